@@ -1,0 +1,60 @@
+// Time card files: where they lie, what they are called, how a card is read for punching
+// under its lock and how every writer writes one.
+#pragma once
+
+#include "cards/card_page.h"
+#include "core/employee_record.h"
+#include "core/io_status.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+#include <cstdint>
+
+namespace pw {
+
+// Results of LoadEditCard in DialogCode.
+inline constexpr int16_t kCardClosed = -133;
+inline constexpr int16_t kCardNotAvailable = -134;
+
+inline constexpr char kCardRoot[] = "PwlCards";
+inline constexpr char kCardExtension[] = ".Crd";
+
+// First name, middle initial, last name and employee number, each trimmed, run together.
+QString CardFolderName(const EmployeeRecord& employee);
+// DataPath + "PwlCards/" + the card folder name, without a trailing separator.
+QString CardFolderPath(const EmployeeRecord& employee);
+// "<first date> - <last date>.Crd" in the medium date format.
+QString CardFileName(const QDate& first, const QDate& last);
+
+// The card path with its last three characters replaced by "bak".
+QString CardLockPath(const QString& cardPath);
+// The name a card gets when management closes it at `when`.
+QString ClosedCardPath(const QString& cardPath, const QDateTime& when);
+// The name a closed card gets back when it is re-opened.
+QString ReopenedCardPath(const QString& closedPath);
+
+// Reads the pages of a card file as they are stored (shifted fields still shifted). Fails,
+// touching nothing, when the file is missing, not a whole number of pages, or its page
+// count is outside 1 to 10 or beyond the file's end. `set` keeps its other pages.
+IoStatus ReadCardStored(const QString& path, CardSet& set);
+
+// The same, with the shift undone: the card as the program works with it.
+IoStatus ReadCard(const QString& path, CardSet& set);
+
+// Writes pages 1 to the page count of a plain card set in their stored form, through a
+// temporary file and a rename; records after the last page keep their old bytes. `set`
+// stays plain.
+IoStatus WriteCard(const QString& path, const CardSet& set);
+
+// Opens the card at CardPath for punching: takes its lock (CardLockNo), reads its pages
+// into CurCard and undoes the shift. DialogCode is left as it was on success, -133 for a
+// closed card, -134 when the lock is held elsewhere or the file cannot be read; a refused
+// opening gives the lock back at once.
+void LoadEditCard();
+
+// Gives up the lock of the open card, if any.
+void ReleaseCardLock();
+
+}  // namespace pw

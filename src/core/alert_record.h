@@ -1,0 +1,30 @@
+// One employee alert to management, as kept in the newest-first alert table.
+#pragma once
+
+#include "core/fixed_text.h"
+
+#include <array>
+#include <cstdint>
+
+namespace pw {
+
+struct AlertRecord {
+    static constexpr int kRecordSize = 147;
+
+    FixedText<35> Sender{};     // 0: display name of the sender; blank (or NUL) = free entry
+    FixedText<80> AlertText{};  // 35: date, three blanks, time, three blanks, message
+    FixedText<10> Reserved1{};  // 115
+    std::array<int16_t, 11> Reserved2{};  // 125: carried along unchanged when entries move
+
+    template <class V>
+    void Fields(V& v) {
+        v("Sender", Sender);
+        v("AlertText", AlertText);
+        v("Reserved1", Reserved1);
+        v("Reserved2", Reserved2);
+    }
+
+    friend bool operator==(const AlertRecord&, const AlertRecord&) = default;
+};
+
+}  // namespace pw

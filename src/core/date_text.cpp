@@ -1,0 +1,214 @@
+#include "core/date_text.h"
+
+#include "core/shared_state.h"
+
+#include <array>
+
+namespace pw {
+
+namespace {
+
+QString g_separator = QStringLiteral("/");
+
+const std::array<const char*, 12> kMonths = {"January",   "February", "March",    "April",
+                                             "May",       "June",     "July",     "August",
+                                             "September", "October",  "November", "December"};
+const std::array<const char*, 7> kWeekdays = {"Monday", "Tuesday",  "Wednesday", "Thursday",
+                                              "Friday", "Saturday", "Sunday"};
+
+struct Token {
+    enum Kind { Literal, Day, Month, MonthShort, MonthLong, Year2, Year4 } kind;
+    QString text;
+};
+
+// Splits a program format into its letter groups and literal characters.
+QList<Token> Tokenize(const QString& format) {
+    QList<Token> tokens;
+    int i = 0;
+    while (i < format.size()) {
+        const QChar c = format[i].toLower();
+        int run = 1;
+        while (i + run < format.size() && format[i + run].toLower() == c) {
+            ++run;
+        }
+        if (c == QLatin1Char('d') && run == 2) {
+            tokens.append(Token{Token::Day, {}});
+        } else if (c == QLatin1Char('m') && run == 2) {
+            tokens.append(Token{Token::Month, {}});
+        } else if (c == QLatin1Char('m') && run == 3) {
+            tokens.append(Token{Token::MonthShort, {}});
+        } else if (c == QLatin1Char('m') && run == 4) {
+            tokens.append(Token{Token::MonthLong, {}});
+        } else if (c == QLatin1Char('y') && run == 2) {
+            tokens.append(Token{Token::Year2, {}});
+        } else if (c == QLatin1Char('y') && run == 4) {
+            tokens.append(Token{Token::Year4, {}});
+        } else {
+            for (int k = 0; k < run; ++k) {
+                tokens.append(Token{Token::Literal, format[i] == QLatin1Char('/')
+                                                        ? g_separator
+                                                        : QString(format[i])});
+            }
+        }
+        i += run;
+    }
+    return tokens;
+}
+
+}  // namespace
+
+QString DateSeparator() {
+    return g_separator;
+}
+void SetDateSeparator(const QString& separator) {
+    g_separator = separator;
+}
+
+QString MonthName(int month, bool abbreviated) {
+    if (month < 1 || month > 12) {
+        return {};
+    }
+    const QString name = QString::fromLatin1(kMonths[static_cast<std::size_t>(month - 1)]);
+    return abbreviated ? name.left(3) : name;
+}
+
+QString WeekdayName(int dayOfWeek, bool abbreviated) {
+    if (dayOfWeek < 1 || dayOfWeek > 7) {
+        return {};
+    }
+    const QString name = QString::fromLatin1(kWeekdays[static_cast<std::size_t>(dayOfWeek - 1)]);
+    return abbreviated ? name.left(3) : name;
+}
+
+void SetDateFormats() {
+    struct Column {
+        const char* order;
+        std::array<const char*, 8> formats;  // Long, Short, Compact, Medium, Medium2, Full,
+                                             // Dash, MonthDay
+    };
+    static const std::array<Column, 3> kColumns = {{
+        {"1",
+         {"mm/dd/yyyy", "mm/dd/yy", "mmddyy", "mmm dd yyyy", "mmm dd, yyyy", "mmmm dd, yyyy",
+          "mm-dd-yy", "mmm dd"}},
+        {"2",
+         {"dd/mm/yyyy", "dd/mm/yy", "ddmmyy", "dd mmm yyyy", "dd mmm yyyy", "dd mmmm yyyy",
+          "dd-mm-yy", "dd mmm"}},
+        {"3",
+         {"yyyy/mm/dd", "yy/mm/dd", "yymmdd", "yyyy mmm dd", "yyyy mmm dd", "yyyy mmmm dd",
+          "yy-mm-dd", "mmm dd"}},
+    }};
+    for (const Column& col : kColumns) {
+        if (DateOrder != QLatin1String(col.order)) {
+            continue;
+        }
+        DateFmtLong = QString::fromLatin1(col.formats[0]);
+        DateFmtShort = QString::fromLatin1(col.formats[1]);
+        DateFmtCompact = QString::fromLatin1(col.formats[2]);
+        DateFmtMedium = QString::fromLatin1(col.formats[3]);
+        DateFmtMedium2 = QString::fromLatin1(col.formats[4]);
+        DateFmtFull = QString::fromLatin1(col.formats[5]);
+        DateFmtDash = QString::fromLatin1(col.formats[6]);
+        DateFmtMonthDay = QString::fromLatin1(col.formats[7]);
+    }
+}
+
+QString FormatDate(const QDate& date, const QString& programFormat) {
+    if (!date.isValid()) {
+        return {};
+    }
+    QString out;
+    for (const Token& t : Tokenize(programFormat)) {
+        switch (t.kind) {
+            case Token::Literal:
+                out += t.text;
+                break;
+            case Token::Day:
+                out += QStringLiteral("%1").arg(date.day(), 2, 10, QLatin1Char('0'));
+                break;
+            case Token::Month:
+                out += QStringLiteral("%1").arg(date.month(), 2, 10, QLatin1Char('0'));
+                break;
+            case Token::MonthShort:
+                out += MonthName(date.month(), true);
+                break;
+            case Token::MonthLong:
+                out += MonthName(date.month(), false);
+                break;
+            case Token::Year2:
+                out += QStringLiteral("%1").arg(date.year() % 100, 2, 10, QLatin1Char('0'));
+                break;
+            case Token::Year4:
+                out += QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'));
+                break;
+        }
+    }
+    return out;
+}
+
+QDate ParseDate(const QString& text, const QString& programFormat) {
+    int pos = 0;
+    int day = -1, month = -1, year = -1;
+    auto takeDigits = [&](int count, int* into) {
+        if (pos + count > text.size()) {
+            return false;
+        }
+        bool ok = false;
+        const int v = text.mid(pos, count).toInt(&ok);
+        if (!ok) {
+            return false;
+        }
+        *into = v;
+        pos += count;
+        return true;
+    };
+    auto takeMonthName = [&](bool abbreviated) {
+        for (int m = 1; m <= 12; ++m) {
+            const QString name = MonthName(m, abbreviated);
+            if (text.mid(pos, name.size()).compare(name, Qt::CaseInsensitive) == 0) {
+                month = m;
+                pos += static_cast<int>(name.size());
+                return true;
+            }
+        }
+        return false;
+    };
+    for (const Token& t : Tokenize(programFormat)) {
+        bool ok = true;
+        switch (t.kind) {
+            case Token::Literal:
+                ok = text.mid(pos, t.text.size()) == t.text;
+                pos += static_cast<int>(t.text.size());
+                break;
+            case Token::Day:
+                ok = takeDigits(2, &day);
+                break;
+            case Token::Month:
+                ok = takeDigits(2, &month);
+                break;
+            case Token::MonthShort:
+                ok = takeMonthName(true);
+                break;
+            case Token::MonthLong:
+                ok = takeMonthName(false);
+                break;
+            case Token::Year2:
+                ok = takeDigits(2, &year);
+                if (ok) {
+                    year += year < 30 ? 2000 : 1900;
+                }
+                break;
+            case Token::Year4:
+                ok = takeDigits(4, &year);
+                break;
+        }
+        if (!ok) {
+            return {};
+        }
+    }
+    if (pos != text.size()) {
+        return {};
+    }
+    return QDate(year, month, day);
+}
+
+}  // namespace pw

@@ -1,0 +1,32 @@
+// The program's date formats and the formatting of dates with them. Dates written into
+// records, file names and text files use English month names on every computer, so that
+// all computers of one installation read each other's cards.
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+
+namespace pw {
+
+// Sets the eight date format texts from DateOrder ("1" month first, "2" day first,
+// "3" year first); any other value leaves them as they are.
+void SetDateFormats();
+
+// Formats `date` with one of the program's format texts: "dd" day, "mm" month number,
+// "mmm" abbreviated month name, "mmmm" full month name, "yy"/"yyyy" year, "/" the date
+// separator; any other character stands for itself.
+QString FormatDate(const QDate& date, const QString& programFormat);
+
+// Reads a date written with a program format; an invalid QDate when it does not match.
+QDate ParseDate(const QString& text, const QString& programFormat);
+
+// The separator that "/" in a format stands for (the system's date separator).
+QString DateSeparator();
+void SetDateSeparator(const QString& separator);
+
+// English names, independent of the system language.
+QString MonthName(int month, bool abbreviated);
+QString WeekdayName(int dayOfWeek, bool abbreviated);  // 1 = Monday ... 7 = Sunday, as QDate
+
+}  // namespace pw

@@ -1,0 +1,201 @@
+// The one codec of fixed-length records: every record type lists its fields once, in file
+// order, and this header turns that list into packed little-endian bytes and back, and into
+// a table of (name, offset, width, kind) for checks and tests.
+//
+// A record type R provides
+//     static constexpr int kRecordSize = ...;
+//     template <class V> void Fields(V& v) { v("Active", Active); v("LastName", LastName); ... }
+// Fields are packed one after another with no filler; arrays are laid out element by element.
+#pragma once
+
+#include "core/fixed_text.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+#include <vector>
+
+namespace pw {
+
+enum class FieldKind { Text, Int16, Int32, Int64, Float32, Byte };
+
+struct FieldInfo {
+    QString name;
+    int offset = 0;
+    int width = 0;
+    FieldKind kind = FieldKind::Text;
+};
+
+namespace codec_detail {
+
+template <class T>
+struct IsFixedText : std::false_type {};
+template <std::size_t N>
+struct IsFixedText<FixedText<N>> : std::true_type {};
+
+template <class T>
+struct IsStdArray : std::false_type {};
+template <class T, std::size_t N>
+struct IsStdArray<std::array<T, N>> : std::true_type {};
+
+template <class T>
+void PutLittle(char* out, T value) {
+    using U = std::make_unsigned_t<T>;
+    U u = static_cast<U>(value);
+    for (std::size_t i = 0; i < sizeof(T); ++i) {
+        out[i] = static_cast<char>(u & 0xFF);
+        u = static_cast<U>(u >> 8);
+    }
+}
+
+template <class T>
+T GetLittle(const char* in) {
+    using U = std::make_unsigned_t<T>;
+    U u = 0;
+    for (std::size_t i = sizeof(T); i-- > 0;) {
+        u = static_cast<U>((u << 8) | static_cast<unsigned char>(in[i]));
+    }
+    return static_cast<T>(u);
+}
+
+// Walks the fields of a record and hands each scalar field with its offset to Op.
+template <class Op>
+class Walker {
+public:
+    explicit Walker(Op& op) : op_(op) {}
+
+    template <class T>
+    void operator()(const char* name, T& field) {
+        Visit(QString::fromLatin1(name), field);
+    }
+
+    int Offset() const { return offset_; }
+
+private:
+    template <class T>
+    void Visit(const QString& name, T& field) {
+        if constexpr (IsStdArray<std::remove_const_t<T>>::value) {
+            for (std::size_t i = 0; i < field.size(); ++i) {
+                Visit(name + QLatin1Char('[') + QString::number(i) + QLatin1Char(']'), field[i]);
+            }
+        } else {
+            op_(name, offset_, field);
+            offset_ += static_cast<int>(WidthOf<std::remove_const_t<T>>());
+        }
+    }
+
+    template <class T>
+    static constexpr std::size_t WidthOf() {
+        if constexpr (IsFixedText<T>::value) {
+            return T::kWidth;
+        } else {
+            static_assert(std::is_arithmetic_v<T>, "record fields are texts, numbers or arrays");
+            return sizeof(T);
+        }
+    }
+
+    Op& op_;
+    int offset_ = 0;
+};
+
+struct Encoder {
+    char* out;
+    template <class T>
+    void operator()(const QString&, int offset, const T& field) {
+        if constexpr (IsFixedText<T>::value) {
+            std::memcpy(out + offset, field.bytes.data(), T::kWidth);
+        } else if constexpr (std::is_same_v<T, float>) {
+            PutLittle(out + offset, std::bit_cast<std::uint32_t>(field));
+        } else {
+            PutLittle(out + offset, field);
+        }
+    }
+};
+
+struct Decoder {
+    const char* in;
+    template <class T>
+    void operator()(const QString&, int offset, T& field) {
+        if constexpr (IsFixedText<T>::value) {
+            std::memcpy(field.bytes.data(), in + offset, T::kWidth);
+        } else if constexpr (std::is_same_v<T, float>) {
+            field = std::bit_cast<float>(GetLittle<std::uint32_t>(in + offset));
+        } else {
+            field = GetLittle<T>(in + offset);
+        }
+    }
+};
+
+struct Describer {
+    std::vector<FieldInfo>* table;
+    template <class T>
+    void operator()(const QString& name, int offset, const T&) {
+        FieldInfo info{name, offset, 0, FieldKind::Text};
+        if constexpr (IsFixedText<T>::value) {
+            info.width = static_cast<int>(T::kWidth);
+        } else {
+            info.width = static_cast<int>(sizeof(T));
+            if constexpr (std::is_same_v<T, float>) {
+                info.kind = FieldKind::Float32;
+            } else if constexpr (sizeof(T) == 1) {
+                info.kind = FieldKind::Byte;
+            } else if constexpr (sizeof(T) == 2) {
+                info.kind = FieldKind::Int16;
+            } else if constexpr (sizeof(T) == 4) {
+                info.kind = FieldKind::Int32;
+            } else {
+                info.kind = FieldKind::Int64;
+            }
+        }
+        table->push_back(info);
+    }
+};
+
+}  // namespace codec_detail
+
+// The packed bytes of one record, exactly R::kRecordSize long.
+template <class R>
+QByteArray EncodeRecord(const R& record) {
+    QByteArray bytes(R::kRecordSize, '\0');
+    codec_detail::Encoder enc{bytes.data()};
+    codec_detail::Walker<codec_detail::Encoder> walker(enc);
+    const_cast<R&>(record).Fields(walker);  // Fields only reads through the encoder
+    return bytes;
+}
+
+// Fills a record from its packed bytes; false (record untouched) when the size is wrong.
+template <class R>
+bool DecodeRecord(const QByteArray& bytes, R& record) {
+    if (bytes.size() != R::kRecordSize) {
+        return false;
+    }
+    codec_detail::Decoder dec{bytes.constData()};
+    codec_detail::Walker<codec_detail::Decoder> walker(dec);
+    record.Fields(walker);
+    return true;
+}
+
+// The field table of a record type: every scalar field (array elements one by one).
+template <class R>
+std::vector<FieldInfo> RecordLayout() {
+    std::vector<FieldInfo> table;
+    R record{};
+    codec_detail::Describer describe{&table};
+    codec_detail::Walker<codec_detail::Describer> walker(describe);
+    record.Fields(walker);
+    return table;
+}
+
+// The packed size the field list adds up to; equals R::kRecordSize for every sound record.
+template <class R>
+int PackedSize() {
+    const auto table = RecordLayout<R>();
+    return table.empty() ? 0 : table.back().offset + table.back().width;
+}
+
+}  // namespace pw

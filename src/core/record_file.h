@@ -1,0 +1,80 @@
+// Files of fixed-length records, read and written by record number (1 = first record), and
+// whole-file rewrites that never leave a half-written file behind.
+#pragma once
+
+#include "core/io_status.h"
+#include "core/record_codec.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace pw {
+
+// Finds an existing file ignoring letter case, the way the shared folder's first home did:
+// the exact spelling first, else the single entry of the folder that matches ignoring case.
+// Returns the path as it exists on disk, or an empty text when there is no such file.
+QString FindExistingFile(const QString& path);
+
+// The path to use for writing: the existing file's spelling when there is one, else `path`.
+QString PathForWriting(const QString& path);
+
+bool FileExists(const QString& path);
+
+class RecordFile {
+public:
+    RecordFile(QString path, int recordLength);
+
+    const QString& Path() const { return path_; }
+    int RecordLength() const { return recordLength_; }
+
+    // Length of the file in bytes; nullopt when it does not exist. Never creates it.
+    std::optional<qint64> Length() const;
+
+    // Record n (1-based). nullopt when the file is missing or shorter than the record;
+    // `status` (optional) says why.
+    std::optional<QByteArray> Read(int n, IoStatus* status = nullptr) const;
+
+    // Records 1 to count in one read; nullopt unless all of them are there.
+    std::optional<std::vector<QByteArray>> ReadFirst(int count, IoStatus* status = nullptr) const;
+
+    // Writes record n in place, creating the file when needed and zero-filling any gap before
+    // it. Only this record's bytes change: single-record writers of a shared file never write
+    // back another computer's copy of the other records.
+    IoStatus Write(int n, const QByteArray& record);
+
+    // Replaces records 1..records.size() through a temporary file and a rename; records past
+    // the written ones keep their old bytes.
+    IoStatus RewriteFirst(const std::vector<QByteArray>& records);
+
+    template <class R>
+    std::optional<R> ReadRecord(int n, IoStatus* status = nullptr) const {
+        auto bytes = Read(n, status);
+        R record{};
+        if (!bytes || !DecodeRecord(*bytes, record)) {
+            return std::nullopt;
+        }
+        return record;
+    }
+
+    template <class R>
+    IoStatus WriteRecord(int n, const R& record) {
+        return Write(n, EncodeRecord(record));
+    }
+
+private:
+    QString path_;
+    int recordLength_;
+};
+
+// Writes `bytes` as the whole new content of `path` through a temporary file in the same
+// folder and a rename, so that a crash leaves either the old or the new file.
+IoStatus ReplaceFileContent(const QString& path, const QByteArray& bytes);
+
+// A test can make the n-th file write from now on fail (1 = the next one), to check that
+// the old file stays intact and the user is told. 0 switches it off.
+void FailNthWriteForTest(int n);
+
+}  // namespace pw

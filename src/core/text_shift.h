@@ -1,0 +1,28 @@
+// The character shift of stored text fields (employee records and card pages). It works on
+// the stored bytes, before any conversion to QString.
+//
+// The blank is kept out of the shift: every other byte moves around the ring of the 255
+// non-blank codes. So a shifted text never gains or loses a blank at its ends (the load
+// direction trims blanks before it shifts back), and every byte 0-255 round-trips.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+namespace pw {
+
+// The byte `b` moved by `delta` around the non-blank codes; a blank stays a blank.
+std::uint8_t ShiftByte(std::uint8_t b, int delta);
+
+// Shifts one fixed-width field: takes its text without leading and trailing blanks, shifts
+// each byte, and stores the result left-aligned, padded with blanks.
+void ShiftField(std::span<char> field, int delta);
+
+// The same with a per-character amount: delta(i, length) for the i-th character (0-based)
+// of the trimmed text of `length` characters.
+template <class DeltaFn>
+void ShiftFieldBy(std::span<char> field, DeltaFn delta);
+
+}  // namespace pw
+
+#include "core/text_shift_impl.h"

@@ -1,0 +1,132 @@
+#include "platform/file_lock.h"
+
+#include "core/record_file.h"
+
+#include <QFile>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstring>
+#include <map>
+
+namespace pw {
+
+namespace {
+
+struct HeldLock {
+    int fd = -1;
+    QString path;
+};
+
+std::map<LockHandle, HeldLock>& Locks() {
+    static std::map<LockHandle, HeldLock> locks;
+    return locks;
+}
+
+LockHandle FreeHandle() {
+    for (LockHandle h = 1; h < INT16_MAX; ++h) {
+        if (Locks().find(h) == Locks().end()) {
+            return h;
+        }
+    }
+    return 0;
+}
+
+void SetWhy(QString* why, const QString& text) {
+    if (why != nullptr) {
+        *why = text;
+    }
+}
+
+LockHandle Take(const QString& requested, short type, QString* why) {
+    // A holder may delete the lock file between our open and our lock; then the lock we got
+    // is on a file nobody else will ever see, so open the path again.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const QString path = PathForWriting(requested);
+        const QByteArray native = QFile::encodeName(path);
+        const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            SetWhy(why, QStringLiteral("cannot open %1: %2")
+                            .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+            return 0;
+        }
+        struct flock fl {};
+        fl.l_type = type;
+        fl.l_whence = SEEK_SET;
+        fl.l_start = 0;
+        fl.l_len = 0;
+        if (::fcntl(fd, F_OFD_SETLK, &fl) != 0) {
+            const int err = errno;
+            ::close(fd);
+            SetWhy(why, err == EAGAIN || err == EACCES
+                            ? QStringLiteral("%1 is in use").arg(path)
+                            : QStringLiteral("cannot lock %1: %2")
+                                  .arg(path, QString::fromLocal8Bit(std::strerror(err))));
+            return 0;
+        }
+        struct stat byPath {};
+        struct stat byFd {};
+        if (::stat(native.constData(), &byPath) == 0 && ::fstat(fd, &byFd) == 0 &&
+            byPath.st_dev == byFd.st_dev && byPath.st_ino == byFd.st_ino) {
+            const LockHandle h = FreeHandle();
+            if (h == 0) {
+                ::close(fd);
+                SetWhy(why, QStringLiteral("too many open locks"));
+                return 0;
+            }
+            Locks()[h] = HeldLock{fd, path};
+            return h;
+        }
+        ::close(fd);
+    }
+    SetWhy(why, QStringLiteral("%1 keeps changing").arg(requested));
+    return 0;
+}
+
+}  // namespace
+
+LockHandle LockFileExclusive(const QString& path, QString* why) {
+    return Take(path, F_WRLCK, why);
+}
+
+LockHandle LockFileShared(const QString& path, QString* why) {
+    return Take(path, F_RDLCK, why);
+}
+
+bool IsLockHeld(LockHandle handle) {
+    return Locks().count(handle) != 0;
+}
+
+QString LockedPath(LockHandle handle) {
+    const auto it = Locks().find(handle);
+    return it == Locks().end() ? QString() : it->second.path;
+}
+
+void ReleaseLock(LockHandle handle) {
+    const auto it = Locks().find(handle);
+    if (it == Locks().end()) {
+        return;
+    }
+    ::close(it->second.fd);
+    Locks().erase(it);
+}
+
+bool DeleteLockFileAndRelease(LockHandle handle) {
+    const auto it = Locks().find(handle);
+    if (it == Locks().end()) {
+        return false;
+    }
+    const bool removed = ::unlink(QFile::encodeName(it->second.path).constData()) == 0;
+    ReleaseLock(handle);
+    return removed;
+}
+
+void ReleaseAllLocks() {
+    while (!Locks().empty()) {
+        ReleaseLock(Locks().begin()->first);
+    }
+}
+
+}  // namespace pw

@@ -1,0 +1,35 @@
+// Lock files that keep an open time card to one computer. A lock is an exclusive (or, for a
+// manager's view, shared) lock on an open file description of the lock file, held until it
+// is released; other processes and other computers on the shared folder see it.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+namespace pw {
+
+// Handles are small positive numbers, like the file numbers they stand for; 0 = no lock.
+using LockHandle = int16_t;
+
+// Takes the exclusive lock of `path`, creating the lock file when needed. 0 when another
+// holder has it (or it cannot be opened); `why` then says so.
+LockHandle LockFileExclusive(const QString& path, QString* why = nullptr);
+
+// Takes a shared lock: other shared holders are allowed, exclusive ones are kept out.
+LockHandle LockFileShared(const QString& path, QString* why = nullptr);
+
+bool IsLockHeld(LockHandle handle);
+QString LockedPath(LockHandle handle);
+
+// Gives the lock up and closes the file; the lock file stays.
+void ReleaseLock(LockHandle handle);
+
+// Deletes the lock file while still holding it, then gives the lock up. Only the holder
+// ever deletes a lock file, so nobody removes a lock another computer holds.
+bool DeleteLockFileAndRelease(LockHandle handle);
+
+// Gives up every lock this process holds (shutdown).
+void ReleaseAllLocks();
+
+}  // namespace pw

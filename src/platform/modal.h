@@ -1,0 +1,30 @@
+// Every modal window is shown through ShowModal, so that timers can tell a window is open
+// and a test can answer the window with a script instead of running an event loop.
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+
+namespace pw {
+
+// Answers a dialog in place of its event loop: acts on the dialog (clicks, typing) and
+// returns the result exec() would have returned.
+using ModalHandler = std::function<int(QDialog& dialog)>;
+
+// Shows `dialog` modally and returns its result.
+int ShowModal(QDialog& dialog);
+
+// Installs a handler (tests); an empty one goes back to the real event loop. Returns the
+// handler it replaces.
+ModalHandler SetModalHandler(ModalHandler handler);
+
+// True while any window shown through ShowModal is open; the timers that touch the open
+// card wait while it is.
+bool ModalOpen();
+
+// The system message box: a QMessageBox shown through ShowModal. Installed as the handler
+// of ShowSystemMessage by InstallMessageBoxHandler.
+void InstallMessageBoxHandler();
+
+}  // namespace pw

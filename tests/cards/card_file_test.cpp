@@ -1,0 +1,282 @@
+#include "cards/card_file.h"
+#include "cards/card_shift.h"
+#include "core/date_text.h"
+#include "core/record_codec.h"
+#include "core/record_file.h"
+#include "core/shared_state.h"
+#include "platform/file_lock.h"
+#include "support/builders.h"
+#include "support/fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QtEndian>
+
+namespace pw::test {
+namespace {
+
+constexpr int kPage = CardPage::kRecordSize;
+
+class CardFileTest : public PunchwellTest {
+protected:
+    void SetUp() override {
+        PunchwellTest::SetUp();
+        employee_ = EmployeeBuilder().Build();
+        folder_ = CardFolderPath(employee_);
+        ASSERT_TRUE(QDir().mkpath(folder_));
+    }
+
+    CardBuilder Card(const QStringList& projects = {QStringLiteral("General")}) {
+        CardBuilder b(employee_, QDate(2026, 12, 14));
+        b.Projects(projects);
+        return b;
+    }
+
+    QString CardFile(const CardBuilder& b) const {
+        return folder_ + QLatin1Char('/') + b.FileName();
+    }
+
+    QString Write(const CardBuilder& b) {
+        const QString path = CardFile(b);
+        EXPECT_TRUE(WriteCard(path, b.Build()));
+        return path;
+    }
+
+    // Opens the card from another process, as a second computer would.
+    QString OpenElsewhere(const QString& path) {
+        QProcess probe;
+        probe.start(QStringLiteral(PW_CARD_PROBE), {DataPath, path});
+        EXPECT_TRUE(probe.waitForFinished(30000));
+        return QString::fromLatin1(probe.readAllStandardOutput()).trimmed();
+    }
+
+    EmployeeRecord employee_;
+    QString folder_;
+};
+
+TEST_F(CardFileTest, NamesFollowTheEmployeeAndTheCardDates) {
+    EXPECT_EQ(CardFolderName(employee_), QStringLiteral("AdaBLovelace1001"));
+    EXPECT_EQ(CardFileName(QDate(2014, 1, 1), QDate(2014, 1, 7)),
+              QStringLiteral("Jan 01 2014 - Jan 07 2014.Crd"));
+    DateOrder = "2";
+    SetDateFormats();
+    EXPECT_EQ(CardFileName(QDate(2014, 1, 1), QDate(2014, 1, 7)),
+              QStringLiteral("01 Jan 2014 - 07 Jan 2014.Crd"));
+}
+
+TEST_F(CardFileTest, LockPathAndClosedNamesRoundTrip) {
+    const QString card = QStringLiteral("/d/PwlCards/A/Jan 01 2014 - Jan 07 2014.Crd");
+    EXPECT_EQ(CardLockPath(card), QStringLiteral("/d/PwlCards/A/Jan 01 2014 - Jan 07 2014.bak"));
+
+    const QString closed = ClosedCardPath(card, QDateTime(QDate(2026, 12, 14), QTime(17, 5, 9)));
+    EXPECT_EQ(closed, QStringLiteral("/d/PwlCards/A/Jan 01 2014 - Jan 07 2014          Closed"
+                                     "        121426 170509.Crd"));
+    EXPECT_EQ(CardLockPath(closed), closed.chopped(3) + QStringLiteral("bak"));
+    EXPECT_EQ(ReopenedCardPath(closed), card);
+}
+
+TEST_F(CardFileTest, ThreePageCardIsStoredAtItsOffsetsAndReadsBackExactly) {
+    const QDate mon(2026, 12, 14);
+    CardBuilder b = Card({"Front", "Kitchen", "Bar"});
+    b.Punch(1, 0, "8:00 am ", mon).Punch(2, 1, "b12:30 pm ", mon).Punch(3, 90, "5:00 pm ", mon);
+    b.Punch(1, 91, "9:00 am ", mon).OtherHours(96, "PSL 08:00", mon);
+    const CardSet plain = b.Build();
+    const QString path = Write(b);
+
+    const QByteArray disk = ReadBytes(path);
+    ASSERT_EQ(disk.size(), 3 * kPage);
+
+    const QByteArray p1 = disk.left(kPage);
+    const QByteArray p2 = disk.mid(kPage, kPage);
+    auto text = [](const QByteArray& page, int off, int len) { return page.mid(off, len); };
+    auto padded = [](const char* s, int len) { return QByteArray(s).leftJustified(len, ' '); };
+
+    // Shifted fields differ from their plain text.
+    EXPECT_NE(text(p1, 0, 80), padded("Lovelace , Ada B", 80));
+    EXPECT_NE(text(p1, 108 + 12, 12), padded("Dec 14 2026", 12));
+    EXPECT_NE(text(p1, 1642, 12), padded("8:00 am", 12));
+    EXPECT_NE(text(p1, 322, 12), padded("Dec 14 2026", 12));
+    EXPECT_NE(text(p2, 1642 + 12, 12), padded("b12:30 pm", 12));
+    EXPECT_NE(text(p1, 2984, 10), padded("8/40", 10));
+    // Plain fields and slots from 91 on are stored as they are.
+    EXPECT_EQ(text(p1, 1642 + 91 * 12, 12), padded("9:00 am", 12));
+    EXPECT_EQ(text(p1, 1642 + 96 * 12, 12), padded("PSL 08:00", 12));
+    EXPECT_EQ(text(p1, 3140, 20), padded("Front", 20));
+    EXPECT_EQ(text(p2, 3140, 20), padded("Kitchen", 20));
+    EXPECT_EQ(text(p1, 240, 16), QByteArray("2026121420261220"));
+    EXPECT_EQ(qFromLittleEndian<qint16>(p1.constData() + 3160), 3);
+    EXPECT_EQ(qFromLittleEndian<qint16>(p1.constData() + 320), 6);
+    EXPECT_EQ(text(p1, 4948 + 16, 16), padded("0.00", 16));
+
+    CardSet back{};
+    ASSERT_TRUE(ReadCard(path, back));
+    for (int p = 1; p <= 3; ++p) {
+        EXPECT_EQ(back[p], plain[p]) << "page " << p;
+    }
+    // Written again unchanged, the file is byte for byte the same.
+    ASSERT_TRUE(WriteCard(path, back));
+    EXPECT_EQ(ReadBytes(path), disk);
+}
+
+TEST_F(CardFileTest, CardWithABlankProjectPageIsStoredPlainAndReadsBack) {
+    CardBuilder b = Card({"Front", "", "Bar"});
+    b.Punch(1, 0, "8:00 am ", QDate(2026, 12, 14));
+    const QString path = Write(b);
+    const QByteArray disk = ReadBytes(path);
+    EXPECT_EQ(disk.mid(0, 16), QByteArray("Lovelace , Ada B"));
+    EXPECT_EQ(disk.mid(1642, 12), QByteArray("8:00 am     "));
+
+    CurCard = CardSet{};
+    CardPath = path;
+    LoadEditCard();
+    EXPECT_EQ(DialogCode, 0);
+    EXPECT_EQ(CurCard[1].PunchText[0].Trimmed(), QStringLiteral("8:00 am"));
+}
+
+TEST_F(CardFileTest, RewritingWithFewerPagesLeavesTheLaterRecordsAsTheyWere) {
+    CardBuilder b = Card({"Front", "Kitchen", "Bar"});
+    const QString path = Write(b);
+    const QByteArray before = ReadBytes(path);
+
+    CardSet two = b.Build();
+    two[1].PageCount = 2;
+    two[1].PunchText[0] = "7:00 am ";
+    ASSERT_TRUE(WriteCard(path, two));
+    const QByteArray after = ReadBytes(path);
+    ASSERT_EQ(after.size(), 3 * kPage);
+    EXPECT_NE(after.left(kPage), before.left(kPage));
+    EXPECT_EQ(after.mid(2 * kPage), before.mid(2 * kPage));
+}
+
+TEST_F(CardFileTest, OpeningTakesTheLockAndUndoesTheShift) {
+    CardBuilder b = Card();
+    b.Punch(1, 0, "8:00 am ", QDate(2026, 12, 14));
+    CardPath = Write(b);
+    LoadEditCard();
+    ASSERT_EQ(DialogCode, 0);
+    EXPECT_NE(CardLockNo, 0);
+    EXPECT_EQ(LockedPath(CardLockNo), CardLockPath(CardPath));
+    EXPECT_EQ(CurCard[1], b.Build()[1]);
+}
+
+TEST_F(CardFileTest, ClosedCardIsRefusedAndItsLockGivenBack) {
+    CardBuilder b = Card();
+    b.Closed();
+    CardPath = Write(b);
+    LoadEditCard();
+    EXPECT_EQ(DialogCode, kCardClosed);
+    EXPECT_EQ(CardLockNo, 0);
+    EXPECT_NE(CurCard[1].EmployeeName, b.Build()[1].EmployeeName);  // left in its stored form
+    // The refusal kept nothing: another computer gets the same answer, not -134.
+    EXPECT_EQ(OpenElsewhere(CardPath), QStringLiteral("-133 free"));
+}
+
+TEST_F(CardFileTest, UnreadableCardsAreRefusedWithoutWritingOrCreatingAnything) {
+    CardBuilder b = Card({"Front", "Kitchen", "Bar"});
+    const QByteArray good = [&] {
+        const QString p = Write(b);
+        const QByteArray bytes = ReadBytes(p);
+        QFile::remove(p);
+        return bytes;
+    }();
+    auto withPageCount = [&](qint16 n) {
+        QByteArray bytes = good;
+        qToLittleEndian<qint16>(n, bytes.data() + 3160);
+        return bytes;
+    };
+    struct Case {
+        const char* what;
+        std::optional<QByteArray> content;  // nullopt: no file at all
+    };
+    const Case cases[] = {
+        {"missing file", std::nullopt},
+        {"empty file", QByteArray()},
+        {"truncated inside a page", good.left(2 * kPage + 100)},
+        {"fewer pages than its count", good.left(2 * kPage)},
+        {"length not a whole number of pages", good + QByteArray(10, 'x')},
+        {"page count 0", withPageCount(0)},
+        {"page count 11", withPageCount(11) + QByteArray(8 * kPage, ' ')},
+        {"negative page count", withPageCount(-1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = folder_ + QStringLiteral("/Dec 14 2026 - Dec 20 2026.Crd");
+        QFile::remove(path);
+        QFile::remove(CardLockPath(path));
+        if (c.content) {
+            WriteBytes(path, *c.content);
+        }
+        const QStringList filesBefore = QDir(folder_).entryList(QDir::Files);
+
+        CurCard = CardSet{};
+        CurCard[1].Comment = "untouched";
+        DialogCode = 0;
+        CardPath = path;
+        LoadEditCard();
+
+        EXPECT_EQ(DialogCode, kCardNotAvailable);
+        EXPECT_EQ(CardLockNo, 0);
+        EXPECT_EQ(CurCard[1].Comment.Trimmed(), QStringLiteral("untouched"));
+        if (c.content) {
+            EXPECT_EQ(ReadBytes(path), *c.content);
+        }
+        QStringList filesAfter = QDir(folder_).entryList(QDir::Files);
+        filesAfter.removeAll(QFileInfo(CardLockPath(path)).fileName());
+        EXPECT_EQ(filesAfter, filesBefore);
+        if (!c.content) {
+            EXPECT_FALSE(QFile::exists(CardLockPath(path)));
+        }
+    }
+}
+
+TEST_F(CardFileTest, OpenCardIsNotAvailableToAnotherComputerUntilReleased) {
+    CardPath = Write(Card());
+    LoadEditCard();
+    ASSERT_EQ(DialogCode, 0);
+
+    EXPECT_EQ(OpenElsewhere(CardPath), QStringLiteral("-134 free"));
+
+    ReleaseCardLock();
+    EXPECT_EQ(OpenElsewhere(CardPath), QStringLiteral("0 held"));
+}
+
+TEST_F(CardFileTest, CardHeldByAnotherProcessIsNotAvailableHereAndReadsNothing) {
+    const QString path = Write(Card());
+    QProcess holder;
+    holder.start(QStringLiteral(PW_CARD_PROBE), {DataPath, path, QStringLiteral("hold")});
+    ASSERT_TRUE(holder.waitForReadyRead(30000));
+    ASSERT_EQ(QString::fromLatin1(holder.readLine()).trimmed(), QStringLiteral("0 held"));
+
+    CurCard = CardSet{};
+    CardPath = path;
+    LoadEditCard();
+    EXPECT_EQ(DialogCode, kCardNotAvailable);
+    EXPECT_EQ(CurCard[1], CardPage{});
+
+    holder.closeWriteChannel();
+    ASSERT_TRUE(holder.waitForFinished(30000));
+    DialogCode = 0;
+    LoadEditCard();
+    EXPECT_EQ(DialogCode, 0);
+}
+
+TEST_F(CardFileTest, LockFileIsDeletedOnlyByItsHolder) {
+    const QString lockPath = CardLockPath(Write(Card()));
+    const LockHandle mine = LockFileExclusive(lockPath);
+    ASSERT_NE(mine, 0);
+    EXPECT_EQ(LockFileExclusive(lockPath), 0);
+    EXPECT_EQ(LockFileShared(lockPath), 0);
+    EXPECT_TRUE(DeleteLockFileAndRelease(mine));
+    EXPECT_FALSE(QFile::exists(lockPath));
+
+    // A manager's shared hold keeps employees out but not another viewer.
+    const LockHandle view = LockFileShared(lockPath);
+    ASSERT_NE(view, 0);
+    const LockHandle second = LockFileShared(lockPath);
+    EXPECT_NE(second, 0);
+    EXPECT_EQ(LockFileExclusive(lockPath), 0);
+}
+
+}  // namespace
+}  // namespace pw::test

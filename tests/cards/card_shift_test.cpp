@@ -1,0 +1,95 @@
+#include "cards/card_shift.h"
+#include "core/shared_state.h"
+#include "support/builders.h"
+#include "support/fixture.h"
+
+namespace pw::test {
+namespace {
+
+class CardShiftTest : public PunchwellTest {
+protected:
+    CardSet Card(const QStringList& projects) {
+        CardBuilder b(EmployeeBuilder().Build(), QDate(2026, 12, 14));
+        b.Projects(projects);
+        const QDate mon(2026, 12, 14);
+        for (int p = 1; p <= projects.size(); ++p) {
+            b.Punch(p, 0, "  8:00 am ", mon)
+                .Punch(p, 90, "c1:00 am ", mon)
+                .Punch(p, 91, "9:00 am ", mon);
+        }
+        return b.Build();
+    }
+};
+
+TEST_F(CardShiftTest, StoreThenLoadGivesBackThePlainCardWithLeadingBlanksRemoved) {
+    const CardSet plain = Card({"Front", "Bar"});
+    CurCard = plain;
+    ShiftCards(kCardShiftStore, kSetCurCard);
+    EXPECT_NE(CurCard[2].PunchText[90], plain[2].PunchText[90]);
+    EXPECT_NE(CurCard[1].OtAfterB, plain[1].OtAfterB);
+    EXPECT_EQ(CurCard[1].PunchText[91], plain[1].PunchText[91]);  // plain slot
+    EXPECT_EQ(CurCard[1].Tips, plain[1].Tips);
+    EXPECT_EQ(ShiftBuf[2], CurCard[2]);
+
+    ShiftCards(kCardShiftLoad, kSetCurCard);
+    EXPECT_EQ(CurCard[1].PunchText[0].Raw(), QStringLiteral("8:00 am     "));
+    CurCard[1].PunchText[0] = plain[1].PunchText[0].Trimmed();
+    CurCard[2].PunchText[0] = plain[2].PunchText[0].Trimmed();
+    CardSet expected = plain;
+    expected[1].PunchText[0] = plain[1].PunchText[0].Trimmed();
+    expected[2].PunchText[0] = plain[2].PunchText[0].Trimmed();
+    EXPECT_EQ(CurCard, expected);
+}
+
+TEST_F(CardShiftTest, EachSetCodeShiftsItsOwnSetOnly) {
+    const CardSet plain = Card({"Front"});
+    for (int16_t code : {kSetCurCard, kSetRackCard, kSetAuxCard, kSetPrevCard, int16_t{99}}) {
+        CurCard = RackCard = AuxCard = PrevCard = plain;
+        ShiftCards(kCardShiftStore, code);
+        EXPECT_EQ(CurCard == plain, code != kSetCurCard) << code;
+        EXPECT_EQ(RackCard == plain, code != kSetRackCard) << code;
+        EXPECT_EQ(AuxCard == plain, code != kSetAuxCard) << code;
+        EXPECT_EQ(PrevCard == plain, code != kSetPrevCard) << code;
+    }
+}
+
+TEST_F(CardShiftTest, CardsThatAreStoredPlainAreLeftAlone) {
+    struct Case {
+        const char* what;
+        QStringList projects;
+        int16_t pageCount;
+    };
+    const Case cases[] = {
+        {"blank project on page 2 of 3", {"Front", "", "Bar"}, 3},
+        {"page count 0", {"Front"}, 0},
+        {"page count 11", {"Front"}, 11},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CardSet set = Card(c.projects);
+        set[1].PageCount = c.pageCount;
+        CurCard = NextCard = set;
+        ShiftCards(kCardShiftStore, kSetCurCard);
+        ShiftCards(kCardShiftLoad, kSetCurCard);
+        DecodeNextCard();
+        EXPECT_EQ(CurCard, set);
+        EXPECT_EQ(NextCard, set);
+    }
+}
+
+TEST_F(CardShiftTest, NextCardDecodingFollowsTheSameRuleAndOnlyTouchesSlots) {
+    const CardSet plain = Card({"Front", "Bar"});
+    NextCard = plain;
+    ShiftCardSet(NextCard, kCardShiftStore);
+    const CardSet stored = NextCard;
+    DecodeNextCard();
+    for (int p = 1; p <= 2; ++p) {
+        EXPECT_EQ(NextCard[p].PunchText[90], plain[p].PunchText[90]);
+        EXPECT_EQ(NextCard[p].PunchDate[0], plain[p].PunchDate[0]);
+        EXPECT_EQ(NextCard[p].EmployeeName, stored[p].EmployeeName);  // still stored form
+        EXPECT_EQ(NextCard[p].DayDate, stored[p].DayDate);
+    }
+}
+
+}  // namespace
+}  // namespace pw::test

@@ -1,0 +1,92 @@
+#include "core/employee_record.h"
+#include "core/record_codec.h"
+#include "core/record_file.h"
+#include "support/builders.h"
+#include "support/fixture.h"
+
+#include <QtEndian>
+
+namespace pw::test {
+namespace {
+
+class EmployeeRecordTest : public PunchwellTest {};
+
+// Every byte of the record has a distinct place: fill a record with values whose bytes
+// are recognisable, and find each at its documented offset.
+TEST_F(EmployeeRecordTest, EveryFieldLandsAtItsOffsetAndReadsBack) {
+    EmployeeRecord e{};
+    e.Active = -1;
+    e.LastName = "Lovelace";
+    e.Pin = "98765";
+    e.DateStarted = 1111214;
+    e.ClockFrom = -730;
+    e.StatusWord = "IN";
+    e.AccessAll = "Y";
+    e.PraByte2 = 250;
+    e.AccrualSum12 = -12345;
+    e.Pra1Amount = 125;
+    e.PraHolidays[13] = 1;
+    e.Pra2On[1] = 1;
+    e.SpareLong = 6.01f;
+    e.OptionFlag = "9";
+    e.Spare12B = "END";
+
+    const QByteArray bytes = EncodeRecord(e);
+    ASSERT_EQ(bytes.size(), 692);
+    ASSERT_EQ(PackedSize<EmployeeRecord>(), 692);
+
+    auto i16 = [&](int off) { return qFromLittleEndian<qint16>(bytes.constData() + off); };
+    auto i32 = [&](int off) { return qFromLittleEndian<qint32>(bytes.constData() + off); };
+    EXPECT_EQ(i16(0), -1);
+    EXPECT_EQ(bytes.mid(2, 24), QByteArray("Lovelace").leftJustified(24, ' '));
+    EXPECT_EQ(bytes.mid(73, 16), QByteArray("98765").leftJustified(16, ' '));
+    EXPECT_EQ(i32(91), 1111214);
+    EXPECT_EQ(i16(215), -730);
+    EXPECT_EQ(bytes.mid(239, 3), QByteArray("IN "));
+    EXPECT_EQ(bytes.at(279), 'Y');
+    EXPECT_EQ(static_cast<unsigned char>(bytes.at(448)), 250);
+    EXPECT_EQ(i32(499), -12345);
+    EXPECT_EQ(i16(577), 125);
+    EXPECT_EQ(bytes.at(595 + 13), 1);
+    EXPECT_EQ(i16(635 + 2), 1);
+    EXPECT_EQ(qFromLittleEndian<float>(bytes.constData() + 647), 6.01f);
+    EXPECT_EQ(bytes.at(679), '9');
+    EXPECT_EQ(bytes.mid(680, 12), QByteArray("END").leftJustified(12, ' '));
+
+    EmployeeRecord back{};
+    ASSERT_TRUE(DecodeRecord(bytes, back));
+    EXPECT_EQ(back, e);
+    EXPECT_EQ(EncodeRecord(back), bytes);
+}
+
+TEST_F(EmployeeRecordTest, NeverUsedSlotReadsBackInactiveWithNulText) {
+    RecordFile file(Data(QStringLiteral("PwlEmployeeV6.dat")), EmployeeRecord::kRecordSize);
+    ASSERT_TRUE(file.WriteRecord(3, EmployeeBuilder().Build()));  // slots 1 and 2 never used
+
+    const auto slot1 = file.ReadRecord<EmployeeRecord>(1);
+    ASSERT_TRUE(slot1.has_value());
+    EXPECT_EQ(slot1->Active, 0);
+    EXPECT_EQ(slot1->LastName.Trimmed(), QString(24, QChar(0)));  // trimming keeps NULs
+    EXPECT_FALSE(slot1->LastName.IsBlank());
+    EXPECT_EQ(file.ReadRecord<EmployeeRecord>(3)->LastName.Trimmed(), QStringLiteral("Lovelace"));
+    EXPECT_EQ(*file.Length(), 3 * 692);
+}
+
+TEST_F(EmployeeRecordTest, DatesAreStoredAsOneMonthDayYearNumbers) {
+    struct Case {
+        QString text;
+        int32_t number;
+    };
+    const Case cases[] = {{"11/12/14", 1111214}, {"01/05/99", 1010599}, {"", 1}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(DateTextToNumber(c.text), c.number) << c.text.toStdString();
+        EXPECT_EQ(DateNumberToText(c.number), c.text) << c.number;
+    }
+    EXPECT_EQ(DateToNumber(QDate(2014, 11, 12)), 1111214);
+    EXPECT_EQ(DateNumberToDate(1010599), QDate(1999, 1, 5));
+    EXPECT_FALSE(DateNumberToDate(1022926).isValid());  // no 29 February in 2026
+    EXPECT_FALSE(DateNumberToDate(kNoDateNumber).isValid());
+}
+
+}  // namespace
+}  // namespace pw::test

@@ -1,0 +1,147 @@
+// Field layouts of the shared fixed-length records: packed sizes and documented offsets.
+#include "core/alert_record.h"
+#include "core/card_create_settings.h"
+#include "core/config_record.h"
+#include "core/notice_record.h"
+#include "core/prog_settings.h"
+#include "core/record_codec.h"
+#include "core/small_records.h"
+#include "core/smtp_setup_record.h"
+#include "core/station_settings_record.h"
+#include "core/tray_icon_data.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace pw {
+namespace {
+
+struct DescribedRecord {
+    int packedSize = 0;
+    int recordSize = 0;
+    std::vector<FieldInfo> layout;
+};
+
+template <class R>
+std::pair<const std::string, DescribedRecord> Describe(const char* name) {
+    return {name, DescribedRecord{PackedSize<R>(), R::kRecordSize, RecordLayout<R>()}};
+}
+
+const std::map<std::string, DescribedRecord>& Records() {
+    static const std::map<std::string, DescribedRecord> records{
+        Describe<AutoOutEntry>("AutoOutEntry"),
+        Describe<AccrualLabels>("AccrualLabels"),
+        Describe<ProjectList>("ProjectList"),
+        Describe<AlertRecord>("AlertRecord"),
+        Describe<ConfigRecord>("ConfigRecord"),
+        Describe<ProgSettings>("ProgSettings"),
+        Describe<SmtpSetupRecord>("SmtpSetupRecord"),
+        Describe<NoticeRecord>("NoticeRecord"),
+        Describe<CardCreateSettings>("CardCreateSettings"),
+        Describe<StationSettingsRecord>("StationSettingsRecord"),
+        Describe<NotifyIconData>("NotifyIconData"),
+    };
+    return records;
+}
+
+TEST(RecordLayouts, FieldsAddUpToTheRecordSize) {
+    const std::map<std::string, int> documented{
+        {"AutoOutEntry", 447},          {"AccrualLabels", 2160}, {"ProjectList", 3838},
+        {"AlertRecord", 147},           {"ConfigRecord", 1938},  {"ProgSettings", 123},
+        {"SmtpSetupRecord", 4375},      {"NoticeRecord", 286},   {"CardCreateSettings", 1142},
+        {"StationSettingsRecord", 160}, {"NotifyIconData", 88},
+    };
+    ASSERT_EQ(Records().size(), documented.size());
+    for (const auto& [name, size] : documented) {
+        SCOPED_TRACE(name);
+        const DescribedRecord& r = Records().at(name);
+        EXPECT_EQ(r.recordSize, size);
+        EXPECT_EQ(r.packedSize, r.recordSize);
+    }
+}
+
+struct FieldCase {
+    const char* record;
+    const char* field;
+    int offset;
+    int width;
+    FieldKind kind;
+};
+
+// Offsets as the files lay them out; array elements where the element arithmetic matters.
+const FieldCase kFieldCases[] = {
+    {"AutoOutEntry", "Slot", 16, 2, FieldKind::Int16},
+    {"AutoOutEntry", "CardPath", 18, 255, FieldKind::Text},
+    {"AutoOutEntry", "SpareFlags[3]", 445, 2, FieldKind::Int16},
+    {"AccrualLabels", "CategoryName[3]", 240, 80, FieldKind::Text},
+    {"AccrualLabels", "SpareNames[0]", 480, 80, FieldKind::Text},
+    {"ProjectList", "ProjectName[100]", 2000, 20, FieldKind::Text},
+    {"ProjectList", "ProjectUsed[1]", 2022, 2, FieldKind::Int16},
+    {"ProjectList", "SpareB[0]", 3030, 8, FieldKind::Text},
+    {"AlertRecord", "AlertText", 35, 80, FieldKind::Text},
+    {"AlertRecord", "Reserved2[0]", 125, 2, FieldKind::Int16},
+    {"ConfigRecord", "MasterPassword", 400, 40, FieldKind::Text},
+    {"ConfigRecord", "ServerName", 446, 400, FieldKind::Text},
+    {"ConfigRecord", "OtherProgramsBlocked", 852, 2, FieldKind::Int16},
+    {"ConfigRecord", "WorkstationFlag", 1896, 2, FieldKind::Int16},
+    {"ProgSettings", "EmpIdCaption", 100, 20, FieldKind::Text},
+    {"ProgSettings", "TimeFormat", 121, 1, FieldKind::Byte},
+    {"ProgSettings", "AClose", 122, 1, FieldKind::Text},
+    {"SmtpSetupRecord", "MailServer[1]", 255, 255, FieldKind::Text},
+    {"SmtpSetupRecord", "MailPort", 2295, 2, FieldKind::Int16},
+    {"SmtpSetupRecord", "RecipientOn[0]", 3827, 2, FieldKind::Int16},
+    {"SmtpSetupRecord", "NotifyDays[8]", 3891, 2, FieldKind::Int16},
+    {"SmtpSetupRecord", "NotifyEmployees[200]", 4293, 2, FieldKind::Int16},
+    {"SmtpSetupRecord", "SendFrom", 4295, 80, FieldKind::Text},
+    {"NoticeRecord", "ShowHours", 25, 4, FieldKind::Int32},
+    {"NoticeRecord", "Suspended", 29, 2, FieldKind::Int16},
+    {"NoticeRecord", "Body", 31, 255, FieldKind::Text},
+    {"CardCreateSettings", "HolidayText[0]", 228, 22, FieldKind::Text},
+    {"CardCreateSettings", "PayPeriodType", 646, 2, FieldKind::Int16},
+    {"CardCreateSettings", "PeriodBegins[1]", 702, 2, FieldKind::Int16},
+    {"CardCreateSettings", "OneDayCard", 712, 2, FieldKind::Int16},
+    {"CardCreateSettings", "SpareNames[0]", 744, 12, FieldKind::Text},
+    {"CardCreateSettings", "HolidayExempt[0][0]", 876, 2, FieldKind::Int16},
+    {"StationSettingsRecord", "Setting4", 120, 40, FieldKind::Text},
+    {"NotifyIconData", "uCallbackMessage", 16, 4, FieldKind::Int32},
+    {"NotifyIconData", "szTip", 24, 64, FieldKind::Text},
+};
+
+TEST(RecordLayouts, DocumentedFieldsLieAtTheirOffsets) {
+    for (const FieldCase& c : kFieldCases) {
+        SCOPED_TRACE(std::string(c.record) + "." + c.field);
+        const auto& layout = Records().at(c.record).layout;
+        const auto it = std::find_if(layout.begin(), layout.end(), [&](const FieldInfo& f) {
+            return f.name == QLatin1String(c.field);
+        });
+        ASSERT_NE(it, layout.end());
+        EXPECT_EQ(it->offset, c.offset);
+        EXPECT_EQ(it->width, c.width);
+        EXPECT_EQ(it->kind, c.kind);
+    }
+}
+
+// The exempt table is kept weekday by weekday: row i of weekday w lies at 876 + 2 x (19 x w + i).
+TEST(RecordLayouts, HolidayExemptIsIndexedRowThenWeekday) {
+    const struct {
+        int row;
+        int weekday;
+    } cases[] = {{0, 0}, {18, 0}, {0, 1}, {2, 3}, {18, 6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << c.row << " weekday " << c.weekday);
+        CardCreateSettings settings;
+        settings.HolidayExemptAt(c.row, c.weekday) = CardCreateSettings::kOn;
+        const QByteArray bytes = EncodeRecord(settings);
+        const int offset = 876 + 2 * (19 * c.weekday + c.row);
+        EXPECT_EQ(bytes.at(offset), CardCreateSettings::kOn);
+        EXPECT_EQ(bytes.count(char(CardCreateSettings::kOn)), 1);
+    }
+}
+
+}  // namespace
+}  // namespace pw

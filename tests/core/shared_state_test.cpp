@@ -1,0 +1,39 @@
+#include "core/shared_state.h"
+
+#include <gtest/gtest.h>
+
+namespace pw {
+namespace {
+
+TEST(SharedStateTest, ResetPutsEveryKindOfVariableBackToItsInitialValue) {
+    DataPath = "/tmp/x/";
+    DialogCode = -134;
+    Emp[200].Active = -1;
+    Emp[200].LastName = "Set";
+    CurCard[10].PageCount = 3;
+    EarlierCards[6][10].Closed = -1;
+    TotPSL += Currency::FromInt(90);
+    DayReg[3][7] = 8.5;
+    UndoLog[11][3] = "1";
+    MsgLines[2] = "Title";
+    NotifyLines[12] = "line";
+    AutoOut[201].InCode = 912300101;
+
+    ResetSharedState();
+
+    EXPECT_TRUE(DataPath.isEmpty());
+    EXPECT_EQ(DialogCode, 0);
+    EXPECT_EQ(Emp[200], EmployeeRecord{});
+    EXPECT_EQ(Emp[200].LastName.bytes[0], '\0');  // fixed texts go back to NULs, not blanks
+    EXPECT_EQ(CurCard[10].PageCount, 0);
+    EXPECT_EQ(EarlierCards[6][10].Closed, 0);
+    EXPECT_EQ(TotPSL, Currency{});
+    EXPECT_EQ(DayReg[3][7], 0.0);
+    EXPECT_TRUE(UndoLog[11][3].isEmpty());
+    EXPECT_TRUE(MsgLines[2].isEmpty());
+    EXPECT_EQ(NotifyLines[12].bytes[199], '\0');
+    EXPECT_EQ(AutoOut[201].InCode, 0);
+}
+
+}  // namespace
+}  // namespace pw

@@ -1,0 +1,45 @@
+// Builders for the records tests write: an employee and a time card with plausible values.
+#pragma once
+
+#include "cards/card_page.h"
+#include "core/employee_record.h"
+
+#include <QDate>
+#include <QString>
+
+namespace pw::test {
+
+class EmployeeBuilder {
+public:
+    EmployeeBuilder();
+    EmployeeBuilder& Name(const QString& first, const QString& middle, const QString& last);
+    EmployeeBuilder& Number(const QString& number);
+    EmployeeBuilder& Pin(const QString& pin);
+    EmployeeBuilder& PayRate(const QString& rate);
+    EmployeeBuilder& OvertimeRule(const QString& rule);
+    EmployeeRecord Build() const { return e_; }
+
+private:
+    EmployeeRecord e_;
+};
+
+// A card of `days` days from `first`, with one page per project, written as the card
+// creation writes it.
+class CardBuilder {
+public:
+    CardBuilder(const EmployeeRecord& employee, const QDate& first, int days = 7);
+    CardBuilder& Projects(const QStringList& names);
+    // Punch text (as shown, markers included) into `slot` of `page`, made on `date`.
+    CardBuilder& Punch(int page, int slot, const QString& text, const QDate& date);
+    CardBuilder& OtherHours(int slot, const QString& entry, const QDate& date);
+    CardBuilder& Closed();
+    CardSet Build() const { return set_; }
+    QString FileName() const;
+
+private:
+    CardSet set_{};
+    QDate first_;
+    int days_;
+};
+
+}  // namespace pw::test

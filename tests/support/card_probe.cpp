@@ -1,0 +1,31 @@
+// Opens one time card for punching from a separate process, as a second computer on the
+// shared folder would, and prints the result: the DialogCode, then "held" while it keeps
+// the lock. With a third argument it holds the card until standard input closes.
+#include "cards/card_file.h"
+#include "core/shared_state.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: card_probe DATA_FOLDER CARD_PATH [hold]\n");
+        return 2;
+    }
+    pw::ResetSharedState();
+    pw::DataPath = QString::fromLocal8Bit(argv[1]);
+    pw::CardPath = QString::fromLocal8Bit(argv[2]);
+    pw::DialogCode = 0;
+    pw::LoadEditCard();
+    std::printf("%d %s\n", pw::DialogCode, pw::CardLockNo != 0 ? "held" : "free");
+    std::fflush(stdout);
+    if (argc > 3) {
+        int c;
+        while ((c = std::getchar()) != EOF) {
+        }
+    }
+    pw::ReleaseCardLock();
+    return 0;
+}

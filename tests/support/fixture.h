@@ -1,0 +1,29 @@
+// The fixture every test uses: a fresh program folder as DataPath, shared state reset,
+// the clock set to a fixed time, a private settings store, no leftover locks or faults.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace pw::test {
+
+class PunchwellTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Full path of a file in the program folder.
+    QString Data(const QString& name) const;
+    QByteArray ReadBytes(const QString& path) const;
+    void WriteBytes(const QString& path, const QByteArray& bytes) const;
+
+    // 2026-12-14 (a Monday) at 9:00 unless a test moves it.
+    static QDateTime DefaultNow();
+
+    QTemporaryDir dir_;
+};
+
+}  // namespace pw::test
