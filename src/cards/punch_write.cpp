@@ -1,0 +1,215 @@
+#include "cards/punch_write.h"
+
+#include "cards/card_face_view.h"
+#include "core/clock.h"
+#include "core/date_text.h"
+#include "core/program_message.h"
+#include "core/shared_state.h"
+#include "core/time_text.h"
+
+namespace pw {
+
+namespace {
+
+CardFaceView* g_view = nullptr;
+
+ClockOptionsQuestion& Question() {
+    static ClockOptionsQuestion question;
+    return question;
+}
+
+// Intervals per hour of the nearest-interval codes; 0 for any other code.
+int IntervalsPerHour(int code) {
+    switch (code) {
+        case 150:
+            return 4;
+        case 160:
+            return 6;
+        case 170:
+            return 10;
+        case 180:
+            return 12;
+        default:
+            return 0;
+    }
+}
+
+QString PunchTimeTextOf(const QTime& time) {
+    return FormatNamedTime(time, TimeFormatName).toLower() + QLatin1Char(' ');
+}
+
+int32_t PunchCode(char kind, const QDateTime& when) {
+    return QStringLiteral("%1%2%3")
+        .arg(QLatin1Char(kind))
+        .arg(when.time().toString(QStringLiteral("HHmm")))
+        .arg(when.date().toString(QStringLiteral("MMdd")))
+        .toInt();
+}
+
+// Every punch keeps the employee's automatic clock-out entry current, rounded ones too, so
+// that an employee who clocked out is never clocked out again.
+void UpdateAutoOut(int16_t slot, int16_t action, const QDateTime& now) {
+    if (CardSlot < 1 || CardSlot > 200) {
+        return;
+    }
+    AutoOutEntry& e = AutoOut[static_cast<std::size_t>(CardSlot)];
+    if (action == kPunchIn) {
+        const QString in = QString::number(e.InCode);
+        const bool inToday = in.startsWith(QLatin1Char('9')) &&
+                             in.right(4) == now.date().toString(QStringLiteral("MMdd"));
+        if (inToday) {
+            e.LastCode = PunchCode('9', now);
+            e.Slot = slot;
+        } else {
+            e.InCode = PunchCode('9', now);
+            e.LastCode = 0;
+            e.Slot = slot;
+            e.CardPath = CardPath;
+        }
+    } else if (action == kPunchOut) {
+        e.LastCode = PunchCode('8', now);
+    }
+}
+
+void WriteSlot(int16_t slot, const QString& text, const QString& date) {
+    CardPage& page = CurCard[static_cast<std::size_t>(PageIndex)];
+    page.PunchDate[static_cast<std::size_t>(slot)] = date;
+    page.PunchText[static_cast<std::size_t>(slot)] = text.left(12);
+    if (g_view != nullptr) {
+        g_view->ShowPunch(slot, text.left(12), date);
+        g_view->EnableUndo();
+    }
+}
+
+PunchOutcome Refuse(const QString& body, const QString& title, int16_t preset) {
+    MsgLines[1] = body;
+    MsgLines[2] = title;
+    MsgCode = preset;
+    ShowProgramMessage();
+    MsgCode = 0;
+    return PunchOutcome::Refused;
+}
+
+QString WaitText(int wait) {
+    return QStringLiteral("CLOCK-IN using EXACT TIME or try again in %1%2")
+        .arg(wait)
+        .arg(wait < 2 ? QStringLiteral(" MINUTE.") : QStringLiteral(" MINUTES."));
+}
+
+}  // namespace
+
+void SetCardFaceView(CardFaceView* view) {
+    g_view = view;
+}
+CardFaceView* ActiveCardFaceView() {
+    return g_view;
+}
+
+ClockOptionsQuestion SetClockOptionsQuestion(ClockOptionsQuestion question) {
+    ClockOptionsQuestion old = std::move(Question());
+    Question() = std::move(question);
+    return old;
+}
+
+QTime RoundToNearestInterval(const QTime& time, int roundingCode) {
+    const int n = IntervalsPerHour(roundingCode);
+    if (n == 0) {
+        return time;
+    }
+    const int interval = 60 / n;
+    const int half = interval / 2;
+    const int m = time.minute();
+    const int lower = m == 0 ? 0 : ((m - 1) / interval) * interval;  // largest mark below m
+    const int d = m - lower;
+    const QTime whole(time.hour(), m);
+    return d <= half ? whole.addSecs(-60 * d) : whole.addSecs(60 * (lower + interval - m));
+}
+
+PunchOutcome PrintTimeOnCard(int16_t slot, int16_t action, int16_t /*spare*/) {
+    const QDateTime now = Now();
+    NowText = FormatDate(now.date(), DateFmtLong) + QLatin1Char(' ') +
+              FormatNamedTime(now.time(), QStringLiteral("Long Time"));
+    SlotIndex = slot;
+    const QString markers = QString(CarryOverPunch == -1 ? QStringLiteral("c") : QString()) +
+                            (BreakPunch == 177 ? QStringLiteral("b") : QString());
+    const int rounding = CurCard[1].Rounding;
+    const QString t = FormatNamedTime(now.time(), TimeFormatName).toLower();
+    const QString date = FormatDate(now.date(), DateFmtMedium);
+    const int minutes = now.time().minute();
+    const bool isOut = (slot & 1) != 0;
+
+    auto exact = [&] {
+        NoticeText[11] = t;
+        NoticeText[12] = date;
+        WriteSlot(slot, markers + t + QLatin1Char(' '), date);
+        PunchTimeText = FormatNamedTime(now.time(), QStringLiteral("Long Time"));
+        UpdateAutoOut(slot, action, now);
+        return PunchOutcome::Written;
+    };
+    auto rounded = [&](const QTime& to, const QString& statusTime) {
+        NoticeText[11] = statusTime;
+        NoticeText[12] = date;
+        WriteSlot(slot, markers + PunchTimeTextOf(to), date);
+        UpdateAutoOut(slot, action, now);
+        return PunchOutcome::Written;
+    };
+
+    if (rounding <= 0 || BreakPunch == 177) {
+        return exact();
+    }
+    DialogCode = static_cast<int16_t>(slot & 1);
+    if (rounding >= 150) {
+        // Codes other than the four the card creation writes are taken as exact.
+        if (IntervalsPerHour(rounding) == 0) {
+            return exact();
+        }
+        return rounded(RoundToNearestInterval(now.time(), rounding), t);
+    }
+
+    if (Question()) {
+        Question()();
+    } else {
+        DialogCode = kOptionExact;
+    }
+    if (DialogCode == kOptionCancel) {
+        return PunchOutcome::Cancelled;
+    }
+    if (DialogCode != kOptionRounded || minutes == 0 || minutes == 30) {
+        return exact();
+    }
+    const QTime pressed(now.time().hour(), minutes);
+    const QString nl2 = QStringLiteral("\n\n");
+    if (!isOut) {
+        if (minutes > 30 && 60 - minutes > rounding) {
+            return Refuse(QStringLiteral("You are to early to clock-in at the top of the hour.") +
+                              nl2 + WaitText((60 - minutes) - rounding),
+                          QStringLiteral("Early Clock-In"), 2420);
+        }
+        if (minutes < 30 && 30 - minutes > rounding) {
+            return Refuse(
+                QStringLiteral("You are to early to clock-in at the bottom of the hour.") + nl2 +
+                    WaitText((30 - minutes) - rounding),
+                QStringLiteral("Early Clock-In"), 2410);
+        }
+        const int forward = minutes > 30 ? 60 - minutes : 30 - minutes;
+        const QTime to = pressed.addSecs(60 * forward);
+        return rounded(to, PunchTimeTextOf(to));
+    }
+    const QString exactOnly =
+        nl2 + nl2 + QStringLiteral("You will have to CLOCK-OUT using EXACT TIME.");
+    if (minutes > rounding && minutes < 30) {
+        return Refuse(
+            QStringLiteral("You are to late to clock-out at the top of the hour.") + exactOnly,
+            QStringLiteral("Late Clock-Out"), 2420);
+    }
+    if (minutes >= 30 && minutes - 30 > rounding) {
+        return Refuse(
+            QStringLiteral("You are to early to clock-out at the bottom of the hour.") + exactOnly,
+            QStringLiteral("Late Clock-Out"), 2420);
+    }
+    const int back = minutes < 30 ? minutes : minutes - 30;
+    const QTime to = pressed.addSecs(-60 * back);
+    return rounded(to, PunchTimeTextOf(to));
+}
+
+}  // namespace pw

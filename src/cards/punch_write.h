@@ -1,0 +1,38 @@
+// Writing one punch into the open card: the card's rounding rule, the markers, the status
+// texts for the employee record and the employee's automatic clock-out entry.
+#pragma once
+
+#include <QTime>
+
+#include <cstdint>
+#include <functional>
+
+namespace pw {
+
+// Actions of the punch buttons.
+inline constexpr int16_t kPunchIn = 0;
+inline constexpr int16_t kPunchOut = 1;
+inline constexpr int16_t kPunchBreak = 2;
+
+// Answers of the clock-in/clock-out options question.
+inline constexpr int16_t kOptionCancel = 0;
+inline constexpr int16_t kOptionExact = 1;
+inline constexpr int16_t kOptionRounded = 2;
+
+// Asks the clock-in/clock-out options question: DialogCode holds 0 for a clock-in and 1 for
+// a clock-out when it is called, and the answer when it returns. The window that asks it
+// installs itself here; with none installed the punch is taken at its exact time.
+using ClockOptionsQuestion = std::function<void()>;
+ClockOptionsQuestion SetClockOptionsQuestion(ClockOptionsQuestion question);
+
+enum class PunchOutcome { Written, Cancelled, Refused };
+
+// Writes the punch of `action` into time slot `slot` (0-83) of page PageIndex of CurCard at
+// the current time. `spare` is not used.
+PunchOutcome PrintTimeOnCard(int16_t slot, int16_t action, int16_t spare = 0);
+
+// The time moved to the nearest mark of a nearest-interval rounding code (150, 160, 170,
+// 180); any other code leaves it as it is.
+QTime RoundToNearestInterval(const QTime& time, int roundingCode);
+
+}  // namespace pw

@@ -1,0 +1,209 @@
+#include "cards/punch_write.h"
+#include "cards/card_face_view.h"
+#include "core/clock.h"
+#include "core/program_message.h"
+#include "core/shared_state.h"
+#include "support/builders.h"
+#include "support/fixture.h"
+
+namespace pw::test {
+namespace {
+
+class PunchWriteTest : public PunchwellTest {
+protected:
+    void SetUp() override {
+        PunchwellTest::SetUp();
+        TimeFormatName = "Medium Time";
+        CurCard = CardBuilder(EmployeeBuilder().Build(), QDate(2026, 12, 14)).Build();
+        PageIndex = 1;
+        CardSlot = 7;
+        CardPath = Data("PwlCards/AdaBLovelace1001/Dec 14 2026 - Dec 20 2026.Crd");
+        SetProgramMessageHandler([this] {
+            shown_ << MsgLines[2] + QStringLiteral("|") + QString::number(MsgCode) +
+                          QStringLiteral("|") + MsgLines[1];
+        });
+    }
+    void TearDown() override {
+        SetProgramMessageHandler({});
+        SetClockOptionsQuestion({});
+        PunchwellTest::TearDown();
+    }
+
+    void At(int h, int m) { SetClock(QDateTime(QDate(2026, 12, 14), QTime(h, m, 41))); }
+    QString Slot(int slot) const { return CurCard[1].PunchText[slot].Raw(); }
+    void Answer(int16_t answer) {
+        SetClockOptionsQuestion([this, answer] {
+            asked_ << DialogCode;
+            DialogCode = answer;
+        });
+    }
+
+    QStringList shown_;
+    QList<int16_t> asked_;
+};
+
+TEST_F(PunchWriteTest, NearestIntervalCodesRoundAsDocumented) {
+    struct Case {
+        int code, h, m;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {150, 9, 7, "09:00 am "},   {150, 9, 8, "09:15 am "},  {150, 9, 52, "09:45 am "},
+        {150, 9, 53, "10:00 am "},  {150, 9, 59, "10:00 am "}, {150, 9, 0, "09:00 am "},
+        {160, 9, 5, "09:00 am "},   {160, 9, 6, "09:10 am "},  {160, 9, 55, "09:50 am "},
+        {170, 9, 3, "09:00 am "},   {170, 9, 4, "09:06 am "},  {170, 9, 58, "10:00 am "},
+        {180, 9, 2, "09:00 am "},   {180, 9, 3, "09:05 am "},  {180, 9, 57, "09:55 am "},
+        {150, 23, 58, "12:00 am "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 at %2:%3").arg(c.code).arg(c.h).arg(c.m).toStdString());
+        CurCard[1].Rounding = static_cast<int16_t>(c.code);
+        At(c.h, c.m);
+        ASSERT_EQ(PrintTimeOnCard(0, kPunchIn), PunchOutcome::Written);
+        EXPECT_EQ(Slot(0), QString::fromLatin1(c.expected).leftJustified(12));
+        // The date stays the day of the press, also past midnight.
+        EXPECT_EQ(CurCard[1].PunchDate[0].Trimmed(), QStringLiteral("Dec 14 2026"));
+    }
+}
+
+TEST_F(PunchWriteTest, HalfHourRuleRoundsOrRefusesWithTolerance15) {
+    struct Case {
+        int slot, h, m;
+        const char* written;  // empty: refused
+        const char* title;
+        int preset;
+        const char* firstLine;
+    };
+    const Case cases[] = {
+        {0, 8, 20, "08:30 am ", "", 0, ""},
+        {0, 8, 10, "", "Early Clock-In", 2410,
+         "You are to early to clock-in at the bottom of the hour.\n\nCLOCK-IN using EXACT TIME or "
+         "try again in 5 MINUTES."},
+        {0, 8, 45, "09:00 am ", "", 0, ""},
+        {0, 8, 44, "", "Early Clock-In", 2420,
+         "You are to early to clock-in at the top of the hour.\n\nCLOCK-IN using EXACT TIME or "
+         "try again in 1 MINUTE."},
+        {1, 17, 10, "05:00 pm ", "", 0, ""},
+        {1, 17, 16, "", "Late Clock-Out", 2420,
+         "You are to late to clock-out at the top of the hour.\n\n\n\nYou will have to CLOCK-OUT "
+         "using EXACT TIME."},
+        {1, 17, 40, "05:30 pm ", "", 0, ""},
+        {1, 17, 46, "", "Late Clock-Out", 2420,
+         "You are to early to clock-out at the bottom of the hour.\n\n\n\nYou will have to "
+         "CLOCK-OUT using EXACT TIME."},
+        {1, 17, 30, "05:30 pm ", "", 0, ""},
+    };
+    CurCard[1].Rounding = 15;
+    Answer(kOptionRounded);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(
+            QStringLiteral("slot %1 at %2:%3").arg(c.slot).arg(c.h).arg(c.m).toStdString());
+        CurCard[1].PunchText[c.slot] = "";
+        shown_.clear();
+        asked_.clear();
+        At(c.h, c.m);
+        const PunchOutcome outcome =
+            PrintTimeOnCard(static_cast<int16_t>(c.slot), c.slot & 1 ? kPunchOut : kPunchIn);
+        EXPECT_EQ(asked_, QList<int16_t>{static_cast<int16_t>(c.slot & 1)});
+        if (*c.written) {
+            EXPECT_EQ(outcome, PunchOutcome::Written);
+            EXPECT_EQ(Slot(c.slot), QString::fromLatin1(c.written).leftJustified(12));
+            EXPECT_TRUE(shown_.isEmpty());
+        } else {
+            EXPECT_EQ(outcome, PunchOutcome::Refused);
+            EXPECT_TRUE(CurCard[1].PunchText[c.slot].IsBlank());
+            EXPECT_EQ(shown_, QStringList{QStringLiteral("%1|%2|%3")
+                                              .arg(QString::fromLatin1(c.title))
+                                              .arg(c.preset)
+                                              .arg(QString::fromLatin1(c.firstLine))});
+            EXPECT_EQ(MsgCode, 0);
+        }
+    }
+}
+
+TEST_F(PunchWriteTest, CancelWritesNothingAndExactAnswerWritesTheActualTime) {
+    CurCard[1].Rounding = 15;
+    At(8, 10);
+    Answer(kOptionCancel);
+    EXPECT_EQ(PrintTimeOnCard(0, kPunchIn), PunchOutcome::Cancelled);
+    EXPECT_TRUE(CurCard[1].PunchText[0].IsBlank());
+    EXPECT_EQ(AutoOut[7].InCode, 0);
+
+    Answer(kOptionExact);
+    EXPECT_EQ(PrintTimeOnCard(0, kPunchIn), PunchOutcome::Written);
+    EXPECT_EQ(Slot(0), QStringLiteral("08:10 am    "));
+    EXPECT_EQ(NoticeText[11], QStringLiteral("08:10 am"));
+    EXPECT_EQ(NoticeText[12], QStringLiteral("Dec 14 2026"));
+    EXPECT_EQ(PunchTimeText, QStringLiteral("8:10:41 AM"));
+}
+
+TEST_F(PunchWriteTest, MarkersAndBreaksAreWrittenBeforeTheExactTime) {
+    CurCard[1].Rounding = 150;
+    At(9, 7);
+    BreakPunch = 177;
+    EXPECT_EQ(PrintTimeOnCard(1, kPunchBreak), PunchOutcome::Written);
+    EXPECT_EQ(Slot(1), QStringLiteral("b09:07 am   "));
+    CarryOverPunch = -1;
+    EXPECT_EQ(PrintTimeOnCard(2, kPunchBreak), PunchOutcome::Written);
+    EXPECT_EQ(Slot(2), QStringLiteral("cb09:07 am  "));
+    BreakPunch = 0;
+    TimeFormatName = "Short Time";
+    At(17, 5);
+    CurCard[1].Rounding = 0;
+    EXPECT_EQ(PrintTimeOnCard(3, kPunchOut), PunchOutcome::Written);
+    EXPECT_EQ(Slot(3), QStringLiteral("c17:05      "));
+}
+
+TEST_F(PunchWriteTest, EveryPunchKeepsTheAutomaticClockOutEntryCurrent) {
+    CurCard[1].Rounding = 150;  // rounded punches count too
+    At(8, 2);
+    PrintTimeOnCard(0, kPunchIn);
+    EXPECT_EQ(AutoOut[7].InCode, 908021214);
+    EXPECT_EQ(AutoOut[7].LastCode, 0);
+    EXPECT_EQ(AutoOut[7].Slot, 0);
+    EXPECT_EQ(AutoOut[7].CardPath.Trimmed(), CardPath);
+
+    At(12, 1);
+    PrintTimeOnCard(1, kPunchOut);
+    EXPECT_EQ(AutoOut[7].LastCode, 812011214);
+    At(12, 31);
+    PrintTimeOnCard(2, kPunchIn);  // second clock-in the same day
+    EXPECT_EQ(AutoOut[7].InCode, 908021214);
+    EXPECT_EQ(AutoOut[7].LastCode, 912311214);
+    EXPECT_EQ(AutoOut[7].Slot, 2);
+
+    BreakPunch = 177;
+    At(13, 0);
+    PrintTimeOnCard(3, kPunchBreak);
+    EXPECT_EQ(AutoOut[7].LastCode, 912311214);
+
+    // A clock-in recorded on another day starts the entry again.
+    BreakPunch = 0;
+    SetClock(QDateTime(QDate(2026, 12, 15), QTime(7, 0)));
+    PrintTimeOnCard(4, kPunchIn);
+    EXPECT_EQ(AutoOut[7].InCode, 907001215);
+    EXPECT_EQ(AutoOut[7].LastCode, 0);
+}
+
+class RecordingFace : public CardFaceView {
+public:
+    void ShowPunch(int slot, const QString& caption, const QString& tip) override {
+        shown << QStringLiteral("%1 %2 %3").arg(slot).arg(caption, tip);
+    }
+    void EnableUndo() override { ++undo; }
+    QStringList shown;
+    int undo = 0;
+};
+
+TEST_F(PunchWriteTest, TheCardFaceShowsThePunchAndOffersUndo) {
+    RecordingFace face;
+    SetCardFaceView(&face);
+    At(9, 7);
+    PrintTimeOnCard(4, kPunchIn);
+    SetCardFaceView(nullptr);
+    EXPECT_EQ(face.shown, QStringList{QStringLiteral("4 09:07 am  Dec 14 2026")});
+    EXPECT_EQ(face.undo, 1);
+}
+
+}  // namespace
+}  // namespace pw::test
