@@ -146,7 +146,12 @@ PunchOutcome PrintTimeOnCard(int16_t slot, int16_t action, int16_t /*spare*/) {
         UpdateAutoOut(slot, action, now);
         return PunchOutcome::Written;
     };
+    const QTime pressed(now.time().hour(), now.time().minute());
     auto rounded = [&](const QTime& to, const QString& statusTime) {
+        // Rounding forward past midnight would date the punch a day early: take it exact.
+        if (to.isValid() && to < pressed && to.hour() == 0 && pressed.hour() == 23) {
+            return exact();
+        }
         NoticeText[11] = statusTime;
         NoticeText[12] = date;
         WriteSlot(slot, markers + PunchTimeTextOf(to), date);
@@ -177,7 +182,6 @@ PunchOutcome PrintTimeOnCard(int16_t slot, int16_t action, int16_t /*spare*/) {
     if (DialogCode != kOptionRounded || minutes == 0 || minutes == 30) {
         return exact();
     }
-    const QTime pressed(now.time().hour(), minutes);
     const QString nl2 = QStringLiteral("\n\n");
     if (!isOut) {
         if (minutes > 30 && 60 - minutes > rounding) {

@@ -53,7 +53,8 @@ TEST_F(PunchWriteTest, NearestIntervalCodesRoundAsDocumented) {
         {160, 9, 5, "09:00 am "},   {160, 9, 6, "09:10 am "},  {160, 9, 55, "09:50 am "},
         {170, 9, 3, "09:00 am "},   {170, 9, 4, "09:06 am "},  {170, 9, 58, "10:00 am "},
         {180, 9, 2, "09:00 am "},   {180, 9, 3, "09:05 am "},  {180, 9, 57, "09:55 am "},
-        {150, 23, 58, "12:00 am "},
+        {150, 23, 58, "11:58 pm "},  // rounding would cross midnight: exact
+        {150, 23, 52, "11:45 pm "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 at %2:%3").arg(c.code).arg(c.h).arg(c.m).toStdString());
@@ -61,7 +62,7 @@ TEST_F(PunchWriteTest, NearestIntervalCodesRoundAsDocumented) {
         At(c.h, c.m);
         ASSERT_EQ(PrintTimeOnCard(0, kPunchIn), PunchOutcome::Written);
         EXPECT_EQ(Slot(0), QString::fromLatin1(c.expected).leftJustified(12));
-        // The date stays the day of the press, also past midnight.
+        // The date is the day of the press.
         EXPECT_EQ(CurCard[1].PunchDate[0].Trimmed(), QStringLiteral("Dec 14 2026"));
     }
 }
@@ -119,6 +120,15 @@ TEST_F(PunchWriteTest, HalfHourRuleRoundsOrRefusesWithTolerance15) {
             EXPECT_EQ(MsgCode, 0);
         }
     }
+}
+
+TEST_F(PunchWriteTest, HalfHourClockInJustBeforeMidnightIsWrittenExact) {
+    CurCard[1].Rounding = 15;
+    Answer(kOptionRounded);
+    At(23, 50);
+    EXPECT_EQ(PrintTimeOnCard(0, kPunchIn), PunchOutcome::Written);
+    EXPECT_EQ(Slot(0), QStringLiteral("11:50 pm    "));
+    EXPECT_EQ(CurCard[1].PunchDate[0].Trimmed(), QStringLiteral("Dec 14 2026"));
 }
 
 TEST_F(PunchWriteTest, CancelWritesNothingAndExactAnswerWritesTheActualTime) {
