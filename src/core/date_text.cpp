@@ -2,6 +2,8 @@
 
 #include "core/shared_state.h"
 
+#include <QLocale>
+
 #include <array>
 
 namespace pw {
@@ -110,6 +112,38 @@ void SetDateFormats() {
         DateFmtDash = QString::fromLatin1(col.formats[6]);
         DateFmtMonthDay = QString::fromLatin1(col.formats[7]);
     }
+}
+
+QString SystemShortDate(const QDate& date) {
+    return QLocale::system().toString(date, QLocale::ShortFormat);
+}
+
+void ProbeDateOrder(const ShortDateFormatter& shortDate) {
+    const QString lateDecember = shortDate(QDate(2000, 12, 30));
+    DateOrder =
+        lateDecember.left(2) == QLatin1String("30") ? QStringLiteral("2") : QStringLiteral("1");
+    const QString earlyDecember = shortDate(QDate(1999, 12, 1));
+    if (earlyDecember.left(2) == QLatin1String("99") ||
+        earlyDecember.left(4) == QLatin1String("1999")) {
+        DateOrder = QStringLiteral("3");
+    }
+    // "/" in the program's formats stands for whatever the system puts between the first two
+    // numbers of its short date ("." in 30.12.2000, "-" in 2000-12-30).
+    qsizetype start = 0;
+    while (start < lateDecember.size() && !lateDecember[start].isDigit()) {
+        ++start;
+    }
+    while (start < lateDecember.size() && lateDecember[start].isDigit()) {
+        ++start;
+    }
+    qsizetype end = start;
+    while (end < lateDecember.size() && !lateDecember[end].isDigit()) {
+        ++end;
+    }
+    if (end > start && end < lateDecember.size()) {
+        SetDateSeparator(lateDecember.mid(start, end - start));
+    }
+    SetDateFormats();
 }
 
 QString FormatDate(const QDate& date, const QString& programFormat) {

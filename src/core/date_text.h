@@ -7,11 +7,24 @@
 #include <QString>
 #include <QTime>
 
+#include <functional>
+
 namespace pw {
 
 // Sets the eight date format texts from DateOrder ("1" month first, "2" day first,
 // "3" year first); any other value leaves them as they are.
 void SetDateFormats();
+
+// Formats a date the way the system's short date format shows it.
+using ShortDateFormatter = std::function<QString(const QDate& date)>;
+
+// The system's short date, from its regional settings.
+QString SystemShortDate(const QDate& date);
+
+// Finds the order of the system's short date from how it shows 30 December 2000 and
+// 1 December 1999, sets DateOrder and the date separator from it and calls SetDateFormats.
+// Tests pass their own formatter in place of the system's.
+void ProbeDateOrder(const ShortDateFormatter& shortDate = SystemShortDate);
 
 // Formats `date` with one of the program's format texts: "dd" day, "mm" month number,
 // "mmm" abbreviated month name, "mmmm" full month name, "yy"/"yyyy" year, "/" the date

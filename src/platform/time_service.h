@@ -1,0 +1,64 @@
+// The server's time of day and the synchronisation of this computer's clock with it. The time
+// comes from an SNTP query to the named server (the standard time service of the host); the
+// clock is set through SetComputerClock.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace pw {
+
+// The server's time of day in the network API's record form: all values are the server's,
+// date and time in UTC; every field 0 when the server could not be read.
+struct TIME_OF_DAY_INFO {
+    int32_t tod_elapsedt{};  // seconds since 1 January 1970 00:00 UTC
+    int32_t tod_msecs{};     // milliseconds of that second
+    int32_t tod_hours{};     // UTC
+    int32_t tod_mins{};
+    int32_t tod_secs{};
+    int32_t tod_hunds{};
+    int32_t tod_timezone{};   // minutes west of Greenwich; -1 = undefined (SNTP gives none)
+    int32_t tod_tinterval{};  // clock tick in 0.0001 s
+    int32_t tod_day{};
+    int32_t tod_month{};
+    int32_t tod_year{};
+    int32_t tod_weekday{};  // 0 = Sunday
+
+    bool IsZero() const { return *this == TIME_OF_DAY_INFO{}; }
+    friend bool operator==(const TIME_OF_DAY_INFO&, const TIME_OF_DAY_INFO&) = default;
+};
+
+// The host name in a server name: two leading backslashes (a network name) are dropped.
+QString ServerHostName(const QString& server);
+
+// A host name or address made of labels of letters, digits and "-" (not at either end of a
+// label), 1 to 63 characters each, separated by "." and at most 253 characters in all.
+bool IsValidHostName(const QString& host);
+
+// Asks the server's time service for the time; the UTC date and time, or nothing when the name
+// is not a valid host name, the server cannot be reached or its answer is not a usable time.
+std::optional<QDateTime> QueryServerTime(const QString& server);
+
+// The server's time of day; all zero on failure.
+TIME_OF_DAY_INFO GetServerTOD(const QString& server);
+
+// Sets this computer's clock to the server's UTC time. On any failure (server not read, clock
+// not settable) DialogCode becomes 0 and the clock is left alone.
+void SyncServerTime(const QString& server);
+
+// Starts the same query-and-set in the background and returns at once, without looking at the
+// outcome. False when it cannot start: a name that is not a valid host name is refused before
+// anything is sent. While a synchronisation is still running, another one is not started.
+bool RunNetTime(const QString& server);
+
+// Waits until no background synchronisation runs (tests); false when the time ran out.
+bool WaitForNetTime(int msecs);
+
+// Tests: the server port and the answer time-out (0 keeps the standard value: port 123 and
+// 3 seconds).
+void SetTimeServiceForTest(uint16_t port, int timeoutMsecs);
+
+}  // namespace pw

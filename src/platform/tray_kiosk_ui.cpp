@@ -1,0 +1,227 @@
+#include "platform/tray_kiosk.h"
+
+#include "core/shared_state.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QPointer>
+
+#include <cmath>
+#include <memory>
+
+namespace pw {
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+constexpr int kTipLength = 63;
+
+std::unique_ptr<QSystemTrayIcon>& Tray() {
+    static std::unique_ptr<QSystemTrayIcon> tray;
+    return tray;
+}
+
+std::optional<bool>& TrayAvailableOverride() {
+    static std::optional<bool> available;
+    return available;
+}
+
+ScreenSaverService& InjectedScreenSaver() {
+    static ScreenSaverService service;
+    return service;
+}
+
+std::optional<uint32_t>& ScreenSaverCookie() {
+    static std::optional<uint32_t> cookie;
+    return cookie;
+}
+
+bool TrayAvailable() {
+    if (TrayAvailableOverride()) {
+        return *TrayAvailableOverride();
+    }
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+QDBusMessage ScreenSaverCall(const QString& method) {
+    return QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.ScreenSaver"),
+                                          QStringLiteral("/org/freedesktop/ScreenSaver"),
+                                          QStringLiteral("org.freedesktop.ScreenSaver"), method);
+}
+
+std::optional<uint32_t> DesktopInhibit() {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        return std::nullopt;
+    }
+    QDBusMessage call = ScreenSaverCall(QStringLiteral("Inhibit"));
+    call << QStringLiteral("Punchwell") << QStringLiteral("Time clock screen");
+    const QDBusMessage reply = bus.call(call, QDBus::Block, 2000);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 1) {
+        return std::nullopt;
+    }
+    bool ok = false;
+    const uint cookie = reply.arguments().first().toUInt(&ok);
+    return ok ? std::optional<uint32_t>(cookie) : std::nullopt;
+}
+
+void DesktopUnInhibit(uint32_t cookie) {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        return;
+    }
+    QDBusMessage call = ScreenSaverCall(QStringLiteral("UnInhibit"));
+    call << static_cast<uint>(cookie);
+    bus.call(call, QDBus::Block, 2000);
+}
+
+bool ScreenSaverLevel() {
+    return SecurityMode == 2 || SecurityFlag2 == 1;
+}
+
+// Changing window flags hides a shown window; it is shown again as it was.
+void SetKioskFlags(QWidget* window, bool on) {
+    if (window == nullptr) {
+        return;
+    }
+    const bool wasVisible = window->isVisible();
+    window->setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    window->setWindowFlag(Qt::Tool, on);  // task bars leave tool windows out
+    if (wasVisible) {
+        window->show();
+    }
+}
+
+void ShowMainPanel(QWidget* window) {
+    if (QWidget* panel = window->findChild<QWidget*>(QStringLiteral("MainPanel"))) {
+        panel->setVisible(true);
+    }
+}
+
+}  // namespace
+
+void MinimizeToTray(const QIcon& icon, const QString& tip, QWidget* window,
+                    TrayMessageHandler onMessage) {
+    if (window == nullptr) {
+        return;
+    }
+    const QString shownTip = tip.left(kTipLength);
+    TrayIconData.cbSize = NotifyIconData::kRecordSize;
+    TrayIconData.hWnd = static_cast<int32_t>(window->internalWinId());
+    TrayIconData.uID = 1;
+    TrayIconData.uFlags = 7;
+    TrayIconData.uCallbackMessage = 512;
+    TrayIconData.hIcon = static_cast<int32_t>(icon.cacheKey());
+    const QByteArray tipBytes = shownTip.toLatin1() + QByteArray(1, '\0');
+    TrayIconData.szTip.AssignBytes(
+        std::string_view(tipBytes.constData(), static_cast<std::size_t>(tipBytes.size())));
+
+    if (!TrayAvailable()) {
+        // No tray on this desktop: the task bar keeps the window, so it comes back by itself.
+        ShowMainPanel(window);
+        DialogCode = 0;
+        window->showMinimized();
+        return;
+    }
+    RemoveTrayIcon();  // one icon at most
+    Tray() = std::make_unique<QSystemTrayIcon>(icon);
+    Tray()->setToolTip(shownTip);
+    if (!onMessage) {
+        QPointer<QWidget> target(window);
+        onMessage = [target](int message) {
+            if (target && IsTrayDblClick(static_cast<float>(message), true) == 1) {
+                RestoreFromTray(target);
+            }
+        };
+    }
+    // Queued: a restore deletes the icon, which must not happen inside its own signal.
+    QObject::connect(
+        Tray().get(), &QSystemTrayIcon::activated, Tray().get(),
+        [onMessage](QSystemTrayIcon::ActivationReason reason) {
+            onMessage(TrayMessageFor(reason));
+        },
+        Qt::QueuedConnection);
+    Tray()->show();
+    window->hide();
+}
+
+int16_t IsTrayDblClick(float x, bool scaleInPixels) {
+    const double pixels = scaleInPixels ? x : static_cast<double>(x) / kTwipsPerPixel;
+    return std::lround(pixels) == kTrayLeftDoubleClick ? 1 : 0;
+}
+
+int TrayMessageFor(QSystemTrayIcon::ActivationReason reason) {
+    switch (reason) {
+        case QSystemTrayIcon::DoubleClick:
+            return kTrayLeftDoubleClick;
+        case QSystemTrayIcon::Trigger:
+            return kTrayLeftButtonUp;
+        case QSystemTrayIcon::Context:
+            return kTrayRightButtonUp;
+        case QSystemTrayIcon::MiddleClick:
+            return kTrayMiddleButtonUp;
+        case QSystemTrayIcon::Unknown:
+            break;
+    }
+    return 0;
+}
+
+void RestoreFromTray(QWidget* window) {
+    if (window != nullptr) {
+        ShowMainPanel(window);
+    }
+    RemoveTrayIcon();
+    if (window != nullptr) {
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+        window->show();
+    }
+    DialogCode = 0;
+}
+
+void RemoveTrayIcon() {
+    if (Tray()) {
+        Tray()->hide();
+        // Deleted later: this may run from a slot the icon itself called.
+        Tray().release()->deleteLater();
+    }
+}
+
+QSystemTrayIcon* CurrentTrayIcon() {
+    return Tray().get();
+}
+
+void EnterKioskMode(QWidget* window) {
+    SetKioskFlags(window, true);
+    if (ScreenSaverLevel() && !ScreenSaverCookie()) {
+        const ScreenSaverService& s = InjectedScreenSaver();
+        ScreenSaverCookie() = s.inhibit ? s.inhibit() : DesktopInhibit();
+    }
+}
+
+void LeaveKioskMode(QWidget* window) {
+    SetKioskFlags(window, false);
+    if (ScreenSaverLevel() && ScreenSaverCookie()) {
+        const ScreenSaverService& s = InjectedScreenSaver();
+        if (s.uninhibit) {
+            s.uninhibit(*ScreenSaverCookie());
+        } else {
+            DesktopUnInhibit(*ScreenSaverCookie());
+        }
+        ScreenSaverCookie().reset();
+    }
+}
+
+bool ScreenSaverHeld() {
+    return ScreenSaverCookie().has_value();
+}
+
+void SetScreenSaverServiceForTest(ScreenSaverService service) {
+    InjectedScreenSaver() = std::move(service);
+    ScreenSaverCookie().reset();
+}
+
+void SetTrayAvailableForTest(std::optional<bool> available) {
+    TrayAvailableOverride() = available;
+}
+
+}  // namespace pw

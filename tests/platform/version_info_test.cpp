@@ -1,0 +1,74 @@
+#include "platform/version_info.h"
+#include "support/fixture.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+namespace pw::test {
+namespace {
+
+class VersionInfoTest : public PunchwellTest {
+protected:
+    // A version block as a build writes it, with the given texts.
+    static QByteArray Block(const QStringList& texts) {
+        QByteArray block = VersionBlockMarker();
+        for (const QString& t : texts) {
+            block += t.toLatin1() + '\0';
+        }
+        return block;
+    }
+};
+
+TEST_F(VersionInfoTest, ReadsTheTextsOfACopiedExecutable) {
+    const QString copy = Data(QStringLiteral("PwlPWS"));
+    ASSERT_TRUE(QFile::copy(QCoreApplication::applicationFilePath(), copy));
+    VersionTexts texts;
+    EXPECT_EQ(GetVersionInfo(copy, texts), kVersionRead);
+    EXPECT_EQ(texts[0], QStringLiteral("Punchwell"));
+    EXPECT_EQ(texts[2], QStringLiteral(PW_VERSION_TEXT));
+    EXPECT_EQ(texts[7], QStringLiteral(PW_VERSION_TEXT));
+    for (const QString& t : texts) {
+        EXPECT_FALSE(t.isEmpty());
+    }
+    // The block found is this build's own one, not a stray copy of the marker.
+    EXPECT_TRUE(OwnVersionBlock().startsWith(VersionBlockMarker()));
+    EXPECT_TRUE(OwnVersionBlock().endsWith(QByteArray(PW_VERSION_TEXT) + '\0'));
+}
+
+TEST_F(VersionInfoTest, FileWithoutVersionBlockFailsWithEmptyTexts) {
+    WriteBytes(Data(QStringLiteral("plain.exe")), QByteArray(4096, 'x'));
+    VersionTexts texts;
+    texts.fill(QStringLiteral("stale"));
+    EXPECT_EQ(GetVersionInfo(Data(QStringLiteral("plain.exe")), texts), kVersionFailed);
+    for (const QString& t : texts) {
+        EXPECT_TRUE(t.isEmpty());
+    }
+    EXPECT_EQ(GetVersionInfo(Data(QStringLiteral("missing.exe")), texts), kVersionFailed);
+    EXPECT_EQ(GetVersionInfo(QString(), texts), kVersionFailed);
+}
+
+TEST_F(VersionInfoTest, BlockEndingBeforeProductNameKeepsTheTextsReadSoFar) {
+    const QStringList six = {QStringLiteral("Co"),  QStringLiteral("Desc"), QStringLiteral("1.2"),
+                             QStringLiteral("Int"), QStringLiteral("(C)"),  QStringLiteral("Orig")};
+    WriteBytes(Data(QStringLiteral("short.exe")), QByteArray(100, '\x90') + Block(six));
+    VersionTexts texts;
+    EXPECT_EQ(GetVersionInfo(Data(QStringLiteral("short.exe")), texts), kVersionFailed);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(texts[static_cast<std::size_t>(i)], six[i]);
+    }
+    EXPECT_TRUE(texts[6].isEmpty());
+    EXPECT_TRUE(texts[7].isEmpty());
+}
+
+TEST_F(VersionInfoTest, TextsAreCutAt254Characters) {
+    QStringList eight(8, QStringLiteral("v"));
+    eight[1] = QString(300, QLatin1Char('d'));
+    WriteBytes(Data(QStringLiteral("long.exe")), Block(eight) + QByteArray(16, '\0'));
+    VersionTexts texts;
+    EXPECT_EQ(GetVersionInfo(Data(QStringLiteral("long.exe")), texts), kVersionRead);
+    EXPECT_EQ(texts[1], QString(254, QLatin1Char('d')));
+    EXPECT_EQ(texts[7], QStringLiteral("v"));
+}
+
+}  // namespace
+}  // namespace pw::test
