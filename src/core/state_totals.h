@@ -70,6 +70,13 @@ extern FixedText<12> LastOutDate;
 // regular minutes on the weekdays of pay rate adjustment 1
 extern int32_t Pra1Minutes;
 
+// captions of the card face's hour labels as the totals engine leaves them: regular and overtime
+// time of each day (0 to 6) and the other-hours total (element 2); the main window only copies
+// them into RegHours, OTHours and TotalHours
+extern std::array<QString, 7> RegHoursCaption;
+extern std::array<QString, 7> OTHoursCaption;
+extern std::array<QString, 3> TotalHoursCaption;
+
 // minutes of unpaid sick, unpaid vacation and a third leave kind, summed over the pages by the
 // card display and the time sheet
 extern int32_t LeaveMinSL;

@@ -1,0 +1,62 @@
+// Reading the texts a time card holds: punch times with their markers, the dates of punches
+// and entries, and numbers typed into text fields.
+#pragma once
+
+#include "core/fixed_text.h"
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+
+#include <optional>
+
+namespace pw {
+
+// The markers that may stand in front of a punch time.
+struct PunchMarkers {
+    bool carried = false;     // "c": the punch belongs to the shift of the day before
+    bool breakPunch = false;  // "b": going on or coming back from a break
+};
+
+// Removes the markers in front of a punch time, each test once and in this order: "**" or
+// "ac" (employee edit, automatic clock-out), then "*" (management edit), then "c", then "b".
+// Letter case is ignored. Because the order is fixed, the "c" of "ac" is never read as a
+// carried punch.
+PunchMarkers StripPunchMarkers(QString& text);
+
+// The markers of a punch text without changing it; leading and trailing blanks are ignored.
+PunchMarkers ReadPunchMarkers(const QString& text);
+
+// A time of day as punch texts hold it: "08:00 am", "8:00pm", "17:30", "5:30:07 pm". Anything
+// else, markers included, gives an invalid time.
+QTime ReadTimeOfDay(const QString& text);
+
+// A date written in one of the program's date formats (medium, full, numeric); leading and
+// trailing blanks are ignored. An invalid date when the text is not a date.
+QDate ReadDateText(const QString& text);
+
+// The minute on a continuous scale of the moment formed by a date text and a time text, so
+// that the difference of two of them is the whole minutes between them, across midnight too.
+// Nothing when either text cannot be read.
+std::optional<qint64> PunchMinute(const QString& dateText, const QString& timeText);
+
+// The number a text starts with: blanks are ignored anywhere, a "." is the decimal point
+// whatever the system language, the number ends at the first character that cannot continue
+// it, and a text without a leading number reads as 0 ("7.5" is 7.5, " 4 0" is 40, "abc" 0).
+double LeadingNumber(const QString& text);
+
+// A number made whole: to the nearest whole number, a half to the even one.
+double RoundHalfEven(double value);
+
+// True when a slot field holds no punch: only blanks, or never written (NUL bytes).
+template <std::size_t N>
+bool IsEmptyField(const FixedText<N>& field) {
+    for (char c : field.bytes) {
+        if (c != ' ' && c != '\0') {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace pw

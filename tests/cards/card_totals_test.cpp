@@ -1,0 +1,661 @@
+#include "cards/card_totals.h"
+#include "core/date_text.h"
+#include "core/shared_state.h"
+#include "support/builders.h"
+#include "support/fixture.h"
+
+#include <QDate>
+
+namespace pw::test {
+namespace {
+
+// A card of Monday 2026-12-14 to Sunday 2026-12-20 (unless a test asks for fewer days) with
+// one project page and the rule "8/40".
+class CardTotalsTest : public PunchwellTest {
+protected:
+    void SetUp() override {
+        PunchwellTest::SetUp();
+        HoursStyle = 0;
+        HrSep = ":";
+        NewCard(7);
+    }
+
+    void NewCard(int days, const QStringList& projects = {QStringLiteral("General")}) {
+        CardBuilder b(EmployeeBuilder().Build(), kMonday, days);
+        b.Projects(projects);
+        card_ = b.Build();
+    }
+
+    void Rule(const QString& rule) { card_[1].OtAfterA = rule; }
+
+    // Punch n (0 to 11) of card day `day` on `page`, made on the day's date plus `dateShift`.
+    void Punch(int day, int n, const QString& text, int dateShift = 0, int page = 1) {
+        PunchOn(card_, page, day, n, text, kMonday.addDays(day + dateShift));
+    }
+
+    static void PunchOn(CardSet& set, int page, int day, int n, const QString& text,
+                        const QDate& date) {
+        CardPage& p = set[static_cast<std::size_t>(page)];
+        const auto slot = static_cast<std::size_t>(PunchSlot(n / 4, day, n % 4));
+        p.PunchText[slot] = text;
+        p.PunchDate[slot] = FormatDate(date, DateFmtMedium);
+    }
+
+    // A plain IN/OUT pair as punches n and n + 1 of the day.
+    void Shift(int day, const QString& in, const QString& out, int n = 0) {
+        Punch(day, n, in);
+        Punch(day, n + 1, out);
+    }
+
+    void Run(int page = 1, TotalsRun run = {}) {
+        CurCard = card_;
+        PageIndex = static_cast<int16_t>(page);
+        for (std::size_t d = 0; d <= 6; ++d) {
+            DayFlags[d] = static_cast<int16_t>(card_[1].ShiftAdjustMinutes);
+        }
+        CalcCardTotals(run);
+    }
+
+    static int Reg(int d) {
+        return static_cast<int>(60 * DayReg[1][static_cast<std::size_t>(d)] +
+                                DayReg[2][static_cast<std::size_t>(d)]);
+    }
+    static int OT(int d) {
+        return static_cast<int>(60 * DayOT[1][static_cast<std::size_t>(d)] +
+                                DayOT[2][static_cast<std::size_t>(d)]);
+    }
+
+    const QDate kMonday{2026, 12, 14};
+    CardSet card_{};
+};
+
+TEST_F(CardTotalsTest, DayIsSplitAtTheDailyThresholdAndCaptioned) {
+    Shift(0, "08:00 am", "04:30 pm");  // 510 minutes
+    Run();
+    EXPECT_EQ(Reg(0), 480);
+    EXPECT_EQ(OT(0), 30);
+    EXPECT_EQ(DayReg[1][0], 8);
+    EXPECT_EQ(DayReg[2][0], 0);
+    EXPECT_EQ(RegMinutes, 480);
+    EXPECT_EQ(OTMinutes, 30);
+    // The day mark (a blank here) leads every day caption.
+    EXPECT_EQ(RegHoursCaption[0], " 8:00");
+    EXPECT_EQ(OTHoursCaption[0], " 0:30");
+    EXPECT_EQ(RegHoursCaption[1], " 0:00");
+    EXPECT_EQ(TotalHoursCaption[2], "0:00");
+    EXPECT_EQ(DaySAMark[0], 0);
+    EXPECT_EQ(WeekAccum, 0);
+}
+
+struct PairCase {
+    const char* name;
+    std::vector<std::pair<int, const char*>> punches;  // (n, text) on Monday
+    int outDateShift;                                  // days added to the date of punch 1
+    int minutes;
+};
+
+class PairingTest : public CardTotalsTest, public ::testing::WithParamInterface<PairCase> {};
+
+TEST_P(PairingTest, MondayTotal) {
+    for (const auto& [n, text] : GetParam().punches) {
+        Punch(0, n, QString::fromLatin1(text), n == 1 ? GetParam().outDateShift : 0);
+    }
+    Rule("24/0");
+    Run();
+    EXPECT_EQ(Reg(0) + OT(0), GetParam().minutes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PairingTest,
+    ::testing::Values(
+        // 10 pm on Monday to 2 am on Tuesday counts its full length.
+        PairCase{"Overnight", {{0, "10:00 pm"}, {1, "02:00 am"}}, 1, 240},
+        // A missing OUT pairs 8:00 with the next IN (300) and the 5 pm OUT opens nothing.
+        PairCase{"MissingOut", {{0, "08:00 am"}, {2, "01:00 pm"}, {3, "05:00 pm"}}, 0, 300},
+        // OUT before IN adds nothing and uses both slots; the next pair counts 60.
+        PairCase{"OutBeforeIn",
+                 {{0, "05:00 pm"}, {1, "08:00 am"}, {2, "09:00 am"}, {3, "10:00 am"}},
+                 0,
+                 60},
+        // "**" and "ac" are removed before the time is read.
+        PairCase{"EditedAndAutoOut", {{0, "**08:00 am"}, {1, "ac04:00 pm"}}, 0, 480},
+        // Each marker test runs once in its order: "b*" loses only the "b" and the rest is not
+        // a time, so the pair adds nothing, and it never repeats the 240 of the pair before.
+        PairCase{"UnreadableTimeAddsNothing",
+                 {{0, "08:00 am"}, {1, "12:00 pm"}, {2, "b*01:00 pm"}, {3, "05:00 pm"}},
+                 0,
+                 240},
+        // A pair marked "c" in the card's first day belongs to the card before.
+        PairCase{"CarriedPairOfTheCardBefore", {{0, "c12:30 am"}, {1, "c04:30 am"}}, 0, 0},
+        PairCase{"TwentyFourHourTimes", {{0, "07:15"}, {1, "15:45"}}, 0, 510}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CardTotalsTest, AutomaticClockOutIsNotACarriedPunch) {
+    // Monday has an IN without OUT; Tuesday is closed by the automatic clock-out. The "c" of
+    // "ac" must not let Monday reach Tuesday's punches (that would make Monday 24 hours).
+    Punch(0, 0, "08:00 am");
+    Shift(1, "08:00 am", "ac04:00 pm");
+    Run();
+    EXPECT_EQ(Reg(0) + OT(0), 0);
+    EXPECT_EQ(Reg(1), 480);
+    EXPECT_EQ(RegMinutes, 480);
+}
+
+TEST_F(CardTotalsTest, CarriedPairInTheNextDayCountsForTheDayBefore) {
+    // Tuesday's first pair belongs to Monday's shift; Tuesday's own pair follows it.
+    Shift(0, "06:00 pm", "11:00 pm");  // 300
+    Punch(1, 0, "c12:30 am");
+    Punch(1, 1, "c02:30 am");  // 120 for Monday
+    Shift(1, "01:00 pm", "03:00 pm", 2);
+    Run();
+    EXPECT_EQ(Reg(0), 420);
+    EXPECT_EQ(Reg(1), 120);
+    EXPECT_EQ(DayCarryMark[0], " ");
+}
+
+class NextCardTest : public CardTotalsTest {
+protected:
+    void SetUp() override {
+        CardTotalsTest::SetUp();
+        CardBuilder b(EmployeeBuilder().Build(), kMonday.addDays(7), 7);
+        b.Projects({QStringLiteral("Other"), QStringLiteral("  general ")});
+        NextCard = b.Build();
+        NextCardPath = QStringLiteral("next.Crd");
+        // Sunday 10 pm to Monday 2:30 am of the next card, the OUT carried to Sunday.
+        Punch(6, 0, "10:00 pm");
+        PunchOn(NextCard, 2, 0, 1, "c02:30 am", kMonday.addDays(7));
+    }
+};
+
+TEST_F(NextCardTest, PunchCarriedIntoTheNextCardCountsForTheLastDay) {
+    Run();
+    EXPECT_EQ(LinkPageFound, 2);  // project names match whatever their case and blanks
+    EXPECT_EQ(Reg(6), 270);
+    EXPECT_EQ(DayCarryMark[6], "+");
+    EXPECT_EQ(RegHoursCaption[6], "+4:30");
+    EXPECT_EQ(OTHoursCaption[6], "+0:00");
+}
+
+TEST_F(NextCardTest, WithoutALinkedPageTheLastDayStaysOnItsOwn) {
+    NextCard[2].ProjectName = "Elsewhere";
+    Run();
+    EXPECT_EQ(LinkPageFound, 0);
+    EXPECT_EQ(Reg(6), 0);
+    EXPECT_EQ(DayCarryMark[6], " ");
+
+    NextCardPath.clear();
+    LinkPageFound = 5;
+    Run();
+    EXPECT_EQ(LinkPageFound, 5);  // left alone when there is no next card
+    EXPECT_EQ(Reg(6), 0);
+}
+
+TEST_F(CardTotalsTest, OneDayCardComputesItsOnlyDayAsTheLastDay) {
+    NewCard(1);
+    Shift(0, "08:00 am", "b12:00 pm");
+    Shift(0, "b12:10 pm", "05:00 pm", 2);  // 240 + 290 worked, a 10-minute break
+    card_[1].PaidBreakMinutes[0] = "2";
+    Run();
+    EXPECT_EQ(Reg(0), 480);
+    EXPECT_EQ(OT(0), 60);  // 530 + 10 paid
+}
+
+struct BreakCase {
+    const char* name;
+    const char* allowance;  // units of 5 minutes
+    std::vector<const char*> punches;
+    int regular;
+    int overtime;
+};
+
+class BreakTest : public CardTotalsTest, public ::testing::WithParamInterface<BreakCase> {};
+
+TEST_P(BreakTest, PaidBreaksJoinTheDay) {
+    card_[1].PaidBreakMinutes[0] = GetParam().allowance;
+    int n = 0;
+    for (const char* text : GetParam().punches) {
+        Punch(0, n++, QString::fromLatin1(text));
+    }
+    Run();
+    EXPECT_EQ(Reg(0), GetParam().regular);
+    EXPECT_EQ(OT(0), GetParam().overtime);
+}
+
+// Worked minutes from the IN/OUT pairs plus each break up to the allowance, split at 8 hours.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BreakTest,
+    ::testing::Values(
+        // 120 + 350 worked, a 10-minute break under a 15-minute allowance: 480.
+        BreakCase{"ShortBreakPaidInFull",
+                  "3",
+                  {"08:00 am", "b10:00 am", "b10:10 am", "04:00 pm"},
+                  480,
+                  0},
+        // 120 + 340 worked, a 20-minute break pays 15: 475.
+        BreakCase{"LongBreakPaidUpToAllowance",
+                  "3",
+                  {"08:00 am", "b10:00 am", "b10:20 am", "04:00 pm"},
+                  475,
+                  0},
+        // 120 + 220 + 100 worked, two 20-minute breaks pay 30: 470.
+        BreakCase{"TwoBreaks",
+                  "3",
+                  {"08:00 am", "b10:00 am", "b10:20 am", "b02:00 pm", "b02:20 pm", "04:00 pm"},
+                  470,
+                  0},
+        BreakCase{"UnpaidBreaks",
+                  "0",
+                  {"08:00 am", "b10:00 am", "b10:20 am", "b02:00 pm", "b02:20 pm", "04:00 pm"},
+                  440,
+                  0},
+        // 7:50 worked and 15 paid make 8:05: five minutes over the daily threshold.
+        BreakCase{"PaidBreakCrossesTheThreshold",
+                  "3",
+                  {"08:00 am", "b12:00 pm", "b12:20 pm", "04:10 pm"},
+                  480,
+                  5},
+        // A break end before its start pays nothing; the pairs themselves give 120 + 10.
+        BreakCase{
+            "BreakEndBeforeStart", "3", {"08:00 am", "b10:00 am", "b09:50 am", "10:00 am"}, 130, 0},
+        // Break punches carried to the day before, lying in the day's own slots, pay nothing
+        // here; the IN/OUT pairs are carried too and count nothing either.
+        BreakCase{"CarriedBreakOfTheCardBefore",
+                  "3",
+                  {"08:00 am", "cb01:00 am", "cb01:10 am", "04:00 pm"},
+                  0,
+                  0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CardTotalsTest, BreakRunningIntoTheNextDaysSlotsCountsForTheDayItStarted) {
+    card_[1].PaidBreakMinutes[0] = "3";
+    Rule("12/60");
+    // Monday 4 pm to Tuesday 1 am with a break from 11:50 pm back at 12:05 am, the return
+    // carried to Monday and lying in Tuesday's first slots.
+    Punch(0, 0, "04:00 pm");
+    Punch(0, 1, "b11:50 pm");
+    Punch(1, 0, "cb12:05 am");
+    Punch(1, 1, "c01:00 am");
+    Run();
+    // Day pass: 4 pm-11:50 pm = 470, 12:05-1:00 = 55; break pass: 15 paid.
+    EXPECT_EQ(Reg(0), 540);
+    EXPECT_EQ(Reg(1) + OT(1), 0);
+}
+
+struct RuleCase {
+    const char* rule;
+    double daily;
+    int weekly;
+};
+
+class RuleTest : public CardTotalsTest, public ::testing::WithParamInterface<RuleCase> {};
+
+TEST_P(RuleTest, RuleTextGivesTheThresholds) {
+    Rule(QString::fromLatin1(GetParam().rule));
+    Run();
+    EXPECT_DOUBLE_EQ(DailyOTLimit, GetParam().daily);
+    EXPECT_EQ(WeeklyOTLimit, GetParam().weekly);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RuleTest,
+                         ::testing::Values(RuleCase{"8/40", 8, 40}, RuleCase{"8/40.5", 8, 40},
+                                           RuleCase{"8/41.5", 8, 42}, RuleCase{"7.5/40", 7.5, 40},
+                                           RuleCase{"10", 8, 0}, RuleCase{"40/0", 40, 0},
+                                           RuleCase{"0/40", 0, 40}, RuleCase{" 1 0/ 4 5", 10, 45},
+                                           RuleCase{"x/y", 0, 0}, RuleCase{"", 8, 0}),
+                         [](const auto& info) { return "Rule" + std::to_string(info.index); });
+
+TEST_F(CardTotalsTest, RulesSplitTheDays) {
+    struct Case {
+        const char* rule;
+        int regular;
+        int overtime;
+    };
+    // One day of 9 hours under each rule.
+    for (const Case& c : {Case{"7.5/40", 450, 90}, Case{"10", 480, 60}, Case{"0/40", 0, 540},
+                          Case{"10/40", 540, 0}}) {
+        NewCard(7);
+        Rule(c.rule);
+        Shift(0, "08:00 am", "05:00 pm");
+        Run();
+        EXPECT_EQ(Reg(0), c.regular) << c.rule;
+        EXPECT_EQ(OT(0), c.overtime) << c.rule;
+    }
+}
+
+TEST_F(CardTotalsTest, WeeklyLimitMovesTheMinutesBeyondItIntoOvertime) {
+    Rule("12/40");
+    for (int d = 0; d < 4; ++d) {
+        Shift(d, "07:00 am", "06:00 pm");  // 660 each
+    }
+    Run();
+    // Mon-Wed 1980; Thursday reaches the limit: 420 regular, 240 overtime.
+    EXPECT_EQ(Reg(2), 660);
+    EXPECT_EQ(Reg(3), 420);
+    EXPECT_EQ(OT(3), 240);
+    EXPECT_EQ(RegMinutes, 2400);
+    EXPECT_EQ(OTMinutes, 240);
+}
+
+TEST_F(CardTotalsTest, WeeklyLimitIsReachedExactlyThenPassedByOneMinute) {
+    Rule("10/40");
+    for (int d = 0; d < 4; ++d) {
+        Shift(d, "08:00 am", "06:00 pm");  // 600 each: 2400 in all
+    }
+    Run();
+    EXPECT_EQ(RegMinutes, 2400);
+    EXPECT_EQ(OTMinutes, 0);
+
+    Shift(4, "08:00 am", "08:01 am");
+    Run();
+    EXPECT_EQ(Reg(4), 0);
+    EXPECT_EQ(OT(4), 1);
+    EXPECT_EQ(RegMinutes, 2400);
+    EXPECT_EQ(OTMinutes, 1);
+}
+
+TEST_F(CardTotalsTest, DailyOvertimeBeforeTheLimitDayDoesNotCountToTheWeek) {
+    Shift(0, "08:00 am", "06:00 pm");  // 480 + 120 daily overtime
+    for (int d = 1; d <= 4; ++d) {
+        Shift(d, "08:00 am", "04:00 pm");
+    }
+    Shift(5, "08:00 am", "10:00 am");
+    Run();
+    // Regular time reaches 40 hours on Friday; Saturday is all overtime and Monday keeps its
+    // daily split.
+    EXPECT_EQ(Reg(0), 480);
+    EXPECT_EQ(OT(0), 120);
+    EXPECT_EQ(Reg(5), 0);
+    EXPECT_EQ(OT(5), 120);
+    EXPECT_EQ(RegMinutes, 2400);
+    EXPECT_EQ(OTMinutes, 240);
+}
+
+TEST_F(CardTotalsTest, DailyThresholdOfFortyActsWeekly) {
+    Rule("40/0");
+    for (int d = 0; d < 5; ++d) {
+        Shift(d, "08:00 am", "05:00 pm");  // 540 each
+    }
+    Run();
+    // Mon-Thu 2160; Friday gets 240 regular and 300 overtime.
+    EXPECT_EQ(Reg(3), 540);
+    EXPECT_EQ(Reg(4), 240);
+    EXPECT_EQ(OT(4), 300);
+    EXPECT_EQ(RegMinutes, 2400);
+    EXPECT_EQ(OTMinutes, 300);
+}
+
+TEST_F(CardTotalsTest, PaidBreaksCarryTheWeekOverItsLimit) {
+    card_[1].PaidBreakMinutes[0] = "3";
+    for (int d = 0; d < 5; ++d) {
+        Shift(d, "08:00 am", "04:00 pm");  // 480 each: exactly 40 hours
+    }
+    Punch(4, 2, "b04:00 pm");
+    Punch(4, 3, "b04:10 pm");  // a break with nothing after it still pays 10 minutes
+    Run();
+    EXPECT_EQ(Reg(4), 480);
+    EXPECT_EQ(OT(4), 10);
+    EXPECT_EQ(RegMinutes, 2400);
+    EXPECT_EQ(OTMinutes, 10);
+}
+
+struct AdjustCase {
+    const char* name;
+    int32_t minutes, hours, add;  // card's shift adjustment
+    const char* out;              // OUT of a shift from 8:00 am
+    int total;                    // Monday's minutes after the adjustment
+    int16_t mark;
+    int16_t flagsLeft;
+};
+
+class ShiftAdjustTest : public CardTotalsTest, public ::testing::WithParamInterface<AdjustCase> {};
+
+TEST_P(ShiftAdjustTest, AdjustsLongEnoughDays) {
+    const AdjustCase& c = GetParam();
+    Rule("24/0");
+    card_[1].ShiftAdjustMinutes = c.minutes;
+    card_[1].ShiftAdjustHours = c.hours;
+    card_[1].ShiftAdjustAdd = c.add;
+    Shift(0, "08:00 am", QString::fromLatin1(c.out));
+    Run();
+    EXPECT_EQ(Reg(0), c.total);
+    EXPECT_EQ(DaySAMark[0], c.mark);
+    EXPECT_EQ(DayFlags[0], c.flagsLeft);
+}
+
+// Threshold 30 x (hours + 1): 480 minutes for hours 15, 30 for hours 0. What is left of the
+// adjustment is the adjustment minus the day before it, never below 0.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShiftAdjustTest,
+    ::testing::Values(AdjustCase{"AddedAtTheThreshold", 30, 15, 9, "04:00 pm", 510, 77, 0},
+                      AdjustCase{"SubtractedAtTheThreshold", 30, 15, 0, "04:00 pm", 450, 77, 0},
+                      AdjustCase{"OneMinuteShort", 30, 15, 9, "03:59 pm", 479, 0, 30},
+                      AdjustCase{"SubtractionLargerThanTheDay", 60, 0, 0, "08:40 am", 0, 77, 20},
+                      AdjustCase{"NoAdjustment", 0, 0, 9, "04:00 pm", 480, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CardTotalsTest, ShiftAdjustmentOfSeveralPagesOnlyInTheTotalOfAllProjects) {
+    NewCard(7, {QStringLiteral("General"), QStringLiteral("Shop")});
+    Rule("24/0");
+    card_[1].ShiftAdjustMinutes = 60;
+    card_[1].ShiftAdjustHours = 0;
+    card_[1].ShiftAdjustAdd = 0;
+    Shift(0, "08:00 am", "08:40 am");  // page 1: 40 minutes
+    Punch(0, 0, "09:00 am", 0, 2);     // page 2: 120 minutes
+    Punch(0, 1, "11:00 am", 0, 2);
+
+    PageSaved = 12;  // left by an earlier caller: must not decide anything
+    Run(2);
+    EXPECT_EQ(Reg(0), 120);
+    EXPECT_EQ(DaySAMark[0], 0);
+
+    // The total of all projects runs the pages in turn with the same DayFlags: page 1 takes
+    // 40 of the 60 minutes, page 2 the remaining 20.
+    Run(1, TotalsRun{true, 0});
+    EXPECT_EQ(Reg(0), 0);
+    EXPECT_EQ(DayFlags[0], 20);
+    CurCard = card_;
+    PageIndex = 2;
+    CalcCardTotals(TotalsRun{true, 0});
+    EXPECT_EQ(Reg(0), 100);
+    EXPECT_EQ(DaySAMark[0], 77);
+    EXPECT_EQ(DayFlags[0], 0);
+}
+
+TEST_F(CardTotalsTest, OtherHoursAreTotalledByCodeFromTheFirstPage) {
+    NewCard(7, {QStringLiteral("General"), QStringLiteral("Shop")});
+    card_[1].PunchText[96] = "PSL 08:30";
+    card_[1].PunchText[97] = "PSL 08.50";
+    card_[1].PunchText[98] = "CT 02:00";
+    card_[1].PunchText[99] = "PBT 08:00";
+    card_[1].PunchText[100] = "VT 01.25";  // 25 hundredths are 15 minutes
+    card_[1].PunchText[101] = "SL 00.33";  // 19.8 minutes make 20
+    card_[1].PunchText[102] = "PHT 1000";  // no separator: nothing
+    card_[1].PunchText[103] = "PT 02:00";  // not dated: nothing
+    for (std::size_t s = 96; s <= 102; ++s) {
+        card_[1].PunchDate[s] = FormatDate(kMonday.addDays(2), DateFmtMedium);
+    }
+    Run(2);  // other hours come from page 1 whichever page is computed
+    EXPECT_EQ(TotPSL.ToDouble(), 1020);
+    EXPECT_EQ(TotPBT.ToDouble(), 480);
+    EXPECT_EQ(TotVT.ToDouble(), 75);
+    EXPECT_EQ(TotSL.ToDouble(), 20);
+    EXPECT_EQ(TotPHT.ToDouble(), 0);
+    EXPECT_EQ(TotPT.ToDouble(), 0);
+    EXPECT_EQ(TotPCT.ToDouble(), 0);
+    EXPECT_EQ(TotPVT.ToDouble(), 0);
+    EXPECT_EQ(TotPPT.ToDouble(), 0);
+    // 1595 minutes: 26 hours 35 minutes.
+    EXPECT_EQ(TotalHoursCaption[2], "26:35");
+}
+
+TEST_F(CardTotalsTest, CaptionsInHundredths) {
+    HoursStyle = 1;
+    HrSep = ".";
+    Rule("10/40");
+    Shift(0, "08:00 am", "04:20 pm");  // 8 hours 20 minutes
+    card_[1].PunchText[96] = "PVT 00:20";
+    card_[1].PunchDate[96] = FormatDate(kMonday, DateFmtMedium);
+    Run();
+    // 1000 x 20 / 60 = 333.3 for a day; 100 x 20 / 60 = 33.3 for the other hours.
+    EXPECT_EQ(RegHoursCaption[0], " 8.333");
+    EXPECT_EQ(OTHoursCaption[0], " 0.000");
+    EXPECT_EQ(RegHoursCaption[1], " 0.000");
+    EXPECT_EQ(TotalHoursCaption[2], "0.33");
+
+    Shift(1, "08:00 am", "08:30 am");
+    Run();
+    EXPECT_EQ(RegHoursCaption[1], " 0.500");
+}
+
+TEST_F(CardTotalsTest, PayRateAdjustmentFollowsTheWeekdayTheShiftBegins) {
+    Rule("12/60");
+    card_[1].Pra1Amount = 150;
+    card_[1].Pra1DayNames[1] = "Sat";
+    card_[1].PaidBreakMinutes[0] = "3";
+    // Saturday 10 pm to Sunday 6:00 am (OUT dated Sunday), with a 20-minute break: 460 worked
+    // and 15 paid. Sunday daytime 8 hours, Monday 8 hours.
+    Punch(5, 0, "10:00 pm");
+    Punch(5, 1, "b01:00 am", 1);
+    Punch(5, 2, "b01:20 am", 1);
+    Punch(5, 3, "06:00 am", 1);
+    Shift(6, "08:00 am", "04:00 pm");
+    Shift(0, "08:00 am", "04:00 pm");
+    Run();
+    EXPECT_EQ(Reg(5), 475);
+    EXPECT_EQ(Pra1Minutes, 475);
+
+    card_[1].Pra1DayNames[2] = "Sun";
+    Run();
+    EXPECT_EQ(Pra1Minutes, 475 + 480);
+
+    card_[1].Pra1Amount = 0;
+    Run();
+    EXPECT_EQ(Pra1Minutes, 0);
+}
+
+TEST_F(CardTotalsTest, PayRateAdjustmentCountsNoOvertime) {
+    Rule("0/40");
+    card_[1].Pra1Amount = 150;
+    card_[1].Pra1DayNames[1] = "Mon";
+    Shift(0, "08:00 am", "04:00 pm");
+    Run();
+    EXPECT_EQ(OT(0), 480);
+    EXPECT_EQ(Pra1Minutes, 0);
+}
+
+// The time sheet runs the engine over Tuesday 12/15 to Saturday 12/19.
+class SheetTotalsTest : public CardTotalsTest {
+protected:
+    void Sheet(const TotalsRun& run = {}) {
+        SheetFromText = FormatDate(kMonday.addDays(1), DateFmtFull);
+        SheetThruText = FormatDate(kMonday.addDays(5), DateFmtFull);
+        SheetWeekMin = 0;
+        SheetRunning = -1;
+        Run(1, run);
+        SheetRunning = 0;
+    }
+};
+
+TEST_F(SheetTotalsTest, PairsAndBreaksCountByTheDateTheyBegin) {
+    card_[1].PaidBreakMinutes[0] = "3";
+    Rule("24/0");
+    // Monday 10 pm to 11:50 pm, a break to 12:05 am Tuesday, then work to 2 am Tuesday.
+    Punch(0, 0, "10:00 pm");
+    Punch(0, 1, "b11:50 pm");
+    Punch(0, 2, "b12:05 am", 1);
+    Punch(0, 3, "02:00 am", 1);
+    Run();
+    EXPECT_EQ(Reg(0), 110 + 115 + 15);
+    // The first pair and the break begin on Monday, before the sheet's first day.
+    Sheet();
+    EXPECT_EQ(Reg(0), 115);
+}
+
+TEST_F(SheetTotalsTest, OtherHoursCountInsideTheRangeBothEndsIncluded) {
+    const std::pair<int, const char*> entries[] = {
+        {0, "PSL 01:00"}, {1, "PSL 02:00"}, {5, "PSL 04:00"}, {6, "PSL 08:00"}};
+    std::size_t slot = 96;
+    for (const auto& [day, text] : entries) {
+        card_[1].PunchText[slot] = text;
+        card_[1].PunchDate[slot] = FormatDate(kMonday.addDays(day), DateFmtMedium);
+        ++slot;
+    }
+    Run();
+    EXPECT_EQ(TotPSL.ToDouble(), 900);
+    Sheet();
+    EXPECT_EQ(TotPSL.ToDouble(), 360);  // Tuesday and Saturday only
+}
+
+TEST_F(SheetTotalsTest, WeeklyOverrideAppliesOnlyWhileTheSheetRuns) {
+    for (int d = 1; d <= 5; ++d) {
+        Shift(d, "08:00 am", "04:00 pm");
+    }
+    Shift(6, "08:00 am", "12:00 pm");  // 44 hours in the week, Sunday outside the range
+    SheetFromText = FormatDate(kMonday, DateFmtFull);
+    SheetThruText = FormatDate(kMonday.addDays(6), DateFmtFull);
+    SheetRunning = -1;
+    Run(1, TotalsRun{false, 45});
+    SheetRunning = 0;
+    EXPECT_EQ(WeeklyOTLimit, 45);
+    EXPECT_EQ(RegMinutes, 2640);
+    EXPECT_EQ(OTMinutes, 0);
+
+    Run(1, TotalsRun{false, 45});  // the card display keeps the card's 40 hours
+    EXPECT_EQ(WeeklyOTLimit, 40);
+    EXPECT_EQ(OTMinutes, 240);
+
+    SheetRunning = -1;
+    Run(1, TotalsRun{false, 19});  // below 20 the card's hours hold
+    SheetRunning = 0;
+    EXPECT_EQ(OTMinutes, 240);
+}
+
+TEST_F(SheetTotalsTest, CarryModeNineLeavesTheCaptionsButComputesEverything) {
+    Shift(2, "08:00 am", "05:00 pm");
+    SheetCarryMode = 9;
+    Sheet();
+    EXPECT_EQ(Reg(2), 480);
+    EXPECT_EQ(OTMinutes, 60);
+    EXPECT_EQ(RegHoursCaption[2], "0:00");
+    EXPECT_EQ(OTHoursCaption[2], "0:00");
+
+    SheetCarryMode = 0;
+    Sheet();
+    EXPECT_EQ(RegHoursCaption[2], " 8:00");
+}
+
+TEST_F(SheetTotalsTest, MilesAndTipsOfTheDaysInTheRange) {
+    CardPage& p = card_[1];
+    p.MileageRate = "0.655";
+    const auto tag = [&](int day) { return FormatDate(kMonday.addDays(day), DateFmtLong); };
+    p.Miles[0] = "50";  // Monday: outside the range
+    p.MilesTag[0] = tag(0);
+    p.Miles[1] = "12";
+    p.MilesTag[1] = tag(1);
+    p.Miles[2] = "7";
+    p.MilesTag[2] = tag(2);
+    p.Miles[3] = "ab";  // not a number: nothing
+    p.MilesTag[3] = tag(3);
+    p.Tips[2] = "*5.50";  // tips of day 1 (Monday) are element 1: day 2 is Tuesday
+    p.TipsTag[2] = tag(1);
+    p.Tips[3] = "**2.25";
+    p.TipsTag[3] = tag(2);
+    p.Tips[1] = "9.00";
+    p.TipsTag[1] = tag(0);
+    SheetOT1 = 0;
+    SheetOT3 = 0;
+    Sheet();
+    EXPECT_EQ(SheetWeekMin, 19);
+    EXPECT_DOUBLE_EQ(SheetOT1, 19);
+    EXPECT_EQ(SheetOT2, "0.655");
+    EXPECT_DOUBLE_EQ(SheetOT3, 7.75);
+
+    SheetOT1 = SheetOT3 = 0;
+    SheetOT2.clear();
+    Run();  // the card display gathers nothing
+    EXPECT_DOUBLE_EQ(SheetOT1, 0);
+    EXPECT_TRUE(SheetOT2.isEmpty());
+}
+
+}  // namespace
+}  // namespace pw::test

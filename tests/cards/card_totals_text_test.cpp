@@ -1,0 +1,92 @@
+#include "cards/punch_text.h"
+#include "core/shared_state.h"
+#include "support/fixture.h"
+
+namespace pw::test {
+namespace {
+
+using PunchTextTest = PunchwellTest;
+
+TEST_F(PunchTextTest, MarkersAreReadOnceInTheirFixedOrder) {
+    struct Case {
+        const char* text;
+        const char* rest;
+        bool carried;
+        bool breakPunch;
+    };
+    for (const Case& c : {
+             Case{"08:00 am", "08:00 am", false, false},
+             Case{"**08:00 am", "08:00 am", false, false},
+             Case{"ac08:00 am", "08:00 am", false, false},
+             Case{"AC08:00 am", "08:00 am", false, false},
+             Case{"acb08:00 am", "08:00 am", false, true},
+             Case{"*c08:00 am", "08:00 am", true, false},
+             Case{"**cb08:00 am", "08:00 am", true, true},
+             Case{"c*08:00 am", "*08:00 am", true, false},
+             Case{"Cb08:00 am", "08:00 am", true, true},
+             Case{"bc08:00 am", "c08:00 am", false, true},
+         }) {
+        QString t = QString::fromLatin1(c.text);
+        const PunchMarkers m = StripPunchMarkers(t);
+        EXPECT_EQ(t, QString::fromLatin1(c.rest)) << c.text;
+        EXPECT_EQ(m.carried, c.carried) << c.text;
+        EXPECT_EQ(m.breakPunch, c.breakPunch) << c.text;
+    }
+}
+
+TEST_F(PunchTextTest, TimesOfDay) {
+    struct Case {
+        const char* text;
+        QTime time;
+    };
+    for (const Case& c : {
+             Case{"08:00 am", QTime(8, 0)},
+             Case{"12:00 am", QTime(0, 0)},
+             Case{"12:30 pm", QTime(12, 30)},
+             Case{"11:59 PM", QTime(23, 59)},
+             Case{"8:05pm", QTime(20, 5)},
+             Case{"17:30", QTime(17, 30)},
+             Case{"5:30:07 pm", QTime(17, 30, 7)},
+             Case{"*08:00 am", QTime()},
+             Case{"13:00 pm", QTime()},
+             Case{"24:00", QTime()},
+             Case{"08:60 am", QTime()},
+             Case{"08:00 xm", QTime()},
+             Case{"", QTime()},
+         }) {
+        EXPECT_EQ(ReadTimeOfDay(QString::fromLatin1(c.text)), c.time) << c.text;
+    }
+}
+
+TEST_F(PunchTextTest, DatesInTheProgramsFormats) {
+    const QDate d(2026, 12, 14);
+    EXPECT_EQ(ReadDateText("Dec 14 2026"), d);
+    EXPECT_EQ(ReadDateText(" Dec 14 2026 "), d);
+    EXPECT_EQ(ReadDateText("December 14, 2026"), d);
+    EXPECT_EQ(ReadDateText("12/14/2026"), d);
+    EXPECT_FALSE(ReadDateText("Dec 32 2026").isValid());
+    EXPECT_FALSE(ReadDateText("soon").isValid());
+    EXPECT_FALSE(ReadDateText("").isValid());
+    // Minutes between two moments count across midnight.
+    EXPECT_EQ(*PunchMinute("Dec 15 2026", "02:00 am") - *PunchMinute("Dec 14 2026", "10:00 pm"),
+              240);
+    EXPECT_FALSE(PunchMinute("Dec 14 2026", "b08:00").has_value());
+}
+
+TEST_F(PunchTextTest, LeadingNumbers) {
+    struct Case {
+        const char* text;
+        double value;
+    };
+    for (const Case& c :
+         {Case{"8", 8}, Case{" 7.5 ", 7.5}, Case{"4 0", 40}, Case{"40.5", 40.5}, Case{"12abc", 12},
+          Case{"abc", 0}, Case{"", 0}, Case{"-3", -3}, Case{"1.2.3", 1.2}, Case{".5", 0.5}}) {
+        EXPECT_DOUBLE_EQ(LeadingNumber(QString::fromLatin1(c.text)), c.value) << c.text;
+    }
+    EXPECT_EQ(RoundHalfEven(40.5), 40);
+    EXPECT_EQ(RoundHalfEven(41.5), 42);
+    EXPECT_EQ(RoundHalfEven(19.8), 20);
+}
+
+}  // namespace
+}  // namespace pw::test

@@ -1,0 +1,130 @@
+#include "cards/punch_state.h"
+#include "core/clock.h"
+#include "core/date_text.h"
+#include "core/shared_state.h"
+#include "support/builders.h"
+#include "support/fixture.h"
+
+namespace pw::test {
+namespace {
+
+// Today is Monday 2026-12-14 (the fixture's clock); the card runs from Sunday 12/13, so today
+// is day row 1.
+class PunchStateTest : public PunchwellTest {
+protected:
+    void SetUp() override {
+        PunchwellTest::SetUp();
+        Pages(1);
+    }
+
+    void Pages(int count) {
+        QStringList names;
+        for (int p = 1; p <= count; ++p) {
+            names << QStringLiteral("Project %1").arg(p);
+        }
+        CardBuilder b(EmployeeBuilder().Build(), kSunday, 7);
+        b.Projects(names);
+        card_ = b.Build();
+    }
+
+    // Punch n (0 to 11) of day row `row` on `page`.
+    void Punch(int n, const QString& text, int page = 1, int row = 1) {
+        CardPage& p = card_[static_cast<std::size_t>(page)];
+        const auto slot = static_cast<std::size_t>(PunchSlot(n / 4, row, n % 4));
+        p.PunchText[slot] = text;
+        p.PunchDate[slot] = FormatDate(kSunday.addDays(row), DateFmtMedium);
+    }
+
+    int16_t State() {
+        CurCard = card_;
+        return GetPunchState(0);
+    }
+
+    const QDate kSunday{2026, 12, 13};
+    CardSet card_{};
+};
+
+TEST_F(PunchStateTest, LatestPunchOfTodayDecides) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> punches;  // today's punches in slot order
+        int16_t state;
+    };
+    for (const Case& c : {
+             Case{"NoPunch", {}, kStateOut},
+             Case{"InOut", {"08:00 am", "12:00 pm"}, kStateOut},
+             Case{"BackIn", {"08:00 am", "12:00 pm", "12:30 pm"}, kStateIn},
+             Case{"OnBreak", {"08:00 am", "b10:00 am"}, kStateOnBreak},
+             Case{"BackFromBreak", {"08:00 am", "b10:00 am", "b10:15 am"}, kStateIn},
+             Case{"BreakInCapitals", {"08:00 am", "B10:00 am"}, kStateOnBreak},
+             Case{"EditedOut", {"08:00 am", "**12:00 pm"}, kStateOut},
+         }) {
+        Pages(1);
+        int n = 0;
+        for (const char* text : c.punches) {
+            Punch(n++, QString::fromLatin1(text));
+        }
+        EXPECT_EQ(State(), c.state) << c.name;
+    }
+}
+
+TEST_F(PunchStateTest, HighestSlotOfTheDayOutranksAnEarlierColumnsLaterTime) {
+    Punch(0, "06:00 am");
+    Punch(1, "05:00 pm");
+    Punch(4, "07:00 am");  // first slot of the second column: an IN
+    EXPECT_EQ(State(), kStateIn);
+}
+
+TEST_F(PunchStateTest, LaterPageWinsATie) {
+    Pages(2);
+    Punch(0, "09:00 am", 1);
+    Punch(0, "08:00 am", 2);
+    Punch(1, "09:00 am", 2);
+    EXPECT_EQ(State(), kStateOut);
+
+    Pages(2);
+    Punch(0, "08:00 am", 1);
+    Punch(1, "09:00 am", 1);
+    Punch(0, "09:00 am", 2);
+    EXPECT_EQ(State(), kStateIn);
+}
+
+TEST_F(PunchStateTest, BreakMarkComesFromTheChosenPunch) {
+    // Page 1's OUT to a break at 10:00 is the latest punch; page 2's earlier plain OUT must not
+    // hide the break, nor must a break mark of page 2 show on page 1's plain OUT.
+    Pages(2);
+    Punch(0, "08:00 am", 1);
+    Punch(1, "b10:00 am", 1);
+    Punch(0, "07:00 am", 2);
+    Punch(1, "08:30 am", 2);
+    EXPECT_EQ(State(), kStateOnBreak);
+
+    Pages(2);
+    Punch(0, "08:00 am", 1);
+    Punch(1, "10:00 am", 1);
+    Punch(0, "07:00 am", 2);
+    Punch(1, "b08:30 am", 2);
+    EXPECT_EQ(State(), kStateOut);
+}
+
+TEST_F(PunchStateTest, OnlyTodayCounts) {
+    Punch(0, "08:00 am", 1, 0);  // yesterday, the last punch on the card
+    EXPECT_EQ(State(), kStateOut);
+
+    SetClock(QDateTime(QDate(2026, 12, 25), QTime(9, 0)));  // a day the card does not hold
+    Punch(0, "08:00 am");
+    EXPECT_EQ(State(), kStateOut);
+}
+
+TEST_F(PunchStateTest, ReadsTheRackCardForOneAndSetsPageSaved) {
+    Punch(0, "08:00 am");
+    RackCard = card_;
+    CurCard = CardSet{};
+    PageSaved = 3;
+    EXPECT_EQ(GetPunchState(1), kStateIn);
+    EXPECT_EQ(PageSaved, -1);
+    EXPECT_EQ(GetPunchState(0), kStateOut);  // CurCard holds no page
+}
+
+}  // namespace
+}  // namespace pw::test
