@@ -1,0 +1,54 @@
+#include "core/employee_shift.h"
+
+#include "core/shared_state.h"
+#include "core/text_shift.h"
+
+#include <string_view>
+
+namespace pw {
+
+int PinShift(int position, int length) {
+    // Depends on both the place and the PIN's length, so equal digits of different PINs do
+    // not show as equal bytes; never a multiple of the ring of 255 codes.
+    return 5 + 7 * position + 3 * length;
+}
+
+void ShiftPin(FixedText<16>& pin, bool decode) {
+    const int sign = decode ? -1 : 1;
+    ShiftFieldBy(pin.Span(),
+                 [sign](int index, int length) { return sign * PinShift(index + 1, length); });
+}
+
+void ShiftEmployeeRecord(EmployeeRecord& e, bool decode) {
+    if (e.Active != -1) {
+        return;
+    }
+    const int delta = decode ? -kEmployeeShift : kEmployeeShift;
+    e.ForEachShiftedText([&](const char* name, auto& field) {
+        if (std::string_view(name) == "Pin") {
+            return;
+        }
+        ShiftField(field.Span(), delta);
+    });
+    ShiftPin(e.Pin, decode);
+}
+
+EmployeeRecord StoredEmployee(const EmployeeRecord& plain) {
+    EmployeeRecord e = plain;
+    ShiftEmployeeRecord(e, false);
+    return e;
+}
+
+EmployeeRecord PlainEmployee(const EmployeeRecord& stored) {
+    EmployeeRecord e = stored;
+    ShiftEmployeeRecord(e, true);
+    return e;
+}
+
+void ShiftEmployees(int16_t decode) {
+    for (int n = 1; n <= 200; ++n) {
+        ShiftEmployeeRecord(Emp[static_cast<std::size_t>(n)], decode != 0);
+    }
+}
+
+}  // namespace pw

@@ -1,0 +1,35 @@
+// The stored form of employee records: selected text fields of an active employee are
+// kept shifted in the employee file, and the table in memory is always plain.
+#pragma once
+
+#include "core/employee_record.h"
+
+#include <cstdint>
+
+namespace pw {
+
+// The one fixed amount of every shifted field but the PIN, for every reader and writer.
+inline constexpr int kEmployeeShift = 23;
+
+// The PIN's amount for the character at `position` (1-based) of a PIN of `length`
+// characters.
+int PinShift(int position, int length);
+
+// Shifts the PIN field alone (store direction when `decode` is false). The in-active
+// employee file keeps its records plain but for the PIN, which is shifted this way.
+void ShiftPin(FixedText<16>& pin, bool decode);
+
+// Shifts one record's marked fields when the record is active (Active = -1); any other
+// record is left exactly as it is.
+void ShiftEmployeeRecord(EmployeeRecord& e, bool decode);
+
+// The record as it is written to the employee file, and the record as read back.
+EmployeeRecord StoredEmployee(const EmployeeRecord& plain);
+EmployeeRecord PlainEmployee(const EmployeeRecord& stored);
+
+// The whole table Emp, slots 1 to 200: `decode` non-zero turns stored text into plain
+// text, 0 plain into stored. Callers keep the order store, write, load; the store below
+// works on copies and never leaves the table shifted.
+void ShiftEmployees(int16_t decode);
+
+}  // namespace pw

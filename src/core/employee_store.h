@@ -1,0 +1,123 @@
+// The employee table on disk: the employee file (record n = employee slot n), its slot
+// index ERecs.dat, the loads that bring the table into memory and the saves of the
+// employee database window. Every writer changes only the slot it is about, by reading,
+// changing and writing that one record, so no computer writes back another's older copy.
+#pragma once
+
+#include "core/employee_form_values.h"
+#include "core/employee_record.h"
+#include "core/io_status.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace pw {
+
+inline constexpr char kEmployeeFile[] = "PwlEmployeeV6.dat";
+inline constexpr char kSlotIndexFile[] = "ERecs.dat";
+inline constexpr int kMaxEmployees = 200;
+inline constexpr int kSlotIndexSize = 402;
+
+// Load modes of ReadEmployees.
+inline constexpr int16_t kLoadKeepIndex = 0;  // all records; index neither read nor written
+inline constexpr int16_t kLoadAll = 5;        // all records; index rebuilt and written
+inline constexpr int16_t kLoadIndexed = 9;    // the slots ERecs.dat marks
+
+// Modes of SaveEmployees.
+inline constexpr int16_t kSaveExisting = 0;
+inline constexpr int16_t kSaveNew = 1;
+inline constexpr int16_t kSaveDelete = 5;
+inline constexpr int16_t kSaveUnlisted = 66;
+inline constexpr int16_t kSaveListed = 67;
+
+// DialogCode of the "Calculate Accrued" run: its saves leave the lists alone.
+inline constexpr int16_t kCalculatingAccrued = -6767;
+
+QString EmployeeFilePath();  // DataPath & EmpFile ("PwlEmployeeV6.dat" when not set)
+QString SlotIndexPath();
+
+// The employee file's present last-modified time and size as text ("" when missing): the
+// heartbeat reloads the table when it differs from EmpFileStamp.
+QString EmployeeFileStamp();
+
+// One item of a list of employees: its text and its item data (slot or record number).
+struct ListEntry {
+    QString text;
+    int slot = 0;
+    friend bool operator==(const ListEntry&, const ListEntry&) = default;
+};
+
+// Item texts of the main window's employee list and the employee window's list.
+QString MainListText(const EmployeeRecord& e);
+QString WindowListText(const EmployeeRecord& e);
+
+// Sorted as the sorted list boxes sort: by text ignoring letter case.
+void SortEntries(std::vector<ListEntry>& entries);
+
+// How the store tells the windows that own the lists to show new contents. The windows
+// connect these; until they do, the lists are only kept here.
+struct EmployeeListHooks {
+    // Form1 List1 and List7, as FillEmpLists fills them
+    std::function<void(const std::vector<ListEntry>& list1, const QStringList& list7)> mainLists;
+    // Form1 List1 alone, as a save of the employee window refills it
+    std::function<void(const std::vector<ListEntry>& list1)> mainEmployeeList;
+    // Form3 Combo1, with the position to select (-1: none)
+    std::function<void(const std::vector<ListEntry>& combo1, int selected)> windowList;
+};
+void SetEmployeeListHooks(EmployeeListHooks hooks);
+
+// The lists as last handed to the windows.
+const std::vector<ListEntry>& MainEmployeeList();
+const QStringList& DepartmentList();
+const std::vector<ListEntry>& EmployeeWindowList();
+int EmployeeWindowSelection();
+
+// Refills Combo1 from the table and selects the entry of `slot` (the first entry when the
+// slot is not listed).
+void RefillEmployeeWindowList(int slot);
+
+// Start-up (mode 5), heartbeat (mode 9, which writes 5 into `mode` when it falls back to
+// a full load) and restore (mode 0) loads. A load that cannot read both files whole keeps
+// the table as it was and says so once.
+void ReadEmployees(int16_t& mode);
+
+// Refills the main window's employee and department lists from the table.
+void FillEmpLists();
+
+// The employee window's load: the slots EmpInUse marks, then Combo1 with its first entry.
+void NewLoadEmployees();
+
+// The employee window's save. Modes 0 and 1 take the window's values; `slot` receives the
+// new employee's slot in mode 1. `windowPosition` is Combo1's selection before the save
+// (mode 0 selects it again). False, with the user told why, when nothing was saved.
+bool SaveEmployees(int16_t mode, int16_t& slot, const EmployeeWindowValues* window = nullptr,
+                   int windowPosition = -1);
+
+// Deletes the employee at `listIndex` of Combo1; `selected` is Combo1's selection (-1: the
+// deleted entry itself).
+bool DeleteName(int listIndex, int selected = -1);
+
+// One slot read from the employee file, plain; nullopt when the file or record is missing.
+std::optional<EmployeeRecord> ReadEmployeeSlot(int slot, IoStatus* status = nullptr);
+
+// The rule of every single-slot writer: reads the slot's record as the file has it now,
+// lets `change` alter the plain record, and writes that one record back in stored form.
+// `change` returns false to leave the file alone. The table in memory is not touched.
+IoStatus UpdateEmployeeSlot(int slot, const std::function<bool(EmployeeRecord&)>& change,
+                            EmployeeRecord* written = nullptr);
+
+// Writes `plain` as the slot's record in stored form.
+IoStatus WriteEmployeeSlot(int slot, const EmployeeRecord& plain);
+
+// Rebuilds EmpInUse from the active flags of the employee file and writes ERecs.dat.
+IoStatus RebuildSlotIndex();
+
+// The first slot the employee file has free (nullopt when all 200 are taken).
+std::optional<int> FirstFreeSlot(IoStatus* status = nullptr);
+
+}  // namespace pw

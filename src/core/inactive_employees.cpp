@@ -1,0 +1,233 @@
+#include "core/inactive_employees.h"
+
+#include "core/employee_shift.h"
+#include "core/program_message.h"
+#include "core/record_file.h"
+#include "core/shared_state.h"
+#include "core/small_files.h"
+#include "core/system_message.h"
+
+#include <QFile>
+
+namespace pw {
+
+namespace {
+
+constexpr int kRecord = EmployeeRecord::kRecordSize;
+
+struct PastList {
+    std::vector<ListEntry> entries;
+    std::function<void(const std::vector<ListEntry>&, int)> hook;
+};
+
+PastList& Past() {
+    static PastList past;
+    return past;
+}
+
+void ReportMoveFailure(const QString& detail) {
+    ShowSystemMessage(detail + QStringLiteral("\n\n") +
+                          QStringLiteral("The employee was not moved. Please try again or "
+                                         "contact management."),
+                      QStringLiteral("Employee Not Moved"));
+}
+
+// Every record of the file, as stored; empty when the file is missing.
+std::optional<std::vector<EmployeeRecord>> ReadAll(IoStatus& status) {
+    std::vector<EmployeeRecord> records;
+    const QString existing = FindExistingFile(InactiveFilePath());
+    if (existing.isEmpty()) {
+        return records;
+    }
+    QFile file(existing);
+    if (!file.open(QIODevice::ReadOnly)) {
+        status = IoStatus::Fail(QStringLiteral("Could not read %1 (%2).")
+                                    .arg(QLatin1String(kInactiveFile), file.errorString()));
+        return std::nullopt;
+    }
+    const QByteArray all = file.readAll();
+    const qsizetype count = all.size() / kRecord;
+    records.resize(static_cast<std::size_t>(count));
+    for (qsizetype r = 0; r < count; ++r) {
+        DecodeRecord(all.mid(r * kRecord, kRecord), records[static_cast<std::size_t>(r)]);
+    }
+    return records;
+}
+
+}  // namespace
+
+QString InactiveFilePath() {
+    return DataPath + QLatin1String(kInactiveFile);
+}
+
+bool IsFreeInactiveRecord(const EmployeeRecord& e) {
+    return e.LastName.Raw().contains(QStringLiteral("ENDOFFILE"), Qt::CaseInsensitive);
+}
+
+EmployeeRecord EndOfFileRecord() {
+    EmployeeRecord e{};
+    e.LastName = "ENDOFFILE";
+    return e;
+}
+
+QString PastListText(const EmployeeRecord& e) {
+    return e.LastName.Trimmed() + QStringLiteral(" , ") + e.FirstName.Trimmed() + QLatin1Char(' ') +
+           e.MiddleInitial.Trimmed() + QStringLiteral("    ") + e.EmployeeNumber.Trimmed();
+}
+
+void SetPastListHook(std::function<void(const std::vector<ListEntry>&, int)> hook) {
+    Past().hook = std::move(hook);
+}
+
+const std::vector<ListEntry>& PastEmployeeList() {
+    return Past().entries;
+}
+
+const std::vector<ListEntry>& LoadInactive(int selected) {
+    PastList& past = Past();
+    past.entries.clear();
+    IoStatus status;
+    if (const auto records = ReadAll(status)) {
+        for (std::size_t r = 0; r < records->size(); ++r) {
+            if (!IsFreeInactiveRecord((*records)[r])) {
+                past.entries.push_back({PastListText((*records)[r]), static_cast<int>(r + 1)});
+            }
+        }
+    } else {
+        ReportMoveFailure(status.message);
+    }
+    SortEntries(past.entries);
+    if (past.entries.empty()) {
+        selected = -1;
+    }
+    if (past.hook) {
+        past.hook(past.entries, selected);
+    }
+    return past.entries;
+}
+
+bool AskMoveQuestion(int index) {
+    MsgCode = index == 0 ? kAskMoveToPast : kAskMoveBack;
+    ShowProgramMessage();
+    return MsgCode == 6;
+}
+
+std::optional<int> MoveToPast(int listIndex) {
+    const std::vector<ListEntry>& current = EmployeeWindowList();
+    if (listIndex < 0 || listIndex >= static_cast<int>(current.size())) {
+        return std::nullopt;
+    }
+    const int slot = current[static_cast<std::size_t>(listIndex)].slot;
+    IoStatus status;
+    auto employee = ReadEmployeeSlot(slot, &status);
+    if (!employee || employee->Active != -1) {
+        ReportMoveFailure(employee ? QStringLiteral("This employee was removed on another "
+                                                    "computer.")
+                                   : status.message);
+        return std::nullopt;
+    }
+    const auto records = ReadAll(status);
+    if (!records) {
+        ReportMoveFailure(status.message);
+        return std::nullopt;
+    }
+    int target = static_cast<int>(records->size()) + 1;
+    for (std::size_t r = 0; r < records->size(); ++r) {
+        if (IsFreeInactiveRecord((*records)[r])) {
+            target = static_cast<int>(r + 1);
+            break;
+        }
+    }
+    // Plain like the rest of the file, but the PIN is never kept in the clear.
+    EmployeeRecord past = *employee;
+    ShiftPin(past.Pin, false);
+    ClearAttr(InactiveFilePath());
+    RecordFile file(InactiveFilePath(), kRecord);
+    if (IoStatus s = file.WriteRecord(target, past); !s) {
+        ReportMoveFailure(s.message);
+        return std::nullopt;
+    }
+    if (!DeleteName(listIndex)) {
+        // The employee stays current: free the past record again.
+        file.WriteRecord(target, EndOfFileRecord());
+        return std::nullopt;
+    }
+    const std::vector<ListEntry>& list = LoadInactive();
+    int position = -1;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i].slot == target) {
+            position = static_cast<int>(i);
+        }
+    }
+    LoadInactive(position);
+    return target;
+}
+
+std::optional<int> MoveBack(int record) {
+    IoStatus status;
+    const auto free = FirstFreeSlot(&status);
+    if (!status) {
+        ReportMoveFailure(status.message);
+        return std::nullopt;
+    }
+    if (!free) {
+        MsgLines[1] =
+            QStringLiteral("Database already includes the maximum 200 current employees.    ") +
+            NL2.Raw() + QStringLiteral("Unable to re-activate this employee.");
+        MsgLines[2] = QStringLiteral("Unable To Re-Activate Employee");
+        MsgCode = kCannotReactivate;
+        ShowProgramMessage();
+        MsgCode = 0;
+        return std::nullopt;
+    }
+    RecordFile file(InactiveFilePath(), kRecord);
+    auto past = file.ReadRecord<EmployeeRecord>(record, &status);
+    if (!past || IsFreeInactiveRecord(*past)) {
+        ReportMoveFailure(past ? QStringLiteral("This employee was re-activated on another "
+                                                "computer.")
+                               : status.message);
+        return std::nullopt;
+    }
+    EmployeeRecord employee = *past;
+    ShiftPin(employee.Pin, true);
+    employee.Active = -1;
+    employee.ListFlag = " ";
+
+    const int slot = *free;
+    EmployeeRecord before;
+    IoStatus written = UpdateEmployeeSlot(slot, [&](EmployeeRecord& e) {
+        before = e;
+        e = employee;
+        return true;
+    });
+    if (!written) {
+        ReportMoveFailure(written.message);
+        return std::nullopt;
+    }
+    auto undoSlot = [&] {
+        WriteEmployeeSlot(slot, before);
+        RebuildSlotIndex();
+    };
+    if (IoStatus s = RebuildSlotIndex(); !s) {
+        undoSlot();
+        ReportMoveFailure(s.message);
+        return std::nullopt;
+    }
+    ClearAttr(InactiveFilePath());
+    if (IoStatus s = file.WriteRecord(record, EndOfFileRecord()); !s) {
+        undoSlot();
+        ReportMoveFailure(s.message);
+        return std::nullopt;
+    }
+    Emp[static_cast<std::size_t>(slot)] = employee;
+    RefillEmployeeWindowList(slot);
+    LoadInactive(0);
+    return slot;
+}
+
+QString CurrentCountCaption() {
+    return QStringLiteral("Current %1")
+        .arg(static_cast<qulonglong>(EmployeeWindowList().size()), 3, 10, QLatin1Char('0'));
+}
+
+}  // namespace pw

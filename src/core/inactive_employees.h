@@ -1,0 +1,56 @@
+// Past employees: the in-active employee file IAEmployee.Dat, and the moves of an employee
+// between the current employees (the slots of the employee file) and the past list.
+#pragma once
+
+#include "core/employee_record.h"
+#include "core/employee_store.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace pw {
+
+inline constexpr char kInactiveFile[] = "IAEmployee.Dat";
+
+// Message box presets of the moves.
+inline constexpr int16_t kAskMoveToPast = 100;
+inline constexpr int16_t kAskMoveBack = 200;
+inline constexpr int16_t kCannotReactivate = 2420;
+
+QString InactiveFilePath();
+
+// A record whose last name contains "ENDOFFILE" in any letter case is free.
+bool IsFreeInactiveRecord(const EmployeeRecord& e);
+
+// The free record: last name "ENDOFFILE", every other byte 0.
+EmployeeRecord EndOfFileRecord();
+
+QString PastListText(const EmployeeRecord& e);
+
+// Fills the past list (Combo2) from the file; a missing file is an empty list and is not
+// created. `selected` is the position the window should select (-1: none).
+const std::vector<ListEntry>& LoadInactive(int selected = -1);
+const std::vector<ListEntry>& PastEmployeeList();
+
+// How the store shows Combo2 to the window: its items and the position to select.
+void SetPastListHook(std::function<void(const std::vector<ListEntry>&, int selected)> hook);
+
+// Asks the question of preset 100 (index 0) or 200 (index 1); true when answered Yes.
+bool AskMoveQuestion(int index);
+
+// Moves the current employee at `listIndex` of Combo1 to the past list; the record number
+// written, or nullopt (the user told why) when nothing changed.
+std::optional<int> MoveToPast(int listIndex);
+
+// Moves the past employee of `record` back into the lowest free slot; the slot, or nullopt
+// when nothing changed. The employee file and ERecs.dat are written first; the past record
+// is freed only after both succeeded.
+std::optional<int> MoveBack(int record);
+
+// "Current " and the number of current employees in three digits.
+QString CurrentCountCaption();
+
+}  // namespace pw

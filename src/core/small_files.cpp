@@ -1,0 +1,246 @@
+#include "core/small_files.h"
+
+#include "core/record_file.h"
+#include "core/shared_state.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <array>
+#include <optional>
+
+namespace pw {
+
+namespace {
+
+std::function<void()>& TouchHandler() {
+    static std::function<void()> handler;
+    return handler;
+}
+
+void TouchMainForm() {
+    if (TouchHandler()) {
+        TouchHandler()();
+    }
+}
+
+// The AC.dat entries as this computer last read or wrote them, for the data folder they
+// belong to; another folder starts from a file of empty entries.
+struct AutoOutStored {
+    QString folder;
+    std::array<AutoOutEntry, 202> entries{};
+};
+
+AutoOutStored& Stored() {
+    static AutoOutStored stored;
+    if (stored.folder != DataPath) {
+        stored.folder = DataPath;
+        stored.entries.fill(AutoOutEntry{});
+    }
+    return stored;
+}
+
+}  // namespace
+
+void SetTouchMainFormHandler(std::function<void()> handler) {
+    TouchHandler() = std::move(handler);
+}
+
+void ClearAttr(const QString& path) {
+    const QString existing = FindExistingFile(path);
+    if (existing.isEmpty()) {
+        return;
+    }
+    if (!QFileInfo(existing).isFile()) {
+        return;
+    }
+    // Fails quietly for a file of another owner: its owner decides.
+    QFile::setPermissions(existing, QFile::permissions(existing) | QFileDevice::WriteOwner);
+}
+
+IoStatus SaveAutoOut() {
+    const QString path = DataPath + QLatin1String(kAutoOutFile);
+    ClearAttr(path);
+    RecordFile file(path, AutoOutEntry::kRecordSize);
+    AutoOutStored& stored = Stored();
+    for (int n = 1; n <= 200; ++n) {
+        const auto i = static_cast<std::size_t>(n);
+        if (AutoOut[i] == stored.entries[i]) {
+            continue;
+        }
+        if (IoStatus s = file.WriteRecord(n, AutoOut[i]); !s) {
+            return s;
+        }
+        stored.entries[i] = AutoOut[i];
+    }
+    return IoStatus::Ok();
+}
+
+IoStatus LoadAutoOut() {
+    RecordFile file(DataPath + QLatin1String(kAutoOutFile), AutoOutEntry::kRecordSize);
+    AutoOutStored& stored = Stored();
+    const QString existing = FindExistingFile(file.Path());
+    QByteArray all;
+    if (!existing.isEmpty()) {
+        QFile f(existing);
+        if (!f.open(QIODevice::ReadOnly)) {
+            return IoStatus::Fail(QStringLiteral("Could not read %1 (%2).")
+                                      .arg(QLatin1String(kAutoOutFile), f.errorString()));
+        }
+        all = f.read(200LL * AutoOutEntry::kRecordSize);
+    }
+    for (int n = 1; n <= 200; ++n) {
+        const auto i = static_cast<std::size_t>(n);
+        AutoOutEntry entry{};
+        const qsizetype offset = static_cast<qsizetype>(n - 1) * AutoOutEntry::kRecordSize;
+        if (offset + AutoOutEntry::kRecordSize <= all.size()) {
+            DecodeRecord(all.mid(offset, AutoOutEntry::kRecordSize), entry);
+        }
+        AutoOut[i] = entry;
+        stored.entries[i] = entry;
+    }
+    return IoStatus::Ok();
+}
+
+IoStatus SaveLabels() {
+    const QString path = DataPath + QLatin1String(kLabelsFile);
+    ClearAttr(path);
+    RecordFile file(path, AccrualLabels::kRecordSize);
+    IoStatus s = file.WriteRecord(1, LeaveLabels);
+    TouchMainForm();
+    return s;
+}
+
+IoStatus LoadLabels() {
+    IoStatus result;
+    RecordFile file(DataPath + QLatin1String(kLabelsFile), AccrualLabels::kRecordSize);
+    if (FileExists(file.Path())) {
+        IoStatus s;
+        if (auto labels = file.ReadRecord<AccrualLabels>(1, &s)) {
+            LeaveLabels = *labels;
+        } else {
+            result = s;
+        }
+    }
+    static const char* const kDefaults[] = {nullptr, "Sick", "Vacation", "Personal"};
+    for (int k = 1; k <= 3; ++k) {
+        FixedText<80>& name = LeaveLabels.CategoryName[static_cast<std::size_t>(k)];
+        // Up to the first zero byte, without blanks at either end.
+        std::string_view v = name.View();
+        v = v.substr(0, v.find('\0'));
+        if (v.find_first_not_of(' ') == std::string_view::npos) {
+            name = kDefaults[k];
+        }
+    }
+    TouchMainForm();
+    return result;
+}
+
+IoStatus LoadSaveTasks(int16_t load) {
+    const QString path = DataPath + QLatin1String(kTasksFile);
+    RecordFile file(path, ProjectList::kRecordSize);
+    if (load == 0) {
+        ClearAttr(path);
+        return file.WriteRecord(1, Projects);
+    }
+    if (!FileExists(path)) {
+        ProjectList empty{};
+        for (auto& name : empty.ProjectName) {
+            name = "";
+        }
+        Projects = empty;
+        return IoStatus::Ok();
+    }
+    IoStatus s;
+    if (auto list = file.ReadRecord<ProjectList>(1, &s)) {
+        Projects = *list;
+        return IoStatus::Ok();
+    }
+    return s;
+}
+
+namespace {
+
+// A whole number as the alarm file holds it: blanks around it are ignored.
+std::optional<int16_t> AlarmNumber(const QString& line) {
+    bool ok = false;
+    const int value = line.trimmed().toInt(&ok);
+    if (!ok || value < INT16_MIN || value > INT16_MAX) {
+        return std::nullopt;
+    }
+    return static_cast<int16_t>(value);
+}
+
+}  // namespace
+
+void LoadAlarms() {
+    const QString existing = FindExistingFile(DataPath + QLatin1String(kAlarmsFile));
+    if (existing.isEmpty()) {
+        return;
+    }
+    QFile file(existing);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return;
+    }
+    QStringList lines;
+    while (!file.atEnd()) {
+        QByteArray line = file.readLine();
+        while (line.endsWith('\n') || line.endsWith('\r')) {
+            line.chop(1);
+        }
+        lines << QString::fromLatin1(line);
+    }
+    qsizetype next = 0;
+    auto text = [&](QString& target) {
+        if (next >= lines.size()) {
+            return false;
+        }
+        target = lines[next++];
+        return true;
+    };
+    auto number = [&](int16_t& target) {
+        if (next >= lines.size()) {
+            return false;
+        }
+        const auto value = AlarmNumber(lines[next]);
+        if (!value) {
+            return false;
+        }
+        ++next;
+        target = *value;
+        return true;
+    };
+    for (std::size_t n = 1; n <= 10; ++n) {
+        if (!text(AlarmSound[n]) || !text(AlarmTime[n]) || !number(AlarmOn[n]) ||
+            !text(AlarmText[n])) {
+            return;
+        }
+    }
+    if (!number(AlarmRepeat)) {
+        return;
+    }
+    for (std::size_t d = 1; d <= 7; ++d) {
+        if (!number(AlarmDays[d])) {
+            return;
+        }
+    }
+    number(AlarmSilenceAllowed);
+}
+
+IoStatus LoadSMTPSetup() {
+    SmtpSetup.MailServer[1] = "";
+    SmtpSetup.SenderAddress[1] = "";
+    SmtpSetup.MailPassword[1] = "";
+    RecordFile file(DataPath + QLatin1String(kSmtpSetupFile), SmtpSetupRecord::kRecordSize);
+    if (!FileExists(file.Path())) {
+        return IoStatus::Ok();
+    }
+    IoStatus s;
+    if (auto setup = file.ReadRecord<SmtpSetupRecord>(1, &s)) {
+        SmtpSetup = *setup;
+        return IoStatus::Ok();
+    }
+    return s;
+}
+
+}  // namespace pw

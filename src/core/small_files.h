@@ -1,0 +1,55 @@
+// The small shared files of the data folder: the automatic clock-out queue, the leave
+// category names, the project list, the alarm settings and the e-mail settings.
+#pragma once
+
+#include "core/io_status.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+namespace pw {
+
+inline constexpr char kAutoOutFile[] = "AC.dat";
+inline constexpr char kLabelsFile[] = "labels.dat";
+inline constexpr char kTasksFile[] = "Tasks.rsc";
+inline constexpr char kAlarmsFile[] = "Alarms.txt";
+inline constexpr char kSmtpSetupFile[] = "PwlSMTPSetup.inf";
+
+// Makes an existing file writable by its owner before it is rewritten. A missing file, a
+// file of another owner or any other failure is ignored.
+void ClearAttr(const QString& path);
+
+// Writes the entries of AutoOut (slots 1 to 200) that changed since this computer last
+// read or wrote them, each at its own record of AC.dat, so that an entry another computer
+// wrote meanwhile is never replaced by this computer's older copy.
+IoStatus SaveAutoOut();
+
+// Reads AC.dat into AutoOut (a missing file or record reads as an empty entry) and
+// remembers what was read as the entries' stored state.
+IoStatus LoadAutoOut();
+
+// Writes LeaveLabels as record 1 of labels.dat, then tells the main window.
+IoStatus SaveLabels();
+
+// Reads labels.dat into LeaveLabels when it exists, gives a blank or never-stored
+// sick, vacation or personal name its default, then tells the main window.
+IoStatus LoadLabels();
+
+// `load` non-zero reads Tasks.rsc into Projects (a missing file is an empty list and is
+// not created); 0 writes Projects as record 1.
+IoStatus LoadSaveTasks(int16_t load);
+
+// Reads Alarms.txt into the alarm table; a missing file leaves the table as it is, and
+// reading stops quietly at the first item that cannot be read.
+void LoadAlarms();
+
+// Blanks the connection texts of SmtpSetup and reads PwlSMTPSetup.inf into it when the
+// file exists.
+IoStatus LoadSMTPSetup();
+
+// What the main window does when the leave names change (it repaints what shows them).
+void SetTouchMainFormHandler(std::function<void()> handler);
+
+}  // namespace pw

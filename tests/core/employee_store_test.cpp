@@ -1,0 +1,365 @@
+#include "core/employee_store.h"
+#include "core/employee_shift.h"
+#include "core/record_file.h"
+#include "core/shared_state.h"
+#include "store_messages.h"
+#include "support/builders.h"
+#include "support/fixture.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QtEndian>
+
+#include <map>
+
+namespace pw::test {
+namespace {
+
+EmployeeRecord Person(const QString& last, const QString& number) {
+    return EmployeeBuilder().Name("Pat", "", last).Number(number).Build();
+}
+
+class EmployeeStoreTest : public PunchwellTest {
+protected:
+    void TearDown() override {
+        SetEmployeeListHooks({});
+        PunchwellTest::TearDown();
+    }
+
+    // An employee file of 200 records holding `people` at their slots, in stored form.
+    void WriteTable(const std::map<int, EmployeeRecord>& people, int records = 200) {
+        QByteArray bytes(records * 692, '\0');
+        for (const auto& [slot, e] : people) {
+            bytes.replace((slot - 1) * 692, 692, EncodeRecord(StoredEmployee(e)));
+        }
+        WriteBytes(Data("PwlEmployeeV6.dat"), bytes);
+    }
+
+    EmployeeRecord StoredAt(int slot) {
+        EmployeeRecord e{};
+        DecodeRecord(ReadBytes(Data("PwlEmployeeV6.dat")).mid((slot - 1) * 692, 692), e);
+        return e;
+    }
+
+    std::vector<int> IndexFile() {
+        const QByteArray bytes = ReadBytes(Data("ERecs.dat"));
+        EXPECT_EQ(bytes.size(), 402);
+        std::vector<int> marked;
+        for (int n = 0; n <= 200 && 2 * n + 1 < bytes.size(); ++n) {
+            if (qFromLittleEndian<qint16>(bytes.constData() + 2 * n) == 1) {
+                marked.push_back(n);
+            }
+        }
+        return marked;
+    }
+
+    // The window's values kept alive for the call they are passed to.
+    const EmployeeWindowValues* Window(const QString& last, const QString& number) {
+        window_ = WindowFor(last, number);
+        return &window_;
+    }
+    EmployeeWindowValues window_;
+
+    static EmployeeWindowValues WindowFor(const QString& last, const QString& number) {
+        EmployeeWindowValues w = EmployeeWindowValues::NewEmployee();
+        w.Label1[0] = last;
+        w.Label1[1] = QStringLiteral("Sam");
+        w.Label1[4] = number;
+        w.PinNo = QStringLiteral("2468");
+        return w;
+    }
+};
+
+TEST_F(EmployeeStoreTest, SavedTableLoadsBackEqualWithShiftedActiveSlotsAndIndex) {
+    int16_t slot = 0;
+    for (const char* name : {"Cole", "Abbot", "Baker"}) {
+        ASSERT_TRUE(SaveEmployees(kSaveNew, slot, Window(name, name)));
+    }
+    EXPECT_EQ(slot, 3);
+    slot = 2;
+    ASSERT_TRUE(SaveEmployees(kSaveDelete, slot));
+    const auto saved = Emp;
+
+    for (int n = 1; n <= 200; ++n) {
+        Emp[static_cast<std::size_t>(n)] = EmployeeRecord{};
+    }
+    int16_t mode = kLoadAll;
+    ReadEmployees(mode);
+    EXPECT_EQ(Emp, saved);
+    EXPECT_EQ(IndexFile(), (std::vector<int>{1, 3}));
+
+    // On disk: active slots shifted, the deleted slot plain with its PIN blanked.
+    EXPECT_NE(StoredAt(1).LastName.Trimmed(), QStringLiteral("Cole"));
+    EXPECT_EQ(PlainEmployee(StoredAt(1)).LastName.Trimmed(), QStringLiteral("Cole"));
+    const EmployeeRecord deleted = StoredAt(2);
+    EXPECT_EQ(deleted.Active, 0);
+    EXPECT_EQ(deleted.LastName.Trimmed(), QStringLiteral("Abbot"));
+    EXPECT_TRUE(deleted.Pin.IsBlank());
+    EXPECT_EQ(ReadBytes(Data("PwlEmployeeV6.dat")).size(), 200 * 692);
+}
+
+TEST_F(EmployeeStoreTest, NewEmployeeTakesFirstFreeSlotOfTheFile) {
+    std::map<int, EmployeeRecord> people;
+    for (int n = 1; n <= 10; ++n) {
+        if (n != 3 && n != 7) {
+            people[n] = Person(QStringLiteral("P%1").arg(n), QString::number(n));
+        }
+    }
+    WriteTable(people);
+    int16_t slot = 99;
+    ASSERT_TRUE(SaveEmployees(kSaveNew, slot, Window("New", "77")));
+    EXPECT_EQ(slot, 3);
+    EXPECT_EQ(PlainEmployee(StoredAt(3)).EmployeeNumber.Trimmed(), QStringLiteral("77"));
+    EXPECT_EQ(IndexFile().size(), 9u);
+}
+
+TEST_F(EmployeeStoreTest, TwoHundredEmployeesAreTheLimit) {
+    std::map<int, EmployeeRecord> people;
+    for (int n = 1; n <= 200; ++n) {
+        people[n] = Person(QStringLiteral("P%1").arg(n), QString::number(n));
+    }
+    WriteTable(people);
+    const QByteArray before = ReadBytes(Data("PwlEmployeeV6.dat"));
+    MessageRecorder messages;
+    int16_t slot = 12;
+    EXPECT_FALSE(SaveEmployees(kSaveNew, slot, Window("New", "777")));
+    EXPECT_EQ(slot, 12);
+    EXPECT_EQ(messages.titles, QStringList{QStringLiteral("200 Employee Limit")});
+    EXPECT_EQ(ReadBytes(Data("PwlEmployeeV6.dat")), before);
+}
+
+TEST_F(EmployeeStoreTest, BadFilesAreReportedOnceAndChangeNothing) {
+    struct Case {
+        const char* what;
+        QString title;
+    };
+    const Case cases[] = {
+        {"short file", QStringLiteral("Employees Not Loaded")},
+        {"partial record", QStringLiteral("Employees Not Loaded")},
+        {"missing file", QStringLiteral("Employees Not Loaded")},
+        {"unreadable file", QStringLiteral(" Write Permission Denied")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(Data("")).removeRecursively();
+        QDir().mkpath(Data(""));
+        const std::string what = c.what;
+        if (what == "short file") {
+            WriteTable({{1, Person("Late", "5")}}, 10);
+        } else if (what == "partial record") {
+            WriteBytes(Data("PwlEmployeeV6.dat"), QByteArray(200 * 692 + 5, '\0'));
+        } else if (what == "unreadable file") {
+            QDir().mkpath(Data("PwlEmployeeV6.dat"));
+        }
+        Emp[4] = Person("Kept", "4");
+        EmpInUse[4] = 1;
+        EmpFileStamp = QStringLiteral("old");
+        const auto table = Emp;
+        MessageRecorder messages;
+        for (int16_t mode : {kLoadAll, kLoadIndexed, kLoadKeepIndex}) {
+            int16_t m = mode;
+            ReadEmployees(m);
+        }
+        NewLoadEmployees();
+        EXPECT_EQ(Emp, table);
+        EXPECT_EQ(EmpInUse[4], 1);
+        EXPECT_EQ(EmpFileStamp, QStringLiteral("old"));
+        EXPECT_FALSE(QFileInfo::exists(Data("ERecs.dat")));
+        EXPECT_EQ(messages.titles, QStringList{c.title});
+    }
+}
+
+TEST_F(EmployeeStoreTest, IndexedLoadFallsBackToFullLoadWithoutAnIndex) {
+    WriteTable({{2, Person("Two", "2")}, {5, Person("Five", "5")}});
+    int16_t mode = kLoadIndexed;
+    ReadEmployees(mode);
+    EXPECT_EQ(mode, kLoadAll);
+    EXPECT_EQ(IndexFile(), (std::vector<int>{2, 5}));
+    EXPECT_EQ(Emp[5].LastName.Trimmed(), QStringLiteral("Five"));
+    EXPECT_EQ(EmpFileStamp, EmployeeFileStamp());
+    EXPECT_EQ(DialogCode, 0);
+}
+
+TEST_F(EmployeeStoreTest, IndexedLoadReadsOnlyMarkedSlots) {
+    EmployeeRecord freed = Person("Gone", "3");
+    freed.Active = 0;
+    WriteTable({{2, Person("Two", "2")}, {3, freed}, {5, Person("Five", "5")}});
+    QByteArray index(402, '\0');
+    index[4] = 1;  // slot 2
+    index[6] = 1;  // slot 3, whose record is free
+    WriteBytes(Data("ERecs.dat"), index);
+    Emp[5].LastName = "Stale";
+    int16_t mode = kLoadIndexed;
+    ReadEmployees(mode);
+    EXPECT_EQ(mode, kLoadIndexed);
+    EXPECT_EQ(Emp[2].Active, -1);
+    EXPECT_EQ(Emp[3].Active, 0);
+    EXPECT_EQ(Emp[5].Active, 0);
+    EXPECT_EQ(Emp[5].LastName.Trimmed(), QStringLiteral("Stale"));
+    ASSERT_EQ(MainEmployeeList().size(), 1u);
+    EXPECT_EQ(MainEmployeeList()[0].slot, 2);
+}
+
+TEST_F(EmployeeStoreTest, MainListsLeaveOutUnlistedAndMergeDepartmentsIgnoringCase) {
+    EmployeeRecord a = Person("Zed", "1");
+    a.Department = "sales";
+    EmployeeRecord b = Person("Amy", "2");
+    b.Department = "Sales";
+    EmployeeRecord hidden = Person("Hid", "3");
+    hidden.ListFlag = "N";
+    hidden.Department = "Secret";
+    EmployeeRecord c = Person("Bo", "4");
+    c.Department = "";
+    WriteTable({{1, a}, {2, b}, {3, hidden}, {4, c}});
+    std::vector<ListEntry> shown;
+    QStringList departments;
+    SetEmployeeListHooks({[&](const std::vector<ListEntry>& l1, const QStringList& l7) {
+                              shown = l1;
+                              departments = l7;
+                          },
+                          {},
+                          {}});
+    int16_t mode = kLoadAll;
+    ReadEmployees(mode);
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0], (ListEntry{QStringLiteral("Amy , Pat    2"), 2}));
+    EXPECT_EQ(shown[2].slot, 1);
+    EXPECT_EQ(departments, QStringList{QStringLiteral("sales").leftJustified(16)});
+}
+
+TEST_F(EmployeeStoreTest, SaveWritesOnlyItsSlotAndNeverResurrectsADeletedOne) {
+    WriteTable({{1, Person("One", "1")}, {2, Person("Two", "2")}});
+    int16_t mode = kLoadAll;
+    ReadEmployees(mode);
+    // Another computer records a status for slot 2 and deletes slot 1 meanwhile.
+    ASSERT_TRUE(UpdateEmployeeSlot(2, [](EmployeeRecord& e) {
+        e.StatusWord = "IN";
+        return true;
+    }));
+    ASSERT_TRUE(UpdateEmployeeSlot(1, [](EmployeeRecord& e) {
+        e.Active = 0;
+        return true;
+    }));
+    MessageRecorder messages;
+    int16_t slot = 1;
+    EXPECT_FALSE(SaveEmployees(kSaveExisting, slot, Window("One", "1")));
+    EXPECT_EQ(messages.titles, QStringList{QStringLiteral("Employee Not Saved")});
+    EXPECT_EQ(StoredAt(1).Active, 0);
+
+    slot = 0;
+    ASSERT_TRUE(SaveEmployees(kSaveListed, slot = 2));
+    EXPECT_EQ(PlainEmployee(StoredAt(2)).StatusWord.Trimmed(), QStringLiteral("IN"));
+    EXPECT_EQ(IndexFile(), std::vector<int>{2});
+}
+
+TEST_F(EmployeeStoreTest, FailedWriteKeepsFileAndTable) {
+    WriteTable({{1, Person("One", "1")}});
+    int16_t mode = kLoadAll;
+    ReadEmployees(mode);
+    const QByteArray before = ReadBytes(Data("PwlEmployeeV6.dat"));
+    const auto table = Emp;
+    MessageRecorder messages;
+    FailNthWriteForTest(1);
+    int16_t slot = 1;
+    EXPECT_FALSE(SaveEmployees(kSaveExisting, slot, Window("Changed", "1")));
+    EXPECT_EQ(ReadBytes(Data("PwlEmployeeV6.dat")), before);
+    EXPECT_EQ(Emp, table);
+    EXPECT_EQ(messages.titles, QStringList{QStringLiteral("Employee Not Saved")});
+}
+
+TEST_F(EmployeeStoreTest, CompAdjustmentIsAddedOncePerChange) {
+    int16_t slot = 0;
+    ASSERT_TRUE(SaveEmployees(kSaveNew, slot, Window("Comp", "1")));
+    AccrualResult[10] = 100;
+    CompAdjust = 30;
+    const EmployeeWindowValues w = WindowFor("Comp", "1");
+    ASSERT_TRUE(SaveEmployees(kSaveExisting, slot, &w, 0));
+    ASSERT_TRUE(SaveEmployees(kSaveExisting, slot, &w, 0));
+    const EmployeeRecord stored = PlainEmployee(StoredAt(slot));
+    EXPECT_EQ(stored.AccrualLong11, 30);
+    EXPECT_EQ(stored.AccrualSum12, 130);
+}
+
+TEST_F(EmployeeStoreTest, DeleteSelectsTheEntryThatMovedUpOrTheNewLast) {
+    int16_t slot = 0;
+    for (const char* name : {"Able", "Baker", "Charlie"}) {
+        ASSERT_TRUE(SaveEmployees(kSaveNew, slot, Window(name, "1")));
+    }
+    ASSERT_TRUE(DeleteName(2));  // the last entry
+    EXPECT_EQ(EmployeeWindowSelection(), 1);
+    ASSERT_TRUE(DeleteName(0));
+    EXPECT_EQ(EmployeeWindowSelection(), 0);
+    EXPECT_TRUE(EmployeeWindowList()[0].text.contains(QStringLiteral("Baker")));
+    ASSERT_TRUE(DeleteName(0));
+    EXPECT_TRUE(EmployeeWindowList().empty());
+    EXPECT_EQ(EmployeeWindowSelection(), -1);
+    EXPECT_EQ(RackRefresh, -988);
+}
+
+TEST_F(EmployeeStoreTest, AccrualRunSavesWithoutTouchingTheLists) {
+    int16_t slot = 0;
+    ASSERT_TRUE(SaveEmployees(kSaveNew, slot, Window("Able", "1")));
+    int calls = 0;
+    SetEmployeeListHooks({{}, [&](const auto&) { ++calls; }, [&](const auto&, int) { ++calls; }});
+    RackRefresh = 0;
+    DialogCode = kCalculatingAccrued;
+    AccrualResult[0] = 480;
+    ASSERT_TRUE(SaveEmployees(kSaveExisting, slot, Window("Able", "1"), 0));
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(RackRefresh, 0);
+    EXPECT_EQ(PlainEmployee(StoredAt(slot)).AccrualSum1, 480);
+}
+
+// Run by the test below as the second computer: one change on the shared folder.
+TEST_F(EmployeeStoreTest, SecondComputer) {
+    const QString folder = qEnvironmentVariable("PW_SECOND_COMPUTER_FOLDER");
+    if (folder.isEmpty()) {
+        GTEST_SKIP() << "run by TwoComputersKeepEachOthersChanges";
+    }
+    DataPath = folder;
+    ASSERT_TRUE(UpdateEmployeeSlot(2, [](EmployeeRecord& e) {
+        e.StatusWord = "OUT";
+        e.StatusTime = "4:05 pm";
+        return true;
+    }));
+    ASSERT_TRUE(UpdateEmployeeSlot(3, [](EmployeeRecord& e) {
+        e.Active = 0;
+        e.Pin = "";
+        return true;
+    }));
+    ASSERT_TRUE(RebuildSlotIndex());
+}
+
+TEST_F(EmployeeStoreTest, TwoComputersKeepEachOthersChanges) {
+    WriteTable({{1, Person("One", "1")}, {2, Person("Two", "2")}, {3, Person("Three", "3")}});
+    int16_t mode = kLoadAll;
+    ReadEmployees(mode);
+
+    QProcess other;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PW_SECOND_COMPUTER_FOLDER"), DataPath);
+    other.setProcessEnvironment(env);
+    other.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=EmployeeStoreTest.SecondComputer")});
+    ASSERT_TRUE(other.waitForFinished(60000));
+    ASSERT_EQ(other.exitCode(), 0) << other.readAllStandardOutput().toStdString();
+
+    // This computer still holds its old copies of slots 2 and 3, and adds an employee and
+    // edits slot 1.
+    int16_t slot = 0;
+    ASSERT_TRUE(SaveEmployees(kSaveNew, slot, Window("Four", "4")));
+    EXPECT_EQ(slot, 3);  // slot 3 was freed by the other computer
+    slot = 1;
+    ASSERT_TRUE(SaveEmployees(kSaveExisting, slot, Window("Uno", "1"), 0));
+
+    mode = kLoadAll;
+    ReadEmployees(mode);
+    EXPECT_EQ(Emp[1].LastName.Trimmed(), QStringLiteral("Uno"));
+    EXPECT_EQ(Emp[2].StatusWord.Trimmed(), QStringLiteral("OUT"));
+    EXPECT_EQ(Emp[3].LastName.Trimmed(), QStringLiteral("Four"));
+    EXPECT_EQ(IndexFile(), (std::vector<int>{1, 2, 3}));
+}
+
+}  // namespace
+}  // namespace pw::test

@@ -1,0 +1,122 @@
+#include "core/inactive_employees.h"
+#include "core/employee_shift.h"
+#include "core/employee_store.h"
+#include "core/record_file.h"
+#include "core/shared_state.h"
+#include "store_messages.h"
+#include "support/builders.h"
+#include "support/fixture.h"
+
+namespace pw::test {
+namespace {
+
+class InactiveEmployeesTest : public PunchwellTest {
+protected:
+    void SetUp() override {
+        PunchwellTest::SetUp();
+        QByteArray table(200 * 692, '\0');
+        for (int n = 1; n <= 3; ++n) {
+            EmployeeRecord e = EmployeeBuilder()
+                                   .Name("Pat", "", QStringLiteral("Emp%1").arg(n))
+                                   .Number(QString::number(n))
+                                   .Pin("9753")
+                                   .Build();
+            table.replace((n - 1) * 692, 692, EncodeRecord(StoredEmployee(e)));
+        }
+        WriteBytes(Data("PwlEmployeeV6.dat"), table);
+        int16_t mode = kLoadAll;
+        ReadEmployees(mode);
+        NewLoadEmployees();
+    }
+    void TearDown() override {
+        SetPastListHook({});
+        PunchwellTest::TearDown();
+    }
+    RecordFile Past() { return RecordFile(Data("IAEmployee.Dat"), 692); }
+};
+
+TEST_F(InactiveEmployeesTest, MoveToPastAndBackKeepsTheEmployeeInOnePlace) {
+    ASSERT_TRUE(LoadInactive().empty());
+    EXPECT_FALSE(FileExists(Data("IAEmployee.Dat")));  // reading creates nothing
+
+    const auto record = MoveToPast(1);  // Emp2
+    ASSERT_EQ(record, 1);
+    const EmployeeRecord past = *Past().ReadRecord<EmployeeRecord>(1);
+    EXPECT_EQ(past.LastName.Trimmed(), QStringLiteral("Emp2"));  // plain
+    EXPECT_NE(past.Pin.Trimmed(), QStringLiteral("9753"));       // but not the PIN
+    EXPECT_EQ(Emp[2].Active, 0);
+    EXPECT_EQ(ReadEmployeeSlot(2)->Active, 0);
+    EXPECT_EQ(EmpInUse[2], 0);
+    ASSERT_EQ(PastEmployeeList().size(), 1u);
+    EXPECT_EQ(PastEmployeeList()[0], (ListEntry{QStringLiteral("Emp2 , Pat     2"), 1}));
+    EXPECT_EQ(CurrentCountCaption(), QStringLiteral("Current 002"));
+
+    const auto slot = MoveBack(1);
+    ASSERT_EQ(slot, 2);
+    EXPECT_EQ(Emp[2].Pin.Trimmed(), QStringLiteral("9753"));
+    EXPECT_EQ(ReadEmployeeSlot(2)->Pin.Trimmed(), QStringLiteral("9753"));
+    EXPECT_EQ(EmpInUse[2], 1);
+    EXPECT_TRUE(IsFreeInactiveRecord(*Past().ReadRecord<EmployeeRecord>(1)));
+    EXPECT_TRUE(PastEmployeeList().empty());
+    EXPECT_EQ(CurrentCountCaption(), QStringLiteral("Current 003"));
+}
+
+TEST_F(InactiveEmployeesTest, LowestFreePastRecordIsReusedElseOneIsAppended) {
+    EmployeeRecord used = EmployeeBuilder().Build();
+    ASSERT_TRUE(Past().WriteRecord(1, used));
+    EmployeeRecord freeRec = EndOfFileRecord();
+    freeRec.LastName = "endoffile";
+    ASSERT_TRUE(Past().WriteRecord(2, freeRec));
+    ASSERT_TRUE(Past().WriteRecord(3, used));
+    EXPECT_EQ(MoveToPast(0), 2);
+    EXPECT_EQ(MoveToPast(0), 4);
+}
+
+TEST_F(InactiveEmployeesTest, MoveBackWithAFullTableOnlyTellsTheUser) {
+    ASSERT_EQ(MoveToPast(0), 1);
+    QByteArray table = ReadBytes(Data("PwlEmployeeV6.dat"));
+    for (int n = 1; n <= 200; ++n) {
+        table.replace(
+            (n - 1) * 692, 692,
+            EncodeRecord(StoredEmployee(EmployeeBuilder().Number(QString::number(n)).Build())));
+    }
+    WriteBytes(Data("PwlEmployeeV6.dat"), table);
+    const QByteArray pastBefore = ReadBytes(Data("IAEmployee.Dat"));
+    MessageRecorder messages;
+    EXPECT_FALSE(MoveBack(1).has_value());
+    EXPECT_EQ(messages.presets, QList<int16_t>{kCannotReactivate});
+    EXPECT_EQ(messages.titles, QStringList{QStringLiteral("Unable To Re-Activate Employee")});
+    EXPECT_EQ(MsgCode, 0);
+    EXPECT_EQ(ReadBytes(Data("IAEmployee.Dat")), pastBefore);
+    EXPECT_EQ(ReadBytes(Data("PwlEmployeeV6.dat")), table);
+}
+
+TEST_F(InactiveEmployeesTest, FailedMoveBackLeavesBothFilesAsTheyWere) {
+    ASSERT_EQ(MoveToPast(0), 1);
+    const QByteArray employees = ReadBytes(Data("PwlEmployeeV6.dat"));
+    const QByteArray index = ReadBytes(Data("ERecs.dat"));
+    const QByteArray past = ReadBytes(Data("IAEmployee.Dat"));
+    // Writes of a move back: the slot, the index, then the freeing of the past record.
+    for (int failing : {1, 2, 3}) {
+        SCOPED_TRACE(failing);
+        MessageRecorder messages;
+        FailNthWriteForTest(failing);
+        EXPECT_FALSE(MoveBack(1).has_value());
+        FailNthWriteForTest(0);
+        EXPECT_EQ(ReadBytes(Data("PwlEmployeeV6.dat")), employees);
+        EXPECT_EQ(ReadBytes(Data("ERecs.dat")), index);
+        EXPECT_EQ(ReadBytes(Data("IAEmployee.Dat")), past);
+        EXPECT_EQ(messages.titles, QStringList{QStringLiteral("Employee Not Moved")});
+    }
+}
+
+TEST_F(InactiveEmployeesTest, QuestionAnsweredNoChangesNothing) {
+    MessageRecorder no(7);
+    EXPECT_FALSE(AskMoveQuestion(0));
+    MessageRecorder yes(6);
+    EXPECT_TRUE(AskMoveQuestion(1));
+    EXPECT_EQ(yes.presets, QList<int16_t>{kAskMoveBack});
+}
+
+}  // namespace
+}  // namespace pw::test

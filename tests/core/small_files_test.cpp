@@ -1,0 +1,144 @@
+#include "core/small_files.h"
+#include "core/record_file.h"
+#include "core/shared_state.h"
+#include "support/fixture.h"
+
+#include <QFile>
+
+namespace pw::test {
+namespace {
+
+class SmallFilesTest : public PunchwellTest {};
+
+AutoOutEntry Entry(int32_t in, const char* path) {
+    AutoOutEntry e{};
+    e.InCode = in;
+    e.Slot = 4;
+    e.CardPath = path;
+    return e;
+}
+
+TEST_F(SmallFilesTest, AutoOutWritesOnlyChangedEntriesAndReadsBack) {
+    AutoOut[1] = Entry(908301214, "PwlCards/Ada/a.crd");
+    ASSERT_TRUE(SaveAutoOut());
+    // Another computer records slot 5 meanwhile; this computer then changes slot 3.
+    RecordFile file(Data("AC.dat"), 447);
+    ASSERT_TRUE(file.WriteRecord(5, Entry(917001214, "PwlCards/Bo/b.crd")));
+    AutoOut[3] = Entry(907451214, "PwlCards/Cy/c.crd");
+    ASSERT_TRUE(SaveAutoOut());
+    EXPECT_EQ(file.ReadRecord<AutoOutEntry>(5)->InCode, 917001214);
+    EXPECT_EQ(*file.ReadRecord<AutoOutEntry>(3), AutoOut[3]);
+
+    const auto mine = AutoOut;
+    AutoOut.fill(AutoOutEntry{});
+    ASSERT_TRUE(LoadAutoOut());
+    EXPECT_EQ(AutoOut[1], mine[1]);
+    EXPECT_EQ(AutoOut[3], mine[3]);
+    EXPECT_EQ(AutoOut[5].InCode, 917001214);
+    EXPECT_EQ(AutoOut[200], AutoOutEntry{});
+}
+
+TEST_F(SmallFilesTest, AutoOutWriteFailureIsReported) {
+    AutoOut[2] = Entry(1, "x");
+    FailNthWriteForTest(1);
+    EXPECT_FALSE(SaveAutoOut());
+    FailNthWriteForTest(0);
+    EXPECT_TRUE(SaveAutoOut());  // still pending, so written now
+    EXPECT_EQ(RecordFile(Data("AC.dat"), 447).ReadRecord<AutoOutEntry>(2)->InCode, 1);
+}
+
+TEST_F(SmallFilesTest, LeaveLabelsGetDefaultsOnlyWhenBlankOrNeverStored) {
+    int touched = 0;
+    SetTouchMainFormHandler([&] { ++touched; });
+    ASSERT_TRUE(LoadLabels());
+    EXPECT_EQ(LeaveLabels.CategoryName[1].Raw(), QStringLiteral("Sick").leftJustified(80));
+    EXPECT_EQ(LeaveLabels.CategoryName[3].Trimmed(), QStringLiteral("Personal"));
+
+    AccrualLabels stored{};
+    stored.CategoryName[1] = "   ";       // blanks
+    stored.CategoryName[2].Clear();       // never stored
+    stored.CategoryName[3] = "Floating";  // kept
+    LeaveLabels = stored;
+    ASSERT_TRUE(SaveLabels());
+    LeaveLabels = AccrualLabels{};
+    ASSERT_TRUE(LoadLabels());
+    EXPECT_EQ(LeaveLabels.CategoryName[1].Trimmed(), QStringLiteral("Sick"));
+    EXPECT_EQ(LeaveLabels.CategoryName[2].Trimmed(), QStringLiteral("Vacation"));
+    EXPECT_EQ(LeaveLabels.CategoryName[3].Trimmed(), QStringLiteral("Floating"));
+    EXPECT_EQ(touched, 3);
+    SetTouchMainFormHandler({});
+}
+
+TEST_F(SmallFilesTest, ReadingTheProjectListNeverCreatesTheFile) {
+    Projects.ProjectUsed[4] = 5;
+    ASSERT_TRUE(LoadSaveTasks(1));
+    EXPECT_FALSE(FileExists(Data("Tasks.rsc")));
+    EXPECT_EQ(Projects.ProjectUsed[4], 0);
+    EXPECT_TRUE(Projects.ProjectName[4].IsBlank());
+
+    Projects.ProjectName[1] = "Paint";
+    Projects.ProjectUsed[1] = ProjectList::kUsed;
+    const ProjectList saved = Projects;
+    ASSERT_TRUE(LoadSaveTasks(0));
+    EXPECT_EQ(ReadBytes(Data("Tasks.rsc")).size(), 3838);
+    Projects = ProjectList{};
+    ASSERT_TRUE(LoadSaveTasks(1));
+    EXPECT_EQ(Projects, saved);
+
+    WriteBytes(Data("Tasks.rsc"), QByteArray(100, 'x'));  // damaged: list kept, told
+    EXPECT_FALSE(LoadSaveTasks(1));
+    EXPECT_EQ(Projects, saved);
+}
+
+TEST_F(SmallFilesTest, AlarmsKeepCommasAndStopWhereTheFileEnds) {
+    QStringList lines;
+    for (int n = 1; n <= 5; ++n) {
+        lines << QStringLiteral("bell%1.wav").arg(n) << QStringLiteral("10:0%1 AM").arg(n)
+              << QStringLiteral(" -1 ") << QStringLiteral("Lunch, then meeting %1").arg(n);
+    }
+    WriteBytes(Data("Alarms.txt"), lines.join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
+    AlarmText[6] = QStringLiteral("previous");
+    AlarmRepeat = 3;
+    LoadAlarms();
+    EXPECT_EQ(AlarmText[1], QStringLiteral("Lunch, then meeting 1"));
+    EXPECT_EQ(AlarmSound[5], QStringLiteral("bell5.wav"));
+    EXPECT_EQ(AlarmOn[5], -1);
+    EXPECT_EQ(AlarmText[6], QStringLiteral("previous"));
+    EXPECT_EQ(AlarmRepeat, 3);
+
+    // A number that is not a number ends the reading there.
+    lines[2] = QStringLiteral("on");
+    WriteBytes(Data("Alarms.txt"), lines.join(QStringLiteral("\n")).toLatin1());
+    AlarmOn[1] = 0;
+    AlarmText[1] = QStringLiteral("kept");
+    LoadAlarms();
+    EXPECT_EQ(AlarmOn[1], 0);
+    EXPECT_EQ(AlarmText[1], QStringLiteral("kept"));
+}
+
+TEST_F(SmallFilesTest, SmtpSetupBlanksConnectionTextsAndReadsTheFile) {
+    SmtpSetup.MailServer[1] = "old.example";
+    SmtpSetup.MailPort = 25;
+    ASSERT_TRUE(LoadSMTPSetup());
+    EXPECT_TRUE(SmtpSetup.MailServer[1].IsBlank());
+    EXPECT_EQ(SmtpSetup.MailPort, 25);
+
+    SmtpSetupRecord stored{};
+    stored.MailServer[1] = "smtp.example";
+    stored.MailPort = 587;
+    ASSERT_TRUE(RecordFile(Data("PwlSMTPSetup.inf"), 4375).WriteRecord(1, stored));
+    ASSERT_TRUE(LoadSMTPSetup());
+    EXPECT_EQ(SmtpSetup, stored);
+}
+
+TEST_F(SmallFilesTest, ClearAttrMakesOwnFileWritableAndIgnoresMissingOnes) {
+    ClearAttr(Data("none.dat"));
+    EXPECT_FALSE(QFile::exists(Data("none.dat")));
+    WriteBytes(Data("ro.dat"), "x");
+    QFile::setPermissions(Data("ro.dat"), QFileDevice::ReadOwner);
+    ClearAttr(Data("RO.DAT"));
+    EXPECT_TRUE(QFile::permissions(Data("ro.dat")) & QFileDevice::WriteOwner);
+}
+
+}  // namespace
+}  // namespace pw::test

@@ -1,0 +1,47 @@
+// Records the system and program message boxes a test makes the store show, and answers
+// the program's questions with a chosen answer.
+#pragma once
+
+#include "core/program_message.h"
+#include "core/shared_state.h"
+#include "core/system_message.h"
+
+#include <QStringList>
+
+namespace pw::test {
+
+class MessageRecorder {
+public:
+    explicit MessageRecorder(int16_t programAnswer = 0) {
+        previousSystem_ = SetSystemMessageHandler(
+            [this](const QString& text, const QString& title, MessageButtons) {
+                titles << title;
+                texts << text;
+                return kAnswerOk;
+            });
+        previousProgram_ = SetProgramMessageHandler([this, programAnswer] {
+            titles << MsgLines[2];
+            texts << MsgLines[1];
+            presets << MsgCode;
+            if (programAnswer != 0) {
+                MsgCode = programAnswer;
+            }
+        });
+    }
+    ~MessageRecorder() {
+        SetSystemMessageHandler(std::move(previousSystem_));
+        SetProgramMessageHandler(std::move(previousProgram_));
+    }
+    MessageRecorder(const MessageRecorder&) = delete;
+    MessageRecorder& operator=(const MessageRecorder&) = delete;
+
+    QStringList titles;
+    QStringList texts;
+    QList<int16_t> presets;
+
+private:
+    SystemMessageHandler previousSystem_;
+    ProgramMessageHandler previousProgram_;
+};
+
+}  // namespace pw::test
