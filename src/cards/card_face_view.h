@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 namespace pw {
 
 class CardFaceView {
@@ -13,6 +15,9 @@ public:
     virtual void ShowPunch(int slot, const QString& caption, const QString& tip) = 0;
     // A punch can be undone now.
     virtual void EnableUndo() = 0;
+    // The In/Out mark of rack card `rackIndex` shows punch state `state` (1 in, 2 out,
+    // 3 on break).
+    virtual void ShowRackPunchState(int rackIndex, int16_t state) = 0;
 };
 
 // The face the engine writes to; none (nullptr) while no card face exists.

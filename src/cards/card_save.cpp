@@ -1,9 +1,15 @@
 #include "cards/card_save.h"
 
+#include "cards/card_face_view.h"
 #include "cards/card_file.h"
+#include "cards/punch_state.h"
+#include "cards/punch_text.h"
+#include "core/employee_store.h"
 #include "core/notice_record.h"
+#include "core/program_message.h"
 #include "core/record_file.h"
 #include "core/shared_state.h"
+#include "core/small_files.h"
 #include "platform/file_lock.h"
 
 #include <QDir>
@@ -29,6 +35,23 @@ LockHandle WaitForLock(const QString& path) {
     return 0;
 }
 
+bool IsReported(int slot) {
+    LoadSMTPSetup();
+    return slot >= 1 && slot <= 200 &&
+           SmtpSetup.NotifyEmployees[static_cast<std::size_t>(slot)] ==
+               SmtpSetupRecord::kNotifyEmployee;
+}
+
+void ClearStatusTexts() {
+    for (int i : {11, 12, 8, 7, 6}) {
+        NoticeText[static_cast<std::size_t>(i)].clear();
+    }
+}
+
+IoStatus FirstFailure(const IoStatus& a, const IoStatus& b) {
+    return a ? b : a;
+}
+
 }  // namespace
 
 IoStatus SaveOpenCard() {
@@ -44,11 +67,102 @@ IoStatus SaveOpenCard() {
     return written;
 }
 
+IoStatus SaveEditCard() {
+    const int slot = CardSlot;
+    const IoStatus saved = SaveOpenCard();
+    if (!saved) {
+        MsgLines[1] = QStringLiteral("Your time card could not be saved.") +
+                      QStringLiteral("\n\n") + saved.message + QStringLiteral("\n\n") +
+                      QStringLiteral("Please try again or contact management.");
+        MsgLines[2] = QStringLiteral("Time Card Not Saved");
+        MsgCode = 2420;
+        ShowProgramMessage();
+        MsgCode = 0;
+        return saved;
+    }
+    IoStatus result = SaveEmpStatus(kStatusAfterSave);
+    result = FirstFailure(result, SaveAutoOut());
+    result = FirstFailure(result, QueueNotifyLines(slot));
+    const int16_t state = GetPunchState(2);
+    if (CardFaceView* view = ActiveCardFaceView()) {
+        view->ShowRackPunchState(CardIndex, state);
+    }
+    return result;
+}
+
+IoStatus SaveEmpStatus(int16_t mode) {
+    const int n = mode == kStatusAutoOut ? AutoOutEmp : CardSlot;
+    IoStatus result;
+    const QString word = NoticeText[6].trimmed();
+    if (n >= 1 && n <= 200 && !word.isEmpty()) {
+        auto apply = [&](EmployeeRecord& e) {
+            e.StatusWord = word;
+            e.StatusTime = NoticeText[11].trimmed();
+            e.StatusStamp = NoticeText[12].trimmed();
+            e.StatusText = NoticeText[7].trimmed();
+        };
+        apply(Emp[static_cast<std::size_t>(n)]);
+        // Only the status fields of the record as the file has it now: another computer's
+        // changes to the rest of this employee are kept.
+        result = UpdateEmployeeSlot(n, [&](EmployeeRecord& e) {
+            if (e.Active != -1) {
+                return false;  // removed on another computer meanwhile: nothing to mark
+            }
+            apply(e);
+            return true;
+        });
+        if (!result && result.message.isEmpty()) {
+            result = IoStatus::Ok();
+        }
+        if (mode == kStatusAutoOut && IsReported(n)) {
+            // A buffer of its own: the lines waiting for a card open on this computer stay.
+            result = FirstFailure(
+                result, AppendNotifyLine(AutoOutNotifyLine(n, NoticeText[12], NoticeText[11])));
+        }
+    }
+    ClearStatusTexts();
+    return result;
+}
+
+QString AutoOutNotifyLine(int slot, const QString& date, const QString& time) {
+    const EmployeeRecord& e = Emp[static_cast<std::size_t>(slot)];
+    const QDate day = ReadDateText(date);
+    const QTime at = ReadTimeOfDay(time.trimmed());
+    const QString line = e.LastName.Trimmed() + QStringLiteral(" , ") + e.FirstName.Trimmed() +
+                         QLatin1Char(' ') + e.MiddleInitial.Trimmed() + QLatin1Char(' ') +
+                         e.EmployeeNumber.Trimmed() + QLatin1Char(' ') +
+                         day.toString(QStringLiteral("MM/dd")) + QLatin1Char(' ') +
+                         QStringLiteral("%1:%2%3")
+                             .arg(at.hour() % 12 == 0 ? 12 : at.hour() % 12)
+                             .arg(at.minute(), 2, 10, QLatin1Char('0'))
+                             .arg(at.hour() < 12 ? QStringLiteral("am") : QStringLiteral("pm")) +
+                         QStringLiteral(" OUT Auto-Clock Out");
+    return line;
+}
+
+IoStatus QueueNotifyLines(int slot) {
+    IoStatus result;
+    if (IsReported(slot)) {
+        for (int k = 1; k <= 12; ++k) {
+            const FixedText<200>& line = NotifyLines[static_cast<std::size_t>(k)];
+            if (!IsEmptyField(line)) {  // never-filled lines hold NULs
+                result = FirstFailure(result, AppendNotifyLine(line.Trimmed()));
+            }
+        }
+    }
+    for (int k = 1; k <= 12; ++k) {
+        NotifyLines[static_cast<std::size_t>(k)] = FixedText<200>{};
+    }
+    return result;
+}
+
 IoStatus AppendNotifyLine(const QString& line) {
     const QString body = line.trimmed();
     if (body.isEmpty()) {
         return IoStatus::Ok();
     }
+    // Every writer of the queue makes sure this folder exists.
+    QDir().mkpath(DataPath + QStringLiteral("SNF"));
     const LockHandle lock = WaitForLock(NotifyLockPath());
     if (lock == 0) {
         return IoStatus::Fail(

@@ -1,22 +1,47 @@
 // Putting the open card away: writing it back while its lock is still held, then giving the
-// lock up; and appending lines to the e-mail notification queue.
+// lock up; the employee's punch status in the employee file; and the e-mail notification
+// queue.
 #pragma once
 
 #include "core/io_status.h"
 
 #include <QString>
 
+#include <cstdint>
+
 namespace pw {
 
 inline constexpr char kNotifyQueueFile[] = "NotifyList.txt";
+
+// Status writer modes.
+inline constexpr int16_t kStatusAfterSave = 0;
+inline constexpr int16_t kStatusAutoOut = 1;
 
 // Writes CurCard to CardPath while its lock is held, then deletes this card's own lock file
 // and releases it. When the card cannot be written the card stays open with its lock, and
 // the returned status says why; nothing else is touched.
 IoStatus SaveOpenCard();
 
+// Save of the open card: SaveOpenCard, then the punch status, the employee's automatic
+// clock-out entry, the waiting notification lines and the rack mark. When the card cannot
+// be written the employee is told and nothing else changes.
+IoStatus SaveEditCard();
+
+// Stores the status texts (NoticeText 6, 7, 11, 12) in the employee's record: the open
+// card's employee (CardSlot), or AutoOutEmp in mode kStatusAutoOut, which also queues the
+// automatic clock-out line for a reported employee. Only the four status fields of that one
+// record change in the file. The status texts are emptied whatever happens.
+IoStatus SaveEmpStatus(int16_t mode);
+
 // Appends `line` (trimmed) as one whole record to the notification queue, under the queue's
 // lock so that two computers never write the same record position.
 IoStatus AppendNotifyLine(const QString& line);
+
+// Queues the waiting lines of the open card's punches (NotifyLines 1-12) when the employee
+// in `slot` is reported, and empties them.
+IoStatus QueueNotifyLines(int slot);
+
+// The queue line of an automatic clock-out.
+QString AutoOutNotifyLine(int slot, const QString& date, const QString& time);
 
 }  // namespace pw

@@ -98,6 +98,7 @@ int16_t PunchTo{};
 std::array<FixedText<12>, 31> CardDates{};
 std::array<AutoOutEntry, 202> AutoOut{};
 AutoOutEntry AcSaved{};
+int16_t AutoOutEmp{};
 std::array<QString, 11> RackPath{};
 int16_t RackStart{};
 int16_t SliderPos{};
@@ -305,6 +306,7 @@ void ResetSharedState() {
     CardDates = std::array<FixedText<12>, 31>{};
     AutoOut = std::array<AutoOutEntry, 202>{};
     AcSaved = AutoOutEntry{};
+    AutoOutEmp = int16_t{};
     RackPath = std::array<QString, 11>{};
     RackStart = int16_t{};
     SliderPos = int16_t{};

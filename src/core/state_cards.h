@@ -107,6 +107,10 @@ extern std::array<AutoOutEntry, 202> AutoOut;
 // copy of the open card's employee's AutoOut entry, put back by the undo of a punch
 extern AutoOutEntry AcSaved;
 
+// employee slot of the automatic clock-out being recorded; the status writer reads it in
+// place of the open card's employee
+extern int16_t AutoOutEmp;
+
 // card file path behind each rack slot 1 to 10
 extern std::array<QString, 11> RackPath;
 

@@ -1,8 +1,13 @@
 #include "cards/card_save.h"
+#include "cards/card_face_view.h"
 #include "cards/card_file.h"
+#include "core/employee_store.h"
 #include "core/notice_record.h"
+#include "core/program_message.h"
 #include "core/record_file.h"
 #include "core/shared_state.h"
+#include "core/small_files.h"
+#include "core/smtp_setup_record.h"
 #include "platform/file_lock.h"
 #include "support/builders.h"
 #include "support/fixture.h"
@@ -27,9 +32,103 @@ protected:
         ASSERT_EQ(DialogCode, 0);
         CurCard[1].PunchText[0] = "08:00 am ";
         CurCard[1].PunchDate[0] = "Dec 14 2026";
+        CardSlot = 7;
+        CardIndex = 2;
+        employee_ = EmployeeBuilder().Build();
+        employee_.StatusText = "General";
+        Emp[7] = employee_;
+        ASSERT_TRUE(WriteEmployeeSlot(7, employee_));
     }
+
+    // What the punch leaves for the status writer.
+    void PunchedIn() {
+        NoticeText[6] = "IN";
+        NoticeText[7] = "Kitchen";
+        NoticeText[11] = "08:00 am ";
+        NoticeText[12] = "Dec 14 2026";
+    }
+
+    void Report(int slot) {
+        SmtpSetup = SmtpSetupRecord{};
+        SmtpSetup.NotifyEmployees[slot] = SmtpSetupRecord::kNotifyEmployee;
+        RecordFile(Data("PwlSMTPSetup.inf"), SmtpSetupRecord::kRecordSize)
+            .WriteRecord(1, SmtpSetup);
+    }
+
     QString folder_;
+    EmployeeRecord employee_;
 };
+
+class RackMarks : public CardFaceView {
+public:
+    void ShowPunch(int, const QString&, const QString&) override {}
+    void EnableUndo() override {}
+    void ShowRackPunchState(int rackIndex, int16_t state) override {
+        marks << QStringLiteral("%1:%2").arg(rackIndex).arg(state);
+    }
+    QStringList marks;
+};
+
+TEST_F(CardSaveTest, SaveStoresOnlyTheStatusFieldsOfThatEmployee) {
+    // Another computer changed this employee's PIN since the table was loaded here.
+    ASSERT_TRUE(UpdateEmployeeSlot(7, [](EmployeeRecord& e) {
+        e.Pin = "2468";
+        return true;
+    }));
+    PunchedIn();
+    RackMarks rack;
+    SetCardFaceView(&rack);
+    const IoStatus status = SaveEditCard();
+    SetCardFaceView(nullptr);
+    ASSERT_TRUE(status) << status.message.toStdString();
+
+    const auto stored = ReadEmployeeSlot(7);
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->StatusWord.Trimmed(), QStringLiteral("IN"));
+    EXPECT_EQ(stored->StatusText.Trimmed(), QStringLiteral("Kitchen"));
+    EXPECT_EQ(stored->StatusTime.Raw(), QStringLiteral("08:00 am"));
+    EXPECT_EQ(stored->StatusStamp.Trimmed(), QStringLiteral("Dec 14 2026"));
+    EXPECT_EQ(stored->Pin.Trimmed(), QStringLiteral("2468"));  // the other computer's change stays
+    EXPECT_EQ(Emp[7].StatusWord.Trimmed(), QStringLiteral("IN"));
+    for (int i : {6, 7, 8, 11, 12}) {
+        EXPECT_TRUE(NoticeText[i].isEmpty()) << i;
+    }
+    // Punched in today: the rack card shows "in".
+    EXPECT_EQ(rack.marks, QStringList{QStringLiteral("2:1")});
+}
+
+TEST_F(CardSaveTest, SaveQueuesTheWaitingLinesOfAReportedEmployee) {
+    Report(7);
+    NotifyLines[1] = "Lovelace , Ada B 1001   12/14 8:00:00 AM~  IN   General";
+    NotifyLines[2] = "";
+    ASSERT_TRUE(SaveEditCard());
+    RecordFile queue(Data(kNotifyQueueFile), NoticeRecord::kRecordSize);
+    EXPECT_EQ(*queue.Length(), NoticeRecord::kRecordSize);
+    EXPECT_EQ(queue.ReadRecord<NoticeRecord>(1)->Body.Trimmed(),
+              QStringLiteral("Lovelace , Ada B 1001   12/14 8:00:00 AM~  IN   General"));
+    EXPECT_TRUE(NotifyLines[1].IsBlank() || NotifyLines[1].bytes[0] == '\0');
+}
+
+TEST_F(CardSaveTest, FailedSaveTellsTheEmployeeAndChangesNothingElse) {
+    Report(7);
+    PunchedIn();
+    NotifyLines[1] = "line";
+    AutoOut[7].InCode = 908001214;
+    QStringList shown;
+    SetProgramMessageHandler([&] { shown << MsgLines[2]; });
+    const QByteArray employeeFile = ReadBytes(EmployeeFilePath());
+
+    FailNthWriteForTest(1);
+    EXPECT_FALSE(SaveEditCard().ok);
+    SetProgramMessageHandler({});
+
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Time Card Not Saved")});
+    EXPECT_EQ(ReadBytes(EmployeeFilePath()), employeeFile);
+    EXPECT_FALSE(QFile::exists(Data("AC.dat")));
+    EXPECT_FALSE(QFile::exists(Data(kNotifyQueueFile)));
+    EXPECT_EQ(NoticeText[6], QStringLiteral("IN"));  // still waiting for a save
+    EXPECT_NE(CardLockNo, 0);
+}
 
 TEST_F(CardSaveTest, SavingWritesTheCardThenDeletesOnlyItsOwnLock) {
     const QString otherLock = folder_ + QStringLiteral("/Dec 07 2026 - Dec 13 2026.bak");

@@ -201,6 +201,7 @@ public:
         shown << QStringLiteral("%1 %2 %3").arg(slot).arg(caption, tip);
     }
     void EnableUndo() override { ++undo; }
+    void ShowRackPunchState(int, int16_t) override {}
     QStringList shown;
     int undo = 0;
 };

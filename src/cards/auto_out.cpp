@@ -1,0 +1,180 @@
+#include "cards/auto_out.h"
+
+#include "cards/card_file.h"
+#include "cards/card_save.h"
+#include "cards/punch_text.h"
+#include "core/clock.h"
+#include "core/record_file.h"
+#include "core/shared_state.h"
+#include "core/small_files.h"
+#include "core/time_text.h"
+#include "platform/file_lock.h"
+
+#include <QDateTime>
+
+#include <cmath>
+#include <optional>
+
+namespace pw {
+
+namespace {
+
+// The clock-in moment of a "9hhmmMMDD" code. The code has no year: the clock-in is the
+// latest such date not after today, so a clock-in of 31 December read on 1 January is
+// last year's.
+std::optional<QDateTime> ClockInOf(int32_t code, const QDateTime& now) {
+    const QString s = QString::number(code);
+    if (s.size() != 9 || !s.startsWith(QLatin1Char('9'))) {
+        return std::nullopt;
+    }
+    const QTime time(s.mid(1, 2).toInt(), s.mid(3, 2).toInt());
+    const int month = s.mid(5, 2).toInt();
+    const int day = s.mid(7, 2).toInt();
+    if (!time.isValid()) {
+        return std::nullopt;
+    }
+    for (int year = now.date().year(); year >= now.date().year() - 4; --year) {
+        const QDate date(year, month, day);
+        if (date.isValid() && date <= now.date()) {
+            return QDateTime(date, time);
+        }
+    }
+    return std::nullopt;
+}
+
+// The maximum shift in hours with two decimals, or nothing when the employee has none.
+std::optional<double> MaximumHours(const EmployeeRecord& e) {
+    bool ok = false;
+    const double hours = e.AutoOutHours.Trimmed().toDouble(&ok);
+    if (!ok || !(hours > 0)) {
+        return std::nullopt;
+    }
+    return std::round(hours * 100) / 100;
+}
+
+// The page of the card whose slot `s` holds the clock-in and whose next slot is still free;
+// 0 when there is none.
+int PageOfClockIn(const CardSet& card, int s, const QTime& clockIn) {
+    int candidate = 0;
+    for (int p = 1; p <= card[1].PageCount; ++p) {
+        const CardPage& page = card[static_cast<std::size_t>(p)];
+        if (IsEmptyField(page.PunchText[static_cast<std::size_t>(s)]) ||
+            !IsEmptyField(page.PunchText[static_cast<std::size_t>(s + 1)])) {
+            continue;
+        }
+        QString text = page.PunchText[static_cast<std::size_t>(s)].Trimmed();
+        StripPunchMarkers(text);
+        if (ReadTimeOfDay(text) == clockIn) {
+            return p;
+        }
+        if (candidate == 0) {
+            candidate = p;
+        }
+    }
+    return candidate;
+}
+
+// The entry is done with; only this entry is written back to AC.dat.
+void ClearEntry(int n) {
+    AutoOutEntry& e = AutoOut[static_cast<std::size_t>(n)];
+    e.InCode = 0;
+    e.LastCode = 0;
+    e.Slot = 0;
+    e.CardPath = "";
+    SaveAutoOut();
+}
+
+// Clocks out the employee of slot n from entry e, unless the card is left for a later run.
+void ClockOut(int n, const AutoOutEntry& e, const QTime& clockIn, double maximum) {
+    const QString path = e.CardPath.Trimmed();
+    const int s = e.Slot;
+    if (s < 0 || s + 1 > 83 || !FileExists(path)) {
+        return;
+    }
+    const LockHandle lock = LockFileExclusive(CardLockPath(path));
+    if (lock == 0) {
+        return;  // open on a computer: its save must not be overwritten, try next run
+    }
+    if (!ReadCard(path, AuxCard)) {
+        ReleaseLock(lock);
+        return;
+    }
+    const int page = PageOfClockIn(AuxCard, s, clockIn);
+    if (page == 0) {
+        // The clock-in is gone or already has its clock-out: nothing to write, the entry is
+        // done with.
+        DeleteLockFileAndRelease(lock);
+        ClearEntry(n);
+        return;
+    }
+    const QTime out = clockIn.addSecs(60 * static_cast<int>(std::floor(maximum * 60 + 1e-6)));
+    const QString outText = FormatNamedTime(out, QStringLiteral("Medium Time")).toLower();
+    CardPage& p = AuxCard[static_cast<std::size_t>(page)];
+    p.PunchText[static_cast<std::size_t>(s + 1)] = QStringLiteral("ac") + outText;
+    p.PunchDate[static_cast<std::size_t>(s + 1)] = p.PunchDate[static_cast<std::size_t>(s)];
+    const QString outDate = p.PunchDate[static_cast<std::size_t>(s)].Trimmed();
+    if (!WriteCard(path, AuxCard)) {
+        ReleaseLock(lock);
+        return;
+    }
+    DeleteLockFileAndRelease(lock);
+    ClearEntry(n);
+
+    // The status of the automatic clock-out goes through the status texts; those of a card
+    // open on this computer wait for its save and are put back afterwards.
+    const std::array<int, 5> kStatus = {6, 7, 8, 11, 12};
+    std::array<QString, 5> pending;
+    for (std::size_t i = 0; i < kStatus.size(); ++i) {
+        pending[i] = NoticeText[static_cast<std::size_t>(kStatus[i])];
+    }
+    NoticeText[6] = QStringLiteral("OUT");
+    NoticeText[7] = Emp[static_cast<std::size_t>(n)].StatusText.Trimmed();
+    NoticeText[11] = outText;
+    NoticeText[12] = outDate;
+    AutoOutEmp = static_cast<int16_t>(n);
+    SaveEmpStatus(kStatusAutoOut);
+    for (std::size_t i = 0; i < kStatus.size(); ++i) {
+        NoticeText[static_cast<std::size_t>(kStatus[i])] = pending[i];
+    }
+}
+
+}  // namespace
+
+void Auto_Out() {
+    // The entry of a card open on this computer may hold a punch not saved yet: keep it.
+    const bool cardOpen = CardLockNo != 0 && CardSlot >= 1 && CardSlot <= 200;
+    const AutoOutEntry openEntry =
+        cardOpen ? AutoOut[static_cast<std::size_t>(CardSlot)] : AutoOutEntry{};
+    const bool loaded = LoadAutoOut().ok;
+    if (cardOpen) {
+        AutoOut[static_cast<std::size_t>(CardSlot)] = openEntry;
+    }
+    if (!loaded) {
+        return;
+    }
+    const QDateTime now = Now();
+    for (int n = 1; n <= 200; ++n) {
+        const AutoOutEntry e = AutoOut[static_cast<std::size_t>(n)];
+        if (e.InCode <= 0 || (cardOpen && n == CardSlot)) {
+            continue;
+        }
+        const auto maximum = MaximumHours(Emp[static_cast<std::size_t>(n)]);
+        if (!maximum) {
+            continue;
+        }
+        if (e.LastCode != 0 && !QString::number(e.LastCode).startsWith(QLatin1Char('9'))) {
+            continue;  // the last punch was a clock-out
+        }
+        const auto clockIn = ClockInOf(e.InCode, now);
+        if (!clockIn) {
+            continue;
+        }
+        const double elapsed = std::round(clockIn->secsTo(now) / 60 / 60.0 * 100) / 100;
+        if (*maximum > elapsed) {
+            continue;
+        }
+        ClockOut(n, e, clockIn->time(), *maximum);
+    }
+}
+
+}  // namespace pw

@@ -1,0 +1,210 @@
+#include "cards/auto_out.h"
+#include "cards/card_file.h"
+#include "cards/card_save.h"
+#include "core/clock.h"
+#include "core/employee_store.h"
+#include "core/notice_record.h"
+#include "core/record_file.h"
+#include "core/shared_state.h"
+#include "core/small_records.h"
+#include "core/smtp_setup_record.h"
+#include "platform/file_lock.h"
+#include "support/builders.h"
+#include "support/fixture.h"
+
+#include <QDir>
+#include <QProcess>
+
+namespace pw::test {
+namespace {
+
+constexpr int kSlot = 7;
+
+// Ada (slot 7) clocked in on Monday 2026-12-14 at 9:15 am into slot 0 of her card, with a
+// maximum shift of 8 hours.
+class AutoOutTest : public PunchwellTest {
+protected:
+    void SetUp() override {
+        PunchwellTest::SetUp();
+        employee_ = EmployeeBuilder().Build();
+        employee_.AutoOutHours = "8";
+        employee_.StatusText = "General";
+        SaveEmployee();
+        QDir().mkpath(CardFolderPath(employee_));
+        card_ = CardFolderPath(employee_) + QLatin1Char('/') +
+                CardFileName(QDate(2026, 12, 14), QDate(2026, 12, 20));
+        WriteCardWith(1, 0, "09:15 am ");
+        ClockedIn(915, 1214, 0);
+    }
+
+    void SaveEmployee() {
+        Emp[kSlot] = employee_;
+        ASSERT_TRUE(WriteEmployeeSlot(kSlot, employee_));
+    }
+
+    void WriteCardWith(int page, int slot, const char* text,
+                       const QStringList& projects = {"General"}) {
+        CardBuilder b(employee_, QDate(2026, 12, 14));
+        b.Projects(projects);
+        b.Punch(page, slot, text, QDate(2026, 12, 14));
+        ASSERT_TRUE(WriteCard(card_, b.Build()));
+    }
+
+    void ClockedIn(int hhmm, int mmdd, int slot, int32_t lastCode = 0) {
+        AutoOutEntry e{};
+        e.InCode = QStringLiteral("9%1%2")
+                       .arg(hhmm, 4, 10, QLatin1Char('0'))
+                       .arg(mmdd, 4, 10, QLatin1Char('0'))
+                       .toInt();
+        e.LastCode = lastCode;
+        e.Slot = static_cast<int16_t>(slot);
+        e.CardPath = card_;
+        ASSERT_TRUE(RecordFile(Data("AC.dat"), AutoOutEntry::kRecordSize).WriteRecord(kSlot, e));
+    }
+
+    void RunAt(const QDate& d, int h, int m) {
+        SetClock(QDateTime(d, QTime(h, m)));
+        Auto_Out();
+    }
+    void RunAt(int h, int m) { RunAt(QDate(2026, 12, 14), h, m); }
+
+    CardSet Card() {
+        CardSet set{};
+        EXPECT_TRUE(ReadCard(card_, set));
+        return set;
+    }
+    AutoOutEntry StoredEntry() {
+        return *RecordFile(Data("AC.dat"), AutoOutEntry::kRecordSize)
+                    .ReadRecord<AutoOutEntry>(kSlot);
+    }
+
+    EmployeeRecord employee_;
+    QString card_;
+};
+
+TEST_F(AutoOutTest, ClockedOutAtClockInPlusTheMaximum) {
+    SmtpSetup.NotifyEmployees[kSlot] = SmtpSetupRecord::kNotifyEmployee;
+    ASSERT_TRUE(RecordFile(Data("PwlSMTPSetup.inf"), SmtpSetupRecord::kRecordSize)
+                    .WriteRecord(1, SmtpSetup));
+
+    RunAt(17, 14);
+    EXPECT_TRUE(Card()[1].PunchText[1].IsBlank());
+    EXPECT_EQ(StoredEntry().InCode, 909151214);
+
+    RunAt(17, 15);
+    const CardSet card = Card();
+    EXPECT_EQ(card[1].PunchText[1].Trimmed(), QStringLiteral("ac05:15 pm"));
+    EXPECT_EQ(card[1].PunchDate[1].Trimmed(), QStringLiteral("Dec 14 2026"));
+    EXPECT_EQ(StoredEntry().InCode, 0);
+    EXPECT_EQ(StoredEntry().CardPath.Trimmed(), QString());
+    const auto stored = ReadEmployeeSlot(kSlot);
+    EXPECT_EQ(stored->StatusWord.Trimmed(), QStringLiteral("OUT"));
+    EXPECT_EQ(stored->StatusTime.Trimmed(), QStringLiteral("05:15 pm"));
+    EXPECT_EQ(stored->StatusText.Trimmed(), QStringLiteral("General"));
+    const auto line =
+        RecordFile(Data(kNotifyQueueFile), NoticeRecord::kRecordSize).ReadRecord<NoticeRecord>(1);
+    ASSERT_TRUE(line.has_value());
+    EXPECT_EQ(line->Body.Trimmed(),
+              QStringLiteral("Lovelace , Ada B 1001 12/14 5:15pm OUT Auto-Clock Out"));
+    EXPECT_FALSE(QFile::exists(CardLockPath(card_)));
+}
+
+TEST_F(AutoOutTest, MaximumHoursDecideWhenAndWhether) {
+    struct Case {
+        const char* hours;
+        int h, m;              // time of the run
+        const char* expected;  // "" = not clocked out
+    };
+    const Case cases[] = {
+        {"8.5", 17, 44, ""},
+        {"8.5", 17, 45, "ac05:45 pm"},
+        {"7.333", 16, 34, ""},            // 7.32 hours have passed, the maximum is 7.33
+        {"7.333", 16, 35, "ac04:34 pm"},  // 7.33 hours: clock-in plus 439 minutes
+        {"", 23, 59, ""},
+        {"abc", 23, 59, ""},
+        {"0", 23, 59, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hours);
+        employee_.AutoOutHours = c.hours;
+        SaveEmployee();
+        WriteCardWith(1, 0, "09:15 am ");
+        ClockedIn(915, 1214, 0);
+        RunAt(c.h, c.m);
+        EXPECT_EQ(Card()[1].PunchText[1].Trimmed(), QString::fromLatin1(c.expected));
+    }
+}
+
+TEST_F(AutoOutTest, OvernightShiftAndNewYear) {
+    WriteCardWith(1, 0, "10:00 pm ");
+    ClockedIn(2200, 1214, 0);
+    RunAt(QDate(2026, 12, 15), 6, 0);
+    EXPECT_EQ(Card()[1].PunchText[1].Trimmed(), QStringLiteral("ac06:00 am"));
+    EXPECT_EQ(Card()[1].PunchDate[1].Trimmed(), QStringLiteral("Dec 14 2026"));
+
+    // A clock-in of 31 December read on 1 January belongs to the old year.
+    WriteCardWith(1, 0, "10:00 pm ");
+    ClockedIn(2200, 1231, 0);
+    RunAt(QDate(2027, 1, 1), 5, 59);
+    EXPECT_TRUE(Card()[1].PunchText[1].IsBlank());
+    RunAt(QDate(2027, 1, 1), 6, 0);
+    EXPECT_EQ(Card()[1].PunchText[1].Trimmed(), QStringLiteral("ac06:00 am"));
+}
+
+TEST_F(AutoOutTest, EmployeesAlreadyOutOrWithAFilledSlotAreLeftAlone) {
+    ClockedIn(915, 1214, 0, 812001214);  // clocked out at 12:00
+    RunAt(23, 0);
+    EXPECT_TRUE(Card()[1].PunchText[1].IsBlank());
+    EXPECT_EQ(StoredEntry().InCode, 909151214);
+
+    // The card already has the clock-out (saved elsewhere without its queue entry).
+    CardBuilder b(employee_, QDate(2026, 12, 14));
+    b.Punch(1, 0, "09:15 am ", QDate(2026, 12, 14)).Punch(1, 1, "01:00 pm ", QDate(2026, 12, 14));
+    ASSERT_TRUE(WriteCard(card_, b.Build()));
+    ClockedIn(915, 1214, 0);
+    RunAt(23, 0);
+    EXPECT_EQ(Card()[1].PunchText[1].Trimmed(), QStringLiteral("01:00 pm"));
+    EXPECT_EQ(StoredEntry().InCode, 0);
+}
+
+TEST_F(AutoOutTest, WritesOnThePageThatHoldsTheClockIn) {
+    WriteCardWith(2, 4, "09:15 am ", {"Front", "Kitchen"});
+    ClockedIn(915, 1214, 4);
+    RunAt(17, 15);
+    const CardSet card = Card();
+    EXPECT_TRUE(card[1].PunchText[5].IsBlank());
+    EXPECT_EQ(card[2].PunchText[5].Trimmed(), QStringLiteral("ac05:15 pm"));
+}
+
+TEST_F(AutoOutTest, ACardOpenElsewhereWaitsForTheNextRun) {
+    QProcess holder;
+    holder.start(QStringLiteral(PW_CARD_PROBE), {DataPath, card_, QStringLiteral("hold")});
+    ASSERT_TRUE(holder.waitForReadyRead(30000));
+    ASSERT_EQ(QString::fromLatin1(holder.readLine()).trimmed(), QStringLiteral("0 held"));
+    RunAt(17, 15);
+    EXPECT_TRUE(Card()[1].PunchText[1].IsBlank());
+    EXPECT_EQ(StoredEntry().InCode, 909151214);
+
+    holder.closeWriteChannel();
+    ASSERT_TRUE(holder.waitForFinished(30000));
+    RunAt(17, 16);
+    EXPECT_EQ(Card()[1].PunchText[1].Trimmed(), QStringLiteral("ac05:15 pm"));
+}
+
+TEST_F(AutoOutTest, TheOpenCardsWaitingPunchSurvivesARun) {
+    // Another employee's card is open on this computer with a punch not saved yet.
+    CardSlot = 3;
+    CardPath = Data("other.Crd");
+    CardLockNo = LockFileExclusive(Data("other.bak"));
+    AutoOut[3].InCode = 908001214;
+    NoticeText[6] = "IN";
+    NoticeText[11] = "08:00 am ";
+    RunAt(17, 15);
+    EXPECT_EQ(Card()[1].PunchText[1].Trimmed(), QStringLiteral("ac05:15 pm"));
+    EXPECT_EQ(AutoOut[3].InCode, 908001214);
+    EXPECT_EQ(NoticeText[6], QStringLiteral("IN"));
+    EXPECT_EQ(NoticeText[11], QStringLiteral("08:00 am "));
+}
+
+}  // namespace
+}  // namespace pw::test
