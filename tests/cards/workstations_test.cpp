@@ -1,0 +1,140 @@
+#include "cards/card_file.h"
+#include "core/employee_store.h"
+#include "core/record_file.h"
+#include "core/shared_state.h"
+#include "core/small_records.h"
+#include "support/builders.h"
+#include "support/fixture.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QThread>
+
+#include <memory>
+#include <vector>
+
+namespace pw::test {
+namespace {
+
+// Several computers on one program folder, each a separate process running the card engine.
+class WorkstationsTest : public PunchwellTest {
+protected:
+    void SetUp() override {
+        PunchwellTest::SetUp();
+        employee_ = EmployeeBuilder().Build();
+        employee_.AutoOutHours = "1";
+        ASSERT_TRUE(WriteEmployeeSlot(1, employee_));
+        ASSERT_TRUE(WriteEmployeeSlot(200, EmployeeRecord{}));  // a whole table of 200 slots
+        QDir().mkpath(CardFolderPath(employee_));
+        card_ = CardFolderPath(employee_) + QStringLiteral("/Dec 14 2026 - Dec 20 2026.Crd");
+    }
+
+    void WriteCardWithClockIn() {
+        CardBuilder b(employee_, QDate(2026, 12, 14));
+        b.Punch(1, 82, QStringLiteral("12:00 am "), QDate(2026, 12, 14));
+        ASSERT_TRUE(WriteCard(card_, b.Build()));
+    }
+
+    std::unique_ptr<QProcess> Station(const QString& id, int rounds) {
+        auto p = std::make_unique<QProcess>();
+        p->start(QStringLiteral(PW_PUNCH_STATION), {DataPath, card_, id, QString::number(rounds)});
+        EXPECT_TRUE(p->waitForStarted(30000));
+        return p;
+    }
+
+    // "saved SLOT TEXT" lines of a station's output.
+    static QList<QPair<int, QString>> SavedPunches(const QByteArray& output, bool* overlap) {
+        QList<QPair<int, QString>> saved;
+        for (const QByteArray& raw : output.split('\n')) {
+            const QStringList parts = QString::fromLatin1(raw).split(QLatin1Char(' '));
+            if (parts.value(0) == QStringLiteral("OVERLAP")) {
+                *overlap = true;
+            } else if (parts.size() == 3 && parts[0] == QStringLiteral("saved")) {
+                saved.append({parts[1].toInt(), parts[2]});
+            }
+        }
+        return saved;
+    }
+
+    EmployeeRecord employee_;
+    QString card_;
+};
+
+TEST_F(WorkstationsTest, StationsPunchingOneCardAtOnceLoseNoSavedPunch) {
+    WriteCardWithClockIn();
+    // Clocked in at midnight yesterday (by the machine's own clock, which the stations use),
+    // with a maximum of one hour: every station's automatic clock-out wants this card too.
+    AutoOutEntry e{};
+    const QDate yesterday = QDate::currentDate().addDays(-1);
+    e.InCode = QStringLiteral("90000%1").arg(yesterday.toString(QStringLiteral("MMdd"))).toInt();
+    e.Slot = 82;
+    e.CardPath = card_;
+    ASSERT_TRUE(RecordFile(Data("AC.dat"), AutoOutEntry::kRecordSize).WriteRecord(1, e));
+
+    std::vector<std::unique_ptr<QProcess>> stations;
+    for (int i = 0; i < 4; ++i) {
+        stations.push_back(Station(QStringLiteral("w%1").arg(i), 15));
+    }
+    bool overlap = false;
+    QList<QPair<int, QString>> saved;
+    for (auto& s : stations) {
+        ASSERT_TRUE(s->waitForFinished(120000));
+        EXPECT_EQ(s->exitCode(), 0) << s->readAllStandardError().toStdString();
+        saved += SavedPunches(s->readAllStandardOutput(), &overlap);
+    }
+    EXPECT_FALSE(overlap) << "two stations held the card at once";
+    EXPECT_FALSE(saved.isEmpty());
+
+    CardSet card{};
+    ASSERT_TRUE(ReadCard(card_, card));
+    for (const auto& [slot, text] : saved) {
+        EXPECT_EQ(card[1].PunchText[static_cast<std::size_t>(slot)].Trimmed(), text) << slot;
+    }
+    EXPECT_TRUE(card[1].PunchText[83].Trimmed().startsWith(QStringLiteral("ac")));
+    EXPECT_EQ(
+        RecordFile(Data("AC.dat"), AutoOutEntry::kRecordSize).ReadRecord<AutoOutEntry>(1)->InCode,
+        0);
+}
+
+TEST_F(WorkstationsTest, AStationKilledWhileSavingLeavesAWholeCard) {
+    WriteCardWithClockIn();
+    auto* random = QRandomGenerator::global();
+    QList<QPair<int, QString>> saved;
+    for (int round = 0; round < 15; ++round) {
+        auto station = Station(QStringLiteral("k%1").arg(round), 0);
+        // Kill it somewhere in its stream of saves, once it is saving.
+        ASSERT_TRUE(station->waitForReadyRead(30000));
+        QThread::msleep(random->bounded(40));
+        station->kill();
+        ASSERT_TRUE(station->waitForFinished(30000));
+        bool overlap = false;
+        saved += SavedPunches(station->readAllStandardOutput(), &overlap);
+
+        SCOPED_TRACE(round);
+        ASSERT_EQ(QFileInfo(card_).size() % CardPage::kRecordSize, 0);
+        CardSet card{};
+        ASSERT_TRUE(ReadCard(card_, card));
+        // Saves are whole: the filled slots run from 0 without a gap, and every save the
+        // station reported is there.
+        int filled = 0;
+        while (filled <= 81 && !card[1].PunchText[static_cast<std::size_t>(filled)].IsBlank()) {
+            ++filled;
+        }
+        for (int slot = filled; slot <= 81; ++slot) {
+            EXPECT_TRUE(card[1].PunchText[static_cast<std::size_t>(slot)].IsBlank()) << slot;
+        }
+        for (const auto& [slot, text] : saved) {
+            EXPECT_EQ(card[1].PunchText[static_cast<std::size_t>(slot)].Trimmed(), text);
+        }
+        // The killed station's lock went with it: the card opens again.
+        CardPath = card_;
+        DialogCode = 0;
+        LoadEditCard();
+        EXPECT_EQ(DialogCode, 0);
+        ReleaseCardLock();
+    }
+}
+
+}  // namespace
+}  // namespace pw::test
