@@ -19,8 +19,11 @@ const QString kClosedWord = QStringLiteral("Closed");
 }  // namespace
 
 QString CardFolderName(const EmployeeRecord& e) {
-    return e.FirstName.Trimmed() + e.MiddleInitial.Trimmed() + e.LastName.Trimmed() +
-           e.EmployeeNumber.Trimmed();
+    QString name = e.FirstName.Trimmed() + e.MiddleInitial.Trimmed() + e.LastName.Trimmed() +
+                   e.EmployeeNumber.Trimmed();
+    // A field never filled in holds NULs, which no file name may contain.
+    name.remove(QChar(0));
+    return name;
 }
 
 QString CardFolderPath(const EmployeeRecord& employee) {

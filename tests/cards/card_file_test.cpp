@@ -57,6 +57,9 @@ protected:
 
 TEST_F(CardFileTest, NamesFollowTheEmployeeAndTheCardDates) {
     EXPECT_EQ(CardFolderName(employee_), QStringLiteral("AdaBLovelace1001"));
+    EmployeeRecord noInitial = employee_;
+    noInitial.MiddleInitial.Clear();
+    EXPECT_EQ(CardFolderName(noInitial), QStringLiteral("AdaLovelace1001"));
     EXPECT_EQ(CardFileName(QDate(2014, 1, 1), QDate(2014, 1, 7)),
               QStringLiteral("Jan 01 2014 - Jan 07 2014.Crd"));
     DateOrder = "2";
