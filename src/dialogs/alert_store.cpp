@@ -1,0 +1,106 @@
+#include "dialogs/alert_store.h"
+
+#include "core/clock.h"
+#include "core/date_text.h"
+#include "core/record_codec.h"
+#include "core/record_file.h"
+#include "core/shared_state.h"
+
+#include <QFile>
+
+#include <vector>
+
+namespace pw {
+
+namespace {
+
+const QString kAlertFileName = QStringLiteral("AlertMessages.txt");
+
+}  // namespace
+
+QString AlertFilePath() {
+    return DataPath + kAlertFileName;
+}
+
+bool AlertPresent(const AlertRecord& alert) {
+    const std::string_view raw = alert.Sender.View();
+    const std::string_view upToNul = raw.substr(0, raw.find('\0'));
+    return upToNul.find_first_not_of(' ') != std::string_view::npos;
+}
+
+int CountAlerts(const AlertTable& table) {
+    int count = 0;
+    for (int n = 1; n <= kAlertEntries; ++n) {
+        if (AlertPresent(table[static_cast<std::size_t>(n)])) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+QString AlertCounterCaption(int count) {
+    return QStringLiteral("         (") + QString::number(count) +
+           QStringLiteral(") Employee Alerts");
+}
+
+QString MakeAlertText(const QDateTime& now, const QString& message) {
+    const QTime t = now.time();
+    const int hour12 = t.hour() % 12 == 0 ? 12 : t.hour() % 12;
+    const QString time = QStringLiteral("%1:%2 %3")
+                             .arg(hour12, 2, 10, QLatin1Char('0'))
+                             .arg(t.minute(), 2, 10, QLatin1Char('0'))
+                             .arg(t.hour() < 12 ? QStringLiteral("am") : QStringLiteral("pm"));
+    const QString text = FormatDate(now.date(), DateFmtMedium) + QStringLiteral("   ") + time +
+                         QStringLiteral("   ") + message.trimmed();
+    return text.left(80);
+}
+
+IoStatus ReadAlertTable(AlertTable& table) {
+    const QString path = FindExistingFile(AlertFilePath());
+    AlertTable read{};
+    if (!path.isEmpty()) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            return IoStatus::Fail(QStringLiteral("The employee alerts could not be read: ") +
+                                  file.errorString());
+        }
+        const QByteArray bytes = file.read(qint64{AlertRecord::kRecordSize} * kAlertEntries);
+        for (int n = 1; n <= kAlertEntries; ++n) {
+            const qsizetype at = qsizetype{AlertRecord::kRecordSize} * (n - 1);
+            if (at + AlertRecord::kRecordSize > bytes.size()) {
+                break;  // a short file: the entries past its end are free
+            }
+            DecodeRecord(bytes.mid(at, AlertRecord::kRecordSize),
+                         read[static_cast<std::size_t>(n)]);
+        }
+    }
+    table = read;
+    return IoStatus::Ok();
+}
+
+IoStatus SendAlert(const QString& sender, const QString& message) {
+    AlertTable table{};
+    if (IoStatus read = ReadAlertTable(table); !read) {
+        return read;
+    }
+    for (int n = kAlertEntries; n >= 2; --n) {
+        table[static_cast<std::size_t>(n)] = table[static_cast<std::size_t>(n - 1)];
+    }
+    // The reserved fields of entry 1 stay as they were (now a copy of entry 2's).
+    table[1].Sender = sender.trimmed();
+    table[1].AlertText = MakeAlertText(Now(), message);
+
+    std::vector<QByteArray> records;
+    records.reserve(kAlertEntries);
+    for (int n = 1; n <= kAlertEntries; ++n) {
+        records.push_back(EncodeRecord(table[static_cast<std::size_t>(n)]));
+    }
+    RecordFile file(PathForWriting(AlertFilePath()), AlertRecord::kRecordSize);
+    if (IoStatus written = file.RewriteFirst(records); !written) {
+        return written;
+    }
+    Alerts = table;
+    return IoStatus::Ok();
+}
+
+}  // namespace pw

@@ -1,0 +1,154 @@
+#include "dialogs/keypad_logic.h"
+
+#include "core/date_text.h"
+#include "core/employee_store.h"
+#include "core/shared_state.h"
+#include "dialogs/dialog_dates.h"
+
+namespace pw {
+
+namespace {
+
+bool ValidSlot(int slot) {
+    return slot >= 1 && slot <= kMaxEmployees;
+}
+
+}  // namespace
+
+std::vector<NameRow> NameListRows() {
+    std::vector<ListEntry> entries;
+    for (int slot = 1; slot <= kMaxEmployees; ++slot) {
+        const EmployeeRecord& e = Emp[static_cast<std::size_t>(slot)];
+        if (e.Active != -1 || e.ListFlag.View() == "N") {
+            continue;
+        }
+        entries.push_back({e.LastName.RightTrimmed() + QStringLiteral(" , ") +
+                               e.FirstName.RightTrimmed() + QLatin1Char(' ') +
+                               e.MiddleInitial.RightTrimmed(),
+                           slot});
+    }
+    SortEntries(entries);
+    std::vector<NameRow> rows;
+    rows.reserve(entries.size());
+    for (const ListEntry& entry : entries) {
+        rows.push_back({entry.text, static_cast<int16_t>(entry.slot)});
+    }
+    return rows;
+}
+
+int LetterGroupRow(const std::vector<NameRow>& rows, const QString& letters) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const QString first = rows[i].text.left(1).toUpper();
+        if (!first.isEmpty() && letters.contains(first)) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+bool ApplyKeypadKey(QString& entry, int key, bool idStage, int limit) {
+    if (key == 10) {
+        entry.clear();
+        return true;
+    }
+    if (entry.size() >= 12) {
+        return false;
+    }
+    if (key == 11) {
+        if (idStage) {
+            entry += QLatin1Char('-');
+        } else if (entry.contains(QLatin1Char('.'))) {
+            return false;
+        } else {
+            entry += QLatin1Char('.');
+        }
+    } else if (key >= 0 && key <= 9) {
+        entry += QString::number(key);
+    }
+    entry.truncate(limit);
+    return true;
+}
+
+QString CleanIdText(const QString& text) {
+    QString clean = text.trimmed();
+    clean.remove(QLatin1Char('-'));
+    clean.remove(QLatin1Char('.'));
+    return clean.trimmed();
+}
+
+bool IdentityMatches(const QString& entry, const QString& expected) {
+    return entry.trimmed().toUpper() == expected.trimmed().toUpper();
+}
+
+bool NeedsSecondAuthorization(int16_t slot) {
+    return ValidSlot(slot) &&
+           Emp[static_cast<std::size_t>(slot)].AccrualLong10 == kSecondAuthorization;
+}
+
+TypedKey FilterNumericKey(QChar c, const QString& entry, bool mileage) {
+    if (c == QLatin1Char('.')) {
+        if (mileage || entry.contains(QLatin1Char('.'))) {
+            return TypedKey::Drop;
+        }
+        return TypedKey::Pass;
+    }
+    if (c == QChar(13)) {
+        return TypedKey::Insert;
+    }
+    if (c == QChar(8) || c.isDigit()) {
+        return TypedKey::Pass;
+    }
+    return TypedKey::Beep;
+}
+
+void PushUndoEntry(const QString& caption, int16_t day, const QString& kind) {
+    int n = UndoLog[11][1].toInt();
+    if (n >= 10) {
+        for (int row = 2; row <= 10; ++row) {
+            UndoLog[static_cast<std::size_t>(row - 1)][1] =
+                UndoLog[static_cast<std::size_t>(row)][1];
+            UndoLog[static_cast<std::size_t>(row - 1)][2] =
+                UndoLog[static_cast<std::size_t>(row)][2];
+        }
+        n = 10;
+    } else {
+        n = std::max(n, 0) + 1;
+    }
+    UndoLog[static_cast<std::size_t>(n)][1] =
+        caption + QStringLiteral("%1").arg(day, 3, 10, QLatin1Char('0'));
+    UndoLog[static_cast<std::size_t>(n)][2] = kind;
+    UndoLog[11][1] = QString::number(n);
+}
+
+QString TipsCaption(const QString& entry, bool ownCard) {
+    const double amount = entry.trimmed().toDouble();
+    return (ownCard ? QStringLiteral("**") : QStringLiteral("*")) + QString::number(amount, 'f', 2);
+}
+
+QString CardDayTag(const QString& firstDate, int offset) {
+    const QDate first = ReadAsDate(firstDate.trimmed());
+    if (!first.isValid()) {
+        return {};
+    }
+    return FormatDate(first.addDays(offset), DateFmtLong);
+}
+
+IoStatus RecordNewPin(int16_t slot, const QString& pin) {
+    if (!ValidSlot(slot)) {
+        return IoStatus::Fail(QStringLiteral("There is no employee in this place."));
+    }
+    FixedText<16> field;
+    field = pin;
+    const IoStatus written = UpdateEmployeeSlot(slot, [&field](EmployeeRecord& e) {
+        e.Pin = field;
+        return true;
+    });
+    if (!written) {
+        return written;
+    }
+    Emp[static_cast<std::size_t>(slot)].Pin = field;
+    EmpPin = field.Raw();
+    return IoStatus::Ok();
+}
+
+}  // namespace pw

@@ -1,0 +1,73 @@
+// The work behind the name list and PIN keypad, in plain functions: the rows of the name
+// list, the keys, the identity check, the tips and mileage entry with its undo entry, and
+// the writing of a new PIN.
+#pragma once
+
+#include "core/io_status.h"
+
+#include <QChar>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace pw {
+
+// Request words of the keypad.
+inline constexpr int16_t kKeypadTips = -9123;
+inline constexpr int16_t kKeypadMileage = -9124;
+inline constexpr int16_t kKeypadAlert = -719;
+inline constexpr int16_t kKeypadNotice = -9100;
+inline constexpr int16_t kListMessageCenter = -65;
+inline constexpr int16_t kListFindCard = -70;
+inline constexpr int16_t kListTimeOff = -165;
+// AccrualLong10 of an employee who must give the identification number after the PIN.
+inline constexpr int32_t kSecondAuthorization = 500;
+
+struct NameRow {
+    QString text;
+    int16_t slot = 0;
+};
+
+// The current employees not left out of the list, "Last , First M", sorted ignoring case.
+std::vector<NameRow> NameListRows();
+
+// The first row whose first letter (in capitals) is one of `letters`; -1 when none is.
+int LetterGroupRow(const std::vector<NameRow>& rows, const QString& letters);
+
+// An on-screen key (0 to 9 digits, 10 "CE", 11 the "." or "-" key) applied to `entry`.
+// Returns false (a beep, entry unchanged) when the key is refused. The entry never grows past
+// `limit` characters.
+bool ApplyKeypadKey(QString& entry, int key, bool idStage, int limit);
+
+// An identification number without its "-" and ".", trimmed.
+QString CleanIdText(const QString& text);
+
+// The entry matches the expected value, both trimmed and compared in capitals.
+bool IdentityMatches(const QString& entry, const QString& expected);
+
+// True when the employee in `slot` must give the identification number after the PIN.
+bool NeedsSecondAuthorization(int16_t slot);
+
+// What a typed character does in the tips and mileage entry.
+enum class TypedKey { Pass, Drop, Beep, Insert };
+TypedKey FilterNumericKey(QChar c, const QString& entry, bool mileage);
+
+// Adds an undo entry for card-face label `day` whose caption was `caption`; `kind` is
+// "EnterTip" or "Label50". The log keeps the ten newest entries.
+void PushUndoEntry(const QString& caption, int16_t day, const QString& kind);
+
+// The tips caption: "**" on the employee's own card, "*" when management edits, then the
+// amount with two decimals.
+QString TipsCaption(const QString& entry, bool ownCard);
+
+// The date `offset` days after the card's first date (a caption in any program format),
+// in the long date format; empty when the first date does not read as a date.
+QString CardDayTag(const QString& firstDate, int offset);
+
+// Writes a new PIN for `slot`: the table's record takes the PIN as typed, and the employee
+// file's record of that slot (re-read, so the other fields stay as the file has them) is
+// written back in stored form. On failure the table keeps the old PIN.
+IoStatus RecordNewPin(int16_t slot, const QString& pin);
+
+}  // namespace pw

@@ -1,0 +1,616 @@
+#include "dialogs/pin_keypad.h"
+
+#include "core/shared_state.h"
+#include "core/system_message.h"
+#include "dialogs/keypad_logic.h"
+#include "dialogs/main_face.h"
+#include "platform/press_button.h"
+#include "platform/sounds.h"
+
+#include <QKeyEvent>
+#include <QScrollBar>
+
+namespace pw {
+
+namespace {
+
+constexpr int kWidth = 5430;
+constexpr int kHeight = 5400;
+constexpr int kRowTwips = 300;
+const QString kPinPrompt = QStringLiteral("Enter Your Personal ID Number");
+const QString kListPrompt = QStringLiteral("Select your name and click Ok");
+const QColor kWarningRed = Rgb(200, 30, 30);
+
+KeypadNoticeHandler& NoticeHandler() {
+    static KeypadNoticeHandler handler;
+    return handler;
+}
+
+void ShowInvalidPinNotice() {
+    if (NoticeHandler()) {
+        NoticeHandler()();
+    } else {
+        ShowSystemMessage(NoticeText[1], NoticeText[3]);
+    }
+}
+
+}  // namespace
+
+KeypadNoticeHandler SetKeypadNoticeHandler(KeypadNoticeHandler handler) {
+    KeypadNoticeHandler old = std::move(NoticeHandler());
+    NoticeHandler() = std::move(handler);
+    return old;
+}
+
+Form7::Form7(QWidget* parent) : BorderlessDialog(parent) {
+    setObjectName(QStringLiteral("Form7"));
+    BuildWindow();
+
+    PlayClick();
+    SetSizeTwips(kWidth, kHeight);
+    KeypadIdStage = 0;
+    KeypadRequest = pw::DialogCode;
+    NamePanel->move(Twips(105), Twips(1110));
+    KeypadOk = 0;
+    Buttons[1].SetVisible(true);
+    QString caption = NoticeText[0];
+    while (caption.startsWith(QLatin1Char(' '))) {
+        caption.remove(0, 1);
+    }
+    CaptionLbl->setText(caption);
+
+    if (pw::DialogCode == 0 && (KeypadPurpose == kListMessageCenter ||
+                                KeypadPurpose == kListFindCard || KeypadPurpose == kListTimeOff)) {
+        listPurpose_ = KeypadPurpose;
+        CaptionLbl->setText(
+            KeypadPurpose == kListMessageCenter ? QStringLiteral("Access Message Center")
+            : KeypadPurpose == kListFindCard    ? QStringLiteral("Find Your Time Card")
+                                                : QStringLiteral("Access Time Off Calendar"));
+        Label3->setText(kListPrompt);
+        FillNameList();
+        NamePanel->show();
+        listShown_ = true;
+        Buttons[1].SetVisible(false);
+        if (List1->count() > 0) {
+            List1->setCurrentRow(0);
+        }
+        RefreshMailMarkers();
+    } else if (NumericMode()) {
+        KeypadOk = -1;
+        CaptionLbl->setText(QStringLiteral("Declare Tips"));
+        Label3->setText(QStringLiteral("Enter Total Tips To Declare"));
+        Enter.caption->setText(QStringLiteral("Insert"));
+        Buttons[2].SetVisible(false);
+        Buttons[1].SetVisible(false);
+        ShowKey11(QStringLiteral("."), true);
+        if (pw::DialogCode == kKeypadMileage) {
+            CaptionLbl->setText(QStringLiteral("Mileage"));
+            Label3->setText(QStringLiteral("Enter Total Mileage (Maximum 999 per day)"));
+            Text1->setMaxLength(3);
+            ShowKey11(QStringLiteral(" "), false);
+        }
+        PrintMode = 0;
+    } else {
+        Buttons[2].SetVisible(false);
+        if (AlertMode()) {
+            Buttons[1].SetVisible(false);
+            CaptionLbl->setText(QStringLiteral("Send Management Alert"));
+            Enter.caption->setText(QStringLiteral("SEND"));
+            SendIt.clear();
+        }
+    }
+    Text1_Change();
+    Timer1->start();
+    Timer1_Timer();
+}
+
+void Form7::BuildWindow() {
+    SetBackground(this, Rgb(244, 246, 250));
+    auto* band = new QLabel(this);
+    band->setGeometry(TwipsRect(0, 0, kWidth, 420));
+    band->setPixmap(HeaderBandPixmap(band->size()));
+
+    CaptionLbl = new CaptionLabel(this);
+    CaptionLbl->setObjectName(QStringLiteral("CaptionLbl"));
+    CaptionLbl->setGeometry(TwipsRect(60, 60, kWidth - 600, 330));
+    CaptionLbl->setFont(ProgramFont(12, true));
+    SetTextColor(CaptionLbl, Rgb(80, 80, 80));
+    CaptionLbl->setCursor(ProgramCursor());
+
+    Label3 = new QLabel(kPinPrompt, this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setGeometry(TwipsRect(150, 480, 5130, 300));
+    Label3->setFont(ProgramFont(10));
+    SetTextColor(Label3, Rgb(93, 93, 93));
+
+    Label1 = new QLabel(QStringLiteral("2nd authorization is required !!!"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(TwipsRect(150, 780, 5130, 285));
+    Label1->setFont(ProgramFont(9.75, true));
+    SetTextColor(Label1, kWarningRed);
+    Label1->hide();
+
+    Label2 = new QLabel(this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setGeometry(TwipsRect(150, 1080, 5130, 600));
+    Label2->setFrameShape(QFrame::Panel);
+    Label2->setFrameShadow(QFrame::Sunken);
+    Label2->setContentsMargins(Twips(90), 0, Twips(90), 0);
+    SetBackground(Label2, Qt::white);
+    SetTextColor(Label2, Rgb(40, 40, 40));
+
+    Label6 = new QLabel(this);
+    Label6->setObjectName(QStringLiteral("Label6"));
+    Label6->hide();
+
+    // Keys: 7 8 9 / 4 5 6 / 1 2 3 / 0 . CE
+    constexpr std::array<int, 12> kColumn = {0, 0, 1, 2, 0, 1, 2, 0, 1, 2, 2, 1};
+    constexpr std::array<int, 12> kRow = {3, 2, 2, 2, 1, 1, 1, 0, 0, 0, 3, 3};
+    for (int i = 0; i < 12; ++i) {
+        const int left = 150 + kColumn[static_cast<std::size_t>(i)] * 1140;
+        const int top = 1830 + kRow[static_cast<std::size_t>(i)] * 870;
+        auto* face = new QLabel(this);
+        face->setObjectName(ControlName(QStringLiteral("Image2"), i));
+        face->setGeometry(TwipsRect(left, top, 1050, 780));
+        face->setPixmap(ButtonFacePixmap(face->size(), FaceStyle::Key));
+        auto* key = new ClickLabel(this);
+        key->setObjectName(ControlName(QStringLiteral("Label4"), i));
+        key->setGeometry(TwipsRect(left, top, 1050, 780));
+        key->setAlignment(Qt::AlignCenter);
+        key->setFont(ProgramFont(i >= 10 ? 12 : 16, true));
+        SetTextColor(key, Rgb(60, 60, 70));
+        key->setText(i < 10 ? QString::number(i)
+                            : (i == 10 ? QStringLiteral("CE") : QStringLiteral(".")));
+        key->setCursor(ProgramCursor());
+        connect(key, &ClickLabel::pressed, this, [this, i] { Label4_MouseDown(i); });
+        connect(key, &ClickLabel::released, this, [this, i] { Label4_MouseUp(i); });
+        // A double click counts as a second press of the key.
+        connect(key, &ClickLabel::doubleClicked, this, [this, i] { Label4_MouseDown(i); });
+        Image2[static_cast<std::size_t>(i)] = face;
+        Label4[static_cast<std::size_t>(i)] = key;
+    }
+
+    Buttons[0] =
+        MakeIconButton(this, ControlName(QStringLiteral("iconbutton"), 0),
+                       ControlName(QStringLiteral("IconLabel"), 0), QRect(4860, 30, 480, 360), 60,
+                       QStringLiteral("X"), 12, FaceStyle::Close);
+    SetTextColor(Buttons[0].caption, Rgb(175, 52, 52));
+    Buttons[1] = MakeIconButton(this, ControlName(QStringLiteral("iconbutton"), 1),
+                                ControlName(QStringLiteral("IconLabel"), 1),
+                                QRect(3690, 1830, 1590, 780), 2040, QStringLiteral("Edit Pin"), 11);
+    Buttons[2] = MakeIconButton(this, ControlName(QStringLiteral("iconbutton"), 2),
+                                ControlName(QStringLiteral("IconLabel"), 2),
+                                QRect(3690, 2700, 1590, 780), 2910, QStringLiteral("Ok"), 12);
+    for (int i = 0; i < 3; ++i) {
+        connect(Buttons[static_cast<std::size_t>(i)].caption, &ClickLabel::clicked, this,
+                [this, i] { IconLabel_Click(i); });
+    }
+    Enter = MakeIconButton(this, QStringLiteral("EnterBut"), QStringLiteral("EnterButLbl"),
+                           QRect(3690, 3570, 1590, 1650), 4200, QStringLiteral("Enter"), 14);
+    Enter.caption->setFont(ProgramFont(14, true));
+    connect(Enter.caption, &ClickLabel::clicked, this, [this] { IconLabel_Click(2); });
+
+    NamePanel = new QWidget(this);
+    NamePanel->setObjectName(QStringLiteral("NamePanel"));
+    NamePanel->setGeometry(TwipsRect(105, 1110, 3480, 3960));
+    SetBackground(NamePanel, Rgb(244, 246, 250));
+    NamePanel->hide();
+    List1 = new QListWidget(NamePanel);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setGeometry(TwipsRect(0, 0, 2550, 12 * kRowTwips + 60));
+    List1->setFont(ProgramFont(9.75));
+    List1->setUniformItemSizes(true);
+    List1->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    List1->setStyleSheet(
+        QStringLiteral("QListWidget::item { height: %1px; }").arg(Twips(kRowTwips)));
+    List1->installEventFilter(this);
+    connect(List1->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &Form7::RefreshMailMarkers);
+    for (int k = 0; k < 12; ++k) {
+        auto* marker = new QLabel(NamePanel);
+        marker->setObjectName(ControlName(QStringLiteral("Image1"), k));
+        marker->setGeometry(TwipsRect(2580, 30 + k * kRowTwips, 270, kRowTwips));
+        marker->setPixmap(MailMarkPixmap(Twips(240)));
+        marker->hide();
+        Image1[static_cast<std::size_t>(k)] = marker;
+    }
+    const std::array<const char*, 9> kGroups = {"ABC", "DEF", "GHI", "JKL", "MNO",
+                                                "PQR", "STU", "VWX", "YZ"};
+    for (int i = 0; i < 9; ++i) {
+        auto* button =
+            new QPushButton(QString::fromLatin1(kGroups[static_cast<std::size_t>(i)]), NamePanel);
+        button->setObjectName(ControlName(QStringLiteral("Command2"), i));
+        button->setGeometry(TwipsRect(2880, i * 420, 600, 400));
+        button->setFont(ProgramFont(8));
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, this, [this, i] { Command2_Click(i); });
+        Command2[static_cast<std::size_t>(i)] = button;
+    }
+
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setGeometry(TwipsRect(kWidth + 600, 1080, 1500, 400));
+    Text1->setMaxLength(12);
+    Text1->setEchoMode(QLineEdit::Password);
+    Text1->installEventFilter(this);
+    connect(Text1, &QLineEdit::textChanged, this, &Form7::Text1_Change);
+
+    FocusBut = MakeFocusButton(this, QStringLiteral("FocusBut"));
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(120);
+    connect(Timer1, &QTimer::timeout, this, &Form7::Timer1_Timer);
+}
+
+bool Form7::NumericMode() const {
+    return KeypadRequest == kKeypadTips || KeypadRequest == kKeypadMileage;
+}
+
+bool Form7::AlertMode() const {
+    return Enter.caption->text() == QLatin1String("SEND") || KeypadRequest == kKeypadAlert;
+}
+
+void Form7::FillNameList() {
+    List1->clear();
+    for (const NameRow& row : NameListRows()) {
+        auto* item = new QListWidgetItem(row.text, List1);
+        item->setData(Qt::UserRole, static_cast<int>(row.slot));
+    }
+}
+
+void Form7::RefreshMailMarkers() {
+    for (QLabel* marker : Image1) {
+        marker->hide();
+    }
+    if (List1->count() == 0) {
+        return;
+    }
+    const int top = List1->verticalScrollBar()->value();
+    for (int k = 0; k < 12 && top + k < List1->count(); ++k) {
+        const int slot = List1->item(top + k)->data(Qt::UserRole).toInt();
+        if (slot >= 1 && slot <= 200 && EmpHasMail[static_cast<std::size_t>(slot)] == 1) {
+            Image1[static_cast<std::size_t>(k)]->show();
+        }
+    }
+}
+
+void Form7::Command2_Click(int index) {
+    FocusBut->setFocus();
+    std::vector<NameRow> rows;
+    for (int i = 0; i < List1->count(); ++i) {
+        rows.push_back({List1->item(i)->text(), 0});
+    }
+    const int row = LetterGroupRow(rows, Command2[static_cast<std::size_t>(index)]->text());
+    if (row >= 0) {
+        List1->setCurrentRow(row);
+        List1->scrollToItem(List1->item(row), QAbstractItemView::PositionAtTop);
+    }
+    RefreshMailMarkers();
+}
+
+void Form7::ShowKey11(const QString& caption, bool enabled) {
+    Label4[11]->setText(caption);
+    Label4[11]->setEnabled(enabled);
+    Image2[11]->setEnabled(enabled);
+}
+
+void Form7::SetEntry(const QString& text) {
+    Text1->setText(text);
+}
+
+void Form7::Label4_MouseDown(int index) {
+    PressButton(Image2[static_cast<std::size_t>(index)], Label4[static_cast<std::size_t>(index)],
+                1);
+    if (!Label4[static_cast<std::size_t>(index)]->isEnabled()) {
+        return;
+    }
+    QString entry = Text1->text();
+    if (!ApplyKeypadKey(entry, index, KeypadIdStage == -1, Text1->maxLength())) {
+        Beep();
+        return;
+    }
+    SetEntry(entry);
+}
+
+void Form7::Label4_MouseUp(int index) {
+    PressButton(Image2[static_cast<std::size_t>(index)], Label4[static_cast<std::size_t>(index)],
+                -1);
+}
+
+void Form7::Text1_Change() {
+    const QString entry = Text1->text();
+    if (NumericMode()) {
+        Label2->setFont(ProgramFont(18, true));
+        Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        Label2->setText(entry);
+    } else {
+        // PINs and identification numbers never show in clear.
+        Label2->setFont(ProgramFont(22, true));
+        Label2->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        Label2->setText(QString(entry.size(), QLatin1Char('*')));
+    }
+    if (Enter.caption->text() == QLatin1String("SEND") && !entry.isEmpty()) {
+        Label1->hide();
+    }
+}
+
+void Form7::Timer1_Timer() {
+    if (PinChangeCode.View() == "1000") {
+        Buttons[1].SetEnabled(false);
+    }
+    if (NamePanel->isHidden()) {
+        Text1->setFocus();
+    } else {
+        List1->setFocus();
+    }
+}
+
+bool Form7::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) {
+        return BorderlessDialog::eventFilter(watched, event);
+    }
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (watched == List1) {
+        if (enter) {
+            IconLabel_Click(2);
+            return true;
+        }
+        return false;
+    }
+    if (watched != Text1) {
+        return BorderlessDialog::eventFilter(watched, event);
+    }
+    if (enter) {
+        IconLabel_Click(2);
+        return true;
+    }
+    switch (key->key()) {
+        case Qt::Key_Delete:
+        case Qt::Key_End:
+        case Qt::Key_Home:
+        case Qt::Key_Left:
+        case Qt::Key_Up:
+        case Qt::Key_Right:
+        case Qt::Key_Down:
+            return true;
+        default:
+            break;
+    }
+    if (NumericMode() && !key->text().isEmpty() && key->key() != Qt::Key_Backspace) {
+        switch (
+            FilterNumericKey(key->text().at(0), Text1->text(), KeypadRequest == kKeypadMileage)) {
+            case TypedKey::Pass:
+                return false;
+            case TypedKey::Insert:
+                IconLabel_Click(2);
+                return true;
+            case TypedKey::Beep:
+                Beep();
+                return true;
+            case TypedKey::Drop:
+                return true;
+        }
+    }
+    return false;
+}
+
+void Form7::IconLabel_Click(int index) {
+    if (index == 2 && NumericMode()) {
+        InsertNumber();
+        return;
+    }
+    if (index == 2 && pinChange_ == PinChange::WaitingNewPin) {
+        TakeNewPin();
+        return;
+    }
+    if (index == 2 && pinChange_ == PinChange::CheckingId) {
+        // The change goes on: current PIN, then the identification number, then the new PIN.
+        CheckIdentity(2);
+        return;
+    }
+    PinChangeMode = 0;
+    pinChange_ = PinChange::None;
+    if (index == 1) {
+        StartPinChange();
+    } else if (index == 2) {
+        if (listShown_) {
+            TakeSelection();
+        } else {
+            CheckIdentity(2);
+        }
+    } else if (index == 0) {
+        CloseWithX();
+    }
+}
+
+void Form7::TakeSelection() {
+    QListWidgetItem* item = List1->currentItem();
+    if (List1->count() == 0 || item == nullptr) {
+        Beep();
+        return;
+    }
+    PlayClick();
+    const int16_t s = static_cast<int16_t>(item->data(Qt::UserRole).toInt());
+    const EmployeeRecord& e = Emp[static_cast<std::size_t>(s)];
+    MsgSender = item->text().trimmed();
+    MailOwner = (e.LastName.Trimmed() + QStringLiteral(" , ") + e.FirstName.Trimmed() +
+                 QLatin1Char(' ') + e.MiddleInitial.Trimmed())
+                    .trimmed();
+    EmpPin = e.Pin.Trimmed();
+    EmpSlot = s;
+    KeypadSlot = s;
+    KeypadEmpId = e.Ssn.Trimmed();
+    if (listPurpose_ == kListFindCard) {
+        NoticeText[9] = QStringLiteral("  ") + e.LastName.Trimmed() + QStringLiteral(" , ") +
+                        e.FirstName.Trimmed() + QLatin1Char(' ') + e.MiddleInitial.Trimmed();
+        NoticeText[10] = e.EmployeeNumber.Trimmed();
+        Timer1->stop();
+        done(QDialog::Accepted);
+        return;
+    }
+    if (listPurpose_ == kListMessageCenter) {
+        CaptionLbl->setText(MsgSender);
+    }
+    KeypadPurpose = 0;
+    Label3->setText(kPinPrompt);
+    NamePanel->hide();
+    listShown_ = false;
+    Buttons[2].SetVisible(false);
+}
+
+void Form7::CheckIdentity(int index) {
+    QString expected = EmpPin;
+    if (KeypadIdStage == -1) {
+        expected = CleanIdText(KeypadEmpId);
+        SetEntry(CleanIdText(Text1->text()));
+    }
+    Label6->setText(expected);
+    if (IdentityMatches(Text1->text(), expected)) {
+        if (KeypadIdStage == 0 && NeedsSecondAuthorization(KeypadSlot)) {
+            Label1->setText(QStringLiteral("2nd authorization is required !!!"));
+            Label1->show();
+            Label3->setText(QStringLiteral("Enter your ") + IdCaption.Raw().toUpper());
+            ShowKey11(QStringLiteral("-"), true);
+            SetEntry(QString());
+            Buttons[1].SetEnabled(false);
+            KeypadIdStage = -1;
+            if (PinChangeMode == -1) {
+                pinChange_ = PinChange::CheckingId;
+            }
+            return;
+        }
+        Timer1->stop();
+        KeypadOk = -1;
+        if (PinChangeMode == -1) {
+            AskForNewPin();
+            return;
+        }
+        if (index == 2 && Enter.caption->text() == QLatin1String("SEND")) {
+            SendIt = QStringLiteral("sendit");
+        }
+        done(QDialog::Accepted);
+        return;
+    }
+
+    const int16_t kept = pw::DialogCode;
+    NoticeText[1] = QStringLiteral("You have entered an invalid PIN number.");
+    NoticeText[3] = QStringLiteral(" Access Denied");
+    pw::DialogCode = kKeypadNotice;
+    if (Enter.caption->text() != QLatin1String("SEND")) {
+        ShowInvalidPinNotice();
+    } else {
+        Label1->setText(QStringLiteral("INVALID PASSWORD"));
+        Label1->show();
+        PlayNotify();
+    }
+    pw::DialogCode = kept;
+    SetEntry(QString());
+    PinChangeMode = 0;
+    pinChange_ = PinChange::None;
+    if (KeypadIdStage == -1) {
+        SetEntry(QStringLiteral("  Invalid Entry"));
+        ShowSystemMessage(QStringLiteral("Secondary Authorization has failed. ") + NL2.Raw() +
+                              QStringLiteral("Your entry does not match your ") +
+                              IdCaption.Raw().toUpper() + QStringLiteral("      "),
+                          QStringLiteral("Authorization Failed"));
+        CloseWithX();
+    }
+}
+
+void Form7::StartPinChange() {
+    PinChangeMode = 0;
+    if (Text1->text().trimmed().isEmpty()) {
+        Beep();
+        ShowSystemMessage(QStringLiteral("Enter current Personal ID number and click the Edit "
+                                         "Pin button again.       "),
+                          QStringLiteral(" Change PIN Number"));
+        return;
+    }
+    PinChangeMode = -1;
+    CheckIdentity(1);
+}
+
+void Form7::AskForNewPin() {
+    // After an identification stage the keypad goes back to PIN entry.
+    KeypadIdStage = 0;
+    ShowKey11(QStringLiteral("."), true);
+    Label1->hide();
+    Label3->setText(kPinPrompt);
+    Beep();
+    ShowSystemMessage(QStringLiteral("Enter your new Personal ID number and then click ENTER.  "
+                                     "     ") +
+                          NL2.Raw() + QStringLiteral("Make sure to memorize your new PIN number."),
+                      QStringLiteral(" Change PIN Number"));
+    KeypadOk = 0;
+    SetEntry(QString());
+    pinChange_ = PinChange::WaitingNewPin;
+    Timer1->start();
+}
+
+void Form7::TakeNewPin() {
+    if (Text1->text().trimmed().size() < 4) {
+        Beep();
+        ShowSystemMessage(
+            QStringLiteral("Your Personal ID Number must contain a least 4 characters.    "),
+            QStringLiteral(" Invalid PIN"));
+        Text1->setFocus();
+        return;
+    }
+    setCursor(Qt::WaitCursor);
+    const IoStatus written = RecordNewPin(EmpSlot, Text1->text());
+    unsetCursor();
+    SetEntry(QString());
+    PinChangeMode = 0;
+    pinChange_ = PinChange::None;
+    Beep();
+    if (!written) {
+        // The old PIN stays in force, in the file and in memory.
+        ShowSystemMessage(QStringLiteral("Your new Personal ID Number could not be recorded.") +
+                              NL2.Raw() + written.message,
+                          QStringLiteral(" PIN Not Recorded"));
+        return;
+    }
+    ShowSystemMessage(QStringLiteral("Your new Personal ID Number has been recorded.   ") +
+                          NL2.Raw() +
+                          QStringLiteral("You may now use it to access your time cards and "
+                                         "messages.     "),
+                      QStringLiteral(" New PIN Recorded"));
+}
+
+void Form7::InsertNumber() {
+    const QString entry = Text1->text();
+    if (entry.isEmpty()) {
+        Timer1->stop();
+        done(QDialog::Accepted);
+        return;
+    }
+    if (DialogsMainFace* face = ActiveDialogsMainFace()) {
+        const bool tips = KeypadRequest == kKeypadTips;
+        if (tips) {
+            PushUndoEntry(face->TipCaption(KeypadDay), KeypadDay, QStringLiteral("EnterTip"));
+            face->SetTip(KeypadDay, TipsCaption(entry, face->OwnCardShown()),
+                         CardDayTag(face->CardFirstDate(), KeypadDay));
+        } else {
+            PushUndoEntry(face->MilesCaption(KeypadDay), KeypadDay, QStringLiteral("Label50"));
+            face->SetMiles(KeypadDay, entry, CardDayTag(face->CardFirstDate(), KeypadDay - 7));
+        }
+        face->ShowUndoAvailable();
+    }
+    Timer1->stop();
+    done(QDialog::Accepted);
+}
+
+void Form7::CloseWithX() {
+    PrintMode = 0;
+    KeypadOk = 0;
+    Timer1->stop();
+    MsgSender.clear();
+    if (listPurpose_ == kListFindCard) {
+        PrintMode = 9;
+    }
+    done(QDialog::Rejected);
+}
+
+}  // namespace pw

@@ -1,0 +1,81 @@
+// The window at which an employee identifies himself or herself: a name list, an on-screen
+// PIN keypad, or both; also the PIN change, the numeric keypad for tips and mileage, and the
+// PIN confirmation of an alert to management.
+#pragma once
+
+#include "dialogs/widget_kit.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTimer>
+
+#include <array>
+#include <functional>
+
+namespace pw {
+
+class Form7 : public BorderlessDialog {
+    Q_OBJECT
+public:
+    // Opens in the mode the request words give (DialogCode, KeypadPurpose, NoticeText(0)...).
+    explicit Form7(QWidget* parent = nullptr);
+
+    // Buttons: 0 "X", 1 "Edit Pin", 2 "Ok" (also the Enter button and the Enter key).
+    void IconLabel_Click(int index);
+    // On-screen key `index` pressed (0 to 9, 10 "CE", 11 "." or "-").
+    void Label4_MouseDown(int index);
+    void Label4_MouseUp(int index);
+    void Command2_Click(int index);
+    void Timer1_Timer();
+    void Text1_Change();
+    void RefreshMailMarkers();
+
+    CaptionLabel* CaptionLbl = nullptr;
+    QWidget* NamePanel = nullptr;
+    QListWidget* List1 = nullptr;
+    std::array<QPushButton*, 9> Command2{};
+    std::array<QLabel*, 12> Image1{};
+    QLabel* Label3 = nullptr;
+    QLineEdit* Text1 = nullptr;
+    QLabel* Label2 = nullptr;
+    std::array<QLabel*, 12> Image2{};
+    std::array<ClickLabel*, 12> Label4{};
+    std::array<IconButton, 3> Buttons{};  // `iconbutton` / `IconLabel`
+    IconButton Enter;                     // `EnterBut` / `EnterButLbl`
+    QLabel* Label1 = nullptr;             // the warning line
+    QLabel* Label6 = nullptr;             // the expected value, hidden
+    QPushButton* FocusBut = nullptr;
+    QTimer* Timer1 = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    enum class PinChange { None, CheckingId, WaitingNewPin };
+
+    void BuildWindow();
+    void FillNameList();
+    bool NumericMode() const;
+    bool AlertMode() const;
+    void TakeSelection();
+    void CheckIdentity(int index);
+    void StartPinChange();
+    void AskForNewPin();
+    void TakeNewPin();
+    void InsertNumber();
+    void CloseWithX();
+    void SetEntry(const QString& text);
+    void ShowKey11(const QString& caption, bool enabled);
+
+    int16_t listPurpose_ = 0;
+    bool listShown_ = false;
+    PinChange pinChange_ = PinChange::None;
+};
+
+// The notice of a refused PIN ("You have entered an invalid PIN number.", titled
+// " Access Denied", in NoticeText(1) and NoticeText(3)) is the management dialog's; it installs
+// itself here. Until it does, the system message box shows the notice.
+using KeypadNoticeHandler = std::function<void()>;
+KeypadNoticeHandler SetKeypadNoticeHandler(KeypadNoticeHandler handler);
+
+}  // namespace pw

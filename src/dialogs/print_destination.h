@@ -1,0 +1,35 @@
+// The dialog that asks which printer a time sheet goes to and how many copies to print.
+#pragma once
+
+#include "dialogs/widget_kit.h"
+
+#include <QComboBox>
+#include <QScrollBar>
+#include <QStringList>
+
+#include <array>
+
+namespace pw {
+
+// The names the dialog lists: the first 20 printers, in the system's order.
+QStringList PrintDestinationNames(const QStringList& installed);
+
+class Form18 : public BorderlessDialog {
+    Q_OBJECT
+public:
+    explicit Form18(QWidget* parent = nullptr);
+
+    void Combo1_Click();
+    void VScroll1_Change();
+    // 0 Print, 1 "X".
+    void IconLabel_Click(int index);
+
+    CaptionLabel* CaptionLbl = nullptr;
+    std::array<QLabel*, 5> Label1{};
+    QComboBox* Combo1 = nullptr;
+    QScrollBar* VScroll1 = nullptr;
+    std::array<IconButton, 2> Buttons{};
+    QPushButton* FocusBut = nullptr;
+};
+
+}  // namespace pw

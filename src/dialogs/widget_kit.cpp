@@ -1,0 +1,311 @@
+#include "dialogs/widget_kit.h"
+
+#include "core/shared_state.h"
+#include "platform/press_button.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QWindow>
+
+namespace pw {
+
+QRect TwipsRect(int left, int top, int width, int height) {
+    return QRect(Twips(left), Twips(top), Twips(width), Twips(height));
+}
+
+QFont ProgramFont(double points, bool bold) {
+    QFont font(QStringLiteral("Arial"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+void SetTextColor(QWidget* widget, const QColor& color) {
+    QPalette p = widget->palette();
+    p.setColor(QPalette::WindowText, color);
+    p.setColor(QPalette::Text, color);
+    p.setColor(QPalette::Disabled, QPalette::WindowText, color);
+    widget->setPalette(p);
+}
+
+void SetBackground(QWidget* widget, const QColor& color) {
+    QPalette p = widget->palette();
+    p.setColor(QPalette::Window, color);
+    p.setColor(QPalette::Disabled, QPalette::Window, color);
+    widget->setPalette(p);
+    widget->setAutoFillBackground(true);
+}
+
+QCursor ProgramCursor() {
+    // A pointing hand, drawn once: a white glove with a dark outline.
+    static const QPixmap picture = [] {
+        QPixmap pm(32, 32);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath hand;
+        hand.addRoundedRect(QRectF(9, 2, 5, 16), 2.5, 2.5);   // pointing finger
+        hand.addRoundedRect(QRectF(13, 9, 5, 10), 2.5, 2.5);  // middle finger
+        hand.addRoundedRect(QRectF(17, 10, 5, 9), 2.5, 2.5);  // ring finger
+        hand.addRoundedRect(QRectF(21, 11, 4, 8), 2, 2);      // little finger
+        hand.addRoundedRect(QRectF(9, 14, 16, 14), 4, 4);     // palm
+        hand.addRoundedRect(QRectF(4, 13, 7, 4), 2, 2);       // thumb
+        p.setPen(QPen(Qt::black, 1.2));
+        p.setBrush(Qt::white);
+        p.drawPath(hand.simplified());
+        return pm;
+    }();
+    return QCursor(picture, 11, 2);
+}
+
+void Beep() {
+    QApplication::beep();
+}
+
+// --- BorderlessDialog ---------------------------------------------------------------------
+
+BorderlessDialog::BorderlessDialog(QWidget* parent) : QDialog(parent) {
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setModal(true);
+    SetBackground(this, Qt::white);
+}
+
+void BorderlessDialog::SetSizeTwips(int width, int height) {
+    widthTwips_ = width;
+    heightTwips_ = height;
+    setFixedSize(Twips(width), Twips(height));
+}
+
+void BorderlessDialog::SetHeightTwips(int height) {
+    SetSizeTwips(widthTwips_, height);
+}
+
+void BorderlessDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+// --- CaptionLabel -------------------------------------------------------------------------
+
+CaptionLabel::CaptionLabel(QWidget* parent) : QLabel(parent) {}
+
+void CaptionLabel::mousePressEvent(QMouseEvent* event) {
+    QWidget* win = window();
+    // The window system drags where it can; elsewhere the label follows the mouse itself.
+    if (win->windowHandle() != nullptr && win->windowHandle()->startSystemMove()) {
+        event->accept();
+        return;
+    }
+    dragging_ = true;
+    grabOffset_ = event->globalPosition().toPoint() - win->frameGeometry().topLeft();
+    event->accept();
+}
+
+void CaptionLabel::mouseMoveEvent(QMouseEvent* event) {
+    if (dragging_) {
+        window()->move(event->globalPosition().toPoint() - grabOffset_);
+    }
+    event->accept();
+}
+
+void CaptionLabel::mouseReleaseEvent(QMouseEvent* event) {
+    dragging_ = false;
+    event->accept();
+}
+
+// --- ClickLabel ---------------------------------------------------------------------------
+
+ClickLabel::ClickLabel(QWidget* parent) : QLabel(parent) {}
+
+void ClickLabel::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    down_ = true;
+    emit pressed();
+    event->accept();
+}
+
+void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    const bool wasDown = down_;
+    down_ = false;
+    emit released();
+    // The press look has moved the label by a pixel meanwhile; the release still counts
+    // when it falls on the label as it now lies.
+    if (wasDown && rect().adjusted(-2, -2, 2, 2).contains(event->position().toPoint())) {
+        emit clicked();
+    }
+    event->accept();
+}
+
+void ClickLabel::mouseDoubleClickEvent(QMouseEvent* event) {
+    emit doubleClicked();
+    event->accept();
+}
+
+// --- Pictures -----------------------------------------------------------------------------
+
+QPixmap ButtonFacePixmap(const QSize& size, FaceStyle style) {
+    QPixmap pm(size.isEmpty() ? QSize(1, 1) : size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(pm.rect()).adjusted(0.5, 0.5, -1.5, -1.5);
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    switch (style) {
+        case FaceStyle::Plain:
+            g.setColorAt(0, QColor(252, 252, 252));
+            g.setColorAt(1, QColor(214, 218, 224));
+            break;
+        case FaceStyle::Key:
+            g.setColorAt(0, QColor(246, 248, 252));
+            g.setColorAt(1, QColor(196, 206, 222));
+            break;
+        case FaceStyle::Close:
+            g.setColorAt(0, QColor(255, 246, 246));
+            g.setColorAt(1, QColor(226, 204, 204));
+            break;
+    }
+    // A soft shadow to the lower right, then the face with a thin border.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 40));
+    p.drawRoundedRect(r.translated(1, 1), 6, 6);
+    p.setBrush(g);
+    p.setPen(QPen(QColor(150, 156, 166), 1));
+    p.drawRoundedRect(r, 6, 6);
+    p.setPen(QPen(QColor(255, 255, 255, 200), 1));
+    p.drawLine(QPointF(r.left() + 5, r.top() + 1.5), QPointF(r.right() - 5, r.top() + 1.5));
+    return pm;
+}
+
+QPixmap HeaderBandPixmap(const QSize& size, bool warning) {
+    QPixmap pm(size.isEmpty() ? QSize(1, 1) : size);
+    QPainter p(&pm);
+    QLinearGradient g(0, 0, 0, pm.height());
+    if (warning) {
+        g.setColorAt(0, QColor(214, 64, 52));
+        g.setColorAt(1, QColor(150, 30, 26));
+    } else {
+        g.setColorAt(0, QColor(250, 250, 250));
+        g.setColorAt(1, QColor(226, 229, 234));
+    }
+    p.fillRect(pm.rect(), g);
+    p.setPen(warning ? QColor(110, 20, 18) : QColor(196, 200, 206));
+    p.drawLine(0, pm.height() - 1, pm.width(), pm.height() - 1);
+    return pm;
+}
+
+QPixmap YesNoPixmap(bool yes, int side) {
+    QPixmap pm(side, side);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal s = side;
+    p.setPen(QPen(yes ? QColor(64, 150, 48) : QColor(190, 44, 40), s / 7.0, Qt::SolidLine,
+                  Qt::RoundCap, Qt::RoundJoin));
+    if (yes) {
+        QPainterPath tick;
+        tick.moveTo(s * 0.18, s * 0.55);
+        tick.lineTo(s * 0.42, s * 0.78);
+        tick.lineTo(s * 0.84, s * 0.24);
+        p.drawPath(tick);
+    } else {
+        p.drawLine(QPointF(s * 0.22, s * 0.22), QPointF(s * 0.78, s * 0.78));
+        p.drawLine(QPointF(s * 0.78, s * 0.22), QPointF(s * 0.22, s * 0.78));
+    }
+    return pm;
+}
+
+QPixmap MailMarkPixmap(int side) {
+    QPixmap pm(side, side);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF body(1, side * 0.22, side - 2, side * 0.56);
+    p.setPen(QPen(QColor(160, 110, 20), 1));
+    p.setBrush(QColor(255, 214, 90));
+    p.drawRect(body);
+    QPainterPath flap;
+    flap.moveTo(body.topLeft());
+    flap.lineTo(body.center().x(), body.top() + body.height() * 0.55);
+    flap.lineTo(body.topRight());
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(flap);
+    return pm;
+}
+
+// --- IconButton ---------------------------------------------------------------------------
+
+void IconButton::SetVisible(bool visible) const {
+    face->setVisible(visible);
+    caption->setVisible(visible);
+}
+
+void IconButton::SetEnabled(bool enabled) const {
+    face->setEnabled(enabled);
+    caption->setEnabled(enabled);
+}
+
+void IconButton::MoveUp(int twips) const {
+    const int dy = Twips(twips);
+    face->move(face->x(), face->y() - dy);
+    caption->move(caption->x(), caption->y() - dy);
+}
+
+QString ControlName(const QString& array, int index) {
+    return array + QLatin1Char('_') + QString::number(index);
+}
+
+IconButton MakeIconButton(QWidget* parent, const QString& faceName, const QString& captionName,
+                          const QRect& faceTwips, int captionTop, const QString& caption,
+                          double points, FaceStyle style) {
+    IconButton b;
+    b.face = new QLabel(parent);
+    b.face->setObjectName(faceName);
+    b.face->setGeometry(
+        TwipsRect(faceTwips.x(), faceTwips.y(), faceTwips.width(), faceTwips.height()));
+    b.face->setPixmap(ButtonFacePixmap(b.face->size(), style));
+    b.caption = new ClickLabel(parent);
+    b.caption->setObjectName(captionName);
+    b.caption->setText(caption);
+    b.caption->setFont(ProgramFont(points));
+    b.caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    const int captionHeight = faceTwips.y() + faceTwips.height() - captionTop - 45;
+    b.caption->setGeometry(
+        TwipsRect(faceTwips.x(), captionTop, faceTwips.width(), std::max(captionHeight, 240)));
+    b.caption->setAttribute(Qt::WA_TranslucentBackground);
+    b.caption->setCursor(ProgramCursor());
+    QLabel* face = b.face;
+    ClickLabel* label = b.caption;
+    QObject::connect(label, &ClickLabel::pressed, label,
+                     [face, label] { PressButton(face, label, 1); });
+    QObject::connect(label, &ClickLabel::released, label,
+                     [face, label] { PressButton(face, label, -1); });
+    QObject::connect(label, &ClickLabel::doubleClicked, label,
+                     [] { DblClickGuard = kDblClickGuardSet; });
+    b.face->lower();
+    return b;
+}
+
+QPushButton* MakeFocusButton(QWidget* parent, const QString& name) {
+    auto* button = new QPushButton(parent);
+    button->setObjectName(name);
+    button->setGeometry(-200, -200, 20, 20);
+    button->setFocusPolicy(Qt::StrongFocus);
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+
+}  // namespace pw

@@ -1,0 +1,139 @@
+// The pieces every window of the program is built from: twips, the borderless dialog, the
+// caption line that drags it, picture-and-label buttons with the press look, the painted
+// pictures (button faces, header bands, yes/no marks), the hidden focus button and the
+// program's pointer.
+#pragma once
+
+#include <QColor>
+#include <QDialog>
+#include <QFont>
+#include <QLabel>
+#include <QPixmap>
+#include <QPoint>
+#include <QPushButton>
+#include <QRect>
+#include <QString>
+
+namespace pw {
+
+// Positions and sizes of the windows are designed in twips, 15 to a pixel.
+inline constexpr int kTwipsPerPixel = 15;
+constexpr int Twips(int twips) {
+    return twips >= 0 ? (twips + kTwipsPerPixel / 2) / kTwipsPerPixel
+                      : -((-twips + kTwipsPerPixel / 2) / kTwipsPerPixel);
+}
+QRect TwipsRect(int left, int top, int width, int height);
+
+// The windows' typeface at a point size ("Arial"; its metric twin where Arial is missing).
+QFont ProgramFont(double points, bool bold = false);
+
+// A colour given as its red, green and blue parts.
+inline QColor Rgb(int r, int g, int b) {
+    return QColor(r, g, b);
+}
+
+// Sets a label's text colour (and, with `background`, fills it).
+void SetTextColor(QWidget* widget, const QColor& color);
+void SetBackground(QWidget* widget, const QColor& color);
+
+// The program's own pointer (a hand), given to the controls drawn as links and buttons.
+QCursor ProgramCursor();
+
+// The system's short warning sound.
+void Beep();
+
+// A borderless modal window: no title bar, laid out in twips, Escape does not close it (the
+// windows close only by their own buttons). Width and height are set in twips.
+class BorderlessDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit BorderlessDialog(QWidget* parent = nullptr);
+    void SetSizeTwips(int width, int height);
+    void SetHeightTwips(int height);
+    int HeightTwips() const { return heightTwips_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    int widthTwips_ = 0;
+    int heightTwips_ = 0;
+};
+
+// A caption line: pressing the mouse on it drags its window.
+class CaptionLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit CaptionLabel(QWidget* parent = nullptr);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool dragging_ = false;
+    QPoint grabOffset_;
+};
+
+// A label that acts on the mouse as the program's buttons do: press, release, a click when the
+// release falls on it, and a double click reported on its own (never as a second click).
+class ClickLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit ClickLabel(QWidget* parent = nullptr);
+
+signals:
+    void pressed();
+    void released();
+    void clicked();
+    void doubleClicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    bool down_ = false;
+};
+
+// The looks of the painted button faces.
+enum class FaceStyle { Plain, Key, Close };
+
+// A button face picture of the given size in pixels.
+QPixmap ButtonFacePixmap(const QSize& size, FaceStyle style = FaceStyle::Plain);
+// The band behind a window's title line; the warning band is the red one.
+QPixmap HeaderBandPixmap(const QSize& size, bool warning = false);
+// The yes and no marks (a green tick, a red cross).
+QPixmap YesNoPixmap(bool yes, int side);
+// The small envelope that marks an employee with new mail.
+QPixmap MailMarkPixmap(int side);
+
+// A picture-and-label button: the face (`iconbutton`(n)) with its caption (`IconLabel`(n))
+// lying over it. Pressing shows the press look, releasing undoes it, a double click sets the
+// double-click guard so that the release after it moves nothing.
+struct IconButton {
+    QLabel* face = nullptr;
+    ClickLabel* caption = nullptr;
+
+    void SetVisible(bool visible) const;
+    void SetEnabled(bool enabled) const;
+    void MoveUp(int twips) const;
+};
+
+// Makes a button: face at `face` (twips), caption centred on it from `captionTop` (twips,
+// relative to the window). Object names "iconbutton" and "IconLabel" with the index, as
+// "IconLabel_2"; index -1 leaves the names to the caller.
+IconButton MakeIconButton(QWidget* parent, const QString& faceName, const QString& captionName,
+                          const QRect& faceTwips, int captionTop, const QString& caption,
+                          double points = 12, FaceStyle style = FaceStyle::Plain);
+
+// The object name of element `index` of a control array: "Label6_1".
+QString ControlName(const QString& array, int index);
+
+// A button placed outside the visible area that takes the keyboard focus away from the
+// controls that must not keep it.
+QPushButton* MakeFocusButton(QWidget* parent, const QString& name);
+
+}  // namespace pw

@@ -1,0 +1,478 @@
+#include "dialogs/pin_keypad.h"
+#include "core/employee_shift.h"
+#include "core/employee_store.h"
+#include "core/record_file.h"
+#include "core/shared_state.h"
+#include "dialogs/dialog_test_util.h"
+
+#include <QApplication>
+#include <QScrollBar>
+#include "dialogs/keypad_logic.h"
+#include "dialogs/main_face.h"
+#include "support/builders.h"
+#include "support/fixture.h"
+#include "support/modal_script.h"
+
+namespace pw::test {
+namespace {
+
+class PinKeypadTest : public PunchwellTest {
+protected:
+    void SetUp() override {
+        PunchwellTest::SetUp();
+        Put(3, EmployeeBuilder().Name("Ada", "B", "Lovelace").Pin("4321").Build());
+        Put(5, EmployeeBuilder().Name("Charles", "", "babbage").Pin("").Build());
+        EmployeeRecord gone = EmployeeBuilder().Name("Old", "", "Aaron").Build();
+        gone.Active = 0;
+        Put(7, gone);
+        EmployeeRecord hidden = EmployeeBuilder().Name("Hid", "", "Den").Build();
+        hidden.ListFlag = "N";
+        Put(8, hidden);
+        EmployeeRecord strict = EmployeeBuilder().Name("Grace", "", "Hopper").Pin("1906").Build();
+        strict.Ssn = "123-45-6789";
+        strict.AccrualLong10 = kSecondAuthorization;
+        Put(9, strict);
+        IdCaption = "Soc. Sec #";
+    }
+
+    void Put(int slot, const EmployeeRecord& e) {
+        Emp[static_cast<std::size_t>(slot)] = e;
+        ASSERT_TRUE(WriteEmployeeSlot(slot, e).ok);
+    }
+
+    // Identification mode for the employee in `slot`.
+    void Identify(int slot) {
+        pw::DialogCode = 0;
+        KeypadPurpose = 0;
+        EmpPin = Emp[static_cast<std::size_t>(slot)].Pin.Trimmed();
+        KeypadSlot = EmpSlot = static_cast<int16_t>(slot);
+        KeypadEmpId = Emp[static_cast<std::size_t>(slot)].Ssn.Trimmed();
+        NoticeText[0] = QStringLiteral("   Lovelace , Ada B");
+    }
+
+    static void Keys(Form7& f, const QString& digits) {
+        for (QChar c : digits) {
+            const int key = c == QLatin1Char('.') || c == QLatin1Char('-') ? 11 : c.digitValue();
+            ClickControl(f, ControlName("Label4", key));
+        }
+    }
+
+    QString StoredPin(int slot) {
+        auto e = ReadEmployeeSlot(slot);
+        return e ? e->Pin.Trimmed() : QStringLiteral("<unreadable>");
+    }
+};
+
+TEST_F(PinKeypadTest, RightPinIdentifiesAndCloses) {
+    Identify(3);
+    Form7 f;
+    EXPECT_EQ(Child<QLabel>(f, "CaptionLbl")->text(), QStringLiteral("Lovelace , Ada B"));
+    EXPECT_TRUE(Child<QLabel>(f, "IconLabel_2")->isHidden());
+    Keys(f, "4321");
+    EXPECT_EQ(Child<QLabel>(f, "Label2")->text(), QStringLiteral("****"));
+    ClickControl(f, "EnterButLbl");
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(KeypadOk, -1);
+}
+
+TEST_F(PinKeypadTest, WrongPinShowsTheNoticeEmptiesTheEntryAndStaysOpen) {
+    Identify(3);
+    pw::DialogCode = 0;
+    ModalScript script;
+    int16_t codeDuringNotice = 0;
+    script.Then([&](QDialog&) {
+        codeDuringNotice = pw::DialogCode;
+        return 0;
+    });
+    Form7 f;
+    f.show();
+    QTest::keyClicks(Child<QLineEdit>(f, "Text1"), "9999");
+    QTest::keyClick(Child<QLineEdit>(f, "Text1"), Qt::Key_Return);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(KeypadOk, 0);
+    EXPECT_TRUE(Child<QLineEdit>(f, "Text1")->text().isEmpty());
+    EXPECT_EQ(script.Shown(),
+              QStringList(" Access Denied: You have entered an invalid PIN number."));
+    EXPECT_EQ(codeDuringNotice, kKeypadNotice);
+    EXPECT_EQ(pw::DialogCode, 0);
+}
+
+TEST_F(PinKeypadTest, PinComparisonIgnoresCaseAndBlanks) {
+    EXPECT_TRUE(IdentityMatches(QStringLiteral(" abCD "), QStringLiteral("ABcd")));
+    EXPECT_FALSE(IdentityMatches(QStringLiteral("abc"), QStringLiteral("abcd")));
+}
+
+TEST_F(PinKeypadTest, KeysRefuseASecondPointAndAThirteenthCharacter) {
+    QString entry = QStringLiteral("1.");
+    EXPECT_FALSE(ApplyKeypadKey(entry, 11, false, 12));
+    EXPECT_EQ(entry, QStringLiteral("1."));
+    EXPECT_TRUE(ApplyKeypadKey(entry, 11 - 11 + 5, false, 12));
+    entry = QStringLiteral("123456789012");
+    EXPECT_FALSE(ApplyKeypadKey(entry, 4, false, 12));
+    EXPECT_TRUE(ApplyKeypadKey(entry, 10, false, 12));
+    EXPECT_TRUE(entry.isEmpty());
+    entry = QStringLiteral("12");
+    EXPECT_TRUE(ApplyKeypadKey(entry, 11, true, 12));
+    EXPECT_EQ(entry, QStringLiteral("12-"));
+    entry = QStringLiteral("999");
+    EXPECT_TRUE(ApplyKeypadKey(entry, 9, false, 3));
+    EXPECT_EQ(entry, QStringLiteral("999"));
+}
+
+TEST_F(PinKeypadTest, NameListShowsCurrentListedEmployeesSortedIgnoringCase) {
+    const std::vector<NameRow> rows = NameListRows();
+    QStringList texts;
+    for (const NameRow& r : rows) {
+        texts << r.text;
+    }
+    EXPECT_EQ(texts, QStringList({"babbage , Charles ", "Hopper , Grace ", "Lovelace , Ada B"}));
+    EXPECT_EQ(rows[0].slot, 5);
+    EXPECT_EQ(LetterGroupRow(rows, "GHI"), 1);
+    EXPECT_EQ(LetterGroupRow(rows, "ABC"), 0);
+    EXPECT_EQ(LetterGroupRow(rows, "XYZ"), -1);
+}
+
+TEST_F(PinKeypadTest, LetterGroupWithoutANameKeepsTheSelection) {
+    KeypadPurpose = kListMessageCenter;
+    Form7 f;
+    auto* list = Child<QListWidget>(f, "List1");
+    list->setCurrentRow(2);
+    f.Command2_Click(7);  // "VWX"
+    EXPECT_EQ(list->currentRow(), 2);
+    f.Command2_Click(2);  // "GHI"
+    EXPECT_EQ(list->currentRow(), 1);
+}
+
+TEST_F(PinKeypadTest, BlankPinPickedFromTheMessageCenterListIsAcceptedByEnter) {
+    KeypadPurpose = kListMessageCenter;
+    Form7 f;
+    EXPECT_EQ(Child<QLabel>(f, "CaptionLbl")->text(), QStringLiteral("Access Message Center"));
+    EXPECT_EQ(Child<QListWidget>(f, "List1")->currentRow(), 0);  // babbage, blank PIN
+    ClickControl(f, "IconLabel_2");
+    EXPECT_EQ(KeypadPurpose, 0);
+    EXPECT_TRUE(Child<QWidget>(f, "NamePanel")->isHidden());
+    EXPECT_EQ(Child<QLabel>(f, "CaptionLbl")->text(), QStringLiteral("babbage , Charles"));
+    EXPECT_EQ(MailOwner, QStringLiteral("babbage , Charles"));
+    EXPECT_EQ(EmpSlot, 5);
+    EXPECT_TRUE(f.isVisible());
+    QTest::keyClick(Child<QLineEdit>(f, "Text1"), Qt::Key_Return);
+    EXPECT_EQ(KeypadOk, -1);
+    EXPECT_FALSE(f.isVisible());
+}
+
+TEST_F(PinKeypadTest, FindYourCardListAnswersWithoutAPinAndXLeavesPrintMode9) {
+    KeypadPurpose = kListFindCard;
+    PrintMode = 4;
+    {
+        Form7 f;
+        Child<QListWidget>(f, "List1")->setCurrentRow(2);
+        ClickControl(f, "IconLabel_2");
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_EQ(NoticeText[9], QStringLiteral("  Lovelace , Ada B"));
+        EXPECT_EQ(NoticeText[10], QStringLiteral("1001"));
+        EXPECT_EQ(KeypadOk, 0);
+        EXPECT_EQ(PrintMode, 4);
+    }
+    KeypadPurpose = kListFindCard;
+    Form7 g;
+    ClickControl(g, "IconLabel_0");
+    EXPECT_EQ(PrintMode, 9);
+    EXPECT_EQ(KeypadOk, 0);
+    EXPECT_TRUE(MsgSender.isEmpty());
+}
+
+TEST_F(PinKeypadTest, MailMarkersFollowTheVisibleRows) {
+    for (int slot = 20; slot < 40; ++slot) {
+        Emp[static_cast<std::size_t>(slot)] =
+            EmployeeBuilder().Name("N", "", QStringLiteral("Z%1").arg(slot)).Build();
+    }
+    EmpHasMail[3] = 1;   // Lovelace, third row
+    EmpHasMail[39] = 1;  // the last row
+    KeypadPurpose = kListTimeOff;
+    Form7 f;
+    EXPECT_FALSE(Child<QLabel>(f, "Image1_2")->isHidden());
+    EXPECT_TRUE(Child<QLabel>(f, "Image1_11")->isHidden());
+    f.show();
+    QApplication::processEvents();
+    auto* list = Child<QListWidget>(f, "List1");
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+    const int top = list->verticalScrollBar()->value();
+    ASSERT_GT(top, 0);
+    EXPECT_FALSE(Child<QLabel>(f, ControlName("Image1", list->count() - 1 - top))->isHidden());
+    EXPECT_TRUE(Child<QLabel>(f, "Image1_2")->isHidden());
+}
+
+struct SecondIdCase {
+    const char* typed;
+    bool accepted;
+};
+
+TEST_F(PinKeypadTest, SecondAuthorizationTakesTheNumberWithOrWithoutSeparators) {
+    const SecondIdCase cases[] = {
+        {"123-45-6789", true}, {"123456789", true}, {"123.45.6789", true}, {"123456780", false}};
+    for (const SecondIdCase& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Identify(9);
+        ModalScript script;
+        if (!c.accepted) {
+            script.AnswerMessage().AnswerMessage();
+        }
+        Form7 f;
+        f.show();
+        QTest::keyClicks(Child<QLineEdit>(f, "Text1"), "1906");
+        QTest::keyClick(Child<QLineEdit>(f, "Text1"), Qt::Key_Return);
+        ASSERT_TRUE(f.isVisible());
+        EXPECT_EQ(Child<QLabel>(f, "Label3")->text(), QStringLiteral("Enter your SOC. SEC #     "));
+        EXPECT_FALSE(Child<QLabel>(f, "Label1")->isHidden());
+        EXPECT_EQ(Child<QLabel>(f, "Label4_11")->text(), QStringLiteral("-"));
+        EXPECT_EQ(KeypadIdStage, -1);
+        QTest::keyClicks(Child<QLineEdit>(f, "Text1"), c.typed);
+        QTest::keyClick(Child<QLineEdit>(f, "Text1"), Qt::Key_Return);
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_EQ(KeypadOk, c.accepted ? -1 : 0);
+        if (!c.accepted) {
+            EXPECT_EQ(script.Shown().value(1),
+                      QStringLiteral("Authorization Failed: Secondary Authorization has failed. "
+                                     "\n\nYour entry does not match your SOC. SEC #           "));
+        }
+    }
+}
+
+TEST_F(PinKeypadTest, PinChangeRewritesOnlyThatEmployeesPin) {
+    const QByteArray before = ReadBytes(EmployeeFilePath());
+    Identify(3);
+    ModalScript script;
+    script.AnswerMessage().AnswerMessage();
+    Form7 f;
+    f.show();
+    auto* text = Child<QLineEdit>(f, "Text1");
+    QTest::keyClicks(text, "4321");
+    ClickControl(f, "IconLabel_1");
+    QTest::keyClicks(text, "Ab77");
+    QTest::keyClick(text, Qt::Key_Return);
+    EXPECT_EQ(script.Shown().value(1).left(18), QStringLiteral(" New PIN Recorded:"));
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(KeypadOk, 0);
+    EXPECT_EQ(PinChangeMode, 0);
+    EXPECT_EQ(StoredPin(3), QStringLiteral("Ab77"));
+    EXPECT_EQ(Emp[3].Pin.Trimmed(), QStringLiteral("Ab77"));
+    EXPECT_EQ(EmpPin, QStringLiteral("Ab77            "));
+    // One record of 692 bytes changed, and within it only the PIN field.
+    const QByteArray after = ReadBytes(EmployeeFilePath());
+    // (The store may grow the file to the whole table with free records.)
+    ASSERT_GE(after.size(), before.size());
+    EXPECT_EQ(after.mid(before.size()).count('\0'), after.size() - before.size());
+    for (qsizetype i = 0; i < before.size(); ++i) {
+        if (after[i] != before[i]) {
+            EXPECT_GE(i, 2 * 692 + 73);
+            EXPECT_LT(i, 2 * 692 + 89);
+        }
+    }
+    // The file holds the PIN in stored form, not in clear.
+    EXPECT_FALSE(after.mid(2 * 692 + 73, 16).startsWith("Ab77"));
+    // The employee identifies again with the new PIN, in any letter case.
+    QTest::keyClicks(text, "ab77");
+    QTest::keyClick(text, Qt::Key_Return);
+    EXPECT_EQ(KeypadOk, -1);
+}
+
+TEST_F(PinKeypadTest, ShortNewPinIsRefusedAndTheChangeKeepsWaiting) {
+    Identify(3);
+    ModalScript script;
+    script.AnswerMessage().AnswerMessage().AnswerMessage();
+    Form7 f;
+    f.show();
+    auto* text = Child<QLineEdit>(f, "Text1");
+    QTest::keyClicks(text, "4321");
+    ClickControl(f, "IconLabel_1");
+    QTest::keyClicks(text, " 12 ");
+    QTest::keyClick(text, Qt::Key_Return);
+    EXPECT_TRUE(script.Shown().value(1).startsWith(" Invalid PIN:"));
+    EXPECT_EQ(PinChangeMode, -1);
+    text->clear();
+    QTest::keyClicks(text, "5678");
+    QTest::keyClick(text, Qt::Key_Return);
+    EXPECT_EQ(StoredPin(3), QStringLiteral("5678"));
+}
+
+TEST_F(PinKeypadTest, EditPinWithAWrongPinRecordsNothing) {
+    Identify(3);
+    ModalScript script;
+    script.Then([](QDialog&) { return 0; });  // the invalid PIN notice
+    Form7 f;
+    f.show();
+    auto* text = Child<QLineEdit>(f, "Text1");
+    QTest::keyClicks(text, "1111");
+    ClickControl(f, "IconLabel_1");
+    EXPECT_EQ(PinChangeMode, 0);
+    script.Then([](QDialog&) { return 0; });  // the Enter checks the identity again
+    QTest::keyClicks(text, "7777");
+    QTest::keyClick(text, Qt::Key_Return);
+    EXPECT_EQ(StoredPin(3), QStringLiteral("4321"));
+    EXPECT_TRUE(f.isVisible());
+}
+
+TEST_F(PinKeypadTest, PinChangeWithSecondAuthorizationAsksIdBeforeTheNewPin) {
+    Identify(9);
+    ModalScript script;
+    script.AnswerMessage().AnswerMessage();
+    Form7 f;
+    f.show();
+    auto* text = Child<QLineEdit>(f, "Text1");
+    QTest::keyClicks(text, "1906");
+    ClickControl(f, "IconLabel_1");
+    EXPECT_EQ(KeypadIdStage, -1);
+    QTest::keyClicks(text, "123456789");
+    QTest::keyClick(text, Qt::Key_Return);
+    // The identification number was checked, not recorded; now the new PIN is asked for.
+    EXPECT_EQ(StoredPin(9), QStringLiteral("1906"));
+    EXPECT_TRUE(script.Shown().value(0).startsWith(" Change PIN Number: Enter your new"));
+    QTest::keyClicks(text, "2468");
+    QTest::keyClick(text, Qt::Key_Return);
+    EXPECT_EQ(StoredPin(9), QStringLiteral("2468"));
+}
+
+TEST_F(PinKeypadTest, FailedPinWriteIsReportedAndKeepsTheOldPin) {
+    Identify(3);
+    ModalScript script;
+    script.AnswerMessage().AnswerMessage();
+    Form7 f;
+    f.show();
+    auto* text = Child<QLineEdit>(f, "Text1");
+    QTest::keyClicks(text, "4321");
+    ClickControl(f, "IconLabel_1");
+    FailNthWriteForTest(1);
+    QTest::keyClicks(text, "8642");
+    QTest::keyClick(text, Qt::Key_Return);
+    FailNthWriteForTest(0);
+    EXPECT_TRUE(script.Shown().value(1).startsWith(" PIN Not Recorded:"));
+    EXPECT_EQ(StoredPin(3), QStringLiteral("4321"));
+    EXPECT_EQ(Emp[3].Pin.Trimmed(), QStringLiteral("4321"));
+    EXPECT_EQ(EmpPin, QStringLiteral("4321"));
+}
+
+TEST_F(PinKeypadTest, AlertConfirmationSetsSendItOnlyForTheRightPin) {
+    Identify(3);
+    pw::DialogCode = kKeypadAlert;
+    SoundLog sounds(DataPath);
+    SendIt = QStringLiteral("sendit");
+    Form7 f;
+    EXPECT_TRUE(SendIt.isEmpty());
+    EXPECT_EQ(Child<QLabel>(f, "EnterButLbl")->text(), QStringLiteral("SEND"));
+    EXPECT_EQ(Child<QLabel>(f, "CaptionLbl")->text(), QStringLiteral("Send Management Alert"));
+    f.show();
+    auto* text = Child<QLineEdit>(f, "Text1");
+    QTest::keyClicks(text, "1234");
+    QTest::keyClick(text, Qt::Key_Return);
+    EXPECT_EQ(Child<QLabel>(f, "Label1")->text(), QStringLiteral("INVALID PASSWORD"));
+    EXPECT_FALSE(Child<QLabel>(f, "Label1")->isHidden());
+    EXPECT_TRUE(sounds.Played().endsWith(QStringLiteral("notify")));
+    QTest::keyClicks(text, "4");
+    EXPECT_TRUE(Child<QLabel>(f, "Label1")->isHidden());
+    // The display stays masked even with a card on screen.
+    EXPECT_EQ(Child<QLabel>(f, "Label2")->text(), QStringLiteral("*"));
+    QTest::keyClicks(text, "321");
+    QTest::keyClick(text, Qt::Key_Return);
+    EXPECT_EQ(SendIt, QStringLiteral("sendit"));
+    EXPECT_EQ(KeypadOk, -1);
+}
+
+// A card face that remembers what the keypad wrote.
+class FakeFace : public DialogsMainFace {
+public:
+    QDate ShownDate() const override { return QDate(2026, 12, 14); }
+    void SetAlertCounter(const QString& caption) override { counter = caption; }
+    bool OwnCardShown() const override { return own; }
+    QString CardFirstDate() const override { return QStringLiteral("Dec 13 2026"); }
+    QString TipCaption(int i) const override { return tips[static_cast<std::size_t>(i)]; }
+    void SetTip(int i, const QString& c, const QString& tag) override {
+        tips[static_cast<std::size_t>(i)] = c;
+        tipTag = tag;
+    }
+    QString MilesCaption(int i) const override { return miles[static_cast<std::size_t>(i)]; }
+    void SetMiles(int i, const QString& c, const QString& tag) override {
+        miles[static_cast<std::size_t>(i)] = c;
+        milesTag = tag;
+    }
+    void ShowUndoAvailable() override { ++undoShown; }
+
+    bool own = false;
+    QString counter, tipTag, milesTag;
+    std::array<QString, 14> tips{"0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00"};
+    std::array<QString, 14> miles{"",    "",    "",    "",    "",    "",    "",
+                                  "000", "000", "000", "000", "000", "000", "000"};
+    int undoShown = 0;
+};
+
+class NumericEntryTest : public PinKeypadTest {
+protected:
+    void SetUp() override {
+        PinKeypadTest::SetUp();
+        SetDialogsMainFace(&face_);
+    }
+    void TearDown() override {
+        SetDialogsMainFace(nullptr);
+        PinKeypadTest::TearDown();
+    }
+    FakeFace face_;
+};
+
+TEST_F(NumericEntryTest, TipsAreMarkedFormattedDatedAndLoggedForUndo) {
+    pw::DialogCode = kKeypadTips;
+    KeypadDay = 3;
+    Form7 f;
+    EXPECT_EQ(KeypadOk, -1);
+    EXPECT_EQ(Child<QLabel>(f, "CaptionLbl")->text(), QStringLiteral("Declare Tips"));
+    EXPECT_EQ(Child<QLabel>(f, "EnterButLbl")->text(), QStringLiteral("Insert"));
+    f.show();
+    auto* text = Child<QLineEdit>(f, "Text1");
+    QTest::keyClicks(text, "1a2.5.");
+    EXPECT_EQ(text->text(), QStringLiteral("12.5"));
+    EXPECT_EQ(Child<QLabel>(f, "Label2")->text(), QStringLiteral("12.5"));  // plain
+    QTest::keyClick(text, Qt::Key_Return);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(face_.tips[3], QStringLiteral("*12.50"));
+    EXPECT_EQ(face_.tipTag, QStringLiteral("12/16/2026"));
+    EXPECT_EQ(UndoLog[1][1], QStringLiteral("0.00003"));
+    EXPECT_EQ(UndoLog[1][2], QStringLiteral("EnterTip"));
+    EXPECT_EQ(UndoLog[11][1], QStringLiteral("1"));
+    EXPECT_EQ(face_.undoShown, 1);
+    EXPECT_EQ(TipsCaption("5", true), QStringLiteral("**5.00"));
+}
+
+TEST_F(NumericEntryTest, MileageTakesThreeDigitsAndNoPoint) {
+    pw::DialogCode = kKeypadMileage;
+    KeypadDay = 8;
+    Form7 f;
+    EXPECT_FALSE(Child<QLabel>(f, "Label4_11")->isEnabled());
+    Keys(f, "1234");
+    ClickControl(f, "Label4_11");
+    EXPECT_EQ(Child<QLineEdit>(f, "Text1")->text(), QStringLiteral("123"));
+    ClickControl(f, "EnterButLbl");
+    EXPECT_EQ(face_.miles[8], QStringLiteral("123"));
+    EXPECT_EQ(face_.milesTag, QStringLiteral("12/14/2026"));
+    EXPECT_EQ(UndoLog[1][2], QStringLiteral("Label50"));
+}
+
+TEST_F(NumericEntryTest, EmptyInsertClosesWithoutChange) {
+    pw::DialogCode = kKeypadTips;
+    KeypadDay = 0;
+    Form7 f;
+    ClickControl(f, "EnterButLbl");
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(face_.tips[0], QStringLiteral("0.00"));
+    EXPECT_TRUE(UndoLog[11][1].isEmpty());
+}
+
+TEST_F(NumericEntryTest, EleventhUndoEntryPushesOutTheOldest) {
+    for (int i = 1; i <= 11; ++i) {
+        PushUndoEntry(QString::number(i), 0, QStringLiteral("EnterTip"));
+    }
+    EXPECT_EQ(UndoLog[11][1], QStringLiteral("10"));
+    EXPECT_EQ(UndoLog[1][1], QStringLiteral("2000"));
+    EXPECT_EQ(UndoLog[10][1], QStringLiteral("11000"));
+}
+
+}  // namespace
+}  // namespace pw::test
