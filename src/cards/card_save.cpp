@@ -1,10 +1,10 @@
 #include "cards/card_save.h"
 
-#include "cards/card_face_view.h"
 #include "cards/card_file.h"
 #include "cards/punch_state.h"
 #include "cards/punch_text.h"
 #include "core/employee_store.h"
+#include "core/main_face.h"
 #include "core/notice_record.h"
 #include "core/program_message.h"
 #include "core/record_file.h"
@@ -84,7 +84,7 @@ IoStatus SaveEditCard() {
     result = FirstFailure(result, SaveAutoOut());
     result = FirstFailure(result, QueueNotifyLines(slot));
     const int16_t state = GetPunchState(2);
-    if (CardFaceView* view = ActiveCardFaceView()) {
+    if (MainFace* view = ActiveMainFace()) {
         view->ShowRackPunchState(CardIndex, state);
     }
     return result;

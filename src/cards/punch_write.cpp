@@ -1,8 +1,8 @@
 #include "cards/punch_write.h"
 
-#include "cards/card_face_view.h"
 #include "core/clock.h"
 #include "core/date_text.h"
+#include "core/main_face.h"
 #include "core/program_message.h"
 #include "core/shared_state.h"
 #include "core/time_text.h"
@@ -10,8 +10,6 @@
 namespace pw {
 
 namespace {
-
-CardFaceView* g_view = nullptr;
 
 ClockOptionsQuestion& Question() {
     static ClockOptionsQuestion question;
@@ -75,9 +73,9 @@ void WriteSlot(int16_t slot, const QString& text, const QString& date) {
     CardPage& page = CurCard[static_cast<std::size_t>(PageIndex)];
     page.PunchDate[static_cast<std::size_t>(slot)] = date;
     page.PunchText[static_cast<std::size_t>(slot)] = text.left(12);
-    if (g_view != nullptr) {
-        g_view->ShowPunch(slot, text.left(12), date);
-        g_view->EnableUndo();
+    if (MainFace* face = ActiveMainFace()) {
+        face->ShowPunch(slot, text.left(12), date);
+        face->ShowUndoAvailable();
     }
 }
 
@@ -97,13 +95,6 @@ QString WaitText(int wait) {
 }
 
 }  // namespace
-
-void SetCardFaceView(CardFaceView* view) {
-    g_view = view;
-}
-CardFaceView* ActiveCardFaceView() {
-    return g_view;
-}
 
 ClockOptionsQuestion SetClockOptionsQuestion(ClockOptionsQuestion question) {
     ClockOptionsQuestion old = std::move(Question());

@@ -1,11 +1,13 @@
 #include "dialogs/message_box.h"
 
+#include "core/program_message.h"
+
 #include "core/clock.h"
 #include "core/date_text.h"
+#include "core/main_face.h"
 #include "core/shared_state.h"
 #include "core/system_message.h"
 #include "dialogs/alert_store.h"
-#include "dialogs/main_face.h"
 #include "platform/modal.h"
 #include "platform/sounds.h"
 
@@ -198,7 +200,7 @@ void Form26::LoadAlertEntry() {
     Picture2->raise();
     SetHeightTwips(2070);
     Label6[0]->setText(QStringLiteral("Send Alert Message"));
-    DialogsMainFace* face = ActiveDialogsMainFace();
+    MainFace* face = ActiveMainFace();
     const QDate shown = face != nullptr ? face->ShownDate() : Today();
     Label2[4]->setText(WeekdayName(shown.dayOfWeek(), false) + QStringLiteral(" - ") +
                        MonthName(shown.month(), true) + QLatin1Char(' ') +
@@ -292,7 +294,7 @@ void Form26::SendAlertAndClose() {
                           QStringLiteral(" Alert Not Sent"));
         return;
     }
-    if (DialogsMainFace* face = ActiveDialogsMainFace()) {
+    if (MainFace* face = ActiveMainFace()) {
         face->SetAlertCounter(AlertCounterCaption(CountAlerts(Alerts)));
     }
     pw::DialogCode = 44;
@@ -340,6 +342,10 @@ int16_t ShowMessageBox(int16_t code) {
     Form26 box;
     ShowModal(box);
     return MsgCode;
+}
+
+void InstallProgramMessageBox() {
+    SetProgramMessageHandler([] { ShowMessageBox(MsgCode); });
 }
 
 }  // namespace pw

@@ -57,4 +57,7 @@ private:
 // the answer left in MsgCode.
 int16_t ShowMessageBox(int16_t code);
 
+// Makes this box the one that core code shows through ShowProgramMessage.
+void InstallProgramMessageBox();
+
 }  // namespace pw

@@ -1,9 +1,9 @@
 #include "dialogs/pin_keypad.h"
 
+#include "core/main_face.h"
 #include "core/shared_state.h"
 #include "core/system_message.h"
 #include "dialogs/keypad_logic.h"
-#include "dialogs/main_face.h"
 #include "platform/press_button.h"
 #include "platform/sounds.h"
 
@@ -586,7 +586,7 @@ void Form7::InsertNumber() {
         done(QDialog::Accepted);
         return;
     }
-    if (DialogsMainFace* face = ActiveDialogsMainFace()) {
+    if (MainFace* face = ActiveMainFace()) {
         const bool tips = KeypadRequest == kKeypadTips;
         if (tips) {
             PushUndoEntry(face->TipCaption(KeypadDay), KeypadDay, QStringLiteral("EnterTip"));

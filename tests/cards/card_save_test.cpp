@@ -1,7 +1,7 @@
 #include "cards/card_save.h"
-#include "cards/card_face_view.h"
 #include "cards/card_file.h"
 #include "core/employee_store.h"
+#include "core/main_face.h"
 #include "core/notice_record.h"
 #include "core/program_message.h"
 #include "core/record_file.h"
@@ -59,10 +59,8 @@ protected:
     EmployeeRecord employee_;
 };
 
-class RackMarks : public CardFaceView {
+class RackMarks : public MainFace {
 public:
-    void ShowPunch(int, const QString&, const QString&) override {}
-    void EnableUndo() override {}
     void ShowRackPunchState(int rackIndex, int16_t state) override {
         marks << QStringLiteral("%1:%2").arg(rackIndex).arg(state);
     }
@@ -77,9 +75,9 @@ TEST_F(CardSaveTest, SaveStoresOnlyTheStatusFieldsOfThatEmployee) {
     }));
     PunchedIn();
     RackMarks rack;
-    SetCardFaceView(&rack);
+    SetMainFace(&rack);
     const IoStatus status = SaveEditCard();
-    SetCardFaceView(nullptr);
+    SetMainFace(nullptr);
     ASSERT_TRUE(status) << status.message.toStdString();
 
     const auto stored = ReadEmployeeSlot(7);

@@ -1,6 +1,6 @@
 #include "cards/punch_write.h"
-#include "cards/card_face_view.h"
 #include "core/clock.h"
+#include "core/main_face.h"
 #include "core/program_message.h"
 #include "core/shared_state.h"
 #include "support/builders.h"
@@ -195,23 +195,22 @@ TEST_F(PunchWriteTest, EveryPunchKeepsTheAutomaticClockOutEntryCurrent) {
     EXPECT_EQ(AutoOut[7].LastCode, 0);
 }
 
-class RecordingFace : public CardFaceView {
+class RecordingFace : public MainFace {
 public:
     void ShowPunch(int slot, const QString& caption, const QString& tip) override {
         shown << QStringLiteral("%1 %2 %3").arg(slot).arg(caption, tip);
     }
-    void EnableUndo() override { ++undo; }
-    void ShowRackPunchState(int, int16_t) override {}
+    void ShowUndoAvailable() override { ++undo; }
     QStringList shown;
     int undo = 0;
 };
 
 TEST_F(PunchWriteTest, TheCardFaceShowsThePunchAndOffersUndo) {
     RecordingFace face;
-    SetCardFaceView(&face);
+    SetMainFace(&face);
     At(9, 7);
     PrintTimeOnCard(4, kPunchIn);
-    SetCardFaceView(nullptr);
+    SetMainFace(nullptr);
     EXPECT_EQ(face.shown, QStringList{QStringLiteral("4 09:07 am  Dec 14 2026")});
     EXPECT_EQ(face.undo, 1);
 }

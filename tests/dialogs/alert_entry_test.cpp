@@ -1,9 +1,9 @@
+#include "core/main_face.h"
 #include "core/record_codec.h"
 #include "core/record_file.h"
 #include "core/shared_state.h"
 #include "dialogs/alert_store.h"
 #include "dialogs/dialog_test_util.h"
-#include "dialogs/main_face.h"
 #include "dialogs/message_box.h"
 #include "support/fixture.h"
 #include "support/modal_script.h"
@@ -11,7 +11,7 @@
 namespace pw::test {
 namespace {
 
-class CounterFace : public DialogsMainFace {
+class CounterFace : public MainFace {
 public:
     QDate ShownDate() const override { return QDate(2026, 12, 14); }
     void SetAlertCounter(const QString& caption) override { counter = caption; }
@@ -29,12 +29,12 @@ class AlertEntryTest : public PunchwellTest {
 protected:
     void SetUp() override {
         PunchwellTest::SetUp();
-        SetDialogsMainFace(&face_);
+        SetMainFace(&face_);
         MailOwner = QStringLiteral("Lovelace , Ada B");
         pw::DialogCode = 7;
     }
     void TearDown() override {
-        SetDialogsMainFace(nullptr);
+        SetMainFace(nullptr);
         PunchwellTest::TearDown();
     }
 

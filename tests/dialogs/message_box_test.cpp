@@ -1,4 +1,5 @@
 #include "dialogs/message_box.h"
+#include "core/program_message.h"
 #include "core/shared_state.h"
 #include "dialogs/dialog_test_util.h"
 #include "dialogs/widget_kit.h"
@@ -198,6 +199,32 @@ TEST_F(MessageBoxTest, NotifySoundsForPresetsAndClickFor8881) {
     { Form26 c; }
     EXPECT_EQ(sounds.Played(), QStringList({QStringLiteral("notify"), QStringLiteral("click"),
                                             QStringLiteral("notify")}));
+}
+
+}  // namespace
+}  // namespace pw::test
+
+namespace pw::test {
+namespace {
+
+class ProgramMessageTest : public PunchwellTest {};
+
+// Core code that reports a refusal through ShowProgramMessage gets this very box.
+TEST_F(ProgramMessageTest, CoreMessagesAreShownInTheProgramsBox) {
+    InstallProgramMessageBox();
+    ModalScript script;
+    QString title;
+    script.Then([&](QDialog& d) {
+        EXPECT_NE(qobject_cast<Form26*>(&d), nullptr);
+        title = MsgLines[2];
+        return QDialog::Accepted;
+    });
+    MsgLines[1] = QStringLiteral("Body");
+    MsgLines[2] = QStringLiteral("Early Clock-In");
+    MsgCode = 2420;
+    ShowProgramMessage();
+    SetProgramMessageHandler({});
+    EXPECT_EQ(title, QStringLiteral("Early Clock-In"));
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 
 #include <QApplication>
 #include <QScrollBar>
+#include "core/main_face.h"
 #include "dialogs/keypad_logic.h"
-#include "dialogs/main_face.h"
 #include "support/builders.h"
 #include "support/fixture.h"
 #include "support/modal_script.h"
@@ -379,7 +379,7 @@ TEST_F(PinKeypadTest, AlertConfirmationSetsSendItOnlyForTheRightPin) {
 }
 
 // A card face that remembers what the keypad wrote.
-class FakeFace : public DialogsMainFace {
+class FakeFace : public MainFace {
 public:
     QDate ShownDate() const override { return QDate(2026, 12, 14); }
     void SetAlertCounter(const QString& caption) override { counter = caption; }
@@ -409,10 +409,10 @@ class NumericEntryTest : public PinKeypadTest {
 protected:
     void SetUp() override {
         PinKeypadTest::SetUp();
-        SetDialogsMainFace(&face_);
+        SetMainFace(&face_);
     }
     void TearDown() override {
-        SetDialogsMainFace(nullptr);
+        SetMainFace(nullptr);
         PinKeypadTest::TearDown();
     }
     FakeFace face_;
