@@ -124,7 +124,7 @@ std::optional<QString> CopyWindowToRecord(const EmployeeWindowValues& w, Employe
     const auto pra1 = PraHundredths(w.PraAmountTexts[0]);
     const auto pra2 = PraHundredths(w.PraAmountTexts[1]);
     if (!pra1 || !pra2) {
-        return QStringLiteral("A pay rate adjustment amount must lie between 0.00 and 327.67.");
+        return QStringLiteral("A pay rate adjustment amount must lie between -327.68 and 327.67.");
     }
     const long long compBalance = static_cast<long long>(AccrualResult[10]) + CompAdjust;
     const long long compTotal = static_cast<long long>(out.AccrualLong11) + CompAdjust;

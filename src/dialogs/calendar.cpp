@@ -264,7 +264,7 @@ void Form9::IconLabel_Click(int index) {
     }
     CalendarInsert(SavedDialogCode, pw::DialogCode, date, captions);
     CopyLabelsBack(captions);
-    Showmonth();
+    // The month is not drawn again: the clicked day stays marked, ready for the other end.
 }
 
 }  // namespace pw

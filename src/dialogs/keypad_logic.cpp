@@ -95,7 +95,8 @@ TypedKey FilterNumericKey(QChar c, const QString& entry, bool mileage) {
     if (c == QChar(13)) {
         return TypedKey::Insert;
     }
-    if (c == QChar(8) || c.isDigit()) {
+    // Only 0 to 9: other scripts' digits would reach the card as text no number reads.
+    if (c == QChar(8) || (c >= QLatin1Char('0') && c <= QLatin1Char('9'))) {
         return TypedKey::Pass;
     }
     return TypedKey::Beep;

@@ -80,6 +80,7 @@ Form7::Form7(QWidget* parent) : BorderlessDialog(parent) {
         CaptionLbl->setText(QStringLiteral("Declare Tips"));
         Label3->setText(QStringLiteral("Enter Total Tips To Declare"));
         Enter.caption->setText(QStringLiteral("Insert"));
+        Text1->setEchoMode(QLineEdit::Normal);
         Buttons[2].SetVisible(false);
         Buttons[1].SetVisible(false);
         ShowKey11(QStringLiteral("."), true);

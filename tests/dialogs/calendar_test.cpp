@@ -113,6 +113,23 @@ TEST_F(CalendarTest, ManagerStartAfterTheEndMovesTheEndToo) {
     EXPECT_EQ(pw::DialogCode, 2);
 }
 
+TEST_F(CalendarTest, InsertLeavesTheClickedDayMarkedForTheOtherEnd) {
+    MgrStartDate = QStringLiteral("March 1, 2027");
+    MgrEndDate = QStringLiteral("March 5, 2027");
+    labels_[0]->setText(QStringLiteral("Mar 01 2027"));
+    labels_[1]->setText(QStringLiteral("Mar 05 2027"));
+    pw::DialogCode = -99;
+    Form9 f(Caller());
+    InsertDay(f, 20, "mitem_enddate");
+    EXPECT_EQ(MgrEndDate, QStringLiteral("March 20, 2027"));
+    // The month is not drawn again: the day the user clicked stays marked.
+    EXPECT_EQ(MarkedDay(f), QStringLiteral("20"));
+    choice_ = QStringLiteral("mitem_startdate");
+    ClickControl(f, "IconLabel_0");
+    EXPECT_EQ(MgrStartDate, QStringLiteral("March 20, 2027"));
+    EXPECT_EQ(labels_[0]->text(), QStringLiteral("Mar 20 2027"));
+}
+
 TEST_F(CalendarTest, MenuClosedAtTheFirstInsertWritesNothingButSheetCopiesRefresh) {
     SheetFromDate = QStringLiteral("December 1, 2026");
     SheetThruDate = QStringLiteral("December 7, 2026");

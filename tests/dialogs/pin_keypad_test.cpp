@@ -430,6 +430,7 @@ TEST_F(NumericEntryTest, TipsAreMarkedFormattedDatedAndLoggedForUndo) {
     QTest::keyClicks(text, "1a2.5.");
     EXPECT_EQ(text->text(), QStringLiteral("12.5"));
     EXPECT_EQ(Child<QLabel>(f, "Label2")->text(), QStringLiteral("12.5"));  // plain
+    EXPECT_EQ(text->echoMode(), QLineEdit::Normal);
     QTest::keyClick(text, Qt::Key_Return);
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(face_.tips[3], QStringLiteral("*12.50"));
@@ -463,6 +464,24 @@ TEST_F(NumericEntryTest, EmptyInsertClosesWithoutChange) {
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(face_.tips[0], QStringLiteral("0.00"));
     EXPECT_TRUE(UndoLog[11][1].isEmpty());
+}
+
+struct TypedCase {
+    char16_t typed;
+    bool mileage;
+    TypedKey result;
+};
+
+TEST_F(NumericEntryTest, OnlyTheDigitsZeroToNinePass) {
+    const TypedCase cases[] = {
+        {u'7', false, TypedKey::Pass},      {u'0', true, TypedKey::Pass},
+        {u'\u0663', false, TypedKey::Beep}, {u'\uff13', true, TypedKey::Beep},
+        {u'\u00b2', false, TypedKey::Beep},
+    };
+    for (const TypedCase& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.typed));
+        EXPECT_EQ(FilterNumericKey(QChar(c.typed), QStringLiteral("1"), c.mileage), c.result);
+    }
 }
 
 TEST_F(NumericEntryTest, EleventhUndoEntryPushesOutTheOldest) {
