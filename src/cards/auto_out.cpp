@@ -19,9 +19,10 @@ namespace pw {
 
 namespace {
 
-// The clock-in moment of a "9hhmmMMDD" code. The code has no year: the clock-in is the
-// latest such date not after today, so a clock-in of 31 December read on 1 January is
-// last year's.
+// The clock-in of a "9hhmmMMDD" code as a wall-clock reading, kept in UTC, which has no
+// daylight saving change: hours between two readings are then hours on the clock. The code
+// has no year: the clock-in is the latest such date not after today, so a clock-in of
+// 31 December read on 1 January is last year's.
 std::optional<QDateTime> ClockInOf(int32_t code, const QDateTime& now) {
     const QString s = QString::number(code);
     if (s.size() != 9 || !s.startsWith(QLatin1Char('9'))) {
@@ -36,7 +37,7 @@ std::optional<QDateTime> ClockInOf(int32_t code, const QDateTime& now) {
     for (int year = now.date().year(); year >= now.date().year() - 4; --year) {
         const QDate date(year, month, day);
         if (date.isValid() && date <= now.date()) {
-            return QDateTime(date, time);
+            return QDateTime(date, time, Qt::UTC);
         }
     }
     return std::nullopt;
@@ -46,10 +47,12 @@ std::optional<QDateTime> ClockInOf(int32_t code, const QDateTime& now) {
 std::optional<double> MaximumHours(const EmployeeRecord& e) {
     bool ok = false;
     const double hours = e.AutoOutHours.Trimmed().toDouble(&ok);
-    if (!ok || !(hours > 0)) {
+    const double maximum = std::round(hours * 100) / 100;
+    // Taken with its two decimals, so 0.004 is a maximum of 0 as well: none.
+    if (!ok || !(maximum > 0)) {
         return std::nullopt;
     }
-    return std::round(hours * 100) / 100;
+    return maximum;
 }
 
 // The page of the card whose slot `s` holds the clock-in and whose next slot is still free;
@@ -141,18 +144,24 @@ void ClockOut(int n, const AutoOutEntry& e, const QTime& clockIn, double maximum
 }  // namespace
 
 void Auto_Out() {
-    // The entry of a card open on this computer may hold a punch not saved yet: keep it.
+    // The entry of a card open on this computer may hold a punch not saved yet: it is put
+    // back after the run, so that no write of AC.dat in the run carries it before its card
+    // is saved.
     const bool cardOpen = CardLockNo != 0 && CardSlot >= 1 && CardSlot <= 200;
     const AutoOutEntry openEntry =
         cardOpen ? AutoOut[static_cast<std::size_t>(CardSlot)] : AutoOutEntry{};
+    const auto keepOpenEntry = [&] {
+        if (cardOpen) {
+            AutoOut[static_cast<std::size_t>(CardSlot)] = openEntry;
+        }
+    };
     const bool loaded = LoadAutoOut().ok;
-    if (cardOpen) {
-        AutoOut[static_cast<std::size_t>(CardSlot)] = openEntry;
-    }
     if (!loaded) {
+        keepOpenEntry();
         return;
     }
-    const QDateTime now = Now();
+    const QDateTime clock = Now();
+    const QDateTime now(clock.date(), clock.time(), Qt::UTC);  // see ClockInOf
     for (int n = 1; n <= 200; ++n) {
         const AutoOutEntry e = AutoOut[static_cast<std::size_t>(n)];
         if (e.InCode <= 0 || (cardOpen && n == CardSlot)) {
@@ -175,6 +184,7 @@ void Auto_Out() {
         }
         ClockOut(n, e, clockIn->time(), *maximum);
     }
+    keepOpenEntry();
 }
 
 }  // namespace pw

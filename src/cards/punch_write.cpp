@@ -117,6 +117,10 @@ QTime RoundToNearestInterval(const QTime& time, int roundingCode) {
 }
 
 PunchOutcome PrintTimeOnCard(int16_t slot, int16_t action, int16_t /*spare*/) {
+    // Only a day slot of a real project page takes a punch (not the all-projects view).
+    if (slot < 0 || slot > 83 || PageIndex < 1 || PageIndex > CardPage::kMaxPages) {
+        return PunchOutcome::Cancelled;
+    }
     const QDateTime now = Now();
     NowText = FormatDate(now.date(), DateFmtLong) + QLatin1Char(' ') +
               FormatNamedTime(now.time(), QStringLiteral("Long Time"));

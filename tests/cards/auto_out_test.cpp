@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QTimeZone>
 
 namespace pw::test {
 namespace {
@@ -123,6 +124,7 @@ TEST_F(AutoOutTest, MaximumHoursDecideWhenAndWhether) {
         {"", 23, 59, ""},
         {"abc", 23, 59, ""},
         {"0", 23, 59, ""},
+        {"0.004", 23, 59, ""},  // 0.00 with its two decimals: no maximum either
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hours);
@@ -148,6 +150,21 @@ TEST_F(AutoOutTest, OvernightShiftAndNewYear) {
     RunAt(QDate(2027, 1, 1), 5, 59);
     EXPECT_TRUE(Card()[1].PunchText[1].IsBlank());
     RunAt(QDate(2027, 1, 1), 6, 0);
+    EXPECT_EQ(Card()[1].PunchText[1].Trimmed(), QStringLiteral("ac06:00 am"));
+}
+
+TEST_F(AutoOutTest, ElapsedHoursAreCountedOnTheWallClockAcrossADaylightSavingChange) {
+    // New York moves its clocks from 2:00 to 3:00 am on 8 March 2026: from a 10:00 pm
+    // clock-in, 8 hours on the clock have passed at 6:00 am although 7 real hours have.
+    const QTimeZone newYork("America/New_York");
+    ASSERT_TRUE(newYork.isValid());
+    WriteCardWith(1, 0, "10:00 pm ");
+    ClockedIn(2200, 307, 0);
+    SetClock(QDateTime(QDate(2026, 3, 8), QTime(5, 59), newYork));
+    Auto_Out();
+    EXPECT_TRUE(Card()[1].PunchText[1].IsBlank());
+    SetClock(QDateTime(QDate(2026, 3, 8), QTime(6, 0), newYork));
+    Auto_Out();
     EXPECT_EQ(Card()[1].PunchText[1].Trimmed(), QStringLiteral("ac06:00 am"));
 }
 
@@ -202,6 +219,12 @@ TEST_F(AutoOutTest, TheOpenCardsWaitingPunchSurvivesARun) {
     RunAt(17, 15);
     EXPECT_EQ(Card()[1].PunchText[1].Trimmed(), QStringLiteral("ac05:15 pm"));
     EXPECT_EQ(AutoOut[3].InCode, 908001214);
+    // Not saved yet, so not in AC.dat either: only the clocked-out entry was written.
+    EXPECT_EQ(RecordFile(Data("AC.dat"), AutoOutEntry::kRecordSize)
+                  .ReadRecord<AutoOutEntry>(3)
+                  .value_or(AutoOutEntry{})
+                  .InCode,
+              0);
     EXPECT_EQ(NoticeText[6], QStringLiteral("IN"));
     EXPECT_EQ(NoticeText[11], QStringLiteral("08:00 am "));
 }

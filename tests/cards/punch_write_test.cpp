@@ -195,6 +195,23 @@ TEST_F(PunchWriteTest, EveryPunchKeepsTheAutomaticClockOutEntryCurrent) {
     EXPECT_EQ(AutoOut[7].LastCode, 0);
 }
 
+TEST_F(PunchWriteTest, APunchOutsideTheCardsDaySlotsOrPagesWritesNothing) {
+    struct Case {
+        int slot, page;
+    };
+    const Case cases[] = {{-1, 1}, {84, 1}, {0, 0}, {0, 11}, {0, 12}};
+    At(9, 7);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("slot %1 page %2").arg(c.slot).arg(c.page).toStdString());
+        const CardSet before = CurCard;
+        PageIndex = static_cast<int16_t>(c.page);
+        EXPECT_EQ(PrintTimeOnCard(static_cast<int16_t>(c.slot), kPunchIn), PunchOutcome::Cancelled);
+        EXPECT_EQ(CurCard, before);
+        EXPECT_EQ(AutoOut[7].InCode, 0);
+        EXPECT_TRUE(NoticeText[11].isEmpty());
+    }
+}
+
 class RecordingFace : public MainFace {
 public:
     void ShowPunch(int slot, const QString& caption, const QString& tip) override {
