@@ -31,9 +31,18 @@ QString Digits(double value, int width) {
 }
 
 QString Caption(const FixedText<1>& mark, double hours, double minutes, const QString& sep) {
-    const QString shown =
-        HoursStyle == 1 ? Digits(RoundHalfEven(1000.0 * minutes / 60.0), 3) : Digits(minutes, 2);
-    return mark.Raw() + QString::number(static_cast<qlonglong>(hours)) + sep + shown;
+    // With a fractional daily threshold the remaining minutes can be fractional; a part that
+    // rounds up to a whole hour is shown as that hour, never as ":60" or ".1000".
+    auto whole = static_cast<qlonglong>(hours);
+    const qlonglong perHour = HoursStyle == 1 ? 1000 : 60;
+    auto part = static_cast<qlonglong>(HoursStyle == 1 ? RoundHalfEven(1000.0 * minutes / 60.0)
+                                                       : std::round(minutes));
+    if (part >= perHour) {
+        whole += part / perHour;
+        part %= perHour;
+    }
+    return mark.Raw() + QString::number(whole) + sep +
+           Digits(static_cast<double>(part), HoursStyle == 1 ? 3 : 2);
 }
 
 // Day d's twelve punches go to work slots 12d to 12d+11, in the order the day fills them.

@@ -130,7 +130,9 @@ void GatherMilesAndTips(int16_t dayNo, const totals::SheetRange& range) {
         if (range.Contains(ReadDateText(page.MilesTag[d].Trimmed()))) {
             bool ok = false;
             const double miles = page.Miles[d].Trimmed().toDouble(&ok);
-            if (ok) {
+            // Qt also reads "nan" and "inf", which no miles entry means and which would
+            // poison the sheet's totals.
+            if (ok && std::isfinite(miles)) {
                 SheetWeekMin = static_cast<int32_t>(RoundHalfEven(SheetWeekMin + miles));
                 SheetOT1 += miles;
             }

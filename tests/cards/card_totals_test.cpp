@@ -507,6 +507,20 @@ TEST_F(CardTotalsTest, CaptionsInHundredths) {
     EXPECT_EQ(RegHoursCaption[1], " 0.500");
 }
 
+TEST_F(CardTotalsTest, FractionalMinutesThatRoundToAnHourShowAsTheHour) {
+    // 7.9996 hours a day is 479.976 minutes: an 8-hour day leaves 7 hours and 59.976 regular
+    // minutes, which round to 60 minutes (999.6 thousandths) and so show as 8 hours.
+    Rule("7.9996/40");
+    Shift(0, "08:00 am", "04:00 pm");
+    Run();
+    EXPECT_EQ(RegHoursCaption[0], " 8:00");
+    EXPECT_EQ(OTHoursCaption[0], " 0:00");
+    HoursStyle = 1;
+    HrSep = ".";
+    Run();
+    EXPECT_EQ(RegHoursCaption[0], " 8.000");
+}
+
 TEST_F(CardTotalsTest, PayRateAdjustmentFollowsTheWeekdayTheShiftBegins) {
     Rule("12/60");
     card_[1].Pra1Amount = 150;
@@ -636,6 +650,10 @@ TEST_F(SheetTotalsTest, MilesAndTipsOfTheDaysInTheRange) {
     p.MilesTag[2] = tag(2);
     p.Miles[3] = "ab";  // not a number: nothing
     p.MilesTag[3] = tag(3);
+    p.Miles[4] = "nan";  // "nan" and "inf" are not numbers of miles either
+    p.MilesTag[4] = tag(4);
+    p.Miles[5] = "inf";
+    p.MilesTag[5] = tag(5);
     p.Tips[2] = "*5.50";  // tips of day 1 (Monday) are element 1: day 2 is Tuesday
     p.TipsTag[2] = tag(1);
     p.Tips[3] = "**2.25";
