@@ -121,7 +121,9 @@ void ReportLoadFailure(Problem problem, const QString& detail) {
         return;
     }
     Lists().lastReported = title + text;
-    ShowSystemMessage(text, title);
+    ShowSystemMessage(
+        text, title, MessageButtons::Ok,
+        problem == Problem::CannotOpen ? MessageIcon::Information : MessageIcon::Warning);
 }
 
 void ReportSaveFailure(const QString& detail) {

@@ -11,9 +11,10 @@ SystemMessageHandler& Handler() {
 }
 }  // namespace
 
-int ShowSystemMessage(const QString& text, const QString& title, MessageButtons buttons) {
+int ShowSystemMessage(const QString& text, const QString& title, MessageButtons buttons,
+                      MessageIcon icon) {
     if (Handler()) {
-        return Handler()(text, title, buttons);
+        return Handler()(text, title, buttons, icon);
     }
     std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
     return buttons == MessageButtons::YesNo ? kAnswerYes : kAnswerOk;

@@ -515,7 +515,8 @@ void Form7::CheckIdentity(int index) {
         ShowSystemMessage(QStringLiteral("Secondary Authorization has failed. ") + NL2.Raw() +
                               QStringLiteral("Your entry does not match your ") +
                               IdCaption.Raw().toUpper() + QStringLiteral("      "),
-                          QStringLiteral("Authorization Failed"));
+                          QStringLiteral("Authorization Failed"), MessageButtons::Ok,
+                          MessageIcon::Information);
         CloseWithX();
     }
 }
@@ -526,7 +527,8 @@ void Form7::StartPinChange() {
         Beep();
         ShowSystemMessage(QStringLiteral("Enter current Personal ID number and click the Edit "
                                          "Pin button again.       "),
-                          QStringLiteral(" Change PIN Number"));
+                          QStringLiteral(" Change PIN Number"), MessageButtons::Ok,
+                          MessageIcon::Information);
         return;
     }
     PinChangeMode = -1;
@@ -543,7 +545,8 @@ void Form7::AskForNewPin() {
     ShowSystemMessage(QStringLiteral("Enter your new Personal ID number and then click ENTER.  "
                                      "     ") +
                           NL2.Raw() + QStringLiteral("Make sure to memorize your new PIN number."),
-                      QStringLiteral(" Change PIN Number"));
+                      QStringLiteral(" Change PIN Number"), MessageButtons::Ok,
+                      MessageIcon::Information);
     KeypadOk = 0;
     SetEntry(QString());
     pinChange_ = PinChange::WaitingNewPin;
@@ -555,7 +558,7 @@ void Form7::TakeNewPin() {
         Beep();
         ShowSystemMessage(
             QStringLiteral("Your Personal ID Number must contain a least 4 characters.    "),
-            QStringLiteral(" Invalid PIN"));
+            QStringLiteral(" Invalid PIN"), MessageButtons::Ok, MessageIcon::Critical);
         Text1->setFocus();
         return;
     }
@@ -573,11 +576,11 @@ void Form7::TakeNewPin() {
                           QStringLiteral(" PIN Not Recorded"));
         return;
     }
-    ShowSystemMessage(QStringLiteral("Your new Personal ID Number has been recorded.   ") +
-                          NL2.Raw() +
-                          QStringLiteral("You may now use it to access your time cards and "
-                                         "messages.     "),
-                      QStringLiteral(" New PIN Recorded"));
+    ShowSystemMessage(
+        QStringLiteral("Your new Personal ID Number has been recorded.   ") + NL2.Raw() +
+            QStringLiteral("You may now use it to access your time cards and "
+                           "messages.     "),
+        QStringLiteral(" New PIN Recorded"), MessageButtons::Ok, MessageIcon::Information);
 }
 
 void Form7::InsertNumber() {

@@ -106,7 +106,8 @@ void Form18::IconLabel_Click(int index) {
     if (Label1[1]->text() == kNoneSelected) {
         Beep();
         ShowSystemMessage(QStringLiteral(" No printer selected ......    "),
-                          QStringLiteral(" Printer Error"));
+                          QStringLiteral(" Printer Error"), MessageButtons::Ok,
+                          MessageIcon::Critical);
         return;
     }
     SelectPrinter(Label1[1]->text());

@@ -15,8 +15,25 @@ ModalHandler& Handler() {
 
 int g_openModals = 0;
 
-int ShowMessageBox(const QString& text, const QString& title, MessageButtons buttons) {
+int ShowMessageBox(const QString& text, const QString& title, MessageButtons buttons,
+                   MessageIcon icon) {
     QMessageBox box;
+    switch (icon) {
+        case MessageIcon::None:
+            break;
+        case MessageIcon::Information:
+            box.setIcon(QMessageBox::Information);
+            break;
+        case MessageIcon::Warning:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case MessageIcon::Critical:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case MessageIcon::Question:
+            box.setIcon(QMessageBox::Question);
+            break;
+    }
     box.setObjectName(QStringLiteral("SystemMessageBox"));
     box.setWindowTitle(title);
     box.setText(text);

@@ -14,7 +14,7 @@ class MessageRecorder {
 public:
     explicit MessageRecorder(int16_t programAnswer = 0) {
         previousSystem_ = SetSystemMessageHandler(
-            [this](const QString& text, const QString& title, MessageButtons) {
+            [this](const QString& text, const QString& title, MessageButtons, MessageIcon) {
                 titles << title;
                 texts << text;
                 return kAnswerOk;

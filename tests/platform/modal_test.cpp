@@ -38,3 +38,21 @@ TEST_F(ModalTest, ScriptAnswersDialogsAndSystemMessagesInOrder) {
 
 }  // namespace
 }  // namespace pw::test
+
+namespace pw::test {
+namespace {
+
+TEST_F(ModalTest, SystemMessagesCarryTheirIcon) {
+    ModalScript script;
+    QMessageBox::Icon shown = QMessageBox::NoIcon;
+    script.Then([&](QDialog& d) {
+        shown = qobject_cast<QMessageBox*>(&d)->icon();
+        return static_cast<int>(QMessageBox::Ok);
+    });
+    ShowSystemMessage(QStringLiteral("Your Personal ID Number must contain a least 4 characters."),
+                      QStringLiteral(" Invalid PIN"), MessageButtons::Ok, MessageIcon::Critical);
+    EXPECT_EQ(shown, QMessageBox::Critical);
+}
+
+}  // namespace
+}  // namespace pw::test
