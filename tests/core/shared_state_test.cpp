@@ -6,7 +6,7 @@ namespace pw {
 namespace {
 
 TEST(SharedStateTest, ResetPutsEveryKindOfVariableBackToItsInitialValue) {
-    DataPath = "/tmp/x/";
+    DataPath = "shared/program/";
     DialogCode = -134;
     Emp[200].Active = -1;
     Emp[200].LastName = "Set";
