@@ -501,9 +501,19 @@ bool SaveSlot(int16_t mode, int16_t& slot, const EmployeeWindowValues* window) {
 
     QString refusal;
     EmployeeRecord saved;
+    const EmployeeRecord& known = Emp[static_cast<std::size_t>(target)];
     const IoStatus written = UpdateEmployeeSlot(
         target,
         [&](EmployeeRecord& e) {
+            // Another computer may have deleted this employee and given the slot to someone
+            // new: a change meant for the one shown here must not land on the other.
+            if (mode != kSaveNew && e.Active == -1 && known.Active == -1 &&
+                e.EmployeeNumber.Trimmed() != known.EmployeeNumber.Trimmed()) {
+                refusal = QStringLiteral(
+                    "This employee's place was given to another employee on another "
+                    "computer.");
+                return false;
+            }
             switch (mode) {
                 case kSaveExisting:
                     if (e.Active != -1) {

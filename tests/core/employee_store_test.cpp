@@ -253,6 +253,24 @@ TEST_F(EmployeeStoreTest, SaveWritesOnlyItsSlotAndNeverResurrectsADeletedOne) {
     EXPECT_EQ(IndexFile(), std::vector<int>{2});
 }
 
+TEST_F(EmployeeStoreTest, ASlotGivenToSomeoneElseMeanwhileIsLeftAlone) {
+    WriteTable({{1, Person("One", "1")}});
+    int16_t mode = kLoadAll;
+    ReadEmployees(mode);
+    // Another computer deletes employee 1 and enters a new employee, who takes slot 1.
+    const EmployeeRecord newcomer = Person("New", "9");
+    ASSERT_TRUE(WriteEmployeeSlot(1, newcomer));
+    MessageRecorder messages;
+    int16_t slot = 1;
+    EXPECT_FALSE(SaveEmployees(kSaveExisting, slot, Window("One", "1")));
+    for (int16_t other : {kSaveDelete, kSaveUnlisted}) {
+        slot = 1;
+        EXPECT_FALSE(SaveEmployees(other, slot));
+    }
+    EXPECT_EQ(PlainEmployee(StoredAt(1)), newcomer);
+    EXPECT_EQ(messages.titles.size(), 3);
+}
+
 TEST_F(EmployeeStoreTest, FailedWriteKeepsFileAndTable) {
     WriteTable({{1, Person("One", "1")}});
     int16_t mode = kLoadAll;
