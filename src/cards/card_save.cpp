@@ -13,7 +13,6 @@
 #include "platform/file_lock.h"
 
 #include <QDir>
-#include <QThread>
 
 namespace pw {
 
@@ -22,17 +21,6 @@ namespace {
 // The queue's own lock file: appends of all computers take it in turn.
 QString NotifyLockPath() {
     return DataPath + QStringLiteral("NotifyList.lck");
-}
-
-LockHandle WaitForLock(const QString& path) {
-    // Appends are short; a few tries over about a second ride out another computer's append.
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        if (const LockHandle h = LockFileExclusive(path)) {
-            return h;
-        }
-        QThread::msleep(50);
-    }
-    return 0;
 }
 
 bool IsReported(int slot) {
@@ -163,8 +151,8 @@ IoStatus AppendNotifyLine(const QString& line) {
     }
     // Every writer of the queue makes sure this folder exists.
     QDir().mkpath(DataPath + QStringLiteral("SNF"));
-    const LockHandle lock = WaitForLock(NotifyLockPath());
-    if (lock == 0) {
+    const ScopedFileLock lock(NotifyLockPath());
+    if (!lock.held()) {
         return IoStatus::Fail(
             QStringLiteral("The notification list is in use; the line was not queued."));
     }
@@ -173,9 +161,7 @@ IoStatus AppendNotifyLine(const QString& line) {
     // A torn last record (from a crash) is overwritten rather than followed.
     const int next = static_cast<int>(length / NoticeRecord::kRecordSize) + 1;
     NotifyRec.Body = body;
-    const IoStatus status = queue.WriteRecord(next, NotifyRec);
-    ReleaseLock(lock);
-    return status;
+    return queue.WriteRecord(next, NotifyRec);
 }
 
 }  // namespace pw

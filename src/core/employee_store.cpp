@@ -5,6 +5,7 @@
 #include "core/shared_state.h"
 #include "core/small_files.h"
 #include "core/system_message.h"
+#include "platform/file_lock.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -216,6 +217,10 @@ QString EmployeeFilePath() {
     return DataPath + FileName();
 }
 
+QString EmployeeLockPath() {
+    return DataPath + QStringLiteral("PwlEmployeeV6.lck");
+}
+
 QString SlotIndexPath() {
     return DataPath + QLatin1String(kSlotIndexFile);
 }
@@ -408,6 +413,10 @@ IoStatus UpdateEmployeeSlot(int slot, const std::function<bool(EmployeeRecord&)>
     if (slot < 1 || slot > kMaxEmployees) {
         return IoStatus::Fail(QStringLiteral("There is no employee slot %1.").arg(slot));
     }
+    const ScopedFileLock lock(EmployeeLockPath());
+    if (!lock.held()) {
+        return IoStatus::Fail(QLatin1String(kEmployeeFileBusy));
+    }
     FileImage image = ReadFile(true);
     if (image.problem != Problem::None) {
         return IoStatus::Fail(image.detail);
@@ -476,6 +485,12 @@ bool SaveSlot(int16_t mode, int16_t& slot, const EmployeeWindowValues* window) {
         return true;
     }
     if ((mode == kSaveExisting || mode == kSaveNew) && window == nullptr) {
+        return false;
+    }
+    // The free slot is chosen and taken under one hold of the lock.
+    const ScopedFileLock lock(EmployeeLockPath());
+    if (!lock.held()) {
+        ReportSaveFailure(QLatin1String(kEmployeeFileBusy));
         return false;
     }
     int target = slot;

@@ -39,6 +39,13 @@ inline constexpr int16_t kSaveListed = 67;
 inline constexpr int16_t kCalculatingAccrued = -6767;
 
 QString EmployeeFilePath();  // DataPath & EmpFile ("PwlEmployeeV6.dat" when not set)
+
+// The lock file that every writer of the employee files holds while it reads, changes and
+// writes, so that two computers never interleave their changes of one record or both take
+// the same free slot.
+QString EmployeeLockPath();
+inline constexpr char kEmployeeFileBusy[] =
+    "The employee file is being changed on another computer.";
 QString SlotIndexPath();
 
 // The employee file's present last-modified time and size as text ("" when missing): the

@@ -6,6 +6,7 @@
 #include "core/shared_state.h"
 #include "core/small_files.h"
 #include "core/system_message.h"
+#include "platform/file_lock.h"
 
 #include <QFile>
 
@@ -117,6 +118,12 @@ std::optional<int> MoveToPast(int listIndex) {
     if (listIndex < 0 || listIndex >= static_cast<int>(current.size())) {
         return std::nullopt;
     }
+    // Both files change together; another computer's move must not take the same record.
+    const ScopedFileLock lock(EmployeeLockPath());
+    if (!lock.held()) {
+        ReportMoveFailure(QLatin1String(kEmployeeFileBusy));
+        return std::nullopt;
+    }
     const int slot = current[static_cast<std::size_t>(listIndex)].slot;
     IoStatus status;
     auto employee = ReadEmployeeSlot(slot, &status);
@@ -164,6 +171,11 @@ std::optional<int> MoveToPast(int listIndex) {
 }
 
 std::optional<int> MoveBack(int record) {
+    const ScopedFileLock lock(EmployeeLockPath());
+    if (!lock.held()) {
+        ReportMoveFailure(QLatin1String(kEmployeeFileBusy));
+        return std::nullopt;
+    }
     IoStatus status;
     const auto free = FirstFreeSlot(&status);
     if (!status) {

@@ -3,6 +3,7 @@
 #include "core/record_file.h"
 
 #include <QFile>
+#include <QThread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -23,6 +24,17 @@ struct HeldLock {
 std::map<LockHandle, HeldLock>& Locks() {
     static std::map<LockHandle, HeldLock> locks;
     return locks;
+}
+
+// The locks held by ScopedFileLock, by path, with how many scopes hold each.
+struct ScopedHold {
+    LockHandle handle = 0;
+    int depth = 0;
+};
+
+std::map<QString, ScopedHold>& Scoped() {
+    static std::map<QString, ScopedHold> scoped;
+    return scoped;
 }
 
 LockHandle FreeHandle() {
@@ -126,6 +138,43 @@ bool DeleteLockFileAndRelease(LockHandle handle) {
 void ReleaseAllLocks() {
     while (!Locks().empty()) {
         ReleaseLock(Locks().begin()->first);
+    }
+    Scoped().clear();
+}
+
+ScopedFileLock::ScopedFileLock(const QString& path, int waitMsecs) : path_(path) {
+    auto& scoped = Scoped();
+    const auto it = scoped.find(path_);
+    if (it != scoped.end() && IsLockHeld(it->second.handle)) {
+        ++it->second.depth;
+        held_ = true;
+        return;
+    }
+    for (int waited = 0;; waited += 25) {
+        if (const LockHandle h = LockFileExclusive(path_)) {
+            scoped[path_] = ScopedHold{h, 1};
+            held_ = true;
+            return;
+        }
+        if (waited >= waitMsecs) {
+            return;
+        }
+        QThread::msleep(25);
+    }
+}
+
+ScopedFileLock::~ScopedFileLock() {
+    if (!held_) {
+        return;
+    }
+    auto& scoped = Scoped();
+    const auto it = scoped.find(path_);
+    if (it == scoped.end()) {
+        return;
+    }
+    if (--it->second.depth == 0) {
+        ReleaseLock(it->second.handle);
+        scoped.erase(it);
     }
 }
 

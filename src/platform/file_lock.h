@@ -32,4 +32,22 @@ bool DeleteLockFileAndRelease(LockHandle handle);
 // Gives up every lock this process holds (shutdown).
 void ReleaseAllLocks();
 
+// Holds the exclusive lock of `path` for a short piece of work that all computers must do one
+// at a time (rewriting shared records, appending to a queue). It waits about a second for
+// another computer to finish; held() tells whether it got the lock. Within this process the
+// same path can be held again by an inner scope, which then shares the outer one's lock.
+class ScopedFileLock {
+public:
+    explicit ScopedFileLock(const QString& path, int waitMsecs = 1000);
+    ~ScopedFileLock();
+    ScopedFileLock(const ScopedFileLock&) = delete;
+    ScopedFileLock& operator=(const ScopedFileLock&) = delete;
+
+    bool held() const { return held_; }
+
+private:
+    QString path_;
+    bool held_ = false;
+};
+
 }  // namespace pw

@@ -2,6 +2,7 @@
 #include "core/employee_shift.h"
 #include "core/record_file.h"
 #include "core/shared_state.h"
+#include "platform/file_lock.h"
 #include "store_messages.h"
 #include "support/builders.h"
 #include "support/fixture.h"
@@ -377,6 +378,38 @@ TEST_F(EmployeeStoreTest, TwoComputersKeepEachOthersChanges) {
     EXPECT_EQ(Emp[2].StatusWord.Trimmed(), QStringLiteral("OUT"));
     EXPECT_EQ(Emp[3].LastName.Trimmed(), QStringLiteral("Four"));
     EXPECT_EQ(IndexFile(), (std::vector<int>{1, 2, 3}));
+}
+
+}  // namespace
+}  // namespace pw::test
+
+namespace pw::test {
+namespace {
+
+class EmployeeLockTest : public PunchwellTest {};
+
+// While another computer changes the employee file, a writer here waits briefly and then
+// gives up without writing, instead of interleaving its change with the other one.
+TEST_F(EmployeeLockTest, WritersWaitForTheEmployeeFileLock) {
+    const EmployeeRecord ada = EmployeeBuilder().Build();
+    ASSERT_TRUE(WriteEmployeeSlot(1, ada));
+    const QByteArray before = ReadBytes(EmployeeFilePath());
+    const LockHandle other = LockFileExclusive(EmployeeLockPath());
+    ASSERT_NE(other, 0);
+    const IoStatus busy = UpdateEmployeeSlot(1, [](EmployeeRecord& e) {
+        e.StatusWord = "IN";
+        return true;
+    });
+    EXPECT_FALSE(busy.ok);
+    EXPECT_EQ(busy.message, QLatin1String(kEmployeeFileBusy));
+    EXPECT_EQ(ReadBytes(EmployeeFilePath()), before);
+
+    ReleaseLock(other);
+    EXPECT_TRUE(UpdateEmployeeSlot(1, [](EmployeeRecord& e) {
+        e.StatusWord = "IN";
+        return true;
+    }));
+    EXPECT_EQ(ReadEmployeeSlot(1)->StatusWord.Trimmed(), QStringLiteral("IN"));
 }
 
 }  // namespace
