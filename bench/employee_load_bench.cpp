@@ -1,8 +1,8 @@
 // Loading the employee table at start-up: 200 employees read from the employee file,
 // shifted back to plain text, the slot index rebuilt and written, the main lists filled.
 #include "core/employee_record.h"
-#include "core/employee_shift.h"
-#include "core/employee_store.h"
+#include "store/employee_shift.h"
+#include "store/employee_store.h"
 #include "core/record_codec.h"
 #include "core/shared_state.h"
 

@@ -5,7 +5,7 @@
 #include "cards/punch_write.h"
 #include "core/clock.h"
 #include "core/date_text.h"
-#include "core/employee_store.h"
+#include "store/employee_store.h"
 #include "core/shared_state.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 // under its lock and how every writer writes one.
 #pragma once
 
-#include "cards/card_page.h"
+#include "core/card_page.h"
 #include "core/employee_record.h"
 #include "core/io_status.h"
 

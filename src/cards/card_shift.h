@@ -3,7 +3,7 @@
 // in the load direction right after they are read.
 #pragma once
 
-#include "cards/card_page.h"
+#include "core/card_page.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // Shared state: the card sets, the open card's context and the card rack.
 #pragma once
 
-#include "cards/card_page.h"
+#include "core/card_page.h"
 #include "core/small_records.h"
 
 #include <QString>

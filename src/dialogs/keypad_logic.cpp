@@ -1,7 +1,7 @@
 #include "dialogs/keypad_logic.h"
 
 #include "core/date_text.h"
-#include "core/employee_store.h"
+#include "store/employee_store.h"
 #include "core/shared_state.h"
 #include "dialogs/dialog_dates.h"
 

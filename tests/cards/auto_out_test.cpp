@@ -2,7 +2,7 @@
 #include "cards/card_file.h"
 #include "cards/card_save.h"
 #include "core/clock.h"
-#include "core/employee_store.h"
+#include "store/employee_store.h"
 #include "core/notice_record.h"
 #include "core/record_file.h"
 #include "core/shared_state.h"

@@ -1,5 +1,5 @@
 #include "cards/card_file.h"
-#include "core/employee_store.h"
+#include "store/employee_store.h"
 #include "core/record_file.h"
 #include "core/shared_state.h"
 #include "core/small_records.h"

@@ -4,7 +4,7 @@
 #include "core/shared_state.h"
 #include "dialogs/alert_store.h"
 #include "dialogs/dialog_test_util.h"
-#include "dialogs/message_box.h"
+#include "dialogs/message_box_window.h"
 #include "support/fixture.h"
 #include "support/modal_script.h"
 

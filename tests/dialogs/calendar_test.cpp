@@ -1,4 +1,4 @@
-#include "dialogs/calendar.h"
+#include "dialogs/calendar_window.h"
 #include "core/shared_state.h"
 #include "dialogs/dialog_test_util.h"
 #include "support/fixture.h"

@@ -1,4 +1,4 @@
-#include "dialogs/print_destination.h"
+#include "dialogs/print_destination_window.h"
 #include "core/shared_state.h"
 #include "dialogs/dialog_test_util.h"
 #include "platform/printers.h"

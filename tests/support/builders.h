@@ -1,7 +1,7 @@
 // Builders for the records tests write: an employee and a time card with plausible values.
 #pragma once
 
-#include "cards/card_page.h"
+#include "core/card_page.h"
 #include "core/employee_record.h"
 
 #include <QDate>

@@ -3,7 +3,7 @@
 // PIN confirmation of an alert to management.
 #pragma once
 
-#include "dialogs/widget_kit.h"
+#include "dialogs/widget_kit_ui.h"
 
 #include <QLineEdit>
 #include <QListWidget>

@@ -1,4 +1,4 @@
-#include "core/employee_shift.h"
+#include "store/employee_shift.h"
 
 #include "core/shared_state.h"
 #include "core/text_shift.h"

@@ -1,4 +1,4 @@
-#include "dialogs/calendar.h"
+#include "dialogs/calendar_window.h"
 
 #include "core/clock.h"
 #include "core/date_text.h"

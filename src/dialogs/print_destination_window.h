@@ -1,7 +1,7 @@
 // The dialog that asks which printer a time sheet goes to and how many copies to print.
 #pragma once
 
-#include "dialogs/widget_kit.h"
+#include "dialogs/widget_kit_ui.h"
 
 #include <QComboBox>
 #include <QScrollBar>

@@ -4,7 +4,7 @@
 // changing and writing that one record, so no computer writes back another's older copy.
 #pragma once
 
-#include "core/employee_form_values.h"
+#include "employees/employee_form_values.h"
 #include "core/employee_record.h"
 #include "core/io_status.h"
 

@@ -1,9 +1,9 @@
-#include "core/inactive_employees.h"
-#include "core/employee_shift.h"
-#include "core/employee_store.h"
+#include "store/inactive_employees.h"
+#include "store/employee_shift.h"
+#include "store/employee_store.h"
 #include "core/record_file.h"
 #include "core/shared_state.h"
-#include "store_messages.h"
+#include "store/store_messages.h"
 #include "support/builders.h"
 #include "support/fixture.h"
 

@@ -1,10 +1,10 @@
-#include "core/employee_form_values.h"
+#include "employees/employee_form_values.h"
 #include "core/date_text.h"
-#include "core/employee_shift.h"
-#include "core/employee_store.h"
+#include "store/employee_shift.h"
+#include "store/employee_store.h"
 #include "core/record_file.h"
 #include "core/shared_state.h"
-#include "store_messages.h"
+#include "store/store_messages.h"
 #include "support/fixture.h"
 
 namespace pw::test {

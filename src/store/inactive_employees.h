@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/employee_record.h"
-#include "core/employee_store.h"
+#include "store/employee_store.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "dialogs/pin_keypad.h"
+#include "dialogs/pin_keypad_window.h"
 
 #include "core/main_face.h"
 #include "core/shared_state.h"

@@ -1,4 +1,4 @@
-#include "dialogs/message_box.h"
+#include "dialogs/message_box_window.h"
 
 #include "core/program_message.h"
 

@@ -1,10 +1,10 @@
-#include "core/inactive_employees.h"
+#include "store/inactive_employees.h"
 
-#include "core/employee_shift.h"
+#include "store/employee_shift.h"
 #include "core/program_message.h"
 #include "core/record_file.h"
 #include "core/shared_state.h"
-#include "core/small_files.h"
+#include "store/small_files.h"
 #include "core/system_message.h"
 #include "platform/file_lock.h"
 

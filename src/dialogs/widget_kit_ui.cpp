@@ -1,4 +1,4 @@
-#include "dialogs/widget_kit.h"
+#include "dialogs/widget_kit_ui.h"
 
 #include "core/shared_state.h"
 #include "platform/press_button.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "dialogs/calendar_logic.h"
-#include "dialogs/widget_kit.h"
+#include "dialogs/widget_kit_ui.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,4 +1,4 @@
-#include "core/small_files.h"
+#include "store/small_files.h"
 
 #include "core/record_file.h"
 #include "core/shared_state.h"

@@ -1,9 +1,9 @@
-#include "core/employee_store.h"
+#include "store/employee_store.h"
 
-#include "core/employee_shift.h"
+#include "store/employee_shift.h"
 #include "core/record_file.h"
 #include "core/shared_state.h"
-#include "core/small_files.h"
+#include "store/small_files.h"
 #include "core/system_message.h"
 #include "platform/file_lock.h"
 

@@ -1,4 +1,4 @@
-#include "core/employee_form_values.h"
+#include "employees/employee_form_values.h"
 
 #include "core/clock.h"
 #include "core/date_text.h"

@@ -1,4 +1,4 @@
-#include "core/employee_shift.h"
+#include "store/employee_shift.h"
 #include "core/record_codec.h"
 #include "core/shared_state.h"
 #include "support/builders.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "dialogs/message_presets.h"
-#include "dialogs/widget_kit.h"
+#include "dialogs/widget_kit_ui.h"
 
 #include <QLineEdit>
 #include <QTimer>
