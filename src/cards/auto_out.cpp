@@ -6,9 +6,9 @@
 #include "core/clock.h"
 #include "core/record_file.h"
 #include "core/shared_state.h"
-#include "store/small_files.h"
 #include "core/time_text.h"
 #include "platform/file_lock.h"
+#include "store/small_files.h"
 
 #include <QDateTime>
 
