@@ -5,7 +5,9 @@
 #include "cards/punch_text.h"
 #include "core/clock.h"
 #include "core/date_text.h"
-#include "core/shared_state.h"
+#include "core/state_cards.h"
+#include "core/state_paths.h"
+#include "core/state_totals.h"
 #include "employees/employee_display.h"
 
 #include <QDir>
@@ -13,6 +15,8 @@
 
 #include <cmath>
 #include <map>
+#include <memory>
+#include <type_traits>
 
 namespace pw {
 
@@ -21,64 +25,32 @@ namespace {
 const QString kDashes = QStringLiteral("-------");
 
 // Everything the totals engine writes, put back when the accrual is done so that the card
-// shown on the main window keeps its pages and figures.
-struct TotalsSnapshot {
-    CardSet curCard = CurCard;
-    std::array<CardPage, 2> workCard = WorkCard;
-    int16_t pageIndex = PageIndex;
-    int32_t regMinutes = RegMinutes;
-    int32_t otMinutes = OTMinutes;
-    decltype(DayReg) dayReg = DayReg;
-    decltype(DayOT) dayOT = DayOT;
-    double dailyLimit = DailyOTLimit;
-    int32_t weeklyLimit = WeeklyOTLimit;
-    std::array<Currency, 9> tots = {TotPHT, TotPBT, TotSL, TotPSL, TotVT,
-                                    TotPVT, TotPCT, TotPT, TotPPT};
-    decltype(CardTotals) cardTotals = CardTotals;
-    int32_t weekAccum = WeekAccum;
-    int16_t lastIn = LastInSlot;
-    int16_t lastOut = LastOutSlot;
-    decltype(DayCarryMark) carry = DayCarryMark;
-    decltype(DaySAMark) saMark = DaySAMark;
-    decltype(DayFlags) dayFlags = DayFlags;
-    decltype(LastOutDate) lastOutDate = LastOutDate;
-    int32_t pra1 = Pra1Minutes;
-    decltype(RegHoursCaption) regCaptions = RegHoursCaption;
-    decltype(OTHoursCaption) otCaptions = OTHoursCaption;
-    decltype(TotalHoursCaption) totalCaptions = TotalHoursCaption;
-
+// shown on the main window keeps its pages and figures. Kept on the heap: the card sets are
+// large.
+class TotalsSnapshot {
+public:
+    TotalsSnapshot()
+        : totals_(std::make_unique<TotalsState>(Totals)),
+          curCard_(std::make_unique<CardSet>(CurCard)),
+          workCard_(WorkCard),
+          pageIndex_(PageIndex),
+          linkPageFound_(LinkPageFound) {}
     ~TotalsSnapshot() {
-        CurCard = curCard;
-        WorkCard = workCard;
-        PageIndex = pageIndex;
-        RegMinutes = regMinutes;
-        OTMinutes = otMinutes;
-        DayReg = dayReg;
-        DayOT = dayOT;
-        DailyOTLimit = dailyLimit;
-        WeeklyOTLimit = weeklyLimit;
-        TotPHT = tots[0];
-        TotPBT = tots[1];
-        TotSL = tots[2];
-        TotPSL = tots[3];
-        TotVT = tots[4];
-        TotPVT = tots[5];
-        TotPCT = tots[6];
-        TotPT = tots[7];
-        TotPPT = tots[8];
-        CardTotals = cardTotals;
-        WeekAccum = weekAccum;
-        LastInSlot = lastIn;
-        LastOutSlot = lastOut;
-        DayCarryMark = carry;
-        DaySAMark = saMark;
-        DayFlags = dayFlags;
-        LastOutDate = lastOutDate;
-        Pra1Minutes = pra1;
-        RegHoursCaption = regCaptions;
-        OTHoursCaption = otCaptions;
-        TotalHoursCaption = totalCaptions;
+        Totals = *totals_;
+        CurCard = *curCard_;
+        WorkCard = workCard_;
+        PageIndex = pageIndex_;
+        LinkPageFound = linkPageFound_;
     }
+    TotalsSnapshot(const TotalsSnapshot&) = delete;
+    TotalsSnapshot& operator=(const TotalsSnapshot&) = delete;
+
+private:
+    std::unique_ptr<TotalsState> totals_;
+    std::unique_ptr<CardSet> curCard_;
+    std::array<CardPage, 2> workCard_;
+    std::remove_reference_t<decltype(PageIndex)> pageIndex_;
+    std::remove_reference_t<decltype(LinkPageFound)> linkPageFound_;
 };
 
 int64_t RoundedDivision(int64_t numerator, int64_t denominator) {

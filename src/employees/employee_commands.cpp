@@ -2,7 +2,7 @@
 
 #include "core/date_text.h"
 #include "core/record_file.h"
-#include "core/shared_state.h"
+#include "core/state_paths.h"
 #include "platform/file_lock.h"
 #include "store/employee_store.h"
 #include "store/inactive_employees.h"

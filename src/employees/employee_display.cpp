@@ -3,7 +3,8 @@
 #include "cards/punch_text.h"
 #include "core/clock.h"
 #include "core/date_text.h"
-#include "core/shared_state.h"
+#include "core/state_paths.h"
+#include "core/state_totals.h"
 #include "core/time_text.h"
 
 #include <QLocale>

@@ -2,7 +2,9 @@
 
 #include "core/date_text.h"
 #include "core/program_message.h"
-#include "core/shared_state.h"
+#include "core/state_dialogs.h"
+#include "core/state_employees.h"
+#include "core/state_paths.h"
 #include "employees/accrual.h"
 #include "employees/employee_display.h"
 #include "employees/employee_rename.h"

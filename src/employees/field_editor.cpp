@@ -1,7 +1,8 @@
 #include "employees/field_editor.h"
 
 #include "core/program_message.h"
-#include "core/shared_state.h"
+#include "core/state_dialogs.h"
+#include "core/state_employees.h"
 #include "employees/employee_display.h"
 
 #include <QDate>

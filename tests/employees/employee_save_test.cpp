@@ -1,6 +1,6 @@
 #include "employees/employee_save.h"
 #include "cards/card_file.h"
-#include "core/program_message.h"
+#include "core/seams.h"
 #include "core/shared_state.h"
 #include "core/system_message.h"
 #include "employees/accrual.h"
@@ -21,12 +21,13 @@ class EmployeeSaveTest : public PunchwellTest {
 protected:
     void SetUp() override {
         PunchwellTest::SetUp();
-        previousMessage_ = SetProgramMessageHandler([this] { shown_ << MsgLines[2]; });
-        previousSystem_ = SetSystemMessageHandler(
-            [this](const QString&, const QString& title, MessageButtons, MessageIcon) {
-                shown_ << title;
-                return kAnswerOk;
-            });
+        // The fixture's tear-down resets the seams.
+        Hooks.ProgramMessage = [this] { shown_ << MsgLines[2]; };
+        Hooks.SystemMessage = [this](const QString&, const QString& title, MessageButtons,
+                                     MessageIcon) {
+            shown_ << title;
+            return kAnswerOk;
+        };
         ann_ = EmployeeBuilder().Name("Ann", "M", "Smith").Number("123").Build();
         bob_ = EmployeeBuilder().Name("Bob", "", "Jones").Number("456").Build();
         ASSERT_TRUE(WriteEmployeeSlot(1, ann_));
@@ -43,12 +44,6 @@ protected:
             cards_ << b.FileName();
             ASSERT_TRUE(WriteCard(folder_ + QLatin1Char('/') + b.FileName(), b.Build()));
         }
-    }
-
-    void TearDown() override {
-        SetProgramMessageHandler(previousMessage_);
-        SetSystemMessageHandler(previousSystem_);
-        PunchwellTest::TearDown();
     }
 
     // The window showing Ann with her first name changed.
@@ -68,8 +63,6 @@ protected:
     QString folder_;
     QStringList cards_;
     QStringList shown_;
-    ProgramMessageHandler previousMessage_;
-    SystemMessageHandler previousSystem_;
 };
 
 TEST_F(EmployeeSaveTest, RenameMovesTheFolderAndRenamesEveryCard) {

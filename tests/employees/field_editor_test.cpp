@@ -1,8 +1,10 @@
 #include "employees/field_editor.h"
 #include "core/program_message.h"
+#include "core/seams.h"
 #include "core/shared_state.h"
 #include "support/builders.h"
 #include "support/fixture.h"
+#include "support/install_hook.h"
 
 namespace pw::test {
 namespace {
@@ -234,12 +236,12 @@ TEST_F(FieldEditorTest, SaveChecks) {
 
 TEST_F(FieldEditorTest, RefusalGoesThroughTheMessageBox) {
     QStringList shown;
-    const auto previous = SetProgramMessageHandler(
-        [&] { shown << MsgLines[2] + QStringLiteral("|") + QString::number(MsgCode); });
+    InstallHook installed(Hooks.ProgramMessage, [&] {
+        shown << MsgLines[2] + QStringLiteral("|") + QString::number(MsgCode);
+    });
     DialogCode = 0;
     ShowRefusal(Refusal{QStringLiteral("t"), QStringLiteral("Invalid Date"), kPresetOkWarning,
                         kEditorBegin});
-    SetProgramMessageHandler(previous);
     EXPECT_EQ(shown, QStringList{QStringLiteral("Invalid Date|2420")});
     EXPECT_EQ(MsgCode, 0);
     EXPECT_EQ(DialogCode, kEditorBegin);
