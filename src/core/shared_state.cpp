@@ -210,6 +210,7 @@ int32_t MainPanelPos{};
 int32_t ScanIdx{};
 
 void ResetSharedState() {
+    PromptGuard = PromptGuardState{};
     DataPath = QString{};
     PersonalPath = QString{};
     HostFolder = QString{};

@@ -6,6 +6,7 @@
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
 #include "core/state_paths.h"
+#include "core/state_security.h"
 #include "core/state_totals.h"
 
 namespace pw {

@@ -1,0 +1,16 @@
+// Shared state: what the password prompt remembers between its showings.
+#pragma once
+
+#include <QDateTime>
+
+namespace pw {
+
+// Wrong entries in a row, across showings of the prompt, so that closing and reopening it
+// does not start the count again; and the moment from which the next try is taken.
+struct PromptGuardState {
+    int RefusalsInRow{};
+    QDateTime NextTryAt{};
+};
+inline PromptGuardState PromptGuard;
+
+}  // namespace pw
