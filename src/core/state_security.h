@@ -10,6 +10,8 @@ namespace pw {
 struct PromptGuardState {
     int RefusalsInRow{};
     QDateTime NextTryAt{};
+
+    friend bool operator==(const PromptGuardState&, const PromptGuardState&) = default;
 };
 inline PromptGuardState PromptGuard;
 

@@ -1,6 +1,6 @@
 #include "security/password_check.h"
 
-#include "security/prompt_codes.h"
+#include "core/codes.h"
 
 #include <algorithm>
 

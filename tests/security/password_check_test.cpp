@@ -1,8 +1,8 @@
 #include "security/password_check.h"
 
 #include "core/clock.h"
+#include "core/codes.h"
 #include "core/shared_state.h"
-#include "security/prompt_codes.h"
 #include "security/service_code.h"
 #include "support/builders.h"
 #include "support/fixture.h"
@@ -143,7 +143,6 @@ TEST_F(ServiceCodeTest, OffByDefaultAndWhenOnGrantsEveryKnownCodeExactly) {
 
     Table emp{};
     emp[2] = WithPin("1111");
-    DeptFilter = QStringLiteral("***none***");
     for (int16_t code16 : kEveryCode) {
         const PromptDecision d = DecidePromptEntry(code, code16, kNoMaster, code, emp);
         EXPECT_EQ(d.outcome, PromptOutcome::Granted) << code16;

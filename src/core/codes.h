@@ -1,11 +1,13 @@
-// The request codes that callers put into DialogCode before they show the password and PIN
-// prompt, and what the prompt leaves there. Each code names the prompt's title and the
-// employee right that lets an employee in.
+// The answer and request codes that windows exchange through DialogCode, MsgCode and the other
+// request words, as named constants: no bare code numbers in the logic.
 #pragma once
 
 #include <cstdint>
 
 namespace pw {
+
+// Password prompt: the request codes callers put into DialogCode before they show it, each
+// naming the prompt's title and the employee right that lets an employee in.
 
 inline constexpr int16_t kAskEmployeeDatabase = -5000;
 inline constexpr int16_t kAskCardManagement = -5001;
