@@ -6,8 +6,12 @@ namespace {
 MainFace* g_face = nullptr;
 }  // namespace
 
-void SetMainFace(MainFace* face) { g_face = face; }
+void SetMainFace(MainFace* face) {
+    g_face = face;
+}
 
-MainFace* ActiveMainFace() { return g_face; }
+MainFace* ActiveMainFace() {
+    return g_face;
+}
 
 }  // namespace pw

@@ -3,7 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include "platform/file_steps.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,20 +16,6 @@
 namespace pw {
 
 namespace {
-
-int g_failCountdown = 0;
-
-// True when the test asked this write to fail.
-bool InjectedWriteFailure() {
-    if (g_failCountdown <= 0) {
-        return false;
-    }
-    return --g_failCountdown == 0;
-}
-
-QString CannotWrite(const QString& path, const QString& why) {
-    return QStringLiteral("Could not write %1 (%2).").arg(QDir::toNativeSeparators(path), why);
-}
 
 QString CannotRead(const QString& path, const QString& why) {
     return QStringLiteral("Could not read %1 (%2).").arg(QDir::toNativeSeparators(path), why);
@@ -43,7 +30,11 @@ void SetStatus(IoStatus* status, IoStatus value) {
 }  // namespace
 
 void FailNthWriteForTest(int n) {
-    g_failCountdown = n;
+    if (n <= 0) {
+        ClearFileFault();
+    } else {
+        InjectFileFault({FileStep::Write, n, FileFaultKind::IoError, false});
+    }
 }
 
 QString FindExistingFile(const QString& path) {
@@ -212,37 +203,19 @@ std::optional<std::vector<QByteArray>> RecordFile::ReadFirst(int count, IoStatus
     return records;
 }
 
-IoStatus RecordFile::Write(int n, const QByteArray& record) {
+IoStatus RecordFile::Write(int n, const QByteArray& record, int minRecords) {
     if (n < 1 || record.size() != recordLength_) {
-        return IoStatus::Fail(CannotWrite(path_, QStringLiteral("bad record %1").arg(n)));
+        return IoStatus::Fail(CannotWriteText(path_, QStringLiteral("bad record %1").arg(n)));
     }
-    const QString target = PathForWriting(path_);
-    QFile file(target);
-    if (!file.open(QIODevice::ReadWrite)) {
-        return IoStatus::Fail(CannotWrite(path_, file.errorString()));
-    }
-    if (InjectedWriteFailure()) {
-        return IoStatus::Fail(CannotWrite(path_, QStringLiteral("write failed")));
-    }
-    const qint64 offset = static_cast<qint64>(n - 1) * recordLength_;
-    const qint64 size = file.size();
-    bool ok = true;
-    if (size < offset) {
-        ok = file.seek(size) && file.write(QByteArray(offset - size, '\0')) == offset - size;
-    }
-    ok = ok && file.seek(offset) && file.write(record) == record.size() && file.flush();
-    if (!ok) {
-        return IoStatus::Fail(CannotWrite(path_, file.errorString()));
-    }
-    file.close();
-    return IoStatus::Ok();
+    return WriteBytesAt(path_, static_cast<qint64>(n - 1) * recordLength_, record,
+                        static_cast<qint64>(minRecords) * recordLength_);
 }
 
 IoStatus RecordFile::RewriteFirst(const std::vector<QByteArray>& records) {
     QByteArray content;
     for (const QByteArray& r : records) {
         if (r.size() != recordLength_) {
-            return IoStatus::Fail(CannotWrite(path_, QStringLiteral("bad record length")));
+            return IoStatus::Fail(CannotWriteText(path_, QStringLiteral("bad record length")));
         }
         content += r;
     }
@@ -250,40 +223,20 @@ IoStatus RecordFile::RewriteFirst(const std::vector<QByteArray>& records) {
     if (!existing.isEmpty()) {
         QFile old(existing);
         if (!old.open(QIODevice::ReadOnly)) {
-            return IoStatus::Fail(CannotWrite(path_, old.errorString()));
+            return IoStatus::Fail(CannotWriteText(path_, old.errorString()));
         }
         if (old.size() > content.size()) {
             if (!old.seek(content.size())) {
-                return IoStatus::Fail(CannotWrite(path_, old.errorString()));
+                return IoStatus::Fail(CannotWriteText(path_, old.errorString()));
             }
             const QByteArray rest = old.readAll();
             if (rest.size() != old.size() - content.size()) {
-                return IoStatus::Fail(CannotWrite(path_, old.errorString()));
+                return IoStatus::Fail(CannotWriteText(path_, old.errorString()));
             }
             content += rest;
         }
     }
     return ReplaceFileContent(existing.isEmpty() ? path_ : existing, content);
-}
-
-IoStatus ReplaceFileContent(const QString& path, const QByteArray& bytes) {
-    const QString target = PathForWriting(path);
-    // Owner write permission first, so that a card made read-only can still be rewritten.
-    if (QFileInfo::exists(target)) {
-        QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::WriteOwner);
-    }
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return IoStatus::Fail(CannotWrite(path, file.errorString()));
-    }
-    if (InjectedWriteFailure() || file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return IoStatus::Fail(CannotWrite(path, QStringLiteral("write failed")));
-    }
-    if (!file.commit()) {
-        return IoStatus::Fail(CannotWrite(path, file.errorString()));
-    }
-    return IoStatus::Ok();
 }
 
 }  // namespace pw

@@ -1,11 +1,11 @@
 #include "store/employee_store.h"
 
-#include "store/employee_shift.h"
 #include "core/record_file.h"
 #include "core/shared_state.h"
-#include "store/small_files.h"
 #include "core/system_message.h"
 #include "platform/file_lock.h"
+#include "store/employee_shift.h"
+#include "store/small_files.h"
 
 #include <QDateTime>
 #include <QDir>

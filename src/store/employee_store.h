@@ -4,9 +4,9 @@
 // changing and writing that one record, so no computer writes back another's older copy.
 #pragma once
 
-#include "employees/employee_form_values.h"
 #include "core/employee_record.h"
 #include "core/io_status.h"
+#include "employees/employee_form_values.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,12 +1,12 @@
 #include "store/inactive_employees.h"
 
-#include "store/employee_shift.h"
 #include "core/program_message.h"
 #include "core/record_file.h"
 #include "core/shared_state.h"
-#include "store/small_files.h"
 #include "core/system_message.h"
 #include "platform/file_lock.h"
+#include "store/employee_shift.h"
+#include "store/small_files.h"
 
 #include <QFile>
 

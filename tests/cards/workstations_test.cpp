@@ -1,8 +1,8 @@
 #include "cards/card_file.h"
-#include "store/employee_store.h"
 #include "core/record_file.h"
 #include "core/shared_state.h"
 #include "core/small_records.h"
+#include "store/employee_store.h"
 #include "support/builders.h"
 #include "support/fixture.h"
 

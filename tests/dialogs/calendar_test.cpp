@@ -1,5 +1,5 @@
-#include "dialogs/calendar_window.h"
 #include "core/shared_state.h"
+#include "dialogs/calendar_window.h"
 #include "dialogs/dialog_test_util.h"
 #include "support/fixture.h"
 #include "support/modal_script.h"

@@ -1,7 +1,7 @@
-#include "dialogs/message_box_window.h"
 #include "core/program_message.h"
 #include "core/shared_state.h"
 #include "dialogs/dialog_test_util.h"
+#include "dialogs/message_box_window.h"
 #include "dialogs/widget_kit_ui.h"
 #include "support/fixture.h"
 #include "support/modal_script.h"

@@ -1,9 +1,9 @@
-#include "dialogs/pin_keypad_window.h"
-#include "store/employee_shift.h"
-#include "store/employee_store.h"
 #include "core/record_file.h"
 #include "core/shared_state.h"
 #include "dialogs/dialog_test_util.h"
+#include "dialogs/pin_keypad_window.h"
+#include "store/employee_shift.h"
+#include "store/employee_store.h"
 
 #include <QApplication>
 #include <QScrollBar>

@@ -19,16 +19,23 @@ QDateTime PunchwellTest::DefaultNow() {
 
 void PunchwellTest::SetUp() {
     ASSERT_TRUE(dir_.isValid());
+    StartProgramFolder(QString());
+}
+
+void PunchwellTest::StartProgramFolder(const QString& name) {
+    ReleaseAllLocks();
     ResetSharedState();
+    const QString folder = name.isEmpty() ? dir_.path() : dir_.path() + QLatin1Char('/') + name;
+    ASSERT_TRUE(QDir().mkpath(folder));
     // What start-up sets before anything else runs.
-    DataPath = dir_.path() + QLatin1Char('/');
+    DataPath = folder + QLatin1Char('/');
     NL = "\n";
     NL2 = "\n\n";
     DateOrder = QStringLiteral("1");
     SetDateSeparator(QStringLiteral("/"));
     SetDateFormats();
-    ASSERT_TRUE(QDir().mkpath(dir_.path() + QStringLiteral("/.settings")));
-    UseSettingsFolder(dir_.path() + QStringLiteral("/.settings"));
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/.settings")));
+    UseSettingsFolder(folder + QStringLiteral("/.settings"));
     SetClock(DefaultNow());
     FailNthWriteForTest(0);
 }

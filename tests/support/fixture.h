@@ -15,6 +15,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Starts again in a new, empty program folder `name` inside the test's folder, with the
+    // shared state as SetUp leaves it: for tests that run an operation many times over.
+    void StartProgramFolder(const QString& name);
+
     // Full path of a file in the program folder.
     QString Data(const QString& name) const;
     QByteArray ReadBytes(const QString& path) const;
