@@ -6,7 +6,7 @@
 #include "core/state_dialogs.h"
 #include "core/system_message.h"
 #include "dialogs/dialog_dates.h"
-#include "platform/press_button.h"
+#include "dialogs/press_button.h"
 
 #include <QCursor>
 
