@@ -1,10 +1,10 @@
 // Loading the employee table at start-up: 200 employees read from the employee file,
 // shifted back to plain text, the slot index rebuilt and written, the main lists filled.
 #include "core/employee_record.h"
-#include "store/employee_shift.h"
-#include "store/employee_store.h"
 #include "core/record_codec.h"
 #include "core/shared_state.h"
+#include "store/employee_shift.h"
+#include "store/employee_store.h"
 
 #include <QFile>
 #include <QTemporaryDir>

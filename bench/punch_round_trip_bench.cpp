@@ -5,8 +5,8 @@
 #include "cards/punch_write.h"
 #include "core/clock.h"
 #include "core/date_text.h"
-#include "store/employee_store.h"
 #include "core/shared_state.h"
+#include "store/employee_store.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -5,10 +5,13 @@
 #include "cards/punch_text.h"
 #include "core/clock.h"
 #include "core/record_file.h"
-#include "core/shared_state.h"
-#include "store/small_files.h"
+#include "core/state_cards.h"
+#include "core/state_dialogs.h"
+#include "core/state_employees.h"
+#include "core/state_paths.h"
 #include "core/time_text.h"
 #include "platform/file_lock.h"
+#include "store/small_files.h"
 
 #include <QDateTime>
 

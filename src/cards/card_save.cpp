@@ -3,14 +3,17 @@
 #include "cards/card_file.h"
 #include "cards/punch_state.h"
 #include "cards/punch_text.h"
-#include "store/employee_store.h"
 #include "core/main_face.h"
 #include "core/notice_record.h"
 #include "core/program_message.h"
 #include "core/record_file.h"
-#include "core/shared_state.h"
-#include "store/small_files.h"
+#include "core/state_cards.h"
+#include "core/state_dialogs.h"
+#include "core/state_employees.h"
+#include "core/state_paths.h"
 #include "platform/file_lock.h"
+#include "store/employee_store.h"
+#include "store/small_files.h"
 
 #include <QDir>
 

@@ -1,9 +1,9 @@
 #include "dialogs/print_destination_window.h"
 
-#include "core/shared_state.h"
+#include "core/program_sounds.h"
+#include "core/state_dialogs.h"
 #include "core/system_message.h"
 #include "platform/printers.h"
-#include "platform/sounds.h"
 
 namespace pw {
 

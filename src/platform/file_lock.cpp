@@ -1,6 +1,6 @@
 #include "platform/file_lock.h"
 
-#include "core/record_file.h"
+#include "platform/file_names.h"
 
 #include <QFile>
 #include <QThread>

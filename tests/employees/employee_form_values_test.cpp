@@ -1,9 +1,10 @@
 #include "employees/employee_form_values.h"
 #include "core/date_text.h"
+#include "core/record_file.h"
+#include "core/state_paths.h"
+#include "core/state_totals.h"
 #include "store/employee_shift.h"
 #include "store/employee_store.h"
-#include "core/record_file.h"
-#include "core/shared_state.h"
 #include "store/store_messages.h"
 #include "support/fixture.h"
 
