@@ -1,6 +1,7 @@
 #include "mainwin/main_window.h"
 
 #include "clock/clock_layout.h"
+#include "core/seams.h"
 #include "mainwin/main_window_layout.h"
 #include "mainwin/main_window_values.h"
 
@@ -14,6 +15,15 @@ T* At(const std::array<T*, N>& array, int index) {
     return index >= 0 && static_cast<std::size_t>(index) < N
                ? array[static_cast<std::size_t>(index)]
                : nullptr;
+}
+
+// Fills a list box with the entries' texts, each entry's slot as its item data.
+void FillList(QListWidget* list, const std::vector<ListEntry>& entries) {
+    list->clear();
+    for (const ListEntry& e : entries) {
+        auto* item = new QListWidgetItem(e.text, list);
+        item->setData(Qt::UserRole, e.slot);
+    }
 }
 
 constexpr int kFirstTip = 0;
@@ -44,12 +54,24 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
         Timers[static_cast<std::size_t>(spec.name.mid(5).toInt())] = timer;
     }
     PaintDesignPictures();
-    SetMainFace(this);
+    Hooks.Face = this;
+    Hooks.EmployeeLists.mainLists = [this](const std::vector<ListEntry>& list1,
+                                           const QStringList& list7) {
+        FillList(rack_->List1, list1);
+        rack_->List7->clear();
+        rack_->List7->addItems(list7);
+    };
+    Hooks.EmployeeLists.mainEmployeeList = [this](const std::vector<ListEntry>& list1) {
+        FillList(rack_->List1, list1);
+    };
 }
 
 Form1::~Form1() {
-    if (ActiveMainFace() == this) {
-        SetMainFace(nullptr);
+    // Only the hooks that still lead here: a later window may have taken them over.
+    if (Hooks.Face == this) {
+        Hooks.Face = nullptr;
+        Hooks.EmployeeLists.mainLists = {};
+        Hooks.EmployeeLists.mainEmployeeList = {};
     }
 }
 

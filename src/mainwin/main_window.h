@@ -25,8 +25,9 @@ namespace pw {
 class Form1 : public QWidget, public MainFace {
     Q_OBJECT
 public:
-    // Builds every control at its design place and state and registers the window as the
-    // program's MainFace. The timers are made with their design intervals and not started.
+    // Builds every control at its design place and state and installs the window as the
+    // program's MainFace and as the holder of the employee lists (List1, List7). The timers
+    // are made with their design intervals and not started.
     explicit Form1(QWidget* parent = nullptr);
     ~Form1() override;
 

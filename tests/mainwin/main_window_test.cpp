@@ -1,14 +1,20 @@
 #include "mainwin/main_window.h"
 
+#include "cards/punch_write.h"
 #include "clock/clock_layout.h"
+#include "core/clock.h"
 #include "core/date_text.h"
+#include "core/seams.h"
 #include "core/shared_state.h"
 #include "mainwin/main_window_layout.h"
+#include "store/employee_store.h"
+#include "support/builders.h"
 #include "support/fixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -18,8 +24,19 @@ namespace {
 
 class MainWindowTest : public PunchwellTest {
 protected:
+    // The window is made after the fixture's reset, so that it is the installed face.
+    void SetUp() override {
+        PunchwellTest::SetUp();
+        window_ = std::make_unique<Form1>();
+    }
+    void TearDown() override {
+        window_.reset();
+        PunchwellTest::TearDown();
+    }
+    Form1& form() { return *window_; }
+
     QWidget* Named(const QString& name, int index = -1) {
-        return form_.findChild<QWidget*>(ControlObjectName(name, index));
+        return form().findChild<QWidget*>(ControlObjectName(name, index));
     }
     QLabel* LabelNamed(const QString& name, int index = -1) {
         return qobject_cast<QLabel*>(Named(name, index));
@@ -30,7 +47,7 @@ protected:
                      r.height() * kTwipsPerPixel);
     }
 
-    Form1 form_;
+    std::unique_ptr<Form1> window_;
 };
 
 QString CaptionOf(QWidget* w) {
@@ -54,7 +71,7 @@ TEST_F(MainWindowTest, EveryControlOfTheTableIsBuiltAsDesigned) {
     for (const ControlSpec& spec : table) {
         const QString name = ControlObjectName(spec);
         SCOPED_TRACE(name.toStdString());
-        const QList<QWidget*> found = form_.findChildren<QWidget*>(name);
+        const QList<QWidget*> found = form().findChildren<QWidget*>(name);
         ASSERT_EQ(found.size(), 1);
         QWidget* w = found.front();
         ASSERT_NE(w->parentWidget(), nullptr);
@@ -68,7 +85,7 @@ TEST_F(MainWindowTest, EveryControlOfTheTableIsBuiltAsDesigned) {
         EXPECT_EQ(w->isHidden(), !spec.visible);
         EXPECT_EQ(w->testAttribute(Qt::WA_Disabled), !spec.enabled);
     }
-    EXPECT_EQ(form_.size(), QSize(Twips(kForm1Width), Twips(kForm1Height)));
+    EXPECT_EQ(form().size(), QSize(Twips(kForm1Width), Twips(kForm1Height)));
 }
 
 // The card face's grid and day rows: rows of 255 twips, columns 1290 apart, labels 1305 x 270,
@@ -206,20 +223,20 @@ TEST_F(MainWindowTest, DesignVisibilityAndState) {
         "SSRibbon3_10", "SSRibbon3_13", "ibutton34_14",   "Label34_14",  "Label39_19",
         "Image13_0",    "iconbutton_5", "Option2_0",      "Option1_1",   "List1"};
     for (const char* name : hidden) {
-        QWidget* w = form_.findChild<QWidget*>(QString::fromLatin1(name));
+        QWidget* w = form().findChild<QWidget*>(QString::fromLatin1(name));
         ASSERT_NE(w, nullptr) << name;
         EXPECT_TRUE(w->isHidden()) << name;
     }
     const char* const disabled[] = {"Image9_0", "Image13_0", "Image7_1", "iconbutton_5",
                                     "Image15",  "MailBox_0", "MailBox_9"};
     for (const char* name : disabled) {
-        QWidget* w = form_.findChild<QWidget*>(QString::fromLatin1(name));
+        QWidget* w = form().findChild<QWidget*>(QString::fromLatin1(name));
         ASSERT_NE(w, nullptr) << name;
         EXPECT_FALSE(w->isEnabled()) << name;
     }
     // Shown at design: the rack, the icon bar and the results list of the manager panel.
     for (const char* name : {"RackPanel", "Panel4", "List3", "Image4", "Slider"}) {
-        EXPECT_FALSE(form_.findChild<QWidget*>(QString::fromLatin1(name))->isHidden()) << name;
+        EXPECT_FALSE(form().findChild<QWidget*>(QString::fromLatin1(name))->isHidden()) << name;
     }
     for (int i = 0; i < kRackSlots; ++i) {
         EXPECT_EQ(LabelNamed("InOut", i)->palette().color(QPalette::Window),
@@ -248,7 +265,7 @@ TEST_F(MainWindowTest, TimersKeepTheirDesignIntervalsAndWaitForTheStartUp) {
         {1, 1200}, {2, 5},     {3, 500},  {4, 900},   {5, 50},   {6, 100},    {7, 400},  {8, 63000},
         {9, 100},  {10, 1600}, {11, 400}, {12, 2000}, {13, 200}, {14, 59000}, {15, 5000}};
     for (const auto& [n, interval] : intervals) {
-        QTimer* timer = form_.Timers[static_cast<std::size_t>(n)];
+        QTimer* timer = form().Timers[static_cast<std::size_t>(n)];
         ASSERT_NE(timer, nullptr) << n;
         EXPECT_EQ(timer->objectName(), QStringLiteral("Timer%1").arg(n));
         EXPECT_EQ(timer->interval(), interval) << n;
@@ -258,48 +275,48 @@ TEST_F(MainWindowTest, TimersKeepTheirDesignIntervalsAndWaitForTheStartUp) {
 
 // What the card engine and the dialogs write through the main face lands in its controls.
 TEST_F(MainWindowTest, FaceWritesLandInTheirControls) {
-    ASSERT_EQ(ActiveMainFace(), &form_);
+    ASSERT_EQ(ActiveMainFace(), &form());
 
-    form_.ShowPunch(29, QStringLiteral("b08:15 am"), QStringLiteral("Dec 14, 2026"));
+    form().ShowPunch(29, QStringLiteral("b08:15 am"), QStringLiteral("Dec 14, 2026"));
     EXPECT_EQ(LabelNamed("TimeLabel", 29)->text(), QStringLiteral("b08:15 am"));
     EXPECT_EQ(LabelNamed("TimeLabel", 29)->toolTip(), QStringLiteral("Dec 14, 2026"));
-    form_.ShowPunch(84, QStringLiteral("x"), QStringLiteral("y"));  // the link row is not a slot
-    form_.ShowPunch(-1, QStringLiteral("x"), QStringLiteral("y"));
+    form().ShowPunch(84, QStringLiteral("x"), QStringLiteral("y"));  // the link row is not a slot
+    form().ShowPunch(-1, QStringLiteral("x"), QStringLiteral("y"));
     EXPECT_EQ(LabelNamed("TimeLabel", 84)->text(), QString());
 
-    form_.SetTip(3, QStringLiteral("**12.50"), QStringLiteral("Wednesday, December 16, 2026"));
+    form().SetTip(3, QStringLiteral("**12.50"), QStringLiteral("Wednesday, December 16, 2026"));
     EXPECT_EQ(LabelNamed("EnterTip", 3)->text(), QStringLiteral("**12.50"));
     EXPECT_EQ(LabelNamed("EnterTip", 3)->toolTip(), QStringLiteral("Wednesday, December 16, 2026"));
-    EXPECT_EQ(form_.TipCaption(3), QStringLiteral("**12.50"));
-    EXPECT_EQ(form_.TipCaption(7), QString());
+    EXPECT_EQ(form().TipCaption(3), QStringLiteral("**12.50"));
+    EXPECT_EQ(form().TipCaption(7), QString());
 
-    form_.SetMiles(9, QStringLiteral("42"), QStringLiteral("Tuesday, December 15, 2026"));
+    form().SetMiles(9, QStringLiteral("42"), QStringLiteral("Tuesday, December 15, 2026"));
     EXPECT_EQ(LabelNamed("Label50", 9)->text(), QStringLiteral("42"));
     EXPECT_EQ(LabelNamed("Label50", 9)->toolTip(), QStringLiteral("Tuesday, December 15, 2026"));
-    EXPECT_EQ(form_.MilesCaption(9), QStringLiteral("42"));
+    EXPECT_EQ(form().MilesCaption(9), QStringLiteral("42"));
     // The "Miles" captions are no miles cells.
-    form_.SetMiles(2, QStringLiteral("7"), QString());
+    form().SetMiles(2, QStringLiteral("7"), QString());
     EXPECT_EQ(LabelNamed("Label50", 2)->text(), QStringLiteral("Miles"));
-    EXPECT_EQ(form_.MilesCaption(14), QString());
+    EXPECT_EQ(form().MilesCaption(14), QString());
 
-    form_.SetAlertCounter(QStringLiteral("         (3) Employee Alerts"));
+    form().SetAlertCounter(QStringLiteral("         (3) Employee Alerts"));
     EXPECT_EQ(LabelNamed("MsgLabel", 0)->text(), QStringLiteral("         (3) Employee Alerts"));
     EXPECT_EQ(LabelNamed("MsgLabel", 1)->text(), QStringLiteral("         (3) Employee Alerts"));
 
     Named("SSRibbon3", 8)->setEnabled(false);
     Named("Label16", 1)->setEnabled(false);
-    form_.ShowUndoAvailable();
+    form().ShowUndoAvailable();
     EXPECT_TRUE(Named("SSRibbon3", 8)->isEnabled());
     EXPECT_TRUE(Named("Label16", 1)->isEnabled());
     EXPECT_EQ(LabelNamed("Label39", 18)->text(), QString());
     EXPECT_EQ(Named("ibutton34", 18)->property(kLookProperty).toString(), kMenuLook);
 
     LabelNamed("Label51", 0)->setText(QStringLiteral("12/14/2026"));
-    EXPECT_EQ(form_.CardFirstDate(), QStringLiteral("12/14/2026"));
+    EXPECT_EQ(form().CardFirstDate(), QStringLiteral("12/14/2026"));
 
-    EXPECT_FALSE(form_.OwnCardShown());
+    EXPECT_FALSE(form().OwnCardShown());
     Named("SSPanel9")->show();
-    EXPECT_TRUE(form_.OwnCardShown());
+    EXPECT_TRUE(form().OwnCardShown());
 }
 
 TEST_F(MainWindowTest, RackMarksShowThePunchState) {
@@ -313,18 +330,18 @@ TEST_F(MainWindowTest, RackMarksShowThePunchState) {
                           {0, QColor(0x40, 0x40, 0x40)}};
     for (int i = 0; i < kRackSlots; ++i) {
         const Case& c = cases[i % 4];
-        form_.ShowRackPunchState(i, c.state);
+        form().ShowRackPunchState(i, c.state);
         EXPECT_EQ(LabelNamed("InOut", i)->palette().color(QPalette::Window), c.color) << i;
     }
-    form_.ShowRackPunchState(kRackSlots, 1);  // beyond the rack: nothing to show
-    form_.ShowRackPunchState(-1, 1);
+    form().ShowRackPunchState(kRackSlots, 1);  // beyond the rack: nothing to show
+    form().ShowRackPunchState(-1, 1);
 }
 
 TEST_F(MainWindowTest, ShownDateReadsTheDateLabel) {
     LabelNamed("DateLabel", 1)->setText(QStringLiteral("Dec 14, 2026"));
-    EXPECT_EQ(form_.ShownDate(), QDate(2026, 12, 14));
+    EXPECT_EQ(form().ShownDate(), QDate(2026, 12, 14));
     LabelNamed("DateLabel", 1)->setText(QString());
-    EXPECT_FALSE(form_.ShownDate().isValid());
+    EXPECT_FALSE(form().ShownDate().isValid());
 }
 
 TEST(MainWindowLife, BuildsShowsAndGoesCleanly) {
@@ -342,10 +359,40 @@ TEST(MainWindowLife, BuildsShowsAndGoesCleanly) {
     MainFace other;
     {
         Form1 form;
-        SetMainFace(&other);
+        Hooks.Face = &other;
     }
     EXPECT_EQ(ActiveMainFace(), &other);
-    SetMainFace(nullptr);
+    ResetSeams();
+}
+
+// The card engine's punch and the employee store's list fill reach the window's controls.
+TEST_F(MainWindowTest, EngineAndStoreWriteThroughTheWindow) {
+    CurCard = CardBuilder(EmployeeBuilder().Build(), QDate(2026, 12, 14)).Build();
+    PageIndex = 1;
+    CardSlot = 1;
+    SetClock(QDateTime(QDate(2026, 12, 14), QTime(8, 5)));
+    ASSERT_EQ(PrintTimeOnCard(4, kPunchIn), PunchOutcome::Written);
+    EXPECT_EQ(LabelNamed("TimeLabel", 4)->text().trimmed(),
+              CurCard[1].PunchText[4].Raw().trimmed());
+    EXPECT_FALSE(LabelNamed("TimeLabel", 4)->text().isEmpty());
+    EXPECT_EQ(LabelNamed("TimeLabel", 4)->toolTip(), CurCard[1].PunchDate[4].Raw().trimmed());
+    EXPECT_TRUE(Named("SSRibbon3", 8)->isEnabled());
+
+    Emp[1] = EmployeeBuilder().Name("Ada", "B", "Lovelace").Number("1001").Build();
+    Emp[1].Active = -1;
+    Emp[1].Department = QStringLiteral("Kitchen");
+    Emp[2] = EmployeeBuilder().Name("Charles", "", "Babbage").Number("1002").Build();
+    Emp[2].Active = -1;
+    Emp[2].Department = QStringLiteral("Bar");
+    FillEmpLists();
+    auto* list1 = qobject_cast<QListWidget*>(Named("List1"));
+    auto* list7 = qobject_cast<QListWidget*>(Named("List7"));
+    ASSERT_EQ(list1->count(), 2);
+    EXPECT_TRUE(list1->item(0)->text().startsWith(QStringLiteral("Babbage")));
+    EXPECT_EQ(list1->item(0)->data(Qt::UserRole).toInt(), 2);
+    EXPECT_EQ(list1->item(1)->data(Qt::UserRole).toInt(), 1);
+    ASSERT_EQ(list7->count(), 2);
+    EXPECT_EQ(list7->item(0)->text().trimmed(), QStringLiteral("Bar"));
 }
 
 }  // namespace
