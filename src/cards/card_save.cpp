@@ -17,6 +17,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 namespace pw {
 
 namespace {
@@ -133,10 +135,15 @@ QString AutoOutNotifyLine(int slot, const QString& date, const QString& time) {
 
 IoStatus QueueNotifyLines(int slot) {
     IoStatus result;
-    if (IsReported(slot)) {
+    // never-filled lines hold NULs
+    const bool waiting =
+        std::any_of(NotifyLines.begin() + 1, NotifyLines.end(),
+                    [](const FixedText<200>& line) { return !IsEmptyField(line); });
+    // The mail setup is read only when there is a line to send: most punches have none.
+    if (waiting && IsReported(slot)) {
         for (int k = 1; k <= 12; ++k) {
             const FixedText<200>& line = NotifyLines[static_cast<std::size_t>(k)];
-            if (!IsEmptyField(line)) {  // never-filled lines hold NULs
+            if (!IsEmptyField(line)) {
                 result = FirstFailure(result, AppendNotifyLine(line.Trimmed()));
             }
         }
