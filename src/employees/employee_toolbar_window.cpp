@@ -77,7 +77,7 @@ void Form3::DeleteCommand() {
     const int answer =
         AskMessage(QStringLiteral("Delete the current employee?") + NL2.Raw() +
                        QStringLiteral("The employee's time cards are kept in their card folder."),
-                   QStringLiteral("Delete The Current Employee"), kPresetDeleteEmployee);
+                   QStringLiteral("Delete The Current Employee"), kMsgDeleteEmployee);
     if (answer != kMsgYes) {
         return;
     }
@@ -87,18 +87,18 @@ void Form3::DeleteCommand() {
 }
 
 void Form3::CopyCommand() {
-    if (AskMessage({}, QStringLiteral("Copy Database"), kPresetCopyDatabase) != kMsgYes) {
+    if (AskMessage({}, QStringLiteral("Copy Database"), kMsgCopyOverBackup) != kMsgYes) {
         return;
     }
-    if (AskMessage({}, QStringLiteral("Copy Database"), kPresetCopyReplace) != kMsgYes) {
+    if (AskMessage({}, QStringLiteral("Copy Database"), kMsgReplaceDatabase) != kMsgYes) {
         pw::DialogCode = 0;
         return;
     }
     if (IoStatus s = CopyEmployeeDatabase(Today()); !s) {
-        AskMessage(s.message, QStringLiteral("Copy Unsuccessful"), kPresetCopyFailed);
+        AskMessage(s.message, QStringLiteral("Copy Unsuccessful"), kMsgCopyFailed);
     } else {
         AskMessage(QStringLiteral("    The database backup complete.         ") + NL2.Raw(),
-                   QStringLiteral("Database Copy Complete"), kPresetOkNotice);
+                   QStringLiteral("Database Copy Complete"), kMsgNoticeTall);
     }
     pw::DialogCode = 0;
 }
@@ -114,7 +114,7 @@ void Form3::RestoreCommand() {
         ShowCount();
     } else {
         AskMessage(QStringLiteral("The employee database can be restored from the Tools menu."),
-                   QStringLiteral("Restore"), kPresetOkNotice);
+                   QStringLiteral("Restore"), kMsgNoticeTall);
     }
     pw::DialogCode = 0;
 }
@@ -155,7 +155,7 @@ void Form3::PrintCommand() {
     auto page = MakePrinterPage(printer, pdf);
     if (!PrintEmployeeSheets(*page, sources)) {
         AskMessage(QStringLiteral("The employee information could not be printed."),
-                   QStringLiteral("Print Employee Info"), kPresetOkWarning);
+                   QStringLiteral("Print Employee Info"), kMsgNotice);
     }
 }
 
@@ -197,7 +197,7 @@ void Form3::CalculateAccrued() {
     if (editing_) {
         AskMessage(
             QStringLiteral("This function is not available while editing employee information."),
-            QStringLiteral("Update Accrued Hours"), kPresetOkWarning);
+            QStringLiteral("Update Accrued Hours"), kMsgNotice);
         return;
     }
     pw::DialogCode = 0;
@@ -215,7 +215,7 @@ void Form3::CalculateAccrued() {
     if (which == kUpdateAllEmployees &&
         AskMessage(QStringLiteral("Updating all employees may take several minutes.") + NL2.Raw() +
                        QStringLiteral("Do you want to proceed ?"),
-                   QStringLiteral("Update Accrued Times"), kPresetYesNo) != kMsgYes) {
+                   QStringLiteral("Update Accrued Times"), kMsgQuestion) != kMsgYes) {
         pw::DialogCode = 0;
         return;
     }
@@ -224,7 +224,7 @@ void Form3::CalculateAccrued() {
         QStringLiteral("By default, calculations are based only on Regular Hours worked.") +
             NL2.Raw() +
             QStringLiteral("If you would like to also include Overtime Hours, click YES"),
-        QStringLiteral("Calculation Method"), kPresetNoYesCancel);
+        QStringLiteral("Calculation Method"), kMsgQuestionCancel);
     MsgShrink = 0;
     if (basis == kMsgCancel) {
         pw::DialogCode = 0;
@@ -287,7 +287,7 @@ void Form3::Label20_RightClick(int index, const QString* answer) {
     QString caption;
     if (IoStatus s = RenameCategory(index, given, &caption); !s) {
         AskMessage(QStringLiteral("The new name could not be stored: ") + s.message,
-                   QStringLiteral(" Change Label"), kPresetOkWarning);
+                   QStringLiteral(" Change Label"), kMsgNotice);
         return;
     }
     if (!given.isEmpty()) {
@@ -308,7 +308,7 @@ void Form3::Image5_Click() {
                                   "must go to the workstation and run the Punchwell program. This "
                                   "will register the name of the workstation and it will appear in "
                                   "the list."),
-               QStringLiteral("Set Card Access to Specific Workstation"), kPresetHelp);
+               QStringLiteral("Set Card Access to Specific Workstation"), kMsgNoticeFitted);
     MsgShrink = 0;
 }
 

@@ -838,7 +838,7 @@ void Form3::Label13_Click() {
                   Label7[3]->text() + NL2.Raw() +
                   QStringLiteral("Do you want to require this Secondary Authentication ?");
     MsgLines[2] = QStringLiteral("Secondary Authentication");
-    MsgCode = kPresetYesNoCaller;
+    MsgCode = kMsgQuestionCompact;
     ShowProgramMessage();
     SetPBox(2, MsgCode == kMsgYes);
     MsgCode = 0;

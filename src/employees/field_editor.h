@@ -75,7 +75,7 @@ QString UnitText(bool hours, const QString& amount);
 struct Refusal {
     QString text;
     QString title;
-    int16_t preset = kPresetOkWarning;
+    int16_t preset = kMsgNotice;
     std::optional<int16_t> dialogCodeAfter;  // nullopt: unchanged
 };
 

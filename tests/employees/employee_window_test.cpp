@@ -185,7 +185,7 @@ TEST_F(EmployeeWindowTest, DeleteKeepsTheCards) {
 
 TEST_F(EmployeeWindowTest, CalculateAccruedForTheEmployeeShown) {
     Hooks.EmployeeMenu = [this](QMenu&) { return W().mitem_update[0]; };
-    answers_ = {kPresetNoYesCancel};  // No leaves the preset: regular hours only
+    answers_ = {kMsgQuestionCancel};  // No leaves the preset: regular hours only
     W().Button1Lbl_Click(1);
     const EmployeeRecord e = *ReadEmployeeSlot(2);
     EXPECT_EQ(e.AccrualBasis.Raw(), QStringLiteral("no"));

@@ -240,7 +240,7 @@ TEST_F(FieldEditorTest, RefusalGoesThroughTheMessageBox) {
         shown << MsgLines[2] + QStringLiteral("|") + QString::number(MsgCode);
     });
     DialogCode = 0;
-    ShowRefusal(Refusal{QStringLiteral("t"), QStringLiteral("Invalid Date"), kPresetOkWarning,
+    ShowRefusal(Refusal{QStringLiteral("t"), QStringLiteral("Invalid Date"), kMsgNotice,
                         kEditorBegin});
     EXPECT_EQ(shown, QStringList{QStringLiteral("Invalid Date|2420")});
     EXPECT_EQ(MsgCode, 0);
