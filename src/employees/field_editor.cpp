@@ -328,8 +328,7 @@ Accepted AcceptField(int field, const QString& text, const QString& currentUnit,
     if (field == kFieldLastName || field == kFieldFirstName || field == kFieldMiddle ||
         field == kFieldNumber) {
         if (auto why = NameProblem(text)) {
-            a.refusal =
-                Refuse(*why, QStringLiteral("Invalid Entry"), kMsgNotice, kEditorRefused);
+            a.refusal = Refuse(*why, QStringLiteral("Invalid Entry"), kMsgNotice, kEditorRefused);
             return a;
         }
     }
@@ -390,10 +389,9 @@ std::optional<SaveRefusal> CheckBeforeSave(int openField, const QString& editorT
             openField, false};
     }
     if ((openField == 10 || openField == 13 || openField == kFieldAutoOut) && open > 24) {
-        return SaveRefusal{
-            Refuse(QStringLiteral("Maximum value for this field is 24."),
-                   QStringLiteral("Max Value Exceeded"), kMsgNotice, std::nullopt),
-            openField, false};
+        return SaveRefusal{Refuse(QStringLiteral("Maximum value for this field is 24."),
+                                  QStringLiteral("Max Value Exceeded"), kMsgNotice, std::nullopt),
+                           openField, false};
     }
     const QString pin = openField == kFieldPin && !editorText.trimmed().isEmpty()
                             ? editorText.trimmed()
@@ -414,8 +412,8 @@ std::optional<SaveRefusal> CheckBeforeSave(int openField, const QString& editorT
     for (int field : {kFieldLastName, kFieldFirstName, kFieldMiddle, kFieldNumber}) {
         if (auto why = NameProblem(w.Label1[static_cast<std::size_t>(field)])) {
             return SaveRefusal{
-                Refuse(*why, QStringLiteral("Invalid Entry"), kMsgNotice, std::nullopt),
-                field, false};
+                Refuse(*why, QStringLiteral("Invalid Entry"), kMsgNotice, std::nullopt), field,
+                false};
         }
     }
     const double a = FieldNumber(w.Label1[9]);
