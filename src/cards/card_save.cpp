@@ -3,6 +3,7 @@
 #include "cards/card_file.h"
 #include "cards/punch_state.h"
 #include "cards/punch_text.h"
+#include "core/codes.h"
 #include "core/main_face.h"
 #include "core/notice_record.h"
 #include "core/program_message.h"
@@ -68,7 +69,7 @@ IoStatus SaveEditCard() {
                       QStringLiteral("\n\n") + saved.message + QStringLiteral("\n\n") +
                       QStringLiteral("Please try again or contact management.");
         MsgLines[2] = QStringLiteral("Time Card Not Saved");
-        MsgCode = 2420;
+        MsgCode = kMsgNotice;
         ShowProgramMessage();
         MsgCode = 0;
         return saved;
