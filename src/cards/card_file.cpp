@@ -3,7 +3,9 @@
 #include "cards/card_shift.h"
 #include "core/date_text.h"
 #include "core/record_file.h"
-#include "core/shared_state.h"
+#include "core/state_cards.h"
+#include "core/state_dialogs.h"
+#include "core/state_paths.h"
 #include "platform/file_lock.h"
 
 #include <QFile>

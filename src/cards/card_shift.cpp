@@ -1,6 +1,6 @@
 #include "cards/card_shift.h"
 
-#include "core/shared_state.h"
+#include "core/state_cards.h"
 #include "core/text_shift.h"
 
 namespace pw {

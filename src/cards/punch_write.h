@@ -19,12 +19,6 @@ inline constexpr int16_t kOptionCancel = 0;
 inline constexpr int16_t kOptionExact = 1;
 inline constexpr int16_t kOptionRounded = 2;
 
-// Asks the clock-in/clock-out options question: DialogCode holds 0 for a clock-in and 1 for
-// a clock-out when it is called, and the answer when it returns. The window that asks it
-// installs itself here; with none installed the punch is taken at its exact time.
-using ClockOptionsQuestion = std::function<void()>;
-ClockOptionsQuestion SetClockOptionsQuestion(ClockOptionsQuestion question);
-
 enum class PunchOutcome { Written, Cancelled, Refused };
 
 // Writes the punch of `action` into time slot `slot` (0-83) of page PageIndex of CurCard at

@@ -2,7 +2,8 @@
 
 #include "core/clock.h"
 #include "core/date_text.h"
-#include "core/shared_state.h"
+#include "core/state_dialogs.h"
+#include "core/state_paths.h"
 #include "dialogs/dialog_dates.h"
 
 namespace pw {

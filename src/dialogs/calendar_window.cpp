@@ -2,7 +2,8 @@
 
 #include "core/clock.h"
 #include "core/date_text.h"
-#include "core/shared_state.h"
+#include "core/seams.h"
+#include "core/state_dialogs.h"
 #include "core/system_message.h"
 #include "dialogs/dialog_dates.h"
 #include "platform/press_button.h"
@@ -21,18 +22,7 @@ const QColor kDayWhite = Rgb(255, 255, 255);
 const QColor kMarkedBlue = Rgb(189, 224, 255);
 const QColor kNoDayGrey = Rgb(235, 235, 235);
 
-Form9::MenuChooser& Chooser() {
-    static Form9::MenuChooser chooser;
-    return chooser;
-}
-
 }  // namespace
-
-Form9::MenuChooser Form9::SetMenuChooser(MenuChooser chooser) {
-    MenuChooser old = std::move(Chooser());
-    Chooser() = std::move(chooser);
-    return old;
-}
 
 Form9::Form9(const CalendarCaller& caller, QWidget* parent)
     : BorderlessDialog(parent), caller_(caller) {
@@ -256,7 +246,8 @@ void Form9::IconLabel_Click(int index) {
         done(QDialog::Accepted);
         return;
     }
-    QAction* chosen = Chooser() ? Chooser()(*menu_insert) : menu_insert->exec(QCursor::pos());
+    QAction* chosen =
+        Hooks.CalendarMenu ? Hooks.CalendarMenu(*menu_insert) : menu_insert->exec(QCursor::pos());
     if (chosen == mitem_startdate) {
         pw::DialogCode = 1;
     } else if (chosen == mitem_enddate) {

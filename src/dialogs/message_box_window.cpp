@@ -5,7 +5,8 @@
 #include "core/clock.h"
 #include "core/date_text.h"
 #include "core/main_face.h"
-#include "core/shared_state.h"
+#include "core/seams.h"
+#include "core/state_dialogs.h"
 #include "core/system_message.h"
 #include "dialogs/alert_store.h"
 #include "platform/modal.h"
@@ -345,7 +346,7 @@ int16_t ShowMessageBox(int16_t code) {
 }
 
 void InstallProgramMessageBox() {
-    SetProgramMessageHandler([] { ShowMessageBox(MsgCode); });
+    Hooks.ProgramMessage = [] { ShowMessageBox(MsgCode); };
 }
 
 }  // namespace pw

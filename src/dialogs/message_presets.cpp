@@ -1,13 +1,11 @@
 #include "dialogs/message_presets.h"
 
-#include "core/shared_state.h"
+#include "core/state_dialogs.h"
 
 #include <initializer_list>
 #include <utility>
 
 namespace pw {
-
-int32_t MsgErrorNumber = 0;
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "dialogs/print_destination_window.h"
 
-#include "core/shared_state.h"
+#include "core/state_dialogs.h"
 #include "core/system_message.h"
 #include "platform/printers.h"
 #include "platform/sounds.h"

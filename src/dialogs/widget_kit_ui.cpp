@@ -1,6 +1,6 @@
 #include "dialogs/widget_kit_ui.h"
 
-#include "core/shared_state.h"
+#include "core/state_dialogs.h"
 #include "platform/press_button.h"
 
 #include <QApplication>

@@ -2,7 +2,8 @@
 
 #include "core/clock.h"
 #include "core/date_text.h"
-#include "core/shared_state.h"
+#include "core/state_paths.h"
+#include "core/state_totals.h"
 
 #include <limits>
 

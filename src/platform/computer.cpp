@@ -1,7 +1,7 @@
 #include "platform/computer.h"
 
 #include "core/record_file.h"
-#include "core/shared_state.h"
+#include "core/state_paths.h"
 #include "core/system_message.h"
 
 #include <QCoreApplication>

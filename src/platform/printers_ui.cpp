@@ -1,6 +1,6 @@
 #include "platform/printers.h"
 
-#include "core/shared_state.h"
+#include "core/state_dialogs.h"
 
 #include <QPrinterInfo>
 

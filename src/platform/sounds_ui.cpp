@@ -1,7 +1,8 @@
 #include "platform/sounds.h"
 
 #include "core/record_file.h"
-#include "core/shared_state.h"
+#include "core/state_dialogs.h"
+#include "core/state_paths.h"
 
 #include <QAudioDevice>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "platform/time_service.h"
 
-#include "core/shared_state.h"
+#include "core/state_dialogs.h"
 #include "platform/clock_setter.h"
 
 #include <QDeadlineTimer>

@@ -1,6 +1,7 @@
 #include "platform/tray_kiosk.h"
 
-#include "core/shared_state.h"
+#include "core/state_dialogs.h"
+#include "core/state_paths.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

@@ -7,6 +7,7 @@
 #include "core/employee_record.h"
 #include "core/file_write.h"
 #include "core/io_status.h"
+#include "core/list_entry.h"
 #include "employees/employee_form_values.h"
 
 #include <QString>
@@ -53,13 +54,6 @@ QString SlotIndexPath();
 // heartbeat reloads the table when it differs from EmpFileStamp.
 QString EmployeeFileStamp();
 
-// One item of a list of employees: its text and its item data (slot or record number).
-struct ListEntry {
-    QString text;
-    int slot = 0;
-    friend bool operator==(const ListEntry&, const ListEntry&) = default;
-};
-
 // Item texts of the main window's employee list and the employee window's list.
 QString MainListText(const EmployeeRecord& e);
 QString WindowListText(const EmployeeRecord& e);
@@ -67,18 +61,7 @@ QString WindowListText(const EmployeeRecord& e);
 // Sorted as the sorted list boxes sort: by text ignoring letter case.
 void SortEntries(std::vector<ListEntry>& entries);
 
-// How the store tells the windows that own the lists to show new contents. The windows
-// connect these; until they do, the lists are only kept here.
-struct EmployeeListHooks {
-    // Form1 List1 and List7, as FillEmpLists fills them
-    std::function<void(const std::vector<ListEntry>& list1, const QStringList& list7)> mainLists;
-    // Form1 List1 alone, as a save of the employee window refills it
-    std::function<void(const std::vector<ListEntry>& list1)> mainEmployeeList;
-    // Form3 Combo1, with the position to select (-1: none)
-    std::function<void(const std::vector<ListEntry>& combo1, int selected)> windowList;
-};
-void SetEmployeeListHooks(EmployeeListHooks hooks);
-
+// The lists are handed to the windows that own them through Hooks.EmployeeLists (seams.h).
 // The lists as last handed to the windows.
 const std::vector<ListEntry>& MainEmployeeList();
 const QStringList& DepartmentList();

@@ -35,9 +35,6 @@ QString PastListText(const EmployeeRecord& e);
 const std::vector<ListEntry>& LoadInactive(int selected = -1);
 const std::vector<ListEntry>& PastEmployeeList();
 
-// How the store shows Combo2 to the window: its items and the position to select.
-void SetPastListHook(std::function<void(const std::vector<ListEntry>&, int selected)> hook);
-
 // Asks the question of preset 100 (index 0) or 200 (index 1); true when answered Yes.
 bool AskMoveQuestion(int index);
 

@@ -1,7 +1,10 @@
 #include "store/small_files.h"
 
 #include "core/record_file.h"
-#include "core/shared_state.h"
+#include "core/seams.h"
+#include "core/state_cards.h"
+#include "core/state_dialogs.h"
+#include "core/state_paths.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -13,26 +16,14 @@ namespace pw {
 
 namespace {
 
-std::function<void()>& TouchHandler() {
-    static std::function<void()> handler;
-    return handler;
-}
-
 void TouchMainForm() {
-    if (TouchHandler()) {
-        TouchHandler()();
+    if (Hooks.TouchMainForm) {
+        Hooks.TouchMainForm();
     }
 }
 
-// The AC.dat entries as this computer last read or wrote them, for the data folder they
-// belong to; another folder starts from a file of empty entries.
-struct AutoOutStored {
-    QString folder;
-    std::array<AutoOutEntry, 202> entries{};
-};
-
 AutoOutStored& Stored() {
-    static AutoOutStored stored;
+    AutoOutStored& stored = AutoOutLastStored;
     if (stored.folder != DataPath) {
         stored.folder = DataPath;
         stored.entries.fill(AutoOutEntry{});
@@ -41,10 +32,6 @@ AutoOutStored& Stored() {
 }
 
 }  // namespace
-
-void SetTouchMainFormHandler(std::function<void()> handler) {
-    TouchHandler() = std::move(handler);
-}
 
 void ClearAttr(const QString& path) {
     const QString existing = FindExistingFile(path);

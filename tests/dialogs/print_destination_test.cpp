@@ -1,4 +1,4 @@
-#include "core/shared_state.h"
+#include "core/state_dialogs.h"
 #include "dialogs/dialog_test_util.h"
 #include "dialogs/print_destination_window.h"
 #include "platform/printers.h"

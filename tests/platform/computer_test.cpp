@@ -1,5 +1,5 @@
 #include "platform/computer.h"
-#include "core/shared_state.h"
+#include "core/state_paths.h"
 #include "support/fixture.h"
 #include "support/modal_script.h"
 

@@ -1,5 +1,4 @@
 #include "platform/guide.h"
-#include "core/shared_state.h"
 #include "support/fixture.h"
 
 #include <QFileInfo>

@@ -1,5 +1,5 @@
 #include "platform/printers.h"
-#include "core/shared_state.h"
+#include "core/state_dialogs.h"
 #include "support/fixture.h"
 
 namespace pw::test {

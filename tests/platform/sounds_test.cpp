@@ -1,5 +1,5 @@
 #include "platform/sounds.h"
-#include "core/shared_state.h"
+#include "core/state_dialogs.h"
 #include "support/fixture.h"
 
 #include <QDir>

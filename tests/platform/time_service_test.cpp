@@ -1,5 +1,5 @@
 #include "platform/time_service.h"
-#include "core/shared_state.h"
+#include "core/state_dialogs.h"
 #include "platform/clock_setter.h"
 #include "support/fixture.h"
 

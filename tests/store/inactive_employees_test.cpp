@@ -1,6 +1,7 @@
 #include "store/inactive_employees.h"
 #include "core/record_file.h"
-#include "core/shared_state.h"
+#include "core/state_dialogs.h"
+#include "core/state_employees.h"
 #include "store/employee_shift.h"
 #include "store/employee_store.h"
 #include "store/store_messages.h"
@@ -27,10 +28,6 @@ protected:
         int16_t mode = kLoadAll;
         ReadEmployees(mode);
         NewLoadEmployees();
-    }
-    void TearDown() override {
-        SetPastListHook({});
-        PunchwellTest::TearDown();
     }
     RecordFile Past() { return RecordFile(Data("IAEmployee.Dat"), 692); }
 };

@@ -4,7 +4,9 @@
 #include "core/clock.h"
 #include "core/date_text.h"
 #include "core/record_file.h"
+#include "core/seams.h"
 #include "core/shared_state.h"
+#include "core/system_message.h"
 #include "platform/file_lock.h"
 #include "platform/settings_store.h"
 
@@ -19,6 +21,8 @@ QDateTime PunchwellTest::DefaultNow() {
 
 void PunchwellTest::SetUp() {
     ASSERT_TRUE(dir_.isValid());
+    ResetSeams();
+    InstallMessageBoxHandler();
     StartProgramFolder(QString());
 }
 
@@ -45,6 +49,10 @@ void PunchwellTest::TearDown() {
     FailNthWriteForTest(0);
     UseSystemClock();
     ResetSharedState();
+    // No fake outlives its test; the system message box goes back to the modal hook, as the
+    // test program's start left it.
+    ResetSeams();
+    InstallMessageBoxHandler();
 }
 
 QString PunchwellTest::Data(const QString& name) const {

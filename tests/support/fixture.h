@@ -1,4 +1,4 @@
-// The fixture every test uses: a fresh program folder as DataPath, shared state reset,
+// The fixture every test uses: a fresh program folder as DataPath, shared state and seams reset,
 // the clock set to a fixed time, a private settings store, no leftover locks or faults.
 #pragma once
 
