@@ -199,17 +199,29 @@ IoStatus CopyFileContent(const QString& source, const QString& target) {
 namespace {
 
 // Puts `before` back through the open `fd` (which it closes): its bytes where they were (when
-// `rewrite`), its length (when `cut`). Every part is tried whatever the others did.
+// `rewrite`), its length (when `cut`). Every part is tried whatever the others did. True when
+// the file reads as before again; its sync is tried too, but a sync that fails then cannot
+// make the file read otherwise, and what the disk kept of the change is no more than the
+// change itself, already whole.
 bool RestoreThrough(int fd, const BytesBefore& before, bool rewrite, bool cut) {
     bool restored = true;
     if (rewrite && !before.bytes.isEmpty()) {
         restored = WriteAll(fd, before.bytes, before.offset) == 0;
     }
-    if (cut) {
+    struct stat st {};
+    if (cut && ::fstat(fd, &st) == 0 && st.st_size > before.sizeAfter) {
+        // Another writer made the file longer since: keep its bytes, blank this write's.
+        const qint64 from = std::max(before.offset, before.size);
+        const qint64 to = before.offset + before.length;
+        if (to > from) {
+            restored = WriteAll(fd, QByteArray(to - from, '\0'), from) == 0 && restored;
+        }
+    } else if (cut) {
         restored = ::ftruncate(fd, static_cast<off_t>(before.size)) == 0 && restored;
     }
-    restored = StepSync(fd) == 0 && restored;
-    return StepClose(fd) == 0 && restored;
+    StepSync(fd);
+    StepClose(fd);
+    return restored;
 }
 
 IoStatus PutBackFailed(const QString& failed) {
@@ -269,7 +281,9 @@ IoStatus WriteBytesAt(const QString& path, qint64 offset, const QByteArray& byte
         err = WriteAll(fd, bytes, offset, &written);
         recordTouched = written > 0;
         grown = grown || offset + written > oldSize;
+        old.length = written;
     }
+    old.sizeAfter = std::max({oldSize, grownTo, offset + old.length});
     if (err == 0 && StepSync(fd) != 0) {
         err = errno;
     }

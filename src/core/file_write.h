@@ -28,6 +28,8 @@ struct BytesBefore {
     qint64 offset = 0;
     QByteArray bytes;
     qint64 size = -1;
+    qint64 length = 0;     // how many bytes the write wrote
+    qint64 sizeAfter = 0;  // the file's length the write left
 };
 
 // The single-record writer: writes `bytes` at `offset` of `path` (created when missing; a gap
@@ -40,7 +42,8 @@ IoStatus WriteBytesAt(const QString& path, qint64 offset, const QByteArray& byte
                       qint64 minSize = 0, BytesBefore* before = nullptr);
 
 // Undoes a successful WriteBytesAt: its old bytes and length back (a file it created is
-// removed), synced.
+// removed), synced. A file that another writer made longer meanwhile keeps its length (and
+// the written bytes past the old end are zeros again), so that nothing of theirs is cut off.
 IoStatus PutBack(const BytesBefore& before);
 
 // "Could not write PATH (WHY)." - how every writer words a failure.
