@@ -6,6 +6,13 @@
 
 #include "platform/file_steps.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 namespace pw {
 
 namespace {
@@ -30,59 +37,48 @@ void FailNthWriteForTest(int n) {
     }
 }
 
-QString FindExistingFile(const QString& path) {
-    if (path.isEmpty()) {
-        return {};
+std::optional<QByteArray> ReadWholeFile(const QString& path, QString* why) {
+    const auto fail = [why](int err) -> std::optional<QByteArray> {
+        if (why != nullptr) {
+            *why = QString::fromLocal8Bit(std::strerror(err));
+        }
+        return std::nullopt;
+    };
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return fail(errno);
     }
-    if (QFileInfo::exists(path)) {
-        return path;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        const int err = errno;
+        ::close(fd);
+        return fail(err);
     }
-    // Walk down from the deepest folder that exists, matching each missing part ignoring case.
-    const QString clean = QDir::cleanPath(path);
-    QStringList parts = clean.split(QLatin1Char('/'));
-    QString current;
-    int i = 0;
-    if (clean.startsWith(QLatin1Char('/'))) {
-        current = QStringLiteral("/");
-        i = 1;
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return fail(EISDIR);
     }
-    for (; i < parts.size(); ++i) {
-        const QString& part = parts[i];
-        const QString exact = current.isEmpty() ? part
-                              : current.endsWith(QLatin1Char('/'))
-                                  ? current + part
-                                  : current + QLatin1Char('/') + part;
-        if (QFileInfo::exists(exact)) {
-            current = exact;
+    QByteArray bytes(static_cast<qsizetype>(info.st_size), Qt::Uninitialized);
+    qsizetype got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n =
+            ::read(fd, bytes.data() + got, static_cast<std::size_t>(bytes.size() - got));
+        if (n < 0 && errno == EINTR) {
             continue;
         }
-        const QDir dir(current.isEmpty() ? QStringLiteral(".") : current);
-        const QStringList entries = dir.entryList(
-            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-        QString match;
-        for (const QString& entry : entries) {
-            if (entry.compare(part, Qt::CaseInsensitive) == 0) {
-                match = entry;
-                break;
-            }
+        if (n < 0) {
+            const int err = errno;
+            ::close(fd);
+            return fail(err);
         }
-        if (match.isEmpty()) {
-            return {};
+        if (n == 0) {
+            break;  // shorter than it was a moment ago: what is there is the file now
         }
-        current = current.isEmpty()                    ? match
-                  : current.endsWith(QLatin1Char('/')) ? current + match
-                                                       : current + QLatin1Char('/') + match;
+        got += n;
     }
-    return current;
-}
-
-QString PathForWriting(const QString& path) {
-    const QString existing = FindExistingFile(path);
-    return existing.isEmpty() ? path : existing;
-}
-
-bool FileExists(const QString& path) {
-    return !FindExistingFile(path).isEmpty();
+    ::close(fd);
+    bytes.truncate(got);
+    return bytes;
 }
 
 RecordFile::RecordFile(QString path, int recordLength)

@@ -5,6 +5,7 @@
 #include "core/file_write.h"
 #include "core/io_status.h"
 #include "core/record_codec.h"
+#include "platform/file_names.h"
 
 #include <QByteArray>
 #include <QString>
@@ -14,15 +15,10 @@
 
 namespace pw {
 
-// Finds an existing file ignoring letter case, the way the shared folder's first home did:
-// the exact spelling first, else the single entry of the folder that matches ignoring case.
-// Returns the path as it exists on disk, or an empty text when there is no such file.
-QString FindExistingFile(const QString& path);
-
-// The path to use for writing: the existing file's spelling when there is one, else `path`.
-QString PathForWriting(const QString& path);
-
-bool FileExists(const QString& path);
+// The whole content of the file at exactly `path` (no search for another spelling) in one
+// open, size query, read and close. nullopt when it cannot be opened or read; `why` (optional)
+// then holds the system's reason.
+std::optional<QByteArray> ReadWholeFile(const QString& path, QString* why = nullptr);
 
 class RecordFile {
 public:

@@ -160,9 +160,6 @@ struct DialogState {
     // alerts
     QString MailOwner{};
 
-    // loop variable of every search through the installed printers; holds nothing after a search
-    QString CurPrinter{};
-
     // name of the printer to return to after a print (registry key Printer; default the system's
     // current printer)
     QString DefaultPrinter{};
@@ -217,7 +214,6 @@ inline auto& Alerts = Dialogs.Alerts;
 inline auto& EmpHasMail = Dialogs.EmpHasMail;
 inline auto& MsgSender = Dialogs.MsgSender;
 inline auto& MailOwner = Dialogs.MailOwner;
-inline auto& CurPrinter = Dialogs.CurPrinter;
 inline auto& DefaultPrinter = Dialogs.DefaultPrinter;
 
 }  // namespace pw

@@ -1,14 +1,14 @@
 #include "dialogs/pin_keypad_window.h"
 
 #include "core/main_face.h"
+#include "core/program_sounds.h"
 #include "core/seams.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
 #include "core/state_paths.h"
 #include "core/system_message.h"
 #include "dialogs/keypad_logic.h"
-#include "platform/press_button.h"
-#include "platform/sounds.h"
+#include "dialogs/press_button.h"
 
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -604,7 +604,7 @@ void Form7::CloseWithX() {
     Timer1->stop();
     MsgSender.clear();
     if (listPurpose_ == kListFindCard) {
-        PrintMode = 9;
+        PrintMode = kPrintModeFindClosed;
     }
     done(QDialog::Rejected);
 }

@@ -1,7 +1,7 @@
 #include "dialogs/widget_kit_ui.h"
 
 #include "core/state_dialogs.h"
-#include "platform/press_button.h"
+#include "dialogs/press_button.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -614,7 +614,7 @@ void RefreshAfterSave(int selected) {
     if (Hooks.EmployeeLists.mainEmployeeList) {
         Hooks.EmployeeLists.mainEmployeeList(lists.main);
     }
-    RackRefresh = -988;
+    RackRefresh = kRackRefreshNeeded;
 }
 
 }  // namespace

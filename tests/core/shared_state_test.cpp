@@ -51,6 +51,9 @@ void Disturb(EmployeeState& s) {
 void Disturb(PathState& s) {
     s.HrSep = ":";
 }
+void Disturb(PromptGuardState& s) {
+    s.RefusalsInRow = 3;
+}
 void Disturb(TotalsState& s) {
     s.PraOptions[1][2] = 9;
 }

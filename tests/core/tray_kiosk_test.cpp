@@ -1,4 +1,4 @@
-#include "platform/tray_kiosk.h"
+#include "core/tray_kiosk.h"
 #include "core/state_dialogs.h"
 #include "core/state_paths.h"
 #include "support/fixture.h"

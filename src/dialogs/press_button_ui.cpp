@@ -1,4 +1,4 @@
-#include "platform/press_button.h"
+#include "dialogs/press_button.h"
 
 #include "core/state_dialogs.h"
 
