@@ -143,15 +143,6 @@ protected:
         AutoOut[kSlot].CardPath = card_;
     }
 
-    EmployeeWindowValues WindowOf(const QString& last, const QString& number) {
-        EmployeeWindowValues w = EmployeeWindowValues::NewEmployee();
-        w.Label1[0] = last;
-        w.Label1[1] = QStringLiteral("Sam");
-        w.Label1[4] = number;
-        w.PinNo = QStringLiteral("2468");
-        return w;
-    }
-
     // How many times the queue holds `line`.
     int QueuedTimes(const QString& line) {
         RecordFile queue(Data(QString::fromLatin1(kNotifyQueueFile)), NoticeRecord::kRecordSize);
@@ -207,7 +198,7 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
         {"employee save",
          [this] {
              NewLoadEmployees();
-             window_ = WindowOf(QStringLiteral("Renamed"), QStringLiteral("1001"));
+             window_ = WindowValuesFor(QStringLiteral("Renamed"), QStringLiteral("1001"));
          },
          [this] {
              int16_t slot = kSlot;
@@ -220,7 +211,7 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
         {"new employee",
          [this] {
              NewLoadEmployees();
-             window_ = WindowOf(QStringLiteral("Newman"), QStringLiteral("2002"));
+             window_ = WindowValuesFor(QStringLiteral("Newman"), QStringLiteral("2002"));
          },
          [this] {
              int16_t slot = 0;

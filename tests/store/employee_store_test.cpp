@@ -56,19 +56,10 @@ protected:
 
     // The window's values kept alive for the call they are passed to.
     const EmployeeWindowValues* Window(const QString& last, const QString& number) {
-        window_ = WindowFor(last, number);
+        window_ = WindowValuesFor(last, number);
         return &window_;
     }
     EmployeeWindowValues window_;
-
-    static EmployeeWindowValues WindowFor(const QString& last, const QString& number) {
-        EmployeeWindowValues w = EmployeeWindowValues::NewEmployee();
-        w.Label1[0] = last;
-        w.Label1[1] = QStringLiteral("Sam");
-        w.Label1[4] = number;
-        w.PinNo = QStringLiteral("2468");
-        return w;
-    }
 };
 
 TEST_F(EmployeeStoreTest, SavedTableLoadsBackEqualWithShiftedActiveSlotsAndIndex) {
@@ -302,7 +293,7 @@ TEST_F(EmployeeStoreTest, CompAdjustmentIsAddedOncePerChange) {
     ASSERT_TRUE(SaveEmployees(kSaveNew, slot, Window("Comp", "1")));
     AccrualResult[10] = 100;
     CompAdjust = 30;
-    const EmployeeWindowValues w = WindowFor("Comp", "1");
+    const EmployeeWindowValues w = WindowValuesFor("Comp", "1");
     ASSERT_TRUE(SaveEmployees(kSaveExisting, slot, &w, 0));
     ASSERT_TRUE(SaveEmployees(kSaveExisting, slot, &w, 0));
     const EmployeeRecord stored = PlainEmployee(StoredAt(slot));
