@@ -130,7 +130,7 @@ void ReportSaveFailure(const QString& detail) {
 
 bool HasActiveEmployee() {
     for (int n = 1; n <= kMaxEmployees; ++n) {
-        if (Emp[static_cast<std::size_t>(n)].Active == -1) {
+        if (Emp[n].Active == -1) {
             return true;
         }
     }
@@ -140,7 +140,7 @@ bool HasActiveEmployee() {
 std::vector<ListEntry> WindowEntries() {
     std::vector<ListEntry> entries;
     for (int n = 1; n <= kMaxEmployees; ++n) {
-        const EmployeeRecord& e = Emp[static_cast<std::size_t>(n)];
+        const EmployeeRecord& e = Emp[n];
         if (e.Active == -1) {
             entries.push_back({WindowListText(e), n});
         }
@@ -152,7 +152,7 @@ std::vector<ListEntry> WindowEntries() {
 std::vector<ListEntry> MainEntries(bool honourListFlag) {
     std::vector<ListEntry> entries;
     for (int n = 1; n <= kMaxEmployees; ++n) {
-        const EmployeeRecord& e = Emp[static_cast<std::size_t>(n)];
+        const EmployeeRecord& e = Emp[n];
         if (e.Active == -1 && !(honourListFlag && e.ListFlag.View() == "N")) {
             entries.push_back({MainListText(e), n});
         }
@@ -187,7 +187,7 @@ int PositionOfSlot(const std::vector<ListEntry>& entries, int slot) {
 IoStatus WriteIndex() {
     QByteArray bytes(kSlotIndexSize, '\0');
     for (int n = 0; n <= kMaxEmployees; ++n) {
-        const auto v = static_cast<uint16_t>(EmpInUse[static_cast<std::size_t>(n)]);
+        const auto v = static_cast<uint16_t>(EmpInUse[n]);
         bytes[2 * n] = static_cast<char>(v & 0xFF);
         bytes[2 * n + 1] = static_cast<char>(v >> 8);
     }
@@ -268,7 +268,7 @@ void FillEmpLists() {
     lists.main = MainEntries(true);
     lists.departments.clear();
     for (int n = 1; n <= kMaxEmployees; ++n) {
-        const EmployeeRecord& e = Emp[static_cast<std::size_t>(n)];
+        const EmployeeRecord& e = Emp[n];
         if (e.Active != -1 || e.ListFlag.View() == "N" || e.Department.IsBlank()) {
             continue;
         }
@@ -506,7 +506,7 @@ bool SaveSlot(int16_t mode, int16_t& slot, const EmployeeWindowValues* window) {
 
     QString refusal;
     EmployeeRecord saved;
-    const EmployeeRecord& known = Emp[static_cast<std::size_t>(target)];
+    const EmployeeRecord& known = Emp[target];
     const IoStatus written = UpdateEmployeeSlot(
         target,
         [&](EmployeeRecord& e) {
@@ -554,7 +554,7 @@ bool SaveSlot(int16_t mode, int16_t& slot, const EmployeeWindowValues* window) {
         ReportSaveFailure(refusal.isEmpty() ? written.message : refusal);
         return false;
     }
-    Emp[static_cast<std::size_t>(target)] = saved;
+    Emp[target] = saved;
     slot = static_cast<int16_t>(target);
     if (mode == kSaveExisting || mode == kSaveNew) {
         // The adjustment is now part of the stored balance and total: a second save of the

@@ -220,7 +220,7 @@ std::optional<int> MoveBack(int record) {
         ReportMoveFailure(s.message);
         return std::nullopt;
     }
-    Emp[static_cast<std::size_t>(slot)] = employee;
+    Emp[slot] = employee;
     RefillEmployeeWindowList(slot);
     LoadInactive(0);
     return slot;
