@@ -88,8 +88,7 @@ IoStatus SaveAutoOut() {
     }
     region = region.leftJustified(span, '\0', true);  // entries past the end are empty
     for (int n : changed) {
-        region.replace((n - changed.front()) * kSize, kSize,
-                       EncodeRecord(AutoOut[n]));
+        region.replace((n - changed.front()) * kSize, kSize, EncodeRecord(AutoOut[n]));
     }
     ClearAttr(path);
     if (IoStatus s = WriteBytesAt(path, offset, region); !s) {
