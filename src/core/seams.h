@@ -92,6 +92,16 @@ struct Seams {
     // kRestoreEmployeeDatabase), which the workplace tools' dialog does. Empty: the user is
     // told that the restore is not available here.
     std::function<void()> EmployeeDatabaseRestore{};
+
+    // The heartbeat's work that later windows do (installed by them). Empty: skipped.
+    // The card rack filled again from its first position (EmpSlider 0).
+    std::function<void()> RackRefresh{};
+    // Sends the queued e-mail notifications when they are due.
+    std::function<void()> TimeToNotify{};
+    // The management mailbox, the bulletins and the employees' mailboxes checked for news.
+    std::function<void()> CheckMgrMail{};
+    std::function<void()> CheckBulletins{};
+    std::function<void()> CheckEmployeeMail{};
 };
 
 inline Seams Hooks;

@@ -1,6 +1,7 @@
 // Shared state: paths, settings and security of this computer.
 #pragma once
 
+#include "core/config_record.h"
 #include "core/fixed_text.h"
 #include "core/small_records.h"
 
@@ -92,6 +93,35 @@ struct PathState {
     DateTextCache DateReadCache{};
 
     friend bool operator==(const PathState&, const PathState&) = default;
+
+    // this computer's configuration record (after start-up its master password in the stored
+    // form, which the password prompt checks against)
+    ConfigRecord Config{};
+
+    // -1 = this workstation sets its clock from the host (copy of the host's setting at start)
+    int16_t SyncClock{};
+
+    // the host's data folder: ConfigRecord.HostPath trimmed, with a trailing backslash
+    QString HostFolder{};
+
+    // this computer's name as the system reports it
+    QString ComputerName{};
+
+    // workstation clock synchronisation: "1000" = off, "0000" = on
+    FixedText<4> TimeSyncCode{};
+
+    // employee card printing: "1000" off, "0000" on without the back of the card, "0005" on
+    // with the back
+    FixedText<4> CardPrintCode{};
+
+    // -1 = quick view of a card by right click on (per-computer marker "Inf.txt"), 0 = off
+    int16_t QuickView{};
+
+    // 1 = employee-to-employee messaging on (marker file "EME.RSC"), 0 = off
+    int16_t EmpMsgOn{};
+
+    // department whose cards the current manager may manage or create; "***none***" = all
+    QString DeptFilter{};
 };
 
 inline PathState Paths;
@@ -122,5 +152,14 @@ inline auto& SecurityFlag2 = Paths.SecurityFlag2;
 inline auto& Projects = Paths.Projects;
 inline auto& LeaveLabels = Paths.LeaveLabels;
 inline auto& DateReadCache = Paths.DateReadCache;
+inline auto& Config = Paths.Config;
+inline auto& SyncClock = Paths.SyncClock;
+inline auto& HostFolder = Paths.HostFolder;
+inline auto& ComputerName = Paths.ComputerName;
+inline auto& TimeSyncCode = Paths.TimeSyncCode;
+inline auto& CardPrintCode = Paths.CardPrintCode;
+inline auto& QuickView = Paths.QuickView;
+inline auto& EmpMsgOn = Paths.EmpMsgOn;
+inline auto& DeptFilter = Paths.DeptFilter;
 
 }  // namespace pw

@@ -2,6 +2,8 @@
 // and a test can answer the window with a script instead of running an event loop.
 #pragma once
 
+#include "platform/modal_state.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -18,9 +20,5 @@ int ShowModal(QDialog& dialog);
 // Installs a handler (tests); an empty one goes back to the real event loop. Returns the
 // handler it replaces.
 ModalHandler SetModalHandler(ModalHandler handler);
-
-// True while any window shown through ShowModal is open; the timers that touch the open
-// card wait while it is.
-bool ModalOpen();
 
 }  // namespace pw

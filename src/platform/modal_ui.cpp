@@ -9,25 +9,17 @@ ModalHandler& Handler() {
     return handler;
 }
 
-int g_openModals = 0;
-
 }  // namespace
 
 int ShowModal(QDialog& dialog) {
-    ++g_openModals;
-    const int result = Handler() ? Handler()(dialog) : dialog.exec();
-    --g_openModals;
-    return result;
+    const ModalScope open;
+    return Handler() ? Handler()(dialog) : dialog.exec();
 }
 
 ModalHandler SetModalHandler(ModalHandler handler) {
     ModalHandler old = std::move(Handler());
     Handler() = std::move(handler);
     return old;
-}
-
-bool ModalOpen() {
-    return g_openModals > 0;
 }
 
 }  // namespace pw

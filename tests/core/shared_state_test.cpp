@@ -48,6 +48,12 @@ void Disturb(DialogState& s) {
 void Disturb(EmployeeState& s) {
     s.EmpInUse[200] = 1;
 }
+void Disturb(MainWindowState& s) {
+    s.RackButtonGeometry[4][10][2] = 15;
+}
+void Disturb(HeartbeatState& s) {
+    s.StationRec.Setting4 = "x";
+}
 void Disturb(PathState& s) {
     s.HrSep = ":";
 }
