@@ -56,10 +56,19 @@ struct Seams {
     // at its exact time.
     std::function<void()> ClockOptionsQuestion{};
 
-    // The notice of a refused PIN ("You have entered an invalid PIN number.", titled
-    // " Access Denied", in NoticeText(1) and NoticeText(3)), which the management dialog
-    // shows. Empty: the system message box shows it.
-    std::function<void()> KeypadNotice{};
+    // The notice window (Form22): NoticeText(3) trimmed as its caption and NoticeText(1) as
+    // its text, shown modally; the refused PIN of the keypad and the refused entry of the
+    // password prompt use it. Empty: the system message box shows it (ShowNotice).
+    std::function<void()> Notice{};
+
+    // The password and PIN prompt (Form12, InstallPasswordPrompt): shown modally with the
+    // request code in DialogCode, it leaves the grant there (0 = not granted). Empty: nothing
+    // is granted (DialogCode 0), so no gate opens without a prompt.
+    std::function<void()> PasswordPrompt{};
+
+    // Ends the program at once, without the shutdown reminder (the start-up prompt's Cancel,
+    // the exit icon). Empty: the application's event loop is told to quit.
+    std::function<void()> EndProgram{};
 
     // The Insert menu of the calendar: returns the chosen action, or null when dismissed.
     // Empty: the menu pops up at the mouse.

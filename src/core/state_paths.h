@@ -1,6 +1,7 @@
 // Shared state: paths, settings and security of this computer.
 #pragma once
 
+#include "core/config_record.h"
 #include "core/fixed_text.h"
 #include "core/small_records.h"
 
@@ -89,6 +90,14 @@ struct PathState {
     // the last date text that punch reading parsed with the date formats, and its answer
     DateTextCache DateReadCache{};
 
+    // this computer's configuration record; its master password field keeps the stored
+    // (hashed) form in memory too
+    ConfigRecord Config{};
+
+    // department whose cards the current manager may manage or create; "***none***" = all
+    // departments (set by the password prompt for a manager let in by PIN)
+    QString DeptFilter{};
+
     friend bool operator==(const PathState&, const PathState&) = default;
 };
 
@@ -120,5 +129,7 @@ inline auto& SecurityFlag2 = Paths.SecurityFlag2;
 inline auto& Projects = Paths.Projects;
 inline auto& LeaveLabels = Paths.LeaveLabels;
 inline auto& DateReadCache = Paths.DateReadCache;
+inline auto& Config = Paths.Config;
+inline auto& DeptFilter = Paths.DeptFilter;
 
 }  // namespace pw

@@ -1,7 +1,7 @@
 // Renders one of the shared dialogs, opened in a chosen state, to a PNG file so that its look
 // can be checked by eye:  render_window <window> <file.png>
 // Windows: msgbox-yesno, msgbox-ok, msgbox-warning, search, alert, keypad, keypad-list, tips,
-// calendar, print.
+// calendar, print, prompt-startup, prompt-keyboard.
 #include "core/clock.h"
 #include "core/date_text.h"
 #include "core/shared_state.h"
@@ -10,6 +10,7 @@
 #include "dialogs/pin_keypad_window.h"
 #include "dialogs/print_destination_window.h"
 #include "platform/printers.h"
+#include "security/password_prompt_window.h"
 #include "support/builders.h"
 
 #include <QApplication>
@@ -85,6 +86,20 @@ std::unique_ptr<QDialog> Open(const QString& which) {
         pw::SetInstalledPrintersForTest(QStringList{"Office Laser", "Front Desk"});
         pw::DefaultPrinter = QStringLiteral("Office Laser");
         return std::make_unique<pw::Form18>();
+    }
+    if (which == QLatin1String("prompt-startup")) {
+        pw::DialogCode = -1131;
+        return std::make_unique<pw::Form12>();
+    }
+    if (which == QLatin1String("prompt-keyboard")) {
+        pw::DialogCode = -5001;
+        auto f = std::make_unique<pw::Form12>();
+        f->Image1_Click();
+        for (int key : {10, 11, 12, 35, 36}) {
+            f->Label1_MouseDown(key);
+            f->Label1_MouseUp(key);
+        }
+        return f;
     }
     return nullptr;
 }
