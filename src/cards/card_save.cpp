@@ -3,6 +3,7 @@
 #include "cards/card_file.h"
 #include "cards/punch_state.h"
 #include "cards/punch_text.h"
+#include "core/codes.h"
 #include "core/main_face.h"
 #include "core/notice_record.h"
 #include "core/program_message.h"
@@ -16,6 +17,8 @@
 #include "store/small_files.h"
 
 #include <QDir>
+
+#include <algorithm>
 
 namespace pw {
 
@@ -66,7 +69,7 @@ IoStatus SaveEditCard() {
                       QStringLiteral("\n\n") + saved.message + QStringLiteral("\n\n") +
                       QStringLiteral("Please try again or contact management.");
         MsgLines[2] = QStringLiteral("Time Card Not Saved");
-        MsgCode = 2420;
+        MsgCode = kMsgNotice;
         ShowProgramMessage();
         MsgCode = 0;
         return saved;
@@ -133,10 +136,15 @@ QString AutoOutNotifyLine(int slot, const QString& date, const QString& time) {
 
 IoStatus QueueNotifyLines(int slot) {
     IoStatus result;
-    if (IsReported(slot)) {
+    // never-filled lines hold NULs
+    const bool waiting =
+        std::any_of(NotifyLines.begin() + 1, NotifyLines.end(),
+                    [](const FixedText<200>& line) { return !IsEmptyField(line); });
+    // The mail setup is read only when there is a line to send: most punches have none.
+    if (waiting && IsReported(slot)) {
         for (int k = 1; k <= 12; ++k) {
             const FixedText<200>& line = NotifyLines[static_cast<std::size_t>(k)];
-            if (!IsEmptyField(line)) {  // never-filled lines hold NULs
+            if (!IsEmptyField(line)) {
                 result = FirstFailure(result, AppendNotifyLine(line.Trimmed()));
             }
         }

@@ -6,6 +6,13 @@
 
 #include "platform/file_steps.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 namespace pw {
 
 namespace {
@@ -28,6 +35,50 @@ void FailNthWriteForTest(int n) {
     } else {
         InjectFileFault({FileStep::Write, n, FileFaultKind::IoError, false});
     }
+}
+
+std::optional<QByteArray> ReadWholeFile(const QString& path, QString* why) {
+    const auto fail = [why](int err) -> std::optional<QByteArray> {
+        if (why != nullptr) {
+            *why = QString::fromLocal8Bit(std::strerror(err));
+        }
+        return std::nullopt;
+    };
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return fail(errno);
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        const int err = errno;
+        ::close(fd);
+        return fail(err);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return fail(EISDIR);
+    }
+    QByteArray bytes(static_cast<qsizetype>(info.st_size), Qt::Uninitialized);
+    qsizetype got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n =
+            ::read(fd, bytes.data() + got, static_cast<std::size_t>(bytes.size() - got));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            const int err = errno;
+            ::close(fd);
+            return fail(err);
+        }
+        if (n == 0) {
+            break;  // shorter than it was a moment ago: what is there is the file now
+        }
+        got += n;
+    }
+    ::close(fd);
+    bytes.truncate(got);
+    return bytes;
 }
 
 RecordFile::RecordFile(QString path, int recordLength)

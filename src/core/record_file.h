@@ -15,6 +15,11 @@
 
 namespace pw {
 
+// The whole content of the file at exactly `path` (no search for another spelling) in one
+// open, size query, read and close. nullopt when it cannot be opened or read; `why` (optional)
+// then holds the system's reason.
+std::optional<QByteArray> ReadWholeFile(const QString& path, QString* why = nullptr);
+
 class RecordFile {
 public:
     RecordFile(QString path, int recordLength);

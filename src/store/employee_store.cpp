@@ -575,7 +575,7 @@ void RefreshAfterSave(int selected) {
     if (Hooks.EmployeeLists.mainEmployeeList) {
         Hooks.EmployeeLists.mainEmployeeList(lists.main);
     }
-    RackRefresh = -988;
+    RackRefresh = kRackRefreshNeeded;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // changing and writing that one record, so no computer writes back another's older copy.
 #pragma once
 
+#include "core/codes.h"
 #include "core/employee_record.h"
 #include "core/io_status.h"
 #include "core/list_entry.h"
@@ -35,9 +36,6 @@ inline constexpr int16_t kSaveNew = 1;
 inline constexpr int16_t kSaveDelete = 5;
 inline constexpr int16_t kSaveUnlisted = 66;
 inline constexpr int16_t kSaveListed = 67;
-
-// DialogCode of the "Calculate Accrued" run: its saves leave the lists alone.
-inline constexpr int16_t kCalculatingAccrued = -6767;
 
 QString EmployeeFilePath();  // DataPath & EmpFile ("PwlEmployeeV6.dat" when not set)
 

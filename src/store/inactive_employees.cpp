@@ -97,9 +97,9 @@ const std::vector<ListEntry>& LoadInactive(int selected) {
 }
 
 bool AskMoveQuestion(int index) {
-    MsgCode = index == 0 ? kAskMoveToPast : kAskMoveBack;
+    MsgCode = index == 0 ? kMsgMoveToPast : kMsgMoveBack;
     ShowProgramMessage();
-    return MsgCode == 6;
+    return MsgCode == kMsgYes;
 }
 
 std::optional<int> MoveToPast(int listIndex) {
@@ -176,7 +176,7 @@ std::optional<int> MoveBack(int record) {
             QStringLiteral("Database already includes the maximum 200 current employees.    ") +
             NL2.Raw() + QStringLiteral("Unable to re-activate this employee.");
         MsgLines[2] = QStringLiteral("Unable To Re-Activate Employee");
-        MsgCode = kCannotReactivate;
+        MsgCode = kMsgNotice;
         ShowProgramMessage();
         MsgCode = 0;
         return std::nullopt;

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 #include <array>
 #include <optional>
 
@@ -38,11 +40,15 @@ void ClearAttr(const QString& path) {
     if (existing.isEmpty()) {
         return;
     }
-    if (!QFileInfo(existing).isFile()) {
+    const QByteArray native = QFile::encodeName(existing);
+    struct stat info {};
+    // A file that its owner may already write needs nothing, and most files are such.
+    if (::stat(native.constData(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        (info.st_mode & S_IWUSR) != 0) {
         return;
     }
     // Fails quietly for a file of another owner: its owner decides.
-    QFile::setPermissions(existing, QFile::permissions(existing) | QFileDevice::WriteOwner);
+    ::chmod(native.constData(), (info.st_mode & 07777) | S_IWUSR);
 }
 
 IoStatus SaveAutoOut() {

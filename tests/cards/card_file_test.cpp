@@ -246,6 +246,18 @@ TEST_F(CardFileTest, OpenCardIsNotAvailableToAnotherComputerUntilReleased) {
     EXPECT_EQ(OpenElsewhere(CardPath), QStringLiteral("0 held"));
 }
 
+TEST_F(CardFileTest, CardNamedInAnotherCaseIsLockedUnderItsOwnSpelling) {
+    const QString stored = Write(Card());
+    const QString asked = folder_ + QLatin1Char('/') + QFileInfo(stored).fileName().toUpper();
+    CardPath = asked;
+    LoadEditCard();
+    ASSERT_EQ(DialogCode, 0);
+    EXPECT_EQ(LockedPath(CardLockNo), CardLockPath(stored));
+    EXPECT_FALSE(QFile::exists(CardLockPath(asked)));
+    // Another computer naming the card as it is stored meets the same lock.
+    EXPECT_EQ(OpenElsewhere(stored), QStringLiteral("-134 free"));
+}
+
 TEST_F(CardFileTest, CardHeldByAnotherProcessIsNotAvailableHereAndReadsNothing) {
     const QString path = Write(Card());
     QProcess holder;
