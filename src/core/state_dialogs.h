@@ -27,6 +27,9 @@ struct DialogState {
     // open
     int16_t SavedDialogCode{};
 
+    // whose mailbox the message center opens: 5 an employee's (MailOwner), else management's
+    int16_t MailMode{};
+
     // message box texts: element 1 the body, element 2 the title
     std::array<QString, 3> MsgLines{};
 
@@ -168,6 +171,7 @@ inline DialogState Dialogs;
 // The documented names.
 inline auto& DialogCode = Dialogs.DialogCode;
 inline auto& SavedDialogCode = Dialogs.SavedDialogCode;
+inline auto& MailMode = Dialogs.MailMode;
 inline auto& MsgLines = Dialogs.MsgLines;
 inline auto& MsgCode = Dialogs.MsgCode;
 inline auto& MsgErrorNumber = Dialogs.MsgErrorNumber;

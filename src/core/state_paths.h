@@ -71,6 +71,10 @@ struct PathState {
     // "1000" = employees may not change their PIN, "0000" = they may
     FixedText<4> PinChangeCode{};
 
+    // employee card printing: "1000" off, "0000" on without the back of the card, "0005" on
+    // with the back
+    FixedText<4> CardPrintCode{};
+
     // -1 on Windows 98
     int16_t Win98{};
 
@@ -123,6 +127,7 @@ inline auto& HrSep = Paths.HrSep;
 inline auto& TimeFormatName = Paths.TimeFormatName;
 inline auto& NowText = Paths.NowText;
 inline auto& PinChangeCode = Paths.PinChangeCode;
+inline auto& CardPrintCode = Paths.CardPrintCode;
 inline auto& Win98 = Paths.Win98;
 inline auto& SecurityMode = Paths.SecurityMode;
 inline auto& SecurityFlag2 = Paths.SecurityFlag2;
