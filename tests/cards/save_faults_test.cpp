@@ -25,6 +25,13 @@
 
 #include <QDir>
 
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include <functional>
 #include <memory>
 
@@ -311,6 +318,92 @@ TEST_F(SaveFaultsTest, EverySaveTellsTheTruthWhateverStepFails) {
         SCOPED_TRACE(op.name);
         RunAllFaults(op);
     }
+}
+
+// A small file system of its own, mounted on `folder` in a mount namespace private to this test
+// program, unmounted when it goes.
+class TinyFileSystem {
+public:
+    explicit TinyFileSystem(const QString& folder) : folder_(QFile::encodeName(folder)) {
+        if (::geteuid() != 0) {
+            why_ = "mounting a file system needs root";
+        } else if (::unshare(CLONE_NEWNS) != 0) {
+            why_ = std::string("no private mount namespace: ") + std::strerror(errno);
+        } else if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+            why_ = std::string("mounts cannot be made private: ") + std::strerror(errno);
+        } else if (::mount("tmpfs", folder_.constData(), "tmpfs", 0, "size=1m") != 0) {
+            why_ = std::string("tmpfs cannot be mounted: ") + std::strerror(errno);
+        } else {
+            mounted_ = true;
+        }
+    }
+    ~TinyFileSystem() {
+        if (mounted_) {
+            ::umount2(folder_.constData(), MNT_DETACH);
+        }
+    }
+    TinyFileSystem(const TinyFileSystem&) = delete;
+    TinyFileSystem& operator=(const TinyFileSystem&) = delete;
+
+    bool mounted() const { return mounted_; }
+    const std::string& why() const { return why_; }
+
+    // Fills every byte left with `name`.
+    void Fill(const QString& name) const {
+        QFile filler(name);
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        for (const int chunk : {4096, 1}) {
+            const QByteArray bytes(chunk, 'f');
+            while (filler.write(bytes) == chunk) {
+            }
+        }
+    }
+
+private:
+    QByteArray folder_;
+    bool mounted_ = false;
+    std::string why_;
+};
+
+TEST_F(SaveFaultsTest, AReallyFullDiskKeepsTheCardAndTheEmployeesAndSaysSo) {
+    StartProgramFolder(QStringLiteral("full"));
+    const TinyFileSystem disk(DataPath);
+    if (!disk.mounted()) {
+        GTEST_SKIP() << disk.why();
+    }
+    StartProgramFolder(QString());  // the shared state again, the folder (now tiny) kept
+    DataPath = dir_.path() + QStringLiteral("/full/");
+    PrepareFolder();
+    OpenAndPunch();
+    const auto before = SnapshotFiles(DataPath);
+    disk.Fill(Data(QStringLiteral("filler")));
+
+    {
+        MessageRecorder shown;
+        EXPECT_FALSE(SaveEditCard().ok);
+        EXPECT_EQ(shown.titles, QStringList{QStringLiteral("Time Card Not Saved")});
+    }
+    {
+        // The new employee's record fits where the file has room, its index does not: the
+        // record goes back, and the message that nothing changed is true.
+        NewLoadEmployees();
+        window_ = WindowValuesFor(QStringLiteral("Newman"), QStringLiteral("2002"));
+        MessageRecorder shown;
+        int16_t slot = 0;
+        EXPECT_FALSE(SaveEmployees(kSaveNew, slot, &window_));
+        EXPECT_EQ(shown.titles, QStringList{QStringLiteral("Employee Not Saved")});
+    }
+    auto after = SnapshotFiles(DataPath);
+    after.remove(QStringLiteral("filler"));
+    EXPECT_TRUE(FilesNotNew(before, after, before).isEmpty());
+    EXPECT_NE(CardLockNo, 0);  // still open: nothing of the punch is lost
+
+    QFile::remove(Data(QStringLiteral("filler")));
+    ASSERT_TRUE(SaveEditCard());
+    CardSet card{};
+    ASSERT_TRUE(ReadCard(card_, card));
+    EXPECT_EQ(card[1].PunchText[1].Trimmed(), QStringLiteral("08:00 am"));
+    EXPECT_EQ(QueuedTimes(QString::fromLatin1(kQueued)), 1);
 }
 
 }  // namespace
