@@ -49,7 +49,6 @@ struct SettingsMenuChecks {
 // MsgCode, KeypadPurpose, MailMode) and leaves its answer in them. Empty: nothing opens.
 struct MainWindowOpeners {
     std::function<void()> Schedule{};           // icon 1's window
-    std::function<void()> EmployeeDatabase{};   // Form3; may leave -988 in RackRefresh
     std::function<void()> CardCreation{};       // Form4; may leave -988 in DialogCode
     std::function<void()> ManagerPanel{};       // ShowManagerPanel: the manager's card panel
     std::function<void()> Backup{};             // Form14
@@ -131,7 +130,8 @@ struct Seams {
     std::function<void()> TouchMainForm{};
 
     // Opens the employee database window (InstallEmployeeWindow); the main window's icon bar
-    // calls it. Empty: nothing opens.
+    // calls it after its gate, and refreshes the rack when it leaves -988 in RackRefresh.
+    // Empty: nothing opens.
     std::function<void()> OpenEmployeeWindow{};
 
     // The popup menus of the employee window (rights, update): returns the chosen action, or

@@ -74,7 +74,7 @@ void IconButtonClick(int index) {
         case kIconEmployees:
             if (PassGate(ask, kAskEmployeeDatabase)) {
                 RackRefresh = 0;
-                OpenWindow(w.EmployeeDatabase);
+                OpenWindow(Hooks.OpenEmployeeWindow);
                 if (RackRefresh == kRackRefreshNeeded) {
                     OpenWindow(w.RefreshRack);
                 }

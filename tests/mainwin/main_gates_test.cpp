@@ -24,7 +24,7 @@ protected:
         };
         MainWindowOpeners& w = Hooks.Windows;
         w.Schedule = note("Schedule");
-        w.EmployeeDatabase = [this] {
+        Hooks.OpenEmployeeWindow = [this] {
             opened_ << QStringLiteral("Form3");
             RackRefresh = employeesLeave_;
         };

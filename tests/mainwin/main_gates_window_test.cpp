@@ -26,7 +26,7 @@ protected:
         Config.MgmtAllowed = -1;
         window_ = std::make_unique<Form1>();
         window_->show();
-        Hooks.Windows.EmployeeDatabase = [this] { opened_ << QStringLiteral("Form3"); };
+        Hooks.OpenEmployeeWindow = [this] { opened_ << QStringLiteral("Form3"); };
         Hooks.Windows.SecuritySettings = [this] { opened_ << QStringLiteral("Form20"); };
         Hooks.EndProgram = [this] { opened_ << QStringLiteral("end"); };
         Hooks.Notice = [this] { opened_ << NoticeText[3].trimmed(); };
