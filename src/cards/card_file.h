@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/card_page.h"
+#include "core/codes.h"
 #include "core/employee_record.h"
 #include "core/io_status.h"
 #include "platform/file_lock.h"
@@ -14,10 +15,6 @@
 #include <cstdint>
 
 namespace pw {
-
-// Results of LoadEditCard in DialogCode.
-inline constexpr int16_t kCardClosed = -133;
-inline constexpr int16_t kCardNotAvailable = -134;
 
 inline constexpr char kCardRoot[] = "PwlCards";
 inline constexpr char kCardExtension[] = ".Crd";

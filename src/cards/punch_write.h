@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QTime>
+#include "core/codes.h"
 
 #include <cstdint>
 #include <functional>
@@ -13,11 +14,6 @@ namespace pw {
 inline constexpr int16_t kPunchIn = 0;
 inline constexpr int16_t kPunchOut = 1;
 inline constexpr int16_t kPunchBreak = 2;
-
-// Answers of the clock-in/clock-out options question.
-inline constexpr int16_t kOptionCancel = 0;
-inline constexpr int16_t kOptionExact = 1;
-inline constexpr int16_t kOptionRounded = 2;
 
 enum class PunchOutcome { Written, Cancelled, Refused };
 

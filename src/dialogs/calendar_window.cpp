@@ -1,6 +1,7 @@
 #include "dialogs/calendar_window.h"
 
 #include "core/clock.h"
+#include "core/codes.h"
 #include "core/date_text.h"
 #include "core/seams.h"
 #include "core/state_dialogs.h"
@@ -32,7 +33,7 @@ Form9::Form9(const CalendarCaller& caller, QWidget* parent)
     for (QLabel* cell : Label1) {
         cell->clear();
     }
-    if (pw::DialogCode == -299) {
+    if (pw::DialogCode == kCalendarPayStart) {
         Buttons[0].caption->setText(QStringLiteral("Insert"));
     }
     SavedDialogCode = pw::DialogCode;
@@ -42,22 +43,23 @@ Form9::Form9(const CalendarCaller& caller, QWidget* parent)
     }
 
     QDate modeDate;
-    if (SavedDialogCode == -199 || SavedDialogCode == -198) {
-        QLabel* label = caller_.labels[SavedDialogCode == -199 ? 0 : 1];
+    if (SavedDialogCode == kCalendarAccrueFrom || SavedDialogCode == kCalendarAccrueTo) {
+        QLabel* label = caller_.labels[SavedDialogCode == kCalendarAccrueFrom ? 0 : 1];
         modeDate = label != nullptr ? ReadAsDate(label->text()) : QDate();
         if (!modeDate.isValid()) {
             modeDate = Today();
         }
-        (SavedDialogCode == -199 ? AccrueFromDate : AccrueToDate) = LongDateText(modeDate);
+        (SavedDialogCode == kCalendarAccrueFrom ? AccrueFromDate : AccrueToDate) =
+            LongDateText(modeDate);
     } else if (RangeOf(SavedDialogCode) != CalendarRange::None) {
         modeDate = ReadAsDate(CalendarModeText(SavedDialogCode));
     }
     // A code of no range shows the month the window was designed with.
     SetMonth(modeDate.isValid() ? QDate(modeDate.year(), modeDate.month(), 1) : QDate(2008, 11, 1));
-    if (SavedDialogCode == -499) {
+    if (SavedDialogCode == kCalendarSheetFrom) {
         mitem_startdate->setText(QStringLiteral("From Date"));
         mitem_enddate->setText(QStringLiteral("Thru Date"));
-    } else if (SavedDialogCode == -199 || SavedDialogCode == -198) {
+    } else if (SavedDialogCode == kCalendarAccrueFrom || SavedDialogCode == kCalendarAccrueTo) {
         mitem_startdate->setText(QStringLiteral("Accrue From"));
         mitem_enddate->setText(QStringLiteral("Accrue To"));
     }
@@ -228,7 +230,7 @@ void Form9::IconLabel_Click(int index) {
     const QDate month = DisplayedMonth();
     const QDate date(month.year(), month.month(),
                      Label1[static_cast<std::size_t>(marked_)]->text().toInt());
-    if (SavedDialogCode == -1900 && !ArchiveDateAllowed(date)) {
+    if (SavedDialogCode == kCalendarArchive && !ArchiveDateAllowed(date)) {
         ShowSystemMessage(QStringLiteral("You cannot archive cards that are less than 60 days "
                                          "old.     ") +
                               NL2.Raw() + QStringLiteral("Please select a new date."),
@@ -239,7 +241,7 @@ void Form9::IconLabel_Click(int index) {
     for (std::size_t i = 0; i < captions.size(); ++i) {
         captions[i] = caller_.labels[i] != nullptr ? caller_.labels[i]->text() : QString();
     }
-    if (SavedDialogCode == -299) {
+    if (SavedDialogCode == kCalendarPayStart) {
         CalendarInsert(SavedDialogCode, 0, date, captions);
         CopyLabelsBack(captions);
         Timer1->stop();
@@ -249,9 +251,9 @@ void Form9::IconLabel_Click(int index) {
     QAction* chosen =
         Hooks.CalendarMenu ? Hooks.CalendarMenu(*menu_insert) : menu_insert->exec(QCursor::pos());
     if (chosen == mitem_startdate) {
-        pw::DialogCode = 1;
+        pw::DialogCode = kInsertStart;
     } else if (chosen == mitem_enddate) {
-        pw::DialogCode = 2;
+        pw::DialogCode = kInsertEnd;
     }
     CalendarInsert(SavedDialogCode, pw::DialogCode, date, captions);
     CopyLabelsBack(captions);

@@ -1,5 +1,6 @@
 #include "dialogs/message_box_window.h"
 
+#include "core/codes.h"
 #include "core/program_message.h"
 
 #include "core/clock.h"
@@ -55,7 +56,7 @@ Form26::Form26(QWidget* parent) : BorderlessDialog(parent) {
         LoadSearchStrip();
         return;
     }
-    if (MsgCode == kMsgAlertEntry || MsgCode == 8881) {
+    if (MsgCode == kMsgAlertEntry || MsgCode == kMsgQuestionClick) {
         PlayClick();
     } else {
         PlayNotify();
@@ -298,7 +299,7 @@ void Form26::SendAlertAndClose() {
     if (MainFace* face = ActiveMainFace()) {
         face->SetAlertCounter(AlertCounterCaption(CountAlerts(Alerts)));
     }
-    pw::DialogCode = 44;
+    pw::DialogCode = kAlertStored;
     Timer1->stop();
     Timer2->stop();
     done(QDialog::Accepted);

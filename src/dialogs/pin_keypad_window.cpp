@@ -604,7 +604,7 @@ void Form7::CloseWithX() {
     Timer1->stop();
     MsgSender.clear();
     if (listPurpose_ == kListFindCard) {
-        PrintMode = 9;
+        PrintMode = kPrintModeFindClosed;
     }
     done(QDialog::Rejected);
 }

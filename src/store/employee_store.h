@@ -4,7 +4,9 @@
 // changing and writing that one record, so no computer writes back another's older copy.
 #pragma once
 
+#include "core/codes.h"
 #include "core/employee_record.h"
+#include "core/file_write.h"
 #include "core/io_status.h"
 #include "core/list_entry.h"
 #include "employees/employee_form_values.h"
@@ -35,9 +37,6 @@ inline constexpr int16_t kSaveNew = 1;
 inline constexpr int16_t kSaveDelete = 5;
 inline constexpr int16_t kSaveUnlisted = 66;
 inline constexpr int16_t kSaveListed = 67;
-
-// DialogCode of the "Calculate Accrued" run: its saves leave the lists alone.
-inline constexpr int16_t kCalculatingAccrued = -6767;
 
 QString EmployeeFilePath();  // DataPath & EmpFile ("PwlEmployeeV6.dat" when not set)
 
@@ -97,9 +96,11 @@ std::optional<EmployeeRecord> ReadEmployeeSlot(int slot, IoStatus* status = null
 
 // The rule of every single-slot writer: reads the slot's record as the file has it now,
 // lets `change` alter the plain record, and writes that one record back in stored form.
-// `change` returns false to leave the file alone. The table in memory is not touched.
+// `change` returns false to leave the file alone. The table in memory is not touched. Only
+// that one record is read and decoded. `before` (optional) receives what the write replaced,
+// for PutBack when a later part of the same change fails.
 IoStatus UpdateEmployeeSlot(int slot, const std::function<bool(EmployeeRecord&)>& change,
-                            EmployeeRecord* written = nullptr);
+                            EmployeeRecord* written = nullptr, BytesBefore* before = nullptr);
 
 // Writes `plain` as the slot's record in stored form.
 IoStatus WriteEmployeeSlot(int slot, const EmployeeRecord& plain);

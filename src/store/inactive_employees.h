@@ -2,6 +2,7 @@
 // between the current employees (the slots of the employee file) and the past list.
 #pragma once
 
+#include "core/codes.h"
 #include "core/employee_record.h"
 #include "store/employee_store.h"
 
@@ -14,11 +15,6 @@
 namespace pw {
 
 inline constexpr char kInactiveFile[] = "IAEmployee.Dat";
-
-// Message box presets of the moves.
-inline constexpr int16_t kAskMoveToPast = 100;
-inline constexpr int16_t kAskMoveBack = 200;
-inline constexpr int16_t kCannotReactivate = 2420;
 
 QString InactiveFilePath();
 

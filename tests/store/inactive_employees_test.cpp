@@ -81,7 +81,7 @@ TEST_F(InactiveEmployeesTest, MoveBackWithAFullTableOnlyTellsTheUser) {
     const QByteArray pastBefore = ReadBytes(Data("IAEmployee.Dat"));
     MessageRecorder messages;
     EXPECT_FALSE(MoveBack(1).has_value());
-    EXPECT_EQ(messages.presets, QList<int16_t>{kCannotReactivate});
+    EXPECT_EQ(messages.presets, QList<int16_t>{kMsgNotice});
     EXPECT_EQ(messages.titles, QStringList{QStringLiteral("Unable To Re-Activate Employee")});
     EXPECT_EQ(MsgCode, 0);
     EXPECT_EQ(ReadBytes(Data("IAEmployee.Dat")), pastBefore);
@@ -112,7 +112,7 @@ TEST_F(InactiveEmployeesTest, QuestionAnsweredNoChangesNothing) {
     EXPECT_FALSE(AskMoveQuestion(0));
     MessageRecorder yes(6);
     EXPECT_TRUE(AskMoveQuestion(1));
-    EXPECT_EQ(yes.presets, QList<int16_t>{kAskMoveBack});
+    EXPECT_EQ(yes.presets, QList<int16_t>{kMsgMoveBack});
 }
 
 }  // namespace
