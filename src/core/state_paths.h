@@ -8,6 +8,8 @@
 #include <QHash>
 #include <QString>
 
+#include "core/bounded_array.h"
+
 #include <array>
 #include <cstdint>
 
@@ -16,7 +18,7 @@ namespace pw {
 // The date texts read with the date formats, and their answers, while the formats and the
 // date separator stay those kept here.
 struct DateTextCache {
-    std::array<QString, 6> formats;
+    BoundedArray<QString, 0, 5> formats;
     QString separator;
     QHash<QString, QDate> dates;
     friend bool operator==(const DateTextCache&, const DateTextCache&) = default;

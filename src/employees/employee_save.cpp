@@ -57,7 +57,7 @@ int UpdateAccruedTimes(const std::vector<int>& employeeSlots, const QString& fro
         if (slot < 1 || slot > kMaxEmployees) {
             continue;
         }
-        const EmployeeRecord e = Emp[static_cast<std::size_t>(slot)];
+        const EmployeeRecord e = Emp[slot];
         EmployeeWindowValues w = DisplayEmployee(e).values;
         w.Label11 = {fromText.trimmed(), toText.trimmed()};
         const AccrualOutcome result = CalcSickVac(e, from, to, basis);

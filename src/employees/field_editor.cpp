@@ -61,7 +61,7 @@ std::optional<Refusal> NumberInUse(const QString& text, const ListContext& emplo
         if (slot < 1 || slot > kMaxEmployees) {
             continue;
         }
-        const EmployeeRecord& other = Emp[static_cast<std::size_t>(slot)];
+        const EmployeeRecord& other = Emp[slot];
         if (other.EmployeeNumber.Trimmed() == wanted) {
             const QString name = other.FirstName.Trimmed() + QLatin1Char(' ') +
                                  other.MiddleInitial.Trimmed() + QLatin1Char(' ') +
