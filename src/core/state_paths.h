@@ -6,6 +6,7 @@
 #include "core/small_records.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 
 #include "core/bounded_array.h"
@@ -15,12 +16,12 @@
 
 namespace pw {
 
-// The last date text read with the date formats, and its answer.
+// The date texts read with the date formats, and their answers, while the formats and the
+// date separator stay those kept here.
 struct DateTextCache {
-    QString text;
     BoundedArray<QString, 0, 5> formats;
     QString separator;
-    QDate date;
+    QHash<QString, QDate> dates;
     friend bool operator==(const DateTextCache&, const DateTextCache&) = default;
 };
 
@@ -73,6 +74,10 @@ struct PathState {
     // "1000" = employees may not change their PIN, "0000" = they may
     FixedText<4> PinChangeCode{};
 
+    // employee card printing: "1000" off, "0000" on without the back of the card, "0005" on
+    // with the back
+    FixedText<4> CardPrintCode{};
+
     // -1 on Windows 98
     int16_t Win98{};
 
@@ -89,23 +94,16 @@ struct PathState {
     // names of the leave categories of "labels.dat"
     AccrualLabels LeaveLabels{};
 
-    // the last date text that punch reading parsed with the date formats, and its answer
+    // the date texts that punch reading parsed with the date formats, and their answers
     DateTextCache DateReadCache{};
 
-    friend bool operator==(const PathState&, const PathState&) = default;
-
-    // this computer's configuration record (after start-up its master password in the stored
-    // form, which the password prompt checks against)
+    // this computer's configuration record; its master password field keeps the stored
+    // (hashed) form in memory too
     ConfigRecord Config{};
 
-    // -1 = this workstation sets its clock from the host (copy of the host's setting at start)
-    int16_t SyncClock{};
-
-    // the host's data folder: ConfigRecord.HostPath trimmed, with a trailing backslash
-    QString HostFolder{};
-
-    // this computer's name as the system reports it
-    QString ComputerName{};
+    // department whose cards the current manager may manage or create; "***none***" = all
+    // departments (set by the password prompt for a manager let in by PIN)
+    QString DeptFilter{};
 
     // workstation clock synchronisation: "1000" = off, "0000" = on
     FixedText<4> TimeSyncCode{};
@@ -114,14 +112,7 @@ struct PathState {
     // with the back
     FixedText<4> CardPrintCode{};
 
-    // -1 = quick view of a card by right click on (per-computer marker "Inf.txt"), 0 = off
-    int16_t QuickView{};
-
-    // 1 = employee-to-employee messaging on (marker file "EME.RSC"), 0 = off
-    int16_t EmpMsgOn{};
-
-    // department whose cards the current manager may manage or create; "***none***" = all
-    QString DeptFilter{};
+    friend bool operator==(const PathState&, const PathState&) = default;
 };
 
 inline PathState Paths;
@@ -146,6 +137,7 @@ inline auto& HrSep = Paths.HrSep;
 inline auto& TimeFormatName = Paths.TimeFormatName;
 inline auto& NowText = Paths.NowText;
 inline auto& PinChangeCode = Paths.PinChangeCode;
+inline auto& CardPrintCode = Paths.CardPrintCode;
 inline auto& Win98 = Paths.Win98;
 inline auto& SecurityMode = Paths.SecurityMode;
 inline auto& SecurityFlag2 = Paths.SecurityFlag2;
@@ -153,13 +145,8 @@ inline auto& Projects = Paths.Projects;
 inline auto& LeaveLabels = Paths.LeaveLabels;
 inline auto& DateReadCache = Paths.DateReadCache;
 inline auto& Config = Paths.Config;
-inline auto& SyncClock = Paths.SyncClock;
-inline auto& HostFolder = Paths.HostFolder;
-inline auto& ComputerName = Paths.ComputerName;
+inline auto& DeptFilter = Paths.DeptFilter;
 inline auto& TimeSyncCode = Paths.TimeSyncCode;
 inline auto& CardPrintCode = Paths.CardPrintCode;
-inline auto& QuickView = Paths.QuickView;
-inline auto& EmpMsgOn = Paths.EmpMsgOn;
-inline auto& DeptFilter = Paths.DeptFilter;
 
 }  // namespace pw
