@@ -108,10 +108,6 @@ struct PathState {
     // workstation clock synchronisation: "1000" = off, "0000" = on
     FixedText<4> TimeSyncCode{};
 
-    // employee card printing: "1000" off, "0000" on without the back of the card, "0005" on
-    // with the back
-    FixedText<4> CardPrintCode{};
-
     friend bool operator==(const PathState&, const PathState&) = default;
 };
 
@@ -147,6 +143,5 @@ inline auto& DateReadCache = Paths.DateReadCache;
 inline auto& Config = Paths.Config;
 inline auto& DeptFilter = Paths.DeptFilter;
 inline auto& TimeSyncCode = Paths.TimeSyncCode;
-inline auto& CardPrintCode = Paths.CardPrintCode;
 
 }  // namespace pw
