@@ -2,6 +2,7 @@
 #include "core/seams.h"
 #include "core/shared_state.h"
 #include "mainwin/main_gates.h"
+#include "mainwin/main_gates_ui.h"
 #include "mainwin/main_window.h"
 #include "platform/settings_store.h"
 #include "security/master_password.h"
@@ -172,6 +173,17 @@ TEST_F(MainGatesWindowTest, MinimiseButtonFollowsTheStoredKind) {
     QTest::mouseClick(form().Chrome().MinBut, Qt::RightButton);
     EXPECT_EQ(pw::DialogCode, kMinimizing);
     EXPECT_EQ(GetSetting(QStringLiteral("Setup"), QStringLiteral("Minimize")), QStringLiteral("0"));
+}
+
+TEST_F(MainGatesWindowTest, ClockIsDrawnBesideTheWeekday) {
+    CaptionStripView& c = form().Chrome();
+    c.DateLabel[0]->setText(QStringLiteral("9:41 AM"));
+    c.DateLabel[2]->setText(QStringLiteral("Wednesday"));
+    c.DateLabel[2]->resize(Twips(1200), c.DateLabel[2]->height());
+    DateLabel_Change(form());
+    EXPECT_EQ(c.Picture4->text(), QStringLiteral("9:41 AM"));
+    EXPECT_EQ(c.Picture4->x(), Twips(150) + Twips(1200) + Twips(195));
+    EXPECT_EQ(c.Picture4->contentsMargins().top(), Twips(75));
 }
 
 }  // namespace
