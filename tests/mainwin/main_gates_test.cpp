@@ -2,7 +2,9 @@
 
 #include "core/codes.h"
 #include "core/seams.h"
-#include "core/shared_state.h"
+#include "core/state_cards.h"
+#include "core/state_dialogs.h"
+#include "core/state_paths.h"
 #include "mainwin/find_card.h"
 #include "support/fixture.h"
 #include "support/install_hook.h"
