@@ -7,6 +7,7 @@
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
 #include "core/state_paths.h"
+#include "core/state_security.h"
 #include "dialogs/dialog_test_util.h"
 #include "security/master_password.h"
 #include "support/builders.h"
