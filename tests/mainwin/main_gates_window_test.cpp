@@ -3,9 +3,12 @@
 #include "core/state_dialogs.h"
 #include "core/state_paths.h"
 #include "mainwin/main_gates.h"
+#include "mainwin/main_gates_ui.h"
 #include "mainwin/main_window.h"
+#include "platform/settings_store.h"
 #include "security/master_password.h"
 #include "security/password_prompt_window.h"
+#include "support/builders.h"
 #include "support/fixture.h"
 #include "support/install_hook.h"
 #include "support/modal_script.h"
@@ -141,6 +144,47 @@ TEST_F(MainGatesWindowTest, FindYourTimeCardMarksTheCardFoundAmong250) {
     EXPECT_EQ(rack.CardsLbl[9]->text(), QStringLiteral("Last249, Ann"));
     EXPECT_EQ(rack.CardsLbl[9]->palette().color(QPalette::WindowText), QColor(192, 0, 0));
     EXPECT_EQ(rack.Slider->y(), Twips(1380 + 240 * (4500 / 249)));
+}
+
+TEST_F(MainGatesWindowTest, MailboxPictureOpensTheMailboxOfItsRackCard) {
+    Emp[8] = EmployeeBuilder().Name("Alan", "M", "Turing").Pin("").Build();
+    RackView& rack = form().Rack();
+    rack.Cards[3]->setProperty(kTagProperty, QStringLiteral("8"));
+    rack.CardsLbl[3]->setText(QStringLiteral("Turing, Alan"));
+    rack.MailBox[3]->setEnabled(true);
+    QString owner;
+    Hooks.Windows.MessageCenter = [&owner] { owner = MailOwner; };
+    const QPoint home = rack.MailBox[3]->pos();
+    QTest::mouseClick(rack.MailBox[3], Qt::LeftButton);
+    EXPECT_EQ(owner, QStringLiteral("Turing , Alan M"));
+    EXPECT_EQ(rack.MailBox[3]->pos(), home);
+}
+
+TEST_F(MainGatesWindowTest, MinimiseButtonFollowsTheStoredKind) {
+    SaveSetting(QStringLiteral("Setup"), QStringLiteral("Minimize"), QStringLiteral("1"));
+    QTest::mouseClick(form().Chrome().MinBut, Qt::LeftButton);
+    EXPECT_EQ(pw::DialogCode, 0) << "an unknown kind does nothing";
+
+    Hooks.Windows.MinimizeMenu = [] { pw::DialogCode = kMenuNothingChosen; };
+    QTest::mouseClick(form().Chrome().MinBut, Qt::RightButton);
+    EXPECT_EQ(pw::DialogCode, 0);
+    EXPECT_EQ(GetSetting(QStringLiteral("Setup"), QStringLiteral("Minimize")), QStringLiteral("1"));
+
+    Hooks.Windows.MinimizeMenu = [] { pw::DialogCode = kMinimizeTaskBar; };
+    QTest::mouseClick(form().Chrome().MinBut, Qt::RightButton);
+    EXPECT_EQ(pw::DialogCode, kMinimizing);
+    EXPECT_EQ(GetSetting(QStringLiteral("Setup"), QStringLiteral("Minimize")), QStringLiteral("0"));
+}
+
+TEST_F(MainGatesWindowTest, ClockIsDrawnBesideTheWeekday) {
+    CaptionStripView& c = form().Chrome();
+    c.DateLabel[0]->setText(QStringLiteral("9:41 AM"));
+    c.DateLabel[2]->setText(QStringLiteral("Wednesday"));
+    c.DateLabel[2]->resize(Twips(1200), c.DateLabel[2]->height());
+    DateLabel_Change(form());
+    EXPECT_EQ(c.Picture4->text(), QStringLiteral("9:41 AM"));
+    EXPECT_EQ(c.Picture4->x(), Twips(150) + Twips(1200) + Twips(195));
+    EXPECT_EQ(c.Picture4->contentsMargins().top(), Twips(75));
 }
 
 }  // namespace
