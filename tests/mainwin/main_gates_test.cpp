@@ -4,6 +4,7 @@
 #include "core/seams.h"
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
+#include "core/state_employees.h"
 #include "core/state_paths.h"
 #include "mainwin/find_card.h"
 #include "platform/settings_store.h"
