@@ -1,6 +1,7 @@
 #include "core/codes.h"
 #include "core/seams.h"
 #include "core/state_dialogs.h"
+#include "core/state_employees.h"
 #include "core/state_paths.h"
 #include "mainwin/main_gates.h"
 #include "mainwin/main_gates_ui.h"
