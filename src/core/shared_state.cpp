@@ -210,6 +210,8 @@ int32_t MainPanelPos{};
 int32_t ScanIdx{};
 
 void ResetSharedState() {
+    Menus = MenuState{};
+    Station = StationState{};
     DataPath = QString{};
     PersonalPath = QString{};
     HostFolder = QString{};

@@ -5,7 +5,9 @@
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
+#include "core/state_menus.h"
 #include "core/state_paths.h"
+#include "core/state_station.h"
 #include "core/state_totals.h"
 
 namespace pw {

@@ -3,6 +3,10 @@
 #pragma once
 
 #include <QDialog>
+#include <QPoint>
+
+class QAction;
+class QMenu;
 
 #include <functional>
 
@@ -19,9 +23,15 @@ int ShowModal(QDialog& dialog);
 // handler it replaces.
 ModalHandler SetModalHandler(ModalHandler handler);
 
-// True while any window shown through ShowModal is open; the timers that touch the open
-// card wait while it is.
+// True while any window shown through ShowModal, or a popup menu, is open; the timers that
+// touch the open card wait while it is.
 bool ModalOpen();
+
+// Pops `menu` at `at` (global position) and returns the action chosen, nullptr when the menu
+// was dismissed. A test installs a handler that chooses instead of the user.
+QAction* ExecPopup(QMenu& menu, const QPoint& at);
+using PopupHandler = std::function<QAction*(QMenu& menu)>;
+PopupHandler SetPopupHandler(PopupHandler handler);
 
 // The system message box: a QMessageBox shown through ShowModal. Installed as the handler
 // of ShowSystemMessage by InstallMessageBoxHandler.

@@ -2,6 +2,7 @@
 
 #include "core/system_message.h"
 
+#include <QMenu>
 #include <QMessageBox>
 
 namespace pw {
@@ -10,6 +11,11 @@ namespace {
 
 ModalHandler& Handler() {
     static ModalHandler handler;
+    return handler;
+}
+
+PopupHandler& Popup() {
+    static PopupHandler handler;
     return handler;
 }
 
@@ -73,6 +79,19 @@ int ShowModal(QDialog& dialog) {
 ModalHandler SetModalHandler(ModalHandler handler) {
     ModalHandler old = std::move(Handler());
     Handler() = std::move(handler);
+    return old;
+}
+
+QAction* ExecPopup(QMenu& menu, const QPoint& at) {
+    ++g_openModals;
+    QAction* chosen = Popup() ? Popup()(menu) : menu.exec(at);
+    --g_openModals;
+    return chosen;
+}
+
+PopupHandler SetPopupHandler(PopupHandler handler) {
+    PopupHandler old = std::move(Popup());
+    Popup() = std::move(handler);
     return old;
 }
 

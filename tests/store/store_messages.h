@@ -12,12 +12,14 @@ namespace pw::test {
 
 class MessageRecorder {
 public:
-    explicit MessageRecorder(int16_t programAnswer = 0) {
+    // `systemAnswer` answers the system message boxes (Ok, Yes or No).
+    explicit MessageRecorder(int16_t programAnswer = 0, int systemAnswer = kAnswerOk) {
         previousSystem_ = SetSystemMessageHandler(
-            [this](const QString& text, const QString& title, MessageButtons, MessageIcon) {
+            [this, systemAnswer](const QString& text, const QString& title, MessageButtons,
+                                 MessageIcon) {
                 titles << title;
                 texts << text;
-                return kAnswerOk;
+                return systemAnswer;
             });
         previousProgram_ = SetProgramMessageHandler([this, programAnswer] {
             titles << MsgLines[2];

@@ -3,6 +3,7 @@
 #include "cards/card_file.h"
 #include "core/clock.h"
 #include "core/date_text.h"
+#include "core/menu_hooks.h"
 #include "core/record_file.h"
 #include "core/shared_state.h"
 #include "platform/file_lock.h"
@@ -37,6 +38,7 @@ void PunchwellTest::TearDown() {
     ReleaseAllLocks();
     FailNthWriteForTest(0);
     UseSystemClock();
+    ResetMenuHooks();
     ResetSharedState();
 }
 
