@@ -5,10 +5,13 @@
 #include "cards/punch_text.h"
 #include "core/clock.h"
 #include "core/record_file.h"
-#include "core/shared_state.h"
-#include "store/small_files.h"
+#include "core/state_cards.h"
+#include "core/state_dialogs.h"
+#include "core/state_employees.h"
+#include "core/state_paths.h"
 #include "core/time_text.h"
 #include "platform/file_lock.h"
+#include "store/small_files.h"
 
 #include <QDateTime>
 
@@ -60,7 +63,7 @@ std::optional<double> MaximumHours(const EmployeeRecord& e) {
 int PageOfClockIn(const CardSet& card, int s, const QTime& clockIn) {
     int candidate = 0;
     for (int p = 1; p <= card[1].PageCount; ++p) {
-        const CardPage& page = card[static_cast<std::size_t>(p)];
+        const CardPage& page = card[p];
         if (IsEmptyField(page.PunchText[static_cast<std::size_t>(s)]) ||
             !IsEmptyField(page.PunchText[static_cast<std::size_t>(s + 1)])) {
             continue;
@@ -79,7 +82,7 @@ int PageOfClockIn(const CardSet& card, int s, const QTime& clockIn) {
 
 // The entry is done with; only this entry is written back to AC.dat.
 void ClearEntry(int n) {
-    AutoOutEntry& e = AutoOut[static_cast<std::size_t>(n)];
+    AutoOutEntry& e = AutoOut[n];
     e.InCode = 0;
     e.LastCode = 0;
     e.Slot = 0;
@@ -91,14 +94,15 @@ void ClearEntry(int n) {
 void ClockOut(int n, const AutoOutEntry& e, const QTime& clockIn, double maximum) {
     const QString path = e.CardPath.Trimmed();
     const int s = e.Slot;
-    if (s < 0 || s + 1 > 83 || !FileExists(path)) {
+    const QString existing = s < 0 || s + 1 > 83 ? QString() : FindExistingFile(path);
+    if (existing.isEmpty()) {
         return;
     }
-    const LockHandle lock = LockFileExclusive(CardLockPath(path));
+    const LockHandle lock = LockCard(existing);
     if (lock == 0) {
         return;  // open on a computer: its save must not be overwritten, try next run
     }
-    if (!ReadCard(path, AuxCard)) {
+    if (!ReadCardAt(path, existing, AuxCard)) {
         ReleaseLock(lock);
         return;
     }
@@ -112,7 +116,7 @@ void ClockOut(int n, const AutoOutEntry& e, const QTime& clockIn, double maximum
     }
     const QTime out = clockIn.addSecs(60 * static_cast<int>(std::floor(maximum * 60 + 1e-6)));
     const QString outText = FormatNamedTime(out, QStringLiteral("Medium Time")).toLower();
-    CardPage& p = AuxCard[static_cast<std::size_t>(page)];
+    CardPage& p = AuxCard[page];
     p.PunchText[static_cast<std::size_t>(s + 1)] = QStringLiteral("ac") + outText;
     p.PunchDate[static_cast<std::size_t>(s + 1)] = p.PunchDate[static_cast<std::size_t>(s)];
     const QString outDate = p.PunchDate[static_cast<std::size_t>(s)].Trimmed();
@@ -131,7 +135,7 @@ void ClockOut(int n, const AutoOutEntry& e, const QTime& clockIn, double maximum
         pending[i] = NoticeText[static_cast<std::size_t>(kStatus[i])];
     }
     NoticeText[6] = QStringLiteral("OUT");
-    NoticeText[7] = Emp[static_cast<std::size_t>(n)].StatusText.Trimmed();
+    NoticeText[7] = Emp[n].StatusText.Trimmed();
     NoticeText[11] = outText;
     NoticeText[12] = outDate;
     AutoOutEmp = static_cast<int16_t>(n);
@@ -148,11 +152,10 @@ void Auto_Out() {
     // back after the run, so that no write of AC.dat in the run carries it before its card
     // is saved.
     const bool cardOpen = CardLockNo != 0 && CardSlot >= 1 && CardSlot <= 200;
-    const AutoOutEntry openEntry =
-        cardOpen ? AutoOut[static_cast<std::size_t>(CardSlot)] : AutoOutEntry{};
+    const AutoOutEntry openEntry = cardOpen ? AutoOut[CardSlot] : AutoOutEntry{};
     const auto keepOpenEntry = [&] {
         if (cardOpen) {
-            AutoOut[static_cast<std::size_t>(CardSlot)] = openEntry;
+            AutoOut[CardSlot] = openEntry;
         }
     };
     const bool loaded = LoadAutoOut().ok;
@@ -163,11 +166,11 @@ void Auto_Out() {
     const QDateTime clock = Now();
     const QDateTime now(clock.date(), clock.time(), Qt::UTC);  // see ClockInOf
     for (int n = 1; n <= 200; ++n) {
-        const AutoOutEntry e = AutoOut[static_cast<std::size_t>(n)];
+        const AutoOutEntry e = AutoOut[n];
         if (e.InCode <= 0 || (cardOpen && n == CardSlot)) {
             continue;
         }
-        const auto maximum = MaximumHours(Emp[static_cast<std::size_t>(n)]);
+        const auto maximum = MaximumHours(Emp[n]);
         if (!maximum) {
             continue;
         }

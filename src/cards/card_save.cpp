@@ -3,16 +3,22 @@
 #include "cards/card_file.h"
 #include "cards/punch_state.h"
 #include "cards/punch_text.h"
-#include "store/employee_store.h"
+#include "core/codes.h"
 #include "core/main_face.h"
 #include "core/notice_record.h"
 #include "core/program_message.h"
 #include "core/record_file.h"
-#include "core/shared_state.h"
-#include "store/small_files.h"
+#include "core/state_cards.h"
+#include "core/state_dialogs.h"
+#include "core/state_employees.h"
+#include "core/state_paths.h"
 #include "platform/file_lock.h"
+#include "store/employee_store.h"
+#include "store/small_files.h"
 
 #include <QDir>
+
+#include <algorithm>
 
 namespace pw {
 
@@ -32,12 +38,21 @@ bool IsReported(int slot) {
 
 void ClearStatusTexts() {
     for (int i : {11, 12, 8, 7, 6}) {
-        NoticeText[static_cast<std::size_t>(i)].clear();
+        NoticeText[i].clear();
     }
 }
 
 IoStatus FirstFailure(const IoStatus& a, const IoStatus& b) {
     return a ? b : a;
+}
+
+// The program's message box with the two lines of a save's outcome.
+void ShowSaveMessage(const QString& text, const QString& title) {
+    MsgLines[1] = text;
+    MsgLines[2] = title;
+    MsgCode = kMsgNotice;
+    ShowProgramMessage();
+    MsgCode = 0;
 }
 
 }  // namespace
@@ -59,21 +74,36 @@ IoStatus SaveEditCard() {
     const int slot = CardSlot;
     const IoStatus saved = SaveOpenCard();
     if (!saved) {
-        MsgLines[1] = QStringLiteral("Your time card could not be saved.") +
-                      QStringLiteral("\n\n") + saved.message + QStringLiteral("\n\n") +
-                      QStringLiteral("Please try again or contact management.");
-        MsgLines[2] = QStringLiteral("Time Card Not Saved");
-        MsgCode = 2420;
-        ShowProgramMessage();
-        MsgCode = 0;
+        ShowSaveMessage(QStringLiteral("Your time card could not be saved.") +
+                            QStringLiteral("\n\n") + saved.message + QStringLiteral("\n\n") +
+                            (saved.partial ? QStringLiteral("Please contact management.")
+                                           : QStringLiteral("Please try again or contact "
+                                                            "management.")),
+                        QStringLiteral("Time Card Not Saved"));
         return saved;
     }
-    IoStatus result = SaveEmpStatus(kStatusAfterSave);
-    result = FirstFailure(result, SaveAutoOut());
-    result = FirstFailure(result, QueueNotifyLines(slot));
+    // The card is saved; what fails from here on is told as well, not swallowed.
+    QStringList failures;
+    IoStatus result;
+    for (const IoStatus& part :
+         {SaveEmpStatus(kStatusAfterSave), SaveAutoOut(), QueueNotifyLines(slot)}) {
+        if (!part) {
+            failures << part.message;
+        }
+        result = FirstFailure(result, part);
+    }
     const int16_t state = GetPunchState(2);
     if (MainFace* view = ActiveMainFace()) {
         view->ShowRackPunchState(CardIndex, state);
+    }
+    if (!failures.isEmpty()) {
+        ShowSaveMessage(QStringLiteral("Your time card was saved, but not everything that goes "
+                                       "with it:") +
+                            QStringLiteral("\n\n") + failures.join(QStringLiteral("\n")) +
+                            QStringLiteral("\n\n") +
+                            QStringLiteral("Waiting e-mail notifications are sent with the "
+                                           "next save. Please tell management."),
+                        QStringLiteral("Time Card Saved"));
     }
     return result;
 }
@@ -89,7 +119,7 @@ IoStatus SaveEmpStatus(int16_t mode) {
             e.StatusStamp = NoticeText[12].trimmed();
             e.StatusText = NoticeText[7].trimmed();
         };
-        apply(Emp[static_cast<std::size_t>(n)]);
+        apply(Emp[n]);
         // Only the status fields of the record as the file has it now: another computer's
         // changes to the rest of this employee are kept.
         result = UpdateEmployeeSlot(n, [&](EmployeeRecord& e) {
@@ -104,8 +134,11 @@ IoStatus SaveEmpStatus(int16_t mode) {
         }
         if (mode == kStatusAutoOut && IsReported(n)) {
             // A buffer of its own: the lines waiting for a card open on this computer stay.
-            result = FirstFailure(
-                result, AppendNotifyLine(AutoOutNotifyLine(n, NoticeText[12], NoticeText[11])));
+            const QString line = AutoOutNotifyLine(n, NoticeText[12], NoticeText[11]);
+            if (IoStatus queued = AppendNotifyLine(line); !queued) {
+                NotifyBacklog << line;  // appended with the next save
+                result = FirstFailure(result, queued);
+            }
         }
     }
     ClearStatusTexts();
@@ -113,7 +146,7 @@ IoStatus SaveEmpStatus(int16_t mode) {
 }
 
 QString AutoOutNotifyLine(int slot, const QString& date, const QString& time) {
-    const EmployeeRecord& e = Emp[static_cast<std::size_t>(slot)];
+    const EmployeeRecord& e = Emp[slot];
     const QDate day = ReadDateText(date);
     const QTime at = ReadTimeOfDay(time.trimmed());
     const QString line = e.LastName.Trimmed() + QStringLiteral(" , ") + e.FirstName.Trimmed() +
@@ -129,19 +162,32 @@ QString AutoOutNotifyLine(int slot, const QString& date, const QString& time) {
 }
 
 IoStatus QueueNotifyLines(int slot) {
-    IoStatus result;
-    if (IsReported(slot)) {
+    // Lines of earlier saves that could not be appended go first, in their order.
+    QStringList lines = NotifyBacklog;
+    NotifyBacklog.clear();
+    // never-filled lines hold NULs
+    const bool waiting =
+        std::any_of(NotifyLines.begin() + 1, NotifyLines.end(),
+                    [](const FixedText<200>& line) { return !IsEmptyField(line); });
+    // The mail setup is read only when there is a line to send: most punches have none.
+    if (waiting && IsReported(slot)) {
         for (int k = 1; k <= 12; ++k) {
-            const FixedText<200>& line = NotifyLines[static_cast<std::size_t>(k)];
-            if (!IsEmptyField(line)) {  // never-filled lines hold NULs
-                result = FirstFailure(result, AppendNotifyLine(line.Trimmed()));
+            const FixedText<200>& line = NotifyLines[k];
+            if (!IsEmptyField(line)) {
+                lines << line.Trimmed();
             }
         }
     }
     for (int k = 1; k <= 12; ++k) {
-        NotifyLines[static_cast<std::size_t>(k)] = FixedText<200>{};
+        NotifyLines[k] = FixedText<200>{};
     }
-    return result;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (IoStatus s = AppendNotifyLine(lines[i]); !s) {
+            NotifyBacklog = lines.mid(i);
+            return s;
+        }
+    }
+    return IoStatus::Ok();
 }
 
 IoStatus AppendNotifyLine(const QString& line) {

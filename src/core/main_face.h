@@ -43,9 +43,6 @@ public:
     virtual void HideCardFace() {}
     // The bulletin file is read again and the bulletin shown.
     virtual void CheckBulletins() {}
-    // The management mail check; with `birthdaysOnly` it leaves the mailbox alone and only
-    // refreshes the birthday list and the bulletin line.
-    virtual void CheckMgrMail(bool /*birthdaysOnly*/) {}
     // The open card shows the project page PageIndex: the project picture is hidden, the
     // project label shows `caption` and the face is recomputed.
     virtual void ShowProjectPage(const QString& /*caption*/) {}
@@ -54,8 +51,7 @@ public:
     virtual void SetEditorMarker(const QString& /*code*/) {}
 };
 
-// The main window registers itself here; nullptr while there is none.
-void SetMainFace(MainFace* face);
+// The main window's face as installed in Hooks.Face; nullptr while there is none.
 MainFace* ActiveMainFace();
 
 }  // namespace pw

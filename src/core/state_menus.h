@@ -1,6 +1,6 @@
 // Shared state: the items of the popup menus as they stand now (caption, check mark, enabled,
 // visible). The menus live for the whole run, so what one pop-up leaves, the next one shows.
-// Add a member here only for state that belongs to the menus themselves.
+// To add a variable: a member of MenuState with a {} initialiser; the reset assigns a fresh one.
 #pragma once
 
 #include <QString>
@@ -23,6 +23,8 @@ struct MenuState {
     bool Loaded = false;
     // by the item's control name ("mitem_sound", "mitem_job_3" for element 3 of an array)
     std::map<QString, MenuItemState> Items;
+
+    friend bool operator==(const MenuState&, const MenuState&) = default;
 };
 inline MenuState Menus;
 

@@ -3,143 +3,157 @@
 
 #include "core/config_record.h"
 #include "core/fixed_text.h"
+#include "core/small_records.h"
 
+#include <QDate>
+#include <QHash>
 #include <QString>
+
+#include "core/bounded_array.h"
 
 #include <array>
 #include <cstdint>
 
 namespace pw {
 
-// the data folder: the current folder at start-up with a trailing backslash; every data file is
-// DataPath followed by its name
-extern QString DataPath;
+// The date texts read with the date formats, and their answers, while the formats and the
+// date separator stay those kept here.
+struct DateTextCache {
+    BoundedArray<QString, 0, 5> formats;
+    QString separator;
+    QHash<QString, QDate> dates;
+    friend bool operator==(const DateTextCache&, const DateTextCache&) = default;
+};
 
-// per-computer prefix "8LWP\" & computer name, relative to the program folder, no trailing
-// backslash; per-computer files are PersonalPath followed directly by their name
-extern QString PersonalPath;
+// To add a variable: declare it as a member below, with its comment and a {} initialiser
+// (its value after ResetSharedState), and add its alias at the end of this file. Nothing
+// else: the reset assigns a fresh PathState.
+struct PathState {
+    // the data folder: the current folder at start-up with a trailing backslash; every data file is
+    // DataPath followed by its name
+    QString DataPath{};
 
-// the host's data folder: ConfigRecord.HostPath trimmed, with a trailing backslash
-extern QString HostFolder;
+    // per-computer prefix "8LWP\" & computer name, relative to the program folder, no trailing
+    // backslash; per-computer files are PersonalPath followed directly by their name
+    QString PersonalPath{};
 
-// this computer's name as the system reports it
-extern QString ComputerName;
+    // file name of the employee file ("PwlEMPLOYEEV6.dat"), opened as DataPath & EmpFile
+    QString EmpFile{};
 
-// file name of the employee file ("PwlEMPLOYEEV6.dat"), opened as DataPath & EmpFile
-extern QString EmpFile;
+    // full path of the time card file that is open
+    QString CardPath{};
 
-// the Windows folder
-extern QString WinDir;
+    // caption of the employee identification field (registry key Emp ID)
+    FixedText<15> IdCaption{};
 
-// the Windows system folder
-extern QString SysDir;
+    // "1" month first, "2" day first, "3" year first
+    QString DateOrder{};
 
-// full path of the time card file that is open
-extern QString CardPath;
+    // the eight date formats of its writer
+    QString DateFmtLong{};
+    QString DateFmtShort{};
+    QString DateFmtMedium{};
+    QString DateFmtMedium2{};
+    QString DateFmtCompact{};
+    QString DateFmtFull{};
+    QString DateFmtDash{};
+    QString DateFmtMonthDay{};
 
-// full path of the export file chosen for the next export; the writer of the file clears it
-extern QString ExportPath;
+    // hours display (registry key HrFormat): 1 = decimal hundredths, 0 = hours:minutes
+    int16_t HoursStyle{};
 
-// record buffer of the per-computer file "PwlPersonalized" (80-character records)
-extern FixedText<80> PersonalRec;
+    // separator in hour texts: "." when HoursStyle is 1, ":" otherwise
+    FixedText<1> HrSep{};
 
-// company name printed on cards (registry key CompanyName)
-extern FixedText<80> CompanyText;
+    // named time format of punch times: "Medium Time" for ClockStyle 0, "Short Time" for 1
+    QString TimeFormatName{};
 
-// caption of the employee identification field (registry key Emp ID)
-extern FixedText<15> IdCaption;
+    // the current date and time as text, refreshed by the clock
+    QString NowText{};
 
-// currency sign (registry key Currency, default "$")
-extern FixedText<5> CurrencySymbol;
+    // "1000" = employees may not change their PIN, "0000" = they may
+    FixedText<4> PinChangeCode{};
 
-// "1" month first, "2" day first, "3" year first
-extern QString DateOrder;
+    // employee card printing: "1000" off, "0000" on without the back of the card, "0005" on
+    // with the back
+    FixedText<4> CardPrintCode{};
 
-// the eight date formats of its writer
-extern QString DateFmtLong;
-extern QString DateFmtShort;
-extern QString DateFmtMedium;
-extern QString DateFmtMedium2;
-extern QString DateFmtCompact;
-extern QString DateFmtFull;
-extern QString DateFmtDash;
-extern QString DateFmtMonthDay;
+    // workstation clock synchronisation: "1000" = off, "0000" = on
+    FixedText<4> TimeSyncCode{};
 
-// hours display (registry key HrFormat): 1 = decimal hundredths, 0 = hours:minutes
-extern int16_t HoursStyle;
+    // time format (registry key TimeFormat): 0 = AM/PM, 1 = 24-hour
+    int16_t ClockStyle{};
 
-// separator in hour texts: "." when HoursStyle is 1, ":" otherwise
-extern FixedText<1> HrSep;
+    // 1 = employee-to-employee messaging on (marker file "EME.RSC"), 0 = off
+    int16_t EmpMsgOn{};
 
-// time format (registry key TimeFormat): 0 = AM/PM, 1 = 24-hour
-extern int16_t ClockStyle;
+    // -1 = quick view of a card by right click on (per-computer marker "Inf.txt"), 0 = off
+    int16_t QuickView{};
 
-// named time format of punch times: "Medium Time" for ClockStyle 0, "Short Time" for 1
-extern QString TimeFormatName;
+    // -1 on Windows 98
+    int16_t Win98{};
 
-// the current date and time as text, refreshed by the clock
-extern QString NowText;
+    // time-clock security level: 0 none, 1 low, 2 high (window kept in front)
+    int16_t SecurityMode{};
 
-// 1 = close an open card after a minute without use (registry key AClose), 0 = not
-extern int16_t AutoClose;
+    // second screen-security flag; the kiosk procedures and the main window test it for 1; start-up
+    // sets it to 0 and nothing else sets it
+    int16_t SecurityFlag2{};
 
-// 1 = employee-to-employee messaging on (marker file "EME.RSC"), 0 = off
-extern int16_t EmpMsgOn;
+    // the project list of "Tasks.rsc"
+    ProjectList Projects{};
 
-// -1 = quick view of a card by right click on (per-computer marker "Inf.txt"), 0 = off
-extern int16_t QuickView;
+    // names of the leave categories of "labels.dat"
+    AccrualLabels LeaveLabels{};
 
-// -1 = this workstation sets its clock from the host (copy of the configuration setting)
-extern int16_t SyncClock;
+    // the date texts that punch reading parsed with the date formats, and their answers
+    DateTextCache DateReadCache{};
 
-// workstation clock synchronisation: "1000" = off, "0000" = on
-extern FixedText<4> TimeSyncCode;
+    // this computer's configuration record; its master password field keeps the stored
+    // (hashed) form in memory too
+    ConfigRecord Config{};
 
-// employee card printing: "1000" off, "0000" on without the back of the card, "0005" on with the
-// back
-extern FixedText<4> CardPrintCode;
+    // department whose cards the current manager may manage or create; "***none***" = all
+    // departments (set by the password prompt for a manager let in by PIN)
+    QString DeptFilter{};
 
-// "1000" = employees may not change their PIN, "0000" = they may
-extern FixedText<4> PinChangeCode;
+    friend bool operator==(const PathState&, const PathState&) = default;
+};
 
-// -1 = carry-over to the previous day switched off for the employee whose card is open
-extern int16_t NoCarryOver;
+inline PathState Paths;
 
-// -1 on Windows 98
-extern int16_t Win98;
-
-// this computer's configuration record
-extern ConfigRecord Config;
-
-// time-clock security level: 0 none, 1 low, 2 high (window kept in front)
-extern int16_t SecurityMode;
-
-// second screen-security flag; the kiosk procedures and the main window test it for 1; start-up
-// sets it to 0 and nothing else sets it
-extern int16_t SecurityFlag2;
-
-// station flag that several windows test for -1; start-up sets it to 0 and nothing else sets it
-extern int16_t StationMode;
-
-// the master password in memory
-extern QString MgrPassword;
-
-// department whose cards the current manager may manage or create; "***none***" = all departments
-extern QString DeptFilter;
-
-// workstation names, elements 1 to 200
-extern std::array<QString, 201> LanComputers;
-
-// the project list of "Tasks.rsc"
-extern ProjectList Projects;
-
-// names of the leave categories of "labels.dat"
-extern AccrualLabels LeaveLabels;
-
-// settings of the card creation window ("NCards.TXT")
-extern CardCreateSettings CardSetup;
-
-// program defaults ("ProgSet.rsc")
-extern ProgSettings ProgSet;
+// The documented names.
+inline auto& DataPath = Paths.DataPath;
+inline auto& PersonalPath = Paths.PersonalPath;
+inline auto& EmpFile = Paths.EmpFile;
+inline auto& CardPath = Paths.CardPath;
+inline auto& IdCaption = Paths.IdCaption;
+inline auto& DateOrder = Paths.DateOrder;
+inline auto& DateFmtLong = Paths.DateFmtLong;
+inline auto& DateFmtShort = Paths.DateFmtShort;
+inline auto& DateFmtMedium = Paths.DateFmtMedium;
+inline auto& DateFmtMedium2 = Paths.DateFmtMedium2;
+inline auto& DateFmtCompact = Paths.DateFmtCompact;
+inline auto& DateFmtFull = Paths.DateFmtFull;
+inline auto& DateFmtDash = Paths.DateFmtDash;
+inline auto& DateFmtMonthDay = Paths.DateFmtMonthDay;
+inline auto& HoursStyle = Paths.HoursStyle;
+inline auto& HrSep = Paths.HrSep;
+inline auto& TimeFormatName = Paths.TimeFormatName;
+inline auto& NowText = Paths.NowText;
+inline auto& PinChangeCode = Paths.PinChangeCode;
+inline auto& CardPrintCode = Paths.CardPrintCode;
+inline auto& TimeSyncCode = Paths.TimeSyncCode;
+inline auto& ClockStyle = Paths.ClockStyle;
+inline auto& EmpMsgOn = Paths.EmpMsgOn;
+inline auto& QuickView = Paths.QuickView;
+inline auto& Win98 = Paths.Win98;
+inline auto& SecurityMode = Paths.SecurityMode;
+inline auto& SecurityFlag2 = Paths.SecurityFlag2;
+inline auto& Projects = Paths.Projects;
+inline auto& LeaveLabels = Paths.LeaveLabels;
+inline auto& DateReadCache = Paths.DateReadCache;
+inline auto& Config = Paths.Config;
+inline auto& DeptFilter = Paths.DeptFilter;
 
 }  // namespace pw

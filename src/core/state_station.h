@@ -1,5 +1,5 @@
-// Shared state: the record buffers of the shared settings files. Add a member here only for
-// state of those files.
+// Shared state: the record buffers of the shared settings files. To add a variable: a member
+// with a {} initialiser and its alias below; the reset assigns a fresh StationState.
 #pragma once
 
 #include "core/station_settings_record.h"
@@ -11,6 +11,8 @@ struct StationState {
     StationSettingsRecord StationRec{};
     // written to "DFile.rsc"
     StationSettingsRecord DateRec{};
+
+    friend bool operator==(const StationState&, const StationState&) = default;
 };
 inline StationState Station;
 inline auto& StationRec = Station.StationRec;

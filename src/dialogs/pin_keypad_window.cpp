@@ -1,11 +1,15 @@
 #include "dialogs/pin_keypad_window.h"
 
 #include "core/main_face.h"
-#include "core/shared_state.h"
+#include "core/notice.h"
+#include "core/program_sounds.h"
+#include "core/seams.h"
+#include "core/state_dialogs.h"
+#include "core/state_employees.h"
+#include "core/state_paths.h"
 #include "core/system_message.h"
 #include "dialogs/keypad_logic.h"
-#include "platform/press_button.h"
-#include "platform/sounds.h"
+#include "dialogs/press_button.h"
 
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -21,26 +25,7 @@ const QString kPinPrompt = QStringLiteral("Enter Your Personal ID Number");
 const QString kListPrompt = QStringLiteral("Select your name and click Ok");
 const QColor kWarningRed = Rgb(200, 30, 30);
 
-KeypadNoticeHandler& NoticeHandler() {
-    static KeypadNoticeHandler handler;
-    return handler;
-}
-
-void ShowInvalidPinNotice() {
-    if (NoticeHandler()) {
-        NoticeHandler()();
-    } else {
-        ShowSystemMessage(NoticeText[1], NoticeText[3]);
-    }
-}
-
 }  // namespace
-
-KeypadNoticeHandler SetKeypadNoticeHandler(KeypadNoticeHandler handler) {
-    KeypadNoticeHandler old = std::move(NoticeHandler());
-    NoticeHandler() = std::move(handler);
-    return old;
-}
 
 Form7::Form7(QWidget* parent) : BorderlessDialog(parent) {
     setObjectName(QStringLiteral("Form7"));
@@ -107,16 +92,7 @@ Form7::Form7(QWidget* parent) : BorderlessDialog(parent) {
 
 void Form7::BuildWindow() {
     SetBackground(this, Rgb(244, 246, 250));
-    auto* band = new QLabel(this);
-    band->setGeometry(TwipsRect(0, 0, kWidth, 420));
-    band->setPixmap(HeaderBandPixmap(band->size()));
-
-    CaptionLbl = new CaptionLabel(this);
-    CaptionLbl->setObjectName(QStringLiteral("CaptionLbl"));
-    CaptionLbl->setGeometry(TwipsRect(60, 60, kWidth - 600, 330));
-    CaptionLbl->setFont(ProgramFont(12, true));
-    SetTextColor(CaptionLbl, Rgb(80, 80, 80));
-    CaptionLbl->setCursor(ProgramCursor());
+    CaptionLbl = MakeCaptionBand(this, kWidth, kWidth - 600);
 
     Label3 = new QLabel(kPinPrompt, this);
     Label3->setObjectName(QStringLiteral("Label3"));
@@ -270,7 +246,7 @@ void Form7::RefreshMailMarkers() {
     const int top = List1->verticalScrollBar()->value();
     for (int k = 0; k < 12 && top + k < List1->count(); ++k) {
         const int slot = List1->item(top + k)->data(Qt::UserRole).toInt();
-        if (slot >= 1 && slot <= 200 && EmpHasMail[static_cast<std::size_t>(slot)] == 1) {
+        if (slot >= 1 && slot <= 200 && EmpHasMail[slot] == 1) {
             Image1[static_cast<std::size_t>(k)]->show();
         }
     }
@@ -367,17 +343,8 @@ bool Form7::eventFilter(QObject* watched, QEvent* event) {
         IconLabel_Click(2);
         return true;
     }
-    switch (key->key()) {
-        case Qt::Key_Delete:
-        case Qt::Key_End:
-        case Qt::Key_Home:
-        case Qt::Key_Left:
-        case Qt::Key_Up:
-        case Qt::Key_Right:
-        case Qt::Key_Down:
-            return true;
-        default:
-            break;
+    if (IsCaretMoveKey(key->key())) {
+        return true;
     }
     if (NumericMode() && !key->text().isEmpty() && key->key() != Qt::Key_Backspace) {
         switch (
@@ -434,7 +401,7 @@ void Form7::TakeSelection() {
     }
     PlayClick();
     const int16_t s = static_cast<int16_t>(item->data(Qt::UserRole).toInt());
-    const EmployeeRecord& e = Emp[static_cast<std::size_t>(s)];
+    const EmployeeRecord& e = Emp[s];
     MsgSender = item->text().trimmed();
     MailOwner = (e.LastName.Trimmed() + QStringLiteral(" , ") + e.FirstName.Trimmed() +
                  QLatin1Char(' ') + e.MiddleInitial.Trimmed())
@@ -500,7 +467,7 @@ void Form7::CheckIdentity(int index) {
     NoticeText[3] = QStringLiteral(" Access Denied");
     pw::DialogCode = kKeypadNotice;
     if (Enter.caption->text() != QLatin1String("SEND")) {
-        ShowInvalidPinNotice();
+        ShowNotice();
     } else {
         Label1->setText(QStringLiteral("INVALID PASSWORD"));
         Label1->show();
@@ -612,7 +579,7 @@ void Form7::CloseWithX() {
     Timer1->stop();
     MsgSender.clear();
     if (listPurpose_ == kListFindCard) {
-        PrintMode = 9;
+        PrintMode = kPrintModeFindClosed;
     }
     done(QDialog::Rejected);
 }

@@ -1,7 +1,7 @@
 #include "dialogs/widget_kit_ui.h"
 
-#include "core/shared_state.h"
-#include "platform/press_button.h"
+#include "core/state_dialogs.h"
+#include "dialogs/press_button.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -187,6 +187,34 @@ QPixmap ButtonFacePixmap(const QSize& size, FaceStyle style) {
     p.setPen(QPen(QColor(255, 255, 255, 200), 1));
     p.drawLine(QPointF(r.left() + 5, r.top() + 1.5), QPointF(r.right() - 5, r.top() + 1.5));
     return pm;
+}
+
+bool IsCaretMoveKey(int key) {
+    switch (key) {
+        case Qt::Key_Delete:
+        case Qt::Key_End:
+        case Qt::Key_Home:
+        case Qt::Key_Left:
+        case Qt::Key_Up:
+        case Qt::Key_Right:
+        case Qt::Key_Down:
+            return true;
+        default:
+            return false;
+    }
+}
+
+CaptionLabel* MakeCaptionBand(QWidget* window, int widthTwips, int captionWidth) {
+    auto* band = new QLabel(window);
+    band->setGeometry(TwipsRect(0, 0, widthTwips, 420));
+    band->setPixmap(HeaderBandPixmap(band->size()));
+    auto* caption = new CaptionLabel(window);
+    caption->setObjectName(QStringLiteral("CaptionLbl"));
+    caption->setGeometry(TwipsRect(60, 60, captionWidth, 330));
+    caption->setFont(ProgramFont(12, true));
+    SetTextColor(caption, Rgb(80, 80, 80));
+    caption->setCursor(ProgramCursor());
+    return caption;
 }
 
 QPixmap HeaderBandPixmap(const QSize& size, bool warning) {

@@ -1,8 +1,9 @@
 #include "mainwin/menu_actions.h"
 
+#include "core/codes.h"
 #include "core/main_face.h"
-#include "core/menu_hooks.h"
 #include "core/program_message.h"
+#include "core/seams.h"
 #include "core/shared_state.h"
 #include "core/system_message.h"
 #include "mainwin/menu_switches.h"
@@ -48,8 +49,8 @@ void CardPanel(const std::function<void(int16_t)>& hook, int16_t mode) {
 }
 
 void Click() {
-    if (MenuSeams.Click) {
-        MenuSeams.Click();
+    if (Hooks.Menus.Click) {
+        Hooks.Menus.Click();
     }
 }
 
@@ -68,11 +69,11 @@ const std::pair<const char*, Single> kSingles[] = {
     {"mitem_pinchange", &mitem_pinchange_Click},
     {"mitem_disabledos", &mitem_disabledos_Click},
     {"mitem_createshortcut", &mitem_createshortcut_Click},
-    {"mitem_closeselected", [] { CardPanel(MenuSeams.CloseCards, 0); }},
-    {"mite_closeall", [] { CardPanel(MenuSeams.CloseCards, 1); }},
-    {"mitem_open", [] { CardPanel(MenuSeams.CloseCards, 2); }},
-    {"mitem_deleteselected", [] { CardPanel(MenuSeams.DeleteCards, 0); }},
-    {"mitem_deleteall", [] { CardPanel(MenuSeams.DeleteCards, 1); }},
+    {"mitem_closeselected", [] { CardPanel(Hooks.Menus.CloseCards, 0); }},
+    {"mite_closeall", [] { CardPanel(Hooks.Menus.CloseCards, 1); }},
+    {"mitem_open", [] { CardPanel(Hooks.Menus.CloseCards, 2); }},
+    {"mitem_deleteselected", [] { CardPanel(Hooks.Menus.DeleteCards, 0); }},
+    {"mitem_deleteall", [] { CardPanel(Hooks.Menus.DeleteCards, 1); }},
     {"mitem_empPrtaccess", [] { mitem_empPrtaccess_Click(); }},
 };
 
@@ -127,8 +128,8 @@ void mitem_createshortcut_Click() {
 }
 
 void mitem_contents_Click() {
-    if (MenuSeams.OpenGuide) {
-        MenuSeams.OpenGuide();
+    if (Hooks.Menus.OpenGuide) {
+        Hooks.Menus.OpenGuide();
     }
 }
 
@@ -155,7 +156,7 @@ void mitem_about_Click() {
     const auto part = [&parts](int i) { return i < parts.size() ? parts[i].toInt() : 0; };
     MsgLines[1] = AboutBody(part(0), part(1), part(2));
     MsgLines[2] = QStringLiteral("About Punchwell");
-    MsgCode = kMsgCallerTitleTextOk;
+    MsgCode = kMsgNoticeFitted;
     MsgShrink = kAboutShrink;
     ShowProgramMessage();
     MsgShrink = 0;
@@ -164,20 +165,20 @@ void mitem_about_Click() {
 
 void mitem_setalarms_Click() {
     DialogCode = kManageAlarms;
-    RunOrSayNotAvailable(MenuSeams.ManagementDialog);
+    RunOrSayNotAvailable(Hooks.Menus.ManagementDialog);
     DialogCode = 0;
 }
 
 void mitem_defprint_Click() {
     DialogCode = kManagePrinter;
-    RunOrSayNotAvailable(MenuSeams.ManagementDialog);
+    RunOrSayNotAvailable(Hooks.Menus.ManagementDialog);
     DialogCode = 0;
 }
 
 void mitem_edittask_Click() {
     Click();
     DialogCode = 0;  // the editor opens on the project list
-    RunOrSayNotAvailable(MenuSeams.ProjectListEditor);
+    RunOrSayNotAvailable(Hooks.Menus.ProjectListEditor);
 }
 
 void mitem_job_Click(int16_t index) {
@@ -203,8 +204,8 @@ void mitem_port_Click(int16_t index) {
         return;
     }
     const QString port = MenuItem(QStringLiteral("mitem_port"), index).Caption;
-    if (MenuSeams.SmtpPortChosen) {
-        MenuSeams.SmtpPortChosen(port);
+    if (Hooks.Menus.SmtpPortChosen) {
+        Hooks.Menus.SmtpPortChosen(port);
     } else {
         NotAvailable();
     }

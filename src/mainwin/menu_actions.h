@@ -10,13 +10,7 @@
 
 namespace pw {
 
-// Request codes of the management dialog.
-inline constexpr int16_t kManageAlarms = -818;
-inline constexpr int16_t kManagePrinter = -913;
-
-// The program's message box preset of the about box (caller's title and text, OK) and how
-// much shorter the box is drawn.
-inline constexpr int16_t kMsgCallerTitleTextOk = 2425;
+// How much shorter the about box is drawn, in twips.
 inline constexpr int16_t kAboutShrink = 2100;
 
 // Runs the work of item `name` (element `index` of an array, -1 for a single item).

@@ -1,9 +1,10 @@
 #include "mainwin/menu_switches.h"
 
+#include "core/codes.h"
 #include "core/main_face.h"
-#include "core/menu_hooks.h"
 #include "core/program_message.h"
 #include "core/record_file.h"
+#include "core/seams.h"
 #include "core/shared_state.h"
 #include "core/system_message.h"
 #include "mainwin/popup_menus.h"
@@ -61,7 +62,12 @@ QString NoNuls(QString text) {
 // DialogCode while it is open, 0 after.
 bool Granted(int16_t request) {
     DialogCode = request;
-    const bool granted = MenuSeams.AskPassword && MenuSeams.AskPassword(request);
+    if (Hooks.PasswordPrompt) {
+        Hooks.PasswordPrompt();
+    } else {
+        DialogCode = kPromptCancelled;
+    }
+    const bool granted = DialogCode != kPromptCancelled;
     DialogCode = 0;
     return granted;
 }
@@ -115,22 +121,6 @@ bool EnableEmpMsg(int16_t mode) {
     return true;
 }
 
-void MarkSetupMenu() {
-    const QString code = CardPrintCode.Raw();
-    MenuItemState& access = Item("mitem_empPrtaccess");
-    MenuItemState& back = Item("mitem_empPrtnomoney");
-    if (code == QLatin1String(kPrintingOff)) {
-        access.Checked = false;
-        back.Checked = false;
-    } else {
-        access.Checked = true;
-        if (code == QLatin1String(kPrintingWithBack)) {
-            back.Checked = true;
-        }
-    }
-    Item("mitem_pinchange").Checked = PinChangeCode.Raw() == QLatin1String(kPinChangeBlocked);
-}
-
 void mitem_empPrtaccess_Click(bool forceOn) {
     MenuItemState& access = Item("mitem_empPrtaccess");
     QString code;
@@ -173,12 +163,12 @@ void mitem_disabledos_Click() {
         }
         return;
     }
-    if (!Granted(kAskConsoleAccess)) {
+    if (!Granted(kAskCommandAccess)) {
         return;
     }
     item.Checked = false;
-    if (MenuSeams.Beep) {
-        MenuSeams.Beep();
+    if (Hooks.Menus.Beep) {
+        Hooks.Menus.Beep();
     }
     const QString text =
         QStringLiteral(
@@ -209,7 +199,7 @@ void mitem_quickview_Click(int16_t index) {
                       NL2.Raw() +
                       QStringLiteral("You CANNOT edit the card while Quick View mode.") + NL.Raw();
         MsgLines[2] = QStringLiteral("Card Quick View");
-        MsgCode = kMsgCallerTextOk;
+        MsgCode = kMsgNoticeTall;
         ShowProgramMessage();
         MsgCode = 0;
         return;
@@ -260,9 +250,13 @@ void mitem_disableCO_Click(int16_t index) {
     Item("mitem_disableCO", 0).Checked = disable;
     Item("mitem_disableCO", 2).Checked = !disable;
     NoCarryOver = disable ? -1 : 0;
-    QString key = CarryOverKey(CurEmp.EmployeeNumber.Raw());
+    if (CardSlot < 1 || CardSlot > 200) {
+        return;  // no card is open: nobody's setting to keep
+    }
+    const EmployeeRecord& emp = Emp[CardSlot];
+    QString key = CarryOverKey(emp.EmployeeNumber.Raw());
     if (key.isEmpty()) {
-        key = CarryOverKey(CurEmp.LastName.Raw());
+        key = CarryOverKey(emp.LastName.Raw());
     }
     if (key.isEmpty()) {
         return;
@@ -303,7 +297,11 @@ void mitem_onBD_Click(int16_t index) {
     }
     if (MainFace* face = ActiveMainFace()) {
         face->CheckBulletins();
-        face->CheckMgrMail(true);
+    }
+    if (Hooks.Windows.CheckMgrMail) {
+        DialogCode = kBirthdaysOnly;
+        Hooks.Windows.CheckMgrMail();
+        DialogCode = 0;
     }
 }
 

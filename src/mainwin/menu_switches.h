@@ -26,13 +26,6 @@ inline constexpr const char* kPrintingWithBack = "0005";
 inline constexpr const char* kPinChangeBlocked = "1000";
 inline constexpr const char* kPinChangeAllowed = "0000";
 
-// Password requests of the switches.
-inline constexpr int16_t kAskConsoleAccess = -5005;
-inline constexpr int16_t kAskQuickView = -9190;
-
-// The program's message box preset of the quick view explanation (caller's text, OK).
-inline constexpr int16_t kMsgCallerTextOk = 2410;
-
 // "Sound On": turns the program sounds on or off and saves Setup/Sound.
 void mitem_sound_Click();
 
@@ -47,10 +40,6 @@ bool EnableEmpMsg(int16_t mode);
 void mitem_empPrtaccess_Click(bool forceOn = false);
 // "Include Back of Card": toggles its mark and switches printing on with or without the back.
 void mitem_empPrtnomoney_Click();
-
-// What the settings menu's popping window does before each pop-up: the printing and PIN
-// change marks follow CardPrintCode and PinChangeCode.
-void MarkSetupMenu();
 
 // "Disable Employee PIN Number Change".
 void mitem_pinchange_Click();

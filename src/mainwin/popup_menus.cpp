@@ -1,6 +1,6 @@
 #include "mainwin/popup_menus.h"
 
-#include "core/menu_hooks.h"
+#include "core/seams.h"
 #include "core/shared_state.h"
 #include "mainwin/menu_actions.h"
 
@@ -47,9 +47,9 @@ constexpr MenuItemSpec kTree[] = {
 
     {"menu_setup", -1, nullptr, "Setup", false, true, true, K::None, 0},
     {"mitem_editcompany", -1, "menu_setup", "Edit Program Defaults", false, true, true,
-     K::DialogClick, kMenuProgramDefaults},
+     K::DialogClick, kSetupDefaults},
     {"mitem_email", -1, "menu_setup", "Set Email Notifications", false, true, true, K::Dialog,
-     kMenuEmailSettings},
+     kSetupEmail},
     {"mitem_setalarms", -1, "menu_setup", "Set  Alarms", false, true, true, K::Acts, 0},
     {"mitem_defprint", -1, "menu_setup", "Select Default Printer", false, true, true, K::Acts, 0},
     {"mitem_edittask", -1, "menu_setup", "Edit Project List", false, true, true, K::Acts, 0},
@@ -77,9 +77,9 @@ constexpr MenuItemSpec kTree[] = {
     {"mitem_backuprestore", -1, "menu_setup", "Backup / Restore Data", false, true, true, K::None,
      0},
     {"mitem_backup", -1, "mitem_backuprestore", "Backup Data", false, true, true, K::Msg,
-     kMenuBackup},
+     kSetupBackup},
     {"mitem_restore", -1, "mitem_backuprestore", "Restore Data", false, true, true, K::Msg,
-     kMenuRestore},
+     kSetupRestore},
     {"mitem_blankp", -1, "menu_setup", "-", false, true, false, K::None, 0},
     {"mitem_tuneup", -1, "menu_setup", "Tune Up", false, false, false, K::None, 0},
     {"mitem_archives", 0, "mitem_tuneup", "Create Time Card Archive", false, true, true, K::None,
@@ -409,8 +409,8 @@ std::optional<MenuAnswer> ChooseMenuItem(const QString& itemName) {
         case K::None:
             break;
         case K::DialogClick:
-            if (MenuSeams.Click) {
-                MenuSeams.Click();
+            if (Hooks.Menus.Click) {
+                Hooks.Menus.Click();
             }
             answer.dialogCode = spec->value;
             break;
@@ -454,10 +454,10 @@ std::optional<MenuAnswer> ChooseMenuItem(const QString& itemName) {
 std::optional<MenuAnswer> PopMenu(const QString& menu, std::optional<QPoint> at) {
     LoadMenus();
     const MenuItemSpec* top = FindMenuSpec(menu);
-    if (!top || top->parent || !MenuSeams.Pop) {
+    if (!top || top->parent || !Hooks.Menus.Pop) {
         return std::nullopt;
     }
-    const std::optional<QString> chosen = MenuSeams.Pop(menu, at);
+    const std::optional<QString> chosen = Hooks.Menus.Pop(menu, at);
     if (!chosen) {
         return std::nullopt;
     }

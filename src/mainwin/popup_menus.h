@@ -4,6 +4,7 @@
 // current states live in the shared state, so code without a window reads and changes them.
 #pragma once
 
+#include "core/codes.h"
 #include "core/state_menus.h"
 
 #include <QPoint>
@@ -14,32 +15,6 @@
 #include <span>
 
 namespace pw {
-
-// Answer codes the menu items give.
-inline constexpr int16_t kMenuCardsChanged = -3333;    // the card list must be refreshed
-inline constexpr int16_t kMenuProgramDefaults = -334;  // open the program defaults
-inline constexpr int16_t kMenuEmailSettings = -515;    // open the e-mail notification settings
-inline constexpr int16_t kMenuBackup = 14;             // MsgCode: backup window
-inline constexpr int16_t kMenuRestore = 15;            // MsgCode: restore window
-inline constexpr int16_t kMenuPrintSelected = 1;       // MsgCode: the selected card
-inline constexpr int16_t kMenuPrintAllListed = 2;      // MsgCode: every listed card
-inline constexpr int16_t kPrintModeExport = -12;       // PrintMode: export instead of print
-inline constexpr int16_t kMenuStartBreak = 1;
-inline constexpr int16_t kMenuEndBreak = 0;
-inline constexpr int16_t kMenuTaskBar = 0;     // minimise to the task bar
-inline constexpr int16_t kMenuSystemTray = 2;  // minimise to the system tray
-inline constexpr int16_t kMenuLoadDefaults = 0;
-inline constexpr int16_t kMenuSaveDefaults = 2;
-inline constexpr int16_t kMenuTransportOut = 0;
-inline constexpr int16_t kMenuTransportIn = 2;
-inline constexpr int16_t kMenuFirstCardToPrint = 5;  // the open card; 6 and up earlier cards
-inline constexpr int16_t kMenuEmployeeAccess = 0;
-inline constexpr int16_t kMenuManagementAccess = 1;
-inline constexpr int16_t kMenuUndoLastEdit = 15;
-inline constexpr int16_t kMenuCloseEditor = 18;
-inline constexpr int16_t kMenuActiveEmployees = 1;
-inline constexpr int16_t kMenuInactiveEmployees = 2;
-inline constexpr int16_t kMenuEmailCard = 1;  // DialogCode with PrintMode -12: e-mail the card
 
 // What choosing an item does with the answer words.
 enum class MenuAnswerKind : uint8_t {

@@ -1,11 +1,11 @@
 #include "mainwin/popup_menus_window.h"
 
-#include "core/menu_hooks.h"
+#include "core/guide.h"
+#include "core/program_sounds.h"
+#include "core/seams.h"
 #include "dialogs/widget_kit_ui.h"
 #include "mainwin/popup_menus.h"
-#include "platform/guide.h"
 #include "platform/modal.h"
-#include "platform/sounds.h"
 
 #include <QAction>
 #include <QCursor>
@@ -80,17 +80,19 @@ Form5::Form5(QObject* parent) : QObject(parent) {
     }
     Sync();
 
-    MenuSeams.Pop = [this](const QString& menu, std::optional<QPoint> at) { return Pop(menu, at); };
-    MenuSeams.Click = [] { PlayClick(); };
-    MenuSeams.Beep = [] { pw::Beep(); };
-    MenuSeams.OpenGuide = [] { OpenGuide(); };
+    Hooks.Menus.Pop = [this](const QString& menu, std::optional<QPoint> at) {
+        return Pop(menu, at);
+    };
+    Hooks.Menus.Click = [] { PlayClick(); };
+    Hooks.Menus.Beep = [] { pw::Beep(); };
+    Hooks.Menus.OpenGuide = [] { OpenGuide(); };
 }
 
 Form5::~Form5() {
-    MenuSeams.Pop = nullptr;
-    MenuSeams.Click = nullptr;
-    MenuSeams.Beep = nullptr;
-    MenuSeams.OpenGuide = nullptr;
+    Hooks.Menus.Pop = nullptr;
+    Hooks.Menus.Click = nullptr;
+    Hooks.Menus.Beep = nullptr;
+    Hooks.Menus.OpenGuide = nullptr;
 }
 
 QMenu* Form5::Menu(const QString& name) const {
@@ -133,7 +135,7 @@ std::optional<QString> Form5::Pop(const QString& menu, std::optional<QPoint> at)
         return std::nullopt;
     }
     Sync();
-    QAction* chosen = ExecPopup(*popped, at.value_or(QCursor::pos()));
+    QAction* chosen = ExecPopup(*popped, at.value_or(QCursor::pos()), Hooks.PopupMenu);
     // A checkable action toggles itself when triggered; the item's state decides, not Qt.
     Sync();
     if (!chosen || chosen->objectName().isEmpty()) {

@@ -52,7 +52,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<QMenu>> topMenus_;
-    std::map<QString, QMenu*> menus_;      // top-level menus and submenus by name
+    std::map<QString, QMenu*> menus_;  // top-level menus and submenus by name
     // every item by control name; its property "itemEnabled" holds the item's enabled state,
     // which Qt does not report for a hidden action
     std::map<QString, QAction*> actions_;

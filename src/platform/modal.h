@@ -5,10 +5,10 @@
 #include <QDialog>
 #include <QPoint>
 
+#include <functional>
+
 class QAction;
 class QMenu;
-
-#include <functional>
 
 namespace pw {
 
@@ -28,13 +28,8 @@ ModalHandler SetModalHandler(ModalHandler handler);
 bool ModalOpen();
 
 // Pops `menu` at `at` (global position) and returns the action chosen, nullptr when the menu
-// was dismissed. A test installs a handler that chooses instead of the user.
-QAction* ExecPopup(QMenu& menu, const QPoint& at);
-using PopupHandler = std::function<QAction*(QMenu& menu)>;
-PopupHandler SetPopupHandler(PopupHandler handler);
-
-// The system message box: a QMessageBox shown through ShowModal. Installed as the handler
-// of ShowSystemMessage by InstallMessageBoxHandler.
-void InstallMessageBoxHandler();
+// was dismissed; `chooser`, when set (tests), chooses instead of the user.
+QAction* ExecPopup(QMenu& menu, const QPoint& at,
+                   const std::function<QAction*(QMenu& menu)>& chooser = {});
 
 }  // namespace pw

@@ -1,11 +1,15 @@
 #include "store/employee_store.h"
 
-#include "store/employee_shift.h"
 #include "core/record_file.h"
-#include "core/shared_state.h"
-#include "store/small_files.h"
+#include "core/seams.h"
+#include "core/state_dialogs.h"
+#include "core/state_employees.h"
+#include "core/state_paths.h"
+#include "core/state_totals.h"
 #include "core/system_message.h"
 #include "platform/file_lock.h"
+#include "store/employee_shift.h"
+#include "store/small_files.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -21,18 +25,8 @@ namespace {
 constexpr int kRecord = EmployeeRecord::kRecordSize;
 constexpr qint64 kWholeTable = static_cast<qint64>(kMaxEmployees) * kRecord;
 
-struct StoreLists {
-    EmployeeListHooks hooks;
-    std::vector<ListEntry> main;
-    QStringList departments;
-    std::vector<ListEntry> window;
-    int windowSelected = -1;
-    QString lastReported;  // the load failure last shown, so the heartbeat shows it once
-};
-
-StoreLists& Lists() {
-    static StoreLists lists;
-    return lists;
+EmployeeLists& Lists() {
+    return EmpLists;
 }
 
 // Why the employee file could not be used.
@@ -127,16 +121,19 @@ void ReportLoadFailure(Problem problem, const QString& detail) {
         problem == Problem::CannotOpen ? MessageIcon::Information : MessageIcon::Warning);
 }
 
-void ReportSaveFailure(const QString& detail) {
+void ReportSaveFailure(const QString& detail, bool partial = false) {
     ShowSystemMessage(detail + QStringLiteral("\n\n") +
-                          QStringLiteral("Nothing was changed. Please try again or contact "
-                                         "management."),
+                          (partial ? QStringLiteral("The employee file may have been changed in "
+                                                    "part. Please check this employee and "
+                                                    "contact management.")
+                                   : QStringLiteral("Nothing was changed. Please try again or "
+                                                    "contact management.")),
                       QStringLiteral("Employee Not Saved"));
 }
 
 bool HasActiveEmployee() {
     for (int n = 1; n <= kMaxEmployees; ++n) {
-        if (Emp[static_cast<std::size_t>(n)].Active == -1) {
+        if (Emp[n].Active == -1) {
             return true;
         }
     }
@@ -146,7 +143,7 @@ bool HasActiveEmployee() {
 std::vector<ListEntry> WindowEntries() {
     std::vector<ListEntry> entries;
     for (int n = 1; n <= kMaxEmployees; ++n) {
-        const EmployeeRecord& e = Emp[static_cast<std::size_t>(n)];
+        const EmployeeRecord& e = Emp[n];
         if (e.Active == -1) {
             entries.push_back({WindowListText(e), n});
         }
@@ -158,7 +155,7 @@ std::vector<ListEntry> WindowEntries() {
 std::vector<ListEntry> MainEntries(bool honourListFlag) {
     std::vector<ListEntry> entries;
     for (int n = 1; n <= kMaxEmployees; ++n) {
-        const EmployeeRecord& e = Emp[static_cast<std::size_t>(n)];
+        const EmployeeRecord& e = Emp[n];
         if (e.Active == -1 && !(honourListFlag && e.ListFlag.View() == "N")) {
             entries.push_back({MainListText(e), n});
         }
@@ -168,7 +165,7 @@ std::vector<ListEntry> MainEntries(bool honourListFlag) {
 }
 
 void ShowWindowList(std::vector<ListEntry> entries, int selected) {
-    StoreLists& lists = Lists();
+    EmployeeLists& lists = Lists();
     lists.window = std::move(entries);
     if (lists.window.empty()) {
         selected = -1;
@@ -176,8 +173,8 @@ void ShowWindowList(std::vector<ListEntry> entries, int selected) {
         selected = std::clamp(selected, 0, static_cast<int>(lists.window.size()) - 1);
     }
     lists.windowSelected = selected;
-    if (lists.hooks.windowList) {
-        lists.hooks.windowList(lists.window, selected);
+    if (Hooks.EmployeeLists.windowList) {
+        Hooks.EmployeeLists.windowList(lists.window, selected);
     }
 }
 
@@ -190,25 +187,31 @@ int PositionOfSlot(const std::vector<ListEntry>& entries, int slot) {
     return 0;
 }
 
+// Writes EmpInUse as ERecs.dat, unless the file already says the same.
 IoStatus WriteIndex() {
     QByteArray bytes(kSlotIndexSize, '\0');
     for (int n = 0; n <= kMaxEmployees; ++n) {
-        const auto v = static_cast<uint16_t>(EmpInUse[static_cast<std::size_t>(n)]);
+        const auto v = static_cast<uint16_t>(EmpInUse[n]);
         bytes[2 * n] = static_cast<char>(v & 0xFF);
         bytes[2 * n + 1] = static_cast<char>(v >> 8);
+    }
+    if (const auto same = RecordFile(SlotIndexPath(), kSlotIndexSize).Read(1);
+        same && *same == bytes) {
+        return IoStatus::Ok();
     }
     ClearAttr(SlotIndexPath());
     return ReplaceFileContent(SlotIndexPath(), bytes);
 }
 
-// Makes a shorter employee file 200 records long; the records added are free slots.
-IoStatus GrowToWholeTable() {
-    RecordFile file(EmployeeFilePath(), kRecord);
-    const auto length = file.Length();
-    if (length && *length >= kWholeTable) {
-        return IoStatus::Ok();
+// True when ERecs.dat marks other slots than those the employee file has active.
+bool IndexDisagrees(const FileImage& image, const std::array<int16_t, 201>& inUse) {
+    for (int n = 1; n <= kMaxEmployees; ++n) {
+        const auto i = static_cast<std::size_t>(n);
+        if ((image.stored[i].Active == -1) != (inUse[i] == 1)) {
+            return true;
+        }
     }
-    return file.Write(kMaxEmployees, QByteArray(kRecord, '\0'));
+    return false;
 }
 
 }  // namespace
@@ -253,10 +256,6 @@ void SortEntries(std::vector<ListEntry>& entries) {
     });
 }
 
-void SetEmployeeListHooks(EmployeeListHooks hooks) {
-    Lists().hooks = std::move(hooks);
-}
-
 const std::vector<ListEntry>& MainEmployeeList() {
     return Lists().main;
 }
@@ -274,11 +273,11 @@ int EmployeeWindowSelection() {
 }
 
 void FillEmpLists() {
-    StoreLists& lists = Lists();
+    EmployeeLists& lists = Lists();
     lists.main = MainEntries(true);
     lists.departments.clear();
     for (int n = 1; n <= kMaxEmployees; ++n) {
-        const EmployeeRecord& e = Emp[static_cast<std::size_t>(n)];
+        const EmployeeRecord& e = Emp[n];
         if (e.Active != -1 || e.ListFlag.View() == "N" || e.Department.IsBlank()) {
             continue;
         }
@@ -288,8 +287,8 @@ void FillEmpLists() {
         }
     }
     lists.departments.sort(Qt::CaseInsensitive);
-    if (lists.hooks.mainLists) {
-        lists.hooks.mainLists(lists.main, lists.departments);
+    if (Hooks.EmployeeLists.mainLists) {
+        Hooks.EmployeeLists.mainLists(lists.main, lists.departments);
     }
 }
 
@@ -334,6 +333,10 @@ void ReadEmployees(int16_t& mode) {
         return;
     }
     Lists().lastReported.clear();
+    if (mode == kLoadIndexed && IndexDisagrees(image, inUse)) {
+        // An index left behind by a save that failed half-way: the employee file holds.
+        mode = kLoadAll;
+    }
 
     std::array<EmployeeRecord, 202> table = Emp;
     for (int n = 1; n <= kMaxEmployees; ++n) {
@@ -409,7 +412,7 @@ IoStatus WriteEmployeeSlot(int slot, const EmployeeRecord& plain) {
 }
 
 IoStatus UpdateEmployeeSlot(int slot, const std::function<bool(EmployeeRecord&)>& change,
-                            EmployeeRecord* written) {
+                            EmployeeRecord* written, BytesBefore* before) {
     if (slot < 1 || slot > kMaxEmployees) {
         return IoStatus::Fail(QStringLiteral("There is no employee slot %1.").arg(slot));
     }
@@ -417,19 +420,31 @@ IoStatus UpdateEmployeeSlot(int slot, const std::function<bool(EmployeeRecord&)>
     if (!lock.held()) {
         return IoStatus::Fail(QLatin1String(kEmployeeFileBusy));
     }
-    FileImage image = ReadFile(true);
-    if (image.problem != Problem::None) {
-        return IoStatus::Fail(image.detail);
+    // Only this slot's record is read and decoded; a slot past the end of a shorter file is
+    // free, and the write grows the file to the whole table.
+    RecordFile file(EmployeeFilePath(), kRecord);
+    const qint64 length = file.Length().value_or(0);
+    if (length < kWholeTable && length % kRecord != 0) {
+        return IoStatus::Fail(
+            QStringLiteral("The employee file %1 does not hold whole records.").arg(FileName()));
     }
-    EmployeeRecord record = PlainEmployee(image.stored[static_cast<std::size_t>(slot)]);
+    QByteArray bytes(kRecord, '\0');
+    if (length >= static_cast<qint64>(slot) * kRecord) {
+        IoStatus status;
+        auto read = file.Read(slot, &status);
+        if (!read) {
+            return status;
+        }
+        bytes = *read;
+    }
+    EmployeeRecord stored{};
+    DecodeRecord(bytes, stored);
+    EmployeeRecord record = PlainEmployee(stored);
     if (!change(record)) {
         return IoStatus::Fail(QString());
     }
     ClearAttr(EmployeeFilePath());
-    if (IoStatus s = GrowToWholeTable(); !s) {
-        return s;
-    }
-    if (IoStatus s = WriteEmployeeSlot(slot, record); !s) {
+    if (IoStatus s = file.WriteRecord(slot, StoredEmployee(record), kMaxEmployees, before); !s) {
         return s;
     }
     if (written != nullptr) {
@@ -516,7 +531,8 @@ bool SaveSlot(int16_t mode, int16_t& slot, const EmployeeWindowValues* window) {
 
     QString refusal;
     EmployeeRecord saved;
-    const EmployeeRecord& known = Emp[static_cast<std::size_t>(target)];
+    BytesBefore before;
+    const EmployeeRecord& known = Emp[target];
     const IoStatus written = UpdateEmployeeSlot(
         target,
         [&](EmployeeRecord& e) {
@@ -559,12 +575,28 @@ bool SaveSlot(int16_t mode, int16_t& slot, const EmployeeWindowValues* window) {
             }
             return true;
         },
-        &saved);
+        &saved, &before);
     if (!written) {
-        ReportSaveFailure(refusal.isEmpty() ? written.message : refusal);
+        ReportSaveFailure(refusal.isEmpty() ? written.message : refusal, written.partial);
         return false;
     }
-    Emp[static_cast<std::size_t>(target)] = saved;
+    const auto inUseBefore = EmpInUse;
+    if (IoStatus s = RebuildSlotIndex(); !s) {
+        // The record and the index must agree: the record goes back, and only if that fails
+        // too does the save stand, with an index that every load rebuilds.
+        if (PutBack(before)) {
+            EmpInUse = inUseBefore;
+            ReportSaveFailure(s.message, s.partial);
+            return false;
+        }
+        ShowSystemMessage(
+            s.message + QStringLiteral("\n\n") +
+                QStringLiteral("The employee was saved, but the list of employees in use "
+                               "could not be updated; it is rebuilt from the employee file the "
+                               "next time the employees are loaded."),
+            QStringLiteral("Employee Saved"));
+    }
+    Emp[target] = saved;
     slot = static_cast<int16_t>(target);
     if (mode == kSaveExisting || mode == kSaveNew) {
         // The adjustment is now part of the stored balance and total: a second save of the
@@ -572,20 +604,17 @@ bool SaveSlot(int16_t mode, int16_t& slot, const EmployeeWindowValues* window) {
         AccrualResult[10] += CompAdjust;
         CompAdjust = 0;
     }
-    if (IoStatus s = RebuildSlotIndex(); !s) {
-        ReportSaveFailure(s.message);
-    }
     return true;
 }
 
 void RefreshAfterSave(int selected) {
     ShowWindowList(WindowEntries(), selected);
-    StoreLists& lists = Lists();
+    EmployeeLists& lists = Lists();
     lists.main = MainEntries(false);
-    if (lists.hooks.mainEmployeeList) {
-        lists.hooks.mainEmployeeList(lists.main);
+    if (Hooks.EmployeeLists.mainEmployeeList) {
+        Hooks.EmployeeLists.mainEmployeeList(lists.main);
     }
-    RackRefresh = -988;
+    RackRefresh = kRackRefreshNeeded;
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 #include "store/inactive_employees.h"
 
-#include "store/employee_shift.h"
 #include "core/program_message.h"
 #include "core/record_file.h"
-#include "core/shared_state.h"
-#include "store/small_files.h"
+#include "core/seams.h"
+#include "core/state_dialogs.h"
+#include "core/state_employees.h"
+#include "core/state_paths.h"
 #include "core/system_message.h"
 #include "platform/file_lock.h"
+#include "store/employee_shift.h"
+#include "store/small_files.h"
 
 #include <QFile>
 
@@ -15,16 +18,6 @@ namespace pw {
 namespace {
 
 constexpr int kRecord = EmployeeRecord::kRecordSize;
-
-struct PastList {
-    std::vector<ListEntry> entries;
-    std::function<void(const std::vector<ListEntry>&, int)> hook;
-};
-
-PastList& Past() {
-    static PastList past;
-    return past;
-}
 
 void ReportMoveFailure(const QString& detail) {
     ShowSystemMessage(detail + QStringLiteral("\n\n") +
@@ -76,41 +69,37 @@ QString PastListText(const EmployeeRecord& e) {
            e.MiddleInitial.Trimmed() + QStringLiteral("    ") + e.EmployeeNumber.Trimmed();
 }
 
-void SetPastListHook(std::function<void(const std::vector<ListEntry>&, int)> hook) {
-    Past().hook = std::move(hook);
-}
-
 const std::vector<ListEntry>& PastEmployeeList() {
-    return Past().entries;
+    return PastEntries;
 }
 
 const std::vector<ListEntry>& LoadInactive(int selected) {
-    PastList& past = Past();
-    past.entries.clear();
+    std::vector<ListEntry>& entries = PastEntries;
+    entries.clear();
     IoStatus status;
     if (const auto records = ReadAll(status)) {
         for (std::size_t r = 0; r < records->size(); ++r) {
             if (!IsFreeInactiveRecord((*records)[r])) {
-                past.entries.push_back({PastListText((*records)[r]), static_cast<int>(r + 1)});
+                entries.push_back({PastListText((*records)[r]), static_cast<int>(r + 1)});
             }
         }
     } else {
         ReportMoveFailure(status.message);
     }
-    SortEntries(past.entries);
-    if (past.entries.empty()) {
+    SortEntries(entries);
+    if (entries.empty()) {
         selected = -1;
     }
-    if (past.hook) {
-        past.hook(past.entries, selected);
+    if (Hooks.PastList) {
+        Hooks.PastList(entries, selected);
     }
-    return past.entries;
+    return entries;
 }
 
 bool AskMoveQuestion(int index) {
-    MsgCode = index == 0 ? kAskMoveToPast : kAskMoveBack;
+    MsgCode = index == 0 ? kMsgMoveToPast : kMsgMoveBack;
     ShowProgramMessage();
-    return MsgCode == 6;
+    return MsgCode == kMsgYes;
 }
 
 std::optional<int> MoveToPast(int listIndex) {
@@ -150,13 +139,19 @@ std::optional<int> MoveToPast(int listIndex) {
     ShiftPin(past.Pin, false);
     ClearAttr(InactiveFilePath());
     RecordFile file(InactiveFilePath(), kRecord);
-    if (IoStatus s = file.WriteRecord(target, past); !s) {
+    BytesBefore pastBefore;
+    if (IoStatus s = file.WriteRecord(target, past, 0, &pastBefore); !s) {
         ReportMoveFailure(s.message);
         return std::nullopt;
     }
     if (!DeleteName(listIndex)) {
-        // The employee stays current: free the past record again.
-        file.WriteRecord(target, EndOfFileRecord());
+        // The employee stays current (the user was told why): the past list goes back to what
+        // it was.
+        if (IoStatus undone = PutBack(pastBefore); !undone) {
+            ReportMoveFailure(undone.message + QStringLiteral("\n\n") +
+                              QStringLiteral("The past employees list also holds a copy of "
+                                             "this employee; delete it there."));
+        }
         return std::nullopt;
     }
     const std::vector<ListEntry>& list = LoadInactive();
@@ -187,7 +182,7 @@ std::optional<int> MoveBack(int record) {
             QStringLiteral("Database already includes the maximum 200 current employees.    ") +
             NL2.Raw() + QStringLiteral("Unable to re-activate this employee.");
         MsgLines[2] = QStringLiteral("Unable To Re-Activate Employee");
-        MsgCode = kCannotReactivate;
+        MsgCode = kMsgNotice;
         ShowProgramMessage();
         MsgCode = 0;
         return std::nullopt;
@@ -206,32 +201,44 @@ std::optional<int> MoveBack(int record) {
     employee.ListFlag = " ";
 
     const int slot = *free;
-    EmployeeRecord before;
-    IoStatus written = UpdateEmployeeSlot(slot, [&](EmployeeRecord& e) {
-        before = e;
-        e = employee;
-        return true;
-    });
+    BytesBefore before;
+    IoStatus written = UpdateEmployeeSlot(
+        slot,
+        [&](EmployeeRecord& e) {
+            e = employee;
+            return true;
+        },
+        nullptr, &before);
     if (!written) {
         ReportMoveFailure(written.message);
         return std::nullopt;
     }
-    auto undoSlot = [&] {
-        WriteEmployeeSlot(slot, before);
-        RebuildSlotIndex();
+    const auto inUseBefore = EmpInUse;
+    // Puts the slot back; says so when that fails too. An index that then disagrees with the
+    // employee file is rebuilt by the next load.
+    auto undoSlot = [&](const IoStatus& why) {
+        const IoStatus undone = PutBack(before);
+        if (undone) {
+            EmpInUse = inUseBefore;
+            RebuildSlotIndex();
+            ReportMoveFailure(why.message);
+            return;
+        }
+        ReportMoveFailure(why.message + QStringLiteral("\n\n") + undone.message +
+                          QStringLiteral("\n\n") +
+                          QStringLiteral("The current employees may also hold a copy of this "
+                                         "employee."));
     };
     if (IoStatus s = RebuildSlotIndex(); !s) {
-        undoSlot();
-        ReportMoveFailure(s.message);
+        undoSlot(s);
         return std::nullopt;
     }
     ClearAttr(InactiveFilePath());
     if (IoStatus s = file.WriteRecord(record, EndOfFileRecord()); !s) {
-        undoSlot();
-        ReportMoveFailure(s.message);
+        undoSlot(s);
         return std::nullopt;
     }
-    Emp[static_cast<std::size_t>(slot)] = employee;
+    Emp[slot] = employee;
     RefillEmployeeWindowList(slot);
     LoadInactive(0);
     return slot;

@@ -1,38 +1,33 @@
 #include "store/small_files.h"
 
 #include "core/record_file.h"
-#include "core/shared_state.h"
+#include "core/seams.h"
+#include "core/state_cards.h"
+#include "core/state_dialogs.h"
+#include "core/state_paths.h"
+#include "platform/file_lock.h"
 
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace pw {
 
 namespace {
 
-std::function<void()>& TouchHandler() {
-    static std::function<void()> handler;
-    return handler;
-}
-
 void TouchMainForm() {
-    if (TouchHandler()) {
-        TouchHandler()();
+    if (Hooks.TouchMainForm) {
+        Hooks.TouchMainForm();
     }
 }
 
-// The AC.dat entries as this computer last read or wrote them, for the data folder they
-// belong to; another folder starts from a file of empty entries.
-struct AutoOutStored {
-    QString folder;
-    std::array<AutoOutEntry, 202> entries{};
-};
-
 AutoOutStored& Stored() {
-    static AutoOutStored stored;
+    AutoOutStored& stored = AutoOutLastStored;
     if (stored.folder != DataPath) {
         stored.folder = DataPath;
         stored.entries.fill(AutoOutEntry{});
@@ -42,36 +37,65 @@ AutoOutStored& Stored() {
 
 }  // namespace
 
-void SetTouchMainFormHandler(std::function<void()> handler) {
-    TouchHandler() = std::move(handler);
-}
-
 void ClearAttr(const QString& path) {
     const QString existing = FindExistingFile(path);
     if (existing.isEmpty()) {
         return;
     }
-    if (!QFileInfo(existing).isFile()) {
+    const QByteArray native = QFile::encodeName(existing);
+    struct stat info {};
+    // A file that its owner may already write needs nothing, and most files are such.
+    if (::stat(native.constData(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        (info.st_mode & S_IWUSR) != 0) {
         return;
     }
     // Fails quietly for a file of another owner: its owner decides.
-    QFile::setPermissions(existing, QFile::permissions(existing) | QFileDevice::WriteOwner);
+    ::chmod(native.constData(), (info.st_mode & 07777) | S_IWUSR);
 }
 
 IoStatus SaveAutoOut() {
     const QString path = DataPath + QLatin1String(kAutoOutFile);
-    ClearAttr(path);
-    RecordFile file(path, AutoOutEntry::kRecordSize);
     AutoOutStored& stored = Stored();
+    std::vector<int> changed;
     for (int n = 1; n <= 200; ++n) {
-        const auto i = static_cast<std::size_t>(n);
-        if (AutoOut[i] == stored.entries[i]) {
-            continue;
+        if (AutoOut[n] != stored.entries[n]) {
+            changed.push_back(n);
         }
-        if (IoStatus s = file.WriteRecord(n, AutoOut[i]); !s) {
-            return s;
+    }
+    if (changed.empty()) {
+        return IoStatus::Ok();
+    }
+    // Writers of AC.dat take turns, so that an undo never meets another computer's write.
+    const ScopedFileLock lock(DataPath + QStringLiteral("AC.lck"));
+    if (!lock.held()) {
+        return IoStatus::Fail(
+            QStringLiteral("The automatic clock-out list is in use on another computer."));
+    }
+    // All the changed entries in one write, or none: the records from the first to the last
+    // changed one, read now under the lock (so no other computer's entry is written back
+    // older), with the changed ones replaced.
+    constexpr qint64 kSize = AutoOutEntry::kRecordSize;
+    const qint64 offset = (changed.front() - 1) * kSize;
+    const qint64 span = (changed.back() - changed.front() + 1) * kSize;
+    QByteArray region;
+    if (const QString existing = FindExistingFile(path); !existing.isEmpty()) {
+        QFile f(existing);
+        if (!f.open(QIODevice::ReadOnly) || !f.seek(offset)) {
+            return IoStatus::Fail(QStringLiteral("Could not read %1 (%2).")
+                                      .arg(QLatin1String(kAutoOutFile), f.errorString()));
         }
-        stored.entries[i] = AutoOut[i];
+        region = f.read(span);
+    }
+    region = region.leftJustified(span, '\0', true);  // entries past the end are empty
+    for (int n : changed) {
+        region.replace((n - changed.front()) * kSize, kSize, EncodeRecord(AutoOut[n]));
+    }
+    ClearAttr(path);
+    if (IoStatus s = WriteBytesAt(path, offset, region); !s) {
+        return s;
+    }
+    for (int n : changed) {
+        stored.entries[n] = AutoOut[n];
     }
     return IoStatus::Ok();
 }

@@ -1,9 +1,12 @@
+#include "core/record_file.h"
+#include "core/seams.h"
+#include "core/state_dialogs.h"
+#include "core/state_employees.h"
+#include "core/state_paths.h"
+#include "dialogs/dialog_test_util.h"
 #include "dialogs/pin_keypad_window.h"
 #include "store/employee_shift.h"
 #include "store/employee_store.h"
-#include "core/record_file.h"
-#include "core/shared_state.h"
-#include "dialogs/dialog_test_util.h"
 
 #include <QApplication>
 #include <QScrollBar>
@@ -93,7 +96,7 @@ TEST_F(PinKeypadTest, WrongPinShowsTheNoticeEmptiesTheEntryAndStaysOpen) {
     EXPECT_EQ(KeypadOk, 0);
     EXPECT_TRUE(Child<QLineEdit>(f, "Text1")->text().isEmpty());
     EXPECT_EQ(script.Shown(),
-              QStringList(" Access Denied: You have entered an invalid PIN number."));
+              QStringList("Access Denied: You have entered an invalid PIN number."));
     EXPECT_EQ(codeDuringNotice, kKeypadNotice);
     EXPECT_EQ(pw::DialogCode, 0);
 }
@@ -409,11 +412,7 @@ class NumericEntryTest : public PinKeypadTest {
 protected:
     void SetUp() override {
         PinKeypadTest::SetUp();
-        SetMainFace(&face_);
-    }
-    void TearDown() override {
-        SetMainFace(nullptr);
-        PinKeypadTest::TearDown();
+        Hooks.Face = &face_;
     }
     FakeFace face_;
 };

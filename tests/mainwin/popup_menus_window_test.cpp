@@ -1,7 +1,7 @@
 // The menu window built offscreen: the whole tree walked through the real menus, and menus
 // answered through the popup hook.
 #include "mainwin/popup_menus_window.h"
-#include "core/menu_hooks.h"
+#include "core/seams.h"
 #include "core/shared_state.h"
 #include "mainwin/popup_menus.h"
 #include "platform/modal.h"
@@ -289,13 +289,12 @@ protected:
         form_ = std::make_unique<Form5>();
     }
     void TearDown() override {
-        SetPopupHandler({});
         form_.reset();
         PunchwellTest::TearDown();
     }
     // The next pop-up chooses `item` (nothing found: dismissed).
     void Choose(const QString& item) {
-        SetPopupHandler([item](QMenu& m) { return FindIn(m, item); });
+        Hooks.PopupMenu = ([item](QMenu& m) { return FindIn(m, item); });
     }
     std::unique_ptr<Form5> form_;
 };
@@ -324,8 +323,10 @@ TEST_F(PopupMenuWindowTest, EveryDocumentedItemHasItsCaptionStateAndPlace) {
 TEST_F(PopupMenuWindowTest, ChoosingAnItemReturnsExactlyItsAnswerAndLeavesItInTheWords) {
     // The card panel's procedures run before the answer: -3333 whatever they did.
     QStringList panel;
-    MenuSeams.CloseCards = [&panel](int16_t mode) { panel << QStringLiteral("close%1").arg(mode); };
-    MenuSeams.DeleteCards = [&panel](int16_t mode) {
+    Hooks.Menus.CloseCards = [&panel](int16_t mode) {
+        panel << QStringLiteral("close%1").arg(mode);
+    };
+    Hooks.Menus.DeleteCards = [&panel](int16_t mode) {
         panel << QStringLiteral("delete%1").arg(mode);
     };
     int answered = 0;
@@ -394,7 +395,7 @@ TEST_F(PopupMenuWindowTest, DismissingLeavesTheSentinelAndEveryItemAsItWas) {
                  {"menu_closecards", 0, 0},  {"menu_setup", 0, 0},      {"menu_printCards", 0, 0},
                  {"menu_undo", 0, 0},        {"menu_active", 0, 0},     {"menu_disableCO", 0, 0},
                  {"menu_birthday", -111, 0}, {"menu_QuickView", 0, 0},  {"Email_Menu", 0, 0}};
-    SetPopupHandler([](QMenu&) -> QAction* { return nullptr; });
+    Hooks.PopupMenu = ([](QMenu&) -> QAction* { return nullptr; });
     const std::map<QString, MenuItemState> before = Menus.Items;
     for (const auto& site : sites) {
         SCOPED_TRACE(site.menu);
@@ -413,7 +414,7 @@ TEST_F(PopupMenuWindowTest, AMenuCountsAsOpenAndATimerCannotChangeTheAnswer) {
     // A timer that fires while the break menu is open writes 0 ("End Your Break") into
     // DialogCode; the user then dismisses the menu: nothing was chosen.
     bool openWhilePopped = false;
-    SetPopupHandler([&](QMenu&) -> QAction* {
+    Hooks.PopupMenu = ([&](QMenu&) -> QAction* {
         openWhilePopped = ModalOpen();
         DialogCode = 0;
         return nullptr;
@@ -424,7 +425,7 @@ TEST_F(PopupMenuWindowTest, AMenuCountsAsOpenAndATimerCannotChangeTheAnswer) {
     EXPECT_FALSE(ModalOpen());
 
     // And a choice is the choice, whatever the timer left in the word meanwhile.
-    SetPopupHandler([&](QMenu& m) -> QAction* {
+    Hooks.PopupMenu = ([&](QMenu& m) -> QAction* {
         DialogCode = 0;
         return FindIn(m, QStringLiteral("mitem_startbreak"));
     });
@@ -439,7 +440,7 @@ TEST_F(PopupMenuWindowTest, TheMenusShowTheItemsCurrentStateAtEachPopUp) {
     MenuItem(QStringLiteral("mitem_job"), 1).Visible = false;
     ShowManagementItems(false);
     QStringList shown;
-    SetPopupHandler([&](QMenu& m) -> QAction* {
+    Hooks.PopupMenu = ([&](QMenu& m) -> QAction* {
         for (QAction* a : m.actions()) {
             if (a->isVisible())
                 shown << a->objectName() + QLatin1Char('=') + a->text();
@@ -460,7 +461,7 @@ TEST_F(PopupMenuWindowTest, ACheckMarkFollowsTheSwitchNotQtsOwnToggle) {
     // triggered; the switch must still turn exactly once per choice, and the next pop-up shows
     // the switch's mark.
     std::vector<bool> markShown;
-    SetPopupHandler([&markShown](QMenu& m) {
+    Hooks.PopupMenu = ([&markShown](QMenu& m) {
         QAction* sound = FindIn(m, QStringLiteral("mitem_sound"));
         markShown.push_back(sound->isChecked());
         sound->trigger();

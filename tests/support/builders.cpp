@@ -2,9 +2,18 @@
 
 #include "cards/card_file.h"
 #include "core/date_text.h"
-#include "core/shared_state.h"
+#include "core/state_paths.h"
 
 namespace pw::test {
+
+EmployeeWindowValues WindowValuesFor(const QString& last, const QString& number) {
+    EmployeeWindowValues w = EmployeeWindowValues::NewEmployee();
+    w.Label1[0] = last;
+    w.Label1[1] = QStringLiteral("Sam");
+    w.Label1[4] = number;
+    w.PinNo = QStringLiteral("2468");
+    return w;
+}
 
 EmployeeBuilder::EmployeeBuilder() {
     e_.Active = -1;

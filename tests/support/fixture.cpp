@@ -3,11 +3,13 @@
 #include "cards/card_file.h"
 #include "core/clock.h"
 #include "core/date_text.h"
-#include "core/menu_hooks.h"
 #include "core/record_file.h"
+#include "core/seams.h"
 #include "core/shared_state.h"
+#include "core/system_message.h"
 #include "platform/file_lock.h"
 #include "platform/settings_store.h"
+#include "support/platform_fakes.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,16 +22,29 @@ QDateTime PunchwellTest::DefaultNow() {
 
 void PunchwellTest::SetUp() {
     ASSERT_TRUE(dir_.isValid());
+    ResetPlatformFakes();
+    ResetSeams();
+    InstallMessageBoxHandler();
+    StartProgramFolder(QString());
+}
+
+void PunchwellTest::StartProgramFolder(const QString& name) {
+    ReleaseAllLocks();
     ResetSharedState();
+    const QString folder = name.isEmpty() ? dir_.path() : dir_.path() + QLatin1Char('/') + name;
+    if (!name.isEmpty()) {
+        QDir(folder).removeRecursively();  // the same folder again starts empty
+    }
+    ASSERT_TRUE(QDir().mkpath(folder));
     // What start-up sets before anything else runs.
-    DataPath = dir_.path() + QLatin1Char('/');
+    DataPath = folder + QLatin1Char('/');
     NL = "\n";
     NL2 = "\n\n";
     DateOrder = QStringLiteral("1");
     SetDateSeparator(QStringLiteral("/"));
     SetDateFormats();
-    ASSERT_TRUE(QDir().mkpath(dir_.path() + QStringLiteral("/.settings")));
-    UseSettingsFolder(dir_.path() + QStringLiteral("/.settings"));
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/.settings")));
+    UseSettingsFolder(folder + QStringLiteral("/.settings"));
     SetClock(DefaultNow());
     FailNthWriteForTest(0);
 }
@@ -38,8 +53,12 @@ void PunchwellTest::TearDown() {
     ReleaseAllLocks();
     FailNthWriteForTest(0);
     UseSystemClock();
-    ResetMenuHooks();
     ResetSharedState();
+    // No fake outlives its test; the system message box goes back to the modal hook, as the
+    // test program's start left it.
+    ResetPlatformFakes();
+    ResetSeams();
+    InstallMessageBoxHandler();
 }
 
 QString PunchwellTest::Data(const QString& name) const {

@@ -1,7 +1,12 @@
 // Renders one of the shared dialogs, opened in a chosen state, to a PNG file so that its look
 // can be checked by eye:  render_window <window> <file.png>
 // Windows: msgbox-yesno, msgbox-ok, msgbox-warning, search, alert, keypad, keypad-list, tips,
-// calendar, print.
+// calendar, print; the main window as designed (main) and with its card screens shown as a card
+// opening, the turn-over, the editor and the manager panel show them (main-card, main-back,
+// main-editor, main-comp, main-manager, and the day before the card as main-link); the employee
+// database (employees, employees-edit,
+// employees-accrued).
+// The password prompt at start-up and with its keyboard shown: prompt-startup, prompt-keyboard.
 #include "core/clock.h"
 #include "core/date_text.h"
 #include "core/shared_state.h"
@@ -9,10 +14,15 @@
 #include "dialogs/message_box_window.h"
 #include "dialogs/pin_keypad_window.h"
 #include "dialogs/print_destination_window.h"
+#include "employees/employee_window.h"
+#include "mainwin/main_window.h"
 #include "platform/printers.h"
+#include "security/password_prompt_window.h"
+#include "store/employee_store.h"
 #include "support/builders.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <memory>
@@ -36,7 +46,87 @@ void Prepare() {
     pw::EmpHasMail[3] = 1;
 }
 
-std::unique_ptr<QDialog> Open(const QString& which) {
+// The main window with one of its card screens shown, as the program's own steps will show
+// them; the controls are only shown and moved here, nothing is computed.
+std::unique_ptr<QWidget> OpenMain(const QString& which) {
+    auto form = std::make_unique<pw::Form1>();
+    pw::Form1& f = *form;
+    f.Chrome().DateLabel[1]->setText(QStringLiteral("Dec 14, 2026"));
+    f.Chrome().DateLabel[2]->setText(QStringLiteral("Monday"));
+    f.Chrome().Picture4->setText(QStringLiteral("9:00 am"));
+    f.Chrome().Picture4->setAlignment(Qt::AlignCenter);
+    f.Chrome().Label22[1]->setText(QStringLiteral("Version 6.1.0"));
+    f.Chrome().Label30->setText(QString());
+    const QStringList names = {"Lovelace , Ada B", "Babbage , Charles", "Hopper , Grace M"};
+    for (int i = 0; i < names.size(); ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        f.Rack().Cards[k]->show();
+        f.Rack().CardsLbl[k]->setText(names[i]);
+        f.Rack().Label8[k]->setText(QString::number(1001 + i));
+        f.Rack().MailBox[k]->setEnabled(true);
+        f.ShowRackPunchState(i, static_cast<int16_t>(i + 1));
+    }
+    if (which == QLatin1String("main")) {
+        return form;
+    }
+    // A card opened from the rack.
+    f.Rack().RackPanel->hide();
+    f.Icons().Panel4->hide();
+    f.Icons().iconbutton[0]->hide();
+    f.Chrome().SSPanel19->hide();
+    f.Face().Panel[7]->hide();
+    f.Face().SSPanel7->show();
+    f.Face().Panel1->show();
+    f.Face().SSPanel23->show();
+    f.Face().EditedTimes->show();
+    f.Face().CardOverButton->show();
+    f.Face().Picture7[2]->show();
+    f.Face().EmpName[0]->setText(QStringLiteral("Lovelace , Ada B"));
+    f.Face().EmpName[1]->setText(QStringLiteral("1001"));
+    f.Face().Label5[0]->setText(QStringLiteral("Dec 13, 2026"));
+    f.Face().Label5[1]->setText(QStringLiteral("Dec 19, 2026"));
+    f.Face().Label54->setText(QStringLiteral("General"));
+    f.ShowPunch(4, QStringLiteral("08:00 am"), QString());
+    f.ShowPunch(5, QStringLiteral("12:00 pm"), QString());
+    f.ShowPunch(6, QStringLiteral("12:30 pm"), QString());
+    f.ShowPunch(7, QStringLiteral("b04:30 pm"), QString());
+    if (which == QLatin1String("main-manager")) {
+        f.Manager().MgrPanel->move(pw::Twips(-105), pw::Twips(540));
+        return form;
+    }
+    if (which == QLatin1String("main-back")) {
+        f.Back().CardBack->show();
+        f.Back().CardBack->raise();
+        f.Face().CardOverButton->raise();
+    } else if (which == QLatin1String("main-editor") || which == QLatin1String("main-comp")) {
+        f.Editor().TC_Editor->show();
+        if (which == QLatin1String("main-comp")) {
+            f.Editor().Panels[4]->show();
+        }
+    } else if (which == QLatin1String("main-link")) {
+        f.Face().Label25[0]->setText(QStringLiteral("SAT"));
+        f.Face().Label25[1]->setText(QStringLiteral("12/12"));
+        f.Face().TimeLabel[84]->setText(QStringLiteral(" 09:00 pm"));
+        f.Face().TimeLabel[85]->setText(QStringLiteral(" 11:30 pm"));
+        f.Face().Panel[6]->show();
+        f.Face().Panel[6]->raise();
+        f.Face().Panel[5]->show();
+        f.Face().Panel[5]->raise();
+    } else if (which != QLatin1String("main-card")) {
+        return nullptr;
+    }
+    f.Ribbon().SSPanel2->show();
+    f.Ribbon().Picture5->show();
+    f.Ribbon().SSPanel9->show();
+    f.Ribbon().Picture11->show();
+    f.Editor().TC_Editor->raise();
+    return form;
+}
+
+std::unique_ptr<QWidget> Open(const QString& which) {
+    if (which.startsWith(QLatin1String("main"))) {
+        return OpenMain(which);
+    }
     if (which == QLatin1String("msgbox-yesno")) {
         pw::MsgCode = 100;
         return std::make_unique<pw::Form26>();
@@ -81,10 +171,56 @@ std::unique_ptr<QDialog> Open(const QString& which) {
         pw::DialogCode = -99;
         return std::make_unique<pw::Form9>(pw::CalendarCaller{});
     }
+    if (which.startsWith(QLatin1String("employees"))) {
+        static QTemporaryDir folder;
+        pw::DataPath = folder.path() + QLatin1Char('/');
+        for (int slot = 1; slot <= 6; ++slot) {
+            pw::EmployeeRecord e = pw::Emp[static_cast<std::size_t>(slot)];
+            e.Department = "Bakery";
+            e.SickEarns = "1";
+            e.SickEarnsUnit = "hr.";
+            e.SickPer = "40";
+            e.SickPerUnit = "hrs.";
+            e.SickPaid = -1;
+            e.AccrualSum1 = 600;
+            e.AccrualSum2 = 90;
+            e.SelfEdit = "C";
+            e.OptionFlag = "9";
+            e.ClockFrom = -800;
+            e.ClockTo = -1730;
+            pw::WriteEmployeeSlot(slot, e);
+        }
+        pw::WriteEmployeeSlot(200, pw::EmployeeRecord{});
+        int16_t mode = pw::kLoadAll;
+        pw::ReadEmployees(mode);
+        auto f = std::make_unique<pw::Form3>();
+        f->Timer1_Timer();
+        if (which == QLatin1String("employees-edit")) {
+            f->Image1_Click(1);
+            f->Label1_Click(7);
+        } else if (which == QLatin1String("employees-accrued")) {
+            f->Button1Lbl_Click(0);
+        }
+        return f;
+    }
     if (which == QLatin1String("print")) {
         pw::SetInstalledPrintersForTest(QStringList{"Office Laser", "Front Desk"});
         pw::DefaultPrinter = QStringLiteral("Office Laser");
         return std::make_unique<pw::Form18>();
+    }
+    if (which == QLatin1String("prompt-startup")) {
+        pw::DialogCode = -1131;
+        return std::make_unique<pw::Form12>();
+    }
+    if (which == QLatin1String("prompt-keyboard")) {
+        pw::DialogCode = -5001;
+        auto f = std::make_unique<pw::Form12>();
+        f->Image1_Click();
+        for (int key : {10, 11, 12, 35, 36}) {
+            f->Label1_MouseDown(key);
+            f->Label1_MouseUp(key);
+        }
+        return f;
     }
     return nullptr;
 }
@@ -100,7 +236,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     Prepare();
-    std::unique_ptr<QDialog> window = Open(QString::fromLocal8Bit(argv[1]));
+    std::unique_ptr<QWidget> window = Open(QString::fromLocal8Bit(argv[1]));
     if (!window) {
         err << "unknown window: " << argv[1] << "\n";
         return 2;

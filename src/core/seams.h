@@ -1,0 +1,190 @@
+// The seams: every hook through which the logic reaches a window that another folder (or a
+// later window) builds. The window installs itself at start by assigning its member of Hooks;
+// until then each hook is empty and the caller does what its comment says. Tests install
+// fakes with test::InstallHook (tests/support/install_hook.h), which puts the previous hook
+// back, and the fixture's tear-down calls ResetSeams, so no fake outlives its test.
+//
+// To add a hook: a member of Seams below, with a comment saying who installs it and what
+// happens while it is empty, and a {} (or nullptr) initialiser. Types it needs live in core/.
+// Nothing else: ResetSeams assigns a fresh Seams.
+#pragma once
+
+#include "core/list_entry.h"
+#include "platform/message_box.h"
+
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QAction;
+class QMenu;
+
+namespace pw {
+
+class MainFace;
+
+// How the employee store tells the windows that own the employee lists to show new contents.
+struct EmployeeListHooks {
+    // Form1 List1 and List7, as FillEmpLists fills them
+    std::function<void(const std::vector<ListEntry>& list1, const QStringList& list7)> mainLists;
+    // Form1 List1 alone, as a save of the employee window refills it
+    std::function<void(const std::vector<ListEntry>& list1)> mainEmployeeList;
+    // Form3 Combo1, with the position to select (-1: none)
+    std::function<void(const std::vector<ListEntry>& combo1, int selected)> windowList;
+};
+
+// The check marks of the settings menu, set from the switch codes before it pops up; a
+// `backOfCard` without a value leaves that check as it is.
+struct SettingsMenuChecks {
+    bool printingEnabled = false;
+    std::optional<bool> backOfCard;
+    bool pinChangeDisabled = false;
+};
+
+// The windows and popup menus that the main window's icon bar and chrome open, which other
+// folders build. Each is shown modally with the request words its caller set (DialogCode,
+// MsgCode, KeypadPurpose, MailMode) and leaves its answer in them. Empty: nothing opens.
+struct MainWindowOpeners {
+    std::function<void()> Schedule{};           // icon 1's window
+    std::function<void()> CardCreation{};       // Form4; may leave -988 in DialogCode
+    std::function<void()> ManagerPanel{};       // ShowManagerPanel: the manager's card panel
+    std::function<void()> Backup{};             // Form14
+    std::function<void()> Restore{};            // Form15
+    std::function<void()> ProgramDefaults{};    // Form16
+    std::function<void()> EmailSettings{};      // Form11 with -515 in DialogCode
+    std::function<void()> WorkplacePanel{};     // Form19 in the mode DialogCode names
+    std::function<void()> SecuritySettings{};   // Form20
+    std::function<void()> MessageCenter{};      // Form10 for the mailbox MailMode names
+    std::function<void()> NameKeypad{};         // Form7 with KeypadPurpose; answer in KeypadOk
+    std::function<void()> MissingCard{};        // Form22 with -11 in DialogCode
+    std::function<void()> ProjectsAndAlerts{};  // Form23 with -566 in DialogCode
+    // Popup menus of the hidden menu window; their items leave their codes in DialogCode or
+    // MsgCode.
+    std::function<void()> HelpMenu{};
+    std::function<void(const SettingsMenuChecks&)> SettingsMenu{};  // menu_setup
+    std::function<void()> BirthdayMenu{};
+    std::function<void()> TimeOffMenu{};   // answers 0 "Employee Access", 1 "Management Access"
+    std::function<void()> MinimizeMenu{};  // answers 0 "Minimize To Task Bar", 2 the tray
+    // The rack refilled from the current slider position (RackButton_Click with index 0).
+    std::function<void()> RefreshRack{};
+    // The rack refilled from a start position in its employee list (EmpSlider).
+    std::function<void(int16_t start)> EmpSlider{};
+    // The mail checks of the main window: the management mailbox (with -111 in DialogCode
+    // only the birthday items and the bulletin line), then the employees' mailboxes.
+    std::function<void()> CheckMgrMail{};
+    std::function<void()> CheckEmployeeMail{};
+};
+
+// What the popup menus call. The menu window (Form5) installs Pop, Click, Beep and OpenGuide
+// when it is created; the other windows install theirs. Empty: Pop gives "dismissed", the
+// sounds and the guide do nothing, and the other items say their function is not available.
+struct PopupMenuHooks {
+    // Pops a top-level menu by name at a global position (none: at the mouse) and returns the
+    // control name of the item chosen, or nothing when it was dismissed.
+    std::function<std::optional<QString>(const QString& menu, std::optional<QPoint> at)> Pop{};
+    // The card panel's CloseCards and DeleteCards with their mode.
+    std::function<void(int16_t mode)> CloseCards{};
+    std::function<void(int16_t mode)> DeleteCards{};
+    // The management dialog (Form22), opened with its request code in DialogCode.
+    std::function<void()> ManagementDialog{};
+    // The project list editor (Form23), opened with DialogCode 0.
+    std::function<void()> ProjectListEditor{};
+    // The e-mail settings window's port label (Form11 Label15(1)) takes `port`.
+    std::function<void(const QString& port)> SmtpPortChosen{};
+    // The click sound, the system's warning beep and the program guide.
+    std::function<void()> Click{};
+    std::function<void()> Beep{};
+    std::function<void()> OpenGuide{};
+};
+
+using SystemMessageHandler = std::function<int(const QString& text, const QString& title,
+                                               MessageButtons buttons, MessageIcon icon)>;
+
+struct Seams {
+    // The main window's face (see main_face.h); null while there is no main window, and then
+    // nothing is shown.
+    MainFace* Face = nullptr;
+
+    // The system message box (InstallMessageBoxHandler). Empty: the text goes to standard
+    // error and the answer is Ok (Yes for a question).
+    SystemMessageHandler SystemMessage{};
+
+    // The program's own message box, showing MsgLines with preset MsgCode
+    // (InstallProgramMessageBox). Empty: the message goes to standard error.
+    std::function<void()> ProgramMessage{};
+
+    // The clock-in/clock-out options question: DialogCode holds 0 for a clock-in and 1 for a
+    // clock-out when it is called, and the answer when it returns. Empty: the punch is taken
+    // at its exact time.
+    std::function<void()> ClockOptionsQuestion{};
+
+    // The notice window (Form22): NoticeText(3) trimmed as its caption and NoticeText(1) as
+    // its text, shown modally; the refused PIN of the keypad and the refused entry of the
+    // password prompt use it. Empty: the system message box shows it (ShowNotice).
+    std::function<void()> Notice{};
+
+    // The password and PIN prompt (Form12, InstallPasswordPrompt): shown modally with the
+    // request code in DialogCode, it leaves the grant there (0 = not granted). Empty: nothing
+    // is granted (DialogCode 0), so no gate opens without a prompt.
+    std::function<void()> PasswordPrompt{};
+
+    // Ends the program at once, without the shutdown reminder (the start-up prompt's Cancel,
+    // the exit icon). Empty: the application's event loop is told to quit.
+    std::function<void()> EndProgram{};
+
+    // What the icon bar and the chrome of the main window open.
+    MainWindowOpeners Windows{};
+
+    // What the popup menus call (above).
+    PopupMenuHooks Menus{};
+
+    // The popup menus of the menu window: returns the chosen action, or null when dismissed.
+    // Empty: the menu pops up at the mouse.
+    std::function<QAction*(QMenu& menu)> PopupMenu{};
+
+    // The Insert menu of the calendar: returns the chosen action, or null when dismissed.
+    // Empty: the menu pops up at the mouse.
+    std::function<QAction*(QMenu& menu)> CalendarMenu{};
+
+    // The employee lists of the main window and the employee window. Empty members: the
+    // lists are only kept in the store.
+    EmployeeListHooks EmployeeLists{};
+
+    // The employee window's past list (Combo2): its items and the position to select.
+    std::function<void(const std::vector<ListEntry>& combo2, int selected)> PastList{};
+
+    // What the main window does when the leave names change (it repaints what shows them).
+    std::function<void()> TouchMainForm{};
+
+    // Opens the employee database window (InstallEmployeeWindow); the main window's icon bar
+    // calls it after its gate, and refreshes the rack when it leaves -988 in RackRefresh.
+    // Empty: nothing opens.
+    std::function<void()> OpenEmployeeWindow{};
+
+    // The popup menus of the employee window (rights, update): returns the chosen action, or
+    // null when dismissed. Empty: the menu pops up at the mouse.
+    std::function<QAction*(QMenu& menu)> EmployeeMenu{};
+
+    // The print dialog of employee information (DialogCode kPrintEmployeeInfo): returns its
+    // answer (below 6 cancelled, kPrintAllEmployees, kPrintSelectedEmployee, ...). Empty: the
+    // employee window asks with its own small choice.
+    std::function<int()> EmployeePrintChoice{};
+
+    // The restore of the employee database from a copy (DialogCode
+    // kRestoreEmployeeDatabase), which the workplace tools' dialog does. Empty: the user is
+    // told that the restore is not available here.
+    std::function<void()> EmployeeDatabaseRestore{};
+};
+
+inline Seams Hooks;
+
+// Empties every hook.
+void ResetSeams();
+
+}  // namespace pw
