@@ -1,7 +1,8 @@
 #include "mainwin/popup_menus.h"
 
 #include "core/seams.h"
-#include "core/shared_state.h"
+#include "core/state_dialogs.h"
+#include "core/state_menus.h"
 #include "mainwin/menu_actions.h"
 
 #include <QtGlobal>

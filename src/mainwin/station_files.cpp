@@ -3,7 +3,8 @@
 #include "core/clock.h"
 #include "core/date_text.h"
 #include "core/record_file.h"
-#include "core/shared_state.h"
+#include "core/state_paths.h"
+#include "core/state_station.h"
 #include "core/time_text.h"
 #include "store/small_files.h"
 

@@ -2,7 +2,8 @@
 // answered through the popup hook.
 #include "mainwin/popup_menus_window.h"
 #include "core/seams.h"
-#include "core/shared_state.h"
+#include "core/state_dialogs.h"
+#include "core/state_menus.h"
 #include "mainwin/popup_menus.h"
 #include "platform/modal.h"
 #include "support/fixture.h"
