@@ -11,6 +11,7 @@
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
 #include "core/state_paths.h"
+#include "core/station_settings_record.h"
 #include "mainwin/popup_menus.h"
 #include "mainwin/station_files.h"
 #include "platform/settings_store.h"
@@ -43,7 +44,7 @@ protected:
     bool Enabled(const char* name, int index = -1) {
         return MenuItem(QString::fromLatin1(name), index).Enabled;
     }
-    StationSettingsRecord Station(const char* file) {
+    StationSettingsRecord StationFile(const char* file) {
         const auto rec =
             RecordFile(Data(QString::fromLatin1(file)), 160).ReadRecord<StationSettingsRecord>(1);
         EXPECT_TRUE(rec.has_value()) << file;
@@ -111,7 +112,7 @@ TEST_F(MenuSwitchesTest, CardPrintingCodesReachTheRegistryAndTheStationFile) {
         ASSERT_TRUE(ChooseMenuItem(QString::fromLatin1(step.item)).has_value());
         EXPECT_EQ(CardPrintCode.Raw(), step.code);
         EXPECT_EQ(GetSetting("Setup", "NEPA"), step.code);
-        EXPECT_EQ(Station("NEPAFile.rsc").Setting2.RightTrimmed(), step.code);
+        EXPECT_EQ(StationFile("NEPAFile.rsc").Setting2.RightTrimmed(), step.code);
         EXPECT_EQ(Checked("mitem_empPrtaccess"), step.enabled);
         EXPECT_EQ(Checked("mitem_empPrtnomoney"), step.back);
     }
@@ -124,12 +125,12 @@ TEST_F(MenuSwitchesTest, PinChangeCodeReachesBothStationFilesAndAFailedWriteIsRe
     EXPECT_TRUE(Checked("mitem_pinchange"));
     EXPECT_EQ(PinChangeCode.Raw(), "1000");
     EXPECT_EQ(GetSetting("Setup", "PinChange"), "1000");
-    EXPECT_EQ(Station("NEPAFile.rsc").Setting3.RightTrimmed(), "1000");
+    EXPECT_EQ(StationFile("NEPAFile.rsc").Setting3.RightTrimmed(), "1000");
     mitem_pinchange_Click();
     EXPECT_EQ(GetSetting("Setup", "PinChange"), "0000");
     // The next sync-code file carries the same buffer's third field.
     ASSERT_TRUE(DateFile());
-    EXPECT_EQ(Station("NTSFile.rsc").Setting3.RightTrimmed(), "0000");
+    EXPECT_EQ(StationFile("NTSFile.rsc").Setting3.RightTrimmed(), "0000");
     EXPECT_TRUE(messages.titles.isEmpty());
 
     FailNthWriteForTest(1);
@@ -286,12 +287,12 @@ TEST_F(MenuSwitchesTest, StationFilesCarryTheCodesAndABlankSecurityField) {
     for (const auto& style : styles) {
         ClockStyle = style.clockStyle;
         ASSERT_TRUE(DateFile());
-        EXPECT_EQ(Station("NTSFile.rsc").Setting2.RightTrimmed(), "1000");
-        EXPECT_EQ(Station("NEPAFile.rsc").Setting2.RightTrimmed(), "0005");
-        EXPECT_EQ(Station("DFile.rsc").Setting1.RightTrimmed(), style.time);
-        EXPECT_EQ(Station("DFile.rsc").Setting3.RightTrimmed(), "1");
+        EXPECT_EQ(StationFile("NTSFile.rsc").Setting2.RightTrimmed(), "1000");
+        EXPECT_EQ(StationFile("NEPAFile.rsc").Setting2.RightTrimmed(), "0005");
+        EXPECT_EQ(StationFile("DFile.rsc").Setting1.RightTrimmed(), style.time);
+        EXPECT_EQ(StationFile("DFile.rsc").Setting3.RightTrimmed(), "1");
         for (const char* file : {"NTSFile.rsc", "NEPAFile.rsc", "DFile.rsc"}) {
-            EXPECT_EQ(Station(file).Setting4.Raw(), QString(40, QLatin1Char(' '))) << file;
+            EXPECT_EQ(StationFile(file).Setting4.Raw(), QString(40, QLatin1Char(' '))) << file;
         }
     }
     // When the first file cannot be written, the others keep their content.
