@@ -3,7 +3,8 @@
 // Windows: msgbox-yesno, msgbox-ok, msgbox-warning, search, alert, keypad, keypad-list, tips,
 // calendar, print; the main window as designed (main) and with its card screens shown as a card
 // opening, the turn-over, the editor and the manager panel show them (main-card, main-back,
-// main-editor, main-comp, main-manager); the employee database (employees, employees-edit,
+// main-editor, main-comp, main-manager, and the day before the card as main-link); the employee
+// database (employees, employees-edit,
 // employees-accrued).
 #include "core/clock.h"
 #include "core/date_text.h"
@@ -100,6 +101,15 @@ std::unique_ptr<QWidget> OpenMain(const QString& which) {
         if (which == QLatin1String("main-comp")) {
             f.Editor().Panels[4]->show();
         }
+    } else if (which == QLatin1String("main-link")) {
+        f.Face().Label25[0]->setText(QStringLiteral("SAT"));
+        f.Face().Label25[1]->setText(QStringLiteral("12/12"));
+        f.Face().TimeLabel[84]->setText(QStringLiteral(" 09:00 pm"));
+        f.Face().TimeLabel[85]->setText(QStringLiteral(" 11:30 pm"));
+        f.Face().Panel[6]->show();
+        f.Face().Panel[6]->raise();
+        f.Face().Panel[5]->show();
+        f.Face().Panel[5]->raise();
     } else if (which != QLatin1String("main-card")) {
         return nullptr;
     }
