@@ -6,6 +6,7 @@
 // main-editor, main-comp, main-manager, and the day before the card as main-link); the employee
 // database (employees, employees-edit,
 // employees-accrued).
+// The password prompt at start-up and with its keyboard shown: prompt-startup, prompt-keyboard.
 #include "core/clock.h"
 #include "core/date_text.h"
 #include "core/shared_state.h"
@@ -16,6 +17,7 @@
 #include "employees/employee_window.h"
 #include "mainwin/main_window.h"
 #include "platform/printers.h"
+#include "security/password_prompt_window.h"
 #include "store/employee_store.h"
 #include "support/builders.h"
 
@@ -205,6 +207,20 @@ std::unique_ptr<QWidget> Open(const QString& which) {
         pw::SetInstalledPrintersForTest(QStringList{"Office Laser", "Front Desk"});
         pw::DefaultPrinter = QStringLiteral("Office Laser");
         return std::make_unique<pw::Form18>();
+    }
+    if (which == QLatin1String("prompt-startup")) {
+        pw::DialogCode = -1131;
+        return std::make_unique<pw::Form12>();
+    }
+    if (which == QLatin1String("prompt-keyboard")) {
+        pw::DialogCode = -5001;
+        auto f = std::make_unique<pw::Form12>();
+        f->Image1_Click();
+        for (int key : {10, 11, 12, 35, 36}) {
+            f->Label1_MouseDown(key);
+            f->Label1_MouseUp(key);
+        }
+        return f;
     }
     return nullptr;
 }
