@@ -66,7 +66,8 @@ struct MainWindowOpeners {
     std::function<void()> HelpMenu{};
     std::function<void(const SettingsMenuChecks&)> SettingsMenu{};  // menu_setup
     std::function<void()> BirthdayMenu{};
-    std::function<void()> TimeOffMenu{};  // answers 0 "Employee Access", 1 "Management Access"
+    std::function<void()> TimeOffMenu{};   // answers 0 "Employee Access", 1 "Management Access"
+    std::function<void()> MinimizeMenu{};  // answers 0 "Minimize To Task Bar", 2 the tray
     // The rack refilled from the current slider position (RackButton_Click with index 0).
     std::function<void()> RefreshRack{};
     // The rack refilled from a start position in its employee list (EmpSlider).

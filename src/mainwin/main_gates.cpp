@@ -5,8 +5,10 @@
 #include "core/program_message.h"
 #include "core/program_sounds.h"
 #include "core/state_dialogs.h"
+#include "core/state_employees.h"
 #include "core/state_paths.h"
 #include "core/system_message.h"
+#include "platform/settings_store.h"
 
 namespace pw {
 
@@ -264,6 +266,58 @@ void EmployeeAlertsClick() {
     DialogCode = kAlertsViewer;
     OpenWindow(Hooks.Windows.ProjectsAndAlerts);
     DialogCode = 0;
+}
+
+int MinimizeKind() {
+    const QString stored =
+        GetSetting(QStringLiteral("Setup"), QStringLiteral("Minimize"), QStringLiteral("0"))
+            .trimmed();
+    if (stored == QLatin1String("0")) {
+        return kMinimizeTaskBar;
+    }
+    return stored == QLatin1String("2") ? kMinimizeTray : kMinimizeNothing;
+}
+
+int ChooseMinimizeKind() {
+    DialogCode = kMenuNothingChosen;
+    OpenWindow(Hooks.Windows.MinimizeMenu);
+    const int16_t chosen = DialogCode;
+    if (chosen != kMinimizeTaskBar && chosen != kMinimizeTray) {
+        DialogCode = 0;
+        return kMinimizeNothing;
+    }
+    SaveSetting(QStringLiteral("Setup"), QStringLiteral("Minimize"), QString::number(chosen));
+    return chosen;
+}
+
+void MailBoxPress(int slot, const QString& caption) {
+    if (slot < 1 || slot > 200) {
+        return;
+    }
+    const EmployeeRecord& e = Emp[static_cast<std::size_t>(slot)];
+    KeypadOk = -1;
+    if (!e.Pin.Trimmed().isEmpty()) {
+        NoticeText[0] = caption;
+        EmpPin = e.Pin.Trimmed();
+        KeypadEmpId = e.Ssn.Trimmed();
+        EmpSlot = KeypadSlot = static_cast<int16_t>(slot);
+        DialogCode = 0;
+        KeypadPurpose = 0;
+        KeypadOk = 0;
+        OpenWindow(Hooks.Windows.NameKeypad);
+    }
+    if (KeypadOk == 0) {
+        return;
+    }
+    MailMode = kMailEmployee;
+    MailOwner = EmployeeDisplayName(e).trimmed();
+    MsgSender = MailOwner;
+    OpenWindow(Hooks.Windows.MessageCenter);
+    DialogCode = 0;
+    MailMode = 0;
+    OpenWindow(Hooks.Windows.CheckMgrMail);
+    OpenWindow(Hooks.Windows.CheckEmployeeMail);
+    MsgSender.clear();
 }
 
 }  // namespace pw

@@ -55,4 +55,18 @@ void EmployeeMailClick();    // Image31
 bool SecurityLevelRefusal();
 void EmployeeAlertsClick();  // MsgLabel
 
+// The minimise button: the kind stored under Setup/Minimize ("0" the task bar, "2" the tray;
+// missing counts as the task bar); any other stored value: the button does nothing.
+inline constexpr int kMinimizeTaskBar = 0;
+inline constexpr int kMinimizeTray = 2;
+inline constexpr int kMinimizeNothing = -1;
+int MinimizeKind();
+// The right-click choice: pops up the minimise menu; returns the kind chosen and stored, or
+// kMinimizeNothing when the menu was dismissed (nothing stored).
+int ChooseMinimizeKind();
+
+// The mailbox beside rack card `caption` of employee `slot` pressed: the PIN keypad when the
+// employee has a PIN, then the employee's own mailbox once identified.
+void MailBoxPress(int slot, const QString& caption);
+
 }  // namespace pw

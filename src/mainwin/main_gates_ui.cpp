@@ -6,12 +6,15 @@
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
 #include "core/tray_kiosk.h"
+#include "dialogs/pin_keypad_window.h"
 #include "dialogs/press_button.h"
 #include "mainwin/find_card.h"
 #include "mainwin/main_gates.h"
 #include "mainwin/main_window.h"
+#include "platform/modal.h"
 #include "security/password_prompt_window.h"
 
+#include <QMouseEvent>
 #include <QWindow>
 
 namespace pw {
@@ -36,6 +39,60 @@ void PressLook(ClickLabel* trigger, QWidget* button, QWidget* label, bool guard 
 
 void OnClick(ClickLabel* label, std::function<void()> action) {
     QObject::connect(label, &ClickLabel::clicked, label, std::move(action));
+}
+
+// The right mouse button pressed on a control (its left-button events go on as usual).
+class RightPress : public QObject {
+public:
+    RightPress(QWidget* target, std::function<void()> action)
+        : QObject(target), action_(std::move(action)) {
+        target->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+            action_();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> action_;
+};
+
+void Minimize(Form1& form) {
+    CaptionStripView& c = form.Chrome();
+    c.DummyButton->setFocus();
+    switch (MinimizeKind()) {
+        case kMinimizeTaskBar:
+            form.window()->showMinimized();
+            DialogCode = kMinimizing;
+            break;
+        case kMinimizeTray:
+            DialogCode = kMinimizing;
+            c.MainPanel->hide();
+            MinimizeToTray(form.windowIcon(), form.windowTitle(), form.window());
+            break;
+        default:
+            break;
+    }
+}
+
+void ConnectRackMailboxes(Form1& form) {
+    RackView& rack = form.Rack();
+    for (std::size_t i = 0; i < rack.MailBox.size(); ++i) {
+        ClickLabel* box = rack.MailBox[i];
+        QObject::connect(box, &ClickLabel::pressed, box, [&rack, box, i] {
+            PressButton(box, box, 1);
+            const int slot = rack.Cards[i]->property(kTagProperty).toString().toInt();
+            MailBoxPress(slot, rack.CardsLbl[i]->text());
+        });
+        QObject::connect(box, &ClickLabel::released, box, [box] { PressButton(box, box, -1); });
+        SetGuardOnDoubleClick(box);
+    }
 }
 
 void ConnectIconBar(Form1& form) {
@@ -126,6 +183,15 @@ void ConnectChrome(Form1& form) {
         OnClick(c.MsgLabel[i], EmployeeAlertsClick);
     }
     OnClick(c.NotifyFail, [&c] { c.NotifyFail->hide(); });
+    OnClick(c.MinBut, [&form] { Minimize(form); });
+    for (QPushButton* page : rack.Command8) {
+        QObject::connect(page, &QPushButton::released, &form, [&c] { c.DummyButton->setFocus(); });
+    }
+    new RightPress(c.MinBut, [&form] {
+        if (ChooseMinimizeKind() != kMinimizeNothing) {
+            Minimize(form);
+        }
+    });
 
     PressLook(rack.Image4, rack.Image4, rack.Image4);
     OnClick(rack.Image4, [&rack] {
@@ -152,10 +218,28 @@ void ConnectChrome(Form1& form) {
 
 }  // namespace
 
+void DateLabel_Change(Form1& form) {
+    CaptionStripView& c = form.Chrome();
+    c.Picture4->clear();
+    c.Picture4->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    c.Picture4->setContentsMargins(0, Twips(75), 0, 0);
+    c.Picture4->setFont(c.DateLabel[2]->font());
+    c.Picture4->setText(c.DateLabel[0]->text());
+    const QWidget* weekday = c.DateLabel[2];
+    c.Picture4->move(weekday->x() + weekday->width() + Twips(195), c.Picture4->y());
+}
+
 void ConnectGates(Form1& form) {
     InstallPasswordPrompt();
+    if (!Hooks.Windows.NameKeypad) {
+        Hooks.Windows.NameKeypad = [] {
+            Form7 keypad;
+            ShowModal(keypad);
+        };
+    }
     ConnectIconBar(form);
     ConnectChrome(form);
+    ConnectRackMailboxes(form);
 }
 
 }  // namespace pw

@@ -4,6 +4,8 @@
 #include "core/seams.h"
 #include "core/shared_state.h"
 #include "mainwin/find_card.h"
+#include "platform/settings_store.h"
+#include "support/builders.h"
 #include "support/fixture.h"
 #include "support/install_hook.h"
 
@@ -391,6 +393,67 @@ TEST_F(MainGatesTest, FindYourTimeCardOpensTheMissingCardDialogWhenNotFound) {
     EXPECT_TRUE(fills.isEmpty());
     EXPECT_EQ(PrintMode, 0);
     EXPECT_TRUE(opened_.isEmpty());
+}
+
+TEST_F(MainGatesTest, MinimiseKindIsReadEachTimeAndChosenWithTheRightButton) {
+    EXPECT_EQ(MinimizeKind(), kMinimizeTaskBar) << "nothing stored: the task bar";
+    struct Case {
+        const char* stored;
+        int kind;
+    };
+    const Case cases[] = {{"0", kMinimizeTaskBar}, {"2", kMinimizeTray}, {"1", kMinimizeNothing}};
+    for (const Case& c : cases) {
+        SaveSetting(QStringLiteral("Setup"), QStringLiteral("Minimize"),
+                    QString::fromLatin1(c.stored));
+        EXPECT_EQ(MinimizeKind(), c.kind) << c.stored;
+    }
+
+    int16_t answer = kMenuNothingChosen;
+    Hooks.Windows.MinimizeMenu = [&answer] { DialogCode = answer; };
+    EXPECT_EQ(ChooseMinimizeKind(), kMinimizeNothing);
+    EXPECT_EQ(DialogCode, 0);
+    EXPECT_EQ(GetSetting(QStringLiteral("Setup"), QStringLiteral("Minimize")), QStringLiteral("1"));
+    answer = kMinimizeTray;
+    EXPECT_EQ(ChooseMinimizeKind(), kMinimizeTray);
+    EXPECT_EQ(GetSetting(QStringLiteral("Setup"), QStringLiteral("Minimize")), QStringLiteral("2"));
+    EXPECT_EQ(MinimizeKind(), kMinimizeTray);
+}
+
+TEST_F(MainGatesTest, MailboxOpensTheEmployeesOwnMailboxAfterThePin) {
+    Emp[4] = EmployeeBuilder().Name("Ada", "", "Lovelace").Pin("").Build();
+    Emp[6] = EmployeeBuilder().Name("Grace", "M", "Hopper").Pin("1906").Build();
+    QString owner;
+    Hooks.Windows.MessageCenter = [this, &owner] {
+        opened_ << QStringLiteral("Form10 %1").arg(MailMode);
+        owner = MailOwner;
+    };
+    struct Case {
+        int slot;
+        int16_t keypadAnswer;
+        QStringList opened;
+        const char* owner;
+    };
+    const Case cases[] = {
+        {4, 0, {"Form10 5", "CheckMgrMail 0", "CheckEmployeeMail"}, "Lovelace , Ada"},
+        {6, -1, {"Form7 0", "Form10 5", "CheckMgrMail 0", "CheckEmployeeMail"}, "Hopper , Grace M"},
+        {6, 0, {"Form7 0"}, ""},
+        {0, -1, {}, ""},
+    };
+    for (const Case& c : cases) {
+        Reset();
+        owner.clear();
+        keypadOk_ = c.keypadAnswer;
+        MailBoxPress(c.slot, QStringLiteral("Card caption"));
+        EXPECT_EQ(opened_, c.opened) << c.slot;
+        EXPECT_EQ(owner, QString::fromLatin1(c.owner));
+        EXPECT_EQ(MailMode, 0);
+        EXPECT_TRUE(MsgSender.isEmpty());
+        if (c.opened.startsWith(QStringLiteral("Form7 0"))) {
+            EXPECT_EQ(EmpPin, QStringLiteral("1906"));
+            EXPECT_EQ(EmpSlot, 6);
+            EXPECT_EQ(NoticeText[0], QStringLiteral("Card caption"));
+        }
+    }
 }
 
 }  // namespace
