@@ -46,7 +46,7 @@ TEST_F(MainWindowValuesTest, DateLabelReadsBothWritersFormats) {
 
 TEST(Form1Table, IsWellFormedAndCoversEveryArea) {
     const ControlTable table = Form1Controls();
-    EXPECT_EQ(CheckControlTable(table, kForm1Name), QString());
+    EXPECT_EQ(CheckControlTable(table, kForm1Name).toStdString(), "");
     // Each area's container is in the table, and the timers are the fifteen of the window.
     for (const char* name : {"MainPanel", "Panel4", "RackPanel", "Panel1", "CardBack", "SSPanel9",
                              "MgrPanel", "TC_Editor"}) {

@@ -252,3 +252,17 @@ TEST_F(PasswordPromptTest, AskPasswordShowsThePromptAndReturnsItsAnswer) {
 
 }  // namespace
 }  // namespace pw::test
+
+namespace pw::test {
+namespace {
+
+// With no end installed (before the main window exists), the start-up prompt's Cancel still
+// ends the process rather than letting start-up go on.
+TEST(EndProgramDeathTest, WithoutAnInstalledEndTheProcessEnds) {
+    ResetSeams();
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(EndProgram(), ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+}  // namespace pw::test
