@@ -8,8 +8,10 @@
 #include "core/state_employees.h"
 #include "core/state_heartbeat.h"
 #include "core/state_mainwin.h"
+#include "core/state_menus.h"
 #include "core/state_paths.h"
 #include "core/state_security.h"
+#include "core/state_station.h"
 #include "core/state_totals.h"
 
 #include <memory>
@@ -22,7 +24,8 @@ namespace pw {
 // tests/core/shared_state_test.cpp, which does not compile without it); from then on the reset
 // and its test cover it without naming a single member.
 inline auto AllSharedState() {
-    return std::tie(Beat, Cards, Dialogs, Employees, MainWin, Paths, PromptGuard, Totals);
+    return std::tie(Beat, Cards, Dialogs, Employees, MainWin, Menus, Paths, PromptGuard, Station,
+                    Totals);
 }
 
 // Puts a state struct back to its initial value. The fresh value is built on the heap: some of

@@ -2,8 +2,6 @@
 // and the display settings the first tick reads.
 #pragma once
 
-#include "core/station_settings_record.h"
-
 #include <QDateTime>
 #include <QString>
 
@@ -14,9 +12,6 @@ namespace pw {
 // To add a variable: declare it as a member below, with its comment and a {} initialiser
 // (its value after ResetSharedState), and add its alias at the end of this file.
 struct HeartbeatState {
-    // time format of the clock: 0 = 12-hour ("Medium Time"), 1 = 24-hour ("Short Time")
-    int16_t ClockStyle{};
-
     // 1 = an open card is saved and closed after a minute without use (registry key AClose)
     int16_t AutoClose{};
 
@@ -25,11 +20,6 @@ struct HeartbeatState {
 
     // currency sign of pay amounts (registry key Currency)
     QString CurrencySymbol{};
-
-    // the buffers of the shared settings files: StationRec for NTSFile.rsc and NEPAFile.rsc,
-    // DateRec for DFile.rsc
-    StationSettingsRecord StationRec{};
-    StationSettingsRecord DateRec{};
 
     // -1 while the heartbeat reloads the employee table, 0 otherwise
     int16_t EmpReloading{};
@@ -50,12 +40,9 @@ struct HeartbeatState {
 
 inline HeartbeatState Beat;
 
-inline auto& ClockStyle = Beat.ClockStyle;
 inline auto& AutoClose = Beat.AutoClose;
 inline auto& CompanyText = Beat.CompanyText;
 inline auto& CurrencySymbol = Beat.CurrencySymbol;
-inline auto& StationRec = Beat.StationRec;
-inline auto& DateRec = Beat.DateRec;
 inline auto& EmpReloading = Beat.EmpReloading;
 
 }  // namespace pw

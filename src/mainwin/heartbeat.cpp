@@ -16,6 +16,8 @@
 #include "core/state_paths.h"
 #include "core/time_text.h"
 #include "dialogs/alert_store.h"
+#include "mainwin/menu_switches.h"
+#include "mainwin/popup_menus.h"
 #include "mainwin/station_files.h"
 #include "platform/file_names.h"
 #include "platform/modal_state.h"
@@ -80,20 +82,13 @@ void RunAutoOut(const HeartbeatJobs& jobs) {
     Run(jobs.AutoOut);
 }
 
-// The birthday bulletin choice stored by the popup menu: a 16-bit number 0 to 3.
+// The birthday bulletin choice stored by the popup menu, in force from the start.
 void ApplyBirthdayChoice(const HeartbeatJobs& jobs) {
-    const QString path = FindExistingFile(DataPath + QLatin1String(kBirthdayChoiceFile));
-    if (path.isEmpty() || !jobs.BirthdayMenu) {
+    if (!jobs.BirthdayMenu) {
         return;
     }
-    const std::optional<QByteArray> bytes = ReadWholeFile(path);
-    if (!bytes || bytes->size() < 2) {
-        return;
-    }
-    const auto k = static_cast<int16_t>(static_cast<uchar>(bytes->at(0)) |
-                                        (static_cast<uchar>(bytes->at(1)) << 8));
-    if (k >= 0 && k <= 3) {
-        jobs.BirthdayMenu(k);
+    if (const std::optional<int16_t> k = ReadBirthdayChoice()) {
+        jobs.BirthdayMenu(*k);
     }
 }
 
@@ -253,19 +248,32 @@ ClockTexts ClockTextsFor(const QDateTime& now) {
 
 HeartbeatJobs ProgramHeartbeatJobs() {
     HeartbeatJobs jobs;
-    jobs.WindowBusy = [] { return ModalOpen() || PopupMenuOpen(); };
+    jobs.WindowBusy = [] { return ModalOpen(); };
     jobs.CardInUse = [] { return CardLockNo != 0 || KeypadOk == -1 || EmpReadHold == 1; };
     jobs.RackShown = [] { return CardLockNo == 0; };
-    jobs.RackRefresh = [] { Run(Hooks.RackRefresh); };
+    jobs.RackRefresh = [] {
+        if (Hooks.Windows.EmpSlider) {
+            Hooks.Windows.EmpSlider(0);
+        }
+    };
+    jobs.BirthdayMenu = [](int16_t choice) {
+        for (int i = 0; i <= 3; ++i) {
+            MenuItem(QStringLiteral("mitem_onBD"), i).Checked = i == choice;
+        }
+    };
     jobs.AutoOut = [] { Auto_Out(); };
     jobs.NetTime = [](const QString& server) { RunNetTime(server); };
     jobs.TimeToNotify = [] { Run(Hooks.TimeToNotify); };
     jobs.DailyCopies = [] { MakeDailyCopies(Today()); };
     jobs.AlertCount = [] { ShowAlertCountFromFile(); };
-    jobs.DateFile = [] { DateFile(Now()); };
-    jobs.CheckEmployeeMail = [] { Run(Hooks.CheckEmployeeMail); };
-    jobs.CheckMgrMail = [] { Run(Hooks.CheckMgrMail); };
-    jobs.CheckBulletins = [] { Run(Hooks.CheckBulletins); };
+    jobs.DateFile = [] { DateFile(); };
+    jobs.CheckEmployeeMail = [] { Run(Hooks.Windows.CheckEmployeeMail); };
+    jobs.CheckMgrMail = [] { Run(Hooks.Windows.CheckMgrMail); };
+    jobs.CheckBulletins = [] {
+        if (MainFace* face = ActiveMainFace()) {
+            face->CheckBulletins();
+        }
+    };
     jobs.ReloadEmployees = [] { ReloadEmployeesWhenChanged(); };
     jobs.ReadDisplaySettings = [] { ReadDisplaySettings(); };
     return jobs;

@@ -24,7 +24,6 @@ inline constexpr int16_t kFirstTickPending = 5;       // FirstTickMark before th
 inline constexpr int16_t kRackRefreshRunning = -145;  // DialogCode while the rack refills
 inline constexpr qint64 kClockSyncSeconds = 3600;     // a workstation asks at most hourly
 inline constexpr char kClock24Marker[] = "24hr.rsc";
-inline constexpr char kBirthdayChoiceFile[] = "ABD.TXT";
 inline constexpr char kNoStationClockMarker[] = "NTS.RSC";
 
 // The three clock captions: time, date, weekday.

@@ -20,7 +20,7 @@ namespace pw {
 namespace {
 
 bool WindowBusy() {
-    return ModalOpen() || PopupMenuOpen();
+    return ModalOpen();
 }
 
 QString Caption(const Form1& form, const char* name, int index) {
@@ -153,11 +153,9 @@ void ConnectTimers(Form1& form) {
     on(9, [&form] { MarqueeTick(form); });
     on(10, [&form] {
         form.Timers[10]->stop();
-        if (Hooks.CheckBulletins) {
-            Hooks.CheckBulletins();
-        }
-        if (Hooks.CheckMgrMail) {
-            Hooks.CheckMgrMail();
+        form.CheckBulletins();
+        if (Hooks.Windows.CheckMgrMail) {
+            Hooks.Windows.CheckMgrMail();
         }
     });
     on(12, [&form] {

@@ -1,26 +1,23 @@
 #include "mainwin/station_files.h"
 
+#include "core/clock.h"
 #include "core/date_text.h"
 #include "core/record_file.h"
-#include "core/state_heartbeat.h"
 #include "core/state_mainwin.h"
 #include "core/state_paths.h"
-#include "platform/settings_store.h"
-
-#include <QLocale>
+#include "core/state_station.h"
+#include "core/time_text.h"
+#include "store/small_files.h"
 
 namespace pw {
 
 namespace {
 
-QString StoredSecurity() {
-    return GetSetting(QStringLiteral("Setup"), QStringLiteral("Security"));
-}
-
-IoStatus WriteStationRecord(const char* name, const StationSettingsRecord& rec) {
-    RecordFile file(PathForWriting(DataPath + QLatin1String(name)),
-                    StationSettingsRecord::kRecordSize);
-    return file.RewriteFirst({EncodeRecord(rec)});
+bool WriteStationFile(const char* name, const StationSettingsRecord& record) {
+    const QString path = PathForWriting(DataPath + QString::fromLatin1(name));
+    ClearAttr(path);
+    RecordFile file(path, StationSettingsRecord::kRecordSize);
+    return file.RewriteFirst({EncodeRecord(record)}).ok;
 }
 
 }  // namespace
@@ -29,31 +26,27 @@ bool RunsAsWorkstation() {
     return ExeName == QLatin1String("PwlPWS");
 }
 
-StationSettingsRecord DateRecordFor(const QDateTime& now) {
-    StationSettingsRecord rec = DateRec;
-    rec.Setting2 = FormatDate(now.date(), DateFmtMedium);
-    rec.Setting1 = QLocale::c().toString(
-        now.time(), ClockStyle != 0 ? QStringLiteral("h:mm:ss") : QStringLiteral("h:mm:ss AP"));
-    rec.Setting3 = DateOrder;
-    rec.Setting4 = StoredSecurity();
-    return rec;
-}
-
-IoStatus DateFile(const QDateTime& now) {
+bool DateFile() {
     if (!RunsAsWorkstation()) {
         StationRec.Setting2 = TimeSyncCode.Raw();
-        StationRec.Setting4 = StoredSecurity();
-        if (IoStatus s = WriteStationRecord(kStationSyncFileName, StationRec); !s) {
-            return s;
+        // The security level is not handed to other computers: nobody reads it there.
+        StationRec.Setting4 = QString();
+        if (!WriteStationFile(kSyncCodeFile, StationRec)) {
+            return false;
         }
         StationRec.Setting2 = CardPrintCode.Raw();
         StationRec.Setting3 = PinChangeCode.Raw();
-        if (IoStatus s = WriteStationRecord(kStationPrintFileName, StationRec); !s) {
-            return s;
+        if (!WriteStationFile(kPrintCodesFile, StationRec)) {
+            return false;
         }
     }
-    DateRec = DateRecordFor(now);
-    return WriteStationRecord(kStationDateFileName, DateRec);
+    const QDateTime now = Now();
+    DateRec.Setting2 = FormatDate(now.date(), DateFmtMedium);
+    DateRec.Setting1 = ClockStyle != 0 ? now.time().toString(QStringLiteral("H:mm:ss"))
+                                       : FormatNamedTime(now.time(), QStringLiteral("Long Time"));
+    DateRec.Setting3 = DateOrder;
+    DateRec.Setting4 = QString();
+    return WriteStationFile(kWriterDateFile, DateRec);
 }
 
 }  // namespace pw

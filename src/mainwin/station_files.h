@@ -1,32 +1,25 @@
-// The three small files that carry a running copy's codes and clock to the other computers:
-// NTSFile.rsc (workstation clock synchronisation), NEPAFile.rsc (card printing and PIN change)
-// and DFile.rsc (the writer's date, time and date order).
+// The shared settings files: the host writes its workstation clock code and its card printing
+// and PIN change codes for the workstations to read at their start; every running copy writes
+// its own date, time and date order.
 #pragma once
 
-#include "core/io_status.h"
-#include "core/station_settings_record.h"
-
-#include <QDateTime>
+#include <QString>
 
 namespace pw {
 
-inline constexpr char kStationSyncFileName[] = "NTSFile.rsc";
-inline constexpr char kStationPrintFileName[] = "NEPAFile.rsc";
-inline constexpr char kStationDateFileName[] = "DFile.rsc";
+inline constexpr const char* kSyncCodeFile = "NTSFile.rsc";
+inline constexpr const char* kPrintCodesFile = "NEPAFile.rsc";
+inline constexpr const char* kWriterDateFile = "DFile.rsc";
 
 // True when this copy runs as a workstation (executable "PwlPWS").
 bool RunsAsWorkstation();
 
-// What DFile.rsc holds for the time `now`: the time ("h:mm:ss", with the designator when
-// ClockStyle is 0), the date in DateFmtMedium, DateOrder and the stored Security value.
-StationSettingsRecord DateRecordFor(const QDateTime& now);
-
-// Rewrites the shared settings files from this copy's values at `now`. Only the host writes
-// NTSFile.rsc and NEPAFile.rsc (the workstations read them at start, and a workstation must
-// not send its own start-time copy of the host's codes back); every copy writes DFile.rsc.
-// The first of the host's two files that cannot be written ends the call, and the files not
-// yet written keep what they held. Each file is one record of 160 bytes; bytes a longer file
-// holds past it stay. Nothing is shown.
-IoStatus DateFile(const QDateTime& now);
+// Writes "NTSFile.rsc", "NEPAFile.rsc" and "DFile.rsc" in that order, each as record 1 of 160
+// bytes through the whole-file writer (bytes a longer file holds past the record stay). Only
+// the host writes the first two: a workstation must not send the copy of the host's codes it
+// took at its start back over a later change. The fourth field, which no reader uses, is
+// written blank. A failure before the date file stops at once (the files not yet written keep
+// their content); returns false when any file could not be written.
+bool DateFile();
 
 }  // namespace pw

@@ -4,9 +4,8 @@ namespace pw {
 
 namespace {
 
-// One thread: the windows and menus open on the main thread only.
+// One thread: windows and menus open on the main thread only.
 int g_openModals = 0;
-int g_openMenus = 0;
 
 }  // namespace
 
@@ -20,18 +19,6 @@ ModalScope::~ModalScope() {
 
 bool ModalOpen() {
     return g_openModals > 0;
-}
-
-PopupMenuScope::PopupMenuScope() {
-    ++g_openMenus;
-}
-
-PopupMenuScope::~PopupMenuScope() {
-    --g_openMenus;
-}
-
-bool PopupMenuOpen() {
-    return g_openMenus > 0;
 }
 
 }  // namespace pw

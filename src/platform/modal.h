@@ -5,8 +5,12 @@
 #include "platform/modal_state.h"
 
 #include <QDialog>
+#include <QPoint>
 
 #include <functional>
+
+class QAction;
+class QMenu;
 
 namespace pw {
 
@@ -20,5 +24,10 @@ int ShowModal(QDialog& dialog);
 // Installs a handler (tests); an empty one goes back to the real event loop. Returns the
 // handler it replaces.
 ModalHandler SetModalHandler(ModalHandler handler);
+
+// Pops `menu` at `at` (global position) and returns the action chosen, nullptr when the menu
+// was dismissed; `chooser`, when set (tests), chooses instead of the user.
+QAction* ExecPopup(QMenu& menu, const QPoint& at,
+                   const std::function<QAction*(QMenu& menu)>& chooser = {});
 
 }  // namespace pw

@@ -1,15 +1,15 @@
 // Whether a modal window or a popup menu is open: the timers that touch the open card, the
 // rack or an answer word wait while one is (their windows run their own event loops, in which
-// the timers keep ticking).
+// the timers keep ticking). Kept apart from modal.h so that code without windows can ask.
 #pragma once
 
 namespace pw {
 
-// True while any window shown through ShowModal is open; the timers that touch the open
-// card wait while it is.
+// True while any window shown through ShowModal, or a popup menu, is open; the timers that
+// touch the open card wait while it is.
 bool ModalOpen();
 
-// Held by ShowModal while its window is open; ModalOpen is true meanwhile.
+// Held by ShowModal and ExecPopup while their window or menu is open.
 class ModalScope {
 public:
     ModalScope();
@@ -17,16 +17,5 @@ public:
     ModalScope(const ModalScope&) = delete;
     ModalScope& operator=(const ModalScope&) = delete;
 };
-
-// Held while a popup menu is open (the menu's exec runs its own event loop, in which the
-// timers tick too); PopupMenuOpen is true meanwhile.
-class PopupMenuScope {
-public:
-    PopupMenuScope();
-    ~PopupMenuScope();
-    PopupMenuScope(const PopupMenuScope&) = delete;
-    PopupMenuScope& operator=(const PopupMenuScope&) = delete;
-};
-bool PopupMenuOpen();
 
 }  // namespace pw

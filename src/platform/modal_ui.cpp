@@ -1,5 +1,7 @@
 #include "platform/modal.h"
 
+#include <QMenu>
+
 namespace pw {
 
 namespace {
@@ -20,6 +22,12 @@ ModalHandler SetModalHandler(ModalHandler handler) {
     ModalHandler old = std::move(Handler());
     Handler() = std::move(handler);
     return old;
+}
+
+QAction* ExecPopup(QMenu& menu, const QPoint& at,
+                   const std::function<QAction*(QMenu& menu)>& chooser) {
+    const ModalScope open;
+    return chooser ? chooser(menu) : menu.exec(at);
 }
 
 }  // namespace pw

@@ -52,7 +52,13 @@ void Disturb(MainWindowState& s) {
     s.RackButtonGeometry[4][10][2] = 15;
 }
 void Disturb(HeartbeatState& s) {
-    s.StationRec.Setting4 = "x";
+    s.CompanyText = "x";
+}
+void Disturb(MenuState& s) {
+    s.Items[QStringLiteral("mitem_sound")].Checked = true;
+}
+void Disturb(StationState& s) {
+    s.DateRec.Setting3 = "2";
 }
 void Disturb(PathState& s) {
     s.HrSep = ":";

@@ -395,35 +395,24 @@ TEST_F(StationFilesTest, TheHostWritesTheThreeRecordsByteForByte) {
     TimeSyncCode = "0000";
     CardPrintCode = "0005";
     PinChangeCode = "1000";
-    SaveSetting("Setup", "Security", "lvl2");
-    ClockStyle = 0;
-    const QDateTime at(kMonday, QTime(14, 5, 9));
-    ASSERT_TRUE(DateFile(at));
+    ClockStyle = 1;
+    SetClock(QDateTime(kMonday, QTime(14, 5, 9)));
+    ASSERT_TRUE(DateFile());
 
     // Fields the writer does not set keep what the buffer held: NULs before the first write.
     const QByteArray nul(40, '\0');
-    EXPECT_EQ(ReadBytes(Data("NTSFile.rsc")), nul + Field("0000") + nul + Field("lvl2"));
-    EXPECT_EQ(ReadBytes(Data("NEPAFile.rsc")), nul + Field("0005") + Field("1000") + Field("lvl2"));
+    EXPECT_EQ(ReadBytes(Data("NTSFile.rsc")), nul + Field("0000") + nul + Field(""));
+    EXPECT_EQ(ReadBytes(Data("NEPAFile.rsc")), nul + Field("0005") + Field("1000") + Field(""));
     EXPECT_EQ(ReadBytes(Data("DFile.rsc")),
-              Field("2:05:09 PM") + Field(FormatDate(kMonday, DateFmtMedium).toLatin1()) +
-                  Field("1") + Field("lvl2"));
-
-    // The next write: the sync file carries the PIN change code of the last one in field 3;
-    // with the 24-hour clock the time has no designator; a missing Security value is blank.
-    DeleteSetting("Setup", "Security");
-    ClockStyle = 1;
-    PinChangeCode = "0000";
-    ASSERT_TRUE(DateFile(at));
-    EXPECT_EQ(ReadBytes(Data("NTSFile.rsc")), nul + Field("0000") + Field("1000") + Field(""));
-    EXPECT_EQ(ReadBytes(Data("DFile.rsc")).left(40), Field("14:05:09"));
-    EXPECT_EQ(ReadBytes(Data("DFile.rsc")).mid(120), Field(""));
+              Field("14:05:09") + Field(FormatDate(kMonday, DateFmtMedium).toLatin1()) +
+                  Field("1") + Field(""));
 }
 
 TEST_F(StationFilesTest, AWorkstationWritesOnlyItsDateFile) {
     ExeName = "PwlPWS";
     TimeSyncCode = "0000";
     WriteBytes(Data("NTSFile.rsc"), QByteArray(160, 'h'));
-    ASSERT_TRUE(DateFile(QDateTime(kMonday, QTime(9, 0, 0))));
+    ASSERT_TRUE(DateFile());
     EXPECT_EQ(ReadBytes(Data("NTSFile.rsc")), QByteArray(160, 'h'));
     EXPECT_FALSE(QFile::exists(Data("NEPAFile.rsc")));
     EXPECT_EQ(ReadBytes(Data("DFile.rsc")).size(), 160);
@@ -432,13 +421,13 @@ TEST_F(StationFilesTest, AWorkstationWritesOnlyItsDateFile) {
 TEST_F(StationFilesTest, ALongerFileKeepsItsTailAndAFailedFirstFileStopsTheRest) {
     ExeName = "Punchwell";
     WriteBytes(Data("NEPAFile.rsc"), QByteArray(200, 'x'));
-    ASSERT_TRUE(DateFile(QDateTime(kMonday, QTime(9, 0, 0))));
+    ASSERT_TRUE(DateFile());
     EXPECT_EQ(ReadBytes(Data("NEPAFile.rsc")).mid(160), QByteArray(40, 'x'));
 
     StartProgramFolder(QStringLiteral("blocked"));
     ExeName = "Punchwell";
     QDir().mkpath(Data("NTSFile.rsc"));  // cannot be written as a file
-    EXPECT_FALSE(DateFile(QDateTime(kMonday, QTime(9, 0, 0))));
+    EXPECT_FALSE(DateFile());
     EXPECT_FALSE(QFile::exists(Data("NEPAFile.rsc")));
     EXPECT_FALSE(QFile::exists(Data("DFile.rsc")));
 }

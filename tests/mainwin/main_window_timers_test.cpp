@@ -50,7 +50,10 @@ protected:
 
 TEST_F(MainWindowTimersTest, TicksUnderAModalWindowLeaveTheRackAndTheAnswerWordAlone) {
     int refreshes = 0;
-    InstallHook<std::function<void()>> rack(Hooks.RackRefresh, [&] { ++refreshes; });
+    InstallHook<std::function<void(int16_t)>> rack(Hooks.Windows.EmpSlider, [&](int16_t start) {
+        EXPECT_EQ(start, 0);
+        ++refreshes;
+    });
     HeartbeatCount = 9;
     SetModalHandler([&](QDialog&) {
         DialogCode = 42;  // the user's choice, read by the caller when the window returns
