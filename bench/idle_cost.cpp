@@ -2,18 +2,14 @@
 // nothing happening, for PW_IDLE_SECONDS seconds (60 unless told). Prints the process's CPU
 // time (user and system, from the kernel's accounting) as a share of one core over that time,
 // beside the wall time, and the cost of one heartbeat tick measured on its own.
+#include "bench_employees.h"
 #include "core/clock.h"
-#include "core/employee_record.h"
-#include "core/record_codec.h"
 #include "core/shared_state.h"
 #include "mainwin/heartbeat.h"
 #include "mainwin/main_window.h"
-#include "store/employee_shift.h"
-#include "store/employee_store.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -31,27 +27,6 @@ double CpuSeconds() {
     return secs(usage.ru_utime) + secs(usage.ru_stime);
 }
 
-bool MakeEmployees() {
-    QByteArray table;
-    for (int n = 1; n <= pw::kMaxEmployees; ++n) {
-        pw::EmployeeRecord e{};
-        e.Active = -1;
-        e.LastName = QStringLiteral("Last%1").arg(n);
-        e.FirstName = QStringLiteral("First");
-        e.EmployeeNumber = QString::number(1000 + n);
-        e.Department = QStringLiteral("Dept%1").arg(n % 7);
-        table += pw::EncodeRecord(pw::StoredEmployee(e));
-    }
-    QFile file(pw::DataPath + QLatin1String(pw::kEmployeeFile));
-    if (!file.open(QIODevice::WriteOnly) || file.write(table) != table.size()) {
-        return false;
-    }
-    file.close();
-    int16_t mode = pw::kLoadAll;
-    pw::ReadEmployees(mode);
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,7 +41,7 @@ int main(int argc, char** argv) {
     pw::ResetSharedState();
     pw::DataPath = dir.path() + QLatin1Char('/');
     pw::DateOrder = QStringLiteral("1");
-    if (!MakeEmployees()) {
+    if (!bench::WriteFullEmployeeTable()) {
         std::fprintf(stderr, "cannot write the employee files\n");
         return 1;
     }

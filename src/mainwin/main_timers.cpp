@@ -77,4 +77,22 @@ int MarqueeStep(int left, int labelWidth) {
     return -next >= labelWidth + kMarqueeGap ? 0 : next;
 }
 
+SecurityLook SecurityStateLook(const QString& shown, bool managementPasswordRequired) {
+    SecurityLook look;
+    if (managementPasswordRequired) {
+        look.tooltip = QStringLiteral(" Security is Activated ");
+        if (shown == QLatin1String("Security Off")) {
+            look.caption = QStringLiteral("Security On");
+            look.colour = qRgb(151, 250, 41);
+        }
+    } else {
+        look.tooltip = QStringLiteral(" Security is De-Activated ");
+        if (shown == QLatin1String("Security On")) {
+            look.caption = QStringLiteral("Security Off");
+            look.colour = qRgb(255, 255, 0);
+        }
+    }
+    return look;
+}
+
 }  // namespace pw

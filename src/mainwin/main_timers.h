@@ -7,6 +7,7 @@
 #include "core/io_status.h"
 
 #include <QDateTime>
+#include <QRgb>
 #include <QString>
 
 #include <cstdint>
@@ -64,5 +65,15 @@ QString AlarmTimeText(const QTime& time);
 
 // Timer9: the marquee strip's next left edge (twips) for a bulletin label `labelWidth` wide.
 int MarqueeStep(int left, int labelWidth);
+
+// Timer4's security state on the icon bar: what the caption `Label58`(5) and the tooltip of
+// `Image10` show, given what the caption shows now. A caption that is neither "Security On" nor
+// "Security Off" is left as it is (`caption` empty then).
+struct SecurityLook {
+    QString caption;  // the new caption, empty: unchanged
+    QRgb colour = 0;  // its colour, when it changes
+    QString tooltip;
+};
+SecurityLook SecurityStateLook(const QString& shown, bool managementPasswordRequired);
 
 }  // namespace pw

@@ -6,12 +6,14 @@
 #include "core/seams.h"
 #include "core/state_dialogs.h"
 #include "core/state_heartbeat.h"
+#include "core/state_paths.h"
 #include "dialogs/widget_kit_ui.h"
 #include "mainwin/heartbeat.h"
 #include "mainwin/main_timers.h"
 #include "mainwin/main_window.h"
 #include "platform/modal_state.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QTimer>
 
@@ -127,6 +129,34 @@ void AlarmTimerTick(Form1& form) {
     }
 }
 
+// Timer4: in the highest security level the program's window stays in front (the open dialog,
+// else the main window); the icon bar shows whether manager functions ask for the password.
+void GuardTick(Form1& form) {
+    if (SecurityMode == 2 && QApplication::activeWindow() == nullptr) {
+        QWidget* front = QApplication::activeModalWidget();
+        if (front == nullptr) {
+            front = &form;
+        }
+        if (front->isMinimized()) {
+            front->showNormal();
+        }
+        front->raise();
+        front->activateWindow();
+    }
+    auto* state = qobject_cast<QLabel*>(form.Control(QStringLiteral("Label58"), 5));
+    const SecurityLook look =
+        SecurityStateLook(state ? state->text() : QString(), Config.MgmtPasswordRequired == -1);
+    if (state && !look.caption.isEmpty()) {
+        state->setText(look.caption);
+        QPalette palette = state->palette();
+        palette.setColor(QPalette::WindowText, QColor(look.colour));
+        state->setPalette(palette);
+    }
+    if (QWidget* image = form.Control(QStringLiteral("Image10"))) {
+        image->setToolTip(look.tooltip);
+    }
+}
+
 void MarqueeTick(Form1& form) {
     QWidget* strip = form.Control(QStringLiteral("Picture8"));
     QWidget* bulletin = form.Control(QStringLiteral("Bulletin"));
@@ -146,6 +176,7 @@ void ConnectTimers(Form1& form) {
     };
     const auto beat = std::make_shared<HeartbeatJobs>(WindowHeartbeatJobs(form));
     on(1, [beat] { HeartbeatTick(*beat); });
+    on(4, [&form] { GuardTick(form); });
     on(6, [&form] { form.Timers[6]->stop(); });
     // Timer7 closed other programs' date and time dialogs and consoles; there is no safe
     // counterpart to killing other programs' windows, so it does nothing.

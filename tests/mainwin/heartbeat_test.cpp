@@ -303,31 +303,51 @@ TEST_F(HeartbeatTest, TheCounterWrapsAfterTwenty) {
 }
 
 TEST_F(HeartbeatTest, DisplaySettingsAndTheirDefaults) {
-    ReadDisplaySettings();
-    EXPECT_EQ(CompanyText, "");
-    EXPECT_EQ(IdCaption.Trimmed(), "Soc. Sec. #");
-    EXPECT_EQ(CurrencySymbol, "$");
-    EXPECT_EQ(AutoClose, 1);
-    EXPECT_EQ(HoursStyle, 0);
-    EXPECT_EQ(HrSep.Raw(), ":");
-    EXPECT_EQ(ClockStyle, 0);
-    EXPECT_EQ(TimeFormatName, "Medium Time");
-
-    SaveSetting("Setup", "CompanyName", "  Acme Bakery ");
-    SaveSetting("Setup", "Emp ID", "Badge");
-    SaveSetting("Setup", "Currency", " EUR ");
-    SaveSetting("Setup", "AClose", "0");
-    SaveSetting("Setup", "HrFormat", "1");
-    SaveSetting("Setup", "TimeFormat", "1 (24 hours)");
-    ReadDisplaySettings();
-    EXPECT_EQ(CompanyText, "Acme Bakery");
-    EXPECT_EQ(IdCaption.Trimmed(), "Badge");
-    EXPECT_EQ(CurrencySymbol, "EUR");
-    EXPECT_EQ(AutoClose, 0);
-    EXPECT_EQ(HoursStyle, 1);
-    EXPECT_EQ(HrSep.Raw(), ".");
-    EXPECT_EQ(ClockStyle, 1);
-    EXPECT_EQ(TimeFormatName, "Short Time");
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> stored;
+        const char* company;
+        const char* idCaption;
+        const char* currency;
+        int16_t autoClose;
+        int16_t hoursStyle;
+        const char* hrSep;
+        int16_t clockStyle;
+        const char* timeFormat;
+    };
+    const Case cases[] = {
+        {"nothing stored", {}, "", "Soc. Sec. #", "$", 1, 0, ":", 0, "Medium Time"},
+        {"all stored",
+         {{"CompanyName", "  Acme Bakery "},
+          {"Emp ID", "Badge"},
+          {"Currency", " EUR "},
+          {"AClose", "0"},
+          {"HrFormat", "1"},
+          {"TimeFormat", "1 (24 hours)"}},
+         "Acme Bakery",
+         "Badge",
+         "EUR",
+         0,
+         1,
+         ".",
+         1,
+         "Short Time"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        for (const auto& [key, value] : k.stored) {
+            SaveSetting("Setup", key, value);
+        }
+        ReadDisplaySettings();
+        EXPECT_EQ(CompanyText, k.company);
+        EXPECT_EQ(IdCaption.Trimmed(), k.idCaption);
+        EXPECT_EQ(CurrencySymbol, k.currency);
+        EXPECT_EQ(AutoClose, k.autoClose);
+        EXPECT_EQ(HoursStyle, k.hoursStyle);
+        EXPECT_EQ(HrSep.Raw(), k.hrSep);
+        EXPECT_EQ(ClockStyle, k.clockStyle);
+        EXPECT_EQ(TimeFormatName, k.timeFormat);
+    }
 }
 
 TEST_F(HeartbeatTest, NumericValueOfASetting) {

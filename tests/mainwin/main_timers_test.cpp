@@ -116,5 +116,29 @@ TEST_F(MainTimersTest, TheClockOutPassWaitsForAnOpenWindow) {
     EXPECT_EQ(runs, 1);
 }
 
+TEST_F(MainTimersTest, TheSecurityStateFollowsTheManagementPassword) {
+    struct Case {
+        const char* shown;
+        bool required;
+        const char* caption;
+        QRgb colour;
+        const char* tooltip;
+    };
+    const Case cases[] = {
+        {"Security Off", true, "Security On", qRgb(151, 250, 41), " Security is Activated "},
+        {"Security On", true, "", 0, " Security is Activated "},
+        {"Security On", false, "Security Off", qRgb(255, 255, 0), " Security is De-Activated "},
+        {"Security Off", false, "", 0, " Security is De-Activated "},
+        {"Locked", true, "", 0, " Security is Activated "},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.shown) + (k.required ? " required" : " not required"));
+        const SecurityLook look = SecurityStateLook(QString::fromLatin1(k.shown), k.required);
+        EXPECT_EQ(look.caption, k.caption);
+        EXPECT_EQ(look.colour, k.colour);
+        EXPECT_EQ(look.tooltip, k.tooltip);
+    }
+}
+
 }  // namespace
 }  // namespace pw::test

@@ -6,6 +6,7 @@
 #include "core/state_dialogs.h"
 #include "core/state_heartbeat.h"
 #include "core/state_mainwin.h"
+#include "core/state_paths.h"
 #include "platform/modal.h"
 #include "support/fixture.h"
 #include "support/install_hook.h"
@@ -88,6 +89,20 @@ TEST_F(MainWindowTimersTest, AnIdleCardThatCannotBeSavedStaysOpenAndTheEmployeeI
     EXPECT_FALSE(titles.contains("Card Has Been Closed"));
     EXPECT_FALSE(window_->Control("Panel1")->isHidden());
     EXPECT_NE(CardLockNo, 0);
+}
+
+TEST_F(MainWindowTimersTest, TheIconBarShowsTheSecurityStateWithinATick) {
+    auto* state = qobject_cast<QLabel*>(window_->Control("Label58", 5));
+    ASSERT_NE(state, nullptr);
+    state->setText("Security Off");
+    Config.MgmtPasswordRequired = -1;
+    LetTick(4);
+    EXPECT_EQ(state->text(), "Security On");
+    EXPECT_EQ(window_->Control("Image10")->toolTip(), " Security is Activated ");
+    Config.MgmtPasswordRequired = 0;
+    LetTick(4);
+    EXPECT_EQ(state->text(), "Security Off");
+    EXPECT_EQ(state->palette().color(QPalette::WindowText), QColor(255, 255, 0));
 }
 
 }  // namespace
