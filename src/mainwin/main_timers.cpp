@@ -83,13 +83,13 @@ SecurityLook SecurityStateLook(const QString& shown, bool managementPasswordRequ
         look.tooltip = QStringLiteral(" Security is Activated ");
         if (shown == QLatin1String("Security Off")) {
             look.caption = QStringLiteral("Security On");
-            look.colour = qRgb(151, 250, 41);
+            look.colour = 0x97FA29;  // red 151, green 250, blue 41
         }
     } else {
         look.tooltip = QStringLiteral(" Security is De-Activated ");
         if (shown == QLatin1String("Security On")) {
             look.caption = QStringLiteral("Security Off");
-            look.colour = qRgb(255, 255, 0);
+            look.colour = 0xFFFF00;  // yellow
         }
     }
     return look;

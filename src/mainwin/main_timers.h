@@ -7,7 +7,6 @@
 #include "core/io_status.h"
 
 #include <QDateTime>
-#include <QRgb>
 #include <QString>
 
 #include <cstdint>
@@ -70,8 +69,8 @@ int MarqueeStep(int left, int labelWidth);
 // `Image10` show, given what the caption shows now. A caption that is neither "Security On" nor
 // "Security Off" is left as it is (`caption` empty then).
 struct SecurityLook {
-    QString caption;  // the new caption, empty: unchanged
-    QRgb colour = 0;  // its colour, when it changes
+    QString caption;      // the new caption, empty: unchanged
+    uint32_t colour = 0;  // its colour as 0xRRGGBB, when it changes
     QString tooltip;
 };
 SecurityLook SecurityStateLook(const QString& shown, bool managementPasswordRequired);

@@ -149,7 +149,7 @@ void GuardTick(Form1& form) {
     if (state && !look.caption.isEmpty()) {
         state->setText(look.caption);
         QPalette palette = state->palette();
-        palette.setColor(QPalette::WindowText, QColor(look.colour));
+        palette.setColor(QPalette::WindowText, QColor::fromRgb(look.colour));
         state->setPalette(palette);
     }
     if (QWidget* image = form.Control(QStringLiteral("Image10"))) {

@@ -121,13 +121,13 @@ TEST_F(MainTimersTest, TheSecurityStateFollowsTheManagementPassword) {
         const char* shown;
         bool required;
         const char* caption;
-        QRgb colour;
+        uint32_t colour;
         const char* tooltip;
     };
     const Case cases[] = {
-        {"Security Off", true, "Security On", qRgb(151, 250, 41), " Security is Activated "},
+        {"Security Off", true, "Security On", 0x97FA29, " Security is Activated "},
         {"Security On", true, "", 0, " Security is Activated "},
-        {"Security On", false, "Security Off", qRgb(255, 255, 0), " Security is De-Activated "},
+        {"Security On", false, "Security Off", 0xFFFF00, " Security is De-Activated "},
         {"Security Off", false, "", 0, " Security is De-Activated "},
         {"Locked", true, "", 0, " Security is Activated "},
     };
