@@ -68,9 +68,6 @@ struct PathState {
     // named time format of punch times: "Medium Time" for ClockStyle 0, "Short Time" for 1
     QString TimeFormatName{};
 
-    // clock display: 0 = 12-hour times with AM and PM, 1 = 24-hour times
-    int16_t ClockStyle{};
-
     // the current date and time as text, refreshed by the clock
     QString NowText{};
 
@@ -145,7 +142,6 @@ inline auto& DateFmtDash = Paths.DateFmtDash;
 inline auto& DateFmtMonthDay = Paths.DateFmtMonthDay;
 inline auto& HoursStyle = Paths.HoursStyle;
 inline auto& HrSep = Paths.HrSep;
-inline auto& ClockStyle = Paths.ClockStyle;
 inline auto& TimeFormatName = Paths.TimeFormatName;
 inline auto& NowText = Paths.NowText;
 inline auto& PinChangeCode = Paths.PinChangeCode;
