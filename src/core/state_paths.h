@@ -1,6 +1,7 @@
 // Shared state: paths, settings and security of this computer.
 #pragma once
 
+#include "core/config_record.h"
 #include "core/fixed_text.h"
 #include "core/small_records.h"
 
@@ -74,6 +75,10 @@ struct PathState {
     // "1000" = employees may not change their PIN, "0000" = they may
     FixedText<4> PinChangeCode{};
 
+    // employee card printing: "1000" off, "0000" on without the back of the card, "0005" on
+    // with the back
+    FixedText<4> CardPrintCode{};
+
     // -1 on Windows 98
     int16_t Win98{};
 
@@ -92,6 +97,14 @@ struct PathState {
 
     // the date texts that punch reading parsed with the date formats, and their answers
     DateTextCache DateReadCache{};
+
+    // this computer's configuration record; its master password field keeps the stored
+    // (hashed) form in memory too
+    ConfigRecord Config{};
+
+    // department whose cards the current manager may manage or create; "***none***" = all
+    // departments (set by the password prompt for a manager let in by PIN)
+    QString DeptFilter{};
 
     friend bool operator==(const PathState&, const PathState&) = default;
 };
@@ -118,11 +131,14 @@ inline auto& HrSep = Paths.HrSep;
 inline auto& TimeFormatName = Paths.TimeFormatName;
 inline auto& NowText = Paths.NowText;
 inline auto& PinChangeCode = Paths.PinChangeCode;
+inline auto& CardPrintCode = Paths.CardPrintCode;
 inline auto& Win98 = Paths.Win98;
 inline auto& SecurityMode = Paths.SecurityMode;
 inline auto& SecurityFlag2 = Paths.SecurityFlag2;
 inline auto& Projects = Paths.Projects;
 inline auto& LeaveLabels = Paths.LeaveLabels;
 inline auto& DateReadCache = Paths.DateReadCache;
+inline auto& Config = Paths.Config;
+inline auto& DeptFilter = Paths.DeptFilter;
 
 }  // namespace pw

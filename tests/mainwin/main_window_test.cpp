@@ -69,7 +69,7 @@ QString CaptionOf(QWidget* w) {
 // its design place, with its caption, tool tip, tag and design state.
 TEST_F(MainWindowTest, EveryControlOfTheTableIsBuiltAsDesigned) {
     const ControlTable table = Form1Controls();
-    ASSERT_EQ(CheckControlTable(table, kForm1Name), QString());
+    ASSERT_EQ(CheckControlTable(table, kForm1Name).toStdString(), "");
     for (const ControlSpec& spec : table) {
         const QString name = ControlObjectName(spec);
         SCOPED_TRACE(name.toStdString());

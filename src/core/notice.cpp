@@ -1,0 +1,39 @@
+#include "core/notice.h"
+
+#include "core/seams.h"
+#include "core/state_dialogs.h"
+#include "core/system_message.h"
+
+#include <cstdlib>
+
+namespace pw {
+
+void ShowNotice() {
+    if (Hooks.Notice) {
+        Hooks.Notice();
+    } else {
+        ShowSystemMessage(NoticeText[1], NoticeText[3].trimmed());
+    }
+}
+
+int16_t AskPassword(int16_t requestCode) {
+    DialogCode = requestCode;
+    if (Hooks.PasswordPrompt) {
+        Hooks.PasswordPrompt();
+    } else {
+        DialogCode = 0;
+    }
+    return DialogCode;
+}
+
+void EndProgram() {
+    if (Hooks.EndProgram) {
+        Hooks.EndProgram();
+        return;
+    }
+    // Not a request to an event loop, which may not run yet (the start-up prompt comes before
+    // it) and which a caller could run again: the program must not go on.
+    std::exit(EXIT_SUCCESS);
+}
+
+}  // namespace pw
