@@ -54,14 +54,9 @@ ControlTable Form1Controls() {
 
 const std::vector<TimerSpec>& Form1Timers() {
     static const std::vector<TimerSpec> timers = {
-        {QStringLiteral("Timer1"), 1200, true},   {QStringLiteral("Timer2"), 5, false},
-        {QStringLiteral("Timer3"), 500, true},    {QStringLiteral("Timer4"), 900, true},
-        {QStringLiteral("Timer5"), 50, false},    {QStringLiteral("Timer6"), 100, true},
-        {QStringLiteral("Timer7"), 400, true},    {QStringLiteral("Timer8"), 63000, false},
-        {QStringLiteral("Timer9"), 100, false},   {QStringLiteral("Timer10"), 1600, false},
-        {QStringLiteral("Timer11"), 400, false},  {QStringLiteral("Timer12"), 2000, true},
-        {QStringLiteral("Timer13"), 200, true},   {QStringLiteral("Timer14"), 59000, true},
-        {QStringLiteral("Timer15"), 5000, false},
+        {1, 1200, true},  {2, 5, false},    {3, 500, true},    {4, 900, true},    {5, 50, false},
+        {6, 100, true},   {7, 400, true},   {8, 63000, false}, {9, 100, false},   {10, 1600, false},
+        {11, 400, false}, {12, 2000, true}, {13, 200, true},   {14, 59000, true}, {15, 5000, false},
     };
     return timers;
 }

@@ -68,9 +68,9 @@ ControlTable ManagerPanelControls();
 ControlTable Form1Controls();
 
 struct TimerSpec {
-    QString name;
-    int interval = 0;  // milliseconds
-    bool designedOn = false;
+    int number = 0;           // `Timer<number>`
+    int interval = 0;         // milliseconds
+    bool designedOn = false;  // runs from the window's start unless the start-up stops it
 };
 
 // The main window's timers `Timer1` to `Timer15` with their design intervals and states.
