@@ -86,6 +86,20 @@ Form5::Form5(QObject* parent) : QObject(parent) {
     Hooks.Menus.Click = [] { PlayClick(); };
     Hooks.Menus.Beep = [] { pw::Beep(); };
     Hooks.Menus.OpenGuide = [] { OpenGuide(); };
+    // The icon bar's and chrome's menus; their items leave their answers in the words.
+    MainWindowOpeners& w = Hooks.Windows;
+    w.HelpMenu = [] { PopMenu(QStringLiteral("menu_help")); };
+    w.SettingsMenu = [](const SettingsMenuChecks& checks) {
+        MenuItem(QStringLiteral("mitem_empPrtaccess")).Checked = checks.printingEnabled;
+        if (checks.backOfCard) {
+            MenuItem(QStringLiteral("mitem_empPrtnomoney")).Checked = *checks.backOfCard;
+        }
+        MenuItem(QStringLiteral("mitem_pinchange")).Checked = checks.pinChangeDisabled;
+        PopMenu(QStringLiteral("menu_setup"));
+    };
+    w.BirthdayMenu = [] { PopMenu(QStringLiteral("menu_birthday")); };
+    w.TimeOffMenu = [] { PopMenu(QStringLiteral("TOScreen_menu")); };
+    w.MinimizeMenu = [] { PopMenu(QStringLiteral("Menu_minimize")); };
 }
 
 Form5::~Form5() {
@@ -93,6 +107,12 @@ Form5::~Form5() {
     Hooks.Menus.Click = nullptr;
     Hooks.Menus.Beep = nullptr;
     Hooks.Menus.OpenGuide = nullptr;
+    MainWindowOpeners& w = Hooks.Windows;
+    w.HelpMenu = nullptr;
+    w.SettingsMenu = nullptr;
+    w.BirthdayMenu = nullptr;
+    w.TimeOffMenu = nullptr;
+    w.MinimizeMenu = nullptr;
 }
 
 QMenu* Form5::Menu(const QString& name) const {
