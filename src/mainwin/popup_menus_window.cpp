@@ -19,6 +19,9 @@ namespace pw {
 namespace {
 
 constexpr int kPictureSide = 13;
+
+// The menu window whose hooks are installed: the last one made.
+Form5* g_installed = nullptr;
 constexpr const char* kItemEnabled = "itemEnabled";
 
 QPixmap Blank(int width, int height) {
@@ -80,6 +83,7 @@ Form5::Form5(QObject* parent) : QObject(parent) {
     }
     Sync();
 
+    g_installed = this;
     Hooks.Menus.Pop = [this](const QString& menu, std::optional<QPoint> at) {
         return Pop(menu, at);
     };
@@ -103,6 +107,11 @@ Form5::Form5(QObject* parent) : QObject(parent) {
 }
 
 Form5::~Form5() {
+    // Only the hooks that still lead here: a later menu window may have taken them over.
+    if (g_installed != this) {
+        return;
+    }
+    g_installed = nullptr;
     Hooks.Menus.Pop = nullptr;
     Hooks.Menus.Click = nullptr;
     Hooks.Menus.Beep = nullptr;
