@@ -31,13 +31,18 @@ protected:
         PunchwellTest::TearDown();
     }
 
-    // Lets timer n tick a few times through the event loop, as it would while a window runs.
+    // Lets timer n tick through the event loop (at least once), as it would while a window runs;
+    // waits for the ticks, however loaded the machine.
     void LetTick(int n) {
         QTimer* t = window_->Timers[static_cast<std::size_t>(n)];
         const int interval = t->interval();
+        int ticks = 0;
+        const QMetaObject::Connection counted =
+            QObject::connect(t, &QTimer::timeout, [&ticks] { ++ticks; });
         t->start(1);
-        QTest::qWait(25);
+        EXPECT_TRUE(QTest::qWaitFor([&ticks] { return ticks >= 1; }, 5000)) << "Timer" << n;
         t->stop();
+        QObject::disconnect(counted);
         t->setInterval(interval);
     }
 
