@@ -6,6 +6,7 @@
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
+#include "core/state_opening.h"
 #include "core/state_paths.h"
 #include "core/state_security.h"
 #include "core/state_totals.h"
@@ -19,7 +20,7 @@ namespace pw {
 // Every state struct. A new state_<concern>.h adds its struct here, and from then on the reset
 // and its test cover it without naming a single member.
 inline auto AllSharedState() {
-    return std::tie(Cards, Dialogs, Employees, Paths, PromptGuard, Totals);
+    return std::tie(Cards, Dialogs, Employees, Opening, Paths, PromptGuard, Totals);
 }
 
 // Puts a state struct back to its initial value. The fresh value is built on the heap: some of
