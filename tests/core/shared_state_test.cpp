@@ -48,6 +48,9 @@ void Disturb(DialogState& s) {
 void Disturb(EmployeeState& s) {
     s.EmpInUse[200] = 1;
 }
+void Disturb(OpeningState& s) {
+    s.PressedCard.path = "card";
+}
 void Disturb(PathState& s) {
     s.HrSep = ":";
 }
