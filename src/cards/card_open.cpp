@@ -18,7 +18,7 @@
 #include "core/state_employees.h"
 #include "core/state_opening.h"
 #include "core/state_paths.h"
-#include "platform/settings_store.h"
+#include "mainwin/menu_switches.h"
 
 namespace pw {
 
@@ -129,11 +129,7 @@ void OpenCard(const RackCardRef& card) {
         NotifyLines[i] = QString();
     }
 
-    NoCarryOver = 0;
-    const QString noCo = GetSetting(QStringLiteral("NoCo"), CarryOverKey(card.caption)).trimmed();
-    if (noCo.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) {
-        NoCarryOver = -1;
-    }
+    NoCarryOver = CarryOverDisabled(employee) ? int16_t{-1} : int16_t{0};
 
     EmpEditRight = EditRightOf(employee, false);
     CardScreen screen;
@@ -309,12 +305,6 @@ int16_t EditRightOf(const EmployeeRecord& employee, bool editorShown) {
         return 2;
     }
     return right == QLatin1String("C") ? 1 : 0;
-}
-
-QString CarryOverKey(const QString& rackCaption) {
-    const QString t = rackCaption.trimmed();
-    const qsizetype comma = t.indexOf(QLatin1Char(','));
-    return comma < 0 ? t : t.left(comma).trimmed();
 }
 
 int16_t OpeningPage(const CardSet& card, const QString& chosenProject) {

@@ -1,7 +1,7 @@
 // Opening a rack card: the press that identifies the employee (PIN keypad or the quick view),
 // the click that locks, reads and shows the card with the employee's context, the refusal,
 // and the plain rules the opening decides by (today's next slot, the clock window, the rights,
-// the carry-over key, the page to show, the back's rates and the project menu).
+// the page to show, the back's rates and the project menu).
 #pragma once
 
 #include "core/card_page.h"
@@ -53,9 +53,6 @@ std::pair<int32_t, int32_t> ClockWindowOf(const EmployeeRecord& employee);
 
 // 2 with SelfEdit "Y", 1 with "C", 0 otherwise or while the card editor is shown.
 int16_t EditRightOf(const EmployeeRecord& employee, bool editorShown);
-
-// The carry-over setting's key: the rack caption up to its first comma, trimmed.
-QString CarryOverKey(const QString& rackCaption);
 
 // The page a card opens on: all projects when it has more than one page, else 1; a chosen
 // project (blank = none) that a page carries, compared without case, wins.

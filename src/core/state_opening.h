@@ -42,14 +42,8 @@ struct OpeningState {
     // 2 time entries and other compensation, 1 other compensation only, 0 none
     int16_t EmpEditRight{};
 
-    // -1 = carrying a punch over to the previous day is switched off for this employee
-    int16_t NoCarryOver{};
-
     // 1 = an open card is closed after a minute without use
     int16_t AutoClose{};
-
-    // -1 = the quick view is switched on for this computer
-    int16_t QuickView{};
 
     // -1 while the quick view runs the opening
     int16_t QuickViewOpening{};
@@ -84,9 +78,7 @@ inline auto& AcSaved = Opening.AcSaved;
 inline auto& PunchFrom = Opening.PunchFrom;
 inline auto& PunchTo = Opening.PunchTo;
 inline auto& EmpEditRight = Opening.EmpEditRight;
-inline auto& NoCarryOver = Opening.NoCarryOver;
 inline auto& AutoClose = Opening.AutoClose;
-inline auto& QuickView = Opening.QuickView;
 inline auto& QuickViewOpening = Opening.QuickViewOpening;
 inline auto& QuickViewShown = Opening.QuickViewShown;
 inline auto& EmpReloading = Opening.EmpReloading;

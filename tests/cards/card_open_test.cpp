@@ -73,8 +73,6 @@ TEST(OpeningRulesTest, EmployeeContext) {
         e.SelfEdit = QString::fromLatin1(right);
         EXPECT_EQ(EditRightOf(e, editor), expected) << right << editor;
     }
-    EXPECT_EQ(CarryOverKey(QStringLiteral("  Lovelace , Ada B")), QStringLiteral("Lovelace"));
-    EXPECT_EQ(CarryOverKey(QStringLiteral("  Lovelace ")), QStringLiteral("Lovelace"));
     EXPECT_EQ(OpeningCopyPath(QStringLiteral("/d/Jan 01 2014 - Jan 07 2014.Crd")),
               QStringLiteral("/d/Jan 01 2014 - Jan 07 2014"));
 }
