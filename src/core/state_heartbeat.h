@@ -12,17 +12,11 @@ namespace pw {
 // To add a variable: declare it as a member below, with its comment and a {} initialiser
 // (its value after ResetSharedState), and add its alias at the end of this file.
 struct HeartbeatState {
-    // 1 = an open card is saved and closed after a minute without use (registry key AClose)
-    int16_t AutoClose{};
-
     // company name shown on the window and the printouts (registry key CompanyName)
     QString CompanyText{};
 
     // currency sign of pay amounts (registry key Currency)
     QString CurrencySymbol{};
-
-    // -1 while the heartbeat reloads the employee table, 0 otherwise
-    int16_t EmpReloading{};
 
     // the time of the last heartbeat tick (its morning check looks at the tick before)
     QDateTime PreviousTick{};
@@ -40,9 +34,7 @@ struct HeartbeatState {
 
 inline HeartbeatState Beat;
 
-inline auto& AutoClose = Beat.AutoClose;
 inline auto& CompanyText = Beat.CompanyText;
 inline auto& CurrencySymbol = Beat.CurrencySymbol;
-inline auto& EmpReloading = Beat.EmpReloading;
 
 }  // namespace pw

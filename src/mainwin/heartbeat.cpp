@@ -13,6 +13,7 @@
 #include "core/state_employees.h"
 #include "core/state_heartbeat.h"
 #include "core/state_mainwin.h"
+#include "core/state_opening.h"
 #include "core/state_paths.h"
 #include "core/time_text.h"
 #include "dialogs/alert_store.h"

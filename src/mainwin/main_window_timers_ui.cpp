@@ -73,13 +73,11 @@ void IdleCardTick(Form1& form) {
     jobs.RackShown = [&form] { return Shown(form, "RackPanel") && !Shown(form, "Panel1"); };
     // What the Save button leaves on the screen: the card put away, the rack back.
     jobs.CloseCard = [&form] {
-        for (const char* name : {"CardBack", "Panel1"}) {
-            if (QWidget* w = form.Control(QLatin1String(name))) {
-                w->hide();
-            }
+        if (QWidget* back = form.Control(QStringLiteral("CardBack"))) {
+            back->hide();
         }
-        if (QWidget* rack = form.Control(QStringLiteral("RackPanel"))) {
-            rack->show();
+        if (Hooks.CardOpening.CloseCard) {
+            Hooks.CardOpening.CloseCard();
         }
     };
     switch (CloseIdleCard(jobs, Caption(form, "EmpName", 0))) {
@@ -176,6 +174,10 @@ void ConnectTimers(Form1& form) {
     };
     const auto beat = std::make_shared<HeartbeatJobs>(WindowHeartbeatJobs(form));
     on(1, [beat] { HeartbeatTick(*beat); });
+    // An employee's card opened with the automatic close on: a minute without use closes it.
+    Hooks.CardOpening.StartInactivityClose = [&form] {
+        form.Timers[8]->start(kInactivityCloseInterval);
+    };
     on(4, [&form] { GuardTick(form); });
     on(6, [&form] { form.Timers[6]->stop(); });
     // Timer7 closed other programs' date and time dialogs and consoles; there is no safe

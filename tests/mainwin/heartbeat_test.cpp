@@ -8,6 +8,7 @@
 #include "core/state_dialogs.h"
 #include "core/state_heartbeat.h"
 #include "core/state_mainwin.h"
+#include "core/state_opening.h"
 #include "core/state_paths.h"
 #include "mainwin/station_files.h"
 #include "platform/file_steps.h"
