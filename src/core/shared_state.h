@@ -16,7 +16,8 @@
 
 namespace pw {
 
-// Every state struct. A new state_<concern>.h adds its struct here, and from then on the reset
+// Every state struct. A new state_<concern>.h adds its struct here (and a Disturb overload to
+// tests/core/shared_state_test.cpp, which does not compile without it); from then on the reset
 // and its test cover it without naming a single member.
 inline auto AllSharedState() {
     return std::tie(Cards, Dialogs, Employees, Paths, PromptGuard, Totals);

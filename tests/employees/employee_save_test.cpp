@@ -1,7 +1,9 @@
 #include "employees/employee_save.h"
 #include "cards/card_file.h"
 #include "core/seams.h"
-#include "core/shared_state.h"
+#include "core/state_dialogs.h"
+#include "core/state_employees.h"
+#include "core/state_paths.h"
 #include "core/system_message.h"
 #include "employees/accrual.h"
 #include "employees/employee_display.h"
@@ -122,6 +124,19 @@ TEST_F(EmployeeSaveTest, RenameRefusedChangesNothing) {
     ASSERT_TRUE(holder.waitForFinished(30000));
     // Once the card is closed the same save goes through.
     EXPECT_TRUE(SaveAnnAs(QStringLiteral("Anne")).stored);
+}
+
+TEST_F(EmployeeSaveTest, ALetterCaseChangeRenamesTheSameFolder) {
+    const EmployeeRecord before = Emp[1];
+    EmployeeWindowValues w = DisplayEmployee(before).values;
+    w.Label1[0] = QStringLiteral("SMITH");
+    ASSERT_TRUE(StoreEmployee(w, false, 1, before, 0).stored);
+    const QString renamed = DataPath + QStringLiteral("PwlCards/AnnMSMITH123");
+    EXPECT_TRUE(QFileInfo(renamed).isDir());
+    EXPECT_FALSE(QFileInfo::exists(folder_));
+    CardSet set{};
+    ASSERT_TRUE(ReadCard(renamed + QLatin1Char('/') + cards_[0], set));
+    EXPECT_EQ(set[1].EmployeeName.Trimmed(), QStringLiteral("SMITH , Ann M"));
 }
 
 TEST_F(EmployeeSaveTest, EmployeeWithoutCardFolderIsStoredWithoutCreatingOne) {
