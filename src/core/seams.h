@@ -78,6 +78,19 @@ struct MainWindowOpeners {
     std::function<void()> CheckEmployeeMail{};
 };
 
+// What the punch buttons of an open card reach in the main window. Empty members: no break
+// menu (no break punch), no refresh of the card's figures, no inactivity timer.
+struct OpenCardHooks {
+    // The break menu (menu_breaks): leaves 1 "Start Your Break", 0 "End Your Break" or -1
+    // (dismissed) in DialogCode.
+    std::function<void()> BreakMenu{};
+    // Recomputes and shows the open card's figures (DisplayCardTimes) without blanking the slots.
+    std::function<void()> RefreshFigures{};
+    // Holds (true) or lets go (false) the card's inactivity close while a question is open; a
+    // let-go restarts its count.
+    std::function<void(bool hold)> HoldInactivity{};
+};
+
 using SystemMessageHandler = std::function<int(const QString& text, const QString& title,
                                                MessageButtons buttons, MessageIcon icon)>;
 
@@ -115,6 +128,9 @@ struct Seams {
 
     // What the icon bar and the chrome of the main window open.
     MainWindowOpeners Windows{};
+
+    // What the punch buttons of an open card reach in the main window.
+    OpenCardHooks OpenCard{};
 
     // The Insert menu of the calendar: returns the chosen action, or null when dismissed.
     // Empty: the menu pops up at the mouse.
