@@ -12,7 +12,8 @@
 #include "core/state_employees.h"
 #include "core/state_paths.h"
 #include "core/time_text.h"
-#include "platform/settings_store.h"
+#include "mainwin/menu_switches.h"
+#include "mainwin/popup_menus.h"
 
 namespace pw {
 
@@ -20,7 +21,6 @@ namespace {
 
 constexpr int16_t kAllProjectsPage = 12;
 constexpr int kColumn = 28;  // slots between the same position of neighbouring columns
-const QString kCarryOverSection = QStringLiteral("CarryOver");
 
 const QString kParagraph = QStringLiteral("\n\n");
 
@@ -204,15 +204,6 @@ QString ActivityWord(bool in, bool breakPunch) {
     return breakPunch ? QStringLiteral("~  ON BREAK   ") : QStringLiteral("~  OUT   ");
 }
 
-bool CarryOverSwitchedOff(const QString& employeeNumber) {
-    return GetSetting(kCarryOverSection, employeeNumber.trimmed()) == QStringLiteral("-1");
-}
-
-void SetCarryOverSwitchedOff(const QString& employeeNumber, bool off) {
-    SaveSetting(kCarryOverSection, employeeNumber.trimmed(),
-                off ? QStringLiteral("-1") : QStringLiteral("0"));
-}
-
 void PunchButtonPress(int16_t& index) {
     CarryOverPunch = 0;
     BreakPunch = 0;
@@ -231,15 +222,14 @@ void PunchButtonPress(int16_t& index) {
         return;
     }
     if (index == kPunchBreak) {
-        DialogCode = -1;
-        if (Hooks.OpenCard.BreakMenu) {
-            Hooks.OpenCard.BreakMenu();
-        }
-        if (DialogCode != kPunchIn && DialogCode != kPunchOut) {
+        const std::optional<MenuAnswer> chosen = PopMenu(QStringLiteral("menu_breaks"));
+        if (!chosen || !chosen->dialogCode ||
+            (*chosen->dialogCode != kMenuStartBreak && *chosen->dialogCode != kMenuEndBreak)) {
             DialogCode = 0;  // dismissed: no punch
             return;
         }
-        index = DialogCode;
+        // A break start is punched as an Out, its end as an In.
+        index = *chosen->dialogCode == kMenuStartBreak ? kPunchOut : kPunchIn;
         BreakPunch = 177;
         DialogCode = 0;
     }
@@ -263,7 +253,7 @@ void PunchButtonPress(int16_t& index) {
     const EmployeeRecord& e = Emp[CardSlot];
     const bool yesterday = YesterdayShowsTime(
         texts, g, g == 0 && PreviousLastDayShowsTime(shown.ProjectName.Trimmed()));
-    if (AsksCarryOver(texts, g, s, in, yesterday, CarryOverSwitchedOff(e.EmployeeNumber.Trimmed()),
+    if (AsksCarryOver(texts, g, s, in, yesterday, NoCarryOver == -1 || CarryOverDisabled(e),
                       CurCard[1].CarryOverBlock == 500)) {
         MsgShrink = 750;
         const int16_t answer = Ask(

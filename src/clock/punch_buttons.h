@@ -44,11 +44,6 @@ bool InsideClockWindow(int hhmm, int16_t storedFrom, int16_t storedTo);
 // The activity line's ending for a punch: In, Out, or a break's start or end.
 QString ActivityWord(bool in, bool breakPunch);
 
-// The carry-over question is switched off for this employee number (the punch buttons'
-// right-click choice).
-bool CarryOverSwitchedOff(const QString& employeeNumber);
-void SetCarryOverSwitchedOff(const QString& employeeNumber, bool off);
-
 // The ribbon's press on an open card (SSRibbon3_Click). For Break, `index` becomes the chosen
 // direction (1 start, 0 end).
 void PunchButtonPress(int16_t& index);

@@ -6,8 +6,10 @@
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
+#include "core/state_menus.h"
 #include "core/state_paths.h"
 #include "core/state_security.h"
+#include "core/state_station.h"
 #include "core/state_totals.h"
 
 #include <memory>
@@ -20,7 +22,7 @@ namespace pw {
 // tests/core/shared_state_test.cpp, which does not compile without it); from then on the reset
 // and its test cover it without naming a single member.
 inline auto AllSharedState() {
-    return std::tie(Cards, Dialogs, Employees, Paths, PromptGuard, Totals);
+    return std::tie(Cards, Dialogs, Employees, Menus, Paths, PromptGuard, Station, Totals);
 }
 
 // Puts a state struct back to its initial value. The fresh value is built on the heap: some of

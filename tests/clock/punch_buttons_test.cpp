@@ -168,20 +168,23 @@ TEST_F(PunchPressTest, InThenOutWritesStatusAndActivity) {
 }
 
 TEST_F(PunchPressTest, BreakMenuChoosesTheDirectionAndDismissingPunchesNothing) {
-    int16_t menuAnswer = -1;
-    Hooks.OpenCard.BreakMenu = [&] { DialogCode = menuAnswer; };
+    std::optional<QString> menuAnswer;
+    Hooks.Menus.Pop = [&](const QString& menu, std::optional<QPoint>) {
+        EXPECT_EQ(menu, "menu_breaks");
+        return menuAnswer;
+    };
     Press(kPunchIn);
     Press(kPunchBreak);
     EXPECT_EQ(Slot(1), "");
     EXPECT_EQ(NoticeText[6], "IN");
-    menuAnswer = 1;
+    menuAnswer = "mitem_startbreak";
     int16_t index = kPunchBreak;
     PunchButtonPress(index);
     EXPECT_EQ(index, kPunchOut);
     EXPECT_TRUE(Slot(1).startsWith("b")) << Slot(1).toStdString();
     EXPECT_EQ(NoticeText[6], "OUT");
     EXPECT_TRUE(NotifyLines[2].Trimmed().contains("~  ON BREAK   "));
-    menuAnswer = 0;
+    menuAnswer = "mitem_endbreak";
     Press(kPunchBreak);
     EXPECT_TRUE(Slot(2).startsWith("b"));
     EXPECT_EQ(NoticeText[6], "IN");

@@ -48,6 +48,12 @@ void Disturb(DialogState& s) {
 void Disturb(EmployeeState& s) {
     s.EmpInUse[200] = 1;
 }
+void Disturb(MenuState& s) {
+    s.Items[QStringLiteral("mitem_sound")].Checked = true;
+}
+void Disturb(StationState& s) {
+    s.DateRec.Setting3 = "2";
+}
 void Disturb(PathState& s) {
     s.HrSep = ":";
 }

@@ -7,6 +7,8 @@
 #include "core/state_paths.h"
 #include "core/state_totals.h"
 #include "employees/field_editor.h"
+#include "mainwin/main_gates.h"
+#include "mainwin/main_window.h"
 #include "platform/printers.h"
 #include "store/employee_store.h"
 #include "support/builders.h"
@@ -332,6 +334,55 @@ TEST_F(EmployeeWindowTest, TheMainWindowOpensItThroughTheSeam) {
     });
     Hooks.OpenEmployeeWindow();
     EXPECT_TRUE(opened);
+}
+
+}  // namespace
+}  // namespace pw::test
+
+namespace pw::test {
+namespace {
+
+// The whole flow from the main window: the Employee Info picture opens the employee window,
+// the manager changes a pay rate and saves, Finished closes it, and the record holds the
+// change beside the punch status another computer wrote.
+class EmployeeWindowFromMainTest : public PunchwellTest {};
+
+TEST_F(EmployeeWindowFromMainTest, EmployeeInfoPictureEditAndSave) {
+    QStringList shown;
+    Hooks.ProgramMessage = [&] { shown << MsgLines[2]; };
+    EmployeeRecord ann = EmployeeBuilder().Name("Ann", "M", "Smith").Number("123").Build();
+    ann.StatusWord = "IN";
+    ASSERT_TRUE(WriteEmployeeSlot(1, ann));
+    ASSERT_TRUE(WriteEmployeeSlot(200, EmployeeRecord{}));
+    int16_t mode = kLoadAll;
+    ReadEmployees(mode);
+    Config.MgmtPasswordRequired = 0;
+    Form1 main;
+    main.show();
+    InstallEmployeeWindow();
+
+    ModalScript script;
+    bool finished = false;
+    script.Then([&](QDialog& d) {
+        auto& f = dynamic_cast<Form3&>(d);
+        f.show();
+        f.Timer1_Timer();
+        QTest::mouseClick(f.Image1[1].caption, Qt::LeftButton);  // Edit
+        f.Label1_Click(8);
+        f.Text1->selectAll();
+        QTest::keyClicks(f.Text1, QStringLiteral("17.25"));
+        QTest::mouseClick(f.Image1[2].caption, Qt::LeftButton);  // Save
+        QTest::mouseClick(f.Image1[0].caption, Qt::LeftButton);  // Finished
+        finished = !f.Editing();
+        return f.result();
+    });
+    QTest::mouseClick(main.Icons().iconbutton[kIconEmployees], Qt::LeftButton);
+    EXPECT_TRUE(finished);
+    EXPECT_TRUE(shown.contains(QStringLiteral("Information Update")));
+    const EmployeeRecord stored = *ReadEmployeeSlot(1);
+    EXPECT_EQ(stored.PayRate.Trimmed(), QStringLiteral("17.25"));
+    EXPECT_EQ(stored.StatusWord.Trimmed(), QStringLiteral("IN"));
+    EXPECT_EQ(RackRefresh, 0);  // the main window took the refresh request
 }
 
 }  // namespace
