@@ -210,6 +210,7 @@ int32_t MainPanelPos{};
 int32_t ScanIdx{};
 
 void ResetSharedState() {
+    MainWin = MainWindowState{};
     DataPath = QString{};
     PersonalPath = QString{};
     HostFolder = QString{};

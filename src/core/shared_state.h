@@ -5,6 +5,7 @@
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
+#include "core/state_mainwin.h"
 #include "core/state_paths.h"
 #include "core/state_totals.h"
 
