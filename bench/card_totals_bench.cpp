@@ -1,24 +1,31 @@
-// Totals of a full card: ten project pages of seven days, every day with four shifts, a paid
-// break and an overnight end, computed page by page as the "Total All Projects" view and the
-// time sheet do. Reports the time per page.
+// The totals engine: a full card of ten project pages, every day with four shifts, breaks and
+// an overnight end, computed page by page as the "Total All Projects" view and the time sheet
+// do (the figure is the time of one page); and a year of cards of 200 employees, each card
+// read from its file and totalled, beside the raw read of the same files.
+#include "bench_support.h"
+
+#include "cards/card_file.h"
+#include "cards/card_shift.h"
 #include "cards/card_totals.h"
 #include "core/date_text.h"
+#include "core/record_codec.h"
 #include "core/shared_state.h"
 
 #include <QDate>
-
-#include <benchmark/benchmark.h>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace {
 
-void FillCard(pw::CardSet& card, const QDate& first) {
+void FillCard(pw::CardSet& card, const QDate& first, int pages) {
     const char* times[12] = {"07:00 am", "b09:00 am", "b09:15 am", "11:30 am",
                              "12:00 pm", "b02:00 pm", "b02:10 pm", "05:00 pm",
                              "06:00 pm", "08:00 pm",  "*09:00 pm", "ac01:00 am"};
-    for (int p = 1; p <= pw::CardPage::kMaxPages; ++p) {
+    for (int p = 1; p <= pages; ++p) {
         pw::CardPage& page = card[static_cast<std::size_t>(p)];
         page.ProjectName = QStringLiteral("Project %1").arg(p);
-        page.PageCount = pw::CardPage::kMaxPages;
+        page.PageCount = static_cast<int16_t>(pages);
         page.LastDayIndex = 6;
         page.OtAfterA = "8/40";
         page.PaidBreakMinutes[0] = "3";
@@ -42,27 +49,108 @@ void FillCard(pw::CardSet& card, const QDate& first) {
     }
 }
 
-void BM_CardTotalsAllProjects(benchmark::State& state) {
+void UseMonthFirstDates() {
     pw::ResetSharedState();
     pw::DateOrder = QStringLiteral("1");
     pw::SetDateFormats();
     pw::HrSep = ":";
+}
+
+void BM_CardTotalsAllProjects(benchmark::State& state) {
+    UseMonthFirstDates();
     const QDate first(2026, 12, 14);
-    FillCard(pw::CurCard, first);
-    FillCard(pw::NextCard, first.addDays(7));
+    FillCard(pw::CurCard, first, pw::CardPage::kMaxPages);
+    FillCard(pw::NextCard, first.addDays(7), pw::CardPage::kMaxPages);
     pw::NextCardPath = QStringLiteral("next.Crd");
+    bench::Laps laps;
     for (auto _ : state) {
+        laps.Start();
         pw::DayFlags.fill(0);
         for (int p = 1; p <= pw::CardPage::kMaxPages; ++p) {
             pw::PageIndex = static_cast<int16_t>(p);
             pw::CalcCardTotals(pw::TotalsRun{true, 0});
             benchmark::DoNotOptimize(pw::RegMinutes);
         }
+        laps.Stop();
     }
-    state.counters["per_page"] =
-        benchmark::Counter(pw::CardPage::kMaxPages, benchmark::Counter::kIsIterationInvariantRate |
-                                                        benchmark::Counter::kInvert);
+    state.counters["us_per_page"] = laps.MedianMicros() / pw::CardPage::kMaxPages;
 }
 BENCHMARK(BM_CardTotalsAllProjects)->Unit(benchmark::kMicrosecond);
+
+// 200 employees with 52 weekly one-page cards each, as the time sheet of a year reads them.
+struct Year {
+    static constexpr int kEmployees = 200;
+    static constexpr int kWeeks = 52;
+    QTemporaryDir dir{QString::fromStdString(bench::DiskFolder()) +
+                      QStringLiteral("/pw-bench-XXXXXX")};
+    std::vector<QString> paths;
+
+    bool Make() {
+        const QDate first(2026, 1, 5);
+        std::vector<QByteArray> weeks;
+        for (int w = 0; w < kWeeks; ++w) {
+            pw::CardSet set{};
+            FillCard(set, first.addDays(7 * w), 1);
+            pw::ShiftCardSet(set, pw::kCardShiftStore);
+            weeks.push_back(pw::EncodeRecord(set[1]));
+        }
+        for (int e = 1; e <= kEmployees; ++e) {
+            const QString folder = dir.path() + QStringLiteral("/PwlCards/Employee%1").arg(e);
+            if (!QDir().mkpath(folder)) {
+                return false;
+            }
+            for (int w = 0; w < kWeeks; ++w) {
+                const QDate from = first.addDays(7 * w);
+                const QString path =
+                    folder + QLatin1Char('/') + pw::CardFileName(from, from.addDays(6));
+                QFile file(path);
+                if (!file.open(QIODevice::WriteOnly) ||
+                    file.write(weeks[static_cast<std::size_t>(w)]) != pw::CardPage::kRecordSize) {
+                    return false;
+                }
+                paths.push_back(path);
+            }
+        }
+        return true;
+    }
+};
+
+void BM_YearOfCardsReadAndTotalled(benchmark::State& state) {
+    UseMonthFirstDates();
+    Year year;
+    if (!year.Make()) {
+        state.SkipWithError("cannot write the cards");
+        return;
+    }
+    std::vector<std::string> raw;
+    for (const QString& path : year.paths) {
+        raw.push_back(path.toStdString());
+    }
+    std::vector<char> buffer;
+    const double rawMicros = bench::MedianMicros(5, [&] {
+        for (const std::string& path : raw) {
+            benchmark::DoNotOptimize(bench::RawRead(path, buffer));
+        }
+    });
+    bench::Laps laps;
+    int64_t minutes = 0;
+    for (auto _ : state) {
+        laps.Start();
+        for (const QString& path : year.paths) {
+            if (!pw::ReadCard(path, pw::CurCard)) {
+                state.SkipWithError("a card could not be read");
+                return;
+            }
+            pw::DayFlags.fill(0);
+            pw::PageIndex = 1;
+            pw::CalcCardTotals();
+            minutes += pw::RegMinutes + pw::OTMinutes;
+        }
+        laps.Stop();
+    }
+    benchmark::DoNotOptimize(minutes);
+    bench::ReportBeside(state, laps.MedianMicros(), rawMicros);
+}
+BENCHMARK(BM_YearOfCardsReadAndTotalled)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

@@ -1,47 +1,100 @@
-// Loading the employee table at start-up: 200 employees read from the employee file,
-// shifted back to plain text, the slot index rebuilt and written, the main lists filled.
+// Loading the employee table: at start-up the slots the slot index marks are read from the
+// employee file and shifted back to plain text, and the main lists are filled; beside it the
+// raw read of the two files. A full reload also rebuilds and writes the slot index; beside it
+// the raw read of both files and the safe rewrite of the index.
+#include "bench_support.h"
+
 #include "core/employee_record.h"
-#include "store/employee_shift.h"
-#include "store/employee_store.h"
 #include "core/record_codec.h"
 #include "core/shared_state.h"
+#include "store/employee_shift.h"
+#include "store/employee_store.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
-
 namespace {
 
-void BM_LoadTwoHundredEmployees(benchmark::State& state) {
-    QTemporaryDir dir;
-    pw::ResetSharedState();
-    pw::DataPath = dir.path() + QLatin1Char('/');
-    QByteArray table;
-    for (int n = 1; n <= pw::kMaxEmployees; ++n) {
-        pw::EmployeeRecord e{};
-        e.Active = -1;
-        e.LastName = QStringLiteral("Last%1").arg(n);
-        e.FirstName = QStringLiteral("First");
-        e.EmployeeNumber = QString::number(1000 + n);
-        e.Pin = QString::number(4000 + n);
-        e.PayRate = "15.00";
-        e.Department = QStringLiteral("Dept%1").arg(n % 7);
-        table += pw::EncodeRecord(pw::StoredEmployee(e));
+struct Table {
+    QTemporaryDir dir{QString::fromStdString(bench::DiskFolder()) +
+                      QStringLiteral("/pw-bench-XXXXXX")};
+    std::string employees;
+    std::string index;
+
+    bool Make() {
+        pw::ResetSharedState();
+        pw::DataPath = dir.path() + QLatin1Char('/');
+        QByteArray table;
+        for (int n = 1; n <= pw::kMaxEmployees; ++n) {
+            pw::EmployeeRecord e{};
+            e.Active = -1;
+            e.LastName = QStringLiteral("Last%1").arg(n);
+            e.FirstName = QStringLiteral("First");
+            e.EmployeeNumber = QString::number(1000 + n);
+            e.Pin = QString::number(4000 + n);
+            e.PayRate = "15.00";
+            e.Department = QStringLiteral("Dept%1").arg(n % 7);
+            table += pw::EncodeRecord(pw::StoredEmployee(e));
+        }
+        QFile file(pw::DataPath + QLatin1String(pw::kEmployeeFile));
+        if (!file.open(QIODevice::WriteOnly) || file.write(table) != table.size()) {
+            return false;
+        }
+        file.close();
+        int16_t mode = pw::kLoadAll;  // writes the slot index the start-up reads
+        pw::ReadEmployees(mode);
+        employees = (pw::DataPath + QLatin1String(pw::kEmployeeFile)).toStdString();
+        index = (pw::DataPath + QLatin1String(pw::kSlotIndexFile)).toStdString();
+        return QFile::exists(QString::fromStdString(index));
     }
-    QFile file(pw::DataPath + QLatin1String(pw::kEmployeeFile));
-    if (!file.open(QIODevice::WriteOnly) || file.write(table) != table.size()) {
-        state.SkipWithError("cannot write the employee file");
+};
+
+void BM_StartupLoadTwoHundredEmployees(benchmark::State& state) {
+    Table table;
+    if (!table.Make()) {
+        state.SkipWithError("cannot write the employee files");
         return;
     }
-    file.close();
+    std::vector<char> buffer;
+    const double raw = bench::MedianMicros(500, [&] {
+        bench::RawRead(table.employees, buffer);
+        bench::RawRead(table.index, buffer);
+    });
+    bench::Laps laps;
     for (auto _ : state) {
-        int16_t mode = pw::kLoadAll;
+        laps.Start();
+        int16_t mode = pw::kLoadIndexed;
         pw::ReadEmployees(mode);
+        laps.Stop();
         benchmark::DoNotOptimize(pw::Emp[200].Active);
     }
+    bench::ReportBeside(state, laps.MedianMicros(), raw);
     state.SetItemsProcessed(state.iterations() * pw::kMaxEmployees);
 }
-BENCHMARK(BM_LoadTwoHundredEmployees)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StartupLoadTwoHundredEmployees)->Unit(benchmark::kMicrosecond);
+
+void BM_ReloadAllAndRewriteIndex(benchmark::State& state) {
+    Table table;
+    if (!table.Make()) {
+        state.SkipWithError("cannot write the employee files");
+        return;
+    }
+    std::vector<char> buffer;
+    const double raw = bench::MedianMicros(200, [&] {
+        bench::RawRead(table.employees, buffer);
+        const long n = bench::RawRead(table.index, buffer);
+        bench::RawReplace(table.index, buffer.data(), n);
+    });
+    bench::Laps laps;
+    for (auto _ : state) {
+        laps.Start();
+        int16_t mode = pw::kLoadAll;
+        pw::ReadEmployees(mode);
+        laps.Stop();
+        benchmark::DoNotOptimize(pw::Emp[200].Active);
+    }
+    bench::ReportBeside(state, laps.MedianMicros(), raw);
+}
+BENCHMARK(BM_ReloadAllAndRewriteIndex)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

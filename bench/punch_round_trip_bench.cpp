@@ -1,17 +1,22 @@
 // The round trip of one punch as a workstation makes it (open the card under its lock, punch,
-// save with the status and the queue) against a plain read and write of the same card file.
+// save with the status and the queue), beside the raw cycle of the same card file: read it,
+// write a temporary file, sync it and rename it over the card. Once on disk, once on the RAM
+// disk, where the program's own CPU cost shows. Reading a card alone is set beside the raw
+// read of its bytes.
+#include "bench_support.h"
+
 #include "cards/card_file.h"
 #include "cards/card_save.h"
 #include "cards/punch_write.h"
 #include "core/clock.h"
 #include "core/date_text.h"
-#include "store/employee_store.h"
 #include "core/shared_state.h"
+#include "store/employee_store.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
+#include <cstdlib>
 
 namespace {
 
@@ -19,7 +24,8 @@ struct Folder {
     QTemporaryDir dir;
     QString card;
 
-    Folder() {
+    explicit Folder(const std::string& base)
+        : dir(QString::fromStdString(base) + QStringLiteral("/pw-bench-XXXXXX")) {
         pw::ResetSharedState();
         pw::DataPath = dir.path() + QLatin1Char('/');
         pw::DateOrder = QStringLiteral("1");
@@ -44,32 +50,89 @@ struct Folder {
         }
         pw::WriteCard(card, set);
     }
+
+    bool ok() const { return dir.isValid(); }
 };
 
-void BM_PunchRoundTrip(benchmark::State& state) {
-    Folder folder;
-    for (auto _ : state) {
-        pw::CardPath = folder.card;
-        pw::CardSlot = 1;
-        pw::PageIndex = 1;
-        pw::DialogCode = 0;
-        pw::LoadEditCard();
-        pw::CurCard[1].PunchText[0] = "";
-        pw::PrintTimeOnCard(0, pw::kPunchIn);
-        pw::NoticeText[6] = QStringLiteral("IN");
-        benchmark::DoNotOptimize(pw::SaveEditCard());
-    }
+void Punch(const Folder& folder) {
+    pw::CardPath = folder.card;
+    pw::CardSlot = 1;
+    pw::PageIndex = 1;
+    pw::DialogCode = 0;
+    pw::LoadEditCard();
+    pw::CurCard[1].PunchText[0] = "";
+    pw::PrintTimeOnCard(0, pw::kPunchIn);
+    pw::NoticeText[6] = QStringLiteral("IN");
+    benchmark::DoNotOptimize(pw::SaveEditCard());
 }
-BENCHMARK(BM_PunchRoundTrip)->Unit(benchmark::kMicrosecond);
 
-void BM_PlainCardReadWrite(benchmark::State& state) {
-    Folder folder;
-    pw::CardSet set{};
+// The raw cycle a punch cannot do without: read the card, write it back safely.
+double RawCycleMicros(const Folder& folder) {
+    const std::string path = folder.card.toStdString();
+    std::vector<char> buffer;
+    return bench::MedianMicros(200, [&] {
+        const long n = bench::RawRead(path, buffer);
+        bench::RawReplace(path, buffer.data(), n);
+    });
+}
+
+void PunchRoundTrip(benchmark::State& state, const std::string& base) {
+    Folder folder(base);
+    if (!folder.ok()) {
+        state.SkipWithError("no folder to work in");
+        return;
+    }
+    const double raw = RawCycleMicros(folder);
+    bench::Laps laps;
     for (auto _ : state) {
+        laps.Start();
+        Punch(folder);
+        laps.Stop();
+    }
+    bench::ReportBeside(state, laps.MedianMicros(), raw);
+}
+
+void BM_PunchRoundTripOnDisk(benchmark::State& state) {
+    PunchRoundTrip(state, bench::DiskFolder());
+}
+BENCHMARK(BM_PunchRoundTripOnDisk)->Unit(benchmark::kMicrosecond);
+
+void BM_PunchRoundTripRamDisk(benchmark::State& state) {
+    PunchRoundTrip(state, bench::RamFolder());
+}
+BENCHMARK(BM_PunchRoundTripRamDisk)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadCard(benchmark::State& state) {
+    Folder folder(bench::RamFolder());
+    const std::string path = folder.card.toStdString();
+    std::vector<char> buffer;
+    const double raw = bench::MedianMicros(2000, [&] { bench::RawRead(path, buffer); });
+    pw::CardSet set{};
+    bench::Laps laps;
+    for (auto _ : state) {
+        laps.Start();
         benchmark::DoNotOptimize(pw::ReadCard(folder.card, set));
-        benchmark::DoNotOptimize(pw::WriteCard(folder.card, set));
+        laps.Stop();
+    }
+    bench::ReportBeside(state, laps.MedianMicros(), raw);
+}
+BENCHMARK(BM_ReadCard)->Unit(benchmark::kMicrosecond);
+
+// A fixed number of punches (PW_PUNCHES), for counting the system calls of one punch: the
+// bench script runs it under strace twice with different counts and divides the difference.
+void BM_PunchCount(benchmark::State& state) {
+    Folder folder(bench::RamFolder());
+    for (auto _ : state) {
+        Punch(folder);
     }
 }
-BENCHMARK(BM_PlainCardReadWrite)->Unit(benchmark::kMicrosecond);
+
+const int kPunchCountRegistered = [] {
+    const char* env = std::getenv("PW_PUNCHES");
+    if (env != nullptr) {
+        benchmark::RegisterBenchmark("BM_PunchCount", BM_PunchCount)->Iterations(std::atoi(env));
+    }
+    return 0;
+}();
 
 }  // namespace

@@ -5,10 +5,13 @@
 #include "cards/punch_text.h"
 #include "core/clock.h"
 #include "core/record_file.h"
-#include "core/shared_state.h"
-#include "store/small_files.h"
+#include "core/state_cards.h"
+#include "core/state_dialogs.h"
+#include "core/state_employees.h"
+#include "core/state_paths.h"
 #include "core/time_text.h"
 #include "platform/file_lock.h"
+#include "store/small_files.h"
 
 #include <QDateTime>
 
@@ -91,14 +94,15 @@ void ClearEntry(int n) {
 void ClockOut(int n, const AutoOutEntry& e, const QTime& clockIn, double maximum) {
     const QString path = e.CardPath.Trimmed();
     const int s = e.Slot;
-    if (s < 0 || s + 1 > 83 || !FileExists(path)) {
+    const QString existing = s < 0 || s + 1 > 83 ? QString() : FindExistingFile(path);
+    if (existing.isEmpty()) {
         return;
     }
-    const LockHandle lock = LockFileExclusive(CardLockPath(path));
+    const LockHandle lock = LockCard(existing);
     if (lock == 0) {
         return;  // open on a computer: its save must not be overwritten, try next run
     }
-    if (!ReadCard(path, AuxCard)) {
+    if (!ReadCardAt(path, existing, AuxCard)) {
         ReleaseLock(lock);
         return;
     }

@@ -3,10 +3,9 @@
 #include "cards/card_shift.h"
 #include "core/date_text.h"
 #include "core/record_file.h"
-#include "core/shared_state.h"
-#include "platform/file_lock.h"
-
-#include <QFile>
+#include "core/state_cards.h"
+#include "core/state_dialogs.h"
+#include "core/state_paths.h"
 
 #include <vector>
 
@@ -61,17 +60,18 @@ QString ReopenedCardPath(const QString& closedPath) {
     return base + QLatin1String(kCardExtension);
 }
 
-IoStatus ReadCardStored(const QString& path, CardSet& set) {
-    const QString existing = FindExistingFile(path);
-    if (existing.isEmpty()) {
-        return IoStatus::Fail(QStringLiteral("The time card %1 was not found.").arg(path));
-    }
-    QFile file(existing);
-    if (!file.open(QIODevice::ReadOnly)) {
+namespace {
+
+// Reads the card at `existing` (its spelling on disk) into pages 1 to its page count of `set`,
+// in stored form. Everything is checked before the first page of `set` changes.
+IoStatus ReadStoredPages(const QString& path, const QString& existing, CardSet& set) {
+    QString why;
+    const std::optional<QByteArray> read = ReadWholeFile(existing, &why);
+    if (!read) {
         return IoStatus::Fail(
-            QStringLiteral("The time card %1 cannot be read (%2).").arg(path, file.errorString()));
+            QStringLiteral("The time card %1 cannot be read (%2).").arg(path, why));
     }
-    const QByteArray bytes = file.readAll();
+    const QByteArray& bytes = *read;
     const auto bad = [&path](const QString& why) {
         return IoStatus::Fail(QStringLiteral("The time card %1 is damaged (%2).").arg(path, why));
     };
@@ -79,7 +79,7 @@ IoStatus ReadCardStored(const QString& path, CardSet& set) {
         return bad(QStringLiteral("its length is not a whole number of pages"));
     }
     CardPage first{};
-    DecodeRecord(bytes.left(CardPage::kRecordSize), first);
+    DecodeRecordFrom(bytes.constData(), first);
     const int count = first.PageCount;
     if (count < 1 || count > CardPage::kMaxPages) {
         return bad(QStringLiteral("page count %1").arg(count));
@@ -89,22 +89,44 @@ IoStatus ReadCardStored(const QString& path, CardSet& set) {
     }
     set[1] = first;
     for (int p = 2; p <= count; ++p) {
-        DecodeRecord(
-            bytes.mid(static_cast<qsizetype>(p - 1) * CardPage::kRecordSize, CardPage::kRecordSize),
-            set[static_cast<std::size_t>(p)]);
+        DecodeRecordFrom(bytes.constData() + static_cast<qsizetype>(p - 1) * CardPage::kRecordSize,
+                         set[static_cast<std::size_t>(p)]);
     }
     return IoStatus::Ok();
 }
 
-IoStatus ReadCard(const QString& path, CardSet& set) {
-    CardSet read = set;
-    IoStatus status = ReadCardStored(path, read);
-    if (!status) {
-        return status;
+IoStatus CardNotFound(const QString& path) {
+    return IoStatus::Fail(QStringLiteral("The time card %1 was not found.").arg(path));
+}
+
+}  // namespace
+
+IoStatus ReadCardStored(const QString& path, CardSet& set) {
+    const QString existing = FindExistingFile(path);
+    if (existing.isEmpty()) {
+        return CardNotFound(path);
     }
-    ShiftCardSet(read, kCardShiftLoad);
-    set = read;
+    return ReadStoredPages(path, existing, set);
+}
+
+IoStatus ReadCard(const QString& path, CardSet& set) {
+    const QString existing = FindExistingFile(path);
+    if (existing.isEmpty()) {
+        return CardNotFound(path);
+    }
+    return ReadCardAt(path, existing, set);
+}
+
+IoStatus ReadCardAt(const QString& path, const QString& existing, CardSet& set) {
+    IoStatus status = ReadStoredPages(path, existing, set);
+    if (status) {
+        ShiftCardSet(set, kCardShiftLoad);
+    }
     return status;
+}
+
+LockHandle LockCard(const QString& existing) {
+    return LockFileExclusiveAt(CardLockPath(existing));
 }
 
 IoStatus WriteCard(const QString& path, const CardSet& set) {
@@ -126,30 +148,30 @@ IoStatus WriteCard(const QString& path, const CardSet& set) {
 
 void LoadEditCard() {
     // A card that is not there is refused without creating anything, not even its lock file.
-    if (!FileExists(CardPath)) {
+    const QString existing = FindExistingFile(CardPath);
+    if (existing.isEmpty()) {
         DialogCode = kCardNotAvailable;
         return;
     }
-    const LockHandle lock = LockFileExclusive(CardLockPath(CardPath));
+    const LockHandle lock = LockCard(existing);
     if (lock == 0) {
         DialogCode = kCardNotAvailable;
         return;
     }
-    CardSet read = CurCard;
-    if (!ReadCardStored(CardPath, read)) {
+    // The pages are checked before the first one lands: a card that cannot be read leaves
+    // the open card as it was.
+    if (!ReadStoredPages(CardPath, existing, CurCard)) {
         ReleaseLock(lock);
         DialogCode = kCardNotAvailable;
         return;
     }
-    if (read[1].Closed == -1) {
+    if (CurCard[1].Closed == -1) {
         // A closed card stays in its stored form; nothing may punch it, so no lock is kept.
-        CurCard = read;
         ReleaseLock(lock);
         DialogCode = kCardClosed;
         return;
     }
-    ShiftCardSet(read, kCardShiftLoad);
-    CurCard = read;
+    ShiftCardSet(CurCard, kCardShiftLoad);
     ReleaseCardLock();
     CardLockNo = lock;
 }

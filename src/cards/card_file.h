@@ -3,8 +3,10 @@
 #pragma once
 
 #include "core/card_page.h"
+#include "core/codes.h"
 #include "core/employee_record.h"
 #include "core/io_status.h"
+#include "platform/file_lock.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -13,10 +15,6 @@
 #include <cstdint>
 
 namespace pw {
-
-// Results of LoadEditCard in DialogCode.
-inline constexpr int16_t kCardClosed = -133;
-inline constexpr int16_t kCardNotAvailable = -134;
 
 inline constexpr char kCardRoot[] = "PwlCards";
 inline constexpr char kCardExtension[] = ".Crd";
@@ -42,6 +40,15 @@ IoStatus ReadCardStored(const QString& path, CardSet& set);
 
 // The same, with the shift undone: the card as the program works with it.
 IoStatus ReadCard(const QString& path, CardSet& set);
+
+// ReadCard of a card already found on disk as `existing` (FindExistingFile); `path` names the
+// card in messages.
+IoStatus ReadCardAt(const QString& path, const QString& existing, CardSet& set);
+
+// Takes the lock of the card found on disk as `existing`. The lock file's name comes from the
+// card's own spelling on disk, so every computer locks the same file without searching the
+// folder for it.
+LockHandle LockCard(const QString& existing);
 
 // Writes pages 1 to the page count of a plain card set in their stored form, through a
 // temporary file and a rename; records after the last page keep their old bytes. `set`

@@ -3,16 +3,22 @@
 #include "cards/card_file.h"
 #include "cards/punch_state.h"
 #include "cards/punch_text.h"
-#include "store/employee_store.h"
+#include "core/codes.h"
 #include "core/main_face.h"
 #include "core/notice_record.h"
 #include "core/program_message.h"
 #include "core/record_file.h"
-#include "core/shared_state.h"
-#include "store/small_files.h"
+#include "core/state_cards.h"
+#include "core/state_dialogs.h"
+#include "core/state_employees.h"
+#include "core/state_paths.h"
 #include "platform/file_lock.h"
+#include "store/employee_store.h"
+#include "store/small_files.h"
 
 #include <QDir>
+
+#include <algorithm>
 
 namespace pw {
 
@@ -63,7 +69,7 @@ IoStatus SaveEditCard() {
                       QStringLiteral("\n\n") + saved.message + QStringLiteral("\n\n") +
                       QStringLiteral("Please try again or contact management.");
         MsgLines[2] = QStringLiteral("Time Card Not Saved");
-        MsgCode = 2420;
+        MsgCode = kMsgNotice;
         ShowProgramMessage();
         MsgCode = 0;
         return saved;
@@ -130,10 +136,15 @@ QString AutoOutNotifyLine(int slot, const QString& date, const QString& time) {
 
 IoStatus QueueNotifyLines(int slot) {
     IoStatus result;
-    if (IsReported(slot)) {
+    // never-filled lines hold NULs
+    const bool waiting =
+        std::any_of(NotifyLines.begin() + 1, NotifyLines.end(),
+                    [](const FixedText<200>& line) { return !IsEmptyField(line); });
+    // The mail setup is read only when there is a line to send: most punches have none.
+    if (waiting && IsReported(slot)) {
         for (int k = 1; k <= 12; ++k) {
             const FixedText<200>& line = NotifyLines[static_cast<std::size_t>(k)];
-            if (!IsEmptyField(line)) {  // never-filled lines hold NULs
+            if (!IsEmptyField(line)) {
                 result = FirstFailure(result, AppendNotifyLine(line.Trimmed()));
             }
         }

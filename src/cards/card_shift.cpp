@@ -1,32 +1,29 @@
 #include "cards/card_shift.h"
 
-#include "core/shared_state.h"
+#include "core/state_cards.h"
 #include "core/text_shift.h"
 
 namespace pw {
 
 namespace {
 
+// The punch slots 0 to 90, text and date.
 void ShiftSlots(CardPage& page, int delta) {
-    for (int n = 0; n <= CardPage::kLastShiftedSlot; ++n) {
-        ShiftField(page.PunchText[n].Span(), delta);
-        ShiftField(page.PunchDate[n].Span(), delta);
-    }
+    constexpr std::size_t kShifted = CardPage::kLastShiftedSlot + 1;
+    ShiftFields(std::span<char>(page.PunchText[0].bytes.data(), kShifted * 12), 12, delta);
+    ShiftFields(std::span<char>(page.PunchDate[0].bytes.data(), kShifted * 12), 12, delta);
 }
 
 void ShiftPage(CardPage& page, int delta) {
     ShiftSlots(page, delta);
-    for (auto& date : page.DayDate) {
-        ShiftField(date.Span(), delta);
+    ShiftFields(std::span<char>(page.DayDate[0].bytes.data(), sizeof(page.DayDate)), 12, delta);
+    for (auto* field :
+         {&page.OtRateA, &page.OtRateB, &page.PayRate, &page.OtAfterA, &page.OtAfterB}) {
+        ShiftField(field->Span(), delta);
     }
     ShiftField(page.EmployeeName.Span(), delta);
     ShiftField(page.EmployeeNumber.Span(), delta);
     ShiftField(page.Ssn.Span(), delta);
-    ShiftField(page.OtRateA.Span(), delta);
-    ShiftField(page.OtRateB.Span(), delta);
-    ShiftField(page.PayRate.Span(), delta);
-    ShiftField(page.OtAfterA.Span(), delta);
-    ShiftField(page.OtAfterB.Span(), delta);
 }
 
 CardSet* SetByCode(int16_t code) {

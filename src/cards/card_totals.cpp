@@ -4,7 +4,9 @@
 
 #include "cards/card_totals_internal.h"
 #include "cards/punch_text.h"
-#include "core/shared_state.h"
+#include "core/state_cards.h"
+#include "core/state_paths.h"
+#include "core/state_totals.h"
 
 #include <algorithm>
 #include <cmath>

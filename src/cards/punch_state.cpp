@@ -2,7 +2,7 @@
 
 #include "cards/punch_text.h"
 #include "core/clock.h"
-#include "core/shared_state.h"
+#include "core/state_cards.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "cards/punch_text.h"
 
 #include "core/date_text.h"
-#include "core/shared_state.h"
+#include "core/state_paths.h"
 
 #include <array>
 #include <cmath>
@@ -117,10 +117,10 @@ QDate ReadDateText(const QString& text) {
                                                    &DateFmtLong,   &DateFmtShort,   &DateFmtDash};
     // The punches of one day share their date text, so the totals of a card read the same
     // text many times in a row; the last answer is kept while the formats stay the same.
-    static QString lastText;
-    static std::array<QString, 6> lastFormats;
-    static QString lastSeparator;
-    static QDate lastDate;
+    QString& lastText = DateReadCache.text;
+    std::array<QString, 6>& lastFormats = DateReadCache.formats;
+    QString& lastSeparator = DateReadCache.separator;
+    QDate& lastDate = DateReadCache.date;
     bool sameFormats = DateSeparator() == lastSeparator;
     for (std::size_t k = 0; k < formats.size(); ++k) {
         sameFormats = sameFormats && *formats[k] == lastFormats[k];

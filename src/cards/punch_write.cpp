@@ -4,17 +4,15 @@
 #include "core/date_text.h"
 #include "core/main_face.h"
 #include "core/program_message.h"
-#include "core/shared_state.h"
+#include "core/seams.h"
+#include "core/state_cards.h"
+#include "core/state_dialogs.h"
+#include "core/state_paths.h"
 #include "core/time_text.h"
 
 namespace pw {
 
 namespace {
-
-ClockOptionsQuestion& Question() {
-    static ClockOptionsQuestion question;
-    return question;
-}
 
 // Intervals per hour of the nearest-interval codes; 0 for any other code.
 int IntervalsPerHour(int code) {
@@ -96,12 +94,6 @@ QString WaitText(int wait) {
 
 }  // namespace
 
-ClockOptionsQuestion SetClockOptionsQuestion(ClockOptionsQuestion question) {
-    ClockOptionsQuestion old = std::move(Question());
-    Question() = std::move(question);
-    return old;
-}
-
 QTime RoundToNearestInterval(const QTime& time, int roundingCode) {
     const int n = IntervalsPerHour(roundingCode);
     if (n == 0) {
@@ -166,8 +158,8 @@ PunchOutcome PrintTimeOnCard(int16_t slot, int16_t action, int16_t /*spare*/) {
         return rounded(RoundToNearestInterval(now.time(), rounding), t);
     }
 
-    if (Question()) {
-        Question()();
+    if (Hooks.ClockOptionsQuestion) {
+        Hooks.ClockOptionsQuestion();
     } else {
         DialogCode = kOptionExact;
     }

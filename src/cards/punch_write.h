@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QTime>
+#include "core/codes.h"
 
 #include <cstdint>
 #include <functional>
@@ -13,17 +14,6 @@ namespace pw {
 inline constexpr int16_t kPunchIn = 0;
 inline constexpr int16_t kPunchOut = 1;
 inline constexpr int16_t kPunchBreak = 2;
-
-// Answers of the clock-in/clock-out options question.
-inline constexpr int16_t kOptionCancel = 0;
-inline constexpr int16_t kOptionExact = 1;
-inline constexpr int16_t kOptionRounded = 2;
-
-// Asks the clock-in/clock-out options question: DialogCode holds 0 for a clock-in and 1 for
-// a clock-out when it is called, and the answer when it returns. The window that asks it
-// installs itself here; with none installed the punch is taken at its exact time.
-using ClockOptionsQuestion = std::function<void()>;
-ClockOptionsQuestion SetClockOptionsQuestion(ClockOptionsQuestion question);
 
 enum class PunchOutcome { Written, Cancelled, Refused };
 

@@ -1,6 +1,6 @@
 #include "core/date_text.h"
 
-#include "core/shared_state.h"
+#include "core/state_paths.h"
 
 #include <QLocale>
 

@@ -1,13 +1,11 @@
 #include "core/main_face.h"
 
+#include "core/seams.h"
+
 namespace pw {
 
-namespace {
-MainFace* g_face = nullptr;
-}  // namespace
-
-void SetMainFace(MainFace* face) { g_face = face; }
-
-MainFace* ActiveMainFace() { return g_face; }
+MainFace* ActiveMainFace() {
+    return Hooks.Face;
+}
 
 }  // namespace pw

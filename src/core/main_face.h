@@ -40,8 +40,7 @@ public:
     virtual void ShowRackPunchState(int /*rackIndex*/, int16_t /*state*/) {}
 };
 
-// The main window registers itself here; nullptr while there is none.
-void SetMainFace(MainFace* face);
+// The main window's face as installed in Hooks.Face; nullptr while there is none.
 MainFace* ActiveMainFace();
 
 }  // namespace pw

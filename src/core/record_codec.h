@@ -44,6 +44,11 @@ template <class T, std::size_t N>
 struct IsStdArray<std::array<T, N>> : std::true_type {};
 
 template <class T>
+struct IsTextArray : std::false_type {};
+template <std::size_t W, std::size_t N>
+struct IsTextArray<std::array<FixedText<W>, N>> : std::true_type {};
+
+template <class T>
 void PutLittle(char* out, T value) {
     using U = std::make_unsigned_t<T>;
     U u = static_cast<U>(value);
@@ -63,18 +68,88 @@ T GetLittle(const char* in) {
     return static_cast<T>(u);
 }
 
-// Walks the fields of a record and hands each scalar field with its offset to Op.
-template <class Op>
-class Walker {
+template <class T>
+constexpr std::size_t WidthOf() {
+    if constexpr (IsFixedText<T>::value) {
+        return T::kWidth;
+    } else if constexpr (IsStdArray<T>::value) {
+        return std::tuple_size_v<T> * WidthOf<typename T::value_type>();
+    } else {
+        static_assert(std::is_arithmetic_v<T>, "record fields are texts, numbers or arrays");
+        return sizeof(T);
+    }
+}
+
+// Moves the bytes of one field between a record and its packed form. The offsets are the
+// running sum of the field widths, so once the field list is inlined every offset is a
+// constant: no name is looked at and nothing is allocated.
+template <bool kEncode>
+class ByteWalker {
 public:
-    explicit Walker(Op& op) : op_(op) {}
+    using Buffer = std::conditional_t<kEncode, char*, const char*>;
+    explicit ByteWalker(Buffer buffer) : at_(buffer) {}
+
+    template <class T>
+    void operator()(const char*, T& field) {
+        Move(field);
+    }
+
+private:
+    template <class T>
+    void Move(T& field) {
+        using U = std::remove_const_t<T>;
+        if constexpr (IsTextArray<U>::value) {
+            // Texts of an array lie back to back in memory as in the file: one copy.
+            static_assert(sizeof(U) == WidthOf<U>());
+            Copy(field.data()->bytes.data(), sizeof(U));
+        } else if constexpr (IsStdArray<U>::value) {
+            for (auto& element : field) {
+                Move(element);
+            }
+        } else if constexpr (IsFixedText<U>::value) {
+            Copy(field.bytes.data(), U::kWidth);
+        } else {
+            if constexpr (kEncode) {
+                if constexpr (std::is_same_v<U, float>) {
+                    PutLittle(at_, std::bit_cast<std::uint32_t>(field));
+                } else {
+                    PutLittle(at_, field);
+                }
+            } else {
+                if constexpr (std::is_same_v<U, float>) {
+                    field = std::bit_cast<float>(GetLittle<std::uint32_t>(at_));
+                } else {
+                    field = GetLittle<U>(at_);
+                }
+            }
+            at_ += sizeof(U);
+        }
+    }
+
+    template <class P>
+    void Copy(P* fieldBytes, std::size_t width) {
+        if constexpr (kEncode) {
+            std::memcpy(at_, fieldBytes, width);
+        } else {
+            std::memcpy(fieldBytes, at_, width);
+        }
+        at_ += width;
+    }
+
+    Buffer at_;
+};
+
+// Walks the fields with their names, for the layout table: each scalar field (array elements
+// one by one, named "Name[i]") is handed with its offset to Op.
+template <class Op>
+class NamedWalker {
+public:
+    explicit NamedWalker(Op& op) : op_(op) {}
 
     template <class T>
     void operator()(const char* name, T& field) {
         Visit(QString::fromLatin1(name), field);
     }
-
-    int Offset() const { return offset_; }
 
 private:
     template <class T>
@@ -89,46 +164,8 @@ private:
         }
     }
 
-    template <class T>
-    static constexpr std::size_t WidthOf() {
-        if constexpr (IsFixedText<T>::value) {
-            return T::kWidth;
-        } else {
-            static_assert(std::is_arithmetic_v<T>, "record fields are texts, numbers or arrays");
-            return sizeof(T);
-        }
-    }
-
     Op& op_;
     int offset_ = 0;
-};
-
-struct Encoder {
-    char* out;
-    template <class T>
-    void operator()(const QString&, int offset, const T& field) {
-        if constexpr (IsFixedText<T>::value) {
-            std::memcpy(out + offset, field.bytes.data(), T::kWidth);
-        } else if constexpr (std::is_same_v<T, float>) {
-            PutLittle(out + offset, std::bit_cast<std::uint32_t>(field));
-        } else {
-            PutLittle(out + offset, field);
-        }
-    }
-};
-
-struct Decoder {
-    const char* in;
-    template <class T>
-    void operator()(const QString&, int offset, T& field) {
-        if constexpr (IsFixedText<T>::value) {
-            std::memcpy(field.bytes.data(), in + offset, T::kWidth);
-        } else if constexpr (std::is_same_v<T, float>) {
-            field = std::bit_cast<float>(GetLittle<std::uint32_t>(in + offset));
-        } else {
-            field = GetLittle<T>(in + offset);
-        }
-    }
 };
 
 struct Describer {
@@ -158,13 +195,25 @@ struct Describer {
 
 }  // namespace codec_detail
 
+// Writes the packed bytes of one record to `out`, which holds R::kRecordSize bytes.
+template <class R>
+void EncodeRecordInto(const R& record, char* out) {
+    codec_detail::ByteWalker<true> walker(out);
+    const_cast<R&>(record).Fields(walker);  // the encoding walker only reads the fields
+}
+
+// Fills a record from the R::kRecordSize packed bytes at `in`.
+template <class R>
+void DecodeRecordFrom(const char* in, R& record) {
+    codec_detail::ByteWalker<false> walker(in);
+    record.Fields(walker);
+}
+
 // The packed bytes of one record, exactly R::kRecordSize long.
 template <class R>
 QByteArray EncodeRecord(const R& record) {
     QByteArray bytes(R::kRecordSize, '\0');
-    codec_detail::Encoder enc{bytes.data()};
-    codec_detail::Walker<codec_detail::Encoder> walker(enc);
-    const_cast<R&>(record).Fields(walker);  // Fields only reads through the encoder
+    EncodeRecordInto(record, bytes.data());
     return bytes;
 }
 
@@ -174,9 +223,7 @@ bool DecodeRecord(const QByteArray& bytes, R& record) {
     if (bytes.size() != R::kRecordSize) {
         return false;
     }
-    codec_detail::Decoder dec{bytes.constData()};
-    codec_detail::Walker<codec_detail::Decoder> walker(dec);
-    record.Fields(walker);
+    DecodeRecordFrom(bytes.constData(), record);
     return true;
 }
 
@@ -186,7 +233,7 @@ std::vector<FieldInfo> RecordLayout() {
     std::vector<FieldInfo> table;
     R record{};
     codec_detail::Describer describe{&table};
-    codec_detail::Walker<codec_detail::Describer> walker(describe);
+    codec_detail::NamedWalker<codec_detail::Describer> walker(describe);
     record.Fields(walker);
     return table;
 }

@@ -3,25 +3,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include "platform/file_steps.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace pw {
 
 namespace {
-
-int g_failCountdown = 0;
-
-// True when the test asked this write to fail.
-bool InjectedWriteFailure() {
-    if (g_failCountdown <= 0) {
-        return false;
-    }
-    return --g_failCountdown == 0;
-}
-
-QString CannotWrite(const QString& path, const QString& why) {
-    return QStringLiteral("Could not write %1 (%2).").arg(QDir::toNativeSeparators(path), why);
-}
 
 QString CannotRead(const QString& path, const QString& why) {
     return QStringLiteral("Could not read %1 (%2).").arg(QDir::toNativeSeparators(path), why);
@@ -36,62 +30,55 @@ void SetStatus(IoStatus* status, IoStatus value) {
 }  // namespace
 
 void FailNthWriteForTest(int n) {
-    g_failCountdown = n;
+    if (n <= 0) {
+        ClearFileFault();
+    } else {
+        InjectFileFault({FileStep::Write, n, FileFaultKind::IoError, false});
+    }
 }
 
-QString FindExistingFile(const QString& path) {
-    if (path.isEmpty()) {
-        return {};
+std::optional<QByteArray> ReadWholeFile(const QString& path, QString* why) {
+    const auto fail = [why](int err) -> std::optional<QByteArray> {
+        if (why != nullptr) {
+            *why = QString::fromLocal8Bit(std::strerror(err));
+        }
+        return std::nullopt;
+    };
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return fail(errno);
     }
-    if (QFileInfo::exists(path)) {
-        return path;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        const int err = errno;
+        ::close(fd);
+        return fail(err);
     }
-    // Walk down from the deepest folder that exists, matching each missing part ignoring case.
-    const QString clean = QDir::cleanPath(path);
-    QStringList parts = clean.split(QLatin1Char('/'));
-    QString current;
-    int i = 0;
-    if (clean.startsWith(QLatin1Char('/'))) {
-        current = QStringLiteral("/");
-        i = 1;
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return fail(EISDIR);
     }
-    for (; i < parts.size(); ++i) {
-        const QString& part = parts[i];
-        const QString exact = current.isEmpty() ? part
-                              : current.endsWith(QLatin1Char('/'))
-                                  ? current + part
-                                  : current + QLatin1Char('/') + part;
-        if (QFileInfo::exists(exact)) {
-            current = exact;
+    QByteArray bytes(static_cast<qsizetype>(info.st_size), Qt::Uninitialized);
+    qsizetype got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n =
+            ::read(fd, bytes.data() + got, static_cast<std::size_t>(bytes.size() - got));
+        if (n < 0 && errno == EINTR) {
             continue;
         }
-        const QDir dir(current.isEmpty() ? QStringLiteral(".") : current);
-        const QStringList entries = dir.entryList(
-            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-        QString match;
-        for (const QString& entry : entries) {
-            if (entry.compare(part, Qt::CaseInsensitive) == 0) {
-                match = entry;
-                break;
-            }
+        if (n < 0) {
+            const int err = errno;
+            ::close(fd);
+            return fail(err);
         }
-        if (match.isEmpty()) {
-            return {};
+        if (n == 0) {
+            break;  // shorter than it was a moment ago: what is there is the file now
         }
-        current = current.isEmpty()                    ? match
-                  : current.endsWith(QLatin1Char('/')) ? current + match
-                                                       : current + QLatin1Char('/') + match;
+        got += n;
     }
-    return current;
-}
-
-QString PathForWriting(const QString& path) {
-    const QString existing = FindExistingFile(path);
-    return existing.isEmpty() ? path : existing;
-}
-
-bool FileExists(const QString& path) {
-    return !FindExistingFile(path).isEmpty();
+    ::close(fd);
+    bytes.truncate(got);
+    return bytes;
 }
 
 RecordFile::RecordFile(QString path, int recordLength)
@@ -161,37 +148,19 @@ std::optional<std::vector<QByteArray>> RecordFile::ReadFirst(int count, IoStatus
     return records;
 }
 
-IoStatus RecordFile::Write(int n, const QByteArray& record) {
+IoStatus RecordFile::Write(int n, const QByteArray& record, int minRecords) {
     if (n < 1 || record.size() != recordLength_) {
-        return IoStatus::Fail(CannotWrite(path_, QStringLiteral("bad record %1").arg(n)));
+        return IoStatus::Fail(CannotWriteText(path_, QStringLiteral("bad record %1").arg(n)));
     }
-    const QString target = PathForWriting(path_);
-    QFile file(target);
-    if (!file.open(QIODevice::ReadWrite)) {
-        return IoStatus::Fail(CannotWrite(path_, file.errorString()));
-    }
-    if (InjectedWriteFailure()) {
-        return IoStatus::Fail(CannotWrite(path_, QStringLiteral("write failed")));
-    }
-    const qint64 offset = static_cast<qint64>(n - 1) * recordLength_;
-    const qint64 size = file.size();
-    bool ok = true;
-    if (size < offset) {
-        ok = file.seek(size) && file.write(QByteArray(offset - size, '\0')) == offset - size;
-    }
-    ok = ok && file.seek(offset) && file.write(record) == record.size() && file.flush();
-    if (!ok) {
-        return IoStatus::Fail(CannotWrite(path_, file.errorString()));
-    }
-    file.close();
-    return IoStatus::Ok();
+    return WriteBytesAt(path_, static_cast<qint64>(n - 1) * recordLength_, record,
+                        static_cast<qint64>(minRecords) * recordLength_);
 }
 
 IoStatus RecordFile::RewriteFirst(const std::vector<QByteArray>& records) {
     QByteArray content;
     for (const QByteArray& r : records) {
         if (r.size() != recordLength_) {
-            return IoStatus::Fail(CannotWrite(path_, QStringLiteral("bad record length")));
+            return IoStatus::Fail(CannotWriteText(path_, QStringLiteral("bad record length")));
         }
         content += r;
     }
@@ -199,40 +168,20 @@ IoStatus RecordFile::RewriteFirst(const std::vector<QByteArray>& records) {
     if (!existing.isEmpty()) {
         QFile old(existing);
         if (!old.open(QIODevice::ReadOnly)) {
-            return IoStatus::Fail(CannotWrite(path_, old.errorString()));
+            return IoStatus::Fail(CannotWriteText(path_, old.errorString()));
         }
         if (old.size() > content.size()) {
             if (!old.seek(content.size())) {
-                return IoStatus::Fail(CannotWrite(path_, old.errorString()));
+                return IoStatus::Fail(CannotWriteText(path_, old.errorString()));
             }
             const QByteArray rest = old.readAll();
             if (rest.size() != old.size() - content.size()) {
-                return IoStatus::Fail(CannotWrite(path_, old.errorString()));
+                return IoStatus::Fail(CannotWriteText(path_, old.errorString()));
             }
             content += rest;
         }
     }
     return ReplaceFileContent(existing.isEmpty() ? path_ : existing, content);
-}
-
-IoStatus ReplaceFileContent(const QString& path, const QByteArray& bytes) {
-    const QString target = PathForWriting(path);
-    // Owner write permission first, so that a card made read-only can still be rewritten.
-    if (QFileInfo::exists(target)) {
-        QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::WriteOwner);
-    }
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return IoStatus::Fail(CannotWrite(path, file.errorString()));
-    }
-    if (InjectedWriteFailure() || file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return IoStatus::Fail(CannotWrite(path, QStringLiteral("write failed")));
-    }
-    if (!file.commit()) {
-        return IoStatus::Fail(CannotWrite(path, file.errorString()));
-    }
-    return IoStatus::Ok();
 }
 
 }  // namespace pw

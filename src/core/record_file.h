@@ -2,8 +2,10 @@
 // whole-file rewrites that never leave a half-written file behind.
 #pragma once
 
+#include "core/file_write.h"
 #include "core/io_status.h"
 #include "core/record_codec.h"
+#include "platform/file_names.h"
 
 #include <QByteArray>
 #include <QString>
@@ -13,15 +15,10 @@
 
 namespace pw {
 
-// Finds an existing file ignoring letter case, the way the shared folder's first home did:
-// the exact spelling first, else the single entry of the folder that matches ignoring case.
-// Returns the path as it exists on disk, or an empty text when there is no such file.
-QString FindExistingFile(const QString& path);
-
-// The path to use for writing: the existing file's spelling when there is one, else `path`.
-QString PathForWriting(const QString& path);
-
-bool FileExists(const QString& path);
+// The whole content of the file at exactly `path` (no search for another spelling) in one
+// open, size query, read and close. nullopt when it cannot be opened or read; `why` (optional)
+// then holds the system's reason.
+std::optional<QByteArray> ReadWholeFile(const QString& path, QString* why = nullptr);
 
 class RecordFile {
 public:
@@ -41,12 +38,14 @@ public:
     std::optional<std::vector<QByteArray>> ReadFirst(int count, IoStatus* status = nullptr) const;
 
     // Writes record n in place, creating the file when needed and zero-filling any gap before
-    // it. Only this record's bytes change: single-record writers of a shared file never write
-    // back another computer's copy of the other records.
-    IoStatus Write(int n, const QByteArray& record);
+    // it and up to `minRecords` records. Only this record's bytes change: single-record
+    // writers of a shared file never write back another computer's copy of the other records.
+    // The record is synced before success is returned; on a failure its old bytes are put
+    // back (see WriteBytesAt).
+    IoStatus Write(int n, const QByteArray& record, int minRecords = 0);
 
-    // Replaces records 1..records.size() through a temporary file and a rename; records past
-    // the written ones keep their old bytes.
+    // Replaces records 1..records.size() through ReplaceFileContent; records past the written
+    // ones keep their old bytes.
     IoStatus RewriteFirst(const std::vector<QByteArray>& records);
 
     template <class R>
@@ -60,8 +59,8 @@ public:
     }
 
     template <class R>
-    IoStatus WriteRecord(int n, const R& record) {
-        return Write(n, EncodeRecord(record));
+    IoStatus WriteRecord(int n, const R& record, int minRecords = 0) {
+        return Write(n, EncodeRecord(record), minRecords);
     }
 
 private:
@@ -69,12 +68,9 @@ private:
     int recordLength_;
 };
 
-// Writes `bytes` as the whole new content of `path` through a temporary file in the same
-// folder and a rename, so that a crash leaves either the old or the new file.
-IoStatus ReplaceFileContent(const QString& path, const QByteArray& bytes);
-
-// A test can make the n-th file write from now on fail (1 = the next one), to check that
-// the old file stays intact and the user is told. 0 switches it off.
+// A test can make the n-th file write from now on fail (1 = the next one) with an I/O error,
+// to check that the old file stays intact and the user is told. 0 switches it off. (The
+// fault layer of platform/file_steps.h can fail the other steps too.)
 void FailNthWriteForTest(int n);
 
 }  // namespace pw

@@ -1,5 +1,6 @@
-// Every variable the windows share, in one place. One thread uses all of it; each value
-// lives for the whole run, on this computer only.
+// Every variable the windows share, reset in one place. One thread uses all of it; each value
+// lives for the whole run, on this computer only. Code includes the state header of its
+// concern (state_cards.h, state_paths.h, ...); this header is for start-up and the tests.
 #pragma once
 
 #include "core/state_cards.h"
@@ -7,9 +8,27 @@
 #include "core/state_employees.h"
 #include "core/state_mainwin.h"
 #include "core/state_paths.h"
+#include "core/state_security.h"
 #include "core/state_totals.h"
 
+#include <memory>
+#include <tuple>
+#include <utility>
+
 namespace pw {
+
+// Every state struct. A new state_<concern>.h adds its struct here, and from then on the reset
+// and its test cover it without naming a single member.
+inline auto AllSharedState() {
+    return std::tie(Cards, Dialogs, Employees, MainWin, Paths, PromptGuard, Totals);
+}
+
+// Puts a state struct back to its initial value. The fresh value is built on the heap: some of
+// these structs are larger than a thread's stack.
+template <class State>
+void AssignFresh(State& state) {
+    state = std::move(*std::make_unique<State>());
+}
 
 // Puts every shared variable back to its initial value: numbers 0, texts empty, fixed
 // texts and records all zero bytes. Start-up and every test begin from here.

@@ -11,113 +11,110 @@
 
 namespace pw {
 
-// the open card; also the working set of card creation, card closing, the accrual, the card search
-// and the time sheet
-extern CardSet CurCard;
+// The AC.dat entries as this computer last read or wrote them, for the data folder they
+// belong to; another folder starts from a file of empty entries.
+struct AutoOutStored {
+    QString folder;
+    std::array<AutoOutEntry, 202> entries{};
+    friend bool operator==(const AutoOutStored&, const AutoOutStored&) = default;
+};
 
-// element 1 = the totals engine's working copy of the page being computed
-extern std::array<CardPage, 2> WorkCard;
+// To add a variable: declare it as a member below, with its comment and a {} initialiser
+// (its value after ResetSharedState), and add its alias at the end of this file. Nothing
+// else: the reset assigns a fresh CardState.
+struct CardState {
+    // the open card; also the working set of card creation, card closing, the accrual, the card
+    // search and the time sheet
+    CardSet CurCard{};
 
-// current card of an employee shown in the rack, read to show the IN or OUT state
-extern CardSet RackCard;
+    // element 1 = the totals engine's working copy of the page being computed
+    std::array<CardPage, 2> WorkCard{};
 
-// the card just before the open card
-extern CardSet PrevCard;
+    // current card of an employee shown in the rack, read to show the IN or OUT state
+    CardSet RackCard{};
 
-// up to six earlier cards, EarlierCards(m, page) for m = 1 to 6
-extern std::array<CardSet, 7> EarlierCards;
+    // the card just before the open card
+    CardSet PrevCard{};
 
-// the card following the open card
-extern CardSet NextCard;
+    // up to six earlier cards, EarlierCards(m, page) for m = 1 to 6
+    std::array<CardSet, 7> EarlierCards{};
 
-// a card set parked while another one is loaded into CurCard
-extern CardSet SavedCard;
+    // the card following the open card
+    CardSet NextCard{};
 
-// second card buffer (existing cards during card creation, the card of an automatic clock-out,
-// cards read by the time sheet)
-extern CardSet AuxCard;
+    // second card buffer (existing cards during card creation, the card of an automatic clock-out,
+    // cards read by the time sheet)
+    CardSet AuxCard{};
 
-// copy of AuxCard kept by card creation while it transfers times
-extern CardSet AuxCardCopy;
+    // scratch copy of a card set used by the card text shift
+    CardSet ShiftBuf{};
 
-// scratch copy of a card set used by the card text shift
-extern CardSet ShiftBuf;
+    // path of the card following the open card; empty when there is none
+    QString NextCardPath{};
 
-// path of the card just before the open card
-extern QString PrevCardPath;
+    // file number of the card's lock file, held open while the card is in use
+    int16_t CardLockNo{};
 
-// paths of EarlierCards 1 to 6
-extern std::array<QString, 7> EarlierCardPaths;
+    // rack slot (index of the rack's card controls) whose card is open
+    int16_t CardIndex{};
 
-// path of the card following the open card; empty when there is none
-extern QString NextCardPath;
+    // employee slot of the card that is open
+    int16_t CardSlot{};
 
-// file number of the open card file
-extern int16_t CardFileNo;
+    // page of the open card being shown and edited; 12 = all projects together
+    int16_t PageIndex{};
 
-// file number of the card's lock file, held open while the card is in use
-extern int16_t CardLockNo;
+    // page to show again after an all-projects total (12 = all pages); -1 after a punch-state query
+    int16_t PageSaved{};
 
-// rack slot (index of the rack's card controls) whose card is open
-extern int16_t CardIndex;
+    // page of the next card that holds the same project as the computed page; 0 = none
+    int16_t LinkPageFound{};
 
-// employee slot of the card that is open
-extern int16_t CardSlot;
+    // time slot of the open card being punched or edited (0 to 83)
+    int16_t SlotIndex{};
 
-// page of the open card being shown and edited; 12 = all projects together
-extern int16_t PageIndex;
+    // 177 = the punch being recorded is a break (marker "b"), 0 otherwise
+    int16_t BreakPunch{};
 
-// page to show again after an all-projects total (12 = all pages); -1 after a punch-state query
-extern int16_t PageSaved;
+    // -1 = the punch being recorded belongs to yesterday's shift (marker "c")
+    int16_t CarryOverPunch{};
 
-// page of the linked card that the card screen shows
-extern int16_t LinkPage;
+    // the automatic clock-out queue; entry n = employee slot n
+    std::array<AutoOutEntry, 202> AutoOut{};
 
-// page of the next card that holds the same project as the computed page; 0 = none
-extern int16_t LinkPageFound;
+    // employee slot of the automatic clock-out being recorded; the status writer reads it in
+    // place of the open card's employee
+    int16_t AutoOutEmp{};
 
-// time slot of the open card being punched or edited (0 to 83)
-extern int16_t SlotIndex;
+    // the automatic clock-out queue as this computer last read or wrote it
+    AutoOutStored AutoOutLastStored{};
 
-// day row of the time slots in use; the slot search starts at SlotGroup x 4
-extern int16_t SlotGroup;
+    friend bool operator==(const CardState&, const CardState&) = default;
+};
 
-// 177 = the punch being recorded is a break (marker "b"), 0 otherwise
-extern int16_t BreakPunch;
+inline CardState Cards;
 
-// -1 = the punch being recorded belongs to yesterday's shift (marker "c")
-extern int16_t CarryOverPunch;
-
-// edit right of the employee whose card is open: 2 when the employee record's self-edit field is
-// "Y", 1 when it is "C", 0 otherwise
-extern int16_t EmpEditRight;
-
-// start of the employee's allowed clock-in window as an hhmm number; 500 = no window
-extern int16_t PunchFrom;
-
-// end of the allowed clock-in window, as PunchFrom
-extern int16_t PunchTo;
-
-// dates of the card being created or closed
-extern std::array<FixedText<12>, 31> CardDates;
-
-// the automatic clock-out queue; entry n = employee slot n
-extern std::array<AutoOutEntry, 202> AutoOut;
-
-// copy of the open card's employee's AutoOut entry, put back by the undo of a punch
-extern AutoOutEntry AcSaved;
-
-// employee slot of the automatic clock-out being recorded; the status writer reads it in
-// place of the open card's employee
-extern int16_t AutoOutEmp;
-
-// card file path behind each rack slot 1 to 10
-extern std::array<QString, 11> RackPath;
-
-// position in the employee list of the first employee shown in the rack
-extern int16_t RackStart;
-
-// rack start chosen with the slider or by the card search
-extern int16_t SliderPos;
+// The documented names.
+inline auto& CurCard = Cards.CurCard;
+inline auto& WorkCard = Cards.WorkCard;
+inline auto& RackCard = Cards.RackCard;
+inline auto& PrevCard = Cards.PrevCard;
+inline auto& EarlierCards = Cards.EarlierCards;
+inline auto& NextCard = Cards.NextCard;
+inline auto& AuxCard = Cards.AuxCard;
+inline auto& ShiftBuf = Cards.ShiftBuf;
+inline auto& NextCardPath = Cards.NextCardPath;
+inline auto& CardLockNo = Cards.CardLockNo;
+inline auto& CardIndex = Cards.CardIndex;
+inline auto& CardSlot = Cards.CardSlot;
+inline auto& PageIndex = Cards.PageIndex;
+inline auto& PageSaved = Cards.PageSaved;
+inline auto& LinkPageFound = Cards.LinkPageFound;
+inline auto& SlotIndex = Cards.SlotIndex;
+inline auto& BreakPunch = Cards.BreakPunch;
+inline auto& CarryOverPunch = Cards.CarryOverPunch;
+inline auto& AutoOut = Cards.AutoOut;
+inline auto& AutoOutEmp = Cards.AutoOutEmp;
+inline auto& AutoOutLastStored = Cards.AutoOutLastStored;
 
 }  // namespace pw

@@ -2,69 +2,95 @@
 #pragma once
 
 #include "core/employee_record.h"
+#include "core/list_entry.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace pw {
 
-// the employee table: slot n = record n of the employee file, slots 1 to 200, unscrambled in
-// memory
-extern std::array<EmployeeRecord, 202> Emp;
+// The employee lists as last handed to the windows that show them.
+struct EmployeeLists {
+    std::vector<ListEntry> main;    // Form1 List1
+    QStringList departments;        // Form1 List7
+    std::vector<ListEntry> window;  // Form3 Combo1
+    int windowSelected = -1;        // Combo1's selection
+    QString lastReported;           // the load failure last shown, so it is shown once
+    friend bool operator==(const EmployeeLists&, const EmployeeLists&) = default;
+};
 
-// slot-in-use flags: element n = 1 when slot n holds a current employee; the record is the slot
-// index file "ERecs.dat"
-extern std::array<int16_t, 201> EmpInUse;
+// To add a variable: declare it as a member below, with its comment and a {} initialiser
+// (its value after ResetSharedState), and add its alias at the end of this file. Nothing
+// else: the reset assigns a fresh EmployeeState.
+struct EmployeeState {
+    // the employee table: slot n = record n of the employee file, slots 1 to 200, unscrambled in
+    // memory
+    std::array<EmployeeRecord, 202> Emp{};
 
-// buffer for writing one scrambled record at its slot
-extern EmployeeRecord EmpWriteBuf;
+    // slot-in-use flags: element n = 1 when slot n holds a current employee; the record is the slot
+    // index file "ERecs.dat"
+    std::array<int16_t, 201> EmpInUse{};
 
-// copy of the Emp slot of the employee whose card is open
-extern EmployeeRecord CurEmp;
+    // last-modified date and time of the employee file at the last load
+    QString EmpFileStamp{};
 
-// buffer for one record of the in-active employee file
-extern EmployeeRecord InactiveRec;
+    // 1 while the card rack handles a press; a table load is refused meanwhile
+    int16_t EmpReadHold{};
 
-// the free record written into the in-active employee file on re-activation (last name
-// "ENDOFFILE")
-extern EmployeeRecord EndOfFileRec;
+    // PIN of the employee chosen for the PIN keypad
+    QString EmpPin{};
 
-// employee record read from a transport set
-extern EmployeeRecord TransportEmp;
+    // -1 while the PIN keypad takes a new PIN
+    int16_t PinChangeMode{};
 
-// last-modified date and time of the employee file at the last load
-extern QString EmpFileStamp;
+    // employee slot the PIN keypad works on
+    int16_t EmpSlot{};
 
-// -1 while the heartbeat reloads the employee table
-extern int16_t EmpReloading;
+    // employee slot handed to the PIN keypad by the card rack or the mailbox
+    int16_t KeypadSlot{};
 
-// 1 while the card rack handles a press; a table load is refused meanwhile
-extern int16_t EmpReadHold;
+    // identification number of the employee whose card opened the PIN keypad
+    QString KeypadEmpId{};
 
-// PIN of the employee chosen for the PIN keypad
-extern QString EmpPin;
+    // day (control index) of the tips or mileage entry that the numeric keypad fills
+    int16_t KeypadDay{};
 
-// -1 while the PIN keypad takes a new PIN
-extern int16_t PinChangeMode;
+    // -1 while the PIN keypad asks for the identification number as second authorisation, 0
+    // otherwise
+    int16_t KeypadIdStage{};
 
-// employee slot the PIN keypad works on
-extern int16_t EmpSlot;
+    // request code with which the PIN keypad was opened
+    int16_t KeypadRequest{};
 
-// employee slot handed to the PIN keypad by the card rack or the mailbox
-extern int16_t KeypadSlot;
+    // the employee lists as the store last handed them to the windows
+    EmployeeLists EmpLists{};
 
-// identification number of the employee whose card opened the PIN keypad
-extern QString KeypadEmpId;
+    // the past employees list (Form3 Combo2) as last loaded
+    std::vector<ListEntry> PastEntries{};
 
-// day (control index) of the tips or mileage entry that the numeric keypad fills
-extern int16_t KeypadDay;
+    friend bool operator==(const EmployeeState&, const EmployeeState&) = default;
+};
 
-// -1 while the PIN keypad asks for the identification number as second authorisation, 0 otherwise
-extern int16_t KeypadIdStage;
+inline EmployeeState Employees;
 
-// request code with which the PIN keypad was opened
-extern int16_t KeypadRequest;
+// The documented names.
+inline auto& Emp = Employees.Emp;
+inline auto& EmpInUse = Employees.EmpInUse;
+inline auto& EmpFileStamp = Employees.EmpFileStamp;
+inline auto& EmpReadHold = Employees.EmpReadHold;
+inline auto& EmpPin = Employees.EmpPin;
+inline auto& PinChangeMode = Employees.PinChangeMode;
+inline auto& EmpSlot = Employees.EmpSlot;
+inline auto& KeypadSlot = Employees.KeypadSlot;
+inline auto& KeypadEmpId = Employees.KeypadEmpId;
+inline auto& KeypadDay = Employees.KeypadDay;
+inline auto& KeypadIdStage = Employees.KeypadIdStage;
+inline auto& KeypadRequest = Employees.KeypadRequest;
+inline auto& EmpLists = Employees.EmpLists;
+inline auto& PastEntries = Employees.PastEntries;
 
 }  // namespace pw

@@ -26,6 +26,8 @@ struct MainWindowState {
     // rack page buttons' geometry in twips by kind (1 RackButton left/top, 2 Shape12 left/top,
     // 3 RackNo left/top, 4 Shape12 width/height), button (0 to 10) and coordinate (1, 2)
     std::array<std::array<std::array<int16_t, 3>, 11>, 5> RackButtonGeometry{};
+
+    friend bool operator==(const MainWindowState&, const MainWindowState&) = default;
 };
 inline MainWindowState MainWin;
 

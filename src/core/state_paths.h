@@ -3,7 +3,9 @@
 
 #include "core/config_record.h"
 #include "core/fixed_text.h"
+#include "core/small_records.h"
 
+#include <QDate>
 #include <QString>
 
 #include <array>
@@ -11,135 +13,151 @@
 
 namespace pw {
 
-// the data folder: the current folder at start-up with a trailing backslash; every data file is
-// DataPath followed by its name
-extern QString DataPath;
+// The last date text read with the date formats, and its answer.
+struct DateTextCache {
+    QString text;
+    std::array<QString, 6> formats;
+    QString separator;
+    QDate date;
+    friend bool operator==(const DateTextCache&, const DateTextCache&) = default;
+};
 
-// per-computer prefix "8LWP\" & computer name, relative to the program folder, no trailing
-// backslash; per-computer files are PersonalPath followed directly by their name
-extern QString PersonalPath;
+// To add a variable: declare it as a member below, with its comment and a {} initialiser
+// (its value after ResetSharedState), and add its alias at the end of this file. Nothing
+// else: the reset assigns a fresh PathState.
+struct PathState {
+    // the data folder: the current folder at start-up with a trailing backslash; every data file is
+    // DataPath followed by its name
+    QString DataPath{};
 
-// the host's data folder: ConfigRecord.HostPath trimmed, with a trailing backslash
-extern QString HostFolder;
+    // per-computer prefix "8LWP\" & computer name, relative to the program folder, no trailing
+    // backslash; per-computer files are PersonalPath followed directly by their name
+    QString PersonalPath{};
 
-// this computer's name as the system reports it
-extern QString ComputerName;
+    // file name of the employee file ("PwlEMPLOYEEV6.dat"), opened as DataPath & EmpFile
+    QString EmpFile{};
 
-// file name of the employee file ("PwlEMPLOYEEV6.dat"), opened as DataPath & EmpFile
-extern QString EmpFile;
+    // full path of the time card file that is open
+    QString CardPath{};
 
-// the Windows folder
-extern QString WinDir;
+    // caption of the employee identification field (registry key Emp ID)
+    FixedText<15> IdCaption{};
 
-// the Windows system folder
-extern QString SysDir;
+    // "1" month first, "2" day first, "3" year first
+    QString DateOrder{};
 
-// full path of the time card file that is open
-extern QString CardPath;
+    // the eight date formats of its writer
+    QString DateFmtLong{};
+    QString DateFmtShort{};
+    QString DateFmtMedium{};
+    QString DateFmtMedium2{};
+    QString DateFmtCompact{};
+    QString DateFmtFull{};
+    QString DateFmtDash{};
+    QString DateFmtMonthDay{};
 
-// full path of the export file chosen for the next export; the writer of the file clears it
-extern QString ExportPath;
+    // hours display (registry key HrFormat): 1 = decimal hundredths, 0 = hours:minutes
+    int16_t HoursStyle{};
 
-// record buffer of the per-computer file "PwlPersonalized" (80-character records)
-extern FixedText<80> PersonalRec;
+    // separator in hour texts: "." when HoursStyle is 1, ":" otherwise
+    FixedText<1> HrSep{};
 
-// company name printed on cards (registry key CompanyName)
-extern FixedText<80> CompanyText;
+    // named time format of punch times: "Medium Time" for ClockStyle 0, "Short Time" for 1
+    QString TimeFormatName{};
 
-// caption of the employee identification field (registry key Emp ID)
-extern FixedText<15> IdCaption;
+    // the current date and time as text, refreshed by the clock
+    QString NowText{};
 
-// currency sign (registry key Currency, default "$")
-extern FixedText<5> CurrencySymbol;
+    // "1000" = employees may not change their PIN, "0000" = they may
+    FixedText<4> PinChangeCode{};
 
-// "1" month first, "2" day first, "3" year first
-extern QString DateOrder;
+    // -1 on Windows 98
+    int16_t Win98{};
 
-// the eight date formats of its writer
-extern QString DateFmtLong;
-extern QString DateFmtShort;
-extern QString DateFmtMedium;
-extern QString DateFmtMedium2;
-extern QString DateFmtCompact;
-extern QString DateFmtFull;
-extern QString DateFmtDash;
-extern QString DateFmtMonthDay;
+    // time-clock security level: 0 none, 1 low, 2 high (window kept in front)
+    int16_t SecurityMode{};
 
-// hours display (registry key HrFormat): 1 = decimal hundredths, 0 = hours:minutes
-extern int16_t HoursStyle;
+    // second screen-security flag; the kiosk procedures and the main window test it for 1; start-up
+    // sets it to 0 and nothing else sets it
+    int16_t SecurityFlag2{};
 
-// separator in hour texts: "." when HoursStyle is 1, ":" otherwise
-extern FixedText<1> HrSep;
+    // the project list of "Tasks.rsc"
+    ProjectList Projects{};
 
-// time format (registry key TimeFormat): 0 = AM/PM, 1 = 24-hour
-extern int16_t ClockStyle;
+    // names of the leave categories of "labels.dat"
+    AccrualLabels LeaveLabels{};
 
-// named time format of punch times: "Medium Time" for ClockStyle 0, "Short Time" for 1
-extern QString TimeFormatName;
+    // the last date text that punch reading parsed with the date formats, and its answer
+    DateTextCache DateReadCache{};
 
-// the current date and time as text, refreshed by the clock
-extern QString NowText;
+    friend bool operator==(const PathState&, const PathState&) = default;
 
-// 1 = close an open card after a minute without use (registry key AClose), 0 = not
-extern int16_t AutoClose;
+    // this computer's configuration record (after start-up its master password in the stored
+    // form, which the password prompt checks against)
+    ConfigRecord Config{};
 
-// 1 = employee-to-employee messaging on (marker file "EME.RSC"), 0 = off
-extern int16_t EmpMsgOn;
+    // -1 = this workstation sets its clock from the host (copy of the host's setting at start)
+    int16_t SyncClock{};
 
-// -1 = quick view of a card by right click on (per-computer marker "Inf.txt"), 0 = off
-extern int16_t QuickView;
+    // the host's data folder: ConfigRecord.HostPath trimmed, with a trailing backslash
+    QString HostFolder{};
 
-// -1 = this workstation sets its clock from the host (copy of the configuration setting)
-extern int16_t SyncClock;
+    // this computer's name as the system reports it
+    QString ComputerName{};
 
-// workstation clock synchronisation: "1000" = off, "0000" = on
-extern FixedText<4> TimeSyncCode;
+    // workstation clock synchronisation: "1000" = off, "0000" = on
+    FixedText<4> TimeSyncCode{};
 
-// employee card printing: "1000" off, "0000" on without the back of the card, "0005" on with the
-// back
-extern FixedText<4> CardPrintCode;
+    // employee card printing: "1000" off, "0000" on without the back of the card, "0005" on
+    // with the back
+    FixedText<4> CardPrintCode{};
 
-// "1000" = employees may not change their PIN, "0000" = they may
-extern FixedText<4> PinChangeCode;
+    // -1 = quick view of a card by right click on (per-computer marker "Inf.txt"), 0 = off
+    int16_t QuickView{};
 
-// -1 = carry-over to the previous day switched off for the employee whose card is open
-extern int16_t NoCarryOver;
+    // 1 = employee-to-employee messaging on (marker file "EME.RSC"), 0 = off
+    int16_t EmpMsgOn{};
 
-// -1 on Windows 98
-extern int16_t Win98;
+    // department whose cards the current manager may manage or create; "***none***" = all
+    QString DeptFilter{};
+};
 
-// this computer's configuration record
-extern ConfigRecord Config;
+inline PathState Paths;
 
-// time-clock security level: 0 none, 1 low, 2 high (window kept in front)
-extern int16_t SecurityMode;
-
-// second screen-security flag; the kiosk procedures and the main window test it for 1; start-up
-// sets it to 0 and nothing else sets it
-extern int16_t SecurityFlag2;
-
-// station flag that several windows test for -1; start-up sets it to 0 and nothing else sets it
-extern int16_t StationMode;
-
-// the master password in memory
-extern QString MgrPassword;
-
-// department whose cards the current manager may manage or create; "***none***" = all departments
-extern QString DeptFilter;
-
-// workstation names, elements 1 to 200
-extern std::array<QString, 201> LanComputers;
-
-// the project list of "Tasks.rsc"
-extern ProjectList Projects;
-
-// names of the leave categories of "labels.dat"
-extern AccrualLabels LeaveLabels;
-
-// settings of the card creation window ("NCards.TXT")
-extern CardCreateSettings CardSetup;
-
-// program defaults ("ProgSet.rsc")
-extern ProgSettings ProgSet;
+// The documented names.
+inline auto& DataPath = Paths.DataPath;
+inline auto& PersonalPath = Paths.PersonalPath;
+inline auto& EmpFile = Paths.EmpFile;
+inline auto& CardPath = Paths.CardPath;
+inline auto& IdCaption = Paths.IdCaption;
+inline auto& DateOrder = Paths.DateOrder;
+inline auto& DateFmtLong = Paths.DateFmtLong;
+inline auto& DateFmtShort = Paths.DateFmtShort;
+inline auto& DateFmtMedium = Paths.DateFmtMedium;
+inline auto& DateFmtMedium2 = Paths.DateFmtMedium2;
+inline auto& DateFmtCompact = Paths.DateFmtCompact;
+inline auto& DateFmtFull = Paths.DateFmtFull;
+inline auto& DateFmtDash = Paths.DateFmtDash;
+inline auto& DateFmtMonthDay = Paths.DateFmtMonthDay;
+inline auto& HoursStyle = Paths.HoursStyle;
+inline auto& HrSep = Paths.HrSep;
+inline auto& TimeFormatName = Paths.TimeFormatName;
+inline auto& NowText = Paths.NowText;
+inline auto& PinChangeCode = Paths.PinChangeCode;
+inline auto& Win98 = Paths.Win98;
+inline auto& SecurityMode = Paths.SecurityMode;
+inline auto& SecurityFlag2 = Paths.SecurityFlag2;
+inline auto& Projects = Paths.Projects;
+inline auto& LeaveLabels = Paths.LeaveLabels;
+inline auto& DateReadCache = Paths.DateReadCache;
+inline auto& Config = Paths.Config;
+inline auto& SyncClock = Paths.SyncClock;
+inline auto& HostFolder = Paths.HostFolder;
+inline auto& ComputerName = Paths.ComputerName;
+inline auto& TimeSyncCode = Paths.TimeSyncCode;
+inline auto& CardPrintCode = Paths.CardPrintCode;
+inline auto& QuickView = Paths.QuickView;
+inline auto& EmpMsgOn = Paths.EmpMsgOn;
+inline auto& DeptFilter = Paths.DeptFilter;
 
 }  // namespace pw

@@ -11,132 +11,157 @@
 
 namespace pw {
 
-// regular minutes of the computed card
-extern int32_t RegMinutes;
+// To add a variable: declare it as a member below, with its comment and a {} initialiser
+// (its value after ResetSharedState), and add its alias at the end of this file. Nothing
+// else: the reset assigns a fresh TotalsState.
+struct TotalsState {
+    // regular minutes of the computed card
+    int32_t RegMinutes{};
 
-// overtime minutes of the computed card
-extern int32_t OTMinutes;
+    // overtime minutes of the computed card
+    int32_t OTMinutes{};
 
-// per day of the card: (1, day) regular hours, (2, day) regular minutes
-extern std::array<std::array<double, 8>, 4> DayReg;
+    // per day of the card: (1, day) regular hours, (2, day) regular minutes
+    std::array<std::array<double, 8>, 4> DayReg{};
 
-// per day: (1, day) overtime hours, (2, day) overtime minutes
-extern std::array<std::array<double, 8>, 3> DayOT;
+    // per day: (1, day) overtime hours, (2, day) overtime minutes
+    std::array<std::array<double, 8>, 3> DayOT{};
 
-// daily overtime threshold in hours, from the card's overtime rule; 8 by default
-extern double DailyOTLimit;
+    // daily overtime threshold in hours, from the card's overtime rule; 8 by default
+    double DailyOTLimit{};
 
-// weekly overtime threshold in hours, from the card's overtime rule
-extern int32_t WeeklyOTLimit;
+    // weekly overtime threshold in hours, from the card's overtime rule
+    int32_t WeeklyOTLimit{};
 
-// minutes of the card's other-hours entries of the kinds "PHT", "PBT", "SL", "PSL", "VT", "PVT",
-// "PCT", "PT" and "PPT"
-extern Currency TotPHT;
-extern Currency TotPBT;
-extern Currency TotSL;
-extern Currency TotPSL;
-extern Currency TotVT;
-extern Currency TotPVT;
-extern Currency TotPCT;
-extern Currency TotPT;
-extern Currency TotPPT;
+    // minutes of the card's other-hours entries of the kinds "PHT", "PBT", "SL", "PSL", "VT",
+    // "PVT", "PCT", "PT" and "PPT"
+    Currency TotPHT{};
+    Currency TotPBT{};
+    Currency TotSL{};
+    Currency TotPSL{};
+    Currency TotVT{};
+    Currency TotPVT{};
+    Currency TotPCT{};
+    Currency TotPT{};
+    Currency TotPPT{};
 
-// card figures handed to other windows: 1 regular minutes, 3 overtime minutes, further pay figures
-extern std::array<float, 14> CardTotals;
+    // addend of the weekly overtime threshold in minutes; the totals engine sets it to 0 at each
+    // run and nothing sets another value, so it holds 0; the time sheet reads it
+    int32_t WeekAccum{};
 
-// minutes per leave bank of the employee whose card is open
-extern std::array<int32_t, 11> BankMinutes;
+    // last opening and last closing slot handed by the totals engine to its day and break routines
+    int16_t LastInSlot{};
+    int16_t LastOutSlot{};
 
-// addend of the weekly overtime threshold in minutes; the totals engine sets it to 0 at each run
-// and nothing sets another value, so it holds 0; the time sheet reads it
-extern int32_t WeekAccum;
+    // per day: "+" when the day's last shift runs into the next card
+    std::array<FixedText<1>, 8> DayCarryMark{};
 
-// last opening and last closing slot handed by the totals engine to its day and break routines
-extern int16_t LastInSlot;
-extern int16_t LastOutSlot;
+    // per day: 77 when the card's shift adjustment was applied in the last computation, else 0
+    std::array<int16_t, 7> DaySAMark{};
 
-// per day: "+" when the day's last shift runs into the next card
-extern std::array<FixedText<1>, 8> DayCarryMark;
+    // per day: shift adjustment minutes still to apply
+    std::array<int16_t, 8> DayFlags{};
 
-// per day: 77 when the card's shift adjustment was applied in the last computation, else 0
-extern std::array<int16_t, 7> DaySAMark;
+    // date text of the OUT slot of the last pair the day routine examined
+    FixedText<12> LastOutDate{};
 
-// per day: shift adjustment minutes still to apply
-extern std::array<int16_t, 8> DayFlags;
+    // regular minutes on the weekdays of pay rate adjustment 1
+    int32_t Pra1Minutes{};
 
-// date text of the OUT slot of the last pair the day routine examined
-extern FixedText<12> LastOutDate;
+    // captions of the card face's hour labels as the totals engine leaves them: regular and
+    // overtime time of each day (0 to 6) and the other-hours total (element 2); the main window
+    // only copies them into RegHours, OTHours and TotalHours
+    std::array<QString, 7> RegHoursCaption{};
+    std::array<QString, 7> OTHoursCaption{};
+    std::array<QString, 3> TotalHoursCaption{};
 
-// regular minutes on the weekdays of pay rate adjustment 1
-extern int32_t Pra1Minutes;
+    // results of the paid-leave accrual of the employee being edited (earned, used and balance
+    // minutes per leave kind)
+    std::array<int32_t, 18> AccrualResult{};
 
-// captions of the card face's hour labels as the totals engine leaves them: regular and overtime
-// time of each day (0 to 6) and the other-hours total (element 2); the main window only copies
-// them into RegHours, OTHours and TotalHours
-extern std::array<QString, 7> RegHoursCaption;
-extern std::array<QString, 7> OTHoursCaption;
-extern std::array<QString, 3> TotalHoursCaption;
+    // manual compensation time adjustment in minutes
+    int32_t CompAdjust{};
 
-// minutes of unpaid sick, unpaid vacation and a third leave kind, summed over the pages by the
-// card display and the time sheet
-extern int32_t LeaveMinSL;
-extern int32_t LeaveMinVT;
-extern int32_t LeaveMinOther;
+    // edit copy of the pay rate adjustment amounts 1 and 2
+    std::array<FixedText<7>, 3> PraAmount{};
 
-// minutes of paid sick, paid vacation, paid compensation, paid personal and unpaid personal
-// entries in the accrual period
-extern int32_t LeaveMinPSL;
-extern int32_t LeaveMinPVT;
-extern int32_t LeaveMinPCT;
-extern int32_t LeaveMinPPT;
-extern int32_t LeaveMinPT;
+    // edit copy of the weekday and holiday flags of pay rate adjustments 1 and 2
+    std::array<std::array<int16_t, 14>, 2> PraDays{};
 
-// results of the paid-leave accrual of the employee being edited (earned, used and balance minutes
-// per leave kind)
-extern std::array<int32_t, 18> AccrualResult;
+    // edit copy of the pay rate adjustment setting pairs
+    std::array<std::array<int16_t, 5>, 2> PraPairs{};
 
-// manual compensation time adjustment in minutes
-extern int32_t CompAdjust;
+    // edit copy of the pay rate adjustment option bytes
+    std::array<std::array<uint8_t, 3>, 2> PraOptions{};
 
-// edit copy of the pay rate adjustment amounts 1 and 2
-extern std::array<FixedText<7>, 3> PraAmount;
+    // -1 while the time sheet runs the totals engine; the engine then takes its range from the time
+    // sheet
+    int16_t SheetRunning{};
 
-// edit copy of the weekday and holiday flags of pay rate adjustments 1 and 2
-extern std::array<std::array<int16_t, 14>, 2> PraDays;
+    // the time sheet's range start and end as shown
+    QString SheetFromText{};
+    QString SheetThruText{};
 
-// edit copy of the pay rate adjustment setting pairs
-extern std::array<std::array<int16_t, 5>, 2> PraPairs;
+    // 9 = leave the card's day labels untouched during the run
+    int16_t SheetCarryMode{};
 
-// edit copy of the pay rate adjustment option bytes
-extern std::array<std::array<uint8_t, 3>, 2> PraOptions;
+    // running total of miles in the range, in whole miles
+    int32_t SheetWeekMin{};
 
-// -1 while the time sheet runs the totals engine; the engine then takes its range from the time
-// sheet
-extern int16_t SheetRunning;
+    // running total of miles in the range
+    double SheetOT1{};
 
-// -1 while the time sheet's create command runs
-extern int16_t SheetCreating;
+    // the card's mileage rate
+    QString SheetOT2{};
 
-// the time sheet's range start and end as shown
-extern QString SheetFromText;
-extern QString SheetThruText;
+    // running total of tips in the range
+    double SheetOT3{};
 
-// 9 = leave the card's day labels untouched during the run
-extern int16_t SheetCarryMode;
+    friend bool operator==(const TotalsState&, const TotalsState&) = default;
+};
 
-// value the time sheet sets before it runs the totals engine; the engine does not use it
-extern int16_t SheetCarryIn;
+inline TotalsState Totals;
 
-// running total of miles in the range, in whole miles
-extern int32_t SheetWeekMin;
-
-// running total of miles in the range
-extern double SheetOT1;
-
-// the card's mileage rate
-extern QString SheetOT2;
-
-// running total of tips in the range
-extern double SheetOT3;
+// The documented names.
+inline auto& RegMinutes = Totals.RegMinutes;
+inline auto& OTMinutes = Totals.OTMinutes;
+inline auto& DayReg = Totals.DayReg;
+inline auto& DayOT = Totals.DayOT;
+inline auto& DailyOTLimit = Totals.DailyOTLimit;
+inline auto& WeeklyOTLimit = Totals.WeeklyOTLimit;
+inline auto& TotPHT = Totals.TotPHT;
+inline auto& TotPBT = Totals.TotPBT;
+inline auto& TotSL = Totals.TotSL;
+inline auto& TotPSL = Totals.TotPSL;
+inline auto& TotVT = Totals.TotVT;
+inline auto& TotPVT = Totals.TotPVT;
+inline auto& TotPCT = Totals.TotPCT;
+inline auto& TotPT = Totals.TotPT;
+inline auto& TotPPT = Totals.TotPPT;
+inline auto& WeekAccum = Totals.WeekAccum;
+inline auto& LastInSlot = Totals.LastInSlot;
+inline auto& LastOutSlot = Totals.LastOutSlot;
+inline auto& DayCarryMark = Totals.DayCarryMark;
+inline auto& DaySAMark = Totals.DaySAMark;
+inline auto& DayFlags = Totals.DayFlags;
+inline auto& LastOutDate = Totals.LastOutDate;
+inline auto& Pra1Minutes = Totals.Pra1Minutes;
+inline auto& RegHoursCaption = Totals.RegHoursCaption;
+inline auto& OTHoursCaption = Totals.OTHoursCaption;
+inline auto& TotalHoursCaption = Totals.TotalHoursCaption;
+inline auto& AccrualResult = Totals.AccrualResult;
+inline auto& CompAdjust = Totals.CompAdjust;
+inline auto& PraAmount = Totals.PraAmount;
+inline auto& PraDays = Totals.PraDays;
+inline auto& PraPairs = Totals.PraPairs;
+inline auto& PraOptions = Totals.PraOptions;
+inline auto& SheetRunning = Totals.SheetRunning;
+inline auto& SheetFromText = Totals.SheetFromText;
+inline auto& SheetThruText = Totals.SheetThruText;
+inline auto& SheetCarryMode = Totals.SheetCarryMode;
+inline auto& SheetWeekMin = Totals.SheetWeekMin;
+inline auto& SheetOT1 = Totals.SheetOT1;
+inline auto& SheetOT2 = Totals.SheetOT2;
+inline auto& SheetOT3 = Totals.SheetOT3;
 
 }  // namespace pw

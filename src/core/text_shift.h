@@ -18,6 +18,10 @@ std::uint8_t ShiftByte(std::uint8_t b, int delta);
 // each byte, and stores the result left-aligned, padded with blanks.
 void ShiftField(std::span<char> field, int delta);
 
+// ShiftField of each of the fields of `width` bytes that lie back to back in `fields` (an
+// array of fixed texts), the same result, in one pass over the bytes.
+void ShiftFields(std::span<char> fields, std::size_t width, int delta);
+
 // The same with a per-character amount: delta(i, length) for the i-th character (0-based)
 // of the trimmed text of `length` characters.
 template <class DeltaFn>

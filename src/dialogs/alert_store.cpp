@@ -4,7 +4,8 @@
 #include "core/date_text.h"
 #include "core/record_codec.h"
 #include "core/record_file.h"
-#include "core/shared_state.h"
+#include "core/state_dialogs.h"
+#include "core/state_paths.h"
 
 #include <QFile>
 

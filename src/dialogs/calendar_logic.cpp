@@ -1,8 +1,10 @@
 #include "dialogs/calendar_logic.h"
 
 #include "core/clock.h"
+#include "core/codes.h"
 #include "core/date_text.h"
-#include "core/shared_state.h"
+#include "core/state_dialogs.h"
+#include "core/state_paths.h"
 #include "dialogs/dialog_dates.h"
 
 namespace pw {
@@ -25,16 +27,16 @@ MonthGrid BuildMonthGrid(int year, int month, int n) {
 
 CalendarRange RangeOf(int16_t code) {
     switch (code) {
-        case -99:
-        case -98:
+        case kCalendarMgrStart:
+        case kCalendarMgrEnd:
             return CalendarRange::Manager;
-        case -199:
-        case -198:
+        case kCalendarAccrueFrom:
+        case kCalendarAccrueTo:
             return CalendarRange::Accrual;
-        case -499:
-        case -498:
+        case kCalendarSheetFrom:
+        case kCalendarSheetThru:
             return CalendarRange::Sheet;
-        case -299:
+        case kCalendarPayStart:
             return CalendarRange::PayStart;
         default:
             return CalendarRange::None;
@@ -43,19 +45,19 @@ CalendarRange RangeOf(int16_t code) {
 
 QString CalendarModeText(int16_t code) {
     switch (code) {
-        case -99:
+        case kCalendarMgrStart:
             return MgrStartDate;
-        case -98:
+        case kCalendarMgrEnd:
             return MgrEndDate;
-        case -199:
+        case kCalendarAccrueFrom:
             return AccrueFromDate;
-        case -198:
+        case kCalendarAccrueTo:
             return AccrueToDate;
-        case -299:
+        case kCalendarPayStart:
             return PayStartDate;
-        case -499:
+        case kCalendarSheetFrom:
             return SheetFromDate;
-        case -498:
+        case kCalendarSheetThru:
             return SheetThruDate;
         default:
             return {};
@@ -79,22 +81,22 @@ QString RangeCaptionFormat(CalendarRange range) {
 
 bool CalendarPosition(int16_t code, const CalendarPlacement& place, QPoint* at) {
     switch (code) {
-        case -99:
-        case -98: {
-            const QRect& s = place.brownScroll[code == -99 ? 0 : 1];
+        case kCalendarMgrStart:
+        case kCalendarMgrEnd: {
+            const QRect& s = place.brownScroll[code == kCalendarMgrStart ? 0 : 1];
             *at = QPoint(place.window.x() + place.panels.x() + s.left() + s.width() + 210,
                          place.window.y() + place.panels.y() + s.top() - 945);
             return true;
         }
-        case -199:
-        case -198:
+        case kCalendarAccrueFrom:
+        case kCalendarAccrueTo:
             *at = place.window + QPoint(450, 4200);
             return true;
-        case -299:
+        case kCalendarPayStart:
             *at = place.window + QPoint(1700, 4200);
             return true;
-        case -499:
-        case -498:
+        case kCalendarSheetFrom:
+        case kCalendarSheetThru:
             *at = place.window + QPoint(2700, 4200);
             return true;
         default:
@@ -137,8 +139,8 @@ void CalendarInsert(int16_t code, int16_t answer, const QDate& date,
     const std::array<QString*, 2> texts = RangeTexts(range);
     const QString format = RangeCaptionFormat(range);
     const bool moveTexts = range != CalendarRange::Accrual;
-    if (answer == 1 || answer == 2) {
-        const std::size_t written = answer == 1 ? 0 : 1;
+    if (answer == kInsertStart || answer == kInsertEnd) {
+        const std::size_t written = answer == kInsertStart ? 0 : 1;
         const std::size_t other = 1 - written;
         *texts[written] = text;
         labels[written] = FormatDate(date, format);

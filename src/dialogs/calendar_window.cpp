@@ -1,11 +1,13 @@
 #include "dialogs/calendar_window.h"
 
 #include "core/clock.h"
+#include "core/codes.h"
 #include "core/date_text.h"
-#include "core/shared_state.h"
+#include "core/seams.h"
+#include "core/state_dialogs.h"
 #include "core/system_message.h"
 #include "dialogs/dialog_dates.h"
-#include "platform/press_button.h"
+#include "dialogs/press_button.h"
 
 #include <QCursor>
 
@@ -21,18 +23,7 @@ const QColor kDayWhite = Rgb(255, 255, 255);
 const QColor kMarkedBlue = Rgb(189, 224, 255);
 const QColor kNoDayGrey = Rgb(235, 235, 235);
 
-Form9::MenuChooser& Chooser() {
-    static Form9::MenuChooser chooser;
-    return chooser;
-}
-
 }  // namespace
-
-Form9::MenuChooser Form9::SetMenuChooser(MenuChooser chooser) {
-    MenuChooser old = std::move(Chooser());
-    Chooser() = std::move(chooser);
-    return old;
-}
 
 Form9::Form9(const CalendarCaller& caller, QWidget* parent)
     : BorderlessDialog(parent), caller_(caller) {
@@ -42,7 +33,7 @@ Form9::Form9(const CalendarCaller& caller, QWidget* parent)
     for (QLabel* cell : Label1) {
         cell->clear();
     }
-    if (pw::DialogCode == -299) {
+    if (pw::DialogCode == kCalendarPayStart) {
         Buttons[0].caption->setText(QStringLiteral("Insert"));
     }
     SavedDialogCode = pw::DialogCode;
@@ -52,22 +43,23 @@ Form9::Form9(const CalendarCaller& caller, QWidget* parent)
     }
 
     QDate modeDate;
-    if (SavedDialogCode == -199 || SavedDialogCode == -198) {
-        QLabel* label = caller_.labels[SavedDialogCode == -199 ? 0 : 1];
+    if (SavedDialogCode == kCalendarAccrueFrom || SavedDialogCode == kCalendarAccrueTo) {
+        QLabel* label = caller_.labels[SavedDialogCode == kCalendarAccrueFrom ? 0 : 1];
         modeDate = label != nullptr ? ReadAsDate(label->text()) : QDate();
         if (!modeDate.isValid()) {
             modeDate = Today();
         }
-        (SavedDialogCode == -199 ? AccrueFromDate : AccrueToDate) = LongDateText(modeDate);
+        (SavedDialogCode == kCalendarAccrueFrom ? AccrueFromDate : AccrueToDate) =
+            LongDateText(modeDate);
     } else if (RangeOf(SavedDialogCode) != CalendarRange::None) {
         modeDate = ReadAsDate(CalendarModeText(SavedDialogCode));
     }
     // A code of no range shows the month the window was designed with.
     SetMonth(modeDate.isValid() ? QDate(modeDate.year(), modeDate.month(), 1) : QDate(2008, 11, 1));
-    if (SavedDialogCode == -499) {
+    if (SavedDialogCode == kCalendarSheetFrom) {
         mitem_startdate->setText(QStringLiteral("From Date"));
         mitem_enddate->setText(QStringLiteral("Thru Date"));
-    } else if (SavedDialogCode == -199 || SavedDialogCode == -198) {
+    } else if (SavedDialogCode == kCalendarAccrueFrom || SavedDialogCode == kCalendarAccrueTo) {
         mitem_startdate->setText(QStringLiteral("Accrue From"));
         mitem_enddate->setText(QStringLiteral("Accrue To"));
     }
@@ -238,7 +230,7 @@ void Form9::IconLabel_Click(int index) {
     const QDate month = DisplayedMonth();
     const QDate date(month.year(), month.month(),
                      Label1[static_cast<std::size_t>(marked_)]->text().toInt());
-    if (SavedDialogCode == -1900 && !ArchiveDateAllowed(date)) {
+    if (SavedDialogCode == kCalendarArchive && !ArchiveDateAllowed(date)) {
         ShowSystemMessage(QStringLiteral("You cannot archive cards that are less than 60 days "
                                          "old.     ") +
                               NL2.Raw() + QStringLiteral("Please select a new date."),
@@ -249,18 +241,19 @@ void Form9::IconLabel_Click(int index) {
     for (std::size_t i = 0; i < captions.size(); ++i) {
         captions[i] = caller_.labels[i] != nullptr ? caller_.labels[i]->text() : QString();
     }
-    if (SavedDialogCode == -299) {
+    if (SavedDialogCode == kCalendarPayStart) {
         CalendarInsert(SavedDialogCode, 0, date, captions);
         CopyLabelsBack(captions);
         Timer1->stop();
         done(QDialog::Accepted);
         return;
     }
-    QAction* chosen = Chooser() ? Chooser()(*menu_insert) : menu_insert->exec(QCursor::pos());
+    QAction* chosen =
+        Hooks.CalendarMenu ? Hooks.CalendarMenu(*menu_insert) : menu_insert->exec(QCursor::pos());
     if (chosen == mitem_startdate) {
-        pw::DialogCode = 1;
+        pw::DialogCode = kInsertStart;
     } else if (chosen == mitem_enddate) {
-        pw::DialogCode = 2;
+        pw::DialogCode = kInsertEnd;
     }
     CalendarInsert(SavedDialogCode, pw::DialogCode, date, captions);
     CopyLabelsBack(captions);

@@ -48,10 +48,6 @@ public:
     QPushButton* DumBut = nullptr;
     QTimer* Timer1 = nullptr;
 
-    // How the Insert menu is answered: by default it pops up at the mouse; a test answers it.
-    using MenuChooser = std::function<QAction*(QMenu& menu)>;
-    static MenuChooser SetMenuChooser(MenuChooser chooser);
-
 private:
     void BuildWindow();
     void SetMonth(const QDate& firstOfMonth);

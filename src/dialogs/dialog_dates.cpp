@@ -1,7 +1,7 @@
 #include "dialogs/dialog_dates.h"
 
 #include "core/date_text.h"
-#include "core/shared_state.h"
+#include "core/state_paths.h"
 
 #include <QRegularExpression>
 

@@ -1,9 +1,11 @@
 #include "dialogs/keypad_logic.h"
 
 #include "core/date_text.h"
-#include "store/employee_store.h"
-#include "core/shared_state.h"
+#include "core/state_dialogs.h"
+#include "core/state_employees.h"
+#include "core/state_paths.h"
 #include "dialogs/dialog_dates.h"
+#include "store/employee_store.h"
 
 namespace pw {
 

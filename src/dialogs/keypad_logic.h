@@ -3,6 +3,7 @@
 // the writing of a new PIN.
 #pragma once
 
+#include "core/codes.h"
 #include "core/io_status.h"
 
 #include <QChar>
@@ -13,14 +14,6 @@
 
 namespace pw {
 
-// Request words of the keypad.
-inline constexpr int16_t kKeypadTips = -9123;
-inline constexpr int16_t kKeypadMileage = -9124;
-inline constexpr int16_t kKeypadAlert = -719;
-inline constexpr int16_t kKeypadNotice = -9100;
-inline constexpr int16_t kListMessageCenter = -65;
-inline constexpr int16_t kListFindCard = -70;
-inline constexpr int16_t kListTimeOff = -165;
 // AccrualLong10 of an employee who must give the identification number after the PIN.
 inline constexpr int32_t kSecondAuthorization = 500;
 

@@ -1,15 +1,17 @@
 #include "dialogs/message_box_window.h"
 
+#include "core/codes.h"
 #include "core/program_message.h"
 
 #include "core/clock.h"
 #include "core/date_text.h"
 #include "core/main_face.h"
-#include "core/shared_state.h"
+#include "core/program_sounds.h"
+#include "core/seams.h"
+#include "core/state_dialogs.h"
 #include "core/system_message.h"
 #include "dialogs/alert_store.h"
 #include "platform/modal.h"
-#include "platform/sounds.h"
 
 #include <QKeyEvent>
 #include <QLocale>
@@ -54,7 +56,7 @@ Form26::Form26(QWidget* parent) : BorderlessDialog(parent) {
         LoadSearchStrip();
         return;
     }
-    if (MsgCode == kMsgAlertEntry || MsgCode == 8881) {
+    if (MsgCode == kMsgAlertEntry || MsgCode == kMsgQuestionClick) {
         PlayClick();
     } else {
         PlayNotify();
@@ -297,7 +299,7 @@ void Form26::SendAlertAndClose() {
     if (MainFace* face = ActiveMainFace()) {
         face->SetAlertCounter(AlertCounterCaption(CountAlerts(Alerts)));
     }
-    pw::DialogCode = 44;
+    pw::DialogCode = kAlertStored;
     Timer1->stop();
     Timer2->stop();
     done(QDialog::Accepted);
@@ -345,7 +347,7 @@ int16_t ShowMessageBox(int16_t code) {
 }
 
 void InstallProgramMessageBox() {
-    SetProgramMessageHandler([] { ShowMessageBox(MsgCode); });
+    Hooks.ProgramMessage = [] { ShowMessageBox(MsgCode); };
 }
 
 }  // namespace pw

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include "core/codes.h"
 
 #include <array>
 #include <cstdint>
@@ -22,14 +23,6 @@ struct MsgPreset {
     bool enterCloses = false;
     int16_t shrink = 0;  // twips
 };
-
-// Codes of the box's other modes.
-inline constexpr int16_t kMsgSearchStrip = 9900;
-inline constexpr int16_t kMsgAlertEntry = -999;
-
-// The number of the error that ended the employee database copy, shown by preset 600; the
-// copy sets it before it shows the box.
-extern int32_t MsgErrorNumber;
 
 // The preset for `code` with the caller's texts (MsgLines), height reduction (MsgShrink) and
 // error number filled in. A code the table does not hold gives twelve empty lines with Yes

@@ -1,11 +1,14 @@
 #include "dialogs/pin_keypad_window.h"
 
 #include "core/main_face.h"
-#include "core/shared_state.h"
+#include "core/program_sounds.h"
+#include "core/seams.h"
+#include "core/state_dialogs.h"
+#include "core/state_employees.h"
+#include "core/state_paths.h"
 #include "core/system_message.h"
 #include "dialogs/keypad_logic.h"
-#include "platform/press_button.h"
-#include "platform/sounds.h"
+#include "dialogs/press_button.h"
 
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -21,26 +24,15 @@ const QString kPinPrompt = QStringLiteral("Enter Your Personal ID Number");
 const QString kListPrompt = QStringLiteral("Select your name and click Ok");
 const QColor kWarningRed = Rgb(200, 30, 30);
 
-KeypadNoticeHandler& NoticeHandler() {
-    static KeypadNoticeHandler handler;
-    return handler;
-}
-
 void ShowInvalidPinNotice() {
-    if (NoticeHandler()) {
-        NoticeHandler()();
+    if (Hooks.KeypadNotice) {
+        Hooks.KeypadNotice();
     } else {
         ShowSystemMessage(NoticeText[1], NoticeText[3]);
     }
 }
 
 }  // namespace
-
-KeypadNoticeHandler SetKeypadNoticeHandler(KeypadNoticeHandler handler) {
-    KeypadNoticeHandler old = std::move(NoticeHandler());
-    NoticeHandler() = std::move(handler);
-    return old;
-}
 
 Form7::Form7(QWidget* parent) : BorderlessDialog(parent) {
     setObjectName(QStringLiteral("Form7"));
@@ -612,7 +604,7 @@ void Form7::CloseWithX() {
     Timer1->stop();
     MsgSender.clear();
     if (listPurpose_ == kListFindCard) {
-        PrintMode = 9;
+        PrintMode = kPrintModeFindClosed;
     }
     done(QDialog::Rejected);
 }

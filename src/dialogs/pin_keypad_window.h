@@ -72,10 +72,4 @@ private:
     PinChange pinChange_ = PinChange::None;
 };
 
-// The notice of a refused PIN ("You have entered an invalid PIN number.", titled
-// " Access Denied", in NoticeText(1) and NoticeText(3)) is the management dialog's; it installs
-// itself here. Until it does, the system message box shows the notice.
-using KeypadNoticeHandler = std::function<void()>;
-KeypadNoticeHandler SetKeypadNoticeHandler(KeypadNoticeHandler handler);
-
 }  // namespace pw

@@ -1,9 +1,10 @@
 #include "dialogs/print_destination_window.h"
 
-#include "core/shared_state.h"
+#include "core/codes.h"
+#include "core/program_sounds.h"
+#include "core/state_dialogs.h"
 #include "core/system_message.h"
 #include "platform/printers.h"
-#include "platform/sounds.h"
 
 namespace pw {
 
@@ -99,7 +100,7 @@ void Form18::VScroll1_Change() {
 
 void Form18::IconLabel_Click(int index) {
     if (index == 1) {
-        pw::DialogCode = -1;
+        pw::DialogCode = kPrintCancelled;
         done(QDialog::Rejected);
         return;
     }

@@ -1,7 +1,7 @@
 #include "dialogs/widget_kit_ui.h"
 
-#include "core/shared_state.h"
-#include "platform/press_button.h"
+#include "core/state_dialogs.h"
+#include "dialogs/press_button.h"
 
 #include <QApplication>
 #include <QKeyEvent>

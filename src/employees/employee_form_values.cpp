@@ -2,7 +2,9 @@
 
 #include "core/clock.h"
 #include "core/date_text.h"
-#include "core/shared_state.h"
+#include "core/state_paths.h"
+#include "core/state_totals.h"
+#include "employees/employee_display.h"
 
 #include <limits>
 
@@ -26,6 +28,9 @@ EmployeeWindowValues EmployeeWindowValues::NewEmployee() {
     w.Label11 = {today, today};
     w.PBox[3] = true;  // self-edit none
     w.PBox[9] = true;  // overtime paid as wages
+    w.PBox[1] = true;  // no holiday credits
+    w.ResultCaption = ResultsCaption(false, QStringLiteral("Never"));
+    w.PraAmountTexts = {QStringLiteral("0.00     "), QStringLiteral("0.00     ")};
     return w;
 }
 
@@ -207,7 +212,9 @@ std::optional<QString> CopyWindowToRecord(const EmployeeWindowValues& w, Employe
 
     e.AccrueFrom = w.Label11[0];
     e.AccrueTo = w.Label11[1];
-    e.AccrualUpdated = w.ResultCaption.right(11);
+    // The caption ends in the date of the last calculation, or "Never": a record never
+    // calculated keeps blanks there.
+    e.AccrualUpdated = UpdatedDateOfCaption(w.ResultCaption);
     e.Department = L[26];
 
     e.OvertimeAs = w.PBox[10] ? "1" : "0";
@@ -268,7 +275,7 @@ std::optional<QString> CopyWindowToRecord(const EmployeeWindowValues& w, Employe
         const QString today = FormatDate(Today(), DateFmtMedium);
         e.AccrueFrom = today;
         e.AccrueTo = today;
-        e.AccrualUpdated = "------------";
+        e.AccrualUpdated = "";
     }
     out = e;
     return std::nullopt;

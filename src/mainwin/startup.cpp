@@ -1,15 +1,18 @@
 #include "mainwin/startup.h"
 
 #include "core/clock.h"
+#include "core/computer_setup.h"
 #include "core/date_text.h"
 #include "core/main_face.h"
 #include "core/program_message.h"
 #include "core/record_file.h"
+#include "core/seams.h"
 #include "core/shared_state.h"
 #include "core/station_settings_record.h"
 #include "core/system_message.h"
 #include "core/time_text.h"
 #include "dialogs/alert_store.h"
+#include "dialogs/dialog_dates.h"
 #include "platform/computer.h"
 #include "platform/program_files.h"
 #include "platform/settings_store.h"
@@ -52,19 +55,26 @@ void NotAvailable(const QString& what) {
                       MessageIcon::Information);
 }
 
-StartupHooks DefaultHooks() {
-    StartupHooks hooks;
-    hooks.firstRunSettings = [] {
+bool FirstRunSettings() {
+    if (!Hooks.FirstRunSettings) {
         NotAvailable(QStringLiteral("The security and data settings window"));
         return false;
-    };
-    hooks.passwordPrompt = [](int16_t) {
+    }
+    return Hooks.FirstRunSettings();
+}
+
+bool PasswordPrompt(int16_t request) {
+    if (!Hooks.PasswordPrompt) {
         NotAvailable(QStringLiteral("The password prompt"));
         return false;
-    };
-    hooks.heartbeatTick = [] {};
-    hooks.alertOff = [](int16_t) {};
-    return hooks;
+    }
+    return Hooks.PasswordPrompt(request);
+}
+
+void HeartbeatTick() {
+    if (Hooks.HeartbeatTick) {
+        Hooks.HeartbeatTick();
+    }
 }
 
 bool Exists(const QString& name) {
@@ -98,7 +108,6 @@ bool IsHostBuildName(const QString& exeName) {
 }
 
 ConfigStart LoadStartupConfig(bool workstation) {
-    RackStart = 0;
     Config.StartPasswordRequired = 0;
     Config.ClosePasswordRequired = 0;
     Config.OtherProgramsBlocked = 0;
@@ -270,13 +279,6 @@ QString ProgramVersion() {
     return QStringLiteral(PW_VERSION_TEXT);
 }
 
-QString LongDateText(const QDate& date) {
-    return QStringLiteral("%1 %2, %3")
-        .arg(MonthName(date.month(), false))
-        .arg(date.day())
-        .arg(date.year());
-}
-
 bool DataFolderWritable() {
     QTemporaryFile probe(DataPath + QStringLiteral(".pw-write-test-XXXXXX"));
     if (!probe.open() || probe.write("punchwell", 9) != 9 || !probe.flush()) {
@@ -396,15 +398,6 @@ void StationClockStep() {
     }
 }
 
-StartupHooks& StartupWindows() {
-    static StartupHooks hooks = DefaultHooks();
-    return hooks;
-}
-
-void ResetStartupWindows() {
-    StartupWindows() = DefaultHooks();
-}
-
 bool StartupView::StartProgram(const QString& program) {
     return pw::StartProgram(program, DataPath);
 }
@@ -430,7 +423,6 @@ StartupResult RunStartup(StartupView& view, const QString& exeName, const QStrin
     AlarmRepeat = 1;
     AlarmSilenceAllowed = 0;
     LoadAlarms();
-    SliderPos = 0;
     SavedDialogCode = 0;
     QDir().mkpath(DataPath + QLatin1String(kPersonalFolder));
     NL = "\n";
@@ -460,7 +452,6 @@ StartupResult RunStartup(StartupView& view, const QString& exeName, const QStrin
     QuickView = FileExists(PersonalFile(kQuickViewMarker)) ? -1 : 0;
     view.SetQuickViewItems(QuickView == -1);
     ProbeDateOrder();
-    MgrPassword.clear();
     FirstTickMark = 5;
 
     // Configuration record, alerts, workstation gate.
@@ -507,27 +498,19 @@ StartupResult RunStartup(StartupView& view, const QString& exeName, const QStrin
 
     SecurityFlag2 = 0;
     TimeFormatName = QStringLiteral("Medium Time");
-    CompanyText = QString();
-    RackStart = 0;
     EmpReadHold = 0;
     EmpMsgOn = 0;
-    NoCarryOver = 0;
     TimeSyncCode = kCodeOn;
-    EmpReloading = 0;
     PageIndex = 1;
     HeartbeatCount = 0;
     IdCaption = QStringLiteral("Soc. Sec #");
-    CurrencySymbol = QStringLiteral("$");
     HoursStyle = 0;
-    ClockStyle = 0;
-    AutoClose = 1;
     for (int p = 1; p <= 10; ++p) {
         auto& page = CurCard[static_cast<std::size_t>(p)];
         page.PunchDate.fill(FixedText<12>(QString()));
         page.PunchText.fill(FixedText<12>(QString()));
     }
     view.LayOut();
-    MailMode = 0;
     SecurityMode = 0;
     EmpFile = QLatin1String(kEmployeeFile);
 
@@ -539,11 +522,11 @@ StartupResult RunStartup(StartupView& view, const QString& exeName, const QStrin
     view.SetEmployeeMessagingChecked(EmpMsgOn == 1);
     for (int16_t index : {0, 1, 4}) {
         if (FileExists(PersonalPath + QStringLiteral("PwlAlert%1.inf").arg(index))) {
-            StartupWindows().alertOff(index);
+            if (Hooks.AlertOff) {
+                Hooks.AlertOff(index);
+            }
         }
     }
-    WinDir.clear();
-    SysDir.clear();
     if (hostBuild) {
         TimeSyncCode = GetSetting(Text(kSetup), QStringLiteral("NTS"), Text(kCodeOn));
         CardPrintCode = GetSetting(Text(kSetup), QStringLiteral("NEPA"), Text(kCodeOn));
@@ -556,7 +539,6 @@ StartupResult RunStartup(StartupView& view, const QString& exeName, const QStrin
     DefaultPrinter = GetSetting(Text(kSetup), QStringLiteral("Printer"));
     view.SelectPrinter(DefaultPrinter);
     SecurityMode = 0;
-    StationMode = 0;
     view.SetConsoleBlockChecked(!QFileInfo(DataPath + Text(kConsoleAccessMarker)).isDir());
     view.ApplySecurityLevel(level);
     SecurityMode = level;
@@ -572,9 +554,9 @@ StartupResult RunStartup(StartupView& view, const QString& exeName, const QStrin
     MorningFlag = now.time().hour() < 12 ? -1 : 0;
     int16_t mode = kLoadAll;
     ReadEmployees(mode);
-    DialogCode = kStartupTick;
+    DialogCode = kAskStartup;
     view.StartHeartbeat();
-    StartupWindows().heartbeatTick();
+    HeartbeatTick();
 
     // A host's first run asks for the settings it needs.
     if (config == ConfigStart::FirstRunHost && !HostConfigExists()) {
@@ -602,7 +584,7 @@ StartupResult RunStartup(StartupView& view, const QString& exeName, const QStrin
                                "running Punchwell on the network.") +
                 nl2);
         DialogCode = 0;
-        if (!StartupWindows().firstRunSettings()) {
+        if (!FirstRunSettings()) {
             DialogCode = kSettingsNotRecorded;
             return {false, QStringLiteral("settings not recorded")};
         }
@@ -666,9 +648,9 @@ StartupResult RunStartup(StartupView& view, const QString& exeName, const QStrin
     // The master password stays in its stored form: the password prompt compares against it.
     ProbeDateOrder();
     if (Config.StartPasswordRequired == -1) {
-        StartupWindows().heartbeatTick();
-        DialogCode = kStartupTick;
-        if (!StartupWindows().passwordPrompt(kStartupTick)) {
+        HeartbeatTick();
+        DialogCode = kAskStartup;
+        if (!PasswordPrompt(kAskStartup)) {
             return {false, QStringLiteral("start password not given")};
         }
         DialogCode = 0;

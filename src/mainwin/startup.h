@@ -5,6 +5,7 @@
 // one, with a fake view in the tests.
 #pragma once
 
+#include "core/codes.h"
 #include "core/config_record.h"
 #include "core/io_status.h"
 
@@ -101,9 +102,6 @@ QString LegendCaption(const QString& designCaption);
 // "Version 6.1.0" and the other version texts of the running program.
 QString ProgramVersion();  // "6.1.0"
 
-// A date as "mmmm d, yyyy" ("December 14, 2026"), in English on every computer.
-QString LongDateText(const QDate& date);
-
 // The workstation's codes taken over from the shared settings files at start, and whether it
 // may write into the shared folder.
 struct StationStart {
@@ -141,21 +139,6 @@ void EnsureWorkstationCopy(const QString& ownExecutable, bool workstation);
 // copy is then still in place.
 bool UpdateWorkstationCopy(const QString& ownExecutable, QString* error = nullptr);
 
-// Windows of later work that start-up opens, and the heartbeat's tick. Each window installs its
-// hook when it exists; until then the system message box says the function is not available.
-struct StartupHooks {
-    // the security and data settings window on a first run: true when the settings were recorded
-    std::function<bool()> firstRunSettings;
-    // the password prompt with a request code: true when the password was given
-    std::function<bool(int16_t request)> passwordPrompt;
-    // one heartbeat tick
-    std::function<void()> heartbeatTick;
-    // switches one employee alert off on this computer
-    std::function<void(int16_t index)> alertOff;
-};
-StartupHooks& StartupWindows();
-void ResetStartupWindows();
-
 // What the start-up asks of the main window. Every member does nothing by default.
 class StartupView {
 public:
@@ -181,7 +164,7 @@ public:
     virtual void SetPersonalizedList(const QStringList& /*names*/) {}
     virtual void ShowDateLabels(const QString& /*time*/, const QString& /*date*/,
                                 const QString& /*weekday*/) {}
-    // the heartbeat timer enabled (its first tick runs through StartupWindows().heartbeatTick)
+    // the heartbeat timer enabled (its first tick runs through Hooks.HeartbeatTick)
     virtual void StartHeartbeat() {}
     virtual void ShowMgrFunctions(int16_t /*show*/) {}
     // hides the window before a refusal ends the program

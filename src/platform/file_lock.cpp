@@ -1,6 +1,6 @@
 #include "platform/file_lock.h"
 
-#include "core/record_file.h"
+#include "platform/file_names.h"
 
 #include <QFile>
 #include <QThread>
@@ -52,11 +52,11 @@ void SetWhy(QString* why, const QString& text) {
     }
 }
 
-LockHandle Take(const QString& requested, short type, QString* why) {
+LockHandle Take(const QString& requested, short type, bool exactName, QString* why) {
     // A holder may delete the lock file between our open and our lock; then the lock we got
     // is on a file nobody else will ever see, so open the path again.
     for (int attempt = 0; attempt < 5; ++attempt) {
-        const QString path = PathForWriting(requested);
+        const QString path = exactName ? requested : PathForWriting(requested);
         const QByteArray native = QFile::encodeName(path);
         const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
         if (fd < 0) {
@@ -100,11 +100,15 @@ LockHandle Take(const QString& requested, short type, QString* why) {
 }  // namespace
 
 LockHandle LockFileExclusive(const QString& path, QString* why) {
-    return Take(path, F_WRLCK, why);
+    return Take(path, F_WRLCK, false, why);
+}
+
+LockHandle LockFileExclusiveAt(const QString& path, QString* why) {
+    return Take(path, F_WRLCK, true, why);
 }
 
 LockHandle LockFileShared(const QString& path, QString* why) {
-    return Take(path, F_RDLCK, why);
+    return Take(path, F_RDLCK, false, why);
 }
 
 bool IsLockHeld(LockHandle handle) {

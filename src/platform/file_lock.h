@@ -16,6 +16,10 @@ using LockHandle = int16_t;
 // holder has it (or it cannot be opened); `why` then says so.
 LockHandle LockFileExclusive(const QString& path, QString* why = nullptr);
 
+// The same at exactly `path`, without looking for the file under another spelling: for a
+// lock whose name every computer derives alike from an existing file's name on disk.
+LockHandle LockFileExclusiveAt(const QString& path, QString* why = nullptr);
+
 // Takes a shared lock: other shared holders are allowed, exclusive ones are kept out.
 LockHandle LockFileShared(const QString& path, QString* why = nullptr);
 

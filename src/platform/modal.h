@@ -23,8 +23,4 @@ ModalHandler SetModalHandler(ModalHandler handler);
 // card wait while it is.
 bool ModalOpen();
 
-// The system message box: a QMessageBox shown through ShowModal. Installed as the handler
-// of ShowSystemMessage by InstallMessageBoxHandler.
-void InstallMessageBoxHandler();
-
 }  // namespace pw

@@ -1,9 +1,5 @@
 #include "platform/modal.h"
 
-#include "core/system_message.h"
-
-#include <QMessageBox>
-
 namespace pw {
 
 namespace {
@@ -14,52 +10,6 @@ ModalHandler& Handler() {
 }
 
 int g_openModals = 0;
-
-int ShowMessageBox(const QString& text, const QString& title, MessageButtons buttons,
-                   MessageIcon icon) {
-    QMessageBox box;
-    switch (icon) {
-        case MessageIcon::None:
-            break;
-        case MessageIcon::Information:
-            box.setIcon(QMessageBox::Information);
-            break;
-        case MessageIcon::Warning:
-            box.setIcon(QMessageBox::Warning);
-            break;
-        case MessageIcon::Critical:
-            box.setIcon(QMessageBox::Critical);
-            break;
-        case MessageIcon::Question:
-            box.setIcon(QMessageBox::Question);
-            break;
-    }
-    box.setObjectName(QStringLiteral("SystemMessageBox"));
-    box.setWindowTitle(title);
-    box.setText(text);
-    switch (buttons) {
-        case MessageButtons::Ok:
-            box.setStandardButtons(QMessageBox::Ok);
-            break;
-        case MessageButtons::OkCancel:
-            box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-            break;
-        case MessageButtons::YesNo:
-            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-            break;
-    }
-    const int result = ShowModal(box);
-    switch (result) {
-        case QMessageBox::Yes:
-            return kAnswerYes;
-        case QMessageBox::No:
-            return kAnswerNo;
-        case QMessageBox::Cancel:
-            return kAnswerCancel;
-        default:
-            return kAnswerOk;
-    }
-}
 
 }  // namespace
 
@@ -78,10 +28,6 @@ ModalHandler SetModalHandler(ModalHandler handler) {
 
 bool ModalOpen() {
     return g_openModals > 0;
-}
-
-void InstallMessageBoxHandler() {
-    SetSystemMessageHandler(&ShowMessageBox);
 }
 
 }  // namespace pw

@@ -1,7 +1,5 @@
 #include "platform/printers.h"
 
-#include "core/shared_state.h"
-
 #include <QPrinterInfo>
 
 namespace pw {
@@ -45,12 +43,10 @@ void SelectPrinter(const QString& name) {
     // The walk does not stop at a match: with two printers of one name the last one wins.
     const QStringList installed = InstalledPrinterNames();
     for (const QString& printer : installed) {
-        CurPrinter = printer;
-        if (CurPrinter == name) {
-            Current() = CurPrinter;
+        if (printer == name) {
+            Current() = printer;
         }
     }
-    CurPrinter.clear();
 }
 
 void SetInstalledPrintersForTest(std::optional<QStringList> names) {

@@ -1,7 +1,6 @@
 #include "platform/sounds.h"
 
-#include "core/record_file.h"
-#include "core/shared_state.h"
+#include "platform/file_names.h"
 
 #include <QAudioDevice>
 #include <QCoreApplication>
@@ -9,8 +8,6 @@
 #include <QMediaDevices>
 #include <QSoundEffect>
 #include <QUrl>
-
-#include <algorithm>
 
 namespace pw {
 
@@ -62,38 +59,6 @@ void PlaySoundFile(const QString& path) {
     } else {
         PlayOnDevice(file);
     }
-}
-
-void PlayClick() {
-    if (SoundOn != 0) {
-        PlaySoundFile(ClickSound);
-    }
-}
-
-void PlayNotify() {
-    if (SoundOn != 0) {
-        PlaySoundFile(NotifySound);
-    }
-}
-
-QString AlarmSoundPath(int16_t n) {
-    if (n < 0 || n >= static_cast<int16_t>(AlarmSound.size())) {
-        return {};
-    }
-    QString name = AlarmSound[static_cast<std::size_t>(n)].trimmed();
-    // Only the base name counts: "..\\x.wav" or "/etc/x.wav" stay inside "Alarm Sounds".
-    const qsizetype cut =
-        std::max(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')));
-    name = name.mid(cut + 1);
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") ||
-        name.compare(QLatin1String("None"), Qt::CaseInsensitive) == 0) {
-        return {};
-    }
-    return DataPath + QStringLiteral("Alarm Sounds/") + name;
-}
-
-void PlayAlarm(int16_t n) {
-    PlaySoundFile(AlarmSoundPath(n));
 }
 
 }  // namespace pw

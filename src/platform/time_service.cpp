@@ -1,6 +1,5 @@
 #include "platform/time_service.h"
 
-#include "core/shared_state.h"
 #include "platform/clock_setter.h"
 
 #include <QDeadlineTimer>
@@ -182,18 +181,15 @@ TIME_OF_DAY_INFO GetServerTOD(const QString& server) {
     return tod;
 }
 
-void SyncServerTime(const QString& server) {
+bool SetClockFromServer(const QString& server) {
     const TIME_OF_DAY_INFO tod = GetServerTOD(server);
     if (tod.IsZero()) {
-        DialogCode = 0;
-        return;
+        return false;
     }
     // The server's UTC fields are the time; its time zone is not applied a second time.
     const QDateTime utc(QDate(tod.tod_year, tod.tod_month, tod.tod_day),
                         QTime(tod.tod_hours, tod.tod_mins, tod.tod_secs), Qt::UTC);
-    if (!utc.isValid() || !SetComputerClock(utc)) {
-        DialogCode = 0;
-    }
+    return utc.isValid() && SetComputerClock(utc);
 }
 
 bool RunNetTime(const QString& server) {

@@ -45,9 +45,9 @@ std::optional<QDateTime> QueryServerTime(const QString& server);
 // The server's time of day; all zero on failure.
 TIME_OF_DAY_INFO GetServerTOD(const QString& server);
 
-// Sets this computer's clock to the server's UTC time. On any failure (server not read, clock
-// not settable) DialogCode becomes 0 and the clock is left alone.
-void SyncServerTime(const QString& server);
+// Sets this computer's clock to the server's UTC time; false, with the clock left alone, when
+// the server could not be read or the clock may not be set.
+bool SetClockFromServer(const QString& server);
 
 // Starts the same query-and-set in the background and returns at once, without looking at the
 // outcome. False when it cannot start: a name that is not a valid host name is refused before

@@ -1,5 +1,5 @@
-// The main window's tray icon, and the kiosk behaviour of the time clock screen: kept in front,
-// out of the task list, and the screen saver held off while the security level asks for it.
+// A tray icon for a window, and the kiosk behaviour of a window: kept in front, out of the task
+// list, and the desktop's screen saver held off.
 #pragma once
 
 #include <QIcon>
@@ -22,11 +22,11 @@ inline constexpr int kTrayMiddleButtonUp = 520;
 // What the window does with a tray message; by default a left double click restores it.
 using TrayMessageHandler = std::function<void(int message)>;
 
-// Fills TrayIconData, puts the icon with `tip` (its first 63 characters) into the tray and
-// hides `window`. Where the desktop has no tray, the window is minimised to the task bar
-// instead, with its main panel shown and DialogCode 0, as after a restore.
-void MinimizeToTray(const QIcon& icon, const QString& tip, QWidget* window,
-                    TrayMessageHandler onMessage = {});
+// Where the desktop has a tray: puts the icon with `tip` into it (in place of any icon shown
+// before), hides `window` and answers true; tray messages go to `onMessage`. False, with nothing
+// changed, where the desktop has no tray.
+bool ShowInTray(const QIcon& icon, const QString& tip, QWidget* window,
+                TrayMessageHandler onMessage);
 
 // 1 when the mouse message carried in `x` is a left double click on the tray icon, else 0. `x`
 // is in twips (15 a pixel) unless `scaleInPixels`.
@@ -35,22 +35,22 @@ int16_t IsTrayDblClick(float x, bool scaleInPixels = false);
 // The message number of a tray activation.
 int TrayMessageFor(QSystemTrayIcon::ActivationReason reason);
 
-// Shows the window's "MainPanel", removes the tray icon, shows `window` and sets DialogCode 0.
-void RestoreFromTray(QWidget* window);
-
 // Takes the tray icon away; nothing happens when there is none.
 void RemoveTrayIcon();
 
 // The tray icon while it exists (tests and the main window), else null.
 QSystemTrayIcon* CurrentTrayIcon();
 
-// Kiosk: `window` stays on top and out of the task list; with SecurityMode 2 or SecurityFlag2 1
-// the desktop's screen saver is held off.
-void EnterKioskMode(QWidget* window);
+// Kiosk: `window` stays on top and out of the task list (`on`), or is a normal window in the
+// task list again. A shown window stays shown.
+void SetKioskWindow(QWidget* window, bool on);
 
-// Back to a normal window in the task list; with SecurityMode 2 or SecurityFlag2 1 the hold on
-// the screen saver is released, which gives back the user's own setting (never forces it on).
-void LeaveKioskMode(QWidget* window);
+// Holds the desktop's screen saver off; nothing happens while it is already held, or when the
+// desktop has no screen saver service.
+void HoldScreenSaver();
+
+// Releases the hold, which gives back the user's own setting (never forces it on).
+void ReleaseScreenSaver();
 
 // True while this program holds the screen saver off.
 bool ScreenSaverHeld();

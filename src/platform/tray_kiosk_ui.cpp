@@ -1,10 +1,7 @@
 #include "platform/tray_kiosk.h"
 
-#include "core/shared_state.h"
-
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QPointer>
 
 #include <cmath>
 #include <memory>
@@ -14,7 +11,6 @@ namespace pw {
 namespace {
 
 constexpr int kTwipsPerPixel = 15;
-constexpr int kTipLength = 63;
 
 std::unique_ptr<QSystemTrayIcon>& Tray() {
     static std::unique_ptr<QSystemTrayIcon> tray;
@@ -75,12 +71,10 @@ void DesktopUnInhibit(uint32_t cookie) {
     bus.call(call, QDBus::Block, 2000);
 }
 
-bool ScreenSaverLevel() {
-    return SecurityMode == 2 || SecurityFlag2 == 1;
-}
+}  // namespace
 
 // Changing window flags hides a shown window; it is shown again as it was.
-void SetKioskFlags(QWidget* window, bool on) {
+void SetKioskWindow(QWidget* window, bool on) {
     if (window == nullptr) {
         return;
     }
@@ -92,57 +86,26 @@ void SetKioskFlags(QWidget* window, bool on) {
     }
 }
 
-void ShowMainPanel(QWidget* window) {
-    if (QWidget* panel = window->findChild<QWidget*>(QStringLiteral("MainPanel"))) {
-        panel->setVisible(true);
-    }
-}
-
-}  // namespace
-
-void MinimizeToTray(const QIcon& icon, const QString& tip, QWidget* window,
-                    TrayMessageHandler onMessage) {
-    if (window == nullptr) {
-        return;
-    }
-    const QString shownTip = tip.left(kTipLength);
-    TrayIconData.cbSize = NotifyIconData::kRecordSize;
-    TrayIconData.hWnd = static_cast<int32_t>(window->internalWinId());
-    TrayIconData.uID = 1;
-    TrayIconData.uFlags = 7;
-    TrayIconData.uCallbackMessage = 512;
-    TrayIconData.hIcon = static_cast<int32_t>(icon.cacheKey());
-    const QByteArray tipBytes = shownTip.toLatin1() + QByteArray(1, '\0');
-    TrayIconData.szTip.AssignBytes(
-        std::string_view(tipBytes.constData(), static_cast<std::size_t>(tipBytes.size())));
-
-    if (!TrayAvailable()) {
-        // No tray on this desktop: the task bar keeps the window, so it comes back by itself.
-        ShowMainPanel(window);
-        DialogCode = 0;
-        window->showMinimized();
-        return;
+bool ShowInTray(const QIcon& icon, const QString& tip, QWidget* window,
+                TrayMessageHandler onMessage) {
+    if (window == nullptr || !TrayAvailable()) {
+        return false;
     }
     RemoveTrayIcon();  // one icon at most
     Tray() = std::make_unique<QSystemTrayIcon>(icon);
-    Tray()->setToolTip(shownTip);
-    if (!onMessage) {
-        QPointer<QWidget> target(window);
-        onMessage = [target](int message) {
-            if (target && IsTrayDblClick(static_cast<float>(message), true) == 1) {
-                RestoreFromTray(target);
-            }
-        };
-    }
+    Tray()->setToolTip(tip);
     // Queued: a restore deletes the icon, which must not happen inside its own signal.
     QObject::connect(
         Tray().get(), &QSystemTrayIcon::activated, Tray().get(),
         [onMessage](QSystemTrayIcon::ActivationReason reason) {
-            onMessage(TrayMessageFor(reason));
+            if (onMessage) {
+                onMessage(TrayMessageFor(reason));
+            }
         },
         Qt::QueuedConnection);
     Tray()->show();
     window->hide();
+    return true;
 }
 
 int16_t IsTrayDblClick(float x, bool scaleInPixels) {
@@ -166,18 +129,6 @@ int TrayMessageFor(QSystemTrayIcon::ActivationReason reason) {
     return 0;
 }
 
-void RestoreFromTray(QWidget* window) {
-    if (window != nullptr) {
-        ShowMainPanel(window);
-    }
-    RemoveTrayIcon();
-    if (window != nullptr) {
-        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-        window->show();
-    }
-    DialogCode = 0;
-}
-
 void RemoveTrayIcon() {
     if (Tray()) {
         Tray()->hide();
@@ -190,17 +141,15 @@ QSystemTrayIcon* CurrentTrayIcon() {
     return Tray().get();
 }
 
-void EnterKioskMode(QWidget* window) {
-    SetKioskFlags(window, true);
-    if (ScreenSaverLevel() && !ScreenSaverCookie()) {
+void HoldScreenSaver() {
+    if (!ScreenSaverCookie()) {
         const ScreenSaverService& s = InjectedScreenSaver();
         ScreenSaverCookie() = s.inhibit ? s.inhibit() : DesktopInhibit();
     }
 }
 
-void LeaveKioskMode(QWidget* window) {
-    SetKioskFlags(window, false);
-    if (ScreenSaverLevel() && ScreenSaverCookie()) {
+void ReleaseScreenSaver() {
+    if (ScreenSaverCookie()) {
         const ScreenSaverService& s = InjectedScreenSaver();
         if (s.uninhibit) {
             s.uninhibit(*ScreenSaverCookie());

@@ -1,5 +1,6 @@
 #include "security/config_files.h"
 
+#include "core/computer_setup.h"
 #include "core/record_codec.h"
 #include "core/record_file.h"
 #include "core/shared_state.h"
@@ -15,10 +16,6 @@
 namespace pw {
 
 namespace {
-
-// The legacy shift of the master password. Letters and digits (codes 48 to 122) shifted up by
-// it never become a blank or "$", which marks the hashed form.
-constexpr int kPasswordShift = 7;
 
 QString StationFolder() {
     return DataPath + QLatin1String(kPersonalFolder);
@@ -142,19 +139,6 @@ QStringList ListStations() {
         return a.compare(b, Qt::CaseInsensitive) < 0;
     });
     return names;
-}
-
-QString ShiftPassword(const QString& text, int16_t decode) {
-    const int amount = decode == -1 ? -kPasswordShift : kPasswordShift;
-    QString out = text;
-    for (QChar& c : out) {
-        const int code = c.unicode() + amount;
-        // A character the shift would carry out of the single-byte range stays as it is.
-        if (c.unicode() <= 0xFF && code > 0 && code <= 0xFF) {
-            c = QChar(code);
-        }
-    }
-    return out;
 }
 
 QString HostFolderFrom(const ConfigRecord& rec) {

@@ -58,9 +58,6 @@ IoStatus MakeStationConfig();
 // The names of the workstation records, sorted ignoring letter case.
 QStringList ListStations();
 
-// The master password's legacy character shift: store (decode 0) or load (decode -1).
-QString ShiftPassword(const QString& text, int16_t decode);
-
 // HostPath trimmed, with "\" appended when it is not empty and does not end in one.
 QString HostFolderFrom(const ConfigRecord& rec);
 

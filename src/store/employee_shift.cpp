@@ -1,6 +1,6 @@
 #include "store/employee_shift.h"
 
-#include "core/shared_state.h"
+#include "core/state_employees.h"
 #include "core/text_shift.h"
 
 #include <string_view>

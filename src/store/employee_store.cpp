@@ -1,11 +1,15 @@
 #include "store/employee_store.h"
 
-#include "store/employee_shift.h"
 #include "core/record_file.h"
-#include "core/shared_state.h"
-#include "store/small_files.h"
+#include "core/seams.h"
+#include "core/state_dialogs.h"
+#include "core/state_employees.h"
+#include "core/state_paths.h"
+#include "core/state_totals.h"
 #include "core/system_message.h"
 #include "platform/file_lock.h"
+#include "store/employee_shift.h"
+#include "store/small_files.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -21,18 +25,8 @@ namespace {
 constexpr int kRecord = EmployeeRecord::kRecordSize;
 constexpr qint64 kWholeTable = static_cast<qint64>(kMaxEmployees) * kRecord;
 
-struct StoreLists {
-    EmployeeListHooks hooks;
-    std::vector<ListEntry> main;
-    QStringList departments;
-    std::vector<ListEntry> window;
-    int windowSelected = -1;
-    QString lastReported;  // the load failure last shown, so the heartbeat shows it once
-};
-
-StoreLists& Lists() {
-    static StoreLists lists;
-    return lists;
+EmployeeLists& Lists() {
+    return EmpLists;
 }
 
 // Why the employee file could not be used.
@@ -168,7 +162,7 @@ std::vector<ListEntry> MainEntries(bool honourListFlag) {
 }
 
 void ShowWindowList(std::vector<ListEntry> entries, int selected) {
-    StoreLists& lists = Lists();
+    EmployeeLists& lists = Lists();
     lists.window = std::move(entries);
     if (lists.window.empty()) {
         selected = -1;
@@ -176,8 +170,8 @@ void ShowWindowList(std::vector<ListEntry> entries, int selected) {
         selected = std::clamp(selected, 0, static_cast<int>(lists.window.size()) - 1);
     }
     lists.windowSelected = selected;
-    if (lists.hooks.windowList) {
-        lists.hooks.windowList(lists.window, selected);
+    if (Hooks.EmployeeLists.windowList) {
+        Hooks.EmployeeLists.windowList(lists.window, selected);
     }
 }
 
@@ -253,10 +247,6 @@ void SortEntries(std::vector<ListEntry>& entries) {
     });
 }
 
-void SetEmployeeListHooks(EmployeeListHooks hooks) {
-    Lists().hooks = std::move(hooks);
-}
-
 const std::vector<ListEntry>& MainEmployeeList() {
     return Lists().main;
 }
@@ -274,7 +264,7 @@ int EmployeeWindowSelection() {
 }
 
 void FillEmpLists() {
-    StoreLists& lists = Lists();
+    EmployeeLists& lists = Lists();
     lists.main = MainEntries(true);
     lists.departments.clear();
     for (int n = 1; n <= kMaxEmployees; ++n) {
@@ -288,8 +278,8 @@ void FillEmpLists() {
         }
     }
     lists.departments.sort(Qt::CaseInsensitive);
-    if (lists.hooks.mainLists) {
-        lists.hooks.mainLists(lists.main, lists.departments);
+    if (Hooks.EmployeeLists.mainLists) {
+        Hooks.EmployeeLists.mainLists(lists.main, lists.departments);
     }
 }
 
@@ -580,12 +570,12 @@ bool SaveSlot(int16_t mode, int16_t& slot, const EmployeeWindowValues* window) {
 
 void RefreshAfterSave(int selected) {
     ShowWindowList(WindowEntries(), selected);
-    StoreLists& lists = Lists();
+    EmployeeLists& lists = Lists();
     lists.main = MainEntries(false);
-    if (lists.hooks.mainEmployeeList) {
-        lists.hooks.mainEmployeeList(lists.main);
+    if (Hooks.EmployeeLists.mainEmployeeList) {
+        Hooks.EmployeeLists.mainEmployeeList(lists.main);
     }
-    RackRefresh = -988;
+    RackRefresh = kRackRefreshNeeded;
 }
 
 }  // namespace

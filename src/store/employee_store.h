@@ -4,9 +4,11 @@
 // changing and writing that one record, so no computer writes back another's older copy.
 #pragma once
 
-#include "employees/employee_form_values.h"
+#include "core/codes.h"
 #include "core/employee_record.h"
 #include "core/io_status.h"
+#include "core/list_entry.h"
+#include "employees/employee_form_values.h"
 
 #include <QString>
 #include <QStringList>
@@ -35,9 +37,6 @@ inline constexpr int16_t kSaveDelete = 5;
 inline constexpr int16_t kSaveUnlisted = 66;
 inline constexpr int16_t kSaveListed = 67;
 
-// DialogCode of the "Calculate Accrued" run: its saves leave the lists alone.
-inline constexpr int16_t kCalculatingAccrued = -6767;
-
 QString EmployeeFilePath();  // DataPath & EmpFile ("PwlEmployeeV6.dat" when not set)
 
 // The lock file that every writer of the employee files holds while it reads, changes and
@@ -52,13 +51,6 @@ QString SlotIndexPath();
 // heartbeat reloads the table when it differs from EmpFileStamp.
 QString EmployeeFileStamp();
 
-// One item of a list of employees: its text and its item data (slot or record number).
-struct ListEntry {
-    QString text;
-    int slot = 0;
-    friend bool operator==(const ListEntry&, const ListEntry&) = default;
-};
-
 // Item texts of the main window's employee list and the employee window's list.
 QString MainListText(const EmployeeRecord& e);
 QString WindowListText(const EmployeeRecord& e);
@@ -66,18 +58,7 @@ QString WindowListText(const EmployeeRecord& e);
 // Sorted as the sorted list boxes sort: by text ignoring letter case.
 void SortEntries(std::vector<ListEntry>& entries);
 
-// How the store tells the windows that own the lists to show new contents. The windows
-// connect these; until they do, the lists are only kept here.
-struct EmployeeListHooks {
-    // Form1 List1 and List7, as FillEmpLists fills them
-    std::function<void(const std::vector<ListEntry>& list1, const QStringList& list7)> mainLists;
-    // Form1 List1 alone, as a save of the employee window refills it
-    std::function<void(const std::vector<ListEntry>& list1)> mainEmployeeList;
-    // Form3 Combo1, with the position to select (-1: none)
-    std::function<void(const std::vector<ListEntry>& combo1, int selected)> windowList;
-};
-void SetEmployeeListHooks(EmployeeListHooks hooks);
-
+// The lists are handed to the windows that own them through Hooks.EmployeeLists (seams.h).
 // The lists as last handed to the windows.
 const std::vector<ListEntry>& MainEmployeeList();
 const QStringList& DepartmentList();

@@ -1,12 +1,15 @@
 #include "store/inactive_employees.h"
 
-#include "store/employee_shift.h"
 #include "core/program_message.h"
 #include "core/record_file.h"
-#include "core/shared_state.h"
-#include "store/small_files.h"
+#include "core/seams.h"
+#include "core/state_dialogs.h"
+#include "core/state_employees.h"
+#include "core/state_paths.h"
 #include "core/system_message.h"
 #include "platform/file_lock.h"
+#include "store/employee_shift.h"
+#include "store/small_files.h"
 
 #include <QFile>
 
@@ -15,16 +18,6 @@ namespace pw {
 namespace {
 
 constexpr int kRecord = EmployeeRecord::kRecordSize;
-
-struct PastList {
-    std::vector<ListEntry> entries;
-    std::function<void(const std::vector<ListEntry>&, int)> hook;
-};
-
-PastList& Past() {
-    static PastList past;
-    return past;
-}
 
 void ReportMoveFailure(const QString& detail) {
     ShowSystemMessage(detail + QStringLiteral("\n\n") +
@@ -76,41 +69,37 @@ QString PastListText(const EmployeeRecord& e) {
            e.MiddleInitial.Trimmed() + QStringLiteral("    ") + e.EmployeeNumber.Trimmed();
 }
 
-void SetPastListHook(std::function<void(const std::vector<ListEntry>&, int)> hook) {
-    Past().hook = std::move(hook);
-}
-
 const std::vector<ListEntry>& PastEmployeeList() {
-    return Past().entries;
+    return PastEntries;
 }
 
 const std::vector<ListEntry>& LoadInactive(int selected) {
-    PastList& past = Past();
-    past.entries.clear();
+    std::vector<ListEntry>& entries = PastEntries;
+    entries.clear();
     IoStatus status;
     if (const auto records = ReadAll(status)) {
         for (std::size_t r = 0; r < records->size(); ++r) {
             if (!IsFreeInactiveRecord((*records)[r])) {
-                past.entries.push_back({PastListText((*records)[r]), static_cast<int>(r + 1)});
+                entries.push_back({PastListText((*records)[r]), static_cast<int>(r + 1)});
             }
         }
     } else {
         ReportMoveFailure(status.message);
     }
-    SortEntries(past.entries);
-    if (past.entries.empty()) {
+    SortEntries(entries);
+    if (entries.empty()) {
         selected = -1;
     }
-    if (past.hook) {
-        past.hook(past.entries, selected);
+    if (Hooks.PastList) {
+        Hooks.PastList(entries, selected);
     }
-    return past.entries;
+    return entries;
 }
 
 bool AskMoveQuestion(int index) {
-    MsgCode = index == 0 ? kAskMoveToPast : kAskMoveBack;
+    MsgCode = index == 0 ? kMsgMoveToPast : kMsgMoveBack;
     ShowProgramMessage();
-    return MsgCode == 6;
+    return MsgCode == kMsgYes;
 }
 
 std::optional<int> MoveToPast(int listIndex) {
@@ -187,7 +176,7 @@ std::optional<int> MoveBack(int record) {
             QStringLiteral("Database already includes the maximum 200 current employees.    ") +
             NL2.Raw() + QStringLiteral("Unable to re-activate this employee.");
         MsgLines[2] = QStringLiteral("Unable To Re-Activate Employee");
-        MsgCode = kCannotReactivate;
+        MsgCode = kMsgNotice;
         ShowProgramMessage();
         MsgCode = 0;
         return std::nullopt;

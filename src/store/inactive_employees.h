@@ -2,6 +2,7 @@
 // between the current employees (the slots of the employee file) and the past list.
 #pragma once
 
+#include "core/codes.h"
 #include "core/employee_record.h"
 #include "store/employee_store.h"
 
@@ -14,11 +15,6 @@
 namespace pw {
 
 inline constexpr char kInactiveFile[] = "IAEmployee.Dat";
-
-// Message box presets of the moves.
-inline constexpr int16_t kAskMoveToPast = 100;
-inline constexpr int16_t kAskMoveBack = 200;
-inline constexpr int16_t kCannotReactivate = 2420;
 
 QString InactiveFilePath();
 
@@ -34,9 +30,6 @@ QString PastListText(const EmployeeRecord& e);
 // created. `selected` is the position the window should select (-1: none).
 const std::vector<ListEntry>& LoadInactive(int selected = -1);
 const std::vector<ListEntry>& PastEmployeeList();
-
-// How the store shows Combo2 to the window: its items and the position to select.
-void SetPastListHook(std::function<void(const std::vector<ListEntry>&, int selected)> hook);
 
 // Asks the question of preset 100 (index 0) or 200 (index 1); true when answered Yes.
 bool AskMoveQuestion(int index);

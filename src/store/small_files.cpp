@@ -1,10 +1,15 @@
 #include "store/small_files.h"
 
 #include "core/record_file.h"
-#include "core/shared_state.h"
+#include "core/seams.h"
+#include "core/state_cards.h"
+#include "core/state_dialogs.h"
+#include "core/state_paths.h"
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 #include <array>
 #include <optional>
@@ -13,26 +18,14 @@ namespace pw {
 
 namespace {
 
-std::function<void()>& TouchHandler() {
-    static std::function<void()> handler;
-    return handler;
-}
-
 void TouchMainForm() {
-    if (TouchHandler()) {
-        TouchHandler()();
+    if (Hooks.TouchMainForm) {
+        Hooks.TouchMainForm();
     }
 }
 
-// The AC.dat entries as this computer last read or wrote them, for the data folder they
-// belong to; another folder starts from a file of empty entries.
-struct AutoOutStored {
-    QString folder;
-    std::array<AutoOutEntry, 202> entries{};
-};
-
 AutoOutStored& Stored() {
-    static AutoOutStored stored;
+    AutoOutStored& stored = AutoOutLastStored;
     if (stored.folder != DataPath) {
         stored.folder = DataPath;
         stored.entries.fill(AutoOutEntry{});
@@ -42,20 +35,20 @@ AutoOutStored& Stored() {
 
 }  // namespace
 
-void SetTouchMainFormHandler(std::function<void()> handler) {
-    TouchHandler() = std::move(handler);
-}
-
 void ClearAttr(const QString& path) {
     const QString existing = FindExistingFile(path);
     if (existing.isEmpty()) {
         return;
     }
-    if (!QFileInfo(existing).isFile()) {
+    const QByteArray native = QFile::encodeName(existing);
+    struct stat info {};
+    // A file that its owner may already write needs nothing, and most files are such.
+    if (::stat(native.constData(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        (info.st_mode & S_IWUSR) != 0) {
         return;
     }
     // Fails quietly for a file of another owner: its owner decides.
-    QFile::setPermissions(existing, QFile::permissions(existing) | QFileDevice::WriteOwner);
+    ::chmod(native.constData(), (info.st_mode & 07777) | S_IWUSR);
 }
 
 IoStatus SaveAutoOut() {

@@ -49,7 +49,4 @@ void LoadAlarms();
 // file exists.
 IoStatus LoadSMTPSetup();
 
-// What the main window does when the leave names change (it repaints what shows them).
-void SetTouchMainFormHandler(std::function<void()> handler);
-
 }  // namespace pw

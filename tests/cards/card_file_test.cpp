@@ -3,7 +3,9 @@
 #include "core/date_text.h"
 #include "core/record_codec.h"
 #include "core/record_file.h"
-#include "core/shared_state.h"
+#include "core/state_cards.h"
+#include "core/state_dialogs.h"
+#include "core/state_paths.h"
 #include "platform/file_lock.h"
 #include "support/builders.h"
 #include "support/fixture.h"
@@ -242,6 +244,18 @@ TEST_F(CardFileTest, OpenCardIsNotAvailableToAnotherComputerUntilReleased) {
 
     ReleaseCardLock();
     EXPECT_EQ(OpenElsewhere(CardPath), QStringLiteral("0 held"));
+}
+
+TEST_F(CardFileTest, CardNamedInAnotherCaseIsLockedUnderItsOwnSpelling) {
+    const QString stored = Write(Card());
+    const QString asked = folder_ + QLatin1Char('/') + QFileInfo(stored).fileName().toUpper();
+    CardPath = asked;
+    LoadEditCard();
+    ASSERT_EQ(DialogCode, 0);
+    EXPECT_EQ(LockedPath(CardLockNo), CardLockPath(stored));
+    EXPECT_FALSE(QFile::exists(CardLockPath(asked)));
+    // Another computer naming the card as it is stored meets the same lock.
+    EXPECT_EQ(OpenElsewhere(stored), QStringLiteral("-134 free"));
 }
 
 TEST_F(CardFileTest, CardHeldByAnotherProcessIsNotAvailableHereAndReadsNothing) {

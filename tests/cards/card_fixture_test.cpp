@@ -2,7 +2,9 @@
 // later version must read it the same way and write it back byte for byte, or the cards
 // already on the computers of an installation would no longer open.
 #include "cards/card_file.h"
-#include "core/shared_state.h"
+#include "core/state_cards.h"
+#include "core/state_dialogs.h"
+#include "core/state_paths.h"
 #include "support/fixture.h"
 
 #include <QDir>

@@ -1,16 +1,21 @@
 #include "cards/card_save.h"
 #include "cards/card_file.h"
-#include "store/employee_store.h"
 #include "core/main_face.h"
 #include "core/notice_record.h"
 #include "core/program_message.h"
 #include "core/record_file.h"
-#include "core/shared_state.h"
-#include "store/small_files.h"
+#include "core/seams.h"
 #include "core/smtp_setup_record.h"
+#include "core/state_cards.h"
+#include "core/state_dialogs.h"
+#include "core/state_employees.h"
+#include "core/state_paths.h"
 #include "platform/file_lock.h"
+#include "store/employee_store.h"
+#include "store/small_files.h"
 #include "support/builders.h"
 #include "support/fixture.h"
+#include "support/install_hook.h"
 
 #include <QDir>
 #include <QFile>
@@ -75,9 +80,10 @@ TEST_F(CardSaveTest, SaveStoresOnlyTheStatusFieldsOfThatEmployee) {
     }));
     PunchedIn();
     RackMarks rack;
-    SetMainFace(&rack);
-    const IoStatus status = SaveEditCard();
-    SetMainFace(nullptr);
+    const IoStatus status = [&] {
+        InstallHook face(Hooks.Face, &rack);
+        return SaveEditCard();
+    }();
     ASSERT_TRUE(status) << status.message.toStdString();
 
     const auto stored = ReadEmployeeSlot(7);
@@ -113,12 +119,12 @@ TEST_F(CardSaveTest, FailedSaveTellsTheEmployeeAndChangesNothingElse) {
     NotifyLines[1] = "line";
     AutoOut[7].InCode = 908001214;
     QStringList shown;
-    SetProgramMessageHandler([&] { shown << MsgLines[2]; });
     const QByteArray employeeFile = ReadBytes(EmployeeFilePath());
-
-    FailNthWriteForTest(1);
-    EXPECT_FALSE(SaveEditCard().ok);
-    SetProgramMessageHandler({});
+    {
+        InstallHook message(Hooks.ProgramMessage, [&] { shown << MsgLines[2]; });
+        FailNthWriteForTest(1);
+        EXPECT_FALSE(SaveEditCard().ok);
+    }
 
     EXPECT_EQ(shown, QStringList{QStringLiteral("Time Card Not Saved")});
     EXPECT_EQ(ReadBytes(EmployeeFilePath()), employeeFile);

@@ -1,5 +1,6 @@
 #include "cards/card_shift.h"
-#include "core/shared_state.h"
+#include "core/state_cards.h"
+#include "core/state_paths.h"
 #include "support/builders.h"
 #include "support/fixture.h"
 

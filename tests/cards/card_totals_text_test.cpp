@@ -1,5 +1,4 @@
 #include "cards/punch_text.h"
-#include "core/shared_state.h"
 #include "support/fixture.h"
 
 namespace pw::test {

@@ -1,7 +1,8 @@
 #include "cards/punch_state.h"
 #include "core/clock.h"
 #include "core/date_text.h"
-#include "core/shared_state.h"
+#include "core/state_cards.h"
+#include "core/state_paths.h"
 #include "support/builders.h"
 #include "support/fixture.h"
 

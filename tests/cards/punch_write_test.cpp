@@ -2,9 +2,13 @@
 #include "core/clock.h"
 #include "core/main_face.h"
 #include "core/program_message.h"
-#include "core/shared_state.h"
+#include "core/seams.h"
+#include "core/state_cards.h"
+#include "core/state_dialogs.h"
+#include "core/state_paths.h"
 #include "support/builders.h"
 #include "support/fixture.h"
+#include "support/install_hook.h"
 
 namespace pw::test {
 namespace {
@@ -18,24 +22,19 @@ protected:
         PageIndex = 1;
         CardSlot = 7;
         CardPath = Data("PwlCards/AdaBLovelace1001/Dec 14 2026 - Dec 20 2026.Crd");
-        SetProgramMessageHandler([this] {
+        Hooks.ProgramMessage = [this] {
             shown_ << MsgLines[2] + QStringLiteral("|") + QString::number(MsgCode) +
                           QStringLiteral("|") + MsgLines[1];
-        });
-    }
-    void TearDown() override {
-        SetProgramMessageHandler({});
-        SetClockOptionsQuestion({});
-        PunchwellTest::TearDown();
+        };
     }
 
     void At(int h, int m) { SetClock(QDateTime(QDate(2026, 12, 14), QTime(h, m, 41))); }
     QString Slot(int slot) const { return CurCard[1].PunchText[slot].Raw(); }
     void Answer(int16_t answer) {
-        SetClockOptionsQuestion([this, answer] {
+        Hooks.ClockOptionsQuestion = [this, answer] {
             asked_ << DialogCode;
             DialogCode = answer;
-        });
+        };
     }
 
     QStringList shown_;
@@ -224,10 +223,11 @@ public:
 
 TEST_F(PunchWriteTest, TheCardFaceShowsThePunchAndOffersUndo) {
     RecordingFace face;
-    SetMainFace(&face);
-    At(9, 7);
-    PrintTimeOnCard(4, kPunchIn);
-    SetMainFace(nullptr);
+    {
+        InstallHook installed(Hooks.Face, &face);
+        At(9, 7);
+        PrintTimeOnCard(4, kPunchIn);
+    }
     EXPECT_EQ(face.shown, QStringList{QStringLiteral("4 09:07 am  Dec 14 2026")});
     EXPECT_EQ(face.undo, 1);
 }

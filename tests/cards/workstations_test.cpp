@@ -1,8 +1,9 @@
 #include "cards/card_file.h"
-#include "store/employee_store.h"
 #include "core/record_file.h"
-#include "core/shared_state.h"
 #include "core/small_records.h"
+#include "core/state_dialogs.h"
+#include "core/state_paths.h"
+#include "store/employee_store.h"
 #include "support/builders.h"
 #include "support/fixture.h"
 

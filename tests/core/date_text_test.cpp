@@ -1,5 +1,5 @@
 #include "core/date_text.h"
-#include "core/shared_state.h"
+#include "core/state_paths.h"
 #include "support/fixture.h"
 
 #include <QLocale>

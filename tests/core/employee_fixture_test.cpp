@@ -1,7 +1,7 @@
 // An employee file kept in the repository, as an earlier version of the program wrote it:
 // every later version must read it the same way and write its records back unchanged.
+#include "core/state_employees.h"
 #include "store/employee_store.h"
-#include "core/shared_state.h"
 #include "support/fixture.h"
 
 namespace pw::test {

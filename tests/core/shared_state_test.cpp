@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace pw {
 namespace {
 
@@ -33,6 +35,48 @@ TEST(SharedStateTest, ResetPutsEveryKindOfVariableBackToItsInitialValue) {
     EXPECT_TRUE(MsgLines[2].isEmpty());
     EXPECT_EQ(NotifyLines[12].bytes[199], '\0');
     EXPECT_EQ(AutoOut[201].InCode, 0);
+}
+
+// One change to each state struct. A struct added to AllSharedState without its overload here
+// does not compile, so none is left out of the test.
+void Disturb(CardState& s) {
+    s.CardSlot = 7;
+}
+void Disturb(DialogState& s) {
+    s.MsgLines[1] = "body";
+}
+void Disturb(EmployeeState& s) {
+    s.EmpInUse[200] = 1;
+}
+void Disturb(MainWindowState& s) {
+    s.RackButtonGeometry[4][10][2] = 15;
+}
+void Disturb(PathState& s) {
+    s.HrSep = ":";
+}
+void Disturb(PromptGuardState& s) {
+    s.RefusalsInRow = 3;
+}
+void Disturb(TotalsState& s) {
+    s.PraOptions[1][2] = 9;
+}
+
+TEST(SharedStateTest, ResetGivesEveryStateStructItsFreshValueWhole) {
+    std::apply(
+        [](auto&... state) {
+            auto check = [](auto& s) {
+                using State = std::remove_reference_t<decltype(s)>;
+                const auto fresh = std::make_unique<State>();
+                Disturb(s);
+                ASSERT_FALSE(s == *fresh) << typeid(State).name();
+                ResetSharedState();
+                // Compared member by member through the struct's own equality, so a member
+                // added later is covered without being named here.
+                EXPECT_TRUE(s == *fresh) << typeid(State).name();
+            };
+            (check(state), ...);
+        },
+        AllSharedState());
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace pw {
 namespace {
 
@@ -34,6 +37,35 @@ TEST(TextShiftTest, FieldIsTrimmedShiftedAndPaddedWithPlainBlanks) {
     blank = "";
     ShiftField(blank.Span(), 7);
     EXPECT_TRUE(blank.IsBlank());
+}
+
+TEST(TextShiftTest, FieldsShiftedTogetherMatchEachFieldShiftedAlone) {
+    // Every byte value, in fields with and without leading, inner and trailing blanks,
+    // all-blank and NUL fields, for both directions and amounts that wrap.
+    std::vector<std::string> texts = {"  9:05 am ",          "ac01:00 am", "",      "            ",
+                                      std::string(12, '\0'), " x",         "b   c", "123456789012"};
+    for (int b = 0; b < 256; b += 12) {
+        std::string all;
+        for (int k = b; k < b + 12 && k < 256; ++k) {
+            all += static_cast<char>(k);
+        }
+        texts.push_back(all);
+        texts.push_back(" " + all.substr(0, 5));
+    }
+    for (int delta : {7, -7, 254, -300}) {
+        std::vector<FixedText<12>> alone(texts.size());
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            alone[i].AssignBytes(texts[i]);
+        }
+        std::vector<FixedText<12>> together = alone;
+        for (auto& field : alone) {
+            ShiftField(field.Span(), delta);
+        }
+        ShiftFields(std::span<char>(together[0].bytes.data(), 12 * together.size()), 12, delta);
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            EXPECT_EQ(together[i], alone[i]) << "field " << i << " by " << delta;
+        }
+    }
 }
 
 TEST(TextShiftTest, ByteAt255WrapsAround) {

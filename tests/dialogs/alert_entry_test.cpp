@@ -1,7 +1,8 @@
 #include "core/main_face.h"
 #include "core/record_codec.h"
 #include "core/record_file.h"
-#include "core/shared_state.h"
+#include "core/seams.h"
+#include "core/state_dialogs.h"
 #include "dialogs/alert_store.h"
 #include "dialogs/dialog_test_util.h"
 #include "dialogs/message_box_window.h"
@@ -29,13 +30,9 @@ class AlertEntryTest : public PunchwellTest {
 protected:
     void SetUp() override {
         PunchwellTest::SetUp();
-        SetMainFace(&face_);
+        Hooks.Face = &face_;
         MailOwner = QStringLiteral("Lovelace , Ada B");
         pw::DialogCode = 7;
-    }
-    void TearDown() override {
-        SetMainFace(nullptr);
-        PunchwellTest::TearDown();
     }
 
     // Opens the entry, types `message` and presses Send.

@@ -1,5 +1,6 @@
+#include "core/seams.h"
+#include "core/state_dialogs.h"
 #include "dialogs/calendar_window.h"
-#include "core/shared_state.h"
 #include "dialogs/dialog_test_util.h"
 #include "support/fixture.h"
 #include "support/modal_script.h"
@@ -14,18 +15,14 @@ protected:
         for (QLabel*& l : labels_) {
             l = new QLabel(&caller_);
         }
-        previous_ = Form9::SetMenuChooser([this](QMenu& menu) -> QAction* {
+        Hooks.CalendarMenu = [this](QMenu& menu) -> QAction* {
             for (QAction* a : menu.actions()) {
                 if (a->objectName() == choice_) {
                     return a;
                 }
             }
             return nullptr;
-        });
-    }
-    void TearDown() override {
-        Form9::SetMenuChooser(std::move(previous_));
-        PunchwellTest::TearDown();
+        };
     }
     CalendarCaller Caller() const {
         CalendarCaller c;
@@ -55,7 +52,6 @@ protected:
     QWidget caller_;
     std::array<QLabel*, 4> labels_{};
     QString choice_;
-    Form9::MenuChooser previous_;
 };
 
 TEST_F(CalendarTest, MonthGridFillsFromTheFirstWeekday) {
@@ -171,10 +167,10 @@ TEST_F(CalendarTest, PayStartHasNoMenuAndClosesAfterWriting) {
     Form9 f(Caller());
     EXPECT_EQ(Child<QLabel>(f, "IconLabel_0")->text(), QStringLiteral("Insert"));
     choice_ = QStringLiteral("unused");
-    Form9::SetMenuChooser([](QMenu&) -> QAction* {
+    Hooks.CalendarMenu = [](QMenu&) -> QAction* {
         ADD_FAILURE() << "no menu in this mode";
         return nullptr;
-    });
+    };
     f.show();
     InsertDay(f, 18, QString());
     EXPECT_EQ(PayStartDate, QStringLiteral("December 18, 2026"));

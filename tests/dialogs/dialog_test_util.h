@@ -2,7 +2,7 @@
 // which of the program's sounds played.
 #pragma once
 
-#include "core/shared_state.h"
+#include "core/state_dialogs.h"
 #include "platform/sounds.h"
 
 #include <QDialog>

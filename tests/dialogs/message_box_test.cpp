@@ -1,7 +1,8 @@
-#include "dialogs/message_box_window.h"
 #include "core/program_message.h"
-#include "core/shared_state.h"
+#include "core/state_dialogs.h"
+#include "core/state_paths.h"
 #include "dialogs/dialog_test_util.h"
+#include "dialogs/message_box_window.h"
 #include "dialogs/widget_kit_ui.h"
 #include "support/fixture.h"
 #include "support/modal_script.h"
@@ -223,7 +224,6 @@ TEST_F(ProgramMessageTest, CoreMessagesAreShownInTheProgramsBox) {
     MsgLines[2] = QStringLiteral("Early Clock-In");
     MsgCode = 2420;
     ShowProgramMessage();
-    SetProgramMessageHandler({});
     EXPECT_EQ(title, QStringLiteral("Early Clock-In"));
 }
 

@@ -1,9 +1,12 @@
+#include "core/record_file.h"
+#include "core/seams.h"
+#include "core/state_dialogs.h"
+#include "core/state_employees.h"
+#include "core/state_paths.h"
+#include "dialogs/dialog_test_util.h"
 #include "dialogs/pin_keypad_window.h"
 #include "store/employee_shift.h"
 #include "store/employee_store.h"
-#include "core/record_file.h"
-#include "core/shared_state.h"
-#include "dialogs/dialog_test_util.h"
 
 #include <QApplication>
 #include <QScrollBar>
@@ -409,11 +412,7 @@ class NumericEntryTest : public PinKeypadTest {
 protected:
     void SetUp() override {
         PinKeypadTest::SetUp();
-        SetMainFace(&face_);
-    }
-    void TearDown() override {
-        SetMainFace(nullptr);
-        PinKeypadTest::TearDown();
+        Hooks.Face = &face_;
     }
     FakeFace face_;
 };

@@ -1,6 +1,6 @@
-#include "dialogs/print_destination_window.h"
-#include "core/shared_state.h"
+#include "core/state_dialogs.h"
 #include "dialogs/dialog_test_util.h"
+#include "dialogs/print_destination_window.h"
 #include "platform/printers.h"
 #include "support/fixture.h"
 #include "support/modal_script.h"

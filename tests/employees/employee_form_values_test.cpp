@@ -1,9 +1,10 @@
 #include "employees/employee_form_values.h"
 #include "core/date_text.h"
+#include "core/record_file.h"
+#include "core/state_paths.h"
+#include "core/state_totals.h"
 #include "store/employee_shift.h"
 #include "store/employee_store.h"
-#include "core/record_file.h"
-#include "core/shared_state.h"
 #include "store/store_messages.h"
 #include "support/fixture.h"
 
@@ -26,7 +27,7 @@ TEST_F(EmployeeFormValuesTest, NewEmployeeGetsTheDefaultsAndTodaysAccrualPeriod)
     EXPECT_EQ(e.DateStarted, 1);
     EXPECT_EQ(e.AccrueFrom.Trimmed(), today);
     EXPECT_EQ(e.AccrueTo.Trimmed(), today);
-    EXPECT_EQ(e.AccrualUpdated.Raw(), QStringLiteral("------------"));
+    EXPECT_TRUE(e.AccrualUpdated.IsBlank());  // never calculated
     EXPECT_EQ(e.AccrualSum1, 0);
     EXPECT_EQ(e.CardStation.Trimmed(), QStringLiteral("~Any Workstation"));
     EXPECT_EQ(e.SickEarnsUnit.Trimmed(), QStringLiteral("hrs."));
@@ -35,7 +36,7 @@ TEST_F(EmployeeFormValuesTest, NewEmployeeGetsTheDefaultsAndTodaysAccrualPeriod)
     EXPECT_EQ(e.OvertimeAs.Raw(), QStringLiteral("0"));
     EXPECT_TRUE(e.SelfEdit.IsBlank());
     EXPECT_EQ(e.AccessAll.Raw(), QStringLiteral("N"));
-    EXPECT_EQ(e.AccrualBasis.Raw(), QStringLiteral("no"));
+    EXPECT_TRUE(e.AccrualBasis.IsBlank());
     EXPECT_FLOAT_EQ(e.SpareLong, 6.01f);
     EXPECT_FALSE(EmployeeClockWindow(e).has_value());
 }

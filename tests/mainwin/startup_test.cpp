@@ -1,8 +1,8 @@
 #include "mainwin/startup.h"
 
-#include "core/program_message.h"
 #include "core/record_codec.h"
 #include "core/record_file.h"
+#include "core/seams.h"
 #include "core/shared_state.h"
 #include "core/station_settings_record.h"
 #include "platform/program_files.h"
@@ -10,6 +10,7 @@
 #include "platform/single_instance.h"
 #include "platform/version_info.h"
 #include "security/config_files.h"
+#include "security/master_password.h"
 #include "store/employee_store.h"
 #include "support/builders.h"
 #include "support/fixture.h"
@@ -51,18 +52,15 @@ protected:
         PunchwellTest::SetUp();
         SetSingleInstanceFolderForTest(dir_.path() + QStringLiteral("/.run"));
         qputenv("COMPUTERNAME", "DESK-7");
-        previousMessage_ = SetProgramMessageHandler([this] {
+        Hooks.ProgramMessage = [this] {
             messages_ << MsgLines[2];
             MsgCode = answers_.isEmpty() ? 0 : answers_.takeFirst();
-        });
-        ResetStartupWindows();
+        };
         // The executable as the host build: a file that carries this build's version block.
         exe_ = dir_.path() + QStringLiteral("/bin/Punchwell");
         WriteBytes(exe_, QByteArray("ELF") + OwnVersionBlock() + QByteArray(64, '\0'));
     }
     void TearDown() override {
-        SetProgramMessageHandler(previousMessage_);
-        ResetStartupWindows();
         SetSingleInstanceFolderForTest(QString());
         qunsetenv("COMPUTERNAME");
         PunchwellTest::TearDown();
@@ -83,7 +81,6 @@ protected:
 
     QStringList messages_;
     QList<int16_t> answers_;
-    ProgramMessageHandler previousMessage_;
     QString exe_;
     std::unique_ptr<SingleInstance> instance_;
 };
@@ -322,7 +319,7 @@ TEST_F(StartupTest, PreparedHostFolderReachesTheDocumentedState) {
     SaveSetting(QStringLiteral("Setup"), QStringLiteral("Sound"), QStringLiteral("False"));
     SaveSetting(QStringLiteral("Setup"), QStringLiteral("NEPA"), QStringLiteral("0005"));
     int ticks = 0;
-    StartupWindows().heartbeatTick = [&] { ++ticks; };
+    Hooks.HeartbeatTick = [&] { ++ticks; };
 
     FakeView view;
     const StartupResult result = Start(view);
@@ -342,7 +339,7 @@ TEST_F(StartupTest, PreparedHostFolderReachesTheDocumentedState) {
     EXPECT_EQ(ticks, 1);
     EXPECT_EQ(HeartbeatCount, 0);
     EXPECT_EQ(FirstTickMark, 5);
-    EXPECT_EQ(DialogCode, kStartupTick);
+    EXPECT_EQ(DialogCode, kAskStartup);
     EXPECT_EQ(Emp[1].LastName.Trimmed(), QStringLiteral("Lovelace"));
     EXPECT_EQ(Emp[2].LastName.Trimmed(), QStringLiteral("Turing"));
     EXPECT_EQ(HostFolder, QStringLiteral("\\\\HOST\\pw\\"));
@@ -407,15 +404,15 @@ TEST_F(StartupTest, CancelledStartPasswordEndsTheProgram) {
     rec.StartPasswordRequired = -1;
     ASSERT_TRUE(SaveHostConfig(rec));
     std::vector<int16_t> requests;
-    StartupWindows().passwordPrompt = [&](int16_t request) {
+    Hooks.PasswordPrompt = [&](int16_t request) {
         requests.push_back(request);
         return false;
     };
     FakeView view;
     EXPECT_FALSE(Start(view).run);
-    EXPECT_EQ(requests, std::vector<int16_t>{kStartupTick});
+    EXPECT_EQ(requests, std::vector<int16_t>{kAskStartup});
 
-    StartupWindows().passwordPrompt = [](int16_t) { return true; };
+    Hooks.PasswordPrompt = [](int16_t) { return true; };
     instance_.reset();
     EXPECT_TRUE(Start(view).run);
 }

@@ -1,5 +1,5 @@
 #include "platform/printers.h"
-#include "core/shared_state.h"
+#include "core/state_dialogs.h"
 #include "support/fixture.h"
 
 namespace pw::test {
@@ -34,7 +34,6 @@ TEST_F(PrintersTest, SelectsOnlyAnExactlyMatchingName) {
         SelectPrinter(QStringLiteral("Front Desk"));
         SelectPrinter(QString::fromLatin1(c.asked));
         EXPECT_EQ(CurrentPrinterName(), QLatin1String(c.current));
-        EXPECT_TRUE(CurPrinter.isEmpty());
     }
 }
 
@@ -52,7 +51,6 @@ TEST_F(PrintersTest, NoPrintersAtAllLeavesNothingSelected) {
     SetInstalledPrintersForTest(QStringList{});
     SelectPrinter(QStringLiteral("Laser"));
     EXPECT_TRUE(CurrentPrinterName().isEmpty());
-    EXPECT_TRUE(CurPrinter.isEmpty());
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "security/config_files.h"
 
+#include "security/master_password.h"
+
 #include "core/record_codec.h"
 #include "core/record_file.h"
 #include "core/shared_state.h"
@@ -163,24 +165,30 @@ TEST_F(ConfigFilesTest, StationListKeepsBmpFilesLongerThan1000Bytes) {
     EXPECT_EQ(ListStations(), (QStringList{QStringLiteral("CAPITALS"), QStringLiteral("LONGER")}));
 }
 
-TEST_F(ConfigFilesTest, PasswordShiftRoundTripsAndNeverStoresThePlainText) {
-    for (const QString& plain : {QStringLiteral("abcd"), QStringLiteral("Secret42"),
-                                 QStringLiteral("ZZZZ9999zzzz0000AAAAaaaa")}) {
-        const QString stored = ShiftPassword(plain, 0);
-        EXPECT_NE(stored, plain);
-        EXPECT_FALSE(stored.contains(QLatin1Char(' ')));
-        EXPECT_FALSE(stored.startsWith(QLatin1Char('$')));
-        EXPECT_EQ(ShiftPassword(stored, -1), plain);
-        // Through the record's 40-character field and back.
-        ConfigRecord rec;
-        rec.MasterPassword = stored;
-        ConfigRecord back;
-        ASSERT_TRUE(DecodeRecord(EncodeRecord(rec), back));
-        EXPECT_EQ(ShiftPassword(back.MasterPassword.Trimmed(), -1), plain);
+// The master password travels through the host's copies and into a new workstation's record,
+// hashed or in the legacy shifted form, and is still checked there.
+TEST_F(ConfigFilesTest, MasterPasswordChecksAfterTheFilesInBothForms) {
+    qputenv("COMPUTERNAME", "DESK-7");
+    struct Form {
+        const char* name;
+        MasterPasswordField field;
+    };
+    for (const Form& form : {Form{"hashed", MakeMasterPasswordField(QStringLiteral("Secret42"))},
+                             Form{"legacy", ShiftPassword(QStringLiteral("Secret42"), 0)}}) {
+        SCOPED_TRACE(form.name);
+        ConfigRecord rec = Record(QStringLiteral("S"));
+        rec.MasterPassword = form.field;
+        ASSERT_TRUE(SaveHostConfig(rec));
+        EXPECT_FALSE(ReadBytes(Data("SCREEN.BMP")).contains("Secret42"));
+        ASSERT_TRUE(MakeStationConfig());
+        ConfigRecord station;
+        ASSERT_TRUE(LoadStationConfig(QStringLiteral("DESK-7"), station));
+        for (const ConfigRecord& read : {*ReadHostConfig(), station}) {
+            EXPECT_TRUE(MasterPasswordMatches(read.MasterPassword, QStringLiteral("Secret42")));
+            EXPECT_FALSE(MasterPasswordMatches(read.MasterPassword, QStringLiteral("Secret43")));
+        }
     }
-    ConfigRecord blank;
-    blank.MasterPassword = QString();
-    EXPECT_EQ(ShiftPassword(blank.MasterPassword.Trimmed(), -1), QString());
+    qunsetenv("COMPUTERNAME");
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 #include "store/employee_store.h"
-#include "store/employee_shift.h"
 #include "core/record_file.h"
-#include "core/shared_state.h"
+#include "core/seams.h"
+#include "core/state_dialogs.h"
+#include "core/state_employees.h"
+#include "core/state_paths.h"
+#include "core/state_totals.h"
 #include "platform/file_lock.h"
+#include "store/employee_shift.h"
 #include "store/store_messages.h"
 #include "support/builders.h"
 #include "support/fixture.h"
@@ -23,11 +27,6 @@ EmployeeRecord Person(const QString& last, const QString& number) {
 
 class EmployeeStoreTest : public PunchwellTest {
 protected:
-    void TearDown() override {
-        SetEmployeeListHooks({});
-        PunchwellTest::TearDown();
-    }
-
     // An employee file of 200 records holding `people` at their slots, in stored form.
     void WriteTable(const std::map<int, EmployeeRecord>& people, int records = 200) {
         QByteArray bytes(records * 692, '\0');
@@ -215,12 +214,10 @@ TEST_F(EmployeeStoreTest, MainListsLeaveOutUnlistedAndMergeDepartmentsIgnoringCa
     WriteTable({{1, a}, {2, b}, {3, hidden}, {4, c}});
     std::vector<ListEntry> shown;
     QStringList departments;
-    SetEmployeeListHooks({[&](const std::vector<ListEntry>& l1, const QStringList& l7) {
-                              shown = l1;
-                              departments = l7;
-                          },
-                          {},
-                          {}});
+    Hooks.EmployeeLists.mainLists = [&](const std::vector<ListEntry>& l1, const QStringList& l7) {
+        shown = l1;
+        departments = l7;
+    };
     int16_t mode = kLoadAll;
     ReadEmployees(mode);
     ASSERT_EQ(shown.size(), 3u);
@@ -320,7 +317,7 @@ TEST_F(EmployeeStoreTest, AccrualRunSavesWithoutTouchingTheLists) {
     int16_t slot = 0;
     ASSERT_TRUE(SaveEmployees(kSaveNew, slot, Window("Able", "1")));
     int calls = 0;
-    SetEmployeeListHooks({{}, [&](const auto&) { ++calls; }, [&](const auto&, int) { ++calls; }});
+    Hooks.EmployeeLists = {{}, [&](const auto&) { ++calls; }, [&](const auto&, int) { ++calls; }};
     RackRefresh = 0;
     DialogCode = kCalculatingAccrued;
     AccrualResult[0] = 480;

@@ -1,8 +1,9 @@
 #include "store/inactive_employees.h"
+#include "core/record_file.h"
+#include "core/state_dialogs.h"
+#include "core/state_employees.h"
 #include "store/employee_shift.h"
 #include "store/employee_store.h"
-#include "core/record_file.h"
-#include "core/shared_state.h"
 #include "store/store_messages.h"
 #include "support/builders.h"
 #include "support/fixture.h"
@@ -27,10 +28,6 @@ protected:
         int16_t mode = kLoadAll;
         ReadEmployees(mode);
         NewLoadEmployees();
-    }
-    void TearDown() override {
-        SetPastListHook({});
-        PunchwellTest::TearDown();
     }
     RecordFile Past() { return RecordFile(Data("IAEmployee.Dat"), 692); }
 };
@@ -84,7 +81,7 @@ TEST_F(InactiveEmployeesTest, MoveBackWithAFullTableOnlyTellsTheUser) {
     const QByteArray pastBefore = ReadBytes(Data("IAEmployee.Dat"));
     MessageRecorder messages;
     EXPECT_FALSE(MoveBack(1).has_value());
-    EXPECT_EQ(messages.presets, QList<int16_t>{kCannotReactivate});
+    EXPECT_EQ(messages.presets, QList<int16_t>{kMsgNotice});
     EXPECT_EQ(messages.titles, QStringList{QStringLiteral("Unable To Re-Activate Employee")});
     EXPECT_EQ(MsgCode, 0);
     EXPECT_EQ(ReadBytes(Data("IAEmployee.Dat")), pastBefore);
@@ -115,7 +112,7 @@ TEST_F(InactiveEmployeesTest, QuestionAnsweredNoChangesNothing) {
     EXPECT_FALSE(AskMoveQuestion(0));
     MessageRecorder yes(6);
     EXPECT_TRUE(AskMoveQuestion(1));
-    EXPECT_EQ(yes.presets, QList<int16_t>{kAskMoveBack});
+    EXPECT_EQ(yes.presets, QList<int16_t>{kMsgMoveBack});
 }
 
 }  // namespace

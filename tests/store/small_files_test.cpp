@@ -1,6 +1,9 @@
 #include "store/small_files.h"
 #include "core/record_file.h"
-#include "core/shared_state.h"
+#include "core/seams.h"
+#include "core/state_cards.h"
+#include "core/state_dialogs.h"
+#include "core/state_paths.h"
 #include "support/fixture.h"
 
 #include <QFile>
@@ -49,7 +52,7 @@ TEST_F(SmallFilesTest, AutoOutWriteFailureIsReported) {
 
 TEST_F(SmallFilesTest, LeaveLabelsGetDefaultsOnlyWhenBlankOrNeverStored) {
     int touched = 0;
-    SetTouchMainFormHandler([&] { ++touched; });
+    Hooks.TouchMainForm = [&] { ++touched; };
     ASSERT_TRUE(LoadLabels());
     EXPECT_EQ(LeaveLabels.CategoryName[1].Raw(), QStringLiteral("Sick").leftJustified(80));
     EXPECT_EQ(LeaveLabels.CategoryName[3].Trimmed(), QStringLiteral("Personal"));
@@ -66,7 +69,6 @@ TEST_F(SmallFilesTest, LeaveLabelsGetDefaultsOnlyWhenBlankOrNeverStored) {
     EXPECT_EQ(LeaveLabels.CategoryName[2].Trimmed(), QStringLiteral("Vacation"));
     EXPECT_EQ(LeaveLabels.CategoryName[3].Trimmed(), QStringLiteral("Floating"));
     EXPECT_EQ(touched, 3);
-    SetTouchMainFormHandler({});
 }
 
 TEST_F(SmallFilesTest, ReadingTheProjectListNeverCreatesTheFile) {

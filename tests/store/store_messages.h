@@ -3,8 +3,10 @@
 #pragma once
 
 #include "core/program_message.h"
-#include "core/shared_state.h"
+#include "core/seams.h"
+#include "core/state_dialogs.h"
 #include "core/system_message.h"
+#include "support/install_hook.h"
 
 #include <QStringList>
 
@@ -12,26 +14,21 @@ namespace pw::test {
 
 class MessageRecorder {
 public:
-    explicit MessageRecorder(int16_t programAnswer = 0) {
-        previousSystem_ = SetSystemMessageHandler(
-            [this](const QString& text, const QString& title, MessageButtons, MessageIcon) {
-                titles << title;
-                texts << text;
-                return kAnswerOk;
-            });
-        previousProgram_ = SetProgramMessageHandler([this, programAnswer] {
-            titles << MsgLines[2];
-            texts << MsgLines[1];
-            presets << MsgCode;
-            if (programAnswer != 0) {
-                MsgCode = programAnswer;
-            }
-        });
-    }
-    ~MessageRecorder() {
-        SetSystemMessageHandler(std::move(previousSystem_));
-        SetProgramMessageHandler(std::move(previousProgram_));
-    }
+    explicit MessageRecorder(int16_t programAnswer = 0)
+        : system_(Hooks.SystemMessage,
+                  [this](const QString& text, const QString& title, MessageButtons, MessageIcon) {
+                      titles << title;
+                      texts << text;
+                      return kAnswerOk;
+                  }),
+          program_(Hooks.ProgramMessage, [this, programAnswer] {
+              titles << MsgLines[2];
+              texts << MsgLines[1];
+              presets << MsgCode;
+              if (programAnswer != 0) {
+                  MsgCode = programAnswer;
+              }
+          }) {}
     MessageRecorder(const MessageRecorder&) = delete;
     MessageRecorder& operator=(const MessageRecorder&) = delete;
 
@@ -40,8 +37,8 @@ public:
     QList<int16_t> presets;
 
 private:
-    SystemMessageHandler previousSystem_;
-    ProgramMessageHandler previousProgram_;
+    InstallHook<SystemMessageHandler> system_;
+    InstallHook<std::function<void()>> program_;
 };
 
 }  // namespace pw::test

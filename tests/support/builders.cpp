@@ -2,7 +2,7 @@
 
 #include "cards/card_file.h"
 #include "core/date_text.h"
-#include "core/shared_state.h"
+#include "core/state_paths.h"
 
 namespace pw::test {
 

@@ -4,7 +4,9 @@
 #include "core/clock.h"
 #include "core/date_text.h"
 #include "core/record_file.h"
+#include "core/seams.h"
 #include "core/shared_state.h"
+#include "core/system_message.h"
 #include "platform/file_lock.h"
 #include "platform/settings_store.h"
 
@@ -19,16 +21,25 @@ QDateTime PunchwellTest::DefaultNow() {
 
 void PunchwellTest::SetUp() {
     ASSERT_TRUE(dir_.isValid());
+    ResetSeams();
+    InstallMessageBoxHandler();
+    StartProgramFolder(QString());
+}
+
+void PunchwellTest::StartProgramFolder(const QString& name) {
+    ReleaseAllLocks();
     ResetSharedState();
+    const QString folder = name.isEmpty() ? dir_.path() : dir_.path() + QLatin1Char('/') + name;
+    ASSERT_TRUE(QDir().mkpath(folder));
     // What start-up sets before anything else runs.
-    DataPath = dir_.path() + QLatin1Char('/');
+    DataPath = folder + QLatin1Char('/');
     NL = "\n";
     NL2 = "\n\n";
     DateOrder = QStringLiteral("1");
     SetDateSeparator(QStringLiteral("/"));
     SetDateFormats();
-    ASSERT_TRUE(QDir().mkpath(dir_.path() + QStringLiteral("/.settings")));
-    UseSettingsFolder(dir_.path() + QStringLiteral("/.settings"));
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/.settings")));
+    UseSettingsFolder(folder + QStringLiteral("/.settings"));
     SetClock(DefaultNow());
     FailNthWriteForTest(0);
 }
@@ -38,6 +49,10 @@ void PunchwellTest::TearDown() {
     FailNthWriteForTest(0);
     UseSystemClock();
     ResetSharedState();
+    // No fake outlives its test; the system message box goes back to the modal hook, as the
+    // test program's start left it.
+    ResetSeams();
+    InstallMessageBoxHandler();
 }
 
 QString PunchwellTest::Data(const QString& name) const {

@@ -1,4 +1,4 @@
-// The fixture every test uses: a fresh program folder as DataPath, shared state reset,
+// The fixture every test uses: a fresh program folder as DataPath, shared state and seams reset,
 // the clock set to a fixed time, a private settings store, no leftover locks or faults.
 #pragma once
 
@@ -14,6 +14,10 @@ class PunchwellTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+
+    // Starts again in a new, empty program folder `name` inside the test's folder, with the
+    // shared state as SetUp leaves it: for tests that run an operation many times over.
+    void StartProgramFolder(const QString& name);
 
     // Full path of a file in the program folder.
     QString Data(const QString& name) const;

@@ -7,9 +7,9 @@
 #include "cards/auto_out.h"
 #include "cards/card_file.h"
 #include "cards/card_save.h"
-#include "store/employee_store.h"
 #include "core/record_file.h"
 #include "core/shared_state.h"
+#include "store/employee_store.h"
 
 #include <QCoreApplication>
 #include <QFile>

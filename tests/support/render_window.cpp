@@ -1,7 +1,9 @@
 // Renders one of the shared dialogs, opened in a chosen state, to a PNG file so that its look
 // can be checked by eye:  render_window <window> <file.png>
 // Windows: msgbox-yesno, msgbox-ok, msgbox-warning, search, alert, keypad, keypad-list, tips,
-// calendar, print.
+// calendar, print; the main window as designed (main) and with its card screens shown as a card
+// opening, the turn-over, the editor and the manager panel show them (main-card, main-back,
+// main-editor, main-comp, main-manager).
 #include "core/clock.h"
 #include "core/date_text.h"
 #include "core/shared_state.h"
@@ -9,6 +11,7 @@
 #include "dialogs/message_box_window.h"
 #include "dialogs/pin_keypad_window.h"
 #include "dialogs/print_destination_window.h"
+#include "mainwin/main_window.h"
 #include "platform/printers.h"
 #include "support/builders.h"
 
@@ -36,7 +39,78 @@ void Prepare() {
     pw::EmpHasMail[3] = 1;
 }
 
-std::unique_ptr<QDialog> Open(const QString& which) {
+// The main window with one of its card screens shown, as the program's own steps will show
+// them; the controls are only shown and moved here, nothing is computed.
+std::unique_ptr<QWidget> OpenMain(const QString& which) {
+    auto form = std::make_unique<pw::Form1>();
+    pw::Form1& f = *form;
+    f.Chrome().DateLabel[1]->setText(QStringLiteral("Dec 14, 2026"));
+    f.Chrome().DateLabel[2]->setText(QStringLiteral("Monday"));
+    f.Chrome().Picture4->setText(QStringLiteral("9:00 am"));
+    f.Chrome().Picture4->setAlignment(Qt::AlignCenter);
+    f.Chrome().Label22[1]->setText(QStringLiteral("Version 6.1.0"));
+    f.Chrome().Label30->setText(QString());
+    const QStringList names = {"Lovelace , Ada B", "Babbage , Charles", "Hopper , Grace M"};
+    for (int i = 0; i < names.size(); ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        f.Rack().Cards[k]->show();
+        f.Rack().CardsLbl[k]->setText(names[i]);
+        f.Rack().Label8[k]->setText(QString::number(1001 + i));
+        f.Rack().MailBox[k]->setEnabled(true);
+        f.ShowRackPunchState(i, static_cast<int16_t>(i + 1));
+    }
+    if (which == QLatin1String("main")) {
+        return form;
+    }
+    // A card opened from the rack.
+    f.Rack().RackPanel->hide();
+    f.Icons().Panel4->hide();
+    f.Icons().iconbutton[0]->hide();
+    f.Chrome().SSPanel19->hide();
+    f.Face().Panel[7]->hide();
+    f.Face().SSPanel7->show();
+    f.Face().Panel1->show();
+    f.Face().SSPanel23->show();
+    f.Face().EditedTimes->show();
+    f.Face().CardOverButton->show();
+    f.Face().Picture7[2]->show();
+    f.Face().EmpName[0]->setText(QStringLiteral("Lovelace , Ada B"));
+    f.Face().EmpName[1]->setText(QStringLiteral("1001"));
+    f.Face().Label21[1]->setText(QStringLiteral("Dec 13, 2026"));
+    f.Face().Label21[2]->setText(QStringLiteral("Dec 19, 2026"));
+    f.Face().Label54->setText(QStringLiteral("General"));
+    f.ShowPunch(4, QStringLiteral("08:00 am"), QString());
+    f.ShowPunch(5, QStringLiteral("12:00 pm"), QString());
+    f.ShowPunch(6, QStringLiteral("12:30 pm"), QString());
+    f.ShowPunch(7, QStringLiteral("b04:30 pm"), QString());
+    if (which == QLatin1String("main-manager")) {
+        f.Manager().MgrPanel->move(pw::Twips(-105), pw::Twips(540));
+        return form;
+    }
+    if (which == QLatin1String("main-back")) {
+        f.Back().CardBack->show();
+        f.Back().CardBack->raise();
+        f.Face().CardOverButton->raise();
+    } else if (which == QLatin1String("main-editor") || which == QLatin1String("main-comp")) {
+        f.Editor().TC_Editor->show();
+        if (which == QLatin1String("main-comp")) {
+            f.Editor().Panels[4]->show();
+        }
+    } else if (which != QLatin1String("main-card")) {
+        return nullptr;
+    }
+    f.Ribbon().SSPanel2->show();
+    f.Ribbon().Picture5->show();
+    f.Ribbon().SSPanel9->show();
+    f.Ribbon().Picture11->show();
+    f.Editor().TC_Editor->raise();
+    return form;
+}
+
+std::unique_ptr<QWidget> Open(const QString& which) {
+    if (which.startsWith(QLatin1String("main"))) {
+        return OpenMain(which);
+    }
     if (which == QLatin1String("msgbox-yesno")) {
         pw::MsgCode = 100;
         return std::make_unique<pw::Form26>();
@@ -100,7 +174,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     Prepare();
-    std::unique_ptr<QDialog> window = Open(QString::fromLocal8Bit(argv[1]));
+    std::unique_ptr<QWidget> window = Open(QString::fromLocal8Bit(argv[1]));
     if (!window) {
         err << "unknown window: " << argv[1] << "\n";
         return 2;

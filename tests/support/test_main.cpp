@@ -1,6 +1,6 @@
 // Every test program runs inside a QApplication on the offscreen platform, with the system
 // message box routed through the modal hook so that a test script can answer it.
-#include "platform/modal.h"
+#include "core/system_message.h"
 
 #include <QApplication>
 

@@ -1,5 +1,6 @@
-#include "platform/tray_kiosk.h"
-#include "core/shared_state.h"
+#include "core/tray_kiosk.h"
+#include "core/state_dialogs.h"
+#include "core/state_paths.h"
 #include "support/fixture.h"
 
 #include <QCoreApplication>

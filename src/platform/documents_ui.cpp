@@ -1,11 +1,7 @@
-#include "platform/guide.h"
-
-#include "core/record_file.h"
-#include "core/shared_state.h"
+#include "platform/documents.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
-#include <QUrl>
 
 namespace pw {
 
@@ -22,12 +18,8 @@ DocumentOpener SetDocumentOpener(DocumentOpener opener) {
     return old;
 }
 
-void OpenGuide() {
-    const QString guide = FindExistingFile(DataPath + QLatin1String(kGuideFile));
-    if (guide.isEmpty() || !QFileInfo(guide).isFile()) {
-        return;
-    }
-    const QUrl url = QUrl::fromLocalFile(QFileInfo(guide).absoluteFilePath());
+void OpenDocument(const QString& path) {
+    const QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
     if (Opener()) {
         Opener()(url);
     } else {

@@ -1,5 +1,6 @@
+#include "core/program_sounds.h"
+#include "core/state_dialogs.h"
 #include "platform/sounds.h"
-#include "core/shared_state.h"
 #include "support/fixture.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "platform/press_button.h"
+#include "dialogs/press_button.h"
 
-#include "core/shared_state.h"
+#include "core/state_dialogs.h"
 
 namespace pw {
 

@@ -1,5 +1,5 @@
-#include "platform/guide.h"
-#include "core/shared_state.h"
+#include "core/guide.h"
+#include "platform/documents.h"
 #include "support/fixture.h"
 
 #include <QFileInfo>

@@ -1,5 +1,5 @@
-#include "platform/press_button.h"
-#include "core/shared_state.h"
+#include "dialogs/press_button.h"
+#include "core/state_dialogs.h"
 #include "support/fixture.h"
 
 #include <QLabel>

@@ -1,0 +1,111 @@
+// What every benchmark here shares: the raw cost of the same bytes through plain system calls
+// (read; write, fsync and rename), timed in the same run, and a report of the program's figure
+// beside it as a ratio, so that a regression shows at a glance.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// Folder the "on disk" benchmarks work in: PW_BENCH_DISK when set, else the current folder
+// (scripts/bench runs the programs from their build folder).
+inline std::string DiskFolder() {
+    const char* env = std::getenv("PW_BENCH_DISK");
+    return env != nullptr && *env != '\0' ? std::string(env) : std::string(".");
+}
+
+// The RAM disk, where the program's own CPU cost shows.
+inline std::string RamFolder() {
+    return "/dev/shm";
+}
+
+// Reads a whole file with open, read and close. The bytes read; -1 when it cannot.
+inline long RawRead(const std::string& path, std::vector<char>& buffer) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return -1;
+    }
+    long total = 0;
+    for (;;) {
+        if (buffer.size() < static_cast<std::size_t>(total) + 65536) {
+            buffer.resize(static_cast<std::size_t>(total) + 65536);
+        }
+        const ssize_t n = ::read(fd, buffer.data() + total, 65536);
+        if (n <= 0) {
+            break;
+        }
+        total += n;
+    }
+    ::close(fd);
+    return total;
+}
+
+// Writes `size` bytes to a temporary file beside `path`, syncs it and renames it over `path`:
+// the least a crash-safe whole-file rewrite costs.
+inline bool RawReplace(const std::string& path, const char* bytes, long size) {
+    const std::string temp = path + ".rawtmp";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return false;
+    }
+    const bool ok = ::write(fd, bytes, static_cast<std::size_t>(size)) == size && ::fsync(fd) == 0;
+    ::close(fd);
+    return ok && ::rename(temp.c_str(), path.c_str()) == 0;
+}
+
+// Median wall time of `rounds` runs of `work`, in microseconds.
+template <class Work>
+double MedianMicros(int rounds, Work work) {
+    std::vector<double> times;
+    times.reserve(static_cast<std::size_t>(rounds));
+    for (int r = 0; r < rounds; ++r) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        const auto end = std::chrono::steady_clock::now();
+        times.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+    }
+    std::nth_element(times.begin(), times.begin() + rounds / 2, times.end());
+    return times[static_cast<std::size_t>(rounds / 2)];
+}
+
+// Times each iteration of a benchmark loop, so that the program's figure is a median like
+// the raw one beside it.
+class Laps {
+public:
+    void Start() { start_ = std::chrono::steady_clock::now(); }
+    void Stop() {
+        const auto end = std::chrono::steady_clock::now();
+        times_.push_back(std::chrono::duration<double, std::micro>(end - start_).count());
+    }
+    double MedianMicros() {
+        if (times_.empty()) {
+            return 0.0;
+        }
+        const auto middle = times_.begin() + static_cast<std::ptrdiff_t>(times_.size() / 2);
+        std::nth_element(times_.begin(), middle, times_.end());
+        return *middle;
+    }
+
+private:
+    std::chrono::steady_clock::time_point start_;
+    std::vector<double> times_;
+};
+
+// Puts the program's figure and the raw figure on the benchmark's line, and their ratio.
+inline void ReportBeside(benchmark::State& state, double workMicros, double rawMicros) {
+    state.counters["us"] = workMicros;
+    state.counters["raw_us"] = rawMicros;
+    state.counters["x_raw"] = rawMicros > 0 ? workMicros / rawMicros : 0.0;
+}
+
+}  // namespace bench

@@ -1,0 +1,14 @@
+#include "core/clock_sync.h"
+
+#include "core/state_dialogs.h"
+#include "platform/time_service.h"
+
+namespace pw {
+
+void SyncServerTime(const QString& server) {
+    if (!SetClockFromServer(server)) {
+        DialogCode = 0;
+    }
+}
+
+}  // namespace pw

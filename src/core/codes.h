@@ -1,0 +1,150 @@
+// The answer and request codes the windows and procedures hand each other through DialogCode,
+// MsgCode and the keypad's request words, by name. Logic compares and assigns these names,
+// never bare numbers.
+//
+// To add a code: a constant in the section of the word that carries it (or a new section), with
+// a comment saying who sets it and who reads it. Keep the value the documents give it; one value
+// may have two names when different windows read it.
+#pragma once
+
+#include <cstdint>
+
+namespace pw {
+
+// DialogCode: requests and answers of windows and procedures -----------------------------------
+
+// Answers of the clock-in/clock-out options question.
+inline constexpr int16_t kOptionCancel = 0;
+inline constexpr int16_t kOptionExact = 1;
+inline constexpr int16_t kOptionRounded = 2;
+
+// Results of LoadEditCard.
+inline constexpr int16_t kCardClosed = -133;
+inline constexpr int16_t kCardNotAvailable = -134;
+
+// The "Calculate Accrued" run: its saves of the employee window leave the lists alone.
+inline constexpr int16_t kCalculatingAccrued = -6767;
+
+// Requests of the PIN keypad window: the numeric entry of tips and of mileage, the
+// identification for a management alert, and the refused-PIN notice shown meanwhile.
+inline constexpr int16_t kKeypadTips = -9123;
+inline constexpr int16_t kKeypadMileage = -9124;
+inline constexpr int16_t kKeypadAlert = -719;
+inline constexpr int16_t kKeypadNotice = -9100;
+
+// Requests of the calendar: the two ends of the manager panel's range, of the accrual period,
+// of the time sheet's range, the pay period start, and the card archive date.
+inline constexpr int16_t kCalendarMgrStart = -99;
+inline constexpr int16_t kCalendarMgrEnd = -98;
+inline constexpr int16_t kCalendarAccrueFrom = -199;
+inline constexpr int16_t kCalendarAccrueTo = -198;
+inline constexpr int16_t kCalendarPayStart = -299;
+inline constexpr int16_t kCalendarSheetFrom = -499;
+inline constexpr int16_t kCalendarSheetThru = -498;
+inline constexpr int16_t kCalendarArchive = -1900;
+
+// Answers of the calendar's Insert menu: the date goes to the start or the end of the range.
+inline constexpr int16_t kInsertStart = 1;
+inline constexpr int16_t kInsertEnd = 2;
+
+// The message box stored an employee alert.
+inline constexpr int16_t kAlertStored = 44;
+
+// The print destination window was closed without printing.
+inline constexpr int16_t kPrintCancelled = -1;
+
+// DialogCode, password prompt: the request codes callers put into DialogCode before they show it,
+// each naming the prompt's title and the employee right that lets an employee in.
+
+inline constexpr int16_t kAskEmployeeDatabase = -5000;
+inline constexpr int16_t kAskCardManagement = -5001;
+inline constexpr int16_t kAskOptionsMenu = -5002;
+inline constexpr int16_t kAskCardCreation = -5003;
+inline constexpr int16_t kAskCommandAccess = -5005;
+inline constexpr int16_t kAskEmployeeStatus = -6005;
+inline constexpr int16_t kAskTimeOff = -6050;
+inline constexpr int16_t kAskMessageCenter = -4000;
+inline constexpr int16_t kAskSecurityFunctions = -3000;
+inline constexpr int16_t kAskLockRacks = -2501;
+inline constexpr int16_t kAskUnlockRacks = -2502;
+inline constexpr int16_t kAskBulletinEditor = -1100;
+inline constexpr int16_t kAskStartup = -1131;
+inline constexpr int16_t kAskCloseProgram = -9000;
+inline constexpr int16_t kAskSecuritySettings = -9100;
+inline constexpr int16_t kAskQuickView = -9190;
+
+// What a granted close request leaves in DialogCode; every other grant leaves the request code.
+inline constexpr int16_t kCloseGranted = 5;
+// What a cancelled or refused prompt leaves in DialogCode.
+inline constexpr int16_t kPromptCancelled = 0;
+
+// DeptFilter when the manager is not limited to a department.
+inline constexpr char kNoDeptFilter[] = "***none***";
+
+// KeypadPurpose: what the name list identifies an employee for ----------------------------------
+
+inline constexpr int16_t kListMessageCenter = -65;
+inline constexpr int16_t kListFindCard = -70;
+inline constexpr int16_t kListTimeOff = -165;
+
+// PrintMode -------------------------------------------------------------------------------------
+
+// Left by the name list closed with X while it was finding a card.
+inline constexpr int16_t kPrintModeFindClosed = 9;
+
+// RackRefresh -----------------------------------------------------------------------------------
+
+// Cards or employees changed: the rack must be refreshed.
+inline constexpr int16_t kRackRefreshNeeded = -988;
+
+// MsgCode: the program's message box -----------------------------------------------------------
+
+// Answers, read from MsgCode after the box closes; No and Ok leave the preset in it.
+inline constexpr int16_t kMsgYes = 6;
+inline constexpr int16_t kMsgCancel = 1;
+
+// The box's other modes.
+inline constexpr int16_t kMsgSearchStrip = 9900;
+inline constexpr int16_t kMsgAlertEntry = -999;
+
+// Presets with their own texts.
+inline constexpr int16_t kMsgMoveToPast = 100;
+inline constexpr int16_t kMsgMoveBack = 200;
+inline constexpr int16_t kMsgDeleteEmployee = 300;
+inline constexpr int16_t kMsgCopyOverBackup = 400;
+inline constexpr int16_t kMsgReplaceDatabase = 500;
+inline constexpr int16_t kMsgCopyFailed = 600;
+inline constexpr int16_t kMsgNoCardsFound = 700;
+inline constexpr int16_t kMsgPasswordCreated = 800;
+inline constexpr int16_t kMsgRestoreData = 900;
+inline constexpr int16_t kMsgDeleteBackup = 1000;
+inline constexpr int16_t kMsgBackupRestored = 1100;
+inline constexpr int16_t kMsgOvertimeHelp = 1123;
+inline constexpr int16_t kMsgBackupDone = 1200;
+inline constexpr int16_t kMsgBackupFailed = 1300;
+inline constexpr int16_t kMsgInvalidFileName = 1400;
+inline constexpr int16_t kMsgFileExists = 1500;
+inline constexpr int16_t kMsgRebuildDatabase = 1600;
+inline constexpr int16_t kMsgCreateCards = 1700;
+inline constexpr int16_t kMsgHostOnly = 2000;
+inline constexpr int16_t kMsgWorkstationSetup = 2100;
+inline constexpr int16_t kMsgServerNotFound = 2200;
+inline constexpr int16_t kMsgServerFound = 2300;
+
+// Presets with the caller's title and body, by buttons, font and height.
+inline constexpr int16_t kMsgQuestion = 2400;         // Yes / No
+inline constexpr int16_t kMsgQuestionFitted = 2401;   // Yes / No, height from MsgShrink
+inline constexpr int16_t kMsgQuestionShort = 2405;    // Yes / No
+inline constexpr int16_t kMsgQuestionLarge = 4405;    // Yes / No, 12 points
+inline constexpr int16_t kMsgNoticeTall = 2410;       // Ok
+inline constexpr int16_t kMsgNotice = 2420;           // Ok
+inline constexpr int16_t kMsgNoticeLarge = 2422;      // Ok, 12 points
+inline constexpr int16_t kMsgNoticeFitted = 2425;     // Ok, height from MsgShrink
+inline constexpr int16_t kMsgQuestionCancel = 2430;   // Cancel / Yes / No, height from MsgShrink
+inline constexpr int16_t kMsgExportFormat = 2431;     // Cancel / "CSV File" / "Text File"
+inline constexpr int16_t kMsgLongNotice = 7777;       // Ok, full height
+inline constexpr int16_t kMsgQuestionClick = 8881;    // Yes / No, with the click sound
+inline constexpr int16_t kMsgQuestionCompact = 8888;  // Yes / No
+inline constexpr int16_t kMsgNoticeAlt = 9999;        // Ok
+
+}  // namespace pw

@@ -1,0 +1,87 @@
+#include "core/computer_setup.h"
+
+#include "core/state_paths.h"
+#include "core/system_message.h"
+#include "platform/file_names.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <array>
+#include <cstdlib>
+
+namespace pw {
+
+namespace {
+
+// The per-computer files that older versions kept in the program folder itself.
+const std::array<const char*, 7> kOlderFiles = {"Inf.txt",       "PwlPersonalized", "screen3.img",
+                                                "PwlAlert0.inf", "PwlAlert1.inf",   "PwlAlert4.inf",
+                                                "NSFM"};
+
+constexpr const char* kMarkerFile = "Updated.txt";
+
+}  // namespace
+
+void SetPersonalFolder() {
+    PersonalPath =
+        DataPath + QLatin1String(kPersonalFolder) + QLatin1Char('/') + ThisComputerName();
+    QDir().mkpath(DataPath + QLatin1String(kPersonalFolder));
+    QDir().mkpath(PersonalPath);
+
+    // Without a computer name PersonalPath is the folder "8LWP/" itself.
+    const QString folder =
+        PersonalPath.endsWith(QLatin1Char('/')) ? PersonalPath : PersonalPath + QLatin1Char('/');
+    const QString marker = folder + QLatin1String(kMarkerFile);
+    if (FileExists(marker)) {
+        return;
+    }
+    // First start on this computer. The copies go where every reader of per-computer files
+    // looks: PersonalPath followed directly by the name. A copy already there is newer.
+    for (const char* name : kOlderFiles) {
+        const QString source = FindExistingFile(DataPath + QLatin1String(name));
+        if (source.isEmpty() || !QFileInfo(source).isFile()) {
+            continue;
+        }
+        const QString target = PersonalPath + QLatin1String(name);
+        if (!FileExists(target)) {
+            QFile::copy(source, target);
+        }
+    }
+    QFile markerFile(marker);
+    if (markerFile.open(QIODevice::WriteOnly)) {
+        markerFile.close();
+    }
+}
+
+bool CheckOSVersion(const OsVersion& os) {
+    if (os.platformId != 1) {
+        return true;
+    }
+    const QString title = QCoreApplication::applicationName();
+    switch (os.minor) {
+        case 0:
+            ShowSystemMessage(
+                QStringLiteral("Windows 95 is NOT supported. Startup Failed              "), title);
+            return false;
+        case 90:
+            ShowSystemMessage(
+                QStringLiteral("Windows ME is NOT supported. Startup Failed              "), title);
+            return false;
+        case 10:
+            Win98 = -1;
+            return true;
+        default:
+            return true;
+    }
+}
+
+void CheckOS() {
+    if (!CheckOSVersion(CurrentOsVersion())) {
+        std::exit(EXIT_FAILURE);
+    }
+}
+
+}  // namespace pw

@@ -1,0 +1,105 @@
+#include "core/control_table.h"
+
+#include <QSet>
+
+namespace pw {
+
+ControlSpec& ControlSpec::Caption(const QString& text) {
+    caption = text;
+    return *this;
+}
+
+ControlSpec& ControlSpec::Tip(const QString& text) {
+    toolTip = text;
+    return *this;
+}
+
+ControlSpec& ControlSpec::WithTag(const QString& text) {
+    tag = text;
+    return *this;
+}
+
+ControlSpec& ControlSpec::Hidden() {
+    visible = false;
+    return *this;
+}
+
+ControlSpec& ControlSpec::Disabled() {
+    enabled = false;
+    return *this;
+}
+
+ControlSpec& ControlSpec::Fore(uint32_t rgb) {
+    foreColor = rgb;
+    return *this;
+}
+
+ControlSpec& ControlSpec::Back(uint32_t rgb) {
+    backColor = rgb;
+    return *this;
+}
+
+ControlSpec& ControlSpec::Font(double size, bool isBold) {
+    points = size;
+    bold = isBold;
+    return *this;
+}
+
+ControlSpec& ControlSpec::Wrap() {
+    wrap = true;
+    return *this;
+}
+
+ControlSpec& ControlSpec::Centre() {
+    align = ControlAlign::Centre;
+    return *this;
+}
+
+ControlSpec& ControlSpec::Right() {
+    align = ControlAlign::Right;
+    return *this;
+}
+
+ControlSpec Control(ControlKind kind, const QString& name, int index, const QString& parent,
+                    int left, int top, int width, int height) {
+    ControlSpec spec;
+    spec.kind = kind;
+    spec.name = name;
+    spec.index = index;
+    spec.parent = parent;
+    spec.left = left;
+    spec.top = top;
+    spec.width = width;
+    spec.height = height;
+    return spec;
+}
+
+QString ControlObjectName(const QString& name, int index) {
+    return index < 0 ? name : name + QLatin1Char('_') + QString::number(index);
+}
+
+QString ControlObjectName(const ControlSpec& spec) {
+    return ControlObjectName(spec.name, spec.index);
+}
+
+void Append(ControlTable& table, const ControlTable& rows) {
+    table.insert(table.end(), rows.begin(), rows.end());
+}
+
+QString CheckControlTable(const ControlTable& table, const QString& windowName) {
+    QSet<QString> seen;
+    for (const ControlSpec& spec : table) {
+        const QString name = ControlObjectName(spec);
+        if (name == windowName || seen.contains(name)) {
+            return QStringLiteral("%1 is named twice").arg(name);
+        }
+        if (spec.parent != windowName && !seen.contains(spec.parent)) {
+            return QStringLiteral("%1 lies in %2, which is not built before it")
+                .arg(name, spec.parent);
+        }
+        seen.insert(name);
+    }
+    return {};
+}
+
+}  // namespace pw

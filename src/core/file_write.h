@@ -1,0 +1,43 @@
+// Writing files so that a failure never costs what was stored: every step of a write is
+// checked through the close, the data is on the disk before success is reported, and when a
+// step fails the old content is kept (or put back) and the caller is told.
+#pragma once
+
+#include "core/io_status.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+namespace pw {
+
+// The one writer of whole files (cards, the slot index, the alert list, copies of files):
+// writes `bytes` unbuffered to a temporary file in the same folder, syncs and closes it,
+// renames it over `path` (the existing spelling of it, ignoring letter case) and syncs the
+// folder. On any failure `path` is left byte for byte as it was (or absent, if it was) and
+// the status says why; on success the new content is on the disk.
+IoStatus ReplaceFileContent(const QString& path, const QByteArray& bytes);
+
+// Copies the file `source` whole to `target` through ReplaceFileContent.
+IoStatus CopyFileContent(const QString& source, const QString& target);
+
+// The single-record writer: writes `bytes` at `offset` of `path` (created when missing; a gap
+// before `offset`, and the file up to `minSize` bytes, read as zeros), then syncs and closes
+// the file. When a step fails the bytes that were there before are put back and the file gets
+// its old length again (a file that did not exist is removed); the status says what failed
+// and, should putting back fail too, that the file may be damaged.
+IoStatus WriteBytesAt(const QString& path, qint64 offset, const QByteArray& bytes,
+                      qint64 minSize = 0);
+
+// "Could not write PATH (WHY)." - how every writer words a failure.
+QString CannotWriteText(const QString& path, const QString& why);
+
+// True for the name of a temporary file of a whole-file save (also its kept old copy).
+bool IsSaveTempName(const QString& fileName);
+
+// Removes the temporary files that saves interrupted by a crash left in `folder` and the
+// folders below it, when their last change is at least `minAgeSeconds` before `now`: by then
+// no computer can still be writing them. Returns how many were removed.
+int RemoveStaleSaveFiles(const QString& folder, const QDateTime& now, qint64 minAgeSeconds = 3600);
+
+}  // namespace pw

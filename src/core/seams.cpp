@@ -1,0 +1,9 @@
+#include "core/seams.h"
+
+namespace pw {
+
+void ResetSeams() {
+    Hooks = Seams{};
+}
+
+}  // namespace pw

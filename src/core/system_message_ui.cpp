@@ -1,0 +1,9 @@
+#include "core/system_message.h"
+
+namespace pw {
+
+void InstallMessageBoxHandler() {
+    Hooks.SystemMessage = &ShowSystemMessageBox;
+}
+
+}  // namespace pw

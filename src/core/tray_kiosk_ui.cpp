@@ -1,0 +1,84 @@
+#include "core/tray_kiosk.h"
+
+#include "core/state_dialogs.h"
+#include "core/state_paths.h"
+
+#include <QPointer>
+
+#include <string_view>
+
+namespace pw {
+
+namespace {
+
+bool ScreenSaverLevel() {
+    return SecurityMode == 2 || SecurityFlag2 == 1;
+}
+
+void ShowMainPanel(QWidget* window) {
+    if (QWidget* panel = window->findChild<QWidget*>(QStringLiteral("MainPanel"))) {
+        panel->setVisible(true);
+    }
+}
+
+}  // namespace
+
+void MinimizeToTray(const QIcon& icon, const QString& tip, QWidget* window,
+                    TrayMessageHandler onMessage) {
+    if (window == nullptr) {
+        return;
+    }
+    const QString shownTip = tip.left(kTrayTipLength);
+    TrayIconData.cbSize = NotifyIconData::kRecordSize;
+    TrayIconData.hWnd = static_cast<int32_t>(window->internalWinId());
+    TrayIconData.uID = 1;
+    TrayIconData.uFlags = 7;
+    TrayIconData.uCallbackMessage = 512;
+    TrayIconData.hIcon = static_cast<int32_t>(icon.cacheKey());
+    const QByteArray tipBytes = shownTip.toLatin1() + QByteArray(1, '\0');
+    TrayIconData.szTip.AssignBytes(
+        std::string_view(tipBytes.constData(), static_cast<std::size_t>(tipBytes.size())));
+
+    if (!onMessage) {
+        QPointer<QWidget> target(window);
+        onMessage = [target](int message) {
+            if (target && IsTrayDblClick(static_cast<float>(message), true) == 1) {
+                RestoreFromTray(target);
+            }
+        };
+    }
+    if (!ShowInTray(icon, shownTip, window, onMessage)) {
+        // No tray on this desktop: the task bar keeps the window, so it comes back by itself.
+        ShowMainPanel(window);
+        DialogCode = 0;
+        window->showMinimized();
+    }
+}
+
+void RestoreFromTray(QWidget* window) {
+    if (window != nullptr) {
+        ShowMainPanel(window);
+    }
+    RemoveTrayIcon();
+    if (window != nullptr) {
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+        window->show();
+    }
+    DialogCode = 0;
+}
+
+void EnterKioskMode(QWidget* window) {
+    SetKioskWindow(window, true);
+    if (ScreenSaverLevel()) {
+        HoldScreenSaver();
+    }
+}
+
+void LeaveKioskMode(QWidget* window) {
+    SetKioskWindow(window, false);
+    if (ScreenSaverLevel()) {
+        ReleaseScreenSaver();
+    }
+}
+
+}  // namespace pw

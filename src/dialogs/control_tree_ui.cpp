@@ -1,0 +1,147 @@
+#include "dialogs/control_tree_ui.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+
+#include <stdexcept>
+
+namespace pw {
+
+namespace {
+
+Qt::Alignment AlignmentOf(ControlAlign align) {
+    switch (align) {
+        case ControlAlign::Right:
+            return Qt::AlignRight | Qt::AlignVCenter;
+        case ControlAlign::Centre:
+            return Qt::AlignCenter;
+        case ControlAlign::Left:
+            break;
+    }
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+QWidget* MakeWidget(const ControlSpec& spec, QWidget* parent) {
+    switch (spec.kind) {
+        case ControlKind::Panel: {
+            auto* frame = new QFrame(parent);
+            return frame;
+        }
+        case ControlKind::Label:
+        case ControlKind::Image: {
+            auto* label = new ClickLabel(parent);
+            label->setText(spec.caption);
+            label->setAlignment(AlignmentOf(spec.align));
+            label->setWordWrap(spec.wrap);
+            if (spec.kind == ControlKind::Image) {
+                label->setScaledContents(true);
+            }
+            return label;
+        }
+        case ControlKind::Shape: {
+            auto* frame = new QFrame(parent);
+            frame->setFrameShape(QFrame::Box);
+            frame->setAttribute(Qt::WA_TransparentForMouseEvents);
+            return frame;
+        }
+        case ControlKind::Line: {
+            auto* frame = new QFrame(parent);
+            frame->setFrameShape(spec.width >= spec.height ? QFrame::HLine : QFrame::VLine);
+            frame->setAttribute(Qt::WA_TransparentForMouseEvents);
+            return frame;
+        }
+        case ControlKind::List:
+            return new QListWidget(parent);
+        case ControlKind::Combo: {
+            auto* combo = new QComboBox(parent);
+            if (!spec.caption.isEmpty()) {
+                combo->addItem(spec.caption);
+            }
+            return combo;
+        }
+        case ControlKind::Text: {
+            auto* edit = new QLineEdit(parent);
+            edit->setText(spec.caption);
+            edit->setAlignment(AlignmentOf(spec.align));
+            return edit;
+        }
+        case ControlKind::Check:
+            return new QCheckBox(spec.caption, parent);
+        case ControlKind::Option:
+            return new QRadioButton(spec.caption, parent);
+        case ControlKind::Button: {
+            auto* button = new QPushButton(spec.caption, parent);
+            button->setAutoDefault(false);
+            return button;
+        }
+        case ControlKind::ScrollBar:
+            return new QScrollBar(spec.width > spec.height ? Qt::Horizontal : Qt::Vertical, parent);
+    }
+    return new QWidget(parent);
+}
+
+}  // namespace
+
+QColor SpecColor(uint32_t rgb) {
+    return QColor::fromRgb((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+QWidget* MakeControl(const ControlSpec& spec, QWidget* parent) {
+    QWidget* w = MakeWidget(spec, parent);
+    w->setObjectName(ControlObjectName(spec));
+    w->setGeometry(TwipsRect(spec.left, spec.top, spec.width, spec.height));
+    if (spec.points > 0 || spec.bold) {
+        w->setFont(ProgramFont(spec.points > 0 ? spec.points : 8.25, spec.bold));
+    }
+    if (spec.foreColor != kNoColor) {
+        SetTextColor(w, SpecColor(spec.foreColor));
+    }
+    if (spec.backColor != kNoColor) {
+        SetBackground(w, SpecColor(spec.backColor));
+    }
+    if (!spec.toolTip.isEmpty()) {
+        w->setToolTip(spec.toolTip);
+    }
+    if (!spec.tag.isEmpty()) {
+        w->setProperty(kTagProperty, spec.tag);
+    }
+    if (!spec.enabled) {
+        w->setEnabled(false);
+    }
+    if (!spec.visible) {
+        w->hide();
+    }
+    return w;
+}
+
+ControlTree::ControlTree(QWidget* window) : window_(window) {}
+
+void ControlTree::Build(const ControlTable& rows) {
+    for (const ControlSpec& spec : rows) {
+        QWidget* parent =
+            spec.parent == window_->objectName() ? window_ : controls_.value(spec.parent);
+        if (parent == nullptr) {
+            throw std::logic_error(QStringLiteral("control %1 lies in %2, which is not built")
+                                       .arg(ControlObjectName(spec), spec.parent)
+                                       .toStdString());
+        }
+        const QString name = ControlObjectName(spec);
+        if (controls_.contains(name)) {
+            throw std::logic_error(
+                QStringLiteral("control %1 is built twice").arg(name).toStdString());
+        }
+        controls_.insert(name, MakeControl(spec, parent));
+    }
+}
+
+QWidget* ControlTree::Find(const QString& name, int index) const {
+    return controls_.value(ControlObjectName(name, index));
+}
+
+}  // namespace pw

@@ -1,0 +1,60 @@
+// Builds a window's controls from its control table (core/control_table.h) and finds them again
+// by name and element: panels as frames, labels and pictures as clickable labels, lists, entry
+// boxes, option and check boxes, buttons and scroll bars, each at its design place in twips.
+#pragma once
+
+#include "core/control_table.h"
+#include "dialogs/widget_kit_ui.h"
+
+#include <QHash>
+#include <QString>
+#include <QWidget>
+
+#include <array>
+
+namespace pw {
+
+// The property that holds a control's Tag.
+inline constexpr const char* kTagProperty = "Tag";
+
+class ControlTree {
+public:
+    // `window` is the container of the rows whose parent is the window's own object name.
+    explicit ControlTree(QWidget* window);
+
+    // Builds every row in order; a row's container must be the window or built before it.
+    void Build(const ControlTable& rows);
+
+    // The control of that name and element; nullptr when there is none.
+    QWidget* Find(const QString& name, int index = -1) const;
+
+    template <class T>
+    T* Get(const QString& name, int index = -1) const {
+        return qobject_cast<T*>(Find(name, index));
+    }
+
+    // Elements `first` to `first` + N - 1 of a control array at their own indexes of the result
+    // (elements before `first` stay nullptr).
+    template <class T, std::size_t N>
+    std::array<T*, N> Array(const QString& name, int first = 0) const {
+        std::array<T*, N> result{};
+        for (std::size_t i = static_cast<std::size_t>(first); i < N; ++i) {
+            result[i] = Get<T>(name, static_cast<int>(i));
+        }
+        return result;
+    }
+
+    QWidget* Window() const { return window_; }
+
+private:
+    QWidget* window_;
+    QHash<QString, QWidget*> controls_;
+};
+
+// Makes one control of a row inside `parent` (name, geometry, caption, look, design state).
+QWidget* MakeControl(const ControlSpec& spec, QWidget* parent);
+
+// A colour of a row as a Qt colour.
+QColor SpecColor(uint32_t rgb);
+
+}  // namespace pw

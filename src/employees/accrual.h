@@ -1,0 +1,50 @@
+// The paid-leave accrual of one employee over a period: sick, vacation and personal time
+// earned from the minutes worked on the employee's cards by the employee's formula, taken
+// from the cards' leave entries, and the comp time earned from the cards' overtime.
+#pragma once
+
+#include "core/employee_record.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+
+namespace pw {
+
+// The basis answer that counts overtime minutes as worked (the message box's Yes).
+inline constexpr int16_t kBasisRegularAndOvertime = 6;
+
+struct AccrualOutcome {
+    std::array<int32_t, 18> result{};  // as AccrualResult
+    QStringList lines;                 // the results list
+    QString caption;                   // the results caption
+    int32_t workedMinutes = 0;
+};
+
+// One formula amount in hundredths of a minute: the amount's numeric value, in hours when
+// its unit holds "hr" (any case), else in minutes.
+int64_t FormulaCentiminutes(const QString& amount, const QString& unit);
+
+// Earned minutes of one category in ten-thousandths of a minute, before rounding: whole
+// steps of `per` worked earn `earns`, the part of the next step in whole hundredths (cut,
+// not rounded) earns that part; the preset is added and a positive cap applied.
+int64_t EarnedTenThousandths(int64_t workedMinutes, int64_t earnsC, int64_t perC, int64_t presetC,
+                             int64_t capC);
+
+// Minutes of a leave entry ("PSL 08:00", "SL 12:30", or "PSL 08.50" in hundredths of an
+// hour); 0 when it holds no separator.
+int32_t LeaveEntryMinutes(const QString& entry);
+
+// The leave code an entry begins with ("PSL", "SL", ...), empty when none.
+QString LeaveCodeOf(const QString& entry);
+
+// Computes the accrual of `e` from its cards over `from` to `to` (both included) and leaves
+// the results in AccrualResult. The cards are read into a buffer of its own; the open card
+// and the totals the main window shows are as they were afterwards.
+AccrualOutcome CalcSickVac(const EmployeeRecord& e, const QDate& from, const QDate& to,
+                           int16_t basis);
+
+}  // namespace pw

@@ -1,0 +1,189 @@
+#include "employees/employee_commands.h"
+
+#include "core/date_text.h"
+#include "core/record_file.h"
+#include "core/state_paths.h"
+#include "platform/file_lock.h"
+#include "store/employee_store.h"
+#include "store/inactive_employees.h"
+#include "store/small_files.h"
+
+#include <QFile>
+
+namespace pw {
+
+namespace {
+
+IoStatus CopyFileOver(const QString& from, const QString& to) {
+    const QString existing = FindExistingFile(from);
+    QFile source(existing.isEmpty() ? from : existing);
+    if (!source.open(QIODevice::ReadOnly)) {
+        return IoStatus::Fail(
+            QStringLiteral("%1: %2").arg(source.fileName(), source.errorString()));
+    }
+    const QByteArray bytes = source.readAll();
+    if (source.error() != QFileDevice::NoError) {
+        return IoStatus::Fail(source.errorString());
+    }
+    ClearAttr(to);
+    return ReplaceFileContent(to, bytes);
+}
+
+qsizetype FindWord(const QString& text, const QString& word) {
+    return text.indexOf(word, 0, Qt::CaseInsensitive);
+}
+
+}  // namespace
+
+QString CopyStem(const QDate& day) {
+    return (day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("    ") +
+            WeekdayName(day.dayOfWeek(), false))
+        .toUpper();
+}
+
+IoStatus CopyEmployeeDatabase(const QDate& day) {
+    // Copied while no other computer is between reading and writing a record.
+    const ScopedFileLock lock(EmployeeLockPath());
+    if (!lock.held()) {
+        return IoStatus::Fail(QLatin1String(kEmployeeFileBusy));
+    }
+    const QString stem = DataPath + CopyStem(day);
+    if (IoStatus s = CopyFileOver(EmployeeFilePath(), stem + QStringLiteral("  EDB.dat")); !s) {
+        return s;
+    }
+    return CopyFileOver(DataPath + QLatin1String(kInactiveFile),
+                        stem + QStringLiteral("  IADB.dat"));
+}
+
+QString ProposedCategoryName(const QString& caption) {
+    const qsizetype p = FindWord(caption, QStringLiteral("accrue"));
+    return p < 0 ? caption : caption.mid(p + 6).trimmed();
+}
+
+QString CategoryNameOfAnswer(const QString& answer) {
+    QString a = answer;
+    if (const qsizetype p = FindWord(a, QStringLiteral("accrue")); p >= 0) {
+        a = a.mid(p + 6);
+    }
+    if (const qsizetype p = FindWord(a, QStringLiteral("time")); p >= 0) {
+        // The word and the one character after it go; when nothing follows the word, the
+        // text before it stays ("Sick Time" is "Sick").
+        a = p + 5 <= a.size() ? a.mid(p + 5) : a.left(p);
+    }
+    return a;
+}
+
+IoStatus RenameCategory(int index, const QString& answer, QString* caption) {
+    if (index < 0 || index > 2 || answer.isEmpty()) {
+        return IoStatus::Ok();
+    }
+    const QString name = CategoryNameOfAnswer(answer).left(80);
+    const AccrualLabels before = LeaveLabels;
+    LeaveLabels.CategoryName[static_cast<std::size_t>(index + 1)] = name;
+    if (IoStatus s = SaveLabels(); !s) {
+        LeaveLabels = before;
+        return s;
+    }
+    if (caption != nullptr) {
+        *caption = name.trimmed();
+    }
+    return IoStatus::Ok();
+}
+
+std::array<SheetRow, 12> EmployeeSheetRows(const SheetSource& s) {
+    const auto& L = s.display.values.Label1;
+    const auto& w = s.display.values;
+    const QString selfEdit = s.record.SelfEdit.Raw();
+    const QString autoOut = L[27].trimmed().isEmpty() ? QStringLiteral(".00  Hours")
+                                                      : L[27] + QStringLiteral("  Hours");
+    // The printed sheet carries no secrets: the identification number shows its last four
+    // characters and the PIN only whether there is one.
+    const QString id = L[3].trimmed().right(4);
+    return {{
+        {QStringLiteral("Department"), L[26], QStringLiteral("Hourly Pay Rate"), L[8], {}},
+        {QStringLiteral("Last Name"), L[0], QStringLiteral("Overtime Rate"), L[9], {}},
+        {QStringLiteral("First Name"), L[1] + QLatin1Char(' ') + L[2],
+         QStringLiteral("Earned After"), L[10], QStringLiteral("Hours Per Day")},
+        {s.idCaption, id, QStringLiteral("Earned After"), L[11], QStringLiteral("Hours Per Week")},
+        {QStringLiteral("Employee #"), L[4], QStringLiteral("Overtime Rate ' B '"), L[12], {}},
+        {QStringLiteral("Personal ID #"), PinMask(w.PinNo), QStringLiteral("Earned After"), L[13],
+         QStringLiteral("Hours Per Day")},
+        {QStringLiteral(" Exemptions"), L[6], {}, {}, {}},
+        {QStringLiteral("Filing Status"),
+         L[7],
+         QStringLiteral("Holiday Pay Eligible"),
+         s.record.HolidayCredit != 0 ? QStringLiteral("Yes") : QStringLiteral("No"),
+         {}},
+        {QStringLiteral("Date Started"),
+         L[29],
+         QStringLiteral("Self Edit Time Card"),
+         selfEdit == QStringLiteral("Y")   ? QStringLiteral("All Hours")
+         : selfEdit == QStringLiteral("C") ? QStringLiteral("Other Hours")
+                                           : QStringLiteral("No"),
+         {}},
+        {QStringLiteral("Ended"), L[30], QStringLiteral("Auto Clock Out After"), autoOut, {}},
+        {QStringLiteral("Birthdate"),
+         L[31],
+         QStringLiteral("Limit Access"),
+         w.PBox[11] ? s.display.ClockTexts[0] + QStringLiteral(" - ") + s.display.ClockTexts[1]
+                    : QStringLiteral("Access 24 Hours"),
+         {}},
+        {{}, {}, QStringLiteral("View Cards On"), w.Label36, {}, true},
+    }};
+}
+
+bool PrintEmployeeSheets(PageSink& page, const std::vector<SheetSource>& sources) {
+    const QString family = QStringLiteral("Arial");
+    const QString separator = QStringLiteral(" : ");
+    page.SetFont(family, 9, true);
+    page.Print(QString(), false);
+    int top = 300;
+    int onPage = 0;
+    for (std::size_t n = 0; n < sources.size(); ++n) {
+        ++onPage;
+        const auto rows = EmployeeSheetRows(sources[n]);
+        page.CurrentY = top;
+        page.SetBold(false);
+        page.Print(QString(), false);
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            const SheetRow& row = rows[r];
+            const int y = page.CurrentY;
+            page.SetBold(false);
+            if (!row.skipLeft) {
+                page.CurrentX = 2400 - page.TextWidth(row.leftCaption);
+                page.CurrentY = y;
+                page.Print(row.leftCaption + separator, false);
+            }
+            page.SetBold(true);
+            page.Print(row.leftValue, false);
+            page.SetBold(false);
+            page.CurrentX = 7800 - page.TextWidth(row.rightCaption);
+            page.CurrentY = y;
+            page.Print(row.rightCaption + separator, false);
+            page.SetBold(true);
+            if (r < 7) {
+                page.CurrentX = 8650 - page.TextWidth(row.rightValue);
+                page.Print(row.rightValue, false);
+            } else {
+                page.Print(QStringLiteral("  ") + row.rightValue, false);
+            }
+            page.SetBold(false);
+            page.CurrentX = 8800;
+            page.Print(row.unit, true);
+            page.CurrentY += 30;
+        }
+        if (n + 1 == sources.size()) {
+            break;
+        }
+        if (onPage < 4) {
+            top = page.CurrentY + 600;
+        } else {
+            page.NewPage();
+            top = 300;
+            onPage = 0;
+        }
+    }
+    return page.EndDoc();
+}
+
+}  // namespace pw

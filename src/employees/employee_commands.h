@@ -1,0 +1,58 @@
+// The employee window's small commands that work on files: the copy of the employee files,
+// the rename of a leave category, and the employee information sheet.
+#pragma once
+
+#include "core/employee_record.h"
+#include "core/io_status.h"
+#include "employees/employee_display.h"
+#include "platform/printer_page.h"
+
+#include <QDate>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+namespace pw {
+
+// "2014-11-12    WEDNESDAY": the name stem of the copies of one day.
+QString CopyStem(const QDate& day);
+
+// Copies the employee file to stem & "  EDB.dat" and the in-active employee file to
+// stem & "  IADB.dat", each replacing a copy of the same day. Stops at the first failure.
+IoStatus CopyEmployeeDatabase(const QDate& day);
+
+// The name a category header proposes for a rename: the text after "accrue", if any.
+QString ProposedCategoryName(const QString& caption);
+
+// The name an answer gives: the text after "accrue" and then after "time" and the
+// character that follows it; an answer that ends in "time" keeps the text before it.
+QString CategoryNameOfAnswer(const QString& answer);
+
+// Renames category `index` (0 sick, 1 vacation, 2 personal) to what `answer` gives and
+// writes labels.dat. A failed write keeps the old name (and says why); an empty answer
+// changes nothing. `caption` receives the header's new caption.
+IoStatus RenameCategory(int index, const QString& answer, QString* caption);
+
+// One row of an employee's information sheet.
+struct SheetRow {
+    QString leftCaption;  // empty with skipLeft
+    QString leftValue;
+    QString rightCaption;
+    QString rightValue;
+    QString unit;
+    bool skipLeft = false;
+};
+
+// What the sheet is made of: the window's captions and its display of the employee.
+struct SheetSource {
+    QString idCaption;  // the caption of the identification field
+    EmployeeDisplay display;
+    EmployeeRecord record;
+};
+std::array<SheetRow, 12> EmployeeSheetRows(const SheetSource& source);
+
+// Prints the sheets of `sources` on `page`, four to a page, and ends the document.
+bool PrintEmployeeSheets(PageSink& page, const std::vector<SheetSource>& sources);
+
+}  // namespace pw

@@ -1,0 +1,29 @@
+// Saving an employee whose name or number changed: the card folder takes the new name and
+// every card in it the new name and number, all or nothing, together with the record.
+#pragma once
+
+#include "core/employee_record.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace pw {
+
+// What happened to a save with a possible rename.
+enum class RenameResult {
+    Stored,    // the record was stored (and the folder and cards renamed when needed)
+    Refused,   // nothing was changed; `why` says what stood in the way
+    NotStored  // the store refused the record (and told the user); nothing was changed
+};
+
+// Stores the employee through `storeRecord` and, when the card folder name of `after`
+// differs from that of `before` and the old folder exists, renames the folder and rewrites
+// the cards' name and number under their locks. The rename is refused, with nothing changed
+// and the record not stored, when a folder of the new name exists or a card of the folder is
+// open elsewhere or cannot be read or written.
+RenameResult SaveWithRename(const EmployeeRecord& before, const EmployeeRecord& after,
+                            const std::function<bool()>& storeRecord, QString* why);
+
+}  // namespace pw

@@ -1,0 +1,76 @@
+#include "employees/employee_save.h"
+
+#include "core/date_text.h"
+#include "core/program_message.h"
+#include "core/state_dialogs.h"
+#include "core/state_employees.h"
+#include "core/state_paths.h"
+#include "employees/accrual.h"
+#include "employees/employee_display.h"
+#include "employees/employee_rename.h"
+#include "employees/field_editor.h"
+#include "store/employee_store.h"
+
+namespace pw {
+
+StoreOutcome StoreEmployee(const EmployeeWindowValues& w, bool adding, int16_t slot,
+                           const EmployeeRecord& before, int windowPosition) {
+    StoreOutcome out;
+    if (adding) {
+        int16_t newSlot = 0;
+        out.stored = SaveEmployees(kSaveNew, newSlot, &w);
+        out.slot = newSlot;
+        return out;
+    }
+    EmployeeRecord after = before;
+    if (auto why = CopyWindowToRecord(w, after, false)) {
+        ShowRefusal(Refusal{*why, QStringLiteral("Employee Not Saved"), kPresetOkWarning, {}});
+        return out;
+    }
+    int16_t target = slot;
+    QString why;
+    const RenameResult r = SaveWithRename(
+        before, after, [&] { return SaveEmployees(kSaveExisting, target, &w, windowPosition); },
+        &why);
+    if (r == RenameResult::Refused) {
+        ShowRefusal(Refusal{why, QStringLiteral("Employee Not Saved"), kPresetOkWarning, {}});
+    }
+    out.stored = r == RenameResult::Stored;
+    out.slot = target;
+    return out;
+}
+
+int UpdateAccruedTimes(const std::vector<int>& employeeSlots, const QString& fromText,
+                       const QString& toText, int16_t basis) {
+    const QDate from = ParseDate(fromText.trimmed(), DateFmtMedium);
+    const QDate to = ParseDate(toText.trimmed(), DateFmtMedium);
+    if (!from.isValid() || !to.isValid()) {
+        MsgLines[1] = QStringLiteral("The accrual period must run between two dates.");
+        MsgLines[2] = QStringLiteral("Update Accrued Hours");
+        MsgCode = kPresetOkWarning;
+        ShowProgramMessage();
+        MsgCode = 0;
+        return 0;
+    }
+    int stored = 0;
+    for (int slot : employeeSlots) {
+        if (slot < 1 || slot > kMaxEmployees) {
+            continue;
+        }
+        const EmployeeRecord e = Emp[static_cast<std::size_t>(slot)];
+        EmployeeWindowValues w = DisplayEmployee(e).values;
+        w.Label11 = {fromText.trimmed(), toText.trimmed()};
+        const AccrualOutcome result = CalcSickVac(e, from, to, basis);
+        w.ResultCaption = result.caption;
+        const int16_t saved = DialogCode;
+        DialogCode = kCalculatingAccrued;
+        int16_t target = static_cast<int16_t>(slot);
+        if (SaveEmployees(kSaveExisting, target, &w)) {
+            ++stored;
+        }
+        DialogCode = saved == kCalculatingAccrued ? 0 : saved;
+    }
+    return stored;
+}
+
+}  // namespace pw

@@ -1,0 +1,447 @@
+#include "employees/field_editor.h"
+
+#include "core/program_message.h"
+#include "core/state_dialogs.h"
+#include "core/state_employees.h"
+#include "employees/employee_display.h"
+
+#include <QDate>
+
+#include <array>
+
+namespace pw {
+
+namespace {
+
+QString Nl2() {
+    return NL2.bytes[0] == '\0' ? QStringLiteral("\n\n") : NL2.Raw();
+}
+
+// The characters the name and number fields refuse with a beep.
+bool RefusedInText(QChar c) {
+    static const QString kRefused = QStringLiteral("?=!@#$%^&*()_+{}|:<>,./\\;'[]\"");
+    return kRefused.contains(c);
+}
+
+bool IsDigit(QChar c) {
+    return c.unicode() >= '0' && c.unicode() <= '9';
+}
+
+Refusal Refuse(const QString& text, const QString& title, int16_t preset,
+               std::optional<int16_t> after) {
+    return Refusal{text, title, preset, after};
+}
+
+// "Dates are entered as MMDDYY": month, day and two-digit year, read as the date numbers
+// of the employee file read them (00-29 this century).
+QDate DateOfDigits(const QString& digits) {
+    bool okMonth = false;
+    bool okDay = false;
+    bool okYear = false;
+    const int month = digits.left(2).toInt(&okMonth);
+    const int day = digits.mid(2, 2).toInt(&okDay);
+    const int yy = digits.right(2).toInt(&okYear);
+    if (!okMonth || !okDay || !okYear) {
+        return {};
+    }
+    return QDate(yy < 30 ? 2000 + yy : 1900 + yy, month, day);
+}
+
+std::optional<Refusal> NumberInUse(const QString& text, const ListContext& employees) {
+    const QString wanted = text.trimmed();
+    if (wanted.isEmpty() || employees.list == nullptr) {
+        return std::nullopt;
+    }
+    const auto& list = *employees.list;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (static_cast<int>(i) == employees.selected) {
+            continue;
+        }
+        const int slot = list[i].slot;
+        if (slot < 1 || slot > kMaxEmployees) {
+            continue;
+        }
+        const EmployeeRecord& other = Emp[static_cast<std::size_t>(slot)];
+        if (other.EmployeeNumber.Trimmed() == wanted) {
+            const QString name = other.FirstName.Trimmed() + QLatin1Char(' ') +
+                                 other.MiddleInitial.Trimmed() + QLatin1Char(' ') +
+                                 other.LastName.Trimmed();
+            return Refuse(QStringLiteral("This Employee Number is already assigned to ...   ") +
+                              Nl2() + name + Nl2() + QStringLiteral("Please enter a new one."),
+                          QStringLiteral("Employee Number In Use"), kPresetOkNotice, std::nullopt);
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+KeyClass KeyClassOf(int field) {
+    switch (field) {
+        case 3:
+            return KeyClass::TextDash;
+        case 7:
+            return KeyClass::Status;
+        case 8:
+        case 9:
+        case 12:
+        case 28:
+            return KeyClass::Money;
+        case 10:
+        case 11:
+        case 13:
+            return KeyClass::Hours;
+        case 27:
+            return KeyClass::ClockOutHours;
+        case 26:
+            return KeyClass::Free;
+        case 29:
+        case 30:
+        case 31:
+            return KeyClass::Date;
+        default:
+            return field >= 14 && field <= 25 ? KeyClass::Accrual : KeyClass::Text;
+    }
+}
+
+int FieldWidth(int field, bool compFactors) {
+    static const std::array<int, kFieldCount> kWidths = {18, 12, 1, 11, 8,  16, 2, 1, 6, 6, 5,
+                                                         5,  6,  5, 4,  4,  4,  4, 4, 4, 4, 4,
+                                                         4,  4,  4, 4,  16, 5,  6, 8, 8, 8};
+    if (field < 0 || field >= kFieldCount) {
+        return 0;
+    }
+    if ((field == 9 || field == 12) && compFactors) {
+        return 4;
+    }
+    return kWidths[static_cast<std::size_t>(field)];
+}
+
+QString UnitText(bool hours, const QString& amount) {
+    const bool one = FieldNumber(amount) == 1.0;
+    return (hours ? QStringLiteral("hr") : QStringLiteral("min")) +
+           (one ? QStringLiteral(".") : QStringLiteral("s."));
+}
+
+QString FractionStep(int field, const QString& text) {
+    const bool quarter = KeyClassOf(field) == KeyClass::Hours;
+    if (!text.contains(QLatin1Char('.'))) {
+        return text + (quarter ? QStringLiteral(".25") : QStringLiteral(".08"));
+    }
+    // Each ending steps to the next one; the largest steps back to no fraction.
+    const QStringList steps = quarter ? QStringList{".75", ".50", ".25"}
+                                      : QStringList{".50", ".42", ".33", ".25", ".17", ".08"};
+    QString t = text;
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        if (t.endsWith(steps[i])) {
+            const QString before = t.left(t.size() - 3);
+            t = i == 0 ? before : before + steps[i - 1];
+        }
+    }
+    return t;
+}
+
+bool CutFraction(EditorText& editor) {
+    const qsizetype point = editor.text.indexOf(QLatin1Char('.'));
+    if (point < 0 || editor.caret < point + 1) {
+        return false;
+    }
+    editor.text = editor.text.left(point);
+    editor.caret = static_cast<int>(editor.text.size());
+    return true;
+}
+
+KeyOutcome FilterKey(int field, EditorText& ed, QChar key, QString* unit) {
+    const KeyClass kind = KeyClassOf(field);
+    if (key == kTabKey) {
+        key = kEnterKey;
+    }
+    if (kind == KeyClass::Date && key != kBackspace && key != kEnterKey) {
+        if (ed.text.size() >= 6 || !IsDigit(key)) {
+            return {KeyAction::Beep, {}};
+        }
+    }
+    if (key == kEnterKey || key == kCtrlT) {
+        return {KeyAction::Accept, {}};
+    }
+    const bool backspace = key == kBackspace;
+    const bool point = key == QLatin1Char('.');
+    auto caretToEnd = [&ed] { ed.caret = static_cast<int>(ed.text.size()); };
+    switch (kind) {
+        case KeyClass::Text:
+        case KeyClass::TextDash:
+            if (backspace) {
+                return {KeyAction::Insert, key};
+            }
+            if (point) {
+                caretToEnd();
+                return {KeyAction::Drop, {}};
+            }
+            if (RefusedInText(key) || key.unicode() < 32 || key == QChar(127) ||
+                (key == QLatin1Char('-') && kind != KeyClass::TextDash)) {
+                return {KeyAction::Beep, {}};
+            }
+            return {KeyAction::Insert, key};
+        case KeyClass::Free:
+            if (point) {
+                caretToEnd();
+                return {KeyAction::Drop, {}};
+            }
+            if (!backspace && (key.unicode() < 32 || key == QChar(127))) {
+                return {KeyAction::Beep, {}};
+            }
+            return {KeyAction::Insert, key};
+        case KeyClass::Status: {
+            if (backspace) {
+                return {KeyAction::Insert, key};
+            }
+            const QChar upper = key.toUpper();
+            if (upper == QLatin1Char('M') || upper == QLatin1Char('S') ||
+                upper == QLatin1Char('H') || upper == QLatin1Char('E')) {
+                return {KeyAction::Insert, upper};
+            }
+            if (point) {
+                caretToEnd();
+                return {KeyAction::Drop, {}};
+            }
+            return {KeyAction::Beep, {}};
+        }
+        case KeyClass::Money: {
+            if (backspace) {
+                return {KeyAction::Insert, key};
+            }
+            const qsizetype at = ed.text.indexOf(QLatin1Char('.'));
+            if (point && at >= 0) {
+                return {KeyAction::Beep, {}};
+            }
+            if (at >= 0 && ed.caret > at && ed.text.size() - at - 1 >= 2) {
+                return {KeyAction::Beep, {}};
+            }
+            if (IsDigit(key) || point) {
+                return {KeyAction::Insert, key};
+            }
+            return {KeyAction::Beep, {}};
+        }
+        case KeyClass::Hours:
+        case KeyClass::ClockOutHours:
+            if (backspace) {
+                if (CutFraction(ed)) {
+                    return {KeyAction::Replaced, {}};
+                }
+                return {KeyAction::Insert, key};
+            }
+            if (point) {
+                ed.text = FractionStep(field, ed.text);
+                caretToEnd();
+                return {KeyAction::Replaced, {}};
+            }
+            return IsDigit(key) ? KeyOutcome{KeyAction::Insert, key}
+                                : KeyOutcome{KeyAction::Beep, {}};
+        case KeyClass::Date:
+            return {KeyAction::Insert, key};
+        case KeyClass::Accrual: {
+            if (backspace) {
+                return {KeyAction::Insert, key};
+            }
+            const QChar upper = key.toUpper();
+            if (upper == QLatin1Char('H') || upper == QLatin1Char('M')) {
+                if (unit != nullptr) {
+                    *unit = UnitText(upper == QLatin1Char('H'), ed.text);
+                }
+                return {KeyAction::Accept, {}};
+            }
+            if (IsDigit(key)) {
+                return ed.text.size() == 4 ? KeyOutcome{KeyAction::Beep, {}}
+                                           : KeyOutcome{KeyAction::Insert, key};
+            }
+            return {KeyAction::Beep, {}};
+        }
+    }
+    return {KeyAction::Beep, {}};
+}
+
+std::optional<QString> NameProblem(const QString& text) {
+    static const QString kForbidden = QStringLiteral("/\\:*?[]^\"<>|");
+    for (const QChar c : text) {
+        if (c.unicode() < 32 || c == QChar(127) || kForbidden.contains(c)) {
+            return QStringLiteral(
+                "Names and employee numbers cannot contain the characters / \\ : * ? [ ] ^ \" "
+                "< > | or control characters.");
+        }
+    }
+    const QString t = text.trimmed();
+    if (t.startsWith(QLatin1Char('.')) || t.endsWith(QLatin1Char('.'))) {
+        return QStringLiteral("Names and employee numbers cannot begin or end with a dot.");
+    }
+    return std::nullopt;
+}
+
+Accepted AcceptField(int field, const QString& text, const QString& currentUnit,
+                     const QString& pinNo, const ListContext& employees) {
+    Accepted a;
+    a.value = text;
+    const KeyClass kind = KeyClassOf(field);
+    if (kind == KeyClass::Date && !text.isEmpty()) {
+        const Refusal invalid = Refuse(
+            QStringLiteral("Invalid Date") + Nl2() + QStringLiteral("Dates are entered as MMDDYY "),
+            QStringLiteral("Invalid Date"), kPresetOkWarning, kEditorBegin);
+        QString digits = text;
+        digits.remove(QLatin1Char('/'));
+        if (digits.size() < 6 || !DateOfDigits(digits).isValid()) {
+            a.refusal = invalid;
+            return a;
+        }
+        a.value = digits.left(2) + QLatin1Char('/') + digits.mid(2, 2) + QLatin1Char('/') +
+                  digits.right(2);
+    }
+    if (kind == KeyClass::Accrual) {
+        a.unit = UnitText(currentUnit.contains(QStringLiteral("hr"), Qt::CaseInsensitive), text);
+    }
+    const double v = FieldNumber(text);
+    if (field == 10 && v < 1) {
+        a.refusal = Refuse(
+            QStringLiteral("You can not enter 0 in this field. Accepted values are 1 to 24") +
+                Nl2() +
+                QStringLiteral("If you do not want overtime calculated on a daily basis, enter 24 "
+                               "into the Hrs. Per Day Field"),
+            QStringLiteral("Invalid Entry"), kPresetOkNotice, kEditorRefused);
+        return a;
+    }
+    if ((field == 10 || field == 13 || field == kFieldAutoOut) && v > 24) {
+        a.refusal = Refuse(QStringLiteral("Maximum value for this field is 24"),
+                           QStringLiteral("Max Value Exceeded"), kPresetOkWarning, kEditorRefused);
+        return a;
+    }
+    if (field == kFieldPin) {
+        const qsizetype n = text.trimmed().size();
+        if (n >= 1 && n <= 3) {
+            a.refusal = Refuse(
+                QStringLiteral(
+                    "Personal Indentification Numbers (PIN) must contain at least 4 digits."),
+                QStringLiteral("Personal Identification Number"), kPresetOkWarning, kEditorRefused);
+            return a;
+        }
+        // The editor starts empty: leaving it blank keeps the stored PIN.
+        a.value = n == 0 ? pinNo : text.trimmed();
+        return a;
+    }
+    if (field == kFieldLastName || field == kFieldFirstName || field == kFieldMiddle ||
+        field == kFieldNumber) {
+        if (auto why = NameProblem(text)) {
+            a.refusal =
+                Refuse(*why, QStringLiteral("Invalid Entry"), kPresetOkWarning, kEditorRefused);
+            return a;
+        }
+    }
+    if (field == kFieldNumber) {
+        a.refusal = NumberInUse(text, employees);
+    }
+    return a;
+}
+
+int NextField(int field, bool forwards) {
+    const int n = field + (forwards ? 1 : -1);
+    if (forwards) {
+        switch (n) {
+            case 8:
+                return 29;
+            case 12:
+                return 28;
+            case 27:
+                return 0;
+            case 28:
+                return 8;
+            case 29:
+                return 26;
+            case 32:
+                return 27;
+            default:
+                return n;
+        }
+    }
+    switch (n) {
+        case 7:
+            return 27;
+        case 25:
+            return 28;
+        case 26:
+            return 31;
+        case 27:
+            return 11;
+        case 28:
+            return 7;
+        default:
+            return n < 0 ? 26 : n;
+    }
+}
+
+std::optional<SaveRefusal> CheckBeforeSave(int openField, const QString& editorText,
+                                           const EmployeeWindowValues& w,
+                                           const ListContext& employees) {
+    const double open = FieldNumber(editorText);
+    if (openField == 10 && open < 1) {
+        return SaveRefusal{
+            Refuse(
+                QStringLiteral("You can not enter 0 in this field. Accepted values are 1 to 24") +
+                    Nl2() +
+                    QStringLiteral("If you do not want overtime calculated on a daily basis, "
+                                   "enter 24 into the Hours Per Day Field"),
+                QStringLiteral("Invalid Entry"), kPresetOkWarning, std::nullopt),
+            openField, false};
+    }
+    if ((openField == 10 || openField == 13 || openField == kFieldAutoOut) && open > 24) {
+        return SaveRefusal{
+            Refuse(QStringLiteral("Maximum value for this field is 24."),
+                   QStringLiteral("Max Value Exceeded"), kPresetOkWarning, std::nullopt),
+            openField, false};
+    }
+    const QString pin = openField == kFieldPin && !editorText.trimmed().isEmpty()
+                            ? editorText.trimmed()
+                            : w.PinNo.trimmed();
+    if (pin.size() < 4) {
+        return SaveRefusal{
+            Refuse(
+                QStringLiteral("Each employee must have a Personal Indentification Number (PIN).") +
+                    Nl2() + QStringLiteral("PIN numbers must contain at least 4 digits."),
+                QStringLiteral("Personal Identification Number"), kPresetOkWarning, std::nullopt),
+            kFieldPin, false};
+    }
+    if (openField == kFieldNumber) {
+        if (auto used = NumberInUse(editorText, employees)) {
+            return SaveRefusal{*used, -1, false};
+        }
+    }
+    for (int field : {kFieldLastName, kFieldFirstName, kFieldMiddle, kFieldNumber}) {
+        if (auto why = NameProblem(w.Label1[static_cast<std::size_t>(field)])) {
+            return SaveRefusal{
+                Refuse(*why, QStringLiteral("Invalid Entry"), kPresetOkWarning, std::nullopt),
+                field, false};
+        }
+    }
+    const double a = FieldNumber(w.Label1[9]);
+    const double b = FieldNumber(w.Label1[12]);
+    const double ha = FieldNumber(w.Label1[10]);
+    const double hb = FieldNumber(w.Label1[13]);
+    const bool passes = hb <= ha && hb > 0 && ha == 24;
+    if (!passes && ((b <= a && b > 0) || (hb <= ha && hb > 0))) {
+        return SaveRefusal{
+            Refuse(QStringLiteral("Values entered in the Overtime Rate B section MUST be greater "
+                                  "than those entered in the Overtime Rate A section."),
+                   QStringLiteral("Overtime Rate Error"), kPresetOkWarning, std::nullopt),
+            -1, true};
+    }
+    return std::nullopt;
+}
+
+void ShowRefusal(const Refusal& refusal) {
+    MsgLines[1] = refusal.text;
+    MsgLines[2] = refusal.title;
+    MsgCode = refusal.preset;
+    ShowProgramMessage();
+    MsgCode = 0;
+    if (refusal.dialogCodeAfter) {
+        DialogCode = *refusal.dialogCodeAfter;
+    }
+}
+
+}  // namespace pw

@@ -1,0 +1,137 @@
+// The rules of the employee window's in-place field editor: which keys each field takes,
+// the quarter-hour and five-minute steps of the "." key, the checks a value must pass when
+// it is accepted, where editing moves next, and the checks of Save.
+#pragma once
+
+#include "employees/employee_form_values.h"
+#include "store/employee_store.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace pw {
+
+// Field numbers the editor and the window name.
+inline constexpr int kFieldLastName = 0;
+inline constexpr int kFieldFirstName = 1;
+inline constexpr int kFieldMiddle = 2;
+inline constexpr int kFieldId = 3;
+inline constexpr int kFieldNumber = 4;
+inline constexpr int kFieldPin = 5;
+inline constexpr int kFieldStatus = 7;
+inline constexpr int kFieldDepartment = 26;
+inline constexpr int kFieldAutoOut = 27;
+inline constexpr int kFieldCount = 32;
+
+// Requests and answers the editor leaves in DialogCode.
+inline constexpr int16_t kEditorBegin = -20;
+inline constexpr int16_t kEditorAcceptOnly = -10;
+inline constexpr int16_t kEditorBackwards = -6606;
+inline constexpr int16_t kEditorRefused = -2335;
+
+// Message box presets the editor and the window use.
+inline constexpr int16_t kPresetOkNotice = 2410;
+inline constexpr int16_t kPresetOkWarning = 2420;
+inline constexpr int16_t kPresetHelp = 2425;
+inline constexpr int16_t kPresetYesNo = 2400;
+inline constexpr int16_t kPresetNoYesCancel = 2430;
+inline constexpr int16_t kPresetYesNoCaller = 8888;
+inline constexpr int16_t kPresetDeleteEmployee = 300;
+inline constexpr int16_t kPresetCopyDatabase = 400;
+inline constexpr int16_t kPresetCopyReplace = 500;
+inline constexpr int16_t kPresetCopyFailed = 600;
+
+enum class KeyClass { Text, TextDash, Status, Money, Hours, ClockOutHours, Accrual, Free, Date };
+KeyClass KeyClassOf(int field);
+
+// The editor's maximum input length of a field (the label's tag); fields 9 and 12 depend on
+// whether they hold rates (6) or comp factors (4).
+int FieldWidth(int field, bool compFactors = false);
+
+// The editor as a key sees it.
+struct EditorText {
+    QString text;
+    int caret = 0;  // 0 .. text length
+};
+
+inline constexpr QChar kBackspace = QChar(8);
+inline constexpr QChar kTabKey = QChar(9);
+inline constexpr QChar kEnterKey = QChar(13);
+inline constexpr QChar kCtrlT = QChar(20);
+
+enum class KeyAction {
+    Insert,    // the key reaches the editor as `insert`
+    Drop,      // dropped silently (the caret may have moved)
+    Beep,      // dropped with a beep
+    Replaced,  // the editor's text and caret were changed here
+    Accept,    // accept the value (and move on)
+};
+struct KeyOutcome {
+    KeyAction action = KeyAction::Drop;
+    QChar insert;
+};
+
+// Filters one character typed into field `field`. For the accrual grid's "H" and "M" keys
+// `unit` receives the new unit text and the outcome is Accept.
+KeyOutcome FilterKey(int field, EditorText& editor, QChar key, QString* unit = nullptr);
+
+// The "." key of the hours fields (10, 11, 13: quarter hours) and of the automatic clock-out
+// hours (27: five minutes): the next fraction of `text`.
+QString FractionStep(int field, const QString& text);
+
+// Delete with the caret right of a point cuts the point and what follows; true when it did.
+bool CutFraction(EditorText& editor);
+
+// A unit label ("hr" or "min" with "." for exactly 1, "s." otherwise).
+QString UnitText(bool hours, const QString& amount);
+
+// A message the editor or the save shows, with what DialogCode holds after it.
+struct Refusal {
+    QString text;
+    QString title;
+    int16_t preset = kPresetOkWarning;
+    std::optional<int16_t> dialogCodeAfter;  // nullopt: unchanged
+};
+
+// The active employees the number check compares with, and the selected entry (skipped).
+struct ListContext {
+    const std::vector<ListEntry>* list = nullptr;
+    int selected = -1;
+};
+
+// Result of accepting the editor's text into field `field`.
+struct Accepted {
+    std::optional<Refusal> refusal;
+    QString value;  // the text the field label takes (dates normalised)
+    QString unit;   // accrual grid: the unit label's new text
+};
+
+// `pinNo` is the stored PIN the window holds: an empty PIN entry keeps it.
+Accepted AcceptField(int field, const QString& text, const QString& currentUnit,
+                     const QString& pinNo, const ListContext& employees);
+
+// A name or number that may become part of a card folder name: no path separators, no
+// wildcard or control characters, no "^", no leading or trailing dot. The reason when not.
+std::optional<QString> NameProblem(const QString& text);
+
+// The field that editing moves to from `field`.
+int NextField(int field, bool forwards);
+
+// Save's checks (the open field, the PIN, the employee number, the overtime rules).
+struct SaveRefusal {
+    Refusal refusal;
+    int editField = -1;          // where the editor is placed afterwards (-1: stays)
+    bool moveToField12 = false;  // the overtime rule: the editor moves to field 12
+};
+std::optional<SaveRefusal> CheckBeforeSave(int openField, const QString& editorText,
+                                           const EmployeeWindowValues& w,
+                                           const ListContext& employees);
+
+// Shows a refusal in the program's message box; MsgCode is 0 afterwards and DialogCode as
+// the refusal says.
+void ShowRefusal(const Refusal& refusal);
+
+}  // namespace pw

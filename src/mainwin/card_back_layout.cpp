@@ -1,0 +1,161 @@
+// The card back `CardBack`, laid over the card face when the card is turned: the employee header
+// with identification and filing status, the paid-time table (hours, pay rate, earnings per kind
+// of time, unpaid hours, totals), tips and miles, the card comment, the compensation-time block,
+// the pay rate adjustments and "Update Info". The card printing prints the back from these
+// labels.
+#include "mainwin/main_window_layout.h"
+
+namespace pw {
+
+namespace {
+
+using enum ControlKind;
+
+const QString kBack = QStringLiteral("CardBack");
+
+constexpr int kCaptionLeft = 150;
+constexpr int kHoursLeft = 2550;
+constexpr int kRateLeft = 3600;
+constexpr int kAmountLeft = 4650;
+constexpr int kUnpaidLeft = 5850;
+constexpr int kFigureWidth = 1000;
+constexpr int kRowHeight = 255;
+
+struct PaidRow {
+    int index;
+    const char* caption;
+};
+
+// The rows of the paid-time table, top to bottom.
+constexpr PaidRow kPaidRows[] = {
+    {20, "Regular Rate"}, {21, "Overtime Rate A"}, {22, "Overtime Rate B"},
+    {25, "Sick Leave"},   {26, "Vacation Time"},   {27, "Personal Time"},
+    {28, "Comp. Time"},   {29, "Holiday Pay"},     {8, "Birthday Pay"},
+};
+
+ControlSpec BackText(const QString& name, int index, int left, int top, int width,
+                     const QString& caption = {}) {
+    return Control(Label, name, index, kBack, left, top, width, kRowHeight)
+        .Caption(caption)
+        .Font(8)
+        .Fore(kDarkText);
+}
+
+ControlSpec Figure(const QString& name, int index, int left, int top, const QString& caption) {
+    return BackText(name, index, left, top, kFigureWidth, caption).Right();
+}
+
+// Three headings of a block at `top`, over the hours, rate and amount columns.
+void AddHeads(ControlTable& t, const QString& name, int top, const QString& first,
+              const QString& hours, const QString& rate, const QString& amount) {
+    t.push_back(BackText(name, 0, kCaptionLeft, top, 2300, first).Font(8, true));
+    t.push_back(BackText(name, 1, kHoursLeft, top, kFigureWidth, hours).Font(8, true).Right());
+    t.push_back(BackText(name, 2, kRateLeft, top, kFigureWidth, rate).Font(8, true).Right());
+    t.push_back(BackText(name, 3, kAmountLeft, top, kFigureWidth, amount).Font(8, true).Right());
+}
+
+}  // namespace
+
+ControlTable CardBackControls() {
+    ControlTable t;
+    t.push_back(Control(Panel, kBack, -1, "MainPanel", kCardLeft, kCardTop, kCardWidth, kCardHeight)
+                    .Back(0xFFFFFF)
+                    .Hidden());
+
+    // Header.
+    t.push_back(BackText("Label21", 3, kCaptionLeft, 105, 4800).Font(12, true));
+    t.push_back(BackText("Label21", 4, 5040, 105, 2220).Font(10, true).Right());
+    t.push_back(BackText("Label13", 0, kCaptionLeft, 555, 1300, "Exemptions :"));
+    t.push_back(BackText("EarnLabel", 0, 1500, 555, 900));
+    t.push_back(BackText("EarnLabel", 1, 1500, 810, 900));
+    t.push_back(BackText("Label13", 5, 2550, 555, 2300, "Social Security Number :"));
+    t.push_back(BackText("SSNLabel", -1, 4900, 555, 2300));
+    const char* const filing[] = {"Single", "Married", "Head Of Household", "Tax Exempt"};
+    const int filingLeft[] = {kCaptionLeft, 1350, 2550, 4650};
+    const int filingWidth[] = {1150, 1150, 2000, 1500};
+    for (int i = 0; i < 4; ++i) {
+        t.push_back(Control(Check, "Check1", i, kBack, filingLeft[i], 1080, filingWidth[i], 270)
+                        .Caption(filing[i])
+                        .Font(8));
+    }
+
+    // Paid-time table.
+    int top = 1500;
+    AddHeads(t, "PaidHead", top, "Paid Time", "Hours", "Pay Rate", "Earnings");
+    t.push_back(
+        BackText("PaidHead", 4, kUnpaidLeft, top, kFigureWidth, "UnPaid").Font(8, true).Right());
+    for (const PaidRow& row : kPaidRows) {
+        top += kRowHeight;
+        t.push_back(BackText("PaidRowLbl", row.index, kCaptionLeft, top, 2300, row.caption));
+        t.push_back(Figure("HoursEarned", row.index, kHoursLeft, top, "0:00"));
+        t.push_back(Figure("RateLabel", row.index, kRateLeft, top, "0.00"));
+        t.push_back(Figure("AmtLabel", row.index, kAmountLeft, top, "0.00"));
+        if (row.index >= 25 && row.index <= 27) {
+            t.push_back(Figure("HoursEarned", row.index + 5, kUnpaidLeft, top, "(0)"));
+        }
+    }
+    top += 300;
+    t.push_back(BackText("PaidRowLbl", 40, kCaptionLeft, top, 2300, "Total Hours").Font(8, true));
+    t.push_back(Figure("HoursEarned", 40, kHoursLeft, top, "0:00").Font(8, true));
+    t.push_back(
+        BackText("PaidRowLbl", 41, kRateLeft, top, kFigureWidth, "Earnings").Font(8, true).Right());
+    t.push_back(Figure("AmtLabel", 40, kAmountLeft, top, "0.00").Font(8, true));
+
+    // Tips, miles and the mileage line.
+    top += 330;
+    t.push_back(BackText("PaidRowLbl", 42, kCaptionLeft, top, 2300, "Tips"));
+    t.push_back(Figure("AmtLabel", 0, kAmountLeft, top, "0.00"));
+    top += kRowHeight;
+    t.push_back(BackText("PaidRowLbl", 43, kCaptionLeft, top, 2300, "Miles"));
+    t.push_back(Figure("AmtLabel", 10, kAmountLeft, top, "0"));
+    top += kRowHeight;
+    t.push_back(BackText("PaidRowLbl", 44, kCaptionLeft, top, 2300, "Mileage"));
+    t.push_back(Figure("HoursEarned", 0, kHoursLeft, top, "0"));
+    t.push_back(Figure("RateLabel", 0, kRateLeft, top, "0.00"));
+    t.push_back(Figure("AmtLabel", 1, kAmountLeft, top, "0.00"));
+
+    // Compensation time.
+    top += 330;
+    AddHeads(t, "CompHead", top, "Comp Time", "Hours", "Comp. Rate", "Time Earned");
+    const char* const compRows[] = {"Overtime Rate A Hrs.", "Overtime Rate B Hrs."};
+    for (int k = 0; k < 2; ++k) {
+        top += kRowHeight;
+        const int index = 33 + k;
+        t.push_back(BackText("PaidRowLbl", index, kCaptionLeft, top, 2300, compRows[k]));
+        t.push_back(Figure("HoursEarned", index, kHoursLeft, top, "0:00"));
+        t.push_back(Figure("RateLabel", index, kRateLeft, top, "0.0"));
+        t.push_back(Figure("AmtLabel", index, kAmountLeft, top, "0.00"));
+    }
+
+    // Pay rate adjustments: two captions, three entries under each.
+    for (int block = 0; block < 2; ++block) {
+        top += 330;
+        t.push_back(BackText("PraHead", block, kCaptionLeft, top, 2300,
+                             QStringLiteral("Rate Adjustment %1").arg(block + 1))
+                        .Font(8, true));
+        for (int e = 0; e < 3; ++e) {
+            top += 255;
+            const int k = 3 * block + e + 1;
+            t.push_back(Figure("HoursEarned", k, kHoursLeft, top, "0:00"));
+            t.push_back(Figure("RateLabel", k, kRateLeft, top, "0.00"));
+            t.push_back(Figure("AmtLabel", k + 1, kAmountLeft, top, "0.00"));
+        }
+    }
+
+    // Comment and "Update Info".
+    top += 330;
+    t.push_back(BackText("Label10", 0, kCaptionLeft, top, 3000, "Employee Comment . . . . .")
+                    .Font(8, true));
+    t.push_back(BackText("Label10", 1, kCaptionLeft, top + 255, 5400,
+                         "No comments recorded for this card."));
+    t.push_back(Control(Image, "ibutton34", 21, kBack, 5700, kCardHeight - 600, 1500, 420)
+                    .Back(kButtonGrey));
+    t.push_back(Control(Label, "Label39", 21, kBack, 5700, kCardHeight - 600, 1500, 420)
+                    .Caption("Update Info")
+                    .Font(8, true)
+                    .Fore(kDarkText)
+                    .Centre());
+    return t;
+}
+
+}  // namespace pw

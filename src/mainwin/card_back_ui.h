@@ -1,0 +1,30 @@
+// The card back on the main window as built from its control table: header, filing status,
+// the paid-time table with the compensation and rate adjustment blocks, tips, miles and comment.
+#pragma once
+
+#include "dialogs/control_tree_ui.h"
+
+#include <QCheckBox>
+#include <QFrame>
+
+#include <array>
+
+namespace pw {
+
+class CardBackView {
+public:
+    explicit CardBackView(const ControlTree& tree);
+
+    QFrame* CardBack = nullptr;
+    std::array<ClickLabel*, 5> Label21{};  // 3 name, 4 number (0 to 2 lie on the face)
+    std::array<ClickLabel*, 6> Label13{};  // 0 "Exemptions :", 5 the identification caption
+    std::array<ClickLabel*, 2> EarnLabel{};
+    ClickLabel* SSNLabel = nullptr;
+    std::array<QCheckBox*, 4> Check1{};  // filing status
+    std::array<ClickLabel*, 41> HoursEarned{};
+    std::array<ClickLabel*, 41> RateLabel{};
+    std::array<ClickLabel*, 41> AmtLabel{};
+    std::array<ClickLabel*, 2> Label10{};  // 1 the card comment
+};
+
+}  // namespace pw

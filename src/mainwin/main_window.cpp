@@ -1,0 +1,167 @@
+#include "mainwin/main_window.h"
+
+#include "clock/clock_layout.h"
+#include "core/seams.h"
+#include "mainwin/main_window_layout.h"
+#include "mainwin/main_window_values.h"
+
+namespace pw {
+
+namespace {
+
+// Element `index` of `array`, or nullptr outside its bounds.
+template <class T, std::size_t N>
+T* At(const std::array<T*, N>& array, int index) {
+    return index >= 0 && static_cast<std::size_t>(index) < N
+               ? array[static_cast<std::size_t>(index)]
+               : nullptr;
+}
+
+// Fills a list box with the entries' texts, each entry's slot as its item data.
+void FillList(QListWidget* list, const std::vector<ListEntry>& entries) {
+    list->clear();
+    for (const ListEntry& e : entries) {
+        auto* item = new QListWidgetItem(e.text, list);
+        item->setData(Qt::UserRole, e.slot);
+    }
+}
+
+constexpr int kFirstTip = 0;
+constexpr int kLastTip = 6;
+constexpr int kFirstMiles = 7;
+constexpr int kLastMiles = 13;
+
+}  // namespace
+
+Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
+    setObjectName(kForm1Name);
+    setWindowTitle(QStringLiteral("Punchwell"));
+    setFont(ProgramFont(8.25));
+    resize(Twips(kForm1Width), Twips(kForm1Height));
+    tree_.Build(Form1Controls());
+    chrome_ = std::make_unique<CaptionStripView>(tree_);
+    icons_ = std::make_unique<IconBarView>(tree_);
+    rack_ = std::make_unique<RackView>(tree_);
+    face_ = std::make_unique<CardFaceView>(tree_);
+    back_ = std::make_unique<CardBackView>(tree_);
+    ribbon_ = std::make_unique<RibbonView>(tree_);
+    editor_ = std::make_unique<TimeEditorView>(tree_);
+    manager_ = std::make_unique<ManagerPanelView>(tree_);
+    for (const TimerSpec& spec : Form1Timers()) {
+        auto* timer = new QTimer(this);
+        timer->setObjectName(spec.name);
+        timer->setInterval(spec.interval);
+        Timers[static_cast<std::size_t>(spec.name.mid(5).toInt())] = timer;
+    }
+    PaintDesignPictures();
+    Hooks.Face = this;
+    Hooks.EmployeeLists.mainLists = [this](const std::vector<ListEntry>& list1,
+                                           const QStringList& list7) {
+        FillList(rack_->List1, list1);
+        rack_->List7->clear();
+        rack_->List7->addItems(list7);
+    };
+    Hooks.EmployeeLists.mainEmployeeList = [this](const std::vector<ListEntry>& list1) {
+        FillList(rack_->List1, list1);
+    };
+}
+
+Form1::~Form1() {
+    // Only the hooks that still lead here: a later window may have taken them over.
+    if (Hooks.Face == this) {
+        Hooks.Face = nullptr;
+        Hooks.EmployeeLists.mainLists = {};
+        Hooks.EmployeeLists.mainEmployeeList = {};
+    }
+}
+
+void Form1::PaintDesignPictures() {
+    // Picture controls without a colour of their own get a painted button face, so the window
+    // shows its pictures before the program's own pictures are set on them.
+    for (const ControlSpec& spec : Form1Controls()) {
+        if (spec.kind != ControlKind::Image || spec.backColor != kNoColor ||
+            !spec.caption.isEmpty()) {
+            continue;
+        }
+        if (auto* label = tree_.Get<QLabel>(spec.name, spec.index)) {
+            label->setPixmap(ButtonFacePixmap(label->size()));
+        }
+    }
+}
+
+QDate Form1::ShownDate() const {
+    return DateOfDateLabel(chrome_->DateLabel[1]->text());
+}
+
+void Form1::SetAlertCounter(const QString& caption) {
+    for (ClickLabel* label : chrome_->MsgLabel) {
+        label->setText(caption);
+    }
+}
+
+bool Form1::OwnCardShown() const {
+    return !ribbon_->SSPanel9->isHidden();
+}
+
+QString Form1::CardFirstDate() const {
+    return face_->Label51[0]->text();
+}
+
+QString Form1::TipCaption(int index) const {
+    ClickLabel* label =
+        index >= kFirstTip && index <= kLastTip ? At(face_->EnterTip, index) : nullptr;
+    return label != nullptr ? label->text() : QString();
+}
+
+void Form1::SetTip(int index, const QString& caption, const QString& tag) {
+    if (index < kFirstTip || index > kLastTip) {
+        return;
+    }
+    ClickLabel* label = At(face_->EnterTip, index);
+    label->setText(caption);
+    label->setToolTip(tag);
+}
+
+QString Form1::MilesCaption(int index) const {
+    ClickLabel* label =
+        index >= kFirstMiles && index <= kLastMiles ? At(face_->Label50, index) : nullptr;
+    return label != nullptr ? label->text() : QString();
+}
+
+void Form1::SetMiles(int index, const QString& caption, const QString& tag) {
+    if (index < kFirstMiles || index > kLastMiles) {
+        return;
+    }
+    ClickLabel* label = At(face_->Label50, index);
+    label->setText(caption);
+    label->setToolTip(tag);
+}
+
+void Form1::ShowUndoAvailable() {
+    // The editor's close button offers its undo menu; the ribbon's Undo becomes usable.
+    editor_->ibutton34[18]->setProperty(kLookProperty, kMenuLook);
+    editor_->ibutton34[18]->setPixmap(
+        ButtonFacePixmap(editor_->ibutton34[18]->size(), FaceStyle::Close));
+    editor_->Label39[18]->setText(QString());
+    ClickLabel* undo = ribbon_->SSRibbon3[8];
+    undo->setEnabled(true);
+    if (const QPixmap active = chrome_->Image23[50]->pixmap(); !active.isNull()) {
+        undo->setPixmap(active);
+    }
+    ribbon_->Label16[1]->setEnabled(true);
+}
+
+void Form1::ShowPunch(int slot, const QString& caption, const QString& tip) {
+    if (ClickLabel* label = slot >= 0 && slot < 84 ? At(face_->TimeLabel, slot) : nullptr) {
+        label->setText(caption);
+        label->setToolTip(tip);
+    }
+}
+
+void Form1::ShowRackPunchState(int rackIndex, int16_t state) {
+    if (ClickLabel* mark = At(rack_->InOut, rackIndex)) {
+        SetBackground(mark, SpecColor(RackPunchColor(state)));
+    }
+}
+
+}  // namespace pw

@@ -1,0 +1,83 @@
+// The main window: the card rack, the open card's face and back with its action ribbon, the time
+// editor, the manager's card panel, the icon bar and the caption and clock strip, built once as
+// designed from the window's control table. It is the program's MainFace: the card engine and
+// the dialogs write into its controls through it.
+#pragma once
+
+#include "clock/rack_panel_ui.h"
+#include "clock/ribbon_panel_ui.h"
+#include "clock/time_editor_ui.h"
+#include "core/main_face.h"
+#include "dialogs/control_tree_ui.h"
+#include "mainwin/caption_strip_ui.h"
+#include "mainwin/card_back_ui.h"
+#include "mainwin/card_face_ui.h"
+#include "mainwin/icon_bar_ui.h"
+#include "mainwin/manager_panel_ui.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
+
+namespace pw {
+
+class Form1 : public QWidget, public MainFace {
+    Q_OBJECT
+public:
+    // Builds every control at its design place and state and installs the window as the
+    // program's MainFace and as the holder of the employee lists (List1, List7). The timers
+    // are made with their design intervals and not started.
+    explicit Form1(QWidget* parent = nullptr);
+    ~Form1() override;
+
+    // The areas of the window.
+    CaptionStripView& Chrome() { return *chrome_; }
+    IconBarView& Icons() { return *icons_; }
+    RackView& Rack() { return *rack_; }
+    CardFaceView& Face() { return *face_; }
+    CardBackView& Back() { return *back_; }
+    RibbonView& Ribbon() { return *ribbon_; }
+    TimeEditorView& Editor() { return *editor_; }
+    ManagerPanelView& Manager() { return *manager_; }
+
+    // Any control by its documented name and element.
+    QWidget* Control(const QString& name, int index = -1) const { return tree_.Find(name, index); }
+    const ControlTree& Controls() const { return tree_; }
+
+    // `Timer1` to `Timer15`; element 0 is not used.
+    std::array<QTimer*, 16> Timers{};
+
+    // MainFace
+    QDate ShownDate() const override;
+    void SetAlertCounter(const QString& caption) override;
+    bool OwnCardShown() const override;
+    QString CardFirstDate() const override;
+    QString TipCaption(int index) const override;
+    void SetTip(int index, const QString& caption, const QString& tag) override;
+    QString MilesCaption(int index) const override;
+    void SetMiles(int index, const QString& caption, const QString& tag) override;
+    void ShowUndoAvailable() override;
+    void ShowPunch(int slot, const QString& caption, const QString& tip) override;
+    void ShowRackPunchState(int rackIndex, int16_t state) override;
+
+private:
+    void PaintDesignPictures();
+
+    ControlTree tree_;
+    std::unique_ptr<CaptionStripView> chrome_;
+    std::unique_ptr<IconBarView> icons_;
+    std::unique_ptr<RackView> rack_;
+    std::unique_ptr<CardFaceView> face_;
+    std::unique_ptr<CardBackView> back_;
+    std::unique_ptr<RibbonView> ribbon_;
+    std::unique_ptr<TimeEditorView> editor_;
+    std::unique_ptr<ManagerPanelView> manager_;
+};
+
+// The look a labelled picture button shows: the plain face, or the face of a button that offers
+// a menu (the editor's close button while an undo is possible).
+inline constexpr const char* kLookProperty = "Look";
+inline const QString kMenuLook = QStringLiteral("menu");
+
+}  // namespace pw

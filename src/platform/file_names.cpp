@@ -1,0 +1,63 @@
+#include "platform/file_names.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace pw {
+
+QString FindExistingFile(const QString& path) {
+    if (path.isEmpty()) {
+        return {};
+    }
+    if (QFileInfo::exists(path)) {
+        return path;
+    }
+    // Walk down from the deepest folder that exists, matching each missing part ignoring case.
+    const QString clean = QDir::cleanPath(path);
+    QStringList parts = clean.split(QLatin1Char('/'));
+    QString current;
+    int i = 0;
+    if (clean.startsWith(QLatin1Char('/'))) {
+        current = QStringLiteral("/");
+        i = 1;
+    }
+    for (; i < parts.size(); ++i) {
+        const QString& part = parts[i];
+        const QString exact = current.isEmpty() ? part
+                              : current.endsWith(QLatin1Char('/'))
+                                  ? current + part
+                                  : current + QLatin1Char('/') + part;
+        if (QFileInfo::exists(exact)) {
+            current = exact;
+            continue;
+        }
+        const QDir dir(current.isEmpty() ? QStringLiteral(".") : current);
+        const QStringList entries = dir.entryList(
+            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        QString match;
+        for (const QString& entry : entries) {
+            if (entry.compare(part, Qt::CaseInsensitive) == 0) {
+                match = entry;
+                break;
+            }
+        }
+        if (match.isEmpty()) {
+            return {};
+        }
+        current = current.isEmpty()                    ? match
+                  : current.endsWith(QLatin1Char('/')) ? current + match
+                                                       : current + QLatin1Char('/') + match;
+    }
+    return current;
+}
+
+QString PathForWriting(const QString& path) {
+    const QString existing = FindExistingFile(path);
+    return existing.isEmpty() ? path : existing;
+}
+
+bool FileExists(const QString& path) {
+    return !FindExistingFile(path).isEmpty();
+}
+
+}  // namespace pw

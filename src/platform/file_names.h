@@ -1,0 +1,18 @@
+// Files found ignoring letter case, the way the shared folder's first home found them.
+#pragma once
+
+#include <QString>
+
+namespace pw {
+
+// Finds an existing file ignoring letter case: the exact spelling first, else the single entry
+// of the folder that matches ignoring case. Returns the path as it exists on disk, or an empty
+// text when there is no such file.
+QString FindExistingFile(const QString& path);
+
+// The path to use for writing: the existing file's spelling when there is one, else `path`.
+QString PathForWriting(const QString& path);
+
+bool FileExists(const QString& path);
+
+}  // namespace pw

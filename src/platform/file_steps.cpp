@@ -1,0 +1,118 @@
+#include "platform/file_steps.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+
+namespace pw {
+
+namespace {
+
+struct FaultState {
+    FileFault fault;
+    std::array<int, 4> done{};
+    bool shortWriteHappened = false;  // the disk is full from here on
+    int hits = 0;
+};
+
+FaultState& State() {
+    static FaultState state;
+    return state;
+}
+
+int Count(FileStep step) {
+    return ++State().done[static_cast<std::size_t>(step)];
+}
+
+// True when the write at `offset` of `size` bytes would make the file longer.
+bool NeedsSpace(int fd, size_t size, off_t offset) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        return true;
+    }
+    return offset + static_cast<off_t>(size) > st.st_size;
+}
+
+// The error the fault gives the step numbered `n` of its kind; 0 for none.
+int FaultFor(FileStep step, int n) {
+    const FileFault& f = State().fault;
+    if (f.nth <= 0 || f.step != step) {
+        return 0;
+    }
+    if (n == f.nth || (f.persistent && n > f.nth)) {
+        ++State().hits;
+        return f.kind == FileFaultKind::IoError ? EIO : ENOSPC;
+    }
+    return 0;
+}
+
+}  // namespace
+
+ssize_t StepWriteAt(int fd, const char* data, size_t size, off_t offset) {
+    const int n = Count(FileStep::Write);
+    FaultState& s = State();
+    const FileFault& f = s.fault;
+    const bool hit =
+        f.nth > 0 && f.step == FileStep::Write && (n == f.nth || (f.persistent && n > f.nth));
+    if (hit && f.kind == FileFaultKind::ShortWrite && n == f.nth) {
+        s.shortWriteHappened = f.persistent;
+    }
+    if (hit && f.kind == FileFaultKind::ShortWrite && n == f.nth && size >= 2) {
+        return ::pwrite(fd, data, size / 2, offset);
+    }
+    const bool diskFull = f.kind != FileFaultKind::IoError || s.shortWriteHappened;
+    if (hit && (n == f.nth || !diskFull || NeedsSpace(fd, size, offset))) {
+        ++s.hits;
+        errno = f.kind == FileFaultKind::IoError ? EIO : ENOSPC;
+        return -1;
+    }
+    return ::pwrite(fd, data, size, offset);
+}
+
+int StepSync(int fd) {
+    if (const int err = FaultFor(FileStep::Sync, Count(FileStep::Sync))) {
+        errno = err;
+        return -1;
+    }
+    return ::fsync(fd);
+}
+
+int StepClose(int fd) {
+    const int err = FaultFor(FileStep::Close, Count(FileStep::Close));
+    const int rc = ::close(fd);
+    if (err != 0) {
+        errno = err;  // a deferred write error, reported when the file is closed
+        return -1;
+    }
+    return rc;
+}
+
+int StepRename(const QByteArray& from, const QByteArray& to) {
+    if (const int err = FaultFor(FileStep::Rename, Count(FileStep::Rename))) {
+        errno = err;
+        return -1;
+    }
+    return std::rename(from.constData(), to.constData());
+}
+
+void InjectFileFault(const FileFault& fault) {
+    State() = FaultState{};
+    State().fault = fault;
+}
+
+void ClearFileFault() {
+    State() = FaultState{};
+}
+
+int FileFaultsHit() {
+    return State().hits;
+}
+
+int FileStepsDone(FileStep step) {
+    return State().done[static_cast<std::size_t>(step)];
+}
+
+}  // namespace pw

@@ -1,0 +1,24 @@
+// The system message box: a text, a title, a set of buttons and a picture, answered with the
+// button pressed.
+#pragma once
+
+#include <QString>
+
+namespace pw {
+
+// Button sets and answers, numbered as the message box function they replace numbers them.
+enum class MessageButtons { Ok = 0, OkCancel = 1, YesNo = 4 };
+inline constexpr int kAnswerOk = 1;
+inline constexpr int kAnswerCancel = 2;
+inline constexpr int kAnswerYes = 6;
+inline constexpr int kAnswerNo = 7;
+
+// The picture beside the text.
+enum class MessageIcon { None, Information, Warning, Critical, Question };
+
+// Shows a QMessageBox (object name "SystemMessageBox") through ShowModal and returns the
+// answer.
+int ShowSystemMessageBox(const QString& text, const QString& title, MessageButtons buttons,
+                         MessageIcon icon);
+
+}  // namespace pw

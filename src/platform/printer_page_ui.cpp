@@ -1,0 +1,147 @@
+#include "platform/printer_page.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <cmath>
+
+namespace pw {
+
+namespace {
+
+class PrinterPage final : public PageSink {
+public:
+    PrinterPage(const QString& printerName, const QString& pdfPath)
+        : printer_(QPrinter::HighResolution) {
+        if (!pdfPath.isEmpty() || QPrinterInfo::printerInfo(printerName).isNull()) {
+            printer_.setOutputFormat(QPrinter::PdfFormat);
+            printer_.setOutputFileName(pdfPath);
+        } else {
+            printer_.setPrinterName(printerName);
+        }
+        printer_.setFullPage(true);
+        font_ = QFont(QStringLiteral("Arial"), 9);
+    }
+
+    ~PrinterPage() override {
+        if (painter_.isActive()) {
+            painter_.end();
+        }
+    }
+
+    void SetFont(const QString& family, double points, bool bold) override {
+        font_ = QFont(family);
+        font_.setPointSizeF(points);
+        font_.setBold(bold);
+    }
+
+    void SetBold(bool bold) override { font_.setBold(bold); }
+
+    void Print(const QString& text, bool lineEnd) override {
+        if (!text.isEmpty()) {
+            if (Begin()) {
+                painter_.setFont(font_);
+                const QFontMetricsF m(font_, &printer_);
+                painter_.drawText(QPointF(Device(CurrentX), Device(CurrentY) + m.ascent()), text);
+            }
+            DrawnItem item;
+            item.kind = DrawnItem::Kind::Text;
+            item.page = page_;
+            item.x = CurrentX;
+            item.y = CurrentY;
+            item.text = text;
+            item.family = font_.family();
+            item.points = font_.pointSizeF();
+            item.bold = font_.bold();
+            drawn_.push_back(item);
+        }
+        if (lineEnd) {
+            CurrentX = 0;
+            CurrentY += TextHeight();
+        } else {
+            CurrentX += TextWidth(text);
+        }
+    }
+
+    int TextWidth(const QString& text) const override {
+        const QFontMetricsF m(font_, const_cast<QPrinter*>(&printer_));
+        return Twips(m.horizontalAdvance(text));
+    }
+
+    int TextHeight() const override {
+        const QFontMetricsF m(font_, const_cast<QPrinter*>(&printer_));
+        return Twips(m.height());
+    }
+
+    void Line(int x1, int y1, int x2, int y2) override {
+        if (Begin()) {
+            painter_.drawLine(QPointF(Device(x1), Device(y1)), QPointF(Device(x2), Device(y2)));
+        }
+        drawn_.push_back({DrawnItem::Kind::Line, page_, x1, y1, x2, y2, {}, {}, 0, false});
+        CurrentX = x2;
+        CurrentY = y2;
+    }
+
+    void Box(int x1, int y1, int x2, int y2) override {
+        if (Begin()) {
+            painter_.drawRect(
+                QRectF(QPointF(Device(x1), Device(y1)), QPointF(Device(x2), Device(y2))));
+        }
+        drawn_.push_back({DrawnItem::Kind::Box, page_, x1, y1, x2, y2, {}, {}, 0, false});
+    }
+
+    void NewPage() override {
+        if (Begin()) {
+            printer_.newPage();
+        }
+        ++page_;
+        CurrentX = 0;
+        CurrentY = 0;
+    }
+
+    bool EndDoc() override {
+        if (!Begin()) {
+            return false;
+        }
+        return painter_.end();
+    }
+
+    const std::vector<DrawnItem>& Drawn() const override { return drawn_; }
+    int PageNumber() const override { return page_; }
+
+private:
+    bool Begin() {
+        if (painter_.isActive()) {
+            return true;
+        }
+        if (failed_) {
+            return false;
+        }
+        failed_ = !painter_.begin(&printer_);
+        return !failed_;
+    }
+
+    double Device(int twips) const { return twips * printer_.resolution() / 1440.0; }
+    int Twips(double device) const {
+        return static_cast<int>(std::lround(device * 1440.0 / printer_.resolution()));
+    }
+
+    QPrinter printer_;
+    QPainter painter_;
+    QFont font_;
+    std::vector<DrawnItem> drawn_;
+    int page_ = 1;
+    bool failed_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<PageSink> MakePrinterPage(const QString& printerName, const QString& pdfPath) {
+    return std::make_unique<PrinterPage>(printerName, pdfPath);
+}
+
+}  // namespace pw

@@ -1,0 +1,60 @@
+// The decision of the password and PIN prompt: which title a request code shows, and whether
+// an entry is granted, by the master password, the service code of the day, or the PIN of an
+// employee who holds the right the request code names. The window only calls it.
+#pragma once
+
+#include "core/employee_record.h"
+#include "security/master_password.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace pw {
+
+// The title of the start-up prompt, which also stays for a code without a title of its own.
+inline constexpr char kStartupTitle[] = "PROGRAM START-UP";
+
+// True only for the start-up prompt: its Cancel ends the program, and only it honours the
+// "Program Startup" right.
+bool IsStartupRequest(int16_t requestCode);
+
+// True for the request codes the prompt knows (the start-up one included).
+bool IsKnownRequest(int16_t requestCode);
+
+// The prompt's title for a request code; the start-up title for the start-up request.
+QString PromptTitle(int16_t requestCode);
+
+// The title's font size: larger only for the command-prompt switch.
+double PromptTitlePoints(int16_t requestCode);
+
+enum class PromptOutcome {
+    Blank,  // nothing but blanks typed: beep, nothing else
+    Granted,
+    Refused,  // report and stay open
+};
+
+enum class GrantedBy { Nobody, MasterPassword, ServiceCode, Employee };
+
+struct PromptDecision {
+    PromptOutcome outcome = PromptOutcome::Refused;
+    GrantedBy by = GrantedBy::Nobody;
+    // After a grant: what the prompt leaves in DialogCode (the request code; 5 for closing).
+    int16_t dialogCode = 0;
+    // The employee slot whose PIN granted (0 otherwise).
+    int slot = 0;
+    // Set whenever a PIN matched during the scan: the department the manager is limited to, or
+    // "***none***". Not set when no PIN matched (DeptFilter stays as the caller left it).
+    std::optional<QString> deptFilter;
+};
+
+// Decides an entry for a request code. `master` is the stored master password field,
+// `serviceCode` the code of today (empty when off), `emp` the employee table (slots 1-200).
+// A code the prompt does not know grants on the master password alone.
+PromptDecision DecidePromptEntry(const QString& entry, int16_t requestCode,
+                                 const MasterPasswordField& master, const QString& serviceCode,
+                                 const std::array<EmployeeRecord, 202>& emp);
+
+}  // namespace pw

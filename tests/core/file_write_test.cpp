@@ -1,0 +1,141 @@
+#include "core/file_write.h"
+#include "core/clock.h"
+#include "core/record_file.h"
+#include "core/shared_state.h"
+#include "support/fault_cases.h"
+#include "support/fixture.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <functional>
+
+namespace pw::test {
+namespace {
+
+class FileWriteTest : public PunchwellTest {};
+
+struct WriterCase {
+    const char* name;
+    std::function<void()> prepare;  // the files before
+    std::function<IoStatus()> write;
+};
+
+QByteArray Bytes(char c, int n) {
+    return QByteArray(n, c);
+}
+
+// Each writer, each step failing: the file is the old one or the new one, whole; the writer
+// reports a failure exactly when a step failed, and then the file is the old one.
+TEST_F(FileWriteTest, EveryFailingStepLeavesTheOldFileAndSaysSo) {
+    const QString card = QStringLiteral("PwlCards/Ann/week.Crd");
+    const std::vector<WriterCase> cases = {
+        {"replace an existing file", [&] { WriteBytes(Data(card), Bytes('o', 3000)); },
+         [&] { return ReplaceFileContent(DataPath + card, Bytes('n', 5000)); }},
+        {"replace with a shorter content", [&] { WriteBytes(Data(card), Bytes('o', 5000)); },
+         [&] { return ReplaceFileContent(DataPath + card, Bytes('n', 10)); }},
+        {"create a new whole file", [&] { QDir().mkpath(Data(QStringLiteral("PwlCards/Ann"))); },
+         [&] { return ReplaceFileContent(DataPath + card, Bytes('n', 700)); }},
+        {"copy a file whole",
+         [&] {
+             WriteBytes(Data(QStringLiteral("source.dat")), Bytes('s', 900));
+             WriteBytes(Data(QStringLiteral("copy.dat")), Bytes('o', 100));
+         },
+         [&] { return CopyFileContent(DataPath + "source.dat", DataPath + "copy.dat"); }},
+        {"overwrite one record",
+         [&] { WriteBytes(Data(QStringLiteral("AC.dat")), Bytes('o', 40)); },
+         [&] { return RecordFile(DataPath + "AC.dat", 10).Write(2, Bytes('n', 10)); }},
+        {"append a record", [&] { WriteBytes(Data(QStringLiteral("AC.dat")), Bytes('o', 40)); },
+         [&] { return RecordFile(DataPath + "AC.dat", 10).Write(5, Bytes('n', 10)); }},
+        {"write past the end, leaving a gap",
+         [&] { WriteBytes(Data(QStringLiteral("AC.dat")), Bytes('o', 40)); },
+         [&] { return RecordFile(DataPath + "AC.dat", 10).Write(9, Bytes('n', 10)); }},
+        {"first record of a new file", [] {},
+         [&] { return RecordFile(DataPath + "AC.dat", 10).Write(1, Bytes('n', 10)); }},
+        {"one record of a file grown to a whole table",
+         [&] { WriteBytes(Data(QStringLiteral("emp.dat")), Bytes('o', 30)); },
+         [&] { return RecordFile(DataPath + "emp.dat", 10).Write(2, Bytes('n', 10), 200); }},
+    };
+    int folder = 0;
+    for (const WriterCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartProgramFolder(QStringLiteral("clean%1").arg(folder++));
+        c.prepare();
+        const auto steps = CountSteps([&] { ASSERT_TRUE(c.write()); });
+        const auto expected = SnapshotFiles(DataPath);
+        for (const FileFault& fault : FaultsOverSteps(steps)) {
+            SCOPED_TRACE(Describe(fault));
+            StartProgramFolder(QStringLiteral("case%1").arg(folder++));
+            c.prepare();
+            const auto before = SnapshotFiles(DataPath);
+            InjectFileFault(fault);
+            const IoStatus status = c.write();
+            const bool stepFailed = FileFaultsHit() > 0;
+            ClearFileFault();
+            const QStringList notNew = FilesNotNew(before, SnapshotFiles(DataPath), expected);
+            EXPECT_EQ(status.ok, notNew.isEmpty()) << status.message.toStdString();
+            EXPECT_EQ(status.ok, status.message.isEmpty());
+            EXPECT_EQ(status.ok, !stepFailed) << status.message.toStdString();
+        }
+    }
+}
+
+TEST_F(FileWriteTest, AFileThatFailsToSyncItsFolderIsPutBack) {
+    WriteBytes(Data("ERecs.dat"), Bytes('o', 402));
+    // The file's own sync is the first, the folder's the second.
+    InjectFileFault({FileStep::Sync, 2, FileFaultKind::IoError, false});
+    const IoStatus status = ReplaceFileContent(Data("ERecs.dat"), Bytes('n', 402));
+    EXPECT_FALSE(status.ok);
+    EXPECT_TRUE(status.message.contains(QStringLiteral("ERecs.dat")));
+    EXPECT_EQ(ReadBytes(Data("ERecs.dat")), Bytes('o', 402));
+    EXPECT_EQ(QDir(DataPath).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("ERecs.dat")});
+}
+
+TEST_F(FileWriteTest, ARewriteKeepsTheOldPermissionsAndMakesAReadOnlyFileWritable) {
+    WriteBytes(Data("card.Crd"), Bytes('o', 10));
+    QFile::setPermissions(Data("card.Crd"), QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    ASSERT_TRUE(ReplaceFileContent(Data("card.Crd"), Bytes('n', 10)));
+    EXPECT_EQ(
+        QFile::permissions(Data("card.Crd")) & (QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                QFileDevice::ReadGroup | QFileDevice::WriteGroup),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+}
+
+TEST_F(FileWriteTest, OnlyOldTemporarySaveFilesAreRemoved) {
+    const QString folder = Data("PwlCards/Ann");
+    struct Leftover {
+        QString name;
+        qint64 ageSeconds;
+        bool removed;
+    };
+    const std::vector<Leftover> files = {
+        {QStringLiteral(".week.Crd.pwsave-abc123"), 2 * 3600, true},
+        {QStringLiteral(".week.Crd.pwsave-abc123.old"), 3601, true},
+        {QStringLiteral(".week.Crd.pwsave-def456"), 120, false},  // a save in progress
+        {QStringLiteral("week.Crd"), 30 * 86400, false},
+        {QStringLiteral(".hidden.txt"), 30 * 86400, false},
+        {QStringLiteral("notes.pwsave-old"), 30 * 86400, false},
+    };
+    for (const Leftover& f : files) {
+        WriteBytes(folder + QLatin1Char('/') + f.name, "x");
+        QFile file(folder + QLatin1Char('/') + f.name);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(
+            file.setFileTime(Now().addSecs(-f.ageSeconds), QFileDevice::FileModificationTime));
+    }
+    WriteBytes(Data(".ERecs.dat.pwsave-zz"), "x");
+    QFile top(Data(".ERecs.dat.pwsave-zz"));
+    ASSERT_TRUE(top.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(top.setFileTime(Now().addDays(-2), QFileDevice::FileModificationTime));
+
+    EXPECT_EQ(RemoveStaleSaveFiles(DataPath, Now()), 3);
+    for (const Leftover& f : files) {
+        EXPECT_EQ(QFile::exists(folder + QLatin1Char('/') + f.name), !f.removed)
+            << f.name.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(Data(".ERecs.dat.pwsave-zz")));
+}
+
+}  // namespace
+}  // namespace pw::test

@@ -1,0 +1,227 @@
+#include "employees/accrual.h"
+#include "cards/card_file.h"
+#include "core/date_text.h"
+#include "core/shared_state.h"
+#include "support/builders.h"
+#include "support/fixture.h"
+
+#include <QDir>
+
+namespace pw::test {
+namespace {
+
+// Cards of the weeks from Monday 2026-11-30; an employee who earns 1 hour of sick time for
+// every 40 hours worked.
+class AccrualTest : public PunchwellTest {
+protected:
+    void SetUp() override {
+        PunchwellTest::SetUp();
+        HoursStyle = 0;
+        HrSep = ":";
+        e_ = EmployeeBuilder().Name("Ann", "M", "Smith").Number("123").Build();
+        e_.SickEarns = "1";
+        e_.SickEarnsUnit = "hrs.";
+        e_.SickPer = "40";
+        e_.SickPerUnit = "hrs.";
+        e_.SickPaid = -1;
+        ASSERT_TRUE(QDir().mkpath(CardFolderPath(e_)));
+    }
+
+    CardBuilder Card(const QDate& first, const QString& rule = QStringLiteral("24/168")) {
+        CardBuilder b(e_, first, 7);
+        rule_ = rule;
+        return b;
+    }
+
+    // A shift of `day` (0-6) on `page`.
+    static void Shift(CardBuilder& b, const QDate& first, int day, const QString& in,
+                      const QString& out, int page = 1) {
+        b.Punch(page, PunchSlot(0, day, 0), in, first.addDays(day));
+        b.Punch(page, PunchSlot(0, day, 1), out, first.addDays(day));
+    }
+
+    void Write(const CardBuilder& b, const std::function<void(CardSet&)>& change = {}) {
+        CardSet set = b.Build();
+        for (int p = 1; p <= CardPage::kMaxPages; ++p) {
+            set[static_cast<std::size_t>(p)].OtAfterA = rule_;
+        }
+        if (change) {
+            change(set);
+        }
+        ASSERT_TRUE(WriteCard(CardFolderPath(e_) + QLatin1Char('/') + b.FileName(), set));
+    }
+
+    AccrualOutcome Run(const QDate& from, const QDate& to, int16_t basis = 7) {
+        return CalcSickVac(e_, from, to, basis);
+    }
+
+    const QDate kWeek1{2026, 11, 30};
+    EmployeeRecord e_;
+    QString rule_;
+};
+
+TEST_F(AccrualTest, WorkedExampleEarnsTwoHoursFiveMinutes) {
+    // 6 days of 12 hours and one of 11:20: 5000 minutes.
+    CardBuilder b = Card(kWeek1);
+    for (int d = 0; d < 6; ++d) {
+        Shift(b, kWeek1, d, QStringLiteral("08:00 am"), QStringLiteral("08:00 pm"));
+    }
+    Shift(b, kWeek1, 6, QStringLiteral("08:00 am"), QStringLiteral("07:20 pm"));
+    Write(b);
+    AccrualOutcome r = Run(kWeek1, kWeek1.addDays(6));
+    EXPECT_EQ(r.workedMinutes, 5000);
+    EXPECT_EQ(r.result[0], 125);
+    EXPECT_EQ(AccrualResult[0], 125);
+    EXPECT_EQ(r.lines[0], QStringLiteral("\tSick\t2:05\t0:00\t2:05\t-------\t0:00\t-------"));
+    EXPECT_TRUE(r.caption.startsWith(
+        QStringLiteral("Results Based on Regular Hours Only   Update :  Dec 14 2026")));
+
+    HoursStyle = 1;
+    HrSep = ".";
+    r = Run(kWeek1, kWeek1.addDays(6));
+    EXPECT_TRUE(r.lines[0].startsWith(QStringLiteral("\tSick\t2.08\t")))
+        << r.lines[0].toStdString();
+}
+
+TEST_F(AccrualTest, FormulaTable) {
+    struct Case {
+        const char* name;
+        int64_t worked;
+        int64_t earns, per, preset, cap;  // minutes
+        int64_t expected;                 // ten-thousandths of a minute
+    };
+    const std::vector<Case> cases = {
+        {"worked example", 5000, 60, 2400, 0, 0, 1248000},
+        {"no earns: preset only", 5000, 0, 2400, 30, 0, 300000},
+        {"no per: preset only", 5000, 60, 0, 30, 0, 300000},
+        {"cap below the preset", 5000, 60, 2400, 300, 120, 1200000},
+        {"cap 0 is no cap", 100000, 60, 2400, 0, 0, 24996000},
+        {"cap reached", 100000, 60, 2400, 0, 600, 6000000},
+        {"part cut, not rounded", 2399, 60, 2400, 0, 0, 594000},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(
+            EarnedTenThousandths(c.worked, c.earns * 100, c.per * 100, c.preset * 100, c.cap * 100),
+            c.expected)
+            << c.name;
+    }
+    EXPECT_EQ(FormulaCentiminutes(QStringLiteral("1.5"), QStringLiteral("HRS.")), 9000);
+    EXPECT_EQ(FormulaCentiminutes(QStringLiteral("45"), QStringLiteral("mins.")), 4500);
+}
+
+TEST_F(AccrualTest, LeaveEntries) {
+    struct Case {
+        const char* entry;
+        const char* code;
+        int minutes;
+    };
+    const std::vector<Case> cases = {
+        {"PSL 08:00", "PSL", 480}, {"SL 12:30", "SL", 750}, {"PSL 08.50", "PSL", 510},
+        {"pvt 01.25", "PVT", 75},  {"PT 00:45", "PT", 45},  {"PCT 2:00", "PCT", 120},
+        {"PPT 0400", "PPT", 0},    {"CT 01:00", "", 60},    {"PHT 08:00", "", 480},
+        {"PBT 01:00", "", 60},     {"VT 07:59", "VT", 479},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LeaveCodeOf(QString::fromLatin1(c.entry)), QString::fromLatin1(c.code))
+            << c.entry;
+        EXPECT_EQ(LeaveEntryMinutes(QString::fromLatin1(c.entry)), c.minutes) << c.entry;
+    }
+}
+
+TEST_F(AccrualTest, UsedBalanceOtherKindAndDaysOutsideThePeriod) {
+    e_.SickPreset = "8";
+    e_.SickPresetUnit = "hrs.";
+    e_.VacationPreset = "600";
+    e_.VacationPresetUnit = "mins.";
+    e_.VacationPaid = 0;
+    CardBuilder b = Card(kWeek1);
+    // Monday and Tuesday lie before the period: their punches and entries count nothing.
+    Shift(b, kWeek1, 0, QStringLiteral("08:00 am"), QStringLiteral("06:00 pm"));
+    b.OtherHours(96, QStringLiteral("PSL 08:00"), kWeek1);
+    Shift(b, kWeek1, 2, QStringLiteral("08:00 am"), QStringLiteral("04:00 pm"));
+    b.OtherHours(100, QStringLiteral("PSL 02:00"), kWeek1.addDays(2));
+    b.OtherHours(101, QStringLiteral("SL 04:00"), kWeek1.addDays(2));
+    b.OtherHours(102, QStringLiteral("VT 03:30"), kWeek1.addDays(3));
+    b.OtherHours(103, QStringLiteral("PVT 01.50"), kWeek1.addDays(3));
+    b.OtherHours(104, QStringLiteral("CT 05:00"), kWeek1.addDays(4));
+    Write(b);
+    // A card wholly before the period is not read.
+    CardBuilder old = Card(kWeek1.addDays(-7));
+    Shift(old, kWeek1.addDays(-7), 3, QStringLiteral("08:00 am"), QStringLiteral("08:00 pm"));
+    Write(old);
+
+    const AccrualOutcome r = Run(kWeek1.addDays(2), kWeek1.addDays(20));
+    EXPECT_EQ(r.workedMinutes, 480);
+    EXPECT_EQ(r.result[0], 480 + 12);  // preset plus 480/2400 of an hour
+    EXPECT_EQ(r.result[1], 120);       // PSL
+    EXPECT_EQ(r.result[2], 372);
+    EXPECT_EQ(r.result[3], 0);
+    EXPECT_EQ(r.result[16], 240);  // SL taken by a paid-sick employee
+    EXPECT_EQ(r.result[4], 600);
+    EXPECT_EQ(r.result[5], 210);  // VT
+    EXPECT_EQ(r.result[6], 0);
+    EXPECT_EQ(r.result[7], 390);
+    EXPECT_EQ(r.result[17], 90);  // PVT in hundredths
+    EXPECT_EQ(r.lines[0], QStringLiteral("\tSick\t8:12\t2:00\t6:12\t-------\t4:00\t-------"));
+    EXPECT_EQ(r.lines[1], QStringLiteral("\tVacation\t-------\t1:30\t-------\t10:00\t3:30\t6:30"));
+}
+
+TEST_F(AccrualTest, AllProjectPagesCountAndTheOpenCardIsLeftAlone) {
+    CardBuilder b(e_, kWeek1, 7);
+    b.Projects({QStringLiteral("Front"), QStringLiteral("Back"), QStringLiteral("Yard")});
+    rule_ = QStringLiteral("24/168");
+    Shift(b, kWeek1, 1, QStringLiteral("08:00 am"), QStringLiteral("12:00 pm"), 1);
+    Shift(b, kWeek1, 1, QStringLiteral("01:00 pm"), QStringLiteral("03:00 pm"), 3);
+    b.Punch(2, 98, QStringLiteral("PSL 01:00"), kWeek1.addDays(1));
+    b.Punch(3, 99, QStringLiteral("PSL 00:30"), kWeek1.addDays(1));
+    Write(b);
+
+    CurCard[1].EmployeeName = "Open card";
+    CurCard[1].PunchText[0] = "07:00 am";
+    PageIndex = 3;
+    RegMinutes = 77;
+    const AccrualOutcome r = Run(kWeek1, kWeek1.addDays(6));
+    EXPECT_EQ(r.workedMinutes, 360);
+    EXPECT_EQ(r.result[1], 90);
+    EXPECT_EQ(CurCard[1].EmployeeName.Trimmed(), QStringLiteral("Open card"));
+    EXPECT_EQ(CurCard[1].PunchText[0].Trimmed(), QStringLiteral("07:00 am"));
+    EXPECT_EQ(PageIndex, 3);
+    EXPECT_EQ(RegMinutes, 77);
+}
+
+TEST_F(AccrualTest, OvertimeBasisAndCompTime) {
+    e_.AccrualLong11 = 30;  // manual adjustments so far
+    CardBuilder b = Card(kWeek1, QStringLiteral("8/40"));
+    Shift(b, kWeek1, 0, QStringLiteral("08:00 am"), QStringLiteral("06:00 pm"));  // 2 h overtime
+    b.OtherHours(97, QStringLiteral("PCT 01:00"), kWeek1);
+    Write(b, [](CardSet& set) {
+        set[1].OvertimeAs = "1";
+        set[1].CompFactorA = "1.5";
+    });
+    AccrualOutcome r = Run(kWeek1, kWeek1.addDays(6));
+    EXPECT_EQ(r.workedMinutes, 480);
+    EXPECT_EQ(r.result[8], 180);  // comp earned without the adjustment
+    EXPECT_EQ(r.result[9], 60);
+    EXPECT_EQ(r.result[10], 150);
+    EXPECT_EQ(r.lines[3],
+              QStringLiteral("\tComp. Time\t3:30\t1:00\t2:30\t-------\t-------\t-------"));
+    r = Run(kWeek1, kWeek1.addDays(6), kBasisRegularAndOvertime);
+    EXPECT_EQ(r.workedMinutes, 600);
+    EXPECT_TRUE(r.caption.startsWith(QStringLiteral("Results Based on Regular + O.T. Hours   ")));
+}
+
+TEST_F(AccrualTest, NoCardsGiveThePresetAndANegativeBalanceShowsItsSign) {
+    e_.SickPreset = "30";
+    e_.SickPresetUnit = "mins.";
+    e_.SickCap = "20";
+    e_.SickCapUnit = "mins.";
+    e_.AccrualLong11 = -90;
+    const AccrualOutcome r = Run(kWeek1, kWeek1.addDays(6));
+    EXPECT_EQ(r.result[0], 20);
+    EXPECT_EQ(r.result[10], -90);
+    EXPECT_EQ(r.lines[3],
+              QStringLiteral("\tComp. Time\t- 1:30\t0:00\t- 1:30\t-------\t-------\t-------"));
+}
+
+}  // namespace
+}  // namespace pw::test

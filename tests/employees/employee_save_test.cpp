@@ -1,0 +1,198 @@
+#include "employees/employee_save.h"
+#include "cards/card_file.h"
+#include "core/seams.h"
+#include "core/shared_state.h"
+#include "core/system_message.h"
+#include "employees/accrual.h"
+#include "employees/employee_display.h"
+#include "store/employee_store.h"
+#include "support/builders.h"
+#include "support/fixture.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+
+namespace pw::test {
+namespace {
+
+// Two employees in the file: Ann M Smith 123 (slot 1) with two cards, Bob Jones 456 (slot 2).
+class EmployeeSaveTest : public PunchwellTest {
+protected:
+    void SetUp() override {
+        PunchwellTest::SetUp();
+        // The fixture's tear-down resets the seams.
+        Hooks.ProgramMessage = [this] { shown_ << MsgLines[2]; };
+        Hooks.SystemMessage = [this](const QString&, const QString& title, MessageButtons,
+                                     MessageIcon) {
+            shown_ << title;
+            return kAnswerOk;
+        };
+        ann_ = EmployeeBuilder().Name("Ann", "M", "Smith").Number("123").Build();
+        bob_ = EmployeeBuilder().Name("Bob", "", "Jones").Number("456").Build();
+        ASSERT_TRUE(WriteEmployeeSlot(1, ann_));
+        ASSERT_TRUE(WriteEmployeeSlot(2, bob_));
+        ASSERT_TRUE(WriteEmployeeSlot(200, EmployeeRecord{}));
+        int16_t mode = kLoadAll;
+        ReadEmployees(mode);
+        folder_ = CardFolderPath(ann_);
+        ASSERT_TRUE(QDir().mkpath(folder_));
+        for (const QDate& first : {QDate(2026, 11, 30), QDate(2026, 12, 7)}) {
+            CardBuilder b(ann_, first, 7);
+            b.Projects({QStringLiteral("Front"), QStringLiteral("Back")});
+            b.Punch(2, 0, QStringLiteral("08:00 am"), first);
+            cards_ << b.FileName();
+            ASSERT_TRUE(WriteCard(folder_ + QLatin1Char('/') + b.FileName(), b.Build()));
+        }
+    }
+
+    // The window showing Ann with her first name changed.
+    StoreOutcome SaveAnnAs(const QString& first) {
+        const EmployeeRecord before = Emp[1];
+        EmployeeWindowValues w = DisplayEmployee(before).values;
+        w.Label1[1] = first;
+        return StoreEmployee(w, false, 1, before, 0);
+    }
+
+    QByteArray CardBytes(const QString& folder, const QString& name) {
+        return ReadBytes(folder + QLatin1Char('/') + name);
+    }
+
+    EmployeeRecord ann_;
+    EmployeeRecord bob_;
+    QString folder_;
+    QStringList cards_;
+    QStringList shown_;
+};
+
+TEST_F(EmployeeSaveTest, RenameMovesTheFolderAndRenamesEveryCard) {
+    const QByteArray before = CardBytes(folder_, cards_[0]);
+    ASSERT_TRUE(SaveAnnAs(QStringLiteral("Anne")).stored);
+    const QString renamed = DataPath + QStringLiteral("PwlCards/AnneMSmith123");
+    EXPECT_FALSE(QFileInfo::exists(folder_));
+    for (const QString& name : cards_) {
+        CardSet set{};
+        ASSERT_TRUE(ReadCard(renamed + QLatin1Char('/') + name, set));
+        EXPECT_EQ(set[1].EmployeeName.Trimmed(), QStringLiteral("Smith , Anne M"));
+        EXPECT_EQ(set[1].EmployeeNumber.Trimmed(), QStringLiteral("123"));
+        EXPECT_EQ(set[2].PunchText[0].Trimmed(), QStringLiteral("08:00 am"));
+    }
+    // Only the name changed: same length, and the bytes differ only within the name field.
+    const QByteArray after = CardBytes(renamed, cards_[0]);
+    ASSERT_EQ(after.size(), before.size());
+    for (qsizetype i = 80; i < after.size(); ++i) {
+        ASSERT_EQ(after[i], before[i]) << "byte " << i;
+    }
+    EXPECT_EQ(ReadEmployeeSlot(1)->FirstName.Trimmed(), QStringLiteral("Anne"));
+    EXPECT_TRUE(QDir(renamed).entryList({QStringLiteral("*.bak")}, QDir::Files).isEmpty());
+}
+
+TEST_F(EmployeeSaveTest, RenameRefusedChangesNothing) {
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+    };
+    QProcess holder;
+    const std::vector<Case> cases = {
+        {"target folder exists",
+         [&] { ASSERT_TRUE(QDir().mkpath(DataPath + QStringLiteral("PwlCards/AnneMSmith123"))); }},
+        {"card open on another computer",
+         [&] {
+             holder.start(
+                 QStringLiteral(PW_CARD_PROBE),
+                 {DataPath, folder_ + QLatin1Char('/') + cards_[1], QStringLiteral("hold")});
+             ASSERT_TRUE(holder.waitForReadyRead(30000));
+             ASSERT_EQ(QString::fromLatin1(holder.readLine()).trimmed(), QStringLiteral("0 held"));
+         }},
+    };
+    for (const Case& c : cases) {
+        const QByteArray fileBefore = ReadBytes(Data("PwlEmployeeV6.dat"));
+        const QByteArray card0 = CardBytes(folder_, cards_[0]);
+        const QByteArray card1 = CardBytes(folder_, cards_[1]);
+        c.arrange();
+        shown_.clear();
+        EXPECT_FALSE(SaveAnnAs(QStringLiteral("Anne")).stored) << c.name;
+        EXPECT_EQ(shown_, QStringList{QStringLiteral("Employee Not Saved")}) << c.name;
+        EXPECT_EQ(ReadBytes(Data("PwlEmployeeV6.dat")), fileBefore) << c.name;
+        EXPECT_EQ(CardBytes(folder_, cards_[0]), card0) << c.name;
+        EXPECT_EQ(CardBytes(folder_, cards_[1]), card1) << c.name;
+        QDir(DataPath + QStringLiteral("PwlCards/AnneMSmith123")).removeRecursively();
+    }
+    holder.closeWriteChannel();
+    ASSERT_TRUE(holder.waitForFinished(30000));
+    // Once the card is closed the same save goes through.
+    EXPECT_TRUE(SaveAnnAs(QStringLiteral("Anne")).stored);
+}
+
+TEST_F(EmployeeSaveTest, EmployeeWithoutCardFolderIsStoredWithoutCreatingOne) {
+    QDir(folder_).removeRecursively();
+    ASSERT_TRUE(SaveAnnAs(QStringLiteral("Anne")).stored);
+    EXPECT_FALSE(QFileInfo::exists(DataPath + QStringLiteral("PwlCards/AnneMSmith123")));
+}
+
+// Run by the test below as the other computer.
+TEST_F(EmployeeSaveTest, OtherComputerPunchesAndEditsBob) {
+    const QString folder = qEnvironmentVariable("PW_OTHER_COMPUTER_FOLDER");
+    if (folder.isEmpty()) {
+        GTEST_SKIP() << "run by SaveKeepsWhatOtherComputersWrote";
+    }
+    DataPath = folder;
+    ASSERT_TRUE(UpdateEmployeeSlot(1, [](EmployeeRecord& e) {
+        e.StatusWord = "IN";
+        e.StatusTime = "8:02 am";
+        return true;
+    }));
+    ASSERT_TRUE(UpdateEmployeeSlot(2, [](EmployeeRecord& e) {
+        e.PayRate = "19.00";
+        return true;
+    }));
+}
+
+TEST_F(EmployeeSaveTest, SaveKeepsWhatOtherComputersWrote) {
+    // The window shows Ann as loaded; meanwhile another computer punches her in and changes
+    // Bob's record.
+    const EmployeeRecord before = Emp[1];
+    EmployeeWindowValues w = DisplayEmployee(before).values;
+    w.Label1[8] = QStringLiteral("21.00");
+
+    QProcess other;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PW_OTHER_COMPUTER_FOLDER"), DataPath);
+    other.setProcessEnvironment(env);
+    other.start(
+        QCoreApplication::applicationFilePath(),
+        {QStringLiteral("--gtest_filter=EmployeeSaveTest.OtherComputerPunchesAndEditsBob")});
+    ASSERT_TRUE(other.waitForFinished(60000));
+    ASSERT_EQ(other.exitCode(), 0) << other.readAllStandardOutput().toStdString();
+
+    ASSERT_TRUE(StoreEmployee(w, false, 1, before, 0).stored);
+    const EmployeeRecord ann = *ReadEmployeeSlot(1);
+    EXPECT_EQ(ann.PayRate.Trimmed(), QStringLiteral("21.00"));
+    EXPECT_EQ(ann.StatusWord.Trimmed(), QStringLiteral("IN"));
+    EXPECT_EQ(ReadEmployeeSlot(2)->PayRate.Trimmed(), QStringLiteral("19.00"));
+}
+
+TEST_F(EmployeeSaveTest, AccrualOfAllEmployeesStoresOnePeriodForEach) {
+    Emp[2].SickPreset = "2";
+    Emp[2].SickPresetUnit = "hrs.";
+    ASSERT_TRUE(UpdateEmployeeSlot(1, [](EmployeeRecord& e) {
+        e.StatusWord = "OUT";
+        return true;
+    }));
+    EXPECT_EQ(UpdateAccruedTimes({1, 2}, QStringLiteral("Nov 01 2026"),
+                                 QStringLiteral("Nov 30 2026"), kBasisRegularAndOvertime),
+              2);
+    for (int slot : {1, 2}) {
+        const EmployeeRecord e = *ReadEmployeeSlot(slot);
+        EXPECT_EQ(e.AccrueFrom.Trimmed(), QStringLiteral("Nov 01 2026"));
+        EXPECT_EQ(e.AccrueTo.Trimmed(), QStringLiteral("Nov 30 2026"));
+        EXPECT_EQ(e.AccrualUpdated.Trimmed(), QStringLiteral("Dec 14 2026"));
+        EXPECT_TRUE(e.AccrualBasis.IsBlank());
+    }
+    EXPECT_EQ(ReadEmployeeSlot(2)->AccrualSum1, 120);
+    EXPECT_EQ(ReadEmployeeSlot(1)->StatusWord.Trimmed(), QStringLiteral("OUT"));
+    EXPECT_EQ(DialogCode, 0);
+}
+
+}  // namespace
+}  // namespace pw::test

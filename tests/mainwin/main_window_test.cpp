@@ -1,0 +1,399 @@
+#include "mainwin/main_window.h"
+
+#include "cards/punch_write.h"
+#include "clock/clock_layout.h"
+#include "core/clock.h"
+#include "core/date_text.h"
+#include "core/seams.h"
+#include "core/shared_state.h"
+#include "mainwin/main_window_layout.h"
+#include "store/employee_store.h"
+#include "support/builders.h"
+#include "support/fixture.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+namespace pw::test {
+namespace {
+
+class MainWindowTest : public PunchwellTest {
+protected:
+    // The window is made after the fixture's reset, so that it is the installed face.
+    void SetUp() override {
+        PunchwellTest::SetUp();
+        window_ = std::make_unique<Form1>();
+    }
+    void TearDown() override {
+        window_.reset();
+        PunchwellTest::TearDown();
+    }
+    Form1& form() { return *window_; }
+
+    QWidget* Named(const QString& name, int index = -1) {
+        return form().findChild<QWidget*>(ControlObjectName(name, index));
+    }
+    QLabel* LabelNamed(const QString& name, int index = -1) {
+        return qobject_cast<QLabel*>(Named(name, index));
+    }
+    QRect TwipsOf(const QString& name, int index = -1) {
+        const QRect r = Named(name, index)->geometry();
+        return QRect(r.x() * kTwipsPerPixel, r.y() * kTwipsPerPixel, r.width() * kTwipsPerPixel,
+                     r.height() * kTwipsPerPixel);
+    }
+
+    std::unique_ptr<Form1> window_;
+};
+
+QString CaptionOf(QWidget* w) {
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+        return label->text();
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+        return button->text();
+    }
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        return edit->text();
+    }
+    return {};
+}
+
+// Every row of the window's table is exactly one control with that name, in that container, at
+// its design place, with its caption, tool tip, tag and design state.
+TEST_F(MainWindowTest, EveryControlOfTheTableIsBuiltAsDesigned) {
+    const ControlTable table = Form1Controls();
+    ASSERT_EQ(CheckControlTable(table, kForm1Name), QString());
+    for (const ControlSpec& spec : table) {
+        const QString name = ControlObjectName(spec);
+        SCOPED_TRACE(name.toStdString());
+        const QList<QWidget*> found = form().findChildren<QWidget*>(name);
+        ASSERT_EQ(found.size(), 1);
+        QWidget* w = found.front();
+        ASSERT_NE(w->parentWidget(), nullptr);
+        EXPECT_EQ(w->parentWidget()->objectName(), spec.parent);
+        EXPECT_EQ(w->geometry(), TwipsRect(spec.left, spec.top, spec.width, spec.height));
+        if (spec.kind != ControlKind::Combo && spec.kind != ControlKind::List) {
+            EXPECT_EQ(CaptionOf(w), spec.caption);
+        }
+        EXPECT_EQ(w->toolTip(), spec.toolTip);
+        EXPECT_EQ(w->property(kTagProperty).toString(), spec.tag);
+        EXPECT_EQ(w->isHidden(), !spec.visible);
+        EXPECT_EQ(w->testAttribute(Qt::WA_Disabled), !spec.enabled);
+    }
+    EXPECT_EQ(form().size(), QSize(Twips(kForm1Width), Twips(kForm1Height)));
+}
+
+// The card face's grid and day rows: rows of 255 twips, columns 1290 apart, labels 1305 x 270,
+// day rows 1020 apart with the date 315 and the note 600 below the weekday; the rack's slots 720
+// apart with their 210 x 75 marks.
+TEST_F(MainWindowTest, GridsRepeatAtTheirPitch) {
+    for (int slot = 0; slot < 84; ++slot) {
+        const QRect r = TwipsOf("TimeLabel", slot);
+        const QRect first = TwipsOf("TimeLabel", 0);
+        EXPECT_EQ(r.size(), QSize(1305, 270)) << slot;
+        EXPECT_EQ(r.x() - first.x(), 1290 * (slot / 28)) << slot;
+        EXPECT_EQ(r.y() - first.y(), 255 * (slot % 28)) << slot;
+    }
+    for (int w = 1; w <= 7; ++w) {
+        const int row = w - 1;
+        EXPECT_EQ(TwipsOf("Days", w).y(), 1020 * row + 1110) << w;
+        EXPECT_EQ(TwipsOf("Label14", row).y(), TwipsOf("Days", w).y() + 315) << w;
+        EXPECT_EQ(TwipsOf("CardNote", w).y(), 1020 * row + 1710) << w;
+        // A day row's four slots of the first column start with the weekday label.
+        EXPECT_EQ(TwipsOf("TimeLabel", 4 * row).y(), TwipsOf("Days", w).y()) << w;
+    }
+    EXPECT_EQ(TwipsOf("Image26").y(), 1005);
+    for (int i = 0; i < kRackSlots; ++i) {
+        EXPECT_EQ(TwipsOf("Cards", i).y() - TwipsOf("Cards", 0).y(), 720 * i) << i;
+        EXPECT_EQ(TwipsOf("InOut", i).size(), QSize(210, 75)) << i;
+        EXPECT_EQ(LabelNamed("RackNo", i)->text(), QString::number(i + 1));
+        EXPECT_EQ(Named("RackNo", i)->parentWidget(), Named("RackButton", i));
+    }
+}
+
+// Captions the documents give, each checked against the built control.
+TEST_F(MainWindowTest, DocumentedCaptionsAndTags) {
+    struct Caption {
+        const char* name;
+        int index;
+        const char* text;
+    };
+    const Caption captions[] = {
+        {"Label16", 0, "Save"},
+        {"Label16", 1, "Undo"},
+        {"Label16", 2, " In"},
+        {"Label16", 3, " Out"},
+        {"Label16", 4, "Break"},
+        {"Label16", 5, "Print"},
+        {"Label16", 6, "Note"},
+        {"Label16", 7, "   Comp."},
+        {"Label16", 8, "Edit"},
+        {"Label16", 9, "Miles"},
+        {"Label48", -1, "(Exit)"},
+        {"Label34", 10, "AM"},
+        {"Label34", 11, "PM"},
+        {"Label34", 12, "AC"},
+        {"Label34", 13, "Insert"},
+        {"Label34", 14, "CE"},
+        {"Label39", 15, "Undo"},
+        {"Label39", 16, "Save"},
+        {"Label39", 17, "Erase"},
+        {"Label39", 18, "X"},
+        {"Label39", 19, "Hide Quick View"},
+        {"Label39", 20, "Insert Compensation"},
+        {"Label39", 21, "Update Info"},
+        {"Label39", 22, " Time  Entries"},
+        {"Label39", 23, "Other Compensation"},
+        {"Label39", 24, "Generate List"},
+        {"Label41", 0, "       Normal Time"},
+        {"Label41", 1, "      Break Time"},
+        {"Label40", -1, "  Carry Over Time"},
+        {"Label23", 6, " Paid Comp."},
+        {"Label23", 13, "Mileage"},
+        {"Label4", 7, "0:00"},
+        {"Label18", 4, "Compensation Available"},
+        {"Label58", 1, "?"},
+        {"Label58", 2, "Employee Info"},
+        {"Label58", 3, "Settings"},
+        {"Label58", 4, "Create Cards"},
+        {"Label58", 5, "Security On"},
+        {"Label58", 6, "Manage Cards"},
+        {"MsgLabel", 0, "         (0) Employee Alerts"},
+        {"MsgLabel", 1, "         (0) Employee Alerts"},
+        {"NotifyFail", -1, "Email Notification Failed"},
+        {"Label46", -1, "Software Company"},
+        {"DummyButton", -1, "Command1"},
+        {"Label6", 7, "Card Management"},
+        {"Label6", 5, "Active Employees"},
+        {"Label6", 8, "Projects / Departments"},
+        {"MgrCommandLbl", 1, "Timesheet"},
+        {"MgrCommandLbl", 5, " Print/Export"},
+        {"MgrCommandLbl", 10, "Email Cards"},
+        {"MgrCommandLbl", 11, "Results 0"},
+        {"Label19", -1, "Label19 - do not remove"},
+        {"Check1", 2, "Head Of Household"},
+        {"Label13", 0, "Exemptions :"},
+        {"Label10", 1, "No comments recorded for this card."},
+        {"Label15", -1, "Automatic Shift Reduction = 120 Mins."},
+        {"Label21", 0, "thru"},
+        {"Days", 1, "SUN"},
+        {"Days", 7, "SAT"},
+        {"EnterTip", 0, "0.00"},
+        {"Label50", 13, "000"},
+        {"HoursEarned", 30, "(0)"},
+        {"Times", 4, "__"},
+        {"Times", 5, ":"},
+        {"Over", -1, "  Show Card Backside  "},
+    };
+    for (const Caption& c : captions) {
+        SCOPED_TRACE(ControlObjectName(c.name, c.index).toStdString());
+        QWidget* w = Named(c.name, c.index);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(CaptionOf(w), QString::fromLatin1(c.text));
+    }
+
+    // Each ribbon button's tag names its caption, whose tag names the button back.
+    for (int button = 0; button <= 9; ++button) {
+        const int caption = Named("SSRibbon3", button)->property(kTagProperty).toInt();
+        EXPECT_EQ(Named("Label16", caption)->property(kTagProperty).toInt(), button);
+    }
+    // The hidden category options carry their codes.
+    const std::pair<int, const char*> codes[] = {{0, "PSL"},  {1, "SL"},  {2, "PVT"}, {3, "VT"},
+                                                 {4, "PPT"},  {5, "PT"},  {6, "PCT"}, {7, "CT"},
+                                                 {14, "PBT"}, {15, "PHT"}};
+    for (const auto& [index, code] : codes) {
+        EXPECT_EQ(Named("Option5", index)->property(kTagProperty).toString(), code) << index;
+    }
+    EXPECT_EQ(Named("Option5", 13), nullptr);  // Mileage has no option button
+}
+
+// The design state the documents give: the card screens hidden until a card opens, covers and
+// the never-shown Miles button hidden, marks and templates hidden or disabled.
+TEST_F(MainWindowTest, DesignVisibilityAndState) {
+    const char* const hidden[] = {
+        "Panel1",       "CardBack",     "SSPanel9",       "SSPanel2",    "Picture5",
+        "Picture11",    "TC_Editor",    "CardOverButton", "Image20",     "Image29",
+        "NotifyFail",   "Panels_4",     "Label15",        "Label24",     "Image17_0",
+        "Image17_1",    "Cards_0",      "Cards_9",        "SSRibbon3_7", "Label16_9",
+        "SSRibbon3_10", "SSRibbon3_13", "ibutton34_14",   "Label34_14",  "Label39_19",
+        "Image13_0",    "iconbutton_5", "Option2_0",      "Option1_1",   "List1"};
+    for (const char* name : hidden) {
+        QWidget* w = form().findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(w, nullptr) << name;
+        EXPECT_TRUE(w->isHidden()) << name;
+    }
+    const char* const disabled[] = {"Image9_0", "Image13_0", "Image7_1", "iconbutton_5",
+                                    "Image15",  "MailBox_0", "MailBox_9"};
+    for (const char* name : disabled) {
+        QWidget* w = form().findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(w, nullptr) << name;
+        EXPECT_FALSE(w->isEnabled()) << name;
+    }
+    // Shown at design: the rack, the icon bar and the results list of the manager panel.
+    for (const char* name : {"RackPanel", "Panel4", "List3", "Image4", "Slider"}) {
+        EXPECT_FALSE(form().findChild<QWidget*>(QString::fromLatin1(name))->isHidden()) << name;
+    }
+    for (int i = 0; i < kRackSlots; ++i) {
+        EXPECT_EQ(LabelNamed("InOut", i)->palette().color(QPalette::Window),
+                  QColor(0x40, 0x40, 0x40));
+    }
+}
+
+// A control lies inside its container unless it is one of those placed out of sight on purpose
+// (the time label, the keyboard sink, the focus buttons, the manager panel at rest).
+TEST_F(MainWindowTest, ControlsLieInsideTheirContainers) {
+    const QSet<QString> outside = {"DateLabel_0", "Text1", "DummyButton", "Mgr_FocusBut",
+                                   "MgrPanel"};
+    for (const ControlSpec& spec : Form1Controls()) {
+        const QString name = ControlObjectName(spec);
+        if (outside.contains(name)) {
+            continue;
+        }
+        QWidget* w = Named(spec.name, spec.index);
+        const QRect inside(QPoint(0, 0), w->parentWidget()->size());
+        EXPECT_TRUE(inside.contains(w->geometry())) << name.toStdString();
+    }
+}
+
+TEST_F(MainWindowTest, TimersKeepTheirDesignIntervalsAndWaitForTheStartUp) {
+    const std::pair<int, int> intervals[] = {
+        {1, 1200}, {2, 5},     {3, 500},  {4, 900},   {5, 50},   {6, 100},    {7, 400},  {8, 63000},
+        {9, 100},  {10, 1600}, {11, 400}, {12, 2000}, {13, 200}, {14, 59000}, {15, 5000}};
+    for (const auto& [n, interval] : intervals) {
+        QTimer* timer = form().Timers[static_cast<std::size_t>(n)];
+        ASSERT_NE(timer, nullptr) << n;
+        EXPECT_EQ(timer->objectName(), QStringLiteral("Timer%1").arg(n));
+        EXPECT_EQ(timer->interval(), interval) << n;
+        EXPECT_FALSE(timer->isActive()) << n;
+    }
+}
+
+// What the card engine and the dialogs write through the main face lands in its controls.
+TEST_F(MainWindowTest, FaceWritesLandInTheirControls) {
+    ASSERT_EQ(ActiveMainFace(), &form());
+
+    form().ShowPunch(29, QStringLiteral("b08:15 am"), QStringLiteral("Dec 14, 2026"));
+    EXPECT_EQ(LabelNamed("TimeLabel", 29)->text(), QStringLiteral("b08:15 am"));
+    EXPECT_EQ(LabelNamed("TimeLabel", 29)->toolTip(), QStringLiteral("Dec 14, 2026"));
+    form().ShowPunch(84, QStringLiteral("x"), QStringLiteral("y"));  // the link row is not a slot
+    form().ShowPunch(-1, QStringLiteral("x"), QStringLiteral("y"));
+    EXPECT_EQ(LabelNamed("TimeLabel", 84)->text(), QString());
+
+    form().SetTip(3, QStringLiteral("**12.50"), QStringLiteral("Wednesday, December 16, 2026"));
+    EXPECT_EQ(LabelNamed("EnterTip", 3)->text(), QStringLiteral("**12.50"));
+    EXPECT_EQ(LabelNamed("EnterTip", 3)->toolTip(), QStringLiteral("Wednesday, December 16, 2026"));
+    EXPECT_EQ(form().TipCaption(3), QStringLiteral("**12.50"));
+    EXPECT_EQ(form().TipCaption(7), QString());
+
+    form().SetMiles(9, QStringLiteral("42"), QStringLiteral("Tuesday, December 15, 2026"));
+    EXPECT_EQ(LabelNamed("Label50", 9)->text(), QStringLiteral("42"));
+    EXPECT_EQ(LabelNamed("Label50", 9)->toolTip(), QStringLiteral("Tuesday, December 15, 2026"));
+    EXPECT_EQ(form().MilesCaption(9), QStringLiteral("42"));
+    // The "Miles" captions are no miles cells.
+    form().SetMiles(2, QStringLiteral("7"), QString());
+    EXPECT_EQ(LabelNamed("Label50", 2)->text(), QStringLiteral("Miles"));
+    EXPECT_EQ(form().MilesCaption(14), QString());
+
+    form().SetAlertCounter(QStringLiteral("         (3) Employee Alerts"));
+    EXPECT_EQ(LabelNamed("MsgLabel", 0)->text(), QStringLiteral("         (3) Employee Alerts"));
+    EXPECT_EQ(LabelNamed("MsgLabel", 1)->text(), QStringLiteral("         (3) Employee Alerts"));
+
+    Named("SSRibbon3", 8)->setEnabled(false);
+    Named("Label16", 1)->setEnabled(false);
+    form().ShowUndoAvailable();
+    EXPECT_TRUE(Named("SSRibbon3", 8)->isEnabled());
+    EXPECT_TRUE(Named("Label16", 1)->isEnabled());
+    EXPECT_EQ(LabelNamed("Label39", 18)->text(), QString());
+    EXPECT_EQ(Named("ibutton34", 18)->property(kLookProperty).toString(), kMenuLook);
+
+    LabelNamed("Label51", 0)->setText(QStringLiteral("12/14/2026"));
+    EXPECT_EQ(form().CardFirstDate(), QStringLiteral("12/14/2026"));
+
+    EXPECT_FALSE(form().OwnCardShown());
+    Named("SSPanel9")->show();
+    EXPECT_TRUE(form().OwnCardShown());
+}
+
+TEST_F(MainWindowTest, RackMarksShowThePunchState) {
+    struct Case {
+        int16_t state;
+        QColor color;
+    };
+    const Case cases[] = {{1, QColor(0, 255, 0)},
+                          {2, QColor(255, 0, 0)},
+                          {3, QColor(255, 255, 0)},
+                          {0, QColor(0x40, 0x40, 0x40)}};
+    for (int i = 0; i < kRackSlots; ++i) {
+        const Case& c = cases[i % 4];
+        form().ShowRackPunchState(i, c.state);
+        EXPECT_EQ(LabelNamed("InOut", i)->palette().color(QPalette::Window), c.color) << i;
+    }
+    form().ShowRackPunchState(kRackSlots, 1);  // beyond the rack: nothing to show
+    form().ShowRackPunchState(-1, 1);
+}
+
+TEST_F(MainWindowTest, ShownDateReadsTheDateLabel) {
+    LabelNamed("DateLabel", 1)->setText(QStringLiteral("Dec 14, 2026"));
+    EXPECT_EQ(form().ShownDate(), QDate(2026, 12, 14));
+    LabelNamed("DateLabel", 1)->setText(QString());
+    EXPECT_FALSE(form().ShownDate().isValid());
+}
+
+TEST(MainWindowLife, BuildsShowsAndGoesCleanly) {
+    ResetSharedState();
+    for (int round = 0; round < 2; ++round) {
+        auto form = std::make_unique<Form1>();
+        EXPECT_EQ(ActiveMainFace(), form.get());
+        form->show();
+        QApplication::processEvents();
+        EXPECT_FALSE(form->grab().isNull());
+        form.reset();
+        EXPECT_EQ(ActiveMainFace(), nullptr);
+    }
+    // A window that is no longer the face leaves the face alone when it goes.
+    MainFace other;
+    {
+        Form1 form;
+        Hooks.Face = &other;
+    }
+    EXPECT_EQ(ActiveMainFace(), &other);
+    ResetSeams();
+}
+
+// The card engine's punch and the employee store's list fill reach the window's controls.
+TEST_F(MainWindowTest, EngineAndStoreWriteThroughTheWindow) {
+    CurCard = CardBuilder(EmployeeBuilder().Build(), QDate(2026, 12, 14)).Build();
+    PageIndex = 1;
+    CardSlot = 1;
+    SetClock(QDateTime(QDate(2026, 12, 14), QTime(8, 5)));
+    ASSERT_EQ(PrintTimeOnCard(4, kPunchIn), PunchOutcome::Written);
+    EXPECT_EQ(LabelNamed("TimeLabel", 4)->text().trimmed(),
+              CurCard[1].PunchText[4].Raw().trimmed());
+    EXPECT_FALSE(LabelNamed("TimeLabel", 4)->text().isEmpty());
+    EXPECT_EQ(LabelNamed("TimeLabel", 4)->toolTip(), CurCard[1].PunchDate[4].Raw().trimmed());
+    EXPECT_TRUE(Named("SSRibbon3", 8)->isEnabled());
+
+    Emp[1] = EmployeeBuilder().Name("Ada", "B", "Lovelace").Number("1001").Build();
+    Emp[1].Active = -1;
+    Emp[1].Department = QStringLiteral("Kitchen");
+    Emp[2] = EmployeeBuilder().Name("Charles", "", "Babbage").Number("1002").Build();
+    Emp[2].Active = -1;
+    Emp[2].Department = QStringLiteral("Bar");
+    FillEmpLists();
+    auto* list1 = qobject_cast<QListWidget*>(Named("List1"));
+    auto* list7 = qobject_cast<QListWidget*>(Named("List7"));
+    ASSERT_EQ(list1->count(), 2);
+    EXPECT_TRUE(list1->item(0)->text().startsWith(QStringLiteral("Babbage")));
+    EXPECT_EQ(list1->item(0)->data(Qt::UserRole).toInt(), 2);
+    EXPECT_EQ(list1->item(1)->data(Qt::UserRole).toInt(), 1);
+    ASSERT_EQ(list7->count(), 2);
+    EXPECT_EQ(list7->item(0)->text().trimmed(), QStringLiteral("Bar"));
+}
+
+}  // namespace
+}  // namespace pw::test

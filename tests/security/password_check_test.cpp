@@ -1,0 +1,292 @@
+#include "security/password_check.h"
+
+#include "core/clock.h"
+#include "core/codes.h"
+#include "core/shared_state.h"
+#include "security/service_code.h"
+#include "support/builders.h"
+#include "support/fixture.h"
+
+#include <QFile>
+
+namespace pw::test {
+namespace {
+
+using Table = std::array<EmployeeRecord, 202>;
+
+// No master password: the cases about employees and the service code need none, and each
+// comparison with a hashed one is slow on purpose.
+const MasterPasswordField kNoMaster{};
+
+// One hash for the whole suite.
+const MasterPasswordField& Master() {
+    static const MasterPasswordField field = MakeMasterPasswordField(QStringLiteral("Boss2026"));
+    return field;
+}
+
+EmployeeRecord WithPin(const char* pin) {
+    return EmployeeBuilder().Name("Test", "", "Person").Pin(QString::fromLatin1(pin)).Build();
+}
+
+const int16_t kEveryCode[] = {
+    kAskEmployeeDatabase, kAskCardManagement,   kAskOptionsMenu,    kAskCardCreation,
+    kAskCommandAccess,    kAskEmployeeStatus,   kAskTimeOff,        kAskMessageCenter,
+    kAskLockRacks,        kAskUnlockRacks,      kAskBulletinEditor, kAskStartup,
+    kAskCloseProgram,     kAskSecuritySettings, kAskQuickView,      kAskSecurityFunctions,
+};
+
+int16_t GrantedCode(int16_t request) {
+    return request == kAskCloseProgram ? kCloseGranted : request;
+}
+
+TEST(PromptTitles, EveryCodeShowsItsTitleAndUnknownCodesAreNotTheStartUp) {
+    struct Case {
+        int16_t code;
+        const char* title;
+    };
+    const Case cases[] = {
+        {kAskEmployeeDatabase, "Access Employee Database"},
+        {kAskCardCreation, "Access Card Creation"},
+        {kAskCardManagement, "Access Card Management"},
+        {kAskOptionsMenu, "Access Program Options Menu"},
+        {kAskEmployeeStatus, "Access Employee Status"},
+        {kAskMessageCenter, "Access Message Center"},
+        {kAskBulletinEditor, "Access Bulletin Editor"},
+        {kAskSecuritySettings, "Access Security & Data Settings"},
+        {kAskQuickView, "Enable Time Card Quick View"},
+        {kAskCommandAccess, "Access Command/MS-DOS Programs"},
+        {kAskTimeOff, "Access Time Off Screen"},
+        {kAskLockRacks, "Lock Card Racks"},
+        {kAskUnlockRacks, "Unlock Card Racks"},
+        {kAskCloseProgram, "Close Program"},
+        {kAskSecurityFunctions, "Access Security Functions"},
+        {kAskStartup, "PROGRAM START-UP"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PromptTitle(c.code), QString::fromLatin1(c.title)) << c.code;
+        EXPECT_TRUE(IsKnownRequest(c.code));
+        EXPECT_EQ(IsStartupRequest(c.code), c.code == kAskStartup);
+        EXPECT_DOUBLE_EQ(PromptTitlePoints(c.code), c.code == kAskCommandAccess ? 12.0 : 11.25);
+    }
+    EXPECT_FALSE(IsKnownRequest(-7777));
+    EXPECT_FALSE(IsStartupRequest(-7777));
+    EXPECT_NE(PromptTitle(-7777), QStringLiteral("PROGRAM START-UP"));
+}
+
+TEST(PromptDecision, MasterPasswordGrantsEveryCodeInBothStoredForms) {
+    MasterPasswordField legacy;
+    legacy = ShiftPassword(QStringLiteral("Boss2026"), 0);
+    const Table none{};
+    for (const MasterPasswordField* master :
+         {&Master(), static_cast<const MasterPasswordField*>(&legacy)}) {
+        for (int16_t code : kEveryCode) {
+            const PromptDecision d =
+                DecidePromptEntry(QStringLiteral(" boss2026 "), code, *master, QString(), none);
+            EXPECT_EQ(d.outcome, PromptOutcome::Granted) << code;
+            EXPECT_EQ(d.by, GrantedBy::MasterPassword);
+            EXPECT_EQ(d.dialogCode, GrantedCode(code));
+            EXPECT_FALSE(d.deptFilter.has_value()) << "a password grant leaves DeptFilter alone";
+        }
+    }
+    // An unknown code grants on the master password and on nothing else.
+    EXPECT_EQ(
+        DecidePromptEntry(QStringLiteral("BOSS2026"), -7777, Master(), QString(), none).dialogCode,
+        -7777);
+}
+
+TEST(PromptDecision, BlankAndWrongEntriesAndAnEmptyMasterPassword) {
+    Table emp{};
+    emp[4] = WithPin("1234");
+    emp[4].AccessAll = "Y";
+    const MasterPasswordField empty{};
+    struct Case {
+        const char* entry;
+        const MasterPasswordField* master;
+        PromptOutcome outcome;
+    };
+    const Case cases[] = {
+        {"", &Master(), PromptOutcome::Blank},
+        {"    ", &Master(), PromptOutcome::Blank},
+        {"Boss2025", &Master(), PromptOutcome::Refused},
+        {"Boss2026x", &Master(), PromptOutcome::Refused},
+        {"Boss2026", &empty, PromptOutcome::Refused},
+        {"1235", &Master(), PromptOutcome::Refused},
+        {"1234", &empty, PromptOutcome::Granted},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DecidePromptEntry(QString::fromLatin1(c.entry), kAskEmployeeDatabase, *c.master,
+                                    QString(), emp)
+                      .outcome,
+                  c.outcome)
+            << c.entry;
+    }
+}
+
+class ServiceCodeTest : public PunchwellTest {};
+
+TEST_F(ServiceCodeTest, OffByDefaultAndWhenOnGrantsEveryKnownCodeExactly) {
+    ASSERT_TRUE(PrepareServiceCodeSecret().ok);
+    ServiceCodeSetting setting = LoadServiceCodeSetting();
+    EXPECT_FALSE(setting.enabled);
+    EXPECT_EQ(setting.secret.size(), 32);
+    EXPECT_TRUE(ServiceCodeFor(setting, Today()).isEmpty());
+
+    ASSERT_TRUE(SaveServiceCodeEnabled(true).ok);
+    setting = LoadServiceCodeSetting();
+    ASSERT_TRUE(setting.enabled);
+    const QString code = ServiceCodeFor(setting, Today());
+    ASSERT_FALSE(code.isEmpty());
+    EXPECT_LE(code.size(), 8);
+    bool numeric = false;
+    code.toUInt(&numeric);
+    EXPECT_TRUE(numeric);
+
+    Table emp{};
+    emp[2] = WithPin("1111");
+    for (int16_t code16 : kEveryCode) {
+        const PromptDecision d = DecidePromptEntry(code, code16, kNoMaster, code, emp);
+        EXPECT_EQ(d.outcome, PromptOutcome::Granted) << code16;
+        EXPECT_EQ(d.by, GrantedBy::ServiceCode);
+        EXPECT_EQ(d.dialogCode, GrantedCode(code16));
+        EXPECT_FALSE(d.deptFilter.has_value());
+    }
+    // Compared exactly: no trimming; and never for a code the prompt does not know.
+    EXPECT_EQ(DecidePromptEntry(code + QLatin1Char(' '), kAskStartup, kNoMaster, code, emp).outcome,
+              PromptOutcome::Refused);
+    EXPECT_EQ(DecidePromptEntry(code, -7777, kNoMaster, code, emp).outcome, PromptOutcome::Refused);
+
+    // The secret made at first start stays; the switch turns off again.
+    ASSERT_TRUE(PrepareServiceCodeSecret().ok);
+    ASSERT_TRUE(SaveServiceCodeEnabled(false).ok);
+    const ServiceCodeSetting off = LoadServiceCodeSetting();
+    EXPECT_EQ(off.secret, setting.secret);
+    EXPECT_TRUE(ServiceCodeFor(off, Today()).isEmpty());
+}
+
+TEST_F(ServiceCodeTest, TheCodeDependsOnTheDayAndOnTheInstallation) {
+    ServiceCodeSetting a{true, QByteArray(32, 'a')};
+    ServiceCodeSetting b{true, QByteArray(32, 'b')};
+    const QDate day(2026, 12, 14);
+    EXPECT_EQ(ServiceCodeFor(a, day), ServiceCodeFor(a, day));
+    EXPECT_NE(ServiceCodeFor(a, day), ServiceCodeFor(a, day.addDays(1)));
+    EXPECT_NE(ServiceCodeFor(a, day), ServiceCodeFor(b, day));
+    EXPECT_TRUE(ServiceCodeFor(ServiceCodeSetting{true, {}}, day).isEmpty());
+    // Nothing stored: off, and no file is made by reading.
+    EXPECT_FALSE(LoadServiceCodeSetting().enabled);
+    EXPECT_FALSE(QFile::exists(Data(QString::fromLatin1(kServiceCodeFile))));
+}
+
+// Who holds which right, and which codes each lets in.
+TEST(PromptDecision, EmployeeRightsByRequestCode) {
+    struct Case {
+        const char* name;
+        FixedText<1> EmployeeRecord::*field;
+        const char* value;
+        std::vector<int16_t> granted;  // every other code is refused
+    };
+    using E = EmployeeRecord;
+    const Case cases[] = {
+        {"employee info", &E::AccessEmployeeInfo, "Y", {kAskEmployeeDatabase}},
+        {"card creation", &E::AccessCardCreation, "Y", {kAskCardCreation}},
+        {"card creation dept", &E::AccessCardCreation, "D", {kAskCardCreation}},
+        {"card management", &E::AccessCardManagement, "Y", {kAskCardManagement}},
+        {"card management dept", &E::AccessCardManagement, "D", {kAskCardManagement}},
+        {"options", &E::AccessOptions, "Y", {kAskOptionsMenu}},
+        {"options D", &E::AccessOptions, "D", {}},
+        {"status", &E::AccessStatus, "Y", {kAskEmployeeStatus}},
+        {"mail", &E::AccessMgmtMail, "Y", {kAskMessageCenter}},
+        {"security", &E::AccessSecurity, "Y", {kAskSecuritySettings}},
+        {"quick view", &E::AccessQuickView, "Y", {kAskQuickView}},
+        {"tools", &E::AccessTools, "Y", {kAskCommandAccess}},
+        {"termination", &E::AccessTermination, "Y", {kAskCloseProgram}},
+        {"startup", &E::AccessStartup, "Y", {kAskStartup}},
+        {"projects", &E::AccessProjects, "Y", {}},
+        {"lower-case y", &E::AccessEmployeeInfo, "y", {}},
+        {"lower-case d", &E::AccessCardManagement, "d", {}},
+        {"all functions", &E::AccessAll, "Y",
+         std::vector<int16_t>(std::begin(kEveryCode), std::end(kEveryCode))},
+    };
+    for (const Case& c : cases) {
+        Table emp{};
+        emp[9] = WithPin("4711");
+        emp[9].*c.field = c.value;
+        for (int16_t code : kEveryCode) {
+            const bool expected =
+                std::find(c.granted.begin(), c.granted.end(), code) != c.granted.end();
+            const PromptDecision d =
+                DecidePromptEntry(QStringLiteral("4711"), code, kNoMaster, QString(), emp);
+            EXPECT_EQ(d.outcome == PromptOutcome::Granted, expected) << c.name << " " << code;
+            EXPECT_TRUE(d.deptFilter.has_value()) << "a matching PIN always sets DeptFilter";
+            if (expected) {
+                EXPECT_EQ(d.by, GrantedBy::Employee);
+                EXPECT_EQ(d.slot, 9);
+                EXPECT_EQ(d.dialogCode, GrantedCode(code));
+            }
+        }
+        // Codes the prompt does not know take no PIN at all.
+        EXPECT_EQ(
+            DecidePromptEntry(QStringLiteral("4711"), -7777, kNoMaster, QString(), emp).outcome,
+            PromptOutcome::Refused)
+            << c.name;
+    }
+}
+
+TEST(PromptDecision, DepartmentLimitComesFromTheGrantingEmployee) {
+    Table emp{};
+    emp[3] = WithPin("ab12");
+    emp[3].AccessCardManagement = "D";
+    emp[3].Department = "Kitchen";
+    emp[6] = WithPin("ab12");
+    emp[6].AccessAll = "Y";
+    emp[6].AccessCardCreation = "D";
+    emp[6].Department = "Bar";
+    emp[8] = WithPin("cd34");
+    emp[8].AccessCardManagement = "Y";
+    emp[8].Department = "Floor";
+
+    struct Case {
+        const char* entry;
+        int16_t code;
+        int slot;  // 0: refused
+        const char* dept;
+    };
+    const Case cases[] = {
+        {"AB12", kAskCardManagement, 3, "Kitchen"},
+        {"ab12", kAskCardCreation, 6, "Bar"},  // All Functions, still limited by the "D"
+        {"ab12", kAskEmployeeDatabase, 6, "***none***"},
+        {"cd34", kAskCardManagement, 8, "***none***"},
+        {"cd34", kAskEmployeeDatabase, 0, "***none***"},
+    };
+    for (const Case& c : cases) {
+        const PromptDecision d =
+            DecidePromptEntry(QString::fromLatin1(c.entry), c.code, kNoMaster, QString(), emp);
+        EXPECT_EQ(d.slot, c.slot) << c.entry << " " << c.code;
+        EXPECT_EQ(d.outcome, c.slot != 0 ? PromptOutcome::Granted : PromptOutcome::Refused);
+        ASSERT_TRUE(d.deptFilter.has_value());
+        EXPECT_EQ(*d.deptFilter, QString::fromLatin1(c.dept));
+    }
+}
+
+TEST(PromptDecision, FirstSlotWithTheRightWinsAmongSharedPins) {
+    Table emp{};
+    emp[1] = WithPin("9999");  // no rights
+    emp[1].Department = "Front";
+    emp[200] = WithPin(" 9999 ");
+    emp[200].AccessEmployeeInfo = "Y";
+    const PromptDecision d =
+        DecidePromptEntry(QStringLiteral("9999"), kAskEmployeeDatabase, kNoMaster, QString(), emp);
+    EXPECT_EQ(d.outcome, PromptOutcome::Granted);
+    EXPECT_EQ(d.slot, 200);
+
+    // A freed slot holds a blank PIN and a never-written one NULs: neither matches.
+    Table freed{};
+    freed[5] = WithPin("");
+    freed[5].AccessAll = "Y";
+    freed[7].AccessAll = "Y";
+    EXPECT_EQ(
+        DecidePromptEntry(QStringLiteral("X"), kAskStartup, kNoMaster, QString(), freed).outcome,
+        PromptOutcome::Refused);
+}
+
+}  // namespace
+}  // namespace pw::test

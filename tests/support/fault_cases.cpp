@@ -1,0 +1,91 @@
+#include "support/fault_cases.h"
+
+#include "core/file_write.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace pw::test {
+
+std::vector<FileFault> FaultsOverSteps(const std::array<int, 4>& stepsTaken) {
+    std::vector<FileFault> faults;
+    for (FileStep step : {FileStep::Write, FileStep::Sync, FileStep::Close, FileStep::Rename}) {
+        std::vector<FileFaultKind> kinds = {FileFaultKind::NoSpace, FileFaultKind::IoError};
+        if (step == FileStep::Write) {
+            kinds.push_back(FileFaultKind::ShortWrite);
+        }
+        for (int n = 1; n <= stepsTaken[static_cast<std::size_t>(step)]; ++n) {
+            for (FileFaultKind kind : kinds) {
+                for (bool persistent : {false, true}) {
+                    faults.push_back({step, n, kind, persistent});
+                }
+            }
+        }
+    }
+    return faults;
+}
+
+std::array<int, 4> CountSteps(const std::function<void()>& op) {
+    ClearFileFault();
+    op();
+    std::array<int, 4> counts{};
+    for (FileStep step : {FileStep::Write, FileStep::Sync, FileStep::Close, FileStep::Rename}) {
+        counts[static_cast<std::size_t>(step)] = FileStepsDone(step);
+    }
+    ClearFileFault();
+    return counts;
+}
+
+std::string Describe(const FileFault& fault) {
+    static const char* const kSteps[] = {"write", "sync", "close", "rename"};
+    static const char* const kKinds[] = {"ENOSPC", "EIO", "short"};
+    return std::string(kSteps[static_cast<int>(fault.step)]) + " " + std::to_string(fault.nth) +
+           " " + kKinds[static_cast<int>(fault.kind)] +
+           (fault.persistent ? " from then on" : " once");
+}
+
+QMap<QString, QByteArray> SnapshotFiles(const QString& folder) {
+    QMap<QString, QByteArray> files;
+    const QDir root(folder);
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString name = root.relativeFilePath(path);
+        if (name.startsWith(QLatin1String(".settings/")) ||
+            name.endsWith(QLatin1String(".lck"), Qt::CaseInsensitive) ||
+            name.endsWith(QLatin1String(".bak"), Qt::CaseInsensitive)) {
+            continue;
+        }
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+        files.insert(name, f.readAll());
+    }
+    return files;
+}
+
+QStringList FilesNotNew(const QMap<QString, QByteArray>& before,
+                        const QMap<QString, QByteArray>& after,
+                        const QMap<QString, QByteArray>& expected) {
+    QStringList notNew;
+    QStringList names = before.keys() + after.keys() + expected.keys();
+    names.removeDuplicates();
+    for (const QString& name : names) {
+        const bool isNew = after.contains(name) == expected.contains(name) &&
+                           after.value(name) == expected.value(name);
+        const bool isOld = after.contains(name) == before.contains(name) &&
+                           after.value(name) == before.value(name);
+        EXPECT_TRUE(isNew || isOld) << name.toStdString() << " is neither the old nor the new file";
+        EXPECT_FALSE(IsSaveTempName(name.section(QLatin1Char('/'), -1)))
+            << name.toStdString() << " left behind";
+        if (!isNew) {
+            notNew << name;
+        }
+    }
+    return notNew;
+}
+
+}  // namespace pw::test

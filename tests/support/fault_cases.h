@@ -1,0 +1,42 @@
+// Failure injection over every step of a file operation: an operation is run once to count its
+// writes, syncs, closes and renames, then once for each fault it can meet - the n-th step of
+// each kind failing with a full disk, an I/O error or (a write) a short write, once and from
+// then on.
+#pragma once
+
+#include "platform/file_steps.h"
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace pw::test {
+
+// Every fault the counted steps allow, in a stable order.
+std::vector<FileFault> FaultsOverSteps(const std::array<int, 4>& stepsTaken);
+
+// The counts of the steps `op` takes without a fault.
+std::array<int, 4> CountSteps(const std::function<void()>& op);
+
+// "write 2 short from then on" and the like, for the failure messages of a table test.
+std::string Describe(const FileFault& fault);
+
+// Every file below `folder` (relative name -> bytes), without lock files and the settings
+// folder: what a user would call the stored data.
+QMap<QString, QByteArray> SnapshotFiles(const QString& folder);
+
+// Compares a snapshot after a faulted run with the one before and the one a run without a
+// fault left: each file must be the old or the new one, whole. Returns the names of files
+// that are not the new one; adds a test failure for any file that is neither.
+QStringList FilesNotNew(const QMap<QString, QByteArray>& before,
+                        const QMap<QString, QByteArray>& after,
+                        const QMap<QString, QByteArray>& expected);
+
+}  // namespace pw::test
