@@ -14,6 +14,8 @@
 #include "mainwin/card_face_ui.h"
 #include "mainwin/icon_bar_ui.h"
 #include "mainwin/manager_panel_ui.h"
+#include "mainwin/startup.h"
+#include "platform/single_instance.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -48,6 +50,17 @@ public:
     // `Timer1` to `Timer15`; element 0 is not used.
     std::array<QTimer*, 16> Timers{};
 
+    // Start-up and shutdown (main_window_startup_ui.cpp). Form_Load runs the whole start-up for
+    // the executable `exeName` at `exePath` on the program folder DataPath; when it says the
+    // program ends, the window is not to be shown.
+    StartupResult Form_Load(const QString& exeName, const QString& exePath);
+    // The close of the window: through the exit control (DialogCode -9123) without the
+    // reminder; any other close asks first. An open card is saved before the window goes, and
+    // a card that cannot be saved keeps the window open.
+    void closeEvent(QCloseEvent* event) override;
+    // The way out: taskbar and tray given back, the open card's lock released.
+    void Form_Unload();
+
     // MainFace
     QDate ShownDate() const override;
     void SetAlertCounter(const QString& caption) override;
@@ -63,6 +76,9 @@ public:
 
 private:
     void PaintDesignPictures();
+    bool SaveOpenCardForClose();
+
+    std::unique_ptr<SingleInstance> instance_;
 
     ControlTree tree_;
     std::unique_ptr<CaptionStripView> chrome_;

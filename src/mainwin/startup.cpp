@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/computer_setup.h"
 #include "core/date_text.h"
+#include "core/file_write.h"
 #include "core/main_face.h"
 #include "core/program_message.h"
 #include "core/record_file.h"
@@ -410,6 +411,8 @@ StartupResult RunStartup(StartupView& view, const QString& exeName, const QStrin
 
     // Early set-up: per-computer folder, system, names, alarms, labels.
     SetPersonalFolder();
+    // Temporary files of saves that a crash interrupted; old enough that nobody still writes them.
+    RemoveStaleSaveFiles(DataPath, Now());
     Win98 = 0;
     CheckOS();
     ComputerName = ThisComputerName();

@@ -1,0 +1,211 @@
+#include "cards/card_save.h"
+#include "core/codes.h"
+#include "core/program_message.h"
+#include "core/shared_state.h"
+#include "core/tray_kiosk.h"
+#include "dialogs/widget_kit_ui.h"
+#include "mainwin/main_window.h"
+#include "mainwin/station_splash_window.h"
+#include "platform/modal.h"
+#include "platform/printers.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFontInfo>
+#include <QListWidget>
+#include <QScreen>
+
+namespace pw {
+
+namespace {
+
+// The window's exit control leaves this code: the program closes without the reminder.
+constexpr int16_t kLeavingByExit = -9123;
+
+// One row of the management layout: a control's place with and without the functions; -1
+// leaves the value as it is.
+struct MgrPlace {
+    const char* name;
+    int index;
+    int leftWith, topWith, heightWith;
+    int leftWithout, topWithout, heightWithout;
+};
+
+constexpr MgrPlace kMgrPlaces[] = {
+    {"iconbutton", 3, -1, 660, -1, -1, -1, -1},
+    {"Label58", 3, -1, 1395, -1, -1, -1, -1},
+    {"iconbutton", 1, 1020, -1, -1, 1695, -1, -1},
+    {"Panel4", -1, -1, 360, 6150, -1, 2790, 2085},
+    {"Shape4", 1, -1, -1, 5910, -1, -1, 1830},
+    {"Shape4", 2, -1, -1, 5940, -1, -1, 1860},
+};
+
+// Controls shown only with the management functions.
+constexpr std::pair<const char*, int> kMgrOnly[] = {
+    {"Image5", 0},      {"Image22", 0},    {"MsgLabel", 0},   {"Label22", 2},
+    {"Label58", 5},     {"iconbutton", 6}, {"Label58", 6},    {"iconbutton", 2},
+    {"iconbutton", 4},  {"Label58", 4},    {"Label58", 2},    {"Alertoff", 4},
+    {"Image13", 2},     {"Image7", 0},     {"Image3", 2},     {"Image29", -1},
+};
+
+void Place(QWidget* w, int left, int top, int height) {
+    if (!w) {
+        return;
+    }
+    QRect r = w->geometry();
+    if (left >= 0) {
+        r.moveLeft(Twips(left));
+    }
+    if (top >= 0) {
+        r.moveTop(Twips(top));
+    }
+    if (height >= 0) {
+        r.setHeight(Twips(height));
+    }
+    w->setGeometry(r);
+}
+
+// What the start-up shows, in this window's controls.
+class Form1StartupView : public StartupView {
+public:
+    explicit Form1StartupView(Form1& form) : form_(form) {}
+
+    QString LabelFontName() const override {
+        const QString family = QFontInfo(ProgramFont(8.25)).family().toUpper();
+        // The metric twin of Arial that the program is built to use counts as Arial.
+        return family == QLatin1String("LIBERATION SANS") ? QStringLiteral("ARIAL") : family;
+    }
+    void SetCaption(const QString& caption) override { form_.setWindowTitle(caption); }
+    void SetVersionTexts(const QString& version) override {
+        if (auto* label = form_.Chrome().Label22[1]) {
+            label->setText(QStringLiteral("Version ") + version);
+        }
+    }
+    void RecordRackGeometry() override {
+        auto store = [](int kind, int button, const QPoint& p) {
+            RackButtonGeometry[kind][button][1] = static_cast<int16_t>(p.x() * kTwipsPerPixel);
+            RackButtonGeometry[kind][button][2] = static_cast<int16_t>(p.y() * kTwipsPerPixel);
+        };
+        for (int i = 0; i <= 9; ++i) {
+            if (auto* w = form_.Control(QStringLiteral("RackButton"), i)) {
+                store(1, i, w->pos());
+            }
+            if (auto* w = form_.Control(QStringLiteral("Shape12"), i)) {
+                store(2, i, w->pos());
+                store(4, i, QPoint(w->width(), w->height()));
+            }
+            if (auto* w = form_.Control(QStringLiteral("RackNo"), i)) {
+                store(3, i, w->pos());
+            }
+        }
+    }
+    void ShowStationSplash() override {
+        Form21 splash;
+        ShowModal(splash);
+    }
+    void SelectPrinter(const QString& name) override { pw::SelectPrinter(name); }
+    void ApplySecurityLevel(int16_t level) override {
+        if (level == kSecurityLow) {
+            EnterKioskMode(&form_);
+            form_.setWindowState(Qt::WindowNoState);
+        } else if (level == kSecurityHigh) {
+            EnterKioskMode(&form_);
+            form_.setWindowState(Qt::WindowMaximized);
+            if (auto* min = form_.Chrome().MinBut) {
+                min->setEnabled(false);
+            }
+        }
+    }
+    void SetPersonalizedList(const QStringList& names) override {
+        if (auto* list = form_.Rack().List9) {
+            list->clear();
+            list->addItems(names);
+        }
+    }
+    void ShowDateLabels(const QString& time, const QString& date, const QString& weekday) override {
+        const QString texts[] = {time, date, weekday};
+        for (int i = 0; i < 3; ++i) {
+            if (auto* label = form_.Chrome().DateLabel[static_cast<std::size_t>(i)]) {
+                label->setText(texts[i]);
+            }
+        }
+    }
+    void StartHeartbeat() override {
+        if (auto* heartbeat = form_.Timers[1]) {
+            heartbeat->start();
+        }
+    }
+    void ShowMgrFunctions(int16_t show) override {
+        const bool with = show == -1;
+        for (const MgrPlace& p : kMgrPlaces) {
+            Place(form_.Control(QLatin1String(p.name), p.index), with ? p.leftWith : p.leftWithout,
+                  with ? p.topWith : p.topWithout, with ? p.heightWith : p.heightWithout);
+        }
+        for (const auto& [name, index] : kMgrOnly) {
+            if (auto* w = form_.Control(QLatin1String(name), index)) {
+                w->setVisible(with);
+            }
+        }
+    }
+    void HideForRefusal() override {
+        form_.resize(0, 0);
+        form_.hide();
+    }
+
+private:
+    Form1& form_;
+};
+
+}  // namespace
+
+StartupResult Form1::Form_Load(const QString& exeName, const QString& exePath) {
+    Form1StartupView view(*this);
+    return RunStartup(view, exeName, exePath, instance_);
+}
+
+bool Form1::SaveOpenCardForClose() {
+    if (CardLockNo == 0) {
+        return true;
+    }
+    // The employee's punches in memory go to the card before the program ends; a card that
+    // cannot be written keeps the program open, so nothing is lost.
+    return static_cast<bool>(SaveEditCard());
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    if (DialogCode != kLeavingByExit) {
+        MsgLines[1] = QStringLiteral(
+                          "You are being given this reminder because Windows is shutting down or "
+                          "you are logging off and you may still need to access your time card.") +
+                      NL2.Raw() + QStringLiteral("Do you want to prevent Windows from closing ?");
+        MsgLines[2] = QStringLiteral("Punchwell Warning");
+        MsgCode = 8888;
+        ShowProgramMessage();
+        const bool keep = MsgCode == 6;
+        MsgCode = 0;
+        if (keep) {
+            event->ignore();
+            return;
+        }
+    }
+    if (!SaveOpenCardForClose()) {
+        DialogCode = 0;
+        event->ignore();
+        return;
+    }
+    Form_Unload();
+    event->accept();
+}
+
+void Form1::Form_Unload() {
+    for (QTimer* timer : Timers) {
+        if (timer) {
+            timer->stop();
+        }
+    }
+    LeaveKioskMode(this);
+    RemoveTrayIcon();
+    instance_.reset();
+}
+
+}  // namespace pw
