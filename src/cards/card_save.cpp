@@ -46,6 +46,15 @@ IoStatus FirstFailure(const IoStatus& a, const IoStatus& b) {
     return a ? b : a;
 }
 
+// The program's message box with the two lines of a save's outcome.
+void ShowSaveMessage(const QString& text, const QString& title) {
+    MsgLines[1] = text;
+    MsgLines[2] = title;
+    MsgCode = kMsgNotice;
+    ShowProgramMessage();
+    MsgCode = 0;
+}
+
 }  // namespace
 
 IoStatus SaveOpenCard() {
@@ -65,21 +74,36 @@ IoStatus SaveEditCard() {
     const int slot = CardSlot;
     const IoStatus saved = SaveOpenCard();
     if (!saved) {
-        MsgLines[1] = QStringLiteral("Your time card could not be saved.") +
-                      QStringLiteral("\n\n") + saved.message + QStringLiteral("\n\n") +
-                      QStringLiteral("Please try again or contact management.");
-        MsgLines[2] = QStringLiteral("Time Card Not Saved");
-        MsgCode = kMsgNotice;
-        ShowProgramMessage();
-        MsgCode = 0;
+        ShowSaveMessage(QStringLiteral("Your time card could not be saved.") +
+                            QStringLiteral("\n\n") + saved.message + QStringLiteral("\n\n") +
+                            (saved.partial ? QStringLiteral("Please contact management.")
+                                           : QStringLiteral("Please try again or contact "
+                                                            "management.")),
+                        QStringLiteral("Time Card Not Saved"));
         return saved;
     }
-    IoStatus result = SaveEmpStatus(kStatusAfterSave);
-    result = FirstFailure(result, SaveAutoOut());
-    result = FirstFailure(result, QueueNotifyLines(slot));
+    // The card is saved; what fails from here on is told as well, not swallowed.
+    QStringList failures;
+    IoStatus result;
+    for (const IoStatus& part :
+         {SaveEmpStatus(kStatusAfterSave), SaveAutoOut(), QueueNotifyLines(slot)}) {
+        if (!part) {
+            failures << part.message;
+        }
+        result = FirstFailure(result, part);
+    }
     const int16_t state = GetPunchState(2);
     if (MainFace* view = ActiveMainFace()) {
         view->ShowRackPunchState(CardIndex, state);
+    }
+    if (!failures.isEmpty()) {
+        ShowSaveMessage(QStringLiteral("Your time card was saved, but not everything that goes "
+                                       "with it:") +
+                            QStringLiteral("\n\n") + failures.join(QStringLiteral("\n")) +
+                            QStringLiteral("\n\n") +
+                            QStringLiteral("Waiting e-mail notifications are sent with the "
+                                           "next save. Please tell management."),
+                        QStringLiteral("Time Card Saved"));
     }
     return result;
 }
@@ -110,8 +134,11 @@ IoStatus SaveEmpStatus(int16_t mode) {
         }
         if (mode == kStatusAutoOut && IsReported(n)) {
             // A buffer of its own: the lines waiting for a card open on this computer stay.
-            result = FirstFailure(
-                result, AppendNotifyLine(AutoOutNotifyLine(n, NoticeText[12], NoticeText[11])));
+            const QString line = AutoOutNotifyLine(n, NoticeText[12], NoticeText[11]);
+            if (IoStatus queued = AppendNotifyLine(line); !queued) {
+                NotifyBacklog << line;  // appended with the next save
+                result = FirstFailure(result, queued);
+            }
         }
     }
     ClearStatusTexts();
@@ -135,7 +162,9 @@ QString AutoOutNotifyLine(int slot, const QString& date, const QString& time) {
 }
 
 IoStatus QueueNotifyLines(int slot) {
-    IoStatus result;
+    // Lines of earlier saves that could not be appended go first, in their order.
+    QStringList lines = NotifyBacklog;
+    NotifyBacklog.clear();
     // never-filled lines hold NULs
     const bool waiting =
         std::any_of(NotifyLines.begin() + 1, NotifyLines.end(),
@@ -145,14 +174,20 @@ IoStatus QueueNotifyLines(int slot) {
         for (int k = 1; k <= 12; ++k) {
             const FixedText<200>& line = NotifyLines[static_cast<std::size_t>(k)];
             if (!IsEmptyField(line)) {
-                result = FirstFailure(result, AppendNotifyLine(line.Trimmed()));
+                lines << line.Trimmed();
             }
         }
     }
     for (int k = 1; k <= 12; ++k) {
         NotifyLines[static_cast<std::size_t>(k)] = FixedText<200>{};
     }
-    return result;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (IoStatus s = AppendNotifyLine(lines[i]); !s) {
+            NotifyBacklog = lines.mid(i);
+            return s;
+        }
+    }
+    return IoStatus::Ok();
 }
 
 IoStatus AppendNotifyLine(const QString& line) {

@@ -24,7 +24,9 @@ IoStatus SaveOpenCard();
 
 // Save of the open card: SaveOpenCard, then the punch status, the employee's automatic
 // clock-out entry, the waiting notification lines and the rack mark. When the card cannot
-// be written the employee is told and nothing else changes.
+// be written the employee is told and nothing else changes. When the card was saved but a
+// later part failed, the employee is told that too and the first such failure is returned
+// with the card closed (CardLockNo 0); queue lines not appended wait in NotifyBacklog.
 IoStatus SaveEditCard();
 
 // Stores the status texts (NoticeText 6, 7, 11, 12) in the employee's record: the open
@@ -37,8 +39,9 @@ IoStatus SaveEmpStatus(int16_t mode);
 // lock so that two computers never write the same record position.
 IoStatus AppendNotifyLine(const QString& line);
 
-// Queues the waiting lines of the open card's punches (NotifyLines 1-12) when the employee
-// in `slot` is reported, and empties them.
+// Queues the lines of NotifyBacklog, then the waiting lines of the open card's punches
+// (NotifyLines 1-12) when the employee in `slot` is reported, and empties NotifyLines. The
+// lines from the first that cannot be appended on stay in NotifyBacklog for the next save.
 IoStatus QueueNotifyLines(int slot);
 
 // The queue line of an automatic clock-out.

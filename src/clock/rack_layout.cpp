@@ -74,7 +74,7 @@ ControlTable RackControls() {
                     .Caption("         (0) Employee Alerts")
                     .Tip("  View Employee Messages  ")
                     .Fore(0x404040));
-    t.push_back(Control(Image, "Alertoff", 1, kRack, 6720, 1800, 300, 300));
+    t.push_back(AlertSwitch(1, kRack, 6720, 1800).Hidden());
 
     // Rack buttons in a row, rack button 0 leftmost, each over its shadow and carrying its
     // number on a plate of its own.

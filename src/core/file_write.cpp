@@ -169,9 +169,11 @@ IoStatus ReplaceFileContent(const QString& path, const QByteArray& bytes) {
         if (keptOld) {
             ::unlink(kept.constData());
         }
-        return IoStatus::Fail(
+        IoStatus status = IoStatus::Fail(
             CannotWriteText(path, ErrorText(err)) +
             QStringLiteral(" The new content is in place but may not survive a power failure."));
+        status.partial = true;
+        return status;
     }
     if (keptOld) {
         ::unlink(kept.constData());
@@ -194,28 +196,73 @@ IoStatus CopyFileContent(const QString& source, const QString& target) {
     return ReplaceFileContent(target, bytes);
 }
 
-IoStatus WriteBytesAt(const QString& path, qint64 offset, const QByteArray& bytes, qint64 minSize) {
+namespace {
+
+// Puts `before` back through the open `fd` (which it closes): its bytes where they were (when
+// `rewrite`), its length (when `cut`). Every part is tried whatever the others did. True when
+// the file reads as before again; its sync is tried too, but a sync that fails then cannot
+// make the file read otherwise, and what the disk kept of the change is no more than the
+// change itself, already whole.
+bool RestoreThrough(int fd, const BytesBefore& before, bool rewrite, bool cut) {
+    bool restored = true;
+    if (rewrite && !before.bytes.isEmpty()) {
+        restored = WriteAll(fd, before.bytes, before.offset) == 0;
+    }
+    struct stat st {};
+    if (cut && ::fstat(fd, &st) == 0 && st.st_size > before.sizeAfter) {
+        // Another writer made the file longer since: keep its bytes, blank this write's.
+        const qint64 from = std::max(before.offset, before.size);
+        const qint64 to = before.offset + before.length;
+        if (to > from) {
+            restored = WriteAll(fd, QByteArray(to - from, '\0'), from) == 0 && restored;
+        }
+    } else if (cut) {
+        restored = ::ftruncate(fd, static_cast<off_t>(before.size)) == 0 && restored;
+    }
+    StepSync(fd);
+    StepClose(fd);
+    return restored;
+}
+
+IoStatus PutBackFailed(const QString& failed) {
+    IoStatus status = IoStatus::Fail(
+        failed + QStringLiteral(" What it held before could not be put back: the file may be "
+                                "damaged."));
+    status.partial = true;
+    return status;
+}
+
+}  // namespace
+
+IoStatus WriteBytesAt(const QString& path, qint64 offset, const QByteArray& bytes, qint64 minSize,
+                      BytesBefore* before) {
     if (offset < 0) {
         return IoStatus::Fail(CannotWriteText(path, QStringLiteral("bad position")));
     }
-    const QByteArray native = QFile::encodeName(PathForWriting(path));
-    bool created = false;
+    BytesBefore old;
+    old.path = PathForWriting(path);
+    old.offset = offset;
+    const QByteArray native = QFile::encodeName(old.path);
     int fd = ::open(native.constData(), O_RDWR | O_CLOEXEC);
     if (fd < 0 && errno == ENOENT) {
         fd = ::open(native.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        created = fd >= 0;
+        old.size = -1;
+    } else {
+        old.size = 0;
     }
     if (fd < 0) {
         return IoStatus::Fail(CannotWriteText(path, ErrorText(errno)));
     }
     struct stat st {};
-    QByteArray previous;
-    if (::fstat(fd, &st) != 0 || !ReadAt(fd, offset, bytes.size(), previous)) {
+    if (::fstat(fd, &st) != 0 || !ReadAt(fd, offset, bytes.size(), old.bytes)) {
         const int err = errno;
         ::close(fd);
         return IoStatus::Fail(CannotWriteText(path, ErrorText(err)));
     }
-    const qint64 oldSize = st.st_size;
+    if (old.size == 0) {
+        old.size = st.st_size;
+    }
+    const qint64 oldSize = std::max<qint64>(old.size, 0);
 
     // The steps; the first failure stops them. What may have changed is noted for the undo.
     int err = 0;
@@ -234,7 +281,9 @@ IoStatus WriteBytesAt(const QString& path, qint64 offset, const QByteArray& byte
         err = WriteAll(fd, bytes, offset, &written);
         recordTouched = written > 0;
         grown = grown || offset + written > oldSize;
+        old.length = written;
     }
+    old.sizeAfter = std::max({oldSize, grownTo, offset + old.length});
     if (err == 0 && StepSync(fd) != 0) {
         err = errno;
     }
@@ -245,48 +294,48 @@ IoStatus WriteBytesAt(const QString& path, qint64 offset, const QByteArray& byte
         }
     }
     if (err == 0) {
+        if (before != nullptr) {
+            *before = old;
+        }
         return IoStatus::Ok();
     }
     const QString failed = CannotWriteText(path, ErrorText(err));
-    if (created) {
+    if (old.size < 0 || (!recordTouched && !grown)) {
         if (open) {
             ::close(fd);
         }
-        if (::unlink(native.constData()) == 0) {
+        if (old.size >= 0 || PutBack(old)) {
             return IoStatus::Fail(failed);
         }
-        return IoStatus::Fail(failed +
-                              QStringLiteral(" The unfinished file could not be removed."));
+        return PutBackFailed(failed);
     }
-    if (!recordTouched && !grown) {
-        if (open) {
-            ::close(fd);
-        }
-        return IoStatus::Fail(failed);
-    }
-
-    // Put back what was there: the old bytes, the old length, each tried whatever the other
-    // did.
     if (!open) {
         fd = ::open(native.constData(), O_RDWR | O_CLOEXEC);
     }
-    bool restored = fd >= 0;
-    if (fd >= 0) {
-        if (recordTouched && !previous.isEmpty()) {
-            restored = WriteAll(fd, previous, offset) == 0;
-        }
-        if (grown) {
-            restored = ::ftruncate(fd, static_cast<off_t>(oldSize)) == 0 && restored;
-        }
-        restored = StepSync(fd) == 0 && restored;
-        restored = StepClose(fd) == 0 && restored;
-    }
-    if (restored) {
+    if (fd >= 0 && RestoreThrough(fd, old, recordTouched, grown)) {
         return IoStatus::Fail(failed);
     }
-    return IoStatus::Fail(failed +
-                          QStringLiteral(" What it held before could not be put back: the file "
-                                         "may be damaged."));
+    return PutBackFailed(failed);
+}
+
+IoStatus PutBack(const BytesBefore& before) {
+    const QByteArray native = QFile::encodeName(before.path);
+    if (before.size < 0) {
+        // The file did not exist.
+        if (::unlink(native.constData()) != 0 && errno != ENOENT) {
+            return IoStatus::Fail(CannotWriteText(before.path, ErrorText(errno)));
+        }
+        SyncFolder(QFileInfo(before.path).absolutePath());  // the name is gone either way
+        return IoStatus::Ok();
+    }
+    const int fd = ::open(native.constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) {
+        return IoStatus::Fail(CannotWriteText(before.path, ErrorText(errno)));
+    }
+    if (!RestoreThrough(fd, before, true, true)) {
+        return IoStatus::Fail(CannotWriteText(before.path, ErrorText(errno)));
+    }
+    return IoStatus::Ok();
 }
 
 QString CannotWriteText(const QString& path, const QString& why) {

@@ -21,13 +21,30 @@ IoStatus ReplaceFileContent(const QString& path, const QByteArray& bytes);
 // Copies the file `source` whole to `target` through ReplaceFileContent.
 IoStatus CopyFileContent(const QString& source, const QString& target);
 
+// What a single-record write replaced: the bytes at its offset and the file's length before
+// it (-1: there was no file), to put back should a later part of the same change fail.
+struct BytesBefore {
+    QString path;
+    qint64 offset = 0;
+    QByteArray bytes;
+    qint64 size = -1;
+    qint64 length = 0;     // how many bytes the write wrote
+    qint64 sizeAfter = 0;  // the file's length the write left
+};
+
 // The single-record writer: writes `bytes` at `offset` of `path` (created when missing; a gap
 // before `offset`, and the file up to `minSize` bytes, read as zeros), then syncs and closes
 // the file. When a step fails the bytes that were there before are put back and the file gets
 // its old length again (a file that did not exist is removed); the status says what failed
-// and, should putting back fail too, that the file may be damaged.
+// and, should putting back fail too, that the file may be damaged (`partial`). On success
+// `before` (optional) receives what the write replaced.
 IoStatus WriteBytesAt(const QString& path, qint64 offset, const QByteArray& bytes,
-                      qint64 minSize = 0);
+                      qint64 minSize = 0, BytesBefore* before = nullptr);
+
+// Undoes a successful WriteBytesAt: its old bytes and length back (a file it created is
+// removed), synced. A file that another writer made longer meanwhile keeps its length (and
+// the written bytes past the old end are zeros again), so that nothing of theirs is cut off.
+IoStatus PutBack(const BytesBefore& before);
 
 // "Could not write PATH (WHY)." - how every writer words a failure.
 QString CannotWriteText(const QString& path, const QString& why);

@@ -8,9 +8,12 @@ namespace pw {
 struct IoStatus {
     bool ok = true;
     QString message;  // what went wrong, in words for the user; empty on success
+    // A failure after which part of the change may have stayed in a file (nothing could put
+    // it back): the user must not be told that nothing changed.
+    bool partial = false;
 
     static IoStatus Ok() { return {}; }
-    static IoStatus Fail(const QString& why) { return {false, why}; }
+    static IoStatus Fail(const QString& why) { return {false, why, false}; }
     explicit operator bool() const { return ok; }
 };
 

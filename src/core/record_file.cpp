@@ -148,12 +148,12 @@ std::optional<std::vector<QByteArray>> RecordFile::ReadFirst(int count, IoStatus
     return records;
 }
 
-IoStatus RecordFile::Write(int n, const QByteArray& record, int minRecords) {
+IoStatus RecordFile::Write(int n, const QByteArray& record, int minRecords, BytesBefore* before) {
     if (n < 1 || record.size() != recordLength_) {
         return IoStatus::Fail(CannotWriteText(path_, QStringLiteral("bad record %1").arg(n)));
     }
     return WriteBytesAt(path_, static_cast<qint64>(n - 1) * recordLength_, record,
-                        static_cast<qint64>(minRecords) * recordLength_);
+                        static_cast<qint64>(minRecords) * recordLength_, before);
 }
 
 IoStatus RecordFile::RewriteFirst(const std::vector<QByteArray>& records) {

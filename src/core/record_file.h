@@ -42,7 +42,9 @@ public:
     // writers of a shared file never write back another computer's copy of the other records.
     // The record is synced before success is returned; on a failure its old bytes are put
     // back (see WriteBytesAt).
-    IoStatus Write(int n, const QByteArray& record, int minRecords = 0);
+    // `before` (optional) receives what the write replaced, for PutBack.
+    IoStatus Write(int n, const QByteArray& record, int minRecords = 0,
+                   BytesBefore* before = nullptr);
 
     // Replaces records 1..records.size() through ReplaceFileContent; records past the written
     // ones keep their old bytes.
@@ -59,8 +61,9 @@ public:
     }
 
     template <class R>
-    IoStatus WriteRecord(int n, const R& record, int minRecords = 0) {
-        return Write(n, EncodeRecord(record), minRecords);
+    IoStatus WriteRecord(int n, const R& record, int minRecords = 0,
+                         BytesBefore* before = nullptr) {
+        return Write(n, EncodeRecord(record), minRecords, before);
     }
 
 private:

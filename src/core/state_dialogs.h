@@ -9,6 +9,7 @@
 #include "core/tray_icon_data.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -140,6 +141,9 @@ struct DialogState {
     // pending notification lines of clock-in and clock-out events
     std::array<FixedText<200>, 13> NotifyLines{};
 
+    // queue lines whose append failed, appended before any other at the next save
+    QStringList NotifyBacklog{};
+
     // time of the punch just recorded, as shown on the card
     QString PunchTimeText{};
 
@@ -203,6 +207,7 @@ inline auto& AlarmRepeat = Dialogs.AlarmRepeat;
 inline auto& AlarmSilenceAllowed = Dialogs.AlarmSilenceAllowed;
 inline auto& SmtpSetup = Dialogs.SmtpSetup;
 inline auto& NotifyRec = Dialogs.NotifyRec;
+inline auto& NotifyBacklog = Dialogs.NotifyBacklog;
 inline auto& NotifyLines = Dialogs.NotifyLines;
 inline auto& PunchTimeText = Dialogs.PunchTimeText;
 inline auto& Alerts = Dialogs.Alerts;

@@ -78,12 +78,21 @@ ControlTable CaptionStripControls() {
                     .Tip("  Click to hide  ")
                     .Fore(0xC00000)
                     .Hidden());
-    t.push_back(Control(Image, "Alertoff", 0, kMain, 3060, 9510, 300, 300));
+    // Alert switches: 0 shown but disabled, 2 hidden but enabled, 3 and 5 hidden and disabled
+    // (1 lies in the rack, 4 in the icon bar).
+    t.push_back(AlertSwitch(0, kMain, 3060, 9510).Disabled());
+    t.push_back(AlertSwitch(2, kMain, 3060, 9180).Hidden());
+    t.push_back(AlertSwitch(3, kMain, 2700, 9180).Hidden().Disabled());
+    t.push_back(AlertSwitch(5, kMain, 2700, 9510).Hidden().Disabled());
 
-    // Bulletin strip under the rack: the marquee label runs through it.
-    t.push_back(Control(Panel, "Panel", 7, kMain, 3600, 9600, kCardWidth, 390).Back(0xFFFFE0));
-    t.push_back(Control(Image, "Picture8", -1, "Panel_7", 0, 0, kCardWidth, 390));
-    t.push_back(Control(Label, "Bulletin", -1, "Panel_7", 120, 60, 7185, 270)
+    // Bulletin strip under the rack: the marquee label runs through it; the bulletin button
+    // beside it.
+    t.push_back(
+        Control(Panel, "Panel", 7, kMain, kCardLeft, 9600, kCardWidth - 900, 390).Back(0xFFFFE0));
+    t.push_back(Control(Image, "Picture8", -1, "Panel_7", 0, 0, kCardWidth - 900, 390));
+    t.push_back(Control(Button, "Command1", -1, kMain, kCardLeft + kCardWidth - 855, 9600, 855, 390)
+                    .Caption("Bulletin"));
+    t.push_back(Control(Label, "Bulletin", -1, "Panel_7", 120, 60, 6285, 270)
                     .Caption("No Bulletins")
                     .Font(9, true)
                     .Fore(kDarkText));
@@ -94,6 +103,8 @@ ControlTable CaptionStripControls() {
     t.push_back(
         Control(Label, "IsFontAvailable", -1, kMain, 0, 1200, 1200, 255).Caption("Arial").Hidden());
     t.push_back(Control(Button, "DummyButton", -1, kMain, -1500, 0, 1200, 375).Caption("Command1"));
+    t.push_back(Control(Button, "Command2", -1, kMain, -1500, 450, 1200, 375).Caption("Command2"));
+    t.push_back(Control(List, "List15", -1, kMain, 0, 3300, 1500, 600).Hidden());
     t.push_back(Control(List, "List11", -1, kMain, 0, 1500, 1500, 600).Hidden());
     t.push_back(Control(List, "List12", -1, kMain, 0, 2100, 1500, 600).Hidden());
     t.push_back(Control(List, "List13", -1, kMain, 0, 2700, 1500, 600).Hidden());

@@ -11,7 +11,7 @@ CaptionStripView::CaptionStripView(const ControlTree& tree)
       Picture4(tree.Get<ClickLabel>(QStringLiteral("Picture4"))),
       MsgLabel(tree.Array<ClickLabel, 2>(QStringLiteral("MsgLabel"))),
       Image22(tree.Array<ClickLabel, 2>(QStringLiteral("Image22"))),
-      Alertoff(tree.Array<ClickLabel, 5>(QStringLiteral("Alertoff"))),
+      Alertoff(tree.Array<ClickLabel, 6>(QStringLiteral("Alertoff"))),
       Image7(tree.Array<ClickLabel, 6>(QStringLiteral("Image7"))),
       Line4(tree.Array<QFrame, 10>(QStringLiteral("Line4"))),
       MinBut(tree.Get<ClickLabel>(QStringLiteral("MinBut"))),
@@ -32,6 +32,9 @@ CaptionStripView::CaptionStripView(const ControlTree& tree)
       Bulletin(tree.Get<ClickLabel>(QStringLiteral("Bulletin"))),
       IsFontAvailable(tree.Get<ClickLabel>(QStringLiteral("IsFontAvailable"))),
       DummyButton(tree.Get<QPushButton>(QStringLiteral("DummyButton"))),
+      Command1(tree.Get<QPushButton>(QStringLiteral("Command1"))),
+      Command2(tree.Get<QPushButton>(QStringLiteral("Command2"))),
+      List15(tree.Get<QListWidget>(QStringLiteral("List15"))),
       List11(tree.Get<QListWidget>(QStringLiteral("List11"))),
       List12(tree.Get<QListWidget>(QStringLiteral("List12"))),
       List13(tree.Get<QListWidget>(QStringLiteral("List13"))) {}

@@ -25,7 +25,7 @@ public:
     ClickLabel* Picture4 = nullptr;          // the time, drawn
     std::array<ClickLabel*, 2> MsgLabel{};   // employee alert counters
     std::array<ClickLabel*, 2> Image22{};
-    std::array<ClickLabel*, 5> Alertoff{};
+    std::array<ClickLabel*, 6> Alertoff{};  // alert switches; tag "0" on, "1" off
     std::array<ClickLabel*, 6> Image7{};
     std::array<QFrame*, 10> Line4{};
     ClickLabel* MinBut = nullptr;
@@ -46,6 +46,9 @@ public:
     ClickLabel* Bulletin = nullptr;
     ClickLabel* IsFontAvailable = nullptr;
     QPushButton* DummyButton = nullptr;
+    QPushButton* Command1 = nullptr;  // the bulletin button
+    QPushButton* Command2 = nullptr;  // sends the pending notifications at once
+    QListWidget* List15 = nullptr;    // pending notification lines
     QListWidget* List11 = nullptr;
     QListWidget* List12 = nullptr;
     QListWidget* List13 = nullptr;

@@ -22,15 +22,16 @@ constexpr int kFigureWidth = 1000;
 constexpr int kRowHeight = 255;
 
 struct PaidRow {
-    int index;
-    const char* caption;
+    int index;    // of the figures `HoursEarned`, `RateLabel` and `AmtLabel`
+    int caption;  // of the row's caption `Label13`
+    const char* text;
 };
 
 // The rows of the paid-time table, top to bottom.
 constexpr PaidRow kPaidRows[] = {
-    {20, "Regular Rate"}, {21, "Overtime Rate A"}, {22, "Overtime Rate B"},
-    {25, "Sick Leave"},   {26, "Vacation Time"},   {27, "Personal Time"},
-    {28, "Comp. Time"},   {29, "Holiday Pay"},     {8, "Birthday Pay"},
+    {20, 20, "Regular Rate"}, {21, 21, "Overtime Rate A"}, {22, 22, "Overtime Rate B"},
+    {25, 25, "Sick Leave"},   {26, 26, "Vacation Time"},   {27, 27, "Personal Time"},
+    {28, 23, "Comp. Time"},   {29, 24, "Holiday Pay"},     {8, 40, "Birthday Pay"},
 };
 
 ControlSpec BackText(const QString& name, int index, int left, int top, int width,
@@ -65,16 +66,19 @@ ControlTable CardBackControls() {
     // Header.
     t.push_back(BackText("Label21", 3, kCaptionLeft, 105, 4800).Font(12, true));
     t.push_back(BackText("Label21", 4, 5040, 105, 2220).Font(10, true).Right());
-    t.push_back(BackText("Label13", 0, kCaptionLeft, 555, 1300, "Exemptions :"));
-    t.push_back(BackText("EarnLabel", 0, 1500, 555, 900));
-    t.push_back(BackText("EarnLabel", 1, 1500, 810, 900));
-    t.push_back(BackText("Label13", 5, 2550, 555, 2300, "Social Security Number :"));
-    t.push_back(BackText("SSNLabel", -1, 4900, 555, 2300));
+    t.push_back(BackText("Label21", 1, kCaptionLeft, 405, 1300));
+    t.push_back(BackText("Label21", 0, 1500, 405, 480, "thru").Centre());
+    t.push_back(BackText("Label21", 2, 2010, 405, 1300));
+    t.push_back(BackText("Label13", 0, kCaptionLeft, 660, 1300, "Exemptions :"));
+    t.push_back(BackText("EarnLabel", 0, 1500, 660, 900));
+    t.push_back(BackText("EarnLabel", 1, 1500, 915, 900));
+    t.push_back(BackText("Label13", 5, 2550, 660, 2300, "Social Security Number :"));
+    t.push_back(BackText("SSNLabel", -1, 4900, 660, 2300));
     const char* const filing[] = {"Single", "Married", "Head Of Household", "Tax Exempt"};
     const int filingLeft[] = {kCaptionLeft, 1350, 2550, 4650};
     const int filingWidth[] = {1150, 1150, 2000, 1500};
     for (int i = 0; i < 4; ++i) {
-        t.push_back(Control(Check, "Check1", i, kBack, filingLeft[i], 1080, filingWidth[i], 270)
+        t.push_back(Control(Check, "Check1", i, kBack, filingLeft[i], 1185, filingWidth[i], 270)
                         .Caption(filing[i])
                         .Font(8));
     }
@@ -86,30 +90,38 @@ ControlTable CardBackControls() {
         BackText("PaidHead", 4, kUnpaidLeft, top, kFigureWidth, "UnPaid").Font(8, true).Right());
     for (const PaidRow& row : kPaidRows) {
         top += kRowHeight;
-        t.push_back(BackText("PaidRowLbl", row.index, kCaptionLeft, top, 2300, row.caption));
+        t.push_back(BackText("Label13", row.caption, kCaptionLeft, top, 2300, row.text));
         t.push_back(Figure("HoursEarned", row.index, kHoursLeft, top, "0:00"));
         t.push_back(Figure("RateLabel", row.index, kRateLeft, top, "0.00"));
         t.push_back(Figure("AmtLabel", row.index, kAmountLeft, top, "0.00"));
         if (row.index >= 25 && row.index <= 27) {
             t.push_back(Figure("HoursEarned", row.index + 5, kUnpaidLeft, top, "(0)"));
         }
+        // Fixed captions beside the unpaid column.
+        if (row.index == 20) {
+            t.push_back(BackText("Label13", 29, kUnpaidLeft + kFigureWidth + 60, top, 500));
+        } else if (row.index == 26) {
+            t.push_back(
+                BackText("Label13", 30, kUnpaidLeft + kFigureWidth + 60, top, 500, "Vacation")
+                    .Font(6));
+        }
     }
     top += 300;
-    t.push_back(BackText("PaidRowLbl", 40, kCaptionLeft, top, 2300, "Total Hours").Font(8, true));
+    t.push_back(BackText("TotalsLbl", 0, kCaptionLeft, top, 2300, "Total Hours").Font(8, true));
     t.push_back(Figure("HoursEarned", 40, kHoursLeft, top, "0:00").Font(8, true));
     t.push_back(
-        BackText("PaidRowLbl", 41, kRateLeft, top, kFigureWidth, "Earnings").Font(8, true).Right());
+        BackText("TotalsLbl", 1, kRateLeft, top, kFigureWidth, "Earnings").Font(8, true).Right());
     t.push_back(Figure("AmtLabel", 40, kAmountLeft, top, "0.00").Font(8, true));
 
     // Tips, miles and the mileage line.
     top += 330;
-    t.push_back(BackText("PaidRowLbl", 42, kCaptionLeft, top, 2300, "Tips"));
+    t.push_back(BackText("Label26", 0, kCaptionLeft, top, 2300, "Tips"));
     t.push_back(Figure("AmtLabel", 0, kAmountLeft, top, "0.00"));
     top += kRowHeight;
-    t.push_back(BackText("PaidRowLbl", 43, kCaptionLeft, top, 2300, "Miles"));
+    t.push_back(BackText("Label26", 1, kCaptionLeft, top, 2300, "Miles"));
     t.push_back(Figure("AmtLabel", 10, kAmountLeft, top, "0"));
     top += kRowHeight;
-    t.push_back(BackText("PaidRowLbl", 44, kCaptionLeft, top, 2300, "Mileage"));
+    t.push_back(BackText("Label13", 2, kCaptionLeft, top, 2300, "Mileage"));
     t.push_back(Figure("HoursEarned", 0, kHoursLeft, top, "0"));
     t.push_back(Figure("RateLabel", 0, kRateLeft, top, "0.00"));
     t.push_back(Figure("AmtLabel", 1, kAmountLeft, top, "0.00"));
@@ -121,7 +133,7 @@ ControlTable CardBackControls() {
     for (int k = 0; k < 2; ++k) {
         top += kRowHeight;
         const int index = 33 + k;
-        t.push_back(BackText("PaidRowLbl", index, kCaptionLeft, top, 2300, compRows[k]));
+        t.push_back(BackText("Label13", index, kCaptionLeft, top, 2300, compRows[k]));
         t.push_back(Figure("HoursEarned", index, kHoursLeft, top, "0:00"));
         t.push_back(Figure("RateLabel", index, kRateLeft, top, "0.0"));
         t.push_back(Figure("AmtLabel", index, kAmountLeft, top, "0.00"));

@@ -5,7 +5,8 @@ namespace pw {
 CardBackView::CardBackView(const ControlTree& tree)
     : CardBack(tree.Get<QFrame>(QStringLiteral("CardBack"))),
       Label21(tree.Array<ClickLabel, 5>(QStringLiteral("Label21"))),
-      Label13(tree.Array<ClickLabel, 6>(QStringLiteral("Label13"))),
+      Label13(tree.Array<ClickLabel, 41>(QStringLiteral("Label13"))),
+      Label26(tree.Array<ClickLabel, 2>(QStringLiteral("Label26"))),
       EarnLabel(tree.Array<ClickLabel, 2>(QStringLiteral("EarnLabel"))),
       SSNLabel(tree.Get<ClickLabel>(QStringLiteral("SSNLabel"))),
       Check1(tree.Array<QCheckBox, 4>(QStringLiteral("Check1"))),

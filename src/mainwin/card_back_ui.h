@@ -16,8 +16,10 @@ public:
     explicit CardBackView(const ControlTree& tree);
 
     QFrame* CardBack = nullptr;
-    std::array<ClickLabel*, 5> Label21{};  // 3 name, 4 number (0 to 2 lie on the face)
-    std::array<ClickLabel*, 6> Label13{};  // 0 "Exemptions :", 5 the identification caption
+    std::array<ClickLabel*, 5> Label21{};  // 1 first date, 0 "thru", 2 last date, 3 name, 4 number
+    // 0 "Exemptions :", 5 the identification caption, the others the rows' fixed captions
+    std::array<ClickLabel*, 41> Label13{};
+    std::array<ClickLabel*, 2> Label26{};  // "Tips", "Miles"
     std::array<ClickLabel*, 2> EarnLabel{};
     ClickLabel* SSNLabel = nullptr;
     std::array<QCheckBox*, 4> Check1{};  // filing status

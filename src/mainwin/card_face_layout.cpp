@@ -49,13 +49,14 @@ ControlTable CardFaceControls() {
                     .Font(10, true)
                     .Fore(kDarkText)
                     .Right());
+    // The card's period as the face shows it: first date "thru" last date.
     t.push_back(
-        Control(Label, "Label21", 1, kFace, 4020, 450, 1365, 255).Font(9).Fore(kDarkText).Right());
-    t.push_back(
-        Control(Label, "Label21", 0, kFace, 5400, 450, 480, 255).Caption("thru").Font(9).Centre());
-    t.push_back(Control(Label, "Label21", 2, kFace, 5895, 450, 1365, 255).Font(9).Fore(kDarkText));
-    t.push_back(Control(Label, "Label5", 0, kFace, 150, 450, 1500, 255).Font(8).Hidden());
-    t.push_back(Control(Label, "Label5", 1, kFace, 1680, 450, 1500, 255).Font(8).Hidden());
+        Control(Label, "Label5", 0, kFace, 4020, 450, 1365, 255).Font(9).Fore(kDarkText).Right());
+    t.push_back(Control(Label, "FaceThruLbl", -1, kFace, 5400, 450, 480, 255)
+                    .Caption("thru")
+                    .Font(9)
+                    .Centre());
+    t.push_back(Control(Label, "Label5", 1, kFace, 5895, 450, 1365, 255).Font(9).Fore(kDarkText));
     t.push_back(Control(Label, "Label51", 0, kFace, 150, 8985, 1500, 255).Hidden());
     t.push_back(Control(Label, "Label51", 1, kFace, 1680, 8985, 1500, 255).Hidden());
     t.push_back(Control(Label, "Label36", 0, kFace, 2640, RowTop(7) + 780, 2400, 210)
@@ -209,8 +210,10 @@ ControlTable CardFaceControls() {
     }
 
     // The day-note panel with the employee's and the manager's note.
-    t.push_back(
-        Control(Panel, "Picture2", 3, kFace, 1295, 1800, 4800, 2100).Back(0xFFFFF0).Hidden());
+    // it opens beside the note button of its day, in the main panel.
+    t.push_back(Control(Panel, "Picture2", 3, kMain, kCardLeft + 1295, kCardTop + 1800, 4800, 2100)
+                    .Back(0xFFFFF0)
+                    .Hidden());
     t.push_back(Control(Label, "Label56", 0, "Picture2_3", 105, 60, 2000, 255)
                     .Caption("Employee")
                     .Font(8, true));

@@ -8,7 +8,6 @@ CardFaceView::CardFaceView(const ControlTree& tree)
       Image8(tree.Get<ClickLabel>(QStringLiteral("Image8"))),
       Shape8(tree.Array<QFrame, 11>(QStringLiteral("Shape8"))),
       EmpName(tree.Array<ClickLabel, 2>(QStringLiteral("EmpName"))),
-      Label21(tree.Array<ClickLabel, 3>(QStringLiteral("Label21"))),
       Label5(tree.Array<ClickLabel, 2>(QStringLiteral("Label5"))),
       Label51(tree.Array<ClickLabel, 2>(QStringLiteral("Label51"))),
       Label36(tree.Array<ClickLabel, 2>(QStringLiteral("Label36"))),

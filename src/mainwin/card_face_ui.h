@@ -21,9 +21,8 @@ public:
     QFrame* SSPanel7 = nullptr;
     ClickLabel* Image8 = nullptr;
     std::array<QFrame*, 11> Shape8{};
-    std::array<ClickLabel*, 2> EmpName{};  // 0 name, 1 number
-    std::array<ClickLabel*, 3> Label21{};  // 1 first date, 0 "thru", 2 last date
-    std::array<ClickLabel*, 2> Label5{};
+    std::array<ClickLabel*, 2> EmpName{};    // 0 name, 1 number
+    std::array<ClickLabel*, 2> Label5{};     // first and last date of the card
     std::array<ClickLabel*, 2> Label51{};    // hidden first and last date
     std::array<ClickLabel*, 2> Label36{};    // 0 edit legend, 1 shift adjustment legend
     std::array<ClickLabel*, 8> Days{};       // 1 Sunday to 7 Saturday

@@ -57,7 +57,7 @@ ControlTable IconBarControls() {
                     .Caption("         (0) Employee Alerts")
                     .Tip("  View Employee Messages  ")
                     .Fore(kDarkText));
-    t.push_back(Control(Image, "Alertoff", 4, kBar, 2940, 3660, 300, 300));
+    t.push_back(AlertSwitch(4, kBar, 2940, 3660).Hidden().Disabled());
 
     // Management pictures: message center with its new-mail mark, birthdays, status board,
     // bulletin editor.

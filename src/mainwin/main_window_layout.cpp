@@ -4,6 +4,13 @@
 
 namespace pw {
 
+ControlSpec AlertSwitch(int index, const QString& parent, int left, int top) {
+    return Control(ControlKind::Image, QStringLiteral("Alertoff"), index, parent, left, top, 300,
+                   300)
+        .Tip(QStringLiteral(" Disable Alert "))
+        .WithTag(QStringLiteral("0"));
+}
+
 ControlTable Form1Controls() {
     ControlTable t;
     // Order is the stacking order too: later areas lie over earlier ones where they meet (the

@@ -39,6 +39,9 @@ inline constexpr int kSlotColumnPitch = 1290;
 inline constexpr int kSlotWidth = 1305;
 inline constexpr int kSlotHeight = 270;
 
+// An alert switch `Alertoff`(index): its tag holds its state, "0" for the alert on.
+ControlSpec AlertSwitch(int index, const QString& parent, int left, int top);
+
 // The main panel, the caption strip with the drag bar and the clock, the window's small
 // picture buttons, the alert and notification labels and the hidden working lists.
 ControlTable CaptionStripControls();

@@ -59,10 +59,12 @@ ControlTable ManagerPanelControls() {
     AddCommand(t, 8, 1890, 1830, 1530, "End Date", true);
     t.push_back(
         Control(Label, "Mgr_DateLabel", 0, kPanel, 255, 2250, 1140, 285).Font(8).Fore(kDarkText));
-    t.push_back(Control(ScrollBar, "HScroll2", 0, kPanel, 1395, 2250, 390, 285));
+    t.push_back(Control(Panel, "BrownScroll", 0, kPanel, 1380, 2235, 420, 315).Back(0x8B5A2B));
+    t.push_back(Control(ScrollBar, "HScroll2", 0, "BrownScroll_0", 15, 15, 390, 285));
     t.push_back(
         Control(Label, "Mgr_DateLabel", 1, kPanel, 1890, 2250, 1140, 285).Font(8).Fore(kDarkText));
-    t.push_back(Control(ScrollBar, "HScroll2", 1, kPanel, 3030, 2250, 390, 285));
+    t.push_back(Control(Panel, "BrownScroll", 1, kPanel, 3015, 2235, 420, 315).Back(0x8B5A2B));
+    t.push_back(Control(ScrollBar, "HScroll2", 1, "BrownScroll_1", 15, 15, 390, 285));
 
     AddCommand(t, 7, 255, 2670, 1530, "Show Cards", true);
     AddCommand(t, 0, 1890, 2670, 1530, "     Finished     ", true);

@@ -9,6 +9,7 @@ ManagerPanelView::ManagerPanelView(const ControlTree& tree)
       Combo1(tree.Get<QComboBox>(QStringLiteral("Combo1"))),
       Combo2(tree.Get<QComboBox>(QStringLiteral("Combo2"))),
       Mgr_DateLabel(tree.Array<ClickLabel, 2>(QStringLiteral("Mgr_DateLabel"))),
+      BrownScroll(tree.Array<QFrame, 2>(QStringLiteral("BrownScroll"))),
       HScroll2(tree.Array<QScrollBar, 3>(QStringLiteral("HScroll2"))),
       MgrCommand(tree.Array<ClickLabel, 11>(QStringLiteral("MgrCommand"))),
       MgrCommandLbl(tree.Array<ClickLabel, 12>(QStringLiteral("MgrCommandLbl"))),

@@ -24,6 +24,7 @@ public:
     QComboBox* Combo1 = nullptr;  // employees
     QComboBox* Combo2 = nullptr;  // projects and departments
     std::array<ClickLabel*, 2> Mgr_DateLabel{};
+    std::array<QFrame*, 2> BrownScroll{};   // frames of the date spinners
     std::array<QScrollBar*, 3> HScroll2{};  // 0 and 1 the date spinners, 2 the list scroller
     std::array<ClickLabel*, 11> MgrCommand{};
     std::array<ClickLabel*, 12> MgrCommandLbl{};  // 11 the results counter

@@ -121,10 +121,13 @@ void ReportLoadFailure(Problem problem, const QString& detail) {
         problem == Problem::CannotOpen ? MessageIcon::Information : MessageIcon::Warning);
 }
 
-void ReportSaveFailure(const QString& detail) {
+void ReportSaveFailure(const QString& detail, bool partial = false) {
     ShowSystemMessage(detail + QStringLiteral("\n\n") +
-                          QStringLiteral("Nothing was changed. Please try again or contact "
-                                         "management."),
+                          (partial ? QStringLiteral("The employee file may have been changed in "
+                                                    "part. Please check this employee and "
+                                                    "contact management.")
+                                   : QStringLiteral("Nothing was changed. Please try again or "
+                                                    "contact management.")),
                       QStringLiteral("Employee Not Saved"));
 }
 
@@ -184,6 +187,7 @@ int PositionOfSlot(const std::vector<ListEntry>& entries, int slot) {
     return 0;
 }
 
+// Writes EmpInUse as ERecs.dat, unless the file already says the same.
 IoStatus WriteIndex() {
     QByteArray bytes(kSlotIndexSize, '\0');
     for (int n = 0; n <= kMaxEmployees; ++n) {
@@ -191,18 +195,23 @@ IoStatus WriteIndex() {
         bytes[2 * n] = static_cast<char>(v & 0xFF);
         bytes[2 * n + 1] = static_cast<char>(v >> 8);
     }
+    if (const auto same = RecordFile(SlotIndexPath(), kSlotIndexSize).Read(1);
+        same && *same == bytes) {
+        return IoStatus::Ok();
+    }
     ClearAttr(SlotIndexPath());
     return ReplaceFileContent(SlotIndexPath(), bytes);
 }
 
-// Makes a shorter employee file 200 records long; the records added are free slots.
-IoStatus GrowToWholeTable() {
-    RecordFile file(EmployeeFilePath(), kRecord);
-    const auto length = file.Length();
-    if (length && *length >= kWholeTable) {
-        return IoStatus::Ok();
+// True when ERecs.dat marks other slots than those the employee file has active.
+bool IndexDisagrees(const FileImage& image, const std::array<int16_t, 201>& inUse) {
+    for (int n = 1; n <= kMaxEmployees; ++n) {
+        const auto i = static_cast<std::size_t>(n);
+        if ((image.stored[i].Active == -1) != (inUse[i] == 1)) {
+            return true;
+        }
     }
-    return file.Write(kMaxEmployees, QByteArray(kRecord, '\0'));
+    return false;
 }
 
 }  // namespace
@@ -324,6 +333,10 @@ void ReadEmployees(int16_t& mode) {
         return;
     }
     Lists().lastReported.clear();
+    if (mode == kLoadIndexed && IndexDisagrees(image, inUse)) {
+        // An index left behind by a save that failed half-way: the employee file holds.
+        mode = kLoadAll;
+    }
 
     std::array<EmployeeRecord, 202> table = Emp;
     for (int n = 1; n <= kMaxEmployees; ++n) {
@@ -399,7 +412,7 @@ IoStatus WriteEmployeeSlot(int slot, const EmployeeRecord& plain) {
 }
 
 IoStatus UpdateEmployeeSlot(int slot, const std::function<bool(EmployeeRecord&)>& change,
-                            EmployeeRecord* written) {
+                            EmployeeRecord* written, BytesBefore* before) {
     if (slot < 1 || slot > kMaxEmployees) {
         return IoStatus::Fail(QStringLiteral("There is no employee slot %1.").arg(slot));
     }
@@ -407,19 +420,31 @@ IoStatus UpdateEmployeeSlot(int slot, const std::function<bool(EmployeeRecord&)>
     if (!lock.held()) {
         return IoStatus::Fail(QLatin1String(kEmployeeFileBusy));
     }
-    FileImage image = ReadFile(true);
-    if (image.problem != Problem::None) {
-        return IoStatus::Fail(image.detail);
+    // Only this slot's record is read and decoded; a slot past the end of a shorter file is
+    // free, and the write grows the file to the whole table.
+    RecordFile file(EmployeeFilePath(), kRecord);
+    const qint64 length = file.Length().value_or(0);
+    if (length < kWholeTable && length % kRecord != 0) {
+        return IoStatus::Fail(
+            QStringLiteral("The employee file %1 does not hold whole records.").arg(FileName()));
     }
-    EmployeeRecord record = PlainEmployee(image.stored[static_cast<std::size_t>(slot)]);
+    QByteArray bytes(kRecord, '\0');
+    if (length >= static_cast<qint64>(slot) * kRecord) {
+        IoStatus status;
+        auto read = file.Read(slot, &status);
+        if (!read) {
+            return status;
+        }
+        bytes = *read;
+    }
+    EmployeeRecord stored{};
+    DecodeRecord(bytes, stored);
+    EmployeeRecord record = PlainEmployee(stored);
     if (!change(record)) {
         return IoStatus::Fail(QString());
     }
     ClearAttr(EmployeeFilePath());
-    if (IoStatus s = GrowToWholeTable(); !s) {
-        return s;
-    }
-    if (IoStatus s = WriteEmployeeSlot(slot, record); !s) {
+    if (IoStatus s = file.WriteRecord(slot, StoredEmployee(record), kMaxEmployees, before); !s) {
         return s;
     }
     if (written != nullptr) {
@@ -506,6 +531,7 @@ bool SaveSlot(int16_t mode, int16_t& slot, const EmployeeWindowValues* window) {
 
     QString refusal;
     EmployeeRecord saved;
+    BytesBefore before;
     const EmployeeRecord& known = Emp[static_cast<std::size_t>(target)];
     const IoStatus written = UpdateEmployeeSlot(
         target,
@@ -549,10 +575,26 @@ bool SaveSlot(int16_t mode, int16_t& slot, const EmployeeWindowValues* window) {
             }
             return true;
         },
-        &saved);
+        &saved, &before);
     if (!written) {
-        ReportSaveFailure(refusal.isEmpty() ? written.message : refusal);
+        ReportSaveFailure(refusal.isEmpty() ? written.message : refusal, written.partial);
         return false;
+    }
+    const std::array<int16_t, 201> inUseBefore = EmpInUse;
+    if (IoStatus s = RebuildSlotIndex(); !s) {
+        // The record and the index must agree: the record goes back, and only if that fails
+        // too does the save stand, with an index that every load rebuilds.
+        if (PutBack(before)) {
+            EmpInUse = inUseBefore;
+            ReportSaveFailure(s.message, s.partial);
+            return false;
+        }
+        ShowSystemMessage(
+            s.message + QStringLiteral("\n\n") +
+                QStringLiteral("The employee was saved, but the list of employees in use "
+                               "could not be updated; it is rebuilt from the employee file the "
+                               "next time the employees are loaded."),
+            QStringLiteral("Employee Saved"));
     }
     Emp[static_cast<std::size_t>(target)] = saved;
     slot = static_cast<int16_t>(target);
@@ -561,9 +603,6 @@ bool SaveSlot(int16_t mode, int16_t& slot, const EmployeeWindowValues* window) {
         // same window does not add it again.
         AccrualResult[10] += CompAdjust;
         CompAdjust = 0;
-    }
-    if (IoStatus s = RebuildSlotIndex(); !s) {
-        ReportSaveFailure(s.message);
     }
     return true;
 }

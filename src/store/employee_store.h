@@ -6,6 +6,7 @@
 
 #include "core/codes.h"
 #include "core/employee_record.h"
+#include "core/file_write.h"
 #include "core/io_status.h"
 #include "core/list_entry.h"
 #include "employees/employee_form_values.h"
@@ -95,9 +96,11 @@ std::optional<EmployeeRecord> ReadEmployeeSlot(int slot, IoStatus* status = null
 
 // The rule of every single-slot writer: reads the slot's record as the file has it now,
 // lets `change` alter the plain record, and writes that one record back in stored form.
-// `change` returns false to leave the file alone. The table in memory is not touched.
+// `change` returns false to leave the file alone. The table in memory is not touched. Only
+// that one record is read and decoded. `before` (optional) receives what the write replaced,
+// for PutBack when a later part of the same change fails.
 IoStatus UpdateEmployeeSlot(int slot, const std::function<bool(EmployeeRecord&)>& change,
-                            EmployeeRecord* written = nullptr);
+                            EmployeeRecord* written = nullptr, BytesBefore* before = nullptr);
 
 // Writes `plain` as the slot's record in stored form.
 IoStatus WriteEmployeeSlot(int slot, const EmployeeRecord& plain);

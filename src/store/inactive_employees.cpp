@@ -139,13 +139,19 @@ std::optional<int> MoveToPast(int listIndex) {
     ShiftPin(past.Pin, false);
     ClearAttr(InactiveFilePath());
     RecordFile file(InactiveFilePath(), kRecord);
-    if (IoStatus s = file.WriteRecord(target, past); !s) {
+    BytesBefore pastBefore;
+    if (IoStatus s = file.WriteRecord(target, past, 0, &pastBefore); !s) {
         ReportMoveFailure(s.message);
         return std::nullopt;
     }
     if (!DeleteName(listIndex)) {
-        // The employee stays current: free the past record again.
-        file.WriteRecord(target, EndOfFileRecord());
+        // The employee stays current (the user was told why): the past list goes back to what
+        // it was.
+        if (IoStatus undone = PutBack(pastBefore); !undone) {
+            ReportMoveFailure(undone.message + QStringLiteral("\n\n") +
+                              QStringLiteral("The past employees list also holds a copy of "
+                                             "this employee; delete it there."));
+        }
         return std::nullopt;
     }
     const std::vector<ListEntry>& list = LoadInactive();
@@ -195,29 +201,41 @@ std::optional<int> MoveBack(int record) {
     employee.ListFlag = " ";
 
     const int slot = *free;
-    EmployeeRecord before;
-    IoStatus written = UpdateEmployeeSlot(slot, [&](EmployeeRecord& e) {
-        before = e;
-        e = employee;
-        return true;
-    });
+    BytesBefore before;
+    IoStatus written = UpdateEmployeeSlot(
+        slot,
+        [&](EmployeeRecord& e) {
+            e = employee;
+            return true;
+        },
+        nullptr, &before);
     if (!written) {
         ReportMoveFailure(written.message);
         return std::nullopt;
     }
-    auto undoSlot = [&] {
-        WriteEmployeeSlot(slot, before);
-        RebuildSlotIndex();
+    const std::array<int16_t, 201> inUseBefore = EmpInUse;
+    // Puts the slot back; says so when that fails too. An index that then disagrees with the
+    // employee file is rebuilt by the next load.
+    auto undoSlot = [&](const IoStatus& why) {
+        const IoStatus undone = PutBack(before);
+        if (undone) {
+            EmpInUse = inUseBefore;
+            RebuildSlotIndex();
+            ReportMoveFailure(why.message);
+            return;
+        }
+        ReportMoveFailure(why.message + QStringLiteral("\n\n") + undone.message +
+                          QStringLiteral("\n\n") +
+                          QStringLiteral("The current employees may also hold a copy of this "
+                                         "employee."));
     };
     if (IoStatus s = RebuildSlotIndex(); !s) {
-        undoSlot();
-        ReportMoveFailure(s.message);
+        undoSlot(s);
         return std::nullopt;
     }
     ClearAttr(InactiveFilePath());
     if (IoStatus s = file.WriteRecord(record, EndOfFileRecord()); !s) {
-        undoSlot();
-        ReportMoveFailure(s.message);
+        undoSlot(s);
         return std::nullopt;
     }
     Emp[static_cast<std::size_t>(slot)] = employee;

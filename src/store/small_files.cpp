@@ -5,6 +5,7 @@
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
 #include "core/state_paths.h"
+#include "platform/file_lock.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +14,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace pw {
 
@@ -53,18 +55,48 @@ void ClearAttr(const QString& path) {
 
 IoStatus SaveAutoOut() {
     const QString path = DataPath + QLatin1String(kAutoOutFile);
-    ClearAttr(path);
-    RecordFile file(path, AutoOutEntry::kRecordSize);
     AutoOutStored& stored = Stored();
+    std::vector<int> changed;
     for (int n = 1; n <= 200; ++n) {
-        const auto i = static_cast<std::size_t>(n);
-        if (AutoOut[i] == stored.entries[i]) {
-            continue;
+        if (AutoOut[static_cast<std::size_t>(n)] != stored.entries[static_cast<std::size_t>(n)]) {
+            changed.push_back(n);
         }
-        if (IoStatus s = file.WriteRecord(n, AutoOut[i]); !s) {
-            return s;
+    }
+    if (changed.empty()) {
+        return IoStatus::Ok();
+    }
+    // Writers of AC.dat take turns, so that an undo never meets another computer's write.
+    const ScopedFileLock lock(DataPath + QStringLiteral("AC.lck"));
+    if (!lock.held()) {
+        return IoStatus::Fail(
+            QStringLiteral("The automatic clock-out list is in use on another computer."));
+    }
+    // All the changed entries in one write, or none: the records from the first to the last
+    // changed one, read now under the lock (so no other computer's entry is written back
+    // older), with the changed ones replaced.
+    constexpr qint64 kSize = AutoOutEntry::kRecordSize;
+    const qint64 offset = (changed.front() - 1) * kSize;
+    const qint64 span = (changed.back() - changed.front() + 1) * kSize;
+    QByteArray region;
+    if (const QString existing = FindExistingFile(path); !existing.isEmpty()) {
+        QFile f(existing);
+        if (!f.open(QIODevice::ReadOnly) || !f.seek(offset)) {
+            return IoStatus::Fail(QStringLiteral("Could not read %1 (%2).")
+                                      .arg(QLatin1String(kAutoOutFile), f.errorString()));
         }
-        stored.entries[i] = AutoOut[i];
+        region = f.read(span);
+    }
+    region = region.leftJustified(span, '\0', true);  // entries past the end are empty
+    for (int n : changed) {
+        region.replace((n - changed.front()) * kSize, kSize,
+                       EncodeRecord(AutoOut[static_cast<std::size_t>(n)]));
+    }
+    ClearAttr(path);
+    if (IoStatus s = WriteBytesAt(path, offset, region); !s) {
+        return s;
+    }
+    for (int n : changed) {
+        stored.entries[static_cast<std::size_t>(n)] = AutoOut[static_cast<std::size_t>(n)];
     }
     return IoStatus::Ok();
 }

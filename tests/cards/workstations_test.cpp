@@ -99,20 +99,23 @@ TEST_F(WorkstationsTest, StationsPunchingOneCardAtOnceLoseNoSavedPunch) {
 }
 
 TEST_F(WorkstationsTest, AStationKilledWhileSavingLeavesAWholeCard) {
-    WriteCardWithClockIn();
     auto* random = QRandomGenerator::global();
-    QList<QPair<int, QString>> saved;
     for (int round = 0; round < 15; ++round) {
-        auto station = Station(QStringLiteral("k%1").arg(round), 0);
-        // Kill it somewhere in its stream of saves, once it is saving.
-        ASSERT_TRUE(station->waitForReadyRead(30000));
-        QThread::msleep(random->bounded(40));
-        station->kill();
-        ASSERT_TRUE(station->waitForFinished(30000));
-        bool overlap = false;
-        saved += SavedPunches(station->readAllStandardOutput(), &overlap);
-
         SCOPED_TRACE(round);
+        // A fresh card each round, and fewer saves than it has slots: the card never fills.
+        WriteCardWithClockIn();
+        auto station = Station(QStringLiteral("k%1").arg(round), 0);
+        const int saves = 1 + static_cast<int>(random->bounded(30));
+        station->write(QByteArray(saves, '\n'));
+        // Wait for the first save, then kill the station somewhere in the others (or after
+        // the last, while it waits for more).
+        ASSERT_TRUE(station->waitForReadyRead(60000));
+        QThread::usleep(random->bounded(20000));
+        station->kill();
+        ASSERT_TRUE(station->waitForFinished(60000));
+        bool overlap = false;
+        const auto saved = SavedPunches(station->readAllStandardOutput(), &overlap);
+
         ASSERT_EQ(QFileInfo(card_).size() % CardPage::kRecordSize, 0);
         CardSet card{};
         ASSERT_TRUE(ReadCard(card_, card));
@@ -122,6 +125,7 @@ TEST_F(WorkstationsTest, AStationKilledWhileSavingLeavesAWholeCard) {
         while (filled <= 81 && !card[1].PunchText[static_cast<std::size_t>(filled)].IsBlank()) {
             ++filled;
         }
+        EXPECT_LE(filled, saves);
         for (int slot = filled; slot <= 81; ++slot) {
             EXPECT_TRUE(card[1].PunchText[static_cast<std::size_t>(slot)].IsBlank()) << slot;
         }

@@ -178,6 +178,23 @@ TEST_F(MainWindowTest, DocumentedCaptionsAndTags) {
         {"Label19", -1, "Label19 - do not remove"},
         {"Check1", 2, "Head Of Household"},
         {"Label13", 0, "Exemptions :"},
+        {"Label13", 2, "Mileage"},
+        {"Label13", 20, "Regular Rate"},
+        {"Label13", 21, "Overtime Rate A"},
+        {"Label13", 22, "Overtime Rate B"},
+        {"Label13", 23, "Comp. Time"},
+        {"Label13", 24, "Holiday Pay"},
+        {"Label13", 25, "Sick Leave"},
+        {"Label13", 26, "Vacation Time"},
+        {"Label13", 27, "Personal Time"},
+        {"Label13", 29, ""},
+        {"Label13", 30, "Vacation"},
+        {"Label13", 33, "Overtime Rate A Hrs."},
+        {"Label13", 34, "Overtime Rate B Hrs."},
+        {"Label13", 40, "Birthday Pay"},
+        {"Label26", 0, "Tips"},
+        {"Label26", 1, "Miles"},
+        {"Command2", -1, "Command2"},
         {"Label10", 1, "No comments recorded for this card."},
         {"Label15", -1, "Automatic Shift Reduction = 120 Mins."},
         {"Label21", 0, "thru"},
@@ -234,6 +251,18 @@ TEST_F(MainWindowTest, DesignVisibilityAndState) {
         ASSERT_NE(w, nullptr) << name;
         EXPECT_FALSE(w->isEnabled()) << name;
     }
+    // Alert switches: 0 shown but disabled, 1 and 2 enabled but hidden, 3 to 5 disabled and
+    // hidden; each is on ("0" in its tag).
+    const std::pair<bool, bool> switches[] = {{true, false},  {false, true},  {false, true},
+                                              {false, false}, {false, false}, {false, false}};
+    for (int i = 0; i < 6; ++i) {
+        QWidget* w = Named("Alertoff", i);
+        ASSERT_NE(w, nullptr) << i;
+        EXPECT_EQ(!w->isHidden(), switches[i].first) << i;
+        EXPECT_EQ(!w->testAttribute(Qt::WA_Disabled), switches[i].second) << i;
+        EXPECT_EQ(w->property(kTagProperty).toString(), QStringLiteral("0")) << i;
+        EXPECT_EQ(w->toolTip(), QStringLiteral(" Disable Alert ")) << i;
+    }
     // Shown at design: the rack, the icon bar and the results list of the manager panel.
     for (const char* name : {"RackPanel", "Panel4", "List3", "Image4", "Slider"}) {
         EXPECT_FALSE(form().findChild<QWidget*>(QString::fromLatin1(name))->isHidden()) << name;
@@ -247,8 +276,8 @@ TEST_F(MainWindowTest, DesignVisibilityAndState) {
 // A control lies inside its container unless it is one of those placed out of sight on purpose
 // (the time label, the keyboard sink, the focus buttons, the manager panel at rest).
 TEST_F(MainWindowTest, ControlsLieInsideTheirContainers) {
-    const QSet<QString> outside = {"DateLabel_0", "Text1", "DummyButton", "Mgr_FocusBut",
-                                   "MgrPanel"};
+    const QSet<QString> outside = {"DateLabel_0", "Text1",        "DummyButton",
+                                   "Command2",    "Mgr_FocusBut", "MgrPanel"};
     for (const ControlSpec& spec : Form1Controls()) {
         const QString name = ControlObjectName(spec);
         if (outside.contains(name)) {

@@ -56,19 +56,10 @@ protected:
 
     // The window's values kept alive for the call they are passed to.
     const EmployeeWindowValues* Window(const QString& last, const QString& number) {
-        window_ = WindowFor(last, number);
+        window_ = WindowValuesFor(last, number);
         return &window_;
     }
     EmployeeWindowValues window_;
-
-    static EmployeeWindowValues WindowFor(const QString& last, const QString& number) {
-        EmployeeWindowValues w = EmployeeWindowValues::NewEmployee();
-        w.Label1[0] = last;
-        w.Label1[1] = QStringLiteral("Sam");
-        w.Label1[4] = number;
-        w.PinNo = QStringLiteral("2468");
-        return w;
-    }
 };
 
 TEST_F(EmployeeStoreTest, SavedTableLoadsBackEqualWithShiftedActiveSlotsAndIndex) {
@@ -181,24 +172,37 @@ TEST_F(EmployeeStoreTest, IndexedLoadFallsBackToFullLoadWithoutAnIndex) {
     EXPECT_EQ(DialogCode, 0);
 }
 
-TEST_F(EmployeeStoreTest, IndexedLoadReadsOnlyMarkedSlots) {
-    EmployeeRecord freed = Person("Gone", "3");
-    freed.Active = 0;
-    WriteTable({{2, Person("Two", "2")}, {3, freed}, {5, Person("Five", "5")}});
-    QByteArray index(402, '\0');
-    index[4] = 1;  // slot 2
-    index[6] = 1;  // slot 3, whose record is free
-    WriteBytes(Data("ERecs.dat"), index);
-    Emp[5].LastName = "Stale";
-    int16_t mode = kLoadIndexed;
-    ReadEmployees(mode);
-    EXPECT_EQ(mode, kLoadIndexed);
-    EXPECT_EQ(Emp[2].Active, -1);
-    EXPECT_EQ(Emp[3].Active, 0);
-    EXPECT_EQ(Emp[5].Active, 0);
-    EXPECT_EQ(Emp[5].LastName.Trimmed(), QStringLiteral("Stale"));
-    ASSERT_EQ(MainEmployeeList().size(), 1u);
-    EXPECT_EQ(MainEmployeeList()[0].slot, 2);
+TEST_F(EmployeeStoreTest, IndexedLoadTrustsAnIndexOnlyWhileItAgreesWithTheEmployeeFile) {
+    struct Case {
+        const char* name;
+        std::vector<int> marked;  // slots ERecs.dat marks
+        int16_t modeAfter;
+    };
+    const std::vector<Case> cases = {
+        {"index that agrees", {2, 5}, kLoadIndexed},
+        {"index marking a freed slot", {2, 3, 5}, kLoadAll},
+        {"index missing an employee (a save failed half-way)", {2}, kLoadAll},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EmployeeRecord freed = Person("Gone", "3");
+        freed.Active = 0;
+        WriteTable({{2, Person("Two", "2")}, {3, freed}, {5, Person("Five", "5")}});
+        QByteArray index(402, '\0');
+        for (int slot : c.marked) {
+            index[2 * slot] = 1;
+        }
+        WriteBytes(Data("ERecs.dat"), index);
+        Emp[5].LastName = "Stale";
+        int16_t mode = kLoadIndexed;
+        ReadEmployees(mode);
+        EXPECT_EQ(mode, c.modeAfter);
+        EXPECT_EQ(Emp[2].Active, -1);
+        EXPECT_EQ(Emp[3].Active, 0);
+        EXPECT_EQ(Emp[5].LastName.Trimmed(), QStringLiteral("Five"));
+        ASSERT_EQ(MainEmployeeList().size(), 2u);
+        EXPECT_EQ(IndexFile(), (std::vector<int>{2, 5}));
+    }
 }
 
 TEST_F(EmployeeStoreTest, MainListsLeaveOutUnlistedAndMergeDepartmentsIgnoringCase) {
@@ -289,7 +293,7 @@ TEST_F(EmployeeStoreTest, CompAdjustmentIsAddedOncePerChange) {
     ASSERT_TRUE(SaveEmployees(kSaveNew, slot, Window("Comp", "1")));
     AccrualResult[10] = 100;
     CompAdjust = 30;
-    const EmployeeWindowValues w = WindowFor("Comp", "1");
+    const EmployeeWindowValues w = WindowValuesFor("Comp", "1");
     ASSERT_TRUE(SaveEmployees(kSaveExisting, slot, &w, 0));
     ASSERT_TRUE(SaveEmployees(kSaveExisting, slot, &w, 0));
     const EmployeeRecord stored = PlainEmployee(StoredAt(slot));

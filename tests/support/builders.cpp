@@ -6,6 +6,15 @@
 
 namespace pw::test {
 
+EmployeeWindowValues WindowValuesFor(const QString& last, const QString& number) {
+    EmployeeWindowValues w = EmployeeWindowValues::NewEmployee();
+    w.Label1[0] = last;
+    w.Label1[1] = QStringLiteral("Sam");
+    w.Label1[4] = number;
+    w.PinNo = QStringLiteral("2468");
+    return w;
+}
+
 EmployeeBuilder::EmployeeBuilder() {
     e_.Active = -1;
     Name(QStringLiteral("Ada"), QStringLiteral("B"), QStringLiteral("Lovelace"));

@@ -3,6 +3,7 @@
 
 #include "core/card_page.h"
 #include "core/employee_record.h"
+#include "employees/employee_form_values.h"
 
 #include <QDate>
 #include <QString>
@@ -22,6 +23,10 @@ public:
 private:
     EmployeeRecord e_;
 };
+
+// The employee window filled in for a new employee: last name, first name "Sam", the
+// number and PIN 2468.
+EmployeeWindowValues WindowValuesFor(const QString& last, const QString& number);
 
 // A card of `days` days from `first`, with one page per project, written as the card
 // creation writes it.

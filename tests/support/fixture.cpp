@@ -30,6 +30,9 @@ void PunchwellTest::StartProgramFolder(const QString& name) {
     ReleaseAllLocks();
     ResetSharedState();
     const QString folder = name.isEmpty() ? dir_.path() : dir_.path() + QLatin1Char('/') + name;
+    if (!name.isEmpty()) {
+        QDir(folder).removeRecursively();  // the same folder again starts empty
+    }
     ASSERT_TRUE(QDir().mkpath(folder));
     // What start-up sets before anything else runs.
     DataPath = folder + QLatin1Char('/');

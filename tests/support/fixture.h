@@ -15,8 +15,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Starts again in a new, empty program folder `name` inside the test's folder, with the
-    // shared state as SetUp leaves it: for tests that run an operation many times over.
+    // Starts again in an empty program folder `name` inside the test's folder (emptied when
+    // it exists), with the shared state as SetUp leaves it: for tests that run an operation
+    // many times over.
     void StartProgramFolder(const QString& name);
 
     // Full path of a file in the program folder.

@@ -3,7 +3,10 @@
 // line for every punch whose save succeeded, so that the test can check that none was lost.
 //
 //   punch_station DATA_FOLDER CARD_PATH ID ROUNDS   punch ROUNDS times, slots 0-81 of page 1
-//   punch_station DATA_FOLDER CARD_PATH ID 0        punch and save until killed
+//   punch_station DATA_FOLDER CARD_PATH ID 0        punch once for every line read from
+//                                                   standard input, until it ends (or the
+//                                                   station is killed); the test decides
+//                                                   how many saves a card gets
 #include "cards/auto_out.h"
 #include "cards/card_file.h"
 #include "cards/card_save.h"
@@ -53,7 +56,11 @@ int main(int argc, char** argv) {
     int16_t mode = pw::kLoadAll;
     pw::ReadEmployees(mode);
 
+    char go[16];
     for (int k = 0; rounds == 0 || k < rounds; ++k) {
+        if (rounds == 0 && std::fgets(go, sizeof go, stdin) == nullptr) {
+            break;
+        }
         if (k % 5 == 0) {
             pw::Auto_Out();
         }

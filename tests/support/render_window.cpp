@@ -76,8 +76,8 @@ std::unique_ptr<QWidget> OpenMain(const QString& which) {
     f.Face().Picture7[2]->show();
     f.Face().EmpName[0]->setText(QStringLiteral("Lovelace , Ada B"));
     f.Face().EmpName[1]->setText(QStringLiteral("1001"));
-    f.Face().Label21[1]->setText(QStringLiteral("Dec 13, 2026"));
-    f.Face().Label21[2]->setText(QStringLiteral("Dec 19, 2026"));
+    f.Face().Label5[0]->setText(QStringLiteral("Dec 13, 2026"));
+    f.Face().Label5[1]->setText(QStringLiteral("Dec 19, 2026"));
     f.Face().Label54->setText(QStringLiteral("General"));
     f.ShowPunch(4, QStringLiteral("08:00 am"), QString());
     f.ShowPunch(5, QStringLiteral("12:00 pm"), QString());

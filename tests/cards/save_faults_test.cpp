@@ -1,0 +1,410 @@
+// Every save of the program against a failing disk: each write, sync, close and rename of the
+// operation fails in turn (full disk, I/O error, short write; once and from then on). Whatever
+// fails, each file is the old one or the new one, whole, and what the operation returns and
+// shows is what happened.
+#include "cards/card_file.h"
+#include "cards/card_save.h"
+#include "cards/card_shift.h"
+#include "core/file_write.h"
+#include "core/notice_record.h"
+#include "core/record_file.h"
+#include "core/smtp_setup_record.h"
+#include "core/state_cards.h"
+#include "core/state_dialogs.h"
+#include "core/state_employees.h"
+#include "core/state_paths.h"
+#include "dialogs/alert_store.h"
+#include "store/employee_shift.h"
+#include "store/employee_store.h"
+#include "store/inactive_employees.h"
+#include "store/small_files.h"
+#include "store/store_messages.h"
+#include "support/builders.h"
+#include "support/fault_cases.h"
+#include "support/fixture.h"
+
+#include <QDir>
+
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include <functional>
+#include <memory>
+
+namespace pw::test {
+namespace {
+
+constexpr int kSlot = 7;
+const char kQueued[] = "Lovelace , Ada B 1001   12/14 8:00:00 AM~  IN   General";
+
+// What an operation did: its answer, what it showed, and how the files came out.
+struct Outcome {
+    bool ok = false;
+    QStringList titles;
+    QStringList texts;
+    QStringList notNew;  // files that are not the new ones (they are the old ones)
+    bool stepFailed = false;
+
+    bool Shown(const QString& title) const { return titles.contains(title); }
+    bool Untouched(const QString& file) const { return notNew.contains(file); }
+    QString Describe() const {
+        return QStringLiteral("ok=%1 shown=[%2] old=[%3]")
+            .arg(ok)
+            .arg(titles.join(QStringLiteral(", ")), notNew.join(QStringLiteral(", ")));
+    }
+};
+
+class SaveFaultsTest : public PunchwellTest {
+protected:
+    struct Operation {
+        const char* name;
+        std::function<void()> prepare;  // files and state before the operation
+        std::function<bool()> run;
+        // What must hold of the outcome beyond the rules every operation keeps.
+        std::function<void(const Outcome&)> truth{};
+    };
+
+    QString EmployeeFileName() const { return QString::fromLatin1(kEmployeeFile); }
+    QString CardName() const { return QDir(DataPath).relativeFilePath(card_); }
+
+    // A program folder in use: one employee in slot 7 who is reported by e-mail, the whole
+    // table and its index, the employee's card, the clock-out entries, a queue, the alerts,
+    // the leave names, one past employee. Written plainly: only the operation meets faults.
+    void PrepareFolder() {
+        employee_ = EmployeeBuilder().Build();
+        employee_.StatusText = "General";
+        QByteArray table(kMaxEmployees * EmployeeRecord::kRecordSize, '\0');
+        table.replace((kSlot - 1) * EmployeeRecord::kRecordSize, EmployeeRecord::kRecordSize,
+                      EncodeRecord(StoredEmployee(employee_)));
+        WriteBytes(Data(EmployeeFileName()), table);
+        QByteArray index(kSlotIndexSize, '\0');
+        index[2 * kSlot] = 1;
+        WriteBytes(Data(QString::fromLatin1(kSlotIndexFile)), index);
+        int16_t mode = kLoadIndexed;
+        ReadEmployees(mode);
+
+        SmtpSetupRecord smtp{};
+        smtp.NotifyEmployees[kSlot] = SmtpSetupRecord::kNotifyEmployee;
+        WriteBytes(Data(QString::fromLatin1(kSmtpSetupFile)), EncodeRecord(smtp));
+
+        CardBuilder b(employee_, QDate(2026, 12, 14));
+        b.Punch(1, 0, QStringLiteral("07:00 am "), QDate(2026, 12, 14));
+        card_ = CardFolderPath(employee_) + QLatin1Char('/') + b.FileName();
+        CardSet stored = b.Build();
+        ShiftCardSet(stored, kCardShiftStore);
+        QByteArray cardBytes;
+        for (int p = 1; p <= stored[1].PageCount; ++p) {
+            cardBytes += EncodeRecord(stored[static_cast<std::size_t>(p)]);
+        }
+        WriteBytes(card_, cardBytes);
+
+        AutoOutEntry entry{};
+        entry.InCode = 907001214;
+        entry.Slot = 0;
+        entry.CardPath = card_;
+        QByteArray autoOut(3 * AutoOutEntry::kRecordSize, '\0');
+        autoOut += EncodeRecord(entry);
+        WriteBytes(Data(QString::fromLatin1(kAutoOutFile)), autoOut);
+        LoadAutoOut();
+
+        NoticeRecord queued{};
+        queued.Body = "earlier line";
+        WriteBytes(Data(QString::fromLatin1(kNotifyQueueFile)), EncodeRecord(queued));
+
+        AlertRecord alert{};
+        alert.Sender = "Management";
+        alert.AlertText = "Dec 13 2026   09:00 am   Lock the back door";
+        WriteBytes(AlertFilePath(), EncodeRecord(alert));
+
+        AccrualLabels labels{};
+        labels.CategoryName[1] = "Sick";
+        WriteBytes(Data(QString::fromLatin1(kLabelsFile)), EncodeRecord(labels));
+        LoadLabels();
+
+        EmployeeRecord past = EmployeeBuilder().Name("Bo", "", "Gone").Number("77").Build();
+        past.Active = 0;
+        WriteBytes(InactiveFilePath(), EncodeRecord(past) + EncodeRecord(EndOfFileRecord()));
+    }
+
+    // The open card of the employee, punched in, with a line waiting for the queue.
+    void OpenAndPunch() {
+        CardPath = card_;
+        CardSlot = kSlot;
+        CardIndex = 1;
+        DialogCode = 0;
+        LoadEditCard();
+        ASSERT_EQ(DialogCode, 0);
+        CurCard[1].PunchText[1] = "08:00 am ";
+        CurCard[1].PunchDate[1] = "Dec 14 2026";
+        NoticeText[6] = "IN";
+        NoticeText[7] = "Kitchen";
+        NoticeText[11] = "08:00 am ";
+        NoticeText[12] = "Dec 14 2026";
+        NotifyLines[1] = kQueued;
+        AutoOut[kSlot].InCode = 908001214;
+        AutoOut[kSlot].Slot = 1;
+        AutoOut[kSlot].CardPath = card_;
+    }
+
+    // How many times the queue holds `line`.
+    int QueuedTimes(const QString& line) {
+        RecordFile queue(Data(QString::fromLatin1(kNotifyQueueFile)), NoticeRecord::kRecordSize);
+        int times = 0;
+        const int records =
+            static_cast<int>(queue.Length().value_or(0) / NoticeRecord::kRecordSize);
+        for (int n = 1; n <= records; ++n) {
+            if (queue.ReadRecord<NoticeRecord>(n)->Body.Trimmed() == line) {
+                ++times;
+            }
+        }
+        return times;
+    }
+
+    std::vector<Operation> Operations();
+
+    void RunAllFaults(const Operation& op);
+
+    EmployeeRecord employee_;
+    QString card_;
+    EmployeeWindowValues window_;
+};
+
+std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
+    const QString employeeFile = EmployeeFileName();
+    const QString index = QString::fromLatin1(kSlotIndexFile);
+    const QString queue = QString::fromLatin1(kNotifyQueueFile);
+    return {
+        {"card save", [this] { OpenAndPunch(); }, [] { return SaveEditCard().ok; },
+         [this](const Outcome& o) {
+             if (o.Untouched(CardName())) {
+                 // Not saved: the employee is told, the card stays open, nothing else moves.
+                 EXPECT_TRUE(o.Shown(QStringLiteral("Time Card Not Saved")));
+                 EXPECT_NE(CardLockNo, 0);
+                 // The card is written first: its employee record, clock-out entry and queue
+                 // are all still the old ones.
+                 EXPECT_EQ(o.notNew.size(), 4);
+             } else {
+                 EXPECT_FALSE(o.Shown(QStringLiteral("Time Card Not Saved")));
+                 EXPECT_EQ(CardLockNo, 0);
+                 EXPECT_EQ(o.Shown(QStringLiteral("Time Card Saved")), !o.notNew.isEmpty());
+             }
+             // The next save (the disk is fine again: a second try of a card still open, or
+             // the next punch's save) queues the waiting line exactly once.
+             if (CardLockNo == 0) {
+                 OpenAndPunch();
+                 NotifyLines[1] = FixedText<200>{};
+             }
+             ASSERT_TRUE(SaveEditCard());
+             EXPECT_EQ(QueuedTimes(QString::fromLatin1(kQueued)), 1);
+             EXPECT_EQ(ReadEmployeeSlot(kSlot)->StatusWord.Trimmed(), QStringLiteral("IN"));
+         }},
+        {"employee save",
+         [this] {
+             NewLoadEmployees();
+             window_ = WindowValuesFor(QStringLiteral("Renamed"), QStringLiteral("1001"));
+         },
+         [this] {
+             int16_t slot = kSlot;
+             return SaveEmployees(kSaveExisting, slot, &window_, 0);
+         },
+         [employeeFile](const Outcome& o) {
+             EXPECT_EQ(o.ok, !o.Untouched(employeeFile));
+             EXPECT_EQ(o.ok, !o.Shown(QStringLiteral("Employee Not Saved")));
+         }},
+        {"new employee",
+         [this] {
+             NewLoadEmployees();
+             window_ = WindowValuesFor(QStringLiteral("Newman"), QStringLiteral("2002"));
+         },
+         [this] {
+             int16_t slot = 0;
+             return SaveEmployees(kSaveNew, slot, &window_);
+         },
+         [employeeFile, index](const Outcome& o) {
+             if (!o.ok) {
+                 // "Nothing was changed" holds.
+                 EXPECT_TRUE(o.Shown(QStringLiteral("Employee Not Saved")));
+                 EXPECT_TRUE(o.Untouched(employeeFile));
+                 EXPECT_TRUE(o.Untouched(index));
+             } else if (o.Untouched(index)) {
+                 // Saved without its index: said so, and the next load puts the index right.
+                 EXPECT_TRUE(o.Shown(QStringLiteral("Employee Saved")));
+                 int16_t mode = kLoadIndexed;
+                 ReadEmployees(mode);
+                 EXPECT_EQ(mode, kLoadAll);
+                 EXPECT_EQ(MainEmployeeList().size(), 2u);
+             } else {
+                 EXPECT_TRUE(o.notNew.isEmpty());
+             }
+         }},
+        {"move to the past list", [] { NewLoadEmployees(); },
+         [] { return MoveToPast(0).has_value(); },
+         [employeeFile](const Outcome& o) {
+             const bool copyLeft = o.texts.join(QString()).contains(QStringLiteral("copy"));
+             if (!o.ok && !copyLeft) {
+                 EXPECT_TRUE(o.Untouched(employeeFile));
+                 EXPECT_TRUE(o.Untouched(QString::fromLatin1(kInactiveFile)));
+             }
+         }},
+        {"queue append", [] {}, [] { return AppendNotifyLine(QStringLiteral("one more")).ok; }},
+        {"automatic clock-out entries",
+         [] {
+             AutoOut[kSlot].InCode = 908001214;
+             AutoOut[2].InCode = 909001214;
+         },
+         [] { return SaveAutoOut().ok; }},
+        {"alert", [] {},
+         [] { return SendAlert(QStringLiteral("Pat"), QStringLiteral("Out sick")).ok; }},
+        {"leave names", [] { LeaveLabels.CategoryName[2] = "Holiday"; },
+         [] { return SaveLabels().ok; }},
+        {"copy of a file", [] { QDir().mkpath(DataPath + QStringLiteral("Backup")); },
+         [employeeFile] {
+             return CopyFileContent(DataPath + employeeFile,
+                                    DataPath + QStringLiteral("Backup/") + employeeFile)
+                 .ok;
+         }},
+    };
+}
+
+void SaveFaultsTest::RunAllFaults(const Operation& op) {
+    StartProgramFolder(QStringLiteral("run"));
+    PrepareFolder();
+    op.prepare();
+    const auto steps = CountSteps([&] { ASSERT_TRUE(op.run()); });
+    const auto expected = SnapshotFiles(DataPath);
+
+    for (const FileFault& fault : FaultsOverSteps(steps)) {
+        SCOPED_TRACE(Describe(fault));
+        StartProgramFolder(QStringLiteral("run"));
+        PrepareFolder();
+        op.prepare();
+        const auto before = SnapshotFiles(DataPath);
+        Outcome o;
+        {
+            MessageRecorder shown;
+            InjectFileFault(fault);
+            o.ok = op.run();
+            o.stepFailed = FileFaultsHit() > 0;
+            ClearFileFault();
+            o.titles = shown.titles;
+            o.texts = shown.texts;
+        }
+        o.notNew = FilesNotNew(before, SnapshotFiles(DataPath), expected);
+        SCOPED_TRACE(o.Describe().toStdString());
+        if (!o.stepFailed) {
+            // A short write that the writer finished: everything went through.
+            EXPECT_TRUE(o.ok);
+            EXPECT_TRUE(o.notNew.isEmpty());
+            EXPECT_TRUE(o.titles.isEmpty());
+        } else {
+            // Told, one way or the other.
+            EXPECT_TRUE(!o.ok || !o.titles.isEmpty());
+        }
+        if (o.ok && o.titles.isEmpty()) {
+            EXPECT_TRUE(o.notNew.isEmpty()) << "reported done, but not all of it is";
+        }
+        if (op.truth) {
+            op.truth(o);
+        }
+    }
+}
+
+TEST_F(SaveFaultsTest, EverySaveTellsTheTruthWhateverStepFails) {
+    for (const Operation& op : Operations()) {
+        SCOPED_TRACE(op.name);
+        RunAllFaults(op);
+    }
+}
+
+// A small file system of its own, mounted on `folder` in a mount namespace private to this test
+// program, unmounted when it goes.
+class TinyFileSystem {
+public:
+    explicit TinyFileSystem(const QString& folder) : folder_(QFile::encodeName(folder)) {
+        if (::geteuid() != 0) {
+            why_ = "mounting a file system needs root";
+        } else if (::unshare(CLONE_NEWNS) != 0) {
+            why_ = std::string("no private mount namespace: ") + std::strerror(errno);
+        } else if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+            why_ = std::string("mounts cannot be made private: ") + std::strerror(errno);
+        } else if (::mount("tmpfs", folder_.constData(), "tmpfs", 0, "size=1m") != 0) {
+            why_ = std::string("tmpfs cannot be mounted: ") + std::strerror(errno);
+        } else {
+            mounted_ = true;
+        }
+    }
+    ~TinyFileSystem() {
+        if (mounted_) {
+            ::umount2(folder_.constData(), MNT_DETACH);
+        }
+    }
+    TinyFileSystem(const TinyFileSystem&) = delete;
+    TinyFileSystem& operator=(const TinyFileSystem&) = delete;
+
+    bool mounted() const { return mounted_; }
+    const std::string& why() const { return why_; }
+
+    // Fills every byte left with `name`.
+    void Fill(const QString& name) const {
+        QFile filler(name);
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        for (const int chunk : {4096, 1}) {
+            const QByteArray bytes(chunk, 'f');
+            while (filler.write(bytes) == chunk) {
+            }
+        }
+    }
+
+private:
+    QByteArray folder_;
+    bool mounted_ = false;
+    std::string why_;
+};
+
+TEST_F(SaveFaultsTest, AReallyFullDiskKeepsTheCardAndTheEmployeesAndSaysSo) {
+    StartProgramFolder(QStringLiteral("full"));
+    const TinyFileSystem disk(DataPath);
+    if (!disk.mounted()) {
+        GTEST_SKIP() << disk.why();
+    }
+    StartProgramFolder(QString());  // the shared state again, the folder (now tiny) kept
+    DataPath = dir_.path() + QStringLiteral("/full/");
+    PrepareFolder();
+    OpenAndPunch();
+    const auto before = SnapshotFiles(DataPath);
+    disk.Fill(Data(QStringLiteral("filler")));
+
+    {
+        MessageRecorder shown;
+        EXPECT_FALSE(SaveEditCard().ok);
+        EXPECT_EQ(shown.titles, QStringList{QStringLiteral("Time Card Not Saved")});
+    }
+    {
+        // The new employee's record fits where the file has room, its index does not: the
+        // record goes back, and the message that nothing changed is true.
+        NewLoadEmployees();
+        window_ = WindowValuesFor(QStringLiteral("Newman"), QStringLiteral("2002"));
+        MessageRecorder shown;
+        int16_t slot = 0;
+        EXPECT_FALSE(SaveEmployees(kSaveNew, slot, &window_));
+        EXPECT_EQ(shown.titles, QStringList{QStringLiteral("Employee Not Saved")});
+    }
+    auto after = SnapshotFiles(DataPath);
+    after.remove(QStringLiteral("filler"));
+    EXPECT_TRUE(FilesNotNew(before, after, before).isEmpty());
+    EXPECT_NE(CardLockNo, 0);  // still open: nothing of the punch is lost
+
+    QFile::remove(Data(QStringLiteral("filler")));
+    ASSERT_TRUE(SaveEditCard());
+    CardSet card{};
+    ASSERT_TRUE(ReadCard(card_, card));
+    EXPECT_EQ(card[1].PunchText[1].Trimmed(), QStringLiteral("08:00 am"));
+    EXPECT_EQ(QueuedTimes(QString::fromLatin1(kQueued)), 1);
+}
+
+}  // namespace
+}  // namespace pw::test
