@@ -89,6 +89,14 @@ struct Seams {
     // One heartbeat tick of the main window (installed with the heartbeat). Empty: nothing.
     std::function<void()> HeartbeatTick{};
 
+    // The main window's layout with (-1) or without (0) the management functions (installed by
+    // the main window). Empty: nothing is laid out.
+    std::function<void(int16_t show)> ShowMgrFunctions{};
+
+    // Starts (true) or stops (false) the main window's bulletin marquee (installed by the main
+    // window). Empty: nothing is shown.
+    std::function<void(bool start)> ScrollBulletin{};
+
     // Switches employee alert `index` off on this computer (installed by the mail checks).
     // Empty: the alert stays on.
     std::function<void(int16_t index)> AlertOff{};

@@ -2,6 +2,8 @@
 // results the other windows read).
 #pragma once
 
+#include "core/notice_record.h"
+
 #include <QString>
 
 #include <array>
@@ -27,6 +29,9 @@ struct MainWindowState {
     // 3 RackNo left/top, 4 Shape12 width/height), button (0 to 10) and coordinate (1, 2)
     std::array<std::array<std::array<int16_t, 3>, 11>, 5> RackButtonGeometry{};
 
+    // the bulletin the main window's strip shows (file "Bulletin.txt")
+    NoticeRecord BulletinRec{};
+
     friend bool operator==(const MainWindowState&, const MainWindowState&) = default;
 };
 inline MainWindowState MainWin;
@@ -38,5 +43,6 @@ inline auto& CopyStamp = MainWin.CopyStamp;
 inline auto& MorningFlag = MainWin.MorningFlag;
 inline auto& NoWriteAccess = MainWin.NoWriteAccess;
 inline auto& RackButtonGeometry = MainWin.RackButtonGeometry;
+inline auto& BulletinRec = MainWin.BulletinRec;
 
 }  // namespace pw

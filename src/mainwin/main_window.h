@@ -77,6 +77,8 @@ public:
 private:
     void PaintDesignPictures();
     bool SaveOpenCardForClose();
+    void LayOutMgrFunctions(bool with);
+    void RunBulletin(bool start);
 
     std::unique_ptr<SingleInstance> instance_;
 

@@ -1,9 +1,11 @@
 #include "cards/card_save.h"
 #include "core/codes.h"
 #include "core/program_message.h"
+#include "core/seams.h"
 #include "core/shared_state.h"
 #include "core/tray_kiosk.h"
 #include "dialogs/widget_kit_ui.h"
+#include "mainwin/main_services.h"
 #include "mainwin/main_window.h"
 #include "mainwin/station_splash_window.h"
 #include "platform/modal.h"
@@ -32,20 +34,17 @@ struct MgrPlace {
 };
 
 constexpr MgrPlace kMgrPlaces[] = {
-    {"iconbutton", 3, -1, 660, -1, -1, -1, -1},
-    {"Label58", 3, -1, 1395, -1, -1, -1, -1},
-    {"iconbutton", 1, 1020, -1, -1, 1695, -1, -1},
-    {"Panel4", -1, -1, 360, 6150, -1, 2790, 2085},
-    {"Shape4", 1, -1, -1, 5910, -1, -1, 1830},
-    {"Shape4", 2, -1, -1, 5940, -1, -1, 1860},
+    {"iconbutton", 3, -1, 660, -1, -1, -1, -1},    {"Label58", 3, -1, 1395, -1, -1, -1, -1},
+    {"iconbutton", 1, 1020, -1, -1, 1695, -1, -1}, {"Panel4", -1, -1, 360, 6150, -1, 2790, 2085},
+    {"Shape4", 1, -1, -1, 5910, -1, -1, 1830},     {"Shape4", 2, -1, -1, 5940, -1, -1, 1860},
 };
 
 // Controls shown only with the management functions.
 constexpr std::pair<const char*, int> kMgrOnly[] = {
-    {"Image5", 0},      {"Image22", 0},    {"MsgLabel", 0},   {"Label22", 2},
-    {"Label58", 5},     {"iconbutton", 6}, {"Label58", 6},    {"iconbutton", 2},
-    {"iconbutton", 4},  {"Label58", 4},    {"Label58", 2},    {"Alertoff", 4},
-    {"Image13", 2},     {"Image7", 0},     {"Image3", 2},     {"Image29", -1},
+    {"Image5", 0},     {"Image22", 0},    {"MsgLabel", 0}, {"Label22", 2},
+    {"Label58", 5},    {"iconbutton", 6}, {"Label58", 6},  {"iconbutton", 2},
+    {"iconbutton", 4}, {"Label58", 4},    {"Label58", 2},  {"Alertoff", 4},
+    {"Image13", 2},    {"Image7", 0},     {"Image3", 2},   {"Image29", -1},
 };
 
 void Place(QWidget* w, int left, int top, int height) {
@@ -79,6 +78,24 @@ public:
     void SetVersionTexts(const QString& version) override {
         if (auto* label = form_.Chrome().Label22[1]) {
             label->setText(QStringLiteral("Version ") + version);
+        }
+        if (auto* drag = form_.Control(QStringLiteral("Image9"), 2)) {
+            drag->setToolTip(QStringLiteral("  Punchwell ") + version +
+                             QStringLiteral("   Window Drag Bar  "));
+        }
+    }
+    void FillNumberLists() override {
+        // The number lists the editors pick hours and minutes from: "000" to "999".
+        QStringList numbers;
+        numbers.reserve(1000);
+        for (int n = 0; n < 1000; ++n) {
+            numbers << QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
+        }
+        for (const char* name : {"List12", "List13"}) {
+            if (auto* list = qobject_cast<QListWidget*>(form_.Control(QLatin1String(name)))) {
+                list->clear();
+                list->addItems(numbers);
+            }
         }
     }
     void RecordRackGeometry() override {
@@ -135,16 +152,10 @@ public:
             heartbeat->start();
         }
     }
-    void ShowMgrFunctions(int16_t show) override {
-        const bool with = show == -1;
-        for (const MgrPlace& p : kMgrPlaces) {
-            Place(form_.Control(QLatin1String(p.name), p.index), with ? p.leftWith : p.leftWithout,
-                  with ? p.topWith : p.topWithout, with ? p.heightWith : p.heightWithout);
-        }
-        for (const auto& [name, index] : kMgrOnly) {
-            if (auto* w = form_.Control(QLatin1String(name), index)) {
-                w->setVisible(with);
-            }
+    void ShowMgrFunctions(int16_t show) override { pw::ShowMgrFunctions(show); }
+    void EnableMailCheck() override {
+        if (auto* check = form_.Timers[10]) {
+            check->start();
         }
     }
     void HideForRefusal() override {
@@ -158,7 +169,41 @@ private:
 
 }  // namespace
 
+void Form1::LayOutMgrFunctions(bool with) {
+    for (const MgrPlace& p : kMgrPlaces) {
+        Place(Control(QLatin1String(p.name), p.index), with ? p.leftWith : p.leftWithout,
+              with ? p.topWith : p.topWithout, with ? p.heightWith : p.heightWithout);
+    }
+    for (const auto& [name, index] : kMgrOnly) {
+        if (auto* w = Control(QLatin1String(name), index)) {
+            w->setVisible(with);
+        }
+    }
+}
+
+void Form1::RunBulletin(bool start) {
+    auto* bulletin = Chrome().Bulletin;
+    auto* strip = Control(QStringLiteral("Panel"), 7);
+    if (start) {
+        if (bulletin && strip) {
+            bulletin->move(strip->width(), bulletin->y());
+        }
+        Timers[9]->start();
+        return;
+    }
+    Timers[9]->stop();
+    if (bulletin) {
+        bulletin->setText(QStringLiteral("No Bulletins"));
+    }
+}
+
 StartupResult Form1::Form_Load(const QString& exeName, const QString& exePath) {
+    Hooks.ShowMgrFunctions = [this](int16_t show) { LayOutMgrFunctions(show == -1); };
+    Hooks.ScrollBulletin = [this](bool start) { RunBulletin(start); };
+    connect(this, &QObject::destroyed, [] {
+        Hooks.ShowMgrFunctions = {};
+        Hooks.ScrollBulletin = {};
+    });
     Form1StartupView view(*this);
     return RunStartup(view, exeName, exePath, instance_);
 }

@@ -428,6 +428,7 @@ StartupResult RunStartup(StartupView& view, const QString& exeName, const QStrin
     LoadAlarms();
     SavedDialogCode = 0;
     QDir().mkpath(DataPath + QLatin1String(kPersonalFolder));
+    view.FillNumberLists();
     NL = "\n";
     NL2 = "\n\n";
     ClickSound = DataPath + QStringLiteral("PwSound1.wav");

@@ -146,6 +146,8 @@ public:
     // step 9: the font the window's labels use, in upper case ("ARIAL" when it is there)
     virtual QString LabelFontName() const { return QStringLiteral("ARIAL"); }
     virtual void SetQuickViewItems(bool /*quickViewOn*/) {}
+    // the two lists of the numbers "000" to "999"
+    virtual void FillNumberLists() {}
     virtual void SetVersionTexts(const QString& /*version*/) {}
     virtual void SetCaption(const QString& /*caption*/) {}
     virtual void RecordRackGeometry() {}

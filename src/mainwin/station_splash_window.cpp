@@ -13,7 +13,8 @@ Form21::Form21(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Form21"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setFixedSize(Twips(7590), Twips(2070));
-    setStyleSheet(QStringLiteral("QDialog#Form21 { background: #E7E7E7; border: 1px solid #404040; }"));
+    setStyleSheet(
+        QStringLiteral("QDialog#Form21 { background: #E7E7E7; border: 1px solid #404040; }"));
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));

@@ -1,5 +1,6 @@
 #include "mainwin/startup.h"
 
+#include "cards/card_file.h"
 #include "core/record_codec.h"
 #include "core/record_file.h"
 #include "core/seams.h"
@@ -265,6 +266,26 @@ TEST_F(StartupTest, SplashOfAFolderThatCannotBeWrittenBlocksPunching) {
     ASSERT_EQ(script.Shown().size(), 1);
     EXPECT_TRUE(script.Shown()[0].startsWith(
         QLatin1String("Workstation Does Not Have Permission to Change Files On Server")));
+}
+
+TEST_F(StartupTest, NoCardOpensForPunchingWithoutWriteAccess) {
+    const EmployeeRecord ada = test::EmployeeBuilder().Name("Ada", "", "Lovelace").Build();
+    test::CardBuilder card(ada, QDate(2026, 12, 14));
+    card.Projects({QStringLiteral("General")});
+    ASSERT_TRUE(QDir().mkpath(CardFolderPath(ada)));
+    CardPath = CardFolderPath(ada) + QLatin1Char('/') + card.FileName();
+    ASSERT_TRUE(WriteCard(CardPath, card.Build()));
+    NoWriteAccess = -1;
+    DialogCode = 0;
+    LoadEditCard();
+    EXPECT_EQ(DialogCode, kCardNotAvailable);
+    EXPECT_EQ(CardLockNo, 0);
+    NoWriteAccess = 0;
+    DialogCode = 0;
+    LoadEditCard();
+    EXPECT_EQ(DialogCode, 0);
+    EXPECT_NE(CardLockNo, 0);
+    ReleaseCardLock();
 }
 
 TEST_F(StartupTest, SplashOfAFirstStartDoesNothing) {

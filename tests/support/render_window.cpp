@@ -1,9 +1,9 @@
 // Renders one of the shared dialogs, opened in a chosen state, to a PNG file so that its look
 // can be checked by eye:  render_window <window> <file.png>
-// Windows: msgbox-yesno, msgbox-ok, msgbox-warning, search, alert, keypad, keypad-list, tips,
-// calendar, print; the main window as designed (main) and with its card screens shown as a card
-// opening, the turn-over, the editor and the manager panel show them (main-card, main-back,
-// main-editor, main-comp, main-manager).
+// Windows: station-splash, msgbox-yesno, msgbox-ok, msgbox-warning, search, alert, keypad,
+// keypad-list, tips, calendar, print; the main window as designed (main) and with its card screens
+// shown as a card opening, the turn-over, the editor and the manager panel show them (main-card,
+// main-back, main-editor, main-comp, main-manager).
 #include "core/clock.h"
 #include "core/date_text.h"
 #include "core/shared_state.h"
@@ -12,10 +12,12 @@
 #include "dialogs/pin_keypad_window.h"
 #include "dialogs/print_destination_window.h"
 #include "mainwin/main_window.h"
+#include "mainwin/station_splash_window.h"
 #include "platform/printers.h"
 #include "support/builders.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTextStream>
 
 #include <memory>
@@ -110,6 +112,16 @@ std::unique_ptr<QWidget> OpenMain(const QString& which) {
 std::unique_ptr<QWidget> Open(const QString& which) {
     if (which.startsWith(QLatin1String("main"))) {
         return OpenMain(which);
+    }
+    if (which == QLatin1String("station-splash")) {
+        // As the workstation shows it before its clock step; the timers are stopped so that
+        // the picture is taken while it is open.
+        pw::SyncClock = -1;
+        pw::DataPath = QDir::tempPath() + QLatin1Char('/');
+        auto f = std::make_unique<pw::Form21>();
+        f->Timer1->stop();
+        f->Timer2->stop();
+        return f;
     }
     if (which == QLatin1String("msgbox-yesno")) {
         pw::MsgCode = 100;
