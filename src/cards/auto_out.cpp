@@ -63,7 +63,7 @@ std::optional<double> MaximumHours(const EmployeeRecord& e) {
 int PageOfClockIn(const CardSet& card, int s, const QTime& clockIn) {
     int candidate = 0;
     for (int p = 1; p <= card[1].PageCount; ++p) {
-        const CardPage& page = card[static_cast<std::size_t>(p)];
+        const CardPage& page = card[p];
         if (IsEmptyField(page.PunchText[static_cast<std::size_t>(s)]) ||
             !IsEmptyField(page.PunchText[static_cast<std::size_t>(s + 1)])) {
             continue;
@@ -82,7 +82,7 @@ int PageOfClockIn(const CardSet& card, int s, const QTime& clockIn) {
 
 // The entry is done with; only this entry is written back to AC.dat.
 void ClearEntry(int n) {
-    AutoOutEntry& e = AutoOut[static_cast<std::size_t>(n)];
+    AutoOutEntry& e = AutoOut[n];
     e.InCode = 0;
     e.LastCode = 0;
     e.Slot = 0;
@@ -116,7 +116,7 @@ void ClockOut(int n, const AutoOutEntry& e, const QTime& clockIn, double maximum
     }
     const QTime out = clockIn.addSecs(60 * static_cast<int>(std::floor(maximum * 60 + 1e-6)));
     const QString outText = FormatNamedTime(out, QStringLiteral("Medium Time")).toLower();
-    CardPage& p = AuxCard[static_cast<std::size_t>(page)];
+    CardPage& p = AuxCard[page];
     p.PunchText[static_cast<std::size_t>(s + 1)] = QStringLiteral("ac") + outText;
     p.PunchDate[static_cast<std::size_t>(s + 1)] = p.PunchDate[static_cast<std::size_t>(s)];
     const QString outDate = p.PunchDate[static_cast<std::size_t>(s)].Trimmed();
@@ -135,7 +135,7 @@ void ClockOut(int n, const AutoOutEntry& e, const QTime& clockIn, double maximum
         pending[i] = NoticeText[static_cast<std::size_t>(kStatus[i])];
     }
     NoticeText[6] = QStringLiteral("OUT");
-    NoticeText[7] = Emp[static_cast<std::size_t>(n)].StatusText.Trimmed();
+    NoticeText[7] = Emp[n].StatusText.Trimmed();
     NoticeText[11] = outText;
     NoticeText[12] = outDate;
     AutoOutEmp = static_cast<int16_t>(n);
@@ -152,11 +152,10 @@ void Auto_Out() {
     // back after the run, so that no write of AC.dat in the run carries it before its card
     // is saved.
     const bool cardOpen = CardLockNo != 0 && CardSlot >= 1 && CardSlot <= 200;
-    const AutoOutEntry openEntry =
-        cardOpen ? AutoOut[static_cast<std::size_t>(CardSlot)] : AutoOutEntry{};
+    const AutoOutEntry openEntry = cardOpen ? AutoOut[CardSlot] : AutoOutEntry{};
     const auto keepOpenEntry = [&] {
         if (cardOpen) {
-            AutoOut[static_cast<std::size_t>(CardSlot)] = openEntry;
+            AutoOut[CardSlot] = openEntry;
         }
     };
     const bool loaded = LoadAutoOut().ok;
@@ -167,11 +166,11 @@ void Auto_Out() {
     const QDateTime clock = Now();
     const QDateTime now(clock.date(), clock.time(), Qt::UTC);  // see ClockInOf
     for (int n = 1; n <= 200; ++n) {
-        const AutoOutEntry e = AutoOut[static_cast<std::size_t>(n)];
+        const AutoOutEntry e = AutoOut[n];
         if (e.InCode <= 0 || (cardOpen && n == CardSlot)) {
             continue;
         }
-        const auto maximum = MaximumHours(Emp[static_cast<std::size_t>(n)]);
+        const auto maximum = MaximumHours(Emp[n]);
         if (!maximum) {
             continue;
         }

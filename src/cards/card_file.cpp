@@ -91,7 +91,7 @@ IoStatus ReadStoredPages(const QString& path, const QString& existing, CardSet& 
     set[1] = first;
     for (int p = 2; p <= count; ++p) {
         DecodeRecordFrom(bytes.constData() + static_cast<qsizetype>(p - 1) * CardPage::kRecordSize,
-                         set[static_cast<std::size_t>(p)]);
+                         set[p]);
     }
     return IoStatus::Ok();
 }
@@ -142,7 +142,7 @@ IoStatus WriteCard(const QString& path, const CardSet& set) {
     std::vector<QByteArray> records;
     records.reserve(static_cast<std::size_t>(count));
     for (int p = 1; p <= count; ++p) {
-        records.push_back(EncodeRecord(stored[static_cast<std::size_t>(p)]));
+        records.push_back(EncodeRecord(stored[p]));
     }
     return RecordFile(path, CardPage::kRecordSize).RewriteFirst(records);
 }

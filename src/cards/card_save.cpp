@@ -38,7 +38,7 @@ bool IsReported(int slot) {
 
 void ClearStatusTexts() {
     for (int i : {11, 12, 8, 7, 6}) {
-        NoticeText[static_cast<std::size_t>(i)].clear();
+        NoticeText[i].clear();
     }
 }
 
@@ -119,7 +119,7 @@ IoStatus SaveEmpStatus(int16_t mode) {
             e.StatusStamp = NoticeText[12].trimmed();
             e.StatusText = NoticeText[7].trimmed();
         };
-        apply(Emp[static_cast<std::size_t>(n)]);
+        apply(Emp[n]);
         // Only the status fields of the record as the file has it now: another computer's
         // changes to the rest of this employee are kept.
         result = UpdateEmployeeSlot(n, [&](EmployeeRecord& e) {
@@ -146,7 +146,7 @@ IoStatus SaveEmpStatus(int16_t mode) {
 }
 
 QString AutoOutNotifyLine(int slot, const QString& date, const QString& time) {
-    const EmployeeRecord& e = Emp[static_cast<std::size_t>(slot)];
+    const EmployeeRecord& e = Emp[slot];
     const QDate day = ReadDateText(date);
     const QTime at = ReadTimeOfDay(time.trimmed());
     const QString line = e.LastName.Trimmed() + QStringLiteral(" , ") + e.FirstName.Trimmed() +
@@ -172,14 +172,14 @@ IoStatus QueueNotifyLines(int slot) {
     // The mail setup is read only when there is a line to send: most punches have none.
     if (waiting && IsReported(slot)) {
         for (int k = 1; k <= 12; ++k) {
-            const FixedText<200>& line = NotifyLines[static_cast<std::size_t>(k)];
+            const FixedText<200>& line = NotifyLines[k];
             if (!IsEmptyField(line)) {
                 lines << line.Trimmed();
             }
         }
     }
     for (int k = 1; k <= 12; ++k) {
-        NotifyLines[static_cast<std::size_t>(k)] = FixedText<200>{};
+        NotifyLines[k] = FixedText<200>{};
     }
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (IoStatus s = AppendNotifyLine(lines[i]); !s) {

@@ -49,7 +49,7 @@ bool CardIsStoredShifted(const CardSet& set) {
         return false;
     }
     for (int p = 1; p <= count; ++p) {
-        if (set[static_cast<std::size_t>(p)].ProjectName.IsBlank()) {
+        if (set[p].ProjectName.IsBlank()) {
             return false;
         }
     }
@@ -61,7 +61,7 @@ void ShiftCardSet(CardSet& set, int delta) {
         return;
     }
     for (int p = 1; p <= set[1].PageCount; ++p) {
-        ShiftPage(set[static_cast<std::size_t>(p)], delta);
+        ShiftPage(set[p], delta);
     }
 }
 
@@ -80,7 +80,7 @@ void DecodeNextCard() {
         return;
     }
     for (int p = 1; p <= NextCard[1].PageCount; ++p) {
-        ShiftSlots(NextCard[static_cast<std::size_t>(p)], kCardShiftLoad);
+        ShiftSlots(NextCard[p], kCardShiftLoad);
     }
 }
 

@@ -26,11 +26,11 @@ int32_t ToInt32(double value) {
     return static_cast<int32_t>(r);
 }
 
-template <std::size_t Rows>
-void StoreHoursMinutes(std::array<std::array<double, 8>, Rows>& table, int day, double minutes) {
+template <class Table>
+void StoreHoursMinutes(Table& table, int day, double minutes) {
     const double hours = std::floor(minutes / 60.0);
-    table[1][static_cast<std::size_t>(day)] = hours;
-    table[2][static_cast<std::size_t>(day)] = minutes - 60.0 * hours;
+    table[1][day] = hours;
+    table[2][day] = minutes - 60.0 * hours;
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ int16_t GetPunchState(int16_t Which) {
     const int row = TodayRow(head);
     const int pages = std::min<int>(head.PageCount, CardPage::kMaxPages);
     for (int p = 1; row >= 0 && p <= pages; ++p) {
-        const CardPage& page = set[static_cast<std::size_t>(p)];
+        const CardPage& page = set[p];
         const int slot = LatestSlotOfRow(page, row);
         if (slot < 0) {
             continue;

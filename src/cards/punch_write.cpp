@@ -48,7 +48,7 @@ void UpdateAutoOut(int16_t slot, int16_t action, const QDateTime& now) {
     if (CardSlot < 1 || CardSlot > 200) {
         return;
     }
-    AutoOutEntry& e = AutoOut[static_cast<std::size_t>(CardSlot)];
+    AutoOutEntry& e = AutoOut[CardSlot];
     if (action == kPunchIn) {
         const QString in = QString::number(e.InCode);
         const bool inToday = in.startsWith(QLatin1Char('9')) &&
@@ -68,7 +68,7 @@ void UpdateAutoOut(int16_t slot, int16_t action, const QDateTime& now) {
 }
 
 void WriteSlot(int16_t slot, const QString& text, const QString& date) {
-    CardPage& page = CurCard[static_cast<std::size_t>(PageIndex)];
+    CardPage& page = CurCard[PageIndex];
     page.PunchDate[static_cast<std::size_t>(slot)] = date;
     page.PunchText[static_cast<std::size_t>(slot)] = text.left(12);
     if (MainFace* face = ActiveMainFace()) {

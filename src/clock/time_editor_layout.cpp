@@ -214,8 +214,17 @@ ControlTable TimeEditorControls() {
         }
     }
     const int spinTop = 690 + 330 * row + 150;
-    t.push_back(Control(ScrollBar, "VScroll2", 0, kComp, 1200, spinTop, 255, 600));
-    t.push_back(Control(ScrollBar, "VScroll2", 1, kComp, 2400, spinTop, 255, 600));
+    // The amount: hours and minutes, each a display with its spinner beside it.
+    for (int k = 0; k < 2; ++k) {
+        const int left = 600 + 1350 * k;
+        t.push_back(Control(Label, "SSpanel14", k, kComp, left, spinTop + 90, 600, 420)
+                        .Caption("00")
+                        .Back(kWhite)
+                        .Font(14, true)
+                        .Fore(kDarkText)
+                        .Centre());
+        t.push_back(Control(ScrollBar, "VScroll2", k, kComp, left + 630, spinTop, 255, 600));
+    }
     AddCommand(t, 20, kComp, 300, spinTop + 750, 2895, 450, "Insert Compensation");
     t.push_back(Control(Label, "Label18", 0, kComp, 105, spinTop + 1350, 3285, 255)
                     .Font(8)

@@ -25,6 +25,19 @@ TimeEditorView::TimeEditorView(const ControlTree& tree)
       Text1(tree.Get<QLineEdit>(QStringLiteral("Text1"))),
       HScroll1(tree.Get<QScrollBar>(QStringLiteral("HScroll1"))),
       VScroll1(tree.Get<QScrollBar>(QStringLiteral("VScroll1"))),
-      VScroll2(tree.Array<QScrollBar, 2>(QStringLiteral("VScroll2"))) {}
+      VScroll2(tree.Array<QScrollBar, 2>(QStringLiteral("VScroll2"))),
+      SSpanel14(tree.Array<ClickLabel, 2>(QStringLiteral("SSpanel14"))) {
+    for (QScrollBar* carrier : {HScroll1, VScroll1}) {
+        carrier->setRange(1, 3);
+        carrier->setValue(2);
+    }
+    // The spinners count up with their upper arrow.
+    const int maximum[] = {24, 59};
+    for (std::size_t k = 0; k < VScroll2.size(); ++k) {
+        VScroll2[k]->setRange(0, maximum[k]);
+        VScroll2[k]->setInvertedAppearance(true);
+        VScroll2[k]->setInvertedControls(true);
+    }
+}
 
 }  // namespace pw

@@ -39,9 +39,11 @@ public:
     ClickLabel* ProjBut = nullptr;
     ClickLabel* Label11 = nullptr;
     QLineEdit* Text1 = nullptr;
+    // Carriers of the arrow keys: three positions, resting at 2.
     QScrollBar* HScroll1 = nullptr;
     QScrollBar* VScroll1 = nullptr;
-    std::array<QScrollBar*, 2> VScroll2{};
+    std::array<QScrollBar*, 2> VScroll2{};   // spinners: 0 hours (0-24), 1 minutes (0-59)
+    std::array<ClickLabel*, 2> SSpanel14{};  // their displays
 };
 
 }  // namespace pw

@@ -2,6 +2,7 @@
 // the card's header. Fields packed in file order with no filler.
 #pragma once
 
+#include "core/bounded_array.h"
 #include "core/fixed_text.h"
 
 #include <array>
@@ -118,7 +119,7 @@ struct CardPage {
 };
 
 // A card set: element p is page p (1 to 10); element 0 is not used.
-using CardSet = std::array<CardPage, CardPage::kMaxPages + 1>;
+using CardSet = BoundedArray<CardPage, 0, CardPage::kMaxPages>;
 
 // The slot of day row `row` (0-6), block `block` (0-2), position `pos` (0-3).
 constexpr int PunchSlot(int block, int row, int pos) {

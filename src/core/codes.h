@@ -147,4 +147,25 @@ inline constexpr int16_t kMsgQuestionClick = 8881;    // Yes / No, with the clic
 inline constexpr int16_t kMsgQuestionCompact = 8888;  // Yes / No
 inline constexpr int16_t kMsgNoticeAlt = 9999;        // Ok
 
+// The employee window's in-place editor: requests and answers it leaves in DialogCode.
+inline constexpr int16_t kEditorBegin = -20;
+inline constexpr int16_t kEditorAcceptOnly = -10;
+inline constexpr int16_t kEditorBackwards = -6606;
+inline constexpr int16_t kEditorRefused = -2335;
+
+// The employee window's requests to other windows: the accrual period calendar, the print
+// dialog of employee information, the restore of the employee database.
+inline constexpr int16_t kAccrualCalendar = -199;
+inline constexpr int16_t kPrintEmployeeInfo = -877;
+inline constexpr int16_t kRestoreEmployeeDatabase = -444;
+// Answers of the employee information print dialog (below 6: cancelled); with the
+// "Sick,Vacation,Personal etc..." box ticked they are 8 higher.
+inline constexpr int16_t kPrintAllEmployees = 8;
+inline constexpr int16_t kPrintSelectedEmployee = 10;
+inline constexpr int16_t kPrintAllEmployeesTicked = 16;
+inline constexpr int16_t kPrintSelectedEmployeeTicked = 18;
+// The "Update" menu of the accrual: the current employee or all of them.
+inline constexpr int16_t kUpdateCurrentEmployee = 1;
+inline constexpr int16_t kUpdateAllEmployees = 3;
+
 }  // namespace pw

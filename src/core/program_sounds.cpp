@@ -11,7 +11,7 @@ QString AlarmSoundPath(int16_t n) {
     if (n < 0 || n >= static_cast<int16_t>(AlarmSound.size())) {
         return {};
     }
-    QString name = AlarmSound[static_cast<std::size_t>(n)].trimmed();
+    QString name = AlarmSound[n].trimmed();
     // Only the base name counts: "..\\x.wav" or "/etc/x.wav" stay inside "Alarm Sounds".
     const qsizetype cut =
         std::max(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')));

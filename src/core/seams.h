@@ -100,6 +100,24 @@ struct Seams {
     // Switches employee alert `index` off on this computer (installed by the mail checks).
     // Empty: the alert stays on.
     std::function<void(int16_t index)> AlertOff{};
+
+    // Opens the employee database window (InstallEmployeeWindow); the main window's icon bar
+    // calls it. Empty: nothing opens.
+    std::function<void()> OpenEmployeeWindow{};
+
+    // The popup menus of the employee window (rights, update): returns the chosen action, or
+    // null when dismissed. Empty: the menu pops up at the mouse.
+    std::function<QAction*(QMenu& menu)> EmployeeMenu{};
+
+    // The print dialog of employee information (DialogCode kPrintEmployeeInfo): returns its
+    // answer (below 6 cancelled, kPrintAllEmployees, kPrintSelectedEmployee, ...). Empty: the
+    // employee window asks with its own small choice.
+    std::function<int()> EmployeePrintChoice{};
+
+    // The restore of the employee database from a copy (DialogCode
+    // kRestoreEmployeeDatabase), which the workplace tools' dialog does. Empty: the user is
+    // told that the restore is not available here.
+    std::function<void()> EmployeeDatabaseRestore{};
 };
 
 inline Seams Hooks;

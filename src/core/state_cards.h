@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include "core/bounded_array.h"
+
 #include <array>
 #include <cstdint>
 
@@ -15,7 +17,7 @@ namespace pw {
 // belong to; another folder starts from a file of empty entries.
 struct AutoOutStored {
     QString folder;
-    std::array<AutoOutEntry, 202> entries{};
+    BoundedArray<AutoOutEntry, 0, 201> entries{};
     friend bool operator==(const AutoOutStored&, const AutoOutStored&) = default;
 };
 
@@ -28,7 +30,7 @@ struct CardState {
     CardSet CurCard{};
 
     // element 1 = the totals engine's working copy of the page being computed
-    std::array<CardPage, 2> WorkCard{};
+    BoundedArray<CardPage, 0, 1> WorkCard{};
 
     // current card of an employee shown in the rack, read to show the IN or OUT state
     CardSet RackCard{};
@@ -37,7 +39,7 @@ struct CardState {
     CardSet PrevCard{};
 
     // up to six earlier cards, EarlierCards(m, page) for m = 1 to 6
-    std::array<CardSet, 7> EarlierCards{};
+    BoundedArray<CardSet, 0, 6> EarlierCards{};
 
     // the card following the open card
     CardSet NextCard{};
@@ -80,7 +82,7 @@ struct CardState {
     int16_t CarryOverPunch{};
 
     // the automatic clock-out queue; entry n = employee slot n
-    std::array<AutoOutEntry, 202> AutoOut{};
+    BoundedArray<AutoOutEntry, 0, 201> AutoOut{};
 
     // employee slot of the automatic clock-out being recorded; the status writer reads it in
     // place of the open card's employee

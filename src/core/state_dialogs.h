@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/bounded_array.h"
+
 #include <array>
 #include <cstdint>
 
@@ -29,7 +31,7 @@ struct DialogState {
     int16_t SavedDialogCode{};
 
     // message box texts: element 1 the body, element 2 the title
-    std::array<QString, 3> MsgLines{};
+    BoundedArray<QString, 0, 2> MsgLines{};
 
     // message box preset in, answer out (6 = Yes, 1 = Cancel); also the answer word of several
     // popup menus
@@ -50,7 +52,7 @@ struct DialogState {
 
     // lines of a notice: 1 body, 2 icon code, 3 title; 4 and 5 the conflict lines of the card date
     // conflict dialog; 8 a status message; 9 and 10 name parts of an employee searched for
-    std::array<QString, 13> NoticeText{};
+    BoundedArray<QString, 0, 12> NoticeText{};
 
     // -1 after the PIN keypad accepted the identification, 0 otherwise
     int16_t KeypadOk{};
@@ -97,7 +99,7 @@ struct DialogState {
     // kind
     // ("TimeLabel", "EnterTip", "Label50", "Other Hours") in column 2; row 11 of column 1 the
     // number of entries
-    std::array<std::array<QString, 4>, 12> UndoLog{};
+    BoundedArray<BoundedArray<QString, 0, 3>, 0, 11> UndoLog{};
 
     // the tray icon record
     NotifyIconData TrayIconData{};
@@ -112,19 +114,19 @@ struct DialogState {
     QString NotifySound{};
 
     // alarms 1 to 10: sound file name in the folder "Alarm Sounds", or "None"
-    std::array<QString, 11> AlarmSound{};
+    BoundedArray<QString, 0, 10> AlarmSound{};
 
     // alarms 1 to 10: time text such as "07:00 am"
-    std::array<QString, 11> AlarmTime{};
+    BoundedArray<QString, 0, 10> AlarmTime{};
 
     // alarms 1 to 10: 1 = on, 0 = off
-    std::array<int16_t, 11> AlarmOn{};
+    BoundedArray<int16_t, 0, 10> AlarmOn{};
 
     // alarms 1 to 10: message shown while the alarm sounds
-    std::array<QString, 11> AlarmText{};
+    BoundedArray<QString, 0, 10> AlarmText{};
 
     // weekdays 1 (Sunday) to 7 on which the alarms sound: 1 = yes
-    std::array<int16_t, 8> AlarmDays{};
+    BoundedArray<int16_t, 0, 7> AlarmDays{};
 
     // number of times an alarm sounds; 1 at start
     int16_t AlarmRepeat{};
@@ -139,7 +141,7 @@ struct DialogState {
     NoticeRecord NotifyRec{};
 
     // pending notification lines of clock-in and clock-out events
-    std::array<FixedText<200>, 13> NotifyLines{};
+    BoundedArray<FixedText<200>, 0, 12> NotifyLines{};
 
     // queue lines whose append failed, appended before any other at the next save
     QStringList NotifyBacklog{};
@@ -148,10 +150,10 @@ struct DialogState {
     QString PunchTimeText{};
 
     // employee alerts 1 to 200, 1 = newest
-    std::array<AlertRecord, 201> Alerts{};
+    BoundedArray<AlertRecord, 0, 200> Alerts{};
 
     // 1 = employee slot n has unread messages
-    std::array<int16_t, 201> EmpHasMail{};
+    BoundedArray<int16_t, 0, 200> EmpHasMail{};
 
     // sender name of new messages ("Management" in management mode)
     QString MsgSender{};

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/bounded_array.h"
+
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -29,11 +31,11 @@ struct EmployeeLists {
 struct EmployeeState {
     // the employee table: slot n = record n of the employee file, slots 1 to 200, unscrambled in
     // memory
-    std::array<EmployeeRecord, 202> Emp{};
+    BoundedArray<EmployeeRecord, 0, 201> Emp{};
 
     // slot-in-use flags: element n = 1 when slot n holds a current employee; the record is the slot
     // index file "ERecs.dat"
-    std::array<int16_t, 201> EmpInUse{};
+    BoundedArray<int16_t, 0, 200> EmpInUse{};
 
     // last-modified date and time of the employee file at the last load
     QString EmpFileStamp{};

@@ -8,6 +8,8 @@
 #include <QDate>
 #include <QString>
 
+#include "core/bounded_array.h"
+
 #include <array>
 #include <cstdint>
 
@@ -16,7 +18,7 @@ namespace pw {
 // The last date text read with the date formats, and its answer.
 struct DateTextCache {
     QString text;
-    std::array<QString, 6> formats;
+    BoundedArray<QString, 0, 5> formats;
     QString separator;
     QDate date;
     friend bool operator==(const DateTextCache&, const DateTextCache&) = default;

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include "core/bounded_array.h"
+
 #include <array>
 #include <cstdint>
 
@@ -22,10 +24,10 @@ struct TotalsState {
     int32_t OTMinutes{};
 
     // per day of the card: (1, day) regular hours, (2, day) regular minutes
-    std::array<std::array<double, 8>, 4> DayReg{};
+    BoundedArray<BoundedArray<double, 0, 7>, 0, 3> DayReg{};
 
     // per day: (1, day) overtime hours, (2, day) overtime minutes
-    std::array<std::array<double, 8>, 3> DayOT{};
+    BoundedArray<BoundedArray<double, 0, 7>, 0, 2> DayOT{};
 
     // daily overtime threshold in hours, from the card's overtime rule; 8 by default
     double DailyOTLimit{};
@@ -54,13 +56,13 @@ struct TotalsState {
     int16_t LastOutSlot{};
 
     // per day: "+" when the day's last shift runs into the next card
-    std::array<FixedText<1>, 8> DayCarryMark{};
+    BoundedArray<FixedText<1>, 0, 7> DayCarryMark{};
 
     // per day: 77 when the card's shift adjustment was applied in the last computation, else 0
-    std::array<int16_t, 7> DaySAMark{};
+    BoundedArray<int16_t, 0, 6> DaySAMark{};
 
     // per day: shift adjustment minutes still to apply
-    std::array<int16_t, 8> DayFlags{};
+    BoundedArray<int16_t, 0, 7> DayFlags{};
 
     // date text of the OUT slot of the last pair the day routine examined
     FixedText<12> LastOutDate{};
@@ -71,28 +73,28 @@ struct TotalsState {
     // captions of the card face's hour labels as the totals engine leaves them: regular and
     // overtime time of each day (0 to 6) and the other-hours total (element 2); the main window
     // only copies them into RegHours, OTHours and TotalHours
-    std::array<QString, 7> RegHoursCaption{};
-    std::array<QString, 7> OTHoursCaption{};
-    std::array<QString, 3> TotalHoursCaption{};
+    BoundedArray<QString, 0, 6> RegHoursCaption{};
+    BoundedArray<QString, 0, 6> OTHoursCaption{};
+    BoundedArray<QString, 0, 2> TotalHoursCaption{};
 
     // results of the paid-leave accrual of the employee being edited (earned, used and balance
     // minutes per leave kind)
-    std::array<int32_t, 18> AccrualResult{};
+    BoundedArray<int32_t, 0, 17> AccrualResult{};
 
     // manual compensation time adjustment in minutes
     int32_t CompAdjust{};
 
     // edit copy of the pay rate adjustment amounts 1 and 2
-    std::array<FixedText<7>, 3> PraAmount{};
+    BoundedArray<FixedText<7>, 0, 2> PraAmount{};
 
     // edit copy of the weekday and holiday flags of pay rate adjustments 1 and 2
-    std::array<std::array<int16_t, 14>, 2> PraDays{};
+    BoundedArray<BoundedArray<int16_t, 0, 13>, 0, 1> PraDays{};
 
     // edit copy of the pay rate adjustment setting pairs
-    std::array<std::array<int16_t, 5>, 2> PraPairs{};
+    BoundedArray<BoundedArray<int16_t, 0, 4>, 0, 1> PraPairs{};
 
     // edit copy of the pay rate adjustment option bytes
-    std::array<std::array<uint8_t, 3>, 2> PraOptions{};
+    BoundedArray<BoundedArray<uint8_t, 0, 2>, 0, 1> PraOptions{};
 
     // -1 while the time sheet runs the totals engine; the engine then takes its range from the time
     // sheet

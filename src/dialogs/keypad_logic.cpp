@@ -20,7 +20,7 @@ bool ValidSlot(int slot) {
 std::vector<NameRow> NameListRows() {
     std::vector<ListEntry> entries;
     for (int slot = 1; slot <= kMaxEmployees; ++slot) {
-        const EmployeeRecord& e = Emp[static_cast<std::size_t>(slot)];
+        const EmployeeRecord& e = Emp[slot];
         if (e.Active != -1 || e.ListFlag.View() == "N") {
             continue;
         }
@@ -83,8 +83,7 @@ bool IdentityMatches(const QString& entry, const QString& expected) {
 }
 
 bool NeedsSecondAuthorization(int16_t slot) {
-    return ValidSlot(slot) &&
-           Emp[static_cast<std::size_t>(slot)].AccrualLong10 == kSecondAuthorization;
+    return ValidSlot(slot) && Emp[slot].AccrualLong10 == kSecondAuthorization;
 }
 
 TypedKey FilterNumericKey(QChar c, const QString& entry, bool mileage) {
@@ -108,18 +107,15 @@ void PushUndoEntry(const QString& caption, int16_t day, const QString& kind) {
     int n = UndoLog[11][1].toInt();
     if (n >= 10) {
         for (int row = 2; row <= 10; ++row) {
-            UndoLog[static_cast<std::size_t>(row - 1)][1] =
-                UndoLog[static_cast<std::size_t>(row)][1];
-            UndoLog[static_cast<std::size_t>(row - 1)][2] =
-                UndoLog[static_cast<std::size_t>(row)][2];
+            UndoLog[row - 1][1] = UndoLog[row][1];
+            UndoLog[row - 1][2] = UndoLog[row][2];
         }
         n = 10;
     } else {
         n = std::max(n, 0) + 1;
     }
-    UndoLog[static_cast<std::size_t>(n)][1] =
-        caption + QStringLiteral("%1").arg(day, 3, 10, QLatin1Char('0'));
-    UndoLog[static_cast<std::size_t>(n)][2] = kind;
+    UndoLog[n][1] = caption + QStringLiteral("%1").arg(day, 3, 10, QLatin1Char('0'));
+    UndoLog[n][2] = kind;
     UndoLog[11][1] = QString::number(n);
 }
 
@@ -149,7 +145,7 @@ IoStatus RecordNewPin(int16_t slot, const QString& pin) {
     if (!written) {
         return written;
     }
-    Emp[static_cast<std::size_t>(slot)].Pin = field;
+    Emp[slot].Pin = field;
     EmpPin = field.Raw();
     return IoStatus::Ok();
 }

@@ -262,7 +262,7 @@ void Form7::RefreshMailMarkers() {
     const int top = List1->verticalScrollBar()->value();
     for (int k = 0; k < 12 && top + k < List1->count(); ++k) {
         const int slot = List1->item(top + k)->data(Qt::UserRole).toInt();
-        if (slot >= 1 && slot <= 200 && EmpHasMail[static_cast<std::size_t>(slot)] == 1) {
+        if (slot >= 1 && slot <= 200 && EmpHasMail[slot] == 1) {
             Image1[static_cast<std::size_t>(k)]->show();
         }
     }
@@ -426,7 +426,7 @@ void Form7::TakeSelection() {
     }
     PlayClick();
     const int16_t s = static_cast<int16_t>(item->data(Qt::UserRole).toInt());
-    const EmployeeRecord& e = Emp[static_cast<std::size_t>(s)];
+    const EmployeeRecord& e = Emp[s];
     MsgSender = item->text().trimmed();
     MailOwner = (e.LastName.Trimmed() + QStringLiteral(" , ") + e.FirstName.Trimmed() +
                  QLatin1Char(' ') + e.MiddleInitial.Trimmed())

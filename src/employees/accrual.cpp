@@ -87,7 +87,7 @@ void AddCard(CardSet& set, const QDate& from, const QDate& to, CardTotalsOfPerio
             ParseDate(set[1].DayDate[static_cast<std::size_t>(d)].Trimmed(), DateFmtMedium);
         const bool inside = day.isValid() && day >= from && day <= to;
         for (int p = 1; p <= pages; ++p) {
-            CardPage& page = set[static_cast<std::size_t>(p)];
+            CardPage& page = set[p];
             if (inside) {
                 for (int s : {96 + 2 * (d - 1), 97 + 2 * (d - 1)}) {
                     const QString entry = page.PunchText[static_cast<std::size_t>(s)].Trimmed();

@@ -24,7 +24,7 @@ StoreOutcome StoreEmployee(const EmployeeWindowValues& w, bool adding, int16_t s
     }
     EmployeeRecord after = before;
     if (auto why = CopyWindowToRecord(w, after, false)) {
-        ShowRefusal(Refusal{*why, QStringLiteral("Employee Not Saved"), kPresetOkWarning, {}});
+        ShowRefusal(Refusal{*why, QStringLiteral("Employee Not Saved"), kMsgNotice, {}});
         return out;
     }
     int16_t target = slot;
@@ -33,7 +33,7 @@ StoreOutcome StoreEmployee(const EmployeeWindowValues& w, bool adding, int16_t s
         before, after, [&] { return SaveEmployees(kSaveExisting, target, &w, windowPosition); },
         &why);
     if (r == RenameResult::Refused) {
-        ShowRefusal(Refusal{why, QStringLiteral("Employee Not Saved"), kPresetOkWarning, {}});
+        ShowRefusal(Refusal{why, QStringLiteral("Employee Not Saved"), kMsgNotice, {}});
     }
     out.stored = r == RenameResult::Stored;
     out.slot = target;
@@ -47,7 +47,7 @@ int UpdateAccruedTimes(const std::vector<int>& employeeSlots, const QString& fro
     if (!from.isValid() || !to.isValid()) {
         MsgLines[1] = QStringLiteral("The accrual period must run between two dates.");
         MsgLines[2] = QStringLiteral("Update Accrued Hours");
-        MsgCode = kPresetOkWarning;
+        MsgCode = kMsgNotice;
         ShowProgramMessage();
         MsgCode = 0;
         return 0;
@@ -57,7 +57,7 @@ int UpdateAccruedTimes(const std::vector<int>& employeeSlots, const QString& fro
         if (slot < 1 || slot > kMaxEmployees) {
             continue;
         }
-        const EmployeeRecord e = Emp[static_cast<std::size_t>(slot)];
+        const EmployeeRecord e = Emp[slot];
         EmployeeWindowValues w = DisplayEmployee(e).values;
         w.Label11 = {fromText.trimmed(), toText.trimmed()};
         const AccrualOutcome result = CalcSickVac(e, from, to, basis);

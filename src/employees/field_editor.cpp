@@ -61,14 +61,14 @@ std::optional<Refusal> NumberInUse(const QString& text, const ListContext& emplo
         if (slot < 1 || slot > kMaxEmployees) {
             continue;
         }
-        const EmployeeRecord& other = Emp[static_cast<std::size_t>(slot)];
+        const EmployeeRecord& other = Emp[slot];
         if (other.EmployeeNumber.Trimmed() == wanted) {
             const QString name = other.FirstName.Trimmed() + QLatin1Char(' ') +
                                  other.MiddleInitial.Trimmed() + QLatin1Char(' ') +
                                  other.LastName.Trimmed();
             return Refuse(QStringLiteral("This Employee Number is already assigned to ...   ") +
                               Nl2() + name + Nl2() + QStringLiteral("Please enter a new one."),
-                          QStringLiteral("Employee Number In Use"), kPresetOkNotice, std::nullopt);
+                          QStringLiteral("Employee Number In Use"), kMsgNoticeTall, std::nullopt);
         }
     }
     return std::nullopt;
@@ -284,7 +284,7 @@ Accepted AcceptField(int field, const QString& text, const QString& currentUnit,
     if (kind == KeyClass::Date && !text.isEmpty()) {
         const Refusal invalid = Refuse(
             QStringLiteral("Invalid Date") + Nl2() + QStringLiteral("Dates are entered as MMDDYY "),
-            QStringLiteral("Invalid Date"), kPresetOkWarning, kEditorBegin);
+            QStringLiteral("Invalid Date"), kMsgNotice, kEditorBegin);
         QString digits = text;
         digits.remove(QLatin1Char('/'));
         if (digits.size() < 6 || !DateOfDigits(digits).isValid()) {
@@ -304,12 +304,12 @@ Accepted AcceptField(int field, const QString& text, const QString& currentUnit,
                 Nl2() +
                 QStringLiteral("If you do not want overtime calculated on a daily basis, enter 24 "
                                "into the Hrs. Per Day Field"),
-            QStringLiteral("Invalid Entry"), kPresetOkNotice, kEditorRefused);
+            QStringLiteral("Invalid Entry"), kMsgNoticeTall, kEditorRefused);
         return a;
     }
     if ((field == 10 || field == 13 || field == kFieldAutoOut) && v > 24) {
         a.refusal = Refuse(QStringLiteral("Maximum value for this field is 24"),
-                           QStringLiteral("Max Value Exceeded"), kPresetOkWarning, kEditorRefused);
+                           QStringLiteral("Max Value Exceeded"), kMsgNotice, kEditorRefused);
         return a;
     }
     if (field == kFieldPin) {
@@ -318,7 +318,7 @@ Accepted AcceptField(int field, const QString& text, const QString& currentUnit,
             a.refusal = Refuse(
                 QStringLiteral(
                     "Personal Indentification Numbers (PIN) must contain at least 4 digits."),
-                QStringLiteral("Personal Identification Number"), kPresetOkWarning, kEditorRefused);
+                QStringLiteral("Personal Identification Number"), kMsgNotice, kEditorRefused);
             return a;
         }
         // The editor starts empty: leaving it blank keeps the stored PIN.
@@ -328,8 +328,7 @@ Accepted AcceptField(int field, const QString& text, const QString& currentUnit,
     if (field == kFieldLastName || field == kFieldFirstName || field == kFieldMiddle ||
         field == kFieldNumber) {
         if (auto why = NameProblem(text)) {
-            a.refusal =
-                Refuse(*why, QStringLiteral("Invalid Entry"), kPresetOkWarning, kEditorRefused);
+            a.refusal = Refuse(*why, QStringLiteral("Invalid Entry"), kMsgNotice, kEditorRefused);
             return a;
         }
     }
@@ -386,14 +385,13 @@ std::optional<SaveRefusal> CheckBeforeSave(int openField, const QString& editorT
                     Nl2() +
                     QStringLiteral("If you do not want overtime calculated on a daily basis, "
                                    "enter 24 into the Hours Per Day Field"),
-                QStringLiteral("Invalid Entry"), kPresetOkWarning, std::nullopt),
+                QStringLiteral("Invalid Entry"), kMsgNotice, std::nullopt),
             openField, false};
     }
     if ((openField == 10 || openField == 13 || openField == kFieldAutoOut) && open > 24) {
-        return SaveRefusal{
-            Refuse(QStringLiteral("Maximum value for this field is 24."),
-                   QStringLiteral("Max Value Exceeded"), kPresetOkWarning, std::nullopt),
-            openField, false};
+        return SaveRefusal{Refuse(QStringLiteral("Maximum value for this field is 24."),
+                                  QStringLiteral("Max Value Exceeded"), kMsgNotice, std::nullopt),
+                           openField, false};
     }
     const QString pin = openField == kFieldPin && !editorText.trimmed().isEmpty()
                             ? editorText.trimmed()
@@ -403,7 +401,7 @@ std::optional<SaveRefusal> CheckBeforeSave(int openField, const QString& editorT
             Refuse(
                 QStringLiteral("Each employee must have a Personal Indentification Number (PIN).") +
                     Nl2() + QStringLiteral("PIN numbers must contain at least 4 digits."),
-                QStringLiteral("Personal Identification Number"), kPresetOkWarning, std::nullopt),
+                QStringLiteral("Personal Identification Number"), kMsgNotice, std::nullopt),
             kFieldPin, false};
     }
     if (openField == kFieldNumber) {
@@ -414,8 +412,8 @@ std::optional<SaveRefusal> CheckBeforeSave(int openField, const QString& editorT
     for (int field : {kFieldLastName, kFieldFirstName, kFieldMiddle, kFieldNumber}) {
         if (auto why = NameProblem(w.Label1[static_cast<std::size_t>(field)])) {
             return SaveRefusal{
-                Refuse(*why, QStringLiteral("Invalid Entry"), kPresetOkWarning, std::nullopt),
-                field, false};
+                Refuse(*why, QStringLiteral("Invalid Entry"), kMsgNotice, std::nullopt), field,
+                false};
         }
     }
     const double a = FieldNumber(w.Label1[9]);
@@ -427,7 +425,7 @@ std::optional<SaveRefusal> CheckBeforeSave(int openField, const QString& editorT
         return SaveRefusal{
             Refuse(QStringLiteral("Values entered in the Overtime Rate B section MUST be greater "
                                   "than those entered in the Overtime Rate A section."),
-                   QStringLiteral("Overtime Rate Error"), kPresetOkWarning, std::nullopt),
+                   QStringLiteral("Overtime Rate Error"), kMsgNotice, std::nullopt),
             -1, true};
     }
     return std::nullopt;

@@ -3,6 +3,7 @@
 // it is accepted, where editing moves next, and the checks of Save.
 #pragma once
 
+#include "core/codes.h"
 #include "employees/employee_form_values.h"
 #include "store/employee_store.h"
 
@@ -25,24 +26,6 @@ inline constexpr int kFieldStatus = 7;
 inline constexpr int kFieldDepartment = 26;
 inline constexpr int kFieldAutoOut = 27;
 inline constexpr int kFieldCount = 32;
-
-// Requests and answers the editor leaves in DialogCode.
-inline constexpr int16_t kEditorBegin = -20;
-inline constexpr int16_t kEditorAcceptOnly = -10;
-inline constexpr int16_t kEditorBackwards = -6606;
-inline constexpr int16_t kEditorRefused = -2335;
-
-// Message box presets the editor and the window use.
-inline constexpr int16_t kPresetOkNotice = 2410;
-inline constexpr int16_t kPresetOkWarning = 2420;
-inline constexpr int16_t kPresetHelp = 2425;
-inline constexpr int16_t kPresetYesNo = 2400;
-inline constexpr int16_t kPresetNoYesCancel = 2430;
-inline constexpr int16_t kPresetYesNoCaller = 8888;
-inline constexpr int16_t kPresetDeleteEmployee = 300;
-inline constexpr int16_t kPresetCopyDatabase = 400;
-inline constexpr int16_t kPresetCopyReplace = 500;
-inline constexpr int16_t kPresetCopyFailed = 600;
 
 enum class KeyClass { Text, TextDash, Status, Money, Hours, ClockOutHours, Accrual, Free, Date };
 KeyClass KeyClassOf(int field);
@@ -92,7 +75,7 @@ QString UnitText(bool hours, const QString& amount);
 struct Refusal {
     QString text;
     QString title;
-    int16_t preset = kPresetOkWarning;
+    int16_t preset = kMsgNotice;
     std::optional<int16_t> dialogCodeAfter;  // nullopt: unchanged
 };
 

@@ -228,12 +228,13 @@ ControlTable CardFaceControls() {
                     .Caption("  Hide  ")
                     .Font(8));
 
-    // Controls placed beside the card, in the main panel: the quick view's "Hide Quick View",
-    // the project selector, the legend, the turn-over button and the two day buttons.
-    t.push_back(Control(Image, "ibutton34", 19, kMain, kCardLeft + 3000, kCardTop + 8520, 1800, 420)
+    // Controls placed beside the card, in the main panel: the project selector, the legend, the
+    // turn-over button and the two day buttons. "Hide Quick View" lies on the face where the
+    // turn-over button lies, which a quick view hides.
+    t.push_back(Control(Image, "ibutton34", 19, kFace, 120, kCardHeight - 330 - 90, 2400, 330)
                     .Back(kButtonGrey)
                     .Hidden());
-    t.push_back(Control(Label, "Label39", 19, kMain, kCardLeft + 3000, kCardTop + 8520, 1800, 420)
+    t.push_back(Control(Label, "Label39", 19, kFace, 120, kCardHeight - 330 - 90, 2400, 330)
                     .Caption("Hide Quick View")
                     .Font(8, true)
                     .Centre()

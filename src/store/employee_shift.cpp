@@ -47,7 +47,7 @@ EmployeeRecord PlainEmployee(const EmployeeRecord& stored) {
 
 void ShiftEmployees(int16_t decode) {
     for (int n = 1; n <= 200; ++n) {
-        ShiftEmployeeRecord(Emp[static_cast<std::size_t>(n)], decode != 0);
+        ShiftEmployeeRecord(Emp[n], decode != 0);
     }
 }
 

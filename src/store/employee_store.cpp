@@ -133,7 +133,7 @@ void ReportSaveFailure(const QString& detail, bool partial = false) {
 
 bool HasActiveEmployee() {
     for (int n = 1; n <= kMaxEmployees; ++n) {
-        if (Emp[static_cast<std::size_t>(n)].Active == -1) {
+        if (Emp[n].Active == -1) {
             return true;
         }
     }
@@ -143,7 +143,7 @@ bool HasActiveEmployee() {
 std::vector<ListEntry> WindowEntries() {
     std::vector<ListEntry> entries;
     for (int n = 1; n <= kMaxEmployees; ++n) {
-        const EmployeeRecord& e = Emp[static_cast<std::size_t>(n)];
+        const EmployeeRecord& e = Emp[n];
         if (e.Active == -1) {
             entries.push_back({WindowListText(e), n});
         }
@@ -155,7 +155,7 @@ std::vector<ListEntry> WindowEntries() {
 std::vector<ListEntry> MainEntries(bool honourListFlag) {
     std::vector<ListEntry> entries;
     for (int n = 1; n <= kMaxEmployees; ++n) {
-        const EmployeeRecord& e = Emp[static_cast<std::size_t>(n)];
+        const EmployeeRecord& e = Emp[n];
         if (e.Active == -1 && !(honourListFlag && e.ListFlag.View() == "N")) {
             entries.push_back({MainListText(e), n});
         }
@@ -191,7 +191,7 @@ int PositionOfSlot(const std::vector<ListEntry>& entries, int slot) {
 IoStatus WriteIndex() {
     QByteArray bytes(kSlotIndexSize, '\0');
     for (int n = 0; n <= kMaxEmployees; ++n) {
-        const auto v = static_cast<uint16_t>(EmpInUse[static_cast<std::size_t>(n)]);
+        const auto v = static_cast<uint16_t>(EmpInUse[n]);
         bytes[2 * n] = static_cast<char>(v & 0xFF);
         bytes[2 * n + 1] = static_cast<char>(v >> 8);
     }
@@ -277,7 +277,7 @@ void FillEmpLists() {
     lists.main = MainEntries(true);
     lists.departments.clear();
     for (int n = 1; n <= kMaxEmployees; ++n) {
-        const EmployeeRecord& e = Emp[static_cast<std::size_t>(n)];
+        const EmployeeRecord& e = Emp[n];
         if (e.Active != -1 || e.ListFlag.View() == "N" || e.Department.IsBlank()) {
             continue;
         }
@@ -532,7 +532,7 @@ bool SaveSlot(int16_t mode, int16_t& slot, const EmployeeWindowValues* window) {
     QString refusal;
     EmployeeRecord saved;
     BytesBefore before;
-    const EmployeeRecord& known = Emp[static_cast<std::size_t>(target)];
+    const EmployeeRecord& known = Emp[target];
     const IoStatus written = UpdateEmployeeSlot(
         target,
         [&](EmployeeRecord& e) {
@@ -596,7 +596,7 @@ bool SaveSlot(int16_t mode, int16_t& slot, const EmployeeWindowValues* window) {
                                "next time the employees are loaded."),
             QStringLiteral("Employee Saved"));
     }
-    Emp[static_cast<std::size_t>(target)] = saved;
+    Emp[target] = saved;
     slot = static_cast<int16_t>(target);
     if (mode == kSaveExisting || mode == kSaveNew) {
         // The adjustment is now part of the stored balance and total: a second save of the

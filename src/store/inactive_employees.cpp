@@ -238,7 +238,7 @@ std::optional<int> MoveBack(int record) {
         undoSlot(s);
         return std::nullopt;
     }
-    Emp[static_cast<std::size_t>(slot)] = employee;
+    Emp[slot] = employee;
     RefillEmployeeWindowList(slot);
     LoadInactive(0);
     return slot;

@@ -58,7 +58,7 @@ IoStatus SaveAutoOut() {
     AutoOutStored& stored = Stored();
     std::vector<int> changed;
     for (int n = 1; n <= 200; ++n) {
-        if (AutoOut[static_cast<std::size_t>(n)] != stored.entries[static_cast<std::size_t>(n)]) {
+        if (AutoOut[n] != stored.entries[n]) {
             changed.push_back(n);
         }
     }
@@ -88,15 +88,14 @@ IoStatus SaveAutoOut() {
     }
     region = region.leftJustified(span, '\0', true);  // entries past the end are empty
     for (int n : changed) {
-        region.replace((n - changed.front()) * kSize, kSize,
-                       EncodeRecord(AutoOut[static_cast<std::size_t>(n)]));
+        region.replace((n - changed.front()) * kSize, kSize, EncodeRecord(AutoOut[n]));
     }
     ClearAttr(path);
     if (IoStatus s = WriteBytesAt(path, offset, region); !s) {
         return s;
     }
     for (int n : changed) {
-        stored.entries[static_cast<std::size_t>(n)] = AutoOut[static_cast<std::size_t>(n)];
+        stored.entries[n] = AutoOut[n];
     }
     return IoStatus::Ok();
 }

@@ -240,8 +240,8 @@ TEST_F(FieldEditorTest, RefusalGoesThroughTheMessageBox) {
         shown << MsgLines[2] + QStringLiteral("|") + QString::number(MsgCode);
     });
     DialogCode = 0;
-    ShowRefusal(Refusal{QStringLiteral("t"), QStringLiteral("Invalid Date"), kPresetOkWarning,
-                        kEditorBegin});
+    ShowRefusal(
+        Refusal{QStringLiteral("t"), QStringLiteral("Invalid Date"), kMsgNotice, kEditorBegin});
     EXPECT_EQ(shown, QStringList{QStringLiteral("Invalid Date|2420")});
     EXPECT_EQ(MsgCode, 0);
     EXPECT_EQ(DialogCode, kEditorBegin);

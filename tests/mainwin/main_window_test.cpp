@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -263,6 +264,18 @@ TEST_F(MainWindowTest, DesignVisibilityAndState) {
         EXPECT_EQ(w->property(kTagProperty).toString(), QStringLiteral("0")) << i;
         EXPECT_EQ(w->toolTip(), QStringLiteral(" Disable Alert ")) << i;
     }
+    // The editor's scroll bars: the arrow-key carriers rest at 2 of 1 to 3; the amount spinners
+    // run 0 to 24 hours and 0 to 59 minutes.
+    TimeEditorView& editor = form().Editor();
+    for (QScrollBar* carrier : {editor.HScroll1, editor.VScroll1}) {
+        EXPECT_EQ(carrier->minimum(), 1);
+        EXPECT_EQ(carrier->maximum(), 3);
+        EXPECT_EQ(carrier->value(), 2);
+    }
+    EXPECT_EQ(editor.VScroll2[0]->maximum(), 24);
+    EXPECT_EQ(editor.VScroll2[1]->maximum(), 59);
+    EXPECT_EQ(editor.SSpanel14[0]->text(), QStringLiteral("00"));
+
     // Shown at design: the rack, the icon bar and the results list of the manager panel.
     for (const char* name : {"RackPanel", "Panel4", "List3", "Image4", "Slider"}) {
         EXPECT_FALSE(form().findChild<QWidget*>(QString::fromLatin1(name))->isHidden()) << name;

@@ -9,6 +9,7 @@
 #include "core/system_message.h"
 #include "platform/file_lock.h"
 #include "platform/settings_store.h"
+#include "support/platform_fakes.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,6 +22,7 @@ QDateTime PunchwellTest::DefaultNow() {
 
 void PunchwellTest::SetUp() {
     ASSERT_TRUE(dir_.isValid());
+    ResetPlatformFakes();
     ResetSeams();
     InstallMessageBoxHandler();
     StartProgramFolder(QString());
@@ -54,6 +56,7 @@ void PunchwellTest::TearDown() {
     ResetSharedState();
     // No fake outlives its test; the system message box goes back to the modal hook, as the
     // test program's start left it.
+    ResetPlatformFakes();
     ResetSeams();
     InstallMessageBoxHandler();
 }

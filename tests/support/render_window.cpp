@@ -1,9 +1,11 @@
 // Renders one of the shared dialogs, opened in a chosen state, to a PNG file so that its look
 // can be checked by eye:  render_window <window> <file.png>
 // Windows: station-splash, msgbox-yesno, msgbox-ok, msgbox-warning, search, alert, keypad,
-// keypad-list, tips, calendar, print; the main window as designed (main) and with its card screens
-// shown as a card opening, the turn-over, the editor and the manager panel show them (main-card,
-// main-back, main-editor, main-comp, main-manager).
+// keypad-list, tips,
+// calendar, print; the main window as designed (main) and with its card screens shown as a card
+// opening, the turn-over, the editor and the manager panel show them (main-card, main-back,
+// main-editor, main-comp, main-manager); the employee database (employees, employees-edit,
+// employees-accrued).
 #include "core/clock.h"
 #include "core/date_text.h"
 #include "core/shared_state.h"
@@ -11,13 +13,16 @@
 #include "dialogs/message_box_window.h"
 #include "dialogs/pin_keypad_window.h"
 #include "dialogs/print_destination_window.h"
+#include "employees/employee_window.h"
 #include "mainwin/main_window.h"
 #include "mainwin/station_splash_window.h"
 #include "platform/printers.h"
+#include "store/employee_store.h"
 #include "support/builders.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <memory>
@@ -166,6 +171,38 @@ std::unique_ptr<QWidget> Open(const QString& which) {
         pw::MgrStartDate = QStringLiteral("December 14, 2026");
         pw::DialogCode = -99;
         return std::make_unique<pw::Form9>(pw::CalendarCaller{});
+    }
+    if (which.startsWith(QLatin1String("employees"))) {
+        static QTemporaryDir folder;
+        pw::DataPath = folder.path() + QLatin1Char('/');
+        for (int slot = 1; slot <= 6; ++slot) {
+            pw::EmployeeRecord e = pw::Emp[static_cast<std::size_t>(slot)];
+            e.Department = "Bakery";
+            e.SickEarns = "1";
+            e.SickEarnsUnit = "hr.";
+            e.SickPer = "40";
+            e.SickPerUnit = "hrs.";
+            e.SickPaid = -1;
+            e.AccrualSum1 = 600;
+            e.AccrualSum2 = 90;
+            e.SelfEdit = "C";
+            e.OptionFlag = "9";
+            e.ClockFrom = -800;
+            e.ClockTo = -1730;
+            pw::WriteEmployeeSlot(slot, e);
+        }
+        pw::WriteEmployeeSlot(200, pw::EmployeeRecord{});
+        int16_t mode = pw::kLoadAll;
+        pw::ReadEmployees(mode);
+        auto f = std::make_unique<pw::Form3>();
+        f->Timer1_Timer();
+        if (which == QLatin1String("employees-edit")) {
+            f->Image1_Click(1);
+            f->Label1_Click(7);
+        } else if (which == QLatin1String("employees-accrued")) {
+            f->Button1Lbl_Click(0);
+        }
+        return f;
     }
     if (which == QLatin1String("print")) {
         pw::SetInstalledPrintersForTest(QStringList{"Office Laser", "Front Desk"});

@@ -1,0 +1,315 @@
+// The employee window's small commands: delete, copy, restore, print, the accrual commands,
+// the accrual period calendar, the category rename and the help.
+#include "employees/employee_window.h"
+
+#include "core/clock.h"
+#include "core/codes.h"
+#include "core/program_message.h"
+#include "core/seams.h"
+#include "core/state_dialogs.h"
+#include "core/state_employees.h"
+#include "core/state_paths.h"
+#include "dialogs/calendar_window.h"
+#include "employees/accrual.h"
+#include "employees/employee_commands.h"
+#include "employees/employee_save.h"
+#include "platform/modal.h"
+#include "platform/printers.h"
+#include "store/employee_store.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QInputDialog>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace pw {
+
+namespace {
+
+// The choice of what to print, when no print dialog of the tools is installed.
+int AskPrintChoice(QWidget* parent) {
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("PrintEmployeeInfo"));
+    dialog.setWindowTitle(QStringLiteral("Print Employee Info"));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* all = new QRadioButton(QStringLiteral("Complete Employee List"), &dialog);
+    all->setObjectName(QStringLiteral("Option1_0"));
+    auto* one = new QRadioButton(QStringLiteral("Selected Employee"), &dialog);
+    one->setObjectName(QStringLiteral("Option1_1"));
+    one->setChecked(true);
+    auto* print = new QPushButton(QStringLiteral("Print"), &dialog);
+    print->setObjectName(QStringLiteral("PrintButton"));
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), &dialog);
+    cancel->setObjectName(QStringLiteral("CancelButton"));
+    layout->addWidget(all);
+    layout->addWidget(one);
+    layout->addWidget(print);
+    layout->addWidget(cancel);
+    QObject::connect(print, &QPushButton::clicked, &dialog, &QDialog::accept);
+    QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+    if (ShowModal(dialog) != QDialog::Accepted) {
+        return 0;
+    }
+    return all->isChecked() ? kPrintAllEmployees : kPrintSelectedEmployee;
+}
+
+}  // namespace
+
+int Form3::AskMessage(const QString& text, const QString& title, int16_t preset) {
+    MsgLines[1] = text;
+    MsgLines[2] = title;
+    MsgCode = preset;
+    ShowProgramMessage();
+    const int answer = MsgCode;
+    MsgCode = 0;
+    return answer;
+}
+
+void Form3::DeleteCommand() {
+    HScroll2->setFocus();
+    const int position = Combo1->currentIndex();
+    if (position < 0) {
+        Beep();
+        return;
+    }
+    // The employee's cards stay where they are; the question says so.
+    const int answer =
+        AskMessage(QStringLiteral("Delete the current employee?") + NL2.Raw() +
+                       QStringLiteral("The employee's time cards are kept in their card folder."),
+                   QStringLiteral("Delete The Current Employee"), kMsgDeleteEmployee);
+    if (answer != kMsgYes) {
+        return;
+    }
+    pw::DialogCode = 0;
+    DeleteName(position);
+    ShowCount();
+}
+
+void Form3::CopyCommand() {
+    if (AskMessage({}, QStringLiteral("Copy Database"), kMsgCopyOverBackup) != kMsgYes) {
+        return;
+    }
+    if (AskMessage({}, QStringLiteral("Copy Database"), kMsgReplaceDatabase) != kMsgYes) {
+        pw::DialogCode = 0;
+        return;
+    }
+    if (IoStatus s = CopyEmployeeDatabase(Today()); !s) {
+        AskMessage(s.message, QStringLiteral("Copy Unsuccessful"), kMsgCopyFailed);
+    } else {
+        AskMessage(QStringLiteral("    The database backup complete.         ") + NL2.Raw(),
+                   QStringLiteral("Database Copy Complete"), kMsgNoticeTall);
+    }
+    pw::DialogCode = 0;
+}
+
+void Form3::RestoreCommand() {
+    pw::DialogCode = kRestoreEmployeeDatabase;
+    if (Hooks.EmployeeDatabaseRestore) {
+        Hooks.EmployeeDatabaseRestore();
+        // The restored table is what the window shows from now on.
+        int16_t mode = kLoadAll;
+        ReadEmployees(mode);
+        NewLoadEmployees();
+        ShowCount();
+    } else {
+        AskMessage(QStringLiteral("The employee database can be restored from the Tools menu."),
+                   QStringLiteral("Restore"), kMsgNoticeTall);
+    }
+    pw::DialogCode = 0;
+}
+
+void Form3::PrintCommand() {
+    FocusBut->setFocus();
+    pw::DialogCode = kPrintEmployeeInfo;
+    const int answer =
+        Hooks.EmployeePrintChoice ? Hooks.EmployeePrintChoice() : AskPrintChoice(this);
+    pw::DialogCode = 0;
+    if (answer < 6) {
+        return;
+    }
+    const bool all = answer == kPrintAllEmployees || answer == kPrintAllEmployeesTicked;
+    if (!all && Combo1->currentIndex() < 0) {
+        Beep();
+        return;
+    }
+    const int remembered = Combo1->currentIndex();
+    std::vector<SheetSource> sources;
+    const int first = all ? 0 : remembered;
+    const int last = all ? Combo1->count() - 1 : remembered;
+    const QString idCaption = Label7[3]->text();
+    for (int i = first; i <= last; ++i) {
+        const int slot = Combo1->itemData(i).toInt();
+        if (slot < 1 || slot > kMaxEmployees) {
+            continue;
+        }
+        const EmployeeRecord& e = Emp[static_cast<std::size_t>(slot)];
+        sources.push_back(SheetSource{idCaption, DisplayEmployee(e), e});
+    }
+    // Showing the sheets' employees changed the window's working copies: show the selected
+    // employee again.
+    Combo1_Click();
+    const QString printer = CurrentPrinterName();
+    const QString pdf =
+        printer.isEmpty() ? PersonalPath + QStringLiteral("EmployeeInfo.pdf") : QString();
+    auto page = MakePrinterPage(printer, pdf);
+    if (!PrintEmployeeSheets(*page, sources)) {
+        AskMessage(QStringLiteral("The employee information could not be printed."),
+                   QStringLiteral("Print Employee Info"), kMsgNotice);
+    }
+}
+
+void Form3::Button1Lbl_Click(int index) {
+    switch (index) {
+        case 0:
+            Picture20->setGeometry(TwipsRect(4845, 5280, 6200, 3135));
+            Picture20->show();
+            Picture20->raise();
+            Label21[0]->setText(QStringLiteral(" Accrued Time "));
+            return;
+        case 2:
+            Picture20->hide();
+            Label21[0]->setText(QStringLiteral(" Accrue Time Formula "));
+            return;
+        case 3: {
+            const bool department = !Label1[26]->text().trimmed().isEmpty();
+            for (QAction* a : {mitem_deptcards[1], mitem_dept[1]}) {
+                a->setEnabled(department);
+                if (!department) {
+                    a->setData(false);
+                    a->setText(QStringLiteral("Department Cards Only"));
+                }
+            }
+            if (QAction* chosen = PopUp(*menu_access)) {
+                chosen->trigger();
+            }
+            return;
+        }
+        case 1:
+            CalculateAccrued();
+            return;
+        default:
+            return;
+    }
+}
+
+void Form3::CalculateAccrued() {
+    if (editing_) {
+        AskMessage(
+            QStringLiteral("This function is not available while editing employee information."),
+            QStringLiteral("Update Accrued Hours"), kMsgNotice);
+        return;
+    }
+    pw::DialogCode = 0;
+    QAction* chosen = PopUp(*menu_update);
+    if (chosen == mitem_update[0]) {
+        pw::DialogCode = kUpdateCurrentEmployee;
+    } else if (chosen == mitem_update[2]) {
+        pw::DialogCode = kUpdateAllEmployees;
+    }
+    const int16_t which = pw::DialogCode;
+    if (which == 0 || Combo1->currentIndex() < 0) {
+        pw::DialogCode = 0;
+        return;
+    }
+    if (which == kUpdateAllEmployees &&
+        AskMessage(QStringLiteral("Updating all employees may take several minutes.") + NL2.Raw() +
+                       QStringLiteral("Do you want to proceed ?"),
+                   QStringLiteral("Update Accrued Times"), kMsgQuestion) != kMsgYes) {
+        pw::DialogCode = 0;
+        return;
+    }
+    MsgShrink = 5000;
+    const int basis = AskMessage(
+        QStringLiteral("By default, calculations are based only on Regular Hours worked.") +
+            NL2.Raw() +
+            QStringLiteral("If you would like to also include Overtime Hours, click YES"),
+        QStringLiteral("Calculation Method"), kMsgQuestionCancel);
+    MsgShrink = 0;
+    if (basis == kMsgCancel) {
+        pw::DialogCode = 0;
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::vector<int> employeeSlots;
+    if (which == kUpdateCurrentEmployee) {
+        employeeSlots.push_back(SelectedSlot());
+    } else {
+        for (int i = 0; i < Combo1->count(); ++i) {
+            employeeSlots.push_back(Combo1->itemData(i).toInt());
+        }
+    }
+    const int remembered = Combo1->currentIndex();
+    UpdateAccruedTimes(employeeSlots, Label11[0]->text(), Label11[1]->text(),
+                       static_cast<int16_t>(basis));
+    QApplication::restoreOverrideCursor();
+    loading_ = true;
+    Combo1->setCurrentIndex(-1);
+    loading_ = false;
+    Combo1->setCurrentIndex(remembered);
+    MsgCode = 0;
+    pw::DialogCode = 0;
+}
+
+void Form3::CalBut_Click() {
+    pw::DialogCode = kAccrualCalendar;
+    CalendarCaller caller;
+    caller.labels = {Label11[0], Label11[1], nullptr, nullptr};
+    caller.placement.window = QPoint(x() * kTwipsPerPixel, y() * kTwipsPerPixel);
+    Form9 calendar(caller, this);
+    ShowModal(calendar);
+    pw::DialogCode = 0;
+}
+
+void Form3::Label20_RightClick(int index, const QString* answer) {
+    if (!editing_) {
+        return;
+    }
+    const QString current = Label20[index]->text();
+    QString given;
+    if (answer != nullptr) {
+        given = *answer;
+    } else {
+        QInputDialog box(this);
+        box.setObjectName(QStringLiteral("ChangeLabel"));
+        box.setWindowTitle(QStringLiteral(" Change Label"));
+        box.setLabelText(
+            QStringLiteral("Enter a new name to replace the current name :      ") + NL2.Raw() +
+            current.toUpper() + NL2.Raw() +
+            QStringLiteral("WARNING: These changes apply to the entire database.     ") +
+            NL2.Raw() + QStringLiteral("DO NOT enter 'Accrue' as part of the label.     "));
+        box.setTextValue(ProposedCategoryName(current));
+        if (ShowModal(box) != QDialog::Accepted) {
+            return;
+        }
+        given = box.textValue();
+    }
+    QString caption;
+    if (IoStatus s = RenameCategory(index, given, &caption); !s) {
+        AskMessage(QStringLiteral("The new name could not be stored: ") + s.message,
+                   QStringLiteral(" Change Label"), kMsgNotice);
+        return;
+    }
+    if (!given.isEmpty()) {
+        Label20[index]->setText(caption);
+    }
+}
+
+void Form3::Image5_Click() {
+    MsgShrink = 3050;
+    AskMessage(QStringLiteral("All employee time cards are accessible on any computer that has "
+                              "Management Access.") +
+                   NL2.Raw() +
+                   QStringLiteral("You can limit the employee's access to their personal time card "
+                                  "to a specific workstation. If specified, their time cards will "
+                                  "only be visible to them on that computer.") +
+                   NL2.Raw() +
+                   QStringLiteral("If the workstation computer name is not in the list then you "
+                                  "must go to the workstation and run the Punchwell program. This "
+                                  "will register the name of the workstation and it will appear in "
+                                  "the list."),
+               QStringLiteral("Set Card Access to Specific Workstation"), kMsgNoticeFitted);
+    MsgShrink = 0;
+}
+
+}  // namespace pw

@@ -1,0 +1,185 @@
+// The employee database window: managers page through the active employees, edit one
+// employee's record in place field by field, add, deactivate, print and copy employees, set
+// their rights and options, and accrue their paid leave.
+#pragma once
+
+#include "dialogs/widget_kit_ui.h"
+#include "employees/employee_display.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <array>
+#include <cstdint>
+
+namespace pw {
+
+class Form3 : public BorderlessDialog {
+    Q_OBJECT
+public:
+    explicit Form3(QWidget* parent = nullptr);
+    ~Form3() override;
+
+    // The deferred start: fills the lists and shows the first employee.
+    void Timer1_Timer();
+    // Shows the employee chosen in Combo1 (or clears the fields when none is).
+    void Combo1_Click();
+    void HScroll2_Change();
+    void Combo2_Click();
+    // Enter searches the list for the typed text.
+    void Combo1_Search();
+
+    // Toolbar: 0 Finished, 1 Edit, 2 Save, 3 Print, 4 Delete, 5 New, 6 Cancel, 9 Restore,
+    // 10 Copy.
+    void Image1_Click(int index);
+    // The field editor.
+    void Label1_Click(int field);
+    void Label8_Click(int unit);
+    void tpos_Click(int field);
+    // One character typed into the editor (Text1_KeyPress); false when it was consumed.
+    bool Text1_KeyPress(QChar key);
+    // Delete (46), Down (40) and Up (38); true when the key was consumed.
+    bool Text1_KeyDown(int key);
+    void Timer2_Timer();
+
+    // Options and rights.
+    void Label13_Click();
+    void Label23_Click(int index);
+    void Label24_Click(int index);
+    void Label25_Click(int index);
+    void PBox_Click(int index);
+    void VScroll1_Change(int index);
+    void BrownArrow_Click(int index);
+    void Combo3_Click();
+    void mitem_access_Click(int index);
+    void mitem_deptcards_Click(int index);
+    void mitem_dept_Click(int index);
+
+    // Accrual: 0 Show Accrued Time, 1 Calculate Accrued, 2 Show Formula, 3 Access.
+    void Button1Lbl_Click(int index);
+    void CalBut_Click();
+    // A right click on a category header renames the category; `answer` stands for the
+    // input box's answer when given (tests), else the box asks.
+    void Label20_RightClick(int index, const QString* answer = nullptr);
+    void Image5_Click();
+
+    // The values the window holds now, as the save reads them.
+    EmployeeWindowValues WindowValues() const;
+    bool Editing() const { return editing_; }
+    int EditIndex() const { return editIndex_; }
+    bool AddingNew() const { return addingNew_; }
+
+    // Controls, named as the window names them.
+    CaptionLabel* CaptionLbl = nullptr;
+    QWidget* EditPanel = nullptr;
+    std::array<ClickLabel*, 32> Label1{};
+    std::array<ClickLabel*, 32> tpos{};
+    std::array<QLabel*, 32> Label7{};  // field captions
+    std::array<ClickLabel*, 12> Label8{};
+    std::array<ClickLabel*, 3> Label20{};
+    std::array<ClickLabel*, 12> PBox{};
+    std::array<ClickLabel*, 2> Label23{};
+    std::array<ClickLabel*, 3> Label24{};
+    std::array<ClickLabel*, 2> Label25{};
+    ClickLabel* Label13 = nullptr;
+    std::array<QLabel*, 5> Label15{};
+    std::array<QLabel*, 3> Label33{};
+    QLabel* Label34 = nullptr;
+    QLabel* Label36 = nullptr;
+    QLabel* PinNo = nullptr;
+    std::array<ClickLabel*, 5> BrownArrow{};
+    QWidget* SetTimePanel = nullptr;
+    std::array<QScrollBar*, 6> VScroll1{};
+    QComboBox* Combo1 = nullptr;
+    QComboBox* Combo2 = nullptr;
+    QComboBox* Combo3 = nullptr;
+    QScrollBar* HScroll2 = nullptr;
+    std::array<QPushButton*, 2> Command1{};
+    QWidget* Picture16 = nullptr;
+    std::array<QLabel*, 7> Label4{};
+    std::array<IconButton, 11> Image1{};
+    std::array<IconButton, 4> Button1{};
+    std::array<ClickLabel*, 1> Image5{};
+    QWidget* Picture20 = nullptr;
+    QWidget* Picture21 = nullptr;
+    QWidget* Picture12 = nullptr;
+    std::array<QLabel*, 1> Label21{};
+    QListWidget* List1 = nullptr;
+    std::array<QLabel*, 2> Label11{};
+    std::array<ClickLabel*, 1> CalBut{};
+    std::array<QLabel*, 6> Label14{};
+    QLineEdit* Text1 = nullptr;
+    QPushButton* FocusBut = nullptr;
+    QMenu* menu_access = nullptr;
+    std::array<QAction*, 13> mitem_access{};
+    std::array<QAction*, 2> mitem_deptcards{};
+    std::array<QAction*, 2> mitem_dept{};
+    QMenu* menu_update = nullptr;
+    std::array<QAction*, 3> mitem_update{};
+    QTimer* Timer1 = nullptr;
+    QTimer* Timer2 = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildWindow();
+    void BuildFields();
+    void BuildOptions();
+    void BuildAccrual();
+    void BuildToolbar();
+    void BuildMenus();
+    void Form_Load();
+
+    void ShowDisplay(const EmployeeDisplay& d);
+    void ClearDisplay();
+    void SetPBox(int index, bool on);
+    void SetField(int field, const QString& text);
+    void SetTimeWindowEnabled(bool on);
+    void SetArrow(int index, bool active);
+    QAction* PopUp(QMenu& menu);
+    int SelectedSlot() const;
+    int SelectedPosition() const;
+
+    // The editor.
+    void BeginEdit(int field);
+    void PlaceEditor(int field, int leftOffset);
+    void AcceptEdit();
+    void EnterEditMode(bool adding);
+    void LeaveEditMode();
+    void SaveCommand();
+    void CancelCommand();
+    void ToolbarLook(bool editing);
+    void ShowCount();
+
+    // Toolbar commands.
+    void DeleteCommand();
+    void CopyCommand();
+    void RestoreCommand();
+    void PrintCommand();
+    void CalculateAccrued();
+    int AskMessage(const QString& text, const QString& title, int16_t preset);
+
+    bool loading_ = false;  // the window is filling its list: no display runs
+    bool editing_ = false;  // Edit or New mode
+    bool addingNew_ = false;
+    int editIndex_ = 0;
+    int listIndexBeforeNew_ = -1;
+    EmployeeRecord editedBefore_{};  // the record as it was when Edit began
+    std::array<bool, 12> pbox_{};
+    bool compFactors_ = false;
+    QPixmap boxOn_, boxOff_, roundOn_, roundOff_;
+};
+
+// Shows the employee window modally (the main window's icon bar calls it through the seam).
+void ShowEmployeeWindow();
+// Puts ShowEmployeeWindow into the seams.
+void InstallEmployeeWindow();
+
+}  // namespace pw

@@ -1,0 +1,244 @@
+#include "employees/employee_window.h"
+#include "cards/card_file.h"
+#include "core/codes.h"
+#include "core/seams.h"
+#include "core/state_dialogs.h"
+#include "core/state_employees.h"
+#include "core/state_paths.h"
+#include "core/state_totals.h"
+#include "employees/field_editor.h"
+#include "platform/printers.h"
+#include "store/employee_store.h"
+#include "support/builders.h"
+#include "support/fixture.h"
+#include "support/modal_script.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTest>
+
+namespace pw::test {
+namespace {
+
+// The window over two employees: Jones Bob 456 (slot 2) and Smith Ann M 123 (slot 1).
+class EmployeeWindowTest : public PunchwellTest {
+protected:
+    void SetUp() override {
+        PunchwellTest::SetUp();
+        PersonalPath = DataPath;
+        Hooks.ProgramMessage = [this] {
+            shown_ << MsgLines[2];
+            if (!answers_.empty()) {
+                MsgCode = answers_.front();
+                answers_.pop_front();
+            }
+        };
+        Hooks.SystemMessage = [this](const QString&, const QString& title, MessageButtons,
+                                     MessageIcon) {
+            shown_ << title;
+            return kAnswerOk;
+        };
+        EmployeeRecord ann = EmployeeBuilder().Name("Ann", "M", "Smith").Number("123").Build();
+        ann.AccessStatus = "Y";          // a right no menu item offers
+        ann.AccessCardManagement = "D";  // a department-only right
+        ann.Department = "Bakery";
+        ann.Pra1Amount = 250;
+        ann.Pra1On = {1, 0};
+        ann.Pra1Days = "1      ";
+        ann.StatusWord = "IN";
+        EmployeeRecord bob = EmployeeBuilder().Name("Bob", "", "Jones").Number("456").Build();
+        ASSERT_TRUE(WriteEmployeeSlot(1, ann));
+        ASSERT_TRUE(WriteEmployeeSlot(2, bob));
+        ASSERT_TRUE(WriteEmployeeSlot(200, EmployeeRecord{}));
+        int16_t mode = kLoadAll;
+        ReadEmployees(mode);
+        window_ = std::make_unique<Form3>();
+        window_->Timer1_Timer();
+    }
+
+    void TearDown() override {
+        window_.reset();
+        PunchwellTest::TearDown();
+    }
+
+    Form3& W() { return *window_; }
+
+    void Type(const QString& keys) { QTest::keyClicks(W().Text1, keys); }
+    void Key(Qt::Key key) { QTest::keyClick(W().Text1, key); }
+
+    std::unique_ptr<Form3> window_;
+    QStringList shown_;
+    std::deque<int16_t> answers_;
+};
+
+TEST_F(EmployeeWindowTest, OpensOnTheFirstEmployeeAndSteps) {
+    EXPECT_EQ(W().Combo1->count(), 2);
+    EXPECT_EQ(W().findChild<QLabel*>("Label4_6")->text(), QStringLiteral("Current 002"));
+    EXPECT_EQ(W().findChild<QLabel*>("Label1_0")->text(), QStringLiteral("Jones"));
+    W().HScroll2->setValue(1);
+    EXPECT_EQ(W().findChild<QLabel*>("Label1_0")->text(), QStringLiteral("Smith"));
+    EXPECT_EQ(W().findChild<QLabel*>("Label1_5")->text(), QStringLiteral("****"));
+    EXPECT_EQ(W().findChild<QLabel*>("Label1_26")->text(), QStringLiteral("Bakery"));
+    W().Combo1->setEditText(QStringLiteral("bob"));
+    W().Combo1_Search();
+    EXPECT_EQ(W().Combo1->currentIndex(), 0);
+    EXPECT_EQ(W().HScroll2->value(), 0);
+    EXPECT_FALSE(W().EditPanel->isEnabled());
+}
+
+TEST_F(EmployeeWindowTest, EditTypeAndSaveStoresOnlyTheChangeAndKeepsTheStatus) {
+    W().HScroll2->setValue(1);  // Ann
+    W().Image1_Click(1);
+    ASSERT_TRUE(W().Editing());
+    EXPECT_EQ(W().EditIndex(), kFieldDepartment);
+    EXPECT_FALSE(W().Image1[1].caption->isVisible() && W().isVisible());
+    W().Text1->selectAll();
+    Type(QStringLiteral("Deli."));  // "." is dropped
+    Key(Qt::Key_Return);
+    EXPECT_EQ(W().findChild<QLabel*>("Label1_26")->text(), QStringLiteral("Deli"));
+    EXPECT_EQ(W().EditIndex(), kFieldLastName);  // 26 moves on to 27, then 0
+    W().Label1_Click(10);
+    W().Text1->clear();
+    Type(QStringLiteral("9..."));
+    EXPECT_EQ(W().Text1->text(), QStringLiteral("9.75"));
+    Key(Qt::Key_Up);
+    EXPECT_EQ(W().findChild<QLabel*>("Label1_10")->text(), QStringLiteral("9.75"));
+    EXPECT_EQ(W().EditIndex(), 9);  // Up accepts and moves back
+    W().Image1_Click(2);
+    EXPECT_FALSE(W().Editing());
+    EXPECT_TRUE(shown_.contains(QStringLiteral("Information Update")));
+    const EmployeeRecord stored = *ReadEmployeeSlot(1);
+    EXPECT_EQ(stored.Department.Trimmed(), QStringLiteral("Deli"));
+    EXPECT_EQ(stored.OtAfterA.Trimmed(), QStringLiteral("9.75/40"));
+    EXPECT_EQ(stored.StatusWord.Trimmed(), QStringLiteral("IN"));
+    EXPECT_EQ(stored.Pin.Trimmed(), QStringLiteral("4321"));    // kept: never typed
+    EXPECT_EQ(stored.AccessStatus.Raw(), QStringLiteral("Y"));  // hidden right kept
+    EXPECT_EQ(stored.AccessCardManagement.Raw(), QStringLiteral("D"));
+    EXPECT_EQ(stored.Pra1Amount, 250);
+}
+
+TEST_F(EmployeeWindowTest, NewEmployeeStartsClearedAndNeedsAPin) {
+    W().HScroll2->setValue(1);  // Ann, with a pay rate adjustment and rights
+    W().Image1_Click(5);
+    ASSERT_TRUE(W().AddingNew());
+    EXPECT_EQ(W().findChild<QLabel*>("Label1_0")->text(), QString());
+    EXPECT_EQ(W().findChild<QLabel*>("Label36")->text(), QStringLiteral("Any Workstation"));
+    EXPECT_EQ(W().findChild<QLabel*>("Label8_5")->text(), QStringLiteral("hrs."));
+    EXPECT_EQ(W().findChild<QLabel*>("Label1_26")->text(), QStringLiteral("Bakery"));
+    EXPECT_EQ(W().Text1->text(), QString());
+    Type(QStringLiteral("Yard"));
+    Key(Qt::Key_Return);  // to 0 via 27
+    Type(QStringLiteral("Cole"));
+    Key(Qt::Key_Return);
+    Type(QStringLiteral("Nat"));
+    Key(Qt::Key_Return);
+    W().Image1_Click(2);  // no PIN yet
+    EXPECT_EQ(shown_.last(), QStringLiteral("Personal Identification Number"));
+    EXPECT_TRUE(W().Editing());
+    EXPECT_EQ(W().EditIndex(), kFieldPin);
+    EXPECT_EQ(W().Text1->echoMode(), QLineEdit::Password);
+    Type(QStringLiteral("2468"));
+    W().Image1_Click(2);
+    ASSERT_FALSE(W().Editing());
+    EXPECT_EQ(W().Combo1->count(), 3);
+    EXPECT_EQ(W().findChild<QLabel*>("Label4_6")->text(), QStringLiteral("Current 003"));
+    const EmployeeRecord e = *ReadEmployeeSlot(3);
+    EXPECT_EQ(e.LastName.Trimmed(), QStringLiteral("Cole"));
+    EXPECT_EQ(e.Pin.Trimmed(), QStringLiteral("2468"));
+    EXPECT_EQ(e.Department.Trimmed(), QStringLiteral("Yard"));
+    EXPECT_EQ(e.Pra1Amount, 0);
+    EXPECT_EQ(e.Pra1On[0], 0);
+    EXPECT_EQ(e.AccessCardManagement.Raw(), QStringLiteral("N"));
+    EXPECT_EQ(e.DateStarted, 1);
+    EXPECT_TRUE(e.AccrualUpdated.IsBlank());
+}
+
+TEST_F(EmployeeWindowTest, RightsMenuMarksBecomeFlags) {
+    W().HScroll2->setValue(1);
+    W().Image1_Click(1);
+    QList<QAction*> choices = {W().mitem_access[11], W().mitem_dept[0], W().mitem_access[0]};
+    Hooks.EmployeeMenu = [&](QMenu&) { return choices.takeFirst(); };
+    W().Button1Lbl_Click(3);  // All Functions on
+    W().Button1Lbl_Click(3);  // Any Time Cards clears Department Cards Only
+    W().Button1Lbl_Click(3);  // Security Functions off (it was off: on)
+    W().Image1_Click(2);
+    const EmployeeRecord e = *ReadEmployeeSlot(1);
+    EXPECT_EQ(e.AccessAll.Raw(), QStringLiteral("Y"));
+    EXPECT_EQ(e.AccessCardManagement.Raw(), QStringLiteral("Y"));
+    EXPECT_EQ(e.AccessSecurity.Raw(), QStringLiteral("Y"));
+    EXPECT_EQ(e.AccessStatus.Raw(), QStringLiteral("Y"));
+    EXPECT_EQ(e.AccessTools.Raw(), QStringLiteral("N"));
+}
+
+TEST_F(EmployeeWindowTest, DeleteKeepsTheCards) {
+    const QString folder = CardFolderPath(Emp[2]);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    answers_ = {kMsgYes};
+    W().Image1_Click(4);
+    EXPECT_EQ(W().Combo1->count(), 1);
+    EXPECT_EQ(W().findChild<QLabel*>("Label4_6")->text(), QStringLiteral("Current 001"));
+    EXPECT_EQ(ReadEmployeeSlot(2)->Active, 0);
+    EXPECT_TRUE(ReadEmployeeSlot(2)->Pin.IsBlank());
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_EQ(W().findChild<QLabel*>("Label1_0")->text(), QStringLiteral("Smith"));
+}
+
+TEST_F(EmployeeWindowTest, CalculateAccruedForTheEmployeeShown) {
+    Hooks.EmployeeMenu = [this](QMenu&) { return W().mitem_update[0]; };
+    answers_ = {kMsgQuestionCancel};  // No leaves the preset: regular hours only
+    W().Button1Lbl_Click(1);
+    const EmployeeRecord e = *ReadEmployeeSlot(2);
+    EXPECT_EQ(e.AccrualBasis.Raw(), QStringLiteral("no"));
+    EXPECT_EQ(e.AccrualUpdated.Trimmed(), QStringLiteral("Dec 14 2026"));
+    EXPECT_EQ(DialogCode, 0);
+    EXPECT_TRUE(W().findChild<QLabel*>("Label14_5")
+                    ->text()
+                    .startsWith(QStringLiteral(
+                        "Results Based on Regular Hours Only    Updated : Dec 14 2026")));
+
+    // While editing the command refuses.
+    W().Image1_Click(1);
+    shown_.clear();
+    W().Button1Lbl_Click(1);
+    EXPECT_EQ(shown_, QStringList{QStringLiteral("Update Accrued Hours")});
+}
+
+TEST_F(EmployeeWindowTest, PrintsTheSelectedEmployeeToAPdfWithoutAPrinter) {
+    SetInstalledPrintersForTest(QStringList{});
+    Hooks.EmployeePrintChoice = [] { return int{kPrintSelectedEmployee}; };
+    W().Image1_Click(3);
+    EXPECT_GT(QFileInfo(Data("EmployeeInfo.pdf")).size(), 0);
+    SetInstalledPrintersForTest(std::nullopt);
+}
+
+TEST_F(EmployeeWindowTest, CategoryRenameWhileEditing) {
+    W().Image1_Click(1);
+    const QString answer = QStringLiteral("Accrue Wellness");
+    W().Label20_RightClick(0, &answer);
+    EXPECT_EQ(W().Label20[0]->text(), QStringLiteral("Wellness"));
+    EXPECT_EQ(LeaveLabels.CategoryName[1].Trimmed(), QStringLiteral("Wellness"));
+}
+
+TEST_F(EmployeeWindowTest, TheMainWindowOpensItThroughTheSeam) {
+    InstallEmployeeWindow();
+    ASSERT_TRUE(Hooks.OpenEmployeeWindow);
+    window_.reset();
+    ModalScript script;
+    bool opened = false;
+    script.Then([&](QDialog& d) {
+        auto* form = qobject_cast<Form3*>(&d);
+        EXPECT_NE(form, nullptr);
+        if (form == nullptr) {
+            return 0;
+        }
+        form->Timer1_Timer();
+        opened = form->Combo1->count() == 2;
+        form->Image1_Click(0);
+        return form->result();
+    });
+    Hooks.OpenEmployeeWindow();
+    EXPECT_TRUE(opened);
+}
+
+}  // namespace
+}  // namespace pw::test

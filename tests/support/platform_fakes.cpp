@@ -1,0 +1,27 @@
+#include "support/platform_fakes.h"
+
+#include "platform/clock_setter.h"
+#include "platform/documents.h"
+#include "platform/modal.h"
+#include "platform/printers.h"
+#include "platform/sounds.h"
+#include "platform/time_service.h"
+#include "platform/tray_kiosk.h"
+
+#include <optional>
+
+namespace pw::test {
+
+void ResetPlatformFakes() {
+    SetModalHandler({});
+    SetSoundOutput({});
+    SetDocumentOpener({});
+    SetClockSetter({});
+    SetScreenSaverServiceForTest({});
+    SetTrayAvailableForTest(std::nullopt);
+    SetInstalledPrintersForTest(std::nullopt);
+    ResetCurrentPrinterForTest();
+    SetTimeServiceForTest(0, 0);
+}
+
+}  // namespace pw::test
