@@ -1,19 +1,16 @@
 // Start-up of the program on a folder of 200 employees, up to the main window shown with the
 // employees loaded; beside it the raw read of the employee file and the slot index.
 #include "bench_support.h"
+#include "employee_table.h"
 
-#include "core/employee_record.h"
-#include "core/record_codec.h"
 #include "core/shared_state.h"
 #include "mainwin/main_window.h"
 #include "platform/program_files.h"
 #include "platform/single_instance.h"
 #include "security/config_files.h"
-#include "store/employee_shift.h"
 #include "store/employee_store.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QTemporaryDir>
 
 namespace {
@@ -35,23 +32,9 @@ struct Folder {
         pw::ResetSharedState();
         pw::DataPath = dir.path() + QLatin1Char('/');
         pw::SetSingleInstanceFolderForTest(dir.path() + QStringLiteral("/.run"));
-        QByteArray table;
-        for (int n = 1; n <= pw::kMaxEmployees; ++n) {
-            pw::EmployeeRecord e{};
-            e.Active = -1;
-            e.LastName = QStringLiteral("Last%1").arg(n);
-            e.FirstName = QStringLiteral("First");
-            e.EmployeeNumber = QString::number(1000 + n);
-            e.Department = QStringLiteral("Dept%1").arg(n % 7);
-            table += pw::EncodeRecord(pw::StoredEmployee(e));
-        }
-        QFile file(pw::DataPath + QLatin1String(pw::kEmployeeFile));
-        if (!file.open(QIODevice::WriteOnly) || file.write(table) != table.size()) {
+        if (!bench::WriteEmployeeTable()) {
             return false;
         }
-        file.close();
-        int16_t mode = pw::kLoadAll;
-        pw::ReadEmployees(mode);
         pw::ConfigRecord config;
         config.MgmtAllowed = -1;
         return static_cast<bool>(pw::SaveHostConfig(config));
