@@ -10,20 +10,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace pw {
 
+namespace totals {
+
 namespace {
 
-// First work slot of the next card's first day, where its punches carried over to the last
-// day of this card are looked for.
-constexpr int kNextCardSlot = 84;
+// A blank work slot: the slots the layout leaves empty read as this.
+const FixedText<12> kBlankSlot("");
 
-QString HourSeparator() {
-    if (HrSep.bytes[0] == '\0') {
-        return HoursStyle == 1 ? QStringLiteral(".") : QStringLiteral(":");
+QString HourSeparator(const TotalsSettings& settings) {
+    if (settings.hourSeparator.bytes[0] == '\0') {
+        return settings.hoursStyle == 1 ? QStringLiteral(".") : QStringLiteral(":");
     }
-    return HrSep.Raw();
+    return settings.hourSeparator.Raw();
 }
 
 // A number shown with at least `width` digits, rounded the way a display format rounds.
@@ -32,159 +34,66 @@ QString Digits(double value, int width) {
                                     QLatin1Char('0'));
 }
 
-QString Caption(const FixedText<1>& mark, double hours, double minutes, const QString& sep) {
+// `whole`, the separator and `part` with at least `width` digits, written straight into the
+// text when both are plain non-negative numbers (the usual case); any other value takes the
+// general formatting.
+QString HoursText(const QString& mark, qlonglong whole, const QString& sep, qlonglong part,
+                  int width) {
+    constexpr qlonglong kPlain = 1000000000000LL;
+    const auto latin1 = [](const QString& t) { return t.isEmpty() || t[0].unicode() <= 0xFF; };
+    const bool plain = whole >= 0 && whole < kPlain && part >= 0 && part < kPlain &&
+                       sep.size() == 1 && latin1(sep) && mark.size() <= 1 && latin1(mark);
+    if (!plain) {
+        return mark + QString::number(whole) + sep + Digits(static_cast<double>(part), width);
+    }
+    char buffer[32];
+    std::size_t n = 0;
+    const auto put = [&](qlonglong value, int minDigits) {
+        char digits[16];
+        int count = 0;
+        do {
+            digits[count++] = static_cast<char>('0' + value % 10);
+            value /= 10;
+        } while (value > 0);
+        for (int k = count; k < minDigits; ++k) {
+            buffer[n++] = '0';
+        }
+        while (count > 0) {
+            buffer[n++] = digits[--count];
+        }
+    };
+    if (!mark.isEmpty()) {
+        buffer[n++] = static_cast<char>(mark[0].unicode());
+    }
+    put(whole, 1);
+    buffer[n++] = static_cast<char>(sep[0].unicode());
+    put(part, width);
+    return QString::fromLatin1(buffer, static_cast<qsizetype>(n));
+}
+
+QString Caption(const FixedText<1>& mark, double hours, double minutes, const QString& sep,
+                int16_t style) {
     // With a fractional daily threshold the remaining minutes can be fractional; a part that
     // rounds up to a whole hour is shown as that hour, never as ":60" or ".1000".
     auto whole = static_cast<qlonglong>(hours);
-    const qlonglong perHour = HoursStyle == 1 ? 1000 : 60;
-    auto part = static_cast<qlonglong>(HoursStyle == 1 ? RoundHalfEven(1000.0 * minutes / 60.0)
-                                                       : std::round(minutes));
+    const qlonglong perHour = style == 1 ? 1000 : 60;
+    auto part = static_cast<qlonglong>(style == 1 ? RoundHalfEven(1000.0 * minutes / 60.0)
+                                                  : std::round(minutes));
     if (part >= perHour) {
         whole += part / perHour;
         part %= perHour;
     }
-    return mark.Raw() + QString::number(whole) + sep +
-           Digits(static_cast<double>(part), HoursStyle == 1 ? 3 : 2);
+    return HoursText(mark.Raw(), whole, sep, part, style == 1 ? 3 : 2);
 }
 
-// Day d's twelve punches go to work slots 12d to 12d+11, in the order the day fills them.
-void LayOutWorkCard() {
-    CardPage& work = WorkCard[1];
-    for (std::size_t s = 0; s < CardPage::kSlots; ++s) {
-        work.PunchDate[s].AssignBytes({});
-        work.PunchText[s].AssignBytes({});
-    }
-    if (PageIndex < 1 || PageIndex > CardPage::kMaxPages) {
-        return;
-    }
-    const CardPage& page = CurCard[static_cast<std::size_t>(PageIndex)];
-    for (int d = 0; d <= 6; ++d) {
-        for (int n = 0; n < 12; ++n) {
-            const auto from = static_cast<std::size_t>(PunchSlot(n / 4, d, n % 4));
-            const auto to = static_cast<std::size_t>(12 * d + n);
-            work.PunchDate[to] = page.PunchDate[from];
-            work.PunchText[to] = page.PunchText[from];
-        }
-    }
-}
-
-// Finds the page of the next card with the shown page's project and copies its first day
-// into work slots 84 to 95.
-void LinkNextCard() {
-    if (NextCardPath.isEmpty()) {
-        return;
-    }
-    LinkPageFound = 0;
-    const QString project =
-        PageIndex >= 1 && PageIndex <= CardPage::kMaxPages
-            ? CurCard[static_cast<std::size_t>(PageIndex)].ProjectName.Trimmed().toUpper()
-            : QString();
-    for (int p = 1; p <= CardPage::kMaxPages; ++p) {
-        if (NextCard[static_cast<std::size_t>(p)].ProjectName.Trimmed().toUpper() == project) {
-            LinkPageFound = static_cast<int16_t>(p);
-            break;
-        }
-    }
-    if (LinkPageFound <= 0) {
-        return;
-    }
-    const CardPage& next = NextCard[static_cast<std::size_t>(LinkPageFound)];
-    CardPage& work = WorkCard[1];
-    for (int n = 0; n < 12; ++n) {
-        const auto from = static_cast<std::size_t>(PunchSlot(n / 4, 0, n % 4));
-        const auto to = static_cast<std::size_t>(kNextCardSlot + n);
-        work.PunchDate[to] = next.PunchDate[from];
-        work.PunchText[to] = next.PunchText[from];
-    }
-}
-
-bool LinkedToNextCard() {
-    return !NextCardPath.isEmpty() && LinkPageFound > 0;
-}
-
-bool CarriedPunch(int slot) {
-    return ReadPunchMarkers(WorkCard[1].PunchText[static_cast<std::size_t>(slot)].Raw()).carried;
-}
-
-bool CarriedBreakPunch(int slot) {
-    const PunchMarkers m =
-        ReadPunchMarkers(WorkCard[1].PunchText[static_cast<std::size_t>(slot)].Raw());
-    return m.carried && m.breakPunch;
-}
-
-// Moves LastInSlot and LastOutSlot onto the carried punches among the given slots; the last
-// one found wins. True when any was found.
-template <class Test>
-bool MoveBoundsOntoCarried(int firstIn, int lastIn, int firstOut, int lastOut, Test carried) {
-    bool found = false;
-    for (int s = firstIn; s <= lastIn; s += 2) {
-        if (carried(s)) {
-            LastInSlot = static_cast<int16_t>(s);
-            found = true;
-        }
-    }
-    for (int s = firstOut; s <= lastOut; s += 2) {
-        if (carried(s)) {
-            LastOutSlot = static_cast<int16_t>(s);
-            found = true;
-        }
-    }
-    return found;
-}
-
-void DayPass(int lastDay, const TotalsRun& run) {
-    LastInSlot = 0;
-    for (int k = 0; k < lastDay; ++k) {
-        const int start = k == 0 ? 0 : std::max(LastInSlot + 2, 12 * k);
-        LastInSlot = static_cast<int16_t>(12 * k + 10);
-        LastOutSlot = static_cast<int16_t>(12 * k + 11);
-        MoveBoundsOntoCarried(12 * k + 12, 12 * k + 22, 12 * k + 13, 12 * k + 23, CarriedPunch);
-        CalcDayTotals(k, start, LastInSlot, LastOutSlot, 12 * k + 11, static_cast<int16_t>(k), run);
-    }
-    LinkNextCard();
-    const int k = lastDay;
-    const int start = LastInSlot < 1 ? 0 : std::max(LastInSlot + 2, 12 * k);
-    LastInSlot = static_cast<int16_t>(12 * k + 10);
-    LastOutSlot = static_cast<int16_t>(12 * k + 11);
-    if (LinkedToNextCard() &&
-        MoveBoundsOntoCarried(kNextCardSlot, kNextCardSlot + 10, kNextCardSlot + 1,
-                              kNextCardSlot + 11, CarriedPunch)) {
-        DayCarryMark[static_cast<std::size_t>(k)] = "+";
-    }
-    CalcDayTotals(k, start, LastInSlot, LastOutSlot, 12 * k + 11, static_cast<int16_t>(k), run);
-}
-
-void BreakPass(int lastDay, const TotalsRun& run) {
-    LastInSlot = 0;
-    for (int k = 0; k < lastDay; ++k) {
-        const int start = k == 0 ? 1 : std::max(LastInSlot + 2, 12 * k + 1);
-        LastInSlot = static_cast<int16_t>(12 * k + 9);
-        LastOutSlot = static_cast<int16_t>(12 * k + 10);
-        MoveBoundsOntoCarried(12 * k + 13, 12 * k + 21, 12 * k + 12, 12 * k + 22,
-                              CarriedBreakPunch);
-        CalcWeekTotals(k, start, LastInSlot, LastOutSlot, 12 * k + 10, run);
-    }
-    LinkNextCard();
-    const int k = lastDay;
-    const int start = LastInSlot < 1 ? 1 : std::max(LastInSlot + 2, 12 * k + 1);
-    LastInSlot = static_cast<int16_t>(12 * k + 9);
-    LastOutSlot = static_cast<int16_t>(12 * k + 10);
-    if (LinkedToNextCard() &&
-        MoveBoundsOntoCarried(kNextCardSlot + 1, kNextCardSlot + 9, kNextCardSlot,
-                              kNextCardSlot + 10, CarriedBreakPunch)) {
-        DayCarryMark[static_cast<std::size_t>(k)] = "+";
-    }
-    CalcWeekTotals(k, start, LastInSlot, LastOutSlot, 12 * k + 10, run);
-}
-
-Currency* OtherHoursTotal(const QString& code) {
+Currency* OtherHoursTotal(TotalsResult& r, const QString& code) {
     struct Kind {
         const char* code;
         Currency* total;
     };
-    const Kind kinds[] = {{"PHT", &TotPHT}, {"PBT", &TotPBT}, {"VT", &TotVT},
-                          {"PVT", &TotPVT}, {"SL", &TotSL},   {"PSL", &TotPSL},
-                          {"PCT", &TotPCT}, {"PT", &TotPT},   {"PPT", &TotPPT}};
+    const Kind kinds[] = {{"PHT", &r.TotPHT}, {"PBT", &r.TotPBT}, {"VT", &r.TotVT},
+                          {"PVT", &r.TotPVT}, {"SL", &r.TotSL},   {"PSL", &r.TotPSL},
+                          {"PCT", &r.TotPCT}, {"PT", &r.TotPT},   {"PPT", &r.TotPPT}};
     for (const Kind& k : kinds) {
         if (code == QLatin1String(k.code)) {
             return k.total;
@@ -193,19 +102,151 @@ Currency* OtherHoursTotal(const QString& code) {
     return nullptr;  // "CT" and unknown codes count to no total
 }
 
-// Other-hours entries ("PSL 08:30", "VT 04.50") of the card's first page, whichever page is
-// computed; the time sheet counts those dated inside its range.
-void TotalOtherHours() {
-    const CardPage& first = CurCard[1];
-    const bool sheet = SheetRunning == -1;
-    const totals::SheetRange range = sheet ? totals::CurrentSheetRange() : totals::SheetRange{};
-    for (int slot = CardPage::kFirstOtherHoursSlot; slot <= CardPage::kLastOtherHoursSlot; ++slot) {
-        const auto s = static_cast<std::size_t>(slot);
-        const QDate date = ReadDateText(first.PunchDate[s].Trimmed());
-        if (!date.isValid() || (sheet && !range.Contains(date))) {
+std::optional<qint64> JulianDayOf(const QString& text) {
+    const QDate date = ReadDateText(text);
+    return date.isValid() ? std::optional<qint64>(date.toJulianDay()) : std::nullopt;
+}
+
+}  // namespace
+
+Engine::Engine(const CardSet& card, const TotalsSettings& settings, TotalsResult& result)
+    : card_(card), head_(card[1]), settings_(settings), r_(result) {
+    if (settings.page >= 1 && settings.page <= CardPage::kMaxPages) {
+        page_ = &card[static_cast<std::size_t>(settings.page)];
+    }
+}
+
+void Engine::ReadSlot(int n, const FixedText<12>& date, const FixedText<12>& text) {
+    WorkSlot& s = slots_[static_cast<std::size_t>(n)];
+    s.date = &date;
+    s.text = &text;
+    const std::string_view raw = text.View();
+    s.breakLetter = raw.find_first_of("bB") != std::string_view::npos;
+    const PunchMarkers bound = ReadPunchMarkers(raw);
+    s.carriedMark = bound.carried;
+    s.carriedBreak = bound.carried && bound.breakPunch;
+    std::string_view time = TrimBlanks(raw);
+    s.pairCarried = StripPunchMarkers(time).carried;
+    s.dateEmpty = IsEmptyField(date);
+    if (s.dateEmpty) {
+        return;
+    }
+    // The punches of a day share their date text: it is read once for the run of them.
+    const WorkSlot* before = n > 0 ? &slots_[static_cast<std::size_t>(n - 1)] : nullptr;
+    if (before != nullptr && !before->dateEmpty && *before->date == date) {
+        s.day = before->day;
+    } else {
+        const std::string_view d = TrimBlanks(date.View());
+        s.day = JulianDayOf(QString::fromLatin1(d.data(), static_cast<qsizetype>(d.size())));
+    }
+    const std::optional<int> minute = MinuteOfDay(time);
+    if (s.day && minute) {
+        s.minute = *s.day * 1440 + *minute;
+    }
+}
+
+void Engine::LinkNextCard() {
+    if (settings_.nextCard == nullptr) {
+        return;
+    }
+    const CardSet& next = *settings_.nextCard;
+    const QString project = page_ != nullptr ? page_->ProjectName.Trimmed().toUpper() : QString();
+    int16_t found = 0;
+    for (int p = 1; p <= CardPage::kMaxPages; ++p) {
+        if (next[static_cast<std::size_t>(p)].ProjectName.Trimmed().toUpper() == project) {
+            found = static_cast<int16_t>(p);
+            break;
+        }
+    }
+    r_.LinkPageFound = found;
+    linked_ = found > 0;
+}
+
+void Engine::LayOut() {
+    // Day d's twelve punches go to work slots 12d to 12d+11, in the order the day fills them;
+    // the linked page's first day follows from slot 84.
+    LinkNextCard();
+    const CardPage* next =
+        linked_ ? &(*settings_.nextCard)[static_cast<std::size_t>(*r_.LinkPageFound)] : nullptr;
+    for (int w = 0; w < kWorkSlots; ++w) {
+        const int d = w / 12;
+        const int n = w % 12;
+        const CardPage* from = d <= 6 ? page_ : d == 7 ? next : nullptr;
+        if (from == nullptr) {
+            ReadSlot(w, kBlankSlot, kBlankSlot);
             continue;
         }
-        const QString text = first.PunchText[s].Trimmed();
+        const auto slot = static_cast<std::size_t>(PunchSlot(n / 4, d <= 6 ? d : 0, n % 4));
+        ReadSlot(w, from->PunchDate[slot], from->PunchText[slot]);
+    }
+}
+
+void Engine::Pass(bool breaks) {
+    // The day pass opens pairs on IN slots and closes them on OUT slots; the break pass opens
+    // breaks on OUT slots and closes them on the slots after: its bounds lie one slot over.
+    const int o = breaks ? 1 : 0;
+    const auto moveBounds = [&](int firstIn, int lastIn, int firstOut, int lastOut) {
+        // The next day's carried punches move the bounds onto them; the last one found wins.
+        bool found = false;
+        const auto carried = [&](int s) {
+            const WorkSlot& slot = slots_[static_cast<std::size_t>(s)];
+            return breaks ? slot.carriedBreak : slot.carriedMark;
+        };
+        for (int s = firstIn; s <= lastIn; s += 2) {
+            if (carried(s)) {
+                r_.LastInSlot = static_cast<int16_t>(s);
+                found = true;
+            }
+        }
+        for (int s = firstOut; s <= lastOut; s += 2) {
+            if (carried(s)) {
+                r_.LastOutSlot = static_cast<int16_t>(s);
+                found = true;
+            }
+        }
+        return found;
+    };
+    const auto runDay = [&](int k, int start) {
+        if (breaks) {
+            CalcWeekTotals(k, start, r_.LastInSlot, r_.LastOutSlot, 12 * k + 10);
+        } else {
+            CalcDayTotals(k, start, r_.LastInSlot, r_.LastOutSlot, 12 * k + 11,
+                          static_cast<int16_t>(k));
+        }
+    };
+    const int lastDay = r_.lastDay;
+    r_.LastInSlot = 0;
+    for (int k = 0; k < lastDay; ++k) {
+        const int start = k == 0 ? o : std::max(r_.LastInSlot + 2, 12 * k + o);
+        r_.LastInSlot = static_cast<int16_t>(12 * k + 10 - o);
+        r_.LastOutSlot = static_cast<int16_t>(12 * k + 11 - o);
+        moveBounds(12 * k + 12 + o, 12 * k + 22 - o, 12 * k + 13 - o, 12 * k + 23 - o);
+        runDay(k, start);
+    }
+    const int k = lastDay;
+    const int start = r_.LastInSlot < 1 ? o : std::max(r_.LastInSlot + 2, 12 * k + o);
+    r_.LastInSlot = static_cast<int16_t>(12 * k + 10 - o);
+    r_.LastOutSlot = static_cast<int16_t>(12 * k + 11 - o);
+    if (linked_ && moveBounds(kNextCardSlot + o, kNextCardSlot + 10 - o, kNextCardSlot + 1 - o,
+                              kNextCardSlot + 11 - o)) {
+        r_.DayCarryMark[static_cast<std::size_t>(k)] = "+";
+    }
+    runDay(k, start);
+}
+
+// Other-hours entries ("PSL 08:30", "VT 04.50") of the card's first page, whichever page is
+// computed; the time sheet counts those dated inside its range.
+void Engine::TotalOtherHours() {
+    for (int slot = CardPage::kFirstOtherHoursSlot; slot <= CardPage::kLastOtherHoursSlot; ++slot) {
+        const auto s = static_cast<std::size_t>(slot);
+        if (IsEmptyField(head_.PunchDate[s])) {
+            continue;  // no date
+        }
+        const std::optional<qint64> date = JulianDayOf(head_.PunchDate[s].Trimmed());
+        if (!date || (settings_.sheet && !range_.Contains(date))) {
+            continue;
+        }
+        const QString text = head_.PunchText[s].Trimmed();
         qsizetype sep = text.indexOf(QLatin1Char('.'));
         const bool hundredths = sep >= 0;
         if (!hundredths) {
@@ -220,70 +261,148 @@ void TotalOtherHours() {
         }
         const qsizetype hoursAt = std::max<qsizetype>(sep - 2, 0);
         const double hours = LeadingNumber(text.mid(hoursAt, sep - hoursAt));
-        Currency* total = OtherHoursTotal(text.left(hoursAt).trimmed());
+        Currency* total = OtherHoursTotal(r_, text.left(hoursAt).trimmed());
         if (total != nullptr) {
             *total += Currency::FromDouble(60.0 * hours + minutes);
         }
     }
 }
 
-}  // namespace
-
-void CalcCardTotals(const TotalsRun& run) {
-    const QString sep = HourSeparator();
+void Engine::WriteCaptions() {
+    const QString sep = HourSeparator(settings_);
     const QString zero = QStringLiteral("0") + sep + QStringLiteral("00");
-    RegMinutes = 0;
-    OTMinutes = 0;
-    Pra1Minutes = 0;
-    WeekAccum = 0;
-    for (std::size_t d = 0; d <= 6; ++d) {
-        RegHoursCaption[d] = zero;
-        OTHoursCaption[d] = zero;
-        DayReg[1][d] = DayReg[2][d] = 0;
-        DayOT[1][d] = DayOT[2][d] = 0;
-        DayCarryMark[d] = " ";
-    }
-    for (Currency* t :
-         {&TotPSL, &TotSL, &TotPVT, &TotVT, &TotPPT, &TotPT, &TotPCT, &TotPHT, &TotPBT}) {
-        *t = Currency{};
-    }
-    totals::ShiftStartDates().fill(QDate());
-
-    LayOutWorkCard();
-    const int lastDay = std::clamp<int>(CurCard[1].LastDayIndex, 0, 6);
-    DayPass(lastDay, run);
-    BreakPass(lastDay, run);
-    // The regular minutes are final only after the break pass.
-    for (int k = 0; k <= lastDay; ++k) {
-        AccumWeekday(static_cast<int16_t>(k));
-    }
-
-    TotalOtherHours();
-    const double other =
-        (TotPSL + TotSL + TotPVT + TotVT + TotPPT + TotPT + TotPCT + TotPHT + TotPBT).ToDouble();
-    const double otherHours = std::floor(other / 60.0);
-    double otherRest = other - 60.0 * otherHours;
-    if (HoursStyle == 1) {
+    const Currency other = r_.TotPSL + r_.TotSL + r_.TotPVT + r_.TotVT + r_.TotPPT + r_.TotPT +
+                           r_.TotPCT + r_.TotPHT + r_.TotPBT;
+    const double otherMinutes = other.ToDouble();
+    const double otherHours = std::floor(otherMinutes / 60.0);
+    double otherRest = otherMinutes - 60.0 * otherHours;
+    if (settings_.hoursStyle == 1) {
         otherRest = RoundHalfEven(100.0 * otherRest / 60.0);
     }
-    TotalHoursCaption[2] =
-        QString::number(static_cast<qlonglong>(otherHours)) + sep + Digits(otherRest, 2);
+    r_.OtherHoursCaption = HoursText(QString(), static_cast<qlonglong>(otherHours), sep,
+                                     static_cast<qlonglong>(std::round(otherRest)), 2);
+    for (std::size_t d = 0; d <= 6; ++d) {
+        if (settings_.keepCaptions) {
+            r_.RegHoursCaption[d] = zero;
+            r_.OTHoursCaption[d] = zero;
+        } else {
+            r_.RegHoursCaption[d] = Caption(r_.DayCarryMark[d], r_.DayReg[1][d], r_.DayReg[2][d],
+                                            sep, settings_.hoursStyle);
+            r_.OTHoursCaption[d] = Caption(r_.DayCarryMark[d], r_.DayOT[1][d], r_.DayOT[2][d], sep,
+                                           settings_.hoursStyle);
+        }
+    }
+}
+
+void Engine::Run() {
+    for (std::size_t d = 0; d <= 6; ++d) {
+        r_.DayCarryMark[d] = " ";
+        r_.dayFlagsLeft[d] = settings_.dayFlags[d];
+    }
+    if (settings_.sheet) {
+        range_ = SheetRange{JulianDayOf(settings_.sheetFrom), JulianDayOf(settings_.sheetThru)};
+    }
+    const QString allowance = head_.PaidBreakMinutes[0].Raw();
+    breakAllowance_ = 5.0 * LeadingNumber(allowance);
+    ReadOvertimeRule();
+    LayOut();
+    r_.lastDay = std::clamp<int>(head_.LastDayIndex, 0, 6);
+    Pass(false);
+    Pass(true);
+    // The regular minutes are final only after the break pass.
+    for (int k = 0; k <= r_.lastDay; ++k) {
+        AccumWeekday(static_cast<int16_t>(k));
+    }
+    TotalOtherHours();
 
     double regular = 0;
     double overtime = 0;
     for (int d = 0; d <= 6; ++d) {
-        regular += totals::RegularOf(d);
-        overtime += totals::OvertimeOf(d);
+        regular += RegularOf(d);
+        overtime += OvertimeOf(d);
     }
-    RegMinutes = static_cast<int32_t>(RoundHalfEven(regular));
-    OTMinutes = static_cast<int32_t>(RoundHalfEven(overtime));
+    r_.RegMinutes = static_cast<int32_t>(RoundHalfEven(regular));
+    r_.OTMinutes = static_cast<int32_t>(RoundHalfEven(overtime));
+    WriteCaptions();
+}
 
-    if (SheetRunning == -1 && SheetCarryMode == 9) {
-        return;
+}  // namespace totals
+
+TotalsResult ComputeCardTotals(const CardSet& card, const TotalsSettings& settings) {
+    TotalsResult result;
+    totals::Engine(card, settings, result).Run();
+    return result;
+}
+
+void CalcCardTotals(const TotalsRun& run) {
+    TotalsSettings settings;
+    settings.page = PageIndex;
+    settings.nextCard = NextCardPath.isEmpty() ? nullptr : &NextCard;
+    std::copy_n(DayFlags.begin(), 7, settings.dayFlags.begin());
+    settings.allProjects = run.allProjects;
+    settings.sheet = SheetRunning == -1;
+    if (settings.sheet) {
+        settings.sheetFrom = SheetFromText;
+        settings.sheetThru = SheetThruText;
     }
+    settings.sheetWeeklyHours = run.sheetWeeklyHours;
+    settings.keepCaptions = settings.sheet && SheetCarryMode == 9;
+    settings.hoursStyle = HoursStyle;
+    settings.hourSeparator = HrSep;
+
+    const TotalsResult r = ComputeCardTotals(CurCard, settings);
+
     for (std::size_t d = 0; d <= 6; ++d) {
-        RegHoursCaption[d] = Caption(DayCarryMark[d], DayReg[1][d], DayReg[2][d], sep);
-        OTHoursCaption[d] = Caption(DayCarryMark[d], DayOT[1][d], DayOT[2][d], sep);
+        for (std::size_t row : {1, 2}) {
+            DayReg[row][d] = r.DayReg[row][d];
+            DayOT[row][d] = r.DayOT[row][d];
+        }
+        DayCarryMark[d] = r.DayCarryMark[d];
+        RegHoursCaption[d] = r.RegHoursCaption[d];
+        OTHoursCaption[d] = r.OTHoursCaption[d];
+    }
+    // The per-day marks and the adjustment left are those of the days computed; the days past
+    // the card's last keep what they held.
+    for (int d = 0; d <= r.lastDay; ++d) {
+        DaySAMark[static_cast<std::size_t>(d)] = r.DaySAMark[static_cast<std::size_t>(d)];
+        DayFlags[static_cast<std::size_t>(d)] = r.dayFlagsLeft[static_cast<std::size_t>(d)];
+    }
+    TotalHoursCaption[2] = r.OtherHoursCaption;
+    RegMinutes = r.RegMinutes;
+    OTMinutes = r.OTMinutes;
+    Pra1Minutes = r.Pra1Minutes;
+    WeekAccum = 0;
+    DailyOTLimit = r.DailyOTLimit;
+    WeeklyOTLimit = r.WeeklyOTLimit;
+    TotPHT = r.TotPHT;
+    TotPBT = r.TotPBT;
+    TotSL = r.TotSL;
+    TotPSL = r.TotPSL;
+    TotVT = r.TotVT;
+    TotPVT = r.TotPVT;
+    TotPCT = r.TotPCT;
+    TotPT = r.TotPT;
+    TotPPT = r.TotPPT;
+    LastInSlot = r.LastInSlot;
+    LastOutSlot = r.LastOutSlot;
+    if (r.LinkPageFound) {
+        LinkPageFound = *r.LinkPageFound;
+    }
+    if (r.LastOutDate) {
+        LastOutDate = *r.LastOutDate;
+    }
+    // The time sheet gathers the miles and tips of its days over all the pages it totals.
+    for (std::size_t d = 0; d <= 6; ++d) {
+        if (const auto miles = r.sheetMiles[d]) {
+            SheetWeekMin = static_cast<int32_t>(RoundHalfEven(SheetWeekMin + *miles));
+            SheetOT1 += *miles;
+        }
+        if (const auto tips = r.sheetTips[d]) {
+            SheetOT3 += *tips;
+        }
+    }
+    if (r.sheetMileageRate) {
+        SheetOT2 = *r.sheetMileageRate;
     }
 }
 

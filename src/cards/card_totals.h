@@ -1,13 +1,25 @@
 // The totals engine of a time card: each day's regular time and overtime of one project page,
-// the page's sums, the card's other-hours totals and the card face captions. It reads the
-// card from memory (CurCard, NextCard) and leaves every result in the shared totals.
+// the page's sums, the card's other-hours totals and the card face captions.
+//
+// ComputeCardTotals is a pure function of a card set and the settings of one run; the card
+// face, the time sheets and printing call it with what they hold. CalcCardTotals is the
+// adapter the documented callers use: it takes its inputs from the shared state (CurCard,
+// NextCard, PageIndex, DayFlags, the time sheet's texts) and leaves every result there.
 #pragma once
 
+#include "core/card_page.h"
+#include "core/currency.h"
+#include "core/fixed_text.h"
+
+#include <QString>
+
+#include <array>
 #include <cstdint>
+#include <optional>
 
 namespace pw {
 
-// What the caller of the engine decides for one run.
+// What the caller of the adapter decides for one run.
 struct TotalsRun {
     // The card display is totalling all projects of the card, one page after another with the
     // same DayFlags. The shift adjustment applies to a card of one page, or in that total.
@@ -18,25 +30,73 @@ struct TotalsRun {
     int sheetWeeklyHours = 0;
 };
 
+// Everything one computation depends on besides the card.
+struct TotalsSettings {
+    int page = 1;                       // the page to compute, 1 to 10
+    const CardSet* nextCard = nullptr;  // the following card in plain form; none when null
+    std::array<int16_t, 7> dayFlags{};  // shift adjustment minutes still to apply, per day
+    bool allProjects = false;           // as TotalsRun
+    bool sheet = false;                 // the time sheet computes: its range applies
+    QString sheetFrom;                  // the sheet's first and last day as shown
+    QString sheetThru;
+    int sheetWeeklyHours = 0;      // as TotalsRun; used only by the sheet
+    bool keepCaptions = false;     // the sheet's carry mode 9: captions stay at zero
+    int16_t hoursStyle = 0;        // 1 = hours and decimal fractions
+    FixedText<1> hourSeparator{};  // shown between hours and minutes; NUL = by style
+};
+
+// The figures of one page. The names are those of the shared results the adapter fills.
+struct TotalsResult {
+    // (1, d) whole hours and (2, d) remaining minutes of day d = 0 to 6
+    std::array<std::array<double, 8>, 4> DayReg{};
+    std::array<std::array<double, 8>, 3> DayOT{};
+    int32_t RegMinutes{};
+    int32_t OTMinutes{};
+    double DailyOTLimit{};
+    int32_t WeeklyOTLimit{};
+    Currency TotPHT{};
+    Currency TotPBT{};
+    Currency TotSL{};
+    Currency TotPSL{};
+    Currency TotVT{};
+    Currency TotPVT{};
+    Currency TotPCT{};
+    Currency TotPT{};
+    Currency TotPPT{};
+    std::array<FixedText<1>, 7> DayCarryMark{};
+    int32_t Pra1Minutes{};
+    // Days 0 to lastDay were computed; the per-day marks below hold only for them.
+    int lastDay = 0;
+    std::array<int16_t, 7> DaySAMark{};
+    // What is left of each day's shift adjustment after this page.
+    std::array<int16_t, 7> dayFlagsLeft{};
+    // The page of the next card with the same project (0 when none); only with a next card.
+    std::optional<int16_t> LinkPageFound;
+    // The date text of the closing slot of the last pair examined; none when no pair was.
+    std::optional<FixedText<12>> LastOutDate;
+    // The slot bounds the passes ended with.
+    int16_t LastInSlot{};
+    int16_t LastOutSlot{};
+    std::array<QString, 7> RegHoursCaption{};
+    std::array<QString, 7> OTHoursCaption{};
+    QString OtherHoursCaption;
+    // Time sheet only: each day's miles and the tips of the day after it, when dated in the
+    // range (miles that are not a number count as none), and the card's mileage rate when
+    // any miles entry was dated in the range.
+    std::array<std::optional<double>, 7> sheetMiles{};
+    std::array<std::optional<double>, 7> sheetTips{};
+    std::optional<QString> sheetMileageRate;
+};
+
+// Computes page settings.page of `card`.
+TotalsResult ComputeCardTotals(const CardSet& card, const TotalsSettings& settings);
+
 // Computes page PageIndex of CurCard. Before the call the caller sets PageIndex, DayFlags(0..6)
 // (the shift adjustment minutes still to apply), SheetRunning, and for the time sheet its range
 // in SheetFromText and SheetThruText and SheetCarryMode. Results: DayReg, DayOT, RegMinutes,
 // OTMinutes, the nine Tot totals, DayCarryMark, DaySAMark, Pra1Minutes, LinkPageFound and the
-// captions RegHoursCaption, OTHoursCaption and TotalHoursCaption(2).
+// captions RegHoursCaption, OTHoursCaption and TotalHoursCaption(2); the time sheet's miles
+// and tips are added to SheetWeekMin, SheetOT1, SheetOT2 and SheetOT3.
 void CalcCardTotals(const TotalsRun& run = {});
-
-// The day pass of one day: pairs the IN and OUT punches of work slots StartSlot to LastOut,
-// applies the shift adjustment and splits the day and the week at the overtime thresholds.
-void CalcDayTotals(int Day, int StartSlot, int LastIn, int LastOut, int DayEnd, int16_t DayNo,
-                   const TotalsRun& run);
-
-// The break pass of one day: adds the paid part of the day's breaks and splits the day and the
-// week again.
-void CalcWeekTotals(int Day, int StartSlot, int LastBreakStart, int LastBreakEnd, int DayEnd,
-                    const TotalsRun& run);
-
-// Adds the day's regular minutes to Pra1Minutes when pay rate adjustment 1 applies to the
-// weekday on which the day's shift begins.
-void AccumWeekday(int16_t Day);
 
 }  // namespace pw

@@ -9,6 +9,7 @@
 #include <QTime>
 
 #include <optional>
+#include <string_view>
 
 namespace pw {
 
@@ -23,13 +24,23 @@ struct PunchMarkers {
 // Letter case is ignored. Because the order is fixed, the "c" of "ac" is never read as a
 // carried punch.
 PunchMarkers StripPunchMarkers(QString& text);
+// The same on the bytes of a card field.
+PunchMarkers StripPunchMarkers(std::string_view& text);
 
 // The markers of a punch text without changing it; leading and trailing blanks are ignored.
 PunchMarkers ReadPunchMarkers(const QString& text);
+PunchMarkers ReadPunchMarkers(std::string_view text);
+
+// A field's bytes without leading and trailing blanks (NULs stay), as FixedText::Trimmed.
+std::string_view TrimBlanks(std::string_view text);
+// Without leading and trailing white space of any kind, as QString::trimmed.
+std::string_view TrimSpaces(std::string_view text);
 
 // A time of day as punch texts hold it: "08:00 am", "8:00pm", "17:30", "5:30:07 pm". Anything
 // else, markers included, gives an invalid time.
 QTime ReadTimeOfDay(const QString& text);
+// The hour and minute of the same, as minutes from midnight; seconds do not count.
+std::optional<int> MinuteOfDay(std::string_view text);
 
 // A date written in one of the program's date formats (medium, full, numeric); leading and
 // trailing blanks are ignored. An invalid date when the text is not a date.

@@ -69,6 +69,7 @@ ControlTable RackControls() {
 
     t.push_back(
         Control(Image, "Image4", -1, kRack, 3300, 300, 1200, 1200).Tip("  Find Your Time Card  "));
+    t.push_back(Control(Button, "Command1", -1, kRack, 4650, 300, 1200, 390).Caption("Bulletin"));
     t.push_back(Control(Image, "Image22", 1, kRack, 3300, 1800, 330, 300));
     t.push_back(Control(Label, "MsgLabel", 1, kRack, 3660, 1830, 3000, 255)
                     .Caption("         (0) Employee Alerts")

@@ -293,6 +293,10 @@ IoStatus WriteBytesAt(const QString& path, qint64 offset, const QByteArray& byte
             err = errno;
         }
     }
+    if (err == 0 && old.size < 0) {
+        // A new file's name lasts only once its folder is synced.
+        err = SyncFolder(QFileInfo(old.path).absolutePath());
+    }
     if (err == 0) {
         if (before != nullptr) {
             *before = old;

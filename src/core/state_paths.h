@@ -6,6 +6,7 @@
 #include "core/small_records.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 
 #include "core/bounded_array.h"
@@ -15,12 +16,12 @@
 
 namespace pw {
 
-// The last date text read with the date formats, and its answer.
+// The date texts read with the date formats, and their answers, while the formats and the
+// date separator stay those kept here.
 struct DateTextCache {
-    QString text;
     BoundedArray<QString, 0, 5> formats;
     QString separator;
-    QDate date;
+    QHash<QString, QDate> dates;
     friend bool operator==(const DateTextCache&, const DateTextCache&) = default;
 };
 
@@ -89,7 +90,7 @@ struct PathState {
     // names of the leave categories of "labels.dat"
     AccrualLabels LeaveLabels{};
 
-    // the last date text that punch reading parsed with the date formats, and its answer
+    // the date texts that punch reading parsed with the date formats, and their answers
     DateTextCache DateReadCache{};
 
     friend bool operator==(const PathState&, const PathState&) = default;

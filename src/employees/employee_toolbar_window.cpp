@@ -73,11 +73,12 @@ void Form3::DeleteCommand() {
         Beep();
         return;
     }
-    // The employee's cards stay where they are; the question says so.
+    // The employee's cards stay where they are, and the question says so (the stock
+    // question of this preset speaks of deleting the card data too).
     const int answer =
-        AskMessage(QStringLiteral("Delete the current employee?") + NL2.Raw() +
+        AskMessage(QStringLiteral("Delete this employee name?") + NL2.Raw() +
                        QStringLiteral("The employee's time cards are kept in their card folder."),
-                   QStringLiteral("Delete The Current Employee"), kMsgDeleteEmployee);
+                   QStringLiteral("Delete The Current Employee"), kMsgQuestion);
     if (answer != kMsgYes) {
         return;
     }

@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QStyledItemDelegate>
 
 namespace pw {
 
@@ -129,6 +130,41 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QRect& twips, cons
     return l;
 }
 
+// The tab stops of the results list, and the pixels of a dialog unit per quarter character.
+constexpr std::array<int, 7> kSummaryStops = {33, 64, 95, 127, 160, 191, 224};
+// The list's tab stops scaled so that the last one ends inside the list's width.
+double StopUnit(int width) {
+    return (width - 8) / static_cast<double>(kSummaryStops.back());
+}
+
+// The results list's lines carry their columns as tab-separated text; each column is drawn
+// right-aligned at its tab stop (dialog units, a quarter of the average character width).
+class TabStopDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        static constexpr std::array<int, 7> kStops = kSummaryStops;
+        QStyleOptionViewItem plain = option;
+        initStyleOption(&plain, index);
+        plain.text.clear();
+        option.widget->style()->drawControl(QStyle::CE_ItemViewItem, &plain, painter,
+                                            option.widget);
+        const QStringList columns = index.data().toString().split(QLatin1Char('\t'));
+        const double unit = StopUnit(option.widget->width());
+        painter->save();
+        painter->setFont(option.font);
+        // columns[0] is empty: each line begins with a tab.
+        for (int c = 1; c < columns.size() && c <= static_cast<int>(kStops.size()); ++c) {
+            const int right = option.rect.left() + static_cast<int>(kStops[c - 1] * unit);
+            const QRect cell(option.rect.left(), option.rect.top(), right - option.rect.left(),
+                             option.rect.height());
+            painter->drawText(cell, Qt::AlignRight | Qt::AlignVCenter, columns[c]);
+        }
+        painter->restore();
+    }
+};
+
 }  // namespace
 
 Form3::Form3(QWidget* parent) : BorderlessDialog(parent) {
@@ -230,6 +266,12 @@ void Form3::BuildWindow() {
     EditPanel = new QWidget(this);
     EditPanel->setObjectName(QStringLiteral("EditPanel"));
     EditPanel->setGeometry(TwipsRect(0, 1350, kWidth, 7500));
+    // The panel is disabled in view mode only to take no clicks; it reads as always.
+    QPalette panel = EditPanel->palette();
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        panel.setColor(QPalette::Disabled, role, panel.color(QPalette::Active, role));
+    }
+    EditPanel->setPalette(panel);
     BuildFields();
     BuildOptions();
     BuildAccrual();
@@ -449,20 +491,32 @@ void Form3::BuildAccrual() {
     Picture20->setObjectName(QStringLiteral("Picture20"));
     Picture20->setGeometry(TwipsRect(4845, 5280, 6200, 3135));
     SetBackground(Picture20, Rgb(250, 250, 250));
-    const std::array<const char*, 8> heads = {" Paid Time ", " Un-Paid Time ", "Earned  ", "Used",
-                                              "Bal.",        "Earned  ",       "Used",     "Bal."};
-    MakeLabel(Picture20, {}, TwipsRect(1500, 30, 2100, 255), QString::fromLatin1(heads[0]), 8,
-              true);
-    MakeLabel(Picture20, {}, TwipsRect(3700, 30, 2100, 255), QString::fromLatin1(heads[1]), 8,
-              true);
-    for (int i = 0; i < 6; ++i) {
-        MakeLabel(Picture20, {}, TwipsRect(1500 + 700 * i, 270, 700, 255),
-                  QString::fromLatin1(heads[static_cast<std::size_t>(2 + i)]), 8);
-    }
     List1 = new QListWidget(Picture20);
     List1->setObjectName(QStringLiteral("List1"));
     List1->setGeometry(TwipsRect(60, 540, 6080, 1300));
     List1->setFont(ProgramFont(8));
+    List1->setItemDelegate(new TabStopDelegate(List1));
+    List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The column headings stand right-aligned over the list's tab stops.
+    const double unit = StopUnit(List1->width() - 2 * List1->frameWidth());  // the viewport
+    auto stopX = [&](int k) {
+        return List1->x() + List1->frameWidth() + static_cast<int>(kSummaryStops[k] * unit);
+    };
+    const std::array<const char*, 6> heads = {"Earned  ", "Used", "Bal.",
+                                              "Earned  ", "Used", "Bal."};
+    for (int k = 1; k <= 6; ++k) {
+        auto* head = MakeLabel(Picture20, {}, QRect(stopX(k) - 60, Twips(270), 60, Twips(255)),
+                               QString::fromLatin1(heads[static_cast<std::size_t>(k - 1)]), 8);
+        head->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    for (int g = 0; g < 2; ++g) {
+        auto* group = MakeLabel(
+            Picture20, {},
+            QRect(stopX(1 + 3 * g) - 60, Twips(30), stopX(3 + 3 * g) - stopX(1 + 3 * g) + 60,
+                  Twips(255)),
+            g == 0 ? QStringLiteral(" Paid Time ") : QStringLiteral(" Un-Paid Time "), 8, true);
+        group->setAlignment(Qt::AlignCenter);
+    }
     Label11[0] = MakeLabel(Picture20, ControlName(QStringLiteral("Label11"), 0),
                            TwipsRect(1200, 1920, 1500, 255), QString());
     Label11[1] = MakeLabel(Picture20, ControlName(QStringLiteral("Label11"), 1),

@@ -85,14 +85,10 @@ ControlTable CaptionStripControls() {
     t.push_back(AlertSwitch(3, kMain, 2700, 9180).Hidden().Disabled());
     t.push_back(AlertSwitch(5, kMain, 2700, 9510).Hidden().Disabled());
 
-    // Bulletin strip under the rack: the marquee label runs through it; the bulletin button
-    // beside it.
-    t.push_back(
-        Control(Panel, "Panel", 7, kMain, kCardLeft, 9600, kCardWidth - 900, 390).Back(0xFFFFE0));
-    t.push_back(Control(Image, "Picture8", -1, "Panel_7", 0, 0, kCardWidth - 900, 390));
-    t.push_back(Control(Button, "Command1", -1, kMain, kCardLeft + kCardWidth - 855, 9600, 855, 390)
-                    .Caption("Bulletin"));
-    t.push_back(Control(Label, "Bulletin", -1, "Panel_7", 120, 60, 6285, 270)
+    // Bulletin strip under the rack: the marquee label runs through it.
+    t.push_back(Control(Panel, "Panel", 7, kMain, kCardLeft, 9600, kCardWidth, 390).Back(0xFFFFE0));
+    t.push_back(Control(Image, "Picture8", -1, "Panel_7", 0, 0, kCardWidth, 390));
+    t.push_back(Control(Label, "Bulletin", -1, "Panel_7", 120, 60, 7185, 270)
                     .Caption("No Bulletins")
                     .Font(9, true)
                     .Fore(kDarkText));

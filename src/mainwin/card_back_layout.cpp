@@ -114,7 +114,7 @@ ControlTable CardBackControls() {
     t.push_back(Figure("AmtLabel", 40, kAmountLeft, top, "0.00").Font(8, true));
 
     // Tips, miles and the mileage line.
-    top += 330;
+    top += 285;
     t.push_back(BackText("Label26", 0, kCaptionLeft, top, 2300, "Tips"));
     t.push_back(Figure("AmtLabel", 0, kAmountLeft, top, "0.00"));
     top += kRowHeight;
@@ -125,9 +125,12 @@ ControlTable CardBackControls() {
     t.push_back(Figure("HoursEarned", 0, kHoursLeft, top, "0"));
     t.push_back(Figure("RateLabel", 0, kRateLeft, top, "0.00"));
     t.push_back(Figure("AmtLabel", 1, kAmountLeft, top, "0.00"));
+    top += kRowHeight;
+    t.push_back(BackText("TotalsLbl", 2, kCaptionLeft, top, 2300, "Grand Total").Font(8, true));
+    t.push_back(Figure("AmtLabel", 9, kAmountLeft, top, "0.00").Font(8, true));
 
     // Compensation time.
-    top += 330;
+    top += 285;
     AddHeads(t, "CompHead", top, "Comp Time", "Hours", "Comp. Rate", "Time Earned");
     const char* const compRows[] = {"Overtime Rate A Hrs.", "Overtime Rate B Hrs."};
     for (int k = 0; k < 2; ++k) {
@@ -141,7 +144,7 @@ ControlTable CardBackControls() {
 
     // Pay rate adjustments: two captions, three entries under each.
     for (int block = 0; block < 2; ++block) {
-        top += 330;
+        top += 285;
         t.push_back(BackText("PraHead", block, kCaptionLeft, top, 2300,
                              QStringLiteral("Rate Adjustment %1").arg(block + 1))
                         .Font(8, true));
@@ -154,8 +157,19 @@ ControlTable CardBackControls() {
         }
     }
 
+    // Notes on how the figures are shown, beside the rate adjustments.
+    ControlSpec partial = BackText("Label24", -1, kUnpaidLeft, top - 765, 1550).Font(7).Wrap();
+    partial.height = 420;
+    t.push_back(partial.Hidden());
+    ControlSpec reduction = BackText("Label15", -1, kUnpaidLeft, top - 300, 1550,
+                                     "Automatic Shift Reduction = 120 Mins.")
+                                .Font(7)
+                                .Wrap();
+    reduction.height = 420;
+    t.push_back(reduction.Hidden());
+
     // Comment and "Update Info".
-    top += 330;
+    top += 285;
     t.push_back(BackText("Label10", 0, kCaptionLeft, top, 3000, "Employee Comment . . . . .")
                     .Font(8, true));
     t.push_back(BackText("Label10", 1, kCaptionLeft, top + 255, 5400,

@@ -13,6 +13,8 @@ CardBackView::CardBackView(const ControlTree& tree)
       HoursEarned(tree.Array<ClickLabel, 41>(QStringLiteral("HoursEarned"))),
       RateLabel(tree.Array<ClickLabel, 41>(QStringLiteral("RateLabel"))),
       AmtLabel(tree.Array<ClickLabel, 41>(QStringLiteral("AmtLabel"))),
-      Label10(tree.Array<ClickLabel, 2>(QStringLiteral("Label10"))) {}
+      Label10(tree.Array<ClickLabel, 2>(QStringLiteral("Label10"))),
+      Label15(tree.Get<ClickLabel>(QStringLiteral("Label15"))),
+      Label24(tree.Get<ClickLabel>(QStringLiteral("Label24"))) {}
 
 }  // namespace pw

@@ -27,6 +27,8 @@ public:
     std::array<ClickLabel*, 41> RateLabel{};
     std::array<ClickLabel*, 41> AmtLabel{};
     std::array<ClickLabel*, 2> Label10{};  // 1 the card comment
+    ClickLabel* Label15 = nullptr;         // the shift reduction note
+    ClickLabel* Label24 = nullptr;         // how partial hours are shown
 };
 
 }  // namespace pw

@@ -164,16 +164,25 @@ ControlTable CardFaceControls() {
                     .Caption("0000")
                     .Font(9, true)
                     .Centre());
-    t.push_back(Control(Label, "Label29", 3, kFace, kGridLeft, totalsTop + 315, 4200, 255).Font(8));
-    t.push_back(
-        Control(Image, "Image33", -1, kFace, kOtherLeft, totalsTop + 315, 1800, 480).Hidden());
-    t.push_back(Control(Label, "Label24", -1, kFace, kGridLeft, totalsTop + 555, 2400, 225)
-                    .Font(7)
-                    .Hidden());
-    t.push_back(Control(Label, "Label15", -1, kFace, 3660, totalsTop + 555, 3600, 225)
-                    .Caption("Automatic Shift Reduction = 120 Mins.")
-                    .Font(7)
-                    .Hidden());
+    // Captions under the period totals, the miles line, and the all-projects picture.
+    const char* const totalCaptions[] = {"Regular", "Overtime", "Other"};
+    for (int k = 0; k < 3; ++k) {
+        t.push_back(Control(Label, "PeriodLbl", k, kFace, kGridLeft + kSlotColumnPitch * k,
+                            totalsTop + 285, kSlotWidth, 195)
+                        .Caption(totalCaptions[k])
+                        .Font(6)
+                        .Centre());
+    }
+    t.push_back(Control(Label, "PeriodLbl", 3, kFace, kOtherLeft, totalsTop + 285, kOtherWidth, 195)
+                    .Caption("Tips")
+                    .Font(6)
+                    .Centre());
+    t.push_back(Control(Label, "PeriodLbl", 4, kFace, kHoursLeft, totalsTop + 285, kHoursWidth, 195)
+                    .Caption("Miles")
+                    .Font(6)
+                    .Centre());
+    t.push_back(Control(Label, "Label29", 3, kFace, 2640, totalsTop + 510, 4710, 240).Font(8));
+    t.push_back(Control(Image, "Image33", -1, kFace, 150, totalsTop, 990, 480).Hidden());
     t.push_back(Control(Label, "Label36", 1, kFace, 5100, totalsTop + 750, 2250, 210)
                     .Caption("Shift Adjustments (SA) are in Minutes")
                     .Font(7)

@@ -25,8 +25,6 @@ CardFaceView::CardFaceView(const ControlTree& tree)
       TotalHours(tree.Array<ClickLabel, 3>(QStringLiteral("TotalHours"))),
       Label29(tree.Array<ClickLabel, 4>(QStringLiteral("Label29"))),
       Label20(tree.Array<ClickLabel, 8>(QStringLiteral("Label20"))),
-      Label24(tree.Get<ClickLabel>(QStringLiteral("Label24"))),
-      Label15(tree.Get<ClickLabel>(QStringLiteral("Label15"))),
       Image33(tree.Get<ClickLabel>(QStringLiteral("Image33"))),
       Trimmer(tree.Get<ClickLabel>(QStringLiteral("Trimmer"))),
       List14(tree.Get<QListWidget>(QStringLiteral("List14"))),

@@ -39,8 +39,6 @@ public:
     std::array<ClickLabel*, 3> TotalHours{};
     std::array<ClickLabel*, 4> Label29{};  // 1 tips total, 3 miles line
     std::array<ClickLabel*, 8> Label20{};  // 7 mileage total
-    ClickLabel* Label24 = nullptr;
-    ClickLabel* Label15 = nullptr;
     ClickLabel* Image33 = nullptr;
     ClickLabel* Trimmer = nullptr;
     QListWidget* List14 = nullptr;

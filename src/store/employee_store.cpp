@@ -580,7 +580,7 @@ bool SaveSlot(int16_t mode, int16_t& slot, const EmployeeWindowValues* window) {
         ReportSaveFailure(refusal.isEmpty() ? written.message : refusal, written.partial);
         return false;
     }
-    const std::array<int16_t, 201> inUseBefore = EmpInUse;
+    const auto inUseBefore = EmpInUse;
     if (IoStatus s = RebuildSlotIndex(); !s) {
         // The record and the index must agree: the record goes back, and only if that fails
         // too does the save stand, with an index that every load rebuilds.

@@ -213,7 +213,7 @@ std::optional<int> MoveBack(int record) {
         ReportMoveFailure(written.message);
         return std::nullopt;
     }
-    const std::array<int16_t, 201> inUseBefore = EmpInUse;
+    const auto inUseBefore = EmpInUse;
     // Puts the slot back; says so when that fails too. An index that then disagrees with the
     // employee file is rebuilt by the next load.
     auto undoSlot = [&](const IoStatus& why) {

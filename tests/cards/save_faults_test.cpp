@@ -250,6 +250,15 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
                  EXPECT_TRUE(o.Untouched(QString::fromLatin1(kInactiveFile)));
              }
          }},
+        {"move back from the past list", [] { NewLoadEmployees(); },
+         [] { return MoveBack(1).has_value(); },
+         [employeeFile](const Outcome& o) {
+             const bool copyLeft = o.texts.join(QString()).contains(QStringLiteral("copy"));
+             if (!o.ok && !copyLeft) {
+                 EXPECT_TRUE(o.Untouched(employeeFile));
+                 EXPECT_TRUE(o.Untouched(QString::fromLatin1(kInactiveFile)));
+             }
+         }},
         {"queue append", [] {}, [] { return AppendNotifyLine(QStringLiteral("one more")).ok; }},
         {"automatic clock-out entries",
          [] {

@@ -173,6 +173,10 @@ TEST_F(EmployeeWindowTest, RightsMenuMarksBecomeFlags) {
 TEST_F(EmployeeWindowTest, DeleteKeepsTheCards) {
     const QString folder = CardFolderPath(Emp[2]);
     ASSERT_TRUE(QDir().mkpath(folder));
+    answers_ = {kMsgQuestion};  // No
+    W().Image1_Click(4);
+    EXPECT_EQ(W().Combo1->count(), 2);
+    EXPECT_TRUE(MsgLines[1].contains(QStringLiteral("time cards are kept")));
     answers_ = {kMsgYes};
     W().Image1_Click(4);
     EXPECT_EQ(W().Combo1->count(), 1);
@@ -181,6 +185,20 @@ TEST_F(EmployeeWindowTest, DeleteKeepsTheCards) {
     EXPECT_TRUE(ReadEmployeeSlot(2)->Pin.IsBlank());
     EXPECT_TRUE(QFileInfo(folder).isDir());
     EXPECT_EQ(W().findChild<QLabel*>("Label1_0")->text(), QStringLiteral("Smith"));
+}
+
+TEST_F(EmployeeWindowTest, DeactivateAndReactivateMoveBetweenTheLists) {
+    answers_ = {kMsgYes};
+    W().Command1[0]->click();
+    EXPECT_EQ(W().Combo1->count(), 1);
+    ASSERT_EQ(W().Combo2->count(), 1);
+    EXPECT_TRUE(W().Combo2->itemText(0).contains(QStringLiteral("Jones")));
+    EXPECT_EQ(W().findChild<QLabel*>("Label4_6")->text(), QStringLiteral("Current 001"));
+    answers_ = {kMsgYes};
+    W().Combo2->setCurrentIndex(0);
+    W().Command1[1]->click();
+    EXPECT_EQ(W().Combo1->count(), 2);
+    EXPECT_EQ(W().Combo2->count(), 0);
 }
 
 TEST_F(EmployeeWindowTest, CalculateAccruedForTheEmployeeShown) {

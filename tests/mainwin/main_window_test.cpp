@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QSet>
 
@@ -275,6 +276,19 @@ TEST_F(MainWindowTest, DesignVisibilityAndState) {
     EXPECT_EQ(editor.VScroll2[0]->maximum(), 24);
     EXPECT_EQ(editor.VScroll2[1]->maximum(), 59);
     EXPECT_EQ(editor.SSpanel14[0]->text(), QStringLiteral("00"));
+
+    // The hidden option pairs start with nothing selected, and each group chooses one at a time.
+    for (QRadioButton* option : {editor.Option1[0], editor.Option1[1], editor.Option2[0],
+                                 editor.Option2[1], editor.Option5[0], editor.Option5[15]}) {
+        EXPECT_FALSE(option->isChecked()) << option->objectName().toStdString();
+    }
+    editor.Option2[0]->setChecked(true);
+    editor.Option2[1]->setChecked(true);
+    EXPECT_FALSE(editor.Option2[0]->isChecked());
+    EXPECT_FALSE(editor.Option1[0]->isChecked());
+    editor.Option5[2]->setChecked(true);
+    editor.Option5[14]->setChecked(true);
+    EXPECT_FALSE(editor.Option5[2]->isChecked());
 
     // Shown at design: the rack, the icon bar and the results list of the manager panel.
     for (const char* name : {"RackPanel", "Panel4", "List3", "Image4", "Slider"}) {

@@ -1,0 +1,170 @@
+#include "cards/card_totals.h"
+#include "core/date_text.h"
+#include "core/state_cards.h"
+#include "core/state_paths.h"
+#include "core/state_totals.h"
+#include "support/builders.h"
+#include "support/fixture.h"
+
+#include <QDate>
+
+namespace pw::test {
+namespace {
+
+// The totals as a function of a card and its settings: what the shared-state adapter leaves
+// implicit (which days were computed, whether a next card was looked at, the sheet's miles)
+// is explicit in the result.
+class CardTotalsResultTest : public PunchwellTest {
+protected:
+    CardSet Card(int days, const QStringList& projects = {QStringLiteral("General")}) const {
+        CardBuilder b(EmployeeBuilder().Build(), kMonday, days);
+        b.Projects(projects);
+        CardSet set = b.Build();
+        set[1].OtAfterA = "8/40";
+        return set;
+    }
+
+    void Punch(CardSet& set, int page, int day, int n, const QString& text, int dateShift = 0) {
+        CardPage& p = set[static_cast<std::size_t>(page)];
+        const auto slot = static_cast<std::size_t>(PunchSlot(n / 4, day, n % 4));
+        p.PunchText[slot] = text;
+        p.PunchDate[slot] = FormatDate(kMonday.addDays(day + dateShift), DateFmtMedium);
+    }
+
+    static int Reg(const TotalsResult& r, int d) {
+        const auto i = static_cast<std::size_t>(d);
+        return static_cast<int>(60 * r.DayReg[1][i] + r.DayReg[2][i]);
+    }
+
+    const QDate kMonday{2026, 12, 14};
+};
+
+TEST_F(CardTotalsResultTest, ComputesAnyCardAndLeavesTheSharedResultsAlone) {
+    CardSet card = Card(7);
+    Punch(card, 1, 0, 0, "08:00 am");
+    Punch(card, 1, 0, 1, "04:30 pm");
+    RegMinutes = -5;
+    LinkPageFound = 4;
+    DayFlags.fill(9);
+    RegHoursCaption[0] = QStringLiteral("before");
+
+    TotalsSettings settings;
+    settings.hourSeparator = ":";
+    const TotalsResult r = ComputeCardTotals(card, settings);
+
+    EXPECT_EQ(Reg(r, 0), 480);
+    EXPECT_EQ(r.RegMinutes, 480);
+    EXPECT_EQ(r.OTMinutes, 30);
+    EXPECT_EQ(r.RegHoursCaption[0], QStringLiteral(" 8:00"));
+    EXPECT_EQ(r.OTHoursCaption[0], QStringLiteral(" 0:30"));
+    EXPECT_EQ(r.LastOutDate->Trimmed(), FormatDate(kMonday, DateFmtMedium));
+    EXPECT_FALSE(r.LinkPageFound.has_value());  // no next card given: none looked for
+    // Nothing shared changed, and CurCard (empty) was not what was computed.
+    EXPECT_EQ(RegMinutes, -5);
+    EXPECT_EQ(LinkPageFound, 4);
+    EXPECT_EQ(DayFlags[0], 9);
+    EXPECT_EQ(RegHoursCaption[0], QStringLiteral("before"));
+}
+
+TEST_F(CardTotalsResultTest, AdapterLeavesTheResultInTheSharedState) {
+    CardSet card = Card(3, {QStringLiteral("General"), QStringLiteral("Shop")});
+    card[1].ShiftAdjustMinutes = 30;
+    card[1].ShiftAdjustHours = 0;
+    card[1].ShiftAdjustAdd = 9;
+    Punch(card, 1, 0, 0, "08:00 am");
+    Punch(card, 1, 0, 1, "06:00 pm");
+    Punch(card, 1, 2, 0, "10:00 pm");
+    Punch(card, 1, 2, 1, "02:00 am", 1);
+    CardSet next = Card(7, {QStringLiteral(" general")});
+    Punch(next, 1, 0, 1, "c03:00 am");
+
+    TotalsSettings settings;
+    settings.page = 1;
+    settings.nextCard = &next;
+    settings.dayFlags.fill(30);
+    settings.allProjects = true;
+    settings.hourSeparator = ":";
+    const TotalsResult r = ComputeCardTotals(card, settings);
+
+    // Days past the card's last one are not computed: their marks stay in the shared state.
+    DaySAMark.fill(77);
+    DayFlags.fill(30);
+    CurCard = card;
+    NextCard = next;
+    NextCardPath = QStringLiteral("next.Crd");
+    PageIndex = 1;
+    HrSep = ":";
+    CalcCardTotals(TotalsRun{true, 0});
+
+    EXPECT_EQ(r.lastDay, 2);
+    EXPECT_EQ(r.LinkPageFound, 1);
+    EXPECT_EQ(LinkPageFound, 1);
+    EXPECT_EQ(r.DayCarryMark[2], FixedText<1>("+"));
+    EXPECT_EQ(Reg(r, 0), 480);
+    EXPECT_EQ(r.DaySAMark[0], 77);
+    EXPECT_EQ(r.dayFlagsLeft[0], 0);
+    EXPECT_EQ(r.dayFlagsLeft[1], 30);  // nothing worked: nothing taken
+    for (std::size_t d = 0; d <= 6; ++d) {
+        SCOPED_TRACE(d);
+        EXPECT_EQ(DayReg[1][d], r.DayReg[1][d]);
+        EXPECT_EQ(DayReg[2][d], r.DayReg[2][d]);
+        EXPECT_EQ(DayOT[1][d], r.DayOT[1][d]);
+        EXPECT_EQ(DayOT[2][d], r.DayOT[2][d]);
+        EXPECT_EQ(RegHoursCaption[d], r.RegHoursCaption[d]);
+        EXPECT_EQ(OTHoursCaption[d], r.OTHoursCaption[d]);
+        EXPECT_EQ(DayCarryMark[d], r.DayCarryMark[d]);
+        EXPECT_EQ(DaySAMark[d], d <= 2 ? r.DaySAMark[d] : int16_t{77});
+        EXPECT_EQ(DayFlags[d], r.dayFlagsLeft[d]);
+    }
+    EXPECT_EQ(r.DaySAMark[5], 0);
+    EXPECT_EQ(RegMinutes, r.RegMinutes);
+    EXPECT_EQ(OTMinutes, r.OTMinutes);
+    EXPECT_EQ(LastOutDate, *r.LastOutDate);
+    EXPECT_EQ(TotalHoursCaption[2], r.OtherHoursCaption);
+}
+
+TEST_F(CardTotalsResultTest, SheetMilesAndTipsAreReportedPerDayAndAddedByTheAdapter) {
+    CardSet card = Card(7);
+    CardPage& p = card[1];
+    p.MileageRate = "0.5";
+    const auto tag = [&](int day) { return FormatDate(kMonday.addDays(day), DateFmtLong); };
+    p.Miles[1] = "7.5";  // three characters hold a mileage
+    p.MilesTag[1] = tag(1);
+    p.Miles[2] = "x";  // dated in the range but no number: the rate still counts
+    p.MilesTag[2] = tag(2);
+    p.Tips[3] = "*4.00";  // the tips of Tuesday (day 2) lie in element 3
+    p.TipsTag[3] = tag(2);
+
+    TotalsSettings settings;
+    settings.sheet = true;
+    settings.sheetFrom = FormatDate(kMonday.addDays(1), DateFmtFull);
+    settings.sheetThru = FormatDate(kMonday.addDays(5), DateFmtFull);
+    const TotalsResult r = ComputeCardTotals(card, settings);
+    EXPECT_EQ(r.sheetMiles[1], 7.5);
+    EXPECT_FALSE(r.sheetMiles[2].has_value());
+    EXPECT_EQ(r.sheetTips[2], 4.0);
+    EXPECT_EQ(r.sheetMileageRate, QStringLiteral("0.5"));
+
+    settings.sheet = false;  // the card display gathers nothing
+    const TotalsResult display = ComputeCardTotals(card, settings);
+    EXPECT_FALSE(display.sheetMiles[1].has_value());
+    EXPECT_FALSE(display.sheetMileageRate.has_value());
+
+    // The adapter adds them to what the sheet gathered from earlier pages.
+    CurCard = card;
+    PageIndex = 1;
+    SheetRunning = -1;
+    SheetFromText = settings.sheetFrom;
+    SheetThruText = settings.sheetThru;
+    SheetWeekMin = 3;
+    SheetOT1 = 3;
+    SheetOT3 = 1;
+    CalcCardTotals();
+    EXPECT_EQ(SheetWeekMin, 10);  // 3 + 7.5, a half rounded to the even number
+    EXPECT_DOUBLE_EQ(SheetOT1, 10.5);
+    EXPECT_DOUBLE_EQ(SheetOT3, 5);
+    EXPECT_EQ(SheetOT2, QStringLiteral("0.5"));
+}
+
+}  // namespace
+}  // namespace pw::test
