@@ -4,8 +4,9 @@
 //   punchwell [program-folder]
 //
 // Without a folder the program folder is the user's own data folder, made on the first start.
-// PUNCHWELL_CLOSE_AFTER_MS closes the window through its exit after that many milliseconds and
-// PUNCHWELL_SCREENSHOT saves a picture of it just before (scripted runs and checks).
+// PUNCHWELL_CLOSE_AFTER_MS (scripted runs and checks) closes, every that many milliseconds, the
+// window the program waits on: a question or message with its default answer, then the main
+// window through its exit, after saving a picture of it to PUNCHWELL_SCREENSHOT when set.
 #include "core/codes.h"
 #include "core/shared_state.h"
 #include "core/system_message.h"
@@ -40,6 +41,28 @@ int main(int argc, char** argv) {
     pw::InstallProgramMessageBox();
 
     pw::Form1 form;
+    QTimer closer;
+    const int closeAfter = qEnvironmentVariableIntValue("PUNCHWELL_CLOSE_AFTER_MS");
+    if (closeAfter > 0) {
+        closer.setInterval(closeAfter);
+        QObject::connect(&closer, &QTimer::timeout, &form, [&form, &closer] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                modal->close();
+                return;
+            }
+            if (!form.isVisible()) {
+                return;
+            }
+            const QString shot = qEnvironmentVariable("PUNCHWELL_SCREENSHOT");
+            if (!shot.isEmpty()) {
+                form.grab().save(shot);
+            }
+            closer.stop();
+            pw::DialogCode = -9123;  // leaving through the window's own exit
+            form.close();
+        });
+        closer.start();
+    }
     const pw::StartupResult started =
         form.Form_Load(pw::OwnExecutableName(), pw::OwnExecutablePath());
     if (!started.run) {
@@ -47,17 +70,5 @@ int main(int argc, char** argv) {
         return 1;
     }
     form.show();
-
-    const int closeAfter = qEnvironmentVariableIntValue("PUNCHWELL_CLOSE_AFTER_MS");
-    if (closeAfter > 0) {
-        QTimer::singleShot(closeAfter, &form, [&form] {
-            const QString shot = qEnvironmentVariable("PUNCHWELL_SCREENSHOT");
-            if (!shot.isEmpty()) {
-                form.grab().save(shot);
-            }
-            pw::DialogCode = -9123;  // leaving through the window's own exit
-            form.close();
-        });
-    }
     return app.exec();
 }

@@ -45,6 +45,13 @@ QString GetCarryOverText() {
                "remainder of the day.");
 }
 
+int16_t HelpTopicFor(bool cardOpen, bool managerPanelEnabled) {
+    if (cardOpen) {
+        return 370;
+    }
+    return managerPanelEnabled ? 430 : 10;
+}
+
 int16_t FindNthWeekday(int month, int ordinal, int weekday, int year) {
     if (month < 1 || month > 12 || ordinal < 0 || ordinal > 4 || weekday < 1 || weekday > 7) {
         return 0;

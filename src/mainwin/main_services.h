@@ -24,4 +24,8 @@ QString GetCarryOverText();
 // argument is out of range.
 int16_t FindNthWeekday(int month, int ordinal, int weekday, int year = 0);
 
+// The help topic of the F1 key: 370 while an employee's card is open, else 430 while the
+// manager panel is usable, else 10.
+int16_t HelpTopicFor(bool cardOpen, bool managerPanelEnabled);
+
 }  // namespace pw

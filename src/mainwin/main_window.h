@@ -60,6 +60,12 @@ public:
     void closeEvent(QCloseEvent* event) override;
     // The way out: taskbar and tray given back, the open card's lock released.
     void Form_Unload();
+    // F1 chooses the help topic of what the window shows (HelpTopic); other keys are ignored.
+    void Form_KeyDown(int keyCode);
+    int16_t HelpTopic() const { return helpTopic_; }
+    // After a restore from the task bar or the tray (DialogCode -22): the window's height and
+    // normal state back, DialogCode 0. Any other resize changes nothing.
+    void Form_Resize();
 
     // MainFace
     QDate ShownDate() const override;
@@ -81,7 +87,13 @@ private:
     void RunBulletin(bool start);
 
     std::unique_ptr<SingleInstance> instance_;
+    int16_t helpTopic_ = 0;
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
     ControlTree tree_;
     std::unique_ptr<CaptionStripView> chrome_;
     std::unique_ptr<IconBarView> icons_;

@@ -14,7 +14,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontInfo>
+#include <QKeyEvent>
 #include <QListWidget>
+#include <QResizeEvent>
 #include <QScreen>
 
 namespace pw {
@@ -23,6 +25,9 @@ namespace {
 
 // The window's exit control leaves this code: the program closes without the reminder.
 constexpr int16_t kLeavingByExit = -9123;
+// The window is being restored after it was minimised.
+constexpr int16_t kRestoreFromMinimised = -22;
+constexpr int kForm1RestoredHeight = 10110;
 
 // One row of the management layout: a control's place with and without the functions; -1
 // leaves the value as it is.
@@ -240,6 +245,35 @@ void Form1::closeEvent(QCloseEvent* event) {
     }
     Form_Unload();
     event->accept();
+}
+
+void Form1::Form_KeyDown(int keyCode) {
+    if (keyCode != Qt::Key_F1) {
+        return;
+    }
+    QWidget* cardMark = Control(QStringLiteral("Image20"));
+    helpTopic_ = HelpTopicFor(cardMark && !cardMark->isHidden(),
+                              Manager().MgrPanel && Manager().MgrPanel->isEnabled());
+}
+
+void Form1::keyPressEvent(QKeyEvent* event) {
+    Form_KeyDown(event->key());
+    QWidget::keyPressEvent(event);
+}
+
+void Form1::Form_Resize() {
+    if (DialogCode != kRestoreFromMinimised) {
+        return;
+    }
+    resize(width(), Twips(kForm1RestoredHeight));
+    setWindowState(Qt::WindowNoState);
+    DialogCode = 0;
+    setFocus();
+}
+
+void Form1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Form_Resize();
 }
 
 void Form1::Form_Unload() {

@@ -56,10 +56,12 @@ void NotAvailable(const QString& what) {
                       MessageIcon::Information);
 }
 
+// The settings of a first run. Until the settings window exists the program runs on its
+// defaults without recording anything, so that it can be used; the next start asks again.
 bool FirstRunSettings() {
     if (!Hooks.FirstRunSettings) {
         NotAvailable(QStringLiteral("The security and data settings window"));
-        return false;
+        return true;
     }
     return Hooks.FirstRunSettings();
 }
@@ -595,7 +597,10 @@ StartupResult RunStartup(StartupView& view, const QString& exeName, const QStrin
     }
 
     // Configuration read again, management layout.
-    ReloadConfig(workstation);
+    if (!ReloadConfig(workstation) && config == ConfigStart::FirstRunHost) {
+        // A host still without settings keeps the management functions it needs to make them.
+        Config.MgmtAllowed = -1;
+    }
     view.ShowMgrFunctions(Config.MgmtAllowed == -1 ? -1 : 0);
 
     // Workstation program copy, network start.

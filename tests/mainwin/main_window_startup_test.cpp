@@ -4,6 +4,7 @@
 #include "core/codes.h"
 #include "core/seams.h"
 #include "core/shared_state.h"
+#include "dialogs/widget_kit_ui.h"
 #include "platform/single_instance.h"
 #include "platform/version_info.h"
 #include "security/config_files.h"
@@ -82,6 +83,32 @@ TEST_F(MainWindowStartupTest, StartsShowsItsStateAndClosesThroughItsExit) {
     EXPECT_FALSE(form.Timers[1]->isActive());
     SingleInstance next(DataPath, QStringLiteral("Punchwell"));
     EXPECT_TRUE(next.Held());
+}
+
+TEST_F(MainWindowStartupTest, F1TopicAndRestoreAfterMinimise) {
+    Form1 form;
+    struct Case {
+        bool cardOpen, managerEnabled;
+        int16_t topic;
+    };
+    for (const Case& c : {Case{true, true, 370}, Case{false, true, 430}, Case{false, false, 10}}) {
+        form.Control(QStringLiteral("Image20"))->setVisible(c.cardOpen);
+        form.Manager().MgrPanel->setEnabled(c.managerEnabled);
+        form.Form_KeyDown(Qt::Key_F1);
+        EXPECT_EQ(form.HelpTopic(), c.topic);
+    }
+    form.Form_KeyDown(Qt::Key_F2);
+    EXPECT_EQ(form.HelpTopic(), 10);
+
+    form.resize(100, 100);
+    DialogCode = 5;
+    form.Form_Resize();
+    EXPECT_EQ(form.height(), 100);
+    EXPECT_EQ(DialogCode, 5);
+    DialogCode = -22;
+    form.Form_Resize();
+    EXPECT_EQ(form.height(), Twips(10110));
+    EXPECT_EQ(DialogCode, 0);
 }
 
 }  // namespace

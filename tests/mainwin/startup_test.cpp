@@ -317,15 +317,29 @@ TEST_F(StartupTest, WorkstationCopyMadeWhenMissingAndReplacedWhole) {
 }
 
 TEST_F(StartupTest, FreshHostFolderAsksForSettingsAndEndsWithoutThem) {
-    // Until the settings window exists, its hook says it is not available.
+    bool asked = false;
+    Hooks.FirstRunSettings = [&] {
+        asked = true;
+        EXPECT_EQ(Config.MgmtAllowed, -1);  // the window offers management functions here
+        return false;
+    };
+    FakeView view;
+    const StartupResult result = Start(view);
+    EXPECT_FALSE(result.run);
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(messages_.contains(QStringLiteral("Required Information")));
+    EXPECT_EQ(DialogCode, kSettingsNotRecorded);
+    EXPECT_TRUE(view.heartbeat);  // the settings come after the first tick
+}
+
+TEST_F(StartupTest, FreshHostFolderRunsOnDefaultsUntilTheSettingsWindowExists) {
     test::ModalScript script;
     script.AnswerMessage();
     FakeView view;
     const StartupResult result = Start(view);
-    EXPECT_FALSE(result.run);
-    EXPECT_TRUE(messages_.contains(QStringLiteral("Required Information")));
-    EXPECT_EQ(DialogCode, kSettingsNotRecorded);
-    EXPECT_TRUE(view.heartbeat);  // the settings come after the first tick
+    EXPECT_TRUE(result.run) << result.reason.toStdString();
+    EXPECT_FALSE(HostConfigExists());  // nothing recorded: the next start asks again
+    EXPECT_EQ(view.mgr, -1);
     ASSERT_EQ(script.Shown().size(), 1);
     EXPECT_TRUE(script.Shown()[0].startsWith(QLatin1String("Not Available")));
 }
