@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
                 form.grab().save(shot);
             }
             closer.stop();
-            pw::DialogCode = -9123;  // leaving through the window's own exit
+            pw::DialogCode = pw::kLeavingProgram;  // the window's own exit
             form.close();
         });
         closer.start();

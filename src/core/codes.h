@@ -81,6 +81,32 @@ inline constexpr int16_t kPromptCancelled = 0;
 // DeptFilter when the manager is not limited to a department.
 inline constexpr char kNoDeptFilter[] = "***none***";
 
+// DialogCode, main window: what its icon bar and chrome put in before they open a window.
+inline constexpr int16_t kSetupDefaults = -334;        // settings menu item: program defaults
+inline constexpr int16_t kSetupEmail = -515;           // settings menu item: e-mail settings
+inline constexpr int16_t kBirthdaysOnly = -111;        // CheckMgrMail: birthday items and bulletin
+inline constexpr int16_t kPanelStatusBoard = 4010;     // Form19: employee status board
+inline constexpr int16_t kPanelBulletin = 950;         // Form19: bulletin editor
+inline constexpr int16_t kPanelOrganizer = 750;        // Form19: rack organizer
+inline constexpr int16_t kBulletinChanged = 11;        // Form19 started or suspended a bulletin
+inline constexpr int16_t kLeavingProgram = -9123;      // the close skips its shutdown reminder
+inline constexpr int16_t kMissingCardDialog = -11;     // Form22: "Time Card Missing"
+inline constexpr int16_t kMissingCardAlerted = -8004;  // Form22 sent an alert to management
+inline constexpr int16_t kAlertsViewer = -566;         // Form23: the employee alerts
+inline constexpr int16_t kMinimizing = -22;  // the window was minimised (the restore reads it)
+inline constexpr int16_t kMenuNothingChosen = -1;  // sentinel of the minimise menu
+// The time-off access menu: nothing chosen, "Employee Access", "Management Access".
+inline constexpr int16_t kTimeOffNone = 99;
+inline constexpr int16_t kTimeOffEmployee = 0;
+inline constexpr int16_t kTimeOffManagement = 1;
+
+// MailMode: an employee's mailbox (MailOwner); anything else is management's.
+inline constexpr int16_t kMailEmployee = 5;
+
+// MsgCode, settings menu: backup and restore chosen.
+inline constexpr int16_t kSetupBackup = 14;
+inline constexpr int16_t kSetupRestore = 15;
+
 // KeypadPurpose: what the name list identifies an employee for ----------------------------------
 
 inline constexpr int16_t kListMessageCenter = -65;

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -34,6 +35,48 @@ struct EmployeeListHooks {
     std::function<void(const std::vector<ListEntry>& list1)> mainEmployeeList;
     // Form3 Combo1, with the position to select (-1: none)
     std::function<void(const std::vector<ListEntry>& combo1, int selected)> windowList;
+};
+
+// The check marks of the settings menu, set from the switch codes before it pops up; a
+// `backOfCard` without a value leaves that check as it is.
+struct SettingsMenuChecks {
+    bool printingEnabled = false;
+    std::optional<bool> backOfCard;
+    bool pinChangeDisabled = false;
+};
+
+// The windows and popup menus that the main window's icon bar and chrome open, which other
+// folders build. Each is shown modally with the request words its caller set (DialogCode,
+// MsgCode, KeypadPurpose, MailMode) and leaves its answer in them. Empty: nothing opens.
+struct MainWindowOpeners {
+    std::function<void()> Schedule{};           // icon 1's window
+    std::function<void()> CardCreation{};       // Form4; may leave -988 in DialogCode
+    std::function<void()> ManagerPanel{};       // ShowManagerPanel: the manager's card panel
+    std::function<void()> Backup{};             // Form14
+    std::function<void()> Restore{};            // Form15
+    std::function<void()> ProgramDefaults{};    // Form16
+    std::function<void()> EmailSettings{};      // Form11 with -515 in DialogCode
+    std::function<void()> WorkplacePanel{};     // Form19 in the mode DialogCode names
+    std::function<void()> SecuritySettings{};   // Form20
+    std::function<void()> MessageCenter{};      // Form10 for the mailbox MailMode names
+    std::function<void()> NameKeypad{};         // Form7 with KeypadPurpose; answer in KeypadOk
+    std::function<void()> MissingCard{};        // Form22 with -11 in DialogCode
+    std::function<void()> ProjectsAndAlerts{};  // Form23 with -566 in DialogCode
+    // Popup menus of the hidden menu window; their items leave their codes in DialogCode or
+    // MsgCode.
+    std::function<void()> HelpMenu{};
+    std::function<void(const SettingsMenuChecks&)> SettingsMenu{};  // menu_setup
+    std::function<void()> BirthdayMenu{};
+    std::function<void()> TimeOffMenu{};   // answers 0 "Employee Access", 1 "Management Access"
+    std::function<void()> MinimizeMenu{};  // answers 0 "Minimize To Task Bar", 2 the tray
+    // The rack refilled from the current slider position (RackButton_Click with index 0).
+    std::function<void()> RefreshRack{};
+    // The rack refilled from a start position in its employee list (EmpSlider).
+    std::function<void(int16_t start)> EmpSlider{};
+    // The mail checks of the main window: the management mailbox (with -111 in DialogCode
+    // only the birthday items and the bulletin line), then the employees' mailboxes.
+    std::function<void()> CheckMgrMail{};
+    std::function<void()> CheckEmployeeMail{};
 };
 
 using SystemMessageHandler = std::function<int(const QString& text, const QString& title,
@@ -57,10 +100,22 @@ struct Seams {
     // at its exact time.
     std::function<void()> ClockOptionsQuestion{};
 
-    // The notice of a refused PIN ("You have entered an invalid PIN number.", titled
-    // " Access Denied", in NoticeText(1) and NoticeText(3)), which the management dialog
-    // shows. Empty: the system message box shows it.
-    std::function<void()> KeypadNotice{};
+    // The notice window (Form22): NoticeText(3) trimmed as its caption and NoticeText(1) as
+    // its text, shown modally; the refused PIN of the keypad and the refused entry of the
+    // password prompt use it. Empty: the system message box shows it (ShowNotice).
+    std::function<void()> Notice{};
+
+    // The password and PIN prompt (Form12, InstallPasswordPrompt): shown modally with the
+    // request code in DialogCode, it leaves the grant there (0 = not granted). Empty: nothing
+    // is granted (DialogCode 0), so no gate opens without a prompt.
+    std::function<void()> PasswordPrompt{};
+
+    // Ends the program at once, without the shutdown reminder (the start-up prompt's Cancel,
+    // the exit icon). Empty: the application's event loop is told to quit.
+    std::function<void()> EndProgram{};
+
+    // What the icon bar and the chrome of the main window open.
+    MainWindowOpeners Windows{};
 
     // The Insert menu of the calendar: returns the chosen action, or null when dismissed.
     // Empty: the menu pops up at the mouse.
@@ -81,11 +136,6 @@ struct Seams {
     // not available, and the program ends as when the settings are not recorded.
     std::function<bool()> FirstRunSettings{};
 
-    // The password prompt with a request code in DialogCode (installed by the prompt): true when
-    // it granted the request. Empty: the system message box says the prompt is not available,
-    // and the request is refused.
-    std::function<bool(int16_t request)> PasswordPrompt{};
-
     // One heartbeat tick of the main window (installed with the heartbeat). Empty: nothing.
     std::function<void()> HeartbeatTick{};
 
@@ -102,7 +152,8 @@ struct Seams {
     std::function<void(int16_t index)> AlertOff{};
 
     // Opens the employee database window (InstallEmployeeWindow); the main window's icon bar
-    // calls it. Empty: nothing opens.
+    // calls it after its gate, and refreshes the rack when it leaves -988 in RackRefresh.
+    // Empty: nothing opens.
     std::function<void()> OpenEmployeeWindow{};
 
     // The popup menus of the employee window (rights, update): returns the chosen action, or

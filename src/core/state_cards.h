@@ -35,6 +35,9 @@ struct CardState {
     // current card of an employee shown in the rack, read to show the IN or OUT state
     CardSet RackCard{};
 
+    // the rack's start position chosen with the slider: an index into the rack's employee list
+    int16_t SliderPos{};
+
     // the card just before the open card
     CardSet PrevCard{};
 
@@ -100,6 +103,7 @@ inline CardState Cards;
 inline auto& CurCard = Cards.CurCard;
 inline auto& WorkCard = Cards.WorkCard;
 inline auto& RackCard = Cards.RackCard;
+inline auto& SliderPos = Cards.SliderPos;
 inline auto& PrevCard = Cards.PrevCard;
 inline auto& EarlierCards = Cards.EarlierCards;
 inline auto& NextCard = Cards.NextCard;

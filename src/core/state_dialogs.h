@@ -30,6 +30,9 @@ struct DialogState {
     // open
     int16_t SavedDialogCode{};
 
+    // whose mailbox the message center opens: 5 an employee's (MailOwner), else management's
+    int16_t MailMode{};
+
     // message box texts: element 1 the body, element 2 the title
     BoundedArray<QString, 0, 2> MsgLines{};
 
@@ -174,6 +177,7 @@ inline DialogState Dialogs;
 // The documented names.
 inline auto& DialogCode = Dialogs.DialogCode;
 inline auto& SavedDialogCode = Dialogs.SavedDialogCode;
+inline auto& MailMode = Dialogs.MailMode;
 inline auto& MsgLines = Dialogs.MsgLines;
 inline auto& MsgCode = Dialogs.MsgCode;
 inline auto& MsgErrorNumber = Dialogs.MsgErrorNumber;

@@ -74,6 +74,10 @@ struct PathState {
     // "1000" = employees may not change their PIN, "0000" = they may
     FixedText<4> PinChangeCode{};
 
+    // employee card printing: "1000" off, "0000" on without the back of the card, "0005" on
+    // with the back
+    FixedText<4> CardPrintCode{};
+
     // -1 on Windows 98
     int16_t Win98{};
 
@@ -93,11 +97,13 @@ struct PathState {
     // the date texts that punch reading parsed with the date formats, and their answers
     DateTextCache DateReadCache{};
 
-    friend bool operator==(const PathState&, const PathState&) = default;
-
-    // this computer's configuration record (after start-up its master password in the stored
-    // form, which the password prompt checks against)
+    // this computer's configuration record; its master password field keeps the stored
+    // (hashed) form in memory too
     ConfigRecord Config{};
+
+    // department whose cards the current manager may manage or create; "***none***" = all
+    // departments (set by the password prompt for a manager let in by PIN)
+    QString DeptFilter{};
 
     // -1 = this workstation sets its clock from the host (copy of the host's setting at start)
     int16_t SyncClock{};
@@ -111,18 +117,13 @@ struct PathState {
     // workstation clock synchronisation: "1000" = off, "0000" = on
     FixedText<4> TimeSyncCode{};
 
-    // employee card printing: "1000" off, "0000" on without the back of the card, "0005" on
-    // with the back
-    FixedText<4> CardPrintCode{};
-
     // -1 = quick view of a card by right click on (per-computer marker "Inf.txt"), 0 = off
     int16_t QuickView{};
 
     // 1 = employee-to-employee messaging on (marker file "EME.RSC"), 0 = off
     int16_t EmpMsgOn{};
 
-    // department whose cards the current manager may manage or create; "***none***" = all
-    QString DeptFilter{};
+    friend bool operator==(const PathState&, const PathState&) = default;
 };
 
 inline PathState Paths;
@@ -147,6 +148,7 @@ inline auto& HrSep = Paths.HrSep;
 inline auto& TimeFormatName = Paths.TimeFormatName;
 inline auto& NowText = Paths.NowText;
 inline auto& PinChangeCode = Paths.PinChangeCode;
+inline auto& CardPrintCode = Paths.CardPrintCode;
 inline auto& Win98 = Paths.Win98;
 inline auto& SecurityMode = Paths.SecurityMode;
 inline auto& SecurityFlag2 = Paths.SecurityFlag2;
@@ -158,7 +160,6 @@ inline auto& SyncClock = Paths.SyncClock;
 inline auto& HostFolder = Paths.HostFolder;
 inline auto& ComputerName = Paths.ComputerName;
 inline auto& TimeSyncCode = Paths.TimeSyncCode;
-inline auto& CardPrintCode = Paths.CardPrintCode;
 inline auto& QuickView = Paths.QuickView;
 inline auto& EmpMsgOn = Paths.EmpMsgOn;
 inline auto& DeptFilter = Paths.DeptFilter;

@@ -1,6 +1,7 @@
 #include "dialogs/pin_keypad_window.h"
 
 #include "core/main_face.h"
+#include "core/notice.h"
 #include "core/program_sounds.h"
 #include "core/seams.h"
 #include "core/state_dialogs.h"
@@ -23,14 +24,6 @@ constexpr int kRowTwips = 300;
 const QString kPinPrompt = QStringLiteral("Enter Your Personal ID Number");
 const QString kListPrompt = QStringLiteral("Select your name and click Ok");
 const QColor kWarningRed = Rgb(200, 30, 30);
-
-void ShowInvalidPinNotice() {
-    if (Hooks.KeypadNotice) {
-        Hooks.KeypadNotice();
-    } else {
-        ShowSystemMessage(NoticeText[1], NoticeText[3]);
-    }
-}
 
 }  // namespace
 
@@ -99,16 +92,7 @@ Form7::Form7(QWidget* parent) : BorderlessDialog(parent) {
 
 void Form7::BuildWindow() {
     SetBackground(this, Rgb(244, 246, 250));
-    auto* band = new QLabel(this);
-    band->setGeometry(TwipsRect(0, 0, kWidth, 420));
-    band->setPixmap(HeaderBandPixmap(band->size()));
-
-    CaptionLbl = new CaptionLabel(this);
-    CaptionLbl->setObjectName(QStringLiteral("CaptionLbl"));
-    CaptionLbl->setGeometry(TwipsRect(60, 60, kWidth - 600, 330));
-    CaptionLbl->setFont(ProgramFont(12, true));
-    SetTextColor(CaptionLbl, Rgb(80, 80, 80));
-    CaptionLbl->setCursor(ProgramCursor());
+    CaptionLbl = MakeCaptionBand(this, kWidth, kWidth - 600);
 
     Label3 = new QLabel(kPinPrompt, this);
     Label3->setObjectName(QStringLiteral("Label3"));
@@ -359,17 +343,8 @@ bool Form7::eventFilter(QObject* watched, QEvent* event) {
         IconLabel_Click(2);
         return true;
     }
-    switch (key->key()) {
-        case Qt::Key_Delete:
-        case Qt::Key_End:
-        case Qt::Key_Home:
-        case Qt::Key_Left:
-        case Qt::Key_Up:
-        case Qt::Key_Right:
-        case Qt::Key_Down:
-            return true;
-        default:
-            break;
+    if (IsCaretMoveKey(key->key())) {
+        return true;
     }
     if (NumericMode() && !key->text().isEmpty() && key->key() != Qt::Key_Backspace) {
         switch (
@@ -492,7 +467,7 @@ void Form7::CheckIdentity(int index) {
     NoticeText[3] = QStringLiteral(" Access Denied");
     pw::DialogCode = kKeypadNotice;
     if (Enter.caption->text() != QLatin1String("SEND")) {
-        ShowInvalidPinNotice();
+        ShowNotice();
     } else {
         Label1->setText(QStringLiteral("INVALID PASSWORD"));
         Label1->show();

@@ -189,6 +189,34 @@ QPixmap ButtonFacePixmap(const QSize& size, FaceStyle style) {
     return pm;
 }
 
+bool IsCaretMoveKey(int key) {
+    switch (key) {
+        case Qt::Key_Delete:
+        case Qt::Key_End:
+        case Qt::Key_Home:
+        case Qt::Key_Left:
+        case Qt::Key_Up:
+        case Qt::Key_Right:
+        case Qt::Key_Down:
+            return true;
+        default:
+            return false;
+    }
+}
+
+CaptionLabel* MakeCaptionBand(QWidget* window, int widthTwips, int captionWidth) {
+    auto* band = new QLabel(window);
+    band->setGeometry(TwipsRect(0, 0, widthTwips, 420));
+    band->setPixmap(HeaderBandPixmap(band->size()));
+    auto* caption = new CaptionLabel(window);
+    caption->setObjectName(QStringLiteral("CaptionLbl"));
+    caption->setGeometry(TwipsRect(60, 60, captionWidth, 330));
+    caption->setFont(ProgramFont(12, true));
+    SetTextColor(caption, Rgb(80, 80, 80));
+    caption->setCursor(ProgramCursor());
+    return caption;
+}
+
 QPixmap HeaderBandPixmap(const QSize& size, bool warning) {
     QPixmap pm(size.isEmpty() ? QSize(1, 1) : size);
     QPainter p(&pm);

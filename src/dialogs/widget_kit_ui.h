@@ -98,6 +98,14 @@ private:
     bool down_ = false;
 };
 
+// The title band across the top of a window `widthTwips` wide with its caption line
+// (`CaptionLbl`, bold 12 point, `captionWidth` twips wide) lying on it, which drags the window.
+CaptionLabel* MakeCaptionBand(QWidget* window, int widthTwips, int captionWidth);
+
+// The keys that would move the caret away from the end of an entry field (Home, End, the
+// arrows) or delete in front of it; the fields that keep the caret at the end drop them.
+bool IsCaretMoveKey(int key);
+
 // The looks of the painted button faces.
 enum class FaceStyle { Plain, Key, Close };
 

@@ -21,6 +21,11 @@ constexpr int kOtherWidth = 840;
 constexpr int kHoursLeft = 6420;
 constexpr int kHoursWidth = 900;
 
+// The day buttons beside the card: yesterday near its top, tomorrow near its bottom.
+constexpr int kDayButtonLeft = kCardLeft + 5160;
+constexpr int kYesterdayTop = kCardTop + 1095;
+constexpr int kTomorrowTop = kCardTop + 7895;
+
 const char* const kWeekdays[] = {"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"};
 
 int RowTop(int row) {
@@ -190,27 +195,38 @@ ControlTable CardFaceControls() {
     t.push_back(Control(Label, "Trimmer", -1, kFace, 150, 8985, 1000, 255).Hidden());
     t.push_back(Control(List, "List14", -1, kFace, 150, 8400, 1000, 500).Hidden());
 
-    // The overlay of an adjacent day over the top of the grid, with its frame.
-    t.push_back(Control(Panel, "Panel", 6, kFace, 45, 795, 5460, 1140).Back(0x909090).Hidden());
-    t.push_back(Control(Panel, "Panel", 5, kFace, 30, 780, 5460, 1140).Back(0xFFFFE0).Hidden());
+    // The overlay of an adjacent day, in the main panel (the face is disabled while it shows),
+    // left of and above its day button, with a 15-twip frame around it.
+    // Its slot columns stand over the card's own columns.
+    const int overlayLeft = kDayButtonLeft - 4800;
+    const int linkLeft = kCardLeft + kGridLeft - overlayLeft;
+    const int overlayWidth = linkLeft + 2 * kSlotColumnPitch + kSlotWidth + 15;
+    constexpr int kOverlayHeight = 1140;
+    const int overlayTop = kYesterdayTop - 300;
+    t.push_back(Control(Panel, "Panel", 6, kMain, overlayLeft - 15, overlayTop - 15,
+                        overlayWidth + 30, kOverlayHeight + 30)
+                    .Back(0x909090)
+                    .Hidden());
     t.push_back(
-        Control(Label, "Label25", 0, "Panel_5", 30, 60, 1080, 300).Font(11, true).Fore(kDarkText));
+        Control(Panel, "Panel", 5, kMain, overlayLeft, overlayTop, overlayWidth, kOverlayHeight)
+            .Back(0xFFFFE0)
+            .Hidden());
     t.push_back(
-        Control(Label, "Label25", 1, "Panel_5", 30, 375, 1080, 255).Font(8).Fore(kDarkText));
+        Control(Label, "Label25", 0, "Panel_5", 30, 60, 480, 300).Font(11, true).Fore(kDarkText));
+    t.push_back(Control(Label, "Label25", 1, "Panel_5", 30, 375, 480, 255).Font(7).Fore(kDarkText));
     t.push_back(
-        Control(Image, "Picture7", 1, "Panel_5", 30, 690, 330, 330).Tip(" Hide Time Slots "));
+        Control(Image, "Picture7", 1, "Panel_5", 120, 705, 330, 330).Tip(" Hide Time Slots "));
     for (int j = 0; j < 4; ++j) {
-        t.push_back(Control(Label, "InOutLbl", 28 + j, "Panel_5", 450 + 165 * (j % 2), 60 + 255 * j,
-                            600, 255)
+        t.push_back(Control(Label, "InOutLbl", 28 + j, "Panel_5", linkLeft - 300,
+                            60 + kSlotRowPitch * j, 285, kSlotRowPitch)
                         .Caption(j % 2 == 0 ? "In" : "Out")
-                        .Font(7)
-                        .Hidden());
+                        .Font(6));
     }
     for (int b = 0; b < 3; ++b) {
         for (int j = 0; j < 4; ++j) {
             t.push_back(Control(Label, "TimeLabel", 84 + 4 * b + j, "Panel_5",
-                                kGridLeft - 30 + kSlotColumnPitch * b, 60 + kSlotRowPitch * j,
-                                kSlotWidth, kSlotHeight)
+                                linkLeft + kSlotColumnPitch * b, 60 + kSlotRowPitch * j, kSlotWidth,
+                                kSlotHeight)
                             .Back(kWhite)
                             .Fore(j % 2 == 0 ? kDarkText : kOutText)
                             .Font(9)
@@ -218,8 +234,8 @@ ControlTable CardFaceControls() {
         }
     }
 
-    // The day-note panel with the employee's and the manager's note.
-    // it opens beside the note button of its day, in the main panel.
+    // The day-note panel with the employee's and the manager's note; it opens beside the note
+    // button of its day, in the main panel.
     t.push_back(Control(Panel, "Picture2", 3, kMain, kCardLeft + 1295, kCardTop + 1800, 4800, 2100)
                     .Back(0xFFFFF0)
                     .Hidden());
@@ -271,10 +287,10 @@ ControlTable CardFaceControls() {
                     .Caption("  Show Card Backside  ")
                     .Font(8, true)
                     .Centre());
-    t.push_back(Control(Image, "Picture7", 0, kMain, kCardLeft + 5160, kCardTop + 7895, 330, 330)
+    t.push_back(Control(Image, "Picture7", 0, kMain, kDayButtonLeft, kTomorrowTop, 330, 330)
                     .Tip(" Show Tomorrow's Time Slots ")
                     .Hidden());
-    t.push_back(Control(Image, "Picture7", 2, kMain, kCardLeft + 5160, kCardTop + 1095, 330, 330)
+    t.push_back(Control(Image, "Picture7", 2, kMain, kDayButtonLeft, kYesterdayTop, 330, 330)
                     .Tip(" Show Yesterday's Time Slots ")
                     .Hidden());
     return t;

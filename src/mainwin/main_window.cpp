@@ -2,6 +2,7 @@
 
 #include "clock/clock_layout.h"
 #include "core/seams.h"
+#include "mainwin/main_gates_ui.h"
 #include "mainwin/main_window_layout.h"
 #include "mainwin/main_window_values.h"
 
@@ -64,6 +65,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
     Hooks.EmployeeLists.mainEmployeeList = [this](const std::vector<ListEntry>& list1) {
         FillList(rack_->List1, list1);
     };
+    ConnectGates(*this);
 }
 
 Form1::~Form1() {

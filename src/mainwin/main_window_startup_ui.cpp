@@ -23,8 +23,6 @@ namespace pw {
 
 namespace {
 
-// The window's exit control leaves this code: the program closes without the reminder.
-constexpr int16_t kLeavingByExit = -9123;
 // The window is being restored after it was minimised.
 constexpr int16_t kRestoreFromMinimised = -22;
 constexpr int kForm1RestoredHeight = 10110;
@@ -205,9 +203,21 @@ void Form1::RunBulletin(bool start) {
 StartupResult Form1::Form_Load(const QString& exeName, const QString& exePath) {
     Hooks.ShowMgrFunctions = [this](int16_t show) { LayOutMgrFunctions(show == -1); };
     Hooks.ScrollBulletin = [this](bool start) { RunBulletin(start); };
+    // Leaving the program (the exit icon, a cancelled start password) closes this window
+    // first, so that an open card is saved; a card that cannot be saved keeps the program.
+    Hooks.EndProgram = [this] {
+        const int16_t code = DialogCode;
+        DialogCode = kLeavingProgram;
+        const bool closed = close();
+        DialogCode = code;
+        if (closed) {
+            QCoreApplication::exit(0);
+        }
+    };
     connect(this, &QObject::destroyed, [] {
         Hooks.ShowMgrFunctions = {};
         Hooks.ScrollBulletin = {};
+        Hooks.EndProgram = {};
     });
     Form1StartupView view(*this);
     return RunStartup(view, exeName, exePath, instance_);
@@ -223,7 +233,7 @@ bool Form1::SaveOpenCardForClose() {
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
-    if (DialogCode != kLeavingByExit) {
+    if (DialogCode != kLeavingProgram) {
         MsgLines[1] = QStringLiteral(
                           "You are being given this reminder because Windows is shutting down or "
                           "you are logging off and you may still need to access your time card.") +

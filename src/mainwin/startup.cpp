@@ -5,6 +5,7 @@
 #include "core/date_text.h"
 #include "core/file_write.h"
 #include "core/main_face.h"
+#include "core/notice.h"
 #include "core/program_message.h"
 #include "core/record_file.h"
 #include "core/seams.h"
@@ -64,14 +65,6 @@ bool FirstRunSettings() {
         return true;
     }
     return Hooks.FirstRunSettings();
-}
-
-bool PasswordPrompt(int16_t request) {
-    if (!Hooks.PasswordPrompt) {
-        NotAvailable(QStringLiteral("The password prompt"));
-        return false;
-    }
-    return Hooks.PasswordPrompt(request);
 }
 
 void HeartbeatTick() {
@@ -659,7 +652,7 @@ StartupResult RunStartup(StartupView& view, const QString& exeName, const QStrin
     if (Config.StartPasswordRequired == -1) {
         HeartbeatTick();
         DialogCode = kAskStartup;
-        if (!PasswordPrompt(kAskStartup)) {
+        if (AskPassword(kAskStartup) == kPromptCancelled) {
             return {false, QStringLiteral("start password not given")};
         }
         DialogCode = 0;

@@ -96,7 +96,7 @@ TEST_F(PinKeypadTest, WrongPinShowsTheNoticeEmptiesTheEntryAndStaysOpen) {
     EXPECT_EQ(KeypadOk, 0);
     EXPECT_TRUE(Child<QLineEdit>(f, "Text1")->text().isEmpty());
     EXPECT_EQ(script.Shown(),
-              QStringList(" Access Denied: You have entered an invalid PIN number."));
+              QStringList("Access Denied: You have entered an invalid PIN number."));
     EXPECT_EQ(codeDuringNotice, kKeypadNotice);
     EXPECT_EQ(pw::DialogCode, 0);
 }

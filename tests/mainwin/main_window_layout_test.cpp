@@ -131,6 +131,14 @@ TEST(Form1Table, DocumentedPlacesHold) {
     const ControlSpec& frame = Row(t, "Shape8", 10);
     EXPECT_EQ(QRect(frame.left, frame.top, frame.width, frame.height),
               QRect(0, 0, face.width - 30, face.height - 30));
+    // The adjacent-day overlay left of and above its day button, framed 15 twips around.
+    const ControlSpec& overlay = Row(t, "Panel", 5);
+    const ControlSpec& overlayFrame = Row(t, "Panel", 6);
+    EXPECT_EQ(overlay.parent, Row(t, "Picture7", 2).parent);
+    EXPECT_EQ(overlay.left, Row(t, "Picture7", 2).left - 4800);
+    EXPECT_EQ(overlay.top, Row(t, "Picture7", 2).top - 300);
+    EXPECT_EQ(QRect(overlayFrame.left, overlayFrame.top, overlayFrame.width, overlayFrame.height),
+              QRect(overlay.left - 15, overlay.top - 15, overlay.width + 30, overlay.height + 30));
     // The card back lies where the face lies.
     const ControlSpec& back = Row(t, "CardBack");
     EXPECT_EQ(QRect(back.left, back.top, back.width, back.height),

@@ -77,7 +77,7 @@ TEST_F(MainWindowStartupTest, StartsShowsItsStateAndClosesThroughItsExit) {
 
     // The exit control closes without the reminder and gives the folder free again.
     messages_.clear();
-    DialogCode = -9123;
+    DialogCode = kLeavingProgram;
     EXPECT_TRUE(form.close());
     EXPECT_TRUE(messages_.isEmpty());
     EXPECT_FALSE(form.Timers[1]->isActive());

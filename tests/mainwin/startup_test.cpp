@@ -439,15 +439,15 @@ TEST_F(StartupTest, CancelledStartPasswordEndsTheProgram) {
     rec.StartPasswordRequired = -1;
     ASSERT_TRUE(SaveHostConfig(rec));
     std::vector<int16_t> requests;
-    Hooks.PasswordPrompt = [&](int16_t request) {
-        requests.push_back(request);
-        return false;
+    Hooks.PasswordPrompt = [&] {
+        requests.push_back(DialogCode);
+        DialogCode = kPromptCancelled;
     };
     FakeView view;
     EXPECT_FALSE(Start(view).run);
     EXPECT_EQ(requests, std::vector<int16_t>{kAskStartup});
 
-    Hooks.PasswordPrompt = [](int16_t) { return true; };
+    Hooks.PasswordPrompt = [] {};  // granted: the request code stays
     instance_.reset();
     EXPECT_TRUE(Start(view).run);
 }

@@ -4,8 +4,10 @@
 // keypad-list, tips,
 // calendar, print; the main window as designed (main) and with its card screens shown as a card
 // opening, the turn-over, the editor and the manager panel show them (main-card, main-back,
-// main-editor, main-comp, main-manager); the employee database (employees, employees-edit,
+// main-editor, main-comp, main-manager, and the day before the card as main-link); the employee
+// database (employees, employees-edit,
 // employees-accrued).
+// The password prompt at start-up and with its keyboard shown: prompt-startup, prompt-keyboard.
 #include "core/clock.h"
 #include "core/date_text.h"
 #include "core/shared_state.h"
@@ -17,6 +19,7 @@
 #include "mainwin/main_window.h"
 #include "mainwin/station_splash_window.h"
 #include "platform/printers.h"
+#include "security/password_prompt_window.h"
 #include "store/employee_store.h"
 #include "support/builders.h"
 
@@ -103,6 +106,15 @@ std::unique_ptr<QWidget> OpenMain(const QString& which) {
         if (which == QLatin1String("main-comp")) {
             f.Editor().Panels[4]->show();
         }
+    } else if (which == QLatin1String("main-link")) {
+        f.Face().Label25[0]->setText(QStringLiteral("SAT"));
+        f.Face().Label25[1]->setText(QStringLiteral("12/12"));
+        f.Face().TimeLabel[84]->setText(QStringLiteral(" 09:00 pm"));
+        f.Face().TimeLabel[85]->setText(QStringLiteral(" 11:30 pm"));
+        f.Face().Panel[6]->show();
+        f.Face().Panel[6]->raise();
+        f.Face().Panel[5]->show();
+        f.Face().Panel[5]->raise();
     } else if (which != QLatin1String("main-card")) {
         return nullptr;
     }
@@ -208,6 +220,20 @@ std::unique_ptr<QWidget> Open(const QString& which) {
         pw::SetInstalledPrintersForTest(QStringList{"Office Laser", "Front Desk"});
         pw::DefaultPrinter = QStringLiteral("Office Laser");
         return std::make_unique<pw::Form18>();
+    }
+    if (which == QLatin1String("prompt-startup")) {
+        pw::DialogCode = -1131;
+        return std::make_unique<pw::Form12>();
+    }
+    if (which == QLatin1String("prompt-keyboard")) {
+        pw::DialogCode = -5001;
+        auto f = std::make_unique<pw::Form12>();
+        f->Image1_Click();
+        for (int key : {10, 11, 12, 35, 36}) {
+            f->Label1_MouseDown(key);
+            f->Label1_MouseUp(key);
+        }
+        return f;
     }
     return nullptr;
 }

@@ -1,0 +1,21 @@
+// The notice window as the logic reaches it, and the password gate in front of the manager
+// functions.
+#pragma once
+
+#include <cstdint>
+
+namespace pw {
+
+// Shows NoticeText(1) under the caption NoticeText(3) in the notice window, or in the system
+// message box while there is none.
+void ShowNotice();
+
+// Puts `requestCode` into DialogCode and shows the password prompt modally; returns what it
+// left there (0 = not granted; the request code, or 5 for closing, when granted). Without an
+// installed prompt nothing is granted.
+int16_t AskPassword(int16_t requestCode);
+
+// Ends the program at once (see Seams::EndProgram).
+void EndProgram();
+
+}  // namespace pw

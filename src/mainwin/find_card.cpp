@@ -1,0 +1,68 @@
+#include "mainwin/find_card.h"
+
+#include "core/codes.h"
+#include "core/seams.h"
+#include "core/state_cards.h"
+#include "core/state_dialogs.h"
+#include "mainwin/main_gates.h"
+
+#include <algorithm>
+
+namespace pw {
+
+namespace {
+
+bool Same(const QString& a, const QString& b) {
+    return a.trimmed().toUpper() == b.trimmed().toUpper();
+}
+
+}  // namespace
+
+std::optional<FoundCard> FindTimeCard(const QString& name, const QString& number, int listCount,
+                                      int restoreStart, const RackFill& fill) {
+    // Every start position of the list, not only the first few: an employee far down the list
+    // is found too.
+    for (int start = 0; start < std::max(listCount, 1); ++start) {
+        const RackShown shown = fill(start);
+        for (int card = 0; card < static_cast<int>(shown.size()); ++card) {
+            const RackCardText& c = shown[static_cast<std::size_t>(card)];
+            if (Same(c.name, name) && Same(c.number, number)) {
+                return FoundCard{start, card};
+            }
+        }
+    }
+    fill(restoreStart);
+    return std::nullopt;
+}
+
+int SliderThumbTop(int start, int listCount) {
+    const int step = 4500 / std::max(1, listCount - 1);
+    return 1380 + start * step;
+}
+
+std::optional<FoundCard> FindYourTimeCard(int listCount, const RackFill& fill) {
+    PrintMode = 0;
+    KeypadOk = 0;
+    KeypadPurpose = kListFindCard;
+    DialogCode = 0;
+    OpenWindow(Hooks.Windows.NameKeypad);
+    KeypadPurpose = 0;
+    if (PrintMode == kPrintModeFindClosed) {
+        PrintMode = 0;
+        return std::nullopt;
+    }
+
+    const std::optional<FoundCard> found =
+        FindTimeCard(NoticeText[9], NoticeText[10], listCount, SliderPos, fill);
+    if (!found) {
+        DialogCode = kMissingCardDialog;
+        OpenWindow(Hooks.Windows.MissingCard);
+        if (DialogCode == kMissingCardAlerted) {
+            ConfirmAlertSent(5700);
+        }
+    }
+    DialogCode = 0;
+    return found;
+}
+
+}  // namespace pw

@@ -1,0 +1,323 @@
+#include "mainwin/main_gates.h"
+
+#include "core/codes.h"
+#include "core/notice.h"
+#include "core/program_message.h"
+#include "core/program_sounds.h"
+#include "core/state_dialogs.h"
+#include "core/state_employees.h"
+#include "core/state_paths.h"
+#include "core/system_message.h"
+#include "platform/settings_store.h"
+
+namespace pw {
+
+void OpenWindow(const std::function<void()>& window) {
+    if (window) {
+        window();
+    }
+}
+
+void ConfirmAlertSent(int16_t shrink) {
+    MsgLines[1] = QStringLiteral("An alert has been sent to management.");
+    MsgLines[2] = QStringLiteral("Alert Sent");
+    MsgShrink = shrink;
+    MsgCode = kMsgNoticeFitted;
+    ShowProgramMessage();
+    MsgCode = 0;
+}
+
+bool PassGate(bool ask, int16_t requestCode) {
+    if (ask && AskPassword(requestCode) == kPromptCancelled) {
+        return false;
+    }
+    DialogCode = 0;
+    return true;
+}
+
+bool ManagementPasswordRequired() {
+    return Config.MgmtPasswordRequired == -1;
+}
+
+SettingsMenuChecks SettingsChecks() {
+    SettingsMenuChecks checks;
+    const QString print = CardPrintCode.RightTrimmed();
+    if (print == QLatin1String("1000")) {
+        checks.printingEnabled = false;
+        checks.backOfCard = false;
+    } else {
+        checks.printingEnabled = true;
+        if (print == QLatin1String("0005")) {
+            checks.backOfCard = true;
+        }
+    }
+    checks.pinChangeDisabled = PinChangeCode.RightTrimmed() == QLatin1String("1000");
+    return checks;
+}
+
+void IconButtonClick(int index) {
+    MainWindowOpeners& w = Hooks.Windows;
+    if (index != kIconTimeOff) {
+        DeptFilter = QString::fromLatin1(kNoDeptFilter);
+    }
+    const bool ask = ManagementPasswordRequired();
+    switch (index) {
+        case kIconHelp:
+            DialogCode = 0;
+            OpenWindow(w.HelpMenu);
+            break;
+        case kIconSchedule:
+            DialogCode = 0;
+            if (PassGate(ask, kAskSecurityFunctions)) {
+                OpenWindow(w.Schedule);
+                DialogCode = 0;
+            }
+            break;
+        case kIconEmployees:
+            if (PassGate(ask, kAskEmployeeDatabase)) {
+                RackRefresh = 0;
+                OpenWindow(Hooks.OpenEmployeeWindow);
+                if (RackRefresh == kRackRefreshNeeded) {
+                    OpenWindow(w.RefreshRack);
+                }
+                RackRefresh = 0;
+            }
+            break;
+        case kIconSettings:
+            // Asked by the configured requirement alone, wherever the icon sits on the screen.
+            if (!PassGate(ask, kAskOptionsMenu)) {
+                break;
+            }
+            MsgCode = 0;
+            if (w.SettingsMenu) {
+                w.SettingsMenu(SettingsChecks());
+            }
+            if (MsgCode == kSetupBackup) {
+                OpenWindow(w.Backup);
+            } else if (MsgCode == kSetupRestore) {
+                OpenWindow(w.Restore);
+            }
+            MsgCode = 0;
+            if (DialogCode == kSetupDefaults) {
+                OpenWindow(w.ProgramDefaults);
+            } else if (DialogCode == kSetupEmail) {
+                PlayClick();
+                OpenWindow(w.EmailSettings);
+                DialogCode = 0;
+            }
+            break;
+        case kIconCreateCards:
+            DialogCode = 0;
+            if (PassGate(ask, kAskCardCreation)) {
+                OpenWindow(w.CardCreation);
+                if (DialogCode == kRackRefreshNeeded) {
+                    OpenWindow(w.RefreshRack);
+                }
+                DialogCode = 0;
+            }
+            break;
+        case kIconManageCards:
+            DialogCode = 0;
+            if (PassGate(ask, kAskCardManagement)) {
+                OpenWindow(w.ManagerPanel);
+                DialogCode = 0;
+            }
+            break;
+        case kIconAlert:
+            KeypadPurpose = kListMessageCenter;
+            KeypadOk = 0;
+            OpenWindow(w.NameKeypad);
+            if (KeypadOk == -1) {
+                MsgCode = kMsgAlertEntry;
+                ShowProgramMessage();
+                MsgCode = 0;
+                if (DialogCode == kAlertStored) {
+                    ConfirmAlertSent(6000);
+                }
+            }
+            KeypadPurpose = 0;
+            DialogCode = 0;
+            break;
+        case kIconTimeOff:
+            DialogCode = kTimeOffNone;
+            if (Config.MgmtAllowed == -1) {
+                OpenWindow(w.TimeOffMenu);
+            }
+            if (DialogCode == kTimeOffManagement) {
+                PassGate(true, kAskTimeOff);
+            } else if (DialogCode == kTimeOffEmployee) {
+                DialogCode = 0;
+                KeypadPurpose = kListTimeOff;
+                KeypadOk = 0;
+                OpenWindow(w.NameKeypad);
+                KeypadPurpose = 0;
+            }
+            DialogCode = 0;
+            break;
+        default:
+            break;
+    }
+}
+
+void SecuritySettingsClick() {
+    if (Config.WorkstationFlag == -1) {
+        MsgLines[1] =
+            QStringLiteral("Access to Security Settings is not available on workstations.") +
+            NL2.Raw() + QStringLiteral("Security Settings can only be accessed from the server.");
+        MsgLines[2] = QStringLiteral("Access Denied");
+        MsgCode = kMsgNoticeTall;
+        ShowProgramMessage();
+        MsgCode = 0;
+        return;
+    }
+    if (PassGate(true, kAskSecuritySettings)) {
+        OpenWindow(Hooks.Windows.SecuritySettings);
+    }
+}
+
+void ManagementMailClick() {
+    if (!PassGate(ManagementPasswordRequired(), kAskMessageCenter)) {
+        return;
+    }
+    OpenWindow(Hooks.Windows.MessageCenter);
+    DialogCode = 0;
+    OpenWindow(Hooks.Windows.CheckMgrMail);
+    OpenWindow(Hooks.Windows.CheckEmployeeMail);
+}
+
+void BirthdaysClick() {
+    DialogCode = kBirthdaysOnly;
+    OpenWindow(Hooks.Windows.CheckMgrMail);
+    OpenWindow(Hooks.Windows.BirthdayMenu);
+    DialogCode = 0;
+}
+
+bool LeaveProgramClick() {
+    DialogCode = 0;
+    if (Config.ClosePasswordRequired == -1 && AskPassword(kAskCloseProgram) != kCloseGranted) {
+        DialogCode = 0;
+        return false;
+    }
+    DialogCode = kLeavingProgram;
+    return true;
+}
+
+void StatusBoardClick() {
+    if (!PassGate(ManagementPasswordRequired(), kAskEmployeeStatus)) {
+        return;
+    }
+    DialogCode = kPanelStatusBoard;
+    PlayClick();
+    OpenWindow(Hooks.Windows.WorkplacePanel);
+    DialogCode = 0;
+}
+
+void BulletinEditorClick() {
+    if (!PassGate(ManagementPasswordRequired(), kAskBulletinEditor)) {
+        return;
+    }
+    PlayClick();
+    DialogCode = kPanelBulletin;
+    OpenWindow(Hooks.Windows.WorkplacePanel);
+    if (DialogCode == kBulletinChanged) {
+        DialogCode = kBirthdaysOnly;
+        OpenWindow(Hooks.Windows.CheckMgrMail);
+    }
+    DialogCode = 0;
+}
+
+void RackOrganizerClick() {
+    DialogCode = kPanelOrganizer;
+    PlayClick();
+    OpenWindow(Hooks.Windows.WorkplacePanel);
+    DialogCode = 0;
+}
+
+void EmployeeMailClick() {
+    KeypadPurpose = kListMessageCenter;
+    KeypadOk = 0;
+    OpenWindow(Hooks.Windows.NameKeypad);
+    if (KeypadOk == -1) {
+        MailMode = kMailEmployee;
+        OpenWindow(Hooks.Windows.MessageCenter);
+        MailMode = 0;
+        OpenWindow(Hooks.Windows.CheckMgrMail);
+        OpenWindow(Hooks.Windows.CheckEmployeeMail);
+    }
+    DialogCode = 0;
+    KeypadPurpose = 0;
+}
+
+bool SecurityLevelRefusal() {
+    if (SecurityMode != 2) {
+        return false;
+    }
+    ShowSystemMessage(QStringLiteral("You cannot re-position or minimize this window while in "
+                                     "Security Level 2.      "),
+                      QStringLiteral(" WARNING...."), MessageButtons::Ok, MessageIcon::Critical);
+    return true;
+}
+
+void EmployeeAlertsClick() {
+    // The alerts name employees and what they reported: management's to read.
+    if (!PassGate(ManagementPasswordRequired(), kAskMessageCenter)) {
+        return;
+    }
+    DialogCode = kAlertsViewer;
+    OpenWindow(Hooks.Windows.ProjectsAndAlerts);
+    DialogCode = 0;
+}
+
+int MinimizeKind() {
+    const QString stored =
+        GetSetting(QStringLiteral("Setup"), QStringLiteral("Minimize"), QStringLiteral("0"))
+            .trimmed();
+    if (stored == QLatin1String("0")) {
+        return kMinimizeTaskBar;
+    }
+    return stored == QLatin1String("2") ? kMinimizeTray : kMinimizeNothing;
+}
+
+int ChooseMinimizeKind() {
+    DialogCode = kMenuNothingChosen;
+    OpenWindow(Hooks.Windows.MinimizeMenu);
+    const int16_t chosen = DialogCode;
+    if (chosen != kMinimizeTaskBar && chosen != kMinimizeTray) {
+        DialogCode = 0;
+        return kMinimizeNothing;
+    }
+    SaveSetting(QStringLiteral("Setup"), QStringLiteral("Minimize"), QString::number(chosen));
+    return chosen;
+}
+
+void MailBoxPress(int slot, const QString& caption) {
+    if (slot < 1 || slot > 200) {
+        return;
+    }
+    const EmployeeRecord& e = Emp[static_cast<std::size_t>(slot)];
+    KeypadOk = -1;
+    if (!e.Pin.Trimmed().isEmpty()) {
+        NoticeText[0] = caption;
+        EmpPin = e.Pin.Trimmed();
+        KeypadEmpId = e.Ssn.Trimmed();
+        EmpSlot = KeypadSlot = static_cast<int16_t>(slot);
+        DialogCode = 0;
+        KeypadPurpose = 0;
+        KeypadOk = 0;
+        OpenWindow(Hooks.Windows.NameKeypad);
+    }
+    if (KeypadOk == 0) {
+        return;
+    }
+    MailMode = kMailEmployee;
+    MailOwner = EmployeeDisplayName(e).trimmed();
+    MsgSender = MailOwner;
+    OpenWindow(Hooks.Windows.MessageCenter);
+    DialogCode = 0;
+    MailMode = 0;
+    OpenWindow(Hooks.Windows.CheckMgrMail);
+    OpenWindow(Hooks.Windows.CheckEmployeeMail);
+    MsgSender.clear();
+}
+
+}  // namespace pw

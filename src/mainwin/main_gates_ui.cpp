@@ -1,0 +1,231 @@
+#include "mainwin/main_gates_ui.h"
+
+#include "core/codes.h"
+#include "core/guide.h"
+#include "core/notice.h"
+#include "core/state_cards.h"
+#include "core/state_dialogs.h"
+#include "core/tray_kiosk.h"
+#include "dialogs/pin_keypad_window.h"
+#include "dialogs/press_button.h"
+#include "mainwin/find_card.h"
+#include "mainwin/main_gates.h"
+#include "mainwin/main_window.h"
+#include "platform/modal.h"
+#include "security/password_prompt_window.h"
+
+#include <QMouseEvent>
+#include <QWindow>
+
+namespace pw {
+
+namespace {
+
+void SetGuardOnDoubleClick(ClickLabel* label) {
+    QObject::connect(label, &ClickLabel::doubleClicked, label,
+                     [] { DblClickGuard = kDblClickGuardSet; });
+}
+
+// Pressing `trigger` moves `button` and `label` (the same widget for a lone picture).
+void PressLook(ClickLabel* trigger, QWidget* button, QWidget* label, bool guard = true) {
+    QObject::connect(trigger, &ClickLabel::pressed, trigger,
+                     [button, label] { PressButton(button, label, 1); });
+    QObject::connect(trigger, &ClickLabel::released, trigger,
+                     [button, label] { PressButton(button, label, -1); });
+    if (guard) {
+        SetGuardOnDoubleClick(trigger);
+    }
+}
+
+void OnClick(ClickLabel* label, std::function<void()> action) {
+    QObject::connect(label, &ClickLabel::clicked, label, std::move(action));
+}
+
+// The right mouse button pressed on a control (its left-button events go on as usual).
+class RightPress : public QObject {
+public:
+    RightPress(QWidget* target, std::function<void()> action)
+        : QObject(target), action_(std::move(action)) {
+        target->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+            action_();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> action_;
+};
+
+void Minimize(Form1& form) {
+    CaptionStripView& c = form.Chrome();
+    c.DummyButton->setFocus();
+    switch (MinimizeKind()) {
+        case kMinimizeTaskBar:
+            form.window()->showMinimized();
+            DialogCode = kMinimizing;
+            break;
+        case kMinimizeTray:
+            DialogCode = kMinimizing;
+            c.MainPanel->hide();
+            MinimizeToTray(form.windowIcon(), form.windowTitle(), form.window());
+            break;
+        default:
+            break;
+    }
+}
+
+void ConnectRackMailboxes(Form1& form) {
+    RackView& rack = form.Rack();
+    for (std::size_t i = 0; i < rack.MailBox.size(); ++i) {
+        ClickLabel* box = rack.MailBox[i];
+        QObject::connect(box, &ClickLabel::pressed, box, [&rack, box, i] {
+            PressButton(box, box, 1);
+            const int slot = rack.Cards[i]->property(kTagProperty).toString().toInt();
+            MailBoxPress(slot, rack.CardsLbl[i]->text());
+        });
+        QObject::connect(box, &ClickLabel::released, box, [box] { PressButton(box, box, -1); });
+        SetGuardOnDoubleClick(box);
+    }
+}
+
+void ConnectIconBar(Form1& form) {
+    IconBarView& bar = form.Icons();
+    CaptionStripView& chrome = form.Chrome();
+    for (int i = 0; i < static_cast<int>(bar.iconbutton.size()); ++i) {
+        ClickLabel* icon = bar.iconbutton[static_cast<std::size_t>(i)];
+        const bool alone = i == kIconHelp || i == kIconAlert || i == kIconTimeOff;
+        ClickLabel* caption = i < static_cast<int>(bar.Label58.size())
+                                  ? bar.Label58[static_cast<std::size_t>(i)]
+                                  : nullptr;
+        PressLook(icon, icon, alone || caption == nullptr ? icon : caption);
+        if (i == kIconAlarm) {
+            // The alarm stop: the alarm timer's count cleared and the timer stopped.
+            OnClick(icon, [&form, icon, &chrome] {
+                if (QTimer* alarm = form.Timers[15]) {
+                    alarm->stop();
+                    alarm->setProperty("Tag", QString());
+                }
+                icon->hide();
+                chrome.AlarmMsgLbl->hide();
+            });
+        } else {
+            OnClick(icon, [i] { IconButtonClick(i); });
+        }
+        // The captions forward their clicks, but "Security On" (element 5) is only a sign.
+        if (caption != nullptr && !alone && i != kIconAlarm) {
+            PressLook(caption, icon, caption);
+            OnClick(caption, [i] { IconButtonClick(i); });
+        }
+    }
+}
+
+void ConnectChrome(Form1& form) {
+    CaptionStripView& c = form.Chrome();
+    IconBarView& bar = form.Icons();
+    RackView& rack = form.Rack();
+
+    PressLook(c.Image10, c.Image10, c.Image10, false);
+    OnClick(c.Image10, SecuritySettingsClick);
+    for (ClickLabel* mail : bar.Image13) {
+        if (mail == nullptr) {
+            continue;
+        }
+        QWidget* partner = mail == bar.Image13[2] ? bar.Image13[0] : mail;
+        PressLook(mail, mail, partner);
+        OnClick(mail, ManagementMailClick);
+    }
+    PressLook(c.Image19, c.Image19, c.Image19);
+    OnClick(c.Image19, OpenGuide);
+    OnClick(c.Image20, OpenGuide);
+    for (ClickLabel* bars : c.Image7) {
+        if (bars != nullptr) {
+            PressLook(bars, c.Image7[0], c.Image7[1]);
+            OnClick(bars, BirthdaysClick);
+        }
+    }
+    QObject::connect(c.Label30, &ClickLabel::pressed, &form, [&form] {
+        if (QWindow* window = form.window()->windowHandle()) {
+            window->startSystemMove();
+        }
+    });
+    PressLook(c.Image27, c.Image27, c.Image27);
+    OnClick(c.Image27, [&form] {
+        if (LeaveProgramClick()) {
+            LeaveKioskMode(&form);
+            EndProgram();
+        }
+    });
+    PressLook(bar.Image29, bar.Image29, bar.Image29);
+    OnClick(bar.Image29, [&c] {
+        c.DummyButton->setFocus();
+        StatusBoardClick();
+    });
+    for (ClickLabel* bulletin : bar.Image3) {
+        if (bulletin != nullptr) {
+            PressLook(bulletin, bulletin, bulletin);
+        }
+    }
+    OnClick(bar.Image3[2], BulletinEditorClick);
+    PressLook(c.Image30, c.Image30, c.Image30);
+    OnClick(c.Image30, RackOrganizerClick);
+    PressLook(c.Image31, c.Image31, c.Image31);
+    OnClick(c.Image31, EmployeeMailClick);
+    QObject::connect(c.Image9[2], &ClickLabel::pressed, &form, [] { SecurityLevelRefusal(); });
+    for (std::size_t i = 0; i < c.MsgLabel.size(); ++i) {
+        PressLook(c.MsgLabel[i], c.Image22[i], c.MsgLabel[i]);
+        OnClick(c.MsgLabel[i], EmployeeAlertsClick);
+    }
+    OnClick(c.NotifyFail, [&c] { c.NotifyFail->hide(); });
+    OnClick(c.MinBut, [&form] { Minimize(form); });
+    new RightPress(c.MinBut, [&form] {
+        if (ChooseMinimizeKind() != kMinimizeNothing) {
+            Minimize(form);
+        }
+    });
+
+    PressLook(rack.Image4, rack.Image4, rack.Image4);
+    OnClick(rack.Image4, [&rack] {
+        const RackFill fill = [&rack](int start) {
+            if (Hooks.Windows.EmpSlider) {
+                Hooks.Windows.EmpSlider(static_cast<int16_t>(start));
+            }
+            RackShown shown{};
+            for (std::size_t i = 0; i < shown.size(); ++i) {
+                if (rack.Cards[i]->isVisibleTo(rack.RackPanel)) {
+                    shown[i] = {rack.CardsLbl[i]->text(), rack.Label8[i]->text()};
+                }
+            }
+            return shown;
+        };
+        const auto found = FindYourTimeCard(rack.List1->count(), fill);
+        if (found) {
+            SetTextColor(rack.CardsLbl[static_cast<std::size_t>(found->card)], Rgb(192, 0, 0));
+            rack.Slider->move(rack.Slider->x(),
+                              Twips(SliderThumbTop(found->start, rack.List1->count())));
+        }
+    });
+}
+
+}  // namespace
+
+void ConnectGates(Form1& form) {
+    InstallPasswordPrompt();
+    if (!Hooks.Windows.NameKeypad) {
+        Hooks.Windows.NameKeypad = [] {
+            Form7 keypad;
+            ShowModal(keypad);
+        };
+    }
+    ConnectIconBar(form);
+    ConnectChrome(form);
+    ConnectRackMailboxes(form);
+}
+
+}  // namespace pw

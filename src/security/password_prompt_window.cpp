@@ -1,0 +1,398 @@
+#include "security/password_prompt_window.h"
+
+#include "core/clock.h"
+#include "core/codes.h"
+#include "core/notice.h"
+#include "core/program_sounds.h"
+#include "core/seams.h"
+#include "core/state_dialogs.h"
+#include "core/state_employees.h"
+#include "core/state_paths.h"
+#include "dialogs/press_button.h"
+#include "platform/modal.h"
+#include "security/password_check.h"
+#include "security/prompt_entry.h"
+#include "security/prompt_retry.h"
+#include "security/service_code.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QRegularExpressionValidator>
+
+namespace pw {
+
+namespace {
+
+constexpr int kWidth = 5430;
+const QString kInstruction = QStringLiteral("Please enter your password or PIN number.");
+const QString kWait = QStringLiteral("Please wait a moment, then try again.");
+const QColor kKeyText = Rgb(64, 64, 64);
+
+// Draws every character of the masked entry as "H".
+class MaskStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == QStyle::SH_LineEdit_PasswordCharacter) {
+            return 'H';
+        }
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+// A row of 25 blue dots 157.5 twips apart; the strip's width uncovers as many as are typed.
+QPixmap DotsPixmap() {
+    QPixmap pixmap(258, 12);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Rgb(40, 90, 200));
+    for (int i = 0; i < 25; ++i) {
+        painter.drawEllipse(QRectF(1.5 + i * 10.5, 2, 8, 8));
+    }
+    return pixmap;
+}
+
+// The keyboard icon: a small keyboard drawn in grey.
+QPixmap KeyboardPixmap(const QSize& size) {
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF body(4, size.height() * 0.2, size.width() - 8, size.height() * 0.6);
+    painter.setPen(QPen(Rgb(90, 90, 90), 1.5));
+    painter.setBrush(Rgb(235, 235, 235));
+    painter.drawRoundedRect(body, 4, 4);
+    painter.setBrush(Rgb(150, 150, 150));
+    painter.setPen(Qt::NoPen);
+    const double keyW = body.width() / 10.0;
+    const double keyH = body.height() / 4.0;
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 9; ++col) {
+            painter.drawRect(QRectF(body.left() + keyW * (col + 0.6),
+                                    body.top() + keyH * (row + 0.4), keyW * 0.6, keyH * 0.55));
+        }
+    }
+    return pixmap;
+}
+
+}  // namespace
+
+Form12::Form12(QWidget* parent) : BorderlessDialog(parent) {
+    setObjectName(QStringLiteral("Form12"));
+    BuildWindow();
+
+    // Opening state of the entry and the keyboard.
+    Picture2->setFixedWidth(Twips(15));
+    Picture2->hide();
+    ShowKeyboardLook(kKeyboardOpening.windowHeight, kKeyboardOpening.stripTop,
+                     Panel1[1]->isVisible(), kKeyboardOpening.tip);
+    Text1->clear();
+    PlayNotify();
+    SavedDialogCode = pw::DialogCode;
+    request_ = SavedDialogCode;
+    Label5[2]->show();
+    Label5[1]->setText(kInstruction);
+    if (!IsStartupRequest(request_)) {
+        Label5[0]->hide();
+        Label5[2]->setFont(ProgramFont(PromptTitlePoints(request_), true));
+        Label5[2]->setText(PromptTitle(request_));
+    }
+    Text1_Change();
+    FocusEntry();
+}
+
+Form12::~Form12() = default;
+
+void Form12::BuildWindow() {
+    SetBackground(this, Rgb(244, 246, 250));
+    CaptionLbl = MakeCaptionBand(this, kWidth, kWidth - 120);
+    CaptionLbl->setText(QStringLiteral("Password Required"));
+
+    const struct {
+        int index;
+        int top;
+        int height;
+        double points;
+        bool bold;
+        const char* text;
+    } labels[] = {
+        {2, 510, 345, 11.25, true, kStartupTitle},
+        {1, 900, 285, 9.75, false, "Please enter your password or PIN number."},
+        {0, 1740, 255, 8.25, false, "( 4 to 12 characters )"},
+    };
+    for (const auto& l : labels) {
+        auto* label = new QLabel(QString::fromLatin1(l.text), this);
+        label->setObjectName(ControlName(QStringLiteral("Label5"), l.index));
+        label->setGeometry(TwipsRect(0, l.top, kWidth, l.height));
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        label->setFont(ProgramFont(l.points, l.bold));
+        SetTextColor(label, Rgb(70, 70, 80));
+        Label5[static_cast<std::size_t>(l.index)] = label;
+    }
+
+    Picture1 = new QWidget(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setGeometry(TwipsRect(1695, 1365, 2010, 315));
+    SetBackground(Picture1, Rgb(252, 252, 248));
+    Text1 = new QLineEdit(Picture1);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setGeometry(TwipsRect(15, -15, 2115, 390));
+    Text1->setFont(ProgramFont(12));
+    Text1->setFrame(false);
+    Text1->setMaxLength(kPromptEntryMax);
+    auto* mask = new MaskStyle;
+    mask->setParent(Text1);
+    Text1->setStyle(mask);
+    Text1->setEchoMode(QLineEdit::Password);
+    Text1->setStyleSheet(
+        QStringLiteral("QLineEdit { color: rgb(80,80,80); background: rgb(252,252,248); }"));
+    // Pasted text passes the same filter as typed text.
+    Text1->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[A-Za-z0-9]{0,12}")), Text1));
+    Text1->installEventFilter(this);
+    connect(Text1, &QLineEdit::textChanged, this, [this] { Text1_Change(); });
+
+    Picture3 = new QWidget(this);
+    Picture3->setObjectName(QStringLiteral("Picture3"));
+    Picture3->setGeometry(TwipsRect(1695, 1365, 30, 315));
+    SetBackground(Picture3, Rgb(252, 252, 248));
+
+    Picture2 = new QLabel(this);
+    Picture2->setObjectName(QStringLiteral("Picture2"));
+    Picture2->setGeometry(TwipsRect(1725, 1410, 15, 240));
+    Picture2->setPixmap(DotsPixmap());
+    Picture2->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    SetBackground(Picture2, Rgb(252, 252, 248));
+
+    BuildKeyboard();
+
+    Panel1[0] = new QWidget(this);
+    Panel1[0]->setObjectName(ControlName(QStringLiteral("Panel1"), 0));
+    Panel1[0]->setGeometry(TwipsRect(-75, 2055, 5490, 915));
+    SetBackground(Panel1[0], Rgb(232, 236, 242));
+    Panel1[0]->installEventFilter(this);
+    Buttons[1] = MakeIconButton(Panel1[0], ControlName(QStringLiteral("iconbutton"), 1),
+                                ControlName(QStringLiteral("IconLabel"), 1),
+                                QRect(480, 150, 1650, 600), 300, QStringLiteral("Submit"), 12);
+    Buttons[0] = MakeIconButton(Panel1[0], ControlName(QStringLiteral("iconbutton"), 0),
+                                ControlName(QStringLiteral("IconLabel"), 0),
+                                QRect(2370, 150, 1650, 600), 300, QStringLiteral("Cancel"), 12);
+    for (int i = 0; i < 2; ++i) {
+        connect(Buttons[static_cast<std::size_t>(i)].caption, &ClickLabel::clicked, this,
+                [this, i] { IconLabel_Click(i); });
+    }
+    Image1 = new ClickLabel(Panel1[0]);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(TwipsRect(4260, 90, 1110, 660));
+    Image1->setPixmap(KeyboardPixmap(Image1->size()));
+    Image1->setCursor(ProgramCursor());
+    connect(Image1, &ClickLabel::pressed, this, [this] { PressButton(Image1, Image1, 1); });
+    connect(Image1, &ClickLabel::released, this, [this] { PressButton(Image1, Image1, -1); });
+    connect(Image1, &ClickLabel::clicked, this, [this] { Image1_Click(); });
+    connect(Image1, &ClickLabel::doubleClicked, this, [] { DblClickGuard2 = kDblClickGuardSet; });
+    Panel1[0]->raise();
+}
+
+void Form12::BuildKeyboard() {
+    Panel1[1] = new QWidget(this);
+    Panel1[1]->setObjectName(ControlName(QStringLiteral("Panel1"), 1));
+    Panel1[1]->setGeometry(TwipsRect(-30, 2010, 5475, 1440));
+    SetBackground(Panel1[1], Rgb(232, 236, 242));
+    Panel1[1]->installEventFilter(this);
+    auto* grey = new QWidget(Panel1[1]);
+    grey->setGeometry(TwipsRect(0, 0, 5475, 15));
+    SetBackground(grey, Rgb(128, 128, 128));
+    auto* white = new QWidget(Panel1[1]);
+    white->setGeometry(TwipsRect(0, 15, 5475, 15));
+    SetBackground(white, Qt::white);
+
+    for (const PromptKey& k : PromptKeys()) {
+        auto* key = new ClickLabel(Panel1[1]);
+        key->setObjectName(ControlName(QStringLiteral("Label1"), k.index));
+        key->setGeometry(TwipsRect(k.left, k.top, k.width, 285));
+        key->setText(QString::fromLatin1(k.caption));
+        key->setAlignment(Qt::AlignCenter);
+        key->setFont(ProgramFont(9.75));
+        key->setFrameShape(QFrame::Box);
+        SetBackground(key, Qt::white);
+        SetTextColor(key, kKeyText);
+        key->setCursor(ProgramCursor());
+        const int index = k.index;
+        connect(key, &ClickLabel::pressed, this, [this, index] { Label1_MouseDown(index); });
+        connect(key, &ClickLabel::released, this, [this, index] { Label1_MouseUp(index); });
+        connect(key, &ClickLabel::doubleClicked, this, [] { DblClickGuard2 = kDblClickGuardSet; });
+        Label1[static_cast<std::size_t>(k.index)] = key;
+    }
+}
+
+void Form12::ShowKeyboardLook(int windowHeight, int stripTop, bool keyboardShown, const char* tip) {
+    SetSizeTwips(kWidth, windowHeight);
+    Panel1[0]->move(Twips(-75), Twips(stripTop));
+    Panel1[1]->setVisible(keyboardShown);
+    Image1->setToolTip(QString::fromLatin1(tip));
+}
+
+void Form12::FocusEntry() {
+    Text1->setFocus();
+}
+
+void Form12::Label1_MouseDown(int index) {
+    QWidget* key = Label1[static_cast<std::size_t>(index)];
+    PressButton(key, key, 1);
+    PlayClick();
+    Text1->setText(PromptKeyPressed(Text1->text(), index));
+    Text1->setCursorPosition(static_cast<int>(Text1->text().size()));
+}
+
+void Form12::Label1_MouseUp(int index) {
+    QWidget* key = Label1[static_cast<std::size_t>(index)];
+    PressButton(key, key, -1);
+}
+
+bool Form12::Text1_KeyPress(QChar c) {
+    switch (ClassifyPromptChar(c)) {
+        case PromptChar::Submit:
+            IconLabel_Click(1);
+            return false;
+        case PromptChar::Pass:
+            return true;
+        case PromptChar::Refuse:
+            break;
+    }
+    Beep();
+    return false;
+}
+
+void Form12::Text1_Change() {
+    const DotStrip strip = DotStripFor(static_cast<int>(Text1->text().size()), fieldLeft_);
+    fieldLeft_ = strip.fieldLeft;
+    Picture2->setFixedWidth(Twips(strip.width));
+    Picture2->setVisible(strip.shown);
+    Text1->move(Twips(strip.fieldLeft), Twips(-15));
+}
+
+void Form12::Image1_Click() {
+    const KeyboardLook& look = ToggleKeyboard(HeightTwips());
+    ShowKeyboardLook(look.windowHeight, look.stripTop, look.keyboardShown, look.tip);
+}
+
+void Form12::Panel1_Click(int /*index*/) {
+    FocusEntry();
+}
+
+void Form12::IconLabel_Click(int index) {
+    if (decided_) {
+        return;
+    }
+    if (index == 1) {
+        Submit();
+    } else {
+        Cancel();
+    }
+}
+
+void Form12::Submit() {
+    pw::DialogCode = SavedDialogCode;
+    if (!PromptMayTry(Now())) {
+        Beep();
+        Label5[1]->setText(kWait);
+        FocusEntry();
+        return;
+    }
+    Label5[1]->setText(kInstruction);
+    const PromptDecision d =
+        DecidePromptEntry(Text1->text(), request_, Config.MasterPassword,
+                          ServiceCodeFor(LoadServiceCodeSetting(), Today()), Emp);
+    if (d.outcome == PromptOutcome::Blank) {
+        Beep();
+        FocusEntry();
+        return;
+    }
+    if (d.deptFilter) {
+        DeptFilter = *d.deptFilter;
+    }
+    if (d.outcome == PromptOutcome::Granted) {
+        NotePromptGrant();
+        decided_ = true;
+        pw::DialogCode = d.dialogCode;
+        done(QDialog::Accepted);
+        return;
+    }
+    NotePromptRefusal(Now());
+    NoticeText[1] = QStringLiteral("You have entered an invalid password or PIN number.");
+    NoticeText[3] = QStringLiteral(" Access Denied");
+    pw::DialogCode = SavedDialogCode;
+    ShowNotice();
+    Text1->clear();
+    FocusEntry();
+}
+
+void Form12::Cancel() {
+    decided_ = true;
+    pw::DialogCode = kPromptCancelled;
+    done(QDialog::Rejected);
+    if (IsStartupRequest(request_)) {
+        EndProgram();
+    }
+}
+
+bool Form12::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Text1 && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (IsCaretMoveKey(key->key())) {
+            return true;
+        }
+        switch (key->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                Text1_KeyPress(QChar(13));
+                return true;
+            case Qt::Key_Backspace:
+                return false;
+            default:
+                break;
+        }
+        if (key->matches(QKeySequence::Paste)) {
+            return false;  // the validator filters what is pasted
+        }
+        const QString text = key->text();
+        if (text.isEmpty()) {
+            return false;  // shift and the other keys that type nothing
+        }
+        return !Text1_KeyPress(text.front());
+    }
+    if (watched == Text1 && event->type() == QEvent::MouseButtonRelease) {
+        Text1->deselect();
+        Text1->setCursorPosition(static_cast<int>(Text1->text().size()));
+        return false;
+    }
+    if (event->type() == QEvent::MouseButtonPress) {
+        for (int i = 0; i < 2; ++i) {
+            if (watched == Panel1[static_cast<std::size_t>(i)]) {
+                Panel1_Click(i);
+            }
+        }
+    }
+    return BorderlessDialog::eventFilter(watched, event);
+}
+
+// A close by any other way than Submit or Cancel counts as Cancel, never as a grant.
+void Form12::closeEvent(QCloseEvent* event) {
+    if (!decided_) {
+        Cancel();
+    }
+    event->accept();
+}
+
+void InstallPasswordPrompt() {
+    Hooks.PasswordPrompt = [] {
+        Form12 prompt;
+        ShowModal(prompt);
+    };
+}
+
+}  // namespace pw

@@ -1,0 +1,178 @@
+#include "core/codes.h"
+#include "core/seams.h"
+#include "core/shared_state.h"
+#include "mainwin/main_gates.h"
+#include "mainwin/main_window.h"
+#include "platform/settings_store.h"
+#include "security/master_password.h"
+#include "security/password_prompt_window.h"
+#include "support/builders.h"
+#include "support/fixture.h"
+#include "support/install_hook.h"
+#include "support/modal_script.h"
+
+#include <QTest>
+
+namespace pw::test {
+namespace {
+
+// The icon bar and the chrome of the real main window, clicked as a user does, with the real
+// password prompt answered by the test.
+class MainGatesWindowTest : public PunchwellTest {
+protected:
+    void SetUp() override {
+        PunchwellTest::SetUp();
+        static const MasterPasswordField master = MakeMasterPasswordField(QStringLiteral("Boss26"));
+        Config.MasterPassword = master;
+        Config.MgmtPasswordRequired = -1;
+        Config.MgmtAllowed = -1;
+        window_ = std::make_unique<Form1>();
+        window_->show();
+        Hooks.OpenEmployeeWindow = [this] { opened_ << QStringLiteral("Form3"); };
+        Hooks.Windows.SecuritySettings = [this] { opened_ << QStringLiteral("Form20"); };
+        Hooks.EndProgram = [this] { opened_ << QStringLiteral("end"); };
+        Hooks.Notice = [this] { opened_ << NoticeText[3].trimmed(); };
+        Hooks.ProgramMessage = [this] { opened_ << MsgLines[2]; };
+    }
+    void TearDown() override {
+        window_.reset();
+        PunchwellTest::TearDown();
+    }
+    Form1& form() { return *window_; }
+
+    // The prompt's answer: type `entry` and Submit, or Cancel when it is empty.
+    static std::function<int(QDialog&)> Answer(const QString& entry) {
+        return [entry](QDialog& d) {
+            auto& f = dynamic_cast<Form12&>(d);
+            f.show();
+            if (entry.isEmpty()) {
+                QTest::mouseClick(f.Buttons[0].caption, Qt::LeftButton);
+            } else {
+                QTest::keyClicks(f.Text1, entry);
+                QTest::mouseClick(f.Buttons[1].caption, Qt::LeftButton);
+            }
+            return f.result();
+        };
+    }
+
+    std::unique_ptr<Form1> window_;
+    QStringList opened_;
+};
+
+TEST_F(MainGatesWindowTest, EmployeeInfoIconAndItsCaptionOpenTheDatabaseOnlyAfterAGrant) {
+    ModalScript script;
+    script
+        .Then([](QDialog& d) {
+            // A wrong entry is refused and the prompt stays open; then the user cancels.
+            auto& f = dynamic_cast<Form12&>(d);
+            Answer(QStringLiteral("nope1"))(d);
+            EXPECT_EQ(f.result(), 0);
+            return Answer(QString())(d);
+        })
+        .Then(Answer(QStringLiteral("boss26")));
+    QTest::mouseClick(form().Icons().iconbutton[kIconEmployees], Qt::LeftButton);
+    EXPECT_EQ(opened_, QStringList({"Access Denied"}));
+    QTest::mouseClick(form().Icons().Label58[kIconEmployees], Qt::LeftButton);
+    EXPECT_EQ(opened_, QStringList({"Access Denied", "Form3"}));
+    EXPECT_EQ(pw::DialogCode, 0);
+}
+
+TEST_F(MainGatesWindowTest, SecurityPictureAsksEvenWithoutManagementPasswords) {
+    Config.MgmtPasswordRequired = 0;
+    ModalScript script;
+    script.Then(Answer(QStringLiteral("Boss26")));
+    QTest::mouseClick(form().Chrome().Image10, Qt::LeftButton);
+    EXPECT_EQ(opened_, QStringList{"Form20"});
+    EXPECT_EQ(script.Shown(), QStringList{"Form12"});
+
+    Config.WorkstationFlag = -1;
+    QTest::mouseClick(form().Chrome().Image10, Qt::LeftButton);
+    EXPECT_EQ(opened_, QStringList({"Form20", "Access Denied"}));
+}
+
+TEST_F(MainGatesWindowTest, ClosePictureEndsTheProgramOnlyPastTheClosePassword) {
+    Config.ClosePasswordRequired = -1;
+    ModalScript script;
+    script.Then(Answer(QString())).Then(Answer(QStringLiteral("BOSS26")));
+    QTest::mouseClick(form().Chrome().Image27, Qt::LeftButton);
+    EXPECT_TRUE(opened_.isEmpty());
+    EXPECT_EQ(pw::DialogCode, 0);
+    QTest::mouseClick(form().Chrome().Image27, Qt::LeftButton);
+    EXPECT_EQ(opened_, QStringList{"end"});
+    EXPECT_EQ(pw::DialogCode, kLeavingProgram);
+}
+
+TEST_F(MainGatesWindowTest, DoubleClickedIconEndsWhereItStartedAndSecurityOnDoesNothing) {
+    Config.MgmtPasswordRequired = 0;
+    ClickLabel* icon = form().Icons().iconbutton[kIconEmployees];
+    ClickLabel* caption = form().Icons().Label58[kIconEmployees];
+    const QPoint iconHome = icon->pos();
+    const QPoint captionHome = caption->pos();
+    QTest::mouseClick(icon, Qt::LeftButton);
+    QTest::mouseDClick(icon, Qt::LeftButton);
+    EXPECT_EQ(icon->pos(), iconHome);
+    EXPECT_EQ(caption->pos(), captionHome);
+
+    opened_.clear();
+    QTest::mouseClick(form().Icons().Label58[5], Qt::LeftButton);
+    EXPECT_TRUE(opened_.isEmpty());
+}
+
+TEST_F(MainGatesWindowTest, FindYourTimeCardMarksTheCardFoundAmong250) {
+    for (int i = 0; i < 250; ++i) {
+        form().Rack().List1->addItem(QStringLiteral("employee %1").arg(i));
+    }
+    // The rack shows list entries from the start position on.
+    Hooks.Windows.EmpSlider = [this](int16_t start) {
+        RackView& rack = form().Rack();
+        for (int i = 0; i < 10; ++i) {
+            const int n = start + i;
+            rack.Cards[static_cast<std::size_t>(i)]->setVisible(n < 250);
+            rack.CardsLbl[static_cast<std::size_t>(i)]->setText(
+                QStringLiteral("Last%1, Ann").arg(n));
+            rack.Label8[static_cast<std::size_t>(i)]->setText(QString::number(5000 + n));
+        }
+    };
+    Hooks.Windows.NameKeypad = [] {
+        NoticeText[9] = QStringLiteral("LAST249, ANN");
+        NoticeText[10] = QStringLiteral("5249");
+    };
+    QTest::mouseClick(form().Rack().Image4, Qt::LeftButton);
+    RackView& rack = form().Rack();
+    EXPECT_EQ(rack.CardsLbl[9]->text(), QStringLiteral("Last249, Ann"));
+    EXPECT_EQ(rack.CardsLbl[9]->palette().color(QPalette::WindowText), QColor(192, 0, 0));
+    EXPECT_EQ(rack.Slider->y(), Twips(1380 + 240 * (4500 / 249)));
+}
+
+TEST_F(MainGatesWindowTest, MailboxPictureOpensTheMailboxOfItsRackCard) {
+    Emp[8] = EmployeeBuilder().Name("Alan", "M", "Turing").Pin("").Build();
+    RackView& rack = form().Rack();
+    rack.Cards[3]->setProperty(kTagProperty, QStringLiteral("8"));
+    rack.CardsLbl[3]->setText(QStringLiteral("Turing, Alan"));
+    rack.MailBox[3]->setEnabled(true);
+    QString owner;
+    Hooks.Windows.MessageCenter = [&owner] { owner = MailOwner; };
+    const QPoint home = rack.MailBox[3]->pos();
+    QTest::mouseClick(rack.MailBox[3], Qt::LeftButton);
+    EXPECT_EQ(owner, QStringLiteral("Turing , Alan M"));
+    EXPECT_EQ(rack.MailBox[3]->pos(), home);
+}
+
+TEST_F(MainGatesWindowTest, MinimiseButtonFollowsTheStoredKind) {
+    SaveSetting(QStringLiteral("Setup"), QStringLiteral("Minimize"), QStringLiteral("1"));
+    QTest::mouseClick(form().Chrome().MinBut, Qt::LeftButton);
+    EXPECT_EQ(pw::DialogCode, 0) << "an unknown kind does nothing";
+
+    Hooks.Windows.MinimizeMenu = [] { pw::DialogCode = kMenuNothingChosen; };
+    QTest::mouseClick(form().Chrome().MinBut, Qt::RightButton);
+    EXPECT_EQ(pw::DialogCode, 0);
+    EXPECT_EQ(GetSetting(QStringLiteral("Setup"), QStringLiteral("Minimize")), QStringLiteral("1"));
+
+    Hooks.Windows.MinimizeMenu = [] { pw::DialogCode = kMinimizeTaskBar; };
+    QTest::mouseClick(form().Chrome().MinBut, Qt::RightButton);
+    EXPECT_EQ(pw::DialogCode, kMinimizing);
+    EXPECT_EQ(GetSetting(QStringLiteral("Setup"), QStringLiteral("Minimize")), QStringLiteral("0"));
+}
+
+}  // namespace
+}  // namespace pw::test
