@@ -6,6 +6,8 @@
 
 #include "mainwin/main_window_layout.h"
 
+#include <QRect>
+
 namespace pw {
 
 namespace {
@@ -19,19 +21,6 @@ const QString kDisplay = QStringLiteral("Panels_3");
 const QString kComp = QStringLiteral("Panels_4");
 
 constexpr uint32_t kDigitText = 0x5D5D5D;
-
-// A labelled picture button: the face `ibutton34`(index) with its caption `Label39`(index)
-// lying over it.
-void AddCommand(ControlTable& t, int index, const QString& parent, int left, int top, int width,
-                int height, const QString& caption, double points = 8) {
-    t.push_back(
-        Control(Image, "ibutton34", index, parent, left, top, width, height).Back(kButtonGrey));
-    t.push_back(Control(Label, "Label39", index, parent, left, top, width, height)
-                    .Caption(caption)
-                    .Font(points, true)
-                    .Fore(kDarkText)
-                    .Centre());
-}
 
 struct Key {
     int index;
@@ -88,10 +77,10 @@ ControlTable TimeEditorControls() {
                     .Tip(" Add / Change Projects on this card "));
 
     // Command bar.
-    AddCommand(t, 15, kEditor, 105, 390, 780, 450, "Undo");
-    AddCommand(t, 16, kEditor, 945, 390, 780, 450, "Save");
-    AddCommand(t, 17, kEditor, 1785, 390, 780, 450, "Erase");
-    AddCommand(t, 18, kEditor, 2625, 390, 765, 450, "X");
+    AddCommandButton(t, 15, kEditor, QRect(105, 390, 780, 450), "Undo");
+    AddCommandButton(t, 16, kEditor, QRect(945, 390, 780, 450), "Save");
+    AddCommandButton(t, 17, kEditor, QRect(1785, 390, 780, 450), "Erase");
+    AddCommandButton(t, 18, kEditor, QRect(2625, 390, 765, 450), "X");
     t.push_back(Control(Label, "EditorHint", -1, kEditor, 105, 930, 3285, 480)
                     .Caption("Select which time entries on this card you want to edit.")
                     .Font(8)
@@ -108,8 +97,8 @@ ControlTable TimeEditorControls() {
     t.push_back(Control(Panel, "Panels", 1, kEditor, 0, 1500, 3495, 600));
     t.push_back(Control(Option, "Option2", 0, kTabs, 600, 90, 300, 300).Hidden());
     t.push_back(Control(Option, "Option2", 1, kTabs, 2100, 90, 300, 300).Hidden());
-    AddCommand(t, 22, kTabs, 480, 90, 1185, 420, " Time  Entries", 7);
-    AddCommand(t, 23, kTabs, 1695, 90, 1290, 420, "Other Compensation", 7);
+    AddCommandButton(t, 22, kTabs, QRect(480, 90, 1185, 420), " Time  Entries", 7);
+    AddCommandButton(t, 23, kTabs, QRect(1695, 90, 1290, 420), "Other Compensation", 7);
     t.push_back(Control(Image, "Image15", -1, kTabs, 30, 90, 420, 420).Disabled());
 
     // Time display: hh:mm and the AM/PM text.
@@ -225,7 +214,7 @@ ControlTable TimeEditorControls() {
                         .Centre());
         t.push_back(Control(ScrollBar, "VScroll2", k, kComp, left + 630, spinTop, 255, 600));
     }
-    AddCommand(t, 20, kComp, 300, spinTop + 750, 2895, 450, "Insert Compensation");
+    AddCommandButton(t, 20, kComp, QRect(300, spinTop + 750, 2895, 450), "Insert Compensation");
     t.push_back(Control(Label, "Label18", 0, kComp, 105, spinTop + 1350, 3285, 255)
                     .Font(8)
                     .Fore(kDarkText));

@@ -4,6 +4,9 @@
 // the array. It is a std::array underneath, so iteration, size() and fill() work as usual.
 #pragma once
 
+// Qt's meta-object compiler cannot read concepts; it needs nothing of this header.
+#ifndef Q_MOC_RUN
+
 #include <array>
 #include <concepts>
 #include <cstddef>
@@ -70,3 +73,5 @@ private:
 };
 
 }  // namespace pw
+
+#endif  // Q_MOC_RUN

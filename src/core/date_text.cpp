@@ -10,8 +10,6 @@ namespace pw {
 
 namespace {
 
-QString g_separator = QStringLiteral("/");
-
 const std::array<const char*, 12> kMonths = {"January",   "February", "March",    "April",
                                              "May",       "June",     "July",     "August",
                                              "September", "October",  "November", "December"};
@@ -47,9 +45,8 @@ QList<Token> Tokenize(const QString& format) {
             tokens.append(Token{Token::Year4, {}});
         } else {
             for (int k = 0; k < run; ++k) {
-                tokens.append(Token{Token::Literal, format[i] == QLatin1Char('/')
-                                                        ? g_separator
-                                                        : QString(format[i])});
+                tokens.append(Token{Token::Literal,
+                                    format[i] == QLatin1Char('/') ? DateSep : QString(format[i])});
             }
         }
         i += run;
@@ -60,10 +57,10 @@ QList<Token> Tokenize(const QString& format) {
 }  // namespace
 
 QString DateSeparator() {
-    return g_separator;
+    return DateSep;
 }
 void SetDateSeparator(const QString& separator) {
-    g_separator = separator;
+    DateSep = separator;
 }
 
 QString MonthName(int month, bool abbreviated) {

@@ -4,7 +4,7 @@
 #include "core/state_dialogs.h"
 #include "core/system_message.h"
 
-#include <QCoreApplication>
+#include <cstdlib>
 
 namespace pw {
 
@@ -29,9 +29,11 @@ int16_t AskPassword(int16_t requestCode) {
 void EndProgram() {
     if (Hooks.EndProgram) {
         Hooks.EndProgram();
-    } else {
-        QCoreApplication::exit(0);
+        return;
     }
+    // Not a request to an event loop, which may not run yet (the start-up prompt comes before
+    // it) and which a caller could run again: the program must not go on.
+    std::exit(EXIT_SUCCESS);
 }
 
 }  // namespace pw

@@ -111,7 +111,7 @@ struct Seams {
     std::function<void()> PasswordPrompt{};
 
     // Ends the program at once, without the shutdown reminder (the start-up prompt's Cancel,
-    // the exit icon). Empty: the application's event loop is told to quit.
+    // the exit icon). Empty: the process ends at once.
     std::function<void()> EndProgram{};
 
     // What the icon bar and the chrome of the main window open.

@@ -94,6 +94,9 @@ struct PathState {
     // names of the leave categories of "labels.dat"
     AccrualLabels LeaveLabels{};
 
+    // the separator of the short date format, as the system's short date shows it
+    QString DateSep{QStringLiteral("/")};
+
     // the date texts that punch reading parsed with the date formats, and their answers
     DateTextCache DateReadCache{};
 
@@ -154,6 +157,7 @@ inline auto& SecurityMode = Paths.SecurityMode;
 inline auto& SecurityFlag2 = Paths.SecurityFlag2;
 inline auto& Projects = Paths.Projects;
 inline auto& LeaveLabels = Paths.LeaveLabels;
+inline auto& DateSep = Paths.DateSep;
 inline auto& DateReadCache = Paths.DateReadCache;
 inline auto& Config = Paths.Config;
 inline auto& SyncClock = Paths.SyncClock;

@@ -102,7 +102,7 @@ void Form9::BuildWindow() {
         head->setAlignment(Qt::AlignCenter);
         head->setFont(ProgramFont(8.25, true));
         SetTextColor(head, c == 0 || c == 6 ? kWeekendRed : kWeekdayGrey);
-        Label3[static_cast<std::size_t>(c)] = head;
+        Label3[c] = head;
     }
     for (int i = 0; i < 42; ++i) {
         auto* cell = new ClickLabel(this);
@@ -113,7 +113,7 @@ void Form9::BuildWindow() {
         cell->setCursor(ProgramCursor());
         connect(cell, &ClickLabel::clicked, this, [this, i] { Label1_Click(i); });
         connect(cell, &ClickLabel::doubleClicked, this, [] { DblClickGuard = kDblClickGuardSet; });
-        Label1[static_cast<std::size_t>(i)] = cell;
+        Label1[i] = cell;
     }
     Buttons[0] = MakeIconButton(this, ControlName(QStringLiteral("iconbutton"), 0),
                                 ControlName(QStringLiteral("IconLabel"), 0),
@@ -124,8 +124,7 @@ void Form9::BuildWindow() {
                        3480, QStringLiteral("X"), 12, FaceStyle::Close);
     SetTextColor(Buttons[1].caption, kWeekendRed);
     for (int i = 0; i < 2; ++i) {
-        connect(Buttons[static_cast<std::size_t>(i)].caption, &ClickLabel::clicked, this,
-                [this, i] { IconLabel_Click(i); });
+        connect(Buttons[i].caption, &ClickLabel::clicked, this, [this, i] { IconLabel_Click(i); });
     }
 
     menu_insert = new QMenu(this);
@@ -166,7 +165,7 @@ void Form9::Showmonth() {
     const MonthGrid grid = BuildMonthGrid(month.year(), month.month(), n);
     Buttons[0].SetEnabled(false);
     for (int i = 0; i < 42; ++i) {
-        ClickLabel* cell = Label1[static_cast<std::size_t>(i)];
+        ClickLabel* cell = Label1[i];
         const int day = grid.day[static_cast<std::size_t>(i)];
         cell->setText(day > 0 ? QString::number(day) : QString());
         cell->setEnabled(day > 0);
@@ -183,10 +182,10 @@ void Form9::Showmonth() {
 
 void Form9::MarkCell(int index) {
     if (marked_ >= 0) {
-        SetBackground(Label1[static_cast<std::size_t>(marked_)], kDayWhite);
+        SetBackground(Label1[marked_], kDayWhite);
     }
     marked_ = index;
-    SetBackground(Label1[static_cast<std::size_t>(index)], kMarkedBlue);
+    SetBackground(Label1[index], kMarkedBlue);
 }
 
 void Form9::HScroll2_Change(int value) {
@@ -203,7 +202,7 @@ void Form9::HScroll2_Change(int value) {
 }
 
 void Form9::Label1_Click(int index) {
-    if (!Label1[static_cast<std::size_t>(index)]->isEnabled()) {
+    if (!Label1[index]->isEnabled()) {
         return;
     }
     MarkCell(index);
@@ -228,8 +227,7 @@ void Form9::IconLabel_Click(int index) {
         return;
     }
     const QDate month = DisplayedMonth();
-    const QDate date(month.year(), month.month(),
-                     Label1[static_cast<std::size_t>(marked_)]->text().toInt());
+    const QDate date(month.year(), month.month(), Label1[marked_]->text().toInt());
     if (SavedDialogCode == kCalendarArchive && !ArchiveDateAllowed(date)) {
         ShowSystemMessage(QStringLiteral("You cannot archive cards that are less than 60 days "
                                          "old.     ") +

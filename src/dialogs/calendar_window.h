@@ -3,6 +3,7 @@
 // labels and the shared date texts itself.
 #pragma once
 
+#include "core/bounded_array.h"
 #include "dialogs/calendar_logic.h"
 #include "dialogs/widget_kit_ui.h"
 
@@ -20,7 +21,7 @@ namespace pw {
 // the pay period start the date and weekday labels; null where a caller has none) and the
 // place the calendar opens at.
 struct CalendarCaller {
-    std::array<QLabel*, 4> labels{};
+    BoundedArray<QLabel*, 0, 3> labels{};
     CalendarPlacement placement;
 };
 
@@ -39,9 +40,9 @@ public:
     CaptionLabel* Label7 = nullptr;
     QLabel* Label4 = nullptr;  // displayed month's name (not shown)
     QLabel* Label5 = nullptr;  // displayed year (not shown)
-    std::array<QLabel*, 7> Label3{};
-    std::array<ClickLabel*, 42> Label1{};
-    std::array<IconButton, 2> Buttons{};
+    BoundedArray<QLabel*, 0, 6> Label3{};
+    BoundedArray<ClickLabel*, 0, 41> Label1{};
+    BoundedArray<IconButton, 0, 1> Buttons{};
     QMenu* menu_insert = nullptr;
     QAction* mitem_startdate = nullptr;
     QAction* mitem_enddate = nullptr;

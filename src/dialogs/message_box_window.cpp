@@ -104,20 +104,18 @@ void Form26::BuildWindow() {
             line->setFont(ProgramFont(11.25));
             SetTextColor(line, kLineColor);
         }
-        Label6[static_cast<std::size_t>(n)] = line;
+        Label6[n] = line;
     }
 
     constexpr std::array<int, 3> kFaceLeft = {4740, 3285, 1830};
     const std::array<QString, 3> kCaptions = {QStringLiteral("No"), QStringLiteral("Yes"),
                                               QStringLiteral("Cancel")};
     for (int i = 0; i < 3; ++i) {
-        Buttons[static_cast<std::size_t>(i)] =
-            MakeIconButton(this, ControlName(QStringLiteral("iconbutton"), i),
-                           ControlName(QStringLiteral("IconLabel"), i),
-                           QRect(kFaceLeft[static_cast<std::size_t>(i)], 6555, 1440, 570), 6675,
-                           kCaptions[static_cast<std::size_t>(i)]);
-        connect(Buttons[static_cast<std::size_t>(i)].caption, &ClickLabel::clicked, this,
-                [this, i] { IconLabel_Click(i); });
+        Buttons[i] = MakeIconButton(this, ControlName(QStringLiteral("iconbutton"), i),
+                                    ControlName(QStringLiteral("IconLabel"), i),
+                                    QRect(kFaceLeft[static_cast<std::size_t>(i)], 6555, 1440, 570),
+                                    6675, kCaptions[static_cast<std::size_t>(i)]);
+        connect(Buttons[i].caption, &ClickLabel::clicked, this, [this, i] { IconLabel_Click(i); });
     }
     Buttons[2].SetVisible(false);
 
@@ -169,7 +167,7 @@ void Form26::BuildAlertStrip() {
         label->setGeometry(TwipsRect(d.left, d.top, d.width, 255));
         label->setFont(ProgramFont(d.points));
         SetTextColor(label, kLineColor);
-        Label2[static_cast<std::size_t>(i)] = label;
+        Label2[i] = label;
     }
     Text1 = new QLineEdit(Picture2);
     Text1->setObjectName(QStringLiteral("Text1"));
@@ -231,12 +229,12 @@ void Form26::LoadPreset() {
         QString text = preset.lines[static_cast<std::size_t>(n)];
         // Carriage returns in a text break its lines as line feeds do.
         text.replace(QChar(13), QChar(10));
-        Label6[static_cast<std::size_t>(n)]->setText(text);
+        Label6[n]->setText(text);
     }
     if (preset.lineFont > 0) {
         const int last = preset.allLinesFont ? 11 : 1;
         for (int n = 1; n <= last; ++n) {
-            Label6[static_cast<std::size_t>(n)]->setFont(ProgramFont(preset.lineFont));
+            Label6[n]->setFont(ProgramFont(preset.lineFont));
         }
     }
     if (preset.warning) {
@@ -266,7 +264,7 @@ void Form26::LoadPreset() {
     }
     if (preset.shrink != 0) {
         for (int i = 0; i < 3; ++i) {
-            Buttons[static_cast<std::size_t>(i)].MoveUp(preset.shrink);
+            Buttons[i].MoveUp(preset.shrink);
         }
         SetHeightTwips(kHeight - preset.shrink);
     }

@@ -2,6 +2,7 @@
 // the one-line "searching" strip, and the employee's alert to management.
 #pragma once
 
+#include "core/bounded_array.h"
 #include "dialogs/message_presets.h"
 #include "dialogs/widget_kit_ui.h"
 
@@ -29,13 +30,13 @@ public:
     void Text1_Change();
 
     // Lines 0 (title) to 11.
-    std::array<QLabel*, 12> Label6{};
-    std::array<IconButton, 5> Buttons{};  // faces `iconbutton`, captions `IconLabel`
-    QLabel* Image9 = nullptr;             // header band
-    QLabel* Image1 = nullptr;             // hidden warning picture
+    BoundedArray<QLabel*, 0, 11> Label6{};
+    BoundedArray<IconButton, 0, 4> Buttons{};  // faces `iconbutton`, captions `IconLabel`
+    QLabel* Image9 = nullptr;                  // header band
+    QLabel* Image1 = nullptr;                  // hidden warning picture
     QLineEdit* Closeme = nullptr;
     QWidget* Picture2 = nullptr;  // the alert strip
-    std::array<QLabel*, 5> Label2{};
+    BoundedArray<QLabel*, 0, 4> Label2{};
     QLineEdit* Text1 = nullptr;
     QLabel* Trimmer = nullptr;
     QTimer* Timer1 = nullptr;

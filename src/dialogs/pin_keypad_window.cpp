@@ -143,8 +143,8 @@ void Form7::BuildWindow() {
         connect(key, &ClickLabel::released, this, [this, i] { Label4_MouseUp(i); });
         // A double click counts as a second press of the key.
         connect(key, &ClickLabel::doubleClicked, this, [this, i] { Label4_MouseDown(i); });
-        Image2[static_cast<std::size_t>(i)] = face;
-        Label4[static_cast<std::size_t>(i)] = key;
+        Image2[i] = face;
+        Label4[i] = key;
     }
 
     Buttons[0] =
@@ -159,8 +159,7 @@ void Form7::BuildWindow() {
                                 ControlName(QStringLiteral("IconLabel"), 2),
                                 QRect(3690, 2700, 1590, 780), 2910, QStringLiteral("Ok"), 12);
     for (int i = 0; i < 3; ++i) {
-        connect(Buttons[static_cast<std::size_t>(i)].caption, &ClickLabel::clicked, this,
-                [this, i] { IconLabel_Click(i); });
+        connect(Buttons[i].caption, &ClickLabel::clicked, this, [this, i] { IconLabel_Click(i); });
     }
     Enter = MakeIconButton(this, QStringLiteral("EnterBut"), QStringLiteral("EnterButLbl"),
                            QRect(3690, 3570, 1590, 1650), 4200, QStringLiteral("Enter"), 14);
@@ -189,7 +188,7 @@ void Form7::BuildWindow() {
         marker->setGeometry(TwipsRect(2580, 30 + k * kRowTwips, 270, kRowTwips));
         marker->setPixmap(MailMarkPixmap(Twips(240)));
         marker->hide();
-        Image1[static_cast<std::size_t>(k)] = marker;
+        Image1[k] = marker;
     }
     const std::array<const char*, 9> kGroups = {"ABC", "DEF", "GHI", "JKL", "MNO",
                                                 "PQR", "STU", "VWX", "YZ"};
@@ -201,7 +200,7 @@ void Form7::BuildWindow() {
         button->setFont(ProgramFont(8));
         button->setAutoDefault(false);
         connect(button, &QPushButton::clicked, this, [this, i] { Command2_Click(i); });
-        Command2[static_cast<std::size_t>(i)] = button;
+        Command2[i] = button;
     }
 
     Text1 = new QLineEdit(this);
@@ -247,7 +246,7 @@ void Form7::RefreshMailMarkers() {
     for (int k = 0; k < 12 && top + k < List1->count(); ++k) {
         const int slot = List1->item(top + k)->data(Qt::UserRole).toInt();
         if (slot >= 1 && slot <= 200 && EmpHasMail[slot] == 1) {
-            Image1[static_cast<std::size_t>(k)]->show();
+            Image1[k]->show();
         }
     }
 }
@@ -258,7 +257,7 @@ void Form7::Command2_Click(int index) {
     for (int i = 0; i < List1->count(); ++i) {
         rows.push_back({List1->item(i)->text(), 0});
     }
-    const int row = LetterGroupRow(rows, Command2[static_cast<std::size_t>(index)]->text());
+    const int row = LetterGroupRow(rows, Command2[index]->text());
     if (row >= 0) {
         List1->setCurrentRow(row);
         List1->scrollToItem(List1->item(row), QAbstractItemView::PositionAtTop);
@@ -277,9 +276,8 @@ void Form7::SetEntry(const QString& text) {
 }
 
 void Form7::Label4_MouseDown(int index) {
-    PressButton(Image2[static_cast<std::size_t>(index)], Label4[static_cast<std::size_t>(index)],
-                1);
-    if (!Label4[static_cast<std::size_t>(index)]->isEnabled()) {
+    PressButton(Image2[index], Label4[index], 1);
+    if (!Label4[index]->isEnabled()) {
         return;
     }
     QString entry = Text1->text();
@@ -291,8 +289,7 @@ void Form7::Label4_MouseDown(int index) {
 }
 
 void Form7::Label4_MouseUp(int index) {
-    PressButton(Image2[static_cast<std::size_t>(index)], Label4[static_cast<std::size_t>(index)],
-                -1);
+    PressButton(Image2[index], Label4[index], -1);
 }
 
 void Form7::Text1_Change() {

@@ -3,6 +3,7 @@
 // PIN confirmation of an alert to management.
 #pragma once
 
+#include "core/bounded_array.h"
 #include "dialogs/widget_kit_ui.h"
 
 #include <QLineEdit>
@@ -33,17 +34,17 @@ public:
     CaptionLabel* CaptionLbl = nullptr;
     QWidget* NamePanel = nullptr;
     QListWidget* List1 = nullptr;
-    std::array<QPushButton*, 9> Command2{};
-    std::array<QLabel*, 12> Image1{};
+    BoundedArray<QPushButton*, 0, 8> Command2{};
+    BoundedArray<QLabel*, 0, 11> Image1{};
     QLabel* Label3 = nullptr;
     QLineEdit* Text1 = nullptr;
     QLabel* Label2 = nullptr;
-    std::array<QLabel*, 12> Image2{};
-    std::array<ClickLabel*, 12> Label4{};
-    std::array<IconButton, 3> Buttons{};  // `iconbutton` / `IconLabel`
-    IconButton Enter;                     // `EnterBut` / `EnterButLbl`
-    QLabel* Label1 = nullptr;             // the warning line
-    QLabel* Label6 = nullptr;             // the expected value, hidden
+    BoundedArray<QLabel*, 0, 11> Image2{};
+    BoundedArray<ClickLabel*, 0, 11> Label4{};
+    BoundedArray<IconButton, 0, 2> Buttons{};  // `iconbutton` / `IconLabel`
+    IconButton Enter;                          // `EnterBut` / `EnterButLbl`
+    QLabel* Label1 = nullptr;                  // the warning line
+    QLabel* Label6 = nullptr;                  // the expected value, hidden
     QPushButton* FocusBut = nullptr;
     QTimer* Timer1 = nullptr;
 

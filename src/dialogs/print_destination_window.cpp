@@ -45,7 +45,7 @@ Form18::Form18(QWidget* parent) : BorderlessDialog(parent) {
         label->setGeometry(TwipsRect(d.left, d.top, d.width, 300));
         label->setFont(ProgramFont(9.75, d.index == 1 || d.index == 3));
         SetTextColor(label, Rgb(93, 93, 93));
-        Label1[static_cast<std::size_t>(d.index)] = label;
+        Label1[d.index] = label;
     }
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
@@ -71,8 +71,7 @@ Form18::Form18(QWidget* parent) : BorderlessDialog(parent) {
                        QStringLiteral("X"), 12, FaceStyle::Close);
     SetTextColor(Buttons[1].caption, Rgb(175, 52, 52));
     for (int i = 0; i < 2; ++i) {
-        connect(Buttons[static_cast<std::size_t>(i)].caption, &ClickLabel::clicked, this,
-                [this, i] { IconLabel_Click(i); });
+        connect(Buttons[i].caption, &ClickLabel::clicked, this, [this, i] { IconLabel_Click(i); });
     }
     FocusBut = MakeFocusButton(this, QStringLiteral("FocusBut"));
 

@@ -1,6 +1,7 @@
 // The dialog that asks which printer a time sheet goes to and how many copies to print.
 #pragma once
 
+#include "core/bounded_array.h"
 #include "dialogs/widget_kit_ui.h"
 
 #include <QComboBox>
@@ -25,10 +26,10 @@ public:
     void IconLabel_Click(int index);
 
     CaptionLabel* CaptionLbl = nullptr;
-    std::array<QLabel*, 5> Label1{};
+    BoundedArray<QLabel*, 0, 4> Label1{};
     QComboBox* Combo1 = nullptr;
     QScrollBar* VScroll1 = nullptr;
-    std::array<IconButton, 2> Buttons{};
+    BoundedArray<IconButton, 0, 1> Buttons{};
     QPushButton* FocusBut = nullptr;
 };
 

@@ -174,13 +174,7 @@ ControlTable CardBackControls() {
                     .Font(8, true));
     t.push_back(BackText("Label10", 1, kCaptionLeft, top + 255, 5400,
                          "No comments recorded for this card."));
-    t.push_back(Control(Image, "ibutton34", 21, kBack, 5700, kCardHeight - 600, 1500, 420)
-                    .Back(kButtonGrey));
-    t.push_back(Control(Label, "Label39", 21, kBack, 5700, kCardHeight - 600, 1500, 420)
-                    .Caption("Update Info")
-                    .Font(8, true)
-                    .Fore(kDarkText)
-                    .Centre());
+    AddCommandButton(t, 21, kBack, QRect(5700, kCardHeight - 600, 1500, 420), "Update Info");
     return t;
 }
 

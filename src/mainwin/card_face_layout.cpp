@@ -256,14 +256,8 @@ ControlTable CardFaceControls() {
     // Controls placed beside the card, in the main panel: the project selector, the legend, the
     // turn-over button and the two day buttons. "Hide Quick View" lies on the face where the
     // turn-over button lies, which a quick view hides.
-    t.push_back(Control(Image, "ibutton34", 19, kFace, 120, kCardHeight - 330 - 90, 2400, 330)
-                    .Back(kButtonGrey)
-                    .Hidden());
-    t.push_back(Control(Label, "Label39", 19, kFace, 120, kCardHeight - 330 - 90, 2400, 330)
-                    .Caption("Hide Quick View")
-                    .Font(8, true)
-                    .Centre()
-                    .Hidden());
+    AddCommandButton(t, 19, kFace, QRect(120, kCardHeight - 330 - 90, 2400, 330), "Hide Quick View",
+                     8, false);
     t.push_back(Control(Panel, "SSPanel23", -1, kMain, kCardLeft + 45, kCardTop + 730, 3060, 330)
                     .Back(0xEEEEEE)
                     .Hidden());

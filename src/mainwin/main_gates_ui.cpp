@@ -184,6 +184,9 @@ void ConnectChrome(Form1& form) {
     }
     OnClick(c.NotifyFail, [&c] { c.NotifyFail->hide(); });
     OnClick(c.MinBut, [&form] { Minimize(form); });
+    for (QPushButton* page : rack.Command8) {
+        QObject::connect(page, &QPushButton::released, &form, [&c] { c.DummyButton->setFocus(); });
+    }
     new RightPress(c.MinBut, [&form] {
         if (ChooseMinimizeKind() != kMinimizeNothing) {
             Minimize(form);
@@ -214,6 +217,17 @@ void ConnectChrome(Form1& form) {
 }
 
 }  // namespace
+
+void DateLabel_Change(Form1& form) {
+    CaptionStripView& c = form.Chrome();
+    c.Picture4->clear();
+    c.Picture4->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    c.Picture4->setContentsMargins(0, Twips(75), 0, 0);
+    c.Picture4->setFont(c.DateLabel[2]->font());
+    c.Picture4->setText(c.DateLabel[0]->text());
+    const QWidget* weekday = c.DateLabel[2];
+    c.Picture4->move(weekday->x() + weekday->width() + Twips(195), c.Picture4->y());
+}
 
 void ConnectGates(Form1& form) {
     InstallPasswordPrompt();

@@ -50,9 +50,9 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
     manager_ = std::make_unique<ManagerPanelView>(tree_);
     for (const TimerSpec& spec : Form1Timers()) {
         auto* timer = new QTimer(this);
-        timer->setObjectName(spec.name);
+        timer->setObjectName(QStringLiteral("Timer%1").arg(spec.number));
         timer->setInterval(spec.interval);
-        Timers[static_cast<std::size_t>(spec.name.mid(5).toInt())] = timer;
+        Timers[static_cast<std::size_t>(spec.number)] = timer;
     }
     PaintDesignPictures();
     Hooks.Face = this;

@@ -29,7 +29,8 @@ class Form1 : public QWidget, public MainFace {
 public:
     // Builds every control at its design place and state and installs the window as the
     // program's MainFace and as the holder of the employee lists (List1, List7). The timers
-    // are made with their design intervals and not started.
+    // are made with their design intervals and not started: the start-up starts those designed
+    // to run (Form1Timers()).
     explicit Form1(QWidget* parent = nullptr);
     ~Form1() override;
 

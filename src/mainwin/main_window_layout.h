@@ -6,6 +6,7 @@
 
 #include "core/control_table.h"
 
+#include <QRect>
 #include <QString>
 
 #include <cstdint>
@@ -39,6 +40,15 @@ inline constexpr int kSlotColumnPitch = 1290;
 inline constexpr int kSlotWidth = 1305;
 inline constexpr int kSlotHeight = 270;
 
+// A labelled picture button: the face `faceName`(index) with its caption `captionName`(index)
+// lying over it, both shown or both hidden.
+void AddLabelledButton(ControlTable& table, const QString& faceName, const QString& captionName,
+                       int index, const QString& parent, const QRect& twips, const QString& caption,
+                       double points = 8, bool shown = true);
+// One of the command buttons `ibutton34`(index) with `Label39`(index).
+void AddCommandButton(ControlTable& table, int index, const QString& parent, const QRect& twips,
+                      const QString& caption, double points = 8, bool shown = true);
+
 // An alert switch `Alertoff`(index): its tag holds its state, "0" for the alert on.
 ControlSpec AlertSwitch(int index, const QString& parent, int left, int top);
 
@@ -58,9 +68,9 @@ ControlTable ManagerPanelControls();
 ControlTable Form1Controls();
 
 struct TimerSpec {
-    QString name;
-    int interval = 0;  // milliseconds
-    bool designedOn = false;
+    int number = 0;           // `Timer<number>`
+    int interval = 0;         // milliseconds
+    bool designedOn = false;  // runs from the window's start unless the start-up stops it
 };
 
 // The main window's timers `Timer1` to `Timer15` with their design intervals and states.

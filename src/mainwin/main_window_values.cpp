@@ -1,7 +1,7 @@
 #include "mainwin/main_window_values.h"
 
 #include "core/date_text.h"
-#include "core/shared_state.h"
+#include "core/state_paths.h"
 
 namespace pw {
 

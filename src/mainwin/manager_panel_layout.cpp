@@ -16,19 +16,8 @@ const QString kPanel = QStringLiteral("MgrPanel");
 // A command: the picture `MgrCommand`(index) with its caption `MgrCommandLbl`(index) over it.
 void AddCommand(ControlTable& t, int index, int left, int top, int width, const QString& caption,
                 bool shown) {
-    ControlSpec face =
-        Control(Image, "MgrCommand", index, kPanel, left, top, width, 360).Back(kButtonGrey);
-    ControlSpec label = Control(Label, "MgrCommandLbl", index, kPanel, left, top, width, 360)
-                            .Caption(caption)
-                            .Font(8, true)
-                            .Fore(kDarkText)
-                            .Centre();
-    if (!shown) {
-        face.Hidden();
-        label.Hidden();
-    }
-    t.push_back(face);
-    t.push_back(label);
+    AddLabelledButton(t, QStringLiteral("MgrCommand"), QStringLiteral("MgrCommandLbl"), index,
+                      kPanel, QRect(left, top, width, 360), caption, 8, shown);
 }
 
 }  // namespace
@@ -91,12 +80,7 @@ ControlTable ManagerPanelControls() {
     AddCommand(t, 10, 2400, 7575, 1020, "Email Cards", false);
     t.push_back(Control(Image, "Image6", -1, kPanel, 195, 7155, 3240, 780));
     AddCommand(t, 1, 255, 8040, 1530, "Timesheet", true);
-    t.push_back(Control(Image, "ibutton34", 24, kPanel, 1890, 8040, 1530, 360).Back(kButtonGrey));
-    t.push_back(Control(Label, "Label39", 24, kPanel, 1890, 8040, 1530, 360)
-                    .Caption("Generate List")
-                    .Font(8, true)
-                    .Fore(kDarkText)
-                    .Centre());
+    AddCommandButton(t, 24, kPanel, QRect(1890, 8040, 1530, 360), "Generate List");
     t.push_back(
         Control(Label, "Label12", -1, kPanel, 255, 8520, 3165, 255).Font(8).Fore(kDarkText));
 

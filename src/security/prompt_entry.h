@@ -2,13 +2,16 @@
 // the strip of dots that counts the characters, and the keyboard's shown and hidden states.
 #pragma once
 
+#include "security/master_password.h"
+
 #include <QString>
 
 #include <array>
 
 namespace pw {
 
-inline constexpr int kPromptEntryMax = 12;
+// The entry takes as many characters as a master password may have.
+inline constexpr int kPromptEntryMax = kMasterPasswordMaxLength;
 inline constexpr int kPromptBackspaceKey = 27;
 inline constexpr int kPromptKeyCount = 38;  // Label1 0 to 37; there is no key 28
 

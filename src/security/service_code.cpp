@@ -1,7 +1,7 @@
 #include "security/service_code.h"
 
 #include "core/record_file.h"
-#include "core/shared_state.h"
+#include "core/state_paths.h"
 
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>

@@ -1,7 +1,7 @@
 #include "core/file_write.h"
 #include "core/clock.h"
 #include "core/record_file.h"
-#include "core/shared_state.h"
+#include "core/state_paths.h"
 #include "support/fault_cases.h"
 #include "support/fixture.h"
 

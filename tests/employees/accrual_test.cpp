@@ -1,7 +1,9 @@
 #include "employees/accrual.h"
 #include "cards/card_file.h"
 #include "core/date_text.h"
-#include "core/shared_state.h"
+#include "core/state_cards.h"
+#include "core/state_paths.h"
+#include "core/state_totals.h"
 #include "support/builders.h"
 #include "support/fixture.h"
 

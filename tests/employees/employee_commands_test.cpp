@@ -1,6 +1,6 @@
 #include "employees/employee_commands.h"
 #include "core/record_file.h"
-#include "core/shared_state.h"
+#include "core/state_paths.h"
 #include "platform/printer_page.h"
 #include "store/small_files.h"
 #include "support/builders.h"

@@ -1,6 +1,7 @@
 #include "employees/employee_display.h"
 #include "core/record_codec.h"
-#include "core/shared_state.h"
+#include "core/state_paths.h"
+#include "core/state_totals.h"
 #include "store/employee_store.h"
 #include "support/builders.h"
 #include "support/fixture.h"

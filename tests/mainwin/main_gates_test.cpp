@@ -2,7 +2,10 @@
 
 #include "core/codes.h"
 #include "core/seams.h"
-#include "core/shared_state.h"
+#include "core/state_cards.h"
+#include "core/state_dialogs.h"
+#include "core/state_employees.h"
+#include "core/state_paths.h"
 #include "mainwin/find_card.h"
 #include "platform/settings_store.h"
 #include "support/builders.h"

@@ -1,7 +1,10 @@
 #include "core/codes.h"
 #include "core/seams.h"
-#include "core/shared_state.h"
+#include "core/state_dialogs.h"
+#include "core/state_employees.h"
+#include "core/state_paths.h"
 #include "mainwin/main_gates.h"
+#include "mainwin/main_gates_ui.h"
 #include "mainwin/main_window.h"
 #include "platform/settings_store.h"
 #include "security/master_password.h"
@@ -172,6 +175,58 @@ TEST_F(MainGatesWindowTest, MinimiseButtonFollowsTheStoredKind) {
     QTest::mouseClick(form().Chrome().MinBut, Qt::RightButton);
     EXPECT_EQ(pw::DialogCode, kMinimizing);
     EXPECT_EQ(GetSetting(QStringLiteral("Setup"), QStringLiteral("Minimize")), QStringLiteral("0"));
+}
+
+TEST_F(MainGatesWindowTest, ClockIsDrawnBesideTheWeekday) {
+    CaptionStripView& c = form().Chrome();
+    c.DateLabel[0]->setText(QStringLiteral("9:41 AM"));
+    c.DateLabel[2]->setText(QStringLiteral("Wednesday"));
+    c.DateLabel[2]->resize(Twips(1200), c.DateLabel[2]->height());
+    DateLabel_Change(form());
+    EXPECT_EQ(c.Picture4->text(), QStringLiteral("9:41 AM"));
+    EXPECT_EQ(c.Picture4->x(), Twips(150) + Twips(1200) + Twips(195));
+    EXPECT_EQ(c.Picture4->contentsMargins().top(), Twips(75));
+}
+
+// Every gated picture of the real window: cancelled, nothing opens; granted, its window opens.
+TEST_F(MainGatesWindowTest, EveryGatedPictureOpensItsWindowOnlyPastThePrompt) {
+    Hooks.Windows.Schedule = [this] { opened_ << QStringLiteral("Schedule"); };
+    Hooks.Windows.SettingsMenu = [this](const SettingsMenuChecks&) {
+        opened_ << QStringLiteral("SettingsMenu");
+    };
+    Hooks.Windows.CardCreation = [this] { opened_ << QStringLiteral("Form4"); };
+    Hooks.Windows.ManagerPanel = [this] { opened_ << QStringLiteral("ManagerPanel"); };
+    Hooks.Windows.MessageCenter = [this] { opened_ << QStringLiteral("Form10"); };
+    Hooks.Windows.WorkplacePanel = [this] {
+        opened_ << QStringLiteral("Form19 %1").arg(pw::DialogCode);
+    };
+    Hooks.Windows.ProjectsAndAlerts = [this] { opened_ << QStringLiteral("Form23"); };
+    IconBarView& bar = form().Icons();
+    CaptionStripView& chrome = form().Chrome();
+    struct Case {
+        QWidget* control;
+        const char* opens;
+    };
+    const Case cases[] = {
+        {bar.iconbutton[kIconSchedule], "Schedule"},
+        {bar.iconbutton[kIconSettings], "SettingsMenu"},
+        {bar.Label58[kIconCreateCards], "Form4"},
+        {bar.iconbutton[kIconManageCards], "ManagerPanel"},
+        {bar.Image13[2], "Form10"},
+        {bar.Image29, "Form19 4010"},
+        {bar.Image3[2], "Form19 950"},
+        {chrome.MsgLabel[0], "Form23"},
+    };
+    for (const Case& c : cases) {
+        opened_.clear();
+        ModalScript script;
+        script.Then(Answer(QString())).Then(Answer(QStringLiteral("boss26")));
+        QTest::mouseClick(c.control, Qt::LeftButton);
+        EXPECT_TRUE(opened_.isEmpty()) << c.opens;
+        QTest::mouseClick(c.control, Qt::LeftButton);
+        EXPECT_EQ(opened_, QStringList{QString::fromLatin1(c.opens)});
+        EXPECT_EQ(script.Shown(), QStringList({"Form12", "Form12"}));
+    }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "mainwin/main_window_layout.h"
 
 #include "core/date_text.h"
-#include "core/shared_state.h"
+#include "core/state_paths.h"
 #include "mainwin/main_window_values.h"
 #include "support/fixture.h"
 
@@ -46,7 +46,7 @@ TEST_F(MainWindowValuesTest, DateLabelReadsBothWritersFormats) {
 
 TEST(Form1Table, IsWellFormedAndCoversEveryArea) {
     const ControlTable table = Form1Controls();
-    EXPECT_EQ(CheckControlTable(table, kForm1Name), QString());
+    EXPECT_EQ(CheckControlTable(table, kForm1Name).toStdString(), "");
     // Each area's container is in the table, and the timers are the fifteen of the window.
     for (const char* name : {"MainPanel", "Panel4", "RackPanel", "Panel1", "CardBack", "SSPanel9",
                              "MgrPanel", "TC_Editor"}) {

@@ -21,6 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 namespace pw::test {
 namespace {
 
@@ -69,7 +72,7 @@ QString CaptionOf(QWidget* w) {
 // its design place, with its caption, tool tip, tag and design state.
 TEST_F(MainWindowTest, EveryControlOfTheTableIsBuiltAsDesigned) {
     const ControlTable table = Form1Controls();
-    ASSERT_EQ(CheckControlTable(table, kForm1Name), QString());
+    ASSERT_EQ(CheckControlTable(table, kForm1Name).toStdString(), "");
     for (const ControlSpec& spec : table) {
         const QString name = ControlObjectName(spec);
         SCOPED_TRACE(name.toStdString());
@@ -317,15 +320,27 @@ TEST_F(MainWindowTest, ControlsLieInsideTheirContainers) {
 }
 
 TEST_F(MainWindowTest, TimersKeepTheirDesignIntervalsAndWaitForTheStartUp) {
-    const std::pair<int, int> intervals[] = {
-        {1, 1200}, {2, 5},     {3, 500},  {4, 900},   {5, 50},   {6, 100},    {7, 400},  {8, 63000},
-        {9, 100},  {10, 1600}, {11, 400}, {12, 2000}, {13, 200}, {14, 59000}, {15, 5000}};
-    for (const auto& [n, interval] : intervals) {
-        QTimer* timer = form().Timers[static_cast<std::size_t>(n)];
-        ASSERT_NE(timer, nullptr) << n;
-        EXPECT_EQ(timer->objectName(), QStringLiteral("Timer%1").arg(n));
-        EXPECT_EQ(timer->interval(), interval) << n;
-        EXPECT_FALSE(timer->isActive()) << n;
+    struct Designed {
+        int number;
+        int interval;
+        bool on;
+    };
+    const Designed timers[] = {{1, 1200, true},   {2, 5, false},     {3, 500, true},
+                               {4, 900, true},    {5, 50, false},    {6, 100, true},
+                               {7, 400, true},    {8, 63000, false}, {9, 100, false},
+                               {10, 1600, false}, {11, 400, false},  {12, 2000, true},
+                               {13, 200, true},   {14, 59000, true}, {15, 5000, false}};
+    ASSERT_EQ(Form1Timers().size(), std::size(timers));
+    for (const Designed& d : timers) {
+        QTimer* timer = form().Timers[static_cast<std::size_t>(d.number)];
+        ASSERT_NE(timer, nullptr) << d.number;
+        EXPECT_EQ(timer->objectName(), QStringLiteral("Timer%1").arg(d.number));
+        EXPECT_EQ(timer->interval(), d.interval) << d.number;
+        EXPECT_FALSE(timer->isActive()) << d.number;
+        const auto spec = std::find_if(Form1Timers().begin(), Form1Timers().end(),
+                                       [&](const TimerSpec& s) { return s.number == d.number; });
+        ASSERT_NE(spec, Form1Timers().end()) << d.number;
+        EXPECT_EQ(spec->designedOn, d.on) << d.number;
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include "core/clock.h"
 #include "core/codes.h"
-#include "core/shared_state.h"
 #include "security/service_code.h"
 #include "support/builders.h"
 #include "support/fixture.h"

@@ -4,7 +4,10 @@
 #include "core/codes.h"
 #include "core/notice.h"
 #include "core/seams.h"
-#include "core/shared_state.h"
+#include "core/state_dialogs.h"
+#include "core/state_employees.h"
+#include "core/state_paths.h"
+#include "core/state_security.h"
 #include "dialogs/dialog_test_util.h"
 #include "security/master_password.h"
 #include "support/builders.h"
@@ -248,6 +251,20 @@ TEST_F(PasswordPromptTest, AskPasswordShowsThePromptAndReturnsItsAnswer) {
     EXPECT_EQ(AskPassword(kAskCloseProgram), kCloseGranted);
     EXPECT_EQ(AskPassword(kAskEmployeeStatus), 0);
     EXPECT_EQ(script.Shown(), QStringList({"Form12", "Form12"}));
+}
+
+}  // namespace
+}  // namespace pw::test
+
+namespace pw::test {
+namespace {
+
+// With no end installed (before the main window exists), the start-up prompt's Cancel still
+// ends the process rather than letting start-up go on.
+TEST(EndProgramDeathTest, WithoutAnInstalledEndTheProcessEnds) {
+    ResetSeams();
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(EndProgram(), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
