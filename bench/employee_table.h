@@ -4,7 +4,8 @@
 
 #include "core/employee_record.h"
 #include "core/record_codec.h"
-#include "core/shared_state.h"
+#include "core/state_employees.h"
+#include "core/state_paths.h"
 #include "store/employee_shift.h"
 #include "store/employee_store.h"
 

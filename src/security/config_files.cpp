@@ -3,7 +3,7 @@
 #include "core/computer_setup.h"
 #include "core/record_codec.h"
 #include "core/record_file.h"
-#include "core/shared_state.h"
+#include "core/state_paths.h"
 #include "platform/computer.h"
 #include "store/small_files.h"
 

@@ -3,7 +3,9 @@
 
 #include "core/codes.h"
 #include "core/seams.h"
-#include "core/shared_state.h"
+#include "core/state_dialogs.h"
+#include "core/state_mainwin.h"
+#include "core/state_paths.h"
 #include "dialogs/widget_kit_ui.h"
 #include "platform/single_instance.h"
 #include "platform/version_info.h"

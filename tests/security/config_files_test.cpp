@@ -4,7 +4,7 @@
 
 #include "core/record_codec.h"
 #include "core/record_file.h"
-#include "core/shared_state.h"
+#include "core/state_paths.h"
 #include "platform/computer.h"
 #include "support/fixture.h"
 
