@@ -100,6 +100,32 @@ inline constexpr int16_t kTimeOffNone = 99;
 inline constexpr int16_t kTimeOffEmployee = 0;
 inline constexpr int16_t kTimeOffManagement = 1;
 
+// Answers of the popup menus' items, read from DialogCode, MsgCode and PrintMode (the menus
+// return them too) by the window that popped the menu.
+inline constexpr int16_t kMenuCardsChanged = -3333;   // DialogCode: card list to refresh
+inline constexpr int16_t kMenuStartBreak = 1;         // DialogCode: "Start Your Break"
+inline constexpr int16_t kMenuEndBreak = 0;           // DialogCode: "End Your Break"
+inline constexpr int16_t kMenuTaskBar = 0;            // DialogCode: minimise to the task bar
+inline constexpr int16_t kMenuSystemTray = 2;         // DialogCode: minimise to the tray
+inline constexpr int16_t kMenuLoadDefaults = 0;       // DialogCode: load pay rate defaults
+inline constexpr int16_t kMenuSaveDefaults = 2;       // DialogCode: save pay rate defaults
+inline constexpr int16_t kMenuTransportOut = 0;       // DialogCode: cards to a storage device
+inline constexpr int16_t kMenuTransportIn = 2;        // DialogCode: cards from a device
+inline constexpr int16_t kMenuFirstCardToPrint = 5;   // DialogCode: the open card; 6 and up
+                                                      // its earlier linked cards
+inline constexpr int16_t kMenuEmailCard = 1;          // DialogCode with PrintMode export
+inline constexpr int16_t kMenuPrintSelected = 1;      // MsgCode: the selected card
+inline constexpr int16_t kMenuPrintAllListed = 2;     // MsgCode: every listed card
+inline constexpr int16_t kMenuUndoLastEdit = 15;      // MsgCode: "Undo Last Edit"
+inline constexpr int16_t kMenuCloseEditor = 18;       // MsgCode: "Close Editor - No Save"
+inline constexpr int16_t kMenuActiveEmployees = 1;    // MsgCode: "Show Active Employees"
+inline constexpr int16_t kMenuInactiveEmployees = 2;  // MsgCode: "Show In-Active Employees"
+inline constexpr int16_t kPrintModeExport = -12;      // PrintMode: export instead of print
+
+// DialogCode, management dialog (Form22): the alarms and the default printer.
+inline constexpr int16_t kManageAlarms = -818;
+inline constexpr int16_t kManagePrinter = -913;
+
 // MailMode: an employee's mailbox (MailOwner); anything else is management's.
 inline constexpr int16_t kMailEmployee = 5;
 

@@ -38,6 +38,17 @@ public:
     // The In/Out mark of rack card `rackIndex` shows punch state `state` (1 in, 2 out,
     // 3 on break).
     virtual void ShowRackPunchState(int /*rackIndex*/, int16_t /*state*/) {}
+
+    // The card face panel is hidden (quick view switched off).
+    virtual void HideCardFace() {}
+    // The bulletin file is read again and the bulletin shown.
+    virtual void CheckBulletins() {}
+    // The open card shows the project page PageIndex: the project picture is hidden, the
+    // project label shows `caption` and the face is recomputed.
+    virtual void ShowProjectPage(const QString& /*caption*/) {}
+    // True while the card editor is shown; its marker entry takes a legend code.
+    virtual bool CardEditorShown() const { return false; }
+    virtual void SetEditorMarker(const QString& /*code*/) {}
 };
 
 // The main window's face as installed in Hooks.Face; nullptr while there is none.

@@ -12,10 +12,12 @@
 #include "core/list_entry.h"
 #include "platform/message_box.h"
 
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+
 #include <functional>
 #include <optional>
 #include <vector>
@@ -79,6 +81,28 @@ struct MainWindowOpeners {
     std::function<void()> CheckEmployeeMail{};
 };
 
+// What the popup menus call. The menu window (Form5) installs Pop, Click, Beep and OpenGuide
+// when it is created; the other windows install theirs. Empty: Pop gives "dismissed", the
+// sounds and the guide do nothing, and the other items say their function is not available.
+struct PopupMenuHooks {
+    // Pops a top-level menu by name at a global position (none: at the mouse) and returns the
+    // control name of the item chosen, or nothing when it was dismissed.
+    std::function<std::optional<QString>(const QString& menu, std::optional<QPoint> at)> Pop{};
+    // The card panel's CloseCards and DeleteCards with their mode.
+    std::function<void(int16_t mode)> CloseCards{};
+    std::function<void(int16_t mode)> DeleteCards{};
+    // The management dialog (Form22), opened with its request code in DialogCode.
+    std::function<void()> ManagementDialog{};
+    // The project list editor (Form23), opened with DialogCode 0.
+    std::function<void()> ProjectListEditor{};
+    // The e-mail settings window's port label (Form11 Label15(1)) takes `port`.
+    std::function<void(const QString& port)> SmtpPortChosen{};
+    // The click sound, the system's warning beep and the program guide.
+    std::function<void()> Click{};
+    std::function<void()> Beep{};
+    std::function<void()> OpenGuide{};
+};
+
 using SystemMessageHandler = std::function<int(const QString& text, const QString& title,
                                                MessageButtons buttons, MessageIcon icon)>;
 
@@ -116,6 +140,13 @@ struct Seams {
 
     // What the icon bar and the chrome of the main window open.
     MainWindowOpeners Windows{};
+
+    // What the popup menus call (above).
+    PopupMenuHooks Menus{};
+
+    // The popup menus of the menu window: returns the chosen action, or null when dismissed.
+    // Empty: the menu pops up at the mouse.
+    std::function<QAction*(QMenu& menu)> PopupMenu{};
 
     // The Insert menu of the calendar: returns the chosen action, or null when dismissed.
     // Empty: the menu pops up at the mouse.

@@ -7,8 +7,10 @@
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
 #include "core/state_mainwin.h"
+#include "core/state_menus.h"
 #include "core/state_paths.h"
 #include "core/state_security.h"
+#include "core/state_station.h"
 #include "core/state_totals.h"
 
 #include <memory>
@@ -17,10 +19,11 @@
 
 namespace pw {
 
-// Every state struct. A new state_<concern>.h adds its struct here, and from then on the reset
+// Every state struct. A new state_<concern>.h adds its struct here (and a Disturb overload to
+// tests/core/shared_state_test.cpp, which does not compile without it); from then on the reset
 // and its test cover it without naming a single member.
 inline auto AllSharedState() {
-    return std::tie(Cards, Dialogs, Employees, MainWin, Paths, PromptGuard, Totals);
+    return std::tie(Cards, Dialogs, Employees, MainWin, Menus, Paths, PromptGuard, Station, Totals);
 }
 
 // Puts a state struct back to its initial value. The fresh value is built on the heap: some of

@@ -67,6 +67,9 @@ struct CardState {
     int16_t CardSlot{};
 
     // page of the open card being shown and edited; 12 = all projects together
+    // -1 = carry-over to the previous day switched off for the employee whose card is open
+    int16_t NoCarryOver{};
+
     int16_t PageIndex{};
 
     // page to show again after an all-projects total (12 = all pages); -1 after a punch-state query
@@ -114,6 +117,7 @@ inline auto& CardLockNo = Cards.CardLockNo;
 inline auto& CardIndex = Cards.CardIndex;
 inline auto& CardSlot = Cards.CardSlot;
 inline auto& PageIndex = Cards.PageIndex;
+inline auto& NoCarryOver = Cards.NoCarryOver;
 inline auto& PageSaved = Cards.PageSaved;
 inline auto& LinkPageFound = Cards.LinkPageFound;
 inline auto& SlotIndex = Cards.SlotIndex;

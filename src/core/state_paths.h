@@ -78,6 +78,18 @@ struct PathState {
     // with the back
     FixedText<4> CardPrintCode{};
 
+    // workstation clock synchronisation: "1000" = off, "0000" = on
+    FixedText<4> TimeSyncCode{};
+
+    // time format (registry key TimeFormat): 0 = AM/PM, 1 = 24-hour
+    int16_t ClockStyle{};
+
+    // 1 = employee-to-employee messaging on (marker file "EME.RSC"), 0 = off
+    int16_t EmpMsgOn{};
+
+    // -1 = quick view of a card by right click on (per-computer marker "Inf.txt"), 0 = off
+    int16_t QuickView{};
+
     // -1 on Windows 98
     int16_t Win98{};
 
@@ -152,6 +164,10 @@ inline auto& TimeFormatName = Paths.TimeFormatName;
 inline auto& NowText = Paths.NowText;
 inline auto& PinChangeCode = Paths.PinChangeCode;
 inline auto& CardPrintCode = Paths.CardPrintCode;
+inline auto& TimeSyncCode = Paths.TimeSyncCode;
+inline auto& ClockStyle = Paths.ClockStyle;
+inline auto& EmpMsgOn = Paths.EmpMsgOn;
+inline auto& QuickView = Paths.QuickView;
 inline auto& Win98 = Paths.Win98;
 inline auto& SecurityMode = Paths.SecurityMode;
 inline auto& SecurityFlag2 = Paths.SecurityFlag2;

@@ -5,7 +5,6 @@
 #include "cards/punch_text.h"
 #include "core/clock.h"
 #include "core/date_text.h"
-#include "core/state_cards.h"
 #include "core/state_paths.h"
 #include "core/state_totals.h"
 #include "employees/employee_display.h"
@@ -15,43 +14,12 @@
 
 #include <cmath>
 #include <map>
-#include <memory>
-#include <type_traits>
 
 namespace pw {
 
 namespace {
 
 const QString kDashes = QStringLiteral("-------");
-
-// Everything the totals engine writes, put back when the accrual is done so that the card
-// shown on the main window keeps its pages and figures. Kept on the heap: the card sets are
-// large.
-class TotalsSnapshot {
-public:
-    TotalsSnapshot()
-        : totals_(std::make_unique<TotalsState>(Totals)),
-          curCard_(std::make_unique<CardSet>(CurCard)),
-          workCard_(WorkCard),
-          pageIndex_(PageIndex),
-          linkPageFound_(LinkPageFound) {}
-    ~TotalsSnapshot() {
-        Totals = *totals_;
-        CurCard = *curCard_;
-        WorkCard = workCard_;
-        PageIndex = pageIndex_;
-        LinkPageFound = linkPageFound_;
-    }
-    TotalsSnapshot(const TotalsSnapshot&) = delete;
-    TotalsSnapshot& operator=(const TotalsSnapshot&) = delete;
-
-private:
-    std::unique_ptr<TotalsState> totals_;
-    std::unique_ptr<CardSet> curCard_;
-    std::array<CardPage, 2> workCard_;
-    std::remove_reference_t<decltype(PageIndex)> pageIndex_;
-    std::remove_reference_t<decltype(LinkPageFound)> linkPageFound_;
-};
 
 int64_t RoundedDivision(int64_t numerator, int64_t denominator) {
     // halves to the even whole number
@@ -107,17 +75,21 @@ void AddCard(CardSet& set, const QDate& from, const QDate& to, CardTotalsOfPerio
             }
         }
     }
-    CurCard = set;
+    // The card's own totals, computed from this buffer alone: the open card and the figures
+    // the main window shows are never touched.
     double overtime = 0;
+    TotalsSettings settings;
+    settings.allProjects = pages > 1;
+    settings.hoursStyle = HoursStyle;
+    settings.hourSeparator = HrSep;
+    settings.dayFlags.fill(static_cast<int16_t>(set[1].ShiftAdjustMinutes));
     for (int p = 1; p <= pages; ++p) {
-        PageIndex = static_cast<int16_t>(p);
-        for (std::size_t d = 0; d <= 6; ++d) {
-            DayFlags[d] = static_cast<int16_t>(set[1].ShiftAdjustMinutes);
-        }
-        CalcCardTotals(TotalsRun{pages > 1, 0});
-        period.regular += RegMinutes;
-        period.overtime += OTMinutes;
-        overtime += OTMinutes;
+        settings.page = p;
+        const TotalsResult totals = ComputeCardTotals(set, settings);
+        settings.dayFlags = totals.dayFlagsLeft;
+        period.regular += totals.RegMinutes;
+        period.overtime += totals.OTMinutes;
+        overtime += totals.OTMinutes;
     }
     if (set[1].OvertimeAs.Raw() == QStringLiteral("1")) {
         // The engine does not split overtime between rates A and B: all of it earns at A.
@@ -190,7 +162,6 @@ AccrualOutcome CalcSickVac(const EmployeeRecord& e, const QDate& from, const QDa
     AccrualOutcome out;
     CardTotalsOfPeriod period;
     {
-        const TotalsSnapshot keep;
         QDir folder(CardFolderPath(e));
         const QStringList names =
             folder.entryList({QStringLiteral("*.crd")}, QDir::Files, QDir::Name);

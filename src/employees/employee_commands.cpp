@@ -1,6 +1,7 @@
 #include "employees/employee_commands.h"
 
 #include "core/date_text.h"
+#include "core/file_write.h"
 #include "core/record_file.h"
 #include "core/state_paths.h"
 #include "platform/file_lock.h"
@@ -14,19 +15,11 @@ namespace pw {
 
 namespace {
 
+// The source found ignoring letter case, copied whole over the target.
 IoStatus CopyFileOver(const QString& from, const QString& to) {
     const QString existing = FindExistingFile(from);
-    QFile source(existing.isEmpty() ? from : existing);
-    if (!source.open(QIODevice::ReadOnly)) {
-        return IoStatus::Fail(
-            QStringLiteral("%1: %2").arg(source.fileName(), source.errorString()));
-    }
-    const QByteArray bytes = source.readAll();
-    if (source.error() != QFileDevice::NoError) {
-        return IoStatus::Fail(source.errorString());
-    }
     ClearAttr(to);
-    return ReplaceFileContent(to, bytes);
+    return CopyFileContent(existing.isEmpty() ? from : existing, to);
 }
 
 qsizetype FindWord(const QString& text, const QString& word) {

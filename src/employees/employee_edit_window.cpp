@@ -62,7 +62,12 @@ bool Form3::Text1_KeyPress(QChar key) {
         BeginEdit(editIndex_);
         return false;
     }
+    // A key typed over selected text replaces it: the filter sees the text without it.
     EditorText ed{Text1->text(), Text1->cursorPosition()};
+    if (Text1->hasSelectedText()) {
+        ed.caret = Text1->selectionStart();
+        ed.text.remove(ed.caret, Text1->selectedText().size());
+    }
     QString unit;
     const KeyOutcome out = FilterKey(editIndex_, ed, key, &unit);
     switch (out.action) {

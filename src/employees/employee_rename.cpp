@@ -46,7 +46,11 @@ RenameResult SaveWithRename(const EmployeeRecord& before, const EmployeeRecord& 
         }
         return RenameResult::Refused;
     };
-    if (QFileInfo::exists(newFolder) || !FindExistingFile(newFolder).isEmpty()) {
+    // A folder of the new name, ignoring letter case, other than the employee's own.
+    const QString existing = FindExistingFile(newFolder);
+    const bool sameFolder = !existing.isEmpty() && QFileInfo(existing).canonicalFilePath() ==
+                                                       QFileInfo(oldFolder).canonicalFilePath();
+    if (QFileInfo::exists(newFolder) || (!existing.isEmpty() && !sameFolder)) {
         return refuse(QStringLiteral("A card folder named %1 already exists. The employee was "
                                      "not saved; choose another name or number, or move that "
                                      "folder away first.")
@@ -75,36 +79,50 @@ RenameResult SaveWithRename(const EmployeeRecord& before, const EmployeeRecord& 
         }
     }
 
-    if (!QDir().rename(oldFolder, newFolder)) {
-        Release(cards, oldFolder);
-        return refuse(QStringLiteral("The card folder %1 cannot be renamed. The employee was "
-                                     "not saved.")
-                          .arg(QFileInfo(oldFolder).fileName()));
-    }
-    // From here on every step that fails puts back what was done before it.
-    auto undo = [&](std::size_t written) {
-        for (std::size_t i = 0; i < written; ++i) {
-            WriteCard(newFolder + QLatin1Char('/') + cards[i].name, cards[i].original);
-        }
-        QDir().rename(newFolder, oldFolder);
+    // The cards are written under their new name into the new folder first; the old folder
+    // stays as it was until the record is stored, so a failure anywhere before that leaves
+    // everything as it was.
+    auto dropNewFolder = [&] {
+        QDir(newFolder).removeRecursively();
         Release(cards, oldFolder);
     };
-    for (std::size_t i = 0; i < cards.size(); ++i) {
-        CardSet renamed = cards[i].original;
+    if (!QDir().mkpath(newFolder)) {
+        Release(cards, oldFolder);
+        return refuse(QStringLiteral("The card folder %1 cannot be made. The employee was not "
+                                     "saved.")
+                          .arg(QFileInfo(newFolder).fileName()));
+    }
+    for (const HeldCard& card : cards) {
+        CardSet renamed = card.original;
         renamed[1].EmployeeName = EmployeeDisplayName(after);
         renamed[1].EmployeeNumber = after.EmployeeNumber.Trimmed();
-        if (IoStatus s = WriteCard(newFolder + QLatin1Char('/') + cards[i].name, renamed); !s) {
-            undo(i);
+        if (IoStatus s = WriteCard(newFolder + QLatin1Char('/') + card.name, renamed); !s) {
+            dropNewFolder();
             return refuse(QStringLiteral("The time card %1 cannot be written (%2). The employee "
                                          "was not saved and the cards keep the old name.")
-                              .arg(cards[i].name, s.message));
+                              .arg(card.name, s.message));
         }
     }
     if (!storeRecord()) {
-        undo(cards.size());
+        dropNewFolder();
         return RenameResult::NotStored;
     }
-    Release(cards, newFolder);
+    // Stored: the old folder's cards go (while their locks are held), and whatever else lay in
+    // the folder moves along.
+    for (HeldCard& card : cards) {
+        const QString oldPath = dir.filePath(card.name);
+        QFile::remove(oldPath);
+        QFile::remove(CardLockPath(oldPath));
+        ReleaseLock(card.lock);
+        card.lock = 0;
+    }
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        QFile::rename(dir.filePath(name), newFolder + QLatin1Char('/') + name);
+    }
+    if (!QDir().rmdir(oldFolder) && why != nullptr) {
+        *why = QStringLiteral("The old card folder %1 could not be removed; its cards are in %2.")
+                   .arg(QFileInfo(oldFolder).fileName(), QFileInfo(newFolder).fileName());
+    }
     return RenameResult::Stored;
 }
 

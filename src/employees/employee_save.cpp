@@ -34,6 +34,8 @@ StoreOutcome StoreEmployee(const EmployeeWindowValues& w, bool adding, int16_t s
         &why);
     if (r == RenameResult::Refused) {
         ShowRefusal(Refusal{why, QStringLiteral("Employee Not Saved"), kMsgNotice, {}});
+    } else if (r == RenameResult::Stored && !why.isEmpty()) {
+        ShowRefusal(Refusal{why, QStringLiteral("Card Folder"), kMsgNotice, {}});
     }
     out.stored = r == RenameResult::Stored;
     out.slot = target;

@@ -339,6 +339,10 @@ void Form3::BuildFields() {
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setFont(ProgramFont(9, true));
     Text1->setFrame(false);
+    // The field being edited stands out from the others.
+    QPalette editing = Text1->palette();
+    editing.setColor(QPalette::Base, Rgb(255, 255, 210));
+    Text1->setPalette(editing);
     Text1->hide();
     Text1->installEventFilter(this);
 

@@ -3,8 +3,12 @@
 #pragma once
 
 #include <QDialog>
+#include <QPoint>
 
 #include <functional>
+
+class QAction;
+class QMenu;
 
 namespace pw {
 
@@ -19,8 +23,13 @@ int ShowModal(QDialog& dialog);
 // handler it replaces.
 ModalHandler SetModalHandler(ModalHandler handler);
 
-// True while any window shown through ShowModal is open; the timers that touch the open
-// card wait while it is.
+// True while any window shown through ShowModal, or a popup menu, is open; the timers that
+// touch the open card wait while it is.
 bool ModalOpen();
+
+// Pops `menu` at `at` (global position) and returns the action chosen, nullptr when the menu
+// was dismissed; `chooser`, when set (tests), chooses instead of the user.
+QAction* ExecPopup(QMenu& menu, const QPoint& at,
+                   const std::function<QAction*(QMenu& menu)>& chooser = {});
 
 }  // namespace pw

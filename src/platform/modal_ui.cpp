@@ -1,5 +1,7 @@
 #include "platform/modal.h"
 
+#include <QMenu>
+
 namespace pw {
 
 namespace {
@@ -24,6 +26,14 @@ ModalHandler SetModalHandler(ModalHandler handler) {
     ModalHandler old = std::move(Handler());
     Handler() = std::move(handler);
     return old;
+}
+
+QAction* ExecPopup(QMenu& menu, const QPoint& at,
+                   const std::function<QAction*(QMenu& menu)>& chooser) {
+    ++g_openModals;
+    QAction* chosen = chooser ? chooser(menu) : menu.exec(at);
+    --g_openModals;
+    return chosen;
 }
 
 bool ModalOpen() {

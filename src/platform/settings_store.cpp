@@ -21,10 +21,11 @@ QString GetSetting(const QString& section, const QString& key, const QString& fa
     return Store().value(KeyOf(section, key), fallback).toString();
 }
 
-void SaveSetting(const QString& section, const QString& key, const QString& value) {
+bool SaveSetting(const QString& section, const QString& key, const QString& value) {
     QSettings s = Store();
     s.setValue(KeyOf(section, key), value);
     s.sync();
+    return s.status() == QSettings::NoError;
 }
 
 void DeleteSetting(const QString& section, const QString& key) {

@@ -6,7 +6,8 @@
 namespace pw {
 
 QString GetSetting(const QString& section, const QString& key, const QString& fallback = {});
-void SaveSetting(const QString& section, const QString& key, const QString& value);
+// False when the store could not be written.
+bool SaveSetting(const QString& section, const QString& key, const QString& value);
 void DeleteSetting(const QString& section, const QString& key);
 
 // Keeps the store in `folder` instead of the user's own (tests).

@@ -14,6 +14,9 @@
 #include "core/state_employees.h"
 #include "core/state_paths.h"
 #include "dialogs/alert_store.h"
+#include "employees/employee_commands.h"
+#include "employees/employee_display.h"
+#include "employees/employee_save.h"
 #include "store/employee_shift.h"
 #include "store/employee_store.h"
 #include "store/inactive_employees.h"
@@ -270,6 +273,34 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
          [] { return SendAlert(QStringLiteral("Pat"), QStringLiteral("Out sick")).ok; }},
         {"leave names", [] { LeaveLabels.CategoryName[2] = "Holiday"; },
          [] { return SaveLabels().ok; }},
+        {"copy of the employee files", [] {},
+         [] { return CopyEmployeeDatabase(QDate(2026, 12, 14)).ok; }},
+        {"leave category rename", [] {},
+         [] {
+             QString caption;
+             return RenameCategory(1, QStringLiteral("Holiday"), &caption).ok;
+         },
+         [](const Outcome& o) {
+             // A name that was not stored is not kept in memory either.
+             EXPECT_EQ(LeaveLabels.CategoryName[2].Trimmed() == QStringLiteral("Holiday"), o.ok);
+         }},
+        {"employee rename with the cards",
+         [this] {
+             NewLoadEmployees();
+             window_ = DisplayEmployee(Emp[kSlot]).values;
+             window_.Label1[1] = QStringLiteral("Augusta");
+         },
+         [this] { return StoreEmployee(window_, false, kSlot, Emp[kSlot], 0).stored; },
+         [this, employeeFile](const Outcome& o) {
+             // All or nothing: the record, the folder's name and the cards' names go together.
+             const QString renamed = DataPath + QStringLiteral("PwlCards/AugustaBLovelace1001");
+             EXPECT_EQ(QFileInfo(renamed).isDir(), o.ok);
+             EXPECT_EQ(QFileInfo(CardFolderPath(employee_)).isDir(), !o.ok);
+             if (!o.ok) {
+                 EXPECT_TRUE(o.Untouched(employeeFile));
+                 EXPECT_TRUE(o.Untouched(CardName()));
+             }
+         }},
         {"copy of a file", [] { QDir().mkpath(DataPath + QStringLiteral("Backup")); },
          [employeeFile] {
              return CopyFileContent(DataPath + employeeFile,

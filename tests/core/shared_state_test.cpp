@@ -51,6 +51,12 @@ void Disturb(EmployeeState& s) {
 void Disturb(MainWindowState& s) {
     s.RackButtonGeometry[4][10][2] = 15;
 }
+void Disturb(MenuState& s) {
+    s.Items[QStringLiteral("mitem_sound")].Checked = true;
+}
+void Disturb(StationState& s) {
+    s.DateRec.Setting3 = "2";
+}
 void Disturb(PathState& s) {
     s.HrSep = ":";
 }

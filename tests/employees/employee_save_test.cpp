@@ -126,6 +126,19 @@ TEST_F(EmployeeSaveTest, RenameRefusedChangesNothing) {
     EXPECT_TRUE(SaveAnnAs(QStringLiteral("Anne")).stored);
 }
 
+TEST_F(EmployeeSaveTest, ALetterCaseChangeRenamesTheSameFolder) {
+    const EmployeeRecord before = Emp[1];
+    EmployeeWindowValues w = DisplayEmployee(before).values;
+    w.Label1[0] = QStringLiteral("SMITH");
+    ASSERT_TRUE(StoreEmployee(w, false, 1, before, 0).stored);
+    const QString renamed = DataPath + QStringLiteral("PwlCards/AnnMSMITH123");
+    EXPECT_TRUE(QFileInfo(renamed).isDir());
+    EXPECT_FALSE(QFileInfo::exists(folder_));
+    CardSet set{};
+    ASSERT_TRUE(ReadCard(renamed + QLatin1Char('/') + cards_[0], set));
+    EXPECT_EQ(set[1].EmployeeName.Trimmed(), QStringLiteral("SMITH , Ann M"));
+}
+
 TEST_F(EmployeeSaveTest, EmployeeWithoutCardFolderIsStoredWithoutCreatingOne) {
     QDir(folder_).removeRecursively();
     ASSERT_TRUE(SaveAnnAs(QStringLiteral("Anne")).stored);

@@ -7,6 +7,8 @@
 #include "core/state_paths.h"
 #include "core/state_totals.h"
 #include "employees/field_editor.h"
+#include "mainwin/main_gates.h"
+#include "mainwin/main_window.h"
 #include "platform/printers.h"
 #include "store/employee_store.h"
 #include "support/builders.h"
@@ -221,6 +223,82 @@ TEST_F(EmployeeWindowTest, CalculateAccruedForTheEmployeeShown) {
     EXPECT_EQ(shown_, QStringList{QStringLiteral("Update Accrued Hours")});
 }
 
+TEST_F(EmployeeWindowTest, UpdateAllEmployeesAsksFirstAndKeepsOnePeriod) {
+    Hooks.EmployeeMenu = [this](QMenu&) { return W().mitem_update[2]; };
+    W().HScroll2->setValue(1);
+    W().findChild<QLabel*>("Label11_0")->setText(QStringLiteral("Nov 01 2026"));
+    W().findChild<QLabel*>("Label11_1")->setText(QStringLiteral("Nov 30 2026"));
+    const QByteArray before = ReadBytes(Data("PwlEmployeeV6.dat"));
+    answers_ = {kMsgQuestion};  // No to "may take several minutes"
+    shown_.clear();
+    W().Button1Lbl_Click(1);
+    EXPECT_EQ(shown_, QStringList{QStringLiteral("Update Accrued Times")});  // no basis question
+    EXPECT_EQ(ReadBytes(Data("PwlEmployeeV6.dat")), before);
+
+    answers_ = {kMsgYes, kMsgYes};  // proceed; include overtime
+    W().Button1Lbl_Click(1);
+    for (int slot : {1, 2}) {
+        const EmployeeRecord e = *ReadEmployeeSlot(slot);
+        EXPECT_EQ(e.AccrueFrom.Trimmed(), QStringLiteral("Nov 01 2026")) << slot;
+        EXPECT_EQ(e.AccrueTo.Trimmed(), QStringLiteral("Nov 30 2026")) << slot;
+        EXPECT_TRUE(e.AccrualBasis.IsBlank()) << slot;
+    }
+    EXPECT_EQ(ReadEmployeeSlot(1)->StatusWord.Trimmed(), QStringLiteral("IN"));
+    EXPECT_EQ(W().Combo1->currentIndex(), 1);  // the employee shown before
+}
+
+TEST_F(EmployeeWindowTest, OptionsClockWindowAndSecondAuthentication) {
+    W().Image1_Click(1);  // Jones
+    W().PBox_Click(11);   // limit access on, window 12:00 am - 11:59 pm
+    EXPECT_FALSE(W().Label34->isVisibleTo(&W()));
+    W().BrownArrow_Click(1);
+    EXPECT_TRUE(W().SetTimePanel->isVisibleTo(&W()));
+    EXPECT_FALSE(W().Combo3->isEnabled());
+    W().VScroll1[3]->setValue(0);  // to-hour back: 11 -> 10
+    W().VScroll1[4]->setValue(2);  // to-minute up: 59 -> 00
+    W().VScroll1[2]->setValue(2);  // from am/pm
+    EXPECT_EQ(W().Label33[0]->text(), QStringLiteral("12:00 pm"));
+    EXPECT_EQ(W().Label33[1]->text(), QStringLiteral("10:00 pm"));
+    EXPECT_EQ(W().VScroll1[3]->value(), 1);
+    answers_ = {kMsgYes};
+    W().Label13_Click();
+    W().Label24_Click(2);
+    W().Label23_Click(0);
+    W().Image1_Click(2);
+    EmployeeRecord e = *ReadEmployeeSlot(2);
+    EXPECT_EQ(e.OptionFlag.Raw(), QStringLiteral("9"));
+    EXPECT_EQ(e.ClockFrom, -1200);
+    EXPECT_EQ(e.ClockTo, -2200);
+    EXPECT_EQ(e.AccrualLong10, 500);
+    EXPECT_EQ(e.SelfEdit.Raw(), QStringLiteral("Y"));
+    EXPECT_EQ(e.HolidayCredit, 1);
+
+    // Off again: the panel closes and the stored window goes.
+    W().Image1_Click(1);
+    W().BrownArrow_Click(1);
+    W().PBox_Click(11);
+    EXPECT_FALSE(W().SetTimePanel->isVisibleTo(&W()));
+    EXPECT_TRUE(W().Combo3->isEnabled());
+    answers_ = {kMsgQuestion};  // No switches second authentication off
+    W().Label13_Click();
+    W().Image1_Click(2);
+    e = *ReadEmployeeSlot(2);
+    EXPECT_EQ(e.OptionFlag.Raw(), QStringLiteral("5"));
+    EXPECT_EQ(e.ClockFrom, 500);
+    EXPECT_EQ(e.AccrualLong10, 0);
+}
+
+TEST_F(EmployeeWindowTest, RestoreReloadsTheTable) {
+    Hooks.EmployeeDatabaseRestore = [] {
+        EmployeeRecord e = EmployeeBuilder().Name("Cy", "", "Young").Number("789").Build();
+        ASSERT_TRUE(WriteEmployeeSlot(3, e));
+    };
+    W().Image1_Click(9);
+    EXPECT_EQ(W().Combo1->count(), 3);
+    EXPECT_EQ(W().findChild<QLabel*>("Label4_6")->text(), QStringLiteral("Current 003"));
+    EXPECT_EQ(DialogCode, 0);
+}
+
 TEST_F(EmployeeWindowTest, PrintsTheSelectedEmployeeToAPdfWithoutAPrinter) {
     SetInstalledPrintersForTest(QStringList{});
     Hooks.EmployeePrintChoice = [] { return int{kPrintSelectedEmployee}; };
@@ -256,6 +334,55 @@ TEST_F(EmployeeWindowTest, TheMainWindowOpensItThroughTheSeam) {
     });
     Hooks.OpenEmployeeWindow();
     EXPECT_TRUE(opened);
+}
+
+}  // namespace
+}  // namespace pw::test
+
+namespace pw::test {
+namespace {
+
+// The whole flow from the main window: the Employee Info picture opens the employee window,
+// the manager changes a pay rate and saves, Finished closes it, and the record holds the
+// change beside the punch status another computer wrote.
+class EmployeeWindowFromMainTest : public PunchwellTest {};
+
+TEST_F(EmployeeWindowFromMainTest, EmployeeInfoPictureEditAndSave) {
+    QStringList shown;
+    Hooks.ProgramMessage = [&] { shown << MsgLines[2]; };
+    EmployeeRecord ann = EmployeeBuilder().Name("Ann", "M", "Smith").Number("123").Build();
+    ann.StatusWord = "IN";
+    ASSERT_TRUE(WriteEmployeeSlot(1, ann));
+    ASSERT_TRUE(WriteEmployeeSlot(200, EmployeeRecord{}));
+    int16_t mode = kLoadAll;
+    ReadEmployees(mode);
+    Config.MgmtPasswordRequired = 0;
+    Form1 main;
+    main.show();
+    InstallEmployeeWindow();
+
+    ModalScript script;
+    bool finished = false;
+    script.Then([&](QDialog& d) {
+        auto& f = dynamic_cast<Form3&>(d);
+        f.show();
+        f.Timer1_Timer();
+        QTest::mouseClick(f.Image1[1].caption, Qt::LeftButton);  // Edit
+        f.Label1_Click(8);
+        f.Text1->selectAll();
+        QTest::keyClicks(f.Text1, QStringLiteral("17.25"));
+        QTest::mouseClick(f.Image1[2].caption, Qt::LeftButton);  // Save
+        QTest::mouseClick(f.Image1[0].caption, Qt::LeftButton);  // Finished
+        finished = !f.Editing();
+        return f.result();
+    });
+    QTest::mouseClick(main.Icons().iconbutton[kIconEmployees], Qt::LeftButton);
+    EXPECT_TRUE(finished);
+    EXPECT_TRUE(shown.contains(QStringLiteral("Information Update")));
+    const EmployeeRecord stored = *ReadEmployeeSlot(1);
+    EXPECT_EQ(stored.PayRate.Trimmed(), QStringLiteral("17.25"));
+    EXPECT_EQ(stored.StatusWord.Trimmed(), QStringLiteral("IN"));
+    EXPECT_EQ(RackRefresh, 0);  // the main window took the refresh request
 }
 
 }  // namespace

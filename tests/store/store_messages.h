@@ -14,12 +14,14 @@ namespace pw::test {
 
 class MessageRecorder {
 public:
-    explicit MessageRecorder(int16_t programAnswer = 0)
+    // `systemAnswer` answers the system message boxes (Ok, Yes or No).
+    explicit MessageRecorder(int16_t programAnswer = 0, int systemAnswer = kAnswerOk)
         : system_(Hooks.SystemMessage,
-                  [this](const QString& text, const QString& title, MessageButtons, MessageIcon) {
+                  [this, systemAnswer](const QString& text, const QString& title, MessageButtons,
+                                       MessageIcon) {
                       titles << title;
                       texts << text;
-                      return kAnswerOk;
+                      return systemAnswer;
                   }),
           program_(Hooks.ProgramMessage, [this, programAnswer] {
               titles << MsgLines[2];

@@ -1,0 +1,216 @@
+#include "mainwin/menu_actions.h"
+
+#include "core/codes.h"
+#include "core/main_face.h"
+#include "core/program_message.h"
+#include "core/seams.h"
+#include "core/state_cards.h"
+#include "core/state_dialogs.h"
+#include "core/state_paths.h"
+#include "core/system_message.h"
+#include "mainwin/menu_switches.h"
+#include "mainwin/popup_menus.h"
+#include "platform/desktop_shortcut.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStringList>
+
+#include <functional>
+#include <utility>
+
+#ifndef PW_VERSION_TEXT
+#define PW_VERSION_TEXT "0.0.0"
+#endif
+
+namespace pw {
+
+namespace {
+
+void NotAvailable() {
+    ShowSystemMessage(QStringLiteral("This function is not available in this version of the "
+                                     "program."),
+                      QStringLiteral("Not Available"), MessageButtons::Ok,
+                      MessageIcon::Information);
+}
+
+void RunOrSayNotAvailable(const std::function<void()>& hook) {
+    if (hook) {
+        hook();
+    } else {
+        NotAvailable();
+    }
+}
+
+void CardPanel(const std::function<void(int16_t)>& hook, int16_t mode) {
+    if (hook) {
+        hook(mode);
+    } else {
+        NotAvailable();
+    }
+}
+
+void Click() {
+    if (Hooks.Menus.Click) {
+        Hooks.Menus.Click();
+    }
+}
+
+using Single = void (*)();
+using Indexed = void (*)(int16_t);
+
+const std::pair<const char*, Single> kSingles[] = {
+    {"mitem_contents", &mitem_contents_Click},
+    {"mitem_about", &mitem_about_Click},
+    {"mitem_setalarms", &mitem_setalarms_Click},
+    {"mitem_defprint", &mitem_defprint_Click},
+    {"mitem_edittask", &mitem_edittask_Click},
+    {"mitem_sound", &mitem_sound_Click},
+    {"mitem_empmsg", &mitem_empmsg_Click},
+    {"mitem_empPrtnomoney", &mitem_empPrtnomoney_Click},
+    {"mitem_pinchange", &mitem_pinchange_Click},
+    {"mitem_disabledos", &mitem_disabledos_Click},
+    {"mitem_createshortcut", &mitem_createshortcut_Click},
+    {"mitem_closeselected", [] { CardPanel(Hooks.Menus.CloseCards, 0); }},
+    {"mite_closeall", [] { CardPanel(Hooks.Menus.CloseCards, 1); }},
+    {"mitem_open", [] { CardPanel(Hooks.Menus.CloseCards, 2); }},
+    {"mitem_deleteselected", [] { CardPanel(Hooks.Menus.DeleteCards, 0); }},
+    {"mitem_deleteall", [] { CardPanel(Hooks.Menus.DeleteCards, 1); }},
+    {"mitem_empPrtaccess", [] { mitem_empPrtaccess_Click(); }},
+};
+
+const std::pair<const char*, Indexed> kArrays[] = {
+    {"mitem_quickview", &mitem_quickview_Click}, {"mitem_job", &mitem_job_Click},
+    {"mitem_junj", &mitem_junj_Click},           {"mitem_disableCO", &mitem_disableCO_Click},
+    {"mitem_port", &mitem_port_Click},           {"mitem_onBD", &mitem_onBD_Click},
+};
+
+}  // namespace
+
+void ActMenuItem(const QString& name, int16_t index) {
+    if (index < 0) {
+        for (const auto& [item, act] : kSingles) {
+            if (name == QLatin1String(item)) {
+                act();
+                return;
+            }
+        }
+        return;
+    }
+    for (const auto& [item, act] : kArrays) {
+        if (name == QLatin1String(item)) {
+            act(index);
+            return;
+        }
+    }
+}
+
+void mitem_createshortcut_Click() {
+    const QString text = QStringLiteral(
+                             "If a shortcut already exists you may end up with "
+                             "multiple shortcuts on the desktop.     ") +
+                         NL2.Raw() +
+                         QStringLiteral(
+                             "Are you sure you want to create a new desktop "
+                             "shortcut ?     ");
+    if (ShowSystemMessage(text, QStringLiteral(" Create Shortcut"), MessageButtons::YesNo,
+                          MessageIcon::Information) != kAnswerYes) {
+        return;
+    }
+    DesktopShortcut shortcut;
+    shortcut.name = QStringLiteral("Punchwell");
+    shortcut.program = QCoreApplication::applicationFilePath();
+    shortcut.workingDir = QDir::cleanPath(QDir(DataPath).absolutePath());
+    if (!CreateDesktopShortcut(shortcut)) {
+        ShowSystemMessage(QStringLiteral("The desktop shortcut could not be created.") + NL2.Raw() +
+                              DesktopFolder(),
+                          QStringLiteral(" Create Shortcut"), MessageButtons::Ok,
+                          MessageIcon::Warning);
+    }
+}
+
+void mitem_contents_Click() {
+    if (Hooks.Menus.OpenGuide) {
+        Hooks.Menus.OpenGuide();
+    }
+}
+
+QString AboutBody(int major, int minor, int revision) {
+    const QString nl = NL.Raw();
+    const QString nl2 = NL2.Raw();
+    const QStringList notice = {
+        QStringLiteral("This program is protected by copyright law."),
+        QStringLiteral("Copying or distributing this program, or any part of it,"),
+        QStringLiteral("without the written permission of its maker is not allowed"),
+        QStringLiteral("and may result in civil and criminal penalties, which will"),
+        QStringLiteral("be sought to the full extent of the law."),
+    };
+    return QStringLiteral("Program Version Number:  ") + QString::number(major) + QLatin1Char('.') +
+           QString::number(minor) + QLatin1Char('.') + QString::number(revision) + nl2 +
+           notice.join(nl) + nl2 + QStringLiteral("Punchwell Software") + nl +
+           QStringLiteral("1 Clock Tower Lane") + nl + QStringLiteral("Springfield") + nl2 +
+           QStringLiteral("www.punchwell.example   support@punchwell.example") + nl2 +
+           QStringLiteral("\u00A9 2024-2026 Punchwell Software");
+}
+
+void mitem_about_Click() {
+    const QStringList parts = QStringLiteral(PW_VERSION_TEXT).split(QLatin1Char('.'));
+    const auto part = [&parts](int i) { return i < parts.size() ? parts[i].toInt() : 0; };
+    MsgLines[1] = AboutBody(part(0), part(1), part(2));
+    MsgLines[2] = QStringLiteral("About Punchwell");
+    MsgCode = kMsgNoticeFitted;
+    MsgShrink = kAboutShrink;
+    ShowProgramMessage();
+    MsgShrink = 0;
+    MsgCode = 0;
+}
+
+void mitem_setalarms_Click() {
+    DialogCode = kManageAlarms;
+    RunOrSayNotAvailable(Hooks.Menus.ManagementDialog);
+    DialogCode = 0;
+}
+
+void mitem_defprint_Click() {
+    DialogCode = kManagePrinter;
+    RunOrSayNotAvailable(Hooks.Menus.ManagementDialog);
+    DialogCode = 0;
+}
+
+void mitem_edittask_Click() {
+    Click();
+    DialogCode = 0;  // the editor opens on the project list
+    RunOrSayNotAvailable(Hooks.Menus.ProjectListEditor);
+}
+
+void mitem_job_Click(int16_t index) {
+    if (index < 0 || index > 11) {
+        return;
+    }
+    PageIndex = static_cast<int16_t>(index + 1);
+    Click();
+    if (MainFace* face = ActiveMainFace()) {
+        face->ShowProjectPage(MenuItem(QStringLiteral("mitem_job"), index).Caption);
+    }
+}
+
+void mitem_junj_Click(int16_t index) {
+    MainFace* face = ActiveMainFace();
+    if (face && face->CardEditorShown()) {
+        face->SetEditorMarker(LegendCode(index));
+    }
+}
+
+void mitem_port_Click(int16_t index) {
+    if (index < 0 || index > 3) {
+        return;
+    }
+    const QString port = MenuItem(QStringLiteral("mitem_port"), index).Caption;
+    if (Hooks.Menus.SmtpPortChosen) {
+        Hooks.Menus.SmtpPortChosen(port);
+    } else {
+        NotAvailable();
+    }
+}
+
+}  // namespace pw

@@ -1,0 +1,324 @@
+#include "mainwin/menu_switches.h"
+
+#include "core/codes.h"
+#include "core/main_face.h"
+#include "core/program_message.h"
+#include "core/record_file.h"
+#include "core/seams.h"
+#include "core/state_cards.h"
+#include "core/state_dialogs.h"
+#include "core/state_employees.h"
+#include "core/state_paths.h"
+#include "core/system_message.h"
+#include "mainwin/popup_menus.h"
+#include "mainwin/station_files.h"
+#include "platform/settings_store.h"
+#include "store/small_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
+
+namespace pw {
+
+namespace {
+
+const QString kSetup = QStringLiteral("Setup");
+const QString kNoCo = QStringLiteral("NoCo");
+
+MenuItemState& Item(const char* name, int index = -1) {
+    return MenuItem(QString::fromLatin1(name), index);
+}
+
+void Report(const QString& title, const QString& text) {
+    ShowSystemMessage(text, title, MessageButtons::Ok, MessageIcon::Warning);
+}
+
+QString NotSaved(const QString& what) {
+    return QStringLiteral("The setting could not be saved (%1).").arg(what) + NL2.Raw() +
+           QStringLiteral("Please check that this computer may write to the program folder.");
+}
+
+// Creates an empty marker file; an existing one keeps its content.
+bool CreateMarker(const QString& path) {
+    QFile file(PathForWriting(path));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        return false;
+    }
+    file.close();
+    return true;
+}
+
+// Removes a marker file; a missing one is fine.
+bool RemoveMarker(const QString& path) {
+    const QString existing = FindExistingFile(path);
+    return existing.isEmpty() || QFile::remove(existing);
+}
+
+QString NoNuls(QString text) {
+    text.remove(QChar(u'\0'));
+    return text.trimmed();
+}
+
+// The password prompt for `request`, as the popping windows show it: the request code in
+// DialogCode while it is open, 0 after.
+bool Granted(int16_t request) {
+    DialogCode = request;
+    if (Hooks.PasswordPrompt) {
+        Hooks.PasswordPrompt();
+    } else {
+        DialogCode = kPromptCancelled;
+    }
+    const bool granted = DialogCode != kPromptCancelled;
+    DialogCode = 0;
+    return granted;
+}
+
+// Printing and PIN change codes go to the registry and to the shared station files.
+void StoreCode(const QString& key, const QString& code) {
+    const bool saved = SaveSetting(kSetup, key, code);
+    const bool shared = DateFile();
+    if (!saved || !shared) {
+        Report(QStringLiteral("Setting Not Saved"),
+               NotSaved(saved ? QStringLiteral("shared settings files")
+                              : QStringLiteral("settings store")));
+    }
+}
+
+}  // namespace
+
+void mitem_sound_Click() {
+    MenuItemState& item = Item("mitem_sound");
+    item.Checked = !item.Checked;
+    SoundOn = item.Checked ? -1 : 0;
+    SaveSetting(kSetup, QStringLiteral("Sound"),
+                item.Checked ? QStringLiteral("True") : QStringLiteral("False"));
+}
+
+void mitem_empmsg_Click() {
+    EnableEmpMsg(Item("mitem_empmsg").Checked ? 0 : 1);
+}
+
+bool EnableEmpMsg(int16_t mode) {
+    const QString marker = DataPath + QString::fromLatin1(kMessagingMarker);
+    if (mode == 1) {
+        if (!CreateMarker(marker)) {
+            Report(QStringLiteral("Messaging Not Enabled"),
+                   NotSaved(QString::fromLatin1(kMessagingMarker)));
+            return false;
+        }
+        EmpMsgOn = 1;
+        Item("mitem_empmsg").Checked = true;
+        return true;
+    }
+    EmpMsgOn = 0;
+    Item("mitem_empmsg").Checked = false;
+    if (!RemoveMarker(marker)) {
+        Report(QStringLiteral("Messaging Disabled"),
+               QStringLiteral("Messaging is off until the program starts again, but it could "
+                              "not be switched off for good (%1).")
+                   .arg(QString::fromLatin1(kMessagingMarker)));
+        return false;
+    }
+    return true;
+}
+
+void mitem_empPrtaccess_Click(bool forceOn) {
+    MenuItemState& access = Item("mitem_empPrtaccess");
+    QString code;
+    if (access.Checked && !forceOn) {
+        access.Checked = false;
+        code = QString::fromLatin1(kPrintingOff);
+    } else {
+        access.Checked = true;
+        code = QString::fromLatin1(Item("mitem_empPrtnomoney").Checked ? kPrintingWithBack
+                                                                       : kPrintingFront);
+    }
+    CardPrintCode = code;
+    StoreCode(QStringLiteral("NEPA"), code);
+}
+
+void mitem_empPrtnomoney_Click() {
+    MenuItemState& back = Item("mitem_empPrtnomoney");
+    back.Checked = !back.Checked;
+    mitem_empPrtaccess_Click(true);
+}
+
+void mitem_pinchange_Click() {
+    MenuItemState& item = Item("mitem_pinchange");
+    item.Checked = !item.Checked;
+    const QString code = QString::fromLatin1(item.Checked ? kPinChangeBlocked : kPinChangeAllowed);
+    PinChangeCode = code;
+    StoreCode(QStringLiteral("PinChange"), code);
+}
+
+void mitem_disabledos_Click() {
+    MenuItemState& item = Item("mitem_disabledos");
+    const QString marker = DataPath + QString::fromLatin1(kConsoleMarker);
+    if (!item.Checked) {
+        item.Checked = true;
+        if (QFileInfo(marker).isDir() && !QDir().rmdir(marker)) {
+            Report(QStringLiteral("Command/MS-DOS Access"),
+                   QStringLiteral("The block is on until the program starts again, but it could "
+                                  "not be kept on for the next start (%1).")
+                       .arg(QString::fromLatin1(kConsoleMarker)));
+        }
+        return;
+    }
+    if (!Granted(kAskCommandAccess)) {
+        return;
+    }
+    item.Checked = false;
+    if (Hooks.Menus.Beep) {
+        Hooks.Menus.Beep();
+    }
+    const QString text =
+        QStringLiteral(
+            "This function will be deactivated until you reactivate it or you "
+            "restart Punchwell.   ") +
+        NL2.Raw() + NL.Raw() +
+        QStringLiteral("Do you want this function deactivated each time you start Punchwell ?") +
+        NL2.Raw();
+    const int answer = ShowSystemMessage(text, QStringLiteral("Deactivate Command/MS-DOS Access"),
+                                         MessageButtons::YesNo, MessageIcon::Question);
+    if (answer != kAnswerYes) {
+        return;
+    }
+    if (!QFileInfo(marker).isDir() && !QDir().mkdir(marker)) {
+        Report(QStringLiteral("Command/MS-DOS Access"),
+               QStringLiteral("The block is off until the program starts again, but it could "
+                              "not be kept off for the next start (%1).")
+                   .arg(QString::fromLatin1(kConsoleMarker)));
+    }
+}
+
+void mitem_quickview_Click(int16_t index) {
+    const QString marker = PersonalPath + QString::fromLatin1(kQuickViewMarker);
+    if (index == 4) {
+        MsgLines[1] = QStringLiteral(
+                          "When Quick View is enabled you can RIGHT CLICK on any card "
+                          "in the rack to view the employee's current status.       ") +
+                      NL2.Raw() +
+                      QStringLiteral("You CANNOT edit the card while Quick View mode.") + NL.Raw();
+        MsgLines[2] = QStringLiteral("Card Quick View");
+        MsgCode = kMsgNoticeTall;
+        ShowProgramMessage();
+        MsgCode = 0;
+        return;
+    }
+    if (index == 0) {
+        if (!Granted(kAskQuickView)) {
+            return;
+        }
+        if (!CreateMarker(marker)) {
+            Report(QStringLiteral("Quick View Not Enabled"),
+                   NotSaved(QString::fromLatin1(kQuickViewMarker)));
+            return;
+        }
+        Item("mitem_quickview", 0).Enabled = false;
+        Item("mitem_quickview", 2).Enabled = true;
+        QuickView = -1;
+        return;
+    }
+    if (index == 2) {
+        if (MainFace* face = ActiveMainFace()) {
+            face->HideCardFace();
+        }
+        Item("mitem_quickview", 0).Enabled = true;
+        Item("mitem_quickview", 2).Enabled = false;
+        QuickView = 0;
+        if (!RemoveMarker(marker)) {
+            Report(QStringLiteral("Quick View"),
+                   QStringLiteral("Quick view is off until the program starts again, but it "
+                                  "could not be switched off for good (%1).")
+                       .arg(QString::fromLatin1(kQuickViewMarker)));
+        }
+    }
+}
+
+QString CarryOverKey(const QString& text) {
+    QString key = NoNuls(text);
+    key.replace(QLatin1Char('%'), QStringLiteral("%25"));
+    key.replace(QLatin1Char('/'), QStringLiteral("%2F"));
+    key.replace(QLatin1Char('\\'), QStringLiteral("%5C"));
+    return key;
+}
+
+void mitem_disableCO_Click(int16_t index) {
+    if (index != 0 && index != 2) {
+        return;
+    }
+    const bool disable = index == 0;
+    Item("mitem_disableCO", 0).Checked = disable;
+    Item("mitem_disableCO", 2).Checked = !disable;
+    NoCarryOver = disable ? -1 : 0;
+    if (CardSlot < 1 || CardSlot > 200) {
+        return;  // no card is open: nobody's setting to keep
+    }
+    const EmployeeRecord& emp = Emp[CardSlot];
+    QString key = CarryOverKey(emp.EmployeeNumber.Raw());
+    if (key.isEmpty()) {
+        key = CarryOverKey(emp.LastName.Raw());
+    }
+    if (key.isEmpty()) {
+        return;
+    }
+    if (!SaveSetting(kNoCo, key, disable ? QStringLiteral("True") : QStringLiteral("False"))) {
+        Report(QStringLiteral("Setting Not Saved"),
+               QStringLiteral("The carry-over setting applies to this card only: it could not "
+                              "be saved."));
+    }
+}
+
+bool CarryOverDisabled(const EmployeeRecord& emp) {
+    const QString numberKey = CarryOverKey(emp.EmployeeNumber.Raw());
+    const QString nameKey = CarryOverKey(emp.LastName.Raw());
+    QString value = numberKey.isEmpty() ? QString() : GetSetting(kNoCo, numberKey);
+    if (value.isEmpty() && !nameKey.isEmpty()) {
+        value = GetSetting(kNoCo, nameKey);
+        if (!value.isEmpty() && !numberKey.isEmpty()) {
+            SaveSetting(kNoCo, numberKey, value);
+        }
+    }
+    return value.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+}
+
+void mitem_onBD_Click(int16_t index) {
+    if (index < 0 || index > 3) {
+        return;
+    }
+    for (int i = 0; i <= 3; ++i) {
+        Item("mitem_onBD", i).Checked = i == index;
+    }
+    const QString path = PathForWriting(DataPath + QString::fromLatin1(kBirthdayFile));
+    ClearAttr(path);
+    QByteArray bytes(2, '\0');
+    qToLittleEndian<int16_t>(index, bytes.data());
+    if (!RecordFile(path, 2).Write(1, bytes)) {
+        Report(QStringLiteral("Setting Not Saved"), NotSaved(QString::fromLatin1(kBirthdayFile)));
+    }
+    if (MainFace* face = ActiveMainFace()) {
+        face->CheckBulletins();
+    }
+    if (Hooks.Windows.CheckMgrMail) {
+        DialogCode = kBirthdaysOnly;
+        Hooks.Windows.CheckMgrMail();
+        DialogCode = 0;
+    }
+}
+
+std::optional<int16_t> ReadBirthdayChoice() {
+    const std::optional<QByteArray> bytes =
+        RecordFile(DataPath + QString::fromLatin1(kBirthdayFile), 2).Read(1);
+    if (!bytes) {
+        return std::nullopt;
+    }
+    const int16_t value = qFromLittleEndian<int16_t>(bytes->constData());
+    if (value < 0 || value > 3) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+}  // namespace pw

@@ -1,0 +1,70 @@
+// The settings switches of the popup menus: each keeps the item's check mark, the program-wide
+// flag and the stored form of its setting in step, so the next start finds the setting again.
+// A switch is turned on only when its stored form was written; a stored form that could not
+// be written or removed is reported.
+#pragma once
+
+#include "core/employee_record.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace pw {
+
+// Stored forms.
+inline constexpr const char* kMessagingMarker = "EME.RSC";     // in the data folder
+inline constexpr const char* kConsoleMarker = "PwlCOMACCESS";  // folder in the data folder
+inline constexpr const char* kQuickViewMarker = "Inf.txt";     // after PersonalPath
+inline constexpr const char* kBirthdayFile = "ABD.TXT";        // in the data folder
+
+// Card printing and PIN change codes.
+inline constexpr const char* kPrintingOff = "1000";
+inline constexpr const char* kPrintingFront = "0000";
+inline constexpr const char* kPrintingWithBack = "0005";
+inline constexpr const char* kPinChangeBlocked = "1000";
+inline constexpr const char* kPinChangeAllowed = "0000";
+
+// "Sound On": turns the program sounds on or off and saves Setup/Sound.
+void mitem_sound_Click();
+
+// "Enable Employee To Employee Messaging".
+void mitem_empmsg_Click();
+// Mode 1 switches messaging on (creates "EME.RSC"), any other value off (deletes it).
+// Returns false when the marker could not be made or removed (reported).
+bool EnableEmpMsg(int16_t mode);
+
+// "Enabled" of employee card printing: off when checked, else on ("0000", or "0005" with
+// "Include Back of Card" checked). With `forceOn` it always switches on.
+void mitem_empPrtaccess_Click(bool forceOn = false);
+// "Include Back of Card": toggles its mark and switches printing on with or without the back.
+void mitem_empPrtnomoney_Click();
+
+// "Disable Employee PIN Number Change".
+void mitem_pinchange_Click();
+
+// "Disable Command/MS-DOS Access": turning the block off needs the password.
+void mitem_disabledos_Click();
+
+// "Card Quick View": 0 enable (password), 2 disable, 4 the explanation.
+void mitem_quickview_Click(int16_t index);
+
+// Carry-over of the employee whose card is open: 0 disable, 2 enable. Stored per employee
+// number in section NoCo.
+void mitem_disableCO_Click(int16_t index);
+// True when carry-over to the previous day is disabled for `emp`: the value under the employee
+// number; when there is none, the value kept under the last name by earlier versions, which is
+// then kept under the number.
+bool CarryOverDisabled(const EmployeeRecord& emp);
+// The NoCo key of a text (employee number or last name): slashes and backslashes would split
+// the key into groups of the settings store, so they are escaped.
+QString CarryOverKey(const QString& text);
+
+// "Announce Birthday as Bulletin": 0 never, 1 on the day, 2 within 2 days, 3 within 5 days.
+void mitem_onBD_Click(int16_t index);
+// The choice stored in "ABD.TXT"; nothing when the file is missing, short or holds a value
+// outside 0 to 3.
+std::optional<int16_t> ReadBirthdayChoice();
+
+}  // namespace pw

@@ -1,0 +1,61 @@
+// The hidden window of popup menus (Form5): it owns every popup menu of the program, built once
+// from the menu table, pops them with the items' current states, and paints the two-state
+// pictures other windows take their looks from. It is never shown.
+#pragma once
+
+#include <QObject>
+#include <QPixmap>
+#include <QPoint>
+#include <QString>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QAction;
+class QMenu;
+
+namespace pw {
+
+class Form5 : public QObject {
+    Q_OBJECT
+public:
+    // Builds the menus and installs the menu hooks (popping, click sound, beep, guide).
+    explicit Form5(QObject* parent = nullptr);
+    ~Form5() override;
+
+    // A top-level menu by name ("menu_setup"); nullptr for none.
+    QMenu* Menu(const QString& name) const;
+    // The action of an item (submenus included) by control name ("mitem_job_3").
+    QAction* Action(const QString& itemName) const;
+    // The top-level menus' names in table order.
+    std::vector<QString> MenuNames() const;
+
+    // Every action takes its item's current caption, check mark, enabled and visible state.
+    void Sync();
+
+    // Pops `menu` at `at` (none: at the mouse) and returns the control name of the item
+    // chosen, nothing when it was dismissed.
+    std::optional<QString> Pop(const QString& menu, std::optional<QPoint> at);
+
+    // The shared two-state pictures: element 0 the unselected or unticked look, 1 the other.
+    static QPixmap Rounds(int element);  // option buttons
+    static QPixmap Box2(int element);    // tick boxes of the e-mail and management windows
+    static QPixmap Box(int element);     // tick boxes of the database, security and editor
+    static QPixmap HozBrown();           // enabled bar of the create-cards window
+    static QPixmap HozGray();            // disabled bar
+    // Texts of the card's front/back switch (0 shows the back, 1 the front) and of the alert
+    // switch (0 and 3 disable, 2 enables).
+    static QString OverText(int element);
+    static QString AlertoffText(int element);
+
+private:
+    std::vector<std::unique_ptr<QMenu>> topMenus_;
+    std::map<QString, QMenu*> menus_;  // top-level menus and submenus by name
+    // every item by control name; its property "itemEnabled" holds the item's enabled state,
+    // which Qt does not report for a hidden action
+    std::map<QString, QAction*> actions_;
+};
+
+}  // namespace pw
