@@ -129,15 +129,6 @@ struct PathState {
     // this computer's name as the system reports it
     QString ComputerName{};
 
-    // workstation clock synchronisation: "1000" = off, "0000" = on
-    FixedText<4> TimeSyncCode{};
-
-    // -1 = quick view of a card by right click on (per-computer marker "Inf.txt"), 0 = off
-    int16_t QuickView{};
-
-    // 1 = employee-to-employee messaging on (marker file "EME.RSC"), 0 = off
-    int16_t EmpMsgOn{};
-
     friend bool operator==(const PathState&, const PathState&) = default;
 };
 
@@ -179,9 +170,6 @@ inline auto& Config = Paths.Config;
 inline auto& SyncClock = Paths.SyncClock;
 inline auto& HostFolder = Paths.HostFolder;
 inline auto& ComputerName = Paths.ComputerName;
-inline auto& TimeSyncCode = Paths.TimeSyncCode;
-inline auto& QuickView = Paths.QuickView;
-inline auto& EmpMsgOn = Paths.EmpMsgOn;
 inline auto& DeptFilter = Paths.DeptFilter;
 
 }  // namespace pw
