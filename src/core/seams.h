@@ -200,6 +200,10 @@ struct Seams {
     // kRestoreEmployeeDatabase), which the workplace tools' dialog does. Empty: the user is
     // told that the restore is not available here.
     std::function<void()> EmployeeDatabaseRestore{};
+
+    // Sends the queued e-mail notifications when they are due (installed by the e-mail
+    // notifications; the heartbeat calls it). Empty: nothing is sent.
+    std::function<void()> TimeToNotify{};
 };
 
 inline Seams Hooks;

@@ -4,6 +4,7 @@
 #include "core/seams.h"
 #include "mainwin/main_gates_ui.h"
 #include "mainwin/main_window_layout.h"
+#include "mainwin/main_window_timers_ui.h"
 #include "mainwin/main_window_values.h"
 
 namespace pw {
@@ -67,6 +68,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
         FillList(rack_->List1, list1);
     };
     ConnectGates(*this);
+    ConnectTimers(*this);
 }
 
 Form1::~Form1() {
