@@ -57,6 +57,9 @@ void Disturb(HeartbeatState& s) {
 void Disturb(MenuState& s) {
     s.Items[QStringLiteral("mitem_sound")].Checked = true;
 }
+void Disturb(OpeningState& s) {
+    s.PressedCard.path = "card";
+}
 void Disturb(StationState& s) {
     s.DateRec.Setting3 = "2";
 }
