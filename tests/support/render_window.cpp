@@ -27,8 +27,8 @@
 #include "support/builders.h"
 
 #include <QApplication>
-#include <QMenu>
 #include <QDir>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTextStream>
 
