@@ -28,9 +28,6 @@ struct OpeningState {
     // the press that identified an employee, consumed by the click that opens the card
     RackPress PressedCard{};
 
-    // a copy of the open card's employee record
-    EmployeeRecord CurEmp{};
-
     // the open card's employee's entry of the automatic clock-out queue at the opening; the
     // Undo puts it back
     AutoOutEntry AcSaved{};
@@ -73,7 +70,6 @@ inline OpeningState Opening;
 
 // The documented names.
 inline auto& PressedCard = Opening.PressedCard;
-inline auto& CurEmp = Opening.CurEmp;
 inline auto& AcSaved = Opening.AcSaved;
 inline auto& PunchFrom = Opening.PunchFrom;
 inline auto& PunchTo = Opening.PunchTo;
