@@ -102,6 +102,25 @@ Currency* OtherHoursTotal(TotalsResult& r, const QString& code) {
     return nullptr;  // "CT" and unknown codes count to no total
 }
 
+// Equal once both are in capitals: Latin-1 letters compared as QString::toUpper compares them
+// (the two small letters whose capitals lie outside Latin-1 equal only themselves).
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    const auto upper = [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        const bool small = (u >= 'a' && u <= 'z') || (u >= 0xE0 && u <= 0xFE && u != 0xF7);
+        return small ? static_cast<unsigned char>(u - 0x20) : u;
+    };
+    for (std::size_t k = 0; k < a.size(); ++k) {
+        if (upper(a[k]) != upper(b[k])) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::optional<qint64> JulianDayOf(const QString& text) {
     const QDate date = ReadDateText(text);
     return date.isValid() ? std::optional<qint64>(date.toJulianDay()) : std::nullopt;
@@ -120,29 +139,42 @@ void Engine::ReadSlot(int n, const FixedText<12>& date, const FixedText<12>& tex
     WorkSlot& s = slots_[static_cast<std::size_t>(n)];
     s.date = &date;
     s.text = &text;
+    s.dateEmpty = IsEmptyField(date);
+    if (IsEmptyField(text)) {
+        return;  // no letter, no marker, no time
+    }
     const std::string_view raw = text.View();
-    s.breakLetter = raw.find_first_of("bB") != std::string_view::npos;
-    const PunchMarkers bound = ReadPunchMarkers(raw);
+    s.breakLetter =
+        std::any_of(raw.begin(), raw.end(), [](char c) { return c == 'b' || c == 'B'; });
+    const PunchMarkers bound = ReadPunchMarkerBytes(raw);
     s.carriedMark = bound.carried;
     s.carriedBreak = bound.carried && bound.breakPunch;
     std::string_view time = TrimBlanks(raw);
     s.pairCarried = StripPunchMarkers(time).carried;
-    s.dateEmpty = IsEmptyField(date);
-    if (s.dateEmpty) {
-        return;
+    const std::optional<int> minute = s.dateEmpty ? std::nullopt : MinuteOfDay(time);
+    if (!minute) {
+        return;  // the slot's date is never needed without its time
     }
-    // The punches of a day share their date text: it is read once for the run of them.
-    const WorkSlot* before = n > 0 ? &slots_[static_cast<std::size_t>(n - 1)] : nullptr;
-    if (before != nullptr && !before->dateEmpty && *before->date == date) {
-        s.day = before->day;
-    } else {
-        const std::string_view d = TrimBlanks(date.View());
-        s.day = JulianDayOf(QString::fromLatin1(d.data(), static_cast<qsizetype>(d.size())));
-    }
-    const std::optional<int> minute = MinuteOfDay(time);
-    if (s.day && minute) {
+    s.day = DayOf(date);
+    if (s.day) {
         s.minute = *s.day * 1440 + *minute;
     }
+}
+
+std::optional<qint64> Engine::DayOf(const FixedText<12>& date) {
+    // A card holds a few date texts, each in many slots: each is read once a run.
+    for (std::size_t k = 0; k < knownDates_; ++k) {
+        if (dateTexts_[k].first == date) {
+            return dateTexts_[k].second;
+        }
+    }
+    const QDate read = dates_.Read(date.View());
+    const std::optional<qint64> day =
+        read.isValid() ? std::optional<qint64>(read.toJulianDay()) : std::nullopt;
+    if (knownDates_ < dateTexts_.size()) {
+        dateTexts_[knownDates_++] = {date, day};
+    }
+    return day;
 }
 
 void Engine::LinkNextCard() {
@@ -150,10 +182,12 @@ void Engine::LinkNextCard() {
         return;
     }
     const CardSet& next = *settings_.nextCard;
-    const QString project = page_ != nullptr ? page_->ProjectName.Trimmed().toUpper() : QString();
+    const std::string_view project =
+        page_ != nullptr ? TrimBlanks(page_->ProjectName.View()) : std::string_view();
     int16_t found = 0;
     for (int p = 1; p <= CardPage::kMaxPages; ++p) {
-        if (next[static_cast<std::size_t>(p)].ProjectName.Trimmed().toUpper() == project) {
+        if (SameIgnoringCase(TrimBlanks(next[static_cast<std::size_t>(p)].ProjectName.View()),
+                             project)) {
             found = static_cast<int16_t>(p);
             break;
         }
@@ -242,7 +276,7 @@ void Engine::TotalOtherHours() {
         if (IsEmptyField(head_.PunchDate[s])) {
             continue;  // no date
         }
-        const std::optional<qint64> date = JulianDayOf(head_.PunchDate[s].Trimmed());
+        const std::optional<qint64> date = DayOf(head_.PunchDate[s]);
         if (!date || (settings_.sheet && !range_.Contains(date))) {
             continue;
         }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "cards/card_totals.h"
+#include "cards/punch_text.h"
 
 #include <QDate>
 
@@ -10,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 namespace pw::totals {
 
@@ -65,6 +67,7 @@ private:
     // Lays the page (and the linked page of the next card) out in work slots and reads them.
     void LayOut();
     void ReadSlot(int n, const FixedText<12>& date, const FixedText<12>& text);
+    std::optional<qint64> DayOf(const FixedText<12>& date);
     void LinkNextCard();
     void ReadOvertimeRule();
 
@@ -96,12 +99,15 @@ private:
     const CardPage& head_;
     const TotalsSettings& settings_;
     TotalsResult& r_;
+    const DateBytesReader dates_;
     const CardPage* page_ = nullptr;  // the computed page; null when the number is not one
     std::array<WorkSlot, kWorkSlots> slots_{};
     SheetRange range_;
     bool linked_ = false;
     double breakAllowance_ = 0;
     std::array<std::optional<qint64>, 7> shiftStart_{};  // day of each day's first paired IN
+    std::array<std::pair<FixedText<12>, std::optional<qint64>>, 16> dateTexts_{};
+    std::size_t knownDates_ = 0;
 };
 
 template <class Found, class Counted>

@@ -45,9 +45,9 @@ void Engine::AccumWeekday(int16_t Day) {
     if (!start.isValid()) {
         return;
     }
-    const QString name = WeekdayName(start.dayOfWeek(), true);
+    const std::string_view nameBytes = WeekdayAbbreviation(start.dayOfWeek());
     for (std::size_t n = 1; n <= 7; ++n) {
-        if (head_.Pra1DayNames[n].Raw() == name) {
+        if (head_.Pra1DayNames[n].View() == nameBytes) {
             r_.Pra1Minutes = static_cast<int32_t>(RoundHalfEven(r_.Pra1Minutes + RegularOf(Day)));
             return;
         }

@@ -2,6 +2,7 @@
 // and entries, and numbers typed into text fields.
 #pragma once
 
+#include "cards/punch_bytes.h"
 #include "core/fixed_text.h"
 
 #include <QDate>
@@ -13,38 +14,35 @@
 
 namespace pw {
 
-// The markers that may stand in front of a punch time.
-struct PunchMarkers {
-    bool carried = false;     // "c": the punch belongs to the shift of the day before
-    bool breakPunch = false;  // "b": going on or coming back from a break
-};
-
 // Removes the markers in front of a punch time, each test once and in this order: "**" or
 // "ac" (employee edit, automatic clock-out), then "*" (management edit), then "c", then "b".
 // Letter case is ignored. Because the order is fixed, the "c" of "ac" is never read as a
 // carried punch.
 PunchMarkers StripPunchMarkers(QString& text);
-// The same on the bytes of a card field.
-PunchMarkers StripPunchMarkers(std::string_view& text);
 
 // The markers of a punch text without changing it; leading and trailing blanks are ignored.
 PunchMarkers ReadPunchMarkers(const QString& text);
-PunchMarkers ReadPunchMarkers(std::string_view text);
-
-// A field's bytes without leading and trailing blanks (NULs stay), as FixedText::Trimmed.
-std::string_view TrimBlanks(std::string_view text);
-// Without leading and trailing white space of any kind, as QString::trimmed.
-std::string_view TrimSpaces(std::string_view text);
 
 // A time of day as punch texts hold it: "08:00 am", "8:00pm", "17:30", "5:30:07 pm". Anything
 // else, markers included, gives an invalid time.
 QTime ReadTimeOfDay(const QString& text);
-// The hour and minute of the same, as minutes from midnight; seconds do not count.
-std::optional<int> MinuteOfDay(std::string_view text);
 
 // A date written in one of the program's date formats (medium, full, numeric); leading and
 // trailing blanks are ignored. An invalid date when the text is not a date.
 QDate ReadDateText(const QString& text);
+
+struct DateTextCache;
+
+// ReadDateText of many card fields' bytes under the date formats as they stand when the
+// reader is made (they must not change while it is used).
+class DateBytesReader {
+public:
+    DateBytesReader();
+    QDate Read(std::string_view text) const;
+
+private:
+    DateTextCache* cache_;
+};
 
 // The minute on a continuous scale of the moment formed by a date text and a time text, so
 // that the difference of two of them is the whole minutes between them, across midnight too.

@@ -71,6 +71,13 @@ QString MonthName(int month, bool abbreviated) {
     return abbreviated ? name.left(3) : name;
 }
 
+std::string_view WeekdayAbbreviation(int dayOfWeek) {
+    if (dayOfWeek < 1 || dayOfWeek > 7) {
+        return {};
+    }
+    return std::string_view(kWeekdays[static_cast<std::size_t>(dayOfWeek - 1)]).substr(0, 3);
+}
+
 QString WeekdayName(int dayOfWeek, bool abbreviated) {
     if (dayOfWeek < 1 || dayOfWeek > 7) {
         return {};

@@ -8,6 +8,7 @@
 #include <QTime>
 
 #include <functional>
+#include <string_view>
 
 namespace pw {
 
@@ -41,5 +42,7 @@ void SetDateSeparator(const QString& separator);
 // English names, independent of the system language.
 QString MonthName(int month, bool abbreviated);
 QString WeekdayName(int dayOfWeek, bool abbreviated);  // 1 = Monday ... 7 = Sunday, as QDate
+// The abbreviated WeekdayName as Latin-1 bytes, without making a text; empty when none.
+std::string_view WeekdayAbbreviation(int dayOfWeek);
 
 }  // namespace pw

@@ -6,13 +6,14 @@
 #include "core/small_records.h"
 
 #include <QDate>
-#include <QHash>
 #include <QString>
 
 #include "core/bounded_array.h"
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 
 namespace pw {
 
@@ -21,7 +22,7 @@ namespace pw {
 struct DateTextCache {
     BoundedArray<QString, 0, 5> formats;
     QString separator;
-    QHash<QString, QDate> dates;
+    std::unordered_map<std::string, QDate> dates;  // by the trimmed Latin-1 text
     friend bool operator==(const DateTextCache&, const DateTextCache&) = default;
 };
 

@@ -23,18 +23,23 @@ std::uint8_t ShiftByte(std::uint8_t b, int delta) {
 }
 
 void ShiftFields(std::span<char> fields, std::size_t width, int delta) {
+    if (width == 0) {
+        return;
+    }
     // A field without a leading blank shifts byte by byte, since a blank stays a blank; so
     // every byte is moved in one pass the compiler can vectorise, and only the fields that
     // start with a blank (their text moves left) are finished one by one.
-    const unsigned amount = static_cast<unsigned>((delta % kRing + kRing) % kRing);
+    // On a ring of 255 codes, adding `amount` and wrapping past the end is adding amount + 1
+    // modulo 256: the arithmetic stays in bytes, sixteen or more at a time.
+    const auto amount = static_cast<std::uint8_t>((delta % kRing + kRing) % kRing);
+    const auto wrapFrom = static_cast<std::uint8_t>(kRing - amount);
     auto* bytes = reinterpret_cast<std::uint8_t*>(fields.data());
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        const unsigned b = bytes[i];
-        const unsigned pos = b - (b > kBlank ? 1U : 0U);
-        unsigned moved = pos + amount;
-        moved -= moved >= kRing ? kRing : 0U;
-        const unsigned out = moved + (moved >= kBlank ? 1U : 0U);
-        bytes[i] = static_cast<std::uint8_t>(b == kBlank ? kBlank : out);
+        const std::uint8_t b = bytes[i];
+        const auto pos = static_cast<std::uint8_t>(b - (b > kBlank ? 1 : 0));
+        const auto moved = static_cast<std::uint8_t>(pos + amount + (pos >= wrapFrom ? 1 : 0));
+        const auto out = static_cast<std::uint8_t>(moved + (moved >= kBlank ? 1 : 0));
+        bytes[i] = b == kBlank ? static_cast<std::uint8_t>(kBlank) : out;
     }
     for (std::size_t at = 0; at + width <= fields.size(); at += width) {
         const std::span<char> field = fields.subspan(at, width);
@@ -51,7 +56,7 @@ void ShiftFields(std::span<char> fields, std::size_t width, int delta) {
 }
 
 void ShiftField(std::span<char> field, int delta) {
-    ShiftFieldBy(field, [delta](int, int) { return delta; });
+    ShiftFields(field, field.size(), delta);
 }
 
 }  // namespace pw

@@ -55,6 +55,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
         Timers[static_cast<std::size_t>(spec.number)] = timer;
     }
     PaintDesignPictures();
+    menus_ = std::make_unique<Form5>();
     Hooks.Face = this;
     Hooks.EmployeeLists.mainLists = [this](const std::vector<ListEntry>& list1,
                                            const QStringList& list7) {

@@ -14,6 +14,7 @@
 #include "mainwin/card_face_ui.h"
 #include "mainwin/icon_bar_ui.h"
 #include "mainwin/manager_panel_ui.h"
+#include "mainwin/popup_menus_window.h"
 #include "mainwin/startup.h"
 #include "platform/single_instance.h"
 
@@ -43,6 +44,8 @@ public:
     RibbonView& Ribbon() { return *ribbon_; }
     TimeEditorView& Editor() { return *editor_; }
     ManagerPanelView& Manager() { return *manager_; }
+    // The hidden window of popup menus, which lives as long as the main window.
+    Form5& Menus() { return *menus_; }
 
     // Any control by its documented name and element.
     QWidget* Control(const QString& name, int index = -1) const { return tree_.Find(name, index); }
@@ -104,6 +107,7 @@ private:
     std::unique_ptr<RibbonView> ribbon_;
     std::unique_ptr<TimeEditorView> editor_;
     std::unique_ptr<ManagerPanelView> manager_;
+    std::unique_ptr<Form5> menus_;
 };
 
 // The look a labelled picture button shows: the plain face, or the face of a button that offers

@@ -19,6 +19,9 @@ namespace pw {
 namespace {
 
 constexpr int kPictureSide = 13;
+
+// The menu window whose hooks are installed: the last one made.
+Form5* g_installed = nullptr;
 constexpr const char* kItemEnabled = "itemEnabled";
 
 QPixmap Blank(int width, int height) {
@@ -80,19 +83,45 @@ Form5::Form5(QObject* parent) : QObject(parent) {
     }
     Sync();
 
+    g_installed = this;
     Hooks.Menus.Pop = [this](const QString& menu, std::optional<QPoint> at) {
         return Pop(menu, at);
     };
     Hooks.Menus.Click = [] { PlayClick(); };
     Hooks.Menus.Beep = [] { pw::Beep(); };
     Hooks.Menus.OpenGuide = [] { OpenGuide(); };
+    // The icon bar's and chrome's menus; their items leave their answers in the words.
+    MainWindowOpeners& w = Hooks.Windows;
+    w.HelpMenu = [] { PopMenu(QStringLiteral("menu_help")); };
+    w.SettingsMenu = [](const SettingsMenuChecks& checks) {
+        MenuItem(QStringLiteral("mitem_empPrtaccess")).Checked = checks.printingEnabled;
+        if (checks.backOfCard) {
+            MenuItem(QStringLiteral("mitem_empPrtnomoney")).Checked = *checks.backOfCard;
+        }
+        MenuItem(QStringLiteral("mitem_pinchange")).Checked = checks.pinChangeDisabled;
+        PopMenu(QStringLiteral("menu_setup"));
+    };
+    w.BirthdayMenu = [] { PopMenu(QStringLiteral("menu_birthday")); };
+    w.TimeOffMenu = [] { PopMenu(QStringLiteral("TOScreen_menu")); };
+    w.MinimizeMenu = [] { PopMenu(QStringLiteral("Menu_minimize")); };
 }
 
 Form5::~Form5() {
+    // Only the hooks that still lead here: a later menu window may have taken them over.
+    if (g_installed != this) {
+        return;
+    }
+    g_installed = nullptr;
     Hooks.Menus.Pop = nullptr;
     Hooks.Menus.Click = nullptr;
     Hooks.Menus.Beep = nullptr;
     Hooks.Menus.OpenGuide = nullptr;
+    MainWindowOpeners& w = Hooks.Windows;
+    w.HelpMenu = nullptr;
+    w.SettingsMenu = nullptr;
+    w.BirthdayMenu = nullptr;
+    w.TimeOffMenu = nullptr;
+    w.MinimizeMenu = nullptr;
 }
 
 QMenu* Form5::Menu(const QString& name) const {

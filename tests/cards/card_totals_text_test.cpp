@@ -1,4 +1,6 @@
 #include "cards/punch_text.h"
+#include "core/date_text.h"
+#include "core/state_paths.h"
 #include "support/fixture.h"
 
 namespace pw::test {
@@ -70,6 +72,20 @@ TEST_F(PunchTextTest, DatesInTheProgramsFormats) {
     EXPECT_EQ(*PunchMinute("Dec 15 2026", "02:00 am") - *PunchMinute("Dec 14 2026", "10:00 pm"),
               240);
     EXPECT_FALSE(PunchMinute("Dec 14 2026", "b08:00").has_value());
+}
+
+TEST_F(PunchTextTest, DatesReadAgainWhenTheDateOrderChanges) {
+    // Texts once read are kept; a change of the formats must not answer from what was kept.
+    DateOrder = QStringLiteral("1");
+    SetDateFormats();
+    EXPECT_EQ(ReadDateText("01/12/2026"), QDate(2026, 1, 12));
+    const DateBytesReader monthFirst;
+    EXPECT_EQ(monthFirst.Read(" 01/12/2026\t"), QDate(2026, 1, 12));
+    DateOrder = QStringLiteral("2");
+    SetDateFormats();
+    EXPECT_EQ(ReadDateText("01/12/2026"), QDate(2026, 12, 1));
+    EXPECT_EQ(DateBytesReader().Read("01/12/2026"), QDate(2026, 12, 1));
+    EXPECT_FALSE(DateBytesReader().Read(std::string_view("\0\0", 2)).isValid());
 }
 
 TEST_F(PunchTextTest, LeadingNumbers) {

@@ -4,12 +4,17 @@
 #include "core/seams.h"
 #include "core/state_dialogs.h"
 #include "core/state_menus.h"
+#include "core/state_paths.h"
+#include "mainwin/main_gates.h"
+#include "mainwin/main_window.h"
 #include "mainwin/popup_menus.h"
 #include "platform/modal.h"
+#include "platform/settings_store.h"
 #include "support/fixture.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -474,6 +479,43 @@ TEST_F(PopupMenuWindowTest, ACheckMarkFollowsTheSwitchNotQtsOwnToggle) {
     EXPECT_EQ(markShown, std::vector<bool>({true, false, true}));
     EXPECT_FALSE(MenuItem(QStringLiteral("mitem_sound")).Checked);
     EXPECT_EQ(SoundOn, 0);
+}
+
+// Through the real main window: its icons pop the menus of its own menu window, and the
+// chosen item does its work.
+TEST_F(PopupMenuWindowTest, MainWindowIconsPopTheirMenusAndTheChoiceActs) {
+    form_.reset();
+    Config.MgmtPasswordRequired = 0;
+    Config.MgmtAllowed = -1;
+    QStringList programMessages;
+    Hooks.ProgramMessage = [&programMessages] { programMessages << MsgLines[2]; };
+    Form1 window;
+    window.show();
+    QStringList popped;
+    const auto choose = [&popped](const QString& item) {
+        Hooks.PopupMenu = [&popped, item](QMenu& m) {
+            popped << m.objectName();
+            return FindIn(m, item);
+        };
+    };
+
+    choose(QStringLiteral("mitem_sound"));
+    QTest::mouseClick(window.Icons().iconbutton[kIconSettings], Qt::LeftButton);
+    EXPECT_EQ(SoundOn, 0);
+    EXPECT_EQ(GetSetting(QStringLiteral("Setup"), QStringLiteral("Sound")), "False");
+
+    choose(QStringLiteral("mitem_about"));
+    QTest::mouseClick(window.Icons().iconbutton[kIconHelp], Qt::LeftButton);
+    EXPECT_EQ(programMessages, QStringList({"About Punchwell"}));
+
+    // The settings menu shows the printing mark from the code before it pops.
+    CardPrintCode = "0005";
+    choose(QStringLiteral("mitem_empPrtaccess"));
+    QTest::mouseClick(window.Icons().iconbutton[kIconSettings], Qt::LeftButton);
+    EXPECT_EQ(CardPrintCode.Raw(), "1000");
+    EXPECT_EQ(popped, QStringList({"menu_setup", "menu_help", "menu_setup"}));
+    EXPECT_EQ(DialogCode, 0);
+    EXPECT_EQ(MsgCode, 0);
 }
 
 }  // namespace

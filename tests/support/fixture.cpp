@@ -25,6 +25,9 @@ void PunchwellTest::SetUp() {
     ResetPlatformFakes();
     ResetSeams();
     InstallMessageBoxHandler();
+    // Nobody answers a popup menu of the menu window in a test: it is dismissed unless the
+    // test chooses an item.
+    Hooks.PopupMenu = [](QMenu&) -> QAction* { return nullptr; };
     StartProgramFolder(QString());
 }
 

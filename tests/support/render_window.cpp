@@ -6,7 +6,8 @@
 // opening, the turn-over, the editor and the manager panel show them (main-card, main-back,
 // main-editor, main-comp, main-manager, and the day before the card as main-link); the employee
 // database (employees, employees-edit,
-// employees-accrued).
+// employees-accrued); a popup menu of the menu window as it pops up (menu-<name>, e.g.
+// menu-menu_setup, menu-menu_legend with the start-up's legend captions).
 // The password prompt at start-up and with its keyboard shown: prompt-startup, prompt-keyboard.
 #include "core/clock.h"
 #include "core/date_text.h"
@@ -17,6 +18,8 @@
 #include "dialogs/print_destination_window.h"
 #include "employees/employee_window.h"
 #include "mainwin/main_window.h"
+#include "mainwin/popup_menus.h"
+#include "mainwin/popup_menus_window.h"
 #include "mainwin/station_splash_window.h"
 #include "platform/printers.h"
 #include "security/password_prompt_window.h"
@@ -25,6 +28,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -139,6 +143,22 @@ std::unique_ptr<QWidget> Open(const QString& which) {
         f->Timer1->stop();
         f->Timer2->stop();
         return f;
+    }
+    if (which.startsWith(QLatin1String("menu-"))) {
+        // The menu window lives for the whole run; the rendered menu shows its actions.
+        static std::unique_ptr<pw::Form5> menus;
+        pw::SoundOn = -1;
+        menus = std::make_unique<pw::Form5>();
+        pw::RecaptionLegend();
+        menus->Sync();
+        QMenu* source = menus->Menu(which.mid(5));
+        if (!source) {
+            return nullptr;
+        }
+        auto menu = std::make_unique<QMenu>();
+        menu->addActions(source->actions());
+        menu->adjustSize();
+        return menu;
     }
     if (which == QLatin1String("msgbox-yesno")) {
         pw::MsgCode = 100;
