@@ -5,12 +5,14 @@
 #include "core/state_dialogs.h"
 #include "core/state_mainwin.h"
 #include "core/state_paths.h"
+#include "mainwin/popup_menus.h"
 
 #include <QDate>
 
 namespace pw {
 
 void ShowMgrFunctions(int16_t show) {
+    ShowManagementItems(show == -1);
     if (Hooks.ShowMgrFunctions) {
         Hooks.ShowMgrFunctions(show == -1 ? -1 : 0);
     }

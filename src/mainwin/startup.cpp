@@ -19,6 +19,7 @@
 #include "core/time_text.h"
 #include "dialogs/alert_store.h"
 #include "dialogs/dialog_dates.h"
+#include "mainwin/popup_menus.h"
 #include "platform/computer.h"
 #include "platform/program_files.h"
 #include "platform/settings_store.h"
@@ -267,14 +268,6 @@ QStringList ReadPersonalizedList() {
     return names;
 }
 
-QString LegendCaption(const QString& designCaption) {
-    QString code = designCaption.left(3);
-    while (code.endsWith(QLatin1Char(' '))) {
-        code.chop(1);
-    }
-    return designCaption.mid(3) + QLatin1Char('\t') + QString(6, QLatin1Char(' ')) + code;
-}
-
 QString ProgramVersion() {
     return QStringLiteral(PW_VERSION_TEXT);
 }
@@ -497,7 +490,7 @@ StartupResult RunStartup(StartupView& view, const QString& exeName, const QStrin
                   ? 0
                   : -1;
     view.SetSoundChecked(SoundOn == -1);
-    view.CaptionLegendItems();
+    RecaptionLegend();
 
     SecurityFlag2 = 0;
     TimeFormatName = QStringLiteral("Medium Time");

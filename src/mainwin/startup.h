@@ -95,10 +95,6 @@ int16_t EffectiveSecurityLevel(const ConfigRecord& rec, const QString& storedSta
 // the file is checked against the records there are.
 QStringList ReadPersonalizedList();
 
-// A legend caption of the popup menu ("PSLPaid Sick Leave") as the menu shows it: the meaning,
-// a tab, six blanks and the code ("Paid Sick Leave\t      PSL").
-QString LegendCaption(const QString& designCaption);
-
 // "Version 6.1.0" and the other version texts of the running program.
 QString ProgramVersion();  // "6.1.0"
 
@@ -152,7 +148,6 @@ public:
     virtual void SetCaption(const QString& /*caption*/) {}
     virtual void RecordRackGeometry() {}
     virtual void SetSoundChecked(bool /*checked*/) {}
-    virtual void CaptionLegendItems() {}
     virtual void LayOut() {}
     // the workstation splash; returns when it has closed itself
     virtual void ShowStationSplash() {}

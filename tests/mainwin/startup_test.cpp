@@ -220,13 +220,6 @@ TEST_F(StartupTest, PersonalizedListChecksItsCount) {
     EXPECT_TRUE(ReadPersonalizedList().isEmpty());
 }
 
-TEST(LegendCaption, MeaningTabSixBlanksAndCode) {
-    EXPECT_EQ(LegendCaption(QStringLiteral("PSLPaid Sick Leave")),
-              QStringLiteral("Paid Sick Leave\t      PSL"));
-    EXPECT_EQ(LegendCaption(QStringLiteral("SL Unpaid Sick Leave")),
-              QStringLiteral("Unpaid Sick Leave\t      SL"));
-}
-
 TEST_F(StartupTest, StationTakesOverOnlySwitchedOffCodes) {
     auto writeStation = [&](const char* name, const QString& s2, const QString& s3) {
         StationSettingsRecord rec;
