@@ -71,6 +71,9 @@ struct MainWindowOpeners {
     std::function<void()> BirthdayMenu{};
     std::function<void()> TimeOffMenu{};   // answers 0 "Employee Access", 1 "Management Access"
     std::function<void()> MinimizeMenu{};  // answers 0 "Minimize To Task Bar", 2 the tray
+    // The card editor's undo menu: 15 "Undo Last Edit", 18 "Close Editor - No Save" in
+    // MsgCode, 0 when nothing is chosen.
+    std::function<void()> EditorUndoMenu{};
     // The rack refilled from the current slider position (RackButton_Click with index 0).
     std::function<void()> RefreshRack{};
     // The rack refilled from a start position in its employee list (EmpSlider).

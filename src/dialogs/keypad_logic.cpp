@@ -4,6 +4,7 @@
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
 #include "core/state_paths.h"
+#include "core/undo_log.h"
 #include "dialogs/dialog_dates.h"
 #include "store/employee_store.h"
 
@@ -104,19 +105,7 @@ TypedKey FilterNumericKey(QChar c, const QString& entry, bool mileage) {
 }
 
 void PushUndoEntry(const QString& caption, int16_t day, const QString& kind) {
-    int n = UndoLog[11][1].toInt();
-    if (n >= 10) {
-        for (int row = 2; row <= 10; ++row) {
-            UndoLog[row - 1][1] = UndoLog[row][1];
-            UndoLog[row - 1][2] = UndoLog[row][2];
-        }
-        n = 10;
-    } else {
-        n = std::max(n, 0) + 1;
-    }
-    UndoLog[n][1] = caption + QStringLiteral("%1").arg(day, 3, 10, QLatin1Char('0'));
-    UndoLog[n][2] = kind;
-    UndoLog[11][1] = QString::number(n);
+    RecordEdit({caption, day, kind, {}, {}});
 }
 
 QString TipsCaption(const QString& entry, bool ownCard) {

@@ -1,0 +1,472 @@
+#include "clock/time_editor.h"
+
+#include "core/codes.h"
+#include "core/date_text.h"
+#include "core/leave_banks.h"
+#include "core/program_message.h"
+#include "core/seams.h"
+#include "core/state_cards.h"
+#include "core/state_dialogs.h"
+#include "core/state_employees.h"
+#include "core/state_paths.h"
+#include "core/undo_log.h"
+
+#include <QDate>
+
+namespace pw {
+
+namespace {
+
+const QString kTimeLabelKind = QStringLiteral("TimeLabel");
+const QString kOtherHoursKind = QStringLiteral("Other Hours");
+
+// A field's text as a label shows it: without trailing blanks and without the NULs of a
+// field never written.
+template <typename Field>
+QString Shown(const Field& f) {
+    QString t = f.RightTrimmed();
+    t.remove(QChar(0));
+    return t;
+}
+
+bool Filled(const QString& position) {
+    return !position.contains(QLatin1Char('_'));
+}
+
+CardPage& OpenPage() {
+    return CurCard[PageIndex];
+}
+
+bool TwentyFourHour() {
+    return ClockStyle == 1;
+}
+
+}  // namespace
+
+void TimeEditor::Load() {
+    const CardPage& page = OpenPage();
+    for (int s = 0; s < kTimeSlots; ++s) {
+        TimeLabel[static_cast<std::size_t>(s)] = Shown(page.PunchText[static_cast<std::size_t>(s)]);
+        TimeTip[static_cast<std::size_t>(s)] = Shown(page.PunchDate[static_cast<std::size_t>(s)]);
+    }
+    for (int r = 0; r < kOtherRows; ++r) {
+        const auto slot = static_cast<std::size_t>(CardPage::kFirstOtherHoursSlot + r);
+        OtherHrs[static_cast<std::size_t>(r)] = Shown(page.PunchText[slot]);
+        OtherTip[static_cast<std::size_t>(r)] = Shown(page.PunchDate[slot]);
+    }
+    Times[5] = QStringLiteral(":");
+    UndoEnabled = CloseMenuLook = RibbonUndoEnabled = false;
+    LastBankMove = {};
+    LastRefund = {-1, 0};
+    KeyEnabled[kKeyAC] = KeyEnabled[kKeyInsert] = KeyEnabled[kKeyCE] = true;
+    ClearEntry();
+}
+
+void TimeEditor::ClearEntry() {
+    for (int i = 0; i < 4; ++i) {
+        Times[static_cast<std::size_t>(i)] = QStringLiteral("_");
+    }
+    Times[4] = QStringLiteral("__");
+    for (int k = 0; k <= kKeyPM; ++k) {
+        KeyEnabled[static_cast<std::size_t>(k)] = false;
+    }
+    KeyEnabled[0] = KeyEnabled[1] = true;
+    if (TwentyFourHour()) {
+        KeyEnabled[2] = true;
+    }
+    if (OtherComp) {
+        for (int k = 0; k <= 9; ++k) {
+            KeyEnabled[static_cast<std::size_t>(k)] = true;
+        }
+    }
+}
+
+void TimeEditor::SetButs(int pos) {
+    auto enable = [this](int from, int to, bool on) {
+        for (int k = from; k <= to; ++k) {
+            KeyEnabled[static_cast<std::size_t>(k)] = on;
+        }
+    };
+    if (pos < 1 && OtherComp) {
+        enable(0, 9, true);
+        return;
+    }
+    enable(0, kKeyPM, false);
+    switch (pos) {
+        case 0:
+            if (!TwentyFourHour()) {
+                if (Times[0].toInt() != 0) {
+                    enable(0, 2, true);
+                } else {
+                    enable(1, 9, true);
+                }
+            } else if (Times[0].toInt() == 2) {
+                enable(0, 3, true);  // hours run to 23 only
+            } else {
+                enable(0, 9, true);
+            }
+            break;
+        case 1:
+            enable(0, 5, true);
+            break;
+        case 2:
+            enable(0, 9, true);
+            break;
+        case 3:
+            if (!TwentyFourHour()) {
+                enable(kKeyAM, kKeyPM, true);
+            } else if (OtherComp) {
+                KeyEnabled[kKeyAM] = true;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void TimeEditor::SelectSlot(int slot) {
+    SlotIndex = static_cast<int16_t>(slot);
+    Label11 = TimeLabel[static_cast<std::size_t>(slot)];
+    BreakTime = false;
+    KeyEnabled[kKeyAC] = true;
+    ClearEntry();
+}
+
+void TimeEditor::SelectRow(int row) {
+    OtherHrsRow = static_cast<int16_t>(row);
+    Label11 = OtherHrs[static_cast<std::size_t>(row)];
+}
+
+QString TimeEditor::SlotText() const {
+    QString text = Management ? QStringLiteral("*") : QStringLiteral("**");
+    if (CarryOver) {
+        text += QLatin1Char('c');
+    }
+    if (BreakTime) {
+        text += QLatin1Char('b');
+    }
+    const QString ampm = TwentyFourHour() ? QString() : Times[4].toLower();
+    return text + Times[0] + Times[1] + QLatin1Char(':') + Times[2] + Times[3] + QLatin1Char(' ') +
+           ampm + QLatin1Char(' ');
+}
+
+QString TimeEditor::DayDate(int day) const {
+    const QDate first = ParseDate(FirstDate.trimmed(), DateFmtMedium);
+    return first.isValid() ? FormatDate(first.addDays(day), DateFmtMedium) : QString();
+}
+
+void TimeEditor::EnterEditedState() {
+    UndoEnabled = true;
+    CloseMenuLook = true;
+    RibbonUndoEnabled = true;
+}
+
+EditorStep TimeEditor::ApplyTime(int index) {
+    if (index >= 0 && index < kKeyInsert && !KeyEnabled[static_cast<std::size_t>(index)]) {
+        return EditorStep::Beep;
+    }
+    if (index == kCmdSave) {
+        return EditorStep::Save;
+    }
+    MsgCode = 0;
+    if (index == kCmdClose && CloseMenuLook) {
+        if (Hooks.Windows.EditorUndoMenu) {
+            Hooks.Windows.EditorUndoMenu();
+        }
+        if (MsgCode == kCmdUndo) {
+            UndoLastEdit();
+            return EditorStep::Done;
+        }
+        if (MsgCode != kCmdClose) {
+            return EditorStep::Done;  // nothing chosen
+        }
+        CloseMenuLook = false;
+    }
+    if (index == kCmdClose) {
+        return EditorStep::Close;
+    }
+    if (index == kCmdUndo) {
+        Undo();
+        DialogCode = 0;
+        return EditorStep::Done;
+    }
+    if (index == kCmdInsert) {
+        return OtherComp ? InsertOther() : InsertTime();
+    }
+    if (index == kCmdErase) {
+        return OtherComp ? EraseOther() : EraseTime();
+    }
+    EditorStep step = EditorStep::Done;
+    bool clear = index == kKeyAC;
+    if (index == kKeyCE) {
+        for (int k = 4; k >= 0; --k) {
+            auto& position = Times[static_cast<std::size_t>(k)];
+            if (Filled(position)) {
+                position = k == 4 ? QStringLiteral("__") : QStringLiteral("_");
+                if (k > 0) {
+                    SetButs(k - 1);
+                } else {
+                    clear = true;
+                }
+                break;
+            }
+        }
+    }
+    if (index >= 0 && index <= 9) {
+        for (int k = 0; k < 4; ++k) {
+            auto& position = Times[static_cast<std::size_t>(k)];
+            if (!Filled(position)) {
+                position = QString::number(index);
+                SetButs(k);
+                return EditorStep::Done;
+            }
+        }
+        step = EditorStep::Beep;
+    }
+    DialogCode = 0;
+    if (clear) {
+        ClearEntry();
+    }
+    if (index == kKeyAM) {
+        Times[4] = QStringLiteral("AM");
+    } else if (index == kKeyPM) {
+        Times[4] = QStringLiteral("PM");
+    }
+    return step;
+}
+
+void TimeEditor::ClearTimeSlot(int slot) {
+    const auto s = static_cast<std::size_t>(slot);
+    TimeLabel[s].clear();
+    TimeTip[s].clear();
+    OpenPage().PunchText[s] = "";
+    OpenPage().PunchDate[s] = "";
+}
+
+EditorStep TimeEditor::InsertTime() {
+    const int last = TwentyFourHour() ? 3 : 4;
+    int empty = 0;
+    for (int k = 0; k <= last; ++k) {
+        empty += Filled(Times[static_cast<std::size_t>(k)]) ? 0 : 1;
+    }
+    if (empty > 0 && empty <= last) {
+        return EditorStep::Beep;  // a time is written whole, with AM or PM in 12-hour style
+    }
+    const int slot = SlotIndex;
+    const auto s = static_cast<std::size_t>(slot);
+    RecordEdit({TimeLabel[s], slot, kTimeLabelKind, {}, TimeTip[s]});
+    if (empty > 0) {
+        ClearTimeSlot(slot);
+        EnterEditedState();
+        return EditorStep::Done;
+    }
+    DialogCode = 0;
+    TimeLabel[s] = SlotText();
+    TimeTip[s] = DayDate((slot % 28) / 4);
+    OpenPage().PunchText[s] = TimeLabel[s];
+    OpenPage().PunchDate[s] = TimeTip[s];
+    EnterEditedState();
+    return EditorStep::Done;
+}
+
+EditorStep TimeEditor::EraseTime() {
+    const int slot = SlotIndex;
+    const auto s = static_cast<std::size_t>(slot);
+    RecordEdit({TimeLabel[s], slot, kTimeLabelKind, {}, TimeTip[s]});
+    ClearTimeSlot(slot);
+    UndoEnabled = true;
+    CloseMenuLook = true;
+    return EditorStep::Done;
+}
+
+void TimeEditor::SetRow(int row, const QString& text, const QString& date) {
+    const auto r = static_cast<std::size_t>(row);
+    const auto slot = static_cast<std::size_t>(CardPage::kFirstOtherHoursSlot + row);
+    OtherHrs[r] = text;
+    OtherTip[r] = date;
+    OpenPage().PunchText[slot] = text;
+    OpenPage().PunchDate[slot] = date;
+}
+
+EditorStep TimeEditor::InsertOther() {
+    const int row = OtherHrsRow;
+    const auto r = static_cast<std::size_t>(row);
+    const int code = Option5 < 0 ? kLeavePSL : Option5;
+    const int32_t amount = CompHours * 60 + CompMinutes;
+
+    // The entry the row holds goes back to its own bank when it is replaced.
+    int refundCode = -1;
+    int32_t refund = 0;
+    if (const auto old = ReadOtherHoursEntry(OtherHrs[r])) {
+        refundCode = LeaveCodeNumber(old->code);
+        refund = BankOf(refundCode) != nullptr ? old->minutes : 0;
+    }
+
+    if (const LeaveBank* bank = BankOf(code)) {
+        const int32_t balance = CurEmp.*(bank->balance) + (refundCode == code ? refund : 0);
+        if (amount > balance) {
+            MsgLines[2] = QStringLiteral("Value Exceeds Bank");
+            if (Management) {
+                MsgLines[1] = QStringLiteral(
+                                  "You are applying more time than the employee has banked.     ") +
+                              NL2.Raw() + QStringLiteral("Do you want to apply this time ?");
+                MsgCode = kMsgQuestion;
+                MsgShrink = 5160;
+                ShowProgramMessage();
+                if (MsgCode != kMsgYes) {
+                    return EditorStep::Done;
+                }
+            } else if (bank->paid) {
+                MsgLines[1] = QStringLiteral("You cannot apply more time than you have banked. ");
+                MsgCode = kMsgNoticeLarge;
+                ShowProgramMessage();
+                return EditorStep::Done;
+            }
+        }
+    }
+
+    const QString text = LeaveCodeText(code) + QLatin1Char(' ') +
+                         OtherHoursAmountText(CompHours, CompMinutes, HoursStyle);
+    RecordEdit({OtherHrs[r], row, kOtherHoursKind, QString::number(amount), OtherTip[r]});
+    SetRow(row, text, DayDate(row / 2));
+    TakeFromBank(CurEmp, refundCode, -refund);
+    TakeFromBank(CurEmp, code, amount);
+    LastBankMove[1] = code;
+    LastBankMove[2] = amount;
+    LastRefund = {refundCode, -refund};
+    ShowBal();
+    EnterEditedState();
+    DialogCode = 0;
+    return EditorStep::Done;
+}
+
+EditorStep TimeEditor::EraseOther() {
+    const int row = OtherHrsRow;
+    const auto r = static_cast<std::size_t>(row);
+    if (const auto entry = ReadOtherHoursEntry(OtherHrs[r])) {
+        const int code = LeaveCodeNumber(entry->code);
+        if (code < 0) {
+            // Not an entry of this program: the row goes, no bank moves, and the log can bring
+            // it back.
+            RecordEdit({OtherHrs[r], row, kOtherHoursKind, QStringLiteral("0"), OtherTip[r]});
+        } else if (code != kLeaveReadPHT && code != kLeaveReadPBT) {
+            bool giveBack = true;
+            if (Management) {
+                MsgLines[1] = QStringLiteral("Re-deposit erased amount into employee's bank ?");
+                MsgLines[2] = QStringLiteral("Re-Deposit");
+                MsgCode = kMsgQuestionCancel;
+                MsgShrink = 5160;
+                ShowProgramMessage();
+                if (MsgCode == kMsgCancel) {
+                    return EditorStep::Done;
+                }
+                giveBack = MsgCode == kMsgYes;
+                RecordEdit({OtherHrs[r], row, kOtherHoursKind,
+                            giveBack ? QString::number(-entry->minutes) : QStringLiteral("0"),
+                            OtherTip[r]});
+            }
+            LastRefund = {-1, 0};
+            LastBankMove[1] = code;
+            LastBankMove[2] = 0;
+            if (giveBack) {
+                TakeFromBank(CurEmp, code, -entry->minutes);
+                LastBankMove[2] = -entry->minutes;
+                if (!Management) {
+                    RibbonUndoEnabled = true;
+                }
+                ShowBal();
+            }
+        }
+    }
+    SetRow(row, {}, {});
+    UndoEnabled = true;
+    CloseMenuLook = true;
+    return EditorStep::Done;
+}
+
+void TimeEditor::Undo() {
+    if (!OtherComp) {
+        const auto s = static_cast<std::size_t>(SlotIndex);
+        TimeLabel[s] = Label11;
+        OpenPage().PunchText[s] = Label11;
+    } else {
+        const auto r = static_cast<std::size_t>(OtherHrsRow);
+        OtherHrs[r] = Label11;
+        OpenPage().PunchText[static_cast<std::size_t>(CardPage::kFirstOtherHoursSlot) + r] =
+            Label11;
+        TakeFromBank(CurEmp, LastBankMove[1], -LastBankMove[2]);
+        TakeFromBank(CurEmp, LastRefund[0], -LastRefund[1]);
+        LastBankMove[1] = LastBankMove[2] = 0;
+        LastRefund = {-1, 0};
+        ShowBal();
+    }
+    UndoEnabled = false;
+    CloseMenuLook = false;
+}
+
+std::optional<UndoEntry> TimeEditor::UndoLastEdit() {
+    std::optional<UndoEntry> forWindow;
+    if (UndoCount() > 0) {
+        const UndoEntry e = NewestEdit();
+        if (e.kind == kOtherHoursKind && e.index >= 0 && e.index < kOtherRows) {
+            const int32_t minutes = e.minutes.toInt();
+            const QString now = OtherHrs[static_cast<std::size_t>(e.index)].trimmed();
+            if (now.isEmpty()) {
+                // an erase: what it gave back is taken again
+                TakeFromBank(CurEmp, BankedCodeInText(e.oldText), -minutes);
+            } else {
+                // an entry: what it took goes back, and the entry it replaced is taken again
+                TakeFromBank(CurEmp, BankedCodeInText(now), -minutes);
+                if (const auto old = ReadOtherHoursEntry(e.oldText)) {
+                    TakeFromBank(CurEmp, LeaveCodeNumber(old->code), old->minutes);
+                }
+            }
+            SetRow(e.index, e.oldText, e.date);
+            LastBankMove[1] = LastBankMove[2] = 0;
+            LastRefund = {-1, 0};
+            ShowBal();
+        } else if (e.kind == kTimeLabelKind && e.index >= 0 && e.index < kTimeSlots) {
+            const auto s = static_cast<std::size_t>(e.index);
+            TimeLabel[s] = e.oldText;
+            // a slot brought back keeps a date, so a save never stores a time without one
+            TimeTip[s] = !e.date.isEmpty() || e.oldText.trimmed().isEmpty()
+                             ? e.date
+                             : DayDate((e.index % 28) / 4);
+            OpenPage().PunchText[s] = TimeLabel[s];
+            OpenPage().PunchDate[s] = TimeTip[s];
+        } else {
+            forWindow = e;  // tips and miles live on the card face
+        }
+        DropNewestEdit();
+    }
+    if (UndoCount() == 0) {
+        CloseMenuLook = false;
+    }
+    return forWindow;
+}
+
+void TimeEditor::ShowBal() {
+    const QString sep = HrSep.Raw();
+    for (int i = 0; i < kBankCount; ++i) {
+        Balances[static_cast<std::size_t>(i)] =
+            BankBalanceText(CurEmp.*(BankOf(i)->balance), HoursStyle, sep);
+    }
+    Birthday = QStringLiteral("N/A");
+    const QString s = QString::number(CurEmp.Birthdate);
+    if (s.size() >= 2 && s.size() <= 7) {
+        const QString d = s.mid(1);
+        bool okM = false;
+        bool okD = false;
+        bool okY = false;
+        const int mm = d.mid(0, 2).toInt(&okM);
+        const int dd = d.mid(2, 2).toInt(&okD);
+        const int yy = d.right(2).toInt(&okY);
+        const QDate date(2000 + yy, mm, dd);
+        if (d.size() == 6 && okM && okD && okY && date.isValid()) {
+            Birthday = MonthName(mm, true) + QLatin1Char(' ') +
+                       QStringLiteral("%1").arg(dd, 2, 10, QLatin1Char('0'));
+        }
+    }
+}
+
+}  // namespace pw
