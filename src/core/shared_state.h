@@ -7,6 +7,7 @@
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
 #include "core/state_menus.h"
+#include "core/state_opening.h"
 #include "core/state_paths.h"
 #include "core/state_security.h"
 #include "core/state_station.h"
@@ -22,7 +23,7 @@ namespace pw {
 // tests/core/shared_state_test.cpp, which does not compile without it); from then on the reset
 // and its test cover it without naming a single member.
 inline auto AllSharedState() {
-    return std::tie(Cards, Dialogs, Employees, Menus, Paths, PromptGuard, Station, Totals);
+    return std::tie(Cards, Dialogs, Employees, Menus, Opening, Paths, PromptGuard, Station, Totals);
 }
 
 // Puts a state struct back to its initial value. The fresh value is built on the heap: some of
