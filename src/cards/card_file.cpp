@@ -108,8 +108,10 @@ IoStatus ReadStoredPages(const QString& path, const QString* existing, CardSet& 
         return bad(QStringLiteral("page count %1").arg(count));
     }
     // A card holds at most seven days; any other last day would put rows off the card.
-    if (first.LastDayIndex < 0 || first.LastDayIndex > 6) {
-        return bad(QStringLiteral("last day index %1").arg(first.LastDayIndex));
+    static const int kLastDayAt = PackedOffsetOf(&CardPage::LastDayIndex);
+    const int lastDay = ReadPackedInteger<int16_t>(bytes.constData() + kLastDayAt);
+    if (lastDay < 0 || lastDay > 6) {
+        return bad(QStringLiteral("last day index %1").arg(lastDay));
     }
     if (bytes.size() < static_cast<qsizetype>(count) * CardPage::kRecordSize) {
         return bad(QStringLiteral("it has fewer pages than it says"));
