@@ -5,6 +5,7 @@
 #include "core/record_file.h"
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
+#include "core/state_mainwin.h"
 #include "core/state_paths.h"
 
 #include <vector>
@@ -167,6 +168,12 @@ IoStatus WriteCard(const QString& path, const CardSet& set) {
 }
 
 void LoadEditCard() {
+    // A workstation that found at start that it cannot write the shared folder opens no card
+    // for punching: nothing punched there could be saved.
+    if (NoWriteAccess == -1) {
+        DialogCode = kCardNotAvailable;
+        return;
+    }
     // A card that is not there is refused without creating anything, not even its lock file.
     const QString existing = FindExistingFile(CardPath);
     if (existing.isEmpty()) {
