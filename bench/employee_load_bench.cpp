@@ -2,8 +2,8 @@
 // employee file and shifted back to plain text, and the main lists are filled; beside it the
 // raw read of the two files. A full reload also rebuilds and writes the slot index; beside it
 // the raw read of both files and the safe rewrite of the index.
-#include "bench_employees.h"
 #include "bench_support.h"
+#include "employee_table.h"
 
 #include "core/employee_record.h"
 #include "core/record_codec.h"
@@ -25,7 +25,7 @@ struct Table {
     bool Make() {
         pw::ResetSharedState();
         pw::DataPath = dir.path() + QLatin1Char('/');
-        if (!bench::WriteFullEmployeeTable()) {
+        if (!bench::WriteEmployeeTable()) {
             return false;
         }
         employees = (pw::DataPath + QLatin1String(pw::kEmployeeFile)).toStdString();

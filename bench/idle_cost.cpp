@@ -2,9 +2,9 @@
 // nothing happening, for PW_IDLE_SECONDS seconds (60 unless told). Prints the process's CPU
 // time (user and system, from the kernel's accounting) as a share of one core over that time,
 // beside the wall time, and the cost of one heartbeat tick measured on its own.
-#include "bench_employees.h"
 #include "core/clock.h"
 #include "core/shared_state.h"
+#include "employee_table.h"
 #include "mainwin/heartbeat.h"
 #include "mainwin/main_window.h"
 
@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     pw::ResetSharedState();
     pw::DataPath = dir.path() + QLatin1Char('/');
     pw::DateOrder = QStringLiteral("1");
-    if (!bench::WriteFullEmployeeTable()) {
+    if (!bench::WriteEmployeeTable()) {
         std::fprintf(stderr, "cannot write the employee files\n");
         return 1;
     }

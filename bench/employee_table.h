@@ -1,9 +1,10 @@
-// A program folder's employee file with all 200 slots in use, for the benchmarks that load or
-// run on a full table.
+// A program folder's employee files with all 200 slots in use, written the way the program
+// stores them, with the slot index that a start-up reads; for the benchmarks that load them.
 #pragma once
 
 #include "core/employee_record.h"
 #include "core/record_codec.h"
+#include "core/state_employees.h"
 #include "core/state_paths.h"
 #include "store/employee_shift.h"
 #include "store/employee_store.h"
@@ -12,9 +13,8 @@
 
 namespace bench {
 
-// Writes the employee file of DataPath with 200 active employees and loads it (which also
-// writes the slot index). False when the file cannot be written.
-inline bool WriteFullEmployeeTable() {
+// Writes the employee file and its slot index into DataPath; false when they cannot be written.
+inline bool WriteEmployeeTable() {
     QByteArray table;
     for (int n = 1; n <= pw::kMaxEmployees; ++n) {
         pw::EmployeeRecord e{};
@@ -34,7 +34,7 @@ inline bool WriteFullEmployeeTable() {
     file.close();
     int16_t mode = pw::kLoadAll;  // writes the slot index the start-up reads
     pw::ReadEmployees(mode);
-    return true;
+    return QFile::exists(pw::DataPath + QLatin1String(pw::kSlotIndexFile));
 }
 
 }  // namespace bench
