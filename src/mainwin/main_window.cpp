@@ -95,6 +95,7 @@ Form1::~Form1() {
         Hooks.EmployeeLists.mainEmployeeList = {};
         Hooks.ShowCardFace = {};
         Hooks.CardOpening = {};
+        Hooks.HeartbeatTick = {};
     }
 }
 

@@ -174,6 +174,8 @@ void ConnectTimers(Form1& form) {
     };
     const auto beat = std::make_shared<HeartbeatJobs>(WindowHeartbeatJobs(form));
     on(1, [beat] { HeartbeatTick(*beat); });
+    // The start-up runs the first tick directly, and the start password prompt runs one.
+    Hooks.HeartbeatTick = [beat] { HeartbeatTick(*beat); };
     // An employee's card opened with the automatic close on: a minute without use closes it.
     Hooks.CardOpening.StartInactivityClose = [&form] {
         form.Timers[8]->start(kInactivityCloseInterval);
