@@ -12,6 +12,12 @@ namespace pw {
 // To add a variable: declare it as a member below, with its comment and a {} initialiser
 // (its value after ResetSharedState), and add its alias at the end of this file.
 struct HeartbeatState {
+    // 1 = an open card is saved and closed after a minute without use (registry key AClose)
+    int16_t AutoClose{};
+
+    // -1 while the heartbeat reloads the employee table, 0 otherwise
+    int16_t EmpReloading{};
+
     // company name shown on the window and the printouts (registry key CompanyName)
     QString CompanyText{};
 
@@ -34,6 +40,8 @@ struct HeartbeatState {
 
 inline HeartbeatState Beat;
 
+inline auto& AutoClose = Beat.AutoClose;
+inline auto& EmpReloading = Beat.EmpReloading;
 inline auto& CompanyText = Beat.CompanyText;
 inline auto& CurrencySymbol = Beat.CurrencySymbol;
 
