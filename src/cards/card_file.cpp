@@ -85,6 +85,10 @@ IoStatus ReadStoredPages(const QString& path, const QString& existing, CardSet& 
     if (count < 1 || count > CardPage::kMaxPages) {
         return bad(QStringLiteral("page count %1").arg(count));
     }
+    // A card holds at most seven days; any other last day would put rows off the card.
+    if (first.LastDayIndex < 0 || first.LastDayIndex > 6) {
+        return bad(QStringLiteral("last day index %1").arg(first.LastDayIndex));
+    }
     if (bytes.size() < static_cast<qsizetype>(count) * CardPage::kRecordSize) {
         return bad(QStringLiteral("it has fewer pages than it says"));
     }

@@ -35,7 +35,8 @@ QString ReopenedCardPath(const QString& closedPath);
 
 // Reads the pages of a card file as they are stored (shifted fields still shifted). Fails,
 // touching nothing, when the file is missing, not a whole number of pages, or its page
-// count is outside 1 to 10 or beyond the file's end. `set` keeps its other pages.
+// count is outside 1 to 10 or beyond the file's end, or its last day index is outside 0 to
+// 6. `set` keeps its other pages.
 IoStatus ReadCardStored(const QString& path, CardSet& set);
 
 // The same, with the shift undone: the card as the program works with it.

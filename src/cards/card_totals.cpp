@@ -128,6 +128,11 @@ std::optional<qint64> JulianDayOf(const QString& text) {
 
 }  // namespace
 
+QString DayCaption(const FixedText<1>& mark, double hours, double minutes, const QString& sep,
+                   int16_t style) {
+    return Caption(mark, hours, minutes, sep, style);
+}
+
 Engine::Engine(const CardSet& card, const TotalsSettings& settings, TotalsResult& result)
     : card_(card), head_(card[1]), settings_(settings), r_(result) {
     if (settings.page >= 1 && settings.page <= CardPage::kMaxPages) {
@@ -438,6 +443,11 @@ void CalcCardTotals(const TotalsRun& run) {
     if (r.sheetMileageRate) {
         SheetOT2 = *r.sheetMileageRate;
     }
+}
+
+QString DayHoursCaption(const FixedText<1>& mark, double hours, double minutes,
+                        const QString& separator, int16_t hoursStyle) {
+    return totals::DayCaption(mark, hours, minutes, separator, hoursStyle);
 }
 
 }  // namespace pw

@@ -88,6 +88,11 @@ struct TotalsResult {
     std::optional<QString> sheetMileageRate;
 };
 
+// A day's hours as the face's day rows show them: the day's carry mark, the hours, the
+// separator and the minute part (in style 1 thousandths of an hour).
+QString DayHoursCaption(const FixedText<1>& mark, double hours, double minutes,
+                        const QString& separator, int16_t hoursStyle);
+
 // Computes page settings.page of `card`.
 TotalsResult ComputeCardTotals(const CardSet& card, const TotalsSettings& settings);
 

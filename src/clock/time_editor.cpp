@@ -12,6 +12,7 @@
 #include "core/undo_log.h"
 
 #include <QDate>
+#include <Qt>
 
 namespace pw {
 
@@ -466,6 +467,92 @@ void TimeEditor::ShowBal() {
             Birthday = MonthName(mm, true) + QLatin1Char(' ') +
                        QStringLiteral("%1").arg(dd, 2, 10, QLatin1Char('0'));
         }
+    }
+}
+
+}  // namespace pw
+
+namespace pw {
+
+TypedEditorKey EditorKeyFor(int keyCode) {
+    switch (keyCode) {
+        case 40:
+            return {TypedEditorKey::Down, -1};
+        case 38:
+            return {TypedEditorKey::Up, -1};
+        case 37:
+            return {TypedEditorKey::Left, -1};
+        case 39:
+            return {TypedEditorKey::Right, -1};
+        case 187:
+        case 107:
+            return {TypedEditorKey::Key, kKeyAM};
+        case 189:
+        case 109:
+            return {TypedEditorKey::Key, kKeyPM};
+        case 8:
+        case 110:
+        case 46:
+            return {TypedEditorKey::Key, kKeyCE};
+        case 13:
+            return {TypedEditorKey::Key, kKeyInsert};
+        default:
+            break;
+    }
+    if (keyCode >= 48 && keyCode <= 57) {
+        return {TypedEditorKey::Key, keyCode - 48};
+    }
+    if (keyCode >= 96 && keyCode <= 105) {
+        return {TypedEditorKey::Key, keyCode - 96};
+    }
+    return {};
+}
+
+int KeyCodeOfQtKey(int qtKey, bool keypad) {
+    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) {
+        return (keypad ? 96 : 48) + (qtKey - Qt::Key_0);
+    }
+    // Shift with a digit of the main row: the symbols of that key.
+    static constexpr std::array<int, 10> kShifted = {
+        Qt::Key_ParenRight, Qt::Key_Exclam,   Qt::Key_At,          Qt::Key_NumberSign,
+        Qt::Key_Dollar,     Qt::Key_Percent,  Qt::Key_AsciiCircum, Qt::Key_Ampersand,
+        Qt::Key_Asterisk,   Qt::Key_ParenLeft};
+    if (!keypad) {
+        for (int d = 0; d < 10; ++d) {
+            if (kShifted[static_cast<std::size_t>(d)] == qtKey) {
+                return 48 + d;
+            }
+        }
+    }
+    switch (qtKey) {
+        case Qt::Key_Plus:
+            return keypad ? 107 : 187;
+        case Qt::Key_Equal:
+            return 187;
+        case Qt::Key_Minus:
+            return keypad ? 109 : 189;
+        case Qt::Key_Underscore:
+            return 189;
+        case Qt::Key_Period:
+        case Qt::Key_Comma:
+            return keypad ? 110 : 0;
+        case Qt::Key_Backspace:
+            return 8;
+        case Qt::Key_Delete:
+            return 46;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return 13;
+        case Qt::Key_Left:
+            return 37;
+        case Qt::Key_Up:
+            return 38;
+        case Qt::Key_Right:
+            return 39;
+        case Qt::Key_Down:
+            return 40;
+        default:
+            return 0;
     }
 }
 

@@ -116,3 +116,24 @@ private:
 };
 
 }  // namespace pw
+
+namespace pw {
+
+// What a key typed into the editor's keyboard box does.
+struct TypedEditorKey {
+    enum Kind { None, Key, Down, Up, Left, Right } kind = None;
+    int index = -1;  // the keypad key pressed, for Kind Key
+};
+
+// The editor's keyboard map over the window system's key codes: digits of the main row (48-57)
+// and the numeric pad (96-105), "=+" (187) and pad "+" (107) AM, "-" (189) and pad "-" (109) PM,
+// Backspace (8), Delete (46) and the pad's decimal point (110) CE, Enter (13) Insert, and the
+// four arrows (37-40).
+TypedEditorKey EditorKeyFor(int keyCode);
+
+// The window system's key code of a Qt key: the code of the key itself whatever Shift made of
+// it (Shift with 8 is still the 8 key), the numeric pad's keys when `keypad`; 0 for a key the
+// editor does not know.
+int KeyCodeOfQtKey(int qtKey, bool keypad);
+
+}  // namespace pw

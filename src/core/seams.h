@@ -28,6 +28,8 @@ class QMenu;
 namespace pw {
 
 class MainFace;
+struct CardFaceModel;
+struct CardScreen;
 
 // How the employee store tells the windows that own the employee lists to show new contents.
 struct EmployeeListHooks {
@@ -109,10 +111,27 @@ struct PopupMenuHooks {
 using SystemMessageHandler = std::function<int(const QString& text, const QString& title,
                                                MessageButtons buttons, MessageIcon icon)>;
 
+// What the main window does for the opening of a rack card. Empty members: nothing is shown,
+// the opening's decisions stand in the shared state.
+struct CardOpeningHooks {
+    std::function<void(const CardScreen& screen)> ShowCard{};  // the card in place of the rack
+    std::function<void(bool shown)> HideQuickViewButton{};     // "Hide Quick View" shown or not
+    std::function<void()> Refused{};                           // "Show Cards" enabled again
+    std::function<void()> StartInactivityClose{};              // Timer8 enabled
+    std::function<void()> CloseCard{};         // the card leaves the screen, the rack comes back
+    std::function<QString()> ChosenProject{};  // the manager panel's project
+};
+
 struct Seams {
     // The main window's face (see main_face.h); null while there is no main window, and then
     // nothing is shown.
     MainFace* Face = nullptr;
+
+    // Copies a computed card face into the main window's controls. Empty: nothing is shown.
+    std::function<void(const CardFaceModel& face)> ShowCardFace{};
+
+    // The opening of a rack card.
+    CardOpeningHooks CardOpening{};
 
     // The system message box (InstallMessageBoxHandler). Empty: the text goes to standard
     // error and the answer is Ok (Yes for a question).

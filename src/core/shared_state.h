@@ -8,6 +8,7 @@
 #include "core/state_employees.h"
 #include "core/state_mainwin.h"
 #include "core/state_menus.h"
+#include "core/state_opening.h"
 #include "core/state_paths.h"
 #include "core/state_security.h"
 #include "core/state_station.h"
@@ -23,7 +24,9 @@ namespace pw {
 // tests/core/shared_state_test.cpp, which does not compile without it); from then on the reset
 // and its test cover it without naming a single member.
 inline auto AllSharedState() {
-    return std::tie(Cards, Dialogs, Employees, MainWin, Menus, Paths, PromptGuard, Station, Totals);
+    return std::tuple_cat(
+        std::tie(Cards, Dialogs, Employees, Menus, Opening, Paths, PromptGuard, Station, Totals),
+        std::tie(MainWin));
 }
 
 // Puts a state struct back to its initial value. The fresh value is built on the heap: some of

@@ -97,6 +97,12 @@ struct CardState {
     // the automatic clock-out queue as this computer last read or wrote it
     AutoOutStored AutoOutLastStored{};
 
+    // weekday (1 Sunday to 7 Saturday) of the shown card's first date
+    int16_t CardFirstWeekday{};
+
+    // day row of the shown card whose weekday is today's
+    int16_t SlotGroup{};
+
     friend bool operator==(const CardState&, const CardState&) = default;
 };
 
@@ -126,5 +132,7 @@ inline auto& CarryOverPunch = Cards.CarryOverPunch;
 inline auto& AutoOut = Cards.AutoOut;
 inline auto& AutoOutEmp = Cards.AutoOutEmp;
 inline auto& AutoOutLastStored = Cards.AutoOutLastStored;
+inline auto& CardFirstWeekday = Cards.CardFirstWeekday;
+inline auto& SlotGroup = Cards.SlotGroup;
 
 }  // namespace pw

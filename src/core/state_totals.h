@@ -119,6 +119,18 @@ struct TotalsState {
     // running total of tips in the range
     double SheetOT3{};
 
+    // the card face's totals for the accrual: 1 regular minutes, 3 overtime minutes, 7 and 8
+    // the compensation time of overtime A and B (0 unless overtime is earned as comp time)
+    BoundedArray<float, 0, 13> CardTotals{};
+
+    // paid leave minutes of the shown card: 1 sick, 2 vacation, 3 personal, 4 compensation,
+    // 5 holiday, 7 birthday
+    BoundedArray<int32_t, 0, 10> BankMinutes{};
+
+    // the all-projects view's per day row (0 to 6): (1, row) hours, (2, row) minutes
+    BoundedArray<BoundedArray<double, 0, 6>, 0, 2> AllDayReg{};
+    BoundedArray<BoundedArray<double, 0, 6>, 0, 2> AllDayOT{};
+
     friend bool operator==(const TotalsState&, const TotalsState&) = default;
 };
 
@@ -149,6 +161,10 @@ inline auto& DayFlags = Totals.DayFlags;
 inline auto& LastOutDate = Totals.LastOutDate;
 inline auto& Pra1Minutes = Totals.Pra1Minutes;
 inline auto& RegHoursCaption = Totals.RegHoursCaption;
+inline auto& CardTotals = Totals.CardTotals;
+inline auto& BankMinutes = Totals.BankMinutes;
+inline auto& AllDayReg = Totals.AllDayReg;
+inline auto& AllDayOT = Totals.AllDayOT;
 inline auto& OTHoursCaption = Totals.OTHoursCaption;
 inline auto& TotalHoursCaption = Totals.TotalHoursCaption;
 inline auto& AccrualResult = Totals.AccrualResult;

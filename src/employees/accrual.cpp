@@ -5,6 +5,7 @@
 #include "cards/punch_text.h"
 #include "core/clock.h"
 #include "core/date_text.h"
+#include "core/leave_banks.h"
 #include "core/state_paths.h"
 #include "core/state_totals.h"
 #include "employees/employee_display.h"
@@ -124,37 +125,12 @@ int64_t EarnedTenThousandths(int64_t worked, int64_t earnsC, int64_t perC, int64
 }
 
 QString LeaveCodeOf(const QString& entry) {
-    const QString upper = entry.trimmed().toUpper();
-    for (const char* code : {"PSL", "PVT", "PPT", "PCT"}) {
-        if (upper.startsWith(QLatin1String(code))) {
-            return QString::fromLatin1(code);
-        }
-    }
-    for (const char* code : {"SL", "VT", "PT"}) {
-        if (upper.startsWith(QLatin1String(code))) {
-            return QString::fromLatin1(code);
-        }
-    }
-    return {};
+    return BankedCodeAtStart(entry);
 }
 
 int32_t LeaveEntryMinutes(const QString& entry) {
-    const QString t = entry.trimmed();
-    qsizetype sep = t.indexOf(QLatin1Char('.'));
-    const bool hundredths = sep >= 0;
-    if (!hundredths) {
-        sep = t.indexOf(QLatin1Char(':'));
-    }
-    if (sep < 0) {
-        return 0;
-    }
-    const qsizetype hoursAt = std::max<qsizetype>(sep - 2, 0);
-    const auto hours = static_cast<int64_t>(LeadingNumber(t.mid(hoursAt, sep - hoursAt)));
-    auto part = static_cast<int64_t>(LeadingNumber(t.right(2)));
-    if (hundredths) {
-        part = RoundedDivision(part * 60, 100);
-    }
-    return static_cast<int32_t>(60 * hours + part);
+    const auto read = ReadOtherHoursEntry(entry);
+    return read ? read->minutes : 0;
 }
 
 AccrualOutcome CalcSickVac(const EmployeeRecord& e, const QDate& from, const QDate& to,

@@ -1,7 +1,10 @@
 #include "mainwin/main_window.h"
 
+#include "cards/card_face.h"
+#include "cards/card_open.h"
 #include "clock/clock_layout.h"
 #include "core/seams.h"
+#include "mainwin/card_face_writer.h"
 #include "mainwin/main_gates_ui.h"
 #include "mainwin/main_window_layout.h"
 #include "mainwin/main_window_values.h"
@@ -66,6 +69,19 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
     Hooks.EmployeeLists.mainEmployeeList = [this](const std::vector<ListEntry>& list1) {
         FillList(rack_->List1, list1);
     };
+    Hooks.ShowCardFace = [this](const CardFaceModel& face) { WriteCardFace(*this, face); };
+    Hooks.CardOpening.ShowCard = [this](const CardScreen& screen) {
+        WriteCardScreen(*this, screen);
+    };
+    Hooks.CardOpening.CloseCard = [this] { CloseCardScreen(*this); };
+    Hooks.CardOpening.HideQuickViewButton = [this](bool shown) {
+        for (auto* w : {static_cast<QWidget*>(editor_->ibutton34[19]),
+                        static_cast<QWidget*>(editor_->Label39[19])}) {
+            if (w != nullptr) {
+                w->setVisible(shown);
+            }
+        }
+    };
     ConnectGates(*this);
 }
 
@@ -75,6 +91,8 @@ Form1::~Form1() {
         Hooks.Face = nullptr;
         Hooks.EmployeeLists.mainLists = {};
         Hooks.EmployeeLists.mainEmployeeList = {};
+        Hooks.ShowCardFace = {};
+        Hooks.CardOpening = {};
     }
 }
 

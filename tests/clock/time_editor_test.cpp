@@ -497,3 +497,46 @@ TEST_F(OtherHoursTest, BalancesShown) {
 
 }  // namespace
 }  // namespace pw
+
+namespace pw {
+namespace {
+
+TEST(EditorKeyboardTest, KeysReachTheKeypadAsDocumented) {
+    struct Case {
+        int qtKey;
+        bool keypad;
+        TypedEditorKey::Kind kind;
+        int index;
+    };
+    const std::vector<Case> cases = {
+        {Qt::Key_0, false, TypedEditorKey::Key, 0},
+        {Qt::Key_7, false, TypedEditorKey::Key, 7},
+        {Qt::Key_9, true, TypedEditorKey::Key, 9},
+        {Qt::Key_Asterisk, false, TypedEditorKey::Key, 8},  // Shift with 8 still types 8
+        {Qt::Key_Plus, false, TypedEditorKey::Key, kKeyAM},
+        {Qt::Key_Equal, false, TypedEditorKey::Key, kKeyAM},
+        {Qt::Key_Plus, true, TypedEditorKey::Key, kKeyAM},
+        {Qt::Key_Minus, false, TypedEditorKey::Key, kKeyPM},
+        {Qt::Key_Minus, true, TypedEditorKey::Key, kKeyPM},
+        {Qt::Key_Backspace, false, TypedEditorKey::Key, kKeyCE},
+        {Qt::Key_Delete, false, TypedEditorKey::Key, kKeyCE},
+        {Qt::Key_Period, true, TypedEditorKey::Key, kKeyCE},
+        {Qt::Key_Period, false, TypedEditorKey::None, -1},
+        {Qt::Key_Return, false, TypedEditorKey::Key, kKeyInsert},
+        {Qt::Key_Enter, true, TypedEditorKey::Key, kKeyInsert},
+        {Qt::Key_Down, false, TypedEditorKey::Down, -1},
+        {Qt::Key_Up, false, TypedEditorKey::Up, -1},
+        {Qt::Key_Left, false, TypedEditorKey::Left, -1},
+        {Qt::Key_Right, false, TypedEditorKey::Right, -1},
+        {Qt::Key_A, false, TypedEditorKey::None, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.qtKey);
+        const TypedEditorKey k = EditorKeyFor(KeyCodeOfQtKey(c.qtKey, c.keypad));
+        EXPECT_EQ(k.kind, c.kind);
+        EXPECT_EQ(k.index, c.index);
+    }
+}
+
+}  // namespace
+}  // namespace pw

@@ -54,6 +54,9 @@ void Disturb(MainWindowState& s) {
 void Disturb(MenuState& s) {
     s.Items[QStringLiteral("mitem_sound")].Checked = true;
 }
+void Disturb(OpeningState& s) {
+    s.PressedCard.path = "card";
+}
 void Disturb(StationState& s) {
     s.DateRec.Setting3 = "2";
 }

@@ -1,0 +1,640 @@
+// The card face model: day rows, other hours, period, all-projects overtime, pay lines, tips
+// and miles, computed from a card set alone.
+#include "cards/card_face.h"
+
+#include "cards/card_open.h"
+#include "cards/card_totals.h"
+#include "cards/punch_text.h"
+#include "core/clock.h"
+#include "core/codes.h"
+#include "core/date_text.h"
+#include "core/seams.h"
+#include "core/state_cards.h"
+#include "core/state_dialogs.h"
+#include "core/state_opening.h"
+#include "core/state_paths.h"
+#include "core/state_totals.h"
+
+#include <cmath>
+#include <limits>
+
+namespace pw {
+
+namespace {
+
+constexpr int kRowPitch = 1020;
+
+double Value(const QString& text) {
+    return LeadingNumber(text);
+}
+
+// A whole number of minutes or hundredths, nearest, a half to the even neighbour.
+double Whole(double value) {
+    return RoundHalfEven(value);
+}
+
+QString Two(double value) {
+    return QStringLiteral("%1").arg(static_cast<qint64>(value), 2, 10, QLatin1Char('0'));
+}
+
+// An amount with two decimals and no leading zero below one (".50").
+QString Amount(double value) {
+    QString text = QString::number(value, 'f', 2);
+    if (text.startsWith(QLatin1String("0."))) {
+        text.remove(0, 1);
+    } else if (text.startsWith(QLatin1String("-0."))) {
+        text.remove(1, 1);
+    }
+    return text;
+}
+
+QString Amount0(double value) {
+    return QString::number(value, 'f', 2);
+}
+
+// A plain number as the face shows a sum: no trailing zeros ("12.5", "0").
+QString Plain(double value) {
+    return QString::number(value, 'g', 15);
+}
+
+int32_t ToInt32(double value) {
+    const double r = RoundHalfEven(value);
+    if (!(r > std::numeric_limits<int32_t>::min())) {
+        return std::numeric_limits<int32_t>::min();
+    }
+    if (r >= std::numeric_limits<int32_t>::max()) {
+        return std::numeric_limits<int32_t>::max();
+    }
+    return static_cast<int32_t>(r);
+}
+
+// Minutes as hours and a minute part in the face's style.
+struct HourParts {
+    double hours = 0;
+    double part = 0;  // minutes, or hundredths in style 1
+};
+
+HourParts Split(double minutes, int16_t style) {
+    HourParts p;
+    p.hours = std::floor(minutes / 60.0);
+    p.part = minutes - 60.0 * p.hours;
+    if (style == 1) {
+        p.part = Whole(p.part * 100.0 / 60.0);
+    }
+    return p;
+}
+
+QString HoursText(const HourParts& p, QChar sep) {
+    return QString::number(static_cast<qint64>(p.hours)) + sep + Two(p.part);
+}
+
+// The weekday of a date with Sunday 1, Saturday 7.
+int SundayWeekday(const QDate& date) {
+    return date.dayOfWeek() % 7 + 1;
+}
+
+QString OtherHoursCaption(const QString& stored, int16_t style, QChar sep) {
+    const QString t = stored.trimmed();
+    const qsizetype c = t.indexOf(QLatin1Char(':')) + 1;
+    const qsizetype p = t.indexOf(QLatin1Char('.')) + 1;
+    QString tail = t.right(2);
+    if (style != 0 && c > 0) {
+        tail = Two(Whole(Value(tail) * 100.0 / 60.0));
+    } else if (style == 0 && p > 0) {
+        tail = Two(Whole(Value(tail) / 100.0 * 60.0));
+    }
+    QString head;
+    if (c > 0) {
+        head = t.left(c - 1);
+    }
+    if (p > 0) {
+        head = t.left(p - 1);
+    }
+    const QString caption = head + sep + tail;
+    return caption.size() < 4 ? QString() : caption;
+}
+
+// Builds the model in the order the face is refreshed.
+class FaceBuilder {
+public:
+    FaceBuilder(const CardSet& card, const CardFaceInputs& in)
+        : card_(card), head_(card[1]), in_(in), allProjects_(in.page == kAllProjectsPage) {}
+
+    CardFaceModel Build() {
+        m_.allProjects = allProjects_;
+        m_.partialHoursNote = in_.hoursStyle == 1
+                                  ? QStringLiteral("Partial Hours Shown In Fractions")
+                                  : QStringLiteral("Partial Hours Shown In Minutes");
+        m_.totalHours[2] = QStringLiteral("0") + in_.hourSeparator + QStringLiteral("00");
+        m_.projectTitle =
+            in_.projectNames[static_cast<std::size_t>(std::clamp(in_.page, 1, 12) - 1)];
+        TipsAndMiles();
+        OtherHours();
+        Period();
+        DayRows();
+        Pages();
+        PayLines();
+        ShiftAdjustment();
+        m_.todayMarkerVisible = !allProjects_ && m_.todayRow.has_value();
+        return m_;
+    }
+
+private:
+    int PageCount() const { return std::clamp<int>(head_.PageCount, 1, CardPage::kMaxPages); }
+
+    void TipsAndMiles() {
+        double tipsTotal = 0;
+        double milesTotal = 0;
+        for (int k = 1; k <= 7; ++k) {
+            const auto day = static_cast<std::size_t>(k - 1);
+            if (allProjects_) {
+                double sum = 0;
+                for (int p = 1; p <= PageCount(); ++p) {
+                    sum += TipValue(card_[p].Tips[static_cast<std::size_t>(k)].Trimmed());
+                }
+                m_.tips[day] = Plain(sum);
+                tipsTotal += sum;
+            } else {
+                const CardPage& page = card_[in_.page];
+                const QString stored = page.Tips[static_cast<std::size_t>(k)].Trimmed();
+                m_.tips[day] = stored;
+                m_.tipTags[day] = page.TipsTag[static_cast<std::size_t>(k)].Trimmed();
+                tipsTotal += TipValue(stored);
+            }
+        }
+        m_.tipsTotal = Amount0(tipsTotal);
+        for (std::size_t r = 0; r < 7; ++r) {
+            if (allProjects_) {
+                double sum = 0;
+                for (int p = 1; p <= PageCount(); ++p) {
+                    sum += Value(card_[p].Miles[r].Trimmed());
+                }
+                m_.miles[r] = Plain(sum);
+                milesTotal += sum;
+            } else {
+                const CardPage& page = card_[in_.page];
+                const double miles = Value(page.Miles[r].Trimmed());
+                milesTotal += miles;
+                m_.miles[r] =
+                    QStringLiteral("%1").arg(static_cast<qint64>(miles), 3, 10, QLatin1Char('0'));
+                m_.milesTags[r] = page.MilesTag[r].Trimmed();
+                mileageSum_ += miles;
+            }
+        }
+        const double rate = Value(head_.MileageRate.Trimmed());
+        m_.milesLine = Plain(milesTotal) + QStringLiteral(" @ ") + head_.MileageRate.Trimmed() +
+                       QStringLiteral(" = ") + Amount(rate * milesTotal);
+        m_.mileageTotal =
+            QStringLiteral("%1").arg(static_cast<qint64>(mileageSum_), 4, 10, QLatin1Char('0'));
+    }
+
+    static double TipValue(QString text) {
+        text.replace(QLatin1Char('*'), QLatin1Char(' '));
+        return Value(text.trimmed());
+    }
+
+    void OtherHours() {
+        for (int i = 0; i <= 13; ++i) {
+            m_.otherHours[static_cast<std::size_t>(i)] =
+                OtherHoursCaption(head_.PunchText[static_cast<std::size_t>(96 + i)].Trimmed(),
+                                  in_.hoursStyle, in_.hourSeparator);
+        }
+    }
+
+    void Period() {
+        QDate first;
+        for (std::size_t d = 1; d <= 10 && !first.isValid(); ++d) {
+            first = ReadDateText(head_.DayDate[d].Trimmed());
+        }
+        QDate last;
+        for (std::size_t d = 10; d >= 2 && !last.isValid(); --d) {
+            last = ReadDateText(head_.DayDate[d].Trimmed());
+        }
+        if (!last.isValid()) {
+            last = first;
+        }
+        m_.firstDate = first.isValid() ? FormatDate(first, in_.dateFmtMedium2) : QString();
+        m_.lastDate = last.isValid() ? FormatDate(last, in_.dateFmtMedium2) : QString();
+        m_.firstWeekday = first.isValid() ? SundayWeekday(first) : 1;
+    }
+
+    void DayRows() {
+        const int todayWeekday = in_.today.isValid() ? SundayWeekday(in_.today) : 0;
+        const int last = std::clamp<int>(head_.LastDayIndex, 0, 6);
+        int w = m_.firstWeekday;
+        for (int r = 0; r <= last; ++r) {
+            FaceDayRow& row = m_.rows[static_cast<std::size_t>(r)];
+            const QString stored = head_.DayDate[static_cast<std::size_t>(r + 1)].Trimmed();
+            const QDate date = ReadDateText(stored);
+            row.weekday = w;
+            row.date = date.isValid() ? FormatDate(date, in_.dateFmtMonthDay) : stored;
+            row.dateTag = stored;
+            const auto wi = static_cast<std::size_t>(w);
+            row.hasNote =
+                !head_.DayNote1[wi].Trimmed().isEmpty() || !head_.DayNote2[wi].Trimmed().isEmpty();
+            if (w == todayWeekday) {
+                m_.todayRow = r;
+            }
+            w = w % 7 + 1;
+        }
+        m_.rowCount = last + 1;
+    }
+
+    void Pages() {
+        std::array<int16_t, 7> flags{};
+        flags.fill(static_cast<int16_t>(
+            std::clamp<int32_t>(head_.ShiftAdjustMinutes, INT16_MIN, INT16_MAX)));
+        const int firstPage = allProjects_ ? 1 : in_.page;
+        const int lastPage = allProjects_ ? PageCount() : in_.page;
+        double regSum = 0;
+        double otSum = 0;
+        double pra1Sum = 0;
+        for (int p = firstPage; p <= lastPage; ++p) {
+            TotalsSettings s;
+            s.page = p;
+            s.nextCard = in_.nextCard;
+            s.dayFlags = flags;
+            s.allProjects = allProjects_;
+            s.hoursStyle = in_.hoursStyle;
+            s.hourSeparator = QString(in_.hourSeparator);
+            const TotalsResult r = ComputeCardTotals(card_, s);
+            flags = r.dayFlagsLeft;
+            last_ = r;
+            if (!allProjects_) {
+                for (std::size_t i = 0; i < 84; ++i) {
+                    m_.grid[i] = card_[p].PunchText[i].Trimmed() + QLatin1Char(' ');
+                    m_.gridTip[i] = card_[p].PunchDate[i].Trimmed();
+                }
+                continue;
+            }
+            regSum += r.RegMinutes;
+            otSum += r.OTMinutes;
+            pra1Sum += r.Pra1Minutes;
+            for (std::size_t d = 0; d < 7; ++d) {
+                m_.allDayReg[1][d] += r.DayReg[1][d];
+                m_.allDayReg[2][d] += r.DayReg[2][d];
+                m_.allDayOT[1][d] += r.DayOT[1][d];
+                m_.allDayOT[2][d] += r.DayOT[2][d];
+                for (auto* t : {&m_.allDayReg, &m_.allDayOT}) {
+                    const double c = std::floor((*t)[2][d] / 60.0);
+                    (*t)[1][d] += c;
+                    (*t)[2][d] -= 60.0 * c;
+                }
+            }
+        }
+        m_.dayFlagsLeft = flags;
+        m_.shiftAdjustMark = last_.DaySAMark;
+        m_.dailyOTLimit = last_.DailyOTLimit;
+        m_.weeklyOTLimit = last_.WeeklyOTLimit;
+        m_.totalHours[2] =
+            last_.OtherHoursCaption.isEmpty() ? m_.totalHours[2] : last_.OtherHoursCaption;
+        if (!allProjects_) {
+            m_.regMinutes = last_.RegMinutes;
+            m_.otMinutes = last_.OTMinutes;
+            pra1_ = last_.Pra1Minutes;
+            for (std::size_t d = 0; d < 7; ++d) {
+                m_.regHours[d] = last_.RegHoursCaption[d];
+                m_.otHours[d] = last_.OTHoursCaption[d];
+                dayReg_[d] = 60.0 * last_.DayReg[1][d] + last_.DayReg[2][d];
+                dayOT_[d] = 60.0 * last_.DayOT[1][d] + last_.DayOT[2][d];
+            }
+            return;
+        }
+        pra1_ = ToInt32(pra1Sum);
+        m_.regMinutes = ToInt32(regSum);
+        m_.otMinutes = ToInt32(otSum);
+        AllProjectsOvertime();
+    }
+
+    static void StoreMinutes(std::array<std::array<double, 7>, 3>& t, std::size_t d,
+                             double minutes) {
+        t[1][d] = std::floor(minutes / 60.0);
+        t[2][d] = minutes - 60.0 * t[1][d];
+    }
+
+    // The thresholds of a single page applied again to the sums of all pages, so that time on
+    // several projects of one day or week counts together. The limits are the engine's own
+    // reading of the card's rule, so a one-page card shows here what its page shows; a daily
+    // limit above 24 hours can only be reached over the week.
+    void AllProjectsOvertime() {
+        auto& reg = m_.allDayReg;
+        auto& ot = m_.allDayOT;
+        const double daily = m_.dailyOTLimit;
+        const int32_t weekly = m_.weeklyOTLimit;
+        for (std::size_t d = 0; d < 7; ++d) {
+            const double total = 60.0 * reg[1][d] + reg[2][d] + 60.0 * ot[1][d] + ot[2][d];
+            if (daily <= 24 && total > 60.0 * daily) {
+                StoreMinutes(reg, d, 60.0 * daily);
+                StoreMinutes(ot, d, total - 60.0 * daily);
+            }
+        }
+        const double regTotal = [&] {
+            double s = 0;
+            for (std::size_t d = 0; d < 7; ++d) {
+                s += 60.0 * reg[1][d] + reg[2][d];
+            }
+            return s;
+        }();
+        const bool weeklyApplies =
+            (weekly > 0 && regTotal > 60.0 * weekly) || (daily >= 40 && regTotal > 60.0 * daily);
+        if (weeklyApplies) {
+            const double limit = weekly > 0 ? 60.0 * weekly : 60.0 * daily;
+            double through = 0;
+            double before = 0;
+            for (std::size_t d = 0; d < 7; ++d) {
+                double minutes = 60.0 * reg[1][d] + reg[2][d];
+                if (weekly > 0 && through + minutes >= limit) {
+                    minutes += 60.0 * ot[1][d] + ot[2][d];
+                }
+                through += minutes;
+                if (through > limit) {
+                    const double room = std::max(limit - before, 0.0);
+                    StoreMinutes(reg, d, room);
+                    StoreMinutes(ot, d, minutes - room);
+                }
+                before += minutes;
+            }
+        }
+        double regMinutes = 0;
+        double otMinutes = 0;
+        for (std::size_t d = 0; d < 7; ++d) {
+            dayReg_[d] = 60.0 * reg[1][d] + reg[2][d];
+            dayOT_[d] = 60.0 * ot[1][d] + ot[2][d];
+            regMinutes += dayReg_[d];
+            otMinutes += dayOT_[d];
+            const QString sep(in_.hourSeparator);
+            m_.regHours[d] =
+                DayHoursCaption(last_.DayCarryMark[d], reg[1][d], reg[2][d], sep, in_.hoursStyle);
+            m_.otHours[d] =
+                DayHoursCaption(last_.DayCarryMark[d], ot[1][d], ot[2][d], sep, in_.hoursStyle);
+        }
+        m_.regMinutes = ToInt32(regMinutes);
+        m_.otMinutes = ToInt32(otMinutes);
+    }
+
+    // One line of the pay statement: its hours and amount captions; the totals add the figures
+    // as shown.
+    struct Line {
+        QString hours;
+        QString amount;
+        double part = 0;
+        double hoursWhole = 0;
+        double pay = 0;
+    };
+
+    Line PayLine(double minutes, double rate) const {
+        const HourParts p = Split(minutes, in_.hoursStyle);
+        Line line;
+        const double pay = in_.hoursStyle == 1 ? p.hours * rate + p.part * rate / 100.0
+                                               : p.hours * rate + p.part * rate / 60.0;
+        line.hours = HoursText(p, in_.hourSeparator);
+        line.amount = Amount(pay);
+        line.part = p.part;
+        line.hoursWhole = p.hours;
+        line.pay = Value(line.amount);
+        return line;
+    }
+
+    void Add(const Line& line, bool hours = true) {
+        if (hours) {
+            h_ += line.hoursWhole;
+            m2_ += line.part;
+        }
+        p_ += line.pay;
+    }
+
+    double Rate(int index) const { return Value(in_.rates[static_cast<std::size_t>(index)]); }
+
+    void Put(int index, const Line& line, int amountIndex = -1) {
+        m_.pay.hoursEarned[static_cast<std::size_t>(index)] = line.hours;
+        m_.pay.amount[static_cast<std::size_t>(amountIndex < 0 ? index : amountIndex)] =
+            line.amount;
+    }
+
+    // Minutes of each day beyond the overtime B day threshold.
+    double OvertimeBMinutes() const {
+        if (!(Value(head_.OtRateB.Trimmed()) > 0)) {
+            return 0;
+        }
+        const auto dayPart = [](const QString& rule) -> std::optional<double> {
+            const qsizetype slash = rule.indexOf(QLatin1Char('/'));
+            if (slash < 0) {
+                return std::nullopt;
+            }
+            return Value(rule.left(slash).trimmed());
+        };
+        double a = dayPart(head_.OtAfterA.Trimmed()).value_or(8);
+        if (a < 1) {
+            a = 8;
+        }
+        double b = dayPart(head_.OtAfterB.Trimmed()).value_or(8);
+        if (b <= a) {
+            return 0;
+        }
+        double sum = 0;
+        for (std::size_t d = 0; d < 7; ++d) {
+            const double t = dayReg_[d] + dayOT_[d];
+            if (t > 60.0 * b) {
+                sum += t - 60.0 * b;
+            }
+        }
+        return sum;
+    }
+
+    void PayLines() {
+        const int16_t style = in_.hoursStyle;
+        const QChar sep = in_.hourSeparator;
+        const bool comp = head_.OvertimeAs.Trimmed() == QLatin1String("1");
+
+        m_.cardTotals[1] = static_cast<float>(m_.regMinutes);
+        const Line regular = PayLine(m_.regMinutes, Rate(20));
+        Put(20, regular);
+        Add(regular);
+        if (style == 1) {
+            double sum = 0;
+            for (const QString& c : m_.regHours) {
+                sum += Value(c);
+            }
+            m_.totalHours[0] = Amount0(sum);
+        } else {
+            m_.totalHours[0] = regular.hours;
+        }
+
+        const Line pra = PayLine(pra1_, Rate(1));
+        m_.pay.hoursEarned[1] = pra.hours;
+        m_.pay.amount[2] = pra.amount;
+        Add(pra, false);
+
+        const double b = std::min<double>(OvertimeBMinutes(), std::max(m_.otMinutes, 0));
+        const double a = m_.otMinutes - b;
+        m_.cardTotals[3] = static_cast<float>(m_.otMinutes);
+        const Line overtimeA = PayLine(a, Rate(21));
+        const Line overtimeB = PayLine(b, Rate(22));
+        if (comp) {
+            // Overtime earned as compensation time is banked, not paid: the hours show on the
+            // compensation line, the amounts stay at nothing.
+            const double factorA = Value(head_.CompFactorA.Trimmed());
+            const double factorB = Value(head_.CompFactorB.Trimmed());
+            m_.cardTotals[7] = static_cast<float>(a * factorA);
+            m_.cardTotals[8] = static_cast<float>(b * factorB);
+            m_.pay.hoursEarned[33] = PayLine(m_.otMinutes, 0).hours;
+            m_.pay.amount[33] = HoursText(Split(Whole(a * factorA + b * factorB), style), sep);
+            m_.pay.amount[21] = Amount(0);
+            m_.pay.hoursEarned[22] = overtimeB.hours;
+            m_.pay.amount[22] = Amount(0);
+        } else {
+            Put(21, overtimeA);
+            Add(overtimeA);
+            Put(22, overtimeB);
+            Add(overtimeB);
+        }
+        if (style == 1) {
+            double sum = 0;
+            for (const QString& c : m_.otHours) {
+                sum += Value(c);
+            }
+            m_.totalHours[1] = Amount0(sum);
+        } else {
+            m_.totalHours[1] = HoursText(Split(m_.otMinutes, 0), sep);
+        }
+
+        // The paid banks: sick, vacation, personal, compensation, holiday; then birthday.
+        const std::array<Currency, 6> banks{last_.TotPSL, last_.TotPVT, last_.TotPPT,
+                                            last_.TotPCT, last_.TotPHT, last_.TotPBT};
+        constexpr std::array<int, 6> slot{1, 2, 3, 4, 5, 7};
+        for (std::size_t k = 0; k < banks.size(); ++k) {
+            m_.bankMinutes[static_cast<std::size_t>(slot[k])] = ToInt32(banks[k].ToDouble());
+        }
+        for (int k = 25; k <= 29; ++k) {
+            const Line line = PayLine(m_.bankMinutes[static_cast<std::size_t>(k - 24)], Rate(k));
+            Put(k, line);
+            Add(line);
+        }
+        const Line birthday = PayLine(m_.bankMinutes[7], Rate(8));
+        Put(8, birthday);
+        Add(birthday);
+
+        // Mileage line; its amount joins only the grand total.
+        m_.pay.hoursEarned[0] = Two(mileageSum_);
+        m_.pay.mileageRate = head_.MileageRate.Trimmed();
+        m_.pay.amount[1] = Amount0(mileageSum_ * Value(head_.MileageRate.Trimmed()));
+        m_.pay.amount[0] = m_.tipsTotal;
+
+        m_.pay.amount[40] = Amount(p_);
+        m_.pay.amount[9] = Amount0(Value(m_.pay.amount[1]) + Value(m_.pay.amount[40]));
+        const double unit = style == 1 ? 100.0 : 60.0;
+        const double carry = std::floor(m2_ / unit);
+        m_.pay.hoursEarned[40] =
+            QString::number(static_cast<qint64>(h_ + carry)) + sep + Two(m2_ - carry * unit);
+
+        const std::array<Currency, 3> unpaid{last_.TotSL, last_.TotVT, last_.TotPT};
+        for (std::size_t k = 0; k < 3; ++k) {
+            m_.pay.hoursEarned[30 + k] = HoursText(Split(unpaid[k].ToDouble(), style), sep);
+        }
+    }
+
+    void ShiftAdjustment() {
+        const int32_t minutes = head_.ShiftAdjustMinutes;
+        if (minutes < 1) {
+            m_.shiftAdjustLegend = QStringLiteral("     ");
+            return;
+        }
+        const QString sign = head_.ShiftAdjustAdd == 9 ? QStringLiteral("+") : QStringLiteral("-");
+        m_.shiftAdjustLegend = QStringLiteral("Shift Adjustment =  ") + sign + QLatin1Char(' ') +
+                               QString::number(minutes) + QStringLiteral(" Mins.");
+        m_.shiftAdjustLegendVisible = true;
+        m_.shiftAdjustNoteVisible = false;
+        for (std::size_t r = 0; r < 7; ++r) {
+            if (m_.shiftAdjustMark[r] == 77) {
+                m_.shiftAdjustDay[r] =
+                    QStringLiteral("SA ") + sign + QLatin1Char(' ') + QString::number(minutes);
+                m_.shiftAdjustNoteVisible = true;
+            }
+        }
+    }
+
+    const CardSet& card_;
+    const CardPage& head_;
+    const CardFaceInputs& in_;
+    const bool allProjects_;
+    CardFaceModel m_;
+    TotalsResult last_;
+    double mileageSum_ = 0;
+    int32_t pra1_ = 0;
+    std::array<double, 7> dayReg_{};
+    std::array<double, 7> dayOT_{};
+    double h_ = 0;
+    double m2_ = 0;
+    double p_ = 0;
+};
+
+}  // namespace
+
+QString FaceHours(double minutes, int16_t hoursStyle, QChar separator) {
+    return HoursText(Split(minutes, hoursStyle), separator);
+}
+
+CardFaceModel ComputeCardFace(const CardSet& card, const CardFaceInputs& in) {
+    return FaceBuilder(card, in).Build();
+}
+
+CardFaceInputs CurrentFaceInputs() {
+    CardFaceInputs in;
+    in.page = PageIndex;
+    in.hoursStyle = HoursStyle;
+    const QString sep = HrSep.Trimmed();
+    in.hourSeparator = sep.isEmpty() ? (HoursStyle == 1 ? u'.' : u':') : sep.front();
+    in.today = Today();
+    in.dateFmtMedium2 = DateFmtMedium2;
+    in.dateFmtMonthDay = DateFmtMonthDay;
+    in.nextCard = NextCardPath.isEmpty() ? nullptr : &NextCard;
+    in.projectNames = ProjectMenu(CurCard);
+    in.projectNames[11] = QStringLiteral("Total All Projects");
+    in.rates = BackRates(CurCard[1]);
+    return in;
+}
+
+void DisplayCardTimes() {
+    const bool silent = DialogCode == kSilentCardTotals;
+    CardFaceModel face = ComputeCardFace(CurCard, CurrentFaceInputs());
+    if (QuickViewOpening == -1 || QuickViewShown == -1) {
+        // Anyone at the rack may look at a card this way: hours yes, pay no.
+        face.pay.amount.fill(QString());
+        face.pay.mileageRate.clear();
+    }
+    PageSaved = PageIndex;
+    RegMinutes = face.regMinutes;
+    OTMinutes = face.otMinutes;
+    DailyOTLimit = face.dailyOTLimit;
+    WeeklyOTLimit = face.weeklyOTLimit;
+    for (int d = 0; d <= 6; ++d) {
+        DayFlags[d] = face.dayFlagsLeft[static_cast<std::size_t>(d)];
+        DaySAMark[d] = face.shiftAdjustMark[static_cast<std::size_t>(d)];
+        for (int e = 1; e <= 2; ++e) {
+            AllDayReg[e][d] =
+                face.allDayReg[static_cast<std::size_t>(e)][static_cast<std::size_t>(d)];
+            AllDayOT[e][d] =
+                face.allDayOT[static_cast<std::size_t>(e)][static_cast<std::size_t>(d)];
+        }
+    }
+    for (int k = 1; k <= 10; ++k) {
+        CardTotals[k] = face.cardTotals[static_cast<std::size_t>(k)];
+        BankMinutes[k] = silent ? 0 : face.bankMinutes[static_cast<std::size_t>(k)];
+    }
+    CardFirstWeekday = static_cast<int16_t>(face.firstWeekday);
+    if (face.todayRow) {
+        SlotGroup = static_cast<int16_t>(*face.todayRow);
+    }
+    if (silent) {
+        DialogCode = 0;
+        return;
+    }
+    if (DialogCode == kKeepSlotColours) {
+        DialogCode = 0;
+    }
+    if (Hooks.ShowCardFace) {
+        Hooks.ShowCardFace(face);
+    }
+}
+
+}  // namespace pw

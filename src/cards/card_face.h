@@ -1,0 +1,111 @@
+// The card face as the employee and the manager see it, computed without a window: every
+// caption, tag, position and visibility of the face's controls that the refresh writes, and
+// the figures other parts of the program read afterwards (totals, bank minutes, today's row).
+// Every computation starts from an empty model, so nothing of a card shown before survives.
+// DisplayCardTimes is the adapter: it computes the model of CurCard and hands it to the main
+// window's face writer, or only leaves its figures in the shared state in the silent mode.
+#pragma once
+
+#include "core/card_page.h"
+
+#include <QDate>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace pw {
+
+inline constexpr int kAllProjectsPage = 12;
+
+// What one refresh depends on besides the card.
+struct CardFaceInputs {
+    int page = 1;                // 1 to 10 a project page, kAllProjectsPage all of them
+    int16_t hoursStyle = 0;      // 1 = partial hours in hundredths
+    QChar hourSeparator = u':';  // shown between hours and their minute part
+    QDate today;
+    QString dateFmtMedium2;                // the period's format
+    QString dateFmtMonthDay;               // the day rows' format
+    std::array<QString, 12> projectNames;  // project menu captions; 11 = "Total All Projects"
+    std::array<QString, 41> rates;         // the rate captions of the card back
+    const CardSet* nextCard = nullptr;     // the following card, when there is one
+};
+
+// One day row of the face.
+struct FaceDayRow {
+    int weekday = 0;  // 1 Sunday to 7 Saturday
+    QString date;     // the row date in the month-day format
+    QString dateTag;  // the date as stored
+    bool hasNote = false;
+};
+
+// The pay statement's captions by the index of their controls; empty = not written.
+struct FacePayLines {
+    std::array<QString, 41> hoursEarned;
+    std::array<QString, 41> amount;
+    QString mileageRate;  // RateLabel(0)
+};
+
+struct CardFaceModel {
+    QString projectTitle;      // Label54
+    QString partialHoursNote;  // Label24
+    // the time grid: caption (slot text and one blank) and tool tip (the punch date)
+    std::array<QString, 84> grid;
+    std::array<QString, 84> gridTip;
+    std::array<QString, 14> otherHours;
+    QString firstDate;  // Label51(0), Label21(1)
+    QString lastDate;   // Label51(1), Label21(2)
+    int firstWeekday = 1;
+    int rowCount = 0;  // rows 0 to rowCount - 1 are laid out
+    std::array<FaceDayRow, 7> rows;
+    std::optional<int> todayRow;  // SlotGroup; none when no row falls on today's weekday
+    bool todayMarkerVisible = false;
+    std::array<QString, 7> regHours;
+    std::array<QString, 7> otHours;
+    std::array<QString, 3> totalHours;
+    std::array<QString, 7> tips;
+    std::array<QString, 7> tipTags;
+    std::array<QString, 7> miles;
+    std::array<QString, 7> milesTags;
+    QString tipsTotal;     // Label29(1) and AmtLabel(0)
+    QString milesLine;     // Label29(3)
+    QString mileageTotal;  // Label20(7)
+    FacePayLines pay;
+    QString shiftAdjustLegend;  // Label15
+    bool shiftAdjustLegendVisible = false;
+    std::array<QString, 7> shiftAdjustDay;  // ASRLabel; empty = hidden
+    bool shiftAdjustNoteVisible = true;     // Label36(1)
+    bool allProjects = false;               // Image33 and the print button shown
+
+    // figures read elsewhere
+    int32_t regMinutes = 0;
+    int32_t otMinutes = 0;
+    double dailyOTLimit = 0;
+    int32_t weeklyOTLimit = 0;
+    std::array<float, 14> cardTotals{};
+    std::array<int32_t, 11> bankMinutes{};
+    std::array<std::array<double, 7>, 3> allDayReg{};  // [1] hours, [2] minutes per row
+    std::array<std::array<double, 7>, 3> allDayOT{};
+    std::array<int16_t, 7> dayFlagsLeft{};
+    std::array<int16_t, 7> shiftAdjustMark{};
+};
+
+// The face of `card` as `in` asks.
+CardFaceModel ComputeCardFace(const CardSet& card, const CardFaceInputs& in);
+
+// The inputs the shared state holds: PageIndex, HoursStyle, HrSep, today, the date formats,
+// NextCard; the rates and project names from CurCard's pages as the card back and the project
+// menu show them.
+CardFaceInputs CurrentFaceInputs();
+
+// Refreshes the face of CurCard for PageIndex. DialogCode 16000 is the silent mode: only the
+// figures are left (CardTotals, RegMinutes, ...), and DialogCode is 0 afterwards. Never shows
+// a message.
+void DisplayCardTimes();
+
+// An hour figure as the face shows it: hours, separator, minute part "00" (hundredths in
+// style 1).
+QString FaceHours(double minutes, int16_t hoursStyle, QChar separator);
+
+}  // namespace pw

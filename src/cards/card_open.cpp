@@ -1,0 +1,366 @@
+// Opening a rack card for punching or for the quick view.
+#include "cards/card_open.h"
+
+#include "cards/card_face.h"
+#include "cards/card_file.h"
+#include "cards/neighbour_cards.h"
+#include "cards/punch_state.h"
+#include "cards/punch_text.h"
+#include "core/clock.h"
+#include "core/codes.h"
+#include "core/file_write.h"
+#include "core/prog_settings.h"
+#include "core/program_message.h"
+#include "core/record_file.h"
+#include "core/seams.h"
+#include "core/state_cards.h"
+#include "core/state_dialogs.h"
+#include "core/state_employees.h"
+#include "core/state_opening.h"
+#include "core/state_paths.h"
+#include "mainwin/menu_switches.h"
+
+namespace pw {
+
+namespace {
+
+constexpr int16_t kNoticeShrinkQuickView = 5700;
+constexpr int16_t kNoticeShrinkRefusal = 3300;
+
+void ShowNoticeBox(const QString& text, const QString& title, int16_t shrink) {
+    MsgLines[1] = text;
+    MsgLines[2] = title;
+    MsgCode = kMsgNoticeFitted;
+    MsgShrink = shrink;
+    ShowProgramMessage();
+    MsgCode = 0;
+    MsgShrink = 0;
+}
+
+bool ValidSlot(int16_t slot) {
+    return slot >= 1 && slot <= 200;
+}
+
+bool PressMatches(const RackCardRef& card) {
+    return PressedCard.index == card.index && PressedCard.slot == card.slot &&
+           PressedCard.path == card.path;
+}
+
+void Identify(const RackCardRef& card) {
+    PressedCard = RackPress{card.index, card.slot, card.path};
+    KeypadOk = -1;
+}
+
+void Refuse() {
+    DialogCode = kOpeningRefused;
+    ShowNoticeBox(QStringLiteral("This employee's time card is currently being accessed.") +
+                      NL2.Raw() + QStringLiteral("Please try again or contact the employee."),
+                  QStringLiteral("Time Card Not Available"), kNoticeShrinkRefusal);
+    if (Hooks.CardOpening.Refused) {
+        Hooks.CardOpening.Refused();
+    }
+    DialogCode = 0;
+    EmpReadHold = 0;
+    ForgetRackPress();
+}
+
+// The card file as saved, before any punch, beside the card under its name without the
+// extension. Nothing reads it; a failure to make it does not stop the opening.
+void MakeOpeningCopy() {
+    const QString existing = FindExistingFile(CardPath);
+    if (!existing.isEmpty()) {
+        (void)CopyFileContent(existing, OpeningCopyPath(existing));
+    }
+}
+
+void ReadInactivityClose() {
+    const RecordFile file(DataPath + QStringLiteral("ProgSet.rsc"), ProgSettings::kRecordSize);
+    if (const auto settings = file.ReadRecord<ProgSettings>(1)) {
+        AutoClose = static_cast<int16_t>(LeadingNumber(settings->AClose.Trimmed()));
+    }
+    if (AutoClose == 1 && Hooks.CardOpening.StartInactivityClose) {
+        Hooks.CardOpening.StartInactivityClose();
+    }
+}
+
+// The opening proper, for a card whose employee was identified.
+void OpenCard(const RackCardRef& card) {
+    DialogCode = 0;
+    CardPath = card.path;
+    PrevCardPath.clear();
+    for (int i : {6, 7, 8, 11, 12}) {
+        NoticeText[i].clear();
+    }
+    LoadEditCard();
+    LoadPrevCard();
+    if (DialogCode == kCardClosed || DialogCode == kCardNotAvailable) {
+        Refuse();
+        return;
+    }
+    CardIndex = card.index;
+    if (QuickViewOpening != -1) {
+        MakeOpeningCopy();
+    }
+    EmpEditRight = 0;
+    PageIndex = 1;
+    (void)GetPunchState(2);
+    const QString chosen =
+        Hooks.CardOpening.ChosenProject ? Hooks.CardOpening.ChosenProject() : QString();
+    PageIndex = OpeningPage(CurCard, chosen);
+    DisplayCardTimes();
+
+    const int16_t n = card.slot;
+    const EmployeeRecord& employee = Emp[static_cast<std::size_t>(n)];
+    CardSlot = n;
+    AcSaved = AutoOut[static_cast<std::size_t>(n)];
+    const auto [from, to] = ClockWindowOf(employee);
+    PunchFrom = from;
+    PunchTo = to;
+    CurEmp = employee;
+
+    std::array<QString, 84> shown;
+    for (std::size_t s = 0; s < shown.size(); ++s) {
+        shown[s] = PageIndex == kAllProjectsPage
+                       ? QString()
+                       : CurCard[static_cast<std::size_t>(PageIndex)].PunchText[s].Trimmed();
+    }
+    SlotIndex = TodayNextSlot(shown, CardFirstWeekday, Today().dayOfWeek() % 7 + 1);
+    for (int i = 1; i <= 12; ++i) {
+        NotifyLines[i] = QString();
+    }
+
+    NoCarryOver = CarryOverDisabled(employee) ? int16_t{-1} : int16_t{0};
+
+    EmpEditRight = EditRightOf(employee, false);
+    CardScreen screen;
+    screen.index = card.index;
+    screen.quickView = QuickViewOpening == -1;
+    screen.editRight = EmpEditRight;
+    screen.printAllowed = CardPrintCode.Trimmed() != QLatin1String("1000");
+    screen.breakAllowed = LeadingNumber(CurCard[1].PaidBreakMinutes[0].Trimmed()) > 0;
+    screen.projectMenu = ProjectMenu(CurCard);
+    screen.rates = BackRates(CurCard[1]);
+    if (Hooks.CardOpening.ShowCard) {
+        Hooks.CardOpening.ShowCard(screen);
+    }
+    ReadInactivityClose();
+}
+
+}  // namespace
+
+void ForgetRackPress() {
+    PressedCard = RackPress{};
+    KeypadOk = 0;
+}
+
+void EndQuickView() {
+    if (QuickViewShown != -1) {
+        return;
+    }
+    QuickViewShown = 0;
+    if (Hooks.CardOpening.HideQuickViewButton) {
+        Hooks.CardOpening.HideQuickViewButton(false);
+    }
+    if (Hooks.CardOpening.CloseCard) {
+        Hooks.CardOpening.CloseCard();
+    }
+    ForgetRackPress();
+    EmpReadHold = 0;
+}
+
+void PressRackCard(const RackCardRef& card, int button) {
+    if (EmpReloading == -1) {
+        return;
+    }
+    EmpReadHold = 1;
+    PressedCard = RackPress{};
+    if (button == kRightButton && QuickView == 0) {
+        ShowNoticeBox(QStringLiteral("Time Card Quick View is not enabled."),
+                      QStringLiteral("Quick View"), kNoticeShrinkQuickView);
+        KeypadOk = 0;
+        EmpReadHold = 0;
+        return;
+    }
+    if (!ValidSlot(card.slot)) {
+        KeypadOk = 0;
+        EmpReadHold = 0;
+        return;
+    }
+    if (button == kRightButton) {
+        // The quick view: no PIN, no punching, and the lock goes back at once.
+        Identify(card);
+        QuickViewOpening = -1;
+        ClickRackCard(card);
+        const bool opened = CardLockNo != 0;
+        QuickViewOpening = 0;
+        QuickViewShown = opened ? int16_t{-1} : int16_t{0};
+        ReleaseCardLock();
+        if (Hooks.CardOpening.HideQuickViewButton) {
+            // After a refusal nothing is shown that a "Hide Quick View" could end.
+            Hooks.CardOpening.HideQuickViewButton(opened);
+        }
+        if (!opened) {
+            EmpReadHold = 0;
+        }
+        return;
+    }
+    const EmployeeRecord& employee = Emp[static_cast<std::size_t>(card.slot)];
+    const QString pin = employee.Pin.Trimmed();
+    if (pin.isEmpty()) {
+        Identify(card);
+        return;
+    }
+    NoticeText[0] = card.caption;
+    EmpPin = pin;
+    KeypadEmpId = employee.Ssn.Trimmed();
+    EmpSlot = KeypadSlot = card.slot;
+    KeypadOk = 0;
+    DialogCode = 0;
+    KeypadPurpose = 0;
+    if (Hooks.Windows.NameKeypad) {
+        Hooks.Windows.NameKeypad();
+    }
+    if (KeypadOk == -1) {
+        Identify(card);
+        ClickRackCard(card);
+        return;
+    }
+    KeypadOk = 0;
+    EmpReadHold = 0;
+}
+
+void ClickRackCard(const RackCardRef& card) {
+    if (Hooks.CardOpening.HideQuickViewButton && QuickViewOpening != -1) {
+        Hooks.CardOpening.HideQuickViewButton(false);
+    }
+    if (KeypadOk == 0 || !PressMatches(card) || !ValidSlot(card.slot)) {
+        return;
+    }
+    // The press is used up: a second click, or a click after the rack changed, opens nothing.
+    PressedCard = RackPress{};
+    OpenCard(card);
+}
+
+void ReopenCard(const RackCardRef& card) {
+    if (KeypadOk != -1 || card.slot != CardSlot || card.path != CardPath || !ValidSlot(card.slot)) {
+        return;
+    }
+    OpenCard(card);
+}
+
+int16_t TodayNextSlot(const std::array<QString, 84>& shown, int firstWeekday, int todayWeekday) {
+    const auto isFree = [&](int s) {
+        return shown[static_cast<std::size_t>(s)].trimmed().isEmpty();
+    };
+    const int o = firstWeekday <= todayWeekday ? todayWeekday - firstWeekday
+                                               : todayWeekday - firstWeekday + 7;
+    int16_t slot = -1;
+    for (int s = 4 * o + 3; s >= 4 * o && isFree(s); --s) {
+        slot = static_cast<int16_t>(s);
+    }
+    if (slot == -1) {
+        for (int s = 28 + 4 * o + 3; s >= 28 + 4 * o && isFree(s); --s) {
+            slot = static_cast<int16_t>(s);
+        }
+    }
+    if (o <= 0 || slot != 4 * o) {
+        return slot;
+    }
+    // Today's row is empty: a shift clocked in on an earlier day and still open is closed by
+    // the next punch.
+    const auto lastUsed = [&](int from, int to) {
+        for (int s = from; s >= to; --s) {
+            if (!isFree(s)) {
+                return s;
+            }
+        }
+        return -1;
+    };
+    const int last0 = lastUsed(4 * o - 1, 0);
+    if (last0 >= 0 && last0 % 2 == 0) {
+        return static_cast<int16_t>(4 * o + 1);
+    }
+    if (last0 >= 0) {
+        const int last1 = lastUsed(28 + 4 * o - 1, 28);
+        if (last1 >= 0 && last1 % 2 == 0 && isFree(28 + 4 * o + 1)) {
+            return static_cast<int16_t>(28 + 4 * o + 1);
+        }
+    }
+    return slot;
+}
+
+std::pair<int32_t, int32_t> ClockWindowOf(const EmployeeRecord& employee) {
+    if (employee.OptionFlag.Raw() == QLatin1String("9")) {
+        return {employee.ClockFrom, employee.ClockTo};
+    }
+    return {500, 500};
+}
+
+int16_t EditRightOf(const EmployeeRecord& employee, bool editorShown) {
+    if (editorShown) {
+        return 0;
+    }
+    const QString right = employee.SelfEdit.Raw();
+    if (right == QLatin1String("Y")) {
+        return 2;
+    }
+    return right == QLatin1String("C") ? 1 : 0;
+}
+
+int16_t OpeningPage(const CardSet& card, const QString& chosenProject) {
+    const int pages = std::clamp<int>(card[1].PageCount, 1, CardPage::kMaxPages);
+    int16_t page = pages > 1 ? static_cast<int16_t>(kAllProjectsPage) : int16_t{1};
+    const QString chosen = chosenProject.trimmed();
+    if (chosen.isEmpty()) {
+        return page;
+    }
+    for (int p = 1; p <= pages; ++p) {
+        if (card[static_cast<std::size_t>(p)].ProjectName.Trimmed().compare(
+                chosen, Qt::CaseInsensitive) == 0) {
+            return static_cast<int16_t>(p);
+        }
+    }
+    return page;
+}
+
+std::array<QString, 41> BackRates(const CardPage& head) {
+    const auto orZero = [](const QString& t) { return t.isEmpty() ? QStringLiteral("0.00") : t; };
+    std::array<QString, 41> rates;
+    const QString pay = head.PayRate.Trimmed();
+    rates[20] = orZero(pay);
+    rates[8] = pay;
+    for (std::size_t k = 25; k <= 29; ++k) {
+        rates[k] = pay;
+    }
+    rates[21] = orZero(head.OtRateA.Trimmed());
+    rates[22] = orZero(head.OtRateB.Trimmed());
+    rates[1] = QString::number(head.Pra1Amount / 100.0, 'f', 2);
+    rates[33] = head.CompFactorA.Raw();
+    rates[34] = head.CompFactorB.Raw();
+    return rates;
+}
+
+std::array<QString, 12> ProjectMenu(const CardSet& card) {
+    std::array<QString, 12> menu;
+    const int pages = std::clamp<int>(card[1].PageCount, 1, CardPage::kMaxPages);
+    int lastNamed = 0;
+    for (int k = 0; k < pages; ++k) {
+        const QString name = card[static_cast<std::size_t>(k + 1)].ProjectName.Trimmed();
+        menu[static_cast<std::size_t>(k)] = name;
+        if (!name.isEmpty()) {
+            lastNamed = k;
+        }
+    }
+    if (lastNamed > 0) {
+        menu[11] = QStringLiteral("Total All Projects");
+    }
+    return menu;
+}
+
+QString OpeningCopyPath(const QString& cardPath) {
+    const qsizetype dot = cardPath.lastIndexOf(QLatin1Char('.'));
+    const qsizetype slash = cardPath.lastIndexOf(QLatin1Char('/'));
+    return dot > slash ? cardPath.left(dot) : cardPath;
+}
+
+}  // namespace pw

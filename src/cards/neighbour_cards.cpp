@@ -1,0 +1,189 @@
+// Finding the neighbouring cards of the shown card by the dates in the file names.
+#include "cards/neighbour_cards.h"
+
+#include "cards/card_file.h"
+#include "cards/punch_text.h"
+#include "core/date_text.h"
+#include "core/state_cards.h"
+#include "core/state_opening.h"
+#include "core/state_paths.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <vector>
+
+namespace pw {
+
+namespace {
+
+constexpr int kEarlierCards = 6;
+constexpr int kDaysPerPass = 7;
+
+struct Candidate {
+    QString path;
+    CardFileDates dates;
+};
+
+QDate ReadNameDate(const QString& text) {
+    return ReadDateText(text.trimmed());
+}
+
+// The card files of the folder with their dates, in name order.
+std::vector<Candidate> CardFilesIn(const QString& folder) {
+    std::vector<Candidate> cards;
+    const QDir dir(folder);
+    const QStringList names = dir.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& name : names) {
+        if (const auto dates = CardFileNameDates(name)) {
+            cards.push_back({dir.filePath(name), *dates});
+        }
+    }
+    return cards;
+}
+
+QDate LastDayOf(const CardPage& head) {
+    for (std::size_t d = 10; d >= 1; --d) {
+        const QDate date = ReadNameDate(head.DayDate[d].Trimmed());
+        if (date.isValid()) {
+            return date;
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+std::optional<CardFileDates> CardFileNameDates(const QString& fileName) {
+    if (!fileName.endsWith(QLatin1String(kCardExtension), Qt::CaseInsensitive)) {
+        return std::nullopt;
+    }
+    QString base = fileName.chopped(4);
+    const qsizetype closed = base.indexOf(QLatin1String("Closed"));
+    if (closed >= 0) {
+        base = base.left(closed);
+    }
+    const qsizetype dash = base.indexOf(QLatin1String(" - "));
+    if (dash < 0) {
+        return std::nullopt;
+    }
+    CardFileDates dates{ReadNameDate(base.left(dash)), ReadNameDate(base.mid(dash + 3))};
+    if (!dates.first.isValid() || !dates.last.isValid()) {
+        return std::nullopt;
+    }
+    return dates;
+}
+
+QStringList LoadPrevCard() {
+    QStringList skipped;
+    PrevCardPath.clear();
+    NextCardPath.clear();
+    PrevCard = CardSet{};
+    NextCard = CardSet{};
+    for (int k = 1; k <= kEarlierCards; ++k) {
+        EarlierCardPaths[k].clear();
+        EarlierCards[k] = CardSet{};
+    }
+    const QString folder = QFileInfo(CardPath).path();
+    if (CardPath.isEmpty() || !CardPath.contains(QLatin1Char('/'))) {
+        return skipped;
+    }
+    const std::vector<Candidate> cards = CardFilesIn(folder);
+    const QString self = QFileInfo(CardPath).fileName();
+
+    // Reads a candidate; an unreadable one is reported and passed over, never deleted.
+    const auto readable = [&](const Candidate& c, CardSet& into) {
+        if (QFileInfo(c.path).fileName().compare(self, Qt::CaseInsensitive) == 0) {
+            return false;
+        }
+        const QString name = QFileInfo(c.path).fileName();
+        if (skipped.contains(name)) {
+            return false;
+        }
+        CardSet set{};
+        if (!ReadCard(c.path, set).ok) {
+            skipped << name;
+            return false;
+        }
+        into = set;
+        return true;
+    };
+
+    // Earlier cards: nearest date first, in passes of seven days; a card is hit by its end or
+    // its start date. Empty passes bridge a gap while the miss limit allows.
+    QDate anchor = ReadNameDate(CurCard[1].DayDate[1].Trimmed());
+    const int missLimit = kDaysPerPass * static_cast<int>(cards.size());
+    int misses = 0;
+    QDate firstCandidate;
+    for (int k = 1; k <= kEarlierCards && anchor.isValid() && misses <= missLimit;) {
+        bool found = false;
+        for (int d = 1; d <= kDaysPerPass && !found; ++d) {
+            const QDate candidate = anchor.addDays(-d);
+            if (k == 1) {
+                LinkDateText = FormatDate(candidate, DateFmtMedium);
+            }
+            for (const Candidate& c : cards) {
+                if ((c.dates.last == candidate || c.dates.first == candidate) &&
+                    readable(c, EarlierCards[k])) {
+                    EarlierCardPaths[k] = c.path;
+                    PrevCardPath = c.path;
+                    if (k == 1) {
+                        PrevCard = EarlierCards[k];
+                    }
+                    anchor = c.dates.first;
+                    found = true;
+                    break;
+                }
+            }
+            firstCandidate = candidate;
+        }
+        if (found) {
+            ++k;
+            continue;
+        }
+        ++misses;
+        anchor = firstCandidate;
+        if (k == kEarlierCards) {
+            break;
+        }
+    }
+
+    // The next card begins on the day after the shown card's last day; no gap is bridged.
+    const QDate last = LastDayOf(CurCard[1]);
+    if (last.isValid()) {
+        const QDate next = last.addDays(1);
+        for (const Candidate& c : cards) {
+            if (c.dates.first == next && readable(c, NextCard)) {
+                NextCardPath = c.path;
+                break;
+            }
+        }
+    }
+    for (const QString& name : skipped) {
+        qWarning("The time card %s cannot be read and was passed over.", qUtf8Printable(name));
+    }
+    return skipped;
+}
+
+std::optional<LinkRow> LinkTimes(int mode) {
+    const bool previous = mode == 1;
+    if ((previous && PrevCardPath.isEmpty()) || (!previous && NextCardPath.isEmpty())) {
+        return std::nullopt;
+    }
+    const CardSet& set = previous ? PrevCard : NextCard;
+    const int day = previous ? std::clamp<int>(set[1].LastDayIndex, 0, 6) : 0;
+    const int page = previous ? std::clamp<int>(LinkPage, 0, CardPage::kMaxPages) : 1;
+    LinkRow row;
+    for (int b = 0; b <= 2; ++b) {
+        for (int j = 0; j <= 3; ++j) {
+            const auto s = static_cast<std::size_t>(28 * b + 4 * day + j);
+            const auto i = static_cast<std::size_t>(4 * b + j);
+            row.captions[i] =
+                set[static_cast<std::size_t>(page)].PunchText[s].Trimmed() + QLatin1Char(' ');
+            row.tips[i] = set[static_cast<std::size_t>(page)].PunchDate[s].Trimmed();
+        }
+    }
+    return row;
+}
+
+}  // namespace pw

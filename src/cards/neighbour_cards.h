@@ -1,0 +1,40 @@
+// The employee's cards on either side of the shown card, found by the dates in the card file
+// names of the employee's card folder: the card just before (whose last day can hold a shift
+// running into the shown card), up to six earlier ones, and the card just after.
+#pragma once
+
+#include "core/card_page.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+
+namespace pw {
+
+// The dates a card file's name carries; nothing for a name that is no card file (lock files,
+// opening copies, other files).
+struct CardFileDates {
+    QDate first;
+    QDate last;
+};
+std::optional<CardFileDates> CardFileNameDates(const QString& fileName);
+
+// Fills PrevCard, PrevCardPath, EarlierCards(1..6) with EarlierCardPaths, NextCard and
+// NextCardPath from CardPath's folder and CurCard's dates; LinkDateText gets the date at which
+// the card just before was looked for. A card not found leaves its set empty,
+// never another card. Files that cannot be read as cards are skipped and named in the result.
+QStringList LoadPrevCard();
+
+// The link row of the shown card: the slots of one day of the previous card (mode 1, its
+// last day on page LinkPage) or of the next card (mode 2, its first day on page 1), as
+// captions (trimmed text and one blank) and tool tips. Nothing when that card is absent.
+struct LinkRow {
+    std::array<QString, 12> captions;
+    std::array<QString, 12> tips;
+};
+std::optional<LinkRow> LinkTimes(int mode);
+
+}  // namespace pw

@@ -1,0 +1,376 @@
+#include "cards/card_face.h"
+#include "core/codes.h"
+#include "core/date_text.h"
+#include "core/seams.h"
+#include "core/state_cards.h"
+#include "core/state_dialogs.h"
+#include "core/state_paths.h"
+#include "core/state_totals.h"
+#include "support/builders.h"
+#include "support/fixture.h"
+#include "support/install_hook.h"
+
+#include <QDate>
+
+namespace pw::test {
+namespace {
+
+const QDate kMonday{2026, 12, 14};
+
+// A card of seven days from Monday 2026-12-14 with the rule "8/40", and the face's inputs in
+// the minutes style with a regular rate of 10.
+class CardFaceTest : public PunchwellTest {
+protected:
+    void SetUp() override {
+        PunchwellTest::SetUp();
+        NewCard(kMonday, 7, {QStringLiteral("General")});
+        in_.hourSeparator = u':';
+        in_.today = kMonday;
+        in_.dateFmtMedium2 = DateFmtMedium2;
+        in_.dateFmtMonthDay = DateFmtMonthDay;
+        in_.projectNames[0] = QStringLiteral("General");
+        in_.projectNames[11] = QStringLiteral("Total All Projects");
+        in_.rates[20] = QStringLiteral("10");
+    }
+
+    void NewCard(const QDate& first, int days, const QStringList& projects) {
+        CardBuilder b(EmployeeBuilder().Build(), first, days);
+        b.Projects(projects);
+        card_ = b.Build();
+        card_[1].OtAfterA = QStringLiteral("8/40");
+        first_ = first;
+    }
+
+    void Shift(int day, const QString& in, const QString& out, int page = 1, int n = 0) {
+        for (const auto& [k, text] : {std::pair{n, in}, std::pair{n + 1, out}}) {
+            const auto slot = static_cast<std::size_t>(PunchSlot(k / 4, day, k % 4));
+            card_[static_cast<std::size_t>(page)].PunchText[slot] = text;
+            card_[static_cast<std::size_t>(page)].PunchDate[slot] =
+                FormatDate(first_.addDays(day), DateFmtMedium);
+        }
+    }
+
+    void Hundredths() {
+        in_.hoursStyle = 1;
+        in_.hourSeparator = u'.';
+    }
+
+    CardFaceModel Face(int page = 1) {
+        in_.page = page;
+        return ComputeCardFace(card_, in_);
+    }
+
+    CardSet card_{};
+    CardFaceInputs in_;
+    QDate first_;
+};
+
+TEST_F(CardFaceTest, DayRowsFollowTheCardsFirstWeekdayAndMarkToday) {
+    struct Case {
+        QDate first;
+        int days;
+        QDate today;
+        int firstWeekday;
+        int rowCount;
+        std::optional<int> todayRow;
+    };
+    for (const Case& c : {
+             Case{QDate(2026, 12, 16), 7, QDate(2026, 12, 20), 4, 7, 4},  // Wednesday; Sunday row 4
+             Case{kMonday, 1, kMonday, 2, 1, 0},                          // one day
+             Case{kMonday, 7, QDate(2027, 1, 6), 2, 7, 2},               // another week's Wednesday
+             Case{kMonday, 3, QDate(2026, 12, 19), 2, 3, std::nullopt},  // Saturday not on the card
+         }) {
+        NewCard(c.first, c.days, {QStringLiteral("General")});
+        in_.today = c.today;
+        const CardFaceModel f = Face();
+        EXPECT_EQ(f.firstWeekday, c.firstWeekday) << qPrintable(c.first.toString());
+        EXPECT_EQ(f.rowCount, c.rowCount);
+        EXPECT_EQ(f.todayRow, c.todayRow) << qPrintable(c.first.toString());
+        EXPECT_EQ(f.rows[0].weekday, c.firstWeekday);
+        EXPECT_EQ(f.firstDate, FormatDate(c.first, DateFmtMedium2));
+        EXPECT_EQ(f.lastDate, FormatDate(c.first.addDays(c.days - 1), DateFmtMedium2));
+        EXPECT_EQ(f.rows[0].date, FormatDate(c.first, DateFmtMonthDay));
+    }
+    NewCard(QDate(2026, 12, 16), 7, {QStringLiteral("General")});
+    EXPECT_EQ(Face().rows[4].weekday, 1);  // after SAT comes SUN again
+}
+
+TEST_F(CardFaceTest, OtherHoursInBothStyles) {
+    struct Case {
+        const char* stored;
+        int16_t style;
+        const char* shown;
+    };
+    for (const Case& c : {
+             Case{"PVT 8:30", 0, "PVT 8:30"},
+             Case{"PVT 8:30", 1, "PVT 8.50"},
+             Case{"PVT 8.50", 0, "PVT 8:30"},
+             Case{"PSL 4.25", 1, "PSL 4.25"},
+             Case{"", 0, ""},
+         }) {
+        card_[1].PunchText[97] = QString::fromLatin1(c.stored);
+        in_.hoursStyle = c.style;
+        in_.hourSeparator = c.style == 1 ? u'.' : u':';
+        EXPECT_EQ(Face().otherHours[1], QString::fromLatin1(c.shown))
+            << c.stored << " style " << c.style;
+    }
+}
+
+TEST_F(CardFaceTest, GridShowsTheStoredSlotsWithOneBlank) {
+    Shift(0, QStringLiteral("08:00 am"), QStringLiteral("*12:00 pm"));
+    const CardFaceModel f = Face();
+    EXPECT_EQ(f.grid[0], QStringLiteral("08:00 am "));
+    EXPECT_EQ(f.grid[1], QStringLiteral("*12:00 pm "));
+    EXPECT_EQ(f.grid[2], QStringLiteral(" "));
+    EXPECT_EQ(f.gridTip[0], FormatDate(kMonday, DateFmtMedium));
+    EXPECT_EQ(f.projectTitle, QStringLiteral("General"));
+    const CardFaceModel all = Face(kAllProjectsPage);
+    EXPECT_EQ(all.grid[0], QString());
+    EXPECT_EQ(all.projectTitle, QStringLiteral("Total All Projects"));
+    EXPECT_TRUE(all.allProjects);
+    EXPECT_FALSE(all.todayMarkerVisible);
+}
+
+// Regular and overtime time of the all-projects view, per day and in sum.
+TEST_F(CardFaceTest, AllProjectsApplyTheLimitsToTheSums) {
+    struct Day {
+        int day;
+        int page;
+        const char* in;
+        const char* out;
+    };
+    struct Case {
+        const char* rule;
+        std::vector<Day> days;
+        int row;
+        const char* reg;
+        const char* ot;
+        int32_t regMinutes;
+        int32_t otMinutes;
+    };
+    const std::vector<Day> fiveLongDays{{0, 1, "08:00 am", "04:30 pm"},
+                                        {1, 1, "08:00 am", "04:30 pm"},
+                                        {2, 1, "08:00 am", "04:30 pm"},
+                                        {3, 1, "08:00 am", "04:30 pm"},
+                                        {4, 1, "08:00 am", "04:30 pm"}};
+    for (const Case& c : {
+             // ten hours on one day over two projects, each under eight
+             Case{"8/40",
+                  {{0, 1, "08:00 am", "01:00 pm"}, {0, 2, "01:00 pm", "06:00 pm"}},
+                  0,
+                  " 8:00",
+                  " 2:00",
+                  480,
+                  120},
+             Case{"8/40", fiveLongDays, 4, " 8:00", " 0:30", 2400, 150},
+             // a fractional daily limit is hours and minutes
+             Case{"7.5/40",
+                  {{0, 1, "08:00 am", "12:00 pm"}, {0, 2, "12:00 pm", "05:00 pm"}},
+                  0,
+                  " 7:30",
+                  " 1:30",
+                  450,
+                  90},
+             // 40 as a weekly limit in the daily place: no daily split
+             Case{"40/0", fiveLongDays, 4, " 6:00", " 2:30", 2400, 150},
+             // an empty daily limit of the engine: every minute is overtime
+             Case{"/40", {{0, 1, "08:00 am", "07:00 pm"}}, 0, " 0:00", " 11:00", 0, 660},
+         }) {
+        NewCard(kMonday, 7, {QStringLiteral("General"), QStringLiteral("Shop")});
+        card_[1].OtAfterA = QString::fromLatin1(c.rule);
+        for (const Day& d : c.days) {
+            Shift(d.day, QString::fromLatin1(d.in), QString::fromLatin1(d.out), d.page);
+        }
+        const CardFaceModel f = Face(kAllProjectsPage);
+        EXPECT_EQ(f.regMinutes, c.regMinutes) << c.rule;
+        EXPECT_EQ(f.otMinutes, c.otMinutes) << c.rule;
+        EXPECT_EQ(f.regHours[static_cast<std::size_t>(c.row)], QString::fromLatin1(c.reg))
+            << c.rule;
+        EXPECT_EQ(f.otHours[static_cast<std::size_t>(c.row)], QString::fromLatin1(c.ot)) << c.rule;
+    }
+}
+
+// On a one-page card the all-projects view shows what the page itself shows.
+TEST_F(CardFaceTest, AllProjectsAgreeWithTheEngineOnOnePage) {
+    for (const char* rule : {"8/40", "40", "", "7.5/40", "40/0", "10/0"}) {
+        NewCard(kMonday, 7, {QStringLiteral("General")});
+        card_[1].OtAfterA = QString::fromLatin1(rule);
+        for (int day = 0; day < 6; ++day) {
+            Shift(day, QStringLiteral("07:00 am"), QStringLiteral("04:45 pm"));
+        }
+        const CardFaceModel page = Face(1);
+        const CardFaceModel all = Face(kAllProjectsPage);
+        EXPECT_EQ(all.regMinutes, page.regMinutes) << rule;
+        EXPECT_EQ(all.otMinutes, page.otMinutes) << rule;
+        EXPECT_EQ(all.regHours, page.regHours) << rule;
+        EXPECT_EQ(all.otHours, page.otHours) << rule;
+    }
+}
+
+TEST_F(CardFaceTest, PayLinesAndTotalsAddTheShownFigures) {
+    // 457 regular minutes: 08:00 to 03:37 pm
+    Shift(0, QStringLiteral("08:00 am"), QStringLiteral("03:37 pm"));
+    CardFaceModel f = Face();
+    EXPECT_EQ(f.pay.hoursEarned[20], QStringLiteral("7:37"));
+    EXPECT_EQ(f.pay.amount[20], QStringLiteral("76.17"));
+    EXPECT_EQ(f.totalHours[0], QStringLiteral("7:37"));
+    EXPECT_EQ(f.pay.amount[40], QStringLiteral("76.17"));
+    EXPECT_EQ(f.pay.hoursEarned[40], QStringLiteral("7:37"));
+    EXPECT_EQ(f.cardTotals[1], 457.0F);
+    Hundredths();
+    f = Face();
+    EXPECT_EQ(f.pay.hoursEarned[20], QStringLiteral("7.62"));
+    EXPECT_EQ(f.pay.amount[20], QStringLiteral("76.20"));
+
+    // three lines of 0:40 add up to 2:00 (regular, sick, vacation), amounts below one without 0
+    NewCard(kMonday, 7, {QStringLiteral("General")});
+    in_.hoursStyle = 0;
+    in_.hourSeparator = u':';
+    in_.rates[20] = QStringLiteral("1");
+    in_.rates[25] = QStringLiteral("abc");
+    Shift(0, QStringLiteral("08:00 am"), QStringLiteral("08:40 am"));
+    for (const auto& [slot, entry] : {std::pair{96, "PSL 00:40"}, std::pair{97, "PVT 00:40"}}) {
+        card_[1].PunchText[static_cast<std::size_t>(slot)] = QString::fromLatin1(entry);
+        card_[1].PunchDate[static_cast<std::size_t>(slot)] = FormatDate(kMonday, DateFmtMedium);
+    }
+    f = Face();
+    EXPECT_EQ(f.pay.amount[20], QStringLiteral(".67"));
+    EXPECT_EQ(f.pay.amount[25], QStringLiteral(".00"));  // a rate that is no number counts 0
+    EXPECT_EQ(f.pay.hoursEarned[25], QStringLiteral("0:40"));
+    EXPECT_EQ(f.pay.hoursEarned[40], QStringLiteral("2:00"));
+    EXPECT_EQ(f.bankMinutes[1], 40);
+    EXPECT_EQ(f.bankMinutes[2], 40);
+    EXPECT_EQ(f.pay.amount[9], QStringLiteral("0.67"));
+}
+
+TEST_F(CardFaceTest, OvertimeBAndCompensationTime) {
+    struct Case {
+        const char* afterB;
+        const char* overtimeAs;
+        const char* hoursA;    // HoursEarned(21)
+        const char* hoursB;    // HoursEarned(22)
+        const char* comp;      // AmtLabel(33)
+        const char* earnings;  // AmtLabel(40)
+        float comp7;
+        float comp8;
+    };
+    // a 13-hour day: 8 regular, 5 overtime; rates 10, 15, 20; comp factors 1.5 and 2
+    for (const Case& c : {
+             Case{"12/60", "0", "4:00", "1:00", "", "160.00", 0, 0},
+             Case{"8/60", "0", "5:00", "0:00", "", "155.00", 0, 0},
+             Case{"12", "0", "5:00", "0:00", "", "155.00", 0, 0},
+             // earned as comp time: banked at A x 1.5 + B x 2 = 360 + 120 minutes, not paid
+             Case{"12/60", "1", "", "1:00", "8:00", "80.00", 360, 120},
+         }) {
+        NewCard(kMonday, 7, {QStringLiteral("General")});
+        card_[1].OtRateB = QStringLiteral("20");
+        card_[1].OtAfterB = QString::fromLatin1(c.afterB);
+        card_[1].OvertimeAs = QString::fromLatin1(c.overtimeAs);
+        card_[1].CompFactorA = QStringLiteral("1.5");
+        card_[1].CompFactorB = QStringLiteral("2");
+        in_.rates[21] = QStringLiteral("15");
+        in_.rates[22] = QStringLiteral("20");
+        Shift(0, QStringLiteral("06:00 am"), QStringLiteral("07:00 pm"));
+        const CardFaceModel f = Face();
+        EXPECT_EQ(f.otMinutes, 300) << c.afterB;
+        EXPECT_EQ(f.pay.hoursEarned[21], QString::fromLatin1(c.hoursA)) << c.afterB << c.overtimeAs;
+        EXPECT_EQ(f.pay.hoursEarned[22], QString::fromLatin1(c.hoursB)) << c.afterB << c.overtimeAs;
+        EXPECT_EQ(f.pay.amount[33], QString::fromLatin1(c.comp)) << c.afterB << c.overtimeAs;
+        EXPECT_EQ(f.pay.amount[40], QString::fromLatin1(c.earnings)) << c.afterB << c.overtimeAs;
+        EXPECT_EQ(f.cardTotals[7], c.comp7);
+        EXPECT_EQ(f.cardTotals[8], c.comp8);
+        EXPECT_EQ(f.totalHours[1], QStringLiteral("5:00"));
+    }
+}
+
+TEST_F(CardFaceTest, TipsAndMiles) {
+    NewCard(kMonday, 7, {QStringLiteral("General"), QStringLiteral("Shop")});
+    card_[1].MileageRate = QStringLiteral(".55");
+    card_[1].Tips[1] = QStringLiteral("10.00");
+    card_[1].Tips[2] = QStringLiteral("5.50*");
+    card_[1].Tips[3] = QStringLiteral("*2.00");
+    card_[1].TipsTag[1] = QStringLiteral("tagged");
+    card_[2].Tips[1] = QStringLiteral("1.25");
+    card_[1].Miles[0] = QStringLiteral("5");
+    card_[2].Miles[0] = QStringLiteral("3");
+    card_[1].Miles[2] = QStringLiteral("115");
+    card_[1].MilesTag[2] = QStringLiteral("m");
+
+    CardFaceModel f = Face(1);
+    EXPECT_EQ(f.tips[1], QStringLiteral("5.50*"));
+    EXPECT_EQ(f.tipTags[0], QStringLiteral("tagged"));
+    EXPECT_EQ(f.tipsTotal, QStringLiteral("17.50"));
+    EXPECT_EQ(f.pay.amount[0], QStringLiteral("17.50"));
+    EXPECT_EQ(f.miles[0], QStringLiteral("005"));
+    EXPECT_EQ(f.milesTags[2], QStringLiteral("m"));
+    EXPECT_EQ(f.milesLine, QStringLiteral("120 @ .55 = 66.00"));
+    EXPECT_EQ(f.mileageTotal, QStringLiteral("0120"));
+    EXPECT_EQ(f.pay.hoursEarned[0], QStringLiteral("120"));
+    EXPECT_EQ(f.pay.amount[1], QStringLiteral("66.00"));
+    EXPECT_EQ(f.pay.amount[9], QStringLiteral("66.00"));
+
+    f = Face(kAllProjectsPage);
+    EXPECT_EQ(f.tips[0], QStringLiteral("11.25"));
+    EXPECT_EQ(f.miles[0], QStringLiteral("8"));
+    EXPECT_EQ(f.milesLine, QStringLiteral("123 @ .55 = 67.65"));
+    EXPECT_EQ(f.mileageTotal, QStringLiteral("0000"));
+    EXPECT_EQ(f.pay.amount[1], QStringLiteral("0.00"));
+
+    card_[1].MileageRate = QStringLiteral(".55");
+    for (auto& page : card_) {
+        for (auto& m : page.Miles) {
+            m = QString();
+        }
+    }
+    EXPECT_EQ(Face(1).milesLine, QStringLiteral("0 @ .55 = .00"));
+}
+
+TEST_F(CardFaceTest, ShiftAdjustmentLegendAndDays) {
+    card_[1].ShiftAdjustMinutes = 30;
+    card_[1].ShiftAdjustAdd = 0;
+    card_[1].PaidBreakMinutes[0] = QString();
+    CardFaceModel f = Face();
+    EXPECT_EQ(f.shiftAdjustLegend, QStringLiteral("Shift Adjustment =  - 30 Mins."));
+    EXPECT_TRUE(f.shiftAdjustLegendVisible);
+    for (std::size_t r = 0; r < 7; ++r) {
+        EXPECT_EQ(f.shiftAdjustDay[r].isEmpty(), f.shiftAdjustMark[r] != 77) << r;
+        if (f.shiftAdjustMark[r] == 77) {
+            EXPECT_EQ(f.shiftAdjustDay[r], QStringLiteral("SA - 30"));
+        }
+    }
+    card_[1].ShiftAdjustMinutes = 0;
+    f = Face();
+    EXPECT_FALSE(f.shiftAdjustLegendVisible);
+    EXPECT_EQ(f.shiftAdjustLegend, QStringLiteral("     "));
+}
+
+TEST_F(CardFaceTest, SilentRefreshLeavesTheTotalsAndShowsNothing) {
+    card_[1].OvertimeAs = QStringLiteral("1");
+    card_[1].CompFactorA = QStringLiteral("1.5");
+    for (int day = 0; day < 5; ++day) {
+        Shift(day, QStringLiteral("08:00 am"), QStringLiteral("05:00 pm"));  // 9 hours
+    }
+    CurCard = card_;
+    PageIndex = kAllProjectsPage;
+    int shown = 0;
+    const InstallHook hook(Hooks.ShowCardFace, [&](const CardFaceModel&) { ++shown; });
+    DialogCode = kSilentCardTotals;
+    DisplayCardTimes();
+    EXPECT_EQ(DialogCode, 0);
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(CardTotals[1], 2400.0F);
+    EXPECT_EQ(CardTotals[3], 300.0F);
+    EXPECT_EQ(CardTotals[7], 450.0F);
+    EXPECT_EQ(BankMinutes[1], 0);
+    EXPECT_EQ(PageIndex, kAllProjectsPage);
+    EXPECT_EQ(PageSaved, kAllProjectsPage);
+
+    DialogCode = kKeepSlotColours;
+    DisplayCardTimes();
+    EXPECT_EQ(DialogCode, 0);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(CardFirstWeekday, 2);
+}
+
+}  // namespace
+}  // namespace pw::test
