@@ -3,6 +3,7 @@
 // raw read of the two files. A full reload also rebuilds and writes the slot index; beside it
 // the raw read of both files and the safe rewrite of the index.
 #include "bench_support.h"
+#include "employee_table.h"
 
 #include "core/employee_record.h"
 #include "core/record_codec.h"
@@ -24,25 +25,9 @@ struct Table {
     bool Make() {
         pw::ResetSharedState();
         pw::DataPath = dir.path() + QLatin1Char('/');
-        QByteArray table;
-        for (int n = 1; n <= pw::kMaxEmployees; ++n) {
-            pw::EmployeeRecord e{};
-            e.Active = -1;
-            e.LastName = QStringLiteral("Last%1").arg(n);
-            e.FirstName = QStringLiteral("First");
-            e.EmployeeNumber = QString::number(1000 + n);
-            e.Pin = QString::number(4000 + n);
-            e.PayRate = "15.00";
-            e.Department = QStringLiteral("Dept%1").arg(n % 7);
-            table += pw::EncodeRecord(pw::StoredEmployee(e));
-        }
-        QFile file(pw::DataPath + QLatin1String(pw::kEmployeeFile));
-        if (!file.open(QIODevice::WriteOnly) || file.write(table) != table.size()) {
+        if (!bench::WriteEmployeeTable()) {
             return false;
         }
-        file.close();
-        int16_t mode = pw::kLoadAll;  // writes the slot index the start-up reads
-        pw::ReadEmployees(mode);
         employees = (pw::DataPath + QLatin1String(pw::kEmployeeFile)).toStdString();
         index = (pw::DataPath + QLatin1String(pw::kSlotIndexFile)).toStdString();
         return QFile::exists(QString::fromStdString(index));

@@ -121,6 +121,15 @@ struct PathState {
     // departments (set by the password prompt for a manager let in by PIN)
     QString DeptFilter{};
 
+    // -1 = this workstation sets its clock from the host (copy of the host's setting at start)
+    int16_t SyncClock{};
+
+    // the host's data folder: ConfigRecord.HostPath trimmed, with a trailing backslash
+    QString HostFolder{};
+
+    // this computer's name as the system reports it
+    QString ComputerName{};
+
     friend bool operator==(const PathState&, const PathState&) = default;
 };
 
@@ -159,6 +168,9 @@ inline auto& LeaveLabels = Paths.LeaveLabels;
 inline auto& DateSep = Paths.DateSep;
 inline auto& DateReadCache = Paths.DateReadCache;
 inline auto& Config = Paths.Config;
+inline auto& SyncClock = Paths.SyncClock;
+inline auto& HostFolder = Paths.HostFolder;
+inline auto& ComputerName = Paths.ComputerName;
 inline auto& DeptFilter = Paths.DeptFilter;
 
 }  // namespace pw

@@ -7,6 +7,7 @@
 #include "mainwin/card_face_writer.h"
 #include "mainwin/main_gates_ui.h"
 #include "mainwin/main_window_layout.h"
+#include "mainwin/main_window_timers_ui.h"
 #include "mainwin/main_window_values.h"
 
 namespace pw {
@@ -83,6 +84,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
         }
     };
     ConnectGates(*this);
+    ConnectTimers(*this);
 }
 
 Form1::~Form1() {

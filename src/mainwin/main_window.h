@@ -15,6 +15,8 @@
 #include "mainwin/icon_bar_ui.h"
 #include "mainwin/manager_panel_ui.h"
 #include "mainwin/popup_menus_window.h"
+#include "mainwin/startup.h"
+#include "platform/single_instance.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -52,6 +54,23 @@ public:
     // `Timer1` to `Timer15`; element 0 is not used.
     std::array<QTimer*, 16> Timers{};
 
+    // Start-up and shutdown (main_window_startup_ui.cpp). Form_Load runs the whole start-up for
+    // the executable `exeName` at `exePath` on the program folder DataPath; when it says the
+    // program ends, the window is not to be shown.
+    StartupResult Form_Load(const QString& exeName, const QString& exePath);
+    // The close of the window: through the exit control (DialogCode -9123) without the
+    // reminder; any other close asks first. An open card is saved before the window goes, and
+    // a card that cannot be saved keeps the window open.
+    void closeEvent(QCloseEvent* event) override;
+    // The way out: taskbar and tray given back, the open card's lock released.
+    void Form_Unload();
+    // F1 chooses the help topic of what the window shows (HelpTopic); other keys are ignored.
+    void Form_KeyDown(int keyCode);
+    int16_t HelpTopic() const { return helpTopic_; }
+    // After a restore from the task bar or the tray (DialogCode -22): the window's height and
+    // normal state back, DialogCode 0. Any other resize changes nothing.
+    void Form_Resize();
+
     // MainFace
     QDate ShownDate() const override;
     void SetAlertCounter(const QString& caption) override;
@@ -67,7 +86,18 @@ public:
 
 private:
     void PaintDesignPictures();
+    bool SaveOpenCardForClose();
+    void LayOutMgrFunctions(bool with);
+    void RunBulletin(bool start);
 
+    std::unique_ptr<SingleInstance> instance_;
+    int16_t helpTopic_ = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
     ControlTree tree_;
     std::unique_ptr<CaptionStripView> chrome_;
     std::unique_ptr<IconBarView> icons_;

@@ -48,6 +48,12 @@ void Disturb(DialogState& s) {
 void Disturb(EmployeeState& s) {
     s.EmpInUse[200] = 1;
 }
+void Disturb(MainWindowState& s) {
+    s.RackButtonGeometry[4][10][2] = 15;
+}
+void Disturb(HeartbeatState& s) {
+    s.CompanyText = "x";
+}
 void Disturb(MenuState& s) {
     s.Items[QStringLiteral("mitem_sound")].Checked = true;
 }

@@ -1,6 +1,7 @@
 // Renders one of the shared dialogs, opened in a chosen state, to a PNG file so that its look
 // can be checked by eye:  render_window <window> <file.png>
-// Windows: msgbox-yesno, msgbox-ok, msgbox-warning, search, alert, keypad, keypad-list, tips,
+// Windows: station-splash, msgbox-yesno, msgbox-ok, msgbox-warning, search, alert, keypad,
+// keypad-list, tips,
 // calendar, print; the main window as designed (main) and with its card screens shown as a card
 // opening, the turn-over, the editor and the manager panel show them (main-card, main-back,
 // main-editor, main-comp, main-manager, and the day before the card as main-link); the employee
@@ -22,6 +23,7 @@
 #include "mainwin/main_window.h"
 #include "mainwin/popup_menus.h"
 #include "mainwin/popup_menus_window.h"
+#include "mainwin/station_splash_window.h"
 #include "platform/printers.h"
 #include "security/password_prompt_window.h"
 #include "store/employee_store.h"
@@ -212,6 +214,16 @@ std::unique_ptr<QWidget> Open(const QString& which) {
         menu->addActions(source->actions());
         menu->adjustSize();
         return menu;
+    }
+    if (which == QLatin1String("station-splash")) {
+        // As the workstation shows it before its clock step; the timers are stopped so that
+        // the picture is taken while it is open.
+        pw::SyncClock = -1;
+        pw::DataPath = QDir::tempPath() + QLatin1Char('/');
+        auto f = std::make_unique<pw::Form21>();
+        f->Timer1->stop();
+        f->Timer2->stop();
+        return f;
     }
     if (which == QLatin1String("msgbox-yesno")) {
         pw::MsgCode = 100;

@@ -1,0 +1,74 @@
+// The program's only entry: builds the application on a program folder and shows the main
+// window when its start-up lets the program run.
+//
+//   punchwell [program-folder]
+//
+// Without a folder the program folder is the user's own data folder, made on the first start.
+// PUNCHWELL_CLOSE_AFTER_MS (scripted runs and checks) closes, every that many milliseconds, the
+// window the program waits on: a question or message with its default answer, then the main
+// window through its exit, after saving a picture of it to PUNCHWELL_SCREENSHOT when set.
+#include "core/codes.h"
+#include "core/shared_state.h"
+#include "core/system_message.h"
+#include "dialogs/message_box_window.h"
+#include "mainwin/main_window.h"
+#include "platform/program_files.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Punchwell"));
+    QApplication::setApplicationName(QStringLiteral("Punchwell"));
+
+    QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1])
+                              : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (folder.isEmpty() || !QDir().mkpath(folder)) {
+        std::fprintf(stderr, "punchwell: cannot use the program folder %s\n",
+                     qPrintable(QDir::toNativeSeparators(folder)));
+        return 2;
+    }
+    QDir::setCurrent(folder);
+    pw::ResetSharedState();
+    pw::DataPath = QDir(folder).absolutePath() + QLatin1Char('/');
+
+    pw::InstallMessageBoxHandler();
+    pw::InstallProgramMessageBox();
+
+    pw::Form1 form;
+    QTimer closer;
+    const int closeAfter = qEnvironmentVariableIntValue("PUNCHWELL_CLOSE_AFTER_MS");
+    if (closeAfter > 0) {
+        closer.setInterval(closeAfter);
+        QObject::connect(&closer, &QTimer::timeout, &form, [&form, &closer] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                modal->close();
+                return;
+            }
+            if (!form.isVisible()) {
+                return;
+            }
+            const QString shot = qEnvironmentVariable("PUNCHWELL_SCREENSHOT");
+            if (!shot.isEmpty()) {
+                form.grab().save(shot);
+            }
+            closer.stop();
+            pw::DialogCode = pw::kLeavingProgram;  // the window's own exit
+            form.close();
+        });
+        closer.start();
+    }
+    const pw::StartupResult started =
+        form.Form_Load(pw::OwnExecutableName(), pw::OwnExecutablePath());
+    if (!started.run) {
+        std::fprintf(stderr, "punchwell: %s\n", qPrintable(started.reason));
+        return 1;
+    }
+    form.show();
+    return app.exec();
+}

@@ -1,0 +1,303 @@
+#include "cards/card_save.h"
+#include "core/codes.h"
+#include "core/program_message.h"
+#include "core/seams.h"
+#include "core/state_cards.h"
+#include "core/state_dialogs.h"
+#include "core/state_mainwin.h"
+#include "core/state_paths.h"
+#include "core/tray_kiosk.h"
+#include "dialogs/widget_kit_ui.h"
+#include "mainwin/main_services.h"
+#include "mainwin/main_window.h"
+#include "mainwin/station_splash_window.h"
+#include "platform/modal.h"
+#include "platform/printers.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFontInfo>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QResizeEvent>
+#include <QScreen>
+
+namespace pw {
+
+namespace {
+
+// The window is being restored after it was minimised.
+constexpr int16_t kRestoreFromMinimised = -22;
+constexpr int kForm1RestoredHeight = 10110;
+
+// One row of the management layout: a control's place with and without the functions; -1
+// leaves the value as it is.
+struct MgrPlace {
+    const char* name;
+    int index;
+    int leftWith, topWith, heightWith;
+    int leftWithout, topWithout, heightWithout;
+};
+
+constexpr MgrPlace kMgrPlaces[] = {
+    {"iconbutton", 3, -1, 660, -1, -1, -1, -1},    {"Label58", 3, -1, 1395, -1, -1, -1, -1},
+    {"iconbutton", 1, 1020, -1, -1, 1695, -1, -1}, {"Panel4", -1, -1, 360, 6150, -1, 2790, 2085},
+    {"Shape4", 1, -1, -1, 5910, -1, -1, 1830},     {"Shape4", 2, -1, -1, 5940, -1, -1, 1860},
+};
+
+// Controls shown only with the management functions.
+constexpr std::pair<const char*, int> kMgrOnly[] = {
+    {"Image5", 0},     {"Image22", 0},    {"MsgLabel", 0}, {"Label22", 2},
+    {"Label58", 5},    {"iconbutton", 6}, {"Label58", 6},  {"iconbutton", 2},
+    {"iconbutton", 4}, {"Label58", 4},    {"Label58", 2},  {"Alertoff", 4},
+    {"Image13", 2},    {"Image7", 0},     {"Image3", 2},   {"Image29", -1},
+};
+
+void Place(QWidget* w, int left, int top, int height) {
+    if (!w) {
+        return;
+    }
+    QRect r = w->geometry();
+    if (left >= 0) {
+        r.moveLeft(Twips(left));
+    }
+    if (top >= 0) {
+        r.moveTop(Twips(top));
+    }
+    if (height >= 0) {
+        r.setHeight(Twips(height));
+    }
+    w->setGeometry(r);
+}
+
+// What the start-up shows, in this window's controls.
+class Form1StartupView : public StartupView {
+public:
+    explicit Form1StartupView(Form1& form) : form_(form) {}
+
+    QString LabelFontName() const override {
+        const QString family = QFontInfo(ProgramFont(8.25)).family().toUpper();
+        // The metric twin of Arial that the program is built to use counts as Arial.
+        return family == QLatin1String("LIBERATION SANS") ? QStringLiteral("ARIAL") : family;
+    }
+    void SetCaption(const QString& caption) override { form_.setWindowTitle(caption); }
+    void SetVersionTexts(const QString& version) override {
+        if (auto* label = form_.Chrome().Label22[1]) {
+            label->setText(QStringLiteral("Version ") + version);
+        }
+        if (auto* drag = form_.Control(QStringLiteral("Image9"), 2)) {
+            drag->setToolTip(QStringLiteral("  Punchwell ") + version +
+                             QStringLiteral("   Window Drag Bar  "));
+        }
+    }
+    void FillNumberLists() override {
+        // The number lists the editors pick hours and minutes from: "000" to "999".
+        QStringList numbers;
+        numbers.reserve(1000);
+        for (int n = 0; n < 1000; ++n) {
+            numbers << QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
+        }
+        for (const char* name : {"List12", "List13"}) {
+            if (auto* list = qobject_cast<QListWidget*>(form_.Control(QLatin1String(name)))) {
+                list->clear();
+                list->addItems(numbers);
+            }
+        }
+    }
+    void RecordRackGeometry() override {
+        auto store = [](int kind, int button, const QPoint& p) {
+            RackButtonGeometry[kind][button][1] = static_cast<int16_t>(p.x() * kTwipsPerPixel);
+            RackButtonGeometry[kind][button][2] = static_cast<int16_t>(p.y() * kTwipsPerPixel);
+        };
+        for (int i = 0; i <= 9; ++i) {
+            if (auto* w = form_.Control(QStringLiteral("RackButton"), i)) {
+                store(1, i, w->pos());
+            }
+            if (auto* w = form_.Control(QStringLiteral("Shape12"), i)) {
+                store(2, i, w->pos());
+                store(4, i, QPoint(w->width(), w->height()));
+            }
+            if (auto* w = form_.Control(QStringLiteral("RackNo"), i)) {
+                store(3, i, w->pos());
+            }
+        }
+    }
+    void ShowStationSplash() override {
+        Form21 splash;
+        ShowModal(splash);
+    }
+    void SelectPrinter(const QString& name) override { pw::SelectPrinter(name); }
+    void ApplySecurityLevel(int16_t level) override {
+        if (level == kSecurityLow) {
+            EnterKioskMode(&form_);
+            form_.setWindowState(Qt::WindowNoState);
+        } else if (level == kSecurityHigh) {
+            EnterKioskMode(&form_);
+            form_.setWindowState(Qt::WindowMaximized);
+            if (auto* min = form_.Chrome().MinBut) {
+                min->setEnabled(false);
+            }
+        }
+    }
+    void SetPersonalizedList(const QStringList& names) override {
+        if (auto* list = form_.Rack().List9) {
+            list->clear();
+            list->addItems(names);
+        }
+    }
+    void ShowDateLabels(const QString& time, const QString& date, const QString& weekday) override {
+        const QString texts[] = {time, date, weekday};
+        for (int i = 0; i < 3; ++i) {
+            if (auto* label = form_.Chrome().DateLabel[static_cast<std::size_t>(i)]) {
+                label->setText(texts[i]);
+            }
+        }
+    }
+    void StartHeartbeat() override {
+        if (auto* heartbeat = form_.Timers[1]) {
+            heartbeat->start();
+        }
+    }
+    void ShowMgrFunctions(int16_t show) override { pw::ShowMgrFunctions(show); }
+    void EnableMailCheck() override {
+        if (auto* check = form_.Timers[10]) {
+            check->start();
+        }
+    }
+    void HideForRefusal() override {
+        form_.resize(0, 0);
+        form_.hide();
+    }
+
+private:
+    Form1& form_;
+};
+
+}  // namespace
+
+void Form1::LayOutMgrFunctions(bool with) {
+    for (const MgrPlace& p : kMgrPlaces) {
+        Place(Control(QLatin1String(p.name), p.index), with ? p.leftWith : p.leftWithout,
+              with ? p.topWith : p.topWithout, with ? p.heightWith : p.heightWithout);
+    }
+    for (const auto& [name, index] : kMgrOnly) {
+        if (auto* w = Control(QLatin1String(name), index)) {
+            w->setVisible(with);
+        }
+    }
+}
+
+void Form1::RunBulletin(bool start) {
+    auto* bulletin = Chrome().Bulletin;
+    auto* strip = Control(QStringLiteral("Panel"), 7);
+    if (start) {
+        if (bulletin && strip) {
+            bulletin->move(strip->width(), bulletin->y());
+        }
+        Timers[9]->start();
+        return;
+    }
+    Timers[9]->stop();
+    if (bulletin) {
+        bulletin->setText(QStringLiteral("No Bulletins"));
+    }
+}
+
+StartupResult Form1::Form_Load(const QString& exeName, const QString& exePath) {
+    Hooks.ShowMgrFunctions = [this](int16_t show) { LayOutMgrFunctions(show == -1); };
+    Hooks.ScrollBulletin = [this](bool start) { RunBulletin(start); };
+    // Leaving the program (the exit icon, a cancelled start password) closes this window
+    // first, so that an open card is saved; a card that cannot be saved keeps the program.
+    Hooks.EndProgram = [this] {
+        const int16_t code = DialogCode;
+        DialogCode = kLeavingProgram;
+        const bool closed = close();
+        DialogCode = code;
+        if (closed) {
+            QCoreApplication::exit(0);
+        }
+    };
+    connect(this, &QObject::destroyed, [] {
+        Hooks.ShowMgrFunctions = {};
+        Hooks.ScrollBulletin = {};
+        Hooks.EndProgram = {};
+    });
+    Form1StartupView view(*this);
+    return RunStartup(view, exeName, exePath, instance_);
+}
+
+bool Form1::SaveOpenCardForClose() {
+    if (CardLockNo == 0) {
+        return true;
+    }
+    // The employee's punches in memory go to the card before the program ends; a card that
+    // cannot be written keeps the program open, so nothing is lost.
+    return static_cast<bool>(SaveEditCard());
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    if (DialogCode != kLeavingProgram) {
+        MsgLines[1] = QStringLiteral(
+                          "You are being given this reminder because Windows is shutting down or "
+                          "you are logging off and you may still need to access your time card.") +
+                      NL2.Raw() + QStringLiteral("Do you want to prevent Windows from closing ?");
+        MsgLines[2] = QStringLiteral("Punchwell Warning");
+        MsgCode = 8888;
+        ShowProgramMessage();
+        const bool keep = MsgCode == 6;
+        MsgCode = 0;
+        if (keep) {
+            event->ignore();
+            return;
+        }
+    }
+    if (!SaveOpenCardForClose()) {
+        DialogCode = 0;
+        event->ignore();
+        return;
+    }
+    Form_Unload();
+    event->accept();
+}
+
+void Form1::Form_KeyDown(int keyCode) {
+    if (keyCode != Qt::Key_F1) {
+        return;
+    }
+    QWidget* cardMark = Control(QStringLiteral("Image20"));
+    helpTopic_ = HelpTopicFor(cardMark && !cardMark->isHidden(),
+                              Manager().MgrPanel && Manager().MgrPanel->isEnabled());
+}
+
+void Form1::keyPressEvent(QKeyEvent* event) {
+    Form_KeyDown(event->key());
+    QWidget::keyPressEvent(event);
+}
+
+void Form1::Form_Resize() {
+    if (DialogCode != kRestoreFromMinimised) {
+        return;
+    }
+    resize(width(), Twips(kForm1RestoredHeight));
+    setWindowState(Qt::WindowNoState);
+    DialogCode = 0;
+    setFocus();
+}
+
+void Form1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+void Form1::Form_Unload() {
+    for (QTimer* timer : Timers) {
+        if (timer) {
+            timer->stop();
+        }
+    }
+    LeaveKioskMode(this);
+    RemoveTrayIcon();
+    instance_.reset();
+}
+
+}  // namespace pw

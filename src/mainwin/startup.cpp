@@ -1,0 +1,660 @@
+#include "mainwin/startup.h"
+
+#include "core/clock.h"
+#include "core/computer_setup.h"
+#include "core/date_text.h"
+#include "core/file_write.h"
+#include "core/main_face.h"
+#include "core/notice.h"
+#include "core/program_message.h"
+#include "core/record_file.h"
+#include "core/seams.h"
+#include "core/state_cards.h"
+#include "core/state_dialogs.h"
+#include "core/state_employees.h"
+#include "core/state_mainwin.h"
+#include "core/state_paths.h"
+#include "core/station_settings_record.h"
+#include "core/system_message.h"
+#include "core/time_text.h"
+#include "dialogs/alert_store.h"
+#include "dialogs/dialog_dates.h"
+#include "mainwin/popup_menus.h"
+#include "platform/computer.h"
+#include "platform/program_files.h"
+#include "platform/settings_store.h"
+#include "platform/single_instance.h"
+#include "platform/time_service.h"
+#include "platform/version_info.h"
+#include "security/config_files.h"
+#include "store/employee_store.h"
+#include "store/small_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <algorithm>
+
+namespace pw {
+
+namespace {
+
+constexpr char kSetup[] = "Setup";
+constexpr int kPersonalRecordLength = 80;
+constexpr char kLowSecurity[] = "lowsecurity";
+constexpr char kHighSecurity[] = "highsecurity";
+// The slot of the reserved integers that keeps the configured security level.
+constexpr std::size_t kSecurityLevelSlot = 0;
+
+void ShowPreset(int16_t preset, const QString& title, const QString& body) {
+    MsgLines[1] = body;
+    MsgLines[2] = title;
+    MsgCode = preset;
+    ShowProgramMessage();
+    MsgCode = 0;
+}
+
+void NotAvailable(const QString& what) {
+    ShowSystemMessage(QStringLiteral("%1 is not available in this version of Punchwell.").arg(what),
+                      QStringLiteral("Not Available"), MessageButtons::Ok,
+                      MessageIcon::Information);
+}
+
+// The settings of a first run. Until the settings window exists the program runs on its
+// defaults without recording anything, so that it can be used; the next start asks again.
+bool FirstRunSettings() {
+    if (!Hooks.FirstRunSettings) {
+        NotAvailable(QStringLiteral("The security and data settings window"));
+        return true;
+    }
+    return Hooks.FirstRunSettings();
+}
+
+void HeartbeatTick() {
+    if (Hooks.HeartbeatTick) {
+        Hooks.HeartbeatTick();
+    }
+}
+
+bool Exists(const QString& name) {
+    return FileExists(DataPath + name);
+}
+
+QString PersonalFile(const char* name) {
+    return PersonalPath + QLatin1String(name);
+}
+
+QString Text(const char* s) {
+    return QString::fromLatin1(s);
+}
+
+// The refusal of a workstation whose host has never been configured.
+StartupResult RefuseStation() {
+    ShowPreset(2410, QStringLiteral("Cannot Start on a Workstation"),
+               QStringLiteral("You must run Pwl on the host/server BEFORE attempting to run Pwl on "
+                              "a workstation."));
+    return {false, QStringLiteral("workstation without host configuration")};
+}
+
+}  // namespace
+
+bool IsWorkstationName(const QString& exeName) {
+    return exeName == QLatin1String(kWorkstationExecutable);
+}
+
+bool IsHostBuildName(const QString& exeName) {
+    return exeName == QLatin1String(kHostExecutable);
+}
+
+ConfigStart LoadStartupConfig(bool workstation) {
+    Config.StartPasswordRequired = 0;
+    Config.ClosePasswordRequired = 0;
+    Config.OtherProgramsBlocked = 0;
+    Config.HostPath = QString();
+    Config.MgmtAllowed = 0;
+    Config.TimeSyncOn = -1;
+    SyncClock = -1;
+    HrSep = ":";
+    CopyStamp = QStringLiteral("none");
+
+    if (auto host = ReadHostConfig()) {
+        Config = *host;
+        SyncClock = host->TimeSyncOn;
+    }
+    if (!workstation) {
+        return HostConfigExists() ? ConfigStart::Host : ConfigStart::FirstRunHost;
+    }
+    if (!HostConfigExists()) {
+        return ConfigStart::Refused;
+    }
+    DialogCode = 0;
+    ConfigRecord own;
+    if (LoadStationConfig(ThisComputerName(), own)) {
+        Config = own;
+        if (!HostFolder.isEmpty() && !HostFolder.endsWith(QLatin1Char('\\'))) {
+            HostFolder += QLatin1Char('\\');
+        }
+        return ConfigStart::Station;
+    }
+    // The first start of this workstation: its own record comes from the host's BFS.DAT, and
+    // never from a copy that was not read whole.
+    if (!ReadConfigFile(FindExistingFile(DataPath + QLatin1String(kHostConfigFiles[0])))) {
+        return ConfigStart::Refused;
+    }
+    DialogCode = kFirstStationStart;
+    const IoStatus made = MakeStationConfig();
+    if (!made) {
+        // Runs on the record in memory; the next start counts as the first one again.
+        ShowSystemMessage(made.message, QStringLiteral("Workstation Settings Not Saved"),
+                          MessageButtons::Ok, MessageIcon::Warning);
+    }
+    return ConfigStart::FirstStationStart;
+}
+
+bool ReloadConfig(bool workstation) {
+    Config.MgmtAllowed = 0;
+    std::optional<ConfigRecord> rec;
+    if (workstation) {
+        ConfigRecord own;
+        if (LoadStationConfig(ThisComputerName(), own)) {
+            rec = own;
+        }
+    } else {
+        rec = ReadHostConfig();
+    }
+    if (rec) {
+        Config = *rec;
+    }
+    HostFolder = HostFolderFrom(Config);
+    return rec.has_value();
+}
+
+int16_t ConfiguredSecurityLevel(const ConfigRecord& rec) {
+    const int16_t level = rec.Reserved3[kSecurityLevelSlot];
+    return level >= kSecurityNone && level <= kSecurityHigh ? level : kSecurityNone;
+}
+
+void SetConfiguredSecurityLevel(ConfigRecord& rec, int16_t level) {
+    rec.Reserved3[kSecurityLevelSlot] = std::clamp(level, kSecurityNone, kSecurityHigh);
+}
+
+namespace {
+
+// The shift of character `i` (0-based) of a value of `length` characters.
+int SecurityShift(int i, int length) {
+    return (i + length) % 7 + 1;
+}
+
+}  // namespace
+
+QString ScrambleSecurityText(const QString& plain) {
+    QString out = plain;
+    for (int i = 0; i < out.size(); ++i) {
+        const int code = out[i].unicode() + SecurityShift(i, static_cast<int>(out.size()));
+        if (code <= 0xFF) {
+            out[i] = QChar(code);
+        }
+    }
+    return out;
+}
+
+QString UnscrambleSecurityText(const QString& stored) {
+    QString out = stored;
+    for (int i = 0; i < out.size(); ++i) {
+        const int code = out[i].unicode() - SecurityShift(i, static_cast<int>(out.size()));
+        if (code > 0 && out[i].unicode() <= 0xFF) {
+            out[i] = QChar(code);
+        }
+    }
+    return out;
+}
+
+int16_t SecurityLevelFromText(const QString& stored) {
+    QString text = UnscrambleSecurityText(stored);
+    while (text.endsWith(QLatin1Char(' '))) {
+        text.chop(1);
+    }
+    if (text.size() >= 3) {
+        const bool suffix =
+            text.endsWith(QLatin1String("cl")) || text.endsWith(QLatin1String("st"));
+        text = text.mid(3);
+        if (suffix) {
+            text.chop(std::min<qsizetype>(2, text.size()));
+        }
+    }
+    if (text == QLatin1String(kLowSecurity)) {
+        return kSecurityLow;
+    }
+    if (text == QLatin1String(kHighSecurity)) {
+        return kSecurityHigh;
+    }
+    return kSecurityNone;
+}
+
+int16_t EffectiveSecurityLevel(const ConfigRecord& rec, const QString& storedStart) {
+    return std::max(ConfiguredSecurityLevel(rec), SecurityLevelFromText(storedStart));
+}
+
+QStringList ReadPersonalizedList() {
+    QStringList names;
+    RecordFile file(FindExistingFile(PersonalFile(kPersonalizedRackFile)), kPersonalRecordLength);
+    if (file.Path().isEmpty()) {
+        return names;
+    }
+    const auto length = file.Length();
+    auto text = [&file](int n) -> std::optional<QString> {
+        auto bytes = file.Read(n);
+        if (!bytes) {
+            return std::nullopt;
+        }
+        return QString::fromLatin1(*bytes).trimmed();
+    };
+    const auto count = text(1);
+    const auto inUse = text(2);
+    if (!length || !count || !inUse || *inUse != QLatin1String("yes")) {
+        return names;
+    }
+    // The count is a number someone else wrote: only the names the file really holds are read,
+    // and never more than the rack has employees.
+    const int stored = static_cast<int>(*length / kPersonalRecordLength) - 2;
+    const int wanted = std::clamp(static_cast<int>(count->toDouble()), 0, kMaxEmployees);
+    for (int n = 0; n < std::min(wanted, stored); ++n) {
+        if (auto name = text(n + 3)) {
+            names << *name;
+        }
+    }
+    return names;
+}
+
+QString ProgramVersion() {
+    return QStringLiteral(PW_VERSION_TEXT);
+}
+
+bool DataFolderWritable() {
+    QTemporaryFile probe(DataPath + QStringLiteral(".pw-write-test-XXXXXX"));
+    if (!probe.open() || probe.write("punchwell", 9) != 9 || !probe.flush()) {
+        return false;
+    }
+    return true;
+}
+
+StationStart ReadStationStart() {
+    StationStart s;
+    auto readSettings = [](const char* name) -> std::optional<StationSettingsRecord> {
+        const QString path = FindExistingFile(DataPath + QLatin1String(name));
+        if (path.isEmpty()) {
+            return std::nullopt;
+        }
+        return RecordFile(path, StationSettingsRecord::kRecordSize)
+            .ReadRecord<StationSettingsRecord>(1);
+    };
+    // Only whether the host switched a code off is taken over.
+    if (auto print = readSettings(kStationPrintFile)) {
+        if (print->Setting2.Raw().contains(Text(kCodeOff))) {
+            s.cardPrintCode = Text(kCodeOff);
+        }
+        if (print->Setting3.Raw().contains(Text(kCodeOff))) {
+            s.pinChangeCode = Text(kCodeOff);
+        }
+    }
+    if (Exists(Text(kNoStationSyncMarker))) {
+        s.timeSyncCode = Text(kCodeOff);
+    }
+    if (auto sync = readSettings(kStationSyncFile)) {
+        if (sync->Setting2.Raw().contains(Text(kCodeOff))) {
+            s.timeSyncCode = Text(kCodeOff);
+        }
+    }
+    s.writable = DataFolderWritable();
+    return s;
+}
+
+QString WorkstationProgramPath() {
+    return DataPath + ExecutableFileName(Text(kWorkstationProgramFile));
+}
+
+QString ProgramVersionText(const QString& path) {
+    VersionTexts texts;
+    if (GetVersionInfo(path, texts) != kVersionRead) {
+        return QStringLiteral("\r\n");
+    }
+    return texts[2] + QStringLiteral("\r\n");
+}
+
+void EnsureWorkstationCopy(const QString& ownExecutable, bool workstation) {
+    if (workstation || FileExists(WorkstationProgramPath())) {
+        return;
+    }
+    CopyExecutable(ownExecutable, WorkstationProgramPath());
+    const QDir folder(DataPath);
+    for (const QFileInfo& marker : folder.entryInfoList(QDir::Files)) {
+        if (marker.fileName().endsWith(QLatin1String(".fvn"), Qt::CaseInsensitive)) {
+            QFile::remove(marker.filePath());
+        }
+    }
+}
+
+bool UpdateWorkstationCopy(const QString& ownExecutable, QString* error) {
+    return CopyExecutable(ownExecutable, WorkstationProgramPath(), error);
+}
+
+void ShowNoWriteAccess() {
+    ShowSystemMessage(
+        QStringLiteral("You cannot run Punchwell from this workstation because it does not have "
+                       "permission to") +
+            NL.Raw() + QStringLiteral("write data to the host/server computer.") + NL2.Raw() +
+            QStringLiteral("Workstation must have permission to READ / WRITE / CHANGE files to "
+                           "the directory on") +
+            NL.Raw() +
+            QStringLiteral("on the host/server computer where Punchwell (Punchwell.exe) is "
+                           "installed"),
+        QStringLiteral("Workstation Does Not Have Permission to Change Files On Server"),
+        MessageButtons::Ok, MessageIcon::Warning);
+}
+
+bool StationSplashLoad() {
+    if (DialogCode < -1000) {
+        return false;
+    }
+    ProbeDateOrder();
+    PrintMode = 0;
+    const StationStart start = ReadStationStart();
+    CardPrintCode = start.cardPrintCode;
+    PinChangeCode = start.pinChangeCode;
+    TimeSyncCode = start.timeSyncCode;
+    if (!start.writable) {
+        NoWriteAccess = -1;
+        ShowNoWriteAccess();
+        DialogCode = kSplashFailed;
+        return false;
+    }
+    return true;
+}
+
+void StationClockStep() {
+    DialogCode = kSplashClockStepDone;
+    if (TimeSyncCode.Raw() != QLatin1String(kCodeOff) && Config.TimeSyncOn != 0) {
+        if (!RunNetTime(Config.ServerName.Trimmed())) {
+            ShowSystemMessage(
+                QStringLiteral(
+                    "The time cannot be synchronized with the host /server computer.   ") +
+                    NL2.Raw() + QStringLiteral("The host/server computer may be offline.") +
+                    NL2.Raw() +
+                    QStringLiteral("Please try again or contact management to report this "
+                                   "problem."),
+                QStringLiteral(" Unable To Synchronize Time"), MessageButtons::Ok,
+                MessageIcon::Critical);
+            DialogCode = kSplashFailed;
+        }
+    }
+}
+
+bool StartupView::StartProgram(const QString& program) {
+    return pw::StartProgram(program, DataPath);
+}
+
+StartupResult RunStartup(StartupView& view, const QString& exeName, const QString& exePath,
+                         std::unique_ptr<SingleInstance>& instance) {
+    ExeName = exeName;
+    const bool workstation = IsWorkstationName(exeName);
+    const bool hostBuild = IsHostBuildName(exeName);
+
+    // Early set-up: per-computer folder, system, names, alarms, labels.
+    SetPersonalFolder();
+    // Temporary files of saves that a crash interrupted; old enough that nobody still writes them.
+    RemoveStaleSaveFiles(DataPath, Now());
+    Win98 = 0;
+    CheckOS();
+    ComputerName = ThisComputerName();
+    for (int n = 1; n <= 10; ++n) {
+        AlarmSound[n] = QStringLiteral("none");
+        AlarmTime[n] = QStringLiteral("07:00 am");
+        AlarmText[n].clear();
+        AlarmOn[n] = 0;
+    }
+    AlarmDays = {};
+    AlarmRepeat = 1;
+    AlarmSilenceAllowed = 0;
+    LoadAlarms();
+    SavedDialogCode = 0;
+    QDir().mkpath(DataPath + QLatin1String(kPersonalFolder));
+    view.FillNumberLists();
+    NL = "\n";
+    NL2 = "\n\n";
+    ClickSound = DataPath + QStringLiteral("PwSound1.wav");
+    NotifySound = DataPath + QStringLiteral("notify.wav");
+    LoadLabels();
+    if (!QFileInfo(PersonalFile(kFontCheckMarker)).isDir() &&
+        view.LabelFontName() != QLatin1String("ARIAL")) {
+        ShowSystemMessage(
+            QStringLiteral("The standard Windows Arial True Type font is missing.") + NL2.Raw() +
+                QStringLiteral("Another font will be substituted by Windows but the program may "
+                               "not display       ") +
+                NL.Raw() + QStringLiteral("some button names or program captions properly.     ") +
+                NL2.Raw() +
+                QStringLiteral("The fonts are available in the Punchwell program folder and can "
+                               "be copied     ") +
+                NL.Raw() + QStringLiteral("into the Windows fonts folder.      ") + NL2.Raw(),
+            QStringLiteral(" Font Missing"), MessageButtons::Ok, MessageIcon::Information);
+        if (ShowSystemMessage(QStringLiteral("Do you want to prevent the Fonts Missing message box "
+                                             "from displaying in the future ?          "),
+                              QStringLiteral(" Do Not Show Again"), MessageButtons::YesNo,
+                              MessageIcon::Information) == kAnswerYes) {
+            QDir().mkpath(PersonalFile(kFontCheckMarker));
+        }
+    }
+    QuickView = FileExists(PersonalFile(kQuickViewMarker)) ? -1 : 0;
+    view.SetQuickViewItems(QuickView == -1);
+    ProbeDateOrder();
+    FirstTickMark = 5;
+
+    // Configuration record, alerts, workstation gate.
+    const ConfigStart config = LoadStartupConfig(workstation);
+    AlertTable alerts{};
+    ReadAlertTable(alerts);
+    Alerts = alerts;
+    if (auto* face = ActiveMainFace()) {
+        face->SetAlertCounter(AlertCounterCaption(CountAlerts(alerts)));
+    }
+    if (config == ConfigStart::Refused) {
+        view.HideForRefusal();
+        return RefuseStation();
+    }
+
+    // One running copy per program folder on this computer.
+    instance = std::make_unique<SingleInstance>(DataPath, exeName);
+    if (!instance->Held()) {
+        instance.reset();
+        view.HideForRefusal();
+        ShowPreset(2410, QStringLiteral("Program Already Running"),
+                   QStringLiteral("Punchwell is already running on this computer."));
+        return {false, QStringLiteral("already running")};
+    }
+
+    // Caption, labels, defaults.
+    view.SetCaption(QStringLiteral("Punchwell"));
+    DeptFilter = QStringLiteral("***none***");
+    PinChangeMode = 0;
+    view.SetVersionTexts(ProgramVersion());
+    const QString today = LongDateText(Today());
+    for (QString* date : {&MgrStartDate, &MgrEndDate, &PayStartDate, &AccrueFromDate, &AccrueToDate,
+                          &SheetFromDate, &SheetThruDate}) {
+        *date = today;
+    }
+    SoundOn = -1;
+    view.RecordRackGeometry();
+    SoundOn = GetSetting(Text(kSetup), QStringLiteral("Sound"), QStringLiteral("True"))
+                          .compare(QLatin1String("False"), Qt::CaseInsensitive) == 0
+                  ? 0
+                  : -1;
+    view.SetSoundChecked(SoundOn == -1);
+    RecaptionLegend();
+
+    SecurityFlag2 = 0;
+    TimeFormatName = QStringLiteral("Medium Time");
+    EmpReadHold = 0;
+    EmpMsgOn = 0;
+    TimeSyncCode = kCodeOn;
+    PageIndex = 1;
+    HeartbeatCount = 0;
+    IdCaption = QStringLiteral("Soc. Sec #");
+    HoursStyle = 0;
+    for (int p = 1; p <= 10; ++p) {
+        auto& page = CurCard[static_cast<std::size_t>(p)];
+        page.PunchDate.fill(FixedText<12>(QString()));
+        page.PunchText.fill(FixedText<12>(QString()));
+    }
+    view.LayOut();
+    SecurityMode = 0;
+    EmpFile = QLatin1String(kEmployeeFile);
+
+    if (workstation) {
+        view.ShowStationSplash();
+        DialogCode = 0;
+    }
+    EmpMsgOn = Exists(Text(kEmployeeMessagingMarker)) ? 1 : 0;
+    view.SetEmployeeMessagingChecked(EmpMsgOn == 1);
+    for (int16_t index : {0, 1, 4}) {
+        if (FileExists(PersonalPath + QStringLiteral("PwlAlert%1.inf").arg(index))) {
+            if (Hooks.AlertOff) {
+                Hooks.AlertOff(index);
+            }
+        }
+    }
+    if (hostBuild) {
+        TimeSyncCode = GetSetting(Text(kSetup), QStringLiteral("NTS"), Text(kCodeOn));
+        CardPrintCode = GetSetting(Text(kSetup), QStringLiteral("NEPA"), Text(kCodeOn));
+        PinChangeCode = GetSetting(Text(kSetup), QStringLiteral("PinChange"), Text(kCodeOn));
+    }
+
+    // Security level, printer, window.
+    const int16_t level =
+        EffectiveSecurityLevel(Config, GetSetting(Text(kSetup), QStringLiteral("Start")));
+    DefaultPrinter = GetSetting(Text(kSetup), QStringLiteral("Printer"));
+    view.SelectPrinter(DefaultPrinter);
+    SecurityMode = 0;
+    view.SetConsoleBlockChecked(!QFileInfo(DataPath + Text(kConsoleAccessMarker)).isDir());
+    view.ApplySecurityLevel(level);
+    SecurityMode = level;
+    view.EnableMailCheck();
+
+    // Personalized list, date labels, employees, first heartbeat tick.
+    view.SetPersonalizedList(ReadPersonalizedList());
+    const QDateTime now = Now();
+    NowText = now.toString(Qt::ISODate);
+    view.ShowDateLabels(FormatNamedTime(now.time(), TimeFormatName),
+                        FormatDate(now.date(), QStringLiteral("mmm dd, yyyy")),
+                        now.date().toString(QStringLiteral("dddd")));
+    MorningFlag = now.time().hour() < 12 ? -1 : 0;
+    int16_t mode = kLoadAll;
+    ReadEmployees(mode);
+    DialogCode = kAskStartup;
+    view.StartHeartbeat();
+    HeartbeatTick();
+
+    // A host's first run asks for the settings it needs.
+    if (config == ConfigStart::FirstRunHost && !HostConfigExists()) {
+        Config.MgmtAllowed = -1;
+        const QString nl2 = NL2.Raw();
+        ShowPreset(
+            7777, QStringLiteral("Required Information"),
+            QStringLiteral("To run Punchwell you must intialize the following settings....") + nl2 +
+                QStringLiteral("Share the program folder on the host/server if workstations will "
+                               "access the software.       ") +
+                nl2 +
+                QStringLiteral("Select whether or not a computer will have access to Management "
+                               "Functions.") +
+                nl2 +
+                QStringLiteral("Enter a Master Password. Management will use this password to "
+                               "access sensitive information.") +
+                nl2 +
+                QStringLiteral("Select whether the Master Password is required to access "
+                               "Management Functions.") +
+                nl2 + QStringLiteral("Enter the name of the server on the network.") + nl2 +
+                QStringLiteral("Select whether the computer will synchronize its date and time to "
+                               "match the servers date and time.") +
+                nl2 +
+                QStringLiteral("These settings can be applied to this computer or to any computer "
+                               "running Punchwell on the network.") +
+                nl2);
+        DialogCode = 0;
+        if (!FirstRunSettings()) {
+            DialogCode = kSettingsNotRecorded;
+            return {false, QStringLiteral("settings not recorded")};
+        }
+    }
+
+    // Configuration read again, management layout.
+    if (!ReloadConfig(workstation) && config == ConfigStart::FirstRunHost) {
+        // A host still without settings keeps the management functions it needs to make them.
+        Config.MgmtAllowed = -1;
+    }
+    view.ShowMgrFunctions(Config.MgmtAllowed == -1 ? -1 : 0);
+
+    // Workstation program copy, network start.
+    EnsureWorkstationCopy(exePath, workstation);
+    if (hostBuild && IsNetworkFolder(DataPath)) {
+        ShowPreset(2410, QStringLiteral("Illegal Access"),
+                   QStringLiteral("An illegal attempt to run the server version of this program "
+                                  "has been detected.") +
+                       NL2.Raw() +
+                       QStringLiteral("The workstation version is now being started instead."));
+        view.StartProgram(WorkstationProgramPath());
+        return {false, QStringLiteral("host build started from a network folder")};
+    }
+    LoadSMTPSetup();
+    if (hostBuild && ProgramVersionText(exePath) != ProgramVersionText(WorkstationProgramPath())) {
+        MsgLines[1] = QStringLiteral(
+                          "The workstation version of this software needs to be updated "
+                          "by the host/server version.") +
+                      NL2.Raw() +
+                      QStringLiteral(
+                          "Please close Pwl on all workstation before continuing "
+                          "update.") +
+                      NL2.Raw() + QStringLiteral("Do you want to proceed with the update ?");
+        MsgLines[2] = QStringLiteral("Update Program");
+        MsgCode = 8888;
+        ShowProgramMessage();
+        if (MsgCode == kAnswerYes) {
+            QString error;
+            if (UpdateWorkstationCopy(exePath, &error)) {
+                ShowPreset(2410, QStringLiteral("Update Successful"),
+                           QStringLiteral("Program update was successfully installed."));
+            } else {
+                ShowPreset(2410, QStringLiteral("Upgrade Not Completed"),
+                           QStringLiteral("Update was not successful.") + NL2.Raw() +
+                               QStringLiteral("Program may be in use on a workstation.") +
+                               NL2.Raw() +
+                               QStringLiteral("Close Pwl on all workstations and re-start Pwl on "
+                                              "the host/server to complete the upgrade."));
+            }
+        } else {
+            ShowPreset(2410, QStringLiteral("Update Aborted by User"),
+                       QStringLiteral("You choose not update the workstation version at this "
+                                      "time.") +
+                           NL2.Raw() +
+                           QStringLiteral("Data integrity may be at risk on workstations.") +
+                           NL2.Raw() +
+                           QStringLiteral("You can do the update again by re-starting the "
+                                          "program.") +
+                           NL2.Raw());
+        }
+        MsgCode = 0;
+    }
+
+    // The master password stays in its stored form: the password prompt compares against it.
+    ProbeDateOrder();
+    if (Config.StartPasswordRequired == -1) {
+        HeartbeatTick();
+        DialogCode = kAskStartup;
+        if (AskPassword(kAskStartup) == kPromptCancelled) {
+            return {false, QStringLiteral("start password not given")};
+        }
+        DialogCode = 0;
+    }
+    return {true, {}};
+}
+
+}  // namespace pw

@@ -1,0 +1,185 @@
+// The start-up of the program on this computer, from the first statement of the main window's
+// load to the start password, and what it decides: host or workstation, which configuration
+// record, whether this computer may run the program at all, settings and security level.
+// The window shows what this code decides through StartupView; everything here runs without
+// one, with a fake view in the tests.
+#pragma once
+
+#include "core/codes.h"
+#include "core/config_record.h"
+#include "core/io_status.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace pw {
+
+class SingleInstance;
+
+inline constexpr char kHostExecutable[] = "Punchwell";
+inline constexpr char kWorkstationExecutable[] = "PwlPWS";
+// The workstation copy and the host build as the data folder keeps them.
+inline constexpr char kWorkstationProgramFile[] = "PwlPWS.exe";
+inline constexpr char kHostProgramFile[] = "punchwell.exe";
+
+// Marker files and folders that start-up looks at.
+inline constexpr char kEmployeeMessagingMarker[] = "EME.RSC";
+inline constexpr char kConsoleAccessMarker[] = "PwlCOMACCESS";
+inline constexpr char kQuickViewMarker[] = "Inf.txt";
+inline constexpr char kFontCheckMarker[] = "NSFM";
+inline constexpr char kPersonalizedRackFile[] = "PwlPersonalized";
+inline constexpr char kNoStationSyncMarker[] = "NTS.RSC";
+inline constexpr char kStationPrintFile[] = "NEPAFile.rsc";
+inline constexpr char kStationSyncFile[] = "NTSFile.rsc";
+
+// DialogCode values of the start-up.
+inline constexpr int16_t kFirstStationStart = -5010;  // until the splash has run
+inline constexpr int16_t kStartupTick = -1131;        // first heartbeat tick, start password
+inline constexpr int16_t kSettingsNotRecorded = -1;   // the first-run settings were closed
+inline constexpr int16_t kSplashClockStepDone = -8900;
+inline constexpr int16_t kSplashFailed = -9;
+
+// Security levels.
+inline constexpr int16_t kSecurityNone = 0;
+inline constexpr int16_t kSecurityLow = 1;
+inline constexpr int16_t kSecurityHigh = 2;
+
+// Station codes: "1000" switched off, "0000" on.
+inline constexpr char kCodeOff[] = "1000";
+inline constexpr char kCodeOn[] = "0000";
+
+// Role by the running executable's name without extension.
+bool IsWorkstationName(const QString& exeName);
+// The few steps that only the host build itself takes compare its name exactly.
+bool IsHostBuildName(const QString& exeName);
+
+// What reading the configuration record at start decided.
+enum class ConfigStart {
+    Host,               // a host with its record read
+    FirstRunHost,       // a host without any configuration yet
+    Station,            // a workstation with its own record read
+    FirstStationStart,  // a workstation's own record just made from the host's
+    Refused,            // a workstation that may not start: the host is not configured
+};
+
+// The configuration record at start: defaults, the host's copies, and on a workstation its own
+// record (made on its first start). Sets Config, SyncClock, HostFolder, HrSep, DialogCode.
+ConfigStart LoadStartupConfig(bool workstation);
+
+// The record read once more after the first-run settings; true when one was read whole.
+bool ReloadConfig(bool workstation);
+
+// The security level kept in the configuration record (0 none, 1 low, 2 high); a value out of
+// range reads as none. The settings window records it.
+int16_t ConfiguredSecurityLevel(const ConfigRecord& rec);
+void SetConfiguredSecurityLevel(ConfigRecord& rec, int16_t level);
+
+// The per-user "Start" value: scrambled by position and length; the plain text loses its first
+// three characters and a trailing "cl" or "st" before it is compared with "lowsecurity" and
+// "highsecurity". ScrambleSecurityText is what stores it outside the program.
+QString ScrambleSecurityText(const QString& plain);
+QString UnscrambleSecurityText(const QString& stored);
+int16_t SecurityLevelFromText(const QString& stored);
+
+// The level the program runs at: the configured one, raised (never lowered) by the per-user
+// value, so that deleting that value never switches the kiosk off.
+int16_t EffectiveSecurityLevel(const ConfigRecord& rec, const QString& storedStart);
+
+// The names of the per-computer personalized rack list when it is in use; the count read from
+// the file is checked against the records there are.
+QStringList ReadPersonalizedList();
+
+// "Version 6.1.0" and the other version texts of the running program.
+QString ProgramVersion();  // "6.1.0"
+
+// The workstation's codes taken over from the shared settings files at start, and whether it
+// may write into the shared folder.
+struct StationStart {
+    QString cardPrintCode = QString::fromLatin1(kCodeOn);
+    QString pinChangeCode = QString::fromLatin1(kCodeOn);
+    QString timeSyncCode = QString::fromLatin1(kCodeOn);
+    bool writable = true;
+};
+StationStart ReadStationStart();
+
+// Writes and removes a small file in the data folder: true when this computer may change files
+// there.
+bool DataFolderWritable();
+
+// The message of a workstation that cannot write into the shared program folder.
+void ShowNoWriteAccess();
+
+// The workstation splash's load: date order, the codes taken over, the write test. False when
+// the clock step is not to run: the first start of a workstation (nothing is done then) or a
+// folder it cannot write (NoWriteAccess set, the user told).
+bool StationSplashLoad();
+// The splash's clock step: synchronises with the server unless switched off.
+void StationClockStep();
+
+// The workstation program copy of the data folder.
+QString WorkstationProgramPath();
+// Its version text ("6.1.0" and a line break; the line break alone when unreadable).
+QString ProgramVersionText(const QString& path);
+
+// A host build without the workstation copy makes it (failures skipped, as before) and removes
+// the version markers "*.fvn". Nothing happens on a workstation or when the copy exists.
+void EnsureWorkstationCopy(const QString& ownExecutable, bool workstation);
+
+// Replaces the workstation copy by the running executable; false when it failed, and the old
+// copy is then still in place.
+bool UpdateWorkstationCopy(const QString& ownExecutable, QString* error = nullptr);
+
+// What the start-up asks of the main window. Every member does nothing by default.
+class StartupView {
+public:
+    virtual ~StartupView() = default;
+    // step 9: the font the window's labels use, in upper case ("ARIAL" when it is there)
+    virtual QString LabelFontName() const { return QStringLiteral("ARIAL"); }
+    virtual void SetQuickViewItems(bool /*quickViewOn*/) {}
+    // the two lists of the numbers "000" to "999"
+    virtual void FillNumberLists() {}
+    virtual void SetVersionTexts(const QString& /*version*/) {}
+    virtual void SetCaption(const QString& /*caption*/) {}
+    virtual void RecordRackGeometry() {}
+    virtual void SetSoundChecked(bool /*checked*/) {}
+    virtual void LayOut() {}
+    // the workstation splash; returns when it has closed itself
+    virtual void ShowStationSplash() {}
+    virtual void SetEmployeeMessagingChecked(bool /*checked*/) {}
+    virtual void SetConsoleBlockChecked(bool /*checked*/) {}
+    // makes the printer of that name current (no change when none has the name)
+    virtual void SelectPrinter(const QString& /*name*/) {}
+    // kiosk behaviour and window state of the level
+    virtual void ApplySecurityLevel(int16_t /*level*/) {}
+    virtual void EnableMailCheck() {}
+    virtual void SetPersonalizedList(const QStringList& /*names*/) {}
+    virtual void ShowDateLabels(const QString& /*time*/, const QString& /*date*/,
+                                const QString& /*weekday*/) {}
+    // the heartbeat timer enabled (its first tick runs through Hooks.HeartbeatTick)
+    virtual void StartHeartbeat() {}
+    virtual void ShowMgrFunctions(int16_t /*show*/) {}
+    // hides the window before a refusal ends the program
+    virtual void HideForRefusal() {}
+    // starts the program at `program` and reports whether it could
+    virtual bool StartProgram(const QString& program);
+};
+
+// How the start-up ended.
+struct StartupResult {
+    bool run = false;  // false: the program ends
+    QString reason;    // why it ends (the message already shown), for the log
+};
+
+// The start-up, steps 3 to 22 of the main window's load, for the executable `exeName` at
+// `exePath` (the data folder is DataPath). The single-running-copy lock is kept in `instance`
+// for the whole run.
+StartupResult RunStartup(StartupView& view, const QString& exeName, const QString& exePath,
+                         std::unique_ptr<SingleInstance>& instance);
+
+}  // namespace pw

@@ -1,0 +1,94 @@
+#include "mainwin/station_splash_window.h"
+
+#include "core/state_dialogs.h"
+#include "core/state_paths.h"
+#include "dialogs/widget_kit_ui.h"
+#include "mainwin/startup.h"
+
+#include <QPainter>
+
+namespace pw {
+
+Form21::Form21(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("Form21"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setFixedSize(Twips(7590), Twips(2070));
+    setStyleSheet(
+        QStringLiteral("QDialog#Form21 { background: #E7E7E7; border: 1px solid #404040; }"));
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(Twips(240), Twips(240), Twips(960), Twips(960));
+    QPixmap clock(Image1->size());
+    clock.fill(Qt::transparent);
+    {
+        QPainter p(&clock);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(0x40, 0x40, 0x40), 3));
+        p.setBrush(Qt::white);
+        p.drawEllipse(clock.rect().adjusted(3, 3, -3, -3));
+        const QPoint c = clock.rect().center();
+        p.drawLine(c, c + QPoint(0, -clock.height() / 3));
+        p.drawLine(c, c + QPoint(clock.width() / 4, 0));
+    }
+    Image1->setPixmap(clock);
+
+    Image9 = new QLabel(this);
+    Image9->setObjectName(QStringLiteral("Image9"));
+    Image9->setGeometry(Twips(1440), Twips(240), Twips(5880), Twips(480));
+    Image9->setText(QStringLiteral("Punchwell"));
+    QFont title = font();
+    title.setFamily(QStringLiteral("Arial"));
+    title.setPointSizeF(18);
+    title.setBold(true);
+    Image9->setFont(title);
+
+    Label5 = new QLabel(this);
+    Label5->setObjectName(QStringLiteral("Label5"));
+    Label5->setGeometry(Twips(1440), Twips(840), Twips(5880), Twips(300));
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(Twips(1440), Twips(1320), Twips(5880), Twips(300));
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(4000);
+    Timer1->setSingleShot(true);
+    connect(Timer1, &QTimer::timeout, this, &Form21::Timer1_Timer);
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer2->setInterval(50);
+    Timer2->setSingleShot(true);
+    connect(Timer2, &QTimer::timeout, this, &Form21::Timer2_Timer);
+
+    // A first start does nothing here and closes at once: the window must never wait for a
+    // timer that is not started.
+    if (pw::DialogCode < -1000) {
+        Timer2->start();
+        return;
+    }
+    Label5->setText(QStringLiteral("Version ") + ProgramVersion());
+    if (SyncClock == -1) {
+        Label1->setText(QStringLiteral("Synchronizing Workstation Clock ......."));
+    } else {
+        setWindowTitle(QString());
+        Label1->setText(QStringLiteral("Loading Program ............"));
+    }
+    if (StationSplashLoad()) {
+        Timer1->start();
+    } else {
+        Timer2->start();
+    }
+}
+
+void Form21::Timer1_Timer() {
+    StationClockStep();
+    Timer2->start();
+}
+
+void Form21::Timer2_Timer() {
+    Timer1->stop();
+    accept();
+}
+
+}  // namespace pw

@@ -1,0 +1,117 @@
+// The program's start and end through the real main window.
+#include "mainwin/main_window.h"
+
+#include "core/codes.h"
+#include "core/seams.h"
+#include "core/state_dialogs.h"
+#include "core/state_mainwin.h"
+#include "core/state_paths.h"
+#include "dialogs/widget_kit_ui.h"
+#include "platform/single_instance.h"
+#include "platform/version_info.h"
+#include "security/config_files.h"
+#include "store/employee_store.h"
+#include "support/builders.h"
+#include "support/fixture.h"
+
+#include <QCloseEvent>
+#include <QListWidget>
+
+namespace pw {
+namespace {
+
+class MainWindowStartupTest : public test::PunchwellTest {
+protected:
+    void SetUp() override {
+        PunchwellTest::SetUp();
+        SetSingleInstanceFolderForTest(dir_.path() + QStringLiteral("/.run"));
+        Hooks.ProgramMessage = [this] {
+            messages_ << MsgLines[2];
+            MsgCode = answer_;
+        };
+        exe_ = dir_.path() + QStringLiteral("/bin/Punchwell");
+        WriteBytes(exe_, QByteArray("ELF") + OwnVersionBlock());
+        ConfigRecord rec;
+        rec.MgmtAllowed = 0;
+        ASSERT_TRUE(SaveHostConfig(rec));
+        ASSERT_TRUE(
+            WriteEmployeeSlot(1, test::EmployeeBuilder().Name("Ada", "", "Lovelace").Build()));
+        for (int n = 2; n <= kMaxEmployees; ++n) {
+            ASSERT_TRUE(WriteEmployeeSlot(n, EmployeeRecord{}));
+        }
+    }
+    void TearDown() override {
+        SetSingleInstanceFolderForTest(QString());
+        PunchwellTest::TearDown();
+    }
+
+    QStringList messages_;
+    int16_t answer_ = 0;
+    QString exe_;
+};
+
+TEST_F(MainWindowStartupTest, StartsShowsItsStateAndClosesThroughItsExit) {
+    Form1 form;
+    const StartupResult result = form.Form_Load(QStringLiteral("Punchwell"), exe_);
+    ASSERT_TRUE(result.run) << result.reason.toStdString();
+    form.show();
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Punchwell"));
+    EXPECT_EQ(form.Chrome().Label22[1]->text(), QStringLiteral("Version ") + ProgramVersion());
+    EXPECT_EQ(form.Chrome().DateLabel[1]->text(), QStringLiteral("Dec 14, 2026"));
+    EXPECT_EQ(form.Chrome().DateLabel[2]->text(), QStringLiteral("Monday"));
+    EXPECT_TRUE(form.Timers[1]->isActive());
+    EXPECT_EQ(form.Rack().List1->count(), 1);
+    // Without management functions the card management icon is hidden.
+    EXPECT_FALSE(form.Control(QStringLiteral("iconbutton"), 6)->isVisible());
+    EXPECT_NE(RackButtonGeometry[4][0][1], 0);
+    for (const char* name : {"List12", "List13"}) {
+        auto* list = qobject_cast<QListWidget*>(form.Control(QLatin1String(name)));
+        ASSERT_EQ(list->count(), 1000) << name;
+        EXPECT_EQ(list->item(0)->text(), QStringLiteral("000"));
+        EXPECT_EQ(list->item(999)->text(), QStringLiteral("999"));
+    }
+
+    // A close from outside asks first; Yes keeps the program running.
+    answer_ = 6;
+    EXPECT_FALSE(form.close());
+    EXPECT_EQ(messages_, QStringList{QStringLiteral("Punchwell Warning")});
+    EXPECT_TRUE(form.isVisible());
+
+    // The exit control closes without the reminder and gives the folder free again.
+    messages_.clear();
+    DialogCode = kLeavingProgram;
+    EXPECT_TRUE(form.close());
+    EXPECT_TRUE(messages_.isEmpty());
+    EXPECT_FALSE(form.Timers[1]->isActive());
+    SingleInstance next(DataPath, QStringLiteral("Punchwell"));
+    EXPECT_TRUE(next.Held());
+}
+
+TEST_F(MainWindowStartupTest, F1TopicAndRestoreAfterMinimise) {
+    Form1 form;
+    struct Case {
+        bool cardOpen, managerEnabled;
+        int16_t topic;
+    };
+    for (const Case& c : {Case{true, true, 370}, Case{false, true, 430}, Case{false, false, 10}}) {
+        form.Control(QStringLiteral("Image20"))->setVisible(c.cardOpen);
+        form.Manager().MgrPanel->setEnabled(c.managerEnabled);
+        form.Form_KeyDown(Qt::Key_F1);
+        EXPECT_EQ(form.HelpTopic(), c.topic);
+    }
+    form.Form_KeyDown(Qt::Key_F2);
+    EXPECT_EQ(form.HelpTopic(), 10);
+
+    form.resize(100, 100);
+    DialogCode = 5;
+    form.Form_Resize();
+    EXPECT_EQ(form.height(), 100);
+    EXPECT_EQ(DialogCode, 5);
+    DialogCode = -22;
+    form.Form_Resize();
+    EXPECT_EQ(form.height(), Twips(10110));
+    EXPECT_EQ(DialogCode, 0);
+}
+
+}  // namespace
+}  // namespace pw

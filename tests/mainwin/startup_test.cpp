@@ -1,0 +1,464 @@
+#include "mainwin/startup.h"
+
+#include "cards/card_file.h"
+#include "core/record_codec.h"
+#include "core/record_file.h"
+#include "core/seams.h"
+#include "core/state_cards.h"
+#include "core/state_dialogs.h"
+#include "core/state_employees.h"
+#include "core/state_mainwin.h"
+#include "core/state_paths.h"
+#include "core/station_settings_record.h"
+#include "platform/program_files.h"
+#include "platform/settings_store.h"
+#include "platform/single_instance.h"
+#include "platform/version_info.h"
+#include "security/config_files.h"
+#include "security/master_password.h"
+#include "store/employee_store.h"
+#include "support/builders.h"
+#include "support/fixture.h"
+#include "support/modal_script.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace pw {
+namespace {
+
+// A main window that records what the start-up asked of it.
+class FakeView : public StartupView {
+public:
+    QString caption, version;
+    QStringList personalized;
+    int16_t level = -100;
+    int16_t mgr = -100;
+    bool heartbeat = false, splash = false, hidden = false, mailCheck = false;
+    QString started;
+    void SetCaption(const QString& c) override { caption = c; }
+    void SetVersionTexts(const QString& v) override { version = v; }
+    void SetPersonalizedList(const QStringList& names) override { personalized = names; }
+    void ApplySecurityLevel(int16_t l) override { level = l; }
+    void ShowMgrFunctions(int16_t show) override { mgr = show; }
+    void StartHeartbeat() override { heartbeat = true; }
+    void ShowStationSplash() override { splash = true; }
+    void HideForRefusal() override { hidden = true; }
+    void EnableMailCheck() override { mailCheck = true; }
+    bool StartProgram(const QString& program) override {
+        started = program;
+        return true;
+    }
+};
+
+class StartupTest : public test::PunchwellTest {
+protected:
+    void SetUp() override {
+        PunchwellTest::SetUp();
+        SetSingleInstanceFolderForTest(dir_.path() + QStringLiteral("/.run"));
+        qputenv("COMPUTERNAME", "DESK-7");
+        Hooks.ProgramMessage = [this] {
+            messages_ << MsgLines[2];
+            MsgCode = answers_.isEmpty() ? 0 : answers_.takeFirst();
+        };
+        // The executable as the host build: a file that carries this build's version block.
+        exe_ = dir_.path() + QStringLiteral("/bin/Punchwell");
+        WriteBytes(exe_, QByteArray("ELF") + OwnVersionBlock() + QByteArray(64, '\0'));
+    }
+    void TearDown() override {
+        SetSingleInstanceFolderForTest(QString());
+        qunsetenv("COMPUTERNAME");
+        PunchwellTest::TearDown();
+    }
+    static ConfigRecord HostRecord() {
+        ConfigRecord rec;
+        rec.MgmtAllowed = -1;
+        rec.TimeSyncOn = 0;
+        rec.ServerName = QStringLiteral("HOST");
+        rec.HostPath = QStringLiteral("\\\\HOST\\pw");
+        rec.MasterPassword = ShiftPassword(QStringLiteral("abcd"), 0);
+        return rec;
+    }
+    StartupResult Start(FakeView& view, const QString& name = QStringLiteral("Punchwell")) {
+        const QString dataPath = DataPath;
+        return RunStartup(view, name, exe_, instance_);
+    }
+
+    QStringList messages_;
+    QList<int16_t> answers_;
+    QString exe_;
+    std::unique_ptr<SingleInstance> instance_;
+};
+
+struct ConfigStartCase {
+    const char* name;
+    bool workstation;
+    bool bfs, uihelp, own;
+    ConfigStart expected;
+};
+
+class ConfigStartTest : public StartupTest,
+                        public ::testing::WithParamInterface<ConfigStartCase> {};
+
+TEST_P(ConfigStartTest, DecidesByRoleAndFiles) {
+    const auto& c = GetParam();
+    ConfigRecord host = HostRecord();
+    if (c.bfs) {
+        WriteBytes(Data("BFS.DAT"), EncodeRecord(host));
+    }
+    if (c.uihelp) {
+        WriteBytes(Data("UIHELP.HLP"), EncodeRecord(host));
+    }
+    ConfigRecord own = host;
+    own.ServerName = QStringLiteral("OWN");
+    own.WorkstationFlag = -1;
+    if (c.own) {
+        ASSERT_TRUE(SaveStationConfig(QStringLiteral("DESK-7"), own));
+    }
+    EXPECT_EQ(LoadStartupConfig(c.workstation), c.expected);
+    switch (c.expected) {
+        case ConfigStart::Host:
+            EXPECT_EQ(Config, host);
+            break;
+        case ConfigStart::Station:
+            EXPECT_EQ(Config, own);
+            EXPECT_EQ(SyncClock, host.TimeSyncOn);  // the host's value for the run
+            break;
+        case ConfigStart::FirstStationStart:
+            EXPECT_EQ(DialogCode, kFirstStationStart);
+            EXPECT_TRUE(QFile::exists(Data("8LWP/DESK-7.bmp")));
+            EXPECT_EQ(Config.MgmtAllowed, 0);
+            EXPECT_EQ(Config.WorkstationFlag, -1);
+            break;
+        case ConfigStart::FirstRunHost:
+        case ConfigStart::Refused:
+            if (!c.uihelp) {  // nothing read: the defaults
+                EXPECT_EQ(Config.MgmtAllowed, 0);
+                EXPECT_EQ(Config.TimeSyncOn, -1);
+                EXPECT_EQ(SyncClock, -1);
+            }
+            EXPECT_FALSE(QFile::exists(Data("8LWP/DESK-7.bmp")));
+            break;
+    }
+    EXPECT_EQ(HrSep.Raw(), QStringLiteral(":"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roles, ConfigStartTest,
+    ::testing::Values(
+        ConfigStartCase{"HostFirstRun", false, false, false, false, ConfigStart::FirstRunHost},
+        ConfigStartCase{"Host", false, true, false, false, ConfigStart::Host},
+        ConfigStartCase{"StationWithoutHost", true, false, false, false, ConfigStart::Refused},
+        ConfigStartCase{"StationUihelpOnlyFirstStart", true, false, true, false,
+                        ConfigStart::Refused},
+        ConfigStartCase{"StationOwnCopyWithoutBfs", true, false, true, true, ConfigStart::Station},
+        ConfigStartCase{"StationFirstStart", true, true, false, false,
+                        ConfigStart::FirstStationStart},
+        ConfigStartCase{"StationOwnCopy", true, true, false, true, ConfigStart::Station}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct LevelCase {
+    const char* name;
+    QString stored;  // plain text of the per-user value; scrambled before use
+    int16_t configured;
+    int16_t expected;
+};
+
+class SecurityLevelTest : public ::testing::TestWithParam<LevelCase> {};
+
+TEST_P(SecurityLevelTest, ConfiguredLevelRaisedOnlyByTheUserValue) {
+    const auto& c = GetParam();
+    ConfigRecord rec;
+    SetConfiguredSecurityLevel(rec, c.configured);
+    const QString stored = c.stored.isNull() ? QString() : ScrambleSecurityText(c.stored);
+    EXPECT_EQ(EffectiveSecurityLevel(rec, stored), c.expected);
+    EXPECT_EQ(UnscrambleSecurityText(stored), c.stored.isNull() ? QString() : c.stored);
+    if (!stored.isEmpty()) {
+        EXPECT_NE(stored, c.stored);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, SecurityLevelTest,
+    ::testing::Values(
+        LevelCase{"Missing", QString(), 0, 0},
+        LevelCase{"MissingKeepsConfiguredHigh", QString(), 2, 2},
+        LevelCase{"Low", QStringLiteral("xyzlowsecurity"), 0, 1},
+        LevelCase{"HighWithCl", QStringLiteral("abchighsecuritycl"), 0, 2},
+        LevelCase{"LowWithStAndBlanks", QStringLiteral("123lowsecurityst   "), 0, 1},
+        LevelCase{"CaseCounts", QStringLiteral("abcHighSecurity"), 0, 0},
+        LevelCase{"Short", QStringLiteral("ab"), 0, 0},
+        LevelCase{"UserLowCannotLowerConfiguredHigh", QStringLiteral("abclowsecurity"), 2, 2},
+        LevelCase{"UserHighRaisesConfiguredLow", QStringLiteral("abchighsecurity"), 1, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SecurityLevel, OutOfRangeConfiguredValueIsNone) {
+    ConfigRecord rec;
+    rec.Reserved3[0] = 9;
+    EXPECT_EQ(ConfiguredSecurityLevel(rec), kSecurityNone);
+    rec.Reserved3[0] = -1;
+    EXPECT_EQ(ConfiguredSecurityLevel(rec), kSecurityNone);
+}
+
+TEST_F(StartupTest, PersonalizedListChecksItsCount) {
+    PersonalPath = DataPath + QStringLiteral("8LWP/DESK-7");
+    auto write = [&](const QStringList& records) {
+        QByteArray bytes;
+        for (const QString& r : records) {
+            bytes += r.leftJustified(80, QLatin1Char(' ')).toLatin1();
+        }
+        WriteBytes(PersonalPath + QStringLiteral("PwlPersonalized"), bytes);
+    };
+    EXPECT_TRUE(ReadPersonalizedList().isEmpty());  // no file
+    write({"3", "yes", "  Ada ", "Grace", "Alan", "Emmy"});
+    EXPECT_EQ(ReadPersonalizedList(), (QStringList{"Ada", "Grace", "Alan"}));
+    write({"3", "no", "Ada", "Grace", "Alan"});
+    EXPECT_TRUE(ReadPersonalizedList().isEmpty());
+    write({"32000", "yes", "Ada", "Grace"});
+    EXPECT_EQ(ReadPersonalizedList(), (QStringList{"Ada", "Grace"}));
+    write({"-4", "yes", "Ada"});
+    EXPECT_TRUE(ReadPersonalizedList().isEmpty());
+}
+
+TEST_F(StartupTest, StationTakesOverOnlySwitchedOffCodes) {
+    auto writeStation = [&](const char* name, const QString& s2, const QString& s3) {
+        StationSettingsRecord rec;
+        rec.Setting2 = s2;
+        rec.Setting3 = s3;
+        WriteBytes(Data(name), EncodeRecord(rec));
+    };
+    StationStart s = ReadStationStart();
+    EXPECT_EQ(s.cardPrintCode, QStringLiteral("0000"));
+    EXPECT_EQ(s.timeSyncCode, QStringLiteral("0000"));
+    EXPECT_TRUE(s.writable);
+    EXPECT_FALSE(QFile::exists(Data("NTSFile.rsc")));  // reading made nothing
+
+    writeStation("NEPAFile.rsc", QStringLiteral("0005"), QStringLiteral("1000"));
+    writeStation("NTSFile.rsc", QStringLiteral("0000"), QString());
+    s = ReadStationStart();
+    EXPECT_EQ(s.cardPrintCode, QStringLiteral("0000"));  // printing with the back stays on
+    EXPECT_EQ(s.pinChangeCode, QStringLiteral("1000"));
+    EXPECT_EQ(s.timeSyncCode, QStringLiteral("0000"));
+
+    writeStation("NEPAFile.rsc", QStringLiteral("1000"), QStringLiteral("0000"));
+    writeStation("NTSFile.rsc", QStringLiteral("1000"), QString());
+    s = ReadStationStart();
+    EXPECT_EQ(s.cardPrintCode, QStringLiteral("1000"));
+    EXPECT_EQ(s.pinChangeCode, QStringLiteral("0000"));
+    EXPECT_EQ(s.timeSyncCode, QStringLiteral("1000"));
+
+    QFile::remove(Data("NTSFile.rsc"));
+    WriteBytes(Data("NTS.RSC"), {});
+    EXPECT_EQ(ReadStationStart().timeSyncCode, QStringLiteral("1000"));
+}
+
+TEST_F(StartupTest, SplashOfAFolderThatCannotBeWrittenBlocksPunching) {
+    test::ModalScript script;
+    script.AnswerMessage();
+    DataPath = Data("not-a-folder/");
+    WriteBytes(dir_.path() + QStringLiteral("/not-a-folder"), "x");
+    EXPECT_FALSE(StationSplashLoad());
+    EXPECT_EQ(NoWriteAccess, -1);
+    EXPECT_EQ(DialogCode, kSplashFailed);
+    ASSERT_EQ(script.Shown().size(), 1);
+    EXPECT_TRUE(script.Shown()[0].startsWith(
+        QLatin1String("Workstation Does Not Have Permission to Change Files On Server")));
+}
+
+TEST_F(StartupTest, NoCardOpensForPunchingWithoutWriteAccess) {
+    const EmployeeRecord ada = test::EmployeeBuilder().Name("Ada", "", "Lovelace").Build();
+    test::CardBuilder card(ada, QDate(2026, 12, 14));
+    card.Projects({QStringLiteral("General")});
+    ASSERT_TRUE(QDir().mkpath(CardFolderPath(ada)));
+    CardPath = CardFolderPath(ada) + QLatin1Char('/') + card.FileName();
+    ASSERT_TRUE(WriteCard(CardPath, card.Build()));
+    NoWriteAccess = -1;
+    DialogCode = 0;
+    LoadEditCard();
+    EXPECT_EQ(DialogCode, kCardNotAvailable);
+    EXPECT_EQ(CardLockNo, 0);
+    NoWriteAccess = 0;
+    DialogCode = 0;
+    LoadEditCard();
+    EXPECT_EQ(DialogCode, 0);
+    EXPECT_NE(CardLockNo, 0);
+    ReleaseCardLock();
+}
+
+TEST_F(StartupTest, SplashOfAFirstStartDoesNothing) {
+    DialogCode = kFirstStationStart;
+    CardPrintCode = QStringLiteral("0005");
+    EXPECT_FALSE(StationSplashLoad());
+    EXPECT_EQ(CardPrintCode.Raw(), QStringLiteral("0005"));
+    EXPECT_EQ(NoWriteAccess, 0);
+}
+
+TEST_F(StartupTest, WorkstationCopyMadeWhenMissingAndReplacedWhole) {
+    WriteBytes(Data("old.fvn"), "6.0");
+    EnsureWorkstationCopy(exe_, /*workstation=*/true);
+    EXPECT_FALSE(QFile::exists(WorkstationProgramPath()));
+    EnsureWorkstationCopy(exe_, false);
+    EXPECT_EQ(ReadBytes(WorkstationProgramPath()), ReadBytes(exe_));
+    EXPECT_TRUE(QFileInfo(WorkstationProgramPath()).isExecutable());
+    EXPECT_FALSE(QFile::exists(Data("old.fvn")));
+    EXPECT_EQ(ProgramVersionText(exe_), ProgramVersionText(WorkstationProgramPath()));
+    EXPECT_EQ(ProgramVersionText(Data("missing")), QStringLiteral("\r\n"));
+
+    WriteBytes(WorkstationProgramPath(), "old program");
+    FailNextCopyForTest(true);
+    EXPECT_FALSE(UpdateWorkstationCopy(exe_));
+    EXPECT_EQ(ReadBytes(WorkstationProgramPath()), QByteArray("old program"));
+    EXPECT_EQ(QDir(DataPath).entryList(QDir::Files | QDir::Hidden).filter("PwlPWS").size(), 1);
+    EXPECT_TRUE(UpdateWorkstationCopy(exe_));
+    EXPECT_EQ(ReadBytes(WorkstationProgramPath()), ReadBytes(exe_));
+}
+
+TEST_F(StartupTest, FreshHostFolderAsksForSettingsAndEndsWithoutThem) {
+    bool asked = false;
+    Hooks.FirstRunSettings = [&] {
+        asked = true;
+        EXPECT_EQ(Config.MgmtAllowed, -1);  // the window offers management functions here
+        return false;
+    };
+    FakeView view;
+    const StartupResult result = Start(view);
+    EXPECT_FALSE(result.run);
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(messages_.contains(QStringLiteral("Required Information")));
+    EXPECT_EQ(DialogCode, kSettingsNotRecorded);
+    EXPECT_TRUE(view.heartbeat);  // the settings come after the first tick
+}
+
+TEST_F(StartupTest, FreshHostFolderRunsOnDefaultsUntilTheSettingsWindowExists) {
+    test::ModalScript script;
+    script.AnswerMessage();
+    FakeView view;
+    const StartupResult result = Start(view);
+    EXPECT_TRUE(result.run) << result.reason.toStdString();
+    EXPECT_FALSE(HostConfigExists());  // nothing recorded: the next start asks again
+    EXPECT_EQ(view.mgr, -1);
+    ASSERT_EQ(script.Shown().size(), 1);
+    EXPECT_TRUE(script.Shown()[0].startsWith(QLatin1String("Not Available")));
+}
+
+TEST_F(StartupTest, PreparedHostFolderReachesTheDocumentedState) {
+    ASSERT_TRUE(SaveHostConfig(HostRecord()));
+    ASSERT_TRUE(WriteEmployeeSlot(1, test::EmployeeBuilder().Name("Ada", "", "Lovelace").Build()));
+    ASSERT_TRUE(WriteEmployeeSlot(2, test::EmployeeBuilder().Name("Alan", "", "Turing").Build()));
+    for (int n = 3; n <= kMaxEmployees; ++n) {
+        ASSERT_TRUE(WriteEmployeeSlot(n, EmployeeRecord{}));
+    }
+    SaveSetting(QStringLiteral("Setup"), QStringLiteral("Sound"), QStringLiteral("False"));
+    SaveSetting(QStringLiteral("Setup"), QStringLiteral("NEPA"), QStringLiteral("0005"));
+    int ticks = 0;
+    Hooks.HeartbeatTick = [&] { ++ticks; };
+
+    FakeView view;
+    const StartupResult result = Start(view);
+    ASSERT_TRUE(result.run) << result.reason.toStdString();
+    EXPECT_EQ(view.caption, QStringLiteral("Punchwell"));
+    EXPECT_EQ(view.version, ProgramVersion());
+    EXPECT_EQ(MgrStartDate, QStringLiteral("December 14, 2026"));
+    EXPECT_EQ(SheetThruDate, QStringLiteral("December 14, 2026"));
+    EXPECT_EQ(SoundOn, 0);
+    EXPECT_EQ(CardPrintCode.Raw(), QStringLiteral("0005"));
+    EXPECT_EQ(TimeSyncCode.Raw(), QStringLiteral("0000"));
+    EXPECT_EQ(DeptFilter, QStringLiteral("***none***"));
+    EXPECT_EQ(view.level, kSecurityNone);
+    EXPECT_EQ(view.mgr, -1);
+    EXPECT_TRUE(view.heartbeat);
+    EXPECT_TRUE(view.mailCheck);
+    EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(HeartbeatCount, 0);
+    EXPECT_EQ(FirstTickMark, 5);
+    EXPECT_EQ(DialogCode, kAskStartup);
+    EXPECT_EQ(Emp[1].LastName.Trimmed(), QStringLiteral("Lovelace"));
+    EXPECT_EQ(Emp[2].LastName.Trimmed(), QStringLiteral("Turing"));
+    EXPECT_EQ(HostFolder, QStringLiteral("\\\\HOST\\pw\\"));
+    EXPECT_TRUE(QFile::exists(WorkstationProgramPath()));
+    EXPECT_TRUE(messages_.isEmpty()) << messages_.join(", ").toStdString();
+    // The master password stays in its stored form.
+    EXPECT_EQ(Config.MasterPassword, HostRecord().MasterPassword);
+
+    // A second start on the same folder is refused while this one runs.
+    std::unique_ptr<SingleInstance> second;
+    FakeView view2;
+    const StartupResult again = RunStartup(view2, QStringLiteral("Punchwell"), exe_, second);
+    EXPECT_FALSE(again.run);
+    EXPECT_TRUE(view2.hidden);
+    EXPECT_TRUE(messages_.contains(QStringLiteral("Program Already Running")));
+    EXPECT_FALSE(view2.heartbeat);
+}
+
+TEST_F(StartupTest, StationWithoutHostConfigurationIsRefused) {
+    FakeView view;
+    const StartupResult result = Start(view, QStringLiteral("PwlPWS"));
+    EXPECT_FALSE(result.run);
+    EXPECT_EQ(messages_, QStringList{QStringLiteral("Cannot Start on a Workstation")});
+    EXPECT_FALSE(view.heartbeat);
+    EXPECT_FALSE(QFile::exists(WorkstationProgramPath()));
+}
+
+TEST_F(StartupTest, StationStartShowsSplashAndNeverTouchesProgramFiles) {
+    ASSERT_TRUE(SaveHostConfig(HostRecord()));
+    FakeView view;
+    const StartupResult result = Start(view, QStringLiteral("PwlPWS"));
+    ASSERT_TRUE(result.run) << result.reason.toStdString();
+    EXPECT_TRUE(view.splash);
+    EXPECT_EQ(view.mgr, 0);
+    EXPECT_EQ(Config.WorkstationFlag, -1);
+    EXPECT_FALSE(QFile::exists(WorkstationProgramPath()));
+}
+
+TEST_F(StartupTest, DifferentWorkstationVersionAsksToUpdate) {
+    ASSERT_TRUE(SaveHostConfig(HostRecord()));
+    WriteBytes(WorkstationProgramPath(), "an older build without a version block");
+    struct Case {
+        int16_t answer;
+        const char* outcome;
+        bool replaced;
+    };
+    for (const Case& c :
+         {Case{0, "Update Aborted by User", false}, Case{6, "Update Successful", true}}) {
+        messages_.clear();
+        answers_ = {c.answer};
+        instance_.reset();
+        FakeView view;
+        ASSERT_TRUE(Start(view).run);
+        EXPECT_EQ(messages_,
+                  (QStringList{QStringLiteral("Update Program"), QString::fromLatin1(c.outcome)}));
+        EXPECT_EQ(ReadBytes(WorkstationProgramPath()) == ReadBytes(exe_), c.replaced);
+    }
+}
+
+TEST_F(StartupTest, CancelledStartPasswordEndsTheProgram) {
+    ConfigRecord rec = HostRecord();
+    rec.StartPasswordRequired = -1;
+    ASSERT_TRUE(SaveHostConfig(rec));
+    std::vector<int16_t> requests;
+    Hooks.PasswordPrompt = [&] {
+        requests.push_back(DialogCode);
+        DialogCode = kPromptCancelled;
+    };
+    FakeView view;
+    EXPECT_FALSE(Start(view).run);
+    EXPECT_EQ(requests, std::vector<int16_t>{kAskStartup});
+
+    Hooks.PasswordPrompt = [] {};  // granted: the request code stays
+    instance_.reset();
+    EXPECT_TRUE(Start(view).run);
+}
+
+TEST_F(StartupTest, ConfiguredHighSecurityHoldsWithoutTheUserValue) {
+    ConfigRecord rec = HostRecord();
+    SetConfiguredSecurityLevel(rec, kSecurityHigh);
+    ASSERT_TRUE(SaveHostConfig(rec));
+    DeleteSetting(QStringLiteral("Setup"), QStringLiteral("Start"));
+    FakeView view;
+    ASSERT_TRUE(Start(view).run);
+    EXPECT_EQ(view.level, kSecurityHigh);
+    EXPECT_EQ(SecurityMode, kSecurityHigh);
+}
+
+}  // namespace
+}  // namespace pw
