@@ -63,71 +63,87 @@ QString ReopenedCardPath(const QString& closedPath) {
 
 namespace {
 
-// Reads the card at `existing` (its spelling on disk) into pages 1 to its page count of `set`,
-// in stored form. Everything is checked before the first page of `set` changes.
-IoStatus ReadStoredPages(const QString& path, const QString& existing, CardSet& set) {
+IoStatus CardNotFound(const QString& path) {
+    return IoStatus::Fail(QStringLiteral("The time card %1 was not found.").arg(path));
+}
+
+// The stored bytes of the card at `path`, found as `existing`; with no `existing`, the
+// exact spelling is read at once and the folder searched for another only when there is no
+// file of that name.
+IoStatus ReadCardBytes(const QString& path, const QString* existing, QByteArray& bytes) {
     QString why;
-    const std::optional<QByteArray> read = ReadWholeFile(existing, &why);
+    bool missing = false;
+    std::optional<QByteArray> read =
+        ReadWholeFile(existing != nullptr ? *existing : path, &why, &missing);
+    if (!read && missing && existing == nullptr) {
+        const QString found = FindExistingFile(path);
+        if (found.isEmpty()) {
+            return CardNotFound(path);
+        }
+        read = ReadWholeFile(found, &why);
+    }
     if (!read) {
         return IoStatus::Fail(
             QStringLiteral("The time card %1 cannot be read (%2).").arg(path, why));
     }
-    const QByteArray& bytes = *read;
+    bytes = std::move(*read);
+    return IoStatus::Ok();
+}
+
+// Reads the card into pages 1 to its page count of `set`, in stored form. Everything is checked
+// before the first page of `set` changes.
+IoStatus ReadStoredPages(const QString& path, const QString* existing, CardSet& set) {
+    QByteArray bytes;
+    if (IoStatus read = ReadCardBytes(path, existing, bytes); !read) {
+        return read;
+    }
     const auto bad = [&path](const QString& why) {
         return IoStatus::Fail(QStringLiteral("The time card %1 is damaged (%2).").arg(path, why));
     };
     if (bytes.isEmpty() || bytes.size() % CardPage::kRecordSize != 0) {
         return bad(QStringLiteral("its length is not a whole number of pages"));
     }
-    CardPage first{};
-    DecodeRecordFrom(bytes.constData(), first);
-    const int count = first.PageCount;
+    static const int kPageCountAt = PackedOffsetOf(&CardPage::PageCount);
+    const int count = ReadPackedInteger<int16_t>(bytes.constData() + kPageCountAt);
     if (count < 1 || count > CardPage::kMaxPages) {
         return bad(QStringLiteral("page count %1").arg(count));
     }
     // A card holds at most seven days; any other last day would put rows off the card.
-    if (first.LastDayIndex < 0 || first.LastDayIndex > 6) {
-        return bad(QStringLiteral("last day index %1").arg(first.LastDayIndex));
+    static const int kLastDayAt = PackedOffsetOf(&CardPage::LastDayIndex);
+    const int lastDay = ReadPackedInteger<int16_t>(bytes.constData() + kLastDayAt);
+    if (lastDay < 0 || lastDay > 6) {
+        return bad(QStringLiteral("last day index %1").arg(lastDay));
     }
     if (bytes.size() < static_cast<qsizetype>(count) * CardPage::kRecordSize) {
         return bad(QStringLiteral("it has fewer pages than it says"));
     }
-    set[1] = first;
-    for (int p = 2; p <= count; ++p) {
+    for (int p = 1; p <= count; ++p) {
         DecodeRecordFrom(bytes.constData() + static_cast<qsizetype>(p - 1) * CardPage::kRecordSize,
                          set[p]);
     }
     return IoStatus::Ok();
 }
 
-IoStatus CardNotFound(const QString& path) {
-    return IoStatus::Fail(QStringLiteral("The time card %1 was not found.").arg(path));
-}
-
-}  // namespace
-
-IoStatus ReadCardStored(const QString& path, CardSet& set) {
-    const QString existing = FindExistingFile(path);
-    if (existing.isEmpty()) {
-        return CardNotFound(path);
-    }
-    return ReadStoredPages(path, existing, set);
-}
-
-IoStatus ReadCard(const QString& path, CardSet& set) {
-    const QString existing = FindExistingFile(path);
-    if (existing.isEmpty()) {
-        return CardNotFound(path);
-    }
-    return ReadCardAt(path, existing, set);
-}
-
-IoStatus ReadCardAt(const QString& path, const QString& existing, CardSet& set) {
+IoStatus ReadPlainPages(const QString& path, const QString* existing, CardSet& set) {
     IoStatus status = ReadStoredPages(path, existing, set);
     if (status) {
         ShiftCardSet(set, kCardShiftLoad);
     }
     return status;
+}
+
+}  // namespace
+
+IoStatus ReadCardStored(const QString& path, CardSet& set) {
+    return ReadStoredPages(path, nullptr, set);
+}
+
+IoStatus ReadCard(const QString& path, CardSet& set) {
+    return ReadPlainPages(path, nullptr, set);
+}
+
+IoStatus ReadCardAt(const QString& path, const QString& existing, CardSet& set) {
+    return ReadPlainPages(path, &existing, set);
 }
 
 LockHandle LockCard(const QString& existing) {
@@ -171,7 +187,7 @@ void LoadEditCard() {
     }
     // The pages are checked before the first one lands: a card that cannot be read leaves
     // the open card as it was.
-    if (!ReadStoredPages(CardPath, existing, CurCard)) {
+    if (!ReadStoredPages(CardPath, &existing, CurCard)) {
         ReleaseLock(lock);
         DialogCode = kCardNotAvailable;
         return;

@@ -168,7 +168,8 @@ IoStatus QueueNotifyLines(int slot) {
     // never-filled lines hold NULs
     const bool waiting =
         std::any_of(NotifyLines.begin() + 1, NotifyLines.end(),
-                    [](const FixedText<200>& line) { return !IsEmptyField(line); });
+                    [](const FixedText<200>& line) { return !IsEmptyField(line); }) ||
+        !NotifyMoreLines.isEmpty();
     // The mail setup is read only when there is a line to send: most punches have none.
     if (waiting && IsReported(slot)) {
         for (int k = 1; k <= 12; ++k) {
@@ -177,7 +178,9 @@ IoStatus QueueNotifyLines(int slot) {
                 lines << line.Trimmed();
             }
         }
+        lines << NotifyMoreLines;
     }
+    NotifyMoreLines.clear();
     for (int k = 1; k <= 12; ++k) {
         NotifyLines[k] = FixedText<200>{};
     }

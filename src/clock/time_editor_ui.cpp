@@ -1,6 +1,40 @@
 #include "clock/time_editor_ui.h"
 
+#include "dialogs/widget_kit_ui.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+
 namespace pw {
+
+namespace {
+
+// The keyboard box: every key goes to the keypad as the keyboard map says, and the box is
+// emptied after each key.
+class EditorKeys : public QObject {
+public:
+    EditorKeys(TimeEditorView& view, QObject* parent) : QObject(parent), view_(view) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) {
+            return QObject::eventFilter(watched, event);
+        }
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool keypad = key->modifiers().testFlag(Qt::KeypadModifier);
+        const TypedEditorKey typed = EditorKeyFor(KeyCodeOfQtKey(key->key(), keypad));
+        if (view_.TC_Editor->isVisible() && typed.kind == TypedEditorKey::Key) {
+            view_.PressKey(typed.index);
+        }
+        view_.Text1->clear();
+        return true;
+    }
+
+private:
+    TimeEditorView& view_;
+};
+
+}  // namespace
 
 TimeEditorView::TimeEditorView(const ControlTree& tree)
     : TC_Editor(tree.Get<QFrame>(QStringLiteral("TC_Editor"))),
@@ -37,6 +71,46 @@ TimeEditorView::TimeEditorView(const ControlTree& tree)
         VScroll2[k]->setRange(0, maximum[k]);
         VScroll2[k]->setInvertedAppearance(true);
         VScroll2[k]->setInvertedControls(true);
+    }
+    for (int k = 0; k < static_cast<int>(Label34.size()); ++k) {
+        QObject::connect(Label34[static_cast<std::size_t>(k)], &ClickLabel::pressed,
+                         Label34[static_cast<std::size_t>(k)], [this, k] { PressKey(k); });
+    }
+    for (int k : {kCmdUndo, kCmdErase, kCmdInsert}) {
+        QObject::connect(Label39[static_cast<std::size_t>(k)], &ClickLabel::clicked,
+                         Label39[static_cast<std::size_t>(k)], [this, k] { Command(k); });
+    }
+    Text1->installEventFilter(new EditorKeys(*this, Text1));
+}
+
+void TimeEditorView::Apply(int index) {
+    if (Engine.ApplyTime(index) == EditorStep::Beep) {
+        Beep();
+    }
+    ShowEngine();
+}
+
+void TimeEditorView::PressKey(int index) {
+    Apply(index == kKeyInsert ? kCmdInsert : index);
+}
+
+void TimeEditorView::Command(int index) {
+    Apply(index);
+}
+
+void TimeEditorView::ShowEngine() {
+    for (std::size_t i = 0; i < Times.size(); ++i) {
+        Times[i]->setText(Engine.Times[i]);
+    }
+    for (std::size_t k = 0; k <= static_cast<std::size_t>(kKeyAC); ++k) {
+        Label34[k]->setEnabled(Engine.KeyEnabled[k]);
+    }
+    Label39[kCmdUndo]->setEnabled(Engine.UndoEnabled);
+    Label39[kCmdClose]->setText(Engine.CloseMenuLook ? QString() : QStringLiteral("X"));
+    for (std::size_t i = 0; i < Engine.Balances.size(); ++i) {
+        if (!Engine.Balances[i].isEmpty()) {  // shown once ShowBal has run
+            Label4[i]->setText(Engine.Balances[i]);
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 // panel), the keypad keys, the option pairs and their pictures, and the keyboard sink.
 #pragma once
 
+#include "clock/time_editor.h"
 #include "dialogs/control_tree_ui.h"
 
 #include <QFrame>
@@ -44,6 +45,20 @@ public:
     QScrollBar* VScroll1 = nullptr;
     std::array<QScrollBar*, 2> VScroll2{};   // spinners: 0 hours (0-24), 1 minutes (0-59)
     std::array<ClickLabel*, 2> SSpanel14{};  // their displays
+
+    // The editor's engine, and what the keypad, the keyboard box and the command bar hand it.
+    TimeEditor Engine;
+
+    // A press of keypad key `index` (Label34_MouseDown): Insert goes through the command bar's
+    // Insert Compensation; a refused key beeps.
+    void PressKey(int index);
+    // A command of the command bar (Undo, Erase, Insert Compensation).
+    void Command(int index);
+    // Shows the engine's entry, live keys, Undo and close looks and balances.
+    void ShowEngine();
+
+private:
+    void Apply(int index);
 };
 
 }  // namespace pw

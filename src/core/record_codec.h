@@ -193,6 +193,20 @@ struct Describer {
     }
 };
 
+// Finds the packed offset of one field by its address in a record.
+struct OffsetFinder {
+    const void* target;
+    int offset = 0;
+    int found = -1;
+    template <class T>
+    void operator()(const char*, T& field) {
+        if (static_cast<const void*>(&field) == target) {
+            found = offset;
+        }
+        offset += static_cast<int>(WidthOf<std::remove_const_t<T>>());
+    }
+};
+
 }  // namespace codec_detail
 
 // Writes the packed bytes of one record to `out`, which holds R::kRecordSize bytes.
@@ -225,6 +239,22 @@ bool DecodeRecord(const QByteArray& bytes, R& record) {
     }
     DecodeRecordFrom(bytes.constData(), record);
     return true;
+}
+
+// The packed offset of a field of R (a member listed in its field list, not an array
+// element), for reading that one field from a record's bytes; -1 when it is not listed.
+template <class R, class T>
+int PackedOffsetOf(T R::*member) {
+    R record{};
+    codec_detail::OffsetFinder finder{&(record.*member)};
+    record.Fields(finder);
+    return finder.found;
+}
+
+// A little-endian integer of the packed bytes at `at`.
+template <class T>
+T ReadPackedInteger(const char* at) {
+    return codec_detail::GetLittle<T>(at);
 }
 
 // The field table of a record type: every scalar field (array elements one by one).

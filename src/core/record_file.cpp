@@ -37,10 +37,13 @@ void FailNthWriteForTest(int n) {
     }
 }
 
-std::optional<QByteArray> ReadWholeFile(const QString& path, QString* why) {
-    const auto fail = [why](int err) -> std::optional<QByteArray> {
+std::optional<QByteArray> ReadWholeFile(const QString& path, QString* why, bool* missing) {
+    const auto fail = [why, missing](int err) -> std::optional<QByteArray> {
         if (why != nullptr) {
             *why = QString::fromLocal8Bit(std::strerror(err));
+        }
+        if (missing != nullptr) {
+            *missing = err == ENOENT;
         }
         return std::nullopt;
     };

@@ -17,8 +17,9 @@ namespace pw {
 
 // The whole content of the file at exactly `path` (no search for another spelling) in one
 // open, size query, read and close. nullopt when it cannot be opened or read; `why` (optional)
-// then holds the system's reason.
-std::optional<QByteArray> ReadWholeFile(const QString& path, QString* why = nullptr);
+// then holds the system's reason, and `missing` (optional) whether there is no such file.
+std::optional<QByteArray> ReadWholeFile(const QString& path, QString* why = nullptr,
+                                        bool* missing = nullptr);
 
 class RecordFile {
 public:

@@ -86,6 +86,16 @@ struct MainWindowOpeners {
     std::function<void()> CheckEmployeeMail{};
 };
 
+// What the punch buttons of an open card reach in the main window. Empty members: no
+// refresh of the card's figures, no inactivity timer.
+struct OpenCardHooks {
+    // Recomputes and shows the open card's figures (DisplayCardTimes) without blanking the slots.
+    std::function<void()> RefreshFigures{};
+    // Holds (true) or lets go (false) the card's inactivity close while a question is open; a
+    // let-go restarts its count.
+    std::function<void(bool hold)> HoldInactivity{};
+};
+
 // What the popup menus call. The menu window (Form5) installs Pop, Click, Beep and OpenGuide
 // when it is created; the other windows install theirs. Empty: Pop gives "dismissed", the
 // sounds and the guide do nothing, and the other items say their function is not available.
@@ -163,6 +173,9 @@ struct Seams {
     // What the icon bar and the chrome of the main window open.
     MainWindowOpeners Windows{};
 
+    // What the punch buttons of an open card reach in the main window.
+    OpenCardHooks OpenCard{};
+
     // What the popup menus call (above).
     PopupMenuHooks Menus{};
 
@@ -222,6 +235,10 @@ struct Seams {
     // kRestoreEmployeeDatabase), which the workplace tools' dialog does. Empty: the user is
     // told that the restore is not available here.
     std::function<void()> EmployeeDatabaseRestore{};
+
+    // Sends the queued e-mail notifications when they are due (installed by the e-mail
+    // notifications; the heartbeat calls it). Empty: nothing is sent.
+    std::function<void()> TimeToNotify{};
 };
 
 inline Seams Hooks;

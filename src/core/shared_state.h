@@ -6,6 +6,7 @@
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
+#include "core/state_heartbeat.h"
 #include "core/state_mainwin.h"
 #include "core/state_menus.h"
 #include "core/state_opening.h"
@@ -24,9 +25,8 @@ namespace pw {
 // tests/core/shared_state_test.cpp, which does not compile without it); from then on the reset
 // and its test cover it without naming a single member.
 inline auto AllSharedState() {
-    return std::tuple_cat(
-        std::tie(Cards, Dialogs, Employees, Menus, Opening, Paths, PromptGuard, Station, Totals),
-        std::tie(MainWin));
+    return std::tie(Beat, Cards, Dialogs, Employees, MainWin, Menus, Opening, Paths, PromptGuard,
+                    Station, Totals);
 }
 
 // Puts a state struct back to its initial value. The fresh value is built on the heap: some of

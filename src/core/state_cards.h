@@ -38,6 +38,12 @@ struct CardState {
     // the rack's start position chosen with the slider: an index into the rack's employee list
     int16_t SliderPos{};
 
+    // full path of the card file shown in rack slot i (0 to 9); empty for an empty slot
+    BoundedArray<QString, 0, 10> RackPath{};
+
+    // index (0 to 9) of the rack button last chosen; its number names the personal rack shown
+    int16_t RackStart{};
+
     // the card just before the open card
     CardSet PrevCard{};
 
@@ -113,6 +119,8 @@ inline auto& CurCard = Cards.CurCard;
 inline auto& WorkCard = Cards.WorkCard;
 inline auto& RackCard = Cards.RackCard;
 inline auto& SliderPos = Cards.SliderPos;
+inline auto& RackPath = Cards.RackPath;
+inline auto& RackStart = Cards.RackStart;
 inline auto& PrevCard = Cards.PrevCard;
 inline auto& EarlierCards = Cards.EarlierCards;
 inline auto& NextCard = Cards.NextCard;

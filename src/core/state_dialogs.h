@@ -149,6 +149,9 @@ struct DialogState {
     // queue lines whose append failed, appended before any other at the next save
     QStringList NotifyBacklog{};
 
+    // activity lines of the open card beyond the twelve of NotifyLines, in punch order
+    QStringList NotifyMoreLines{};
+
     // time of the punch just recorded, as shown on the card
     QString PunchTimeText{};
 
@@ -214,6 +217,7 @@ inline auto& AlarmSilenceAllowed = Dialogs.AlarmSilenceAllowed;
 inline auto& SmtpSetup = Dialogs.SmtpSetup;
 inline auto& NotifyRec = Dialogs.NotifyRec;
 inline auto& NotifyBacklog = Dialogs.NotifyBacklog;
+inline auto& NotifyMoreLines = Dialogs.NotifyMoreLines;
 inline auto& NotifyLines = Dialogs.NotifyLines;
 inline auto& PunchTimeText = Dialogs.PunchTimeText;
 inline auto& Alerts = Dialogs.Alerts;

@@ -2,6 +2,8 @@
 // that identified an employee, and the neighbouring cards of the shown card.
 #pragma once
 
+#include "core/state_heartbeat.h"
+
 #include "core/card_page.h"
 #include "core/employee_record.h"
 #include "core/small_records.h"
@@ -39,17 +41,11 @@ struct OpeningState {
     // 2 time entries and other compensation, 1 other compensation only, 0 none
     int16_t EmpEditRight{};
 
-    // 1 = an open card is closed after a minute without use
-    int16_t AutoClose{};
-
     // -1 while the quick view runs the opening
     int16_t QuickViewOpening{};
 
     // -1 while a card is shown by the quick view (read only, no lock held)
     int16_t QuickViewShown{};
-
-    // -1 while the heartbeat re-reads the employee file
-    int16_t EmpReloading{};
 
     // path of the farthest earlier card found; empty when none was found
     QString PrevCardPath{};
@@ -74,10 +70,8 @@ inline auto& AcSaved = Opening.AcSaved;
 inline auto& PunchFrom = Opening.PunchFrom;
 inline auto& PunchTo = Opening.PunchTo;
 inline auto& EmpEditRight = Opening.EmpEditRight;
-inline auto& AutoClose = Opening.AutoClose;
 inline auto& QuickViewOpening = Opening.QuickViewOpening;
 inline auto& QuickViewShown = Opening.QuickViewShown;
-inline auto& EmpReloading = Opening.EmpReloading;
 inline auto& PrevCardPath = Opening.PrevCardPath;
 inline auto& EarlierCardPaths = Opening.EarlierCardPaths;
 inline auto& LinkDateText = Opening.LinkDateText;

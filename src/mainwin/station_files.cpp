@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/date_text.h"
 #include "core/record_file.h"
+#include "core/state_mainwin.h"
 #include "core/state_paths.h"
 #include "core/state_station.h"
 #include "core/time_text.h"
@@ -16,22 +17,28 @@ bool WriteStationFile(const char* name, const StationSettingsRecord& record) {
     const QString path = PathForWriting(DataPath + QString::fromLatin1(name));
     ClearAttr(path);
     RecordFile file(path, StationSettingsRecord::kRecordSize);
-    return file.WriteRecord(1, record).ok;
+    return file.RewriteFirst({EncodeRecord(record)}).ok;
 }
 
 }  // namespace
 
+bool RunsAsWorkstation() {
+    return ExeName == QLatin1String("PwlPWS");
+}
+
 bool DateFile() {
-    StationRec.Setting2 = TimeSyncCode.Raw();
-    // The security level is not handed to other computers: nobody reads it there.
-    StationRec.Setting4 = QString();
-    if (!WriteStationFile(kSyncCodeFile, StationRec)) {
-        return false;
-    }
-    StationRec.Setting2 = CardPrintCode.Raw();
-    StationRec.Setting3 = PinChangeCode.Raw();
-    if (!WriteStationFile(kPrintCodesFile, StationRec)) {
-        return false;
+    if (!RunsAsWorkstation()) {
+        StationRec.Setting2 = TimeSyncCode.Raw();
+        // The security level is not handed to other computers: nobody reads it there.
+        StationRec.Setting4 = QString();
+        if (!WriteStationFile(kSyncCodeFile, StationRec)) {
+            return false;
+        }
+        StationRec.Setting2 = CardPrintCode.Raw();
+        StationRec.Setting3 = PinChangeCode.Raw();
+        if (!WriteStationFile(kPrintCodesFile, StationRec)) {
+            return false;
+        }
     }
     const QDateTime now = Now();
     DateRec.Setting2 = FormatDate(now.date(), DateFmtMedium);

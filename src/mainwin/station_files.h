@@ -1,5 +1,6 @@
-// The shared settings files: every running copy writes its workstation clock code, its card
-// printing and PIN change codes, and its own date, time and date order for the other computers.
+// The shared settings files: the host writes its workstation clock code and its card printing
+// and PIN change codes for the workstations to read at their start; every running copy writes
+// its own date, time and date order.
 #pragma once
 
 #include <QString>
@@ -10,10 +11,15 @@ inline constexpr const char* kSyncCodeFile = "NTSFile.rsc";
 inline constexpr const char* kPrintCodesFile = "NEPAFile.rsc";
 inline constexpr const char* kWriterDateFile = "DFile.rsc";
 
+// True when this copy runs as a workstation (executable "PwlPWS").
+bool RunsAsWorkstation();
+
 // Writes "NTSFile.rsc", "NEPAFile.rsc" and "DFile.rsc" in that order, each as record 1 of 160
-// bytes, rewritten in place. The fourth field, which no reader uses, is written blank. A
-// failure before the date file stops at once (the files not yet written keep their content);
-// returns false when any file could not be written.
+// bytes through the whole-file writer (bytes a longer file holds past the record stay). Only
+// the host writes the first two: a workstation must not send the copy of the host's codes it
+// took at its start back over a later change. The fourth field, which no reader uses, is
+// written blank. A failure before the date file stops at once (the files not yet written keep
+// their content); returns false when any file could not be written.
 bool DateFile();
 
 }  // namespace pw

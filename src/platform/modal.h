@@ -2,6 +2,8 @@
 // and a test can answer the window with a script instead of running an event loop.
 #pragma once
 
+#include "platform/modal_state.h"
+
 #include <QDialog>
 #include <QPoint>
 
@@ -22,10 +24,6 @@ int ShowModal(QDialog& dialog);
 // Installs a handler (tests); an empty one goes back to the real event loop. Returns the
 // handler it replaces.
 ModalHandler SetModalHandler(ModalHandler handler);
-
-// True while any window shown through ShowModal, or a popup menu, is open; the timers that
-// touch the open card wait while it is.
-bool ModalOpen();
 
 // Pops `menu` at `at` (global position) and returns the action chosen, nullptr when the menu
 // was dismissed; `chooser`, when set (tests), chooses instead of the user.

@@ -11,15 +11,11 @@ ModalHandler& Handler() {
     return handler;
 }
 
-int g_openModals = 0;
-
 }  // namespace
 
 int ShowModal(QDialog& dialog) {
-    ++g_openModals;
-    const int result = Handler() ? Handler()(dialog) : dialog.exec();
-    --g_openModals;
-    return result;
+    const ModalScope open;
+    return Handler() ? Handler()(dialog) : dialog.exec();
 }
 
 ModalHandler SetModalHandler(ModalHandler handler) {
@@ -30,14 +26,8 @@ ModalHandler SetModalHandler(ModalHandler handler) {
 
 QAction* ExecPopup(QMenu& menu, const QPoint& at,
                    const std::function<QAction*(QMenu& menu)>& chooser) {
-    ++g_openModals;
-    QAction* chosen = chooser ? chooser(menu) : menu.exec(at);
-    --g_openModals;
-    return chosen;
-}
-
-bool ModalOpen() {
-    return g_openModals > 0;
+    const ModalScope open;
+    return chooser ? chooser(menu) : menu.exec(at);
 }
 
 }  // namespace pw

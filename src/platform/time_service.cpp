@@ -3,15 +3,25 @@
 #include "platform/clock_setter.h"
 
 #include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QHostAddress>
 #include <QHostInfo>
-#include <QNetworkDatagram>
 #include <QRandomGenerator>
 #include <QThreadPool>
-#include <QUdpSocket>
+#include <QTimer>
 #include <QtEndian>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <mutex>
 
 namespace pw {
 
@@ -32,12 +42,33 @@ QThreadPool& SyncPool() {
     return pool;
 }
 
-std::optional<QHostAddress> ResolveHost(const QString& host) {
+std::optional<QHostAddress> ResolveHost(const QString& host, int timeoutMsecs, QString* why) {
     QHostAddress literal;
     if (literal.setAddress(host)) {
         return literal;
     }
-    const QHostInfo info = QHostInfo::fromName(host);
+    // The lookup is bounded like the query: a resolver that does not answer must not hold
+    // the synchronisation (or the start-up that waits for it) for long.
+    QHostInfo info;
+    bool done = false;
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    const int id = QHostInfo::lookupHost(host, &loop, [&](const QHostInfo& answer) {
+        info = answer;
+        done = true;
+        loop.quit();
+    });
+    if (!done) {
+        timer.start(timeoutMsecs);
+        loop.exec();
+    }
+    if (!done) {
+        QHostInfo::abortHostLookup(id);
+        *why = QStringLiteral("the name %1 could not be looked up in time").arg(host);
+        return std::nullopt;
+    }
     std::optional<QHostAddress> chosen;
     for (const QHostAddress& a : info.addresses()) {
         if (a.protocol() == QAbstractSocket::IPv4Protocol) {
@@ -47,34 +78,53 @@ std::optional<QHostAddress> ResolveHost(const QString& host) {
             chosen = a;
         }
     }
+    if (!chosen) {
+        *why = QStringLiteral("the name %1 is not known").arg(host);
+    }
     return chosen;
 }
 
-bool SameHost(const QHostAddress& a, const QHostAddress& b) {
-    return a.isEqual(b, QHostAddress::TolerantConversion);
-}
+// What one datagram from the server says: its time, or why it is not one.
+struct Reading {
+    std::optional<QDateTime> time;
+    QString refusal;           // the server answered, but not with a time we may use
+    bool rateLimited = false;  // the server asked us to ask less often
+};
 
-// Reads the server's transmit time from an answer to our request, or nothing when the answer
-// is not one (wrong size, mode or request echo, a kiss-o'-death or an unsynchronised server).
-std::optional<QDateTime> ReadAnswer(const QByteArray& answer, const QByteArray& request) {
+// Reads the server's transmit time from an answer to our request. A datagram that is not an
+// answer to it (wrong size, mode or request echo) is ignored (nothing in the reading); a
+// kiss-o'-death or an unsynchronised server is a refusal with its reason.
+Reading ReadAnswer(const QByteArray& answer, const QByteArray& request) {
+    Reading r;
     if (answer.size() < kPacketSize) {
-        return std::nullopt;
+        return r;
     }
     const auto* p = reinterpret_cast<const uchar*>(answer.constData());
     const int leap = p[0] >> 6;
     const int mode = p[0] & 0x07;
     const int stratum = p[1];
-    if (leap == 3 || (mode != 4 && mode != 5) || stratum < 1 || stratum > 15) {
-        return std::nullopt;
-    }
     // The server copies our transmit field into its originate field.
-    if (answer.mid(24, 8) != request.mid(40, 8)) {
-        return std::nullopt;
+    if ((mode != 4 && mode != 5) || answer.mid(24, 8) != request.mid(40, 8)) {
+        return r;
+    }
+    if (leap == 3 || stratum > 15) {
+        r.refusal = QStringLiteral("the time server's own clock is not synchronised");
+        return r;
+    }
+    if (stratum == 0) {
+        // A kiss-o'-death: its four-letter code says why.
+        QByteArray code = answer.mid(12, 4);
+        code.replace('\0', "");
+        r.refusal = QStringLiteral("the time server refused the request (%1)")
+                        .arg(QString::fromLatin1(code).trimmed());
+        r.rateLimited = code == "RATE";
+        return r;
     }
     const quint32 seconds = qFromBigEndian<quint32>(p + 40);
     const quint32 fraction = qFromBigEndian<quint32>(p + 44);
     if (seconds == 0) {
-        return std::nullopt;
+        r.refusal = QStringLiteral("the time server sent no time");
+        return r;
     }
     // Times from 2036 on wrap the 32-bit seconds: a value without the top bit is the next era.
     qint64 unixSeconds = static_cast<qint64>(seconds) - kEpochOffset;
@@ -82,8 +132,96 @@ std::optional<QDateTime> ReadAnswer(const QByteArray& answer, const QByteArray& 
         unixSeconds += (1LL << 32);
     }
     const qint64 msecs = (static_cast<qint64>(fraction) * 1000) >> 32;
-    return QDateTime::fromMSecsSinceEpoch(unixSeconds * 1000 + msecs, Qt::UTC);
+    r.time = QDateTime::fromMSecsSinceEpoch(unixSeconds * 1000 + msecs, Qt::UTC);
+    return r;
 }
+
+// A server that asked us to slow down is not asked again before this time.
+std::mutex g_backoffMutex;
+QDateTime g_notBefore;
+constexpr qint64 kRateBackoffSecs = 900;
+
+// A UDP socket connected to one server: it receives only that server's datagrams, and a
+// port nobody listens on shows as a refused connection at the next receive.
+class ConnectedUdp {
+public:
+    ConnectedUdp(const QHostAddress& address, uint16_t port) {
+        sockaddr_storage storage{};
+        socklen_t length = 0;
+        bool v4 = false;
+        const quint32 ip4 = address.toIPv4Address(&v4);
+        if (v4) {
+            auto* in = reinterpret_cast<sockaddr_in*>(&storage);
+            in->sin_family = AF_INET;
+            in->sin_port = htons(port);
+            in->sin_addr.s_addr = htonl(ip4);
+            length = sizeof(sockaddr_in);
+        } else {
+            auto* in6 = reinterpret_cast<sockaddr_in6*>(&storage);
+            in6->sin6_family = AF_INET6;
+            in6->sin6_port = htons(port);
+            const Q_IPV6ADDR ip6 = address.toIPv6Address();
+            std::memcpy(&in6->sin6_addr, &ip6, sizeof(ip6));
+            length = sizeof(sockaddr_in6);
+        }
+        fd_ = ::socket(storage.ss_family, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        if (fd_ < 0 || ::connect(fd_, reinterpret_cast<sockaddr*>(&storage), length) != 0) {
+            error_ = errno;
+        }
+    }
+    ~ConnectedUdp() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    ConnectedUdp(const ConnectedUdp&) = delete;
+    ConnectedUdp& operator=(const ConnectedUdp&) = delete;
+
+    bool Ok() const { return fd_ >= 0 && error_ == 0; }
+    QString Error() const { return QString::fromLocal8Bit(std::strerror(error_)); }
+
+    bool Send(const QByteArray& bytes) {
+        const ssize_t n = ::send(fd_, bytes.constData(), static_cast<size_t>(bytes.size()), 0);
+        if (n != bytes.size()) {
+            error_ = n < 0 ? errno : EIO;
+            return false;
+        }
+        return true;
+    }
+
+    // Waits up to `msecs` for a datagram: 1 with it in `out`, 0 when the time ran out, -1 on
+    // an error (Error says which).
+    int Receive(QByteArray& out, int msecs) {
+        pollfd p{fd_, POLLIN, 0};
+        const int ready = ::poll(&p, 1, std::max(msecs, 0));
+        if (ready < 0) {
+            if (errno == EINTR) {
+                return 0;
+            }
+            error_ = errno;
+            return -1;
+        }
+        if (ready == 0) {
+            return 0;
+        }
+        char buffer[512];
+        const ssize_t n = ::recv(fd_, buffer, sizeof buffer, MSG_DONTWAIT);
+        if (n < 0) {
+            if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) {
+                out.clear();
+                return 1;  // nothing after all: an empty datagram is ignored
+            }
+            error_ = errno;
+            return -1;
+        }
+        out = QByteArray(buffer, static_cast<qsizetype>(n));
+        return 1;
+    }
+
+private:
+    int fd_ = -1;
+    int error_ = 0;
+};
 
 }  // namespace
 
@@ -116,46 +254,75 @@ bool IsValidHostName(const QString& host) {
     return true;
 }
 
-std::optional<QDateTime> QueryServerTime(const QString& server) {
-    const QString host = ServerHostName(server);
-    if (!IsValidHostName(host)) {
-        return std::nullopt;
-    }
-    const std::optional<QHostAddress> address = ResolveHost(host);
-    if (!address) {
-        return std::nullopt;
-    }
-    const uint16_t port = g_port.load();
-    QByteArray request(kPacketSize, '\0');
-    request[0] = 0x23;  // no leap warning, version 4, mode 3 (client)
-    // A random transmit field: the server echoes it, which tells its answer from stray ones.
-    const quint64 nonce = QRandomGenerator::system()->generate64() | 1U;
-    qToBigEndian(nonce, reinterpret_cast<uchar*>(request.data()) + 40);
+std::optional<QDateTime> QueryServerTime(const QString& server, QString* why) {
+    QString reason;
+    std::optional<QDateTime> time = [&]() -> std::optional<QDateTime> {
+        const QString host = ServerHostName(server);
+        if (!IsValidHostName(host)) {
+            reason = QStringLiteral("%1 is not a valid server name").arg(host);
+            return std::nullopt;
+        }
+        {
+            const std::lock_guard<std::mutex> lock(g_backoffMutex);
+            if (g_notBefore.isValid() && QDateTime::currentDateTimeUtc() < g_notBefore) {
+                reason = QStringLiteral("the time server asked to be asked less often");
+                return std::nullopt;
+            }
+        }
+        QDeadlineTimer deadline(g_timeout.load());
+        const std::optional<QHostAddress> address =
+            ResolveHost(host, static_cast<int>(deadline.remainingTime()), &reason);
+        if (!address) {
+            return std::nullopt;
+        }
+        const uint16_t port = g_port.load();
+        QByteArray request(kPacketSize, '\0');
+        request[0] = 0x23;  // no leap warning, version 4, mode 3 (client)
+        // A random transmit field: the server echoes it, which tells its answer from stray ones.
+        const quint64 nonce = QRandomGenerator::system()->generate64() | 1U;
+        qToBigEndian(nonce, reinterpret_cast<uchar*>(request.data()) + 40);
 
-    QUdpSocket socket;
-    if (socket.writeDatagram(request, *address, port) != kPacketSize) {
+        // A connected socket only takes the server's datagrams, and hears at once (from the
+        // system's port-unreachable notice) that nothing listens there.
+        // A connected socket only takes the server's datagrams, and hears at once (from the
+        // system's port-unreachable notice) that nothing listens there.
+        ConnectedUdp socket(*address, port);
+        if (!socket.Ok() || !socket.Send(request)) {
+            reason =
+                QStringLiteral("the time server could not be reached (%1)").arg(socket.Error());
+            return std::nullopt;
+        }
+        while (!deadline.hasExpired()) {
+            QByteArray datagram;
+            const int got = socket.Receive(datagram, static_cast<int>(deadline.remainingTime()));
+            if (got < 0) {
+                reason =
+                    QStringLiteral("the time server could not be reached (%1)").arg(socket.Error());
+                return std::nullopt;
+            }
+            if (got == 0) {
+                break;  // the time is up
+            }
+            const Reading r = ReadAnswer(datagram, request);
+            if (r.time) {
+                return r.time;
+            }
+            if (!r.refusal.isEmpty()) {
+                if (r.rateLimited) {
+                    const std::lock_guard<std::mutex> lock(g_backoffMutex);
+                    g_notBefore = QDateTime::currentDateTimeUtc().addSecs(kRateBackoffSecs);
+                }
+                reason = r.refusal;
+                return std::nullopt;
+            }
+        }
+        reason = QStringLiteral("the time server did not answer in time");
         return std::nullopt;
+    }();
+    if (why) {
+        *why = reason;
     }
-    QDeadlineTimer deadline(g_timeout.load());
-    while (!deadline.hasExpired()) {
-        if (!socket.hasPendingDatagrams()) {
-            const qint64 left = deadline.remainingTime();
-            if (left <= 0 || !socket.waitForReadyRead(static_cast<int>(left))) {
-                break;
-            }
-        }
-        while (socket.hasPendingDatagrams()) {
-            const QNetworkDatagram datagram = socket.receiveDatagram();
-            if (!SameHost(datagram.senderAddress(), *address) ||
-                datagram.senderPort() != static_cast<int>(port)) {
-                continue;
-            }
-            if (std::optional<QDateTime> time = ReadAnswer(datagram.data(), request)) {
-                return time;
-            }
-        }
-    }
-    return std::nullopt;
+    return time;
 }
 
 TIME_OF_DAY_INFO GetServerTOD(const QString& server) {
@@ -182,14 +349,10 @@ TIME_OF_DAY_INFO GetServerTOD(const QString& server) {
 }
 
 bool SetClockFromServer(const QString& server) {
-    const TIME_OF_DAY_INFO tod = GetServerTOD(server);
-    if (tod.IsZero()) {
-        return false;
-    }
-    // The server's UTC fields are the time; its time zone is not applied a second time.
-    const QDateTime utc(QDate(tod.tod_year, tod.tod_month, tod.tod_day),
-                        QTime(tod.tod_hours, tod.tod_mins, tod.tod_secs), Qt::UTC);
-    return utc.isValid() && SetComputerClock(utc);
+    // The time as received, with its milliseconds: the record form would drop them and set
+    // the clock up to a second behind.
+    const std::optional<QDateTime> utc = QueryServerTime(server);
+    return utc && utc->isValid() && SetComputerClock(*utc);
 }
 
 bool RunNetTime(const QString& server) {
@@ -217,6 +380,8 @@ bool WaitForNetTime(int msecs) {
 void SetTimeServiceForTest(uint16_t port, int timeoutMsecs) {
     g_port = port == 0 ? kSntpPort : port;
     g_timeout = timeoutMsecs == 0 ? kAnswerTimeoutMsecs : timeoutMsecs;
+    const std::lock_guard<std::mutex> lock(g_backoffMutex);
+    g_notBefore = QDateTime();
 }
 
 }  // namespace pw

@@ -38,9 +38,12 @@ QString ServerHostName(const QString& server);
 // label), 1 to 63 characters each, separated by "." and at most 253 characters in all.
 bool IsValidHostName(const QString& host);
 
-// Asks the server's time service for the time; the UTC date and time, or nothing when the name
-// is not a valid host name, the server cannot be reached or its answer is not a usable time.
-std::optional<QDateTime> QueryServerTime(const QString& server);
+// Asks the server's time service for the time; the UTC date and time with its milliseconds,
+// or nothing when the name is not a valid host name or cannot be looked up, the server cannot
+// be reached (a closed port fails at once) or refuses (an unsynchronised server or a
+// kiss-o'-death fails at once; one that asks to be asked less often is left alone for a
+// while). The name lookup and the answer share one time-out. `why` (optional) says why.
+std::optional<QDateTime> QueryServerTime(const QString& server, QString* why = nullptr);
 
 // The server's time of day; all zero on failure.
 TIME_OF_DAY_INFO GetServerTOD(const QString& server);

@@ -5,6 +5,7 @@
 #include "cards/card_file.h"
 #include "cards/card_save.h"
 #include "cards/card_shift.h"
+#include "core/clock.h"
 #include "core/file_write.h"
 #include "core/notice_record.h"
 #include "core/record_file.h"
@@ -12,11 +13,14 @@
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
+#include "core/state_mainwin.h"
 #include "core/state_paths.h"
 #include "dialogs/alert_store.h"
 #include "employees/employee_commands.h"
 #include "employees/employee_display.h"
 #include "employees/employee_save.h"
+#include "mainwin/heartbeat.h"
+#include "mainwin/station_files.h"
 #include "store/employee_shift.h"
 #include "store/employee_store.h"
 #include "store/inactive_employees.h"
@@ -307,6 +311,16 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
                                     DataPath + QStringLiteral("Backup/") + employeeFile)
                  .ok;
          }},
+        {"daily copies of the employee files",
+         [this] { WriteBytes(Data(QString::fromLatin1(kInactiveFile)), "past"); },
+         [] { return MakeDailyCopies(Today()).ok; }},
+        {"shared settings files",
+         [] {
+             ExeName = "Punchwell";
+             TimeSyncCode = "0000";
+             CardPrintCode = "0005";
+         },
+         [] { return DateFile(); }},
     };
 }
 

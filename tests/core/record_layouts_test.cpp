@@ -1,6 +1,7 @@
 // Field layouts of the shared fixed-length records: packed sizes and documented offsets.
 #include "core/alert_record.h"
 #include "core/card_create_settings.h"
+#include "core/card_page.h"
 #include "core/config_record.h"
 #include "core/notice_record.h"
 #include "core/prog_settings.h"
@@ -141,6 +142,36 @@ TEST(RecordLayouts, HolidayExemptIsIndexedRowThenWeekday) {
         EXPECT_EQ(bytes.at(offset), CardCreateSettings::kOn);
         EXPECT_EQ(bytes.count(char(CardCreateSettings::kOn)), 1);
     }
+}
+
+// A single field read from the packed bytes lies where the layout table puts it, and holds
+// what the record held.
+TEST(RecordLayouts, PackedOffsetOfAFieldMatchesTheLayoutAndItsBytes) {
+    CardPage page{};
+    page.PageCount = -2345;
+    page.LastDayIndex = 6;
+    page.Closed = -1;
+    const QByteArray bytes = EncodeRecord(page);
+    const auto layout = RecordLayout<CardPage>();
+    const auto offsetNamed = [&](const char* name) {
+        const auto it = std::find_if(layout.begin(), layout.end(), [&](const FieldInfo& f) {
+            return f.name == QLatin1String(name);
+        });
+        return it == layout.end() ? -1 : it->offset;
+    };
+    const struct {
+        const char* name;
+        int offset;
+        int16_t value;
+    } cases[] = {{"PageCount", PackedOffsetOf(&CardPage::PageCount), -2345},
+                 {"LastDayIndex", PackedOffsetOf(&CardPage::LastDayIndex), 6},
+                 {"Closed", PackedOffsetOf(&CardPage::Closed), -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.offset, offsetNamed(c.name));
+        EXPECT_EQ(ReadPackedInteger<int16_t>(bytes.constData() + c.offset), c.value);
+    }
+    EXPECT_EQ(PackedOffsetOf(&CardPage::PageCount), 3160);
 }
 
 }  // namespace

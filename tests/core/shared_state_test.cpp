@@ -51,6 +51,9 @@ void Disturb(EmployeeState& s) {
 void Disturb(MainWindowState& s) {
     s.RackButtonGeometry[4][10][2] = 15;
 }
+void Disturb(HeartbeatState& s) {
+    s.CompanyText = "x";
+}
 void Disturb(MenuState& s) {
     s.Items[QStringLiteral("mitem_sound")].Checked = true;
 }

@@ -43,7 +43,7 @@ TEST_F(TimeServiceTest, SyncSetsTheClockToTheServersUtcTime) {
     const std::vector<QDateTime> settings = ClockSettings();
     ASSERT_EQ(settings.size(), 2U);
     for (const QDateTime& s : settings) {
-        EXPECT_EQ(s, QDateTime(QDate(2026, 12, 14), QTime(14, 0, 0), Qt::UTC));
+        EXPECT_EQ(s, ServerTime());  // with its milliseconds
         EXPECT_EQ(s.timeSpec(), Qt::UTC);
     }
 }

@@ -27,7 +27,15 @@ inline constexpr qint64 kEpochOffset = 2208988800LL;
 // of the ways a client must reject. It stops by itself after a few seconds.
 class SntpResponder {
 public:
-    enum class Answer { Good, Silent, WrongEcho, KissOfDeath, Unsynchronised, ClientMode };
+    enum class Answer {
+        Good,
+        Silent,
+        WrongEcho,
+        KissOfDeath,
+        Unsynchronised,
+        ClientMode,
+        RateLimit
+    };
 
     SntpResponder(QDateTime serverUtc, Answer answer)
         : time_(std::move(serverUtc)), answer_(answer) {
@@ -77,6 +85,9 @@ private:
         p[1] = 2;     // stratum
         if (answer_ == Answer::KissOfDeath) {
             p[1] = 0;
+        } else if (answer_ == Answer::RateLimit) {
+            p[1] = 0;
+            reply.replace(12, 4, "RATE");
         } else if (answer_ == Answer::Unsynchronised) {
             p[0] = 0xE4;
         } else if (answer_ == Answer::ClientMode) {

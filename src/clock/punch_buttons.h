@@ -1,0 +1,51 @@
+// The punch buttons of an open card (In, Out, Break): which slot a punch goes into, the
+// questions and refusals before it is written, and what is kept of it once it is written.
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+namespace pw {
+
+// The text a time slot (0 to 83) of the shown page holds.
+using SlotTexts = std::function<QString(int slot)>;
+
+// True when a slot's text shows a time.
+bool ShowsTime(const QString& text);
+
+// Today's six slots of one kind (In when `in`, else Out) in the order they are used, for day
+// row `g` (0 to 6).
+std::array<int16_t, 6> TodaySlots(int g, bool in);
+
+// The slot the punch goes into: the first blank slot of its kind today that lies after the
+// last slot of the other kind holding a time; -1 when none is free.
+int16_t ChoosePunchSlot(const SlotTexts& texts, int g, bool in);
+
+// The slot before `s` in today's order: the previous position, or the last slot of the previous
+// column for a column's first slot; -1 for today's first slot.
+int16_t SlotBefore(int16_t s, int g);
+
+// Whether yesterday shows a punch: day row g - 1 of this card, or for the card's first day the
+// last day of the previous card (`previousLastDayShowsTime`).
+bool YesterdayShowsTime(const SlotTexts& texts, int g, bool previousLastDayShowsTime);
+
+// Whether the punch into `s` asks if it belongs to yesterday's shift.
+bool AsksCarryOver(const SlotTexts& texts, int g, int16_t s, bool in, bool yesterday,
+                   bool switchedOff, bool cardBlocksCarryOver);
+
+// Whether a punch at `hhmm` (e.g. 1705) lies inside the employee's clock window, stored as the
+// negated hhmm of its start and end. An end of 0 is midnight; a start later than its end
+// crosses midnight.
+bool InsideClockWindow(int hhmm, int16_t storedFrom, int16_t storedTo);
+
+// The activity line's ending for a punch: In, Out, or a break's start or end.
+QString ActivityWord(bool in, bool breakPunch);
+
+// The ribbon's press on an open card (SSRibbon3_Click). For Break, `index` becomes the chosen
+// direction (1 start, 0 end).
+void PunchButtonPress(int16_t& index);
+
+}  // namespace pw

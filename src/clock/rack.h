@@ -1,0 +1,71 @@
+// The card rack's refill: which employee and which card each of the ten rack slots shows, the
+// captions, the In/Out strip and the mail flag. The main window copies the result into its
+// controls; everything here works without a window.
+#pragma once
+
+#include "clock/clock_layout.h"
+#include "core/employee_record.h"
+#include "core/list_entry.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace pw {
+
+// A card file shorter than this is taken for a broken file and passed over.
+inline constexpr qint64 kRackMinCardBytes = 1500;
+
+// The punch state shown by a slot that holds no employee.
+inline constexpr int16_t kRackEmpty = 0;
+
+struct RackSlot {
+    int16_t empSlot = 0;  // the employee's slot in Emp; 0 = the slot is empty
+    QString name;         // CardsLbl: "  Last , First I"
+    QString number;       // Label8: the trimmed employee number
+    QString path;         // RackPath: the card file shown
+    bool newMail = false;
+    int16_t state = kRackEmpty;  // GetPunchState of the card shown
+};
+
+using RackSlots = std::array<RackSlot, kRackSlots>;
+
+struct RackRequest {
+    std::vector<ListEntry> employees;  // List1, alphabetical
+    QStringList personal;              // List9: "name<TAB>rack number"; empty = ordinary mode
+    int rackNumber = 0;                // the personal rack shown
+    int start = 0;                     // index into `employees` (ordinary mode)
+};
+
+// The grey (0xRRGGBB) every refill gives the names.
+inline constexpr uint32_t kRackNameGrey = 0x717171;
+
+// The caption of the name label: two blanks, last name, " , ", first name, a blank, initial.
+QString RackCaption(const EmployeeRecord& e);
+// The name of the employee's mailbox folder: "Last , First" and " I" when there is an initial.
+QString MailboxName(const EmployeeRecord& e);
+
+// Whether an employee bound to a workstation ("~NAME" in CardStation) is shown on this one.
+bool ShownAtThisStation(const QString& cardStation, int16_t mgmtAllowed,
+                        const QString& computerName);
+
+// The employees the rack considers, in order: List1 from `start` on, or in personal mode the
+// first List1 entry containing each name assigned to the rack number.
+std::vector<ListEntry> RackCandidates(const RackRequest& request);
+
+// The names among `names` (a card folder's files, as the folder lists them) of the cards whose
+// dates contain `today`, in the order the rack tries them: by the first of the thirteen days
+// around today that the name holds (its first date, for a current card), then folder order.
+// Size, readability and the closed mark are for the caller to check.
+QStringList CurrentCardNames(const QStringList& names, const QDate& today,
+                             const QString& dateFormat);
+
+// The whole refill: reads Emp, Config, DataPath and the card files, leaves RackCard holding the
+// last card examined and sets RackPath. Never deletes, never shows a message.
+RackSlots FillRack(const RackRequest& request);
+
+}  // namespace pw

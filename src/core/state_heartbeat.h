@@ -1,0 +1,48 @@
+// Shared state: what the heartbeat and the other timers of the main window keep between ticks,
+// and the display settings the first tick reads.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <cstdint>
+
+namespace pw {
+
+// To add a variable: declare it as a member below, with its comment and a {} initialiser
+// (its value after ResetSharedState), and add its alias at the end of this file.
+struct HeartbeatState {
+    // 1 = an open card is saved and closed after a minute without use (registry key AClose)
+    int16_t AutoClose{};
+
+    // company name shown on the window and the printouts (registry key CompanyName)
+    QString CompanyText{};
+
+    // currency sign of pay amounts (registry key Currency)
+    QString CurrencySymbol{};
+
+    // -1 while the heartbeat reloads the employee table, 0 otherwise
+    int16_t EmpReloading{};
+
+    // the time of the last heartbeat tick (its morning check looks at the tick before)
+    QDateTime PreviousTick{};
+
+    // when this workstation last asked the server for the time (invalid: never)
+    QDateTime LastClockSync{};
+
+    // work a tick had to leave because a window was open or a card was in use: the rack
+    // refresh, the automatic clock-out; done by the first tick that finds the way clear
+    bool RackRefreshDue{};
+    bool AutoOutDue{};
+
+    friend bool operator==(const HeartbeatState&, const HeartbeatState&) = default;
+};
+
+inline HeartbeatState Beat;
+
+inline auto& AutoClose = Beat.AutoClose;
+inline auto& CompanyText = Beat.CompanyText;
+inline auto& CurrencySymbol = Beat.CurrencySymbol;
+inline auto& EmpReloading = Beat.EmpReloading;
+
+}  // namespace pw

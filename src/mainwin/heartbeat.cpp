@@ -1,0 +1,399 @@
+#include "mainwin/heartbeat.h"
+
+#include "cards/auto_out.h"
+#include "core/clock.h"
+#include "core/codes.h"
+#include "core/date_text.h"
+#include "core/file_write.h"
+#include "core/main_face.h"
+#include "core/record_file.h"
+#include "core/seams.h"
+#include "core/state_cards.h"
+#include "core/state_dialogs.h"
+#include "core/state_employees.h"
+#include "core/state_heartbeat.h"
+#include "core/state_mainwin.h"
+#include "core/state_paths.h"
+#include "core/time_text.h"
+#include "dialogs/alert_store.h"
+#include "mainwin/menu_switches.h"
+#include "mainwin/popup_menus.h"
+#include "mainwin/station_files.h"
+#include "platform/file_names.h"
+#include "platform/modal_state.h"
+#include "platform/settings_store.h"
+#include "platform/time_service.h"
+#include "store/employee_store.h"
+#include "store/inactive_employees.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+namespace pw {
+
+namespace {
+
+void Run(const std::function<void()>& job) {
+    if (job) {
+        job();
+    }
+}
+
+bool Ask(const std::function<bool()>& question, bool whenEmpty) {
+    return question ? question() : whenEmpty;
+}
+
+bool OneOf(int c, std::initializer_list<int> ticks) {
+    return std::find(ticks.begin(), ticks.end(), c) != ticks.end();
+}
+
+// Whatever refills the rack or reloads the employee table must not run under an open window
+// (it may be waiting on an answer word, or be the keypad of a press on a rack card) or under
+// a card in use (its rack slot names the card and the employee the save writes to).
+bool MustWait(const HeartbeatJobs& jobs) {
+    return Ask(jobs.WindowBusy, false) || Ask(jobs.CardInUse, false);
+}
+
+// The rack filled again, with the refill's marker in DialogCode while it runs and DialogCode
+// given back afterwards. When the way is not clear it is left for a later tick.
+bool RefreshRack(const HeartbeatJobs& jobs) {
+    if (MustWait(jobs)) {
+        Beat.RackRefreshDue = true;
+        return false;
+    }
+    Beat.RackRefreshDue = false;
+    const int16_t saved = DialogCode;
+    DialogCode = kRackRefreshRunning;
+    Run(jobs.RackRefresh);
+    DialogCode = saved;
+    return true;
+}
+
+void RunAutoOut(const HeartbeatJobs& jobs) {
+    if (Ask(jobs.WindowBusy, false)) {
+        Beat.AutoOutDue = true;
+        return;
+    }
+    Beat.AutoOutDue = false;
+    Run(jobs.AutoOut);
+}
+
+// The birthday bulletin choice stored by the popup menu, in force from the start.
+void ApplyBirthdayChoice(const HeartbeatJobs& jobs) {
+    if (!jobs.BirthdayMenu) {
+        return;
+    }
+    if (const std::optional<int16_t> k = ReadBirthdayChoice()) {
+        jobs.BirthdayMenu(*k);
+    }
+}
+
+void UseClockStyle(int16_t style) {
+    ClockStyle = style;
+    TimeFormatName = style == 0 ? QStringLiteral("Medium Time") : QStringLiteral("Short Time");
+}
+
+// Removes the copies of `suffix` made on the same weekday in an earlier week.
+void RemoveSameWeekdayCopies(const QString& weekday, const QString& suffix, const QString& keep) {
+    QDir folder(DataPath.isEmpty() ? QStringLiteral(".") : DataPath);
+    const QString ending = weekday + suffix;
+    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden);
+    for (const QString& name : names) {
+        if (name.endsWith(ending, Qt::CaseInsensitive) && name.compare(keep) != 0) {
+            QFile::remove(folder.filePath(name));
+        }
+    }
+}
+
+IoStatus MakeDailyCopy(const QString& stamp, const QString& weekday, const QString& source,
+                       const QString& suffix) {
+    const QString target = DataPath + stamp + suffix;
+    if (FileExists(target)) {
+        return IoStatus::Ok();
+    }
+    const QString existing = FindExistingFile(DataPath + source);
+    if (existing.isEmpty()) {
+        return IoStatus::Ok();
+    }
+    // The copy is made first and last week's removed after, so that a failed copy never
+    // leaves the weekday without one.
+    IoStatus s = CopyFileContent(existing, target);
+    if (s) {
+        RemoveSameWeekdayCopies(weekday, suffix, stamp + suffix);
+    }
+    return s;
+}
+
+void ShowAlertCountFromFile() {
+    if (!FileExists(AlertFilePath())) {
+        return;
+    }
+    AlertTable table{};
+    if (!ReadAlertTable(table)) {
+        return;  // the counters keep what they showed
+    }
+    for (int i = 1; i <= kAlertEntries; ++i) {
+        Alerts[i] = table[static_cast<std::size_t>(i)];
+    }
+    if (MainFace* face = ActiveMainFace()) {
+        face->SetAlertCounter(AlertCounterCaption(CountAlerts(table)));
+    }
+}
+
+void ReloadEmployeesWhenChanged() {
+    if (EmployeeFileStamp() != EmpFileStamp) {
+        int16_t mode = kLoadIndexed;
+        ReadEmployees(mode);
+    }
+}
+
+}  // namespace
+
+QString DailyCopyStamp(const QDate& date) {
+    return (date.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("    ") +
+            WeekdayName(date.dayOfWeek(), false))
+        .toUpper();
+}
+
+IoStatus MakeDailyCopies(const QDate& today) {
+    const QString stamp = DailyCopyStamp(today);
+    CopyStamp = stamp;
+    const QString weekday = WeekdayName(today.dayOfWeek(), false).toUpper();
+    const IoStatus employees = MakeDailyCopy(
+        stamp, weekday, EmpFile.isEmpty() ? QString::fromLatin1(kEmployeeFile) : EmpFile,
+        QStringLiteral("  EDB.dat"));
+    const IoStatus past = MakeDailyCopy(stamp, weekday, QString::fromLatin1(kInactiveFile),
+                                        QStringLiteral("  IADB.dat"));
+    return employees ? past : employees;
+}
+
+bool AlarmsDue(const QDateTime& now) {
+    if (now.time().second() >= 7) {
+        return false;
+    }
+    // AlarmDays runs from 1 (Sunday) to 7 (Saturday); QDate counts Monday 1 to Sunday 7.
+    const int today = now.date().dayOfWeek() % 7 + 1;
+    if (AlarmDays[today] != 1) {
+        return false;
+    }
+    for (int i = 1; i <= 10; ++i) {
+        if (AlarmOn[i] == 1) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ClockSyncDue(const QDateTime& now) {
+    if (!RunsAsWorkstation() || Config.TimeSyncOn != -1 ||
+        TimeSyncCode.Raw() == QLatin1String("1000") ||
+        FileExists(DataPath + QLatin1String(kNoStationClockMarker))) {
+        return false;
+    }
+    const QDateTime& last = Beat.LastClockSync;
+    // A clock set backwards makes the last try look in the future: that counts as due too.
+    return !last.isValid() || now < last || last.secsTo(now) >= kClockSyncSeconds;
+}
+
+int16_t SettingNumber(const QString& text) {
+    const QString t = text.trimmed();
+    int end = 0;
+    if (end < t.size() && (t[end] == QLatin1Char('-') || t[end] == QLatin1Char('+'))) {
+        ++end;
+    }
+    while (end < t.size() && t[end].isDigit()) {
+        ++end;
+    }
+    if (end < t.size() && t[end] == QLatin1Char('.')) {
+        ++end;
+        while (end < t.size() && t[end].isDigit()) {
+            ++end;
+        }
+    }
+    bool ok = false;
+    const double v = t.left(end).toDouble(&ok);
+    if (!ok) {
+        return 0;
+    }
+    const double r = std::nearbyint(std::clamp(v, -32768.0, 32767.0));
+    return static_cast<int16_t>(r);
+}
+
+void ReadDisplaySettings() {
+    const auto setting = [](const char* key) {
+        return GetSetting(QStringLiteral("Setup"), QLatin1String(key)).trimmed();
+    };
+    CompanyText = setting("CompanyName");
+    const QString id = setting("Emp ID");
+    IdCaption = id.isEmpty() ? QStringLiteral("Soc. Sec. #") : id;
+    const QString currency = setting("Currency");
+    CurrencySymbol = currency.isEmpty() ? QStringLiteral("$") : currency;
+    const QString close = setting("AClose");
+    AutoClose = close.isEmpty() ? int16_t{1} : SettingNumber(close);
+    const QString hours = setting("HrFormat");
+    HoursStyle = hours.isEmpty() ? int16_t{0} : SettingNumber(hours);
+    HrSep = HoursStyle == 0 ? QStringLiteral(":") : QStringLiteral(".");
+    const QString clock = setting("TimeFormat");
+    UseClockStyle(clock.isEmpty() ? int16_t{0} : SettingNumber(clock));
+}
+
+ClockTexts ClockTextsFor(const QDateTime& now) {
+    return {FormatNamedTime(now.time(), TimeFormatName), FormatDate(now.date(), DateFmtFull),
+            WeekdayName(now.date().dayOfWeek(), false)};
+}
+
+HeartbeatJobs ProgramHeartbeatJobs() {
+    HeartbeatJobs jobs;
+    jobs.WindowBusy = [] { return ModalOpen(); };
+    jobs.CardInUse = [] { return CardLockNo != 0 || KeypadOk == -1 || EmpReadHold == 1; };
+    jobs.RackShown = [] { return CardLockNo == 0; };
+    jobs.RackRefresh = [] {
+        if (Hooks.Windows.EmpSlider) {
+            Hooks.Windows.EmpSlider(0);
+        }
+    };
+    jobs.BirthdayMenu = [](int16_t choice) {
+        for (int i = 0; i <= 3; ++i) {
+            MenuItem(QStringLiteral("mitem_onBD"), i).Checked = i == choice;
+        }
+    };
+    jobs.AutoOut = [] { Auto_Out(); };
+    jobs.NetTime = [](const QString& server) { RunNetTime(server); };
+    jobs.TimeToNotify = [] { Run(Hooks.TimeToNotify); };
+    jobs.DailyCopies = [] { MakeDailyCopies(Today()); };
+    jobs.AlertCount = [] { ShowAlertCountFromFile(); };
+    jobs.DateFile = [] { DateFile(); };
+    jobs.CheckEmployeeMail = [] { Run(Hooks.Windows.CheckEmployeeMail); };
+    jobs.CheckMgrMail = [] { Run(Hooks.Windows.CheckMgrMail); };
+    jobs.CheckBulletins = [] {
+        if (MainFace* face = ActiveMainFace()) {
+            face->CheckBulletins();
+        }
+    };
+    jobs.ReloadEmployees = [] { ReloadEmployeesWhenChanged(); };
+    jobs.ReadDisplaySettings = [] { ReadDisplaySettings(); };
+    return jobs;
+}
+
+void HeartbeatTick(const HeartbeatJobs& jobs) {
+    const QDateTime now = Now();
+    const int c = HeartbeatCount;
+    const bool firstTick = DialogCode == kAskStartup;
+    const bool workstation = RunsAsWorkstation();
+
+    // 1. What the start-up leaves to its first tick.
+    if (FirstTickMark == kFirstTickPending) {
+        FirstTickMark = 0;
+        Run(jobs.SetWindowIcon);
+        RefreshRack(jobs);
+        RunAutoOut(jobs);
+        ApplyBirthdayChoice(jobs);
+    }
+
+    // 2. Alarms: armed once a minute, in its first seconds, while the alarm timer is idle.
+    if (Ask(jobs.AlarmIdle, true) && AlarmsDue(now)) {
+        Run(jobs.ArmAlarms);
+    }
+
+    // 3. The first tick of the morning fills the rack again (the day's cards).
+    const QDateTime previous = Beat.PreviousTick.isValid() ? Beat.PreviousTick : now;
+    const bool morning = previous.time().hour() < 12;
+    if (morning && MorningFlag == 0) {
+        MorningFlag = -1;
+        RefreshRack(jobs);
+    } else if (!morning && MorningFlag == -1) {
+        MorningFlag = 0;
+    }
+
+    // 4. The workstation's clock, at most once an hour.
+    if (ClockSyncDue(now)) {
+        Beat.LastClockSync = now;
+        if (jobs.NetTime) {
+            jobs.NetTime(Config.ServerName.Trimmed());
+        }
+    }
+
+    // 5. A workstation's clock style follows the host's marker.
+    if (workstation) {
+        UseClockStyle(FileExists(DataPath + QLatin1String(kClock24Marker)) ? 1 : 0);
+    }
+
+    // 6.
+    NowText = FormatDate(now.date(), DateFmtLong) + QLatin1Char(' ') +
+              FormatNamedTime(now.time(), QStringLiteral("Long Time"));
+    Beat.PreviousTick = now;
+
+    // 7. Notifications.
+    if (SmtpSetup.NotifyOn == -1 && OneOf(c, {2, 7, 15, 20})) {
+        Run(jobs.TimeToNotify);
+    }
+
+    // 8. The day's copies of the employee files.
+    Run(jobs.DailyCopies);
+
+    // 9. The clock.
+    if (jobs.ShowClock) {
+        jobs.ShowClock(ClockTextsFor(now), true);
+    }
+
+    // 10. The employee alert count.
+    if (c >= 9) {
+        Run(jobs.AlertCount);
+    }
+
+    // 11. The shared settings files.
+    if (OneOf(c, {0, 6, 9, 12})) {
+        Run(jobs.DateFile);
+    }
+
+    // 12.
+    HeartbeatCount = static_cast<int16_t>(c + 1);
+
+    // 13. The first tick finishes the start-up. While the start password prompt is open the
+    // marker stays for the prompt, which answers through DialogCode itself.
+    if (firstTick) {
+        Run(jobs.CheckEmployeeMail);
+        if (!Ask(jobs.WindowBusy, false)) {
+            DialogCode = 0;
+        }
+        if (jobs.SetInterval) {
+            jobs.SetInterval(kHeartbeatInterval);
+        }
+        Run(jobs.ReadDisplaySettings);
+    }
+
+    // 14. The clock again, in the time format a first tick has just read.
+    if (jobs.ShowClock) {
+        jobs.ShowClock(ClockTextsFor(now), false);
+    }
+
+    // 15.
+    if (c == 19) {
+        Run(jobs.CheckMgrMail);
+    }
+
+    // 16. The rack refresh group, also when an earlier tick had to leave it.
+    if (OneOf(c, {0, 9, 19, 20}) || Beat.RackRefreshDue) {
+        if (RefreshRack(jobs) && Ask(jobs.RackShown, true)) {
+            Run(jobs.CheckBulletins);
+            EmpReloading = -1;
+            Run(jobs.ReloadEmployees);
+            Run(jobs.CheckEmployeeMail);
+            EmpReloading = 0;
+        }
+    }
+    if (HeartbeatCount > 20) {
+        HeartbeatCount = 0;
+    }
+
+    // A clock-out pass that had to wait for a window runs as soon as it has closed.
+    if (Beat.AutoOutDue) {
+        RunAutoOut(jobs);
+    }
+}
+
+}  // namespace pw

@@ -1,0 +1,98 @@
+#include "mainwin/main_timers.h"
+
+#include "cards/card_save.h"
+#include "core/codes.h"
+#include "core/program_message.h"
+#include "core/state_cards.h"
+#include "core/state_dialogs.h"
+
+#include <QLocale>
+
+namespace pw {
+
+QString IdleCardClosedText(const QString& employeeName) {
+    const QString nl2 = QStringLiteral("\n\n");
+    return employeeName.trimmed().toUpper() + QStringLiteral(" . . . .") + nl2 +
+           QStringLiteral("Due to in-activity your card has been automatically closed.") + nl2 +
+           QStringLiteral("Maximum time for card in-activity is 1 minute.") + nl2 +
+           QStringLiteral("Any times entered have been saved.");
+}
+
+InactivityResult CloseIdleCard(const InactivityJobs& jobs, const QString& employeeName) {
+    const bool rackShown = jobs.RackShown ? jobs.RackShown() : CardLockNo == 0;
+    if (rackShown) {
+        return InactivityResult::NothingOpen;
+    }
+    if (jobs.WindowBusy && jobs.WindowBusy()) {
+        return InactivityResult::Waiting;
+    }
+    const IoStatus saved = jobs.SaveCard ? jobs.SaveCard() : SaveEditCard();
+    // A save whose card was written but whose status or queue failed has released the lock
+    // and told the employee about the rest; the punches themselves are on the disk.
+    if (!saved && CardLockNo != 0) {
+        return InactivityResult::NotSaved;
+    }
+    if (jobs.CloseCard) {
+        jobs.CloseCard();
+    }
+    MsgLines[2] = QStringLiteral("Card Has Been Closed");
+    MsgLines[1] = IdleCardClosedText(employeeName);
+    MsgCode = kMsgNoticeTall;
+    ShowProgramMessage();
+    MsgCode = 0;
+    return InactivityResult::Closed;
+}
+
+bool AutoOutTick(bool windowBusy, const std::function<void()>& autoOut) {
+    if (windowBusy || !autoOut) {
+        return false;
+    }
+    autoOut();
+    return true;
+}
+
+QString AlarmTimeText(const QTime& time) {
+    return QLocale::c().toString(time, QStringLiteral("hh:mm AP")).toLower();
+}
+
+AlarmTickResult AlarmTick(const QString& tag, const QDateTime& now) {
+    AlarmTickResult result;
+    const QString minute = AlarmTimeText(now.time());
+    for (int i = 1; i <= 10; ++i) {
+        if (AlarmOn[i] == 1 && AlarmTime[i].trimmed().toLower() == minute) {
+            result.sounding.push_back(i);
+        }
+    }
+    const int count = tag.trimmed().toInt() + 1;
+    if (count >= AlarmRepeat) {
+        result.stop = true;
+    } else {
+        result.tag = QString::number(count);
+    }
+    return result;
+}
+
+int MarqueeStep(int left, int labelWidth) {
+    const int next = left - kMarqueeStep;
+    return -next >= labelWidth + kMarqueeGap ? 0 : next;
+}
+
+SecurityLook SecurityStateLook(const QString& shown, bool managementPasswordRequired) {
+    SecurityLook look;
+    if (managementPasswordRequired) {
+        look.tooltip = QStringLiteral(" Security is Activated ");
+        if (shown == QLatin1String("Security Off")) {
+            look.caption = QStringLiteral("Security On");
+            look.colour = 0x97FA29;  // red 151, green 250, blue 41
+        }
+    } else {
+        look.tooltip = QStringLiteral(" Security is De-Activated ");
+        if (shown == QLatin1String("Security On")) {
+            look.caption = QStringLiteral("Security Off");
+            look.colour = 0xFFFF00;  // yellow
+        }
+    }
+    return look;
+}
+
+}  // namespace pw

@@ -1,0 +1,206 @@
+#include "mainwin/main_window_timers_ui.h"
+
+#include "cards/auto_out.h"
+#include "core/clock.h"
+#include "core/program_sounds.h"
+#include "core/seams.h"
+#include "core/state_dialogs.h"
+#include "core/state_heartbeat.h"
+#include "core/state_paths.h"
+#include "dialogs/widget_kit_ui.h"
+#include "mainwin/heartbeat.h"
+#include "mainwin/main_timers.h"
+#include "mainwin/main_window.h"
+#include "platform/modal_state.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTimer>
+
+namespace pw {
+
+namespace {
+
+bool WindowBusy() {
+    return ModalOpen();
+}
+
+QString Caption(const Form1& form, const char* name, int index) {
+    auto* label = qobject_cast<QLabel*>(form.Control(QLatin1String(name), index));
+    return label ? label->text() : QString();
+}
+
+void SetCaption(Form1& form, const char* name, int index, const QString& text) {
+    if (auto* label = qobject_cast<QLabel*>(form.Control(QLatin1String(name), index))) {
+        label->setText(text);
+    }
+}
+
+bool Shown(const Form1& form, const char* name) {
+    QWidget* w = form.Control(QLatin1String(name));
+    return w && !w->isHidden();
+}
+
+HeartbeatJobs WindowHeartbeatJobs(Form1& form) {
+    HeartbeatJobs jobs = ProgramHeartbeatJobs();
+    jobs.WindowBusy = WindowBusy;
+    jobs.RackShown = [&form] { return !Shown(form, "Panel1") && Shown(form, "RackPanel"); };
+    jobs.SetInterval = [&form](int msecs) { form.Timers[1]->setInterval(msecs); };
+    jobs.SetWindowIcon = [&form] {
+        if (auto* image = qobject_cast<QLabel*>(form.Control(QStringLiteral("Image21")))) {
+            form.setWindowIcon(QIcon(image->pixmap()));
+        }
+    };
+    jobs.AlarmIdle = [&form] { return form.Timers[15]->property("Tag").toString().isEmpty(); };
+    jobs.ArmAlarms = [&form] { form.Timers[15]->start(); };
+    jobs.ShowClock = [&form](const ClockTexts& t, bool place) {
+        SetCaption(form, "DateLabel", 0, t.time);
+        SetCaption(form, "DateLabel", 1, t.date);
+        SetCaption(form, "DateLabel", 2, t.weekday);
+        QWidget* time = form.Control(QStringLiteral("DateLabel"), 0);
+        QWidget* weekday = form.Control(QStringLiteral("DateLabel"), 2);
+        if (place && time && weekday) {
+            time->move(weekday->geometry().right() + 1 + Twips(195), time->y());
+        }
+    };
+    return jobs;
+}
+
+void IdleCardTick(Form1& form) {
+    QTimer* timer = form.Timers[8];
+    InactivityJobs jobs;
+    jobs.WindowBusy = WindowBusy;
+    jobs.RackShown = [&form] { return Shown(form, "RackPanel") && !Shown(form, "Panel1"); };
+    // What the Save button leaves on the screen: the card put away, the rack back.
+    jobs.CloseCard = [&form] {
+        for (const char* name : {"CardBack", "Panel1"}) {
+            if (QWidget* w = form.Control(QLatin1String(name))) {
+                w->hide();
+            }
+        }
+        if (QWidget* rack = form.Control(QStringLiteral("RackPanel"))) {
+            rack->show();
+        }
+    };
+    switch (CloseIdleCard(jobs, Caption(form, "EmpName", 0))) {
+        case InactivityResult::NothingOpen:
+        case InactivityResult::Closed:
+            timer->stop();
+            timer->setInterval(kInactivityCloseInterval);
+            break;
+        case InactivityResult::Waiting:
+            // Looked at again shortly after the window closes, not a whole minute later.
+            timer->start(kInactivityRetryInterval);
+            break;
+        case InactivityResult::NotSaved:
+            timer->start(kInactivityCloseInterval);
+            break;
+    }
+}
+
+void AlarmTimerTick(Form1& form) {
+    QTimer* timer = form.Timers[15];
+    const AlarmTickResult r = AlarmTick(timer->property("Tag").toString(), Now());
+    QWidget* icon = form.Control(QStringLiteral("iconbutton"), 5);
+    auto* text = qobject_cast<QLabel*>(form.Control(QStringLiteral("AlarmMsgLbl")));
+    for (int i : r.sounding) {
+        if (icon) {
+            icon->show();
+            icon->setEnabled(AlarmSilenceAllowed == 1);
+        }
+        if (text) {
+            text->setText(AlarmText[i].trimmed());
+            text->show();
+        }
+        PlayAlarm(static_cast<int16_t>(i));
+        if (form.isMinimized()) {
+            form.showNormal();
+        }
+    }
+    timer->setProperty("Tag", r.tag);
+    if (r.stop) {
+        timer->stop();
+        if (icon) {
+            icon->hide();
+        }
+        if (text) {
+            text->hide();
+        }
+    }
+}
+
+// Timer4: in the highest security level the program's window stays in front (the open dialog,
+// else the main window); the icon bar shows whether manager functions ask for the password.
+void GuardTick(Form1& form) {
+    if (SecurityMode == 2 && QApplication::activeWindow() == nullptr) {
+        QWidget* front = QApplication::activeModalWidget();
+        if (front == nullptr) {
+            front = &form;
+        }
+        if (front->isMinimized()) {
+            front->showNormal();
+        }
+        front->raise();
+        front->activateWindow();
+    }
+    auto* state = qobject_cast<QLabel*>(form.Control(QStringLiteral("Label58"), 5));
+    const SecurityLook look =
+        SecurityStateLook(state ? state->text() : QString(), Config.MgmtPasswordRequired == -1);
+    if (state && !look.caption.isEmpty()) {
+        state->setText(look.caption);
+        QPalette palette = state->palette();
+        palette.setColor(QPalette::WindowText, QColor::fromRgb(look.colour));
+        state->setPalette(palette);
+    }
+    if (QWidget* image = form.Control(QStringLiteral("Image10"))) {
+        image->setToolTip(look.tooltip);
+    }
+}
+
+void MarqueeTick(Form1& form) {
+    QWidget* strip = form.Control(QStringLiteral("Picture8"));
+    QWidget* bulletin = form.Control(QStringLiteral("Bulletin"));
+    if (!strip || !bulletin) {
+        return;
+    }
+    const int left = strip->x() * kTwipsPerPixel;
+    const int next = MarqueeStep(left, bulletin->width() * kTwipsPerPixel);
+    strip->move(Twips(next), strip->y());
+}
+
+}  // namespace
+
+void ConnectTimers(Form1& form) {
+    auto on = [&form](int n, auto slot) {
+        QObject::connect(form.Timers[static_cast<std::size_t>(n)], &QTimer::timeout, &form, slot);
+    };
+    const auto beat = std::make_shared<HeartbeatJobs>(WindowHeartbeatJobs(form));
+    on(1, [beat] { HeartbeatTick(*beat); });
+    on(4, [&form] { GuardTick(form); });
+    on(6, [&form] { form.Timers[6]->stop(); });
+    // Timer7 closed other programs' date and time dialogs and consoles; there is no safe
+    // counterpart to killing other programs' windows, so it does nothing.
+    on(8, [&form] { IdleCardTick(form); });
+    on(9, [&form] { MarqueeTick(form); });
+    on(10, [&form] {
+        form.Timers[10]->stop();
+        form.CheckBulletins();
+        if (Hooks.Windows.CheckMgrMail) {
+            Hooks.Windows.CheckMgrMail();
+        }
+    });
+    on(12, [&form] {
+        if (form.Timers[12]->interval() < kIdleTimerInterval) {
+            form.Timers[12]->setInterval(kIdleTimerInterval);
+        }
+    });
+    on(13, [&form] { form.Timers[13]->stop(); });
+    on(14, [] {
+        if (!AutoOutTick(WindowBusy(), [] { Auto_Out(); })) {
+            Beat.AutoOutDue = true;  // the heartbeat runs it once the window has closed
+        }
+    });
+    on(15, [&form] { AlarmTimerTick(form); });
+}
+
+}  // namespace pw

@@ -1,0 +1,13 @@
+// The main window's timers connected to their work: the heartbeat and the other timers, whose
+// decisions live in heartbeat.h and main_timers.h.
+#pragma once
+
+namespace pw {
+
+class Form1;
+
+// Connects Timer1 to Timer15 of `form` to their slots. Starting them is the start-up's (and
+// the card's) business; nothing starts here.
+void ConnectTimers(Form1& form);
+
+}  // namespace pw

@@ -1,0 +1,236 @@
+#include "clock/rack.h"
+
+#include "cards/card_file.h"
+#include "cards/punch_state.h"
+#include "core/date_text.h"
+#include "core/state_cards.h"
+#include "core/state_employees.h"
+#include "core/state_paths.h"
+#include "support/builders.h"
+#include "support/computer_name_env.h"
+#include "support/fixture.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace pw::test {
+namespace {
+
+const QDate kToday(2026, 12, 14);  // the fixture's today
+
+class RackTest : public PunchwellTest {
+protected:
+    // Employee `slot` of the table, listed in List1 under its entry text.
+    EmployeeRecord& Employee(int slot, const QString& first, const QString& last,
+                             const QString& number) {
+        Emp[slot] = EmployeeBuilder().Name(first, "", last).Number(number).Build();
+        list_.push_back({last + " , " + first + "   " + number, slot});
+        return Emp[slot];
+    }
+    // Writes `card` for employee `slot` and returns its path.
+    QString Card(int slot, const CardBuilder& card) {
+        const QString folder = CardFolderPath(Emp[slot]);
+        QDir().mkpath(folder);
+        const QString path = folder + "/" + card.FileName();
+        EXPECT_TRUE(WriteCard(path, card.Build()).ok);
+        return path;
+    }
+    QString CurrentCard(int slot) { return Card(slot, CardBuilder(Emp[slot], kToday.addDays(-2))); }
+    RackSlots Fill(int start = 0) { return FillRack({list_, {}, 0, start}); }
+
+    std::vector<ListEntry> list_;
+};
+
+TEST_F(RackTest, CurrentCardNamesKeepCardsContainingTodayEarliestStartFirst) {
+    const auto name = [](QDate first, int days) {
+        return CardFileName(first, first.addDays(days - 1));
+    };
+    struct Case {
+        const char* what;
+        QStringList names;
+        QStringList expected;
+    };
+    const QString endsToday = name(kToday.addDays(-6), 7);
+    const QString startsToday = name(kToday, 7);
+    const QString endedYesterday = name(kToday.addDays(-7), 7);
+    const QString future = name(kToday.addDays(1), 7);
+    const QString midway = name(kToday.addDays(-3), 7);
+    const Case cases[] = {
+        {"ends today", {endsToday}, {endsToday}},
+        {"starts today", {startsToday}, {startsToday}},
+        {"ended yesterday", {endedYesterday}, {}},
+        {"starts tomorrow", {future}, {}},
+        {"earlier start first, whatever the folder order",
+         {startsToday, midway, endsToday},
+         {endsToday, midway, startsToday}},
+        {"not a card", {midway.chopped(4) + ".txt"}, {}},
+        {"dash too far right",
+         {FormatDate(kToday, DateFmtMedium) + "xx - " + FormatDate(kToday, DateFmtMedium) + ".Crd"},
+         {}},
+        {"no dash: one day",
+         {FormatDate(kToday, DateFmtMedium) + ".Crd"},
+         {FormatDate(kToday, DateFmtMedium) + ".Crd"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(CurrentCardNames(c.names, kToday, DateFmtMedium), c.expected);
+    }
+}
+
+TEST_F(RackTest, StationBinding) {
+    struct Case {
+        const char* station;
+        int16_t mgmt;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"", 0, true},
+        {"FRONT", 0, true},  // no "~": not a binding
+        {"~FRONT", 0, false},
+        {"~front", 0, false},
+        {"~DESK7", 0, true},
+        {"~desk7", 0, true},
+        {"~ANY WORKSTATION", 0, true},
+        {"~FRONT", -1, true},  // management computers show everyone
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.station);
+        EXPECT_EQ(ShownAtThisStation(c.station, c.mgmt, "Desk7"), c.shown);
+    }
+}
+
+TEST_F(RackTest, FillShowsOpenCurrentCardsInListOrderAndClearsTheRest) {
+    Employee(1, "Ada", "Adams", "11");
+    Employee(2, "Bea", "Brown", "12");
+    Employee(3, "Cy", "Cole", "13").ListFlag = "N";
+    Employee(4, "Di", "Dunn", "14");
+    Employee(5, "Ed", "Ernst", "15");
+    Employee(6, "Flo", "Fox", "16");
+    Employee(7, "Gus", "Gray", "17").MiddleInitial = "Q";
+    const QString ada = CurrentCard(1);
+    Card(2, CardBuilder(Emp[2], kToday.addDays(-7)));  // ended yesterday
+    CurrentCard(3);
+    Card(4, CardBuilder(Emp[4], kToday.addDays(-2)).Closed());
+    const QString shortCard = CardFolderPath(Emp[5]) + "/" + CardFileName(kToday, kToday);
+    QDir().mkpath(CardFolderPath(Emp[5]));
+    WriteBytes(shortCard, QByteArray(kRackMinCardBytes - 1, 'x'));
+    const QString broken = CardFolderPath(Emp[6]) + "/" + CardFileName(kToday, kToday);
+    QDir().mkpath(CardFolderPath(Emp[6]));
+    WriteBytes(broken, QByteArray(kRackMinCardBytes, 'x'));  // long enough, but not a card
+    const QString gus = CurrentCard(7);
+
+    const RackSlots rack = Fill();
+
+    EXPECT_EQ(rack[0].empSlot, 1);
+    EXPECT_EQ(rack[0].name, "  Adams , Ada ");
+    EXPECT_EQ(rack[0].number, "11");
+    EXPECT_EQ(rack[0].path, ada);
+    EXPECT_EQ(rack[1].empSlot, 7);
+    EXPECT_EQ(rack[1].name, "  Gray , Gus Q");
+    EXPECT_EQ(rack[1].path, gus);
+    for (int i = 2; i < kRackSlots; ++i) {
+        EXPECT_EQ(rack[i].empSlot, 0);
+        EXPECT_TRUE(rack[i].path.isEmpty());
+        EXPECT_EQ(rack[i].state, kRackEmpty);
+    }
+    for (int i = 0; i < kRackSlots; ++i) {
+        EXPECT_EQ(RackPath[i], rack[i].path);
+    }
+    EXPECT_TRUE(QFile::exists(shortCard)) << "a short card is skipped, never deleted";
+    EXPECT_TRUE(QFile::exists(broken));
+}
+
+TEST_F(RackTest, EarlierStartWinsWhenTwoCardsContainToday) {
+    Employee(1, "Ada", "Adams", "11");
+    const QString earlier = Card(1, CardBuilder(Emp[1], kToday.addDays(-3)));
+    Card(1, CardBuilder(Emp[1], kToday.addDays(-1)));
+    EXPECT_EQ(Fill()[0].path, earlier);
+}
+
+TEST_F(RackTest, StripShowsTheStateOfTodaysLastPunch) {
+    Employee(1, "Ada", "Adams", "11");
+    Employee(2, "Bea", "Brown", "12");
+    Employee(3, "Cy", "Cole", "13");
+    const QDate first = kToday.addDays(-2);  // today is day row 2: slots 8 to 11
+    CurrentCard(1);
+    Card(2, CardBuilder(Emp[2], first).Punch(1, 8, "08:00 am ", kToday));
+    Card(3, CardBuilder(Emp[3], first)
+                .Punch(1, 8, "08:00 am ", kToday)
+                .Punch(1, 9, "b08:30 am ", kToday));
+    const RackSlots rack = Fill();
+    EXPECT_EQ(rack[0].state, kStateOut);
+    EXPECT_EQ(rack[1].state, kStateIn);
+    EXPECT_EQ(rack[2].state, kStateOnBreak);
+}
+
+TEST_F(RackTest, TenSlotsAtMostAndStartAtTheLastEntryGivesOne) {
+    for (int i = 1; i <= 12; ++i) {
+        Employee(i, QString("F%1").arg(i), QString("L%1").arg(i, 2, 10, QChar('0')),
+                 QString::number(100 + i));
+        CurrentCard(i);
+    }
+    const RackSlots full = Fill();
+    for (int i = 0; i < kRackSlots; ++i) {
+        EXPECT_EQ(full[i].empSlot, i + 1);
+    }
+    const RackSlots last = Fill(11);
+    EXPECT_EQ(last[0].empSlot, 12);
+    EXPECT_EQ(last[1].empSlot, 0);
+}
+
+TEST_F(RackTest, NewMailFlagFollowsTheMailbox) {
+    Employee(1, "Ada", "Adams", "11");
+    Employee(2, "Bea", "Brown", "12").MiddleInitial = "K";
+    Employee(3, "Cy", "Cole", "13");
+    for (int i = 1; i <= 3; ++i) {
+        CurrentCard(i);
+    }
+    QDir().mkpath(Data("Messages/Adams , Ada"));
+    WriteBytes(Data("Messages/Adams , Ada/0001New.txt"), "hi");
+    QDir().mkpath(Data("Messages/Brown , Bea K"));
+    WriteBytes(Data("Messages/Brown , Bea K/0001Old.txt"), "read");
+    const RackSlots rack = Fill();
+    EXPECT_TRUE(rack[0].newMail);
+    EXPECT_FALSE(rack[1].newMail);
+    EXPECT_FALSE(rack[2].newMail);  // no mailbox at all
+}
+
+TEST_F(RackTest, StationBoundEmployeeIsLeftOutElsewhere) {
+    ComputerNameEnv name(QString("DESK7"));
+    Employee(1, "Ada", "Adams", "11").CardStation = "~FRONT";
+    Employee(2, "Bea", "Brown", "12").CardStation = "~desk7";
+    CurrentCard(1);
+    CurrentCard(2);
+    EXPECT_EQ(Fill()[0].empSlot, 2);
+    Config.MgmtAllowed = -1;
+    EXPECT_EQ(Fill()[0].empSlot, 1);
+}
+
+TEST_F(RackTest, PersonalRackWalksItsOwnList) {
+    const std::vector<ListEntry> list = {
+        {"Adams , Ada   11", 1}, {"Adamson , Al   12", 2}, {"Brown , Bea   13", 3}};
+    struct Case {
+        const char* what;
+        QStringList personal;
+        int rack;
+        std::vector<int> expected;
+    };
+    const Case cases[] = {
+        {"its entries in their own order", {"Brown , Bea\t2", "Adams , Ada\t2"}, 2, {3, 1}},
+        {"another rack's entries are left out", {"Brown , Bea\t1", "Adams , Ada\t2"}, 2, {1}},
+        {"contained in several: the first alphabetically", {"adams\t2"}, 2, {1}},
+        {"no such employee", {"Zed\t2"}, 2, {}},
+        {"no rack number", {"Brown , Bea"}, 2, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<int> got;
+        for (const ListEntry& e : RackCandidates({list, c.personal, c.rack, 2})) {
+            got.push_back(e.slot);
+        }
+        EXPECT_EQ(got, c.expected);
+    }
+}
+
+}  // namespace
+}  // namespace pw::test
