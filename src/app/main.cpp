@@ -11,6 +11,7 @@
 #include "core/shared_state.h"
 #include "core/system_message.h"
 #include "dialogs/message_box_window.h"
+#include "employees/employee_window.h"
 #include "mainwin/main_window.h"
 #include "platform/program_files.h"
 
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
 
     pw::InstallMessageBoxHandler();
     pw::InstallProgramMessageBox();
+    pw::InstallEmployeeWindow();
 
     pw::Form1 form;
     QTimer closer;

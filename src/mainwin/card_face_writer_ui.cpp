@@ -40,6 +40,12 @@ void MoveTop(QWidget* widget, int twips) {
     }
 }
 
+// A field of the card as shown: never-written bytes (NULs) and outer blanks left out.
+template <std::size_t N>
+QString Shown(const FixedText<N>& field) {
+    return field.Raw().remove(QChar(u'\0')).trimmed();
+}
+
 void SlotColours(ClickLabel* label, int slot) {
     if (label == nullptr) {
         return;
@@ -138,16 +144,16 @@ void WriteCardScreen(Form1& window, const CardScreen& screen) {
     CardBackView& b = window.Back();
     RibbonView& r = window.Ribbon();
     const CardPage& head = CurCard[1];
-    Set(f.EmpName[0], head.EmployeeName.Trimmed());
-    Set(f.EmpName[1], head.EmployeeNumber.Trimmed());
-    Set(b.Label21[3], head.EmployeeName.Trimmed());
-    Set(b.Label21[4], head.EmployeeNumber.Trimmed());
+    Set(f.EmpName[0], Shown(head.EmployeeName));
+    Set(f.EmpName[1], Shown(head.EmployeeNumber));
+    Set(b.Label21[3], Shown(head.EmployeeName));
+    Set(b.Label21[4], Shown(head.EmployeeNumber));
     // The quick view is for anyone at the rack: no identification number, no pay.
-    Set(b.SSNLabel, screen.quickView ? QString() : head.Ssn.Trimmed());
+    Set(b.SSNLabel, screen.quickView ? QString() : Shown(head.Ssn));
     Set(b.Label13[5], IdCaption.Trimmed());
-    Set(b.Label10[1], head.Comment.Trimmed().toLower());
-    Set(b.EarnLabel[0], head.Exemptions.Trimmed());
-    const QString filing = head.FilingStatus.Trimmed();
+    Set(b.Label10[1], Shown(head.Comment).toLower());
+    Set(b.EarnLabel[0], Shown(head.Exemptions));
+    const QString filing = Shown(head.FilingStatus);
     const QStringList kinds{QStringLiteral("S"), QStringLiteral("M"), QStringLiteral("H"),
                             QStringLiteral("E")};
     for (int i = 0; i < 4; ++i) {
@@ -180,6 +186,10 @@ void WriteCardScreen(Form1& window, const CardScreen& screen) {
     Show(r.Picture5, !screen.quickView);
     Show(r.Picture11, !screen.quickView);
     Show(window.Rack().RackPanel, false);
+    Show(window.Icons().Panel4, false);
+    Show(window.Icons().iconbutton[0], false);
+    Show(window.Chrome().SSPanel19, false);
+    Show(f.Panel[7], false);
     Show(f.Panel1, true);
     Show(f.SSPanel7, true);
     Show(f.SSPanel23, true);

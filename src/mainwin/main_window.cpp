@@ -1,5 +1,9 @@
 #include "mainwin/main_window.h"
 
+#include "cards/punch_write.h"
+#include "clock/punch_buttons.h"
+#include "clock/rack_fill_ui.h"
+
 #include "cards/card_face.h"
 #include "cards/card_open.h"
 #include "clock/clock_layout.h"
@@ -83,6 +87,13 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
             }
         }
     };
+    Hooks.Windows.EmpSlider = [this](int16_t start) { EmpSlider(*rack_, start); };
+    for (int16_t i = kPunchIn; i <= kPunchBreak; ++i) {
+        connect(ribbon_->SSRibbon3[static_cast<std::size_t>(i)], &ClickLabel::clicked, this, [i] {
+            int16_t index = i;
+            PunchButtonPress(index);
+        });
+    }
     ConnectGates(*this);
     ConnectTimers(*this);
 }
@@ -93,6 +104,7 @@ Form1::~Form1() {
         Hooks.Face = nullptr;
         Hooks.EmployeeLists.mainLists = {};
         Hooks.EmployeeLists.mainEmployeeList = {};
+        Hooks.Windows.EmpSlider = {};
         Hooks.ShowCardFace = {};
         Hooks.CardOpening = {};
         Hooks.HeartbeatTick = {};

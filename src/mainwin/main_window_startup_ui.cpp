@@ -10,6 +10,7 @@
 #include "dialogs/widget_kit_ui.h"
 #include "mainwin/main_services.h"
 #include "mainwin/main_window.h"
+#include "mainwin/popup_menus.h"
 #include "mainwin/station_splash_window.h"
 #include "platform/modal.h"
 #include "platform/printers.h"
@@ -82,6 +83,8 @@ public:
     }
     void SetCaption(const QString& caption) override { form_.setWindowTitle(caption); }
     void SetVersionTexts(const QString& version) override {
+        MenuItem(QStringLiteral("mitem_version")).Caption =
+            QStringLiteral("Version Number :  ") + version;
         if (auto* label = form_.Chrome().Label22[1]) {
             label->setText(QStringLiteral("Version ") + version);
         }
@@ -89,6 +92,20 @@ public:
             drag->setToolTip(QStringLiteral("  Punchwell ") + version +
                              QStringLiteral("   Window Drag Bar  "));
         }
+    }
+    // The menu window copies these item states onto its menus before each pop.
+    void SetSoundChecked(bool checked) override {
+        MenuItem(QStringLiteral("mitem_sound")).Checked = checked;
+    }
+    void SetEmployeeMessagingChecked(bool checked) override {
+        MenuItem(QStringLiteral("mitem_empmsg")).Checked = checked;
+    }
+    void SetConsoleBlockChecked(bool checked) override {
+        MenuItem(QStringLiteral("mitem_disabledos")).Checked = checked;
+    }
+    void SetQuickViewItems(bool quickViewOn) override {
+        MenuItem(QStringLiteral("mitem_quickview"), 0).Enabled = !quickViewOn;
+        MenuItem(QStringLiteral("mitem_quickview"), 2).Enabled = quickViewOn;
     }
     void FillNumberLists() override {
         // The number lists the editors pick hours and minutes from: "000" to "999".

@@ -3,10 +3,13 @@
 
 #include "core/codes.h"
 #include "core/seams.h"
+#include "core/shared_state.h"
 #include "core/state_dialogs.h"
 #include "core/state_mainwin.h"
 #include "core/state_paths.h"
 #include "dialogs/widget_kit_ui.h"
+#include "mainwin/popup_menus.h"
+#include "platform/settings_store.h"
 #include "platform/single_instance.h"
 #include "platform/version_info.h"
 #include "security/config_files.h"
@@ -15,6 +18,8 @@
 #include "support/fixture.h"
 
 #include <QCloseEvent>
+#include <QDir>
+#include <QFile>
 #include <QListWidget>
 
 namespace pw {
@@ -85,6 +90,40 @@ TEST_F(MainWindowStartupTest, StartsShowsItsStateAndClosesThroughItsExit) {
     EXPECT_FALSE(form.Timers[1]->isActive());
     SingleInstance next(DataPath, QStringLiteral("Punchwell"));
     EXPECT_TRUE(next.Held());
+}
+
+// The switches' stored forms show as the menu marks once the program has started.
+TEST_F(MainWindowStartupTest, MenuMarksFollowTheStoredSwitches) {
+    struct Case {
+        bool soundOff;
+        bool messaging;
+        bool consoleAllowed;
+    };
+    for (const Case c : {Case{false, false, false}, Case{true, true, true}}) {
+        SCOPED_TRACE(c.soundOff);
+        SaveSetting(QStringLiteral("Setup"), QStringLiteral("Sound"),
+                    c.soundOff ? QStringLiteral("False") : QStringLiteral("True"));
+        QFile::remove(Data(QStringLiteral("EME.RSC")));
+        QDir(Data(QStringLiteral("PwlCOMACCESS"))).removeRecursively();
+        if (c.messaging) {
+            WriteBytes(Data(QStringLiteral("EME.RSC")), "1");
+        }
+        if (c.consoleAllowed) {
+            ASSERT_TRUE(QDir().mkpath(Data(QStringLiteral("PwlCOMACCESS"))));
+        }
+        Form1 form;
+        const StartupResult result = form.Form_Load(QStringLiteral("Punchwell"), exe_);
+        ASSERT_TRUE(result.run) << result.reason.toStdString();
+        EXPECT_EQ(MenuItem(QStringLiteral("mitem_sound")).Checked, !c.soundOff);
+        EXPECT_EQ(MenuItem(QStringLiteral("mitem_empmsg")).Checked, c.messaging);
+        EXPECT_EQ(MenuItem(QStringLiteral("mitem_disabledos")).Checked, !c.consoleAllowed);
+        EXPECT_EQ(MenuItem(QStringLiteral("mitem_version")).Caption,
+                  QStringLiteral("Version Number :  ") + ProgramVersion());
+        DialogCode = kLeavingProgram;
+        form.close();
+        ResetSharedState();
+        DataPath = dir_.path() + QLatin1Char('/');
+    }
 }
 
 TEST_F(MainWindowStartupTest, F1TopicAndRestoreAfterMinimise) {

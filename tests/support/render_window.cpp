@@ -8,7 +8,10 @@
 // database (employees, employees-edit,
 // employees-accrued); a popup menu of the menu window as it pops up (menu-<name>, e.g.
 // menu-menu_setup, menu-menu_legend with the start-up's legend captions).
+// The real opening of a prepared card from the rack: main-open (its face) and main-open-back.
 // The password prompt at start-up and with its keyboard shown: prompt-startup, prompt-keyboard.
+#include "cards/card_file.h"
+#include "cards/card_open.h"
 #include "core/clock.h"
 #include "core/date_text.h"
 #include "core/shared_state.h"
@@ -130,7 +133,69 @@ std::unique_ptr<QWidget> OpenMain(const QString& which) {
     return form;
 }
 
+// A week of punches, tips, miles and leave on Ada's card, opened through the rack as an
+// employee opens it: the face shows what the card holds, computed and written by the program.
+std::unique_ptr<QWidget> OpenPreparedCard(const QString& which) {
+    static QTemporaryDir folder;
+    pw::DataPath = folder.path() + QLatin1Char('/');
+    pw::HoursStyle = 0;
+    pw::HrSep = ":";
+    auto form = std::make_unique<pw::Form1>();
+    pw::Form1& f = *form;
+    f.Chrome().DateLabel[1]->setText(QStringLiteral("Dec 16, 2026"));
+    f.Chrome().DateLabel[2]->setText(QStringLiteral("Wednesday"));
+    pw::SetClock(QDateTime(QDate(2026, 12, 16), QTime(9, 0)));
+    pw::EmployeeRecord& ada = pw::Emp[1];
+    ada.PayRate = QStringLiteral("12.50");
+    ada.Pin = QString();
+    const QDate first(2026, 12, 14);
+    pw::test::CardBuilder b(ada, first);
+    b.Projects({QStringLiteral("General")});
+    pw::CardSet card = b.Build();
+    pw::CardPage& p = card[1];
+    p.PayRate = QStringLiteral("12.50");
+    p.OtRateA = QStringLiteral("18.75");
+    p.OtAfterA = QStringLiteral("8/40");
+    p.MileageRate = QStringLiteral(".55");
+    const auto punch = [&](int slot, const char* text, int day) {
+        p.PunchText[static_cast<std::size_t>(slot)] = QString::fromLatin1(text);
+        p.PunchDate[static_cast<std::size_t>(slot)] =
+            pw::FormatDate(first.addDays(day), pw::DateFmtMedium);
+    };
+    punch(0, "08:00 am", 0);
+    punch(1, "12:00 pm", 0);
+    punch(2, "12:30 pm", 0);
+    punch(3, "b05:45 pm", 0);
+    punch(4, "07:55 am", 1);
+    punch(5, "*04:10 pm", 1);
+    punch(8, "08:02 am", 2);
+    punch(96, "PVT 04:00", 1);
+    p.Tips[1] = QStringLiteral("12.50");
+    p.Tips[2] = QStringLiteral("8.00*");
+    p.Miles[1] = QStringLiteral("42");
+    p.DayNote1[3] = QStringLiteral("Dentist at 3");
+    const QString folderPath = pw::CardFolderPath(ada);
+    QDir().mkpath(folderPath);
+    const QString path = folderPath + QLatin1Char('/') + b.FileName();
+    if (!pw::WriteCard(path, card).ok) {
+        return nullptr;
+    }
+    f.Rack().Cards[0]->show();
+    f.Rack().CardsLbl[0]->setText(QStringLiteral("  Lovelace , Ada B"));
+    const pw::RackCardRef ref{0, 1, path, f.Rack().CardsLbl[0]->text()};
+    pw::PressRackCard(ref, pw::kLeftButton);
+    pw::ClickRackCard(ref);
+    if (which == QLatin1String("main-open-back")) {
+        f.Back().CardBack->show();
+        f.Back().CardBack->raise();
+    }
+    return form;
+}
+
 std::unique_ptr<QWidget> Open(const QString& which) {
+    if (which.startsWith(QLatin1String("main-open"))) {
+        return OpenPreparedCard(which);
+    }
     if (which.startsWith(QLatin1String("main"))) {
         return OpenMain(which);
     }
