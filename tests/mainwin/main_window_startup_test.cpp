@@ -1,6 +1,9 @@
 // The program's start and end through the real main window.
 #include "mainwin/main_window.h"
 
+#include "core/date_text.h"
+#include "core/state_paths.h"
+
 #include "core/codes.h"
 #include "core/seams.h"
 #include "core/shared_state.h"
@@ -62,7 +65,8 @@ TEST_F(MainWindowStartupTest, StartsShowsItsStateAndClosesThroughItsExit) {
     form.show();
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Punchwell"));
     EXPECT_EQ(form.Chrome().Label22[1]->text(), QStringLiteral("Version ") + ProgramVersion());
-    EXPECT_EQ(form.Chrome().DateLabel[1]->text(), QStringLiteral("Dec 14, 2026"));
+    // The start-up's first heartbeat tick has shown the clock in the program's full date.
+    EXPECT_EQ(form.Chrome().DateLabel[1]->text(), FormatDate(QDate(2026, 12, 14), DateFmtFull));
     EXPECT_EQ(form.Chrome().DateLabel[2]->text(), QStringLiteral("Monday"));
     EXPECT_TRUE(form.Timers[1]->isActive());
     EXPECT_EQ(form.Rack().List1->count(), 1);
