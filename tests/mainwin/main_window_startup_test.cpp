@@ -9,7 +9,6 @@
 #include "core/shared_state.h"
 #include "core/state_dialogs.h"
 #include "core/state_mainwin.h"
-#include "core/state_paths.h"
 #include "dialogs/widget_kit_ui.h"
 #include "mainwin/popup_menus.h"
 #include "platform/settings_store.h"
