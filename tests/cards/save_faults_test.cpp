@@ -21,6 +21,7 @@
 #include "employees/employee_save.h"
 #include "mainwin/heartbeat.h"
 #include "mainwin/station_files.h"
+#include "security/config_files.h"
 #include "store/employee_shift.h"
 #include "store/employee_store.h"
 #include "store/inactive_employees.h"
@@ -321,6 +322,28 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
              CardPrintCode = "0005";
          },
          [] { return DateFile(); }},
+        {"configuration copies",
+         [] {
+             ConfigRecord old;
+             old.MgmtAllowed = 0;
+             ASSERT_TRUE(SaveHostConfig(old).ok);
+         },
+         [] {
+             ConfigRecord rec;
+             rec.MgmtAllowed = -1;
+             return SaveHostConfig(rec).ok;
+         }},
+        {"workstation configuration",
+         [] {
+             ConfigRecord old;
+             old.MgmtAllowed = 0;
+             ASSERT_TRUE(SaveStationConfig(QStringLiteral("FRONTDESK"), old).ok);
+         },
+         [] {
+             ConfigRecord rec;
+             rec.MgmtAllowed = -1;
+             return SaveStationConfig(QStringLiteral("FRONTDESK"), rec).ok;
+         }},
     };
 }
 
