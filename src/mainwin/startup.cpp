@@ -19,6 +19,7 @@
 #include "core/time_text.h"
 #include "dialogs/alert_store.h"
 #include "dialogs/dialog_dates.h"
+#include "mainwin/menu_switches.h"
 #include "mainwin/popup_menus.h"
 #include "platform/computer.h"
 #include "platform/program_files.h"
@@ -514,7 +515,7 @@ StartupResult RunStartup(StartupView& view, const QString& exeName, const QStrin
         view.ShowStationSplash();
         DialogCode = 0;
     }
-    EmpMsgOn = Exists(Text(kEmployeeMessagingMarker)) ? 1 : 0;
+    EmpMsgOn = Exists(Text(kMessagingMarker)) ? 1 : 0;
     view.SetEmployeeMessagingChecked(EmpMsgOn == 1);
     for (int16_t index : {0, 1, 4}) {
         if (FileExists(PersonalPath + QStringLiteral("PwlAlert%1.inf").arg(index))) {
@@ -535,7 +536,7 @@ StartupResult RunStartup(StartupView& view, const QString& exeName, const QStrin
     DefaultPrinter = GetSetting(Text(kSetup), QStringLiteral("Printer"));
     view.SelectPrinter(DefaultPrinter);
     SecurityMode = 0;
-    view.SetConsoleBlockChecked(!QFileInfo(DataPath + Text(kConsoleAccessMarker)).isDir());
+    view.SetConsoleBlockChecked(!QFileInfo(DataPath + Text(kConsoleMarker)).isDir());
     view.ApplySecurityLevel(level);
     SecurityMode = level;
     view.EnableMailCheck();

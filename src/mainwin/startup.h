@@ -29,9 +29,6 @@ inline constexpr char kWorkstationProgramFile[] = "PwlPWS.exe";
 inline constexpr char kHostProgramFile[] = "punchwell.exe";
 
 // Marker files and folders that start-up looks at.
-inline constexpr char kEmployeeMessagingMarker[] = "EME.RSC";
-inline constexpr char kConsoleAccessMarker[] = "PwlCOMACCESS";
-inline constexpr char kQuickViewMarker[] = "Inf.txt";
 inline constexpr char kFontCheckMarker[] = "NSFM";
 inline constexpr char kPersonalizedRackFile[] = "PwlPersonalized";
 inline constexpr char kNoStationSyncMarker[] = "NTS.RSC";
