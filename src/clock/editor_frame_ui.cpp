@@ -4,12 +4,15 @@
 #include "cards/card_face.h"
 #include "clock/editor_open.h"
 #include "clock/time_editor_ui.h"
+#include "core/seams.h"
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
 #include "core/state_opening.h"
 #include "core/state_paths.h"
 #include "dialogs/widget_kit_ui.h"
+#include "mainwin/popup_menus.h"
+#include "mainwin/popup_menus_window.h"
 
 namespace pw {
 
@@ -54,11 +57,12 @@ void Border(QLabel* label, bool on) {
     }
 }
 
-// The radio and check pictures: on or off.
-void Tick(ClickLabel* box, bool on) {
+// The radio and tick pictures: the menu window's "on" and "off" looks; the state is kept
+// beside the picture.
+void Tick(ClickLabel* box, bool on, bool radio = true) {
     if (box != nullptr) {
         box->setProperty("On", on);
-        box->setText(on ? QStringLiteral("\u25C9") : QStringLiteral("\u25CB"));
+        box->setPixmap(radio ? Form5::Rounds(on ? 1 : 0) : Form5::Box(on ? 1 : 0));
     }
 }
 
@@ -118,6 +122,11 @@ void TimeEditorView::ConnectFrame(const ControlTree& tree) {
                              (k == 0 ? Engine.CompHours : Engine.CompMinutes) = value;
                          });
     }
+    if (auto* legend = tree.Get<ClickLabel>(QStringLiteral("EditedTimes"))) {
+        QObject::connect(legend, &ClickLabel::clicked, owner,
+                         [] { PopMenu(QStringLiteral("menu_legend")); });
+    }
+    Hooks.Windows.CardEditor = [this](bool otherComp) { OpenForCard(otherComp); };
     if (ClickLabel* edit = MgrCommand[3]) {
         QObject::connect(edit, &ClickLabel::clicked, owner, [this] { OpenForManager(); });
     }
@@ -126,7 +135,7 @@ void TimeEditorView::ConnectFrame(const ControlTree& tree) {
     }
     Tick(OpBox[8], true);
     Tick(OpBox[9], false);
-    Tick(OpBox[10], false);
+    Tick(OpBox[10], false, false);
 }
 
 int TimeEditorView::LastDayIndex() const {
@@ -143,7 +152,7 @@ void TimeEditorView::Open(EditOrigin origin, const QString& cardPath, int16_t em
     OpenEditor(Engine, Session, origin, cardPath, empSlot, std::move(releaseLock));
     Label18[0]->setText(AccrualPeriodText(CurEmp));
     Frame = EditorFrame{};
-    Tick(OpBox[10], Engine.CarryOver);
+    Tick(OpBox[10], Engine.CarryOver, false);
 }
 
 void TimeEditorView::OpenForCard(bool otherComp) {
@@ -233,7 +242,7 @@ void TimeEditorView::TimeLabel_Click(int index) {
     Option1[0]->setChecked(true);
     Tick(OpBox[8], true);
     Tick(OpBox[9], false);
-    Tick(OpBox[10], false);
+    Tick(OpBox[10], false, false);
     ShowFrame();
     ShowEngine();
 }
@@ -443,7 +452,7 @@ void TimeEditorView::Label39_Click(int index) {
 
 void TimeEditorView::Label40_Click() {
     Engine.CarryOver = !Engine.CarryOver;
-    Tick(OpBox[10], Engine.CarryOver);
+    Tick(OpBox[10], Engine.CarryOver, false);
     if (Text1->isEnabled()) {
         Text1->setFocus();
     }

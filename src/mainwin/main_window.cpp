@@ -107,6 +107,7 @@ Form1::~Form1() {
         Hooks.Windows.EmpSlider = {};
         Hooks.ShowCardFace = {};
         Hooks.CardOpening = {};
+        Hooks.Windows.CardEditor = {};
         Hooks.HeartbeatTick = {};
     }
 }
@@ -192,6 +193,15 @@ void Form1::ShowPunch(int slot, const QString& caption, const QString& tip) {
         label->setText(caption);
         label->setToolTip(tip);
     }
+}
+
+bool Form1::CardEditorShown() const {
+    return editor_->TC_Editor->isVisible();
+}
+
+void Form1::SetEditorMarker(const QString& code) {
+    editor_->Engine.Times[4] = code;
+    editor_->ShowEngine();
 }
 
 void Form1::ShowRackPunchState(int rackIndex, int16_t state) {

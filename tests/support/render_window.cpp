@@ -8,7 +8,9 @@
 // database (employees, employees-edit,
 // employees-accrued); a popup menu of the menu window as it pops up (menu-<name>, e.g.
 // menu-menu_setup, menu-menu_legend with the start-up's legend captions).
-// The real opening of a prepared card from the rack: main-open (its face) and main-open-back.
+// The real opening of a prepared card from the rack: main-open (its face) and main-open-back; its
+// card editor opened by the ribbon's Edit with a slot chosen and a time half typed
+// (main-open-editor), and by Comp. with a category and an amount chosen (main-open-comp).
 // The password prompt at start-up and with its keyboard shown: prompt-startup, prompt-keyboard.
 #include "cards/card_file.h"
 #include "cards/card_open.h"
@@ -188,6 +190,17 @@ std::unique_ptr<QWidget> OpenPreparedCard(const QString& which) {
     if (which == QLatin1String("main-open-back")) {
         f.Back().CardBack->show();
         f.Back().CardBack->raise();
+    }
+    if (which == QLatin1String("main-open-editor")) {
+        f.Editor().OpenForCard(false);
+        f.Editor().TimeLabel_Click(5);
+        f.Editor().PressKey(0);
+        f.Editor().PressKey(4);
+    } else if (which == QLatin1String("main-open-comp")) {
+        f.Editor().OpenForCard(true);
+        f.Editor().Label23_Click(2);
+        f.Editor().OtherHrs_Click(3);
+        f.Editor().VScroll2[0]->setValue(4);
     }
     return form;
 }
