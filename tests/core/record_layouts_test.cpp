@@ -1,5 +1,6 @@
 // Field layouts of the shared fixed-length records: packed sizes and documented offsets.
 #include "core/alert_record.h"
+#include "core/bounded_array.h"
 #include "core/card_create_settings.h"
 #include "core/card_page.h"
 #include "core/config_record.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <string>
 #include <utility>
@@ -142,6 +144,56 @@ TEST(RecordLayouts, HolidayExemptIsIndexedRowThenWeekday) {
         EXPECT_EQ(bytes.at(offset), CardCreateSettings::kOn);
         EXPECT_EQ(bytes.count(char(CardCreateSettings::kOn)), 1);
     }
+}
+
+// A checked array field packs like a plain one, and the layout names its elements by the
+// indices its bounds give them.
+struct BoundedProbe {
+    static constexpr int kRecordSize = 2 + 3 * 2 + 2 * 3;
+    int16_t Lead{};
+    BoundedArray<int16_t, 1, 3> Days{};
+    BoundedArray<FixedText<3>, 0, 1> Names{};
+
+    template <class V>
+    void Fields(V& v) {
+        v("Lead", Lead);
+        v("Days", Days);
+        v("Names", Names);
+    }
+};
+
+TEST(RecordLayouts, CheckedArrayFieldsPackElementByElementUnderTheirOwnIndices) {
+    const auto layout = RecordLayout<BoundedProbe>();
+    const struct {
+        const char* name;
+        int offset;
+        int width;
+    } expected[] = {{"Lead", 0, 2},    {"Days[1]", 2, 2},  {"Days[2]", 4, 2},
+                    {"Days[3]", 6, 2}, {"Names[0]", 8, 3}, {"Names[1]", 11, 3}};
+    ASSERT_EQ(layout.size(), std::size(expected));
+    for (std::size_t i = 0; i < layout.size(); ++i) {
+        SCOPED_TRACE(expected[i].name);
+        EXPECT_EQ(layout[i].name, QLatin1String(expected[i].name));
+        EXPECT_EQ(layout[i].offset, expected[i].offset);
+        EXPECT_EQ(layout[i].width, expected[i].width);
+    }
+    EXPECT_EQ(PackedSize<BoundedProbe>(), BoundedProbe::kRecordSize);
+
+    BoundedProbe probe;
+    probe.Lead = 0x0102;
+    probe.Days[1] = 0x0304;
+    probe.Days[3] = -2;
+    probe.Names[1] = QStringLiteral("ab");
+    const QByteArray bytes = EncodeRecord(probe);
+    // Lead, Days 1 to 3 little-endian, then the two texts (an unset one keeps its zero bytes).
+    EXPECT_EQ(bytes.toHex(), QByteArray("0201"
+                                        "04030000feff"
+                                        "000000616220"));
+    BoundedProbe back;
+    ASSERT_TRUE(DecodeRecord(bytes, back));
+    EXPECT_EQ(back.Lead, probe.Lead);
+    EXPECT_EQ(back.Days, probe.Days);
+    EXPECT_EQ(back.Names[1].Raw(), QStringLiteral("ab "));
 }
 
 // A single field read from the packed bytes lies where the layout table puts it, and holds
