@@ -96,6 +96,22 @@ struct OpenCardHooks {
     // Holds (true) or lets go (false) the card's inactivity close while a question is open; a
     // let-go restarts its count.
     std::function<void(bool hold)> HoldInactivity{};
+    // Save's screen: the card view closed, its time slots cleared, the rack shown again.
+    std::function<void()> CloseCardView{};
+    // Undo's screen: Undo disabled, each time slot showing again what the card file holds.
+    std::function<void()> ShowUndone{};
+    // Closes the card editor when it is open (HideEditor). Empty: nothing.
+    std::function<void()> HideEditor{};
+    // Opens the card editor on the open card, for time entries or other compensation; returns
+    // true when it opened. Empty: nothing opens.
+    std::function<bool(bool otherCompensation)> OpenEditor{};
+    // Locks (true) the ribbon while the editor is open, or unlocks it (false).
+    std::function<void(bool locked)> LockRibbon{};
+    // The card print dialog (Form17, DialogCode -655) for CurCard. Empty: the employee is told
+    // that printing is not available here.
+    std::function<void()> PrintCard{};
+    // The card back filled from CurCard's first page (BackOfCard). Empty: nothing.
+    std::function<void()> FillCardBack{};
 };
 
 // What the popup menus call. The menu window (Form5) installs Pop, Click, Beep and OpenGuide

@@ -1,8 +1,8 @@
 #include "mainwin/main_window.h"
 
 #include "cards/punch_write.h"
-#include "clock/punch_buttons.h"
 #include "clock/rack_fill_ui.h"
+#include "clock/ribbon_actions_ui.h"
 
 #include "cards/card_back.h"
 #include "cards/card_face.h"
@@ -126,12 +126,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
         }
     });
     Hooks.Windows.EmpSlider = [this](int16_t start) { EmpSlider(*rack_, start); };
-    for (int16_t i = kPunchIn; i <= kPunchBreak; ++i) {
-        connect(ribbon_->SSRibbon3[static_cast<std::size_t>(i)], &ClickLabel::clicked, this, [i] {
-            int16_t index = i;
-            PunchButtonPress(index);
-        });
-    }
+    ConnectRibbon(*this);
     ConnectGates(*this);
     ConnectTimers(*this);
 }
@@ -148,6 +143,8 @@ Form1::~Form1() {
         Hooks.CardBack = {};
         Hooks.LinkRow = {};
         Hooks.HeartbeatTick = {};
+        Hooks.OpenCard = {};
+        Hooks.ClockOptionsQuestion = {};
     }
 }
 
