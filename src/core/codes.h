@@ -28,6 +28,11 @@ inline constexpr int16_t kCardNotAvailable = -134;
 inline constexpr int16_t kSilentCardTotals = 16000;
 inline constexpr int16_t kKeepSlotColours = -3555;
 
+// Requests of the manager's card view: after an edit the card is shown again on the page shown
+// before; the back, when it shows, is laid out again for a newly shown card.
+inline constexpr int16_t kKeepShownPage = -1231;
+inline constexpr int16_t kRelayCardBack = -768;
+
 // While the refusal of a card opening is shown; the rack refresh puts 0 back.
 inline constexpr int16_t kOpeningRefused = -9111;
 

@@ -28,8 +28,10 @@ class QMenu;
 namespace pw {
 
 class MainFace;
+struct CardBackText;
 struct CardFaceModel;
 struct CardScreen;
+struct LinkRow;
 
 // How the employee store tells the windows that own the employee lists to show new contents.
 struct EmployeeListHooks {
@@ -151,6 +153,24 @@ struct CardOpeningHooks {
     std::function<QString()> ChosenProject{};  // the manager panel's project
 };
 
+// What the main window does for the back of the shown card. Empty members: nothing is shown,
+// the back counts as not showing and nothing turns.
+struct CardBackHooks {
+    std::function<void(const CardBackText& text)> Write{};  // header, rates and filing status
+    std::function<void()> Clear{};                          // ClearCardBack
+    std::function<bool()> Shown{};                          // CardBack visible
+    std::function<void()> TurnOver{};  // CardOverButton_Click, with DialogCode as the caller set
+};
+
+// The link row under the card face: the day of a neighbouring card. Empty members: nothing is
+// shown.
+struct LinkRowHooks {
+    // Label25(0) and (1): the linked day's weekday in capitals and its date
+    std::function<void(const QString& weekday, const QString& date)> Header{};
+    // TimeLabel(84) to (95) with their tool tips, and Picture7(1) enabled
+    std::function<void(const LinkRow& row)> Row{};
+};
+
 struct Seams {
     // The main window's face (see main_face.h); null while there is no main window, and then
     // nothing is shown.
@@ -161,6 +181,10 @@ struct Seams {
 
     // The opening of a rack card.
     CardOpeningHooks CardOpening{};
+
+    // The back of the shown card and the link row of its neighbours.
+    CardBackHooks CardBack{};
+    LinkRowHooks LinkRow{};
 
     // The system message box (InstallMessageBoxHandler). Empty: the text goes to standard
     // error and the answer is Ok (Yes for a question).
