@@ -78,9 +78,6 @@ struct MainWindowOpeners {
     // The card editor's undo menu: 15 "Undo Last Edit", 18 "Close Editor - No Save" in
     // MsgCode, 0 when nothing is chosen.
     std::function<void()> EditorUndoMenu{};
-    // Opens the card editor on the card open from the rack (the ribbon's Edit with false,
-    // Comp. with true); installed by the main window's editor. Empty: nothing opens.
-    std::function<void(bool otherComp)> CardEditor{};
     // The rack refilled from the current slider position (RackButton_Click with index 0).
     std::function<void()> RefreshRack{};
     // The rack refilled from a start position in its employee list (EmpSlider).

@@ -143,7 +143,6 @@ Form1::~Form1() {
         Hooks.Windows.RefreshRack = {};
         Hooks.ShowCardFace = {};
         Hooks.CardOpening = {};
-        Hooks.Windows.CardEditor = {};
         Hooks.CardBack = {};
         Hooks.LinkRow = {};
         Hooks.HeartbeatTick = {};
