@@ -1,9 +1,9 @@
 // One employee alert to management, as kept in the newest-first alert table.
 #pragma once
 
+#include "core/bounded_array.h"
 #include "core/fixed_text.h"
 
-#include <array>
 #include <cstdint>
 
 namespace pw {
@@ -14,7 +14,7 @@ struct AlertRecord {
     FixedText<35> Sender{};     // 0: display name of the sender; blank (or NUL) = free entry
     FixedText<80> AlertText{};  // 35: date, three blanks, time, three blanks, message
     FixedText<10> Reserved1{};  // 115
-    std::array<int16_t, 11> Reserved2{};  // 125: carried along unchanged when entries move
+    BoundedArray<int16_t, 0, 10> Reserved2{};  // 125: carried along unchanged when entries move
 
     template <class V>
     void Fields(V& v) {

@@ -1,9 +1,9 @@
 // The card creation window's settings: pay period, rounding, breaks, shifts, holidays.
 #pragma once
 
+#include "core/bounded_array.h"
 #include "core/fixed_text.h"
 
-#include <array>
 #include <cstdint>
 
 namespace pw {
@@ -14,28 +14,28 @@ struct CardCreateSettings {
     static constexpr int kShownHolidayRows = 14;  // rows 0 to 13 are edited; 14 to 18 kept
     static constexpr int16_t kOn = 5;  // OneDayCard allowed, HolidayExempt weekday exempt
 
-    std::array<FixedText<12>, 19> HolidayName{};  // 0: "Edit" marks a free row
-    std::array<FixedText<22>, 19> HolidayText{};  // 228: the row's holiday descriptor
-    int16_t PayPeriodType{};                      // 646
-    int16_t RoundChoice{};                        // 648
-    int16_t RoundFraction{};                      // 650
-    int16_t PaidBreaks{};                         // 652
-    int16_t BreakSteps{};                         // 654
-    int16_t CarryOver{};                          // 656
-    int16_t ShiftAdjust{};                        // 658
-    int16_t ShiftAdjustStep{};                    // 660
-    std::array<int16_t, 19> HolidayOn{};          // 662
-    std::array<int16_t, 3> PeriodBegins{};        // 700: element 0 not used
-    int16_t MonthBegins{};                        // 706
-    int16_t ShiftAdjustHours{};                   // 708
-    int16_t ShiftAdjustSubtract{};                // 710
-    int16_t OneDayCard{};                         // 712
-    std::array<int16_t, 15> SpareInts{};          // 714
-    std::array<FixedText<12>, 11> SpareNames{};   // 744
+    BoundedArray<FixedText<12>, 0, 18> HolidayName{};  // 0: "Edit" marks a free row
+    BoundedArray<FixedText<22>, 0, 18> HolidayText{};  // 228: the row's holiday descriptor
+    int16_t PayPeriodType{};                           // 646
+    int16_t RoundChoice{};                             // 648
+    int16_t RoundFraction{};                           // 650
+    int16_t PaidBreaks{};                              // 652
+    int16_t BreakSteps{};                              // 654
+    int16_t CarryOver{};                               // 656
+    int16_t ShiftAdjust{};                             // 658
+    int16_t ShiftAdjustStep{};                         // 660
+    BoundedArray<int16_t, 0, 18> HolidayOn{};          // 662
+    BoundedArray<int16_t, 0, 2> PeriodBegins{};        // 700: element 0 not used
+    int16_t MonthBegins{};                             // 706
+    int16_t ShiftAdjustHours{};                        // 708
+    int16_t ShiftAdjustSubtract{};                     // 710
+    int16_t OneDayCard{};                              // 712
+    BoundedArray<int16_t, 0, 14> SpareInts{};          // 714
+    BoundedArray<FixedText<12>, 0, 10> SpareNames{};   // 744
     // Holiday row i on weekday w (0 Sunday .. 6 Saturday). The file keeps the table weekday
     // by weekday, all 19 rows of Sunday first, so the outer index here is the weekday; use
     // HolidayExemptAt to index it row first.
-    std::array<std::array<int16_t, 19>, 7> HolidayExempt{};  // 876
+    BoundedArray<BoundedArray<int16_t, 0, 18>, 0, 6> HolidayExempt{};  // 876
 
     int16_t& HolidayExemptAt(int row, int weekday) { return HolidayExempt[weekday][row]; }
     int16_t HolidayExemptAt(int row, int weekday) const { return HolidayExempt[weekday][row]; }

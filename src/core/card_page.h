@@ -5,7 +5,6 @@
 #include "core/bounded_array.h"
 #include "core/fixed_text.h"
 
-#include <array>
 #include <cstdint>
 
 namespace pw {
@@ -18,52 +17,52 @@ struct CardPage {
     static constexpr int kLastOtherHoursSlot = 109;
     static constexpr int kMaxPages = 10;
 
-    FixedText<80> EmployeeName{};                     // 0
-    FixedText<16> EmployeeNumber{};                   // 80
-    FixedText<12> Ssn{};                              // 96
-    std::array<FixedText<12>, 11> DayDate{};          // 108
-    FixedText<80> PeriodKey{};                        // 240
-    int16_t LastDayIndex{};                           // 320
-    std::array<FixedText<12>, 110> PunchDate{};       // 322
-    std::array<FixedText<12>, 110> PunchText{};       // 1642
-    int16_t Closed{};                                 // 2962
-    FixedText<10> PayRate{};                          // 2964
-    FixedText<10> OtRateA{};                          // 2974
-    FixedText<10> OtAfterA{};                         // 2984
-    FixedText<10> OtRateB{};                          // 2994
-    FixedText<10> OtAfterB{};                         // 3004
-    FixedText<10> Exemptions{};                       // 3014
-    FixedText<10> FilingStatus{};                     // 3024
-    int16_t Rounding{};                               // 3034
-    std::array<FixedText<10>, 1> PaidBreakMinutes{};  // 3036
-    FixedText<50> Comment{};                          // 3046
-    int32_t CarryOverBlock{};                         // 3096
-    int32_t ShiftAdjustMinutes{};                     // 3100
-    int32_t ShiftAdjustHours{};                       // 3104
-    int32_t ShiftAdjustAdd{};                         // 3108
-    std::array<int32_t, 7> SpareLong{};               // 3112
-    FixedText<20> ProjectName{};                      // 3140
-    int16_t PageCount{};                              // 3160
-    int16_t SpareInt1{};                              // 3162
-    int16_t SpareInt2{};                              // 3164
-    FixedText<16> Spare16{};                          // 3166
-    FixedText<1> OvertimeAs{};                        // 3182
-    FixedText<4> CompFactorA{};                       // 3183
-    FixedText<4> CompFactorB{};                       // 3187
-    FixedText<7> MileageRate{};                       // 3191
-    std::array<FixedText<3>, 7> Miles{};              // 3198
-    FixedText<123> Spare123{};                        // 3219
-    std::array<FixedText<10>, 7> MilesTag{};          // 3342
-    int32_t Pra1Amount{};                             // 3412
-    std::array<FixedText<3>, 8> Pra1DayNames{};       // 3416
-    std::array<FixedText<12>, 15> Spare15A{};         // 3440
-    int32_t Pra2Amount{};                             // 3620
-    std::array<FixedText<3>, 8> Pra2DayNames{};       // 3624
-    std::array<FixedText<12>, 15> Spare15B{};         // 3648
-    std::array<FixedText<70>, 8> DayNote1{};          // 3828
-    std::array<FixedText<70>, 8> DayNote2{};          // 4388
-    std::array<FixedText<16>, 8> Tips{};              // 4948
-    std::array<FixedText<10>, 8> TipsTag{};           // 5076
+    FixedText<80> EmployeeName{};                          // 0
+    FixedText<16> EmployeeNumber{};                        // 80
+    FixedText<12> Ssn{};                                   // 96
+    BoundedArray<FixedText<12>, 0, 10> DayDate{};          // 108
+    FixedText<80> PeriodKey{};                             // 240
+    int16_t LastDayIndex{};                                // 320
+    BoundedArray<FixedText<12>, 0, 109> PunchDate{};       // 322
+    BoundedArray<FixedText<12>, 0, 109> PunchText{};       // 1642
+    int16_t Closed{};                                      // 2962
+    FixedText<10> PayRate{};                               // 2964
+    FixedText<10> OtRateA{};                               // 2974
+    FixedText<10> OtAfterA{};                              // 2984
+    FixedText<10> OtRateB{};                               // 2994
+    FixedText<10> OtAfterB{};                              // 3004
+    FixedText<10> Exemptions{};                            // 3014
+    FixedText<10> FilingStatus{};                          // 3024
+    int16_t Rounding{};                                    // 3034
+    BoundedArray<FixedText<10>, 0, 0> PaidBreakMinutes{};  // 3036
+    FixedText<50> Comment{};                               // 3046
+    int32_t CarryOverBlock{};                              // 3096
+    int32_t ShiftAdjustMinutes{};                          // 3100
+    int32_t ShiftAdjustHours{};                            // 3104
+    int32_t ShiftAdjustAdd{};                              // 3108
+    BoundedArray<int32_t, 0, 6> SpareLong{};               // 3112
+    FixedText<20> ProjectName{};                           // 3140
+    int16_t PageCount{};                                   // 3160
+    int16_t SpareInt1{};                                   // 3162
+    int16_t SpareInt2{};                                   // 3164
+    FixedText<16> Spare16{};                               // 3166
+    FixedText<1> OvertimeAs{};                             // 3182
+    FixedText<4> CompFactorA{};                            // 3183
+    FixedText<4> CompFactorB{};                            // 3187
+    FixedText<7> MileageRate{};                            // 3191
+    BoundedArray<FixedText<3>, 0, 6> Miles{};              // 3198
+    FixedText<123> Spare123{};                             // 3219
+    BoundedArray<FixedText<10>, 0, 6> MilesTag{};          // 3342
+    int32_t Pra1Amount{};                                  // 3412
+    BoundedArray<FixedText<3>, 0, 7> Pra1DayNames{};       // 3416
+    BoundedArray<FixedText<12>, 0, 14> Spare15A{};         // 3440
+    int32_t Pra2Amount{};                                  // 3620
+    BoundedArray<FixedText<3>, 0, 7> Pra2DayNames{};       // 3624
+    BoundedArray<FixedText<12>, 0, 14> Spare15B{};         // 3648
+    BoundedArray<FixedText<70>, 0, 7> DayNote1{};          // 3828
+    BoundedArray<FixedText<70>, 0, 7> DayNote2{};          // 4388
+    BoundedArray<FixedText<16>, 0, 7> Tips{};              // 4948
+    BoundedArray<FixedText<10>, 0, 7> TipsTag{};           // 5076
 
     template <class V>
     void Fields(V& v) {

@@ -1,9 +1,9 @@
 // One computer's security and data settings: host path, master password, password options.
 #pragma once
 
+#include "core/bounded_array.h"
 #include "core/fixed_text.h"
 
-#include <array>
 #include <cstdint>
 
 namespace pw {
@@ -13,20 +13,20 @@ namespace pw {
 struct ConfigRecord {
     static constexpr int kRecordSize = 1938;
 
-    FixedText<400> HostPath{};            // 0
-    FixedText<40> MasterPassword{};       // 400: scrambled on disk, plain in memory after start-up
-    int16_t MgmtPasswordRequired{};       // 440
-    int16_t TimeSyncOn{};                 // 442
-    int16_t MgmtAllowed{};                // 444
-    FixedText<400> ServerName{};          // 446
-    int16_t Reserved1{};                  // 846
-    int16_t ClosePasswordRequired{};      // 848
-    int16_t StartPasswordRequired{};      // 850
-    int16_t OtherProgramsBlocked{};       // 852
-    FixedText<1000> Reserved2{};          // 854
-    std::array<int16_t, 21> Reserved3{};  // 1854
-    int16_t WorkstationFlag{};            // 1896
-    std::array<int16_t, 20> Reserved4{};  // 1898
+    FixedText<400> HostPath{};        // 0
+    FixedText<40> MasterPassword{};   // 400: scrambled on disk, plain in memory after start-up
+    int16_t MgmtPasswordRequired{};   // 440
+    int16_t TimeSyncOn{};             // 442
+    int16_t MgmtAllowed{};            // 444
+    FixedText<400> ServerName{};      // 446
+    int16_t Reserved1{};              // 846
+    int16_t ClosePasswordRequired{};  // 848
+    int16_t StartPasswordRequired{};  // 850
+    int16_t OtherProgramsBlocked{};   // 852
+    FixedText<1000> Reserved2{};      // 854
+    BoundedArray<int16_t, 0, 20> Reserved3{};  // 1854
+    int16_t WorkstationFlag{};                 // 1896
+    BoundedArray<int16_t, 0, 19> Reserved4{};  // 1898
 
     template <class V>
     void Fields(V& v) {

@@ -2,12 +2,12 @@
 // transport record: 692 bytes, fields packed in file order with no filler.
 #pragma once
 
+#include "core/bounded_array.h"
 #include "core/fixed_text.h"
 
 #include <QDate>
 #include <QString>
 
-#include <array>
 #include <cstdint>
 
 namespace pw {
@@ -15,136 +15,136 @@ namespace pw {
 struct EmployeeRecord {
     static constexpr int kRecordSize = 692;
 
-    int16_t Active{};                       // 0
-    FixedText<24> LastName{};               // 2
-    FixedText<24> FirstName{};              // 26
-    FixedText<1> MiddleInitial{};           // 50
-    FixedText<12> Ssn{};                    // 51
-    FixedText<10> EmployeeNumber{};         // 63
-    FixedText<16> Pin{};                    // 73
-    FixedText<2> Exemptions{};              // 89
-    int32_t DateStarted{};                  // 91
-    int32_t DateEnded{};                    // 95
-    FixedText<6> FilingStatus{};            // 99
-    int32_t Birthdate{};                    // 105
-    FixedText<10> PayRate{};                // 109
-    FixedText<10> OtRateA{};                // 119
-    FixedText<10> OtAfterA{};               // 129
-    FixedText<10> OtRateB{};                // 139
-    FixedText<10> OtAfterB{};               // 149
-    FixedText<32> CardStation{};            // 159
-    FixedText<24> Spare24{};                // 191
-    int16_t ClockFrom{};                    // 215
-    int16_t ClockTo{};                      // 217
-    FixedText<20> StatusText{};             // 219
-    FixedText<3> StatusWord{};              // 239
-    FixedText<8> StatusTime{};              // 242
-    FixedText<19> StatusStamp{};            // 250
-    FixedText<1> AccessTools{};             // 269
-    FixedText<1> AccessEmployeeInfo{};      // 270
-    FixedText<1> AccessStatus{};            // 271
-    FixedText<1> AccessCardCreation{};      // 272
-    FixedText<1> AccessCardManagement{};    // 273
-    FixedText<1> AccessOptions{};           // 274
-    FixedText<1> AccessSecurity{};          // 275
-    FixedText<1> AccessMgmtMail{};          // 276
-    FixedText<1> AccessStartup{};           // 277
-    FixedText<1> AccessTermination{};       // 278
-    FixedText<1> AccessAll{};               // 279
-    FixedText<1> AccessProjects{};          // 280
-    FixedText<1> SpareFlag1{};              // 281
-    FixedText<1> SpareFlag2{};              // 282
-    FixedText<1> SpareFlag3{};              // 283
-    FixedText<1> SpareFlag4{};              // 284
-    FixedText<1> ListFlag{};                // 285
-    FixedText<5> SickEarns{};               // 286
-    FixedText<5> SickEarnsUnit{};           // 291
-    FixedText<5> SickPer{};                 // 296
-    FixedText<5> SickPerUnit{};             // 301
-    FixedText<5> SickPreset{};              // 306
-    FixedText<5> SickPresetUnit{};          // 311
-    int16_t SickPaid{};                     // 316
-    FixedText<5> VacationEarns{};           // 318
-    FixedText<5> VacationEarnsUnit{};       // 323
-    FixedText<5> VacationPer{};             // 328
-    FixedText<5> VacationPerUnit{};         // 333
-    FixedText<5> VacationPreset{};          // 338
-    FixedText<5> VacationPresetUnit{};      // 343
-    int16_t VacationPaid{};                 // 348
-    FixedText<5> PersonalEarns{};           // 350
-    FixedText<5> PersonalEarnsUnit{};       // 355
-    FixedText<5> PersonalPer{};             // 360
-    FixedText<5> PersonalPerUnit{};         // 365
-    FixedText<5> PersonalPreset{};          // 370
-    FixedText<5> PersonalPresetUnit{};      // 375
-    int16_t PersonalPaid{};                 // 380
-    FixedText<1> OvertimeAs{};              // 382
-    FixedText<12> AccrueFrom{};             // 383
-    FixedText<12> AccrueTo{};               // 395
-    FixedText<2> AccrualBasis{};            // 407
-    FixedText<2> Spare2{};                  // 409
-    FixedText<12> AccrualUpdated{};         // 411
-    FixedText<16> Department{};             // 423
-    FixedText<4> CompFactorA{};             // 439
-    FixedText<4> CompFactorB{};             // 443
-    uint8_t PraByte1{};                     // 447
-    uint8_t PraByte2{};                     // 448
-    uint8_t PraByte3{};                     // 449
-    uint8_t PraByte4{};                     // 450
-    FixedText<4> Spare4{};                  // 451
-    int32_t AccrualSum1{};                  // 455
-    int32_t AccrualSum2{};                  // 459
-    int32_t AccrualSum3{};                  // 463
-    int32_t AccrualSum4{};                  // 467
-    int32_t AccrualSum5{};                  // 471
-    int32_t AccrualSum6{};                  // 475
-    int32_t AccrualSum7{};                  // 479
-    int32_t AccrualSum8{};                  // 483
-    int32_t AccrualSum9{};                  // 487
-    int32_t AccrualSum10{};                 // 491
-    int32_t AccrualSum11{};                 // 495
-    int32_t AccrualSum12{};                 // 499
-    FixedText<5> SickCap{};                 // 503
-    FixedText<5> SickCapUnit{};             // 508
-    FixedText<5> VacationCap{};             // 513
-    FixedText<5> VacationCapUnit{};         // 518
-    FixedText<5> PersonalCap{};             // 523
-    FixedText<5> PersonalCapUnit{};         // 528
-    int32_t AccrualLong1{};                 // 533
-    int32_t AccrualLong2{};                 // 537
-    int32_t AccrualLong3{};                 // 541
-    int32_t AccrualLong4{};                 // 545
-    int32_t AccrualLong5{};                 // 549
-    int32_t AccrualLong6{};                 // 553
-    int32_t AccrualLong7{};                 // 557
-    int32_t AccrualLong8{};                 // 561
-    int32_t AccrualLong9{};                 // 565
-    int32_t AccrualLong10{};                // 569
-    int32_t AccrualLong11{};                // 573
-    int16_t Pra1Amount{};                   // 577
-    FixedText<7> Pra1Days{};                // 579
-    int16_t Pra2Amount{};                   // 586
-    FixedText<7> Pra2Days{};                // 588
-    std::array<uint8_t, 14> PraHolidays{};  // 595
-    FixedText<12> Spare12A{};               // 609
-    int16_t HolidayCredit{};                // 621
-    int16_t SpareInt1{};                    // 623
-    int16_t SpareInt2{};                    // 625
-    int16_t SpareInt3{};                    // 627
-    int16_t SpareInt4{};                    // 629
-    std::array<int16_t, 2> Pra1On{};        // 631
-    std::array<int16_t, 2> Pra2On{};        // 635
-    std::array<int16_t, 2> PraSetC{};       // 639
-    std::array<int16_t, 2> PraSetD{};       // 643
-    float SpareLong{};                      // 647
-    FixedText<1> SelfEdit{};                // 651
-    FixedText<1> AccessQuickView{};         // 652
-    FixedText<1> Spare1{};                  // 653
-    FixedText<5> AutoOutHours{};            // 654
-    FixedText<6> MileageRate{};             // 659
-    std::array<uint8_t, 14> ByteFlags{};    // 665
-    FixedText<1> OptionFlag{};              // 679
-    FixedText<12> Spare12B{};               // 680
+    int16_t Active{};                            // 0
+    FixedText<24> LastName{};                    // 2
+    FixedText<24> FirstName{};                   // 26
+    FixedText<1> MiddleInitial{};                // 50
+    FixedText<12> Ssn{};                         // 51
+    FixedText<10> EmployeeNumber{};              // 63
+    FixedText<16> Pin{};                         // 73
+    FixedText<2> Exemptions{};                   // 89
+    int32_t DateStarted{};                       // 91
+    int32_t DateEnded{};                         // 95
+    FixedText<6> FilingStatus{};                 // 99
+    int32_t Birthdate{};                         // 105
+    FixedText<10> PayRate{};                     // 109
+    FixedText<10> OtRateA{};                     // 119
+    FixedText<10> OtAfterA{};                    // 129
+    FixedText<10> OtRateB{};                     // 139
+    FixedText<10> OtAfterB{};                    // 149
+    FixedText<32> CardStation{};                 // 159
+    FixedText<24> Spare24{};                     // 191
+    int16_t ClockFrom{};                         // 215
+    int16_t ClockTo{};                           // 217
+    FixedText<20> StatusText{};                  // 219
+    FixedText<3> StatusWord{};                   // 239
+    FixedText<8> StatusTime{};                   // 242
+    FixedText<19> StatusStamp{};                 // 250
+    FixedText<1> AccessTools{};                  // 269
+    FixedText<1> AccessEmployeeInfo{};           // 270
+    FixedText<1> AccessStatus{};                 // 271
+    FixedText<1> AccessCardCreation{};           // 272
+    FixedText<1> AccessCardManagement{};         // 273
+    FixedText<1> AccessOptions{};                // 274
+    FixedText<1> AccessSecurity{};               // 275
+    FixedText<1> AccessMgmtMail{};               // 276
+    FixedText<1> AccessStartup{};                // 277
+    FixedText<1> AccessTermination{};            // 278
+    FixedText<1> AccessAll{};                    // 279
+    FixedText<1> AccessProjects{};               // 280
+    FixedText<1> SpareFlag1{};                   // 281
+    FixedText<1> SpareFlag2{};                   // 282
+    FixedText<1> SpareFlag3{};                   // 283
+    FixedText<1> SpareFlag4{};                   // 284
+    FixedText<1> ListFlag{};                     // 285
+    FixedText<5> SickEarns{};                    // 286
+    FixedText<5> SickEarnsUnit{};                // 291
+    FixedText<5> SickPer{};                      // 296
+    FixedText<5> SickPerUnit{};                  // 301
+    FixedText<5> SickPreset{};                   // 306
+    FixedText<5> SickPresetUnit{};               // 311
+    int16_t SickPaid{};                          // 316
+    FixedText<5> VacationEarns{};                // 318
+    FixedText<5> VacationEarnsUnit{};            // 323
+    FixedText<5> VacationPer{};                  // 328
+    FixedText<5> VacationPerUnit{};              // 333
+    FixedText<5> VacationPreset{};               // 338
+    FixedText<5> VacationPresetUnit{};           // 343
+    int16_t VacationPaid{};                      // 348
+    FixedText<5> PersonalEarns{};                // 350
+    FixedText<5> PersonalEarnsUnit{};            // 355
+    FixedText<5> PersonalPer{};                  // 360
+    FixedText<5> PersonalPerUnit{};              // 365
+    FixedText<5> PersonalPreset{};               // 370
+    FixedText<5> PersonalPresetUnit{};           // 375
+    int16_t PersonalPaid{};                      // 380
+    FixedText<1> OvertimeAs{};                   // 382
+    FixedText<12> AccrueFrom{};                  // 383
+    FixedText<12> AccrueTo{};                    // 395
+    FixedText<2> AccrualBasis{};                 // 407
+    FixedText<2> Spare2{};                       // 409
+    FixedText<12> AccrualUpdated{};              // 411
+    FixedText<16> Department{};                  // 423
+    FixedText<4> CompFactorA{};                  // 439
+    FixedText<4> CompFactorB{};                  // 443
+    uint8_t PraByte1{};                          // 447
+    uint8_t PraByte2{};                          // 448
+    uint8_t PraByte3{};                          // 449
+    uint8_t PraByte4{};                          // 450
+    FixedText<4> Spare4{};                       // 451
+    int32_t AccrualSum1{};                       // 455
+    int32_t AccrualSum2{};                       // 459
+    int32_t AccrualSum3{};                       // 463
+    int32_t AccrualSum4{};                       // 467
+    int32_t AccrualSum5{};                       // 471
+    int32_t AccrualSum6{};                       // 475
+    int32_t AccrualSum7{};                       // 479
+    int32_t AccrualSum8{};                       // 483
+    int32_t AccrualSum9{};                       // 487
+    int32_t AccrualSum10{};                      // 491
+    int32_t AccrualSum11{};                      // 495
+    int32_t AccrualSum12{};                      // 499
+    FixedText<5> SickCap{};                      // 503
+    FixedText<5> SickCapUnit{};                  // 508
+    FixedText<5> VacationCap{};                  // 513
+    FixedText<5> VacationCapUnit{};              // 518
+    FixedText<5> PersonalCap{};                  // 523
+    FixedText<5> PersonalCapUnit{};              // 528
+    int32_t AccrualLong1{};                      // 533
+    int32_t AccrualLong2{};                      // 537
+    int32_t AccrualLong3{};                      // 541
+    int32_t AccrualLong4{};                      // 545
+    int32_t AccrualLong5{};                      // 549
+    int32_t AccrualLong6{};                      // 553
+    int32_t AccrualLong7{};                      // 557
+    int32_t AccrualLong8{};                      // 561
+    int32_t AccrualLong9{};                      // 565
+    int32_t AccrualLong10{};                     // 569
+    int32_t AccrualLong11{};                     // 573
+    int16_t Pra1Amount{};                        // 577
+    FixedText<7> Pra1Days{};                     // 579
+    int16_t Pra2Amount{};                        // 586
+    FixedText<7> Pra2Days{};                     // 588
+    BoundedArray<uint8_t, 0, 13> PraHolidays{};  // 595
+    FixedText<12> Spare12A{};                    // 609
+    int16_t HolidayCredit{};                     // 621
+    int16_t SpareInt1{};                         // 623
+    int16_t SpareInt2{};                         // 625
+    int16_t SpareInt3{};                         // 627
+    int16_t SpareInt4{};                         // 629
+    BoundedArray<int16_t, 0, 1> Pra1On{};        // 631
+    BoundedArray<int16_t, 0, 1> Pra2On{};        // 635
+    BoundedArray<int16_t, 0, 1> PraSetC{};       // 639
+    BoundedArray<int16_t, 0, 1> PraSetD{};       // 643
+    float SpareLong{};                           // 647
+    FixedText<1> SelfEdit{};                     // 651
+    FixedText<1> AccessQuickView{};              // 652
+    FixedText<1> Spare1{};                       // 653
+    FixedText<5> AutoOutHours{};                 // 654
+    FixedText<6> MileageRate{};                  // 659
+    BoundedArray<uint8_t, 0, 13> ByteFlags{};    // 665
+    FixedText<1> OptionFlag{};                   // 679
+    FixedText<12> Spare12B{};                    // 680
 
     template <class V>
     void Fields(V& v) {

@@ -5,9 +5,11 @@
 // A record type R provides
 //     static constexpr int kRecordSize = ...;
 //     template <class V> void Fields(V& v) { v("Active", Active); v("LastName", LastName); ... }
-// Fields are packed one after another with no filler; arrays are laid out element by element.
+// Fields are packed one after another with no filler; arrays (std::array or BoundedArray) are
+// laid out element by element, and the layout table names each element by its own index.
 #pragma once
 
+#include "core/bounded_array.h"
 #include "core/fixed_text.h"
 
 #include <QByteArray>
@@ -38,15 +40,28 @@ struct IsFixedText : std::false_type {};
 template <std::size_t N>
 struct IsFixedText<FixedText<N>> : std::true_type {};
 
+// An array field, and the index its first element goes by (0 unless its bounds say otherwise).
 template <class T>
-struct IsStdArray : std::false_type {};
+struct IsArrayField : std::false_type {};
 template <class T, std::size_t N>
-struct IsStdArray<std::array<T, N>> : std::true_type {};
+struct IsArrayField<std::array<T, N>> : std::true_type {
+    static constexpr long long kFirst = 0;
+    static constexpr std::size_t kCount = N;
+};
+template <class T, long long First, long long Last>
+struct IsArrayField<BoundedArray<T, First, Last>> : std::true_type {
+    static constexpr long long kFirst = First;
+    static constexpr std::size_t kCount = static_cast<std::size_t>(Last - First + 1);
+};
 
 template <class T>
-struct IsTextArray : std::false_type {};
-template <std::size_t W, std::size_t N>
-struct IsTextArray<std::array<FixedText<W>, N>> : std::true_type {};
+constexpr bool IsTextArray() {
+    if constexpr (IsArrayField<T>::value) {
+        return IsFixedText<typename T::value_type>::value;
+    } else {
+        return false;
+    }
+}
 
 template <class T>
 void PutLittle(char* out, T value) {
@@ -72,8 +87,8 @@ template <class T>
 constexpr std::size_t WidthOf() {
     if constexpr (IsFixedText<T>::value) {
         return T::kWidth;
-    } else if constexpr (IsStdArray<T>::value) {
-        return std::tuple_size_v<T> * WidthOf<typename T::value_type>();
+    } else if constexpr (IsArrayField<T>::value) {
+        return IsArrayField<T>::kCount * WidthOf<typename T::value_type>();
     } else {
         static_assert(std::is_arithmetic_v<T>, "record fields are texts, numbers or arrays");
         return sizeof(T);
@@ -98,11 +113,11 @@ private:
     template <class T>
     void Move(T& field) {
         using U = std::remove_const_t<T>;
-        if constexpr (IsTextArray<U>::value) {
+        if constexpr (IsTextArray<U>()) {
             // Texts of an array lie back to back in memory as in the file: one copy.
             static_assert(sizeof(U) == WidthOf<U>());
             Copy(field.data()->bytes.data(), sizeof(U));
-        } else if constexpr (IsStdArray<U>::value) {
+        } else if constexpr (IsArrayField<U>::value) {
             for (auto& element : field) {
                 Move(element);
             }
@@ -154,9 +169,12 @@ public:
 private:
     template <class T>
     void Visit(const QString& name, T& field) {
-        if constexpr (IsStdArray<std::remove_const_t<T>>::value) {
-            for (std::size_t i = 0; i < field.size(); ++i) {
-                Visit(name + QLatin1Char('[') + QString::number(i) + QLatin1Char(']'), field[i]);
+        using U = std::remove_const_t<T>;
+        if constexpr (IsArrayField<U>::value) {
+            long long index = IsArrayField<U>::kFirst;
+            for (auto& element : field) {
+                Visit(name + QLatin1Char('[') + QString::number(index) + QLatin1Char(']'), element);
+                ++index;
             }
         } else {
             op_(name, offset_, field);
@@ -207,11 +225,47 @@ struct OffsetFinder {
     }
 };
 
+// Checks that every field lies in memory exactly where the packed form has it.
+struct LayoutMatcher {
+    const char* base;
+    int offset = 0;
+    bool same = true;
+    template <class T>
+    void operator()(const char*, T& field) {
+        same = same && reinterpret_cast<const char*>(&field) - base == offset;
+        offset += static_cast<int>(WidthOf<std::remove_const_t<T>>());
+    }
+};
+
 }  // namespace codec_detail
+
+// True when a record of type R lies in memory byte for byte as its packed form (every field
+// at its packed offset, no filler, little-endian numbers): then encoding and decoding are one
+// copy of the whole record. Records whose numbers sit at odd offsets (the employee record)
+// are walked field by field instead.
+template <class R>
+bool MirrorsPackedLayout() {
+    if constexpr (std::endian::native != std::endian::little || !std::is_trivially_copyable_v<R> ||
+                  sizeof(R) != R::kRecordSize) {
+        return false;
+    } else {
+        static const bool same = [] {
+            R record{};
+            codec_detail::LayoutMatcher matcher{reinterpret_cast<const char*>(&record)};
+            record.Fields(matcher);
+            return matcher.same && matcher.offset == R::kRecordSize;
+        }();
+        return same;
+    }
+}
 
 // Writes the packed bytes of one record to `out`, which holds R::kRecordSize bytes.
 template <class R>
 void EncodeRecordInto(const R& record, char* out) {
+    if (MirrorsPackedLayout<R>()) {
+        std::memcpy(out, static_cast<const void*>(&record), R::kRecordSize);
+        return;
+    }
     codec_detail::ByteWalker<true> walker(out);
     const_cast<R&>(record).Fields(walker);  // the encoding walker only reads the fields
 }
@@ -219,6 +273,10 @@ void EncodeRecordInto(const R& record, char* out) {
 // Fills a record from the R::kRecordSize packed bytes at `in`.
 template <class R>
 void DecodeRecordFrom(const char* in, R& record) {
+    if (MirrorsPackedLayout<R>()) {
+        std::memcpy(static_cast<void*>(&record), in, R::kRecordSize);
+        return;
+    }
     codec_detail::ByteWalker<false> walker(in);
     record.Fields(walker);
 }

@@ -1,9 +1,9 @@
 // Small shared records: the automatic clock-out queue entry, leave names and project list.
 #pragma once
 
+#include "core/bounded_array.h"
 #include "core/fixed_text.h"
 
-#include <array>
 #include <cstdint>
 
 namespace pw {
@@ -14,15 +14,15 @@ struct AutoOutEntry {
     static constexpr int kRecordSize = 447;
 
     // Codes are the decimal number "9" (clock-in) or "8" (clock-out) & hhmm & mmdd; 0 = none.
-    int32_t InCode{};                 // 0
-    int32_t LastCode{};               // 4
-    std::array<uint8_t, 8> Spare8{};  // 8
+    int32_t InCode{};                      // 0
+    int32_t LastCode{};                    // 4
+    BoundedArray<uint8_t, 0, 7> Spare8{};  // 8
     int16_t Slot{};  // 16: card slot of the latest IN; the automatic OUT goes one slot later
-    FixedText<255> CardPath{};             // 18
-    FixedText<100> Spare100{};             // 273
-    std::array<int32_t, 11> SpareLongs{};  // 373
-    std::array<int16_t, 11> SpareInts{};   // 417
-    std::array<int16_t, 4> SpareFlags{};   // 439
+    FixedText<255> CardPath{};                  // 18
+    FixedText<100> Spare100{};                  // 273
+    BoundedArray<int32_t, 0, 10> SpareLongs{};  // 373
+    BoundedArray<int16_t, 0, 10> SpareInts{};   // 417
+    BoundedArray<int16_t, 0, 3> SpareFlags{};   // 439
 
     template <class V>
     void Fields(V& v) {
@@ -45,8 +45,8 @@ struct AccrualLabels {
     static constexpr int kRecordSize = 2160;
 
     // Element 1 sick, 2 vacation, 3 personal; 0, 4 and 5 are not used.
-    std::array<FixedText<80>, 6> CategoryName{};  // 0
-    std::array<FixedText<80>, 21> SpareNames{};   // 480
+    BoundedArray<FixedText<80>, 0, 5> CategoryName{};  // 0
+    BoundedArray<FixedText<80>, 0, 20> SpareNames{};   // 480
 
     template <class V>
     void Fields(V& v) {
@@ -63,10 +63,10 @@ struct ProjectList {
     static constexpr int kMaxProjects = 100;  // elements 1 to 100; element 0 is not used
     static constexpr int16_t kUsed = 5;       // ProjectUsed of an element that holds a project
 
-    std::array<FixedText<20>, 101> ProjectName{};  // 0
-    std::array<int16_t, 101> ProjectUsed{};        // 2020
-    std::array<FixedText<8>, 101> SpareA{};        // 2222
-    std::array<FixedText<8>, 101> SpareB{};        // 3030
+    BoundedArray<FixedText<20>, 0, 100> ProjectName{};  // 0
+    BoundedArray<int16_t, 0, 100> ProjectUsed{};        // 2020
+    BoundedArray<FixedText<8>, 0, 100> SpareA{};        // 2222
+    BoundedArray<FixedText<8>, 0, 100> SpareB{};        // 3030
 
     template <class V>
     void Fields(V& v) {

@@ -1,9 +1,9 @@
 // The e-mail notification settings of the installation: server, recipients, schedule, employees.
 #pragma once
 
+#include "core/bounded_array.h"
 #include "core/fixed_text.h"
 
-#include <array>
 #include <cstdint>
 
 namespace pw {
@@ -15,23 +15,23 @@ struct SmtpSetupRecord {
     static constexpr int16_t kNotifyEmployee = 9;  // NotifyEmployees value: report this slot
     static constexpr int16_t kDaysApplied = 9;     // NotifyDays[8] once the settings were applied
 
-    std::array<FixedText<255>, 3> MailServer{};     // 0
-    std::array<FixedText<255>, 3> SenderAddress{};  // 765
-    std::array<FixedText<255>, 3> MailPassword{};   // 1530
-    int16_t MailPort{};                             // 2295
-    std::array<FixedText<255>, 6> Recipients{};     // 2297
-    std::array<int16_t, 6> RecipientOn{};           // 3827
-    int16_t NotifyOn{};                             // 3839
-    FixedText<20> NotifyInterval{};                 // 3841
-    int16_t UseSsl{};                               // 3861
-    int16_t UseSpa{};                               // 3863
-    FixedText<3> FromHour{};                        // 3865
-    FixedText<2> FromAmPm{};                        // 3868
-    FixedText<3> ToHour{};                          // 3870
-    FixedText<2> ToAmPm{};                          // 3873
-    std::array<int16_t, 9> NotifyDays{};         // 3875: 1 Sunday .. 7 Saturday, 8 the applied mark
-    std::array<int16_t, 201> NotifyEmployees{};  // 3893: element n = employee slot n
-    FixedText<80> SendFrom{};                    // 4295
+    BoundedArray<FixedText<255>, 0, 2> MailServer{};     // 0
+    BoundedArray<FixedText<255>, 0, 2> SenderAddress{};  // 765
+    BoundedArray<FixedText<255>, 0, 2> MailPassword{};   // 1530
+    int16_t MailPort{};                                  // 2295
+    BoundedArray<FixedText<255>, 0, 5> Recipients{};     // 2297
+    BoundedArray<int16_t, 0, 5> RecipientOn{};           // 3827
+    int16_t NotifyOn{};                                  // 3839
+    FixedText<20> NotifyInterval{};                      // 3841
+    int16_t UseSsl{};                                    // 3861
+    int16_t UseSpa{};                                    // 3863
+    FixedText<3> FromHour{};                             // 3865
+    FixedText<2> FromAmPm{};                             // 3868
+    FixedText<3> ToHour{};                               // 3870
+    FixedText<2> ToAmPm{};                               // 3873
+    BoundedArray<int16_t, 0, 8> NotifyDays{};  // 3875: 1 Sunday .. 7 Saturday, 8 the applied mark
+    BoundedArray<int16_t, 0, 200> NotifyEmployees{};  // 3893: element n = employee slot n
+    FixedText<80> SendFrom{};                         // 4295
 
     template <class V>
     void Fields(V& v) {

@@ -1,8 +1,10 @@
 // Field layouts of the shared fixed-length records: packed sizes and documented offsets.
 #include "core/alert_record.h"
+#include "core/bounded_array.h"
 #include "core/card_create_settings.h"
 #include "core/card_page.h"
 #include "core/config_record.h"
+#include "core/employee_record.h"
 #include "core/notice_record.h"
 #include "core/prog_settings.h"
 #include "core/record_codec.h"
@@ -14,7 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -144,6 +148,56 @@ TEST(RecordLayouts, HolidayExemptIsIndexedRowThenWeekday) {
     }
 }
 
+// A checked array field packs like a plain one, and the layout names its elements by the
+// indices its bounds give them.
+struct BoundedProbe {
+    static constexpr int kRecordSize = 2 + 3 * 2 + 2 * 3;
+    int16_t Lead{};
+    BoundedArray<int16_t, 1, 3> Days{};
+    BoundedArray<FixedText<3>, 0, 1> Names{};
+
+    template <class V>
+    void Fields(V& v) {
+        v("Lead", Lead);
+        v("Days", Days);
+        v("Names", Names);
+    }
+};
+
+TEST(RecordLayouts, CheckedArrayFieldsPackElementByElementUnderTheirOwnIndices) {
+    const auto layout = RecordLayout<BoundedProbe>();
+    const struct {
+        const char* name;
+        int offset;
+        int width;
+    } expected[] = {{"Lead", 0, 2},    {"Days[1]", 2, 2},  {"Days[2]", 4, 2},
+                    {"Days[3]", 6, 2}, {"Names[0]", 8, 3}, {"Names[1]", 11, 3}};
+    ASSERT_EQ(layout.size(), std::size(expected));
+    for (std::size_t i = 0; i < layout.size(); ++i) {
+        SCOPED_TRACE(expected[i].name);
+        EXPECT_EQ(layout[i].name, QLatin1String(expected[i].name));
+        EXPECT_EQ(layout[i].offset, expected[i].offset);
+        EXPECT_EQ(layout[i].width, expected[i].width);
+    }
+    EXPECT_EQ(PackedSize<BoundedProbe>(), BoundedProbe::kRecordSize);
+
+    BoundedProbe probe;
+    probe.Lead = 0x0102;
+    probe.Days[1] = 0x0304;
+    probe.Days[3] = -2;
+    probe.Names[1] = QStringLiteral("ab");
+    const QByteArray bytes = EncodeRecord(probe);
+    // Lead, Days 1 to 3 little-endian, then the two texts (an unset one keeps its zero bytes).
+    EXPECT_EQ(bytes.toHex(), QByteArray("0201"
+                                        "04030000feff"
+                                        "000000616220"));
+    BoundedProbe back;
+    ASSERT_TRUE(DecodeRecord(bytes, back));
+    EXPECT_EQ(back.Lead, probe.Lead);
+    EXPECT_EQ(back.Days, probe.Days);
+    EXPECT_EQ(back.Names[1].Raw(), QStringLiteral("ab "));
+}
+
 // A single field read from the packed bytes lies where the layout table puts it, and holds
 // what the record held.
 TEST(RecordLayouts, PackedOffsetOfAFieldMatchesTheLayoutAndItsBytes) {
@@ -172,6 +226,52 @@ TEST(RecordLayouts, PackedOffsetOfAFieldMatchesTheLayoutAndItsBytes) {
         EXPECT_EQ(ReadPackedInteger<int16_t>(bytes.constData() + c.offset), c.value);
     }
     EXPECT_EQ(PackedOffsetOf(&CardPage::PageCount), 3160);
+}
+
+// The packed bytes of `record` walked field by field, as every record type can be.
+template <class R>
+QByteArray EncodedFieldByField(const R& record) {
+    QByteArray bytes(R::kRecordSize, '\0');
+    codec_detail::ByteWalker<true> walker(bytes.data());
+    const_cast<R&>(record).Fields(walker);
+    return bytes;
+}
+
+// A record decoded from arbitrary bytes (every bit pattern, numbers and texts alike) encodes
+// back to the same bytes, and to the bytes a field-by-field walk gives, whether the codec
+// copies the record whole or walks it.
+template <class R>
+void ExpectBytesSurviveTheCodec(const char* name) {
+    SCOPED_TRACE(name);
+    std::mt19937 random(static_cast<unsigned>(R::kRecordSize));
+    for (int round = 0; round < 4; ++round) {
+        QByteArray bytes(R::kRecordSize, '\0');
+        for (char& b : bytes) {
+            b = static_cast<char>(random() & 0xFF);
+        }
+        R decoded{};
+        ASSERT_TRUE(DecodeRecord(bytes, decoded));
+        R walked{};
+        codec_detail::ByteWalker<false> walker(bytes.constData());
+        walked.Fields(walker);
+        EXPECT_EQ(EncodeRecord(decoded), bytes);
+        EXPECT_EQ(EncodedFieldByField(decoded), bytes);
+        EXPECT_EQ(EncodeRecord(walked), bytes);
+    }
+}
+
+TEST(RecordLayouts, RecordsCopiedWholeEncodeAsTheirFieldsDo) {
+    // A card page lies in memory as on disk and is copied whole; the employee record has
+    // numbers at odd offsets and is walked field by field. Both must keep every byte.
+    EXPECT_TRUE(MirrorsPackedLayout<CardPage>());
+    EXPECT_FALSE(MirrorsPackedLayout<EmployeeRecord>());
+    ExpectBytesSurviveTheCodec<CardPage>("CardPage");
+    ExpectBytesSurviveTheCodec<EmployeeRecord>("EmployeeRecord");
+    ExpectBytesSurviveTheCodec<AutoOutEntry>("AutoOutEntry");
+    ExpectBytesSurviveTheCodec<ConfigRecord>("ConfigRecord");
+    ExpectBytesSurviveTheCodec<SmtpSetupRecord>("SmtpSetupRecord");
+    ExpectBytesSurviveTheCodec<CardCreateSettings>("CardCreateSettings");
+    ExpectBytesSurviveTheCodec<NoticeRecord>("NoticeRecord");
 }
 
 }  // namespace
