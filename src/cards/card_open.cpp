@@ -130,6 +130,7 @@ void OpenCard(const RackCardRef& card) {
     for (int i = 1; i <= 12; ++i) {
         NotifyLines[i] = QString();
     }
+    NotifyMoreLines.clear();
 
     NoCarryOver = CarryOverDisabled(employee) ? int16_t{-1} : int16_t{0};
 
