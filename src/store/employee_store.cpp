@@ -1,5 +1,6 @@
 #include "store/employee_store.h"
 
+#include "core/bounded_array.h"
 #include "core/record_file.h"
 #include "core/seams.h"
 #include "core/state_dialogs.h"
@@ -33,7 +34,7 @@ EmployeeLists& Lists() {
 enum class Problem { None, Missing, CannotOpen, Damaged };
 
 struct FileImage {
-    std::vector<EmployeeRecord> stored = std::vector<EmployeeRecord>(kMaxEmployees + 1);
+    BoundedArray<EmployeeRecord, 0, kMaxEmployees> stored{};
     Problem problem = Problem::None;
     QString detail;
 };
@@ -79,8 +80,7 @@ FileImage ReadFile(bool forSave) {
     }
     const int count = static_cast<int>(all.size() / kRecord);
     for (int n = 1; n <= count; ++n) {
-        DecodeRecord(all.mid(static_cast<qsizetype>(n - 1) * kRecord, kRecord),
-                     image.stored[static_cast<std::size_t>(n)]);
+        DecodeRecord(all.mid(static_cast<qsizetype>(n - 1) * kRecord, kRecord), image.stored[n]);
     }
     return image;
 }
@@ -204,10 +204,9 @@ IoStatus WriteIndex() {
 }
 
 // True when ERecs.dat marks other slots than those the employee file has active.
-bool IndexDisagrees(const FileImage& image, const std::array<int16_t, 201>& inUse) {
+bool IndexDisagrees(const FileImage& image, const decltype(EmployeeState::EmpInUse)& inUse) {
     for (int n = 1; n <= kMaxEmployees; ++n) {
-        const auto i = static_cast<std::size_t>(n);
-        if ((image.stored[i].Active == -1) != (inUse[i] == 1)) {
+        if ((image.stored[n].Active == -1) != (inUse[n] == 1)) {
             return true;
         }
     }
@@ -296,7 +295,7 @@ void ReadEmployees(int16_t& mode) {
     if (EmpReadHold == 1) {
         return;
     }
-    std::array<int16_t, 201> inUse = EmpInUse;
+    auto inUse = EmpInUse;
     if (mode == kLoadIndexed) {
         int sum = 0;
         const QString index = FindExistingFile(SlotIndexPath());
@@ -311,10 +310,10 @@ void ReadEmployees(int16_t& mode) {
                 for (int n = 0; n <= kMaxEmployees; ++n) {
                     const auto lo = static_cast<uint8_t>(bytes[2 * n]);
                     const auto hi = static_cast<uint8_t>(bytes[2 * n + 1]);
-                    inUse[static_cast<std::size_t>(n)] = static_cast<int16_t>(lo | (hi << 8));
+                    inUse[n] = static_cast<int16_t>(lo | (hi << 8));
                 }
                 for (int n = 1; n <= kMaxEmployees; ++n) {
-                    sum += inUse[static_cast<std::size_t>(n)] == 1 ? 1 : 0;
+                    sum += inUse[n] == 1 ? 1 : 0;
                 }
             }
         }
@@ -338,9 +337,8 @@ void ReadEmployees(int16_t& mode) {
         mode = kLoadAll;
     }
 
-    std::array<EmployeeRecord, 202> table = Emp;
-    for (int n = 1; n <= kMaxEmployees; ++n) {
-        const auto i = static_cast<std::size_t>(n);
+    auto table = Emp;
+    for (int i = 1; i <= kMaxEmployees; ++i) {
         table[i].Active = 0;
         if (mode == kLoadIndexed && inUse[i] != 1) {
             continue;
@@ -374,9 +372,8 @@ void NewLoadEmployees() {
         ReportLoadFailure(image.problem, image.detail);
     } else {
         Lists().lastReported.clear();
-        std::array<EmployeeRecord, 202> table = Emp;
-        for (int n = 1; n <= kMaxEmployees; ++n) {
-            const auto i = static_cast<std::size_t>(n);
+        auto table = Emp;
+        for (int i = 1; i <= kMaxEmployees; ++i) {
             table[i].Active = 0;
             if (EmpInUse[i] == 1) {
                 table[i] = PlainEmployee(image.stored[i]);
@@ -460,8 +457,7 @@ IoStatus RebuildSlotIndex() {
     }
     EmpInUse[0] = 0;
     for (int n = 1; n <= kMaxEmployees; ++n) {
-        const auto i = static_cast<std::size_t>(n);
-        EmpInUse[i] = image.stored[i].Active == -1 ? 1 : 0;
+        EmpInUse[n] = image.stored[n].Active == -1 ? 1 : 0;
     }
     return WriteIndex();
 }
@@ -478,7 +474,7 @@ std::optional<int> FirstFreeSlot(IoStatus* status) {
         *status = IoStatus::Ok();
     }
     for (int n = 1; n <= kMaxEmployees; ++n) {
-        if (image.stored[static_cast<std::size_t>(n)].Active != -1) {
+        if (image.stored[n].Active != -1) {
             return n;
         }
     }
@@ -649,7 +645,7 @@ bool DeleteName(int listIndex, int selected) {
         return false;
     }
     int position = selected < 0 ? listIndex : selected;
-    int16_t slot = static_cast<int16_t>(list[static_cast<std::size_t>(listIndex)].slot);
+    int16_t slot = static_cast<int16_t>(list[listIndex].slot);
     if (!SaveSlot(kSaveDelete, slot, nullptr)) {
         return false;
     }
