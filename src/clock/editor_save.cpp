@@ -46,12 +46,9 @@ void CopyIntoPage(const TimeEditor& editor, const std::optional<CardFaceValues>&
 }
 
 void TellNotSaved(const QString& why) {
-    MsgLines[1] =
-        QStringLiteral("The card was not saved; it is as it was before.     ") + NL2.Raw() + why;
-    MsgLines[2] = QStringLiteral("Card Not Saved");
-    MsgCode = kMsgNotice;
-    ShowProgramMessage();
-    MsgCode = 0;
+    ShowProgramMessage(
+        QStringLiteral("The card was not saved; it is as it was before.     ") + NL2.Raw() + why,
+        QStringLiteral("Card Not Saved"), kMsgNotice);
 }
 
 }  // namespace

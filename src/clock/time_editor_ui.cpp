@@ -25,6 +25,8 @@ protected:
         const TypedEditorKey typed = EditorKeyFor(KeyCodeOfQtKey(key->key(), keypad));
         if (view_.TC_Editor->isVisible() && typed.kind == TypedEditorKey::Key) {
             view_.PressKey(typed.index);
+        } else if (view_.TC_Editor->isVisible() && typed.kind != TypedEditorKey::None) {
+            view_.MoveCursor(typed.kind);
         }
         view_.Text1->clear();
         return true;
@@ -76,16 +78,27 @@ TimeEditorView::TimeEditorView(const ControlTree& tree)
         QObject::connect(Label34[static_cast<std::size_t>(k)], &ClickLabel::pressed,
                          Label34[static_cast<std::size_t>(k)], [this, k] { PressKey(k); });
     }
-    for (int k : {kCmdUndo, kCmdErase, kCmdInsert}) {
-        QObject::connect(Label39[static_cast<std::size_t>(k)], &ClickLabel::clicked,
-                         Label39[static_cast<std::size_t>(k)], [this, k] { Command(k); });
-    }
     Text1->installEventFilter(new EditorKeys(*this, Text1));
+    ConnectFrame(tree);
 }
 
 void TimeEditorView::Apply(int index) {
-    if (Engine.ApplyTime(index) == EditorStep::Beep) {
-        Beep();
+    switch (Engine.ApplyTime(index)) {
+        case EditorStep::Beep:
+            Beep();
+            break;
+        case EditorStep::Save:
+            // Save is taken only while the command reads "Save".
+            if (Label39[kCmdSave]->text() == QStringLiteral("Save")) {
+                EndEdit(true);
+                return;
+            }
+            break;
+        case EditorStep::Close:
+            EndEdit(false);
+            return;
+        case EditorStep::Done:
+            break;
     }
     ShowEngine();
 }
@@ -107,6 +120,26 @@ void TimeEditorView::ShowEngine() {
     }
     Label39[kCmdUndo]->setEnabled(Engine.UndoEnabled);
     Label39[kCmdClose]->setText(Engine.CloseMenuLook ? QString() : QStringLiteral("X"));
+    // The close button offers its undo menu while an edit can be undone.
+    ClickLabel* closeFace = ibutton34[kCmdClose];
+    const QString look = Engine.CloseMenuLook ? QStringLiteral("menu") : QString();
+    if (closeFace->property("Look").toString() != look) {
+        closeFace->setProperty("Look", look);
+        closeFace->setPixmap(ButtonFacePixmap(
+            closeFace->size(), Engine.CloseMenuLook ? FaceStyle::Close : FaceStyle::Plain));
+    }
+    // The working copy is what the card face shows.
+    for (std::size_t s = 0; s < Engine.TimeLabel.size(); ++s) {
+        if (TimeLabel[s] != nullptr) {
+            TimeLabel[s]->setText(Engine.TimeLabel[s].trimmed());
+            TimeLabel[s]->setToolTip(Engine.TimeTip[s].trimmed());
+        }
+    }
+    for (std::size_t r = 0; r < Engine.OtherHrs.size(); ++r) {
+        if (OtherHrs[r] != nullptr) {
+            OtherHrs[r]->setText(Engine.OtherHrs[r].trimmed());
+        }
+    }
     for (std::size_t i = 0; i < Engine.Balances.size(); ++i) {
         if (!Engine.Balances[i].isEmpty()) {  // shown once ShowBal has run
             Label4[i]->setText(Engine.Balances[i]);

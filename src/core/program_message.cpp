@@ -15,4 +15,12 @@ void ShowProgramMessage() {
     std::fprintf(stderr, "%s: %s\n", qPrintable(MsgLines[2]), qPrintable(MsgLines[1]));
 }
 
+void ShowProgramMessage(const QString& body, const QString& title, int16_t preset) {
+    MsgLines[1] = body;
+    MsgLines[2] = title;
+    MsgCode = preset;
+    ShowProgramMessage();
+    MsgCode = 0;
+}
+
 }  // namespace pw

@@ -1,10 +1,23 @@
 // The editor's keypad, keyboard box and command bar on the real main window, offscreen.
 #include "clock/time_editor_ui.h"
 
+#include "cards/card_file.h"
+#include "core/codes.h"
+#include "core/date_text.h"
+#include "core/leave_banks.h"
+#include "core/seams.h"
 #include "core/state_cards.h"
+#include "core/state_dialogs.h"
+#include "core/state_employees.h"
+#include "core/state_paths.h"
 #include "mainwin/main_window.h"
+#include "platform/file_lock.h"
+#include "platform/file_names.h"
+#include "store/employee_store.h"
+#include "support/builders.h"
 #include "support/fixture.h"
 
+#include <QDir>
 #include <QTest>
 
 namespace pw {
@@ -68,6 +81,158 @@ TEST_F(TimeEditorWindowTest, ADoubleClickEntersOneDigit) {
     QTest::mouseClick(view().Label34[1], Qt::LeftButton);
     QTest::mouseDClick(view().Label34[1], Qt::LeftButton);
     EXPECT_EQ(Shown(), QStringLiteral("1_____"));
+}
+
+// A manager chooses Ann's card in the card panel, opens it with Edit, corrects a punch on the
+// keypad, enters eight hours of paid sick leave and saves: the card file and Ann's banks change,
+// and nothing of the employee the rack last opened.
+class ManagerEditTest : public test::PunchwellTest {
+protected:
+    void SetUp() override {
+        PunchwellTest::SetUp();
+        HrSep = ":";
+        ClockStyle = 0;
+        first_ = QDate(2026, 12, 14);
+        ann_ = test::EmployeeBuilder().Name("Ann", "", "Lee").Number("7").Build();
+        ann_.AccrualSum3 = 600;  // ten hours of paid sick leave
+        ann_.AccrualSum2 = 60;
+        bob_ = test::EmployeeBuilder().Name("Bob", "", "Day").Number("8").Build();
+        ASSERT_TRUE(WriteEmployeeSlot(7, ann_));
+        ASSERT_TRUE(WriteEmployeeSlot(8, bob_));
+        Emp[7] = ann_;
+        Emp[8] = bob_;
+        QDir().mkpath(Data("PwlCards/AnnLee7"));
+        annCard_ = Data("PwlCards/AnnLee7/ann.Crd");
+        ASSERT_TRUE(WriteCard(annCard_, test::CardBuilder(ann_, first_, 3)
+                                            .Punch(1, 4, "08:00 am ", first_.addDays(1))
+                                            .Punch(1, 5, "04:00 pm ", first_.addDays(1))
+                                            .Build()));
+        // The rack's last card was Bob's.
+        CardSlot = 8;
+        CurEmp = bob_;
+        PageIndex = 1;
+
+        form_.show();
+        ManagerPanelView& panel = form_.Manager();
+        panel.MgrPanel->show();
+        panel.MgrPanel->setEnabled(true);
+        auto* row = new QListWidgetItem(QStringLiteral("Lee, Ann"));
+        row->setData(Qt::UserRole, 7);
+        panel.List3->addItem(row);
+        panel.List4->addItem(QStringLiteral("AnnLee7\\ann.Crd"));
+        panel.List3->setCurrentRow(0);
+        // A listed card offers its commands.
+        panel.MgrCommand[3]->show();
+        panel.MgrCommandLbl[3]->show();
+    }
+
+    TimeEditorView& view() { return form_.Editor(); }
+
+    void Click(QWidget* w) {
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
+        QTest::mouseClick(w, Qt::LeftButton);
+    }
+
+    QDate first_;
+    EmployeeRecord ann_, bob_;
+    QString annCard_;
+    Form1 form_;
+};
+
+TEST_F(ManagerEditTest, CorrectsAPunchAddsSickHoursAndSaves) {
+    Click(form_.Manager().MgrCommandLbl[3]);
+    ASSERT_TRUE(view().TC_Editor->isVisible());
+    EXPECT_EQ(SlotIndex, 0);
+    EXPECT_EQ(view().Label18[0]->text(), QStringLiteral("Accrued : No Data Calculated"));
+    EXPECT_FALSE(form_.Manager().List3->isEnabled());
+    // Only the card's three days may be chosen.
+    EXPECT_EQ(view().TimeLabel[11]->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_NE(view().TimeLabel[12]->cursor().shape(), Qt::PointingHandCursor);
+
+    // 4:00 PM in the second day's first Out becomes 4:30 PM.
+    Click(view().TimeLabel[5]);
+    EXPECT_EQ(view().TimeLabel[5]->palette().color(QPalette::Window), QColor(255, 192, 192));
+    for (int key : {0, 4, 3, 0, kKeyPM, kKeyInsert}) {
+        Click(view().Label34[static_cast<std::size_t>(key)]);
+    }
+    EXPECT_EQ(view().TimeLabel[5]->text().trimmed(), QStringLiteral("*04:30 pm"));
+
+    // Eight hours of paid sick leave on the second day.
+    Click(view().Label39[kCmdOtherComp]);
+    ASSERT_TRUE(view().Panels[4]->isVisible());
+    EXPECT_EQ(view().Label4[0]->text(), QStringLiteral("10:00"));
+    Click(view().OtherHrs[2]);
+    Click(view().Label23[kLeavePSL]);
+    view().VScroll2[0]->setValue(8);
+    EXPECT_EQ(view().SSpanel14[0]->text(), QStringLiteral("08"));
+    Click(view().Label39[kCmdInsert]);
+    EXPECT_EQ(view().OtherHrs[2]->text(), QStringLiteral("PSL 08:00"));
+    EXPECT_EQ(view().Label4[0]->text(), QStringLiteral("2:00"));
+
+    Click(view().Label39[kCmdSave]);
+    EXPECT_FALSE(view().TC_Editor->isVisible());
+    EXPECT_TRUE(form_.Manager().List3->isEnabled());
+
+    CardSet stored{};
+    ASSERT_TRUE(ReadCard(annCard_, stored));
+    EXPECT_EQ(stored[1].PunchText[5].Trimmed(), QStringLiteral("*04:30 pm"));
+    EXPECT_EQ(stored[1].PunchDate[5].Trimmed(), FormatDate(first_.addDays(1), DateFmtMedium));
+    EXPECT_EQ(stored[1].PunchText[4].Trimmed(), QStringLiteral("08:00 am"));
+    EXPECT_EQ(stored[1].PunchText[98].Trimmed(), QStringLiteral("PSL 08:00"));
+    EXPECT_EQ(stored[1].EmployeeName.Trimmed(), CurCard[1].EmployeeName.Trimmed());
+
+    const std::optional<EmployeeRecord> annStored = ReadEmployeeSlot(7);
+    const std::optional<EmployeeRecord> bobStored = ReadEmployeeSlot(8);
+    ASSERT_TRUE(annStored && bobStored);
+    EXPECT_EQ(annStored->AccrualSum3, 120);
+    EXPECT_EQ(annStored->AccrualSum2, 540);
+    EXPECT_EQ(Emp[7].AccrualSum3, 120);
+    EXPECT_EQ(bobStored->AccrualSum3, bob_.AccrualSum3);
+    EXPECT_EQ(bobStored->AccrualSum2, bob_.AccrualSum2);
+
+    // The manager's lock went with the editor: the card can be taken again.
+    const LockHandle again = LockCard(FindExistingFile(annCard_));
+    EXPECT_NE(again, 0);
+    ReleaseLock(again);
+}
+
+TEST_F(ManagerEditTest, CloseWithoutSaveLeavesCardAndBanks) {
+    const QByteArray before = ReadBytes(annCard_);
+    Click(form_.Manager().MgrCommandLbl[3]);
+    Click(view().TimeLabel[5]);
+    Click(view().Label39[kCmdErase]);
+    EXPECT_TRUE(view().TimeLabel[5]->text().isEmpty());
+    Click(view().Label39[kCmdOtherComp]);
+    Click(view().Label23[kLeavePSL]);
+    view().VScroll2[0]->setValue(2);
+    Click(view().Label39[kCmdInsert]);
+    ASSERT_EQ(CurEmp.AccrualSum3, 480);
+
+    // The close button now offers its menu; "Close Editor - No Save" is chosen there.
+    Hooks.Windows.EditorUndoMenu = [] { MsgCode = kCmdClose; };
+    Click(view().Label39[kCmdClose]);
+    EXPECT_FALSE(view().TC_Editor->isVisible());
+    EXPECT_EQ(ReadBytes(annCard_), before);
+    EXPECT_EQ(CurEmp.AccrualSum3, 600);
+    EXPECT_EQ(Emp[7].AccrualSum3, 600);
+    EXPECT_EQ(view().TimeLabel[5]->text().trimmed(), QStringLiteral("04:00 pm"));
+    const LockHandle again = LockCard(FindExistingFile(annCard_));
+    EXPECT_NE(again, 0);
+    ReleaseLock(again);
+}
+
+TEST_F(ManagerEditTest, ACardHeldElsewhereIsRefused) {
+    const LockHandle other = LockCard(FindExistingFile(annCard_));
+    ASSERT_NE(other, 0);
+    QStringList titles;
+    Hooks.ProgramMessage = [&titles] { titles << MsgLines[2]; };
+    Click(form_.Manager().MgrCommandLbl[3]);
+    EXPECT_FALSE(view().TC_Editor->isVisible());
+    EXPECT_EQ(titles, QStringList{QStringLiteral("Time Card Not Available")});
+    EXPECT_TRUE(form_.Manager().List3->isEnabled());
+    EXPECT_EQ(CurEmp.EmployeeNumber.Trimmed(), bob_.EmployeeNumber.Trimmed());
+    ReleaseLock(other);
 }
 
 }  // namespace

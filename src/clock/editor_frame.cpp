@@ -1,0 +1,203 @@
+#include "clock/editor_frame.h"
+
+#include "cards/punch_text.h"
+#include "core/codes.h"
+#include "core/date_text.h"
+#include "core/program_message.h"
+#include "core/state_cards.h"
+#include "core/state_dialogs.h"
+#include "core/state_paths.h"
+
+#include <algorithm>
+
+namespace pw {
+
+namespace {
+
+constexpr int kColumnSlots = 28;
+
+// The slots of the card's days in each of the three columns: four a day.
+int LastDaySlot(int lastDayIndex) {
+    return 4 * std::clamp(lastDayIndex, 0, 6) + 3;
+}
+
+void MarkDaySlots(EditorFrame& frame, int lastDayIndex, bool mark) {
+    for (int i = 0; i <= LastDaySlot(lastDayIndex); ++i) {
+        for (int column = 0; column < 3; ++column) {
+            frame.SlotMark[static_cast<std::size_t>(i + kColumnSlots * column)] = mark;
+        }
+    }
+}
+
+bool SlotMarked(const EditorFrame& frame, int slot) {
+    return slot >= 0 && slot < kTimeSlots && frame.SlotMark[static_cast<std::size_t>(slot)];
+}
+
+bool RowMarked(const EditorFrame& frame, int row) {
+    return row >= 0 && row < kOtherRows && frame.RowMark[static_cast<std::size_t>(row)];
+}
+
+}  // namespace
+
+bool SelectTimeSlot(EditorFrame& frame, TimeEditor& engine, int index) {
+    if (engine.OtherComp || !frame.Shown || !SlotMarked(frame, index)) {
+        return false;
+    }
+    frame.Highlight = index;
+    // The neighbouring card's day cannot be clicked while a slot is being edited.
+    frame.LinkRowEnabled = false;
+    DialogCode = 0;
+    engine.SelectSlot(index);
+    engine.UndoEnabled = false;
+    engine.BreakTime = false;
+    engine.CarryOver = false;
+    return true;
+}
+
+bool SelectOtherRow(EditorFrame& frame, TimeEditor& engine, int index) {
+    if (!frame.RowsFramed || !RowMarked(frame, index)) {
+        return false;
+    }
+    frame.RowHighlight = index;
+    engine.SelectRow(index);
+    return true;
+}
+
+void ArmEditor(EditorFrame& frame, TimeEditor& engine, int lastDayIndex) {
+    if (!engine.OtherComp) {
+        MarkDaySlots(frame, lastDayIndex, true);
+        frame.RowMark = {};
+        frame.RowsFramed = false;
+        frame.RowHighlight = -1;
+        engine.UndoEnabled = false;
+        engine.SetButs(0);
+        // Re-selects the slot chosen last; while the frame is still hidden (an opening) the
+        // opener chooses.
+        SelectTimeSlot(frame, engine, SlotIndex);
+        return;
+    }
+    frame.Highlight = -1;
+    engine.UndoEnabled = false;
+    engine.CloseMenuLook = false;
+    MarkDaySlots(frame, lastDayIndex, false);
+    frame.RowsFramed = true;
+    for (int i = 0; i <= 2 * std::clamp(lastDayIndex, 0, 6) + 1; ++i) {
+        frame.RowMark[static_cast<std::size_t>(i)] = true;
+    }
+    engine.ShowBal();
+    SelectOtherRow(frame, engine, 0);
+}
+
+void MoveAcross(EditorFrame& frame, TimeEditor& engine, int value) {
+    if (value == 1 || value == 3) {
+        const int step = value == 3 ? kColumnSlots : -kColumnSlots;
+        for (int i = SlotIndex + step; i >= 0 && i < kTimeSlots; i += step) {
+            if (SlotMarked(frame, i)) {
+                SelectTimeSlot(frame, engine, i);
+                break;
+            }
+        }
+    }
+    DialogCode = 0;
+}
+
+void MoveUpDown(EditorFrame& frame, TimeEditor& engine, int value) {
+    if (value == 1 || value == 3) {
+        const int step = value == 3 ? 1 : -1;
+        if (!engine.OtherComp) {
+            for (int i = SlotIndex + step; i >= 0 && i < kTimeSlots; i += step) {
+                if (SlotMarked(frame, i)) {
+                    SelectTimeSlot(frame, engine, i);
+                    break;
+                }
+            }
+        } else {
+            for (int i = engine.OtherHrsRow + step; i >= 0 && i < kOtherRows; i += step) {
+                if (RowMarked(frame, i)) {
+                    SelectOtherRow(frame, engine, i);
+                    break;
+                }
+            }
+        }
+    }
+    DialogCode = 0;
+}
+
+void CloseFrame(EditorFrame& frame) {
+    frame.Shown = false;
+    frame.SlotMark = {};
+    frame.RowMark = {};
+    frame.RowsFramed = false;
+    frame.Highlight = -1;
+    frame.RowHighlight = -1;
+}
+
+bool ChooseEditorMode(TimeEditor& engine, int index, int pageIndex, bool* changed) {
+    if (changed != nullptr) {
+        *changed = false;
+    }
+    if (index == kCmdOtherComp && pageIndex != 1) {
+        ShowProgramMessage(QStringLiteral("Other Compensation can only be applied to the 1st "
+                                          "project on a card with multiple projects."),
+                           QStringLiteral("Other Compensation"), kMsgNoticeLarge);
+        return false;
+    }
+    const bool other = index == kCmdOtherComp;
+    if (engine.OtherComp != other && changed != nullptr) {
+        *changed = true;
+    }
+    engine.OtherComp = other;
+    return true;
+}
+
+void ChooseCategory(EditorFrame& frame, TimeEditor& engine, int index) {
+    if (index == kCategoryMileage) {
+        frame.RowsFramed = false;
+        frame.RowHighlight = -1;
+        frame.MilesFramed = true;
+        frame.Mileage = true;
+        return;
+    }
+    frame.Mileage = false;
+    frame.RowsFramed = true;
+    frame.RowHighlight = engine.OtherHrsRow;
+    engine.Option5 = index;
+}
+
+QString AccrualPeriodText(const EmployeeRecord& employee) {
+    // A record never given a period holds NULs there.
+    const QString from = employee.AccrueFrom.Raw().remove(QChar(0)).trimmed();
+    if (from.isEmpty()) {
+        return QStringLiteral("Accrued : No Data Calculated");
+    }
+    return QStringLiteral("Accrued : ") + from + QStringLiteral(" - ") +
+           employee.AccrueTo.Raw().remove(QChar(0)).trimmed();
+}
+
+QString EditorFirstDate(const CardPage& head) {
+    for (std::size_t d = 1; d < head.DayDate.size(); ++d) {
+        const QDate first = ReadDateText(head.DayDate[d].Trimmed());
+        if (first.isValid()) {
+            return FormatDate(first, DateFmtMedium);
+        }
+    }
+    return {};
+}
+
+QString SpinnerText(int value) {
+    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+}
+
+RibbonReopening RibbonAfterEditor(int16_t editRight, const QString& cardPrintCode,
+                                  const QString& paidBreakMinutes, bool undoPending) {
+    RibbonReopening r;
+    r.editAndComp = editRight != 0;
+    r.print = cardPrintCode.trimmed() != QStringLiteral("1000");
+    bool number = false;
+    const double paidBreak = paidBreakMinutes.trimmed().toDouble(&number);
+    r.breakButton = number && paidBreak > 0;
+    r.undo = undoPending;
+    return r;
+}
+
+}  // namespace pw

@@ -1,0 +1,472 @@
+// The card editor's frame on the main window: opening it on a rack card or a card of the manager's
+// list, the slot cursor and its highlight on the card face, the mode tabs, the time-entry options,
+// the compensation categories and spinners, and the end of an edit with the ribbon restored.
+#include "cards/card_face.h"
+#include "clock/editor_open.h"
+#include "clock/time_editor_ui.h"
+#include "core/state_cards.h"
+#include "core/state_dialogs.h"
+#include "core/state_employees.h"
+#include "core/state_opening.h"
+#include "core/state_paths.h"
+#include "dialogs/widget_kit_ui.h"
+
+namespace pw {
+
+namespace {
+
+const QColor kWhite(255, 255, 255);
+const QColor kInText(64, 64, 64);
+const QColor kOutText(128, 64, 64);
+const QColor kInChosen(179, 239, 156);
+const QColor kOutChosen(255, 192, 192);
+const QColor kRowChosen(192, 255, 192);
+
+template <class W>
+void Enable(W* widget, bool on) {
+    if (widget != nullptr) {
+        widget->setEnabled(on);
+    }
+}
+
+template <class W>
+void Show(W* widget, bool on) {
+    if (widget != nullptr) {
+        widget->setVisible(on);
+    }
+}
+
+// The selectable mark: the hand pointer.
+void Mark(QWidget* widget, bool on) {
+    if (widget == nullptr) {
+        return;
+    }
+    if (on) {
+        widget->setCursor(Qt::PointingHandCursor);
+    } else {
+        widget->unsetCursor();
+    }
+}
+
+void Border(QLabel* label, bool on) {
+    if (label != nullptr) {
+        label->setFrameStyle(on ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+    }
+}
+
+// The radio and check pictures: on or off.
+void Tick(ClickLabel* box, bool on) {
+    if (box != nullptr) {
+        box->setProperty("On", on);
+        box->setText(on ? QStringLiteral("\u25C9") : QStringLiteral("\u25CB"));
+    }
+}
+
+}  // namespace
+
+void TimeEditorView::ConnectFrame(const ControlTree& tree) {
+    Panel1 = tree.Get<QFrame>(QStringLiteral("Panel1"));
+    TimeLabel = tree.Array<ClickLabel, 96>(QStringLiteral("TimeLabel"));
+    OtherHrs = tree.Array<ClickLabel, 14>(QStringLiteral("OtherHrs"));
+    EnterTip = tree.Array<ClickLabel, 7>(QStringLiteral("EnterTip"));
+    Label50 = tree.Array<ClickLabel, 21>(QStringLiteral("Label50"));
+    EmpName = tree.Array<ClickLabel, 2>(QStringLiteral("EmpName"));
+    Label5 = tree.Array<ClickLabel, 2>(QStringLiteral("Label5"));
+    Panel = tree.Array<QFrame, 8>(QStringLiteral("Panel"));
+    Picture2 = tree.Array<QFrame, 6>(QStringLiteral("Picture2"));
+    SSRibbon3 = tree.Array<ClickLabel, 14>(QStringLiteral("SSRibbon3"));
+    Label16 = tree.Array<ClickLabel, 10>(QStringLiteral("Label16"));
+    MgrPanel = tree.Get<QFrame>(QStringLiteral("MgrPanel"));
+    Combo1 = tree.Get<QComboBox>(QStringLiteral("Combo1"));
+    Combo2 = tree.Get<QComboBox>(QStringLiteral("Combo2"));
+    List3 = tree.Get<QListWidget>(QStringLiteral("List3"));
+    List4 = tree.Get<QListWidget>(QStringLiteral("List4"));
+    MgrCommand = tree.Array<ClickLabel, 11>(QStringLiteral("MgrCommand"));
+    MgrCommandLbl = tree.Array<ClickLabel, 12>(QStringLiteral("MgrCommandLbl"));
+    CardOverButton = tree.Get<ClickLabel>(QStringLiteral("CardOverButton"));
+
+    QObject* owner = TC_Editor;
+    for (int s = 0; s < kTimeSlots; ++s) {
+        if (ClickLabel* label = TimeLabel[static_cast<std::size_t>(s)]) {
+            QObject::connect(label, &ClickLabel::clicked, owner, [this, s] { TimeLabel_Click(s); });
+        }
+    }
+    for (int r = 0; r < kOtherRows; ++r) {
+        if (ClickLabel* label = OtherHrs[static_cast<std::size_t>(r)]) {
+            QObject::connect(label, &ClickLabel::clicked, owner, [this, r] { OtherHrs_Click(r); });
+        }
+    }
+    for (int i = kCmdUndo; i <= kCmdGenerateList; ++i) {
+        if (ClickLabel* label = Label39[static_cast<std::size_t>(i)]) {
+            QObject::connect(label, &ClickLabel::clicked, owner, [this, i] { Label39_Click(i); });
+        }
+    }
+    QObject::connect(Label40, &ClickLabel::clicked, owner, [this] { Label40_Click(); });
+    for (int i = 0; i < 2; ++i) {
+        QObject::connect(Label41[static_cast<std::size_t>(i)], &ClickLabel::clicked, owner,
+                         [this, i] { Label41_Click(i); });
+    }
+    for (int i = 0; i < static_cast<int>(Label23.size()); ++i) {
+        if (ClickLabel* label = Label23[static_cast<std::size_t>(i)]) {
+            QObject::connect(label, &ClickLabel::clicked, owner, [this, i] { Label23_Click(i); });
+        }
+    }
+    for (int k = 0; k < 2; ++k) {
+        QObject::connect(VScroll2[static_cast<std::size_t>(k)], &QScrollBar::valueChanged, owner,
+                         [this, k](int value) {
+                             SSpanel14[static_cast<std::size_t>(k)]->setText(SpinnerText(value));
+                             (k == 0 ? Engine.CompHours : Engine.CompMinutes) = value;
+                         });
+    }
+    if (ClickLabel* edit = MgrCommand[3]) {
+        QObject::connect(edit, &ClickLabel::clicked, owner, [this] { OpenForManager(); });
+    }
+    if (ClickLabel* edit = MgrCommandLbl[3]) {
+        QObject::connect(edit, &ClickLabel::clicked, owner, [this] { OpenForManager(); });
+    }
+    Tick(OpBox[8], true);
+    Tick(OpBox[9], false);
+    Tick(OpBox[10], false);
+}
+
+int TimeEditorView::LastDayIndex() const {
+    return CurCard[1].LastDayIndex;
+}
+
+void TimeEditorView::Open(EditOrigin origin, const QString& cardPath, int16_t empSlot,
+                          std::function<void()> releaseLock) {
+    Engine.Management = origin == EditOrigin::ManagerPanel;
+    Engine.FirstDate = EditorFirstDate(CurCard[1]);
+    undoWasPending_ = SSRibbon3[8] != nullptr && SSRibbon3[8]->isEnabled();
+    Enable(SSRibbon3[8], false);
+    Enable(Label16[1], false);
+    OpenEditor(Engine, Session, origin, cardPath, empSlot, std::move(releaseLock));
+    Label18[0]->setText(AccrualPeriodText(CurEmp));
+    Frame = EditorFrame{};
+    Tick(OpBox[10], Engine.CarryOver);
+}
+
+void TimeEditorView::OpenForCard(bool otherComp) {
+    Open(EditOrigin::Rack, CardPath, CardSlot, {});
+    for (int i = 0; i <= 6; ++i) {
+        Enable(SSRibbon3[static_cast<std::size_t>(i)], false);
+        Enable(Label16[static_cast<std::size_t>(i + 2)], false);
+    }
+    if (otherComp) {
+        // The Comp. button opens the compensation column directly, without the tabs.
+        Show(Panels[1], false);
+        Engine.OtherComp = true;
+        Option2[1]->setChecked(true);
+        PosEditor();
+        TC_Editor->show();
+        TC_Editor->raise();
+        Frame.Shown = true;
+        OtherHrs_Click(0);
+        return;
+    }
+    Show(Panels[1], true);
+    Label39_Click(kCmdTimeEntries);
+    PosEditor();
+    TC_Editor->show();
+    TC_Editor->raise();
+    Frame.Shown = true;
+    TimeLabel_Click(0);
+    for (int s = 0; s < 28 && Frame.Highlight < 0; ++s) {
+        TimeLabel_Click(s);
+    }
+}
+
+bool TimeEditorView::OpenForManager() {
+    QListWidgetItem* item = List3 != nullptr ? List3->currentItem() : nullptr;
+    const int row = List3 != nullptr ? List3->currentRow() : -1;
+    if (item == nullptr || List4 == nullptr || row < 0 || row >= List4->count()) {
+        return false;
+    }
+    const auto empSlot = static_cast<int16_t>(item->data(Qt::UserRole).toInt());
+    LockHandle lock = 0;
+    QString path;
+    if (!OpenManagerCard(List4->item(row)->text(), empSlot, &lock, &path)) {
+        Enable(MgrCommand[7], true);
+        Enable(MgrCommand[8], true);
+        Enable(MgrCommand[9], true);
+        Enable(Combo1, true);
+        Enable(Combo2, true);
+        Enable(List3, true);
+        return false;
+    }
+    // The face shows the card as read, under the card's own name.
+    DisplayCardTimes();
+    EmpName[0]->setText(CurCard[1].EmployeeName.Trimmed());
+    EmpName[1]->setText(CurCard[1].EmployeeNumber.Trimmed());
+    Enable(Combo1, false);
+    Enable(Combo2, false);
+    Enable(List3, false);
+    Enable(MgrCommand[7], false);
+    for (int i : {1, 2, 3, 4, 5, 6, 10}) {
+        Show(MgrCommand[static_cast<std::size_t>(i)], false);
+        Show(MgrCommandLbl[static_cast<std::size_t>(i)], false);
+    }
+    Show(CardOverButton, false);
+    Show(Panel1, true);
+    Enable(Panel1, true);
+    Show(Panels[1], true);
+    Enable(MgrPanel, true);
+    Open(EditOrigin::ManagerPanel, path, empSlot, [lock] { ReleaseLock(lock); });
+    Label39_Click(kCmdTimeEntries);
+    PosEditor();
+    TC_Editor->show();
+    TC_Editor->raise();
+    Frame.Shown = true;
+    for (int s = 0; s < 28 && Frame.Highlight < 0; ++s) {
+        TimeLabel_Click(s);
+    }
+    return true;
+}
+
+void TimeEditorView::TimeLabel_Click(int index) {
+    Frame.Shown = TC_Editor->isVisible() || Frame.Shown;
+    if (!SelectTimeSlot(Frame, Engine, index)) {
+        return;
+    }
+    Enable(Panel[5], false);
+    Label11->setText(Engine.Label11);
+    Option1[0]->setChecked(true);
+    Tick(OpBox[8], true);
+    Tick(OpBox[9], false);
+    Tick(OpBox[10], false);
+    ShowFrame();
+    ShowEngine();
+}
+
+void TimeEditorView::OtherHrs_Click(int index) {
+    if (SelectOtherRow(Frame, Engine, index)) {
+        Label11->setText(Engine.Label11);
+        ShowFrame();
+    }
+}
+
+void TimeEditorView::PosEditor() {
+    TC_Editor->move(Twips(15), Twips(555));
+    const bool other = Engine.OtherComp;
+    Text1->setEnabled(!other);
+    Panels[2]->setEnabled(!other);
+    Show(Label39[kCmdClose], true);
+    Show(ibutton34[kCmdClose], true);
+    Panels[4]->setVisible(other);
+    if (other) {
+        Panels[4]->move(0, Twips(2250));
+        Panels[4]->raise();
+        Engine.KeyEnabled = {};
+    }
+    Show(OpBox[10], !other);
+    HScroll1->setEnabled(!other);
+    Times[4]->setVisible(other || ClockStyle == 0);
+    ArmEditor(Frame, Engine, LastDayIndex());
+    if (other && Frame.Mileage) {
+        Frame.RowsFramed = false;
+        Frame.RowHighlight = -1;
+    }
+    if (other) {
+        Label11->setText(Engine.Label11);
+    }
+    ShowEngine();
+    ShowFrame();
+    if (!other) {
+        Text1->setFocus();
+    }
+}
+
+void TimeEditorView::ShowFrame() {
+    for (int s = 0; s < kTimeSlots; ++s) {
+        ClickLabel* label = TimeLabel[static_cast<std::size_t>(s)];
+        if (label == nullptr) {
+            continue;
+        }
+        const bool in = s % 2 == 0;
+        SetBackground(label, s == Frame.Highlight ? (in ? kInChosen : kOutChosen) : kWhite);
+        SetTextColor(label, in ? kInText : kOutText);
+        Mark(label, Frame.SlotMark[static_cast<std::size_t>(s)]);
+    }
+    for (int r = 0; r < kOtherRows; ++r) {
+        ClickLabel* row = OtherHrs[static_cast<std::size_t>(r)];
+        if (row == nullptr) {
+            continue;
+        }
+        Border(row, Frame.RowsFramed);
+        SetBackground(row, Frame.RowsFramed && r == Frame.RowHighlight ? kRowChosen : kWhite);
+        Mark(row, Frame.RowsFramed && Frame.RowMark[static_cast<std::size_t>(r)]);
+    }
+    if (Frame.MilesFramed) {
+        for (int i = 7; i <= 13; ++i) {
+            Border(Label50[static_cast<std::size_t>(i)], true);
+            Mark(Label50[static_cast<std::size_t>(i)], true);
+        }
+    }
+    Enable(Label39[kCmdInsert], !Frame.Mileage);
+}
+
+void TimeEditorView::MoveCursor(TypedEditorKey::Kind direction) {
+    switch (direction) {
+        case TypedEditorKey::Left:
+        case TypedEditorKey::Right:
+            if (HScroll1->isEnabled()) {
+                MoveAcross(Frame, Engine, direction == TypedEditorKey::Left ? 1 : 3);
+            }
+            break;
+        case TypedEditorKey::Up:
+        case TypedEditorKey::Down:
+            MoveUpDown(Frame, Engine, direction == TypedEditorKey::Up ? 1 : 3);
+            break;
+        default:
+            return;
+    }
+    Label11->setText(Engine.Label11);
+    ShowFrame();
+    ShowEngine();
+}
+
+void TimeEditorView::HideEditor() {
+    TC_Editor->hide();
+    Show(Picture2[3], false);
+    CloseFrame(Frame);
+    ShowFrame();
+    for (int i = 0; i <= 6; ++i) {
+        Enable(SSRibbon3[static_cast<std::size_t>(i)], true);
+        Enable(Label16[static_cast<std::size_t>(i + 2)], true);
+    }
+    const RibbonReopening r =
+        RibbonAfterEditor(EmpEditRight, CardPrintCode.Raw(), CurCard[1].PaidBreakMinutes[0].Raw(),
+                          undoWasPending_ || Engine.RibbonUndoEnabled);
+    if (!r.editAndComp) {
+        for (int i : {5, 6}) {
+            Enable(SSRibbon3[static_cast<std::size_t>(i)], false);
+        }
+        Enable(Label16[7], false);
+        Enable(Label16[8], false);
+        Show(SSRibbon3[10], true);
+        Show(SSRibbon3[12], true);
+    }
+    if (!r.print) {
+        Enable(SSRibbon3[3], false);
+        Enable(Label16[5], false);
+        Show(SSRibbon3[11], true);
+    }
+    if (!r.breakButton) {
+        Enable(SSRibbon3[2], false);
+        Enable(Label16[4], false);
+        Show(SSRibbon3[13], true);
+    }
+    if (r.undo) {
+        Enable(SSRibbon3[8], true);
+        Enable(Label16[1], true);
+    }
+}
+
+void TimeEditorView::EndEdit(bool saved) {
+    const EditOrigin origin = Session.origin;
+    if (saved) {
+        CardFaceValues face;
+        for (std::size_t d = 0; d < 7; ++d) {
+            face.tips[d] = EnterTip[d]->text();
+            face.tipsTag[d] = EnterTip[d]->property(kTagProperty).toString();
+            face.miles[d] = Label50[d + 7]->text();
+            face.milesTag[d] = Label50[d + 7]->property(kTagProperty).toString();
+        }
+        face.name = EmpName[0]->text();
+        face.number = EmpName[1]->text();
+        if (!SaveEditor(Engine, Session, face)) {
+            ShowEngine();
+            return;  // told; the editor stays open with the edits
+        }
+    } else {
+        CloseEditor(Engine, Session);
+    }
+    HideEditor();
+    Label39_Click(kCmdTimeEntries);
+    Option2[0]->setChecked(true);
+    if (origin == EditOrigin::ManagerPanel) {
+        Enable(Combo1, true);
+        Enable(Combo2, true);
+        Enable(List3, true);
+        for (int i : {7, 8, 9}) {
+            Enable(MgrCommand[static_cast<std::size_t>(i)], true);
+        }
+        for (int i : {1, 2, 3, 4, 5, 6, 10}) {
+            Show(MgrCommand[static_cast<std::size_t>(i)], true);
+            Show(MgrCommandLbl[static_cast<std::size_t>(i)], true);
+        }
+        Show(CardOverButton, true);
+    }
+    // The face shows the card as it now stands: saved, or as it was when the editor opened.
+    Engine.Load();
+    ShowEngine();
+    DisplayCardTimes();
+    DialogCode = 0;
+}
+
+void TimeEditorView::Label39_Click(int index) {
+    switch (index) {
+        case kCmdGenerateList:
+            if (MgrCommand[7] != nullptr) {
+                emit MgrCommand[7]->clicked();
+            }
+            return;
+        case kCmdTimeEntries:
+        case kCmdOtherComp: {
+            bool changed = false;
+            if (!ChooseEditorMode(Engine, index, PageIndex, &changed)) {
+                return;
+            }
+            Option2[static_cast<std::size_t>(index - kCmdTimeEntries)]->setChecked(true);
+            if (changed) {
+                PosEditor();
+            }
+            Image15->move(Twips(index == kCmdTimeEntries ? 30 : 3015), Image15->y());
+            Show(ProjBut, index == kCmdTimeEntries);
+            if (index == kCmdOtherComp && Frame.Mileage) {
+                Frame.RowsFramed = false;
+                Frame.RowHighlight = -1;
+                Frame.MilesFramed = true;
+                ShowFrame();
+            }
+            return;
+        }
+        case kCmdHideQuickView:
+        case kCmdUpdateInfo:
+            // The quick view's end and the card back's Update Info belong to the card screen
+            // and the manager panel.
+            return;
+        default:
+            Apply(index);
+    }
+}
+
+void TimeEditorView::Label40_Click() {
+    Engine.CarryOver = !Engine.CarryOver;
+    Tick(OpBox[10], Engine.CarryOver);
+    if (Text1->isEnabled()) {
+        Text1->setFocus();
+    }
+}
+
+void TimeEditorView::Label41_Click(int index) {
+    Option1[static_cast<std::size_t>(index)]->setChecked(true);
+    Engine.BreakTime = index == 1;
+    Tick(OpBox[8], index == 0);
+    Tick(OpBox[9], index == 1);
+}
+
+void TimeEditorView::Label23_Click(int index) {
+    ChooseCategory(Frame, Engine, index);
+    if (index != kCategoryMileage && Option5[static_cast<std::size_t>(index)] != nullptr) {
+        Option5[static_cast<std::size_t>(index)]->setChecked(true);
+    }
+    for (int i = 0; i < static_cast<int>(OpBox.size()); ++i) {
+        if (i <= 7 || i >= kCategoryMileage) {
+            Tick(OpBox[static_cast<std::size_t>(i)], i == index);
+        }
+    }
+    ShowFrame();
+}
+
+}  // namespace pw

@@ -1,0 +1,25 @@
+// Taking a card of the manager's card list into the card editor: the card is read under its
+// lock, which the manager keeps until the editor closes, and the card's employee becomes the
+// one whose leave banks the editor moves.
+#pragma once
+
+#include "platform/file_lock.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace pw {
+
+// The card path of an entry of the manager's card list (List4: card folder, a backslash, the
+// file name, below the program folder's "PwlCards").
+QString ManagerCardPath(const QString& listEntry);
+
+// The manager's Edit on the card of list entry `listEntry` for the employee in slot `empSlot`:
+// refused with a message in the all-projects view and when the card is held elsewhere or
+// cannot be read. On success CurCard holds the card (plain), CurEmp the employee, *lock the
+// card's lock and *path the card's path; a closed card may be edited. On a refusal nothing is
+// held and CurCard and CurEmp are as they were.
+bool OpenManagerCard(const QString& listEntry, int16_t empSlot, LockHandle* lock, QString* path);
+
+}  // namespace pw
