@@ -20,8 +20,10 @@ QApplication& App() {
     static char name[] = "startup_bench";
     static char* argv[] = {name, nullptr};
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: at exit the library's own globals go first, and an application
+    // destroyed after them crashes the program once the figures are printed.
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
 
 struct Folder {

@@ -19,6 +19,7 @@
 #include "core/state_opening.h"
 #include "core/state_paths.h"
 #include "mainwin/menu_switches.h"
+#include "mainwin/popup_menus.h"
 
 namespace pw {
 
@@ -106,6 +107,7 @@ void OpenCard(const RackCardRef& card) {
     (void)GetPunchState(2);
     const QString chosen =
         Hooks.CardOpening.ChosenProject ? Hooks.CardOpening.ChosenProject() : QString();
+    ShowProjectMenu(CurCard);
     PageIndex = OpeningPage(CurCard, chosen);
     DisplayCardTimes();
 
@@ -138,8 +140,9 @@ void OpenCard(const RackCardRef& card) {
     screen.editRight = EmpEditRight;
     screen.printAllowed = CardPrintCode.Trimmed() != QLatin1String("1000");
     screen.breakAllowed = LeadingNumber(CurCard[1].PaidBreakMinutes[0].Trimmed()) > 0;
-    screen.projectMenu = ProjectMenu(CurCard);
-    screen.rates = BackRates(CurCard[1]);
+    screen.back = CardBackTextOf(CurCard[1], IdCaption.Trimmed());
+    // The quick view is for anyone at the rack: no identification number, no pay.
+    screen.back.hidePay = screen.quickView;
     if (Hooks.CardOpening.ShowCard) {
         Hooks.CardOpening.ShowCard(screen);
     }
@@ -309,10 +312,15 @@ int16_t EditRightOf(const EmployeeRecord& employee, bool editorShown) {
 
 int16_t OpeningPage(const CardSet& card, const QString& chosenProject) {
     const int pages = std::clamp<int>(card[1].PageCount, 1, CardPage::kMaxPages);
-    int16_t page = pages > 1 ? static_cast<int16_t>(kAllProjectsPage) : int16_t{1};
+    const int16_t page = pages > 1 ? static_cast<int16_t>(kAllProjectsPage) : int16_t{1};
+    return ChosenProjectPage(card, chosenProject).value_or(page);
+}
+
+std::optional<int16_t> ChosenProjectPage(const CardSet& card, const QString& chosenProject) {
+    const int pages = std::clamp<int>(card[1].PageCount, 1, CardPage::kMaxPages);
     const QString chosen = chosenProject.trimmed();
     if (chosen.isEmpty()) {
-        return page;
+        return std::nullopt;
     }
     for (int p = 1; p <= pages; ++p) {
         if (card[static_cast<std::size_t>(p)].ProjectName.Trimmed().compare(
@@ -320,7 +328,7 @@ int16_t OpeningPage(const CardSet& card, const QString& chosenProject) {
             return static_cast<int16_t>(p);
         }
     }
-    return page;
+    return std::nullopt;
 }
 
 std::array<QString, 41> BackRates(const CardPage& head) {
@@ -356,6 +364,23 @@ std::array<QString, 12> ProjectMenu(const CardSet& card) {
         menu[11] = QStringLiteral("Total All Projects");
     }
     return menu;
+}
+
+void ShowProjectMenu(const CardSet& card) {
+    const std::array<QString, 12> menu = ProjectMenu(card);
+    const int pages = std::clamp<int>(card[1].PageCount, 1, CardPage::kMaxPages);
+    const QString item = QStringLiteral("mitem_job");
+    for (int k = 0; k <= 9; ++k) {
+        MenuItemState& state = MenuItem(item, k);
+        state.Visible = k < pages;
+        state.Caption = menu[static_cast<std::size_t>(k)];
+    }
+    const bool total = !menu[11].isEmpty();
+    MenuItem(item, 10).Visible = total;
+    MenuItem(item, 11).Visible = total;
+    if (total) {
+        MenuItem(item, 11).Caption = menu[11];
+    }
 }
 
 QString OpeningCopyPath(const QString& cardPath) {

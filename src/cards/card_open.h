@@ -4,6 +4,7 @@
 // the page to show, the back's rates and the project menu).
 #pragma once
 
+#include "cards/card_back.h"
 #include "core/card_page.h"
 #include "core/employee_record.h"
 
@@ -11,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace pw {
 
@@ -58,6 +60,10 @@ int16_t EditRightOf(const EmployeeRecord& employee, bool editorShown);
 // project (blank = none) that a page carries, compared without case, wins.
 int16_t OpeningPage(const CardSet& card, const QString& chosenProject);
 
+// The first page of the card that carries the chosen project (trimmed, without case); none for
+// a blank choice or a project no page carries.
+std::optional<int16_t> ChosenProjectPage(const CardSet& card, const QString& chosenProject);
+
 // The rate captions of the card back from page 1 (regular, overtime, banks, adjustment,
 // compensation factors), by the index of their controls.
 std::array<QString, 41> BackRates(const CardPage& head);
@@ -66,6 +72,11 @@ std::array<QString, 41> BackRates(const CardPage& head);
 // or beyond the card), 11 "Total All Projects" when a page after the first is named.
 std::array<QString, 12> ProjectMenu(const CardSet& card);
 
+// The project items of the menu window from the card: one item a page, each with its page's
+// name (a page without a name shows none rather than an earlier card's), the separator and
+// "Total All Projects" only when a page after the first is named.
+void ShowProjectMenu(const CardSet& card);
+
 // The path of a card's opening copy: its file name without the extension.
 QString OpeningCopyPath(const QString& cardPath);
 
@@ -73,16 +84,14 @@ QString OpeningCopyPath(const QString& cardPath);
 
 namespace pw {
 
-// What the opening decided for the card screen; the main window lays itself out from it and
-// takes the header of the back and the face from CurCard's first page.
+// What the opening decided for the card screen; the main window lays itself out from it.
 struct CardScreen {
     int16_t index = 0;          // rack slot of the opened card
     bool quickView = false;     // no action panels; "Hide Quick View" instead
     int16_t editRight = 0;      // EmpEditRight: Edit and Comp. enabled above 0
     bool printAllowed = true;   // employees may print their cards
     bool breakAllowed = false;  // the card has paid break minutes
-    std::array<QString, 12> projectMenu;
-    std::array<QString, 41> rates;
+    CardBackText back;          // header and rates of the face and back from page 1
 };
 
 }  // namespace pw

@@ -4,6 +4,7 @@
 #include "cards/card_file.h"
 #include "cards/punch_text.h"
 #include "core/date_text.h"
+#include "core/seams.h"
 #include "core/state_cards.h"
 #include "core/state_opening.h"
 #include "core/state_paths.h"
@@ -115,11 +116,13 @@ QStringList LoadPrevCard() {
     const int missLimit = kDaysPerPass * static_cast<int>(cards.size());
     int misses = 0;
     QDate firstCandidate;
+    QDate linkDate;
     for (int k = 1; k <= kEarlierCards && anchor.isValid() && misses <= missLimit;) {
         bool found = false;
         for (int d = 1; d <= kDaysPerPass && !found; ++d) {
             const QDate candidate = anchor.addDays(-d);
             if (k == 1) {
+                linkDate = candidate;
                 LinkDateText = FormatDate(candidate, DateFmtMedium);
             }
             for (const Candidate& c : cards) {
@@ -162,6 +165,10 @@ QStringList LoadPrevCard() {
     for (const QString& name : skipped) {
         qWarning("The time card %s cannot be read and was passed over.", qUtf8Printable(name));
     }
+    if (linkDate.isValid() && Hooks.LinkRow.Header) {
+        Hooks.LinkRow.Header(WeekdayName(linkDate.dayOfWeek(), true).toUpper(), LinkDateText);
+    }
+    ShowLinkTimes(1);
     return skipped;
 }
 
@@ -184,6 +191,16 @@ std::optional<LinkRow> LinkTimes(int mode) {
         }
     }
     return row;
+}
+
+}  // namespace pw
+
+namespace pw {
+
+void ShowLinkTimes(int mode) {
+    if (const auto row = LinkTimes(mode); row && Hooks.LinkRow.Row) {
+        Hooks.LinkRow.Row(*row);
+    }
 }
 
 }  // namespace pw

@@ -24,8 +24,9 @@ std::optional<CardFileDates> CardFileNameDates(const QString& fileName);
 
 // Fills PrevCard, PrevCardPath, EarlierCards(1..6) with EarlierCardPaths, NextCard and
 // NextCardPath from CardPath's folder and CurCard's dates; LinkDateText gets the date at which
-// the card just before was looked for. A card not found leaves its set empty,
-// never another card. Files that cannot be read as cards are skipped and named in the result.
+// the card just before was looked for, and the link row shows it and that card's last day. A card
+// not found leaves its set empty, never another card. Files that cannot be read as cards are
+// skipped and named in the result.
 QStringList LoadPrevCard();
 
 // The link row of the shown card: the slots of one day of the previous card (mode 1, its
@@ -36,5 +37,9 @@ struct LinkRow {
     std::array<QString, 12> tips;
 };
 std::optional<LinkRow> LinkTimes(int mode);
+
+// ShowLinkTimes: LinkTimes(mode) into the main window's link row; a row without its card
+// leaves the link row as it is.
+void ShowLinkTimes(int mode);
 
 }  // namespace pw

@@ -42,14 +42,7 @@ public:
 };
 
 int16_t Ask(const QString& body, const QString& title, int16_t preset) {
-    InactivityHold hold;
-    MsgLines[1] = body;
-    MsgLines[2] = title;
-    MsgCode = preset;
-    ShowProgramMessage();
-    const int16_t answer = MsgCode;
-    MsgCode = 0;
-    return answer;
+    return AskOnCard(body, title, preset);
 }
 
 // Today's day row of the open card: the row whose date is today, or -1.
@@ -115,6 +108,21 @@ void AddActivityLine(int16_t slot, bool in) {
 }
 
 }  // namespace
+
+int16_t AskOnCard(const QString& body, const QString& title, int16_t preset) {
+    InactivityHold hold;
+    MsgLines[1] = body;
+    MsgLines[2] = title;
+    MsgCode = preset;
+    ShowProgramMessage();
+    const int16_t answer = MsgCode;
+    MsgCode = 0;
+    return answer;
+}
+
+OpenCardToken CurrentOpenCard() {
+    return {CardLockNo, CardSlot, CardPath};
+}
 
 bool ShowsTime(const QString& text) {
     return text.contains(QLatin1Char(':'));
@@ -221,8 +229,18 @@ void PunchButtonPress(int16_t& index) {
     if (PageIndex < 1 || PageIndex > CardPage::kMaxPages || CardSlot < 1 || CardSlot > 200) {
         return;
     }
+    const OpenCardToken card = CurrentOpenCard();
+    // Whether the card this press began on is still open after a menu or question returned.
+    const auto stillOpen = [&card] { return CurrentOpenCard() == card; };
     if (index == kPunchBreak) {
-        const std::optional<MenuAnswer> chosen = PopMenu(QStringLiteral("menu_breaks"));
+        const std::optional<MenuAnswer> chosen = [] {
+            InactivityHold hold;
+            return PopMenu(QStringLiteral("menu_breaks"));
+        }();
+        if (!stillOpen()) {
+            DialogCode = 0;
+            return;
+        }
         if (!chosen || !chosen->dialogCode ||
             (*chosen->dialogCode != kMenuStartBreak && *chosen->dialogCode != kMenuEndBreak)) {
             DialogCode = 0;  // dismissed: no punch
@@ -263,7 +281,7 @@ void PunchButtonPress(int16_t& index) {
                                "OUT or BREAK icon with the right mouse button."),
             QStringLiteral("Carry Time Over To Yesterday"), kMsgQuestionCancel);
         MsgShrink = 0;
-        if (answer == kMsgCancel) {
+        if (answer == kMsgCancel || !stillOpen()) {
             CarryOverPunch = 0;
             return;
         }
@@ -281,7 +299,7 @@ void PunchButtonPress(int16_t& index) {
                                "calculating your hours.") +
                 kParagraph + QStringLiteral("Do still want to CLOCK-") + k + QStringLiteral(" ?"),
             k + QStringLiteral(" ERROR"), kMsgQuestionCompact);
-        if (answer != kMsgYes) {
+        if (answer != kMsgYes || !stillOpen()) {
             CarryOverPunch = 0;
             return;
         }

@@ -44,6 +44,21 @@ bool InsideClockWindow(int hhmm, int16_t storedFrom, int16_t storedTo);
 // The activity line's ending for a punch: In, Out, or a break's start or end.
 QString ActivityWord(bool in, bool breakPunch);
 
+// A question or notice of the open card in the program's message box (MsgLines 1 and 2, preset
+// `preset`), with the card's inactivity close held while it is open; returns the answer.
+int16_t AskOnCard(const QString& body, const QString& title, int16_t preset);
+
+// Which card is open on this computer: a nested window or menu returns to a handler that
+// writes only when the same card is still open (an inactivity close or a save meanwhile
+// closes it).
+struct OpenCardToken {
+    int16_t lock = 0;
+    int16_t slot = 0;
+    QString path;
+    friend bool operator==(const OpenCardToken&, const OpenCardToken&) = default;
+};
+OpenCardToken CurrentOpenCard();
+
 // The ribbon's press on an open card (SSRibbon3_Click). For Break, `index` becomes the chosen
 // direction (1 start, 0 end).
 void PunchButtonPress(int16_t& index);

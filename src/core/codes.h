@@ -28,6 +28,11 @@ inline constexpr int16_t kCardNotAvailable = -134;
 inline constexpr int16_t kSilentCardTotals = 16000;
 inline constexpr int16_t kKeepSlotColours = -3555;
 
+// Requests of the manager's card view: after an edit the card is shown again on the page shown
+// before; the back, when it shows, is laid out again for a newly shown card.
+inline constexpr int16_t kKeepShownPage = -1231;
+inline constexpr int16_t kRelayCardBack = -768;
+
 // While the refusal of a card opening is shown; the rack refresh puts 0 back.
 inline constexpr int16_t kOpeningRefused = -9111;
 
@@ -97,6 +102,8 @@ inline constexpr int16_t kBirthdaysOnly = -111;        // CheckMgrMail: birthday
 inline constexpr int16_t kPanelStatusBoard = 4010;     // Form19: employee status board
 inline constexpr int16_t kPanelBulletin = 950;         // Form19: bulletin editor
 inline constexpr int16_t kPanelOrganizer = 750;        // Form19: rack organizer
+inline constexpr int16_t kPanelStatusMessage = 5100;   // Form19: an employee's status message
+inline constexpr int16_t kPrintCardOnScreen = -655;    // Form17: print the card on screen
 inline constexpr int16_t kBulletinChanged = 11;        // Form19 started or suspended a bulletin
 inline constexpr int16_t kLeavingProgram = -9123;      // the close skips its shutdown reminder
 inline constexpr int16_t kMissingCardDialog = -11;     // Form22: "Time Card Missing"

@@ -225,11 +225,47 @@ struct OffsetFinder {
     }
 };
 
+// Checks that every field lies in memory exactly where the packed form has it.
+struct LayoutMatcher {
+    const char* base;
+    int offset = 0;
+    bool same = true;
+    template <class T>
+    void operator()(const char*, T& field) {
+        same = same && reinterpret_cast<const char*>(&field) - base == offset;
+        offset += static_cast<int>(WidthOf<std::remove_const_t<T>>());
+    }
+};
+
 }  // namespace codec_detail
+
+// True when a record of type R lies in memory byte for byte as its packed form (every field
+// at its packed offset, no filler, little-endian numbers): then encoding and decoding are one
+// copy of the whole record. Records whose numbers sit at odd offsets (the employee record)
+// are walked field by field instead.
+template <class R>
+bool MirrorsPackedLayout() {
+    if constexpr (std::endian::native != std::endian::little || !std::is_trivially_copyable_v<R> ||
+                  sizeof(R) != R::kRecordSize) {
+        return false;
+    } else {
+        static const bool same = [] {
+            R record{};
+            codec_detail::LayoutMatcher matcher{reinterpret_cast<const char*>(&record)};
+            record.Fields(matcher);
+            return matcher.same && matcher.offset == R::kRecordSize;
+        }();
+        return same;
+    }
+}
 
 // Writes the packed bytes of one record to `out`, which holds R::kRecordSize bytes.
 template <class R>
 void EncodeRecordInto(const R& record, char* out) {
+    if (MirrorsPackedLayout<R>()) {
+        std::memcpy(out, static_cast<const void*>(&record), R::kRecordSize);
+        return;
+    }
     codec_detail::ByteWalker<true> walker(out);
     const_cast<R&>(record).Fields(walker);  // the encoding walker only reads the fields
 }
@@ -237,6 +273,10 @@ void EncodeRecordInto(const R& record, char* out) {
 // Fills a record from the R::kRecordSize packed bytes at `in`.
 template <class R>
 void DecodeRecordFrom(const char* in, R& record) {
+    if (MirrorsPackedLayout<R>()) {
+        std::memcpy(static_cast<void*>(&record), in, R::kRecordSize);
+        return;
+    }
     codec_detail::ByteWalker<false> walker(in);
     record.Fields(walker);
 }

@@ -28,8 +28,10 @@ class QMenu;
 namespace pw {
 
 class MainFace;
+struct CardBackText;
 struct CardFaceModel;
 struct CardScreen;
+struct LinkRow;
 
 // How the employee store tells the windows that own the employee lists to show new contents.
 struct EmployeeListHooks {
@@ -94,6 +96,22 @@ struct OpenCardHooks {
     // Holds (true) or lets go (false) the card's inactivity close while a question is open; a
     // let-go restarts its count.
     std::function<void(bool hold)> HoldInactivity{};
+    // Save's screen: the card view closed, its time slots cleared, the rack shown again.
+    std::function<void()> CloseCardView{};
+    // Undo's screen: Undo disabled, each time slot showing again what the card file holds.
+    std::function<void()> ShowUndone{};
+    // Closes the card editor when it is open (HideEditor). Empty: nothing.
+    std::function<void()> HideEditor{};
+    // Opens the card editor on the open card, for time entries or other compensation; returns
+    // true when it opened. Empty: nothing opens.
+    std::function<bool(bool otherCompensation)> OpenEditor{};
+    // Locks (true) the ribbon while the editor is open, or unlocks it (false).
+    std::function<void(bool locked)> LockRibbon{};
+    // The card print dialog (Form17, DialogCode -655) for CurCard. Empty: the employee is told
+    // that printing is not available here.
+    std::function<void()> PrintCard{};
+    // The card back filled from CurCard's first page (BackOfCard). Empty: nothing.
+    std::function<void()> FillCardBack{};
 };
 
 // What the popup menus call. The menu window (Form5) installs Pop, Click, Beep and OpenGuide
@@ -132,6 +150,24 @@ struct CardOpeningHooks {
     std::function<QString()> ChosenProject{};  // the manager panel's project
 };
 
+// What the main window does for the back of the shown card. Empty members: nothing is shown,
+// the back counts as not showing and nothing turns.
+struct CardBackHooks {
+    std::function<void(const CardBackText& text)> Write{};  // header, rates and filing status
+    std::function<void()> Clear{};                          // ClearCardBack
+    std::function<bool()> Shown{};                          // CardBack visible
+    std::function<void()> TurnOver{};  // CardOverButton_Click, with DialogCode as the caller set
+};
+
+// The link row under the card face: the day of a neighbouring card. Empty members: nothing is
+// shown.
+struct LinkRowHooks {
+    // Label25(0) and (1): the linked day's weekday in capitals and its date
+    std::function<void(const QString& weekday, const QString& date)> Header{};
+    // TimeLabel(84) to (95) with their tool tips, and Picture7(1) enabled
+    std::function<void(const LinkRow& row)> Row{};
+};
+
 struct Seams {
     // The main window's face (see main_face.h); null while there is no main window, and then
     // nothing is shown.
@@ -142,6 +178,10 @@ struct Seams {
 
     // The opening of a rack card.
     CardOpeningHooks CardOpening{};
+
+    // The back of the shown card and the link row of its neighbours.
+    CardBackHooks CardBack{};
+    LinkRowHooks LinkRow{};
 
     // The system message box (InstallMessageBoxHandler). Empty: the text goes to standard
     // error and the answer is Ok (Yes for a question).

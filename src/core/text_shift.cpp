@@ -22,36 +22,93 @@ std::uint8_t ShiftByte(std::uint8_t b, int delta) {
     return static_cast<std::uint8_t>(moved < kBlank ? moved : moved + 1);
 }
 
+namespace {
+
+// One byte moved by `amount` (0-254) around the ring of non-blank codes; a blank stays. On a
+// ring of 255 codes, adding `amount` and wrapping past the end is adding amount + 1 modulo
+// 256: the arithmetic stays in bytes, so that loops of it run many bytes at a time.
+inline std::uint8_t MoveByte(std::uint8_t b, std::uint8_t amount, std::uint8_t wrapFrom) {
+    const auto pos = static_cast<std::uint8_t>(b - (b > kBlank ? 1 : 0));
+    const auto moved = static_cast<std::uint8_t>(pos + amount + (pos >= wrapFrom ? 1 : 0));
+    const auto out = static_cast<std::uint8_t>(moved + (moved >= kBlank ? 1 : 0));
+    return b == kBlank ? static_cast<std::uint8_t>(kBlank) : out;
+}
+
+// Where the processor has wider vectors, a copy of these loops built for them is used.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define PW_WIDE_VECTORS __attribute__((target_clones("avx2", "default")))
+#else
+#define PW_WIDE_VECTORS
+#endif
+
+// Every byte of `bytes` moved.
+PW_WIDE_VECTORS
+void MoveBytes(std::uint8_t* bytes, std::size_t size, std::uint8_t amount) {
+    const auto wrapFrom = static_cast<std::uint8_t>(kRing - amount);
+    for (std::size_t i = 0; i < size; ++i) {
+        bytes[i] = MoveByte(bytes[i], amount, wrapFrom);
+    }
+}
+
+// The bytes that `mask` marks (0xFF) moved; the others stay as they are.
+PW_WIDE_VECTORS
+void MoveMaskedBytes(std::uint8_t* bytes, const std::uint8_t* mask, std::size_t size,
+                     std::uint8_t amount) {
+    const auto wrapFrom = static_cast<std::uint8_t>(kRing - amount);
+    for (std::size_t i = 0; i < size; ++i) {
+        const std::uint8_t b = bytes[i];
+        bytes[i] =
+            static_cast<std::uint8_t>((MoveByte(b, amount, wrapFrom) & mask[i]) | (b & ~mask[i]));
+    }
+}
+
+std::uint8_t RingAmount(int delta) {
+    return static_cast<std::uint8_t>((delta % kRing + kRing) % kRing);
+}
+
+// A field whose text started with blanks: its text moves to the left edge.
+void AlignLeft(std::span<char> field) {
+    if (field.empty() || field[0] != ' ') {
+        return;
+    }
+    std::size_t first = 0;
+    while (first < field.size() && field[first] == ' ') {
+        ++first;
+    }
+    std::copy(field.begin() + static_cast<std::ptrdiff_t>(first), field.end(), field.begin());
+    std::fill(field.end() - static_cast<std::ptrdiff_t>(first), field.end(), ' ');
+}
+
+}  // namespace
+
 void ShiftFields(std::span<char> fields, std::size_t width, int delta) {
     if (width == 0) {
         return;
     }
     // A field without a leading blank shifts byte by byte, since a blank stays a blank; so
-    // every byte is moved in one pass the compiler can vectorise, and only the fields that
-    // start with a blank (their text moves left) are finished one by one.
-    // On a ring of 255 codes, adding `amount` and wrapping past the end is adding amount + 1
-    // modulo 256: the arithmetic stays in bytes, sixteen or more at a time.
-    const auto amount = static_cast<std::uint8_t>((delta % kRing + kRing) % kRing);
-    const auto wrapFrom = static_cast<std::uint8_t>(kRing - amount);
-    auto* bytes = reinterpret_cast<std::uint8_t*>(fields.data());
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        const std::uint8_t b = bytes[i];
-        const auto pos = static_cast<std::uint8_t>(b - (b > kBlank ? 1 : 0));
-        const auto moved = static_cast<std::uint8_t>(pos + amount + (pos >= wrapFrom ? 1 : 0));
-        const auto out = static_cast<std::uint8_t>(moved + (moved >= kBlank ? 1 : 0));
-        bytes[i] = b == kBlank ? static_cast<std::uint8_t>(kBlank) : out;
-    }
+    // every byte is moved in one pass, and only the fields that start with a blank (their
+    // text moves left) are finished one by one.
+    MoveBytes(reinterpret_cast<std::uint8_t*>(fields.data()), fields.size(), RingAmount(delta));
     for (std::size_t at = 0; at + width <= fields.size(); at += width) {
-        const std::span<char> field = fields.subspan(at, width);
-        if (field[0] != ' ') {
-            continue;
-        }
-        std::size_t first = 0;
-        while (first < width && field[first] == ' ') {
-            ++first;
-        }
-        std::copy(field.begin() + static_cast<std::ptrdiff_t>(first), field.end(), field.begin());
-        std::fill(field.end() - static_cast<std::ptrdiff_t>(first), field.end(), ' ');
+        AlignLeft(fields.subspan(at, width));
+    }
+}
+
+void ShiftedFieldSet::Add(std::size_t offset, std::size_t width) {
+    fields_.push_back({offset, width});
+    const std::size_t end = offset + width - First();
+    if (mask_.size() < end) {
+        mask_.resize(end, 0);
+    }
+    std::fill(mask_.begin() + static_cast<std::ptrdiff_t>(offset - First()),
+              mask_.begin() + static_cast<std::ptrdiff_t>(end), std::uint8_t{0xFF});
+}
+
+void ShiftFieldSet(char* base, const ShiftedFieldSet& set, int delta) {
+    MoveMaskedBytes(reinterpret_cast<std::uint8_t*>(base + set.First()), set.Mask().data(),
+                    set.Mask().size(), RingAmount(delta));
+    for (const ShiftedFieldSet::Range& field : set.Fields()) {
+        AlignLeft(std::span<char>(base + field.offset, field.width));
     }
 }
 

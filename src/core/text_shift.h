@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace pw {
 
@@ -21,6 +22,29 @@ void ShiftField(std::span<char> field, int delta);
 // ShiftField of each of the fields of `width` bytes that lie back to back in `fields` (an
 // array of fixed texts), the same result, in one pass over the bytes.
 void ShiftFields(std::span<char> fields, std::size_t width, int delta);
+
+// Where the shifted fields of one record type lie: each field's (offset, width) in the
+// record's bytes, and a mask over the bytes from the first field to the end of the last that
+// marks the bytes of the fields, so that one pass moves them all.
+class ShiftedFieldSet {
+public:
+    struct Range {
+        std::size_t offset;
+        std::size_t width;
+    };
+    // Fields are added in increasing offset order and never overlap.
+    void Add(std::size_t offset, std::size_t width);
+    const std::vector<Range>& Fields() const { return fields_; }
+    std::size_t First() const { return fields_.empty() ? 0 : fields_.front().offset; }
+    const std::vector<std::uint8_t>& Mask() const { return mask_; }
+
+private:
+    std::vector<Range> fields_;
+    std::vector<std::uint8_t> mask_;  // 0xFF: a byte of a field
+};
+
+// ShiftField of every field of `set` in the record at `base`, the same result.
+void ShiftFieldSet(char* base, const ShiftedFieldSet& set, int delta);
 
 // The same with a per-character amount: delta(i, length) for the i-th character (0-based)
 // of the trimmed text of `length` characters.

@@ -1,9 +1,13 @@
 // The one writer of the card face: the model in, the controls out.
 #include "mainwin/card_face_writer.h"
 
+#include "cards/card_back.h"
 #include "cards/card_face.h"
 #include "cards/card_open.h"
+#include "cards/neighbour_cards.h"
+#include "core/codes.h"
 #include "core/state_cards.h"
+#include "core/state_dialogs.h"
 #include "core/state_paths.h"
 #include "dialogs/widget_kit_ui.h"
 #include "mainwin/main_window.h"
@@ -40,12 +44,6 @@ void MoveTop(QWidget* widget, int twips) {
     }
 }
 
-// A field of the card as shown: never-written bytes (NULs) and outer blanks left out.
-template <std::size_t N>
-QString Shown(const FixedText<N>& field) {
-    return field.Raw().remove(QChar(u'\0')).trimmed();
-}
-
 void SlotColours(ClickLabel* label, int slot) {
     if (label == nullptr) {
         return;
@@ -55,6 +53,44 @@ void SlotColours(ClickLabel* label, int slot) {
     p.setColor(QPalette::WindowText, slot % 2 == 0 ? QColor(64, 64, 64) : QColor(128, 64, 64));
     label->setAutoFillBackground(true);
     label->setPalette(p);
+}
+
+// Places `widget` at `offset` twips from `origin` (pixels, in the same parent).
+void Place(QWidget* widget, const QPoint& origin, const QPoint& offset) {
+    if (widget != nullptr) {
+        widget->move(origin.x() + Twips(offset.x()), origin.y() + Twips(offset.y()));
+    }
+}
+
+void Raise(QWidget* widget) {
+    if (widget != nullptr) {
+        widget->raise();
+    }
+}
+
+// Shown, whether or not the window itself is on the screen yet.
+bool Visible(const QWidget* widget) {
+    return widget != nullptr && !widget->isHidden();
+}
+
+// The manager's card panel is in use: enabled and moved onto the screen from its place beyond
+// the window's right edge (the face refresh tells the two apart the same way).
+bool ManagerPanelShowing(Form1& window) {
+    const QFrame* panel = window.Manager().MgrPanel;
+    return panel != nullptr && panel->isEnabled() && panel->x() <= Twips(500);
+}
+
+// Where the project selector sits on the face.
+const QPoint kSelectorOnFace(45, 730);
+
+// Marks the chrome that an opened card hid, so that its closing shows exactly that again.
+constexpr const char* kHiddenByCard = "HiddenByCard";
+
+// The chrome an open card takes off the screen: the help icon, the management panel, the
+// bulletin strip and the company strip.
+std::array<QWidget*, 4> ChromeUnderCard(Form1& window) {
+    return {window.Icons().Panel4, window.Icons().iconbutton[0], window.Chrome().SSPanel19,
+            window.Face().Panel[7]};
 }
 
 }  // namespace
@@ -139,33 +175,48 @@ void WriteCardFace(Form1& window, const CardFaceModel& face) {
     Show(f.Image33, face.allProjects);
 }
 
-void WriteCardScreen(Form1& window, const CardScreen& screen) {
+void WriteCardBack(Form1& window, const CardBackText& text) {
     CardFaceView& f = window.Face();
     CardBackView& b = window.Back();
-    RibbonView& r = window.Ribbon();
-    const CardPage& head = CurCard[1];
-    Set(f.EmpName[0], Shown(head.EmployeeName));
-    Set(f.EmpName[1], Shown(head.EmployeeNumber));
-    Set(b.Label21[3], Shown(head.EmployeeName));
-    Set(b.Label21[4], Shown(head.EmployeeNumber));
-    // The quick view is for anyone at the rack: no identification number, no pay.
-    Set(b.SSNLabel, screen.quickView ? QString() : Shown(head.Ssn));
-    Set(b.Label13[5], IdCaption.Trimmed());
-    Set(b.Label10[1], Shown(head.Comment).toLower());
-    Set(b.EarnLabel[0], Shown(head.Exemptions));
-    const QString filing = Shown(head.FilingStatus);
-    const QStringList kinds{QStringLiteral("S"), QStringLiteral("M"), QStringLiteral("H"),
-                            QStringLiteral("E")};
+    const CardHeader& h = text.header;
+    Set(f.EmpName[0], h.name);
+    Set(f.EmpName[1], h.number);
+    Set(b.Label21[3], h.name);
+    Set(b.Label21[4], h.number);
+    Set(b.SSNLabel, text.hidePay ? QString() : h.ssn);
+    Set(b.Label13[5], text.idCaption);
+    Set(b.Label10[1], h.comment);
+    Set(b.EarnLabel[0], h.exemptions);
+    Set(b.EarnLabel[1], QString());
     for (int i = 0; i < 4; ++i) {
-        if (b.Check1[static_cast<std::size_t>(i)] != nullptr) {
-            b.Check1[static_cast<std::size_t>(i)]->setChecked(filing == kinds[i]);
+        if (QCheckBox* box = b.Check1[static_cast<std::size_t>(i)]) {
+            box->setChecked(h.filingBox == i);
         }
     }
-    for (std::size_t i = 0; i < screen.rates.size(); ++i) {
-        if (i != 0) {
-            Set(b.RateLabel[i], screen.quickView ? QString() : screen.rates[i]);
+    for (int i : kCardRateLabels) {
+        const auto k = static_cast<std::size_t>(i);
+        Set(b.RateLabel[k], text.hidePay ? QString() : text.rates[k]);
+    }
+}
+
+void ClearCardBackControls(Form1& window) {
+    CardBackView& b = window.Back();
+    for (const BackCaption& c : ClearedBackCaptions()) {
+        Set(qobject_cast<ClickLabel*>(window.Control(c.control, c.index)), c.text);
+    }
+    for (QCheckBox* box : b.Check1) {
+        if (box != nullptr) {
+            box->setChecked(false);
         }
     }
+    Show(b.Label15, false);
+    Show(b.Label24, false);
+}
+
+void WriteCardScreen(Form1& window, const CardScreen& screen) {
+    CardFaceView& f = window.Face();
+    RibbonView& r = window.Ribbon();
+    WriteCardBack(window, screen.back);
     const bool edit = screen.editRight > 0;
     for (const auto& [button, caption, cover, enabled] :
          {std::tuple{6, 8, 10, edit}, std::tuple{5, 7, 12, edit},
@@ -185,28 +236,153 @@ void WriteCardScreen(Form1& window, const CardScreen& screen) {
     Show(r.SSPanel2, !screen.quickView);
     Show(r.Picture5, !screen.quickView);
     Show(r.Picture11, !screen.quickView);
+    // The chrome a card covers; what was showing comes back when the card closes.
+    for (QWidget* w : ChromeUnderCard(window)) {
+        if (w != nullptr && !w->isHidden()) {
+            w->setProperty(kHiddenByCard, true);
+            w->hide();
+        }
+    }
     Show(window.Rack().RackPanel, false);
-    Show(window.Icons().Panel4, false);
-    Show(window.Icons().iconbutton[0], false);
-    Show(window.Chrome().SSPanel19, false);
-    Show(f.Panel[7], false);
-    Show(f.Panel1, true);
+
+    // The card panel, its selector, legend and turn-over button about the face.
+    const QPoint face = f.Panel1->pos();
+    if (f.Image8 != nullptr && f.SSPanel7 != nullptr) {
+        f.Image8->move(f.SSPanel7->x() + Twips(645), f.Image8->y());
+    }
     Show(f.SSPanel7, true);
+    Show(f.Image8, true);
+    Place(f.SSPanel23, face, kSelectorOnFace);
+    Show(f.Panel1, true);
+    f.Panel1->setEnabled(true);
+    if (f.CardOverButton != nullptr) {
+        f.CardOverButton->move(face.x() + Twips(120), face.y() + f.Panel1->height() -
+                                                          f.CardOverButton->height() - Twips(90));
+        f.CardOverButton->raise();
+    }
     Show(f.SSPanel23, true);
+    Raise(f.SSPanel23);
+    Place(f.EditedTimes, face, QPoint(3985, 730));
     Show(f.EditedTimes, true);
-    Show(f.CardOverButton, !screen.quickView);
+    Raise(f.EditedTimes);
     Show(f.Label36[0], true);
+
+    // The card in place of the rack.
     for (std::size_t s = 0; s < 84; ++s) {
         if (f.TimeLabel[s] != nullptr) {
             f.TimeLabel[s]->setProperty(kTagProperty, f.TimeLabel[s]->text());
         }
     }
+    Show(f.CardOverButton, !screen.quickView);
+    Raise(f.CardOverButton);
+    Place(f.Picture7[2], face, QPoint(5160, 1095));
+    Show(f.Picture7[2], true);
+    Raise(f.Picture7[2]);
+    if (r.SSPanel9 != nullptr) {
+        r.SSPanel9->setEnabled(true);
+    }
+    Show(f.Picture7[0], false);
 }
 
 void CloseCardScreen(Form1& window) {
-    Show(window.Face().Panel1, false);
-    Show(window.Ribbon().SSPanel9, false);
+    CardFaceView& f = window.Face();
+    RibbonView& r = window.Ribbon();
+    if (Visible(window.Back().CardBack)) {
+        CardOverButton_Click(window);
+    }
+    for (QWidget* w :
+         {static_cast<QWidget*>(f.Panel1), static_cast<QWidget*>(f.SSPanel7),
+          static_cast<QWidget*>(f.Image8), static_cast<QWidget*>(f.SSPanel23),
+          static_cast<QWidget*>(f.EditedTimes), static_cast<QWidget*>(f.CardOverButton),
+          static_cast<QWidget*>(f.Picture7[0]), static_cast<QWidget*>(f.Picture7[2]),
+          static_cast<QWidget*>(f.Panel[5]), static_cast<QWidget*>(f.Panel[6]),
+          static_cast<QWidget*>(r.SSPanel9), static_cast<QWidget*>(r.SSPanel2),
+          static_cast<QWidget*>(r.Picture5), static_cast<QWidget*>(r.Picture11)}) {
+        Show(w, false);
+    }
+    for (QWidget* w : ChromeUnderCard(window)) {
+        if (w != nullptr && w->property(kHiddenByCard).toBool()) {
+            w->setProperty(kHiddenByCard, false);
+            w->show();
+        }
+    }
     Show(window.Rack().RackPanel, true);
+}
+
+void CardOverButton_Click(Form1& window) {
+    CardFaceView& f = window.Face();
+    CardBackView& b = window.Back();
+    RibbonView& r = window.Ribbon();
+    if (b.CardBack == nullptr || f.Panel1 == nullptr) {
+        return;
+    }
+    // Turning over puts the day overlay away and empties the link row.
+    Show(f.Panel[5], false);
+    Show(f.Panel[6], false);
+    for (std::size_t i = 84; i <= 95; ++i) {
+        Set(f.TimeLabel[i], QString());
+        if (f.TimeLabel[i] != nullptr) {
+            f.TimeLabel[i]->setToolTip(QString());
+        }
+    }
+    ManagerPanelView& m = window.Manager();
+    TurnInputs in;
+    in.backShown = !b.CardBack->isHidden();
+    in.relayBack = DialogCode == kRelayCardBack;
+    in.managerPanel = ManagerPanelShowing(window);
+    in.quickView = Visible(window.Editor().Label39[19]);
+    in.resultSelected = m.List3 != nullptr && !m.List3->selectedItems().isEmpty();
+    in.punchPanelShown = Visible(r.Picture5);
+    const TurnLayout turn = TurnCard(in);
+    if (turn.backShown) {
+        DialogCode = 0;
+    }
+    const QPoint face = f.Panel1->pos();
+    if (f.CardOverButton != nullptr) {
+        f.CardOverButton->setToolTip(turn.tip);
+    }
+    Set(f.Over, turn.tip);
+    if (turn.backShown) {
+        Place(b.CardBack, face, turn.backAt);
+        b.CardBack->raise();
+        b.CardBack->show();
+        Raise(f.CardOverButton);
+        Place(f.SSPanel23, b.CardBack->pos(), turn.selectorAt);
+    } else {
+        b.CardBack->hide();
+        b.CardBack->move(Twips(turn.backAt.x()), Twips(turn.backAt.y()));
+        Raise(f.CardOverButton);
+        Place(f.SSPanel23, face, turn.selectorAt);
+    }
+    Raise(f.SSPanel23);
+    Show(f.EditedTimes, turn.faceButtons);
+    Show(f.Picture7[0], turn.faceButtons);
+    if (turn.actionPanels) {
+        Show(r.SSPanel2, *turn.actionPanels);
+        Show(r.SSPanel9, *turn.actionPanels);
+        Show(r.Picture11, *turn.actionPanels);
+    }
+    Show(window.Editor().ibutton34[21], turn.updateInfo);
+    Show(window.Editor().Label39[21], turn.updateInfo);
+}
+
+void WriteLinkHeader(Form1& window, const QString& weekday, const QString& date) {
+    Set(window.Face().Label25[0], weekday);
+    Set(window.Face().Label25[1], date);
+}
+
+void WriteLinkRow(Form1& window, const LinkRow& row) {
+    CardFaceView& f = window.Face();
+    for (std::size_t i = 0; i < row.captions.size(); ++i) {
+        ClickLabel* label = f.TimeLabel[84 + i];
+        Set(label, row.captions[i]);
+        if (label != nullptr) {
+            label->setToolTip(row.tips[i]);
+        }
+    }
+    if (f.Picture7[1] != nullptr) {
+        f.Picture7[1]->setEnabled(true);
+    }
 }
 
 }  // namespace pw

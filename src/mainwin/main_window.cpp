@@ -1,13 +1,17 @@
 #include "mainwin/main_window.h"
 
 #include "cards/punch_write.h"
-#include "clock/punch_buttons.h"
 #include "clock/rack_fill_ui.h"
+#include "clock/ribbon_actions_ui.h"
 
+#include "cards/card_back.h"
 #include "cards/card_face.h"
 #include "cards/card_open.h"
+#include "cards/manager_view.h"
+#include "cards/neighbour_cards.h"
 #include "clock/clock_layout.h"
 #include "core/seams.h"
+#include "core/system_message.h"
 #include "mainwin/card_face_writer.h"
 #include "mainwin/main_gates_ui.h"
 #include "mainwin/main_window_layout.h"
@@ -87,13 +91,42 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
             }
         }
     };
-    Hooks.Windows.EmpSlider = [this](int16_t start) { EmpSlider(*rack_, start); };
-    for (int16_t i = kPunchIn; i <= kPunchBreak; ++i) {
-        connect(ribbon_->SSRibbon3[static_cast<std::size_t>(i)], &ClickLabel::clicked, this, [i] {
-            int16_t index = i;
-            PunchButtonPress(index);
-        });
+    Hooks.CardOpening.Refused = [this] {
+        // The manager's "Show Cards" is offered again after a refused opening.
+        if (ClickLabel* command = manager_->MgrCommand[7]) {
+            command->setEnabled(true);
+        }
+    };
+    Hooks.CardOpening.ChosenProject = [this] {
+        const QComboBox* projects = manager_->Combo2;
+        return projects != nullptr && projects->currentIndex() > 0 ? projects->currentText()
+                                                                   : QString();
+    };
+    Hooks.CardBack.Write = [this](const CardBackText& text) { WriteCardBack(*this, text); };
+    Hooks.CardBack.Clear = [this] { ClearCardBackControls(*this); };
+    Hooks.CardBack.Shown = [this] { return !back_->CardBack->isHidden(); };
+    Hooks.CardBack.TurnOver = [this] { CardOverButton_Click(*this); };
+    Hooks.LinkRow.Header = [this](const QString& weekday, const QString& date) {
+        WriteLinkHeader(*this, weekday, date);
+    };
+    Hooks.LinkRow.Row = [this](const LinkRow& row) { WriteLinkRow(*this, row); };
+    for (ClickLabel* turn : {face_->CardOverButton, face_->Over}) {
+        connect(turn, &ClickLabel::clicked, this, [this] { CardOverButton_Click(*this); });
     }
+    // A card picked in the manager panel's results is shown; the hidden List4 holds its path
+    // row for row.
+    connect(manager_->List3, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        const int row = manager_->List3->row(item);
+        const QListWidgetItem* path = manager_->List4->item(row);
+        if (path == nullptr) {
+            return;
+        }
+        if (const IoStatus shown = ShowCardFront(path->text()); !shown.ok) {
+            ShowSystemMessage(shown.message, QStringLiteral("Time Card"));
+        }
+    });
+    Hooks.Windows.EmpSlider = [this](int16_t start) { EmpSlider(*rack_, start); };
+    ConnectRibbon(*this);
     ConnectGates(*this);
     ConnectTimers(*this);
 }
@@ -107,7 +140,11 @@ Form1::~Form1() {
         Hooks.Windows.EmpSlider = {};
         Hooks.ShowCardFace = {};
         Hooks.CardOpening = {};
+        Hooks.CardBack = {};
+        Hooks.LinkRow = {};
         Hooks.HeartbeatTick = {};
+        Hooks.OpenCard = {};
+        Hooks.ClockOptionsQuestion = {};
     }
 }
 

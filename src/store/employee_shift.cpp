@@ -19,17 +19,33 @@ void ShiftPin(FixedText<16>& pin, bool decode) {
                  [sign](int index, int length) { return sign * PinShift(index + 1, length); });
 }
 
+namespace {
+
+// The fields the fixed amount shifts, by their place in the record in memory: found once, so
+// that a load of the whole table moves the bytes of neighbouring fields in one pass.
+const ShiftedFieldSet& FixedAmountFields() {
+    static const ShiftedFieldSet set = [] {
+        ShiftedFieldSet fields;
+        EmployeeRecord e{};
+        const char* base = reinterpret_cast<const char*>(&e);
+        e.ForEachShiftedText([&](const char* name, auto& field) {
+            if (std::string_view(name) != "Pin") {
+                fields.Add(static_cast<std::size_t>(field.bytes.data() - base), field.kWidth);
+            }
+        });
+        return fields;
+    }();
+    return set;
+}
+
+}  // namespace
+
 void ShiftEmployeeRecord(EmployeeRecord& e, bool decode) {
     if (e.Active != -1) {
         return;
     }
-    const int delta = decode ? -kEmployeeShift : kEmployeeShift;
-    e.ForEachShiftedText([&](const char* name, auto& field) {
-        if (std::string_view(name) == "Pin") {
-            return;
-        }
-        ShiftField(field.Span(), delta);
-    });
+    ShiftFieldSet(reinterpret_cast<char*>(&e), FixedAmountFields(),
+                  decode ? -kEmployeeShift : kEmployeeShift);
     ShiftPin(e.Pin, decode);
 }
 

@@ -1,6 +1,5 @@
 #include "store/employee_store.h"
 
-#include "core/bounded_array.h"
 #include "core/record_file.h"
 #include "core/seams.h"
 #include "core/state_dialogs.h"
@@ -18,6 +17,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <string_view>
 
 namespace pw {
 
@@ -33,10 +33,34 @@ EmployeeLists& Lists() {
 // Why the employee file could not be used.
 enum class Problem { None, Missing, CannotOpen, Damaged };
 
+// The employee file's records as stored, decoded one at a time where they are needed.
 struct FileImage {
-    BoundedArray<EmployeeRecord, 0, kMaxEmployees> stored{};
+    QByteArray bytes;  // records 1 to count, back to back
+    int count = 0;
     Problem problem = Problem::None;
     QString detail;
+
+    // Whether slot n holds an active employee; a slot past the end of a shorter file is free.
+    bool IsActive(int n) const {
+        return n >= 1 && n <= count &&
+               ReadPackedInteger<int16_t>(At(n) + kActiveAt) == kActiveEmployee;
+    }
+    // Slot n as the program keeps it in memory (plain text).
+    void DecodePlain(int n, EmployeeRecord& out) const {
+        if (n > count) {
+            out = EmployeeRecord{};
+            return;
+        }
+        DecodeRecordFrom(At(n), out);
+        ShiftEmployeeRecord(out, true);
+    }
+
+private:
+    static constexpr int16_t kActiveEmployee = -1;
+    static inline const int kActiveAt = PackedOffsetOf(&EmployeeRecord::Active);
+    const char* At(int n) const {
+        return bytes.constData() + static_cast<qsizetype>(n - 1) * kRecord;
+    }
 };
 
 QString FileName() {
@@ -47,19 +71,27 @@ QString FileName() {
 // file of free slots that the save will grow to 200 records.
 FileImage ReadFile(bool forSave) {
     FileImage image;
-    const QString existing = FindExistingFile(EmployeeFilePath());
-    if (existing.isEmpty()) {
+    const QString path = EmployeeFilePath();
+    QString why;
+    bool missing = false;
+    // The exact name first; the folder is searched for another spelling only without it.
+    std::optional<QByteArray> all = ReadWholeFile(path, &why, &missing);
+    if (!all && missing) {
+        if (const QString existing = FindExistingFile(path); !existing.isEmpty()) {
+            all = ReadWholeFile(existing, &why, &missing);
+        }
+    }
+    if (!all && missing) {
         image.problem = forSave ? Problem::None : Problem::Missing;
         image.detail = QStringLiteral("The employee file %1 was not found.").arg(FileName());
         return image;
     }
-    QFile file(existing);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!all) {
         image.problem = Problem::CannotOpen;
-        image.detail = file.errorString();
+        image.detail = why;
         return image;
     }
-    const qint64 size = file.size();
+    const qint64 size = all->size();
     const bool wholeRecords = size % kRecord == 0;
     const bool complete = size >= kWholeTable;
     if ((!forSave && (!wholeRecords || !complete)) || (forSave && !complete && !wholeRecords)) {
@@ -72,16 +104,8 @@ FileImage ReadFile(bool forSave) {
                                  .arg(FileName());
         return image;
     }
-    const QByteArray all = file.read(std::min(size, kWholeTable));
-    if (all.size() != std::min(size, kWholeTable)) {
-        image.problem = Problem::CannotOpen;
-        image.detail = file.errorString();
-        return image;
-    }
-    const int count = static_cast<int>(all.size() / kRecord);
-    for (int n = 1; n <= count; ++n) {
-        DecodeRecord(all.mid(static_cast<qsizetype>(n - 1) * kRecord, kRecord), image.stored[n]);
-    }
+    image.bytes = std::move(*all);
+    image.count = static_cast<int>(std::min(size, kWholeTable) / kRecord);
     return image;
 }
 
@@ -206,7 +230,7 @@ IoStatus WriteIndex() {
 // True when ERecs.dat marks other slots than those the employee file has active.
 bool IndexDisagrees(const FileImage& image, const decltype(EmployeeState::EmpInUse)& inUse) {
     for (int n = 1; n <= kMaxEmployees; ++n) {
-        if ((image.stored[n].Active == -1) != (inUse[n] == 1)) {
+        if (image.IsActive(n) != (inUse[n] == 1)) {
             return true;
         }
     }
@@ -237,10 +261,30 @@ QString EmployeeFileStamp() {
            QString::number(info.size());
 }
 
+namespace {
+
+// A field's bytes without trailing blanks.
+template <std::size_t N>
+std::string_view RightTrimmedBytes(const FixedText<N>& field) {
+    std::string_view v = field.View();
+    const auto last = v.find_last_not_of(' ');
+    return last == std::string_view::npos ? std::string_view() : v.substr(0, last + 1);
+}
+
+}  // namespace
+
 QString MainListText(const EmployeeRecord& e) {
-    return e.LastName.RightTrimmed() + QStringLiteral(" , ") + e.FirstName.RightTrimmed() +
-           QLatin1Char(' ') + e.MiddleInitial.RightTrimmed() + QStringLiteral("   ") +
-           e.EmployeeNumber.RightTrimmed();
+    // Put together as bytes and made a text once: the start-up builds one for every employee.
+    std::array<char, 24 + 3 + 24 + 1 + 1 + 3 + 10> text{};
+    std::size_t used = 0;
+    for (const std::string_view part :
+         {RightTrimmedBytes(e.LastName), std::string_view(" , "), RightTrimmedBytes(e.FirstName),
+          std::string_view(" "), RightTrimmedBytes(e.MiddleInitial), std::string_view("   "),
+          RightTrimmedBytes(e.EmployeeNumber)}) {
+        std::copy(part.begin(), part.end(), text.begin() + static_cast<std::ptrdiff_t>(used));
+        used += part.size();
+    }
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(used));
 }
 
 QString WindowListText(const EmployeeRecord& e) {
@@ -249,9 +293,49 @@ QString WindowListText(const EmployeeRecord& e) {
            QStringLiteral(" - ") + e.EmployeeNumber.RightTrimmed();
 }
 
+namespace {
+
+// The case-folded form of each of the first 256 characters, as a case-insensitive comparison
+// of texts folds them: the names of a list are nearly always made of these.
+const std::array<char16_t, 256>& FoldedLatin1() {
+    static const std::array<char16_t, 256> folded = [] {
+        std::array<char16_t, 256> table{};
+        char16_t c = 0;
+        for (char16_t& entry : table) {
+            entry = QChar(c++).toCaseFolded().unicode();
+        }
+        return table;
+    }();
+    return folded;
+}
+
+// a.compare(b, Qt::CaseInsensitive) < 0, the same answer, without a call into the text
+// library per character while both texts stay within the first 256 characters.
+bool FoldedLess(const QString& a, const QString& b) {
+    const std::array<char16_t, 256>& fold = FoldedLatin1();
+    const qsizetype common = std::min(a.size(), b.size());
+    const QChar* x = a.constData();
+    const QChar* y = b.constData();
+    for (qsizetype i = 0; i < common; ++i) {
+        const char16_t cx = x[i].unicode();
+        const char16_t cy = y[i].unicode();
+        if (cx > 0xFF || cy > 0xFF) {
+            return a.compare(b, Qt::CaseInsensitive) < 0;
+        }
+        const char16_t fx = fold[cx];
+        const char16_t fy = fold[cy];
+        if (fx != fy) {
+            return fx < fy;
+        }
+    }
+    return a.size() < b.size();
+}
+
+}  // namespace
+
 void SortEntries(std::vector<ListEntry>& entries) {
     std::stable_sort(entries.begin(), entries.end(), [](const ListEntry& a, const ListEntry& b) {
-        return a.text.compare(b.text, Qt::CaseInsensitive) < 0;
+        return FoldedLess(a.text, b.text);
     });
 }
 
@@ -337,18 +421,17 @@ void ReadEmployees(int16_t& mode) {
         mode = kLoadAll;
     }
 
-    auto table = Emp;
-    for (int i = 1; i <= kMaxEmployees; ++i) {
-        table[i].Active = 0;
-        if (mode == kLoadIndexed && inUse[i] != 1) {
+    // Nothing below can fail: the table is filled in place.
+    for (int n = 1; n <= kMaxEmployees; ++n) {
+        if (mode == kLoadIndexed && inUse[n] != 1) {
+            Emp[n].Active = 0;
             continue;
         }
-        table[i] = PlainEmployee(image.stored[i]);
+        image.DecodePlain(n, Emp[n]);
         if (mode == kLoadAll) {
-            inUse[i] = table[i].Active == -1 ? 1 : 0;
+            inUse[n] = Emp[n].Active == -1 ? 1 : 0;
         }
     }
-    Emp = table;
     EmpFileStamp = stamp;
     DialogCode = 0;
     if (mode != kLoadKeepIndex) {
@@ -372,14 +455,13 @@ void NewLoadEmployees() {
         ReportLoadFailure(image.problem, image.detail);
     } else {
         Lists().lastReported.clear();
-        auto table = Emp;
-        for (int i = 1; i <= kMaxEmployees; ++i) {
-            table[i].Active = 0;
-            if (EmpInUse[i] == 1) {
-                table[i] = PlainEmployee(image.stored[i]);
+        for (int n = 1; n <= kMaxEmployees; ++n) {
+            if (EmpInUse[n] == 1) {
+                image.DecodePlain(n, Emp[n]);
+            } else {
+                Emp[n].Active = 0;
             }
         }
-        Emp = table;
     }
     ShowWindowList(WindowEntries(), 0);
 }
@@ -457,7 +539,7 @@ IoStatus RebuildSlotIndex() {
     }
     EmpInUse[0] = 0;
     for (int n = 1; n <= kMaxEmployees; ++n) {
-        EmpInUse[n] = image.stored[n].Active == -1 ? 1 : 0;
+        EmpInUse[n] = image.IsActive(n) ? 1 : 0;
     }
     return WriteIndex();
 }
@@ -474,7 +556,7 @@ std::optional<int> FirstFreeSlot(IoStatus* status) {
         *status = IoStatus::Ok();
     }
     for (int n = 1; n <= kMaxEmployees; ++n) {
-        if (image.stored[n].Active != -1) {
+        if (!image.IsActive(n)) {
             return n;
         }
     }

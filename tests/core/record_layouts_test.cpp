@@ -4,6 +4,7 @@
 #include "core/card_create_settings.h"
 #include "core/card_page.h"
 #include "core/config_record.h"
+#include "core/employee_record.h"
 #include "core/notice_record.h"
 #include "core/prog_settings.h"
 #include "core/record_codec.h"
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <iterator>
 #include <map>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -224,6 +226,52 @@ TEST(RecordLayouts, PackedOffsetOfAFieldMatchesTheLayoutAndItsBytes) {
         EXPECT_EQ(ReadPackedInteger<int16_t>(bytes.constData() + c.offset), c.value);
     }
     EXPECT_EQ(PackedOffsetOf(&CardPage::PageCount), 3160);
+}
+
+// The packed bytes of `record` walked field by field, as every record type can be.
+template <class R>
+QByteArray EncodedFieldByField(const R& record) {
+    QByteArray bytes(R::kRecordSize, '\0');
+    codec_detail::ByteWalker<true> walker(bytes.data());
+    const_cast<R&>(record).Fields(walker);
+    return bytes;
+}
+
+// A record decoded from arbitrary bytes (every bit pattern, numbers and texts alike) encodes
+// back to the same bytes, and to the bytes a field-by-field walk gives, whether the codec
+// copies the record whole or walks it.
+template <class R>
+void ExpectBytesSurviveTheCodec(const char* name) {
+    SCOPED_TRACE(name);
+    std::mt19937 random(static_cast<unsigned>(R::kRecordSize));
+    for (int round = 0; round < 4; ++round) {
+        QByteArray bytes(R::kRecordSize, '\0');
+        for (char& b : bytes) {
+            b = static_cast<char>(random() & 0xFF);
+        }
+        R decoded{};
+        ASSERT_TRUE(DecodeRecord(bytes, decoded));
+        R walked{};
+        codec_detail::ByteWalker<false> walker(bytes.constData());
+        walked.Fields(walker);
+        EXPECT_EQ(EncodeRecord(decoded), bytes);
+        EXPECT_EQ(EncodedFieldByField(decoded), bytes);
+        EXPECT_EQ(EncodeRecord(walked), bytes);
+    }
+}
+
+TEST(RecordLayouts, RecordsCopiedWholeEncodeAsTheirFieldsDo) {
+    // A card page lies in memory as on disk and is copied whole; the employee record has
+    // numbers at odd offsets and is walked field by field. Both must keep every byte.
+    EXPECT_TRUE(MirrorsPackedLayout<CardPage>());
+    EXPECT_FALSE(MirrorsPackedLayout<EmployeeRecord>());
+    ExpectBytesSurviveTheCodec<CardPage>("CardPage");
+    ExpectBytesSurviveTheCodec<EmployeeRecord>("EmployeeRecord");
+    ExpectBytesSurviveTheCodec<AutoOutEntry>("AutoOutEntry");
+    ExpectBytesSurviveTheCodec<ConfigRecord>("ConfigRecord");
+    ExpectBytesSurviveTheCodec<SmtpSetupRecord>("SmtpSetupRecord");
+    ExpectBytesSurviveTheCodec<CardCreateSettings>("CardCreateSettings");
+    ExpectBytesSurviveTheCodec<NoticeRecord>("NoticeRecord");
 }
 
 }  // namespace

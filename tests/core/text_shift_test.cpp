@@ -76,5 +76,41 @@ TEST(TextShiftTest, ByteAt255WrapsAround) {
     EXPECT_EQ(f.View(), std::string_view("\xff\xfe "));
 }
 
+// A record's scattered fields shifted as one set come out as each field shifted alone, and
+// the bytes between them (numbers, unshifted texts) stay as they were.
+TEST(TextShiftTest, FieldSetMatchesEachFieldShiftedAloneAndLeavesTheRestAlone) {
+    // Fields back to back, one with a gap before it, one right at the end of the record.
+    const std::vector<ShiftedFieldSet::Range> fields = {
+        {2, 12}, {14, 5}, {19, 1}, {27, 12}, {45, 3}};
+    std::vector<std::string> texts = {"  9:05 am ", "ab c ", " ", "", std::string(3, '\0')};
+    std::string all;
+    for (int k = 0; k < 256; ++k) {
+        all += static_cast<char>(k);
+    }
+    ShiftedFieldSet set;
+    for (const auto& f : fields) {
+        set.Add(f.offset, f.width);
+    }
+    for (int delta : {23, -23, 254, -300}) {
+        for (std::size_t start = 0; start + 48 <= all.size(); start += 16) {
+            std::string record = all.substr(start, 48);
+            // Blanks where the cases want them, the rest every byte value in turn.
+            for (std::size_t i = 0; i < fields.size(); ++i) {
+                const std::string text = texts[i].substr(0, fields[i].width);
+                if (start == 0) {
+                    std::copy(text.begin(), text.end(), record.begin() + fields[i].offset);
+                }
+            }
+            std::string alone = record;
+            for (const auto& f : fields) {
+                ShiftField(std::span<char>(alone.data() + f.offset, f.width), delta);
+            }
+            std::string together = record;
+            ShiftFieldSet(together.data(), set, delta);
+            EXPECT_EQ(together, alone) << "from byte " << start << " by " << delta;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace pw

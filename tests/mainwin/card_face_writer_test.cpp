@@ -1,11 +1,19 @@
+#include "mainwin/card_face_writer.h"
+#include "cards/card_back.h"
 #include "cards/card_file.h"
 #include "cards/card_open.h"
+#include "core/codes.h"
 #include "core/date_text.h"
+#include "core/seams.h"
+#include "core/state_cards.h"
+#include "core/state_dialogs.h"
 #include "core/state_employees.h"
+#include "core/state_opening.h"
 #include "core/state_paths.h"
 #include "mainwin/main_window.h"
 #include "support/builders.h"
 #include "support/fixture.h"
+#include "support/install_hook.h"
 
 #include <QDir>
 
@@ -19,8 +27,10 @@ class CardFaceWriterTest : public PunchwellTest {
 protected:
     void Open(int button) {
         // Made after the fixture has reset the seams, so its hooks stand.
-        form_ = std::make_unique<Form1>();
-        Emp[1] = EmployeeBuilder().Build();
+        if (!form_) {
+            form_ = std::make_unique<Form1>();
+            Emp[1] = EmployeeBuilder().Build();
+        }
         Emp[1].Pin = QString();
         const QDate first(2026, 12, 14);
         CardBuilder b(Emp[1], first);
@@ -42,6 +52,24 @@ protected:
             ClickRackCard(ref);  // the click that follows a left press
         }
     }
+
+    // A card of the week before the opened one, with a shift on its last day.
+    QString PutWeekBefore() {
+        const QDate first(2026, 12, 7);
+        CardBuilder b(Emp[1], first);
+        b.Projects({QStringLiteral("General")});
+        b.Punch(1, 24, QStringLiteral("07:00 am"), first.addDays(6));
+        b.Punch(1, 25, QStringLiteral("03:00 pm"), first.addDays(6));
+        CardSet card = b.Build();
+        card[1].Comment = QStringLiteral("Week Before");
+        card[1].FilingStatus = QStringLiteral("M");
+        const QString folder = CardFolderPath(Emp[1]);
+        EXPECT_TRUE(QDir().mkpath(folder));
+        EXPECT_TRUE(WriteCard(folder + QLatin1Char('/') + b.FileName(), card).ok);
+        return CardFolderName(Emp[1]) + QLatin1Char('\\') + b.FileName();
+    }
+
+    bool Shown(const QWidget* w) const { return w != nullptr && !w->isHidden(); }
 
     std::unique_ptr<Form1> form_;
     Form1& Window() { return *form_; }
@@ -73,6 +101,125 @@ TEST_F(CardFaceWriterTest, QuickViewShowsHoursButNoPayOrIdentification) {
     EXPECT_EQ(Window().Back().SSNLabel->text(), QString());
     EXPECT_FALSE(Window().Ribbon().SSPanel9->isVisibleTo(form_.get()));
     EXPECT_FALSE(Window().Editor().Label39[19]->isHidden());  // "Hide Quick View"
+}
+
+TEST_F(CardFaceWriterTest, TurningTheCardOverAndBack) {
+    Open(kLeftButton);
+    Form1& w = Window();
+    QWidget* back = w.Back().CardBack;
+    const QPoint face = w.Face().Panel1->pos();
+    ASSERT_TRUE(Shown(w.Ribbon().SSPanel9));
+    CardOverButton_Click(w);
+    EXPECT_TRUE(Shown(back));
+    EXPECT_EQ(back->pos(), face + QPoint(Twips(15), Twips(45)));
+    EXPECT_EQ(w.Face().CardOverButton->toolTip(), QStringLiteral("  Show Card Frontside  "));
+    EXPECT_EQ(w.Face().SSPanel23->pos(), back->pos() + QPoint(Twips(1635), Twips(2470)));
+    EXPECT_FALSE(Shown(w.Face().EditedTimes));
+    EXPECT_FALSE(Shown(w.Ribbon().SSPanel9));  // no punching from the back
+    EXPECT_FALSE(Shown(w.Editor().ibutton34[21]));
+
+    // A caller lays the back out again: it stays up.
+    DialogCode = kRelayCardBack;
+    CardOverButton_Click(w);
+    EXPECT_TRUE(Shown(back));
+    EXPECT_EQ(DialogCode, 0);
+
+    CardOverButton_Click(w);
+    EXPECT_FALSE(Shown(back));
+    EXPECT_EQ(back->x(), Twips(kBackAwayLeft));
+    EXPECT_EQ(w.Face().CardOverButton->toolTip(), QStringLiteral("  Show Card Backside  "));
+    EXPECT_EQ(w.Face().SSPanel23->pos(), face + QPoint(Twips(45), Twips(730)));
+    EXPECT_TRUE(Shown(w.Face().EditedTimes));
+    EXPECT_TRUE(Shown(w.Ribbon().SSPanel9));
+}
+
+TEST_F(CardFaceWriterTest, ClosingPutsBackWhatTheCardCovered) {
+    form_ = std::make_unique<Form1>();
+    Emp[1] = EmployeeBuilder().Build();
+    Form1& w = Window();
+    const bool helpShown = Shown(w.Icons().iconbutton[0]);
+    ASSERT_TRUE(Shown(w.Icons().Panel4));
+    Open(kLeftButton);
+    EXPECT_FALSE(Shown(w.Icons().Panel4));
+    EXPECT_FALSE(Shown(w.Icons().iconbutton[0]));
+    CardOverButton_Click(w);
+    CloseCardScreen(w);
+    EXPECT_TRUE(Shown(w.Icons().Panel4));
+    EXPECT_EQ(Shown(w.Icons().iconbutton[0]), helpShown);
+    EXPECT_TRUE(Shown(w.Rack().RackPanel));
+    for (const QWidget* gone :
+         {static_cast<QWidget*>(w.Face().Panel1), static_cast<QWidget*>(w.Back().CardBack),
+          static_cast<QWidget*>(w.Face().CardOverButton),
+          static_cast<QWidget*>(w.Ribbon().SSPanel9)}) {
+        EXPECT_FALSE(Shown(gone)) << qPrintable(gone->objectName());
+    }
+}
+
+TEST_F(CardFaceWriterTest, TheLinkRowShowsTheLastDayOfTheCardBefore) {
+    form_ = std::make_unique<Form1>();
+    Emp[1] = EmployeeBuilder().Build();
+    PutWeekBefore();
+    LinkPage = 1;
+    Open(kLeftButton);
+    Form1& w = Window();
+    EXPECT_EQ(w.Face().Label25[0]->text(), QStringLiteral("SUN"));
+    EXPECT_EQ(w.Face().Label25[1]->text(), FormatDate(QDate(2026, 12, 13), DateFmtMedium));
+    EXPECT_EQ(w.Face().TimeLabel[84]->text(), QStringLiteral("07:00 am "));
+    EXPECT_EQ(w.Face().TimeLabel[85]->text(), QStringLiteral("03:00 pm "));
+    EXPECT_EQ(w.Face().TimeLabel[84]->toolTip(), FormatDate(QDate(2026, 12, 13), DateFmtMedium));
+    EXPECT_TRUE(w.Face().Picture7[1]->isEnabled());
+    EXPECT_EQ(w.Face().Picture7[2]->pos(),
+              w.Face().Panel1->pos() + QPoint(Twips(5160), Twips(1095)));
+}
+
+TEST_F(CardFaceWriterTest, AManagerPicksACardFromTheResults) {
+    form_ = std::make_unique<Form1>();
+    Emp[1] = EmployeeBuilder().Build();
+    const QString relative = PutWeekBefore();
+    Form1& w = Window();
+    ManagerPanelView& m = w.Manager();
+    m.List3->addItems({QStringLiteral("Lovelace , Ada"), QStringLiteral("Dec 07 - Dec 13")});
+    m.List4->addItems({relative, relative});
+    // the back is up from an earlier card, and stays up for this one
+    CardOverButton_Click(w);
+    ASSERT_TRUE(Shown(w.Back().CardBack));
+    m.List3->setCurrentRow(1);
+    emit m.List3->itemClicked(m.List3->item(1));
+    EXPECT_EQ(CurCard[1].Comment.Trimmed(), QStringLiteral("Week Before"));
+    EXPECT_EQ(w.Back().Label10[1]->text(), QStringLiteral("week before"));
+    EXPECT_EQ(w.Back().Label21[3]->text(), CurCard[1].EmployeeName.Trimmed());
+    EXPECT_EQ(w.Face().TimeLabel[24]->text(), QStringLiteral("07:00 am "));
+    EXPECT_TRUE(w.Back().Check1[1]->isChecked());
+    EXPECT_FALSE(w.Back().Check1[0]->isChecked());
+    EXPECT_TRUE(Shown(w.Back().CardBack));
+    EXPECT_TRUE(Shown(w.Editor().ibutton34[21]));  // "Update Info" for the selected row
+    EXPECT_EQ(DialogCode, 0);
+
+    // A card that cannot be read leaves the shown card and says so.
+    int messages = 0;
+    InstallHook<SystemMessageHandler> box(
+        Hooks.SystemMessage,
+        [&messages](const QString&, const QString&, MessageButtons, MessageIcon) {
+            ++messages;
+            return 0;
+        });
+    m.List4->item(0)->setText(CardFolderName(Emp[1]) + QStringLiteral("\\gone.Crd"));
+    emit m.List3->itemClicked(m.List3->item(0));
+    EXPECT_EQ(messages, 1);
+    EXPECT_EQ(CurCard[1].Comment.Trimmed(), QStringLiteral("Week Before"));
+}
+
+TEST_F(CardFaceWriterTest, ARefusalOffersShowCardsAgain) {
+    form_ = std::make_unique<Form1>();
+    Window().Manager().MgrCommand[7]->setEnabled(false);
+    Emp[1] = EmployeeBuilder().Build();
+    Emp[1].Pin = QString();
+    const RackCardRef missing{0, 1, CardFolderPath(Emp[1]) + QStringLiteral("/none.Crd"),
+                              QStringLiteral("  Lovelace , Ada B")};
+    PressRackCard(missing, kLeftButton);
+    ClickRackCard(missing);
+    EXPECT_TRUE(Window().Manager().MgrCommand[7]->isEnabled());
+    EXPECT_TRUE(Shown(Window().Rack().RackPanel));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QtEndian>
 
+#include <algorithm>
 #include <map>
 
 namespace pw::test {
@@ -228,6 +229,49 @@ TEST_F(EmployeeStoreTest, MainListsLeaveOutUnlistedAndMergeDepartmentsIgnoringCa
     EXPECT_EQ(shown[0], (ListEntry{QStringLiteral("Amy , Pat    2"), 2}));
     EXPECT_EQ(shown[2].slot, 1);
     EXPECT_EQ(departments, QStringList{QStringLiteral("sales").leftJustified(16)});
+}
+
+// The lists are sorted as a case-insensitive comparison of the texts orders them, letters
+// beyond plain English (accents, the sharp s, the micro sign, texts beyond the first 256
+// characters) included, and equal texts keep their slot order.
+TEST(EmployeeListSortTest, OrderIsTheCaseInsensitiveOrderOfTheTexts) {
+    const QStringList names = {
+        QStringLiteral("smith , ann"),
+        QStringLiteral("Smith , Ann"),
+        QStringLiteral("SMITH , ANN"),
+        QStringLiteral("Smith"),
+        QStringLiteral("Smith , Ann B"),
+        QStringLiteral("\u00c9mile , Z"),
+        QStringLiteral("\u00e9mile , a"),
+        QStringLiteral("Emile , a"),
+        QStringLiteral("Zo\u00eb"),
+        QStringLiteral("zoe"),
+        QStringLiteral("Stra\u00dfe"),
+        QStringLiteral("STRASSE"),
+        QStringLiteral("\u00b5 , micro"),
+        QStringLiteral("\u039c , mu"),
+        QStringLiteral("\u03bc , mu"),
+        QStringLiteral("\u00ff , y"),
+        QStringLiteral("\u0178 , Y"),
+        QStringLiteral("\u0141ukasz"),
+        QStringLiteral("lukasz"),
+        QStringLiteral(""),
+        QStringLiteral("[ , bracket"),
+        QStringLiteral("_ , under"),
+        QStringLiteral("a"),
+        QStringLiteral("A"),
+        QString(QChar(0)) + QStringLiteral("nul"),
+    };
+    std::vector<ListEntry> entries;
+    for (int i = 0; i < names.size(); ++i) {
+        entries.push_back({names[i], i + 1});
+    }
+    std::vector<ListEntry> expected = entries;
+    std::stable_sort(expected.begin(), expected.end(), [](const ListEntry& a, const ListEntry& b) {
+        return a.text.compare(b.text, Qt::CaseInsensitive) < 0;
+    });
+    SortEntries(entries);
+    EXPECT_EQ(entries, expected);
 }
 
 TEST_F(EmployeeStoreTest, SaveWritesOnlyItsSlotAndNeverResurrectsADeletedOne) {

@@ -1,0 +1,60 @@
+// The manager's view of a card from the card panel's results.
+#include "cards/manager_view.h"
+
+#include "cards/card_back.h"
+#include "cards/card_face.h"
+#include "cards/card_file.h"
+#include "cards/card_open.h"
+#include "cards/neighbour_cards.h"
+#include "core/codes.h"
+#include "core/seams.h"
+#include "core/state_cards.h"
+#include "core/state_dialogs.h"
+#include "core/state_paths.h"
+
+namespace pw {
+
+int16_t ViewPage(const CardSet& card, const QString& chosenProject,
+                 std::optional<int16_t> shownBefore) {
+    const int pages = std::clamp<int>(card[1].PageCount, 1, CardPage::kMaxPages);
+    int16_t start = pages > 1 ? static_cast<int16_t>(kAllProjectsPage) : int16_t{1};
+    if (shownBefore && pages > 1 &&
+        (*shownBefore == kAllProjectsPage || (*shownBefore >= 1 && *shownBefore <= pages))) {
+        start = *shownBefore;
+    }
+    return ChosenProjectPage(card, chosenProject).value_or(start);
+}
+
+IoStatus ShowCardFront(const QString& relativePath) {
+    QString relative = relativePath.trimmed();
+    relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString path = DataPath + QLatin1String(kCardRoot) + QLatin1Char('/') + relative;
+    // Pages beyond the card's own keep what the shown card held, as every read of a card does.
+    CardSet scratch = CurCard;
+    const IoStatus read = ReadCard(path, scratch);
+    if (!read.ok) {
+        return read;
+    }
+    const std::optional<int16_t> shownBefore =
+        DialogCode == kKeepShownPage ? std::optional<int16_t>(PageIndex) : std::nullopt;
+    if (DialogCode == kKeepShownPage) {
+        DialogCode = 0;
+    }
+    ClearCardBack();
+    CurCard = scratch;
+    CardPath = path;
+    LoadPrevCard();
+    ShowProjectMenu(CurCard);
+    const QString chosen =
+        Hooks.CardOpening.ChosenProject ? Hooks.CardOpening.ChosenProject() : QString();
+    PageIndex = ViewPage(CurCard, chosen, shownBefore);
+    DisplayCardTimes();
+    BackOfCard();
+    if (Hooks.CardBack.Shown && Hooks.CardBack.Shown() && Hooks.CardBack.TurnOver) {
+        DialogCode = kRelayCardBack;
+        Hooks.CardBack.TurnOver();
+    }
+    return read;
+}
+
+}  // namespace pw

@@ -1,0 +1,282 @@
+#include "clock/ribbon_actions.h"
+
+#include "cards/card_file.h"
+#include "cards/card_open.h"
+#include "cards/card_save.h"
+#include "cards/punch_write.h"
+#include "clock/punch_buttons.h"
+#include "core/codes.h"
+#include "core/seams.h"
+#include "core/state_cards.h"
+#include "core/state_dialogs.h"
+#include "core/state_employees.h"
+#include "core/state_opening.h"
+#include "core/state_paths.h"
+#include "mainwin/menu_switches.h"
+#include "mainwin/popup_menus.h"
+
+namespace pw {
+
+namespace {
+
+constexpr int kPrintItems = 6;
+
+// Caption label index by button index (the tags of the ribbon's pairs); -1 = none.
+constexpr std::array<int16_t, kRibbonButtons> kCaptionOfButton = {2, 3, 4, 5, 6, 7, 8, 9, 1, 0};
+
+void RestartInactivity() {
+    if (Hooks.OpenCard.HoldInactivity) {
+        Hooks.OpenCard.HoldInactivity(true);
+        Hooks.OpenCard.HoldInactivity(false);
+    }
+}
+
+// The file name of a card path without its extension; for a closed card, what its name held
+// before the closing mark and stamp were added (the card's period).
+QString PrintedName(const QString& path, bool earlier) {
+    QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    const qsizetype closed = name.indexOf(QStringLiteral("Closed"), 0, Qt::CaseInsensitive);
+    if (earlier && closed >= 0) {
+        return name.left(std::max<qsizetype>(0, closed - 3)).trimmed();
+    }
+    name.chop(4);  // ".Crd"
+    return earlier ? name.trimmed() : name;
+}
+
+// Parks the open card's pages while an earlier card stands in CurCard, and puts them back
+// whatever happens while it is printed.
+class EarlierCardShown {
+public:
+    explicit EarlierCardShown(int m) : saved_(CurCard) {
+        CurCard = EarlierCards[static_cast<std::size_t>(m)];
+        Refresh();
+    }
+    ~EarlierCardShown() {
+        CurCard = saved_;
+        Refresh();
+    }
+    EarlierCardShown(const EarlierCardShown&) = delete;
+    EarlierCardShown& operator=(const EarlierCardShown&) = delete;
+
+private:
+    static void Refresh() {
+        if (Hooks.OpenCard.RefreshFigures) {
+            Hooks.OpenCard.RefreshFigures();
+        }
+    }
+    CardSet saved_;
+};
+
+}  // namespace
+
+std::optional<int16_t> RibbonButtonOfCaption(int captionIndex) {
+    for (int16_t b = 0; b < kRibbonButtons; ++b) {
+        if (kCaptionOfButton[static_cast<std::size_t>(b)] == captionIndex && b != kRibbonMiles) {
+            return b;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<int16_t> CaptionOfRibbonButton(int buttonIndex) {
+    if (buttonIndex < 0 || buttonIndex >= kRibbonButtons || buttonIndex == kRibbonMiles) {
+        return std::nullopt;
+    }
+    return kCaptionOfButton[static_cast<std::size_t>(buttonIndex)];
+}
+
+bool OpensCarryOverMenu(int index, bool rightButton, int16_t carryOverBlock) {
+    return index >= kPunchIn && index <= kPunchBreak && rightButton && carryOverBlock != 500;
+}
+
+void SSRibbon3_Click(int16_t& index) {
+    if (index < 0 || index >= kRibbonButtons || index == kRibbonMiles) {
+        return;  // the greyed covers and the hidden button do nothing
+    }
+    RestartInactivity();
+    switch (index) {
+        case kRibbonSave:
+            SaveCardPress();
+            return;
+        case kRibbonUndo:
+            UndoCardPress();
+            return;
+        case kRibbonComp:
+            EditPress(true);
+            return;
+        case kRibbonEdit:
+            EditPress(EmpEditRight == 1);
+            return;
+        case kRibbonNote:
+            NotePress();
+            return;
+        case kRibbonPrint:
+            CarryOverPunch = 0;
+            BreakPunch = 0;
+            PrintCardPress();
+            return;
+        default:
+            PunchButtonPress(index);
+            return;
+    }
+}
+
+bool SaveCardPress() {
+    if (QuickViewShown == -1) {
+        EndQuickView();  // a quick view writes nothing
+        return true;
+    }
+    if (Hooks.OpenCard.HideEditor) {
+        Hooks.OpenCard.HideEditor();
+    }
+    (void)SaveEditCard();
+    if (CardLockNo != 0) {
+        return false;  // not written: the card stays open, the employee was told
+    }
+    if (Hooks.OpenCard.CloseCardView) {
+        Hooks.OpenCard.CloseCardView();
+    }
+    ForgetRackPress();
+    EmpReadHold = 0;
+    return true;
+}
+
+bool UndoCardPress() {
+    const OpenCardToken card = CurrentOpenCard();
+    const int16_t answer =
+        AskOnCard(QStringLiteral("Are you sure you want to UNDO all changes made to this card ?"),
+                  QStringLiteral("Undo Time Card Changes"), kMsgQuestion);
+    if (answer != kMsgYes || CurrentOpenCard() != card || card.lock == 0) {
+        return false;
+    }
+    // No punch taken back is reported.
+    for (int k = 1; k <= 12; ++k) {
+        NotifyLines[k] = FixedText<200>{};
+    }
+    NotifyMoreLines.clear();
+    if (Hooks.OpenCard.ShowUndone) {
+        Hooks.OpenCard.ShowUndone();
+    }
+    // The card the opening recorded, never the rack slot's present tag: the rack may have
+    // moved on meanwhile.
+    const RackCardRef ref{CardIndex, CardSlot, CardPath, QString()};
+    ReleaseCardLock();
+    if (CardSlot >= 1 && CardSlot <= 200) {
+        AutoOut[CardSlot] = AcSaved;
+    }
+    ReopenCard(ref);
+    if (CardLockNo == 0) {
+        // Another computer took the card in the moment between: it is no longer ours to show.
+        if (Hooks.OpenCard.CloseCardView) {
+            Hooks.OpenCard.CloseCardView();
+        }
+        ForgetRackPress();
+        EmpReadHold = 0;
+        return false;
+    }
+    return true;
+}
+
+std::array<std::optional<QString>, 6> PrintMenuCaptions(const QString& cardPath,
+                                                        const std::array<QString, 6>& earlier) {
+    std::array<std::optional<QString>, kPrintItems> items;
+    const auto caption = [](const QString& n) {
+        return QStringLiteral("Print -> ") + n + QStringLiteral(" Time Card");
+    };
+    items[0] = caption(PrintedName(cardPath, false));
+    for (std::size_t k = 1; k < items.size(); ++k) {
+        if (!earlier[k].isEmpty()) {
+            items[k] = caption(PrintedName(earlier[k], true));
+        }
+    }
+    return items;
+}
+
+void PrintCardPress() {
+    std::array<QString, kPrintItems> earlier;
+    for (std::size_t k = 1; k < earlier.size(); ++k) {
+        earlier[k] = EarlierCardPaths[k];
+    }
+    const auto captions = PrintMenuCaptions(CardPath, earlier);
+    for (int k = 0; k < kPrintItems; ++k) {
+        MenuItemState& item = MenuItem(QStringLiteral("mitem_whatCard"), k);
+        item.Caption = captions[static_cast<std::size_t>(k)].value_or(QString());
+        item.Visible = captions[static_cast<std::size_t>(k)].has_value();
+    }
+    const OpenCardToken card = CurrentOpenCard();
+    std::optional<MenuAnswer> chosen;
+    {
+        // The menu and the print dialog hold the inactivity close: it must never save the
+        // earlier card that stands in the open card's place meanwhile.
+        if (Hooks.OpenCard.HoldInactivity) {
+            Hooks.OpenCard.HoldInactivity(true);
+        }
+        chosen = PopMenu(QStringLiteral("menu_prtcard"));
+        if (chosen && chosen->dialogCode && CurrentOpenCard() == card) {
+            const int m = *chosen->dialogCode - kMenuFirstCardToPrint;
+            std::optional<EarlierCardShown> shown;
+            if (m >= 1 && m < kPrintItems) {
+                shown.emplace(m);
+            }
+            if (Hooks.OpenCard.FillCardBack) {
+                Hooks.OpenCard.FillCardBack();
+            }
+            DialogCode = kPrintCardOnScreen;
+            if (Hooks.OpenCard.PrintCard) {
+                Hooks.OpenCard.PrintCard();
+            } else {
+                AskOnCard(QStringLiteral("Printing a time card is not available on this "
+                                         "computer."),
+                          QStringLiteral("Print Time Card"), kMsgNotice);
+            }
+        }
+        DialogCode = 0;
+        if (Hooks.OpenCard.HoldInactivity) {
+            Hooks.OpenCard.HoldInactivity(false);
+        }
+    }
+}
+
+void NotePress() {
+    DialogCode = kPanelStatusMessage;
+    if (Hooks.Menus.Click) {
+        Hooks.Menus.Click();
+    }
+    if (Hooks.OpenCard.HoldInactivity) {
+        Hooks.OpenCard.HoldInactivity(true);
+    }
+    if (Hooks.Windows.WorkplacePanel) {
+        Hooks.Windows.WorkplacePanel();
+    }
+    if (Hooks.OpenCard.HoldInactivity) {
+        Hooks.OpenCard.HoldInactivity(false);
+    }
+    DialogCode = 0;
+}
+
+void EditPress(bool otherCompensation) {
+    if (EmpEditRight == 0 || CardLockNo == 0) {
+        return;  // no right to edit: the buttons are covered, and nothing opens
+    }
+    if (!Hooks.OpenCard.OpenEditor || !Hooks.OpenCard.OpenEditor(otherCompensation)) {
+        return;
+    }
+    if (Hooks.OpenCard.LockRibbon) {
+        Hooks.OpenCard.LockRibbon(true);
+    }
+}
+
+void CarryOverMenuPress() {
+    const bool off = NoCarryOver == -1;
+    MenuItem(QStringLiteral("mitem_disableCO"), 0).Checked = off;
+    MenuItem(QStringLiteral("mitem_disableCO"), 2).Checked = !off;
+    if (Hooks.OpenCard.HoldInactivity) {
+        Hooks.OpenCard.HoldInactivity(true);
+    }
+    (void)PopMenu(QStringLiteral("menu_disableCO"));
+    if (Hooks.OpenCard.HoldInactivity) {
+        Hooks.OpenCard.HoldInactivity(false);
+    }
+}
+
+}  // namespace pw

@@ -1,0 +1,63 @@
+// The action ribbon of an open card (SSRibbon3_Click): the common entry, the dispatch to the
+// punch buttons, Save and Undo, Print, Note, Edit and Comp., and what the ribbon's captions
+// and the carry-over menu of the punch buttons do. The window's part is reached through
+// Hooks.OpenCard; everything decided here works without a window.
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace pw {
+
+// The ribbon's buttons by index.
+inline constexpr int16_t kRibbonPrint = 3;
+inline constexpr int16_t kRibbonNote = 4;
+inline constexpr int16_t kRibbonComp = 5;
+inline constexpr int16_t kRibbonEdit = 6;
+inline constexpr int16_t kRibbonMiles = 7;
+inline constexpr int16_t kRibbonUndo = 8;
+inline constexpr int16_t kRibbonSave = 9;
+inline constexpr int16_t kRibbonButtons = 10;  // 10 to 13 are the greyed covers: no action
+
+// The button a caption label (Label16) belongs to; nothing for a caption without one.
+std::optional<int16_t> RibbonButtonOfCaption(int captionIndex);
+// The caption label of a button; nothing for a button without one.
+std::optional<int16_t> CaptionOfRibbonButton(int buttonIndex);
+
+// Whether a right press on ribbon button `index` pops the carry-over menu instead of pressing
+// it: only on In, Out and Break of a card that allows carrying times over.
+bool OpensCarryOverMenu(int index, bool rightButton, int16_t carryOverBlock);
+
+// The whole press of ribbon button `index`. For Break, `index` becomes the chosen direction.
+void SSRibbon3_Click(int16_t& index);
+
+// Save: the card, the status, the automatic clock-out queue and the waiting activity lines
+// are written; the card leaves the screen and the rack comes back. A card that cannot be
+// written stays open (with its lock) on the screen. A quick view is closed, writing nothing.
+bool SaveCardPress();
+
+// Undo: asks, then forgets every change since the card was opened and opens it again from its
+// file. Returns true when the card was reopened.
+bool UndoCardPress();
+
+// The print menu's item k (0 the open card, 1 to 5 the earlier cards): its caption, or
+// nothing when the item is hidden.
+std::array<std::optional<QString>, 6> PrintMenuCaptions(const QString& cardPath,
+                                                        const std::array<QString, 6>& earlier);
+
+// Print: the menu of the open and the earlier cards, then the card chosen to the printer.
+void PrintCardPress();
+
+// Note: the status message window.
+void NotePress();
+
+// Edit (time entries) or Comp. (other compensation): the card editor for the open card.
+void EditPress(bool otherCompensation);
+
+// The carry-over menu of the punch buttons for the open card's employee.
+void CarryOverMenuPress();
+
+}  // namespace pw

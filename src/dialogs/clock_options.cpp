@@ -1,0 +1,22 @@
+#include "dialogs/clock_options.h"
+
+namespace pw {
+
+ClockOptionsTexts ClockOptionsQuestionTexts(int16_t request, int32_t toleranceMinutes) {
+    const QString n = QString::number(toleranceMinutes);
+    if (request % 2 != 0) {
+        return {QStringLiteral(" Clock-Out Options"),
+                QStringLiteral("You can CLOCK-OUT up to ") + n +
+                    QStringLiteral(" minutes AFTER the END of your shift."),
+                QStringLiteral("The current time will be rounded to the previous half-hour "
+                               "increment."),
+                QStringLiteral("Clock Out Using")};
+    }
+    return {QStringLiteral(" Clock-In Options"),
+            QStringLiteral("You can CLOCK-IN up to ") + n +
+                QStringLiteral(" minutes PRIOR to the START of your shift."),
+            QStringLiteral("The current time will be rounded to the next half-hour increment."),
+            QStringLiteral("Clock In Using")};
+}
+
+}  // namespace pw

@@ -1,0 +1,211 @@
+#include "cards/manager_view.h"
+#include "cards/card_back.h"
+#include "cards/card_face.h"
+#include "cards/card_file.h"
+#include "cards/card_open.h"
+#include "cards/neighbour_cards.h"
+#include "core/codes.h"
+#include "core/date_text.h"
+#include "core/seams.h"
+#include "core/state_cards.h"
+#include "core/state_dialogs.h"
+#include "core/state_employees.h"
+#include "core/state_opening.h"
+#include "core/state_paths.h"
+#include "mainwin/popup_menus.h"
+#include "platform/file_lock.h"
+#include "platform/file_names.h"
+#include "support/builders.h"
+#include "support/fixture.h"
+#include "support/install_hook.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace pw::test {
+namespace {
+
+const QDate kMonday{2026, 12, 14};
+
+TEST(ViewPageTest, PageShownByTheManagerView) {
+    const EmployeeRecord e = EmployeeBuilder().Build();
+    const CardSet one = CardBuilder(e, kMonday).Projects({QStringLiteral("General")}).Build();
+    const CardSet three =
+        CardBuilder(e, kMonday)
+            .Projects({QStringLiteral("General"), QStringLiteral("Shop"), QStringLiteral("Yard")})
+            .Build();
+    struct Case {
+        const char* name;
+        const CardSet& card;
+        const char* chosen;
+        std::optional<int16_t> before;
+        int16_t page;
+    };
+    for (const Case& c : {
+             Case{"one page", one, "", std::nullopt, 1},
+             Case{"one page after an edit on page 2", one, "", int16_t{2}, 1},
+             Case{"several pages", three, "", std::nullopt, kAllProjectsPage},
+             Case{"after an edit on page 2", three, "", int16_t{2}, 2},
+             Case{"after an edit of all projects", three, "", int16_t{kAllProjectsPage},
+                  kAllProjectsPage},
+             Case{"a page the card lacks", three, "", int16_t{7}, kAllProjectsPage},
+             Case{"chosen project", three, " yard ", std::nullopt, 3},
+             Case{"chosen project wins over the page before", three, "SHOP", int16_t{3}, 2},
+             Case{"a project no page carries", three, "Office", std::nullopt, kAllProjectsPage},
+         }) {
+        EXPECT_EQ(ViewPage(c.card, QString::fromLatin1(c.chosen), c.before), c.page) << c.name;
+    }
+}
+
+// An employee's card folder with a card of three projects and the card of the week before.
+class ManagerViewTest : public PunchwellTest {
+protected:
+    void SetUp() override {
+        PunchwellTest::SetUp();
+        employee_ = EmployeeBuilder().Build();
+        folder_ = CardFolderPath(employee_);
+        ASSERT_TRUE(QDir().mkpath(folder_));
+        three_ = Put(kMonday,
+                     {QStringLiteral("General"), QStringLiteral("Shop"), QStringLiteral("Yard")},
+                     QStringLiteral("Three"));
+        one_ = Put(kMonday.addDays(-7), {QStringLiteral("General")}, QStringLiteral("One"));
+        hooks_.emplace_back(std::make_unique<InstallHook<std::function<void()>>>(
+            Hooks.CardBack.Clear, [this] { events_ << QStringLiteral("clear"); }));
+        hooks_.emplace_back(std::make_unique<InstallHook<std::function<void()>>>(
+            Hooks.CardBack.TurnOver,
+            [this] { events_ << QStringLiteral("turn %1").arg(DialogCode); }));
+        hooks_.emplace_back(std::make_unique<InstallHook<std::function<void()>>>(
+            Hooks.ProgramMessage, [this] { events_ << QStringLiteral("message"); }));
+        write_ = std::make_unique<InstallHook<std::function<void(const CardBackText&)>>>(
+            Hooks.CardBack.Write, [this](const CardBackText& t) {
+                events_ << QStringLiteral("back ") + t.header.comment;
+            });
+        shown_ = std::make_unique<InstallHook<std::function<bool()>>>(Hooks.CardBack.Shown,
+                                                                      [this] { return backUp_; });
+        header_ =
+            std::make_unique<InstallHook<std::function<void(const QString&, const QString&)>>>(
+                Hooks.LinkRow.Header, [this](const QString& weekday, const QString& date) {
+                    events_ << QStringLiteral("link ") + weekday + QLatin1Char(' ') + date;
+                });
+    }
+
+    // Writes a card of `projects` from `first`, its comment `marker`; returns its name below
+    // the card root as the manager panel lists it.
+    QString Put(const QDate& first, const QStringList& projects, const QString& marker) {
+        CardBuilder b(employee_, first);
+        b.Projects(projects);
+        CardSet set = b.Build();
+        set[1].Comment = marker;
+        EXPECT_TRUE(WriteCard(folder_ + QLatin1Char('/') + b.FileName(), set).ok);
+        return CardFolderName(employee_) + QLatin1Char('\\') + b.FileName();
+    }
+
+    QString Full(const QString& relative) const {
+        QString r = relative;
+        return DataPath + QStringLiteral("PwlCards/") +
+               r.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    }
+
+    EmployeeRecord employee_;
+    QString folder_;
+    QString three_;
+    QString one_;
+    QStringList events_;
+    bool backUp_ = false;
+    std::vector<std::unique_ptr<InstallHook<std::function<void()>>>> hooks_;
+    std::unique_ptr<InstallHook<std::function<void(const CardBackText&)>>> write_;
+    std::unique_ptr<InstallHook<std::function<bool()>>> shown_;
+    std::unique_ptr<InstallHook<std::function<void(const QString&, const QString&)>>> header_;
+};
+
+TEST_F(ManagerViewTest, ACardOfSeveralProjectsShowsAllOfThemWithItsNeighbours) {
+    backUp_ = true;
+    ASSERT_TRUE(ShowCardFront(three_).ok);
+    EXPECT_EQ(CardPath, Full(three_));
+    EXPECT_EQ(CurCard[1].Comment.Trimmed(), QStringLiteral("Three"));
+    EXPECT_EQ(PageIndex, kAllProjectsPage);
+    EXPECT_EQ(PrevCardPath, Full(one_));
+    // The back is reset before anything of the new card is written, and laid out again for
+    // it while it is up.
+    EXPECT_EQ(
+        events_,
+        (QStringList{QStringLiteral("clear"),
+                     QStringLiteral("link SUN ") + FormatDate(kMonday.addDays(-1), DateFmtMedium),
+                     QStringLiteral("back three"), QStringLiteral("turn %1").arg(kRelayCardBack)}));
+    const QString item = QStringLiteral("mitem_job");
+    for (int k = 0; k <= 11; ++k) {
+        EXPECT_EQ(MenuItem(item, k).Visible, k <= 2 || k >= 10) << k;
+    }
+    EXPECT_EQ(MenuItem(item, 2).Caption, QStringLiteral("Yard"));
+    EXPECT_EQ(MenuItem(item, 11).Caption, QStringLiteral("Total All Projects"));
+
+    // The same card shown again after an edit keeps the page shown before.
+    PageIndex = 2;
+    DialogCode = kKeepShownPage;
+    ASSERT_TRUE(ShowCardFront(three_).ok);
+    EXPECT_EQ(PageIndex, 2);
+    EXPECT_EQ(DialogCode, kRelayCardBack);  // left by the relay of the back, not the request
+
+    // A one-page card after it: its page, and the menu of one project.
+    backUp_ = false;
+    events_.clear();
+    ASSERT_TRUE(ShowCardFront(one_).ok);
+    EXPECT_EQ(PageIndex, 1);
+    for (int k = 0; k <= 11; ++k) {
+        EXPECT_EQ(MenuItem(item, k).Visible, k == 0) << k;
+    }
+    EXPECT_FALSE(events_.contains(QStringLiteral("turn %1").arg(kRelayCardBack)));
+}
+
+TEST_F(ManagerViewTest, ClosedAndLockedCardsAreShownWithoutTakingTheLock) {
+    // Closed by management under its closed name; and the three-project card open elsewhere.
+    const QString closedPath = ClosedCardPath(Full(one_), QDateTime(kMonday, QTime(9, 0)));
+    ASSERT_TRUE(QFile::rename(Full(one_), closedPath));
+    CardSet closed{};
+    ASSERT_TRUE(ReadCard(closedPath, closed).ok);
+    closed[1].Closed = -1;
+    ASSERT_TRUE(WriteCard(closedPath, closed).ok);
+    const LockHandle held = LockCard(FindExistingFile(Full(three_)));
+    ASSERT_NE(held, 0);
+    for (const QString& relative : {three_, CardFolderName(employee_) + QLatin1Char('/') +
+                                                QFileInfo(closedPath).fileName()}) {
+        events_.clear();
+        const IoStatus shown = ShowCardFront(relative);
+        EXPECT_TRUE(shown.ok) << qPrintable(relative) << qPrintable(shown.message);
+        EXPECT_FALSE(events_.contains(QStringLiteral("message"))) << qPrintable(relative);
+    }
+    EXPECT_EQ(CurCard[1].Comment.Trimmed(), QStringLiteral("One"));
+    // the employee's lock is still the only one: nobody else can take it
+    EXPECT_EQ(LockCard(FindExistingFile(Full(three_))), 0);
+    ReleaseLock(held);
+}
+
+TEST_F(ManagerViewTest, AFailedReadChangesNothing) {
+    ASSERT_TRUE(ShowCardFront(three_).ok);
+    const CardSet before = CurCard;
+    const QString pathBefore = CardPath;
+    const QString shortName = Put(kMonday.addDays(7), {QStringLiteral("General")}, QString());
+    QFile file(Full(shortName));
+    ASSERT_TRUE(file.resize(1000));
+    file.close();
+    for (const QString& relative :
+         {shortName,
+          CardFolderName(employee_) + QStringLiteral("\\Jan 01 2020 - Jan 07 2020.Crd")}) {
+        events_.clear();
+        PageIndex = 3;
+        const IoStatus shown = ShowCardFront(relative);
+        EXPECT_FALSE(shown.ok) << qPrintable(relative);
+        EXPECT_FALSE(shown.message.isEmpty()) << qPrintable(relative);
+        EXPECT_TRUE(events_.isEmpty()) << qPrintable(events_.join(QLatin1Char(',')));
+        EXPECT_EQ(CurCard, before);
+        EXPECT_EQ(CardPath, pathBefore);
+        EXPECT_EQ(PageIndex, 3);
+    }
+    // the short card is kept, and no missing card was made by reading it
+    EXPECT_TRUE(QFileInfo::exists(Full(shortName)));
+    EXPECT_FALSE(QFileInfo::exists(folder_ + QStringLiteral("/Jan 01 2020 - Jan 07 2020.Crd")));
+}
+
+}  // namespace
+}  // namespace pw::test

@@ -1,0 +1,156 @@
+// An employee at the real main window: the card from the rack, the PIN on the keypad, In,
+// Save, then Out, Undo and Save again, each through the window's own controls and windows.
+#include "cards/card_file.h"
+#include "cards/punch_text.h"
+#include "cards/punch_write.h"
+#include "clock/ribbon_actions.h"
+#include "core/clock.h"
+#include "core/codes.h"
+#include "core/seams.h"
+#include "core/state_cards.h"
+#include "core/state_dialogs.h"
+#include "core/state_employees.h"
+#include "core/state_paths.h"
+#include "dialogs/clock_options_window.h"
+#include "dialogs/message_box_window.h"
+#include "dialogs/pin_keypad_window.h"
+#include "mainwin/main_window.h"
+#include "store/employee_store.h"
+#include "support/builders.h"
+#include "support/fixture.h"
+#include "support/modal_script.h"
+
+#include <QDir>
+#include <QTest>
+
+namespace pw::test {
+namespace {
+
+class PunchEndToEndTest : public PunchwellTest {
+protected:
+    void SetUp() override {
+        PunchwellTest::SetUp();
+        TimeFormatName = "Medium Time";
+        Emp[4] = EmployeeBuilder().Name("Ada", "B", "Lovelace").Number("1001").Pin("4321").Build();
+        ASSERT_TRUE(WriteEmployeeSlot(4, Emp[4]).ok);
+        CardBuilder b(Emp[4], QDate(2026, 12, 14));  // today, Monday, is its first day
+        CardSet card = b.Build();
+        card[1].Rounding = 15;  // the half-hour rule: each punch asks how it is taken
+        QDir().mkpath(CardFolderPath(Emp[4]));
+        path_ = CardFolderPath(Emp[4]) + "/" + b.FileName();
+        ASSERT_TRUE(WriteCard(path_, card).ok);
+        InstallProgramMessageBox();
+        window_ = std::make_unique<Form1>();
+        window_->show();
+        Hooks.EmployeeLists.mainEmployeeList({{"Lovelace , Ada B   1001", 4}});
+        Hooks.Windows.EmpSlider(0);
+    }
+    void TearDown() override {
+        window_.reset();
+        PunchwellTest::TearDown();
+    }
+
+    Form1& Window() { return *window_; }
+    bool Shown(QWidget* w) { return w->isVisibleTo(window_.get()); }
+    QColor Mark() { return Window().Rack().InOut[0]->palette().color(QPalette::Window); }
+
+    static void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
+
+    // The keypad answered with the PIN, as the employee types it.
+    static int TypePin(QDialog& d) {
+        auto& keypad = dynamic_cast<Form7&>(d);
+        keypad.show();
+        for (QChar c : QStringLiteral("4321")) {
+            Click(keypad.Label4[c.digitValue()]);
+        }
+        Click(keypad.Enter.caption);
+        return keypad.result();
+    }
+    // The clock options question answered "Exact".
+    static int Exact(QDialog& d) {
+        auto& question = dynamic_cast<Form11&>(d);
+        EXPECT_TRUE(question.CaptionLbl->text().contains("Options"));
+        question.show();
+        Click(question.Buttons[kOptionExact].caption);
+        return question.result();
+    }
+    // The program's message box answered "Yes".
+    static int Yes(QDialog& d) {
+        auto& box = dynamic_cast<Form26&>(d);
+        EXPECT_EQ(box.Label6[0]->text().trimmed(), "Undo Time Card Changes");
+        box.show();
+        Click(box.Buttons[1].caption);
+        return box.result();
+    }
+
+    void OpenFromRack() { Click(Window().Rack().Cards[0]); }
+
+    QString StoredSlot(int slot) {
+        CardSet stored{};
+        EXPECT_TRUE(ReadCard(path_, stored).ok);
+        return stored[1].PunchText[static_cast<std::size_t>(slot)].Trimmed();
+    }
+
+    QString path_;
+    std::unique_ptr<Form1> window_;
+};
+
+TEST_F(PunchEndToEndTest, ClockInSaveClockOutUndoAndSave) {
+    RibbonView& ribbon = Window().Ribbon();
+    EXPECT_EQ(Mark(), QColor(255, 0, 0));  // out
+
+    // In at 9:00, saved with the caption "Save".
+    {
+        ModalScript script;
+        script.Then(TypePin).Then(Exact);
+        OpenFromRack();
+        ASSERT_TRUE(Shown(ribbon.SSPanel9));
+        EXPECT_FALSE(Shown(Window().Rack().RackPanel));
+        Click(ribbon.SSRibbon3[kPunchIn]);
+        EXPECT_EQ(Window().Face().TimeLabel[0]->text().trimmed(), "09:00 am");
+        Click(ribbon.Label16[0]);
+        EXPECT_TRUE(script.Done());
+    }
+    EXPECT_TRUE(Shown(Window().Rack().RackPanel));
+    EXPECT_FALSE(Shown(ribbon.SSPanel9));
+    EXPECT_EQ(Window().Face().TimeLabel[0]->text(), "");
+    EXPECT_EQ(StoredSlot(0), "09:00 am");
+    EXPECT_EQ(ReadEmployeeSlot(4)->StatusWord.Trimmed(), "IN");
+    EXPECT_EQ(Mark(), QColor(0, 255, 0));  // in
+    EXPECT_EQ(CardLockNo, 0);
+
+    // Out at 12:30, taken back with Undo: the card shows its file again and stays open.
+    SetClock(QDateTime(QDate(2026, 12, 14), QTime(12, 30)));
+    {
+        ModalScript script;
+        script.Then(TypePin).Then(Exact).Then(Yes);
+        OpenFromRack();
+        Click(ribbon.SSRibbon3[kPunchOut]);
+        EXPECT_EQ(Window().Face().TimeLabel[1]->text().trimmed(), "12:30 pm");
+        EXPECT_TRUE(ribbon.SSRibbon3[kRibbonUndo]->isEnabled());
+        Click(ribbon.SSRibbon3[kRibbonUndo]);
+        EXPECT_TRUE(script.Done());
+    }
+    EXPECT_TRUE(Shown(ribbon.SSPanel9));
+    EXPECT_NE(CardLockNo, 0);
+    EXPECT_EQ(Window().Face().TimeLabel[1]->text().trimmed(), "");
+    EXPECT_EQ(Window().Face().TimeLabel[0]->text().trimmed(), "09:00 am");
+    EXPECT_FALSE(ribbon.SSRibbon3[kRibbonUndo]->isEnabled());
+
+    // Out again at 12:31, saved: the rack shows her out.
+    SetClock(QDateTime(QDate(2026, 12, 14), QTime(12, 31)));
+    {
+        ModalScript script;
+        script.Then(Exact);
+        Click(ribbon.Label16[3]);  // the caption " Out" punches like its button
+        Click(ribbon.SSRibbon3[kRibbonSave]);
+        EXPECT_TRUE(script.Done());
+    }
+    EXPECT_EQ(StoredSlot(1), "12:31 pm");
+    EXPECT_EQ(ReadEmployeeSlot(4)->StatusWord.Trimmed(), "OUT");
+    EXPECT_EQ(Mark(), QColor(255, 0, 0));
+    EXPECT_TRUE(Shown(Window().Rack().RackPanel));
+}
+
+}  // namespace
+}  // namespace pw::test
