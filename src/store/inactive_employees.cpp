@@ -71,6 +71,10 @@ QString PastListText(const EmployeeRecord& e) {
            e.MiddleInitial.Trimmed() + QStringLiteral("    ") + e.EmployeeNumber.Trimmed();
 }
 
+std::optional<std::vector<EmployeeRecord>> ReadInactiveRecords(IoStatus& status) {
+    return ReadAll(status);
+}
+
 const std::vector<ListEntry>& PastEmployeeList() {
     return PastEntries;
 }

@@ -139,12 +139,16 @@ TEST_F(CardFaceWriterTest, ClosingPutsBackWhatTheCardCovered) {
     Form1& w = Window();
     const bool helpShown = Shown(w.Icons().iconbutton[0]);
     ASSERT_TRUE(Shown(w.Icons().Panel4));
+    ASSERT_TRUE(Shown(w.Chrome().Image27));
     Open(kLeftButton);
     EXPECT_FALSE(Shown(w.Icons().Panel4));
     EXPECT_FALSE(Shown(w.Icons().iconbutton[0]));
+    EXPECT_FALSE(Shown(w.Chrome().Image27));
+    EXPECT_FALSE(w.Chrome().MinBut->isEnabled());
     CardOverButton_Click(w);
     CloseCardScreen(w);
     EXPECT_TRUE(Shown(w.Icons().Panel4));
+    EXPECT_TRUE(Shown(w.Chrome().Image27));
     EXPECT_EQ(Shown(w.Icons().iconbutton[0]), helpShown);
     EXPECT_TRUE(Shown(w.Rack().RackPanel));
     for (const QWidget* gone :
@@ -153,6 +157,13 @@ TEST_F(CardFaceWriterTest, ClosingPutsBackWhatTheCardCovered) {
           static_cast<QWidget*>(w.Ribbon().SSPanel9)}) {
         EXPECT_FALSE(Shown(gone)) << qPrintable(gone->objectName());
     }
+    // Opened again, the card shows its face and offers its back.
+    ReleaseCardLock();
+    ForgetRackPress();
+    Open(kLeftButton);
+    EXPECT_TRUE(Shown(w.Face().Panel1));
+    EXPECT_FALSE(Shown(w.Back().CardBack));
+    EXPECT_EQ(w.Face().CardOverButton->toolTip(), QStringLiteral("  Show Card Backside  "));
 }
 
 TEST_F(CardFaceWriterTest, TheLinkRowShowsTheLastDayOfTheCardBefore) {
