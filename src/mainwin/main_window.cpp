@@ -20,6 +20,8 @@
 #include "mainwin/main_window_timers_ui.h"
 #include "mainwin/main_window_values.h"
 
+#include <QGuiApplication>
+
 namespace pw {
 
 namespace {
@@ -127,7 +129,13 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
         if (path == nullptr) {
             return;
         }
-        if (const IoStatus shown = ShowCardFront(path->text()); !shown.ok) {
+        if (manager_->Mgr_FocusBut != nullptr) {
+            manager_->Mgr_FocusBut->setFocus();
+        }
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        const IoStatus shown = ShowCardFront(path->text());
+        QGuiApplication::restoreOverrideCursor();
+        if (!shown.ok) {
             ShowSystemMessage(shown.message, QStringLiteral("Time Card"));
         }
     });
