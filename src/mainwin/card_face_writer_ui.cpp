@@ -241,6 +241,14 @@ void WriteCardScreen(Form1& window, const CardScreen& screen) {
     if (auto* undo = r.SSRibbon3[8]) {
         undo->setEnabled(false);
     }
+    if (!screen.quickView && r.SSPanel9 != nullptr) {
+        // The action panels framed about the ribbon.
+        const QPoint ribbon = r.SSPanel9->pos();
+        Place(r.SSPanel2, ribbon, QPoint(-60, -45));
+        if (r.Picture11 != nullptr && r.SSPanel2 != nullptr) {
+            r.Picture11->move(r.SSPanel2->x() + Twips(15), ribbon.y() + Twips(6310));
+        }
+    }
     Show(r.SSPanel9, !screen.quickView);
     Show(r.SSPanel2, !screen.quickView);
     Show(r.Picture5, !screen.quickView);

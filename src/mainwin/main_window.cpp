@@ -112,6 +112,10 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
         WriteLinkHeader(*this, weekday, date);
     };
     Hooks.LinkRow.Row = [this](const LinkRow& row) { WriteLinkRow(*this, row); };
+    // "Hide Quick View" ends the quick view; it writes nothing.
+    for (ClickLabel* hide : {editor_->ibutton34[19], editor_->Label39[19]}) {
+        connect(hide, &ClickLabel::clicked, this, [] { EndQuickView(); });
+    }
     for (ClickLabel* turn : {face_->CardOverButton, face_->Over}) {
         connect(turn, &ClickLabel::clicked, this, [this] { CardOverButton_Click(*this); });
     }

@@ -16,6 +16,7 @@
 #include "support/install_hook.h"
 
 #include <QDir>
+#include <QTest>
 
 #include <memory>
 
@@ -101,6 +102,34 @@ TEST_F(CardFaceWriterTest, QuickViewShowsHoursButNoPayOrIdentification) {
     EXPECT_EQ(Window().Back().SSNLabel->text(), QString());
     EXPECT_FALSE(Window().Ribbon().SSPanel9->isVisibleTo(form_.get()));
     EXPECT_FALSE(Window().Editor().Label39[19]->isHidden());  // "Hide Quick View"
+}
+
+TEST_F(CardFaceWriterTest, AQuickViewEndsWithoutWritingByItsButtonOrTheInactivityClose) {
+    QuickView = -1;
+    for (const bool byTimer : {false, true}) {
+        form_.reset();
+        QStringList messages;
+        InstallHook<std::function<void()>> box(Hooks.ProgramMessage,
+                                               [&messages] { messages << MsgLines[2]; });
+        Open(kRightButton);
+        const QByteArray stored = ReadBytes(CardPath);
+        CurCard[1].PunchText[2] = QStringLiteral("01:00 pm");  // nothing of memory goes out
+        Form1& w = Window();
+        ASSERT_TRUE(Shown(w.Editor().Label39[19]));
+        if (byTimer) {
+            w.Timers[8]->start(0);
+            QTest::qWait(50);
+        } else {
+            emit w.Editor().Label39[19]->clicked();
+        }
+        EXPECT_EQ(QuickViewShown, 0) << byTimer;
+        EXPECT_FALSE(Shown(w.Editor().Label39[19])) << byTimer;
+        EXPECT_TRUE(Shown(w.Rack().RackPanel)) << byTimer;
+        EXPECT_FALSE(Shown(w.Face().Panel1)) << byTimer;
+        EXPECT_EQ(ReadBytes(CardPath), stored) << byTimer;
+        EXPECT_FALSE(messages.contains(QStringLiteral("Time Card Not Saved")))
+            << qPrintable(messages.join(QLatin1Char(',')));
+    }
 }
 
 TEST_F(CardFaceWriterTest, TurningTheCardOverAndBack) {
