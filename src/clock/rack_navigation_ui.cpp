@@ -98,7 +98,6 @@ void ConnectRackNavigation(Form1& form) {
     RackView& rack = form.Rack();
     // The rack's mailbox pictures: an envelope for new mail, the plain face for none.
     rack.Image17[0]->setPixmap(MailMarkPixmap(rack.Image17[0]->width()));
-    rack.Image17[0]->setToolTip(QStringLiteral(" You have new mail "));
     new SliderDragFilter(form);
     for (int16_t i = 0; i < kRackSlots; ++i) {
         ClickLabel* button = rack.RackButton[static_cast<std::size_t>(i)];
