@@ -72,14 +72,14 @@ CardHeader CardHeaderOf(const CardPage& head) {
 CardBackText CardBackTextOf(const CardPage& head, const QString& idCaption) {
     CardBackText t;
     t.header = CardHeaderOf(head);
-    t.idCaption = idCaption.trimmed();
+    t.idCaption = QString(idCaption).remove(QChar(u'\0')).trimmed();
     t.rates = BackRates(head);
     return t;
 }
 
 void BackOfCard() {
     if (Hooks.CardBack.Write) {
-        Hooks.CardBack.Write(CardBackTextOf(CurCard[1], IdCaption.Trimmed()));
+        Hooks.CardBack.Write(CardBackTextOf(CurCard[1], IdCaption.Raw()));
     }
 }
 

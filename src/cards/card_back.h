@@ -50,6 +50,7 @@ struct CardBackText {
     std::array<QString, 41> rates;
     bool hidePay = false;  // the quick view: no identification number, no rates
 };
+// `idCaption` as stored: its blanks and never-written bytes are left out.
 CardBackText CardBackTextOf(const CardPage& head, const QString& idCaption);
 
 // BackOfCard: the header, rates and filing status of CurCard's first page onto the back (the

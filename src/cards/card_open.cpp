@@ -130,6 +130,7 @@ void OpenCard(const RackCardRef& card) {
     for (int i = 1; i <= 12; ++i) {
         NotifyLines[i] = QString();
     }
+    NotifyMoreLines.clear();
 
     NoCarryOver = CarryOverDisabled(employee) ? int16_t{-1} : int16_t{0};
 
@@ -140,7 +141,7 @@ void OpenCard(const RackCardRef& card) {
     screen.editRight = EmpEditRight;
     screen.printAllowed = CardPrintCode.Trimmed() != QLatin1String("1000");
     screen.breakAllowed = LeadingNumber(CurCard[1].PaidBreakMinutes[0].Trimmed()) > 0;
-    screen.back = CardBackTextOf(CurCard[1], IdCaption.Trimmed());
+    screen.back = CardBackTextOf(CurCard[1], IdCaption.Raw());
     // The quick view is for anyone at the rack: no identification number, no pay.
     screen.back.hidePay = screen.quickView;
     if (Hooks.CardOpening.ShowCard) {

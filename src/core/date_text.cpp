@@ -1,4 +1,5 @@
 #include "core/date_text.h"
+#include "core/bounded_array.h"
 
 #include "core/state_paths.h"
 
@@ -10,11 +11,11 @@ namespace pw {
 
 namespace {
 
-const std::array<const char*, 12> kMonths = {"January",   "February", "March",    "April",
-                                             "May",       "June",     "July",     "August",
-                                             "September", "October",  "November", "December"};
-const std::array<const char*, 7> kWeekdays = {"Monday", "Tuesday",  "Wednesday", "Thursday",
-                                              "Friday", "Saturday", "Sunday"};
+const BoundedArray<const char*, 1, 12> kMonths = {"January",   "February", "March",    "April",
+                                                  "May",       "June",     "July",     "August",
+                                                  "September", "October",  "November", "December"};
+const BoundedArray<const char*, 1, 7> kWeekdays = {"Monday", "Tuesday",  "Wednesday", "Thursday",
+                                                   "Friday", "Saturday", "Sunday"};
 
 struct Token {
     enum Kind { Literal, Day, Month, MonthShort, MonthLong, Year2, Year4 } kind;
@@ -67,7 +68,7 @@ QString MonthName(int month, bool abbreviated) {
     if (month < 1 || month > 12) {
         return {};
     }
-    const QString name = QString::fromLatin1(kMonths[static_cast<std::size_t>(month - 1)]);
+    const QString name = QString::fromLatin1(kMonths[month]);
     return abbreviated ? name.left(3) : name;
 }
 
@@ -75,14 +76,14 @@ std::string_view WeekdayAbbreviation(int dayOfWeek) {
     if (dayOfWeek < 1 || dayOfWeek > 7) {
         return {};
     }
-    return std::string_view(kWeekdays[static_cast<std::size_t>(dayOfWeek - 1)]).substr(0, 3);
+    return std::string_view(kWeekdays[dayOfWeek]).substr(0, 3);
 }
 
 QString WeekdayName(int dayOfWeek, bool abbreviated) {
     if (dayOfWeek < 1 || dayOfWeek > 7) {
         return {};
     }
-    const QString name = QString::fromLatin1(kWeekdays[static_cast<std::size_t>(dayOfWeek - 1)]);
+    const QString name = QString::fromLatin1(kWeekdays[dayOfWeek]);
     return abbreviated ? name.left(3) : name;
 }
 

@@ -1,4 +1,5 @@
 #include "core/leave_banks.h"
+#include "core/bounded_array.h"
 
 #include <QtGlobal>
 
@@ -8,7 +9,7 @@ namespace pw {
 
 namespace {
 
-constexpr std::array<LeaveBank, kBankCount> kBanks = {{
+constexpr BoundedArray<LeaveBank, 0, kBankCount - 1> kBanks = {{{
     {"PSL", &EmployeeRecord::AccrualSum3, &EmployeeRecord::AccrualSum2, true},
     {"SL", &EmployeeRecord::AccrualLong3, &EmployeeRecord::AccrualLong2, false},
     {"PVT", &EmployeeRecord::AccrualSum6, &EmployeeRecord::AccrualSum5, true},
@@ -16,7 +17,7 @@ constexpr std::array<LeaveBank, kBankCount> kBanks = {{
     {"PPT", &EmployeeRecord::AccrualSum9, &EmployeeRecord::AccrualSum8, true},
     {"PT", &EmployeeRecord::AccrualLong9, &EmployeeRecord::AccrualLong8, false},
     {"PCT", &EmployeeRecord::AccrualSum12, &EmployeeRecord::AccrualSum11, true},
-}};
+}}};
 
 int Digits(const QString& text) {
     bool ok = false;
@@ -31,7 +32,7 @@ QString TwoDigits(int32_t v) {
 }  // namespace
 
 const LeaveBank* BankOf(int code) {
-    return code >= 0 && code < kBankCount ? &kBanks[static_cast<std::size_t>(code)] : nullptr;
+    return code >= 0 && code < kBankCount ? &kBanks[code] : nullptr;
 }
 
 QString LeaveCodeText(int optionCode) {
@@ -52,7 +53,7 @@ QString LeaveCodeText(int optionCode) {
 
 int LeaveCodeNumber(const QString& code) {
     for (int i = 0; i < kBankCount; ++i) {
-        if (code == QLatin1String(kBanks[static_cast<std::size_t>(i)].code)) {
+        if (code == QLatin1String(kBanks[i].code)) {
             return i;
         }
     }

@@ -28,7 +28,7 @@ struct MainWindowState {
     int16_t NoWriteAccess{};
     // rack page buttons' geometry in twips by kind (1 RackButton left/top, 2 Shape12 left/top,
     // 3 RackNo left/top, 4 Shape12 width/height), button (0 to 10) and coordinate (1, 2)
-    std::array<BoundedArray<BoundedArray<int16_t, 0, 2>, 0, 10>, 5> RackButtonGeometry{};
+    BoundedArray<BoundedArray<BoundedArray<int16_t, 0, 2>, 0, 10>, 0, 4> RackButtonGeometry{};
 
     // the bulletin the main window's strip shows (file "Bulletin.txt")
     NoticeRecord BulletinRec{};

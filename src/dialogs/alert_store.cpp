@@ -32,7 +32,7 @@ bool AlertPresent(const AlertRecord& alert) {
 int CountAlerts(const AlertTable& table) {
     int count = 0;
     for (int n = 1; n <= kAlertEntries; ++n) {
-        if (AlertPresent(table[static_cast<std::size_t>(n)])) {
+        if (AlertPresent(table[n])) {
             ++count;
         }
     }
@@ -71,8 +71,7 @@ IoStatus ReadAlertTable(AlertTable& table) {
             if (at + AlertRecord::kRecordSize > bytes.size()) {
                 break;  // a short file: the entries past its end are free
             }
-            DecodeRecord(bytes.mid(at, AlertRecord::kRecordSize),
-                         read[static_cast<std::size_t>(n)]);
+            DecodeRecord(bytes.mid(at, AlertRecord::kRecordSize), read[n]);
         }
     }
     table = read;
@@ -85,7 +84,7 @@ IoStatus SendAlert(const QString& sender, const QString& message) {
         return read;
     }
     for (int n = kAlertEntries; n >= 2; --n) {
-        table[static_cast<std::size_t>(n)] = table[static_cast<std::size_t>(n - 1)];
+        table[n] = table[n - 1];
     }
     // The reserved fields of entry 1 stay as they were (now a copy of entry 2's).
     table[1].Sender = sender.trimmed();
@@ -94,7 +93,7 @@ IoStatus SendAlert(const QString& sender, const QString& message) {
     std::vector<QByteArray> records;
     records.reserve(kAlertEntries);
     for (int n = 1; n <= kAlertEntries; ++n) {
-        records.push_back(EncodeRecord(table[static_cast<std::size_t>(n)]));
+        records.push_back(EncodeRecord(table[n]));
     }
     RecordFile file(PathForWriting(AlertFilePath()), AlertRecord::kRecordSize);
     if (IoStatus written = file.RewriteFirst(records); !written) {

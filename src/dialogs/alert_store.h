@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/alert_record.h"
+#include "core/bounded_array.h"
 #include "core/io_status.h"
 
 #include <QDateTime>
@@ -13,7 +14,7 @@
 namespace pw {
 
 inline constexpr int kAlertEntries = 200;
-using AlertTable = std::array<AlertRecord, 201>;  // elements 1 to 200, 1 = newest
+using AlertTable = BoundedArray<AlertRecord, 0, 200>;  // elements 1 to 200, 1 = newest
 
 // Full path of the alert file in the data folder.
 QString AlertFilePath();

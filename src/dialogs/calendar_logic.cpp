@@ -18,7 +18,7 @@ MonthGrid BuildMonthGrid(int year, int month, int n) {
     const int w = first.dayOfWeek() % 7;  // Sunday 0 ... Saturday 6
     const int length = first.daysInMonth();
     for (int d = 1; d <= length; ++d) {
-        grid.day[static_cast<std::size_t>(w + d - 1)] = d;
+        grid.day[w + d - 1] = d;
     }
     const int markedDay = n >= 1 && n <= length ? n : length;
     grid.marked = w + markedDay - 1;

@@ -3,6 +3,8 @@
 // range while keeping them in order.
 #pragma once
 
+#include "core/bounded_array.h"
+
 #include <QDate>
 #include <QPoint>
 #include <QRect>
@@ -16,7 +18,7 @@ namespace pw {
 // The 42 cells of a month, Sunday first: the day number, or 0 for a cell without a day; and
 // the cell marked at drawing (day n, or the month's last day when it has no day n).
 struct MonthGrid {
-    std::array<int, 42> day{};
+    BoundedArray<int, 0, 41> day{};
     int marked = -1;
 };
 MonthGrid BuildMonthGrid(int year, int month, int n);

@@ -1,5 +1,6 @@
 #include "dialogs/calendar_window.h"
 
+#include "core/bounded_array.h"
 #include "core/clock.h"
 #include "core/codes.h"
 #include "core/date_text.h"
@@ -94,9 +95,9 @@ void Form9::BuildWindow() {
     Label5->setObjectName(QStringLiteral("Label5"));
     Label5->hide();
 
-    const std::array<const char*, 7> kDays = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    const BoundedArray<const char*, 0, 6> kDays = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
     for (int c = 0; c < 7; ++c) {
-        auto* head = new QLabel(QString::fromLatin1(kDays[static_cast<std::size_t>(c)]), this);
+        auto* head = new QLabel(QString::fromLatin1(kDays[c]), this);
         head->setObjectName(ControlName(QStringLiteral("Label3"), c));
         head->setGeometry(TwipsRect(225 + c * 540, 630, 525, 255));
         head->setAlignment(Qt::AlignCenter);
@@ -166,7 +167,7 @@ void Form9::Showmonth() {
     Buttons[0].SetEnabled(false);
     for (int i = 0; i < 42; ++i) {
         ClickLabel* cell = Label1[i];
-        const int day = grid.day[static_cast<std::size_t>(i)];
+        const int day = grid.day[i];
         cell->setText(day > 0 ? QString::number(day) : QString());
         cell->setEnabled(day > 0);
         const int column = i % 7;

@@ -3,6 +3,7 @@
 // boxes, option and check boxes, buttons and scroll bars, each at its design place in twips.
 #pragma once
 
+#include "core/bounded_array.h"
 #include "core/control_table.h"
 #include "dialogs/widget_kit_ui.h"
 
@@ -33,13 +34,13 @@ public:
         return qobject_cast<T*>(Find(name, index));
     }
 
-    // Elements `first` to `first` + N - 1 of a control array at their own indexes of the result
-    // (elements before `first` stay nullptr).
+    // Elements `first` to N - 1 of a control array at their own indexes of the result (elements
+    // before `first` stay nullptr).
     template <class T, std::size_t N>
-    std::array<T*, N> Array(const QString& name, int first = 0) const {
-        std::array<T*, N> result{};
-        for (std::size_t i = static_cast<std::size_t>(first); i < N; ++i) {
-            result[i] = Get<T>(name, static_cast<int>(i));
+    auto Array(const QString& name, int first = 0) const {
+        BoundedArray<T*, 0, static_cast<long long>(N) - 1> result{};
+        for (int i = first; i <= result.kLast; ++i) {
+            result[i] = Get<T>(name, i);
         }
         return result;
     }

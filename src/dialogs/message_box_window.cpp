@@ -1,5 +1,6 @@
 #include "dialogs/message_box_window.h"
 
+#include "core/bounded_array.h"
 #include "core/codes.h"
 #include "core/program_message.h"
 
@@ -27,8 +28,8 @@ const QColor kTitleColor = Rgb(128, 128, 128);
 const QColor kSearchColor = Rgb(115, 163, 44);
 const QColor kCloseRed = Rgb(175, 52, 52);
 
-constexpr std::array<int, 12> kLineTop = {90,   630,  900,  1170, 1440, 1710,
-                                          1980, 2250, 2520, 2790, 3060, 3330};
+constexpr BoundedArray<int, 0, 11> kLineTop = {90,   630,  900,  1170, 1440, 1710,
+                                               1980, 2250, 2520, 2790, 3060, 3330};
 
 int LineHeight(int n) {
     switch (n) {
@@ -97,8 +98,7 @@ void Form26::BuildWindow() {
             line->setFont(ProgramFont(11.25));
             SetTextColor(line, kLineColor);
         } else {
-            line->setGeometry(
-                TwipsRect(180, kLineTop[static_cast<std::size_t>(n)], 5925, LineHeight(n)));
+            line->setGeometry(TwipsRect(180, kLineTop[n], 5925, LineHeight(n)));
             line->setWordWrap(n == 6);
             line->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             line->setFont(ProgramFont(11.25));
@@ -107,14 +107,13 @@ void Form26::BuildWindow() {
         Label6[n] = line;
     }
 
-    constexpr std::array<int, 3> kFaceLeft = {4740, 3285, 1830};
-    const std::array<QString, 3> kCaptions = {QStringLiteral("No"), QStringLiteral("Yes"),
-                                              QStringLiteral("Cancel")};
+    constexpr BoundedArray<int, 0, 2> kFaceLeft = {4740, 3285, 1830};
+    const BoundedArray<QString, 0, 2> kCaptions = {QStringLiteral("No"), QStringLiteral("Yes"),
+                                                   QStringLiteral("Cancel")};
     for (int i = 0; i < 3; ++i) {
         Buttons[i] = MakeIconButton(this, ControlName(QStringLiteral("iconbutton"), i),
                                     ControlName(QStringLiteral("IconLabel"), i),
-                                    QRect(kFaceLeft[static_cast<std::size_t>(i)], 6555, 1440, 570),
-                                    6675, kCaptions[static_cast<std::size_t>(i)]);
+                                    QRect(kFaceLeft[i], 6555, 1440, 570), 6675, kCaptions[i]);
         connect(Buttons[i].caption, &ClickLabel::clicked, this, [this, i] { IconLabel_Click(i); });
     }
     Buttons[2].SetVisible(false);
@@ -153,15 +152,15 @@ void Form26::BuildAlertStrip() {
         const char* text;
         double points;
     };
-    const std::array<Design, 5> kLabels = {{
+    const BoundedArray<Design, 0, 4> kLabels = {{{
         {255, 150, 3450, "Enter a short message to management.", 9.75},
         {3750, 165, 2200, "(50 Characters Max)", 8.25},
         {270, 960, 1200, "Message Time :", 8.25},
         {1455, 960, 2500, "", 8.25},
         {1485, 1185, 2500, "", 8.25},
-    }};
+    }}};
     for (int i = 0; i < 5; ++i) {
-        const Design& d = kLabels[static_cast<std::size_t>(i)];
+        const Design& d = kLabels[i];
         auto* label = new QLabel(QString::fromLatin1(d.text), Picture2);
         label->setObjectName(ControlName(QStringLiteral("Label2"), i));
         label->setGeometry(TwipsRect(d.left, d.top, d.width, 255));
@@ -226,7 +225,7 @@ void Form26::LoadPreset() {
     const MsgPreset preset = MessagePreset(MsgCode);
     Label6[0]->setText(preset.title);
     for (int n = 1; n < 12; ++n) {
-        QString text = preset.lines[static_cast<std::size_t>(n)];
+        QString text = preset.lines[n];
         // Carriage returns in a text break its lines as line feeds do.
         text.replace(QChar(13), QChar(10));
         Label6[n]->setText(text);

@@ -321,7 +321,7 @@ MsgPreset MessagePreset(int16_t code) {
     p.title = row->title != nullptr ? QString::fromLatin1(row->title) : MsgLines[2];
     for (const Line& line : row->lines) {
         if (line.n != 0) {
-            p.lines[static_cast<std::size_t>(line.n)] = QString::fromLatin1(line.text);
+            p.lines[line.n] = QString::fromLatin1(line.text);
         }
     }
     p.lineFont = row->lineFont;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include "core/bounded_array.h"
 #include "core/codes.h"
 
 #include <array>
@@ -14,11 +15,11 @@ enum class MsgButtons { YesNo, Ok, CancelYesNo, CancelCsvText };
 
 struct MsgPreset {
     int16_t code = 0;
-    QString title;                  // line 0
-    std::array<QString, 12> lines;  // lines 1 to 11 (element 0 unused)
-    double lineFont = 0;            // point size of line 1 (0 = design size 11.25)
-    bool allLinesFont = false;      // the size applies to lines 1 to 11
-    bool warning = false;           // bold white title on the warning band
+    QString title;                       // line 0
+    BoundedArray<QString, 0, 11> lines;  // lines 1 to 11 (element 0 unused)
+    double lineFont = 0;                 // point size of line 1 (0 = design size 11.25)
+    bool allLinesFont = false;           // the size applies to lines 1 to 11
+    bool warning = false;                // bold white title on the warning band
     MsgButtons buttons = MsgButtons::YesNo;
     bool enterCloses = false;
     int16_t shrink = 0;  // twips

@@ -1,5 +1,6 @@
 #include "dialogs/pin_keypad_window.h"
 
+#include "core/bounded_array.h"
 #include "core/main_face.h"
 #include "core/notice.h"
 #include "core/program_sounds.h"
@@ -121,11 +122,11 @@ void Form7::BuildWindow() {
     Label6->hide();
 
     // Keys: 7 8 9 / 4 5 6 / 1 2 3 / 0 . CE
-    constexpr std::array<int, 12> kColumn = {0, 0, 1, 2, 0, 1, 2, 0, 1, 2, 2, 1};
-    constexpr std::array<int, 12> kRow = {3, 2, 2, 2, 1, 1, 1, 0, 0, 0, 3, 3};
+    constexpr BoundedArray<int, 0, 11> kColumn = {0, 0, 1, 2, 0, 1, 2, 0, 1, 2, 2, 1};
+    constexpr BoundedArray<int, 0, 11> kRow = {3, 2, 2, 2, 1, 1, 1, 0, 0, 0, 3, 3};
     for (int i = 0; i < 12; ++i) {
-        const int left = 150 + kColumn[static_cast<std::size_t>(i)] * 1140;
-        const int top = 1830 + kRow[static_cast<std::size_t>(i)] * 870;
+        const int left = 150 + kColumn[i] * 1140;
+        const int top = 1830 + kRow[i] * 870;
         auto* face = new QLabel(this);
         face->setObjectName(ControlName(QStringLiteral("Image2"), i));
         face->setGeometry(TwipsRect(left, top, 1050, 780));
@@ -190,11 +191,10 @@ void Form7::BuildWindow() {
         marker->hide();
         Image1[k] = marker;
     }
-    const std::array<const char*, 9> kGroups = {"ABC", "DEF", "GHI", "JKL", "MNO",
-                                                "PQR", "STU", "VWX", "YZ"};
+    const BoundedArray<const char*, 0, 8> kGroups = {"ABC", "DEF", "GHI", "JKL", "MNO",
+                                                     "PQR", "STU", "VWX", "YZ"};
     for (int i = 0; i < 9; ++i) {
-        auto* button =
-            new QPushButton(QString::fromLatin1(kGroups[static_cast<std::size_t>(i)]), NamePanel);
+        auto* button = new QPushButton(QString::fromLatin1(kGroups[i]), NamePanel);
         button->setObjectName(ControlName(QStringLiteral("Command2"), i));
         button->setGeometry(TwipsRect(2880, i * 420, 600, 400));
         button->setFont(ProgramFont(8));

@@ -3,6 +3,7 @@
 #include "cards/card_file.h"
 #include "cards/card_totals.h"
 #include "cards/punch_text.h"
+#include "core/bounded_array.h"
 #include "core/clock.h"
 #include "core/date_text.h"
 #include "core/leave_banks.h"
@@ -52,14 +53,13 @@ void AddCard(CardSet& set, const QDate& from, const QDate& to, CardTotalsOfPerio
     const int pages = set[1].PageCount;
     const int lastDay = std::clamp<int>(set[1].LastDayIndex, 0, 6);
     for (int d = 1; d <= lastDay + 1; ++d) {
-        const QDate day =
-            ParseDate(set[1].DayDate[static_cast<std::size_t>(d)].Trimmed(), DateFmtMedium);
+        const QDate day = ParseDate(set[1].DayDate[d].Trimmed(), DateFmtMedium);
         const bool inside = day.isValid() && day >= from && day <= to;
         for (int p = 1; p <= pages; ++p) {
             CardPage& page = set[p];
             if (inside) {
                 for (int s : {96 + 2 * (d - 1), 97 + 2 * (d - 1)}) {
-                    const QString entry = page.PunchText[static_cast<std::size_t>(s)].Trimmed();
+                    const QString entry = page.PunchText[s].Trimmed();
                     const QString code = LeaveCodeOf(entry);
                     if (!code.isEmpty()) {
                         period.leave[code] += LeaveEntryMinutes(entry);
@@ -68,7 +68,7 @@ void AddCard(CardSet& set, const QDate& from, const QDate& to, CardTotalsOfPerio
             } else {
                 for (int block = 0; block < 3; ++block) {
                     for (int pos = 0; pos < 4; ++pos) {
-                        const auto s = static_cast<std::size_t>(PunchSlot(block, d - 1, pos));
+                        const int s = PunchSlot(block, d - 1, pos);
                         page.PunchText[s] = "";
                         page.PunchDate[s] = "";
                     }
@@ -175,7 +175,7 @@ AccrualOutcome CalcSickVac(const EmployeeRecord& e, const QDate& from, const QDa
         const char* unpaidCode;
         std::size_t earnedAt, usedAt, paidBalanceAt, unpaidBalanceAt, otherAt;
     };
-    const std::array<Category, 3> categories = {{
+    const BoundedArray<Category, 0, 2> categories = {{{
         {{&e.SickEarns, &e.SickPer, &e.SickPreset, &e.SickCap},
          {&e.SickEarnsUnit, &e.SickPerUnit, &e.SickPresetUnit, &e.SickCapUnit},
          e.SickPaid == -1,
@@ -206,7 +206,7 @@ AccrualOutcome CalcSickVac(const EmployeeRecord& e, const QDate& from, const QDa
          13,
          14,
          15},
-    }};
+    }}};
     const auto names = CategoryNames();
     auto& R = out.result;
     const QChar tab = QLatin1Char('\t');

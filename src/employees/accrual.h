@@ -3,6 +3,7 @@
 // from the cards' leave entries, and the comp time earned from the cards' overtime.
 #pragma once
 
+#include "core/bounded_array.h"
 #include "core/employee_record.h"
 
 #include <QDate>
@@ -18,9 +19,9 @@ namespace pw {
 inline constexpr int16_t kBasisRegularAndOvertime = 6;
 
 struct AccrualOutcome {
-    std::array<int32_t, 18> result{};  // as AccrualResult
-    QStringList lines;                 // the results list
-    QString caption;                   // the results caption
+    BoundedArray<int32_t, 0, 17> result{};  // as AccrualResult
+    QStringList lines;                      // the results list
+    QString caption;                        // the results caption
     int32_t workedMinutes = 0;
 };
 

@@ -72,7 +72,7 @@ IoStatus RenameCategory(int index, const QString& answer, QString* caption) {
     }
     const QString name = CategoryNameOfAnswer(answer).left(80);
     const AccrualLabels before = LeaveLabels;
-    LeaveLabels.CategoryName[static_cast<std::size_t>(index + 1)] = name;
+    LeaveLabels.CategoryName[index + 1] = name;
     if (IoStatus s = SaveLabels(); !s) {
         LeaveLabels = before;
         return s;

@@ -1,6 +1,7 @@
 #include "employees/employee_display.h"
 
 #include "cards/punch_text.h"
+#include "core/bounded_array.h"
 #include "core/clock.h"
 #include "core/date_text.h"
 #include "core/state_paths.h"
@@ -75,9 +76,9 @@ QString PinMask(const QString& pin) {
     return pin.trimmed().isEmpty() ? QString() : QString::fromLatin1(kPinMask);
 }
 
-std::array<QString, 3> CategoryNames() {
-    static const std::array<const char*, 3> kDefaults = {"Sick", "Vacation", "Personal"};
-    std::array<QString, 3> names;
+BoundedArray<QString, 0, 2> CategoryNames() {
+    static const BoundedArray<const char*, 0, 2> kDefaults = {"Sick", "Vacation", "Personal"};
+    BoundedArray<QString, 0, 2> names;
     for (std::size_t k = 0; k < 3; ++k) {
         QString name = Trim(LeaveLabels.CategoryName[k + 1]);
         names[k] = name.isEmpty() ? QString::fromLatin1(kDefaults[k]) : name;
@@ -165,19 +166,19 @@ EmployeeDisplay DisplayEmployee(const EmployeeRecord& e) {
     CompAdjust = 0;
 
     // Rights marks.
-    const std::array<const FixedText<1>*, 13> items = {&e.AccessSecurity,
-                                                       nullptr,
-                                                       nullptr,
-                                                       &e.AccessOptions,
-                                                       &e.AccessEmployeeInfo,
-                                                       &e.AccessStatus,
-                                                       &e.AccessTools,
-                                                       &e.AccessMgmtMail,
-                                                       &e.AccessStartup,
-                                                       &e.AccessTermination,
-                                                       &e.AccessProjects,
-                                                       &e.AccessAll,
-                                                       &e.AccessQuickView};
+    const BoundedArray<const FixedText<1>*, 0, 12> items = {&e.AccessSecurity,
+                                                            nullptr,
+                                                            nullptr,
+                                                            &e.AccessOptions,
+                                                            &e.AccessEmployeeInfo,
+                                                            &e.AccessStatus,
+                                                            &e.AccessTools,
+                                                            &e.AccessMgmtMail,
+                                                            &e.AccessStartup,
+                                                            &e.AccessTermination,
+                                                            &e.AccessProjects,
+                                                            &e.AccessAll,
+                                                            &e.AccessQuickView};
     for (std::size_t i = 0; i < items.size(); ++i) {
         w.AccessItems[i] = items[i] != nullptr && items[i]->Raw() == QStringLiteral("Y");
     }
@@ -261,7 +262,7 @@ EmployeeDisplay DisplayEmployee(const EmployeeRecord& e) {
     L[12] = comp ? Right(e.CompFactorB) : Right(e.OtRateB);
     SplitOvertimeRule(NoNul(e.OtAfterA.Raw()), &L[10], &L[11]);
     SplitOvertimeRule(NoNul(e.OtAfterB.Raw()), &L[13], nullptr);
-    const std::array<std::pair<const FixedText<5>*, const FixedText<5>*>, 12> grid = {{
+    const BoundedArray<std::pair<const FixedText<5>*, const FixedText<5>*>, 0, 11> grid = {{{
         {&e.SickEarns, &e.SickEarnsUnit},
         {&e.SickPer, &e.SickPerUnit},
         {&e.SickPreset, &e.SickPresetUnit},
@@ -274,7 +275,7 @@ EmployeeDisplay DisplayEmployee(const EmployeeRecord& e) {
         {&e.PersonalPer, &e.PersonalPerUnit},
         {&e.PersonalPreset, &e.PersonalPresetUnit},
         {&e.PersonalCap, &e.PersonalCapUnit},
-    }};
+    }}};
     for (std::size_t k = 0; k < grid.size(); ++k) {
         L[14 + k] = Trim(*grid[k].first);
         w.Label8[k] = Unit(grid[k].second->Raw());
@@ -283,7 +284,7 @@ EmployeeDisplay DisplayEmployee(const EmployeeRecord& e) {
     L[29] = DateFieldText(e.DateStarted);
     L[30] = DateFieldText(e.DateEnded);
     for (int i = 0; i < 32; ++i) {
-        L[static_cast<std::size_t>(i)] = FormatFieldCaption(i, L[static_cast<std::size_t>(i)]);
+        L[i] = FormatFieldCaption(i, L[i]);
     }
 
     // Accrual results exactly as the accrual stores them, so that a save without a new
@@ -315,14 +316,15 @@ EmployeeDisplay DisplayEmployee(const EmployeeRecord& e) {
 
     // The summary table: earned, used and earned minus used per category.
     const auto names = CategoryNames();
-    const std::array<bool, 3> paid = {e.SickPaid == -1, e.VacationPaid == -1, e.PersonalPaid == -1};
-    const std::array<std::array<int32_t, 2>, 4> grid2 = {{
+    const BoundedArray<bool, 0, 2> paid = {e.SickPaid == -1, e.VacationPaid == -1,
+                                           e.PersonalPaid == -1};
+    const BoundedArray<BoundedArray<int32_t, 0, 1>, 0, 3> grid2 = {{{
         {e.AccrualSum1, e.AccrualSum2},
         {e.AccrualSum4, e.AccrualSum5},
         {e.AccrualSum7, e.AccrualSum8},
         {e.AccrualSum10 + e.AccrualLong11, e.AccrualSum11},
-    }};
-    const std::array<int32_t, 3> other = {R[16], R[17], R[15]};
+    }}};
+    const BoundedArray<int32_t, 0, 2> other = {R[16], R[17], R[15]};
     for (std::size_t k = 0; k < 4; ++k) {
         const int32_t earned = grid2[k][0];
         const int32_t used = grid2[k][1];

@@ -3,6 +3,7 @@
 // the accrued time summary. The window copies these values into its controls.
 #pragma once
 
+#include "core/bounded_array.h"
 #include "core/employee_record.h"
 #include "employees/employee_form_values.h"
 
@@ -23,7 +24,7 @@ QString PinMask(const QString& pin);
 struct EmployeeDisplay {
     EmployeeWindowValues values;
     // Label33 elements 0 and 1: "hh:mm am" texts of the allowed clock window
-    std::array<QString, 2> ClockTexts;
+    BoundedArray<QString, 0, 1> ClockTexts;
     // Label15 elements 0 and 1: "As Wages" or "As Comp. Hours"
     QString OvertimeKind;
     // the editor's input width of fields 9 and 12: 6 for a rate, 4 for a comp factor
@@ -33,7 +34,7 @@ struct EmployeeDisplay {
 };
 
 // The category names of the summary rows and the column captions (LeaveLabels names 1 to 3).
-std::array<QString, 3> CategoryNames();
+BoundedArray<QString, 0, 2> CategoryNames();
 
 // Builds the display of `e` and loads the window's working copies from it: AccrualResult
 // (every element as the accrual maps it into the record, so a save without a calculation

@@ -248,7 +248,7 @@ void Form3::EnterEditMode(bool adding) {
         loading_ = false;
         ClearDisplay();
     } else {
-        editedBefore_ = Emp[static_cast<std::size_t>(SelectedSlot())];
+        editedBefore_ = Emp[SelectedSlot()];
         SetArrow(1, pbox_[11]);
         SetArrow(4, true);
         editing_ = true;

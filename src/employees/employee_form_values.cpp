@@ -1,5 +1,6 @@
 #include "employees/employee_form_values.h"
 
+#include "core/bounded_array.h"
 #include "core/clock.h"
 #include "core/date_text.h"
 #include "core/state_paths.h"
@@ -47,7 +48,7 @@ void SetAccess(EmployeeRecord& e, const EmployeeWindowValues& w) {
     e.AccessProjects = Flag(a[10]);
     e.AccessAll = Flag(a[11]);
     e.AccessQuickView = Flag(a[12]);
-    auto cards = [](const std::array<bool, 2>& items) {
+    auto cards = [](const BoundedArray<bool, 0, 1>& items) {
         QString right = QStringLiteral("N");
         if (items[0]) {
             right = QStringLiteral("Y");

@@ -2,6 +2,7 @@
 // conversion of those values into the employee's record when the window saves.
 #pragma once
 
+#include "core/bounded_array.h"
 #include "core/employee_record.h"
 
 #include <QString>
@@ -23,30 +24,30 @@ struct EmployeeWindowValues {
     // grid (sick 14-17, vacation 18-21, personal 22-25: earns, each time they work, preset,
     // not to exceed), 26 department, 27 automatic clock-out hours, 28 mileage rate,
     // 29 date started, 30 date ended, 31 birthdate (dates "mm/dd/yy")
-    std::array<QString, 32> Label1;
+    BoundedArray<QString, 0, 31> Label1;
     // the unit beside each accrual grid amount, in grid order
-    std::array<QString, 12> Label8;
+    BoundedArray<QString, 0, 11> Label8;
     QString PinNo;
     // "Any Workstation" or the computer name the card may be opened on
     QString Label36;
     // accrual period from and to (medium date format)
-    std::array<QString, 2> Label11;
+    BoundedArray<QString, 0, 1> Label11;
     // Label14 element 5: the accrual result caption, ending with the date of the last
     // accrual calculation (11 characters)
     QString ResultCaption;
     // Label15 elements 3 and 4: the amounts of pay rate adjustments 1 and 2, as decimal text
-    std::array<QString, 2> PraAmountTexts;
+    BoundedArray<QString, 0, 1> PraAmountTexts;
     // Label33 elements 0 and 1: the allowed clock times
-    std::array<QTime, 2> ClockTimes;
+    BoundedArray<QTime, 0, 1> ClockTimes;
     // PBox: 0 holiday credits, 2 second authorization, 3/4/5 self-edit none / other
     // compensation only / time entries too, 6/7/8 sick / vacation / personal paid,
     // 9 overtime as wages, 10 overtime as comp time, 11 clock time window in force
-    std::array<bool, 12> PBox{};
+    BoundedArray<bool, 0, 11> PBox{};
     // mitem_access elements 0 to 12
-    std::array<bool, 13> AccessItems{};
+    BoundedArray<bool, 0, 12> AccessItems{};
     // mitem_deptcards and mitem_dept: element 0 "Any Time Cards", 1 "Department Cards Only"
-    std::array<bool, 2> DeptCardsItems{};
-    std::array<bool, 2> DeptItems{};
+    BoundedArray<bool, 0, 1> DeptCardsItems{};
+    BoundedArray<bool, 0, 1> DeptItems{};
 
     // The values the window presets for a new employee.
     static EmployeeWindowValues NewEmployee();

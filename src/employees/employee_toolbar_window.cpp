@@ -144,7 +144,7 @@ void Form3::PrintCommand() {
         if (slot < 1 || slot > kMaxEmployees) {
             continue;
         }
-        const EmployeeRecord& e = Emp[static_cast<std::size_t>(slot)];
+        const EmployeeRecord& e = Emp[slot];
         sources.push_back(SheetSource{idCaption, DisplayEmployee(e), e});
     }
     // Showing the sheets' employees changed the window's working copies: show the selected

@@ -2,6 +2,7 @@
 // navigation and the options and rights.
 #include "employees/employee_window.h"
 
+#include "core/bounded_array.h"
 #include "core/clock.h"
 #include "core/codes.h"
 #include "core/date_text.h"
@@ -34,7 +35,7 @@ struct FieldPlace {
     int left, top, width;
     const char* caption;
 };
-constexpr std::array<FieldPlace, 32> kPlaces = {{
+constexpr BoundedArray<FieldPlace, 0, 31> kPlaces = {{{
     {2160, 480, 2700, "Last Name"},
     {2160, 810, 1900, "First Name"},
     {4440, 810, 420, ""},
@@ -67,7 +68,7 @@ constexpr std::array<FieldPlace, 32> kPlaces = {{
     {2160, 3120, 1300, "Date Started"},
     {2160, 3450, 1300, "Ended"},
     {2160, 3780, 1300, "Birthdate"},
-}};
+}}};
 
 QPixmap CheckPicture(bool on, bool round) {
     QPixmap pm(14, 14);
@@ -131,7 +132,7 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QRect& twips, cons
 }
 
 // The tab stops of the results list, and the pixels of a dialog unit per quarter character.
-constexpr std::array<int, 7> kSummaryStops = {33, 64, 95, 127, 160, 191, 224};
+constexpr BoundedArray<int, 0, 6> kSummaryStops = {33, 64, 95, 127, 160, 191, 224};
 // The list's tab stops scaled so that the last one ends inside the list's width.
 double StopUnit(int width) {
     return (width - 8) / static_cast<double>(kSummaryStops.back());
@@ -144,7 +145,7 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
-        static constexpr std::array<int, 7> kStops = kSummaryStops;
+        static constexpr BoundedArray<int, 0, 6> kStops = kSummaryStops;
         QStyleOptionViewItem plain = option;
         initStyleOption(&plain, index);
         plain.text.clear();
@@ -242,7 +243,7 @@ void Form3::BuildWindow() {
     Combo2->setObjectName(QStringLiteral("Combo2"));
     Combo2->setGeometry(TwipsRect(0, 480, 2700, 330));
     connect(Combo2, &QComboBox::currentIndexChanged, this, &Form3::Combo2_Click);
-    const std::array<const char*, 2> commandText = {"Make In-Active", "Re-Activate"};
+    const BoundedArray<const char*, 0, 1> commandText = {"Make In-Active", "Re-Activate"};
     for (int i = 0; i < 2; ++i) {
         Command1[i] = new QPushButton(QString::fromLatin1(commandText[i]), Picture16);
         Command1[i]->setObjectName(ControlName(QStringLiteral("Command1"), i));
@@ -292,7 +293,7 @@ void Form3::BuildWindow() {
 
 void Form3::BuildFields() {
     for (int i = 0; i < 32; ++i) {
-        const FieldPlace& p = kPlaces[static_cast<std::size_t>(i)];
+        const FieldPlace& p = kPlaces[i];
         tpos[i] = MakeClick(EditPanel, ControlName(QStringLiteral("tpos"), i),
                             TwipsRect(p.left, p.top, p.width, 300));
         tpos[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -350,16 +351,16 @@ void Form3::BuildFields() {
     Picture12->setObjectName(QStringLiteral("Picture12"));
     Picture12->setGeometry(TwipsRect(0, 0, 2300, 1200));
     SetBackground(Picture12, Rgb(255, 255, 225));
-    const std::array<std::pair<const char*, const char*>, 4> legend = {
-        {{"S", "-  Single"},
-         {"M", "-  Married"},
-         {"H", "-  Head of Household"},
-         {"E", "-  Exempt Status"}}};
+    const BoundedArray<std::pair<const char*, const char*>, 0, 3> legend = {
+        {{{"S", "-  Single"},
+          {"M", "-  Married"},
+          {"H", "-  Head of Household"},
+          {"E", "-  Exempt Status"}}}};
     for (int i = 0; i < 4; ++i) {
         MakeLabel(Picture12, {}, TwipsRect(90, 60 + 270 * i, 300, 255),
-                  QString::fromLatin1(legend[static_cast<std::size_t>(i)].first), 9, true);
+                  QString::fromLatin1(legend[i].first), 9, true);
         MakeLabel(Picture12, {}, TwipsRect(390, 60 + 270 * i, 1900, 255),
-                  QString::fromLatin1(legend[static_cast<std::size_t>(i)].second));
+                  QString::fromLatin1(legend[i].second));
     }
     Picture12->hide();
 }
@@ -384,13 +385,13 @@ void Form3::BuildOptions() {
         connect(Label23[i], &ClickLabel::clicked, this, [this, i] { Label23_Click(i); });
     }
     heading(8600, 1110, "Self Edit Time Card");
-    const std::array<const char*, 3> selfEdit = {"No", "Other Compensation Only",
-                                                 "Time Entries & Other Compensation"};
+    const BoundedArray<const char*, 0, 2> selfEdit = {"No", "Other Compensation Only",
+                                                      "Time Entries & Other Compensation"};
     for (int i = 0; i < 3; ++i) {
         box(3 + i, 8600, 1380 + 270 * i);
-        Label24[i] = MakeClick(EditPanel, ControlName(QStringLiteral("Label24"), i),
-                               TwipsRect(8860, 1380 + 270 * i, 2340, 255),
-                               QString::fromLatin1(selfEdit[static_cast<std::size_t>(i)]));
+        Label24[i] =
+            MakeClick(EditPanel, ControlName(QStringLiteral("Label24"), i),
+                      TwipsRect(8860, 1380 + 270 * i, 2340, 255), QString::fromLatin1(selfEdit[i]));
         Label24[i]->setFont(ProgramFont(8));
         connect(Label24[i], &ClickLabel::clicked, this, [this, i] { Label24_Click(i); });
     }
@@ -477,7 +478,7 @@ void Form3::BuildAccrual() {
                   QStringLiteral("Paid"));
     }
     for (int j = 0; j < 12; ++j) {
-        const FieldPlace& p = kPlaces[static_cast<std::size_t>(14 + j)];
+        const FieldPlace& p = kPlaces[14 + j];
         Label8[j] = MakeClick(EditPanel, ControlName(QStringLiteral("Label8"), j),
                               TwipsRect(p.left + p.width + 60, p.top + 30, 700, 255),
                               QStringLiteral("hrs."));
@@ -506,11 +507,11 @@ void Form3::BuildAccrual() {
     auto stopX = [&](int k) {
         return List1->x() + List1->frameWidth() + static_cast<int>(kSummaryStops[k] * unit);
     };
-    const std::array<const char*, 6> heads = {"Earned  ", "Used", "Bal.",
-                                              "Earned  ", "Used", "Bal."};
+    const BoundedArray<const char*, 0, 5> heads = {"Earned  ", "Used", "Bal.",
+                                                   "Earned  ", "Used", "Bal."};
     for (int k = 1; k <= 6; ++k) {
         auto* head = MakeLabel(Picture20, {}, QRect(stopX(k) - 60, Twips(270), 60, Twips(255)),
-                               QString::fromLatin1(heads[static_cast<std::size_t>(k - 1)]), 8);
+                               QString::fromLatin1(heads[k - 1]), 8);
         head->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     for (int g = 0; g < 2; ++g) {
@@ -554,7 +555,7 @@ void Form3::BuildToolbar() {
         int left, top, width, height, captionLeft, captionWidth;
         const char* caption;
     };
-    const std::array<Tool, 11> tools = {{
+    const BoundedArray<Tool, 0, 10> tools = {{{
         {10140, 9000, 720, 720, 10050, 960, "Finished"},
         {7770, 8910, 900, 900, 7935, 615, "Edit"},
         {7875, 9105, 720, 720, 7860, 720, "Save"},
@@ -566,9 +567,9 @@ void Form3::BuildToolbar() {
         {16110, 9195, 630, 600, 15870, 1140, "New Cards"},
         {270, 9105, 720, 630, 285, 780, "Restore"},
         {1320, 9090, 720, 630, 1320, 660, "Copy"},
-    }};
+    }}};
     for (int i = 0; i < 11; ++i) {
-        const Tool& t = tools[static_cast<std::size_t>(i)];
+        const Tool& t = tools[i];
         Image1[i] = MakeIconButton(this, ControlName(QStringLiteral("Image1"), i),
                                    ControlName(QStringLiteral("Image1Lbl"), i),
                                    QRect(t.left, t.top - 300, t.width, t.height), 9720,
@@ -586,19 +587,18 @@ void Form3::BuildToolbar() {
 void Form3::BuildMenus() {
     menu_access = new QMenu(QStringLiteral("Access"), this);
     menu_access->setObjectName(QStringLiteral("menu_access"));
-    const std::array<const char*, 13> captions = {
+    const BoundedArray<const char*, 0, 12> captions = {
         "Security Functions", "Card Creation",       "Card Management", "Options Menu",
         "Employee Info",      "Status Button",       "Tools Button",    "Management Mail",
         "Program Startup",    "Program Termination", "Project List",    "All Functions",
         "Quick Card View"};
-    auto submenu = [this](const QString& title, std::array<QAction*, 2>& items, const QString& name,
-                          void (Form3::*handler)(int)) {
+    auto submenu = [this](const QString& title, BoundedArray<QAction*, 0, 1>& items,
+                          const QString& name, void (Form3::*handler)(int)) {
         QMenu* sub = menu_access->addMenu(title);
         for (int k = 0; k < 2; ++k) {
-            items[static_cast<std::size_t>(k)] =
-                sub->addAction(k == 0 ? QStringLiteral("Any Time Cards")
-                                      : QStringLiteral("Department Cards Only"));
-            QAction* a = items[static_cast<std::size_t>(k)];
+            items[k] = sub->addAction(k == 0 ? QStringLiteral("Any Time Cards")
+                                             : QStringLiteral("Department Cards Only"));
+            QAction* a = items[k];
             a->setObjectName(ControlName(name, k));
             a->setCheckable(true);
             a->setVisible(k == 0);  // department-only items are never shown
@@ -607,7 +607,7 @@ void Form3::BuildMenus() {
         return sub->menuAction();
     };
     for (int i = 0; i < 13; ++i) {
-        const QString caption = QString::fromLatin1(captions[static_cast<std::size_t>(i)]);
+        const QString caption = QString::fromLatin1(captions[i]);
         QAction* a = nullptr;
         if (i == 1) {
             a = submenu(caption, mitem_deptcards, QStringLiteral("mitem_deptcards"),
@@ -623,11 +623,11 @@ void Form3::BuildMenus() {
             a->setAutoRepeat(false);
         }
         a->setObjectName(ControlName(QStringLiteral("mitem_access"), i));
-        mitem_access[static_cast<std::size_t>(i)] = a;
+        mitem_access[i] = a;
     }
     for (int i = 0; i < 13; ++i) {
         if (i != 1 && i != 2) {
-            QAction* a = mitem_access[static_cast<std::size_t>(i)];
+            QAction* a = mitem_access[i];
             // QAction toggles its own check; the handler keeps the documented toggle.
             a->setCheckable(false);
             connect(a, &QAction::triggered, this, [this, i] { mitem_access_Click(i); });
@@ -644,8 +644,7 @@ void Form3::BuildMenus() {
     mitem_update[1] = menu_update->addSeparator();
     mitem_update[2] = menu_update->addAction(QStringLiteral("Update All Employees"));
     for (int i = 0; i < 3; ++i) {
-        mitem_update[static_cast<std::size_t>(i)]->setObjectName(
-            ControlName(QStringLiteral("mitem_update"), i));
+        mitem_update[i]->setObjectName(ControlName(QStringLiteral("mitem_update"), i));
     }
 }
 
@@ -692,7 +691,7 @@ void Form3::Form_Load() {
     editIndex_ = 0;
     const auto names = CategoryNames();
     for (int i = 0; i < 3; ++i) {
-        Label20[i]->setText(names[static_cast<std::size_t>(i)].left(9).trimmed());
+        Label20[i]->setText(names[i].left(9).trimmed());
     }
     List1->clear();
     EditPanel->setEnabled(false);
@@ -727,7 +726,7 @@ int Form3::SelectedSlot() const {
 }
 
 void Form3::SetPBox(int index, bool on) {
-    pbox_[static_cast<std::size_t>(index)] = on;
+    pbox_[index] = on;
     const bool round = index <= 1 || (index >= 3 && index <= 5) || index == 9 || index == 10;
     PBox[index]->setPixmap(round ? (on ? roundOn_ : roundOff_) : (on ? boxOn_ : boxOff_));
     PBox[index]->setProperty("on", on);
@@ -779,7 +778,7 @@ void Form3::Combo1_Click() {
     if (slot < 1 || slot > kMaxEmployees) {
         return;
     }
-    ShowDisplay(DisplayEmployee(Emp[static_cast<std::size_t>(slot)]));
+    ShowDisplay(DisplayEmployee(Emp[slot]));
     if (HScroll2->value() != Combo1->currentIndex()) {
         HScroll2->setValue(Combo1->currentIndex());
     }
@@ -791,18 +790,16 @@ void Form3::ShowDisplay(const EmployeeDisplay& d) {
     SetPBox(11, w.PBox[11]);
     SetTimeWindowEnabled(w.PBox[11]);
     for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}) {
-        SetPBox(i, w.PBox[static_cast<std::size_t>(i)]);
+        SetPBox(i, w.PBox[i]);
     }
     for (int i = 0; i < 13; ++i) {
         if (i != 1 && i != 2) {
-            Mark(mitem_access[static_cast<std::size_t>(i)],
-                 w.AccessItems[static_cast<std::size_t>(i)]);
+            Mark(mitem_access[i], w.AccessItems[i]);
         }
     }
     for (int k = 0; k < 2; ++k) {
-        Mark(mitem_deptcards[static_cast<std::size_t>(k)],
-             w.DeptCardsItems[static_cast<std::size_t>(k)]);
-        Mark(mitem_dept[static_cast<std::size_t>(k)], w.DeptItems[static_cast<std::size_t>(k)]);
+        Mark(mitem_deptcards[k], w.DeptCardsItems[k]);
+        Mark(mitem_dept[k], w.DeptItems[k]);
     }
     Label15[0]->setText(d.OvertimeKind);
     Label15[1]->setText(d.OvertimeKind);
@@ -814,10 +811,10 @@ void Form3::ShowDisplay(const EmployeeDisplay& d) {
     Label33[0]->setText(d.ClockTexts[0]);
     Label33[1]->setText(d.ClockTexts[1]);
     for (int i = 0; i < 32; ++i) {
-        Label1[i]->setText(w.Label1[static_cast<std::size_t>(i)]);
+        Label1[i]->setText(w.Label1[i]);
     }
     for (int j = 0; j < 12; ++j) {
-        Label8[j]->setText(w.Label8[static_cast<std::size_t>(j)]);
+        Label8[j]->setText(w.Label8[j]);
     }
     PinNo->setText(w.PinNo);
     Label36->setText(w.Label36);
@@ -831,10 +828,10 @@ void Form3::ShowDisplay(const EmployeeDisplay& d) {
 EmployeeWindowValues Form3::WindowValues() const {
     EmployeeWindowValues w;
     for (int i = 0; i < 32; ++i) {
-        w.Label1[static_cast<std::size_t>(i)] = Label1[i]->text();
+        w.Label1[i] = Label1[i]->text();
     }
     for (int j = 0; j < 12; ++j) {
-        w.Label8[static_cast<std::size_t>(j)] = Label8[j]->text();
+        w.Label8[j] = Label8[j]->text();
     }
     w.PinNo = PinNo->text();
     w.Label36 = Label36->text();
@@ -842,20 +839,18 @@ EmployeeWindowValues Form3::WindowValues() const {
     w.ResultCaption = Label14[5]->text();
     w.PraAmountTexts = {Label15[3]->text(), Label15[4]->text()};
     for (int k = 0; k < 2; ++k) {
-        w.ClockTimes[static_cast<std::size_t>(k)] =
+        w.ClockTimes[k] =
             QTime::fromString(Label33[k]->text().toUpper(), QStringLiteral("hh:mm AP"));
     }
     w.PBox = pbox_;
     for (int i = 0; i < 13; ++i) {
         if (i != 1 && i != 2) {
-            w.AccessItems[static_cast<std::size_t>(i)] =
-                Marked(mitem_access[static_cast<std::size_t>(i)]);
+            w.AccessItems[i] = Marked(mitem_access[i]);
         }
     }
     for (int k = 0; k < 2; ++k) {
-        w.DeptCardsItems[static_cast<std::size_t>(k)] =
-            Marked(mitem_deptcards[static_cast<std::size_t>(k)]);
-        w.DeptItems[static_cast<std::size_t>(k)] = Marked(mitem_dept[static_cast<std::size_t>(k)]);
+        w.DeptCardsItems[k] = Marked(mitem_deptcards[k]);
+        w.DeptItems[k] = Marked(mitem_dept[k]);
     }
     return w;
 }
@@ -917,8 +912,7 @@ void Form3::Label25_Click(int index) {
     SetPBox(9, index == 0);
     SetPBox(10, index == 1);
     const int slot = SelectedSlot();
-    const EmployeeRecord& e =
-        Emp[static_cast<std::size_t>(slot >= 0 && slot <= kMaxEmployees ? slot : 0)];
+    const EmployeeRecord& e = Emp[slot >= 0 && slot <= kMaxEmployees ? slot : 0];
     const bool wages = index == 0;
     compFactors_ = !wages;
     Label15[0]->setText(wages ? QStringLiteral("As Wages") : QStringLiteral("As Comp. Hours"));
@@ -934,7 +928,7 @@ void Form3::Label25_Click(int index) {
 }
 
 void Form3::PBox_Click(int index) {
-    const bool on = !pbox_[static_cast<std::size_t>(index)];
+    const bool on = !pbox_[index];
     SetPBox(index, on);
     if (index == 11) {
         if (!on) {
@@ -1000,23 +994,23 @@ void Form3::mitem_access_Click(int index) {
     if (index == 1 || index == 2) {
         return;
     }
-    QAction* a = mitem_access[static_cast<std::size_t>(index)];
+    QAction* a = mitem_access[index];
     Mark(a, !Marked(a));
 }
 
 void Form3::mitem_deptcards_Click(int index) {
-    QAction* a = mitem_deptcards[static_cast<std::size_t>(index)];
+    QAction* a = mitem_deptcards[index];
     Mark(a, !Marked(a));
     if (Marked(a)) {
-        Mark(mitem_deptcards[static_cast<std::size_t>(1 - index)], false);
+        Mark(mitem_deptcards[1 - index], false);
     }
 }
 
 void Form3::mitem_dept_Click(int index) {
-    QAction* a = mitem_dept[static_cast<std::size_t>(index)];
+    QAction* a = mitem_dept[index];
     Mark(a, !Marked(a));
     if (Marked(a)) {
-        Mark(mitem_dept[static_cast<std::size_t>(1 - index)], false);
+        Mark(mitem_dept[1 - index], false);
     }
 }
 

@@ -3,6 +3,7 @@
 // their rights and options, and accrue their paid leave.
 #pragma once
 
+#include "core/bounded_array.h"
 #include "dialogs/widget_kit_ui.h"
 #include "employees/employee_display.h"
 
@@ -78,50 +79,50 @@ public:
     // Controls, named as the window names them.
     CaptionLabel* CaptionLbl = nullptr;
     QWidget* EditPanel = nullptr;
-    std::array<ClickLabel*, 32> Label1{};
-    std::array<ClickLabel*, 32> tpos{};
-    std::array<QLabel*, 32> Label7{};  // field captions
-    std::array<ClickLabel*, 12> Label8{};
-    std::array<ClickLabel*, 3> Label20{};
-    std::array<ClickLabel*, 12> PBox{};
-    std::array<ClickLabel*, 2> Label23{};
-    std::array<ClickLabel*, 3> Label24{};
-    std::array<ClickLabel*, 2> Label25{};
+    BoundedArray<ClickLabel*, 0, 31> Label1{};
+    BoundedArray<ClickLabel*, 0, 31> tpos{};
+    BoundedArray<QLabel*, 0, 31> Label7{};  // field captions
+    BoundedArray<ClickLabel*, 0, 11> Label8{};
+    BoundedArray<ClickLabel*, 0, 2> Label20{};
+    BoundedArray<ClickLabel*, 0, 11> PBox{};
+    BoundedArray<ClickLabel*, 0, 1> Label23{};
+    BoundedArray<ClickLabel*, 0, 2> Label24{};
+    BoundedArray<ClickLabel*, 0, 1> Label25{};
     ClickLabel* Label13 = nullptr;
-    std::array<QLabel*, 5> Label15{};
-    std::array<QLabel*, 3> Label33{};
+    BoundedArray<QLabel*, 0, 4> Label15{};
+    BoundedArray<QLabel*, 0, 2> Label33{};
     QLabel* Label34 = nullptr;
     QLabel* Label36 = nullptr;
     QLabel* PinNo = nullptr;
-    std::array<ClickLabel*, 5> BrownArrow{};
+    BoundedArray<ClickLabel*, 0, 4> BrownArrow{};
     QWidget* SetTimePanel = nullptr;
-    std::array<QScrollBar*, 6> VScroll1{};
+    BoundedArray<QScrollBar*, 0, 5> VScroll1{};
     QComboBox* Combo1 = nullptr;
     QComboBox* Combo2 = nullptr;
     QComboBox* Combo3 = nullptr;
     QScrollBar* HScroll2 = nullptr;
-    std::array<QPushButton*, 2> Command1{};
+    BoundedArray<QPushButton*, 0, 1> Command1{};
     QWidget* Picture16 = nullptr;
-    std::array<QLabel*, 7> Label4{};
-    std::array<IconButton, 11> Image1{};
-    std::array<IconButton, 4> Button1{};
-    std::array<ClickLabel*, 1> Image5{};
+    BoundedArray<QLabel*, 0, 6> Label4{};
+    BoundedArray<IconButton, 0, 10> Image1{};
+    BoundedArray<IconButton, 0, 3> Button1{};
+    BoundedArray<ClickLabel*, 0, 0> Image5{};
     QWidget* Picture20 = nullptr;
     QWidget* Picture21 = nullptr;
     QWidget* Picture12 = nullptr;
-    std::array<QLabel*, 1> Label21{};
+    BoundedArray<QLabel*, 0, 0> Label21{};
     QListWidget* List1 = nullptr;
-    std::array<QLabel*, 2> Label11{};
-    std::array<ClickLabel*, 1> CalBut{};
-    std::array<QLabel*, 6> Label14{};
+    BoundedArray<QLabel*, 0, 1> Label11{};
+    BoundedArray<ClickLabel*, 0, 0> CalBut{};
+    BoundedArray<QLabel*, 0, 5> Label14{};
     QLineEdit* Text1 = nullptr;
     QPushButton* FocusBut = nullptr;
     QMenu* menu_access = nullptr;
-    std::array<QAction*, 13> mitem_access{};
-    std::array<QAction*, 2> mitem_deptcards{};
-    std::array<QAction*, 2> mitem_dept{};
+    BoundedArray<QAction*, 0, 12> mitem_access{};
+    BoundedArray<QAction*, 0, 1> mitem_deptcards{};
+    BoundedArray<QAction*, 0, 1> mitem_dept{};
     QMenu* menu_update = nullptr;
-    std::array<QAction*, 3> mitem_update{};
+    BoundedArray<QAction*, 0, 2> mitem_update{};
     QTimer* Timer1 = nullptr;
     QTimer* Timer2 = nullptr;
 
@@ -172,7 +173,7 @@ private:
     int editIndex_ = 0;
     int listIndexBeforeNew_ = -1;
     EmployeeRecord editedBefore_{};  // the record as it was when Edit began
-    std::array<bool, 12> pbox_{};
+    BoundedArray<bool, 0, 11> pbox_{};
     bool compFactors_ = false;
     QPixmap boxOn_, boxOff_, roundOn_, roundOff_;
 };

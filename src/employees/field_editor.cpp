@@ -1,5 +1,6 @@
 #include "employees/field_editor.h"
 
+#include "core/bounded_array.h"
 #include "core/program_message.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
@@ -105,16 +106,16 @@ KeyClass KeyClassOf(int field) {
 }
 
 int FieldWidth(int field, bool compFactors) {
-    static const std::array<int, kFieldCount> kWidths = {18, 12, 1, 11, 8,  16, 2, 1, 6, 6, 5,
-                                                         5,  6,  5, 4,  4,  4,  4, 4, 4, 4, 4,
-                                                         4,  4,  4, 4,  16, 5,  6, 8, 8, 8};
+    static const BoundedArray<int, 0, kFieldCount - 1> kWidths = {
+        18, 12, 1, 11, 8, 16, 2, 1, 6, 6, 5,  5, 6, 5, 4, 4,
+        4,  4,  4, 4,  4, 4,  4, 4, 4, 4, 16, 5, 6, 8, 8, 8};
     if (field < 0 || field >= kFieldCount) {
         return 0;
     }
     if ((field == 9 || field == 12) && compFactors) {
         return 4;
     }
-    return kWidths[static_cast<std::size_t>(field)];
+    return kWidths[field];
 }
 
 QString UnitText(bool hours, const QString& amount) {
@@ -410,7 +411,7 @@ std::optional<SaveRefusal> CheckBeforeSave(int openField, const QString& editorT
         }
     }
     for (int field : {kFieldLastName, kFieldFirstName, kFieldMiddle, kFieldNumber}) {
-        if (auto why = NameProblem(w.Label1[static_cast<std::size_t>(field)])) {
+        if (auto why = NameProblem(w.Label1[field])) {
             return SaveRefusal{
                 Refuse(*why, QStringLiteral("Invalid Entry"), kMsgNotice, std::nullopt), field,
                 false};

@@ -80,6 +80,8 @@ bool ManagerPanelShowing(Form1& window) {
     return panel != nullptr && panel->isEnabled() && panel->x() <= Twips(500);
 }
 
+const QString kShowBackside = QStringLiteral("  Show Card Backside  ");
+
 // Where the project selector sits on the face.
 const QPoint kSelectorOnFace(45, 730);
 
@@ -87,10 +89,17 @@ const QPoint kSelectorOnFace(45, 730);
 constexpr const char* kHiddenByCard = "HiddenByCard";
 
 // The chrome an open card takes off the screen: the help icon, the management panel, the
-// bulletin strip and the company strip.
-std::array<QWidget*, 4> ChromeUnderCard(Form1& window) {
-    return {window.Icons().Panel4, window.Icons().iconbutton[0], window.Chrome().SSPanel19,
-            window.Face().Panel[7]};
+// bulletin strip, the company strip, the close button, the alert switch and the picture beside
+// the card.
+std::array<QWidget*, 7> ChromeUnderCard(Form1& window) {
+    CaptionStripView& c = window.Chrome();
+    return {window.Icons().Panel4,
+            window.Icons().iconbutton[0],
+            c.SSPanel19,
+            window.Face().Panel[7],
+            c.Image27,
+            c.Alertoff[0],
+            c.Image1[33]};
 }
 
 }  // namespace
@@ -232,6 +241,14 @@ void WriteCardScreen(Form1& window, const CardScreen& screen) {
     if (auto* undo = r.SSRibbon3[8]) {
         undo->setEnabled(false);
     }
+    if (!screen.quickView && r.SSPanel9 != nullptr) {
+        // The action panels framed about the ribbon.
+        const QPoint ribbon = r.SSPanel9->pos();
+        Place(r.SSPanel2, ribbon, QPoint(-60, -45));
+        if (r.Picture11 != nullptr && r.SSPanel2 != nullptr) {
+            r.Picture11->move(r.SSPanel2->x() + Twips(15), ribbon.y() + Twips(6310));
+        }
+    }
     Show(r.SSPanel9, !screen.quickView);
     Show(r.SSPanel2, !screen.quickView);
     Show(r.Picture5, !screen.quickView);
@@ -244,6 +261,20 @@ void WriteCardScreen(Form1& window, const CardScreen& screen) {
         }
     }
     Show(window.Rack().RackPanel, false);
+    // The open card's name greyed in the rack; minimising waits until the card is closed.
+    const auto& names = window.Rack().CardsLbl;
+    if (ClickLabel* name =
+            screen.index >= 0 && static_cast<std::size_t>(screen.index) < names.size()
+                ? names[static_cast<std::size_t>(screen.index)]
+                : nullptr) {
+        QPalette p = name->palette();
+        p.setColor(QPalette::WindowText, QColor(113, 113, 113));
+        name->setPalette(p);
+    }
+    if (window.Chrome().MinBut != nullptr) {
+        window.Chrome().MinBut->setEnabled(false);
+    }
+    Show(window.Chrome().Image20, true);
 
     // The card panel, its selector, legend and turn-over button about the face.
     const QPoint face = f.Panel1->pos();
@@ -259,7 +290,9 @@ void WriteCardScreen(Form1& window, const CardScreen& screen) {
         f.CardOverButton->move(face.x() + Twips(120), face.y() + f.Panel1->height() -
                                                           f.CardOverButton->height() - Twips(90));
         f.CardOverButton->raise();
+        f.CardOverButton->setToolTip(kShowBackside);
     }
+    Set(f.Over, kShowBackside);
     Show(f.SSPanel23, true);
     Raise(f.SSPanel23);
     Place(f.EditedTimes, face, QPoint(3985, 730));

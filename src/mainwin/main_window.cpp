@@ -1,7 +1,9 @@
 #include "mainwin/main_window.h"
 
 #include "cards/punch_write.h"
+#include "clock/employee_choice_ui.h"
 #include "clock/rack_fill_ui.h"
+#include "clock/rack_navigation_ui.h"
 #include "clock/ribbon_actions_ui.h"
 
 #include "cards/card_back.h"
@@ -110,6 +112,10 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
         WriteLinkHeader(*this, weekday, date);
     };
     Hooks.LinkRow.Row = [this](const LinkRow& row) { WriteLinkRow(*this, row); };
+    // "Hide Quick View" ends the quick view; it writes nothing.
+    for (ClickLabel* hide : {editor_->ibutton34[19], editor_->Label39[19]}) {
+        connect(hide, &ClickLabel::clicked, this, [] { EndQuickView(); });
+    }
     for (ClickLabel* turn : {face_->CardOverButton, face_->Over}) {
         connect(turn, &ClickLabel::clicked, this, [this] { CardOverButton_Click(*this); });
     }
@@ -127,6 +133,8 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
     });
     Hooks.Windows.EmpSlider = [this](int16_t start) { EmpSlider(*rack_, start); };
     ConnectRibbon(*this);
+    ConnectRackNavigation(*this);
+    ConnectEmployeeChoice(*this);
     ConnectGates(*this);
     ConnectTimers(*this);
 }
@@ -138,6 +146,7 @@ Form1::~Form1() {
         Hooks.EmployeeLists.mainLists = {};
         Hooks.EmployeeLists.mainEmployeeList = {};
         Hooks.Windows.EmpSlider = {};
+        Hooks.Windows.RefreshRack = {};
         Hooks.ShowCardFace = {};
         Hooks.CardOpening = {};
         Hooks.CardBack = {};

@@ -1,11 +1,14 @@
 #include "mainwin/main_window_timers_ui.h"
 
 #include "cards/auto_out.h"
+#include "cards/card_open.h"
+#include "cards/card_save.h"
 #include "core/clock.h"
 #include "core/program_sounds.h"
 #include "core/seams.h"
 #include "core/state_dialogs.h"
 #include "core/state_heartbeat.h"
+#include "core/state_opening.h"
 #include "core/state_paths.h"
 #include "dialogs/widget_kit_ui.h"
 #include "mainwin/heartbeat.h"
@@ -71,12 +74,16 @@ void IdleCardTick(Form1& form) {
     InactivityJobs jobs;
     jobs.WindowBusy = WindowBusy;
     jobs.RackShown = [&form] { return Shown(form, "RackPanel") && !Shown(form, "Panel1"); };
+    // A quick view holds no lock and has nothing to save: it only leaves the screen.
+    jobs.SaveCard = [] { return QuickViewShown == -1 ? IoStatus::Ok() : SaveEditCard(); };
     // What the Save button leaves on the screen: the card put away, the rack back.
     jobs.CloseCard = [&form] {
         if (QWidget* back = form.Control(QStringLiteral("CardBack"))) {
             back->hide();
         }
-        if (Hooks.CardOpening.CloseCard) {
+        if (QuickViewShown == -1) {
+            EndQuickView();
+        } else if (Hooks.CardOpening.CloseCard) {
             Hooks.CardOpening.CloseCard();
         }
     };

@@ -63,18 +63,18 @@ int16_t GetVersionInfo(const QString& path, VersionTexts& texts) {
     int16_t result = kVersionFailed;
     if (found != end) {
         const char* p = found + kMarkerSize;
-        int read = 0;
-        while (read < kVersionTextCount && p < end) {
+        std::size_t read = 0;
+        while (read < texts.size() && p < end) {
             const char* zero = static_cast<const char*>(std::memchr(p, '\0', end - p));
             if (zero == nullptr) {
                 break;  // the file ends inside this text
             }
             const qsizetype length = std::min<qsizetype>(zero - p, kMaxTextLength);
-            texts[static_cast<std::size_t>(read)] = QString::fromLatin1(p, length);
+            texts[read] = QString::fromLatin1(p, length);
             ++read;
             p = zero + 1;
         }
-        if (read == kVersionTextCount) {
+        if (read == texts.size()) {
             result = kVersionRead;
         }
     }

@@ -1,5 +1,6 @@
 #include "security/master_password.h"
 
+#include "core/bounded_array.h"
 #include "core/text_shift.h"
 
 #include <QByteArray>
@@ -104,7 +105,7 @@ MasterPasswordField MakeMasterPasswordField(const QString& plain) {
         field = QString();
         return field;
     }
-    std::array<quint32, 3> words{};
+    BoundedArray<quint32, 0, 2> words{};
     QRandomGenerator::system()->fillRange(words.data(), words.size());
     const QByteArray salt(reinterpret_cast<const char*>(words.data()), kSaltBytes);
     const QByteArray text =

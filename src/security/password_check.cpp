@@ -1,5 +1,6 @@
 #include "security/password_check.h"
 
+#include "core/bounded_array.h"
 #include "core/codes.h"
 
 #include <algorithm>
@@ -78,7 +79,7 @@ double PromptTitlePoints(int16_t requestCode) {
 
 PromptDecision DecidePromptEntry(const QString& entry, int16_t requestCode,
                                  const MasterPasswordField& master, const QString& serviceCode,
-                                 const std::array<EmployeeRecord, 202>& emp) {
+                                 const BoundedArray<EmployeeRecord, 0, 201>& emp) {
     const QString typed = entry.trimmed().toUpper();
     if (typed.isEmpty()) {
         PromptDecision blank;
@@ -98,7 +99,7 @@ PromptDecision DecidePromptEntry(const QString& entry, int16_t requestCode,
 
     PromptDecision refused;
     for (int slot = 1; slot <= 200; ++slot) {
-        const EmployeeRecord& e = emp[static_cast<std::size_t>(slot)];
+        const EmployeeRecord& e = emp[slot];
         if (e.Pin.Trimmed().toUpper() != typed) {
             continue;
         }

@@ -3,6 +3,7 @@
 // employee who holds the right the request code names. The window only calls it.
 #pragma once
 
+#include "core/bounded_array.h"
 #include "core/employee_record.h"
 #include "security/master_password.h"
 
@@ -55,6 +56,6 @@ struct PromptDecision {
 // A code the prompt does not know grants on the master password alone.
 PromptDecision DecidePromptEntry(const QString& entry, int16_t requestCode,
                                  const MasterPasswordField& master, const QString& serviceCode,
-                                 const std::array<EmployeeRecord, 202>& emp);
+                                 const BoundedArray<EmployeeRecord, 0, 201>& emp);
 
 }  // namespace pw

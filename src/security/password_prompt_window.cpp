@@ -131,7 +131,7 @@ void Form12::BuildWindow() {
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         label->setFont(ProgramFont(l.points, l.bold));
         SetTextColor(label, Rgb(70, 70, 80));
-        Label5[static_cast<std::size_t>(l.index)] = label;
+        Label5[l.index] = label;
     }
 
     Picture1 = new QWidget(this);
@@ -182,8 +182,7 @@ void Form12::BuildWindow() {
                                 ControlName(QStringLiteral("IconLabel"), 0),
                                 QRect(2370, 150, 1650, 600), 300, QStringLiteral("Cancel"), 12);
     for (int i = 0; i < 2; ++i) {
-        connect(Buttons[static_cast<std::size_t>(i)].caption, &ClickLabel::clicked, this,
-                [this, i] { IconLabel_Click(i); });
+        connect(Buttons[i].caption, &ClickLabel::clicked, this, [this, i] { IconLabel_Click(i); });
     }
     Image1 = new ClickLabel(Panel1[0]);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -225,7 +224,7 @@ void Form12::BuildKeyboard() {
         connect(key, &ClickLabel::pressed, this, [this, index] { Label1_MouseDown(index); });
         connect(key, &ClickLabel::released, this, [this, index] { Label1_MouseUp(index); });
         connect(key, &ClickLabel::doubleClicked, this, [] { DblClickGuard2 = kDblClickGuardSet; });
-        Label1[static_cast<std::size_t>(k.index)] = key;
+        Label1[k.index] = key;
     }
 }
 
@@ -241,7 +240,7 @@ void Form12::FocusEntry() {
 }
 
 void Form12::Label1_MouseDown(int index) {
-    QWidget* key = Label1[static_cast<std::size_t>(index)];
+    QWidget* key = Label1[index];
     PressButton(key, key, 1);
     PlayClick();
     Text1->setText(PromptKeyPressed(Text1->text(), index));
@@ -249,7 +248,7 @@ void Form12::Label1_MouseDown(int index) {
 }
 
 void Form12::Label1_MouseUp(int index) {
-    QWidget* key = Label1[static_cast<std::size_t>(index)];
+    QWidget* key = Label1[index];
     PressButton(key, key, -1);
 }
 
@@ -372,7 +371,7 @@ bool Form12::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::MouseButtonPress) {
         for (int i = 0; i < 2; ++i) {
-            if (watched == Panel1[static_cast<std::size_t>(i)]) {
+            if (watched == Panel1[i]) {
                 Panel1_Click(i);
             }
         }

@@ -2,6 +2,7 @@
 // function reserved for managers runs, and leaves the grant in DialogCode.
 #pragma once
 
+#include "core/bounded_array.h"
 #include "dialogs/widget_kit_ui.h"
 
 #include <QLineEdit>
@@ -30,15 +31,15 @@ public:
     void Panel1_Click(int index);
 
     CaptionLabel* CaptionLbl = nullptr;
-    std::array<QLabel*, 3> Label5{};
+    BoundedArray<QLabel*, 0, 2> Label5{};
     QWidget* Picture1 = nullptr;  // frame of the entry
     QLineEdit* Text1 = nullptr;
     QLabel* Picture2 = nullptr;   // the dot strip
     QWidget* Picture3 = nullptr;  // cover over the frame's left edge
-    std::array<QWidget*, 2> Panel1{};
+    BoundedArray<QWidget*, 0, 1> Panel1{};
     ClickLabel* Image1 = nullptr;  // keyboard icon
-    std::array<ClickLabel*, 38> Label1{};
-    std::array<IconButton, 2> Buttons{};  // `iconbutton` / `IconLabel`: 0 Cancel, 1 Submit
+    BoundedArray<ClickLabel*, 0, 37> Label1{};
+    BoundedArray<IconButton, 0, 1> Buttons{};  // `iconbutton` / `IconLabel`: 0 Cancel, 1 Submit
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -228,10 +228,9 @@ IoStatus WriteIndex() {
 }
 
 // True when ERecs.dat marks other slots than those the employee file has active.
-bool IndexDisagrees(const FileImage& image, const std::array<int16_t, 201>& inUse) {
+bool IndexDisagrees(const FileImage& image, const decltype(EmployeeState::EmpInUse)& inUse) {
     for (int n = 1; n <= kMaxEmployees; ++n) {
-        const auto i = static_cast<std::size_t>(n);
-        if (image.IsActive(n) != (inUse[i] == 1)) {
+        if (image.IsActive(n) != (inUse[n] == 1)) {
             return true;
         }
     }
@@ -301,8 +300,9 @@ namespace {
 const std::array<char16_t, 256>& FoldedLatin1() {
     static const std::array<char16_t, 256> folded = [] {
         std::array<char16_t, 256> table{};
-        for (int c = 0; c < 256; ++c) {
-            table[static_cast<std::size_t>(c)] = QChar(c).toCaseFolded().unicode();
+        char16_t c = 0;
+        for (char16_t& entry : table) {
+            entry = QChar(c++).toCaseFolded().unicode();
         }
         return table;
     }();
@@ -379,7 +379,7 @@ void ReadEmployees(int16_t& mode) {
     if (EmpReadHold == 1) {
         return;
     }
-    std::array<int16_t, 201> inUse = EmpInUse;
+    auto inUse = EmpInUse;
     if (mode == kLoadIndexed) {
         int sum = 0;
         const QString index = FindExistingFile(SlotIndexPath());
@@ -394,10 +394,10 @@ void ReadEmployees(int16_t& mode) {
                 for (int n = 0; n <= kMaxEmployees; ++n) {
                     const auto lo = static_cast<uint8_t>(bytes[2 * n]);
                     const auto hi = static_cast<uint8_t>(bytes[2 * n + 1]);
-                    inUse[static_cast<std::size_t>(n)] = static_cast<int16_t>(lo | (hi << 8));
+                    inUse[n] = static_cast<int16_t>(lo | (hi << 8));
                 }
                 for (int n = 1; n <= kMaxEmployees; ++n) {
-                    sum += inUse[static_cast<std::size_t>(n)] == 1 ? 1 : 0;
+                    sum += inUse[n] == 1 ? 1 : 0;
                 }
             }
         }
@@ -423,14 +423,13 @@ void ReadEmployees(int16_t& mode) {
 
     // Nothing below can fail: the table is filled in place.
     for (int n = 1; n <= kMaxEmployees; ++n) {
-        const auto i = static_cast<std::size_t>(n);
-        if (mode == kLoadIndexed && inUse[i] != 1) {
+        if (mode == kLoadIndexed && inUse[n] != 1) {
             Emp[n].Active = 0;
             continue;
         }
         image.DecodePlain(n, Emp[n]);
         if (mode == kLoadAll) {
-            inUse[i] = Emp[n].Active == -1 ? 1 : 0;
+            inUse[n] = Emp[n].Active == -1 ? 1 : 0;
         }
     }
     EmpFileStamp = stamp;
@@ -457,7 +456,7 @@ void NewLoadEmployees() {
     } else {
         Lists().lastReported.clear();
         for (int n = 1; n <= kMaxEmployees; ++n) {
-            if (EmpInUse[static_cast<std::size_t>(n)] == 1) {
+            if (EmpInUse[n] == 1) {
                 image.DecodePlain(n, Emp[n]);
             } else {
                 Emp[n].Active = 0;
@@ -540,8 +539,7 @@ IoStatus RebuildSlotIndex() {
     }
     EmpInUse[0] = 0;
     for (int n = 1; n <= kMaxEmployees; ++n) {
-        const auto i = static_cast<std::size_t>(n);
-        EmpInUse[i] = image.IsActive(n) ? 1 : 0;
+        EmpInUse[n] = image.IsActive(n) ? 1 : 0;
     }
     return WriteIndex();
 }
@@ -729,7 +727,7 @@ bool DeleteName(int listIndex, int selected) {
         return false;
     }
     int position = selected < 0 ? listIndex : selected;
-    int16_t slot = static_cast<int16_t>(list[static_cast<std::size_t>(listIndex)].slot);
+    int16_t slot = static_cast<int16_t>(list[listIndex].slot);
     if (!SaveSlot(kSaveDelete, slot, nullptr)) {
         return false;
     }

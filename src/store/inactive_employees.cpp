@@ -42,8 +42,10 @@ std::optional<std::vector<EmployeeRecord>> ReadAll(IoStatus& status) {
     const QByteArray all = file.readAll();
     const qsizetype count = all.size() / kRecord;
     records.resize(static_cast<std::size_t>(count));
-    for (qsizetype r = 0; r < count; ++r) {
-        DecodeRecord(all.mid(r * kRecord, kRecord), records[static_cast<std::size_t>(r)]);
+    qsizetype offset = 0;
+    for (EmployeeRecord& record : records) {
+        DecodeRecord(all.mid(offset, kRecord), record);
+        offset += kRecord;
     }
     return records;
 }
@@ -67,6 +69,10 @@ EmployeeRecord EndOfFileRecord() {
 QString PastListText(const EmployeeRecord& e) {
     return e.LastName.Trimmed() + QStringLiteral(" , ") + e.FirstName.Trimmed() + QLatin1Char(' ') +
            e.MiddleInitial.Trimmed() + QStringLiteral("    ") + e.EmployeeNumber.Trimmed();
+}
+
+std::optional<std::vector<EmployeeRecord>> ReadInactiveRecords(IoStatus& status) {
+    return ReadAll(status);
 }
 
 const std::vector<ListEntry>& PastEmployeeList() {
@@ -113,7 +119,7 @@ std::optional<int> MoveToPast(int listIndex) {
         ReportMoveFailure(QLatin1String(kEmployeeFileBusy));
         return std::nullopt;
     }
-    const int slot = current[static_cast<std::size_t>(listIndex)].slot;
+    const int slot = current[listIndex].slot;
     IoStatus status;
     auto employee = ReadEmployeeSlot(slot, &status);
     if (!employee || employee->Active != -1) {

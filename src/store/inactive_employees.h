@@ -26,6 +26,11 @@ EmployeeRecord EndOfFileRecord();
 
 QString PastListText(const EmployeeRecord& e);
 
+// Every record of the file as stored, free ones included, without a trailing partial record;
+// empty when the file is missing (it is not created); nothing when it cannot be read (with
+// `status` saying why).
+std::optional<std::vector<EmployeeRecord>> ReadInactiveRecords(IoStatus& status);
+
 // Fills the past list (Combo2) from the file; a missing file is an empty list and is not
 // created. `selected` is the position the window should select (-1: none).
 const std::vector<ListEntry>& LoadInactive(int selected = -1);

@@ -114,14 +114,13 @@ IoStatus LoadAutoOut() {
         all = f.read(200LL * AutoOutEntry::kRecordSize);
     }
     for (int n = 1; n <= 200; ++n) {
-        const auto i = static_cast<std::size_t>(n);
         AutoOutEntry entry{};
         const qsizetype offset = static_cast<qsizetype>(n - 1) * AutoOutEntry::kRecordSize;
         if (offset + AutoOutEntry::kRecordSize <= all.size()) {
             DecodeRecord(all.mid(offset, AutoOutEntry::kRecordSize), entry);
         }
-        AutoOut[i] = entry;
-        stored.entries[i] = entry;
+        AutoOut[n] = entry;
+        stored.entries[n] = entry;
     }
     return IoStatus::Ok();
 }
@@ -148,7 +147,7 @@ IoStatus LoadLabels() {
     }
     static const char* const kDefaults[] = {nullptr, "Sick", "Vacation", "Personal"};
     for (int k = 1; k <= 3; ++k) {
-        FixedText<80>& name = LeaveLabels.CategoryName[static_cast<std::size_t>(k)];
+        FixedText<80>& name = LeaveLabels.CategoryName[k];
         // Up to the first zero byte, without blanks at either end.
         std::string_view v = name.View();
         v = v.substr(0, v.find('\0'));

@@ -65,7 +65,8 @@ TEST(CardBackTest, HeaderAndRatesFromTheFirstPage) {
     head.OtRateA = QString();
     head.OtRateB = QString();
     head.Pra1Amount = 150;
-    const CardBackText t = CardBackTextOf(head, QStringLiteral(" Employee ID "));
+    const CardBackText t =
+        CardBackTextOf(head, QStringLiteral(" Employee ID ") + QString(4, QChar(u'\0')));
     EXPECT_EQ(t.idCaption, QStringLiteral("Employee ID"));
     EXPECT_EQ(t.rates[20], QStringLiteral("0.00"));
     EXPECT_EQ(t.rates[21], QStringLiteral("0.00"));

@@ -210,6 +210,19 @@ TEST_F(RibbonSaveUndoTest, UndoReopensTheSameCardAsItsFileHoldsIt) {
     EXPECT_EQ(stored[1].PunchText[0].Trimmed(), "");
 }
 
+TEST_F(RibbonSaveUndoTest, OpeningForgetsTheLinesOfTheCardOpenedBefore) {
+    int16_t save = kRibbonSave;
+    SSRibbon3_Click(save);
+    NotifyLines[1] = "left over";
+    NotifyMoreLines << "left over too";
+    const RackCardRef ada{3, 7, paths_[7], "  Lovelace , Ada B"};
+    PressRackCard(ada, kLeftButton);
+    ClickRackCard(ada);
+    ASSERT_NE(CardLockNo, 0);
+    EXPECT_TRUE(IsEmptyField(NotifyLines[1]));
+    EXPECT_TRUE(NotifyMoreLines.isEmpty());
+}
+
 TEST_F(RibbonSaveUndoTest, PrintOfAnEarlierCardPutsTheOpenCardBack) {
     CardSet earlier = CardBuilder(Emp[7], QDate(2026, 12, 7)).Build();
     earlier[1].PunchText[0] = "07:00 am ";

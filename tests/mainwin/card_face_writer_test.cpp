@@ -16,6 +16,7 @@
 #include "support/install_hook.h"
 
 #include <QDir>
+#include <QTest>
 
 #include <memory>
 
@@ -103,6 +104,34 @@ TEST_F(CardFaceWriterTest, QuickViewShowsHoursButNoPayOrIdentification) {
     EXPECT_FALSE(Window().Editor().Label39[19]->isHidden());  // "Hide Quick View"
 }
 
+TEST_F(CardFaceWriterTest, AQuickViewEndsWithoutWritingByItsButtonOrTheInactivityClose) {
+    QuickView = -1;
+    for (const bool byTimer : {false, true}) {
+        form_.reset();
+        QStringList messages;
+        InstallHook<std::function<void()>> box(Hooks.ProgramMessage,
+                                               [&messages] { messages << MsgLines[2]; });
+        Open(kRightButton);
+        const QByteArray stored = ReadBytes(CardPath);
+        CurCard[1].PunchText[2] = QStringLiteral("01:00 pm");  // nothing of memory goes out
+        Form1& w = Window();
+        ASSERT_TRUE(Shown(w.Editor().Label39[19]));
+        if (byTimer) {
+            w.Timers[8]->start(0);
+            QTest::qWait(50);
+        } else {
+            emit w.Editor().Label39[19]->clicked();
+        }
+        EXPECT_EQ(QuickViewShown, 0) << byTimer;
+        EXPECT_FALSE(Shown(w.Editor().Label39[19])) << byTimer;
+        EXPECT_TRUE(Shown(w.Rack().RackPanel)) << byTimer;
+        EXPECT_FALSE(Shown(w.Face().Panel1)) << byTimer;
+        EXPECT_EQ(ReadBytes(CardPath), stored) << byTimer;
+        EXPECT_FALSE(messages.contains(QStringLiteral("Time Card Not Saved")))
+            << qPrintable(messages.join(QLatin1Char(',')));
+    }
+}
+
 TEST_F(CardFaceWriterTest, TurningTheCardOverAndBack) {
     Open(kLeftButton);
     Form1& w = Window();
@@ -139,12 +168,16 @@ TEST_F(CardFaceWriterTest, ClosingPutsBackWhatTheCardCovered) {
     Form1& w = Window();
     const bool helpShown = Shown(w.Icons().iconbutton[0]);
     ASSERT_TRUE(Shown(w.Icons().Panel4));
+    ASSERT_TRUE(Shown(w.Chrome().Image27));
     Open(kLeftButton);
     EXPECT_FALSE(Shown(w.Icons().Panel4));
     EXPECT_FALSE(Shown(w.Icons().iconbutton[0]));
+    EXPECT_FALSE(Shown(w.Chrome().Image27));
+    EXPECT_FALSE(w.Chrome().MinBut->isEnabled());
     CardOverButton_Click(w);
     CloseCardScreen(w);
     EXPECT_TRUE(Shown(w.Icons().Panel4));
+    EXPECT_TRUE(Shown(w.Chrome().Image27));
     EXPECT_EQ(Shown(w.Icons().iconbutton[0]), helpShown);
     EXPECT_TRUE(Shown(w.Rack().RackPanel));
     for (const QWidget* gone :
@@ -153,6 +186,13 @@ TEST_F(CardFaceWriterTest, ClosingPutsBackWhatTheCardCovered) {
           static_cast<QWidget*>(w.Ribbon().SSPanel9)}) {
         EXPECT_FALSE(Shown(gone)) << qPrintable(gone->objectName());
     }
+    // Opened again, the card shows its face and offers its back.
+    ReleaseCardLock();
+    ForgetRackPress();
+    Open(kLeftButton);
+    EXPECT_TRUE(Shown(w.Face().Panel1));
+    EXPECT_FALSE(Shown(w.Back().CardBack));
+    EXPECT_EQ(w.Face().CardOverButton->toolTip(), QStringLiteral("  Show Card Backside  "));
 }
 
 TEST_F(CardFaceWriterTest, TheLinkRowShowsTheLastDayOfTheCardBefore) {

@@ -1,5 +1,6 @@
 #include "security/password_check.h"
 
+#include "core/bounded_array.h"
 #include "core/clock.h"
 #include "core/codes.h"
 #include "security/service_code.h"
@@ -11,7 +12,7 @@
 namespace pw::test {
 namespace {
 
-using Table = std::array<EmployeeRecord, 202>;
+using Table = BoundedArray<EmployeeRecord, 0, 201>;
 
 // No master password: the cases about employees and the service code need none, and each
 // comparison with a hashed one is slow on purpose.

@@ -8,18 +8,22 @@
 // database (employees, employees-edit,
 // employees-accrued); a popup menu of the menu window as it pops up (menu-<name>, e.g.
 // menu-menu_setup, menu-menu_legend with the start-up's legend captions).
-// The real opening of a prepared card from the rack: main-open (its face) and main-open-back.
+// The real opening of a prepared card from the rack: main-open (its face) and main-open-back;
+// the same card picked by a manager from the card panel's results, turned over:
+// main-open-manager.
 // The password prompt at start-up and with its keyboard shown: prompt-startup, prompt-keyboard.
 #include "cards/card_file.h"
 #include "cards/card_open.h"
 #include "core/clock.h"
 #include "core/date_text.h"
 #include "core/shared_state.h"
+#include "core/state_opening.h"
 #include "dialogs/calendar_window.h"
 #include "dialogs/message_box_window.h"
 #include "dialogs/pin_keypad_window.h"
 #include "dialogs/print_destination_window.h"
 #include "employees/employee_window.h"
+#include "mainwin/card_face_writer.h"
 #include "mainwin/main_window.h"
 #include "mainwin/popup_menus.h"
 #include "mainwin/popup_menus_window.h"
@@ -180,14 +184,33 @@ std::unique_ptr<QWidget> OpenPreparedCard(const QString& which) {
     if (!pw::WriteCard(path, card).ok) {
         return nullptr;
     }
+    // The week before, whose last day shows in the link row.
+    pw::test::CardBuilder before(ada, first.addDays(-7));
+    before.Projects({QStringLiteral("General")});
+    before.Punch(1, 24, QStringLiteral("09:00 pm"), first.addDays(-1));
+    const QString beforeName = before.FileName();
+    if (!pw::WriteCard(folderPath + QLatin1Char('/') + beforeName, before.Build()).ok) {
+        return nullptr;
+    }
+    pw::LinkPage = 1;
+    if (which == QLatin1String("main-open-manager")) {
+        // A manager picks Ada's card in the card panel's results.
+        f.Manager().MgrPanel->move(pw::Twips(-105), pw::Twips(540));
+        f.Face().Panel1->show();
+        f.Manager().List3->addItem(QStringLiteral("Lovelace , Ada B"));
+        f.Manager().List4->addItem(pw::CardFolderName(ada) + QLatin1Char('\\') + b.FileName());
+        f.Manager().List3->setCurrentRow(0);
+        emit f.Manager().List3->itemClicked(f.Manager().List3->item(0));
+        pw::CardOverButton_Click(f);
+        return form;
+    }
     f.Rack().Cards[0]->show();
     f.Rack().CardsLbl[0]->setText(QStringLiteral("  Lovelace , Ada B"));
     const pw::RackCardRef ref{0, 1, path, f.Rack().CardsLbl[0]->text()};
     pw::PressRackCard(ref, pw::kLeftButton);
     pw::ClickRackCard(ref);
     if (which == QLatin1String("main-open-back")) {
-        f.Back().CardBack->show();
-        f.Back().CardBack->raise();
+        pw::CardOverButton_Click(f);
     }
     return form;
 }

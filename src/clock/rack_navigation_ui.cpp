@@ -1,0 +1,124 @@
+#include "clock/rack_navigation_ui.h"
+
+#include "clock/rack_fill_ui.h"
+#include "clock/rack_navigation.h"
+#include "core/seams.h"
+#include "core/state_cards.h"
+#include "core/state_dialogs.h"
+#include "dialogs/press_button.h"
+#include "mainwin/main_window.h"
+
+#include <QMouseEvent>
+
+#include <memory>
+
+namespace pw {
+
+namespace {
+
+RackButtonLook LookOf(const QWidget* button, const QWidget* shadow) {
+    const auto t = [](int pixels) { return pixels * kTwipsPerPixel; };
+    return {t(button->x()), t(button->y()),     t(shadow->x()),
+            t(shadow->y()), t(shadow->width()), t(shadow->height())};
+}
+
+void Apply(QWidget* button, QWidget* shadow, const RackButtonLook& look) {
+    button->move(Twips(look.left), Twips(look.top));
+    shadow->setGeometry(Twips(look.shadowLeft), Twips(look.shadowTop), Twips(look.shadowWidth),
+                        Twips(look.shadowHeight));
+}
+
+void FocusAway(Form1& form) {
+    if (QWidget* dummy = form.Control(QStringLiteral("DummyButton"))) {
+        dummy->setFocus();
+    }
+}
+
+// The slider thumb follows a drag with the left button.
+class SliderDragFilter : public QObject {
+public:
+    explicit SliderDragFilter(Form1& form) : QObject(form.Rack().Slider), form_(form) {
+        form.Rack().Slider->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseMove) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            movey(mouse->buttons() & Qt::LeftButton ? 1 : 0, mouse->globalPosition().toPoint());
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void movey(int button, const QPoint& global) {
+        RackView& rack = form_.Rack();
+        // Measured within the rack, so that the thumb stays under the pointer wherever the
+        // rack lies in the window.
+        const int y = rack.RackPanel->mapFromGlobal(global).y() * kTwipsPerPixel + kThumbGrip;
+        const auto move = SliderDrag(button, y, rack.List1->count(), SliderPos);
+        if (!move) {
+            return;
+        }
+        rack.Slider->move(rack.Slider->x(), Twips(move->thumbTop));
+        if (move->refill) {
+            EmpSlider(rack, static_cast<int16_t>(move->index));
+            SliderPos = static_cast<int16_t>(move->index);
+        }
+    }
+
+    // The pointer holds the thumb at its middle: 600 twips below the pointer's place as the
+    // drag counts it, less half the thumb.
+    static constexpr int kThumbGrip = 600 - 255;
+    Form1& form_;
+};
+
+}  // namespace
+
+void RackButton_Click(Form1& form, int16_t index) {
+    RackStart = index;
+    EmpSlider(form.Rack(), SliderPos);
+}
+
+void Command8_Click(Form1& form, int16_t index) {
+    FocusAway(form);
+    RackView& rack = form.Rack();
+    const auto numbers = RackPageNumbers(index, rack.RackNo[0]->text());
+    if (!numbers) {
+        return;  // the page is shown already
+    }
+    for (std::size_t k = 0; k < numbers->size(); ++k) {
+        rack.RackNo[k]->setText((*numbers)[k]);
+    }
+    RackButton_Click(form, 0);
+    DialogCode = 0;
+}
+
+void ConnectRackNavigation(Form1& form) {
+    RackView& rack = form.Rack();
+    new SliderDragFilter(form);
+    for (int16_t i = 0; i < kRackSlots; ++i) {
+        ClickLabel* button = rack.RackButton[static_cast<std::size_t>(i)];
+        QFrame* shadow = rack.Shape12[static_cast<std::size_t>(i)];
+        // Absolute rest values: repeated presses and double clicks never drift.
+        const RackButtonLook rest = LookOf(button, shadow);
+        QObject::connect(button, &ClickLabel::pressed, button, [button, shadow, rest] {
+            Apply(button, shadow, PressedRackButton(rest));
+        });
+        QObject::connect(button, &ClickLabel::released, button, [&form, button, shadow, rest] {
+            FocusAway(form);
+            Apply(button, shadow, rest);
+        });
+        QObject::connect(button, &ClickLabel::clicked, &form,
+                         [&form, i] { RackButton_Click(form, i); });
+        QObject::connect(button, &ClickLabel::doubleClicked, button,
+                         [] { DblClickGuard = kDblClickGuardSet; });
+    }
+    for (int16_t i = 0; i < 2; ++i) {
+        QObject::connect(rack.Command8[static_cast<std::size_t>(i)], &QPushButton::clicked, &form,
+                         [&form, i] { Command8_Click(form, i); });
+    }
+    Hooks.Windows.RefreshRack = [&form] { RackButton_Click(form, 0); };
+}
+
+}  // namespace pw
