@@ -1,12 +1,23 @@
-// Idle cost: the main window with its timers running on a program folder of 200 employees,
-// nothing happening, for PW_IDLE_SECONDS seconds (60 unless told). Prints the process's CPU
-// time (user and system, from the kernel's accounting) as a share of one core over that time,
-// beside the wall time, and the cost of one heartbeat tick measured on its own.
-#include "core/clock.h"
-#include "core/shared_state.h"
+// Idle cost: the program started as the host on a program folder of 200 employees (the real
+// start-up, so every timer runs as it does for a user), then left alone for PW_IDLE_SECONDS
+// seconds (60 unless told). Prints the process's CPU time (user and system, from the kernel's
+// accounting) as a share of one core over that time, and the heaviest heartbeat tick (the one
+// that reads the alerts, rewrites the shared settings files and refreshes the rack) beside the
+// raw cost of the same file work: the alert file read, three small files written and synced.
+#include "bench_support.h"
 #include "employee_table.h"
-#include "mainwin/heartbeat.h"
+
+#include "core/alert_record.h"
+#include "core/codes.h"
+#include "core/seams.h"
+#include "core/shared_state.h"
+#include "core/state_dialogs.h"
+#include "core/state_mainwin.h"
+#include "dialogs/alert_store.h"
 #include "mainwin/main_window.h"
+#include "platform/program_files.h"
+#include "platform/single_instance.h"
+#include "security/config_files.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -16,7 +27,6 @@
 #include <sys/resource.h>
 
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -25,6 +35,19 @@ double CpuSeconds() {
     ::getrusage(RUSAGE_SELF, &usage);
     auto secs = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
     return secs(usage.ru_utime) + secs(usage.ru_stime);
+}
+
+// A full alert file, as the heartbeat reads it on 12 ticks of its 21.
+bool WriteAlerts() {
+    QByteArray bytes;
+    for (int n = 1; n <= 200; ++n) {
+        pw::AlertRecord alert{};
+        alert.Sender = n % 3 == 0 ? QStringLiteral("Management") : QString();
+        alert.AlertText = QStringLiteral("Dec 13 2026   09:00 am   Alert %1").arg(n);
+        bytes += pw::EncodeRecord(alert);
+    }
+    QFile file(pw::AlertFilePath());
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 }  // namespace
@@ -37,30 +60,45 @@ int main(int argc, char** argv) {
     const int seconds = qEnvironmentVariableIsSet("PW_IDLE_SECONDS")
                             ? qEnvironmentVariableIntValue("PW_IDLE_SECONDS")
                             : 60;
-    QTemporaryDir dir;
+    QTemporaryDir dir(QString::fromStdString(bench::DiskFolder()) +
+                      QStringLiteral("/pw-idle-XXXXXX"));
     pw::ResetSharedState();
     pw::DataPath = dir.path() + QLatin1Char('/');
-    pw::DateOrder = QStringLiteral("1");
-    if (!bench::WriteEmployeeTable()) {
-        std::fprintf(stderr, "cannot write the employee files\n");
+    pw::SetSingleInstanceFolderForTest(dir.path() + QStringLiteral("/.run"));
+    pw::ConfigRecord config;
+    config.MgmtAllowed = -1;
+    if (!bench::WriteEmployeeTable() || !WriteAlerts() || !pw::SaveHostConfig(config)) {
+        std::fprintf(stderr, "cannot write the program folder\n");
         return 1;
     }
+
     pw::Form1 form;
-    form.show();
-
-    // One tick on its own, the heaviest of the cycle (c = 9: files, alerts, rack group).
-    const pw::HeartbeatJobs jobs = pw::ProgramHeartbeatJobs();
-    pw::HeartbeatCount = 9;
-    QElapsedTimer tick;
-    tick.start();
-    pw::HeartbeatTick(jobs);
-    const double tickMs = static_cast<double>(tick.nsecsElapsed()) / 1e6;
-
-    // The timers as a running program has them.
-    form.Timers[1]->setInterval(pw::kHeartbeatInterval);
-    for (int n : {1, 4, 7, 12, 14}) {
-        form.Timers[static_cast<std::size_t>(n)]->start();
+    const pw::StartupResult started =
+        form.Form_Load(QStringLiteral("Punchwell"), pw::OwnExecutablePath());
+    if (!started.run) {
+        std::fprintf(stderr, "the start-up ended the program: %s\n", qPrintable(started.reason));
+        return 1;
     }
+    form.show();
+    QApplication::processEvents();
+
+    // The heaviest tick of the cycle (c = 9: alerts, shared settings files, rack refresh group),
+    // through the window's own heartbeat, as a median of a few.
+    const double tickMicros = bench::MedianMicros(9, [] {
+        pw::HeartbeatCount = 9;
+        pw::Hooks.HeartbeatTick();
+    });
+    std::vector<char> buffer;
+    const std::string folder = dir.path().toStdString() + "/";
+    const char settings[160] = {};
+    const double rawMicros = bench::MedianMicros(9, [&] {
+        bench::RawRead(pw::AlertFilePath().toStdString(), buffer);
+        for (const char* name : {"NTSFile.rsc", "NEPAFile.rsc", "DFile.rsc"}) {
+            bench::RawReplace(folder + name, settings, sizeof settings);
+        }
+    });
+    pw::HeartbeatCount = 0;
+
     const double cpuBefore = CpuSeconds();
     QElapsedTimer wall;
     wall.start();
@@ -70,6 +108,12 @@ int main(int argc, char** argv) {
     const double elapsed = static_cast<double>(wall.elapsed()) / 1000.0;
     std::printf("idle: %.3f%% of one core (%.3f s CPU over %.1f s, 200 employees; limit 1%%)\n",
                 100.0 * cpu / elapsed, cpu, elapsed);
-    std::printf("one heartbeat tick (c = 9): %.2f ms\n", tickMs);
+    std::printf("heaviest heartbeat tick (c = 9): %.0f us, raw %.0f us (x_raw %.2f)\n", tickMicros,
+                rawMicros, rawMicros > 0 ? tickMicros / rawMicros : 0.0);
+
+    // Leave through the window's exit, so that no reminder is asked at the end.
+    pw::DialogCode = pw::kLeavingProgram;
+    form.close();
+    pw::SetSingleInstanceFolderForTest(QString());
     return 0;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <map>
 
@@ -23,6 +24,9 @@ struct MenuState {
     bool Loaded = false;
     // by the item's control name ("mitem_sound", "mitem_job_3" for element 3 of an array)
     std::map<QString, MenuItemState> Items;
+    // the menu window's hidden list (List1): the birthday check's working list of who has a
+    // birthday coming; the icon bar's birthday sign shows while it names anybody
+    QStringList BirthdayList;
 
     friend bool operator==(const MenuState&, const MenuState&) = default;
 };

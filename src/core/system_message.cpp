@@ -10,7 +10,14 @@ int ShowSystemMessage(const QString& text, const QString& title, MessageButtons 
         return Hooks.SystemMessage(text, title, buttons, icon);
     }
     std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
-    return buttons == MessageButtons::YesNo ? kAnswerYes : kAnswerOk;
+    switch (buttons) {
+        case MessageButtons::YesNo:
+            return kAnswerYes;
+        case MessageButtons::YesNoDefaultNo:
+            return kAnswerNo;
+        default:
+            return kAnswerOk;
+    }
 }
 
 }  // namespace pw

@@ -11,7 +11,8 @@
 namespace pw {
 
 // Shows the system message box and returns the answer. With no handler installed (a program
-// without windows) the text goes to standard error and the answer is Ok or Yes.
+// without windows) the text goes to standard error and the answer is the default button: Ok,
+// Yes, or No for YesNoDefaultNo.
 int ShowSystemMessage(const QString& text, const QString& title = QString(),
                       MessageButtons buttons = MessageButtons::Ok,
                       MessageIcon icon = MessageIcon::None);

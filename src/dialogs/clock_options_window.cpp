@@ -76,7 +76,7 @@ Form11::Form11(QWidget* parent) : BorderlessDialog(parent) {
         b.caption->setObjectName(ControlName(QStringLiteral("IconLabel"), p.index));
         const int index = p.index;
         connect(b.caption, &ClickLabel::clicked, this, [this, index] { IconLabel_Click(index); });
-        Buttons[static_cast<std::size_t>(p.index)] = b;
+        Buttons[p.index] = b;
     }
     Beep();
 }

@@ -3,9 +3,8 @@
 // not at all. The answer is left in DialogCode: 0 Cancel, 1 Exact, 2 Rounded.
 #pragma once
 
+#include "core/bounded_array.h"
 #include "dialogs/widget_kit_ui.h"
-
-#include <array>
 
 namespace pw {
 
@@ -17,10 +16,10 @@ public:
 
     CaptionLabel* CaptionLbl = nullptr;
     ClickLabel* ResetWindow = nullptr;
-    std::array<QLabel*, 2> Label1{};
-    std::array<QLabel*, 2> Label2{};
+    BoundedArray<QLabel*, 0, 1> Label1{};
+    BoundedArray<QLabel*, 0, 1> Label2{};
     // 0 Cancel, 1 Exact, 2 Rounded.
-    std::array<IconButton, 3> Buttons{};
+    BoundedArray<IconButton, 0, 2> Buttons{};
 
     // A choice: its element number becomes the answer and the window closes.
     void IconLabel_Click(int index);

@@ -2,9 +2,15 @@
 
 #include "cards/card_save.h"
 #include "core/codes.h"
+#include "core/file_write.h"
 #include "core/program_message.h"
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
+#include "core/state_menus.h"
+#include "core/state_paths.h"
+#include "core/system_message.h"
+#include "mainwin/popup_menus.h"
+#include "platform/file_names.h"
 
 #include <QLocale>
 
@@ -93,6 +99,42 @@ SecurityLook SecurityStateLook(const QString& shown, bool managementPasswordRequ
         }
     }
     return look;
+}
+
+bool BirthdayIconShown() {
+    return !MenuItem(QStringLiteral("mitem_onBD"), 0).Checked && !Menus.BirthdayList.isEmpty();
+}
+
+EditorFocus EditorFocusTarget(bool notePanelShown, bool employeeNoteEnabled,
+                              bool managerNoteEnabled) {
+    if (!notePanelShown) {
+        return EditorFocus::TimeText;
+    }
+    if (managerNoteEnabled) {
+        return EditorFocus::ManagerNote;
+    }
+    return employeeNoteEnabled ? EditorFocus::EmployeeNote : EditorFocus::Stay;
+}
+
+bool DisplayScaleCheck(int logicalDotsPerInch) {
+    const QString marker = DataPath + QLatin1String(kNoDisplayScaleCheckMarker);
+    if (FileExists(marker) || logicalDotsPerInch <= kDesignDotsPerInch) {
+        return false;
+    }
+    const QString nl2 = QStringLiteral("\n\n");
+    const QString text =
+        QStringLiteral("You have set your screen display to greater than 100%") + nl2 +
+        QStringLiteral("This may cause some graphics in Pwl to not display properly.") + nl2 +
+        QStringLiteral("This will not affect the accuracy of the programs results.") + nl2 +
+        QStringLiteral(
+            "For the best appearance open Windows Control Panel and set the screen "
+            "display to 100%.") +
+        nl2 + QStringLiteral("Do you want to remove this message the next time you run Pwl?");
+    if (ShowSystemMessage(text, QStringLiteral("Punchwell"), MessageButtons::YesNoDefaultNo,
+                          MessageIcon::Warning) == kAnswerYes) {
+        (void)ReplaceFileContent(marker, QByteArray());
+    }
+    return true;
 }
 
 }  // namespace pw

@@ -1,7 +1,9 @@
 // What the main window's other timers decide, without a window: the inactivity close of an
 // open card (Timer8), the automatic clock-out pass (Timer14), the alarms (Timer15), the
-// bulletin marquee (Timer9) and the idle timer's interval (Timer12). The window's slots hand
-// in what they show and do; a test calls these with the settable clock.
+// bulletin marquee (Timer9), the idle timer's interval (Timer12), the security state and the
+// birthday sign (Timer4), the card editor's focus (Timer11), and the start-up's display-scale
+// question. The window's slots hand in what they show and do; a test calls these with the
+// settable clock.
 #pragma once
 
 #include "core/io_status.h"
@@ -74,5 +76,25 @@ struct SecurityLook {
     QString tooltip;
 };
 SecurityLook SecurityStateLook(const QString& shown, bool managementPasswordRequired);
+
+// Timer4's birthday sign (`Image7`(1)): shown while birthday reminders are not switched off
+// ("Never" of the birthday menu) and the birthday check has found somebody.
+bool BirthdayIconShown();
+
+// Timer11: where the focus belongs while the card editor is open. The time text box unless
+// the note panel is open; on the note panel the manager's note when it may be edited, else the
+// employee's note, else nowhere (the focus stays where it is).
+enum class EditorFocus { Stay, TimeText, EmployeeNote, ManagerNote };
+EditorFocus EditorFocusTarget(bool notePanelShown, bool employeeNoteEnabled,
+                              bool managerNoteEnabled);
+
+// The display-scale question at start: when the display's logical resolution is above the
+// 96 dots per inch the windows are drawn for, and the marker file is not in the data folder,
+// the user is told that some pictures may not look right and asked whether to stop asking; Yes
+// writes the marker. A marker that cannot be written is not reported: the question comes back
+// at the next start. True when the question was asked.
+inline constexpr char kNoDisplayScaleCheckMarker[] = "NoDPICheck.dat";
+inline constexpr int kDesignDotsPerInch = 96;
+bool DisplayScaleCheck(int logicalDotsPerInch);
 
 }  // namespace pw

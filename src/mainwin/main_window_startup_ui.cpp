@@ -9,7 +9,9 @@
 #include "core/tray_kiosk.h"
 #include "dialogs/widget_kit_ui.h"
 #include "mainwin/main_services.h"
+#include "mainwin/main_timers.h"
 #include "mainwin/main_window.h"
+#include "mainwin/main_window_timers_ui.h"
 #include "mainwin/popup_menus.h"
 #include "mainwin/station_splash_window.h"
 #include "platform/modal.h"
@@ -80,6 +82,10 @@ public:
         const QString family = QFontInfo(ProgramFont(8.25)).family().toUpper();
         // The metric twin of Arial that the program is built to use counts as Arial.
         return family == QLatin1String("LIBERATION SANS") ? QStringLiteral("ARIAL") : family;
+    }
+    int LogicalDotsPerInch() const override {
+        const QScreen* screen = form_.screen();
+        return screen ? qRound(screen->logicalDotsPerInchX()) : kDesignDotsPerInch;
     }
     void SetCaption(const QString& caption) override { form_.setWindowTitle(caption); }
     void SetVersionTexts(const QString& version) override {
@@ -240,7 +246,11 @@ StartupResult Form1::Form_Load(const QString& exeName, const QString& exePath) {
         Hooks.EndProgram = {};
     });
     Form1StartupView view(*this);
-    return RunStartup(view, exeName, exePath, instance_);
+    StartupResult result = RunStartup(view, exeName, exePath, instance_);
+    if (result.run) {
+        StartRunningTimers(*this);
+    }
+    return result;
 }
 
 bool Form1::SaveOpenCardForClose() {

@@ -10,6 +10,7 @@
 #include "core/state_heartbeat.h"
 #include "core/state_opening.h"
 #include "core/state_paths.h"
+#include "core/tray_kiosk.h"
 #include "dialogs/widget_kit_ui.h"
 #include "mainwin/heartbeat.h"
 #include "mainwin/main_timers.h"
@@ -121,6 +122,16 @@ void AlarmTimerTick(Form1& form) {
         if (form.isMinimized()) {
             form.showNormal();
         }
+        if (CurrentTrayIcon() != nullptr) {
+            // Back from the tray; the restore's answer word is not the alarm's to change
+            // while a window waits on it.
+            const bool busy = WindowBusy();
+            const int16_t code = DialogCode;
+            RestoreFromTray(&form);
+            if (busy) {
+                DialogCode = code;
+            }
+        }
     }
     timer->setProperty("Tag", r.tag);
     if (r.stop) {
@@ -134,19 +145,36 @@ void AlarmTimerTick(Form1& form) {
     }
 }
 
-// Timer4: in the highest security level the program's window stays in front (the open dialog,
-// else the main window); the icon bar shows whether manager functions ask for the password.
+// Timer2: the program's window back in front (the open dialog, else the main window), the
+// main window kept over the task bar and without its minimise button. A desktop that refuses
+// to hand the focus over leaves the window raised; nothing more is tried.
+void KeepInFront(Form1& form) {
+    QWidget* front = QApplication::activeModalWidget();
+    if (front == nullptr) {
+        front = &form;
+    }
+    if (!form.windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+        EnterKioskMode(&form);
+    }
+    if (auto* min = form.Chrome().MinBut) {
+        min->setEnabled(false);
+    }
+    if (front->isMinimized()) {
+        front->showNormal();
+    }
+    front->raise();
+    front->activateWindow();
+}
+
+// Timer4: in the highest security level the program's window stays in front while another
+// program's is; the icon bar shows the birthday sign and whether manager functions ask for
+// the password.
 void GuardTick(Form1& form) {
     if (SecurityMode == 2 && QApplication::activeWindow() == nullptr) {
-        QWidget* front = QApplication::activeModalWidget();
-        if (front == nullptr) {
-            front = &form;
-        }
-        if (front->isMinimized()) {
-            front->showNormal();
-        }
-        front->raise();
-        front->activateWindow();
+        KeepInFront(form);
+    }
+    if (QWidget* birthday = form.Control(QStringLiteral("Image7"), 1)) {
+        birthday->setVisible(BirthdayIconShown());
     }
     auto* state = qobject_cast<QLabel*>(form.Control(QStringLiteral("Label58"), 5));
     const SecurityLook look =
@@ -159,6 +187,33 @@ void GuardTick(Form1& form) {
     }
     if (QWidget* image = form.Control(QStringLiteral("Image10"))) {
         image->setToolTip(look.tooltip);
+    }
+}
+
+// Timer11: while the card editor is open the keyboard stays in its text box, or on the note
+// panel in the note that may be edited.
+void EditorFocusTick(Form1& form) {
+    QWidget* notes = form.Control(QStringLiteral("Picture2"), 3);
+    QWidget* employeeNote = form.Control(QStringLiteral("Text2"), 0);
+    QWidget* managerNote = form.Control(QStringLiteral("Text2"), 1);
+    QWidget* target = nullptr;
+    switch (EditorFocusTarget(notes && !notes->isHidden(),
+                              employeeNote && employeeNote->isEnabled(),
+                              managerNote && managerNote->isEnabled())) {
+        case EditorFocus::Stay:
+            return;
+        case EditorFocus::TimeText:
+            target = form.Control(QStringLiteral("Text1"));
+            break;
+        case EditorFocus::EmployeeNote:
+            target = employeeNote;
+            break;
+        case EditorFocus::ManagerNote:
+            target = managerNote;
+            break;
+    }
+    if (target && !target->hasFocus()) {
+        target->setFocus(Qt::OtherFocusReason);
     }
 }
 
@@ -187,7 +242,29 @@ void ConnectTimers(Form1& form) {
     Hooks.CardOpening.StartInactivityClose = [&form] {
         form.Timers[8]->start(kInactivityCloseInterval);
     };
+    // The card's questions hold the close while they are open; a let-go counts a whole minute
+    // again, so that an employee who has just answered is not cut off.
+    auto held = std::make_shared<int>(0);
+    Hooks.OpenCard.HoldInactivity = [&form, held](bool hold) {
+        QTimer* timer = form.Timers[8];
+        if (hold) {
+            if ((*held)++ == 0 && timer->isActive()) {
+                timer->stop();
+                timer->setProperty("Held", true);
+            }
+        } else if (*held > 0 && --*held == 0 && timer->property("Held").toBool()) {
+            timer->setProperty("Held", false);
+            timer->start(kInactivityCloseInterval);
+        }
+    };
     on(4, [&form] { GuardTick(form); });
+    // Timer5 ends the program when a start-up asks for it after the window was built.
+    on(5, [&form] {
+        form.Timers[5]->stop();
+        if (Hooks.EndProgram) {
+            Hooks.EndProgram();
+        }
+    });
     on(6, [&form] { form.Timers[6]->stop(); });
     // Timer7 closed other programs' date and time dialogs and consoles; there is no safe
     // counterpart to killing other programs' windows, so it does nothing.
@@ -200,11 +277,14 @@ void ConnectTimers(Form1& form) {
             Hooks.Windows.CheckMgrMail();
         }
     });
+    on(11, [&form] { EditorFocusTick(form); });
     on(12, [&form] {
         if (form.Timers[12]->interval() < kIdleTimerInterval) {
             form.Timers[12]->setInterval(kIdleTimerInterval);
         }
     });
+    // Timer13 noted the main window's handle for a table of window handles; windows here are
+    // found by their objects, so it only stops.
     on(13, [&form] { form.Timers[13]->stop(); });
     on(14, [] {
         if (!AutoOutTick(WindowBusy(), [] { Auto_Out(); })) {
@@ -212,6 +292,14 @@ void ConnectTimers(Form1& form) {
         }
     });
     on(15, [&form] { AlarmTimerTick(form); });
+}
+
+void StartRunningTimers(Form1& form) {
+    // Timer1 is the start-up's (it runs the first tick itself), Timer3 ran directly, and
+    // Timer7 has no work here; the others designed to run tick from now on.
+    for (int n : {4, 6, 12, 13, 14}) {
+        form.Timers[static_cast<std::size_t>(n)]->start();
+    }
 }
 
 }  // namespace pw

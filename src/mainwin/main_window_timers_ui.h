@@ -10,4 +10,9 @@ class Form1;
 // the card's) business; nothing starts here.
 void ConnectTimers(Form1& form);
 
+// Starts the timers designed to run from the window's load to its unload (the guard, the
+// one-shot bookkeeping, the idle timer, the automatic clock-out), once the start-up has let
+// the program run.
+void StartRunningTimers(Form1& form);
+
 }  // namespace pw

@@ -19,6 +19,7 @@
 #include "core/time_text.h"
 #include "dialogs/alert_store.h"
 #include "dialogs/dialog_dates.h"
+#include "mainwin/main_timers.h"
 #include "mainwin/menu_switches.h"
 #include "mainwin/popup_menus.h"
 #include "platform/computer.h"
@@ -409,6 +410,7 @@ StartupResult RunStartup(StartupView& view, const QString& exeName, const QStrin
     Win98 = 0;
     CheckOS();
     ComputerName = ThisComputerName();
+    DisplayScaleCheck(view.LogicalDotsPerInch());
     for (int n = 1; n <= 10; ++n) {
         AlarmSound[n] = QStringLiteral("none");
         AlarmTime[n] = QStringLiteral("07:00 am");

@@ -138,6 +138,8 @@ public:
     virtual ~StartupView() = default;
     // step 9: the font the window's labels use, in upper case ("ARIAL" when it is there)
     virtual QString LabelFontName() const { return QStringLiteral("ARIAL"); }
+    // step 5: the display's logical dots per inch along its width (96: drawn as designed)
+    virtual int LogicalDotsPerInch() const { return 96; }
     virtual void SetQuickViewItems(bool /*quickViewOn*/) {}
     // the two lists of the numbers "000" to "999"
     virtual void FillNumberLists() {}

@@ -7,7 +7,9 @@
 namespace pw {
 
 // Button sets and answers, numbered as the message box function they replace numbers them.
-enum class MessageButtons { Ok = 0, OkCancel = 1, YesNo = 4 };
+// YesNoDefaultNo is Yes and No with No as the default button (Enter, and a box that cannot be
+// shown, answer No).
+enum class MessageButtons { Ok = 0, OkCancel = 1, YesNo = 4, YesNoDefaultNo = 260 };
 inline constexpr int kAnswerOk = 1;
 inline constexpr int kAnswerCancel = 2;
 inline constexpr int kAnswerYes = 6;

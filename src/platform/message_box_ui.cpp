@@ -38,6 +38,10 @@ int ShowSystemMessageBox(const QString& text, const QString& title, MessageButto
         case MessageButtons::YesNo:
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
             break;
+        case MessageButtons::YesNoDefaultNo:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            box.setDefaultButton(QMessageBox::No);
+            break;
     }
     const int result = ShowModal(box);
     switch (result) {

@@ -5,8 +5,18 @@
 #include "core/seams.h"
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
+#include "core/state_menus.h"
+#include "core/state_paths.h"
+#include "core/system_message.h"
+#include "mainwin/popup_menus.h"
+#include "platform/modal.h"
 #include "support/fixture.h"
 #include "support/install_hook.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -138,6 +148,115 @@ TEST_F(MainTimersTest, TheSecurityStateFollowsTheManagementPassword) {
         EXPECT_EQ(look.colour, k.colour);
         EXPECT_EQ(look.tooltip, k.tooltip);
     }
+}
+
+TEST_F(MainTimersTest, TheBirthdaySignShowsOnlyWhenRemindersAreOnAndSomebodyHasOne) {
+    struct Case {
+        int checked;  // the birthday menu item that is checked: 0 "Never" to 3
+        QStringList found;
+        bool shown;
+    };
+    const Case cases[] = {
+        {0, {"Lovelace, Ada"}, false},
+        {1, {}, false},
+        {1, {"Lovelace, Ada"}, true},
+        {3, {"Hopper, Grace", "Lovelace, Ada"}, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.checked);
+        for (int i = 0; i <= 3; ++i) {
+            MenuItem(QStringLiteral("mitem_onBD"), i).Checked = i == k.checked;
+        }
+        Menus.BirthdayList = k.found;
+        EXPECT_EQ(BirthdayIconShown(), k.shown);
+    }
+}
+
+TEST_F(MainTimersTest, TheEditorKeepsTheFocusInTheBoxThatMayBeTyped) {
+    struct Case {
+        bool notes;
+        bool employeeNote;
+        bool managerNote;
+        EditorFocus focus;
+    };
+    const Case cases[] = {
+        {false, true, true, EditorFocus::TimeText},
+        {true, true, true, EditorFocus::ManagerNote},  // both: the second keeps it
+        {true, true, false, EditorFocus::EmployeeNote},
+        {true, false, true, EditorFocus::ManagerNote},
+        {true, false, false, EditorFocus::Stay},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(::testing::Message() << k.notes << k.employeeNote << k.managerNote);
+        EXPECT_EQ(EditorFocusTarget(k.notes, k.employeeNote, k.managerNote), k.focus);
+    }
+}
+
+TEST_F(MainTimersTest, TheDisplayScaleQuestionComesBackUntilYesIsAnswered) {
+    QStringList texts;
+    std::vector<MessageButtons> buttons;
+    int answer = kAnswerNo;
+    Hooks.SystemMessage = [&](const QString& text, const QString&, MessageButtons b,
+                              MessageIcon icon) {
+        texts << text;
+        buttons.push_back(b);
+        EXPECT_EQ(icon, MessageIcon::Warning);
+        return answer;
+    };
+    const QString marker = Data(QString::fromLatin1(kNoDisplayScaleCheckMarker));
+
+    EXPECT_FALSE(DisplayScaleCheck(96));  // drawn as designed: nothing asked
+    EXPECT_TRUE(texts.isEmpty());
+
+    EXPECT_TRUE(DisplayScaleCheck(120));  // No: asked again at the next start
+    EXPECT_FALSE(QFile::exists(marker));
+    EXPECT_TRUE(DisplayScaleCheck(144));
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_TRUE(
+        texts[0].startsWith("You have set your screen display to greater than 100%\n\n"
+                            "This may cause some graphics"));
+    EXPECT_TRUE(
+        texts[0].endsWith("\n\nDo you want to remove this message the next time you "
+                          "run Pwl?"));
+    EXPECT_EQ(buttons[0], MessageButtons::YesNoDefaultNo);
+
+    answer = kAnswerYes;  // Yes: the marker, and never asked again on this folder
+    EXPECT_TRUE(DisplayScaleCheck(120));
+    EXPECT_TRUE(QFile::exists(marker));
+    EXPECT_EQ(ReadBytes(marker), QByteArray());
+    EXPECT_FALSE(DisplayScaleCheck(120));
+    EXPECT_EQ(texts.size(), 3);
+
+    // A marker another computer wrote in other letters counts too.
+    ASSERT_TRUE(QFile::remove(marker));
+    WriteBytes(Data("nodpicheck.DAT"), {});
+    EXPECT_FALSE(DisplayScaleCheck(120));
+}
+
+TEST_F(MainTimersTest, TheDisplayScaleQuestionsDefaultAnswerIsNo) {
+    const QString marker = Data(QString::fromLatin1(kNoDisplayScaleCheckMarker));
+    // The real box: Enter presses No.
+    int asked = 0;
+    SetModalHandler([&](QDialog& dialog) {
+        auto* box = qobject_cast<QMessageBox*>(&dialog);
+        EXPECT_NE(box, nullptr);
+        if (box == nullptr) {
+            return 0;
+        }
+        ++asked;
+        EXPECT_EQ(box->icon(), QMessageBox::Warning);
+        return static_cast<int>(box->standardButton(box->defaultButton()));
+    });
+    EXPECT_TRUE(DisplayScaleCheck(120));
+    SetModalHandler({});
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(QFile::exists(marker));
+
+    // No box in this program at all: the default answer too, so no marker.
+    Hooks.SystemMessage = {};
+    EXPECT_TRUE(DisplayScaleCheck(120));
+    EXPECT_FALSE(QFile::exists(marker));
+    EXPECT_EQ(ShowSystemMessage("Go on?", "T", MessageButtons::YesNo), kAnswerYes);
 }
 
 }  // namespace

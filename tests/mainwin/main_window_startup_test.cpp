@@ -67,7 +67,14 @@ TEST_F(MainWindowStartupTest, StartsShowsItsStateAndClosesThroughItsExit) {
     // The start-up's first heartbeat tick has shown the clock in the program's full date.
     EXPECT_EQ(form.Chrome().DateLabel[1]->text(), FormatDate(QDate(2026, 12, 14), DateFmtFull));
     EXPECT_EQ(form.Chrome().DateLabel[2]->text(), QStringLiteral("Monday"));
-    EXPECT_TRUE(form.Timers[1]->isActive());
+    // The guard, the idle timer and the automatic clock-out run from now on; the inactivity
+    // close and the alarms wait for a card and an alarm minute.
+    for (int n : {1, 4, 12, 14}) {
+        EXPECT_TRUE(form.Timers[static_cast<std::size_t>(n)]->isActive()) << "Timer" << n;
+    }
+    for (int n : {2, 5, 8, 9, 11, 15}) {
+        EXPECT_FALSE(form.Timers[static_cast<std::size_t>(n)]->isActive()) << "Timer" << n;
+    }
     EXPECT_EQ(form.Rack().List1->count(), 1);
     // Without management functions the card management icon is hidden.
     EXPECT_FALSE(form.Control(QStringLiteral("iconbutton"), 6)->isVisible());
@@ -90,7 +97,9 @@ TEST_F(MainWindowStartupTest, StartsShowsItsStateAndClosesThroughItsExit) {
     DialogCode = kLeavingProgram;
     EXPECT_TRUE(form.close());
     EXPECT_TRUE(messages_.isEmpty());
-    EXPECT_FALSE(form.Timers[1]->isActive());
+    for (QTimer* timer : form.Timers) {
+        EXPECT_TRUE(timer == nullptr || !timer->isActive()) << timer->objectName().toStdString();
+    }
     SingleInstance next(DataPath, QStringLiteral("Punchwell"));
     EXPECT_TRUE(next.Held());
 }

@@ -6,11 +6,17 @@
 #include "core/state_dialogs.h"
 #include "core/state_heartbeat.h"
 #include "core/state_mainwin.h"
+#include "core/state_menus.h"
 #include "core/state_paths.h"
+#include "core/tray_kiosk.h"
+#include "mainwin/popup_menus.h"
 #include "platform/modal.h"
+#include "platform/sounds.h"
 #include "support/fixture.h"
 #include "support/install_hook.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QTest>
 
@@ -108,6 +114,131 @@ TEST_F(MainWindowTimersTest, TheIconBarShowsTheSecurityStateWithinATick) {
     LetTick(4);
     EXPECT_EQ(state->text(), "Security Off");
     EXPECT_EQ(state->palette().color(QPalette::WindowText), QColor(255, 255, 0));
+}
+
+TEST_F(MainWindowTimersTest, TheIconBarShowsTheBirthdaySignWhileTheCheckFoundSomebody) {
+    QWidget* sign = window_->Control("Image7", 1);
+    ASSERT_NE(sign, nullptr);
+    MenuItem("mitem_onBD", 0).Checked = false;
+    MenuItem("mitem_onBD", 2).Checked = true;
+    Menus.BirthdayList = {"Lovelace, Ada"};
+    LetTick(4);
+    EXPECT_FALSE(sign->isHidden());
+    Menus.BirthdayList.clear();
+    LetTick(4);
+    EXPECT_TRUE(sign->isHidden());
+}
+
+TEST_F(MainWindowTimersTest, TheCardsQuestionsHoldTheInactivityCloseAndAnAnswerRestartsIt) {
+    QTimer* close = window_->Timers[8];
+    ASSERT_TRUE(Hooks.OpenCard.HoldInactivity);
+    close->start(5000);  // part of the minute gone
+    Hooks.OpenCard.HoldInactivity(true);
+    Hooks.OpenCard.HoldInactivity(true);  // a question asked from a question
+    EXPECT_FALSE(close->isActive());
+    Hooks.OpenCard.HoldInactivity(false);
+    EXPECT_FALSE(close->isActive());
+    Hooks.OpenCard.HoldInactivity(false);
+    EXPECT_TRUE(close->isActive());
+    EXPECT_EQ(close->interval(), 63000);  // a whole minute again
+
+    // A hold while no card is counting starts nothing when it lets go.
+    close->stop();
+    Hooks.OpenCard.HoldInactivity(true);
+    Hooks.OpenCard.HoldInactivity(false);
+    EXPECT_FALSE(close->isActive());
+}
+
+TEST_F(MainWindowTimersTest, InTheHighestLevelTheWindowComesBackInFrontWithoutItsMinimiseButton) {
+    QWidget* minimise = window_->Control("MinBut");
+    ASSERT_NE(minimise, nullptr);
+    SecurityMode = 0;
+    LetTick(4);  // another program in front (this window is not active): left alone
+    EXPECT_TRUE(minimise->isEnabled());
+    EXPECT_FALSE(window_->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    SecurityMode = 2;
+    LetTick(4);
+    EXPECT_FALSE(minimise->isEnabled());
+    EXPECT_TRUE(window_->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+TEST_F(MainWindowTimersTest, TheEditorsTimerKeepsTheFocusInTheBoxThatMayBeTyped) {
+    window_->show();
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    QWidget* notes = window_->Control("Picture2", 3);
+    QWidget* text1 = window_->Control("Text1");
+    QWidget* employeeNote = window_->Control("Text2", 0);
+    QWidget* managerNote = window_->Control("Text2", 1);
+    ASSERT_TRUE(notes && text1 && employeeNote && managerNote);
+    // The editor open on the card face.
+    for (QWidget* w = text1; w != nullptr && w != window_.get(); w = w->parentWidget()) {
+        w->show();
+    }
+    notes->hide();
+    LetTick(11);
+    EXPECT_EQ(QApplication::focusWidget(), text1);
+
+    for (QWidget* w = managerNote; w != nullptr && w != window_.get(); w = w->parentWidget()) {
+        w->show();
+    }
+    employeeNote->setEnabled(true);
+    managerNote->setEnabled(false);
+    LetTick(11);
+    EXPECT_EQ(QApplication::focusWidget(), employeeNote);
+    managerNote->setEnabled(true);
+    LetTick(11);
+    EXPECT_EQ(QApplication::focusWidget(), managerNote);
+}
+
+TEST_F(MainWindowTimersTest, ADueAlarmBringsTheWindowBackFromTheTrayAndStopsAfterItsRepeats) {
+    QStringList played;
+    const SoundOutput before = SetSoundOutput([&](const QString& file) { played << file; });
+    SetTrayAvailableForTest(true);
+    SetClock(QDateTime(QDate(2026, 12, 14), QTime(7, 0, 2)));
+    AlarmOn[3] = 1;
+    AlarmTime[3] = "07:00 am";
+    AlarmText[3] = "  Open the doors  ";
+    AlarmSound[3] = "bell.wav";
+    QDir().mkpath(Data("Alarm Sounds"));
+    WriteBytes(Data("Alarm Sounds/bell.wav"), "RIFF");
+    AlarmRepeat = 2;
+    AlarmSilenceAllowed = 1;
+    window_->show();
+    QPixmap picture(16, 16);
+    picture.fill(Qt::darkGreen);
+    MinimizeToTray(QIcon(picture), "Punchwell", window_.get());
+    ASSERT_NE(CurrentTrayIcon(), nullptr);
+    QWidget* icon = window_->Control("iconbutton", 5);
+    auto* text = qobject_cast<QLabel*>(window_->Control("AlarmMsgLbl"));
+    ASSERT_TRUE(icon && text);
+
+    // The first tick while a question is open: the window comes back, the answer stays.
+    SetModalHandler([&](QDialog&) {
+        DialogCode = 42;
+        LetTick(15);
+        return 1;
+    });
+    QDialog question;
+    ShowModal(question);
+    EXPECT_EQ(DialogCode, 42);
+    EXPECT_EQ(CurrentTrayIcon(), nullptr);
+    EXPECT_TRUE(window_->isVisible());
+    EXPECT_FALSE(icon->isHidden());
+    EXPECT_TRUE(icon->isEnabled());
+    EXPECT_EQ(text->text(), "Open the doors");
+    EXPECT_FALSE(text->isHidden());
+    EXPECT_EQ(played.size(), 1);
+    EXPECT_EQ(window_->Timers[15]->property("Tag").toString(), "1");
+
+    // The second of two repeats: sounds once more, then icon and text go.
+    LetTick(15);
+    EXPECT_EQ(played.size(), 2);
+    EXPECT_TRUE(window_->Timers[15]->property("Tag").toString().isEmpty());
+    EXPECT_TRUE(icon->isHidden());
+    EXPECT_TRUE(text->isHidden());
+    SetSoundOutput(before);
+    RemoveTrayIcon();
 }
 
 }  // namespace
