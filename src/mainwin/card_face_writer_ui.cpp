@@ -182,6 +182,11 @@ void WriteCardFace(Form1& window, const CardFaceModel& face) {
     Show(b.Label15, face.shiftAdjustLegendVisible);
     Show(f.Label36[1], face.shiftAdjustNoteVisible);
     Show(f.Image33, face.allProjects);
+    for (ClickLabel* day : {f.Picture7[0], f.Picture7[2]}) {
+        if (day != nullptr) {
+            day->setEnabled(true);
+        }
+    }
 }
 
 void WriteCardBack(Form1& window, const CardBackText& text) {

@@ -20,6 +20,8 @@
 #include "mainwin/main_window_timers_ui.h"
 #include "mainwin/main_window_values.h"
 
+#include <QGuiApplication>
+
 namespace pw {
 
 namespace {
@@ -127,7 +129,13 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
         if (path == nullptr) {
             return;
         }
-        if (const IoStatus shown = ShowCardFront(path->text()); !shown.ok) {
+        if (manager_->Mgr_FocusBut != nullptr) {
+            manager_->Mgr_FocusBut->setFocus();
+        }
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        const IoStatus shown = ShowCardFront(path->text());
+        QGuiApplication::restoreOverrideCursor();
+        if (!shown.ok) {
             ShowSystemMessage(shown.message, QStringLiteral("Time Card"));
         }
     });
@@ -238,6 +246,15 @@ void Form1::ShowPunch(int slot, const QString& caption, const QString& tip) {
         label->setText(caption);
         label->setToolTip(tip);
     }
+}
+
+bool Form1::CardEditorShown() const {
+    return editor_->TC_Editor->isVisible();
+}
+
+void Form1::SetEditorMarker(const QString& code) {
+    editor_->Engine.Times[4] = code;
+    editor_->ShowEngine();
 }
 
 void Form1::ShowRackPunchState(int rackIndex, int16_t state) {

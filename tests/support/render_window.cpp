@@ -10,7 +10,9 @@
 // menu-menu_setup, menu-menu_legend with the start-up's legend captions).
 // The real opening of a prepared card from the rack: main-open (its face) and main-open-back;
 // the same card picked by a manager from the card panel's results, turned over:
-// main-open-manager.
+// main-open-manager. Its card editor opened by the ribbon's Edit with a slot chosen and a time
+// half typed (main-open-editor), and by Comp. with a category and an amount chosen
+// (main-open-comp).
 // The password prompt at start-up and with its keyboard shown: prompt-startup, prompt-keyboard.
 // The rack filled by the program from a prepared folder of twelve employees: main-rack. The
 // clock-in options question of a card under the half-hour rule: clock-options.
@@ -216,6 +218,17 @@ std::unique_ptr<QWidget> OpenPreparedCard(const QString& which) {
     pw::ClickRackCard(ref);
     if (which == QLatin1String("main-open-back")) {
         pw::CardOverButton_Click(f);
+    }
+    if (which == QLatin1String("main-open-editor")) {
+        f.Editor().OpenForCard(false);
+        f.Editor().TimeLabel_Click(5);
+        f.Editor().PressKey(0);
+        f.Editor().PressKey(4);
+    } else if (which == QLatin1String("main-open-comp")) {
+        f.Editor().OpenForCard(true);
+        f.Editor().Label23_Click(2);
+        f.Editor().OtherHrs_Click(3);
+        f.Editor().VScroll2[0]->setValue(4);
     }
     return form;
 }
