@@ -256,6 +256,15 @@ void Form1::ShowPunch(int slot, const QString& caption, const QString& tip) {
     }
 }
 
+bool Form1::CardEditorShown() const {
+    return editor_->TC_Editor->isVisible();
+}
+
+void Form1::SetEditorMarker(const QString& code) {
+    editor_->Engine.Times[4] = code;
+    editor_->ShowEngine();
+}
+
 void Form1::ShowRackPunchState(int rackIndex, int16_t state) {
     if (ClickLabel* mark = At(rack_->InOut, rackIndex)) {
         SetBackground(mark, SpecColor(RackPunchColor(state)));

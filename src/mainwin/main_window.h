@@ -85,6 +85,8 @@ public:
     void ShowUndoAvailable() override;
     void ShowPunch(int slot, const QString& caption, const QString& tip) override;
     void ShowRackPunchState(int rackIndex, int16_t state) override;
+    bool CardEditorShown() const override;
+    void SetEditorMarker(const QString& code) override;
 
 private:
     void PaintDesignPictures();

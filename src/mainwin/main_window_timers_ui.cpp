@@ -122,6 +122,16 @@ void AlarmTimerTick(Form1& form) {
         if (form.isMinimized()) {
             form.showNormal();
         }
+        if (CurrentTrayIcon() != nullptr) {
+            // Back from the tray; the restore's answer word is not the alarm's to change
+            // while a window waits on it.
+            const bool busy = WindowBusy();
+            const int16_t code = DialogCode;
+            RestoreFromTray(&form);
+            if (busy) {
+                DialogCode = code;
+            }
+        }
     }
     timer->setProperty("Tag", r.tag);
     if (r.stop) {

@@ -11,7 +11,9 @@
 // The real opening of a prepared card from the rack: main-open (its face), main-open-back and
 // main-open-all (the all-projects view);
 // the same card picked by a manager from the card panel's results, turned over:
-// main-open-manager.
+// main-open-manager. Its card editor opened by the ribbon's Edit with a slot chosen and a time
+// half typed (main-open-editor), and by Comp. with a category and an amount chosen
+// (main-open-comp).
 // The password prompt at start-up and with its keyboard shown: prompt-startup, prompt-keyboard.
 #include "cards/card_face.h"
 #include "cards/card_file.h"
@@ -218,6 +220,17 @@ std::unique_ptr<QWidget> OpenPreparedCard(const QString& which) {
         // The project menu's "Total All Projects".
         pw::PageIndex = pw::kAllProjectsPage;
         pw::DisplayCardTimes();
+    }
+    if (which == QLatin1String("main-open-editor")) {
+        f.Editor().OpenForCard(false);
+        f.Editor().TimeLabel_Click(5);
+        f.Editor().PressKey(0);
+        f.Editor().PressKey(4);
+    } else if (which == QLatin1String("main-open-comp")) {
+        f.Editor().OpenForCard(true);
+        f.Editor().Label23_Click(2);
+        f.Editor().OtherHrs_Click(3);
+        f.Editor().VScroll2[0]->setValue(4);
     }
     return form;
 }
