@@ -1,8 +1,11 @@
 // The round trip of one punch as a workstation makes it (open the card under its lock, punch,
 // save with the status and the queue), beside the raw cycle of the same card file: read it,
 // write a temporary file, sync it and rename it over the card. Once on disk, once on the RAM
-// disk, where the program's own CPU cost shows. Reading a card alone is set beside the raw
-// read of its bytes.
+// disk, where the program's own CPU cost shows. Beside it too (durable_raw) the raw cycle
+// with the syncs a punch must make before it tells the employee the card is saved: the
+// card's folder (so that the rename lasts) and the employee record it writes in place; on a
+// disk each sync is a flush of its own. Reading a card alone is set beside the raw read of its
+// bytes.
 #include "bench_support.h"
 
 #include "cards/card_file.h"
@@ -66,13 +69,22 @@ void Punch(const Folder& folder) {
     benchmark::DoNotOptimize(pw::SaveEditCard());
 }
 
-// The raw cycle a punch cannot do without: read the card, write it back safely.
-double RawCycleMicros(const Folder& folder) {
+// The raw cycle a punch cannot do without: read the card, write it back safely; with
+// `durable`, also the sync of the card's folder and the employee record written in place.
+double RawCycleMicros(const Folder& folder, bool durable) {
     const std::string path = folder.card.toStdString();
+    const std::string cardFolder = pw::CardFolderPath(pw::Emp[1]).toStdString();
+    const std::string employees = pw::EmployeeFilePath().toStdString();
+    std::vector<char> record;  // the employee's own record, written back as it is
+    bench::RawRead(employees, record);
     std::vector<char> buffer;
     return bench::MedianMicros(200, [&] {
         const long n = bench::RawRead(path, buffer);
         bench::RawReplace(path, buffer.data(), n);
+        if (durable) {
+            bench::RawSyncFolder(cardFolder);
+            bench::RawWriteAt(employees, 0, record.data(), pw::EmployeeRecord::kRecordSize);
+        }
     });
 }
 
@@ -82,7 +94,8 @@ void PunchRoundTrip(benchmark::State& state, const std::string& base) {
         state.SkipWithError("no folder to work in");
         return;
     }
-    const double raw = RawCycleMicros(folder);
+    const double raw = RawCycleMicros(folder, false);
+    const double durableRaw = RawCycleMicros(folder, true);
     bench::Laps laps;
     for (auto _ : state) {
         laps.Start();
@@ -90,6 +103,7 @@ void PunchRoundTrip(benchmark::State& state, const std::string& base) {
         laps.Stop();
     }
     bench::ReportBeside(state, laps.MedianMicros(), raw);
+    bench::ReportBesideToo(state, "durable_raw", laps.MedianMicros(), durableRaw);
 }
 
 void BM_PunchRoundTripOnDisk(benchmark::State& state) {

@@ -18,7 +18,9 @@
 #include "platform/modal_state.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QTimer>
 
 namespace pw {
@@ -217,6 +219,65 @@ void EditorFocusTick(Form1& form) {
     }
 }
 
+// Timer11 runs while the card editor is open, whoever opened it, and pauses while a mouse
+// button is held on the editor's option buttons, so that moving the focus cannot cut a click
+// in two.
+class EditorFocusWatch : public QObject {
+public:
+    EditorFocusWatch(Form1& form, QTimer* timer)
+        : QObject(&form), editor_(form.Control(QStringLiteral("TC_Editor"))), timer_(timer) {
+        if (editor_) {
+            editor_->installEventFilter(this);
+        }
+        for (const char* name : {"Option1", "Option2"}) {
+            for (int i = 0; i <= 1; ++i) {
+                if (QWidget* option = form.Control(QLatin1String(name), i)) {
+                    option->installEventFilter(this);
+                }
+            }
+        }
+    }
+
+protected:
+    // Only pointers guarded against the window's tear-down: its controls and timers go one by
+    // one, and the last of them may still send events here.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!timer_ || !editor_) {
+            return false;
+        }
+        const bool editor = watched == editor_;
+        switch (event->type()) {
+            case QEvent::ShowToParent:
+                if (editor) {
+                    timer_->start();
+                }
+                break;
+            case QEvent::HideToParent:
+                if (editor) {
+                    timer_->stop();
+                }
+                break;
+            case QEvent::MouseButtonPress:
+                if (!editor) {
+                    timer_->stop();
+                }
+                break;
+            case QEvent::MouseButtonRelease:
+                if (!editor && !editor_->isHidden()) {
+                    timer_->start();
+                }
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> editor_;
+    QPointer<QTimer> timer_;
+};
+
 void MarqueeTick(Form1& form) {
     QWidget* strip = form.Control(QStringLiteral("Picture8"));
     QWidget* bulletin = form.Control(QStringLiteral("Bulletin"));
@@ -278,6 +339,7 @@ void ConnectTimers(Form1& form) {
         }
     });
     on(11, [&form] { EditorFocusTick(form); });
+    new EditorFocusWatch(form, form.Timers[11]);
     on(12, [&form] {
         if (form.Timers[12]->interval() < kIdleTimerInterval) {
             form.Timers[12]->setInterval(kIdleTimerInterval);

@@ -241,5 +241,28 @@ TEST_F(MainWindowTimersTest, ADueAlarmBringsTheWindowBackFromTheTrayAndStopsAfte
     RemoveTrayIcon();
 }
 
+TEST_F(MainWindowTimersTest, TheEditorsFocusTimerRunsWhileTheEditorIsOpenAndPausesUnderAClick) {
+    QTimer* focus = window_->Timers[11];
+    QWidget* editor = window_->Control("TC_Editor");
+    auto* option = window_->Control("Option1", 1);
+    ASSERT_TRUE(editor && option);
+    window_->show();
+    editor->hide();
+    EXPECT_FALSE(focus->isActive());
+    editor->show();
+    EXPECT_TRUE(focus->isActive());
+    option->show();
+    QTest::mousePress(option, Qt::LeftButton);
+    EXPECT_FALSE(focus->isActive());
+    QTest::mouseRelease(option, Qt::LeftButton);
+    EXPECT_TRUE(focus->isActive());
+    editor->hide();
+    EXPECT_FALSE(focus->isActive());
+    // A click on the options of a closed editor starts nothing.
+    QTest::mousePress(option, Qt::LeftButton);
+    QTest::mouseRelease(option, Qt::LeftButton);
+    EXPECT_FALSE(focus->isActive());
+}
+
 }  // namespace
 }  // namespace pw::test
