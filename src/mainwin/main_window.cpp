@@ -1,6 +1,7 @@
 #include "mainwin/main_window.h"
 
 #include "cards/punch_write.h"
+#include "clock/day_entries_ui.h"
 #include "clock/employee_choice_ui.h"
 #include "clock/rack_fill_ui.h"
 #include "clock/rack_navigation_ui.h"
@@ -141,6 +142,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
     });
     Hooks.Windows.EmpSlider = [this](int16_t start) { EmpSlider(*rack_, start); };
     ConnectRibbon(*this);
+    ConnectDayEntries(*this);
     ConnectRackNavigation(*this);
     ConnectEmployeeChoice(*this);
     ConnectGates(*this);
@@ -254,6 +256,13 @@ void Form1::ShowPunch(int slot, const QString& caption, const QString& tip) {
         label->setText(caption);
         label->setToolTip(tip);
     }
+}
+
+void Form1::ShowProjectPage(const QString& caption) {
+    // The day notes belong to the page that was shown.
+    face_->Picture2[3]->hide();
+    face_->Label54->setText(caption);
+    DisplayCardTimes();
 }
 
 bool Form1::CardEditorShown() const {

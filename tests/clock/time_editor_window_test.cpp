@@ -3,6 +3,7 @@
 
 #include "cards/card_file.h"
 #include "cards/punch_write.h"
+#include "clock/rack_window_fixture.h"
 #include "clock/ribbon_actions.h"
 #include "core/codes.h"
 #include "core/date_text.h"
@@ -239,34 +240,12 @@ TEST_F(ManagerEditTest, ACardHeldElsewhereIsRefused) {
 
 // An employee with the edit right corrects the own card from the rack: the ribbon's Edit opens the
 // editor, its Save writes the card and keeps the card's lock for the ribbon, whose Save lets it go.
-class RackEditTest : public test::PunchwellTest {
+class RackEditTest : public test::RackWindowTest {
 protected:
     void SetUp() override {
-        PunchwellTest::SetUp();
-        TimeFormatName = "Medium Time";
-        EmployeeRecord ada =
-            test::EmployeeBuilder().Name("Ada", "B", "Lovelace").Number("1001").Pin("").Build();
-        ada.SelfEdit = "Y";
-        Emp[4] = ada;
-        ASSERT_TRUE(WriteEmployeeSlot(4, ada));
-        test::CardBuilder b(ada, QDate(2026, 12, 14));
-        QDir().mkpath(CardFolderPath(ada));
-        path_ = CardFolderPath(ada) + "/" + b.FileName();
-        ASSERT_TRUE(WriteCard(path_, b.Build()));
-        window_ = std::make_unique<Form1>();
-        window_->show();
-        Hooks.EmployeeLists.mainEmployeeList({{"Lovelace , Ada B   1001", 4}});
-        Hooks.Windows.EmpSlider(0);
+        RackWindowTest::SetUp();
+        StartWindow([](EmployeeRecord& ada) { ada.SelfEdit = "Y"; });
     }
-    void TearDown() override {
-        window_.reset();
-        PunchwellTest::TearDown();
-    }
-
-    static void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
-
-    QString path_;
-    std::unique_ptr<Form1> window_;
 };
 
 TEST_F(RackEditTest, TheRibbonsEditCorrectsTheOwnCardAndItsSaveReleasesTheLock) {
