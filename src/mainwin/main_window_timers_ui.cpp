@@ -315,21 +315,6 @@ void ConnectTimers(Form1& form) {
     Hooks.CardOpening.StartInactivityClose = [&form] {
         form.Timers[8]->start(kInactivityCloseInterval);
     };
-    // The card's questions hold the close while they are open; a let-go counts a whole minute
-    // again, so that an employee who has just answered is not cut off.
-    auto held = std::make_shared<int>(0);
-    Hooks.OpenCard.HoldInactivity = [&form, held](bool hold) {
-        QTimer* timer = form.Timers[8];
-        if (hold) {
-            if ((*held)++ == 0 && timer->isActive()) {
-                timer->stop();
-                timer->setProperty("Held", true);
-            }
-        } else if (*held > 0 && --*held == 0 && timer->property("Held").toBool()) {
-            timer->setProperty("Held", false);
-            timer->start(kInactivityCloseInterval);
-        }
-    };
     on(4, [&form] { GuardTick(form); });
     // Timer5 ends the program when a start-up asks for it after the window was built.
     on(5, [&form] {
