@@ -197,6 +197,14 @@ bool Form1::OwnCardShown() const {
     return !ribbon_->SSPanel9->isHidden();
 }
 
+int Form1::ManagerPanelLeft() const {
+    return manager_->MgrPanel->x() * kTwipsPerPixel;
+}
+
+bool Form1::ActionPanelEnabled() const {
+    return ribbon_->SSPanel9->isEnabled();
+}
+
 QString Form1::CardFirstDate() const {
     return face_->Label51[0]->text();
 }

@@ -78,7 +78,16 @@ void IdleCardTick(Form1& form) {
     jobs.WindowBusy = WindowBusy;
     jobs.RackShown = [&form] { return Shown(form, "RackPanel") && !Shown(form, "Panel1"); };
     // A quick view holds no lock and has nothing to save: it only leaves the screen.
-    jobs.SaveCard = [] { return QuickViewShown == -1 ? IoStatus::Ok() : SaveEditCard(); };
+    jobs.SaveCard = [] {
+        if (QuickViewShown == -1) {
+            return IoStatus::Ok();
+        }
+        // As the Save button: an editor left open goes first.
+        if (Hooks.OpenCard.HideEditor) {
+            Hooks.OpenCard.HideEditor();
+        }
+        return SaveEditCard();
+    };
     // What the Save button leaves on the screen: the card put away, the rack back.
     jobs.CloseCard = [&form] {
         if (QWidget* back = form.Control(QStringLiteral("CardBack"))) {
@@ -86,6 +95,9 @@ void IdleCardTick(Form1& form) {
         }
         if (QuickViewShown == -1) {
             EndQuickView();
+        } else if (Hooks.OpenCard.CloseCardView) {
+            // The Save button's screen: the slots cleared, the rack back.
+            Hooks.OpenCard.CloseCardView();
         } else if (Hooks.CardOpening.CloseCard) {
             Hooks.CardOpening.CloseCard();
         }
@@ -302,21 +314,6 @@ void ConnectTimers(Form1& form) {
     // An employee's card opened with the automatic close on: a minute without use closes it.
     Hooks.CardOpening.StartInactivityClose = [&form] {
         form.Timers[8]->start(kInactivityCloseInterval);
-    };
-    // The card's questions hold the close while they are open; a let-go counts a whole minute
-    // again, so that an employee who has just answered is not cut off.
-    auto held = std::make_shared<int>(0);
-    Hooks.OpenCard.HoldInactivity = [&form, held](bool hold) {
-        QTimer* timer = form.Timers[8];
-        if (hold) {
-            if ((*held)++ == 0 && timer->isActive()) {
-                timer->stop();
-                timer->setProperty("Held", true);
-            }
-        } else if (*held > 0 && --*held == 0 && timer->property("Held").toBool()) {
-            timer->setProperty("Held", false);
-            timer->start(kInactivityCloseInterval);
-        }
     };
     on(4, [&form] { GuardTick(form); });
     // Timer5 ends the program when a start-up asks for it after the window was built.

@@ -132,6 +132,7 @@ TEST_F(MainWindowTimersTest, TheIconBarShowsTheBirthdaySignWhileTheCheckFoundSom
 TEST_F(MainWindowTimersTest, TheCardsQuestionsHoldTheInactivityCloseAndAnAnswerRestartsIt) {
     QTimer* close = window_->Timers[8];
     ASSERT_TRUE(Hooks.OpenCard.HoldInactivity);
+    CardLockNo = 7;      // a card open
     close->start(5000);  // part of the minute gone
     Hooks.OpenCard.HoldInactivity(true);
     Hooks.OpenCard.HoldInactivity(true);  // a question asked from a question
@@ -147,6 +148,7 @@ TEST_F(MainWindowTimersTest, TheCardsQuestionsHoldTheInactivityCloseAndAnAnswerR
     Hooks.OpenCard.HoldInactivity(true);
     Hooks.OpenCard.HoldInactivity(false);
     EXPECT_FALSE(close->isActive());
+    CardLockNo = 0;
 }
 
 TEST_F(MainWindowTimersTest, InTheHighestLevelTheWindowComesBackInFrontWithoutItsMinimiseButton) {

@@ -120,5 +120,32 @@ TEST_F(RibbonWindowTest, CoversAndTheHiddenButtonStartNothing) {
     EXPECT_EQ(saves_, 0);
 }
 
+TEST_F(RibbonWindowTest, PressesPutTheDayPanelsAndTheNoteBoxAwayExceptTheEditors) {
+    QWidget* days = window_->Control("Panel", 5);
+    QWidget* frame = window_->Control("Panel", 6);
+    QWidget* note = window_->Control("Picture2", 3);
+    ASSERT_TRUE(days && frame && note);
+    struct Case {
+        int16_t button;
+        bool panelsStay;
+    };
+    const Case cases[] = {{kRibbonEdit, true},
+                          {kRibbonComp, true},
+                          {kRibbonPrint, false},
+                          {kRibbonNote, false},
+                          {kPunchIn, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        days->show();
+        frame->show();
+        note->show();
+        Ribbon().SSRibbon3[static_cast<std::size_t>(c.button)]->setEnabled(true);
+        QTest::mouseClick(Ribbon().SSRibbon3[static_cast<std::size_t>(c.button)], Qt::LeftButton);
+        EXPECT_EQ(!days->isHidden(), c.panelsStay);
+        EXPECT_EQ(!frame->isHidden(), c.panelsStay);
+        EXPECT_TRUE(note->isHidden());
+    }
+}
+
 }  // namespace
 }  // namespace pw::test
