@@ -71,22 +71,28 @@ void Punch(const Folder& folder) {
 
 // The raw cycle a punch cannot do without: read the card, write it back safely; with
 // `durable`, also the sync of the card's folder and the employee record written in place.
-double RawCycleMicros(const Folder& folder, bool durable) {
-    const std::string path = folder.card.toStdString();
-    const std::string cardFolder = pw::CardFolderPath(pw::Emp[1]).toStdString();
-    const std::string employees = pw::EmployeeFilePath().toStdString();
+struct RawCycle {
+    std::string card;
+    std::string cardFolder;
+    std::string employees;
     std::vector<char> record;  // the employee's own record, written back as it is
-    bench::RawRead(employees, record);
     std::vector<char> buffer;
-    return bench::MedianMicros(200, [&] {
-        const long n = bench::RawRead(path, buffer);
-        bench::RawReplace(path, buffer.data(), n);
+
+    explicit RawCycle(const Folder& folder)
+        : card(folder.card.toStdString()),
+          cardFolder(pw::CardFolderPath(pw::Emp[1]).toStdString()),
+          employees(pw::EmployeeFilePath().toStdString()) {
+        bench::RawRead(employees, record);
+    }
+    void Run(bool durable) {
+        const long n = bench::RawRead(card, buffer);
+        bench::RawReplace(card, buffer.data(), n);
         if (durable) {
             bench::RawSyncFolder(cardFolder);
             bench::RawWriteAt(employees, 0, record.data(), pw::EmployeeRecord::kRecordSize);
         }
-    });
-}
+    }
+};
 
 void PunchRoundTrip(benchmark::State& state, const std::string& base) {
     Folder folder(base);
@@ -94,16 +100,25 @@ void PunchRoundTrip(benchmark::State& state, const std::string& base) {
         state.SkipWithError("no folder to work in");
         return;
     }
-    const double raw = RawCycleMicros(folder, false);
-    const double durableRaw = RawCycleMicros(folder, true);
+    RawCycle raw(folder);
+    // The raw cycles and the punch in turns, so that the machine's load weighs on all alike
+    // (the Time column holds all three).
+    bench::Laps rawLaps;
+    bench::Laps durableLaps;
     bench::Laps laps;
     for (auto _ : state) {
+        rawLaps.Start();
+        raw.Run(false);
+        rawLaps.Stop();
+        durableLaps.Start();
+        raw.Run(true);
+        durableLaps.Stop();
         laps.Start();
         Punch(folder);
         laps.Stop();
     }
-    bench::ReportBeside(state, laps.MedianMicros(), raw);
-    bench::ReportBesideToo(state, "durable_raw", laps.MedianMicros(), durableRaw);
+    bench::ReportBeside(state, laps.MedianMicros(), rawLaps.MedianMicros());
+    bench::ReportBesideToo(state, "durable_raw", laps.MedianMicros(), durableLaps.MedianMicros());
 }
 
 void BM_PunchRoundTripOnDisk(benchmark::State& state) {
@@ -120,15 +135,18 @@ void BM_ReadCard(benchmark::State& state) {
     Folder folder(bench::RamFolder());
     const std::string path = folder.card.toStdString();
     std::vector<char> buffer;
-    const double raw = bench::MedianMicros(2000, [&] { bench::RawRead(path, buffer); });
     pw::CardSet set{};
+    bench::Laps rawLaps;
     bench::Laps laps;
-    for (auto _ : state) {
+    for (auto _ : state) {  // in turns with the raw read (the Time column holds both)
+        rawLaps.Start();
+        bench::RawRead(path, buffer);
+        rawLaps.Stop();
         laps.Start();
         benchmark::DoNotOptimize(pw::ReadCard(folder.card, set));
         laps.Stop();
     }
-    bench::ReportBeside(state, laps.MedianMicros(), raw);
+    bench::ReportBeside(state, laps.MedianMicros(), rawLaps.MedianMicros());
 }
 BENCHMARK(BM_ReadCard)->Unit(benchmark::kMicrosecond);
 

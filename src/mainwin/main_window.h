@@ -75,6 +75,8 @@ public:
     QDate ShownDate() const override;
     void SetAlertCounter(const QString& caption) override;
     bool OwnCardShown() const override;
+    int ManagerPanelLeft() const override;
+    bool ActionPanelEnabled() const override;
     QString CardFirstDate() const override;
     QString TipCaption(int index) const override;
     void SetTip(int index, const QString& caption, const QString& tag) override;

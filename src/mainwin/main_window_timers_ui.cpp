@@ -78,7 +78,16 @@ void IdleCardTick(Form1& form) {
     jobs.WindowBusy = WindowBusy;
     jobs.RackShown = [&form] { return Shown(form, "RackPanel") && !Shown(form, "Panel1"); };
     // A quick view holds no lock and has nothing to save: it only leaves the screen.
-    jobs.SaveCard = [] { return QuickViewShown == -1 ? IoStatus::Ok() : SaveEditCard(); };
+    jobs.SaveCard = [] {
+        if (QuickViewShown == -1) {
+            return IoStatus::Ok();
+        }
+        // As the Save button: an editor left open goes first.
+        if (Hooks.OpenCard.HideEditor) {
+            Hooks.OpenCard.HideEditor();
+        }
+        return SaveEditCard();
+    };
     // What the Save button leaves on the screen: the card put away, the rack back.
     jobs.CloseCard = [&form] {
         if (QWidget* back = form.Control(QStringLiteral("CardBack"))) {
@@ -86,6 +95,9 @@ void IdleCardTick(Form1& form) {
         }
         if (QuickViewShown == -1) {
             EndQuickView();
+        } else if (Hooks.OpenCard.CloseCardView) {
+            // The Save button's screen: the slots cleared, the rack back.
+            Hooks.OpenCard.CloseCardView();
         } else if (Hooks.CardOpening.CloseCard) {
             Hooks.CardOpening.CloseCard();
         }

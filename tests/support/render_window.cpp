@@ -8,7 +8,8 @@
 // database (employees, employees-edit,
 // employees-accrued); a popup menu of the menu window as it pops up (menu-<name>, e.g.
 // menu-menu_setup, menu-menu_legend with the start-up's legend captions).
-// The real opening of a prepared card from the rack: main-open (its face) and main-open-back;
+// The real opening of a prepared card from the rack: main-open (its face), main-open-back and
+// main-open-all (the all-projects view);
 // the same card picked by a manager from the card panel's results, turned over:
 // main-open-manager. Its card editor opened by the ribbon's Edit with a slot chosen and a time
 // half typed (main-open-editor), and by Comp. with a category and an amount chosen
@@ -16,6 +17,7 @@
 // The password prompt at start-up and with its keyboard shown: prompt-startup, prompt-keyboard.
 // The rack filled by the program from a prepared folder of twelve employees: main-rack. The
 // clock-in options question of a card under the half-hour rule: clock-options.
+#include "cards/card_face.h"
 #include "cards/card_file.h"
 #include "cards/card_open.h"
 #include "clock/rack.h"
@@ -218,6 +220,11 @@ std::unique_ptr<QWidget> OpenPreparedCard(const QString& which) {
     pw::ClickRackCard(ref);
     if (which == QLatin1String("main-open-back")) {
         pw::CardOverButton_Click(f);
+    }
+    if (which == QLatin1String("main-open-all")) {
+        // The project menu's "Total All Projects".
+        pw::PageIndex = pw::kAllProjectsPage;
+        pw::DisplayCardTimes();
     }
     if (which == QLatin1String("main-open-editor")) {
         f.Editor().OpenForCard(false);
