@@ -1,6 +1,7 @@
 #include "mainwin/main_window.h"
 
 #include "cards/punch_write.h"
+#include "clock/adjacent_day_ui.h"
 #include "clock/day_entries_ui.h"
 #include "clock/employee_choice_ui.h"
 #include "clock/rack_fill_ui.h"
@@ -143,6 +144,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
     Hooks.Windows.EmpSlider = [this](int16_t start) { EmpSlider(*rack_, start); };
     ConnectRibbon(*this);
     ConnectDayEntries(*this);
+    ConnectAdjacentDay(*this);
     ConnectRackNavigation(*this);
     ConnectEmployeeChoice(*this);
     ConnectGates(*this);
