@@ -9,6 +9,8 @@
 #include "core/seams.h"
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
+#include "core/state_employees.h"
+#include "core/state_opening.h"
 #include "core/state_paths.h"
 #include "dialogs/clock_options_window.h"
 #include "dialogs/press_button.h"
@@ -110,6 +112,10 @@ void Press(Form1& form, int16_t index) {
     if (index != kRibbonComp && index != kRibbonEdit && days != nullptr && !days->isHidden()) {
         Show(form.Control(QStringLiteral("Panel"), 6), false);
         Show(days, false);
+    }
+    if (index == kRibbonEdit && EmpEditRight == 2 && CardSlot >= 1 && CardSlot <= 200) {
+        // The employee the card was opened for, whatever the rack shows now.
+        form.Editor().Label18[0]->setText(AccrualLine(Emp[CardSlot]));
     }
     SSRibbon3_Click(index);
 }

@@ -61,6 +61,16 @@ TEST(RibbonTableTest, RightPressOpensTheCarryOverMenuOnlyOnPunchButtonsOfACardTh
     }
 }
 
+TEST(AccrualLineTest, PeriodOrNothingCalculated) {
+    EmployeeRecord e{};
+    EXPECT_EQ(AccrualLine(e), "Accrued : No Data Calculated");
+    e.AccrueFrom = "  ";
+    e.AccrueTo = "12/31/2026";
+    EXPECT_EQ(AccrualLine(e), "Accrued : No Data Calculated");
+    e.AccrueFrom = " 01/01/2026 ";
+    EXPECT_EQ(AccrualLine(e), "Accrued : 01/01/2026 - 12/31/2026");
+}
+
 TEST(PrintMenuTest, OpenCardAndEarlierCardsWithTheirPeriods) {
     const QString folder = "data/AdaBLovelace1001/";
     const QString open = folder + "Dec 14 2026 - Dec 20 2026.Crd";

@@ -105,6 +105,8 @@ TEST_F(RibbonWindowTest, CoversAndTheHiddenButtonStartNothing) {
     QTest::mouseClick(Ribbon().SSRibbon3[kRibbonEdit], Qt::LeftButton);
     QTest::mouseClick(Ribbon().SSRibbon3[kRibbonPrint], Qt::LeftButton);
     ASSERT_EQ(editors, 1);
+    // The editor's accrual line names the opened card's employee.
+    EXPECT_EQ(window_->Editor().Label18[0]->text(), "Accrued : No Data Calculated");
     ASSERT_EQ(menus_, QStringList{"menu_prtcard"});
     menus_.clear();
     for (int cover : {10, 11, 12, 13}) {
