@@ -2,6 +2,7 @@
 // list, the slot cursor and its highlight on the card face, the mode tabs, the time-entry options,
 // the compensation categories and spinners, and the end of an edit with the ribbon restored.
 #include "cards/card_face.h"
+#include "clock/day_entries.h"
 #include "clock/editor_open.h"
 #include "clock/time_editor_ui.h"
 #include "core/seams.h"
@@ -75,9 +76,11 @@ void TimeEditorView::ConnectFrame(const ControlTree& tree) {
     EnterTip = tree.Array<ClickLabel, 7>(QStringLiteral("EnterTip"));
     Label50 = tree.Array<ClickLabel, 21>(QStringLiteral("Label50"));
     EmpName = tree.Array<ClickLabel, 2>(QStringLiteral("EmpName"));
+    Label14 = tree.Array<ClickLabel, 7>(QStringLiteral("Label14"));
     Label5 = tree.Array<ClickLabel, 2>(QStringLiteral("Label5"));
     Panel = tree.Array<QFrame, 8>(QStringLiteral("Panel"));
     Picture2 = tree.Array<QFrame, 6>(QStringLiteral("Picture2"));
+    SSPanel9 = tree.Get<QFrame>(QStringLiteral("SSPanel9"));
     MgrPanel = tree.Get<QFrame>(QStringLiteral("MgrPanel"));
     Combo1 = tree.Get<QComboBox>(QStringLiteral("Combo1"));
     Combo2 = tree.Get<QComboBox>(QStringLiteral("Combo2"));
@@ -427,6 +430,26 @@ void TimeEditorView::Label39_Click(int index) {
             return;
         default:
             Apply(index);
+    }
+}
+
+void TimeEditorView::PutBackFaceEntry(const UndoEntry& entry) {
+    const bool tips = entry.kind == QStringLiteral("EnterTip");
+    const int row = tips ? entry.index : entry.index - 7;
+    if (row < 0 || row > 6 || (!tips && entry.kind != QStringLiteral("Label50"))) {
+        return;
+    }
+    ClickLabel* label = tips ? EnterTip[static_cast<std::size_t>(row)]
+                             : Label50[static_cast<std::size_t>(entry.index)];
+    label->setText(entry.oldText);
+    // While the ribbon shows (a rack card) the page follows the label at once.
+    if (RibbonShown()) {
+        const QString date = Label14[static_cast<std::size_t>(row)]->text();
+        if (tips) {
+            StoreDayTips(row, entry.oldText, date);
+        } else {
+            StoreDayMiles(entry.index, entry.oldText, date);
+        }
     }
 }
 

@@ -175,7 +175,7 @@ EditorStep TimeEditor::ApplyTime(int index) {
             Hooks.Windows.EditorUndoMenu();
         }
         if (MsgCode == kCmdUndo) {
-            UndoLastEdit();
+            FaceUndo = UndoLastEdit();
             return EditorStep::Done;
         }
         if (MsgCode != kCmdClose) {

@@ -72,6 +72,10 @@ public:
     bool CloseMenuLook = false;      // "X" shows the undo menu
     bool RibbonUndoEnabled = false;  // the ribbon's Undo
 
+    // A tips or miles entry the close menu's "Undo Last Edit" took back: the card face puts
+    // its caption back and clears this.
+    std::optional<UndoEntry> FaceUndo;
+
     // Balances shown in Label4(0) to (6).
     std::array<QString, 7> Balances{};
     QString Birthday;  // Label4(12)

@@ -100,6 +100,10 @@ void TimeEditorView::Apply(int index) {
         case EditorStep::Done:
             break;
     }
+    if (Engine.FaceUndo) {
+        PutBackFaceEntry(*Engine.FaceUndo);
+        Engine.FaceUndo.reset();
+    }
     ShowEngine();
 }
 

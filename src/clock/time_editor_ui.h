@@ -63,9 +63,11 @@ public:
     std::array<ClickLabel*, 7> EnterTip{};
     std::array<ClickLabel*, 21> Label50{};
     std::array<ClickLabel*, 2> EmpName{};
+    std::array<ClickLabel*, 7> Label14{};  // the day rows' dates
     std::array<ClickLabel*, 2> Label5{};
     std::array<QFrame*, 8> Panel{};     // 5 the adjacent-day overlay
     std::array<QFrame*, 6> Picture2{};  // 3 the note panel
+    QFrame* SSPanel9 = nullptr;         // the action ribbon: shown while a rack card is open
     QFrame* MgrPanel = nullptr;
     QComboBox* Combo1 = nullptr;
     QComboBox* Combo2 = nullptr;
@@ -111,10 +113,14 @@ public:
 private:
     void Apply(int index);
     void ConnectFrame(const ControlTree& tree);
+    // A tips or miles caption taken back by "Undo Last Edit"; an open rack card's page gets it
+    // too.
+    void PutBackFaceEntry(const UndoEntry& entry);
     void Open(EditOrigin origin, const QString& cardPath, int16_t empSlot,
               std::function<void()> releaseLock);
     void EndEdit(bool saved);
     int LastDayIndex() const;
+    bool RibbonShown() const { return SSPanel9 != nullptr && !SSPanel9->isHidden(); }
 };
 
 }  // namespace pw

@@ -241,6 +241,7 @@ void Form1::SetMiles(int index, const QString& caption, const QString& tag) {
 
 void Form1::ShowUndoAvailable() {
     // The editor's close button offers its undo menu; the ribbon's Undo becomes usable.
+    editor_->Engine.CloseMenuLook = true;
     editor_->ibutton34[18]->setProperty(kLookProperty, kMenuLook);
     editor_->ibutton34[18]->setPixmap(
         ButtonFacePixmap(editor_->ibutton34[18]->size(), FaceStyle::Close));

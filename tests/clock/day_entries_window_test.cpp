@@ -117,6 +117,32 @@ TEST_F(DayEntriesWindowTest, TipsFromTheKeypadLandInTheRowsElement) {
     EXPECT_EQ(CurCard[1].TipsTag[2].Trimmed(), f.Label14[1]->text().trimmed());
 }
 
+TEST_F(DayEntriesWindowTest, UndoLastEditOfTheEditorTakesATipBack) {
+    OpenFromRack();
+    CardFaceView& f = window_->Face();
+    TimeEditorView& editor = window_->Editor();
+    editor.OpenForCard(false);
+    ASSERT_TRUE(editor.TC_Editor->isVisible());
+    {
+        test::ModalScript script;
+        script.Then([](QDialog& d) {
+            auto& keypad = dynamic_cast<Form7&>(d);
+            keypad.show();
+            QTest::mouseClick(keypad.Label4[7], Qt::LeftButton);
+            QTest::mouseClick(keypad.Enter.caption, Qt::LeftButton);
+            return keypad.result();
+        });
+        Click(f.EnterTip[0]);
+    }
+    ASSERT_EQ(CurCard[1].Tips[1].Trimmed(), QStringLiteral("**7.00"));
+    // The close button's menu: "Undo Last Edit".
+    Hooks.Windows.EditorUndoMenu = [] { MsgCode = kCmdUndo; };
+    Click(editor.Label39[kCmdClose]);
+    EXPECT_EQ(f.EnterTip[0]->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(CurCard[1].Tips[1].Trimmed(), QStringLiteral("0.00"));
+    EXPECT_TRUE(editor.TC_Editor->isVisible());
+}
+
 TEST_F(DayEntriesWindowTest, TheAllProjectsViewTakesNoNoteTipOrMiles) {
     Click(window_->Rack().Cards[0]);
     CardFaceView& f = window_->Face();
