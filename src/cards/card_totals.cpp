@@ -140,8 +140,7 @@ Engine::Engine(const CardSet& card, const TotalsSettings& settings, TotalsResult
     }
 }
 
-void Engine::ReadSlot(int n, const FixedText<12>& date, const FixedText<12>& text) {
-    WorkSlot& s = slots_[n];
+void Engine::ReadSlot(WorkSlot& s, const FixedText<12>& date, const FixedText<12>& text) {
     s.date = &date;
     s.text = &text;
     s.dateEmpty = IsEmptyField(date);
@@ -205,16 +204,19 @@ void Engine::LayOut() {
     // the linked page's first day follows from slot 84.
     LinkNextCard();
     const CardPage* next = linked_ ? &(*settings_.nextCard)[*r_.LinkPageFound] : nullptr;
-    for (int w = 0; w < kWorkSlots; ++w) {
+    // The slots are walked in order rather than indexed: this is the engine's busiest loop.
+    int w = 0;
+    for (WorkSlot& s : slots_) {
         const int d = w / 12;
         const int n = w % 12;
+        ++w;
         const CardPage* from = d <= 6 ? page_ : d == 7 ? next : nullptr;
         if (from == nullptr) {
-            ReadSlot(w, kBlankSlot, kBlankSlot);
+            ReadSlot(s, kBlankSlot, kBlankSlot);
             continue;
         }
         const int slot = PunchSlot(n / 4, d <= 6 ? d : 0, n % 4);
-        ReadSlot(w, from->PunchDate[slot], from->PunchText[slot]);
+        ReadSlot(s, from->PunchDate[slot], from->PunchText[slot]);
     }
 }
 

@@ -66,7 +66,7 @@ public:
 private:
     // Lays the page (and the linked page of the next card) out in work slots and reads them.
     void LayOut();
-    void ReadSlot(int n, const FixedText<12>& date, const FixedText<12>& text);
+    void ReadSlot(WorkSlot& s, const FixedText<12>& date, const FixedText<12>& text);
     std::optional<qint64> DayOf(const FixedText<12>& date);
     void LinkNextCard();
     void ReadOvertimeRule();
