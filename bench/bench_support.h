@@ -63,6 +63,30 @@ inline bool RawReplace(const std::string& path, const char* bytes, long size) {
     return ok && ::rename(temp.c_str(), path.c_str()) == 0;
 }
 
+// Syncs a folder, so that a rename in it lasts.
+inline bool RawSyncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+// Overwrites `size` bytes at `offset` of the existing file `path` and syncs it: the least a
+// record written in place costs.
+inline bool RawWriteAt(const std::string& path, long offset, const char* bytes, long size) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    const bool ok =
+        ::pwrite(fd, bytes, static_cast<std::size_t>(size), offset) == size && ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
 // Median wall time of `rounds` runs of `work`, in microseconds.
 template <class Work>
 double MedianMicros(int rounds, Work work) {
@@ -106,6 +130,14 @@ inline void ReportBeside(benchmark::State& state, double workMicros, double rawM
     state.counters["us"] = workMicros;
     state.counters["raw_us"] = rawMicros;
     state.counters["x_raw"] = rawMicros > 0 ? workMicros / rawMicros : 0.0;
+}
+
+// A second floor beside the first, under its own name: e.g. the same bytes with every sync
+// the work must make before it may say it is done.
+inline void ReportBesideToo(benchmark::State& state, const char* name, double workMicros,
+                            double floorMicros) {
+    state.counters[std::string(name) + "_us"] = floorMicros;
+    state.counters[std::string("x_") + name] = floorMicros > 0 ? workMicros / floorMicros : 0.0;
 }
 
 }  // namespace bench

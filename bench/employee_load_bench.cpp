@@ -41,19 +41,20 @@ void BM_StartupLoadTwoHundredEmployees(benchmark::State& state) {
         return;
     }
     std::vector<char> buffer;
-    const double raw = bench::MedianMicros(500, [&] {
+    bench::Laps rawLaps;
+    bench::Laps laps;
+    for (auto _ : state) {  // in turns with the raw read (the Time column holds both)
+        rawLaps.Start();
         bench::RawRead(table.employees, buffer);
         bench::RawRead(table.index, buffer);
-    });
-    bench::Laps laps;
-    for (auto _ : state) {
+        rawLaps.Stop();
         laps.Start();
         int16_t mode = pw::kLoadIndexed;
         pw::ReadEmployees(mode);
         laps.Stop();
         benchmark::DoNotOptimize(pw::Emp[200].Active);
     }
-    bench::ReportBeside(state, laps.MedianMicros(), raw);
+    bench::ReportBeside(state, laps.MedianMicros(), rawLaps.MedianMicros());
     state.SetItemsProcessed(state.iterations() * pw::kMaxEmployees);
 }
 BENCHMARK(BM_StartupLoadTwoHundredEmployees)->Unit(benchmark::kMicrosecond);

@@ -1,8 +1,11 @@
 // The round trip of one punch as a workstation makes it (open the card under its lock, punch,
 // save with the status and the queue), beside the raw cycle of the same card file: read it,
 // write a temporary file, sync it and rename it over the card. Once on disk, once on the RAM
-// disk, where the program's own CPU cost shows. Reading a card alone is set beside the raw
-// read of its bytes.
+// disk, where the program's own CPU cost shows. Beside it too (durable_raw) the raw cycle
+// with the syncs a punch must make before it tells the employee the card is saved: the
+// card's folder (so that the rename lasts) and the employee record it writes in place; on a
+// disk each sync is a flush of its own. Reading a card alone is set beside the raw read of its
+// bytes.
 #include "bench_support.h"
 
 #include "cards/card_file.h"
@@ -66,15 +69,30 @@ void Punch(const Folder& folder) {
     benchmark::DoNotOptimize(pw::SaveEditCard());
 }
 
-// The raw cycle a punch cannot do without: read the card, write it back safely.
-double RawCycleMicros(const Folder& folder) {
-    const std::string path = folder.card.toStdString();
+// The raw cycle a punch cannot do without: read the card, write it back safely; with
+// `durable`, also the sync of the card's folder and the employee record written in place.
+struct RawCycle {
+    std::string card;
+    std::string cardFolder;
+    std::string employees;
+    std::vector<char> record;  // the employee's own record, written back as it is
     std::vector<char> buffer;
-    return bench::MedianMicros(200, [&] {
-        const long n = bench::RawRead(path, buffer);
-        bench::RawReplace(path, buffer.data(), n);
-    });
-}
+
+    explicit RawCycle(const Folder& folder)
+        : card(folder.card.toStdString()),
+          cardFolder(pw::CardFolderPath(pw::Emp[1]).toStdString()),
+          employees(pw::EmployeeFilePath().toStdString()) {
+        bench::RawRead(employees, record);
+    }
+    void Run(bool durable) {
+        const long n = bench::RawRead(card, buffer);
+        bench::RawReplace(card, buffer.data(), n);
+        if (durable) {
+            bench::RawSyncFolder(cardFolder);
+            bench::RawWriteAt(employees, 0, record.data(), pw::EmployeeRecord::kRecordSize);
+        }
+    }
+};
 
 void PunchRoundTrip(benchmark::State& state, const std::string& base) {
     Folder folder(base);
@@ -82,14 +100,25 @@ void PunchRoundTrip(benchmark::State& state, const std::string& base) {
         state.SkipWithError("no folder to work in");
         return;
     }
-    const double raw = RawCycleMicros(folder);
+    RawCycle raw(folder);
+    // The raw cycles and the punch in turns, so that the machine's load weighs on all alike
+    // (the Time column holds all three).
+    bench::Laps rawLaps;
+    bench::Laps durableLaps;
     bench::Laps laps;
     for (auto _ : state) {
+        rawLaps.Start();
+        raw.Run(false);
+        rawLaps.Stop();
+        durableLaps.Start();
+        raw.Run(true);
+        durableLaps.Stop();
         laps.Start();
         Punch(folder);
         laps.Stop();
     }
-    bench::ReportBeside(state, laps.MedianMicros(), raw);
+    bench::ReportBeside(state, laps.MedianMicros(), rawLaps.MedianMicros());
+    bench::ReportBesideToo(state, "durable_raw", laps.MedianMicros(), durableLaps.MedianMicros());
 }
 
 void BM_PunchRoundTripOnDisk(benchmark::State& state) {
@@ -106,15 +135,18 @@ void BM_ReadCard(benchmark::State& state) {
     Folder folder(bench::RamFolder());
     const std::string path = folder.card.toStdString();
     std::vector<char> buffer;
-    const double raw = bench::MedianMicros(2000, [&] { bench::RawRead(path, buffer); });
     pw::CardSet set{};
+    bench::Laps rawLaps;
     bench::Laps laps;
-    for (auto _ : state) {
+    for (auto _ : state) {  // in turns with the raw read (the Time column holds both)
+        rawLaps.Start();
+        bench::RawRead(path, buffer);
+        rawLaps.Stop();
         laps.Start();
         benchmark::DoNotOptimize(pw::ReadCard(folder.card, set));
         laps.Stop();
     }
-    bench::ReportBeside(state, laps.MedianMicros(), raw);
+    bench::ReportBeside(state, laps.MedianMicros(), rawLaps.MedianMicros());
 }
 BENCHMARK(BM_ReadCard)->Unit(benchmark::kMicrosecond);
 

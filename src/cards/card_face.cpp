@@ -4,11 +4,13 @@
 
 #include "cards/card_open.h"
 #include "cards/card_totals.h"
+#include "cards/neighbour_cards.h"
 #include "cards/punch_text.h"
 #include "core/bounded_array.h"
 #include "core/clock.h"
 #include "core/codes.h"
 #include "core/date_text.h"
+#include "core/main_face.h"
 #include "core/seams.h"
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
@@ -24,6 +26,9 @@ namespace pw {
 namespace {
 
 constexpr int kRowPitch = 1020;
+
+// MgrPanel.Left (twips) beyond which the manager's card panel is out of the way.
+constexpr int kManagerPanelAwayFrom = 500;
 
 double Value(const QString& text) {
     return LeadingNumber(text);
@@ -135,7 +140,12 @@ public:
         Pages();
         PayLines();
         ShiftAdjustment();
-        m_.todayMarkerVisible = !allProjects_ && m_.todayRow.has_value();
+        // A card without today's weekday has no row to mark: the marker would stay where an
+        // earlier card left it.
+        m_.todayMarkerVisible = !allProjects_ && m_.todayRow.has_value() &&
+                                in_.managerPanelLeft > kManagerPanelAwayFrom;
+        m_.refreshLinkRow = in_.actionPanelEnabled;
+        m_.previousDayShown = !in_.backShown;
         return m_;
     }
 
@@ -588,6 +598,11 @@ CardFaceInputs CurrentFaceInputs() {
     in.projectNames = ProjectMenu(CurCard);
     in.projectNames[11] = QStringLiteral("Total All Projects");
     in.rates = BackRates(CurCard[1]);
+    if (const MainFace* window = ActiveMainFace()) {
+        in.managerPanelLeft = window->ManagerPanelLeft();
+        in.actionPanelEnabled = window->ActionPanelEnabled();
+    }
+    in.backShown = Hooks.CardBack.Shown && Hooks.CardBack.Shown();
     return in;
 }
 
@@ -626,6 +641,9 @@ void DisplayCardTimes() {
     }
     if (DialogCode == kKeepSlotColours) {
         DialogCode = 0;
+    }
+    if (face.refreshLinkRow) {
+        ShowLinkTimes(1);
     }
     if (Hooks.ShowCardFace) {
         Hooks.ShowCardFace(face);

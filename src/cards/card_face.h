@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 namespace pw {
@@ -30,6 +31,12 @@ struct CardFaceInputs {
     BoundedArray<QString, 0, 11> projectNames;  // project menu captions; 11 = "Total All Projects"
     BoundedArray<QString, 0, 40> rates;         // the rate captions of the card back
     const CardSet* nextCard = nullptr;          // the following card, when there is one
+    // What the main window shows around the face. The manager's card panel (MgrPanel.Left,
+    // twips) is out of the way beyond 500: only then does today's row get its marker, as a
+    // manager browsing cards of other weeks would be misled by it.
+    int managerPanelLeft = std::numeric_limits<int>::max();
+    bool actionPanelEnabled = false;  // SSPanel9: the card is open at the action buttons
+    bool backShown = false;           // CardBack turned up
 };
 
 // One day row of the face.
@@ -59,8 +66,8 @@ struct CardFaceModel {
     int firstWeekday = 1;
     int rowCount = 0;  // rows 0 to rowCount - 1 are laid out
     BoundedArray<FaceDayRow, 0, 6> rows;
-    std::optional<int> todayRow;  // SlotGroup; none when no row falls on today's weekday
-    bool todayMarkerVisible = false;
+    std::optional<int> todayRow;      // SlotGroup; none when no row falls on today's weekday
+    bool todayMarkerVisible = false;  // Image26
     BoundedArray<QString, 0, 6> regHours;
     BoundedArray<QString, 0, 6> otHours;
     BoundedArray<QString, 0, 2> totalHours;
@@ -76,7 +83,10 @@ struct CardFaceModel {
     bool shiftAdjustLegendVisible = false;
     BoundedArray<QString, 0, 6> shiftAdjustDay;  // ASRLabel; empty = hidden
     bool shiftAdjustNoteVisible = true;          // Label36(1)
-    bool allProjects = false;                    // Image33 and the print button shown
+    bool allProjects = false;                    // Image33 and iconbutton(0) shown
+    // The link row is read again (the last day of the card before) ahead of the face.
+    bool refreshLinkRow = false;
+    bool previousDayShown = false;  // Picture7(0): in front while the face is up
 
     // figures read elsewhere
     int32_t regMinutes = 0;

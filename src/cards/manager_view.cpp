@@ -29,16 +29,17 @@ IoStatus ShowCardFront(const QString& relativePath) {
     QString relative = relativePath.trimmed();
     relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const QString path = DataPath + QLatin1String(kCardRoot) + QLatin1Char('/') + relative;
+    // The request to keep the page is used up by this view, whether or not the card can be read.
+    const std::optional<int16_t> shownBefore =
+        DialogCode == kKeepShownPage ? std::optional<int16_t>(PageIndex) : std::nullopt;
+    if (DialogCode == kKeepShownPage) {
+        DialogCode = 0;
+    }
     // Pages beyond the card's own keep what the shown card held, as every read of a card does.
     CardSet scratch = CurCard;
     const IoStatus read = ReadCard(path, scratch);
     if (!read.ok) {
         return read;
-    }
-    const std::optional<int16_t> shownBefore =
-        DialogCode == kKeepShownPage ? std::optional<int16_t>(PageIndex) : std::nullopt;
-    if (DialogCode == kKeepShownPage) {
-        DialogCode = 0;
     }
     ClearCardBack();
     CurCard = scratch;

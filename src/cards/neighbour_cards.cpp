@@ -179,7 +179,10 @@ std::optional<LinkRow> LinkTimes(int mode) {
     }
     const CardSet& set = previous ? PrevCard : NextCard;
     const int day = previous ? std::clamp<int>(set[1].LastDayIndex, 0, 6) : 0;
-    const int page = previous ? std::clamp<int>(LinkPage, 0, CardPage::kMaxPages) : 1;
+    // The page of the shown project on that card; the next card's first page until one is found.
+    const int page = previous            ? std::clamp<int>(LinkPage, 0, CardPage::kMaxPages)
+                     : LinkPageFound > 0 ? std::clamp<int>(LinkPageFound, 1, CardPage::kMaxPages)
+                                         : 1;
     LinkRow row;
     for (int b = 0; b <= 2; ++b) {
         for (int j = 0; j <= 3; ++j) {

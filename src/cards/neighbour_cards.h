@@ -30,7 +30,8 @@ std::optional<CardFileDates> CardFileNameDates(const QString& fileName);
 QStringList LoadPrevCard();
 
 // The link row of the shown card: the slots of one day of the previous card (mode 1, its
-// last day on page LinkPage) or of the next card (mode 2, its first day on page 1), as
+// last day on page LinkPage) or of the next card (mode 2, its first day on page LinkPageFound,
+// page 1 while none was found), as
 // captions (trimmed text and one blank) and tool tips. Nothing when that card is absent.
 struct LinkRow {
     BoundedArray<QString, 0, 11> captions;

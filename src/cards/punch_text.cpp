@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace pw {
@@ -139,7 +141,49 @@ std::optional<qint64> PunchMinute(const QString& dateText, const QString& timeTe
     return date.toJulianDay() * 1440 + time.hour() * 60 + time.minute();
 }
 
+namespace {
+
+// The leading number of `text` when it is a whole number of at most 15 digits, the common
+// case (hours, minutes, limits): read exactly, without building a text for the library's
+// parser. nullopt for anything else (a point, more digits), which the parser reads.
+std::optional<double> LeadingWholeNumber(const QString& text) {
+    constexpr int kExactDigits = 15;  // every such number is exact in a double
+    std::uint64_t value = 0;
+    int digits = 0;
+    bool negative = false;
+    bool seenSign = false;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == ' ' || u == '\t') {
+            continue;
+        }
+        if (u >= '0' && u <= '9') {
+            if (++digits > kExactDigits) {
+                return std::nullopt;
+            }
+            value = 10 * value + static_cast<std::uint64_t>(u - '0');
+        } else if (u == '.') {
+            return std::nullopt;
+        } else if ((u == '-' || u == '+') && !seenSign && digits == 0) {
+            seenSign = true;
+            negative = u == '-';
+        } else {
+            break;
+        }
+    }
+    if (digits == 0) {
+        return 0.0;
+    }
+    const auto v = static_cast<double>(value);
+    return negative ? -v : v;
+}
+
+}  // namespace
+
 double LeadingNumber(const QString& text) {
+    if (const std::optional<double> whole = LeadingWholeNumber(text)) {
+        return *whole;
+    }
     QString digits;
     bool seenDigit = false;
     bool seenPoint = false;

@@ -188,16 +188,4 @@ QString SpinnerText(int value) {
     return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
 }
 
-RibbonReopening RibbonAfterEditor(int16_t editRight, const QString& cardPrintCode,
-                                  const QString& paidBreakMinutes, bool undoPending) {
-    RibbonReopening r;
-    r.editAndComp = editRight != 0;
-    r.print = cardPrintCode.trimmed() != QStringLiteral("1000");
-    bool number = false;
-    const double paidBreak = paidBreakMinutes.trimmed().toDouble(&number);
-    r.breakButton = number && paidBreak > 0;
-    r.undo = undoPending;
-    return r;
-}
-
 }  // namespace pw

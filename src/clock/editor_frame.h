@@ -1,7 +1,7 @@
 // The card editor's frame without its window: which time slots and other-hours rows may be
 // chosen, which one is highlighted, the two modes and what arming each one means for them, the
-// cursor moves of the arrow keys, the mode tabs, and what the action ribbon may offer again when
-// the editor closes. The window (TimeEditorView) mirrors this on the card face's labels.
+// cursor moves of the arrow keys, the mode tabs and the categories. The window (TimeEditorView)
+// mirrors this on the card face's labels.
 #pragma once
 
 #include "clock/time_editor.h"
@@ -79,16 +79,5 @@ QString EditorFirstDate(const CardPage& head);
 
 // The amount spinners' display: two digits at least.
 QString SpinnerText(int value);
-
-// What the action ribbon offers again when the editor closes: every button but those the
-// card's employee, the printing switch, the card's paid break and the undo mark keep shut.
-struct RibbonReopening {
-    bool editAndComp = true;  // false: disabled with their greyed covers
-    bool print = true;
-    bool breakButton = true;
-    bool undo = false;  // Undo enabled again with its active picture
-};
-RibbonReopening RibbonAfterEditor(int16_t editRight, const QString& cardPrintCode,
-                                  const QString& paidBreakMinutes, bool undoPending);
 
 }  // namespace pw

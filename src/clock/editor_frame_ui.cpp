@@ -4,12 +4,15 @@
 #include "cards/card_face.h"
 #include "clock/editor_open.h"
 #include "clock/time_editor_ui.h"
+#include "core/seams.h"
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
 #include "core/state_opening.h"
 #include "core/state_paths.h"
 #include "dialogs/widget_kit_ui.h"
+#include "mainwin/popup_menus.h"
+#include "mainwin/popup_menus_window.h"
 
 namespace pw {
 
@@ -54,11 +57,12 @@ void Border(QLabel* label, bool on) {
     }
 }
 
-// The radio and check pictures: on or off.
-void Tick(ClickLabel* box, bool on) {
+// The radio and tick pictures: the menu window's "on" and "off" looks; the state is kept
+// beside the picture.
+void Tick(ClickLabel* box, bool on, bool radio = true) {
     if (box != nullptr) {
         box->setProperty("On", on);
-        box->setText(on ? QStringLiteral("\u25C9") : QStringLiteral("\u25CB"));
+        box->setPixmap(radio ? Form5::Rounds(on ? 1 : 0) : Form5::Box(on ? 1 : 0));
     }
 }
 
@@ -74,8 +78,6 @@ void TimeEditorView::ConnectFrame(const ControlTree& tree) {
     Label5 = tree.Array<ClickLabel, 2>(QStringLiteral("Label5"));
     Panel = tree.Array<QFrame, 8>(QStringLiteral("Panel"));
     Picture2 = tree.Array<QFrame, 6>(QStringLiteral("Picture2"));
-    SSRibbon3 = tree.Array<ClickLabel, 14>(QStringLiteral("SSRibbon3"));
-    Label16 = tree.Array<ClickLabel, 10>(QStringLiteral("Label16"));
     MgrPanel = tree.Get<QFrame>(QStringLiteral("MgrPanel"));
     Combo1 = tree.Get<QComboBox>(QStringLiteral("Combo1"));
     Combo2 = tree.Get<QComboBox>(QStringLiteral("Combo2"));
@@ -116,6 +118,23 @@ void TimeEditorView::ConnectFrame(const ControlTree& tree) {
             (k == 0 ? Engine.CompHours : Engine.CompMinutes) = value;
         });
     }
+    if (auto* legend = tree.Get<ClickLabel>(QStringLiteral("EditedTimes"))) {
+        QObject::connect(legend, &ClickLabel::clicked, owner,
+                         [] { PopMenu(QStringLiteral("menu_legend")); });
+    }
+    // The ribbon's Edit and Comp. open the editor on the rack card; its Save and the opening of
+    // another card close it, keeping what was entered (the ribbon's Save writes it).
+    Hooks.OpenCard.OpenEditor = [this](bool otherComp) {
+        OpenForCard(otherComp);
+        return true;
+    };
+    Hooks.OpenCard.HideEditor = [this] {
+        if (Session.open) {
+            CloseEditor(Engine, Session, true);
+            HideEditor();
+            Label39_Click(kCmdTimeEntries);
+        }
+    };
     if (ClickLabel* edit = MgrCommand[3]) {
         QObject::connect(edit, &ClickLabel::clicked, owner, [this] { OpenForManager(); });
     }
@@ -124,7 +143,7 @@ void TimeEditorView::ConnectFrame(const ControlTree& tree) {
     }
     Tick(OpBox[8], true);
     Tick(OpBox[9], false);
-    Tick(OpBox[10], false);
+    Tick(OpBox[10], false, false);
 }
 
 int TimeEditorView::LastDayIndex() const {
@@ -135,21 +154,14 @@ void TimeEditorView::Open(EditOrigin origin, const QString& cardPath, int16_t em
                           std::function<void()> releaseLock) {
     Engine.Management = origin == EditOrigin::ManagerPanel;
     Engine.FirstDate = EditorFirstDate(CurCard[1]);
-    undoWasPending_ = SSRibbon3[8] != nullptr && SSRibbon3[8]->isEnabled();
-    Enable(SSRibbon3[8], false);
-    Enable(Label16[1], false);
     OpenEditor(Engine, Session, origin, cardPath, empSlot, std::move(releaseLock));
     Label18[0]->setText(AccrualPeriodText(CurEmp));
     Frame = EditorFrame{};
-    Tick(OpBox[10], Engine.CarryOver);
+    Tick(OpBox[10], Engine.CarryOver, false);
 }
 
 void TimeEditorView::OpenForCard(bool otherComp) {
     Open(EditOrigin::Rack, CardPath, CardSlot, {});
-    for (int i = 0; i <= 6; ++i) {
-        Enable(SSRibbon3[i], false);
-        Enable(Label16[i + 2], false);
-    }
     if (otherComp) {
         // The Comp. button opens the compensation column directly, without the tabs.
         Show(Panels[1], false);
@@ -231,7 +243,7 @@ void TimeEditorView::TimeLabel_Click(int index) {
     Option1[0]->setChecked(true);
     Tick(OpBox[8], true);
     Tick(OpBox[9], false);
-    Tick(OpBox[10], false);
+    Tick(OpBox[10], false, false);
     ShowFrame();
     ShowEngine();
 }
@@ -328,35 +340,9 @@ void TimeEditorView::HideEditor() {
     Show(Picture2[3], false);
     CloseFrame(Frame);
     ShowFrame();
-    for (int i = 0; i <= 6; ++i) {
-        Enable(SSRibbon3[i], true);
-        Enable(Label16[i + 2], true);
-    }
-    const RibbonReopening r =
-        RibbonAfterEditor(EmpEditRight, CardPrintCode.Raw(), CurCard[1].PaidBreakMinutes[0].Raw(),
-                          undoWasPending_ || Engine.RibbonUndoEnabled);
-    if (!r.editAndComp) {
-        for (int i : {5, 6}) {
-            Enable(SSRibbon3[i], false);
-        }
-        Enable(Label16[7], false);
-        Enable(Label16[8], false);
-        Show(SSRibbon3[10], true);
-        Show(SSRibbon3[12], true);
-    }
-    if (!r.print) {
-        Enable(SSRibbon3[3], false);
-        Enable(Label16[5], false);
-        Show(SSRibbon3[11], true);
-    }
-    if (!r.breakButton) {
-        Enable(SSRibbon3[2], false);
-        Enable(Label16[4], false);
-        Show(SSRibbon3[13], true);
-    }
-    if (r.undo) {
-        Enable(SSRibbon3[8], true);
-        Enable(Label16[1], true);
+    // The ribbon of a rack card comes back as its opening left it.
+    if (Hooks.OpenCard.LockRibbon) {
+        Hooks.OpenCard.LockRibbon(false);
     }
 }
 
@@ -441,7 +427,7 @@ void TimeEditorView::Label39_Click(int index) {
 
 void TimeEditorView::Label40_Click() {
     Engine.CarryOver = !Engine.CarryOver;
-    Tick(OpBox[10], Engine.CarryOver);
+    Tick(OpBox[10], Engine.CarryOver, false);
     if (Text1->isEnabled()) {
         Text1->setFocus();
     }

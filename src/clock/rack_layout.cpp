@@ -60,7 +60,9 @@ ControlTable RackControls() {
         t.push_back(Control(Image, "MailBox", i, kRack, 2220, top + 150, 330, 330).Disabled());
     }
     // Templates of the mailbox pictures: new mail and no mail.
-    t.push_back(Control(Image, "Image17", 0, kRack, 2220, 7680, 330, 330).Hidden());
+    t.push_back(Control(Image, "Image17", 0, kRack, 2220, 7680, 330, 330)
+                    .Tip(" You have new mail ")
+                    .Hidden());
     t.push_back(Control(Image, "Image17", 1, kRack, 2220, 8040, 330, 330).Hidden());
 
     t.push_back(Control(Image, "Image5", 0, kRack, 2700, 300, 405, 405)

@@ -96,6 +96,8 @@ void Command8_Click(Form1& form, int16_t index) {
 
 void ConnectRackNavigation(Form1& form) {
     RackView& rack = form.Rack();
+    // The rack's mailbox pictures: an envelope for new mail, the plain face for none.
+    rack.Image17[0]->setPixmap(MailMarkPixmap(rack.Image17[0]->width()));
     new SliderDragFilter(form);
     for (int16_t i = 0; i < kRackSlots; ++i) {
         ClickLabel* button = rack.RackButton[i];

@@ -268,6 +268,15 @@ void EditPress(bool otherCompensation) {
     }
 }
 
+QString AccrualLine(const EmployeeRecord& employee) {
+    const QString from = employee.AccrueFrom.Trimmed().remove(QChar(u'\0'));
+    if (from.isEmpty()) {
+        return QStringLiteral("Accrued : No Data Calculated");
+    }
+    return QStringLiteral("Accrued : ") + from + QStringLiteral(" - ") +
+           employee.AccrueTo.Trimmed().remove(QChar(u'\0'));
+}
+
 void CarryOverMenuPress() {
     const bool off = NoCarryOver == -1;
     MenuItem(QStringLiteral("mitem_disableCO"), 0).Checked = off;

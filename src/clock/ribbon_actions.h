@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/bounded_array.h"
+#include "core/employee_record.h"
 
 #include <QString>
 
@@ -57,6 +58,10 @@ void NotePress();
 
 // Edit (time entries) or Comp. (other compensation): the card editor for the open card.
 void EditPress(bool otherCompensation);
+
+// The accrual line the editor shows for the open card's employee: the period of the last
+// accrual, or that none was calculated.
+QString AccrualLine(const EmployeeRecord& employee);
 
 // The carry-over menu of the punch buttons for the open card's employee.
 void CarryOverMenuPress();

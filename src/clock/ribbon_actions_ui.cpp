@@ -10,6 +10,8 @@
 #include "core/seams.h"
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
+#include "core/state_employees.h"
+#include "core/state_opening.h"
 #include "core/state_paths.h"
 #include "dialogs/clock_options_window.h"
 #include "dialogs/press_button.h"
@@ -103,7 +105,19 @@ void PressLook(ClickLabel* trigger, QWidget* button, QWidget* label, QWidget* se
                      [] { DblClickGuard = kDblClickGuardSet; });
 }
 
-void Press(int16_t index) {
+// The ribbon's common entry on the screen: the day-note box goes away, and so do the day
+// panels, except for the editor's buttons, which work beside them.
+void Press(Form1& form, int16_t index) {
+    Show(form.Control(QStringLiteral("Picture2"), 3), false);
+    QWidget* days = form.Control(QStringLiteral("Panel"), 5);
+    if (index != kRibbonComp && index != kRibbonEdit && days != nullptr && !days->isHidden()) {
+        Show(form.Control(QStringLiteral("Panel"), 6), false);
+        Show(days, false);
+    }
+    if (index == kRibbonEdit && EmpEditRight == 2 && CardSlot >= 1 && CardSlot <= 200) {
+        // The employee the card was opened for, whatever the rack shows now.
+        form.Editor().Label18[0]->setText(AccrualLine(Emp[CardSlot]));
+    }
     SSRibbon3_Click(index);
 }
 
@@ -308,12 +322,13 @@ void ConnectRibbon(Form1& form) {
         PressLook(button, button, label, second);
         PressLook(label, label, button, second);
         new RibbonRightPress(button, b, label, second);
-        QObject::connect(button, &ClickLabel::clicked, &form, [b] { Press(b); });
-        QObject::connect(label, &ClickLabel::clicked, &form, [b] { Press(b); });
+        QObject::connect(button, &ClickLabel::clicked, &form, [&form, b] { Press(form, b); });
+        QObject::connect(label, &ClickLabel::clicked, &form, [&form, b] { Press(form, b); });
     }
     if (r.Label48 != nullptr) {
         PressLook(r.Label48, r.SSRibbon3[kRibbonSave], r.Label16[0], r.Label48);
-        QObject::connect(r.Label48, &ClickLabel::clicked, &form, [] { Press(kRibbonSave); });
+        QObject::connect(r.Label48, &ClickLabel::clicked, &form,
+                         [&form] { Press(form, kRibbonSave); });
     }
 
     // The slots' design look, which Save gives them back.

@@ -139,6 +139,9 @@ void TimeEditorView::ShowEngine() {
             OtherHrs[r]->setText(Engine.OtherHrs[r].trimmed());
         }
     }
+    if (!Engine.Birthday.isEmpty() && Label4[12] != nullptr) {
+        Label4[12]->setText(Engine.Birthday);
+    }
     for (std::size_t i = 0; i < Engine.Balances.size(); ++i) {
         if (!Engine.Balances[i].isEmpty()) {  // shown once ShowBal has run
             Label4[i]->setText(Engine.Balances[i]);

@@ -4,9 +4,10 @@
 // panel), the keypad keys, the option pairs and their pictures, and the keyboard sink; and the
 // editor's frame on the card face: opening, the slot cursor, the modes, save and close.
 //
-// Openers: the action ribbon's Edit and Comp. call OpenForCard(false) and OpenForCard(true) on
-// the card open from the rack (its lock stays with the ribbon); the manager panel's Edit
-// (MgrCommand 3) calls OpenForManager, which takes the card chosen in List3/List4.
+// Openers: the action ribbon's Edit and Comp. reach OpenForCard(false) and OpenForCard(true)
+// through Hooks.OpenCard.OpenEditor, on the card open from the rack (its lock stays with the
+// ribbon, which Hooks.OpenCard.LockRibbon locks while the editor is open); the manager panel's
+// Edit (MgrCommand 3) calls OpenForManager, which takes the card chosen in List3/List4.
 #pragma once
 
 #include "clock/editor_frame.h"
@@ -64,8 +65,6 @@ public:
     BoundedArray<ClickLabel*, 0, 1> Label5{};
     BoundedArray<QFrame*, 0, 7> Panel{};     // 5 the adjacent-day overlay
     BoundedArray<QFrame*, 0, 5> Picture2{};  // 3 the note panel
-    BoundedArray<ClickLabel*, 0, 13> SSRibbon3{};
-    BoundedArray<ClickLabel*, 0, 9> Label16{};
     QFrame* MgrPanel = nullptr;
     QComboBox* Combo1 = nullptr;
     QComboBox* Combo2 = nullptr;
@@ -115,7 +114,6 @@ private:
               std::function<void()> releaseLock);
     void EndEdit(bool saved);
     int LastDayIndex() const;
-    bool undoWasPending_ = false;
 };
 
 }  // namespace pw

@@ -43,6 +43,11 @@ inline constexpr int16_t kCalculatingAccrued = -6767;
 // identification for a management alert, and the refused-PIN notice shown meanwhile.
 inline constexpr int16_t kKeypadTips = -9123;
 inline constexpr int16_t kKeypadMileage = -9124;
+// The project list window (Form23) for the card shown: a project for the shown page, the
+// card's projects; it answers kProjectsChanged when it changed the card in memory.
+inline constexpr int16_t kProjectForPage = -121;
+inline constexpr int16_t kProjectsOfCard = -8768;
+inline constexpr int16_t kProjectsChanged = 90;
 inline constexpr int16_t kKeypadAlert = -719;
 inline constexpr int16_t kKeypadNotice = -9100;
 

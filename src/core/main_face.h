@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <limits>
 
 namespace pw {
 
@@ -23,6 +24,10 @@ public:
 
     // True while the employee's own card panel is shown (an employee, not management, edits).
     virtual bool OwnCardShown() const { return false; }
+    // MgrPanel.Left in twips; without a window the panel counts as out of sight.
+    virtual int ManagerPanelLeft() const { return std::numeric_limits<int>::max(); }
+    // SSPanel9 (the action buttons of an open card) is enabled.
+    virtual bool ActionPanelEnabled() const { return false; }
     // The first card date label's caption.
     virtual QString CardFirstDate() const { return {}; }
     // Tips label `index` (0 to 6) and miles label `index` (7 to 13): caption and date tag.

@@ -168,7 +168,9 @@ IoStatus RecordFile::RewriteFirst(const std::vector<QByteArray>& records) {
         content += r;
     }
     const QString existing = FindExistingFile(path_);
-    if (!existing.isEmpty()) {
+    // The old file is opened only when it holds more than the records written: a card saved
+    // with its own pages has nothing past them.
+    if (!existing.isEmpty() && QFileInfo(existing).size() > content.size()) {
         QFile old(existing);
         if (!old.open(QIODevice::ReadOnly)) {
             return IoStatus::Fail(CannotWriteText(path_, old.errorString()));

@@ -126,7 +126,9 @@ struct PopupMenuHooks {
     std::function<void(int16_t mode)> DeleteCards{};
     // The management dialog (Form22), opened with its request code in DialogCode.
     std::function<void()> ManagementDialog{};
-    // The project list editor (Form23), opened with DialogCode 0.
+    // The project list editor (Form23), opened with its request in DialogCode: 0 from the
+    // menu, kProjectForPage or kProjectsOfCard for the card shown (it answers kProjectsChanged
+    // when it changed the card).
     std::function<void()> ProjectListEditor{};
     // The e-mail settings window's port label (Form11 Label15(1)) takes `port`.
     std::function<void(const QString& port)> SmtpPortChosen{};

@@ -130,6 +130,11 @@ struct PathState {
     // this computer's name as the system reports it
     QString ComputerName{};
 
+    // the system's own folder and its system folder, recorded at start-up (nothing reads them;
+    // kept for the record, as the system reported them)
+    QString WinDir{};
+    QString SysDir{};
+
     friend bool operator==(const PathState&, const PathState&) = default;
 };
 
@@ -171,6 +176,8 @@ inline auto& Config = Paths.Config;
 inline auto& SyncClock = Paths.SyncClock;
 inline auto& HostFolder = Paths.HostFolder;
 inline auto& ComputerName = Paths.ComputerName;
+inline auto& WinDir = Paths.WinDir;
+inline auto& SysDir = Paths.SysDir;
 inline auto& DeptFilter = Paths.DeptFilter;
 
 }  // namespace pw

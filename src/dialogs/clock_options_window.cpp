@@ -33,6 +33,7 @@ Form11::Form11(QWidget* parent) : BorderlessDialog(parent) {
     CaptionLbl = MakeCaptionBand(this, kWidth, kWidth);
     CaptionLbl->setGeometry(TwipsRect(-15, 75, kWidth, 435));
     CaptionLbl->setToolTip(QStringLiteral(" Drag Bar "));
+    CaptionLbl->setAlignment(Qt::AlignCenter);
     ResetWindow = new ClickLabel(this);
     ResetWindow->setObjectName(QStringLiteral("ResetWindow"));
     ResetWindow->setGeometry(TwipsRect(-15, -15, 390, 390));

@@ -83,8 +83,9 @@ bool ManagerPanelShowing(Form1& window) {
 
 const QString kShowBackside = QStringLiteral("  Show Card Backside  ");
 
-// Where the project selector sits on the face.
+// Where the project selector and the previous-day button sit on the face.
 const QPoint kSelectorOnFace(45, 730);
+const QPoint kPreviousDayOnFace(5160, 7895);
 
 // Marks the chrome that an opened card hid, so that its closing shows exactly that again.
 constexpr const char* kHiddenByCard = "HiddenByCard";
@@ -101,6 +102,14 @@ BoundedArray<QWidget*, 0, 6> ChromeUnderCard(Form1& window) {
             c.Image27,
             c.Alertoff[0],
             c.Image1[33]};
+}
+
+// Hides a piece of that chrome for the card, marked so that the closing brings it back.
+void HideForCard(QWidget* widget) {
+    if (widget != nullptr && !widget->isHidden()) {
+        widget->setProperty(kHiddenByCard, true);
+        widget->hide();
+    }
 }
 
 }  // namespace
@@ -182,6 +191,23 @@ void WriteCardFace(Form1& window, const CardFaceModel& face) {
     Show(b.Label15, face.shiftAdjustLegendVisible);
     Show(f.Label36[1], face.shiftAdjustNoteVisible);
     Show(f.Image33, face.allProjects);
+    // The refresh runs before the card screen takes the chrome away, so the help icon it hides
+    // is marked as the card screen would mark it.
+    if (face.allProjects) {
+        Show(window.Icons().iconbutton[0], true);
+    } else {
+        HideForCard(window.Icons().iconbutton[0]);
+    }
+    if (face.previousDayShown && f.Panel1 != nullptr) {
+        Place(f.Picture7[0], f.Panel1->pos(), kPreviousDayOnFace);
+        Raise(f.Picture7[0]);
+    }
+    Show(f.Picture7[0], face.previousDayShown);
+    for (ClickLabel* day : {f.Picture7[0], f.Picture7[2]}) {
+        if (day != nullptr) {
+            day->setEnabled(true);
+        }
+    }
 }
 
 void WriteCardBack(Form1& window, const CardBackText& text) {
@@ -254,10 +280,7 @@ void WriteCardScreen(Form1& window, const CardScreen& screen) {
     Show(r.Picture11, !screen.quickView);
     // The chrome a card covers; what was showing comes back when the card closes.
     for (QWidget* w : ChromeUnderCard(window)) {
-        if (w != nullptr && !w->isHidden()) {
-            w->setProperty(kHiddenByCard, true);
-            w->hide();
-        }
+        HideForCard(w);
     }
     Show(window.Rack().RackPanel, false);
     // The open card's name greyed in the rack; minimising waits until the card is closed.
@@ -393,6 +416,10 @@ void CardOverButton_Click(Form1& window) {
     }
     Show(window.Editor().ibutton34[21], turn.updateInfo);
     Show(window.Editor().Label39[21], turn.updateInfo);
+    // The focus goes to the focus-only button: what held it may be on the side turned away.
+    if (QPushButton* dummy = window.Chrome().DummyButton) {
+        dummy->setFocus();
+    }
 }
 
 void WriteLinkHeader(Form1& window, const QString& weekday, const QString& date) {

@@ -1,6 +1,8 @@
 #include "mainwin/main_window.h"
 
 #include "cards/punch_write.h"
+#include "clock/adjacent_day_ui.h"
+#include "clock/day_entries_ui.h"
 #include "clock/employee_choice_ui.h"
 #include "clock/rack_fill_ui.h"
 #include "clock/rack_navigation_ui.h"
@@ -20,6 +22,8 @@
 #include "mainwin/main_window_layout.h"
 #include "mainwin/main_window_timers_ui.h"
 #include "mainwin/main_window_values.h"
+
+#include <QGuiApplication>
 
 namespace pw {
 
@@ -126,12 +130,20 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
         if (path == nullptr) {
             return;
         }
-        if (const IoStatus shown = ShowCardFront(path->text()); !shown.ok) {
+        if (manager_->Mgr_FocusBut != nullptr) {
+            manager_->Mgr_FocusBut->setFocus();
+        }
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        const IoStatus shown = ShowCardFront(path->text());
+        QGuiApplication::restoreOverrideCursor();
+        if (!shown.ok) {
             ShowSystemMessage(shown.message, QStringLiteral("Time Card"));
         }
     });
     Hooks.Windows.EmpSlider = [this](int16_t start) { EmpSlider(*rack_, start); };
     ConnectRibbon(*this);
+    ConnectDayEntries(*this);
+    ConnectAdjacentDay(*this);
     ConnectRackNavigation(*this);
     ConnectEmployeeChoice(*this);
     ConnectGates(*this);
@@ -182,6 +194,14 @@ void Form1::SetAlertCounter(const QString& caption) {
 
 bool Form1::OwnCardShown() const {
     return !ribbon_->SSPanel9->isHidden();
+}
+
+int Form1::ManagerPanelLeft() const {
+    return manager_->MgrPanel->x() * kTwipsPerPixel;
+}
+
+bool Form1::ActionPanelEnabled() const {
+    return ribbon_->SSPanel9->isEnabled();
 }
 
 QString Form1::CardFirstDate() const {
@@ -237,6 +257,22 @@ void Form1::ShowPunch(int slot, const QString& caption, const QString& tip) {
         label->setText(caption);
         label->setToolTip(tip);
     }
+}
+
+void Form1::ShowProjectPage(const QString& caption) {
+    // The day notes belong to the page that was shown.
+    face_->Picture2[3]->hide();
+    face_->Label54->setText(caption);
+    DisplayCardTimes();
+}
+
+bool Form1::CardEditorShown() const {
+    return editor_->TC_Editor->isVisible();
+}
+
+void Form1::SetEditorMarker(const QString& code) {
+    editor_->Engine.Times[4] = code;
+    editor_->ShowEngine();
 }
 
 void Form1::ShowRackPunchState(int rackIndex, int16_t state) {

@@ -76,6 +76,8 @@ public:
     QDate ShownDate() const override;
     void SetAlertCounter(const QString& caption) override;
     bool OwnCardShown() const override;
+    int ManagerPanelLeft() const override;
+    bool ActionPanelEnabled() const override;
     QString CardFirstDate() const override;
     QString TipCaption(int index) const override;
     void SetTip(int index, const QString& caption, const QString& tag) override;
@@ -84,6 +86,9 @@ public:
     void ShowUndoAvailable() override;
     void ShowPunch(int slot, const QString& caption, const QString& tip) override;
     void ShowRackPunchState(int rackIndex, int16_t state) override;
+    void ShowProjectPage(const QString& caption) override;
+    bool CardEditorShown() const override;
+    void SetEditorMarker(const QString& code) override;
 
 private:
     void PaintDesignPictures();

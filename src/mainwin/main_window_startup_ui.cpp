@@ -191,6 +191,7 @@ public:
         form_.resize(0, 0);
         form_.hide();
     }
+    void Beep() override { pw::Beep(); }
 
 private:
     Form1& form_;

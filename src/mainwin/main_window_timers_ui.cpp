@@ -18,7 +18,9 @@
 #include "platform/modal_state.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QTimer>
 
 namespace pw {
@@ -76,7 +78,16 @@ void IdleCardTick(Form1& form) {
     jobs.WindowBusy = WindowBusy;
     jobs.RackShown = [&form] { return Shown(form, "RackPanel") && !Shown(form, "Panel1"); };
     // A quick view holds no lock and has nothing to save: it only leaves the screen.
-    jobs.SaveCard = [] { return QuickViewShown == -1 ? IoStatus::Ok() : SaveEditCard(); };
+    jobs.SaveCard = [] {
+        if (QuickViewShown == -1) {
+            return IoStatus::Ok();
+        }
+        // As the Save button: an editor left open goes first.
+        if (Hooks.OpenCard.HideEditor) {
+            Hooks.OpenCard.HideEditor();
+        }
+        return SaveEditCard();
+    };
     // What the Save button leaves on the screen: the card put away, the rack back.
     jobs.CloseCard = [&form] {
         if (QWidget* back = form.Control(QStringLiteral("CardBack"))) {
@@ -84,6 +95,9 @@ void IdleCardTick(Form1& form) {
         }
         if (QuickViewShown == -1) {
             EndQuickView();
+        } else if (Hooks.OpenCard.CloseCardView) {
+            // The Save button's screen: the slots cleared, the rack back.
+            Hooks.OpenCard.CloseCardView();
         } else if (Hooks.CardOpening.CloseCard) {
             Hooks.CardOpening.CloseCard();
         }
@@ -121,6 +135,16 @@ void AlarmTimerTick(Form1& form) {
         PlayAlarm(static_cast<int16_t>(i));
         if (form.isMinimized()) {
             form.showNormal();
+        }
+        if (CurrentTrayIcon() != nullptr) {
+            // Back from the tray; the restore's answer word is not the alarm's to change
+            // while a window waits on it.
+            const bool busy = WindowBusy();
+            const int16_t code = DialogCode;
+            RestoreFromTray(&form);
+            if (busy) {
+                DialogCode = code;
+            }
         }
     }
     timer->setProperty("Tag", r.tag);
@@ -207,6 +231,65 @@ void EditorFocusTick(Form1& form) {
     }
 }
 
+// Timer11 runs while the card editor is open, whoever opened it, and pauses while a mouse
+// button is held on the editor's option buttons, so that moving the focus cannot cut a click
+// in two.
+class EditorFocusWatch : public QObject {
+public:
+    EditorFocusWatch(Form1& form, QTimer* timer)
+        : QObject(&form), editor_(form.Control(QStringLiteral("TC_Editor"))), timer_(timer) {
+        if (editor_) {
+            editor_->installEventFilter(this);
+        }
+        for (const char* name : {"Option1", "Option2"}) {
+            for (int i = 0; i <= 1; ++i) {
+                if (QWidget* option = form.Control(QLatin1String(name), i)) {
+                    option->installEventFilter(this);
+                }
+            }
+        }
+    }
+
+protected:
+    // Only pointers guarded against the window's tear-down: its controls and timers go one by
+    // one, and the last of them may still send events here.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!timer_ || !editor_) {
+            return false;
+        }
+        const bool editor = watched == editor_;
+        switch (event->type()) {
+            case QEvent::ShowToParent:
+                if (editor) {
+                    timer_->start();
+                }
+                break;
+            case QEvent::HideToParent:
+                if (editor) {
+                    timer_->stop();
+                }
+                break;
+            case QEvent::MouseButtonPress:
+                if (!editor) {
+                    timer_->stop();
+                }
+                break;
+            case QEvent::MouseButtonRelease:
+                if (!editor && !editor_->isHidden()) {
+                    timer_->start();
+                }
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> editor_;
+    QPointer<QTimer> timer_;
+};
+
 void MarqueeTick(Form1& form) {
     QWidget* strip = form.Control(QStringLiteral("Picture8"));
     QWidget* bulletin = form.Control(QStringLiteral("Bulletin"));
@@ -232,21 +315,6 @@ void ConnectTimers(Form1& form) {
     Hooks.CardOpening.StartInactivityClose = [&form] {
         form.Timers[8]->start(kInactivityCloseInterval);
     };
-    // The card's questions hold the close while they are open; a let-go counts a whole minute
-    // again, so that an employee who has just answered is not cut off.
-    auto held = std::make_shared<int>(0);
-    Hooks.OpenCard.HoldInactivity = [&form, held](bool hold) {
-        QTimer* timer = form.Timers[8];
-        if (hold) {
-            if ((*held)++ == 0 && timer->isActive()) {
-                timer->stop();
-                timer->setProperty("Held", true);
-            }
-        } else if (*held > 0 && --*held == 0 && timer->property("Held").toBool()) {
-            timer->setProperty("Held", false);
-            timer->start(kInactivityCloseInterval);
-        }
-    };
     on(4, [&form] { GuardTick(form); });
     // Timer5 ends the program when a start-up asks for it after the window was built.
     on(5, [&form] {
@@ -268,6 +336,7 @@ void ConnectTimers(Form1& form) {
         }
     });
     on(11, [&form] { EditorFocusTick(form); });
+    new EditorFocusWatch(form, form.Timers[11]);
     on(12, [&form] {
         if (form.Timers[12]->interval() < kIdleTimerInterval) {
             form.Timers[12]->setInterval(kIdleTimerInterval);

@@ -104,6 +104,7 @@ Form5::Form5(QObject* parent) : QObject(parent) {
     w.BirthdayMenu = [] { PopMenu(QStringLiteral("menu_birthday")); };
     w.TimeOffMenu = [] { PopMenu(QStringLiteral("TOScreen_menu")); };
     w.MinimizeMenu = [] { PopMenu(QStringLiteral("Menu_minimize")); };
+    w.EditorUndoMenu = [] { PopMenu(QStringLiteral("menu_undo")); };
 }
 
 Form5::~Form5() {
@@ -122,6 +123,7 @@ Form5::~Form5() {
     w.BirthdayMenu = nullptr;
     w.TimeOffMenu = nullptr;
     w.MinimizeMenu = nullptr;
+    w.EditorUndoMenu = nullptr;
 }
 
 QMenu* Form5::Menu(const QString& name) const {

@@ -235,6 +235,19 @@ int16_t SecurityLevelFromText(const QString& stored) {
     return kSecurityNone;
 }
 
+void GetWindowsLocation(StartupView& view) {
+    constexpr int kBuffer = 256;
+    WinDir.clear();
+    SysDir.clear();
+    const std::optional<SystemFolders> folders = QuerySystemFolders();
+    if (!folders || folders->windows.isEmpty() || folders->system.isEmpty()) {
+        view.Beep();
+        return;
+    }
+    WinDir = folders->windows.left(kBuffer);
+    SysDir = folders->system.left(kBuffer);
+}
+
 int16_t EffectiveSecurityLevel(const ConfigRecord& rec, const QString& storedStart) {
     return std::max(ConfiguredSecurityLevel(rec), SecurityLevelFromText(storedStart));
 }
@@ -526,6 +539,7 @@ StartupResult RunStartup(StartupView& view, const QString& exeName, const QStrin
             }
         }
     }
+    GetWindowsLocation(view);
     if (hostBuild) {
         TimeSyncCode = GetSetting(Text(kSetup), QStringLiteral("NTS"), Text(kCodeOn));
         CardPrintCode = GetSetting(Text(kSetup), QStringLiteral("NEPA"), Text(kCodeOn));

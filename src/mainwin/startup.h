@@ -165,9 +165,14 @@ public:
     virtual void ShowMgrFunctions(int16_t /*show*/) {}
     // hides the window before a refusal ends the program
     virtual void HideForRefusal() {}
+    virtual void Beep() {}
     // starts the program at `program` and reports whether it could
     virtual bool StartProgram(const QString& program);
 };
+
+// Records the system's own folder and system folder in WinDir and SysDir (each as the system
+// gives it, at most 256 characters); beeps and leaves both empty when the system cannot say.
+void GetWindowsLocation(StartupView& view);
 
 // How the start-up ended.
 struct StartupResult {

@@ -1,5 +1,7 @@
 #include "platform/computer.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 #include <QSysInfo>
 
@@ -33,6 +35,29 @@ OsVersion CurrentOsVersion() {
     os.major = !parts.isEmpty() ? parts[0].toInt() : 0;
     os.minor = parts.size() > 1 ? parts[1].toInt() : 0;
     return os;
+}
+
+namespace {
+std::optional<std::optional<SystemFolders>>& FoldersForTest() {
+    static std::optional<std::optional<SystemFolders>> answer;
+    return answer;
+}
+}  // namespace
+
+void SetSystemFoldersForTest(std::optional<std::optional<SystemFolders>> answer) {
+    FoldersForTest() = std::move(answer);
+}
+
+std::optional<SystemFolders> QuerySystemFolders() {
+    if (FoldersForTest()) {
+        return *FoldersForTest();
+    }
+    for (const char* lib : {"/usr/lib", "/lib"}) {
+        if (QFileInfo(QLatin1String(lib)).isDir()) {
+            return SystemFolders{QDir::rootPath(), QLatin1String(lib)};
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace pw

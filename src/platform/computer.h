@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace pw {
 
 // A computer name made safe for a file name: every character other than an ASCII letter, a
@@ -22,5 +24,17 @@ struct OsVersion {
 
 // This system's version.
 OsVersion CurrentOsVersion();
+
+// Where the system keeps itself and its shared libraries (on Windows its own folder and its
+// system folder). Linux has neither: the root folder stands for the first and the system's
+// library folder for the second. Empty when the system cannot say.
+struct SystemFolders {
+    QString windows;
+    QString system;
+};
+std::optional<SystemFolders> QuerySystemFolders();
+
+// Tests: the answer QuerySystemFolders gives instead of the system's (reset with nullopt).
+void SetSystemFoldersForTest(std::optional<std::optional<SystemFolders>> answer);
 
 }  // namespace pw

@@ -1,9 +1,12 @@
 #include "cards/card_face.h"
+#include "cards/neighbour_cards.h"
 #include "core/codes.h"
 #include "core/date_text.h"
+#include "core/main_face.h"
 #include "core/seams.h"
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
+#include "core/state_opening.h"
 #include "core/state_paths.h"
 #include "core/state_totals.h"
 #include "support/builders.h"
@@ -11,6 +14,9 @@
 #include "support/install_hook.h"
 
 #include <QDate>
+
+#include <limits>
+#include <string>
 
 namespace pw::test {
 namespace {
@@ -129,6 +135,45 @@ TEST_F(CardFaceTest, GridShowsTheStoredSlotsWithOneBlank) {
     EXPECT_EQ(all.projectTitle, QStringLiteral("Total All Projects"));
     EXPECT_TRUE(all.allProjects);
     EXPECT_FALSE(all.todayMarkerVisible);
+}
+
+// Today's marker, the all-projects marks and the previous-day button by what the window shows.
+TEST_F(CardFaceTest, TheFaceMarksFollowTheViewAndTheWindow) {
+    constexpr int kAway = std::numeric_limits<int>::max();
+    struct Case {
+        int page;
+        int managerPanelLeft;
+        bool backShown;
+        bool actionPanel;
+        bool todayMarker;
+        bool allProjectsMarks;
+        bool previousDay;
+    };
+    for (const Case& c : {
+             Case{1, kAway, false, true, true, false, true},   // an employee at the rack
+             Case{1, 13000, true, false, true, false, false},  // the back is up
+             Case{1, 501, false, false, true, false, true},
+             Case{1, 500, false, false, false, false, true},  // a manager's panel on the screen
+             Case{1, 0, false, true, false, false, true},
+             Case{kAllProjectsPage, kAway, false, true, false, true, true},
+             Case{kAllProjectsPage, 0, true, false, false, true, false},
+         }) {
+        in_.managerPanelLeft = c.managerPanelLeft;
+        in_.backShown = c.backShown;
+        in_.actionPanelEnabled = c.actionPanel;
+        const CardFaceModel f = Face(c.page);
+        const std::string at =
+            "page " + std::to_string(c.page) + " panel " + std::to_string(c.managerPanelLeft);
+        EXPECT_EQ(f.todayMarkerVisible, c.todayMarker) << at;
+        EXPECT_EQ(f.allProjects, c.allProjectsMarks) << at;
+        EXPECT_EQ(f.previousDayShown, c.previousDay) << at;
+        EXPECT_EQ(f.refreshLinkRow, c.actionPanel) << at;
+    }
+    // A card without today's weekday has no row to mark, wherever the panel is.
+    NewCard(kMonday, 3, {QStringLiteral("General")});
+    in_.today = QDate(2026, 12, 19);
+    in_.managerPanelLeft = kAway;
+    EXPECT_FALSE(Face().todayMarkerVisible);
 }
 
 // Regular and overtime time of the all-projects view, per day and in sum.
@@ -370,6 +415,47 @@ TEST_F(CardFaceTest, SilentRefreshLeavesTheTotalsAndShowsNothing) {
     EXPECT_EQ(DialogCode, 0);
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(CardFirstWeekday, 2);
+}
+
+// The window around an open card: the action panel enabled or not.
+class ActionPanelFace : public MainFace {
+public:
+    bool ActionPanelEnabled() const override { return enabled; }
+    bool enabled = false;
+};
+
+TEST_F(CardFaceTest, OnlyAShownRefreshOfACardAtTheActionButtonsReadsTheLinkRowAgain) {
+    CurCard = card_;
+    PageIndex = 1;
+    PrevCardPath = QStringLiteral("week before");
+    PrevCard[1].LastDayIndex = 6;
+    PrevCard[1].PunchText[24] = QStringLiteral("07:00 am");
+    LinkPage = 1;
+    ActionPanelFace window;
+    const InstallHook face(Hooks.Face, static_cast<MainFace*>(&window));
+    std::vector<QString> rows;
+    const InstallHook link(Hooks.LinkRow.Row,
+                           [&rows](const LinkRow& row) { rows.push_back(row.captions[0]); });
+    struct Case {
+        int16_t dialogCode;
+        bool enabled;
+        bool readAgain;
+    };
+    for (const Case& c : {
+             Case{0, true, true},
+             Case{kKeepSlotColours, true, true},
+             Case{kSilentCardTotals, true, false},
+             Case{0, false, false},
+         }) {
+        rows.clear();
+        window.enabled = c.enabled;
+        DialogCode = c.dialogCode;
+        DisplayCardTimes();
+        ASSERT_EQ(rows.size(), c.readAgain ? 1U : 0U) << c.dialogCode << " " << c.enabled;
+        if (c.readAgain) {
+            EXPECT_EQ(rows[0], QStringLiteral("07:00 am "));
+        }
+    }
 }
 
 }  // namespace

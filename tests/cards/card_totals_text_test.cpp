@@ -3,6 +3,8 @@
 #include "core/state_paths.h"
 #include "support/fixture.h"
 
+#include <cmath>
+
 namespace pw::test {
 namespace {
 
@@ -93,10 +95,38 @@ TEST_F(PunchTextTest, LeadingNumbers) {
         const char* text;
         double value;
     };
-    for (const Case& c :
-         {Case{"8", 8}, Case{" 7.5 ", 7.5}, Case{"4 0", 40}, Case{"40.5", 40.5}, Case{"12abc", 12},
-          Case{"abc", 0}, Case{"", 0}, Case{"-3", -3}, Case{"1.2.3", 1.2}, Case{".5", 0.5}}) {
+    for (const Case& c : {Case{"8", 8},
+                          Case{" 7.5 ", 7.5},
+                          Case{"4 0", 40},
+                          Case{"40.5", 40.5},
+                          Case{"12abc", 12},
+                          Case{"abc", 0},
+                          Case{"", 0},
+                          Case{"-3", -3},
+                          Case{"1.2.3", 1.2},
+                          Case{".5", 0.5},
+                          Case{"0042", 42},
+                          Case{"+5", 5},
+                          Case{"--5", 0},
+                          Case{"5-3", 5},
+                          Case{" - 5", -5},
+                          Case{"-", 0},
+                          Case{"12.", 12},
+                          Case{"-.5", -0.5},
+                          Case{"\t30", 30},
+                          Case{"123456789012345", 123456789012345.0},
+                          Case{"1234567890123456", 1234567890123456.0},
+                          Case{"99999999999999999999", 1e20}}) {
         EXPECT_DOUBLE_EQ(LeadingNumber(QString::fromLatin1(c.text)), c.value) << c.text;
+    }
+    // A whole number reads exactly as the text library reads its digits, the sign of a
+    // negative zero included.
+    EXPECT_TRUE(std::signbit(LeadingNumber(QStringLiteral("-0"))));
+    EXPECT_FALSE(std::signbit(LeadingNumber(QStringLiteral("0"))));
+    for (const char* digits : {"7", "30", "-45", "900719925474099", "000000000000001"}) {
+        EXPECT_EQ(LeadingNumber(QString::fromLatin1(digits)),
+                  QString::fromLatin1(digits).toDouble())
+            << digits;
     }
     EXPECT_EQ(RoundHalfEven(40.5), 40);
     EXPECT_EQ(RoundHalfEven(41.5), 42);

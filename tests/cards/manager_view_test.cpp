@@ -194,7 +194,9 @@ TEST_F(ManagerViewTest, AFailedReadChangesNothing) {
           CardFolderName(employee_) + QStringLiteral("\\Jan 01 2020 - Jan 07 2020.Crd")}) {
         events_.clear();
         PageIndex = 3;
+        DialogCode = kKeepShownPage;
         const IoStatus shown = ShowCardFront(relative);
+        EXPECT_EQ(DialogCode, 0);
         EXPECT_FALSE(shown.ok) << qPrintable(relative);
         EXPECT_FALSE(shown.message.isEmpty()) << qPrintable(relative);
         EXPECT_TRUE(events_.isEmpty()) << qPrintable(events_.join(QLatin1Char(',')));

@@ -1,5 +1,5 @@
 // The card editor's frame: which slots and rows may be chosen in each mode, the arrow-key cursor,
-// the mode tabs, the categories and what the ribbon offers again when the editor closes.
+// the mode tabs and the categories.
 #include "clock/editor_frame.h"
 
 #include "core/codes.h"
@@ -199,34 +199,6 @@ TEST_F(EditorFrameTest, MileageClosesTheColumnAndAnotherCategoryOpensIt) {
     EXPECT_TRUE(frame_.RowsFramed);
     EXPECT_EQ(frame_.RowHighlight, 3);
     EXPECT_EQ(engine_.Option5, kLeavePVT);
-}
-
-TEST_F(EditorFrameTest, TheRibbonGetsBackWhatTheCardAllows) {
-    struct Case {
-        int16_t editRight;
-        const char* printCode;
-        const char* paidBreak;
-        bool undoPending;
-        bool editAndComp, print, breakButton, undo;
-    };
-    const Case cases[] = {
-        {2, "0000", "15", false, true, true, true, false},
-        {0, "0000", "15", false, false, true, true, false},
-        {1, "1000", "15", true, true, false, true, true},
-        {2, "0000", "0", false, true, true, false, false},
-        {2, "0000", "", false, true, true, false, false},
-        {2, "0000", "0.5", false, true, true, true, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.editRight << " " << c.printCode << " " << c.paidBreak);
-        const RibbonReopening r =
-            RibbonAfterEditor(c.editRight, QString::fromLatin1(c.printCode),
-                              QString::fromLatin1(c.paidBreak), c.undoPending);
-        EXPECT_EQ(r.editAndComp, c.editAndComp);
-        EXPECT_EQ(r.print, c.print);
-        EXPECT_EQ(r.breakButton, c.breakButton);
-        EXPECT_EQ(r.undo, c.undo);
-    }
 }
 
 TEST_F(EditorFrameTest, PanelTexts) {

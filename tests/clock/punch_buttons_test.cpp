@@ -216,6 +216,33 @@ TEST_F(PunchPressTest, RefusalsLeaveCardAndStatusAsTheyWere) {
     EXPECT_TRUE(IsEmptyField(NotifyLines[2]));
 }
 
+TEST_F(PunchPressTest, ACardClosedWhileAQuestionOrMenuWasOpenTakesNoPunch) {
+    // The inactivity close (or anything else) saves and closes the card while the employee
+    // looks at the question; the answer then writes nothing.
+    CardLockNo = 5;
+    Press(kPunchIn);
+    ASSERT_EQ(Slot(0), "09:00 am");
+    Hooks.ProgramMessage = [this] {
+        shown_ << MsgLines[2];
+        MsgCode = kMsgYes;
+        CardLockNo = 0;
+    };
+    Press(kPunchIn);  // a second In: the out-of-order warning
+    EXPECT_EQ(shown_.takeLast(), "IN ERROR");
+    EXPECT_EQ(Slot(2), "");
+    EXPECT_EQ(NoticeText[6], "IN");
+    EXPECT_TRUE(IsEmptyField(NotifyLines[2]));
+
+    CardLockNo = 5;
+    Hooks.Menus.Pop = [](const QString&, std::optional<QPoint>) -> std::optional<QString> {
+        CardLockNo = 0;
+        return QString("mitem_startbreak");
+    };
+    Press(kPunchBreak);
+    EXPECT_EQ(Slot(1), "");
+    CardLockNo = 0;
+}
+
 TEST_F(PunchPressTest, NoFreeSlotIsSaidAndEveryPunchKeepsItsActivityLine) {
     answer_ = kMsgYes;
     for (int k = 0; k < 12; ++k) {

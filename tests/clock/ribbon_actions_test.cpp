@@ -62,6 +62,16 @@ TEST(RibbonTableTest, RightPressOpensTheCarryOverMenuOnlyOnPunchButtonsOfACardTh
     }
 }
 
+TEST(AccrualLineTest, PeriodOrNothingCalculated) {
+    EmployeeRecord e{};
+    EXPECT_EQ(AccrualLine(e), "Accrued : No Data Calculated");
+    e.AccrueFrom = "  ";
+    e.AccrueTo = "12/31/2026";
+    EXPECT_EQ(AccrualLine(e), "Accrued : No Data Calculated");
+    e.AccrueFrom = " 01/01/2026 ";
+    EXPECT_EQ(AccrualLine(e), "Accrued : 01/01/2026 - 12/31/2026");
+}
+
 TEST(PrintMenuTest, OpenCardAndEarlierCardsWithTheirPeriods) {
     const QString folder = "data/AdaBLovelace1001/";
     const QString open = folder + "Dec 14 2026 - Dec 20 2026.Crd";
@@ -222,6 +232,27 @@ TEST_F(RibbonSaveUndoTest, OpeningForgetsTheLinesOfTheCardOpenedBefore) {
     ASSERT_NE(CardLockNo, 0);
     EXPECT_TRUE(IsEmptyField(NotifyLines[1]));
     EXPECT_TRUE(NotifyMoreLines.isEmpty());
+}
+
+TEST_F(RibbonSaveUndoTest, ClosingAQuickViewWritesNothing) {
+    int16_t save = kRibbonSave;
+    SSRibbon3_Click(save);
+    ASSERT_EQ(closed_, 1);
+    QuickView = -1;
+    int quickClosed = 0;
+    Hooks.CardOpening.CloseCard = [&quickClosed] { ++quickClosed; };
+    const QByteArray bobCard = ReadBytes(paths_[8]);
+    const auto bobStored = ReadEmployeeSlot(8);
+    PressRackCard(RackCardRef{3, 8, paths_[8], "  Babbage , Bob"}, kRightButton);
+    ASSERT_EQ(QuickViewShown, -1);
+    CurCard[1].PunchText[0] = "10:00 am";  // whatever stands in memory stays there
+    NoticeText[6] = "IN";
+    SSRibbon3_Click(save);
+    EXPECT_EQ(quickClosed, 1);
+    EXPECT_EQ(QuickViewShown, 0);
+    EXPECT_EQ(closed_, 1);
+    EXPECT_EQ(ReadBytes(paths_[8]), bobCard);
+    EXPECT_EQ(ReadEmployeeSlot(8), bobStored);
 }
 
 TEST_F(RibbonSaveUndoTest, PrintOfAnEarlierCardPutsTheOpenCardBack) {

@@ -2,6 +2,9 @@
 #include "clock/time_editor_ui.h"
 
 #include "cards/card_file.h"
+#include "cards/punch_write.h"
+#include "clock/rack_window_fixture.h"
+#include "clock/ribbon_actions.h"
 #include "core/codes.h"
 #include "core/date_text.h"
 #include "core/leave_banks.h"
@@ -233,6 +236,44 @@ TEST_F(ManagerEditTest, ACardHeldElsewhereIsRefused) {
     EXPECT_TRUE(form_.Manager().List3->isEnabled());
     EXPECT_EQ(CurEmp.EmployeeNumber.Trimmed(), bob_.EmployeeNumber.Trimmed());
     ReleaseLock(other);
+}
+
+// An employee with the edit right corrects the own card from the rack: the ribbon's Edit opens the
+// editor, its Save writes the card and keeps the card's lock for the ribbon, whose Save lets it go.
+class RackEditTest : public test::RackWindowTest {
+protected:
+    void SetUp() override {
+        RackWindowTest::SetUp();
+        StartWindow([](EmployeeRecord& ada) { ada.SelfEdit = "Y"; });
+    }
+};
+
+TEST_F(RackEditTest, TheRibbonsEditCorrectsTheOwnCardAndItsSaveReleasesTheLock) {
+    Form1& w = *window_;
+    TimeEditorView& editor = w.Editor();
+    Click(w.Rack().Cards[0]);
+    ASSERT_TRUE(w.Ribbon().SSPanel9->isVisible());
+    ASSERT_NE(CardLockNo, 0);
+    Click(w.Ribbon().SSRibbon3[kRibbonEdit]);
+    ASSERT_TRUE(editor.TC_Editor->isVisible());
+    EXPECT_EQ(SlotIndex, 0);
+    EXPECT_FALSE(w.Ribbon().SSRibbon3[kPunchIn]->isEnabled());  // the ribbon waits
+
+    for (int key : {0, 8, 1, 5, kKeyAM, kKeyInsert}) {
+        Click(editor.Label34[static_cast<std::size_t>(key)]);
+    }
+    Click(editor.Label39[kCmdSave]);
+    EXPECT_FALSE(editor.TC_Editor->isVisible());
+    EXPECT_TRUE(w.Ribbon().SSRibbon3[kPunchIn]->isEnabled());
+    CardSet stored{};
+    ASSERT_TRUE(ReadCard(path_, stored));
+    EXPECT_EQ(stored[1].PunchText[0].Trimmed(), QStringLiteral("**08:15 am"));
+    EXPECT_NE(CardLockNo, 0);  // the rack card is still open
+
+    Click(w.Ribbon().SSRibbon3[kRibbonSave]);
+    EXPECT_EQ(CardLockNo, 0);
+    ASSERT_TRUE(ReadCard(path_, stored));
+    EXPECT_EQ(stored[1].PunchText[0].Trimmed(), QStringLiteral("**08:15 am"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "mainwin/card_face_writer.h"
 #include "cards/card_back.h"
+#include "cards/card_face.h"
 #include "cards/card_file.h"
 #include "cards/card_open.h"
 #include "core/codes.h"
@@ -68,6 +69,15 @@ protected:
         EXPECT_TRUE(QDir().mkpath(folder));
         EXPECT_TRUE(WriteCard(folder + QLatin1Char('/') + b.FileName(), card).ok);
         return CardFolderName(Emp[1]) + QLatin1Char('\\') + b.FileName();
+    }
+
+    // The card opened with the week before it in the folder, whose last day the link row shows.
+    void OpenAfterWeekBefore() {
+        form_ = std::make_unique<Form1>();
+        Emp[1] = EmployeeBuilder().Build();
+        PutWeekBefore();
+        LinkPage = 1;
+        Open(kLeftButton);
     }
 
     bool Shown(const QWidget* w) const { return w != nullptr && !w->isHidden(); }
@@ -160,6 +170,7 @@ TEST_F(CardFaceWriterTest, TurningTheCardOverAndBack) {
     EXPECT_EQ(w.Face().SSPanel23->pos(), face + QPoint(Twips(45), Twips(730)));
     EXPECT_TRUE(Shown(w.Face().EditedTimes));
     EXPECT_TRUE(Shown(w.Ribbon().SSPanel9));
+    EXPECT_EQ(w.focusWidget(), w.Chrome().DummyButton);
 }
 
 TEST_F(CardFaceWriterTest, ClosingPutsBackWhatTheCardCovered) {
@@ -196,11 +207,7 @@ TEST_F(CardFaceWriterTest, ClosingPutsBackWhatTheCardCovered) {
 }
 
 TEST_F(CardFaceWriterTest, TheLinkRowShowsTheLastDayOfTheCardBefore) {
-    form_ = std::make_unique<Form1>();
-    Emp[1] = EmployeeBuilder().Build();
-    PutWeekBefore();
-    LinkPage = 1;
-    Open(kLeftButton);
+    OpenAfterWeekBefore();
     Form1& w = Window();
     EXPECT_EQ(w.Face().Label25[0]->text(), QStringLiteral("SUN"));
     EXPECT_EQ(w.Face().Label25[1]->text(), FormatDate(QDate(2026, 12, 13), DateFmtMedium));
@@ -210,6 +217,48 @@ TEST_F(CardFaceWriterTest, TheLinkRowShowsTheLastDayOfTheCardBefore) {
     EXPECT_TRUE(w.Face().Picture7[1]->isEnabled());
     EXPECT_EQ(w.Face().Picture7[2]->pos(),
               w.Face().Panel1->pos() + QPoint(Twips(5160), Twips(1095)));
+}
+
+TEST_F(CardFaceWriterTest, TheRefreshMarksTodayOrAllProjectsAndReadsTheLinkRowAgain) {
+    OpenAfterWeekBefore();
+    Form1& w = Window();
+    CardFaceView& f = w.Face();
+    ClickLabel* help = w.Icons().iconbutton[0];
+    const auto refresh = [](int page) {
+        PageIndex = static_cast<int16_t>(page);
+        DisplayCardTimes();
+    };
+    // A punch refreshes the face with the action buttons up: the link row is read again.
+    f.TimeLabel[84]->setText(QString());
+    refresh(1);
+    EXPECT_EQ(f.TimeLabel[84]->text(), QStringLiteral("07:00 am "));
+    EXPECT_TRUE(Shown(f.Image26));
+    EXPECT_FALSE(Shown(f.Image33));
+    EXPECT_FALSE(Shown(help));
+    EXPECT_TRUE(Shown(f.Picture7[0]));
+    EXPECT_EQ(f.Picture7[0]->pos(), f.Panel1->pos() + QPoint(Twips(5160), Twips(7895)));
+
+    refresh(kAllProjectsPage);
+    EXPECT_EQ(f.Label54->text(), QStringLiteral("Total All Projects"));
+    EXPECT_FALSE(Shown(f.Image26));
+    EXPECT_TRUE(Shown(f.Image33));
+    EXPECT_TRUE(Shown(help));
+
+    refresh(1);
+    EXPECT_TRUE(Shown(f.Image26));
+    EXPECT_FALSE(Shown(f.Image33));
+    EXPECT_FALSE(Shown(help));
+
+    // Without the action buttons the link row stays as it is; the manager's panel on the
+    // screen takes today's marker away; with the back up the previous-day button goes.
+    w.Ribbon().SSPanel9->setEnabled(false);
+    f.TimeLabel[84]->setText(QString());
+    w.Manager().MgrPanel->move(0, w.Manager().MgrPanel->y());
+    CardOverButton_Click(w);
+    refresh(1);
+    EXPECT_EQ(f.TimeLabel[84]->text(), QString());
+    EXPECT_FALSE(Shown(f.Image26));
+    EXPECT_FALSE(Shown(f.Picture7[0]));
 }
 
 TEST_F(CardFaceWriterTest, AManagerPicksACardFromTheResults) {

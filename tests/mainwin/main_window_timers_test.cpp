@@ -8,12 +8,15 @@
 #include "core/state_mainwin.h"
 #include "core/state_menus.h"
 #include "core/state_paths.h"
+#include "core/tray_kiosk.h"
 #include "mainwin/popup_menus.h"
 #include "platform/modal.h"
+#include "platform/sounds.h"
 #include "support/fixture.h"
 #include "support/install_hook.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QTest>
 
@@ -129,6 +132,7 @@ TEST_F(MainWindowTimersTest, TheIconBarShowsTheBirthdaySignWhileTheCheckFoundSom
 TEST_F(MainWindowTimersTest, TheCardsQuestionsHoldTheInactivityCloseAndAnAnswerRestartsIt) {
     QTimer* close = window_->Timers[8];
     ASSERT_TRUE(Hooks.OpenCard.HoldInactivity);
+    CardLockNo = 7;      // a card open
     close->start(5000);  // part of the minute gone
     Hooks.OpenCard.HoldInactivity(true);
     Hooks.OpenCard.HoldInactivity(true);  // a question asked from a question
@@ -144,6 +148,7 @@ TEST_F(MainWindowTimersTest, TheCardsQuestionsHoldTheInactivityCloseAndAnAnswerR
     Hooks.OpenCard.HoldInactivity(true);
     Hooks.OpenCard.HoldInactivity(false);
     EXPECT_FALSE(close->isActive());
+    CardLockNo = 0;
 }
 
 TEST_F(MainWindowTimersTest, InTheHighestLevelTheWindowComesBackInFrontWithoutItsMinimiseButton) {
@@ -186,6 +191,79 @@ TEST_F(MainWindowTimersTest, TheEditorsTimerKeepsTheFocusInTheBoxThatMayBeTyped)
     managerNote->setEnabled(true);
     LetTick(11);
     EXPECT_EQ(QApplication::focusWidget(), managerNote);
+}
+
+TEST_F(MainWindowTimersTest, ADueAlarmBringsTheWindowBackFromTheTrayAndStopsAfterItsRepeats) {
+    QStringList played;
+    const SoundOutput before = SetSoundOutput([&](const QString& file) { played << file; });
+    SetTrayAvailableForTest(true);
+    SetClock(QDateTime(QDate(2026, 12, 14), QTime(7, 0, 2)));
+    AlarmOn[3] = 1;
+    AlarmTime[3] = "07:00 am";
+    AlarmText[3] = "  Open the doors  ";
+    AlarmSound[3] = "bell.wav";
+    QDir().mkpath(Data("Alarm Sounds"));
+    WriteBytes(Data("Alarm Sounds/bell.wav"), "RIFF");
+    AlarmRepeat = 2;
+    AlarmSilenceAllowed = 1;
+    window_->show();
+    QPixmap picture(16, 16);
+    picture.fill(Qt::darkGreen);
+    MinimizeToTray(QIcon(picture), "Punchwell", window_.get());
+    ASSERT_NE(CurrentTrayIcon(), nullptr);
+    QWidget* icon = window_->Control("iconbutton", 5);
+    auto* text = qobject_cast<QLabel*>(window_->Control("AlarmMsgLbl"));
+    ASSERT_TRUE(icon && text);
+
+    // The first tick while a question is open: the window comes back, the answer stays.
+    SetModalHandler([&](QDialog&) {
+        DialogCode = 42;
+        LetTick(15);
+        return 1;
+    });
+    QDialog question;
+    ShowModal(question);
+    EXPECT_EQ(DialogCode, 42);
+    EXPECT_EQ(CurrentTrayIcon(), nullptr);
+    EXPECT_TRUE(window_->isVisible());
+    EXPECT_FALSE(icon->isHidden());
+    EXPECT_TRUE(icon->isEnabled());
+    EXPECT_EQ(text->text(), "Open the doors");
+    EXPECT_FALSE(text->isHidden());
+    EXPECT_EQ(played.size(), 1);
+    EXPECT_EQ(window_->Timers[15]->property("Tag").toString(), "1");
+
+    // The second of two repeats: sounds once more, then icon and text go.
+    LetTick(15);
+    EXPECT_EQ(played.size(), 2);
+    EXPECT_TRUE(window_->Timers[15]->property("Tag").toString().isEmpty());
+    EXPECT_TRUE(icon->isHidden());
+    EXPECT_TRUE(text->isHidden());
+    SetSoundOutput(before);
+    RemoveTrayIcon();
+}
+
+TEST_F(MainWindowTimersTest, TheEditorsFocusTimerRunsWhileTheEditorIsOpenAndPausesUnderAClick) {
+    QTimer* focus = window_->Timers[11];
+    QWidget* editor = window_->Control("TC_Editor");
+    auto* option = window_->Control("Option1", 1);
+    ASSERT_TRUE(editor && option);
+    window_->show();
+    editor->hide();
+    EXPECT_FALSE(focus->isActive());
+    editor->show();
+    EXPECT_TRUE(focus->isActive());
+    option->show();
+    QTest::mousePress(option, Qt::LeftButton);
+    EXPECT_FALSE(focus->isActive());
+    QTest::mouseRelease(option, Qt::LeftButton);
+    EXPECT_TRUE(focus->isActive());
+    editor->hide();
+    EXPECT_FALSE(focus->isActive());
+    // A click on the options of a closed editor starts nothing.
+    QTest::mousePress(option, Qt::LeftButton);
+    QTest::mouseRelease(option, Qt::LeftButton);
+    EXPECT_FALSE(focus->isActive());
 }
 
 }  // namespace

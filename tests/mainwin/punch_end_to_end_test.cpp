@@ -10,6 +10,7 @@
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
+#include "core/state_heartbeat.h"
 #include "core/state_paths.h"
 #include "dialogs/clock_options_window.h"
 #include "dialogs/message_box_window.h"
@@ -22,6 +23,7 @@
 
 #include <QDir>
 #include <QTest>
+#include <QTimer>
 
 namespace pw::test {
 namespace {
@@ -150,6 +152,31 @@ TEST_F(PunchEndToEndTest, ClockInSaveClockOutUndoAndSave) {
     EXPECT_EQ(ReadEmployeeSlot(4)->StatusWord.Trimmed(), "OUT");
     EXPECT_EQ(Mark(), QColor(255, 0, 0));
     EXPECT_TRUE(Shown(Window().Rack().RackPanel));
+}
+
+TEST_F(PunchEndToEndTest, AnIdleCardIsSavedAndPutAwayLikeWithSave) {
+    RibbonView& ribbon = Window().Ribbon();
+    AutoClose = 1;
+    {
+        ModalScript script;
+        script.Then(TypePin).Then(Exact).Then([](QDialog& d) {
+            EXPECT_EQ(dynamic_cast<Form26&>(d).Label6[0]->text().trimmed(),
+                      "Card Has Been Closed");
+            return 0;
+        });
+        OpenFromRack();
+        Click(ribbon.SSRibbon3[kPunchIn]);
+        QTimer* idle = Window().Timers[8];
+        ASSERT_TRUE(idle->isActive());
+        idle->start(1);
+        QTest::qWait(50);
+        EXPECT_TRUE(script.Done());
+    }
+    EXPECT_EQ(StoredSlot(0), "09:00 am");
+    EXPECT_TRUE(Shown(Window().Rack().RackPanel));
+    EXPECT_FALSE(Shown(ribbon.SSPanel9));
+    EXPECT_EQ(Window().Face().TimeLabel[0]->text(), "");
+    EXPECT_EQ(Mark(), QColor(0, 255, 0));
 }
 
 }  // namespace

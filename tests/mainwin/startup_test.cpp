@@ -10,6 +10,7 @@
 #include "core/state_mainwin.h"
 #include "core/state_paths.h"
 #include "core/station_settings_record.h"
+#include "platform/computer.h"
 #include "platform/program_files.h"
 #include "platform/settings_store.h"
 #include "platform/single_instance.h"
@@ -35,6 +36,7 @@ public:
     int16_t level = -100;
     int16_t mgr = -100;
     bool heartbeat = false, splash = false, hidden = false, mailCheck = false;
+    int beeps = 0;
     QString started;
     void SetCaption(const QString& c) override { caption = c; }
     void SetVersionTexts(const QString& v) override { version = v; }
@@ -44,6 +46,7 @@ public:
     void StartHeartbeat() override { heartbeat = true; }
     void ShowStationSplash() override { splash = true; }
     void HideForRefusal() override { hidden = true; }
+    void Beep() override { ++beeps; }
     void EnableMailCheck() override { mailCheck = true; }
     bool StartProgram(const QString& program) override {
         started = program;
@@ -375,6 +378,12 @@ TEST_F(StartupTest, PreparedHostFolderReachesTheDocumentedState) {
     EXPECT_EQ(Emp[1].LastName.Trimmed(), QStringLiteral("Lovelace"));
     EXPECT_EQ(Emp[2].LastName.Trimmed(), QStringLiteral("Turing"));
     EXPECT_EQ(HostFolder, QStringLiteral("\\\\HOST\\pw\\"));
+    EXPECT_EQ(WinDir, QDir::rootPath());
+    EXPECT_FALSE(SysDir.isEmpty());
+    EXPECT_EQ(view.beeps, 0);
+    EXPECT_EQ(WinDir, QDir::rootPath());
+    EXPECT_FALSE(SysDir.isEmpty());
+    EXPECT_EQ(view.beeps, 0);
     EXPECT_TRUE(QFile::exists(WorkstationProgramPath()));
     EXPECT_TRUE(messages_.isEmpty()) << messages_.join(", ").toStdString();
     // The master password stays in its stored form.
@@ -458,6 +467,41 @@ TEST_F(StartupTest, ConfiguredHighSecurityHoldsWithoutTheUserValue) {
     ASSERT_TRUE(Start(view).run);
     EXPECT_EQ(view.level, kSecurityHigh);
     EXPECT_EQ(SecurityMode, kSecurityHigh);
+}
+
+}  // namespace
+}  // namespace pw
+
+namespace pw {
+namespace {
+
+TEST_F(StartupTest, WindowsLocationRecordsWhatTheSystemSaysAndBeepsWhenItCannot) {
+    struct Case {
+        const char* name;
+        std::optional<SystemFolders> answer;
+        QString winDir, sysDir;
+        int beeps;
+    };
+    const QString longPath = QStringLiteral("/") + QString(300, QLatin1Char('w'));
+    const Case cases[] = {
+        {"answered", SystemFolders{QStringLiteral("/"), QStringLiteral("/usr/lib")},
+         QStringLiteral("/"), QStringLiteral("/usr/lib"), 0},
+        {"cut to the buffer", SystemFolders{longPath, longPath}, longPath.left(256),
+         longPath.left(256), 0},
+        {"no answer", std::nullopt, QString(), QString(), 1},
+        {"half an answer", SystemFolders{QStringLiteral("/"), QString()}, QString(), QString(), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WinDir = QStringLiteral("earlier");
+        SysDir = QStringLiteral("earlier");
+        SetSystemFoldersForTest(c.answer);
+        FakeView view;
+        GetWindowsLocation(view);
+        EXPECT_EQ(WinDir, c.winDir);
+        EXPECT_EQ(SysDir, c.sysDir);
+        EXPECT_EQ(view.beeps, c.beeps);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "support/platform_fakes.h"
 
 #include "platform/clock_setter.h"
+#include "platform/computer.h"
 #include "platform/documents.h"
 #include "platform/modal.h"
 #include "platform/printers.h"
@@ -22,6 +23,7 @@ void ResetPlatformFakes() {
     SetInstalledPrintersForTest(std::nullopt);
     ResetCurrentPrinterForTest();
     SetTimeServiceForTest(0, 0);
+    SetSystemFoldersForTest(std::nullopt);
 }
 
 }  // namespace pw::test

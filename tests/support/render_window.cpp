@@ -8,17 +8,26 @@
 // database (employees, employees-edit,
 // employees-accrued); a popup menu of the menu window as it pops up (menu-<name>, e.g.
 // menu-menu_setup, menu-menu_legend with the start-up's legend captions).
-// The real opening of a prepared card from the rack: main-open (its face) and main-open-back;
+// The real opening of a prepared card from the rack: main-open (its face), main-open-back and
+// main-open-all (the all-projects view);
 // the same card picked by a manager from the card panel's results, turned over:
-// main-open-manager.
+// main-open-manager. Its card editor opened by the ribbon's Edit with a slot chosen and a time
+// half typed (main-open-editor), and by Comp. with a category and an amount chosen
+// (main-open-comp).
 // The password prompt at start-up and with its keyboard shown: prompt-startup, prompt-keyboard.
+// The rack filled by the program from a prepared folder of twelve employees: main-rack. The
+// clock-in options question of a card under the half-hour rule: clock-options.
+#include "cards/card_face.h"
 #include "cards/card_file.h"
 #include "cards/card_open.h"
+#include "clock/rack.h"
 #include "core/clock.h"
 #include "core/date_text.h"
+#include "core/seams.h"
 #include "core/shared_state.h"
 #include "core/state_opening.h"
 #include "dialogs/calendar_window.h"
+#include "dialogs/clock_options_window.h"
 #include "dialogs/message_box_window.h"
 #include "dialogs/pin_keypad_window.h"
 #include "dialogs/print_destination_window.h"
@@ -212,10 +221,87 @@ std::unique_ptr<QWidget> OpenPreparedCard(const QString& which) {
     if (which == QLatin1String("main-open-back")) {
         pw::CardOverButton_Click(f);
     }
+    if (which == QLatin1String("main-open-all")) {
+        // The project menu's "Total All Projects".
+        pw::PageIndex = pw::kAllProjectsPage;
+        pw::DisplayCardTimes();
+    }
+    if (which == QLatin1String("main-open-editor")) {
+        f.Editor().OpenForCard(false);
+        f.Editor().TimeLabel_Click(5);
+        f.Editor().PressKey(0);
+        f.Editor().PressKey(4);
+    } else if (which == QLatin1String("main-open-comp")) {
+        f.Editor().OpenForCard(true);
+        f.Editor().Label23_Click(2);
+        f.Editor().OtherHrs_Click(3);
+        f.Editor().VScroll2[0]->setValue(4);
+    }
+    return form;
+}
+
+// Twelve employees on a prepared folder, the rack filled by the program itself: some clocked
+// in, one on a break, one with new mail, one whose card is closed.
+std::unique_ptr<QWidget> OpenFilledRack() {
+    static QTemporaryDir folder;
+    pw::DataPath = folder.path() + QLatin1Char('/');
+    pw::SetClock(QDateTime(QDate(2026, 12, 16), QTime(9, 0)));
+    auto form = std::make_unique<pw::Form1>();
+    const char* names[][2] = {{"Ada", "Adams"}, {"Bea", "Brown"}, {"Cy", "Clark"},
+                              {"Dee", "Davis"}, {"Eve", "Evans"}, {"Flo", "Ford"},
+                              {"Gus", "Grant"}, {"Hal", "Hayes"}, {"Ivy", "Irwin"},
+                              {"Jo", "Jones"},  {"Kit", "King"},  {"Lou", "Lewis"}};
+    std::vector<pw::ListEntry> list;
+    const QDate first(2026, 12, 14);
+    for (int i = 0; i < 12; ++i) {
+        const int slot = i + 1;
+        pw::EmployeeRecord& e = pw::Emp[static_cast<std::size_t>(slot)];
+        e = pw::test::EmployeeBuilder()
+                .Name(QString::fromLatin1(names[i][0]), QString(), QString::fromLatin1(names[i][1]))
+                .Number(QString::number(1001 + i))
+                .Build();
+        pw::test::CardBuilder b(e, first);
+        if (i % 3 == 0) {
+            b.Punch(1, 8, QStringLiteral("08:00 am"), QDate(2026, 12, 16));  // in
+        } else if (i == 4) {
+            b.Punch(1, 8, QStringLiteral("08:00 am"), QDate(2026, 12, 16));
+            b.Punch(1, 9, QStringLiteral("b08:45 am"), QDate(2026, 12, 16));  // on a break
+        }
+        if (i == 10) {
+            b.Closed();
+        }
+        const QString folderPath = pw::CardFolderPath(e);
+        QDir().mkpath(folderPath);
+        if (!pw::WriteCard(folderPath + QLatin1Char('/') + b.FileName(), b.Build()).ok) {
+            return nullptr;
+        }
+        list.push_back({e.LastName.Trimmed() + QStringLiteral(" , ") + e.FirstName.Trimmed() +
+                            QStringLiteral("    ") + e.EmployeeNumber.Trimmed(),
+                        slot});
+    }
+    const QString mailbox =
+        pw::DataPath + QStringLiteral("Messages/") + pw::MailboxName(pw::Emp[2]);
+    QDir().mkpath(mailbox);
+    QFile mail(mailbox + QStringLiteral("/1New.txt"));
+    if (!mail.open(QIODevice::WriteOnly)) {
+        return nullptr;
+    }
+    mail.write("hello");
+    mail.close();
+    pw::Hooks.EmployeeLists.mainEmployeeList(list);
+    pw::Hooks.Windows.EmpSlider(0);
     return form;
 }
 
 std::unique_ptr<QWidget> Open(const QString& which) {
+    if (which == QLatin1String("main-rack")) {
+        return OpenFilledRack();
+    }
+    if (which == QLatin1String("clock-options")) {
+        pw::CurCard[1].Rounding = 15;
+        pw::DialogCode = 0;
+        return std::make_unique<pw::Form11>();
+    }
     if (which.startsWith(QLatin1String("main-open"))) {
         return OpenPreparedCard(which);
     }

@@ -1,0 +1,87 @@
+#include "clock/day_entries.h"
+
+#include "core/codes.h"
+#include "core/program_message.h"
+#include "core/seams.h"
+#include "core/state_cards.h"
+#include "core/state_dialogs.h"
+
+namespace pw {
+
+namespace {
+
+const QString kNotAvailable = QStringLiteral("Function Not Available");
+constexpr int kFirstMilesLabel = 7;
+
+// The shown page, when it is a project page of its own.
+CardPage* ShownPage() {
+    return PageIndex >= 1 && PageIndex <= 10 ? &CurCard[PageIndex] : nullptr;
+}
+
+void Hold(bool on) {
+    if (Hooks.OpenCard.HoldInactivity) {
+        Hooks.OpenCard.HoldInactivity(on);
+    }
+}
+
+}  // namespace
+
+bool RefusedInAllProjects(DayEntry kind, const QString& projectLabel) {
+    const QString blanks = QStringLiteral("      ");
+    if (kind == DayEntry::Note) {
+        if (PageIndex != 12) {
+            return false;
+        }
+        ShowProgramMessage(
+            QStringLiteral("This function noy available while viewing totals for all projects.") +
+                blanks + NL2.Raw() + QStringLiteral("Please select a PROJECT 1st"),
+            kNotAvailable, kMsgNotice);
+        return true;
+    }
+    if (!projectLabel.contains(QStringLiteral("Total All Projects"), Qt::CaseInsensitive)) {
+        return false;
+    }
+    const bool tips = kind == DayEntry::Tips;
+    Hold(true);
+    ShowProgramMessage(
+        (tips ? QStringLiteral("You can not edit tips while viewing totals for all projects.")
+              : QStringLiteral("You can not edit mileage while viewing totals for all projects.")) +
+            blanks + NL2.Raw() +
+            (tips ? QStringLiteral("Please select a PROJECT to enter tips for.")
+                  : QStringLiteral("Please select a PROJECT to enter mileage for.")),
+        kNotAvailable, kMsgNotice);
+    Hold(false);
+    return true;
+}
+
+void StoreDayNote(const QString& noteTag, int which, const QString& text) {
+    bool number = false;
+    const int weekday = noteTag.trimmed().toInt(&number);
+    CardPage* page = ShownPage();
+    const int w = number ? weekday : 0;
+    if (page == nullptr || w < 0 || w > 7) {
+        return;
+    }
+    (which == 0 ? page->DayNote1 : page->DayNote2)[w] = text;
+}
+
+void StoreDayTips(int row, const QString& caption, const QString& dateLabel) {
+    CardPage* page = ShownPage();
+    if (page == nullptr || row < 0 || row > 6) {
+        return;
+    }
+    page->Tips[row + 1] = caption;
+    page->TipsTag[row + 1] = dateLabel;
+}
+
+void StoreDayMiles(int labelIndex, const QString& caption, const QString& dateLabel) {
+    CardPage* page = ShownPage();
+    const int row = labelIndex - kFirstMilesLabel;
+    if (page == nullptr || row < 0 || row > 6) {
+        return;
+    }
+    page->Miles[row] = caption;
+    page->MilesTag[row] = dateLabel;
+}
+
+}  // namespace pw

@@ -1,0 +1,35 @@
+// The small entries of each day row of the card face: the employee's and the manager's day
+// notes, the declared tips and the miles. They belong to the project page shown and go into that
+// page in memory; the card's save writes them. In the all-projects view, which has no page of its
+// own, none of them is taken.
+#pragma once
+
+#include <QString>
+
+namespace pw {
+
+enum class DayEntry { Note, Tips, Miles };
+
+// The all-projects view refuses an entry with a message and returns true. Notes look at the page
+// shown, tips and miles at the project label (`projectLabel`, "Total All Projects" there);
+// the tips and miles refusals hold the card's inactivity close while the message is open.
+bool RefusedInAllProjects(DayEntry kind, const QString& projectLabel);
+
+// Who types into which note: the employee into the first on the own card, the manager into the
+// second on a card of the manager's panel.
+inline int WritableNote(bool managerPanelInUse) {
+    return managerPanelInUse ? 1 : 0;
+}
+
+// A note of weekday `noteTag` (the note panel's tag: 1 Sunday to 7 Saturday; a tag without a
+// number is element 0) into the shown page: `which` 0 the employee's, 1 the manager's. Nothing is
+// stored outside the pages 1 to 10 or the weekdays 0 to 7; the text is cut to the field.
+void StoreDayNote(const QString& noteTag, int which, const QString& text);
+
+// The day row's tips (row 0 to 6, element row + 1) and miles (the label index 7 to 13, element
+// index - 7) with the row's date label as their tag, into the shown page; skipped in the
+// all-projects view and for indexes outside the rows.
+void StoreDayTips(int row, const QString& caption, const QString& dateLabel);
+void StoreDayMiles(int labelIndex, const QString& caption, const QString& dateLabel);
+
+}  // namespace pw

@@ -1,0 +1,147 @@
+// The day notes, tips and miles of the shown page, and their refusal in the all-projects view.
+#include "clock/day_entries.h"
+
+#include "core/seams.h"
+#include "core/state_cards.h"
+#include "core/state_dialogs.h"
+#include "support/fixture.h"
+
+#include <QStringList>
+
+#include <vector>
+
+namespace pw {
+namespace {
+
+// A field as read back: the NULs of a field never written and the blanks around the text left
+// out.
+template <class Field>
+QString Text(const Field& f) {
+    return f.Raw().remove(QChar(0)).trimmed();
+}
+
+class DayEntriesTest : public test::PunchwellTest {
+protected:
+    void SetUp() override {
+        PunchwellTest::SetUp();
+        Hooks.ProgramMessage = [this] {
+            shown_ << MsgLines[2] + QStringLiteral("|") + MsgLines[1];
+        };
+        Hooks.OpenCard.HoldInactivity = [this](bool on) { holds_.push_back(on); };
+    }
+
+    QStringList shown_;
+    std::vector<bool> holds_;
+};
+
+TEST_F(DayEntriesTest, NotesGoToTheShownPageByWeekday) {
+    const QString seventyFive(75, QLatin1Char('n'));
+    struct Case {
+        int page;
+        const char* tag;
+        int which;
+        QString text;
+        int storedPage;  // 0: nothing stored
+        int weekday;
+        QString stored;
+    };
+    const Case cases[] = {
+        {1, "3", 0, "Dentist at 3", 1, 3, "Dentist at 3"},
+        {2, "3", 1, "Left early", 2, 3, "Left early"},
+        {1, "7", 1, seventyFive, 1, 7, seventyFive.left(70)},
+        {1, "", 0, "no tag", 1, 0, "no tag"},
+        {1, "8", 0, "past Saturday", 0, 0, ""},
+        {12, "3", 0, "all projects", 0, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.left(20).toStdString());
+        CurCard = CardSet{};
+        PageIndex = static_cast<int16_t>(c.page);
+        StoreDayNote(QString::fromLatin1(c.tag), c.which, c.text);
+        for (int p = 1; p <= 10; ++p) {
+            for (int w = 0; w <= 7; ++w) {
+                const bool here = p == c.storedPage && w == c.weekday;
+                const auto& mine = c.which == 0 ? CurCard[p].DayNote1[w] : CurCard[p].DayNote2[w];
+                const auto& other = c.which == 0 ? CurCard[p].DayNote2[w] : CurCard[p].DayNote1[w];
+                EXPECT_EQ(Text(mine), here ? c.stored : QString()) << p << " " << w;
+                EXPECT_TRUE(Text(other).isEmpty());
+            }
+        }
+    }
+}
+
+TEST_F(DayEntriesTest, TipsAndMilesLandInTheirRowElements) {
+    struct Case {
+        bool tips;
+        int page;
+        int index;    // tips: row; miles: label index
+        int element;  // -1: nothing stored
+    };
+    const Case cases[] = {
+        {true, 1, 0, 1},    {true, 3, 6, 7},    {true, 1, 7, -1},  {true, 1, -1, -1},
+        {true, 12, 2, -1},  {false, 1, 7, 0},   {false, 2, 13, 6}, {false, 1, 6, -1},
+        {false, 1, 14, -1}, {false, 12, 9, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << (c.tips ? "tips " : "miles ") << c.page << " " << c.index);
+        CurCard = CardSet{};
+        PageIndex = static_cast<int16_t>(c.page);
+        if (c.tips) {
+            StoreDayTips(c.index, QStringLiteral("**12.50"), QStringLiteral("12/15"));
+        } else {
+            StoreDayMiles(c.index, QStringLiteral("42"), QStringLiteral("12/15"));
+        }
+        for (int p = 1; p <= 10; ++p) {
+            for (int e = 0; e <= 7; ++e) {
+                const bool here = p == c.page && e == c.element;
+                if (c.tips) {
+                    EXPECT_EQ(Text(CurCard[p].Tips[e]), here ? "**12.50" : "") << p << e;
+                    EXPECT_EQ(Text(CurCard[p].TipsTag[e]), here ? "12/15" : "") << p << e;
+                } else if (e <= 6) {
+                    EXPECT_EQ(Text(CurCard[p].Miles[e]), here ? "42" : "") << p << e;
+                    EXPECT_EQ(Text(CurCard[p].MilesTag[e]), here ? "12/15" : "") << p << e;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(DayEntriesTest, TheAllProjectsViewRefusesEachEntryWithItsMessage) {
+    struct Case {
+        DayEntry kind;
+        int page;
+        const char* label;
+        bool refused;
+        const char* first;  // the message's first words
+        bool holds;
+    };
+    const Case cases[] = {
+        {DayEntry::Note, 12, "Total All Projects", true, "This function noy available", false},
+        {DayEntry::Note, 1, "Total All Projects", false, "", false},
+        {DayEntry::Tips, 12, "Total All Projects", true, "You can not edit tips", true},
+        {DayEntry::Tips, 1, "total all projects", true, "You can not edit tips", true},
+        {DayEntry::Tips, 12, "Kitchen", false, "", false},
+        {DayEntry::Miles, 12, "Total All Projects", true, "You can not edit mileage", true},
+        {DayEntry::Miles, 2, "Bar", false, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.first << " " << c.page << " " << c.label);
+        shown_.clear();
+        holds_.clear();
+        PageIndex = static_cast<int16_t>(c.page);
+        EXPECT_EQ(RefusedInAllProjects(c.kind, QString::fromLatin1(c.label)), c.refused);
+        ASSERT_EQ(shown_.size(), c.refused ? 1 : 0);
+        if (c.refused) {
+            EXPECT_TRUE(shown_[0].startsWith(QStringLiteral("Function Not Available|") +
+                                             QString::fromLatin1(c.first)));
+        }
+        const std::vector<bool> expected =
+            c.holds ? std::vector<bool>{true, false} : std::vector<bool>{};
+        EXPECT_EQ(holds_, expected);
+        EXPECT_EQ(MsgCode, 0);
+    }
+}
+
+}  // namespace
+}  // namespace pw
