@@ -164,6 +164,13 @@ void ChooseCategory(EditorFrame& frame, TimeEditor& engine, int index) {
     engine.Option5 = index;
 }
 
+void ShowKeyboardHelp() {
+    ShowProgramMessage(QStringLiteral("To set time to AM :  Press +  key") + NL2.Raw() +
+                           QStringLiteral("To set time to PM :  Press  -  key       ") + NL2.Raw() +
+                           QStringLiteral("To Insert Time onto card :  Press ENTER key"),
+                       QStringLiteral("Keyboard Commands"), kMsgNoticeTall);
+}
+
 QString AccrualPeriodText(const EmployeeRecord& employee) {
     // A record never given a period holds NULs there.
     const QString from = employee.AccrueFrom.Raw().remove(QChar(0)).trimmed();

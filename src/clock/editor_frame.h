@@ -70,6 +70,9 @@ bool ChooseEditorMode(TimeEditor& engine, int index, int pageIndex, bool* change
 // enters.
 void ChooseCategory(EditorFrame& frame, TimeEditor& engine, int index);
 
+// The keyboard help of the keypad: the keys for AM, PM and Insert.
+void ShowKeyboardHelp();
+
 // The accrual period line of the compensation panel (Label18 0).
 QString AccrualPeriodText(const EmployeeRecord& employee);
 

@@ -118,6 +118,9 @@ void TimeEditorView::ConnectFrame(const ControlTree& tree) {
             (k == 0 ? Engine.CompHours : Engine.CompMinutes) = value;
         });
     }
+    if (ClickLabel* help = Image5[3]) {
+        QObject::connect(help, &ClickLabel::clicked, owner, [] { ShowKeyboardHelp(); });
+    }
     if (auto* legend = tree.Get<ClickLabel>(QStringLiteral("EditedTimes"))) {
         QObject::connect(legend, &ClickLabel::clicked, owner,
                          [] { PopMenu(QStringLiteral("menu_legend")); });

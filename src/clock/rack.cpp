@@ -127,13 +127,23 @@ std::vector<ListEntry> RackCandidates(const RackRequest& request) {
 QStringList CurrentCardNames(const QStringList& names, const QDate& today,
                              const QString& dateFormat) {
     QStringList out;
+    // Card names only, folded once: the thirteen days are looked for in each of them, and a
+    // folder holds a year of cards.
+    QStringList cards;
+    QStringList folded;
+    for (const QString& name : names) {
+        if (name.endsWith(QLatin1String(kCardExtension), Qt::CaseInsensitive)) {
+            cards << name;
+            folded << name.toCaseFolded();
+        }
+    }
     for (int d = -kRackDays; d <= kRackDays; ++d) {
-        const QString date = FormatDate(today.addDays(d), dateFormat);
-        for (const QString& name : names) {
-            if (!name.contains(date, Qt::CaseInsensitive) ||
-                !name.endsWith(QLatin1String(kCardExtension), Qt::CaseInsensitive)) {
+        const QString date = FormatDate(today.addDays(d), dateFormat).toCaseFolded();
+        for (qsizetype i = 0; i < cards.size(); ++i) {
+            if (!folded[i].contains(date)) {
                 continue;
             }
+            const QString& name = cards[i];
             const QDate first = ParseDate(name.left(11).trimmed(), dateFormat);
             const qsizetype dash = name.indexOf(QLatin1Char('-'), 10);
             if (dash > 13) {

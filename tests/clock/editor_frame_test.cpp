@@ -201,6 +201,22 @@ TEST_F(EditorFrameTest, MileageClosesTheColumnAndAnotherCategoryOpensIt) {
     EXPECT_EQ(engine_.Option5, kLeavePVT);
 }
 
+TEST_F(EditorFrameTest, KeyboardHelpNamesTheKeysInOrder) {
+    QString body;
+    Hooks.ProgramMessage = [&body] {
+        body = MsgLines[1];
+        EXPECT_EQ(MsgLines[2], QStringLiteral("Keyboard Commands"));
+        EXPECT_EQ(MsgCode, kMsgNoticeTall);
+    };
+    NL2 = "\n\n";
+    ShowKeyboardHelp();
+    EXPECT_EQ(body.split(QStringLiteral("\n\n")),
+              (QStringList{"To set time to AM :  Press +  key",
+                           "To set time to PM :  Press  -  key       ",
+                           "To Insert Time onto card :  Press ENTER key"}));
+    EXPECT_EQ(MsgCode, 0);
+}
+
 TEST_F(EditorFrameTest, PanelTexts) {
     CardPage head{};
     EXPECT_TRUE(EditorFirstDate(head).isEmpty());

@@ -3,6 +3,7 @@
 
 #include "cards/card_file.h"
 #include "cards/punch_write.h"
+#include "clock/adjacent_day_ui.h"
 #include "clock/rack_window_fixture.h"
 #include "clock/ribbon_actions.h"
 #include "core/codes.h"
@@ -124,6 +125,7 @@ protected:
         panel.List3->addItem(row);
         panel.List4->addItem(QStringLiteral("AnnLee7\\ann.Crd"));
         panel.List3->setCurrentRow(0);
+        emit panel.List3->itemClicked(row);  // the panel shows the card picked
         // A listed card offers its commands.
         panel.MgrCommand[3]->show();
         panel.MgrCommandLbl[3]->show();
@@ -223,6 +225,24 @@ TEST_F(ManagerEditTest, CloseWithoutSaveLeavesCardAndBanks) {
     const LockHandle again = LockCard(FindExistingFile(annCard_));
     EXPECT_NE(again, 0);
     ReleaseLock(again);
+}
+
+TEST_F(ManagerEditTest, WhileEditingTheProjectStaysAndProjectChangesAskForASave) {
+    QStringList titles;
+    Hooks.ProgramMessage = [&titles] { titles << MsgLines[2]; };
+    int16_t asked = 0;
+    Hooks.Menus.ProjectListEditor = [&asked] {
+        asked = DialogCode;
+        DialogCode = kProjectsChanged;
+    };
+    Click(form_.Manager().MgrCommandLbl[3]);
+    SSPanel23_Click(form_);
+    EXPECT_EQ(titles, QStringList{QStringLiteral("Save / Cancel Changes")});
+    Click(view().ProjBut);
+    EXPECT_EQ(asked, kProjectsOfCard);
+    EXPECT_EQ(titles.last(), QStringLiteral("Save Changes"));
+    EXPECT_EQ(DialogCode, 0);
+    EXPECT_TRUE(view().TC_Editor->isVisible());
 }
 
 TEST_F(ManagerEditTest, ACardHeldElsewhereIsRefused) {

@@ -11,8 +11,9 @@
 // The real opening of a prepared card from the rack: main-open (its face), main-open-back and
 // main-open-all (the all-projects view);
 // the same card picked by a manager from the card panel's results, turned over:
-// main-open-manager. Its card editor opened by the ribbon's Edit with a slot chosen and a time
-// half typed (main-open-editor), and by Comp. with a category and an amount chosen
+// main-open-manager; the manager's Edit of it, a slot chosen and a time half typed:
+// main-open-manager-editor. Its card editor opened by the ribbon's Edit with a slot chosen and a
+// time half typed (main-open-editor), and by Comp. with a category and an amount chosen
 // (main-open-comp).
 // The password prompt at start-up and with its keyboard shown: prompt-startup, prompt-keyboard.
 // The rack filled by the program from a prepared folder of twelve employees: main-rack. The
@@ -202,14 +203,24 @@ std::unique_ptr<QWidget> OpenPreparedCard(const QString& which) {
         return nullptr;
     }
     pw::LinkPage = 1;
-    if (which == QLatin1String("main-open-manager")) {
+    if (which.startsWith(QLatin1String("main-open-manager"))) {
         // A manager picks Ada's card in the card panel's results.
         f.Manager().MgrPanel->move(pw::Twips(-105), pw::Twips(540));
         f.Face().Panel1->show();
         f.Manager().List3->addItem(QStringLiteral("Lovelace , Ada B"));
+        f.Manager().List3->item(0)->setData(Qt::UserRole, 1);
         f.Manager().List4->addItem(pw::CardFolderName(ada) + QLatin1Char('\\') + b.FileName());
         f.Manager().List3->setCurrentRow(0);
         emit f.Manager().List3->itemClicked(f.Manager().List3->item(0));
+        if (which == QLatin1String("main-open-manager-editor")) {
+            // ... and corrects its Tuesday on the editor's keypad.
+            f.Manager().MgrCommandLbl[3]->show();
+            f.Editor().OpenForManager();
+            f.Editor().TimeLabel_Click(5);
+            f.Editor().PressKey(0);
+            f.Editor().PressKey(4);
+            return form;
+        }
         pw::CardOverButton_Click(f);
         return form;
     }
