@@ -13,6 +13,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <ranges>
+
 namespace pw {
 
 namespace {
@@ -93,9 +96,9 @@ bool ShownAtThisStation(const QString& cardStation, int16_t mgmtAllowed,
 std::vector<ListEntry> RackCandidates(const RackRequest& request) {
     std::vector<ListEntry> out;
     if (request.personal.isEmpty()) {
-        for (std::size_t i = static_cast<std::size_t>(std::max(request.start, 0));
-             i < request.employees.size(); ++i) {
-            out.push_back(request.employees[i]);
+        for (const ListEntry& e :
+             request.employees | std::views::drop(std::max(request.start, 0))) {
+            out.push_back(e);
         }
         return out;
     }
@@ -124,13 +127,23 @@ std::vector<ListEntry> RackCandidates(const RackRequest& request) {
 QStringList CurrentCardNames(const QStringList& names, const QDate& today,
                              const QString& dateFormat) {
     QStringList out;
+    // Card names only, folded once: the thirteen days are looked for in each of them, and a
+    // folder holds a year of cards.
+    QStringList cards;
+    QStringList folded;
+    for (const QString& name : names) {
+        if (name.endsWith(QLatin1String(kCardExtension), Qt::CaseInsensitive)) {
+            cards << name;
+            folded << name.toCaseFolded();
+        }
+    }
     for (int d = -kRackDays; d <= kRackDays; ++d) {
-        const QString date = FormatDate(today.addDays(d), dateFormat);
-        for (const QString& name : names) {
-            if (!name.contains(date, Qt::CaseInsensitive) ||
-                !name.endsWith(QLatin1String(kCardExtension), Qt::CaseInsensitive)) {
+        const QString date = FormatDate(today.addDays(d), dateFormat).toCaseFolded();
+        for (qsizetype i = 0; i < cards.size(); ++i) {
+            if (!folded[i].contains(date)) {
                 continue;
             }
+            const QString& name = cards[i];
             const QDate first = ParseDate(name.left(11).trimmed(), dateFormat);
             const qsizetype dash = name.indexOf(QLatin1Char('-'), 10);
             if (dash > 13) {
@@ -171,7 +184,7 @@ RackSlots FillRack(const RackRequest& request) {
         if (path.isEmpty()) {
             continue;
         }
-        RackSlot& s = rack[static_cast<std::size_t>(next++)];
+        RackSlot& s = rack[next++];
         s.empSlot = static_cast<int16_t>(candidate.slot);
         s.name = RackCaption(e);
         s.number = e.EmployeeNumber.Trimmed();
@@ -180,7 +193,7 @@ RackSlots FillRack(const RackRequest& request) {
         s.state = GetPunchState(1);
     }
     for (int i = 0; i < kRackSlots; ++i) {
-        RackPath[i] = rack[static_cast<std::size_t>(i)].path;
+        RackPath[i] = rack[i].path;
     }
     return rack;
 }
