@@ -3,6 +3,7 @@
 #include "cards/card_file.h"
 #include "cards/card_save.h"
 #include "cards/punch_text.h"
+#include "core/bounded_array.h"
 #include "core/clock.h"
 #include "core/record_file.h"
 #include "core/state_cards.h"
@@ -64,11 +65,10 @@ int PageOfClockIn(const CardSet& card, int s, const QTime& clockIn) {
     int candidate = 0;
     for (int p = 1; p <= card[1].PageCount; ++p) {
         const CardPage& page = card[p];
-        if (IsEmptyField(page.PunchText[static_cast<std::size_t>(s)]) ||
-            !IsEmptyField(page.PunchText[static_cast<std::size_t>(s + 1)])) {
+        if (IsEmptyField(page.PunchText[s]) || !IsEmptyField(page.PunchText[s + 1])) {
             continue;
         }
-        QString text = page.PunchText[static_cast<std::size_t>(s)].Trimmed();
+        QString text = page.PunchText[s].Trimmed();
         StripPunchMarkers(text);
         if (ReadTimeOfDay(text) == clockIn) {
             return p;
@@ -117,9 +117,9 @@ void ClockOut(int n, const AutoOutEntry& e, const QTime& clockIn, double maximum
     const QTime out = clockIn.addSecs(60 * static_cast<int>(std::floor(maximum * 60 + 1e-6)));
     const QString outText = FormatNamedTime(out, QStringLiteral("Medium Time")).toLower();
     CardPage& p = AuxCard[page];
-    p.PunchText[static_cast<std::size_t>(s + 1)] = QStringLiteral("ac") + outText;
-    p.PunchDate[static_cast<std::size_t>(s + 1)] = p.PunchDate[static_cast<std::size_t>(s)];
-    const QString outDate = p.PunchDate[static_cast<std::size_t>(s)].Trimmed();
+    p.PunchText[s + 1] = QStringLiteral("ac") + outText;
+    p.PunchDate[s + 1] = p.PunchDate[s];
+    const QString outDate = p.PunchDate[s].Trimmed();
     if (!WriteCard(path, AuxCard)) {
         ReleaseLock(lock);
         return;
@@ -129,10 +129,10 @@ void ClockOut(int n, const AutoOutEntry& e, const QTime& clockIn, double maximum
 
     // The status of the automatic clock-out goes through the status texts; those of a card
     // open on this computer wait for its save and are put back afterwards.
-    const std::array<int, 5> kStatus = {6, 7, 8, 11, 12};
-    std::array<QString, 5> pending;
+    const BoundedArray<int, 0, 4> kStatus = {6, 7, 8, 11, 12};
+    BoundedArray<QString, 0, 4> pending;
     for (std::size_t i = 0; i < kStatus.size(); ++i) {
-        pending[i] = NoticeText[static_cast<std::size_t>(kStatus[i])];
+        pending[i] = NoticeText[kStatus[i]];
     }
     NoticeText[6] = QStringLiteral("OUT");
     NoticeText[7] = Emp[n].StatusText.Trimmed();
@@ -141,7 +141,7 @@ void ClockOut(int n, const AutoOutEntry& e, const QTime& clockIn, double maximum
     AutoOutEmp = static_cast<int16_t>(n);
     SaveEmpStatus(kStatusAutoOut);
     for (std::size_t i = 0; i < kStatus.size(); ++i) {
-        NoticeText[static_cast<std::size_t>(kStatus[i])] = pending[i];
+        NoticeText[kStatus[i]] = pending[i];
     }
 }
 

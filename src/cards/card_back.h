@@ -4,12 +4,12 @@
 // shows. The main window's writer applies them.
 #pragma once
 
+#include "core/bounded_array.h"
 #include "core/card_page.h"
 
 #include <QPoint>
 #include <QString>
 
-#include <array>
 #include <optional>
 #include <vector>
 
@@ -40,14 +40,15 @@ struct CardHeader {
 CardHeader CardHeaderOf(const CardPage& head);
 
 // The elements of RateLabel that come from the card itself (BackRates).
-inline constexpr std::array<int, 12> kCardRateLabels{1, 8, 20, 21, 22, 25, 26, 27, 28, 29, 33, 34};
+inline constexpr BoundedArray<int, 0, 11> kCardRateLabels{1,  8,  20, 21, 22, 25,
+                                                          26, 27, 28, 29, 33, 34};
 
 // Everything the back takes from the shown card: the header, the identification caption and
 // the rates by RateLabel element (only kCardRateLabels are meant).
 struct CardBackText {
     CardHeader header;
     QString idCaption;
-    std::array<QString, 41> rates;
+    BoundedArray<QString, 0, 40> rates;
     bool hidePay = false;  // the quick view: no identification number, no rates
 };
 // `idCaption` as stored: its blanks and never-written bytes are left out.

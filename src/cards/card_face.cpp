@@ -6,6 +6,7 @@
 #include "cards/card_totals.h"
 #include "cards/neighbour_cards.h"
 #include "cards/punch_text.h"
+#include "core/bounded_array.h"
 #include "core/clock.h"
 #include "core/codes.h"
 #include "core/date_text.h"
@@ -131,8 +132,7 @@ public:
                                   ? QStringLiteral("Partial Hours Shown In Fractions")
                                   : QStringLiteral("Partial Hours Shown In Minutes");
         m_.totalHours[2] = QStringLiteral("0") + in_.hourSeparator + QStringLiteral("00");
-        m_.projectTitle =
-            in_.projectNames[static_cast<std::size_t>(std::clamp(in_.page, 1, 12) - 1)];
+        m_.projectTitle = in_.projectNames[std::clamp(in_.page, 1, 12) - 1];
         TipsAndMiles();
         OtherHours();
         Period();
@@ -156,19 +156,19 @@ private:
         double tipsTotal = 0;
         double milesTotal = 0;
         for (int k = 1; k <= 7; ++k) {
-            const auto day = static_cast<std::size_t>(k - 1);
+            const int day = k - 1;
             if (allProjects_) {
                 double sum = 0;
                 for (int p = 1; p <= PageCount(); ++p) {
-                    sum += TipValue(card_[p].Tips[static_cast<std::size_t>(k)].Trimmed());
+                    sum += TipValue(card_[p].Tips[k].Trimmed());
                 }
                 m_.tips[day] = Plain(sum);
                 tipsTotal += sum;
             } else {
                 const CardPage& page = card_[in_.page];
-                const QString stored = page.Tips[static_cast<std::size_t>(k)].Trimmed();
+                const QString stored = page.Tips[k].Trimmed();
                 m_.tips[day] = stored;
-                m_.tipTags[day] = page.TipsTag[static_cast<std::size_t>(k)].Trimmed();
+                m_.tipTags[day] = page.TipsTag[k].Trimmed();
                 tipsTotal += TipValue(stored);
             }
         }
@@ -205,9 +205,8 @@ private:
 
     void OtherHours() {
         for (int i = 0; i <= 13; ++i) {
-            m_.otherHours[static_cast<std::size_t>(i)] =
-                OtherHoursCaption(head_.PunchText[static_cast<std::size_t>(96 + i)].Trimmed(),
-                                  in_.hoursStyle, in_.hourSeparator);
+            m_.otherHours[i] = OtherHoursCaption(head_.PunchText[96 + i].Trimmed(), in_.hoursStyle,
+                                                 in_.hourSeparator);
         }
     }
 
@@ -233,15 +232,14 @@ private:
         const int last = std::clamp<int>(head_.LastDayIndex, 0, 6);
         int w = m_.firstWeekday;
         for (int r = 0; r <= last; ++r) {
-            FaceDayRow& row = m_.rows[static_cast<std::size_t>(r)];
-            const QString stored = head_.DayDate[static_cast<std::size_t>(r + 1)].Trimmed();
+            FaceDayRow& row = m_.rows[r];
+            const QString stored = head_.DayDate[r + 1].Trimmed();
             const QDate date = ReadDateText(stored);
             row.weekday = w;
             row.date = date.isValid() ? FormatDate(date, in_.dateFmtMonthDay) : stored;
             row.dateTag = stored;
-            const auto wi = static_cast<std::size_t>(w);
             row.hasNote =
-                !head_.DayNote1[wi].Trimmed().isEmpty() || !head_.DayNote2[wi].Trimmed().isEmpty();
+                !head_.DayNote1[w].Trimmed().isEmpty() || !head_.DayNote2[w].Trimmed().isEmpty();
             if (w == todayWeekday) {
                 m_.todayRow = r;
             }
@@ -251,7 +249,7 @@ private:
     }
 
     void Pages() {
-        std::array<int16_t, 7> flags{};
+        BoundedArray<int16_t, 0, 6> flags{};
         flags.fill(static_cast<int16_t>(
             std::clamp<int32_t>(head_.ShiftAdjustMinutes, INT16_MIN, INT16_MAX)));
         const int firstPage = allProjects_ ? 1 : in_.page;
@@ -316,7 +314,7 @@ private:
         AllProjectsOvertime();
     }
 
-    static void StoreMinutes(std::array<std::array<double, 7>, 3>& t, std::size_t d,
+    static void StoreMinutes(BoundedArray<BoundedArray<double, 0, 6>, 0, 2>& t, std::size_t d,
                              double minutes) {
         t[1][d] = std::floor(minutes / 60.0);
         t[2][d] = minutes - 60.0 * t[1][d];
@@ -413,12 +411,11 @@ private:
         p_ += line.pay;
     }
 
-    double Rate(int index) const { return Value(in_.rates[static_cast<std::size_t>(index)]); }
+    double Rate(int index) const { return Value(in_.rates[index]); }
 
     void Put(int index, const Line& line, int amountIndex = -1) {
-        m_.pay.hoursEarned[static_cast<std::size_t>(index)] = line.hours;
-        m_.pay.amount[static_cast<std::size_t>(amountIndex < 0 ? index : amountIndex)] =
-            line.amount;
+        m_.pay.hoursEarned[index] = line.hours;
+        m_.pay.amount[amountIndex < 0 ? index : amountIndex] = line.amount;
     }
 
     // Minutes of each day beyond the overtime B day threshold.
@@ -509,14 +506,14 @@ private:
         }
 
         // The paid banks: sick, vacation, personal, compensation, holiday; then birthday.
-        const std::array<Currency, 6> banks{last_.TotPSL, last_.TotPVT, last_.TotPPT,
-                                            last_.TotPCT, last_.TotPHT, last_.TotPBT};
-        constexpr std::array<int, 6> slot{1, 2, 3, 4, 5, 7};
+        const BoundedArray<Currency, 0, 5> banks{last_.TotPSL, last_.TotPVT, last_.TotPPT,
+                                                 last_.TotPCT, last_.TotPHT, last_.TotPBT};
+        constexpr BoundedArray<int, 0, 5> slot{1, 2, 3, 4, 5, 7};
         for (std::size_t k = 0; k < banks.size(); ++k) {
-            m_.bankMinutes[static_cast<std::size_t>(slot[k])] = ToInt32(banks[k].ToDouble());
+            m_.bankMinutes[slot[k]] = ToInt32(banks[k].ToDouble());
         }
         for (int k = 25; k <= 29; ++k) {
-            const Line line = PayLine(m_.bankMinutes[static_cast<std::size_t>(k - 24)], Rate(k));
+            const Line line = PayLine(m_.bankMinutes[k - 24], Rate(k));
             Put(k, line);
             Add(line);
         }
@@ -537,7 +534,7 @@ private:
         m_.pay.hoursEarned[40] =
             QString::number(static_cast<qint64>(h_ + carry)) + sep + Two(m2_ - carry * unit);
 
-        const std::array<Currency, 3> unpaid{last_.TotSL, last_.TotVT, last_.TotPT};
+        const BoundedArray<Currency, 0, 2> unpaid{last_.TotSL, last_.TotVT, last_.TotPT};
         for (std::size_t k = 0; k < 3; ++k) {
             m_.pay.hoursEarned[30 + k] = HoursText(Split(unpaid[k].ToDouble(), style), sep);
         }
@@ -571,8 +568,8 @@ private:
     TotalsResult last_;
     double mileageSum_ = 0;
     int32_t pra1_ = 0;
-    std::array<double, 7> dayReg_{};
-    std::array<double, 7> dayOT_{};
+    BoundedArray<double, 0, 6> dayReg_{};
+    BoundedArray<double, 0, 6> dayOT_{};
     double h_ = 0;
     double m2_ = 0;
     double p_ = 0;
@@ -623,18 +620,16 @@ void DisplayCardTimes() {
     DailyOTLimit = face.dailyOTLimit;
     WeeklyOTLimit = face.weeklyOTLimit;
     for (int d = 0; d <= 6; ++d) {
-        DayFlags[d] = face.dayFlagsLeft[static_cast<std::size_t>(d)];
-        DaySAMark[d] = face.shiftAdjustMark[static_cast<std::size_t>(d)];
+        DayFlags[d] = face.dayFlagsLeft[d];
+        DaySAMark[d] = face.shiftAdjustMark[d];
         for (int e = 1; e <= 2; ++e) {
-            AllDayReg[e][d] =
-                face.allDayReg[static_cast<std::size_t>(e)][static_cast<std::size_t>(d)];
-            AllDayOT[e][d] =
-                face.allDayOT[static_cast<std::size_t>(e)][static_cast<std::size_t>(d)];
+            AllDayReg[e][d] = face.allDayReg[e][d];
+            AllDayOT[e][d] = face.allDayOT[e][d];
         }
     }
     for (int k = 1; k <= 10; ++k) {
-        CardTotals[k] = face.cardTotals[static_cast<std::size_t>(k)];
-        BankMinutes[k] = silent ? 0 : face.bankMinutes[static_cast<std::size_t>(k)];
+        CardTotals[k] = face.cardTotals[k];
+        BankMinutes[k] = silent ? 0 : face.bankMinutes[k];
     }
     CardFirstWeekday = static_cast<int16_t>(face.firstWeekday);
     if (face.todayRow) {

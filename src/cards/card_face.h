@@ -6,12 +6,12 @@
 // window's face writer, or only leaves its figures in the shared state in the silent mode.
 #pragma once
 
+#include "core/bounded_array.h"
 #include "core/card_page.h"
 
 #include <QDate>
 #include <QString>
 
-#include <array>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -26,11 +26,11 @@ struct CardFaceInputs {
     int16_t hoursStyle = 0;      // 1 = partial hours in hundredths
     QChar hourSeparator = u':';  // shown between hours and their minute part
     QDate today;
-    QString dateFmtMedium2;                // the period's format
-    QString dateFmtMonthDay;               // the day rows' format
-    std::array<QString, 12> projectNames;  // project menu captions; 11 = "Total All Projects"
-    std::array<QString, 41> rates;         // the rate captions of the card back
-    const CardSet* nextCard = nullptr;     // the following card, when there is one
+    QString dateFmtMedium2;                     // the period's format
+    QString dateFmtMonthDay;                    // the day rows' format
+    BoundedArray<QString, 0, 11> projectNames;  // project menu captions; 11 = "Total All Projects"
+    BoundedArray<QString, 0, 40> rates;         // the rate captions of the card back
+    const CardSet* nextCard = nullptr;          // the following card, when there is one
     // What the main window shows around the face. The manager's card panel (MgrPanel.Left,
     // twips) is out of the way beyond 500: only then does today's row get its marker, as a
     // manager browsing cards of other weeks would be misled by it.
@@ -49,8 +49,8 @@ struct FaceDayRow {
 
 // The pay statement's captions by the index of their controls; empty = not written.
 struct FacePayLines {
-    std::array<QString, 41> hoursEarned;
-    std::array<QString, 41> amount;
+    BoundedArray<QString, 0, 40> hoursEarned;
+    BoundedArray<QString, 0, 40> amount;
     QString mileageRate;  // RateLabel(0)
 };
 
@@ -58,32 +58,32 @@ struct CardFaceModel {
     QString projectTitle;      // Label54
     QString partialHoursNote;  // Label24
     // the time grid: caption (slot text and one blank) and tool tip (the punch date)
-    std::array<QString, 84> grid;
-    std::array<QString, 84> gridTip;
-    std::array<QString, 14> otherHours;
+    BoundedArray<QString, 0, 83> grid;
+    BoundedArray<QString, 0, 83> gridTip;
+    BoundedArray<QString, 0, 13> otherHours;
     QString firstDate;  // Label51(0), Label21(1)
     QString lastDate;   // Label51(1), Label21(2)
     int firstWeekday = 1;
     int rowCount = 0;  // rows 0 to rowCount - 1 are laid out
-    std::array<FaceDayRow, 7> rows;
+    BoundedArray<FaceDayRow, 0, 6> rows;
     std::optional<int> todayRow;      // SlotGroup; none when no row falls on today's weekday
     bool todayMarkerVisible = false;  // Image26
-    std::array<QString, 7> regHours;
-    std::array<QString, 7> otHours;
-    std::array<QString, 3> totalHours;
-    std::array<QString, 7> tips;
-    std::array<QString, 7> tipTags;
-    std::array<QString, 7> miles;
-    std::array<QString, 7> milesTags;
+    BoundedArray<QString, 0, 6> regHours;
+    BoundedArray<QString, 0, 6> otHours;
+    BoundedArray<QString, 0, 2> totalHours;
+    BoundedArray<QString, 0, 6> tips;
+    BoundedArray<QString, 0, 6> tipTags;
+    BoundedArray<QString, 0, 6> miles;
+    BoundedArray<QString, 0, 6> milesTags;
     QString tipsTotal;     // Label29(1) and AmtLabel(0)
     QString milesLine;     // Label29(3)
     QString mileageTotal;  // Label20(7)
     FacePayLines pay;
     QString shiftAdjustLegend;  // Label15
     bool shiftAdjustLegendVisible = false;
-    std::array<QString, 7> shiftAdjustDay;  // ASRLabel; empty = hidden
-    bool shiftAdjustNoteVisible = true;     // Label36(1)
-    bool allProjects = false;               // Image33 and iconbutton(0) shown
+    BoundedArray<QString, 0, 6> shiftAdjustDay;  // ASRLabel; empty = hidden
+    bool shiftAdjustNoteVisible = true;          // Label36(1)
+    bool allProjects = false;                    // Image33 and iconbutton(0) shown
     // The link row is read again (the last day of the card before) ahead of the face.
     bool refreshLinkRow = false;
     bool previousDayShown = false;  // Picture7(0): in front while the face is up
@@ -93,12 +93,12 @@ struct CardFaceModel {
     int32_t otMinutes = 0;
     double dailyOTLimit = 0;
     int32_t weeklyOTLimit = 0;
-    std::array<float, 14> cardTotals{};
-    std::array<int32_t, 11> bankMinutes{};
-    std::array<std::array<double, 7>, 3> allDayReg{};  // [1] hours, [2] minutes per row
-    std::array<std::array<double, 7>, 3> allDayOT{};
-    std::array<int16_t, 7> dayFlagsLeft{};
-    std::array<int16_t, 7> shiftAdjustMark{};
+    BoundedArray<float, 0, 13> cardTotals{};
+    BoundedArray<int32_t, 0, 10> bankMinutes{};
+    BoundedArray<BoundedArray<double, 0, 6>, 0, 2> allDayReg{};  // [1] hours, [2] minutes per row
+    BoundedArray<BoundedArray<double, 0, 6>, 0, 2> allDayOT{};
+    BoundedArray<int16_t, 0, 6> dayFlagsLeft{};
+    BoundedArray<int16_t, 0, 6> shiftAdjustMark{};
 };
 
 // The face of `card` as `in` asks.

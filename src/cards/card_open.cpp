@@ -6,6 +6,7 @@
 #include "cards/neighbour_cards.h"
 #include "cards/punch_state.h"
 #include "cards/punch_text.h"
+#include "core/bounded_array.h"
 #include "core/clock.h"
 #include "core/codes.h"
 #include "core/file_write.h"
@@ -112,19 +113,18 @@ void OpenCard(const RackCardRef& card) {
     DisplayCardTimes();
 
     const int16_t n = card.slot;
-    const EmployeeRecord& employee = Emp[static_cast<std::size_t>(n)];
+    const EmployeeRecord& employee = Emp[n];
     CardSlot = n;
-    AcSaved = AutoOut[static_cast<std::size_t>(n)];
+    AcSaved = AutoOut[n];
     const auto [from, to] = ClockWindowOf(employee);
     PunchFrom = from;
     PunchTo = to;
     CurEmp = employee;
 
-    std::array<QString, 84> shown;
+    BoundedArray<QString, 0, 83> shown;
     for (std::size_t s = 0; s < shown.size(); ++s) {
-        shown[s] = PageIndex == kAllProjectsPage
-                       ? QString()
-                       : CurCard[static_cast<std::size_t>(PageIndex)].PunchText[s].Trimmed();
+        shown[s] =
+            PageIndex == kAllProjectsPage ? QString() : CurCard[PageIndex].PunchText[s].Trimmed();
     }
     SlotIndex = TodayNextSlot(shown, CardFirstWeekday, Today().dayOfWeek() % 7 + 1);
     for (int i = 1; i <= 12; ++i) {
@@ -208,7 +208,7 @@ void PressRackCard(const RackCardRef& card, int button) {
         }
         return;
     }
-    const EmployeeRecord& employee = Emp[static_cast<std::size_t>(card.slot)];
+    const EmployeeRecord& employee = Emp[card.slot];
     const QString pin = employee.Pin.Trimmed();
     if (pin.isEmpty()) {
         Identify(card);
@@ -252,10 +252,9 @@ void ReopenCard(const RackCardRef& card) {
     OpenCard(card);
 }
 
-int16_t TodayNextSlot(const std::array<QString, 84>& shown, int firstWeekday, int todayWeekday) {
-    const auto isFree = [&](int s) {
-        return shown[static_cast<std::size_t>(s)].trimmed().isEmpty();
-    };
+int16_t TodayNextSlot(const BoundedArray<QString, 0, 83>& shown, int firstWeekday,
+                      int todayWeekday) {
+    const auto isFree = [&](int s) { return shown[s].trimmed().isEmpty(); };
     const int o = firstWeekday <= todayWeekday ? todayWeekday - firstWeekday
                                                : todayWeekday - firstWeekday + 7;
     int16_t slot = -1;
@@ -324,17 +323,16 @@ std::optional<int16_t> ChosenProjectPage(const CardSet& card, const QString& cho
         return std::nullopt;
     }
     for (int p = 1; p <= pages; ++p) {
-        if (card[static_cast<std::size_t>(p)].ProjectName.Trimmed().compare(
-                chosen, Qt::CaseInsensitive) == 0) {
+        if (card[p].ProjectName.Trimmed().compare(chosen, Qt::CaseInsensitive) == 0) {
             return static_cast<int16_t>(p);
         }
     }
     return std::nullopt;
 }
 
-std::array<QString, 41> BackRates(const CardPage& head) {
+BoundedArray<QString, 0, 40> BackRates(const CardPage& head) {
     const auto orZero = [](const QString& t) { return t.isEmpty() ? QStringLiteral("0.00") : t; };
-    std::array<QString, 41> rates;
+    BoundedArray<QString, 0, 40> rates;
     const QString pay = head.PayRate.Trimmed();
     rates[20] = orZero(pay);
     rates[8] = pay;
@@ -350,13 +348,13 @@ std::array<QString, 41> BackRates(const CardPage& head) {
     return rates;
 }
 
-std::array<QString, 12> ProjectMenu(const CardSet& card) {
-    std::array<QString, 12> menu;
+BoundedArray<QString, 0, 11> ProjectMenu(const CardSet& card) {
+    BoundedArray<QString, 0, 11> menu;
     const int pages = std::clamp<int>(card[1].PageCount, 1, CardPage::kMaxPages);
     int lastNamed = 0;
     for (int k = 0; k < pages; ++k) {
-        const QString name = card[static_cast<std::size_t>(k + 1)].ProjectName.Trimmed();
-        menu[static_cast<std::size_t>(k)] = name;
+        const QString name = card[k + 1].ProjectName.Trimmed();
+        menu[k] = name;
         if (!name.isEmpty()) {
             lastNamed = k;
         }
@@ -368,13 +366,13 @@ std::array<QString, 12> ProjectMenu(const CardSet& card) {
 }
 
 void ShowProjectMenu(const CardSet& card) {
-    const std::array<QString, 12> menu = ProjectMenu(card);
+    const BoundedArray<QString, 0, 11> menu = ProjectMenu(card);
     const int pages = std::clamp<int>(card[1].PageCount, 1, CardPage::kMaxPages);
     const QString item = QStringLiteral("mitem_job");
     for (int k = 0; k <= 9; ++k) {
         MenuItemState& state = MenuItem(item, k);
         state.Visible = k < pages;
-        state.Caption = menu[static_cast<std::size_t>(k)];
+        state.Caption = menu[k];
     }
     const bool total = !menu[11].isEmpty();
     MenuItem(item, 10).Visible = total;

@@ -5,12 +5,12 @@
 #pragma once
 
 #include "cards/card_back.h"
+#include "core/bounded_array.h"
 #include "core/card_page.h"
 #include "core/employee_record.h"
 
 #include <QString>
 
-#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -48,7 +48,8 @@ void ForgetRackPress();
 
 // Today's next punch slot from the slot texts the face shows (trimmed empty = free), the
 // weekday of the card's first date and today's (1 Sunday to 7 Saturday); -1 when none.
-int16_t TodayNextSlot(const std::array<QString, 84>& shown, int firstWeekday, int todayWeekday);
+int16_t TodayNextSlot(const BoundedArray<QString, 0, 83>& shown, int firstWeekday,
+                      int todayWeekday);
 
 // The clock window of an employee: ClockFrom and ClockTo when OptionFlag is "9", else 500.
 std::pair<int32_t, int32_t> ClockWindowOf(const EmployeeRecord& employee);
@@ -66,11 +67,11 @@ std::optional<int16_t> ChosenProjectPage(const CardSet& card, const QString& cho
 
 // The rate captions of the card back from page 1 (regular, overtime, banks, adjustment,
 // compensation factors), by the index of their controls.
-std::array<QString, 41> BackRates(const CardPage& head);
+BoundedArray<QString, 0, 40> BackRates(const CardPage& head);
 
 // The project menu's captions: items 0 to 9 the pages' names (blank for a page without one
 // or beyond the card), 11 "Total All Projects" when a page after the first is named.
-std::array<QString, 12> ProjectMenu(const CardSet& card);
+BoundedArray<QString, 0, 11> ProjectMenu(const CardSet& card);
 
 // The project items of the menu window from the card: one item a page, each with its page's
 // name (a page without a name shows none rather than an earlier card's), the separator and

@@ -32,8 +32,7 @@ QString NotifyLockPath() {
 bool IsReported(int slot) {
     LoadSMTPSetup();
     return slot >= 1 && slot <= 200 &&
-           SmtpSetup.NotifyEmployees[static_cast<std::size_t>(slot)] ==
-               SmtpSetupRecord::kNotifyEmployee;
+           SmtpSetup.NotifyEmployees[slot] == SmtpSetupRecord::kNotifyEmployee;
 }
 
 void ClearStatusTexts() {

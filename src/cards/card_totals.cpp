@@ -136,12 +136,11 @@ QString DayCaption(const FixedText<1>& mark, double hours, double minutes, const
 Engine::Engine(const CardSet& card, const TotalsSettings& settings, TotalsResult& result)
     : card_(card), head_(card[1]), settings_(settings), r_(result) {
     if (settings.page >= 1 && settings.page <= CardPage::kMaxPages) {
-        page_ = &card[static_cast<std::size_t>(settings.page)];
+        page_ = &card[settings.page];
     }
 }
 
-void Engine::ReadSlot(int n, const FixedText<12>& date, const FixedText<12>& text) {
-    WorkSlot& s = slots_[static_cast<std::size_t>(n)];
+void Engine::ReadSlot(WorkSlot& s, const FixedText<12>& date, const FixedText<12>& text) {
     s.date = &date;
     s.text = &text;
     s.dateEmpty = IsEmptyField(date);
@@ -191,8 +190,7 @@ void Engine::LinkNextCard() {
         page_ != nullptr ? TrimBlanks(page_->ProjectName.View()) : std::string_view();
     int16_t found = 0;
     for (int p = 1; p <= CardPage::kMaxPages; ++p) {
-        if (SameIgnoringCase(TrimBlanks(next[static_cast<std::size_t>(p)].ProjectName.View()),
-                             project)) {
+        if (SameIgnoringCase(TrimBlanks(next[p].ProjectName.View()), project)) {
             found = static_cast<int16_t>(p);
             break;
         }
@@ -205,18 +203,20 @@ void Engine::LayOut() {
     // Day d's twelve punches go to work slots 12d to 12d+11, in the order the day fills them;
     // the linked page's first day follows from slot 84.
     LinkNextCard();
-    const CardPage* next =
-        linked_ ? &(*settings_.nextCard)[static_cast<std::size_t>(*r_.LinkPageFound)] : nullptr;
-    for (int w = 0; w < kWorkSlots; ++w) {
+    const CardPage* next = linked_ ? &(*settings_.nextCard)[*r_.LinkPageFound] : nullptr;
+    // The slots are walked in order rather than indexed: this is the engine's busiest loop.
+    int w = 0;
+    for (WorkSlot& s : slots_) {
         const int d = w / 12;
         const int n = w % 12;
+        ++w;
         const CardPage* from = d <= 6 ? page_ : d == 7 ? next : nullptr;
         if (from == nullptr) {
-            ReadSlot(w, kBlankSlot, kBlankSlot);
+            ReadSlot(s, kBlankSlot, kBlankSlot);
             continue;
         }
-        const auto slot = static_cast<std::size_t>(PunchSlot(n / 4, d <= 6 ? d : 0, n % 4));
-        ReadSlot(w, from->PunchDate[slot], from->PunchText[slot]);
+        const int slot = PunchSlot(n / 4, d <= 6 ? d : 0, n % 4);
+        ReadSlot(s, from->PunchDate[slot], from->PunchText[slot]);
     }
 }
 
@@ -228,7 +228,7 @@ void Engine::Pass(bool breaks) {
         // The next day's carried punches move the bounds onto them; the last one found wins.
         bool found = false;
         const auto carried = [&](int s) {
-            const WorkSlot& slot = slots_[static_cast<std::size_t>(s)];
+            const WorkSlot& slot = slots_[s];
             return breaks ? slot.carriedBreak : slot.carriedMark;
         };
         for (int s = firstIn; s <= lastIn; s += 2) {
@@ -268,7 +268,7 @@ void Engine::Pass(bool breaks) {
     r_.LastOutSlot = static_cast<int16_t>(12 * k + 11 - o);
     if (linked_ && moveBounds(kNextCardSlot + o, kNextCardSlot + 10 - o, kNextCardSlot + 1 - o,
                               kNextCardSlot + 11 - o)) {
-        r_.DayCarryMark[static_cast<std::size_t>(k)] = "+";
+        r_.DayCarryMark[k] = "+";
     }
     runDay(k, start);
 }
@@ -277,15 +277,14 @@ void Engine::Pass(bool breaks) {
 // computed; the time sheet counts those dated inside its range.
 void Engine::TotalOtherHours() {
     for (int slot = CardPage::kFirstOtherHoursSlot; slot <= CardPage::kLastOtherHoursSlot; ++slot) {
-        const auto s = static_cast<std::size_t>(slot);
-        if (IsEmptyField(head_.PunchDate[s])) {
+        if (IsEmptyField(head_.PunchDate[slot])) {
             continue;  // no date
         }
-        const std::optional<qint64> date = DayOf(head_.PunchDate[s]);
+        const std::optional<qint64> date = DayOf(head_.PunchDate[slot]);
         if (!date || (settings_.sheet && !range_.Contains(date))) {
             continue;
         }
-        const QString text = head_.PunchText[s].Trimmed();
+        const QString text = head_.PunchText[slot].Trimmed();
         qsizetype sep = text.indexOf(QLatin1Char('.'));
         const bool hundredths = sep >= 0;
         if (!hundredths) {
@@ -403,8 +402,8 @@ void CalcCardTotals(const TotalsRun& run) {
     // The per-day marks and the adjustment left are those of the days computed; the days past
     // the card's last keep what they held.
     for (int d = 0; d <= r.lastDay; ++d) {
-        DaySAMark[static_cast<std::size_t>(d)] = r.DaySAMark[static_cast<std::size_t>(d)];
-        DayFlags[static_cast<std::size_t>(d)] = r.dayFlagsLeft[static_cast<std::size_t>(d)];
+        DaySAMark[d] = r.DaySAMark[d];
+        DayFlags[d] = r.dayFlagsLeft[d];
     }
     TotalHoursCaption[2] = r.OtherHoursCaption;
     RegMinutes = r.RegMinutes;

@@ -7,13 +7,13 @@
 // NextCard, PageIndex, DayFlags, the time sheet's texts) and leaves every result there.
 #pragma once
 
+#include "core/bounded_array.h"
 #include "core/card_page.h"
 #include "core/currency.h"
 #include "core/fixed_text.h"
 
 #include <QString>
 
-#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -32,12 +32,12 @@ struct TotalsRun {
 
 // Everything one computation depends on besides the card.
 struct TotalsSettings {
-    int page = 1;                       // the page to compute, 1 to 10
-    const CardSet* nextCard = nullptr;  // the following card in plain form; none when null
-    std::array<int16_t, 7> dayFlags{};  // shift adjustment minutes still to apply, per day
-    bool allProjects = false;           // as TotalsRun
-    bool sheet = false;                 // the time sheet computes: its range applies
-    QString sheetFrom;                  // the sheet's first and last day as shown
+    int page = 1;                            // the page to compute, 1 to 10
+    const CardSet* nextCard = nullptr;       // the following card in plain form; none when null
+    BoundedArray<int16_t, 0, 6> dayFlags{};  // shift adjustment minutes still to apply, per day
+    bool allProjects = false;                // as TotalsRun
+    bool sheet = false;                      // the time sheet computes: its range applies
+    QString sheetFrom;                       // the sheet's first and last day as shown
     QString sheetThru;
     int sheetWeeklyHours = 0;      // as TotalsRun; used only by the sheet
     bool keepCaptions = false;     // the sheet's carry mode 9: captions stay at zero
@@ -48,8 +48,8 @@ struct TotalsSettings {
 // The figures of one page. The names are those of the shared results the adapter fills.
 struct TotalsResult {
     // (1, d) whole hours and (2, d) remaining minutes of day d = 0 to 6
-    std::array<std::array<double, 8>, 4> DayReg{};
-    std::array<std::array<double, 8>, 3> DayOT{};
+    BoundedArray<BoundedArray<double, 0, 7>, 0, 3> DayReg{};
+    BoundedArray<BoundedArray<double, 0, 7>, 0, 2> DayOT{};
     int32_t RegMinutes{};
     int32_t OTMinutes{};
     double DailyOTLimit{};
@@ -63,13 +63,13 @@ struct TotalsResult {
     Currency TotPCT{};
     Currency TotPT{};
     Currency TotPPT{};
-    std::array<FixedText<1>, 7> DayCarryMark{};
+    BoundedArray<FixedText<1>, 0, 6> DayCarryMark{};
     int32_t Pra1Minutes{};
     // Days 0 to lastDay were computed; the per-day marks below hold only for them.
     int lastDay = 0;
-    std::array<int16_t, 7> DaySAMark{};
+    BoundedArray<int16_t, 0, 6> DaySAMark{};
     // What is left of each day's shift adjustment after this page.
-    std::array<int16_t, 7> dayFlagsLeft{};
+    BoundedArray<int16_t, 0, 6> dayFlagsLeft{};
     // The page of the next card with the same project (0 when none); only with a next card.
     std::optional<int16_t> LinkPageFound;
     // The date text of the closing slot of the last pair examined; none when no pair was.
@@ -77,14 +77,14 @@ struct TotalsResult {
     // The slot bounds the passes ended with.
     int16_t LastInSlot{};
     int16_t LastOutSlot{};
-    std::array<QString, 7> RegHoursCaption{};
-    std::array<QString, 7> OTHoursCaption{};
+    BoundedArray<QString, 0, 6> RegHoursCaption{};
+    BoundedArray<QString, 0, 6> OTHoursCaption{};
     QString OtherHoursCaption;
     // Time sheet only: each day's miles and the tips of the day after it, when dated in the
     // range (miles that are not a number count as none), and the card's mileage rate when
     // any miles entry was dated in the range.
-    std::array<std::optional<double>, 7> sheetMiles{};
-    std::array<std::optional<double>, 7> sheetTips{};
+    BoundedArray<std::optional<double>, 0, 6> sheetMiles{};
+    BoundedArray<std::optional<double>, 0, 6> sheetTips{};
     std::optional<QString> sheetMileageRate;
 };
 

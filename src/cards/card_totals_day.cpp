@@ -46,13 +46,11 @@ void Engine::ReadOvertimeRule() {
 }
 
 double Engine::RegularOf(int day) const {
-    const auto d = static_cast<std::size_t>(day);
-    return 60.0 * r_.DayReg[1][d] + r_.DayReg[2][d];
+    return 60.0 * r_.DayReg[1][day] + r_.DayReg[2][day];
 }
 
 double Engine::OvertimeOf(int day) const {
-    const auto d = static_cast<std::size_t>(day);
-    return 60.0 * r_.DayOT[1][d] + r_.DayOT[2][d];
+    return 60.0 * r_.DayOT[1][day] + r_.DayOT[2][day];
 }
 
 void Engine::SplitDay(int day, double dayMinutes) {
@@ -116,20 +114,19 @@ void Engine::GatherMilesAndTips(int16_t dayNo) {
                                               : std::nullopt);
     };
     if (dayNo >= 0 && dayNo <= 6) {
-        const auto d = static_cast<std::size_t>(dayNo);
-        if (inRange(page.MilesTag[d])) {
+        if (inRange(page.MilesTag[dayNo])) {
             bool ok = false;
-            const double miles = page.Miles[d].Trimmed().toDouble(&ok);
+            const double miles = page.Miles[dayNo].Trimmed().toDouble(&ok);
             // Qt also reads "nan" and "inf", which no miles entry means and which would
             // poison the sheet's totals.
             if (ok && std::isfinite(miles)) {
-                r_.sheetMiles[d] = miles;
+                r_.sheetMiles[dayNo] = miles;
             }
             r_.sheetMileageRate = head_.MileageRate.Trimmed();
         }
     }
     if (dayNo + 1 >= 0 && dayNo + 1 <= 7) {
-        const auto d = static_cast<std::size_t>(dayNo + 1);
+        const int d = dayNo + 1;
         if (inRange(page.TipsTag[d])) {
             QString tips = page.Tips[d].Raw();
             tips.remove(QLatin1Char('*'));
@@ -143,7 +140,6 @@ void Engine::CalcDayTotals(int Day, int StartSlot, int LastIn, int LastOut, int 
     if (Day < 0 || Day > 6) {
         return;
     }
-    const auto d = static_cast<std::size_t>(Day);
     if (settings_.sheet) {
         GatherMilesAndTips(DayNo);
     }
@@ -153,13 +149,13 @@ void Engine::CalcDayTotals(int Day, int StartSlot, int LastIn, int LastOut, int 
         false, StartSlot, LastIn, LastOut, DayEnd,
         [this](int j) {
             FixedText<12> date;
-            date.AssignBytes(TrimBlanks(slots_[static_cast<std::size_t>(j)].date->View()));
+            date.AssignBytes(TrimBlanks(slots_[j].date->View()));
             r_.LastOutDate = date;
         },
         [&](int i, int, qint64 minutes) {
-            const WorkSlot& in = slots_[static_cast<std::size_t>(i)];
-            if (!shiftStart_[d]) {
-                shiftStart_[d] = in.day;
+            const WorkSlot& in = slots_[i];
+            if (!shiftStart_[Day]) {
+                shiftStart_[Day] = in.day;
             }
             if (settings_.sheet && in.day && !range_.Contains(in.day)) {
                 return;
@@ -171,8 +167,8 @@ void Engine::CalcDayTotals(int Day, int StartSlot, int LastIn, int LastOut, int 
 
     // Shift adjustment: a day long enough gets the adjustment added or taken off; in the total
     // of all projects the part a page could not take is left for the same day of the next page.
-    r_.DaySAMark[d] = 0;
-    int16_t& flags = r_.dayFlagsLeft[d];
+    r_.DaySAMark[Day] = 0;
+    int16_t& flags = r_.dayFlagsLeft[Day];
     const double threshold = 30.0 * head_.ShiftAdjustHours + 30.0;
     const bool adjustable = head_.PageCount == 1 || settings_.allProjects;
     if (total >= threshold && flags > 0 && adjustable) {
@@ -182,7 +178,7 @@ void Engine::CalcDayTotals(int Day, int StartSlot, int LastIn, int LastOut, int 
         } else {
             total -= flags;
         }
-        r_.DaySAMark[d] = 77;
+        r_.DaySAMark[Day] = 77;
         if (total < 0) {
             total = 0;
         }

@@ -3,12 +3,12 @@
 
 #include "cards/card_totals.h"
 #include "cards/punch_text.h"
+#include "core/bounded_array.h"
 
 #include <QDate>
 
 #include <algorithm>
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -66,7 +66,7 @@ public:
 private:
     // Lays the page (and the linked page of the next card) out in work slots and reads them.
     void LayOut();
-    void ReadSlot(int n, const FixedText<12>& date, const FixedText<12>& text);
+    void ReadSlot(WorkSlot& s, const FixedText<12>& date, const FixedText<12>& text);
     std::optional<qint64> DayOf(const FixedText<12>& date);
     void LinkNextCard();
     void ReadOvertimeRule();
@@ -101,12 +101,12 @@ private:
     TotalsResult& r_;
     const DateBytesReader dates_;
     const CardPage* page_ = nullptr;  // the computed page; null when the number is not one
-    std::array<WorkSlot, kWorkSlots> slots_{};
+    BoundedArray<WorkSlot, 0, kWorkSlots - 1> slots_{};
     SheetRange range_;
     bool linked_ = false;
     double breakAllowance_ = 0;
-    std::array<std::optional<qint64>, 7> shiftStart_{};  // day of each day's first paired IN
-    std::array<std::pair<FixedText<12>, std::optional<qint64>>, 16> dateTexts_{};
+    BoundedArray<std::optional<qint64>, 0, 6> shiftStart_{};  // day of each day's first paired IN
+    BoundedArray<std::pair<FixedText<12>, std::optional<qint64>>, 0, 15> dateTexts_{};
     std::size_t knownDates_ = 0;
 };
 
@@ -124,20 +124,20 @@ void Engine::PairPunches(bool breaks, int start, int lastOpen, int lastClose, in
     const int end = std::min(lastClose, kWorkSlots - 1);
     int i = std::max(start, 0);
     while (i <= last) {
-        const WorkSlot& in = slots_[static_cast<std::size_t>(i)];
+        const WorkSlot& in = slots_[i];
         if (!opens(in)) {
             i += 2;
             continue;
         }
         int j = i + 1;
-        while (j <= end && !closes(slots_[static_cast<std::size_t>(j)])) {
+        while (j <= end && !closes(slots_[j])) {
             ++j;
         }
         if (j > end) {
             i += 2;
             continue;
         }
-        const WorkSlot& out = slots_[static_cast<std::size_t>(j)];
+        const WorkSlot& out = slots_[j];
         if (breaks && out.dateEmpty) {
             i = j + 1;
             continue;

@@ -19,7 +19,7 @@ void Engine::CalcWeekTotals(int Day, int StartSlot, int LastBreakStart, int Last
     PairPunches(
         true, StartSlot, LastBreakStart, LastBreakEnd, DayEnd, [](int) {},
         [&](int i, int, qint64 minutes) {
-            const WorkSlot& start = slots_[static_cast<std::size_t>(i)];
+            const WorkSlot& start = slots_[i];
             if (settings_.sheet && start.day && !range_.Contains(start.day)) {
                 return;
             }
@@ -38,10 +38,9 @@ void Engine::AccumWeekday(int16_t Day) {
     }
     // The adjustment belongs to the weekday on which the shift begins; a day without a paired
     // IN falls back to its own date on the card.
-    const std::optional<qint64> shiftStart = shiftStart_[static_cast<std::size_t>(Day)];
-    const QDate start =
-        shiftStart ? QDate::fromJulianDay(*shiftStart)
-                   : ReadDateText(head_.DayDate[static_cast<std::size_t>(Day) + 1].Trimmed());
+    const std::optional<qint64> shiftStart = shiftStart_[Day];
+    const QDate start = shiftStart ? QDate::fromJulianDay(*shiftStart)
+                                   : ReadDateText(head_.DayDate[Day + 1].Trimmed());
     if (!start.isValid()) {
         return;
     }

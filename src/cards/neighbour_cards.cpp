@@ -186,11 +186,10 @@ std::optional<LinkRow> LinkTimes(int mode) {
     LinkRow row;
     for (int b = 0; b <= 2; ++b) {
         for (int j = 0; j <= 3; ++j) {
-            const auto s = static_cast<std::size_t>(28 * b + 4 * day + j);
-            const auto i = static_cast<std::size_t>(4 * b + j);
-            row.captions[i] =
-                set[static_cast<std::size_t>(page)].PunchText[s].Trimmed() + QLatin1Char(' ');
-            row.tips[i] = set[static_cast<std::size_t>(page)].PunchDate[s].Trimmed();
+            const int s = 28 * b + 4 * day + j;
+            const int i = 4 * b + j;
+            row.captions[i] = set[page].PunchText[s].Trimmed() + QLatin1Char(' ');
+            row.tips[i] = set[page].PunchDate[s].Trimmed();
         }
     }
     return row;

@@ -3,13 +3,13 @@
 // running into the shown card), up to six earlier ones, and the card just after.
 #pragma once
 
+#include "core/bounded_array.h"
 #include "core/card_page.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
 
-#include <array>
 #include <optional>
 
 namespace pw {
@@ -34,8 +34,8 @@ QStringList LoadPrevCard();
 // page 1 while none was found), as
 // captions (trimmed text and one blank) and tool tips. Nothing when that card is absent.
 struct LinkRow {
-    std::array<QString, 12> captions;
-    std::array<QString, 12> tips;
+    BoundedArray<QString, 0, 11> captions;
+    BoundedArray<QString, 0, 11> tips;
 };
 std::optional<LinkRow> LinkTimes(int mode);
 

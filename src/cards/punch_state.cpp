@@ -14,7 +14,7 @@ namespace {
 int TodayRow(const CardPage& head) {
     const QDate today = Today();
     for (int d = 1; d <= 10; ++d) {
-        if (ReadDateText(head.DayDate[static_cast<std::size_t>(d)].Trimmed()) == today) {
+        if (ReadDateText(head.DayDate[d].Trimmed()) == today) {
             return d - 1;
         }
     }
@@ -27,7 +27,7 @@ int LatestSlotOfRow(const CardPage& page, int row) {
     for (int block = 2; block >= 0; --block) {
         for (int pos = 3; pos >= 0; --pos) {
             const int slot = PunchSlot(block, row, pos);
-            if (page.PunchText[static_cast<std::size_t>(slot)].Raw().contains(QLatin1Char(':'))) {
+            if (page.PunchText[slot].Raw().contains(QLatin1Char(':'))) {
                 return slot;
             }
         }
@@ -66,7 +66,7 @@ int16_t GetPunchState(int16_t Which) {
         if (slot < 0) {
             continue;
         }
-        const QString text = page.PunchText[static_cast<std::size_t>(slot)].Raw();
+        const QString text = page.PunchText[slot].Raw();
         const QTime time = PunchTimeOf(text);
         if (!time.isValid()) {
             continue;  // a punch whose time cannot be read does not decide the state

@@ -1,5 +1,6 @@
 #include "cards/punch_text.h"
 
+#include "core/bounded_array.h"
 #include "core/date_text.h"
 #include "core/state_paths.h"
 
@@ -51,7 +52,7 @@ namespace {
 
 // Compact and month-day formats are left out: six bare digits or a date without a year are
 // not dates a card or a report writes.
-std::array<const QString*, 6> PunchDateFormats() {
+BoundedArray<const QString*, 0, 5> PunchDateFormats() {
     return {&DateFmtMedium, &DateFmtMedium2, &DateFmtFull,
             &DateFmtLong,   &DateFmtShort,   &DateFmtDash};
 }

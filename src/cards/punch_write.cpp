@@ -69,8 +69,8 @@ void UpdateAutoOut(int16_t slot, int16_t action, const QDateTime& now) {
 
 void WriteSlot(int16_t slot, const QString& text, const QString& date) {
     CardPage& page = CurCard[PageIndex];
-    page.PunchDate[static_cast<std::size_t>(slot)] = date;
-    page.PunchText[static_cast<std::size_t>(slot)] = text.left(12);
+    page.PunchDate[slot] = date;
+    page.PunchText[slot] = text.left(12);
     if (MainFace* face = ActiveMainFace()) {
         face->ShowPunch(slot, text.left(12), date);
         face->ShowUndoAvailable();

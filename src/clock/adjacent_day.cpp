@@ -32,7 +32,7 @@ AdjacentDay Header(int mode, const QDate& day) {
 int PageOfProject(const CardSet& card, const QString& project) {
     const QString wanted = project.trimmed();
     for (int p = 1; p <= CardPage::kMaxPages; ++p) {
-        const QString name = card[static_cast<std::size_t>(p)].ProjectName.Raw().remove(QChar(0));
+        const QString name = card[p].ProjectName.Raw().remove(QChar(0));
         if (name.trimmed().compare(wanted, Qt::CaseInsensitive) == 0) {
             return p;
         }

@@ -48,7 +48,7 @@ void Picture7_Click(Form1& form, int index) {
         index = kHideAdjacent;
     }
     for (int s = 84; s <= 95; ++s) {
-        f.TimeLabel[static_cast<std::size_t>(s)]->setText(QString());
+        f.TimeLabel[s]->setText(QString());
     }
     if (index == kHideAdjacent) {
         if (f.Panel[6]->isVisible()) {
@@ -138,7 +138,7 @@ void ProjBut_Click(Form1& form) {
 void ConnectAdjacentDay(Form1& form) {
     CardFaceView& f = form.Face();
     for (int i = 0; i < 3; ++i) {
-        QObject::connect(f.Picture7[static_cast<std::size_t>(i)], &ClickLabel::clicked, &form,
+        QObject::connect(f.Picture7[i], &ClickLabel::clicked, &form,
                          [&form, i] { Picture7_Click(form, i); });
     }
     QObject::connect(f.Label54, &ClickLabel::clicked, &form, [&form] { SSPanel23_Click(form); });

@@ -52,8 +52,7 @@ void CardNote_Click(Form1& form, int index) {
     if (index < 1 || index > 7) {
         return;
     }
-    panel->move(f.Panel1->x() + Twips(1295),
-                f.CardNote[static_cast<std::size_t>(index)]->y() + f.Panel1->y() - Twips(690));
+    panel->move(f.Panel1->x() + Twips(1295), f.CardNote[index]->y() + f.Panel1->y() - Twips(690));
     panel->show();
     panel->raise();
     const int writable = WritableNote(ManagerPanelInUse(form));
@@ -65,7 +64,7 @@ void CardNote_Click(Form1& form, int index) {
     // A note never written holds NULs, which are no text.
     f.Text2[0]->setText(page.DayNote1[index].Raw().remove(QChar(0)).trimmed());
     f.Text2[1]->setText(page.DayNote2[index].Raw().remove(QChar(0)).trimmed());
-    f.Text2[static_cast<std::size_t>(writable)]->setFocus();
+    f.Text2[writable]->setFocus();
 }
 
 void EnterTip_Click(Form1& form, int row) {
@@ -78,8 +77,7 @@ void EnterTip_Click(Form1& form, int row) {
     // While the card is open from the rack the entry goes into the page at once; the editor's
     // save copies the labels otherwise.
     if (form.OwnCardShown()) {
-        StoreDayTips(row, f.EnterTip[static_cast<std::size_t>(row)]->text(),
-                     f.Label14[static_cast<std::size_t>(row)]->text());
+        StoreDayTips(row, f.EnterTip[row]->text(), f.Label14[row]->text());
     }
 }
 
@@ -91,31 +89,29 @@ void Label50_Click(Form1& form, int index) {
     }
     RunKeypad(kKeypadMileage, index);
     if (form.OwnCardShown()) {
-        StoreDayMiles(index, f.Label50[static_cast<std::size_t>(index)]->text(),
-                      f.Label14[static_cast<std::size_t>(index - 7)]->text());
+        StoreDayMiles(index, f.Label50[index]->text(), f.Label14[index - 7]->text());
     }
 }
 
 void ConnectDayEntries(Form1& form) {
     CardFaceView& f = form.Face();
     for (int w : {1, 2, 3, 4, 5, 6, 7, kHideNote}) {
-        QObject::connect(f.CardNote[static_cast<std::size_t>(w)], &ClickLabel::clicked, &form,
+        QObject::connect(f.CardNote[w], &ClickLabel::clicked, &form,
                          [&form, w] { CardNote_Click(form, w); });
     }
     for (int which = 0; which < 2; ++which) {
-        QObject::connect(f.Text2[static_cast<std::size_t>(which)], &QLineEdit::textChanged, &form,
-                         [&form, which](const QString& text) {
-                             StoreDayNote(
-                                 form.Face().Picture2[3]->property(kTagProperty).toString(), which,
-                                 text);
-                         });
+        QObject::connect(
+            f.Text2[which], &QLineEdit::textChanged, &form, [&form, which](const QString& text) {
+                StoreDayNote(form.Face().Picture2[3]->property(kTagProperty).toString(), which,
+                             text);
+            });
     }
     for (int row = 0; row < 7; ++row) {
-        QObject::connect(f.EnterTip[static_cast<std::size_t>(row)], &ClickLabel::clicked, &form,
+        QObject::connect(f.EnterTip[row], &ClickLabel::clicked, &form,
                          [&form, row] { EnterTip_Click(form, row); });
     }
     for (int index = 7; index <= 13; ++index) {
-        QObject::connect(f.Label50[static_cast<std::size_t>(index)], &ClickLabel::clicked, &form,
+        QObject::connect(f.Label50[index], &ClickLabel::clicked, &form,
                          [&form, index] { Label50_Click(form, index); });
     }
 }

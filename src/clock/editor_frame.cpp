@@ -24,17 +24,17 @@ int LastDaySlot(int lastDayIndex) {
 void MarkDaySlots(EditorFrame& frame, int lastDayIndex, bool mark) {
     for (int i = 0; i <= LastDaySlot(lastDayIndex); ++i) {
         for (int column = 0; column < 3; ++column) {
-            frame.SlotMark[static_cast<std::size_t>(i + kColumnSlots * column)] = mark;
+            frame.SlotMark[i + kColumnSlots * column] = mark;
         }
     }
 }
 
 bool SlotMarked(const EditorFrame& frame, int slot) {
-    return slot >= 0 && slot < kTimeSlots && frame.SlotMark[static_cast<std::size_t>(slot)];
+    return slot >= 0 && slot < kTimeSlots && frame.SlotMark[slot];
 }
 
 bool RowMarked(const EditorFrame& frame, int row) {
-    return row >= 0 && row < kOtherRows && frame.RowMark[static_cast<std::size_t>(row)];
+    return row >= 0 && row < kOtherRows && frame.RowMark[row];
 }
 
 }  // namespace
@@ -82,7 +82,7 @@ void ArmEditor(EditorFrame& frame, TimeEditor& engine, int lastDayIndex) {
     MarkDaySlots(frame, lastDayIndex, false);
     frame.RowsFramed = true;
     for (int i = 0; i <= 2 * std::clamp(lastDayIndex, 0, 6) + 1; ++i) {
-        frame.RowMark[static_cast<std::size_t>(i)] = true;
+        frame.RowMark[i] = true;
     }
     engine.ShowBal();
     SelectOtherRow(frame, engine, 0);

@@ -5,12 +5,12 @@
 #pragma once
 
 #include "clock/time_editor.h"
+#include "core/bounded_array.h"
 #include "core/card_page.h"
 #include "core/employee_record.h"
 
 #include <QString>
 
-#include <array>
 #include <cstdint>
 
 namespace pw {
@@ -27,8 +27,8 @@ inline constexpr int kCategoryMileage = 13;
 
 struct EditorFrame {
     // The selectable mark of each slot label and other-hours row (the hand pointer).
-    std::array<bool, kTimeSlots> SlotMark{};
-    std::array<bool, kOtherRows> RowMark{};
+    BoundedArray<bool, 0, kTimeSlots - 1> SlotMark{};
+    BoundedArray<bool, 0, kOtherRows - 1> RowMark{};
     bool RowsFramed = false;     // the other-hours column is open (its cells have a border)
     bool Shown = false;          // TC_Editor visible
     int Highlight = -1;          // the highlighted slot, -1 none

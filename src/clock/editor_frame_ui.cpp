@@ -89,36 +89,34 @@ void TimeEditorView::ConnectFrame(const ControlTree& tree) {
 
     QObject* owner = TC_Editor;
     for (int s = 0; s < kTimeSlots; ++s) {
-        if (ClickLabel* label = TimeLabel[static_cast<std::size_t>(s)]) {
+        if (ClickLabel* label = TimeLabel[s]) {
             QObject::connect(label, &ClickLabel::clicked, owner, [this, s] { TimeLabel_Click(s); });
         }
     }
     for (int r = 0; r < kOtherRows; ++r) {
-        if (ClickLabel* label = OtherHrs[static_cast<std::size_t>(r)]) {
+        if (ClickLabel* label = OtherHrs[r]) {
             QObject::connect(label, &ClickLabel::clicked, owner, [this, r] { OtherHrs_Click(r); });
         }
     }
     for (int i = kCmdUndo; i <= kCmdGenerateList; ++i) {
-        if (ClickLabel* label = Label39[static_cast<std::size_t>(i)]) {
+        if (ClickLabel* label = Label39[i]) {
             QObject::connect(label, &ClickLabel::clicked, owner, [this, i] { Label39_Click(i); });
         }
     }
     QObject::connect(Label40, &ClickLabel::clicked, owner, [this] { Label40_Click(); });
     for (int i = 0; i < 2; ++i) {
-        QObject::connect(Label41[static_cast<std::size_t>(i)], &ClickLabel::clicked, owner,
-                         [this, i] { Label41_Click(i); });
+        QObject::connect(Label41[i], &ClickLabel::clicked, owner, [this, i] { Label41_Click(i); });
     }
     for (int i = 0; i < static_cast<int>(Label23.size()); ++i) {
-        if (ClickLabel* label = Label23[static_cast<std::size_t>(i)]) {
+        if (ClickLabel* label = Label23[i]) {
             QObject::connect(label, &ClickLabel::clicked, owner, [this, i] { Label23_Click(i); });
         }
     }
     for (int k = 0; k < 2; ++k) {
-        QObject::connect(VScroll2[static_cast<std::size_t>(k)], &QScrollBar::valueChanged, owner,
-                         [this, k](int value) {
-                             SSpanel14[static_cast<std::size_t>(k)]->setText(SpinnerText(value));
-                             (k == 0 ? Engine.CompHours : Engine.CompMinutes) = value;
-                         });
+        QObject::connect(VScroll2[k], &QScrollBar::valueChanged, owner, [this, k](int value) {
+            SSpanel14[k]->setText(SpinnerText(value));
+            (k == 0 ? Engine.CompHours : Engine.CompMinutes) = value;
+        });
     }
     if (ClickLabel* help = Image5[3]) {
         QObject::connect(help, &ClickLabel::clicked, owner, [] { ShowKeyboardHelp(); });
@@ -218,8 +216,8 @@ bool TimeEditorView::OpenForManager() {
     Enable(List3, false);
     Enable(MgrCommand[7], false);
     for (int i : {1, 2, 3, 4, 5, 6, 10}) {
-        Show(MgrCommand[static_cast<std::size_t>(i)], false);
-        Show(MgrCommandLbl[static_cast<std::size_t>(i)], false);
+        Show(MgrCommand[i], false);
+        Show(MgrCommandLbl[i], false);
     }
     Show(CardOverButton, false);
     Show(Panel1, true);
@@ -293,28 +291,28 @@ void TimeEditorView::PosEditor() {
 
 void TimeEditorView::ShowFrame() {
     for (int s = 0; s < kTimeSlots; ++s) {
-        ClickLabel* label = TimeLabel[static_cast<std::size_t>(s)];
+        ClickLabel* label = TimeLabel[s];
         if (label == nullptr) {
             continue;
         }
         const bool in = s % 2 == 0;
         SetBackground(label, s == Frame.Highlight ? (in ? kInChosen : kOutChosen) : kWhite);
         SetTextColor(label, in ? kInText : kOutText);
-        Mark(label, Frame.SlotMark[static_cast<std::size_t>(s)]);
+        Mark(label, Frame.SlotMark[s]);
     }
     for (int r = 0; r < kOtherRows; ++r) {
-        ClickLabel* row = OtherHrs[static_cast<std::size_t>(r)];
+        ClickLabel* row = OtherHrs[r];
         if (row == nullptr) {
             continue;
         }
         Border(row, Frame.RowsFramed);
         SetBackground(row, Frame.RowsFramed && r == Frame.RowHighlight ? kRowChosen : kWhite);
-        Mark(row, Frame.RowsFramed && Frame.RowMark[static_cast<std::size_t>(r)]);
+        Mark(row, Frame.RowsFramed && Frame.RowMark[r]);
     }
     if (Frame.MilesFramed) {
         for (int i = 7; i <= 13; ++i) {
-            Border(Label50[static_cast<std::size_t>(i)], true);
-            Mark(Label50[static_cast<std::size_t>(i)], true);
+            Border(Label50[i], true);
+            Mark(Label50[i], true);
         }
     }
     Enable(Label39[kCmdInsert], !Frame.Mileage);
@@ -378,11 +376,11 @@ void TimeEditorView::EndEdit(bool saved) {
         Enable(Combo2, true);
         Enable(List3, true);
         for (int i : {7, 8, 9}) {
-            Enable(MgrCommand[static_cast<std::size_t>(i)], true);
+            Enable(MgrCommand[i], true);
         }
         for (int i : {1, 2, 3, 4, 5, 6, 10}) {
-            Show(MgrCommand[static_cast<std::size_t>(i)], true);
-            Show(MgrCommandLbl[static_cast<std::size_t>(i)], true);
+            Show(MgrCommand[i], true);
+            Show(MgrCommandLbl[i], true);
         }
         Show(CardOverButton, true);
     }
@@ -406,7 +404,7 @@ void TimeEditorView::Label39_Click(int index) {
             if (!ChooseEditorMode(Engine, index, PageIndex, &changed)) {
                 return;
             }
-            Option2[static_cast<std::size_t>(index - kCmdTimeEntries)]->setChecked(true);
+            Option2[index - kCmdTimeEntries]->setChecked(true);
             if (changed) {
                 PosEditor();
             }
@@ -439,7 +437,7 @@ void TimeEditorView::Label40_Click() {
 }
 
 void TimeEditorView::Label41_Click(int index) {
-    Option1[static_cast<std::size_t>(index)]->setChecked(true);
+    Option1[index]->setChecked(true);
     Engine.BreakTime = index == 1;
     Tick(OpBox[8], index == 0);
     Tick(OpBox[9], index == 1);
@@ -447,12 +445,12 @@ void TimeEditorView::Label41_Click(int index) {
 
 void TimeEditorView::Label23_Click(int index) {
     ChooseCategory(Frame, Engine, index);
-    if (index != kCategoryMileage && Option5[static_cast<std::size_t>(index)] != nullptr) {
-        Option5[static_cast<std::size_t>(index)]->setChecked(true);
+    if (index != kCategoryMileage && Option5[index] != nullptr) {
+        Option5[index]->setChecked(true);
     }
     for (int i = 0; i < static_cast<int>(OpBox.size()); ++i) {
         if (i <= 7 || i >= kCategoryMileage) {
-            Tick(OpBox[static_cast<std::size_t>(i)], i == index);
+            Tick(OpBox[i], i == index);
         }
     }
     ShowFrame();

@@ -3,13 +3,13 @@
 // opened unless they were saved. Where the edit started decides who gives the card's lock up.
 #pragma once
 
+#include "core/bounded_array.h"
 #include "core/card_page.h"
 #include "core/employee_record.h"
 #include "core/io_status.h"
 
 #include <QString>
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -37,9 +37,9 @@ struct EditSession {
 
 // The card face's values of the page shown, as the window holds them.
 struct CardFaceValues {
-    std::array<QString, 7> tips{}, tipsTag{};    // EnterTip 0-6: Tips and TipsTag 1-7
-    std::array<QString, 7> miles{}, milesTag{};  // Label50 7-13: Miles and MilesTag 0-6
-    QString name, number;                        // EmpName 0 and 1
+    BoundedArray<QString, 0, 6> tips{}, tipsTag{};    // EnterTip 0-6: Tips and TipsTag 1-7
+    BoundedArray<QString, 0, 6> miles{}, milesTag{};  // Label50 7-13: Miles and MilesTag 0-6
+    QString name, number;                             // EmpName 0 and 1
 };
 
 // Opens the editor on CurCard (page PageIndex) and CurEmp: records the session and the

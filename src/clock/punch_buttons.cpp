@@ -2,6 +2,7 @@
 
 #include "cards/punch_text.h"
 #include "cards/punch_write.h"
+#include "core/bounded_array.h"
 #include "core/clock.h"
 #include "core/codes.h"
 #include "core/date_text.h"
@@ -50,8 +51,7 @@ int16_t Ask(const QString& body, const QString& title, int16_t preset) {
 int TodayRow() {
     const QDate today = Today();
     for (int d = 1; d <= 7; ++d) {
-        if (ParseDate(CurCard[1].DayDate[static_cast<std::size_t>(d)].Trimmed(), DateFmtMedium) ==
-            today) {
+        if (ParseDate(CurCard[1].DayDate[d].Trimmed(), DateFmtMedium) == today) {
             return d - 1;
         }
     }
@@ -63,16 +63,14 @@ bool PreviousLastDayShowsTime(const QString& project) {
     const CardPage& head = PrevCard[1];
     const int pages = std::min<int>(head.PageCount, CardPage::kMaxPages);
     for (int k = 1; k <= pages; ++k) {
-        const CardPage& page = PrevCard[static_cast<std::size_t>(k)];
+        const CardPage& page = PrevCard[k];
         if (page.ProjectName.Trimmed().toUpper() != project.trimmed().toUpper()) {
             continue;
         }
         const int row = std::clamp<int>(page.LastDayIndex, 0, 6);
         for (int col = 0; col < 3; ++col) {
             for (int pos = 0; pos < 4; ++pos) {
-                if (ShowsTime(
-                        page.PunchText[static_cast<std::size_t>(kColumn * col + 4 * row + pos)]
-                            .Raw())) {
+                if (ShowsTime(page.PunchText[kColumn * col + 4 * row + pos].Raw())) {
                     return true;
                 }
             }
@@ -89,8 +87,7 @@ QString MediumTime(int hhmm) {
 void AddActivityLine(int16_t slot, bool in) {
     const EmployeeRecord& e = Emp[CardSlot];
     const CardPage& page = CurCard[PageIndex];
-    const QDate date =
-        ParseDate(page.PunchDate[static_cast<std::size_t>(slot)].Trimmed(), DateFmtMedium);
+    const QDate date = ParseDate(page.PunchDate[slot].Trimmed(), DateFmtMedium);
     const QString line = EmployeeDisplayName(e).trimmed() + QLatin1Char(' ') +
                          e.EmployeeNumber.Trimmed() + QStringLiteral("   ") +
                          date.toString(QStringLiteral("MM/dd")) + QLatin1Char(' ') + PunchTimeText +
@@ -129,7 +126,7 @@ bool ShowsTime(const QString& text) {
     return text.contains(QLatin1Char(':'));
 }
 
-std::array<int16_t, 6> TodaySlots(int g, bool in) {
+BoundedArray<int16_t, 0, 5> TodaySlots(int g, bool in) {
     const int first = 4 * g + (in ? 0 : 1);
     return {static_cast<int16_t>(first),
             static_cast<int16_t>(first + 2),
@@ -254,9 +251,7 @@ void PunchButtonPress(int16_t& index) {
     }
     const bool in = index == kPunchIn;
     const CardPage& shown = CurCard[PageIndex];
-    const SlotTexts texts = [&shown](int slot) {
-        return shown.PunchText[static_cast<std::size_t>(slot)].Raw();
-    };
+    const SlotTexts texts = [&shown](int slot) { return shown.PunchText[slot].Raw(); };
     const int g = TodayRow();
     if (g < 0) {
         Ask(QStringLiteral("Today is not a day of this time card."), QStringLiteral("No Time Slot"),

@@ -2,9 +2,10 @@
 // questions and refusals before it is written, and what is kept of it once it is written.
 #pragma once
 
+#include "core/bounded_array.h"
+
 #include <QString>
 
-#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -18,7 +19,7 @@ bool ShowsTime(const QString& text);
 
 // Today's six slots of one kind (In when `in`, else Out) in the order they are used, for day
 // row `g` (0 to 6).
-std::array<int16_t, 6> TodaySlots(int g, bool in);
+BoundedArray<int16_t, 0, 5> TodaySlots(int g, bool in);
 
 // The slot the punch goes into: the first blank slot of its kind today that lies after the
 // last slot of the other kind holding a time; -1 when none is free.

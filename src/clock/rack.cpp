@@ -13,6 +13,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <ranges>
+
 namespace pw {
 
 namespace {
@@ -93,9 +96,9 @@ bool ShownAtThisStation(const QString& cardStation, int16_t mgmtAllowed,
 std::vector<ListEntry> RackCandidates(const RackRequest& request) {
     std::vector<ListEntry> out;
     if (request.personal.isEmpty()) {
-        for (std::size_t i = static_cast<std::size_t>(std::max(request.start, 0));
-             i < request.employees.size(); ++i) {
-            out.push_back(request.employees[i]);
+        for (const ListEntry& e :
+             request.employees | std::views::drop(std::max(request.start, 0))) {
+            out.push_back(e);
         }
         return out;
     }
@@ -181,7 +184,7 @@ RackSlots FillRack(const RackRequest& request) {
         if (path.isEmpty()) {
             continue;
         }
-        RackSlot& s = rack[static_cast<std::size_t>(next++)];
+        RackSlot& s = rack[next++];
         s.empSlot = static_cast<int16_t>(candidate.slot);
         s.name = RackCaption(e);
         s.number = e.EmployeeNumber.Trimmed();
@@ -190,7 +193,7 @@ RackSlots FillRack(const RackRequest& request) {
         s.state = GetPunchState(1);
     }
     for (int i = 0; i < kRackSlots; ++i) {
-        RackPath[i] = rack[static_cast<std::size_t>(i)].path;
+        RackPath[i] = rack[i].path;
     }
     return rack;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "clock/clock_layout.h"
+#include "core/bounded_array.h"
 #include "core/employee_record.h"
 #include "core/list_entry.h"
 
@@ -11,7 +12,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -32,7 +32,7 @@ struct RackSlot {
     int16_t state = kRackEmpty;  // GetPunchState of the card shown
 };
 
-using RackSlots = std::array<RackSlot, kRackSlots>;
+using RackSlots = BoundedArray<RackSlot, 0, kRackSlots - 1>;
 
 struct RackRequest {
     std::vector<ListEntry> employees;  // List1, alphabetical

@@ -19,7 +19,7 @@ RackRequest RackRequestOf(const RackView& view, int16_t start) {
         request.personal << view.List9->item(i)->text();
     }
     const int chosen = std::clamp<int>(RackStart, 0, kRackSlots - 1);
-    request.rackNumber = view.RackNo[static_cast<std::size_t>(chosen)]->text().trimmed().toInt();
+    request.rackNumber = view.RackNo[chosen]->text().trimmed().toInt();
     return request;
 }
 

@@ -1,6 +1,7 @@
 #include "clock/rack_navigation.h"
 
 #include "clock/clock_layout.h"
+#include "core/bounded_array.h"
 
 #include <algorithm>
 
@@ -33,14 +34,14 @@ std::optional<SliderMove> SliderDrag(int button, int y, int listCount, int slide
     return move;
 }
 
-std::optional<std::array<QString, 10>> RackPageNumbers(int page, const QString& firstNumber) {
+std::optional<BoundedArray<QString, 0, 9>> RackPageNumbers(int page, const QString& firstNumber) {
     const int first = page == 1 ? 11 : 1;
     if (firstNumber.trimmed() == QString::number(first)) {
         return std::nullopt;
     }
-    std::array<QString, 10> numbers;
+    BoundedArray<QString, 0, 9> numbers;
     for (int k = 0; k < 10; ++k) {
-        numbers[static_cast<std::size_t>(k)] = QString::number(first + k);
+        numbers[k] = QString::number(first + k);
     }
     return numbers;
 }

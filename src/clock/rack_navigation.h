@@ -2,9 +2,10 @@
 // the two pages, and the pressed look of a rack button, as plain arithmetic in twips.
 #pragma once
 
+#include "core/bounded_array.h"
+
 #include <QString>
 
-#include <array>
 #include <optional>
 
 namespace pw {
@@ -30,7 +31,7 @@ std::optional<SliderMove> SliderDrag(int button, int y, int listCount, int slide
 
 // The numbers the rack buttons show on page `page` (0: 1 to 10, 1: 11 to 20); nothing when the
 // first button already shows that page's first number.
-std::optional<std::array<QString, 10>> RackPageNumbers(int page, const QString& firstNumber);
+std::optional<BoundedArray<QString, 0, 9>> RackPageNumbers(int page, const QString& firstNumber);
 
 // A rack button's place with its shadow, in twips. Its number lies on the button and moves
 // with it.

@@ -100,8 +100,8 @@ void ConnectRackNavigation(Form1& form) {
     rack.Image17[0]->setPixmap(MailMarkPixmap(rack.Image17[0]->width()));
     new SliderDragFilter(form);
     for (int16_t i = 0; i < kRackSlots; ++i) {
-        ClickLabel* button = rack.RackButton[static_cast<std::size_t>(i)];
-        QFrame* shadow = rack.Shape12[static_cast<std::size_t>(i)];
+        ClickLabel* button = rack.RackButton[i];
+        QFrame* shadow = rack.Shape12[i];
         // Absolute rest values: repeated presses and double clicks never drift.
         const RackButtonLook rest = LookOf(button, shadow);
         QObject::connect(button, &ClickLabel::pressed, button, [button, shadow, rest] {
@@ -117,7 +117,7 @@ void ConnectRackNavigation(Form1& form) {
                          [] { DblClickGuard = kDblClickGuardSet; });
     }
     for (int16_t i = 0; i < 2; ++i) {
-        QObject::connect(rack.Command8[static_cast<std::size_t>(i)], &QPushButton::clicked, &form,
+        QObject::connect(rack.Command8[i], &QPushButton::clicked, &form,
                          [&form, i] { Command8_Click(form, i); });
     }
     Hooks.Windows.RefreshRack = [&form] { RackButton_Click(form, 0); };

@@ -4,13 +4,12 @@
 #pragma once
 
 #include "clock/clock_layout.h"
+#include "core/bounded_array.h"
 #include "dialogs/control_tree_ui.h"
 
 #include <QFrame>
 #include <QListWidget>
 #include <QPushButton>
-
-#include <array>
 
 namespace pw {
 
@@ -20,17 +19,17 @@ public:
 
     QFrame* RackPanel = nullptr;
     QFrame* Shape3 = nullptr;
-    std::array<ClickLabel*, kRackSlots> Cards{};
-    std::array<ClickLabel*, kRackSlots> CardsLbl{};
-    std::array<ClickLabel*, kRackSlots> Label8{};
-    std::array<ClickLabel*, kRackSlots> InOut{};
-    std::array<ClickLabel*, kRackSlots> MailBox{};
-    std::array<ClickLabel*, 2> Image17{};  // mailbox pictures: 0 new mail, 1 none
+    BoundedArray<ClickLabel*, 0, kRackSlots - 1> Cards{};
+    BoundedArray<ClickLabel*, 0, kRackSlots - 1> CardsLbl{};
+    BoundedArray<ClickLabel*, 0, kRackSlots - 1> Label8{};
+    BoundedArray<ClickLabel*, 0, kRackSlots - 1> InOut{};
+    BoundedArray<ClickLabel*, 0, kRackSlots - 1> MailBox{};
+    BoundedArray<ClickLabel*, 0, 1> Image17{};  // mailbox pictures: 0 new mail, 1 none
     ClickLabel* Slider = nullptr;
-    std::array<ClickLabel*, kRackSlots> RackButton{};
-    std::array<QFrame*, kRackSlots> Shape12{};
-    std::array<ClickLabel*, kRackSlots> RackNo{};
-    std::array<QPushButton*, 2> Command8{};
+    BoundedArray<ClickLabel*, 0, kRackSlots - 1> RackButton{};
+    BoundedArray<QFrame*, 0, kRackSlots - 1> Shape12{};
+    BoundedArray<ClickLabel*, 0, kRackSlots - 1> RackNo{};
+    BoundedArray<QPushButton*, 0, 1> Command8{};
     ClickLabel* Image4 = nullptr;  // find your time card
     QListWidget* List1 = nullptr;  // the employee list
     QListWidget* List6 = nullptr;

@@ -5,6 +5,7 @@
 #include "cards/card_save.h"
 #include "cards/punch_write.h"
 #include "clock/punch_buttons.h"
+#include "core/bounded_array.h"
 #include "core/codes.h"
 #include "core/seams.h"
 #include "core/state_cards.h"
@@ -22,7 +23,8 @@ namespace {
 constexpr int kPrintItems = 6;
 
 // Caption label index by button index (the tags of the ribbon's pairs); -1 = none.
-constexpr std::array<int16_t, kRibbonButtons> kCaptionOfButton = {2, 3, 4, 5, 6, 7, 8, 9, 1, 0};
+constexpr BoundedArray<int16_t, 0, kRibbonButtons - 1> kCaptionOfButton = {2, 3, 4, 5, 6,
+                                                                           7, 8, 9, 1, 0};
 
 void RestartInactivity() {
     if (Hooks.OpenCard.HoldInactivity) {
@@ -48,7 +50,7 @@ QString PrintedName(const QString& path, bool earlier) {
 class EarlierCardShown {
 public:
     explicit EarlierCardShown(int m) : saved_(CurCard) {
-        CurCard = EarlierCards[static_cast<std::size_t>(m)];
+        CurCard = EarlierCards[m];
         Refresh();
     }
     ~EarlierCardShown() {
@@ -71,7 +73,7 @@ private:
 
 std::optional<int16_t> RibbonButtonOfCaption(int captionIndex) {
     for (int16_t b = 0; b < kRibbonButtons; ++b) {
-        if (kCaptionOfButton[static_cast<std::size_t>(b)] == captionIndex && b != kRibbonMiles) {
+        if (kCaptionOfButton[b] == captionIndex && b != kRibbonMiles) {
             return b;
         }
     }
@@ -82,7 +84,7 @@ std::optional<int16_t> CaptionOfRibbonButton(int buttonIndex) {
     if (buttonIndex < 0 || buttonIndex >= kRibbonButtons || buttonIndex == kRibbonMiles) {
         return std::nullopt;
     }
-    return kCaptionOfButton[static_cast<std::size_t>(buttonIndex)];
+    return kCaptionOfButton[buttonIndex];
 }
 
 bool OpensCarryOverMenu(int index, bool rightButton, int16_t carryOverBlock) {
@@ -177,9 +179,9 @@ bool UndoCardPress() {
     return true;
 }
 
-std::array<std::optional<QString>, 6> PrintMenuCaptions(const QString& cardPath,
-                                                        const std::array<QString, 6>& earlier) {
-    std::array<std::optional<QString>, kPrintItems> items;
+BoundedArray<std::optional<QString>, 0, 5> PrintMenuCaptions(
+    const QString& cardPath, const BoundedArray<QString, 0, 5>& earlier) {
+    BoundedArray<std::optional<QString>, 0, kPrintItems - 1> items;
     const auto caption = [](const QString& n) {
         return QStringLiteral("Print -> ") + n + QStringLiteral(" Time Card");
     };
@@ -193,15 +195,15 @@ std::array<std::optional<QString>, 6> PrintMenuCaptions(const QString& cardPath,
 }
 
 void PrintCardPress() {
-    std::array<QString, kPrintItems> earlier;
+    BoundedArray<QString, 0, kPrintItems - 1> earlier;
     for (std::size_t k = 1; k < earlier.size(); ++k) {
         earlier[k] = EarlierCardPaths[k];
     }
     const auto captions = PrintMenuCaptions(CardPath, earlier);
     for (int k = 0; k < kPrintItems; ++k) {
         MenuItemState& item = MenuItem(QStringLiteral("mitem_whatCard"), k);
-        item.Caption = captions[static_cast<std::size_t>(k)].value_or(QString());
-        item.Visible = captions[static_cast<std::size_t>(k)].has_value();
+        item.Caption = captions[k].value_or(QString());
+        item.Visible = captions[k].has_value();
     }
     const OpenCardToken card = CurrentOpenCard();
     std::optional<MenuAnswer> chosen;

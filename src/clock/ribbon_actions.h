@@ -4,11 +4,11 @@
 // Hooks.OpenCard; everything decided here works without a window.
 #pragma once
 
+#include "core/bounded_array.h"
 #include "core/employee_record.h"
 
 #include <QString>
 
-#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -47,8 +47,8 @@ bool UndoCardPress();
 
 // The print menu's item k (0 the open card, 1 to 5 the earlier cards): its caption, or
 // nothing when the item is hidden.
-std::array<std::optional<QString>, 6> PrintMenuCaptions(const QString& cardPath,
-                                                        const std::array<QString, 6>& earlier);
+BoundedArray<std::optional<QString>, 0, 5> PrintMenuCaptions(
+    const QString& cardPath, const BoundedArray<QString, 0, 5>& earlier);
 
 // Print: the menu of the open and the earlier cards, then the card chosen to the printer.
 void PrintCardPress();

@@ -5,6 +5,7 @@
 #include "cards/punch_write.h"
 #include "clock/punch_buttons.h"
 #include "clock/ribbon_actions.h"
+#include "core/bounded_array.h"
 #include "core/codes.h"
 #include "core/seams.h"
 #include "core/state_cards.h"
@@ -121,7 +122,7 @@ void Press(Form1& form, int16_t index) {
 }
 
 // Save's screen: the card view put away, its slots cleared, the rack back.
-void CloseCardView(Form1& form, const std::array<std::pair<QColor, QColor>, 84>& slotLook) {
+void CloseCardView(Form1& form, const BoundedArray<std::pair<QColor, QColor>, 0, 83>& slotLook) {
     const auto c = [&form](const char* name, int index = -1) {
         return form.Control(QLatin1String(name), index);
     };
@@ -205,8 +206,8 @@ void LockRibbon(Form1& form, bool locked) {
     if (locked) {
         for (int16_t b = 0; b <= kRibbonEdit; ++b) {
             if (b != kRibbonPrint) {
-                Enable(r.SSRibbon3[static_cast<std::size_t>(b)], false);
-                Enable(r.Label16[static_cast<std::size_t>(*CaptionOfRibbonButton(b))], false);
+                Enable(r.SSRibbon3[b], false);
+                Enable(r.Label16[*CaptionOfRibbonButton(b)], false);
             }
         }
         Enable(r.Label16[1], false);
@@ -220,7 +221,7 @@ void LockRibbon(Form1& form, bool locked) {
         return;
     }
     // Back as the opening left them: a button under its greyed cover stays disabled.
-    const std::array<std::pair<int16_t, int16_t>, 4> covered = {
+    const BoundedArray<std::pair<int16_t, int16_t>, 0, 3> covered = {
         std::pair<int16_t, int16_t>{kRibbonEdit, 10},
         {kRibbonPrint, 11},
         {kRibbonComp, 12},
@@ -228,12 +229,12 @@ void LockRibbon(Form1& form, bool locked) {
     for (int16_t b = 0; b <= kRibbonEdit; ++b) {
         bool enabled = true;
         for (const auto& [button, cover] : covered) {
-            if (button == b && !r.SSRibbon3[static_cast<std::size_t>(cover)]->isHidden()) {
+            if (button == b && !r.SSRibbon3[cover]->isHidden()) {
                 enabled = false;
             }
         }
-        Enable(r.SSRibbon3[static_cast<std::size_t>(b)], enabled);
-        Enable(r.Label16[static_cast<std::size_t>(*CaptionOfRibbonButton(b))], enabled);
+        Enable(r.SSRibbon3[b], enabled);
+        Enable(r.Label16[*CaptionOfRibbonButton(b)], enabled);
     }
     if (undo->property(kUndoMarker).toInt() == kUndoTakenByEditor) {
         form.ShowUndoAvailable();
@@ -267,10 +268,9 @@ void HoldInactivity(Form1& form, InactivityHoldState& state, bool hold) {
 
 RackCardRef RackCardOf(const Form1& form, int index) {
     RackView& rack = const_cast<Form1&>(form).Rack();
-    const auto i = static_cast<std::size_t>(index);
     return RackCardRef{static_cast<int16_t>(index),
-                       static_cast<int16_t>(rack.Cards[i]->property(kTagProperty).toInt()),
-                       RackPath[i], rack.CardsLbl[i]->text()};
+                       static_cast<int16_t>(rack.Cards[index]->property(kTagProperty).toInt()),
+                       RackPath[index], rack.CardsLbl[index]->text()};
 }
 
 // The right mouse button on a rack card: the quick view.
@@ -298,7 +298,7 @@ private:
 void ConnectRackCards(Form1& form) {
     RackView& rack = form.Rack();
     for (int i = 0; i < kRackSlots; ++i) {
-        ClickLabel* card = rack.Cards[static_cast<std::size_t>(i)];
+        ClickLabel* card = rack.Cards[i];
         QObject::connect(card, &ClickLabel::pressed, card,
                          [&form, i] { PressRackCard(RackCardOf(form, i), kLeftButton); });
         QObject::connect(card, &ClickLabel::clicked, card,
@@ -316,8 +316,8 @@ void ConnectRibbon(Form1& form) {
         if (!caption) {
             continue;
         }
-        ClickLabel* button = r.SSRibbon3[static_cast<std::size_t>(b)];
-        ClickLabel* label = r.Label16[static_cast<std::size_t>(*caption)];
+        ClickLabel* button = r.SSRibbon3[b];
+        ClickLabel* label = r.Label16[*caption];
         QWidget* second = b == kRibbonSave ? r.Label48 : nullptr;
         PressLook(button, button, label, second);
         PressLook(label, label, button, second);
@@ -332,11 +332,10 @@ void ConnectRibbon(Form1& form) {
     }
 
     // The slots' design look, which Save gives them back.
-    auto slotLook = std::make_shared<std::array<std::pair<QColor, QColor>, 84>>();
+    auto slotLook = std::make_shared<BoundedArray<std::pair<QColor, QColor>, 0, 83>>();
     for (const ControlSpec& spec : Form1Controls()) {
         if (spec.name == QLatin1String("TimeLabel") && spec.index >= 0 && spec.index < 84) {
-            (*slotLook)[static_cast<std::size_t>(spec.index)] = {SpecColor(spec.backColor),
-                                                                 SpecColor(spec.foreColor)};
+            (*slotLook)[spec.index] = {SpecColor(spec.backColor), SpecColor(spec.foreColor)};
         }
     }
     auto hold = std::make_shared<InactivityHoldState>();

@@ -3,11 +3,10 @@
 // and the frames behind the ribbon.
 #pragma once
 
+#include "core/bounded_array.h"
 #include "dialogs/control_tree_ui.h"
 
 #include <QFrame>
-
-#include <array>
 
 namespace pw {
 
@@ -19,8 +18,8 @@ public:
     QFrame* SSPanel2 = nullptr;
     ClickLabel* Picture5 = nullptr;
     ClickLabel* Picture11 = nullptr;
-    std::array<ClickLabel*, 14> SSRibbon3{};
-    std::array<ClickLabel*, 10> Label16{};
+    BoundedArray<ClickLabel*, 0, 13> SSRibbon3{};
+    BoundedArray<ClickLabel*, 0, 9> Label16{};
     ClickLabel* Label48 = nullptr;  // "(Exit)"
 };
 

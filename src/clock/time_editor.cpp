@@ -1,5 +1,6 @@
 #include "clock/time_editor.h"
 
+#include "core/bounded_array.h"
 #include "core/codes.h"
 #include "core/date_text.h"
 #include "core/leave_banks.h"
@@ -47,13 +48,13 @@ bool TwentyFourHour() {
 void TimeEditor::Load() {
     const CardPage& page = OpenPage();
     for (int s = 0; s < kTimeSlots; ++s) {
-        TimeLabel[static_cast<std::size_t>(s)] = Shown(page.PunchText[static_cast<std::size_t>(s)]);
-        TimeTip[static_cast<std::size_t>(s)] = Shown(page.PunchDate[static_cast<std::size_t>(s)]);
+        TimeLabel[s] = Shown(page.PunchText[s]);
+        TimeTip[s] = Shown(page.PunchDate[s]);
     }
     for (int r = 0; r < kOtherRows; ++r) {
-        const auto slot = static_cast<std::size_t>(CardPage::kFirstOtherHoursSlot + r);
-        OtherHrs[static_cast<std::size_t>(r)] = Shown(page.PunchText[slot]);
-        OtherTip[static_cast<std::size_t>(r)] = Shown(page.PunchDate[slot]);
+        const int slot = CardPage::kFirstOtherHoursSlot + r;
+        OtherHrs[r] = Shown(page.PunchText[slot]);
+        OtherTip[r] = Shown(page.PunchDate[slot]);
     }
     Times[5] = QStringLiteral(":");
     UndoEnabled = CloseMenuLook = RibbonUndoEnabled = false;
@@ -65,11 +66,11 @@ void TimeEditor::Load() {
 
 void TimeEditor::ClearEntry() {
     for (int i = 0; i < 4; ++i) {
-        Times[static_cast<std::size_t>(i)] = QStringLiteral("_");
+        Times[i] = QStringLiteral("_");
     }
     Times[4] = QStringLiteral("__");
     for (int k = 0; k <= kKeyPM; ++k) {
-        KeyEnabled[static_cast<std::size_t>(k)] = false;
+        KeyEnabled[k] = false;
     }
     KeyEnabled[0] = KeyEnabled[1] = true;
     if (TwentyFourHour()) {
@@ -77,7 +78,7 @@ void TimeEditor::ClearEntry() {
     }
     if (OtherComp) {
         for (int k = 0; k <= 9; ++k) {
-            KeyEnabled[static_cast<std::size_t>(k)] = true;
+            KeyEnabled[k] = true;
         }
     }
 }
@@ -85,7 +86,7 @@ void TimeEditor::ClearEntry() {
 void TimeEditor::SetButs(int pos) {
     auto enable = [this](int from, int to, bool on) {
         for (int k = from; k <= to; ++k) {
-            KeyEnabled[static_cast<std::size_t>(k)] = on;
+            KeyEnabled[k] = on;
         }
     };
     if (pos < 1 && OtherComp) {
@@ -127,7 +128,7 @@ void TimeEditor::SetButs(int pos) {
 
 void TimeEditor::SelectSlot(int slot) {
     SlotIndex = static_cast<int16_t>(slot);
-    Label11 = TimeLabel[static_cast<std::size_t>(slot)];
+    Label11 = TimeLabel[slot];
     BreakTime = false;
     KeyEnabled[kKeyAC] = true;
     ClearEntry();
@@ -135,7 +136,7 @@ void TimeEditor::SelectSlot(int slot) {
 
 void TimeEditor::SelectRow(int row) {
     OtherHrsRow = static_cast<int16_t>(row);
-    Label11 = OtherHrs[static_cast<std::size_t>(row)];
+    Label11 = OtherHrs[row];
 }
 
 QString TimeEditor::SlotText() const {
@@ -163,7 +164,7 @@ void TimeEditor::EnterEditedState() {
 }
 
 EditorStep TimeEditor::ApplyTime(int index) {
-    if (index >= 0 && index < kKeyInsert && !KeyEnabled[static_cast<std::size_t>(index)]) {
+    if (index >= 0 && index < kKeyInsert && !KeyEnabled[index]) {
         return EditorStep::Beep;
     }
     if (index == kCmdSave) {
@@ -201,7 +202,7 @@ EditorStep TimeEditor::ApplyTime(int index) {
     bool clear = index == kKeyAC;
     if (index == kKeyCE) {
         for (int k = 4; k >= 0; --k) {
-            auto& position = Times[static_cast<std::size_t>(k)];
+            auto& position = Times[k];
             if (Filled(position)) {
                 position = k == 4 ? QStringLiteral("__") : QStringLiteral("_");
                 if (k > 0) {
@@ -215,7 +216,7 @@ EditorStep TimeEditor::ApplyTime(int index) {
     }
     if (index >= 0 && index <= 9) {
         for (int k = 0; k < 4; ++k) {
-            auto& position = Times[static_cast<std::size_t>(k)];
+            auto& position = Times[k];
             if (!Filled(position)) {
                 position = QString::number(index);
                 SetButs(k);
@@ -237,43 +238,40 @@ EditorStep TimeEditor::ApplyTime(int index) {
 }
 
 void TimeEditor::ClearTimeSlot(int slot) {
-    const auto s = static_cast<std::size_t>(slot);
-    TimeLabel[s].clear();
-    TimeTip[s].clear();
-    OpenPage().PunchText[s] = "";
-    OpenPage().PunchDate[s] = "";
+    TimeLabel[slot].clear();
+    TimeTip[slot].clear();
+    OpenPage().PunchText[slot] = "";
+    OpenPage().PunchDate[slot] = "";
 }
 
 EditorStep TimeEditor::InsertTime() {
     const int last = TwentyFourHour() ? 3 : 4;
     int empty = 0;
     for (int k = 0; k <= last; ++k) {
-        empty += Filled(Times[static_cast<std::size_t>(k)]) ? 0 : 1;
+        empty += Filled(Times[k]) ? 0 : 1;
     }
     if (empty > 0 && empty <= last) {
         return EditorStep::Beep;  // a time is written whole, with AM or PM in 12-hour style
     }
     const int slot = SlotIndex;
-    const auto s = static_cast<std::size_t>(slot);
-    RecordEdit({TimeLabel[s], slot, kTimeLabelKind, {}, TimeTip[s]});
+    RecordEdit({TimeLabel[slot], slot, kTimeLabelKind, {}, TimeTip[slot]});
     if (empty > 0) {
         ClearTimeSlot(slot);
         EnterEditedState();
         return EditorStep::Done;
     }
     DialogCode = 0;
-    TimeLabel[s] = SlotText();
-    TimeTip[s] = DayDate((slot % 28) / 4);
-    OpenPage().PunchText[s] = TimeLabel[s];
-    OpenPage().PunchDate[s] = TimeTip[s];
+    TimeLabel[slot] = SlotText();
+    TimeTip[slot] = DayDate((slot % 28) / 4);
+    OpenPage().PunchText[slot] = TimeLabel[slot];
+    OpenPage().PunchDate[slot] = TimeTip[slot];
     EnterEditedState();
     return EditorStep::Done;
 }
 
 EditorStep TimeEditor::EraseTime() {
     const int slot = SlotIndex;
-    const auto s = static_cast<std::size_t>(slot);
-    RecordEdit({TimeLabel[s], slot, kTimeLabelKind, {}, TimeTip[s]});
+    RecordEdit({TimeLabel[slot], slot, kTimeLabelKind, {}, TimeTip[slot]});
     ClearTimeSlot(slot);
     UndoEnabled = true;
     CloseMenuLook = true;
@@ -281,24 +279,22 @@ EditorStep TimeEditor::EraseTime() {
 }
 
 void TimeEditor::SetRow(int row, const QString& text, const QString& date) {
-    const auto r = static_cast<std::size_t>(row);
-    const auto slot = static_cast<std::size_t>(CardPage::kFirstOtherHoursSlot + row);
-    OtherHrs[r] = text;
-    OtherTip[r] = date;
+    const int slot = CardPage::kFirstOtherHoursSlot + row;
+    OtherHrs[row] = text;
+    OtherTip[row] = date;
     OpenPage().PunchText[slot] = text;
     OpenPage().PunchDate[slot] = date;
 }
 
 EditorStep TimeEditor::InsertOther() {
     const int row = OtherHrsRow;
-    const auto r = static_cast<std::size_t>(row);
     const int code = Option5 < 0 ? kLeavePSL : Option5;
     const int32_t amount = CompHours * 60 + CompMinutes;
 
     // The entry the row holds goes back to its own bank when it is replaced.
     int refundCode = -1;
     int32_t refund = 0;
-    if (const auto old = ReadOtherHoursEntry(OtherHrs[r])) {
+    if (const auto old = ReadOtherHoursEntry(OtherHrs[row])) {
         refundCode = LeaveCodeNumber(old->code);
         refund = BankOf(refundCode) != nullptr ? old->minutes : 0;
     }
@@ -328,7 +324,7 @@ EditorStep TimeEditor::InsertOther() {
 
     const QString text = LeaveCodeText(code) + QLatin1Char(' ') +
                          OtherHoursAmountText(CompHours, CompMinutes, HoursStyle);
-    RecordEdit({OtherHrs[r], row, kOtherHoursKind, QString::number(amount), OtherTip[r]});
+    RecordEdit({OtherHrs[row], row, kOtherHoursKind, QString::number(amount), OtherTip[row]});
     SetRow(row, text, DayDate(row / 2));
     TakeFromBank(CurEmp, refundCode, -refund);
     TakeFromBank(CurEmp, code, amount);
@@ -343,13 +339,12 @@ EditorStep TimeEditor::InsertOther() {
 
 EditorStep TimeEditor::EraseOther() {
     const int row = OtherHrsRow;
-    const auto r = static_cast<std::size_t>(row);
-    if (const auto entry = ReadOtherHoursEntry(OtherHrs[r])) {
+    if (const auto entry = ReadOtherHoursEntry(OtherHrs[row])) {
         const int code = LeaveCodeNumber(entry->code);
         if (code < 0) {
             // Not an entry of this program: the row goes, no bank moves, and the log can bring
             // it back.
-            RecordEdit({OtherHrs[r], row, kOtherHoursKind, QStringLiteral("0"), OtherTip[r]});
+            RecordEdit({OtherHrs[row], row, kOtherHoursKind, QStringLiteral("0"), OtherTip[row]});
         } else if (code != kLeaveReadPHT && code != kLeaveReadPBT) {
             bool giveBack = true;
             if (Management) {
@@ -362,9 +357,9 @@ EditorStep TimeEditor::EraseOther() {
                     return EditorStep::Done;
                 }
                 giveBack = MsgCode == kMsgYes;
-                RecordEdit({OtherHrs[r], row, kOtherHoursKind,
+                RecordEdit({OtherHrs[row], row, kOtherHoursKind,
                             giveBack ? QString::number(-entry->minutes) : QStringLiteral("0"),
-                            OtherTip[r]});
+                            OtherTip[row]});
             }
             LastRefund = {-1, 0};
             LastBankMove[1] = code;
@@ -387,14 +382,11 @@ EditorStep TimeEditor::EraseOther() {
 
 void TimeEditor::Undo() {
     if (!OtherComp) {
-        const auto s = static_cast<std::size_t>(SlotIndex);
-        TimeLabel[s] = Label11;
-        OpenPage().PunchText[s] = Label11;
+        TimeLabel[SlotIndex] = Label11;
+        OpenPage().PunchText[SlotIndex] = Label11;
     } else {
-        const auto r = static_cast<std::size_t>(OtherHrsRow);
-        OtherHrs[r] = Label11;
-        OpenPage().PunchText[static_cast<std::size_t>(CardPage::kFirstOtherHoursSlot) + r] =
-            Label11;
+        OtherHrs[OtherHrsRow] = Label11;
+        OpenPage().PunchText[CardPage::kFirstOtherHoursSlot + OtherHrsRow] = Label11;
         TakeFromBank(CurEmp, LastBankMove[1], -LastBankMove[2]);
         TakeFromBank(CurEmp, LastRefund[0], -LastRefund[1]);
         LastBankMove[1] = LastBankMove[2] = 0;
@@ -411,7 +403,7 @@ std::optional<UndoEntry> TimeEditor::UndoLastEdit() {
         const UndoEntry e = NewestEdit();
         if (e.kind == kOtherHoursKind && e.index >= 0 && e.index < kOtherRows) {
             const int32_t minutes = e.minutes.toInt();
-            const QString now = OtherHrs[static_cast<std::size_t>(e.index)].trimmed();
+            const QString now = OtherHrs[e.index].trimmed();
             if (now.isEmpty()) {
                 // an erase: what it gave back is taken again
                 TakeFromBank(CurEmp, BankedCodeInText(e.oldText), -minutes);
@@ -427,14 +419,13 @@ std::optional<UndoEntry> TimeEditor::UndoLastEdit() {
             LastRefund = {-1, 0};
             ShowBal();
         } else if (e.kind == kTimeLabelKind && e.index >= 0 && e.index < kTimeSlots) {
-            const auto s = static_cast<std::size_t>(e.index);
-            TimeLabel[s] = e.oldText;
+            TimeLabel[e.index] = e.oldText;
             // a slot brought back keeps a date, so a save never stores a time without one
-            TimeTip[s] = !e.date.isEmpty() || e.oldText.trimmed().isEmpty()
-                             ? e.date
-                             : DayDate((e.index % 28) / 4);
-            OpenPage().PunchText[s] = TimeLabel[s];
-            OpenPage().PunchDate[s] = TimeTip[s];
+            TimeTip[e.index] = !e.date.isEmpty() || e.oldText.trimmed().isEmpty()
+                                   ? e.date
+                                   : DayDate((e.index % 28) / 4);
+            OpenPage().PunchText[e.index] = TimeLabel[e.index];
+            OpenPage().PunchDate[e.index] = TimeTip[e.index];
         } else {
             forWindow = e;  // tips and miles live on the card face
         }
@@ -449,8 +440,7 @@ std::optional<UndoEntry> TimeEditor::UndoLastEdit() {
 void TimeEditor::ShowBal() {
     const QString sep = HrSep.Raw();
     for (int i = 0; i < kBankCount; ++i) {
-        Balances[static_cast<std::size_t>(i)] =
-            BankBalanceText(CurEmp.*(BankOf(i)->balance), HoursStyle, sep);
+        Balances[i] = BankBalanceText(CurEmp.*(BankOf(i)->balance), HoursStyle, sep);
     }
     Birthday = QStringLiteral("N/A");
     const QString s = QString::number(CurEmp.Birthdate);
@@ -513,13 +503,13 @@ int KeyCodeOfQtKey(int qtKey, bool keypad) {
         return (keypad ? 96 : 48) + (qtKey - Qt::Key_0);
     }
     // Shift with a digit of the main row: the symbols of that key.
-    static constexpr std::array<int, 10> kShifted = {
+    static constexpr BoundedArray<int, 0, 9> kShifted = {
         Qt::Key_ParenRight, Qt::Key_Exclam,   Qt::Key_At,          Qt::Key_NumberSign,
         Qt::Key_Dollar,     Qt::Key_Percent,  Qt::Key_AsciiCircum, Qt::Key_Ampersand,
         Qt::Key_Asterisk,   Qt::Key_ParenLeft};
     if (!keypad) {
         for (int d = 0; d < 10; ++d) {
-            if (kShifted[static_cast<std::size_t>(d)] == qtKey) {
+            if (kShifted[d] == qtKey) {
                 return 48 + d;
             }
         }

@@ -5,11 +5,11 @@
 // ApplyTime.
 #pragma once
 
+#include "core/bounded_array.h"
 #include "core/undo_log.h"
 
 #include <QString>
 
-#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -42,30 +42,30 @@ class TimeEditor {
 public:
     // The working copy of the page's controls: slot texts and dates (TimeLabel captions and
     // tool tips) and the other-hours rows (OtherHrs).
-    std::array<QString, kTimeSlots> TimeLabel{};
-    std::array<QString, kTimeSlots> TimeTip{};
-    std::array<QString, kOtherRows> OtherHrs{};
-    std::array<QString, kOtherRows> OtherTip{};
+    BoundedArray<QString, 0, kTimeSlots - 1> TimeLabel{};
+    BoundedArray<QString, 0, kTimeSlots - 1> TimeTip{};
+    BoundedArray<QString, 0, kOtherRows - 1> OtherHrs{};
+    BoundedArray<QString, 0, kOtherRows - 1> OtherTip{};
 
     // The entry display: 0-3 the digits ("_" empty), 4 AM/PM ("__" empty), 5 ":".
-    std::array<QString, 6> Times{};
+    BoundedArray<QString, 0, 5> Times{};
     // Live keypad keys (Label34 enabled).
-    std::array<bool, 15> KeyEnabled{};
+    BoundedArray<bool, 0, 14> KeyEnabled{};
 
-    bool OtherComp = false;                 // Option2: other compensation mode
-    bool BreakTime = false;                 // Option1: Break Time chosen
-    bool CarryOver = false;                 // "Carry Over Time" ticked
-    bool Management = false;                // the manager panel is at work (MgrPanel enabled)
-    int16_t OtherHrsRow = 0;                // the chosen other-hours row
-    int Option5 = -1;                       // the chosen category; -1 none yet (taken as Paid Sick)
-    int32_t CompHours = 0;                  // SSpanel14(0)
-    int32_t CompMinutes = 0;                // SSpanel14(1)
-    QString Label11;                        // the chosen slot's or row's text when it was chosen
-    QString FirstDate;                      // the card's first date (Label5(0))
-    std::array<int32_t, 3> LastBankMove{};  // 1 the code, 2 the minutes taken
+    bool OtherComp = false;   // Option2: other compensation mode
+    bool BreakTime = false;   // Option1: Break Time chosen
+    bool CarryOver = false;   // "Carry Over Time" ticked
+    bool Management = false;  // the manager panel is at work (MgrPanel enabled)
+    int16_t OtherHrsRow = 0;  // the chosen other-hours row
+    int Option5 = -1;         // the chosen category; -1 none yet (taken as Paid Sick)
+    int32_t CompHours = 0;    // SSpanel14(0)
+    int32_t CompMinutes = 0;  // SSpanel14(1)
+    QString Label11;          // the chosen slot's or row's text when it was chosen
+    QString FirstDate;        // the card's first date (Label5(0))
+    BoundedArray<int32_t, 0, 2> LastBankMove{};  // 1 the code, 2 the minutes taken
     // The refund of the entry the last Insert replaced: 0 the code, 1 the minutes taken
     // (negative); the command bar's Undo reverses it with LastBankMove.
-    std::array<int32_t, 2> LastRefund{-1, 0};
+    BoundedArray<int32_t, 0, 1> LastRefund{-1, 0};
 
     // The edited state's looks.
     bool UndoEnabled = false;        // command bar "Undo"
@@ -73,7 +73,7 @@ public:
     bool RibbonUndoEnabled = false;  // the ribbon's Undo
 
     // Balances shown in Label4(0) to (6).
-    std::array<QString, 7> Balances{};
+    BoundedArray<QString, 0, 6> Balances{};
     QString Birthday;  // Label4(12)
 
     // Takes the page PageIndex of CurCard into the working copy, clears the entry and leaves

@@ -75,8 +75,7 @@ TimeEditorView::TimeEditorView(const ControlTree& tree)
         VScroll2[k]->setInvertedControls(true);
     }
     for (int k = 0; k < static_cast<int>(Label34.size()); ++k) {
-        QObject::connect(Label34[static_cast<std::size_t>(k)], &ClickLabel::pressed,
-                         Label34[static_cast<std::size_t>(k)], [this, k] { PressKey(k); });
+        QObject::connect(Label34[k], &ClickLabel::pressed, Label34[k], [this, k] { PressKey(k); });
     }
     Text1->installEventFilter(new EditorKeys(*this, Text1));
     ConnectFrame(tree);
@@ -115,7 +114,7 @@ void TimeEditorView::ShowEngine() {
     for (std::size_t i = 0; i < Times.size(); ++i) {
         Times[i]->setText(Engine.Times[i]);
     }
-    for (std::size_t k = 0; k <= static_cast<std::size_t>(kKeyAC); ++k) {
+    for (int k = 0; k <= kKeyAC; ++k) {
         Label34[k]->setEnabled(Engine.KeyEnabled[k]);
     }
     Label39[kCmdUndo]->setEnabled(Engine.UndoEnabled);

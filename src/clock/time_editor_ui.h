@@ -13,6 +13,7 @@
 #include "clock/editor_frame.h"
 #include "clock/editor_save.h"
 #include "clock/time_editor.h"
+#include "core/bounded_array.h"
 #include "dialogs/control_tree_ui.h"
 
 #include <QComboBox>
@@ -22,8 +23,6 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
-#include <array>
-
 namespace pw {
 
 class TimeEditorView {
@@ -31,48 +30,48 @@ public:
     explicit TimeEditorView(const ControlTree& tree);
 
     QFrame* TC_Editor = nullptr;
-    std::array<QFrame*, 5> Panels{};  // 1 tabs, 2 keypad, 3 time display, 4 compensation
-    std::array<ClickLabel*, 25> ibutton34{};
-    std::array<ClickLabel*, 25> Label39{};
-    std::array<ClickLabel*, 15> Label34{};    // keypad keys
-    std::array<ClickLabel*, 6> Times{};       // hh mm digits, AM/PM, ":"
-    std::array<QRadioButton*, 2> Option1{};   // 0 Normal Time, 1 Break Time
-    std::array<QRadioButton*, 2> Option2{};   // 0 time entries, 1 other compensation
-    std::array<QRadioButton*, 16> Option5{};  // compensation categories; tag = code
-    std::array<ClickLabel*, 16> OpBox{};
-    std::array<ClickLabel*, 16> Label23{};  // category captions
-    std::array<ClickLabel*, 13> Label4{};   // balances; 12 the birthday
-    std::array<ClickLabel*, 5> Label18{};
-    std::array<ClickLabel*, 2> Label41{};
-    ClickLabel* Label40 = nullptr;        // "  Carry Over Time"
-    std::array<ClickLabel*, 4> Image5{};  // 0 quick view (rack), 3 keyboard help
-    ClickLabel* Image15 = nullptr;        // tab marker
+    BoundedArray<QFrame*, 0, 4> Panels{};  // 1 tabs, 2 keypad, 3 time display, 4 compensation
+    BoundedArray<ClickLabel*, 0, 24> ibutton34{};
+    BoundedArray<ClickLabel*, 0, 24> Label39{};
+    BoundedArray<ClickLabel*, 0, 14> Label34{};    // keypad keys
+    BoundedArray<ClickLabel*, 0, 5> Times{};       // hh mm digits, AM/PM, ":"
+    BoundedArray<QRadioButton*, 0, 1> Option1{};   // 0 Normal Time, 1 Break Time
+    BoundedArray<QRadioButton*, 0, 1> Option2{};   // 0 time entries, 1 other compensation
+    BoundedArray<QRadioButton*, 0, 15> Option5{};  // compensation categories; tag = code
+    BoundedArray<ClickLabel*, 0, 15> OpBox{};
+    BoundedArray<ClickLabel*, 0, 15> Label23{};  // category captions
+    BoundedArray<ClickLabel*, 0, 12> Label4{};   // balances; 12 the birthday
+    BoundedArray<ClickLabel*, 0, 4> Label18{};
+    BoundedArray<ClickLabel*, 0, 1> Label41{};
+    ClickLabel* Label40 = nullptr;             // "  Carry Over Time"
+    BoundedArray<ClickLabel*, 0, 3> Image5{};  // 0 quick view (rack), 3 keyboard help
+    ClickLabel* Image15 = nullptr;             // tab marker
     ClickLabel* ProjBut = nullptr;
     ClickLabel* Label11 = nullptr;
     QLineEdit* Text1 = nullptr;
     // Carriers of the arrow keys: three positions, resting at 2.
     QScrollBar* HScroll1 = nullptr;
     QScrollBar* VScroll1 = nullptr;
-    std::array<QScrollBar*, 2> VScroll2{};   // spinners: 0 hours (0-24), 1 minutes (0-59)
-    std::array<ClickLabel*, 2> SSpanel14{};  // their displays
+    BoundedArray<QScrollBar*, 0, 1> VScroll2{};   // spinners: 0 hours (0-24), 1 minutes (0-59)
+    BoundedArray<ClickLabel*, 0, 1> SSpanel14{};  // their displays
 
     // The card face, the ribbon and the manager panel, as far as the editor works on them.
     QFrame* Panel1 = nullptr;  // the card face
-    std::array<ClickLabel*, 96> TimeLabel{};
-    std::array<ClickLabel*, 14> OtherHrs{};
-    std::array<ClickLabel*, 7> EnterTip{};
-    std::array<ClickLabel*, 21> Label50{};
-    std::array<ClickLabel*, 2> EmpName{};
-    std::array<ClickLabel*, 2> Label5{};
-    std::array<QFrame*, 8> Panel{};     // 5 the adjacent-day overlay
-    std::array<QFrame*, 6> Picture2{};  // 3 the note panel
+    BoundedArray<ClickLabel*, 0, 95> TimeLabel{};
+    BoundedArray<ClickLabel*, 0, 13> OtherHrs{};
+    BoundedArray<ClickLabel*, 0, 6> EnterTip{};
+    BoundedArray<ClickLabel*, 0, 20> Label50{};
+    BoundedArray<ClickLabel*, 0, 1> EmpName{};
+    BoundedArray<ClickLabel*, 0, 1> Label5{};
+    BoundedArray<QFrame*, 0, 7> Panel{};     // 5 the adjacent-day overlay
+    BoundedArray<QFrame*, 0, 5> Picture2{};  // 3 the note panel
     QFrame* MgrPanel = nullptr;
     QComboBox* Combo1 = nullptr;
     QComboBox* Combo2 = nullptr;
     QListWidget* List3 = nullptr;
     QListWidget* List4 = nullptr;
-    std::array<ClickLabel*, 11> MgrCommand{};
-    std::array<ClickLabel*, 12> MgrCommandLbl{};
+    BoundedArray<ClickLabel*, 0, 10> MgrCommand{};
+    BoundedArray<ClickLabel*, 0, 11> MgrCommandLbl{};
     ClickLabel* CardOverButton = nullptr;
 
     // The editor's engine, and what the keypad, the keyboard box and the command bar hand it.

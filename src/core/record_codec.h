@@ -51,7 +51,8 @@ struct IsArrayField<std::array<T, N>> : std::true_type {
 template <class T, long long First, long long Last>
 struct IsArrayField<BoundedArray<T, First, Last>> : std::true_type {
     static constexpr long long kFirst = First;
-    static constexpr std::size_t kCount = static_cast<std::size_t>(Last - First + 1);
+    static constexpr std::size_t kCount =
+        std::tuple_size_v<typename BoundedArray<T, First, Last>::Base>;
 };
 
 template <class T>

@@ -3,13 +3,12 @@
 // the hidden working lists.
 #pragma once
 
+#include "core/bounded_array.h"
 #include "dialogs/control_tree_ui.h"
 
 #include <QFrame>
 #include <QListWidget>
 #include <QPushButton>
-
-#include <array>
 
 namespace pw {
 
@@ -19,15 +18,15 @@ public:
 
     QFrame* MainPanel = nullptr;
     ClickLabel* Label30 = nullptr;  // the drag bar
-    std::array<ClickLabel*, 3> Image9{};
-    std::array<ClickLabel*, 3> Label22{};    // 1 version, 2 management heading
-    std::array<ClickLabel*, 3> DateLabel{};  // 0 time, 1 date, 2 weekday
-    ClickLabel* Picture4 = nullptr;          // the time, drawn
-    std::array<ClickLabel*, 2> MsgLabel{};   // employee alert counters
-    std::array<ClickLabel*, 2> Image22{};
-    std::array<ClickLabel*, 6> Alertoff{};  // alert switches; tag "0" on, "1" off
-    std::array<ClickLabel*, 6> Image7{};
-    std::array<QFrame*, 10> Line4{};
+    BoundedArray<ClickLabel*, 0, 2> Image9{};
+    BoundedArray<ClickLabel*, 0, 2> Label22{};    // 1 version, 2 management heading
+    BoundedArray<ClickLabel*, 0, 2> DateLabel{};  // 0 time, 1 date, 2 weekday
+    ClickLabel* Picture4 = nullptr;               // the time, drawn
+    BoundedArray<ClickLabel*, 0, 1> MsgLabel{};   // employee alert counters
+    BoundedArray<ClickLabel*, 0, 1> Image22{};
+    BoundedArray<ClickLabel*, 0, 5> Alertoff{};  // alert switches; tag "0" on, "1" off
+    BoundedArray<ClickLabel*, 0, 5> Image7{};
+    BoundedArray<QFrame*, 0, 9> Line4{};
     ClickLabel* MinBut = nullptr;
     ClickLabel* Image27 = nullptr;
     ClickLabel* Image10 = nullptr;
@@ -36,8 +35,8 @@ public:
     ClickLabel* Image21 = nullptr;
     ClickLabel* Image30 = nullptr;
     ClickLabel* Image31 = nullptr;
-    std::array<ClickLabel*, 34> Image1{};
-    std::array<ClickLabel*, 51> Image23{};
+    BoundedArray<ClickLabel*, 0, 33> Image1{};
+    BoundedArray<ClickLabel*, 0, 50> Image23{};
     ClickLabel* Label46 = nullptr;
     QFrame* SSPanel19 = nullptr;
     ClickLabel* AlarmMsgLbl = nullptr;

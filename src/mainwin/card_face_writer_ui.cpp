@@ -5,6 +5,7 @@
 #include "cards/card_face.h"
 #include "cards/card_open.h"
 #include "cards/neighbour_cards.h"
+#include "core/bounded_array.h"
 #include "core/codes.h"
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
@@ -92,7 +93,7 @@ constexpr const char* kHiddenByCard = "HiddenByCard";
 // The chrome an open card takes off the screen: the help icon, the management panel, the
 // bulletin strip, the company strip, the close button, the alert switch and the picture beside
 // the card.
-std::array<QWidget*, 7> ChromeUnderCard(Form1& window) {
+BoundedArray<QWidget*, 0, 6> ChromeUnderCard(Form1& window) {
     CaptionStripView& c = window.Chrome();
     return {window.Icons().Panel4,
             window.Icons().iconbutton[0],
@@ -120,11 +121,10 @@ void WriteCardFace(Form1& window, const CardFaceModel& face) {
     Set(b.Label24, face.partialHoursNote);
     Show(b.Label24, true);
     for (int s = 0; s < 84; ++s) {
-        const auto i = static_cast<std::size_t>(s);
-        SlotColours(f.TimeLabel[i], s);
-        Set(f.TimeLabel[i], face.grid[i]);
-        if (f.TimeLabel[i] != nullptr) {
-            f.TimeLabel[i]->setToolTip(face.gridTip[i]);
+        SlotColours(f.TimeLabel[s], s);
+        Set(f.TimeLabel[s], face.grid[s]);
+        if (f.TimeLabel[s] != nullptr) {
+            f.TimeLabel[s]->setToolTip(face.gridTip[s]);
         }
     }
     for (std::size_t i = 0; i < face.otherHours.size(); ++i) {
@@ -138,17 +138,17 @@ void WriteCardFace(Form1& window, const CardFaceModel& face) {
     Set(b.Label21[2], face.lastDate);
 
     for (int w = 1; w <= 7; ++w) {
-        Show(f.Days[static_cast<std::size_t>(w)], false);
-        Show(f.CardNote[static_cast<std::size_t>(w)], false);
+        Show(f.Days[w], false);
+        Show(f.CardNote[w], false);
     }
     for (int r = 0; r < 7; ++r) {
-        Show(f.Label14[static_cast<std::size_t>(r)], false);
+        Show(f.Label14[r], false);
     }
     for (int r = 0; r < face.rowCount; ++r) {
-        const FaceDayRow& row = face.rows[static_cast<std::size_t>(r)];
-        ClickLabel* day = f.Days[static_cast<std::size_t>(row.weekday)];
-        ClickLabel* date = f.Label14[static_cast<std::size_t>(r)];
-        ClickLabel* note = f.CardNote[static_cast<std::size_t>(row.weekday)];
+        const FaceDayRow& row = face.rows[r];
+        ClickLabel* day = f.Days[row.weekday];
+        ClickLabel* date = f.Label14[r];
+        ClickLabel* note = f.CardNote[row.weekday];
         MoveTop(day, kGridTop + kDayRowPitch * r);
         MoveTop(date, kGridTop + kDayRowPitch * r + 315);
         MoveTop(note, kGridTop + kDayRowPitch * r + 600);
@@ -224,13 +224,12 @@ void WriteCardBack(Form1& window, const CardBackText& text) {
     Set(b.EarnLabel[0], h.exemptions);
     Set(b.EarnLabel[1], QString());
     for (int i = 0; i < 4; ++i) {
-        if (QCheckBox* box = b.Check1[static_cast<std::size_t>(i)]) {
+        if (QCheckBox* box = b.Check1[i]) {
             box->setChecked(h.filingBox == i);
         }
     }
     for (int i : kCardRateLabels) {
-        const auto k = static_cast<std::size_t>(i);
-        Set(b.RateLabel[k], text.hidePay ? QString() : text.rates[k]);
+        Set(b.RateLabel[i], text.hidePay ? QString() : text.rates[i]);
     }
 }
 
@@ -256,13 +255,13 @@ void WriteCardScreen(Form1& window, const CardScreen& screen) {
     for (const auto& [button, caption, cover, enabled] :
          {std::tuple{6, 8, 10, edit}, std::tuple{5, 7, 12, edit},
           std::tuple{3, 5, 11, screen.printAllowed}, std::tuple{2, 4, 13, screen.breakAllowed}}) {
-        if (auto* w = r.SSRibbon3[static_cast<std::size_t>(button)]) {
+        if (auto* w = r.SSRibbon3[button]) {
             w->setEnabled(enabled);
         }
-        if (auto* w = r.Label16[static_cast<std::size_t>(caption)]) {
+        if (auto* w = r.Label16[caption]) {
             w->setEnabled(enabled);
         }
-        Show(r.SSRibbon3[static_cast<std::size_t>(cover)], !enabled);
+        Show(r.SSRibbon3[cover], !enabled);
     }
     if (auto* undo = r.SSRibbon3[8]) {
         undo->setEnabled(false);
@@ -286,10 +285,7 @@ void WriteCardScreen(Form1& window, const CardScreen& screen) {
     Show(window.Rack().RackPanel, false);
     // The open card's name greyed in the rack; minimising waits until the card is closed.
     const auto& names = window.Rack().CardsLbl;
-    if (ClickLabel* name =
-            screen.index >= 0 && static_cast<std::size_t>(screen.index) < names.size()
-                ? names[static_cast<std::size_t>(screen.index)]
-                : nullptr) {
+    if (ClickLabel* name = names.Holds(screen.index) ? names[screen.index] : nullptr) {
         QPalette p = name->palette();
         p.setColor(QPalette::WindowText, QColor(113, 113, 113));
         name->setPalette(p);

@@ -25,7 +25,7 @@ std::optional<FoundCard> FindTimeCard(const QString& name, const QString& number
     for (int start = 0; start < std::max(listCount, 1); ++start) {
         const RackShown shown = fill(start);
         for (int card = 0; card < static_cast<int>(shown.size()); ++card) {
-            const RackCardText& c = shown[static_cast<std::size_t>(card)];
+            const RackCardText& c = shown[card];
             if (Same(c.name, name) && Same(c.number, number)) {
                 return FoundCard{start, card};
             }

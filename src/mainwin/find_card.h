@@ -2,9 +2,10 @@
 // until one of its cards shows that name and number.
 #pragma once
 
+#include "core/bounded_array.h"
+
 #include <QString>
 
-#include <array>
 #include <functional>
 #include <optional>
 
@@ -15,7 +16,7 @@ struct RackCardText {
     QString name;
     QString number;
 };
-using RackShown = std::array<RackCardText, 10>;
+using RackShown = BoundedArray<RackCardText, 0, 9>;
 
 // Refills the rack from a start position and returns what its ten cards then show.
 using RackFill = std::function<RackShown(int start)>;

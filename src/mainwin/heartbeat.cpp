@@ -138,7 +138,7 @@ void ShowAlertCountFromFile() {
         return;  // the counters keep what they showed
     }
     for (int i = 1; i <= kAlertEntries; ++i) {
-        Alerts[i] = table[static_cast<std::size_t>(i)];
+        Alerts[i] = table[i];
     }
     if (MainFace* face = ActiveMainFace()) {
         face->SetAlertCounter(AlertCounterCaption(CountAlerts(table)));

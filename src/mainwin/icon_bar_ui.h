@@ -2,11 +2,10 @@
 // the icons `iconbutton` and their captions `Label58`, its frames and management pictures.
 #pragma once
 
+#include "core/bounded_array.h"
 #include "dialogs/control_tree_ui.h"
 
 #include <QFrame>
-
-#include <array>
 
 namespace pw {
 
@@ -15,12 +14,12 @@ public:
     explicit IconBarView(const ControlTree& tree);
 
     QFrame* Panel4 = nullptr;
-    std::array<QFrame*, 3> Shape4{};
-    std::array<ClickLabel*, 9> iconbutton{};
-    std::array<ClickLabel*, 7> Label58{};
-    std::array<ClickLabel*, 3> Image13{};  // 2 management message center, 0 its new-mail mark
-    std::array<ClickLabel*, 3> Image3{};   // 2 bulletin editor
-    ClickLabel* Image29 = nullptr;         // employee status board
+    BoundedArray<QFrame*, 0, 2> Shape4{};
+    BoundedArray<ClickLabel*, 0, 8> iconbutton{};
+    BoundedArray<ClickLabel*, 0, 6> Label58{};
+    BoundedArray<ClickLabel*, 0, 2> Image13{};  // 2 management message center, 0 its new-mail mark
+    BoundedArray<ClickLabel*, 0, 2> Image3{};   // 2 bulletin editor
+    ClickLabel* Image29 = nullptr;              // employee status board
 };
 
 }  // namespace pw

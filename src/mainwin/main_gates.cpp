@@ -294,7 +294,7 @@ void MailBoxPress(int slot, const QString& caption) {
     if (slot < 1 || slot > 200) {
         return;
     }
-    const EmployeeRecord& e = Emp[static_cast<std::size_t>(slot)];
+    const EmployeeRecord& e = Emp[slot];
     KeypadOk = -1;
     if (!e.Pin.Trimmed().isEmpty()) {
         NoticeText[0] = caption;

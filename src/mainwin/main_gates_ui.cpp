@@ -99,11 +99,9 @@ void ConnectIconBar(Form1& form) {
     IconBarView& bar = form.Icons();
     CaptionStripView& chrome = form.Chrome();
     for (int i = 0; i < static_cast<int>(bar.iconbutton.size()); ++i) {
-        ClickLabel* icon = bar.iconbutton[static_cast<std::size_t>(i)];
+        ClickLabel* icon = bar.iconbutton[i];
         const bool alone = i == kIconHelp || i == kIconAlert || i == kIconTimeOff;
-        ClickLabel* caption = i < static_cast<int>(bar.Label58.size())
-                                  ? bar.Label58[static_cast<std::size_t>(i)]
-                                  : nullptr;
+        ClickLabel* caption = i < static_cast<int>(bar.Label58.size()) ? bar.Label58[i] : nullptr;
         PressLook(icon, icon, alone || caption == nullptr ? icon : caption);
         if (i == kIconAlarm) {
             // The alarm stop: the alarm timer's count cleared and the timer stopped.
@@ -209,7 +207,7 @@ void ConnectChrome(Form1& form) {
         };
         const auto found = FindYourTimeCard(rack.List1->count(), fill);
         if (found) {
-            SetTextColor(rack.CardsLbl[static_cast<std::size_t>(found->card)], Rgb(192, 0, 0));
+            SetTextColor(rack.CardsLbl[found->card], Rgb(192, 0, 0));
             rack.Slider->move(rack.Slider->x(),
                               Twips(SliderThumbTop(found->start, rack.List1->count())));
         }

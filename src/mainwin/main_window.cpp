@@ -14,6 +14,7 @@
 #include "cards/manager_view.h"
 #include "cards/neighbour_cards.h"
 #include "clock/clock_layout.h"
+#include "core/bounded_array.h"
 #include "core/seams.h"
 #include "core/system_message.h"
 #include "mainwin/card_face_writer.h"
@@ -29,11 +30,9 @@ namespace pw {
 namespace {
 
 // Element `index` of `array`, or nullptr outside its bounds.
-template <class T, std::size_t N>
-T* At(const std::array<T*, N>& array, int index) {
-    return index >= 0 && static_cast<std::size_t>(index) < N
-               ? array[static_cast<std::size_t>(index)]
-               : nullptr;
+template <class Controls>
+typename Controls::value_type At(const Controls& array, int index) {
+    return Controls::Holds(index) ? array[index] : nullptr;
 }
 
 // Fills a list box with the entries' texts, each entry's slot as its item data.
@@ -70,7 +69,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
         auto* timer = new QTimer(this);
         timer->setObjectName(QStringLiteral("Timer%1").arg(spec.number));
         timer->setInterval(spec.interval);
-        Timers[static_cast<std::size_t>(spec.number)] = timer;
+        Timers[spec.number] = timer;
     }
     PaintDesignPictures();
     menus_ = std::make_unique<Form5>();

@@ -7,6 +7,7 @@
 #include "clock/rack_panel_ui.h"
 #include "clock/ribbon_panel_ui.h"
 #include "clock/time_editor_ui.h"
+#include "core/bounded_array.h"
 #include "core/main_face.h"
 #include "dialogs/control_tree_ui.h"
 #include "mainwin/caption_strip_ui.h"
@@ -52,7 +53,7 @@ public:
     const ControlTree& Controls() const { return tree_; }
 
     // `Timer1` to `Timer15`; element 0 is not used.
-    std::array<QTimer*, 16> Timers{};
+    BoundedArray<QTimer*, 0, 15> Timers{};
 
     // Start-up and shutdown (main_window_startup_ui.cpp). Form_Load runs the whole start-up for
     // the executable `exeName` at `exePath` on the program folder DataPath; when it says the

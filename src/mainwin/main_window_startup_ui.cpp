@@ -171,7 +171,7 @@ public:
     void ShowDateLabels(const QString& time, const QString& date, const QString& weekday) override {
         const QString texts[] = {time, date, weekday};
         for (int i = 0; i < 3; ++i) {
-            if (auto* label = form_.Chrome().DateLabel[static_cast<std::size_t>(i)]) {
+            if (auto* label = form_.Chrome().DateLabel[i]) {
                 label->setText(texts[i]);
             }
         }

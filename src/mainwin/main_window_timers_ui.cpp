@@ -305,7 +305,7 @@ void MarqueeTick(Form1& form) {
 
 void ConnectTimers(Form1& form) {
     auto on = [&form](int n, auto slot) {
-        QObject::connect(form.Timers[static_cast<std::size_t>(n)], &QTimer::timeout, &form, slot);
+        QObject::connect(form.Timers[n], &QTimer::timeout, &form, slot);
     };
     const auto beat = std::make_shared<HeartbeatJobs>(WindowHeartbeatJobs(form));
     on(1, [beat] { HeartbeatTick(*beat); });
@@ -357,7 +357,7 @@ void StartRunningTimers(Form1& form) {
     // Timer1 is the start-up's (it runs the first tick itself), Timer3 ran directly, and
     // Timer7 has no work here; the others designed to run tick from now on.
     for (int n : {4, 6, 12, 13, 14}) {
-        form.Timers[static_cast<std::size_t>(n)]->start();
+        form.Timers[n]->start();
     }
 }
 

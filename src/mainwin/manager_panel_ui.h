@@ -2,6 +2,7 @@
 // range, commands, the results list and its hidden companions.
 #pragma once
 
+#include "core/bounded_array.h"
 #include "dialogs/control_tree_ui.h"
 
 #include <QComboBox>
@@ -10,8 +11,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-#include <array>
-
 namespace pw {
 
 class ManagerPanelView {
@@ -19,17 +18,17 @@ public:
     explicit ManagerPanelView(const ControlTree& tree);
 
     QFrame* MgrPanel = nullptr;
-    std::array<ClickLabel*, 9> Label6{};  // 7 title, 5 active/in-active, 8 selector, 0 busy
+    BoundedArray<ClickLabel*, 0, 8> Label6{};  // 7 title, 5 active/in-active, 8 selector, 0 busy
     ClickLabel* EmpSel = nullptr;
     QComboBox* Combo1 = nullptr;  // employees
     QComboBox* Combo2 = nullptr;  // projects and departments
-    std::array<ClickLabel*, 2> Mgr_DateLabel{};
-    std::array<QFrame*, 2> BrownScroll{};   // frames of the date spinners
-    std::array<QScrollBar*, 3> HScroll2{};  // 0 and 1 the date spinners, 2 the list scroller
-    std::array<ClickLabel*, 11> MgrCommand{};
-    std::array<ClickLabel*, 12> MgrCommandLbl{};  // 11 the results counter
-    QListWidget* List3 = nullptr;                 // results, three rows a card
-    QListWidget* List4 = nullptr;                 // the card path of each row
+    BoundedArray<ClickLabel*, 0, 1> Mgr_DateLabel{};
+    BoundedArray<QFrame*, 0, 1> BrownScroll{};   // frames of the date spinners
+    BoundedArray<QScrollBar*, 0, 2> HScroll2{};  // 0 and 1 the date spinners, 2 the list scroller
+    BoundedArray<ClickLabel*, 0, 10> MgrCommand{};
+    BoundedArray<ClickLabel*, 0, 11> MgrCommandLbl{};  // 11 the results counter
+    QListWidget* List3 = nullptr;                      // results, three rows a card
+    QListWidget* List4 = nullptr;                      // the card path of each row
     QListWidget* List2 = nullptr;
     ClickLabel* Image6 = nullptr;
     ClickLabel* Label12 = nullptr;

@@ -1,5 +1,6 @@
 #include "mainwin/popup_menus.h"
 
+#include "core/bounded_array.h"
 #include "core/seams.h"
 #include "core/state_dialogs.h"
 #include "core/state_menus.h"
@@ -309,7 +310,7 @@ constexpr MenuItemSpec kTree[] = {
 
 // The items "Select Default Printer", "Sound On" and "Create Desktop Shortcut" stay; these go
 // with the management functions.
-constexpr std::array<const char*, 11> kManagementItems = {
+constexpr BoundedArray<const char*, 0, 10> kManagementItems = {
     "mitem_editcompany",   "mitem_email",         "mitem_setalarms", "mitem_edittask",
     "mitem_empmsg",        "mitem_empPintcards",  "mitem_pinchange", "mitem_disabledos",
     "mitem_cardquickview", "mitem_backuprestore", "mitem_blanky"};

@@ -518,7 +518,7 @@ StartupResult RunStartup(StartupView& view, const QString& exeName, const QStrin
     IdCaption = QStringLiteral("Soc. Sec #");
     HoursStyle = 0;
     for (int p = 1; p <= 10; ++p) {
-        auto& page = CurCard[static_cast<std::size_t>(p)];
+        auto& page = CurCard[p];
         page.PunchDate.fill(FixedText<12>(QString()));
         page.PunchText.fill(FixedText<12>(QString()));
     }

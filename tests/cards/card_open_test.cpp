@@ -2,6 +2,7 @@
 #include "cards/card_face.h"
 #include "cards/card_file.h"
 #include "cards/neighbour_cards.h"
+#include "core/bounded_array.h"
 #include "core/codes.h"
 #include "core/date_text.h"
 #include "core/prog_settings.h"
@@ -49,9 +50,9 @@ TEST(TodayNextSlotTest, FindsTheSlotAfterTodaysLastPunch) {
              Case{{}, 6, 3, 16},             // first date a Friday, today Tuesday: row 4
              Case{{0, 1}, 1, 3, 8},          // closed shift before: today's first In
          }) {
-        std::array<QString, 84> shown;
+        BoundedArray<QString, 0, 83> shown;
         for (int s : c.used) {
-            shown[static_cast<std::size_t>(s)] = QStringLiteral("08:00 am ");
+            shown[s] = QStringLiteral("08:00 am ");
         }
         EXPECT_EQ(TodayNextSlot(shown, c.firstWeekday, c.today), c.slot)
             << "first " << c.firstWeekday << " today " << c.today << " used " << c.used.size();

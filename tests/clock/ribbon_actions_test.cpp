@@ -5,6 +5,7 @@
 #include "cards/card_save.h"
 #include "cards/punch_text.h"
 #include "cards/punch_write.h"
+#include "core/bounded_array.h"
 #include "core/codes.h"
 #include "core/notice_record.h"
 #include "core/record_file.h"
@@ -74,7 +75,7 @@ TEST(AccrualLineTest, PeriodOrNothingCalculated) {
 TEST(PrintMenuTest, OpenCardAndEarlierCardsWithTheirPeriods) {
     const QString folder = "data/AdaBLovelace1001/";
     const QString open = folder + "Dec 14 2026 - Dec 20 2026.Crd";
-    std::array<QString, 6> earlier{};
+    BoundedArray<QString, 0, 5> earlier{};
     auto items = PrintMenuCaptions(open, earlier);
     ASSERT_TRUE(items[0]);
     EXPECT_EQ(*items[0], "Print -> Dec 14 2026 - Dec 20 2026 Time Card");
