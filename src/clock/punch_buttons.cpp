@@ -13,6 +13,7 @@
 #include "core/state_employees.h"
 #include "core/state_paths.h"
 #include "core/time_text.h"
+#include "mainwin/main_services.h"
 #include "mainwin/menu_switches.h"
 #include "mainwin/popup_menus.h"
 
@@ -270,8 +271,7 @@ void PunchButtonPress(int16_t& index) {
                       CurCard[1].CarryOverBlock == 500)) {
         MsgShrink = 750;
         const int16_t answer = Ask(
-            QStringLiteral("Does this punch belong to yesterday's shift?") + kParagraph +
-                QStringLiteral("\n") +
+            GetCarryOverText() + kParagraph + QStringLiteral("\n") +
                 QStringLiteral("FYI : You can toggle this function on/off by clicking on the IN , "
                                "OUT or BREAK icon with the right mouse button."),
             QStringLiteral("Carry Time Over To Yesterday"), kMsgQuestionCancel);

@@ -1,4 +1,5 @@
 #include "clock/punch_buttons.h"
+#include "mainwin/main_services.h"
 
 #include "cards/punch_text.h"
 #include "cards/punch_write.h"
@@ -260,6 +261,27 @@ TEST_F(PunchPressTest, NoFreeSlotIsSaidAndEveryPunchKeepsItsActivityLine) {
     Press(kPunchIn);
     ASSERT_EQ(NotifyMoreLines.size(), 1);
     EXPECT_TRUE(NotifyMoreLines[0].endsWith("~  IN   Shop"));
+}
+
+TEST_F(PunchPressTest, CarryOverQuestionAsksWithItsOwnTextAndCancelTakesNoPunch) {
+    // Today is the card's second day and yesterday ended with an Out: an In at the start of
+    // today asks whether it belongs to yesterday's shift.
+    CurCard = CardBuilder(Emp[7], QDate(2026, 12, 13))
+                  .Punch(1, 0, "08:00 am", QDate(2026, 12, 13))
+                  .Punch(1, 1, "05:00 pm", QDate(2026, 12, 13))
+                  .Build();
+    QString body;
+    Hooks.ProgramMessage = [&] {
+        shown_ << MsgLines[2];
+        body = MsgLines[1];
+        MsgCode = kMsgCancel;
+    };
+    Press(kPunchIn);
+    ASSERT_EQ(shown_.takeLast(), "Carry Time Over To Yesterday");
+    EXPECT_TRUE(body.startsWith(GetCarryOverText() + "\n\n\nFYI : You can toggle"))
+        << body.toStdString();
+    EXPECT_EQ(Slot(4), "");
+    EXPECT_EQ(CarryOverPunch, 0);
 }
 
 }  // namespace
