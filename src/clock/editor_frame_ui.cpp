@@ -130,10 +130,7 @@ void TimeEditorView::ConnectFrame(const ControlTree& tree) {
     }
     // The ribbon's Edit and Comp. open the editor on the rack card; its Save and the opening of
     // another card close it, keeping what was entered (the ribbon's Save writes it).
-    Hooks.OpenCard.OpenEditor = [this](bool otherComp) {
-        OpenForCard(otherComp);
-        return true;
-    };
+    Hooks.OpenCard.OpenEditor = [this](bool otherComp) { return OpenForCard(otherComp); };
     Hooks.OpenCard.HideEditor = [this] {
         if (Session.open) {
             CloseEditor(Engine, Session, true);
@@ -166,7 +163,10 @@ void TimeEditorView::Open(EditOrigin origin, const QString& cardPath, int16_t em
     Tick(OpBox[10], Engine.CarryOver, false);
 }
 
-void TimeEditorView::OpenForCard(bool otherComp) {
+bool TimeEditorView::OpenForCard(bool otherComp) {
+    if (RefusedWithoutProjectPage()) {
+        return false;
+    }
     Open(EditOrigin::Rack, CardPath, CardSlot, {});
     if (otherComp) {
         // The Comp. button opens the compensation column directly, without the tabs.
@@ -178,7 +178,7 @@ void TimeEditorView::OpenForCard(bool otherComp) {
         TC_Editor->raise();
         Frame.Shown = true;
         OtherHrs_Click(0);
-        return;
+        return true;
     }
     Show(Panels[1], true);
     Label39_Click(kCmdTimeEntries);
@@ -186,10 +186,10 @@ void TimeEditorView::OpenForCard(bool otherComp) {
     TC_Editor->show();
     TC_Editor->raise();
     Frame.Shown = true;
-    TimeLabel_Click(0);
     for (int s = 0; s < 28 && Frame.Highlight < 0; ++s) {
         TimeLabel_Click(s);
     }
+    return true;
 }
 
 bool TimeEditorView::OpenForManager() {

@@ -11,6 +11,15 @@
 
 namespace pw {
 
+bool RefusedWithoutProjectPage() {
+    if (PageIndex >= 1 && PageIndex <= 10) {
+        return false;
+    }
+    ShowProgramMessage(QStringLiteral("Please select the PROJECT you want to edit."),
+                       QStringLiteral("Function Not Available"), kMsgNoticeLarge);
+    return true;
+}
+
 QString ManagerCardPath(const QString& listEntry) {
     QString entry = listEntry.trimmed();
     entry.replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -18,9 +27,7 @@ QString ManagerCardPath(const QString& listEntry) {
 }
 
 bool OpenManagerCard(const QString& listEntry, int16_t empSlot, LockHandle* lock, QString* path) {
-    if (PageIndex == 12) {
-        ShowProgramMessage(QStringLiteral("Please select the PROJECT you want to edit."),
-                           QStringLiteral("Function Not Available"), kMsgNoticeLarge);
+    if (RefusedWithoutProjectPage()) {
         return false;
     }
     const QString cardPath = ManagerCardPath(listEntry);

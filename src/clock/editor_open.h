@@ -11,6 +11,10 @@
 
 namespace pw {
 
+// The editor works on one project page: the all-projects view (or no page at all) is refused
+// with a message, and true is returned.
+bool RefusedWithoutProjectPage();
+
 // The card path of an entry of the manager's card list (List4: card folder, a backslash, the
 // file name, below the program folder's "PwlCards").
 QString ManagerCardPath(const QString& listEntry);

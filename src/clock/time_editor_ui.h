@@ -83,7 +83,8 @@ public:
     EditSession Session;
 
     // Opens the editor on the card open from the rack: time entries, or other compensation.
-    void OpenForCard(bool otherComp);
+    // False (with a message) while no single project page is shown.
+    bool OpenForCard(bool otherComp);
     // The manager panel's Edit: the card chosen in the card list, for a manager's edit. False
     // when it was refused (with a message).
     bool OpenForManager();

@@ -143,6 +143,16 @@ TEST_F(DayEntriesWindowTest, UndoLastEditOfTheEditorTakesATipBack) {
     EXPECT_TRUE(editor.TC_Editor->isVisible());
 }
 
+TEST_F(DayEntriesWindowTest, TheEditorDoesNotOpenOnTheAllProjectsView) {
+    Click(window_->Rack().Cards[0]);
+    ASSERT_EQ(PageIndex, 12);
+    ASSERT_TRUE(Hooks.OpenCard.OpenEditor);
+    EXPECT_FALSE(Hooks.OpenCard.OpenEditor(false));
+    EXPECT_FALSE(Hooks.OpenCard.OpenEditor(true));
+    EXPECT_FALSE(window_->Editor().TC_Editor->isVisible());
+    EXPECT_EQ(titles_, QStringList(2, QStringLiteral("Function Not Available")));
+}
+
 TEST_F(DayEntriesWindowTest, TheAllProjectsViewTakesNoNoteTipOrMiles) {
     Click(window_->Rack().Cards[0]);
     CardFaceView& f = window_->Face();
