@@ -74,6 +74,12 @@ TimeEditorView::TimeEditorView(const ControlTree& tree)
         VScroll2[k]->setInvertedAppearance(true);
         VScroll2[k]->setInvertedControls(true);
     }
+    // A key that cannot continue the time typed shows greyed.
+    for (ClickLabel* key : Label34) {
+        QPalette p = key->palette();
+        p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(168, 168, 168));
+        key->setPalette(p);
+    }
     for (int k = 0; k < static_cast<int>(Label34.size()); ++k) {
         QObject::connect(Label34[k], &ClickLabel::pressed, Label34[k], [this, k] { PressKey(k); });
     }
