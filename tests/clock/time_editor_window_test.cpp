@@ -245,6 +245,37 @@ TEST_F(ManagerEditTest, WhileEditingTheProjectStaysAndProjectChangesAskForASave)
     EXPECT_TRUE(view().TC_Editor->isVisible());
 }
 
+TEST_F(ManagerEditTest, TheRenameImageActsOnAProjectPageOfTheManagersCard) {
+    struct Case {
+        int index;
+        const char* label;
+        bool asks;
+    };
+    const Case cases[] = {
+        {2, "General", true},
+        {0, "General", false},
+        {1, "General", false},
+        {2, "Total All Projects", false},
+        {2, "total all projects", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.index << " " << c.label);
+        int16_t asked = 0;
+        Hooks.Menus.ProjectListEditor = [&asked] { asked = DialogCode; };
+        form_.Face().Label54->setText(QString::fromLatin1(c.label));
+        Image2_Click(form_, c.index);
+        EXPECT_EQ(asked, c.asks ? kProjectForPage : 0);
+        EXPECT_EQ(DialogCode, 0);
+    }
+    // The employee's own card (the panel not at work) renames nothing.
+    form_.Manager().MgrPanel->setEnabled(false);
+    int16_t asked = 0;
+    Hooks.Menus.ProjectListEditor = [&asked] { asked = DialogCode; };
+    form_.Face().Label54->setText(QStringLiteral("General"));
+    Image2_Click(form_, 2);
+    EXPECT_EQ(asked, 0);
+}
+
 TEST_F(ManagerEditTest, ACardHeldElsewhereIsRefused) {
     const LockHandle other = LockCard(FindExistingFile(annCard_));
     ASSERT_NE(other, 0);
