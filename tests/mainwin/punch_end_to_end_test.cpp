@@ -160,8 +160,7 @@ TEST_F(PunchEndToEndTest, AnIdleCardIsSavedAndPutAwayLikeWithSave) {
     {
         ModalScript script;
         script.Then(TypePin).Then(Exact).Then([](QDialog& d) {
-            EXPECT_EQ(dynamic_cast<Form26&>(d).Label6[0]->text().trimmed(),
-                      "Card Has Been Closed");
+            EXPECT_EQ(dynamic_cast<Form26&>(d).Label6[0]->text().trimmed(), "Card Has Been Closed");
             return 0;
         });
         OpenFromRack();
