@@ -194,6 +194,8 @@ private:
         const double rate = Value(head_.MileageRate.Trimmed());
         m_.milesLine = Plain(milesTotal) + QStringLiteral(" @ ") + head_.MileageRate.Trimmed() +
                        QStringLiteral(" = ") + Amount(rate * milesTotal);
+        // The back's miles line mirrors the face's.
+        m_.pay.amount[10] = m_.milesLine;
         m_.mileageTotal =
             QStringLiteral("%1").arg(static_cast<qint64>(mileageSum_), 4, 10, QLatin1Char('0'));
     }

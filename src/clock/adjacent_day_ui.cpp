@@ -1,4 +1,5 @@
 #include "clock/adjacent_day_ui.h"
+#include "dialogs/press_button.h"
 
 #include "cards/neighbour_cards.h"
 #include "clock/adjacent_day.h"
@@ -145,6 +146,7 @@ void ConnectAdjacentDay(Form1& form) {
     QObject::connect(f.Image2[2], &ClickLabel::clicked, &form, [&form] { Image2_Click(form, 2); });
     QObject::connect(form.Editor().ProjBut, &ClickLabel::clicked, &form,
                      [&form] { ProjBut_Click(form); });
+    PressLook(form.Editor().ProjBut, form.Editor().ProjBut, form.Editor().ProjBut);
 }
 
 }  // namespace pw

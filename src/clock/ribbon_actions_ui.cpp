@@ -88,23 +88,6 @@ private:
     bool menuOpen_ = false;
 };
 
-void PressLook(ClickLabel* trigger, QWidget* button, QWidget* label, QWidget* second) {
-    QObject::connect(trigger, &ClickLabel::pressed, trigger, [button, label, second] {
-        PressButton(button, label, 1);
-        if (second != nullptr) {
-            PressButton(second, second, 1);
-        }
-    });
-    QObject::connect(trigger, &ClickLabel::released, trigger, [button, label, second] {
-        PressButton(button, label, -1);
-        if (second != nullptr) {
-            PressButton(second, second, -1);
-        }
-    });
-    QObject::connect(trigger, &ClickLabel::doubleClicked, trigger,
-                     [] { DblClickGuard = kDblClickGuardSet; });
-}
-
 // The ribbon's common entry on the screen: the day-note box goes away, and so do the day
 // panels, except for the editor's buttons, which work beside them.
 void Press(Form1& form, int16_t index) {

@@ -17,4 +17,13 @@ inline constexpr int16_t kDblClickGuardSet = -876;
 // cleared and nothing moves. Either widget may be null.
 void PressButton(QWidget* button, QWidget* label, int16_t delta);
 
+class ClickLabel;
+
+// Gives `trigger` the pressed look: a press moves `button` and `label` (the same widget for a
+// lone picture; and `second`, when not null, on its own) as PressButton does, the release moves
+// them back, and with `guard` a double click sets DblClickGuard so that the release that
+// follows it moves nothing.
+void PressLook(ClickLabel* trigger, QWidget* button, QWidget* label, QWidget* second = nullptr,
+               bool guard = true);
+
 }  // namespace pw

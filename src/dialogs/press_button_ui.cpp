@@ -1,12 +1,12 @@
 #include "dialogs/press_button.h"
 
 #include "core/state_dialogs.h"
+#include "dialogs/widget_kit_ui.h"
 
 namespace pw {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 constexpr int kPressTwips = 15;
 
 void MoveBy(QWidget* widget, int pixels) {
@@ -27,6 +27,25 @@ void PressButton(QWidget* button, QWidget* label, int16_t delta) {
     MoveBy(button, pixels);
     if (label != button) {
         MoveBy(label, pixels);
+    }
+}
+
+void PressLook(ClickLabel* trigger, QWidget* button, QWidget* label, QWidget* second, bool guard) {
+    QObject::connect(trigger, &ClickLabel::pressed, trigger, [button, label, second] {
+        PressButton(button, label, 1);
+        if (second != nullptr) {
+            PressButton(second, second, 1);
+        }
+    });
+    QObject::connect(trigger, &ClickLabel::released, trigger, [button, label, second] {
+        PressButton(button, label, -1);
+        if (second != nullptr) {
+            PressButton(second, second, -1);
+        }
+    });
+    if (guard) {
+        QObject::connect(trigger, &ClickLabel::doubleClicked, trigger,
+                         [] { DblClickGuard = kDblClickGuardSet; });
     }
 }
 

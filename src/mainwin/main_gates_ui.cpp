@@ -26,17 +26,6 @@ void SetGuardOnDoubleClick(ClickLabel* label) {
                      [] { DblClickGuard = kDblClickGuardSet; });
 }
 
-// Pressing `trigger` moves `button` and `label` (the same widget for a lone picture).
-void PressLook(ClickLabel* trigger, QWidget* button, QWidget* label, bool guard = true) {
-    QObject::connect(trigger, &ClickLabel::pressed, trigger,
-                     [button, label] { PressButton(button, label, 1); });
-    QObject::connect(trigger, &ClickLabel::released, trigger,
-                     [button, label] { PressButton(button, label, -1); });
-    if (guard) {
-        SetGuardOnDoubleClick(trigger);
-    }
-}
-
 void OnClick(ClickLabel* label, std::function<void()> action) {
     QObject::connect(label, &ClickLabel::clicked, label, std::move(action));
 }
@@ -129,7 +118,7 @@ void ConnectChrome(Form1& form) {
     IconBarView& bar = form.Icons();
     RackView& rack = form.Rack();
 
-    PressLook(c.Image10, c.Image10, c.Image10, false);
+    PressLook(c.Image10, c.Image10, c.Image10, nullptr, false);
     OnClick(c.Image10, SecuritySettingsClick);
     for (ClickLabel* mail : bar.Image13) {
         if (mail == nullptr) {

@@ -349,6 +349,7 @@ TEST_F(CardFaceTest, TipsAndMiles) {
     EXPECT_EQ(f.miles[0], QStringLiteral("005"));
     EXPECT_EQ(f.milesTags[2], QStringLiteral("m"));
     EXPECT_EQ(f.milesLine, QStringLiteral("120 @ .55 = 66.00"));
+    EXPECT_EQ(f.pay.amount[10], f.milesLine);
     EXPECT_EQ(f.mileageTotal, QStringLiteral("0120"));
     EXPECT_EQ(f.pay.hoursEarned[0], QStringLiteral("120"));
     EXPECT_EQ(f.pay.amount[1], QStringLiteral("66.00"));
@@ -358,6 +359,7 @@ TEST_F(CardFaceTest, TipsAndMiles) {
     EXPECT_EQ(f.tips[0], QStringLiteral("11.25"));
     EXPECT_EQ(f.miles[0], QStringLiteral("8"));
     EXPECT_EQ(f.milesLine, QStringLiteral("123 @ .55 = 67.65"));
+    EXPECT_EQ(f.pay.amount[10], f.milesLine);
     EXPECT_EQ(f.mileageTotal, QStringLiteral("0000"));
     EXPECT_EQ(f.pay.amount[1], QStringLiteral("0.00"));
 

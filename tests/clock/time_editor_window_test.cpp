@@ -238,7 +238,12 @@ TEST_F(ManagerEditTest, WhileEditingTheProjectStaysAndProjectChangesAskForASave)
     Click(form_.Manager().MgrCommandLbl[3]);
     SSPanel23_Click(form_);
     EXPECT_EQ(titles, QStringList{QStringLiteral("Save / Cancel Changes")});
-    Click(view().ProjBut);
+    // The project button looks pressed while it is held; its release is the click.
+    const QRect rest = view().ProjBut->geometry();
+    QTest::mousePress(view().ProjBut, Qt::LeftButton);
+    EXPECT_EQ(view().ProjBut->geometry(), rest.translated(1, 1));
+    QTest::mouseRelease(view().ProjBut, Qt::LeftButton);
+    EXPECT_EQ(view().ProjBut->geometry(), rest);
     EXPECT_EQ(asked, kProjectsOfCard);
     EXPECT_EQ(titles.last(), QStringLiteral("Save Changes"));
     EXPECT_EQ(DialogCode, 0);
