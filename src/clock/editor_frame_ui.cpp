@@ -437,12 +437,11 @@ void TimeEditorView::PutBackFaceEntry(const UndoEntry& entry) {
     if (row < 0 || row > 6 || (!tips && entry.kind != QStringLiteral("Label50"))) {
         return;
     }
-    ClickLabel* label = tips ? EnterTip[static_cast<std::size_t>(row)]
-                             : Label50[static_cast<std::size_t>(entry.index)];
+    ClickLabel* label = tips ? EnterTip[row] : Label50[entry.index];
     label->setText(entry.oldText);
     // While the ribbon shows (a rack card) the page follows the label at once.
     if (RibbonShown()) {
-        const QString date = Label14[static_cast<std::size_t>(row)]->text();
+        const QString date = Label14[row]->text();
         if (tips) {
             StoreDayTips(row, entry.oldText, date);
         } else {
