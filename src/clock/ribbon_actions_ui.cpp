@@ -256,28 +256,6 @@ RackCardRef RackCardOf(const Form1& form, int index) {
                        RackPath[index], rack.CardsLbl[index]->text()};
 }
 
-// The right mouse button on a rack card: the quick view.
-class RackRightPress : public QObject {
-public:
-    RackRightPress(QWidget* target, std::function<void()> action)
-        : QObject(target), action_(std::move(action)) {
-        target->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonPress &&
-            static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
-            action_();
-            return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> action_;
-};
-
 void ConnectRackCards(Form1& form) {
     RackView& rack = form.Rack();
     for (int i = 0; i < kRackSlots; ++i) {
@@ -286,7 +264,7 @@ void ConnectRackCards(Form1& form) {
                          [&form, i] { PressRackCard(RackCardOf(form, i), kLeftButton); });
         QObject::connect(card, &ClickLabel::clicked, card,
                          [&form, i] { ClickRackCard(RackCardOf(form, i)); });
-        new RackRightPress(card, [&form, i] { PressRackCard(RackCardOf(form, i), kRightButton); });
+        OnRightPress(card, [&form, i] { PressRackCard(RackCardOf(form, i), kRightButton); });
     }
 }
 

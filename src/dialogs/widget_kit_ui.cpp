@@ -63,6 +63,35 @@ QCursor ProgramCursor() {
     return QCursor(picture, 11, 2);
 }
 
+namespace {
+
+class RightPressFilter : public QObject {
+public:
+    RightPressFilter(QWidget* target, std::function<void()> action)
+        : QObject(target), action_(std::move(action)) {
+        target->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+            action_();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> action_;
+};
+
+}  // namespace
+
+void OnRightPress(QWidget* target, std::function<void()> action) {
+    new RightPressFilter(target, std::move(action));  // owned by the target
+}
+
 void Beep() {
     QApplication::beep();
 }

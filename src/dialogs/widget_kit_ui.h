@@ -14,6 +14,8 @@
 #include <QRect>
 #include <QString>
 
+#include <functional>
+
 namespace pw {
 
 // Positions and sizes of the windows are designed in twips, 15 to a pixel.
@@ -41,6 +43,10 @@ QCursor ProgramCursor();
 
 // The system's short warning sound.
 void Beep();
+
+// Runs `action` when the right mouse button is pressed on `target` (and swallows that press);
+// the left button's events go on as usual.
+void OnRightPress(QWidget* target, std::function<void()> action);
 
 // A borderless modal window: no title bar, laid out in twips, Escape does not close it (the
 // windows close only by their own buttons). Width and height are set in twips.

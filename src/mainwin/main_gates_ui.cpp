@@ -30,28 +30,6 @@ void OnClick(ClickLabel* label, std::function<void()> action) {
     QObject::connect(label, &ClickLabel::clicked, label, std::move(action));
 }
 
-// The right mouse button pressed on a control (its left-button events go on as usual).
-class RightPress : public QObject {
-public:
-    RightPress(QWidget* target, std::function<void()> action)
-        : QObject(target), action_(std::move(action)) {
-        target->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonPress &&
-            static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
-            action_();
-            return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> action_;
-};
-
 void Minimize(Form1& form) {
     CaptionStripView& c = form.Chrome();
     c.DummyButton->setFocus();
@@ -174,7 +152,7 @@ void ConnectChrome(Form1& form) {
     for (QPushButton* page : rack.Command8) {
         QObject::connect(page, &QPushButton::released, &form, [&c] { c.DummyButton->setFocus(); });
     }
-    new RightPress(c.MinBut, [&form] {
+    OnRightPress(c.MinBut, [&form] {
         if (ChooseMinimizeKind() != kMinimizeNothing) {
             Minimize(form);
         }

@@ -23,8 +23,10 @@ class RackWindowTest : public PunchwellTest {
 protected:
     // Writes Ada (as `adjust` leaves her) and her card with `projects` (none: one unnamed page),
     // then builds the window with her in the rack.
+    // `adjustCard` changes the card before it is written.
     void StartWindow(const std::function<void(EmployeeRecord&)>& adjust = {},
-                     const QStringList& projects = {}) {
+                     const QStringList& projects = {},
+                     const std::function<void(CardSet&)>& adjustCard = {}) {
         TimeFormatName = "Medium Time";
         EmployeeRecord ada =
             EmployeeBuilder().Name("Ada", "B", "Lovelace").Number("1001").Pin("").Build();
@@ -41,7 +43,11 @@ protected:
         folder_ = CardFolderName(ada);
         file_ = b.FileName();
         path_ = CardFolderPath(ada) + "/" + file_;
-        ASSERT_TRUE(WriteCard(path_, b.Build()));
+        CardSet card = b.Build();
+        if (adjustCard) {
+            adjustCard(card);
+        }
+        ASSERT_TRUE(WriteCard(path_, card));
         window_ = std::make_unique<Form1>();
         window_->show();
         Hooks.EmployeeLists.mainEmployeeList({{"Lovelace , Ada B   1001", 4}});

@@ -3,6 +3,7 @@
 #include "cards/card_file.h"
 #include "cards/punch_text.h"
 #include "cards/punch_write.h"
+#include "clock/rack_window_fixture.h"
 #include "clock/ribbon_actions.h"
 #include "core/clock.h"
 #include "core/codes.h"
@@ -28,35 +29,27 @@
 namespace pw::test {
 namespace {
 
-class PunchEndToEndTest : public PunchwellTest {
+class PunchEndToEndTest : public RackWindowTest {
 protected:
     void SetUp() override {
-        PunchwellTest::SetUp();
-        TimeFormatName = "Medium Time";
-        Emp[4] = EmployeeBuilder().Name("Ada", "B", "Lovelace").Number("1001").Pin("4321").Build();
-        ASSERT_TRUE(WriteEmployeeSlot(4, Emp[4]).ok);
-        CardBuilder b(Emp[4], QDate(2026, 12, 14));  // today, Monday, is its first day
-        CardSet card = b.Build();
-        card[1].Rounding = 15;  // the half-hour rule: each punch asks how it is taken
-        QDir().mkpath(CardFolderPath(Emp[4]));
-        path_ = CardFolderPath(Emp[4]) + "/" + b.FileName();
-        ASSERT_TRUE(WriteCard(path_, card).ok);
+        RackWindowTest::SetUp();
         InstallProgramMessageBox();
-        window_ = std::make_unique<Form1>();
-        window_->show();
-        Hooks.EmployeeLists.mainEmployeeList({{"Lovelace , Ada B   1001", 4}});
-        Hooks.Windows.EmpSlider(0);
-    }
-    void TearDown() override {
-        window_.reset();
-        PunchwellTest::TearDown();
+        StartWindow(
+            [](EmployeeRecord& e) {
+                e = EmployeeBuilder()
+                        .Name("Ada", "B", "Lovelace")
+                        .Number("1001")
+                        .Pin("4321")
+                        .Build();
+            },
+            {},
+            // the half-hour rule: each punch asks how it is taken
+            [](CardSet& card) { card[1].Rounding = 15; });
     }
 
     Form1& Window() { return *window_; }
     bool Shown(QWidget* w) { return w->isVisibleTo(window_.get()); }
     QColor Mark() { return Window().Rack().InOut[0]->palette().color(QPalette::Window); }
-
-    static void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
 
     // The keypad answered with the PIN, as the employee types it.
     static int TypePin(QDialog& d) {
@@ -92,9 +85,6 @@ protected:
         EXPECT_TRUE(ReadCard(path_, stored).ok);
         return stored[1].PunchText[static_cast<std::size_t>(slot)].Trimmed();
     }
-
-    QString path_;
-    std::unique_ptr<Form1> window_;
 };
 
 TEST_F(PunchEndToEndTest, ClockInSaveClockOutUndoAndSave) {
