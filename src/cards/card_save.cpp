@@ -47,11 +47,7 @@ IoStatus FirstFailure(const IoStatus& a, const IoStatus& b) {
 
 // The program's message box with the two lines of a save's outcome.
 void ShowSaveMessage(const QString& text, const QString& title) {
-    MsgLines[1] = text;
-    MsgLines[2] = title;
-    MsgCode = kMsgNotice;
-    ShowProgramMessage();
-    MsgCode = 0;
+    ShowProgramMessage(text, title, kMsgNotice);
 }
 
 }  // namespace

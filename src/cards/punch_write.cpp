@@ -78,11 +78,7 @@ void WriteSlot(int16_t slot, const QString& text, const QString& date) {
 }
 
 PunchOutcome Refuse(const QString& body, const QString& title, int16_t preset) {
-    MsgLines[1] = body;
-    MsgLines[2] = title;
-    MsgCode = preset;
-    ShowProgramMessage();
-    MsgCode = 0;
+    ShowProgramMessage(body, title, preset);
     return PunchOutcome::Refused;
 }
 
