@@ -3,6 +3,7 @@
 
 #include "cards/card_face.h"
 #include "cards/card_file.h"
+#include "cards/carry_over.h"
 #include "cards/neighbour_cards.h"
 #include "cards/punch_state.h"
 #include "cards/punch_text.h"
@@ -10,6 +11,7 @@
 #include "core/clock.h"
 #include "core/codes.h"
 #include "core/file_write.h"
+#include "core/popup_menus.h"
 #include "core/prog_settings.h"
 #include "core/program_message.h"
 #include "core/record_file.h"
@@ -19,8 +21,6 @@
 #include "core/state_employees.h"
 #include "core/state_opening.h"
 #include "core/state_paths.h"
-#include "mainwin/menu_switches.h"
-#include "mainwin/popup_menus.h"
 
 namespace pw {
 

@@ -4,13 +4,13 @@
 #include "cards/neighbour_cards.h"
 #include "clock/adjacent_day.h"
 #include "core/codes.h"
+#include "core/popup_menus.h"
 #include "core/program_message.h"
 #include "core/program_sounds.h"
 #include "core/seams.h"
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
 #include "mainwin/main_window.h"
-#include "mainwin/popup_menus.h"
 
 namespace pw {
 

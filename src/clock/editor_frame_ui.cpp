@@ -5,6 +5,7 @@
 #include "clock/day_entries.h"
 #include "clock/editor_open.h"
 #include "clock/time_editor_ui.h"
+#include "core/popup_menus.h"
 #include "core/seams.h"
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
@@ -12,8 +13,6 @@
 #include "core/state_opening.h"
 #include "core/state_paths.h"
 #include "dialogs/widget_kit_ui.h"
-#include "mainwin/popup_menus.h"
-#include "mainwin/popup_menus_window.h"
 
 namespace pw {
 
@@ -63,7 +62,7 @@ void Border(QLabel* label, bool on) {
 void Tick(ClickLabel* box, bool on, bool radio = true) {
     if (box != nullptr) {
         box->setProperty("On", on);
-        box->setPixmap(radio ? Form5::Rounds(on ? 1 : 0) : Form5::Box(on ? 1 : 0));
+        box->setPixmap(radio ? RoundsPicture(on ? 1 : 0) : BoxPicture(on ? 1 : 0));
     }
 }
 

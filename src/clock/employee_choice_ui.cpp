@@ -2,10 +2,10 @@
 
 #include "clock/employee_choice.h"
 #include "core/codes.h"
+#include "core/popup_menus.h"
 #include "core/program_message.h"
 #include "core/state_dialogs.h"
 #include "mainwin/main_window.h"
-#include "mainwin/popup_menus.h"
 
 #include <QComboBox>
 

@@ -1,11 +1,13 @@
 #include "clock/punch_buttons.h"
 
+#include "cards/carry_over.h"
 #include "cards/punch_text.h"
 #include "cards/punch_write.h"
 #include "core/bounded_array.h"
 #include "core/clock.h"
 #include "core/codes.h"
 #include "core/date_text.h"
+#include "core/popup_menus.h"
 #include "core/program_message.h"
 #include "core/seams.h"
 #include "core/state_cards.h"
@@ -13,9 +15,6 @@
 #include "core/state_employees.h"
 #include "core/state_paths.h"
 #include "core/time_text.h"
-#include "mainwin/main_services.h"
-#include "mainwin/menu_switches.h"
-#include "mainwin/popup_menus.h"
 
 namespace pw {
 

@@ -4,7 +4,7 @@
 // and find-your-card pictures; the rack's alert line and its hidden working lists.
 #include "clock/clock_layout.h"
 
-#include "mainwin/main_window_layout.h"
+#include "dialogs/main_window_design.h"
 
 namespace pw {
 

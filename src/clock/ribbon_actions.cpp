@@ -7,14 +7,13 @@
 #include "clock/punch_buttons.h"
 #include "core/bounded_array.h"
 #include "core/codes.h"
+#include "core/popup_menus.h"
 #include "core/seams.h"
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
 #include "core/state_opening.h"
 #include "core/state_paths.h"
-#include "mainwin/menu_switches.h"
-#include "mainwin/popup_menus.h"
 
 namespace pw {
 

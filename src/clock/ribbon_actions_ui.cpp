@@ -15,10 +15,10 @@
 #include "core/state_paths.h"
 #include "dialogs/clock_options_window.h"
 #include "dialogs/press_button.h"
-#include "mainwin/main_timers.h"
 #include "mainwin/main_window.h"
 #include "mainwin/main_window_layout.h"
 #include "platform/modal.h"
+#include "program/main_timers.h"
 
 #include <QMouseEvent>
 #include <QTimer>

@@ -4,7 +4,7 @@
 // the frames behind the ribbon. Hidden until a card is opened from the rack.
 #include "clock/clock_layout.h"
 
-#include "mainwin/main_window_layout.h"
+#include "dialogs/main_window_design.h"
 
 #include <QRect>
 

@@ -4,7 +4,7 @@
 // spinners and "Insert Compensation". Hidden until the editor opens.
 #include "clock/clock_layout.h"
 
-#include "mainwin/main_window_layout.h"
+#include "dialogs/main_window_design.h"
 
 #include <QRect>
 

@@ -1,5 +1,6 @@
 #include "core/date_text.h"
 #include "core/bounded_array.h"
+#include "core/clock.h"
 
 #include "core/state_paths.h"
 
@@ -248,6 +249,34 @@ QDate ParseDate(const QString& text, const QString& programFormat) {
         return {};
     }
     return QDate(year, month, day);
+}
+
+int16_t FindNthWeekday(int month, int ordinal, int weekday, int year) {
+    if (month < 1 || month > 12 || ordinal < 0 || ordinal > 4 || weekday < 1 || weekday > 7) {
+        return 0;
+    }
+    if (year == 0) {
+        year = Today().year();
+    }
+    const QDate first(year, month, 1);
+    if (!first.isValid()) {
+        return 0;
+    }
+    // QDate counts Monday 1 to Sunday 7; the callers count Sunday 1 to Saturday 7.
+    const int wanted = weekday == 1 ? 7 : weekday - 1;
+    int found = 0;
+    int16_t last = 0;
+    for (int d = 1; d <= first.daysInMonth(); ++d) {
+        if (QDate(year, month, d).dayOfWeek() != wanted) {
+            continue;
+        }
+        if (ordinal == 4) {
+            last = static_cast<int16_t>(d);
+        } else if (found++ == ordinal) {
+            return static_cast<int16_t>(d);
+        }
+    }
+    return ordinal == 4 ? last : 0;
 }
 
 }  // namespace pw

@@ -45,4 +45,9 @@ QString WeekdayName(int dayOfWeek, bool abbreviated);  // 1 = Monday ... 7 = Sun
 // The abbreviated WeekdayName as Latin-1 bytes, without making a text; empty when none.
 std::string_view WeekdayAbbreviation(int dayOfWeek);
 
+// The day of the month of the first (ordinal 0) to fourth (3) or the last (4) `weekday`
+// (1 Sunday to 7 Saturday) of `month` in `year` (this year when 0); 0 when there is none or an
+// argument is out of range.
+int16_t FindNthWeekday(int month, int ordinal, int weekday, int year = 0);
+
 }  // namespace pw

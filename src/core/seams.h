@@ -114,13 +114,16 @@ struct OpenCardHooks {
     std::function<void()> FillCardBack{};
 };
 
-// What the popup menus call. The menu window (Form5) installs Pop, Click, Beep and OpenGuide
+// What the popup menus call. The menu window (Form5) installs Pop, Act, Click, Beep and OpenGuide
 // when it is created; the other windows install theirs. Empty: Pop gives "dismissed", the
 // sounds and the guide do nothing, and the other items say their function is not available.
 struct PopupMenuHooks {
     // Pops a top-level menu by name at a global position (none: at the mouse) and returns the
     // control name of the item chosen, or nothing when it was dismissed.
     std::function<std::optional<QString>(const QString& menu, std::optional<QPoint> at)> Pop{};
+    // The work of an item that acts on its own (a settings switch, a dialog of the settings
+    // menu, a project page): the program's item table. Empty: such an item only closes the menu.
+    std::function<void(const QString& item, int16_t index)> Act{};
     // The card panel's CloseCards and DeleteCards with their mode.
     std::function<void(int16_t mode)> CloseCards{};
     std::function<void(int16_t mode)> DeleteCards{};

@@ -365,4 +365,67 @@ QPushButton* MakeFocusButton(QWidget* parent, const QString& name) {
     return button;
 }
 
+namespace {
+
+constexpr int kPictureSide = 13;
+
+QPixmap Blank(int width, int height) {
+    QPixmap pixmap(width, height);
+    pixmap.fill(Qt::transparent);
+    return pixmap;
+}
+
+QPixmap TickBox(bool ticked, const QColor& frame) {
+    QPixmap pixmap = Blank(kPictureSide, kPictureSide);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(frame, 1));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(0.5, 0.5, kPictureSide - 1, kPictureSide - 1));
+    if (ticked) {
+        p.setPen(QPen(Rgb(0, 128, 0), 2));
+        p.drawPolyline(QPolygonF({QPointF(3, 6.5), QPointF(5.5, 9.5), QPointF(10, 3.5)}));
+    }
+    return pixmap;
+}
+
+QPixmap Bar(const QColor& color) {
+    QPixmap pixmap(Twips(3000), Twips(120));
+    pixmap.fill(color);
+    return pixmap;
+}
+
+}  // namespace
+
+QPixmap RoundsPicture(int element) {
+    QPixmap pixmap = Blank(kPictureSide, kPictureSide);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Rgb(96, 96, 96), 1));
+    p.setBrush(Qt::white);
+    p.drawEllipse(QRectF(0.5, 0.5, kPictureSide - 1, kPictureSide - 1));
+    if (element == 1) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(Rgb(0, 0, 160));
+        p.drawEllipse(QRectF(3.5, 3.5, kPictureSide - 7, kPictureSide - 7));
+    }
+    return pixmap;
+}
+
+QPixmap Box2Picture(int element) {
+    return TickBox(element == 1, Rgb(64, 64, 64));
+}
+
+QPixmap BoxPicture(int element) {
+    return TickBox(element == 1, Rgb(128, 96, 64));
+}
+
+QPixmap HozBrownPicture() {
+    return Bar(Rgb(153, 102, 51));
+}
+
+QPixmap HozGrayPicture() {
+    return Bar(Rgb(160, 160, 160));
+}
+
 }  // namespace pw

@@ -150,4 +150,12 @@ QString ControlName(const QString& array, int index);
 // controls that must not keep it.
 QPushButton* MakeFocusButton(QWidget* parent, const QString& name);
 
+// The shared two-state pictures the menu window holds for every window: element 0 the
+// unselected or unticked look, 1 the other.
+QPixmap RoundsPicture(int element);  // option buttons
+QPixmap Box2Picture(int element);    // tick boxes of the e-mail and management windows
+QPixmap BoxPicture(int element);     // tick boxes of the database, security and editor
+QPixmap HozBrownPicture();           // enabled bar of the create-cards window
+QPixmap HozGrayPicture();            // disabled bar
+
 }  // namespace pw

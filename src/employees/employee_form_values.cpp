@@ -282,4 +282,9 @@ std::optional<QString> CopyWindowToRecord(const EmployeeWindowValues& w, Employe
     return std::nullopt;
 }
 
+EmployeeEdit WindowEdit(const EmployeeWindowValues& w) {
+    return
+        [&w](EmployeeRecord& e, bool newEmployee) { return CopyWindowToRecord(w, e, newEmployee); };
+}
+
 }  // namespace pw

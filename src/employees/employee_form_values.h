@@ -4,6 +4,7 @@
 
 #include "core/bounded_array.h"
 #include "core/employee_record.h"
+#include "store/employee_store.h"
 
 #include <QString>
 #include <QTime>
@@ -76,5 +77,7 @@ std::optional<ClockWindow> EmployeeClockWindow(const EmployeeRecord& e);
 // Returns the reason when a value cannot be stored; `e` is then unchanged.
 std::optional<QString> CopyWindowToRecord(const EmployeeWindowValues& w, EmployeeRecord& e,
                                           bool newEmployee);
+// The save's edit of the record: CopyWindowToRecord with `w`, which must outlive the save.
+EmployeeEdit WindowEdit(const EmployeeWindowValues& w);
 
 }  // namespace pw

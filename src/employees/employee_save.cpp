@@ -18,7 +18,7 @@ StoreOutcome StoreEmployee(const EmployeeWindowValues& w, bool adding, int16_t s
     StoreOutcome out;
     if (adding) {
         int16_t newSlot = 0;
-        out.stored = SaveEmployees(kSaveNew, newSlot, &w);
+        out.stored = SaveEmployees(kSaveNew, newSlot, WindowEdit(w));
         out.slot = newSlot;
         return out;
     }
@@ -30,8 +30,8 @@ StoreOutcome StoreEmployee(const EmployeeWindowValues& w, bool adding, int16_t s
     int16_t target = slot;
     QString why;
     const RenameResult r = SaveWithRename(
-        before, after, [&] { return SaveEmployees(kSaveExisting, target, &w, windowPosition); },
-        &why);
+        before, after,
+        [&] { return SaveEmployees(kSaveExisting, target, WindowEdit(w), windowPosition); }, &why);
     if (r == RenameResult::Refused) {
         ShowRefusal(Refusal{why, QStringLiteral("Employee Not Saved"), kMsgNotice, {}});
     } else if (r == RenameResult::Stored && !why.isEmpty()) {
@@ -67,7 +67,7 @@ int UpdateAccruedTimes(const std::vector<int>& employeeSlots, const QString& fro
         const int16_t saved = DialogCode;
         DialogCode = kCalculatingAccrued;
         int16_t target = static_cast<int16_t>(slot);
-        if (SaveEmployees(kSaveExisting, target, &w)) {
+        if (SaveEmployees(kSaveExisting, target, WindowEdit(w))) {
             ++stored;
         }
         DialogCode = saved == kCalculatingAccrued ? 0 : saved;

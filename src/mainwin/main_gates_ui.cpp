@@ -8,10 +8,10 @@
 #include "core/tray_kiosk.h"
 #include "dialogs/pin_keypad_window.h"
 #include "dialogs/press_button.h"
-#include "mainwin/find_card.h"
-#include "mainwin/main_gates.h"
 #include "mainwin/main_window.h"
 #include "platform/modal.h"
+#include "program/find_card.h"
+#include "program/main_gates.h"
 #include "security/password_prompt_window.h"
 
 #include <QMouseEvent>

@@ -16,8 +16,8 @@
 #include "mainwin/icon_bar_ui.h"
 #include "mainwin/manager_panel_ui.h"
 #include "mainwin/popup_menus_window.h"
-#include "mainwin/startup.h"
 #include "platform/single_instance.h"
+#include "program/startup.h"
 
 #include <QTimer>
 #include <QWidget>

@@ -1,5 +1,6 @@
 #include "cards/card_save.h"
 #include "core/codes.h"
+#include "core/popup_menus.h"
 #include "core/program_message.h"
 #include "core/seams.h"
 #include "core/state_cards.h"
@@ -8,14 +9,13 @@
 #include "core/state_paths.h"
 #include "core/tray_kiosk.h"
 #include "dialogs/widget_kit_ui.h"
-#include "mainwin/main_services.h"
-#include "mainwin/main_timers.h"
 #include "mainwin/main_window.h"
 #include "mainwin/main_window_timers_ui.h"
-#include "mainwin/popup_menus.h"
 #include "mainwin/station_splash_window.h"
 #include "platform/modal.h"
 #include "platform/printers.h"
+#include "program/main_services.h"
+#include "program/main_timers.h"
 
 #include <QApplication>
 #include <QCloseEvent>

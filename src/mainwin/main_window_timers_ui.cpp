@@ -12,10 +12,10 @@
 #include "core/state_paths.h"
 #include "core/tray_kiosk.h"
 #include "dialogs/widget_kit_ui.h"
-#include "mainwin/heartbeat.h"
-#include "mainwin/main_timers.h"
 #include "mainwin/main_window.h"
 #include "platform/modal_state.h"
+#include "program/heartbeat.h"
+#include "program/main_timers.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,11 +1,12 @@
 #include "mainwin/popup_menus_window.h"
 
 #include "core/guide.h"
+#include "core/popup_menus.h"
 #include "core/program_sounds.h"
 #include "core/seams.h"
 #include "dialogs/widget_kit_ui.h"
-#include "mainwin/popup_menus.h"
 #include "platform/modal.h"
+#include "program/menu_actions.h"
 
 #include <QAction>
 #include <QCursor>
@@ -18,37 +19,9 @@ namespace pw {
 
 namespace {
 
-constexpr int kPictureSide = 13;
-
 // The menu window whose hooks are installed: the last one made.
 Form5* g_installed = nullptr;
 constexpr const char* kItemEnabled = "itemEnabled";
-
-QPixmap Blank(int width, int height) {
-    QPixmap pixmap(width, height);
-    pixmap.fill(Qt::transparent);
-    return pixmap;
-}
-
-QPixmap TickBox(bool ticked, const QColor& frame) {
-    QPixmap pixmap = Blank(kPictureSide, kPictureSide);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(frame, 1));
-    p.setBrush(Qt::white);
-    p.drawRect(QRectF(0.5, 0.5, kPictureSide - 1, kPictureSide - 1));
-    if (ticked) {
-        p.setPen(QPen(Rgb(0, 128, 0), 2));
-        p.drawPolyline(QPolygonF({QPointF(3, 6.5), QPointF(5.5, 9.5), QPointF(10, 3.5)}));
-    }
-    return pixmap;
-}
-
-QPixmap Bar(const QColor& color) {
-    QPixmap pixmap(Twips(3000), Twips(120));
-    pixmap.fill(color);
-    return pixmap;
-}
 
 }  // namespace
 
@@ -87,6 +60,7 @@ Form5::Form5(QObject* parent) : QObject(parent) {
     Hooks.Menus.Pop = [this](const QString& menu, std::optional<QPoint> at) {
         return Pop(menu, at);
     };
+    Hooks.Menus.Act = [](const QString& item, int16_t index) { ActMenuItem(item, index); };
     Hooks.Menus.Click = [] { PlayClick(); };
     Hooks.Menus.Beep = [] { pw::Beep(); };
     Hooks.Menus.OpenGuide = [] { OpenGuide(); };
@@ -114,6 +88,7 @@ Form5::~Form5() {
     }
     g_installed = nullptr;
     Hooks.Menus.Pop = nullptr;
+    Hooks.Menus.Act = nullptr;
     Hooks.Menus.Click = nullptr;
     Hooks.Menus.Beep = nullptr;
     Hooks.Menus.OpenGuide = nullptr;
@@ -176,34 +151,23 @@ std::optional<QString> Form5::Pop(const QString& menu, std::optional<QPoint> at)
 }
 
 QPixmap Form5::Rounds(int element) {
-    QPixmap pixmap = Blank(kPictureSide, kPictureSide);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Rgb(96, 96, 96), 1));
-    p.setBrush(Qt::white);
-    p.drawEllipse(QRectF(0.5, 0.5, kPictureSide - 1, kPictureSide - 1));
-    if (element == 1) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(Rgb(0, 0, 160));
-        p.drawEllipse(QRectF(3.5, 3.5, kPictureSide - 7, kPictureSide - 7));
-    }
-    return pixmap;
+    return RoundsPicture(element);
 }
 
 QPixmap Form5::Box2(int element) {
-    return TickBox(element == 1, Rgb(64, 64, 64));
+    return Box2Picture(element);
 }
 
 QPixmap Form5::Box(int element) {
-    return TickBox(element == 1, Rgb(128, 96, 64));
+    return BoxPicture(element);
 }
 
 QPixmap Form5::HozBrown() {
-    return Bar(Rgb(153, 102, 51));
+    return HozBrownPicture();
 }
 
 QPixmap Form5::HozGray() {
-    return Bar(Rgb(160, 160, 160));
+    return HozGrayPicture();
 }
 
 QString Form5::OverText(int element) {

@@ -3,7 +3,7 @@
 #include "core/state_dialogs.h"
 #include "core/state_paths.h"
 #include "dialogs/widget_kit_ui.h"
-#include "mainwin/startup.h"
+#include "program/startup.h"
 
 #include <QPainter>
 

@@ -567,7 +567,7 @@ namespace {
 
 // The file work of a save: changes the one slot the mode is about. Returns false (the user
 // told) when nothing was written.
-bool SaveSlot(int16_t mode, int16_t& slot, const EmployeeWindowValues* window) {
+bool SaveSlot(int16_t mode, int16_t& slot, const EmployeeEdit& edit) {
     const bool writesSlot = mode == kSaveExisting || mode == kSaveNew || mode == kSaveDelete ||
                             mode == kSaveUnlisted || mode == kSaveListed;
     if (!writesSlot) {
@@ -577,7 +577,7 @@ bool SaveSlot(int16_t mode, int16_t& slot, const EmployeeWindowValues* window) {
         }
         return true;
     }
-    if ((mode == kSaveExisting || mode == kSaveNew) && window == nullptr) {
+    if ((mode == kSaveExisting || mode == kSaveNew) && !edit) {
         return false;
     }
     // The free slot is chosen and taken under one hold of the lock.
@@ -647,7 +647,7 @@ bool SaveSlot(int16_t mode, int16_t& slot, const EmployeeWindowValues* window) {
                     e.ListFlag = " ";
                     return true;
             }
-            if (auto why = CopyWindowToRecord(*window, e, mode == kSaveNew)) {
+            if (auto why = edit(e, mode == kSaveNew)) {
                 refusal = *why;
                 return false;
             }
@@ -703,9 +703,8 @@ void RefillEmployeeWindowList(int slot) {
     ShowWindowList(std::move(entries), position);
 }
 
-bool SaveEmployees(int16_t mode, int16_t& slot, const EmployeeWindowValues* window,
-                   int windowPosition) {
-    if (!SaveSlot(mode, slot, window)) {
+bool SaveEmployees(int16_t mode, int16_t& slot, const EmployeeEdit& edit, int windowPosition) {
+    if (!SaveSlot(mode, slot, edit)) {
         return false;
     }
     if (DialogCode == kCalculatingAccrued) {

@@ -9,7 +9,6 @@
 #include "core/file_write.h"
 #include "core/io_status.h"
 #include "core/list_entry.h"
-#include "employees/employee_form_values.h"
 
 #include <QString>
 #include <QStringList>
@@ -81,10 +80,15 @@ void FillEmpLists();
 // The employee window's load: the slots EmpInUse marks, then Combo1 with its first entry.
 void NewLoadEmployees();
 
-// The employee window's save. Modes 0 and 1 take the window's values; `slot` receives the
+// What the employee window's save does to the record it saves (`newEmployee` in mode 1): it
+// changes the fields the window shows, or returns the reason a value cannot be stored, leaving
+// the record unchanged.
+using EmployeeEdit = std::function<std::optional<QString>(EmployeeRecord& e, bool newEmployee)>;
+
+// The employee window's save. Modes 0 and 1 apply the window's `edit`; `slot` receives the
 // new employee's slot in mode 1. `windowPosition` is Combo1's selection before the save
 // (mode 0 selects it again). False, with the user told why, when nothing was saved.
-bool SaveEmployees(int16_t mode, int16_t& slot, const EmployeeWindowValues* window = nullptr,
+bool SaveEmployees(int16_t mode, int16_t& slot, const EmployeeEdit& edit = {},
                    int windowPosition = -1);
 
 // Deletes the employee at `listIndex` of Combo1; `selected` is Combo1's selection (-1: the

@@ -19,8 +19,8 @@
 #include "employees/employee_commands.h"
 #include "employees/employee_display.h"
 #include "employees/employee_save.h"
-#include "mainwin/heartbeat.h"
-#include "mainwin/station_files.h"
+#include "program/heartbeat.h"
+#include "program/station_files.h"
 #include "security/config_files.h"
 #include "store/employee_shift.h"
 #include "store/employee_store.h"
@@ -217,7 +217,7 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
          },
          [this] {
              int16_t slot = kSlot;
-             return SaveEmployees(kSaveExisting, slot, &window_, 0);
+             return SaveEmployees(kSaveExisting, slot, WindowEdit(window_), 0);
          },
          [employeeFile](const Outcome& o) {
              EXPECT_EQ(o.ok, !o.Untouched(employeeFile));
@@ -230,7 +230,7 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
          },
          [this] {
              int16_t slot = 0;
-             return SaveEmployees(kSaveNew, slot, &window_);
+             return SaveEmployees(kSaveNew, slot, WindowEdit(window_));
          },
          [employeeFile, index](const Outcome& o) {
              if (!o.ok) {
@@ -467,7 +467,7 @@ TEST_F(SaveFaultsTest, AReallyFullDiskKeepsTheCardAndTheEmployeesAndSaysSo) {
         window_ = WindowValuesFor(QStringLiteral("Newman"), QStringLiteral("2002"));
         MessageRecorder shown;
         int16_t slot = 0;
-        EXPECT_FALSE(SaveEmployees(kSaveNew, slot, &window_));
+        EXPECT_FALSE(SaveEmployees(kSaveNew, slot, WindowEdit(window_)));
         EXPECT_EQ(shown.titles, QStringList{QStringLiteral("Employee Not Saved")});
     }
     auto after = SnapshotFiles(DataPath);

@@ -13,7 +13,7 @@
 #include "core/state_paths.h"
 #include "dialogs/pin_keypad_window.h"
 #include "mainwin/main_window.h"
-#include "mainwin/menu_actions.h"
+#include "program/menu_actions.h"
 #include "store/employee_store.h"
 #include "support/builders.h"
 #include "support/fixture.h"

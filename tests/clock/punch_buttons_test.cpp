@@ -1,5 +1,5 @@
 #include "clock/punch_buttons.h"
-#include "mainwin/main_services.h"
+#include "cards/carry_over.h"
 
 #include "cards/punch_text.h"
 #include "cards/punch_write.h"

@@ -133,7 +133,7 @@ TEST_F(EmployeeFormValuesTest, AmountTooLargeIsRefusedAndNothingIsWritten) {
     w.PraAmountTexts[0] = QStringLiteral("400.00");
     MessageRecorder messages;
     int16_t slot = 0;
-    EXPECT_FALSE(SaveEmployees(kSaveNew, slot, &w));
+    EXPECT_FALSE(SaveEmployees(kSaveNew, slot, WindowEdit(w)));
     EXPECT_EQ(slot, 0);
     ASSERT_EQ(messages.texts.size(), 1);
     EXPECT_TRUE(messages.texts[0].contains(QStringLiteral("327.67")));

@@ -5,12 +5,12 @@
 #include "core/state_paths.h"
 
 #include "core/codes.h"
+#include "core/popup_menus.h"
 #include "core/seams.h"
 #include "core/shared_state.h"
 #include "core/state_dialogs.h"
 #include "core/state_mainwin.h"
 #include "dialogs/widget_kit_ui.h"
-#include "mainwin/popup_menus.h"
 #include "platform/settings_store.h"
 #include "platform/single_instance.h"
 #include "platform/version_info.h"

@@ -1,6 +1,7 @@
 #include "mainwin/main_window.h"
 
 #include "core/clock.h"
+#include "core/popup_menus.h"
 #include "core/seams.h"
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
@@ -9,7 +10,6 @@
 #include "core/state_menus.h"
 #include "core/state_paths.h"
 #include "core/tray_kiosk.h"
-#include "mainwin/popup_menus.h"
 #include "platform/modal.h"
 #include "platform/sounds.h"
 #include "support/fixture.h"

@@ -1,15 +1,15 @@
 // The menu window built offscreen: the whole tree walked through the real menus, and menus
 // answered through the popup hook.
 #include "mainwin/popup_menus_window.h"
+#include "core/popup_menus.h"
 #include "core/seams.h"
 #include "core/state_dialogs.h"
 #include "core/state_menus.h"
 #include "core/state_paths.h"
-#include "mainwin/main_gates.h"
 #include "mainwin/main_window.h"
-#include "mainwin/popup_menus.h"
 #include "platform/modal.h"
 #include "platform/settings_store.h"
+#include "program/main_gates.h"
 #include "support/fixture.h"
 
 #include <QAction>

@@ -2,13 +2,13 @@
 // right-click carry-over menu of the punch buttons, and the covers that do nothing.
 #include "cards/punch_write.h"
 #include "clock/ribbon_actions.h"
+#include "core/popup_menus.h"
 #include "core/seams.h"
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
 #include "core/state_opening.h"
 #include "dialogs/press_button.h"
 #include "mainwin/main_window.h"
-#include "mainwin/popup_menus.h"
 #include "support/fixture.h"
 
 #include <QTest>

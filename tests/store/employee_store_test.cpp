@@ -56,9 +56,9 @@ protected:
     }
 
     // The window's values kept alive for the call they are passed to.
-    const EmployeeWindowValues* Window(const QString& last, const QString& number) {
+    EmployeeEdit Window(const QString& last, const QString& number) {
         window_ = WindowValuesFor(last, number);
-        return &window_;
+        return WindowEdit(window_);
     }
     EmployeeWindowValues window_;
 };
@@ -338,8 +338,8 @@ TEST_F(EmployeeStoreTest, CompAdjustmentIsAddedOncePerChange) {
     AccrualResult[10] = 100;
     CompAdjust = 30;
     const EmployeeWindowValues w = WindowValuesFor("Comp", "1");
-    ASSERT_TRUE(SaveEmployees(kSaveExisting, slot, &w, 0));
-    ASSERT_TRUE(SaveEmployees(kSaveExisting, slot, &w, 0));
+    ASSERT_TRUE(SaveEmployees(kSaveExisting, slot, WindowEdit(w), 0));
+    ASSERT_TRUE(SaveEmployees(kSaveExisting, slot, WindowEdit(w), 0));
     const EmployeeRecord stored = PlainEmployee(StoredAt(slot));
     EXPECT_EQ(stored.AccrualLong11, 30);
     EXPECT_EQ(stored.AccrualSum12, 130);

@@ -1,15 +1,15 @@
-#include "mainwin/main_timers.h"
+#include "program/main_timers.h"
 
 #include "cards/card_save.h"
 #include "core/codes.h"
 #include "core/file_write.h"
+#include "core/popup_menus.h"
 #include "core/program_message.h"
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
 #include "core/state_menus.h"
 #include "core/state_paths.h"
 #include "core/system_message.h"
-#include "mainwin/popup_menus.h"
 #include "platform/file_names.h"
 
 #include <QLocale>

@@ -1,10 +1,9 @@
-#include "mainwin/popup_menus.h"
+#include "core/popup_menus.h"
 
 #include "core/bounded_array.h"
 #include "core/seams.h"
 #include "core/state_dialogs.h"
 #include "core/state_menus.h"
-#include "mainwin/menu_actions.h"
 
 #include <QtGlobal>
 
@@ -351,6 +350,12 @@ bool Reachable(const MenuItemSpec& spec) {
     return true;
 }
 
+void ActOn(const MenuAnswer& answer) {
+    if (Hooks.Menus.Act) {
+        Hooks.Menus.Act(answer.item, answer.index);
+    }
+}
+
 }  // namespace
 
 std::span<const MenuItemSpec> MenuTree() {
@@ -434,10 +439,10 @@ std::optional<MenuAnswer> ChooseMenuItem(const QString& itemName) {
             answer.printMode = kPrintModeExport;
             break;
         case K::Acts:
-            ActMenuItem(answer.item, answer.index);
+            ActOn(answer);
             break;
         case K::ActsThenDialog:
-            ActMenuItem(answer.item, answer.index);
+            ActOn(answer);
             answer.dialogCode = spec->value;
             break;
     }

@@ -53,13 +53,6 @@ void mitem_quickview_Click(int16_t index);
 // Carry-over of the employee whose card is open: 0 disable, 2 enable. Stored per employee
 // number in section NoCo.
 void mitem_disableCO_Click(int16_t index);
-// True when carry-over to the previous day is disabled for `emp`: the value under the employee
-// number; when there is none, the value kept under the last name by earlier versions, which is
-// then kept under the number.
-bool CarryOverDisabled(const EmployeeRecord& emp);
-// The NoCo key of a text (employee number or last name): slashes and backslashes would split
-// the key into groups of the settings store, so they are escaped.
-QString CarryOverKey(const QString& text);
 
 // "Announce Birthday as Bulletin": 0 never, 1 on the day, 2 within 2 days, 3 within 5 days.
 void mitem_onBD_Click(int16_t index);

@@ -1,13 +1,13 @@
 // The popup menu items that act: the legend code into the open editor, the project page, the
 // about box, the desktop shortcut, the port presets and the dialogs not built yet.
-#include "mainwin/menu_actions.h"
+#include "program/menu_actions.h"
 #include "core/codes.h"
 #include "core/main_face.h"
+#include "core/popup_menus.h"
 #include "core/seams.h"
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
 #include "core/state_paths.h"
-#include "mainwin/popup_menus.h"
 #include "platform/desktop_shortcut.h"
 #include "store/store_messages.h"
 #include "support/fixture.h"
@@ -37,6 +37,7 @@ protected:
     void SetUp() override {
         PunchwellTest::SetUp();
         Hooks.Face = &face_;
+        Hooks.Menus.Act = ActMenuItem;
     }
     EditorFace face_;
 };

@@ -1,4 +1,4 @@
-#include "mainwin/heartbeat.h"
+#include "program/heartbeat.h"
 
 #include "core/clock.h"
 #include "core/codes.h"
@@ -10,9 +10,9 @@
 #include "core/state_mainwin.h"
 #include "core/state_opening.h"
 #include "core/state_paths.h"
-#include "mainwin/station_files.h"
 #include "platform/file_steps.h"
 #include "platform/settings_store.h"
+#include "program/station_files.h"
 #include "support/fixture.h"
 #include "support/install_hook.h"
 

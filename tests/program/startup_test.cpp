@@ -1,4 +1,4 @@
-#include "mainwin/startup.h"
+#include "program/startup.h"
 
 #include "cards/card_file.h"
 #include "core/record_codec.h"

@@ -1,10 +1,10 @@
-#include "mainwin/find_card.h"
+#include "program/find_card.h"
 
 #include "core/codes.h"
 #include "core/seams.h"
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
-#include "mainwin/main_gates.h"
+#include "program/main_gates.h"
 
 #include <algorithm>
 

@@ -1,9 +1,11 @@
 // The settings switches of the popup menus: the stored form after turning each on and off, and
 // the gate in front of it.
-#include "mainwin/menu_switches.h"
+#include "program/menu_switches.h"
+#include "cards/carry_over.h"
 #include "core/clock.h"
 #include "core/codes.h"
 #include "core/main_face.h"
+#include "core/popup_menus.h"
 #include "core/record_codec.h"
 #include "core/record_file.h"
 #include "core/seams.h"
@@ -12,9 +14,9 @@
 #include "core/state_employees.h"
 #include "core/state_paths.h"
 #include "core/station_settings_record.h"
-#include "mainwin/popup_menus.h"
-#include "mainwin/station_files.h"
 #include "platform/settings_store.h"
+#include "program/menu_actions.h"
+#include "program/station_files.h"
 #include "store/store_messages.h"
 #include "support/builders.h"
 #include "support/fixture.h"
@@ -29,6 +31,10 @@ namespace {
 
 class MenuSwitchesTest : public PunchwellTest {
 protected:
+    void SetUp() override {
+        PunchwellTest::SetUp();
+        Hooks.Menus.Act = ActMenuItem;
+    }
     // The password prompt grants when `grant`, and records each request.
     void Prompt(bool grant) {
         Hooks.PasswordPrompt = [this, grant] {

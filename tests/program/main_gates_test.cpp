@@ -1,4 +1,4 @@
-#include "mainwin/main_gates.h"
+#include "program/main_gates.h"
 
 #include "core/codes.h"
 #include "core/seams.h"
@@ -6,8 +6,8 @@
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
 #include "core/state_paths.h"
-#include "mainwin/find_card.h"
 #include "platform/settings_store.h"
+#include "program/find_card.h"
 #include "support/builders.h"
 #include "support/fixture.h"
 #include "support/install_hook.h"

@@ -1,9 +1,8 @@
-#include "mainwin/main_gates.h"
+#include "program/main_gates.h"
 
 #include "core/codes.h"
 #include "core/notice.h"
 #include "core/program_message.h"
-#include "core/program_sounds.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
 #include "core/state_paths.h"
@@ -11,6 +10,17 @@
 #include "platform/settings_store.h"
 
 namespace pw {
+
+namespace {
+
+// The button click, played by the sound layer the main window installs.
+void Click() {
+    if (Hooks.Menus.Click) {
+        Hooks.Menus.Click();
+    }
+}
+
+}  // namespace
 
 void OpenWindow(const std::function<void()>& window) {
     if (window) {
@@ -101,7 +111,7 @@ void IconButtonClick(int index) {
             if (DialogCode == kSetupDefaults) {
                 OpenWindow(w.ProgramDefaults);
             } else if (DialogCode == kSetupEmail) {
-                PlayClick();
+                Click();
                 OpenWindow(w.EmailSettings);
                 DialogCode = 0;
             }
@@ -207,7 +217,7 @@ void StatusBoardClick() {
         return;
     }
     DialogCode = kPanelStatusBoard;
-    PlayClick();
+    Click();
     OpenWindow(Hooks.Windows.WorkplacePanel);
     DialogCode = 0;
 }
@@ -216,7 +226,7 @@ void BulletinEditorClick() {
     if (!PassGate(ManagementPasswordRequired(), kAskBulletinEditor)) {
         return;
     }
-    PlayClick();
+    Click();
     DialogCode = kPanelBulletin;
     OpenWindow(Hooks.Windows.WorkplacePanel);
     if (DialogCode == kBulletinChanged) {
@@ -228,7 +238,7 @@ void BulletinEditorClick() {
 
 void RackOrganizerClick() {
     DialogCode = kPanelOrganizer;
-    PlayClick();
+    Click();
     OpenWindow(Hooks.Windows.WorkplacePanel);
     DialogCode = 0;
 }

@@ -1,7 +1,9 @@
-#include "mainwin/menu_switches.h"
+#include "program/menu_switches.h"
 
+#include "cards/carry_over.h"
 #include "core/codes.h"
 #include "core/main_face.h"
+#include "core/popup_menus.h"
 #include "core/program_message.h"
 #include "core/record_file.h"
 #include "core/seams.h"
@@ -10,9 +12,8 @@
 #include "core/state_employees.h"
 #include "core/state_paths.h"
 #include "core/system_message.h"
-#include "mainwin/popup_menus.h"
-#include "mainwin/station_files.h"
 #include "platform/settings_store.h"
+#include "program/station_files.h"
 #include "store/small_files.h"
 
 #include <QDir>
@@ -25,7 +26,6 @@ namespace pw {
 namespace {
 
 const QString kSetup = QStringLiteral("Setup");
-const QString kNoCo = QStringLiteral("NoCo");
 
 MenuItemState& Item(const char* name, int index = -1) {
     return MenuItem(QString::fromLatin1(name), index);
@@ -54,11 +54,6 @@ bool CreateMarker(const QString& path) {
 bool RemoveMarker(const QString& path) {
     const QString existing = FindExistingFile(path);
     return existing.isEmpty() || QFile::remove(existing);
-}
-
-QString NoNuls(QString text) {
-    text.remove(QChar(u'\0'));
-    return text.trimmed();
 }
 
 // The password prompt for `request`, as the popping windows show it: the request code in
@@ -237,14 +232,6 @@ void mitem_quickview_Click(int16_t index) {
     }
 }
 
-QString CarryOverKey(const QString& text) {
-    QString key = NoNuls(text);
-    key.replace(QLatin1Char('%'), QStringLiteral("%25"));
-    key.replace(QLatin1Char('/'), QStringLiteral("%2F"));
-    key.replace(QLatin1Char('\\'), QStringLiteral("%5C"));
-    return key;
-}
-
 void mitem_disableCO_Click(int16_t index) {
     if (index != 0 && index != 2) {
         return;
@@ -269,19 +256,6 @@ void mitem_disableCO_Click(int16_t index) {
                QStringLiteral("The carry-over setting applies to this card only: it could not "
                               "be saved."));
     }
-}
-
-bool CarryOverDisabled(const EmployeeRecord& emp) {
-    const QString numberKey = CarryOverKey(emp.EmployeeNumber.Raw());
-    const QString nameKey = CarryOverKey(emp.LastName.Raw());
-    QString value = numberKey.isEmpty() ? QString() : GetSetting(kNoCo, numberKey);
-    if (value.isEmpty() && !nameKey.isEmpty()) {
-        value = GetSetting(kNoCo, nameKey);
-        if (!value.isEmpty() && !numberKey.isEmpty()) {
-            SaveSetting(kNoCo, numberKey, value);
-        }
-    }
-    return value.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
 }
 
 void mitem_onBD_Click(int16_t index) {

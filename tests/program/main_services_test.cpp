@@ -1,4 +1,6 @@
-#include "mainwin/main_services.h"
+#include "program/main_services.h"
+#include "cards/carry_over.h"
+#include "core/date_text.h"
 
 #include "core/clock.h"
 #include "core/seams.h"

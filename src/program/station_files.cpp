@@ -1,4 +1,4 @@
-#include "mainwin/station_files.h"
+#include "program/station_files.h"
 
 #include "core/clock.h"
 #include "core/date_text.h"

@@ -1,16 +1,16 @@
-#include "mainwin/menu_actions.h"
+#include "program/menu_actions.h"
 
 #include "core/codes.h"
 #include "core/main_face.h"
+#include "core/popup_menus.h"
 #include "core/program_message.h"
 #include "core/seams.h"
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
 #include "core/state_paths.h"
 #include "core/system_message.h"
-#include "mainwin/menu_switches.h"
-#include "mainwin/popup_menus.h"
 #include "platform/desktop_shortcut.h"
+#include "program/menu_switches.h"
 
 #include <QCoreApplication>
 #include <QDir>
