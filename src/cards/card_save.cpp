@@ -8,6 +8,7 @@
 #include "core/notice_record.h"
 #include "core/program_message.h"
 #include "core/record_file.h"
+#include "core/record_journal.h"
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
@@ -23,11 +24,6 @@
 namespace pw {
 
 namespace {
-
-// The queue's own lock file: appends of all computers take it in turn.
-QString NotifyLockPath() {
-    return DataPath + QStringLiteral("NotifyList.lck");
-}
 
 bool IsReported(int slot) {
     LoadSMTPSetup();
@@ -131,7 +127,9 @@ IoStatus SaveEmpStatus(int16_t mode) {
             // A buffer of its own: the lines waiting for a card open on this computer stay.
             const QString line = AutoOutNotifyLine(n, NoticeText[12], NoticeText[11]);
             if (IoStatus queued = AppendNotifyLine(line); !queued) {
-                NotifyBacklog << line;  // appended with the next save
+                if (!queued.partial) {
+                    NotifyBacklog << line;  // appended with the next save
+                }
                 result = FirstFailure(result, queued);
             }
         }
@@ -181,7 +179,8 @@ IoStatus QueueNotifyLines(int slot) {
     }
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (IoStatus s = AppendNotifyLine(lines[i]); !s) {
-            NotifyBacklog = lines.mid(i);
+            // A line in place that may not last is not queued a second time.
+            NotifyBacklog = lines.mid(s.partial ? i + 1 : i);
             return s;
         }
     }
@@ -195,12 +194,13 @@ IoStatus AppendNotifyLine(const QString& line) {
     }
     // Every writer of the queue makes sure this folder exists.
     QDir().mkpath(DataPath + QStringLiteral("SNF"));
-    const ScopedFileLock lock(NotifyLockPath());
-    if (!lock.held()) {
-        return IoStatus::Fail(
-            QStringLiteral("The notification list is in use; the line was not queued."));
-    }
     RecordFile queue(DataPath + QLatin1String(kNotifyQueueFile), NoticeRecord::kRecordSize);
+    const RecordFileLock lock(queue.Path(), RecordFileLock::Use::Change);
+    if (!lock.held()) {
+        return lock.busy() ? IoStatus::Fail(QStringLiteral(
+                                 "The notification list is in use; the line was not queued."))
+                           : lock.status();
+    }
     const qint64 length = queue.Length().value_or(0);
     // A torn last record (from a crash) is overwritten rather than followed.
     const int next = static_cast<int>(length / NoticeRecord::kRecordSize) + 1;

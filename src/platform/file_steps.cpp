@@ -1,11 +1,15 @@
 #include "platform/file_steps.h"
 
+#include <QFile>
+
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace pw {
 
@@ -13,7 +17,7 @@ namespace {
 
 struct FaultState {
     FileFault fault;
-    std::array<int, 4> done{};
+    std::array<int, kFileStepKinds> done{};
     bool shortWriteHappened = false;  // the disk is full from here on
     int hits = 0;
 };
@@ -96,6 +100,91 @@ int StepRename(const QByteArray& from, const QByteArray& to) {
         return -1;
     }
     return std::rename(from.constData(), to.constData());
+}
+
+int StepRemove(const QByteArray& path) {
+    if (const int err = FaultFor(FileStep::Remove, Count(FileStep::Remove))) {
+        errno = err;
+        return -1;
+    }
+    return ::unlink(path.constData());
+}
+
+int StepMakeDir(const QByteArray& path) {
+    if (const int err = FaultFor(FileStep::MakeDir, Count(FileStep::MakeDir))) {
+        errno = err;
+        return -1;
+    }
+    return ::mkdir(path.constData(), 0777);
+}
+
+int StepRemoveDir(const QByteArray& path) {
+    if (const int err = FaultFor(FileStep::RemoveDir, Count(FileStep::RemoveDir))) {
+        errno = err;
+        return -1;
+    }
+    return ::rmdir(path.constData());
+}
+
+int WriteAllAt(int fd, const QByteArray& bytes, qint64 offset, qint64* written) {
+    qint64 done = 0;
+    int err = 0;
+    while (done < bytes.size()) {
+        const ssize_t n =
+            StepWriteAt(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done),
+                        static_cast<off_t>(offset + done));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            err = n < 0 ? errno : EIO;
+            break;
+        }
+        done += n;
+    }
+    if (written != nullptr) {
+        *written = done;
+    }
+    return err;
+}
+
+int ReadAllAt(int fd, qint64 offset, qint64 size, QByteArray& out) {
+    out = QByteArray(size, Qt::Uninitialized);
+    qint64 done = 0;
+    while (done < size) {
+        const ssize_t n = ::pread(fd, out.data() + done, static_cast<size_t>(size - done),
+                                  static_cast<off_t>(offset + done));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            return errno;
+        }
+        if (n == 0) {
+            break;
+        }
+        done += n;
+    }
+    out.truncate(done);
+    return 0;
+}
+
+int SyncFolder(const QString& folder) {
+    const int fd =
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return errno;
+    }
+    int err = StepSync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    if (err == EINVAL || err == ENOTSUP || err == EBADF) {
+        err = 0;
+    }
+    return err;
+}
+
+QString SystemErrorText(int err) {
+    return QString::fromLocal8Bit(std::strerror(err));
 }
 
 void InjectFileFault(const FileFault& fault) {

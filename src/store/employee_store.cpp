@@ -1,6 +1,7 @@
 #include "store/employee_store.h"
 
 #include "core/record_file.h"
+#include "core/record_journal.h"
 #include "core/seams.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
@@ -75,10 +76,10 @@ FileImage ReadFile(bool forSave) {
     QString why;
     bool missing = false;
     // The exact name first; the folder is searched for another spelling only without it.
-    std::optional<QByteArray> all = ReadWholeFile(path, &why, &missing);
+    std::optional<QByteArray> all = ReadJournaledFile(path, &why, &missing);
     if (!all && missing) {
         if (const QString existing = FindExistingFile(path); !existing.isEmpty()) {
-            all = ReadWholeFile(existing, &why, &missing);
+            all = ReadJournaledFile(existing, &why, &missing);
         }
     }
     if (!all && missing) {
@@ -244,7 +245,11 @@ QString EmployeeFilePath() {
 }
 
 QString EmployeeLockPath() {
-    return DataPath + QStringLiteral("PwlEmployeeV6.lck");
+    return RecordLockPath(EmployeeFilePath());
+}
+
+IoStatus EmployeeLockRefusal(const RecordFileLock& lock) {
+    return lock.busy() ? IoStatus::Fail(QLatin1String(kEmployeeFileBusy)) : lock.status();
 }
 
 QString SlotIndexPath() {
@@ -495,9 +500,9 @@ IoStatus UpdateEmployeeSlot(int slot, const std::function<bool(EmployeeRecord&)>
     if (slot < 1 || slot > kMaxEmployees) {
         return IoStatus::Fail(QStringLiteral("There is no employee slot %1.").arg(slot));
     }
-    const ScopedFileLock lock(EmployeeLockPath());
+    const RecordFileLock lock(EmployeeFilePath(), RecordFileLock::Use::Change);
     if (!lock.held()) {
-        return IoStatus::Fail(QLatin1String(kEmployeeFileBusy));
+        return EmployeeLockRefusal(lock);
     }
     // Only this slot's record is read and decoded; a slot past the end of a shorter file is
     // free, and the write grows the file to the whole table.
@@ -523,13 +528,14 @@ IoStatus UpdateEmployeeSlot(int slot, const std::function<bool(EmployeeRecord&)>
         return IoStatus::Fail(QString());
     }
     ClearAttr(EmployeeFilePath());
-    if (IoStatus s = file.WriteRecord(slot, StoredEmployee(record), kMaxEmployees, before); !s) {
+    IoStatus s = file.WriteRecord(slot, StoredEmployee(record), kMaxEmployees, before);
+    if (!s && !s.partial) {
         return s;
     }
     if (written != nullptr) {
         *written = record;
     }
-    return IoStatus::Ok();
+    return s;
 }
 
 IoStatus RebuildSlotIndex() {
@@ -581,9 +587,9 @@ bool SaveSlot(int16_t mode, int16_t& slot, const EmployeeEdit& edit) {
         return false;
     }
     // The free slot is chosen and taken under one hold of the lock.
-    const ScopedFileLock lock(EmployeeLockPath());
+    const RecordFileLock lock(EmployeeFilePath(), RecordFileLock::Use::Change);
     if (!lock.held()) {
-        ReportSaveFailure(QLatin1String(kEmployeeFileBusy));
+        ReportSaveFailure(EmployeeLockRefusal(lock).message);
         return false;
     }
     int target = slot;
@@ -654,8 +660,8 @@ bool SaveSlot(int16_t mode, int16_t& slot, const EmployeeEdit& edit) {
             return true;
         },
         &saved, &before);
-    if (!written) {
-        ReportSaveFailure(refusal.isEmpty() ? written.message : refusal, written.partial);
+    if (!written && !written.partial) {
+        ReportSaveFailure(refusal.isEmpty() ? written.message : refusal);
         return false;
     }
     const auto inUseBefore = EmpInUse;
@@ -673,6 +679,13 @@ bool SaveSlot(int16_t mode, int16_t& slot, const EmployeeEdit& edit) {
                                "could not be updated; it is rebuilt from the employee file the "
                                "next time the employees are loaded."),
             QStringLiteral("Employee Saved"));
+    }
+    if (written.partial) {
+        // In place, so the save goes on; but the user hears that it may not last.
+        ShowSystemMessage(written.message + QStringLiteral("\n\n") +
+                              QStringLiteral("The employee was saved. Please check this employee "
+                                             "after a power failure and tell management."),
+                          QStringLiteral("Employee Saved"));
     }
     Emp[target] = saved;
     slot = static_cast<int16_t>(target);
