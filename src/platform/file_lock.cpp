@@ -178,7 +178,9 @@ ScopedFileLock::ScopedFileLock(const QString& path, int waitMsecs, LockUse use)
         held_ = true;
         return;
     }
-    for (int waited = 0;; waited += 25) {
+    // Tried often, so that a holder's short pause between two changes is seen.
+    constexpr int kTryEvery = 5;
+    for (int waited = 0;; waited += kTryEvery) {
         Refusal refusal = Refusal::None;
         const LockHandle h =
             Take(key_, use == LockUse::Shared ? F_RDLCK : F_WRLCK, false, &why_, &refusal);
@@ -196,7 +198,7 @@ ScopedFileLock::ScopedFileLock(const QString& path, int waitMsecs, LockUse use)
             busy_ = true;
             return;
         }
-        QThread::msleep(25);
+        QThread::msleep(kTryEvery);
     }
 }
 

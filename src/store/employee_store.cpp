@@ -32,7 +32,7 @@ EmployeeLists& Lists() {
 }
 
 // Why the employee file could not be used.
-enum class Problem { None, Missing, CannotOpen, Damaged };
+enum class Problem { None, Missing, CannotOpen, Damaged, Busy };
 
 // The employee file's records as stored, decoded one at a time where they are needed.
 struct FileImage {
@@ -130,6 +130,12 @@ void ReportLoadFailure(Problem problem, const QString& detail) {
     if (problem == Problem::CannotOpen) {
         title = QStringLiteral(" Write Permission Denied");
         text = WritePermissionText();
+    } else if (problem == Problem::Busy) {
+        title = QStringLiteral("Employees Not Loaded");
+        text = detail + QStringLiteral("\n\n") +
+               QStringLiteral(
+                   "The employees already shown are kept; the employee file is read "
+                   "again shortly.");
     } else {
         title = QStringLiteral("Employees Not Loaded");
         text = detail + QStringLiteral("\n\n") +
@@ -384,6 +390,13 @@ void ReadEmployees(int16_t& mode) {
     if (EmpReadHold == 1) {
         return;
     }
+    // The index and the employee file are read beside no writer: no record is read half
+    // written, and the index read belongs to the file read.
+    const RecordFileLock lock(EmployeeFilePath(), RecordFileLock::Use::Read);
+    if (!lock.held()) {
+        ReportLoadFailure(Problem::Busy, EmployeeLockRefusal(lock).message);
+        return;
+    }
     auto inUse = EmpInUse;
     if (mode == kLoadIndexed) {
         int sum = 0;
@@ -452,6 +465,12 @@ void ReadEmployees(int16_t& mode) {
 }
 
 void NewLoadEmployees() {
+    const RecordFileLock lock(EmployeeFilePath(), RecordFileLock::Use::Read);
+    if (!lock.held()) {
+        ReportLoadFailure(Problem::Busy, EmployeeLockRefusal(lock).message);
+        ShowWindowList(WindowEntries(), 0);
+        return;
+    }
     FileImage image = ReadFile(false);
     if (image.problem == Problem::Missing && !HasActiveEmployee()) {
         image.problem = Problem::None;
@@ -475,6 +494,13 @@ std::optional<EmployeeRecord> ReadEmployeeSlot(int slot, IoStatus* status) {
     if (slot < 1 || slot > kMaxEmployees) {
         if (status != nullptr) {
             *status = IoStatus::Fail(QStringLiteral("There is no employee slot %1.").arg(slot));
+        }
+        return std::nullopt;
+    }
+    const RecordFileLock lock(EmployeeFilePath(), RecordFileLock::Use::Read);
+    if (!lock.held()) {
+        if (status != nullptr) {
+            *status = EmployeeLockRefusal(lock);
         }
         return std::nullopt;
     }
@@ -539,6 +565,10 @@ IoStatus UpdateEmployeeSlot(int slot, const std::function<bool(EmployeeRecord&)>
 }
 
 IoStatus RebuildSlotIndex() {
+    const RecordFileLock lock(EmployeeFilePath(), RecordFileLock::Use::Read);
+    if (!lock.held()) {
+        return EmployeeLockRefusal(lock);
+    }
     FileImage image = ReadFile(true);
     if (image.problem != Problem::None) {
         return IoStatus::Fail(image.detail);
@@ -551,6 +581,13 @@ IoStatus RebuildSlotIndex() {
 }
 
 std::optional<int> FirstFreeSlot(IoStatus* status) {
+    const RecordFileLock lock(EmployeeFilePath(), RecordFileLock::Use::Read);
+    if (!lock.held()) {
+        if (status != nullptr) {
+            *status = EmployeeLockRefusal(lock);
+        }
+        return std::nullopt;
+    }
     FileImage image = ReadFile(true);
     if (image.problem != Problem::None) {
         if (status != nullptr) {

@@ -158,7 +158,10 @@ TEST_F(PunchEndToEndTest, AnIdleCardIsSavedAndPutAwayLikeWithSave) {
         QTimer* idle = Window().Timers[8];
         ASSERT_TRUE(idle->isActive());
         idle->start(1);
-        QTest::qWait(50);
+        // The timer's save takes what the disk takes: wait for its message, not a set time.
+        for (int waited = 0; !script.Done() && waited < 10000; waited += 10) {
+            QTest::qWait(10);
+        }
         EXPECT_TRUE(script.Done());
     }
     EXPECT_EQ(StoredSlot(0), "09:00 am");

@@ -13,7 +13,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
 #include <QtEndian>
 
 #include <algorithm>
@@ -455,6 +458,81 @@ TEST_F(EmployeeLockTest, WritersWaitForTheEmployeeFileLock) {
         return true;
     }));
     EXPECT_EQ(ReadEmployeeSlot(1)->StatusWord.Trimmed(), QStringLiteral("IN"));
+}
+
+// A load beside another computer that rewrites one record over and over never sees that
+// record half written: each load holds the file's lock shared, each write holds it alone.
+TEST_F(EmployeeLockTest, LoadsBesideAWriterNeverSeeATornRecord) {
+    // Slot 6 lies across the first page boundary of the file (bytes 3460 to 4151).
+    constexpr int kSlot = 6;
+    const auto version = [](char letter) {
+        EmployeeRecord e{};
+        DecodeRecord(QByteArray(EmployeeRecord::kRecordSize, letter), e);
+        e.Active = -1;
+        return EncodeRecord(e);
+    };
+    const QByteArray a = version('A');
+    const QByteArray b = version('B');
+    // In memory where the system has such a folder: a write's syncs then take no time, and
+    // the two computers meet each other thousands of times.
+    QTemporaryDir memory(QStringLiteral("/dev/shm/punchwell-XXXXXX"));
+    if (memory.isValid()) {
+        DataPath = memory.path() + QLatin1Char('/');
+    }
+    ASSERT_TRUE(UpdateEmployeeSlot(1, [](EmployeeRecord& e) {
+        e = EmployeeBuilder().Build();
+        return true;
+    }));
+
+    QProcess writer;
+    writer.start(QStringLiteral(PW_RECORD_WRITER), {DataPath, QString::number(kSlot)});
+    ASSERT_TRUE(writer.waitForStarted(30000));
+    ASSERT_TRUE(writer.waitForReadyRead(30000));
+    ASSERT_EQ(writer.readLine().trimmed(), QByteArray("started"));
+
+    int loads = 0;
+    int seenA = 0;
+    int seenB = 0;
+    QStringList torn;
+    const auto check = [&](const EmployeeRecord& e) {
+        if (e.Active != -1) {
+            return;  // before the first write
+        }
+        const QByteArray loaded = EncodeRecord(e);
+        ++loads;
+        seenA += loaded == a ? 1 : 0;
+        seenB += loaded == b ? 1 : 0;
+        if (loaded != a && loaded != b) {
+            torn << QString::fromLatin1(loaded.left(60).toHex());
+        }
+    };
+    MessageRecorder shown;
+    QElapsedTimer clock;
+    clock.start();
+    for (int k = 0; clock.elapsed() < 4000; ++k) {
+        // The whole table now and then, the one record in between (as a punch reads it).
+        if (k % 50 == 0) {
+            int16_t mode = kLoadAll;
+            ReadEmployees(mode);
+            check(Emp[kSlot]);
+        } else if (const auto one = ReadEmployeeSlot(kSlot)) {
+            check(*one);
+        }
+        QThread::usleep(100);
+    }
+    writer.closeWriteChannel();
+    ASSERT_TRUE(writer.waitForFinished(30000));
+    const QList<QByteArray> counts = writer.readAllStandardOutput().trimmed().split(' ');
+    ASSERT_EQ(counts.size(), 2);
+    EXPECT_GT(counts[0].toInt(), 20) << "the writer hardly wrote";
+    EXPECT_EQ(counts[1].toInt(), 0) << "the writer's changes failed";
+
+    EXPECT_TRUE(torn.isEmpty()) << torn.size() << " torn of " << loads << ": "
+                                << torn.value(0).toStdString();
+    EXPECT_GT(loads, 100);
+    EXPECT_GT(seenA, 0);
+    EXPECT_GT(seenB, 0);
+    EXPECT_TRUE(shown.titles.isEmpty()) << shown.texts.join(QString()).toStdString();
 }
 
 }  // namespace
