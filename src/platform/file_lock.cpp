@@ -117,8 +117,13 @@ LockHandle Take(const QString& requested, short type, bool exactName, QString* w
 
 }  // namespace
 
-LockHandle LockFileExclusive(const QString& path, QString* why) {
-    return Take(path, F_WRLCK, false, why);
+LockHandle LockFileExclusive(const QString& path, QString* why, bool* busy) {
+    Refusal refusal = Refusal::None;
+    const LockHandle h = Take(path, F_WRLCK, false, why, &refusal);
+    if (busy != nullptr) {
+        *busy = refusal == Refusal::Busy;
+    }
+    return h;
 }
 
 LockHandle LockFileExclusiveAt(const QString& path, QString* why) {

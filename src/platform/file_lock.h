@@ -13,8 +13,9 @@ namespace pw {
 using LockHandle = int16_t;
 
 // Takes the exclusive lock of `path`, creating the lock file when needed. 0 when another
-// holder has it (or it cannot be opened); `why` then says so.
-LockHandle LockFileExclusive(const QString& path, QString* why = nullptr);
+// holder has it (or it cannot be opened); `why` then says so, and `busy` (optional) tells
+// which of the two it was.
+LockHandle LockFileExclusive(const QString& path, QString* why = nullptr, bool* busy = nullptr);
 
 // The same at exactly `path`, without looking for the file under another spelling: for a
 // lock whose name every computer derives alike from an existing file's name on disk.

@@ -10,13 +10,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace pw {
 
 namespace {
 
 struct FaultState {
-    FileFault fault;
+    std::vector<FileFault> faults;
     std::array<int, kFileStepKinds> done{};
     bool shortWriteHappened = false;  // the disk is full from here on
     int hits = 0;
@@ -40,15 +41,25 @@ bool NeedsSpace(int fd, size_t size, off_t offset) {
     return offset + static_cast<off_t>(size) > st.st_size;
 }
 
+// The fault set for steps of that kind; nullptr for none.
+const FileFault* FaultOf(FileStep step) {
+    for (const FileFault& f : State().faults) {
+        if (f.nth > 0 && f.step == step) {
+            return &f;
+        }
+    }
+    return nullptr;
+}
+
 // The error the fault gives the step numbered `n` of its kind; 0 for none.
 int FaultFor(FileStep step, int n) {
-    const FileFault& f = State().fault;
-    if (f.nth <= 0 || f.step != step) {
+    const FileFault* f = FaultOf(step);
+    if (f == nullptr) {
         return 0;
     }
-    if (n == f.nth || (f.persistent && n > f.nth)) {
+    if (n == f->nth || (f->persistent && n > f->nth)) {
         ++State().hits;
-        return f.kind == FileFaultKind::IoError ? EIO : ENOSPC;
+        return f->kind == FileFaultKind::IoError ? EIO : ENOSPC;
     }
     return 0;
 }
@@ -58,9 +69,12 @@ int FaultFor(FileStep step, int n) {
 ssize_t StepWriteAt(int fd, const char* data, size_t size, off_t offset) {
     const int n = Count(FileStep::Write);
     FaultState& s = State();
-    const FileFault& f = s.fault;
-    const bool hit =
-        f.nth > 0 && f.step == FileStep::Write && (n == f.nth || (f.persistent && n > f.nth));
+    const FileFault* fault = FaultOf(FileStep::Write);
+    if (fault == nullptr) {
+        return ::pwrite(fd, data, size, offset);
+    }
+    const FileFault& f = *fault;
+    const bool hit = n == f.nth || (f.persistent && n > f.nth);
     if (hit && f.kind == FileFaultKind::ShortWrite && n == f.nth) {
         s.shortWriteHappened = f.persistent;
     }
@@ -188,8 +202,12 @@ QString SystemErrorText(int err) {
 }
 
 void InjectFileFault(const FileFault& fault) {
+    InjectFileFaults({fault});
+}
+
+void InjectFileFaults(const std::vector<FileFault>& faults) {
     State() = FaultState{};
-    State().fault = fault;
+    State().faults = faults;
 }
 
 void ClearFileFault() {

@@ -9,6 +9,8 @@
 
 #include <sys/types.h>
 
+#include <vector>
+
 namespace pw {
 
 enum class FileStep { Write, Sync, Close, Rename, Remove, MakeDir, RemoveDir };
@@ -60,6 +62,8 @@ QString SystemErrorText(int err);
 
 // Test controls. Setting a fault (or clearing it) starts the counts again.
 void InjectFileFault(const FileFault& fault);
+// Several faults at once, at most one for each kind of step.
+void InjectFileFaults(const std::vector<FileFault>& faults);
 void ClearFileFault();
 int FileStepsDone(FileStep step);
 // How many steps the fault made fail (a short write is no failure: it reports what it wrote).

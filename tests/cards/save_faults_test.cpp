@@ -309,12 +309,27 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
          [this, employeeFile](const Outcome& o) {
              // All or nothing: the record, the folder's name and the cards' names go together.
              const QString renamed = DataPath + QStringLiteral("PwlCards/AugustaBLovelace1001");
-             EXPECT_EQ(QFileInfo(renamed).isDir(), o.ok);
-             EXPECT_EQ(QFileInfo(CardFolderPath(employee_)).isDir(), !o.ok);
-             if (!o.ok) {
-                 EXPECT_TRUE(o.Untouched(employeeFile));
-                 EXPECT_TRUE(o.Untouched(CardName()));
+             const QString old = CardFolderPath(employee_);
+             if (o.ok) {
+                 EXPECT_TRUE(QFileInfo(renamed).isDir());
+                 // The old folder is gone, or the user heard that it could not be removed.
+                 EXPECT_TRUE(!QFileInfo(old).isDir() || o.Shown(QStringLiteral("Card Folder")));
+                 return;
              }
+             EXPECT_TRUE(o.Untouched(employeeFile));
+             EXPECT_TRUE(o.Untouched(CardName()));
+             EXPECT_TRUE(QFileInfo(old).isDir());
+             // A copy the failed try could not take away again is said, and cleared by the next.
+             if (QFileInfo(renamed).isDir()) {
+                 EXPECT_TRUE(o.texts.join(QString()).contains(QStringLiteral("next try clears")));
+             }
+             // The disk well again, the same save goes through.
+             EXPECT_TRUE(StoreEmployee(window_, false, kSlot, Emp[kSlot], 0).stored);
+             EXPECT_TRUE(QFileInfo(renamed).isDir());
+             EXPECT_FALSE(QFileInfo(old).isDir());
+             CardSet card{};
+             ASSERT_TRUE(ReadCard(renamed + QLatin1Char('/') + QFileInfo(card_).fileName(), card));
+             EXPECT_EQ(card[1].EmployeeName.Trimmed(), QStringLiteral("Lovelace , Augusta B"));
          }},
         {"copy of a file", [] { QDir().mkpath(DataPath + QStringLiteral("Backup")); },
          [employeeFile] {
