@@ -2,6 +2,8 @@
 
 #include "core/record_file.h"
 #include "core/record_journal.h"
+#include "core/state_heartbeat.h"
+#include "core/system_message.h"
 #include "platform/file_steps.h"
 
 #include <QDir>
@@ -329,6 +331,34 @@ IoStatus PutBack(const BytesBefore& before) {
 
 QString CannotWriteText(const QString& path, const QString& why) {
     return QStringLiteral("Could not write %1 (%2).").arg(QDir::toNativeSeparators(path), why);
+}
+
+IoStatus RemoveFile(const QString& path) {
+    if (StepRemove(QFile::encodeName(path)) != 0 && errno != ENOENT) {
+        return IoStatus::Fail(QStringLiteral("Could not remove %1 (%2).")
+                                  .arg(QDir::toNativeSeparators(path), ErrorText(errno)));
+    }
+    if (const int err = SyncFolder(QFileInfo(path).absolutePath())) {
+        return IoStatus::Fail(QStringLiteral("Could not remove %1 (%2).")
+                                  .arg(QDir::toNativeSeparators(path), ErrorText(err)));
+    }
+    return IoStatus::Ok();
+}
+
+const IoStatus& TellWriteFailureOnce(const QString& writer, const IoStatus& status,
+                                     const QString& title, const QString& meaning) {
+    QMap<QString, QString>& told = Beat.WriteFailuresTold;
+    if (status) {
+        told.remove(writer);
+        return status;
+    }
+    if (told.value(writer) == status.message) {
+        return status;
+    }
+    told.insert(writer, status.message);
+    ShowSystemMessage(status.message + QStringLiteral("\n\n") + meaning, title, MessageButtons::Ok,
+                      MessageIcon::Warning);
+    return status;
 }
 
 bool IsSaveTempName(const QString& fileName) {

@@ -51,8 +51,19 @@ IoStatus WriteBytesAt(const QString& path, qint64 offset, const QByteArray& byte
 // theirs is cut off.
 IoStatus PutBack(const BytesBefore& before);
 
+// Removes the file `path` (a missing one is no failure) and syncs its folder; otherwise says
+// why ("Could not remove PATH (WHY).").
+IoStatus RemoveFile(const QString& path);
+
 // "Could not write PATH (WHY)." - how every writer words a failure.
 QString CannotWriteText(const QString& path, const QString& why);
+
+// For writers that run without anyone waiting on them (the heartbeat's): tells the user of a
+// failure in the system message box, `status`'s message (with the system's reason) followed by
+// `meaning`, once while the same failure of `writer` lasts; a success forgets it, so that the
+// next failure is told again. Returns `status`.
+const IoStatus& TellWriteFailureOnce(const QString& writer, const IoStatus& status,
+                                     const QString& title, const QString& meaning);
 
 // True for the name of a temporary file of a whole-file save (also its kept old copy).
 bool IsSaveTempName(const QString& fileName);

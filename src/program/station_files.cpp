@@ -17,7 +17,13 @@ bool WriteStationFile(const char* name, const StationSettingsRecord& record) {
     const QString path = PathForWriting(DataPath + QString::fromLatin1(name));
     ClearAttr(path);
     RecordFile file(path, StationSettingsRecord::kRecordSize);
-    return file.RewriteFirst({EncodeRecord(record)}).ok;
+    return TellWriteFailureOnce(
+               QString::fromLatin1(name), file.RewriteFirst({EncodeRecord(record)}),
+               QStringLiteral("Shared Settings Not Saved"),
+               QStringLiteral(
+                   "The other computers keep what this computer wrote there before. It is written "
+                   "again shortly; please tell management if this message comes back."))
+        .ok;
 }
 
 }  // namespace

@@ -19,6 +19,11 @@
 #include <QThread>
 #include <QtEndian>
 
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <map>
 
@@ -458,6 +463,76 @@ TEST_F(EmployeeLockTest, WritersWaitForTheEmployeeFileLock) {
         return true;
     }));
     EXPECT_EQ(ReadEmployeeSlot(1)->StatusWord.Trimmed(), QStringLiteral("IN"));
+}
+
+// Makes `folder` read-only for this process while it lives: a read-only bind mount of it in a
+// mount namespace of this test program's own (needed as root, whom file modes do not stop),
+// or else its file modes.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const QString& folder) : folder_(QFile::encodeName(folder)) {
+        if (::geteuid() != 0) {
+            chmodded_ = ::chmod(folder_.constData(), 0555) == 0;
+            return;
+        }
+        mounted_ = ::unshare(CLONE_NEWNS) == 0 &&
+                   ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                   ::mount(folder_.constData(), folder_.constData(), nullptr, MS_BIND, nullptr) ==
+                       0;
+        if (mounted_ && ::mount(nullptr, folder_.constData(), nullptr,
+                                MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
+            ::umount2(folder_.constData(), MNT_DETACH);
+            mounted_ = false;
+        }
+    }
+    ~ReadOnlyFolder() {
+        if (mounted_) {
+            ::umount2(folder_.constData(), MNT_DETACH);
+        }
+        if (chmodded_) {
+            ::chmod(folder_.constData(), 0755);
+        }
+    }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+    bool made() const { return mounted_ || chmodded_; }
+
+private:
+    QByteArray folder_;
+    bool mounted_ = false;
+    bool chmodded_ = false;
+};
+
+// In a folder this computer may not write, a new employee is refused with the lock file's own
+// reason (not as if another computer were changing the file), and the employees still load.
+TEST_F(EmployeeLockTest, AReadOnlyFolderGivesTheLockFilesOwnReason) {
+    ASSERT_TRUE(UpdateEmployeeSlot(1, [](EmployeeRecord& e) {
+        e = EmployeeBuilder().Build();
+        return true;
+    }));
+    ASSERT_TRUE(RebuildSlotIndex());
+    QFile::remove(EmployeeLockPath());  // as a folder never written from this computer
+    const ReadOnlyFolder readOnly(DataPath);
+    if (!readOnly.made()) {
+        GTEST_SKIP() << "no read-only folder can be made here";
+    }
+    MessageRecorder shown;
+    int16_t mode = kLoadIndexed;
+    ReadEmployees(mode);
+    EXPECT_EQ(MainEmployeeList().size(), 1u);
+    EXPECT_TRUE(shown.texts.isEmpty()) << shown.texts.join(QString()).toStdString();
+
+    EmployeeWindowValues window = WindowValuesFor(QStringLiteral("Newman"), QStringLiteral("2"));
+    int16_t slot = 0;
+    EXPECT_FALSE(SaveEmployees(kSaveNew, slot, WindowEdit(window)));
+    ASSERT_EQ(shown.titles, QStringList{QStringLiteral("Employee Not Saved")});
+    const QString text = shown.texts.join(QString());
+    EXPECT_FALSE(text.contains(QLatin1String(kEmployeeFileBusy)));
+    EXPECT_TRUE(text.contains(QStringLiteral("PwlEmployeeV6.lck could not be made")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Read-only file system")) ||
+                text.contains(QStringLiteral("Permission denied")))
+        << text.toStdString();
 }
 
 // A load beside another computer that rewrites one record over and over never sees that
