@@ -1,5 +1,11 @@
 #include "clock/time_editor_ui.h"
 
+#include "core/codes.h"
+#include "core/program_message.h"
+#include "core/program_sounds.h"
+#include "core/seams.h"
+#include "core/state_dialogs.h"
+#include "dialogs/press_button.h"
 #include "dialogs/widget_kit_ui.h"
 
 #include <QEvent>
@@ -84,7 +90,23 @@ TimeEditorView::TimeEditorView(const ControlTree& tree)
         QObject::connect(Label34[k], &ClickLabel::pressed, Label34[k], [this, k] { PressKey(k); });
     }
     Text1->installEventFilter(new EditorKeys(*this, Text1));
+    QObject::connect(ProjBut, &ClickLabel::clicked, ProjBut, [this] { ProjBut_Click(); });
+    PressLook(ProjBut, ProjBut, ProjBut);
     ConnectFrame(tree);
+}
+
+void TimeEditorView::ProjBut_Click() {
+    PlayClick();
+    DialogCode = kProjectsOfCard;
+    if (Hooks.Menus.ProjectListEditor) {
+        Hooks.Menus.ProjectListEditor();
+    }
+    if (DialogCode == kProjectsChanged) {
+        ShowProgramMessage(QStringLiteral("You must click the SAVE button in the card editor for "
+                                          "these changes to take effect."),
+                           QStringLiteral("Save Changes"), kMsgNoticeTall);
+    }
+    DialogCode = 0;
 }
 
 void TimeEditorView::Apply(int index) {

@@ -97,6 +97,8 @@ public:
     void Label40_Click();
     void Label41_Click(int index);
     void Label23_Click(int index);
+    // The card editor's project button: the card's project list.
+    void ProjBut_Click();
     // The arrow keys' cursor moves (HScroll1 and VScroll1 values 1 and 3).
     void MoveCursor(TypedEditorKey::Kind direction);
     // Shows the marks and highlights of the frame on the card face.

@@ -3,7 +3,6 @@
 
 #include "cards/card_file.h"
 #include "cards/punch_write.h"
-#include "clock/adjacent_day_ui.h"
 #include "clock/rack_window_fixture.h"
 #include "clock/ribbon_actions.h"
 #include "core/codes.h"
@@ -236,7 +235,7 @@ TEST_F(ManagerEditTest, WhileEditingTheProjectStaysAndProjectChangesAskForASave)
         DialogCode = kProjectsChanged;
     };
     Click(form_.Manager().MgrCommandLbl[3]);
-    SSPanel23_Click(form_);
+    form_.FaceHandlers().SSPanel23_Click();
     EXPECT_EQ(titles, QStringList{QStringLiteral("Save / Cancel Changes")});
     // The project button looks pressed while it is held; its release is the click.
     const QRect rest = view().ProjBut->geometry();
@@ -268,7 +267,7 @@ TEST_F(ManagerEditTest, TheRenameImageActsOnAProjectPageOfTheManagersCard) {
         int16_t asked = 0;
         Hooks.Menus.ProjectListEditor = [&asked] { asked = DialogCode; };
         form_.Face().Label54->setText(QString::fromLatin1(c.label));
-        Image2_Click(form_, c.index);
+        form_.FaceHandlers().Image2_Click(c.index);
         EXPECT_EQ(asked, c.asks ? kProjectForPage : 0);
         EXPECT_EQ(DialogCode, 0);
     }
@@ -277,7 +276,7 @@ TEST_F(ManagerEditTest, TheRenameImageActsOnAProjectPageOfTheManagersCard) {
     int16_t asked = 0;
     Hooks.Menus.ProjectListEditor = [&asked] { asked = DialogCode; };
     form_.Face().Label54->setText(QStringLiteral("General"));
-    Image2_Click(form_, 2);
+    form_.FaceHandlers().Image2_Click(2);
     EXPECT_EQ(asked, 0);
 }
 

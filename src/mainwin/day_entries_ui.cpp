@@ -1,4 +1,4 @@
-#include "clock/day_entries_ui.h"
+#include "mainwin/card_face_area_ui.h"
 
 #include "clock/day_entries.h"
 #include "core/codes.h"
@@ -7,7 +7,6 @@
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
 #include "dialogs/pin_keypad_window.h"
-#include "mainwin/main_window.h"
 #include "platform/modal.h"
 
 namespace pw {
@@ -15,16 +14,6 @@ namespace pw {
 namespace {
 
 constexpr int kHideNote = 20;
-
-// While a card's quick view is shown its notes, tips and miles take no click.
-bool QuickViewShown(Form1& form) {
-    return form.Editor().Label39[19]->isVisible();
-}
-
-// The manager's panel is at work on the card shown (not the employee's own card).
-bool ManagerPanelInUse(Form1& form) {
-    return form.Manager().MgrPanel->isEnabled() && !form.OwnCardShown();
-}
 
 void RunKeypad(int16_t mode, int index) {
     DialogCode = mode;
@@ -39,9 +28,9 @@ void RunKeypad(int16_t mode, int index) {
 
 }  // namespace
 
-void CardNote_Click(Form1& form, int index) {
-    CardFaceView& f = form.Face();
-    if (QuickViewShown(form) || RefusedInAllProjects(DayEntry::Note, f.Label54->text())) {
+void FaceArea::CardNote_Click(int index) {
+    CardFaceView& f = view_;
+    if (QuickViewShown() || RefusedInAllProjects(DayEntry::Note, f.Label54->text())) {
         return;
     }
     QFrame* panel = f.Picture2[3];
@@ -55,7 +44,7 @@ void CardNote_Click(Form1& form, int index) {
     panel->move(f.Panel1->x() + Twips(1295), f.CardNote[index]->y() + f.Panel1->y() - Twips(690));
     panel->show();
     panel->raise();
-    const int writable = WritableNote(ManagerPanelInUse(form));
+    const int writable = WritableNote(ManagerPanelInUse());
     f.Picture2[4]->setEnabled(writable == 0);
     f.Picture2[5]->setEnabled(writable == 1);
     // The tag first: loading the two texts stores the same notes back.
@@ -67,52 +56,59 @@ void CardNote_Click(Form1& form, int index) {
     f.Text2[writable]->setFocus();
 }
 
-void EnterTip_Click(Form1& form, int row) {
-    CardFaceView& f = form.Face();
-    if (row < 0 || row > 6 || QuickViewShown(form) ||
+void FaceArea::EnterTip_Click(int row) {
+    CardFaceView& f = view_;
+    if (row < 0 || row > 6 || QuickViewShown() ||
         RefusedInAllProjects(DayEntry::Tips, f.Label54->text())) {
         return;
     }
     RunKeypad(kKeypadTips, row);
     // While the card is open from the rack the entry goes into the page at once; the editor's
     // save copies the labels otherwise.
-    if (form.OwnCardShown()) {
+    if (OwnCardShown()) {
         StoreDayTips(row, f.EnterTip[row]->text(), f.Label14[row]->text());
     }
 }
 
-void Label50_Click(Form1& form, int index) {
-    CardFaceView& f = form.Face();
-    if (index < 7 || index > 13 || QuickViewShown(form) ||
+void FaceArea::Label50_Click(int index) {
+    CardFaceView& f = view_;
+    if (index < 7 || index > 13 || QuickViewShown() ||
         RefusedInAllProjects(DayEntry::Miles, f.Label54->text())) {
         return;
     }
     RunKeypad(kKeypadMileage, index);
-    if (form.OwnCardShown()) {
+    if (OwnCardShown()) {
         StoreDayMiles(index, f.Label50[index]->text(), f.Label14[index - 7]->text());
     }
 }
 
-void ConnectDayEntries(Form1& form) {
-    CardFaceView& f = form.Face();
+void FaceArea::Connect(FaceWiring wiring) {
+    wiring_ = wiring;
+    QWidget* window = wiring_.window;
+    CardFaceView& f = view_;
+    for (int i = 0; i < 3; ++i) {
+        QObject::connect(f.Picture7[i], &ClickLabel::clicked, window,
+                         [this, i] { Picture7_Click(i); });
+    }
+    QObject::connect(f.Label54, &ClickLabel::clicked, window, [this] { SSPanel23_Click(); });
+    QObject::connect(f.Image2[2], &ClickLabel::clicked, window, [this] { Image2_Click(2); });
     for (int w : {1, 2, 3, 4, 5, 6, 7, kHideNote}) {
-        QObject::connect(f.CardNote[w], &ClickLabel::clicked, &form,
-                         [&form, w] { CardNote_Click(form, w); });
+        QObject::connect(f.CardNote[w], &ClickLabel::clicked, window,
+                         [this, w] { CardNote_Click(w); });
     }
     for (int which = 0; which < 2; ++which) {
         QObject::connect(
-            f.Text2[which], &QLineEdit::textChanged, &form, [&form, which](const QString& text) {
-                StoreDayNote(form.Face().Picture2[3]->property(kTagProperty).toString(), which,
-                             text);
+            f.Text2[which], &QLineEdit::textChanged, window, [this, which](const QString& text) {
+                StoreDayNote(view_.Picture2[3]->property(kTagProperty).toString(), which, text);
             });
     }
     for (int row = 0; row < 7; ++row) {
-        QObject::connect(f.EnterTip[row], &ClickLabel::clicked, &form,
-                         [&form, row] { EnterTip_Click(form, row); });
+        QObject::connect(f.EnterTip[row], &ClickLabel::clicked, window,
+                         [this, row] { EnterTip_Click(row); });
     }
     for (int index = 7; index <= 13; ++index) {
-        QObject::connect(f.Label50[index], &ClickLabel::clicked, &form,
-                         [&form, index] { Label50_Click(form, index); });
+        QObject::connect(f.Label50[index], &ClickLabel::clicked, window,
+                         [this, index] { Label50_Click(index); });
     }
 }
 

@@ -1,5 +1,4 @@
 // The day before and after Ada's card on the real main window, from her neighbouring cards.
-#include "clock/adjacent_day_ui.h"
 
 #include "clock/adjacent_day.h"
 #include "clock/rack_window_fixture.h"
@@ -32,7 +31,7 @@ protected:
 TEST_F(AdjacentDayWindowTest, TomorrowAndYesterdayShowAndHideAsTheyWere) {
     CardFaceView& f = window_->Face();
     ASSERT_FALSE(NextCardPath.isEmpty());
-    Picture7_Click(*window_, kShowTomorrow);
+    window_->FaceHandlers().Picture7_Click(kShowTomorrow);
     ASSERT_TRUE(f.Panel[5]->isVisible());
     EXPECT_EQ(f.TimeLabel[84]->text().trimmed(), QStringLiteral("07:30 am"));
     EXPECT_EQ(f.Label25[0]->text(), QStringLiteral("MON"));
@@ -56,7 +55,7 @@ TEST_F(AdjacentDayWindowTest, TomorrowAndYesterdayShowAndHideAsTheyWere) {
     EXPECT_FALSE(f.SSPanel23->isEnabled());
 
     // A caller about to change the face takes the overlay down, blanks it and says nothing.
-    Picture7_Click(*window_, kHideAdjacentQuietly);
+    window_->FaceHandlers().Picture7_Click(kHideAdjacentQuietly);
     EXPECT_FALSE(f.Panel[5]->isVisible());
     EXPECT_TRUE(f.TimeLabel[84]->text().isEmpty());
     EXPECT_TRUE(f.SSPanel23->isEnabled());

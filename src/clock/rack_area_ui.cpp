@@ -1,12 +1,13 @@
-#include "clock/rack_navigation_ui.h"
+#include "clock/rack_area_ui.h"
 
+#include "cards/card_open.h"
 #include "clock/rack_fill_ui.h"
 #include "clock/rack_navigation.h"
 #include "core/seams.h"
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
 #include "dialogs/press_button.h"
-#include "mainwin/main_window.h"
+#include "dialogs/widget_kit_ui.h"
 
 #include <QMouseEvent>
 
@@ -28,17 +29,11 @@ void Apply(QWidget* button, QWidget* shadow, const RackButtonLook& look) {
                         Twips(look.shadowHeight));
 }
 
-void FocusAway(Form1& form) {
-    if (QWidget* dummy = form.Control(QStringLiteral("DummyButton"))) {
-        dummy->setFocus();
-    }
-}
-
 // The slider thumb follows a drag with the left button.
 class SliderDragFilter : public QObject {
 public:
-    explicit SliderDragFilter(Form1& form) : QObject(form.Rack().Slider), form_(form) {
-        form.Rack().Slider->installEventFilter(this);
+    explicit SliderDragFilter(RackView& rack) : QObject(rack.Slider), rack_(rack) {
+        rack.Slider->installEventFilter(this);
     }
 
 protected:
@@ -52,7 +47,7 @@ protected:
 
 private:
     void movey(int button, const QPoint& global) {
-        RackView& rack = form_.Rack();
+        RackView& rack = rack_;
         // Measured within the rack, so that the thumb stays under the pointer wherever the
         // rack lies in the window.
         const int y = rack.RackPanel->mapFromGlobal(global).y() * kTwipsPerPixel + kThumbGrip;
@@ -70,35 +65,60 @@ private:
     // The pointer holds the thumb at its middle: 600 twips below the pointer's place as the
     // drag counts it, less half the thumb.
     static constexpr int kThumbGrip = 600 - 255;
-    Form1& form_;
+    RackView& rack_;
 };
 
 }  // namespace
 
-void RackButton_Click(Form1& form, int16_t index) {
-    RackStart = index;
-    EmpSlider(form.Rack(), SliderPos);
+RackArea::RackArea(const ControlTree& tree) : view_(tree) {}
+
+void RackArea::FocusAway() {
+    if (wiring_.focusAway) {
+        wiring_.focusAway();
+    }
 }
 
-void Command8_Click(Form1& form, int16_t index) {
-    FocusAway(form);
-    RackView& rack = form.Rack();
-    const auto numbers = RackPageNumbers(index, rack.RackNo[0]->text());
+void RackArea::RackButton_Click(int16_t index) {
+    RackStart = index;
+    EmpSlider(view_, SliderPos);
+}
+
+void RackArea::Command8_Click(int16_t index) {
+    FocusAway();
+    const auto numbers = RackPageNumbers(index, view_.RackNo[0]->text());
     if (!numbers) {
         return;  // the page is shown already
     }
     for (std::size_t k = 0; k < numbers->size(); ++k) {
-        rack.RackNo[k]->setText((*numbers)[k]);
+        view_.RackNo[k]->setText((*numbers)[k]);
     }
-    RackButton_Click(form, 0);
+    RackButton_Click(0);
     DialogCode = 0;
 }
 
-void ConnectRackNavigation(Form1& form) {
-    RackView& rack = form.Rack();
+void RackArea::ConnectCards() {
+    const auto cardOf = [this](int index) {
+        return RackCardRef{static_cast<int16_t>(index),
+                           static_cast<int16_t>(view_.Cards[index]->property(kTagProperty).toInt()),
+                           RackPath[index], view_.CardsLbl[index]->text()};
+    };
+    for (int i = 0; i < kRackSlots; ++i) {
+        ClickLabel* card = view_.Cards[i];
+        QObject::connect(card, &ClickLabel::pressed, card,
+                         [cardOf, i] { PressRackCard(cardOf(i), kLeftButton); });
+        QObject::connect(card, &ClickLabel::clicked, card,
+                         [cardOf, i] { ClickRackCard(cardOf(i)); });
+        OnRightPress(card, [cardOf, i] { PressRackCard(cardOf(i), kRightButton); });
+    }
+}
+
+void RackArea::Connect(RackWiring wiring) {
+    wiring_ = std::move(wiring);
+    RackView& rack = view_;
+    QWidget* window = wiring_.window;
     // The rack's mailbox pictures: an envelope for new mail, the plain face for none.
     rack.Image17[0]->setPixmap(MailMarkPixmap(rack.Image17[0]->width()));
-    new SliderDragFilter(form);
+    new SliderDragFilter(rack);
     for (int16_t i = 0; i < kRackSlots; ++i) {
         ClickLabel* button = rack.RackButton[i];
         QFrame* shadow = rack.Shape12[i];
@@ -107,20 +127,20 @@ void ConnectRackNavigation(Form1& form) {
         QObject::connect(button, &ClickLabel::pressed, button, [button, shadow, rest] {
             Apply(button, shadow, PressedRackButton(rest));
         });
-        QObject::connect(button, &ClickLabel::released, button, [&form, button, shadow, rest] {
-            FocusAway(form);
+        QObject::connect(button, &ClickLabel::released, button, [this, button, shadow, rest] {
+            FocusAway();
             Apply(button, shadow, rest);
         });
-        QObject::connect(button, &ClickLabel::clicked, &form,
-                         [&form, i] { RackButton_Click(form, i); });
+        QObject::connect(button, &ClickLabel::clicked, window, [this, i] { RackButton_Click(i); });
         QObject::connect(button, &ClickLabel::doubleClicked, button,
                          [] { DblClickGuard = kDblClickGuardSet; });
     }
     for (int16_t i = 0; i < 2; ++i) {
-        QObject::connect(rack.Command8[i], &QPushButton::clicked, &form,
-                         [&form, i] { Command8_Click(form, i); });
+        QObject::connect(rack.Command8[i], &QPushButton::clicked, window,
+                         [this, i] { Command8_Click(i); });
     }
-    Hooks.Windows.RefreshRack = [&form] { RackButton_Click(form, 0); };
+    Hooks.Windows.RefreshRack = [this] { RackButton_Click(0); };
+    ConnectCards();
 }
 
 }  // namespace pw

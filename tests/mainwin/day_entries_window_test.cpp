@@ -1,6 +1,5 @@
 // Day notes and tips on the real main window: the employee on the own card from the rack, the
 // manager on a card of the card panel, and the all-projects view.
-#include "clock/day_entries_ui.h"
 
 #include "cards/card_file.h"
 #include "clock/rack_window_fixture.h"

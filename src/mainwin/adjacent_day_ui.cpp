@@ -1,16 +1,13 @@
-#include "clock/adjacent_day_ui.h"
-#include "dialogs/press_button.h"
+#include "mainwin/card_face_area_ui.h"
 
 #include "cards/neighbour_cards.h"
 #include "clock/adjacent_day.h"
 #include "core/codes.h"
 #include "core/popup_menus.h"
 #include "core/program_message.h"
-#include "core/program_sounds.h"
 #include "core/seams.h"
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
-#include "mainwin/main_window.h"
 
 namespace pw {
 
@@ -20,12 +17,24 @@ namespace {
 // hiding gives back exactly that.
 constexpr const char* kFaceTakenProperty = "FaceTaken";
 
-bool ManagerPanelInUse(Form1& form) {
-    return form.Manager().MgrPanel->isEnabled() && !form.OwnCardShown();
+}  // namespace
+
+FaceArea::FaceArea(const ControlTree& tree) : view_(tree) {}
+
+bool FaceArea::OwnCardShown() const {
+    return !wiring_.ribbon->SSPanel9->isHidden();
 }
 
-void PlaceOverlay(Form1& form, QWidget* anchor) {
-    CardFaceView& f = form.Face();
+bool FaceArea::ManagerPanelInUse() const {
+    return wiring_.manager->MgrPanel->isEnabled() && !OwnCardShown();
+}
+
+bool FaceArea::QuickViewShown() const {
+    return wiring_.editor->Label39[19]->isVisible();
+}
+
+void FaceArea::PlaceOverlay(QWidget* anchor) {
+    CardFaceView& f = view_;
     QFrame* overlay = f.Panel[5];
     QFrame* frame = f.Panel[6];
     overlay->move(anchor->x() - Twips(4800), anchor->y() - Twips(300));
@@ -38,10 +47,8 @@ void PlaceOverlay(Form1& form, QWidget* anchor) {
     overlay->setEnabled(true);
 }
 
-}  // namespace
-
-void Picture7_Click(Form1& form, int index) {
-    CardFaceView& f = form.Face();
+void FaceArea::Picture7_Click(int index) {
+    CardFaceView& f = view_;
     if (f.EmpName[0]->text().trimmed().isEmpty()) {
         return;
     }
@@ -89,27 +96,27 @@ void Picture7_Click(Form1& form, int index) {
     if (tomorrow) {
         f.EditedTimes->setEnabled(false);
     }
-    PlaceOverlay(form, f.Picture7[tomorrow ? 0 : 2]);
+    PlaceOverlay(f.Picture7[tomorrow ? 0 : 2]);
 }
 
-void SSPanel23_Click(Form1& form) {
-    const bool manager = ManagerPanelInUse(form);
-    if (manager && form.Manager().List3->count() == 0) {
+void FaceArea::SSPanel23_Click() {
+    const bool manager = ManagerPanelInUse();
+    if (manager && wiring_.manager->List3->count() == 0) {
         return;
     }
-    if (manager && form.Editor().TC_Editor->isVisible()) {
+    if (manager && wiring_.editor->TC_Editor->isVisible()) {
         ShowProgramMessage(QStringLiteral("You must SAVE or CANCEL the changes to this Project "
                                           "before selecting a new Project."),
                            QStringLiteral("Save / Cancel Changes"), kMsgNotice);
         return;
     }
-    const QPoint at = form.Face().SSPanel23->mapToGlobal(QPoint(Twips(750), Twips(285)));
+    const QPoint at = view_.SSPanel23->mapToGlobal(QPoint(Twips(750), Twips(285)));
     PopMenu(QStringLiteral("Menu_jobs"), at);
 }
 
-void Image2_Click(Form1& form, int index) {
-    CardFaceView& f = form.Face();
-    if (index != 2 || !ManagerPanelInUse(form) || form.Manager().List3->count() == 0 ||
+void FaceArea::Image2_Click(int index) {
+    CardFaceView& f = view_;
+    if (index != 2 || !ManagerPanelInUse() || wiring_.manager->List3->count() == 0 ||
         f.Label54->text().contains(QStringLiteral("Total All Projects"), Qt::CaseInsensitive) ||
         !f.Panel1->isEnabled()) {
         return;
@@ -119,34 +126,6 @@ void Image2_Click(Form1& form, int index) {
         Hooks.Menus.ProjectListEditor();
     }
     DialogCode = 0;
-}
-
-void ProjBut_Click(Form1& form) {
-    (void)form;
-    PlayClick();
-    DialogCode = kProjectsOfCard;
-    if (Hooks.Menus.ProjectListEditor) {
-        Hooks.Menus.ProjectListEditor();
-    }
-    if (DialogCode == kProjectsChanged) {
-        ShowProgramMessage(QStringLiteral("You must click the SAVE button in the card editor for "
-                                          "these changes to take effect."),
-                           QStringLiteral("Save Changes"), kMsgNoticeTall);
-    }
-    DialogCode = 0;
-}
-
-void ConnectAdjacentDay(Form1& form) {
-    CardFaceView& f = form.Face();
-    for (int i = 0; i < 3; ++i) {
-        QObject::connect(f.Picture7[i], &ClickLabel::clicked, &form,
-                         [&form, i] { Picture7_Click(form, i); });
-    }
-    QObject::connect(f.Label54, &ClickLabel::clicked, &form, [&form] { SSPanel23_Click(form); });
-    QObject::connect(f.Image2[2], &ClickLabel::clicked, &form, [&form] { Image2_Click(form, 2); });
-    QObject::connect(form.Editor().ProjBut, &ClickLabel::clicked, &form,
-                     [&form] { ProjBut_Click(form); });
-    PressLook(form.Editor().ProjBut, form.Editor().ProjBut, form.Editor().ProjBut);
 }
 
 }  // namespace pw
