@@ -83,11 +83,19 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
     Hooks.EmployeeLists.mainEmployeeList = [this](const std::vector<ListEntry>& list1) {
         FillList(Rack().List1, list1);
     };
-    Hooks.ShowCardFace = [this](const CardFaceModel& face) { WriteCardFace(*this, face); };
+    writer_ = std::make_unique<CardFaceWriter>(CardScreenViews{.face = &Face(),
+                                                               .back = back_.get(),
+                                                               .ribbon = &Ribbon(),
+                                                               .rack = &Rack(),
+                                                               .chrome = chrome_.get(),
+                                                               .icons = icons_.get(),
+                                                               .manager = &Manager(),
+                                                               .editor = editor_.get()});
+    Hooks.ShowCardFace = [this](const CardFaceModel& face) { writer_->WriteCardFace(face); };
     Hooks.CardOpening.ShowCard = [this](const CardScreen& screen) {
-        WriteCardScreen(*this, screen);
+        writer_->WriteCardScreen(screen);
     };
-    Hooks.CardOpening.CloseCard = [this] { CloseCardScreen(*this); };
+    Hooks.CardOpening.CloseCard = [this] { writer_->CloseCardScreen(); };
     Hooks.CardOpening.HideQuickViewButton = [this](bool shown) {
         for (auto* w : {static_cast<QWidget*>(editor_->ibutton34[19]),
                         static_cast<QWidget*>(editor_->Label39[19])}) {
@@ -96,20 +104,20 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
             }
         }
     };
-    Hooks.CardBack.Write = [this](const CardBackText& text) { WriteCardBack(*this, text); };
-    Hooks.CardBack.Clear = [this] { ClearCardBackControls(*this); };
+    Hooks.CardBack.Write = [this](const CardBackText& text) { writer_->WriteCardBack(text); };
+    Hooks.CardBack.Clear = [this] { writer_->ClearCardBackControls(); };
     Hooks.CardBack.Shown = [this] { return !back_->CardBack->isHidden(); };
-    Hooks.CardBack.TurnOver = [this] { CardOverButton_Click(*this); };
+    Hooks.CardBack.TurnOver = [this] { writer_->CardOverButton_Click(); };
     Hooks.LinkRow.Header = [this](const QString& weekday, const QString& date) {
-        WriteLinkHeader(*this, weekday, date);
+        writer_->WriteLinkHeader(weekday, date);
     };
-    Hooks.LinkRow.Row = [this](const LinkRow& row) { WriteLinkRow(*this, row); };
+    Hooks.LinkRow.Row = [this](const LinkRow& row) { writer_->WriteLinkRow(row); };
     // "Hide Quick View" ends the quick view; it writes nothing.
     for (ClickLabel* hide : {editor_->ibutton34[19], editor_->Label39[19]}) {
         connect(hide, &ClickLabel::clicked, this, [] { EndQuickView(); });
     }
     for (ClickLabel* turn : {Face().CardOverButton, Face().Over}) {
-        connect(turn, &ClickLabel::clicked, this, [this] { CardOverButton_Click(*this); });
+        connect(turn, &ClickLabel::clicked, this, [this] { writer_->CardOverButton_Click(); });
     }
     Hooks.Windows.EmpSlider = [this](int16_t start) { EmpSlider(Rack(), start); };
     for (const ControlSpec& spec : Form1Controls()) {
@@ -136,8 +144,23 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
         {.window = this, .manager = &Manager(), .editor = editor_.get(), .ribbon = &Ribbon()});
     rack_->Connect({.window = this, .focusAway = [this] { chrome_->DummyButton->setFocus(); }});
     manager_->Connect({.window = this, .employees = Rack().List1});
-    ConnectGates(*this);
-    ConnectTimers(*this);
+    gates_ = std::make_unique<MainGates>(GatesWiring{.window = this,
+                                                     .chrome = chrome_.get(),
+                                                     .icons = icons_.get(),
+                                                     .rack = &Rack(),
+                                                     .alarm = Timers[15]});
+    gates_->Connect();
+    timers_ = std::make_unique<MainWindowTimers>(
+        TimerWiring{.window = this,
+                    .timers = &Timers,
+                    .chrome = chrome_.get(),
+                    .icons = icons_.get(),
+                    .rack = &Rack(),
+                    .face = &Face(),
+                    .back = back_.get(),
+                    .editor = editor_.get(),
+                    .checkBulletins = [this] { CheckBulletins(); }});
+    timers_->Connect();
 }
 
 Form1::~Form1() {

@@ -148,7 +148,7 @@ TEST_F(CardFaceWriterTest, TurningTheCardOverAndBack) {
     QWidget* back = w.Back().CardBack;
     const QPoint face = w.Face().Panel1->pos();
     ASSERT_TRUE(Shown(w.Ribbon().SSPanel9));
-    CardOverButton_Click(w);
+    w.Writer().CardOverButton_Click();
     EXPECT_TRUE(Shown(back));
     EXPECT_EQ(back->pos(), face + QPoint(Twips(15), Twips(45)));
     EXPECT_EQ(w.Face().CardOverButton->toolTip(), QStringLiteral("  Show Card Frontside  "));
@@ -159,11 +159,11 @@ TEST_F(CardFaceWriterTest, TurningTheCardOverAndBack) {
 
     // A caller lays the back out again: it stays up.
     DialogCode = kRelayCardBack;
-    CardOverButton_Click(w);
+    w.Writer().CardOverButton_Click();
     EXPECT_TRUE(Shown(back));
     EXPECT_EQ(DialogCode, 0);
 
-    CardOverButton_Click(w);
+    w.Writer().CardOverButton_Click();
     EXPECT_FALSE(Shown(back));
     EXPECT_EQ(back->x(), Twips(kBackAwayLeft));
     EXPECT_EQ(w.Face().CardOverButton->toolTip(), QStringLiteral("  Show Card Backside  "));
@@ -185,8 +185,8 @@ TEST_F(CardFaceWriterTest, ClosingPutsBackWhatTheCardCovered) {
     EXPECT_FALSE(Shown(w.Icons().iconbutton[0]));
     EXPECT_FALSE(Shown(w.Chrome().Image27));
     EXPECT_FALSE(w.Chrome().MinBut->isEnabled());
-    CardOverButton_Click(w);
-    CloseCardScreen(w);
+    w.Writer().CardOverButton_Click();
+    w.Writer().CloseCardScreen();
     EXPECT_TRUE(Shown(w.Icons().Panel4));
     EXPECT_TRUE(Shown(w.Chrome().Image27));
     EXPECT_EQ(Shown(w.Icons().iconbutton[0]), helpShown);
@@ -254,7 +254,7 @@ TEST_F(CardFaceWriterTest, TheRefreshMarksTodayOrAllProjectsAndReadsTheLinkRowAg
     w.Ribbon().SSPanel9->setEnabled(false);
     f.TimeLabel[84]->setText(QString());
     w.Manager().MgrPanel->move(0, w.Manager().MgrPanel->y());
-    CardOverButton_Click(w);
+    w.Writer().CardOverButton_Click();
     refresh(1);
     EXPECT_EQ(f.TimeLabel[84]->text(), QString());
     EXPECT_FALSE(Shown(f.Image26));
@@ -270,7 +270,7 @@ TEST_F(CardFaceWriterTest, AManagerPicksACardFromTheResults) {
     m.List3->addItems({QStringLiteral("Lovelace , Ada"), QStringLiteral("Dec 07 - Dec 13")});
     m.List4->addItems({relative, relative});
     // the back is up from an earlier card, and stays up for this one
-    CardOverButton_Click(w);
+    w.Writer().CardOverButton_Click();
     ASSERT_TRUE(Shown(w.Back().CardBack));
     m.List3->setCurrentRow(1);
     emit m.List3->itemClicked(m.List3->item(1));

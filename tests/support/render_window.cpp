@@ -221,7 +221,7 @@ std::unique_ptr<QWidget> OpenPreparedCard(const QString& which) {
             f.Editor().PressKey(4);
             return form;
         }
-        pw::CardOverButton_Click(f);
+        f.Writer().CardOverButton_Click();
         return form;
     }
     f.Rack().Cards[0]->show();
@@ -230,7 +230,7 @@ std::unique_ptr<QWidget> OpenPreparedCard(const QString& which) {
     pw::PressRackCard(ref, pw::kLeftButton);
     pw::ClickRackCard(ref);
     if (which == QLatin1String("main-open-back")) {
-        pw::CardOverButton_Click(f);
+        f.Writer().CardOverButton_Click();
     }
     if (which == QLatin1String("main-open-all")) {
         // The project menu's "Total All Projects".
