@@ -68,27 +68,8 @@ void Tick(ClickLabel* box, bool on, bool radio = true) {
 
 }  // namespace
 
-void TimeEditorView::ConnectFrame(const ControlTree& tree) {
-    Panel1 = tree.Get<QFrame>(QStringLiteral("Panel1"));
-    TimeLabel = tree.Array<ClickLabel, 96>(QStringLiteral("TimeLabel"));
-    OtherHrs = tree.Array<ClickLabel, 14>(QStringLiteral("OtherHrs"));
-    EnterTip = tree.Array<ClickLabel, 7>(QStringLiteral("EnterTip"));
-    Label50 = tree.Array<ClickLabel, 21>(QStringLiteral("Label50"));
-    EmpName = tree.Array<ClickLabel, 2>(QStringLiteral("EmpName"));
-    Label14 = tree.Array<ClickLabel, 7>(QStringLiteral("Label14"));
-    Label5 = tree.Array<ClickLabel, 2>(QStringLiteral("Label5"));
-    Panel = tree.Array<QFrame, 8>(QStringLiteral("Panel"));
-    Picture2 = tree.Array<QFrame, 6>(QStringLiteral("Picture2"));
-    SSPanel9 = tree.Get<QFrame>(QStringLiteral("SSPanel9"));
-    MgrPanel = tree.Get<QFrame>(QStringLiteral("MgrPanel"));
-    Combo1 = tree.Get<QComboBox>(QStringLiteral("Combo1"));
-    Combo2 = tree.Get<QComboBox>(QStringLiteral("Combo2"));
-    List3 = tree.Get<QListWidget>(QStringLiteral("List3"));
-    List4 = tree.Get<QListWidget>(QStringLiteral("List4"));
-    MgrCommand = tree.Array<ClickLabel, 11>(QStringLiteral("MgrCommand"));
-    MgrCommandLbl = tree.Array<ClickLabel, 12>(QStringLiteral("MgrCommandLbl"));
-    CardOverButton = tree.Get<ClickLabel>(QStringLiteral("CardOverButton"));
-
+void TimeEditorView::ConnectFrame(const EditorSurroundings& around) {
+    static_cast<EditorSurroundings&>(*this) = around;
     QObject* owner = TC_Editor;
     for (int s = 0; s < kTimeSlots; ++s) {
         if (ClickLabel* label = TimeLabel[s]) {
@@ -123,7 +104,7 @@ void TimeEditorView::ConnectFrame(const ControlTree& tree) {
     if (ClickLabel* help = Image5[3]) {
         QObject::connect(help, &ClickLabel::clicked, owner, [] { ShowKeyboardHelp(); });
     }
-    if (auto* legend = tree.Get<ClickLabel>(QStringLiteral("EditedTimes"))) {
+    if (ClickLabel* legend = EditedTimes) {
         QObject::connect(legend, &ClickLabel::clicked, owner,
                          [] { PopMenu(QStringLiteral("menu_legend")); });
     }

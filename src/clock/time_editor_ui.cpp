@@ -92,7 +92,6 @@ TimeEditorView::TimeEditorView(const ControlTree& tree)
     Text1->installEventFilter(new EditorKeys(*this, Text1));
     QObject::connect(ProjBut, &ClickLabel::clicked, ProjBut, [this] { ProjBut_Click(); });
     PressLook(ProjBut, ProjBut, ProjBut);
-    ConnectFrame(tree);
 }
 
 void TimeEditorView::ProjBut_Click() {

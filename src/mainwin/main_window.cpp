@@ -65,6 +65,30 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
     ribbon_ = std::make_unique<RibbonArea>(tree_);
     editor_ = std::make_unique<TimeEditorView>(tree_);
     manager_ = std::make_unique<ManagerPanelArea>(tree_);
+    {
+        const CardFaceView& f = Face();
+        const ManagerPanelView& m = Manager();
+        editor_->ConnectFrame({.Panel1 = f.Panel1,
+                               .TimeLabel = f.TimeLabel,
+                               .OtherHrs = f.OtherHrs,
+                               .EnterTip = f.EnterTip,
+                               .Label50 = f.Label50,
+                               .EmpName = f.EmpName,
+                               .Label14 = f.Label14,
+                               .Label5 = f.Label5,
+                               .Panel = f.Panel,
+                               .Picture2 = f.Picture2,
+                               .SSPanel9 = Ribbon().SSPanel9,
+                               .MgrPanel = m.MgrPanel,
+                               .Combo1 = m.Combo1,
+                               .Combo2 = m.Combo2,
+                               .List3 = m.List3,
+                               .List4 = m.List4,
+                               .MgrCommand = m.MgrCommand,
+                               .MgrCommandLbl = m.MgrCommandLbl,
+                               .CardOverButton = f.CardOverButton,
+                               .EditedTimes = f.EditedTimes});
+    }
     for (const TimerSpec& spec : Form1Timers()) {
         auto* timer = new QTimer(this);
         timer->setObjectName(QStringLiteral("Timer%1").arg(spec.number));
