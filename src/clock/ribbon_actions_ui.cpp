@@ -7,6 +7,7 @@
 #include "clock/ribbon_actions.h"
 #include "core/bounded_array.h"
 #include "core/codes.h"
+#include "core/employee_slot.h"
 #include "core/seams.h"
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
@@ -97,7 +98,7 @@ void Press(Form1& form, int16_t index) {
         Show(form.Control(QStringLiteral("Panel"), 6), false);
         Show(days, false);
     }
-    if (index == kRibbonEdit && EmpEditRight == 2 && CardSlot >= 1 && CardSlot <= 200) {
+    if (index == kRibbonEdit && EmpEditRight == 2 && ValidSlot(CardSlot)) {
         // The employee the card was opened for, whatever the rack shows now.
         form.Editor().Label18[0]->setText(AccrualLine(Emp[CardSlot]));
     }

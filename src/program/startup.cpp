@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/computer_setup.h"
 #include "core/date_text.h"
+#include "core/employee_slot.h"
 #include "core/file_write.h"
 #include "core/main_face.h"
 #include "core/notice.h"
