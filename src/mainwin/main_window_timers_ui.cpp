@@ -72,7 +72,8 @@ HeartbeatJobs WindowHeartbeatJobs(Form1& form) {
     return jobs;
 }
 
-void IdleCardTick(Form1& form) {
+// Timer8's tick: the inactivity close of the open card.
+void Timer8_Timer(Form1& form) {
     QTimer* timer = form.Timers[8];
     InactivityJobs jobs;
     jobs.WindowBusy = WindowBusy;
@@ -326,7 +327,7 @@ void ConnectTimers(Form1& form) {
     on(6, [&form] { form.Timers[6]->stop(); });
     // Timer7 closed other programs' date and time dialogs and consoles; there is no safe
     // counterpart to killing other programs' windows, so it does nothing.
-    on(8, [&form] { IdleCardTick(form); });
+    on(8, [&form] { Timer8_Timer(form); });
     on(9, [&form] { MarqueeTick(form); });
     on(10, [&form] {
         form.Timers[10]->stop();
