@@ -260,6 +260,10 @@ void Form1::ShowPunch(int slot, const QString& caption, const QString& tip) {
     }
 }
 
+void Form1::HideCardFace() {
+    face_->Panel1->hide();
+}
+
 void Form1::ShowProjectPage(const QString& caption) {
     // The day notes belong to the page that was shown.
     face_->Picture2[3]->hide();
