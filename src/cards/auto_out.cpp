@@ -5,6 +5,7 @@
 #include "cards/punch_text.h"
 #include "core/bounded_array.h"
 #include "core/clock.h"
+#include "core/employee_slot.h"
 #include "core/record_file.h"
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
@@ -151,7 +152,7 @@ void Auto_Out() {
     // The entry of a card open on this computer may hold a punch not saved yet: it is put
     // back after the run, so that no write of AC.dat in the run carries it before its card
     // is saved.
-    const bool cardOpen = CardLockNo != 0 && CardSlot >= 1 && CardSlot <= 200;
+    const bool cardOpen = CardLockNo != 0 && ValidSlot(CardSlot);
     const AutoOutEntry openEntry = cardOpen ? AutoOut[CardSlot] : AutoOutEntry{};
     const auto keepOpenEntry = [&] {
         if (cardOpen) {
@@ -165,7 +166,7 @@ void Auto_Out() {
     }
     const QDateTime clock = Now();
     const QDateTime now(clock.date(), clock.time(), Qt::UTC);  // see ClockInOf
-    for (int n = 1; n <= 200; ++n) {
+    for (int n = 1; n <= kMaxEmployees; ++n) {
         const AutoOutEntry e = AutoOut[n];
         if (e.InCode <= 0 || (cardOpen && n == CardSlot)) {
             continue;

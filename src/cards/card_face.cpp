@@ -19,7 +19,6 @@
 #include "core/state_totals.h"
 
 #include <cmath>
-#include <limits>
 
 namespace pw {
 
@@ -61,17 +60,6 @@ QString Amount0(double value) {
 // A plain number as the face shows a sum: no trailing zeros ("12.5", "0").
 QString Plain(double value) {
     return QString::number(value, 'g', 15);
-}
-
-int32_t ToInt32(double value) {
-    const double r = RoundHalfEven(value);
-    if (!(r > std::numeric_limits<int32_t>::min())) {
-        return std::numeric_limits<int32_t>::min();
-    }
-    if (r >= std::numeric_limits<int32_t>::max()) {
-        return std::numeric_limits<int32_t>::max();
-    }
-    return static_cast<int32_t>(r);
 }
 
 // Minutes as hours and a minute part in the face's style.

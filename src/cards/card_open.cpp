@@ -10,6 +10,7 @@
 #include "core/bounded_array.h"
 #include "core/clock.h"
 #include "core/codes.h"
+#include "core/employee_slot.h"
 #include "core/file_write.h"
 #include "core/popup_menus.h"
 #include "core/prog_settings.h"
@@ -37,10 +38,6 @@ void ShowNoticeBox(const QString& text, const QString& title, int16_t shrink) {
     ShowProgramMessage();
     MsgCode = 0;
     MsgShrink = 0;
-}
-
-bool ValidSlot(int16_t slot) {
-    return slot >= 1 && slot <= 200;
 }
 
 bool PressMatches(const RackCardRef& card) {

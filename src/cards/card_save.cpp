@@ -4,6 +4,7 @@
 #include "cards/punch_state.h"
 #include "cards/punch_text.h"
 #include "core/codes.h"
+#include "core/employee_slot.h"
 #include "core/main_face.h"
 #include "core/notice_record.h"
 #include "core/program_message.h"
@@ -31,8 +32,7 @@ QString NotifyLockPath() {
 
 bool IsReported(int slot) {
     LoadSMTPSetup();
-    return slot >= 1 && slot <= 200 &&
-           SmtpSetup.NotifyEmployees[slot] == SmtpSetupRecord::kNotifyEmployee;
+    return ValidSlot(slot) && SmtpSetup.NotifyEmployees[slot] == SmtpSetupRecord::kNotifyEmployee;
 }
 
 void ClearStatusTexts() {
@@ -107,7 +107,7 @@ IoStatus SaveEmpStatus(int16_t mode) {
     const int n = mode == kStatusAutoOut ? AutoOutEmp : CardSlot;
     IoStatus result;
     const QString word = NoticeText[6].trimmed();
-    if (n >= 1 && n <= 200 && !word.isEmpty()) {
+    if (ValidSlot(n) && !word.isEmpty()) {
         auto apply = [&](EmployeeRecord& e) {
             e.StatusWord = word;
             e.StatusTime = NoticeText[11].trimmed();

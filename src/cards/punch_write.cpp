@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/date_text.h"
+#include "core/employee_slot.h"
 #include "core/main_face.h"
 #include "core/program_message.h"
 #include "core/seams.h"
@@ -45,7 +46,7 @@ int32_t PunchCode(char kind, const QDateTime& when) {
 // Every punch keeps the employee's automatic clock-out entry current, rounded ones too, so
 // that an employee who clocked out is never clocked out again.
 void UpdateAutoOut(int16_t slot, int16_t action, const QDateTime& now) {
-    if (CardSlot < 1 || CardSlot > 200) {
+    if (!ValidSlot(CardSlot)) {
         return;
     }
     AutoOutEntry& e = AutoOut[CardSlot];

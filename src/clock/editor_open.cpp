@@ -2,6 +2,7 @@
 
 #include "cards/card_file.h"
 #include "core/codes.h"
+#include "core/employee_slot.h"
 #include "core/program_message.h"
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
@@ -33,7 +34,7 @@ bool OpenManagerCard(const QString& listEntry, int16_t empSlot, LockHandle* lock
     const QString cardPath = ManagerCardPath(listEntry);
     // An entry without a card name, or an employee slot outside the table, would edit a file
     // or an employee the manager never chose.
-    const bool named = !listEntry.trimmed().isEmpty() && empSlot >= 1 && empSlot <= 200;
+    const bool named = !listEntry.trimmed().isEmpty() && ValidSlot(empSlot);
     const QString existing = named ? FindExistingFile(cardPath) : QString();
     const LockHandle held = existing.isEmpty() ? LockHandle{0} : LockCard(existing);
     CardSet pages = CurCard;

@@ -3,6 +3,7 @@
 #include "cards/card_file.h"
 #include "clock/time_editor.h"
 #include "core/codes.h"
+#include "core/employee_slot.h"
 #include "core/file_write.h"
 #include "core/leave_banks.h"
 #include "core/program_message.h"
@@ -88,7 +89,7 @@ IoStatus SaveEditor(TimeEditor& editor, EditSession& session,
         TellNotSaved(status.message);
         return status;
     }
-    if (session.empSlot >= 1 && session.empSlot <= 200) {
+    if (ValidSlot(session.empSlot)) {
         CopyBanks(CurEmp, Emp[session.empSlot]);
     }
     CloseEditor(editor, session, true);

@@ -7,6 +7,7 @@
 #include "core/clock.h"
 #include "core/codes.h"
 #include "core/date_text.h"
+#include "core/employee_slot.h"
 #include "core/popup_menus.h"
 #include "core/program_message.h"
 #include "core/seams.h"
@@ -223,7 +224,7 @@ void PunchButtonPress(int16_t& index) {
             QStringLiteral("Function Not Available"), kMsgNotice);
         return;
     }
-    if (PageIndex < 1 || PageIndex > CardPage::kMaxPages || CardSlot < 1 || CardSlot > 200) {
+    if (PageIndex < 1 || PageIndex > CardPage::kMaxPages || !ValidSlot(CardSlot)) {
         return;
     }
     const OpenCardToken card = CurrentOpenCard();

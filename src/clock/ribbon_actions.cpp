@@ -7,6 +7,7 @@
 #include "clock/punch_buttons.h"
 #include "core/bounded_array.h"
 #include "core/codes.h"
+#include "core/employee_slot.h"
 #include "core/popup_menus.h"
 #include "core/seams.h"
 #include "core/state_cards.h"
@@ -162,7 +163,7 @@ bool UndoCardPress() {
     // moved on meanwhile.
     const RackCardRef ref{CardIndex, CardSlot, CardPath, QString()};
     ReleaseCardLock();
-    if (CardSlot >= 1 && CardSlot <= 200) {
+    if (ValidSlot(CardSlot)) {
         AutoOut[CardSlot] = AcSaved;
     }
     ReopenCard(ref);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/card_page.h"
+#include "core/employee_slot.h"
 #include "core/small_records.h"
 
 #include <QString>
@@ -17,7 +18,7 @@ namespace pw {
 // belong to; another folder starts from a file of empty entries.
 struct AutoOutStored {
     QString folder;
-    BoundedArray<AutoOutEntry, 0, 201> entries{};
+    BoundedArray<AutoOutEntry, 0, kMaxEmployees + 1> entries{};
     friend bool operator==(const AutoOutStored&, const AutoOutStored&) = default;
 };
 
@@ -94,7 +95,7 @@ struct CardState {
     int16_t CarryOverPunch{};
 
     // the automatic clock-out queue; entry n = employee slot n
-    BoundedArray<AutoOutEntry, 0, 201> AutoOut{};
+    BoundedArray<AutoOutEntry, 0, kMaxEmployees + 1> AutoOut{};
 
     // employee slot of the automatic clock-out being recorded; the status writer reads it in
     // place of the open card's employee

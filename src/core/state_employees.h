@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/employee_record.h"
+#include "core/employee_slot.h"
 #include "core/list_entry.h"
 
 #include <QString>
@@ -31,11 +32,11 @@ struct EmployeeLists {
 struct EmployeeState {
     // the employee table: slot n = record n of the employee file, slots 1 to 200, unscrambled in
     // memory
-    BoundedArray<EmployeeRecord, 0, 201> Emp{};
+    BoundedArray<EmployeeRecord, 0, kMaxEmployees + 1> Emp{};
 
     // slot-in-use flags: element n = 1 when slot n holds a current employee; the record is the slot
     // index file "ERecs.dat"
-    BoundedArray<int16_t, 0, 200> EmpInUse{};
+    BoundedArray<int16_t, 0, kMaxEmployees> EmpInUse{};
 
     // last-modified date and time of the employee file at the last load
     QString EmpFileStamp{};

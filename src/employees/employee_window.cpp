@@ -6,6 +6,7 @@
 #include "core/clock.h"
 #include "core/codes.h"
 #include "core/date_text.h"
+#include "core/employee_slot.h"
 #include "core/program_message.h"
 #include "core/seams.h"
 #include "core/state_dialogs.h"
@@ -775,7 +776,7 @@ void Form3::Combo1_Click() {
     Command1[0]->setEnabled(true);
     Button1[1].SetEnabled(true);
     const int slot = SelectedSlot();
-    if (slot < 1 || slot > kMaxEmployees) {
+    if (!ValidSlot(slot)) {
         return;
     }
     ShowDisplay(DisplayEmployee(Emp[slot]));

@@ -9,6 +9,7 @@
 #include "clock/rack_fill_ui.h"
 #include "clock/ribbon_actions.h"
 #include "core/bounded_array.h"
+#include "core/employee_slot.h"
 #include "core/seams.h"
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
@@ -212,7 +213,7 @@ void Form1::BeforeRibbonPress(int16_t index) {
         face.Panel[6]->hide();
         face.Panel[5]->hide();
     }
-    if (index == kRibbonEdit && EmpEditRight == 2 && CardSlot >= 1 && CardSlot <= 200) {
+    if (index == kRibbonEdit && EmpEditRight == 2 && ValidSlot(CardSlot)) {
         // The employee the card was opened for, whatever the rack shows now.
         editor_->Label18[0]->setText(AccrualLine(Emp[CardSlot]));
     }
@@ -348,6 +349,10 @@ void Form1::ShowPunch(int slot, const QString& caption, const QString& tip) {
         label->setText(caption);
         label->setToolTip(tip);
     }
+}
+
+void Form1::HideCardFace() {
+    Face().Panel1->hide();
 }
 
 void Form1::ShowProjectPage(const QString& caption) {

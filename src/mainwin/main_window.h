@@ -104,6 +104,7 @@ public:
     void ShowUndoAvailable() override;
     void ShowPunch(int slot, const QString& caption, const QString& tip) override;
     void ShowRackPunchState(int rackIndex, int16_t state) override;
+    void HideCardFace() override;
     void ShowProjectPage(const QString& caption) override;
     bool CardEditorShown() const override;
     void SetEditorMarker(const QString& code) override;

@@ -2,6 +2,7 @@
 
 #include "cards/carry_over.h"
 #include "core/codes.h"
+#include "core/employee_slot.h"
 #include "core/main_face.h"
 #include "core/popup_menus.h"
 #include "core/program_message.h"
@@ -240,7 +241,7 @@ void mitem_disableCO_Click(int16_t index) {
     Item("mitem_disableCO", 0).Checked = disable;
     Item("mitem_disableCO", 2).Checked = !disable;
     NoCarryOver = disable ? -1 : 0;
-    if (CardSlot < 1 || CardSlot > 200) {
+    if (!ValidSlot(CardSlot)) {
         return;  // no card is open: nobody's setting to keep
     }
     const EmployeeRecord& emp = Emp[CardSlot];

@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/computer_setup.h"
 #include "core/date_text.h"
+#include "core/employee_slot.h"
 #include "core/file_write.h"
 #include "core/main_face.h"
 #include "core/notice.h"
@@ -410,64 +411,17 @@ bool StartupView::StartProgram(const QString& program) {
     return pw::StartProgram(program, DataPath);
 }
 
-StartupResult RunStartup(StartupView& view, const QString& exeName, const QString& exePath,
-                         std::unique_ptr<SingleInstance>& instance) {
-    ExeName = exeName;
-    const bool workstation = IsWorkstationName(exeName);
-    const bool hostBuild = IsHostBuildName(exeName);
+namespace {
 
-    // Early set-up: per-computer folder, system, names, alarms, labels.
-    SetPersonalFolder();
-    // Temporary files of saves that a crash interrupted; old enough that nobody still writes them.
-    RemoveStaleSaveFiles(DataPath, Now());
-    Win98 = 0;
-    CheckOS();
-    ComputerName = ThisComputerName();
-    DisplayScaleCheck(view.LogicalDotsPerInch());
-    for (int n = 1; n <= 10; ++n) {
-        AlarmSound[n] = QStringLiteral("none");
-        AlarmTime[n] = QStringLiteral("07:00 am");
-        AlarmText[n].clear();
-        AlarmOn[n] = 0;
-    }
-    AlarmDays = {};
-    AlarmRepeat = 1;
-    AlarmSilenceAllowed = 0;
-    LoadAlarms();
-    SavedDialogCode = 0;
-    QDir().mkpath(DataPath + QLatin1String(kPersonalFolder));
-    view.FillNumberLists();
-    NL = "\n";
-    NL2 = "\n\n";
-    ClickSound = DataPath + QStringLiteral("PwSound1.wav");
-    NotifySound = DataPath + QStringLiteral("notify.wav");
-    LoadLabels();
-    if (!QFileInfo(PersonalFile(kFontCheckMarker)).isDir() &&
-        view.LabelFontName() != QLatin1String("ARIAL")) {
-        ShowSystemMessage(
-            QStringLiteral("The standard Windows Arial True Type font is missing.") + NL2.Raw() +
-                QStringLiteral("Another font will be substituted by Windows but the program may "
-                               "not display       ") +
-                NL.Raw() + QStringLiteral("some button names or program captions properly.     ") +
-                NL2.Raw() +
-                QStringLiteral("The fonts are available in the Punchwell program folder and can "
-                               "be copied     ") +
-                NL.Raw() + QStringLiteral("into the Windows fonts folder.      ") + NL2.Raw(),
-            QStringLiteral(" Font Missing"), MessageButtons::Ok, MessageIcon::Information);
-        if (ShowSystemMessage(QStringLiteral("Do you want to prevent the Fonts Missing message box "
-                                             "from displaying in the future ?          "),
-                              QStringLiteral(" Do Not Show Again"), MessageButtons::YesNo,
-                              MessageIcon::Information) == kAnswerYes) {
-            QDir().mkpath(PersonalFile(kFontCheckMarker));
-        }
-    }
-    QuickView = FileExists(PersonalFile(kQuickViewMarker)) ? -1 : 0;
-    view.SetQuickViewItems(QuickView == -1);
-    ProbeDateOrder();
-    FirstTickMark = 5;
-
-    // Configuration record, alerts, workstation gate.
-    const ConfigStart config = LoadStartupConfig(workstation);
+// The start-up steps that run between the first reading of the configuration record and the
+// first-run check: the alert counter, the workstation gate, one running copy, the window's
+// defaults and layout, the security level, the employee table and the first heartbeat tick.
+// Nothing when the start-up goes on.
+std::optional<StartupResult> StartUpToFirstTick(StartupView& view, ConfigStart config,
+                                                const QString& exeName, bool workstation,
+                                                bool hostBuild,
+                                                std::unique_ptr<SingleInstance>& instance) {
+    // Alerts, workstation gate.
     AlertTable alerts{};
     ReadAlertTable(alerts);
     Alerts = alerts;
@@ -486,7 +440,7 @@ StartupResult RunStartup(StartupView& view, const QString& exeName, const QStrin
         view.HideForRefusal();
         ShowPreset(2410, QStringLiteral("Program Already Running"),
                    QStringLiteral("Punchwell is already running on this computer."));
-        return {false, QStringLiteral("already running")};
+        return StartupResult{false, QStringLiteral("already running")};
     }
 
     // Caption, labels, defaults.
@@ -570,45 +524,126 @@ StartupResult RunStartup(StartupView& view, const QString& exeName, const QStrin
     DialogCode = kAskStartup;
     view.StartHeartbeat();
     HeartbeatTick();
+    return std::nullopt;
+}
 
-    // A host's first run asks for the settings it needs.
-    if (config == ConfigStart::FirstRunHost && !HostConfigExists()) {
-        Config.MgmtAllowed = -1;
-        const QString nl2 = NL2.Raw();
-        ShowPreset(
-            7777, QStringLiteral("Required Information"),
-            QStringLiteral("To run Punchwell you must intialize the following settings....") + nl2 +
-                QStringLiteral("Share the program folder on the host/server if workstations will "
-                               "access the software.       ") +
-                nl2 +
-                QStringLiteral("Select whether or not a computer will have access to Management "
-                               "Functions.") +
-                nl2 +
-                QStringLiteral("Enter a Master Password. Management will use this password to "
-                               "access sensitive information.") +
-                nl2 +
-                QStringLiteral("Select whether the Master Password is required to access "
-                               "Management Functions.") +
-                nl2 + QStringLiteral("Enter the name of the server on the network.") + nl2 +
-                QStringLiteral("Select whether the computer will synchronize its date and time to "
-                               "match the servers date and time.") +
-                nl2 +
-                QStringLiteral("These settings can be applied to this computer or to any computer "
-                               "running Punchwell on the network.") +
-                nl2);
-        DialogCode = 0;
-        if (!FirstRunSettings()) {
-            DialogCode = kSettingsNotRecorded;
-            return {false, QStringLiteral("settings not recorded")};
-        }
+// A host's first run asks for the settings it needs: false when they were not recorded and the
+// program ends.
+bool AskFirstRunSettings() {
+    Config.MgmtAllowed = -1;
+    const QString nl2 = NL2.Raw();
+    ShowPreset(
+        7777, QStringLiteral("Required Information"),
+        QStringLiteral("To run Punchwell you must intialize the following settings....") + nl2 +
+            QStringLiteral("Share the program folder on the host/server if workstations will "
+                           "access the software.       ") +
+            nl2 +
+            QStringLiteral("Select whether or not a computer will have access to Management "
+                           "Functions.") +
+            nl2 +
+            QStringLiteral("Enter a Master Password. Management will use this password to "
+                           "access sensitive information.") +
+            nl2 +
+            QStringLiteral("Select whether the Master Password is required to access "
+                           "Management Functions.") +
+            nl2 + QStringLiteral("Enter the name of the server on the network.") + nl2 +
+            QStringLiteral("Select whether the computer will synchronize its date and time to "
+                           "match the servers date and time.") +
+            nl2 +
+            QStringLiteral("These settings can be applied to this computer or to any computer "
+                           "running Punchwell on the network.") +
+            nl2);
+    DialogCode = 0;
+    if (!FirstRunSettings()) {
+        DialogCode = kSettingsNotRecorded;
+        return false;
     }
+    return true;
+}
 
-    // Configuration read again, management layout.
+}  // namespace
+
+StartupResult LoadConfig(StartupView& view, bool workstation, const ConfigStretch& between) {
+    // Defaults, the host's record, a workstation's own record (made on its first start).
+    const ConfigStart config = LoadStartupConfig(workstation);
+    if (std::optional<StartupResult> ended = between(config)) {
+        return *ended;
+    }
+    if (config == ConfigStart::FirstRunHost && !HostConfigExists() && !AskFirstRunSettings()) {
+        return {false, QStringLiteral("settings not recorded")};
+    }
+    // The record read again, management layout.
     if (!ReloadConfig(workstation) && config == ConfigStart::FirstRunHost) {
         // A host still without settings keeps the management functions it needs to make them.
         Config.MgmtAllowed = -1;
     }
     view.ShowMgrFunctions(Config.MgmtAllowed == -1 ? -1 : 0);
+    return {true, {}};
+}
+
+StartupResult RunStartup(StartupView& view, const QString& exeName, const QString& exePath,
+                         std::unique_ptr<SingleInstance>& instance) {
+    ExeName = exeName;
+    const bool workstation = IsWorkstationName(exeName);
+    const bool hostBuild = IsHostBuildName(exeName);
+
+    // Early set-up: per-computer folder, system, names, alarms, labels.
+    SetPersonalFolder();
+    // Temporary files of saves that a crash interrupted; old enough that nobody still writes them.
+    RemoveStaleSaveFiles(DataPath, Now());
+    Win98 = 0;
+    CheckOS();
+    ComputerName = ThisComputerName();
+    DisplayScaleCheck(view.LogicalDotsPerInch());
+    for (int n = 1; n <= 10; ++n) {
+        AlarmSound[n] = QStringLiteral("none");
+        AlarmTime[n] = QStringLiteral("07:00 am");
+        AlarmText[n].clear();
+        AlarmOn[n] = 0;
+    }
+    AlarmDays = {};
+    AlarmRepeat = 1;
+    AlarmSilenceAllowed = 0;
+    LoadAlarms();
+    SavedDialogCode = 0;
+    QDir().mkpath(DataPath + QLatin1String(kPersonalFolder));
+    view.FillNumberLists();
+    NL = "\n";
+    NL2 = "\n\n";
+    ClickSound = DataPath + QStringLiteral("PwSound1.wav");
+    NotifySound = DataPath + QStringLiteral("notify.wav");
+    LoadLabels();
+    if (!QFileInfo(PersonalFile(kFontCheckMarker)).isDir() &&
+        view.LabelFontName() != QLatin1String("ARIAL")) {
+        ShowSystemMessage(
+            QStringLiteral("The standard Windows Arial True Type font is missing.") + NL2.Raw() +
+                QStringLiteral("Another font will be substituted by Windows but the program may "
+                               "not display       ") +
+                NL.Raw() + QStringLiteral("some button names or program captions properly.     ") +
+                NL2.Raw() +
+                QStringLiteral("The fonts are available in the Punchwell program folder and can "
+                               "be copied     ") +
+                NL.Raw() + QStringLiteral("into the Windows fonts folder.      ") + NL2.Raw(),
+            QStringLiteral(" Font Missing"), MessageButtons::Ok, MessageIcon::Information);
+        if (ShowSystemMessage(QStringLiteral("Do you want to prevent the Fonts Missing message box "
+                                             "from displaying in the future ?          "),
+                              QStringLiteral(" Do Not Show Again"), MessageButtons::YesNo,
+                              MessageIcon::Information) == kAnswerYes) {
+            QDir().mkpath(PersonalFile(kFontCheckMarker));
+        }
+    }
+    QuickView = FileExists(PersonalFile(kQuickViewMarker)) ? -1 : 0;
+    view.SetQuickViewItems(QuickView == -1);
+    ProbeDateOrder();
+    FirstTickMark = 5;
+
+    // The configuration record, with the steps that run between its first and second reading.
+    const StartupResult configured = LoadConfig(view, workstation, [&](ConfigStart config) {
+        return StartUpToFirstTick(view, config, exeName, workstation, hostBuild, instance);
+    });
+    if (!configured.run) {
+        return configured;
+    }
 
     // Workstation program copy, network start.
     EnsureWorkstationCopy(exePath, workstation);

@@ -224,6 +224,7 @@ TEST_F(MenuSwitchesTest, QuickViewNeedsThePasswordAndIsTheComputersMarkerFile) {
 
     MessageRecorder messages;
     mitem_quickview_Click(4);
+    EXPECT_EQ(face.hidden, 1);  // only the switching off puts the card face away
     EXPECT_EQ(messages.titles, QStringList({"Card Quick View"}));
     EXPECT_EQ(messages.presets, QList<int16_t>({kMsgNoticeTall}));
     EXPECT_TRUE(messages.texts.value(0).startsWith(

@@ -316,6 +316,43 @@ TEST_F(StartupTest, WorkstationCopyMadeWhenMissingAndReplacedWhole) {
     EXPECT_EQ(ReadBytes(WorkstationProgramPath()), ReadBytes(exe_));
 }
 
+TEST_F(StartupTest, LoadConfigReadsThenRunsTheStretchThenReadsAgainAndLaysOut) {
+    ConfigRecord host = HostRecord();
+    host.MgmtAllowed = 0;
+    WriteBytes(Data("BFS.DAT"), EncodeRecord(host));
+    ConfigRecord later = host;
+    later.MgmtAllowed = -1;
+    later.ServerName = QStringLiteral("LATER");
+
+    // The stretch sees the first reading; what the record holds after it is what counts.
+    FakeView view;
+    std::optional<ConfigStart> seen;
+    StartupResult result = LoadConfig(view, false, [&](ConfigStart config) {
+        seen = config;
+        EXPECT_EQ(Config.ServerName.Trimmed(), QLatin1String("HOST"));
+        EXPECT_EQ(view.mgr, -100);  // not laid out yet
+        WriteBytes(Data("BFS.DAT"), EncodeRecord(later));
+        return std::optional<StartupResult>();
+    });
+    EXPECT_TRUE(result.run);
+    EXPECT_EQ(seen, ConfigStart::Host);
+    EXPECT_EQ(Config.ServerName.Trimmed(), QLatin1String("LATER"));
+    EXPECT_EQ(view.mgr, -1);
+
+    // A stretch that ends the start-up ends it there: no second reading, no layout.
+    WriteBytes(Data("BFS.DAT"), EncodeRecord(host));
+    FakeView ended;
+    result = LoadConfig(ended, false, [&](ConfigStart) {
+        WriteBytes(Data("BFS.DAT"), EncodeRecord(later));
+        return std::optional<StartupResult>(StartupResult{false, QStringLiteral("stop")});
+    });
+    EXPECT_FALSE(result.run);
+    EXPECT_EQ(result.reason, QStringLiteral("stop"));
+    EXPECT_EQ(Config.ServerName.Trimmed(), QLatin1String("HOST"));
+    EXPECT_EQ(ended.mgr, -100);
+    EXPECT_TRUE(messages_.isEmpty());
+}
+
 TEST_F(StartupTest, FreshHostFolderAsksForSettingsAndEndsWithoutThem) {
     bool asked = false;
     Hooks.FirstRunSettings = [&] {
