@@ -6,6 +6,7 @@
 #include "core/clock.h"
 #include "core/codes.h"
 #include "core/date_text.h"
+#include "core/main_face.h"
 #include "core/program_message.h"
 #include "core/seams.h"
 #include "core/state_dialogs.h"
@@ -13,6 +14,7 @@
 #include "core/state_paths.h"
 #include "employees/employee_window_layout.h"
 #include "employees/field_editor.h"
+#include "employees/window_recenter.h"
 #include "platform/computer.h"
 #include "platform/modal.h"
 #include "store/employee_store.h"
@@ -172,6 +174,7 @@ void Form3::BuildWindow() {
 void Form3::TakeControls() {
     const ControlTree& t = tree_;
     CaptionLbl = t.Get<ClickLabel>(QStringLiteral("CaptionLbl"));
+    ResetWindow = t.Get<ClickLabel>(QStringLiteral("ResetWindow"));
     Combo1 = t.Get<QComboBox>(QStringLiteral("Combo1"));
     HScroll2 = t.Get<QScrollBar>(QStringLiteral("HScroll2"));
     Label4 = t.Array<QLabel, 7>(QStringLiteral("Label4"), 6);
@@ -213,6 +216,8 @@ void Form3::TakeControls() {
 
 void Form3::DressControls() {
     DragsWindow(CaptionLbl);
+    ResetWindow->setPixmap(ButtonFacePixmap(ResetWindow->size(), FaceStyle::Key));
+    ResetWindow->setCursor(ProgramCursor());
     Combo1->installEventFilter(this);
     Combo1->lineEdit()->installEventFilter(this);
     HScroll2->setRange(0, 0);
@@ -279,6 +284,7 @@ void Form3::DressControls() {
 }
 
 void Form3::ConnectControls() {
+    connect(ResetWindow, &ClickLabel::clicked, this, &Form3::ResetWindow_Click);
     connect(Combo1, &QComboBox::currentIndexChanged, this, [this] {
         if (!loading_) {
             Combo1_Click();
@@ -634,6 +640,16 @@ void Form3::Combo1_Search() {
             return;
         }
     }
+}
+
+void Form3::ResetWindow_Click() {
+    // The main window is the face the program installed, where it is a window.
+    std::optional<QPoint> main;
+    if (const auto* face = dynamic_cast<const QWidget*>(ActiveMainFace())) {
+        main = face->window()->pos() * kTwipsPerPixel;
+    }
+    const QPoint to = ReCenterPlace(main, pos() * kTwipsPerPixel);
+    move(Twips(to.x()), Twips(to.y()));
 }
 
 // Options ---------------------------------------------------------------------------------

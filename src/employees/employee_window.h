@@ -36,6 +36,8 @@ public:
     void Combo2_Click();
     // Enter searches the list for the typed text.
     void Combo1_Search();
+    // Puts the window back over the main window.
+    void ResetWindow_Click();
 
     // Toolbar: 0 Finished, 1 Edit, 2 Save, 3 Print, 4 Delete, 5 New, 6 Cancel, 9 Restore,
     // 10 Copy.
@@ -79,6 +81,7 @@ public:
 
     // Controls, named as the window names them; built from the window's control table.
     ClickLabel* CaptionLbl = nullptr;
+    ClickLabel* ResetWindow = nullptr;
     QWidget* EditPanel = nullptr;
     BoundedArray<ClickLabel*, 0, 31> Label1{};
     BoundedArray<ClickLabel*, 0, 31> tpos{};

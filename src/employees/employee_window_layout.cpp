@@ -109,6 +109,9 @@ ControlTable EmployeeListControls() {
                     .Centre()
                     .Back(kCaptionBack)
                     .Fore(kWhite));
+    // The re-center picture in the caption's top left corner.
+    t.push_back(Control(Image, "ResetWindow", -1, kForm3Name, -15, -15, 390, 390)
+                    .Tip("  Re-Center Window  "));
     t.push_back(Control(Combo, "Combo1", -1, kForm3Name, 300, 450, 4600, 330));
     t.push_back(Control(ScrollBar, "HScroll2", -1, kForm3Name, 5000, 480, 1800, 270));
     t.push_back(Control(Label, "Label4", 6, kForm3Name, 6900, 480, 1400, 270)

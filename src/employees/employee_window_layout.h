@@ -20,8 +20,9 @@ inline const QString kForm3Name = QStringLiteral("Form3");
 // The window's colour behind its controls (0xRRGGBB).
 inline constexpr uint32_t kForm3Back = 0xECE9D8;
 
-// The caption `CaptionLbl`, the employee list `Combo1` with its stepper `HScroll2` and count
-// `Label4`(6), and the in-active employees `Combo2` with the buttons `Command1` on `Picture16`(0).
+// The caption `CaptionLbl` with the re-center picture `ResetWindow`, the employee list `Combo1`
+// with its stepper `HScroll2` and count `Label4`(6), and the in-active employees `Combo2` with the
+// buttons `Command1` on `Picture16`(0).
 ControlTable EmployeeListControls();
 // The field panel `EditPanel`: frames `tpos`, values `Label1`, captions `Label7`, the hidden PIN
 // `PinNo`, the editor `Text1` and the filing status legend `Picture12`.

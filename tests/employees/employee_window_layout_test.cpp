@@ -65,7 +65,7 @@ TEST(Form3Table, EveryFieldHasItsFrameValueLengthAndCaption) {
 
 // What the window's design fixes: Save and Cancel hidden where Edit and New sit; Message
 // Center and New Cards disabled right of the visible width, as is the overtime B group; the
-// option pictures that take clicks in Edit mode.
+// option pictures that take clicks in Edit mode; the re-center picture.
 TEST(Form3Table, DesignStatesHold) {
     const ControlTable t = Form3Controls();
     for (const auto& [shown, hidden] : {std::pair{1, 2}, std::pair{5, 6}}) {
@@ -89,6 +89,16 @@ TEST(Form3Table, DesignStatesHold) {
         EXPECT_EQ(Row(t, "PBox", box).enabled, clickable) << box;
     }
     EXPECT_EQ(Row(t, "PBox", 11).toolTip, QStringLiteral("  Enable / Disable this Option  "));
+    // The re-center picture sits in the top left corner, over the caption band (built after it).
+    const ControlSpec reCenter = Row(t, "ResetWindow");
+    EXPECT_EQ(Place(reCenter), QRect(-15, -15, 390, 390));
+    EXPECT_EQ(reCenter.toolTip, QStringLiteral("  Re-Center Window  "));
+    EXPECT_TRUE(reCenter.visible && reCenter.enabled);
+    const auto at = [&](const char* name) {
+        return std::find_if(t.begin(), t.end(),
+                            [&](const ControlSpec& s) { return s.name == QLatin1String(name); });
+    };
+    EXPECT_LT(at("CaptionLbl"), at("ResetWindow"));
     const std::vector<Form3TimerSpec>& timers = Form3Timers();
     ASSERT_EQ(timers.size(), 2u);
     EXPECT_EQ(timers[0].number, 1);

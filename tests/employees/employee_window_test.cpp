@@ -130,6 +130,22 @@ TEST_F(EmployeeWindowTest, EveryControlOfTheTableIsBuiltAsDesigned) {
     EXPECT_GE(fresh.findChild<QLabel*>("ColumnLbl_1")->x(), list.x());
 }
 
+// Re-Center puts the window's top left corner on the main window's; with no main window it
+// stays where it was dragged.
+TEST_F(EmployeeWindowTest, ReCenterPutsTheWindowOverTheMainWindow) {
+    EXPECT_EQ(W().ResetWindow->toolTip(), QStringLiteral("  Re-Center Window  "));
+    W().show();
+    W().move(300, 200);
+    QTest::mouseClick(W().ResetWindow, Qt::LeftButton);
+    EXPECT_EQ(W().pos(), QPoint(300, 200));
+
+    Form1 main;
+    main.move(40, 30);
+    QTest::mouseClick(W().ResetWindow, Qt::LeftButton);
+    EXPECT_EQ(W().pos(), main.pos());
+    EXPECT_EQ(W().pos(), QPoint(40, 30));
+}
+
 TEST_F(EmployeeWindowTest, OpensOnTheFirstEmployeeAndSteps) {
     EXPECT_EQ(W().Combo1->count(), 2);
     EXPECT_EQ(W().findChild<QLabel*>("Label4_6")->text(), QStringLiteral("Current 002"));
