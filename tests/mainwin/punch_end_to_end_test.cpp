@@ -158,8 +158,8 @@ TEST_F(PunchEndToEndTest, AnIdleCardIsSavedAndPutAwayLikeWithSave) {
         QTimer* idle = Window().Timers[8];
         ASSERT_TRUE(idle->isActive());
         idle->start(1);
-        QTest::qWait(50);
-        EXPECT_TRUE(script.Done());
+        // A busy machine may take a while to run the timer and its message.
+        EXPECT_TRUE(QTest::qWaitFor([&script] { return script.Done(); }, 10000));
     }
     EXPECT_EQ(StoredSlot(0), "09:00 am");
     EXPECT_TRUE(Shown(Window().Rack().RackPanel));
