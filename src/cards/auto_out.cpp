@@ -139,7 +139,7 @@ void ClockOut(int n, const AutoOutEntry& e, const QTime& clockIn, double maximum
     NoticeText[11] = outText;
     NoticeText[12] = outDate;
     AutoOutEmp = static_cast<int16_t>(n);
-    SaveEmpStatus(kStatusAutoOut);
+    SaveEmpStatus(kStatusAutoOut, AutoOutEmp);
     for (std::size_t i = 0; i < kStatus.size(); ++i) {
         NoticeText[kStatus[i]] = pending[i];
     }
@@ -147,15 +147,16 @@ void ClockOut(int n, const AutoOutEntry& e, const QTime& clockIn, double maximum
 
 }  // namespace
 
-void Auto_Out() {
+void Auto_Out(const OpenCard& open) {
     // The entry of a card open on this computer may hold a punch not saved yet: it is put
     // back after the run, so that no write of AC.dat in the run carries it before its card
     // is saved.
-    const bool cardOpen = CardLockNo != 0 && CardSlot >= 1 && CardSlot <= 200;
-    const AutoOutEntry openEntry = cardOpen ? AutoOut[CardSlot] : AutoOutEntry{};
+    const int16_t openSlot = open.CardSlot;
+    const bool cardOpen = open.CardLockNo != 0 && openSlot >= 1 && openSlot <= 200;
+    const AutoOutEntry openEntry = cardOpen ? AutoOut[openSlot] : AutoOutEntry{};
     const auto keepOpenEntry = [&] {
         if (cardOpen) {
-            AutoOut[CardSlot] = openEntry;
+            AutoOut[openSlot] = openEntry;
         }
     };
     const bool loaded = LoadAutoOut().ok;
@@ -167,7 +168,7 @@ void Auto_Out() {
     const QDateTime now(clock.date(), clock.time(), Qt::UTC);  // see ClockInOf
     for (int n = 1; n <= 200; ++n) {
         const AutoOutEntry e = AutoOut[n];
-        if (e.InCode <= 0 || (cardOpen && n == CardSlot)) {
+        if (e.InCode <= 0 || (cardOpen && n == openSlot)) {
             continue;
         }
         const auto maximum = MaximumHours(Emp[n]);

@@ -66,7 +66,7 @@ void Picture7_Click(Form1& form, int index) {
         }
         return;
     }
-    const std::optional<AdjacentDay> day = PrepareAdjacentDay(index);
+    const std::optional<AdjacentDay> day = PrepareAdjacentDay(TheOpenCard, index);
     if (!day) {
         return;
     }

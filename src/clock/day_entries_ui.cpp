@@ -41,7 +41,8 @@ void RunKeypad(int16_t mode, int index) {
 
 void CardNote_Click(Form1& form, int index) {
     CardFaceView& f = form.Face();
-    if (QuickViewShown(form) || RefusedInAllProjects(DayEntry::Note, f.Label54->text())) {
+    if (QuickViewShown(form) ||
+        RefusedInAllProjects(TheOpenCard, DayEntry::Note, f.Label54->text())) {
         return;
     }
     QFrame* panel = f.Picture2[3];
@@ -60,7 +61,7 @@ void CardNote_Click(Form1& form, int index) {
     f.Picture2[5]->setEnabled(writable == 1);
     // The tag first: loading the two texts stores the same notes back.
     panel->setProperty(kTagProperty, QString::number(index));
-    const CardPage& page = CurCard[PageIndex];
+    const CardPage& page = TheOpenCard.CurCard[TheOpenCard.PageIndex];
     // A note never written holds NULs, which are no text.
     f.Text2[0]->setText(page.DayNote1[index].Raw().remove(QChar(0)).trimmed());
     f.Text2[1]->setText(page.DayNote2[index].Raw().remove(QChar(0)).trimmed());
@@ -70,26 +71,26 @@ void CardNote_Click(Form1& form, int index) {
 void EnterTip_Click(Form1& form, int row) {
     CardFaceView& f = form.Face();
     if (row < 0 || row > 6 || QuickViewShown(form) ||
-        RefusedInAllProjects(DayEntry::Tips, f.Label54->text())) {
+        RefusedInAllProjects(TheOpenCard, DayEntry::Tips, f.Label54->text())) {
         return;
     }
     RunKeypad(kKeypadTips, row);
     // While the card is open from the rack the entry goes into the page at once; the editor's
     // save copies the labels otherwise.
     if (form.OwnCardShown()) {
-        StoreDayTips(row, f.EnterTip[row]->text(), f.Label14[row]->text());
+        StoreDayTips(TheOpenCard, row, f.EnterTip[row]->text(), f.Label14[row]->text());
     }
 }
 
 void Label50_Click(Form1& form, int index) {
     CardFaceView& f = form.Face();
     if (index < 7 || index > 13 || QuickViewShown(form) ||
-        RefusedInAllProjects(DayEntry::Miles, f.Label54->text())) {
+        RefusedInAllProjects(TheOpenCard, DayEntry::Miles, f.Label54->text())) {
         return;
     }
     RunKeypad(kKeypadMileage, index);
     if (form.OwnCardShown()) {
-        StoreDayMiles(index, f.Label50[index]->text(), f.Label14[index - 7]->text());
+        StoreDayMiles(TheOpenCard, index, f.Label50[index]->text(), f.Label14[index - 7]->text());
     }
 }
 
@@ -102,7 +103,8 @@ void ConnectDayEntries(Form1& form) {
     for (int which = 0; which < 2; ++which) {
         QObject::connect(
             f.Text2[which], &QLineEdit::textChanged, &form, [&form, which](const QString& text) {
-                StoreDayNote(form.Face().Picture2[3]->property(kTagProperty).toString(), which,
+                StoreDayNote(TheOpenCard,
+                             form.Face().Picture2[3]->property(kTagProperty).toString(), which,
                              text);
             });
     }

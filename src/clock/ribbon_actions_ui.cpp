@@ -11,7 +11,6 @@
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
-#include "core/state_opening.h"
 #include "core/state_paths.h"
 #include "dialogs/clock_options_window.h"
 #include "dialogs/press_button.h"
@@ -64,9 +63,9 @@ protected:
             return QObject::eventFilter(watched, event);
         }
         const int16_t delta = event->type() == QEvent::MouseButtonPress ? 1 : -1;
-        if (delta == 1 && OpensCarryOverMenu(index_, true, CurCard[1].CarryOverBlock)) {
+        if (delta == 1 && OpensCarryOverMenu(index_, true, TheOpenCard.CurCard[1].CarryOverBlock)) {
             menuOpen_ = true;
-            CarryOverMenuPress();
+            CarryOverMenuPress(TheOpenCard);
             return true;
         }
         if (delta == -1 && menuOpen_) {
@@ -97,11 +96,13 @@ void Press(Form1& form, int16_t index) {
         Show(form.Control(QStringLiteral("Panel"), 6), false);
         Show(days, false);
     }
-    if (index == kRibbonEdit && EmpEditRight == 2 && CardSlot >= 1 && CardSlot <= 200) {
+    const OpenCard& card = TheOpenCard;
+    if (index == kRibbonEdit && card.EmpEditRight == 2 && card.CardSlot >= 1 &&
+        card.CardSlot <= 200) {
         // The employee the card was opened for, whatever the rack shows now.
-        form.Editor().Label18[0]->setText(AccrualLine(Emp[CardSlot]));
+        form.Editor().Label18[0]->setText(AccrualLine(Emp[card.CardSlot]));
     }
-    SSRibbon3_Click(index);
+    SSRibbon3_Click(TheOpenCard, index);
 }
 
 // Save's screen: the card view put away, its slots cleared, the rack back.
@@ -244,7 +245,7 @@ void HoldInactivity(Form1& form, InactivityHoldState& state, bool hold) {
     if (state.depth == 0) {
         return;
     }
-    if (--state.depth == 0 && state.wasRunning && CardLockNo != 0) {
+    if (--state.depth == 0 && state.wasRunning && TheOpenCard.CardLockNo != 0) {
         timer->start(kInactivityCloseInterval);
     }
 }
@@ -260,11 +261,13 @@ void ConnectRackCards(Form1& form) {
     RackView& rack = form.Rack();
     for (int i = 0; i < kRackSlots; ++i) {
         ClickLabel* card = rack.Cards[i];
-        QObject::connect(card, &ClickLabel::pressed, card,
-                         [&form, i] { PressRackCard(RackCardOf(form, i), kLeftButton); });
+        QObject::connect(card, &ClickLabel::pressed, card, [&form, i] {
+            PressRackCard(TheOpenCard, RackCardOf(form, i), kLeftButton);
+        });
         QObject::connect(card, &ClickLabel::clicked, card,
-                         [&form, i] { ClickRackCard(RackCardOf(form, i)); });
-        OnRightPress(card, [&form, i] { PressRackCard(RackCardOf(form, i), kRightButton); });
+                         [&form, i] { ClickRackCard(TheOpenCard, RackCardOf(form, i)); });
+        OnRightPress(card,
+                     [&form, i] { PressRackCard(TheOpenCard, RackCardOf(form, i), kRightButton); });
     }
 }
 
@@ -303,7 +306,7 @@ void ConnectRibbon(Form1& form) {
     OpenCardHooks& h = Hooks.OpenCard;
     h.RefreshFigures = [] {
         DialogCode = kKeepSlotColours;
-        DisplayCardTimes();
+        DisplayCardTimes(TheOpenCard);
         DialogCode = 0;
     };
     h.HoldInactivity = [&form, hold](bool on) { HoldInactivity(form, *hold, on); };
@@ -312,14 +315,14 @@ void ConnectRibbon(Form1& form) {
     h.LockRibbon = [&form](bool locked) { LockRibbon(form, locked); };
     // The question of a card's half-hour rule; a card closed meanwhile takes no punch.
     Hooks.ClockOptionsQuestion = [&form, hold] {
-        const OpenCardToken card = CurrentOpenCard();
+        const OpenCardToken card = CurrentOpenCard(TheOpenCard);
         HoldInactivity(form, *hold, true);
         {
             Form11 question(&form);
             ShowModal(question);
         }
         HoldInactivity(form, *hold, false);
-        if (CurrentOpenCard() != card) {
+        if (CurrentOpenCard(TheOpenCard) != card) {
             DialogCode = kOptionCancel;
         }
     };

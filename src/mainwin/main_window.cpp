@@ -16,6 +16,7 @@
 #include "clock/clock_layout.h"
 #include "core/bounded_array.h"
 #include "core/seams.h"
+#include "core/state_cards.h"
 #include "core/system_message.h"
 #include "mainwin/card_face_writer.h"
 #include "mainwin/main_gates_ui.h"
@@ -63,7 +64,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
     face_ = std::make_unique<CardFaceView>(tree_);
     back_ = std::make_unique<CardBackView>(tree_);
     ribbon_ = std::make_unique<RibbonView>(tree_);
-    editor_ = std::make_unique<TimeEditorView>(tree_);
+    editor_ = std::make_unique<TimeEditorView>(tree_, TheOpenCard);
     manager_ = std::make_unique<ManagerPanelView>(tree_);
     for (const TimerSpec& spec : Form1Timers()) {
         auto* timer = new QTimer(this);
@@ -134,7 +135,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
             manager_->Mgr_FocusBut->setFocus();
         }
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        const IoStatus shown = ShowCardFront(path->text());
+        const IoStatus shown = ShowCardFront(TheOpenCard, path->text());
         QGuiApplication::restoreOverrideCursor();
         if (!shown.ok) {
             ShowSystemMessage(shown.message, QStringLiteral("Time Card"));
@@ -264,7 +265,7 @@ void Form1::ShowProjectPage(const QString& caption) {
     // The day notes belong to the page that was shown.
     face_->Picture2[3]->hide();
     face_->Label54->setText(caption);
-    DisplayCardTimes();
+    DisplayCardTimes(TheOpenCard);
 }
 
 bool Form1::CardEditorShown() const {

@@ -6,6 +6,7 @@
 #include "core/clock.h"
 #include "core/program_sounds.h"
 #include "core/seams.h"
+#include "core/state_cards.h"
 #include "core/state_dialogs.h"
 #include "core/state_heartbeat.h"
 #include "core/state_opening.h"
@@ -86,7 +87,7 @@ void IdleCardTick(Form1& form) {
         if (Hooks.OpenCard.HideEditor) {
             Hooks.OpenCard.HideEditor();
         }
-        return SaveEditCard();
+        return SaveEditCard(TheOpenCard);
     };
     // What the Save button leaves on the screen: the card put away, the rack back.
     jobs.CloseCard = [&form] {
@@ -102,7 +103,7 @@ void IdleCardTick(Form1& form) {
             Hooks.CardOpening.CloseCard();
         }
     };
-    switch (CloseIdleCard(jobs, Caption(form, "EmpName", 0))) {
+    switch (CloseIdleCard(TheOpenCard, jobs, Caption(form, "EmpName", 0))) {
         case InactivityResult::NothingOpen:
         case InactivityResult::Closed:
             timer->stop();
@@ -346,7 +347,7 @@ void ConnectTimers(Form1& form) {
     // found by their objects, so it only stops.
     on(13, [&form] { form.Timers[13]->stop(); });
     on(14, [] {
-        if (!AutoOutTick(WindowBusy(), [] { Auto_Out(); })) {
+        if (!AutoOutTick(WindowBusy(), [] { Auto_Out(TheOpenCard); })) {
             Beat.AutoOutDue = true;  // the heartbeat runs it once the window has closed
         }
     });
