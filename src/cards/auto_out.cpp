@@ -140,7 +140,7 @@ void ClockOut(int n, const AutoOutEntry& e, const QTime& clockIn, double maximum
     NoticeText[11] = outText;
     NoticeText[12] = outDate;
     AutoOutEmp = static_cast<int16_t>(n);
-    SaveEmpStatus(kStatusAutoOut);
+    SaveEmpStatus(kStatusAutoOut, AutoOutEmp);
     for (std::size_t i = 0; i < kStatus.size(); ++i) {
         NoticeText[kStatus[i]] = pending[i];
     }
@@ -148,15 +148,16 @@ void ClockOut(int n, const AutoOutEntry& e, const QTime& clockIn, double maximum
 
 }  // namespace
 
-void Auto_Out() {
+void Auto_Out(const OpenCard& open) {
     // The entry of a card open on this computer may hold a punch not saved yet: it is put
     // back after the run, so that no write of AC.dat in the run carries it before its card
     // is saved.
-    const bool cardOpen = CardLockNo != 0 && ValidSlot(CardSlot);
-    const AutoOutEntry openEntry = cardOpen ? AutoOut[CardSlot] : AutoOutEntry{};
+    const int16_t openSlot = open.CardSlot;
+    const bool cardOpen = open.CardLockNo != 0 && ValidSlot(openSlot);
+    const AutoOutEntry openEntry = cardOpen ? AutoOut[openSlot] : AutoOutEntry{};
     const auto keepOpenEntry = [&] {
         if (cardOpen) {
-            AutoOut[CardSlot] = openEntry;
+            AutoOut[openSlot] = openEntry;
         }
     };
     const bool loaded = LoadAutoOut().ok;
@@ -168,7 +169,7 @@ void Auto_Out() {
     const QDateTime now(clock.date(), clock.time(), Qt::UTC);  // see ClockInOf
     for (int n = 1; n <= kMaxEmployees; ++n) {
         const AutoOutEntry e = AutoOut[n];
-        if (e.InCode <= 0 || (cardOpen && n == CardSlot)) {
+        if (e.InCode <= 0 || (cardOpen && n == openSlot)) {
             continue;
         }
         const auto maximum = MaximumHours(Emp[n]);

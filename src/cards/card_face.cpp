@@ -575,9 +575,9 @@ CardFaceModel ComputeCardFace(const CardSet& card, const CardFaceInputs& in) {
     return FaceBuilder(card, in).Build();
 }
 
-CardFaceInputs CurrentFaceInputs() {
+CardFaceInputs CurrentFaceInputs(const OpenCard& card) {
     CardFaceInputs in;
-    in.page = PageIndex;
+    in.page = card.PageIndex;
     in.hoursStyle = HoursStyle;
     const QString sep = HrSep.Trimmed();
     in.hourSeparator = sep.isEmpty() ? (HoursStyle == 1 ? u'.' : u':') : sep.front();
@@ -585,9 +585,9 @@ CardFaceInputs CurrentFaceInputs() {
     in.dateFmtMedium2 = DateFmtMedium2;
     in.dateFmtMonthDay = DateFmtMonthDay;
     in.nextCard = NextCardPath.isEmpty() ? nullptr : &NextCard;
-    in.projectNames = ProjectMenu(CurCard);
+    in.projectNames = ProjectMenu(card.CurCard);
     in.projectNames[11] = QStringLiteral("Total All Projects");
-    in.rates = BackRates(CurCard[1]);
+    in.rates = BackRates(card.CurCard[1]);
     if (const MainFace* window = ActiveMainFace()) {
         in.managerPanelLeft = window->ManagerPanelLeft();
         in.actionPanelEnabled = window->ActionPanelEnabled();
@@ -596,15 +596,15 @@ CardFaceInputs CurrentFaceInputs() {
     return in;
 }
 
-void DisplayCardTimes() {
+void DisplayCardTimes(const OpenCard& card) {
     const bool silent = DialogCode == kSilentCardTotals;
-    CardFaceModel face = ComputeCardFace(CurCard, CurrentFaceInputs());
+    CardFaceModel face = ComputeCardFace(card.CurCard, CurrentFaceInputs(card));
     if (QuickViewOpening == -1 || QuickViewShown == -1) {
         // Anyone at the rack may look at a card this way: hours yes, pay no.
         face.pay.amount.fill(QString());
         face.pay.mileageRate.clear();
     }
-    PageSaved = PageIndex;
+    PageSaved = card.PageIndex;
     RegMinutes = face.regMinutes;
     OTMinutes = face.otMinutes;
     DailyOTLimit = face.dailyOTLimit;

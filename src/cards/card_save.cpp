@@ -9,7 +9,6 @@
 #include "core/notice_record.h"
 #include "core/program_message.h"
 #include "core/record_file.h"
-#include "core/state_cards.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
 #include "core/state_paths.h"
@@ -52,22 +51,22 @@ void ShowSaveMessage(const QString& text, const QString& title) {
 
 }  // namespace
 
-IoStatus SaveOpenCard() {
-    if (CardLockNo == 0 || !IsLockHeld(CardLockNo)) {
+IoStatus SaveOpenCard(OpenCard& card) {
+    if (card.CardLockNo == 0 || !IsLockHeld(card.CardLockNo)) {
         return IoStatus::Fail(QStringLiteral("The time card is not open on this computer."));
     }
-    const IoStatus written = WriteCard(CardPath, CurCard);
+    const IoStatus written = WriteCard(card.CardPath, card.CurCard);
     if (!written) {
         return written;
     }
-    DeleteLockFileAndRelease(CardLockNo);
-    CardLockNo = 0;
+    DeleteLockFileAndRelease(card.CardLockNo);
+    card.CardLockNo = 0;
     return written;
 }
 
-IoStatus SaveEditCard() {
-    const int slot = CardSlot;
-    const IoStatus saved = SaveOpenCard();
+IoStatus SaveEditCard(OpenCard& card) {
+    const int16_t slot = card.CardSlot;
+    const IoStatus saved = SaveOpenCard(card);
     if (!saved) {
         ShowSaveMessage(QStringLiteral("Your time card could not be saved.") +
                             QStringLiteral("\n\n") + saved.message + QStringLiteral("\n\n") +
@@ -81,15 +80,15 @@ IoStatus SaveEditCard() {
     QStringList failures;
     IoStatus result;
     for (const IoStatus& part :
-         {SaveEmpStatus(kStatusAfterSave), SaveAutoOut(), QueueNotifyLines(slot)}) {
+         {SaveEmpStatus(kStatusAfterSave, slot), SaveAutoOut(), QueueNotifyLines(slot)}) {
         if (!part) {
             failures << part.message;
         }
         result = FirstFailure(result, part);
     }
-    const int16_t state = GetPunchState(2);
+    const int16_t state = GetPunchState(card.CurCard);
     if (MainFace* view = ActiveMainFace()) {
-        view->ShowRackPunchState(CardIndex, state);
+        view->ShowRackPunchState(card.CardIndex, state);
     }
     if (!failures.isEmpty()) {
         ShowSaveMessage(QStringLiteral("Your time card was saved, but not everything that goes "
@@ -103,8 +102,8 @@ IoStatus SaveEditCard() {
     return result;
 }
 
-IoStatus SaveEmpStatus(int16_t mode) {
-    const int n = mode == kStatusAutoOut ? AutoOutEmp : CardSlot;
+IoStatus SaveEmpStatus(int16_t mode, int16_t slot) {
+    const int n = slot;
     IoStatus result;
     const QString word = NoticeText[6].trimmed();
     if (ValidSlot(n) && !word.isEmpty()) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/io_status.h"
+#include "core/open_card.h"
 
 #include <QString>
 
@@ -17,23 +18,24 @@ inline constexpr char kNotifyQueueFile[] = "NotifyList.txt";
 inline constexpr int16_t kStatusAfterSave = 0;
 inline constexpr int16_t kStatusAutoOut = 1;
 
-// Writes CurCard to CardPath while its lock is held, then deletes this card's own lock file
-// and releases it. When the card cannot be written the card stays open with its lock, and
-// the returned status says why; nothing else is touched.
-IoStatus SaveOpenCard();
+// Writes the card's pages (CurCard) to its CardPath while its lock (CardLockNo) is held, then
+// deletes this card's own lock file and releases it. When the card cannot be written the card
+// stays open with its lock, and the returned status says why; nothing else is touched.
+IoStatus SaveOpenCard(OpenCard& card);
 
 // Save of the open card: SaveOpenCard, then the punch status, the employee's automatic
 // clock-out entry, the waiting notification lines and the rack mark. When the card cannot
 // be written the employee is told and nothing else changes. When the card was saved but a
 // later part failed, the employee is told that too and the first such failure is returned
 // with the card closed (CardLockNo 0); queue lines not appended wait in NotifyBacklog.
-IoStatus SaveEditCard();
+IoStatus SaveEditCard(OpenCard& card);
 
-// Stores the status texts (NoticeText 6, 7, 11, 12) in the employee's record: the open
-// card's employee (CardSlot), or AutoOutEmp in mode kStatusAutoOut, which also queues the
-// automatic clock-out line for a reported employee. Only the four status fields of that one
-// record change in the file. The status texts are emptied whatever happens.
-IoStatus SaveEmpStatus(int16_t mode);
+// Stores the status texts (NoticeText 6, 7, 11, 12) in the employee's record: the employee
+// in slot `slot` (the open card's CardSlot after a save, AutoOutEmp in mode kStatusAutoOut).
+// Mode kStatusAutoOut also queues the automatic clock-out line for a reported employee. Only
+// the four status fields of that one record change in the file. The status texts are emptied
+// whatever happens.
+IoStatus SaveEmpStatus(int16_t mode, int16_t slot);
 
 // Appends `line` (trimmed) as one whole record to the notification queue, under the queue's
 // lock so that two computers never write the same record position.

@@ -3,8 +3,9 @@
 //
 // ComputeCardTotals is a pure function of a card set and the settings of one run; the card
 // face, the time sheets and printing call it with what they hold. CalcCardTotals is the
-// adapter the documented callers use: it takes its inputs from the shared state (CurCard,
-// NextCard, PageIndex, DayFlags, the time sheet's texts) and leaves every result there.
+// adapter the documented callers use: it takes its inputs from the shared state (CurCard and
+// PageIndex of TheOpenCard, NextCard, DayFlags, the time sheet's texts) and leaves every result
+// there.
 #pragma once
 
 #include "core/bounded_array.h"
@@ -75,12 +76,13 @@ QString DayHoursCaption(const FixedText<1>& mark, double hours, double minutes,
 // Computes page settings.page of `card`.
 TotalsResult ComputeCardTotals(const CardSet& card, const TotalsSettings& settings);
 
-// Computes page PageIndex of CurCard. Before the call the caller sets PageIndex, DayFlags(0..6)
-// (the shift adjustment minutes still to apply), SheetRunning, and for the time sheet its range
-// in SheetFromText and SheetThruText and SheetCarryMode. Results: DayReg, DayOT, RegMinutes,
-// OTMinutes, the nine Tot totals, DayCarryMark, DaySAMark, Pra1Minutes, LinkPageFound and the
-// captions RegHoursCaption, OTHoursCaption and TotalHoursCaption(2); the time sheet's miles
-// and tips are added to SheetWeekMin, SheetOT1, SheetOT2 and SheetOT3.
+// Computes page PageIndex of the CurCard of TheOpenCard. Before the call the caller sets
+// TheOpenCard's PageIndex, DayFlags(0..6) (the shift adjustment minutes still to apply),
+// SheetRunning, and for the time sheet its range in SheetFromText and SheetThruText and
+// SheetCarryMode. Results: DayReg, DayOT, RegMinutes, OTMinutes, the nine Tot totals,
+// DayCarryMark, DaySAMark, Pra1Minutes, LinkPageFound and the captions RegHoursCaption,
+// OTHoursCaption and TotalHoursCaption(2); the time sheet's miles and tips are added to
+// SheetWeekMin, SheetOT1, SheetOT2 and SheetOT3.
 void CalcCardTotals(const TotalsRun& run = {});
 
 }  // namespace pw

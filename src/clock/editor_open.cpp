@@ -4,7 +4,6 @@
 #include "core/codes.h"
 #include "core/employee_slot.h"
 #include "core/program_message.h"
-#include "core/state_cards.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
 #include "core/state_paths.h"
@@ -12,8 +11,8 @@
 
 namespace pw {
 
-bool RefusedWithoutProjectPage() {
-    if (PageIndex >= 1 && PageIndex <= 10) {
+bool RefusedWithoutProjectPage(const OpenCard& card) {
+    if (card.PageIndex >= 1 && card.PageIndex <= 10) {
         return false;
     }
     ShowProgramMessage(QStringLiteral("Please select the PROJECT you want to edit."),
@@ -27,8 +26,9 @@ QString ManagerCardPath(const QString& listEntry) {
     return DataPath + QLatin1String(kCardRoot) + QLatin1Char('/') + entry;
 }
 
-bool OpenManagerCard(const QString& listEntry, int16_t empSlot, LockHandle* lock, QString* path) {
-    if (RefusedWithoutProjectPage()) {
+bool OpenManagerCard(OpenCard& card, const QString& listEntry, int16_t empSlot, LockHandle* lock,
+                     QString* path) {
+    if (RefusedWithoutProjectPage(card)) {
         return false;
     }
     const QString cardPath = ManagerCardPath(listEntry);
@@ -37,7 +37,7 @@ bool OpenManagerCard(const QString& listEntry, int16_t empSlot, LockHandle* lock
     const bool named = !listEntry.trimmed().isEmpty() && ValidSlot(empSlot);
     const QString existing = named ? FindExistingFile(cardPath) : QString();
     const LockHandle held = existing.isEmpty() ? LockHandle{0} : LockCard(existing);
-    CardSet pages = CurCard;
+    CardSet pages = card.CurCard;
     if (held == 0 || !ReadCardAt(cardPath, existing, pages)) {
         if (held != 0) {
             ReleaseLock(held);
@@ -49,8 +49,8 @@ bool OpenManagerCard(const QString& listEntry, int16_t empSlot, LockHandle* lock
         DialogCode = 0;
         return false;
     }
-    CurCard = pages;
-    CurEmp = Emp[empSlot];
+    card.CurCard = pages;
+    card.CurEmp = Emp[empSlot];
     *lock = held;
     *path = cardPath;
     return true;

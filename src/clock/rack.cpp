@@ -191,7 +191,7 @@ RackSlots FillRack(const RackRequest& request) {
         s.number = e.EmployeeNumber.Trimmed();
         s.path = path;
         s.newMail = HasNewMail(e);
-        s.state = GetPunchState(1);
+        s.state = GetPunchState(RackCard);
     }
     for (int i = 0; i < kRackSlots; ++i) {
         RackPath[i] = rack[i].path;

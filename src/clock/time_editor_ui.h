@@ -52,7 +52,8 @@ struct EditorSurroundings {
 
 class TimeEditorView : public EditorSurroundings {
 public:
-    explicit TimeEditorView(const ControlTree& tree);
+    // The editor works on `card`, the card open on the main window.
+    TimeEditorView(const ControlTree& tree, OpenCard& card);
 
     QFrame* TC_Editor = nullptr;
     BoundedArray<QFrame*, 0, 4> Panels{};  // 1 tabs, 2 keypad, 3 time display, 4 compensation

@@ -53,10 +53,6 @@ struct EmployeeState {
     // employee slot the PIN keypad works on
     int16_t EmpSlot{};
 
-    // working copy of the open card's employee record: the card editor moves leave minutes
-    // between its banks, and the card's saves copy the banks back into the employee table
-    EmployeeRecord CurEmp{};
-
     // employee slot handed to the PIN keypad by the card rack or the mailbox
     int16_t KeypadSlot{};
 
@@ -92,7 +88,6 @@ inline auto& EmpReadHold = Employees.EmpReadHold;
 inline auto& EmpPin = Employees.EmpPin;
 inline auto& PinChangeMode = Employees.PinChangeMode;
 inline auto& EmpSlot = Employees.EmpSlot;
-inline auto& CurEmp = Employees.CurEmp;
 inline auto& KeypadSlot = Employees.KeypadSlot;
 inline auto& KeypadEmpId = Employees.KeypadEmpId;
 inline auto& KeypadDay = Employees.KeypadDay;

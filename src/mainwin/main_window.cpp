@@ -64,7 +64,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
     face_ = std::make_unique<FaceArea>(tree_);
     back_ = std::make_unique<CardBackView>(tree_);
     ribbon_ = std::make_unique<RibbonArea>(tree_);
-    editor_ = std::make_unique<TimeEditorView>(tree_);
+    editor_ = std::make_unique<TimeEditorView>(tree_, TheOpenCard);
     manager_ = std::make_unique<ManagerPanelArea>(tree_);
     {
         const CardFaceView& f = Face();
@@ -213,9 +213,10 @@ void Form1::BeforeRibbonPress(int16_t index) {
         face.Panel[6]->hide();
         face.Panel[5]->hide();
     }
-    if (index == kRibbonEdit && EmpEditRight == 2 && ValidSlot(CardSlot)) {
+    const OpenCard& card = TheOpenCard;
+    if (index == kRibbonEdit && card.EmpEditRight == 2 && ValidSlot(card.CardSlot)) {
         // The employee the card was opened for, whatever the rack shows now.
-        editor_->Label18[0]->setText(AccrualLine(Emp[CardSlot]));
+        editor_->Label18[0]->setText(AccrualLine(Emp[card.CardSlot]));
     }
 }
 
@@ -359,7 +360,7 @@ void Form1::ShowProjectPage(const QString& caption) {
     // The day notes belong to the page that was shown.
     Face().Picture2[3]->hide();
     Face().Label54->setText(caption);
-    DisplayCardTimes();
+    DisplayCardTimes(TheOpenCard);
 }
 
 bool Form1::CardEditorShown() const {

@@ -246,12 +246,12 @@ StartupResult Form1::Form_Load(const QString& exeName, const QString& exePath) {
 }
 
 bool Form1::SaveOpenCardForClose() {
-    if (CardLockNo == 0) {
+    if (TheOpenCard.CardLockNo == 0) {
         return true;
     }
     // The employee's punches in memory go to the card before the program ends; a card that
     // cannot be written keeps the program open, so nothing is lost.
-    return static_cast<bool>(SaveEditCard());
+    return static_cast<bool>(SaveEditCard(TheOpenCard));
 }
 
 void Form1::closeEvent(QCloseEvent* event) {

@@ -6,6 +6,7 @@
 #include "core/clock.h"
 #include "core/program_sounds.h"
 #include "core/seams.h"
+#include "core/state_cards.h"
 #include "core/state_dialogs.h"
 #include "core/state_heartbeat.h"
 #include "core/state_opening.h"
@@ -105,7 +106,7 @@ void MainWindowTimers::Timer8_Timer() {
         if (Hooks.OpenCard.HideEditor) {
             Hooks.OpenCard.HideEditor();
         }
-        return SaveEditCard();
+        return SaveEditCard(TheOpenCard);
     };
     // What the Save button leaves on the screen: the card put away, the rack back.
     jobs.CloseCard = [this] {
@@ -119,7 +120,7 @@ void MainWindowTimers::Timer8_Timer() {
             Hooks.CardOpening.CloseCard();
         }
     };
-    switch (CloseIdleCard(jobs, w_.face->EmpName[0]->text())) {
+    switch (CloseIdleCard(TheOpenCard, jobs, w_.face->EmpName[0]->text())) {
         case InactivityResult::NothingOpen:
         case InactivityResult::Closed:
             timer->stop();
@@ -312,7 +313,7 @@ void MainWindowTimers::Connect() {
     // found by their objects, so it only stops.
     on(13, [this] { Timer(13)->stop(); });
     on(14, [] {
-        if (!AutoOutTick(WindowBusy(), [] { Auto_Out(); })) {
+        if (!AutoOutTick(WindowBusy(), [] { Auto_Out(TheOpenCard); })) {
             Beat.AutoOutDue = true;  // the heartbeat runs it once the window has closed
         }
     });

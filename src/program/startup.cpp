@@ -467,12 +467,12 @@ std::optional<StartupResult> StartUpToFirstTick(StartupView& view, ConfigStart c
     EmpReadHold = 0;
     EmpMsgOn = 0;
     TimeSyncCode = kCodeOn;
-    PageIndex = 1;
+    TheOpenCard.PageIndex = 1;
     HeartbeatCount = 0;
     IdCaption = QStringLiteral("Soc. Sec #");
     HoursStyle = 0;
     for (int p = 1; p <= 10; ++p) {
-        auto& page = CurCard[p];
+        auto& page = TheOpenCard.CurCard[p];
         page.PunchDate.fill(FixedText<12>(QString()));
         page.PunchText.fill(FixedText<12>(QString()));
     }

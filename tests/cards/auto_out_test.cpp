@@ -68,7 +68,7 @@ protected:
 
     void RunAt(const QDate& d, int h, int m) {
         SetClock(QDateTime(d, QTime(h, m)));
-        Auto_Out();
+        Auto_Out(TheOpenCard);
     }
     void RunAt(int h, int m) { RunAt(QDate(2026, 12, 14), h, m); }
 
@@ -164,10 +164,10 @@ TEST_F(AutoOutTest, ElapsedHoursAreCountedOnTheWallClockAcrossADaylightSavingCha
     WriteCardWith(1, 0, "10:00 pm ");
     ClockedIn(2200, 307, 0);
     SetClock(QDateTime(QDate(2026, 3, 8), QTime(5, 59), newYork));
-    Auto_Out();
+    Auto_Out(TheOpenCard);
     EXPECT_TRUE(Card()[1].PunchText[1].IsBlank());
     SetClock(QDateTime(QDate(2026, 3, 8), QTime(6, 0), newYork));
-    Auto_Out();
+    Auto_Out(TheOpenCard);
     EXPECT_EQ(Card()[1].PunchText[1].Trimmed(), QStringLiteral("ac06:00 am"));
 }
 
@@ -213,9 +213,9 @@ TEST_F(AutoOutTest, ACardOpenElsewhereWaitsForTheNextRun) {
 
 TEST_F(AutoOutTest, TheOpenCardsWaitingPunchSurvivesARun) {
     // Another employee's card is open on this computer with a punch not saved yet.
-    CardSlot = 3;
-    CardPath = Data("other.Crd");
-    CardLockNo = LockFileExclusive(Data("other.bak"));
+    TheOpenCard.CardSlot = 3;
+    TheOpenCard.CardPath = Data("other.Crd");
+    TheOpenCard.CardLockNo = LockFileExclusive(Data("other.bak"));
     AutoOut[3].InCode = 908001214;
     NoticeText[6] = "IN";
     NoticeText[11] = "08:00 am ";

@@ -1,6 +1,7 @@
 #include "cards/card_file.h"
 #include "core/record_file.h"
 #include "core/small_records.h"
+#include "core/state_cards.h"
 #include "core/state_dialogs.h"
 #include "core/state_paths.h"
 #include "store/employee_store.h"
@@ -133,11 +134,11 @@ TEST_F(WorkstationsTest, AStationKilledWhileSavingLeavesAWholeCard) {
             EXPECT_EQ(card[1].PunchText[static_cast<std::size_t>(slot)].Trimmed(), text);
         }
         // The killed station's lock went with it: the card opens again.
-        CardPath = card_;
+        TheOpenCard.CardPath = card_;
         DialogCode = 0;
-        LoadEditCard();
+        LoadEditCard(TheOpenCard);
         EXPECT_EQ(DialogCode, 0);
-        ReleaseCardLock();
+        ReleaseCardLock(TheOpenCard);
     }
 }
 

@@ -273,19 +273,19 @@ TEST_F(StartupTest, NoCardOpensForPunchingWithoutWriteAccess) {
     test::CardBuilder card(ada, QDate(2026, 12, 14));
     card.Projects({QStringLiteral("General")});
     ASSERT_TRUE(QDir().mkpath(CardFolderPath(ada)));
-    CardPath = CardFolderPath(ada) + QLatin1Char('/') + card.FileName();
-    ASSERT_TRUE(WriteCard(CardPath, card.Build()));
+    TheOpenCard.CardPath = CardFolderPath(ada) + QLatin1Char('/') + card.FileName();
+    ASSERT_TRUE(WriteCard(TheOpenCard.CardPath, card.Build()));
     NoWriteAccess = -1;
     DialogCode = 0;
-    LoadEditCard();
+    LoadEditCard(TheOpenCard);
     EXPECT_EQ(DialogCode, kCardNotAvailable);
-    EXPECT_EQ(CardLockNo, 0);
+    EXPECT_EQ(TheOpenCard.CardLockNo, 0);
     NoWriteAccess = 0;
     DialogCode = 0;
-    LoadEditCard();
+    LoadEditCard(TheOpenCard);
     EXPECT_EQ(DialogCode, 0);
-    EXPECT_NE(CardLockNo, 0);
-    ReleaseCardLock();
+    EXPECT_NE(TheOpenCard.CardLockNo, 0);
+    ReleaseCardLock(TheOpenCard);
 }
 
 TEST_F(StartupTest, SplashOfAFirstStartDoesNothing) {

@@ -62,12 +62,12 @@ int main(int argc, char** argv) {
             break;
         }
         if (k % 5 == 0) {
-            pw::Auto_Out();
+            pw::Auto_Out(pw::TheOpenCard);
         }
-        pw::CardPath = card;
-        pw::CardSlot = 1;
+        pw::TheOpenCard.CardPath = card;
+        pw::TheOpenCard.CardSlot = 1;
         pw::DialogCode = 0;
-        pw::LoadEditCard();
+        pw::LoadEditCard(pw::TheOpenCard);
         if (pw::DialogCode != 0) {
             QThread::usleep(500);
             continue;  // open on another station: try again
@@ -76,17 +76,18 @@ int main(int argc, char** argv) {
             std::printf("OVERLAP\n");
         }
         int slot = 0;
-        while (slot <= 81 && !pw::CurCard[1].PunchText[static_cast<std::size_t>(slot)].IsBlank()) {
+        while (slot <= 81 &&
+               !pw::TheOpenCard.CurCard[1].PunchText[static_cast<std::size_t>(slot)].IsBlank()) {
             ++slot;
         }
         const QString text = QStringLiteral("%1-%2").arg(id).arg(k);
         if (slot <= 81) {
-            pw::CurCard[1].PunchText[static_cast<std::size_t>(slot)] = text;
-            pw::CurCard[1].PunchDate[static_cast<std::size_t>(slot)] = "Dec 14 2026";
+            pw::TheOpenCard.CurCard[1].PunchText[static_cast<std::size_t>(slot)] = text;
+            pw::TheOpenCard.CurCard[1].PunchDate[static_cast<std::size_t>(slot)] = "Dec 14 2026";
         }
         pw::NoticeText[6] = (slot & 1) ? QStringLiteral("OUT") : QStringLiteral("IN");
         LeaveHolder(card);
-        const pw::IoStatus saved = pw::SaveEditCard();
+        const pw::IoStatus saved = pw::SaveEditCard(pw::TheOpenCard);
         if (saved && slot <= 81) {
             std::printf("saved %d %s\n", slot, qPrintable(text));
             std::fflush(stdout);
