@@ -24,8 +24,6 @@ namespace pw {
 
 namespace {
 
-constexpr int kRowPitch = 1020;
-
 // MgrPanel.Left (twips) beyond which the manager's card panel is out of the way.
 constexpr int kManagerPanelAwayFrom = 500;
 

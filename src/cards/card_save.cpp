@@ -19,6 +19,8 @@
 #include <QDir>
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 
 namespace pw {
 
@@ -102,7 +104,7 @@ IoStatus SaveEditCard(OpenCard& card) {
     return result;
 }
 
-IoStatus SaveEmpStatus(int16_t mode, int16_t slot) {
+IoStatus SaveEmpStatus([[maybe_unused]] int16_t mode, int16_t slot) {
     const int n = slot;
     IoStatus result;
     const QString word = NoticeText[6].trimmed();
@@ -125,14 +127,6 @@ IoStatus SaveEmpStatus(int16_t mode, int16_t slot) {
         });
         if (!result && result.message.isEmpty()) {
             result = IoStatus::Ok();
-        }
-        if (mode == kStatusAutoOut && IsReported(n)) {
-            // A buffer of its own: the lines waiting for a card open on this computer stay.
-            const QString line = AutoOutNotifyLine(n, NoticeText[12], NoticeText[11]);
-            if (IoStatus queued = AppendNotifyLine(line); !queued) {
-                NotifyBacklog << line;  // appended with the next save
-                result = FirstFailure(result, queued);
-            }
         }
     }
     ClearStatusTexts();
@@ -187,7 +181,29 @@ IoStatus QueueNotifyLines(int slot) {
     return IoStatus::Ok();
 }
 
-IoStatus AppendNotifyLine(const QString& line) {
+namespace {
+
+// Whether a whole record of the queue holds `body` as its text.
+bool Queued(const QString& path, const FixedText<255>& body) {
+    const QString existing = FindExistingFile(path);
+    const std::optional<QByteArray> all =
+        existing.isEmpty() ? std::nullopt : ReadWholeFile(existing);
+    if (!all) {
+        return false;
+    }
+    static const int kBodyAt = PackedOffsetOf(&NoticeRecord::Body);
+    const std::string_view wanted(body.bytes.data(), body.bytes.size());
+    for (qsizetype at = 0; at + NoticeRecord::kRecordSize <= all->size();
+         at += NoticeRecord::kRecordSize) {
+        if (std::string_view(all->constData() + at + kBodyAt, body.bytes.size()) == wanted) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// AppendNotifyLine; with `once`, nothing is appended when the queue holds the line already.
+IoStatus Append(const QString& line, bool once) {
     const QString body = line.trimmed();
     if (body.isEmpty()) {
         return IoStatus::Ok();
@@ -200,11 +216,27 @@ IoStatus AppendNotifyLine(const QString& line) {
             QStringLiteral("The notification list is in use; the line was not queued."));
     }
     RecordFile queue(DataPath + QLatin1String(kNotifyQueueFile), NoticeRecord::kRecordSize);
+    NotifyRec.Body = body;
+    if (once && Queued(queue.Path(), NotifyRec.Body)) {
+        return IoStatus::Ok();
+    }
     const qint64 length = queue.Length().value_or(0);
     // A torn last record (from a crash) is overwritten rather than followed.
     const int next = static_cast<int>(length / NoticeRecord::kRecordSize) + 1;
-    NotifyRec.Body = body;
     return queue.WriteRecord(next, NotifyRec);
+}
+
+}  // namespace
+
+IoStatus AppendNotifyLine(const QString& line) {
+    return Append(line, false);
+}
+
+IoStatus QueueAutoOutLine(int slot, const QString& date, const QString& time) {
+    if (!IsReported(slot)) {
+        return IoStatus::Ok();
+    }
+    return Append(AutoOutNotifyLine(slot, date, time), true);
 }
 
 }  // namespace pw

@@ -54,6 +54,10 @@ void ClearAttr(const QString& path) {
     ::chmod(native.constData(), (info.st_mode & 07777) | S_IWUSR);
 }
 
+QString AutoOutLockPath() {
+    return DataPath + QStringLiteral("AC.lck");
+}
+
 IoStatus SaveAutoOut() {
     const QString path = DataPath + QLatin1String(kAutoOutFile);
     AutoOutStored& stored = Stored();
@@ -67,7 +71,7 @@ IoStatus SaveAutoOut() {
         return IoStatus::Ok();
     }
     // Writers of AC.dat take turns, so that an undo never meets another computer's write.
-    const ScopedFileLock lock(DataPath + QStringLiteral("AC.lck"));
+    const ScopedFileLock lock(AutoOutLockPath());
     if (!lock.held()) {
         return IoStatus::Fail(
             QStringLiteral("The automatic clock-out list is in use on another computer."));
