@@ -27,7 +27,8 @@ struct AutoOutStored {
 // (its value after ResetSharedState), and add its alias at the end of this file. Nothing
 // else: the reset assigns a fresh CardState.
 struct CardState {
-    // the open card with its context; TheOpenCard
+    // the open card with its context (TheOpenCard); a variable of the open card is a member of
+    // OpenCard (core/open_card.h) and is reset with it
     OpenCard Open{};
 
     // element 1 = the totals engine's working copy of the page being computed
