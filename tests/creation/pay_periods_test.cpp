@@ -127,11 +127,11 @@ TEST(PayPeriodsTest, CardsOfTheLargestRunsAreSevenDaysAtMostAndContiguous) {
     for (int type = 0; type < kPayPeriodTypes; ++type) {
         for (const int beginDay : {1, 15, 29, 30, 31}) {
             SCOPED_TRACE(PayPeriodCaption(type).toStdString() + " day " + std::to_string(beginDay));
-            PayPeriodRequest request{type, D(2027, 12, std::min(beginDay, 26)),
-                                     MaxPayPeriods(type)};
-            request.period1Day = std::min(beginDay, 26);
+            const int firstDay = type == kMonthly ? beginDay : std::min(beginDay, 26);
+            PayPeriodRequest request{type, D(2027, 12, firstDay), MaxPayPeriods(type)};
+            request.period1Day = firstDay;
             request.period2Day = 31;
-            request.monthBeginDay = std::min(beginDay, 26);
+            request.monthBeginDay = firstDay;
             const PayPeriodCut cut = CutPayPeriods(request);
             ASSERT_TRUE(cut.refusal.isEmpty()) << cut.refusal.toStdString();
             ASSERT_FALSE(cut.cards.empty());
@@ -147,19 +147,19 @@ TEST(PayPeriodsTest, CardsOfTheLargestRunsAreSevenDaysAtMostAndContiguous) {
     }
 }
 
+// Every month's period starts on the 30th, or on the last day of February.
 TEST(PayPeriodsTest, MonthlyPeriodsBeginOnTheClampedDayEveryMonth) {
     const PayPeriodCut cut = CutPayPeriods({kMonthly, D(2027, 12, 30), 6, 1, 15, 30});
     ASSERT_TRUE(cut.refusal.isEmpty());
-    QList<QDate> monthStarts;
+    QList<QDate> firsts;
     for (const CardPeriod& card : cut.cards) {
-        if (monthStarts.isEmpty() || card.first.month() != monthStarts.last().month()) {
-            if (card.first.day() >= 28) {
-                monthStarts.append(card.first);
-            }
-        }
+        firsts.append(card.first);
     }
-    EXPECT_EQ(monthStarts, (QList<QDate>{D(2027, 12, 30), D(2028, 1, 30), D(2028, 2, 29),
-                                         D(2028, 3, 30), D(2028, 4, 30), D(2028, 5, 30)}));
+    for (const QDate& monthStart : {D(2027, 12, 30), D(2028, 1, 30), D(2028, 2, 29), D(2028, 3, 30),
+                                    D(2028, 4, 30), D(2028, 5, 30)}) {
+        EXPECT_TRUE(firsts.contains(monthStart)) << monthStart.toString().toStdString();
+    }
+    EXPECT_EQ(cut.cards.size(), 6u * 5u);
     EXPECT_EQ(cut.cards.back().last, D(2028, 6, 29));
 }
 
@@ -181,7 +181,7 @@ TEST(PayPeriodsTest, RefusesWhatCannotBeCut) {
          {kBiMonthly, D(2025, 1, 2), 1, 1, 15},
          "You are creating Bi-Monthly time cards.\n\nPeriod 1 Begins is set to the 1st"},
         {"monthly start off the month day",
-         {kMonthly, D(2025, 4, 30), 1, 1, 15, 31},
+         {kMonthly, D(2025, 5, 30), 1, 1, 15, 31},
          "You are creating Monthly time cards.\n\nMonth Begins is set to the 31st"},
     };
     for (const Case& c : cases) {
