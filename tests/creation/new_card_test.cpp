@@ -54,6 +54,16 @@ TEST(NewCardTest, CardOptionsFromTheSettings) {
 
 class NewCardCreditsTest : public PunchwellTest {};
 
+// A page as a new card starts: every punch slot blank.
+CardPage BlankPage() {
+    CardPage page;
+    for (int slot = 0; slot < CardPage::kSlots; ++slot) {
+        page.PunchText[std::size_t(slot)] = "";
+        page.PunchDate[std::size_t(slot)] = "";
+    }
+    return page;
+}
+
 TEST_F(NewCardCreditsTest, HolidayCreditGoesIntoTheDaysOtherHoursSlot) {
     CardCreateSettings s = DefaultCardSettings(CardCreateSettings{});
     s.HolidayOn[1] = 1;  // Christmas, 8 hours
@@ -61,7 +71,7 @@ TEST_F(NewCardCreditsTest, HolidayCreditGoesIntoTheDaysOtherHoursSlot) {
     for (int d = 0; d < 7; ++d) {
         days.push_back(QDate(2025, 12, 22).addDays(d));
     }
-    CardPage page;
+    CardPage page = BlankPage();
     ApplyHolidayCredits(s, days, page);
     EXPECT_EQ(page.PunchText[102].Trimmed(), QStringLiteral("PHT 08:00"));
     EXPECT_EQ(page.PunchDate[102].Trimmed(), QStringLiteral("Dec 25 2025"));
@@ -75,7 +85,7 @@ TEST_F(NewCardCreditsTest, HolidayCreditGoesIntoTheDaysOtherHoursSlot) {
     newYear.HolidayOn[0] = 1;
     days.push_back(QDate(2025, 12, 29));
     days.push_back(QDate(2026, 1, 1));
-    CardPage other;
+    CardPage other = BlankPage();
     ApplyHolidayCredits(newYear, days, other);
     for (int slot = 0; slot < CardPage::kSlots; ++slot) {
         EXPECT_TRUE(other.PunchText[std::size_t(slot)].Trimmed().isEmpty()) << slot;
