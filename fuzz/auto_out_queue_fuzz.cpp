@@ -20,6 +20,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace {
 
 const QString kCard = QStringLiteral("PwlCards/AdaBLovelace1001/Dec 14 2026 - Dec 20 2026.Crd");
@@ -27,6 +30,7 @@ const QString kCard = QStringLiteral("PwlCards/AdaBLovelace1001/Dec 14 2026 - De
 QByteArray SeedCard() {
     QFile f(QStringLiteral(PW_FUZZ_SEED_DIR "/card_file/one_page_clocked_in.Crd"));
     if (!f.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "fuzz: cannot read the seed card %s\n", qPrintable(f.fileName()));
         std::abort();
     }
     return f.readAll();
