@@ -19,24 +19,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString folder = QStringLiteral("PwlCards/AdaBLovelace1001/");
     fuzz::PutFile(folder + QStringLiteral("Dec 07 2026 - Dec 13 2026.Crd"), bytes);
     fuzz::PutFile(folder + QStringLiteral("Dec 21 2026 - Dec 27 2026.Crd"), bytes);
-    CardPath = fuzz::PutFile(folder + QStringLiteral("Dec 14 2026 - Dec 20 2026.Crd"), bytes);
+    OpenCard& card = TheOpenCard;
+    card.CardPath = fuzz::PutFile(folder + QStringLiteral("Dec 14 2026 - Dec 20 2026.Crd"), bytes);
     DialogCode = 0;
-    LoadEditCard();
+    LoadEditCard(card);
     if (DialogCode != 0) {
         return 0;  // refused: nothing else reads it
     }
-    (void)LoadPrevCard();
+    (void)LoadPrevCard(card);
     (void)LinkTimes(1);
     (void)LinkTimes(2);
-    (void)GetPunchState(2);
-    (void)CardBackTextOf(CurCard[1], QStringLiteral("Employee ID"));
-    const int pages = CurCard[1].PageCount;
+    (void)GetPunchState(card.CurCard);
+    (void)CardBackTextOf(card.CurCard[1], QStringLiteral("Employee ID"));
+    const int pages = card.CurCard[1].PageCount;
     for (int page = 1; page <= pages; ++page) {
-        PageIndex = static_cast<int16_t>(page);
-        DisplayCardTimes();
+        card.PageIndex = static_cast<int16_t>(page);
+        DisplayCardTimes(card);
     }
-    PageIndex = kAllProjectsPage;
-    DisplayCardTimes();
-    ReleaseCardLock();
+    card.PageIndex = kAllProjectsPage;
+    DisplayCardTimes(card);
+    ReleaseCardLock(card);
     return 0;
 }
