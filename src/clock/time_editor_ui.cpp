@@ -1,5 +1,11 @@
 #include "clock/time_editor_ui.h"
 
+#include "core/codes.h"
+#include "core/program_message.h"
+#include "core/program_sounds.h"
+#include "core/seams.h"
+#include "core/state_dialogs.h"
+#include "dialogs/press_button.h"
 #include "dialogs/widget_kit_ui.h"
 
 #include <QEvent>
@@ -38,7 +44,7 @@ private:
 
 }  // namespace
 
-TimeEditorView::TimeEditorView(const ControlTree& tree)
+TimeEditorView::TimeEditorView(const ControlTree& tree, OpenCard& card)
     : TC_Editor(tree.Get<QFrame>(QStringLiteral("TC_Editor"))),
       Panels(tree.Array<QFrame, 5>(QStringLiteral("Panels"))),
       ibutton34(tree.Array<ClickLabel, 25>(QStringLiteral("ibutton34"))),
@@ -62,7 +68,8 @@ TimeEditorView::TimeEditorView(const ControlTree& tree)
       HScroll1(tree.Get<QScrollBar>(QStringLiteral("HScroll1"))),
       VScroll1(tree.Get<QScrollBar>(QStringLiteral("VScroll1"))),
       VScroll2(tree.Array<QScrollBar, 2>(QStringLiteral("VScroll2"))),
-      SSpanel14(tree.Array<ClickLabel, 2>(QStringLiteral("SSpanel14"))) {
+      SSpanel14(tree.Array<ClickLabel, 2>(QStringLiteral("SSpanel14"))),
+      Engine(card) {
     for (QScrollBar* carrier : {HScroll1, VScroll1}) {
         carrier->setRange(1, 3);
         carrier->setValue(2);
@@ -84,7 +91,22 @@ TimeEditorView::TimeEditorView(const ControlTree& tree)
         QObject::connect(Label34[k], &ClickLabel::pressed, Label34[k], [this, k] { PressKey(k); });
     }
     Text1->installEventFilter(new EditorKeys(*this, Text1));
-    ConnectFrame(tree);
+    QObject::connect(ProjBut, &ClickLabel::clicked, ProjBut, [this] { ProjBut_Click(); });
+    PressLook(ProjBut, ProjBut, ProjBut);
+}
+
+void TimeEditorView::ProjBut_Click() {
+    PlayClick();
+    DialogCode = kProjectsOfCard;
+    if (Hooks.Menus.ProjectListEditor) {
+        Hooks.Menus.ProjectListEditor();
+    }
+    if (DialogCode == kProjectsChanged) {
+        ShowProgramMessage(QStringLiteral("You must click the SAVE button in the card editor for "
+                                          "these changes to take effect."),
+                           QStringLiteral("Save Changes"), kMsgNoticeTall);
+    }
+    DialogCode = 0;
 }
 
 void TimeEditorView::Apply(int index) {

@@ -1,27 +1,28 @@
 #include "mainwin/main_window.h"
 
-#include "cards/punch_write.h"
-#include "clock/adjacent_day_ui.h"
-#include "clock/day_entries_ui.h"
-#include "clock/employee_choice_ui.h"
-#include "clock/rack_fill_ui.h"
-#include "clock/rack_navigation_ui.h"
-#include "clock/ribbon_actions_ui.h"
-
 #include "cards/card_back.h"
 #include "cards/card_face.h"
 #include "cards/card_open.h"
 #include "cards/manager_view.h"
 #include "cards/neighbour_cards.h"
 #include "clock/clock_layout.h"
+#include "clock/rack_fill_ui.h"
+#include "clock/ribbon_actions.h"
 #include "core/bounded_array.h"
+#include "core/employee_slot.h"
 #include "core/seams.h"
+#include "core/state_cards.h"
+#include "core/state_dialogs.h"
+#include "core/state_employees.h"
+#include "core/state_opening.h"
+#include "core/state_paths.h"
 #include "core/system_message.h"
 #include "mainwin/card_face_writer.h"
 #include "mainwin/main_gates_ui.h"
 #include "mainwin/main_window_layout.h"
 #include "mainwin/main_window_timers_ui.h"
 #include "mainwin/main_window_values.h"
+#include "program/main_timers.h"
 
 #include <QGuiApplication>
 
@@ -59,12 +60,36 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
     tree_.Build(Form1Controls());
     chrome_ = std::make_unique<CaptionStripView>(tree_);
     icons_ = std::make_unique<IconBarView>(tree_);
-    rack_ = std::make_unique<RackView>(tree_);
-    face_ = std::make_unique<CardFaceView>(tree_);
+    rack_ = std::make_unique<RackArea>(tree_);
+    face_ = std::make_unique<FaceArea>(tree_);
     back_ = std::make_unique<CardBackView>(tree_);
-    ribbon_ = std::make_unique<RibbonView>(tree_);
-    editor_ = std::make_unique<TimeEditorView>(tree_);
-    manager_ = std::make_unique<ManagerPanelView>(tree_);
+    ribbon_ = std::make_unique<RibbonArea>(tree_);
+    editor_ = std::make_unique<TimeEditorView>(tree_, TheOpenCard);
+    manager_ = std::make_unique<ManagerPanelArea>(tree_);
+    {
+        const CardFaceView& f = Face();
+        const ManagerPanelView& m = Manager();
+        editor_->ConnectFrame({.Panel1 = f.Panel1,
+                               .TimeLabel = f.TimeLabel,
+                               .OtherHrs = f.OtherHrs,
+                               .EnterTip = f.EnterTip,
+                               .Label50 = f.Label50,
+                               .EmpName = f.EmpName,
+                               .Label14 = f.Label14,
+                               .Label5 = f.Label5,
+                               .Panel = f.Panel,
+                               .Picture2 = f.Picture2,
+                               .SSPanel9 = Ribbon().SSPanel9,
+                               .MgrPanel = m.MgrPanel,
+                               .Combo1 = m.Combo1,
+                               .Combo2 = m.Combo2,
+                               .List3 = m.List3,
+                               .List4 = m.List4,
+                               .MgrCommand = m.MgrCommand,
+                               .MgrCommandLbl = m.MgrCommandLbl,
+                               .CardOverButton = f.CardOverButton,
+                               .EditedTimes = f.EditedTimes});
+    }
     for (const TimerSpec& spec : Form1Timers()) {
         auto* timer = new QTimer(this);
         timer->setObjectName(QStringLiteral("Timer%1").arg(spec.number));
@@ -76,18 +101,26 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
     Hooks.Face = this;
     Hooks.EmployeeLists.mainLists = [this](const std::vector<ListEntry>& list1,
                                            const QStringList& list7) {
-        FillList(rack_->List1, list1);
-        rack_->List7->clear();
-        rack_->List7->addItems(list7);
+        FillList(Rack().List1, list1);
+        Rack().List7->clear();
+        Rack().List7->addItems(list7);
     };
     Hooks.EmployeeLists.mainEmployeeList = [this](const std::vector<ListEntry>& list1) {
-        FillList(rack_->List1, list1);
+        FillList(Rack().List1, list1);
     };
-    Hooks.ShowCardFace = [this](const CardFaceModel& face) { WriteCardFace(*this, face); };
+    writer_ = std::make_unique<CardFaceWriter>(CardScreenViews{.face = &Face(),
+                                                               .back = back_.get(),
+                                                               .ribbon = &Ribbon(),
+                                                               .rack = &Rack(),
+                                                               .chrome = chrome_.get(),
+                                                               .icons = icons_.get(),
+                                                               .manager = &Manager(),
+                                                               .editor = editor_.get()});
+    Hooks.ShowCardFace = [this](const CardFaceModel& face) { writer_->WriteCardFace(face); };
     Hooks.CardOpening.ShowCard = [this](const CardScreen& screen) {
-        WriteCardScreen(*this, screen);
+        writer_->WriteCardScreen(screen);
     };
-    Hooks.CardOpening.CloseCard = [this] { CloseCardScreen(*this); };
+    Hooks.CardOpening.CloseCard = [this] { writer_->CloseCardScreen(); };
     Hooks.CardOpening.HideQuickViewButton = [this](bool shown) {
         for (auto* w : {static_cast<QWidget*>(editor_->ibutton34[19]),
                         static_cast<QWidget*>(editor_->Label39[19])}) {
@@ -96,58 +129,63 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
             }
         }
     };
-    Hooks.CardOpening.Refused = [this] {
-        // The manager's "Show Cards" is offered again after a refused opening.
-        if (ClickLabel* command = manager_->MgrCommand[7]) {
-            command->setEnabled(true);
-        }
-    };
-    Hooks.CardOpening.ChosenProject = [this] {
-        const QComboBox* projects = manager_->Combo2;
-        return projects != nullptr && projects->currentIndex() > 0 ? projects->currentText()
-                                                                   : QString();
-    };
-    Hooks.CardBack.Write = [this](const CardBackText& text) { WriteCardBack(*this, text); };
-    Hooks.CardBack.Clear = [this] { ClearCardBackControls(*this); };
+    Hooks.CardBack.Write = [this](const CardBackText& text) { writer_->WriteCardBack(text); };
+    Hooks.CardBack.Clear = [this] { writer_->ClearCardBackControls(); };
     Hooks.CardBack.Shown = [this] { return !back_->CardBack->isHidden(); };
-    Hooks.CardBack.TurnOver = [this] { CardOverButton_Click(*this); };
+    Hooks.CardBack.TurnOver = [this] { writer_->CardOverButton_Click(); };
     Hooks.LinkRow.Header = [this](const QString& weekday, const QString& date) {
-        WriteLinkHeader(*this, weekday, date);
+        writer_->WriteLinkHeader(weekday, date);
     };
-    Hooks.LinkRow.Row = [this](const LinkRow& row) { WriteLinkRow(*this, row); };
+    Hooks.LinkRow.Row = [this](const LinkRow& row) { writer_->WriteLinkRow(row); };
     // "Hide Quick View" ends the quick view; it writes nothing.
     for (ClickLabel* hide : {editor_->ibutton34[19], editor_->Label39[19]}) {
         connect(hide, &ClickLabel::clicked, this, [] { EndQuickView(); });
     }
-    for (ClickLabel* turn : {face_->CardOverButton, face_->Over}) {
-        connect(turn, &ClickLabel::clicked, this, [this] { CardOverButton_Click(*this); });
+    for (ClickLabel* turn : {Face().CardOverButton, Face().Over}) {
+        connect(turn, &ClickLabel::clicked, this, [this] { writer_->CardOverButton_Click(); });
     }
-    // A card picked in the manager panel's results is shown; the hidden List4 holds its path
-    // row for row.
-    connect(manager_->List3, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        const int row = manager_->List3->row(item);
-        const QListWidgetItem* path = manager_->List4->item(row);
-        if (path == nullptr) {
-            return;
+    Hooks.Windows.EmpSlider = [this](int16_t start) { EmpSlider(Rack(), start); };
+    for (const ControlSpec& spec : Form1Controls()) {
+        if (spec.name == QLatin1String("TimeLabel") && spec.index >= 0 && spec.index < 84) {
+            slotLook_[spec.index] = {SpecColor(spec.backColor), SpecColor(spec.foreColor)};
         }
-        if (manager_->Mgr_FocusBut != nullptr) {
-            manager_->Mgr_FocusBut->setFocus();
-        }
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        const IoStatus shown = ShowCardFront(path->text());
-        QGuiApplication::restoreOverrideCursor();
-        if (!shown.ok) {
-            ShowSystemMessage(shown.message, QStringLiteral("Time Card"));
-        }
-    });
-    Hooks.Windows.EmpSlider = [this](int16_t start) { EmpSlider(*rack_, start); };
-    ConnectRibbon(*this);
-    ConnectDayEntries(*this);
-    ConnectAdjacentDay(*this);
-    ConnectRackNavigation(*this);
-    ConnectEmployeeChoice(*this);
-    ConnectGates(*this);
-    ConnectTimers(*this);
+    }
+    Hooks.OpenCard.CloseCardView = [this] { CloseCardView(); };
+    ribbon_->Connect({.window = this,
+                      .inactivityClose = Timers[8],
+                      .inactivityInterval = kInactivityCloseInterval,
+                      .beforePress = [this](int16_t index) { BeforeRibbonPress(index); },
+                      .greyUndo = [this] { return chrome_->Image23[49]->pixmap(); },
+                      .undoAvailable = [this] { ShowUndoAvailable(); },
+                      .slotsUndone =
+                          [this] {
+                              for (ClickLabel* label : Face().TimeLabel) {
+                                  if (label != nullptr && label->property(kTagProperty).isValid()) {
+                                      label->setText(label->property(kTagProperty).toString());
+                                  }
+                              }
+                          }});
+    face_->Connect(
+        {.window = this, .manager = &Manager(), .editor = editor_.get(), .ribbon = &Ribbon()});
+    rack_->Connect({.window = this, .focusAway = [this] { chrome_->DummyButton->setFocus(); }});
+    manager_->Connect({.window = this, .employees = Rack().List1});
+    gates_ = std::make_unique<MainGates>(GatesWiring{.window = this,
+                                                     .chrome = chrome_.get(),
+                                                     .icons = icons_.get(),
+                                                     .rack = &Rack(),
+                                                     .alarm = Timers[15]});
+    gates_->Connect();
+    timers_ = std::make_unique<MainWindowTimers>(
+        TimerWiring{.window = this,
+                    .timers = &Timers,
+                    .chrome = chrome_.get(),
+                    .icons = icons_.get(),
+                    .rack = &Rack(),
+                    .face = &Face(),
+                    .back = back_.get(),
+                    .editor = editor_.get(),
+                    .checkBulletins = [this] { CheckBulletins(); }});
+    timers_->Connect();
 }
 
 Form1::~Form1() {
@@ -166,6 +204,60 @@ Form1::~Form1() {
         Hooks.OpenCard = {};
         Hooks.ClockOptionsQuestion = {};
     }
+}
+
+void Form1::BeforeRibbonPress(int16_t index) {
+    CardFaceView& face = Face();
+    face.Picture2[3]->hide();
+    if (index != kRibbonComp && index != kRibbonEdit && !face.Panel[5]->isHidden()) {
+        face.Panel[6]->hide();
+        face.Panel[5]->hide();
+    }
+    const OpenCard& card = TheOpenCard;
+    if (index == kRibbonEdit && card.EmpEditRight == 2 && ValidSlot(card.CardSlot)) {
+        // The employee the card was opened for, whatever the rack shows now.
+        editor_->Label18[0]->setText(AccrualLine(Emp[card.CardSlot]));
+    }
+}
+
+void Form1::CloseCardView() {
+    CardFaceView& face = Face();
+    RibbonView& ribbon = Ribbon();
+    RackView& rack = Rack();
+    Timers[8]->stop();
+    face.Panel1->setEnabled(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             face.CardOverButton, face.SSPanel7, face.Panel1, face.SSPanel23, face.EditedTimes,
+             face.Picture7[0], face.Picture7[2], face.Image26, face.Panel[5], face.Panel[6],
+             ribbon.SSPanel2, ribbon.SSPanel9, ribbon.Picture11, ribbon.Picture5, chrome_->Image20,
+             back_->CardBack, face.Picture2[3]}) {
+        w->hide();
+    }
+    chrome_->Alertoff[0]->show();
+    face.SSPanel23->setEnabled(true);
+    face.EditedTimes->setEnabled(true);
+    for (std::size_t s = 0; s < 84; ++s) {
+        if (ClickLabel* label = face.TimeLabel[s]) {
+            label->unsetCursor();
+            label->setText(QString());
+            label->setToolTip(QString());
+            SetBackground(label, slotLook_[s].first);
+            SetTextColor(label, slotLook_[s].second);
+        }
+    }
+    rack.List1->setEnabled(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             rack.RackPanel, chrome_->SSPanel19, chrome_->Image27, icons_->Panel4,
+             chrome_->Image1[33], face.Panel[7], chrome_->Image23[0], chrome_->Image23[1],
+             icons_->iconbutton[0]}) {
+        w->show();
+    }
+    chrome_->MinBut->setEnabled(SecurityMode < 2);
+    ribbon_->ForgetEditorUndo();
+    if (Hooks.CardOpening.CloseCard) {
+        Hooks.CardOpening.CloseCard();
+    }
+    chrome_->DummyButton->setFocus();
 }
 
 void Form1::PaintDesignPictures() {
@@ -193,24 +285,24 @@ void Form1::SetAlertCounter(const QString& caption) {
 }
 
 bool Form1::OwnCardShown() const {
-    return !ribbon_->SSPanel9->isHidden();
+    return !Ribbon().SSPanel9->isHidden();
 }
 
 int Form1::ManagerPanelLeft() const {
-    return manager_->MgrPanel->x() * kTwipsPerPixel;
+    return Manager().MgrPanel->x() * kTwipsPerPixel;
 }
 
 bool Form1::ActionPanelEnabled() const {
-    return ribbon_->SSPanel9->isEnabled();
+    return Ribbon().SSPanel9->isEnabled();
 }
 
 QString Form1::CardFirstDate() const {
-    return face_->Label51[0]->text();
+    return Face().Label51[0]->text();
 }
 
 QString Form1::TipCaption(int index) const {
     ClickLabel* label =
-        index >= kFirstTip && index <= kLastTip ? At(face_->EnterTip, index) : nullptr;
+        index >= kFirstTip && index <= kLastTip ? At(Face().EnterTip, index) : nullptr;
     return label != nullptr ? label->text() : QString();
 }
 
@@ -218,14 +310,14 @@ void Form1::SetTip(int index, const QString& caption, const QString& tag) {
     if (index < kFirstTip || index > kLastTip) {
         return;
     }
-    ClickLabel* label = At(face_->EnterTip, index);
+    ClickLabel* label = At(Face().EnterTip, index);
     label->setText(caption);
     label->setToolTip(tag);
 }
 
 QString Form1::MilesCaption(int index) const {
     ClickLabel* label =
-        index >= kFirstMiles && index <= kLastMiles ? At(face_->Label50, index) : nullptr;
+        index >= kFirstMiles && index <= kLastMiles ? At(Face().Label50, index) : nullptr;
     return label != nullptr ? label->text() : QString();
 }
 
@@ -233,7 +325,7 @@ void Form1::SetMiles(int index, const QString& caption, const QString& tag) {
     if (index < kFirstMiles || index > kLastMiles) {
         return;
     }
-    ClickLabel* label = At(face_->Label50, index);
+    ClickLabel* label = At(Face().Label50, index);
     label->setText(caption);
     label->setToolTip(tag);
 }
@@ -245,26 +337,30 @@ void Form1::ShowUndoAvailable() {
     editor_->ibutton34[18]->setPixmap(
         ButtonFacePixmap(editor_->ibutton34[18]->size(), FaceStyle::Close));
     editor_->Label39[18]->setText(QString());
-    ClickLabel* undo = ribbon_->SSRibbon3[8];
+    ClickLabel* undo = Ribbon().SSRibbon3[8];
     undo->setEnabled(true);
     if (const QPixmap active = chrome_->Image23[50]->pixmap(); !active.isNull()) {
         undo->setPixmap(active);
     }
-    ribbon_->Label16[1]->setEnabled(true);
+    Ribbon().Label16[1]->setEnabled(true);
 }
 
 void Form1::ShowPunch(int slot, const QString& caption, const QString& tip) {
-    if (ClickLabel* label = slot >= 0 && slot < 84 ? At(face_->TimeLabel, slot) : nullptr) {
+    if (ClickLabel* label = slot >= 0 && slot < 84 ? At(Face().TimeLabel, slot) : nullptr) {
         label->setText(caption);
         label->setToolTip(tip);
     }
 }
 
+void Form1::HideCardFace() {
+    Face().Panel1->hide();
+}
+
 void Form1::ShowProjectPage(const QString& caption) {
     // The day notes belong to the page that was shown.
-    face_->Picture2[3]->hide();
-    face_->Label54->setText(caption);
-    DisplayCardTimes();
+    Face().Picture2[3]->hide();
+    Face().Label54->setText(caption);
+    DisplayCardTimes(TheOpenCard);
 }
 
 bool Form1::CardEditorShown() const {
@@ -277,7 +373,7 @@ void Form1::SetEditorMarker(const QString& code) {
 }
 
 void Form1::ShowRackPunchState(int rackIndex, int16_t state) {
-    if (ClickLabel* mark = At(rack_->InOut, rackIndex)) {
+    if (ClickLabel* mark = At(Rack().InOut, rackIndex)) {
         SetBackground(mark, SpecColor(RackPunchColor(state)));
     }
 }

@@ -4,17 +4,20 @@
 // the dialogs write into its controls through it.
 #pragma once
 
-#include "clock/rack_panel_ui.h"
-#include "clock/ribbon_panel_ui.h"
+#include "clock/rack_area_ui.h"
+#include "clock/ribbon_area_ui.h"
 #include "clock/time_editor_ui.h"
 #include "core/bounded_array.h"
 #include "core/main_face.h"
 #include "dialogs/control_tree_ui.h"
 #include "mainwin/caption_strip_ui.h"
 #include "mainwin/card_back_ui.h"
-#include "mainwin/card_face_ui.h"
+#include "mainwin/card_face_area_ui.h"
+#include "mainwin/card_face_writer.h"
 #include "mainwin/icon_bar_ui.h"
-#include "mainwin/manager_panel_ui.h"
+#include "mainwin/main_gates_ui.h"
+#include "mainwin/main_window_timers_ui.h"
+#include "mainwin/manager_panel_area_ui.h"
 #include "mainwin/popup_menus_window.h"
 #include "platform/single_instance.h"
 #include "program/startup.h"
@@ -39,12 +42,21 @@ public:
     // The areas of the window.
     CaptionStripView& Chrome() { return *chrome_; }
     IconBarView& Icons() { return *icons_; }
-    RackView& Rack() { return *rack_; }
-    CardFaceView& Face() { return *face_; }
+    RackView& Rack() { return rack_->View(); }
+    CardFaceView& Face() { return face_->View(); }
     CardBackView& Back() { return *back_; }
-    RibbonView& Ribbon() { return *ribbon_; }
+    RibbonView& Ribbon() { return ribbon_->View(); }
     TimeEditorView& Editor() { return *editor_; }
-    ManagerPanelView& Manager() { return *manager_; }
+    ManagerPanelView& Manager() { return manager_->View(); }
+    const RackView& Rack() const { return rack_->View(); }
+    const CardFaceView& Face() const { return face_->View(); }
+    const RibbonView& Ribbon() const { return ribbon_->View(); }
+    const ManagerPanelView& Manager() const { return manager_->View(); }
+    // The areas with their handlers.
+    RackArea& RackHandlers() { return *rack_; }
+    RibbonArea& RibbonHandlers() { return *ribbon_; }
+    FaceArea& FaceHandlers() { return *face_; }
+    ManagerPanelArea& ManagerHandlers() { return *manager_; }
     // The hidden window of popup menus, which lives as long as the main window.
     Form5& Menus() { return *menus_; }
 
@@ -52,6 +64,12 @@ public:
     QWidget* Control(const QString& name, int index = -1) const { return tree_.Find(name, index); }
     const ControlTree& Controls() const { return tree_; }
 
+    // What writes a card's face, back and screen into the areas.
+    CardFaceWriter& Writer() { return *writer_; }
+    // The icon bar's, caption strip's and rack mailboxes' gates.
+    MainGates& Gates() { return *gates_; }
+    // The timers' work, Timer8_Timer among it.
+    MainWindowTimers& TimerHandlers() { return *timers_; }
     // `Timer1` to `Timer15`; element 0 is not used.
     BoundedArray<QTimer*, 0, 15> Timers{};
 
@@ -86,12 +104,18 @@ public:
     void ShowUndoAvailable() override;
     void ShowPunch(int slot, const QString& caption, const QString& tip) override;
     void ShowRackPunchState(int rackIndex, int16_t state) override;
+    void HideCardFace() override;
     void ShowProjectPage(const QString& caption) override;
     bool CardEditorShown() const override;
     void SetEditorMarker(const QString& code) override;
 
 private:
     void PaintDesignPictures();
+    // Save's screen: the card view put away, its slots cleared, the rack back.
+    void CloseCardView();
+    // The rest of the screen's part of a ribbon press: the day-note box goes away, and so do the
+    // day panels, except for the editor's buttons, which work beside them.
+    void BeforeRibbonPress(int16_t index);
     bool SaveOpenCardForClose();
     void LayOutMgrFunctions(bool with);
     void RunBulletin(bool start);
@@ -107,13 +131,18 @@ private:
     ControlTree tree_;
     std::unique_ptr<CaptionStripView> chrome_;
     std::unique_ptr<IconBarView> icons_;
-    std::unique_ptr<RackView> rack_;
-    std::unique_ptr<CardFaceView> face_;
+    std::unique_ptr<RackArea> rack_;
+    std::unique_ptr<FaceArea> face_;
     std::unique_ptr<CardBackView> back_;
-    std::unique_ptr<RibbonView> ribbon_;
+    std::unique_ptr<RibbonArea> ribbon_;
     std::unique_ptr<TimeEditorView> editor_;
-    std::unique_ptr<ManagerPanelView> manager_;
+    std::unique_ptr<ManagerPanelArea> manager_;
+    // The design look of the card face's slots, which Save gives them back.
+    BoundedArray<std::pair<QColor, QColor>, 0, 83> slotLook_{};
     std::unique_ptr<Form5> menus_;
+    std::unique_ptr<MainWindowTimers> timers_;
+    std::unique_ptr<MainGates> gates_;
+    std::unique_ptr<CardFaceWriter> writer_;
 };
 
 // The look a labelled picture button shows: the plain face, or the face of a button that offers

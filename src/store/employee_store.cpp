@@ -1,5 +1,6 @@
 #include "store/employee_store.h"
 
+#include "core/employee_slot.h"
 #include "core/record_file.h"
 #include "core/record_journal.h"
 #include "core/seams.h"
@@ -18,6 +19,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <functional>
 #include <string_view>
 
 namespace pw {
@@ -45,6 +47,19 @@ struct FileImage {
     bool IsActive(int n) const {
         return n >= 1 && n <= count &&
                ReadPackedInteger<int16_t>(At(n) + kActiveAt) == kActiveEmployee;
+    }
+    // False when no slot holds an active employee and some slot's active flag is neither
+    // "active" nor "free": what the file holds is not employee records.
+    bool HoldsEmployeeRecords() const {
+        bool foreign = false;
+        for (int n = 1; n <= count; ++n) {
+            const auto active = ReadPackedInteger<int16_t>(At(n) + kActiveAt);
+            if (active == kActiveEmployee) {
+                return true;
+            }
+            foreign = foreign || active != 0;
+        }
+        return !foreign;
     }
     // Slot n as the program keeps it in memory (plain text).
     void DecodePlain(int n, EmployeeRecord& out) const {
@@ -107,7 +122,22 @@ FileImage ReadFile(bool forSave) {
     }
     image.bytes = std::move(*all);
     image.count = static_cast<int>(std::min(size, kWholeTable) / kRecord);
+    if (!image.HoldsEmployeeRecords()) {
+        image.problem = Problem::Damaged;
+        image.detail =
+            QStringLiteral("The employee file %1 does not hold employee records.").arg(FileName());
+        image.bytes.clear();
+        image.count = 0;
+    }
     return image;
+}
+
+// The daily copies of the employee file in the program folder, newest first.
+QStringList DailyEmployeeCopies() {
+    QDir folder(DataPath.isEmpty() ? QStringLiteral(".") : DataPath);
+    QStringList names = folder.entryList({QStringLiteral("*  EDB.dat")}, QDir::Files);
+    std::sort(names.begin(), names.end(), std::greater<>());
+    return names;
 }
 
 QString WritePermissionText() {
@@ -142,6 +172,11 @@ void ReportLoadFailure(Problem problem, const QString& detail) {
                QStringLiteral(
                    "The employees already shown are kept. Please restore the "
                    "employee file from a backup or contact management.");
+        if (const QStringList copies = DailyEmployeeCopies(); !copies.isEmpty()) {
+            text += QStringLiteral("\n\nDaily copies of the employee file in the program "
+                                   "folder, newest first:\n") +
+                    copies.mid(0, 7).join(QLatin1Char('\n'));
+        }
     }
     if (Lists().lastReported == title + text) {
         return;
@@ -491,7 +526,7 @@ void NewLoadEmployees() {
 }
 
 std::optional<EmployeeRecord> ReadEmployeeSlot(int slot, IoStatus* status) {
-    if (slot < 1 || slot > kMaxEmployees) {
+    if (!ValidSlot(slot)) {
         if (status != nullptr) {
             *status = IoStatus::Fail(QStringLiteral("There is no employee slot %1.").arg(slot));
         }
@@ -513,7 +548,7 @@ std::optional<EmployeeRecord> ReadEmployeeSlot(int slot, IoStatus* status) {
 }
 
 IoStatus WriteEmployeeSlot(int slot, const EmployeeRecord& plain) {
-    if (slot < 1 || slot > kMaxEmployees) {
+    if (!ValidSlot(slot)) {
         return IoStatus::Fail(QStringLiteral("There is no employee slot %1.").arg(slot));
     }
     ClearAttr(EmployeeFilePath());
@@ -523,7 +558,7 @@ IoStatus WriteEmployeeSlot(int slot, const EmployeeRecord& plain) {
 
 IoStatus UpdateEmployeeSlot(int slot, const std::function<bool(EmployeeRecord&)>& change,
                             EmployeeRecord* written, BytesBefore* before) {
-    if (slot < 1 || slot > kMaxEmployees) {
+    if (!ValidSlot(slot)) {
         return IoStatus::Fail(QStringLiteral("There is no employee slot %1.").arg(slot));
     }
     const RecordFileLock lock(EmployeeFilePath(), RecordFileLock::Use::Change);
@@ -580,7 +615,7 @@ IoStatus RebuildSlotIndex() {
     return WriteIndex();
 }
 
-std::optional<int> FirstFreeSlot(IoStatus* status) {
+std::optional<EmployeeSlot> FirstFreeSlot(IoStatus* status) {
     const RecordFileLock lock(EmployeeFilePath(), RecordFileLock::Use::Read);
     if (!lock.held()) {
         if (status != nullptr) {
@@ -600,7 +635,7 @@ std::optional<int> FirstFreeSlot(IoStatus* status) {
     }
     for (int n = 1; n <= kMaxEmployees; ++n) {
         if (!image.IsActive(n)) {
-            return n;
+            return EmployeeSlot::Of(n);
         }
     }
     return std::nullopt;
@@ -644,9 +679,9 @@ bool SaveSlot(int16_t mode, int16_t& slot, const EmployeeEdit& edit) {
                 QStringLiteral("200 Employee Limit"));
             return false;
         }
-        target = *free;
+        target = free->Number();
     }
-    if (target < 1 || target > kMaxEmployees) {
+    if (!ValidSlot(target)) {
         return false;
     }
 

@@ -1,5 +1,6 @@
 #include "store/small_files.h"
 
+#include "core/employee_slot.h"
 #include "core/record_file.h"
 #include "core/record_journal.h"
 #include "core/seams.h"
@@ -58,7 +59,7 @@ IoStatus SaveAutoOut() {
     const QString path = DataPath + QLatin1String(kAutoOutFile);
     AutoOutStored& stored = Stored();
     std::vector<int> changed;
-    for (int n = 1; n <= 200; ++n) {
+    for (int n = 1; n <= kMaxEmployees; ++n) {
         if (AutoOut[n] != stored.entries[n]) {
             changed.push_back(n);
         }
@@ -121,9 +122,9 @@ IoStatus LoadAutoOut() {
             return IoStatus::Fail(
                 QStringLiteral("Could not read %1 (%2).").arg(QLatin1String(kAutoOutFile), why));
         }
-        all = bytes.value_or(QByteArray()).left(200LL * AutoOutEntry::kRecordSize);
+        all = bytes.value_or(QByteArray()).left(static_cast<qint64>(kMaxEmployees) * AutoOutEntry::kRecordSize);
     }
-    for (int n = 1; n <= 200; ++n) {
+    for (int n = 1; n <= kMaxEmployees; ++n) {
         AutoOutEntry entry{};
         const qsizetype offset = static_cast<qsizetype>(n - 1) * AutoOutEntry::kRecordSize;
         if (offset + AutoOutEntry::kRecordSize <= all.size()) {

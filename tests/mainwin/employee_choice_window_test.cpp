@@ -1,6 +1,5 @@
 // The manager panel's employee choice on the real main window.
 #include "clock/employee_choice.h"
-#include "clock/employee_choice_ui.h"
 #include "core/record_codec.h"
 #include "core/seams.h"
 #include "core/state_dialogs.h"
@@ -34,7 +33,7 @@ TEST_F(PunchwellTest, EmpSelSwitchesBetweenActiveAndInactiveEmployees) {
         return answer;
     };
     MsgCode = 99;
-    EmpSel_Click(form);
+    form.ManagerHandlers().EmpSel_Click();
     EXPECT_EQ(pops, 0);
     EXPECT_EQ(panel.Label6[5]->text(), "Active Employees");
     ASSERT_EQ(panel.Combo1->count(), 3);

@@ -1,6 +1,5 @@
 // The rack's slider, rack buttons and page buttons on the real main window.
 #include "cards/card_file.h"
-#include "clock/rack_navigation_ui.h"
 #include "core/codes.h"
 #include "core/seams.h"
 #include "core/state_cards.h"

@@ -138,6 +138,7 @@ TEST_F(EmployeeStoreTest, BadFilesAreReportedOnceAndChangeNothing) {
         {"short file", QStringLiteral("Employees Not Loaded")},
         {"partial record", QStringLiteral("Employees Not Loaded")},
         {"missing file", QStringLiteral("Employees Not Loaded")},
+        {"garbage records", QStringLiteral("Employees Not Loaded")},
         {"unreadable file", QStringLiteral(" Write Permission Denied")},
     };
     for (const Case& c : cases) {
@@ -149,6 +150,8 @@ TEST_F(EmployeeStoreTest, BadFilesAreReportedOnceAndChangeNothing) {
             WriteTable({{1, Person("Late", "5")}}, 10);
         } else if (what == "partial record") {
             WriteBytes(Data("PwlEmployeeV6.dat"), QByteArray(200 * 692 + 5, '\0'));
+        } else if (what == "garbage records") {
+            WriteBytes(Data("PwlEmployeeV6.dat"), QByteArray(200 * 692, 'Z'));
         } else if (what == "unreadable file") {
             QDir().mkpath(Data("PwlEmployeeV6.dat"));
         }
@@ -168,6 +171,27 @@ TEST_F(EmployeeStoreTest, BadFilesAreReportedOnceAndChangeNothing) {
         EXPECT_FALSE(QFileInfo::exists(Data("ERecs.dat")));
         EXPECT_EQ(messages.titles, QStringList{c.title});
     }
+}
+
+// A file of the right size whose records are not employee records is no empty table: the load
+// says so and names the daily copies to restore from, and no new employee is written into it.
+TEST_F(EmployeeStoreTest, AFileOfForeignRecordsIsReportedWithTheDailyCopies) {
+    const QByteArray garbage(200 * 692, 'Z');
+    WriteBytes(Data("PwlEmployeeV6.dat"), garbage);
+    WriteBytes(Data("2026-12-10    THURSDAY  EDB.dat"), "thursday");
+    WriteBytes(Data("2026-12-11    FRIDAY  EDB.dat"), "friday");
+    MessageRecorder messages;
+    int16_t mode = kLoadAll;
+    ReadEmployees(mode);
+    ASSERT_EQ(messages.titles, QStringList{QStringLiteral("Employees Not Loaded")});
+    const QString text = messages.texts.join(QString());
+    EXPECT_TRUE(text.contains(QStringLiteral("does not hold employee records")));
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("2026-12-11    FRIDAY  EDB.dat\n2026-12-10    THURSDAY  EDB.dat")))
+        << text.toStdString();
+    int16_t slot = 0;
+    EXPECT_FALSE(SaveEmployees(kSaveNew, slot, Window("New", "77")));
+    EXPECT_EQ(ReadBytes(Data("PwlEmployeeV6.dat")), garbage);
 }
 
 TEST_F(EmployeeStoreTest, IndexedLoadFallsBackToFullLoadWithoutAnIndex) {

@@ -1,0 +1,116 @@
+#include "mainwin/card_face_area_ui.h"
+
+#include "clock/day_entries.h"
+#include "core/codes.h"
+#include "core/program_sounds.h"
+#include "core/state_cards.h"
+#include "core/state_dialogs.h"
+#include "core/state_employees.h"
+#include "dialogs/pin_keypad_window.h"
+#include "platform/modal.h"
+
+namespace pw {
+
+namespace {
+
+constexpr int kHideNote = 20;
+
+void RunKeypad(int16_t mode, int index) {
+    DialogCode = mode;
+    PlayClick();
+    KeypadDay = static_cast<int16_t>(index);
+    {
+        Form7 keypad;
+        ShowModal(keypad);
+    }
+    DialogCode = 0;
+}
+
+}  // namespace
+
+void FaceArea::CardNote_Click(int index) {
+    CardFaceView& f = view_;
+    if (QuickViewShown() || RefusedInAllProjects(TheOpenCard, DayEntry::Note, f.Label54->text())) {
+        return;
+    }
+    QFrame* panel = f.Picture2[3];
+    if (index == kHideNote) {
+        panel->hide();
+        return;
+    }
+    if (index < 1 || index > 7) {
+        return;
+    }
+    panel->move(f.Panel1->x() + Twips(1295), f.CardNote[index]->y() + f.Panel1->y() - Twips(690));
+    panel->show();
+    panel->raise();
+    const int writable = WritableNote(ManagerPanelInUse());
+    f.Picture2[4]->setEnabled(writable == 0);
+    f.Picture2[5]->setEnabled(writable == 1);
+    // The tag first: loading the two texts stores the same notes back.
+    panel->setProperty(kTagProperty, QString::number(index));
+    const CardPage& page = TheOpenCard.CurCard[TheOpenCard.PageIndex];
+    // A note never written holds NULs, which are no text.
+    f.Text2[0]->setText(page.DayNote1[index].Raw().remove(QChar(0)).trimmed());
+    f.Text2[1]->setText(page.DayNote2[index].Raw().remove(QChar(0)).trimmed());
+    f.Text2[writable]->setFocus();
+}
+
+void FaceArea::EnterTip_Click(int row) {
+    CardFaceView& f = view_;
+    if (row < 0 || row > 6 || QuickViewShown() ||
+        RefusedInAllProjects(TheOpenCard, DayEntry::Tips, f.Label54->text())) {
+        return;
+    }
+    RunKeypad(kKeypadTips, row);
+    // While the card is open from the rack the entry goes into the page at once; the editor's
+    // save copies the labels otherwise.
+    if (OwnCardShown()) {
+        StoreDayTips(TheOpenCard, row, f.EnterTip[row]->text(), f.Label14[row]->text());
+    }
+}
+
+void FaceArea::Label50_Click(int index) {
+    CardFaceView& f = view_;
+    if (index < 7 || index > 13 || QuickViewShown() ||
+        RefusedInAllProjects(TheOpenCard, DayEntry::Miles, f.Label54->text())) {
+        return;
+    }
+    RunKeypad(kKeypadMileage, index);
+    if (OwnCardShown()) {
+        StoreDayMiles(TheOpenCard, index, f.Label50[index]->text(), f.Label14[index - 7]->text());
+    }
+}
+
+void FaceArea::Connect(FaceWiring wiring) {
+    wiring_ = wiring;
+    QWidget* window = wiring_.window;
+    CardFaceView& f = view_;
+    for (int i = 0; i < 3; ++i) {
+        QObject::connect(f.Picture7[i], &ClickLabel::clicked, window,
+                         [this, i] { Picture7_Click(i); });
+    }
+    QObject::connect(f.Label54, &ClickLabel::clicked, window, [this] { SSPanel23_Click(); });
+    QObject::connect(f.Image2[2], &ClickLabel::clicked, window, [this] { Image2_Click(2); });
+    for (int w : {1, 2, 3, 4, 5, 6, 7, kHideNote}) {
+        QObject::connect(f.CardNote[w], &ClickLabel::clicked, window,
+                         [this, w] { CardNote_Click(w); });
+    }
+    for (int which = 0; which < 2; ++which) {
+        QObject::connect(
+            f.Text2[which], &QLineEdit::textChanged, window, [this, which](const QString& text) {
+                StoreDayNote(TheOpenCard, view_.Picture2[3]->property(kTagProperty).toString(),
+                             which, text);
+            });
+    }
+    for (int row = 0; row < 7; ++row) {
+        QObject::connect(f.EnterTip[row], &ClickLabel::clicked, window,
+                         [this, row] { EnterTip_Click(row); });
+    }
+    for (int index = 7; index <= 13; ++index) {
+        QObject::connect(f.Label50[index], &ClickLabel::clicked, window,
+                         [this, index] { Label50_Click(index); });
+    }
+}
+
+}  // namespace pw
