@@ -307,16 +307,13 @@ EditorStep TimeEditor::InsertOther() {
                 MsgLines[1] = QStringLiteral(
                                   "You are applying more time than the employee has banked.     ") +
                               NL2.Raw() + QStringLiteral("Do you want to apply this time ?");
-                MsgCode = kMsgQuestion;
                 MsgShrink = 5160;
-                ShowProgramMessage();
-                if (MsgCode != kMsgYes) {
+                if (ShowProgramMessage(kMsgQuestion) != kMsgYes) {
                     return EditorStep::Done;
                 }
             } else if (bank->paid) {
                 MsgLines[1] = QStringLiteral("You cannot apply more time than you have banked. ");
-                MsgCode = kMsgNoticeLarge;
-                ShowProgramMessage();
+                ShowProgramMessage(kMsgNoticeLarge);
                 return EditorStep::Done;
             }
         }
@@ -350,13 +347,12 @@ EditorStep TimeEditor::EraseOther() {
             if (Management) {
                 MsgLines[1] = QStringLiteral("Re-deposit erased amount into employee's bank ?");
                 MsgLines[2] = QStringLiteral("Re-Deposit");
-                MsgCode = kMsgQuestionCancel;
                 MsgShrink = 5160;
-                ShowProgramMessage();
-                if (MsgCode == kMsgCancel) {
+                const int16_t answer = ShowProgramMessage(kMsgQuestionCancel);
+                if (answer == kMsgCancel) {
                     return EditorStep::Done;
                 }
-                giveBack = MsgCode == kMsgYes;
+                giveBack = answer == kMsgYes;
                 RecordEdit({OtherHrs[row], row, kOtherHoursKind,
                             giveBack ? QString::number(-entry->minutes) : QStringLiteral("0"),
                             OtherTip[row]});

@@ -156,6 +156,7 @@ inline constexpr int16_t kSetupRestore = 15;
 
 // KeypadPurpose: what the name list identifies an employee for ----------------------------------
 
+inline constexpr int16_t kPinOnly = 0;  // no list: the PIN of the employee already chosen
 inline constexpr int16_t kListMessageCenter = -65;
 inline constexpr int16_t kListFindCard = -70;
 inline constexpr int16_t kListTimeOff = -165;

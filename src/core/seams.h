@@ -51,21 +51,34 @@ struct SettingsMenuChecks {
     bool pinChangeDisabled = false;
 };
 
+// What the name list and PIN keypad (Form7) answers.
+struct KeypadAnswer {
+    // The employee was identified (the keypad leaves KeypadOk -1 for the heartbeat too).
+    bool identified = false;
+    // The list of "Find Your Time Card" was closed with its X: nothing is searched.
+    bool closed = false;
+    // The name and number chosen from that list (NoticeText(9) and (10)).
+    QString name;
+    QString number;
+};
+
 // The windows and popup menus that the main window's icon bar and chrome open, which other
 // folders build. Each is shown modally with the request words its caller set (DialogCode,
 // MsgCode, KeypadPurpose, MailMode) and leaves its answer in them. Empty: nothing opens.
 struct MainWindowOpeners {
-    std::function<void()> Schedule{};           // icon 1's window
-    std::function<void()> CardCreation{};       // Form4; may leave -988 in DialogCode
-    std::function<void()> ManagerPanel{};       // ShowManagerPanel: the manager's card panel
-    std::function<void()> Backup{};             // Form14
-    std::function<void()> Restore{};            // Form15
-    std::function<void()> ProgramDefaults{};    // Form16
-    std::function<void()> EmailSettings{};      // Form11 with -515 in DialogCode
-    std::function<void()> WorkplacePanel{};     // Form19 in the mode DialogCode names
-    std::function<void()> SecuritySettings{};   // Form20
-    std::function<void()> MessageCenter{};      // Form10 for the mailbox MailMode names
-    std::function<void()> NameKeypad{};         // Form7 with KeypadPurpose; answer in KeypadOk
+    std::function<void()> Schedule{};          // icon 1's window
+    std::function<void()> CardCreation{};      // Form4; may leave -988 in DialogCode
+    std::function<void()> ManagerPanel{};      // ShowManagerPanel: the manager's card panel
+    std::function<void()> Backup{};            // Form14
+    std::function<void()> Restore{};           // Form15
+    std::function<void()> ProgramDefaults{};   // Form16
+    std::function<void()> EmailSettings{};     // Form11 with -515 in DialogCode
+    std::function<void()> WorkplacePanel{};    // Form19 in the mode DialogCode names
+    std::function<void()> SecuritySettings{};  // Form20
+    std::function<void()> MessageCenter{};     // Form10 for the mailbox MailMode names
+    // Form7 for `purpose` (KeypadPurpose: a name list, or kPinOnly for the PIN of the employee
+    // in EmpPin, KeypadEmpId and KeypadSlot, under the caption NoticeText(0)).
+    std::function<KeypadAnswer(int16_t purpose)> NameKeypad{};
     std::function<void()> MissingCard{};        // Form22 with -11 in DialogCode
     std::function<void()> ProjectsAndAlerts{};  // Form23 with -566 in DialogCode
     // Popup menus of the hidden menu window; their items leave their codes in DialogCode or
@@ -192,9 +205,11 @@ struct Seams {
     // error and the answer is Ok (Yes for a question).
     SystemMessageHandler SystemMessage{};
 
-    // The program's own message box, showing MsgLines with preset MsgCode
-    // (InstallProgramMessageBox). Empty: the message goes to standard error.
-    std::function<void()> ProgramMessage{};
+    // The program's own message box (InstallProgramMessageBox), showing MsgLines for `preset`;
+    // returns its answer as ShowProgramMessage says. The box takes the preset from MsgCode and
+    // leaves its answer there while it is open; MsgCode is 0 afterwards. Empty: the message
+    // goes to standard error (ShowProgramMessage).
+    std::function<int16_t(int16_t preset)> ProgramMessage{};
 
     // The clock-in/clock-out options question: DialogCode holds 0 for a clock-in and 1 for a
     // clock-out when it is called, and the answer when it returns. Empty: the punch is taken
@@ -206,10 +221,12 @@ struct Seams {
     // password prompt use it. Empty: the system message box shows it (ShowNotice).
     std::function<void()> Notice{};
 
-    // The password and PIN prompt (Form12, InstallPasswordPrompt): shown modally with the
-    // request code in DialogCode, it leaves the grant there (0 = not granted). Empty: nothing
-    // is granted (DialogCode 0), so no gate opens without a prompt.
-    std::function<void()> PasswordPrompt{};
+    // The password and PIN prompt (Form12, InstallPasswordPrompt): shown modally for
+    // `request` (a kAsk... code); returns the grant (kPromptCancelled when not granted, else the
+    // request code, or kCloseGranted for closing). The prompt keeps the request in DialogCode
+    // while it is open, where the heartbeat reads the start-up marker, and leaves the grant
+    // there. Empty: nothing is granted, so no gate opens without a prompt.
+    std::function<int16_t(int16_t request)> PasswordPrompt{};
 
     // Ends the program at once, without the shutdown reminder (the start-up prompt's Cancel,
     // the exit icon). Empty: the process ends at once.

@@ -9,7 +9,6 @@
 #include "dialogs/pin_keypad_window.h"
 #include "dialogs/press_button.h"
 #include "mainwin/main_window.h"
-#include "platform/modal.h"
 #include "program/find_card.h"
 #include "program/main_gates.h"
 #include "security/password_prompt_window.h"
@@ -197,10 +196,7 @@ void DateLabel_Change(Form1& form) {
 void ConnectGates(Form1& form) {
     InstallPasswordPrompt();
     if (!Hooks.Windows.NameKeypad) {
-        Hooks.Windows.NameKeypad = [] {
-            Form7 keypad;
-            ShowModal(keypad);
-        };
+        InstallNameKeypad();
     }
     ConnectIconBar(form);
     ConnectChrome(form);

@@ -22,6 +22,10 @@ void Click() {
 
 }  // namespace
 
+KeypadAnswer AskNameKeypad(int16_t purpose) {
+    return Hooks.Windows.NameKeypad ? Hooks.Windows.NameKeypad(purpose) : KeypadAnswer{};
+}
+
 void OpenWindow(const std::function<void()>& window) {
     if (window) {
         window();
@@ -32,17 +36,13 @@ void ConfirmAlertSent(int16_t shrink) {
     MsgLines[1] = QStringLiteral("An alert has been sent to management.");
     MsgLines[2] = QStringLiteral("Alert Sent");
     MsgShrink = shrink;
-    MsgCode = kMsgNoticeFitted;
-    ShowProgramMessage();
-    MsgCode = 0;
+    ShowProgramMessage(kMsgNoticeFitted);
 }
 
 bool PassGate(bool ask, int16_t requestCode) {
-    if (ask && AskPassword(requestCode) == kPromptCancelled) {
-        return false;
-    }
-    DialogCode = 0;
-    return true;
+    const bool granted = !ask || AskPassword(requestCode) != kPromptCancelled;
+    DialogCode = 0;  // where the prompt leaves its grant
+    return granted;
 }
 
 bool ManagementPasswordRequired() {
@@ -134,18 +134,11 @@ void IconButtonClick(int index) {
             }
             break;
         case kIconAlert:
-            KeypadPurpose = kListMessageCenter;
-            KeypadOk = 0;
-            OpenWindow(w.NameKeypad);
-            if (KeypadOk == -1) {
-                MsgCode = kMsgAlertEntry;
-                ShowProgramMessage();
-                MsgCode = 0;
-                if (DialogCode == kAlertStored) {
+            if (AskNameKeypad(kListMessageCenter).identified) {
+                if (ShowProgramMessage(kMsgAlertEntry) == kAlertStored) {
                     ConfirmAlertSent(6000);
                 }
             }
-            KeypadPurpose = 0;
             DialogCode = 0;
             break;
         case kIconTimeOff:
@@ -156,11 +149,7 @@ void IconButtonClick(int index) {
             if (DialogCode == kTimeOffManagement) {
                 PassGate(true, kAskTimeOff);
             } else if (DialogCode == kTimeOffEmployee) {
-                DialogCode = 0;
-                KeypadPurpose = kListTimeOff;
-                KeypadOk = 0;
-                OpenWindow(w.NameKeypad);
-                KeypadPurpose = 0;
+                AskNameKeypad(kListTimeOff);
             }
             DialogCode = 0;
             break;
@@ -175,9 +164,7 @@ void SecuritySettingsClick() {
             QStringLiteral("Access to Security Settings is not available on workstations.") +
             NL2.Raw() + QStringLiteral("Security Settings can only be accessed from the server.");
         MsgLines[2] = QStringLiteral("Access Denied");
-        MsgCode = kMsgNoticeTall;
-        ShowProgramMessage();
-        MsgCode = 0;
+        ShowProgramMessage(kMsgNoticeTall);
         return;
     }
     if (PassGate(true, kAskSecuritySettings)) {
@@ -244,10 +231,7 @@ void RackOrganizerClick() {
 }
 
 void EmployeeMailClick() {
-    KeypadPurpose = kListMessageCenter;
-    KeypadOk = 0;
-    OpenWindow(Hooks.Windows.NameKeypad);
-    if (KeypadOk == -1) {
+    if (AskNameKeypad(kListMessageCenter).identified) {
         MailMode = kMailEmployee;
         OpenWindow(Hooks.Windows.MessageCenter);
         MailMode = 0;
@@ -255,7 +239,6 @@ void EmployeeMailClick() {
         OpenWindow(Hooks.Windows.CheckEmployeeMail);
     }
     DialogCode = 0;
-    KeypadPurpose = 0;
 }
 
 bool SecurityLevelRefusal() {
@@ -305,19 +288,16 @@ void MailBoxPress(int slot, const QString& caption) {
         return;
     }
     const EmployeeRecord& e = Emp[slot];
-    KeypadOk = -1;
-    if (!e.Pin.Trimmed().isEmpty()) {
+    if (e.Pin.Trimmed().isEmpty()) {
+        KeypadOk = -1;  // identified without a PIN, as the keypad would leave it
+    } else {
         NoticeText[0] = caption;
         EmpPin = e.Pin.Trimmed();
         KeypadEmpId = e.Ssn.Trimmed();
         EmpSlot = KeypadSlot = static_cast<int16_t>(slot);
-        DialogCode = 0;
-        KeypadPurpose = 0;
-        KeypadOk = 0;
-        OpenWindow(Hooks.Windows.NameKeypad);
-    }
-    if (KeypadOk == 0) {
-        return;
+        if (!AskNameKeypad(kPinOnly).identified) {
+            return;
+        }
     }
     MailMode = kMailEmployee;
     MailOwner = EmployeeDisplayName(e).trimmed();

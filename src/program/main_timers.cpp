@@ -43,9 +43,7 @@ InactivityResult CloseIdleCard(const InactivityJobs& jobs, const QString& employ
     }
     MsgLines[2] = QStringLiteral("Card Has Been Closed");
     MsgLines[1] = IdleCardClosedText(employeeName);
-    MsgCode = kMsgNoticeTall;
-    ShowProgramMessage();
-    MsgCode = 0;
+    ShowProgramMessage(kMsgNoticeTall);
     return InactivityResult::Closed;
 }
 

@@ -158,11 +158,9 @@ void mitem_about_Click() {
     const auto part = [&parts](int i) { return i < parts.size() ? parts[i].toInt() : 0; };
     MsgLines[1] = AboutBody(part(0), part(1), part(2));
     MsgLines[2] = QStringLiteral("About Punchwell");
-    MsgCode = kMsgNoticeFitted;
     MsgShrink = kAboutShrink;
-    ShowProgramMessage();
+    ShowProgramMessage(kMsgNoticeFitted);
     MsgShrink = 0;
-    MsgCode = 0;
 }
 
 void mitem_setalarms_Click() {

@@ -3,6 +3,7 @@
 #include "cards/carry_over.h"
 #include "core/codes.h"
 #include "core/main_face.h"
+#include "core/notice.h"
 #include "core/popup_menus.h"
 #include "core/program_message.h"
 #include "core/record_file.h"
@@ -56,16 +57,10 @@ bool RemoveMarker(const QString& path) {
     return existing.isEmpty() || QFile::remove(existing);
 }
 
-// The password prompt for `request`, as the popping windows show it: the request code in
-// DialogCode while it is open, 0 after.
+// The password prompt for `request`, as the popping windows show it; DialogCode, where the
+// prompt leaves its grant, is 0 after.
 bool Granted(int16_t request) {
-    DialogCode = request;
-    if (Hooks.PasswordPrompt) {
-        Hooks.PasswordPrompt();
-    } else {
-        DialogCode = kPromptCancelled;
-    }
-    const bool granted = DialogCode != kPromptCancelled;
+    const bool granted = AskPassword(request) != kPromptCancelled;
     DialogCode = 0;
     return granted;
 }
@@ -197,9 +192,7 @@ void mitem_quickview_Click(int16_t index) {
                       NL2.Raw() +
                       QStringLiteral("You CANNOT edit the card while Quick View mode.") + NL.Raw();
         MsgLines[2] = QStringLiteral("Card Quick View");
-        MsgCode = kMsgNoticeTall;
-        ShowProgramMessage();
-        MsgCode = 0;
+        ShowProgramMessage(kMsgNoticeTall);
         return;
     }
     if (index == 0) {

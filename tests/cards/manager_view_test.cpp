@@ -75,8 +75,11 @@ protected:
         hooks_.emplace_back(std::make_unique<InstallHook<std::function<void()>>>(
             Hooks.CardBack.TurnOver,
             [this] { events_ << QStringLiteral("turn %1").arg(DialogCode); }));
-        hooks_.emplace_back(std::make_unique<InstallHook<std::function<void()>>>(
-            Hooks.ProgramMessage, [this] { events_ << QStringLiteral("message"); }));
+        message_ = std::make_unique<InstallHook<std::function<int16_t(int16_t)>>>(
+            Hooks.ProgramMessage, [this](int16_t preset) {
+                events_ << QStringLiteral("message");
+                return preset;
+            });
         write_ = std::make_unique<InstallHook<std::function<void(const CardBackText&)>>>(
             Hooks.CardBack.Write, [this](const CardBackText& t) {
                 events_ << QStringLiteral("back ") + t.header.comment;
@@ -114,6 +117,7 @@ protected:
     QStringList events_;
     bool backUp_ = false;
     std::vector<std::unique_ptr<InstallHook<std::function<void()>>>> hooks_;
+    std::unique_ptr<InstallHook<std::function<int16_t(int16_t)>>> message_;
     std::unique_ptr<InstallHook<std::function<void(const CardBackText&)>>> write_;
     std::unique_ptr<InstallHook<std::function<bool()>>> shown_;
     std::unique_ptr<InstallHook<std::function<void(const QString&, const QString&)>>> header_;

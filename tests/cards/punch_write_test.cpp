@@ -22,9 +22,10 @@ protected:
         PageIndex = 1;
         CardSlot = 7;
         CardPath = Data("PwlCards/AdaBLovelace1001/Dec 14 2026 - Dec 20 2026.Crd");
-        Hooks.ProgramMessage = [this] {
-            shown_ << MsgLines[2] + QStringLiteral("|") + QString::number(MsgCode) +
+        Hooks.ProgramMessage = [this](int16_t preset) {
+            shown_ << MsgLines[2] + QStringLiteral("|") + QString::number(preset) +
                           QStringLiteral("|") + MsgLines[1];
+            return preset;
         };
     }
 

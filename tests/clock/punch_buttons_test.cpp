@@ -141,9 +141,9 @@ protected:
         CurCard = CardBuilder(Emp[7], QDate(2026, 12, 14)).Build();  // today is its first day
         PageIndex = 1;
         CardSlot = 7;
-        Hooks.ProgramMessage = [this] {
+        Hooks.ProgramMessage = [this](int16_t) {
             shown_ << MsgLines[2];
-            MsgCode = answer_;
+            return answer_;
         };
     }
     QString Slot(int s) const { return CurCard[1].PunchText[s].Trimmed(); }
@@ -223,10 +223,10 @@ TEST_F(PunchPressTest, ACardClosedWhileAQuestionOrMenuWasOpenTakesNoPunch) {
     CardLockNo = 5;
     Press(kPunchIn);
     ASSERT_EQ(Slot(0), "09:00 am");
-    Hooks.ProgramMessage = [this] {
+    Hooks.ProgramMessage = [this](int16_t) {
         shown_ << MsgLines[2];
-        MsgCode = kMsgYes;
         CardLockNo = 0;
+        return kMsgYes;
     };
     Press(kPunchIn);  // a second In: the out-of-order warning
     EXPECT_EQ(shown_.takeLast(), "IN ERROR");
@@ -271,10 +271,10 @@ TEST_F(PunchPressTest, CarryOverQuestionAsksWithItsOwnTextAndCancelTakesNoPunch)
                   .Punch(1, 1, "05:00 pm", QDate(2026, 12, 13))
                   .Build();
     QString body;
-    Hooks.ProgramMessage = [&] {
+    Hooks.ProgramMessage = [&](int16_t) {
         shown_ << MsgLines[2];
         body = MsgLines[1];
-        MsgCode = kMsgCancel;
+        return kMsgCancel;
     };
     Press(kPunchIn);
     ASSERT_EQ(shown_.takeLast(), "Carry Time Over To Yesterday");

@@ -114,9 +114,9 @@ protected:
         SmtpSetup.NotifyEmployees[8] = SmtpSetupRecord::kNotifyEmployee;
         ASSERT_TRUE(RecordFile(Data("PwlSMTPSetup.inf"), SmtpSetupRecord::kRecordSize)
                         .WriteRecord(1, SmtpSetup));
-        Hooks.ProgramMessage = [this] {
+        Hooks.ProgramMessage = [this](int16_t) {
             shown_ << MsgLines[2];
-            MsgCode = answer_;
+            return answer_;
         };
         Hooks.OpenCard.CloseCardView = [this] { ++closed_; };
         Hooks.OpenCard.ShowUndone = [this] { ++undone_; };

@@ -264,10 +264,10 @@ protected:
         CurEmp.AccrualSum2 = 100;  // paid sick taken
         CurEmp.AccrualLong3 = 480;
         CurEmp.AccrualSum6 = 600;  // paid vacation
-        Hooks.ProgramMessage = [this] {
+        Hooks.ProgramMessage = [this](int16_t preset) {
             shown << MsgLines[2];
-            codes << MsgCode;
-            MsgCode = answer;
+            codes << preset;
+            return answer;
         };
     }
 

@@ -228,7 +228,10 @@ TEST_F(ManagerEditTest, CloseWithoutSaveLeavesCardAndBanks) {
 
 TEST_F(ManagerEditTest, WhileEditingTheProjectStaysAndProjectChangesAskForASave) {
     QStringList titles;
-    Hooks.ProgramMessage = [&titles] { titles << MsgLines[2]; };
+    Hooks.ProgramMessage = [&titles](int16_t preset) {
+        titles << MsgLines[2];
+        return preset;
+    };
     int16_t asked = 0;
     Hooks.Menus.ProjectListEditor = [&asked] {
         asked = DialogCode;
@@ -284,7 +287,10 @@ TEST_F(ManagerEditTest, ACardHeldElsewhereIsRefused) {
     const LockHandle other = LockCard(FindExistingFile(annCard_));
     ASSERT_NE(other, 0);
     QStringList titles;
-    Hooks.ProgramMessage = [&titles] { titles << MsgLines[2]; };
+    Hooks.ProgramMessage = [&titles](int16_t preset) {
+        titles << MsgLines[2];
+        return preset;
+    };
     Click(form_.Manager().MgrCommandLbl[3]);
     EXPECT_FALSE(view().TC_Editor->isVisible());
     EXPECT_EQ(titles, QStringList{QStringLiteral("Time Card Not Available")});

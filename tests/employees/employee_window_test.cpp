@@ -28,12 +28,14 @@ protected:
     void SetUp() override {
         PunchwellTest::SetUp();
         PersonalPath = DataPath;
-        Hooks.ProgramMessage = [this] {
+        Hooks.ProgramMessage = [this](int16_t preset) {
             shown_ << MsgLines[2];
-            if (!answers_.empty()) {
-                MsgCode = answers_.front();
-                answers_.pop_front();
+            if (answers_.empty()) {
+                return preset;
             }
+            const int16_t answer = answers_.front();
+            answers_.pop_front();
+            return answer;
         };
         Hooks.SystemMessage = [this](const QString&, const QString& title, MessageButtons,
                                      MessageIcon) {
@@ -349,7 +351,10 @@ class EmployeeWindowFromMainTest : public PunchwellTest {};
 
 TEST_F(EmployeeWindowFromMainTest, EmployeeInfoPictureEditAndSave) {
     QStringList shown;
-    Hooks.ProgramMessage = [&] { shown << MsgLines[2]; };
+    Hooks.ProgramMessage = [&](int16_t preset) {
+        shown << MsgLines[2];
+        return preset;
+    };
     EmployeeRecord ann = EmployeeBuilder().Name("Ann", "M", "Smith").Number("123").Build();
     ann.StatusWord = "IN";
     ASSERT_TRUE(WriteEmployeeSlot(1, ann));

@@ -28,7 +28,10 @@ class DayEntriesWindowTest : public test::RackWindowTest {
 protected:
     void SetUp() override {
         RackWindowTest::SetUp();
-        Hooks.ProgramMessage = [this] { titles_ << MsgLines[2]; };
+        Hooks.ProgramMessage = [this](int16_t preset) {
+            titles_ << MsgLines[2];
+            return preset;
+        };
         StartWindow({}, {"Kitchen", "Bar"});
     }
 

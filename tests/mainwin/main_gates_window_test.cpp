@@ -35,7 +35,10 @@ protected:
         Hooks.Windows.SecuritySettings = [this] { opened_ << QStringLiteral("Form20"); };
         Hooks.EndProgram = [this] { opened_ << QStringLiteral("end"); };
         Hooks.Notice = [this] { opened_ << NoticeText[3].trimmed(); };
-        Hooks.ProgramMessage = [this] { opened_ << MsgLines[2]; };
+        Hooks.ProgramMessage = [this](int16_t preset) {
+            opened_ << MsgLines[2];
+            return preset;
+        };
     }
     void TearDown() override {
         window_.reset();
@@ -136,9 +139,11 @@ TEST_F(MainGatesWindowTest, FindYourTimeCardMarksTheCardFoundAmong250) {
             rack.Label8[static_cast<std::size_t>(i)]->setText(QString::number(5000 + n));
         }
     };
-    Hooks.Windows.NameKeypad = [] {
-        NoticeText[9] = QStringLiteral("LAST249, ANN");
-        NoticeText[10] = QStringLiteral("5249");
+    Hooks.Windows.NameKeypad = [](int16_t) {
+        KeypadAnswer answer;
+        answer.name = QStringLiteral("LAST249, ANN");
+        answer.number = QStringLiteral("5249");
+        return answer;
     };
     QTest::mouseClick(form().Rack().Image4, Qt::LeftButton);
     RackView& rack = form().Rack();

@@ -48,9 +48,11 @@ protected:
         };
         w.SecuritySettings = note("Form20");
         w.MessageCenter = [this] { opened_ << QStringLiteral("Form10 %1").arg(MailMode); };
-        w.NameKeypad = [this] {
-            opened_ << QStringLiteral("Form7 %1").arg(KeypadPurpose);
-            KeypadOk = keypadOk_;
+        w.NameKeypad = [this](int16_t purpose) {
+            opened_ << QStringLiteral("Form7 %1").arg(purpose);
+            KeypadAnswer answer;
+            answer.identified = keypadOk_ == -1;
+            return answer;
         };
         w.ProjectsAndAlerts = [this] { opened_ << QStringLiteral("Form23 %1").arg(DialogCode); };
         w.HelpMenu = note("HelpMenu");
@@ -68,16 +70,16 @@ protected:
         w.RefreshRack = note("RefreshRack");
         w.CheckMgrMail = [this] { opened_ << QStringLiteral("CheckMgrMail %1").arg(DialogCode); };
         w.CheckEmployeeMail = note("CheckEmployeeMail");
-        Hooks.PasswordPrompt = [this] {
-            asked_.push_back(DialogCode);
+        Hooks.PasswordPrompt = [this](int16_t request) {
+            asked_.push_back(request);
             if (!grant_) {
-                DialogCode = 0;
-            } else if (DialogCode == kAskCloseProgram) {
-                DialogCode = kCloseGranted;
+                return kPromptCancelled;
             }
+            return request == kAskCloseProgram ? kCloseGranted : request;
         };
-        Hooks.ProgramMessage = [this] {
-            opened_ << QStringLiteral("Form26 %1 %2").arg(MsgCode).arg(MsgLines[2]);
+        Hooks.ProgramMessage = [this](int16_t preset) {
+            opened_ << QStringLiteral("Form26 %1 %2").arg(preset).arg(MsgLines[2]);
+            return preset;
         };
         Hooks.SystemMessage = [this](const QString& text, const QString& title, MessageButtons,
                                      MessageIcon icon) {
@@ -373,10 +375,12 @@ TEST_F(MainGatesTest, FindYourTimeCardSearchesTheWholeList) {
 
 TEST_F(MainGatesTest, FindYourTimeCardOpensTheMissingCardDialogWhenNotFound) {
     QList<int> fills;
-    Hooks.Windows.NameKeypad = [this] {
-        opened_ << QStringLiteral("Form7 %1").arg(KeypadPurpose);
-        NoticeText[9] = QStringLiteral("Nobody, Here");
-        NoticeText[10] = QStringLiteral("1");
+    Hooks.Windows.NameKeypad = [this](int16_t purpose) {
+        opened_ << QStringLiteral("Form7 %1").arg(purpose);
+        KeypadAnswer answer;
+        answer.name = QStringLiteral("Nobody, Here");
+        answer.number = QStringLiteral("1");
+        return answer;
     };
     Hooks.Windows.MissingCard = [this] {
         opened_ << QStringLiteral("Form22 %1").arg(DialogCode);
@@ -391,7 +395,11 @@ TEST_F(MainGatesTest, FindYourTimeCardOpensTheMissingCardDialogWhenNotFound) {
     // Closing the name list ends the click with nothing searched.
     Reset();
     fills.clear();
-    Hooks.Windows.NameKeypad = [] { PrintMode = kPrintModeFindClosed; };
+    Hooks.Windows.NameKeypad = [](int16_t) {
+        KeypadAnswer answer;
+        answer.closed = true;
+        return answer;
+    };
     EXPECT_FALSE(FindYourTimeCard(12, ListRack(12, &fills)));
     EXPECT_TRUE(fills.isEmpty());
     EXPECT_EQ(PrintMode, 0);

@@ -37,11 +37,9 @@ protected:
     }
     // The password prompt grants when `grant`, and records each request.
     void Prompt(bool grant) {
-        Hooks.PasswordPrompt = [this, grant] {
-            asked_ << DialogCode;
-            if (!grant) {
-                DialogCode = kPromptCancelled;
-            }
+        Hooks.PasswordPrompt = [this, grant](int16_t request) {
+            asked_ << request;
+            return grant ? request : kPromptCancelled;
         };
     }
     bool Checked(const char* name, int index = -1) {
