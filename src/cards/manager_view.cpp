@@ -52,8 +52,7 @@ IoStatus ShowCardFront(const QString& relativePath) {
     DisplayCardTimes();
     BackOfCard();
     if (Hooks.CardBack.Shown && Hooks.CardBack.Shown() && Hooks.CardBack.TurnOver) {
-        DialogCode = kRelayCardBack;
-        Hooks.CardBack.TurnOver();
+        Hooks.CardBack.TurnOver(true);
     }
     return read;
 }

@@ -222,7 +222,6 @@ void PrintCardPress() {
             if (Hooks.OpenCard.FillCardBack) {
                 Hooks.OpenCard.FillCardBack();
             }
-            DialogCode = kPrintCardOnScreen;
             if (Hooks.OpenCard.PrintCard) {
                 Hooks.OpenCard.PrintCard();
             } else {
@@ -239,7 +238,6 @@ void PrintCardPress() {
 }
 
 void NotePress() {
-    DialogCode = kPanelStatusMessage;
     if (Hooks.Menus.Click) {
         Hooks.Menus.Click();
     }
@@ -247,7 +245,7 @@ void NotePress() {
         Hooks.OpenCard.HoldInactivity(true);
     }
     if (Hooks.Windows.WorkplacePanel) {
-        Hooks.Windows.WorkplacePanel();
+        Hooks.Windows.WorkplacePanel(kPanelStatusMessage);
     }
     if (Hooks.OpenCard.HoldInactivity) {
         Hooks.OpenCard.HoldInactivity(false);

@@ -170,16 +170,15 @@ EditorStep TimeEditor::ApplyTime(int index) {
     if (index == kCmdSave) {
         return EditorStep::Save;
     }
-    MsgCode = 0;
     if (index == kCmdClose && CloseMenuLook) {
-        if (Hooks.Windows.EditorUndoMenu) {
-            Hooks.Windows.EditorUndoMenu();
-        }
-        if (MsgCode == kCmdUndo) {
+        const std::optional<MenuAnswer> chosen =
+            Hooks.Windows.EditorUndoMenu ? Hooks.Windows.EditorUndoMenu() : std::nullopt;
+        const int16_t choice = chosen ? chosen->msgCode.value_or(0) : int16_t{0};
+        if (choice == kCmdUndo) {
             FaceUndo = UndoLastEdit();
             return EditorStep::Done;
         }
-        if (MsgCode != kCmdClose) {
+        if (choice != kCmdClose) {
             return EditorStep::Done;  // nothing chosen
         }
         CloseMenuLook = false;

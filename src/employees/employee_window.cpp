@@ -1066,7 +1066,14 @@ void ShowEmployeeWindow() {
 }
 
 void InstallEmployeeWindow() {
-    Hooks.OpenEmployeeWindow = &ShowEmployeeWindow;
+    Hooks.OpenEmployeeWindow = [] {
+        // The window leaves -988 in RackRefresh when the rack must show its changes.
+        RackRefresh = 0;
+        ShowEmployeeWindow();
+        const bool changed = RackRefresh == kRackRefreshNeeded;
+        RackRefresh = 0;
+        return changed;
+    };
 }
 
 }  // namespace pw

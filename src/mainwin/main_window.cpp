@@ -99,7 +99,12 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
     Hooks.CardBack.Write = [this](const CardBackText& text) { WriteCardBack(*this, text); };
     Hooks.CardBack.Clear = [this] { ClearCardBackControls(*this); };
     Hooks.CardBack.Shown = [this] { return !back_->CardBack->isHidden(); };
-    Hooks.CardBack.TurnOver = [this] { CardOverButton_Click(*this); };
+    Hooks.CardBack.TurnOver = [this](bool relayBack) {
+        if (relayBack) {
+            DialogCode = kRelayCardBack;  // the turn's own code reads it
+        }
+        CardOverButton_Click(*this);
+    };
     Hooks.LinkRow.Header = [this](const QString& weekday, const QString& date) {
         WriteLinkHeader(*this, weekday, date);
     };

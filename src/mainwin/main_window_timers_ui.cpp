@@ -332,7 +332,7 @@ void ConnectTimers(Form1& form) {
         form.Timers[10]->stop();
         form.CheckBulletins();
         if (Hooks.Windows.CheckMgrMail) {
-            Hooks.Windows.CheckMgrMail();
+            Hooks.Windows.CheckMgrMail(false);
         }
     });
     on(11, [&form] { EditorFocusTick(form); });

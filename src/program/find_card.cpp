@@ -48,12 +48,8 @@ std::optional<FoundCard> FindYourTimeCard(int listCount, const RackFill& fill) {
 
     const std::optional<FoundCard> found =
         FindTimeCard(chosen.name, chosen.number, listCount, SliderPos, fill);
-    if (!found) {
-        DialogCode = kMissingCardDialog;
-        OpenWindow(Hooks.Windows.MissingCard);
-        if (DialogCode == kMissingCardAlerted) {
-            ConfirmAlertSent(5700);
-        }
+    if (!found && Hooks.Windows.MissingCard && Hooks.Windows.MissingCard()) {
+        ConfirmAlertSent(5700);
     }
     DialogCode = 0;
     return found;

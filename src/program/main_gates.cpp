@@ -20,6 +20,28 @@ void Click() {
     }
 }
 
+// Pops a menu of the seams; nothing when there is none or it was dismissed.
+std::optional<MenuAnswer> PopWindowMenu(const MenuHook& menu) {
+    return menu ? menu() : std::nullopt;
+}
+
+// The Form19 of the workplace tools in `mode`; true when it started or suspended a bulletin.
+bool OpenWorkplacePanel(int16_t mode) {
+    return Hooks.Windows.WorkplacePanel && Hooks.Windows.WorkplacePanel(mode);
+}
+
+void OpenMessageCenter(int16_t mailMode) {
+    if (Hooks.Windows.MessageCenter) {
+        Hooks.Windows.MessageCenter(mailMode);
+    }
+}
+
+void CheckMgrMail(bool birthdaysOnly) {
+    if (Hooks.Windows.CheckMgrMail) {
+        Hooks.Windows.CheckMgrMail(birthdaysOnly);
+    }
+}
+
 }  // namespace
 
 KeypadAnswer AskNameKeypad(int16_t purpose) {
@@ -74,7 +96,7 @@ void IconButtonClick(int index) {
     switch (index) {
         case kIconHelp:
             DialogCode = 0;
-            OpenWindow(w.HelpMenu);
+            PopWindowMenu(w.HelpMenu);
             break;
         case kIconSchedule:
             DialogCode = 0;
@@ -84,43 +106,39 @@ void IconButtonClick(int index) {
             }
             break;
         case kIconEmployees:
-            if (PassGate(ask, kAskEmployeeDatabase)) {
-                RackRefresh = 0;
-                OpenWindow(Hooks.OpenEmployeeWindow);
-                if (RackRefresh == kRackRefreshNeeded) {
-                    OpenWindow(w.RefreshRack);
-                }
-                RackRefresh = 0;
+            if (PassGate(ask, kAskEmployeeDatabase) && Hooks.OpenEmployeeWindow &&
+                Hooks.OpenEmployeeWindow()) {
+                OpenWindow(w.RefreshRack);
             }
             break;
-        case kIconSettings:
+        case kIconSettings: {
             // Asked by the configured requirement alone, wherever the icon sits on the screen.
             if (!PassGate(ask, kAskOptionsMenu)) {
                 break;
             }
-            MsgCode = 0;
-            if (w.SettingsMenu) {
-                w.SettingsMenu(SettingsChecks());
-            }
-            if (MsgCode == kSetupBackup) {
+            const std::optional<MenuAnswer> chosen =
+                w.SettingsMenu ? w.SettingsMenu(SettingsChecks()) : std::nullopt;
+            const int16_t msg = chosen ? chosen->msgCode.value_or(0) : int16_t{0};
+            const int16_t dialog = chosen ? chosen->dialogCode.value_or(0) : int16_t{0};
+            if (msg == kSetupBackup) {
                 OpenWindow(w.Backup);
-            } else if (MsgCode == kSetupRestore) {
+            } else if (msg == kSetupRestore) {
                 OpenWindow(w.Restore);
             }
             MsgCode = 0;
-            if (DialogCode == kSetupDefaults) {
+            if (dialog == kSetupDefaults) {
                 OpenWindow(w.ProgramDefaults);
-            } else if (DialogCode == kSetupEmail) {
+            } else if (dialog == kSetupEmail) {
                 Click();
                 OpenWindow(w.EmailSettings);
                 DialogCode = 0;
             }
             break;
+        }
         case kIconCreateCards:
             DialogCode = 0;
             if (PassGate(ask, kAskCardCreation)) {
-                OpenWindow(w.CardCreation);
-                if (DialogCode == kRackRefreshNeeded) {
+                if (w.CardCreation && w.CardCreation()) {
                     OpenWindow(w.RefreshRack);
                 }
                 DialogCode = 0;
@@ -141,18 +159,20 @@ void IconButtonClick(int index) {
             }
             DialogCode = 0;
             break;
-        case kIconTimeOff:
-            DialogCode = kTimeOffNone;
+        case kIconTimeOff: {
+            int16_t access = kTimeOffNone;
             if (Config.MgmtAllowed == -1) {
-                OpenWindow(w.TimeOffMenu);
+                const std::optional<MenuAnswer> chosen = PopWindowMenu(w.TimeOffMenu);
+                access = chosen ? chosen->dialogCode.value_or(kTimeOffNone) : kTimeOffNone;
             }
-            if (DialogCode == kTimeOffManagement) {
+            if (access == kTimeOffManagement) {
                 PassGate(true, kAskTimeOff);
-            } else if (DialogCode == kTimeOffEmployee) {
+            } else if (access == kTimeOffEmployee) {
                 AskNameKeypad(kListTimeOff);
             }
             DialogCode = 0;
             break;
+        }
         default:
             break;
     }
@@ -176,16 +196,15 @@ void ManagementMailClick() {
     if (!PassGate(ManagementPasswordRequired(), kAskMessageCenter)) {
         return;
     }
-    OpenWindow(Hooks.Windows.MessageCenter);
+    OpenMessageCenter(kMailManagement);
     DialogCode = 0;
-    OpenWindow(Hooks.Windows.CheckMgrMail);
+    CheckMgrMail(false);
     OpenWindow(Hooks.Windows.CheckEmployeeMail);
 }
 
 void BirthdaysClick() {
-    DialogCode = kBirthdaysOnly;
-    OpenWindow(Hooks.Windows.CheckMgrMail);
-    OpenWindow(Hooks.Windows.BirthdayMenu);
+    CheckMgrMail(true);
+    PopWindowMenu(Hooks.Windows.BirthdayMenu);
     DialogCode = 0;
 }
 
@@ -203,9 +222,8 @@ void StatusBoardClick() {
     if (!PassGate(ManagementPasswordRequired(), kAskEmployeeStatus)) {
         return;
     }
-    DialogCode = kPanelStatusBoard;
     Click();
-    OpenWindow(Hooks.Windows.WorkplacePanel);
+    OpenWorkplacePanel(kPanelStatusBoard);
     DialogCode = 0;
 }
 
@@ -214,28 +232,22 @@ void BulletinEditorClick() {
         return;
     }
     Click();
-    DialogCode = kPanelBulletin;
-    OpenWindow(Hooks.Windows.WorkplacePanel);
-    if (DialogCode == kBulletinChanged) {
-        DialogCode = kBirthdaysOnly;
-        OpenWindow(Hooks.Windows.CheckMgrMail);
+    if (OpenWorkplacePanel(kPanelBulletin)) {
+        CheckMgrMail(true);
     }
     DialogCode = 0;
 }
 
 void RackOrganizerClick() {
-    DialogCode = kPanelOrganizer;
     Click();
-    OpenWindow(Hooks.Windows.WorkplacePanel);
+    OpenWorkplacePanel(kPanelOrganizer);
     DialogCode = 0;
 }
 
 void EmployeeMailClick() {
     if (AskNameKeypad(kListMessageCenter).identified) {
-        MailMode = kMailEmployee;
-        OpenWindow(Hooks.Windows.MessageCenter);
-        MailMode = 0;
-        OpenWindow(Hooks.Windows.CheckMgrMail);
+        OpenMessageCenter(kMailEmployee);
+        CheckMgrMail(false);
         OpenWindow(Hooks.Windows.CheckEmployeeMail);
     }
     DialogCode = 0;
@@ -256,7 +268,6 @@ void EmployeeAlertsClick() {
     if (!PassGate(ManagementPasswordRequired(), kAskMessageCenter)) {
         return;
     }
-    DialogCode = kAlertsViewer;
     OpenWindow(Hooks.Windows.ProjectsAndAlerts);
     DialogCode = 0;
 }
@@ -272,9 +283,9 @@ int MinimizeKind() {
 }
 
 int ChooseMinimizeKind() {
-    DialogCode = kMenuNothingChosen;
-    OpenWindow(Hooks.Windows.MinimizeMenu);
-    const int16_t chosen = DialogCode;
+    const std::optional<MenuAnswer> answer = PopWindowMenu(Hooks.Windows.MinimizeMenu);
+    const int16_t chosen =
+        answer ? answer->dialogCode.value_or(kMenuNothingChosen) : kMenuNothingChosen;
     if (chosen != kMinimizeTaskBar && chosen != kMinimizeTray) {
         DialogCode = 0;
         return kMinimizeNothing;
@@ -299,13 +310,11 @@ void MailBoxPress(int slot, const QString& caption) {
             return;
         }
     }
-    MailMode = kMailEmployee;
     MailOwner = EmployeeDisplayName(e).trimmed();
     MsgSender = MailOwner;
-    OpenWindow(Hooks.Windows.MessageCenter);
+    OpenMessageCenter(kMailEmployee);
     DialogCode = 0;
-    MailMode = 0;
-    OpenWindow(Hooks.Windows.CheckMgrMail);
+    CheckMgrMail(false);
     OpenWindow(Hooks.Windows.CheckEmployeeMail);
     MsgSender.clear();
 }

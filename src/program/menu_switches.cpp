@@ -269,9 +269,7 @@ void mitem_onBD_Click(int16_t index) {
         face->CheckBulletins();
     }
     if (Hooks.Windows.CheckMgrMail) {
-        DialogCode = kBirthdaysOnly;
-        Hooks.Windows.CheckMgrMail();
-        DialogCode = 0;
+        Hooks.Windows.CheckMgrMail(true);
     }
 }
 

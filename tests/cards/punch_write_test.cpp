@@ -32,9 +32,9 @@ protected:
     void At(int h, int m) { SetClock(QDateTime(QDate(2026, 12, 14), QTime(h, m, 41))); }
     QString Slot(int slot) const { return CurCard[1].PunchText[slot].Raw(); }
     void Answer(int16_t answer) {
-        Hooks.ClockOptionsQuestion = [this, answer] {
-            asked_ << DialogCode;
-            DialogCode = answer;
+        Hooks.ClockOptionsQuestion = [this, answer](int16_t punch) {
+            asked_ << punch;
+            return answer;
         };
     }
 

@@ -261,10 +261,7 @@ TEST_F(RibbonSaveUndoTest, PrintOfAnEarlierCardPutsTheOpenCardBack) {
     EarlierCards[1] = earlier;
     EarlierCardPaths[1] = CardFolderPath(Emp[7]) + "/Dec 07 2026 - Dec 13 2026.Crd";
     QString printed;
-    Hooks.OpenCard.PrintCard = [&] {
-        EXPECT_EQ(DialogCode, kPrintCardOnScreen);
-        printed = CurCard[1].PunchText[0].Trimmed();
-    };
+    Hooks.OpenCard.PrintCard = [&] { printed = CurCard[1].PunchText[0].Trimmed(); };
     Hooks.Menus.Pop = [](const QString& menu, std::optional<QPoint>) -> std::optional<QString> {
         EXPECT_EQ(menu, "menu_prtcard");
         EXPECT_TRUE(MenuItem("mitem_whatCard", 1).Visible);

@@ -246,7 +246,11 @@ TEST_F(TimeEditorTest, CloseButtonMenu) {
         editor.Load();
         editor.SelectSlot(5);
         editor.ApplyTime(kCmdErase);
-        test::InstallHook menu(Hooks.Windows.EditorUndoMenu, [&] { MsgCode = c.choice; });
+        test::InstallHook menu(Hooks.Windows.EditorUndoMenu, [&] {
+            MenuAnswer chosen;
+            chosen.msgCode = c.choice;
+            return std::optional<MenuAnswer>(chosen);
+        });
         EXPECT_EQ(editor.ApplyTime(kCmdClose), c.step);
         EXPECT_EQ(editor.CloseMenuLook, c.menuLookAfter);
         EXPECT_EQ(editor.TimeLabel[5], QString::fromLatin1(c.slotAfter));

@@ -334,8 +334,18 @@ TEST_F(EmployeeWindowTest, TheMainWindowOpensItThroughTheSeam) {
         form->Image1_Click(0);
         return form->result();
     });
-    Hooks.OpenEmployeeWindow();
+    EXPECT_FALSE(Hooks.OpenEmployeeWindow()) << "nothing changed: the rack stays";
     EXPECT_TRUE(opened);
+
+    // A window that leaves -988 asks for the rack; the word is free again afterwards.
+    script.Then([](QDialog& d) {
+        RackRefresh = kRackRefreshNeeded;
+        dynamic_cast<Form3&>(d).Image1_Click(0);
+        return d.result();
+    });
+    EXPECT_TRUE(Hooks.OpenEmployeeWindow());
+    EXPECT_EQ(RackRefresh, 0);
+    EXPECT_TRUE(script.Done());
 }
 
 }  // namespace

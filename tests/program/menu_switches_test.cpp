@@ -264,8 +264,8 @@ TEST_F(MenuSwitchesTest, BirthdayChoiceIsTheFirstTwoBytesOfItsFile) {
         EXPECT_EQ(Checked("mitem_onBD", i), i == 3);
     }
     int mailChecks = 0;
-    Hooks.Windows.CheckMgrMail = [&mailChecks] {
-        EXPECT_EQ(DialogCode, kBirthdaysOnly);
+    Hooks.Windows.CheckMgrMail = [&mailChecks](bool birthdaysOnly) {
+        EXPECT_TRUE(birthdaysOnly);
         ++mailChecks;
     };
     mitem_onBD_Click(0);
