@@ -59,7 +59,7 @@ void UseMonthFirstDates() {
 void BM_CardTotalsAllProjects(benchmark::State& state) {
     UseMonthFirstDates();
     const QDate first(2026, 12, 14);
-    FillCard(pw::CurCard, first, pw::CardPage::kMaxPages);
+    FillCard(pw::TheOpenCard.CurCard, first, pw::CardPage::kMaxPages);
     FillCard(pw::NextCard, first.addDays(7), pw::CardPage::kMaxPages);
     pw::NextCardPath = QStringLiteral("next.Crd");
     bench::Laps laps;
@@ -67,7 +67,7 @@ void BM_CardTotalsAllProjects(benchmark::State& state) {
         laps.Start();
         pw::DayFlags.fill(0);
         for (int p = 1; p <= pw::CardPage::kMaxPages; ++p) {
-            pw::PageIndex = static_cast<int16_t>(p);
+            pw::TheOpenCard.PageIndex = static_cast<int16_t>(p);
             pw::CalcCardTotals(pw::TotalsRun{true, 0});
             benchmark::DoNotOptimize(pw::RegMinutes);
         }
@@ -137,12 +137,12 @@ void BM_YearOfCardsReadAndTotalled(benchmark::State& state) {
     for (auto _ : state) {
         laps.Start();
         for (const QString& path : year.paths) {
-            if (!pw::ReadCard(path, pw::CurCard)) {
+            if (!pw::ReadCard(path, pw::TheOpenCard.CurCard)) {
                 state.SkipWithError("a card could not be read");
                 return;
             }
             pw::DayFlags.fill(0);
-            pw::PageIndex = 1;
+            pw::TheOpenCard.PageIndex = 1;
             pw::CalcCardTotals();
             minutes += pw::RegMinutes + pw::OTMinutes;
         }

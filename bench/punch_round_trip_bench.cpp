@@ -58,15 +58,15 @@ struct Folder {
 };
 
 void Punch(const Folder& folder) {
-    pw::CardPath = folder.card;
-    pw::CardSlot = 1;
-    pw::PageIndex = 1;
+    pw::TheOpenCard.CardPath = folder.card;
+    pw::TheOpenCard.CardSlot = 1;
+    pw::TheOpenCard.PageIndex = 1;
     pw::DialogCode = 0;
-    pw::LoadEditCard();
-    pw::CurCard[1].PunchText[0] = "";
-    pw::PrintTimeOnCard(0, pw::kPunchIn);
+    pw::LoadEditCard(pw::TheOpenCard);
+    pw::TheOpenCard.CurCard[1].PunchText[0] = "";
+    pw::PrintTimeOnCard(pw::TheOpenCard, 0, pw::kPunchIn);
     pw::NoticeText[6] = QStringLiteral("IN");
-    benchmark::DoNotOptimize(pw::SaveEditCard());
+    benchmark::DoNotOptimize(pw::SaveEditCard(pw::TheOpenCard));
 }
 
 // The raw cycle a punch cannot do without: read the card, write it back safely; with

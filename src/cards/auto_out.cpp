@@ -5,6 +5,7 @@
 #include "cards/punch_text.h"
 #include "core/bounded_array.h"
 #include "core/clock.h"
+#include "core/employee_slot.h"
 #include "core/record_file.h"
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
@@ -59,6 +60,13 @@ std::optional<double> MaximumHours(const EmployeeRecord& e) {
     return maximum;
 }
 
+// Whether `text` (a slot of a card) holds the clock-in at `clockIn`.
+bool HoldsClockIn(const FixedText<12>& text, const QTime& clockIn) {
+    QString t = text.Trimmed();
+    StripPunchMarkers(t);
+    return ReadTimeOfDay(t) == clockIn;
+}
+
 // The page of the card whose slot `s` holds the clock-in and whose next slot is still free;
 // 0 when there is none.
 int PageOfClockIn(const CardSet& card, int s, const QTime& clockIn) {
@@ -68,9 +76,7 @@ int PageOfClockIn(const CardSet& card, int s, const QTime& clockIn) {
         if (IsEmptyField(page.PunchText[s]) || !IsEmptyField(page.PunchText[s + 1])) {
             continue;
         }
-        QString text = page.PunchText[s].Trimmed();
-        StripPunchMarkers(text);
-        if (ReadTimeOfDay(text) == clockIn) {
+        if (HoldsClockIn(page.PunchText[s], clockIn)) {
             return p;
         }
         if (candidate == 0) {
@@ -80,17 +86,25 @@ int PageOfClockIn(const CardSet& card, int s, const QTime& clockIn) {
     return candidate;
 }
 
-// The entry is done with; only this entry is written back to AC.dat.
-void ClearEntry(int n) {
-    AutoOutEntry& e = AutoOut[n];
-    e.InCode = 0;
-    e.LastCode = 0;
-    e.Slot = 0;
-    e.CardPath = "";
-    SaveAutoOut();
+// The page whose slot `s` holds the clock-in followed by this very automatic clock-out
+// (`written`): a run wrote it and ended before the clock-out's line was queued. 0 when there
+// is none.
+int PageOfWrittenClockOut(const CardSet& card, int s, const QTime& clockIn,
+                          const QString& written) {
+    for (int p = 1; p <= card[1].PageCount; ++p) {
+        const CardPage& page = card[p];
+        if (page.PunchText[s + 1].Trimmed() == written &&
+            HoldsClockIn(page.PunchText[s], clockIn)) {
+            return p;
+        }
+    }
+    return 0;
 }
 
 // Clocks out the employee of slot n from entry e, unless the card is left for a later run.
+// The entry stays in AC.dat until the clock-out is on the card and its queue line is queued:
+// a run that ends in between (the program stopped, the queue busy) leaves it for the next run
+// of any computer, which finds the clock-out on the card and queues the line.
 void ClockOut(int n, const AutoOutEntry& e, const QTime& clockIn, double maximum) {
     const QString path = e.CardPath.Trimmed();
     const int s = e.Slot;
@@ -106,26 +120,32 @@ void ClockOut(int n, const AutoOutEntry& e, const QTime& clockIn, double maximum
         ReleaseLock(lock);
         return;
     }
-    const int page = PageOfClockIn(AuxCard, s, clockIn);
-    if (page == 0) {
-        // The clock-in is gone or already has its clock-out: nothing to write, the entry is
-        // done with.
-        DeleteLockFileAndRelease(lock);
-        ClearEntry(n);
-        return;
-    }
     const QTime out = clockIn.addSecs(60 * static_cast<int>(std::floor(maximum * 60 + 1e-6)));
     const QString outText = FormatNamedTime(out, QStringLiteral("Medium Time")).toLower();
-    CardPage& p = AuxCard[page];
-    p.PunchText[s + 1] = QStringLiteral("ac") + outText;
-    p.PunchDate[s + 1] = p.PunchDate[s];
-    const QString outDate = p.PunchDate[s].Trimmed();
-    if (!WriteCard(path, AuxCard)) {
-        ReleaseLock(lock);
+    const QString written = QStringLiteral("ac") + outText;
+    int page = PageOfClockIn(AuxCard, s, clockIn);
+    const bool write = page != 0;
+    if (!write) {
+        page = PageOfWrittenClockOut(AuxCard, s, clockIn, written);
+    }
+    if (page == 0) {
+        // The clock-in is gone or has a clock-out of its own: nothing to write, the entry is
+        // done with.
+        DeleteLockFileAndRelease(lock);
+        ClearAutoOutEntry(n, e);
         return;
     }
+    CardPage& p = AuxCard[page];
+    if (write) {
+        p.PunchText[s + 1] = written;
+        p.PunchDate[s + 1] = p.PunchDate[s];
+        if (!WriteCard(path, AuxCard)) {
+            ReleaseLock(lock);
+            return;
+        }
+    }
+    const QString outDate = p.PunchDate[s].Trimmed();
     DeleteLockFileAndRelease(lock);
-    ClearEntry(n);
 
     // The status of the automatic clock-out goes through the status texts; those of a card
     // open on this computer wait for its save and are put back afterwards.
@@ -139,23 +159,49 @@ void ClockOut(int n, const AutoOutEntry& e, const QTime& clockIn, double maximum
     NoticeText[11] = outText;
     NoticeText[12] = outDate;
     AutoOutEmp = static_cast<int16_t>(n);
-    SaveEmpStatus(kStatusAutoOut);
+    SaveEmpStatus(kStatusAutoOut, AutoOutEmp);
     for (std::size_t i = 0; i < kStatus.size(); ++i) {
         NoticeText[kStatus[i]] = pending[i];
+    }
+    if (QueueAutoOutLine(n, outDate, outText)) {
+        ClearAutoOutEntry(n, e);
     }
 }
 
 }  // namespace
 
-void Auto_Out() {
+IoStatus ClearAutoOutEntry(int n, const AutoOutEntry& done) {
+    const ScopedFileLock lock(AutoOutLockPath());
+    if (!lock.held()) {
+        return IoStatus::Fail(
+            QStringLiteral("The automatic clock-out list is in use on another computer."));
+    }
+    const auto stored =
+        RecordFile(DataPath + QLatin1String(kAutoOutFile), AutoOutEntry::kRecordSize)
+            .ReadRecord<AutoOutEntry>(n)
+            .value_or(AutoOutEntry{});
+    if (stored != done) {
+        return IoStatus::Ok();  // a newer entry of another computer's punch: it stays
+    }
+    AutoOutEntry& e = AutoOut[n];
+    e = done;
+    e.InCode = 0;
+    e.LastCode = 0;
+    e.Slot = 0;
+    e.CardPath = "";
+    return SaveAutoOut();
+}
+
+void Auto_Out(const OpenCard& open) {
     // The entry of a card open on this computer may hold a punch not saved yet: it is put
     // back after the run, so that no write of AC.dat in the run carries it before its card
     // is saved.
-    const bool cardOpen = CardLockNo != 0 && CardSlot >= 1 && CardSlot <= 200;
-    const AutoOutEntry openEntry = cardOpen ? AutoOut[CardSlot] : AutoOutEntry{};
+    const int16_t openSlot = open.CardSlot;
+    const bool cardOpen = open.CardLockNo != 0 && ValidSlot(openSlot);
+    const AutoOutEntry openEntry = cardOpen ? AutoOut[openSlot] : AutoOutEntry{};
     const auto keepOpenEntry = [&] {
         if (cardOpen) {
-            AutoOut[CardSlot] = openEntry;
+            AutoOut[openSlot] = openEntry;
         }
     };
     const bool loaded = LoadAutoOut().ok;
@@ -165,9 +211,9 @@ void Auto_Out() {
     }
     const QDateTime clock = Now();
     const QDateTime now(clock.date(), clock.time(), Qt::UTC);  // see ClockInOf
-    for (int n = 1; n <= 200; ++n) {
+    for (int n = 1; n <= kMaxEmployees; ++n) {
         const AutoOutEntry e = AutoOut[n];
-        if (e.InCode <= 0 || (cardOpen && n == CardSlot)) {
+        if (e.InCode <= 0 || (cardOpen && n == openSlot)) {
             continue;
         }
         const auto maximum = MaximumHours(Emp[n]);

@@ -3,7 +3,6 @@
 
 #include "cards/card_open.h"
 #include "core/seams.h"
-#include "core/state_cards.h"
 #include "core/state_paths.h"
 
 namespace pw {
@@ -77,9 +76,9 @@ CardBackText CardBackTextOf(const CardPage& head, const QString& idCaption) {
     return t;
 }
 
-void BackOfCard() {
+void BackOfCard(const OpenCard& card) {
     if (Hooks.CardBack.Write) {
-        Hooks.CardBack.Write(CardBackTextOf(CurCard[1], IdCaption.Raw()));
+        Hooks.CardBack.Write(CardBackTextOf(card.CurCard[1], IdCaption.Raw()));
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/bounded_array.h"
 #include "core/card_page.h"
+#include "core/open_card.h"
 
 #include <QPoint>
 #include <QString>
@@ -54,9 +55,9 @@ struct CardBackText {
 // `idCaption` as stored: its blanks and never-written bytes are left out.
 CardBackText CardBackTextOf(const CardPage& head, const QString& idCaption);
 
-// BackOfCard: the header, rates and filing status of CurCard's first page onto the back (the
-// card printing calls it before it prints a back).
-void BackOfCard();
+// BackOfCard: the header, rates and filing status of the first page of the card's CurCard onto
+// the back (the card printing calls it before it prints a back).
+void BackOfCard(const OpenCard& card);
 
 // ClearCardBack: the back reset (ClearedBackCaptions).
 void ClearCardBack();

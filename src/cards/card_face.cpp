@@ -19,13 +19,10 @@
 #include "core/state_totals.h"
 
 #include <cmath>
-#include <limits>
 
 namespace pw {
 
 namespace {
-
-constexpr int kRowPitch = 1020;
 
 // MgrPanel.Left (twips) beyond which the manager's card panel is out of the way.
 constexpr int kManagerPanelAwayFrom = 500;
@@ -61,17 +58,6 @@ QString Amount0(double value) {
 // A plain number as the face shows a sum: no trailing zeros ("12.5", "0").
 QString Plain(double value) {
     return QString::number(value, 'g', 15);
-}
-
-int32_t ToInt32(double value) {
-    const double r = RoundHalfEven(value);
-    if (!(r > std::numeric_limits<int32_t>::min())) {
-        return std::numeric_limits<int32_t>::min();
-    }
-    if (r >= std::numeric_limits<int32_t>::max()) {
-        return std::numeric_limits<int32_t>::max();
-    }
-    return static_cast<int32_t>(r);
 }
 
 // Minutes as hours and a minute part in the face's style.
@@ -587,9 +573,9 @@ CardFaceModel ComputeCardFace(const CardSet& card, const CardFaceInputs& in) {
     return FaceBuilder(card, in).Build();
 }
 
-CardFaceInputs CurrentFaceInputs() {
+CardFaceInputs CurrentFaceInputs(const OpenCard& card) {
     CardFaceInputs in;
-    in.page = PageIndex;
+    in.page = card.PageIndex;
     in.hoursStyle = HoursStyle;
     const QString sep = HrSep.Trimmed();
     in.hourSeparator = sep.isEmpty() ? (HoursStyle == 1 ? u'.' : u':') : sep.front();
@@ -597,9 +583,9 @@ CardFaceInputs CurrentFaceInputs() {
     in.dateFmtMedium2 = DateFmtMedium2;
     in.dateFmtMonthDay = DateFmtMonthDay;
     in.nextCard = NextCardPath.isEmpty() ? nullptr : &NextCard;
-    in.projectNames = ProjectMenu(CurCard);
+    in.projectNames = ProjectMenu(card.CurCard);
     in.projectNames[11] = QStringLiteral("Total All Projects");
-    in.rates = BackRates(CurCard[1]);
+    in.rates = BackRates(card.CurCard[1]);
     if (const MainFace* window = ActiveMainFace()) {
         in.managerPanelLeft = window->ManagerPanelLeft();
         in.actionPanelEnabled = window->ActionPanelEnabled();
@@ -608,15 +594,15 @@ CardFaceInputs CurrentFaceInputs() {
     return in;
 }
 
-void DisplayCardTimes() {
+void DisplayCardTimes(const OpenCard& card) {
     const bool silent = DialogCode == kSilentCardTotals;
-    CardFaceModel face = ComputeCardFace(CurCard, CurrentFaceInputs());
+    CardFaceModel face = ComputeCardFace(card.CurCard, CurrentFaceInputs(card));
     if (QuickViewOpening == -1 || QuickViewShown == -1) {
         // Anyone at the rack may look at a card this way: hours yes, pay no.
         face.pay.amount.fill(QString());
         face.pay.mileageRate.clear();
     }
-    PageSaved = PageIndex;
+    PageSaved = card.PageIndex;
     RegMinutes = face.regMinutes;
     OTMinutes = face.otMinutes;
     DailyOTLimit = face.dailyOTLimit;

@@ -2,12 +2,13 @@
 // caption, tag, position and visibility of the face's controls that the refresh writes, and
 // the figures other parts of the program read afterwards (totals, bank minutes, today's row).
 // Every computation starts from an empty model, so nothing of a card shown before survives.
-// DisplayCardTimes is the adapter: it computes the model of CurCard and hands it to the main
+// DisplayCardTimes is the adapter: it computes the model of an open card and hands it to the main
 // window's face writer, or only leaves its figures in the shared state in the silent mode.
 #pragma once
 
 #include "core/bounded_array.h"
 #include "core/card_page.h"
+#include "core/open_card.h"
 
 #include <QDate>
 #include <QString>
@@ -104,15 +105,15 @@ struct CardFaceModel {
 // The face of `card` as `in` asks.
 CardFaceModel ComputeCardFace(const CardSet& card, const CardFaceInputs& in);
 
-// The inputs the shared state holds: PageIndex, HoursStyle, HrSep, today, the date formats,
-// NextCard; the rates and project names from CurCard's pages as the card back and the project
-// menu show them.
-CardFaceInputs CurrentFaceInputs();
+// The inputs of the card's face: its PageIndex; HoursStyle, HrSep, today, the date formats and
+// NextCard from the shared state; the rates and project names from the card's pages (CurCard)
+// as the card back and the project menu show them.
+CardFaceInputs CurrentFaceInputs(const OpenCard& card);
 
-// Refreshes the face of CurCard for PageIndex. DialogCode 16000 is the silent mode: only the
-// figures are left (CardTotals, RegMinutes, ...), and DialogCode is 0 afterwards. Never shows
-// a message.
-void DisplayCardTimes();
+// Refreshes the face of the card's CurCard for its PageIndex. DialogCode 16000 is the silent
+// mode: only the figures are left (CardTotals, RegMinutes, ...), and DialogCode is 0
+// afterwards. Never shows a message.
+void DisplayCardTimes(const OpenCard& card);
 
 // An hour figure as the face shows it: hours, separator, minute part "00" (hundredths in
 // style 1).

@@ -3,7 +3,6 @@
 #include "cards/card_shift.h"
 #include "core/date_text.h"
 #include "core/record_file.h"
-#include "core/state_cards.h"
 #include "core/state_dialogs.h"
 #include "core/state_mainwin.h"
 #include "core/state_paths.h"
@@ -167,7 +166,7 @@ IoStatus WriteCard(const QString& path, const CardSet& set) {
     return RecordFile(path, CardPage::kRecordSize).RewriteFirst(records);
 }
 
-void LoadEditCard() {
+void LoadEditCard(OpenCard& card) {
     // A workstation that found at start that it cannot write the shared folder opens no card
     // for punching: nothing punched there could be saved.
     if (NoWriteAccess == -1) {
@@ -175,7 +174,7 @@ void LoadEditCard() {
         return;
     }
     // A card that is not there is refused without creating anything, not even its lock file.
-    const QString existing = FindExistingFile(CardPath);
+    const QString existing = FindExistingFile(card.CardPath);
     if (existing.isEmpty()) {
         DialogCode = kCardNotAvailable;
         return;
@@ -187,26 +186,26 @@ void LoadEditCard() {
     }
     // The pages are checked before the first one lands: a card that cannot be read leaves
     // the open card as it was.
-    if (!ReadStoredPages(CardPath, &existing, CurCard)) {
+    if (!ReadStoredPages(card.CardPath, &existing, card.CurCard)) {
         ReleaseLock(lock);
         DialogCode = kCardNotAvailable;
         return;
     }
-    if (CurCard[1].Closed == -1) {
+    if (card.CurCard[1].Closed == -1) {
         // A closed card stays in its stored form; nothing may punch it, so no lock is kept.
         ReleaseLock(lock);
         DialogCode = kCardClosed;
         return;
     }
-    ShiftCardSet(CurCard, kCardShiftLoad);
-    ReleaseCardLock();
-    CardLockNo = lock;
+    ShiftCardSet(card.CurCard, kCardShiftLoad);
+    ReleaseCardLock(card);
+    card.CardLockNo = lock;
 }
 
-void ReleaseCardLock() {
-    if (CardLockNo != 0) {
-        ReleaseLock(CardLockNo);
-        CardLockNo = 0;
+void ReleaseCardLock(OpenCard& card) {
+    if (card.CardLockNo != 0) {
+        ReleaseLock(card.CardLockNo);
+        card.CardLockNo = 0;
     }
 }
 

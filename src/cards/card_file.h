@@ -6,6 +6,7 @@
 #include "core/codes.h"
 #include "core/employee_record.h"
 #include "core/io_status.h"
+#include "core/open_card.h"
 #include "platform/file_lock.h"
 
 #include <QDate>
@@ -56,13 +57,13 @@ LockHandle LockCard(const QString& existing);
 // stays plain.
 IoStatus WriteCard(const QString& path, const CardSet& set);
 
-// Opens the card at CardPath for punching: takes its lock (CardLockNo), reads its pages
-// into CurCard and undoes the shift. DialogCode is left as it was on success, -133 for a
+// Opens the card at the card's CardPath for punching: takes its lock (CardLockNo), reads its
+// pages into CurCard and undoes the shift. DialogCode is left as it was on success, -133 for a
 // closed card, -134 when the lock is held elsewhere or the file cannot be read; a refused
 // opening gives the lock back at once.
-void LoadEditCard();
+void LoadEditCard(OpenCard& card);
 
 // Gives up the lock of the open card, if any.
-void ReleaseCardLock();
+void ReleaseCardLock(OpenCard& card);
 
 }  // namespace pw

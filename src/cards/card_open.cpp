@@ -10,6 +10,7 @@
 #include "core/bounded_array.h"
 #include "core/clock.h"
 #include "core/codes.h"
+#include "core/employee_slot.h"
 #include "core/file_write.h"
 #include "core/popup_menus.h"
 #include "core/prog_settings.h"
@@ -37,10 +38,6 @@ void ShowNoticeBox(const QString& text, const QString& title, int16_t shrink) {
     MsgShrink = 0;
 }
 
-bool ValidSlot(int16_t slot) {
-    return slot >= 1 && slot <= 200;
-}
-
 bool PressMatches(const RackCardRef& card) {
     return PressedCard.index == card.index && PressedCard.slot == card.slot &&
            PressedCard.path == card.path;
@@ -66,8 +63,8 @@ void Refuse() {
 
 // The card file as saved, before any punch, beside the card under its name without the
 // extension. Nothing reads it; a failure to make it does not stop the opening.
-void MakeOpeningCopy() {
-    const QString existing = FindExistingFile(CardPath);
+void MakeOpeningCopy(const OpenCard& open) {
+    const QString existing = FindExistingFile(open.CardPath);
     if (!existing.isEmpty()) {
         (void)CopyFileContent(existing, OpeningCopyPath(existing));
     }
@@ -84,62 +81,63 @@ void ReadInactivityClose() {
 }
 
 // The opening proper, for a card whose employee was identified.
-void OpenCard(const RackCardRef& card) {
+void OpenRackCard(OpenCard& open, const RackCardRef& card) {
     DialogCode = 0;
-    CardPath = card.path;
+    open.CardPath = card.path;
     PrevCardPath.clear();
     for (int i : {6, 7, 8, 11, 12}) {
         NoticeText[i].clear();
     }
-    LoadEditCard();
-    LoadPrevCard();
+    LoadEditCard(open);
+    LoadPrevCard(open);
     if (DialogCode == kCardClosed || DialogCode == kCardNotAvailable) {
         Refuse();
         return;
     }
-    CardIndex = card.index;
+    open.CardIndex = card.index;
     if (QuickViewOpening != -1) {
-        MakeOpeningCopy();
+        MakeOpeningCopy(open);
     }
-    EmpEditRight = 0;
-    PageIndex = 1;
-    (void)GetPunchState(2);
+    open.EmpEditRight = 0;
+    open.PageIndex = 1;
+    (void)GetPunchState(open.CurCard);
     const QString chosen =
         Hooks.CardOpening.ChosenProject ? Hooks.CardOpening.ChosenProject() : QString();
-    ShowProjectMenu(CurCard);
-    PageIndex = OpeningPage(CurCard, chosen);
-    DisplayCardTimes();
+    ShowProjectMenu(open.CurCard);
+    open.PageIndex = OpeningPage(open.CurCard, chosen);
+    DisplayCardTimes(open);
 
     const int16_t n = card.slot;
     const EmployeeRecord& employee = Emp[n];
-    CardSlot = n;
-    AcSaved = AutoOut[n];
+    open.CardSlot = n;
+    open.AcSaved = AutoOut[n];
     const auto [from, to] = ClockWindowOf(employee);
-    PunchFrom = from;
-    PunchTo = to;
-    CurEmp = employee;
+    open.PunchFrom = from;
+    open.PunchTo = to;
+    open.CurEmp = employee;
 
     BoundedArray<QString, 0, 83> shown;
     for (std::size_t s = 0; s < shown.size(); ++s) {
-        shown[s] =
-            PageIndex == kAllProjectsPage ? QString() : CurCard[PageIndex].PunchText[s].Trimmed();
+        shown[s] = open.PageIndex == kAllProjectsPage
+                       ? QString()
+                       : open.CurCard[open.PageIndex].PunchText[s].Trimmed();
     }
-    SlotIndex = TodayNextSlot(shown, CardFirstWeekday, Today().dayOfWeek() % 7 + 1);
+    open.SlotIndex = TodayNextSlot(shown, CardFirstWeekday, Today().dayOfWeek() % 7 + 1);
     for (int i = 1; i <= 12; ++i) {
         NotifyLines[i] = QString();
     }
     NotifyMoreLines.clear();
 
-    NoCarryOver = CarryOverDisabled(employee) ? int16_t{-1} : int16_t{0};
+    open.NoCarryOver = CarryOverDisabled(employee) ? int16_t{-1} : int16_t{0};
 
-    EmpEditRight = EditRightOf(employee, false);
+    open.EmpEditRight = EditRightOf(employee, false);
     CardScreen screen;
     screen.index = card.index;
     screen.quickView = QuickViewOpening == -1;
-    screen.editRight = EmpEditRight;
+    screen.editRight = open.EmpEditRight;
     screen.printAllowed = CardPrintCode.Trimmed() != QLatin1String("1000");
-    screen.breakAllowed = LeadingNumber(CurCard[1].PaidBreakMinutes[0].Trimmed()) > 0;
-    screen.back = CardBackTextOf(CurCard[1], IdCaption.Raw());
+    screen.breakAllowed = LeadingNumber(open.CurCard[1].PaidBreakMinutes[0].Trimmed()) > 0;
+    screen.back = CardBackTextOf(open.CurCard[1], IdCaption.Raw());
     // The quick view is for anyone at the rack: no identification number, no pay.
     screen.back.hidePay = screen.quickView;
     if (Hooks.CardOpening.ShowCard) {
@@ -170,7 +168,7 @@ void EndQuickView() {
     EmpReadHold = 0;
 }
 
-void PressRackCard(const RackCardRef& card, int button) {
+void PressRackCard(OpenCard& open, const RackCardRef& card, int button) {
     if (EmpReloading == -1) {
         return;
     }
@@ -192,11 +190,11 @@ void PressRackCard(const RackCardRef& card, int button) {
         // The quick view: no PIN, no punching, and the lock goes back at once.
         Identify(card);
         QuickViewOpening = -1;
-        ClickRackCard(card);
-        const bool opened = CardLockNo != 0;
+        ClickRackCard(open, card);
+        const bool opened = open.CardLockNo != 0;
         QuickViewOpening = 0;
         QuickViewShown = opened ? int16_t{-1} : int16_t{0};
-        ReleaseCardLock();
+        ReleaseCardLock(open);
         if (Hooks.CardOpening.HideQuickViewButton) {
             // After a refusal nothing is shown that a "Hide Quick View" could end.
             Hooks.CardOpening.HideQuickViewButton(opened);
@@ -219,14 +217,14 @@ void PressRackCard(const RackCardRef& card, int button) {
     KeypadOk = 0;
     if (Hooks.Windows.NameKeypad && Hooks.Windows.NameKeypad(kPinOnly).identified) {
         Identify(card);
-        ClickRackCard(card);
+        ClickRackCard(open, card);
         return;
     }
     KeypadOk = 0;
     EmpReadHold = 0;
 }
 
-void ClickRackCard(const RackCardRef& card) {
+void ClickRackCard(OpenCard& open, const RackCardRef& card) {
     if (Hooks.CardOpening.HideQuickViewButton && QuickViewOpening != -1) {
         Hooks.CardOpening.HideQuickViewButton(false);
     }
@@ -235,14 +233,15 @@ void ClickRackCard(const RackCardRef& card) {
     }
     // The press is used up: a second click, or a click after the rack changed, opens nothing.
     PressedCard = RackPress{};
-    OpenCard(card);
+    OpenRackCard(open, card);
 }
 
-void ReopenCard(const RackCardRef& card) {
-    if (KeypadOk != -1 || card.slot != CardSlot || card.path != CardPath || !ValidSlot(card.slot)) {
+void ReopenCard(OpenCard& open, const RackCardRef& card) {
+    if (KeypadOk != -1 || card.slot != open.CardSlot || card.path != open.CardPath ||
+        !ValidSlot(card.slot)) {
         return;
     }
-    OpenCard(card);
+    OpenRackCard(open, card);
 }
 
 int16_t TodayNextSlot(const BoundedArray<QString, 0, 83>& shown, int firstWeekday,

@@ -8,6 +8,7 @@
 #include "core/bounded_array.h"
 #include "core/card_page.h"
 #include "core/employee_record.h"
+#include "core/open_card.h"
 
 #include <QString>
 
@@ -28,16 +29,17 @@ inline constexpr int kLeftButton = 1;
 inline constexpr int kRightButton = 2;
 
 // A press on a rack card. The left button asks the employee's PIN on the keypad when there
-// is one and opens the card once it is accepted (without a PIN the click that follows opens
-// it); the right button opens the quick view when it is switched on.
-void PressRackCard(const RackCardRef& card, int button);
+// is one and opens the card into `open` once it is accepted (without a PIN the click that
+// follows opens it); the right button opens the quick view when it is switched on.
+void PressRackCard(OpenCard& open, const RackCardRef& card, int button);
 
-// The click on a rack card: opens it when the last press identified this very employee for
-// this very card, and consumes that press.
-void ClickRackCard(const RackCardRef& card);
+// The click on a rack card: opens it into `open` (the lock, the pages, the employee's context,
+// the page shown) when the last press identified this very employee for this very card, and
+// consumes that press.
+void ClickRackCard(OpenCard& open, const RackCardRef& card);
 
 // The Undo's reopening of the open card as it was saved; the open card's own press stands.
-void ReopenCard(const RackCardRef& card);
+void ReopenCard(OpenCard& open, const RackCardRef& card);
 
 // Ends the quick view ("Hide Quick View", or the inactivity close): the card leaves the
 // screen and nothing is written, so a card punched elsewhere meanwhile keeps its punches.

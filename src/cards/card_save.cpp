@@ -4,11 +4,11 @@
 #include "cards/punch_state.h"
 #include "cards/punch_text.h"
 #include "core/codes.h"
+#include "core/employee_slot.h"
 #include "core/main_face.h"
 #include "core/notice_record.h"
 #include "core/program_message.h"
 #include "core/record_file.h"
-#include "core/state_cards.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
 #include "core/state_paths.h"
@@ -19,6 +19,8 @@
 #include <QDir>
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 
 namespace pw {
 
@@ -31,8 +33,7 @@ QString NotifyLockPath() {
 
 bool IsReported(int slot) {
     LoadSMTPSetup();
-    return slot >= 1 && slot <= 200 &&
-           SmtpSetup.NotifyEmployees[slot] == SmtpSetupRecord::kNotifyEmployee;
+    return ValidSlot(slot) && SmtpSetup.NotifyEmployees[slot] == SmtpSetupRecord::kNotifyEmployee;
 }
 
 void ClearStatusTexts() {
@@ -52,22 +53,22 @@ void ShowSaveMessage(const QString& text, const QString& title) {
 
 }  // namespace
 
-IoStatus SaveOpenCard() {
-    if (CardLockNo == 0 || !IsLockHeld(CardLockNo)) {
+IoStatus SaveOpenCard(OpenCard& card) {
+    if (card.CardLockNo == 0 || !IsLockHeld(card.CardLockNo)) {
         return IoStatus::Fail(QStringLiteral("The time card is not open on this computer."));
     }
-    const IoStatus written = WriteCard(CardPath, CurCard);
+    const IoStatus written = WriteCard(card.CardPath, card.CurCard);
     if (!written) {
         return written;
     }
-    DeleteLockFileAndRelease(CardLockNo);
-    CardLockNo = 0;
+    DeleteLockFileAndRelease(card.CardLockNo);
+    card.CardLockNo = 0;
     return written;
 }
 
-IoStatus SaveEditCard() {
-    const int slot = CardSlot;
-    const IoStatus saved = SaveOpenCard();
+IoStatus SaveEditCard(OpenCard& card) {
+    const int16_t slot = card.CardSlot;
+    const IoStatus saved = SaveOpenCard(card);
     if (!saved) {
         ShowSaveMessage(QStringLiteral("Your time card could not be saved.") +
                             QStringLiteral("\n\n") + saved.message + QStringLiteral("\n\n") +
@@ -81,15 +82,15 @@ IoStatus SaveEditCard() {
     QStringList failures;
     IoStatus result;
     for (const IoStatus& part :
-         {SaveEmpStatus(kStatusAfterSave), SaveAutoOut(), QueueNotifyLines(slot)}) {
+         {SaveEmpStatus(kStatusAfterSave, slot), SaveAutoOut(), QueueNotifyLines(slot)}) {
         if (!part) {
             failures << part.message;
         }
         result = FirstFailure(result, part);
     }
-    const int16_t state = GetPunchState(2);
+    const int16_t state = GetPunchState(card.CurCard);
     if (MainFace* view = ActiveMainFace()) {
-        view->ShowRackPunchState(CardIndex, state);
+        view->ShowRackPunchState(card.CardIndex, state);
     }
     if (!failures.isEmpty()) {
         ShowSaveMessage(QStringLiteral("Your time card was saved, but not everything that goes "
@@ -103,11 +104,11 @@ IoStatus SaveEditCard() {
     return result;
 }
 
-IoStatus SaveEmpStatus(int16_t mode) {
-    const int n = mode == kStatusAutoOut ? AutoOutEmp : CardSlot;
+IoStatus SaveEmpStatus([[maybe_unused]] int16_t mode, int16_t slot) {
+    const int n = slot;
     IoStatus result;
     const QString word = NoticeText[6].trimmed();
-    if (n >= 1 && n <= 200 && !word.isEmpty()) {
+    if (ValidSlot(n) && !word.isEmpty()) {
         auto apply = [&](EmployeeRecord& e) {
             e.StatusWord = word;
             e.StatusTime = NoticeText[11].trimmed();
@@ -126,14 +127,6 @@ IoStatus SaveEmpStatus(int16_t mode) {
         });
         if (!result && result.message.isEmpty()) {
             result = IoStatus::Ok();
-        }
-        if (mode == kStatusAutoOut && IsReported(n)) {
-            // A buffer of its own: the lines waiting for a card open on this computer stay.
-            const QString line = AutoOutNotifyLine(n, NoticeText[12], NoticeText[11]);
-            if (IoStatus queued = AppendNotifyLine(line); !queued) {
-                NotifyBacklog << line;  // appended with the next save
-                result = FirstFailure(result, queued);
-            }
         }
     }
     ClearStatusTexts();
@@ -188,7 +181,29 @@ IoStatus QueueNotifyLines(int slot) {
     return IoStatus::Ok();
 }
 
-IoStatus AppendNotifyLine(const QString& line) {
+namespace {
+
+// Whether a whole record of the queue holds `body` as its text.
+bool Queued(const QString& path, const FixedText<255>& body) {
+    const QString existing = FindExistingFile(path);
+    const std::optional<QByteArray> all =
+        existing.isEmpty() ? std::nullopt : ReadWholeFile(existing);
+    if (!all) {
+        return false;
+    }
+    static const int kBodyAt = PackedOffsetOf(&NoticeRecord::Body);
+    const std::string_view wanted(body.bytes.data(), body.bytes.size());
+    for (qsizetype at = 0; at + NoticeRecord::kRecordSize <= all->size();
+         at += NoticeRecord::kRecordSize) {
+        if (std::string_view(all->constData() + at + kBodyAt, body.bytes.size()) == wanted) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// AppendNotifyLine; with `once`, nothing is appended when the queue holds the line already.
+IoStatus Append(const QString& line, bool once) {
     const QString body = line.trimmed();
     if (body.isEmpty()) {
         return IoStatus::Ok();
@@ -201,11 +216,27 @@ IoStatus AppendNotifyLine(const QString& line) {
             QStringLiteral("The notification list is in use; the line was not queued."));
     }
     RecordFile queue(DataPath + QLatin1String(kNotifyQueueFile), NoticeRecord::kRecordSize);
+    NotifyRec.Body = body;
+    if (once && Queued(queue.Path(), NotifyRec.Body)) {
+        return IoStatus::Ok();
+    }
     const qint64 length = queue.Length().value_or(0);
     // A torn last record (from a crash) is overwritten rather than followed.
     const int next = static_cast<int>(length / NoticeRecord::kRecordSize) + 1;
-    NotifyRec.Body = body;
     return queue.WriteRecord(next, NotifyRec);
+}
+
+}  // namespace
+
+IoStatus AppendNotifyLine(const QString& line) {
+    return Append(line, false);
+}
+
+IoStatus QueueAutoOutLine(int slot, const QString& date, const QString& time) {
+    if (!IsReported(slot)) {
+        return IoStatus::Ok();
+    }
+    return Append(AutoOutNotifyLine(slot, date, time), true);
 }
 
 }  // namespace pw

@@ -29,7 +29,7 @@ void ShiftPage(CardPage& page, int delta) {
 CardSet* SetByCode(int16_t code) {
     switch (code) {
         case kSetCurCard:
-            return &CurCard;
+            return &TheOpenCard.CurCard;
         case kSetRackCard:
             return &RackCard;
         case kSetAuxCard:

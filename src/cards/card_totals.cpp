@@ -374,7 +374,7 @@ TotalsResult ComputeCardTotals(const CardSet& card, const TotalsSettings& settin
 
 void CalcCardTotals(const TotalsRun& run) {
     TotalsSettings settings;
-    settings.page = PageIndex;
+    settings.page = TheOpenCard.PageIndex;
     settings.nextCard = NextCardPath.isEmpty() ? nullptr : &NextCard;
     std::copy_n(DayFlags.begin(), 7, settings.dayFlags.begin());
     settings.allProjects = run.allProjects;
@@ -388,7 +388,7 @@ void CalcCardTotals(const TotalsRun& run) {
     settings.hoursStyle = HoursStyle;
     settings.hourSeparator = HrSep;
 
-    const TotalsResult r = ComputeCardTotals(CurCard, settings);
+    const TotalsResult r = ComputeCardTotals(TheOpenCard.CurCard, settings);
 
     for (std::size_t d = 0; d <= 6; ++d) {
         for (std::size_t row : {1, 2}) {

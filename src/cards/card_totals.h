@@ -3,12 +3,14 @@
 //
 // ComputeCardTotals is a pure function of a card set and the settings of one run; the card
 // face, the time sheets and printing call it with what they hold. CalcCardTotals is the
-// adapter the documented callers use: it takes its inputs from the shared state (CurCard,
-// NextCard, PageIndex, DayFlags, the time sheet's texts) and leaves every result there.
+// adapter the documented callers use: it takes its inputs from the shared state (CurCard and
+// PageIndex of TheOpenCard, NextCard, DayFlags, the time sheet's texts) and leaves every result
+// there.
 #pragma once
 
 #include "core/bounded_array.h"
 #include "core/card_page.h"
+#include "core/card_totals_figures.h"
 #include "core/currency.h"
 #include "core/fixed_text.h"
 
@@ -45,41 +47,19 @@ struct TotalsSettings {
     FixedText<1> hourSeparator{};  // shown between hours and minutes; NUL = by style
 };
 
-// The figures of one page. The names are those of the shared results the adapter fills.
-struct TotalsResult {
-    // (1, d) whole hours and (2, d) remaining minutes of day d = 0 to 6
-    BoundedArray<BoundedArray<double, 0, 7>, 0, 3> DayReg{};
-    BoundedArray<BoundedArray<double, 0, 7>, 0, 2> DayOT{};
-    int32_t RegMinutes{};
-    int32_t OTMinutes{};
-    double DailyOTLimit{};
-    int32_t WeeklyOTLimit{};
-    Currency TotPHT{};
-    Currency TotPBT{};
-    Currency TotSL{};
-    Currency TotPSL{};
-    Currency TotVT{};
-    Currency TotPVT{};
-    Currency TotPCT{};
-    Currency TotPT{};
-    Currency TotPPT{};
-    BoundedArray<FixedText<1>, 0, 6> DayCarryMark{};
-    int32_t Pra1Minutes{};
-    // Days 0 to lastDay were computed; the per-day marks below hold only for them.
+// The figures of one page: those the adapter copies into the shared results, and what only
+// the callers of the engine read.
+struct TotalsResult : CardTotalsFigures {
+    // the other-hours total's caption
+    QString OtherHoursCaption;
+    // Days 0 to lastDay were computed; the per-day marks hold only for them.
     int lastDay = 0;
-    BoundedArray<int16_t, 0, 6> DaySAMark{};
     // What is left of each day's shift adjustment after this page.
     BoundedArray<int16_t, 0, 6> dayFlagsLeft{};
     // The page of the next card with the same project (0 when none); only with a next card.
     std::optional<int16_t> LinkPageFound;
     // The date text of the closing slot of the last pair examined; none when no pair was.
     std::optional<FixedText<12>> LastOutDate;
-    // The slot bounds the passes ended with.
-    int16_t LastInSlot{};
-    int16_t LastOutSlot{};
-    BoundedArray<QString, 0, 6> RegHoursCaption{};
-    BoundedArray<QString, 0, 6> OTHoursCaption{};
-    QString OtherHoursCaption;
     // Time sheet only: each day's miles and the tips of the day after it, when dated in the
     // range (miles that are not a number count as none), and the card's mileage rate when
     // any miles entry was dated in the range.
@@ -96,12 +76,13 @@ QString DayHoursCaption(const FixedText<1>& mark, double hours, double minutes,
 // Computes page settings.page of `card`.
 TotalsResult ComputeCardTotals(const CardSet& card, const TotalsSettings& settings);
 
-// Computes page PageIndex of CurCard. Before the call the caller sets PageIndex, DayFlags(0..6)
-// (the shift adjustment minutes still to apply), SheetRunning, and for the time sheet its range
-// in SheetFromText and SheetThruText and SheetCarryMode. Results: DayReg, DayOT, RegMinutes,
-// OTMinutes, the nine Tot totals, DayCarryMark, DaySAMark, Pra1Minutes, LinkPageFound and the
-// captions RegHoursCaption, OTHoursCaption and TotalHoursCaption(2); the time sheet's miles
-// and tips are added to SheetWeekMin, SheetOT1, SheetOT2 and SheetOT3.
+// Computes page PageIndex of the CurCard of TheOpenCard. Before the call the caller sets
+// TheOpenCard's PageIndex, DayFlags(0..6) (the shift adjustment minutes still to apply),
+// SheetRunning, and for the time sheet its range in SheetFromText and SheetThruText and
+// SheetCarryMode. Results: DayReg, DayOT, RegMinutes, OTMinutes, the nine Tot totals,
+// DayCarryMark, DaySAMark, Pra1Minutes, LinkPageFound and the captions RegHoursCaption,
+// OTHoursCaption and TotalHoursCaption(2); the time sheet's miles and tips are added to
+// SheetWeekMin, SheetOT1, SheetOT2 and SheetOT3.
 void CalcCardTotals(const TotalsRun& run = {});
 
 }  // namespace pw

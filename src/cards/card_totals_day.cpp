@@ -5,22 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace pw::totals {
 
 namespace {
-
-int32_t ToInt32(double value) {
-    const double r = RoundHalfEven(value);
-    if (!(r > std::numeric_limits<int32_t>::min())) {
-        return std::numeric_limits<int32_t>::min();
-    }
-    if (r >= std::numeric_limits<int32_t>::max()) {
-        return std::numeric_limits<int32_t>::max();
-    }
-    return static_cast<int32_t>(r);
-}
 
 template <class Table>
 void StoreHoursMinutes(Table& table, int day, double minutes) {

@@ -8,7 +8,6 @@
 #include "cards/neighbour_cards.h"
 #include "core/codes.h"
 #include "core/seams.h"
-#include "core/state_cards.h"
 #include "core/state_dialogs.h"
 #include "core/state_paths.h"
 
@@ -25,32 +24,32 @@ int16_t ViewPage(const CardSet& card, const QString& chosenProject,
     return ChosenProjectPage(card, chosenProject).value_or(start);
 }
 
-IoStatus ShowCardFront(const QString& relativePath) {
+IoStatus ShowCardFront(OpenCard& card, const QString& relativePath) {
     QString relative = relativePath.trimmed();
     relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const QString path = DataPath + QLatin1String(kCardRoot) + QLatin1Char('/') + relative;
     // The request to keep the page is used up by this view, whether or not the card can be read.
     const std::optional<int16_t> shownBefore =
-        DialogCode == kKeepShownPage ? std::optional<int16_t>(PageIndex) : std::nullopt;
+        DialogCode == kKeepShownPage ? std::optional<int16_t>(card.PageIndex) : std::nullopt;
     if (DialogCode == kKeepShownPage) {
         DialogCode = 0;
     }
     // Pages beyond the card's own keep what the shown card held, as every read of a card does.
-    CardSet scratch = CurCard;
+    CardSet scratch = card.CurCard;
     const IoStatus read = ReadCard(path, scratch);
     if (!read.ok) {
         return read;
     }
     ClearCardBack();
-    CurCard = scratch;
-    CardPath = path;
-    LoadPrevCard();
-    ShowProjectMenu(CurCard);
+    card.CurCard = scratch;
+    card.CardPath = path;
+    LoadPrevCard(card);
+    ShowProjectMenu(card.CurCard);
     const QString chosen =
         Hooks.CardOpening.ChosenProject ? Hooks.CardOpening.ChosenProject() : QString();
-    PageIndex = ViewPage(CurCard, chosen, shownBefore);
-    DisplayCardTimes();
-    BackOfCard();
+    card.PageIndex = ViewPage(card.CurCard, chosen, shownBefore);
+    DisplayCardTimes(card);
+    BackOfCard(card);
     if (Hooks.CardBack.Shown && Hooks.CardBack.Shown() && Hooks.CardBack.TurnOver) {
         Hooks.CardBack.TurnOver(true);
     }

@@ -4,6 +4,7 @@
 
 #include "core/card_page.h"
 #include "core/io_status.h"
+#include "core/open_card.h"
 
 #include <QString>
 
@@ -18,11 +19,12 @@ namespace pw {
 int16_t ViewPage(const CardSet& card, const QString& chosenProject,
                  std::optional<int16_t> shownBefore);
 
-// ShowCardFront: `relativePath` is the card's path below the card root (the employee's card
-// folder, a separator and the file name; either separator is taken). The card is read into a
-// scratch set first: when that fails nothing of the shown card, the screen or the shared state
-// changes and the failure is returned. DialogCode kKeepShownPage asks to keep the page shown
-// before; it is used up.
-IoStatus ShowCardFront(const QString& relativePath);
+// ShowCardFront: shows the card at `relativePath` in `card` (its pages, path and page shown).
+// `relativePath` is the card's path below the card root (the employee's card folder, a
+// separator and the file name; either separator is taken). The card is read into a scratch set
+// first: when that fails nothing of the shown card, the screen or the shared state changes and
+// the failure is returned. DialogCode kKeepShownPage asks to keep the page shown before; it is
+// used up.
+IoStatus ShowCardFront(OpenCard& card, const QString& relativePath);
 
 }  // namespace pw

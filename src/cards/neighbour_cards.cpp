@@ -75,7 +75,7 @@ std::optional<CardFileDates> CardFileNameDates(const QString& fileName) {
     return dates;
 }
 
-QStringList LoadPrevCard() {
+QStringList LoadPrevCard(const OpenCard& card) {
     QStringList skipped;
     PrevCardPath.clear();
     NextCardPath.clear();
@@ -85,12 +85,13 @@ QStringList LoadPrevCard() {
         EarlierCardPaths[k].clear();
         EarlierCards[k] = CardSet{};
     }
-    const QString folder = QFileInfo(CardPath).path();
-    if (CardPath.isEmpty() || !CardPath.contains(QLatin1Char('/'))) {
+    const QString& cardPath = card.CardPath;
+    const QString folder = QFileInfo(cardPath).path();
+    if (cardPath.isEmpty() || !cardPath.contains(QLatin1Char('/'))) {
         return skipped;
     }
     const std::vector<Candidate> cards = CardFilesIn(folder);
-    const QString self = QFileInfo(CardPath).fileName();
+    const QString self = QFileInfo(cardPath).fileName();
 
     // Reads a candidate; an unreadable one is reported and passed over, never deleted.
     const auto readable = [&](const Candidate& c, CardSet& into) {
@@ -112,7 +113,7 @@ QStringList LoadPrevCard() {
 
     // Earlier cards: nearest date first, in passes of seven days; a card is hit by its end or
     // its start date. Empty passes bridge a gap while the miss limit allows.
-    QDate anchor = ReadNameDate(CurCard[1].DayDate[1].Trimmed());
+    QDate anchor = ReadNameDate(card.CurCard[1].DayDate[1].Trimmed());
     const int missLimit = kDaysPerPass * static_cast<int>(cards.size());
     int misses = 0;
     QDate firstCandidate;
@@ -152,7 +153,7 @@ QStringList LoadPrevCard() {
     }
 
     // The next card begins on the day after the shown card's last day; no gap is bridged.
-    const QDate last = LastDayOf(CurCard[1]);
+    const QDate last = LastDayOf(card.CurCard[1]);
     if (last.isValid()) {
         const QDate next = last.addDays(1);
         for (const Candidate& c : cards) {

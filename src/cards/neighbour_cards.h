@@ -5,6 +5,7 @@
 
 #include "core/bounded_array.h"
 #include "core/card_page.h"
+#include "core/open_card.h"
 
 #include <QDate>
 #include <QString>
@@ -23,11 +24,11 @@ struct CardFileDates {
 std::optional<CardFileDates> CardFileNameDates(const QString& fileName);
 
 // Fills PrevCard, PrevCardPath, EarlierCards(1..6) with EarlierCardPaths, NextCard and
-// NextCardPath from CardPath's folder and CurCard's dates; LinkDateText gets the date at which
-// the card just before was looked for, and the link row shows it and that card's last day. A card
-// not found leaves its set empty, never another card. Files that cannot be read as cards are
-// skipped and named in the result.
-QStringList LoadPrevCard();
+// NextCardPath from the folder of the card's CardPath and the dates of its CurCard; LinkDateText
+// gets the date at which the card just before was looked for, and the link row shows it and that
+// card's last day. A card not found leaves its set empty, never another card. Files that cannot be
+// read as cards are skipped and named in the result.
+QStringList LoadPrevCard(const OpenCard& card);
 
 // The link row of the shown card: the slots of one day of the previous card (mode 1, its
 // last day on page LinkPage) or of the next card (mode 2, its first day on page LinkPageFound,

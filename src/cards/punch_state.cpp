@@ -51,9 +51,8 @@ QTime PunchTimeOf(const QString& text) {
 
 }  // namespace
 
-int16_t GetPunchState(int16_t Which) {
+int16_t GetPunchState(const CardSet& set) {
     PageSaved = -1;
-    const CardSet& set = Which == 1 ? RackCard : CurCard;
     const CardPage& head = set[1];
     int latest = 0;  // minute of the day, from midnight
     int chosen = 1;

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -220,6 +221,17 @@ double LeadingNumber(const QString& text) {
 double RoundHalfEven(double value) {
     // The default floating-point rounding mode rounds a half to the even neighbour.
     return std::nearbyint(value);
+}
+
+int32_t ToInt32(double value) {
+    const double r = RoundHalfEven(value);
+    if (!(r > std::numeric_limits<int32_t>::min())) {
+        return std::numeric_limits<int32_t>::min();
+    }
+    if (r >= std::numeric_limits<int32_t>::max()) {
+        return std::numeric_limits<int32_t>::max();
+    }
+    return static_cast<int32_t>(r);
 }
 
 }  // namespace pw

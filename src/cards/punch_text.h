@@ -9,6 +9,7 @@
 #include <QString>
 #include <QTime>
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -56,6 +57,10 @@ double LeadingNumber(const QString& text);
 
 // A number made whole: to the nearest whole number, a half to the even one.
 double RoundHalfEven(double value);
+
+// A number made whole as RoundHalfEven makes it, in 32 bits: a value past either end of the
+// range gives that end, and a value that is no number gives the lowest.
+int32_t ToInt32(double value);
 
 // True when a slot field holds no punch: only blanks, or never written (NUL bytes).
 template <std::size_t N>

@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/date_text.h"
+#include "core/employee_slot.h"
 #include "core/main_face.h"
 #include "core/program_message.h"
 #include "core/seams.h"
@@ -44,11 +45,11 @@ int32_t PunchCode(char kind, const QDateTime& when) {
 
 // Every punch keeps the employee's automatic clock-out entry current, rounded ones too, so
 // that an employee who clocked out is never clocked out again.
-void UpdateAutoOut(int16_t slot, int16_t action, const QDateTime& now) {
-    if (CardSlot < 1 || CardSlot > 200) {
+void UpdateAutoOut(const OpenCard& card, int16_t slot, int16_t action, const QDateTime& now) {
+    if (!ValidSlot(card.CardSlot)) {
         return;
     }
-    AutoOutEntry& e = AutoOut[CardSlot];
+    AutoOutEntry& e = AutoOut[card.CardSlot];
     if (action == kPunchIn) {
         const QString in = QString::number(e.InCode);
         const bool inToday = in.startsWith(QLatin1Char('9')) &&
@@ -60,15 +61,15 @@ void UpdateAutoOut(int16_t slot, int16_t action, const QDateTime& now) {
             e.InCode = PunchCode('9', now);
             e.LastCode = 0;
             e.Slot = slot;
-            e.CardPath = CardPath;
+            e.CardPath = card.CardPath;
         }
     } else if (action == kPunchOut) {
         e.LastCode = PunchCode('8', now);
     }
 }
 
-void WriteSlot(int16_t slot, const QString& text, const QString& date) {
-    CardPage& page = CurCard[PageIndex];
+void WriteSlot(OpenCard& card, int16_t slot, const QString& text, const QString& date) {
+    CardPage& page = card.CurCard[card.PageIndex];
     page.PunchDate[slot] = date;
     page.PunchText[slot] = text.left(12);
     if (MainFace* face = ActiveMainFace()) {
@@ -104,18 +105,18 @@ QTime RoundToNearestInterval(const QTime& time, int roundingCode) {
     return d <= half ? whole.addSecs(-60 * d) : whole.addSecs(60 * (lower + interval - m));
 }
 
-PunchOutcome PrintTimeOnCard(int16_t slot, int16_t action, int16_t /*spare*/) {
+PunchOutcome PrintTimeOnCard(OpenCard& card, int16_t slot, int16_t action, int16_t /*spare*/) {
     // Only a day slot of a real project page takes a punch (not the all-projects view).
-    if (slot < 0 || slot > 83 || PageIndex < 1 || PageIndex > CardPage::kMaxPages) {
+    if (slot < 0 || slot > 83 || card.PageIndex < 1 || card.PageIndex > CardPage::kMaxPages) {
         return PunchOutcome::Cancelled;
     }
     const QDateTime now = Now();
     NowText = FormatDate(now.date(), DateFmtLong) + QLatin1Char(' ') +
               FormatNamedTime(now.time(), QStringLiteral("Long Time"));
-    SlotIndex = slot;
-    const QString markers = QString(CarryOverPunch == -1 ? QStringLiteral("c") : QString()) +
-                            (BreakPunch == 177 ? QStringLiteral("b") : QString());
-    const int rounding = CurCard[1].Rounding;
+    card.SlotIndex = slot;
+    const QString markers = QString(card.CarryOverPunch == -1 ? QStringLiteral("c") : QString()) +
+                            (card.BreakPunch == 177 ? QStringLiteral("b") : QString());
+    const int rounding = card.CurCard[1].Rounding;
     const QString t = FormatNamedTime(now.time(), TimeFormatName).toLower();
     const QString date = FormatDate(now.date(), DateFmtMedium);
     const int minutes = now.time().minute();
@@ -124,9 +125,9 @@ PunchOutcome PrintTimeOnCard(int16_t slot, int16_t action, int16_t /*spare*/) {
     auto exact = [&] {
         NoticeText[11] = t;
         NoticeText[12] = date;
-        WriteSlot(slot, markers + t + QLatin1Char(' '), date);
+        WriteSlot(card, slot, markers + t + QLatin1Char(' '), date);
         PunchTimeText = FormatNamedTime(now.time(), QStringLiteral("Long Time"));
-        UpdateAutoOut(slot, action, now);
+        UpdateAutoOut(card, slot, action, now);
         return PunchOutcome::Written;
     };
     const QTime pressed(now.time().hour(), now.time().minute());
@@ -137,12 +138,12 @@ PunchOutcome PrintTimeOnCard(int16_t slot, int16_t action, int16_t /*spare*/) {
         }
         NoticeText[11] = statusTime;
         NoticeText[12] = date;
-        WriteSlot(slot, markers + PunchTimeTextOf(to), date);
-        UpdateAutoOut(slot, action, now);
+        WriteSlot(card, slot, markers + PunchTimeTextOf(to), date);
+        UpdateAutoOut(card, slot, action, now);
         return PunchOutcome::Written;
     };
 
-    if (rounding <= 0 || BreakPunch == 177) {
+    if (rounding <= 0 || card.BreakPunch == 177) {
         return exact();
     }
     if (rounding >= 150) {

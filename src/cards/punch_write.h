@@ -4,6 +4,7 @@
 
 #include <QTime>
 #include "core/codes.h"
+#include "core/open_card.h"
 
 #include <cstdint>
 #include <functional>
@@ -17,9 +18,11 @@ inline constexpr int16_t kPunchBreak = 2;
 
 enum class PunchOutcome { Written, Cancelled, Refused };
 
-// Writes the punch of `action` into time slot `slot` (0-83) of page PageIndex of CurCard at
-// the current time. `spare` is not used.
-PunchOutcome PrintTimeOnCard(int16_t slot, int16_t action, int16_t spare = 0);
+// Writes the punch of `action` into time slot `slot` (0-83) of the page shown (PageIndex) of
+// the open card at the current time, with the markers its BreakPunch and CarryOverPunch ask
+// for, and keeps the employee's automatic clock-out entry (AutoOut of its CardSlot) current.
+// `spare` is not used.
+PunchOutcome PrintTimeOnCard(OpenCard& card, int16_t slot, int16_t action, int16_t spare = 0);
 
 // The time moved to the nearest mark of a nearest-interval rounding code (150, 160, 170,
 // 180); any other code leaves it as it is.

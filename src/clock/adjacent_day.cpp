@@ -58,14 +58,15 @@ QDate CardLastDay(const CardPage& head) {
     return {};
 }
 
-std::optional<AdjacentDay> PrepareAdjacentDay(int index) {
+std::optional<AdjacentDay> PrepareAdjacentDay(const OpenCard& card, int index) {
     // The all-projects view has no page, hence no project, to look for on the neighbour.
-    if (RefusedInAllProjects(DayEntry::Note, QString()) || PageIndex < 1 || PageIndex > 10) {
+    if (RefusedInAllProjects(card, DayEntry::Note, QString()) || card.PageIndex < 1 ||
+        card.PageIndex > 10) {
         return std::nullopt;
     }
-    const QString project = CurCard[PageIndex].ProjectName.Raw().remove(QChar(0));
+    const QString project = card.CurCard[card.PageIndex].ProjectName.Raw().remove(QChar(0));
     if (index == kShowTomorrow) {
-        const QDate day = CardLastDay(CurCard[1]).addDays(1);
+        const QDate day = CardLastDay(card.CurCard[1]).addDays(1);
         if (NextCardPath.isEmpty()) {
             Refuse(QStringLiteral("A time card with ") + FormatDate(day, DateFmtMonthDay) +
                        QStringLiteral(" on it could not be found.") + NL2.Raw() + kContact +
@@ -101,7 +102,7 @@ std::optional<AdjacentDay> PrepareAdjacentDay(int index) {
                title);
         return std::nullopt;
     }
-    return Header(1, CardFirstDay(CurCard[1]).addDays(-1));
+    return Header(1, CardFirstDay(card.CurCard[1]).addDays(-1));
 }
 
 }  // namespace pw

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/card_page.h"
+#include "core/open_card.h"
 
 #include <QDate>
 #include <QString>
@@ -32,10 +33,10 @@ struct AdjacentDay {
     QString date;     // in the month-day format
 };
 
-// Tomorrow (kShowTomorrow) or yesterday (kShowYesterday) of the open card (CurCard, page
+// Tomorrow (kShowTomorrow) or yesterday (kShowYesterday) of the open card (its CurCard, page
 // PageIndex): finds the neighbour's page of the shown project (LinkPageFound, LinkPage) and the
 // day's header. Refused with a message, and nothing, when the neighbour is missing, lacks the
 // project, or the all-projects view is shown (it has no project of its own to look for).
-std::optional<AdjacentDay> PrepareAdjacentDay(int index);
+std::optional<AdjacentDay> PrepareAdjacentDay(const OpenCard& card, int index);
 
 }  // namespace pw

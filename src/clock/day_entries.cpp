@@ -3,7 +3,6 @@
 #include "core/codes.h"
 #include "core/program_message.h"
 #include "core/seams.h"
-#include "core/state_cards.h"
 #include "core/state_dialogs.h"
 
 namespace pw {
@@ -14,8 +13,8 @@ const QString kNotAvailable = QStringLiteral("Function Not Available");
 constexpr int kFirstMilesLabel = 7;
 
 // The shown page, when it is a project page of its own.
-CardPage* ShownPage() {
-    return PageIndex >= 1 && PageIndex <= 10 ? &CurCard[PageIndex] : nullptr;
+CardPage* ShownPage(OpenCard& card) {
+    return card.PageIndex >= 1 && card.PageIndex <= 10 ? &card.CurCard[card.PageIndex] : nullptr;
 }
 
 void Hold(bool on) {
@@ -26,10 +25,10 @@ void Hold(bool on) {
 
 }  // namespace
 
-bool RefusedInAllProjects(DayEntry kind, const QString& projectLabel) {
+bool RefusedInAllProjects(const OpenCard& card, DayEntry kind, const QString& projectLabel) {
     const QString blanks = QStringLiteral("      ");
     if (kind == DayEntry::Note) {
-        if (PageIndex != 12) {
+        if (card.PageIndex != 12) {
             return false;
         }
         ShowProgramMessage(
@@ -54,10 +53,10 @@ bool RefusedInAllProjects(DayEntry kind, const QString& projectLabel) {
     return true;
 }
 
-void StoreDayNote(const QString& noteTag, int which, const QString& text) {
+void StoreDayNote(OpenCard& card, const QString& noteTag, int which, const QString& text) {
     bool number = false;
     const int weekday = noteTag.trimmed().toInt(&number);
-    CardPage* page = ShownPage();
+    CardPage* page = ShownPage(card);
     const int w = number ? weekday : 0;
     if (page == nullptr || w < 0 || w > 7) {
         return;
@@ -65,8 +64,8 @@ void StoreDayNote(const QString& noteTag, int which, const QString& text) {
     (which == 0 ? page->DayNote1 : page->DayNote2)[w] = text;
 }
 
-void StoreDayTips(int row, const QString& caption, const QString& dateLabel) {
-    CardPage* page = ShownPage();
+void StoreDayTips(OpenCard& card, int row, const QString& caption, const QString& dateLabel) {
+    CardPage* page = ShownPage(card);
     if (page == nullptr || row < 0 || row > 6) {
         return;
     }
@@ -74,8 +73,9 @@ void StoreDayTips(int row, const QString& caption, const QString& dateLabel) {
     page->TipsTag[row + 1] = dateLabel;
 }
 
-void StoreDayMiles(int labelIndex, const QString& caption, const QString& dateLabel) {
-    CardPage* page = ShownPage();
+void StoreDayMiles(OpenCard& card, int labelIndex, const QString& caption,
+                   const QString& dateLabel) {
+    CardPage* page = ShownPage(card);
     const int row = labelIndex - kFirstMilesLabel;
     if (page == nullptr || row < 0 || row > 6) {
         return;

@@ -4,6 +4,8 @@
 // own, none of them is taken.
 #pragma once
 
+#include "core/open_card.h"
+
 #include <QString>
 
 namespace pw {
@@ -11,9 +13,9 @@ namespace pw {
 enum class DayEntry { Note, Tips, Miles };
 
 // The all-projects view refuses an entry with a message and returns true. Notes look at the page
-// shown, tips and miles at the project label (`projectLabel`, "Total All Projects" there);
-// the tips and miles refusals hold the card's inactivity close while the message is open.
-bool RefusedInAllProjects(DayEntry kind, const QString& projectLabel);
+// shown of the card, tips and miles at the project label (`projectLabel`, "Total All Projects"
+// there); the tips and miles refusals hold the card's inactivity close while the message is open.
+bool RefusedInAllProjects(const OpenCard& card, DayEntry kind, const QString& projectLabel);
 
 // Who types into which note: the employee into the first on the own card, the manager into the
 // second on a card of the manager's panel.
@@ -22,14 +24,16 @@ inline int WritableNote(bool managerPanelInUse) {
 }
 
 // A note of weekday `noteTag` (the note panel's tag: 1 Sunday to 7 Saturday; a tag without a
-// number is element 0) into the shown page: `which` 0 the employee's, 1 the manager's. Nothing is
-// stored outside the pages 1 to 10 or the weekdays 0 to 7; the text is cut to the field.
-void StoreDayNote(const QString& noteTag, int which, const QString& text);
+// number is element 0) into the card's shown page: `which` 0 the employee's, 1 the manager's.
+// Nothing is stored outside the pages 1 to 10 or the weekdays 0 to 7; the text is cut to the
+// field.
+void StoreDayNote(OpenCard& card, const QString& noteTag, int which, const QString& text);
 
 // The day row's tips (row 0 to 6, element row + 1) and miles (the label index 7 to 13, element
-// index - 7) with the row's date label as their tag, into the shown page; skipped in the
+// index - 7) with the row's date label as their tag, into the card's shown page; skipped in the
 // all-projects view and for indexes outside the rows.
-void StoreDayTips(int row, const QString& caption, const QString& dateLabel);
-void StoreDayMiles(int labelIndex, const QString& caption, const QString& dateLabel);
+void StoreDayTips(OpenCard& card, int row, const QString& caption, const QString& dateLabel);
+void StoreDayMiles(OpenCard& card, int labelIndex, const QString& caption,
+                   const QString& dateLabel);
 
 }  // namespace pw

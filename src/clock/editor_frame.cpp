@@ -4,7 +4,6 @@
 #include "core/codes.h"
 #include "core/date_text.h"
 #include "core/program_message.h"
-#include "core/state_cards.h"
 #include "core/state_dialogs.h"
 #include "core/state_paths.h"
 
@@ -73,7 +72,7 @@ void ArmEditor(EditorFrame& frame, TimeEditor& engine, int lastDayIndex) {
         engine.SetButs(0);
         // Re-selects the slot chosen last; while the frame is still hidden (an opening) the
         // opener chooses.
-        SelectTimeSlot(frame, engine, SlotIndex);
+        SelectTimeSlot(frame, engine, engine.Card().SlotIndex);
         return;
     }
     frame.Highlight = -1;
@@ -91,7 +90,7 @@ void ArmEditor(EditorFrame& frame, TimeEditor& engine, int lastDayIndex) {
 void MoveAcross(EditorFrame& frame, TimeEditor& engine, int value) {
     if (value == 1 || value == 3) {
         const int step = value == 3 ? kColumnSlots : -kColumnSlots;
-        for (int i = SlotIndex + step; i >= 0 && i < kTimeSlots; i += step) {
+        for (int i = engine.Card().SlotIndex + step; i >= 0 && i < kTimeSlots; i += step) {
             if (SlotMarked(frame, i)) {
                 SelectTimeSlot(frame, engine, i);
                 break;
@@ -105,7 +104,7 @@ void MoveUpDown(EditorFrame& frame, TimeEditor& engine, int value) {
     if (value == 1 || value == 3) {
         const int step = value == 3 ? 1 : -1;
         if (!engine.OtherComp) {
-            for (int i = SlotIndex + step; i >= 0 && i < kTimeSlots; i += step) {
+            for (int i = engine.Card().SlotIndex + step; i >= 0 && i < kTimeSlots; i += step) {
                 if (SlotMarked(frame, i)) {
                     SelectTimeSlot(frame, engine, i);
                     break;

@@ -7,9 +7,7 @@
 #include "clock/time_editor_ui.h"
 #include "core/popup_menus.h"
 #include "core/seams.h"
-#include "core/state_cards.h"
 #include "core/state_dialogs.h"
-#include "core/state_employees.h"
 #include "core/state_opening.h"
 #include "core/state_paths.h"
 #include "dialogs/widget_kit_ui.h"
@@ -68,27 +66,8 @@ void Tick(ClickLabel* box, bool on, bool radio = true) {
 
 }  // namespace
 
-void TimeEditorView::ConnectFrame(const ControlTree& tree) {
-    Panel1 = tree.Get<QFrame>(QStringLiteral("Panel1"));
-    TimeLabel = tree.Array<ClickLabel, 96>(QStringLiteral("TimeLabel"));
-    OtherHrs = tree.Array<ClickLabel, 14>(QStringLiteral("OtherHrs"));
-    EnterTip = tree.Array<ClickLabel, 7>(QStringLiteral("EnterTip"));
-    Label50 = tree.Array<ClickLabel, 21>(QStringLiteral("Label50"));
-    EmpName = tree.Array<ClickLabel, 2>(QStringLiteral("EmpName"));
-    Label14 = tree.Array<ClickLabel, 7>(QStringLiteral("Label14"));
-    Label5 = tree.Array<ClickLabel, 2>(QStringLiteral("Label5"));
-    Panel = tree.Array<QFrame, 8>(QStringLiteral("Panel"));
-    Picture2 = tree.Array<QFrame, 6>(QStringLiteral("Picture2"));
-    SSPanel9 = tree.Get<QFrame>(QStringLiteral("SSPanel9"));
-    MgrPanel = tree.Get<QFrame>(QStringLiteral("MgrPanel"));
-    Combo1 = tree.Get<QComboBox>(QStringLiteral("Combo1"));
-    Combo2 = tree.Get<QComboBox>(QStringLiteral("Combo2"));
-    List3 = tree.Get<QListWidget>(QStringLiteral("List3"));
-    List4 = tree.Get<QListWidget>(QStringLiteral("List4"));
-    MgrCommand = tree.Array<ClickLabel, 11>(QStringLiteral("MgrCommand"));
-    MgrCommandLbl = tree.Array<ClickLabel, 12>(QStringLiteral("MgrCommandLbl"));
-    CardOverButton = tree.Get<ClickLabel>(QStringLiteral("CardOverButton"));
-
+void TimeEditorView::ConnectFrame(const EditorSurroundings& around) {
+    static_cast<EditorSurroundings&>(*this) = around;
     QObject* owner = TC_Editor;
     for (int s = 0; s < kTimeSlots; ++s) {
         if (ClickLabel* label = TimeLabel[s]) {
@@ -123,7 +102,7 @@ void TimeEditorView::ConnectFrame(const ControlTree& tree) {
     if (ClickLabel* help = Image5[3]) {
         QObject::connect(help, &ClickLabel::clicked, owner, [] { ShowKeyboardHelp(); });
     }
-    if (auto* legend = tree.Get<ClickLabel>(QStringLiteral("EditedTimes"))) {
+    if (ClickLabel* legend = EditedTimes) {
         QObject::connect(legend, &ClickLabel::clicked, owner,
                          [] { PopMenu(QStringLiteral("menu_legend")); });
     }
@@ -149,24 +128,25 @@ void TimeEditorView::ConnectFrame(const ControlTree& tree) {
 }
 
 int TimeEditorView::LastDayIndex() const {
-    return CurCard[1].LastDayIndex;
+    return Engine.Card().CurCard[1].LastDayIndex;
 }
 
 void TimeEditorView::Open(EditOrigin origin, const QString& cardPath, int16_t empSlot,
                           std::function<void()> releaseLock) {
     Engine.Management = origin == EditOrigin::ManagerPanel;
-    Engine.FirstDate = EditorFirstDate(CurCard[1]);
+    Engine.FirstDate = EditorFirstDate(Engine.Card().CurCard[1]);
     OpenEditor(Engine, Session, origin, cardPath, empSlot, std::move(releaseLock));
-    Label18[0]->setText(AccrualPeriodText(CurEmp));
+    Label18[0]->setText(AccrualPeriodText(Engine.Card().CurEmp));
     Frame = EditorFrame{};
     Tick(OpBox[10], Engine.CarryOver, false);
 }
 
 bool TimeEditorView::OpenForCard(bool otherComp) {
-    if (RefusedWithoutProjectPage()) {
+    const OpenCard& card = Engine.Card();
+    if (RefusedWithoutProjectPage(card)) {
         return false;
     }
-    Open(EditOrigin::Rack, CardPath, CardSlot, {});
+    Open(EditOrigin::Rack, card.CardPath, card.CardSlot, {});
     if (otherComp) {
         // The Comp. button opens the compensation column directly, without the tabs.
         Show(Panels[1], false);
@@ -200,7 +180,7 @@ bool TimeEditorView::OpenForManager() {
     const auto empSlot = static_cast<int16_t>(item->data(Qt::UserRole).toInt());
     LockHandle lock = 0;
     QString path;
-    if (!OpenManagerCard(List4->item(row)->text(), empSlot, &lock, &path)) {
+    if (!OpenManagerCard(Engine.Card(), List4->item(row)->text(), empSlot, &lock, &path)) {
         Enable(MgrCommand[7], true);
         Enable(MgrCommand[8], true);
         Enable(MgrCommand[9], true);
@@ -210,9 +190,9 @@ bool TimeEditorView::OpenForManager() {
         return false;
     }
     // The face shows the card as read, under the card's own name.
-    DisplayCardTimes();
-    EmpName[0]->setText(CurCard[1].EmployeeName.Trimmed());
-    EmpName[1]->setText(CurCard[1].EmployeeNumber.Trimmed());
+    DisplayCardTimes(Engine.Card());
+    EmpName[0]->setText(Engine.Card().CurCard[1].EmployeeName.Trimmed());
+    EmpName[1]->setText(Engine.Card().CurCard[1].EmployeeNumber.Trimmed());
     Enable(Combo1, false);
     Enable(Combo2, false);
     Enable(List3, false);
@@ -389,7 +369,7 @@ void TimeEditorView::EndEdit(bool saved) {
     // The face shows the card as it now stands: saved, or as it was when the editor opened.
     Engine.Load();
     ShowEngine();
-    DisplayCardTimes();
+    DisplayCardTimes(Engine.Card());
     DialogCode = 0;
 }
 
@@ -403,7 +383,7 @@ void TimeEditorView::Label39_Click(int index) {
         case kCmdTimeEntries:
         case kCmdOtherComp: {
             bool changed = false;
-            if (!ChooseEditorMode(Engine, index, PageIndex, &changed)) {
+            if (!ChooseEditorMode(Engine, index, Engine.Card().PageIndex, &changed)) {
                 return;
             }
             Option2[index - kCmdTimeEntries]->setChecked(true);
@@ -442,9 +422,9 @@ void TimeEditorView::PutBackFaceEntry(const UndoEntry& entry) {
     if (RibbonShown()) {
         const QString date = Label14[row]->text();
         if (tips) {
-            StoreDayTips(row, entry.oldText, date);
+            StoreDayTips(Engine.Card(), row, entry.oldText, date);
         } else {
-            StoreDayMiles(entry.index, entry.oldText, date);
+            StoreDayMiles(Engine.Card(), entry.index, entry.oldText, date);
         }
     }
 }

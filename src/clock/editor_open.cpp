@@ -2,8 +2,8 @@
 
 #include "cards/card_file.h"
 #include "core/codes.h"
+#include "core/employee_slot.h"
 #include "core/program_message.h"
-#include "core/state_cards.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
 #include "core/state_paths.h"
@@ -11,8 +11,8 @@
 
 namespace pw {
 
-bool RefusedWithoutProjectPage() {
-    if (PageIndex >= 1 && PageIndex <= 10) {
+bool RefusedWithoutProjectPage(const OpenCard& card) {
+    if (card.PageIndex >= 1 && card.PageIndex <= 10) {
         return false;
     }
     ShowProgramMessage(QStringLiteral("Please select the PROJECT you want to edit."),
@@ -26,17 +26,18 @@ QString ManagerCardPath(const QString& listEntry) {
     return DataPath + QLatin1String(kCardRoot) + QLatin1Char('/') + entry;
 }
 
-bool OpenManagerCard(const QString& listEntry, int16_t empSlot, LockHandle* lock, QString* path) {
-    if (RefusedWithoutProjectPage()) {
+bool OpenManagerCard(OpenCard& card, const QString& listEntry, int16_t empSlot, LockHandle* lock,
+                     QString* path) {
+    if (RefusedWithoutProjectPage(card)) {
         return false;
     }
     const QString cardPath = ManagerCardPath(listEntry);
     // An entry without a card name, or an employee slot outside the table, would edit a file
     // or an employee the manager never chose.
-    const bool named = !listEntry.trimmed().isEmpty() && empSlot >= 1 && empSlot <= 200;
+    const bool named = !listEntry.trimmed().isEmpty() && ValidSlot(empSlot);
     const QString existing = named ? FindExistingFile(cardPath) : QString();
     const LockHandle held = existing.isEmpty() ? LockHandle{0} : LockCard(existing);
-    CardSet pages = CurCard;
+    CardSet pages = card.CurCard;
     if (held == 0 || !ReadCardAt(cardPath, existing, pages)) {
         if (held != 0) {
             ReleaseLock(held);
@@ -48,8 +49,8 @@ bool OpenManagerCard(const QString& listEntry, int16_t empSlot, LockHandle* lock
         DialogCode = 0;
         return false;
     }
-    CurCard = pages;
-    CurEmp = Emp[empSlot];
+    card.CurCard = pages;
+    card.CurEmp = Emp[empSlot];
     *lock = held;
     *path = cardPath;
     return true;

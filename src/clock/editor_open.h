@@ -3,6 +3,7 @@
 // one whose leave banks the editor moves.
 #pragma once
 
+#include "core/open_card.h"
 #include "platform/file_lock.h"
 
 #include <QString>
@@ -11,9 +12,9 @@
 
 namespace pw {
 
-// The editor works on one project page: the all-projects view (or no page at all) is refused
-// with a message, and true is returned.
-bool RefusedWithoutProjectPage();
+// The editor works on one project page: the all-projects view (or no page at all) of the card
+// is refused with a message, and true is returned.
+bool RefusedWithoutProjectPage(const OpenCard& card);
 
 // The card path of an entry of the manager's card list (List4: card folder, a backslash, the
 // file name, below the program folder's "PwlCards").
@@ -21,9 +22,10 @@ QString ManagerCardPath(const QString& listEntry);
 
 // The manager's Edit on the card of list entry `listEntry` for the employee in slot `empSlot`:
 // refused with a message in the all-projects view and when the card is held elsewhere or
-// cannot be read. On success CurCard holds the card (plain), CurEmp the employee, *lock the
-// card's lock and *path the card's path; a closed card may be edited. On a refusal nothing is
-// held and CurCard and CurEmp are as they were.
-bool OpenManagerCard(const QString& listEntry, int16_t empSlot, LockHandle* lock, QString* path);
+// cannot be read. On success the card's CurCard holds the card (plain), its CurEmp the
+// employee, *lock the card's lock and *path the card's path; a closed card may be edited. On a
+// refusal nothing is held and CurCard and CurEmp are as they were.
+bool OpenManagerCard(OpenCard& card, const QString& listEntry, int16_t empSlot, LockHandle* lock,
+                     QString* path);
 
 }  // namespace pw

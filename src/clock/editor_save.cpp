@@ -3,10 +3,10 @@
 #include "cards/card_file.h"
 #include "clock/time_editor.h"
 #include "core/codes.h"
+#include "core/employee_slot.h"
 #include "core/file_write.h"
 #include "core/leave_banks.h"
 #include "core/program_message.h"
-#include "core/state_cards.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
 #include "core/undo_log.h"
@@ -25,7 +25,8 @@ void CopyBanks(const EmployeeRecord& from, EmployeeRecord& to) {
 }
 
 void CopyIntoPage(const TimeEditor& editor, const std::optional<CardFaceValues>& face) {
-    CardPage& page = CurCard[PageIndex];
+    OpenCard& card = editor.Card();
+    CardPage& page = card.CurCard[card.PageIndex];
     for (std::size_t s = 0; s < kTimeSlots; ++s) {
         page.PunchText[s] = editor.TimeLabel[s];
         page.PunchDate[s] = editor.TimeTip[s];
@@ -40,8 +41,8 @@ void CopyIntoPage(const TimeEditor& editor, const std::optional<CardFaceValues>&
             page.Miles[d] = face->miles[d];
             page.MilesTag[d] = face->milesTag[d];
         }
-        CurCard[1].EmployeeName = face->name;
-        CurCard[1].EmployeeNumber = face->number;
+        card.CurCard[1].EmployeeName = face->name;
+        card.CurCard[1].EmployeeNumber = face->number;
     }
 }
 
@@ -59,8 +60,8 @@ void OpenEditor(TimeEditor& editor, EditSession& session, EditOrigin origin,
     session.cardPath = cardPath;
     session.empSlot = empSlot;
     session.releaseLock = std::move(releaseLock);
-    session.pagesAtOpen = CurCard;
-    session.empAtOpen = CurEmp;
+    session.pagesAtOpen = editor.Card().CurCard;
+    session.empAtOpen = editor.Card().CurEmp;
     session.open = true;
     ClearUndoLog();
     editor.Load();
@@ -69,17 +70,18 @@ void OpenEditor(TimeEditor& editor, EditSession& session, EditOrigin origin,
 IoStatus SaveEditor(TimeEditor& editor, EditSession& session,
                     const std::optional<CardFaceValues>& face) {
     CopyIntoPage(editor, face);
+    const OpenCard& card = editor.Card();
 
     BytesBefore banksBefore;
     IoStatus status = UpdateEmployeeSlot(
         session.empSlot,
-        [](EmployeeRecord& stored) {
-            CopyBanks(CurEmp, stored);
+        [&card](EmployeeRecord& stored) {
+            CopyBanks(card.CurEmp, stored);
             return true;
         },
         nullptr, &banksBefore);
     if (status) {
-        status = WriteCard(session.cardPath, CurCard);
+        status = WriteCard(session.cardPath, card.CurCard);
         if (!status && !PutBack(banksBefore)) {
             status.partial = true;
         }
@@ -88,8 +90,8 @@ IoStatus SaveEditor(TimeEditor& editor, EditSession& session,
         TellNotSaved(status.message);
         return status;
     }
-    if (session.empSlot >= 1 && session.empSlot <= 200) {
-        CopyBanks(CurEmp, Emp[session.empSlot]);
+    if (ValidSlot(session.empSlot)) {
+        CopyBanks(card.CurEmp, Emp[session.empSlot]);
     }
     CloseEditor(editor, session, true);
     return IoStatus::Ok();
@@ -97,8 +99,8 @@ IoStatus SaveEditor(TimeEditor& editor, EditSession& session,
 
 void CloseEditor(TimeEditor& editor, EditSession& session, bool keep) {
     if (session.open && !keep) {
-        CurCard = session.pagesAtOpen;
-        CurEmp = session.empAtOpen;
+        editor.Card().CurCard = session.pagesAtOpen;
+        editor.Card().CurEmp = session.empAtOpen;
     }
     if (session.origin == EditOrigin::ManagerPanel && session.releaseLock) {
         session.releaseLock();

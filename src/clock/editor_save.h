@@ -42,8 +42,8 @@ struct CardFaceValues {
     QString name, number;                             // EmpName 0 and 1
 };
 
-// Opens the editor on CurCard (page PageIndex) and CurEmp: records the session and the
-// state to go back to, and loads the engine.
+// Opens the editor on the engine's open card (its CurCard, page PageIndex, and CurEmp): records
+// the session and the state to go back to, and loads the engine.
 void OpenEditor(TimeEditor& editor, EditSession& session, EditOrigin origin,
                 const QString& cardPath, int16_t empSlot, std::function<void()> releaseLock = {});
 

@@ -7,6 +7,7 @@
 #include "core/clock.h"
 #include "core/codes.h"
 #include "core/date_text.h"
+#include "core/employee_slot.h"
 #include "core/popup_menus.h"
 #include "core/program_message.h"
 #include "core/seams.h"
@@ -47,10 +48,10 @@ int16_t Ask(const QString& body, const QString& title, int16_t preset) {
 }
 
 // Today's day row of the open card: the row whose date is today, or -1.
-int TodayRow() {
+int TodayRow(const CardPage& head) {
     const QDate today = Today();
     for (int d = 1; d <= 7; ++d) {
-        if (ParseDate(CurCard[1].DayDate[d].Trimmed(), DateFmtMedium) == today) {
+        if (ParseDate(head.DayDate[d].Trimmed(), DateFmtMedium) == today) {
             return d - 1;
         }
     }
@@ -83,14 +84,14 @@ QString MediumTime(int hhmm) {
     return FormatNamedTime(QTime(hhmm / 100 % 24, hhmm % 100), QStringLiteral("Medium Time"));
 }
 
-void AddActivityLine(int16_t slot, bool in) {
-    const EmployeeRecord& e = Emp[CardSlot];
-    const CardPage& page = CurCard[PageIndex];
+void AddActivityLine(const OpenCard& card, int16_t slot, bool in) {
+    const EmployeeRecord& e = Emp[card.CardSlot];
+    const CardPage& page = card.CurCard[card.PageIndex];
     const QDate date = ParseDate(page.PunchDate[slot].Trimmed(), DateFmtMedium);
     const QString line = EmployeeDisplayName(e).trimmed() + QLatin1Char(' ') +
                          e.EmployeeNumber.Trimmed() + QStringLiteral("   ") +
                          date.toString(QStringLiteral("MM/dd")) + QLatin1Char(' ') + PunchTimeText +
-                         ActivityWord(in, BreakPunch != 0) + page.ProjectName.Trimmed();
+                         ActivityWord(in, card.BreakPunch != 0) + page.ProjectName.Trimmed();
     // Every punch keeps its line, however many the card takes while it stays open.
     for (int k = 1;; ++k) {
         if (k >= static_cast<int>(NotifyLines.size())) {
@@ -111,8 +112,8 @@ int16_t AskOnCard(const QString& body, const QString& title, int16_t preset) {
     return ShowProgramMessage(body, title, preset);
 }
 
-OpenCardToken CurrentOpenCard() {
-    return {CardLockNo, CardSlot, CardPath};
+OpenCardToken CurrentOpenCard(const OpenCard& card) {
+    return {card.CardLockNo, card.CardSlot, card.CardPath};
 }
 
 bool ShowsTime(const QString& text) {
@@ -203,13 +204,13 @@ QString ActivityWord(bool in, bool breakPunch) {
     return breakPunch ? QStringLiteral("~  ON BREAK   ") : QStringLiteral("~  OUT   ");
 }
 
-void PunchButtonPress(int16_t& index) {
-    CarryOverPunch = 0;
-    BreakPunch = 0;
+void PunchButtonPress(OpenCard& card, int16_t& index) {
+    card.CarryOverPunch = 0;
+    card.BreakPunch = 0;
     if (index < kPunchIn || index > kPunchBreak) {
         return;
     }
-    if (PageIndex == kAllProjectsPage) {
+    if (card.PageIndex == kAllProjectsPage) {
         Ask(QStringLiteral(
                 "You can not clock IN or OUT while viewing totals for all projects.      ") +
                 kParagraph +
@@ -217,12 +218,12 @@ void PunchButtonPress(int16_t& index) {
             QStringLiteral("Function Not Available"), kMsgNotice);
         return;
     }
-    if (PageIndex < 1 || PageIndex > CardPage::kMaxPages || CardSlot < 1 || CardSlot > 200) {
+    if (card.PageIndex < 1 || card.PageIndex > CardPage::kMaxPages || !ValidSlot(card.CardSlot)) {
         return;
     }
-    const OpenCardToken card = CurrentOpenCard();
+    const OpenCardToken pressedOn = CurrentOpenCard(card);
     // Whether the card this press began on is still open after a menu or question returned.
-    const auto stillOpen = [&card] { return CurrentOpenCard() == card; };
+    const auto stillOpen = [&card, &pressedOn] { return CurrentOpenCard(card) == pressedOn; };
     if (index == kPunchBreak) {
         const std::optional<MenuAnswer> chosen = [] {
             InactivityHold hold;
@@ -239,13 +240,13 @@ void PunchButtonPress(int16_t& index) {
         }
         // A break start is punched as an Out, its end as an In.
         index = *chosen->dialogCode == kMenuStartBreak ? kPunchOut : kPunchIn;
-        BreakPunch = 177;
+        card.BreakPunch = 177;
         DialogCode = 0;
     }
     const bool in = index == kPunchIn;
-    const CardPage& shown = CurCard[PageIndex];
+    const CardPage& shown = card.CurCard[card.PageIndex];
     const SlotTexts texts = [&shown](int slot) { return shown.PunchText[slot].Raw(); };
-    const int g = TodayRow();
+    const int g = TodayRow(card.CurCard[1]);
     if (g < 0) {
         Ask(QStringLiteral("Today is not a day of this time card."), QStringLiteral("No Time Slot"),
             kMsgNotice);
@@ -257,11 +258,11 @@ void PunchButtonPress(int16_t& index) {
             QStringLiteral("No Time Slot"), kMsgNotice);
         return;
     }
-    const EmployeeRecord& e = Emp[CardSlot];
+    const EmployeeRecord& e = Emp[card.CardSlot];
     const bool yesterday = YesterdayShowsTime(
         texts, g, g == 0 && PreviousLastDayShowsTime(shown.ProjectName.Trimmed()));
-    if (AsksCarryOver(texts, g, s, in, yesterday, NoCarryOver == -1 || CarryOverDisabled(e),
-                      CurCard[1].CarryOverBlock == 500)) {
+    if (AsksCarryOver(texts, g, s, in, yesterday, card.NoCarryOver == -1 || CarryOverDisabled(e),
+                      card.CurCard[1].CarryOverBlock == 500)) {
         MsgShrink = 750;
         const int16_t answer = Ask(
             GetCarryOverText() + kParagraph + QStringLiteral("\n") +
@@ -270,10 +271,10 @@ void PunchButtonPress(int16_t& index) {
             QStringLiteral("Carry Time Over To Yesterday"), kMsgQuestionCancel);
         MsgShrink = 0;
         if (answer == kMsgCancel || !stillOpen()) {
-            CarryOverPunch = 0;
+            card.CarryOverPunch = 0;
             return;
         }
-        CarryOverPunch = answer == kMsgYes ? -1 : 0;
+        card.CarryOverPunch = answer == kMsgYes ? -1 : 0;
     }
     const int16_t before = SlotBefore(s, g);
     if (before >= 0 && !ShowsTime(texts(before))) {
@@ -288,7 +289,7 @@ void PunchButtonPress(int16_t& index) {
                 kParagraph + QStringLiteral("Do still want to CLOCK-") + k + QStringLiteral(" ?"),
             k + QStringLiteral(" ERROR"), kMsgQuestionCompact);
         if (answer != kMsgYes || !stillOpen()) {
-            CarryOverPunch = 0;
+            card.CarryOverPunch = 0;
             return;
         }
     }
@@ -300,22 +301,22 @@ void PunchButtonPress(int16_t& index) {
                     kParagraph + QStringLiteral(" Valid times are .....  ") +
                     MediumTime(-e.ClockFrom) + QStringLiteral(" to ") + MediumTime(to),
                 QStringLiteral("Access Not Allowed"), kMsgNotice);
-            CarryOverPunch = 0;
+            card.CarryOverPunch = 0;
             return;
         }
     }
-    const PunchOutcome outcome = PrintTimeOnCard(s, index, 0);
+    const PunchOutcome outcome = PrintTimeOnCard(card, s, index, 0);
     if (outcome == PunchOutcome::Written) {
         // Only a punch that was written becomes the employee's status and activity.
         NoticeText[6] = in ? QStringLiteral("IN") : QStringLiteral("OUT");
         NoticeText[7] = shown.ProjectName.Trimmed();
-        AddActivityLine(s, in);
+        AddActivityLine(card, s, in);
     }
     if (Hooks.OpenCard.RefreshFigures) {
         Hooks.OpenCard.RefreshFigures();
     }
-    CarryOverPunch = 0;
-    BreakPunch = 0;
+    card.CarryOverPunch = 0;
+    card.BreakPunch = 0;
     DialogCode = 0;
 }
 

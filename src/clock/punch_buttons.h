@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/bounded_array.h"
+#include "core/open_card.h"
 
 #include <QString>
 
@@ -58,10 +59,10 @@ struct OpenCardToken {
     QString path;
     friend bool operator==(const OpenCardToken&, const OpenCardToken&) = default;
 };
-OpenCardToken CurrentOpenCard();
+OpenCardToken CurrentOpenCard(const OpenCard& card);
 
-// The ribbon's press on an open card (SSRibbon3_Click). For Break, `index` becomes the chosen
-// direction (1 start, 0 end).
-void PunchButtonPress(int16_t& index);
+// The ribbon's press on the punch buttons of the open card (SSRibbon3_Click). For Break,
+// `index` becomes the chosen direction (1 start, 0 end).
+void PunchButtonPress(OpenCard& card, int16_t& index);
 
 }  // namespace pw

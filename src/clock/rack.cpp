@@ -4,6 +4,7 @@
 #include "cards/punch_state.h"
 #include "core/clock.h"
 #include "core/date_text.h"
+#include "core/employee_slot.h"
 #include "core/state_cards.h"
 #include "core/state_employees.h"
 #include "core/state_paths.h"
@@ -172,7 +173,7 @@ RackSlots FillRack(const RackRequest& request) {
         if (next >= kRackSlots) {
             break;
         }
-        if (candidate.slot < 1 || candidate.slot > 200) {
+        if (!ValidSlot(candidate.slot)) {
             continue;
         }
         const EmployeeRecord& e = Emp[candidate.slot];
@@ -190,7 +191,7 @@ RackSlots FillRack(const RackRequest& request) {
         s.number = e.EmployeeNumber.Trimmed();
         s.path = path;
         s.newMail = HasNewMail(e);
-        s.state = GetPunchState(1);
+        s.state = GetPunchState(RackCard);
     }
     for (int i = 0; i < kRackSlots; ++i) {
         RackPath[i] = rack[i].path;

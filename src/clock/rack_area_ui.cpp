@@ -105,10 +105,10 @@ void RackArea::ConnectCards() {
     for (int i = 0; i < kRackSlots; ++i) {
         ClickLabel* card = view_.Cards[i];
         QObject::connect(card, &ClickLabel::pressed, card,
-                         [cardOf, i] { PressRackCard(cardOf(i), kLeftButton); });
+                         [cardOf, i] { PressRackCard(TheOpenCard, cardOf(i), kLeftButton); });
         QObject::connect(card, &ClickLabel::clicked, card,
-                         [cardOf, i] { ClickRackCard(cardOf(i)); });
-        OnRightPress(card, [cardOf, i] { PressRackCard(cardOf(i), kRightButton); });
+                         [cardOf, i] { ClickRackCard(TheOpenCard, cardOf(i)); });
+        OnRightPress(card, [cardOf, i] { PressRackCard(TheOpenCard, cardOf(i), kRightButton); });
     }
 }
 

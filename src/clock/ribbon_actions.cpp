@@ -7,13 +7,13 @@
 #include "clock/punch_buttons.h"
 #include "core/bounded_array.h"
 #include "core/codes.h"
+#include "core/employee_slot.h"
 #include "core/popup_menus.h"
 #include "core/seams.h"
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
 #include "core/state_opening.h"
-#include "core/state_paths.h"
 
 namespace pw {
 
@@ -44,16 +44,16 @@ QString PrintedName(const QString& path, bool earlier) {
     return earlier ? name.trimmed() : name;
 }
 
-// Parks the open card's pages while an earlier card stands in CurCard, and puts them back
+// Parks the open card's pages while an earlier card stands in its CurCard, and puts them back
 // whatever happens while it is printed.
 class EarlierCardShown {
 public:
-    explicit EarlierCardShown(int m) : saved_(CurCard) {
-        CurCard = EarlierCards[m];
+    EarlierCardShown(OpenCard& card, int m) : card_(card), saved_(card.CurCard) {
+        card_.CurCard = EarlierCards[m];
         Refresh();
     }
     ~EarlierCardShown() {
-        CurCard = saved_;
+        card_.CurCard = saved_;
         Refresh();
     }
     EarlierCardShown(const EarlierCardShown&) = delete;
@@ -65,6 +65,7 @@ private:
             Hooks.OpenCard.RefreshFigures();
         }
     }
+    OpenCard& card_;
     CardSet saved_;
 };
 
@@ -90,39 +91,39 @@ bool OpensCarryOverMenu(int index, bool rightButton, int16_t carryOverBlock) {
     return index >= kPunchIn && index <= kPunchBreak && rightButton && carryOverBlock != 500;
 }
 
-void SSRibbon3_Click(int16_t& index) {
+void SSRibbon3_Click(OpenCard& card, int16_t& index) {
     if (index < 0 || index >= kRibbonButtons || index == kRibbonMiles) {
         return;  // the greyed covers and the hidden button do nothing
     }
     RestartInactivity();
     switch (index) {
         case kRibbonSave:
-            SaveCardPress();
+            SaveCardPress(card);
             return;
         case kRibbonUndo:
-            UndoCardPress();
+            UndoCardPress(card);
             return;
         case kRibbonComp:
-            EditPress(true);
+            EditPress(card, true);
             return;
         case kRibbonEdit:
-            EditPress(EmpEditRight == 1);
+            EditPress(card, card.EmpEditRight == 1);
             return;
         case kRibbonNote:
             NotePress();
             return;
         case kRibbonPrint:
-            CarryOverPunch = 0;
-            BreakPunch = 0;
-            PrintCardPress();
+            card.CarryOverPunch = 0;
+            card.BreakPunch = 0;
+            PrintCardPress(card);
             return;
         default:
-            PunchButtonPress(index);
+            PunchButtonPress(card, index);
             return;
     }
 }
 
-bool SaveCardPress() {
+bool SaveCardPress(OpenCard& card) {
     if (QuickViewShown == -1) {
         EndQuickView();  // a quick view writes nothing
         return true;
@@ -130,8 +131,8 @@ bool SaveCardPress() {
     if (Hooks.OpenCard.HideEditor) {
         Hooks.OpenCard.HideEditor();
     }
-    (void)SaveEditCard();
-    if (CardLockNo != 0) {
+    (void)SaveEditCard(card);
+    if (card.CardLockNo != 0) {
         return false;  // not written: the card stays open, the employee was told
     }
     if (Hooks.OpenCard.CloseCardView) {
@@ -142,12 +143,12 @@ bool SaveCardPress() {
     return true;
 }
 
-bool UndoCardPress() {
-    const OpenCardToken card = CurrentOpenCard();
+bool UndoCardPress(OpenCard& card) {
+    const OpenCardToken pressedOn = CurrentOpenCard(card);
     const int16_t answer =
         AskOnCard(QStringLiteral("Are you sure you want to UNDO all changes made to this card ?"),
                   QStringLiteral("Undo Time Card Changes"), kMsgQuestion);
-    if (answer != kMsgYes || CurrentOpenCard() != card || card.lock == 0) {
+    if (answer != kMsgYes || CurrentOpenCard(card) != pressedOn || pressedOn.lock == 0) {
         return false;
     }
     // No punch taken back is reported.
@@ -160,13 +161,13 @@ bool UndoCardPress() {
     }
     // The card the opening recorded, never the rack slot's present tag: the rack may have
     // moved on meanwhile.
-    const RackCardRef ref{CardIndex, CardSlot, CardPath, QString()};
-    ReleaseCardLock();
-    if (CardSlot >= 1 && CardSlot <= 200) {
-        AutoOut[CardSlot] = AcSaved;
+    const RackCardRef ref{card.CardIndex, card.CardSlot, card.CardPath, QString()};
+    ReleaseCardLock(card);
+    if (ValidSlot(card.CardSlot)) {
+        AutoOut[card.CardSlot] = card.AcSaved;
     }
-    ReopenCard(ref);
-    if (CardLockNo == 0) {
+    ReopenCard(card, ref);
+    if (card.CardLockNo == 0) {
         // Another computer took the card in the moment between: it is no longer ours to show.
         if (Hooks.OpenCard.CloseCardView) {
             Hooks.OpenCard.CloseCardView();
@@ -193,18 +194,18 @@ BoundedArray<std::optional<QString>, 0, 5> PrintMenuCaptions(
     return items;
 }
 
-void PrintCardPress() {
+void PrintCardPress(OpenCard& card) {
     BoundedArray<QString, 0, kPrintItems - 1> earlier;
     for (std::size_t k = 1; k < earlier.size(); ++k) {
         earlier[k] = EarlierCardPaths[k];
     }
-    const auto captions = PrintMenuCaptions(CardPath, earlier);
+    const auto captions = PrintMenuCaptions(card.CardPath, earlier);
     for (int k = 0; k < kPrintItems; ++k) {
         MenuItemState& item = MenuItem(QStringLiteral("mitem_whatCard"), k);
         item.Caption = captions[k].value_or(QString());
         item.Visible = captions[k].has_value();
     }
-    const OpenCardToken card = CurrentOpenCard();
+    const OpenCardToken pressedOn = CurrentOpenCard(card);
     std::optional<MenuAnswer> chosen;
     {
         // The menu and the print dialog hold the inactivity close: it must never save the
@@ -213,11 +214,11 @@ void PrintCardPress() {
             Hooks.OpenCard.HoldInactivity(true);
         }
         chosen = PopMenu(QStringLiteral("menu_prtcard"));
-        if (chosen && chosen->dialogCode && CurrentOpenCard() == card) {
+        if (chosen && chosen->dialogCode && CurrentOpenCard(card) == pressedOn) {
             const int m = *chosen->dialogCode - kMenuFirstCardToPrint;
             std::optional<EarlierCardShown> shown;
             if (m >= 1 && m < kPrintItems) {
-                shown.emplace(m);
+                shown.emplace(card, m);
             }
             if (Hooks.OpenCard.FillCardBack) {
                 Hooks.OpenCard.FillCardBack();
@@ -253,8 +254,8 @@ void NotePress() {
     DialogCode = 0;
 }
 
-void EditPress(bool otherCompensation) {
-    if (EmpEditRight == 0 || CardLockNo == 0) {
+void EditPress(const OpenCard& card, bool otherCompensation) {
+    if (card.EmpEditRight == 0 || card.CardLockNo == 0) {
         return;  // no right to edit: the buttons are covered, and nothing opens
     }
     if (!Hooks.OpenCard.OpenEditor || !Hooks.OpenCard.OpenEditor(otherCompensation)) {
@@ -274,8 +275,8 @@ QString AccrualLine(const EmployeeRecord& employee) {
            employee.AccrueTo.Trimmed().remove(QChar(u'\0'));
 }
 
-void CarryOverMenuPress() {
-    const bool off = NoCarryOver == -1;
+void CarryOverMenuPress(const OpenCard& card) {
+    const bool off = card.NoCarryOver == -1;
     MenuItem(QStringLiteral("mitem_disableCO"), 0).Checked = off;
     MenuItem(QStringLiteral("mitem_disableCO"), 2).Checked = !off;
     if (Hooks.OpenCard.HoldInactivity) {

@@ -6,6 +6,7 @@
 
 #include "core/bounded_array.h"
 #include "core/employee_record.h"
+#include "core/open_card.h"
 
 #include <QString>
 
@@ -33,37 +34,39 @@ std::optional<int16_t> CaptionOfRibbonButton(int buttonIndex);
 // it: only on In, Out and Break of a card that allows carrying times over.
 bool OpensCarryOverMenu(int index, bool rightButton, int16_t carryOverBlock);
 
-// The whole press of ribbon button `index`. For Break, `index` becomes the chosen direction.
-void SSRibbon3_Click(int16_t& index);
+// The whole press of ribbon button `index` on the open card. For Break, `index` becomes the
+// chosen direction.
+void SSRibbon3_Click(OpenCard& card, int16_t& index);
 
 // Save: the card, the status, the automatic clock-out queue and the waiting activity lines
 // are written; the card leaves the screen and the rack comes back. A card that cannot be
 // written stays open (with its lock) on the screen. A quick view is closed, writing nothing.
-bool SaveCardPress();
+bool SaveCardPress(OpenCard& card);
 
 // Undo: asks, then forgets every change since the card was opened and opens it again from its
 // file. Returns true when the card was reopened.
-bool UndoCardPress();
+bool UndoCardPress(OpenCard& card);
 
 // The print menu's item k (0 the open card, 1 to 5 the earlier cards): its caption, or
 // nothing when the item is hidden.
 BoundedArray<std::optional<QString>, 0, 5> PrintMenuCaptions(
     const QString& cardPath, const BoundedArray<QString, 0, 5>& earlier);
 
-// Print: the menu of the open and the earlier cards, then the card chosen to the printer.
-void PrintCardPress();
+// Print: the menu of the open and the earlier cards, then the card chosen to the printer. An
+// earlier card stands in the card's CurCard while it is printed.
+void PrintCardPress(OpenCard& card);
 
 // Note: the status message window.
 void NotePress();
 
 // Edit (time entries) or Comp. (other compensation): the card editor for the open card.
-void EditPress(bool otherCompensation);
+void EditPress(const OpenCard& card, bool otherCompensation);
 
 // The accrual line the editor shows for the open card's employee: the period of the last
 // accrual, or that none was calculated.
 QString AccrualLine(const EmployeeRecord& employee);
 
 // The carry-over menu of the punch buttons for the open card's employee.
-void CarryOverMenuPress();
+void CarryOverMenuPress(const OpenCard& card);
 
 }  // namespace pw

@@ -54,9 +54,9 @@ protected:
             return QObject::eventFilter(watched, event);
         }
         const int16_t delta = event->type() == QEvent::MouseButtonPress ? 1 : -1;
-        if (delta == 1 && OpensCarryOverMenu(index_, true, CurCard[1].CarryOverBlock)) {
+        if (delta == 1 && OpensCarryOverMenu(index_, true, TheOpenCard.CurCard[1].CarryOverBlock)) {
             menuOpen_ = true;
-            CarryOverMenuPress();
+            CarryOverMenuPress(TheOpenCard);
             return true;
         }
         if (delta == -1 && menuOpen_) {
@@ -86,7 +86,7 @@ void RibbonArea::Press(int16_t index) {
     if (wiring_.beforePress) {
         wiring_.beforePress(index);
     }
-    SSRibbon3_Click(index);
+    SSRibbon3_Click(TheOpenCard, index);
 }
 
 void RibbonArea::ShowUndone() {
@@ -166,7 +166,7 @@ void RibbonArea::HoldInactivity(bool hold) {
     if (holdDepth_ == 0) {
         return;
     }
-    if (--holdDepth_ == 0 && heldWhileRunning_ && CardLockNo != 0) {
+    if (--holdDepth_ == 0 && heldWhileRunning_ && TheOpenCard.CardLockNo != 0) {
         timer->start(wiring_.inactivityInterval);
     }
 }
@@ -197,7 +197,7 @@ void RibbonArea::Connect(RibbonWiring wiring) {
     OpenCardHooks& h = Hooks.OpenCard;
     h.RefreshFigures = [] {
         DialogCode = kKeepSlotColours;
-        DisplayCardTimes();
+        DisplayCardTimes(TheOpenCard);
         DialogCode = 0;
     };
     h.HoldInactivity = [this](bool on) { HoldInactivity(on); };
@@ -205,7 +205,7 @@ void RibbonArea::Connect(RibbonWiring wiring) {
     h.LockRibbon = [this](bool locked) { LockRibbon(locked); };
     // The question of a card's half-hour rule; a card closed meanwhile takes no punch.
     Hooks.ClockOptionsQuestion = [this, window](int16_t punch) {
-        const OpenCardToken card = CurrentOpenCard();
+        const OpenCardToken card = CurrentOpenCard(TheOpenCard);
         HoldInactivity(true);
         DialogCode = punch;  // the question's opening step reads it
         {
@@ -213,7 +213,7 @@ void RibbonArea::Connect(RibbonWiring wiring) {
             ShowModal(question);
         }
         HoldInactivity(false);
-        return CurrentOpenCard() == card ? DialogCode : kOptionCancel;
+        return CurrentOpenCard(TheOpenCard) == card ? DialogCode : kOptionCancel;
     };
 }
 

@@ -6,9 +6,7 @@
 #include "core/leave_banks.h"
 #include "core/program_message.h"
 #include "core/seams.h"
-#include "core/state_cards.h"
 #include "core/state_dialogs.h"
-#include "core/state_employees.h"
 #include "core/state_paths.h"
 #include "core/undo_log.h"
 
@@ -35,15 +33,15 @@ bool Filled(const QString& position) {
     return !position.contains(QLatin1Char('_'));
 }
 
-CardPage& OpenPage() {
-    return CurCard[PageIndex];
-}
-
 bool TwentyFourHour() {
     return ClockStyle == 1;
 }
 
 }  // namespace
+
+CardPage& TimeEditor::OpenPage() const {
+    return card_->CurCard[card_->PageIndex];
+}
 
 void TimeEditor::Load() {
     const CardPage& page = OpenPage();
@@ -127,7 +125,7 @@ void TimeEditor::SetButs(int pos) {
 }
 
 void TimeEditor::SelectSlot(int slot) {
-    SlotIndex = static_cast<int16_t>(slot);
+    card_->SlotIndex = static_cast<int16_t>(slot);
     Label11 = TimeLabel[slot];
     BreakTime = false;
     KeyEnabled[kKeyAC] = true;
@@ -252,7 +250,7 @@ EditorStep TimeEditor::InsertTime() {
     if (empty > 0 && empty <= last) {
         return EditorStep::Beep;  // a time is written whole, with AM or PM in 12-hour style
     }
-    const int slot = SlotIndex;
+    const int slot = card_->SlotIndex;
     RecordEdit({TimeLabel[slot], slot, kTimeLabelKind, {}, TimeTip[slot]});
     if (empty > 0) {
         ClearTimeSlot(slot);
@@ -269,7 +267,7 @@ EditorStep TimeEditor::InsertTime() {
 }
 
 EditorStep TimeEditor::EraseTime() {
-    const int slot = SlotIndex;
+    const int slot = card_->SlotIndex;
     RecordEdit({TimeLabel[slot], slot, kTimeLabelKind, {}, TimeTip[slot]});
     ClearTimeSlot(slot);
     UndoEnabled = true;
@@ -299,7 +297,7 @@ EditorStep TimeEditor::InsertOther() {
     }
 
     if (const LeaveBank* bank = BankOf(code)) {
-        const int32_t balance = CurEmp.*(bank->balance) + (refundCode == code ? refund : 0);
+        const int32_t balance = card_->CurEmp.*(bank->balance) + (refundCode == code ? refund : 0);
         if (amount > balance) {
             MsgLines[2] = QStringLiteral("Value Exceeds Bank");
             if (Management) {
@@ -322,8 +320,8 @@ EditorStep TimeEditor::InsertOther() {
                          OtherHoursAmountText(CompHours, CompMinutes, HoursStyle);
     RecordEdit({OtherHrs[row], row, kOtherHoursKind, QString::number(amount), OtherTip[row]});
     SetRow(row, text, DayDate(row / 2));
-    TakeFromBank(CurEmp, refundCode, -refund);
-    TakeFromBank(CurEmp, code, amount);
+    TakeFromBank(card_->CurEmp, refundCode, -refund);
+    TakeFromBank(card_->CurEmp, code, amount);
     LastBankMove[1] = code;
     LastBankMove[2] = amount;
     LastRefund = {refundCode, -refund};
@@ -360,7 +358,7 @@ EditorStep TimeEditor::EraseOther() {
             LastBankMove[1] = code;
             LastBankMove[2] = 0;
             if (giveBack) {
-                TakeFromBank(CurEmp, code, -entry->minutes);
+                TakeFromBank(card_->CurEmp, code, -entry->minutes);
                 LastBankMove[2] = -entry->minutes;
                 if (!Management) {
                     RibbonUndoEnabled = true;
@@ -377,13 +375,13 @@ EditorStep TimeEditor::EraseOther() {
 
 void TimeEditor::Undo() {
     if (!OtherComp) {
-        TimeLabel[SlotIndex] = Label11;
-        OpenPage().PunchText[SlotIndex] = Label11;
+        TimeLabel[card_->SlotIndex] = Label11;
+        OpenPage().PunchText[card_->SlotIndex] = Label11;
     } else {
         OtherHrs[OtherHrsRow] = Label11;
         OpenPage().PunchText[CardPage::kFirstOtherHoursSlot + OtherHrsRow] = Label11;
-        TakeFromBank(CurEmp, LastBankMove[1], -LastBankMove[2]);
-        TakeFromBank(CurEmp, LastRefund[0], -LastRefund[1]);
+        TakeFromBank(card_->CurEmp, LastBankMove[1], -LastBankMove[2]);
+        TakeFromBank(card_->CurEmp, LastRefund[0], -LastRefund[1]);
         LastBankMove[1] = LastBankMove[2] = 0;
         LastRefund = {-1, 0};
         ShowBal();
@@ -401,12 +399,12 @@ std::optional<UndoEntry> TimeEditor::UndoLastEdit() {
             const QString now = OtherHrs[e.index].trimmed();
             if (now.isEmpty()) {
                 // an erase: what it gave back is taken again
-                TakeFromBank(CurEmp, BankedCodeInText(e.oldText), -minutes);
+                TakeFromBank(card_->CurEmp, BankedCodeInText(e.oldText), -minutes);
             } else {
                 // an entry: what it took goes back, and the entry it replaced is taken again
-                TakeFromBank(CurEmp, BankedCodeInText(now), -minutes);
+                TakeFromBank(card_->CurEmp, BankedCodeInText(now), -minutes);
                 if (const auto old = ReadOtherHoursEntry(e.oldText)) {
-                    TakeFromBank(CurEmp, LeaveCodeNumber(old->code), old->minutes);
+                    TakeFromBank(card_->CurEmp, LeaveCodeNumber(old->code), old->minutes);
                 }
             }
             SetRow(e.index, e.oldText, e.date);
@@ -435,10 +433,10 @@ std::optional<UndoEntry> TimeEditor::UndoLastEdit() {
 void TimeEditor::ShowBal() {
     const QString sep = HrSep.Raw();
     for (int i = 0; i < kBankCount; ++i) {
-        Balances[i] = BankBalanceText(CurEmp.*(BankOf(i)->balance), HoursStyle, sep);
+        Balances[i] = BankBalanceText(card_->CurEmp.*(BankOf(i)->balance), HoursStyle, sep);
     }
     Birthday = QStringLiteral("N/A");
-    const QString s = QString::number(CurEmp.Birthdate);
+    const QString s = QString::number(card_->CurEmp.Birthdate);
     if (s.size() >= 2 && s.size() <= 7) {
         const QString d = s.mid(1);
         bool okM = false;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/bounded_array.h"
+#include "core/open_card.h"
 #include "core/undo_log.h"
 
 #include <QString>
@@ -40,6 +41,12 @@ enum class EditorStep {
 
 class TimeEditor {
 public:
+    // The engine edits the page shown of `card` and moves the leave minutes of its employee
+    // (CurEmp); the card outlives the engine.
+    explicit TimeEditor(OpenCard& card) : card_(&card) {}
+
+    OpenCard& Card() const { return *card_; }
+
     // The working copy of the page's controls: slot texts and dates (TimeLabel captions and
     // tool tips) and the other-hours rows (OtherHrs).
     BoundedArray<QString, 0, kTimeSlots - 1> TimeLabel{};
@@ -80,8 +87,8 @@ public:
     BoundedArray<QString, 0, 6> Balances{};
     QString Birthday;  // Label4(12)
 
-    // Takes the page PageIndex of CurCard into the working copy, clears the entry and leaves
-    // the edited state, as the editor opening does.
+    // Takes the card's page shown (PageIndex) into the working copy, clears the entry and
+    // leaves the edited state, as the editor opening does.
     void Load();
 
     // The editor's engine: a key (0-12, 14) or a command (15-18, 20).
@@ -93,11 +100,12 @@ public:
     // The first-digit state (AC).
     void ClearEntry();
 
-    // Chooses time slot `slot` (SlotIndex) or other-hours row `row`, keeping its text for Undo.
+    // Chooses time slot `slot` (the card's SlotIndex) or other-hours row `row`, keeping its text
+    // for Undo.
     void SelectSlot(int slot);
     void SelectRow(int row);
 
-    // Shows the balances of CurEmp.
+    // Shows the balances of the card's employee (CurEmp).
     void ShowBal();
 
     // "Undo Last Edit" of the close button's menu. A tips or miles entry is handed back for
@@ -109,6 +117,7 @@ public:
     QString DayDate(int day) const;
 
 private:
+    CardPage& OpenPage() const;
     void EnterEditedState();
     void ClearTimeSlot(int slot);
     EditorStep InsertTime();
@@ -117,6 +126,8 @@ private:
     EditorStep EraseOther();
     void Undo();
     void SetRow(int row, const QString& text, const QString& date);
+
+    OpenCard* card_;
 };
 
 }  // namespace pw

@@ -44,7 +44,7 @@ private:
 
 }  // namespace
 
-TimeEditorView::TimeEditorView(const ControlTree& tree)
+TimeEditorView::TimeEditorView(const ControlTree& tree, OpenCard& card)
     : TC_Editor(tree.Get<QFrame>(QStringLiteral("TC_Editor"))),
       Panels(tree.Array<QFrame, 5>(QStringLiteral("Panels"))),
       ibutton34(tree.Array<ClickLabel, 25>(QStringLiteral("ibutton34"))),
@@ -68,7 +68,8 @@ TimeEditorView::TimeEditorView(const ControlTree& tree)
       HScroll1(tree.Get<QScrollBar>(QStringLiteral("HScroll1"))),
       VScroll1(tree.Get<QScrollBar>(QStringLiteral("VScroll1"))),
       VScroll2(tree.Array<QScrollBar, 2>(QStringLiteral("VScroll2"))),
-      SSpanel14(tree.Array<ClickLabel, 2>(QStringLiteral("SSpanel14"))) {
+      SSpanel14(tree.Array<ClickLabel, 2>(QStringLiteral("SSpanel14"))),
+      Engine(card) {
     for (QScrollBar* carrier : {HScroll1, VScroll1}) {
         carrier->setRange(1, 3);
         carrier->setValue(2);
@@ -92,7 +93,6 @@ TimeEditorView::TimeEditorView(const ControlTree& tree)
     Text1->installEventFilter(new EditorKeys(*this, Text1));
     QObject::connect(ProjBut, &ClickLabel::clicked, ProjBut, [this] { ProjBut_Click(); });
     PressLook(ProjBut, ProjBut, ProjBut);
-    ConnectFrame(tree);
 }
 
 void TimeEditorView::ProjBut_Click() {

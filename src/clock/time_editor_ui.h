@@ -25,9 +25,35 @@
 
 namespace pw {
 
-class TimeEditorView {
+// The card face, the ribbon and the manager panel, as far as the editor works on them: the main
+// window hands them to the editor when it builds it.
+struct EditorSurroundings {
+    QFrame* Panel1 = nullptr;  // the card face
+    BoundedArray<ClickLabel*, 0, 95> TimeLabel{};
+    BoundedArray<ClickLabel*, 0, 13> OtherHrs{};
+    BoundedArray<ClickLabel*, 0, 6> EnterTip{};
+    BoundedArray<ClickLabel*, 0, 20> Label50{};
+    BoundedArray<ClickLabel*, 0, 1> EmpName{};
+    BoundedArray<ClickLabel*, 0, 6> Label14{};  // the day rows' dates
+    BoundedArray<ClickLabel*, 0, 1> Label5{};
+    BoundedArray<QFrame*, 0, 7> Panel{};     // 5 the adjacent-day overlay
+    BoundedArray<QFrame*, 0, 5> Picture2{};  // 3 the note panel
+    QFrame* SSPanel9 = nullptr;              // the action ribbon: shown while a rack card is open
+    QFrame* MgrPanel = nullptr;
+    QComboBox* Combo1 = nullptr;
+    QComboBox* Combo2 = nullptr;
+    QListWidget* List3 = nullptr;
+    QListWidget* List4 = nullptr;
+    BoundedArray<ClickLabel*, 0, 10> MgrCommand{};
+    BoundedArray<ClickLabel*, 0, 11> MgrCommandLbl{};
+    ClickLabel* CardOverButton = nullptr;
+    ClickLabel* EditedTimes = nullptr;  // the legend of edited times
+};
+
+class TimeEditorView : public EditorSurroundings {
 public:
-    explicit TimeEditorView(const ControlTree& tree);
+    // The editor works on `card`, the card open on the main window.
+    TimeEditorView(const ControlTree& tree, OpenCard& card);
 
     QFrame* TC_Editor = nullptr;
     BoundedArray<QFrame*, 0, 4> Panels{};  // 1 tabs, 2 keypad, 3 time display, 4 compensation
@@ -55,27 +81,6 @@ public:
     BoundedArray<QScrollBar*, 0, 1> VScroll2{};   // spinners: 0 hours (0-24), 1 minutes (0-59)
     BoundedArray<ClickLabel*, 0, 1> SSpanel14{};  // their displays
 
-    // The card face, the ribbon and the manager panel, as far as the editor works on them.
-    QFrame* Panel1 = nullptr;  // the card face
-    BoundedArray<ClickLabel*, 0, 95> TimeLabel{};
-    BoundedArray<ClickLabel*, 0, 13> OtherHrs{};
-    BoundedArray<ClickLabel*, 0, 6> EnterTip{};
-    BoundedArray<ClickLabel*, 0, 20> Label50{};
-    BoundedArray<ClickLabel*, 0, 1> EmpName{};
-    BoundedArray<ClickLabel*, 0, 6> Label14{};  // the day rows' dates
-    BoundedArray<ClickLabel*, 0, 1> Label5{};
-    BoundedArray<QFrame*, 0, 7> Panel{};     // 5 the adjacent-day overlay
-    BoundedArray<QFrame*, 0, 5> Picture2{};  // 3 the note panel
-    QFrame* SSPanel9 = nullptr;              // the action ribbon: shown while a rack card is open
-    QFrame* MgrPanel = nullptr;
-    QComboBox* Combo1 = nullptr;
-    QComboBox* Combo2 = nullptr;
-    QListWidget* List3 = nullptr;
-    QListWidget* List4 = nullptr;
-    BoundedArray<ClickLabel*, 0, 10> MgrCommand{};
-    BoundedArray<ClickLabel*, 0, 11> MgrCommandLbl{};
-    ClickLabel* CardOverButton = nullptr;
-
     // The editor's engine, and what the keypad, the keyboard box and the command bar hand it.
     TimeEditor Engine;
     // Which slots and rows may be chosen, the highlight, and what the editor was opened on.
@@ -97,6 +102,9 @@ public:
     void Label40_Click();
     void Label41_Click(int index);
     void Label23_Click(int index);
+    // Takes the face, ribbon and panel controls the editor works on, connects the face's slots,
+    // other hours and legend to the editor and installs the open card's editor hooks.
+    void ConnectFrame(const EditorSurroundings& around);
     // The card editor's project button: the card's project list.
     void ProjBut_Click();
     // The arrow keys' cursor moves (HScroll1 and VScroll1 values 1 and 3).
@@ -114,7 +122,6 @@ public:
 
 private:
     void Apply(int index);
-    void ConnectFrame(const ControlTree& tree);
     // A tips or miles caption taken back by "Undo Last Edit"; an open rack card's page gets it
     // too.
     void PutBackFaceEntry(const UndoEntry& entry);

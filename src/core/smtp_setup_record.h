@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/bounded_array.h"
+#include "core/employee_slot.h"
 #include "core/fixed_text.h"
 
 #include <cstdint>
@@ -30,8 +31,8 @@ struct SmtpSetupRecord {
     FixedText<3> ToHour{};                               // 3870
     FixedText<2> ToAmPm{};                               // 3873
     BoundedArray<int16_t, 0, 8> NotifyDays{};  // 3875: 1 Sunday .. 7 Saturday, 8 the applied mark
-    BoundedArray<int16_t, 0, 200> NotifyEmployees{};  // 3893: element n = employee slot n
-    FixedText<80> SendFrom{};                         // 4295
+    BoundedArray<int16_t, 0, kMaxEmployees> NotifyEmployees{};  // 3893: element n = employee slot n
+    FixedText<80> SendFrom{};                                   // 4295
 
     template <class V>
     void Fields(V& v) {

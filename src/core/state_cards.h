@@ -2,6 +2,8 @@
 #pragma once
 
 #include "core/card_page.h"
+#include "core/employee_slot.h"
+#include "core/open_card.h"
 #include "core/small_records.h"
 
 #include <QString>
@@ -17,7 +19,7 @@ namespace pw {
 // belong to; another folder starts from a file of empty entries.
 struct AutoOutStored {
     QString folder;
-    BoundedArray<AutoOutEntry, 0, 201> entries{};
+    BoundedArray<AutoOutEntry, 0, kMaxEmployees + 1> entries{};
     friend bool operator==(const AutoOutStored&, const AutoOutStored&) = default;
 };
 
@@ -25,9 +27,9 @@ struct AutoOutStored {
 // (its value after ResetSharedState), and add its alias at the end of this file. Nothing
 // else: the reset assigns a fresh CardState.
 struct CardState {
-    // the open card; also the working set of card creation, card closing, the accrual, the card
-    // search and the time sheet
-    CardSet CurCard{};
+    // the open card with its context (TheOpenCard); a variable of the open card is a member of
+    // OpenCard (core/open_card.h) and is reset with it
+    OpenCard Open{};
 
     // element 1 = the totals engine's working copy of the page being computed
     BoundedArray<CardPage, 0, 1> WorkCard{};
@@ -63,38 +65,14 @@ struct CardState {
     // path of the card following the open card; empty when there is none
     QString NextCardPath{};
 
-    // file number of the card's lock file, held open while the card is in use
-    int16_t CardLockNo{};
-
-    // rack slot (index of the rack's card controls) whose card is open
-    int16_t CardIndex{};
-
-    // employee slot of the card that is open
-    int16_t CardSlot{};
-
-    // page of the open card being shown and edited; 12 = all projects together
-    // -1 = carry-over to the previous day switched off for the employee whose card is open
-    int16_t NoCarryOver{};
-
-    int16_t PageIndex{};
-
     // page to show again after an all-projects total (12 = all pages); -1 after a punch-state query
     int16_t PageSaved{};
 
     // page of the next card that holds the same project as the computed page; 0 = none
     int16_t LinkPageFound{};
 
-    // time slot of the open card being punched or edited (0 to 83)
-    int16_t SlotIndex{};
-
-    // 177 = the punch being recorded is a break (marker "b"), 0 otherwise
-    int16_t BreakPunch{};
-
-    // -1 = the punch being recorded belongs to yesterday's shift (marker "c")
-    int16_t CarryOverPunch{};
-
     // the automatic clock-out queue; entry n = employee slot n
-    BoundedArray<AutoOutEntry, 0, 201> AutoOut{};
+    BoundedArray<AutoOutEntry, 0, kMaxEmployees + 1> AutoOut{};
 
     // employee slot of the automatic clock-out being recorded; the status writer reads it in
     // place of the open card's employee
@@ -114,8 +92,10 @@ struct CardState {
 
 inline CardState Cards;
 
+// The program's one open card, for the timers and the windows that read it.
+inline OpenCard& TheOpenCard = Cards.Open;
+
 // The documented names.
-inline auto& CurCard = Cards.CurCard;
 inline auto& WorkCard = Cards.WorkCard;
 inline auto& RackCard = Cards.RackCard;
 inline auto& SliderPos = Cards.SliderPos;
@@ -127,16 +107,8 @@ inline auto& NextCard = Cards.NextCard;
 inline auto& AuxCard = Cards.AuxCard;
 inline auto& ShiftBuf = Cards.ShiftBuf;
 inline auto& NextCardPath = Cards.NextCardPath;
-inline auto& CardLockNo = Cards.CardLockNo;
-inline auto& CardIndex = Cards.CardIndex;
-inline auto& CardSlot = Cards.CardSlot;
-inline auto& PageIndex = Cards.PageIndex;
-inline auto& NoCarryOver = Cards.NoCarryOver;
 inline auto& PageSaved = Cards.PageSaved;
 inline auto& LinkPageFound = Cards.LinkPageFound;
-inline auto& SlotIndex = Cards.SlotIndex;
-inline auto& BreakPunch = Cards.BreakPunch;
-inline auto& CarryOverPunch = Cards.CarryOverPunch;
 inline auto& AutoOut = Cards.AutoOut;
 inline auto& AutoOutEmp = Cards.AutoOutEmp;
 inline auto& AutoOutLastStored = Cards.AutoOutLastStored;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/alert_record.h"
+#include "core/employee_slot.h"
 #include "core/fixed_text.h"
 #include "core/notice_record.h"
 #include "core/smtp_setup_record.h"
@@ -159,7 +160,7 @@ struct DialogState {
     BoundedArray<AlertRecord, 0, 200> Alerts{};
 
     // 1 = employee slot n has unread messages
-    BoundedArray<int16_t, 0, 200> EmpHasMail{};
+    BoundedArray<int16_t, 0, kMaxEmployees> EmpHasMail{};
 
     // sender name of new messages ("Management" in management mode)
     QString MsgSender{};

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/employee_record.h"
+#include "core/employee_slot.h"
 #include "core/list_entry.h"
 
 #include <QString>
@@ -31,11 +32,11 @@ struct EmployeeLists {
 struct EmployeeState {
     // the employee table: slot n = record n of the employee file, slots 1 to 200, unscrambled in
     // memory
-    BoundedArray<EmployeeRecord, 0, 201> Emp{};
+    BoundedArray<EmployeeRecord, 0, kMaxEmployees + 1> Emp{};
 
     // slot-in-use flags: element n = 1 when slot n holds a current employee; the record is the slot
     // index file "ERecs.dat"
-    BoundedArray<int16_t, 0, 200> EmpInUse{};
+    BoundedArray<int16_t, 0, kMaxEmployees> EmpInUse{};
 
     // last-modified date and time of the employee file at the last load
     QString EmpFileStamp{};
@@ -51,10 +52,6 @@ struct EmployeeState {
 
     // employee slot the PIN keypad works on
     int16_t EmpSlot{};
-
-    // working copy of the open card's employee record: the card editor moves leave minutes
-    // between its banks, and the card's saves copy the banks back into the employee table
-    EmployeeRecord CurEmp{};
 
     // employee slot handed to the PIN keypad by the card rack or the mailbox
     int16_t KeypadSlot{};
@@ -91,7 +88,6 @@ inline auto& EmpReadHold = Employees.EmpReadHold;
 inline auto& EmpPin = Employees.EmpPin;
 inline auto& PinChangeMode = Employees.PinChangeMode;
 inline auto& EmpSlot = Employees.EmpSlot;
-inline auto& CurEmp = Employees.CurEmp;
 inline auto& KeypadSlot = Employees.KeypadSlot;
 inline auto& KeypadEmpId = Employees.KeypadEmpId;
 inline auto& KeypadDay = Employees.KeypadDay;

@@ -30,17 +30,6 @@ struct OpeningState {
     // the press that identified an employee, consumed by the click that opens the card
     RackPress PressedCard{};
 
-    // the open card's employee's entry of the automatic clock-out queue at the opening; the
-    // Undo puts it back
-    AutoOutEntry AcSaved{};
-
-    // allowed clock window as hhmm numbers; 500 = no window
-    int32_t PunchFrom{};
-    int32_t PunchTo{};
-
-    // 2 time entries and other compensation, 1 other compensation only, 0 none
-    int16_t EmpEditRight{};
-
     // -1 while the quick view runs the opening
     int16_t QuickViewOpening{};
 
@@ -66,10 +55,6 @@ inline OpeningState Opening;
 
 // The documented names.
 inline auto& PressedCard = Opening.PressedCard;
-inline auto& AcSaved = Opening.AcSaved;
-inline auto& PunchFrom = Opening.PunchFrom;
-inline auto& PunchTo = Opening.PunchTo;
-inline auto& EmpEditRight = Opening.EmpEditRight;
 inline auto& QuickViewOpening = Opening.QuickViewOpening;
 inline auto& QuickViewShown = Opening.QuickViewShown;
 inline auto& PrevCardPath = Opening.PrevCardPath;

@@ -41,9 +41,6 @@ struct PathState {
     // file name of the employee file ("PwlEMPLOYEEV6.dat"), opened as DataPath & EmpFile
     QString EmpFile{};
 
-    // full path of the time card file that is open
-    QString CardPath{};
-
     // caption of the employee identification field (registry key Emp ID)
     FixedText<15> IdCaption{};
 
@@ -144,7 +141,6 @@ inline PathState Paths;
 inline auto& DataPath = Paths.DataPath;
 inline auto& PersonalPath = Paths.PersonalPath;
 inline auto& EmpFile = Paths.EmpFile;
-inline auto& CardPath = Paths.CardPath;
 inline auto& IdCaption = Paths.IdCaption;
 inline auto& DateOrder = Paths.DateOrder;
 inline auto& DateFmtLong = Paths.DateFmtLong;

@@ -1,6 +1,7 @@
 // Shared state: what the totals engine, the accrual and the time sheet hand to each other.
 #pragma once
 
+#include "core/card_totals_figures.h"
 #include "core/currency.h"
 #include "core/fixed_text.h"
 
@@ -13,53 +14,14 @@
 
 namespace pw {
 
-// To add a variable: declare it as a member below, with its comment and a {} initialiser
-// (its value after ResetSharedState), and add its alias at the end of this file. Nothing
-// else: the reset assigns a fresh TotalsState.
-struct TotalsState {
-    // regular minutes of the computed card
-    int32_t RegMinutes{};
-
-    // overtime minutes of the computed card
-    int32_t OTMinutes{};
-
-    // per day of the card: (1, day) regular hours, (2, day) regular minutes
-    BoundedArray<BoundedArray<double, 0, 7>, 0, 3> DayReg{};
-
-    // per day: (1, day) overtime hours, (2, day) overtime minutes
-    BoundedArray<BoundedArray<double, 0, 7>, 0, 2> DayOT{};
-
-    // daily overtime threshold in hours, from the card's overtime rule; 8 by default
-    double DailyOTLimit{};
-
-    // weekly overtime threshold in hours, from the card's overtime rule
-    int32_t WeeklyOTLimit{};
-
-    // minutes of the card's other-hours entries of the kinds "PHT", "PBT", "SL", "PSL", "VT",
-    // "PVT", "PCT", "PT" and "PPT"
-    Currency TotPHT{};
-    Currency TotPBT{};
-    Currency TotSL{};
-    Currency TotPSL{};
-    Currency TotVT{};
-    Currency TotPVT{};
-    Currency TotPCT{};
-    Currency TotPT{};
-    Currency TotPPT{};
-
+// To add a variable: declare it as a member below (a figure the totals engine computes goes
+// into CardTotalsFigures), with its comment and a {} initialiser (its value after
+// ResetSharedState), and add its alias at the end of this file. Nothing else: the reset
+// assigns a fresh TotalsState.
+struct TotalsState : CardTotalsFigures {
     // addend of the weekly overtime threshold in minutes; the totals engine sets it to 0 at each
     // run and nothing sets another value, so it holds 0; the time sheet reads it
     int32_t WeekAccum{};
-
-    // last opening and last closing slot handed by the totals engine to its day and break routines
-    int16_t LastInSlot{};
-    int16_t LastOutSlot{};
-
-    // per day: "+" when the day's last shift runs into the next card
-    BoundedArray<FixedText<1>, 0, 7> DayCarryMark{};
-
-    // per day: 77 when the card's shift adjustment was applied in the last computation, else 0
-    BoundedArray<int16_t, 0, 6> DaySAMark{};
 
     // per day: shift adjustment minutes still to apply
     BoundedArray<int16_t, 0, 7> DayFlags{};
@@ -67,14 +29,8 @@ struct TotalsState {
     // date text of the OUT slot of the last pair the day routine examined
     FixedText<12> LastOutDate{};
 
-    // regular minutes on the weekdays of pay rate adjustment 1
-    int32_t Pra1Minutes{};
-
-    // captions of the card face's hour labels as the totals engine leaves them: regular and
-    // overtime time of each day (0 to 6) and the other-hours total (element 2); the main window
-    // only copies them into RegHours, OTHours and TotalHours
-    BoundedArray<QString, 0, 6> RegHoursCaption{};
-    BoundedArray<QString, 0, 6> OTHoursCaption{};
+    // the other-hours total's caption (element 2) as the totals engine leaves it; the main window
+    // only copies it, and the day captions above, into TotalHours, RegHours and OTHours
     BoundedArray<QString, 0, 2> TotalHoursCaption{};
 
     // results of the paid-leave accrual of the employee being edited (earned, used and balance

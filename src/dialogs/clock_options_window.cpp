@@ -42,7 +42,8 @@ Form11::Form11(QWidget* parent) : BorderlessDialog(parent) {
     ResetWindow->setCursor(ProgramCursor());
     connect(ResetWindow, &ClickLabel::clicked, this, [this] { ResetWindow_Click(); });
 
-    const ClockOptionsTexts texts = ClockOptionsQuestionTexts(pw::DialogCode, CurCard[1].Rounding);
+    const ClockOptionsTexts texts =
+        ClockOptionsQuestionTexts(pw::DialogCode, TheOpenCard.CurCard[1].Rounding);
     CaptionLbl->setText(texts.caption);
     Label1[0] =
         AddLabel(QStringLiteral("Label1"), 0, TwipsRect(-15, 690, 6390, 225), texts.tolerance);

@@ -122,7 +122,7 @@ QWidget* MakeControl(const ControlSpec& spec, QWidget* parent) {
 
 ControlTree::ControlTree(QWidget* window) : window_(window) {}
 
-void ControlTree::Build(const ControlTable& rows) {
+void ControlTree::Build(const ControlTable& rows, const MadeControl& made) {
     for (const ControlSpec& spec : rows) {
         QWidget* parent =
             spec.parent == window_->objectName() ? window_ : controls_.value(spec.parent);
@@ -136,7 +136,11 @@ void ControlTree::Build(const ControlTable& rows) {
             throw std::logic_error(
                 QStringLiteral("control %1 is built twice").arg(name).toStdString());
         }
-        controls_.insert(name, MakeControl(spec, parent));
+        QWidget* control = MakeControl(spec, parent);
+        controls_.insert(name, control);
+        if (made) {
+            made(spec, control);
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 namespace pw {
 
@@ -23,8 +24,13 @@ public:
     // `window` is the container of the rows whose parent is the window's own object name.
     explicit ControlTree(QWidget* window);
 
+    // Called with each control as soon as it is made, before the next row is built: for what
+    // a row does not hold and what must be there from the control's making on (a list box that
+    // takes typing makes its entry field then, next to it in the focus order).
+    using MadeControl = std::function<void(const ControlSpec& spec, QWidget* control)>;
+
     // Builds every row in order; a row's container must be the window or built before it.
-    void Build(const ControlTable& rows);
+    void Build(const ControlTable& rows, const MadeControl& made = {});
 
     // The control of that name and element; nullptr when there is none.
     QWidget* Find(const QString& name, int index = -1) const;

@@ -1,6 +1,7 @@
 #include "dialogs/keypad_logic.h"
 
 #include "core/date_text.h"
+#include "core/employee_slot.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
 #include "core/state_paths.h"
@@ -9,14 +10,6 @@
 #include "store/employee_store.h"
 
 namespace pw {
-
-namespace {
-
-bool ValidSlot(int slot) {
-    return slot >= 1 && slot <= kMaxEmployees;
-}
-
-}  // namespace
 
 std::vector<NameRow> NameListRows() {
     std::vector<ListEntry> entries;

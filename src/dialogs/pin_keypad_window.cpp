@@ -1,6 +1,7 @@
 #include "dialogs/pin_keypad_window.h"
 
 #include "core/bounded_array.h"
+#include "core/employee_slot.h"
 #include "core/main_face.h"
 #include "core/notice.h"
 #include "core/program_sounds.h"
@@ -246,7 +247,7 @@ void Form7::RefreshMailMarkers() {
     const int top = List1->verticalScrollBar()->value();
     for (int k = 0; k < 12 && top + k < List1->count(); ++k) {
         const int slot = List1->item(top + k)->data(Qt::UserRole).toInt();
-        if (slot >= 1 && slot <= 200 && EmpHasMail[slot] == 1) {
+        if (ValidSlot(slot) && EmpHasMail[slot] == 1) {
             Image1[k]->show();
         }
     }

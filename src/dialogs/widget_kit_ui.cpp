@@ -86,7 +86,55 @@ private:
     std::function<void()> action_;
 };
 
+// Drags the window of the widget it watches while the mouse is pressed on it: the window
+// system moves it where it can, elsewhere the window follows the mouse.
+class DragFilter : public QObject {
+public:
+    explicit DragFilter(QWidget* handle) : QObject(handle), handle_(handle) {
+        handle->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick: {
+                QWidget* win = handle_->window();
+                if (win->windowHandle() == nullptr || !win->windowHandle()->startSystemMove()) {
+                    dragging_ = true;
+                    grabOffset_ = static_cast<QMouseEvent*>(event)->globalPosition().toPoint() -
+                                  win->frameGeometry().topLeft();
+                }
+                event->accept();
+                return true;
+            }
+            case QEvent::MouseMove:
+                if (dragging_) {
+                    handle_->window()->move(
+                        static_cast<QMouseEvent*>(event)->globalPosition().toPoint() - grabOffset_);
+                }
+                event->accept();
+                return true;
+            case QEvent::MouseButtonRelease:
+                dragging_ = false;
+                event->accept();
+                return true;
+            default:
+                return QObject::eventFilter(watched, event);
+        }
+    }
+
+private:
+    QWidget* handle_;
+    bool dragging_ = false;
+    QPoint grabOffset_;
+};
+
 }  // namespace
+
+void DragsWindow(QWidget* handle) {
+    new DragFilter(handle);  // owned by the handle
+}
 
 void OnRightPress(QWidget* target, std::function<void()> action) {
     new RightPressFilter(target, std::move(action));  // owned by the target
@@ -124,30 +172,8 @@ void BorderlessDialog::keyPressEvent(QKeyEvent* event) {
 
 // --- CaptionLabel -------------------------------------------------------------------------
 
-CaptionLabel::CaptionLabel(QWidget* parent) : QLabel(parent) {}
-
-void CaptionLabel::mousePressEvent(QMouseEvent* event) {
-    QWidget* win = window();
-    // The window system drags where it can; elsewhere the label follows the mouse itself.
-    if (win->windowHandle() != nullptr && win->windowHandle()->startSystemMove()) {
-        event->accept();
-        return;
-    }
-    dragging_ = true;
-    grabOffset_ = event->globalPosition().toPoint() - win->frameGeometry().topLeft();
-    event->accept();
-}
-
-void CaptionLabel::mouseMoveEvent(QMouseEvent* event) {
-    if (dragging_) {
-        window()->move(event->globalPosition().toPoint() - grabOffset_);
-    }
-    event->accept();
-}
-
-void CaptionLabel::mouseReleaseEvent(QMouseEvent* event) {
-    dragging_ = false;
-    event->accept();
+CaptionLabel::CaptionLabel(QWidget* parent) : QLabel(parent) {
+    DragsWindow(this);
 }
 
 // --- ClickLabel ---------------------------------------------------------------------------
@@ -324,35 +350,36 @@ QString ControlName(const QString& array, int index) {
     return array + QLatin1Char('_') + QString::number(index);
 }
 
+IconButton AsIconButton(QLabel* face, ClickLabel* caption, FaceStyle style) {
+    face->setPixmap(ButtonFacePixmap(face->size(), style));
+    caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    caption->setAttribute(Qt::WA_TranslucentBackground);
+    caption->setCursor(ProgramCursor());
+    QObject::connect(caption, &ClickLabel::pressed, caption,
+                     [face, caption] { PressButton(face, caption, 1); });
+    QObject::connect(caption, &ClickLabel::released, caption,
+                     [face, caption] { PressButton(face, caption, -1); });
+    QObject::connect(caption, &ClickLabel::doubleClicked, caption,
+                     [] { DblClickGuard = kDblClickGuardSet; });
+    face->lower();
+    return IconButton{face, caption};
+}
+
 IconButton MakeIconButton(QWidget* parent, const QString& faceName, const QString& captionName,
                           const QRect& faceTwips, int captionTop, const QString& caption,
                           double points, FaceStyle style) {
-    IconButton b;
-    b.face = new QLabel(parent);
-    b.face->setObjectName(faceName);
-    b.face->setGeometry(
+    auto* face = new QLabel(parent);
+    face->setObjectName(faceName);
+    face->setGeometry(
         TwipsRect(faceTwips.x(), faceTwips.y(), faceTwips.width(), faceTwips.height()));
-    b.face->setPixmap(ButtonFacePixmap(b.face->size(), style));
-    b.caption = new ClickLabel(parent);
-    b.caption->setObjectName(captionName);
-    b.caption->setText(caption);
-    b.caption->setFont(ProgramFont(points));
-    b.caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    auto* label = new ClickLabel(parent);
+    label->setObjectName(captionName);
+    label->setText(caption);
+    label->setFont(ProgramFont(points));
     const int captionHeight = faceTwips.y() + faceTwips.height() - captionTop - 45;
-    b.caption->setGeometry(
+    label->setGeometry(
         TwipsRect(faceTwips.x(), captionTop, faceTwips.width(), std::max(captionHeight, 240)));
-    b.caption->setAttribute(Qt::WA_TranslucentBackground);
-    b.caption->setCursor(ProgramCursor());
-    QLabel* face = b.face;
-    ClickLabel* label = b.caption;
-    QObject::connect(label, &ClickLabel::pressed, label,
-                     [face, label] { PressButton(face, label, 1); });
-    QObject::connect(label, &ClickLabel::released, label,
-                     [face, label] { PressButton(face, label, -1); });
-    QObject::connect(label, &ClickLabel::doubleClicked, label,
-                     [] { DblClickGuard = kDblClickGuardSet; });
-    b.face->lower();
-    return b;
+    return AsIconButton(face, label, style);
 }
 
 QPushButton* MakeFocusButton(QWidget* parent, const QString& name) {

@@ -48,6 +48,9 @@ void Beep();
 // the left button's events go on as usual.
 void OnRightPress(QWidget* target, std::function<void()> action);
 
+// Pressing the mouse on `handle` drags its window, as on a caption line.
+void DragsWindow(QWidget* handle);
+
 // A borderless modal window: no title bar, laid out in twips, Escape does not close it (the
 // windows close only by their own buttons). Width and height are set in twips.
 class BorderlessDialog : public QDialog {
@@ -71,15 +74,6 @@ class CaptionLabel : public QLabel {
     Q_OBJECT
 public:
     explicit CaptionLabel(QWidget* parent = nullptr);
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
-private:
-    bool dragging_ = false;
-    QPoint grabOffset_;
 };
 
 // A label that acts on the mouse as the program's buttons do: press, release, a click when the
@@ -142,6 +136,11 @@ struct IconButton {
 IconButton MakeIconButton(QWidget* parent, const QString& faceName, const QString& captionName,
                           const QRect& faceTwips, int captionTop, const QString& caption,
                           double points = 12, FaceStyle style = FaceStyle::Plain);
+
+// The same button of a face and a caption already made (built from a control table): the
+// painted face of the face's size under the caption, the caption centred at its top over a
+// see-through background, with the program's pointer and the press look.
+IconButton AsIconButton(QLabel* face, ClickLabel* caption, FaceStyle style = FaceStyle::Plain);
 
 // The object name of element `index` of a control array: "Label6_1".
 QString ControlName(const QString& array, int index);

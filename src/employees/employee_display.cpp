@@ -318,24 +318,25 @@ EmployeeDisplay DisplayEmployee(const EmployeeRecord& e) {
     const auto names = CategoryNames();
     const BoundedArray<bool, 0, 2> paid = {e.SickPaid == -1, e.VacationPaid == -1,
                                            e.PersonalPaid == -1};
-    const BoundedArray<BoundedArray<int32_t, 0, 1>, 0, 3> grid2 = {{{
-        {e.AccrualSum1, e.AccrualSum2},
-        {e.AccrualSum4, e.AccrualSum5},
-        {e.AccrualSum7, e.AccrualSum8},
-        {e.AccrualSum10 + e.AccrualLong11, e.AccrualSum11},
-    }}};
+    // AccruedGrid, the table being shown: row 1 sick, 2 vacation, 3 personal, 4 comp; column 1
+    // earned, 2 used, 3 the balance, earned minus used whatever the record's balance holds.
+    BoundedArray<BoundedArray<int32_t, 0, 3>, 0, 10> AccruedGrid{};
+    AccruedGrid[1] = {0, e.AccrualSum1, e.AccrualSum2, 0};
+    AccruedGrid[2] = {0, e.AccrualSum4, e.AccrualSum5, 0};
+    AccruedGrid[3] = {0, e.AccrualSum7, e.AccrualSum8, 0};
+    AccruedGrid[4] = {0, e.AccrualSum10 + e.AccrualLong11, e.AccrualSum11, 0};
     const BoundedArray<int32_t, 0, 2> other = {R[16], R[17], R[15]};
-    for (std::size_t k = 0; k < 4; ++k) {
-        const int32_t earned = grid2[k][0];
-        const int32_t used = grid2[k][1];
-        const QString own = kTab + SignedMinutesText(earned) + kTab + SignedMinutesText(used) +
-                            kTab + SignedMinutesText(earned - used);
-        QString line = kTab + (k < 3 ? names[k] : QStringLiteral("Comp"));
-        if (k == 3) {
+    for (int k = 1; k <= 4; ++k) {
+        auto& row = AccruedGrid[k];
+        row[3] = row[1] - row[2];
+        const QString own = kTab + SignedMinutesText(row[1]) + kTab + SignedMinutesText(row[2]) +
+                            kTab + SignedMinutesText(row[3]);
+        QString line = kTab + (k < 4 ? names[k - 1] : QStringLiteral("Comp"));
+        if (k == 4) {
             line += own + kTab + kDashes + kTab + kDashes + kTab + kDashes;
         } else {
-            const QString x = kTab + kDashes + kTab + MinutesText(other[k]) + kTab + kDashes;
-            line += paid[k] ? own + x : x + own;
+            const QString x = kTab + kDashes + kTab + MinutesText(other[k - 1]) + kTab + kDashes;
+            line += paid[k - 1] ? own + x : x + own;
         }
         d.SummaryLines << line + kTab + QLatin1Char(' ');
     }

@@ -1,4 +1,5 @@
 // The employee window's Edit and New modes: the in-place field editor, Save and Cancel.
+#include "core/employee_slot.h"
 #include "employees/employee_window.h"
 
 #include "cards/card_file.h"

@@ -1,6 +1,7 @@
 #include "employees/employee_save.h"
 
 #include "core/date_text.h"
+#include "core/employee_slot.h"
 #include "core/program_message.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
@@ -54,7 +55,7 @@ int UpdateAccruedTimes(const std::vector<int>& employeeSlots, const QString& fro
     }
     int stored = 0;
     for (int slot : employeeSlots) {
-        if (slot < 1 || slot > kMaxEmployees) {
+        if (!ValidSlot(slot)) {
             continue;
         }
         const EmployeeRecord e = Emp[slot];

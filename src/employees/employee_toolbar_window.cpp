@@ -1,5 +1,6 @@
 // The employee window's small commands: delete, copy, restore, print, the accrual commands,
 // the accrual period calendar, the category rename and the help.
+#include "core/employee_slot.h"
 #include "employees/employee_window.h"
 
 #include "core/clock.h"
@@ -135,7 +136,7 @@ void Form3::PrintCommand() {
     const QString idCaption = Label7[3]->text();
     for (int i = first; i <= last; ++i) {
         const int slot = Combo1->itemData(i).toInt();
-        if (slot < 1 || slot > kMaxEmployees) {
+        if (!ValidSlot(slot)) {
             continue;
         }
         const EmployeeRecord& e = Emp[slot];

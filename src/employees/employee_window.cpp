@@ -6,12 +6,16 @@
 #include "core/clock.h"
 #include "core/codes.h"
 #include "core/date_text.h"
+#include "core/employee_slot.h"
+#include "core/main_face.h"
 #include "core/program_message.h"
 #include "core/seams.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
 #include "core/state_paths.h"
+#include "employees/employee_window_layout.h"
 #include "employees/field_editor.h"
+#include "employees/window_recenter.h"
 #include "platform/computer.h"
 #include "platform/modal.h"
 #include "store/employee_store.h"
@@ -26,49 +30,6 @@
 namespace pw {
 
 namespace {
-
-constexpr int kWidth = 11200;
-constexpr int kHeight = 10110;
-
-// Where each field's frame lies on the field panel, in twips: left, top, width.
-struct FieldPlace {
-    int left, top, width;
-    const char* caption;
-};
-constexpr BoundedArray<FieldPlace, 0, 31> kPlaces = {{{
-    {2160, 480, 2700, "Last Name"},
-    {2160, 810, 1900, "First Name"},
-    {4440, 810, 420, ""},
-    {2160, 1140, 1800, "S.S.N."},
-    {2160, 1470, 1400, "Employee #"},
-    {2160, 1800, 1400, "Personal ID # (PIN)"},
-    {2160, 2130, 500, " Exemptions"},
-    {2160, 2460, 500, "Filing Status"},
-    {6200, 480, 1000, "Hourly Pay Rate"},
-    {6200, 810, 1000, "Overtime Rate"},
-    {6200, 1140, 700, "Earned After"},
-    {6200, 1470, 700, "Earned After"},
-    {14355, 810, 1000, "Overtime Rate ' B '"},
-    {14355, 1140, 700, "Earned After"},
-    {2160, 5700, 800, "Employee Earns"},
-    {2160, 6030, 800, "Each Time They Work"},
-    {2160, 6360, 800, "Plus This Preset Amount"},
-    {2160, 6690, 800, "But Not to Exceed"},
-    {4500, 5700, 800, ""},
-    {4500, 6030, 800, ""},
-    {4500, 6360, 800, ""},
-    {4500, 6690, 800, ""},
-    {6840, 5700, 800, ""},
-    {6840, 6030, 800, ""},
-    {6840, 6360, 800, ""},
-    {6840, 6690, 800, ""},
-    {2160, 2790, 2700, "Department"},
-    {6200, 1800, 700, "Auto Clock Out After"},
-    {6200, 2130, 1000, "Mileage Pay Rate"},
-    {2160, 3120, 1300, "Date Started"},
-    {2160, 3450, 1300, "Ended"},
-    {2160, 3780, 1300, "Birthdate"},
-}}};
 
 QPixmap CheckPicture(bool on, bool round) {
     QPixmap pm(14, 14);
@@ -111,26 +72,6 @@ QPixmap ArrowPicture(bool active, bool open) {
     return pm;
 }
 
-ClickLabel* MakeClick(QWidget* parent, const QString& name, const QRect& twips,
-                      const QString& text = QString()) {
-    auto* l = new ClickLabel(parent);
-    l->setObjectName(name);
-    l->setGeometry(twips);
-    l->setText(text);
-    l->setFont(ProgramFont(9));
-    return l;
-}
-
-QLabel* MakeLabel(QWidget* parent, const QString& name, const QRect& twips, const QString& text,
-                  double points = 9, bool bold = false) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setGeometry(twips);
-    l->setText(text);
-    l->setFont(ProgramFont(points, bold));
-    return l;
-}
-
 // The tab stops of the results list, and the pixels of a dialog unit per quarter character.
 constexpr BoundedArray<int, 0, 6> kSummaryStops = {33, 64, 95, 127, 160, 191, 224};
 // The list's tab stops scaled so that the last one ends inside the list's width.
@@ -168,9 +109,9 @@ public:
 
 }  // namespace
 
-Form3::Form3(QWidget* parent) : BorderlessDialog(parent) {
-    setObjectName(QStringLiteral("Form3"));
-    SetSizeTwips(kWidth, kHeight);
+Form3::Form3(QWidget* parent) : BorderlessDialog(parent), tree_(this) {
+    setObjectName(kForm3Name);
+    SetSizeTwips(kForm3Width, kForm3Height);
     boxOn_ = CheckPicture(true, false);
     boxOff_ = CheckPicture(false, false);
     roundOn_ = CheckPicture(true, true);
@@ -207,49 +148,151 @@ Form3::~Form3() {
 }
 
 void Form3::BuildWindow() {
-    SetBackground(this, Rgb(236, 233, 216));
-    CaptionLbl = new CaptionLabel(this);
-    CaptionLbl->setObjectName(QStringLiteral("CaptionLbl"));
-    CaptionLbl->setText(QStringLiteral("Employee Database"));
-    CaptionLbl->setFont(ProgramFont(12, true));
-    CaptionLbl->setAlignment(Qt::AlignCenter);
-    CaptionLbl->setGeometry(TwipsRect(0, 0, kWidth, 330));
-    SetBackground(CaptionLbl, Rgb(116, 103, 97));
-    SetTextColor(CaptionLbl, Qt::white);
+    SetBackground(this, SpecColor(kForm3Back));
+    // The employee list takes typing: its entry field follows it in the focus order.
+    tree_.Build(Form3Controls(), [](const ControlSpec& spec, QWidget* control) {
+        if (spec.name == QLatin1String("Combo1")) {
+            auto* list = static_cast<QComboBox*>(control);
+            list->setEditable(true);
+            list->setInsertPolicy(QComboBox::NoInsert);
+        }
+    });
+    TakeControls();
+    DressControls();
+    ConnectControls();
+    BuildMenus();
+    for (const Form3TimerSpec& spec : Form3Timers()) {
+        auto* timer = new QTimer(this);
+        timer->setObjectName(QStringLiteral("Timer%1").arg(spec.number));
+        timer->setSingleShot(spec.singleShot);
+        timer->setInterval(spec.interval);
+        (spec.number == 1 ? Timer1 : Timer2) = timer;
+    }
+    connect(Timer1, &QTimer::timeout, this, &Form3::Timer1_Timer);
+    connect(Timer2, &QTimer::timeout, this, &Form3::Timer2_Timer);
+}
 
-    Combo1 = new QComboBox(this);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
-    Combo1->setEditable(true);
-    Combo1->setInsertPolicy(QComboBox::NoInsert);
-    Combo1->setGeometry(TwipsRect(300, 450, 4600, 330));
+void Form3::TakeControls() {
+    const ControlTree& t = tree_;
+    CaptionLbl = t.Get<ClickLabel>(QStringLiteral("CaptionLbl"));
+    ResetWindow = t.Get<ClickLabel>(QStringLiteral("ResetWindow"));
+    Combo1 = t.Get<QComboBox>(QStringLiteral("Combo1"));
+    HScroll2 = t.Get<QScrollBar>(QStringLiteral("HScroll2"));
+    Label4 = t.Array<QLabel, 7>(QStringLiteral("Label4"), 6);
+    Picture16 = t.Find(QStringLiteral("Picture16"), 0);
+    Combo2 = t.Get<QComboBox>(QStringLiteral("Combo2"));
+    Command1 = t.Array<QPushButton, 2>(QStringLiteral("Command1"));
+    EditPanel = t.Find(QStringLiteral("EditPanel"));
+    tpos = t.Array<ClickLabel, 32>(QStringLiteral("tpos"));
+    Label1 = t.Array<ClickLabel, 32>(QStringLiteral("Label1"));
+    Label7 = t.Array<QLabel, 32>(QStringLiteral("Label7"));
+    Label15 = t.Array<QLabel, 5>(QStringLiteral("Label15"));
+    PinNo = t.Get<QLabel>(QStringLiteral("PinNo"));
+    Text1 = t.Get<QLineEdit>(QStringLiteral("Text1"));
+    Picture12 = t.Find(QStringLiteral("Picture12"));
+    PBox = t.Array<ClickLabel, 12>(QStringLiteral("PBox"));
+    Label23 = t.Array<ClickLabel, 2>(QStringLiteral("Label23"));
+    Label24 = t.Array<ClickLabel, 3>(QStringLiteral("Label24"));
+    Label25 = t.Array<ClickLabel, 2>(QStringLiteral("Label25"));
+    Label13 = t.Get<ClickLabel>(QStringLiteral("Label13"));
+    Label33 = t.Array<QLabel, 3>(QStringLiteral("Label33"));
+    Label34 = t.Get<QLabel>(QStringLiteral("Label34"));
+    BrownArrow = t.Array<ClickLabel, 5>(QStringLiteral("BrownArrow"));
+    SetTimePanel = t.Find(QStringLiteral("SetTimePanel"));
+    VScroll1 = t.Array<QScrollBar, 6>(QStringLiteral("VScroll1"));
+    Image5[0] = t.Get<ClickLabel>(QStringLiteral("Image5"), 2);
+    Label36 = t.Get<QLabel>(QStringLiteral("Label36"));
+    Combo3 = t.Get<QComboBox>(QStringLiteral("Combo3"));
+    Label21 = t.Array<QLabel, 1>(QStringLiteral("Label21"));
+    Label20 = t.Array<ClickLabel, 3>(QStringLiteral("Label20"));
+    Label8 = t.Array<ClickLabel, 12>(QStringLiteral("Label8"));
+    Picture21 = t.Find(QStringLiteral("Picture21"));
+    Picture20 = t.Find(QStringLiteral("Picture20"));
+    List1 = t.Get<QListWidget>(QStringLiteral("List1"));
+    Label11 = t.Array<QLabel, 2>(QStringLiteral("Label11"));
+    CalBut = t.Array<ClickLabel, 1>(QStringLiteral("CalBut"));
+    Label14 = t.Array<QLabel, 6>(QStringLiteral("Label14"), 5);
+    FocusBut = t.Get<QPushButton>(QStringLiteral("FocusBut"));
+}
+
+void Form3::DressControls() {
+    DragsWindow(CaptionLbl);
+    ResetWindow->setPixmap(ButtonFacePixmap(ResetWindow->size(), FaceStyle::Key));
+    ResetWindow->setCursor(ProgramCursor());
     Combo1->installEventFilter(this);
     Combo1->lineEdit()->installEventFilter(this);
+    HScroll2->setRange(0, 0);
+    // In a dialog a push button takes Enter while it has the focus.
+    for (QPushButton* command : Command1) {
+        command->setAutoDefault(true);
+    }
+
+    // The panel is disabled in view mode only to take no clicks; it reads as always.
+    QPalette panel = EditPanel->palette();
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        panel.setColor(QPalette::Disabled, role, panel.color(QPalette::Active, role));
+    }
+    EditPanel->setPalette(panel);
+    for (ClickLabel* frame : tpos) {
+        frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    }
+    const QString idCaption = IdCaption.Raw().remove(QChar(0)).trimmed();
+    Label7[3]->setText(idCaption.isEmpty() ? QStringLiteral("S.S.N.") : idCaption);
+    Text1->setFrame(false);
+    // The field being edited stands out from the others.
+    QPalette editing = Text1->palette();
+    editing.setColor(QPalette::Base, Rgb(255, 255, 210));
+    Text1->setPalette(editing);
+    Text1->installEventFilter(this);
+
+    SetArrow(1, false);
+    SetArrow(4, false);
+    for (QScrollBar* spinner : VScroll1) {
+        spinner->setRange(0, 2);
+        spinner->setValue(1);
+        spinner->setInvertedAppearance(true);
+    }
+    for (ClickLabel* header : Label20) {
+        header->setContextMenuPolicy(Qt::CustomContextMenu);
+    }
+
+    List1->setItemDelegate(new TabStopDelegate(List1));
+    List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The column headings stand right-aligned over the list's tab stops.
+    const double unit = StopUnit(List1->width() - 2 * List1->frameWidth());  // the viewport
+    auto stopX = [&](int k) {
+        return List1->x() + List1->frameWidth() + static_cast<int>(kSummaryStops[k] * unit);
+    };
+    for (int k = 1; k <= 6; ++k) {
+        tree_.Find(QStringLiteral("ColumnLbl"), k)
+            ->setGeometry(QRect(stopX(k) - 60, Twips(270), 60, Twips(255)));
+    }
+    for (int g = 0; g < 2; ++g) {
+        tree_.Find(QStringLiteral("GroupLbl"), g)
+            ->setGeometry(QRect(stopX(1 + 3 * g) - 60, Twips(30),
+                                stopX(3 + 3 * g) - stopX(1 + 3 * g) + 60, Twips(255)));
+    }
+
+    // The picture-and-label buttons, in the order their faces go under what lies beside them.
+    for (int i = 0; i < 4; ++i) {
+        Button1[i] = AsIconButton(tree_.Get<QLabel>(QStringLiteral("Button1"), i),
+                                  tree_.Get<ClickLabel>(QStringLiteral("Button1Lbl"), i));
+    }
+    for (int i = 0; i < 11; ++i) {
+        Image1[i] = AsIconButton(tree_.Get<QLabel>(QStringLiteral("Image1"), i),
+                                 tree_.Get<ClickLabel>(QStringLiteral("Image1Lbl"), i));
+    }
+}
+
+void Form3::ConnectControls() {
+    connect(ResetWindow, &ClickLabel::clicked, this, &Form3::ResetWindow_Click);
     connect(Combo1, &QComboBox::currentIndexChanged, this, [this] {
         if (!loading_) {
             Combo1_Click();
         }
     });
-    HScroll2 = new QScrollBar(Qt::Horizontal, this);
-    HScroll2->setObjectName(QStringLiteral("HScroll2"));
-    HScroll2->setGeometry(TwipsRect(5000, 480, 1800, 270));
-    HScroll2->setRange(0, 0);
     connect(HScroll2, &QScrollBar::valueChanged, this, &Form3::HScroll2_Change);
-    Label4[6] = MakeLabel(this, ControlName(QStringLiteral("Label4"), 6),
-                          TwipsRect(6900, 480, 1400, 270), QStringLiteral("Current 000"));
-    Picture16 = new QWidget(this);
-    Picture16->setObjectName(ControlName(QStringLiteral("Picture16"), 0));
-    Picture16->setGeometry(TwipsRect(8400, 390, 2700, 900));
-    Combo2 = new QComboBox(Picture16);
-    Combo2->setObjectName(QStringLiteral("Combo2"));
-    Combo2->setGeometry(TwipsRect(0, 480, 2700, 330));
     connect(Combo2, &QComboBox::currentIndexChanged, this, &Form3::Combo2_Click);
-    const BoundedArray<const char*, 0, 1> commandText = {"Make In-Active", "Re-Activate"};
-    for (int i = 0; i < 2; ++i) {
-        Command1[i] = new QPushButton(QString::fromLatin1(commandText[i]), Picture16);
-        Command1[i]->setObjectName(ControlName(QStringLiteral("Command1"), i));
-        Command1[i]->setGeometry(TwipsRect(i * 1380, 0, 1320, 420));
-        Command1[i]->setFont(ProgramFont(8));
-    }
     connect(Command1[0], &QPushButton::clicked, this, [this] {
         const int position = SelectedPosition();
         if (position >= 0 && AskMoveQuestion(position)) {
@@ -263,325 +306,45 @@ void Form3::BuildWindow() {
             ShowCount();
         }
     });
-
-    EditPanel = new QWidget(this);
-    EditPanel->setObjectName(QStringLiteral("EditPanel"));
-    EditPanel->setGeometry(TwipsRect(0, 1350, kWidth, 7500));
-    // The panel is disabled in view mode only to take no clicks; it reads as always.
-    QPalette panel = EditPanel->palette();
-    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
-        panel.setColor(QPalette::Disabled, role, panel.color(QPalette::Active, role));
-    }
-    EditPanel->setPalette(panel);
-    BuildFields();
-    BuildOptions();
-    BuildAccrual();
-    BuildToolbar();
-    BuildMenus();
-    FocusBut = MakeFocusButton(this, QStringLiteral("FocusBut"));
-
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setSingleShot(true);
-    Timer1->setInterval(150);
-    connect(Timer1, &QTimer::timeout, this, &Form3::Timer1_Timer);
-    Timer2 = new QTimer(this);
-    Timer2->setObjectName(QStringLiteral("Timer2"));
-    Timer2->setInterval(200);
-    connect(Timer2, &QTimer::timeout, this, &Form3::Timer2_Timer);
-}
-
-void Form3::BuildFields() {
-    for (int i = 0; i < 32; ++i) {
-        const FieldPlace& p = kPlaces[i];
-        tpos[i] = MakeClick(EditPanel, ControlName(QStringLiteral("tpos"), i),
-                            TwipsRect(p.left, p.top, p.width, 300));
-        tpos[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        SetBackground(tpos[i], Qt::white);
-        Label1[i] = MakeClick(EditPanel, ControlName(QStringLiteral("Label1"), i),
-                              TwipsRect(p.left + 45, p.top + 30, p.width - 90, 240));
-        Label1[i]->setFont(ProgramFont(9, true));
-        Label1[i]->setProperty("Tag", FieldWidth(i));
+    for (int i = 0; i < kFieldCount; ++i) {
         connect(Label1[i], &ClickLabel::clicked, this, [this, i] { Label1_Click(i); });
-        if (i >= 14 && i <= 19) {
-            connect(tpos[i], &ClickLabel::clicked, this, [this, i] { tpos_Click(i); });
-        }
-        if (*p.caption != '\0') {
-            Label7[i] = MakeLabel(EditPanel, ControlName(QStringLiteral("Label7"), i),
-                                  TwipsRect(p.left - 2100, p.top + 30, 2040, 255),
-                                  QString::fromLatin1(p.caption));
-            Label7[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        }
     }
-    const QString idCaption = IdCaption.Raw().remove(QChar(0)).trimmed();
-    Label7[3]->setText(idCaption.isEmpty() ? QStringLiteral("S.S.N.") : idCaption);
-    MakeLabel(EditPanel, QStringLiteral("Label9_0"), TwipsRect(6950, 1170, 1400, 255),
-              QStringLiteral("Hours Per Day"));
-    MakeLabel(EditPanel, QStringLiteral("Label9_1"), TwipsRect(6950, 1500, 1400, 255),
-              QStringLiteral("Hours Per Week"));
-    MakeLabel(EditPanel, QStringLiteral("Label10_0"), TwipsRect(6950, 1830, 800, 255),
-              QStringLiteral("Hours"));
-    MakeLabel(EditPanel, QStringLiteral("Label10_1"), TwipsRect(7250, 2160, 1000, 255),
-              QStringLiteral("Per Mile"));
-    Label15[0] = MakeLabel(EditPanel, ControlName(QStringLiteral("Label15"), 0),
-                           TwipsRect(7250, 840, 1300, 255), QStringLiteral("As Wages"));
-    Label15[1] = MakeLabel(EditPanel, ControlName(QStringLiteral("Label15"), 1),
-                           TwipsRect(15400, 840, 1500, 255), QStringLiteral("As Wages"));
-    for (int i = 3; i <= 4; ++i) {
-        Label15[i] = MakeLabel(EditPanel, ControlName(QStringLiteral("Label15"), i),
-                               TwipsRect(13300, 1500 + 300 * (i - 3), 1000, 255),
-                               QStringLiteral("0.00     "));
-        Label15[i]->hide();
+    for (int i = 14; i <= 19; ++i) {
+        connect(tpos[i], &ClickLabel::clicked, this, [this, i] { tpos_Click(i); });
     }
-    PinNo = MakeLabel(EditPanel, QStringLiteral("PinNo"), TwipsRect(0, 0, 10, 10), QString());
-    PinNo->hide();
-
-    Text1 = new QLineEdit(EditPanel);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setFont(ProgramFont(9, true));
-    Text1->setFrame(false);
-    // The field being edited stands out from the others.
-    QPalette editing = Text1->palette();
-    editing.setColor(QPalette::Base, Rgb(255, 255, 210));
-    Text1->setPalette(editing);
-    Text1->hide();
-    Text1->installEventFilter(this);
-
-    Picture12 = new QWidget(EditPanel);
-    Picture12->setObjectName(QStringLiteral("Picture12"));
-    Picture12->setGeometry(TwipsRect(0, 0, 2300, 1200));
-    SetBackground(Picture12, Rgb(255, 255, 225));
-    const BoundedArray<std::pair<const char*, const char*>, 0, 3> legend = {
-        {{{"S", "-  Single"},
-          {"M", "-  Married"},
-          {"H", "-  Head of Household"},
-          {"E", "-  Exempt Status"}}}};
-    for (int i = 0; i < 4; ++i) {
-        MakeLabel(Picture12, {}, TwipsRect(90, 60 + 270 * i, 300, 255),
-                  QString::fromLatin1(legend[i].first), 9, true);
-        MakeLabel(Picture12, {}, TwipsRect(390, 60 + 270 * i, 1900, 255),
-                  QString::fromLatin1(legend[i].second));
+    for (int i = 0; i < 12; ++i) {
+        connect(PBox[i], &ClickLabel::clicked, this, [this, i] { PBox_Click(i); });
     }
-    Picture12->hide();
-}
-
-void Form3::BuildOptions() {
-    auto heading = [this](int left, int top, const char* text) {
-        MakeLabel(EditPanel, {}, TwipsRect(left, top, 2700, 255), QString::fromLatin1(text), 9,
-                  true);
-    };
-    auto box = [this](int index, int left, int top) {
-        PBox[index] = MakeClick(EditPanel, ControlName(QStringLiteral("PBox"), index),
-                                TwipsRect(left, top + 30, 225, 225));
-        PBox[index]->setEnabled(index >= 6 && index != 9 && index != 10);
-        connect(PBox[index], &ClickLabel::clicked, this, [this, index] { PBox_Click(index); });
-    };
-    heading(8600, 480, "Holiday Pay Eligible");
     for (int i = 0; i < 2; ++i) {
-        box(i, 8600 + 1100 * i, 780);
-        Label23[i] = MakeClick(EditPanel, ControlName(QStringLiteral("Label23"), i),
-                               TwipsRect(8860 + 1100 * i, 780, 700, 255),
-                               i == 0 ? QStringLiteral("Yes") : QStringLiteral("No"));
         connect(Label23[i], &ClickLabel::clicked, this, [this, i] { Label23_Click(i); });
-    }
-    heading(8600, 1110, "Self Edit Time Card");
-    const BoundedArray<const char*, 0, 2> selfEdit = {"No", "Other Compensation Only",
-                                                      "Time Entries & Other Compensation"};
-    for (int i = 0; i < 3; ++i) {
-        box(3 + i, 8600, 1380 + 270 * i);
-        Label24[i] =
-            MakeClick(EditPanel, ControlName(QStringLiteral("Label24"), i),
-                      TwipsRect(8860, 1380 + 270 * i, 2340, 255), QString::fromLatin1(selfEdit[i]));
-        Label24[i]->setFont(ProgramFont(8));
-        connect(Label24[i], &ClickLabel::clicked, this, [this, i] { Label24_Click(i); });
-    }
-    heading(8600, 2250, "Earn Overtime as");
-    for (int i = 0; i < 2; ++i) {
-        box(9 + i, 8600 + 1100 * i, 2520);
-        Label25[i] = MakeClick(EditPanel, ControlName(QStringLiteral("Label25"), i),
-                               TwipsRect(8860 + 1100 * i, 2520, 1000, 255),
-                               i == 0 ? QStringLiteral("Wages") : QStringLiteral("Comp. Time"));
         connect(Label25[i], &ClickLabel::clicked, this, [this, i] { Label25_Click(i); });
     }
-    box(2, 5000, 2790);
-    Label13 = MakeClick(EditPanel, QStringLiteral("Label13"), TwipsRect(5000, 2790, 3000, 255),
-                        QStringLiteral("      Require 2nd Authentication"));
+    for (int i = 0; i < 3; ++i) {
+        connect(Label24[i], &ClickLabel::clicked, this, [this, i] { Label24_Click(i); });
+    }
     connect(Label13, &ClickLabel::clicked, this, &Form3::Label13_Click);
-
-    // The allowed clock window.
-    box(11, 5000, 3120);
-    PBox[11]->setToolTip(QStringLiteral("  Enable / Disable this Option  "));
-    MakeLabel(EditPanel, QStringLiteral("Label16_6"), TwipsRect(5260, 3120, 1100, 255),
-              QStringLiteral("Limit Access"));
-    Label33[0] = MakeLabel(EditPanel, ControlName(QStringLiteral("Label33"), 0),
-                           TwipsRect(6600, 3120, 900, 255), QStringLiteral("12:00 am"));
-    Label33[2] = MakeLabel(EditPanel, ControlName(QStringLiteral("Label33"), 2),
-                           TwipsRect(7500, 3120, 150, 255), QStringLiteral("-"));
-    Label33[1] = MakeLabel(EditPanel, ControlName(QStringLiteral("Label33"), 1),
-                           TwipsRect(7650, 3120, 900, 255), QStringLiteral("11:59 pm"));
-    Label34 = MakeLabel(EditPanel, QStringLiteral("Label34"), TwipsRect(6600, 3120, 1950, 255),
-                        QStringLiteral("Access 24 Hours"));
-    SetBackground(Label34, Rgb(236, 233, 216));
     for (int i : {1, 4}) {
-        BrownArrow[i] = MakeClick(EditPanel, ControlName(QStringLiteral("BrownArrow"), i),
-                                  TwipsRect(8400, i == 1 ? 3150 : 3480, 225, 225));
         connect(BrownArrow[i], &ClickLabel::clicked, this, [this, i] { BrownArrow_Click(i); });
     }
-    SetArrow(1, false);
-    SetArrow(4, false);
-    SetTimePanel = new QWidget(EditPanel);
-    SetTimePanel->setObjectName(QStringLiteral("SetTimePanel"));
-    SetTimePanel->setGeometry(TwipsRect(6600, 3420, 2000, 600));
-    SetBackground(SetTimePanel, Rgb(255, 255, 225));
     for (int i = 0; i < 6; ++i) {
-        VScroll1[i] = new QScrollBar(Qt::Vertical, SetTimePanel);
-        VScroll1[i]->setObjectName(ControlName(QStringLiteral("VScroll1"), i));
-        VScroll1[i]->setGeometry(TwipsRect(60 + 330 * i, 30, 240, 540));
-        VScroll1[i]->setRange(0, 2);
-        VScroll1[i]->setValue(1);
-        VScroll1[i]->setInvertedAppearance(true);
         connect(VScroll1[i], &QScrollBar::valueChanged, this, [this, i] { VScroll1_Change(i); });
     }
-    SetTimePanel->hide();
-
-    // The workstation binding.
-    MakeLabel(EditPanel, QStringLiteral("Label16_8"), TwipsRect(5260, 3450, 1300, 255),
-              QStringLiteral("View Cards On"));
-    Image5[0] = MakeClick(EditPanel, ControlName(QStringLiteral("Image5"), 2),
-                          TwipsRect(5000, 3450, 225, 225), QStringLiteral("?"));
-    Image5[0]->setToolTip(QStringLiteral(" Show Help "));
     connect(Image5[0], &ClickLabel::clicked, this, &Form3::Image5_Click);
-    Label36 = MakeLabel(EditPanel, QStringLiteral("Label36"), TwipsRect(6600, 3450, 1750, 255),
-                        QStringLiteral("Any Workstation"));
-    Combo3 = new QComboBox(EditPanel);
-    Combo3->setObjectName(QStringLiteral("Combo3"));
-    Combo3->setGeometry(TwipsRect(6600, 3750, 2300, 315));
     connect(Combo3, &QComboBox::activated, this, &Form3::Combo3_Click);
-    Combo3->hide();
-}
-
-void Form3::BuildAccrual() {
-    Label21[0] = MakeLabel(EditPanel, ControlName(QStringLiteral("Label21"), 0),
-                           TwipsRect(300, 4950, 3000, 285), QStringLiteral(" Accrue Time Formula "),
-                           10, true);
     for (int i = 0; i < 3; ++i) {
-        Label20[i] = MakeClick(EditPanel, ControlName(QStringLiteral("Label20"), i),
-                               TwipsRect(2160 + 2340 * i, 5340, 1600, 285));
-        Label20[i]->setFont(ProgramFont(9, true));
-        Label20[i]->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(Label20[i], &QWidget::customContextMenuRequested, this,
                 [this, i] { Label20_RightClick(i); });
-        PBox[6 + i] = MakeClick(EditPanel, ControlName(QStringLiteral("PBox"), 6 + i),
-                                TwipsRect(2160 + 2340 * i, 7020, 225, 225));
-        connect(PBox[6 + i], &ClickLabel::clicked, this, [this, i] { PBox_Click(6 + i); });
-        MakeLabel(EditPanel, {}, TwipsRect(2420 + 2340 * i, 7000, 800, 255),
-                  QStringLiteral("Paid"));
     }
     for (int j = 0; j < 12; ++j) {
-        const FieldPlace& p = kPlaces[14 + j];
-        Label8[j] = MakeClick(EditPanel, ControlName(QStringLiteral("Label8"), j),
-                              TwipsRect(p.left + p.width + 60, p.top + 30, 700, 255),
-                              QStringLiteral("hrs."));
         connect(Label8[j], &ClickLabel::clicked, this, [this, j] { Label8_Click(j); });
     }
-
-    Picture21 = new QWidget(this);
-    Picture21->setObjectName(QStringLiteral("Picture21"));
-    Picture21->setGeometry(TwipsRect(8700, 6300, 2200, 900));
-    Button1[0] = MakeIconButton(Picture21, ControlName(QStringLiteral("Button1"), 0),
-                                ControlName(QStringLiteral("Button1Lbl"), 0),
-                                QRect(0, 0, 2100, 450), 90, QStringLiteral("Show Accrued Time"), 9);
-
-    Picture20 = new QWidget(this);
-    Picture20->setObjectName(QStringLiteral("Picture20"));
-    Picture20->setGeometry(TwipsRect(4845, 5280, 6200, 3135));
-    SetBackground(Picture20, Rgb(250, 250, 250));
-    List1 = new QListWidget(Picture20);
-    List1->setObjectName(QStringLiteral("List1"));
-    List1->setGeometry(TwipsRect(60, 540, 6080, 1300));
-    List1->setFont(ProgramFont(8));
-    List1->setItemDelegate(new TabStopDelegate(List1));
-    List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The column headings stand right-aligned over the list's tab stops.
-    const double unit = StopUnit(List1->width() - 2 * List1->frameWidth());  // the viewport
-    auto stopX = [&](int k) {
-        return List1->x() + List1->frameWidth() + static_cast<int>(kSummaryStops[k] * unit);
-    };
-    const BoundedArray<const char*, 0, 5> heads = {"Earned  ", "Used", "Bal.",
-                                                   "Earned  ", "Used", "Bal."};
-    for (int k = 1; k <= 6; ++k) {
-        auto* head = MakeLabel(Picture20, {}, QRect(stopX(k) - 60, Twips(270), 60, Twips(255)),
-                               QString::fromLatin1(heads[k - 1]), 8);
-        head->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    }
-    for (int g = 0; g < 2; ++g) {
-        auto* group = MakeLabel(
-            Picture20, {},
-            QRect(stopX(1 + 3 * g) - 60, Twips(30), stopX(3 + 3 * g) - stopX(1 + 3 * g) + 60,
-                  Twips(255)),
-            g == 0 ? QStringLiteral(" Paid Time ") : QStringLiteral(" Un-Paid Time "), 8, true);
-        group->setAlignment(Qt::AlignCenter);
-    }
-    Label11[0] = MakeLabel(Picture20, ControlName(QStringLiteral("Label11"), 0),
-                           TwipsRect(1200, 1920, 1500, 255), QString());
-    Label11[1] = MakeLabel(Picture20, ControlName(QStringLiteral("Label11"), 1),
-                           TwipsRect(3700, 1920, 1500, 255), QString());
-    MakeLabel(Picture20, {}, TwipsRect(60, 1920, 1100, 255), QStringLiteral("Accrue From"));
-    MakeLabel(Picture20, {}, TwipsRect(2750, 1920, 900, 255), QStringLiteral("Accrue To"));
-    CalBut[0] = MakeClick(Picture20, ControlName(QStringLiteral("CalBut"), 0),
-                          TwipsRect(5300, 1890, 600, 300), QStringLiteral("Cal."));
     connect(CalBut[0], &ClickLabel::clicked, this, &Form3::CalBut_Click);
-    Button1[1] =
-        MakeIconButton(Picture20, ControlName(QStringLiteral("Button1"), 1),
-                       ControlName(QStringLiteral("Button1Lbl"), 1), QRect(3200, 2400, 2000, 450),
-                       2490, QStringLiteral("Calculate Accrued"), 9);
-    Button1[2] =
-        MakeIconButton(Picture20, ControlName(QStringLiteral("Button1"), 2),
-                       ControlName(QStringLiteral("Button1Lbl"), 2), QRect(600, 2400, 2000, 450),
-                       2490, QStringLiteral("Show Formula"), 9);
-    Picture20->hide();
-    Label14[5] = MakeLabel(this, ControlName(QStringLiteral("Label14"), 5),
-                           TwipsRect(300, 8550, 8000, 255), QString(), 8);
-    Button1[3] = MakeIconButton(EditPanel, ControlName(QStringLiteral("Button1"), 3),
-                                ControlName(QStringLiteral("Button1Lbl"), 3),
-                                QRect(5000, 3840, 1100, 420), 3900, QStringLiteral("Access"), 9);
     for (int i = 0; i < 4; ++i) {
         connect(Button1[i].caption, &ClickLabel::clicked, this, [this, i] { Button1Lbl_Click(i); });
     }
-}
-
-void Form3::BuildToolbar() {
-    struct Tool {
-        int left, top, width, height, captionLeft, captionWidth;
-        const char* caption;
-    };
-    const BoundedArray<Tool, 0, 10> tools = {{{
-        {10140, 9000, 720, 720, 10050, 960, "Finished"},
-        {7770, 8910, 900, 900, 7935, 615, "Edit"},
-        {7875, 9105, 720, 720, 7860, 720, "Save"},
-        {6795, 9030, 720, 720, 6795, 705, "Print"},
-        {5640, 9030, 720, 720, 5670, 615, "Delete"},
-        {9030, 8985, 720, 720, 8835, 1095, "New"},
-        {9015, 9075, 720, 720, 9060, 615, "Cancel"},
-        {15120, 9285, 630, 600, 14670, 1575, "Message Center"},
-        {16110, 9195, 630, 600, 15870, 1140, "New Cards"},
-        {270, 9105, 720, 630, 285, 780, "Restore"},
-        {1320, 9090, 720, 630, 1320, 660, "Copy"},
-    }}};
     for (int i = 0; i < 11; ++i) {
-        const Tool& t = tools[i];
-        Image1[i] = MakeIconButton(this, ControlName(QStringLiteral("Image1"), i),
-                                   ControlName(QStringLiteral("Image1Lbl"), i),
-                                   QRect(t.left, t.top - 300, t.width, t.height), 9720,
-                                   QString::fromLatin1(t.caption), 9.75);
-        Image1[i].caption->setGeometry(TwipsRect(t.captionLeft, 9720, t.captionWidth, 285));
-        SetTextColor(Image1[i].caption, i == 7 || i == 8 ? Rgb(64, 64, 64) : Rgb(116, 103, 97));
         connect(Image1[i].caption, &ClickLabel::clicked, this, [this, i] { Image1_Click(i); });
     }
-    Image1[2].SetVisible(false);
-    Image1[6].SetVisible(false);
-    Image1[7].SetEnabled(false);
-    Image1[8].SetEnabled(false);
 }
 
 void Form3::BuildMenus() {
@@ -775,7 +538,7 @@ void Form3::Combo1_Click() {
     Command1[0]->setEnabled(true);
     Button1[1].SetEnabled(true);
     const int slot = SelectedSlot();
-    if (slot < 1 || slot > kMaxEmployees) {
+    if (!ValidSlot(slot)) {
         return;
     }
     ShowDisplay(DisplayEmployee(Emp[slot]));
@@ -878,6 +641,16 @@ void Form3::Combo1_Search() {
             return;
         }
     }
+}
+
+void Form3::ResetWindow_Click() {
+    // The main window is the face the program installed, where it is a window.
+    std::optional<QPoint> main;
+    if (const auto* face = dynamic_cast<const QWidget*>(ActiveMainFace())) {
+        main = face->window()->pos() * kTwipsPerPixel;
+    }
+    const QPoint to = ReCenterPlace(main, pos() * kTwipsPerPixel);
+    move(Twips(to.x()), Twips(to.y()));
 }
 
 // Options ---------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/bounded_array.h"
+#include "dialogs/control_tree_ui.h"
 #include "dialogs/widget_kit_ui.h"
 #include "employees/employee_display.h"
 
@@ -35,6 +36,8 @@ public:
     void Combo2_Click();
     // Enter searches the list for the typed text.
     void Combo1_Search();
+    // Puts the window back over the main window.
+    void ResetWindow_Click();
 
     // Toolbar: 0 Finished, 1 Edit, 2 Save, 3 Print, 4 Delete, 5 New, 6 Cancel, 9 Restore,
     // 10 Copy.
@@ -76,8 +79,9 @@ public:
     int EditIndex() const { return editIndex_; }
     bool AddingNew() const { return addingNew_; }
 
-    // Controls, named as the window names them.
-    CaptionLabel* CaptionLbl = nullptr;
+    // Controls, named as the window names them; built from the window's control table.
+    ClickLabel* CaptionLbl = nullptr;
+    ClickLabel* ResetWindow = nullptr;
     QWidget* EditPanel = nullptr;
     BoundedArray<ClickLabel*, 0, 31> Label1{};
     BoundedArray<ClickLabel*, 0, 31> tpos{};
@@ -131,10 +135,11 @@ protected:
 
 private:
     void BuildWindow();
-    void BuildFields();
-    void BuildOptions();
-    void BuildAccrual();
-    void BuildToolbar();
+    // The controls of the table as the members that name them.
+    void TakeControls();
+    // What the rows do not hold: list styles, ranges, frames, pictures, the button faces.
+    void DressControls();
+    void ConnectControls();
     void BuildMenus();
     void Form_Load();
 
@@ -176,6 +181,7 @@ private:
     BoundedArray<bool, 0, 11> pbox_{};
     bool compFactors_ = false;
     QPixmap boxOn_, boxOff_, roundOn_, roundOff_;
+    ControlTree tree_;
 };
 
 // Shows the employee window modally (the main window's icon bar calls it through the seam).

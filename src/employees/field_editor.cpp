@@ -1,6 +1,7 @@
 #include "employees/field_editor.h"
 
 #include "core/bounded_array.h"
+#include "core/employee_slot.h"
 #include "core/program_message.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
@@ -59,7 +60,7 @@ std::optional<Refusal> NumberInUse(const QString& text, const ListContext& emplo
             continue;
         }
         const int slot = list[i].slot;
-        if (slot < 1 || slot > kMaxEmployees) {
+        if (!ValidSlot(slot)) {
             continue;
         }
         const EmployeeRecord& other = Emp[slot];

@@ -73,7 +73,7 @@ void FaceArea::Picture7_Click(int index) {
         }
         return;
     }
-    const std::optional<AdjacentDay> day = PrepareAdjacentDay(index);
+    const std::optional<AdjacentDay> day = PrepareAdjacentDay(TheOpenCard, index);
     if (!day) {
         return;
     }

@@ -14,6 +14,10 @@ class CardBackView {
 public:
     explicit CardBackView(const ControlTree& tree);
 
+    // The caption `name` (element `index`, -1 for a single control) among the back's own
+    // captions, as the card's reset names them; nullptr for a caption the back does not hold.
+    ClickLabel* Caption(const QString& name, int index) const;
+
     QFrame* CardBack = nullptr;
     BoundedArray<ClickLabel*, 0, 4>
         Label21{};  // 1 first date, 0 "thru", 2 last date, 3 name, 4 number

@@ -1,38 +1,73 @@
 // Copies a computed card face and the opening's screen into the main window's controls.
 #pragma once
 
+#include "clock/rack_panel_ui.h"
+#include "clock/ribbon_panel_ui.h"
+#include "clock/time_editor_ui.h"
+#include "mainwin/caption_strip_ui.h"
+#include "mainwin/card_back_ui.h"
+#include "mainwin/card_face_ui.h"
+#include "mainwin/icon_bar_ui.h"
+#include "mainwin/manager_panel_ui.h"
+
 #include <QString>
 
 namespace pw {
 
-class Form1;
 struct CardBackText;
 struct CardFaceModel;
 struct CardScreen;
 struct LinkRow;
 
-// Every caption, tag, colour, place and visibility of the face and back that the model holds.
-void WriteCardFace(Form1& window, const CardFaceModel& face);
+// The areas of the main window a card's screen is written into.
+struct CardScreenViews {
+    CardFaceView* face = nullptr;
+    CardBackView* back = nullptr;
+    RibbonView* ribbon = nullptr;
+    RackView* rack = nullptr;
+    CaptionStripView* chrome = nullptr;
+    IconBarView* icons = nullptr;
+    ManagerPanelView* manager = nullptr;
+    TimeEditorView* editor = nullptr;
+};
 
-// The card in place of the rack: header of the face and back from CurCard, the back's rates,
-// the action buttons by the employee's rights, the quick view's differences.
-void WriteCardScreen(Form1& window, const CardScreen& screen);
+class CardFaceWriter {
+public:
+    explicit CardFaceWriter(CardScreenViews views) : v_(views) {}
 
-// The rack back in place of the card, and everything the opening took away put back.
-void CloseCardScreen(Form1& window);
+    // Every caption, tag, colour, place and visibility of the face and back that the model
+    // holds.
+    void WriteCardFace(const CardFaceModel& face);
 
-// The back's header, identification caption, rates and filing status (BackOfCard).
-void WriteCardBack(Form1& window, const CardBackText& text);
+    // The card in place of the rack: header of the face and back from CurCard, the back's
+    // rates, the action buttons by the employee's rights, the quick view's differences.
+    void WriteCardScreen(const CardScreen& screen);
 
-// ClearCardBack: the back's figures reset, the filing boxes cleared, the two notes hidden.
-void ClearCardBackControls(Form1& window);
+    // The rack back in place of the card, and everything the opening took away put back.
+    void CloseCardScreen();
 
-// CardOverButton_Click: turns the card over; with DialogCode kRelayCardBack the back stays up
-// and is laid out again (DialogCode 0 afterwards).
-void CardOverButton_Click(Form1& window);
+    // The back's header, identification caption, rates and filing status (BackOfCard).
+    void WriteCardBack(const CardBackText& text);
 
-// The link row: its header (Label25) and its day's slots (TimeLabel 84 to 95, Picture7(1)).
-void WriteLinkHeader(Form1& window, const QString& weekday, const QString& date);
-void WriteLinkRow(Form1& window, const LinkRow& row);
+    // ClearCardBack: the back's figures reset, the filing boxes cleared, the two notes hidden.
+    void ClearCardBackControls();
+
+    // CardOverButton_Click: turns the card over; with DialogCode kRelayCardBack the back stays
+    // up and is laid out again (DialogCode 0 afterwards).
+    void CardOverButton_Click();
+
+    // The link row: its header (Label25) and its day's slots (TimeLabel 84 to 95, Picture7(1)).
+    void WriteLinkHeader(const QString& weekday, const QString& date);
+    void WriteLinkRow(const LinkRow& row);
+
+private:
+    // The manager's card panel is in use: enabled and moved onto the screen from its place
+    // beyond the window's right edge.
+    bool ManagerPanelShowing() const;
+    // The chrome an open card takes off the screen.
+    BoundedArray<QWidget*, 0, 6> ChromeUnderCard() const;
+
+    CardScreenViews v_;
+};
 
 }  // namespace pw

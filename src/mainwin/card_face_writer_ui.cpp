@@ -11,7 +11,6 @@
 #include "core/state_dialogs.h"
 #include "core/state_paths.h"
 #include "dialogs/widget_kit_ui.h"
-#include "mainwin/main_window.h"
 #include "mainwin/main_window_layout.h"
 
 #include <QColor>
@@ -76,8 +75,8 @@ bool Visible(const QWidget* widget) {
 
 // The manager's card panel is in use: enabled and moved onto the screen from its place beyond
 // the window's right edge (the face refresh tells the two apart the same way).
-bool ManagerPanelShowing(Form1& window) {
-    const QFrame* panel = window.Manager().MgrPanel;
+bool ManagerPanelShowingOf(const ManagerPanelView& manager) {
+    const QFrame* panel = manager.MgrPanel;
     return panel != nullptr && panel->isEnabled() && panel->x() <= Twips(500);
 }
 
@@ -90,20 +89,6 @@ const QPoint kPreviousDayOnFace(5160, 7895);
 // Marks the chrome that an opened card hid, so that its closing shows exactly that again.
 constexpr const char* kHiddenByCard = "HiddenByCard";
 
-// The chrome an open card takes off the screen: the help icon, the management panel, the
-// bulletin strip, the company strip, the close button, the alert switch and the picture beside
-// the card.
-BoundedArray<QWidget*, 0, 6> ChromeUnderCard(Form1& window) {
-    CaptionStripView& c = window.Chrome();
-    return {window.Icons().Panel4,
-            window.Icons().iconbutton[0],
-            c.SSPanel19,
-            window.Face().Panel[7],
-            c.Image27,
-            c.Alertoff[0],
-            c.Image1[33]};
-}
-
 // Hides a piece of that chrome for the card, marked so that the closing brings it back.
 void HideForCard(QWidget* widget) {
     if (widget != nullptr && !widget->isHidden()) {
@@ -114,9 +99,22 @@ void HideForCard(QWidget* widget) {
 
 }  // namespace
 
-void WriteCardFace(Form1& window, const CardFaceModel& face) {
-    CardFaceView& f = window.Face();
-    CardBackView& b = window.Back();
+bool CardFaceWriter::ManagerPanelShowing() const {
+    return ManagerPanelShowingOf(*v_.manager);
+}
+
+// The chrome an open card takes off the screen: the help icon, the management panel, the
+// bulletin strip, the company strip, the close button, the alert switch and the picture beside
+// the card.
+BoundedArray<QWidget*, 0, 6> CardFaceWriter::ChromeUnderCard() const {
+    CaptionStripView& c = *v_.chrome;
+    return {v_.icons->Panel4, v_.icons->iconbutton[0], c.SSPanel19, v_.face->Panel[7],
+            c.Image27,        c.Alertoff[0],           c.Image1[33]};
+}
+
+void CardFaceWriter::WriteCardFace(const CardFaceModel& face) {
+    CardFaceView& f = *v_.face;
+    CardBackView& b = *v_.back;
     Set(f.Label54, face.projectTitle);
     Set(b.Label24, face.partialHoursNote);
     Show(b.Label24, true);
@@ -194,9 +192,9 @@ void WriteCardFace(Form1& window, const CardFaceModel& face) {
     // The refresh runs before the card screen takes the chrome away, so the help icon it hides
     // is marked as the card screen would mark it.
     if (face.allProjects) {
-        Show(window.Icons().iconbutton[0], true);
+        Show(v_.icons->iconbutton[0], true);
     } else {
-        HideForCard(window.Icons().iconbutton[0]);
+        HideForCard(v_.icons->iconbutton[0]);
     }
     if (face.previousDayShown && f.Panel1 != nullptr) {
         Place(f.Picture7[0], f.Panel1->pos(), kPreviousDayOnFace);
@@ -210,9 +208,9 @@ void WriteCardFace(Form1& window, const CardFaceModel& face) {
     }
 }
 
-void WriteCardBack(Form1& window, const CardBackText& text) {
-    CardFaceView& f = window.Face();
-    CardBackView& b = window.Back();
+void CardFaceWriter::WriteCardBack(const CardBackText& text) {
+    CardFaceView& f = *v_.face;
+    CardBackView& b = *v_.back;
     const CardHeader& h = text.header;
     Set(f.EmpName[0], h.name);
     Set(f.EmpName[1], h.number);
@@ -233,10 +231,10 @@ void WriteCardBack(Form1& window, const CardBackText& text) {
     }
 }
 
-void ClearCardBackControls(Form1& window) {
-    CardBackView& b = window.Back();
+void CardFaceWriter::ClearCardBackControls() {
+    CardBackView& b = *v_.back;
     for (const BackCaption& c : ClearedBackCaptions()) {
-        Set(qobject_cast<ClickLabel*>(window.Control(c.control, c.index)), c.text);
+        Set(v_.back->Caption(c.control, c.index), c.text);
     }
     for (QCheckBox* box : b.Check1) {
         if (box != nullptr) {
@@ -247,10 +245,10 @@ void ClearCardBackControls(Form1& window) {
     Show(b.Label24, false);
 }
 
-void WriteCardScreen(Form1& window, const CardScreen& screen) {
-    CardFaceView& f = window.Face();
-    RibbonView& r = window.Ribbon();
-    WriteCardBack(window, screen.back);
+void CardFaceWriter::WriteCardScreen(const CardScreen& screen) {
+    CardFaceView& f = *v_.face;
+    RibbonView& r = *v_.ribbon;
+    WriteCardBack(screen.back);
     const bool edit = screen.editRight > 0;
     for (const auto& [button, caption, cover, enabled] :
          {std::tuple{6, 8, 10, edit}, std::tuple{5, 7, 12, edit},
@@ -279,21 +277,21 @@ void WriteCardScreen(Form1& window, const CardScreen& screen) {
     Show(r.Picture5, !screen.quickView);
     Show(r.Picture11, !screen.quickView);
     // The chrome a card covers; what was showing comes back when the card closes.
-    for (QWidget* w : ChromeUnderCard(window)) {
+    for (QWidget* w : ChromeUnderCard()) {
         HideForCard(w);
     }
-    Show(window.Rack().RackPanel, false);
+    Show(v_.rack->RackPanel, false);
     // The open card's name greyed in the rack; minimising waits until the card is closed.
-    const auto& names = window.Rack().CardsLbl;
+    const auto& names = v_.rack->CardsLbl;
     if (ClickLabel* name = names.Holds(screen.index) ? names[screen.index] : nullptr) {
         QPalette p = name->palette();
         p.setColor(QPalette::WindowText, QColor(113, 113, 113));
         name->setPalette(p);
     }
-    if (window.Chrome().MinBut != nullptr) {
-        window.Chrome().MinBut->setEnabled(false);
+    if (v_.chrome->MinBut != nullptr) {
+        v_.chrome->MinBut->setEnabled(false);
     }
-    Show(window.Chrome().Image20, true);
+    Show(v_.chrome->Image20, true);
 
     // The card panel, its selector, legend and turn-over button about the face.
     const QPoint face = f.Panel1->pos();
@@ -336,11 +334,11 @@ void WriteCardScreen(Form1& window, const CardScreen& screen) {
     Show(f.Picture7[0], false);
 }
 
-void CloseCardScreen(Form1& window) {
-    CardFaceView& f = window.Face();
-    RibbonView& r = window.Ribbon();
-    if (Visible(window.Back().CardBack)) {
-        CardOverButton_Click(window);
+void CardFaceWriter::CloseCardScreen() {
+    CardFaceView& f = *v_.face;
+    RibbonView& r = *v_.ribbon;
+    if (Visible(v_.back->CardBack)) {
+        CardOverButton_Click();
     }
     for (QWidget* w :
          {static_cast<QWidget*>(f.Panel1), static_cast<QWidget*>(f.SSPanel7),
@@ -352,19 +350,19 @@ void CloseCardScreen(Form1& window) {
           static_cast<QWidget*>(r.Picture5), static_cast<QWidget*>(r.Picture11)}) {
         Show(w, false);
     }
-    for (QWidget* w : ChromeUnderCard(window)) {
+    for (QWidget* w : ChromeUnderCard()) {
         if (w != nullptr && w->property(kHiddenByCard).toBool()) {
             w->setProperty(kHiddenByCard, false);
             w->show();
         }
     }
-    Show(window.Rack().RackPanel, true);
+    Show(v_.rack->RackPanel, true);
 }
 
-void CardOverButton_Click(Form1& window) {
-    CardFaceView& f = window.Face();
-    CardBackView& b = window.Back();
-    RibbonView& r = window.Ribbon();
+void CardFaceWriter::CardOverButton_Click() {
+    CardFaceView& f = *v_.face;
+    CardBackView& b = *v_.back;
+    RibbonView& r = *v_.ribbon;
     if (b.CardBack == nullptr || f.Panel1 == nullptr) {
         return;
     }
@@ -377,12 +375,12 @@ void CardOverButton_Click(Form1& window) {
             f.TimeLabel[i]->setToolTip(QString());
         }
     }
-    ManagerPanelView& m = window.Manager();
+    ManagerPanelView& m = *v_.manager;
     TurnInputs in;
     in.backShown = !b.CardBack->isHidden();
     in.relayBack = DialogCode == kRelayCardBack;
-    in.managerPanel = ManagerPanelShowing(window);
-    in.quickView = Visible(window.Editor().Label39[19]);
+    in.managerPanel = ManagerPanelShowing();
+    in.quickView = Visible(v_.editor->Label39[19]);
     in.resultSelected = m.List3 != nullptr && !m.List3->selectedItems().isEmpty();
     in.punchPanelShown = Visible(r.Picture5);
     const TurnLayout turn = TurnCard(in);
@@ -414,21 +412,21 @@ void CardOverButton_Click(Form1& window) {
         Show(r.SSPanel9, *turn.actionPanels);
         Show(r.Picture11, *turn.actionPanels);
     }
-    Show(window.Editor().ibutton34[21], turn.updateInfo);
-    Show(window.Editor().Label39[21], turn.updateInfo);
+    Show(v_.editor->ibutton34[21], turn.updateInfo);
+    Show(v_.editor->Label39[21], turn.updateInfo);
     // The focus goes to the focus-only button: what held it may be on the side turned away.
-    if (QPushButton* dummy = window.Chrome().DummyButton) {
+    if (QPushButton* dummy = v_.chrome->DummyButton) {
         dummy->setFocus();
     }
 }
 
-void WriteLinkHeader(Form1& window, const QString& weekday, const QString& date) {
-    Set(window.Face().Label25[0], weekday);
-    Set(window.Face().Label25[1], date);
+void CardFaceWriter::WriteLinkHeader(const QString& weekday, const QString& date) {
+    Set(v_.face->Label25[0], weekday);
+    Set(v_.face->Label25[1], date);
 }
 
-void WriteLinkRow(Form1& window, const LinkRow& row) {
-    CardFaceView& f = window.Face();
+void CardFaceWriter::WriteLinkRow(const LinkRow& row) {
+    CardFaceView& f = *v_.face;
     for (std::size_t i = 0; i < row.captions.size(); ++i) {
         ClickLabel* label = f.TimeLabel[84 + i];
         Set(label, row.captions[i]);

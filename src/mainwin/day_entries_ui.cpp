@@ -30,7 +30,7 @@ void RunKeypad(int16_t mode, int index) {
 
 void FaceArea::CardNote_Click(int index) {
     CardFaceView& f = view_;
-    if (QuickViewShown() || RefusedInAllProjects(DayEntry::Note, f.Label54->text())) {
+    if (QuickViewShown() || RefusedInAllProjects(TheOpenCard, DayEntry::Note, f.Label54->text())) {
         return;
     }
     QFrame* panel = f.Picture2[3];
@@ -49,7 +49,7 @@ void FaceArea::CardNote_Click(int index) {
     f.Picture2[5]->setEnabled(writable == 1);
     // The tag first: loading the two texts stores the same notes back.
     panel->setProperty(kTagProperty, QString::number(index));
-    const CardPage& page = CurCard[PageIndex];
+    const CardPage& page = TheOpenCard.CurCard[TheOpenCard.PageIndex];
     // A note never written holds NULs, which are no text.
     f.Text2[0]->setText(page.DayNote1[index].Raw().remove(QChar(0)).trimmed());
     f.Text2[1]->setText(page.DayNote2[index].Raw().remove(QChar(0)).trimmed());
@@ -59,26 +59,26 @@ void FaceArea::CardNote_Click(int index) {
 void FaceArea::EnterTip_Click(int row) {
     CardFaceView& f = view_;
     if (row < 0 || row > 6 || QuickViewShown() ||
-        RefusedInAllProjects(DayEntry::Tips, f.Label54->text())) {
+        RefusedInAllProjects(TheOpenCard, DayEntry::Tips, f.Label54->text())) {
         return;
     }
     RunKeypad(kKeypadTips, row);
     // While the card is open from the rack the entry goes into the page at once; the editor's
     // save copies the labels otherwise.
     if (OwnCardShown()) {
-        StoreDayTips(row, f.EnterTip[row]->text(), f.Label14[row]->text());
+        StoreDayTips(TheOpenCard, row, f.EnterTip[row]->text(), f.Label14[row]->text());
     }
 }
 
 void FaceArea::Label50_Click(int index) {
     CardFaceView& f = view_;
     if (index < 7 || index > 13 || QuickViewShown() ||
-        RefusedInAllProjects(DayEntry::Miles, f.Label54->text())) {
+        RefusedInAllProjects(TheOpenCard, DayEntry::Miles, f.Label54->text())) {
         return;
     }
     RunKeypad(kKeypadMileage, index);
     if (OwnCardShown()) {
-        StoreDayMiles(index, f.Label50[index]->text(), f.Label14[index - 7]->text());
+        StoreDayMiles(TheOpenCard, index, f.Label50[index]->text(), f.Label14[index - 7]->text());
     }
 }
 
@@ -99,7 +99,8 @@ void FaceArea::Connect(FaceWiring wiring) {
     for (int which = 0; which < 2; ++which) {
         QObject::connect(
             f.Text2[which], &QLineEdit::textChanged, window, [this, which](const QString& text) {
-                StoreDayNote(view_.Picture2[3]->property(kTagProperty).toString(), which, text);
+                StoreDayNote(TheOpenCard, view_.Picture2[3]->property(kTagProperty).toString(),
+                             which, text);
             });
     }
     for (int row = 0; row < 7; ++row) {

@@ -6,6 +6,7 @@
 #include "core/popup_menus.h"
 #include "core/program_message.h"
 #include "core/seams.h"
+#include "core/state_cards.h"
 #include "core/state_dialogs.h"
 #include "core/system_message.h"
 
@@ -71,7 +72,7 @@ void ManagerPanelArea::List3_Click(int row) {
         view_.Mgr_FocusBut->setFocus();
     }
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const IoStatus shown = ShowCardFront(path->text());
+    const IoStatus shown = ShowCardFront(TheOpenCard, path->text());
     QGuiApplication::restoreOverrideCursor();
     if (!shown.ok) {
         ShowSystemMessage(shown.message, QStringLiteral("Time Card"));

@@ -8,7 +8,7 @@
 #include "core/tray_kiosk.h"
 #include "dialogs/pin_keypad_window.h"
 #include "dialogs/press_button.h"
-#include "mainwin/main_window.h"
+#include "platform/modal.h"
 #include "program/find_card.h"
 #include "program/main_gates.h"
 #include "security/password_prompt_window.h"
@@ -29,26 +29,28 @@ void OnClick(ClickLabel* label, std::function<void()> action) {
     QObject::connect(label, &ClickLabel::clicked, label, std::move(action));
 }
 
-void Minimize(Form1& form) {
-    CaptionStripView& c = form.Chrome();
+}  // namespace
+
+void MainGates::Minimize() {
+    CaptionStripView& c = *w_.chrome;
     c.DummyButton->setFocus();
     switch (MinimizeKind()) {
         case kMinimizeTaskBar:
-            form.window()->showMinimized();
+            w_.window->window()->showMinimized();
             DialogCode = kMinimizing;
             break;
         case kMinimizeTray:
             DialogCode = kMinimizing;
             c.MainPanel->hide();
-            MinimizeToTray(form.windowIcon(), form.windowTitle(), form.window());
+            MinimizeToTray(w_.window->windowIcon(), w_.window->windowTitle(), w_.window->window());
             break;
         default:
             break;
     }
 }
 
-void ConnectRackMailboxes(Form1& form) {
-    RackView& rack = form.Rack();
+void MainGates::ConnectRackMailboxes() {
+    RackView& rack = *w_.rack;
     for (std::size_t i = 0; i < rack.MailBox.size(); ++i) {
         ClickLabel* box = rack.MailBox[i];
         QObject::connect(box, &ClickLabel::pressed, box, [&rack, box, i] {
@@ -61,9 +63,9 @@ void ConnectRackMailboxes(Form1& form) {
     }
 }
 
-void ConnectIconBar(Form1& form) {
-    IconBarView& bar = form.Icons();
-    CaptionStripView& chrome = form.Chrome();
+void MainGates::ConnectIconBar() {
+    IconBarView& bar = *w_.icons;
+    CaptionStripView& chrome = *w_.chrome;
     for (int i = 0; i < static_cast<int>(bar.iconbutton.size()); ++i) {
         ClickLabel* icon = bar.iconbutton[i];
         const bool alone = i == kIconHelp || i == kIconAlert || i == kIconTimeOff;
@@ -71,8 +73,8 @@ void ConnectIconBar(Form1& form) {
         PressLook(icon, icon, alone || caption == nullptr ? icon : caption);
         if (i == kIconAlarm) {
             // The alarm stop: the alarm timer's count cleared and the timer stopped.
-            OnClick(icon, [&form, icon, &chrome] {
-                if (QTimer* alarm = form.Timers[15]) {
+            OnClick(icon, [this, icon, &chrome] {
+                if (QTimer* alarm = w_.alarm) {
                     alarm->stop();
                     alarm->setProperty("Tag", QString());
                 }
@@ -90,10 +92,11 @@ void ConnectIconBar(Form1& form) {
     }
 }
 
-void ConnectChrome(Form1& form) {
-    CaptionStripView& c = form.Chrome();
-    IconBarView& bar = form.Icons();
-    RackView& rack = form.Rack();
+void MainGates::ConnectChrome() {
+    CaptionStripView& c = *w_.chrome;
+    IconBarView& bar = *w_.icons;
+    RackView& rack = *w_.rack;
+    QWidget* window = w_.window;
 
     PressLook(c.Image10, c.Image10, c.Image10, nullptr, false);
     OnClick(c.Image10, SecuritySettingsClick);
@@ -114,15 +117,15 @@ void ConnectChrome(Form1& form) {
             OnClick(bars, BirthdaysClick);
         }
     }
-    QObject::connect(c.Label30, &ClickLabel::pressed, &form, [&form] {
-        if (QWindow* window = form.window()->windowHandle()) {
-            window->startSystemMove();
+    QObject::connect(c.Label30, &ClickLabel::pressed, window, [window] {
+        if (QWindow* handle = window->window()->windowHandle()) {
+            handle->startSystemMove();
         }
     });
     PressLook(c.Image27, c.Image27, c.Image27);
-    OnClick(c.Image27, [&form] {
+    OnClick(c.Image27, [window] {
         if (LeaveProgramClick()) {
-            LeaveKioskMode(&form);
+            LeaveKioskMode(window);
             EndProgram();
         }
     });
@@ -141,19 +144,19 @@ void ConnectChrome(Form1& form) {
     OnClick(c.Image30, RackOrganizerClick);
     PressLook(c.Image31, c.Image31, c.Image31);
     OnClick(c.Image31, EmployeeMailClick);
-    QObject::connect(c.Image9[2], &ClickLabel::pressed, &form, [] { SecurityLevelRefusal(); });
+    QObject::connect(c.Image9[2], &ClickLabel::pressed, window, [] { SecurityLevelRefusal(); });
     for (std::size_t i = 0; i < c.MsgLabel.size(); ++i) {
         PressLook(c.MsgLabel[i], c.Image22[i], c.MsgLabel[i]);
         OnClick(c.MsgLabel[i], EmployeeAlertsClick);
     }
     OnClick(c.NotifyFail, [&c] { c.NotifyFail->hide(); });
-    OnClick(c.MinBut, [&form] { Minimize(form); });
+    OnClick(c.MinBut, [this] { Minimize(); });
     for (QPushButton* page : rack.Command8) {
-        QObject::connect(page, &QPushButton::released, &form, [&c] { c.DummyButton->setFocus(); });
+        QObject::connect(page, &QPushButton::released, window, [&c] { c.DummyButton->setFocus(); });
     }
-    OnRightPress(c.MinBut, [&form] {
+    OnRightPress(c.MinBut, [this] {
         if (ChooseMinimizeKind() != kMinimizeNothing) {
-            Minimize(form);
+            Minimize();
         }
     });
 
@@ -180,10 +183,8 @@ void ConnectChrome(Form1& form) {
     });
 }
 
-}  // namespace
-
-void DateLabel_Change(Form1& form) {
-    CaptionStripView& c = form.Chrome();
+void MainGates::DateLabel_Change() {
+    CaptionStripView& c = *w_.chrome;
     c.Picture4->clear();
     c.Picture4->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     c.Picture4->setContentsMargins(0, Twips(75), 0, 0);
@@ -193,14 +194,14 @@ void DateLabel_Change(Form1& form) {
     c.Picture4->move(weekday->x() + weekday->width() + Twips(195), c.Picture4->y());
 }
 
-void ConnectGates(Form1& form) {
+void MainGates::Connect() {
     InstallPasswordPrompt();
     if (!Hooks.Windows.NameKeypad) {
         InstallNameKeypad();
     }
-    ConnectIconBar(form);
-    ConnectChrome(form);
-    ConnectRackMailboxes(form);
+    ConnectIconBar();
+    ConnectChrome();
+    ConnectRackMailboxes();
 }
 
 }  // namespace pw

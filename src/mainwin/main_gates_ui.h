@@ -1,16 +1,44 @@
-// Connects the main window's icon bar and chrome to what they do: the press look of each
-// picture, and each click to its gate and window.
+// The main window's icon bar, caption strip and rack mailboxes connected to what they do: the
+// press look of each picture, and each click to its gate and window.
 #pragma once
+
+#include "clock/rack_panel_ui.h"
+#include "mainwin/caption_strip_ui.h"
+#include "mainwin/icon_bar_ui.h"
+
+#include <QTimer>
+#include <QWidget>
 
 namespace pw {
 
-class Form1;
+// The controls the gates press and the window they act on.
+struct GatesWiring {
+    QWidget* window = nullptr;
+    CaptionStripView* chrome = nullptr;
+    IconBarView* icons = nullptr;
+    RackView* rack = nullptr;
+    QTimer* alarm = nullptr;  // Timer15, which the alarm icon stops
+};
 
-// Also makes the password prompt the program's prompt.
-void ConnectGates(Form1& form);
+class MainGates {
+public:
+    explicit MainGates(GatesWiring wiring) : w_(wiring) {}
 
-// The clock drawing, run whenever a date label changes: the time of DateLabel(0) drawn into
-// Picture4, 75 twips from its top, and Picture4 placed 195 twips right of the weekday.
-void DateLabel_Change(Form1& form);
+    // Also makes the password prompt the program's prompt.
+    void Connect();
+
+    // The clock drawing, run whenever a date label changes: the time of DateLabel(0) drawn into
+    // Picture4, 75 twips from its top, and Picture4 placed 195 twips right of the weekday.
+    void DateLabel_Change();
+    // MinBut: the window to the task bar or the tray, as chosen.
+    void Minimize();
+
+private:
+    void ConnectRackMailboxes();
+    void ConnectIconBar();
+    void ConnectChrome();
+
+    GatesWiring w_;
+};
 
 }  // namespace pw

@@ -9,6 +9,7 @@
 #include "clock/rack_fill_ui.h"
 #include "clock/ribbon_actions.h"
 #include "core/bounded_array.h"
+#include "core/employee_slot.h"
 #include "core/seams.h"
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
@@ -63,8 +64,32 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
     face_ = std::make_unique<FaceArea>(tree_);
     back_ = std::make_unique<CardBackView>(tree_);
     ribbon_ = std::make_unique<RibbonArea>(tree_);
-    editor_ = std::make_unique<TimeEditorView>(tree_);
+    editor_ = std::make_unique<TimeEditorView>(tree_, TheOpenCard);
     manager_ = std::make_unique<ManagerPanelArea>(tree_);
+    {
+        const CardFaceView& f = Face();
+        const ManagerPanelView& m = Manager();
+        editor_->ConnectFrame({.Panel1 = f.Panel1,
+                               .TimeLabel = f.TimeLabel,
+                               .OtherHrs = f.OtherHrs,
+                               .EnterTip = f.EnterTip,
+                               .Label50 = f.Label50,
+                               .EmpName = f.EmpName,
+                               .Label14 = f.Label14,
+                               .Label5 = f.Label5,
+                               .Panel = f.Panel,
+                               .Picture2 = f.Picture2,
+                               .SSPanel9 = Ribbon().SSPanel9,
+                               .MgrPanel = m.MgrPanel,
+                               .Combo1 = m.Combo1,
+                               .Combo2 = m.Combo2,
+                               .List3 = m.List3,
+                               .List4 = m.List4,
+                               .MgrCommand = m.MgrCommand,
+                               .MgrCommandLbl = m.MgrCommandLbl,
+                               .CardOverButton = f.CardOverButton,
+                               .EditedTimes = f.EditedTimes});
+    }
     for (const TimerSpec& spec : Form1Timers()) {
         auto* timer = new QTimer(this);
         timer->setObjectName(QStringLiteral("Timer%1").arg(spec.number));
@@ -83,11 +108,19 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
     Hooks.EmployeeLists.mainEmployeeList = [this](const std::vector<ListEntry>& list1) {
         FillList(Rack().List1, list1);
     };
-    Hooks.ShowCardFace = [this](const CardFaceModel& face) { WriteCardFace(*this, face); };
+    writer_ = std::make_unique<CardFaceWriter>(CardScreenViews{.face = &Face(),
+                                                               .back = back_.get(),
+                                                               .ribbon = &Ribbon(),
+                                                               .rack = &Rack(),
+                                                               .chrome = chrome_.get(),
+                                                               .icons = icons_.get(),
+                                                               .manager = &Manager(),
+                                                               .editor = editor_.get()});
+    Hooks.ShowCardFace = [this](const CardFaceModel& face) { writer_->WriteCardFace(face); };
     Hooks.CardOpening.ShowCard = [this](const CardScreen& screen) {
-        WriteCardScreen(*this, screen);
+        writer_->WriteCardScreen(screen);
     };
-    Hooks.CardOpening.CloseCard = [this] { CloseCardScreen(*this); };
+    Hooks.CardOpening.CloseCard = [this] { writer_->CloseCardScreen(); };
     Hooks.CardOpening.HideQuickViewButton = [this](bool shown) {
         for (auto* w : {static_cast<QWidget*>(editor_->ibutton34[19]),
                         static_cast<QWidget*>(editor_->Label39[19])}) {
@@ -96,25 +129,25 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
             }
         }
     };
-    Hooks.CardBack.Write = [this](const CardBackText& text) { WriteCardBack(*this, text); };
-    Hooks.CardBack.Clear = [this] { ClearCardBackControls(*this); };
+    Hooks.CardBack.Write = [this](const CardBackText& text) { writer_->WriteCardBack(text); };
+    Hooks.CardBack.Clear = [this] { writer_->ClearCardBackControls(); };
     Hooks.CardBack.Shown = [this] { return !back_->CardBack->isHidden(); };
     Hooks.CardBack.TurnOver = [this](bool relayBack) {
         if (relayBack) {
             DialogCode = kRelayCardBack;  // the turn's own code reads it
         }
-        CardOverButton_Click(*this);
+        writer_->CardOverButton_Click();
     };
     Hooks.LinkRow.Header = [this](const QString& weekday, const QString& date) {
-        WriteLinkHeader(*this, weekday, date);
+        writer_->WriteLinkHeader(weekday, date);
     };
-    Hooks.LinkRow.Row = [this](const LinkRow& row) { WriteLinkRow(*this, row); };
+    Hooks.LinkRow.Row = [this](const LinkRow& row) { writer_->WriteLinkRow(row); };
     // "Hide Quick View" ends the quick view; it writes nothing.
     for (ClickLabel* hide : {editor_->ibutton34[19], editor_->Label39[19]}) {
         connect(hide, &ClickLabel::clicked, this, [] { EndQuickView(); });
     }
     for (ClickLabel* turn : {Face().CardOverButton, Face().Over}) {
-        connect(turn, &ClickLabel::clicked, this, [this] { CardOverButton_Click(*this); });
+        connect(turn, &ClickLabel::clicked, this, [this] { writer_->CardOverButton_Click(); });
     }
     Hooks.Windows.EmpSlider = [this](int16_t start) { EmpSlider(Rack(), start); };
     for (const ControlSpec& spec : Form1Controls()) {
@@ -141,8 +174,23 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
         {.window = this, .manager = &Manager(), .editor = editor_.get(), .ribbon = &Ribbon()});
     rack_->Connect({.window = this, .focusAway = [this] { chrome_->DummyButton->setFocus(); }});
     manager_->Connect({.window = this, .employees = Rack().List1});
-    ConnectGates(*this);
-    ConnectTimers(*this);
+    gates_ = std::make_unique<MainGates>(GatesWiring{.window = this,
+                                                     .chrome = chrome_.get(),
+                                                     .icons = icons_.get(),
+                                                     .rack = &Rack(),
+                                                     .alarm = Timers[15]});
+    gates_->Connect();
+    timers_ = std::make_unique<MainWindowTimers>(
+        TimerWiring{.window = this,
+                    .timers = &Timers,
+                    .chrome = chrome_.get(),
+                    .icons = icons_.get(),
+                    .rack = &Rack(),
+                    .face = &Face(),
+                    .back = back_.get(),
+                    .editor = editor_.get(),
+                    .checkBulletins = [this] { CheckBulletins(); }});
+    timers_->Connect();
 }
 
 Form1::~Form1() {
@@ -170,9 +218,10 @@ void Form1::BeforeRibbonPress(int16_t index) {
         face.Panel[6]->hide();
         face.Panel[5]->hide();
     }
-    if (index == kRibbonEdit && EmpEditRight == 2 && CardSlot >= 1 && CardSlot <= 200) {
+    const OpenCard& card = TheOpenCard;
+    if (index == kRibbonEdit && card.EmpEditRight == 2 && ValidSlot(card.CardSlot)) {
         // The employee the card was opened for, whatever the rack shows now.
-        editor_->Label18[0]->setText(AccrualLine(Emp[CardSlot]));
+        editor_->Label18[0]->setText(AccrualLine(Emp[card.CardSlot]));
     }
 }
 
@@ -308,11 +357,15 @@ void Form1::ShowPunch(int slot, const QString& caption, const QString& tip) {
     }
 }
 
+void Form1::HideCardFace() {
+    Face().Panel1->hide();
+}
+
 void Form1::ShowProjectPage(const QString& caption) {
     // The day notes belong to the page that was shown.
     Face().Picture2[3]->hide();
     Face().Label54->setText(caption);
-    DisplayCardTimes();
+    DisplayCardTimes(TheOpenCard);
 }
 
 bool Form1::CardEditorShown() const {

@@ -13,7 +13,10 @@
 #include "mainwin/caption_strip_ui.h"
 #include "mainwin/card_back_ui.h"
 #include "mainwin/card_face_area_ui.h"
+#include "mainwin/card_face_writer.h"
 #include "mainwin/icon_bar_ui.h"
+#include "mainwin/main_gates_ui.h"
+#include "mainwin/main_window_timers_ui.h"
 #include "mainwin/manager_panel_area_ui.h"
 #include "mainwin/popup_menus_window.h"
 #include "platform/single_instance.h"
@@ -61,6 +64,12 @@ public:
     QWidget* Control(const QString& name, int index = -1) const { return tree_.Find(name, index); }
     const ControlTree& Controls() const { return tree_; }
 
+    // What writes a card's face, back and screen into the areas.
+    CardFaceWriter& Writer() { return *writer_; }
+    // The icon bar's, caption strip's and rack mailboxes' gates.
+    MainGates& Gates() { return *gates_; }
+    // The timers' work, Timer8_Timer among it.
+    MainWindowTimers& TimerHandlers() { return *timers_; }
     // `Timer1` to `Timer15`; element 0 is not used.
     BoundedArray<QTimer*, 0, 15> Timers{};
 
@@ -95,6 +104,7 @@ public:
     void ShowUndoAvailable() override;
     void ShowPunch(int slot, const QString& caption, const QString& tip) override;
     void ShowRackPunchState(int rackIndex, int16_t state) override;
+    void HideCardFace() override;
     void ShowProjectPage(const QString& caption) override;
     bool CardEditorShown() const override;
     void SetEditorMarker(const QString& code) override;
@@ -130,6 +140,9 @@ private:
     // The design look of the card face's slots, which Save gives them back.
     BoundedArray<std::pair<QColor, QColor>, 0, 83> slotLook_{};
     std::unique_ptr<Form5> menus_;
+    std::unique_ptr<MainWindowTimers> timers_;
+    std::unique_ptr<MainGates> gates_;
+    std::unique_ptr<CardFaceWriter> writer_;
 };
 
 // The look a labelled picture button shows: the plain face, or the face of a button that offers

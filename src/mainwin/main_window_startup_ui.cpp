@@ -94,10 +94,8 @@ public:
         if (auto* label = form_.Chrome().Label22[1]) {
             label->setText(QStringLiteral("Version ") + version);
         }
-        if (auto* drag = form_.Control(QStringLiteral("Image9"), 2)) {
-            drag->setToolTip(QStringLiteral("  Punchwell ") + version +
-                             QStringLiteral("   Window Drag Bar  "));
-        }
+        form_.Chrome().Image9[2]->setToolTip(QStringLiteral("  Punchwell ") + version +
+                                             QStringLiteral("   Window Drag Bar  "));
     }
     // The menu window copies these item states onto its menus before each pop.
     void SetSoundChecked(bool checked) override {
@@ -120,11 +118,9 @@ public:
         for (int n = 0; n < 1000; ++n) {
             numbers << QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
         }
-        for (const char* name : {"List12", "List13"}) {
-            if (auto* list = qobject_cast<QListWidget*>(form_.Control(QLatin1String(name)))) {
-                list->clear();
-                list->addItems(numbers);
-            }
+        for (QListWidget* list : {form_.Chrome().List12, form_.Chrome().List13}) {
+            list->clear();
+            list->addItems(numbers);
         }
     }
     void RecordRackGeometry() override {
@@ -132,17 +128,12 @@ public:
             RackButtonGeometry[kind][button][1] = static_cast<int16_t>(p.x() * kTwipsPerPixel);
             RackButtonGeometry[kind][button][2] = static_cast<int16_t>(p.y() * kTwipsPerPixel);
         };
+        const RackView& rack = form_.Rack();
         for (int i = 0; i <= 9; ++i) {
-            if (auto* w = form_.Control(QStringLiteral("RackButton"), i)) {
-                store(1, i, w->pos());
-            }
-            if (auto* w = form_.Control(QStringLiteral("Shape12"), i)) {
-                store(2, i, w->pos());
-                store(4, i, QPoint(w->width(), w->height()));
-            }
-            if (auto* w = form_.Control(QStringLiteral("RackNo"), i)) {
-                store(3, i, w->pos());
-            }
+            store(1, i, rack.RackButton[i]->pos());
+            store(2, i, rack.Shape12[i]->pos());
+            store(4, i, QPoint(rack.Shape12[i]->width(), rack.Shape12[i]->height()));
+            store(3, i, rack.RackNo[i]->pos());
         }
     }
     void ShowStationSplash() override {
@@ -249,18 +240,18 @@ StartupResult Form1::Form_Load(const QString& exeName, const QString& exePath) {
     Form1StartupView view(*this);
     StartupResult result = RunStartup(view, exeName, exePath, instance_);
     if (result.run) {
-        StartRunningTimers(*this);
+        timers_->StartRunning();
     }
     return result;
 }
 
 bool Form1::SaveOpenCardForClose() {
-    if (CardLockNo == 0) {
+    if (TheOpenCard.CardLockNo == 0) {
         return true;
     }
     // The employee's punches in memory go to the card before the program ends; a card that
     // cannot be written keeps the program open, so nothing is lost.
-    return static_cast<bool>(SaveEditCard());
+    return static_cast<bool>(SaveEditCard(TheOpenCard));
 }
 
 void Form1::closeEvent(QCloseEvent* event) {

@@ -2,17 +2,59 @@
 // decisions live in heartbeat.h and main_timers.h.
 #pragma once
 
+#include "clock/rack_panel_ui.h"
+#include "clock/time_editor_ui.h"
+#include "core/bounded_array.h"
+#include "mainwin/caption_strip_ui.h"
+#include "mainwin/card_back_ui.h"
+#include "mainwin/card_face_ui.h"
+#include "mainwin/icon_bar_ui.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
 namespace pw {
 
-class Form1;
+// The controls and timers of the main window the timers read and change.
+struct TimerWiring {
+    QWidget* window = nullptr;
+    BoundedArray<QTimer*, 0, 15>* timers = nullptr;  // `Timer1` to `Timer15`
+    CaptionStripView* chrome = nullptr;
+    IconBarView* icons = nullptr;
+    RackView* rack = nullptr;
+    CardFaceView* face = nullptr;
+    CardBackView* back = nullptr;
+    TimeEditorView* editor = nullptr;
+    std::function<void()> checkBulletins = {};
+};
 
-// Connects Timer1 to Timer15 of `form` to their slots. Starting them is the start-up's (and
-// the card's) business; nothing starts here.
-void ConnectTimers(Form1& form);
+class MainWindowTimers {
+public:
+    explicit MainWindowTimers(TimerWiring wiring) : w_(std::move(wiring)) {}
 
-// Starts the timers designed to run from the window's load to its unload (the guard, the
-// one-shot bookkeeping, the idle timer, the automatic clock-out), once the start-up has let
-// the program run.
-void StartRunningTimers(Form1& form);
+    // Connects Timer1 to Timer15 to their work. Starting them is the start-up's (and the
+    // card's) business; nothing starts here.
+    void Connect();
+    // Starts the timers designed to run from the window's load to its unload (the guard, the
+    // one-shot bookkeeping, the idle timer, the automatic clock-out), once the start-up has let
+    // the program run.
+    void StartRunning();
+
+    // Timer8: an open card left alone for its count is saved and put away.
+    void Timer8_Timer();
+
+private:
+    QTimer* Timer(int n) const { return (*w_.timers)[n]; }
+    bool RackShown() const;
+    void AlarmTick();
+    void KeepInFront();
+    void GuardTick();
+    void EditorFocusTick();
+    void MarqueeTick();
+
+    TimerWiring w_;
+};
 
 }  // namespace pw

@@ -250,8 +250,10 @@ ClockTexts ClockTextsFor(const QDateTime& now) {
 HeartbeatJobs ProgramHeartbeatJobs() {
     HeartbeatJobs jobs;
     jobs.WindowBusy = [] { return ModalOpen(); };
-    jobs.CardInUse = [] { return CardLockNo != 0 || KeypadOk == -1 || EmpReadHold == 1; };
-    jobs.RackShown = [] { return CardLockNo == 0; };
+    jobs.CardInUse = [] {
+        return TheOpenCard.CardLockNo != 0 || KeypadOk == -1 || EmpReadHold == 1;
+    };
+    jobs.RackShown = [] { return TheOpenCard.CardLockNo == 0; };
     jobs.RackRefresh = [] {
         if (Hooks.Windows.EmpSlider) {
             Hooks.Windows.EmpSlider(0);
@@ -262,7 +264,7 @@ HeartbeatJobs ProgramHeartbeatJobs() {
             MenuItem(QStringLiteral("mitem_onBD"), i).Checked = i == choice;
         }
     };
-    jobs.AutoOut = [] { Auto_Out(); };
+    jobs.AutoOut = [] { Auto_Out(TheOpenCard); };
     jobs.NetTime = [](const QString& server) { RunNetTime(server); };
     jobs.TimeToNotify = [] { Run(Hooks.TimeToNotify); };
     jobs.DailyCopies = [] { MakeDailyCopies(Today()); };

@@ -1,6 +1,7 @@
 #include "program/main_gates.h"
 
 #include "core/codes.h"
+#include "core/employee_slot.h"
 #include "core/notice.h"
 #include "core/program_message.h"
 #include "core/state_dialogs.h"
@@ -295,7 +296,7 @@ int ChooseMinimizeKind() {
 }
 
 void MailBoxPress(int slot, const QString& caption) {
-    if (slot < 1 || slot > 200) {
+    if (!ValidSlot(slot)) {
         return;
     }
     const EmployeeRecord& e = Emp[slot];

@@ -5,7 +5,6 @@
 #include "core/file_write.h"
 #include "core/popup_menus.h"
 #include "core/program_message.h"
-#include "core/state_cards.h"
 #include "core/state_dialogs.h"
 #include "core/state_menus.h"
 #include "core/state_paths.h"
@@ -24,18 +23,19 @@ QString IdleCardClosedText(const QString& employeeName) {
            QStringLiteral("Any times entered have been saved.");
 }
 
-InactivityResult CloseIdleCard(const InactivityJobs& jobs, const QString& employeeName) {
-    const bool rackShown = jobs.RackShown ? jobs.RackShown() : CardLockNo == 0;
+InactivityResult CloseIdleCard(OpenCard& card, const InactivityJobs& jobs,
+                               const QString& employeeName) {
+    const bool rackShown = jobs.RackShown ? jobs.RackShown() : card.CardLockNo == 0;
     if (rackShown) {
         return InactivityResult::NothingOpen;
     }
     if (jobs.WindowBusy && jobs.WindowBusy()) {
         return InactivityResult::Waiting;
     }
-    const IoStatus saved = jobs.SaveCard ? jobs.SaveCard() : SaveEditCard();
+    const IoStatus saved = jobs.SaveCard ? jobs.SaveCard() : SaveEditCard(card);
     // A save whose card was written but whose status or queue failed has released the lock
     // and told the employee about the rest; the punches themselves are on the disk.
-    if (!saved && CardLockNo != 0) {
+    if (!saved && card.CardLockNo != 0) {
         return InactivityResult::NotSaved;
     }
     if (jobs.CloseCard) {

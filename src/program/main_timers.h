@@ -7,6 +7,7 @@
 #pragma once
 
 #include "core/io_status.h"
+#include "core/open_card.h"
 
 #include <QDateTime>
 #include <QString>
@@ -29,8 +30,8 @@ inline constexpr int kMarqueeGap = 2700;                // twips
 // answer as noted in brackets.
 struct InactivityJobs {
     std::function<bool()> WindowBusy;    // a modal window or popup menu is open [false]
-    std::function<bool()> RackShown;     // no card is open [CardLockNo is 0]
-    std::function<IoStatus()> SaveCard;  // the Save button's save [SaveEditCard]
+    std::function<bool()> RackShown;     // no card is open [the card's CardLockNo is 0]
+    std::function<IoStatus()> SaveCard;  // the Save button's save [SaveEditCard of the card]
     std::function<void()> CloseCard;     // the card face and back hidden, the rack shown
 };
 
@@ -44,7 +45,8 @@ enum class InactivityResult {
 // Timer8: saves and closes a card left open for a minute. "Card Has Been Closed" is shown only
 // after the card was really written; while a window is open (the keypad, a question, a menu)
 // nothing is done, so that no punch in progress is cut off and no answer word is changed.
-InactivityResult CloseIdleCard(const InactivityJobs& jobs, const QString& employeeName);
+InactivityResult CloseIdleCard(OpenCard& card, const InactivityJobs& jobs,
+                               const QString& employeeName);
 
 // The text of the message box that tells the employee the card was closed.
 QString IdleCardClosedText(const QString& employeeName);

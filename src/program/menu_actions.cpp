@@ -183,7 +183,7 @@ void mitem_job_Click(int16_t index) {
     if (index < 0 || index > 11) {
         return;
     }
-    PageIndex = static_cast<int16_t>(index + 1);
+    TheOpenCard.PageIndex = static_cast<int16_t>(index + 1);
     Click();
     if (MainFace* face = ActiveMainFace()) {
         face->ShowProjectPage(MenuItem(QStringLiteral("mitem_job"), index).Caption);

@@ -2,6 +2,7 @@
 
 #include "cards/carry_over.h"
 #include "core/codes.h"
+#include "core/employee_slot.h"
 #include "core/main_face.h"
 #include "core/notice.h"
 #include "core/popup_menus.h"
@@ -232,11 +233,12 @@ void mitem_disableCO_Click(int16_t index) {
     const bool disable = index == 0;
     Item("mitem_disableCO", 0).Checked = disable;
     Item("mitem_disableCO", 2).Checked = !disable;
-    NoCarryOver = disable ? -1 : 0;
-    if (CardSlot < 1 || CardSlot > 200) {
+    OpenCard& card = TheOpenCard;
+    card.NoCarryOver = disable ? -1 : 0;
+    if (!ValidSlot(card.CardSlot)) {
         return;  // no card is open: nobody's setting to keep
     }
-    const EmployeeRecord& emp = Emp[CardSlot];
+    const EmployeeRecord& emp = Emp[card.CardSlot];
     QString key = CarryOverKey(emp.EmployeeNumber.Raw());
     if (key.isEmpty()) {
         key = CarryOverKey(emp.LastName.Raw());

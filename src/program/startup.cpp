@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/computer_setup.h"
 #include "core/date_text.h"
+#include "core/employee_slot.h"
 #include "core/file_write.h"
 #include "core/main_face.h"
 #include "core/notice.h"
@@ -408,6 +409,176 @@ bool StartupView::StartProgram(const QString& program) {
     return pw::StartProgram(program, DataPath);
 }
 
+namespace {
+
+// The start-up steps that run between the first reading of the configuration record and the
+// first-run check: the alert counter, the workstation gate, one running copy, the window's
+// defaults and layout, the security level, the employee table and the first heartbeat tick.
+// Nothing when the start-up goes on.
+std::optional<StartupResult> StartUpToFirstTick(StartupView& view, ConfigStart config,
+                                                const QString& exeName, bool workstation,
+                                                bool hostBuild,
+                                                std::unique_ptr<SingleInstance>& instance) {
+    // Alerts, workstation gate.
+    AlertTable alerts{};
+    ReadAlertTable(alerts);
+    Alerts = alerts;
+    if (auto* face = ActiveMainFace()) {
+        face->SetAlertCounter(AlertCounterCaption(CountAlerts(alerts)));
+    }
+    if (config == ConfigStart::Refused) {
+        view.HideForRefusal();
+        return RefuseStation();
+    }
+
+    // One running copy per program folder on this computer.
+    instance = std::make_unique<SingleInstance>(DataPath, exeName);
+    if (!instance->Held()) {
+        instance.reset();
+        view.HideForRefusal();
+        ShowPreset(2410, QStringLiteral("Program Already Running"),
+                   QStringLiteral("Punchwell is already running on this computer."));
+        return StartupResult{false, QStringLiteral("already running")};
+    }
+
+    // Caption, labels, defaults.
+    view.SetCaption(QStringLiteral("Punchwell"));
+    DeptFilter = QStringLiteral("***none***");
+    PinChangeMode = 0;
+    view.SetVersionTexts(ProgramVersion());
+    const QString today = LongDateText(Today());
+    for (QString* date : {&MgrStartDate, &MgrEndDate, &PayStartDate, &AccrueFromDate, &AccrueToDate,
+                          &SheetFromDate, &SheetThruDate}) {
+        *date = today;
+    }
+    SoundOn = -1;
+    view.RecordRackGeometry();
+    SoundOn = GetSetting(Text(kSetup), QStringLiteral("Sound"), QStringLiteral("True"))
+                          .compare(QLatin1String("False"), Qt::CaseInsensitive) == 0
+                  ? 0
+                  : -1;
+    view.SetSoundChecked(SoundOn == -1);
+    RecaptionLegend();
+
+    SecurityFlag2 = 0;
+    TimeFormatName = QStringLiteral("Medium Time");
+    EmpReadHold = 0;
+    EmpMsgOn = 0;
+    TimeSyncCode = kCodeOn;
+    TheOpenCard.PageIndex = 1;
+    HeartbeatCount = 0;
+    IdCaption = QStringLiteral("Soc. Sec #");
+    HoursStyle = 0;
+    for (int p = 1; p <= 10; ++p) {
+        auto& page = TheOpenCard.CurCard[p];
+        page.PunchDate.fill(FixedText<12>(QString()));
+        page.PunchText.fill(FixedText<12>(QString()));
+    }
+    view.LayOut();
+    SecurityMode = 0;
+    EmpFile = QLatin1String(kEmployeeFile);
+
+    if (workstation) {
+        view.ShowStationSplash();
+        DialogCode = 0;
+    }
+    EmpMsgOn = Exists(Text(kMessagingMarker)) ? 1 : 0;
+    view.SetEmployeeMessagingChecked(EmpMsgOn == 1);
+    for (int16_t index : {0, 1, 4}) {
+        if (FileExists(PersonalPath + QStringLiteral("PwlAlert%1.inf").arg(index))) {
+            if (Hooks.AlertOff) {
+                Hooks.AlertOff(index);
+            }
+        }
+    }
+    GetWindowsLocation(view);
+    if (hostBuild) {
+        TimeSyncCode = GetSetting(Text(kSetup), QStringLiteral("NTS"), Text(kCodeOn));
+        CardPrintCode = GetSetting(Text(kSetup), QStringLiteral("NEPA"), Text(kCodeOn));
+        PinChangeCode = GetSetting(Text(kSetup), QStringLiteral("PinChange"), Text(kCodeOn));
+    }
+
+    // Security level, printer, window.
+    const int16_t level =
+        EffectiveSecurityLevel(Config, GetSetting(Text(kSetup), QStringLiteral("Start")));
+    DefaultPrinter = GetSetting(Text(kSetup), QStringLiteral("Printer"));
+    view.SelectPrinter(DefaultPrinter);
+    SecurityMode = 0;
+    view.SetConsoleBlockChecked(!QFileInfo(DataPath + Text(kConsoleMarker)).isDir());
+    view.ApplySecurityLevel(level);
+    SecurityMode = level;
+    view.EnableMailCheck();
+
+    // Personalized list, date labels, employees, first heartbeat tick.
+    view.SetPersonalizedList(ReadPersonalizedList());
+    const QDateTime now = Now();
+    NowText = now.toString(Qt::ISODate);
+    view.ShowDateLabels(FormatNamedTime(now.time(), TimeFormatName),
+                        FormatDate(now.date(), QStringLiteral("mmm dd, yyyy")),
+                        now.date().toString(QStringLiteral("dddd")));
+    MorningFlag = now.time().hour() < 12 ? -1 : 0;
+    int16_t mode = kLoadAll;
+    ReadEmployees(mode);
+    DialogCode = kAskStartup;
+    view.StartHeartbeat();
+    HeartbeatTick();
+    return std::nullopt;
+}
+
+// A host's first run asks for the settings it needs: false when they were not recorded and the
+// program ends.
+bool AskFirstRunSettings() {
+    Config.MgmtAllowed = -1;
+    const QString nl2 = NL2.Raw();
+    ShowPreset(
+        7777, QStringLiteral("Required Information"),
+        QStringLiteral("To run Punchwell you must intialize the following settings....") + nl2 +
+            QStringLiteral("Share the program folder on the host/server if workstations will "
+                           "access the software.       ") +
+            nl2 +
+            QStringLiteral("Select whether or not a computer will have access to Management "
+                           "Functions.") +
+            nl2 +
+            QStringLiteral("Enter a Master Password. Management will use this password to "
+                           "access sensitive information.") +
+            nl2 +
+            QStringLiteral("Select whether the Master Password is required to access "
+                           "Management Functions.") +
+            nl2 + QStringLiteral("Enter the name of the server on the network.") + nl2 +
+            QStringLiteral("Select whether the computer will synchronize its date and time to "
+                           "match the servers date and time.") +
+            nl2 +
+            QStringLiteral("These settings can be applied to this computer or to any computer "
+                           "running Punchwell on the network.") +
+            nl2);
+    DialogCode = 0;
+    if (!FirstRunSettings()) {
+        DialogCode = kSettingsNotRecorded;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+StartupResult LoadConfig(StartupView& view, bool workstation, const ConfigStretch& between) {
+    // Defaults, the host's record, a workstation's own record (made on its first start).
+    const ConfigStart config = LoadStartupConfig(workstation);
+    if (std::optional<StartupResult> ended = between(config)) {
+        return *ended;
+    }
+    if (config == ConfigStart::FirstRunHost && !HostConfigExists() && !AskFirstRunSettings()) {
+        return {false, QStringLiteral("settings not recorded")};
+    }
+    // The record read again, management layout.
+    if (!ReloadConfig(workstation) && config == ConfigStart::FirstRunHost) {
+        // A host still without settings keeps the management functions it needs to make them.
+        Config.MgmtAllowed = -1;
+    }
+    view.ShowMgrFunctions(Config.MgmtAllowed == -1 ? -1 : 0);
+    return {true, {}};
+}
+
 StartupResult RunStartup(StartupView& view, const QString& exeName, const QString& exePath,
                          std::unique_ptr<SingleInstance>& instance) {
     ExeName = exeName;
@@ -464,149 +635,13 @@ StartupResult RunStartup(StartupView& view, const QString& exeName, const QStrin
     ProbeDateOrder();
     FirstTickMark = 5;
 
-    // Configuration record, alerts, workstation gate.
-    const ConfigStart config = LoadStartupConfig(workstation);
-    AlertTable alerts{};
-    ReadAlertTable(alerts);
-    Alerts = alerts;
-    if (auto* face = ActiveMainFace()) {
-        face->SetAlertCounter(AlertCounterCaption(CountAlerts(alerts)));
+    // The configuration record, with the steps that run between its first and second reading.
+    const StartupResult configured = LoadConfig(view, workstation, [&](ConfigStart config) {
+        return StartUpToFirstTick(view, config, exeName, workstation, hostBuild, instance);
+    });
+    if (!configured.run) {
+        return configured;
     }
-    if (config == ConfigStart::Refused) {
-        view.HideForRefusal();
-        return RefuseStation();
-    }
-
-    // One running copy per program folder on this computer.
-    instance = std::make_unique<SingleInstance>(DataPath, exeName);
-    if (!instance->Held()) {
-        instance.reset();
-        view.HideForRefusal();
-        ShowPreset(2410, QStringLiteral("Program Already Running"),
-                   QStringLiteral("Punchwell is already running on this computer."));
-        return {false, QStringLiteral("already running")};
-    }
-
-    // Caption, labels, defaults.
-    view.SetCaption(QStringLiteral("Punchwell"));
-    DeptFilter = QStringLiteral("***none***");
-    PinChangeMode = 0;
-    view.SetVersionTexts(ProgramVersion());
-    const QString today = LongDateText(Today());
-    for (QString* date : {&MgrStartDate, &MgrEndDate, &PayStartDate, &AccrueFromDate, &AccrueToDate,
-                          &SheetFromDate, &SheetThruDate}) {
-        *date = today;
-    }
-    SoundOn = -1;
-    view.RecordRackGeometry();
-    SoundOn = GetSetting(Text(kSetup), QStringLiteral("Sound"), QStringLiteral("True"))
-                          .compare(QLatin1String("False"), Qt::CaseInsensitive) == 0
-                  ? 0
-                  : -1;
-    view.SetSoundChecked(SoundOn == -1);
-    RecaptionLegend();
-
-    SecurityFlag2 = 0;
-    TimeFormatName = QStringLiteral("Medium Time");
-    EmpReadHold = 0;
-    EmpMsgOn = 0;
-    TimeSyncCode = kCodeOn;
-    PageIndex = 1;
-    HeartbeatCount = 0;
-    IdCaption = QStringLiteral("Soc. Sec #");
-    HoursStyle = 0;
-    for (int p = 1; p <= 10; ++p) {
-        auto& page = CurCard[p];
-        page.PunchDate.fill(FixedText<12>(QString()));
-        page.PunchText.fill(FixedText<12>(QString()));
-    }
-    view.LayOut();
-    SecurityMode = 0;
-    EmpFile = QLatin1String(kEmployeeFile);
-
-    if (workstation) {
-        view.ShowStationSplash();
-        DialogCode = 0;
-    }
-    EmpMsgOn = Exists(Text(kMessagingMarker)) ? 1 : 0;
-    view.SetEmployeeMessagingChecked(EmpMsgOn == 1);
-    for (int16_t index : {0, 1, 4}) {
-        if (FileExists(PersonalPath + QStringLiteral("PwlAlert%1.inf").arg(index))) {
-            if (Hooks.AlertOff) {
-                Hooks.AlertOff(index);
-            }
-        }
-    }
-    GetWindowsLocation(view);
-    if (hostBuild) {
-        TimeSyncCode = GetSetting(Text(kSetup), QStringLiteral("NTS"), Text(kCodeOn));
-        CardPrintCode = GetSetting(Text(kSetup), QStringLiteral("NEPA"), Text(kCodeOn));
-        PinChangeCode = GetSetting(Text(kSetup), QStringLiteral("PinChange"), Text(kCodeOn));
-    }
-
-    // Security level, printer, window.
-    const int16_t level =
-        EffectiveSecurityLevel(Config, GetSetting(Text(kSetup), QStringLiteral("Start")));
-    DefaultPrinter = GetSetting(Text(kSetup), QStringLiteral("Printer"));
-    view.SelectPrinter(DefaultPrinter);
-    SecurityMode = 0;
-    view.SetConsoleBlockChecked(!QFileInfo(DataPath + Text(kConsoleMarker)).isDir());
-    view.ApplySecurityLevel(level);
-    SecurityMode = level;
-    view.EnableMailCheck();
-
-    // Personalized list, date labels, employees, first heartbeat tick.
-    view.SetPersonalizedList(ReadPersonalizedList());
-    const QDateTime now = Now();
-    NowText = now.toString(Qt::ISODate);
-    view.ShowDateLabels(FormatNamedTime(now.time(), TimeFormatName),
-                        FormatDate(now.date(), QStringLiteral("mmm dd, yyyy")),
-                        now.date().toString(QStringLiteral("dddd")));
-    MorningFlag = now.time().hour() < 12 ? -1 : 0;
-    int16_t mode = kLoadAll;
-    ReadEmployees(mode);
-    DialogCode = kAskStartup;
-    view.StartHeartbeat();
-    HeartbeatTick();
-
-    // A host's first run asks for the settings it needs.
-    if (config == ConfigStart::FirstRunHost && !HostConfigExists()) {
-        Config.MgmtAllowed = -1;
-        const QString nl2 = NL2.Raw();
-        ShowPreset(
-            7777, QStringLiteral("Required Information"),
-            QStringLiteral("To run Punchwell you must intialize the following settings....") + nl2 +
-                QStringLiteral("Share the program folder on the host/server if workstations will "
-                               "access the software.       ") +
-                nl2 +
-                QStringLiteral("Select whether or not a computer will have access to Management "
-                               "Functions.") +
-                nl2 +
-                QStringLiteral("Enter a Master Password. Management will use this password to "
-                               "access sensitive information.") +
-                nl2 +
-                QStringLiteral("Select whether the Master Password is required to access "
-                               "Management Functions.") +
-                nl2 + QStringLiteral("Enter the name of the server on the network.") + nl2 +
-                QStringLiteral("Select whether the computer will synchronize its date and time to "
-                               "match the servers date and time.") +
-                nl2 +
-                QStringLiteral("These settings can be applied to this computer or to any computer "
-                               "running Punchwell on the network.") +
-                nl2);
-        DialogCode = 0;
-        if (!FirstRunSettings()) {
-            DialogCode = kSettingsNotRecorded;
-            return {false, QStringLiteral("settings not recorded")};
-        }
-    }
-
-    // Configuration read again, management layout.
-    if (!ReloadConfig(workstation) && config == ConfigStart::FirstRunHost) {
-        // A host still without settings keeps the management functions it needs to make them.
-        Config.MgmtAllowed = -1;
-    }
-    view.ShowMgrFunctions(Config.MgmtAllowed == -1 ? -1 : 0);
 
     // Workstation program copy, network start.
     EnsureWorkstationCopy(exePath, workstation);

@@ -180,6 +180,17 @@ struct StartupResult {
     QString reason;    // why it ends (the message already shown), for the log
 };
 
+// What the start-up does between the first reading of the configuration record and the
+// first-run check; returns how the start-up ended, or nothing to go on.
+using ConfigStretch = std::function<std::optional<StartupResult>(ConfigStart)>;
+
+// This computer's configuration record at start-up, in its order: the defaults and the record
+// read (LoadStartupConfig: Config, SyncClock, HostFolder; a workstation without host
+// configuration is refused in `between`), the start-up's own steps in `between`, a host's first
+// run asking for the settings, the record read once more (ReloadConfig) and the window laid out
+// with or without management functions. The master password stays in its stored form.
+StartupResult LoadConfig(StartupView& view, bool workstation, const ConfigStretch& between);
+
 // The start-up, steps 3 to 22 of the main window's load, for the executable `exeName` at
 // `exePath` (the data folder is DataPath). The single-running-copy lock is kept in `instance`
 // for the whole run.

@@ -2,6 +2,7 @@
 
 #include "core/bounded_array.h"
 #include "core/codes.h"
+#include "core/employee_slot.h"
 
 #include <algorithm>
 
@@ -79,7 +80,7 @@ double PromptTitlePoints(int16_t requestCode) {
 
 PromptDecision DecidePromptEntry(const QString& entry, int16_t requestCode,
                                  const MasterPasswordField& master, const QString& serviceCode,
-                                 const BoundedArray<EmployeeRecord, 0, 201>& emp) {
+                                 const BoundedArray<EmployeeRecord, 0, kMaxEmployees + 1>& emp) {
     const QString typed = entry.trimmed().toUpper();
     if (typed.isEmpty()) {
         PromptDecision blank;
@@ -98,7 +99,7 @@ PromptDecision DecidePromptEntry(const QString& entry, int16_t requestCode,
     }
 
     PromptDecision refused;
-    for (int slot = 1; slot <= 200; ++slot) {
+    for (int slot = 1; slot <= kMaxEmployees; ++slot) {
         const EmployeeRecord& e = emp[slot];
         if (e.Pin.Trimmed().toUpper() != typed) {
             continue;

@@ -5,6 +5,7 @@
 
 #include "core/bounded_array.h"
 #include "core/employee_record.h"
+#include "core/employee_slot.h"
 #include "security/master_password.h"
 
 #include <QString>
@@ -56,6 +57,6 @@ struct PromptDecision {
 // A code the prompt does not know grants on the master password alone.
 PromptDecision DecidePromptEntry(const QString& entry, int16_t requestCode,
                                  const MasterPasswordField& master, const QString& serviceCode,
-                                 const BoundedArray<EmployeeRecord, 0, 201>& emp);
+                                 const BoundedArray<EmployeeRecord, 0, kMaxEmployees + 1>& emp);
 
 }  // namespace pw

@@ -1,5 +1,6 @@
 #include "store/employee_shift.h"
 
+#include "core/employee_slot.h"
 #include "core/state_employees.h"
 #include "core/text_shift.h"
 
@@ -62,7 +63,7 @@ EmployeeRecord PlainEmployee(const EmployeeRecord& stored) {
 }
 
 void ShiftEmployees(int16_t decode) {
-    for (int n = 1; n <= 200; ++n) {
+    for (int n = 1; n <= kMaxEmployees; ++n) {
         ShiftEmployeeRecord(Emp[n], decode != 0);
     }
 }

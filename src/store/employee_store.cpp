@@ -1,5 +1,6 @@
 #include "store/employee_store.h"
 
+#include "core/employee_slot.h"
 #include "core/record_file.h"
 #include "core/seams.h"
 #include "core/state_dialogs.h"
@@ -467,7 +468,7 @@ void NewLoadEmployees() {
 }
 
 std::optional<EmployeeRecord> ReadEmployeeSlot(int slot, IoStatus* status) {
-    if (slot < 1 || slot > kMaxEmployees) {
+    if (!ValidSlot(slot)) {
         if (status != nullptr) {
             *status = IoStatus::Fail(QStringLiteral("There is no employee slot %1.").arg(slot));
         }
@@ -482,7 +483,7 @@ std::optional<EmployeeRecord> ReadEmployeeSlot(int slot, IoStatus* status) {
 }
 
 IoStatus WriteEmployeeSlot(int slot, const EmployeeRecord& plain) {
-    if (slot < 1 || slot > kMaxEmployees) {
+    if (!ValidSlot(slot)) {
         return IoStatus::Fail(QStringLiteral("There is no employee slot %1.").arg(slot));
     }
     ClearAttr(EmployeeFilePath());
@@ -492,7 +493,7 @@ IoStatus WriteEmployeeSlot(int slot, const EmployeeRecord& plain) {
 
 IoStatus UpdateEmployeeSlot(int slot, const std::function<bool(EmployeeRecord&)>& change,
                             EmployeeRecord* written, BytesBefore* before) {
-    if (slot < 1 || slot > kMaxEmployees) {
+    if (!ValidSlot(slot)) {
         return IoStatus::Fail(QStringLiteral("There is no employee slot %1.").arg(slot));
     }
     const ScopedFileLock lock(EmployeeLockPath());
@@ -544,7 +545,7 @@ IoStatus RebuildSlotIndex() {
     return WriteIndex();
 }
 
-std::optional<int> FirstFreeSlot(IoStatus* status) {
+std::optional<EmployeeSlot> FirstFreeSlot(IoStatus* status) {
     FileImage image = ReadFile(true);
     if (image.problem != Problem::None) {
         if (status != nullptr) {
@@ -557,7 +558,7 @@ std::optional<int> FirstFreeSlot(IoStatus* status) {
     }
     for (int n = 1; n <= kMaxEmployees; ++n) {
         if (!image.IsActive(n)) {
-            return n;
+            return EmployeeSlot::Of(n);
         }
     }
     return std::nullopt;
@@ -601,9 +602,9 @@ bool SaveSlot(int16_t mode, int16_t& slot, const EmployeeEdit& edit) {
                 QStringLiteral("200 Employee Limit"));
             return false;
         }
-        target = *free;
+        target = free->Number();
     }
-    if (target < 1 || target > kMaxEmployees) {
+    if (!ValidSlot(target)) {
         return false;
     }
 

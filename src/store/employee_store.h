@@ -6,6 +6,7 @@
 
 #include "core/codes.h"
 #include "core/employee_record.h"
+#include "core/employee_slot.h"
 #include "core/file_write.h"
 #include "core/io_status.h"
 #include "core/list_entry.h"
@@ -22,7 +23,6 @@ namespace pw {
 
 inline constexpr char kEmployeeFile[] = "PwlEmployeeV6.dat";
 inline constexpr char kSlotIndexFile[] = "ERecs.dat";
-inline constexpr int kMaxEmployees = 200;
 inline constexpr int kSlotIndexSize = 402;
 
 // Load modes of ReadEmployees.
@@ -112,7 +112,7 @@ IoStatus WriteEmployeeSlot(int slot, const EmployeeRecord& plain);
 // Rebuilds EmpInUse from the active flags of the employee file and writes ERecs.dat.
 IoStatus RebuildSlotIndex();
 
-// The first slot the employee file has free (nullopt when all 200 are taken).
-std::optional<int> FirstFreeSlot(IoStatus* status = nullptr);
+// The first slot the employee file has free (nullopt when every slot is taken).
+std::optional<EmployeeSlot> FirstFreeSlot(IoStatus* status = nullptr);
 
 }  // namespace pw

@@ -202,7 +202,7 @@ std::optional<int> MoveBack(int record) {
     employee.Active = -1;
     employee.ListFlag = " ";
 
-    const int slot = *free;
+    const int slot = free->Number();
     BytesBefore before;
     IoStatus written = UpdateEmployeeSlot(
         slot,

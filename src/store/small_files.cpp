@@ -1,5 +1,6 @@
 #include "store/small_files.h"
 
+#include "core/employee_slot.h"
 #include "core/record_file.h"
 #include "core/seams.h"
 #include "core/state_cards.h"
@@ -53,11 +54,15 @@ void ClearAttr(const QString& path) {
     ::chmod(native.constData(), (info.st_mode & 07777) | S_IWUSR);
 }
 
+QString AutoOutLockPath() {
+    return DataPath + QStringLiteral("AC.lck");
+}
+
 IoStatus SaveAutoOut() {
     const QString path = DataPath + QLatin1String(kAutoOutFile);
     AutoOutStored& stored = Stored();
     std::vector<int> changed;
-    for (int n = 1; n <= 200; ++n) {
+    for (int n = 1; n <= kMaxEmployees; ++n) {
         if (AutoOut[n] != stored.entries[n]) {
             changed.push_back(n);
         }
@@ -66,7 +71,7 @@ IoStatus SaveAutoOut() {
         return IoStatus::Ok();
     }
     // Writers of AC.dat take turns, so that an undo never meets another computer's write.
-    const ScopedFileLock lock(DataPath + QStringLiteral("AC.lck"));
+    const ScopedFileLock lock(AutoOutLockPath());
     if (!lock.held()) {
         return IoStatus::Fail(
             QStringLiteral("The automatic clock-out list is in use on another computer."));
@@ -111,9 +116,9 @@ IoStatus LoadAutoOut() {
             return IoStatus::Fail(QStringLiteral("Could not read %1 (%2).")
                                       .arg(QLatin1String(kAutoOutFile), f.errorString()));
         }
-        all = f.read(200LL * AutoOutEntry::kRecordSize);
+        all = f.read(static_cast<qint64>(kMaxEmployees) * AutoOutEntry::kRecordSize);
     }
-    for (int n = 1; n <= 200; ++n) {
+    for (int n = 1; n <= kMaxEmployees; ++n) {
         AutoOutEntry entry{};
         const qsizetype offset = static_cast<qsizetype>(n - 1) * AutoOutEntry::kRecordSize;
         if (offset + AutoOutEntry::kRecordSize <= all.size()) {

@@ -12,6 +12,7 @@
 #include "core/state_paths.h"
 #include "platform/file_lock.h"
 #include "store/employee_store.h"
+#include "store/small_files.h"
 #include "support/builders.h"
 #include "support/fixture.h"
 
@@ -68,7 +69,7 @@ protected:
 
     void RunAt(const QDate& d, int h, int m) {
         SetClock(QDateTime(d, QTime(h, m)));
-        Auto_Out();
+        Auto_Out(TheOpenCard);
     }
     void RunAt(int h, int m) { RunAt(QDate(2026, 12, 14), h, m); }
 
@@ -81,15 +82,29 @@ protected:
         return *RecordFile(Data("AC.dat"), AutoOutEntry::kRecordSize)
                     .ReadRecord<AutoOutEntry>(kSlot);
     }
+    void Reported() {
+        SmtpSetup.NotifyEmployees[kSlot] = SmtpSetupRecord::kNotifyEmployee;
+        ASSERT_TRUE(RecordFile(Data("PwlSMTPSetup.inf"), SmtpSetupRecord::kRecordSize)
+                        .WriteRecord(1, SmtpSetup));
+    }
+    // The texts of the notification queue's lines.
+    QStringList QueueLines() {
+        const RecordFile queue(Data(kNotifyQueueFile), NoticeRecord::kRecordSize);
+        QStringList lines;
+        for (int r = 1; r <= queue.Length().value_or(0) / NoticeRecord::kRecordSize; ++r) {
+            lines << queue.ReadRecord<NoticeRecord>(r)->Body.Trimmed();
+        }
+        return lines;
+    }
+    static inline const QString kLine =
+        QStringLiteral("Lovelace , Ada B 1001 12/14 5:15pm OUT Auto-Clock Out");
 
     EmployeeRecord employee_;
     QString card_;
 };
 
 TEST_F(AutoOutTest, ClockedOutAtClockInPlusTheMaximum) {
-    SmtpSetup.NotifyEmployees[kSlot] = SmtpSetupRecord::kNotifyEmployee;
-    ASSERT_TRUE(RecordFile(Data("PwlSMTPSetup.inf"), SmtpSetupRecord::kRecordSize)
-                    .WriteRecord(1, SmtpSetup));
+    Reported();
 
     RunAt(17, 14);
     EXPECT_TRUE(Card()[1].PunchText[1].IsBlank());
@@ -105,12 +120,92 @@ TEST_F(AutoOutTest, ClockedOutAtClockInPlusTheMaximum) {
     EXPECT_EQ(stored->StatusWord.Trimmed(), QStringLiteral("OUT"));
     EXPECT_EQ(stored->StatusTime.Trimmed(), QStringLiteral("05:15 pm"));
     EXPECT_EQ(stored->StatusText.Trimmed(), QStringLiteral("General"));
-    const auto line =
-        RecordFile(Data(kNotifyQueueFile), NoticeRecord::kRecordSize).ReadRecord<NoticeRecord>(1);
-    ASSERT_TRUE(line.has_value());
-    EXPECT_EQ(line->Body.Trimmed(),
-              QStringLiteral("Lovelace , Ada B 1001 12/14 5:15pm OUT Auto-Clock Out"));
+    EXPECT_EQ(QueueLines(), QStringList{kLine});
     EXPECT_FALSE(QFile::exists(CardLockPath(card_)));
+}
+
+TEST_F(AutoOutTest, ARunCutShortAfterWritingTheCardLeavesTheLineToTheNextRun) {
+    // What a run leaves when the program ends after the card was written: the clock-out on
+    // the card, the entry still in AC.dat, and the line queued or not yet.
+    struct Case {
+        bool reported;
+        bool lineQueued;  // the run ended after queueing the line, before clearing the entry
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {true, false, {kLine}},
+        {true, true, {kLine}},
+        {false, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("reported %1, queued %2")
+                         .arg(c.reported)
+                         .arg(c.lineQueued)
+                         .toStdString());
+        StartProgramFolder(QStringLiteral("case"));
+        SaveEmployee();
+        QDir().mkpath(CardFolderPath(employee_));
+        CardBuilder b(employee_, QDate(2026, 12, 14));
+        b.Punch(1, 0, "09:15 am ", QDate(2026, 12, 14))
+            .Punch(1, 1, "ac05:15 pm", QDate(2026, 12, 14));
+        card_ = CardFolderPath(employee_) + QLatin1Char('/') + b.FileName();
+        ASSERT_TRUE(WriteCard(card_, b.Build()));
+        ClockedIn(915, 1214, 0);
+        if (c.reported) {
+            Reported();
+        }
+        if (c.lineQueued) {
+            ASSERT_TRUE(AppendNotifyLine(kLine));
+        }
+        const QByteArray before = ReadBytes(card_);
+
+        RunAt(17, 20);
+        EXPECT_EQ(QueueLines(), c.expected);
+        EXPECT_EQ(StoredEntry().InCode, 0);
+        EXPECT_EQ(ReadBytes(card_), before);  // the card is not written again
+        EXPECT_EQ(ReadEmployeeSlot(kSlot)->StatusTime.Trimmed(), QStringLiteral("05:15 pm"));
+        RunAt(17, 21);
+        EXPECT_EQ(QueueLines(), c.expected);
+    }
+}
+
+TEST_F(AutoOutTest, TheEntryStaysUntilTheLineIsQueued) {
+    Reported();
+    // Another computer holds the queue for longer than a run waits.
+    const LockHandle queue = LockFileExclusive(Data("NotifyList.lck"));
+    ASSERT_NE(queue, 0);
+    RunAt(17, 15);
+    EXPECT_EQ(Card()[1].PunchText[1].Trimmed(), QStringLiteral("ac05:15 pm"));
+    EXPECT_TRUE(QueueLines().isEmpty());
+    EXPECT_EQ(StoredEntry().InCode, 909151214);
+    EXPECT_TRUE(NotifyBacklog.isEmpty());  // nothing waits in this computer's memory alone
+    ReleaseLock(queue);
+
+    // The next run, on this computer or another one, queues it.
+    StartProgramFolder(QString());
+    int16_t mode = kLoadAll;
+    ReadEmployees(mode);
+    RunAt(17, 16);
+    EXPECT_EQ(QueueLines(), QStringList{kLine});
+    EXPECT_EQ(StoredEntry().InCode, 0);
+    EXPECT_EQ(Card()[1].PunchText[1].Trimmed(), QStringLiteral("ac05:15 pm"));
+    EXPECT_TRUE(Card()[1].PunchText[2].IsBlank());
+}
+
+TEST_F(AutoOutTest, ClearingAnEntryKeepsTheNewerOneAnotherComputerWrote) {
+    ASSERT_TRUE(LoadAutoOut());
+    const AutoOutEntry acted = AutoOut[kSlot];
+    // The employee clocked in again elsewhere after the run read the queue.
+    ClockedIn(1800, 1214, 2);
+    const AutoOutEntry newer = StoredEntry();
+    ASSERT_TRUE(ClearAutoOutEntry(kSlot, acted));
+    EXPECT_EQ(StoredEntry(), newer);
+
+    ASSERT_TRUE(LoadAutoOut());
+    ASSERT_TRUE(ClearAutoOutEntry(kSlot, newer));
+    EXPECT_EQ(StoredEntry().InCode, 0);
+    EXPECT_EQ(StoredEntry().CardPath.Trimmed(), QString());
+    EXPECT_EQ(AutoOut[kSlot].InCode, 0);
 }
 
 TEST_F(AutoOutTest, MaximumHoursDecideWhenAndWhether) {
@@ -164,10 +259,10 @@ TEST_F(AutoOutTest, ElapsedHoursAreCountedOnTheWallClockAcrossADaylightSavingCha
     WriteCardWith(1, 0, "10:00 pm ");
     ClockedIn(2200, 307, 0);
     SetClock(QDateTime(QDate(2026, 3, 8), QTime(5, 59), newYork));
-    Auto_Out();
+    Auto_Out(TheOpenCard);
     EXPECT_TRUE(Card()[1].PunchText[1].IsBlank());
     SetClock(QDateTime(QDate(2026, 3, 8), QTime(6, 0), newYork));
-    Auto_Out();
+    Auto_Out(TheOpenCard);
     EXPECT_EQ(Card()[1].PunchText[1].Trimmed(), QStringLiteral("ac06:00 am"));
 }
 
@@ -213,9 +308,9 @@ TEST_F(AutoOutTest, ACardOpenElsewhereWaitsForTheNextRun) {
 
 TEST_F(AutoOutTest, TheOpenCardsWaitingPunchSurvivesARun) {
     // Another employee's card is open on this computer with a punch not saved yet.
-    CardSlot = 3;
-    CardPath = Data("other.Crd");
-    CardLockNo = LockFileExclusive(Data("other.bak"));
+    TheOpenCard.CardSlot = 3;
+    TheOpenCard.CardPath = Data("other.Crd");
+    TheOpenCard.CardLockNo = LockFileExclusive(Data("other.bak"));
     AutoOut[3].InCode = 908001214;
     NoticeText[6] = "IN";
     NoticeText[11] = "08:00 am ";

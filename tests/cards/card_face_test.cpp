@@ -397,23 +397,23 @@ TEST_F(CardFaceTest, SilentRefreshLeavesTheTotalsAndShowsNothing) {
     for (int day = 0; day < 5; ++day) {
         Shift(day, QStringLiteral("08:00 am"), QStringLiteral("05:00 pm"));  // 9 hours
     }
-    CurCard = card_;
-    PageIndex = kAllProjectsPage;
+    TheOpenCard.CurCard = card_;
+    TheOpenCard.PageIndex = kAllProjectsPage;
     int shown = 0;
     const InstallHook hook(Hooks.ShowCardFace, [&](const CardFaceModel&) { ++shown; });
     DialogCode = kSilentCardTotals;
-    DisplayCardTimes();
+    DisplayCardTimes(TheOpenCard);
     EXPECT_EQ(DialogCode, 0);
     EXPECT_EQ(shown, 0);
     EXPECT_EQ(CardTotals[1], 2400.0F);
     EXPECT_EQ(CardTotals[3], 300.0F);
     EXPECT_EQ(CardTotals[7], 450.0F);
     EXPECT_EQ(BankMinutes[1], 0);
-    EXPECT_EQ(PageIndex, kAllProjectsPage);
+    EXPECT_EQ(TheOpenCard.PageIndex, kAllProjectsPage);
     EXPECT_EQ(PageSaved, kAllProjectsPage);
 
     DialogCode = kKeepSlotColours;
-    DisplayCardTimes();
+    DisplayCardTimes(TheOpenCard);
     EXPECT_EQ(DialogCode, 0);
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(CardFirstWeekday, 2);
@@ -427,8 +427,8 @@ public:
 };
 
 TEST_F(CardFaceTest, OnlyAShownRefreshOfACardAtTheActionButtonsReadsTheLinkRowAgain) {
-    CurCard = card_;
-    PageIndex = 1;
+    TheOpenCard.CurCard = card_;
+    TheOpenCard.PageIndex = 1;
     PrevCardPath = QStringLiteral("week before");
     PrevCard[1].LastDayIndex = 6;
     PrevCard[1].PunchText[24] = QStringLiteral("07:00 am");
@@ -452,7 +452,7 @@ TEST_F(CardFaceTest, OnlyAShownRefreshOfACardAtTheActionButtonsReadsTheLinkRowAg
         rows.clear();
         window.enabled = c.enabled;
         DialogCode = c.dialogCode;
-        DisplayCardTimes();
+        DisplayCardTimes(TheOpenCard);
         ASSERT_EQ(rows.size(), c.readAgain ? 1U : 0U) << c.dialogCode << " " << c.enabled;
         if (c.readAgain) {
             EXPECT_EQ(rows[0], QStringLiteral("07:00 am "));

@@ -132,11 +132,11 @@ TEST_F(CardFileTest, CardWithABlankProjectPageIsStoredPlainAndReadsBack) {
     EXPECT_EQ(disk.mid(0, 16), QByteArray("Lovelace , Ada B"));
     EXPECT_EQ(disk.mid(1642, 12), QByteArray("8:00 am     "));
 
-    CurCard = CardSet{};
-    CardPath = path;
-    LoadEditCard();
+    TheOpenCard.CurCard = CardSet{};
+    TheOpenCard.CardPath = path;
+    LoadEditCard(TheOpenCard);
     EXPECT_EQ(DialogCode, 0);
-    EXPECT_EQ(CurCard[1].PunchText[0].Trimmed(), QStringLiteral("8:00 am"));
+    EXPECT_EQ(TheOpenCard.CurCard[1].PunchText[0].Trimmed(), QStringLiteral("8:00 am"));
 }
 
 TEST_F(CardFileTest, RewritingWithFewerPagesLeavesTheLaterRecordsAsTheyWere) {
@@ -157,24 +157,25 @@ TEST_F(CardFileTest, RewritingWithFewerPagesLeavesTheLaterRecordsAsTheyWere) {
 TEST_F(CardFileTest, OpeningTakesTheLockAndUndoesTheShift) {
     CardBuilder b = Card();
     b.Punch(1, 0, "8:00 am ", QDate(2026, 12, 14));
-    CardPath = Write(b);
-    LoadEditCard();
+    TheOpenCard.CardPath = Write(b);
+    LoadEditCard(TheOpenCard);
     ASSERT_EQ(DialogCode, 0);
-    EXPECT_NE(CardLockNo, 0);
-    EXPECT_EQ(LockedPath(CardLockNo), CardLockPath(CardPath));
-    EXPECT_EQ(CurCard[1], b.Build()[1]);
+    EXPECT_NE(TheOpenCard.CardLockNo, 0);
+    EXPECT_EQ(LockedPath(TheOpenCard.CardLockNo), CardLockPath(TheOpenCard.CardPath));
+    EXPECT_EQ(TheOpenCard.CurCard[1], b.Build()[1]);
 }
 
 TEST_F(CardFileTest, ClosedCardIsRefusedAndItsLockGivenBack) {
     CardBuilder b = Card();
     b.Closed();
-    CardPath = Write(b);
-    LoadEditCard();
+    TheOpenCard.CardPath = Write(b);
+    LoadEditCard(TheOpenCard);
     EXPECT_EQ(DialogCode, kCardClosed);
-    EXPECT_EQ(CardLockNo, 0);
-    EXPECT_NE(CurCard[1].EmployeeName, b.Build()[1].EmployeeName);  // left in its stored form
+    EXPECT_EQ(TheOpenCard.CardLockNo, 0);
+    EXPECT_NE(TheOpenCard.CurCard[1].EmployeeName,
+              b.Build()[1].EmployeeName);  // left in its stored form
     // The refusal kept nothing: another computer gets the same answer, not -134.
-    EXPECT_EQ(OpenElsewhere(CardPath), QStringLiteral("-133 free"));
+    EXPECT_EQ(OpenElsewhere(TheOpenCard.CardPath), QStringLiteral("-133 free"));
 }
 
 TEST_F(CardFileTest, UnreadableCardsAreRefusedWithoutWritingOrCreatingAnything) {
@@ -214,15 +215,15 @@ TEST_F(CardFileTest, UnreadableCardsAreRefusedWithoutWritingOrCreatingAnything) 
         }
         const QStringList filesBefore = QDir(folder_).entryList(QDir::Files);
 
-        CurCard = CardSet{};
-        CurCard[1].Comment = "untouched";
+        TheOpenCard.CurCard = CardSet{};
+        TheOpenCard.CurCard[1].Comment = "untouched";
         DialogCode = 0;
-        CardPath = path;
-        LoadEditCard();
+        TheOpenCard.CardPath = path;
+        LoadEditCard(TheOpenCard);
 
         EXPECT_EQ(DialogCode, kCardNotAvailable);
-        EXPECT_EQ(CardLockNo, 0);
-        EXPECT_EQ(CurCard[1].Comment.Trimmed(), QStringLiteral("untouched"));
+        EXPECT_EQ(TheOpenCard.CardLockNo, 0);
+        EXPECT_EQ(TheOpenCard.CurCard[1].Comment.Trimmed(), QStringLiteral("untouched"));
         if (c.content) {
             EXPECT_EQ(ReadBytes(path), *c.content);
         }
@@ -236,23 +237,23 @@ TEST_F(CardFileTest, UnreadableCardsAreRefusedWithoutWritingOrCreatingAnything) 
 }
 
 TEST_F(CardFileTest, OpenCardIsNotAvailableToAnotherComputerUntilReleased) {
-    CardPath = Write(Card());
-    LoadEditCard();
+    TheOpenCard.CardPath = Write(Card());
+    LoadEditCard(TheOpenCard);
     ASSERT_EQ(DialogCode, 0);
 
-    EXPECT_EQ(OpenElsewhere(CardPath), QStringLiteral("-134 free"));
+    EXPECT_EQ(OpenElsewhere(TheOpenCard.CardPath), QStringLiteral("-134 free"));
 
-    ReleaseCardLock();
-    EXPECT_EQ(OpenElsewhere(CardPath), QStringLiteral("0 held"));
+    ReleaseCardLock(TheOpenCard);
+    EXPECT_EQ(OpenElsewhere(TheOpenCard.CardPath), QStringLiteral("0 held"));
 }
 
 TEST_F(CardFileTest, CardNamedInAnotherCaseIsLockedUnderItsOwnSpelling) {
     const QString stored = Write(Card());
     const QString asked = folder_ + QLatin1Char('/') + QFileInfo(stored).fileName().toUpper();
-    CardPath = asked;
-    LoadEditCard();
+    TheOpenCard.CardPath = asked;
+    LoadEditCard(TheOpenCard);
     ASSERT_EQ(DialogCode, 0);
-    EXPECT_EQ(LockedPath(CardLockNo), CardLockPath(stored));
+    EXPECT_EQ(LockedPath(TheOpenCard.CardLockNo), CardLockPath(stored));
     EXPECT_FALSE(QFile::exists(CardLockPath(asked)));
     // Another computer naming the card as it is stored meets the same lock.
     EXPECT_EQ(OpenElsewhere(stored), QStringLiteral("-134 free"));
@@ -265,16 +266,16 @@ TEST_F(CardFileTest, CardHeldByAnotherProcessIsNotAvailableHereAndReadsNothing) 
     ASSERT_TRUE(holder.waitForReadyRead(30000));
     ASSERT_EQ(QString::fromLatin1(holder.readLine()).trimmed(), QStringLiteral("0 held"));
 
-    CurCard = CardSet{};
-    CardPath = path;
-    LoadEditCard();
+    TheOpenCard.CurCard = CardSet{};
+    TheOpenCard.CardPath = path;
+    LoadEditCard(TheOpenCard);
     EXPECT_EQ(DialogCode, kCardNotAvailable);
-    EXPECT_EQ(CurCard[1], CardPage{});
+    EXPECT_EQ(TheOpenCard.CurCard[1], CardPage{});
 
     holder.closeWriteChannel();
     ASSERT_TRUE(holder.waitForFinished(30000));
     DialogCode = 0;
-    LoadEditCard();
+    LoadEditCard(TheOpenCard);
     EXPECT_EQ(DialogCode, 0);
 }
 

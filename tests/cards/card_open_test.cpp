@@ -154,8 +154,8 @@ protected:
 
     // A left press and the click that follows.
     void Open() {
-        PressRackCard(ref_, kLeftButton);
-        ClickRackCard(ref_);
+        PressRackCard(TheOpenCard, ref_, kLeftButton);
+        ClickRackCard(TheOpenCard, ref_);
     }
 
     bool LockFree() {
@@ -206,9 +206,9 @@ TEST_F(CardOpenTest, PressAndClickOpenOnlyAnIdentifiedEmployeesCard) {
              Case{"missing file", "", "", Disk::Missing, false, 0, true},
          }) {
         SCOPED_TRACE(c.name);
-        ReleaseCardLock();
+        ReleaseCardLock(TheOpenCard);
         ForgetRackPress();
-        CurCard = CardSet{};
+        TheOpenCard.CurCard = CardSet{};
         Emp[3].Pin = QString::fromLatin1(c.pin);
         CardSet disk = card_;
         if (c.disk == Disk::Closed) {
@@ -233,7 +233,7 @@ TEST_F(CardOpenTest, PressAndClickOpenOnlyAnIdentifiedEmployeesCard) {
         }
         Fakes(QString::fromLatin1(c.typed));
         Open();
-        EXPECT_EQ(CardLockNo != 0, c.opens);
+        EXPECT_EQ(TheOpenCard.CardLockNo != 0, c.opens);
         EXPECT_EQ(keypads_, c.keypads);
         if (c.keypads > 0) {
             EXPECT_EQ(keypadTitle_, ref_.caption);
@@ -245,10 +245,11 @@ TEST_F(CardOpenTest, PressAndClickOpenOnlyAnIdentifiedEmployeesCard) {
         EXPECT_EQ(DialogCode, 0);
         EXPECT_EQ(screens_.size(), c.opens ? 1U : 0U);
         EXPECT_EQ(EmpReadHold, c.opens ? 1 : 0);
-        EXPECT_EQ(CardSlot == 3 && CardIndex == 2, c.opens || CardSlot == 3);
+        EXPECT_EQ(TheOpenCard.CardSlot == 3 && TheOpenCard.CardIndex == 2,
+                  c.opens || TheOpenCard.CardSlot == 3);
         if (c.opens) {
-            EXPECT_EQ(CurCard[1].EmployeeName, card_[1].EmployeeName);
-            EXPECT_EQ(CurEmp, Emp[3]);
+            EXPECT_EQ(TheOpenCard.CurCard[1].EmployeeName, card_[1].EmployeeName);
+            EXPECT_EQ(TheOpenCard.CurEmp, Emp[3]);
         }
         if (elsewhere != 0) {
             ReleaseLock(elsewhere);
@@ -266,38 +267,38 @@ TEST_F(CardOpenTest, PressAndClickOpenOnlyAnIdentifiedEmployeesCard) {
 TEST_F(CardOpenTest, ThePressIsUsedUpByTheClickOfItsOwnCard) {
     Fakes();
     // A click without a press opens nothing.
-    ClickRackCard(ref_);
-    EXPECT_EQ(CardLockNo, 0);
+    ClickRackCard(TheOpenCard, ref_);
+    EXPECT_EQ(TheOpenCard.CardLockNo, 0);
 
     // The rack refreshed between press and click: slot 2 now shows another employee.
-    PressRackCard(ref_, kLeftButton);
+    PressRackCard(TheOpenCard, ref_, kLeftButton);
     RackCardRef other = ref_;
     other.slot = 4;
-    ClickRackCard(other);
-    EXPECT_EQ(CardLockNo, 0);
+    ClickRackCard(TheOpenCard, other);
+    EXPECT_EQ(TheOpenCard.CardLockNo, 0);
     RackCardRef otherIndex = ref_;
     otherIndex.index = 5;
-    ClickRackCard(otherIndex);
-    EXPECT_EQ(CardLockNo, 0);
+    ClickRackCard(TheOpenCard, otherIndex);
+    EXPECT_EQ(TheOpenCard.CardLockNo, 0);
 
     // The press's own card opens once; a second click after the close does not.
-    PressRackCard(ref_, kLeftButton);
-    ClickRackCard(ref_);
-    EXPECT_NE(CardLockNo, 0);
-    ReleaseCardLock();
+    PressRackCard(TheOpenCard, ref_, kLeftButton);
+    ClickRackCard(TheOpenCard, ref_);
+    EXPECT_NE(TheOpenCard.CardLockNo, 0);
+    ReleaseCardLock(TheOpenCard);
     ForgetRackPress();
-    ClickRackCard(ref_);
-    EXPECT_EQ(CardLockNo, 0);
+    ClickRackCard(TheOpenCard, ref_);
+    EXPECT_EQ(TheOpenCard.CardLockNo, 0);
 
     // A press while the employee table is reloaded does nothing at all.
     EmpReadHold = 0;
     EmpReloading = -1;
     Emp[3].Pin = QStringLiteral("1234");
-    PressRackCard(ref_, kLeftButton);
-    ClickRackCard(ref_);
+    PressRackCard(TheOpenCard, ref_, kLeftButton);
+    ClickRackCard(TheOpenCard, ref_);
     EXPECT_EQ(keypads_, 0);
     EXPECT_EQ(EmpReadHold, 0);
-    EXPECT_EQ(CardLockNo, 0);
+    EXPECT_EQ(TheOpenCard.CardLockNo, 0);
 }
 
 TEST_F(CardOpenTest, OpeningLeavesTheEmployeesContextAndACopy) {
@@ -315,16 +316,16 @@ TEST_F(CardOpenTest, OpeningLeavesTheEmployeesContextAndACopy) {
     const InstallHook timer(Hooks.CardOpening.StartInactivityClose, [&] { ++timers; });
     Fakes();
     Open();
-    ASSERT_NE(CardLockNo, 0);
-    EXPECT_EQ(PunchFrom, 600);
-    EXPECT_EQ(PunchTo, 1900);
-    EXPECT_EQ(EmpEditRight, 1);
-    EXPECT_EQ(NoCarryOver, -1);
+    ASSERT_NE(TheOpenCard.CardLockNo, 0);
+    EXPECT_EQ(TheOpenCard.PunchFrom, 600);
+    EXPECT_EQ(TheOpenCard.PunchTo, 1900);
+    EXPECT_EQ(TheOpenCard.EmpEditRight, 1);
+    EXPECT_EQ(TheOpenCard.NoCarryOver, -1);
     EXPECT_EQ(AutoClose, 1);
     EXPECT_EQ(timers, 1);
-    EXPECT_EQ(AcSaved, AutoOut[3]);
-    EXPECT_EQ(PageIndex, 1);
-    EXPECT_EQ(SlotIndex, 0);  // Monday, the card's first day, nothing punched
+    EXPECT_EQ(TheOpenCard.AcSaved, AutoOut[3]);
+    EXPECT_EQ(TheOpenCard.PageIndex, 1);
+    EXPECT_EQ(TheOpenCard.SlotIndex, 0);  // Monday, the card's first day, nothing punched
     EXPECT_EQ(CardFirstWeekday, 2);
     EXPECT_EQ(KeypadOk, -1);
     ASSERT_EQ(screens_.size(), 1U);
@@ -341,7 +342,7 @@ TEST_F(CardOpenTest, QuickViewIsReadOnly) {
     int closes = 0;
     const InstallHook close(Hooks.CardOpening.CloseCard, [&] { ++closes; });
     Fakes();
-    PressRackCard(ref_, kRightButton);
+    PressRackCard(TheOpenCard, ref_, kRightButton);
     ASSERT_EQ(messages_.size(), 1);
     EXPECT_EQ(messages_[0], QStringLiteral("Quick View | Time Card Quick View is not enabled."));
     EXPECT_EQ(screens_.size(), 0U);
@@ -349,11 +350,11 @@ TEST_F(CardOpenTest, QuickViewIsReadOnly) {
     QuickView = -1;
     const QByteArray before = ReadBytes(path_);
     Fakes();
-    PressRackCard(ref_, kRightButton);
+    PressRackCard(TheOpenCard, ref_, kRightButton);
     EXPECT_EQ(keypads_, 0);
     ASSERT_EQ(screens_.size(), 1U);
     EXPECT_TRUE(screens_[0].quickView);
-    EXPECT_EQ(CardLockNo, 0);
+    EXPECT_EQ(TheOpenCard.CardLockNo, 0);
     EXPECT_TRUE(LockFree());  // another computer may open it meanwhile
     EXPECT_FALSE(QFileInfo::exists(OpeningCopyPath(path_)));
     ASSERT_FALSE(hideButton.empty());
@@ -369,7 +370,7 @@ TEST_F(CardOpenTest, QuickViewIsReadOnly) {
     closed[1].Closed = -1;
     ASSERT_TRUE(WriteCard(path_, closed));
     Fakes();
-    PressRackCard(ref_, kRightButton);
+    PressRackCard(TheOpenCard, ref_, kRightButton);
     ASSERT_EQ(messages_.size(), 1);
     EXPECT_TRUE(messages_[0].startsWith(kNotAvailable));
     EXPECT_FALSE(hideButton.back());
@@ -390,8 +391,8 @@ protected:
     }
 
     void Show(const QString& path) {
-        CardPath = path;
-        ASSERT_TRUE(ReadCard(path, CurCard).ok);
+        TheOpenCard.CardPath = path;
+        ASSERT_TRUE(ReadCard(path, TheOpenCard.CurCard).ok);
     }
 };
 
@@ -405,7 +406,7 @@ TEST_F(NeighbourCardsTest, EarlierCardsWithinTheWalkAndTheNextByItsStartDate) {
     WriteBytes(OpeningCopyPath(w1), ReadBytes(w1));
     WriteBytes(folder_ + QStringLiteral("/notes.txt"), QByteArray("Dec 21 2026"));
     Show(path_);
-    EXPECT_TRUE(LoadPrevCard().isEmpty());
+    EXPECT_TRUE(LoadPrevCard(TheOpenCard).isEmpty());
     EXPECT_EQ(EarlierCardPaths[1], w1);
     EXPECT_EQ(EarlierCardPaths[2], w2);
     EXPECT_EQ(EarlierCardPaths[3], w3);
@@ -421,7 +422,7 @@ TEST_F(NeighbourCardsTest, EarlierCardsWithinTheWalkAndTheNextByItsStartDate) {
 TEST_F(NeighbourCardsTest, NothingFoundLeavesEmptyCardsAndShortFilesAreKept) {
     const QString stranger = Put(kMonday.addDays(-7), 7, QStringLiteral("old"));
     Show(stranger);
-    LoadPrevCard();
+    LoadPrevCard(TheOpenCard);
     // the following card of this one is the shown card of the test
     EXPECT_EQ(NextCardPath, path_);
     ASSERT_TRUE(QFile::remove(stranger));
@@ -431,7 +432,7 @@ TEST_F(NeighbourCardsTest, NothingFoundLeavesEmptyCardsAndShortFilesAreKept) {
     ASSERT_TRUE(f.resize(1000));
     f.close();
     Show(path_);
-    const QStringList skipped = LoadPrevCard();
+    const QStringList skipped = LoadPrevCard(TheOpenCard);
     EXPECT_EQ(skipped, QStringList{QFileInfo(shortCard).fileName()});
     EXPECT_TRUE(QFileInfo::exists(shortCard));
     EXPECT_EQ(PrevCardPath, QString());
@@ -456,13 +457,13 @@ TEST_F(NeighbourCardsTest, AShiftCarriedIntoTheNextCardCountsOnTheShownCard) {
     following[1].PunchDate[1] = FormatDate(kMonday.addDays(7), DateFmtMedium);
     ASSERT_TRUE(WriteCard(next, following));
     Show(path_);
-    LoadPrevCard();
+    LoadPrevCard(TheOpenCard);
     ASSERT_EQ(NextCardPath, next);
     const auto row = LinkTimes(2);
     ASSERT_TRUE(row.has_value());
     EXPECT_EQ(row->captions[1], QStringLiteral("c02:00 am "));
-    PageIndex = 1;
-    DisplayCardTimes();
+    TheOpenCard.PageIndex = 1;
+    DisplayCardTimes(TheOpenCard);
     EXPECT_EQ(RegMinutes + OTMinutes, 240);
 }
 

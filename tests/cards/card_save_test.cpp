@@ -9,7 +9,6 @@
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
-#include "core/state_paths.h"
 #include "platform/file_lock.h"
 #include "store/employee_store.h"
 #include "store/small_files.h"
@@ -31,14 +30,14 @@ protected:
         CardBuilder b(e, QDate(2026, 12, 14));
         folder_ = CardFolderPath(e);
         QDir().mkpath(folder_);
-        CardPath = folder_ + QLatin1Char('/') + b.FileName();
-        ASSERT_TRUE(WriteCard(CardPath, b.Build()));
-        LoadEditCard();
+        card_.CardPath = folder_ + QLatin1Char('/') + b.FileName();
+        ASSERT_TRUE(WriteCard(card_.CardPath, b.Build()));
+        LoadEditCard(card_);
         ASSERT_EQ(DialogCode, 0);
-        CurCard[1].PunchText[0] = "08:00 am ";
-        CurCard[1].PunchDate[0] = "Dec 14 2026";
-        CardSlot = 7;
-        CardIndex = 2;
+        card_.CurCard[1].PunchText[0] = "08:00 am ";
+        card_.CurCard[1].PunchDate[0] = "Dec 14 2026";
+        card_.CardSlot = 7;
+        card_.CardIndex = 2;
         employee_ = EmployeeBuilder().Build();
         employee_.StatusText = "General";
         Emp[7] = employee_;
@@ -60,6 +59,7 @@ protected:
             .WriteRecord(1, SmtpSetup);
     }
 
+    OpenCard card_;
     QString folder_;
     EmployeeRecord employee_;
 };
@@ -82,7 +82,7 @@ TEST_F(CardSaveTest, SaveStoresOnlyTheStatusFieldsOfThatEmployee) {
     RackMarks rack;
     const IoStatus status = [&] {
         InstallHook face(Hooks.Face, &rack);
-        return SaveEditCard();
+        return SaveEditCard(card_);
     }();
     ASSERT_TRUE(status) << status.message.toStdString();
 
@@ -105,7 +105,7 @@ TEST_F(CardSaveTest, SaveQueuesTheWaitingLinesOfAReportedEmployee) {
     Report(7);
     NotifyLines[1] = "Lovelace , Ada B 1001   12/14 8:00:00 AM~  IN   General";
     NotifyLines[2] = "";
-    ASSERT_TRUE(SaveEditCard());
+    ASSERT_TRUE(SaveEditCard(card_));
     RecordFile queue(Data(kNotifyQueueFile), NoticeRecord::kRecordSize);
     EXPECT_EQ(*queue.Length(), NoticeRecord::kRecordSize);
     EXPECT_EQ(queue.ReadRecord<NoticeRecord>(1)->Body.Trimmed(),
@@ -126,7 +126,7 @@ TEST_F(CardSaveTest, FailedSaveTellsTheEmployeeAndChangesNothingElse) {
             return preset;
         });
         FailNthWriteForTest(1);
-        EXPECT_FALSE(SaveEditCard().ok);
+        EXPECT_FALSE(SaveEditCard(card_).ok);
     }
 
     EXPECT_EQ(shown, QStringList{QStringLiteral("Time Card Not Saved")});
@@ -134,36 +134,38 @@ TEST_F(CardSaveTest, FailedSaveTellsTheEmployeeAndChangesNothingElse) {
     EXPECT_FALSE(QFile::exists(Data("AC.dat")));
     EXPECT_FALSE(QFile::exists(Data(kNotifyQueueFile)));
     EXPECT_EQ(NoticeText[6], QStringLiteral("IN"));  // still waiting for a save
-    EXPECT_NE(CardLockNo, 0);
+    EXPECT_NE(card_.CardLockNo, 0);
 }
 
 TEST_F(CardSaveTest, SavingWritesTheCardThenDeletesOnlyItsOwnLock) {
     const QString otherLock = folder_ + QStringLiteral("/Dec 07 2026 - Dec 13 2026.bak");
     WriteBytes(otherLock, {});
-    const QString ownLock = CardLockPath(CardPath);
+    const QString ownLock = CardLockPath(card_.CardPath);
 
-    ASSERT_TRUE(SaveOpenCard());
-    EXPECT_EQ(CardLockNo, 0);
+    ASSERT_TRUE(SaveOpenCard(card_));
+    EXPECT_EQ(card_.CardLockNo, 0);
+    EXPECT_EQ(TheOpenCard, OpenCard{});  // the card handed in is the one saved
     EXPECT_FALSE(QFile::exists(ownLock));
     EXPECT_TRUE(QFile::exists(otherLock));  // may be another computer's
 
     CardSet back{};
-    ASSERT_TRUE(ReadCard(CardPath, back));
+    ASSERT_TRUE(ReadCard(card_.CardPath, back));
     EXPECT_EQ(back[1].PunchText[0].Trimmed(), QStringLiteral("08:00 am"));
 }
 
 TEST_F(CardSaveTest, ACardThatCannotBeWrittenStaysOpenWithItsLock) {
-    const QByteArray before = ReadBytes(CardPath);
+    const QByteArray before = ReadBytes(card_.CardPath);
     FailNthWriteForTest(1);
-    const IoStatus status = SaveOpenCard();
+    const IoStatus status = SaveOpenCard(card_);
     EXPECT_FALSE(status.ok);
     EXPECT_FALSE(status.message.isEmpty());
-    EXPECT_NE(CardLockNo, 0);
-    EXPECT_TRUE(IsLockHeld(CardLockNo));
-    EXPECT_EQ(ReadBytes(CardPath), before);
-    EXPECT_EQ(CurCard[1].PunchText[0].Trimmed(), QStringLiteral("08:00 am"));  // nothing lost
+    EXPECT_NE(card_.CardLockNo, 0);
+    EXPECT_TRUE(IsLockHeld(card_.CardLockNo));
+    EXPECT_EQ(ReadBytes(card_.CardPath), before);
+    EXPECT_EQ(card_.CurCard[1].PunchText[0].Trimmed(),
+              QStringLiteral("08:00 am"));  // nothing lost
 
-    ASSERT_TRUE(SaveOpenCard());  // the next try goes through
+    ASSERT_TRUE(SaveOpenCard(card_));  // the next try goes through
 }
 
 TEST_F(CardSaveTest, QueueLinesAreAppendedAsWholeRecords) {

@@ -24,30 +24,30 @@ protected:
 
 TEST_F(CardShiftTest, StoreThenLoadGivesBackThePlainCardWithLeadingBlanksRemoved) {
     const CardSet plain = Card({"Front", "Bar"});
-    CurCard = plain;
+    TheOpenCard.CurCard = plain;
     ShiftCards(kCardShiftStore, kSetCurCard);
-    EXPECT_NE(CurCard[2].PunchText[90], plain[2].PunchText[90]);
-    EXPECT_NE(CurCard[1].OtAfterB, plain[1].OtAfterB);
-    EXPECT_EQ(CurCard[1].PunchText[91], plain[1].PunchText[91]);  // plain slot
-    EXPECT_EQ(CurCard[1].Tips, plain[1].Tips);
-    EXPECT_EQ(ShiftBuf[2], CurCard[2]);
+    EXPECT_NE(TheOpenCard.CurCard[2].PunchText[90], plain[2].PunchText[90]);
+    EXPECT_NE(TheOpenCard.CurCard[1].OtAfterB, plain[1].OtAfterB);
+    EXPECT_EQ(TheOpenCard.CurCard[1].PunchText[91], plain[1].PunchText[91]);  // plain slot
+    EXPECT_EQ(TheOpenCard.CurCard[1].Tips, plain[1].Tips);
+    EXPECT_EQ(ShiftBuf[2], TheOpenCard.CurCard[2]);
 
     ShiftCards(kCardShiftLoad, kSetCurCard);
-    EXPECT_EQ(CurCard[1].PunchText[0].Raw(), QStringLiteral("8:00 am     "));
-    CurCard[1].PunchText[0] = plain[1].PunchText[0].Trimmed();
-    CurCard[2].PunchText[0] = plain[2].PunchText[0].Trimmed();
+    EXPECT_EQ(TheOpenCard.CurCard[1].PunchText[0].Raw(), QStringLiteral("8:00 am     "));
+    TheOpenCard.CurCard[1].PunchText[0] = plain[1].PunchText[0].Trimmed();
+    TheOpenCard.CurCard[2].PunchText[0] = plain[2].PunchText[0].Trimmed();
     CardSet expected = plain;
     expected[1].PunchText[0] = plain[1].PunchText[0].Trimmed();
     expected[2].PunchText[0] = plain[2].PunchText[0].Trimmed();
-    EXPECT_EQ(CurCard, expected);
+    EXPECT_EQ(TheOpenCard.CurCard, expected);
 }
 
 TEST_F(CardShiftTest, EachSetCodeShiftsItsOwnSetOnly) {
     const CardSet plain = Card({"Front"});
     for (int16_t code : {kSetCurCard, kSetRackCard, kSetAuxCard, kSetPrevCard, int16_t{99}}) {
-        CurCard = RackCard = AuxCard = PrevCard = plain;
+        TheOpenCard.CurCard = RackCard = AuxCard = PrevCard = plain;
         ShiftCards(kCardShiftStore, code);
-        EXPECT_EQ(CurCard == plain, code != kSetCurCard) << code;
+        EXPECT_EQ(TheOpenCard.CurCard == plain, code != kSetCurCard) << code;
         EXPECT_EQ(RackCard == plain, code != kSetRackCard) << code;
         EXPECT_EQ(AuxCard == plain, code != kSetAuxCard) << code;
         EXPECT_EQ(PrevCard == plain, code != kSetPrevCard) << code;
@@ -69,11 +69,11 @@ TEST_F(CardShiftTest, CardsThatAreStoredPlainAreLeftAlone) {
         SCOPED_TRACE(c.what);
         CardSet set = Card(c.projects);
         set[1].PageCount = c.pageCount;
-        CurCard = NextCard = set;
+        TheOpenCard.CurCard = NextCard = set;
         ShiftCards(kCardShiftStore, kSetCurCard);
         ShiftCards(kCardShiftLoad, kSetCurCard);
         DecodeNextCard();
-        EXPECT_EQ(CurCard, set);
+        EXPECT_EQ(TheOpenCard.CurCard, set);
         EXPECT_EQ(NextCard, set);
     }
 }

@@ -89,10 +89,10 @@ TEST_F(CardTotalsResultTest, AdapterLeavesTheResultInTheSharedState) {
     // Days past the card's last one are not computed: their marks stay in the shared state.
     DaySAMark.fill(77);
     DayFlags.fill(30);
-    CurCard = card;
+    TheOpenCard.CurCard = card;
     NextCard = next;
     NextCardPath = QStringLiteral("next.Crd");
-    PageIndex = 1;
+    TheOpenCard.PageIndex = 1;
     HrSep = ":";
     CalcCardTotals(TotalsRun{true, 0});
 
@@ -151,8 +151,8 @@ TEST_F(CardTotalsResultTest, SheetMilesAndTipsAreReportedPerDayAndAddedByTheAdap
     EXPECT_FALSE(display.sheetMileageRate.has_value());
 
     // The adapter adds them to what the sheet gathered from earlier pages.
-    CurCard = card;
-    PageIndex = 1;
+    TheOpenCard.CurCard = card;
+    TheOpenCard.PageIndex = 1;
     SheetRunning = -1;
     SheetFromText = settings.sheetFrom;
     SheetThruText = settings.sheetThru;

@@ -50,8 +50,8 @@ protected:
     }
 
     void Run(int page = 1, TotalsRun run = {}) {
-        CurCard = card_;
-        PageIndex = static_cast<int16_t>(page);
+        TheOpenCard.CurCard = card_;
+        TheOpenCard.PageIndex = static_cast<int16_t>(page);
         for (std::size_t d = 0; d <= 6; ++d) {
             DayFlags[d] = static_cast<int16_t>(card_[1].ShiftAdjustMinutes);
         }
@@ -455,8 +455,8 @@ TEST_F(CardTotalsTest, ShiftAdjustmentOfSeveralPagesOnlyInTheTotalOfAllProjects)
     Run(1, TotalsRun{true, 0});
     EXPECT_EQ(Reg(0), 0);
     EXPECT_EQ(DayFlags[0], 20);
-    CurCard = card_;
-    PageIndex = 2;
+    TheOpenCard.CurCard = card_;
+    TheOpenCard.PageIndex = 2;
     CalcCardTotals(TotalsRun{true, 0});
     EXPECT_EQ(Reg(0), 100);
     EXPECT_EQ(DaySAMark[0], 77);

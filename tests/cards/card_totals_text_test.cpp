@@ -4,6 +4,8 @@
 #include "support/fixture.h"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace pw::test {
 namespace {
@@ -131,6 +133,21 @@ TEST_F(PunchTextTest, LeadingNumbers) {
     EXPECT_EQ(RoundHalfEven(40.5), 40);
     EXPECT_EQ(RoundHalfEven(41.5), 42);
     EXPECT_EQ(RoundHalfEven(19.8), 20);
+}
+
+TEST_F(PunchTextTest, ToInt32RoundsHalfEvenAndStaysInRange) {
+    constexpr int32_t kLow = std::numeric_limits<int32_t>::min();
+    constexpr int32_t kHigh = std::numeric_limits<int32_t>::max();
+    struct Case {
+        double value;
+        int32_t whole;
+    };
+    for (const Case c :
+         {Case{2.5, 2}, Case{-2.5, -2}, Case{3.5, 4}, Case{-0.4, 0}, Case{2147483647.4, kHigh},
+          Case{1e12, kHigh}, Case{-2147483648.4, kLow}, Case{-1e12, kLow}, Case{std::nan(""), kLow},
+          Case{std::numeric_limits<double>::infinity(), kHigh}}) {
+        EXPECT_EQ(ToInt32(c.value), c.whole) << c.value;
+    }
 }
 
 }  // namespace

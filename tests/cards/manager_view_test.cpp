@@ -127,10 +127,10 @@ protected:
 
 TEST_F(ManagerViewTest, ACardOfSeveralProjectsShowsAllOfThemWithItsNeighbours) {
     backUp_ = true;
-    ASSERT_TRUE(ShowCardFront(three_).ok);
-    EXPECT_EQ(CardPath, Full(three_));
-    EXPECT_EQ(CurCard[1].Comment.Trimmed(), QStringLiteral("Three"));
-    EXPECT_EQ(PageIndex, kAllProjectsPage);
+    ASSERT_TRUE(ShowCardFront(TheOpenCard, three_).ok);
+    EXPECT_EQ(TheOpenCard.CardPath, Full(three_));
+    EXPECT_EQ(TheOpenCard.CurCard[1].Comment.Trimmed(), QStringLiteral("Three"));
+    EXPECT_EQ(TheOpenCard.PageIndex, kAllProjectsPage);
     EXPECT_EQ(PrevCardPath, Full(one_));
     // The back is reset before anything of the new card is written, and laid out again for
     // it while it is up.
@@ -147,18 +147,18 @@ TEST_F(ManagerViewTest, ACardOfSeveralProjectsShowsAllOfThemWithItsNeighbours) {
     EXPECT_EQ(MenuItem(item, 11).Caption, QStringLiteral("Total All Projects"));
 
     // The same card shown again after an edit keeps the page shown before.
-    PageIndex = 2;
+    TheOpenCard.PageIndex = 2;
     DialogCode = kKeepShownPage;
-    ASSERT_TRUE(ShowCardFront(three_).ok);
-    EXPECT_EQ(PageIndex, 2);
+    ASSERT_TRUE(ShowCardFront(TheOpenCard, three_).ok);
+    EXPECT_EQ(TheOpenCard.PageIndex, 2);
     EXPECT_EQ(DialogCode, 0);  // the request is used up
     EXPECT_EQ(events_.last(), QStringLiteral("turn %1").arg(kRelayCardBack));  // back relaid
 
     // A one-page card after it: its page, and the menu of one project.
     backUp_ = false;
     events_.clear();
-    ASSERT_TRUE(ShowCardFront(one_).ok);
-    EXPECT_EQ(PageIndex, 1);
+    ASSERT_TRUE(ShowCardFront(TheOpenCard, one_).ok);
+    EXPECT_EQ(TheOpenCard.PageIndex, 1);
     for (int k = 0; k <= 11; ++k) {
         EXPECT_EQ(MenuItem(item, k).Visible, k == 0) << k;
     }
@@ -178,20 +178,20 @@ TEST_F(ManagerViewTest, ClosedAndLockedCardsAreShownWithoutTakingTheLock) {
     for (const QString& relative : {three_, CardFolderName(employee_) + QLatin1Char('/') +
                                                 QFileInfo(closedPath).fileName()}) {
         events_.clear();
-        const IoStatus shown = ShowCardFront(relative);
+        const IoStatus shown = ShowCardFront(TheOpenCard, relative);
         EXPECT_TRUE(shown.ok) << qPrintable(relative) << qPrintable(shown.message);
         EXPECT_FALSE(events_.contains(QStringLiteral("message"))) << qPrintable(relative);
     }
-    EXPECT_EQ(CurCard[1].Comment.Trimmed(), QStringLiteral("One"));
+    EXPECT_EQ(TheOpenCard.CurCard[1].Comment.Trimmed(), QStringLiteral("One"));
     // the employee's lock is still the only one: nobody else can take it
     EXPECT_EQ(LockCard(FindExistingFile(Full(three_))), 0);
     ReleaseLock(held);
 }
 
 TEST_F(ManagerViewTest, AFailedReadChangesNothing) {
-    ASSERT_TRUE(ShowCardFront(three_).ok);
-    const CardSet before = CurCard;
-    const QString pathBefore = CardPath;
+    ASSERT_TRUE(ShowCardFront(TheOpenCard, three_).ok);
+    const CardSet before = TheOpenCard.CurCard;
+    const QString pathBefore = TheOpenCard.CardPath;
     const QString shortName = Put(kMonday.addDays(7), {QStringLiteral("General")}, QString());
     QFile file(Full(shortName));
     ASSERT_TRUE(file.resize(1000));
@@ -200,16 +200,16 @@ TEST_F(ManagerViewTest, AFailedReadChangesNothing) {
          {shortName,
           CardFolderName(employee_) + QStringLiteral("\\Jan 01 2020 - Jan 07 2020.Crd")}) {
         events_.clear();
-        PageIndex = 3;
+        TheOpenCard.PageIndex = 3;
         DialogCode = kKeepShownPage;
-        const IoStatus shown = ShowCardFront(relative);
+        const IoStatus shown = ShowCardFront(TheOpenCard, relative);
         EXPECT_EQ(DialogCode, 0);
         EXPECT_FALSE(shown.ok) << qPrintable(relative);
         EXPECT_FALSE(shown.message.isEmpty()) << qPrintable(relative);
         EXPECT_TRUE(events_.isEmpty()) << qPrintable(events_.join(QLatin1Char(',')));
-        EXPECT_EQ(CurCard, before);
-        EXPECT_EQ(CardPath, pathBefore);
-        EXPECT_EQ(PageIndex, 3);
+        EXPECT_EQ(TheOpenCard.CurCard, before);
+        EXPECT_EQ(TheOpenCard.CardPath, pathBefore);
+        EXPECT_EQ(TheOpenCard.PageIndex, 3);
     }
     // the short card is kept, and no missing card was made by reading it
     EXPECT_TRUE(QFileInfo::exists(Full(shortName)));

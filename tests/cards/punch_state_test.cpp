@@ -36,10 +36,7 @@ protected:
         p.PunchDate[slot] = FormatDate(kSunday.addDays(row), DateFmtMedium);
     }
 
-    int16_t State() {
-        CurCard = card_;
-        return GetPunchState(0);
-    }
+    int16_t State() { return GetPunchState(card_); }
 
     const QDate kSunday{2026, 12, 13};
     CardSet card_{};
@@ -117,14 +114,13 @@ TEST_F(PunchStateTest, OnlyTodayCounts) {
     EXPECT_EQ(State(), kStateOut);
 }
 
-TEST_F(PunchStateTest, ReadsTheRackCardForOneAndSetsPageSaved) {
+TEST_F(PunchStateTest, ReadsTheCardSetItIsGivenAndSetsPageSaved) {
     Punch(0, "08:00 am");
     RackCard = card_;
-    CurCard = CardSet{};
     PageSaved = 3;
-    EXPECT_EQ(GetPunchState(1), kStateIn);
+    EXPECT_EQ(GetPunchState(RackCard), kStateIn);
     EXPECT_EQ(PageSaved, -1);
-    EXPECT_EQ(GetPunchState(0), kStateOut);  // CurCard holds no page
+    EXPECT_EQ(GetPunchState(CardSet{}), kStateOut);  // a set without a page
 }
 
 }  // namespace

@@ -18,10 +18,10 @@ protected:
     void SetUp() override {
         PunchwellTest::SetUp();
         TimeFormatName = "Medium Time";
-        CurCard = CardBuilder(EmployeeBuilder().Build(), QDate(2026, 12, 14)).Build();
-        PageIndex = 1;
-        CardSlot = 7;
-        CardPath = Data("PwlCards/AdaBLovelace1001/Dec 14 2026 - Dec 20 2026.Crd");
+        card_.CurCard = CardBuilder(EmployeeBuilder().Build(), QDate(2026, 12, 14)).Build();
+        card_.PageIndex = 1;
+        card_.CardSlot = 7;
+        card_.CardPath = Data("PwlCards/AdaBLovelace1001/Dec 14 2026 - Dec 20 2026.Crd");
         Hooks.ProgramMessage = [this](int16_t preset) {
             shown_ << MsgLines[2] + QStringLiteral("|") + QString::number(preset) +
                           QStringLiteral("|") + MsgLines[1];
@@ -30,7 +30,7 @@ protected:
     }
 
     void At(int h, int m) { SetClock(QDateTime(QDate(2026, 12, 14), QTime(h, m, 41))); }
-    QString Slot(int slot) const { return CurCard[1].PunchText[slot].Raw(); }
+    QString Slot(int slot) const { return card_.CurCard[1].PunchText[slot].Raw(); }
     void Answer(int16_t answer) {
         Hooks.ClockOptionsQuestion = [this, answer](int16_t punch) {
             asked_ << punch;
@@ -38,6 +38,7 @@ protected:
         };
     }
 
+    OpenCard card_;
     QStringList shown_;
     QList<int16_t> asked_;
 };
@@ -58,12 +59,12 @@ TEST_F(PunchWriteTest, NearestIntervalCodesRoundAsDocumented) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 at %2:%3").arg(c.code).arg(c.h).arg(c.m).toStdString());
-        CurCard[1].Rounding = static_cast<int16_t>(c.code);
+        card_.CurCard[1].Rounding = static_cast<int16_t>(c.code);
         At(c.h, c.m);
-        ASSERT_EQ(PrintTimeOnCard(0, kPunchIn), PunchOutcome::Written);
+        ASSERT_EQ(PrintTimeOnCard(card_, 0, kPunchIn), PunchOutcome::Written);
         EXPECT_EQ(Slot(0), QString::fromLatin1(c.expected).leftJustified(12));
         // The date is the day of the press.
-        EXPECT_EQ(CurCard[1].PunchDate[0].Trimmed(), QStringLiteral("Dec 14 2026"));
+        EXPECT_EQ(card_.CurCard[1].PunchDate[0].Trimmed(), QStringLiteral("Dec 14 2026"));
     }
 }
 
@@ -94,17 +95,17 @@ TEST_F(PunchWriteTest, HalfHourRuleRoundsOrRefusesWithTolerance15) {
          "CLOCK-OUT using EXACT TIME."},
         {1, 17, 30, "05:30 pm ", "", 0, ""},
     };
-    CurCard[1].Rounding = 15;
+    card_.CurCard[1].Rounding = 15;
     Answer(kOptionRounded);
     for (const Case& c : cases) {
         SCOPED_TRACE(
             QStringLiteral("slot %1 at %2:%3").arg(c.slot).arg(c.h).arg(c.m).toStdString());
-        CurCard[1].PunchText[c.slot] = "";
+        card_.CurCard[1].PunchText[c.slot] = "";
         shown_.clear();
         asked_.clear();
         At(c.h, c.m);
         const PunchOutcome outcome =
-            PrintTimeOnCard(static_cast<int16_t>(c.slot), c.slot & 1 ? kPunchOut : kPunchIn);
+            PrintTimeOnCard(card_, static_cast<int16_t>(c.slot), c.slot & 1 ? kPunchOut : kPunchIn);
         EXPECT_EQ(asked_, QList<int16_t>{static_cast<int16_t>(c.slot & 1)});
         if (*c.written) {
             EXPECT_EQ(outcome, PunchOutcome::Written);
@@ -112,7 +113,7 @@ TEST_F(PunchWriteTest, HalfHourRuleRoundsOrRefusesWithTolerance15) {
             EXPECT_TRUE(shown_.isEmpty());
         } else {
             EXPECT_EQ(outcome, PunchOutcome::Refused);
-            EXPECT_TRUE(CurCard[1].PunchText[c.slot].IsBlank());
+            EXPECT_TRUE(card_.CurCard[1].PunchText[c.slot].IsBlank());
             EXPECT_EQ(shown_, QStringList{QStringLiteral("%1|%2|%3")
                                               .arg(QString::fromLatin1(c.title))
                                               .arg(c.preset)
@@ -123,24 +124,24 @@ TEST_F(PunchWriteTest, HalfHourRuleRoundsOrRefusesWithTolerance15) {
 }
 
 TEST_F(PunchWriteTest, HalfHourClockInJustBeforeMidnightIsWrittenExact) {
-    CurCard[1].Rounding = 15;
+    card_.CurCard[1].Rounding = 15;
     Answer(kOptionRounded);
     At(23, 50);
-    EXPECT_EQ(PrintTimeOnCard(0, kPunchIn), PunchOutcome::Written);
+    EXPECT_EQ(PrintTimeOnCard(card_, 0, kPunchIn), PunchOutcome::Written);
     EXPECT_EQ(Slot(0), QStringLiteral("11:50 pm    "));
-    EXPECT_EQ(CurCard[1].PunchDate[0].Trimmed(), QStringLiteral("Dec 14 2026"));
+    EXPECT_EQ(card_.CurCard[1].PunchDate[0].Trimmed(), QStringLiteral("Dec 14 2026"));
 }
 
 TEST_F(PunchWriteTest, CancelWritesNothingAndExactAnswerWritesTheActualTime) {
-    CurCard[1].Rounding = 15;
+    card_.CurCard[1].Rounding = 15;
     At(8, 10);
     Answer(kOptionCancel);
-    EXPECT_EQ(PrintTimeOnCard(0, kPunchIn), PunchOutcome::Cancelled);
-    EXPECT_TRUE(CurCard[1].PunchText[0].IsBlank());
+    EXPECT_EQ(PrintTimeOnCard(card_, 0, kPunchIn), PunchOutcome::Cancelled);
+    EXPECT_TRUE(card_.CurCard[1].PunchText[0].IsBlank());
     EXPECT_EQ(AutoOut[7].InCode, 0);
 
     Answer(kOptionExact);
-    EXPECT_EQ(PrintTimeOnCard(0, kPunchIn), PunchOutcome::Written);
+    EXPECT_EQ(PrintTimeOnCard(card_, 0, kPunchIn), PunchOutcome::Written);
     EXPECT_EQ(Slot(0), QStringLiteral("08:10 am    "));
     EXPECT_EQ(NoticeText[11], QStringLiteral("08:10 am"));
     EXPECT_EQ(NoticeText[12], QStringLiteral("Dec 14 2026"));
@@ -148,49 +149,49 @@ TEST_F(PunchWriteTest, CancelWritesNothingAndExactAnswerWritesTheActualTime) {
 }
 
 TEST_F(PunchWriteTest, MarkersAndBreaksAreWrittenBeforeTheExactTime) {
-    CurCard[1].Rounding = 150;
+    card_.CurCard[1].Rounding = 150;
     At(9, 7);
-    BreakPunch = 177;
-    EXPECT_EQ(PrintTimeOnCard(1, kPunchBreak), PunchOutcome::Written);
+    card_.BreakPunch = 177;
+    EXPECT_EQ(PrintTimeOnCard(card_, 1, kPunchBreak), PunchOutcome::Written);
     EXPECT_EQ(Slot(1), QStringLiteral("b09:07 am   "));
-    CarryOverPunch = -1;
-    EXPECT_EQ(PrintTimeOnCard(2, kPunchBreak), PunchOutcome::Written);
+    card_.CarryOverPunch = -1;
+    EXPECT_EQ(PrintTimeOnCard(card_, 2, kPunchBreak), PunchOutcome::Written);
     EXPECT_EQ(Slot(2), QStringLiteral("cb09:07 am  "));
-    BreakPunch = 0;
+    card_.BreakPunch = 0;
     TimeFormatName = "Short Time";
     At(17, 5);
-    CurCard[1].Rounding = 0;
-    EXPECT_EQ(PrintTimeOnCard(3, kPunchOut), PunchOutcome::Written);
+    card_.CurCard[1].Rounding = 0;
+    EXPECT_EQ(PrintTimeOnCard(card_, 3, kPunchOut), PunchOutcome::Written);
     EXPECT_EQ(Slot(3), QStringLiteral("c17:05      "));
 }
 
 TEST_F(PunchWriteTest, EveryPunchKeepsTheAutomaticClockOutEntryCurrent) {
-    CurCard[1].Rounding = 150;  // rounded punches count too
+    card_.CurCard[1].Rounding = 150;  // rounded punches count too
     At(8, 2);
-    PrintTimeOnCard(0, kPunchIn);
+    PrintTimeOnCard(card_, 0, kPunchIn);
     EXPECT_EQ(AutoOut[7].InCode, 908021214);
     EXPECT_EQ(AutoOut[7].LastCode, 0);
     EXPECT_EQ(AutoOut[7].Slot, 0);
-    EXPECT_EQ(AutoOut[7].CardPath.Trimmed(), CardPath);
+    EXPECT_EQ(AutoOut[7].CardPath.Trimmed(), card_.CardPath);
 
     At(12, 1);
-    PrintTimeOnCard(1, kPunchOut);
+    PrintTimeOnCard(card_, 1, kPunchOut);
     EXPECT_EQ(AutoOut[7].LastCode, 812011214);
     At(12, 31);
-    PrintTimeOnCard(2, kPunchIn);  // second clock-in the same day
+    PrintTimeOnCard(card_, 2, kPunchIn);  // second clock-in the same day
     EXPECT_EQ(AutoOut[7].InCode, 908021214);
     EXPECT_EQ(AutoOut[7].LastCode, 912311214);
     EXPECT_EQ(AutoOut[7].Slot, 2);
 
-    BreakPunch = 177;
+    card_.BreakPunch = 177;
     At(13, 0);
-    PrintTimeOnCard(3, kPunchBreak);
+    PrintTimeOnCard(card_, 3, kPunchBreak);
     EXPECT_EQ(AutoOut[7].LastCode, 912311214);
 
     // A clock-in recorded on another day starts the entry again.
-    BreakPunch = 0;
+    card_.BreakPunch = 0;
     SetClock(QDateTime(QDate(2026, 12, 15), QTime(7, 0)));
-    PrintTimeOnCard(4, kPunchIn);
+    PrintTimeOnCard(card_, 4, kPunchIn);
     EXPECT_EQ(AutoOut[7].InCode, 907001215);
     EXPECT_EQ(AutoOut[7].LastCode, 0);
 }
@@ -203,10 +204,11 @@ TEST_F(PunchWriteTest, APunchOutsideTheCardsDaySlotsOrPagesWritesNothing) {
     At(9, 7);
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("slot %1 page %2").arg(c.slot).arg(c.page).toStdString());
-        const CardSet before = CurCard;
-        PageIndex = static_cast<int16_t>(c.page);
-        EXPECT_EQ(PrintTimeOnCard(static_cast<int16_t>(c.slot), kPunchIn), PunchOutcome::Cancelled);
-        EXPECT_EQ(CurCard, before);
+        const CardSet before = card_.CurCard;
+        card_.PageIndex = static_cast<int16_t>(c.page);
+        EXPECT_EQ(PrintTimeOnCard(card_, static_cast<int16_t>(c.slot), kPunchIn),
+                  PunchOutcome::Cancelled);
+        EXPECT_EQ(card_.CurCard, before);
         EXPECT_EQ(AutoOut[7].InCode, 0);
         EXPECT_TRUE(NoticeText[11].isEmpty());
     }
@@ -227,7 +229,7 @@ TEST_F(PunchWriteTest, TheCardFaceShowsThePunchAndOffersUndo) {
     {
         InstallHook installed(Hooks.Face, &face);
         At(9, 7);
-        PrintTimeOnCard(4, kPunchIn);
+        PrintTimeOnCard(card_, 4, kPunchIn);
     }
     EXPECT_EQ(face.shown, QStringList{QStringLiteral("4 09:07 am  Dec 14 2026")});
     EXPECT_EQ(face.undo, 1);

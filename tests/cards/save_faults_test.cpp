@@ -140,14 +140,14 @@ protected:
 
     // The open card of the employee, punched in, with a line waiting for the queue.
     void OpenAndPunch() {
-        CardPath = card_;
-        CardSlot = kSlot;
-        CardIndex = 1;
+        TheOpenCard.CardPath = card_;
+        TheOpenCard.CardSlot = kSlot;
+        TheOpenCard.CardIndex = 1;
         DialogCode = 0;
-        LoadEditCard();
+        LoadEditCard(TheOpenCard);
         ASSERT_EQ(DialogCode, 0);
-        CurCard[1].PunchText[1] = "08:00 am ";
-        CurCard[1].PunchDate[1] = "Dec 14 2026";
+        TheOpenCard.CurCard[1].PunchText[1] = "08:00 am ";
+        TheOpenCard.CurCard[1].PunchDate[1] = "Dec 14 2026";
         NoticeText[6] = "IN";
         NoticeText[7] = "Kitchen";
         NoticeText[11] = "08:00 am ";
@@ -186,27 +186,27 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
     const QString index = QString::fromLatin1(kSlotIndexFile);
     const QString queue = QString::fromLatin1(kNotifyQueueFile);
     return {
-        {"card save", [this] { OpenAndPunch(); }, [] { return SaveEditCard().ok; },
+        {"card save", [this] { OpenAndPunch(); }, [] { return SaveEditCard(TheOpenCard).ok; },
          [this](const Outcome& o) {
              if (o.Untouched(CardName())) {
                  // Not saved: the employee is told, the card stays open, nothing else moves.
                  EXPECT_TRUE(o.Shown(QStringLiteral("Time Card Not Saved")));
-                 EXPECT_NE(CardLockNo, 0);
+                 EXPECT_NE(TheOpenCard.CardLockNo, 0);
                  // The card is written first: its employee record, clock-out entry and queue
                  // are all still the old ones.
                  EXPECT_EQ(o.notNew.size(), 4);
              } else {
                  EXPECT_FALSE(o.Shown(QStringLiteral("Time Card Not Saved")));
-                 EXPECT_EQ(CardLockNo, 0);
+                 EXPECT_EQ(TheOpenCard.CardLockNo, 0);
                  EXPECT_EQ(o.Shown(QStringLiteral("Time Card Saved")), !o.notNew.isEmpty());
              }
              // The next save (the disk is fine again: a second try of a card still open, or
              // the next punch's save) queues the waiting line exactly once.
-             if (CardLockNo == 0) {
+             if (TheOpenCard.CardLockNo == 0) {
                  OpenAndPunch();
                  NotifyLines[1] = FixedText<200>{};
              }
-             ASSERT_TRUE(SaveEditCard());
+             ASSERT_TRUE(SaveEditCard(TheOpenCard));
              EXPECT_EQ(QueuedTimes(QString::fromLatin1(kQueued)), 1);
              EXPECT_EQ(ReadEmployeeSlot(kSlot)->StatusWord.Trimmed(), QStringLiteral("IN"));
          }},
@@ -457,7 +457,7 @@ TEST_F(SaveFaultsTest, AReallyFullDiskKeepsTheCardAndTheEmployeesAndSaysSo) {
 
     {
         MessageRecorder shown;
-        EXPECT_FALSE(SaveEditCard().ok);
+        EXPECT_FALSE(SaveEditCard(TheOpenCard).ok);
         EXPECT_EQ(shown.titles, QStringList{QStringLiteral("Time Card Not Saved")});
     }
     {
@@ -473,10 +473,10 @@ TEST_F(SaveFaultsTest, AReallyFullDiskKeepsTheCardAndTheEmployeesAndSaysSo) {
     auto after = SnapshotFiles(DataPath);
     after.remove(QStringLiteral("filler"));
     EXPECT_TRUE(FilesNotNew(before, after, before).isEmpty());
-    EXPECT_NE(CardLockNo, 0);  // still open: nothing of the punch is lost
+    EXPECT_NE(TheOpenCard.CardLockNo, 0);  // still open: nothing of the punch is lost
 
     QFile::remove(Data(QStringLiteral("filler")));
-    ASSERT_TRUE(SaveEditCard());
+    ASSERT_TRUE(SaveEditCard(TheOpenCard));
     CardSet card{};
     ASSERT_TRUE(ReadCard(card_, card));
     EXPECT_EQ(card[1].PunchText[1].Trimmed(), QStringLiteral("08:00 am"));

@@ -1,13 +1,23 @@
+#include "cards/auto_out.h"
 #include "cards/card_file.h"
+#include "cards/card_save.h"
+#include "core/clock.h"
+#include "core/date_text.h"
+#include "core/notice_record.h"
 #include "core/record_file.h"
 #include "core/small_records.h"
+#include "core/smtp_setup_record.h"
+#include "core/state_cards.h"
 #include "core/state_dialogs.h"
+#include "core/state_employees.h"
 #include "core/state_paths.h"
 #include "store/employee_store.h"
 #include "support/builders.h"
 #include "support/fixture.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QMap>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QThread>
@@ -40,6 +50,16 @@ protected:
     std::unique_ptr<QProcess> Station(const QString& id, int rounds) {
         auto p = std::make_unique<QProcess>();
         p->start(QStringLiteral(PW_PUNCH_STATION), {DataPath, card_, id, QString::number(rounds)});
+        EXPECT_TRUE(p->waitForStarted(30000));
+        return p;
+    }
+
+    // A station that runs only the automatic clock-out, over and over, until its standard
+    // input is closed.
+    std::unique_ptr<QProcess> AutoOutStation(const QString& id) {
+        auto p = std::make_unique<QProcess>();
+        p->start(QStringLiteral(PW_PUNCH_STATION),
+                 {DataPath, QStringLiteral("-"), id, QStringLiteral("auto")});
         EXPECT_TRUE(p->waitForStarted(30000));
         return p;
     }
@@ -133,11 +153,104 @@ TEST_F(WorkstationsTest, AStationKilledWhileSavingLeavesAWholeCard) {
             EXPECT_EQ(card[1].PunchText[static_cast<std::size_t>(slot)].Trimmed(), text);
         }
         // The killed station's lock went with it: the card opens again.
-        CardPath = card_;
+        TheOpenCard.CardPath = card_;
         DialogCode = 0;
-        LoadEditCard();
+        LoadEditCard(TheOpenCard);
         EXPECT_EQ(DialogCode, 0);
-        ReleaseCardLock();
+        ReleaseCardLock(TheOpenCard);
+    }
+}
+
+TEST_F(WorkstationsTest, EveryAutomaticClockOutGetsOneQueueLineWhateverStationsAreKilled) {
+    // 40 reported employees clocked in at midnight yesterday (by the machine's clock, which the
+    // stations use) with a maximum of one hour, each on a card of their own; eight stations run
+    // the automatic clock-out at once, and one of them is killed every few milliseconds and
+    // started again.
+    constexpr int kEmployees = 40;
+    constexpr int kStations = 8;
+    const QDate yesterday = QDate::currentDate().addDays(-1);
+    const int32_t inCode =
+        QStringLiteral("90000%1").arg(yesterday.toString(QStringLiteral("MMdd"))).toInt();
+    SmtpSetupRecord setup{};
+    std::vector<QString> cards(kEmployees + 1);
+    for (int n = 1; n <= kEmployees; ++n) {
+        EmployeeRecord e =
+            EmployeeBuilder()
+                .Name(QStringLiteral("Sam"), QStringLiteral("Q"), QStringLiteral("Worker%1").arg(n))
+                .Number(QString::number(2000 + n))
+                .Build();
+        e.AutoOutHours = "1";
+        ASSERT_TRUE(WriteEmployeeSlot(n, e));
+        QDir().mkpath(CardFolderPath(e));
+        cards[n] =
+            CardFolderPath(e) + QLatin1Char('/') + CardFileName(yesterday, yesterday.addDays(6));
+        CardBuilder b(e, yesterday);
+        b.Punch(1, 0, QStringLiteral("12:00 am "), yesterday);
+        ASSERT_TRUE(WriteCard(cards[n], b.Build()));
+        AutoOutEntry entry{};
+        entry.InCode = inCode;
+        entry.CardPath = cards[n];
+        ASSERT_TRUE(RecordFile(Data("AC.dat"), AutoOutEntry::kRecordSize).WriteRecord(n, entry));
+        setup.NotifyEmployees[n] = SmtpSetupRecord::kNotifyEmployee;
+    }
+    ASSERT_TRUE(
+        RecordFile(Data("PwlSMTPSetup.inf"), SmtpSetupRecord::kRecordSize).WriteRecord(1, setup));
+    const auto clockedOut = [&] {
+        int out = 0;
+        for (int n = 1; n <= kEmployees; ++n) {
+            CardSet card{};
+            out += ReadCard(cards[n], card) && !card[1].PunchText[1].IsBlank() ? 1 : 0;
+        }
+        return out;
+    };
+
+    std::vector<std::unique_ptr<QProcess>> stations;
+    for (int i = 0; i < kStations; ++i) {
+        stations.push_back(AutoOutStation(QStringLiteral("a%1").arg(i)));
+    }
+    auto* random = QRandomGenerator::global();
+    int kills = 0;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (clockedOut() < kEmployees && elapsed.elapsed() < 120000) {
+        QThread::msleep(5 + random->bounded(40));
+        auto& station = stations[random->bounded(kStations)];
+        station->kill();
+        ASSERT_TRUE(station->waitForFinished(60000));
+        ++kills;
+        station = AutoOutStation(QStringLiteral("k%1").arg(kills));
+    }
+    for (auto& station : stations) {
+        station->kill();
+        ASSERT_TRUE(station->waitForFinished(60000));
+    }
+    EXPECT_GT(kills, 0);
+
+    // The next run of any computer (this one) finishes what the killed stations left.
+    UseSystemClock();
+    int16_t mode = kLoadAll;
+    ReadEmployees(mode);
+    Auto_Out(TheOpenCard);
+
+    QMap<QString, int> lines;
+    const RecordFile queue(Data(kNotifyQueueFile), NoticeRecord::kRecordSize);
+    const int records = static_cast<int>(queue.Length().value_or(0) / NoticeRecord::kRecordSize);
+    for (int r = 1; r <= records; ++r) {
+        ++lines[queue.ReadRecord<NoticeRecord>(r)->Body.Trimmed()];
+    }
+    EXPECT_EQ(records, kEmployees);
+    for (int n = 1; n <= kEmployees; ++n) {
+        SCOPED_TRACE(n);
+        CardSet card{};
+        ASSERT_TRUE(ReadCard(cards[n], card));
+        EXPECT_EQ(card[1].PunchText[1].Trimmed(), QStringLiteral("ac01:00 am"));
+        const QString line =
+            AutoOutNotifyLine(n, FormatDate(yesterday, DateFmtMedium), QStringLiteral("01:00 am"));
+        EXPECT_EQ(lines.value(line), 1) << line.toStdString();
+        EXPECT_EQ(RecordFile(Data("AC.dat"), AutoOutEntry::kRecordSize)
+                      .ReadRecord<AutoOutEntry>(n)
+                      ->InCode,
+                  0);
     }
 }
 

@@ -25,7 +25,8 @@ protected:
             return preset;
         };
         const EmployeeRecord ada = test::EmployeeBuilder().Name("Ada", "", "Lovelace").Build();
-        CurCard = test::CardBuilder(ada, QDate(2026, 12, 25)).Projects({"Kitchen", "Bar"}).Build();
+        TheOpenCard.CurCard =
+            test::CardBuilder(ada, QDate(2026, 12, 25)).Projects({"Kitchen", "Bar"}).Build();
         PrevCard = test::CardBuilder(ada, QDate(2026, 12, 18))
                        .Projects({"bar  ", "Kitchen", "Bar"})
                        .Build();
@@ -55,9 +56,9 @@ TEST_F(AdjacentDayTest, TheNeighboursPageOfTheShownProject) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page << " " << c.index);
         titles_.clear();
-        PageIndex = static_cast<int16_t>(c.page);
+        TheOpenCard.PageIndex = static_cast<int16_t>(c.page);
         LinkPage = LinkPageFound = 9;
-        const auto day = PrepareAdjacentDay(c.index);
+        const auto day = PrepareAdjacentDay(TheOpenCard, c.index);
         EXPECT_EQ(day.has_value(), c.linkPage != 0);
         EXPECT_EQ(titles_, c.linkPage != 0 ? QStringList{} : QStringList{c.title});
         if (day) {
@@ -68,20 +69,20 @@ TEST_F(AdjacentDayTest, TheNeighboursPageOfTheShownProject) {
 }
 
 TEST_F(AdjacentDayTest, TheHeaderNamesTheDayBeyondTheCardsOwnDates) {
-    PageIndex = 2;
-    const auto tomorrow = PrepareAdjacentDay(kShowTomorrow);
+    TheOpenCard.PageIndex = 2;
+    const auto tomorrow = PrepareAdjacentDay(TheOpenCard, kShowTomorrow);
     ASSERT_TRUE(tomorrow);
     // The card runs to Thursday 31 December: the next day is Friday 1 January.
     EXPECT_EQ(tomorrow->weekday, QStringLiteral("FRI"));
     EXPECT_EQ(tomorrow->date, FormatDate(QDate(2027, 1, 1), DateFmtMonthDay));
-    const auto yesterday = PrepareAdjacentDay(kShowYesterday);
+    const auto yesterday = PrepareAdjacentDay(TheOpenCard, kShowYesterday);
     ASSERT_TRUE(yesterday);
     EXPECT_EQ(yesterday->weekday, QStringLiteral("THU"));
     EXPECT_EQ(yesterday->date, FormatDate(QDate(2026, 12, 24), DateFmtMonthDay));
 }
 
 TEST_F(AdjacentDayTest, AMissingNeighbourIsRefused) {
-    PageIndex = 1;
+    TheOpenCard.PageIndex = 1;
     NextCardPath.clear();
     PrevCardPath.clear();
     QStringList bodies;
@@ -89,8 +90,8 @@ TEST_F(AdjacentDayTest, AMissingNeighbourIsRefused) {
         bodies << MsgLines[2] + "|" + MsgLines[1];
         return preset;
     };
-    EXPECT_FALSE(PrepareAdjacentDay(kShowTomorrow));
-    EXPECT_FALSE(PrepareAdjacentDay(kShowYesterday));
+    EXPECT_FALSE(PrepareAdjacentDay(TheOpenCard, kShowTomorrow));
+    EXPECT_FALSE(PrepareAdjacentDay(TheOpenCard, kShowYesterday));
     ASSERT_EQ(bodies.size(), 2);
     EXPECT_TRUE(bodies[0].startsWith("No Data Found|A time card with " +
                                      FormatDate(QDate(2027, 1, 1), DateFmtMonthDay) +

@@ -56,14 +56,16 @@ TEST_F(DayEntriesTest, NotesGoToTheShownPageByWeekday) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.left(20).toStdString());
-        CurCard = CardSet{};
-        PageIndex = static_cast<int16_t>(c.page);
-        StoreDayNote(QString::fromLatin1(c.tag), c.which, c.text);
+        TheOpenCard.CurCard = CardSet{};
+        TheOpenCard.PageIndex = static_cast<int16_t>(c.page);
+        StoreDayNote(TheOpenCard, QString::fromLatin1(c.tag), c.which, c.text);
         for (int p = 1; p <= 10; ++p) {
             for (int w = 0; w <= 7; ++w) {
                 const bool here = p == c.storedPage && w == c.weekday;
-                const auto& mine = c.which == 0 ? CurCard[p].DayNote1[w] : CurCard[p].DayNote2[w];
-                const auto& other = c.which == 0 ? CurCard[p].DayNote2[w] : CurCard[p].DayNote1[w];
+                const auto& mine = c.which == 0 ? TheOpenCard.CurCard[p].DayNote1[w]
+                                                : TheOpenCard.CurCard[p].DayNote2[w];
+                const auto& other = c.which == 0 ? TheOpenCard.CurCard[p].DayNote2[w]
+                                                 : TheOpenCard.CurCard[p].DayNote1[w];
                 EXPECT_EQ(Text(mine), here ? c.stored : QString()) << p << " " << w;
                 EXPECT_TRUE(Text(other).isEmpty());
             }
@@ -86,22 +88,25 @@ TEST_F(DayEntriesTest, TipsAndMilesLandInTheirRowElements) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << (c.tips ? "tips " : "miles ") << c.page << " " << c.index);
-        CurCard = CardSet{};
-        PageIndex = static_cast<int16_t>(c.page);
+        TheOpenCard.CurCard = CardSet{};
+        TheOpenCard.PageIndex = static_cast<int16_t>(c.page);
         if (c.tips) {
-            StoreDayTips(c.index, QStringLiteral("**12.50"), QStringLiteral("12/15"));
+            StoreDayTips(TheOpenCard, c.index, QStringLiteral("**12.50"), QStringLiteral("12/15"));
         } else {
-            StoreDayMiles(c.index, QStringLiteral("42"), QStringLiteral("12/15"));
+            StoreDayMiles(TheOpenCard, c.index, QStringLiteral("42"), QStringLiteral("12/15"));
         }
         for (int p = 1; p <= 10; ++p) {
             for (int e = 0; e <= 7; ++e) {
                 const bool here = p == c.page && e == c.element;
                 if (c.tips) {
-                    EXPECT_EQ(Text(CurCard[p].Tips[e]), here ? "**12.50" : "") << p << e;
-                    EXPECT_EQ(Text(CurCard[p].TipsTag[e]), here ? "12/15" : "") << p << e;
+                    EXPECT_EQ(Text(TheOpenCard.CurCard[p].Tips[e]), here ? "**12.50" : "")
+                        << p << e;
+                    EXPECT_EQ(Text(TheOpenCard.CurCard[p].TipsTag[e]), here ? "12/15" : "")
+                        << p << e;
                 } else if (e <= 6) {
-                    EXPECT_EQ(Text(CurCard[p].Miles[e]), here ? "42" : "") << p << e;
-                    EXPECT_EQ(Text(CurCard[p].MilesTag[e]), here ? "12/15" : "") << p << e;
+                    EXPECT_EQ(Text(TheOpenCard.CurCard[p].Miles[e]), here ? "42" : "") << p << e;
+                    EXPECT_EQ(Text(TheOpenCard.CurCard[p].MilesTag[e]), here ? "12/15" : "")
+                        << p << e;
                 }
             }
         }
@@ -130,8 +135,9 @@ TEST_F(DayEntriesTest, TheAllProjectsViewRefusesEachEntryWithItsMessage) {
         SCOPED_TRACE(testing::Message() << c.first << " " << c.page << " " << c.label);
         shown_.clear();
         holds_.clear();
-        PageIndex = static_cast<int16_t>(c.page);
-        EXPECT_EQ(RefusedInAllProjects(c.kind, QString::fromLatin1(c.label)), c.refused);
+        TheOpenCard.PageIndex = static_cast<int16_t>(c.page);
+        EXPECT_EQ(RefusedInAllProjects(TheOpenCard, c.kind, QString::fromLatin1(c.label)),
+                  c.refused);
         ASSERT_EQ(shown_.size(), c.refused ? 1 : 0);
         if (c.refused) {
             EXPECT_TRUE(shown_[0].startsWith(QStringLiteral("Function Not Available|") +

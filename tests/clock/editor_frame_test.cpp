@@ -23,7 +23,7 @@ class EditorFrameTest : public test::PunchwellTest {
 protected:
     void SetUp() override {
         PunchwellTest::SetUp();
-        PageIndex = 1;
+        TheOpenCard.PageIndex = 1;
         Hooks.ProgramMessage = [this](int16_t preset) {
             titles_ << MsgLines[2];
             return preset;
@@ -33,7 +33,7 @@ protected:
     // The editor opened in time-entries mode on a card of `days` days, as an opener does: armed
     // while still hidden, then shown and the first slot chosen.
     void Open(int days) {
-        CurCard[1].LastDayIndex = static_cast<int16_t>(days - 1);
+        TheOpenCard.CurCard[1].LastDayIndex = static_cast<int16_t>(days - 1);
         frame_ = EditorFrame{};
         engine_.Load();
         ArmEditor(frame_, engine_, days - 1);
@@ -52,14 +52,14 @@ protected:
     }
 
     EditorFrame frame_;
-    TimeEditor engine_;
+    TimeEditor engine_{TheOpenCard};
     QStringList titles_;
 };
 
 TEST_F(EditorFrameTest, OpeningMarksFourSlotsADayInEachColumnAndChoosesTheFirst) {
     Open(1);
     EXPECT_EQ(Marked(), (std::vector<int>{0, 1, 2, 3, 28, 29, 30, 31, 56, 57, 58, 59}));
-    EXPECT_EQ(SlotIndex, 0);
+    EXPECT_EQ(TheOpenCard.SlotIndex, 0);
     EXPECT_EQ(frame_.Highlight, 0);
     EXPECT_FALSE(frame_.LinkRowEnabled);
 
@@ -88,7 +88,7 @@ TEST_F(EditorFrameTest, ArrowKeysFollowColumnsAndSlotNumbers) {
         ASSERT_TRUE(SelectTimeSlot(frame_, engine_, c.from));
         DialogCode = 77;
         (c.across ? MoveAcross : MoveUpDown)(frame_, engine_, c.value);
-        EXPECT_EQ(SlotIndex, c.to);
+        EXPECT_EQ(TheOpenCard.SlotIndex, c.to);
         EXPECT_EQ(frame_.Highlight, c.to);
         EXPECT_EQ(DialogCode, 0);
     }
@@ -113,14 +113,14 @@ TEST_F(EditorFrameTest, ASlotIsTakenOnlyWhileShownInTimeEntriesAndMarked) {
     frame_.Shown = true;
     engine_.OtherComp = true;
     EXPECT_FALSE(SelectTimeSlot(frame_, engine_, 4));
-    EXPECT_EQ(SlotIndex, 5);
+    EXPECT_EQ(TheOpenCard.SlotIndex, 5);
     EXPECT_EQ(frame_.Highlight, 5);
 }
 
 TEST_F(EditorFrameTest, OtherCompensationTakesTheRowsAndGivesThemBack) {
     Open(3);
     ASSERT_TRUE(SelectTimeSlot(frame_, engine_, 6));
-    CurCard[1].PunchText[96 + 2] = "PSL 01:00";
+    TheOpenCard.CurCard[1].PunchText[96 + 2] = "PSL 01:00";
     engine_.Load();
     engine_.OtherComp = true;
     ArmEditor(frame_, engine_, 2);

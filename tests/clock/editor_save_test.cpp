@@ -43,10 +43,10 @@ protected:
                                             .Punch(2, 4, "08:00 am ", first.addDays(1))
                                             .Build()));
         ASSERT_TRUE(WriteCard(bobCard_, test::CardBuilder(bob_, first).Build()));
-        ASSERT_TRUE(ReadCard(annCard_, CurCard));
-        annAtStart_ = CurCard;
-        CurEmp = ann_;
-        PageIndex = 2;
+        ASSERT_TRUE(ReadCard(annCard_, TheOpenCard.CurCard));
+        annAtStart_ = TheOpenCard.CurCard;
+        TheOpenCard.CurEmp = ann_;
+        TheOpenCard.PageIndex = 2;
         editor_.FirstDate = FormatDate(first, DateFmtMedium);
         Hooks.ProgramMessage = [this](int16_t preset) {
             shown_ << MsgLines[2];
@@ -57,8 +57,8 @@ protected:
     void Open(EditOrigin origin) {
         OpenEditor(editor_, session_, origin, annCard_, 7, [this] { ++released_; });
         // Meanwhile the rack moves and the panel's context names someone else.
-        CardPath = bobCard_;
-        CardSlot = 8;
+        TheOpenCard.CardPath = bobCard_;
+        TheOpenCard.CardSlot = 8;
     }
 
     // A manager corrects slot 5 to 4:30 PM and enters 8 hours of paid sick in row 2.
@@ -86,7 +86,7 @@ protected:
     EmployeeRecord ann_, bob_;
     QString annCard_, bobCard_;
     CardSet annAtStart_{};
-    TimeEditor editor_;
+    TimeEditor editor_{TheOpenCard};
     EditSession session_;
     int released_ = 0;
     QStringList shown_;
@@ -97,8 +97,8 @@ TEST_F(EditorSaveTest, SaveWritesTheOpenedCardAndOnlyThatEmployeesBanks) {
         SCOPED_TRACE(origin == EditOrigin::Rack ? "rack" : "panel");
         ASSERT_TRUE(WriteCard(annCard_, annAtStart_));
         ASSERT_TRUE(WriteEmployeeSlot(7, ann_));
-        CurCard = annAtStart_;
-        CurEmp = ann_;
+        TheOpenCard.CurCard = annAtStart_;
+        TheOpenCard.CurEmp = ann_;
         released_ = 0;
         Open(origin);
         Edit();
@@ -129,7 +129,7 @@ TEST_F(EditorSaveTest, SaveWritesTheOpenedCardAndOnlyThatEmployeesBanks) {
         EXPECT_EQ(Emp[8], bob_);
         EXPECT_EQ(released_, origin == EditOrigin::ManagerPanel ? 1 : 0);
         EXPECT_EQ(UndoCount(), 0);
-        EXPECT_EQ(CurCard[2].PunchText[98].Trimmed(), QStringLiteral("PSL 08:00"));
+        EXPECT_EQ(TheOpenCard.CurCard[2].PunchText[98].Trimmed(), QStringLiteral("PSL 08:00"));
         EXPECT_TRUE(shown_.isEmpty());
     }
 }
@@ -137,15 +137,15 @@ TEST_F(EditorSaveTest, SaveWritesTheOpenedCardAndOnlyThatEmployeesBanks) {
 TEST_F(EditorSaveTest, CloseWithoutSaveLeavesCardAndBanksAsTheyWere) {
     for (EditOrigin origin : {EditOrigin::ManagerPanel, EditOrigin::Rack}) {
         SCOPED_TRACE(origin == EditOrigin::Rack ? "rack" : "panel");
-        CurCard = annAtStart_;
-        CurEmp = ann_;
+        TheOpenCard.CurCard = annAtStart_;
+        TheOpenCard.CurEmp = ann_;
         released_ = 0;
         Open(origin);
         Edit();
-        ASSERT_EQ(CurEmp.AccrualSum3, 120);
+        ASSERT_EQ(TheOpenCard.CurEmp.AccrualSum3, 120);
         CloseEditor(editor_, session_);
-        EXPECT_EQ(CurCard, annAtStart_);
-        EXPECT_EQ(CurEmp, ann_);
+        EXPECT_EQ(TheOpenCard.CurCard, annAtStart_);
+        EXPECT_EQ(TheOpenCard.CurEmp, ann_);
         EXPECT_EQ(FileOf(annCard_), annAtStart_);
         EXPECT_EQ(*ReadEmployeeSlot(7), ann_);
         EXPECT_EQ(released_, origin == EditOrigin::ManagerPanel ? 1 : 0);
@@ -165,8 +165,9 @@ TEST_F(EditorSaveTest, AFailedSaveChangesNoFileKeepsTheEditsAndSaysSo) {
     EXPECT_EQ(FileOf(annCard_), annAtStart_);
     EXPECT_TRUE(session_.open);
     EXPECT_EQ(released_, 0);
-    EXPECT_EQ(CurCard[2].PunchText[5].Trimmed(), QStringLiteral("*04:30 pm"));  // plain, kept
-    EXPECT_EQ(CurEmp.AccrualSum3, 120);
+    EXPECT_EQ(TheOpenCard.CurCard[2].PunchText[5].Trimmed(),
+              QStringLiteral("*04:30 pm"));  // plain, kept
+    EXPECT_EQ(TheOpenCard.CurEmp.AccrualSum3, 120);
 }
 
 }  // namespace

@@ -138,16 +138,17 @@ protected:
         PunchwellTest::SetUp();
         TimeFormatName = "Medium Time";
         Emp[7] = EmployeeBuilder().Name("Ada", "B", "Lovelace").Number("1001").Build();
-        CurCard = CardBuilder(Emp[7], QDate(2026, 12, 14)).Build();  // today is its first day
-        PageIndex = 1;
-        CardSlot = 7;
+        TheOpenCard.CurCard =
+            CardBuilder(Emp[7], QDate(2026, 12, 14)).Build();  // today is its first day
+        TheOpenCard.PageIndex = 1;
+        TheOpenCard.CardSlot = 7;
         Hooks.ProgramMessage = [this](int16_t) {
             shown_ << MsgLines[2];
             return answer_;
         };
     }
-    QString Slot(int s) const { return CurCard[1].PunchText[s].Trimmed(); }
-    void Press(int16_t index) { PunchButtonPress(index); }
+    QString Slot(int s) const { return TheOpenCard.CurCard[1].PunchText[s].Trimmed(); }
+    void Press(int16_t index) { PunchButtonPress(TheOpenCard, index); }
 
     QStringList shown_;
     int16_t answer_ = kMsgYes;
@@ -180,7 +181,7 @@ TEST_F(PunchPressTest, BreakMenuChoosesTheDirectionAndDismissingPunchesNothing) 
     EXPECT_EQ(NoticeText[6], "IN");
     menuAnswer = "mitem_startbreak";
     int16_t index = kPunchBreak;
-    PunchButtonPress(index);
+    PunchButtonPress(TheOpenCard, index);
     EXPECT_EQ(index, kPunchOut);
     EXPECT_TRUE(Slot(1).startsWith("b")) << Slot(1).toStdString();
     EXPECT_EQ(NoticeText[6], "OUT");
@@ -190,17 +191,17 @@ TEST_F(PunchPressTest, BreakMenuChoosesTheDirectionAndDismissingPunchesNothing) 
     EXPECT_TRUE(Slot(2).startsWith("b"));
     EXPECT_EQ(NoticeText[6], "IN");
     EXPECT_TRUE(NotifyLines[3].Trimmed().contains("~  OFF BREAK   "));
-    EXPECT_EQ(BreakPunch, 0);
+    EXPECT_EQ(TheOpenCard.BreakPunch, 0);
 }
 
 TEST_F(PunchPressTest, RefusalsLeaveCardAndStatusAsTheyWere) {
     Press(kPunchIn);
     NoticeText[6] = "IN";
 
-    PageIndex = 12;  // all projects
+    TheOpenCard.PageIndex = 12;  // all projects
     Press(kPunchOut);
     EXPECT_EQ(shown_.takeLast(), "Function Not Available");
-    PageIndex = 1;
+    TheOpenCard.PageIndex = 1;
 
     answer_ = 0;  // "No" to the out-of-order warning
     Press(kPunchIn);
@@ -220,12 +221,12 @@ TEST_F(PunchPressTest, RefusalsLeaveCardAndStatusAsTheyWere) {
 TEST_F(PunchPressTest, ACardClosedWhileAQuestionOrMenuWasOpenTakesNoPunch) {
     // The inactivity close (or anything else) saves and closes the card while the employee
     // looks at the question; the answer then writes nothing.
-    CardLockNo = 5;
+    TheOpenCard.CardLockNo = 5;
     Press(kPunchIn);
     ASSERT_EQ(Slot(0), "09:00 am");
     Hooks.ProgramMessage = [this](int16_t) {
         shown_ << MsgLines[2];
-        CardLockNo = 0;
+        TheOpenCard.CardLockNo = 0;
         return kMsgYes;
     };
     Press(kPunchIn);  // a second In: the out-of-order warning
@@ -234,14 +235,14 @@ TEST_F(PunchPressTest, ACardClosedWhileAQuestionOrMenuWasOpenTakesNoPunch) {
     EXPECT_EQ(NoticeText[6], "IN");
     EXPECT_TRUE(IsEmptyField(NotifyLines[2]));
 
-    CardLockNo = 5;
+    TheOpenCard.CardLockNo = 5;
     Hooks.Menus.Pop = [](const QString&, std::optional<QPoint>) -> std::optional<QString> {
-        CardLockNo = 0;
+        TheOpenCard.CardLockNo = 0;
         return QString("mitem_startbreak");
     };
     Press(kPunchBreak);
     EXPECT_EQ(Slot(1), "");
-    CardLockNo = 0;
+    TheOpenCard.CardLockNo = 0;
 }
 
 TEST_F(PunchPressTest, NoFreeSlotIsSaidAndEveryPunchKeepsItsActivityLine) {
@@ -256,8 +257,9 @@ TEST_F(PunchPressTest, NoFreeSlotIsSaidAndEveryPunchKeepsItsActivityLine) {
         EXPECT_FALSE(IsEmptyField(NotifyLines[k]));
     }
     // A thirteenth punch on another project still keeps its line.
-    CurCard = CardBuilder(Emp[7], QDate(2026, 12, 14)).Projects({"General", "Shop"}).Build();
-    PageIndex = 2;
+    TheOpenCard.CurCard =
+        CardBuilder(Emp[7], QDate(2026, 12, 14)).Projects({"General", "Shop"}).Build();
+    TheOpenCard.PageIndex = 2;
     Press(kPunchIn);
     ASSERT_EQ(NotifyMoreLines.size(), 1);
     EXPECT_TRUE(NotifyMoreLines[0].endsWith("~  IN   Shop"));
@@ -266,10 +268,10 @@ TEST_F(PunchPressTest, NoFreeSlotIsSaidAndEveryPunchKeepsItsActivityLine) {
 TEST_F(PunchPressTest, CarryOverQuestionAsksWithItsOwnTextAndCancelTakesNoPunch) {
     // Today is the card's second day and yesterday ended with an Out: an In at the start of
     // today asks whether it belongs to yesterday's shift.
-    CurCard = CardBuilder(Emp[7], QDate(2026, 12, 13))
-                  .Punch(1, 0, "08:00 am", QDate(2026, 12, 13))
-                  .Punch(1, 1, "05:00 pm", QDate(2026, 12, 13))
-                  .Build();
+    TheOpenCard.CurCard = CardBuilder(Emp[7], QDate(2026, 12, 13))
+                              .Punch(1, 0, "08:00 am", QDate(2026, 12, 13))
+                              .Punch(1, 1, "05:00 pm", QDate(2026, 12, 13))
+                              .Build();
     QString body;
     Hooks.ProgramMessage = [&](int16_t) {
         shown_ << MsgLines[2];
@@ -281,7 +283,7 @@ TEST_F(PunchPressTest, CarryOverQuestionAsksWithItsOwnTextAndCancelTakesNoPunch)
     EXPECT_TRUE(body.startsWith(GetCarryOverText() + "\n\n\nFYI : You can toggle"))
         << body.toStdString();
     EXPECT_EQ(Slot(4), "");
-    EXPECT_EQ(CarryOverPunch, 0);
+    EXPECT_EQ(TheOpenCard.CarryOverPunch, 0);
 }
 
 }  // namespace

@@ -122,12 +122,12 @@ protected:
         Hooks.OpenCard.ShowUndone = [this] { ++undone_; };
         const RackCardRef ada{3, 7, paths_[7], "  Lovelace , Ada B"};
         RackPath[3] = paths_[7];
-        PressRackCard(ada, kLeftButton);
-        ClickRackCard(ada);
-        ASSERT_NE(CardLockNo, 0);
+        PressRackCard(TheOpenCard, ada, kLeftButton);
+        ClickRackCard(TheOpenCard, ada);
+        ASSERT_NE(TheOpenCard.CardLockNo, 0);
         int16_t in = kPunchIn;
-        SSRibbon3_Click(in);
-        ASSERT_EQ(CurCard[1].PunchText[0].Trimmed(), "09:00 am");
+        SSRibbon3_Click(TheOpenCard, in);
+        ASSERT_EQ(TheOpenCard.CurCard[1].PunchText[0].Trimmed(), "09:00 am");
         // The heartbeat refilled the rack meanwhile: slot 3 shows Bob now.
         RackPath[3] = paths_[8];
     }
@@ -152,9 +152,9 @@ protected:
 TEST_F(RibbonSaveUndoTest, SaveWritesTheOpenedEmployeesCardStatusQueueAndClockOut) {
     const QByteArray bobCard = ReadBytes(paths_[8]);
     int16_t save = kRibbonSave;
-    SSRibbon3_Click(save);
+    SSRibbon3_Click(TheOpenCard, save);
 
-    EXPECT_EQ(CardLockNo, 0);
+    EXPECT_EQ(TheOpenCard.CardLockNo, 0);
     EXPECT_EQ(closed_, 1);
     CardSet stored{};
     ASSERT_TRUE(ReadCard(paths_[7], stored).ok);
@@ -179,42 +179,42 @@ TEST_F(RibbonSaveUndoTest, SaveWritesTheOpenedEmployeesCardStatusQueueAndClockOu
 TEST_F(RibbonSaveUndoTest, SaveThatCannotWriteKeepsTheCardOpen) {
     FailNthWriteForTest(1);
     int16_t save = kRibbonSave;
-    SSRibbon3_Click(save);
-    EXPECT_NE(CardLockNo, 0);
+    SSRibbon3_Click(TheOpenCard, save);
+    EXPECT_NE(TheOpenCard.CardLockNo, 0);
     EXPECT_EQ(closed_, 0);
     EXPECT_EQ(shown_.last(), "Time Card Not Saved");
-    EXPECT_EQ(CurCard[1].PunchText[0].Trimmed(), "09:00 am");
+    EXPECT_EQ(TheOpenCard.CurCard[1].PunchText[0].Trimmed(), "09:00 am");
 }
 
 TEST_F(RibbonSaveUndoTest, UndoAnsweredNoKeepsEveryChange) {
     answer_ = 7;  // No
     int16_t undo = kRibbonUndo;
-    SSRibbon3_Click(undo);
+    SSRibbon3_Click(TheOpenCard, undo);
     EXPECT_EQ(shown_.last(), "Undo Time Card Changes");
-    EXPECT_EQ(CurCard[1].PunchText[0].Trimmed(), "09:00 am");
+    EXPECT_EQ(TheOpenCard.CurCard[1].PunchText[0].Trimmed(), "09:00 am");
     EXPECT_FALSE(IsEmptyField(NotifyLines[1]));
     EXPECT_EQ(undone_, 0);
-    EXPECT_NE(CardLockNo, 0);
+    EXPECT_NE(TheOpenCard.CardLockNo, 0);
 }
 
 TEST_F(RibbonSaveUndoTest, UndoReopensTheSameCardAsItsFileHoldsIt) {
-    const AutoOutEntry atOpening = AcSaved;
+    const AutoOutEntry atOpening = TheOpenCard.AcSaved;
     ASSERT_NE(AutoOut[7], atOpening);  // the punch changed the entry
     NotifyMoreLines << "a fourteenth line";
     int16_t undo = kRibbonUndo;
-    SSRibbon3_Click(undo);
+    SSRibbon3_Click(TheOpenCard, undo);
 
     EXPECT_EQ(undone_, 1);
-    EXPECT_NE(CardLockNo, 0);
-    EXPECT_EQ(CardPath, paths_[7]);
-    EXPECT_EQ(CardSlot, 7);
-    EXPECT_EQ(CurCard[1].PunchText[0].Trimmed(), "");
+    EXPECT_NE(TheOpenCard.CardLockNo, 0);
+    EXPECT_EQ(TheOpenCard.CardPath, paths_[7]);
+    EXPECT_EQ(TheOpenCard.CardSlot, 7);
+    EXPECT_EQ(TheOpenCard.CurCard[1].PunchText[0].Trimmed(), "");
     EXPECT_EQ(AutoOut[7], atOpening);
     EXPECT_TRUE(IsEmptyField(NotifyLines[1]));
     EXPECT_TRUE(NotifyMoreLines.isEmpty());
     // Saved afterwards, nothing of the punch taken back is reported.
     int16_t save = kRibbonSave;
-    SSRibbon3_Click(save);
+    SSRibbon3_Click(TheOpenCard, save);
     EXPECT_TRUE(QueuedLines().isEmpty());
     CardSet stored{};
     ASSERT_TRUE(ReadCard(paths_[7], stored).ok);
@@ -223,31 +223,31 @@ TEST_F(RibbonSaveUndoTest, UndoReopensTheSameCardAsItsFileHoldsIt) {
 
 TEST_F(RibbonSaveUndoTest, OpeningForgetsTheLinesOfTheCardOpenedBefore) {
     int16_t save = kRibbonSave;
-    SSRibbon3_Click(save);
+    SSRibbon3_Click(TheOpenCard, save);
     NotifyLines[1] = "left over";
     NotifyMoreLines << "left over too";
     const RackCardRef ada{3, 7, paths_[7], "  Lovelace , Ada B"};
-    PressRackCard(ada, kLeftButton);
-    ClickRackCard(ada);
-    ASSERT_NE(CardLockNo, 0);
+    PressRackCard(TheOpenCard, ada, kLeftButton);
+    ClickRackCard(TheOpenCard, ada);
+    ASSERT_NE(TheOpenCard.CardLockNo, 0);
     EXPECT_TRUE(IsEmptyField(NotifyLines[1]));
     EXPECT_TRUE(NotifyMoreLines.isEmpty());
 }
 
 TEST_F(RibbonSaveUndoTest, ClosingAQuickViewWritesNothing) {
     int16_t save = kRibbonSave;
-    SSRibbon3_Click(save);
+    SSRibbon3_Click(TheOpenCard, save);
     ASSERT_EQ(closed_, 1);
     QuickView = -1;
     int quickClosed = 0;
     Hooks.CardOpening.CloseCard = [&quickClosed] { ++quickClosed; };
     const QByteArray bobCard = ReadBytes(paths_[8]);
     const auto bobStored = ReadEmployeeSlot(8);
-    PressRackCard(RackCardRef{3, 8, paths_[8], "  Babbage , Bob"}, kRightButton);
+    PressRackCard(TheOpenCard, RackCardRef{3, 8, paths_[8], "  Babbage , Bob"}, kRightButton);
     ASSERT_EQ(QuickViewShown, -1);
-    CurCard[1].PunchText[0] = "10:00 am";  // whatever stands in memory stays there
+    TheOpenCard.CurCard[1].PunchText[0] = "10:00 am";  // whatever stands in memory stays there
     NoticeText[6] = "IN";
-    SSRibbon3_Click(save);
+    SSRibbon3_Click(TheOpenCard, save);
     EXPECT_EQ(quickClosed, 1);
     EXPECT_EQ(QuickViewShown, 0);
     EXPECT_EQ(closed_, 1);
@@ -261,7 +261,7 @@ TEST_F(RibbonSaveUndoTest, PrintOfAnEarlierCardPutsTheOpenCardBack) {
     EarlierCards[1] = earlier;
     EarlierCardPaths[1] = CardFolderPath(Emp[7]) + "/Dec 07 2026 - Dec 13 2026.Crd";
     QString printed;
-    Hooks.OpenCard.PrintCard = [&] { printed = CurCard[1].PunchText[0].Trimmed(); };
+    Hooks.OpenCard.PrintCard = [&] { printed = TheOpenCard.CurCard[1].PunchText[0].Trimmed(); };
     Hooks.Menus.Pop = [](const QString& menu, std::optional<QPoint>) -> std::optional<QString> {
         EXPECT_EQ(menu, "menu_prtcard");
         EXPECT_TRUE(MenuItem("mitem_whatCard", 1).Visible);
@@ -269,9 +269,9 @@ TEST_F(RibbonSaveUndoTest, PrintOfAnEarlierCardPutsTheOpenCardBack) {
         return MenuItemName("mitem_whatCard", 1);
     };
     int16_t print = kRibbonPrint;
-    SSRibbon3_Click(print);
+    SSRibbon3_Click(TheOpenCard, print);
     EXPECT_EQ(printed, "07:00 am");
-    EXPECT_EQ(CurCard[1].PunchText[0].Trimmed(), "09:00 am");
+    EXPECT_EQ(TheOpenCard.CurCard[1].PunchText[0].Trimmed(), "09:00 am");
     EXPECT_EQ(DialogCode, 0);
 
     // Nothing chosen: nothing printed.
@@ -279,7 +279,7 @@ TEST_F(RibbonSaveUndoTest, PrintOfAnEarlierCardPutsTheOpenCardBack) {
     Hooks.Menus.Pop = [](const QString&, std::optional<QPoint>) -> std::optional<QString> {
         return std::nullopt;
     };
-    SSRibbon3_Click(print);
+    SSRibbon3_Click(TheOpenCard, print);
     EXPECT_TRUE(printed.isEmpty());
 }
 
@@ -302,9 +302,9 @@ TEST_F(RibbonSaveUndoTest, EditAndCompOpenTheEditorOnlyWithTheRight) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.right * 10 + c.button);
         opened.clear();
-        EmpEditRight = c.right;
+        TheOpenCard.EmpEditRight = c.right;
         int16_t index = c.button;
-        SSRibbon3_Click(index);
+        SSRibbon3_Click(TheOpenCard, index);
         EXPECT_EQ(opened, c.expected);
     }
 }
@@ -314,7 +314,7 @@ TEST_F(RibbonSaveUndoTest, QuestionsHoldTheInactivityCloseAndAPressRestartsIt) {
     Hooks.OpenCard.HoldInactivity = [&](bool on) { holds << (on ? "hold" : "go"); };
     answer_ = 7;
     int16_t undo = kRibbonUndo;
-    SSRibbon3_Click(undo);
+    SSRibbon3_Click(TheOpenCard, undo);
     // The press restarts the count, the question holds it while it is open.
     EXPECT_EQ(holds, QStringList({"hold", "go", "hold", "go"}));
 }

@@ -7,7 +7,6 @@
 #include "core/seams.h"
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
-#include "core/state_employees.h"
 #include "core/state_paths.h"
 #include "core/undo_log.h"
 #include "support/fixture.h"
@@ -27,10 +26,10 @@ protected:
     void SetUp() override {
         PunchwellTest::SetUp();
         HrSep = ":";
-        PageIndex = 1;
-        CurCard[1].PunchText[5] = "08:00 am";
-        CurCard[1].PunchText[96] = "PSL 08:00";
-        CurCard[1].PunchDate[96] = Date(0);
+        TheOpenCard.PageIndex = 1;
+        TheOpenCard.CurCard[1].PunchText[5] = "08:00 am";
+        TheOpenCard.CurCard[1].PunchText[96] = "PSL 08:00";
+        TheOpenCard.CurCard[1].PunchDate[96] = Date(0);
         editor.FirstDate = Date(0);
         editor.Load();
     }
@@ -67,7 +66,7 @@ protected:
                editor.Times[4];
     }
 
-    TimeEditor editor;
+    TimeEditor editor{TheOpenCard};
 };
 
 TEST_F(TimeEditorTest, LiveKeysFollowTheTypedPositions) {
@@ -162,8 +161,8 @@ TEST_F(TimeEditorTest, InsertWritesTheSlotTextAndDate) {
         EXPECT_EQ(editor.ApplyTime(kCmdInsert), EditorStep::Done);
         const auto s = static_cast<std::size_t>(c.slot);
         EXPECT_EQ(editor.TimeLabel[s], QString::fromLatin1(c.label));
-        EXPECT_EQ(CurCard[1].PunchText[s].Raw(), QString::fromLatin1(c.page));
-        EXPECT_EQ(CurCard[1].PunchDate[s].Trimmed(), Date(c.day));
+        EXPECT_EQ(TheOpenCard.CurCard[1].PunchText[s].Raw(), QString::fromLatin1(c.page));
+        EXPECT_EQ(TheOpenCard.CurCard[1].PunchDate[s].Trimmed(), Date(c.day));
         EXPECT_EQ(editor.TimeTip[s], Date(c.day));
         EXPECT_TRUE(editor.UndoEnabled && editor.CloseMenuLook && editor.RibbonUndoEnabled);
     }
@@ -181,12 +180,12 @@ TEST_F(TimeEditorTest, InsertRefusesAPartialTime) {
 }
 
 TEST_F(TimeEditorTest, EmptyInsertClearsAndUndoLastEditBringsTextAndDateBack) {
-    CurCard[1].PunchDate[5] = Date(1);
+    TheOpenCard.CurCard[1].PunchDate[5] = Date(1);
     editor.Load();
     editor.SelectSlot(5);
     editor.ApplyTime(kCmdInsert);
     EXPECT_TRUE(editor.TimeLabel[5].isEmpty());
-    EXPECT_TRUE(CurCard[1].PunchText[5].IsBlank());
+    EXPECT_TRUE(TheOpenCard.CurCard[1].PunchText[5].IsBlank());
     EXPECT_EQ(UndoLog[1][1], QStringLiteral("08:00 am005"));
     EXPECT_EQ(UndoLog[1][2], QStringLiteral("TimeLabel"));
 
@@ -197,8 +196,8 @@ TEST_F(TimeEditorTest, EmptyInsertClearsAndUndoLastEditBringsTextAndDateBack) {
     editor.UndoLastEdit();
     editor.UndoLastEdit();
     EXPECT_EQ(editor.TimeLabel[5], QStringLiteral("08:00 am"));
-    EXPECT_EQ(CurCard[1].PunchText[5].Trimmed(), QStringLiteral("08:00 am"));
-    EXPECT_EQ(CurCard[1].PunchDate[5].Trimmed(), Date(1));
+    EXPECT_EQ(TheOpenCard.CurCard[1].PunchText[5].Trimmed(), QStringLiteral("08:00 am"));
+    EXPECT_EQ(TheOpenCard.CurCard[1].PunchDate[5].Trimmed(), Date(1));
     EXPECT_EQ(UndoCount(), 0);
     EXPECT_FALSE(editor.CloseMenuLook);
 }
@@ -220,7 +219,7 @@ TEST_F(TimeEditorTest, CommandBarUndoPutsBackTheSlotAsChosen) {
     editor.ApplyTime(kCmdInsert);
     EXPECT_EQ(editor.ApplyTime(kCmdUndo), EditorStep::Done);
     EXPECT_EQ(editor.TimeLabel[5], QStringLiteral("08:00 am"));
-    EXPECT_EQ(CurCard[1].PunchText[5].Trimmed(), QStringLiteral("08:00 am"));
+    EXPECT_EQ(TheOpenCard.CurCard[1].PunchText[5].Trimmed(), QStringLiteral("08:00 am"));
     EXPECT_FALSE(editor.UndoEnabled);
     EXPECT_FALSE(editor.CloseMenuLook);
     // X now closes at once although the log still holds the edit.
@@ -242,7 +241,7 @@ TEST_F(TimeEditorTest, CloseButtonMenu) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.choice);
         ClearUndoLog();
-        CurCard[1].PunchText[5] = "08:00 am";
+        TheOpenCard.CurCard[1].PunchText[5] = "08:00 am";
         editor.Load();
         editor.SelectSlot(5);
         editor.ApplyTime(kCmdErase);
@@ -264,10 +263,10 @@ protected:
     void SetUp() override {
         TimeEditorTest::SetUp();
         editor.OtherComp = true;
-        CurEmp.AccrualSum3 = 480;  // paid sick balance
-        CurEmp.AccrualSum2 = 100;  // paid sick taken
-        CurEmp.AccrualLong3 = 480;
-        CurEmp.AccrualSum6 = 600;  // paid vacation
+        TheOpenCard.CurEmp.AccrualSum3 = 480;  // paid sick balance
+        TheOpenCard.CurEmp.AccrualSum2 = 100;  // paid sick taken
+        TheOpenCard.CurEmp.AccrualLong3 = 480;
+        TheOpenCard.CurEmp.AccrualSum6 = 600;  // paid vacation
         Hooks.ProgramMessage = [this](int16_t preset) {
             shown << MsgLines[2];
             codes << preset;
@@ -304,8 +303,8 @@ TEST_F(OtherHoursTest, EntryTextsInBothHourStyles) {
         HoursStyle = c.hoursStyle;
         Enter(c.code, 3, c.hours, c.minutes);
         EXPECT_EQ(editor.OtherHrs[3], QString::fromLatin1(c.text));
-        EXPECT_EQ(CurCard[1].PunchText[99].Trimmed(), QString::fromLatin1(c.text));
-        EXPECT_EQ(CurCard[1].PunchDate[99].Trimmed(), Date(1));
+        EXPECT_EQ(TheOpenCard.CurCard[1].PunchText[99].Trimmed(), QString::fromLatin1(c.text));
+        EXPECT_EQ(TheOpenCard.CurCard[1].PunchDate[99].Trimmed(), Date(1));
         EXPECT_EQ(editor.OtherTip[3], Date(1));
     }
 }
@@ -334,17 +333,17 @@ TEST_F(OtherHoursTest, BankChecksForManagersAndEmployees) {
                          .arg(c.code)
                          .arg(c.hours)
                          .toStdString());
-        CurEmp.AccrualSum3 = 480;
-        CurEmp.AccrualSum2 = 100;
-        CurEmp.AccrualLong3 = 480;
-        CurEmp.AccrualLong2 = 0;
-        CurCard[1].PunchText[100] = "";
+        TheOpenCard.CurEmp.AccrualSum3 = 480;
+        TheOpenCard.CurEmp.AccrualSum2 = 100;
+        TheOpenCard.CurEmp.AccrualLong3 = 480;
+        TheOpenCard.CurEmp.AccrualLong2 = 0;
+        TheOpenCard.CurCard[1].PunchText[100] = "";
         editor.Load();
         shown.clear();
         codes.clear();
         answer = c.answer;
         editor.Management = c.management;
-        const EmployeeRecord before = CurEmp;
+        const EmployeeRecord before = TheOpenCard.CurEmp;
         Enter(c.code, 4, c.hours, 0);
         EXPECT_EQ(shown.join(QString()), QString::fromLatin1(c.message));
         if (c.preset != 0) {
@@ -352,16 +351,16 @@ TEST_F(OtherHoursTest, BankChecksForManagersAndEmployees) {
         }
         EXPECT_EQ(!editor.OtherHrs[4].isEmpty(), c.applied);
         if (!c.applied) {
-            EXPECT_EQ(CurEmp, before);
+            EXPECT_EQ(TheOpenCard.CurEmp, before);
             EXPECT_FALSE(editor.UndoEnabled);
         } else if (c.code == 0) {
-            EXPECT_EQ(CurEmp.AccrualSum3, 480 - 60 * c.hours);
-            EXPECT_EQ(CurEmp.AccrualSum2, 100 + 60 * c.hours);
+            EXPECT_EQ(TheOpenCard.CurEmp.AccrualSum3, 480 - 60 * c.hours);
+            EXPECT_EQ(TheOpenCard.CurEmp.AccrualSum2, 100 + 60 * c.hours);
         } else if (c.code == 1) {
-            EXPECT_EQ(CurEmp.AccrualLong3, 480 - 60 * c.hours);
-            EXPECT_EQ(CurEmp.AccrualLong2, 60 * c.hours);
+            EXPECT_EQ(TheOpenCard.CurEmp.AccrualLong3, 480 - 60 * c.hours);
+            EXPECT_EQ(TheOpenCard.CurEmp.AccrualLong2, 60 * c.hours);
         } else {
-            EXPECT_EQ(CurEmp, before);
+            EXPECT_EQ(TheOpenCard.CurEmp, before);
         }
     }
 }
@@ -371,22 +370,22 @@ TEST_F(OtherHoursTest, ReplaceRefundsTheOldEntryAndUndoLastEditReversesIt) {
     // Row 0 holds PSL 08:00 from the card; PVT 4:00 replaces it.
     Enter(2, 0, 4, 0);
     EXPECT_EQ(editor.OtherHrs[0], QStringLiteral("PVT 04:00"));
-    EXPECT_EQ(CurEmp.AccrualSum3, 960);  // the sick entry goes back to its own bank
-    EXPECT_EQ(CurEmp.AccrualSum2, -380);
-    EXPECT_EQ(CurEmp.AccrualSum6, 360);
-    EXPECT_EQ(CurEmp.AccrualSum5, 240);
+    EXPECT_EQ(TheOpenCard.CurEmp.AccrualSum3, 960);  // the sick entry goes back to its own bank
+    EXPECT_EQ(TheOpenCard.CurEmp.AccrualSum2, -380);
+    EXPECT_EQ(TheOpenCard.CurEmp.AccrualSum6, 360);
+    EXPECT_EQ(TheOpenCard.CurEmp.AccrualSum5, 240);
     EXPECT_EQ(UndoLog[1][0], QStringLiteral("240"));
     EXPECT_EQ(UndoLog[1][1], QStringLiteral("PSL 08:00000"));
     EXPECT_EQ(UndoLog[1][3], Date(0));
 
     editor.UndoLastEdit();
     EXPECT_EQ(editor.OtherHrs[0], QStringLiteral("PSL 08:00"));
-    EXPECT_EQ(CurCard[1].PunchText[96].Trimmed(), QStringLiteral("PSL 08:00"));
-    EXPECT_EQ(CurCard[1].PunchDate[96].Trimmed(), Date(0));
-    EXPECT_EQ(CurEmp.AccrualSum3, 480);
-    EXPECT_EQ(CurEmp.AccrualSum2, 100);
-    EXPECT_EQ(CurEmp.AccrualSum6, 600);
-    EXPECT_EQ(CurEmp.AccrualSum5, 0);
+    EXPECT_EQ(TheOpenCard.CurCard[1].PunchText[96].Trimmed(), QStringLiteral("PSL 08:00"));
+    EXPECT_EQ(TheOpenCard.CurCard[1].PunchDate[96].Trimmed(), Date(0));
+    EXPECT_EQ(TheOpenCard.CurEmp.AccrualSum3, 480);
+    EXPECT_EQ(TheOpenCard.CurEmp.AccrualSum2, 100);
+    EXPECT_EQ(TheOpenCard.CurEmp.AccrualSum6, 600);
+    EXPECT_EQ(TheOpenCard.CurEmp.AccrualSum5, 0);
     EXPECT_EQ(editor.Balances[0], QStringLiteral("8:00"));
 }
 
@@ -394,14 +393,14 @@ TEST_F(OtherHoursTest, CommandBarUndoReversesTheEntryAndItsRefundOnce) {
     editor.Management = true;
     editor.SelectRow(0);
     Enter(0, 0, 2, 0);  // PSL 02:00 over PSL 08:00
-    EXPECT_EQ(CurEmp.AccrualSum3, 480 + 480 - 120);
+    EXPECT_EQ(TheOpenCard.CurEmp.AccrualSum3, 480 + 480 - 120);
     editor.ApplyTime(kCmdUndo);
     EXPECT_EQ(editor.OtherHrs[0], QStringLiteral("PSL 08:00"));
-    EXPECT_EQ(CurEmp.AccrualSum3, 480);
-    EXPECT_EQ(CurEmp.AccrualSum2, 100);
+    EXPECT_EQ(TheOpenCard.CurEmp.AccrualSum3, 480);
+    EXPECT_EQ(TheOpenCard.CurEmp.AccrualSum2, 100);
     // A second Undo moves no bank.
     editor.ApplyTime(kCmdUndo);
-    EXPECT_EQ(CurEmp.AccrualSum3, 480);
+    EXPECT_EQ(TheOpenCard.CurEmp.AccrualSum3, 480);
 }
 
 TEST_F(OtherHoursTest, EraseAsksAboutTheRedeposit) {
@@ -420,8 +419,8 @@ TEST_F(OtherHoursTest, EraseAsksAboutTheRedeposit) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
         ClearUndoLog();
-        CurEmp.AccrualSum3 = 480;
-        CurEmp.AccrualSum2 = 100;
+        TheOpenCard.CurEmp.AccrualSum3 = 480;
+        TheOpenCard.CurEmp.AccrualSum2 = 100;
         editor.Load();
         editor.Management = true;
         answer = c.answer;
@@ -430,13 +429,13 @@ TEST_F(OtherHoursTest, EraseAsksAboutTheRedeposit) {
         editor.ApplyTime(kCmdErase);
         EXPECT_EQ(shown, QStringList{QStringLiteral("Re-Deposit")});
         EXPECT_EQ(editor.OtherHrs[0].isEmpty(), c.cleared);
-        EXPECT_EQ(CurEmp.AccrualSum3, c.balanceAfter);
-        EXPECT_EQ(CurEmp.AccrualSum2, 100 - (c.balanceAfter - 480));
+        EXPECT_EQ(TheOpenCard.CurEmp.AccrualSum3, c.balanceAfter);
+        EXPECT_EQ(TheOpenCard.CurEmp.AccrualSum2, 100 - (c.balanceAfter - 480));
         EXPECT_EQ(UndoCount(), c.logged);
         editor.UndoLastEdit();
         EXPECT_EQ(editor.OtherHrs[0], QStringLiteral("PSL 08:00"));
-        EXPECT_EQ(CurEmp.AccrualSum3, c.balanceAfterUndo);
-        EXPECT_EQ(CurEmp.AccrualSum2, 100);
+        EXPECT_EQ(TheOpenCard.CurEmp.AccrualSum3, c.balanceAfterUndo);
+        EXPECT_EQ(TheOpenCard.CurEmp.AccrualSum2, 100);
     }
 }
 
@@ -455,8 +454,8 @@ TEST_F(OtherHoursTest, ErasesWithoutAQuestion) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
         ClearUndoLog();
-        CurEmp.AccrualSum3 = 480;
-        CurCard[1].PunchText[96] = c.row;
+        TheOpenCard.CurEmp.AccrualSum3 = 480;
+        TheOpenCard.CurCard[1].PunchText[96] = c.row;
         editor.Load();
         editor.Management = c.management;
         shown.clear();
@@ -464,8 +463,8 @@ TEST_F(OtherHoursTest, ErasesWithoutAQuestion) {
         editor.ApplyTime(kCmdErase);
         EXPECT_TRUE(shown.isEmpty());
         EXPECT_TRUE(editor.OtherHrs[0].isEmpty());
-        EXPECT_TRUE(CurCard[1].PunchText[96].IsBlank());
-        EXPECT_EQ(CurEmp.AccrualSum3, c.sickBalanceAfter);
+        EXPECT_TRUE(TheOpenCard.CurCard[1].PunchText[96].IsBlank());
+        EXPECT_EQ(TheOpenCard.CurEmp.AccrualSum3, c.sickBalanceAfter);
         EXPECT_EQ(UndoCount(), 0);
         EXPECT_TRUE(editor.UndoEnabled);
     }
@@ -487,13 +486,13 @@ TEST_F(OtherHoursTest, BalancesShown) {
         SCOPED_TRACE(c.shownText);
         HoursStyle = c.hoursStyle;
         HrSep = c.sep;
-        CurEmp.AccrualSum12 = c.minutes;
+        TheOpenCard.CurEmp.AccrualSum12 = c.minutes;
         editor.ShowBal();
         EXPECT_EQ(editor.Balances[6], QString::fromLatin1(c.shownText));
     }
     for (const auto& [birth, text] : std::vector<std::pair<int32_t, const char*>>{
              {0, "N/A"}, {1031590, "Mar 15"}, {1133190, "N/A"}}) {
-        CurEmp.Birthdate = birth;
+        TheOpenCard.CurEmp.Birthdate = birth;
         editor.ShowBal();
         EXPECT_EQ(editor.Birthday, QString::fromLatin1(text));
     }

@@ -30,8 +30,8 @@ class TimeEditorWindowTest : public test::PunchwellTest {
 protected:
     void SetUp() override {
         PunchwellTest::SetUp();
-        PageIndex = 1;
-        CurCard[1].PunchText[5] = "08:00 am";
+        TheOpenCard.PageIndex = 1;
+        TheOpenCard.CurCard[1].PunchText[5] = "08:00 am";
         view().Engine.Management = true;
         view().Engine.Load();
         view().Engine.SelectSlot(5);
@@ -70,12 +70,12 @@ TEST_F(TimeEditorWindowTest, KeypadClicksAndTypedKeysCorrectASlot) {
 
     QTest::keyClick(view().Text1, Qt::Key_Return);
     EXPECT_EQ(view().Engine.TimeLabel[5], QStringLiteral("*09:18 am "));
-    EXPECT_EQ(CurCard[1].PunchText[5].Trimmed(), QStringLiteral("*09:18 am"));
+    EXPECT_EQ(TheOpenCard.CurCard[1].PunchText[5].Trimmed(), QStringLiteral("*09:18 am"));
     EXPECT_TRUE(view().Label39[kCmdUndo]->isEnabled());
     EXPECT_TRUE(view().Label39[kCmdClose]->text().isEmpty());
 
     QTest::mouseClick(view().Label39[kCmdUndo], Qt::LeftButton);
-    EXPECT_EQ(CurCard[1].PunchText[5].Trimmed(), QStringLiteral("08:00 am"));
+    EXPECT_EQ(TheOpenCard.CurCard[1].PunchText[5].Trimmed(), QStringLiteral("08:00 am"));
     EXPECT_EQ(view().Label39[kCmdClose]->text(), QStringLiteral("X"));
 }
 
@@ -111,9 +111,9 @@ protected:
                                             .Punch(1, 5, "04:00 pm ", first_.addDays(1))
                                             .Build()));
         // The rack's last card was Bob's.
-        CardSlot = 8;
-        CurEmp = bob_;
-        PageIndex = 1;
+        TheOpenCard.CardSlot = 8;
+        TheOpenCard.CurEmp = bob_;
+        TheOpenCard.PageIndex = 1;
 
         form_.show();
         ManagerPanelView& panel = form_.Manager();
@@ -147,7 +147,7 @@ protected:
 TEST_F(ManagerEditTest, CorrectsAPunchAddsSickHoursAndSaves) {
     Click(form_.Manager().MgrCommandLbl[3]);
     ASSERT_TRUE(view().TC_Editor->isVisible());
-    EXPECT_EQ(SlotIndex, 0);
+    EXPECT_EQ(TheOpenCard.SlotIndex, 0);
     EXPECT_EQ(view().Label18[0]->text(), QStringLiteral("Accrued : No Data Calculated"));
     EXPECT_FALSE(form_.Manager().List3->isEnabled());
     // Only the card's three days may be chosen.
@@ -184,7 +184,7 @@ TEST_F(ManagerEditTest, CorrectsAPunchAddsSickHoursAndSaves) {
     EXPECT_EQ(stored[1].PunchDate[5].Trimmed(), FormatDate(first_.addDays(1), DateFmtMedium));
     EXPECT_EQ(stored[1].PunchText[4].Trimmed(), QStringLiteral("08:00 am"));
     EXPECT_EQ(stored[1].PunchText[98].Trimmed(), QStringLiteral("PSL 08:00"));
-    EXPECT_EQ(stored[1].EmployeeName.Trimmed(), CurCard[1].EmployeeName.Trimmed());
+    EXPECT_EQ(stored[1].EmployeeName.Trimmed(), TheOpenCard.CurCard[1].EmployeeName.Trimmed());
 
     const std::optional<EmployeeRecord> annStored = ReadEmployeeSlot(7);
     const std::optional<EmployeeRecord> bobStored = ReadEmployeeSlot(8);
@@ -211,7 +211,7 @@ TEST_F(ManagerEditTest, CloseWithoutSaveLeavesCardAndBanks) {
     Click(view().Label23[kLeavePSL]);
     view().VScroll2[0]->setValue(2);
     Click(view().Label39[kCmdInsert]);
-    ASSERT_EQ(CurEmp.AccrualSum3, 480);
+    ASSERT_EQ(TheOpenCard.CurEmp.AccrualSum3, 480);
 
     // The close button now offers its menu; "Close Editor - No Save" is chosen there.
     Hooks.Windows.EditorUndoMenu = [] {
@@ -222,7 +222,7 @@ TEST_F(ManagerEditTest, CloseWithoutSaveLeavesCardAndBanks) {
     Click(view().Label39[kCmdClose]);
     EXPECT_FALSE(view().TC_Editor->isVisible());
     EXPECT_EQ(ReadBytes(annCard_), before);
-    EXPECT_EQ(CurEmp.AccrualSum3, 600);
+    EXPECT_EQ(TheOpenCard.CurEmp.AccrualSum3, 600);
     EXPECT_EQ(Emp[7].AccrualSum3, 600);
     EXPECT_EQ(view().TimeLabel[5]->text().trimmed(), QStringLiteral("04:00 pm"));
     const LockHandle again = LockCard(FindExistingFile(annCard_));
@@ -305,7 +305,7 @@ TEST_F(ManagerEditTest, ACardHeldElsewhereIsRefused) {
     EXPECT_FALSE(view().TC_Editor->isVisible());
     EXPECT_EQ(titles, QStringList{QStringLiteral("Time Card Not Available")});
     EXPECT_TRUE(form_.Manager().List3->isEnabled());
-    EXPECT_EQ(CurEmp.EmployeeNumber.Trimmed(), bob_.EmployeeNumber.Trimmed());
+    EXPECT_EQ(TheOpenCard.CurEmp.EmployeeNumber.Trimmed(), bob_.EmployeeNumber.Trimmed());
     ReleaseLock(other);
 }
 
@@ -324,10 +324,10 @@ TEST_F(RackEditTest, TheRibbonsEditCorrectsTheOwnCardAndItsSaveReleasesTheLock) 
     TimeEditorView& editor = w.Editor();
     Click(w.Rack().Cards[0]);
     ASSERT_TRUE(w.Ribbon().SSPanel9->isVisible());
-    ASSERT_NE(CardLockNo, 0);
+    ASSERT_NE(TheOpenCard.CardLockNo, 0);
     Click(w.Ribbon().SSRibbon3[kRibbonEdit]);
     ASSERT_TRUE(editor.TC_Editor->isVisible());
-    EXPECT_EQ(SlotIndex, 0);
+    EXPECT_EQ(TheOpenCard.SlotIndex, 0);
     EXPECT_FALSE(w.Ribbon().SSRibbon3[kPunchIn]->isEnabled());  // the ribbon waits
 
     for (int key : {0, 8, 1, 5, kKeyAM, kKeyInsert}) {
@@ -339,10 +339,10 @@ TEST_F(RackEditTest, TheRibbonsEditCorrectsTheOwnCardAndItsSaveReleasesTheLock) 
     CardSet stored{};
     ASSERT_TRUE(ReadCard(path_, stored));
     EXPECT_EQ(stored[1].PunchText[0].Trimmed(), QStringLiteral("**08:15 am"));
-    EXPECT_NE(CardLockNo, 0);  // the rack card is still open
+    EXPECT_NE(TheOpenCard.CardLockNo, 0);  // the rack card is still open
 
     Click(w.Ribbon().SSRibbon3[kRibbonSave]);
-    EXPECT_EQ(CardLockNo, 0);
+    EXPECT_EQ(TheOpenCard.CardLockNo, 0);
     ASSERT_TRUE(ReadCard(path_, stored));
     EXPECT_EQ(stored[1].PunchText[0].Trimmed(), QStringLiteral("**08:15 am"));
 }

@@ -12,7 +12,7 @@ TEST(SharedStateTest, ResetPutsEveryKindOfVariableBackToItsInitialValue) {
     DialogCode = -134;
     Emp[200].Active = -1;
     Emp[200].LastName = "Set";
-    CurCard[10].PageCount = 3;
+    TheOpenCard.CurCard[10].PageCount = 3;
     EarlierCards[6][10].Closed = -1;
     TotPSL += Currency::FromInt(90);
     DayReg[3][7] = 8.5;
@@ -27,7 +27,7 @@ TEST(SharedStateTest, ResetPutsEveryKindOfVariableBackToItsInitialValue) {
     EXPECT_EQ(DialogCode, 0);
     EXPECT_EQ(Emp[200], EmployeeRecord{});
     EXPECT_EQ(Emp[200].LastName.bytes[0], '\0');  // fixed texts go back to NULs, not blanks
-    EXPECT_EQ(CurCard[10].PageCount, 0);
+    EXPECT_EQ(TheOpenCard.CurCard[10].PageCount, 0);
     EXPECT_EQ(EarlierCards[6][10].Closed, 0);
     EXPECT_EQ(TotPSL, Currency{});
     EXPECT_EQ(DayReg[3][7], 0.0);
@@ -40,7 +40,7 @@ TEST(SharedStateTest, ResetPutsEveryKindOfVariableBackToItsInitialValue) {
 // One change to each state struct. A struct added to AllSharedState without its overload here
 // does not compile, so none is left out of the test.
 void Disturb(CardState& s) {
-    s.CardSlot = 7;
+    s.Open.CardSlot = 7;
 }
 void Disturb(DialogState& s) {
     s.MsgLines[1] = "body";

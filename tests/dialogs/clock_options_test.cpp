@@ -45,7 +45,7 @@ TEST(ClockOptionsTextsTest, ClockInAndClockOutAskWithTheCardsTolerance) {
 }
 
 TEST_F(PunchwellTest, ClockOptionsWindowAnswersWithTheChosenButton) {
-    CurCard[1].Rounding = 15;
+    TheOpenCard.CurCard[1].Rounding = 15;
     struct Case {
         int16_t request;
         const char* control;

@@ -178,16 +178,16 @@ TEST_F(AccrualTest, AllProjectPagesCountAndTheOpenCardIsLeftAlone) {
     b.Punch(3, 99, QStringLiteral("PSL 00:30"), kWeek1.addDays(1));
     Write(b);
 
-    CurCard[1].EmployeeName = "Open card";
-    CurCard[1].PunchText[0] = "07:00 am";
-    PageIndex = 3;
+    TheOpenCard.CurCard[1].EmployeeName = "Open card";
+    TheOpenCard.CurCard[1].PunchText[0] = "07:00 am";
+    TheOpenCard.PageIndex = 3;
     RegMinutes = 77;
     const AccrualOutcome r = Run(kWeek1, kWeek1.addDays(6));
     EXPECT_EQ(r.workedMinutes, 360);
     EXPECT_EQ(r.result[1], 90);
-    EXPECT_EQ(CurCard[1].EmployeeName.Trimmed(), QStringLiteral("Open card"));
-    EXPECT_EQ(CurCard[1].PunchText[0].Trimmed(), QStringLiteral("07:00 am"));
-    EXPECT_EQ(PageIndex, 3);
+    EXPECT_EQ(TheOpenCard.CurCard[1].EmployeeName.Trimmed(), QStringLiteral("Open card"));
+    EXPECT_EQ(TheOpenCard.CurCard[1].PunchText[0].Trimmed(), QStringLiteral("07:00 am"));
+    EXPECT_EQ(TheOpenCard.PageIndex, 3);
     EXPECT_EQ(RegMinutes, 77);
 }
 

@@ -6,6 +6,7 @@
 #include "core/state_employees.h"
 #include "core/state_paths.h"
 #include "core/state_totals.h"
+#include "employees/employee_window_layout.h"
 #include "employees/field_editor.h"
 #include "mainwin/main_window.h"
 #include "platform/printers.h"
@@ -15,8 +16,10 @@
 #include "support/fixture.h"
 #include "support/modal_script.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <QTest>
 
 namespace pw::test {
@@ -74,6 +77,76 @@ protected:
     QStringList shown_;
     std::deque<int16_t> answers_;
 };
+
+QString CaptionOf(const QWidget* w) {
+    if (const auto* label = qobject_cast<const QLabel*>(w)) {
+        return label->text();
+    }
+    if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
+        return button->text();
+    }
+    if (const auto* edit = qobject_cast<const QLineEdit*>(w)) {
+        return edit->text();
+    }
+    return {};
+}
+
+// Every row of the window's table is one control of that name in its container, at its design
+// place, with its caption, tool tip, tag and design state, as the window stands after its load
+// (which writes the accrual period and the category names, disables the field panel, and
+// re-activation while no employee is in-active).
+TEST_F(EmployeeWindowTest, EveryControlOfTheTableIsBuiltAsDesigned) {
+    window_.reset();
+    Form3 fresh;
+    const QSet<QString> loaded = {"Label11_0", "Label11_1", "Label20_0", "Label20_1", "Label20_2"};
+    const QSet<QString> disabledByLoad = {"EditPanel", "Command1_1"};
+    for (const ControlSpec& spec : Form3Controls()) {
+        const QString name = ControlObjectName(spec);
+        SCOPED_TRACE(name.toStdString());
+        const QList<QWidget*> found = fresh.findChildren<QWidget*>(name);
+        ASSERT_EQ(found.size(), 1);
+        const QWidget* w = found.front();
+        ASSERT_NE(w->parentWidget(), nullptr);
+        EXPECT_EQ(w->parentWidget()->objectName(), spec.parent);
+        // The results list's headings stand over its tab stops, placed as the list is built.
+        if (spec.name != QLatin1String("ColumnLbl") && spec.name != QLatin1String("GroupLbl")) {
+            EXPECT_EQ(w->geometry(), TwipsRect(spec.left, spec.top, spec.width, spec.height));
+        }
+        if (spec.kind != ControlKind::Combo && !loaded.contains(name)) {
+            EXPECT_EQ(CaptionOf(w), spec.caption);
+        }
+        EXPECT_EQ(w->toolTip(), spec.toolTip);
+        EXPECT_EQ(w->property(kTagProperty).toString(), spec.tag);
+        EXPECT_EQ(w->isHidden(), !spec.visible);
+        EXPECT_EQ(w->testAttribute(Qt::WA_ForceDisabled),
+                  !spec.enabled || disabledByLoad.contains(name));
+    }
+    EXPECT_EQ(fresh.size(), QSize(Twips(kForm3Width), Twips(kForm3Height)));
+    // The headings end at the list's stops, left to right, inside the results panel.
+    for (int k = 2; k <= 6; ++k) {
+        EXPECT_LT(fresh.findChild<QLabel*>(ControlObjectName("ColumnLbl", k - 1))->x(),
+                  fresh.findChild<QLabel*>(ControlObjectName("ColumnLbl", k))->x());
+    }
+    const QRect list = fresh.List1->geometry();
+    EXPECT_LE(fresh.findChild<QLabel*>("ColumnLbl_6")->geometry().right(), list.right());
+    EXPECT_GE(fresh.findChild<QLabel*>("ColumnLbl_1")->x(), list.x());
+}
+
+// Re-Center puts the window's top left corner on the main window's; with no main window it
+// stays where it was dragged.
+TEST_F(EmployeeWindowTest, ReCenterPutsTheWindowOverTheMainWindow) {
+    EXPECT_EQ(W().ResetWindow->toolTip(), QStringLiteral("  Re-Center Window  "));
+    W().show();
+    W().move(300, 200);
+    QTest::mouseClick(W().ResetWindow, Qt::LeftButton);
+    EXPECT_EQ(W().pos(), QPoint(300, 200));
+
+    Form1 main;
+    main.move(40, 30);
+    QTest::mouseClick(W().ResetWindow, Qt::LeftButton);
+    EXPECT_EQ(W().pos(), main.pos());
+    EXPECT_EQ(W().pos(), QPoint(40, 30));
+}
 
 TEST_F(EmployeeWindowTest, OpensOnTheFirstEmployeeAndSteps) {
     EXPECT_EQ(W().Combo1->count(), 2);

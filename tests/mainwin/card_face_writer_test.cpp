@@ -49,9 +49,9 @@ protected:
         const QString path = folder + QLatin1Char('/') + b.FileName();
         ASSERT_TRUE(WriteCard(path, card).ok);
         const RackCardRef ref{0, 1, path, QStringLiteral("  Lovelace , Ada B")};
-        PressRackCard(ref, button);
+        PressRackCard(TheOpenCard, ref, button);
         if (button == kLeftButton) {
-            ClickRackCard(ref);  // the click that follows a left press
+            ClickRackCard(TheOpenCard, ref);  // the click that follows a left press
         }
     }
 
@@ -125,8 +125,9 @@ TEST_F(CardFaceWriterTest, AQuickViewEndsWithoutWritingByItsButtonOrTheInactivit
                                                              return preset;
                                                          });
         Open(kRightButton);
-        const QByteArray stored = ReadBytes(CardPath);
-        CurCard[1].PunchText[2] = QStringLiteral("01:00 pm");  // nothing of memory goes out
+        const QByteArray stored = ReadBytes(TheOpenCard.CardPath);
+        TheOpenCard.CurCard[1].PunchText[2] =
+            QStringLiteral("01:00 pm");  // nothing of memory goes out
         Form1& w = Window();
         ASSERT_TRUE(Shown(w.Editor().Label39[19]));
         if (byTimer) {
@@ -139,7 +140,7 @@ TEST_F(CardFaceWriterTest, AQuickViewEndsWithoutWritingByItsButtonOrTheInactivit
         EXPECT_FALSE(Shown(w.Editor().Label39[19])) << byTimer;
         EXPECT_TRUE(Shown(w.Rack().RackPanel)) << byTimer;
         EXPECT_FALSE(Shown(w.Face().Panel1)) << byTimer;
-        EXPECT_EQ(ReadBytes(CardPath), stored) << byTimer;
+        EXPECT_EQ(ReadBytes(TheOpenCard.CardPath), stored) << byTimer;
         EXPECT_FALSE(messages.contains(QStringLiteral("Time Card Not Saved")))
             << qPrintable(messages.join(QLatin1Char(',')));
     }
@@ -151,7 +152,7 @@ TEST_F(CardFaceWriterTest, TurningTheCardOverAndBack) {
     QWidget* back = w.Back().CardBack;
     const QPoint face = w.Face().Panel1->pos();
     ASSERT_TRUE(Shown(w.Ribbon().SSPanel9));
-    CardOverButton_Click(w);
+    w.Writer().CardOverButton_Click();
     EXPECT_TRUE(Shown(back));
     EXPECT_EQ(back->pos(), face + QPoint(Twips(15), Twips(45)));
     EXPECT_EQ(w.Face().CardOverButton->toolTip(), QStringLiteral("  Show Card Frontside  "));
@@ -162,11 +163,11 @@ TEST_F(CardFaceWriterTest, TurningTheCardOverAndBack) {
 
     // A caller lays the back out again: it stays up.
     DialogCode = kRelayCardBack;
-    CardOverButton_Click(w);
+    w.Writer().CardOverButton_Click();
     EXPECT_TRUE(Shown(back));
     EXPECT_EQ(DialogCode, 0);
 
-    CardOverButton_Click(w);
+    w.Writer().CardOverButton_Click();
     EXPECT_FALSE(Shown(back));
     EXPECT_EQ(back->x(), Twips(kBackAwayLeft));
     EXPECT_EQ(w.Face().CardOverButton->toolTip(), QStringLiteral("  Show Card Backside  "));
@@ -188,8 +189,8 @@ TEST_F(CardFaceWriterTest, ClosingPutsBackWhatTheCardCovered) {
     EXPECT_FALSE(Shown(w.Icons().iconbutton[0]));
     EXPECT_FALSE(Shown(w.Chrome().Image27));
     EXPECT_FALSE(w.Chrome().MinBut->isEnabled());
-    CardOverButton_Click(w);
-    CloseCardScreen(w);
+    w.Writer().CardOverButton_Click();
+    w.Writer().CloseCardScreen();
     EXPECT_TRUE(Shown(w.Icons().Panel4));
     EXPECT_TRUE(Shown(w.Chrome().Image27));
     EXPECT_EQ(Shown(w.Icons().iconbutton[0]), helpShown);
@@ -201,7 +202,7 @@ TEST_F(CardFaceWriterTest, ClosingPutsBackWhatTheCardCovered) {
         EXPECT_FALSE(Shown(gone)) << qPrintable(gone->objectName());
     }
     // Opened again, the card shows its face and offers its back.
-    ReleaseCardLock();
+    ReleaseCardLock(TheOpenCard);
     ForgetRackPress();
     Open(kLeftButton);
     EXPECT_TRUE(Shown(w.Face().Panel1));
@@ -228,8 +229,8 @@ TEST_F(CardFaceWriterTest, TheRefreshMarksTodayOrAllProjectsAndReadsTheLinkRowAg
     CardFaceView& f = w.Face();
     ClickLabel* help = w.Icons().iconbutton[0];
     const auto refresh = [](int page) {
-        PageIndex = static_cast<int16_t>(page);
-        DisplayCardTimes();
+        TheOpenCard.PageIndex = static_cast<int16_t>(page);
+        DisplayCardTimes(TheOpenCard);
     };
     // A punch refreshes the face with the action buttons up: the link row is read again.
     f.TimeLabel[84]->setText(QString());
@@ -257,7 +258,7 @@ TEST_F(CardFaceWriterTest, TheRefreshMarksTodayOrAllProjectsAndReadsTheLinkRowAg
     w.Ribbon().SSPanel9->setEnabled(false);
     f.TimeLabel[84]->setText(QString());
     w.Manager().MgrPanel->move(0, w.Manager().MgrPanel->y());
-    CardOverButton_Click(w);
+    w.Writer().CardOverButton_Click();
     refresh(1);
     EXPECT_EQ(f.TimeLabel[84]->text(), QString());
     EXPECT_FALSE(Shown(f.Image26));
@@ -273,13 +274,13 @@ TEST_F(CardFaceWriterTest, AManagerPicksACardFromTheResults) {
     m.List3->addItems({QStringLiteral("Lovelace , Ada"), QStringLiteral("Dec 07 - Dec 13")});
     m.List4->addItems({relative, relative});
     // the back is up from an earlier card, and stays up for this one
-    CardOverButton_Click(w);
+    w.Writer().CardOverButton_Click();
     ASSERT_TRUE(Shown(w.Back().CardBack));
     m.List3->setCurrentRow(1);
     emit m.List3->itemClicked(m.List3->item(1));
-    EXPECT_EQ(CurCard[1].Comment.Trimmed(), QStringLiteral("Week Before"));
+    EXPECT_EQ(TheOpenCard.CurCard[1].Comment.Trimmed(), QStringLiteral("Week Before"));
     EXPECT_EQ(w.Back().Label10[1]->text(), QStringLiteral("week before"));
-    EXPECT_EQ(w.Back().Label21[3]->text(), CurCard[1].EmployeeName.Trimmed());
+    EXPECT_EQ(w.Back().Label21[3]->text(), TheOpenCard.CurCard[1].EmployeeName.Trimmed());
     EXPECT_EQ(w.Face().TimeLabel[24]->text(), QStringLiteral("07:00 am "));
     EXPECT_TRUE(w.Back().Check1[1]->isChecked());
     EXPECT_FALSE(w.Back().Check1[0]->isChecked());
@@ -298,7 +299,7 @@ TEST_F(CardFaceWriterTest, AManagerPicksACardFromTheResults) {
     m.List4->item(0)->setText(CardFolderName(Emp[1]) + QStringLiteral("\\gone.Crd"));
     emit m.List3->itemClicked(m.List3->item(0));
     EXPECT_EQ(messages, 1);
-    EXPECT_EQ(CurCard[1].Comment.Trimmed(), QStringLiteral("Week Before"));
+    EXPECT_EQ(TheOpenCard.CurCard[1].Comment.Trimmed(), QStringLiteral("Week Before"));
 }
 
 TEST_F(CardFaceWriterTest, ARefusalOffersShowCardsAgain) {
@@ -308,8 +309,8 @@ TEST_F(CardFaceWriterTest, ARefusalOffersShowCardsAgain) {
     Emp[1].Pin = QString();
     const RackCardRef missing{0, 1, CardFolderPath(Emp[1]) + QStringLiteral("/none.Crd"),
                               QStringLiteral("  Lovelace , Ada B")};
-    PressRackCard(missing, kLeftButton);
-    ClickRackCard(missing);
+    PressRackCard(TheOpenCard, missing, kLeftButton);
+    ClickRackCard(TheOpenCard, missing);
     EXPECT_TRUE(Window().Manager().MgrCommand[7]->isEnabled());
     EXPECT_TRUE(Shown(Window().Rack().RackPanel));
 }

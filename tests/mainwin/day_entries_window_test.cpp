@@ -39,9 +39,9 @@ protected:
     void OpenFromRack(int page = 1) {
         Click(window_->Rack().Cards[0]);
         ASSERT_TRUE(window_->OwnCardShown());
-        ASSERT_EQ(PageIndex, 12);
+        ASSERT_EQ(TheOpenCard.PageIndex, 12);
         mitem_job_Click(static_cast<int16_t>(page - 1));
-        ASSERT_EQ(PageIndex, page);
+        ASSERT_EQ(TheOpenCard.PageIndex, page);
     }
 
     void OpenFromManagerPanel() {
@@ -66,17 +66,17 @@ protected:
 TEST_F(DayEntriesWindowTest, TheEmployeeWritesTheOwnNoteOfTheShownPage) {
     OpenFromRack(2);
     CardFaceView& f = window_->Face();
-    CurCard[2].DayNote2[2] = "See me";
+    TheOpenCard.CurCard[2].DayNote2[2] = "See me";
     Click(f.CardNote[2]);  // Monday
     ASSERT_TRUE(f.Picture2[3]->isVisible());
     EXPECT_TRUE(f.Picture2[4]->isEnabled());
     EXPECT_FALSE(f.Picture2[5]->isEnabled());
     EXPECT_EQ(f.Text2[1]->text(), QStringLiteral("See me"));  // shown, not writable
     QTest::keyClicks(f.Text2[0], QStringLiteral("Doctor"));
-    EXPECT_EQ(CurCard[2].DayNote1[2].Trimmed(), QStringLiteral("Doctor"));
-    EXPECT_EQ(CurCard[2].DayNote2[2].Trimmed(), QStringLiteral("See me"));
+    EXPECT_EQ(TheOpenCard.CurCard[2].DayNote1[2].Trimmed(), QStringLiteral("Doctor"));
+    EXPECT_EQ(TheOpenCard.CurCard[2].DayNote2[2].Trimmed(), QStringLiteral("See me"));
     // Each project page keeps its own notes.
-    EXPECT_TRUE(CurCard[1].DayNote1[2].Raw().remove(QChar(0)).trimmed().isEmpty());
+    EXPECT_TRUE(TheOpenCard.CurCard[1].DayNote1[2].Raw().remove(QChar(0)).trimmed().isEmpty());
     Click(f.CardNote[20]);
     EXPECT_FALSE(f.Picture2[3]->isVisible());
 }
@@ -88,8 +88,8 @@ TEST_F(DayEntriesWindowTest, TheManagerWritesTheManagementNote) {
     EXPECT_FALSE(f.Picture2[4]->isEnabled());
     EXPECT_TRUE(f.Picture2[5]->isEnabled());
     QTest::keyClicks(f.Text2[1], QStringLiteral("Approved"));
-    EXPECT_EQ(CurCard[1].DayNote2[3].Trimmed(), QStringLiteral("Approved"));
-    EXPECT_TRUE(CurCard[1].DayNote1[3].Raw().remove(QChar(0)).trimmed().isEmpty());
+    EXPECT_EQ(TheOpenCard.CurCard[1].DayNote2[3].Trimmed(), QStringLiteral("Approved"));
+    EXPECT_TRUE(TheOpenCard.CurCard[1].DayNote1[3].Raw().remove(QChar(0)).trimmed().isEmpty());
     // Closing the editor puts the note panel away.
     Hooks.Windows.EditorUndoMenu = [] {
         MenuAnswer chosen;
@@ -119,8 +119,8 @@ TEST_F(DayEntriesWindowTest, TipsFromTheKeypadLandInTheRowsElement) {
     }
     EXPECT_EQ(DialogCode, 0);
     EXPECT_EQ(f.EnterTip[1]->text(), QStringLiteral("**12.50"));
-    EXPECT_EQ(CurCard[1].Tips[2].Trimmed(), QStringLiteral("**12.50"));
-    EXPECT_EQ(CurCard[1].TipsTag[2].Trimmed(), f.Label14[1]->text().trimmed());
+    EXPECT_EQ(TheOpenCard.CurCard[1].Tips[2].Trimmed(), QStringLiteral("**12.50"));
+    EXPECT_EQ(TheOpenCard.CurCard[1].TipsTag[2].Trimmed(), f.Label14[1]->text().trimmed());
 }
 
 TEST_F(DayEntriesWindowTest, UndoLastEditOfTheEditorTakesATipBack) {
@@ -140,7 +140,7 @@ TEST_F(DayEntriesWindowTest, UndoLastEditOfTheEditorTakesATipBack) {
         });
         Click(f.EnterTip[0]);
     }
-    ASSERT_EQ(CurCard[1].Tips[1].Trimmed(), QStringLiteral("**7.00"));
+    ASSERT_EQ(TheOpenCard.CurCard[1].Tips[1].Trimmed(), QStringLiteral("**7.00"));
     // The close button's menu: "Undo Last Edit".
     Hooks.Windows.EditorUndoMenu = [] {
         MenuAnswer chosen;
@@ -149,13 +149,13 @@ TEST_F(DayEntriesWindowTest, UndoLastEditOfTheEditorTakesATipBack) {
     };
     Click(editor.Label39[kCmdClose]);
     EXPECT_EQ(f.EnterTip[0]->text(), QStringLiteral("0.00"));
-    EXPECT_EQ(CurCard[1].Tips[1].Trimmed(), QStringLiteral("0.00"));
+    EXPECT_EQ(TheOpenCard.CurCard[1].Tips[1].Trimmed(), QStringLiteral("0.00"));
     EXPECT_TRUE(editor.TC_Editor->isVisible());
 }
 
 TEST_F(DayEntriesWindowTest, TheEditorDoesNotOpenOnTheAllProjectsView) {
     Click(window_->Rack().Cards[0]);
-    ASSERT_EQ(PageIndex, 12);
+    ASSERT_EQ(TheOpenCard.PageIndex, 12);
     ASSERT_TRUE(Hooks.OpenCard.OpenEditor);
     EXPECT_FALSE(Hooks.OpenCard.OpenEditor(false));
     EXPECT_FALSE(Hooks.OpenCard.OpenEditor(true));
@@ -166,9 +166,9 @@ TEST_F(DayEntriesWindowTest, TheEditorDoesNotOpenOnTheAllProjectsView) {
 TEST_F(DayEntriesWindowTest, TheAllProjectsViewTakesNoNoteTipOrMiles) {
     Click(window_->Rack().Cards[0]);
     CardFaceView& f = window_->Face();
-    ASSERT_EQ(PageIndex, 12);
+    ASSERT_EQ(TheOpenCard.PageIndex, 12);
     ASSERT_EQ(f.Label54->text(), QStringLiteral("Total All Projects"));
-    const CardSet before = CurCard;
+    const CardSet before = TheOpenCard.CurCard;
     test::ModalScript script;  // no keypad may open
     Click(f.CardNote[2]);
     Click(f.EnterTip[0]);
@@ -176,7 +176,7 @@ TEST_F(DayEntriesWindowTest, TheAllProjectsViewTakesNoNoteTipOrMiles) {
     EXPECT_EQ(titles_, QStringList(3, QStringLiteral("Function Not Available")));
     EXPECT_TRUE(script.Shown().isEmpty());
     EXPECT_FALSE(f.Picture2[3]->isVisible());
-    EXPECT_TRUE(CurCard == before);
+    EXPECT_TRUE(TheOpenCard.CurCard == before);
 }
 
 }  // namespace

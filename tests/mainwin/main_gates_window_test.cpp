@@ -197,7 +197,7 @@ TEST_F(MainGatesWindowTest, ClockIsDrawnBesideTheWeekday) {
     c.DateLabel[0]->setText(QStringLiteral("9:41 AM"));
     c.DateLabel[2]->setText(QStringLiteral("Wednesday"));
     c.DateLabel[2]->resize(Twips(1200), c.DateLabel[2]->height());
-    DateLabel_Change(form());
+    form().Gates().DateLabel_Change();
     EXPECT_EQ(c.Picture4->text(), QStringLiteral("9:41 AM"));
     EXPECT_EQ(c.Picture4->x(), Twips(150) + Twips(1200) + Twips(195));
     EXPECT_EQ(c.Picture4->contentsMargins().top(), Twips(75));

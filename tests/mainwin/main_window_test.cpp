@@ -438,15 +438,16 @@ TEST(MainWindowLife, BuildsShowsAndGoesCleanly) {
 
 // The card engine's punch and the employee store's list fill reach the window's controls.
 TEST_F(MainWindowTest, EngineAndStoreWriteThroughTheWindow) {
-    CurCard = CardBuilder(EmployeeBuilder().Build(), QDate(2026, 12, 14)).Build();
-    PageIndex = 1;
-    CardSlot = 1;
+    TheOpenCard.CurCard = CardBuilder(EmployeeBuilder().Build(), QDate(2026, 12, 14)).Build();
+    TheOpenCard.PageIndex = 1;
+    TheOpenCard.CardSlot = 1;
     SetClock(QDateTime(QDate(2026, 12, 14), QTime(8, 5)));
-    ASSERT_EQ(PrintTimeOnCard(4, kPunchIn), PunchOutcome::Written);
+    ASSERT_EQ(PrintTimeOnCard(TheOpenCard, 4, kPunchIn), PunchOutcome::Written);
     EXPECT_EQ(LabelNamed("TimeLabel", 4)->text().trimmed(),
-              CurCard[1].PunchText[4].Raw().trimmed());
+              TheOpenCard.CurCard[1].PunchText[4].Raw().trimmed());
     EXPECT_FALSE(LabelNamed("TimeLabel", 4)->text().isEmpty());
-    EXPECT_EQ(LabelNamed("TimeLabel", 4)->toolTip(), CurCard[1].PunchDate[4].Raw().trimmed());
+    EXPECT_EQ(LabelNamed("TimeLabel", 4)->toolTip(),
+              TheOpenCard.CurCard[1].PunchDate[4].Raw().trimmed());
     EXPECT_TRUE(Named("SSRibbon3", 8)->isEnabled());
 
     Emp[1] = EmployeeBuilder().Name("Ada", "B", "Lovelace").Number("1001").Build();

@@ -97,12 +97,12 @@ TEST_F(MainWindowTimersTest, AnIdleCardThatCannotBeSavedStaysOpenAndTheEmployeeI
     });
     window_->Control("RackPanel")->hide();
     window_->Control("Panel1")->show();
-    CardLockNo = 7;  // a card this computer does not hold: its save fails
+    TheOpenCard.CardLockNo = 7;  // a card this computer does not hold: its save fails
     LetTick(8);
     EXPECT_TRUE(titles.contains("Time Card Not Saved"));
     EXPECT_FALSE(titles.contains("Card Has Been Closed"));
     EXPECT_FALSE(window_->Control("Panel1")->isHidden());
-    EXPECT_NE(CardLockNo, 0);
+    EXPECT_NE(TheOpenCard.CardLockNo, 0);
 }
 
 TEST_F(MainWindowTimersTest, TheIconBarShowsTheSecurityStateWithinATick) {
@@ -135,8 +135,8 @@ TEST_F(MainWindowTimersTest, TheIconBarShowsTheBirthdaySignWhileTheCheckFoundSom
 TEST_F(MainWindowTimersTest, TheCardsQuestionsHoldTheInactivityCloseAndAnAnswerRestartsIt) {
     QTimer* close = window_->Timers[8];
     ASSERT_TRUE(Hooks.OpenCard.HoldInactivity);
-    CardLockNo = 7;      // a card open
-    close->start(5000);  // part of the minute gone
+    TheOpenCard.CardLockNo = 7;  // a card open
+    close->start(5000);          // part of the minute gone
     Hooks.OpenCard.HoldInactivity(true);
     Hooks.OpenCard.HoldInactivity(true);  // a question asked from a question
     EXPECT_FALSE(close->isActive());
@@ -151,7 +151,7 @@ TEST_F(MainWindowTimersTest, TheCardsQuestionsHoldTheInactivityCloseAndAnAnswerR
     Hooks.OpenCard.HoldInactivity(true);
     Hooks.OpenCard.HoldInactivity(false);
     EXPECT_FALSE(close->isActive());
-    CardLockNo = 0;
+    TheOpenCard.CardLockNo = 0;
 }
 
 TEST_F(MainWindowTimersTest, InTheHighestLevelTheWindowComesBackInFrontWithoutItsMinimiseButton) {

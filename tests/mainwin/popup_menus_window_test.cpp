@@ -521,5 +521,23 @@ TEST_F(PopupMenuWindowTest, MainWindowIconsPopTheirMenusAndTheChoiceActs) {
     EXPECT_EQ(MsgCode, 0);
 }
 
+TEST_F(PopupMenuWindowTest, DisableQuickViewFromTheSettingsMenuPutsTheCardFaceAway) {
+    form_.reset();
+    Config.MgmtPasswordRequired = 0;
+    Config.MgmtAllowed = -1;
+    Form1 window;
+    window.show();
+    QuickView = -1;
+    MenuItem(QStringLiteral("mitem_quickview"), 0).Enabled = false;
+    MenuItem(QStringLiteral("mitem_quickview"), 2).Enabled = true;
+    window.Face().Panel1->show();
+    Hooks.PopupMenu = [](QMenu& m) { return FindIn(m, QStringLiteral("mitem_quickview_2")); };
+    QTest::mouseClick(window.Icons().iconbutton[kIconSettings], Qt::LeftButton);
+    EXPECT_TRUE(window.Face().Panel1->isHidden());
+    EXPECT_EQ(QuickView, 0);
+    EXPECT_TRUE(MenuItem(QStringLiteral("mitem_quickview"), 0).Enabled);
+    EXPECT_FALSE(MenuItem(QStringLiteral("mitem_quickview"), 2).Enabled);
+}
+
 }  // namespace
 }  // namespace pw::test

@@ -109,7 +109,7 @@ TEST_F(PunchEndToEndTest, ClockInSaveClockOutUndoAndSave) {
     EXPECT_EQ(StoredSlot(0), "09:00 am");
     EXPECT_EQ(ReadEmployeeSlot(4)->StatusWord.Trimmed(), "IN");
     EXPECT_EQ(Mark(), QColor(0, 255, 0));  // in
-    EXPECT_EQ(CardLockNo, 0);
+    EXPECT_EQ(TheOpenCard.CardLockNo, 0);
 
     // Out at 12:30, taken back with Undo: the card shows its file again and stays open.
     SetClock(QDateTime(QDate(2026, 12, 14), QTime(12, 30)));
@@ -124,7 +124,7 @@ TEST_F(PunchEndToEndTest, ClockInSaveClockOutUndoAndSave) {
         EXPECT_TRUE(script.Done());
     }
     EXPECT_TRUE(Shown(ribbon.SSPanel9));
-    EXPECT_NE(CardLockNo, 0);
+    EXPECT_NE(TheOpenCard.CardLockNo, 0);
     EXPECT_EQ(Window().Face().TimeLabel[1]->text().trimmed(), "");
     EXPECT_EQ(Window().Face().TimeLabel[0]->text().trimmed(), "09:00 am");
     EXPECT_FALSE(ribbon.SSRibbon3[kRibbonUndo]->isEnabled());
@@ -158,8 +158,8 @@ TEST_F(PunchEndToEndTest, AnIdleCardIsSavedAndPutAwayLikeWithSave) {
         QTimer* idle = Window().Timers[8];
         ASSERT_TRUE(idle->isActive());
         idle->start(1);
-        QTest::qWait(50);
-        EXPECT_TRUE(script.Done());
+        // A busy machine may take a while to run the timer and its message.
+        EXPECT_TRUE(QTest::qWaitFor([&script] { return script.Done(); }, 10000));
     }
     EXPECT_EQ(StoredSlot(0), "09:00 am");
     EXPECT_TRUE(Shown(Window().Rack().RackPanel));

@@ -6,7 +6,6 @@
 #include "core/seams.h"
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
-#include "core/state_opening.h"
 #include "dialogs/press_button.h"
 #include "mainwin/main_window.h"
 #include "support/fixture.h"
@@ -70,7 +69,7 @@ TEST_F(RibbonWindowTest, SavePressMovesPictureAndBothCaptionsTogetherAndBack) {
 TEST_F(RibbonWindowTest, RightPressOnAPunchButtonSwitchesCarryOverForTheEmployee) {
     QWidget* in = Ribbon().SSRibbon3[kPunchIn];
     const QPoint rest = in->pos();
-    NoCarryOver = -1;
+    TheOpenCard.NoCarryOver = -1;
     answer_ = MenuItemName("mitem_disableCO", 2);  // "Enable Carry Over To Previous Day"
     QTest::mousePress(in, Qt::RightButton);
     EXPECT_EQ(menus_, QStringList{"menu_disableCO"});
@@ -78,10 +77,10 @@ TEST_F(RibbonWindowTest, RightPressOnAPunchButtonSwitchesCarryOverForTheEmployee
     EXPECT_EQ(in->pos(), rest);
     QTest::mouseRelease(in, Qt::RightButton);
     EXPECT_EQ(in->pos(), rest);
-    EXPECT_EQ(NoCarryOver, 0);
+    EXPECT_EQ(TheOpenCard.NoCarryOver, 0);
 
     // A card that never carries over: the right button presses like the left, no menu.
-    CurCard[1].CarryOverBlock = 500;
+    TheOpenCard.CurCard[1].CarryOverBlock = 500;
     QWidget* out = Ribbon().SSRibbon3[kPunchOut];
     const QPoint outRest = out->pos();
     QTest::mousePress(out, Qt::RightButton);
@@ -93,10 +92,10 @@ TEST_F(RibbonWindowTest, RightPressOnAPunchButtonSwitchesCarryOverForTheEmployee
 
 TEST_F(RibbonWindowTest, CoversAndTheHiddenButtonStartNothing) {
     // What the buttons under the covers would start: the editor, the print and break menus.
-    PageIndex = 1;
-    CardSlot = 1;
-    EmpEditRight = 2;
-    CardLockNo = 1;
+    TheOpenCard.PageIndex = 1;
+    TheOpenCard.CardSlot = 1;
+    TheOpenCard.EmpEditRight = 2;
+    TheOpenCard.CardLockNo = 1;
     int editors = 0;
     Hooks.OpenCard.OpenEditor = [&editors](bool) {
         ++editors;
@@ -114,9 +113,9 @@ TEST_F(RibbonWindowTest, CoversAndTheHiddenButtonStartNothing) {
         QTest::mouseClick(Ribbon().SSRibbon3[static_cast<std::size_t>(cover)], Qt::LeftButton);
     }
     for (int16_t index : {int16_t{10}, int16_t{13}, kRibbonMiles}) {
-        SSRibbon3_Click(index);
+        SSRibbon3_Click(TheOpenCard, index);
     }
-    CardLockNo = 0;
+    TheOpenCard.CardLockNo = 0;
     EXPECT_EQ(editors, 1);
     EXPECT_TRUE(menus_.isEmpty());
     EXPECT_EQ(saves_, 0);

@@ -58,7 +58,7 @@ TEST_F(MainTimersTest, AnIdleCardIsClosedOnlyWhenSavedAndNeverUnderAnOpenWindow)
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         shown_.clear();
-        CardLockNo = 3;
+        TheOpenCard.CardLockNo = 3;
         MsgCode = kMsgYes;  // whatever an open window left there
         int saves = 0;
         int closes = 0;
@@ -68,12 +68,12 @@ TEST_F(MainTimersTest, AnIdleCardIsClosedOnlyWhenSavedAndNeverUnderAnOpenWindow)
         jobs.SaveCard = [&] {
             ++saves;
             if (!k.lockKept) {
-                CardLockNo = 0;
+                TheOpenCard.CardLockNo = 0;
             }
             return k.saveOk ? IoStatus::Ok() : IoStatus::Fail("disk full");
         };
         jobs.CloseCard = [&] { ++closes; };
-        EXPECT_EQ(CloseIdleCard(jobs, " pat lee "), k.result);
+        EXPECT_EQ(CloseIdleCard(TheOpenCard, jobs, " pat lee "), k.result);
         const bool saveTried = !k.rackShown && !k.busy;
         EXPECT_EQ(saves, saveTried ? 1 : 0);
         EXPECT_EQ(closes, k.told ? 1 : 0);

@@ -71,14 +71,14 @@ TEST_F(MenuActionsTest, ProjectItemShowsItsPageAndTotalAllProjectsIsPageTwelve) 
     MenuItem("mitem_job", 1).Caption = " Framing";
     MenuItem("mitem_job", 11).Caption = "Total All Projects";
     ChooseMenuItem(MenuItemName("mitem_job", 1));
-    EXPECT_EQ(PageIndex, 2);
+    EXPECT_EQ(TheOpenCard.PageIndex, 2);
     ChooseMenuItem(MenuItemName("mitem_job", 11));
-    EXPECT_EQ(PageIndex, 12);
+    EXPECT_EQ(TheOpenCard.PageIndex, 12);
     EXPECT_EQ(face_.pages, QStringList({" Framing", "Total All Projects"}));
     // A hidden project item cannot be chosen.
     MenuItem("mitem_job", 5).Visible = false;
     EXPECT_FALSE(ChooseMenuItem(MenuItemName("mitem_job", 5)).has_value());
-    EXPECT_EQ(PageIndex, 12);
+    EXPECT_EQ(TheOpenCard.PageIndex, 12);
 }
 
 TEST_F(MenuActionsTest, AboutShowsTheVersionAsThreeNumbers) {

@@ -222,6 +222,7 @@ TEST_F(MenuSwitchesTest, QuickViewNeedsThePasswordAndIsTheComputersMarkerFile) {
 
     MessageRecorder messages;
     mitem_quickview_Click(4);
+    EXPECT_EQ(face.hidden, 1);  // only the switching off puts the card face away
     EXPECT_EQ(messages.titles, QStringList({"Card Quick View"}));
     EXPECT_EQ(messages.presets, QList<int16_t>({kMsgNoticeTall}));
     EXPECT_TRUE(messages.texts.value(0).startsWith(
@@ -232,9 +233,9 @@ TEST_F(MenuSwitchesTest, QuickViewNeedsThePasswordAndIsTheComputersMarkerFile) {
 TEST_F(MenuSwitchesTest, CarryOverIsKeptPerEmployeeNumberNotPerLastName) {
     Emp[3] = EmployeeBuilder().Name("Ada", "", "Smith").Number("A/17").Build();
     Emp[4] = EmployeeBuilder().Name("Bob", "", "Smith").Number("B-18").Build();
-    CardSlot = 3;
+    TheOpenCard.CardSlot = 3;
     mitem_disableCO_Click(0);
-    EXPECT_EQ(NoCarryOver, -1);
+    EXPECT_EQ(TheOpenCard.NoCarryOver, -1);
     EXPECT_TRUE(Checked("mitem_disableCO", 0));
     EXPECT_FALSE(Checked("mitem_disableCO", 2));
     EXPECT_TRUE(CarryOverDisabled(Emp[3]));
@@ -242,7 +243,7 @@ TEST_F(MenuSwitchesTest, CarryOverIsKeptPerEmployeeNumberNotPerLastName) {
     EXPECT_EQ(GetSetting("NoCo", CarryOverKey("A/17")), "True");
 
     mitem_disableCO_Click(2);
-    EXPECT_EQ(NoCarryOver, 0);
+    EXPECT_EQ(TheOpenCard.NoCarryOver, 0);
     EXPECT_FALSE(Checked("mitem_disableCO", 0));
     EXPECT_TRUE(Checked("mitem_disableCO", 2));
     EXPECT_FALSE(CarryOverDisabled(Emp[3]));

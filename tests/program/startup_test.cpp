@@ -273,19 +273,19 @@ TEST_F(StartupTest, NoCardOpensForPunchingWithoutWriteAccess) {
     test::CardBuilder card(ada, QDate(2026, 12, 14));
     card.Projects({QStringLiteral("General")});
     ASSERT_TRUE(QDir().mkpath(CardFolderPath(ada)));
-    CardPath = CardFolderPath(ada) + QLatin1Char('/') + card.FileName();
-    ASSERT_TRUE(WriteCard(CardPath, card.Build()));
+    TheOpenCard.CardPath = CardFolderPath(ada) + QLatin1Char('/') + card.FileName();
+    ASSERT_TRUE(WriteCard(TheOpenCard.CardPath, card.Build()));
     NoWriteAccess = -1;
     DialogCode = 0;
-    LoadEditCard();
+    LoadEditCard(TheOpenCard);
     EXPECT_EQ(DialogCode, kCardNotAvailable);
-    EXPECT_EQ(CardLockNo, 0);
+    EXPECT_EQ(TheOpenCard.CardLockNo, 0);
     NoWriteAccess = 0;
     DialogCode = 0;
-    LoadEditCard();
+    LoadEditCard(TheOpenCard);
     EXPECT_EQ(DialogCode, 0);
-    EXPECT_NE(CardLockNo, 0);
-    ReleaseCardLock();
+    EXPECT_NE(TheOpenCard.CardLockNo, 0);
+    ReleaseCardLock(TheOpenCard);
 }
 
 TEST_F(StartupTest, SplashOfAFirstStartDoesNothing) {
@@ -314,6 +314,43 @@ TEST_F(StartupTest, WorkstationCopyMadeWhenMissingAndReplacedWhole) {
     EXPECT_EQ(QDir(DataPath).entryList(QDir::Files | QDir::Hidden).filter("PwlPWS").size(), 1);
     EXPECT_TRUE(UpdateWorkstationCopy(exe_));
     EXPECT_EQ(ReadBytes(WorkstationProgramPath()), ReadBytes(exe_));
+}
+
+TEST_F(StartupTest, LoadConfigReadsThenRunsTheStretchThenReadsAgainAndLaysOut) {
+    ConfigRecord host = HostRecord();
+    host.MgmtAllowed = 0;
+    WriteBytes(Data("BFS.DAT"), EncodeRecord(host));
+    ConfigRecord later = host;
+    later.MgmtAllowed = -1;
+    later.ServerName = QStringLiteral("LATER");
+
+    // The stretch sees the first reading; what the record holds after it is what counts.
+    FakeView view;
+    std::optional<ConfigStart> seen;
+    StartupResult result = LoadConfig(view, false, [&](ConfigStart config) {
+        seen = config;
+        EXPECT_EQ(Config.ServerName.Trimmed(), QLatin1String("HOST"));
+        EXPECT_EQ(view.mgr, -100);  // not laid out yet
+        WriteBytes(Data("BFS.DAT"), EncodeRecord(later));
+        return std::optional<StartupResult>();
+    });
+    EXPECT_TRUE(result.run);
+    EXPECT_EQ(seen, ConfigStart::Host);
+    EXPECT_EQ(Config.ServerName.Trimmed(), QLatin1String("LATER"));
+    EXPECT_EQ(view.mgr, -1);
+
+    // A stretch that ends the start-up ends it there: no second reading, no layout.
+    WriteBytes(Data("BFS.DAT"), EncodeRecord(host));
+    FakeView ended;
+    result = LoadConfig(ended, false, [&](ConfigStart) {
+        WriteBytes(Data("BFS.DAT"), EncodeRecord(later));
+        return std::optional<StartupResult>(StartupResult{false, QStringLiteral("stop")});
+    });
+    EXPECT_FALSE(result.run);
+    EXPECT_EQ(result.reason, QStringLiteral("stop"));
+    EXPECT_EQ(Config.ServerName.Trimmed(), QLatin1String("HOST"));
+    EXPECT_EQ(ended.mgr, -100);
+    EXPECT_TRUE(messages_.isEmpty());
 }
 
 TEST_F(StartupTest, FreshHostFolderAsksForSettingsAndEndsWithoutThem) {

@@ -16,16 +16,16 @@ int main(int argc, char** argv) {
     }
     pw::ResetSharedState();
     pw::DataPath = QString::fromLocal8Bit(argv[1]);
-    pw::CardPath = QString::fromLocal8Bit(argv[2]);
+    pw::TheOpenCard.CardPath = QString::fromLocal8Bit(argv[2]);
     pw::DialogCode = 0;
-    pw::LoadEditCard();
-    std::printf("%d %s\n", pw::DialogCode, pw::CardLockNo != 0 ? "held" : "free");
+    pw::LoadEditCard(pw::TheOpenCard);
+    std::printf("%d %s\n", pw::DialogCode, pw::TheOpenCard.CardLockNo != 0 ? "held" : "free");
     std::fflush(stdout);
     if (argc > 3) {
         int c;
         while ((c = std::getchar()) != EOF) {
         }
     }
-    pw::ReleaseCardLock();
+    pw::ReleaseCardLock(pw::TheOpenCard);
     return 0;
 }

@@ -221,21 +221,21 @@ std::unique_ptr<QWidget> OpenPreparedCard(const QString& which) {
             f.Editor().PressKey(4);
             return form;
         }
-        pw::CardOverButton_Click(f);
+        f.Writer().CardOverButton_Click();
         return form;
     }
     f.Rack().Cards[0]->show();
     f.Rack().CardsLbl[0]->setText(QStringLiteral("  Lovelace , Ada B"));
     const pw::RackCardRef ref{0, 1, path, f.Rack().CardsLbl[0]->text()};
-    pw::PressRackCard(ref, pw::kLeftButton);
-    pw::ClickRackCard(ref);
+    pw::PressRackCard(pw::TheOpenCard, ref, pw::kLeftButton);
+    pw::ClickRackCard(pw::TheOpenCard, ref);
     if (which == QLatin1String("main-open-back")) {
-        pw::CardOverButton_Click(f);
+        f.Writer().CardOverButton_Click();
     }
     if (which == QLatin1String("main-open-all")) {
         // The project menu's "Total All Projects".
-        pw::PageIndex = pw::kAllProjectsPage;
-        pw::DisplayCardTimes();
+        pw::TheOpenCard.PageIndex = pw::kAllProjectsPage;
+        pw::DisplayCardTimes(pw::TheOpenCard);
     }
     if (which == QLatin1String("main-open-editor")) {
         f.Editor().OpenForCard(false);
@@ -309,7 +309,7 @@ std::unique_ptr<QWidget> Open(const QString& which) {
         return OpenFilledRack();
     }
     if (which == QLatin1String("clock-options")) {
-        pw::CurCard[1].Rounding = 15;
+        pw::TheOpenCard.CurCard[1].Rounding = 15;
         pw::DialogCode = 0;
         return std::make_unique<pw::Form11>();
     }
