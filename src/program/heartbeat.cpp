@@ -286,7 +286,15 @@ HeartbeatJobs ProgramHeartbeatJobs() {
                                             "tell management if this message comes back."));
     };
     jobs.AlertCount = [] { ShowAlertCountFromFile(); };
-    jobs.DateFile = [] { DateFile(); };
+    jobs.DateFile = [] {
+        IoStatus written;
+        DateFile(&written);
+        TellWriteFailureOnce(
+            QStringLiteral("station files"), written, QStringLiteral("Shared Settings Not Saved"),
+            QStringLiteral("The other computers keep what this computer wrote there before. It is "
+                           "written again shortly; please tell management if this message comes "
+                           "back."));
+    };
     jobs.CheckEmployeeMail = [] { Run(Hooks.Windows.CheckEmployeeMail); };
     jobs.CheckMgrMail = [] {
         if (Hooks.Windows.CheckMgrMail) {

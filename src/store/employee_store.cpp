@@ -173,8 +173,9 @@ void ReportLoadFailure(Problem problem, const QString& detail) {
                    "The employees already shown are kept. Please restore the "
                    "employee file from a backup or contact management.");
         if (const QStringList copies = DailyEmployeeCopies(); !copies.isEmpty()) {
-            text += QStringLiteral("\n\nDaily copies of the employee file in the program "
-                                   "folder, newest first:\n") +
+            text += QStringLiteral(
+                        "\n\nDaily copies of the employee file in the program "
+                        "folder, newest first:\n") +
                     copies.mid(0, 7).join(QLatin1Char('\n'));
         }
     }

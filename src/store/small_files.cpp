@@ -122,7 +122,8 @@ IoStatus LoadAutoOut() {
             return IoStatus::Fail(
                 QStringLiteral("Could not read %1 (%2).").arg(QLatin1String(kAutoOutFile), why));
         }
-        all = bytes.value_or(QByteArray()).left(static_cast<qint64>(kMaxEmployees) * AutoOutEntry::kRecordSize);
+        all = bytes.value_or(QByteArray())
+                  .left(static_cast<qint64>(kMaxEmployees) * AutoOutEntry::kRecordSize);
     }
     for (int n = 1; n <= kMaxEmployees; ++n) {
         AutoOutEntry entry{};

@@ -222,9 +222,15 @@ TEST_F(EmployeeSaveTest, ARenameThatCannotTakeItsCopyAwayIsFinishedByTheNextTry)
         InjectFileFaults(c.faults);
         const QStringList messages = [&] {
             QStringList texts;
-            Hooks.ProgramMessage = [&] { texts << MsgLines[1]; };
+            Hooks.ProgramMessage = [&](int16_t preset) {
+                texts << MsgLines[1];
+                return preset;
+            };
             EXPECT_FALSE(SaveAnnAs(QStringLiteral("Anne")).stored);
-            Hooks.ProgramMessage = [this] { shown_ << MsgLines[2]; };
+            Hooks.ProgramMessage = [this](int16_t preset) {
+                shown_ << MsgLines[2];
+                return preset;
+            };
             return texts;
         }();
         ClearFileFault();

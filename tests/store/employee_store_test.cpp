@@ -499,10 +499,10 @@ public:
             chmodded_ = ::chmod(folder_.constData(), 0555) == 0;
             return;
         }
-        mounted_ = ::unshare(CLONE_NEWNS) == 0 &&
-                   ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-                   ::mount(folder_.constData(), folder_.constData(), nullptr, MS_BIND, nullptr) ==
-                       0;
+        mounted_ =
+            ::unshare(CLONE_NEWNS) == 0 &&
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+            ::mount(folder_.constData(), folder_.constData(), nullptr, MS_BIND, nullptr) == 0;
         if (mounted_ && ::mount(nullptr, folder_.constData(), nullptr,
                                 MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
             ::umount2(folder_.constData(), MNT_DETACH);
