@@ -1,4 +1,4 @@
-#include "messages/message_windows.h"
+#include "messages/message_center_window.h"
 
 #include "core/clock.h"
 #include "core/date_text.h"
