@@ -1,15 +1,29 @@
 #include "messages/send_email.h"
 
+#include "cards/card_file.h"
+#include "cards/card_open.h"
 #include "cards/card_save.h"
+#include "cards/punch_write.h"
+#include "clock/ribbon_actions.h"
 #include "core/clock.h"
+#include "core/codes.h"
+#include "core/seams.h"
+#include "core/state_cards.h"
 #include "core/state_dialogs.h"
+#include "core/state_employees.h"
 #include "core/state_mainwin.h"
+#include "core/state_opening.h"
 #include "core/state_paths.h"
 #include "mail_server.h"
 #include "messages/mail_settings.h"
 #include "messages/notify_queue.h"
 #include "messages/notify_schedule.h"
+#include "program/heartbeat.h"
+#include "store/employee_store.h"
+#include "support/builders.h"
 #include "support/fixture.h"
+
+#include <QDir>
 
 namespace pw::test {
 namespace {
@@ -203,6 +217,63 @@ TEST_F(SendEmailTest, PunchLinesReachTheServerAndFailuresKeepTheQueue) {
     EXPECT_EQ(mails[0].to, QStringList({"boss@example.test"}));
     EXPECT_TRUE(mails[0].data.contains("Subject: Punchwell Employee Status"));
     EXPECT_TRUE(mails[0].data.contains("Lovelace Ada   12/14 9:48AM  IN   Main\r\n"));
+}
+
+TEST_F(SendEmailTest, EmployeePunchesAndTheNextDueTickMailsTheLine) {
+    SERVE_OR_SKIP(MailServer::Tls::StartTls);
+    TimeFormatName = "Medium Time";
+    Emp[7] = EmployeeBuilder().Name("Ada", "B", "Lovelace").Number("1001").Build();
+    Emp[7].Pin = QString();
+    ASSERT_TRUE(WriteEmployeeSlot(7, Emp[7]));
+    CardBuilder card(Emp[7], QDate(2026, 12, 14));
+    QDir().mkpath(CardFolderPath(Emp[7]));
+    const QString path = CardFolderPath(Emp[7]) + "/" + card.FileName();
+    ASSERT_TRUE(WriteCard(path, card.Build()));
+    NotifySettings();
+    SmtpSetup.RecipientOn[3] = 0;
+    SmtpSetup.NotifyEmployees[7] = SmtpSetupRecord::kNotifyEmployee;
+    ASSERT_TRUE(SaveSmtpSetupFile(SmtpSetup).ok);
+    ASSERT_TRUE(SaveLocalMailPassword(server_.password).ok);
+    Hooks.ProgramMessage = [] { MsgCode = kMsgYes; };
+
+    // Ada punches in at 9:48 and saves her card.
+    SetClock(QDateTime(QDate(2026, 12, 14), QTime(9, 48, 27)));
+    const RackCardRef ada{3, 7, path, "  Lovelace , Ada B"};
+    RackPath[3] = path;
+    PressRackCard(TheOpenCard, ada, kLeftButton);
+    ClickRackCard(TheOpenCard, ada);
+    ASSERT_NE(TheOpenCard.CardLockNo, 0);
+    int16_t in = kPunchIn;
+    SSRibbon3_Click(TheOpenCard, in);
+    int16_t save = kRibbonSave;
+    SSRibbon3_Click(TheOpenCard, save);
+    ASSERT_EQ(ReadNotifyQueue(NotifyQueuePath()).size(), 1);
+
+    // The heartbeat's notification ticks: nothing before the interval, then one mail.
+    std::vector<NotifyOutcome> outcomes;
+    HeartbeatJobs beat;
+    beat.TimeToNotify = [&outcomes] {
+        NotifyJobs jobs;
+        jobs.report = [&outcomes](const NotifyOutcome& o) { outcomes.push_back(o); };
+        TimeToNotify(jobs);
+    };
+    LastNotifyTime = QDateTime(QDate(2026, 12, 14), QTime(9, 45));
+    HeartbeatCount = 0;
+    for (int tick = 0; tick < 21 * 3 && outcomes.empty(); ++tick) {
+        HeartbeatTick(beat);
+        AdvanceClock(7);
+    }
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_TRUE(outcomes[0].sent) << outcomes[0].reason.toStdString();
+    EXPECT_GE(Now(), QDateTime(QDate(2026, 12, 14), QTime(9, 55)));
+    const auto mails = server_.Delivered();
+    ASSERT_EQ(mails.size(), 1u);
+    EXPECT_EQ(mails[0].to, QStringList({"boss@example.test"}));
+    EXPECT_TRUE(mails[0].data.contains("Lovelace , Ada B 1001   12/14 "))
+        << mails[0].data.toStdString();
+    EXPECT_TRUE(mails[0].data.contains("  IN   General\r\n"));
+    EXPECT_FALSE(mails[0].data.contains("~"));
+    EXPECT_TRUE(ReadNotifyQueue(NotifyQueuePath()).isEmpty());
 }
 
 }  // namespace
