@@ -52,7 +52,7 @@ void SetCaption(const MailSigns& signs, const QString& text) {
 // The slot of the active employee whose mailbox is `name`; 0 when none.
 int SlotOfMailbox(const QString& name) {
     for (int slot = 1; slot <= kMaxEmployees; ++slot) {
-        if (Emp[slot].Active == -1 && MailboxName(Emp[slot]) == name) {
+        if (Emp[slot].Active == -1 && EmployeeMailbox(Emp[slot]) == name) {
             return slot;
         }
     }
@@ -176,7 +176,7 @@ void CheckEmployeeMail(const MailSigns& signs) {
         for (int slot = 1; slot <= kMaxEmployees; ++slot) {
             const EmployeeRecord& e = Emp[slot];
             if (e.Active == -1 && e.ListFlag.Raw() != QLatin1String("N") &&
-                HasNewMail(MailboxFolder(MailboxName(e)))) {
+                HasNewMail(MailboxFolder(EmployeeMailbox(e)))) {
                 EmpHasMail[slot] = 1;
             }
         }

@@ -16,7 +16,7 @@ ComposerStart ComposerRecipients(int16_t mailMode, const QString& mailOwner, int
             if (Emp[slot].Active != -1) {
                 continue;
             }
-            const QString name = MailboxName(Emp[slot]);
+            const QString name = EmployeeMailbox(Emp[slot]);
             if (employee && name == mailOwner.trimmed()) {
                 continue;
             }

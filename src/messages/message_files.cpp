@@ -86,7 +86,7 @@ QString SentCopyHere(const MessageRecord& r) {
 
 }  // namespace
 
-QString MailboxName(const EmployeeRecord& e) {
+QString EmployeeMailbox(const EmployeeRecord& e) {
     return (Clean(e.LastName.Raw()) + QStringLiteral(" , ") + Clean(e.FirstName.Raw()) +
             QLatin1Char(' ') + Clean(e.MiddleInitial.Raw()))
         .trimmed();

@@ -21,8 +21,8 @@ namespace pw {
 inline constexpr char kManagementMailbox[] = "Management";
 inline constexpr int kMaxMessageBody = 600;
 
-// trim(trim(last) & " , " & trim(first) & " " & trim(initial))
-QString MailboxName(const EmployeeRecord& e);
+// An employee's mailbox name: trim(trim(last) & " , " & trim(first) & " " & trim(initial))
+QString EmployeeMailbox(const EmployeeRecord& e);
 
 // The folder name of a mailbox: the characters that a folder name cannot hold (slashes,
 // colons, wildcards, quotes, angle brackets, bars, control characters) become "_", and a

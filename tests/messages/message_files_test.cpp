@@ -24,8 +24,9 @@ protected:
 };
 
 TEST_F(MessageFilesTest, MailboxNamesAndTheirFolders) {
-    EXPECT_EQ(MailboxName(EmployeeBuilder().Name("Ada", "", "Lovelace").Build()), "Lovelace , Ada");
-    EXPECT_EQ(MailboxName(EmployeeBuilder().Name(" Grace ", "M", " Hopper").Build()),
+    EXPECT_EQ(EmployeeMailbox(EmployeeBuilder().Name("Ada", "", "Lovelace").Build()),
+              "Lovelace , Ada");
+    EXPECT_EQ(EmployeeMailbox(EmployeeBuilder().Name(" Grace ", "M", " Hopper").Build()),
               "Hopper , Grace M");
     const std::pair<const char*, const char*> folders[] = {{"Hopper , Grace M", "Hopper , Grace M"},
                                                            {"O/Brien , Pat", "O_Brien , Pat"},
