@@ -23,6 +23,7 @@ MailSigns Form1::MailSignsOfWindow() {
     s.bulletinCaption = [this] { return chrome_->Bulletin->text(); };
     s.setBulletinCaption = [this](const QString& text) { chrome_->Bulletin->setText(text); };
     s.marqueeRunning = [this] { return Timers[9]->isActive(); };
+    s.scroll = [this](bool run) { RunBulletin(run); };
     s.showMgrMail = [this](bool shown) { icons_->Image13[0]->setVisible(shown); };
     s.redrawRack = [] {
         if (Hooks.Windows.RefreshRack) {

@@ -64,10 +64,10 @@ EmailSettingsOpening OpenEmailSettings(SmtpSetupRecord& setup,
     }
     f.server = Clean(setup.MailServer[1].Raw());
     f.sender = Clean(setup.SenderAddress[1].Raw());
-    if (setup.MailPort < 1) {
+    if (setup.MailPort == 0) {
         setup.MailPort = kDefaultMailPort;
     }
-    f.port = QString::number(setup.MailPort);
+    f.port = QString::number(static_cast<uint16_t>(setup.MailPort));
     f.useSsl = setup.UseSsl != 0;
     f.useSpa = setup.UseSpa != 0;
     if (Clean(setup.FromHour.Raw()).isEmpty()) {

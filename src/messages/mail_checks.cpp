@@ -20,6 +20,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <cstdlib>
 #include <tuple>
 
 namespace pw {
@@ -30,13 +31,21 @@ constexpr int kMaxBirthdays = 15;
 // DialogCode while the rack is redrawn for the mail check (the rack resets it)
 constexpr int16_t kRackRedrawForMail = -9111;
 
-void Scroll(bool run) {
+// The marquee run or stopped, without touching the bulletin in memory.
+void Marquee(const MailSigns& signs, bool run) {
+    if (signs.scroll) {
+        signs.scroll(run);
+    } else if (Hooks.ScrollBulletin) {
+        Hooks.ScrollBulletin(run);
+    }
+}
+
+// ScrollBulletin: stopping also marks the bulletin in memory suspended until its file changes.
+void Scroll(const MailSigns& signs, bool run) {
     if (!run) {
         BulletinRec.Suspended = -1;
     }
-    if (Hooks.ScrollBulletin) {
-        Hooks.ScrollBulletin(run);
-    }
+    Marquee(signs, run);
 }
 
 QString Caption(const MailSigns& signs) {
@@ -75,13 +84,18 @@ std::optional<QDateTime> ReadPostedAt(const QString& text) {
     const qsizetype blank = t.indexOf(QLatin1Char(' '));
     const QString datePart = blank < 0 ? t : t.left(blank);
     const QString timePart = blank < 0 ? QString() : t.mid(blank + 1);
+    // The system's order first; otherwise, of the orders that read, the date nearest to today
+    // (a posting is recent, and "26-12-14" reads both day first and year first).
     QDate date = ParseDate(datePart, DashFormat());
-    for (const char* f :
-         {"mm-dd-yy", "dd-mm-yy", "yy-mm-dd", "mm-dd-yyyy", "dd-mm-yyyy", "yyyy-mm-dd"}) {
-        if (date.isValid()) {
-            break;
+    if (!date.isValid()) {
+        for (const char* f :
+             {"mm-dd-yy", "dd-mm-yy", "yy-mm-dd", "mm-dd-yyyy", "dd-mm-yyyy", "yyyy-mm-dd"}) {
+            const QDate other = ParseDate(datePart, QString::fromLatin1(f));
+            if (other.isValid() && (!date.isValid() || std::abs(other.daysTo(Today())) <
+                                                           std::abs(date.daysTo(Today())))) {
+                date = other;
+            }
         }
-        date = ParseDate(datePart, QString::fromLatin1(f));
     }
     if (!date.isValid()) {
         return std::nullopt;
@@ -143,15 +157,16 @@ void CheckBulletins(const MailSigns& signs) {
             BulletinRec = *r;
             BulletinFileStamp = stamp;
         } else {
-            Scroll(false);  // unreadable: no bulletin this time; read again at the next check
+            Scroll(signs,
+                   false);  // unreadable: no bulletin this time; read again at the next check
             return;
         }
     }
     if (BulletinInForce(BulletinRec, Now())) {
         SetCaption(signs, UnshiftBulletinText(BulletinRec.Body) + QStringLiteral(" ........."));
-        Scroll(true);
+        Scroll(signs, true);
     } else {
-        Scroll(false);
+        Scroll(signs, false);
     }
 }
 
@@ -286,11 +301,12 @@ void CheckMgrMail(const MailSigns& signs) {
         }
         SetCaption(signs, caption + QStringLiteral("  ") + announcement);
         const bool running = signs.marqueeRunning && signs.marqueeRunning();
-        if (!running && Hooks.ScrollBulletin) {
-            Hooks.ScrollBulletin(true);
+        if (!running) {
+            Marquee(signs, true);
         }
-    } else if (Caption(signs) == QLatin1String("No Bulletins") && Hooks.ScrollBulletin) {
-        Hooks.ScrollBulletin(false);
+    } else if (Caption(signs).isEmpty() || Caption(signs) == QLatin1String("No Bulletins")) {
+        // Nothing to show (also without any bulletin file): no empty line runs.
+        Marquee(signs, false);
     }
 }
 

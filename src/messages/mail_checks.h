@@ -22,7 +22,10 @@ inline constexpr char kBulletinFile[] = "Bulletin.txt";
 struct MailSigns {
     std::function<QString()> bulletinCaption;  // Bulletin's caption
     std::function<void(const QString&)> setBulletinCaption;
-    std::function<bool()> marqueeRunning;       // Timer9 enabled
+    std::function<bool()> marqueeRunning;  // Timer9 enabled
+    // ScrollBulletin: the marquee started (true) or stopped with "No Bulletins" (false); empty
+    // uses Hooks.ScrollBulletin
+    std::function<void(bool)> scroll;
     std::function<void(bool)> showMgrMail;      // Image13(0) shown
     std::function<void()> redrawRack;           // RackButton_Click
     std::function<QStringList()> personalRack;  // List9's entries

@@ -32,10 +32,11 @@ QString PasswordFilePath() {
 int16_t PortFromField(const QString& text) {
     bool ok = false;
     const int port = text.trimmed().toInt(&ok);
-    if (!ok || port < 1 || port > 32767) {
+    if (!ok || port < 1 || port > 65535) {
         return kDefaultMailPort;
     }
-    return static_cast<int16_t>(port);
+    // The field is a signed 16-bit number; ports above 32767 keep their bits.
+    return static_cast<int16_t>(static_cast<uint16_t>(port));
 }
 
 void StoreEmailSettings(const EmailSettingsForm& form, SmtpSetupRecord& setup) {
@@ -69,9 +70,7 @@ void StoreEmailSettings(const EmailSettingsForm& form, SmtpSetupRecord& setup) {
 
 IoStatus SaveSmtpSetupFile(const SmtpSetupRecord& setup) {
     SmtpSetupRecord stored = setup;
-    for (int i = 0; i <= 2; ++i) {
-        stored.MailPassword[i] = QString();
-    }
+    stored.MailPassword[1] = QString();
     const QString path = PathForWriting(DataPath + QLatin1String(kSmtpSetupFile));
     ClearAttr(path);
     return ReplaceFileContent(path, EncodeRecord(stored));

@@ -14,6 +14,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
 
@@ -384,8 +385,10 @@ void Form10::iconbutton_Click(int index) {
 
 QStringList Form10::ShownLines() const {
     QStringList lines;
-    const int width =
-        Text1->viewport()->width() - 2 * static_cast<int>(Text1->document()->documentMargin());
+    // the text box's own width less its frame, scroll bar and margins (also while not shown)
+    const int width = Text1->width() - 2 * Text1->frameWidth() -
+                      Text1->verticalScrollBar()->sizeHint().width() -
+                      2 * static_cast<int>(Text1->document()->documentMargin());
     for (QTextBlock block = Text1->document()->begin(); block.isValid(); block = block.next()) {
         QTextLayout layout(block.text(), Text1->font());
         QTextOption option;

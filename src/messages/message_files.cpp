@@ -64,24 +64,25 @@ QDate ReadDashDate(const QString& text) {
     return {};
 }
 
-// The sender's copy of a received record as this computer reaches it: the stored path from
-// its first "Messages" on, under this computer's data folder; empty when the path names
-// nothing inside the messages folder.
+// The sender's copy of a received record as this computer reaches it: the stored path from its
+// "Messages" folder on, under this computer's data folder. Only a " Sent.txt" file directly in
+// a mailbox folder of "Messages" qualifies (the folder is the third component from the end, so
+// a data folder whose own path holds the word does not mislead); empty otherwise.
 QString SentCopyHere(const MessageRecord& r) {
-    const QString stored = r.SentCopyPath.RightTrimmed().remove(QChar(0));
-    const qsizetype at = stored.indexOf(QLatin1String("Messages"), 0, Qt::CaseInsensitive);
-    if (at < 0) {
+    QString stored = r.SentCopyPath.RightTrimmed().remove(QChar(0));
+    stored.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QStringList parts = stored.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (parts.size() < 3) {
         return {};
     }
-    QString rest = stored.mid(at + 8);
-    rest.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const QStringList parts = rest.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    // exactly a mailbox folder and a file in it, no way out of the messages folder
-    if (parts.size() != 2 || parts[0] == QLatin1String("..") || parts[0] == QLatin1String(".") ||
-        !parts[1].endsWith(kSentEnding)) {
+    const QString& messages = parts[parts.size() - 3];
+    const QString& box = parts[parts.size() - 2];
+    const QString& file = parts.last();
+    if (messages.compare(QLatin1String("Messages"), Qt::CaseInsensitive) != 0 ||
+        box == QLatin1String("..") || box == QLatin1String(".") || !file.endsWith(kSentEnding)) {
         return {};
     }
-    return MessagesFolder() + parts[0] + QLatin1Char('/') + parts[1];
+    return MessagesFolder() + box + QLatin1Char('/') + file;
 }
 
 }  // namespace

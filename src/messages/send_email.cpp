@@ -73,6 +73,13 @@ QByteArray DateHeader() {
                .toLatin1();
 }
 
+int WatchTls(CURL*, curl_infotype type, char*, size_t, void* userp) {
+    if (type == CURLINFO_SSL_DATA_OUT || type == CURLINFO_SSL_DATA_IN) {
+        *static_cast<bool*>(userp) = true;
+    }
+    return 0;
+}
+
 }  // namespace
 
 QStringList SplitRecipients(const QString& to) {
@@ -127,7 +134,8 @@ MailResult SendMail(const QString& to, const QString& subject, const QString& fr
     CURL* c = curl.get();
     char error[CURL_ERROR_SIZE] = {};
     const QByteArray url = (ssl != 0 ? QByteArray("smtps://") : QByteArray("smtp://")) +
-                           server.trimmed().toUtf8() + ":" + QByteArray::number(port);
+                           server.trimmed().toUtf8() + ":" +
+                           QByteArray::number(static_cast<quint16>(port));
     const QByteArray userBytes = user.toUtf8();
     const QByteArray passwordBytes = password.toUtf8();
     const QByteArray mailFrom = Envelope(from);
@@ -189,11 +197,14 @@ MailResult SendMail(const QString& to, const QString& subject, const QString& fr
     }
     curl_easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
 
+    // Whether the session ran over TLS: the protocol's data then went through the TLS layer.
+    // (The debug callback also keeps libcurl's own trace off the terminal.)
+    bool tlsData = false;
+    curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, &WatchTls);
+    curl_easy_setopt(c, CURLOPT_DEBUGDATA, &tlsData);
+    curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
     const CURLcode code = curl_easy_perform(c);
-    const curl_tlssessioninfo* tls = nullptr;
-    if (curl_easy_getinfo(c, CURLINFO_TLS_SSL_PTR, &tls) == CURLE_OK && tls != nullptr) {
-        result.encrypted = tls->backend != CURLSSLBACKEND_NONE && tls->internals != nullptr;
-    }
+    result.encrypted = tlsData;
     if (code == CURLE_OK) {
         result.text = QString::fromLatin1(kMailOk);
     } else {

@@ -26,7 +26,8 @@ QStringList SplitRecipients(const QString& to);
 QString HeaderValueFault(const QString& what, const QString& value);
 
 // Sends the message: `to` one or more addresses separated by commas, `body` lines separated
-// by CR LF, `attachment` a file path or blank, `ssl` non-zero for implicit TLS. A connection
+// by CR LF, `port` read as an unsigned 16-bit number (the stored field is a signed one),
+// `attachment` a file path or blank, `ssl` non-zero for implicit TLS. A connection
 // that is not made within 30 seconds fails.
 MailResult SendMail(const QString& to, const QString& subject, const QString& from,
                     const QString& body, const QString& server, int16_t port, const QString& user,

@@ -40,7 +40,8 @@ class Handler:
         with open(path + '.part', 'w') as f:
             json.dump({'from': envelope.mail_from, 'to': envelope.rcpt_tos,
                        'data': envelope.content.decode('utf-8', 'replace'),
-                       'tls': session.ssl is not None}, f)
+                       'tls': session.ssl is not None or
+                              server.transport.get_extra_info('ssl_object') is not None}, f)
         os.rename(path + '.part', path)
         return '250 Message accepted for delivery'
 

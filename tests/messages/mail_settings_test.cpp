@@ -6,6 +6,7 @@
 #include "support/fixture.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
@@ -73,8 +74,14 @@ TEST_F(MailSettingsTest, AppliedSettingsLieAtTheirOffsetsAndReadBackWhole) {
 }
 
 TEST_F(MailSettingsTest, PortFieldReadsAsANumberOr587) {
-    const std::pair<const char*, int> cases[] = {{"", 587},  {"  ", 587},    {"465", 465},
-                                                 {"0", 587}, {"2525", 2525}, {"x1", 587}};
+    const std::pair<const char*, int> cases[] = {{"", 587},
+                                                 {"  ", 587},
+                                                 {"465", 465},
+                                                 {"0", 587},
+                                                 {"2525", 2525},
+                                                 {"x1", 587},
+                                                 {"40000", static_cast<int16_t>(40000)},
+                                                 {"70000", 587}};
     for (const auto& [text, port] : cases) {
         EXPECT_EQ(PortFromField(QString::fromLatin1(text)), port) << text;
     }
@@ -99,7 +106,8 @@ TEST_F(MailSettingsTest, PasswordStaysOnThisComputerReadableByItsUserOnly) {
     // the password file is the only one beside the settings that holds it
     const QString folder = Data(".settings");
     bool found = false;
-    for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files, QDir::NoSort)) {
+    for (QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        const QFileInfo info(it.next());
         QFile f(info.filePath());
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         if (f.readAll().contains("changed")) {
