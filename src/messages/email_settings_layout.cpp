@@ -107,7 +107,7 @@ ControlTable EmailSettingsControls() {
     }
     // sender
     t.push_back(
-        Caption("Label9", -1, kPanel, 5550, 3285, 2100, 285, "Send Notification From ?", 10, true));
+        Caption("Label9", -1, kPanel, 5550, 3285, 2100, 285, "Send Notification From ?", 9, true));
     t.push_back(
         Caption("Label3", 3, kPanel, 7680, 3300, 2600, 285, "( Server or Workstation )", 9));
     t.push_back(Control(Panel, "Picture4", -1, kPanel, 5640, 3660, 5250, 315));

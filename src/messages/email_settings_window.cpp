@@ -103,6 +103,7 @@ EmailSettingsWindow::EmailSettingsWindow(QWidget* parent) : BorderlessDialog(par
     connect(Label8, &ClickLabel::clicked, this, [this] { Box_Click(3); });
     connect(PassChar, &ClickLabel::clicked, this, [this] { PassChar_Click(); });
     for (int k = 0; k < 7; ++k) {
+        Days[k]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         connect(Days[k], &ClickLabel::clicked, this, [this, k] { Days_Click(k); });
     }
     for (int k = 0; k <= 1; ++k) {

@@ -3,6 +3,7 @@
 #include "core/file_write.h"
 #include "core/record_codec.h"
 #include "core/state_dialogs.h"
+#include "core/state_employees.h"
 #include "core/state_paths.h"
 #include "platform/file_names.h"
 #include "store/small_files.h"
@@ -63,6 +64,12 @@ void StoreEmailSettings(const EmailSettingsForm& form, SmtpSetupRecord& setup) {
     for (const auto& [slot, marked] : form.employees) {
         if (slot >= 1 && slot <= kMaxEmployees) {
             setup.NotifyEmployees[slot] = marked ? SmtpSetupRecord::kNotifyEmployee : 0;
+        }
+    }
+    // A freed slot reports nobody: the next employee given the slot starts unreported.
+    for (int slot = 1; slot <= kMaxEmployees; ++slot) {
+        if (Emp[slot].Active != -1) {
+            setup.NotifyEmployees[slot] = 0;
         }
     }
     setup.SendFrom = form.sendFrom;

@@ -14,12 +14,15 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QMenu>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTextBlock>
 #include <QTextLayout>
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace pw {
 
@@ -57,6 +60,42 @@ QPlainTextEdit* TextBox(QWidget* frame, int index) {
     text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     return text;
 }
+
+// Draws a list line's tab-separated fields at the list's tab stops (in the list box's tab-stop
+// units, a quarter of the average character width), as the message lists lay out their columns.
+class TabStopDelegate : public QStyledItemDelegate {
+public:
+    TabStopDelegate(std::vector<int> stops, QObject* parent)
+        : QStyledItemDelegate(parent), stops_(std::move(stops)) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem plain = option;
+        initStyleOption(&plain, index);
+        const QStringList fields = plain.text.split(QLatin1Char('\t'));
+        plain.text.clear();
+        const QWidget* view = option.widget;
+        QStyle* style = view ? view->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &plain, painter, view);
+        const int unit = std::max(1, option.fontMetrics.averageCharWidth() / 4);
+        painter->save();
+        painter->setPen(option.palette.color(
+            option.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+        for (qsizetype i = 1; i < fields.size(); ++i) {
+            const std::size_t stop = static_cast<std::size_t>(i - 1);
+            const int x = option.rect.left() + (stop < stops_.size() ? stops_[stop] * unit : 0);
+            const int right = stop + 1 < stops_.size()
+                                  ? option.rect.left() + stops_[stop + 1] * unit
+                                  : option.rect.right();
+            painter->drawText(QRect(x, option.rect.top(), right - x, option.rect.height()),
+                              Qt::AlignLeft | Qt::AlignVCenter, fields[i]);
+        }
+        painter->restore();
+    }
+
+private:
+    std::vector<int> stops_;
+};
 
 void Dress(BorderlessDialog* window, const ControlTree& t) {
     auto* caption = t.Get<ClickLabel>(QStringLiteral("CaptionLbl"));
@@ -210,6 +249,9 @@ Form10::Form10(QWidget* parent) : BorderlessDialog(parent), tree_(this) {
     Buttons[20].SetEnabled(false);
     Buttons[21].SetEnabled(false);
     for (int k = 0; k <= 1; ++k) {
+        List1[k]->setItemDelegate(new TabStopDelegate(
+            k == 0 ? std::vector<int>{2, 35, 163, 264} : std::vector<int>{2, 143, 254}, List1[k]));
+        List1[k]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         connect(List1[k], &QListWidget::itemClicked, this, [this, k] { List1_Click(k); });
     }
     WhoName->clear();

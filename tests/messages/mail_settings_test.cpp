@@ -2,6 +2,7 @@
 
 #include "core/record_codec.h"
 #include "core/state_dialogs.h"
+#include "core/state_employees.h"
 #include "store/small_files.h"
 #include "support/fixture.h"
 
@@ -40,7 +41,12 @@ EmailSettingsForm FilledForm() {
 }
 
 TEST_F(MailSettingsTest, AppliedSettingsLieAtTheirOffsetsAndReadBackWhole) {
-    SmtpSetup.NotifyEmployees[150] = SmtpSetupRecord::kNotifyEmployee;  // not in the list
+    for (int slot : {1, 2, 7, 150}) {
+        Emp[slot].Active = -1;
+    }
+    Emp[150].ListFlag = "N";  // left out of the list: keeps its choice
+    SmtpSetup.NotifyEmployees[150] = SmtpSetupRecord::kNotifyEmployee;
+    SmtpSetup.NotifyEmployees[151] = SmtpSetupRecord::kNotifyEmployee;  // freed slot
     SmtpSetup.NotifyEmployees[2] = SmtpSetupRecord::kNotifyEmployee;
     SmtpSetupRecord setup = SmtpSetup;
     StoreEmailSettings(FilledForm(), setup);
@@ -66,6 +72,7 @@ TEST_F(MailSettingsTest, AppliedSettingsLieAtTheirOffsetsAndReadBackWhole) {
     EXPECT_EQ(At16(b, 3893 + 2 * 1), 9);
     EXPECT_EQ(At16(b, 3893 + 2 * 2), 0);    // unmarked in the list
     EXPECT_EQ(At16(b, 3893 + 2 * 150), 9);  // not listed: kept
+    EXPECT_EQ(At16(b, 3893 + 2 * 151), 0);  // freed: cleared
     EXPECT_EQ(b.mid(4295, 7), QByteArray("Server "));
 
     SmtpSetup = SmtpSetupRecord{};

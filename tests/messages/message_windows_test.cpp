@@ -8,6 +8,7 @@
 #include "core/state_employees.h"
 #include "core/state_paths.h"
 #include "messages/notify_queue.h"
+#include "platform/printer_page.h"
 #include "store/small_files.h"
 #include "support/builders.h"
 #include "support/fixture.h"
@@ -16,33 +17,11 @@
 
 #include <QAction>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 
 namespace pw::test {
 namespace {
-
-// A printer page that only keeps what was drawn.
-class RecordingPage : public PageSink {
-public:
-    void SetFont(const QString&, double, bool) override {}
-    void SetBold(bool) override {}
-    void Print(const QString& text, bool lineEnd) override {
-        drawn_.push_back({DrawnItem::Kind::Text, 1, CurrentX, CurrentY, 0, 0, text, {}, 12, false});
-        CurrentX = lineEnd ? 0 : CurrentX + 100;
-        CurrentY += lineEnd ? 240 : 0;
-    }
-    int TextWidth(const QString& t) const override { return static_cast<int>(t.size()) * 100; }
-    int TextHeight() const override { return 240; }
-    void Line(int, int, int, int) override {}
-    void Box(int, int, int, int) override {}
-    void NewPage() override {}
-    bool EndDoc() override { return true; }
-    const std::vector<DrawnItem>& Drawn() const override { return drawn_; }
-    int PageNumber() const override { return 1; }
-
-private:
-    std::vector<DrawnItem> drawn_;
-};
 
 class MessageWindowsTest : public PunchwellTest {
 protected:
@@ -100,11 +79,16 @@ TEST_F(MessageWindowsTest, ComposerAndCenterCarryAMessageFromManagementToAnEmplo
     EXPECT_TRUE(center.List1[0]->item(0)->text().endsWith("\tY\t"));
     EXPECT_TRUE(center.Buttons[1].caption->isEnabled());
 
-    RecordingPage page;
-    ASSERT_TRUE(center.PrtMsg(&page));
+    // Printed on the printer layer, into a PDF file.
+    const std::unique_ptr<PageSink> page = MakePrinterPage(QString(), Data("message.pdf"));
+    ASSERT_TRUE(center.PrtMsg(page.get()));
+    EXPECT_GT(QFileInfo(Data("message.pdf")).size(), 0);
     QStringList printed;
-    for (const DrawnItem& item : page.Drawn()) {
+    for (const DrawnItem& item : page->Drawn()) {
         printed << item.text;
+        if (item.text == "Please see me.") {
+            EXPECT_EQ(item.x, 900);
+        }
     }
     EXPECT_TRUE(printed.contains("Message Sent By : Management"));
     EXPECT_TRUE(printed.contains("Please see me."));
@@ -162,7 +146,9 @@ TEST_F(MessageWindowsTest, FullMailboxWarnsItsEmployee) {
 TEST_F(MessageWindowsTest, SettingsWindowShowsAndAppliesTheSettings) {
     SmtpSetup.MailPort = 0;
     SmtpSetup.NotifyInterval = "weekly";
-    SmtpSetup.NotifyEmployees[150] = 9;
+    SmtpSetup.NotifyEmployees[150] = 9;  // an employee left out of the list
+    Emp[150].Active = -1;
+    Emp[150].ListFlag = "N";
     EmailSettingsWindow w;
     EXPECT_EQ(w.Combo1->currentText(), "60 Minutes");
     EXPECT_EQ(w.Text3[3]->text(), "587");
