@@ -47,7 +47,9 @@ void Form1::CheckBulletins() {
 }
 
 void Form1::ConnectMail() {
-    Hooks.Windows.CheckMgrMail = [this] { pw::CheckMgrMail(MailSignsOfWindow()); };
+    Hooks.Windows.CheckMgrMail = [this](bool birthdaysOnly) {
+        pw::CheckMgrMail(MailSignsOfWindow(), birthdaysOnly);
+    };
     Hooks.Windows.CheckEmployeeMail = [this] { pw::CheckEmployeeMail(MailSignsOfWindow()); };
     Hooks.TimeToNotify = [this] {
         NotifyJobs jobs;
@@ -73,11 +75,9 @@ void Form1::ConnectMail() {
         if (!PassGate(ManagementPasswordRequired(), kAskBulletinEditor)) {
             return;
         }
-        DialogCode = kPanelBulletin;
         if (Hooks.Windows.WorkplacePanel) {
-            Hooks.Windows.WorkplacePanel();
+            Hooks.Windows.WorkplacePanel(kPanelBulletin);
         }
-        DialogCode = 0;
     });
     auto alertClick = [this](int index) {
         ClickLabel* sw = chrome_->Alertoff[index];

@@ -256,15 +256,12 @@ void EmailSettingsWindow::IconLabel_Click(int index) {
             }
             break;
         case 8:
-            MsgLines[1] =
-                QStringLiteral("Are you sure you want to erase the current notification results?");
-            MsgLines[2] = QStringLiteral("Erase Current Notification Results");
-            MsgCode = kPresetYesNo;
-            ShowProgramMessage();
-            if (MsgCode == 6) {
+            if (ShowProgramMessage(QStringLiteral("Are you sure you want to erase the current "
+                                                  "notification results?"),
+                                   QStringLiteral("Erase Current Notification Results"),
+                                   kPresetYesNo) == kMsgYes) {
                 QFile::remove(NotifyQueuePath());
             }
-            MsgCode = 0;
             break;
         case 5: {
             const TestMailReport r =
@@ -294,13 +291,11 @@ void EmailSettingsWindow::IconLabel_Click(int index) {
             if (hideNotifyFail) {
                 hideNotifyFail();
             }
-            pw::DialogCode = 0;
-            done(0);
+            done(kEmailSettingsApplied);
             break;
         }
         case 3:
-            pw::DialogCode = 3;
-            done(3);
+            done(kEmailSettingsClosed);
             break;
         default:
             break;

@@ -17,6 +17,10 @@
 
 namespace pw {
 
+// The window's result: Apply stored the settings, X left them.
+inline constexpr int kEmailSettingsApplied = 0;
+inline constexpr int kEmailSettingsClosed = 3;
+
 class EmailSettingsWindow : public BorderlessDialog {
     Q_OBJECT
 public:

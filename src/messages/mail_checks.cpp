@@ -28,8 +28,6 @@ namespace pw {
 namespace {
 
 constexpr int kMaxBirthdays = 15;
-// DialogCode while the rack is redrawn for the mail check (the rack resets it)
-constexpr int16_t kRackRedrawForMail = -9111;
 
 // The marquee run or stopped, without touching the bulletin in memory.
 void Marquee(const MailSigns& signs, bool run) {
@@ -196,12 +194,10 @@ void CheckEmployeeMail(const MailSigns& signs) {
             }
         }
     }
-    const int16_t code = DialogCode;
-    DialogCode = kRackRedrawForMail;
+    // The rack is redrawn; the answer words of an open window are left as they are.
     if (signs.redrawRack) {
         signs.redrawRack();
     }
-    DialogCode = code == kRackRedrawForMail ? 0 : code;
 }
 
 std::optional<QDate> NextBirthday(int32_t birthdate, const QDate& today) {
@@ -273,8 +269,8 @@ QString BirthdayAnnouncement(const std::vector<BirthdayEntry>& list, int limitDa
     return text.isEmpty() ? QString() : QStringLiteral("Happy Birthday to..  ") + text;
 }
 
-void CheckMgrMail(const MailSigns& signs) {
-    if (DialogCode != kBirthdaysOnly && signs.showMgrMail) {
+void CheckMgrMail(const MailSigns& signs, bool birthdaysOnly) {
+    if (!birthdaysOnly && signs.showMgrMail) {
         signs.showMgrMail(HasNewMail(MailboxFolder(QLatin1String(kManagementMailbox))));
     }
     const int choice = CheckedBirthdayChoice();

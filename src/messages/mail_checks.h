@@ -69,8 +69,9 @@ std::vector<BirthdayEntry> ComingBirthdays(const QDate& today, int windowDays);
 // "Happy Birthday to..  " and the names within `limitDays`; empty when nobody.
 QString BirthdayAnnouncement(const std::vector<BirthdayEntry>& list, int limitDays);
 
-// CheckMgrMail: the management mail sign (not while DialogCode is -111), the birthday list and
-// menu (Menus.BirthdayList, mitem_BD) and, when chosen, the announcement on the bulletin line.
-void CheckMgrMail(const MailSigns& signs);
+// CheckMgrMail: the management mail sign (not with `birthdaysOnly`, the check's -111), the
+// birthday list and menu (Menus.BirthdayList, mitem_BD) and, when chosen, the announcement on
+// the bulletin line.
+void CheckMgrMail(const MailSigns& signs, bool birthdaysOnly = false);
 
 }  // namespace pw

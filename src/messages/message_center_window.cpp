@@ -218,7 +218,6 @@ void Form13::SendTo(int choice) {
                                NL2.Raw() + report.failures.join(NL.Raw()),
                            QStringLiteral("Message Not Sent"), kPresetOneButton);
     }
-    pw::DialogCode = 0;
 }
 
 // The message center.
@@ -379,7 +378,6 @@ void Form10::DeleteFrom(int index, int choice) {
         MsgShrink = 5700;
         ShowProgramMessage(QStringLiteral("Messages Have Been Deleted."),
                            QStringLiteral("Messages Deleted"), kPresetOneButton);
-        KeypadPurpose = 0;
     }
 }
 
@@ -465,9 +463,15 @@ bool Form10::PrtMsg(PageSink* page) {
 }
 
 void InstallMessageWindows() {
-    Hooks.Windows.MessageCenter = [] {
-        Form10 center(MainWindow());
-        ShowModal(center);
+    Hooks.Windows.MessageCenter = [](int16_t mailMode) {
+        // The center reads its mailbox from MailMode; the opener's mode goes back afterwards.
+        const int16_t before = MailMode;
+        MailMode = mailMode;
+        {
+            Form10 center(MainWindow());
+            ShowModal(center);
+        }
+        MailMode = before;
     };
 }
 

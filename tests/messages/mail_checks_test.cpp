@@ -26,7 +26,7 @@ protected:
         signs_.setBulletinCaption = [this](const QString& c) { caption_ = c; };
         signs_.marqueeRunning = [this] { return running_; };
         signs_.showMgrMail = [this](bool shown) { mgrMail_ = shown; };
-        signs_.redrawRack = [this] { redrawCode_ = DialogCode; };
+        signs_.redrawRack = [this] { ++redraws_; };
         signs_.personalRack = [this] { return personal_; };
         Hooks.ScrollBulletin = [this](bool run) {
             running_ = run;
@@ -60,7 +60,7 @@ protected:
     QString caption_ = "No Bulletins";
     bool running_ = false;
     std::optional<bool> mgrMail_;
-    int16_t redrawCode_ = 0;
+    int redraws_ = 0;
     QStringList personal_;
     int posts_ = 0;
 };
@@ -110,13 +110,13 @@ TEST_F(MailChecksTest, EmployeeMailFlagsBySlotAlsoForThePersonalRack) {
     Employee(9, "Grace", "Hopper", 0);
     Emp[9].ListFlag = "N";  // left out of the lists
     SendMessageFiles("Management", {{"Lovelace , Ada", 0}, {"Hopper , Grace", 1}}, "hi", Now());
-    DialogCode = 0;
+    DialogCode = 7;  // an open window's answer
     CheckEmployeeMail(signs_);
     EXPECT_EQ(EmpHasMail[3], 1);
     EXPECT_EQ(EmpHasMail[7], 0);
     EXPECT_EQ(EmpHasMail[9], 0);
-    EXPECT_EQ(redrawCode_, -9111);
-    EXPECT_EQ(DialogCode, 0);
+    EXPECT_EQ(redraws_, 1);
+    EXPECT_EQ(DialogCode, 7);
 
     personal_ = {"Turing , Alan\t1", "Lovelace , Ada   x\t2"};
     SendMessageFiles("Management", {{"Turing , Alan", 0}}, "hi", Now());
@@ -131,11 +131,9 @@ TEST_F(MailChecksTest, ManagementMailSignUnlessOnlyBirthdaysAreAsked) {
     CheckMgrMail(signs_);
     EXPECT_EQ(mgrMail_, false);
     SendMessageFiles("Lovelace , Ada", {{"Management", 0}}, "hi", Now());
-    DialogCode = kBirthdaysOnly;
-    CheckMgrMail(signs_);
+    CheckMgrMail(signs_, true);
     EXPECT_EQ(mgrMail_, false);
-    DialogCode = 0;
-    CheckMgrMail(signs_);
+    CheckMgrMail(signs_, false);
     EXPECT_EQ(mgrMail_, true);
 }
 

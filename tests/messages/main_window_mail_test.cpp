@@ -56,8 +56,7 @@ TEST_F(MainWindowMailTest, BirthdaySignAnnouncementAndManagementMailOnTheRealWin
     }
     SendMessageFiles("Lovelace , Ada", {{"Management", 0}}, "hello", Now());
     ASSERT_TRUE(Hooks.Windows.CheckMgrMail);
-    DialogCode = 0;
-    Hooks.Windows.CheckMgrMail();
+    Hooks.Windows.CheckMgrMail(false);
     EXPECT_EQ(Menus.BirthdayList, QStringList({"00Dec 14 - Ada Lovelace"}));
     EXPECT_EQ(window_->Chrome().Bulletin->text(), "  Happy Birthday to..  Ada Lovelace (Dec 14)");
     EXPECT_TRUE(window_->Timers[9]->isActive());

@@ -3,6 +3,7 @@
 
 #include "cards/card_save.h"
 #include "core/clock.h"
+#include "core/codes.h"
 #include "core/seams.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
@@ -32,7 +33,10 @@ protected:
             Emp[i + 1] = EmployeeBuilder().Name(names[i][0], "", names[i][1]).Build();
             Emp[i + 1].Active = -1;
         }
-        Hooks.ProgramMessage = [this] { programMessages_ << MsgLines[2] + ": " + MsgLines[1]; };
+        Hooks.ProgramMessage = [this](int16_t preset) {
+            programMessages_ << MsgLines[2] + ": " + MsgLines[1];
+            return preset;
+        };
         Hooks.PopupMenu = [this](QMenu& menu) -> QAction* {
             for (QAction* a : menu.actions()) {
                 if (a->objectName() == choice_) {
@@ -177,7 +181,7 @@ TEST_F(MessageWindowsTest, SettingsWindowShowsAndAppliesTheSettings) {
     w.IconLabel_Click(4);
 
     EXPECT_TRUE(hidden);
-    EXPECT_EQ(DialogCode, 0);
+    EXPECT_EQ(w.result(), kEmailSettingsApplied);
     EXPECT_EQ(w.Text3[3]->text(), "587");
     SmtpSetup = SmtpSetupRecord{};
     ASSERT_TRUE(LoadSMTPSetup().ok);
@@ -192,16 +196,16 @@ TEST_F(MessageWindowsTest, SettingsWindowShowsAndAppliesTheSettings) {
 
     // Reset asks first; No keeps the queue, Yes erases it.
     ASSERT_TRUE(AppendNotifyLine("line").ok);
-    Hooks.ProgramMessage = [] { MsgCode = 7; };
+    Hooks.ProgramMessage = [](int16_t) -> int16_t { return 7; };
     EmailSettingsWindow again;
     again.IconLabel_Click(8);
     EXPECT_TRUE(QFile::exists(NotifyQueuePath()));
-    Hooks.ProgramMessage = [] { MsgCode = 6; };
+    Hooks.ProgramMessage = [](int16_t) -> int16_t { return kMsgYes; };
     again.IconLabel_Click(8);
     EXPECT_FALSE(QFile::exists(NotifyQueuePath()));
     EXPECT_TRUE(again.Text3[2]->text().isEmpty());  // the password is never shown
     again.IconLabel_Click(3);
-    EXPECT_EQ(DialogCode, 3);
+    EXPECT_EQ(again.result(), kEmailSettingsClosed);
 }
 
 }  // namespace

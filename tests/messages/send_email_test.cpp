@@ -234,7 +234,7 @@ TEST_F(SendEmailTest, EmployeePunchesAndTheNextDueTickMailsTheLine) {
     SmtpSetup.NotifyEmployees[7] = SmtpSetupRecord::kNotifyEmployee;
     ASSERT_TRUE(SaveSmtpSetupFile(SmtpSetup).ok);
     ASSERT_TRUE(SaveLocalMailPassword(server_.password).ok);
-    Hooks.ProgramMessage = [] { MsgCode = kMsgYes; };
+    Hooks.ProgramMessage = [](int16_t) -> int16_t { return kMsgYes; };
 
     // Ada punches in at 9:48 and saves her card.
     SetClock(QDateTime(QDate(2026, 12, 14), QTime(9, 48, 27)));
