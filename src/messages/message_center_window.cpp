@@ -77,7 +77,7 @@ public:
         const QWidget* view = option.widget;
         QStyle* style = view ? view->style() : QApplication::style();
         style->drawControl(QStyle::CE_ItemViewItem, &plain, painter, view);
-        const int unit = std::max(1, option.fontMetrics.averageCharWidth() / 4);
+        const int unit = std::max(2, (option.fontMetrics.averageCharWidth() + 3) / 4);
         painter->save();
         painter->setPen(option.palette.color(
             option.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
