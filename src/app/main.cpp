@@ -13,6 +13,8 @@
 #include "dialogs/message_box_window.h"
 #include "employees/employee_window.h"
 #include "mainwin/main_window.h"
+#include "messages/email_settings_window.h"
+#include "messages/message_center_window.h"
 #include "platform/program_files.h"
 
 #include <QApplication>
@@ -41,6 +43,8 @@ int main(int argc, char** argv) {
     pw::InstallMessageBoxHandler();
     pw::InstallProgramMessageBox();
     pw::InstallEmployeeWindow();
+    pw::InstallEmailSettingsWindow();
+    pw::InstallMessageWindows();
 
     pw::Form1 form;
     QTimer closer;

@@ -12,6 +12,9 @@ namespace pw {
 struct NoticeRecord {
     static constexpr int kRecordSize = 286;
     static constexpr int32_t kUntilSuspended = 100000;  // ShowHours of "Until Suspended"
+    // The amount the bulletin editor raises every character of the bulletin's text by (within
+    // one byte), and its reader lowers it by.
+    static constexpr int kBulletinShift = 11;
 
     FixedText<25> PostedAt{};  // 0
     int32_t ShowHours{};       // 25

@@ -9,6 +9,7 @@
 #include "core/smtp_setup_record.h"
 #include "core/tray_icon_data.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -141,6 +142,10 @@ struct DialogState {
     // the e-mail notification settings
     SmtpSetupRecord SmtpSetup{};
 
+    // the last call of the notification scheduler that found the interval due, to the minute;
+    // invalid until the first one
+    QDateTime LastNotifyTime{};
+
     // record buffer of the notification queue "NotifyList.txt"
     NoticeRecord NotifyRec{};
 
@@ -216,6 +221,7 @@ inline auto& AlarmDays = Dialogs.AlarmDays;
 inline auto& AlarmRepeat = Dialogs.AlarmRepeat;
 inline auto& AlarmSilenceAllowed = Dialogs.AlarmSilenceAllowed;
 inline auto& SmtpSetup = Dialogs.SmtpSetup;
+inline auto& LastNotifyTime = Dialogs.LastNotifyTime;
 inline auto& NotifyRec = Dialogs.NotifyRec;
 inline auto& NotifyBacklog = Dialogs.NotifyBacklog;
 inline auto& NotifyMoreLines = Dialogs.NotifyMoreLines;

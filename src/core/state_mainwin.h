@@ -32,6 +32,8 @@ struct MainWindowState {
 
     // the bulletin the main window's strip shows (file "Bulletin.txt")
     NoticeRecord BulletinRec{};
+    // the last change time of "Bulletin.txt" when it was last read; empty at start
+    QString BulletinFileStamp{};
 
     friend bool operator==(const MainWindowState&, const MainWindowState&) = default;
 };
@@ -45,5 +47,6 @@ inline auto& MorningFlag = MainWin.MorningFlag;
 inline auto& NoWriteAccess = MainWin.NoWriteAccess;
 inline auto& RackButtonGeometry = MainWin.RackButtonGeometry;
 inline auto& BulletinRec = MainWin.BulletinRec;
+inline auto& BulletinFileStamp = MainWin.BulletinFileStamp;
 
 }  // namespace pw

@@ -191,6 +191,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
                     .editor = editor_.get(),
                     .checkBulletins = [this] { CheckBulletins(); }});
     timers_->Connect();
+    ConnectMail();
 }
 
 Form1::~Form1() {
@@ -208,6 +209,10 @@ Form1::~Form1() {
         Hooks.HeartbeatTick = {};
         Hooks.OpenCard = {};
         Hooks.ClockOptionsQuestion = {};
+        Hooks.Windows.CheckMgrMail = {};
+        Hooks.Windows.CheckEmployeeMail = {};
+        Hooks.TimeToNotify = {};
+        Hooks.AlertOff = {};
     }
 }
 

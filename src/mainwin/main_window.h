@@ -19,6 +19,7 @@
 #include "mainwin/main_window_timers_ui.h"
 #include "mainwin/manager_panel_area_ui.h"
 #include "mainwin/popup_menus_window.h"
+#include "messages/mail_checks.h"
 #include "platform/single_instance.h"
 #include "program/startup.h"
 
@@ -108,6 +109,8 @@ public:
     void ShowProjectPage(const QString& caption) override;
     bool CardEditorShown() const override;
     void SetEditorMarker(const QString& code) override;
+    // The bulletin file read again (when it changed) and the bulletin line run or stopped.
+    void CheckBulletins() override;
 
 private:
     void PaintDesignPictures();
@@ -119,6 +122,10 @@ private:
     bool SaveOpenCardForClose();
     void LayOutMgrFunctions(bool with);
     void RunBulletin(bool start);
+    // What the mail checks change on this window, and their hooks, the notifications, the
+    // bulletin button and the alert switches connected (main_window_mail_ui.cpp).
+    MailSigns MailSignsOfWindow();
+    void ConnectMail();
 
     std::unique_ptr<SingleInstance> instance_;
     int16_t helpTopic_ = 0;

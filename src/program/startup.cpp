@@ -21,6 +21,7 @@
 #include "core/time_text.h"
 #include "dialogs/alert_store.h"
 #include "dialogs/dialog_dates.h"
+#include "messages/mail_settings.h"
 #include "platform/computer.h"
 #include "platform/program_files.h"
 #include "platform/settings_store.h"
@@ -654,7 +655,8 @@ StartupResult RunStartup(StartupView& view, const QString& exeName, const QStrin
         view.StartProgram(WorkstationProgramPath());
         return {false, QStringLiteral("host build started from a network folder")};
     }
-    LoadSMTPSetup();
+    // The settings, and a mail password an older file still holds moved to this computer.
+    LoadMailSettings();
     if (hostBuild && ProgramVersionText(exePath) != ProgramVersionText(WorkstationProgramPath())) {
         MsgLines[1] = QStringLiteral(
                           "The workstation version of this software needs to be updated "

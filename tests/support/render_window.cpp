@@ -17,7 +17,9 @@
 // (main-open-comp).
 // The password prompt at start-up and with its keyboard shown: prompt-startup, prompt-keyboard.
 // The rack filled by the program from a prepared folder of twelve employees: main-rack. The
-// clock-in options question of a card under the half-hour rule: clock-options.
+// clock-in options question of a card under the half-hour rule: clock-options. The e-mail
+// notification settings (mail-settings), the message composer (mail-compose) and the message
+// center with a message opened (mail-center).
 #include "cards/card_face.h"
 #include "cards/card_file.h"
 #include "cards/card_open.h"
@@ -38,6 +40,8 @@
 #include "mainwin/main_window.h"
 #include "mainwin/popup_menus_window.h"
 #include "mainwin/station_splash_window.h"
+#include "messages/email_settings_window.h"
+#include "messages/message_center_window.h"
 #include "platform/printers.h"
 #include "security/password_prompt_window.h"
 #include "store/employee_store.h"
@@ -304,9 +308,57 @@ std::unique_ptr<QWidget> OpenFilledRack() {
     return form;
 }
 
+// The messaging windows on a folder with a few messages: the e-mail settings filled in, the
+// composer of management, and Ada's message center with her first message opened.
+std::unique_ptr<QWidget> OpenMessaging(const QString& which) {
+    static QTemporaryDir folder;
+    pw::DataPath = folder.path() + QLatin1Char('/');
+    for (int slot = 1; slot <= 6; ++slot) {
+        pw::Emp[static_cast<std::size_t>(slot)].Active = -1;
+    }
+    if (which == QLatin1String("mail-settings")) {
+        pw::SmtpSetup.NotifyOn = -1;
+        pw::SmtpSetup.MailServer[1] = QStringLiteral("mail.example.test");
+        pw::SmtpSetup.SenderAddress[1] = QStringLiteral("clock@example.test");
+        pw::SmtpSetup.Recipients[1] = QStringLiteral("boss@example.test");
+        pw::SmtpSetup.RecipientOn[1] = -1;
+        pw::SmtpSetup.NotifyEmployees[3] = 9;
+        return std::make_unique<pw::EmailSettingsWindow>();
+    }
+    const QDateTime now = pw::Now();
+    pw::SendMessageFiles(QStringLiteral("Management"), {{QStringLiteral("Lovelace , Ada B"), 0}},
+                         QStringLiteral("Please see me about next week's schedule before you "
+                                        "leave today. The Friday shift moves to Saturday."),
+                         now);
+    pw::SendMessageFiles(QStringLiteral("Hopper , Grace M"),
+                         {{QStringLiteral("Lovelace , Ada B"), 1}}, QStringLiteral("Lunch?"),
+                         now.addSecs(-86400));
+    pw::SendMessageFiles(QStringLiteral("Lovelace , Ada B"), {{QStringLiteral("Management"), 0}},
+                         QStringLiteral("Yes, I will come by."), now.addSecs(60));
+    pw::MailMode = 5;
+    pw::MailOwner = pw::MsgSender = QStringLiteral("Lovelace , Ada B");
+    pw::EmpMsgOn = 1;
+    if (which == QLatin1String("mail-compose")) {
+        auto w = std::make_unique<pw::Form13>();
+        w->Timer1_Timer();
+        w->List1->item(2)->setSelected(true);
+        w->Text1->setPlainText(QStringLiteral("The rack scanner at the back door is broken."));
+        return w;
+    }
+    auto w = std::make_unique<pw::Form10>();
+    w->Timer1_Timer();
+    w->List1[0]->setCurrentRow(1);
+    w->List1_Click(0);
+    return w;
+}
+
 std::unique_ptr<QWidget> Open(const QString& which) {
     if (which == QLatin1String("main-rack")) {
         return OpenFilledRack();
+    }
+    if (which == QLatin1String("mail-settings") || which == QLatin1String("mail-compose") ||
+        which == QLatin1String("mail-center")) {
+        return OpenMessaging(which);
     }
     if (which == QLatin1String("clock-options")) {
         pw::TheOpenCard.CurCard[1].Rounding = 15;

@@ -1,0 +1,102 @@
+// The main window's messaging: the bulletin line, the mail signs and the birthday list of the
+// mail checks, the e-mail notifications of the heartbeat and Command2, the bulletin button and
+// the alert switches.
+#include "clock/rack_panel_ui.h"
+#include "core/codes.h"
+#include "core/seams.h"
+#include "core/state_dialogs.h"
+#include "mainwin/caption_strip_ui.h"
+#include "mainwin/icon_bar_ui.h"
+#include "mainwin/main_window.h"
+#include "messages/alert_switches.h"
+#include "messages/mail_checks.h"
+#include "messages/notify_schedule.h"
+#include "program/main_gates.h"
+
+#include <QListWidget>
+#include <QTimer>
+
+namespace pw {
+
+MailSigns Form1::MailSignsOfWindow() {
+    MailSigns s;
+    s.bulletinCaption = [this] { return chrome_->Bulletin->text(); };
+    s.setBulletinCaption = [this](const QString& text) { chrome_->Bulletin->setText(text); };
+    s.marqueeRunning = [this] { return Timers[9]->isActive(); };
+    s.scroll = [this](bool run) { RunBulletin(run); };
+    s.showMgrMail = [this](bool shown) { icons_->Image13[0]->setVisible(shown); };
+    s.redrawRack = [] {
+        if (Hooks.Windows.RefreshRack) {
+            Hooks.Windows.RefreshRack();
+        }
+    };
+    s.personalRack = [this] {
+        QStringList entries;
+        if (QListWidget* list = Rack().List9) {
+            for (int i = 0; i < list->count(); ++i) {
+                entries << list->item(i)->text();
+            }
+        }
+        return entries;
+    };
+    return s;
+}
+
+void Form1::CheckBulletins() {
+    pw::CheckBulletins(MailSignsOfWindow());
+}
+
+void Form1::ConnectMail() {
+    Hooks.Windows.CheckMgrMail = [this](bool birthdaysOnly) {
+        pw::CheckMgrMail(MailSignsOfWindow(), birthdaysOnly);
+    };
+    Hooks.Windows.CheckEmployeeMail = [this] { pw::CheckEmployeeMail(MailSignsOfWindow()); };
+    Hooks.TimeToNotify = [this] {
+        NotifyJobs jobs;
+        jobs.report = [this](const NotifyOutcome& outcome) {
+            ClickLabel* label = chrome_->NotifyFail;
+            label->setText(outcome.caption);
+            SetTextColor(label, outcome.sent ? Rgb(0, 128, 0) : Rgb(128, 64, 64));
+            label->setToolTip(outcome.reason.isEmpty()
+                                  ? QStringLiteral("  Click to hide  ")
+                                  : outcome.reason + QStringLiteral("  -  Click to hide  "));
+            label->show();
+        };
+        TimeToNotify(jobs);
+    };
+    connect(chrome_->Command2, &QPushButton::clicked, this, [] {
+        if (Hooks.TimeToNotify) {
+            Hooks.TimeToNotify();
+        }
+    });
+    // The bulletin button: the editor, behind the password prompt when management functions
+    // ask for it.
+    connect(chrome_->Command1, &QPushButton::clicked, this, [] {
+        if (!PassGate(ManagementPasswordRequired(), kAskBulletinEditor)) {
+            return;
+        }
+        if (Hooks.Windows.WorkplacePanel) {
+            Hooks.Windows.WorkplacePanel(kPanelBulletin);
+        }
+    });
+    auto alertClick = [this](int index) {
+        ClickLabel* sw = chrome_->Alertoff[index];
+        const QString tag = ToggleAlertSwitch(index, sw->property("Tag").toString());
+        sw->setProperty("Tag", tag);
+        const bool off = tag == QLatin1String("1");
+        sw->setToolTip(off ? QStringLiteral(" Enable Alert ") : QStringLiteral(" Disable Alert "));
+        sw->setPixmap(off ? YesNoPixmap(false, sw->height()) : QPixmap());
+    };
+    for (int i = 0; i < 6; ++i) {
+        connect(chrome_->Alertoff[i], &ClickLabel::clicked, this,
+                [alertClick, i] { alertClick(i); });
+    }
+    Hooks.AlertOff = [this, alertClick](int16_t index) {
+        if (index >= 0 && index <= 5 &&
+            chrome_->Alertoff[index]->property("Tag").toString() != QLatin1String("1")) {
+            alertClick(index);
+        }
+    };
+}
+
+}  // namespace pw

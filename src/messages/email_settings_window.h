@@ -1,0 +1,79 @@
+// The e-mail notification settings (Form11 opened with -515 in DialogCode): whether punches are
+// mailed, about which employees, to whom, through which server, how often, on which days and
+// hours, and from which computer. Apply stores them; X leaves them as they were.
+#pragma once
+
+#include "core/bounded_array.h"
+#include "dialogs/control_tree_ui.h"
+#include "dialogs/widget_kit_ui.h"
+#include "messages/email_settings.h"
+#include "messages/notify_schedule.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include <functional>
+
+namespace pw {
+
+// The window's result: Apply stored the settings, X left them.
+inline constexpr int kEmailSettingsApplied = 0;
+inline constexpr int kEmailSettingsClosed = 3;
+
+class EmailSettingsWindow : public BorderlessDialog {
+    Q_OBJECT
+public:
+    explicit EmailSettingsWindow(QWidget* parent = nullptr);
+
+    // The mail of "Test Settings"; tests put their own server's sender in.
+    NotifyJobs testJobs;
+    // What Apply does besides the file: hides the main window's failure label.
+    std::function<void()> hideNotifyFail;
+
+    ClickLabel* CaptionLbl = nullptr;
+    ClickLabel* ResetWindow = nullptr;
+    QWidget* Picture1 = nullptr;
+    QListWidget* List1 = nullptr;
+    QComboBox* Combo1 = nullptr;
+    QComboBox* Combo2 = nullptr;
+    BoundedArray<QLineEdit*, 0, 2> Text1{};
+    BoundedArray<QLineEdit*, 0, 3> Text3{};
+    BoundedArray<ClickLabel*, 0, 5> Box{};
+    BoundedArray<ClickLabel*, 0, 6> DBox{};
+    BoundedArray<ClickLabel*, 0, 6> Days{};
+    BoundedArray<ClickLabel*, 0, 3> TimeLbl{};
+    BoundedArray<ClickLabel*, 2, 3> Image4{};
+    BoundedArray<ClickLabel*, 0, 1> Label11{};
+    ClickLabel* Label8 = nullptr;
+    ClickLabel* PassChar = nullptr;
+    ClickLabel* Image3 = nullptr;
+    BoundedArray<IconButton, 3, 8> Buttons{};
+
+    // The buttons: 3 X, 4 Apply, 5 Test Settings, 6 Select All, 7 Clear, 8 Reset.
+    void IconLabel_Click(int index);
+    // A tick box or radio picture toggled by its caption or itself.
+    void Box_Click(int k);
+    void Days_Click(int k);
+    void Label11_Click(int k);
+    void PassChar_Click();
+    // The hour popup's choice `item` (0 "01" .. 11 "12"/"12 PM", 12 "12 AM") for label k.
+    void ChooseHour(int k, int item);
+    bool Ticked(const ClickLabel* box) const;
+
+    // The window's values as the settings store them.
+    EmailSettingsForm Values() const;
+
+private:
+    void SetTicked(ClickLabel* box, bool ticked);
+    void UpdateTestButton();
+    void ShowHourMenu(int k);
+
+    ControlTree tree_;
+    bool notifyOn_ = false;
+};
+
+// Installs the window as the main window's e-mail settings opener.
+void InstallEmailSettingsWindow();
+
+}  // namespace pw

@@ -1,0 +1,88 @@
+// The message composer (Form13), in which the owner of the open mailbox writes one text to one,
+// several or all names of a recipient list, and the message center (Form10), which shows one
+// mailbox as its received and sent lists, opens, prints and deletes messages and opens the
+// composer.
+#pragma once
+
+#include "core/bounded_array.h"
+#include "dialogs/control_tree_ui.h"
+#include "dialogs/widget_kit_ui.h"
+#include "messages/message_center.h"
+
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTimer>
+
+#include <functional>
+#include <optional>
+
+class QMenu;
+class QAction;
+
+namespace pw {
+
+class Form13 : public BorderlessDialog {
+    Q_OBJECT
+public:
+    explicit Form13(QWidget* parent = nullptr);
+
+    QListWidget* List1 = nullptr;
+    QPlainTextEdit* Text1 = nullptr;
+    QLabel* Label1_2 = nullptr;  // the notice
+    QLabel* SendDate = nullptr;
+    BoundedArray<IconButton, 0, 1> Buttons{};  // 0 Finished, 1 Send
+    QTimer* Timer1 = nullptr;
+
+    // Fills the list (LoadEmployees and the Management item) and the send date.
+    void Timer1_Timer();
+    // 1 sends through the menu, 0 closes.
+    void iconbutton_Click(int index);
+    // The sending itself for menu choice `choice` (0 selected names, 1 all names).
+    void SendTo(int choice);
+
+private:
+    ControlTree tree_;
+    ComposerStart start_;
+};
+
+class Form10 : public BorderlessDialog {
+    Q_OBJECT
+public:
+    explicit Form10(QWidget* parent = nullptr);
+
+    BoundedArray<QListWidget*, 0, 1> List1{};
+    BoundedArray<QLabel*, 0, 1> Label3{};
+    QLabel* Label1_7 = nullptr;
+    QLabel* WhoName = nullptr;
+    QLabel* SendDate = nullptr;
+    QLabel* RecDate = nullptr;
+    QLabel* VerifiedLbl = nullptr;
+    QPlainTextEdit* Text1 = nullptr;
+    QWidget* Panel2 = nullptr;
+    BoundedArray<IconButton, 0, 21> Buttons{};  // 0, 1, 3, 20, 21
+    QTimer* Timer1 = nullptr;
+
+    // Reads the mailbox into both lists (ChkMsgs / MgrMsgs) with the count warnings.
+    void Timer1_Timer();
+    // Opens the clicked line of list `index` (0 received, 1 sent).
+    void List1_Click(int index);
+    // 0 Finished, 1 Print, 3 Compose, 20 / 21 Delete (sent / received).
+    void iconbutton_Click(int index);
+    // The deletion of list `index` for menu choice `choice` (0 the selected line, 1 all).
+    void DeleteFrom(int index, int choice);
+    // Prints the message on display on `page` (the current printer when null).
+    bool PrtMsg(PageSink* page = nullptr);
+    // The lines of the message text as the text box wraps them.
+    QStringList ShownLines() const;
+
+private:
+    void UpdatePrint();
+    void FillList(int index, const std::vector<MessageLine>& lines);
+
+    ControlTree tree_;
+};
+
+// Installs the message center as the main window's opener (its composer comes with it).
+void InstallMessageWindows();
+
+}  // namespace pw

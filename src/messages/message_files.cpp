@@ -1,0 +1,372 @@
+#include "messages/message_files.h"
+
+#include "core/date_text.h"
+#include "core/file_write.h"
+#include "core/record_codec.h"
+#include "core/record_file.h"
+#include "core/state_paths.h"
+#include "platform/file_names.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <tuple>
+
+namespace pw {
+
+namespace {
+
+// The amount every character of a message body is raised by, wrapping within one byte. Only
+// byte 1, which typed text never holds, would land on the blank that pads the field.
+constexpr int kBodyShift = 31;
+
+const QString kNewEnding = QStringLiteral(" New.txt");
+const QString kReadEnding = QStringLiteral(" Read.txt");
+const QString kSentEnding = QStringLiteral(" Sent.txt");
+
+QString Clean(const QString& field) {
+    QString s = field;
+    s.remove(QChar(0));
+    return s.trimmed();
+}
+
+// Reserves `path` for a new message: created empty only when nothing has that name.
+bool Reserve(const QString& path) {
+    if (!FindExistingFile(path).isEmpty()) {
+        return false;
+    }
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+}
+
+IoStatus WriteMessage(const QString& path, const MessageRecord& record) {
+    return ReplaceFileContent(path, EncodeRecord(record));
+}
+
+QString Mark(bool viewed) {
+    return viewed ? QStringLiteral("Y") : QStringLiteral("N");
+}
+
+QDate ReadDashDate(const QString& text) {
+    const QString t = text.trimmed();
+    QDate d = ParseDate(t, DashFormat());
+    if (d.isValid()) {
+        return d;
+    }
+    for (const char* f : {"mm-dd-yy", "dd-mm-yy", "yy-mm-dd"}) {
+        d = ParseDate(t, QString::fromLatin1(f));
+        if (d.isValid()) {
+            return d;
+        }
+    }
+    return {};
+}
+
+// The sender's copy of a received record as this computer reaches it: the stored path from its
+// "Messages" folder on, under this computer's data folder. Only a " Sent.txt" file directly in
+// a mailbox folder of "Messages" qualifies (the folder is the third component from the end, so
+// a data folder whose own path holds the word does not mislead); empty otherwise.
+QString SentCopyHere(const MessageRecord& r) {
+    QString stored = r.SentCopyPath.RightTrimmed().remove(QChar(0));
+    stored.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QStringList parts = stored.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (parts.size() < 3) {
+        return {};
+    }
+    const QString& messages = parts[parts.size() - 3];
+    const QString& box = parts[parts.size() - 2];
+    const QString& file = parts.last();
+    if (messages.compare(QLatin1String("Messages"), Qt::CaseInsensitive) != 0 ||
+        box == QLatin1String("..") || box == QLatin1String(".") || !file.endsWith(kSentEnding)) {
+        return {};
+    }
+    return MessagesFolder() + box + QLatin1Char('/') + file;
+}
+
+}  // namespace
+
+QString EmployeeMailbox(const EmployeeRecord& e) {
+    return (Clean(e.LastName.Raw()) + QStringLiteral(" , ") + Clean(e.FirstName.Raw()) +
+            QLatin1Char(' ') + Clean(e.MiddleInitial.Raw()))
+        .trimmed();
+}
+
+QString MailboxFolderName(const QString& mailbox) {
+    QString name = mailbox.trimmed();
+    for (QChar& c : name) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F ||
+            QStringLiteral("/\\:*?\"<>|").contains(c)) {
+            c = QLatin1Char('_');
+        }
+    }
+    if (name.isEmpty() || name.count(QLatin1Char('.')) == name.size()) {
+        name = QStringLiteral("_");
+    }
+    return name;
+}
+
+QString MessagesFolder() {
+    return DataPath + QStringLiteral("Messages/");
+}
+
+QString MailboxFolder(const QString& mailbox) {
+    return MessagesFolder() + MailboxFolderName(mailbox) + QLatin1Char('/');
+}
+
+QString ShiftMessageBody(const QString& body) {
+    const QByteArray latin = body.left(kMaxMessageBody).toLatin1();
+    QByteArray out;
+    for (const char ch : latin) {
+        const int c = static_cast<unsigned char>(ch);
+        if (c < 0x20 && c != '\t' && c != '\r' && c != '\n') {
+            continue;
+        }
+        out.append(static_cast<char>((c + kBodyShift) & 0xFF));
+    }
+    return QString::fromLatin1(out);
+}
+
+QString UnshiftMessageBody(const FixedText<600>& stored) {
+    const QByteArray latin = stored.Trimmed().toLatin1();
+    QByteArray out;
+    for (const char ch : latin) {
+        const int c = static_cast<unsigned char>(ch);
+        out.append(static_cast<char>((c - kBodyShift + 256) & 0xFF));
+    }
+    return QString::fromLatin1(out);
+}
+
+QString DashFormat() {
+    return DateFmtDash.isEmpty() ? QStringLiteral("mm-dd-yy") : DateFmtDash;
+}
+
+QString MessageStamp(const QDateTime& now, int position) {
+    const QTime t = now.time();
+    const int h = t.hour() % 12 == 0 ? 12 : t.hour() % 12;
+    return FormatDate(now.date(), DashFormat()) +
+           QStringLiteral("%1%2%3 %4")
+               .arg(h, 2, 10, QLatin1Char('0'))
+               .arg(t.minute(), 2, 10, QLatin1Char('0'))
+               .arg(t.second(), 2, 10, QLatin1Char('0'))
+               .arg(t.hour() < 12 ? QStringLiteral("am") : QStringLiteral("pm")) +
+           QString::number(position);
+}
+
+bool HasNewMail(const QString& folder) {
+    const QDir dir(folder);
+    if (!dir.exists()) {
+        return false;
+    }
+    const QStringList names =
+        dir.entryList({QStringLiteral("*New.txt")}, QDir::Files, QDir::NoSort);
+    if (!names.isEmpty()) {
+        return true;
+    }
+    // letter case ignored, as the shared folder's first home matched
+    for (const QString& n : dir.entryList(QDir::Files, QDir::NoSort)) {
+        if (n.endsWith(QLatin1String("New.txt"), Qt::CaseInsensitive)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+SendReport SendMessageFiles(const QString& sender, const std::vector<Recipient>& recipients,
+                            const QString& body, const QDateTime& now) {
+    SendReport report;
+    const QString from = sender.trimmed();
+    QDir().mkpath(MailboxFolder(from));
+    const QString shifted = ShiftMessageBody(body);
+    for (const Recipient& r : recipients) {
+        const QString name = r.name.trimmed();
+        const QString box = MailboxFolder(name);
+        if (!QDir().mkpath(box)) {
+            report.failures << QStringLiteral("%1: the mailbox folder cannot be made.").arg(name);
+            continue;
+        }
+        const QString base = MessageStamp(now, r.position);
+        QString stamp;
+        QString newPath;
+        QString sentPath;
+        for (int k = 1; k < 1000; ++k) {
+            stamp = k == 1 ? base : base + QLatin1Char('-') + QString::number(k);
+            newPath = box + stamp + kNewEnding;
+            sentPath = MailboxFolder(from) + stamp + kSentEnding;
+            if (FindExistingFile(box + stamp + kReadEnding).isEmpty() &&
+                FindExistingFile(sentPath).isEmpty() && Reserve(newPath)) {
+                break;
+            }
+            newPath.clear();
+        }
+        if (newPath.isEmpty()) {
+            report.failures << QStringLiteral("%1: no free name for the message.").arg(name);
+            continue;
+        }
+        MessageRecord rec;
+        rec.DateSent = FormatDate(now.date(), DashFormat());
+        rec.DateRead = QString();
+        rec.SenderName = from;
+        rec.SentCopyPath = sentPath;
+        rec.RecipientName = name;
+        rec.Body = shifted;
+        if (IoStatus s = WriteMessage(newPath, rec); !s) {
+            QFile::remove(newPath);
+            report.failures << QStringLiteral("%1: %2").arg(name, s.message);
+            continue;
+        }
+        if (IoStatus s = WriteMessage(sentPath, rec); !s) {
+            report.failures << QStringLiteral("%1: delivered, but the sent copy was not kept (%2)")
+                                   .arg(name, s.message);
+        }
+        ++report.sent;
+    }
+    return report;
+}
+
+std::optional<MessageRecord> ReadMessageFile(const QString& path) {
+    RecordFile file(path, MessageRecord::kRecordSize);
+    return file.ReadRecord<MessageRecord>(1);
+}
+
+MailboxContent ReadMailbox(const QString& folder) {
+    MailboxContent box;
+    const QDir dir(folder);
+    if (!dir.exists()) {
+        return box;
+    }
+    for (const QString& name : dir.entryList(QDir::Files, QDir::NoSort)) {
+        if (!name.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive)) {
+            continue;
+        }
+        const QString path = dir.filePath(name);
+        const bool sentCopy = name.endsWith(QLatin1String("Sent.txt"));
+        if (name.contains(QLatin1String("Sent")) && !sentCopy) {
+            continue;
+        }
+        const std::optional<MessageRecord> r = ReadMessageFile(path);
+        if (!r) {
+            continue;  // unreadable: left out
+        }
+        MessageLine line;
+        line.path = path;
+        line.dateText = Clean(r->DateSent.Raw());
+        line.date = ReadDashDate(line.dateText);
+        if (sentCopy) {
+            line.otherName = Clean(r->RecipientName.Raw());
+            if (line.otherName.isEmpty()) {
+                continue;
+            }
+            line.viewed = r->DateRead.Raw().contains(QLatin1Char('-'));
+            line.visible = QStringLiteral("\t%1\t%2\t").arg(line.otherName, Mark(line.viewed));
+            box.sent.push_back(line);
+        } else {
+            line.otherName = Clean(r->SenderName.Raw());
+            if (line.dateText.isEmpty()) {
+                continue;
+            }
+            line.viewed = !name.endsWith(QLatin1String("New.txt"));
+            line.visible = QStringLiteral("\t%1\t%2\t%3\t")
+                               .arg(line.dateText, line.otherName, Mark(line.viewed));
+            box.received.push_back(line);
+        }
+    }
+    std::sort(
+        box.received.begin(), box.received.end(), [](const MessageLine& a, const MessageLine& b) {
+            return std::tie(a.date, a.otherName, a.path) < std::tie(b.date, b.otherName, b.path);
+        });
+    std::sort(box.sent.begin(), box.sent.end(), [](const MessageLine& a, const MessageLine& b) {
+        return std::tie(a.otherName, a.date, a.path) < std::tie(b.otherName, b.date, b.path);
+    });
+    return box;
+}
+
+std::vector<std::pair<QString, QString>> MailboxWarnings(const MailboxContent& box) {
+    std::vector<std::pair<QString, QString>> out;
+    const QString nl = QStringLiteral("\n");
+    const QString nl2 = QStringLiteral("\n\n");
+    if (box.received.size() > 100) {
+        out.emplace_back(QStringLiteral(" Please Delete Read Messages"),
+                         QStringLiteral("Your Messages Received list has more than 100 messages.") +
+                             nl2 +
+                             QStringLiteral("Please delete any messages that you have read to "
+                                            "provide space for") +
+                             nl + QStringLiteral("future messages.") + nl2 +
+                             QStringLiteral("Failure to delete read messages may prevent you "
+                                            "from receiving future messages."));
+    }
+    if (box.sent.size() > 200) {
+        out.emplace_back(
+            QStringLiteral(" Please Delete Un-Needed Messages"),
+            QStringLiteral("Your Messages Sent list has more than 200 messages.") + nl2 +
+                QStringLiteral("Please delete any messages that you do not need to keep.") + nl2 +
+                QStringLiteral("Failure to delete un-needed messages may prevent you from "
+                               "sending new messages."));
+    }
+    return out;
+}
+
+bool IsGeneratedMessage(const QString& body) {
+    return body.indexOf(QLatin1String(kGeneratedMarker), 29, Qt::CaseInsensitive) >= 0;
+}
+
+std::optional<OpenedMessage> OpenReceivedMessage(const QString& path, const QDate& today) {
+    std::optional<MessageRecord> r = ReadMessageFile(path);
+    if (!r) {
+        return std::nullopt;
+    }
+    OpenedMessage opened;
+    opened.path = path;
+    if (path.toUpper().contains(QLatin1String("NEW.TXT"))) {
+        opened.path = path.left(path.size() - 7) + QStringLiteral("Read.txt");
+    }
+    const QString readDate = FormatDate(today, DashFormat());
+    r->DateRead = readDate;
+    // The message is written under its new name before the old name goes, so that a failed
+    // write never costs the message.
+    if (ReplaceFileContent(opened.path, EncodeRecord(*r)).ok) {
+        if (opened.path != path) {
+            QFile::remove(path);
+        }
+    } else {
+        opened.path = path;
+    }
+    opened.record = *r;
+    opened.body = UnshiftMessageBody(r->Body);
+    opened.verified = IsGeneratedMessage(opened.body);
+    const QString copy = SentCopyHere(*r);
+    const QFileInfo info(copy);
+    if (!copy.isEmpty() && info.isFile() && info.size() == MessageRecord::kRecordSize) {
+        if (std::optional<MessageRecord> sent = ReadMessageFile(copy)) {
+            sent->DateRead = readDate;
+            (void)ReplaceFileContent(copy, EncodeRecord(*sent));
+        }
+    }
+    return opened;
+}
+
+std::optional<OpenedMessage> OpenSentMessage(const QString& path) {
+    std::optional<MessageRecord> r = ReadMessageFile(path);
+    if (!r) {
+        return std::nullopt;
+    }
+    OpenedMessage opened;
+    opened.path = path;
+    opened.record = *r;
+    opened.body = UnshiftMessageBody(r->Body);
+    opened.verified = IsGeneratedMessage(opened.body);
+    return opened;
+}
+
+QStringList DeleteMessageFiles(const QStringList& paths) {
+    QStringList kept;
+    for (const QString& p : paths) {
+        if (QFileInfo::exists(p) && !QFile::remove(p)) {
+            kept << p;
+        }
+    }
+    return kept;
+}
+
+}  // namespace pw

@@ -1,0 +1,131 @@
+#include "messages/notify_queue.h"
+
+#include "cards/card_save.h"
+#include "core/file_write.h"
+#include "core/notice_record.h"
+#include "core/record_codec.h"
+#include "core/record_file.h"
+#include "core/state_paths.h"
+#include "platform/file_lock.h"
+#include "platform/file_names.h"
+
+#include <QFile>
+
+namespace pw {
+
+namespace {
+
+// The lock every writer of the queue takes (the appends of a card's save and of the
+// automatic clock-out).
+QString LockPath() {
+    return DataPath + QStringLiteral("NotifyList.lck");
+}
+
+// The whole records of a queue file (a torn last record is left out); empty when missing.
+std::optional<QByteArray> WholeRecords(const QString& path, QString* why) {
+    const QString existing = FindExistingFile(path);
+    if (existing.isEmpty()) {
+        return QByteArray();
+    }
+    bool missing = false;
+    std::optional<QByteArray> all = ReadWholeFile(existing, why, &missing);
+    if (!all) {
+        return missing ? std::optional<QByteArray>(QByteArray()) : std::nullopt;
+    }
+    all->truncate(all->size() - all->size() % NoticeRecord::kRecordSize);
+    return all;
+}
+
+IoStatus RemoveFile(const QString& path) {
+    const QString existing = FindExistingFile(path);
+    if (existing.isEmpty() || QFile::remove(existing)) {
+        return IoStatus::Ok();
+    }
+    return IoStatus::Fail(QStringLiteral("Could not delete %1.").arg(path));
+}
+
+IoStatus Busy() {
+    return IoStatus::Fail(QStringLiteral("The notification list is in use."));
+}
+
+}  // namespace
+
+QString NotifyQueuePath() {
+    return DataPath + QLatin1String(kNotifyQueueFile);
+}
+
+QString NotifySendingPath() {
+    return DataPath + QStringLiteral("NotifyList ") + ComputerName + QStringLiteral(".snd");
+}
+
+QStringList ReadNotifyQueue(const QString& path) {
+    QStringList lines;
+    const std::optional<QByteArray> all = WholeRecords(path, nullptr);
+    if (!all) {
+        return lines;
+    }
+    for (qsizetype at = 0; at + NoticeRecord::kRecordSize <= all->size();
+         at += NoticeRecord::kRecordSize) {
+        NoticeRecord r;
+        if (DecodeRecord(all->mid(at, NoticeRecord::kRecordSize), r)) {
+            const QString line = r.Body.Trimmed().remove(QChar(0)).trimmed();
+            if (!line.isEmpty()) {
+                lines << line;
+            }
+        }
+    }
+    return lines;
+}
+
+ClaimedQueue ClaimNotifyQueue() {
+    ClaimedQueue claimed;
+    const ScopedFileLock lock(LockPath());
+    if (!lock.held()) {
+        claimed.status = Busy();
+        return claimed;
+    }
+    QString why;
+    const std::optional<QByteArray> left = WholeRecords(NotifySendingPath(), &why);
+    const std::optional<QByteArray> queued = WholeRecords(NotifyQueuePath(), &why);
+    if (!left || !queued) {
+        claimed.status =
+            IoStatus::Fail(QStringLiteral("The notification list cannot be read (%1).").arg(why));
+        return claimed;
+    }
+    if (!queued->isEmpty()) {
+        if (IoStatus s = ReplaceFileContent(NotifySendingPath(), *left + *queued); !s) {
+            claimed.status = s;
+            return claimed;
+        }
+        // Should the queue stay, its lines are mailed twice rather than lost.
+        (void)RemoveFile(NotifyQueuePath());
+    }
+    claimed.lines = ReadNotifyQueue(NotifySendingPath());
+    return claimed;
+}
+
+IoStatus FinishNotifyQueue(bool sent) {
+    const ScopedFileLock lock(LockPath());
+    if (!lock.held()) {
+        return Busy();
+    }
+    if (sent) {
+        return RemoveFile(NotifySendingPath());
+    }
+    QString why;
+    const std::optional<QByteArray> left = WholeRecords(NotifySendingPath(), &why);
+    const std::optional<QByteArray> queued = WholeRecords(NotifyQueuePath(), &why);
+    if (!left || !queued) {
+        return IoStatus::Fail(
+            QStringLiteral("The notification list cannot be read (%1).").arg(why));
+    }
+    if (left->isEmpty()) {
+        return RemoveFile(NotifySendingPath());
+    }
+    if (IoStatus s = ReplaceFileContent(PathForWriting(NotifyQueuePath()), *left + *queued); !s) {
+        return s;
+    }
+    return RemoveFile(NotifySendingPath());
+}
+
+}  // namespace pw

@@ -1,0 +1,34 @@
+// The notification queue NotifyList.txt as its sender takes it: the lines move to this
+// computer's own name before they are mailed, are deleted only after the mail went out, and
+// go back in front of the lines queued meanwhile when it did not. No line is ever lost.
+#pragma once
+
+#include "core/io_status.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace pw {
+
+// The queue file and the name this computer's sender keeps the lines under while it mails.
+QString NotifyQueuePath();
+QString NotifySendingPath();
+
+// The queued lines, trimmed, blank ones left out, in queue order, without taking them.
+QStringList ReadNotifyQueue(const QString& path);
+
+struct ClaimedQueue {
+    IoStatus status;    // failure: nothing was taken, the queue is as it was
+    QStringList lines;  // what is to be mailed now (lines a failed sending left come first)
+};
+
+// Takes the queue for mailing: the lines a failed sending left under this computer's name,
+// then the queue's lines, all under this computer's name; the queue file is gone.
+ClaimedQueue ClaimNotifyQueue();
+
+// After the mailing: `sent` deletes the taken lines; otherwise they go back to the queue in
+// front of the lines written meanwhile. When putting them back fails they stay under this
+// computer's name and the next claim takes them first.
+IoStatus FinishNotifyQueue(bool sent);
+
+}  // namespace pw

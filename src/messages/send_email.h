@@ -1,0 +1,46 @@
+// Sending one plain-text e-mail through an SMTP server (libcurl): implicit TLS when the
+// encrypted connection is asked for, otherwise STARTTLS whenever the server offers it; the
+// server's certificate is always checked.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+namespace pw {
+
+inline constexpr char kMailOk[] = "ok";
+
+struct MailResult {
+    QString text;            // "ok", or why the message was not handed to the server
+    bool encrypted = false;  // the session ran over TLS
+    bool ok() const { return text == QLatin1String(kMailOk); }
+};
+
+// The recipients of a comma-separated list, trimmed, empty entries left out.
+QStringList SplitRecipients(const QString& to);
+
+// Why `value` may not go into a header of the message (CR, LF or another control character);
+// empty when it may.
+QString HeaderValueFault(const QString& what, const QString& value);
+
+// Sends the message: `to` one or more addresses separated by commas, `body` lines separated
+// by CR LF, `port` read as an unsigned 16-bit number (the stored field is a signed one),
+// `attachment` a file path or blank, `ssl` non-zero for implicit TLS. A connection
+// that is not made within 30 seconds fails.
+MailResult SendMail(const QString& to, const QString& subject, const QString& from,
+                    const QString& body, const QString& server, int16_t port, const QString& user,
+                    const QString& password, const QString& attachment, int16_t ssl);
+
+// SendMail's result text: exactly "ok" when the server took the message.
+QString SendEmail(const QString& to, const QString& subject, const QString& from,
+                  const QString& body, const QString& server, int16_t port, const QString& user,
+                  const QString& password, const QString& attachment, int16_t ssl);
+
+// The certificate authorities that server certificates are checked against: a PEM file in
+// place of the system's (an installation with its own authority, the tests' server); empty
+// goes back to the system's.
+void UseMailCertificateAuthority(const QString& pemFile);
+
+}  // namespace pw

@@ -1,0 +1,161 @@
+#include "messages/mail_settings.h"
+
+#include "core/record_codec.h"
+#include "core/state_dialogs.h"
+#include "core/state_employees.h"
+#include "store/small_files.h"
+#include "support/fixture.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
+
+namespace pw::test {
+namespace {
+
+class MailSettingsTest : public PunchwellTest {
+protected:
+    QByteArray File() const { return ReadBytes(Data(QLatin1String(kSmtpSetupFile))); }
+    static int16_t At16(const QByteArray& b, int offset) {
+        return qFromLittleEndian<int16_t>(b.constData() + offset);
+    }
+};
+
+EmailSettingsForm FilledForm() {
+    EmailSettingsForm f;
+    f.server = "mail.example.test";
+    f.sender = "clock@example.test";
+    f.port = "";
+    f.recipients = {"boss@example.test", "", "hr@example.test"};
+    f.recipientOn = {true, false, true};
+    f.notifyOn = true;
+    f.interval = "20 Minutes";
+    f.useSsl = true;
+    f.hours = {"08", "am", "12", "pm"};
+    f.days = {false, true, true, true, true, true, false};
+    f.employees = {{1, true}, {2, false}, {7, true}};
+    f.sendFrom = "Server";
+    return f;
+}
+
+TEST_F(MailSettingsTest, AppliedSettingsLieAtTheirOffsetsAndReadBackWhole) {
+    for (int slot : {1, 2, 7, 150}) {
+        Emp[slot].Active = -1;
+    }
+    Emp[150].ListFlag = "N";  // left out of the list: keeps its choice
+    SmtpSetup.NotifyEmployees[150] = SmtpSetupRecord::kNotifyEmployee;
+    SmtpSetup.NotifyEmployees[151] = SmtpSetupRecord::kNotifyEmployee;  // freed slot
+    SmtpSetup.NotifyEmployees[2] = SmtpSetupRecord::kNotifyEmployee;
+    SmtpSetupRecord setup = SmtpSetup;
+    StoreEmailSettings(FilledForm(), setup);
+    ASSERT_TRUE(SaveSmtpSetupFile(setup).ok);
+
+    const QByteArray b = File();
+    ASSERT_EQ(b.size(), SmtpSetupRecord::kRecordSize);
+    EXPECT_EQ(b.mid(255, 17), QByteArray("mail.example.test"));
+    EXPECT_EQ(b.mid(765 + 255, 18), QByteArray("clock@example.test"));
+    EXPECT_EQ(b.mid(1530 + 255, 255), QByteArray(255, ' '));  // no password in the shared file
+    EXPECT_EQ(At16(b, 2295), 587);                            // blank port
+    EXPECT_EQ(b.mid(2297 + 3 * 255, 15), QByteArray("hr@example.test"));
+    EXPECT_EQ(At16(b, 3827 + 2), -1);
+    EXPECT_EQ(At16(b, 3827 + 4), 0);
+    EXPECT_EQ(At16(b, 3827 + 6), -1);
+    EXPECT_EQ(At16(b, 3839), -1);
+    EXPECT_EQ(b.mid(3841, 20), QByteArray("20 Minutes          "));
+    EXPECT_EQ(At16(b, 3861), -1);
+    EXPECT_EQ(b.mid(3865, 10), QByteArray("08 am12 pm"));
+    EXPECT_EQ(At16(b, 3875 + 2 * 1), 0);  // Sunday
+    EXPECT_EQ(At16(b, 3875 + 2 * 2), 1);  // Monday
+    EXPECT_EQ(At16(b, 3875 + 2 * 8), SmtpSetupRecord::kDaysApplied);
+    EXPECT_EQ(At16(b, 3893 + 2 * 1), 9);
+    EXPECT_EQ(At16(b, 3893 + 2 * 2), 0);    // unmarked in the list
+    EXPECT_EQ(At16(b, 3893 + 2 * 150), 9);  // not listed: kept
+    EXPECT_EQ(At16(b, 3893 + 2 * 151), 0);  // freed: cleared
+    EXPECT_EQ(b.mid(4295, 7), QByteArray("Server "));
+
+    SmtpSetup = SmtpSetupRecord{};
+    ASSERT_TRUE(LoadSMTPSetup().ok);
+    EXPECT_EQ(SmtpSetup, setup);
+}
+
+TEST_F(MailSettingsTest, PortFieldReadsAsANumberOr587) {
+    const std::pair<const char*, int> cases[] = {{"", 587},
+                                                 {"  ", 587},
+                                                 {"465", 465},
+                                                 {"0", 587},
+                                                 {"2525", 2525},
+                                                 {"x1", 587},
+                                                 {"40000", static_cast<int16_t>(40000)},
+                                                 {"70000", 587}};
+    for (const auto& [text, port] : cases) {
+        EXPECT_EQ(PortFromField(QString::fromLatin1(text)), port) << text;
+    }
+}
+
+TEST_F(MailSettingsTest, LongTextsAreCutToTheirFields) {
+    EmailSettingsForm f = FilledForm();
+    f.server = QString(300, 's');
+    f.sendFrom = QString(90, 'w');
+    SmtpSetupRecord setup;
+    StoreEmailSettings(f, setup);
+    EXPECT_EQ(setup.MailServer[1].Trimmed(), QString(255, 's'));
+    EXPECT_EQ(setup.SendFrom.Trimmed(), QString(80, 'w'));
+}
+
+TEST_F(MailSettingsTest, PasswordStaysOnThisComputerReadableByItsUserOnly) {
+    EXPECT_EQ(LocalMailPassword(), QString());
+    ASSERT_TRUE(SaveLocalMailPassword("s3cret pass").ok);
+    EXPECT_EQ(LocalMailPassword(), "s3cret pass");
+    ASSERT_TRUE(SaveLocalMailPassword("changed").ok);
+    EXPECT_EQ(LocalMailPassword(), "changed");
+    // the password file is the only one beside the settings that holds it
+    const QString folder = Data(".settings");
+    bool found = false;
+    for (QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        const QFileInfo info(it.next());
+        QFile f(info.filePath());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        if (f.readAll().contains("changed")) {
+            found = true;
+            EXPECT_EQ(info.permissions() & (QFile::ReadGroup | QFile::ReadOther |
+                                            QFile::WriteGroup | QFile::WriteOther),
+                      QFile::Permissions());
+        }
+    }
+    EXPECT_TRUE(found);
+    ASSERT_TRUE(SaveLocalMailPassword("").ok);
+    EXPECT_EQ(LocalMailPassword(), QString());
+}
+
+TEST_F(MailSettingsTest, LegacyPasswordInTheSharedFileMovesToThisComputerOnce) {
+    SmtpSetupRecord legacy;
+    legacy.MailServer[1] = "mail.example.test";
+    legacy.MailPassword[1] = "old-pass";
+    legacy.MailPort = 25;
+    WriteBytes(Data(QLatin1String(kSmtpSetupFile)), EncodeRecord(legacy));
+
+    ASSERT_TRUE(LoadMailSettings().ok);
+    EXPECT_EQ(LocalMailPassword(), "old-pass");
+    EXPECT_TRUE(SmtpSetup.MailPassword[1].Trimmed().isEmpty());
+    EXPECT_EQ(SmtpSetup.MailServer[1].Trimmed(), "mail.example.test");
+    EXPECT_FALSE(File().contains("old-pass"));
+    EXPECT_EQ(File().size(), SmtpSetupRecord::kRecordSize);
+
+    // A password already kept here is not replaced by another file's.
+    legacy.MailPassword[1] = "other";
+    WriteBytes(Data(QLatin1String(kSmtpSetupFile)), EncodeRecord(legacy));
+    ASSERT_TRUE(LoadMailSettings().ok);
+    EXPECT_EQ(LocalMailPassword(), "old-pass");
+    EXPECT_FALSE(File().contains("other"));
+}
+
+TEST_F(MailSettingsTest, MissingFileLeavesNotificationsOff) {
+    ASSERT_TRUE(LoadMailSettings().ok);
+    EXPECT_EQ(SmtpSetup.NotifyOn, 0);
+    EXPECT_FALSE(QFile::exists(Data(QLatin1String(kSmtpSetupFile))));
+}
+
+}  // namespace
+}  // namespace pw::test

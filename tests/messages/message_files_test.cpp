@@ -1,0 +1,205 @@
+#include "messages/message_files.h"
+
+#include "core/record_codec.h"
+#include "core/state_employees.h"
+#include "core/state_paths.h"
+#include "support/builders.h"
+#include "support/fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <unistd.h>
+
+namespace pw::test {
+namespace {
+
+class MessageFilesTest : public PunchwellTest {
+protected:
+    QStringList Files(const QString& mailbox) const {
+        return QDir(MailboxFolder(mailbox)).entryList(QDir::Files, QDir::Name);
+    }
+    const QDateTime morning_{QDate(2014, 12, 11), QTime(9, 30, 15)};
+};
+
+TEST_F(MessageFilesTest, MailboxNamesAndTheirFolders) {
+    EXPECT_EQ(EmployeeMailbox(EmployeeBuilder().Name("Ada", "", "Lovelace").Build()),
+              "Lovelace , Ada");
+    EXPECT_EQ(EmployeeMailbox(EmployeeBuilder().Name(" Grace ", "M", " Hopper").Build()),
+              "Hopper , Grace M");
+    const std::pair<const char*, const char*> folders[] = {{"Hopper , Grace M", "Hopper , Grace M"},
+                                                           {"O/Brien , Pat", "O_Brien , Pat"},
+                                                           {"A:B*C?\"<>|\\", "A_B_C______"},
+                                                           {"..", "_"},
+                                                           {"", "_"}};
+    for (const auto& [name, folder] : folders) {
+        EXPECT_EQ(MailboxFolderName(QString::fromLatin1(name)), QString::fromLatin1(folder));
+    }
+    EXPECT_EQ(MailboxFolder("../x"), MessagesFolder() + ".._x/");
+}
+
+TEST_F(MessageFilesTest, StampsAndBodyShift) {
+    EXPECT_EQ(MessageStamp(morning_, 0), "12-11-14093015 am0");
+    EXPECT_EQ(MessageStamp(QDateTime(QDate(2014, 12, 11), QTime(0, 5, 9)), 2),
+              "12-11-14120509 am2");
+    EXPECT_EQ(MessageStamp(QDateTime(QDate(2014, 12, 11), QTime(13, 5, 9)), 1),
+              "12-11-14010509 pm1");
+
+    MessageRecord r;
+    const QString text = QString("Line one\r\nÿ é ~ tab\t") + QString(560, 'x');
+    r.Body = ShiftMessageBody(text);
+    EXPECT_EQ(UnshiftMessageBody(r.Body), text);
+    r.Body = ShiftMessageBody(QString(600, ' '));  // blanks all through survive the padding
+    EXPECT_EQ(UnshiftMessageBody(r.Body), QString(600, ' '));
+    r.Body = ShiftMessageBody("");
+    EXPECT_EQ(r.Body.Raw(), QString(600, ' '));
+}
+
+TEST_F(MessageFilesTest, ComposeToOneAndToAllThenReadWithReceipt) {
+    const SendReport one =
+        SendMessageFiles("Management", {{"Lovelace , Ada", 0}}, "Please see me.", morning_);
+    EXPECT_EQ(one.sent, 1);
+    EXPECT_TRUE(one.failures.isEmpty());
+    EXPECT_EQ(Files("Lovelace , Ada"), QStringList({"12-11-14093015 am0 New.txt"}));
+    EXPECT_EQ(Files("Management"), QStringList({"12-11-14093015 am0 Sent.txt"}));
+    EXPECT_EQ(ReadBytes(MailboxFolder("Lovelace , Ada") + "12-11-14093015 am0 New.txt"),
+              ReadBytes(MailboxFolder("Management") + "12-11-14093015 am0 Sent.txt"));
+    EXPECT_TRUE(HasNewMail(MailboxFolder("Lovelace , Ada")));
+
+    const SendReport all = SendMessageFiles(
+        "Management", {{"Hopper , Grace M", 0}, {"Lovelace , Ada", 1}, {"Turing , Alan", 2}},
+        "Party at five.", morning_.addSecs(60));
+    EXPECT_EQ(all.sent, 3);
+    EXPECT_EQ(Files("Turing , Alan"), QStringList({"12-11-14093115 am2 New.txt"}));
+    EXPECT_EQ(Files("Management").size(), 4);
+
+    // Ada opens her first message on a later day.
+    MailboxContent box = ReadMailbox(MailboxFolder("Lovelace , Ada"));
+    ASSERT_EQ(box.received.size(), 2u);
+    EXPECT_EQ(box.received[0].visible, "\t12-11-14\tManagement\tN\t");
+    const auto opened = OpenReceivedMessage(box.received[0].path, QDate(2014, 12, 12));
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->body, "Please see me.");
+    EXPECT_EQ(opened->record.DateRead.Trimmed(), "12-12-14");
+    EXPECT_TRUE(opened->path.endsWith("12-11-14093015 am0 Read.txt"));
+    EXPECT_FALSE(QFile::exists(box.received[0].path));
+    const auto copy = ReadMessageFile(MailboxFolder("Management") + "12-11-14093015 am0 Sent.txt");
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->DateRead.Trimmed(), "12-12-14");
+
+    const MailboxContent mgr = ReadMailbox(MailboxFolder("Management"));
+    EXPECT_TRUE(mgr.received.empty());
+    ASSERT_EQ(mgr.sent.size(), 4u);
+    EXPECT_EQ(mgr.sent[0].visible, "\tHopper , Grace M\tN\t");
+    EXPECT_EQ(mgr.sent[1].otherName, "Lovelace , Ada");
+    EXPECT_TRUE(mgr.sent[1].viewed);
+    EXPECT_FALSE(mgr.sent[2].viewed);
+}
+
+TEST_F(MessageFilesTest, SecondMessageWithTheSameStampKeepsTheFirst) {
+    SendMessageFiles("Management", {{"Lovelace , Ada", 0}}, "first", morning_);
+    const SendReport again =
+        SendMessageFiles("Management", {{"Lovelace , Ada", 0}}, "second", morning_);
+    EXPECT_EQ(again.sent, 1);
+    const QStringList files = Files("Lovelace , Ada");
+    ASSERT_EQ(files.size(), 2);
+    EXPECT_EQ(files[1], "12-11-14093015 am0-2 New.txt");
+    QStringList bodies;
+    for (const MessageLine& line : ReadMailbox(MailboxFolder("Lovelace , Ada")).received) {
+        bodies << UnshiftMessageBody(ReadMessageFile(line.path)->Body);
+    }
+    bodies.sort();
+    EXPECT_EQ(bodies, QStringList({"first", "second"}));
+    EXPECT_EQ(Files("Management").size(), 2);
+}
+
+TEST_F(MessageFilesTest, ReceiptGoesOnlyToASentCopyInsideTheMessagesFolder) {
+    SendMessageFiles("Management", {{"Lovelace , Ada", 0}}, "hello", morning_);
+    const QString path = MailboxFolder("Lovelace , Ada") + "12-11-14093015 am0 New.txt";
+    MessageRecord r = *ReadMessageFile(path);
+    // Written on another computer through its share, "messages" in lower case.
+    r.SentCopyPath = "//host/share/messages/Management/12-11-14093015 am0 Sent.txt";
+    WriteBytes(path, EncodeRecord(r));
+    ASSERT_TRUE(OpenReceivedMessage(path, QDate(2014, 12, 13)));
+    EXPECT_EQ(ReadMessageFile(MailboxFolder("Management") + "12-11-14093015 am0 Sent.txt")
+                  ->DateRead.Trimmed(),
+              "12-13-14");
+
+    // A stored path that leads out of the messages folder, or to another kind of file, gets
+    // no receipt written.
+    const QString outside = Data("victim Sent.txt");
+    WriteBytes(outside, QByteArray(MessageRecord::kRecordSize, 'v'));
+    const QString notSent = MailboxFolder("Management") + "other.dat";
+    WriteBytes(notSent, QByteArray(MessageRecord::kRecordSize, 'w'));
+    for (const QString& evil :
+         {QString("C:/Messages/../victim Sent.txt"), QString("C:/Messages/Management/other.dat")}) {
+        SendMessageFiles("Management", {{"Turing , Alan", 0}}, "x", morning_);
+        const QString p = MailboxFolder("Turing , Alan") + "12-11-14093015 am0 New.txt";
+        MessageRecord t = *ReadMessageFile(p);
+        t.SentCopyPath = evil;
+        WriteBytes(p, EncodeRecord(t));
+        ASSERT_TRUE(OpenReceivedMessage(p, QDate(2014, 12, 13)));
+        QFile::remove(MailboxFolder("Turing , Alan") + "12-11-14093015 am0 Read.txt");
+    }
+    EXPECT_EQ(ReadBytes(outside), QByteArray(MessageRecord::kRecordSize, 'v'));
+    EXPECT_EQ(ReadBytes(notSent), QByteArray(MessageRecord::kRecordSize, 'w'));
+}
+
+TEST_F(MessageFilesTest, ListsSkipUnreadableFilesAndSortByDate) {
+    // Month-first dates: 01-02-14 is later than 12-30-13.
+    SendMessageFiles("Hopper , Grace M", {{"Management", 0}}, "old",
+                     QDateTime(QDate(2013, 12, 30), QTime(8, 0)));
+    SendMessageFiles("Lovelace , Ada", {{"Management", 0}}, "new",
+                     QDateTime(QDate(2014, 1, 2), QTime(8, 0)));
+    WriteBytes(MailboxFolder("Management") + "broken New.txt", "short");
+    WriteBytes(MailboxFolder("Management") + "x Sent copy.txt", QByteArray(1260, ' '));
+    const MailboxContent box = ReadMailbox(MailboxFolder("Management"));
+    ASSERT_EQ(box.received.size(), 2u);
+    EXPECT_EQ(box.received[0].otherName, "Hopper , Grace M");
+    EXPECT_EQ(box.received[1].otherName, "Lovelace , Ada");
+    EXPECT_TRUE(ReadMailbox(MailboxFolder("Nobody , Here")).received.empty());
+}
+
+TEST_F(MessageFilesTest, CountWarningsPastOneHundredAndTwoHundred) {
+    MailboxContent box;
+    box.received.resize(100);
+    box.sent.resize(200);
+    EXPECT_TRUE(MailboxWarnings(box).empty());
+    box.received.resize(101);
+    ASSERT_EQ(MailboxWarnings(box).size(), 1u);
+    EXPECT_EQ(MailboxWarnings(box)[0].first, " Please Delete Read Messages");
+    box.sent.resize(201);
+    ASSERT_EQ(MailboxWarnings(box).size(), 2u);
+    EXPECT_EQ(MailboxWarnings(box)[1].first, " Please Delete Un-Needed Messages");
+    EXPECT_TRUE(MailboxWarnings(box)[1].second.startsWith(
+        "Your Messages Sent list has more than 200 messages.\n\n"));
+}
+
+TEST_F(MessageFilesTest, DeleteReportsWhatStays) {
+    SendMessageFiles("Management", {{"Lovelace , Ada", 0}, {"Turing , Alan", 1}}, "x", morning_);
+    const MailboxContent box = ReadMailbox(MailboxFolder("Management"));
+    QStringList paths;
+    for (const MessageLine& l : box.sent) {
+        paths << l.path;
+    }
+    // A file in a folder that may not be changed cannot be deleted.
+    const QString locked = MailboxFolder("Management");
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
+    const QStringList kept = DeleteMessageFiles(paths);
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (::geteuid() != 0) {  // root may delete anyway
+        EXPECT_EQ(kept, paths);
+    }
+    EXPECT_TRUE(DeleteMessageFiles(paths).isEmpty());
+    EXPECT_TRUE(Files("Management").isEmpty());
+    EXPECT_EQ(Files("Lovelace , Ada").size(), 1);  // the other side's file stays
+}
+
+TEST_F(MessageFilesTest, GeneratedMarkerCountsFromTheThirtiethCharacter) {
+    EXPECT_FALSE(IsGeneratedMessage(QString(28, 'a') + kGeneratedMarker));
+    EXPECT_TRUE(IsGeneratedMessage(QString(29, 'a') + QString(kGeneratedMarker).toLower()));
+}
+
+}  // namespace
+}  // namespace pw::test

@@ -1,0 +1,212 @@
+#include "messages/email_settings_window.h"
+#include "messages/message_center_window.h"
+
+#include "cards/card_save.h"
+#include "core/clock.h"
+#include "core/codes.h"
+#include "core/seams.h"
+#include "core/state_dialogs.h"
+#include "core/state_employees.h"
+#include "core/state_paths.h"
+#include "messages/notify_queue.h"
+#include "platform/printer_page.h"
+#include "store/small_files.h"
+#include "support/builders.h"
+#include "support/fixture.h"
+#include "support/install_hook.h"
+#include "support/modal_script.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+
+namespace pw::test {
+namespace {
+
+class MessageWindowsTest : public PunchwellTest {
+protected:
+    void SetUp() override {
+        PunchwellTest::SetUp();
+        const char* names[][2] = {{"Ada", "Lovelace"}, {"Alan", "Turing"}, {"Grace", "Hopper"}};
+        for (int i = 0; i < 3; ++i) {
+            Emp[i + 1] = EmployeeBuilder().Name(names[i][0], "", names[i][1]).Build();
+            Emp[i + 1].Active = -1;
+        }
+        Hooks.ProgramMessage = [this](int16_t preset) {
+            programMessages_ << MsgLines[2] + ": " + MsgLines[1];
+            return preset;
+        };
+        Hooks.PopupMenu = [this](QMenu& menu) -> QAction* {
+            for (QAction* a : menu.actions()) {
+                if (a->objectName() == choice_) {
+                    return a->isEnabled() ? a : nullptr;
+                }
+            }
+            return nullptr;
+        };
+    }
+
+    QStringList programMessages_;
+    QString choice_;
+};
+
+TEST_F(MessageWindowsTest, ComposerAndCenterCarryAMessageFromManagementToAnEmployee) {
+    MailMode = 0;
+    MsgSender = "Management";
+    Form13 composer;
+    composer.Timer1_Timer();
+    ASSERT_EQ(composer.List1->count(), 3);
+    EXPECT_EQ(composer.List1->item(0)->text(), " Hopper , Grace");
+    EXPECT_TRUE(composer.Label1_2->isHidden());
+    composer.List1->item(1)->setSelected(true);  // Lovelace
+    composer.Text1->setPlainText(QString(700, 'x'));
+    EXPECT_EQ(composer.Text1->toPlainText().size(), 600);
+    composer.Text1->setPlainText("Please see me.");
+    choice_ = "mitem_sendto_0";
+    composer.iconbutton_Click(1);
+    EXPECT_EQ(programMessages_, QStringList({"Message Sent: Your message has been sent."}));
+
+    // Ada reads it in her mailbox: the message turns read, management's copy gets the receipt.
+    MailMode = 5;
+    MailOwner = "Lovelace , Ada";
+    Form10 center;
+    center.Timer1_Timer();
+    ASSERT_EQ(center.List1[0]->count(), 1);
+    EXPECT_EQ(center.Label3[0]->text(), "(1)");
+    EXPECT_TRUE(center.List1[0]->item(0)->text().endsWith("\tN\t"));
+    center.List1[0]->setCurrentRow(0);
+    center.List1_Click(0);
+    EXPECT_EQ(center.Text1->toPlainText(), "Please see me.");
+    EXPECT_EQ(center.WhoName->text(), "Management");
+    EXPECT_EQ(center.RecDate->text(), "12-14-26");
+    EXPECT_TRUE(center.List1[0]->item(0)->text().endsWith("\tY\t"));
+    EXPECT_TRUE(center.Buttons[1].caption->isEnabled());
+
+    // Printed on the printer layer, into a PDF file.
+    const std::unique_ptr<PageSink> page = MakePrinterPage(QString(), Data("message.pdf"));
+    ASSERT_TRUE(center.PrtMsg(page.get()));
+    EXPECT_GT(QFileInfo(Data("message.pdf")).size(), 0);
+    QStringList printed;
+    for (const DrawnItem& item : page->Drawn()) {
+        printed << item.text;
+        if (item.text == "Please see me.") {
+            EXPECT_EQ(item.x, 900);
+        }
+    }
+    EXPECT_TRUE(printed.contains("Message Sent By : Management"));
+    EXPECT_TRUE(printed.contains("Please see me."));
+
+    MailMode = 0;
+    Form10 management;
+    management.Timer1_Timer();
+    ASSERT_EQ(management.List1[1]->count(), 1);
+    EXPECT_TRUE(management.List1[1]->item(0)->text().endsWith("\tY\t"));
+
+    // Deleting the sent copy leaves Ada's message.
+    management.List1[1]->setCurrentRow(0);
+    management.List1[1]->item(0)->setSelected(true);
+    choice_ = "mitem_delselected_0";
+    management.iconbutton_Click(20);
+    EXPECT_EQ(management.List1[1]->count(), 0);
+    EXPECT_EQ(programMessages_.last(), "Messages Deleted: Messages Have Been Deleted.");
+    EXPECT_EQ(ReadMailbox(MailboxFolder("Lovelace , Ada")).received.size(), 1u);
+}
+
+TEST_F(MessageWindowsTest, EmployeeWithoutMessagingWritesOnlyToManagement) {
+    MailMode = 5;
+    MailOwner = MsgSender = "Turing , Alan";
+    EmpMsgOn = 0;
+    Form13 composer;
+    composer.Timer1_Timer();
+    ASSERT_EQ(composer.List1->count(), 1);
+    EXPECT_EQ(composer.List1->item(0)->text(), " Management");
+    EXPECT_TRUE(composer.List1->item(0)->isSelected());
+    EXPECT_FALSE(composer.Label1_2->isHidden());
+
+    EmpMsgOn = 1;
+    Form13 open;
+    open.Timer1_Timer();
+    ASSERT_EQ(open.List1->count(), 3);  // Management, Hopper, Lovelace; not Alan himself
+    EXPECT_EQ(open.List1->item(2)->text(), " Lovelace , Ada");
+}
+
+TEST_F(MessageWindowsTest, FullMailboxWarnsItsEmployee) {
+    for (int i = 0; i < 101; ++i) {
+        SendMessageFiles("Management", {{"Lovelace , Ada", i}}, "x", Now());
+    }
+    MailMode = 5;
+    MailOwner = "Lovelace , Ada";
+    ModalScript script;
+    script.AnswerMessage();
+    Form10 center;
+    center.Timer1_Timer();
+    EXPECT_EQ(center.Label3[0]->text(), "(101)");
+    ASSERT_EQ(script.Shown().size(), 1);
+    EXPECT_TRUE(
+        script.Shown()[0].startsWith(" Please Delete Read Messages: Your Messages Received"));
+}
+
+TEST_F(MessageWindowsTest, SettingsWindowShowsAndAppliesTheSettings) {
+    SmtpSetup.MailPort = 0;
+    SmtpSetup.NotifyInterval = "weekly";
+    SmtpSetup.NotifyEmployees[150] = 9;  // an employee left out of the list
+    Emp[150].Active = -1;
+    Emp[150].ListFlag = "N";
+    EmailSettingsWindow w;
+    EXPECT_EQ(w.Combo1->currentText(), "60 Minutes");
+    EXPECT_EQ(w.Text3[3]->text(), "587");
+    EXPECT_EQ(SmtpSetup.MailPort, 587);
+    EXPECT_EQ(w.TimeLbl[0]->text(), "08");
+    EXPECT_EQ(w.TimeLbl[3]->text(), "pm");
+    EXPECT_FALSE(w.Ticked(w.DBox[0]));
+    EXPECT_TRUE(w.Ticked(w.DBox[1]));
+    EXPECT_FALSE(w.Buttons[5].caption->isEnabled());
+    EXPECT_EQ(w.Text3[2]->echoMode(), QLineEdit::Password);
+    EXPECT_TRUE(w.Text3[2]->text().isEmpty());
+    ASSERT_EQ(w.List1->count(), 3);
+
+    w.Box_Click(0);
+    EXPECT_TRUE(w.Buttons[5].caption->isEnabled());
+    w.Text1[0]->setText("boss@example.test");
+    w.Text3[0]->setText("mail.example.test");
+    w.Text3[2]->setText("typed-secret");
+    w.Text3[3]->setText("");
+    w.ChooseHour(2, 11);  // "12 PM"
+    EXPECT_EQ(w.TimeLbl[2]->text(), "12 PM");
+    w.Label11_Click(0);
+    w.List1->item(0)->setSelected(true);
+    bool hidden = false;
+    w.hideNotifyFail = [&hidden] { hidden = true; };
+    w.IconLabel_Click(4);
+
+    EXPECT_TRUE(hidden);
+    EXPECT_EQ(w.result(), kEmailSettingsApplied);
+    EXPECT_EQ(w.Text3[3]->text(), "587");
+    SmtpSetup = SmtpSetupRecord{};
+    ASSERT_TRUE(LoadSMTPSetup().ok);
+    EXPECT_EQ(SmtpSetup.NotifyOn, -1);
+    EXPECT_EQ(SmtpSetup.ToHour.Raw(), "12 ");
+    EXPECT_EQ(SmtpSetup.ToAmPm.Raw(), "pm");
+    EXPECT_EQ(SmtpSetup.NotifyEmployees[1], 9);
+    EXPECT_EQ(SmtpSetup.NotifyEmployees[150], 9);
+    EXPECT_EQ(SmtpSetup.NotifyDays[8], 9);
+    EXPECT_FALSE(ReadBytes(Data("PwlSMTPSetup.inf")).contains("typed-secret"));
+    EXPECT_EQ(LocalMailPassword(), "typed-secret");
+
+    // Reset asks first; No keeps the queue, Yes erases it.
+    ASSERT_TRUE(AppendNotifyLine("line").ok);
+    Hooks.ProgramMessage = [](int16_t) -> int16_t { return 7; };
+    EmailSettingsWindow again;
+    again.IconLabel_Click(8);
+    EXPECT_TRUE(QFile::exists(NotifyQueuePath()));
+    Hooks.ProgramMessage = [](int16_t) -> int16_t { return kMsgYes; };
+    again.IconLabel_Click(8);
+    EXPECT_FALSE(QFile::exists(NotifyQueuePath()));
+    EXPECT_TRUE(again.Text3[2]->text().isEmpty());  // the password is never shown
+    again.IconLabel_Click(3);
+    EXPECT_EQ(again.result(), kEmailSettingsClosed);
+}
+
+}  // namespace
+}  // namespace pw::test

@@ -1,0 +1,290 @@
+#include "messages/notify_schedule.h"
+
+#include "cards/card_save.h"
+#include "core/clock.h"
+#include "core/state_dialogs.h"
+#include "core/state_mainwin.h"
+#include "core/state_paths.h"
+#include "messages/mail_settings.h"
+#include "messages/notify_queue.h"
+#include "program/heartbeat.h"
+#include "support/fixture.h"
+
+#include <QFile>
+
+namespace pw::test {
+namespace {
+
+struct SentMail {
+    QString to, subject, from, body, server, user, password;
+    int16_t port = 0, ssl = 0;
+};
+
+class NotifyScheduleTest : public PunchwellTest {
+protected:
+    void SetUp() override {
+        PunchwellTest::SetUp();
+        ExeName = "Punchwell";
+        ComputerName = "FRONTDESK";
+        SmtpSetup.NotifyOn = -1;
+        SmtpSetup.NotifyInterval = "60 Minutes";
+        SmtpSetup.FromHour = "08 ";
+        SmtpSetup.FromAmPm = "am";
+        SmtpSetup.ToHour = "05 ";
+        SmtpSetup.ToAmPm = "pm";
+        for (int d = 2; d <= 6; ++d) {
+            SmtpSetup.NotifyDays[d] = 1;  // Monday to Friday
+        }
+        SmtpSetup.SendFrom = "Server";
+        SmtpSetup.MailServer[1] = "127.0.0.1";
+        SmtpSetup.SenderAddress[1] = "clock@example.test";
+        SmtpSetup.MailPort = 25;
+        SmtpSetup.Recipients[1] = "boss@example.test";
+        SmtpSetup.RecipientOn[1] = -1;
+        ASSERT_TRUE(SaveLocalMailPassword("pw").ok);
+        jobs_.send = [this](const QString& to, const QString& subject, const QString& from,
+                            const QString& body, const QString& server, int16_t port,
+                            const QString& user, const QString& password, int16_t ssl) {
+            sent_.push_back({to, subject, from, body, server, user, password, port, ssl});
+            return MailResult{answer_, true};
+        };
+        jobs_.report = [this](const NotifyOutcome& o) { outcomes_.push_back(o); };
+    }
+
+    bool CallAt(const QDateTime& t) {
+        SetClock(t);
+        return TimeToNotify(jobs_);
+    }
+
+    NotifyJobs jobs_;
+    std::vector<SentMail> sent_;
+    std::vector<NotifyOutcome> outcomes_;
+    QString answer_ = "ok";
+};
+
+QDateTime Mon(int h, int m, int s = 0) {
+    return QDateTime(QDate(2026, 12, 14), QTime(h, m, s));
+}
+
+TEST(NotifyRulesTest, IntervalTextsGiveMinutesAndAnUnknownOneSixty) {
+    const std::pair<const char*, int> cases[] = {
+        {"10 Minutes", 10}, {"20 minutes", 20}, {"60 Minutes", 60}, {"02 Hours", 120},
+        {"08 HOURS", 480},  {"", 60},           {"weekly", 60},     {"00 Minutes", 60}};
+    for (const auto& [text, minutes] : cases) {
+        EXPECT_EQ(NotifyIntervalMinutes(QString::fromLatin1(text)), minutes) << text;
+    }
+}
+
+TEST(NotifyRulesTest, DailyWindowIsOpenStrictlyBetweenItsHoursAndTwelveAmEndsTheDay) {
+    struct Case {
+        const char *from, *fromAmPm, *to, *toAmPm;
+        QTime at;
+        bool open;
+    };
+    const Case cases[] = {
+        {"08", "am", "05", "pm", QTime(8, 0), false},
+        {"08", "am", "05", "pm", QTime(8, 1), true},
+        {"08", "am", "05", "pm", QTime(16, 59), true},
+        {"08", "am", "05", "pm", QTime(17, 0), false},
+        {"08", "am", "05", "am", QTime(9, 0), false},   // end before start: never
+        {"08", "am", "12", "am", QTime(23, 59), true},  // midnight end: to the end of the day
+        {"08", "am", "12", "am", QTime(7, 0), false},
+        {"12", "am", "12", "pm", QTime(0, 1), true},  // start at midnight
+        {"12", "am", "12", "pm", QTime(12, 0), false},
+        {"", "", "05", "pm", QTime(9, 0), false},  // no start hour stored
+    };
+    for (const Case& c : cases) {
+        SmtpSetupRecord s;
+        s.FromHour = c.from;
+        s.FromAmPm = c.fromAmPm;
+        s.ToHour = c.to;
+        s.ToAmPm = c.toAmPm;
+        EXPECT_EQ(InSendingWindow(s, c.at), c.open)
+            << c.from << c.fromAmPm << "-" << c.to << c.toAmPm << " "
+            << qPrintable(c.at.toString());
+    }
+}
+
+TEST(NotifyRulesTest, SendingComputerFollowsTheProgramNameAndTheChosenSender) {
+    struct Case {
+        const char *exe, *sendFrom, *computer;
+        bool sends;
+    };
+    const Case cases[] = {
+        {"Punchwell", "Server", "HOST", true},
+        {"Punchwell", "server", "HOST", false},
+        {"Punchwell", "FRONTDESK", "HOST", false},
+        {"Punchwell Version 9", " Server ", "HOST", true},
+        {kLongProductName, "FRONTDESK", "HOST", true},
+        {"PwlPWS", "frontdesk", "FrontDesk", true},
+        {"PwlPWS", "Server", "FRONTDESK", false},
+        {"PwlPWS", "", "", false},
+        {"punchwell", "Server", "HOST", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsSendingComputer(c.exe, c.sendFrom, c.computer), c.sends)
+            << c.exe << " / " << c.sendFrom;
+    }
+}
+
+TEST(NotifyRulesTest, MailedLinesLoseTheSecondsAndTheMarker) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Lovelace Ada   12/14 9:48:27 AM~  IN   Main", "Lovelace Ada   12/14 9:48AM  IN   Main"},
+        {"Lovelace Ada   12/14 13:05:09~  OUT   ", "Lovelace Ada   12/14 13:05  OUT"},
+        {"Lovelace Ada   12/14 1:05:09 p.m.~  ON BREAK   ",
+         "Lovelace Ada   12/14 1:05PM  ON BREAK"},
+        {"Lovelace , Ada  1 12/14 5:15pm OUT Auto-Clock Out",
+         "Lovelace , Ada  1 12/14 5:15pm OUT Auto-Clock Out"},
+    };
+    for (const auto& [line, mailed] : cases) {
+        EXPECT_EQ(MailedLine(QString::fromLatin1(line)), QString::fromLatin1(mailed));
+    }
+    EXPECT_EQ(NotificationBody({}, Mon(9, 5)),
+              "No NEW activity since last notification.\r\nTime of this notification : "
+              "09:05AM   Dec 14");
+    EXPECT_EQ(NotificationBody({"a 1:00:00 PM~  IN", " ", "b"}, Mon(9, 5)),
+              "a 1:00PM  IN\r\nb\r\n");
+}
+
+TEST_F(NotifyScheduleTest, ScheduleTable) {
+    // The first call on a ticked day only records the time.
+    EXPECT_FALSE(CallAt(Mon(9, 0)));
+    EXPECT_EQ(LastNotifyTime, Mon(9, 0));
+    EXPECT_FALSE(CallAt(Mon(9, 59, 59)));  // 59 minutes
+    EXPECT_TRUE(CallAt(Mon(10, 0, 30)));
+    EXPECT_EQ(LastNotifyTime, Mon(10, 0));
+    ASSERT_EQ(sent_.size(), 1u);
+
+    // An unticked weekday does nothing and keeps the last time.
+    EXPECT_FALSE(CallAt(QDateTime(QDate(2026, 12, 13), QTime(12, 0))));  // Sunday
+    EXPECT_EQ(LastNotifyTime, Mon(10, 0));
+
+    // Due outside the window: the time moves on, nothing is sent.
+    LastNotifyTime = Mon(16, 30);
+    EXPECT_FALSE(CallAt(Mon(17, 30)));
+    EXPECT_EQ(LastNotifyTime, Mon(17, 30));
+
+    // Across midnight.
+    SmtpSetup.ToHour = "12 ";
+    SmtpSetup.ToAmPm = "am";
+    SmtpSetup.FromHour = "12 ";
+    SmtpSetup.FromAmPm = "am";
+    LastNotifyTime = Mon(23, 50);
+    EXPECT_TRUE(CallAt(QDateTime(QDate(2026, 12, 15), QTime(0, 55))));
+
+    // A workstation not chosen as the sender records the time only.
+    ExeName = "PwlPWS";
+    LastNotifyTime = Mon(8, 0);
+    EXPECT_FALSE(CallAt(Mon(10, 0)));
+    SmtpSetup.SendFrom = "frontdesk";
+    LastNotifyTime = Mon(8, 0);
+    EXPECT_TRUE(CallAt(Mon(10, 0)));
+    EXPECT_EQ(sent_.size(), 3u);
+}
+
+TEST_F(NotifyScheduleTest, ADayOfHeartbeatTicksSendsOnceAnHourInsideTheWindow) {
+    HeartbeatJobs beat;
+    beat.TimeToNotify = [this] { TimeToNotify(jobs_); };
+    SetClock(Mon(0, 0));
+    HeartbeatCount = 0;
+    for (int tick = 0; tick < 24 * 3600 / 7; ++tick) {
+        HeartbeatTick(beat);
+        AdvanceClock(7);
+    }
+    // 9 am to 4 pm: the 8 am and 5 pm calls lie on the window's edges.
+    ASSERT_EQ(sent_.size(), 8u);
+    EXPECT_EQ(outcomes_.front().caption, "Email Notification Sent  -  Dec 14  09:00 AM");
+    EXPECT_EQ(outcomes_.back().caption, "Email Notification Sent  -  Dec 14  04:00 PM");
+    for (const SentMail& m : sent_) {
+        EXPECT_TRUE(m.body.startsWith("No NEW activity since last notification."));
+        EXPECT_EQ(m.to, "boss@example.test,");
+        EXPECT_EQ(m.subject, kNotifySubject);
+        EXPECT_EQ(m.user, "clock@example.test");
+        EXPECT_EQ(m.password, "pw");
+    }
+}
+
+TEST_F(NotifyScheduleTest, QueueIsDeletedOnlyAfterTheMailWentOut) {
+    ASSERT_TRUE(AppendNotifyLine("Lovelace Ada   12/14 9:48:27 AM~  IN   ").ok);
+    ASSERT_TRUE(AppendNotifyLine("Hopper Grace   12/14 9:50:01 AM~  IN   ").ok);
+    LastNotifyTime = Mon(8, 0);
+
+    // Failure: a line punched while the mail was on its way stays behind the failed ones.
+    answer_ = "Login denied";
+    jobs_.send = [this, inner = jobs_.send](auto&&... a) {
+        EXPECT_TRUE(AppendNotifyLine("Turing Alan   12/14 10:00:00 AM~  OUT   ").ok);
+        return inner(a...);
+    };
+    EXPECT_TRUE(CallAt(Mon(10, 0)));
+    ASSERT_EQ(outcomes_.size(), 1u);
+    EXPECT_FALSE(outcomes_[0].sent);
+    EXPECT_EQ(outcomes_[0].caption, "Email Notification FAILED  -  Dec 14  10:00 AM");
+    EXPECT_EQ(outcomes_[0].reason, "Login denied");
+    EXPECT_EQ(
+        ReadNotifyQueue(NotifyQueuePath()),
+        QStringList({"Lovelace Ada   12/14 9:48:27 AM~  IN", "Hopper Grace   12/14 9:50:01 AM~  IN",
+                     "Turing Alan   12/14 10:00:00 AM~  OUT"}));
+    EXPECT_FALSE(QFile::exists(NotifySendingPath()));
+
+    // The next due call mails all three, then the queue is gone.
+    answer_ = "ok";
+    jobs_.send = [this](const QString& to, const QString& subject, const QString& from,
+                        const QString& body, const QString& server, int16_t port,
+                        const QString& user, const QString& password, int16_t ssl) {
+        sent_.push_back({to, subject, from, body, server, user, password, port, ssl});
+        return MailResult{answer_, true};
+    };
+    EXPECT_TRUE(CallAt(Mon(11, 0)));
+    ASSERT_EQ(sent_.size(), 2u);
+    EXPECT_EQ(sent_[1].body,
+              "Lovelace Ada   12/14 9:48AM  IN\r\nHopper Grace   12/14 9:50AM  IN\r\n"
+              "Turing Alan   12/14 10:00AM  OUT\r\n");
+    EXPECT_TRUE(outcomes_.back().sent);
+    EXPECT_FALSE(QFile::exists(NotifyQueuePath()));
+    EXPECT_FALSE(QFile::exists(NotifySendingPath()));
+}
+
+TEST_F(NotifyScheduleTest, LinesLeftByAnInterruptedSendingGoFirst) {
+    // A sending that stopped half way (the program ended) left its lines under its own name.
+    ASSERT_TRUE(AppendNotifyLine("first line~  IN").ok);
+    ASSERT_TRUE(ClaimNotifyQueue().status.ok);
+    ASSERT_TRUE(AppendNotifyLine("second line~  OUT").ok);
+    const ClaimedQueue again = ClaimNotifyQueue();
+    ASSERT_TRUE(again.status.ok);
+    EXPECT_EQ(again.lines, QStringList({"first line~  IN", "second line~  OUT"}));
+    ASSERT_TRUE(FinishNotifyQueue(false).ok);
+    EXPECT_EQ(ReadNotifyQueue(NotifyQueuePath()),
+              QStringList({"first line~  IN", "second line~  OUT"}));
+}
+
+TEST_F(NotifyScheduleTest, NoPasswordOnTheSendingComputerIsAFailureThatKeepsTheQueue) {
+    ASSERT_TRUE(SaveLocalMailPassword("").ok);
+    ASSERT_TRUE(AppendNotifyLine("Lovelace Ada   12/14 9:48:27 AM~  IN").ok);
+    LastNotifyTime = Mon(8, 0);
+    EXPECT_TRUE(CallAt(Mon(10, 0)));
+    EXPECT_TRUE(sent_.empty());
+    ASSERT_EQ(outcomes_.size(), 1u);
+    EXPECT_FALSE(outcomes_[0].sent);
+    EXPECT_TRUE(outcomes_[0].reason.contains("password"));
+    EXPECT_EQ(ReadNotifyQueue(NotifyQueuePath()).size(), 1);
+
+    const TestMailReport test = TestMailSettings(
+        {"boss@example.test", "clock@example.test", "127.0.0.1", "25", "", false}, jobs_);
+    EXPECT_FALSE(test.ok);
+    EXPECT_EQ(test.title, "Settings Do Not Work");
+    EXPECT_TRUE(test.text.contains("password is not stored on this computer"));
+}
+
+TEST_F(NotifyScheduleTest, NoRecipientTickedFailsAndKeepsTheQueue) {
+    SmtpSetup.RecipientOn[1] = 0;
+    jobs_.send = {};  // the real sender refuses an empty list before connecting
+    ASSERT_TRUE(AppendNotifyLine("Lovelace Ada   12/14 9:48:27 AM~  IN").ok);
+    LastNotifyTime = Mon(8, 0);
+    EXPECT_TRUE(CallAt(Mon(10, 0)));
+    ASSERT_EQ(outcomes_.size(), 1u);
+    EXPECT_FALSE(outcomes_[0].sent);
+    EXPECT_EQ(ReadNotifyQueue(NotifyQueuePath()).size(), 1);
+}
+
+}  // namespace
+}  // namespace pw::test

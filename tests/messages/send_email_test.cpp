@@ -1,0 +1,280 @@
+#include "messages/send_email.h"
+
+#include "cards/card_file.h"
+#include "cards/card_open.h"
+#include "cards/card_save.h"
+#include "cards/punch_write.h"
+#include "clock/ribbon_actions.h"
+#include "core/clock.h"
+#include "core/codes.h"
+#include "core/seams.h"
+#include "core/state_cards.h"
+#include "core/state_dialogs.h"
+#include "core/state_employees.h"
+#include "core/state_mainwin.h"
+#include "core/state_opening.h"
+#include "core/state_paths.h"
+#include "mail_server.h"
+#include "messages/mail_settings.h"
+#include "messages/notify_queue.h"
+#include "messages/notify_schedule.h"
+#include "program/heartbeat.h"
+#include "store/employee_store.h"
+#include "support/builders.h"
+#include "support/fixture.h"
+
+#include <QDir>
+
+namespace pw::test {
+namespace {
+
+class SendEmailTest : public PunchwellTest {
+protected:
+    void TearDown() override {
+        server_.Stop();
+        UseMailCertificateAuthority(QString());
+        PunchwellTest::TearDown();
+    }
+
+    // Starts the server or skips the test, saying why.
+    bool Serve(MailServer::Tls tls, const QString& refused = {}) {
+        QString why;
+        if (!server_.Start(Data("smtp"), tls, &why, refused)) {
+            skipped_ = why;
+            return false;
+        }
+        UseMailCertificateAuthority(server_.CaFile());
+        return true;
+    }
+
+    MailResult Send(const QString& to, const QString& password, int16_t ssl,
+                    const QString& subject = "Punchwell Employee Status") {
+        return SendMail(to, subject, server_.user, "Line one\r\n.Line two\r\n", "127.0.0.1",
+                        static_cast<int16_t>(server_.Port()), server_.user, password, "", ssl);
+    }
+
+    // The settings of a notification through the test server, with STARTTLS.
+    void NotifySettings() {
+        ExeName = "Punchwell";
+        SmtpSetup.NotifyOn = -1;
+        SmtpSetup.NotifyInterval = "10 Minutes";
+        SmtpSetup.FromHour = "08 ";
+        SmtpSetup.FromAmPm = "am";
+        SmtpSetup.ToHour = "05 ";
+        SmtpSetup.ToAmPm = "pm";
+        SmtpSetup.NotifyDays[2] = 1;
+        SmtpSetup.SendFrom = "Server";
+        SmtpSetup.MailServer[1] = "127.0.0.1";
+        SmtpSetup.SenderAddress[1] = server_.user;
+        SmtpSetup.MailPort = static_cast<int16_t>(server_.Port());
+        SmtpSetup.Recipients[1] = "boss@example.test";
+        SmtpSetup.Recipients[3] = "hr@example.test";
+        SmtpSetup.RecipientOn[1] = -1;
+        SmtpSetup.RecipientOn[3] = -1;
+        LastNotifyTime = QDateTime(QDate(2026, 12, 14), QTime(8, 0));
+        SetClock(QDateTime(QDate(2026, 12, 14), QTime(9, 48, 40)));
+    }
+
+    MailServer server_;
+    QString skipped_;
+};
+
+#define SERVE_OR_SKIP(...)                      \
+    if (!Serve(__VA_ARGS__)) {                  \
+        GTEST_SKIP() << skipped_.toStdString(); \
+    }
+
+TEST_F(SendEmailTest, StartTlsWithLogOnDeliversToEveryRecipient) {
+    SERVE_OR_SKIP(MailServer::Tls::StartTls);
+    const MailResult r = Send("boss@example.test, hr@example.test,", server_.password, 0);
+    ASSERT_EQ(r.text, "ok");
+    EXPECT_TRUE(r.encrypted);
+    const auto mails = server_.Delivered();
+    ASSERT_EQ(mails.size(), 1u);
+    EXPECT_EQ(mails[0].from, "clock@example.test");
+    EXPECT_EQ(mails[0].to, QStringList({"boss@example.test", "hr@example.test"}));
+    EXPECT_TRUE(mails[0].tls);
+    EXPECT_TRUE(mails[0].data.contains("Subject: Punchwell Employee Status\r\n"));
+    EXPECT_TRUE(mails[0].data.contains("Line one\r\n"));
+    EXPECT_TRUE(mails[0].data.contains("Line two\r\n"));
+}
+
+TEST_F(SendEmailTest, ImplicitTlsSendsTheSettingsTestMessage) {
+    SERVE_OR_SKIP(MailServer::Tls::Implicit);
+    NotifyJobs real;
+    const TestMailReport report =
+        TestMailSettings({"boss@example.test", server_.user, "127.0.0.1",
+                          QString::number(server_.Port()), server_.password, true},
+                         real);
+    EXPECT_TRUE(report.ok) << report.text.toStdString();
+    EXPECT_EQ(report.title, "Settings Work");
+    EXPECT_EQ(report.text,
+              "Notification Sent Successfully" + QString(23, ' ') + "." + QString(5, ' '));
+    const auto mails = server_.Delivered();
+    ASSERT_EQ(mails.size(), 1u);
+    EXPECT_EQ(mails[0].to, QStringList({"boss@example.test"}));
+    EXPECT_TRUE(mails[0].tls);
+    EXPECT_TRUE(mails[0].data.contains("This is a test message"));
+}
+
+TEST_F(SendEmailTest, TestWarnsWhenTheServerDidNotEncrypt) {
+    SERVE_OR_SKIP(MailServer::Tls::None);
+    const TestMailReport report =
+        TestMailSettings({"boss@example.test", server_.user, "127.0.0.1",
+                          QString::number(server_.Port()), server_.password, false},
+                         NotifyJobs{});
+    EXPECT_TRUE(report.ok) << report.text.toStdString();
+    EXPECT_TRUE(report.text.contains("did not encrypt this session"));
+    ASSERT_EQ(server_.Delivered().size(), 1u);
+    EXPECT_FALSE(server_.Delivered()[0].tls);
+}
+
+TEST_F(SendEmailTest, FailuresComeBackAsTheirReasonAndNothingIsDelivered) {
+    SERVE_OR_SKIP(MailServer::Tls::StartTls, "nobody@example.test");
+    struct Case {
+        const char* what;
+        QString to;
+        QString password;
+        QString subject;
+        const char* reason;  // a part of the failure text
+    };
+    const Case cases[] = {
+        {"wrong password", "boss@example.test", "wrong", "s", "Login denied"},
+        {"refused recipient", "nobody@example.test", server_.password, "s", "RCPT failed"},
+        {"line break in the subject", "boss@example.test", server_.password,
+         "Status\r\nBcc: x@example.test", "line break"},
+        {"control character in a recipient", "boss@example.test\x01", server_.password, "s",
+         "control character"},
+    };
+    for (const Case& c : cases) {
+        const MailResult r = Send(c.to, c.password, 0, c.subject);
+        EXPECT_NE(r.text, "ok") << c.what;
+        EXPECT_TRUE(r.text.contains(QString::fromLatin1(c.reason)))
+            << c.what << ": " << r.text.toStdString();
+    }
+    EXPECT_TRUE(server_.Delivered().empty());
+
+    // A server certificate of an authority that the computer does not trust is refused.
+    UseMailCertificateAuthority(QString());
+    const MailResult untrusted = Send("boss@example.test", server_.password, 0);
+    EXPECT_NE(untrusted.text, "ok");
+    EXPECT_TRUE(server_.Delivered().empty());
+}
+
+TEST_F(SendEmailTest, ClosedPortFails) {
+    const int port = FreeLoopbackPort();
+    const MailResult r = SendMail("boss@example.test", "s", "a@example.test", "b", "127.0.0.1",
+                                  static_cast<int16_t>(port), "a@example.test", "p", "", 0);
+    EXPECT_NE(r.text, "ok");
+    EXPECT_FALSE(r.text.isEmpty());
+}
+
+TEST_F(SendEmailTest, PunchLinesReachTheServerAndFailuresKeepTheQueue) {
+    SERVE_OR_SKIP(MailServer::Tls::StartTls, "hr@example.test");
+    NotifySettings();
+    ASSERT_TRUE(AppendNotifyLine("Lovelace Ada   12/14 9:48:27 AM~  IN   Main").ok);
+    std::vector<NotifyOutcome> outcomes;
+    NotifyJobs jobs;
+    jobs.report = [&](const NotifyOutcome& o) { outcomes.push_back(o); };
+
+    // The refused recipient fails the sending: the line stays queued.
+    ASSERT_TRUE(SaveLocalMailPassword(server_.password).ok);
+    EXPECT_TRUE(TimeToNotify(jobs));
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_FALSE(outcomes[0].sent);
+    EXPECT_TRUE(outcomes[0].reason.contains("RCPT")) << outcomes[0].reason.toStdString();
+    EXPECT_EQ(ReadNotifyQueue(NotifyQueuePath()).size(), 1);
+
+    // A wrong password: the same.
+    SmtpSetup.RecipientOn[3] = 0;
+    ASSERT_TRUE(SaveLocalMailPassword("wrong").ok);
+    AdvanceClock(600);
+    EXPECT_TRUE(TimeToNotify(jobs));
+    ASSERT_EQ(outcomes.size(), 2u);
+    EXPECT_FALSE(outcomes[1].sent);
+    EXPECT_EQ(ReadNotifyQueue(NotifyQueuePath()).size(), 1);
+
+    // A closed port: the same.
+    const int16_t port = SmtpSetup.MailPort;
+    SmtpSetup.MailPort = static_cast<int16_t>(FreeLoopbackPort());
+    ASSERT_TRUE(SaveLocalMailPassword(server_.password).ok);
+    AdvanceClock(600);
+    EXPECT_TRUE(TimeToNotify(jobs));
+    EXPECT_FALSE(outcomes.back().sent);
+    EXPECT_EQ(ReadNotifyQueue(NotifyQueuePath()).size(), 1);
+    EXPECT_TRUE(server_.Delivered().empty());
+
+    // Right settings: delivered, queue gone.
+    SmtpSetup.MailPort = port;
+    AdvanceClock(600);
+    EXPECT_TRUE(TimeToNotify(jobs));
+    EXPECT_TRUE(outcomes.back().sent);
+    EXPECT_TRUE(outcomes.back().caption.startsWith("Email Notification Sent  -  Dec 14  10:"));
+    EXPECT_TRUE(ReadNotifyQueue(NotifyQueuePath()).isEmpty());
+    const auto mails = server_.Delivered();
+    ASSERT_EQ(mails.size(), 1u);
+    EXPECT_EQ(mails[0].from, "clock@example.test");
+    EXPECT_EQ(mails[0].to, QStringList({"boss@example.test"}));
+    EXPECT_TRUE(mails[0].data.contains("Subject: Punchwell Employee Status"));
+    EXPECT_TRUE(mails[0].data.contains("Lovelace Ada   12/14 9:48AM  IN   Main\r\n"));
+}
+
+TEST_F(SendEmailTest, EmployeePunchesAndTheNextDueTickMailsTheLine) {
+    SERVE_OR_SKIP(MailServer::Tls::StartTls);
+    TimeFormatName = "Medium Time";
+    Emp[7] = EmployeeBuilder().Name("Ada", "B", "Lovelace").Number("1001").Build();
+    Emp[7].Pin = QString();
+    ASSERT_TRUE(WriteEmployeeSlot(7, Emp[7]));
+    CardBuilder card(Emp[7], QDate(2026, 12, 14));
+    QDir().mkpath(CardFolderPath(Emp[7]));
+    const QString path = CardFolderPath(Emp[7]) + "/" + card.FileName();
+    ASSERT_TRUE(WriteCard(path, card.Build()));
+    NotifySettings();
+    SmtpSetup.RecipientOn[3] = 0;
+    SmtpSetup.NotifyEmployees[7] = SmtpSetupRecord::kNotifyEmployee;
+    ASSERT_TRUE(SaveSmtpSetupFile(SmtpSetup).ok);
+    ASSERT_TRUE(SaveLocalMailPassword(server_.password).ok);
+    Hooks.ProgramMessage = [](int16_t) -> int16_t { return kMsgYes; };
+
+    // Ada punches in at 9:48 and saves her card.
+    SetClock(QDateTime(QDate(2026, 12, 14), QTime(9, 48, 27)));
+    const RackCardRef ada{3, 7, path, "  Lovelace , Ada B"};
+    RackPath[3] = path;
+    PressRackCard(TheOpenCard, ada, kLeftButton);
+    ClickRackCard(TheOpenCard, ada);
+    ASSERT_NE(TheOpenCard.CardLockNo, 0);
+    int16_t in = kPunchIn;
+    SSRibbon3_Click(TheOpenCard, in);
+    int16_t save = kRibbonSave;
+    SSRibbon3_Click(TheOpenCard, save);
+    ASSERT_EQ(ReadNotifyQueue(NotifyQueuePath()).size(), 1);
+
+    // The heartbeat's notification ticks: nothing before the interval, then one mail.
+    std::vector<NotifyOutcome> outcomes;
+    HeartbeatJobs beat;
+    beat.TimeToNotify = [&outcomes] {
+        NotifyJobs jobs;
+        jobs.report = [&outcomes](const NotifyOutcome& o) { outcomes.push_back(o); };
+        TimeToNotify(jobs);
+    };
+    LastNotifyTime = QDateTime(QDate(2026, 12, 14), QTime(9, 45));
+    HeartbeatCount = 0;
+    for (int tick = 0; tick < 21 * 3 && outcomes.empty(); ++tick) {
+        HeartbeatTick(beat);
+        AdvanceClock(7);
+    }
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_TRUE(outcomes[0].sent) << outcomes[0].reason.toStdString();
+    EXPECT_GE(Now(), QDateTime(QDate(2026, 12, 14), QTime(9, 55)));
+    const auto mails = server_.Delivered();
+    ASSERT_EQ(mails.size(), 1u);
+    EXPECT_EQ(mails[0].to, QStringList({"boss@example.test"}));
+    EXPECT_TRUE(mails[0].data.contains("Lovelace , Ada B 1001   12/14 "))
+        << mails[0].data.toStdString();
+    EXPECT_TRUE(mails[0].data.contains("  IN   General\r\n"));
+    EXPECT_FALSE(mails[0].data.contains("~"));
+    EXPECT_TRUE(ReadNotifyQueue(NotifyQueuePath()).isEmpty());
+}
+
+}  // namespace
+}  // namespace pw::test
