@@ -78,6 +78,17 @@ struct MainWindowOpeners {
     // The card editor's undo menu: 15 "Undo Last Edit", 18 "Close Editor - No Save" in
     // MsgCode, 0 when nothing is chosen.
     std::function<void()> EditorUndoMenu{};
+    // The manager panel's windows of other folders. TimeSheet: the time sheet window (Form8).
+    // CardPrint: the card print and export window (Form17) for the panel's cards, `which` 1 the
+    // selected card or 2 every listed card (PrintMode -12: export), or with `emailText` the
+    // e-mail text of the selected card. Transport: the transport window, `out` to a storage
+    // device, else from one. Empty: the manager is told the function is not available here.
+    std::function<void()> TimeSheet{};
+    std::function<void(int16_t which, bool emailText)> CardPrint{};
+    std::function<void(bool out)> Transport{};
+    // The card editor's "Update Info": the filing data of the card the manager panel has
+    // selected (the panel installs it). Empty: nothing happens.
+    std::function<void()> UpdateInfo{};
     // The rack refilled from the current slider position (RackButton_Click with index 0).
     std::function<void()> RefreshRack{};
     // The rack refilled from a start position in its employee list (EmpSlider).
