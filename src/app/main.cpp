@@ -12,6 +12,7 @@
 #include "core/system_message.h"
 #include "dialogs/message_box_window.h"
 #include "employees/employee_window.h"
+#include "maintenance/backup_window.h"
 #include "mainwin/main_window.h"
 #include "platform/program_files.h"
 
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     pw::InstallMessageBoxHandler();
     pw::InstallProgramMessageBox();
     pw::InstallEmployeeWindow();
+    pw::InstallBackupWindows();
 
     pw::Form1 form;
     QTimer closer;

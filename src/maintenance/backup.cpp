@@ -409,3 +409,41 @@ bool DeleteBackupSet(const QString& device, const QString& setName) {
 }
 
 }  // namespace pw
+
+namespace pw {
+
+std::optional<QString> ExportNameProblem(const QString& name) {
+    if (name.trimmed().isEmpty()) {
+        return QStringLiteral("The name is empty.");
+    }
+    if (name.at(0).isDigit()) {
+        return QStringLiteral("The name may not begin with a digit.");
+    }
+    return NameProblemOf(name + QStringLiteral(".csv"));
+}
+
+std::optional<QString> ExportPathFor(const QString& device, const QString& name) {
+    if (ExportNameProblem(name)) {
+        return std::nullopt;
+    }
+    QString d = device;
+    while (d.size() > 1 && d.endsWith(QLatin1Char('/'))) {
+        d.chop(1);
+    }
+    return PathInFolder(d + QLatin1Char('/') + QLatin1String(kExportFolder),
+                        name + QStringLiteral(".csv"));
+}
+
+bool ExportNameKeyAccepted(QChar c) {
+    const char16_t u = c.unicode();
+    if (u == u' ' || (u >= u'0' && u <= u'9')) {
+        return true;
+    }
+    if (u >= 0x20 && u <= 0x3F) {
+        return false;
+    }
+    static const QString refused = QStringLiteral("~=!@#$%^&*()+{}|:<>,./\\;'[]\"");
+    return !refused.contains(c);
+}
+
+}  // namespace pw

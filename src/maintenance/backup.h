@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace pw {
 
 inline constexpr char kBackupRoot[] = "Pwl Backup";
@@ -76,5 +78,21 @@ RestoreOutcome RestoreSet(const QString& device, const QString& setName, DataCho
 
 // Deletes the selected set of `device` (never the backup root itself). True when it is gone.
 bool DeleteBackupSet(const QString& device, const QString& setName);
+
+}  // namespace pw
+
+namespace pw {
+
+inline constexpr char kExportFolder[] = "Pwl Export Data";
+
+// The export file name picker's check of a typed name: refused when it is empty after
+// trimming, begins with a digit, or fails the one name check. The reason when refused.
+std::optional<QString> ExportNameProblem(const QString& name);
+
+// `device` + "/Pwl Export Data/" + name + ".csv" (the name as typed), when the name passes.
+std::optional<QString> ExportPathFor(const QString& device, const QString& name);
+
+// True for a character the export name box takes as typed (as the transport set name box).
+bool ExportNameKeyAccepted(QChar c);
 
 }  // namespace pw

@@ -6,6 +6,7 @@
 #include "core/record_codec.h"
 #include "core/state_employees.h"
 #include "core/state_paths.h"
+#include "maintenance/backup.h"
 #include "maintenance/safe_names.h"
 #include "platform/file_names.h"
 #include "store/employee_store.h"
@@ -58,15 +59,7 @@ QStringList ListTransportSets(const QString& device) {
 }
 
 bool TransportNameKeyAccepted(QChar c) {
-    const char16_t u = c.unicode();
-    if (u == u' ' || (u >= u'0' && u <= u'9')) {
-        return true;
-    }
-    if (u >= 0x20 && u <= 0x3F) {
-        return false;
-    }
-    static const QString refused = QStringLiteral("~=!@#$%^&*()+{}|:<>,./\\;'[]\"");
-    return !refused.contains(c);
+    return ExportNameKeyAccepted(c);
 }
 
 TransportOutcome TransportOut(const QString& device, const QString& setName,
