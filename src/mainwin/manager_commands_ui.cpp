@@ -362,6 +362,9 @@ void ManagerPanelArea::UpdateInfo(OpenCard* editing) {
 }
 
 void ManagerPanelArea::MgrCommand_Click(int index) {
+    if (index == kEditCommand) {
+        return;  // the card editor takes the selected card and the focus (OpenForManager)
+    }
     Focus(view_.Mgr_FocusBut);
     if (index == kEndDateCommand || index == kStartDateCommand) {
         if (DialogCode == kDateRightClicked) {
@@ -512,11 +515,8 @@ void ManagerPanelArea::MgrCommand_Click(int index) {
                 DialogCode = 0;
             }
             return;
-        case kEditCommand:
-        case 2:
         default:
-            // Edit is the card editor's (it takes the selected card); Delete has no work of
-            // its own: cards are deleted through the Status menu.
+            // Delete has no work of its own: cards are deleted through the Status menu.
             return;
     }
 }

@@ -158,9 +158,12 @@ TEST_F(ManagerPanelWindowTest, RefusalsAndTheDateRange) {
     // Transport to a device with nothing listed; the menu dismissed opens nothing.
     menuAnswer_ = QStringLiteral("mitem_editmode");
     Click(panel().MgrCommandLbl[6]);
+    EXPECT_EQ(shown_.last(), QStringLiteral("Function Unavailable"));
     menuAnswer_.reset();
+    const qsizetype shownBefore = shown_.size();
     Click(panel().MgrCommandLbl[6]);
     EXPECT_EQ(DialogCode, 0);
+    EXPECT_EQ(shown_.size(), shownBefore);
 
     // The spinners move their own date; the end stays on or after the start.
     panel().Combo1->setCurrentIndex(1);
