@@ -55,11 +55,14 @@ struct SettingsMenuChecks {
 // folders build. Each is shown modally with the request words its caller set (DialogCode,
 // MsgCode, KeypadPurpose, MailMode) and leaves its answer in them. Empty: nothing opens.
 struct MainWindowOpeners {
-    std::function<void()> Schedule{};           // icon 1's window
-    std::function<void()> CardCreation{};       // Form4; may leave -988 in DialogCode
-    std::function<void()> ManagerPanel{};       // ShowManagerPanel: the manager's card panel
-    std::function<void()> Backup{};             // Form14
-    std::function<void()> Restore{};            // Form15
+    std::function<void()> Schedule{};      // icon 1's window
+    std::function<void()> CardCreation{};  // Form4; may leave -988 in DialogCode
+    std::function<void()> ManagerPanel{};  // ShowManagerPanel: the manager's card panel
+    std::function<void()> Backup{};        // Form14
+    std::function<void()> Restore{};       // Form15
+    // The export file name picker (Form14 in its export mode) for the time sheet's export:
+    // the full path of the ".csv" file chosen, nothing when it was closed. Empty: nothing.
+    std::function<std::optional<QString>()> ExportFileName{};
     std::function<void()> ProgramDefaults{};    // Form16
     std::function<void()> EmailSettings{};      // Form11 with -515 in DialogCode
     std::function<void()> WorkplacePanel{};     // Form19 in the mode DialogCode names

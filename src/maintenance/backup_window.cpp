@@ -347,6 +347,11 @@ void InstallBackupWindows() {
         Form14 window;
         ShowModal(window);
     };
+    Hooks.Windows.ExportFileName = []() -> std::optional<QString> {
+        Form14 picker(true);
+        ShowModal(picker);
+        return picker.ExportPath();
+    };
     Hooks.Windows.Restore = [] {
         Form15 window;
         ShowModal(window);

@@ -90,7 +90,8 @@ private:
     ControlTree tree_;
 };
 
-// Installs the backup and restore windows in the main window's openers.
+// Installs the backup and restore windows and the export file name picker in the main
+// window's openers.
 void InstallBackupWindows();
 
 }  // namespace pw
