@@ -21,6 +21,7 @@
 #include "maintenance/filing_update.h"
 #include "maintenance/maintenance_text.h"
 #include "maintenance/panel_rules.h"
+#include "maintenance/transport_window.h"
 #include "mainwin/manager_panel_area_ui.h"
 #include "platform/modal.h"
 #include "store/employee_store.h"
@@ -434,11 +435,26 @@ void ManagerPanelArea::MgrCommand_Click(int index) {
                      QStringLiteral("Function Unavailable"), kMsgNoticeTall);
                 return;
             }
-            if (Hooks.Windows.Transport) {
-                Hooks.Windows.Transport(answer == 0);
-            } else {
-                Tell(QStringLiteral("Transport is not available here."),
+            const bool out = answer == 0;
+            if (out && InactiveMode()) {
+                // The listed rows of in-active employees carry no record to go with the cards.
+                Tell(QStringLiteral("Cards of in-active employees cannot be transported."),
                      QStringLiteral("Function Unavailable"), kMsgNoticeTall);
+                return;
+            }
+            std::vector<TransportCard> cards;
+            const CardList list = TakeList();
+            for (int row = 0; row + 2 < list.Count(); row += 3) {
+                const auto at = static_cast<std::size_t>(row);
+                cards.push_back(
+                    {list.rows.paths[row], list.rows.inactive[at] ? 0 : list.rows.itemData[at]});
+            }
+            TransportWindow window(out, std::move(cards), view_.MgrPanel->window());
+            ShowModal(window);
+            if (window.AddedEmployees() && !InactiveMode()) {
+                MsgCode = 99;  // the active list again, with the employees added
+                EmpSel_Click();
+                MsgCode = 0;
             }
             DialogCode = 0;
             return;
