@@ -112,6 +112,8 @@ void ManagerPanelArea::Connect(ManagerPanelWiring wiring) {
     QObject::connect(view_.EmpSel, &ClickLabel::clicked, owner, [this] { EmpSel_Click(); });
     QObject::connect(view_.List3, &QListWidget::itemClicked, owner,
                      [this](QListWidgetItem* item) { List3_Click(view_.List3->row(item)); });
+    // Keys typed in the results change nothing: the list never takes the focus.
+    view_.List3->setFocusPolicy(Qt::NoFocus);
     QObject::connect(view_.List3, &QListWidget::currentRowChanged, owner, [this](int row) {
         if (row >= 0 && row % 3 != 0) {
             List3_Click(row);
