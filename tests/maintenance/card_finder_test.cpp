@@ -62,7 +62,7 @@ TEST_F(CardFinderTest, RangeListsEveryCardSharingADay) {
         // The card of Nov 26 - Dec 02 shares one day; Nov 27 - Dec 03 none.
         {QDate(1998, 11, 20),
          QDate(1998, 11, 26),
-         {inside.chopped(4), QStringLiteral("Nov 19 1998 - Nov 25 1998")}},
+         {inside.chopped(4), QStringLiteral("Nov 19 1998 - Nov 25 1998"), shares.chopped(4)}},
         {QDate(1998, 11, 26), QDate(1998, 11, 26), {shares.chopped(4)}},
         // An end before the start lists nothing.
         {QDate(1998, 11, 26), QDate(1998, 11, 20), {}},
@@ -107,9 +107,9 @@ TEST_F(CardFinderTest, ClosedCardsAreListedAndOddNamesAreNot) {
     const FinderResult r = FindCards({{Of(ada_, 3)}, {}, QDate(2026, 12, 9), QDate(2026, 12, 9)});
     QStringList names = Names(r);
     names.sort();
-    EXPECT_EQ(names, (QStringList{QStringLiteral("Dec 09 2026"),
-                                  QFileInfo(closed).fileName().chopped(4)}));
-    EXPECT_TRUE(names.last().contains(QStringLiteral("          Closed        ")));
+    EXPECT_EQ(names, (QStringList{QFileInfo(closed).fileName().chopped(4),
+                                  QStringLiteral("Dec 09 2026")}));
+    EXPECT_TRUE(names.first().contains(QStringLiteral("          Closed        ")));
 }
 
 TEST_F(CardFinderTest, ShortAndUnreadableFilesAreLeftInPlaceAndNamed) {
