@@ -88,11 +88,10 @@ TEST_F(BackupTest, SetHoldsCardsAndEmployeeFilesOnlyForOwnerAndGroup) {
     QStringList names = inSet.keys();
     names.sort();
     EXPECT_EQ(names,
-              (QStringList{QString::fromLatin1(kInactiveFile),
-                           CardFolderName(bob_) + QStringLiteral("/Nov 30 2026 - Dec 06 2026.Crd"),
-                           CardFolderName(ada_) + QStringLiteral("/Dec 07 2026 - Dec 13 2026.Crd"),
+              (QStringList{CardFolderName(ada_) + QStringLiteral("/Dec 07 2026 - Dec 13 2026.Crd"),
                            CardFolderName(ada_) + QStringLiteral("/Dec 14 2026 - Dec 20 2026.Crd"),
-                           QString::fromLatin1(kEmployeeFile)}))
+                           CardFolderName(bob_) + QStringLiteral("/Nov 30 2026 - Dec 06 2026.Crd"),
+                           QString::fromLatin1(kInactiveFile), QString::fromLatin1(kEmployeeFile)}))
         << names.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(QFileInfo(set).permissions() & (QFile::ReadOther | QFile::WriteOther), 0);
     EXPECT_EQ(QFileInfo(set + QLatin1Char('/') + QString::fromLatin1(kEmployeeFile)).permissions() &
@@ -178,7 +177,7 @@ TEST_F(BackupTest, CraftedSetChangesNothingOutsideWhatItShould) {
         ReadBytes(CardFolderPath(ada_) + QStringLiteral("/Dec 07 2026 - Dec 13 2026.Crd"));
     WriteBytes(set + QStringLiteral("/Settings.dat"), QByteArray(692, 's'));
     WriteBytes(set + QStringLiteral("/PwlEmployeeV6.dat"), QByteArray(100, 'e'));
-    WriteBytes(set + QStringLiteral("/..sneaky/Jan 04 2027 - Jan 10 2027.Crd"), card);
+    WriteBytes(set + QStringLiteral("/x..y/Jan 04 2027 - Jan 10 2027.Crd"), card);
     WriteBytes(set + QStringLiteral("/New Hire7/Jan 04 2027 - Jan 10 2027.Crd"), card);
     WriteBytes(set + QStringLiteral("/New Hire7/Jan 11 2027 - Jan 17 2027.Crd"), card.left(100));
     WriteBytes(set + QStringLiteral("/New Hire7/readme.txt"), "text");

@@ -60,7 +60,7 @@ TEST_F(BackupWindowTest, BackupThenRestoreOfTheCardsThroughTheWindows) {
         Form14 backup;
         backup.show();
         backup.Drive1->setEditText(device_);
-        Click(backup.Option1[0]);
+        backup.Option1[0]->click();
         Click(backup.IconLabel[0]);
         EXPECT_EQ(titles_, QStringList{QStringLiteral("Data Backup was Successful")});
         EXPECT_TRUE(backup.isVisible());  // stays for another backup

@@ -21,6 +21,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <memory>
+
 namespace pw::test {
 namespace {
 
@@ -55,11 +57,13 @@ protected:
             return menuAnswer_;
         };
         Hooks.Windows.RefreshRack = [this] { ++rackRefreshes_; };
-        form_.show();
+        // The window after the fixture's reset, so that the hooks it installs stay.
+        form_ = std::make_unique<Form1>();
+        form_->show();
         Hooks.EmployeeLists.mainEmployeeList({{QStringLiteral("Lee , Ann   7"), 7}});
     }
 
-    ManagerPanelView& panel() { return form_.Manager(); }
+    ManagerPanelView& panel() { return form_->Manager(); }
 
     void Click(QWidget* w) {
         ASSERT_NE(w, nullptr);
@@ -80,7 +84,7 @@ protected:
     QStringList popped_;
     std::optional<QString> menuAnswer_;
     int rackRefreshes_ = 0;
-    Form1 form_;
+    std::unique_ptr<Form1> form_;
 };
 
 TEST_F(ManagerPanelWindowTest, ShowsClosesReopensAndEditsACard) {
@@ -125,7 +129,7 @@ TEST_F(ManagerPanelWindowTest, ShowsClosesReopensAndEditsACard) {
     EXPECT_EQ(stored[1].Closed, 0);
 
     // Edit a punch from the panel: 4:00 PM of the second day becomes 4:30 PM.
-    TimeEditorView& editor = form_.Editor();
+    TimeEditorView& editor = form_->Editor();
     Click(panel().MgrCommandLbl[3]);
     ASSERT_TRUE(editor.TC_Editor->isVisible());
     // Finished is refused while the editor is open.
