@@ -46,6 +46,10 @@ protected:
         card_ = CardFolderPath(ann_) + QStringLiteral("/Dec 07 2026 - Dec 13 2026.Crd");
         MgrStartDate = LongDateText(QDate(2026, 12, 1));
         MgrEndDate = LongDateText(QDate(2026, 12, 31));
+        // The window after the fixture's reset, so that the hooks it installs stay; the
+        // messages, menus and rack refresh then answer for the manager.
+        form_ = std::make_unique<Form1>();
+        form_->show();
         Hooks.ProgramMessage = [this] {
             shown_ << MsgLines[2];
             if (MsgCode == kMsgQuestion || MsgCode == kMsgQuestionShort) {
@@ -57,9 +61,6 @@ protected:
             return menuAnswer_;
         };
         Hooks.Windows.RefreshRack = [this] { ++rackRefreshes_; };
-        // The window after the fixture's reset, so that the hooks it installs stay.
-        form_ = std::make_unique<Form1>();
-        form_->show();
         Hooks.EmployeeLists.mainEmployeeList({{QStringLiteral("Lee , Ann   7"), 7}});
     }
 
@@ -160,7 +161,7 @@ TEST_F(ManagerPanelWindowTest, RefusalsAndTheDateRange) {
     EXPECT_EQ(panel().List3->count(), 0);
 
     // Transport to a device with nothing listed; the menu dismissed opens nothing.
-    menuAnswer_ = QStringLiteral("mitem_editmode");
+    menuAnswer_ = QStringLiteral("mitem_editmode_0");
     Click(panel().MgrCommandLbl[6]);
     EXPECT_EQ(shown_.last(), QStringLiteral("Function Unavailable"));
     menuAnswer_.reset();
