@@ -375,9 +375,11 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
          [this](const Outcome& o) {
              // Reported complete only when every file of the set is its source, whole.
              const auto set = SnapshotFiles(backup_.root + QLatin1Char('/') + backup_.setName);
-             const QByteArray employees = set.value(EmployeeFileName());
-             EXPECT_EQ(o.ok, employees == ReadBytes(Data(EmployeeFileName())) &&
-                                 set.value(CardName().mid(9)) == ReadBytes(card_));
+             const QMap<QString, QByteArray> sources = {
+                 {EmployeeFileName(), ReadBytes(Data(EmployeeFileName()))},
+                 {QFileInfo(InactiveFilePath()).fileName(), ReadBytes(InactiveFilePath())},
+                 {CardName().mid(9), ReadBytes(card_)}};
+             EXPECT_EQ(o.ok, set == sources);
              EXPECT_EQ(o.ok, BackupReport(backup_, DataChoice::All).title ==
                                  QStringLiteral("Data Backup was Successful"));
          }},
