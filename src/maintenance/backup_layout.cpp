@@ -66,7 +66,7 @@ ControlTable Form14Controls() {
                       10);
     // The export file name picker's panel, over the data choices.
     t.push_back(Control(Panel, "Panel2", -1, form, 90, 1290, kForm14Width - 180, 2280).Hidden());
-    t.push_back(Control(Label, "Label4", 1, "Panel2", 90, 60, 3000, 285)
+    t.push_back(Control(Label, "Label4", 1, "Panel2", 3330, 60, 1800, 285)
                     .Caption("Pwl Timesheets")
                     .Font(9.75, true)
                     .Fore(kText)

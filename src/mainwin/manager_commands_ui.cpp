@@ -123,10 +123,9 @@ void ManagerPanelArea::ShowListedCommands(bool listed) {
 }
 
 void ManagerPanelArea::ShowManagerPanel() {
+    // The face stays enabled: a disabled face would draw greyed, and its slots take no edit
+    // until the card editor is open.
     BlankFace();
-    if (wiring_.face != nullptr) {
-        wiring_.face->Panel1->setEnabled(false);
-    }
     DialogCode = 0;
     MsgCode = 99;  // the active list, without the menu
     EmpSel_Click();
@@ -151,10 +150,11 @@ void ManagerPanelArea::ShowManagerPanel() {
         wiring_.rackPanel->hide();
     }
     if (CardFaceView* f = wiring_.face) {
+        // The card's shadow frame lies under the face; the rest in front of it.
+        Show(f->SSPanel7, true);
         for (QWidget* w :
-             {static_cast<QWidget*>(f->Panel1), static_cast<QWidget*>(f->SSPanel7),
-              static_cast<QWidget*>(f->SSPanel23), static_cast<QWidget*>(f->EditedTimes),
-              static_cast<QWidget*>(f->CardOverButton)}) {
+             {static_cast<QWidget*>(f->Panel1), static_cast<QWidget*>(f->SSPanel23),
+              static_cast<QWidget*>(f->EditedTimes), static_cast<QWidget*>(f->CardOverButton)}) {
             Show(w, true);
             w->raise();
         }
