@@ -7,11 +7,7 @@
 namespace pw {
 
 bool AskYes(const QString& body, const QString& title, int16_t preset) {
-    MsgLines[1] = body;
-    MsgLines[2] = title;
-    MsgCode = preset;
-    ShowProgramMessage();
-    const bool yes = MsgCode == kMsgYes;
+    const bool yes = ShowProgramMessage(body, title, preset) == kMsgYes;
     MsgCode = 0;
     return yes;
 }

@@ -46,10 +46,7 @@ void ManagerPanelArea::EmpSel_Click() {
             list.resize(std::min<std::size_t>(list.size(), 1));
         }
         if (!status) {
-            MsgLines[1] = status.message;
-            MsgLines[2] = QStringLiteral("In-Active Employees");
-            MsgCode = kMsgNotice;
-            ShowProgramMessage();
+            ShowProgramMessage(status.message, QStringLiteral("In-Active Employees"), kMsgNotice);
             MsgCode = *kind;
         }
     } else {

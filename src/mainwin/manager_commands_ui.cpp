@@ -414,17 +414,16 @@ void ManagerPanelArea::MgrCommand_Click(int index) {
             view_.MgrCommandLbl[kResultsCounter]->setText(ResultsCounterText(view_.List3->count()));
             return;
         case 6: {
-            DialogCode = kTransportNoChoice;
             MenuItem(QStringLiteral("mitem_editmode"), 0).Caption =
                 QStringLiteral("Transport cards to a storage device");
             MenuItem(QStringLiteral("mitem_editmode"), 2).Caption =
                 QStringLiteral("Transport cards from a storage device");
-            PopMenu(QStringLiteral("menu_editmode"));
-            const int16_t answer = DialogCode;
+            const std::optional<MenuAnswer> chosen = PopMenu(QStringLiteral("menu_editmode"));
             DialogCode = 0;
-            if (answer == kTransportNoChoice) {
-                return;
+            if (!chosen || !chosen->dialogCode) {
+                return;  // dismissed: nothing opens
             }
+            const int16_t answer = *chosen->dialogCode;
             if (view_.List3->count() == 0 && answer == 0) {
                 Tell(QStringLiteral("The Card List is empty.") + NL2.Raw() +
                          QStringLiteral("To transport cards you must first scan the cards into "
@@ -496,41 +495,40 @@ void ManagerPanelArea::MgrCommand_Click(int index) {
             DialogCode = 0;
             return;
         case 10:
-            DialogCode = 0;
-            PrintMode = 0;
+            // The e-mail text of the selected card, whatever the menu's answer.
             PopMenu(QStringLiteral("Email_Menu"));
-            DialogCode = 1;
-            PrintMode = -12;
+            DialogCode = 0;
+            PrintMode = 0;
             if (Hooks.Windows.CardPrint) {
-                Hooks.Windows.CardPrint(kMenuEmailCard, true);
+                Hooks.Windows.CardPrint(kMenuPrintSelected, true, true);
             }
             return;
-        case 5:
+        case 5: {
+            const std::optional<MenuAnswer> chosen = PopMenu(QStringLiteral("menu_printCards"));
             MsgCode = 0;
             PrintMode = 0;
-            PopMenu(QStringLiteral("menu_printCards"));
-            if (MsgCode != 0) {
-                PlayClick();
-                if (Hooks.Windows.CardPrint) {
-                    Hooks.Windows.CardPrint(MsgCode, false);
-                } else {
-                    Tell(QStringLiteral("Printing and export are not available here."),
-                         QStringLiteral("Function Unavailable"), kMsgNoticeTall);
-                }
+            DialogCode = 0;
+            if (!chosen || !chosen->msgCode || *chosen->msgCode == 0) {
+                return;
             }
-            MsgCode = 0;
-            DialogCode = 0;
-            return;
-        case 4:
-            DialogCode = 0;
-            PopMenu(QStringLiteral("menu_closecards"));
-            if (DialogCode == kMenuCardsChanged) {
-                if (Hooks.Windows.RefreshRack) {
-                    Hooks.Windows.RefreshRack();
-                }
-                DialogCode = 0;
+            PlayClick();
+            if (Hooks.Windows.CardPrint) {
+                Hooks.Windows.CardPrint(*chosen->msgCode, chosen->printMode == kPrintModeExport,
+                                        false);
+            } else {
+                Tell(QStringLiteral("Printing and export are not available here."),
+                     QStringLiteral("Function Unavailable"), kMsgNoticeTall);
             }
             return;
+        }
+        case 4: {
+            const std::optional<MenuAnswer> chosen = PopMenu(QStringLiteral("menu_closecards"));
+            DialogCode = 0;
+            if (chosen && chosen->dialogCode == kMenuCardsChanged && Hooks.Windows.RefreshRack) {
+                Hooks.Windows.RefreshRack();
+            }
+            return;
+        }
         default:
             // Delete has no work of its own: cards are deleted through the Status menu.
             return;

@@ -33,13 +33,14 @@ protected:
         QDir().mkpath(CardFolderPath(ada));
         card_ = CardFolderPath(ada) + QLatin1Char('/') + b.FileName();
         EXPECT_TRUE(WriteCard(card_, b.Build()));
-        Hooks.ProgramMessage = [this] {
+        Hooks.ProgramMessage = [this](int16_t preset) -> int16_t {
             titles_ << MsgLines[2];
             bodies_ << MsgLines[1];
-            if (MsgCode == kMsgRestoreData || MsgCode == kMsgDeleteBackup ||
-                MsgCode == kMsgFileExists) {
-                MsgCode = answer_;
+            if (preset == kMsgRestoreData || preset == kMsgDeleteBackup ||
+                preset == kMsgFileExists) {
+                return answer_;
             }
+            return preset;
         };
     }
 

@@ -24,9 +24,9 @@ protected:
     void SetUp() override {
         PunchwellTest::SetUp();
         ada_ = EmployeeBuilder().Name("Ada", "B", "Lovelace").Number("1001").Build();
-        Hooks.ProgramMessage = [this] {
+        Hooks.ProgramMessage = [this](int16_t) -> int16_t {
             asked_ << MsgLines[2];
-            MsgCode = answer_;
+            return answer_;
         };
         Hooks.SystemMessage = [this](const QString& text, const QString& title, MessageButtons,
                                      MessageIcon) {

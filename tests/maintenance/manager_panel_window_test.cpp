@@ -50,11 +50,9 @@ protected:
         // messages, menus and rack refresh then answer for the manager.
         form_ = std::make_unique<Form1>();
         form_->show();
-        Hooks.ProgramMessage = [this] {
+        Hooks.ProgramMessage = [this](int16_t preset) -> int16_t {
             shown_ << MsgLines[2];
-            if (MsgCode == kMsgQuestion || MsgCode == kMsgQuestionShort) {
-                MsgCode = kMsgYes;
-            }
+            return preset == kMsgQuestion || preset == kMsgQuestionShort ? kMsgYes : preset;
         };
         Hooks.Menus.Pop = [this](const QString& menu, std::optional<QPoint>) {
             popped_ << menu;
