@@ -12,6 +12,7 @@
 #include "core/system_message.h"
 #include "dialogs/message_box_window.h"
 #include "employees/employee_window.h"
+#include "maintenance/backup_window.h"
 #include "mainwin/main_window.h"
 #include "messages/email_settings_window.h"
 #include "messages/message_center_window.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
     pw::InstallEmployeeWindow();
     pw::InstallEmailSettingsWindow();
     pw::InstallMessageWindows();
+    pw::InstallBackupWindows();
 
     pw::Form1 form;
     QTimer closer;

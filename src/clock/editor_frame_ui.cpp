@@ -400,10 +400,14 @@ void TimeEditorView::Label39_Click(int index) {
             }
             return;
         }
-        case kCmdHideQuickView:
         case kCmdUpdateInfo:
-            // The quick view's end and the card back's Update Info belong to the card screen
-            // and the manager panel.
+            // The filing data update belongs to the manager panel.
+            if (Hooks.Windows.UpdateInfo) {
+                Hooks.Windows.UpdateInfo();
+            }
+            return;
+        case kCmdHideQuickView:
+            // The quick view's end belongs to the card screen.
             return;
         default:
             Apply(index);

@@ -32,20 +32,38 @@ bool OpenManagerCard(OpenCard& card, const QString& listEntry, int16_t empSlot, 
         return false;
     }
     const QString cardPath = ManagerCardPath(listEntry);
-    // An entry without a card name, or an employee slot outside the table, would edit a file
-    // or an employee the manager never chose.
-    const bool named = !listEntry.trimmed().isEmpty() && ValidSlot(empSlot);
-    const QString existing = named ? FindExistingFile(cardPath) : QString();
+    // A row without an employee slot is an in-active employee's card: the table has no record
+    // of that employee to edit it with.
+    if (!listEntry.trimmed().isEmpty() && !ValidSlot(empSlot)) {
+        ShowProgramMessage(QStringLiteral("This card belongs to an in-active employee.") +
+                               NL2.Raw() +
+                               QStringLiteral("Cards of in-active employees cannot be edited."),
+                           QStringLiteral("Function Not Available"), kMsgNotice);
+        DialogCode = 0;
+        return false;
+    }
+    const QString existing = listEntry.trimmed().isEmpty() ? QString() : FindExistingFile(cardPath);
     const LockHandle held = existing.isEmpty() ? LockHandle{0} : LockCard(existing);
     CardSet pages = card.CurCard;
-    if (held == 0 || !ReadCardAt(cardPath, existing, pages)) {
-        if (held != 0) {
-            ReleaseLock(held);
-        }
+    IoStatus read = IoStatus::Fail(QStringLiteral("The time card %1 was not found.").arg(cardPath));
+    if (held != 0) {
+        read = ReadCardAt(cardPath, existing, pages);
+    }
+    if (held == 0 && !existing.isEmpty()) {
+        // Held by an employee's computer (or an edit of it here).
         ShowProgramMessage(
             QStringLiteral("This employee's time card is currently being accessed.") + NL2.Raw() +
                 QStringLiteral("Please try again or contact the employee."),
             QStringLiteral("Time Card Not Available"), kMsgNotice);
+        DialogCode = 0;
+        return false;
+    }
+    if (!read) {
+        if (held != 0) {
+            ReleaseLock(held);
+        }
+        ShowProgramMessage(read.message + NL2.Raw() + QStringLiteral("The card cannot be edited."),
+                           QStringLiteral("Time Card Cannot Be Read"), kMsgNotice);
         DialogCode = 0;
         return false;
     }

@@ -115,6 +115,9 @@ inline constexpr int16_t kLeavingProgram = -9123;      // the close skips its sh
 inline constexpr int16_t kMissingCardDialog = -11;     // Form22: "Time Card Missing"
 inline constexpr int16_t kMissingCardAlerted = -8004;  // Form22 sent an alert to management
 inline constexpr int16_t kAlertsViewer = -566;         // Form23: the employee alerts
+// DialogCode, manager's card panel.
+inline constexpr int16_t kPanelSelectingProject = -979;  // its own selection: no results reset
+inline constexpr int16_t kDateRightClicked = -8791;      // the next date command only clears it
 inline constexpr int16_t kMinimizing = -22;  // the window was minimised (the restore reads it)
 inline constexpr int16_t kMenuNothingChosen = -1;  // sentinel of the minimise menu
 // The time-off access menu: nothing chosen, "Employee Access", "Management Access".

@@ -77,9 +77,12 @@ struct MainWindowOpeners {
     std::function<void()> Schedule{};  // icon 1's window
     // Form4; true when it created cards and the rack must be refreshed (its -988).
     std::function<bool()> CardCreation{};
-    std::function<void()> ManagerPanel{};     // ShowManagerPanel: the manager's card panel
-    std::function<void()> Backup{};           // Form14
-    std::function<void()> Restore{};          // Form15
+    std::function<void()> ManagerPanel{};  // ShowManagerPanel: the manager's card panel
+    std::function<void()> Backup{};        // Form14
+    std::function<void()> Restore{};       // Form15
+    // The export file name picker (Form14 in its export mode) for the time sheet's export:
+    // the full path of the ".csv" file chosen, nothing when it was closed. Empty: nothing.
+    std::function<std::optional<QString>()> ExportFileName{};
     std::function<void()> ProgramDefaults{};  // Form16
     // Form11 for the e-mail settings (its request -515, which the settings menu's item also
     // leaves in DialogCode).
@@ -107,6 +110,16 @@ struct MainWindowOpeners {
     MenuHook MinimizeMenu{};  // dialogCode 0 "Minimize To Task Bar", 2 the tray
     // The card editor's undo menu: msgCode 15 "Undo Last Edit", 18 "Close Editor - No Save".
     MenuHook EditorUndoMenu{};
+    // The manager panel's windows of other folders. TimeSheet: the time sheet window (Form8).
+    // CardPrint: the card print and export window (Form17) for the panel's cards: `which` 1
+    // the selected card or 2 every listed card, printed or, with `exportFile`, exported; with
+    // `emailText` the e-mail text of the selected card. Empty: the manager is told the
+    // function is not available here.
+    std::function<void()> TimeSheet{};
+    std::function<void(int16_t which, bool exportFile, bool emailText)> CardPrint{};
+    // The card editor's "Update Info": the filing data of the card the manager panel has
+    // selected (the panel installs it). Empty: nothing happens.
+    std::function<void()> UpdateInfo{};
     // The rack refilled from the current slider position (RackButton_Click with index 0).
     std::function<void()> RefreshRack{};
     // The rack refilled from a start position in its employee list (EmpSlider).

@@ -3,12 +3,17 @@
 #include "cards/manager_view.h"
 #include "clock/employee_choice.h"
 #include "core/codes.h"
+#include "core/employee_slot.h"
 #include "core/popup_menus.h"
 #include "core/program_message.h"
 #include "core/seams.h"
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
+#include "core/state_employees.h"
+#include "core/state_paths.h"
 #include "core/system_message.h"
+#include "maintenance/card_finder.h"
+#include "maintenance/panel_rules.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -36,6 +41,10 @@ void ManagerPanelArea::EmpSel_Click() {
         panel.Label6[5]->setText(kInactiveEmployeesCaption);
         IoStatus status;
         list = InactiveChoiceList(status);
+        if (!DepartmentLimit(DeptFilter).isEmpty()) {
+            // The in-active records carry no department this list could be limited by.
+            list.resize(std::min<std::size_t>(list.size(), 1));
+        }
         if (!status) {
             ShowProgramMessage(status.message, QStringLiteral("In-Active Employees"), kMsgNotice);
             MsgCode = *kind;
@@ -48,7 +57,8 @@ void ManagerPanelArea::EmpSel_Click() {
             const QListWidgetItem* item = all->item(i);
             employees.push_back({item->text(), item->data(Qt::UserRole).toInt()});
         }
-        list = ActiveChoiceList(employees);
+        // A manager limited to one department sees that department's employees only.
+        list = LimitToDepartment(ActiveChoiceList(employees), DeptFilter);
     }
     QComboBox* combo = panel.Combo1;
     // The selection of the first entry below is the one the card panel acts on.
@@ -64,13 +74,27 @@ void ManagerPanelArea::EmpSel_Click() {
 }
 
 void ManagerPanelArea::List3_Click(int row) {
-    const QListWidgetItem* path = view_.List4->item(row);
-    if (path == nullptr) {
+    view_.Label12->setText(QString());
+    const int first = CardFirstRow(row, view_.List3->count());
+    const QListWidgetItem* path = view_.List4->item(first);
+    if (first < 0 || path == nullptr) {
         return;
+    }
+    if (view_.List3->currentRow() != first) {
+        const QSignalBlocker quiet(view_.List3);
+        view_.List3->setCurrentRow(first);
     }
     if (view_.Mgr_FocusBut != nullptr) {
         view_.Mgr_FocusBut->setFocus();
     }
+    if (const QListWidgetItem* name = view_.List3->item(first + 1)) {
+        view_.Label12->setText(name->text());
+    }
+    const QListWidgetItem* employee = view_.List3->item(first);
+    const int slot = employee->data(Qt::UserRole).toInt();
+    const bool inactive = employee->data(Qt::UserRole + 1).toBool();
+    view_.Label38->setText(!inactive && ValidSlot(slot) ? Emp[slot].Department.Trimmed()
+                                                        : QString());
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const IoStatus shown = ShowCardFront(TheOpenCard, path->text());
     QGuiApplication::restoreOverrideCursor();
@@ -81,10 +105,51 @@ void ManagerPanelArea::List3_Click(int row) {
 
 void ManagerPanelArea::Connect(ManagerPanelWiring wiring) {
     wiring_ = wiring;
-    QObject::connect(view_.EmpSel, &ClickLabel::clicked, wiring_.window,
-                     [this] { EmpSel_Click(); });
-    QObject::connect(view_.List3, &QListWidget::itemClicked, wiring_.window,
+    QWidget* owner = wiring_.window;
+    QObject::connect(view_.EmpSel, &ClickLabel::clicked, owner, [this] { EmpSel_Click(); });
+    QObject::connect(view_.List3, &QListWidget::itemClicked, owner,
                      [this](QListWidgetItem* item) { List3_Click(view_.List3->row(item)); });
+    // Keys typed in the results change nothing: the list never takes the focus.
+    view_.List3->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(view_.List3, &QListWidget::currentRowChanged, owner, [this](int row) {
+        if (row >= 0 && row % 3 != 0) {
+            List3_Click(row);
+        }
+    });
+    QObject::connect(view_.Combo1, &QComboBox::currentIndexChanged, owner,
+                     [this](int) { Combo1_Click(); });
+    QObject::connect(view_.Combo2, &QComboBox::currentIndexChanged, owner,
+                     [this](int) { Combo1_Click(); });
+    for (int i : {0, 1}) {
+        QScrollBar* spinner = view_.HScroll2[i];
+        spinner->setRange(0, 2);
+        spinner->setValue(1);
+        QObject::connect(spinner, &QScrollBar::valueChanged, owner,
+                         [this, i](int) { HScroll2_Change(i); });
+    }
+    QObject::connect(view_.HScroll2[2], &QScrollBar::valueChanged, owner, [this](int value) {
+        if (value >= 0 && value < view_.List3->count()) {
+            view_.List3->setCurrentRow(value);
+            List3_Click(value);
+        }
+    });
+    for (int i = 0; i <= 10; ++i) {
+        for (ClickLabel* command : {view_.MgrCommand[i], view_.MgrCommandLbl[i]}) {
+            if (command == nullptr) {
+                continue;
+            }
+            QObject::connect(command, &ClickLabel::clicked, owner,
+                             [this, i] { MgrCommand_Click(i); });
+            if (i == 8 || i == 9) {
+                command->setContextMenuPolicy(Qt::CustomContextMenu);
+                QObject::connect(command, &QWidget::customContextMenuRequested, owner,
+                                 [this, i](const QPoint&) {
+                                     DateToToday(i);
+                                     DialogCode = kDateRightClicked;
+                                 });
+            }
+        }
+    }
     Hooks.CardOpening.Refused = [this] {
         // The manager's "Show Cards" is offered again after a refused opening.
         if (ClickLabel* command = view_.MgrCommand[7]) {
@@ -95,6 +160,13 @@ void ManagerPanelArea::Connect(ManagerPanelWiring wiring) {
         const QComboBox* projects = view_.Combo2;
         return projects != nullptr && projects->currentIndex() > 0 ? projects->currentText()
                                                                    : QString();
+    };
+    Hooks.Windows.ManagerPanel = [this] { ShowManagerPanel(); };
+    Hooks.Menus.CloseCards = [this](int16_t mode) { CloseCards(mode); };
+    Hooks.Menus.DeleteCards = [this](int16_t mode) { DeleteCards(mode); };
+    Hooks.Windows.UpdateInfo = [this] {
+        OpenCard* editing = wiring_.editorShown && wiring_.editorShown() ? &TheOpenCard : nullptr;
+        UpdateInfo(editing);
     };
 }
 

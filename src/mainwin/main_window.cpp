@@ -173,7 +173,15 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
     face_->Connect(
         {.window = this, .manager = &Manager(), .editor = editor_.get(), .ribbon = &Ribbon()});
     rack_->Connect({.window = this, .focusAway = [this] { chrome_->DummyButton->setFocus(); }});
-    manager_->Connect({.window = this, .employees = Rack().List1});
+    manager_->Connect({.window = this,
+                       .employees = Rack().List1,
+                       .face = &Face(),
+                       .rackPanel = Rack().RackPanel,
+                       .dummyButton = chrome_->DummyButton,
+                       .closeCardScreen = [this] { writer_->CloseCardScreen(); },
+                       .clearCardBack = [this] { writer_->ClearCardBackControls(); },
+                       .editorShown = [this] { return editor_->TC_Editor->isVisible(); },
+                       .showManagementIcons = [this] { LayOutMgrFunctions(true); }});
     gates_ = std::make_unique<MainGates>(GatesWiring{.window = this,
                                                      .chrome = chrome_.get(),
                                                      .icons = icons_.get(),
@@ -213,6 +221,10 @@ Form1::~Form1() {
         Hooks.Windows.CheckEmployeeMail = {};
         Hooks.TimeToNotify = {};
         Hooks.AlertOff = {};
+        Hooks.Windows.ManagerPanel = {};
+        Hooks.Windows.UpdateInfo = {};
+        Hooks.Menus.CloseCards = {};
+        Hooks.Menus.DeleteCards = {};
     }
 }
 

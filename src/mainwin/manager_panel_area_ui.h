@@ -1,18 +1,31 @@
 // The manager's card panel of the main window as one area: its controls, the employee choice
-// (EmpSel and Combo1), the project chosen, and a card picked in the panel's results.
+// (EmpSel and Combo1), the project chosen, the date range, the commands (MgrCommand_Click), the
+// card finder's results and the card status operations on them.
 #pragma once
 
+#include "core/open_card.h"
+#include "maintenance/card_status.h"
+#include "mainwin/card_face_ui.h"
 #include "mainwin/manager_panel_ui.h"
 
 #include <QListWidget>
 #include <QWidget>
 
+#include <functional>
+
 namespace pw {
 
 // What the panel reads of the areas around it.
 struct ManagerPanelWiring {
-    QWidget* window = nullptr;               // receives the panel's connections
-    const QListWidget* employees = nullptr;  // the rack's employee list (List1)
+    QWidget* window = nullptr;                    // receives the panel's connections
+    const QListWidget* employees = nullptr;       // the rack's employee list (List1)
+    CardFaceView* face = nullptr;                 // the card face the listed cards show on
+    QWidget* rackPanel = nullptr;                 // RackPanel: hidden while the panel is open
+    QWidget* dummyButton = nullptr;               // DummyButton, where the focus goes
+    std::function<void()> closeCardScreen{};      // the card's screen away, the rack back
+    std::function<void()> clearCardBack{};        // ClearCardBack
+    std::function<bool()> editorShown{};          // the card editor is open
+    std::function<void()> showManagementIcons{};  // Finished with management allowed
 };
 
 class ManagerPanelArea {
@@ -22,17 +35,49 @@ public:
     ManagerPanelView& View() { return view_; }
     const ManagerPanelView& View() const { return view_; }
 
-    // Connects EmpSel and the results list, and installs the card opening's panel hooks
-    // (Refused, ChosenProject).
+    // Connects EmpSel, the selectors, the spinners, the commands and the results list, and
+    // installs the card opening's panel hooks (Refused, ChosenProject) and the card status
+    // operations of the Status menu.
     void Connect(ManagerPanelWiring wiring);
+
+    // ShowManagerPanel: the panel opened over the rack with the active employees, the
+    // projects and departments (one department for a manager limited to it) and the range.
+    void ShowManagerPanel();
 
     // EmpSel pressed (or the panel opening with 99 in MsgCode): the menu of the two lists, then
     // the chosen list in Combo1 with its first entry selected and the caption over it.
     void EmpSel_Click();
-    // A card picked in the results: it is shown; the hidden List4 holds its path row for row.
+    // Combo1_Click: the results reset (the list emptied, the face blank, "Results 0").
+    void Combo1_Click();
+    // A date spinner moved (index 0 start, 1 end; value 0 back, 2 forward).
+    void HScroll2_Change(int index);
+    // A card picked in the results: its first row is selected and the card shown; the hidden
+    // List4 holds its path row for row.
     void List3_Click(int row);
+    // The panel's commands 0 to 10.
+    void MgrCommand_Click(int index);
+    // A right click on End Date (8) or Start Date (9): that date becomes today.
+    void DateToToday(int index);
+    // Show Cards' search: the results list filled from the card folders.
+    void FindCards();
+    // The Status menu's operations on the listed cards.
+    void CloseCards(int16_t mode);
+    void DeleteCards(int16_t mode);
+    // The card editor's "Update Info": the selected card's filing data from the employee's
+    // record; `editing` is the card being edited, if any.
+    void UpdateInfo(OpenCard* editing);
+
+    // The results list as the status operations work on it, and back.
+    CardList TakeList() const;
+    void PutList(const CardList& list);
+
+    bool InactiveMode() const;
 
 private:
+    void BlankFace();
+    void ShowListedCommands(bool listed);
+    void ShowRange();
+
     ManagerPanelView view_;
     ManagerPanelWiring wiring_;
 };

@@ -19,6 +19,9 @@
 #include "employees/employee_commands.h"
 #include "employees/employee_display.h"
 #include "employees/employee_save.h"
+#include "maintenance/backup.h"
+#include "maintenance/card_status.h"
+#include "maintenance/filing_update.h"
 #include "program/heartbeat.h"
 #include "program/station_files.h"
 #include "security/config_files.h"
@@ -183,6 +186,8 @@ protected:
     EmployeeRecord employee_;
     QString card_;
     EmployeeWindowValues window_;
+    BackupOutcome backup_;
+    QString Device() const { return dir_.path() + QStringLiteral("/device"); }
 };
 
 std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
@@ -369,6 +374,58 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
              rec.MgmtAllowed = -1;
              return SaveStationConfig(QStringLiteral("FRONTDESK"), rec).ok;
          }},
+        {"card closed by management", [] {},
+         [this] {
+             return CloseCardFile(card_, QDateTime(QDate(2026, 12, 20), QTime(8, 0))).change ==
+                    CardChange::Done;
+         },
+         [this](const Outcome& o) {
+             // Not closed: the card keeps its name and its flag.
+             if (!o.ok) {
+                 EXPECT_TRUE(o.Untouched(CardName()));
+                 CardSet stored{};
+                 ASSERT_TRUE(ReadCardStored(card_, stored));
+                 EXPECT_EQ(stored[1].Closed, 0);
+             }
+         }},
+        {"filing data update", [this] { employee_.PayRate = QStringLiteral("99.00"); },
+         [this] { return UpdateFilingData(card_, employee_, nullptr).change == CardChange::Done; },
+         [this](const Outcome& o) { EXPECT_EQ(o.ok, !o.Untouched(CardName())); }},
+        {"backup", [this] { QDir(Device()).removeRecursively(), QDir().mkpath(Device()); },
+         [this] {
+             backup_ =
+                 MakeBackup(Device(), DataChoice::All, QDateTime(QDate(2026, 12, 20), QTime(8, 0)));
+             return backup_.Complete();
+         },
+         [this](const Outcome& o) {
+             // Reported complete only when every file of the set is its source, whole.
+             const auto set = SnapshotFiles(backup_.root + QLatin1Char('/') + backup_.setName);
+             const QMap<QString, QByteArray> sources = {
+                 {EmployeeFileName(), ReadBytes(Data(EmployeeFileName()))},
+                 {QFileInfo(InactiveFilePath()).fileName(), ReadBytes(InactiveFilePath())},
+                 {CardName().mid(9), ReadBytes(card_)}};
+             EXPECT_EQ(o.ok, set == sources);
+             EXPECT_EQ(o.ok, BackupReport(backup_, DataChoice::All).title ==
+                                 QStringLiteral("Data Backup was Successful"));
+         }},
+        {"restore",
+         [this] {
+             QDir(Device()).removeRecursively();
+             QDir().mkpath(Device());
+             ASSERT_TRUE(
+                 MakeBackup(Device(), DataChoice::All, QDateTime(QDate(2026, 12, 20), QTime(8, 0)))
+                     .Complete());
+             QByteArray changed = ReadBytes(card_);
+             changed[10] = 'Q';
+             WriteBytes(card_, changed);
+         },
+         [this] {
+             const RestoreOutcome r =
+                 RestoreSet(Device(), BackupSetName(QDateTime(QDate(2026, 12, 20), QTime(8, 0))),
+                            DataChoice::Cards, QDateTime(QDate(2026, 12, 20), QTime(9, 0)));
+             return r.error.isEmpty() && r.notRestored.isEmpty();
+         },
+         [this](const Outcome& o) { EXPECT_EQ(o.ok, !o.Untouched(CardName())); }},
     };
 }
 

@@ -20,6 +20,9 @@
 // clock-in options question of a card under the half-hour rule: clock-options. The e-mail
 // notification settings (mail-settings), the message composer (mail-compose) and the message
 // center with a message opened (mail-center).
+// The card panel opened by a manager with the month's cards of Ada shown:
+// main-open-manager-results. The backup window (backup), its export file name picker
+// (backup-export) and the restore window with a set chosen (restore).
 #include "cards/card_face.h"
 #include "cards/card_file.h"
 #include "cards/card_open.h"
@@ -36,6 +39,7 @@
 #include "dialogs/pin_keypad_window.h"
 #include "dialogs/print_destination_window.h"
 #include "employees/employee_window.h"
+#include "maintenance/backup_window.h"
 #include "mainwin/card_face_writer.h"
 #include "mainwin/main_window.h"
 #include "mainwin/popup_menus_window.h"
@@ -207,6 +211,16 @@ std::unique_ptr<QWidget> OpenPreparedCard(const QString& which) {
         return nullptr;
     }
     pw::LinkPage = 1;
+    if (which == QLatin1String("main-open-manager-results")) {
+        // A manager opens the card panel and shows Ada's cards of the month.
+        pw::MgrStartDate = QStringLiteral("December 1, 2026");
+        pw::MgrEndDate = QStringLiteral("December 31, 2026");
+        pw::Hooks.EmployeeLists.mainEmployeeList({{QStringLiteral("Lovelace , Ada B   1"), 1}});
+        pw::Hooks.Windows.ManagerPanel();
+        f.Manager().Combo1->setCurrentIndex(1);
+        f.ManagerHandlers().MgrCommand_Click(7);
+        return form;
+    }
     if (which.startsWith(QLatin1String("main-open-manager"))) {
         // A manager picks Ada's card in the card panel's results.
         f.Manager().MgrPanel->move(pw::Twips(-105), pw::Twips(540));
@@ -386,6 +400,31 @@ std::unique_ptr<QWidget> Open(const QString& which) {
         menu->addActions(source->actions());
         menu->adjustSize();
         return menu;
+    }
+    if (which == QLatin1String("backup") || which == QLatin1String("backup-export")) {
+        auto f = std::make_unique<pw::Form14>(which == QLatin1String("backup-export"));
+        if (which == QLatin1String("backup-export")) {
+            f->Text1->setText(QStringLiteral("Week 50 hours"));
+        }
+        return f;
+    }
+    if (which == QLatin1String("restore")) {
+        // A storage device with two backup sets, the first chosen.
+        static QTemporaryDir device;
+        QDir().mkpath(device.path() +
+                      QStringLiteral("/Pwl Backup/12-11-26  02.05.09 PM/AdaBLovelace1"));
+        QDir().mkpath(device.path() + QStringLiteral("/Pwl Backup/12-12-26  09.00.00 AM"));
+        QFile employees(device.path() +
+                        QStringLiteral("/Pwl Backup/12-11-26  02.05.09 PM/PwlEmployeeV6.dat"));
+        if (!employees.open(QIODevice::WriteOnly)) {
+            return nullptr;
+        }
+        employees.write(QByteArray(692, '\0'));
+        employees.close();
+        auto f = std::make_unique<pw::Form15>();
+        f->Drive1->setEditText(device.path());
+        f->List1->setCurrentRow(0);
+        return f;
     }
     if (which == QLatin1String("station-splash")) {
         // As the workstation shows it before its clock step; the timers are stopped so that

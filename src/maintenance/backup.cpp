@@ -1,0 +1,449 @@
+#include "maintenance/backup.h"
+
+#include "cards/card_file.h"
+#include "core/card_page.h"
+#include "core/codes.h"
+#include "core/date_text.h"
+#include "core/employee_record.h"
+#include "core/file_write.h"
+#include "core/state_dialogs.h"
+#include "core/state_paths.h"
+#include "maintenance/card_finder.h"
+#include "maintenance/safe_names.h"
+#include "platform/file_lock.h"
+#include "platform/file_names.h"
+#include "store/employee_store.h"
+#include "store/inactive_employees.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <map>
+
+namespace pw {
+
+namespace {
+
+constexpr QFile::Permissions kFileRights =
+    QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup;
+constexpr QFile::Permissions kFolderRights = kFileRights | QFile::ExeOwner | QFile::ExeGroup;
+
+bool MakeFolder(const QString& path) {
+    if (QFileInfo(path).isDir()) {
+        return true;
+    }
+    return QDir().mkdir(path, kFolderRights);
+}
+
+// Copies one file whole, checks the copy's size against the source's and gives it the
+// set's rights; the reason when it failed.
+std::optional<QString> CopyChecked(const QString& source, const QString& target) {
+    const qint64 size = QFileInfo(source).size();
+    const IoStatus copied = CopyFileContent(source, target);
+    if (!copied) {
+        return copied.message;
+    }
+    if (QFileInfo(target).size() != size) {
+        return QStringLiteral("the copy of %1 is not the size of the file").arg(source);
+    }
+    QFile::setPermissions(target, kFileRights);
+    return std::nullopt;
+}
+
+QString CardRoot() {
+    return DataPath + QLatin1String(kCardRoot);
+}
+
+// The two employee files of the data folder as they exist, by their name in a set.
+std::vector<std::pair<QString, QString>> EmployeeFiles() {
+    std::vector<std::pair<QString, QString>> files;
+    for (const char* name : {kEmployeeFile, kInactiveFile}) {
+        const QString found = FindExistingFile(DataPath + QLatin1String(name));
+        if (!found.isEmpty()) {
+            files.emplace_back(QFileInfo(found).fileName(), found);
+        }
+    }
+    return files;
+}
+
+bool WantsCards(DataChoice c) {
+    return c == DataChoice::Cards || c == DataChoice::All;
+}
+bool WantsEmployees(DataChoice c) {
+    return c == DataChoice::Employees || c == DataChoice::All;
+}
+
+QStringList CardFilesIn(const QString& folder) {
+    QStringList out;
+    for (const QString& name : QDir(folder).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase)) {
+        if (name.endsWith(QLatin1String(kCardExtension), Qt::CaseInsensitive)) {
+            out << name;
+        }
+    }
+    return out;
+}
+
+QStringList FoldersIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+}
+
+// Which of the two employee files a set's file name stands for; nothing for any other.
+std::optional<QString> EmployeeFileFor(const QString& setFileName) {
+    for (const char* name : {kEmployeeFile, kInactiveFile}) {
+        if (setFileName.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) {
+            return PathForWriting(DataPath + QLatin1String(name));
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+QString DataChoiceCaption(DataChoice choice) {
+    switch (choice) {
+        case DataChoice::Cards:
+            return QStringLiteral(" Time Card Data");
+        case DataChoice::Employees:
+            return QStringLiteral(" Employee Information Data");
+        case DataChoice::All:
+            break;
+    }
+    return QStringLiteral(" All Data Files");
+}
+
+QString BackupSetName(const QDateTime& now) {
+    const QTime t = now.time();
+    const int hour12 = t.hour() % 12 == 0 ? 12 : t.hour() % 12;
+    return FormatDate(now.date(), DateFmtDash) + QStringLiteral("  ") +
+           QStringLiteral("%1.%2.%3 ")
+               .arg(hour12, 2, 10, QLatin1Char('0'))
+               .arg(t.minute(), 2, 10, QLatin1Char('0'))
+               .arg(t.second(), 2, 10, QLatin1Char('0')) +
+           (t.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
+}
+
+QString BackupRootOf(const QString& device) {
+    QString d = device;
+    while (d.size() > 1 && d.endsWith(QLatin1Char('/'))) {
+        d.chop(1);
+    }
+    return d + QLatin1Char('/') + QLatin1String(kBackupRoot);
+}
+
+BackupOutcome MakeBackup(const QString& device, DataChoice choice, const QDateTime& now) {
+    BackupOutcome out;
+    out.root = BackupRootOf(device);
+    out.setName = BackupSetName(now);
+    const QString set = out.root + QLatin1Char('/') + out.setName;
+    if (device.isEmpty() || !QFileInfo(device).isDir()) {
+        out.error = QStringLiteral("The selected storage place %1 is not available.").arg(device);
+        return out;
+    }
+    if (!MakeFolder(out.root) || !MakeFolder(set)) {
+        out.error = QStringLiteral("The folder %1 cannot be made.").arg(set);
+        return out;
+    }
+    const auto copy = [&out](const QString& source, const QString& target, const QString& name) {
+        if (const auto why = CopyChecked(source, target)) {
+            out.failed << name;
+        } else {
+            ++out.copied;
+        }
+    };
+    if (WantsCards(choice) && QFileInfo(CardRoot()).isDir()) {
+        for (const QString& folder : FoldersIn(CardRoot())) {
+            const QString from = CardRoot() + QLatin1Char('/') + folder;
+            const QString to = set + QLatin1Char('/') + folder;
+            const QStringList cards = CardFilesIn(from);
+            if (!MakeFolder(to)) {
+                for (const QString& card : cards) {
+                    out.failed << QLatin1String(kCardRoot) + QLatin1Char('/') + folder +
+                                      QLatin1Char('/') + card;
+                }
+                continue;
+            }
+            for (const QString& card : cards) {
+                copy(
+                    from + QLatin1Char('/') + card, to + QLatin1Char('/') + card,
+                    QLatin1String(kCardRoot) + QLatin1Char('/') + folder + QLatin1Char('/') + card);
+            }
+        }
+    }
+    if (WantsEmployees(choice)) {
+        for (const auto& [name, path] : EmployeeFiles()) {
+            copy(path, set + QLatin1Char('/') + name, name);
+        }
+    }
+    return out;
+}
+
+Report BackupReport(const BackupOutcome& o, DataChoice choice) {
+    if (!o.error.isEmpty()) {
+        return {QStringLiteral("Error Saving Backup"), o.error, kMsgBackupFailed};
+    }
+    if (!o.failed.isEmpty()) {
+        QString body = QStringLiteral(
+                           "The backup is not complete: %1 of %2 files could not be "
+                           "copied.")
+                           .arg(o.failed.size())
+                           .arg(o.failed.size() + o.copied) +
+                       NL2.Raw();
+        const int shown = std::min<int>(static_cast<int>(o.failed.size()), 12);
+        for (int i = 0; i < shown; ++i) {
+            body += o.failed[i] + NL.Raw();
+        }
+        if (shown < o.failed.size()) {
+            body += QStringLiteral("... and %1 more").arg(o.failed.size() - shown) + NL.Raw();
+        }
+        body += NL.Raw() + QStringLiteral("The incomplete backup is in  ") + o.root +
+                QLatin1Char('/') + o.setName;
+        return {QStringLiteral("Error Saving Backup"), body, kMsgBackupFailed};
+    }
+    return {QStringLiteral("Data Backup was Successful"),
+            QStringLiteral("A backup of ") + DataChoiceCaption(choice) +
+                QStringLiteral(" was successful.") + NL2.Raw() +
+                QStringLiteral("The backup is located at  ") + o.root + NL2.Raw() +
+                QStringLiteral("The file name for the backup is  ") + o.setName.toUpper() +
+                QStringLiteral("    "),
+            kMsgBackupDone};
+}
+
+QStringList ListBackupSets(const QString& device) {
+    return QDir(BackupRootOf(device))
+        .entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+}
+
+namespace {
+
+// The selected set's folder: a plain name directly in the backup root that is a folder.
+std::optional<QString> SetFolder(const QString& device, const QString& setName) {
+    if (device.isEmpty()) {
+        return std::nullopt;
+    }
+    const auto path = PathInFolder(BackupRootOf(device), setName);
+    if (!path || !QFileInfo(*path).isDir()) {
+        return std::nullopt;
+    }
+    return path;
+}
+
+}  // namespace
+
+SetContent AnalyseSet(const QString& device, const QString& setName) {
+    SetContent c;
+    const auto set = SetFolder(device, setName);
+    if (!set) {
+        return c;
+    }
+    for (const QString& name : QDir(*set).entryList(QDir::Files)) {
+        c.employees = c.employees || EmployeeFileFor(name).has_value();
+    }
+    for (const QString& folder : FoldersIn(*set)) {
+        c.cards = c.cards || (!NameProblemOf(folder) &&
+                              !folder.startsWith(QStringLiteral("Archive"), Qt::CaseInsensitive));
+    }
+    return c;
+}
+
+RestoreOutcome RestoreSet(const QString& device, const QString& setName, DataChoice choice,
+                          const QDateTime& now) {
+    RestoreOutcome out;
+    const auto set = SetFolder(device, setName);
+    if (!set) {
+        out.error = QStringLiteral("No backup set is selected.");
+        return out;
+    }
+    // What goes where: source in the set, target in the data folder, name for the reports.
+    struct Copy {
+        QString source;
+        QString target;
+        QString name;
+        bool card = false;
+    };
+    std::vector<Copy> plan;
+    if (WantsEmployees(choice)) {
+        for (const QString& name : QDir(*set).entryList(QDir::Files, QDir::Name)) {
+            const auto target = EmployeeFileFor(name);
+            if (!target) {
+                if (name.endsWith(QStringLiteral(".dat"), Qt::CaseInsensitive)) {
+                    out.notRestored << name + QStringLiteral(" (not a file of this program)");
+                }
+                continue;
+            }
+            const qint64 size = QFileInfo(*set + QLatin1Char('/') + name).size();
+            if (size <= 0 || size % EmployeeRecord::kRecordSize != 0) {
+                out.notRestored << name + QStringLiteral(
+                                              " (damaged: its size is not whole "
+                                              "employee records)");
+                continue;
+            }
+            plan.push_back({*set + QLatin1Char('/') + name, *target, name, false});
+        }
+    }
+    if (WantsCards(choice)) {
+        for (const QString& folder : FoldersIn(*set)) {
+            if (folder.startsWith(QStringLiteral("Archive"), Qt::CaseInsensitive)) {
+                continue;
+            }
+            if (NameProblemOf(folder)) {
+                out.notRestored << folder + QStringLiteral(" (not a card folder name)");
+                continue;
+            }
+            const QString from = *set + QLatin1Char('/') + folder;
+            const QString to = CardRoot() + QLatin1Char('/') + folder;
+            for (const QString& card : CardFilesIn(from)) {
+                const QString name =
+                    QLatin1String(kCardRoot) + QLatin1Char('/') + folder + QLatin1Char('/') + card;
+                const qint64 size = QFileInfo(from + QLatin1Char('/') + card).size();
+                if (NameProblemOf(card) || size <= 0 || size % CardPage::kRecordSize != 0) {
+                    out.notRestored << name + QStringLiteral(" (damaged card file)");
+                    continue;
+                }
+                plan.push_back({from + QLatin1Char('/') + card,
+                                PathForWriting(to + QLatin1Char('/') + card), name, true});
+            }
+        }
+    }
+
+    // Cards open on a computer and cards whose dates overlap another card stay as they are.
+    std::map<QString, LockHandle> locks;
+    const auto releaseAll = [&locks] {
+        for (const auto& [path, h] : locks) {
+            DeleteLockFileAndRelease(h);
+        }
+        locks.clear();
+    };
+    std::vector<Copy> go;
+    for (const Copy& c : plan) {
+        if (!c.card) {
+            go.push_back(c);
+            continue;
+        }
+        const QFileInfo target(c.target);
+        const auto period = CardPeriodFromName(target.fileName());
+        bool overlaps = false;
+        for (const QString& other : CardFilesIn(target.path())) {
+            if (other.compare(target.fileName(), Qt::CaseInsensitive) == 0) {
+                continue;
+            }
+            const auto theirs = CardPeriodFromName(other);
+            overlaps =
+                overlaps || (period && theirs && SharesDay(*theirs, period->first, period->second));
+        }
+        if (overlaps) {
+            out.notRestored << c.name + QStringLiteral(" (its dates overlap another card)");
+            continue;
+        }
+        if (target.exists()) {
+            const LockHandle h = LockFileExclusiveAt(CardLockPath(c.target));
+            if (h == 0) {
+                out.notRestored << c.name + QStringLiteral(" (the card is open on a computer)");
+                continue;
+            }
+            locks[c.target] = h;
+        }
+        go.push_back(c);
+    }
+
+    // The files about to be replaced are kept first, in a set of their own.
+    std::vector<const Copy*> replacing;
+    for (const Copy& c : go) {
+        if (QFileInfo::exists(c.target)) {
+            replacing.push_back(&c);
+        }
+    }
+    if (!replacing.empty()) {
+        out.savedSet = BackupSetName(now) + QStringLiteral(" before restore");
+        const QString keep = BackupRootOf(device) + QLatin1Char('/') + out.savedSet;
+        bool kept = MakeFolder(keep);
+        for (const Copy* c : replacing) {
+            if (!kept) {
+                break;
+            }
+            QString inSet = keep + QLatin1Char('/') + QFileInfo(c->target).fileName();
+            if (c->card) {
+                const QString folder =
+                    keep + QLatin1Char('/') + QFileInfo(c->target).dir().dirName();
+                kept = MakeFolder(folder);
+                inSet = folder + QLatin1Char('/') + QFileInfo(c->target).fileName();
+            }
+            kept = kept && !CopyChecked(c->target, inSet);
+        }
+        if (!kept) {
+            releaseAll();
+            out.error = QStringLiteral(
+                            "The files the restore would replace could not be kept "
+                            "in  %1. Nothing was restored.")
+                            .arg(keep);
+            return out;
+        }
+    }
+
+    for (const Copy& c : go) {
+        if (c.card && !QFileInfo(c.target).dir().exists() &&
+            !QDir().mkpath(QFileInfo(c.target).path())) {
+            out.notRestored << c.name + QStringLiteral(" (its folder cannot be made)");
+            continue;
+        }
+        const IoStatus copied = CopyFileContent(c.source, c.target);
+        if (!copied || QFileInfo(c.target).size() != QFileInfo(c.source).size()) {
+            out.notRestored << c.name + QStringLiteral(" (") +
+                                   (copied ? QStringLiteral("size differs") : copied.message) +
+                                   QLatin1Char(')');
+            continue;
+        }
+        out.restored << c.name;
+        out.employeesRestored = out.employeesRestored || !c.card;
+    }
+    releaseAll();
+    return out;
+}
+
+bool DeleteBackupSet(const QString& device, const QString& setName) {
+    const auto set = SetFolder(device, setName);
+    if (!set) {
+        return false;
+    }
+    return QDir(*set).removeRecursively();
+}
+
+}  // namespace pw
+
+namespace pw {
+
+std::optional<QString> ExportNameProblem(const QString& name) {
+    if (name.trimmed().isEmpty()) {
+        return QStringLiteral("The name is empty.");
+    }
+    if (name.at(0).isDigit()) {
+        return QStringLiteral("The name may not begin with a digit.");
+    }
+    return NameProblemOf(name + QStringLiteral(".csv"));
+}
+
+std::optional<QString> ExportPathFor(const QString& device, const QString& name) {
+    if (ExportNameProblem(name)) {
+        return std::nullopt;
+    }
+    QString d = device;
+    while (d.size() > 1 && d.endsWith(QLatin1Char('/'))) {
+        d.chop(1);
+    }
+    return PathInFolder(d + QLatin1Char('/') + QLatin1String(kExportFolder),
+                        name + QStringLiteral(".csv"));
+}
+
+bool ExportNameKeyAccepted(QChar c) {
+    const char16_t u = c.unicode();
+    if (u == u' ' || (u >= u'0' && u <= u'9')) {
+        return true;
+    }
+    if (u >= 0x20 && u <= 0x3F) {
+        return false;
+    }
+    static const QString refused = QStringLiteral("~=!@#$%^&*()+{}|:<>,./\\;'[]\"");
+    return !refused.contains(c);
+}
+
+}  // namespace pw

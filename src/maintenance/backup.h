@@ -1,0 +1,98 @@
+// Backups of the data on a chosen storage place and their restore: a backup set is a folder
+// named by the moment of the backup inside "Pwl Backup" there, holding a copy of each card
+// folder (its "*.crd" files) and of the two employee files.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace pw {
+
+inline constexpr char kBackupRoot[] = "Pwl Backup";
+
+// What a backup or restore takes: the option buttons of the two windows, by index.
+enum class DataChoice { Cards = 0, Employees = 1, All = 2 };
+
+// The captions of the choices (each with its leading blank).
+QString DataChoiceCaption(DataChoice choice);
+
+// The set name of a backup made at `now`: the dash date, two blanks, hh.mm.ss on the 12-hour
+// clock, a blank and AM or PM.
+QString BackupSetName(const QDateTime& now);
+
+// `device` + "/Pwl Backup".
+QString BackupRootOf(const QString& device);
+
+struct BackupOutcome {
+    QString root;        // the backup root
+    QString setName;     // the set's folder name
+    int copied = 0;      // files copied whole
+    QStringList failed;  // files (as named below the data folder) that were not copied
+    QString error;       // the set could not be made at all
+    bool Complete() const { return error.isEmpty() && failed.isEmpty(); }
+};
+
+// Makes one backup set on `device`. Every copy is checked against its source's size; a copy
+// that fails is counted and named and the others go on. Folders and files of the set are made
+// for the owner and the group only.
+BackupOutcome MakeBackup(const QString& device, DataChoice choice, const QDateTime& now);
+
+// The report of a backup: title, body and preset of the message box. "Data Backup was
+// Successful" only for a complete set.
+struct Report {
+    QString title;
+    QString body;
+    int16_t preset = 0;
+};
+Report BackupReport(const BackupOutcome& outcome, DataChoice choice);
+
+// The entries of the backup root of `device`, sorted by name.
+QStringList ListBackupSets(const QString& device);
+
+// What kinds of data a set holds.
+struct SetContent {
+    bool employees = false;  // one of the two employee files
+    bool cards = false;      // at least one card folder
+};
+SetContent AnalyseSet(const QString& device, const QString& setName);
+
+struct RestoreOutcome {
+    QString savedSet;         // the automatic set that keeps the files the restore replaced
+    QStringList restored;     // files restored (below the data folder)
+    QStringList notRestored;  // each with the reason
+    bool employeesRestored = false;
+    QString error;  // nothing could be restored (no set chosen, the save failed)
+};
+
+// Restores from the selected set of `device`: with employee data the employee file and the
+// in-active file (sizes checked), with card data the "*.crd" files (sizes a whole number of
+// pages) of card folders whose names pass the name check. The files it will replace are first
+// saved into a new set of their own. A card open on a computer, and a card whose dates overlap
+// another card of its folder, are not restored. Nothing else of the set is taken; nothing
+// outside the data folder's employee files and card folders is written.
+RestoreOutcome RestoreSet(const QString& device, const QString& setName, DataChoice choice,
+                          const QDateTime& now);
+
+// Deletes the selected set of `device` (never the backup root itself). True when it is gone.
+bool DeleteBackupSet(const QString& device, const QString& setName);
+
+}  // namespace pw
+
+namespace pw {
+
+inline constexpr char kExportFolder[] = "Pwl Export Data";
+
+// The export file name picker's check of a typed name: refused when it is empty after
+// trimming, begins with a digit, or fails the one name check. The reason when refused.
+std::optional<QString> ExportNameProblem(const QString& name);
+
+// `device` + "/Pwl Export Data/" + name + ".csv" (the name as typed), when the name passes.
+std::optional<QString> ExportPathFor(const QString& device, const QString& name);
+
+// True for a character the export name box takes as typed (as the transport set name box).
+bool ExportNameKeyAccepted(QChar c);
+
+}  // namespace pw

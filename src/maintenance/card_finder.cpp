@@ -1,0 +1,189 @@
+#include "maintenance/card_finder.h"
+
+#include "cards/card_file.h"
+#include "core/card_page.h"
+#include "core/date_text.h"
+#include "core/record_codec.h"
+#include "core/state_paths.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace pw {
+
+namespace {
+
+constexpr int kDateWidth = 11;
+
+// What the finder needs of a card file: its page count checked and the names of its pages.
+// Nothing when the file is not a readable card (missing, not whole pages, page count or last
+// day out of range).
+std::optional<QStringList> PageNames(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    const qint64 size = file.size();
+    if (size < CardPage::kRecordSize || size % CardPage::kRecordSize != 0) {
+        return std::nullopt;
+    }
+    static const int kPageCountAt = PackedOffsetOf(&CardPage::PageCount);
+    static const int kLastDayAt = PackedOffsetOf(&CardPage::LastDayIndex);
+    static const int kProjectAt = PackedOffsetOf(&CardPage::ProjectName);
+    const QByteArray first = file.read(CardPage::kRecordSize);
+    if (first.size() != CardPage::kRecordSize) {
+        return std::nullopt;
+    }
+    const int count = ReadPackedInteger<int16_t>(first.constData() + kPageCountAt);
+    const int lastDay = ReadPackedInteger<int16_t>(first.constData() + kLastDayAt);
+    if (count < 1 || count > CardPage::kMaxPages || lastDay < 0 || lastDay > 6 ||
+        size < static_cast<qint64>(count) * CardPage::kRecordSize) {
+        return std::nullopt;
+    }
+    QStringList names;
+    QByteArray page = first;
+    for (int p = 1; p <= count; ++p) {
+        if (p > 1) {
+            page = file.read(CardPage::kRecordSize);
+            if (page.size() != CardPage::kRecordSize) {
+                return std::nullopt;
+            }
+        }
+        const QString name =
+            QString::fromLatin1(page.constData() + kProjectAt, FixedText<20>::kWidth).trimmed();
+        names << name;
+        if (name.isEmpty()) {
+            break;  // the pages after the first unnamed one are not the card's
+        }
+    }
+    return names;
+}
+
+}  // namespace
+
+std::optional<std::pair<QDate, QDate>> CardPeriodFromName(const QString& fileName) {
+    const QDate start = ParseDate(fileName.left(kDateWidth), DateFmtMedium);
+    if (!start.isValid()) {
+        return std::nullopt;
+    }
+    const qsizetype dash = fileName.indexOf(QLatin1Char('-'));
+    if (dash < 0) {
+        return std::pair{start, start};
+    }
+    if (dash + 1 > 13) {
+        return std::nullopt;
+    }
+    const QDate end = ParseDate(fileName.mid(dash + 1).trimmed().left(kDateWidth), DateFmtMedium);
+    if (!end.isValid()) {
+        return std::nullopt;
+    }
+    return std::pair{start, end};
+}
+
+bool SharesDay(const std::pair<QDate, QDate>& period, const QDate& start, const QDate& end) {
+    if (!start.isValid() || !end.isValid() || end < start) {
+        return false;
+    }
+    return period.first <= end && period.second >= start && period.first <= period.second;
+}
+
+FinderResult FindCards(const FinderRequest& request) {
+    FinderResult result;
+    const QString root = DataPath + QLatin1String(kCardRoot) + QLatin1Char('/');
+    const QString wanted = request.project.trimmed().toUpper();
+    for (const FinderEmployee& employee : request.employees) {
+        if (employee.folder.isEmpty() || employee.folder.contains(QLatin1Char('/')) ||
+            employee.folder.contains(QLatin1Char('\\')) || employee.folder == QLatin1String(".") ||
+            employee.folder == QLatin1String("..")) {
+            continue;
+        }
+        QDir folder(root + employee.folder);
+        if (!folder.exists()) {
+            continue;
+        }
+        const QStringList all = folder.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+        for (const QString& name : all) {
+            if (!name.endsWith(QLatin1String(kCardExtension), Qt::CaseInsensitive)) {
+                continue;
+            }
+            const auto period = CardPeriodFromName(name);
+            if (!period || !SharesDay(*period, request.start, request.end)) {
+                continue;
+            }
+            const QString rel = employee.folder + QLatin1Char('/') + name;
+            const auto pages = PageNames(folder.filePath(name));
+            if (!pages) {
+                result.damaged << rel;
+                continue;
+            }
+            if (!wanted.isEmpty()) {
+                bool carries = false;
+                for (const QString& page : *pages) {
+                    carries = carries || (!page.isEmpty() && page.toUpper() == wanted);
+                }
+                if (!carries) {
+                    continue;
+                }
+            }
+            result.cards.push_back(
+                {employee.display, name.chopped(4), rel, employee.itemData, employee.inactive});
+        }
+    }
+    return result;
+}
+
+ResultRows ResultRowsOf(const std::vector<FoundCard>& cards) {
+    ResultRows r;
+    for (const FoundCard& c : cards) {
+        r.rows << QLatin1Char(' ') + c.display << QLatin1Char(' ') + c.cardName << kResultSeparator;
+        r.paths << c.relPath << c.relPath << QString();
+        for (int i = 0; i < 3; ++i) {
+            r.itemData.push_back(c.itemData);
+            r.inactive.push_back(c.inactive);
+        }
+    }
+    return r;
+}
+
+int CardFirstRow(int row, int rowCount) {
+    if (row < 0 || row >= rowCount) {
+        return -1;
+    }
+    return row - row % 3;
+}
+
+QString ResultsCounterText(int rowCount) {
+    return QStringLiteral("Results %1").arg((rowCount + 1) / 3);
+}
+
+QString ResultDisplayName(const QString& last, const QString& first, const QString& middle,
+                          const QString& number) {
+    return last.trimmed() + QStringLiteral(", ") + first.trimmed() + QLatin1Char(' ') +
+           middle.trimmed() + QStringLiteral("  ") + number.trimmed();
+}
+
+std::vector<FinderEmployee> FinderEmployees(
+    const std::vector<SelectorRow>& rows, int chosen, bool inactive,
+    const std::function<std::optional<std::pair<QString, QString>>(int slot)>& activeEmployee) {
+    std::vector<FinderEmployee> out;
+    if (chosen < 0 || chosen >= static_cast<int>(rows.size())) {
+        return out;
+    }
+    const int from = chosen > 0 ? chosen : 1;
+    const int to = chosen > 0 ? chosen : static_cast<int>(rows.size()) - 1;
+    for (int i = from; i <= to; ++i) {
+        const SelectorRow& row = rows[static_cast<std::size_t>(i)];
+        if (inactive) {
+            const qsizetype caret = row.text.indexOf(QLatin1Char('^'));
+            if (caret < 0) {
+                continue;  // not a row of the in-active list
+            }
+            out.push_back({row.text.mid(caret + 1), row.text.left(caret).trimmed(), 0, true});
+        } else if (const auto who = activeEmployee(row.itemData)) {
+            out.push_back({who->first, who->second, row.itemData, false});
+        }
+    }
+    return out;
+}
+
+}  // namespace pw

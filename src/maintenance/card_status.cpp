@@ -1,0 +1,388 @@
+#include "maintenance/card_status.h"
+
+#include "cards/card_file.h"
+#include "core/codes.h"
+#include "core/file_write.h"
+#include "core/program_message.h"
+#include "core/record_codec.h"
+#include "core/seams.h"
+#include "core/state_dialogs.h"
+#include "core/state_paths.h"
+#include "core/system_message.h"
+#include "maintenance/maintenance_text.h"
+#include "platform/file_lock.h"
+#include "platform/file_names.h"
+#include "platform/file_steps.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+
+namespace pw {
+
+namespace {
+
+const QString kClosedWord = QStringLiteral("Closed");
+
+// The locks of a change: the card's own, and the one of the name it is about to take, so that
+// nobody opens the card under either name while it moves. Released (their files removed, as
+// their holder may) when the change ends.
+class CardLocks {
+public:
+    ~CardLocks() {
+        for (LockHandle h : held_) {
+            DeleteLockFileAndRelease(h);
+        }
+    }
+    bool Take(const QString& cardPath) {
+        const LockHandle h = LockFileExclusiveAt(CardLockPath(cardPath));
+        if (h == 0) {
+            return false;
+        }
+        held_.push_back(h);
+        return true;
+    }
+
+private:
+    std::vector<LockHandle> held_;
+};
+
+CardChangeResult Result(CardChange change, const QString& path, const QString& why = {}) {
+    return {change, path, why};
+}
+
+bool Rename(const QString& from, const QString& to, QString* why) {
+    if (StepRename(QFile::encodeName(from), QFile::encodeName(to)) == 0) {
+        return true;
+    }
+    *why = QString::fromLocal8Bit(std::strerror(errno));
+    return false;
+}
+
+// Writes the closed flag of page 1.
+IoStatus WriteClosedFlag(const QString& path, int16_t flag) {
+    static const int kClosedAt = PackedOffsetOf(&CardPage::Closed);
+    QByteArray bytes(2, '\0');
+    bytes[0] = static_cast<char>(flag & 0xFF);
+    bytes[1] = static_cast<char>((flag >> 8) & 0xFF);
+    return WriteBytesAt(path, kClosedAt, bytes);
+}
+
+// Moves the card to `target` and then writes `flag`; when the flag cannot be written the card
+// gets its old name back. The card's locks are held by the caller.
+CardChangeResult MoveAndFlag(const QString& existing, const QString& target, int16_t flag) {
+    QString why;
+    const bool moving = target != existing;
+    if (moving) {
+        if (!FindExistingFile(target).isEmpty()) {
+            return Result(
+                CardChange::Failed, existing,
+                QStringLiteral("a card named %1 exists already").arg(QFileInfo(target).fileName()));
+        }
+        if (!Rename(existing, target, &why)) {
+            return Result(CardChange::Failed, existing, why);
+        }
+    }
+    const IoStatus written = WriteClosedFlag(target, flag);
+    if (!written) {
+        QString back;
+        if (moving && !Rename(target, existing, &back)) {
+            // The flag is as it was; only the name moved. Say where the card is now.
+            return Result(CardChange::Failed, target, written.message);
+        }
+        return Result(CardChange::Failed, existing, written.message);
+    }
+    return Result(CardChange::Done, target);
+}
+
+// Takes the card's lock and reads its first page into a buffer of this operation.
+CardChangeResult Prepare(const QString& path, CardLocks& locks, QString* existing,
+                         CardPage* first) {
+    *existing = FindExistingFile(path);
+    if (existing->isEmpty()) {
+        return Result(CardChange::Missing, path);
+    }
+    if (!locks.Take(*existing)) {
+        return Result(CardChange::Locked, *existing);
+    }
+    CardSet pages{};
+    const IoStatus read = ReadCardStored(*existing, pages);
+    if (!read) {
+        return Result(CardChange::Unreadable, *existing, read.message);
+    }
+    *first = pages[1];
+    return Result(CardChange::Done, *existing);
+}
+
+// The name a closed card gets back: its file name up to "Closed" (any case), trailing blanks
+// removed, with the card extension; a name without "Closed" stays.
+QString ReopenedName(const QString& fileName) {
+    const qsizetype at = fileName.indexOf(kClosedWord, 0, Qt::CaseInsensitive);
+    if (at < 0) {
+        return fileName;
+    }
+    QString base = fileName.left(at);
+    while (base.endsWith(QLatin1Char(' '))) {
+        base.chop(1);
+    }
+    return base + QLatin1String(kCardExtension);
+}
+
+}  // namespace
+
+CardChangeResult CloseCardFile(const QString& path, const QDateTime& now) {
+    CardLocks locks;
+    QString existing;
+    CardPage first;
+    if (CardChangeResult r = Prepare(path, locks, &existing, &first);
+        r.change != CardChange::Done) {
+        return r;
+    }
+    if (first.Closed == -1) {
+        return Result(CardChange::AlreadyThere, existing);
+    }
+    const QString target = ClosedCardPath(existing, now);
+    if (!locks.Take(target)) {
+        return Result(CardChange::Locked, existing);
+    }
+    return MoveAndFlag(existing, target, -1);
+}
+
+CardChangeResult ReopenCardFile(const QString& path) {
+    CardLocks locks;
+    QString existing;
+    CardPage first;
+    if (CardChangeResult r = Prepare(path, locks, &existing, &first);
+        r.change != CardChange::Done) {
+        return r;
+    }
+    if (first.Closed == 0) {
+        return Result(CardChange::AlreadyThere, existing);
+    }
+    const QFileInfo info(existing);
+    const QString target = info.dir().filePath(ReopenedName(info.fileName()));
+    if (target != existing && !locks.Take(target)) {
+        return Result(CardChange::Locked, existing);
+    }
+    return MoveAndFlag(existing, target, 0);
+}
+
+CardChangeResult DeleteCardFile(const QString& path) {
+    CardLocks locks;
+    const QString existing = FindExistingFile(path);
+    if (existing.isEmpty()) {
+        return Result(CardChange::Missing, path);
+    }
+    if (!locks.Take(existing)) {
+        return Result(CardChange::Locked, existing);
+    }
+    QFile file(existing);
+    if (!file.remove()) {
+        return Result(CardChange::Failed, existing, file.errorString());
+    }
+    return Result(CardChange::Done, existing);
+}
+
+std::optional<QString> ReopenConflict(const QString& path) {
+    const QFileInfo info(path);
+    const auto own = CardPeriodFromName(info.fileName());
+    if (!own) {
+        return std::nullopt;
+    }
+    const QStringList files =
+        info.dir().entryList({QStringLiteral("*.crd")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (const QString& name : files) {
+        if (name.contains(kClosedWord, Qt::CaseInsensitive) ||
+            name.compare(info.fileName(), Qt::CaseInsensitive) == 0) {
+            continue;
+        }
+        const auto other = CardPeriodFromName(name);
+        if (other && SharesDay(*other, own->first, own->second)) {
+            return name.chopped(4);
+        }
+    }
+    return std::nullopt;
+}
+
+std::pair<QString, QString> CardChangeReport(const CardChangeResult& result, bool deleting,
+                                             const QString& employeeRow) {
+    const QString title =
+        deleting ? QStringLiteral(" Cannot Delete Card") : QStringLiteral(" Cannot Close Card");
+    const QString head =
+        (deleting ? QStringLiteral("Cannot delete the time card belonging to >> ")
+                  : QStringLiteral("Cannot close the time card belonging to >> ")) +
+        employeeRow + QStringLiteral(" <<     ") + NL2.Raw();
+    switch (result.change) {
+        case CardChange::Locked:
+            return {title, head + QStringLiteral("The employee may currently be accessing this "
+                                                 "time card.")};
+        case CardChange::Missing:
+            return {title, head + QStringLiteral("The time card file is no longer there.")};
+        case CardChange::Unreadable:
+            return {title,
+                    head + QStringLiteral("The time card file cannot be read: ") + result.why};
+        default:
+            return {title, head + QStringLiteral("The time card could not be changed (") +
+                               result.why + QStringLiteral("). It was left as it was.")};
+    }
+}
+
+namespace {
+
+void Report(const CardChangeResult& result, bool deleting, const QString& employeeRow) {
+    if (Hooks.Menus.Beep) {
+        Hooks.Menus.Beep();
+    }
+    const auto [title, body] = CardChangeReport(result, deleting, employeeRow);
+    ShowSystemMessage(body, title, MessageButtons::Ok, MessageIcon::Critical);
+}
+
+QString CardPathOf(const CardList& list, int row) {
+    return DataPath + QLatin1String(kCardRoot) + QLatin1Char('/') +
+           list.rows.paths[row].trimmed().replace(QLatin1Char('\\'), QLatin1Char('/'));
+}
+
+QString RelativeOf(const QString& full) {
+    return QDir(DataPath + QLatin1String(kCardRoot)).relativeFilePath(full);
+}
+
+// The rows of the card whose employee row is `row`, and the selection, after the card moved.
+void FollowCard(CardList& list, int row, const QString& newFull, bool closed) {
+    const QString rel = RelativeOf(newFull);
+    list.rows.paths[row] = rel;
+    list.rows.paths[row + 1] = rel;
+    QString& name = list.rows.rows[row + 1];
+    if (closed) {
+        name += QString(10, QLatin1Char(' ')) + kClosedWord;
+    } else if (const qsizetype at = name.indexOf(kClosedWord, 0, Qt::CaseInsensitive); at >= 0) {
+        name = name.left(at);
+        while (name.endsWith(QLatin1Char(' '))) {
+            name.chop(1);
+        }
+    }
+}
+
+bool ValidCardRow(const CardList& list, int row) {
+    return row >= 0 && row + 2 < list.Count() && row % 3 == 0 &&
+           row < static_cast<int>(list.rows.paths.size()) - 2;
+}
+
+}  // namespace
+
+int CloseCards(CardList& list, CloseMode mode, const QDateTime& now) {
+    const bool all = mode == CloseMode::AllListed;
+    const QString subject =
+        all ? QStringLiteral("all listed Time Cards?") : QStringLiteral("selected Time Card?");
+    const QString verb =
+        mode == CloseMode::Reopen ? QStringLiteral("Re-Open ") : QStringLiteral("Close ");
+    if (!AskYes(QStringLiteral("Are you sure you want to ") + verb.toLower() + subject.toLower(),
+                verb + QStringLiteral("Time Cards"), kMsgQuestion)) {
+        return 0;
+    }
+    std::vector<int> rows;
+    if (all) {
+        for (int r = 0; r + 2 < list.Count(); r += 3) {
+            rows.push_back(r);
+        }
+    } else if (const int r = CardFirstRow(list.selected, list.Count()); r >= 0) {
+        rows.push_back(r);
+    }
+    int changed = 0;
+    for (const int row : rows) {
+        if (!ValidCardRow(list, row)) {
+            continue;
+        }
+        const QString path = CardPathOf(list, row);
+        CardChangeResult result;
+        if (mode == CloseMode::Reopen) {
+            if (const auto other = ReopenConflict(path)) {
+                if (Hooks.Menus.Beep) {
+                    Hooks.Menus.Beep();
+                }
+                ShowSystemMessage(
+                    QStringLiteral("Another card for this employee is currently OPEN that "
+                                   "contains      ") +
+                        NL.Raw() +
+                        QStringLiteral("1 or more of the same dates as the card you want to "
+                                       "re-open.") +
+                        NL2.Raw() + QStringLiteral("You must first CLOSE  card  ->>   ") + *other +
+                        QStringLiteral("   <<-") + NL.Raw() +
+                        QStringLiteral("before re-opening the selected card."),
+                    QStringLiteral(" Conflicting Dates"), MessageButtons::Ok,
+                    MessageIcon::Critical);
+                return changed;
+            }
+            result = ReopenCardFile(path);
+        } else {
+            result = CloseCardFile(path, now);
+        }
+        if (result.change == CardChange::AlreadyThere) {
+            continue;
+        }
+        if (result.change != CardChange::Done) {
+            if (result.path != path && result.change == CardChange::Failed) {
+                FollowCard(list, row, result.path, mode != CloseMode::Reopen);
+            }
+            Report(result, false, list.rows.rows[row].trimmed());
+            continue;
+        }
+        FollowCard(list, row, result.path, mode != CloseMode::Reopen);
+        ++changed;
+    }
+    return changed;
+}
+
+int DeleteCards(CardList& list, DeleteMode mode) {
+    const QString subject = mode == DeleteMode::AllListed ? QStringLiteral("all listed Time Cards?")
+                                                          : QStringLiteral("selected Time Card?");
+    const QString title = QStringLiteral("Delete Time Cards");
+    if (!AskYes(QStringLiteral("Are you sure you want to DELETE ") + subject.toLower(), title,
+                kMsgQuestion)) {
+        return 0;
+    }
+    if (!AskYes(QStringLiteral("Deleted cards CANNOT be recovered!! ") + NL2.Raw() +
+                    QStringLiteral("Are you sure you want to delete ") + subject.toLower(),
+                title, kMsgQuestionShort)) {
+        return 0;
+    }
+    int deleted = 0;
+    int row = mode == DeleteMode::AllListed ? 0 : CardFirstRow(list.selected, list.Count());
+    const bool all = mode == DeleteMode::AllListed;
+    while (ValidCardRow(list, row)) {
+        const CardChangeResult result = DeleteCardFile(CardPathOf(list, row));
+        if (result.change == CardChange::Done) {
+            ++deleted;
+            for (int k = 2; k >= 0; --k) {
+                list.rows.rows.removeAt(row + k);
+                list.rows.paths.removeAt(row + k);
+                list.rows.itemData.erase(list.rows.itemData.begin() + row + k);
+                list.rows.inactive.erase(list.rows.inactive.begin() + row + k);
+            }
+            if (list.selected >= list.Count()) {
+                list.selected = -1;
+            } else if (list.selected >= row + 3) {
+                list.selected -= 3;
+            } else if (list.selected >= row) {
+                list.selected = -1;
+            }
+        } else {
+            Report(result, true, list.rows.rows[row].trimmed());
+            row += 3;
+        }
+        if (!all) {
+            break;
+        }
+    }
+    if (list.Count() > 0 && list.selected < 0) {
+        list.selected = 0;
+    }
+    if (list.Count() == 0) {
+        list.selected = -1;
+    }
+    return deleted;
+}
+
+}  // namespace pw

@@ -1,0 +1,72 @@
+// Closing, re-opening and deleting time cards from the manager's card panel, and the panel's
+// list kept in step with the card folders.
+//
+// One lock rule for every change of a card file: the card's lock is taken first, without
+// waiting; a card whose lock another computer (or this one) holds is reported and left as it
+// is. The card is read into a buffer of the operation's own, never into the open card.
+#pragma once
+
+#include "maintenance/card_finder.h"
+
+#include <QDateTime>
+#include <QString>
+
+namespace pw {
+
+enum class CardChange {
+    Done,
+    AlreadyThere,  // already in the state asked for: nothing to do
+    Missing,       // no such card file
+    Locked,        // the card is open on a computer
+    Unreadable,    // the card file is not a readable card
+    Failed,        // a write, rename or delete failed; the card is as it was
+};
+
+struct CardChangeResult {
+    CardChange change = CardChange::Done;
+    QString path;  // the card's full path afterwards
+    QString why;   // what failed, for the report
+};
+
+// Closes the card at `path` (full path): the file takes the closed stamp of `now` and then its
+// first page the closed flag; should the flag not be written the file gets its name back.
+CardChangeResult CloseCardFile(const QString& path, const QDateTime& now);
+
+// Re-opens a closed card: the file gets the part of its name before "Closed" back (compared
+// without case, in the file name only) and then the flag 0. A name already taken is refused.
+CardChangeResult ReopenCardFile(const QString& path);
+
+// Deletes the card file (its lock file goes with it, as only the lock's holder may delete it).
+CardChangeResult DeleteCardFile(const QString& path);
+
+// The file name (without ".Crd") of another open card of the same folder that shares a day
+// with the card at `path`; nothing when there is none. Closed cards do not count.
+std::optional<QString> ReopenConflict(const QString& path);
+
+// The card panel's list as the status operations work on it: the results rows, the path of
+// each row below the card root, the item data, and the selected row (-1: none).
+struct CardList {
+    ResultRows rows;
+    int selected = -1;
+    int Count() const { return static_cast<int>(rows.rows.size()); }
+};
+
+// What the card status menu asks for.
+enum class CloseMode { Selected = 0, AllListed = 1, Reopen = 2 };
+enum class DeleteMode { Selected = 0, AllListed = 1 };
+
+// CloseCards: asks, then closes the selected card or every listed card, or re-opens the
+// selected one; each card that cannot be changed is reported on its own and the others go on.
+// The list follows every card changed. Returns how many cards were changed.
+int CloseCards(CardList& list, CloseMode mode, const QDateTime& now);
+
+// DeleteCards: asks twice, then deletes the selected card or every listed card; the rows of a
+// deleted card go, a card that cannot be deleted is reported and stays listed. Afterwards the
+// first row is selected when none is. Returns how many cards were deleted.
+int DeleteCards(CardList& list, DeleteMode mode);
+
+// The report for a card that could not be changed, by what went wrong: its title and body.
+std::pair<QString, QString> CardChangeReport(const CardChangeResult& result, bool deleting,
+                                             const QString& employeeRow);
+
+}  // namespace pw

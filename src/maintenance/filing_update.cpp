@@ -1,0 +1,65 @@
+#include "maintenance/filing_update.h"
+
+#include "cards/card_file.h"
+#include "platform/file_lock.h"
+#include "platform/file_names.h"
+
+#include <QFileInfo>
+
+namespace pw {
+
+QString FilingName(const EmployeeRecord& e) {
+    QString name = e.LastName.Trimmed() + QStringLiteral(" , ") + e.FirstName.Trimmed();
+    if (!e.MiddleInitial.Trimmed().isEmpty()) {
+        name += QLatin1Char(' ') + e.MiddleInitial.Trimmed();
+    }
+    return name;
+}
+
+void CopyFilingData(const EmployeeRecord& e, CardPage& page) {
+    page.EmployeeName = FilingName(e);
+    page.EmployeeNumber = e.EmployeeNumber.Trimmed();
+    page.Ssn = e.Ssn.Raw();
+    page.Exemptions = e.Exemptions.Raw();
+    page.FilingStatus = e.FilingStatus.Raw();
+    page.PayRate = e.PayRate.Raw();
+    page.OtRateA = e.OtRateA.Raw();
+    page.OtAfterA = e.OtAfterA.Raw();
+    page.OtRateB = e.OtRateB.Raw();
+    page.OtAfterB = e.OtAfterB.Raw();
+    page.OvertimeAs = e.OvertimeAs.Raw();
+    page.CompFactorA = e.CompFactorA.Raw();
+    page.CompFactorB = e.CompFactorB.Raw();
+    page.MileageRate = e.MileageRate.Raw();
+}
+
+CardChangeResult UpdateFilingData(const QString& path, const EmployeeRecord& employee,
+                                  OpenCard* editing) {
+    const QString existing = FindExistingFile(path);
+    if (existing.isEmpty()) {
+        return {CardChange::Missing, path, {}};
+    }
+    if (editing != nullptr && !editing->CardPath.isEmpty() &&
+        QFileInfo(FindExistingFile(editing->CardPath)) == QFileInfo(existing)) {
+        CopyFilingData(employee, editing->CurCard[1]);
+        return {CardChange::Done, existing, {}};
+    }
+    const LockHandle lock = LockCard(existing);
+    if (lock == 0) {
+        return {CardChange::Locked, existing, {}};
+    }
+    CardSet pages{};
+    if (const IoStatus read = ReadCard(existing, pages); !read) {
+        ReleaseLock(lock);
+        return {CardChange::Unreadable, existing, read.message};
+    }
+    CopyFilingData(employee, pages[1]);
+    const IoStatus written = WriteCard(existing, pages);
+    ReleaseLock(lock);
+    if (!written) {
+        return {CardChange::Failed, existing, written.message};
+    }
+    return {CardChange::Done, existing, {}};
+}
+
+}  // namespace pw

@@ -1,0 +1,78 @@
+// Transport of cards and employees between installations through a folder on a storage
+// device: "Pwl Transport/<set name> TSP/<card folder>/" holds "Employee Name.EMP" (the
+// employee's record, plain) and the card files of that folder.
+#pragma once
+
+#include "core/employee_record.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace pw {
+
+inline constexpr char kTransportRoot[] = "Pwl Transport";
+inline constexpr char kTransportEmployeeFile[] = "Employee Name.EMP";
+
+QString TransportRootOf(const QString& device);
+
+// The sets of the device: the root's entries whose names end in "TSP" (capitals), by name.
+QStringList ListTransportSets(const QString& device);
+
+// True for a character the set name box takes as typed: letters, digits, the blank, "_", "`"
+// and anything beyond plain ASCII; the punctuation of plain ASCII is refused.
+bool TransportNameKeyAccepted(QChar c);
+
+// A listed card of the manager panel, as transport out takes it.
+struct TransportCard {
+    QString relPath;  // card folder, separator, file name (below the card root)
+    int slot = 0;     // the employee's slot; 0 for an in-active employee's card
+};
+
+struct TransportOutcome {
+    QString setFolder;
+    int copied = 0;
+    QStringList failed;  // each with the reason
+    QString error;       // nothing was transported
+    bool Complete() const { return error.isEmpty() && failed.isEmpty(); }
+};
+
+// Transport out: every card into the set `setName` (the folder "<setName> TSP"), with its
+// employee's record beside it. Cards of in-active employees are not taken (the table holds
+// no record of them).
+TransportOutcome TransportOut(const QString& device, const QString& setName,
+                              const std::vector<TransportCard>& cards);
+
+// What transport in will do with one card folder of a set.
+struct IncomingFolder {
+    QString folder;                          // the folder's name in the set
+    std::optional<EmployeeRecord> employee;  // its record; none: the folder merges nothing
+    int matchedSlot = 0;                     // the active employee it is, 0 when none
+    QStringList cards;                       // its card file names
+};
+
+struct TransportPlan {
+    QString setFolder;
+    std::vector<IncomingFolder> folders;
+    QString error;
+    // The employees the transport would add (display names), for the manager to confirm.
+    QStringList ToAdd() const;
+};
+
+// Reads the set `setEntry` (an entry of ListTransportSets) and matches each folder's employee
+// against the active employees: last name, first name, middle initial and PIN, trimmed,
+// without case.
+TransportPlan PlanTransportIn(const QString& device, const QString& setEntry);
+
+// Transport in as planned: each employee not matched is added to a free slot without any
+// management right or workstation binding; each card goes into its (matched or added)
+// employee's own card folder, never over an existing card. A full table, folders without a
+// record and failed copies are named in `failed`.
+TransportOutcome TransportIn(const TransportPlan& plan, int* added = nullptr);
+
+// The record an added employee gets: the incoming one, active, without rights or binding.
+EmployeeRecord IncomingEmployee(const EmployeeRecord& incoming);
+
+}  // namespace pw

@@ -1,0 +1,538 @@
+// The manager's card panel at work: opening it, the results reset, the date range, the
+// commands and the card status operations on the listed cards.
+#include "cards/card_file.h"
+#include "cards/manager_view.h"
+#include "clock/employee_choice.h"
+#include "core/clock.h"
+#include "core/codes.h"
+#include "core/date_text.h"
+#include "core/employee_slot.h"
+#include "core/popup_menus.h"
+#include "core/program_message.h"
+#include "core/program_sounds.h"
+#include "core/seams.h"
+#include "core/state_cards.h"
+#include "core/state_dialogs.h"
+#include "core/state_employees.h"
+#include "core/state_paths.h"
+#include "dialogs/calendar_window.h"
+#include "dialogs/dialog_dates.h"
+#include "maintenance/card_finder.h"
+#include "maintenance/filing_update.h"
+#include "maintenance/maintenance_text.h"
+#include "maintenance/panel_rules.h"
+#include "maintenance/transport_window.h"
+#include "mainwin/manager_panel_area_ui.h"
+#include "platform/modal.h"
+#include "store/employee_store.h"
+#include "store/small_files.h"
+
+#include <QGuiApplication>
+#include <QMenu>
+#include <QPalette>
+
+namespace pw {
+
+namespace {
+
+constexpr int kEditCommand = 3;
+constexpr int kShowCardsCommand = 7;
+constexpr int kEndDateCommand = 8;
+constexpr int kStartDateCommand = 9;
+constexpr int kResultsCounter = 11;
+
+void Show(QWidget* w, bool shown) {
+    if (w != nullptr) {
+        w->setVisible(shown);
+    }
+}
+
+void Focus(QWidget* w) {
+    if (w != nullptr) {
+        w->setFocus();
+    }
+}
+
+DateRange SharedRange() {
+    return {ReadAsDate(MgrStartDate), ReadAsDate(MgrEndDate)};
+}
+
+void SetSharedRange(const DateRange& r) {
+    MgrStartDate = LongDateText(r.start);
+    MgrEndDate = LongDateText(r.end);
+}
+
+}  // namespace
+
+bool ManagerPanelArea::InactiveMode() const {
+    return view_.Label6[5]->text() != kActiveEmployeesCaption;
+}
+
+void ManagerPanelArea::ShowRange() {
+    const DateRange r = SharedRange();
+    view_.Mgr_DateLabel[0]->setText(FormatDate(r.start, DateFmtMedium));
+    view_.Mgr_DateLabel[1]->setText(FormatDate(r.end, DateFmtMedium));
+}
+
+void ManagerPanelArea::BlankFace() {
+    CardFaceView* f = wiring_.face;
+    if (f == nullptr) {
+        return;
+    }
+    for (ClickLabel* l : {f->EmpName[0], f->EmpName[1], f->Label51[0], f->Label51[1]}) {
+        l->setText(QString());
+    }
+    for (ClickLabel* l : f->TotalHours) {
+        l->setText(QStringLiteral("0") + HrSep.Raw() + QStringLiteral("00"));
+    }
+    f->Label29[1]->setText(QStringLiteral("0.00"));
+    f->Label29[3]->setText(QStringLiteral("0"));
+    for (int i = 0; i <= 83; ++i) {
+        ClickLabel* l = f->TimeLabel[i];
+        l->setText(QString());
+        l->setToolTip(QString());
+        QPalette p = l->palette();
+        p.setColor(QPalette::Window, QColor(255, 255, 255));
+        p.setColor(QPalette::WindowText, i % 2 == 0 ? QColor(64, 64, 64) : QColor(64, 64, 128));
+        l->setPalette(p);
+    }
+    for (ClickLabel* l : f->OtherHrs) {
+        l->setText(QString());
+    }
+    for (auto* arr : {&f->ASRLabel, &f->RegHours, &f->OTHours}) {
+        for (ClickLabel* l : *arr) {
+            l->setText(QString());
+        }
+    }
+    for (ClickLabel* l : f->Label14) {
+        l->setText(QString());
+        l->setProperty("tag", QString());
+    }
+    f->Label54->setText(QString());
+    if (wiring_.clearCardBack) {
+        wiring_.clearCardBack();
+    }
+}
+
+void ManagerPanelArea::ShowListedCommands(bool listed) {
+    for (int i : {2, 3, 4, 5, 10}) {
+        Show(view_.MgrCommand[i], listed);
+        Show(view_.MgrCommandLbl[i], listed);
+    }
+    Show(view_.Image6, !listed);
+}
+
+void ManagerPanelArea::ShowManagerPanel() {
+    // The face stays enabled: a disabled face would draw greyed, and its slots take no edit
+    // until the card editor is open.
+    BlankFace();
+    DialogCode = 0;
+    MsgCode = 99;  // the active list, without the menu
+    EmpSel_Click();
+    MsgCode = 0;
+
+    LoadSaveTasks(-1);
+    QStringList projects;
+    for (int i = 1; i <= ProjectList::kMaxProjects; ++i) {
+        projects << Projects.ProjectName[i].Trimmed();
+    }
+    {
+        const QSignalBlocker quiet(view_.Combo2);
+        view_.Combo2->clear();
+        view_.Combo2->addItems(ProjectChoiceRows(DepartmentList(), projects, DeptFilter));
+    }
+    view_.List3->clear();
+    view_.List4->clear();
+    view_.HScroll2[2]->setEnabled(false);
+    view_.Label12->setText(QString());
+    view_.MgrPanel->move(Twips(-105), Twips(540));
+    if (wiring_.rackPanel != nullptr) {
+        wiring_.rackPanel->hide();
+    }
+    if (CardFaceView* f = wiring_.face) {
+        // The card's shadow frame lies under the face; the rest in front of it.
+        Show(f->SSPanel7, true);
+        for (QWidget* w :
+             {static_cast<QWidget*>(f->Panel1), static_cast<QWidget*>(f->SSPanel23),
+              static_cast<QWidget*>(f->EditedTimes), static_cast<QWidget*>(f->CardOverButton)}) {
+            Show(w, true);
+            w->raise();
+        }
+    }
+    ShowRange();
+    view_.MgrPanel->setEnabled(true);
+    view_.MgrPanel->raise();
+    DialogCode = kPanelSelectingProject;
+    view_.Combo2->setCurrentIndex(0);
+    DialogCode = 0;
+    ShowListedCommands(false);
+    view_.MgrCommandLbl[kResultsCounter]->setText(ResultsCounterText(0));
+    Focus(wiring_.dummyButton);
+}
+
+void ManagerPanelArea::Combo1_Click() {
+    if (view_.Combo1->currentIndex() < 0 || DialogCode == kPanelSelectingProject) {
+        return;
+    }
+    ShowListedCommands(false);
+    BlankFace();
+    view_.List3->clear();
+    view_.List4->clear();
+    view_.List2->clear();
+    view_.HScroll2[2]->setEnabled(false);
+    view_.Label12->setText(QString());
+    view_.MgrCommandLbl[kResultsCounter]->setText(ResultsCounterText(0));
+}
+
+void ManagerPanelArea::HScroll2_Change(int index) {
+    QScrollBar* spinner = view_.HScroll2[index];
+    const int value = spinner->value();
+    if (value == 1) {
+        return;
+    }
+    SetSharedRange(
+        StepRangeDate(SharedRange(), index == 0 ? RangeEnd::Start : RangeEnd::End, value));
+    ShowRange();
+    const QSignalBlocker quiet(spinner);
+    spinner->setValue(1);
+}
+
+void ManagerPanelArea::DateToToday(int index) {
+    Focus(view_.Mgr_FocusBut);
+    SetSharedRange(SetRangeDate(
+        SharedRange(), index == kStartDateCommand ? RangeEnd::Start : RangeEnd::End, Today()));
+    ShowRange();
+}
+
+void ManagerPanelArea::FindCards() {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    view_.Label6[0]->show();
+    view_.Label6[0]->repaint();
+    view_.Label12->setText(QString());
+    view_.List3->clear();
+    view_.List4->clear();
+    view_.List2->clear();
+    view_.HScroll2[2]->setEnabled(false);
+
+    std::vector<SelectorRow> rows;
+    for (int i = 0; i < view_.Combo1->count(); ++i) {
+        rows.push_back({view_.Combo1->itemText(i), view_.Combo1->itemData(i).toInt()});
+    }
+    const auto active = [](int slot) -> std::optional<std::pair<QString, QString>> {
+        if (!ValidSlot(slot) || !InManagersDepartment(Emp[slot], DeptFilter)) {
+            return std::nullopt;
+        }
+        const EmployeeRecord& e = Emp[slot];
+        return std::pair{CardFolderName(e),
+                         ResultDisplayName(e.LastName.Trimmed(), e.FirstName.Trimmed(),
+                                           e.MiddleInitial.Trimmed(), e.EmployeeNumber.Trimmed())};
+    };
+    FinderRequest request;
+    request.employees = FinderEmployees(rows, view_.Combo1->currentIndex(), InactiveMode(), active);
+    if (view_.Combo2->count() == 1 || view_.Combo2->currentIndex() > 0) {
+        request.project = view_.Combo2->currentText().trimmed();
+    }
+    const DateRange range = SharedRange();
+    request.start = range.start;
+    request.end = range.end;
+    const FinderResult found = pw::FindCards(request);
+    const ResultRows model = ResultRowsOf(found.cards);
+    for (const FoundCard& c : found.cards) {
+        view_.List2->addItem(c.relPath);
+    }
+    QGuiApplication::restoreOverrideCursor();
+    view_.Label6[0]->hide();
+    PutList({model, model.rows.isEmpty() ? -1 : 0});
+    if (!found.damaged.isEmpty()) {
+        Tell(QStringLiteral("These time card files could not be read and were left out of the "
+                            "list:") +
+                 NL2.Raw() + found.damaged.join(NL.Raw()),
+             QStringLiteral("Damaged Time Cards"), kMsgLongNotice);
+    }
+    if (found.cards.empty()) {
+        Tell(QStringLiteral("    No time cards could be found for the time period selected."),
+             QStringLiteral("No Cards Found"), kMsgNoCardsFound);
+    }
+    Focus(view_.Mgr_FocusBut);
+}
+
+CardList ManagerPanelArea::TakeList() const {
+    CardList list;
+    for (int i = 0; i < view_.List3->count(); ++i) {
+        const QListWidgetItem* item = view_.List3->item(i);
+        list.rows.rows << item->text();
+        list.rows.itemData.push_back(item->data(Qt::UserRole).toInt());
+        list.rows.inactive.push_back(item->data(Qt::UserRole + 1).toBool());
+        list.rows.paths << (i < view_.List4->count() ? view_.List4->item(i)->text() : QString());
+    }
+    list.selected = CardFirstRow(view_.List3->currentRow(), list.Count());
+    return list;
+}
+
+void ManagerPanelArea::PutList(const CardList& list) {
+    {
+        const QSignalBlocker quiet(view_.List3);
+        view_.List3->clear();
+        view_.List4->clear();
+        for (int i = 0; i < list.Count(); ++i) {
+            auto* item = new QListWidgetItem(list.rows.rows[i]);
+            item->setData(Qt::UserRole, list.rows.itemData[static_cast<std::size_t>(i)]);
+            item->setData(Qt::UserRole + 1,
+                          static_cast<bool>(list.rows.inactive[static_cast<std::size_t>(i)]));
+            view_.List3->addItem(item);
+            view_.List4->addItem(list.rows.paths[i]);
+        }
+    }
+    const bool listed = list.Count() > 0;
+    ShowListedCommands(listed);
+    view_.HScroll2[2]->setEnabled(listed);
+    if (listed) {
+        const QSignalBlocker quiet(view_.HScroll2[2]);
+        view_.HScroll2[2]->setRange(0, std::max(0, list.Count() - 3));
+        view_.HScroll2[2]->setSingleStep(3);
+        view_.HScroll2[2]->setPageStep(3);
+        view_.HScroll2[2]->setValue(std::max(0, list.selected));
+    }
+    if (listed && list.selected >= 0) {
+        List3_Click(list.selected);
+    } else if (!listed) {
+        BlankFace();
+        view_.Label12->setText(QString());
+    }
+}
+
+void ManagerPanelArea::CloseCards(int16_t mode) {
+    CardList list = TakeList();
+    if (list.Count() == 0) {
+        return;
+    }
+    pw::CloseCards(list, static_cast<CloseMode>(mode), Now());
+    PutList(list);
+}
+
+void ManagerPanelArea::DeleteCards(int16_t mode) {
+    CardList list = TakeList();
+    if (list.Count() == 0) {
+        return;
+    }
+    pw::DeleteCards(list, static_cast<DeleteMode>(mode));
+    PutList(list);
+}
+
+void ManagerPanelArea::UpdateInfo(OpenCard* editing) {
+    Focus(wiring_.dummyButton);
+    const QString title = QStringLiteral("Update Filing Status");
+    const CardList list = TakeList();
+    const bool inactiveCard =
+        list.selected >= 0 && list.rows.inactive[static_cast<std::size_t>(list.selected)];
+    if (InactiveMode() || inactiveCard) {
+        MsgShrink = 5300;
+        Tell(QStringLiteral("You cannot update an In-Active Employee."), title, kMsgNoticeFitted);
+        MsgShrink = 0;
+        return;
+    }
+    if (list.selected < 0) {
+        return;
+    }
+    if (!AskYes(QStringLiteral("Update the FILING STATUS for this card to the most recent "
+                               "employee information on file ?"),
+                title, kMsgQuestion)) {
+        return;
+    }
+    const int slot = list.rows.itemData[static_cast<std::size_t>(list.selected)];
+    if (!ValidSlot(slot)) {
+        return;
+    }
+    const QString path =
+        DataPath + QLatin1String(kCardRoot) + QLatin1Char('/') +
+        QString(list.rows.paths[list.selected]).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const CardChangeResult r = UpdateFilingData(path, Emp[slot], editing);
+    if (r.change != CardChange::Done) {
+        const auto [head, body] =
+            CardChangeReport(r, false, list.rows.rows[list.selected].trimmed());
+        Tell(QString(body).replace(QStringLiteral("Cannot close"), QStringLiteral("Cannot update")),
+             title, kMsgNotice);
+        return;
+    }
+    if (editing == nullptr) {
+        List3_Click(list.selected);
+    } else if (Hooks.OpenCard.FillCardBack) {
+        // The card being edited keeps its punches; its back shows the new header.
+        Hooks.OpenCard.FillCardBack();
+    }
+}
+
+void ManagerPanelArea::MgrCommand_Click(int index) {
+    if (index == kEditCommand) {
+        return;  // the card editor takes the selected card and the focus (OpenForManager)
+    }
+    Focus(view_.Mgr_FocusBut);
+    if (index == kEndDateCommand || index == kStartDateCommand) {
+        if (DialogCode == kDateRightClicked) {
+            DialogCode = 0;
+            return;
+        }
+        const bool start = index == kStartDateCommand;
+        DialogCode = start ? kCalendarMgrStart : kCalendarMgrEnd;
+        PlayClick();
+        // Each command sets its own date: the calendar's Insert answers for it.
+        const auto previous = Hooks.CalendarMenu;
+        const QString wanted =
+            start ? QStringLiteral("mitem_startdate") : QStringLiteral("mitem_enddate");
+        Hooks.CalendarMenu = [wanted](QMenu& menu) -> QAction* {
+            for (QAction* a : menu.actions()) {
+                if (a->objectName() == wanted) {
+                    return a;
+                }
+            }
+            return nullptr;
+        };
+        CalendarCaller caller;
+        caller.labels[0] = view_.Mgr_DateLabel[0];
+        caller.labels[1] = view_.Mgr_DateLabel[1];
+        Form9 calendar(caller, view_.MgrPanel->window());
+        ShowModal(calendar);
+        Hooks.CalendarMenu = previous;
+        DialogCode = 0;
+        ShowRange();
+        return;
+    }
+    if (wiring_.face != nullptr) {
+        // The linked day's view closes with any other command.
+        Show(wiring_.face->Panel[5], false);
+        Show(wiring_.face->Panel[6], false);
+    }
+    switch (index) {
+        case kShowCardsCommand:
+            if (view_.Combo1->currentIndex() < 0) {
+                Tell(QStringLiteral("Please select an employee name and then click the Show "
+                                    "Cards button."),
+                     QStringLiteral("No Employee Selected"), kMsgNoticeTall);
+                return;
+            }
+            FindCards();
+            view_.MgrCommandLbl[kResultsCounter]->setText(ResultsCounterText(view_.List3->count()));
+            return;
+        case 6: {
+            MenuItem(QStringLiteral("mitem_editmode"), 0).Caption =
+                QStringLiteral("Transport cards to a storage device");
+            MenuItem(QStringLiteral("mitem_editmode"), 2).Caption =
+                QStringLiteral("Transport cards from a storage device");
+            const std::optional<MenuAnswer> chosen = PopMenu(QStringLiteral("menu_editmode"));
+            DialogCode = 0;
+            if (!chosen || !chosen->dialogCode) {
+                return;  // dismissed: nothing opens
+            }
+            const int16_t answer = *chosen->dialogCode;
+            if (view_.List3->count() == 0 && answer == 0) {
+                Tell(QStringLiteral("The Card List is empty.") + NL2.Raw() +
+                         QStringLiteral("To transport cards you must first scan the cards into "
+                                        "the list.") +
+                         NL2.Raw() +
+                         QStringLiteral("When at least 1 card is listed the TRANSPORT function "
+                                        "will be active.         "),
+                     QStringLiteral("Function Unavailable"), kMsgNoticeTall);
+                return;
+            }
+            const bool out = answer == 0;
+            if (out && InactiveMode()) {
+                // The listed rows of in-active employees carry no record to go with the cards.
+                Tell(QStringLiteral("Cards of in-active employees cannot be transported."),
+                     QStringLiteral("Function Unavailable"), kMsgNoticeTall);
+                return;
+            }
+            std::vector<TransportCard> cards;
+            const CardList list = TakeList();
+            for (int row = 0; row + 2 < list.Count(); row += 3) {
+                const auto at = static_cast<std::size_t>(row);
+                cards.push_back(
+                    {list.rows.paths[row], list.rows.inactive[at] ? 0 : list.rows.itemData[at]});
+            }
+            TransportWindow window(out, std::move(cards), view_.MgrPanel->window());
+            ShowModal(window);
+            if (window.AddedEmployees() && !InactiveMode()) {
+                MsgCode = 99;  // the active list again, with the employees added
+                EmpSel_Click();
+                MsgCode = 0;
+            }
+            DialogCode = 0;
+            return;
+        }
+        case 0:
+            if (wiring_.editorShown && wiring_.editorShown()) {
+                Tell(QStringLiteral("You are currently editing a time card.") + NL2.Raw() +
+                         QStringLiteral("You must SAVE the time card or CANCEL editing it first."),
+                     QStringLiteral("Editing a Time Card"), kMsgNotice);
+                return;
+            }
+            view_.List3->clear();
+            view_.List4->clear();
+            ShowListedCommands(false);
+            view_.MgrPanel->setEnabled(false);
+            view_.Label6[0]->hide();
+            view_.MgrPanel->move(Twips(13000), view_.MgrPanel->y());
+            if (wiring_.closeCardScreen) {
+                wiring_.closeCardScreen();
+            }
+            if (Config.MgmtAllowed == -1 && wiring_.showManagementIcons) {
+                wiring_.showManagementIcons();
+            }
+            if (Hooks.Windows.RefreshRack) {
+                Hooks.Windows.RefreshRack();
+            }
+            return;
+        case 1:
+            DialogCode = 0;
+            if (Hooks.Windows.TimeSheet) {
+                Hooks.Windows.TimeSheet();
+            } else {
+                Tell(QStringLiteral("The time sheet is not available here."),
+                     QStringLiteral("Function Unavailable"), kMsgNoticeTall);
+            }
+            if (view_.List3->currentRow() >= 0) {
+                List3_Click(view_.List3->currentRow());
+            }
+            DialogCode = 0;
+            return;
+        case 10:
+            // The e-mail text of the selected card, whatever the menu's answer.
+            PopMenu(QStringLiteral("Email_Menu"));
+            DialogCode = 0;
+            PrintMode = 0;
+            if (Hooks.Windows.CardPrint) {
+                Hooks.Windows.CardPrint(kMenuPrintSelected, true, true);
+            }
+            return;
+        case 5: {
+            const std::optional<MenuAnswer> chosen = PopMenu(QStringLiteral("menu_printCards"));
+            MsgCode = 0;
+            PrintMode = 0;
+            DialogCode = 0;
+            if (!chosen || !chosen->msgCode || *chosen->msgCode == 0) {
+                return;
+            }
+            PlayClick();
+            if (Hooks.Windows.CardPrint) {
+                Hooks.Windows.CardPrint(*chosen->msgCode, chosen->printMode == kPrintModeExport,
+                                        false);
+            } else {
+                Tell(QStringLiteral("Printing and export are not available here."),
+                     QStringLiteral("Function Unavailable"), kMsgNoticeTall);
+            }
+            return;
+        }
+        case 4: {
+            const std::optional<MenuAnswer> chosen = PopMenu(QStringLiteral("menu_closecards"));
+            DialogCode = 0;
+            if (chosen && chosen->dialogCode == kMenuCardsChanged && Hooks.Windows.RefreshRack) {
+                Hooks.Windows.RefreshRack();
+            }
+            return;
+        }
+        default:
+            // Delete has no work of its own: cards are deleted through the Status menu.
+            return;
+    }
+}
+
+}  // namespace pw

@@ -1,0 +1,231 @@
+// Backups and their restore over a prepared program folder: the round trip, what a restore
+// refuses (cards open elsewhere, overlapping cards, crafted sets), and the reports.
+#include "maintenance/backup.h"
+#include "cards/card_file.h"
+#include "core/codes.h"
+#include "core/employee_slot.h"
+#include "core/record_codec.h"
+#include "core/state_paths.h"
+#include "maintenance/safe_names.h"
+#include "store/employee_store.h"
+#include "store/inactive_employees.h"
+#include "support/builders.h"
+#include "support/fault_cases.h"
+#include "support/fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+namespace pw::test {
+namespace {
+
+class BackupTest : public PunchwellTest {
+protected:
+    void SetUp() override {
+        PunchwellTest::SetUp();
+        StartProgramFolder(QStringLiteral("data"));  // the storage device lies beside it
+        device_ = dir_.path() + QStringLiteral("/device");
+        QDir().mkpath(device_);
+        ada_ = EmployeeBuilder().Name("Ada", "B", "Lovelace").Number("1001").Build();
+        bob_ = EmployeeBuilder().Name("Bob", "", "Builder").Number("2002").Build();
+        QByteArray table(kMaxEmployees * EmployeeRecord::kRecordSize, '\0');
+        table.replace(0, EmployeeRecord::kRecordSize, EncodeRecord(ada_));
+        WriteBytes(Data(QString::fromLatin1(kEmployeeFile)), table);
+        WriteBytes(InactiveFilePath(), EncodeRecord(bob_));
+        Card(ada_, QDate(2026, 12, 7));
+        Card(ada_, QDate(2026, 12, 14));
+        Card(bob_, QDate(2026, 11, 30));
+    }
+
+    QString Card(const EmployeeRecord& e, const QDate& first, const QString& folder = {}) {
+        CardBuilder b(e, first);
+        b.Punch(1, 0, QStringLiteral("07:00 am "), first);
+        const QString dir = folder.isEmpty() ? CardFolderPath(e) : folder;
+        QDir().mkpath(dir);
+        const QString path = dir + QLatin1Char('/') + b.FileName();
+        EXPECT_TRUE(WriteCard(path, b.Build()));
+        return path;
+    }
+
+    QString Set(const QString& name) const {
+        return BackupRootOf(device_) + QLatin1Char('/') + name;
+    }
+
+    QString device_;
+    EmployeeRecord ada_;
+    EmployeeRecord bob_;
+    const QDateTime now_{QDate(2026, 12, 11), QTime(14, 5, 9)};
+};
+
+TEST_F(BackupTest, SetNameAndReports) {
+    EXPECT_EQ(BackupSetName(now_), QStringLiteral("12-11-26  02.05.09 PM"));
+    EXPECT_EQ(BackupSetName(QDateTime(QDate(2026, 1, 2), QTime(0, 7, 0))),
+              QStringLiteral("01-02-26  12.07.00 AM"));
+    const BackupOutcome done = MakeBackup(device_, DataChoice::All, now_);
+    ASSERT_TRUE(done.Complete()) << done.failed.join(',').toStdString();
+    EXPECT_EQ(done.copied, 5);
+    const Report ok = BackupReport(done, DataChoice::All);
+    EXPECT_EQ(ok.title, QStringLiteral("Data Backup was Successful"));
+    EXPECT_EQ(ok.preset, kMsgBackupDone);
+    EXPECT_TRUE(ok.body.startsWith(QStringLiteral("A backup of  All Data Files was successful.")));
+    EXPECT_TRUE(ok.body.endsWith(QStringLiteral("12-11-26  02.05.09 PM    ")));
+
+    BackupOutcome partial = done;
+    partial.failed = {QStringLiteral("PwlCards/x/a.Crd")};
+    const Report bad = BackupReport(partial, DataChoice::All);
+    EXPECT_EQ(bad.title, QStringLiteral("Error Saving Backup"));
+    EXPECT_TRUE(bad.body.contains(QStringLiteral("PwlCards/x/a.Crd")));
+    EXPECT_TRUE(bad.body.contains(QStringLiteral("1 of 6")));
+}
+
+TEST_F(BackupTest, SetHoldsCardsAndEmployeeFilesOnlyForOwnerAndGroup) {
+    WriteBytes(CardLockPath(CardFolderPath(ada_) + QStringLiteral("/x.Crd")), "lock");
+    WriteBytes(Data(QStringLiteral("ERecs.dat")), "index");
+    ASSERT_TRUE(MakeBackup(device_, DataChoice::All, now_).Complete());
+    const QString set = Set(BackupSetName(now_));
+    const QMap<QString, QByteArray> inSet = SnapshotFiles(set);
+    QStringList names = inSet.keys();
+    names.sort();
+    EXPECT_EQ(names,
+              (QStringList{CardFolderName(ada_) + QStringLiteral("/Dec 07 2026 - Dec 13 2026.Crd"),
+                           CardFolderName(ada_) + QStringLiteral("/Dec 14 2026 - Dec 20 2026.Crd"),
+                           CardFolderName(bob_) + QStringLiteral("/Nov 30 2026 - Dec 06 2026.Crd"),
+                           QString::fromLatin1(kInactiveFile), QString::fromLatin1(kEmployeeFile)}))
+        << names.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(QFileInfo(set).permissions() & (QFile::ReadOther | QFile::WriteOther), 0);
+    EXPECT_EQ(QFileInfo(set + QLatin1Char('/') + QString::fromLatin1(kEmployeeFile)).permissions() &
+                  (QFile::ReadOther | QFile::WriteOther),
+              0);
+
+    // A choice of one kind takes that kind alone.
+    const QDateTime later = now_.addSecs(1);
+    ASSERT_TRUE(MakeBackup(device_, DataChoice::Employees, later).Complete());
+    EXPECT_EQ(SnapshotFiles(Set(BackupSetName(later))).size(), 2);
+    const SetContent employeesOnly = AnalyseSet(device_, BackupSetName(later));
+    EXPECT_TRUE(employeesOnly.employees);
+    EXPECT_FALSE(employeesOnly.cards);
+}
+
+TEST_F(BackupTest, BackupThenRestoreGivesTheSameFilesBack) {
+    const QMap<QString, QByteArray> before = SnapshotFiles(DataPath);
+    ASSERT_TRUE(MakeBackup(device_, DataChoice::All, now_).Complete());
+
+    // Changes after the backup: a card punched, a card deleted, the employee file changed.
+    const QString punched = CardFolderPath(ada_) + QStringLiteral("/Dec 14 2026 - Dec 20 2026.Crd");
+    QByteArray bytes = ReadBytes(punched);
+    bytes[2000] = 'X';
+    WriteBytes(punched, bytes);
+    ASSERT_TRUE(
+        QFile::remove(CardFolderPath(bob_) + QStringLiteral("/Nov 30 2026 - Dec 06 2026.Crd")));
+    WriteBytes(Data(QString::fromLatin1(kEmployeeFile)),
+               QByteArray(kMaxEmployees * EmployeeRecord::kRecordSize, 'z'));
+    const QByteArray changedCard = ReadBytes(punched);
+
+    EXPECT_EQ(ListBackupSets(device_), QStringList{BackupSetName(now_)});
+    const SetContent both = AnalyseSet(device_, BackupSetName(now_));
+    EXPECT_TRUE(both.employees && both.cards);
+    const RestoreOutcome r =
+        RestoreSet(device_, BackupSetName(now_), DataChoice::All, now_.addSecs(60));
+    EXPECT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+    EXPECT_TRUE(r.notRestored.isEmpty()) << r.notRestored.join(',').toStdString();
+    EXPECT_TRUE(r.employeesRestored);
+    EXPECT_EQ(SnapshotFiles(DataPath), before);
+
+    // What the restore replaced waits in a set of its own.
+    ASSERT_FALSE(r.savedSet.isEmpty());
+    EXPECT_EQ(ReadBytes(Set(r.savedSet) + QLatin1Char('/') + CardFolderName(ada_) +
+                        QStringLiteral("/Dec 14 2026 - Dec 20 2026.Crd")),
+              changedCard);
+    EXPECT_TRUE(DeleteBackupSet(device_, r.savedSet));
+    EXPECT_EQ(ListBackupSets(device_), QStringList{BackupSetName(now_)});
+}
+
+TEST_F(BackupTest, RestoreSkipsCardOpenElsewhereAndCardOverlappingAClosedOne) {
+    ASSERT_TRUE(MakeBackup(device_, DataChoice::Cards, now_).Complete());
+    const QString open = CardFolderPath(ada_) + QStringLiteral("/Dec 07 2026 - Dec 13 2026.Crd");
+    QByteArray punched = ReadBytes(open);
+    punched[2000] = 'Y';
+    WriteBytes(open, punched);
+    // Bob's card was closed since; the set's open copy of it overlaps the closed one.
+    const QString bobs = CardFolderPath(bob_) + QStringLiteral("/Nov 30 2026 - Dec 06 2026.Crd");
+    const QString closed = ClosedCardPath(bobs, now_);
+    ASSERT_TRUE(QFile::rename(bobs, closed));
+
+    QProcess holder;
+    holder.start(QStringLiteral(PW_CARD_PROBE), {DataPath, open, QStringLiteral("hold")});
+    ASSERT_TRUE(holder.waitForReadyRead(30000));
+    ASSERT_EQ(QString::fromLatin1(holder.readLine()).trimmed(), QStringLiteral("0 held"));
+
+    const RestoreOutcome r = RestoreSet(device_, BackupSetName(now_), DataChoice::Cards, now_);
+    EXPECT_EQ(r.restored.size(), 1);
+    ASSERT_EQ(r.notRestored.size(), 2);
+    EXPECT_TRUE(r.notRestored.join(' ').contains(QStringLiteral("open on a computer")));
+    EXPECT_TRUE(r.notRestored.join(' ').contains(QStringLiteral("overlap")));
+    EXPECT_EQ(ReadBytes(open), punched);
+    EXPECT_FALSE(QFile::exists(bobs));
+    EXPECT_TRUE(QFile::exists(closed));
+    EXPECT_TRUE(QFile::exists(CardLockPath(open)));  // the holder's lock stays
+    holder.closeWriteChannel();
+    ASSERT_TRUE(holder.waitForFinished(30000));
+}
+
+TEST_F(BackupTest, CraftedSetChangesNothingOutsideWhatItShould) {
+    const QString set = Set(QStringLiteral("crafted"));
+    QDir().mkpath(set);
+    const QByteArray card =
+        ReadBytes(CardFolderPath(ada_) + QStringLiteral("/Dec 07 2026 - Dec 13 2026.Crd"));
+    WriteBytes(set + QStringLiteral("/Settings.dat"), QByteArray(692, 's'));
+    WriteBytes(set + QStringLiteral("/PwlEmployeeV6.dat"), QByteArray(100, 'e'));
+    WriteBytes(set + QStringLiteral("/x..y/Jan 04 2027 - Jan 10 2027.Crd"), card);
+    WriteBytes(set + QStringLiteral("/New Hire7/Jan 04 2027 - Jan 10 2027.Crd"), card);
+    WriteBytes(set + QStringLiteral("/New Hire7/Jan 11 2027 - Jan 17 2027.Crd"), card.left(100));
+    WriteBytes(set + QStringLiteral("/New Hire7/readme.txt"), "text");
+    const QMap<QString, QByteArray> before = SnapshotFiles(DataPath);
+
+    // No set chosen, or a name that leaves the backup root: nothing at all.
+    for (const QString& name : {QString(), QStringLiteral(".."), QStringLiteral("../device")}) {
+        const RestoreOutcome none = RestoreSet(device_, name, DataChoice::All, now_);
+        EXPECT_FALSE(none.error.isEmpty());
+        EXPECT_FALSE(DeleteBackupSet(device_, name));
+    }
+    EXPECT_TRUE(QFileInfo(BackupRootOf(device_)).isDir());
+
+    const RestoreOutcome r = RestoreSet(device_, QStringLiteral("crafted"), DataChoice::All, now_);
+    EXPECT_EQ(r.restored,
+              QStringList{QStringLiteral("PwlCards/New Hire7/Jan 04 2027 - Jan 10 2027.Crd")});
+    EXPECT_FALSE(r.employeesRestored);
+    EXPECT_EQ(r.notRestored.size(), 4) << r.notRestored.join('|').toStdString();
+    QMap<QString, QByteArray> expected = before;
+    expected.insert(QStringLiteral("PwlCards/New Hire7/Jan 04 2027 - Jan 10 2027.Crd"), card);
+    EXPECT_EQ(SnapshotFiles(DataPath), expected);
+    EXPECT_FALSE(QFileInfo::exists(Data(QStringLiteral("Settings.dat"))));
+}
+
+TEST_F(BackupTest, NamesTypedAreCheckedAsAWhole) {
+    struct Case {
+        QString name;
+        bool ok;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Week 50 hours"), true},
+        {QString(100, 'a'), true},
+        {QString(101, 'a'), false},
+        {QString(), false},
+        {QStringLiteral("   "), false},
+        {QStringLiteral("a/b"), false},
+        {QStringLiteral("a\\b"), false},
+        {QStringLiteral(".."), false},
+        {QStringLiteral("x..y"), false},
+        {QStringLiteral("."), false},
+        {QStringLiteral("tab\there"), false},
+        {QStringLiteral("nl\n"), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(!NameProblemOf(c.name).has_value(), c.ok) << c.name.toStdString();
+        EXPECT_EQ(PathInFolder(device_, c.name).has_value(), c.ok) << c.name.toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace pw::test

@@ -1,0 +1,137 @@
+// The backup window, its export file name picker and the restore window, driven offscreen
+// through their controls.
+#include "maintenance/backup_window.h"
+#include "cards/card_file.h"
+#include "core/codes.h"
+#include "core/seams.h"
+#include "core/state_dialogs.h"
+#include "core/state_paths.h"
+#include "store/employee_store.h"
+#include "support/builders.h"
+#include "support/fault_cases.h"
+#include "support/fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+namespace pw::test {
+namespace {
+
+class BackupWindowTest : public PunchwellTest {
+protected:
+    void SetUp() override {
+        PunchwellTest::SetUp();
+        StartProgramFolder(QStringLiteral("data"));
+        device_ = dir_.path() + QStringLiteral("/device");
+        QDir().mkpath(device_);
+        const EmployeeRecord ada =
+            EmployeeBuilder().Name("Ada", "B", "Lovelace").Number("1").Build();
+        WriteBytes(Data(QString::fromLatin1(kEmployeeFile)),
+                   QByteArray(200 * EmployeeRecord::kRecordSize, '\0'));
+        CardBuilder b(ada, QDate(2026, 12, 7));
+        QDir().mkpath(CardFolderPath(ada));
+        card_ = CardFolderPath(ada) + QLatin1Char('/') + b.FileName();
+        EXPECT_TRUE(WriteCard(card_, b.Build()));
+        Hooks.ProgramMessage = [this](int16_t preset) -> int16_t {
+            titles_ << MsgLines[2];
+            bodies_ << MsgLines[1];
+            if (preset == kMsgRestoreData || preset == kMsgDeleteBackup ||
+                preset == kMsgFileExists) {
+                return answer_;
+            }
+            return preset;
+        };
+    }
+
+    void Click(QWidget* w) {
+        ASSERT_NE(w, nullptr);
+        QTest::mouseClick(w, Qt::LeftButton);
+    }
+
+    QString device_;
+    QString card_;
+    QStringList titles_;
+    QStringList bodies_;
+    int16_t answer_ = kMsgYes;
+};
+
+TEST_F(BackupWindowTest, BackupThenRestoreOfTheCardsThroughTheWindows) {
+    {
+        Form14 backup;
+        backup.show();
+        backup.Drive1->setEditText(device_);
+        backup.Option1[0]->click();
+        Click(backup.IconLabel[0]);
+        EXPECT_EQ(titles_, QStringList{QStringLiteral("Data Backup was Successful")});
+        EXPECT_TRUE(backup.isVisible());  // stays for another backup
+        EXPECT_TRUE(backup.IconLabel[0]->isEnabled());
+    }
+    const QByteArray before = ReadBytes(card_);
+    WriteBytes(card_, QByteArray(before.size(), 'z'));
+
+    Form15 restore;
+    restore.show();
+    EXPECT_FALSE(restore.IconLabel[0]->isEnabled());
+    restore.Drive1->setEditText(device_);
+    ASSERT_EQ(restore.List1->count(), 1);
+    // Nothing chosen yet: Restore and Delete do nothing.
+    Click(restore.IconLabel[0]);
+    EXPECT_EQ(titles_.size(), 1);
+    restore.List1->setCurrentRow(0);
+    EXPECT_TRUE(restore.Option1[0]->isEnabled());
+    EXPECT_FALSE(restore.Option1[1]->isEnabled());
+    EXPECT_TRUE(restore.Option1[0]->isChecked());
+    EXPECT_TRUE(restore.IconLabel[0]->isEnabled());
+    Click(restore.IconLabel[0]);
+    EXPECT_EQ(titles_.mid(1), (QStringList{QStringLiteral("Restore Data"),
+                                           QStringLiteral("Backup Data Restored")}));
+    EXPECT_EQ(ReadBytes(card_), before);
+    EXPECT_TRUE(bodies_.last().contains(QStringLiteral("restart")));
+
+    // The set the restore kept of what it replaced is listed beside the backup; deleting the
+    // chosen one removes it and its line.
+    restore.ShowBackUp();
+    ASSERT_EQ(restore.List1->count(), 2);
+    restore.List1->setCurrentRow(1);
+    Click(restore.IconLabel[2]);
+    EXPECT_EQ(restore.List1->count(), 1);
+    EXPECT_FALSE(restore.IconLabel[2]->isEnabled());
+}
+
+TEST_F(BackupWindowTest, ExportPickerChecksTheNameAndAnswersThePath) {
+    Form14 picker(true);
+    picker.show();
+    EXPECT_EQ(picker.CaptionLbl->text().trimmed(), QStringLiteral("Export Data"));
+    ASSERT_TRUE(picker.Text1->isVisible());
+    picker.Drive1->setEditText(device_);
+    EXPECT_EQ(picker.Label3->text(), device_ + QStringLiteral("/Pwl Export Data"));
+
+    // Keys the box refuses are dropped.
+    picker.Text1->setFocus();
+    QTest::keyClicks(picker.Text1, QStringLiteral("a-b.c/d_e"));
+    EXPECT_EQ(picker.Text1->text(), QStringLiteral("abcd_e"));
+
+    for (const QString& bad : {QStringLiteral("9 hours"), QStringLiteral("   "),
+                               QStringLiteral("..x"), QString(101, QLatin1Char('a'))}) {
+        picker.Text1->setText(bad);
+        Click(picker.IconLabel[0]);
+        EXPECT_EQ(titles_.last(), QStringLiteral("Invalid File Name")) << bad.toStdString();
+        EXPECT_FALSE(picker.ExportPath());
+    }
+    picker.Text1->setText(QStringLiteral(" Week 50"));
+    const QString path = device_ + QStringLiteral("/Pwl Export Data/ Week 50.csv");
+    WriteBytes(path, "old");
+    answer_ = 7;
+    Click(picker.IconLabel[0]);
+    EXPECT_EQ(titles_.last(), QStringLiteral("File Name Already Exists"));
+    EXPECT_TRUE(picker.isVisible());
+    answer_ = kMsgYes;
+    Click(picker.IconLabel[0]);
+    ASSERT_TRUE(picker.ExportPath());
+    EXPECT_EQ(*picker.ExportPath(), path);
+    EXPECT_FALSE(picker.isVisible());
+}
+
+}  // namespace
+}  // namespace pw::test

@@ -1,0 +1,266 @@
+// Closing, re-opening and deleting cards from the card panel's list, and the filing data
+// update: the lock rule against a card open in another process, the list kept in step, and
+// what each refusal says.
+#include "maintenance/card_status.h"
+#include "cards/card_file.h"
+#include "core/codes.h"
+#include "core/seams.h"
+#include "core/state_dialogs.h"
+#include "core/state_paths.h"
+#include "maintenance/filing_update.h"
+#include "support/builders.h"
+#include "support/fixture.h"
+#include "support/install_hook.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+namespace pw::test {
+namespace {
+
+class CardStatusTest : public PunchwellTest {
+protected:
+    void SetUp() override {
+        PunchwellTest::SetUp();
+        ada_ = EmployeeBuilder().Name("Ada", "B", "Lovelace").Number("1001").Build();
+        Hooks.ProgramMessage = [this](int16_t) -> int16_t {
+            asked_ << MsgLines[2];
+            return answer_;
+        };
+        Hooks.SystemMessage = [this](const QString& text, const QString& title, MessageButtons,
+                                     MessageIcon) {
+            reports_ << title;
+            reportTexts_ << text;
+            return kAnswerOk;
+        };
+    }
+
+    QString Card(const QDate& first, bool closed = false, const QString& folder = {}) {
+        CardBuilder b(ada_, first);
+        b.Punch(1, 0, QStringLiteral("07:00 am "), first);
+        if (closed) {
+            b.Closed();
+        }
+        const QString dir = folder.isEmpty() ? CardFolderPath(ada_) : folder;
+        QDir().mkpath(dir);
+        const QString path = dir + QLatin1Char('/') + b.FileName();
+        EXPECT_TRUE(WriteCard(path, b.Build()));
+        return path;
+    }
+
+    // The card panel's list over the cards at `paths`, the first selected.
+    CardList ListOf(const QStringList& paths) {
+        std::vector<FoundCard> cards;
+        for (const QString& p : paths) {
+            const QString rel = QDir(DataPath + QStringLiteral("PwlCards")).relativeFilePath(p);
+            cards.push_back({QStringLiteral("Lovelace, Ada B  1001"),
+                             QFileInfo(p).fileName().chopped(4), rel, 3, false});
+        }
+        return {ResultRowsOf(cards), 0};
+    }
+
+    QString Full(const CardList& list, int row) const {
+        return DataPath + QStringLiteral("PwlCards/") + list.rows.paths[row];
+    }
+
+    // Holds the card open in a second process, as an employee's computer would.
+    std::unique_ptr<QProcess> HoldElsewhere(const QString& path) {
+        auto p = std::make_unique<QProcess>();
+        p->start(QStringLiteral(PW_CARD_PROBE), {DataPath, path, QStringLiteral("hold")});
+        EXPECT_TRUE(p->waitForReadyRead(30000));
+        EXPECT_EQ(QString::fromLatin1(p->readLine()).trimmed(), QStringLiteral("0 held"));
+        return p;
+    }
+
+    EmployeeRecord ada_;
+    int16_t answer_ = kMsgYes;
+    QStringList asked_;
+    QStringList reports_;
+    QStringList reportTexts_;
+    const QDateTime now_{QDate(1998, 12, 2), QTime(14, 30, 5)};
+};
+
+TEST_F(CardStatusTest, CloseThenReopenGivesTheSameFileBack) {
+    const QString path = Card(QDate(2026, 12, 7));
+    const QByteArray before = ReadBytes(path);
+    CardList list = ListOf({path});
+
+    EXPECT_EQ(CloseCards(list, CloseMode::Selected, now_), 1);
+    EXPECT_EQ(asked_, QStringList{QStringLiteral("Close Time Cards")});
+    const QString closed = Full(list, 0);
+    EXPECT_TRUE(
+        closed.endsWith(QStringLiteral("Dec 13 2026          Closed        120298 143005.Crd")));
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(list.rows.rows[1], QStringLiteral(" Dec 07 2026 - Dec 13 2026          Closed"));
+    CardSet stored{};
+    ASSERT_TRUE(ReadCardStored(closed, stored));
+    EXPECT_EQ(stored[1].Closed, -1);
+    // No lock file is left behind by the change.
+    EXPECT_EQ(QDir(CardFolderPath(ada_)).entryList(QDir::Files).size(), 1);
+
+    // Closing again changes and shows nothing.
+    EXPECT_EQ(CloseCards(list, CloseMode::Selected, now_), 0);
+    EXPECT_TRUE(reports_.isEmpty());
+
+    EXPECT_EQ(CloseCards(list, CloseMode::Reopen, now_), 1);
+    EXPECT_EQ(Full(list, 0), path);
+    EXPECT_EQ(ReadBytes(path), before);
+    EXPECT_EQ(list.rows.rows[1], QStringLiteral(" Dec 07 2026 - Dec 13 2026"));
+    EXPECT_TRUE(reports_.isEmpty());
+}
+
+TEST_F(CardStatusTest, DecliningChangesNothing) {
+    const QString path = Card(QDate(2026, 12, 7));
+    CardList list = ListOf({path});
+    answer_ = 7;
+    EXPECT_EQ(CloseCards(list, CloseMode::AllListed, now_), 0);
+    EXPECT_EQ(DeleteCards(list, DeleteMode::AllListed), 0);
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_EQ(list.Count(), 3);
+    EXPECT_EQ(MsgCode, 0);
+}
+
+TEST_F(CardStatusTest, CloseAllSkipsClosedCardsAndReopenRefusesOverlappingOpenCard) {
+    const QString first = Card(QDate(2026, 12, 7));
+    const QString second = Card(QDate(2026, 12, 14), true);
+    CardList list = ListOf({first, second});
+    EXPECT_EQ(CloseCards(list, CloseMode::AllListed, now_), 1);
+    EXPECT_TRUE(Full(list, 0).contains(QStringLiteral("Closed")));
+    EXPECT_EQ(Full(list, 3), second);
+
+    // An open card that shares a day with the one to re-open stops the re-open.
+    const QString overlapping = Card(QDate(2026, 12, 10));
+    list.selected = 1;  // any row of the card selects it
+    EXPECT_EQ(CloseCards(list, CloseMode::Reopen, now_), 0);
+    EXPECT_EQ(reports_, QStringList{QStringLiteral(" Conflicting Dates")});
+    EXPECT_TRUE(reportTexts_[0].contains(QFileInfo(overlapping).fileName().chopped(4)));
+    EXPECT_TRUE(Full(list, 0).contains(QStringLiteral("Closed")));
+    EXPECT_TRUE(QFile::exists(Full(list, 0)));
+}
+
+TEST_F(CardStatusTest, ReopenCutsTheNameInTheFileNotInTheFolder) {
+    const QString folder = Data(QStringLiteral("PwlCards/Closed Shop"));
+    const QString path = Card(QDate(2026, 12, 7), false, folder);
+    CardList list = ListOf({path});
+    ASSERT_EQ(CloseCards(list, CloseMode::Selected, now_), 1);
+    ASSERT_EQ(CloseCards(list, CloseMode::Reopen, now_), 1);
+    EXPECT_EQ(Full(list, 0), path);
+    EXPECT_TRUE(QFile::exists(path));
+}
+
+TEST_F(CardStatusTest, CardOpenInAnotherProcessIsRefusedAndLeftAlone) {
+    const QString path = Card(QDate(2026, 12, 7));
+    const QString other = Card(QDate(2026, 12, 14));
+    const QByteArray before = ReadBytes(path);
+    auto holder = HoldElsewhere(path);
+
+    CardList list = ListOf({path, other});
+    EXPECT_EQ(CloseCards(list, CloseMode::AllListed, now_), 1);  // the other card closes
+    ASSERT_EQ(reports_.size(), 1);
+    EXPECT_EQ(reports_[0], QStringLiteral(" Cannot Close Card"));
+    EXPECT_TRUE(reportTexts_[0].contains(
+        QStringLiteral("The employee may currently be accessing this time card.")));
+    EXPECT_EQ(Full(list, 0), path);
+    EXPECT_EQ(ReadBytes(path), before);
+
+    list.selected = 0;
+    EXPECT_EQ(DeleteCards(list, DeleteMode::Selected), 0);
+    EXPECT_EQ(reports_.last(), QStringLiteral(" Cannot Delete Card"));
+    EXPECT_EQ(ReadBytes(path), before);
+    EXPECT_EQ(list.Count(), 6);
+
+    EXPECT_EQ(UpdateFilingData(path, ada_, nullptr).change, CardChange::Locked);
+    EXPECT_EQ(ReadBytes(path), before);
+    // The other computer's lock file is still there for it.
+    EXPECT_TRUE(QFile::exists(CardLockPath(path)));
+
+    holder->closeWriteChannel();
+    ASSERT_TRUE(holder->waitForFinished(30000));
+    EXPECT_EQ(DeleteCards(list, DeleteMode::Selected), 1);
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(CardStatusTest, UnreadableCardGetsItsOwnWordsAndStays) {
+    const QString path = Card(QDate(2026, 12, 7));
+    WriteBytes(path, ReadBytes(path).left(3000));
+    CardList list = ListOf({path});
+    EXPECT_EQ(CloseCards(list, CloseMode::Selected, now_), 0);
+    ASSERT_EQ(reportTexts_.size(), 1);
+    EXPECT_TRUE(reportTexts_[0].contains(QStringLiteral("cannot be read")));
+    EXPECT_FALSE(reportTexts_[0].contains(QStringLiteral("accessing")));
+    EXPECT_EQ(ReadBytes(path).size(), 3000);
+}
+
+TEST_F(CardStatusTest, DeletingKeepsTheListInStepWithTheFolder) {
+    const QString a = Card(QDate(2026, 11, 30));
+    const QString b = Card(QDate(2026, 12, 7));
+    const QString c = Card(QDate(2026, 12, 14));
+    CardList list = ListOf({a, b, c});
+    list.selected = 4;  // the name row of the second card
+    EXPECT_EQ(DeleteCards(list, DeleteMode::Selected), 1);
+    EXPECT_EQ(asked_, (QStringList{QStringLiteral("Delete Time Cards"),
+                                   QStringLiteral("Delete Time Cards")}));
+    EXPECT_FALSE(QFile::exists(b));
+    ASSERT_EQ(list.Count(), 6);
+    EXPECT_EQ(Full(list, 3), c);
+    EXPECT_EQ(list.selected, 0);
+
+    // A card another process holds stays listed; the others go.
+    auto holder = HoldElsewhere(c);
+    EXPECT_EQ(DeleteCards(list, DeleteMode::AllListed), 1);
+    EXPECT_EQ(reports_, QStringList{QStringLiteral(" Cannot Delete Card")});
+    ASSERT_EQ(list.Count(), 3);
+    EXPECT_EQ(Full(list, 0), c);
+    holder->closeWriteChannel();
+    ASSERT_TRUE(holder->waitForFinished(30000));
+    EXPECT_EQ(DeleteCards(list, DeleteMode::AllListed), 1);
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_EQ(list.selected, -1);
+}
+
+TEST_F(CardStatusTest, FilingUpdateChangesPageOneHeaderOnly) {
+    CardBuilder b(ada_, QDate(2026, 12, 7));
+    b.Projects({QStringLiteral("General"), QStringLiteral("Kitchen"), QStringLiteral("Bar")});
+    b.Punch(2, 0, QStringLiteral("07:00 am "), QDate(2026, 12, 7));
+    QDir().mkpath(CardFolderPath(ada_));
+    const QString path = CardFolderPath(ada_) + QLatin1Char('/') + b.FileName();
+    ASSERT_TRUE(WriteCard(path, b.Build()));
+    CardSet before{};
+    ASSERT_TRUE(ReadCard(path, before));
+
+    EmployeeRecord changed = ada_;
+    changed.MiddleInitial = "";
+    changed.PayRate = "21.50";
+    changed.FilingStatus = "M";
+    ASSERT_EQ(UpdateFilingData(path, changed, nullptr).change, CardChange::Done);
+    CardSet after{};
+    ASSERT_TRUE(ReadCard(path, after));
+    EXPECT_EQ(after[1].EmployeeName.Raw(), QStringLiteral("Lovelace , Ada").leftJustified(80));
+    EXPECT_EQ(after[1].PayRate.Trimmed(), QStringLiteral("21.50"));
+    EXPECT_EQ(after[1].FilingStatus.Trimmed(), QStringLiteral("M"));
+    EXPECT_EQ(after[2], before[2]);
+    EXPECT_EQ(after[3], before[3]);
+    CardPage expected = before[1];
+    CopyFilingData(changed, expected);
+    EXPECT_EQ(after[1], expected);
+    EXPECT_EQ(FilingName(ada_), QStringLiteral("Lovelace , Ada B"));
+
+    // During the manager's edit of the card the edited card takes the values; the file waits
+    // for the editor's save.
+    OpenCard editing{};
+    editing.CurCard = after;
+    editing.CardPath = path;
+    const LockHandle held = LockCard(path);
+    ASSERT_NE(held, 0);
+    changed.PayRate = "30.00";
+    EXPECT_EQ(UpdateFilingData(path, changed, &editing).change, CardChange::Done);
+    EXPECT_EQ(editing.CurCard[1].PayRate.Trimmed(), QStringLiteral("30.00"));
+    CardSet file{};
+    ASSERT_TRUE(ReadCard(path, file));
+    EXPECT_EQ(file[1].PayRate.Trimmed(), QStringLiteral("21.50"));
+    ReleaseLock(held);
+}
+
+}  // namespace
+}  // namespace pw::test

@@ -1,0 +1,194 @@
+// The manager's card panel through the real main window: a manager shows an employee's cards
+// for a range, closes one, re-opens it and corrects a punch from the panel; the panel's own
+// refusals and its date range.
+#include "cards/card_file.h"
+#include "clock/time_editor.h"
+#include "clock/time_editor_ui.h"
+#include "core/codes.h"
+#include "core/date_text.h"
+#include "core/seams.h"
+#include "core/state_cards.h"
+#include "core/state_dialogs.h"
+#include "core/state_employees.h"
+#include "core/state_paths.h"
+#include "dialogs/dialog_dates.h"
+#include "mainwin/main_window.h"
+#include "store/employee_store.h"
+#include "support/builders.h"
+#include "support/fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <memory>
+
+namespace pw::test {
+namespace {
+
+class ManagerPanelWindowTest : public PunchwellTest {
+protected:
+    void SetUp() override {
+        PunchwellTest::SetUp();
+        HrSep = ":";
+        ClockStyle = 0;
+        ann_ = EmployeeBuilder().Name("Ann", "", "Lee").Number("7").Build();
+        ASSERT_TRUE(WriteEmployeeSlot(7, ann_));
+        Emp[7] = ann_;
+        for (const QDate& first : {QDate(2026, 11, 23), QDate(2026, 12, 7), QDate(2026, 12, 14)}) {
+            CardBuilder b(ann_, first);
+            b.Punch(1, 4, QStringLiteral("08:00 am "), first.addDays(1));
+            b.Punch(1, 5, QStringLiteral("04:00 pm "), first.addDays(1));
+            QDir().mkpath(CardFolderPath(ann_));
+            ASSERT_TRUE(
+                WriteCard(CardFolderPath(ann_) + QLatin1Char('/') + b.FileName(), b.Build()));
+        }
+        card_ = CardFolderPath(ann_) + QStringLiteral("/Dec 07 2026 - Dec 13 2026.Crd");
+        MgrStartDate = LongDateText(QDate(2026, 12, 1));
+        MgrEndDate = LongDateText(QDate(2026, 12, 31));
+        // The window after the fixture's reset, so that the hooks it installs stay; the
+        // messages, menus and rack refresh then answer for the manager.
+        form_ = std::make_unique<Form1>();
+        form_->show();
+        Hooks.ProgramMessage = [this](int16_t preset) -> int16_t {
+            shown_ << MsgLines[2];
+            return preset == kMsgQuestion || preset == kMsgQuestionShort ? kMsgYes : preset;
+        };
+        Hooks.Menus.Pop = [this](const QString& menu, std::optional<QPoint>) {
+            popped_ << menu;
+            return menuAnswer_;
+        };
+        Hooks.Windows.RefreshRack = [this] { ++rackRefreshes_; };
+        Hooks.EmployeeLists.mainEmployeeList({{QStringLiteral("Lee , Ann   7"), 7}});
+    }
+
+    ManagerPanelView& panel() { return form_->Manager(); }
+
+    void Click(QWidget* w) {
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
+        QTest::mouseClick(w, Qt::LeftButton);
+    }
+
+    // The Status menu with `item` chosen.
+    void Status(const char* item) {
+        menuAnswer_ = QString::fromLatin1(item);
+        Click(panel().MgrCommandLbl[4]);
+        menuAnswer_.reset();
+    }
+
+    EmployeeRecord ann_;
+    QString card_;
+    QStringList shown_;
+    QStringList popped_;
+    std::optional<QString> menuAnswer_;
+    int rackRefreshes_ = 0;
+    std::unique_ptr<Form1> form_;
+};
+
+TEST_F(ManagerPanelWindowTest, ShowsClosesReopensAndEditsACard) {
+    ASSERT_TRUE(Hooks.Windows.ManagerPanel);
+    Hooks.Windows.ManagerPanel();
+    EXPECT_EQ(panel().MgrPanel->x(), Twips(-105));
+    EXPECT_TRUE(panel().MgrPanel->isEnabled());
+    EXPECT_EQ(panel().Mgr_DateLabel[0]->text(), QStringLiteral("Dec 01 2026"));
+    EXPECT_EQ(panel().Mgr_DateLabel[1]->text(), QStringLiteral("Dec 31 2026"));
+    ASSERT_EQ(panel().Combo1->count(), 2);
+    EXPECT_EQ(panel().Combo2->itemText(0), QStringLiteral(" All Projects"));
+    EXPECT_EQ(panel().MgrCommandLbl[11]->text(), QStringLiteral("Results 0"));
+
+    panel().Combo1->setCurrentIndex(1);
+    Click(panel().MgrCommandLbl[7]);
+    ASSERT_EQ(panel().List3->count(), 6);
+    EXPECT_EQ(panel().MgrCommandLbl[11]->text(), QStringLiteral("Results 2"));
+    EXPECT_EQ(panel().List3->currentRow(), 0);
+    EXPECT_EQ(panel().List3->item(0)->text(), QStringLiteral(" Lee, Ann   7"));
+    EXPECT_EQ(panel().Label12->text(), QStringLiteral(" Dec 07 2026 - Dec 13 2026"));
+    EXPECT_TRUE(panel().MgrCommandLbl[4]->isVisible());
+    EXPECT_EQ(TheOpenCard.CardPath, card_);
+
+    // Close the selected card: renamed, flagged, its row marked, the rack refreshed.
+    Status("mitem_closeselected");
+    EXPECT_EQ(popped_.last(), QStringLiteral("menu_closecards"));
+    EXPECT_FALSE(QFile::exists(card_));
+    EXPECT_TRUE(panel().List3->item(1)->text().endsWith(QStringLiteral("          Closed")));
+    EXPECT_TRUE(panel().List4->item(0)->text().contains(QStringLiteral("Closed")));
+    CardSet stored{};
+    ASSERT_TRUE(ReadCardStored(
+        DataPath + QStringLiteral("PwlCards/") + panel().List4->item(0)->text(), stored));
+    EXPECT_EQ(stored[1].Closed, -1);
+    EXPECT_EQ(rackRefreshes_, 1);
+    EXPECT_EQ(DialogCode, 0);
+
+    // Re-open it: the name and flag come back.
+    Status("mitem_open");
+    ASSERT_TRUE(QFile::exists(card_));
+    EXPECT_EQ(panel().List3->item(1)->text(), QStringLiteral(" Dec 07 2026 - Dec 13 2026"));
+    ASSERT_TRUE(ReadCardStored(card_, stored));
+    EXPECT_EQ(stored[1].Closed, 0);
+
+    // Edit a punch from the panel: 4:00 PM of the second day becomes 4:30 PM.
+    TimeEditorView& editor = form_->Editor();
+    Click(panel().MgrCommandLbl[3]);
+    ASSERT_TRUE(editor.TC_Editor->isVisible());
+    // Finished is refused while the editor is open.
+    Click(panel().MgrCommandLbl[0]);
+    EXPECT_EQ(shown_.last(), QStringLiteral("Editing a Time Card"));
+    Click(editor.TimeLabel[5]);
+    for (int key : {0, 4, 3, 0, kKeyPM, kKeyInsert}) {
+        Click(editor.Label34[static_cast<std::size_t>(key)]);
+    }
+    Click(editor.Label39[kCmdSave]);
+    EXPECT_FALSE(editor.TC_Editor->isVisible());
+    ASSERT_TRUE(ReadCard(card_, stored));
+    EXPECT_EQ(stored[1].PunchText[5].Trimmed(), QStringLiteral("*04:30 pm"));
+
+    // Finished: the panel leaves and the rack comes back.
+    Click(panel().MgrCommandLbl[0]);
+    EXPECT_FALSE(panel().MgrPanel->isEnabled());
+    EXPECT_EQ(panel().List3->count(), 0);
+    EXPECT_EQ(panel().MgrPanel->x(), Twips(13000));
+}
+
+TEST_F(ManagerPanelWindowTest, RefusalsAndTheDateRange) {
+    Hooks.Windows.ManagerPanel();
+    // No employee chosen.
+    panel().Combo1->setCurrentIndex(-1);
+    Click(panel().MgrCommandLbl[7]);
+    EXPECT_EQ(shown_.last(), QStringLiteral("No Employee Selected"));
+    EXPECT_EQ(panel().List3->count(), 0);
+
+    // Transport to a device with nothing listed; the menu dismissed opens nothing.
+    menuAnswer_ = QStringLiteral("mitem_editmode_0");
+    Click(panel().MgrCommandLbl[6]);
+    EXPECT_EQ(shown_.last(), QStringLiteral("Function Unavailable"));
+    menuAnswer_.reset();
+    const qsizetype shownBefore = shown_.size();
+    Click(panel().MgrCommandLbl[6]);
+    EXPECT_EQ(DialogCode, 0);
+    EXPECT_EQ(shown_.size(), shownBefore);
+
+    // The spinners move their own date; the end stays on or after the start.
+    panel().Combo1->setCurrentIndex(1);
+    MgrStartDate = MgrEndDate = LongDateText(QDate(2026, 12, 14));
+    panel().HScroll2[0]->setValue(2);
+    EXPECT_EQ(panel().HScroll2[0]->value(), 1);
+    EXPECT_EQ(MgrStartDate, LongDateText(QDate(2026, 12, 15)));
+    EXPECT_EQ(MgrEndDate, LongDateText(QDate(2026, 12, 15)));
+    EXPECT_EQ(panel().Mgr_DateLabel[1]->text(), QStringLiteral("Dec 15 2026"));
+    panel().HScroll2[1]->setValue(0);
+    EXPECT_EQ(MgrStartDate, LongDateText(QDate(2026, 12, 14)));
+    EXPECT_EQ(MgrEndDate, LongDateText(QDate(2026, 12, 14)));
+
+    // Only the card that shares a day with Dec 14 is found; another employee choice empties
+    // the results without searching.
+    Click(panel().MgrCommandLbl[7]);
+    EXPECT_EQ(panel().MgrCommandLbl[11]->text(), QStringLiteral("Results 1"));
+    panel().Combo1->setCurrentIndex(0);
+    EXPECT_EQ(panel().List3->count(), 0);
+    EXPECT_EQ(panel().MgrCommandLbl[11]->text(), QStringLiteral("Results 0"));
+    EXPECT_FALSE(panel().MgrCommandLbl[4]->isVisible());
+}
+
+}  // namespace
+}  // namespace pw::test

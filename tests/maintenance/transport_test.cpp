@@ -1,0 +1,168 @@
+// Transport out of one installation and in to another through a storage device: the same
+// employees and cards arrive, a crafted record arrives without rights, nothing is replaced
+// silently.
+#include "maintenance/transport.h"
+#include "cards/card_file.h"
+#include "core/employee_slot.h"
+#include "core/record_codec.h"
+#include "core/state_employees.h"
+#include "core/state_paths.h"
+#include "store/employee_store.h"
+#include "support/builders.h"
+#include "support/fixture.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace pw::test {
+namespace {
+
+class TransportTest : public PunchwellTest {
+protected:
+    void SetUp() override {
+        PunchwellTest::SetUp();
+        device_ = dir_.path() + QStringLiteral("/device");
+        QDir().mkpath(device_);
+        Installation(QStringLiteral("one"));
+        ada_ = EmployeeBuilder().Name("Ada", "B", "Lovelace").Number("1001").Pin("1234").Build();
+        bob_ = EmployeeBuilder().Name("Bob", "", "Builder").Number("2002").Pin("99").Build();
+        ada_.Active = bob_.Active = -1;
+        Add(3, ada_);
+        Add(5, bob_);
+        cards_ = {Card(ada_, QDate(2026, 12, 7)), Card(ada_, QDate(2026, 12, 14)),
+                  Card(bob_, QDate(2026, 12, 7))};
+    }
+
+    // A program folder with an empty employee table.
+    void Installation(const QString& name) {
+        StartProgramFolder(name);
+        WriteBytes(Data(QString::fromLatin1(kEmployeeFile)),
+                   QByteArray(kMaxEmployees * EmployeeRecord::kRecordSize, '\0'));
+    }
+
+    void Add(int slot, const EmployeeRecord& e) {
+        ASSERT_TRUE(WriteEmployeeSlot(slot, e));
+        Emp[slot] = e;
+    }
+
+    TransportCard Card(const EmployeeRecord& e, const QDate& first) {
+        CardBuilder b(e, first);
+        b.Punch(1, 0, QStringLiteral("07:00 am "), first);
+        QDir().mkpath(CardFolderPath(e));
+        EXPECT_TRUE(WriteCard(CardFolderPath(e) + QLatin1Char('/') + b.FileName(), b.Build()));
+        const int slot = e.LastName.Trimmed() == QLatin1String("Lovelace") ? 3 : 5;
+        return {CardFolderName(e) + QLatin1Char('\\') + b.FileName(), slot};
+    }
+
+    QString device_;
+    EmployeeRecord ada_;
+    EmployeeRecord bob_;
+    std::vector<TransportCard> cards_;
+};
+
+TEST_F(TransportTest, OutThenInToAnEmptyInstallationGivesTheSameEmployeesAndCards) {
+    std::map<QString, QByteArray> originals;
+    for (const TransportCard& c : cards_) {
+        originals[QString(c.relPath).replace('\\', '/')] = ReadBytes(
+            DataPath + QStringLiteral("PwlCards/") + QString(c.relPath).replace('\\', '/'));
+    }
+    std::vector<TransportCard> withInactive = cards_;
+    withInactive.push_back({CardFolderName(ada_) + QStringLiteral("/x.Crd"), 0});
+    const TransportOutcome out = TransportOut(device_, QStringLiteral("Week 12"), withInactive);
+    EXPECT_EQ(out.copied, 3);
+    ASSERT_EQ(out.failed.size(), 1);
+    EXPECT_TRUE(out.failed[0].contains(QStringLiteral("in-active")));
+    EXPECT_EQ(out.setFolder, TransportRootOf(device_) + QStringLiteral("/Week 12 TSP"));
+    EXPECT_EQ(ListTransportSets(device_), QStringList{QStringLiteral("Week 12 TSP")});
+
+    Installation(QStringLiteral("two"));
+    const TransportPlan plan = PlanTransportIn(device_, QStringLiteral("Week 12 TSP"));
+    ASSERT_TRUE(plan.error.isEmpty());
+    QStringList toAdd = plan.ToAdd();
+    toAdd.sort();
+    EXPECT_EQ(toAdd,
+              (QStringList{QStringLiteral("Builder , Bob"), QStringLiteral("Lovelace , Ada B")}));
+    int added = 0;
+    const TransportOutcome in = TransportIn(plan, &added);
+    EXPECT_TRUE(in.Complete()) << in.failed.join('|').toStdString();
+    EXPECT_EQ(added, 2);
+    EXPECT_EQ(in.copied, 3);
+    for (const auto& [rel, bytes] : originals) {
+        EXPECT_EQ(ReadBytes(DataPath + QStringLiteral("PwlCards/") + rel), bytes)
+            << rel.toStdString();
+    }
+    QStringList names;
+    for (int s = 1; s <= kMaxEmployees; ++s) {
+        const auto stored = ReadEmployeeSlot(s);
+        if (stored && stored->Active == -1) {
+            names << stored->LastName.Trimmed() + QLatin1Char('/') + stored->Pin.Trimmed();
+        }
+    }
+    names.sort();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Builder/99"), QStringLiteral("Lovelace/1234")}));
+
+    // The same set again: the employees are known, and no card is replaced.
+    const QString one = DataPath + QStringLiteral("PwlCards/") + originals.begin()->first;
+    WriteBytes(one, originals.begin()->second + QByteArray("x"));
+    const TransportPlan again = PlanTransportIn(device_, QStringLiteral("Week 12 TSP"));
+    EXPECT_TRUE(again.ToAdd().isEmpty());
+    int addedAgain = -1;
+    const TransportOutcome second = TransportIn(again, &addedAgain);
+    EXPECT_EQ(addedAgain, 0);
+    EXPECT_EQ(second.copied, 0);
+    EXPECT_EQ(second.failed.size(), 3);
+    EXPECT_EQ(ReadBytes(one), originals.begin()->second + QByteArray("x"));
+}
+
+TEST_F(TransportTest, CraftedRecordArrivesWithoutRightsAndFoldersWithoutRecordMergeNothing) {
+    const QString set = TransportRootOf(device_) + QStringLiteral("/Evil TSP");
+    EmployeeRecord boss = EmployeeBuilder().Name("Eve", "", "Boss").Number("666").Build();
+    boss.Active = 0;
+    boss.AccessAll = "Y";
+    boss.AccessSecurity = "Y";
+    boss.CardStation = "FRONTDESK";
+    const QByteArray card = ReadBytes(DataPath + QStringLiteral("PwlCards/") +
+                                      QString(cards_[0].relPath).replace('\\', '/'));
+    WriteBytes(set + QStringLiteral("/EveBoss666/Employee Name.EMP"), EncodeRecord(boss));
+    WriteBytes(set + QStringLiteral("/EveBoss666/Jan 04 2027 - Jan 10 2027.Crd"), card);
+    WriteBytes(set + QStringLiteral("/Nobody/Jan 04 2027 - Jan 10 2027.Crd"), card);
+    WriteBytes(TransportRootOf(device_) + QStringLiteral("/lower tsp/x"), "x");
+
+    EXPECT_EQ(ListTransportSets(device_), QStringList{QStringLiteral("Evil TSP")});
+    for (const QString& bad : {QStringLiteral(".."), QStringLiteral("lower tsp"), QString()}) {
+        EXPECT_FALSE(PlanTransportIn(device_, bad).error.isEmpty());
+    }
+    int added = 0;
+    const TransportOutcome in =
+        TransportIn(PlanTransportIn(device_, QStringLiteral("Evil TSP")), &added);
+    EXPECT_EQ(added, 1);
+    EXPECT_EQ(in.copied, 1);
+    ASSERT_EQ(in.failed.size(), 1);
+    EXPECT_TRUE(in.failed[0].contains(QStringLiteral("no employee record")));
+    EXPECT_FALSE(QFileInfo::exists(DataPath + QStringLiteral("PwlCards/Nobody")));
+    int slot = 0;
+    for (int s = 1; s <= kMaxEmployees; ++s) {
+        if (Emp[s].LastName.Trimmed() == QLatin1String("Boss")) {
+            slot = s;
+        }
+    }
+    ASSERT_NE(slot, 0);
+    const auto stored = ReadEmployeeSlot(slot);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->Active, -1);
+    EXPECT_EQ(stored->AccessAll.Trimmed(), QStringLiteral("N"));
+    EXPECT_EQ(stored->AccessSecurity.Trimmed(), QStringLiteral("N"));
+    EXPECT_TRUE(stored->CardStation.Trimmed().isEmpty());
+}
+
+TEST_F(TransportTest, SetNameKeys) {
+    for (const QChar c : QStringLiteral("aZ09 _`\u00e9")) {
+        EXPECT_TRUE(TransportNameKeyAccepted(c)) << QString(c).toStdString();
+    }
+    for (const QChar c : QStringLiteral("-.'\\/:?\"]~{}!")) {
+        EXPECT_FALSE(TransportNameKeyAccepted(c)) << QString(c).toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace pw::test
