@@ -54,13 +54,13 @@ QStringList EmailLines(const CardSheet& s) {
         const char* name;
         int index;
     };
-    static constexpr BoundedArray<Row, 0, 6> kRows{{{"Regular Hours   ", 20},
-                                                    {"Overtime Rate A ", 21},
-                                                    {"Overtime Rate B ", 22},
-                                                    {"Sick Leave      ", 25},
-                                                    {"Vacation Time   ", 26},
-                                                    {"Personal Time   ", 27},
-                                                    {"Birthday Pay    ", 8}}};
+    static constexpr BoundedArray<Row, 0, 6> kRows{{{{"Regular Hours   ", 20},
+                                                     {"Overtime Rate A ", 21},
+                                                     {"Overtime Rate B ", 22},
+                                                     {"Sick Leave      ", 25},
+                                                     {"Vacation Time   ", 26},
+                                                     {"Personal Time   ", 27},
+                                                     {"Birthday Pay    ", 8}}}};
     for (const Row& r : kRows) {
         const double hours = DecimalHours(s.Hours(r.index), s.hourSeparator);
         const QString rate = s.Rate(r.index).trimmed();

@@ -35,8 +35,10 @@ int PageCountOf(const CardSet& card) {
 SheetSettings CurrentSheetSettings() {
     SheetSettings s;
     s.hoursStyle = HoursStyle;
+    // A separator never set (or blank) reads as the style's own.
     const QString sep = HrSep.Trimmed();
-    s.hourSeparator = sep.isEmpty() ? (HoursStyle == 1 ? u'.' : u':') : sep.front();
+    const QChar c = sep.isEmpty() ? QChar() : sep.front();
+    s.hourSeparator = c.isNull() || c.isSpace() ? QChar(HoursStyle == 1 ? u'.' : u':') : c;
     s.dateFmtMedium2 = DateFmtMedium2;
     s.dateFmtMonthDay = DateFmtMonthDay;
     s.dateFmtShort = DateFmtShort;
@@ -156,6 +158,15 @@ CardSheet SheetOfPage(const PrintableCard& card, const SheetSettings& settings, 
     s.hourSeparator = settings.hourSeparator;
     s.currency = settings.currency;
     s.dateFmtShort = settings.dateFmtShort;
+    // Bytes a card never had written show as nothing, in every output.
+    const auto clean = [](QString& t) { t.remove(QChar(u'\0')); };
+    for (int i = 0; i <= 40; ++i) {
+        clean(s.rateLabel[i]);
+        clean(s.face.pay.hoursEarned[i]);
+        clean(s.face.pay.amount[i]);
+    }
+    clean(s.face.milesLine);
+    clean(s.face.tipsTotal);
     if (!settings.fullIdNumber) {
         s.back.header.ssn = MaskedIdNumber(s.back.header.ssn);
     }

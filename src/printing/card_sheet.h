@@ -61,7 +61,7 @@ struct PayRow {
     int value;
 };
 inline constexpr BoundedArray<PayRow, 0, 8> kBackPayRows{
-    {{20, 20}, {21, 21}, {22, 22}, {25, 25}, {26, 26}, {27, 27}, {23, 28}, {24, 29}, {40, 8}}};
+    {{{20, 20}, {21, 21}, {22, 22}, {25, 25}, {26, 26}, {27, 27}, {23, 28}, {24, 29}, {40, 8}}}};
 
 // The fixed row captions of the card back by their control index (empty where none).
 QString BackRowCaption(int index);

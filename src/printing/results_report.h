@@ -15,16 +15,16 @@ struct ResultColumn {
     const char* heading;
     int right;
 };
-inline constexpr BoundedArray<ResultColumn, 0, 9> kResultColumns{{{20, "Regular", 2600},
-                                                                  {21, "OTA", 3500},
-                                                                  {22, "OTB", 4400},
-                                                                  {25, "Sick", 5300},
-                                                                  {26, "Vacation", 6200},
-                                                                  {27, "Personal", 7100},
-                                                                  {28, "Comp.", 8000},
-                                                                  {29, "Holiday", 8900},
-                                                                  {8, "Birthday", 9800},
-                                                                  {40, "Totals", 10900}}};
+inline constexpr BoundedArray<ResultColumn, 0, 9> kResultColumns{{{{20, "Regular", 2600},
+                                                                   {21, "OTA", 3500},
+                                                                   {22, "OTB", 4400},
+                                                                   {25, "Sick", 5300},
+                                                                   {26, "Vacation", 6200},
+                                                                   {27, "Personal", 7100},
+                                                                   {28, "Comp.", 8000},
+                                                                   {29, "Holiday", 8900},
+                                                                   {8, "Birthday", 9800},
+                                                                   {40, "Totals", 10900}}}};
 
 inline constexpr int kResultBlocksPerPage = 6;
 

@@ -100,6 +100,7 @@ TEST_F(CardExportTest, EveryCsvRecordHasTheColumnsOfItsKind) {
     for (int k = 0; k < 4; ++k) {
         append(page);
     }
+    summary.back() = 0;  // the second card has no comment: an empty line
     append(summary);
     EXPECT_EQ(counts, expected);
 }
@@ -154,14 +155,15 @@ TEST_F(CardExportTest, OptionsEmptyPayFieldsAndMaskTheIdentification) {
         ExportLines(SheetsOfCard(card, settings, ProjectChoice::TotalHours, QString()).front(),
                     ExportFormat::Csv);
     ASSERT_EQ(plain.size(), omitted.size());
-    const qsizetype regular = plain.indexOf(QRegularExpression(QStringLiteral("^Regular Rate,")));
+    const qsizetype regular = plain.indexOf(QRegularExpression(QStringLiteral("^Regular Rate,.*")));
     ASSERT_GT(regular, 0);
     EXPECT_EQ(plain[regular].count(u','), omitted[regular].count(u','));
     EXPECT_TRUE(
         plain[regular].endsWith(QStringLiteral(",15.00,") + plain[regular].section(u',', 4, 4)));
     EXPECT_EQ(omitted[regular].section(u',', 3), QStringLiteral(","));
     // The identification number shows its last four characters only, unless asked for.
-    EXPECT_TRUE(plain[3].startsWith(QStringLiteral("Soc. Sec # : ***-**-6789,"))) << plain[3];
+    EXPECT_TRUE(plain[3].startsWith(QStringLiteral("Soc. Sec # : ***-**-6789,")))
+        << plain[3].toStdString();
     settings.fullIdNumber = true;
     const QStringList full =
         ExportLines(SheetsOfCard(card, settings, ProjectChoice::TotalHours, QString()).front(),

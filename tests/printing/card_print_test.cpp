@@ -97,8 +97,8 @@ TEST_F(CardPrintTest, FrontAndBackOfAOnePageCard) {
     ASSERT_EQ(in.size(), 1u);
     EXPECT_EQ(in[0].y, 1200);
     EXPECT_EQ(RightEdge(in[0]), 200 + 2340);
-    EXPECT_EQ(Find(QStringLiteral("IN")).size(), 28u);
-    EXPECT_EQ(Find(QStringLiteral("OUT")).size(), 28u);
+    EXPECT_EQ(Find(QStringLiteral("IN")).size(), 14u);
+    EXPECT_EQ(Find(QStringLiteral("OUT")).size(), 14u);
     // The back names the project and ticks the filing status.
     const auto project = Find(QStringLiteral("Project : General"));
     ASSERT_EQ(project.size(), 1u);

@@ -35,7 +35,7 @@ protected:
         b.Punch(1, 0, QStringLiteral("08:00 am "), mon)
             .Punch(1, 1, QStringLiteral("12:00 pm "), mon)
             .Punch(1, 2, QStringLiteral("01:00 pm "), mon)
-            .Punch(1, 3, QStringLiteral("05:30 pm* "), mon)
+            .Punch(1, 3, QStringLiteral("05:30 pm "), mon)
             .Punch(1, 4, QStringLiteral("09:00 am "), tue)
             .Punch(1, 5, QStringLiteral("03:15 pm "), tue)
             .OtherHours(100, QStringLiteral("PSL 04:00"), first.addDays(2));

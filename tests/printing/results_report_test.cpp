@@ -13,7 +13,8 @@ protected:
     QStringList PutCards(int worked, int blank) {
         QStringList paths;
         int week = 0;
-        for (int k = 0; k < worked + blank; ++k) {
+        const int total = worked + blank;
+        for (int k = 0; k < total; ++k) {
             const QDate first = kCardMonday.addDays(7 * week++);
             const bool blankOne = (k % 2 == 1 && blank > 0) || worked == 0;
             if (!blankOne) {
