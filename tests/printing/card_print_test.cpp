@@ -229,6 +229,9 @@ TEST_F(CardPrintTest, AnUnreadableCardIsReportedAndNothingIsPrinted) {
 TEST_F(CardPrintTest, ThePdfCarriesTheCardsText) {
     ASSERT_TRUE(Print({PutThreeProjects()}, CardsPerPage::Two, ProjectChoice::AllProjects).ok);
     page_.reset();
+    if (const QByteArray keep = qgetenv("PW_KEEP_PRINTED_PDF"); !keep.isEmpty()) {
+        QFile::copy(Data(QStringLiteral("cards.pdf")), QString::fromLocal8Bit(keep));
+    }
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     if (pdftotext.isEmpty()) {
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";

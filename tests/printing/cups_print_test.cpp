@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace pw::test {
@@ -71,14 +72,21 @@ TEST_F(CupsPrintTest, ACardPrintedByNameComesOutOfThePdfQueue) {
     }
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
+    root.setAutoRemove(qEnvironmentVariableIsEmpty("PW_KEEP_PRINTED_PDF"));
     const QString r = root.path();
     for (const char* sub : {"spool", "cache", "state", "log", "tmp", "ppd"}) {
         ASSERT_TRUE(QDir(r).mkpath(QString::fromLatin1(sub)));
     }
+    // The service's filters run as its own unprivileged user: they must reach the folder and
+    // write their temporary files.
+    QFile::setPermissions(r, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                 QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                 QFile::ExeOther);
+    ASSERT_EQ(::chmod(QFile::encodeName(r + QStringLiteral("/tmp")).constData(), 01777), 0);
     const int port = FreePort();
     ASSERT_GT(port, 0);
     ASSERT_TRUE(WriteText(r + QStringLiteral("/cupsd.conf"),
-                          QStringLiteral("Listen 127.0.0.1:%1\nLogLevel info\nWebInterface No\n"
+                          QStringLiteral("Listen 127.0.0.1:%1\nLogLevel debug\nWebInterface No\n"
                                          "Browsing No\nDefaultAuthType None\n"
                                          "<Location />\n  Order allow,deny\n  Allow all\n"
                                          "</Location>\n<Location /admin>\n  Order allow,deny\n"
@@ -125,7 +133,10 @@ TEST_F(CupsPrintTest, ACardPrintedByNameComesOutOfThePdfQueue) {
     admin.setProcessChannelMode(QProcess::MergedChannels);
     admin.start(lpadmin,
                 {QStringLiteral("-p"), QString::fromLatin1(kQueue), QStringLiteral("-E"),
-                 QStringLiteral("-v"), QStringLiteral("cups-pdf:/"), QStringLiteral("-P"), ppd});
+                 QStringLiteral("-v"), QStringLiteral("cups-pdf:/"), QStringLiteral("-P"), ppd,
+                 // The queue turns the program's PDF into PostScript for its backend; this
+                 // converter keeps the text readable in the PDF that comes out.
+                 QStringLiteral("-o"), QStringLiteral("pdftops-renderer-default=pdftocairo")});
     ASSERT_TRUE(admin.waitForFinished(20000));
     ASSERT_EQ(admin.exitCode(), 0) << admin.readAll().toStdString();
 
