@@ -22,6 +22,7 @@
 #include "mainwin/main_window_layout.h"
 #include "mainwin/main_window_timers_ui.h"
 #include "mainwin/main_window_values.h"
+#include "printing/print_dialog_window.h"
 #include "program/main_timers.h"
 
 #include <QGuiApplication>
@@ -151,6 +152,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
         }
     }
     Hooks.OpenCard.CloseCardView = [this] { CloseCardView(); };
+    InstallCardViewPrinting();
     ribbon_->Connect({.window = this,
                       .inactivityClose = Timers[8],
                       .inactivityInterval = kInactivityCloseInterval,

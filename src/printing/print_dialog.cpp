@@ -1,7 +1,13 @@
 #include "printing/print_dialog.h"
 
+#include "cards/card_face.h"
+#include "cards/neighbour_cards.h"
+#include "cards/punch_text.h"
 #include "core/clock.h"
 #include "core/file_write.h"
+#include "core/open_card.h"
+#include "core/state_opening.h"
+#include "core/state_paths.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -144,6 +150,32 @@ PrintRunRequest RunRequestOf(PrintRequestKind kind, const PrintDialogChoices& ch
     r.omitBlank = choices.omitBlank;
     r.withBack = withBack;
     return r;
+}
+
+ShownCardPrint ShownCardToPrint(const OpenCard& card) {
+    ShownCardPrint p;
+    p.path = card.CardPath;
+    // The card shown is the file whose name carries its first date.
+    QDate first;
+    for (int d = 1; d <= 10 && !first.isValid(); ++d) {
+        first = ReadDateText(card.CurCard[1].DayDate[d].Trimmed());
+    }
+    QStringList candidates{card.CardPath};
+    for (int m = 1; m <= 6; ++m) {
+        candidates << EarlierCardPaths[m];
+    }
+    for (const QString& path : candidates) {
+        const auto dates = CardFileNameDates(QFileInfo(path).fileName());
+        if (!path.isEmpty() && dates && dates->first == first) {
+            p.path = path;
+            break;
+        }
+    }
+    const int page = card.PageIndex;
+    p.shownProject = page >= 1 && page <= 10 ? card.CurCard[page].ProjectName.Trimmed()
+                                             : QStringLiteral("Total All Projects");
+    p.withBack = CardPrintCode.RightTrimmed() == QStringLiteral("0005");
+    return p;
 }
 
 }  // namespace pw

@@ -14,6 +14,8 @@
 
 namespace pw {
 
+struct OpenCard;
+
 // Who asked for the dialog, and for what.
 enum class PrintRequestKind {
     PrintSelected,  // the manager's selected card
@@ -83,5 +85,15 @@ struct PrintDialogChoices {
 PrintRunRequest RunRequestOf(PrintRequestKind kind, const PrintDialogChoices& choices,
                              const QStringList& listedCards, const QString& selectedCard,
                              const QString& shownProject, bool withBack);
+
+// The card an employee prints from the card view: the file of the card shown (the open card,
+// or the earlier card the print menu put in its place), the project of the page shown, and
+// whether the back goes with it ("Include Back of Card").
+struct ShownCardPrint {
+    QString path;
+    QString shownProject;
+    bool withBack = false;
+};
+ShownCardPrint ShownCardToPrint(const OpenCard& card);
 
 }  // namespace pw

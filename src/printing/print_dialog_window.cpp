@@ -3,8 +3,11 @@
 #include "core/codes.h"
 #include "core/program_message.h"
 #include "core/program_sounds.h"
+#include "core/seams.h"
+#include "core/state_cards.h"
 #include "core/state_dialogs.h"
 #include "core/system_message.h"
+#include "platform/modal.h"
 #include "platform/printers.h"
 #include "printing/print_dialog_layout.h"
 #include "printing/results_report.h"
@@ -359,6 +362,23 @@ void Form17::Finish(const RunOutcome& outcome, bool closeOnSuccess) {
     if (closeOnSuccess) {
         accept();
     }
+}
+
+int ShowCardPrintDialog(const PrintDialogContext& context) {
+    Form17 dialog(context);
+    return ShowModal(dialog);
+}
+
+void InstallCardViewPrinting() {
+    Hooks.OpenCard.PrintCard = [] {
+        const ShownCardPrint shown = ShownCardToPrint(TheOpenCard);
+        PrintDialogContext c;
+        c.kind = PrintRequestKind::CardOnScreen;
+        c.selectedCard = shown.path;
+        c.shownProject = shown.shownProject;
+        c.withBack = shown.withBack;
+        ShowCardPrintDialog(c);
+    };
 }
 
 }  // namespace pw

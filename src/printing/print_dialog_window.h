@@ -87,4 +87,11 @@ private:
     std::function<std::unique_ptr<PageSink>()> testPrinter_;
 };
 
+// Shows the dialog modally for `context`; the result of the window.
+int ShowCardPrintDialog(const PrintDialogContext& context);
+
+// The card view's Print (Hooks.OpenCard.PrintCard): the dialog for the card on screen, one card
+// in the print layout whatever an earlier request of the manager asked.
+void InstallCardViewPrinting();
+
 }  // namespace pw
