@@ -78,6 +78,11 @@ struct MainWindowOpeners {
     // The card editor's undo menu: 15 "Undo Last Edit", 18 "Close Editor - No Save" in
     // MsgCode, 0 when nothing is chosen.
     std::function<void()> EditorUndoMenu{};
+    // CardPrint: the card print and export window (Form17) for the manager panel's cards,
+    // `which` 1 the selected card or 2 every listed card (PrintMode -12: export), or with
+    // `emailText` the e-mail text of the selected card. Empty: the manager is told the function
+    // is not available here.
+    std::function<void(int16_t which, bool emailText)> CardPrint{};
     // The rack refilled from the current slider position (RackButton_Click with index 0).
     std::function<void()> RefreshRack{};
     // The rack refilled from a start position in its employee list (EmpSlider).

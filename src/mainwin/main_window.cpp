@@ -9,6 +9,7 @@
 #include "clock/rack_fill_ui.h"
 #include "clock/ribbon_actions.h"
 #include "core/bounded_array.h"
+#include "core/codes.h"
 #include "core/employee_slot.h"
 #include "core/seams.h"
 #include "core/state_cards.h"
@@ -50,6 +51,23 @@ constexpr int kFirstTip = 0;
 constexpr int kLastTip = 6;
 constexpr int kFirstMiles = 7;
 constexpr int kLastMiles = 13;
+
+// The manager panel's cards as the print dialog takes them: the results list has three rows a
+// card, and its hidden companion the card's path on each.
+ManagerCards ManagerCardsOf(const ManagerPanelView& v) {
+    ManagerCards cards;
+    for (int row = 0; row < v.List4->count(); row += 3) {
+        cards.listed << ListedCardPath(v.List4->item(row)->text());
+    }
+    const int selected = v.List3->currentRow();
+    if (selected >= 0) {
+        if (const QListWidgetItem* path = v.List4->item(selected - selected % 3)) {
+            cards.selected = ListedCardPath(path->text());
+        }
+    }
+    cards.shownProject = ShownCardToPrint(TheOpenCard).shownProject;
+    return cards;
+}
 
 }  // namespace
 
@@ -171,6 +189,10 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
         {.window = this, .manager = &Manager(), .editor = editor_.get(), .ribbon = &Ribbon()});
     rack_->Connect({.window = this, .focusAway = [this] { chrome_->DummyButton->setFocus(); }});
     manager_->Connect({.window = this, .employees = Rack().List1});
+    Hooks.Windows.CardPrint = [this](int16_t which, bool emailText) {
+        OpenManagerCardPrint(which, PrintMode == kPrintModeExport, emailText,
+                             ManagerCardsOf(Manager()));
+    };
     gates_ = std::make_unique<MainGates>(GatesWiring{.window = this,
                                                      .chrome = chrome_.get(),
                                                      .icons = icons_.get(),
@@ -198,6 +220,7 @@ Form1::~Form1() {
         Hooks.EmployeeLists.mainEmployeeList = {};
         Hooks.Windows.EmpSlider = {};
         Hooks.Windows.RefreshRack = {};
+        Hooks.Windows.CardPrint = {};
         Hooks.ShowCardFace = {};
         Hooks.CardOpening = {};
         Hooks.CardBack = {};

@@ -178,4 +178,10 @@ ShownCardPrint ShownCardToPrint(const OpenCard& card) {
     return p;
 }
 
+QString ListedCardPath(const QString& relative) {
+    QString r = relative.trimmed();
+    r.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return DataPath + QStringLiteral("PwlCards/") + r;
+}
+
 }  // namespace pw

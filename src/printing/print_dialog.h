@@ -96,4 +96,14 @@ struct ShownCardPrint {
 };
 ShownCardPrint ShownCardToPrint(const OpenCard& card);
 
+// The manager panel's cards: the full path of each listed card (the results list holds each
+// card's path below the card folder), the selected one, and the project of the page shown.
+struct ManagerCards {
+    QStringList listed;
+    QString selected;
+    QString shownProject;
+};
+// The full path of a card named as the results list names it (either separator).
+QString ListedCardPath(const QString& relative);
+
 }  // namespace pw

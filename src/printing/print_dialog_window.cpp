@@ -9,6 +9,7 @@
 #include "core/system_message.h"
 #include "platform/modal.h"
 #include "platform/printers.h"
+#include "printing/card_email.h"
 #include "printing/print_dialog_layout.h"
 #include "printing/results_report.h"
 
@@ -379,6 +380,34 @@ void InstallCardViewPrinting() {
         c.withBack = shown.withBack;
         ShowCardPrintDialog(c);
     };
+}
+
+void OpenManagerCardPrint(int16_t which, bool exporting, bool emailText,
+                          const ManagerCards& cards) {
+    if (emailText) {
+        if (cards.selected.isEmpty()) {
+            ShowSystemMessage(QStringLiteral("No card selected."), QStringLiteral("Email Cards"),
+                              MessageButtons::Ok, MessageIcon::Information);
+            return;
+        }
+        PrintRunRequest r;
+        r.cardPaths = QStringList{cards.selected};
+        r.perPage = CardsPerPage::Two;
+        r.settings = CurrentSheetSettings();
+        const RunOutcome out = EmailCards(PrivateTextFolder(), r);
+        ShowSystemMessage(out.message, QStringLiteral("Email Cards"), MessageButtons::Ok,
+                          out.ok ? MessageIcon::Information : MessageIcon::Critical);
+        return;
+    }
+    PrintDialogContext c;
+    const bool all = which == 2;
+    c.kind = exporting ? (all ? PrintRequestKind::ExportAll : PrintRequestKind::ExportSelected)
+                       : (all ? PrintRequestKind::PrintAll : PrintRequestKind::PrintSelected);
+    c.listedCards = cards.listed;
+    c.selectedCard = cards.selected;
+    c.shownProject = cards.shownProject;
+    c.withBack = true;
+    ShowCardPrintDialog(c);
 }
 
 }  // namespace pw

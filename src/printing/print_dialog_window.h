@@ -94,4 +94,9 @@ int ShowCardPrintDialog(const PrintDialogContext& context);
 // in the print layout whatever an earlier request of the manager asked.
 void InstallCardViewPrinting();
 
+// The manager panel's Print/Export (`which` 1 the selected card, 2 every listed card; the export
+// layout when `exporting`) and its "Email Cards" (`emailText`: the e-mail text of the selected
+// card, written to the user's private folder, and the user told where).
+void OpenManagerCardPrint(int16_t which, bool exporting, bool emailText, const ManagerCards& cards);
+
 }  // namespace pw

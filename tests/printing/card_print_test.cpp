@@ -226,6 +226,22 @@ TEST_F(CardPrintTest, AnUnreadableCardIsReportedAndNothingIsPrinted) {
     EXPECT_TRUE(page_->Drawn().empty());
 }
 
+TEST_F(CardPrintTest, APrinterThatCannotTakeTheJobIsReported) {
+    const QString card = PutOnePage();
+    // No such printer and no file to print into: the job cannot begin.
+    page_ = MakePrinterPage(QStringLiteral("No Such Printer"), QString());
+    PrintRunRequest r;
+    r.cardPaths = {card};
+    r.settings = CurrentSheetSettings();
+    const RunOutcome out = PrintCards(*page_, r);
+    EXPECT_FALSE(out.ok);
+    EXPECT_TRUE(out.message.contains(QStringLiteral("could not be printed")))
+        << out.message.toStdString();
+    // A PDF file in a folder that does not exist: the same.
+    page_ = MakePrinterPage(QString(), Data(QStringLiteral("no/such/folder/cards.pdf")));
+    EXPECT_FALSE(PrintCards(*page_, r).ok);
+}
+
 TEST_F(CardPrintTest, ThePdfCarriesTheCardsText) {
     ASSERT_TRUE(Print({PutThreeProjects()}, CardsPerPage::Two, ProjectChoice::AllProjects).ok);
     page_.reset();
