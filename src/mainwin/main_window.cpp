@@ -151,7 +151,12 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
     Hooks.CardBack.Write = [this](const CardBackText& text) { writer_->WriteCardBack(text); };
     Hooks.CardBack.Clear = [this] { writer_->ClearCardBackControls(); };
     Hooks.CardBack.Shown = [this] { return !back_->CardBack->isHidden(); };
-    Hooks.CardBack.TurnOver = [this] { writer_->CardOverButton_Click(); };
+    Hooks.CardBack.TurnOver = [this](bool relayBack) {
+        if (relayBack) {
+            DialogCode = kRelayCardBack;  // the turn's own code reads it
+        }
+        writer_->CardOverButton_Click();
+    };
     Hooks.LinkRow.Header = [this](const QString& weekday, const QString& date) {
         writer_->WriteLinkHeader(weekday, date);
     };
@@ -189,9 +194,8 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
         {.window = this, .manager = &Manager(), .editor = editor_.get(), .ribbon = &Ribbon()});
     rack_->Connect({.window = this, .focusAway = [this] { chrome_->DummyButton->setFocus(); }});
     manager_->Connect({.window = this, .employees = Rack().List1});
-    Hooks.Windows.CardPrint = [this](int16_t which, bool emailText) {
-        OpenManagerCardPrint(which, PrintMode == kPrintModeExport, emailText,
-                             ManagerCardsOf(Manager()));
+    Hooks.Windows.CardPrint = [this](int16_t which, bool exporting, bool emailText) {
+        OpenManagerCardPrint(which, exporting, emailText, ManagerCardsOf(Manager()));
     };
     gates_ = std::make_unique<MainGates>(GatesWiring{.window = this,
                                                      .chrome = chrome_.get(),

@@ -26,13 +26,7 @@ namespace {
 
 // The program's message box with a preset, answering with the button pressed.
 int16_t Ask(const QString& body, const QString& title, int16_t preset) {
-    MsgLines[1] = body;
-    MsgLines[2] = title;
-    MsgCode = preset;
-    ShowProgramMessage();
-    const int16_t answer = MsgCode;
-    MsgCode = 0;
-    return answer;
+    return ShowProgramMessage(body, title, preset);
 }
 
 // The hourglass for the length of a run, back to the pointer on every path.

@@ -41,7 +41,8 @@ TEST_F(ManagerPrintTest, TheListedCardsAreExportedFromThePanelsRequest) {
     cards.selected = cards.listed[1];
     const QString place = Data(QStringLiteral("stick"));
     ASSERT_TRUE(QDir().mkpath(place));
-    InstallHook<std::function<void()>> program(Hooks.ProgramMessage, [] { MsgCode = kMsgYes; });
+    InstallHook<std::function<int16_t(int16_t)>> program(Hooks.ProgramMessage,
+                                                         [](int16_t) { return kMsgYes; });
     ModalScript script;
     script.Then([&place](QDialog& dialog) {
         auto& form = dynamic_cast<Form17&>(dialog);

@@ -18,13 +18,15 @@ protected:
     void SetUp() override {
         PrintTest::SetUp();
         SetInstalledPrintersForTest(QStringList{});
-        program_ =
-            std::make_unique<InstallHook<std::function<void()>>>(Hooks.ProgramMessage, [this] {
+        program_ = std::make_unique<InstallHook<std::function<int16_t(int16_t)>>>(
+            Hooks.ProgramMessage, [this](int16_t preset) {
                 shown_ << MsgLines[2];
-                if (!answers_.empty()) {
-                    MsgCode = answers_.front();
-                    answers_.erase(answers_.begin());
+                if (answers_.empty()) {
+                    return preset;
                 }
+                const int16_t answer = answers_.front();
+                answers_.erase(answers_.begin());
+                return answer;
             });
         system_ = std::make_unique<InstallHook<SystemMessageHandler>>(
             Hooks.SystemMessage,
@@ -53,7 +55,7 @@ protected:
 
     QStringList shown_;
     std::vector<int16_t> answers_;
-    std::unique_ptr<InstallHook<std::function<void()>>> program_;
+    std::unique_ptr<InstallHook<std::function<int16_t(int16_t)>>> program_;
     std::unique_ptr<InstallHook<SystemMessageHandler>> system_;
 };
 
