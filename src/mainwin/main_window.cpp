@@ -9,6 +9,7 @@
 #include "clock/rack_fill_ui.h"
 #include "clock/ribbon_actions.h"
 #include "core/bounded_array.h"
+#include "core/codes.h"
 #include "core/employee_slot.h"
 #include "core/seams.h"
 #include "core/state_cards.h"
@@ -22,6 +23,7 @@
 #include "mainwin/main_window_layout.h"
 #include "mainwin/main_window_timers_ui.h"
 #include "mainwin/main_window_values.h"
+#include "printing/print_dialog_window.h"
 #include "program/main_timers.h"
 
 #include <QGuiApplication>
@@ -49,6 +51,23 @@ constexpr int kFirstTip = 0;
 constexpr int kLastTip = 6;
 constexpr int kFirstMiles = 7;
 constexpr int kLastMiles = 13;
+
+// The manager panel's cards as the print dialog takes them: the results list has three rows a
+// card, and its hidden companion the card's path on each.
+ManagerCards ManagerCardsOf(const ManagerPanelView& v) {
+    ManagerCards cards;
+    for (int row = 0; row < v.List4->count(); row += 3) {
+        cards.listed << ListedCardPath(v.List4->item(row)->text());
+    }
+    const int selected = v.List3->currentRow();
+    if (selected >= 0) {
+        if (const QListWidgetItem* path = v.List4->item(selected - selected % 3)) {
+            cards.selected = ListedCardPath(path->text());
+        }
+    }
+    cards.shownProject = ShownCardToPrint(TheOpenCard).shownProject;
+    return cards;
+}
 
 }  // namespace
 
@@ -156,6 +175,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
         }
     }
     Hooks.OpenCard.CloseCardView = [this] { CloseCardView(); };
+    InstallCardViewPrinting();
     ribbon_->Connect({.window = this,
                       .inactivityClose = Timers[8],
                       .inactivityInterval = kInactivityCloseInterval,
@@ -182,6 +202,9 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
                        .clearCardBack = [this] { writer_->ClearCardBackControls(); },
                        .editorShown = [this] { return editor_->TC_Editor->isVisible(); },
                        .showManagementIcons = [this] { LayOutMgrFunctions(true); }});
+    Hooks.Windows.CardPrint = [this](int16_t which, bool exporting, bool emailText) {
+        OpenManagerCardPrint(which, exporting, emailText, ManagerCardsOf(Manager()));
+    };
     gates_ = std::make_unique<MainGates>(GatesWiring{.window = this,
                                                      .chrome = chrome_.get(),
                                                      .icons = icons_.get(),
@@ -210,6 +233,7 @@ Form1::~Form1() {
         Hooks.EmployeeLists.mainEmployeeList = {};
         Hooks.Windows.EmpSlider = {};
         Hooks.Windows.RefreshRack = {};
+        Hooks.Windows.CardPrint = {};
         Hooks.ShowCardFace = {};
         Hooks.CardOpening = {};
         Hooks.CardBack = {};

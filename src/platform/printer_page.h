@@ -24,6 +24,7 @@ struct DrawnItem {
     QString family;
     double points = 0;
     bool bold = false;
+    bool italic = false;
 };
 
 // What page-drawing code needs of a printer.
@@ -36,6 +37,7 @@ public:
 
     virtual void SetFont(const QString& family, double points, bool bold) = 0;
     virtual void SetBold(bool bold) = 0;
+    virtual void SetItalic(bool italic) = 0;
     // Draws `text` at the current position; with `lineEnd` the position moves to the left
     // edge of the next line, else to the end of the text.
     virtual void Print(const QString& text, bool lineEnd = true) = 0;

@@ -40,6 +40,7 @@ public:
     }
 
     void SetBold(bool bold) override { font_.setBold(bold); }
+    void SetItalic(bool italic) override { font_.setItalic(italic); }
 
     void Print(const QString& text, bool lineEnd) override {
         if (!text.isEmpty()) {
@@ -57,6 +58,7 @@ public:
             item.family = font_.family();
             item.points = font_.pointSizeF();
             item.bold = font_.bold();
+            item.italic = font_.italic();
             drawn_.push_back(item);
         }
         if (lineEnd) {
@@ -81,7 +83,7 @@ public:
         if (Begin()) {
             painter_.drawLine(QPointF(Device(x1), Device(y1)), QPointF(Device(x2), Device(y2)));
         }
-        drawn_.push_back({DrawnItem::Kind::Line, page_, x1, y1, x2, y2, {}, {}, 0, false});
+        drawn_.push_back({DrawnItem::Kind::Line, page_, x1, y1, x2, y2, {}, {}, 0, false, false});
         CurrentX = x2;
         CurrentY = y2;
     }
@@ -91,7 +93,7 @@ public:
             painter_.drawRect(
                 QRectF(QPointF(Device(x1), Device(y1)), QPointF(Device(x2), Device(y2))));
         }
-        drawn_.push_back({DrawnItem::Kind::Box, page_, x1, y1, x2, y2, {}, {}, 0, false});
+        drawn_.push_back({DrawnItem::Kind::Box, page_, x1, y1, x2, y2, {}, {}, 0, false, false});
     }
 
     void NewPage() override {

@@ -8,6 +8,8 @@
 // database (employees, employees-edit,
 // employees-accrued); a popup menu of the menu window as it pops up (menu-<name>, e.g.
 // menu-menu_setup, menu-menu_legend with the start-up's legend captions).
+// The card print and export dialog in its three layouts: cards-print, cards-export,
+// cards-transport.
 // The real opening of a prepared card from the rack: main-open (its face), main-open-back and
 // main-open-all (the all-projects view);
 // the same card picked by a manager from the card panel's results, turned over:
@@ -47,6 +49,7 @@
 #include "messages/email_settings_window.h"
 #include "messages/message_center_window.h"
 #include "platform/printers.h"
+#include "printing/print_dialog_window.h"
 #include "security/password_prompt_window.h"
 #include "store/employee_store.h"
 #include "support/builders.h"
@@ -509,6 +512,19 @@ std::unique_ptr<QWidget> Open(const QString& which) {
             f->Label1_Click(7);
         } else if (which == QLatin1String("employees-accrued")) {
             f->Button1Lbl_Click(0);
+        }
+        return f;
+    }
+    if (which.startsWith(QLatin1String("cards-"))) {
+        pw::SetInstalledPrintersForTest(QStringList{"Office Laser", "Front Desk"});
+        pw::DefaultPrinter = QStringLiteral("Front Desk");
+        pw::PrintDialogContext c;
+        c.kind = which == QLatin1String("cards-export")      ? pw::PrintRequestKind::ExportAll
+                 : which == QLatin1String("cards-transport") ? pw::PrintRequestKind::TransportOut
+                                                             : pw::PrintRequestKind::PrintAll;
+        auto f = std::make_unique<pw::Form17>(c);
+        if (c.kind == pw::PrintRequestKind::ExportAll) {
+            f->Text1->setText(QStringLiteral("week 51"));
         }
         return f;
     }

@@ -1,0 +1,39 @@
+// The card export file: for each exported page of a card a block of fourteen grid lines (the
+// punches, regular and overtime hours of the seven days), after the card's last page its
+// summary (other compensation, earnings, unpaid hours, compensation, mileage, tips, comment).
+// Comma-separated (".csv") or fixed-width plain text (".txt"), one byte a character, every line
+// ended by CR LF.
+//
+// Format decisions: hour figures are split at the hours separator in both hours styles, and in
+// the decimal style the summary heading names the columns "Hours" and "Hundredths"; the unpaid
+// sick leave line is captioned "Sick Leave" and the unpaid personal time is written as a third
+// unpaid line "Personal Time"; comma-separated free text has its commas and line breaks turned
+// into blanks and a leading "=", "+", "-" or "@" neutralised by a quote, so that no field splits
+// and no spreadsheet reads a formula.
+#pragma once
+
+#include "core/io_status.h"
+#include "printing/card_sheet.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace pw {
+
+enum class ExportFormat { Csv, Text };
+
+// The lines of one exported page: its block, and the card's summary when no page of the same
+// card follows (`sheet.morePages` false).
+QStringList ExportLines(const CardSheet& sheet, ExportFormat format);
+
+// The whole file of the sheets in run order: Latin-1 bytes ("?" for a character it lacks), every
+// line ended by CR LF.
+QByteArray ExportFileBytes(const std::vector<CardSheet>& sheets, ExportFormat format);
+
+// A free text made safe as one comma-separated field (see above).
+QString CsvText(const QString& text);
+
+}  // namespace pw

@@ -1,0 +1,241 @@
+#include "printing/card_sheet.h"
+
+#include "cards/card_file.h"
+#include "cards/card_open.h"
+#include "cards/neighbour_cards.h"
+#include "cards/punch_text.h"
+#include "core/state_heartbeat.h"
+#include "core/state_paths.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace pw {
+
+namespace {
+
+QDate LastDay(const CardPage& head) {
+    for (int d = 10; d >= 1; --d) {
+        const QDate date = ReadDateText(head.DayDate[d].Trimmed());
+        if (date.isValid()) {
+            return date;
+        }
+    }
+    return {};
+}
+
+int PageCountOf(const CardSet& card) {
+    return std::clamp<int>(card[1].PageCount, 1, 10);
+}
+
+}  // namespace
+
+SheetSettings CurrentSheetSettings() {
+    SheetSettings s;
+    s.hoursStyle = HoursStyle;
+    // A separator never set (or blank) reads as the style's own.
+    const QString sep = HrSep.Trimmed();
+    const QChar c = sep.isEmpty() ? QChar() : sep.front();
+    s.hourSeparator = c.isNull() || c.isSpace() ? QChar(HoursStyle == 1 ? u'.' : u':') : c;
+    s.dateFmtMedium2 = DateFmtMedium2;
+    s.dateFmtMonthDay = DateFmtMonthDay;
+    s.dateFmtShort = DateFmtShort;
+    s.idCaption = IdCaption.Raw();
+    s.company = CompanyText.trimmed();
+    const QString currency = CurrencySymbol.trimmed();
+    s.currency = currency.isEmpty() ? QStringLiteral("$") : currency;
+    return s;
+}
+
+IoStatus LoadPrintableCard(const QString& path, PrintableCard& out) {
+    out.path = path;
+    out.card = std::make_unique<CardSet>();
+    out.next.reset();
+    const IoStatus read = ReadCard(path, *out.card);
+    if (!read.ok) {
+        return read;
+    }
+    const QDate last = LastDay((*out.card)[1]);
+    if (!last.isValid()) {
+        return read;
+    }
+    const QFileInfo info(path);
+    const QStringList names = QDir(info.absolutePath()).entryList(QDir::Files, QDir::Name);
+    for (const QString& name : names) {
+        const auto dates = CardFileNameDates(name);
+        if (!dates || dates->first != last.addDays(1)) {
+            continue;
+        }
+        auto next = std::make_unique<CardSet>();
+        if (ReadCard(info.absolutePath() + QLatin1Char('/') + name, *next).ok) {
+            out.next = std::move(next);
+            break;
+        }
+    }
+    return read;
+}
+
+QString BackRowCaption(int index) {
+    switch (index) {
+        case 0:
+            return QStringLiteral("Exemptions :");
+        case 2:
+            return QStringLiteral("Mileage");
+        case 20:
+            return QStringLiteral("Regular Rate");
+        case 21:
+            return QStringLiteral("Overtime Rate A");
+        case 22:
+            return QStringLiteral("Overtime Rate B");
+        case 23:
+            return QStringLiteral("Comp. Time");
+        case 24:
+            return QStringLiteral("Holiday Pay");
+        case 25:
+            return QStringLiteral("Sick Leave");
+        case 26:
+            return QStringLiteral("Vacation Time");
+        case 27:
+            return QStringLiteral("Personal Time");
+        case 30:
+            return QStringLiteral("Vacation");
+        case 33:
+            return QStringLiteral("Overtime Rate A Hrs.");
+        case 34:
+            return QStringLiteral("Overtime Rate B Hrs.");
+        case 40:
+            return QStringLiteral("Birthday Pay");
+        default:
+            return {};
+    }
+}
+
+QString CardSheet::FilingStatus() const {
+    static const BoundedArray<QString, 0, 3> kCaptions{
+        QStringLiteral("Single"), QStringLiteral("Married"), QStringLiteral("Head Of Household"),
+        QStringLiteral("Tax Exempt")};
+    const int box = back.header.filingBox;
+    return box >= 0 && box <= 3 ? kCaptions[box] : QString();
+}
+
+QString MaskedIdNumber(const QString& number) {
+    QString masked = number;
+    for (qsizetype i = 0; i + 4 < masked.size(); ++i) {
+        if (masked[i].isLetterOrNumber()) {
+            masked[i] = u'*';
+        }
+    }
+    return masked;
+}
+
+CardSheet SheetOfPage(const PrintableCard& card, const SheetSettings& settings, int page) {
+    const CardSet& set = *card.card;
+    CardFaceInputs in;
+    in.page = page;
+    in.hoursStyle = settings.hoursStyle;
+    in.hourSeparator = settings.hourSeparator;
+    in.dateFmtMedium2 = settings.dateFmtMedium2;
+    in.dateFmtMonthDay = settings.dateFmtMonthDay;
+    in.nextCard = card.next.get();
+    in.projectNames = ProjectMenu(set);
+    in.projectNames[11] = QStringLiteral("Total All Projects");
+    in.rates = BackRates(set[1]);
+
+    CardSheet s;
+    s.page = page;
+    s.face = ComputeCardFace(set, in);
+    s.back = CardBackTextOf(set[1], settings.idCaption);
+    s.rateLabel = s.back.rates;
+    s.rateLabel[0] = s.face.pay.mileageRate;
+    s.dayCount = std::clamp<int>(set[1].LastDayIndex, 0, 6) + 1;
+    for (int d = 0; d < s.dayCount; ++d) {
+        s.dayDates[d] = ReadDateText(set[1].DayDate[d + 1].Trimmed());
+    }
+    s.company = settings.company;
+    s.hoursStyle = settings.hoursStyle;
+    s.hourSeparator = settings.hourSeparator;
+    s.currency = settings.currency;
+    s.dateFmtShort = settings.dateFmtShort;
+    // Bytes a card never had written show as nothing, in every output.
+    const auto clean = [](QString& t) { t.remove(QChar(u'\0')); };
+    for (int i = 0; i <= 40; ++i) {
+        clean(s.rateLabel[i]);
+        clean(s.face.pay.hoursEarned[i]);
+        clean(s.face.pay.amount[i]);
+    }
+    clean(s.face.milesLine);
+    clean(s.face.tipsTotal);
+    if (!settings.fullIdNumber) {
+        s.back.header.ssn = MaskedIdNumber(s.back.header.ssn);
+    }
+    if (settings.omitPay) {
+        // The fields stay, empty: every output keeps its columns.
+        for (const int r : {20, 21, 22, 25, 26, 27, 28, 29, 8, 33, 34}) {
+            s.rateLabel[r].clear();
+            s.face.pay.amount[r].clear();
+        }
+        s.face.pay.amount[40].clear();
+        s.face.pay.amount[2].clear();
+        s.face.pay.amount[9].clear();
+    }
+    return s;
+}
+
+std::vector<CardSheet> SheetsOfCard(const PrintableCard& card, const SheetSettings& settings,
+                                    ProjectChoice choice, const QString& shownProject) {
+    const CardSet& set = *card.card;
+    const int pages = PageCountOf(set);
+    std::vector<int> order;
+    switch (choice) {
+        case ProjectChoice::TotalHours:
+            // Whatever page was shown: the total of a card of several pages.
+            order.push_back(pages > 1 ? kAllProjectsPage : 1);
+            break;
+        case ProjectChoice::AllProjects:
+            for (int p = 1; p <= pages; ++p) {
+                order.push_back(p);
+            }
+            if (pages > 1) {
+                order.push_back(kAllProjectsPage);
+            }
+            break;
+        case ProjectChoice::DisplayedProject: {
+            const QString wanted = shownProject.trimmed().toUpper();
+            for (int p = 1; p <= pages; ++p) {
+                if (set[p].ProjectName.Trimmed().toUpper() == wanted) {
+                    order.push_back(p);
+                    break;
+                }
+            }
+            break;
+        }
+    }
+    std::vector<CardSheet> sheets;
+    sheets.reserve(order.size());
+    for (const int p : order) {
+        sheets.push_back(SheetOfPage(card, settings, p));
+    }
+    for (std::size_t i = 0; i + 1 < sheets.size(); ++i) {
+        sheets[i].morePages = true;
+    }
+    return sheets;
+}
+
+bool SheetIsBlank(const CardSheet& sheet) {
+    const auto zero = [](const QString& t) {
+        const QString v = t.trimmed();
+        return v.isEmpty() || v == QStringLiteral("0.00") || v == QStringLiteral("0:00");
+    };
+    for (const int i : {30, 31, 32, 40}) {
+        if (!zero(sheet.Hours(i))) {
+            return false;
+        }
+    }
+    bool ok = false;
+    const double tips = sheet.face.tipsTotal.trimmed().toDouble(&ok);
+    return !(ok && tips > 0);
+}
+
+}  // namespace pw

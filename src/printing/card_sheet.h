@@ -1,0 +1,109 @@
+// One page of a time card as the printed card, the export file, the e-mail text and the results
+// report read it: the captions of the card face and the card back, computed from the card file
+// and the program's settings alone. A run never reads what the main window happens to show, so
+// nothing a window does meanwhile can change what a run puts out.
+#pragma once
+
+#include "cards/card_back.h"
+#include "cards/card_face.h"
+#include "core/bounded_array.h"
+#include "core/card_page.h"
+#include "core/io_status.h"
+
+#include <QChar>
+#include <QDate>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace pw {
+
+// Which pages of a card a run puts out.
+enum class ProjectChoice {
+    TotalHours,        // the all-projects page (page 1 of a one-page card)
+    AllProjects,       // every project page, then the all-projects page
+    DisplayedProject,  // the page of the project shown; nothing for a card without it
+};
+
+// The settings a sheet is built with.
+struct SheetSettings {
+    int16_t hoursStyle = 0;  // 1 = partial hours in hundredths
+    QChar hourSeparator = u':';
+    QString dateFmtMedium2;
+    QString dateFmtMonthDay;
+    QString dateFmtShort;
+    QString idCaption;
+    QString company;
+    QString currency = QStringLiteral("$");
+    bool omitPay = false;       // "Omit Earnings & Pay Rates": rates and amounts left empty
+    bool fullIdNumber = false;  // the identification number unmasked
+};
+
+// The settings of this program run (hours style, date formats, captions), with the options off.
+SheetSettings CurrentSheetSettings();
+
+// A card file read for a run, with the card that follows it (its first day can carry a shift of
+// the card's last day).
+struct PrintableCard {
+    QString path;
+    std::unique_ptr<CardSet> card;
+    std::unique_ptr<CardSet> next;  // null when the employee has no following card
+};
+
+// Reads the card at `path` (full path) and the employee's following card from the same folder.
+IoStatus LoadPrintableCard(const QString& path, PrintableCard& out);
+
+// The pay rows of the card back, in their printed order: caption index, value index.
+struct PayRow {
+    int caption;
+    int value;
+};
+inline constexpr BoundedArray<PayRow, 0, 8> kBackPayRows{
+    {{{20, 20}, {21, 21}, {22, 22}, {25, 25}, {26, 26}, {27, 27}, {23, 28}, {24, 29}, {40, 8}}}};
+
+// The fixed row captions of the card back by their control index (empty where none).
+QString BackRowCaption(int index);
+
+// One page of one card.
+struct CardSheet {
+    int page = 1;            // 1 to 10, or kAllProjectsPage
+    bool morePages = false;  // further pages of the same card follow in the run
+    CardFaceModel face;      // the face's captions and the back's figures (face.pay)
+    CardBackText back;       // the header, identification and rates of the back
+    BoundedArray<QString, 0, 40> rateLabel;  // RateLabel by index (0 the mileage rate)
+    int dayCount = 7;                        // the card's days (LastDayIndex + 1)
+    BoundedArray<QDate, 0, 6> dayDates{};    // the card's day dates, invalid past its end
+    QString company;
+    int16_t hoursStyle = 0;
+    QChar hourSeparator = u':';
+    QString currency;
+    QString dateFmtShort;
+
+    const QString& Hours(int i) const { return face.pay.hoursEarned[i]; }
+    const QString& Amount(int i) const { return face.pay.amount[i]; }
+    const QString& Rate(int i) const { return rateLabel[i]; }
+    QString ProjectTitle() const { return face.projectTitle.trimmed(); }
+    // The caption of the ticked filing status box, empty when none is ticked.
+    QString FilingStatus() const;
+    // The identification number as the settings let it be shown.
+    QString IdNumber() const { return back.header.ssn; }
+};
+
+// The pages of `card` a run puts out for `choice`, in order; `shownProject` is the project of
+// the page shown when the run began (DisplayedProject). Empty when the card has no such page.
+std::vector<CardSheet> SheetsOfCard(const PrintableCard& card, const SheetSettings& settings,
+                                    ProjectChoice choice, const QString& shownProject);
+
+// The sheet of one page.
+CardSheet SheetOfPage(const PrintableCard& card, const SheetSettings& settings, int page);
+
+// True when the sheet shows no hours, no unpaid hours and no tips (the "Omit Blank Cards" test).
+bool SheetIsBlank(const CardSheet& sheet);
+
+// All but the last four characters of an identification number hidden behind "*" (letters and
+// digits only; separators stay).
+QString MaskedIdNumber(const QString& number);
+
+}  // namespace pw

@@ -1,0 +1,133 @@
+// The print choices fill the left column; the project choice and the two switches of what a
+// card shows stand in the right column, where every layout can reach them. The export panel
+// lies over the left column and hides the print choices when it is shown.
+#include "printing/print_dialog_layout.h"
+
+namespace pw {
+
+namespace {
+
+using enum ControlKind;
+
+constexpr uint32_t kCaptionBack = 0xE8EBF0;
+constexpr uint32_t kCaptionText = 0x505050;
+constexpr uint32_t kText = 0x5D5D5D;
+constexpr uint32_t kWhite = 0xFFFFFF;
+
+const QString kWindow = kForm17Name;
+
+ControlSpec Caption(const QString& name, int index, const QString& parent, int left, int top,
+                    int width, const QString& text, bool bold = false) {
+    return Control(Label, name, index, parent, left, top, width, 285)
+        .Caption(text)
+        .Fore(kText)
+        .Font(9.75, bold);
+}
+
+ControlSpec Marker(const QString& name, int index, const QString& parent, int left, int top) {
+    return Control(Image, name, index, parent, left, top, 240, 240);
+}
+
+}  // namespace
+
+ControlTable Form17Controls() {
+    const QString w = kWindow;
+    const QString panel5 = QStringLiteral("Panel5");
+    const QString panel2 = QStringLiteral("Panel2");
+    ControlTable t{
+        Control(Label, QStringLiteral("CaptionLbl"), -1, w, 75, 75, 7290, 330)
+            .Caption(QStringLiteral("Print Time Cards"))
+            .Font(11.25, true)
+            .Fore(kCaptionText)
+            .Back(kCaptionBack),
+        // The left column: what is printed.
+        Caption(QStringLiteral("Label1"), 5, w, 315, 510, 3000, QStringLiteral("Print Selection"),
+                true),
+        Marker(QStringLiteral("Picture8"), 0, w, 315, 840),
+        Caption(QStringLiteral("Label1"), 3, w, 615, 820, 2800, QStringLiteral("Actual Cards ")),
+        Marker(QStringLiteral("Picture8"), 1, w, 315, 1170),
+        Caption(QStringLiteral("Label1"), 4, w, 615, 1150, 2800,
+                QStringLiteral("Card Results Only ")),
+        Caption(QStringLiteral("Label1"), 2, w, 315, 1545, 3000, QStringLiteral("Omit Blank Cards"),
+                true),
+        Marker(QStringLiteral("Picture2"), 3, w, 615, 1860),
+        Caption(QStringLiteral("Label5"), 0, w, 915, 1840, 900, QStringLiteral("Yes")),
+        Marker(QStringLiteral("Picture2"), 4, w, 615, 2175),
+        Caption(QStringLiteral("Label5"), 1, w, 915, 2155, 900, QStringLiteral("No")),
+        Control(Panel, panel5, -1, w, 195, 2580, 3555, 915),
+        Caption(QStringLiteral("Label1"), 0, panel5, 120, 60, 1700,
+                QStringLiteral("Cards Per Page"), true),
+        Control(Option, QStringLiteral("Option4"), 0, panel5, 1950, 30, 700, 315)
+            .Caption(QStringLiteral(" 1"))
+            .Fore(kText),
+        Control(Option, QStringLiteral("Option4"), 1, panel5, 2700, 30, 700, 315)
+            .Caption(QStringLiteral(" 2 "))
+            .Fore(kText),
+        Caption(QStringLiteral("Label3"), 0, panel5, 120, 585, 3000,
+                QStringLiteral("Select Printer"), true),
+        Caption(QStringLiteral("Label1"), 6, w, 375, 3630, 1500, QStringLiteral("Printer")),
+        Control(Combo, QStringLiteral("Combo1"), -1, w, 375, 3975, 3390, 300),
+        // The right column: which pages and what a card shows.
+        Caption(QStringLiteral("Label7"), 0, w, 4200, 510, 3000, QStringLiteral("Card Pages"),
+                true),
+        Control(Option, QStringLiteral("Option1"), 0, w, 4350, 840, 2900, 315)
+            .Caption(QStringLiteral(" Total Hours"))
+            .Fore(kText),
+        Control(Option, QStringLiteral("Option1"), 1, w, 4350, 1170, 2900, 315)
+            .Caption(QStringLiteral(" All Projects"))
+            .Fore(kText),
+        Control(Option, QStringLiteral("Option1"), 2, w, 4350, 1500, 2900, 315)
+            .Caption(QStringLiteral(" Displayed Project"))
+            .Fore(kText),
+        Caption(QStringLiteral("Label7"), 1, w, 4200, 1980, 3000, QStringLiteral("Card Contents"),
+                true),
+        Marker(QStringLiteral("Box"), 2, w, 4350, 2310),
+        Caption(QStringLiteral("Label22"), -1, w, 4350, 2290, 3000,
+                QStringLiteral("     Omit Earnings & Pay Rates")),
+        Marker(QStringLiteral("Box"), 3, w, 4350, 2640),
+        Caption(QStringLiteral("Label23"), -1, w, 4350, 2620, 3000,
+                QStringLiteral("     Show Full ID Numbers")),
+        // The export panel over the left column.
+        Control(Panel, panel2, -1, w, 315, 495, 3570, 3915).Hidden().Back(kWhite),
+        Caption(QStringLiteral("Label4"), 0, panel2, 120, 60, 3300,
+                QStringLiteral("Enter Export File Name"), true),
+        Control(Text, QStringLiteral("Text1"), -1, panel2, 90, 360, 3390, 315),
+        Caption(QStringLiteral("Label4"), 1, panel2, 120, 840, 3300,
+                QStringLiteral("Select Export Location"), true),
+        Control(Combo, QStringLiteral("Drive1"), -1, panel2, 150, 1140, 3285, 300),
+        Control(Label, QStringLiteral("Label4"), 2, panel2, 120, 1620, 3330, 900)
+            .Caption(QStringLiteral("A folder named Pwl Export Data will be created on the "
+                                    "selected storage device and the export file will be saved "
+                                    "to this folder."))
+            .Fore(kText)
+            .Font(8.25)
+            .Wrap(),
+        Control(Label, QStringLiteral("Label4"), 3, panel2, 120, 2580, 3330, 1200)
+            .Caption(QStringLiteral("You can export as a CSV file that can be imported into most "
+                                    "spreadsheets or a simple text file that can be loaded into "
+                                    "a text editor.\n\nCSV - Comma Seperated Value"))
+            .Fore(kText)
+            .Font(8.25)
+            .Wrap(),
+        // The transport panel, filled by the card transport.
+        Control(Panel, QStringLiteral("TransportToPanel"), -1, w, 0, 450, kTransportPanelWidth,
+                kTransportPanelHeight)
+            .Hidden(),
+        // The buttons.
+        Control(Image, QStringLiteral("iconbutton"), 1, w, 4200, 4785, 1440, 450),
+        Control(Label, QStringLiteral("IconLabel"), 1, w, 4200, 4845, 1440, 330)
+            .Caption(QStringLiteral("Print"))
+            .Font(12)
+            .Centre(),
+        Control(Image, QStringLiteral("iconbutton"), 0, w, 5850, 4785, 1440, 450),
+        Control(Label, QStringLiteral("IconLabel"), 0, w, 5850, 4845, 1440, 330)
+            .Caption(QStringLiteral("X"))
+            .Font(12)
+            .Fore(0xAF3434)
+            .Centre(),
+        Control(Button, QStringLiteral("FocBut"), -1, w, 0, 5700, 120, 120),
+    };
+    return t;
+}
+
+}  // namespace pw

@@ -1,0 +1,407 @@
+#include "printing/print_dialog_window.h"
+
+#include "core/codes.h"
+#include "core/program_message.h"
+#include "core/program_sounds.h"
+#include "core/seams.h"
+#include "core/state_cards.h"
+#include "core/state_dialogs.h"
+#include "core/system_message.h"
+#include "platform/modal.h"
+#include "platform/printers.h"
+#include "printing/card_email.h"
+#include "printing/print_dialog_layout.h"
+#include "printing/results_report.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QStandardPaths>
+
+namespace pw {
+
+namespace {
+
+// The program's message box with a preset, answering with the button pressed.
+int16_t Ask(const QString& body, const QString& title, int16_t preset) {
+    return ShowProgramMessage(body, title, preset);
+}
+
+// The hourglass for the length of a run, back to the pointer on every path.
+class BusyPointer {
+public:
+    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+};
+
+// Where a print goes that no printer can take.
+QString PdfFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir()) {
+        return documents;
+    }
+    return QDir::homePath();
+}
+
+}  // namespace
+
+Form17::Form17(PrintDialogContext context, QWidget* parent)
+    : BorderlessDialog(parent), tree_(this), context_(std::move(context)) {
+    setObjectName(kForm17Name);
+    SetSizeTwips(kForm17Width, kForm17Height);
+    SetBackground(this, SpecColor(kForm17Back));
+    tree_.Build(Form17Controls());
+    const ControlTree& t = tree_;
+    CaptionLbl = t.Get<ClickLabel>(QStringLiteral("CaptionLbl"));
+    DragsWindow(CaptionLbl);
+    for (int i = 0; i <= 6; ++i) {
+        Label1[i] = t.Get<ClickLabel>(QStringLiteral("Label1"), i);
+    }
+    Label5 = t.Array<ClickLabel, 2>(QStringLiteral("Label5"));
+    Picture2[3] = t.Get<QLabel>(QStringLiteral("Picture2"), 3);
+    Picture2[4] = t.Get<QLabel>(QStringLiteral("Picture2"), 4);
+    Picture8 = t.Array<QLabel, 2>(QStringLiteral("Picture8"));
+    Box[2] = t.Get<QLabel>(QStringLiteral("Box"), 2);
+    Box[3] = t.Get<QLabel>(QStringLiteral("Box"), 3);
+    Label22 = t.Get<ClickLabel>(QStringLiteral("Label22"));
+    Label23 = t.Get<ClickLabel>(QStringLiteral("Label23"));
+    Panel5 = t.Get<QFrame>(QStringLiteral("Panel5"));
+    Option4 = t.Array<QRadioButton, 2>(QStringLiteral("Option4"));
+    Option1 = t.Array<QRadioButton, 3>(QStringLiteral("Option1"));
+    Label3 = t.Get<ClickLabel>(QStringLiteral("Label3"), 0);
+    Combo1 = t.Get<QComboBox>(QStringLiteral("Combo1"));
+    Panel2 = t.Get<QFrame>(QStringLiteral("Panel2"));
+    Text1 = t.Get<QLineEdit>(QStringLiteral("Text1"));
+    Drive1 = t.Get<QComboBox>(QStringLiteral("Drive1"));
+    TransportToPanel = t.Get<QFrame>(QStringLiteral("TransportToPanel"));
+    FocBut = t.Get<QPushButton>(QStringLiteral("FocBut"));
+    for (int i = 0; i <= 1; ++i) {
+        Buttons[i] = AsIconButton(t.Get<QLabel>(QStringLiteral("iconbutton"), i),
+                                  t.Get<ClickLabel>(QStringLiteral("IconLabel"), i));
+        connect(Buttons[i].caption, &ClickLabel::clicked, this, [this, i] { IconLabel_Click(i); });
+    }
+    for (int i : {3, 4}) {
+        connect(Label1[i], &ClickLabel::clicked, this, [this, i] { Label1_Click(i); });
+    }
+    for (int i : {0, 1}) {
+        connect(Label5[i], &ClickLabel::clicked, this, [this, i] { Label5_Click(i); });
+    }
+    connect(Label22, &ClickLabel::clicked, this, &Form17::Label22_Click);
+    connect(Label23, &ClickLabel::clicked, this, &Form17::Label23_Click);
+    auto* perPage = new QButtonGroup(this);
+    auto* pages = new QButtonGroup(this);
+    for (int i = 0; i <= 1; ++i) {
+        perPage->addButton(Option4[i], i);
+    }
+    for (int i = 0; i <= 2; ++i) {
+        pages->addButton(Option1[i], i);
+    }
+    for (QWidget* w : {static_cast<QWidget*>(Combo1), static_cast<QWidget*>(Drive1)}) {
+        connect(static_cast<QComboBox*>(w), &QComboBox::activated, FocBut,
+                [this] { FocBut->setFocus(); });
+    }
+    Text1->installEventFilter(this);
+    Form_Load();
+}
+
+void Form17::Form_Load() {
+    layout_ = LayoutOf(context_.kind);
+    CaptionLbl->setText(PrintDialogTitle(context_.kind));
+    Option4[0]->setChecked(true);
+    Option1[0]->setChecked(true);
+    omitBlank_ = true;
+    omitPay_ = false;
+    resultsOnly_ = false;
+    ShowMarks();
+    if (layout_ == PrintLayout::Transport) {
+        for (QObject* child : children()) {
+            if (auto* w = qobject_cast<QWidget*>(child);
+                w != nullptr && w != CaptionLbl && w != TransportToPanel) {
+                w->hide();
+            }
+        }
+        TransportToPanel->show();
+        SetSizeTwips(kTransportPanelWidth, kTransportPanelHeight + 480);
+        CaptionLbl->setGeometry(TwipsRect(75, 75, kTransportPanelWidth - 150, 330));
+        return;
+    }
+    if (layout_ == PrintLayout::Export) {
+        Buttons[1].caption->setText(QStringLiteral("Next"));
+        Panel2->show();
+        Panel2->raise();
+        Combo1->hide();
+        Label3->hide();
+        Label1[6]->hide();
+        for (const QString& place : ExportLocations()) {
+            Drive1->addItem(QDir::toNativeSeparators(place), place);
+        }
+        Text1->setFocus();
+        return;
+    }
+    const PrinterChoice printers = PrinterList(InstalledPrinterNames(), DefaultPrinter);
+    Combo1->addItems(printers.names);
+    Combo1->setCurrentIndex(printers.selected);
+    // An employee printing the card on screen prints that one card, never a results report.
+    if (context_.kind == PrintRequestKind::CardOnScreen) {
+        for (int i : {3, 4}) {
+            Label1[i]->setEnabled(i == 3);
+        }
+        Picture8[1]->setEnabled(false);
+    }
+}
+
+void Form17::ShowMarks() {
+    const int side = Picture8[0]->width();
+    const auto mark = [side](QLabel* l, bool on) {
+        l->setPixmap(RoundsPicture(on ? 1 : 0)
+                         .scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    };
+    mark(Picture8[0], !resultsOnly_);
+    mark(Picture8[1], resultsOnly_);
+    mark(Picture2[3], omitBlank_);
+    mark(Picture2[4], !omitBlank_);
+    Box[2]->setPixmap(BoxPicture(omitPay_ ? 1 : 0)
+                          .scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    Box[3]->setPixmap(BoxPicture(fullId_ ? 1 : 0)
+                          .scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    // The results report has no cards per page.
+    Label1[0]->setVisible(!resultsOnly_);
+    Option4[0]->setVisible(!resultsOnly_);
+    Option4[1]->setVisible(!resultsOnly_);
+}
+
+void Form17::Label1_Click(int index) {
+    if (index != 3 && index != 4) {
+        return;
+    }
+    if (index == 4 && context_.kind == PrintRequestKind::CardOnScreen) {
+        return;
+    }
+    resultsOnly_ = index == 4;
+    ShowMarks();
+}
+
+void Form17::Label5_Click(int index) {
+    omitBlank_ = index == 0;
+    ShowMarks();
+}
+
+void Form17::Label22_Click() {
+    omitPay_ = !omitPay_;
+    ShowMarks();
+}
+
+void Form17::Label23_Click() {
+    fullId_ = !fullId_;
+    ShowMarks();
+}
+
+PrintDialogChoices Form17::Choices() const {
+    PrintDialogChoices c;
+    c.resultsOnly = resultsOnly_ && layout_ == PrintLayout::Print;
+    c.omitBlank = omitBlank_;
+    c.perPage = Option4[1]->isChecked() ? CardsPerPage::Two : CardsPerPage::One;
+    c.project = Option1[1]->isChecked()   ? ProjectChoice::AllProjects
+                : Option1[2]->isChecked() ? ProjectChoice::DisplayedProject
+                                          : ProjectChoice::TotalHours;
+    c.omitPay = omitPay_;
+    c.printer = Combo1->currentIndex() >= 0 ? Combo1->currentText() : QString();
+    return c;
+}
+
+void Form17::SetPrinterForTest(std::function<std::unique_ptr<PageSink>()> make) {
+    testPrinter_ = std::move(make);
+}
+
+bool Form17::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Text1 && event->type() == QEvent::KeyPress) {
+        const QString typed = static_cast<QKeyEvent*>(event)->text();
+        if (typed.size() == 1 && typed.front().isPrint() && !FileNameKeyPasses(typed.front())) {
+            Beep();
+            return true;
+        }
+    }
+    return BorderlessDialog::eventFilter(watched, event);
+}
+
+void Form17::IconLabel_Click(int index) {
+    if (index == 0) {
+        reject();
+        return;
+    }
+    if (layout_ == PrintLayout::Transport) {
+        return;
+    }
+    if (!CoversAllCards(context_.kind) && context_.selectedCard.isEmpty()) {
+        ShowSystemMessage(QStringLiteral("No card selected."), CaptionLbl->text(),
+                          MessageButtons::Ok, MessageIcon::Information);
+        return;
+    }
+    if (layout_ == PrintLayout::Export) {
+        RunExport();
+    } else {
+        RunPrint();
+    }
+}
+
+void Form17::RunExport() {
+    const QString name = Text1->text();
+    if (const auto problem = ExportNameProblem(name)) {
+        MsgShrink = 5160;
+        Ask(*problem, QStringLiteral("Invalid File Name"), kMsgNoticeFitted);
+        return;
+    }
+    const QString location = Drive1->currentData().toString();
+    if (location.isEmpty()) {
+        ShowSystemMessage(QStringLiteral("Choose where the export file goes."),
+                          QStringLiteral("Export Data"), MessageButtons::Ok, MessageIcon::Warning);
+        return;
+    }
+    if (const IoStatus folder = MakeExportFolder(location); !folder.ok) {
+        ShowSystemMessage(folder.message, QStringLiteral("Unable Create File"), MessageButtons::Ok,
+                          MessageIcon::Critical);
+        return;
+    }
+    MsgShrink = 4200;
+    const int16_t format =
+        Ask(QStringLiteral("Data can be exported as a comma seperated value (CSV) file that can be "
+                           "imported into most spreadsheet programs or as a a plain text file that "
+                           "can be loaded into a text editor such as Notepad or Word.") +
+                QStringLiteral("\n\n") + QStringLiteral("Export data as ......."),
+            QStringLiteral("Export Data"), kMsgExportFormat);
+    if (format == kMsgCancel) {
+        return;
+    }
+    const ExportFormat as = format == kMsgYes ? ExportFormat::Csv : ExportFormat::Text;
+    const QString path = ExportFilePath(location, name, as);
+    if (QFileInfo::exists(path)) {
+        const int16_t answer =
+            Ask(QStringLiteral("A file already exist with this name.        ") +
+                    QStringLiteral("\n\n") + QStringLiteral("Do want to overwrite it ?"),
+                QStringLiteral("File Name Already Exists"), kMsgQuestion);
+        if (answer != kMsgYes) {
+            return;
+        }
+    }
+    Buttons[1].SetEnabled(false);
+    Panel5->setEnabled(false);
+    const PrintRunRequest request =
+        RunRequestOf(context_.kind, Choices(), context_.listedCards, context_.selectedCard,
+                     context_.shownProject, context_.withBack);
+    PrintRunRequest r = request;
+    r.settings.fullIdNumber = fullId_;
+    RunOutcome out;
+    {
+        const BusyPointer busy;
+        out = ExportCards(path, as, r);
+    }
+    Finish(out, true);
+}
+
+void Form17::RunPrint() {
+    const PrintDialogChoices choices = Choices();
+    PrintRunRequest r =
+        RunRequestOf(context_.kind, choices, context_.listedCards, context_.selectedCard,
+                     context_.shownProject, context_.withBack);
+    r.settings.fullIdNumber = fullId_;
+    Buttons[1].SetEnabled(false);
+    Panel5->setEnabled(false);
+    std::unique_ptr<PageSink> page;
+    QString pdf;
+    if (testPrinter_) {
+        page = testPrinter_();
+    } else if (!choices.printer.isEmpty() && InstalledPrinterNames().contains(choices.printer)) {
+        SelectPrinter(choices.printer);
+        page = MakePrinterPage(choices.printer, QString());
+    } else {
+        // No print service, or no printer chosen: the cards go to a PDF file.
+        pdf = FallbackPdfPath(PdfFolder());
+        page = MakePrinterPage(QString(), pdf);
+    }
+    RunOutcome out;
+    {
+        const BusyPointer busy;
+        out = choices.resultsOnly ? PrintResults(*page, r) : PrintCards(*page, r);
+        page.reset();
+    }
+    SelectPrinter(DefaultPrinter);
+    if (out.ok && !pdf.isEmpty() && out.sheets > 0) {
+        out.message = QStringLiteral(
+                          "No printer is available, so the cards were printed to the "
+                          "PDF file %1.")
+                          .arg(QDir::toNativeSeparators(pdf));
+    }
+    Finish(out, true);
+}
+
+void Form17::Finish(const RunOutcome& outcome, bool closeOnSuccess) {
+    outcome_ = outcome;
+    if (!outcome.ok) {
+        Beep();
+        ShowSystemMessage(outcome.message, CaptionLbl->text(), MessageButtons::Ok,
+                          MessageIcon::Critical);
+        // The dialog stays, so that another printer or place can be chosen.
+        Buttons[1].SetEnabled(true);
+        Panel5->setEnabled(true);
+        return;
+    }
+    if (!outcome.message.isEmpty() && (layout_ == PrintLayout::Export || outcome.sheets == 0 ||
+                                       outcome.message.contains(QStringLiteral("PDF")))) {
+        ShowSystemMessage(outcome.message, CaptionLbl->text(), MessageButtons::Ok,
+                          MessageIcon::Information);
+    }
+    if (closeOnSuccess) {
+        accept();
+    }
+}
+
+int ShowCardPrintDialog(const PrintDialogContext& context) {
+    Form17 dialog(context);
+    return ShowModal(dialog);
+}
+
+void InstallCardViewPrinting() {
+    Hooks.OpenCard.PrintCard = [] {
+        const ShownCardPrint shown = ShownCardToPrint(TheOpenCard);
+        PrintDialogContext c;
+        c.kind = PrintRequestKind::CardOnScreen;
+        c.selectedCard = shown.path;
+        c.shownProject = shown.shownProject;
+        c.withBack = shown.withBack;
+        ShowCardPrintDialog(c);
+    };
+}
+
+void OpenManagerCardPrint(int16_t which, bool exporting, bool emailText,
+                          const ManagerCards& cards) {
+    if (emailText) {
+        if (cards.selected.isEmpty()) {
+            ShowSystemMessage(QStringLiteral("No card selected."), QStringLiteral("Email Cards"),
+                              MessageButtons::Ok, MessageIcon::Information);
+            return;
+        }
+        PrintRunRequest r;
+        r.cardPaths = QStringList{cards.selected};
+        r.perPage = CardsPerPage::Two;
+        r.settings = CurrentSheetSettings();
+        const RunOutcome out = EmailCards(PrivateTextFolder(), r);
+        ShowSystemMessage(out.message, QStringLiteral("Email Cards"), MessageButtons::Ok,
+                          out.ok ? MessageIcon::Information : MessageIcon::Critical);
+        return;
+    }
+    PrintDialogContext c;
+    const bool all = which == 2;
+    c.kind = exporting ? (all ? PrintRequestKind::ExportAll : PrintRequestKind::ExportSelected)
+                       : (all ? PrintRequestKind::PrintAll : PrintRequestKind::PrintSelected);
+    c.listedCards = cards.listed;
+    c.selectedCard = cards.selected;
+    c.shownProject = cards.shownProject;
+    c.withBack = true;
+    ShowCardPrintDialog(c);
+}
+
+}  // namespace pw

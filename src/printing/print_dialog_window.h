@@ -1,0 +1,102 @@
+// Form17, the card print and export dialog: the manager prints or exports the selected card or
+// every listed card, an employee prints the card on screen, and the card transport shows its
+// panel in it. Built from its control table (print_dialog_layout); its decisions are in
+// print_dialog and the runs in print_run and results_report.
+#pragma once
+
+#include "core/bounded_array.h"
+#include "dialogs/control_tree_ui.h"
+#include "dialogs/widget_kit_ui.h"
+#include "printing/print_dialog.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace pw {
+
+// What the dialog works on.
+struct PrintDialogContext {
+    PrintRequestKind kind = PrintRequestKind::PrintSelected;
+    QStringList listedCards;  // full paths of the listed cards, in the list's order
+    QString selectedCard;     // full path of the selected card, or of the card on screen
+    QString shownProject;     // the project page shown ("Displayed Project")
+    bool withBack = true;     // an employee without "Include Back of Card" prints no back
+};
+
+class Form17 : public BorderlessDialog {
+    Q_OBJECT
+public:
+    explicit Form17(PrintDialogContext context, QWidget* parent = nullptr);
+
+    // 0 "X": closes; 1 "Print" (or "Next" in the export layout): the run.
+    void IconLabel_Click(int index);
+    // The card data choice: 3 "Actual Cards ", 4 "Card Results Only "; others do nothing.
+    void Label1_Click(int index);
+    // Omit blank cards: 0 Yes, 1 No.
+    void Label5_Click(int index);
+    void Label22_Click();  // omit earnings and pay rates
+    void Label23_Click();  // full identification numbers
+
+    PrintDialogChoices Choices() const;
+    PrintLayout Layout() const { return layout_; }
+    // The outcome of the last run (empty before one).
+    const RunOutcome& LastOutcome() const { return outcome_; }
+    // Tests: the printer object of the next print run in place of the chosen printer.
+    void SetPrinterForTest(std::function<std::unique_ptr<PageSink>()> make);
+
+    ClickLabel* CaptionLbl = nullptr;
+    BoundedArray<ClickLabel*, 0, 6> Label1{};
+    BoundedArray<ClickLabel*, 0, 1> Label5{};
+    BoundedArray<QLabel*, 0, 4> Picture2{};  // 3, 4 the blank cards marks
+    BoundedArray<QLabel*, 0, 1> Picture8{};
+    BoundedArray<QLabel*, 0, 3> Box{};  // 2 the earnings switch, 3 the identification switch
+    ClickLabel* Label22 = nullptr;
+    ClickLabel* Label23 = nullptr;
+    QFrame* Panel5 = nullptr;
+    BoundedArray<QRadioButton*, 0, 1> Option4{};
+    BoundedArray<QRadioButton*, 0, 2> Option1{};
+    ClickLabel* Label3 = nullptr;
+    QComboBox* Combo1 = nullptr;
+    QFrame* Panel2 = nullptr;
+    QLineEdit* Text1 = nullptr;
+    QComboBox* Drive1 = nullptr;
+    QFrame* TransportToPanel = nullptr;
+    BoundedArray<IconButton, 0, 1> Buttons{};
+    QPushButton* FocBut = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Form_Load();
+    void ShowMarks();
+    void RunExport();
+    void RunPrint();
+    void Finish(const RunOutcome& outcome, bool closeOnSuccess);
+
+    ControlTree tree_;
+    PrintDialogContext context_;
+    PrintLayout layout_ = PrintLayout::Print;
+    bool resultsOnly_ = false;
+    bool omitBlank_ = true;
+    bool omitPay_ = false;
+    bool fullId_ = false;
+    RunOutcome outcome_;
+    std::function<std::unique_ptr<PageSink>()> testPrinter_;
+};
+
+// Shows the dialog modally for `context`; the result of the window.
+int ShowCardPrintDialog(const PrintDialogContext& context);
+
+// The card view's Print (Hooks.OpenCard.PrintCard): the dialog for the card on screen, one card
+// in the print layout whatever an earlier request of the manager asked.
+void InstallCardViewPrinting();
+
+// The manager panel's Print/Export (`which` 1 the selected card, 2 every listed card; the export
+// layout when `exporting`) and its "Email Cards" (`emailText`: the e-mail text of the selected
+// card, written to the user's private folder, and the user told where).
+void OpenManagerCardPrint(int16_t which, bool exporting, bool emailText, const ManagerCards& cards);
+
+}  // namespace pw

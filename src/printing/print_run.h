@@ -1,0 +1,52 @@
+// PrintCard: one run over the chosen cards, on the printer (one or two cards a sheet, each
+// front with its back under it), into the export file, or as the e-mail text. Each card is read
+// from its file and computed with the program's settings; the run never asks a window what it
+// shows and lets no window event in, so clicks and timers wait until it is over. Every failure
+// is reported with its reason, and a file is written whole or not at all.
+#pragma once
+
+#include "platform/printer_page.h"
+#include "printing/card_export.h"
+#include "printing/card_sheet.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace pw {
+
+enum class CardsPerPage { One, Two };
+
+// What a run is asked to do.
+struct PrintRunRequest {
+    QStringList cardPaths;  // full paths, in the run's order (one path: the selected card)
+    CardsPerPage perPage = CardsPerPage::One;
+    ProjectChoice choice = ProjectChoice::TotalHours;
+    QString shownProject;    // the project page shown when the run began
+    SheetSettings settings;  // its omitPay and fullIdNumber are the dialog's options
+    bool omitBlank = false;  // "Omit Blank Cards"
+    bool withBack = true;    // the back information under each printed front
+};
+
+// How a run ended, in words for the user.
+struct RunOutcome {
+    bool ok = true;
+    QString message;  // the failure, or where the output went
+    int cards = 0;    // cards put out
+    int sheets = 0;   // card pages put out
+};
+
+// The pages the request puts out, in order: the pages of every card for the project choice,
+// leaving out blank cards when asked. Fails with the reason when a card cannot be read.
+RunOutcome CollectSheets(const PrintRunRequest& request, std::vector<CardSheet>& sheets);
+
+// On the printer: fronts and backs placed one or two to a sheet; the document is ended (or,
+// with nothing to print, not begun).
+RunOutcome PrintCards(PageSink& page, const PrintRunRequest& request);
+
+// Into the export file `path`, written whole through the file writer.
+RunOutcome ExportCards(const QString& path, ExportFormat format, const PrintRunRequest& request);
+
+// The e-mail text into the user's private folder `folder`.
+RunOutcome EmailCards(const QString& folder, const PrintRunRequest& request);
+
+}  // namespace pw

@@ -1,0 +1,191 @@
+#include "printing/card_export.h"
+
+#include "core/state_paths.h"
+#include "printing/print_fixture.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+namespace pw::test {
+namespace {
+
+class CardExportTest : public PrintTest {
+protected:
+    QByteArray Export(const QString& path, ExportFormat format,
+                      ProjectChoice choice = ProjectChoice::TotalHours) {
+        const PrintableCard card = Load(path);
+        return ExportFileBytes(SheetsOfCard(card, CurrentSheetSettings(), choice, QString()),
+                               format);
+    }
+
+    // The field count of every record, as Python's csv module reads the file.
+    static std::vector<int> CsvFieldCounts(const QString& file) {
+        const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+        if (python.isEmpty()) {
+            return {};
+        }
+        QProcess p;
+        p.start(python, {QStringLiteral("-c"),
+                         QStringLiteral("import csv,sys\n"
+                                        "with open(sys.argv[1], newline='', encoding='latin-1') "
+                                        "as f:\n"
+                                        "    for row in csv.reader(f): print(len(row))\n"),
+                         file});
+        p.waitForFinished(30000);
+        std::vector<int> counts;
+        for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
+            if (!line.trimmed().isEmpty()) {
+                counts.push_back(line.trimmed().toInt());
+            }
+        }
+        return counts;
+    }
+};
+
+TEST_F(CardExportTest, OnePageCardMatchesTheGoldenFiles) {
+    const QString path = PutOnePage();
+    struct Case {
+        const char* golden;
+        int16_t style;
+        ExportFormat format;
+    };
+    for (const Case& c : {Case{"one_page_minutes.csv", 0, ExportFormat::Csv},
+                          Case{"one_page_minutes.txt", 0, ExportFormat::Text},
+                          Case{"one_page_decimal.csv", 1, ExportFormat::Csv},
+                          Case{"one_page_decimal.txt", 1, ExportFormat::Text}}) {
+        HoursStyle = c.style;
+        HrSep = c.style == 1 ? "." : ":";
+        const QByteArray bytes = Export(path, c.format);
+        EXPECT_EQ(bytes, GoldenBytes(QString::fromLatin1(c.golden), bytes)) << c.golden;
+    }
+}
+
+TEST_F(CardExportTest, EveryCsvRecordHasTheColumnsOfItsKind) {
+    HoursStyle = 1;
+    HrSep = ".";
+    const QString one = PutOnePage();
+    const QString three = PutThreeProjects(kCardMonday.addDays(7));
+    const PrintableCard a = Load(one);
+    const PrintableCard b = Load(three);
+    std::vector<CardSheet> sheets =
+        SheetsOfCard(a, CurrentSheetSettings(), ProjectChoice::AllProjects, QString());
+    for (CardSheet& s :
+         SheetsOfCard(b, CurrentSheetSettings(), ProjectChoice::AllProjects, QString())) {
+        sheets.push_back(std::move(s));
+    }
+    ASSERT_EQ(sheets.size(), 5u);  // one page, then three projects and their total
+    const QString file = Data(QStringLiteral("cards.csv"));
+    WriteBytes(file, ExportFileBytes(sheets, ExportFormat::Csv));
+    const std::vector<int> counts = CsvFieldCounts(file);
+    if (counts.empty()) {
+        GTEST_SKIP() << "python3 is not installed";
+    }
+    // A page block: header, twelve grid lines, separator, two grid lines. The summary:
+    // separator, heading and two lines of other compensation, blank, heading, nine earnings,
+    // blank, total, blank, three unpaid, blank, two compensation, two blanks, mileage, tips,
+    // blank, hyphens, comment.
+    const std::vector<int> page{9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 8, 9, 9};
+    std::vector<int> summary{8, 9, 9, 9, 1, 5};
+    summary.insert(summary.end(), 9, 5);
+    for (int n : {1, 5, 1, 3, 3, 3, 1, 5, 5, 1, 1, 5, 5, 1, 1, 1}) {
+        summary.push_back(n);
+    }
+    std::vector<int> expected;
+    const auto append = [&expected](const std::vector<int>& part) {
+        expected.insert(expected.end(), part.begin(), part.end());
+    };
+    append(page);
+    append(summary);
+    for (int k = 0; k < 4; ++k) {
+        append(page);
+    }
+    summary.back() = 0;  // the second card has no comment: an empty line
+    append(summary);
+    EXPECT_EQ(counts, expected);
+}
+
+TEST_F(CardExportTest, ProjectPagesComeBeforeTheTotalAndOneSummaryEndsTheCard) {
+    const PrintableCard card = Load(PutThreeProjects());
+    const auto sheets =
+        SheetsOfCard(card, CurrentSheetSettings(), ProjectChoice::AllProjects, QString());
+    ASSERT_EQ(sheets.size(), 4u);
+    QStringList seconds;
+    int summaries = 0;
+    for (const CardSheet& s : sheets) {
+        const QStringList lines = ExportLines(s, ExportFormat::Csv);
+        seconds << lines[2].section(u',', 0, 0);
+        summaries += lines.contains(QString(41, u'-')) ? 1 : 0;
+    }
+    EXPECT_EQ(seconds, (QStringList{QStringLiteral("General"), QStringLiteral("Shop"),
+                                    QStringLiteral("Yard"), QStringLiteral("Total All Projects")}));
+    EXPECT_EQ(summaries, 1);
+    EXPECT_FALSE(sheets.back().morePages);
+}
+
+TEST_F(CardExportTest, CsvFreeTextCannotSplitAFieldOrStartAFormula) {
+    struct Case {
+        const char* text;
+        const char* field;
+    };
+    for (const Case& c :
+         {Case{"a, b", "a  b"}, Case{"two\r\nlines", "two  lines"}, Case{"=SUM(A1)", "'=SUM(A1)"},
+          Case{"+1 555", "'+1 555"}, Case{"@cmd", "'@cmd"}, Case{"-x", "'-x"},
+          Case{"-5.00", "-5.00"}, Case{"plain", "plain"}}) {
+        EXPECT_EQ(CsvText(QString::fromLatin1(c.text)), QString::fromLatin1(c.field)) << c.text;
+    }
+    // The employee's own texts go through it: a comment that would be a formula.
+    const QString path = PutOnePage();
+    PrintableCard card = Load(path);
+    (*card.card)[1].Comment = "=HYPERLINK(x,y)";
+    const auto sheets =
+        SheetsOfCard(card, CurrentSheetSettings(), ProjectChoice::TotalHours, QString());
+    EXPECT_EQ(ExportLines(sheets.front(), ExportFormat::Csv).last(),
+              QStringLiteral("'=hyperlink(x y)"));
+}
+
+TEST_F(CardExportTest, OptionsEmptyPayFieldsAndMaskTheIdentification) {
+    const PrintableCard card = Load(PutOnePage());
+    SheetSettings settings = CurrentSheetSettings();
+    const QStringList plain =
+        ExportLines(SheetsOfCard(card, settings, ProjectChoice::TotalHours, QString()).front(),
+                    ExportFormat::Csv);
+    settings.omitPay = true;
+    const QStringList omitted =
+        ExportLines(SheetsOfCard(card, settings, ProjectChoice::TotalHours, QString()).front(),
+                    ExportFormat::Csv);
+    ASSERT_EQ(plain.size(), omitted.size());
+    const qsizetype regular = plain.indexOf(QRegularExpression(QStringLiteral("^Regular Rate,.*")));
+    ASSERT_GT(regular, 0);
+    EXPECT_EQ(plain[regular].count(u','), omitted[regular].count(u','));
+    EXPECT_TRUE(
+        plain[regular].endsWith(QStringLiteral(",15.00,") + plain[regular].section(u',', 4, 4)));
+    EXPECT_EQ(omitted[regular].section(u',', 3), QStringLiteral(","));
+    // The identification number shows its last four characters only, unless asked for.
+    EXPECT_TRUE(plain[3].startsWith(QStringLiteral("Soc. Sec # : ***-**-6789,")))
+        << plain[3].toStdString();
+    settings.fullIdNumber = true;
+    const QStringList full =
+        ExportLines(SheetsOfCard(card, settings, ProjectChoice::TotalHours, QString()).front(),
+                    ExportFormat::Csv);
+    EXPECT_TRUE(full[3].startsWith(QStringLiteral("Soc. Sec # : 123-45-6789,")));
+}
+
+TEST_F(CardExportTest, DisplayedProjectSkipsACardWithoutItAndTotalIgnoresThePageShown) {
+    const PrintableCard three = Load(PutThreeProjects());
+    const PrintableCard one = Load(PutOnePage(kCardMonday.addDays(7)));
+    const SheetSettings s = CurrentSheetSettings();
+    EXPECT_TRUE(
+        SheetsOfCard(one, s, ProjectChoice::DisplayedProject, QStringLiteral("Shop")).empty());
+    const auto shop =
+        SheetsOfCard(three, s, ProjectChoice::DisplayedProject, QStringLiteral(" shop"));
+    ASSERT_EQ(shop.size(), 1u);
+    EXPECT_EQ(shop[0].page, 2);
+    const auto total = SheetsOfCard(three, s, ProjectChoice::TotalHours, QStringLiteral("General"));
+    ASSERT_EQ(total.size(), 1u);
+    EXPECT_EQ(total[0].page, kAllProjectsPage);
+    EXPECT_EQ(SheetsOfCard(one, s, ProjectChoice::TotalHours, QString())[0].page, 1);
+}
+
+}  // namespace
+}  // namespace pw::test

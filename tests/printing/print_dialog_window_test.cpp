@@ -1,0 +1,227 @@
+#include "printing/print_dialog_window.h"
+
+#include "core/codes.h"
+#include "core/seams.h"
+#include "core/state_dialogs.h"
+#include "platform/printers.h"
+#include "printing/print_fixture.h"
+#include "support/install_hook.h"
+
+#include <QScopeGuard>
+#include <QTest>
+
+namespace pw::test {
+namespace {
+
+class PrintDialogWindowTest : public PrintTest {
+protected:
+    void SetUp() override {
+        PrintTest::SetUp();
+        SetInstalledPrintersForTest(QStringList{});
+        program_ = std::make_unique<InstallHook<std::function<int16_t(int16_t)>>>(
+            Hooks.ProgramMessage, [this](int16_t preset) {
+                shown_ << MsgLines[2];
+                if (answers_.empty()) {
+                    return preset;
+                }
+                const int16_t answer = answers_.front();
+                answers_.erase(answers_.begin());
+                return answer;
+            });
+        system_ = std::make_unique<InstallHook<SystemMessageHandler>>(
+            Hooks.SystemMessage,
+            [this](const QString& text, const QString&, MessageButtons, MessageIcon) {
+                shown_ << text;
+                return kAnswerOk;
+            });
+    }
+    void TearDown() override {
+        SetInstalledPrintersForTest(std::nullopt);
+        PrintTest::TearDown();
+    }
+
+    // The manager's export of every listed card to `location`, named `name`.
+    std::unique_ptr<Form17> ExportDialog(const QStringList& cards, const QString& location,
+                                         const QString& name) {
+        PrintDialogContext c;
+        c.kind = PrintRequestKind::ExportAll;
+        c.listedCards = cards;
+        auto form = std::make_unique<Form17>(c);
+        form->Drive1->addItem(location, location);
+        form->Drive1->setCurrentIndex(form->Drive1->count() - 1);
+        form->Text1->setText(name);
+        return form;
+    }
+
+    QStringList shown_;
+    std::vector<int16_t> answers_;
+    std::unique_ptr<InstallHook<std::function<int16_t(int16_t)>>> program_;
+    std::unique_ptr<InstallHook<SystemMessageHandler>> system_;
+};
+
+TEST_F(PrintDialogWindowTest, EachLayoutShowsItsControls) {
+    SetInstalledPrintersForTest(QStringList{QStringLiteral("Office"), QStringLiteral("Shop")});
+    DefaultPrinter = QStringLiteral("Shop");
+    Form17 print(PrintDialogContext{PrintRequestKind::PrintAll, {}, {}, {}, true});
+    EXPECT_EQ(print.CaptionLbl->text(), QStringLiteral("Print All Listed Cards"));
+    EXPECT_FALSE(print.Panel2->isVisibleTo(&print));
+    EXPECT_EQ(print.Combo1->count(), 2);
+    EXPECT_EQ(print.Combo1->currentText(), QStringLiteral("Shop"));
+    EXPECT_EQ(print.Buttons[1].caption->text(), QStringLiteral("Print"));
+    print.Label1_Click(4);
+    EXPECT_TRUE(print.Choices().resultsOnly);
+    EXPECT_FALSE(print.Option4[0]->isVisibleTo(&print));
+    print.Label1_Click(3);
+    EXPECT_TRUE(print.Option4[0]->isVisibleTo(&print));
+    print.Label5_Click(1);
+    print.Label22_Click();
+    print.Option1[1]->setChecked(true);
+    print.Option4[1]->setChecked(true);
+    const PrintDialogChoices c = print.Choices();
+    EXPECT_FALSE(c.omitBlank);
+    EXPECT_TRUE(c.omitPay);
+    EXPECT_EQ(c.project, ProjectChoice::AllProjects);
+    EXPECT_EQ(c.perPage, CardsPerPage::Two);
+    EXPECT_EQ(c.printer, QStringLiteral("Shop"));
+
+    Form17 exporting(PrintDialogContext{PrintRequestKind::ExportSelected, {}, {}, {}, true});
+    EXPECT_EQ(exporting.CaptionLbl->text(), QStringLiteral("Export Selected Card"));
+    EXPECT_TRUE(exporting.Panel2->isVisibleTo(&exporting));
+    EXPECT_FALSE(exporting.Combo1->isVisibleTo(&exporting));
+    EXPECT_EQ(exporting.Buttons[1].caption->text(), QStringLiteral("Next"));
+
+    Form17 transport(PrintDialogContext{PrintRequestKind::TransportIn, {}, {}, {}, true});
+    EXPECT_TRUE(transport.TransportToPanel->isVisibleTo(&transport));
+    EXPECT_FALSE(transport.Combo1->isVisibleTo(&transport));
+    EXPECT_EQ(transport.CaptionLbl->text(), QStringLiteral("Transport Cards from Storage Device"));
+}
+
+TEST_F(PrintDialogWindowTest, AManagerExportsTheListedCards) {
+    const QStringList cards{PutOnePage(), PutThreeProjects(kCardMonday.addDays(7))};
+    const QString place = Data(QStringLiteral("stick"));
+    ASSERT_TRUE(QDir().mkpath(place));
+    auto form = ExportDialog(cards, place, QStringLiteral("payroll"));
+    answers_ = {kMsgYes};  // "CSV File"
+    form->IconLabel_Click(1);
+    ASSERT_TRUE(form->LastOutcome().ok) << form->LastOutcome().message.toStdString();
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_EQ(form->LastOutcome().cards, 2);
+    const QString file = place + QStringLiteral("/Pwl Export Data/payroll.csv");
+    const QByteArray bytes = ReadBytes(file);
+    EXPECT_EQ(bytes.count(QByteArray(41, '-')), 2);
+    EXPECT_EQ(shown_.first(), QStringLiteral("Export Data"));
+    EXPECT_TRUE(shown_.last().contains(QStringLiteral("payroll.csv")));
+
+    // The same name again: replaced only after a Yes; a No leaves the file alone.
+    WriteBytes(file, "keep me");
+    auto again = ExportDialog(cards, place, QStringLiteral("payroll"));
+    answers_ = {kMsgYes, kMsgQuestion};  // CSV, then No to the overwrite question
+    again->IconLabel_Click(1);
+    EXPECT_EQ(ReadBytes(file), QByteArray("keep me"));
+    EXPECT_EQ(again->result(), 0);  // still open
+    answers_ = {kMsgYes, kMsgYes};
+    again->IconLabel_Click(1);
+    EXPECT_EQ(ReadBytes(file), bytes);
+}
+
+TEST_F(PrintDialogWindowTest, RefusedNamesAndTheTextFormat) {
+    const QString place = Data(QStringLiteral("stick"));
+    ASSERT_TRUE(QDir().mkpath(place));
+    auto form = ExportDialog({PutOnePage()}, place, QStringLiteral("2week"));
+    form->IconLabel_Click(1);
+    EXPECT_EQ(shown_, QStringList{QStringLiteral("Invalid File Name")});
+    EXPECT_FALSE(QFileInfo::exists(place + QStringLiteral("/Pwl Export Data")));
+    // Typing keeps the name clean: "a-b.c" leaves "abc".
+    form->Text1->clear();
+    form->Text1->setFocus();
+    QTest::keyClicks(form->Text1, QStringLiteral("a-b.c"));
+    EXPECT_EQ(form->Text1->text(), QStringLiteral("abc"));
+    answers_ = {kMsgExportFormat};  // "Text File" leaves the preset
+    form->IconLabel_Click(1);
+    EXPECT_TRUE(QFileInfo::exists(place + QStringLiteral("/Pwl Export Data/abc.txt")));
+}
+
+TEST_F(PrintDialogWindowTest, AnEmployeePrintsTheirOwnCardOnly) {
+    const QString own = PutOnePage();
+    PrintDialogContext c;
+    c.kind = PrintRequestKind::CardOnScreen;
+    c.selectedCard = own;
+    c.listedCards = {PutOnePage(kCardMonday.addDays(7)), PutOnePage(kCardMonday.addDays(14))};
+    c.withBack = false;
+    Form17 form(c);
+    form.Label1_Click(4);  // no results report for an employee
+    EXPECT_FALSE(form.Choices().resultsOnly);
+    // The drawing list is read inside the run: keep the printer object alive by copying it.
+    std::vector<DrawnItem> items;
+    form.SetPrinterForTest([this, &items] {
+        struct Keep : PageSink {
+            explicit Keep(std::unique_ptr<PageSink> p, std::vector<DrawnItem>& out)
+                : inner(std::move(p)), out_(out) {}
+            ~Keep() override { out_ = inner->Drawn(); }
+            void SetFont(const QString& f, double p, bool b) override { inner->SetFont(f, p, b); }
+            void SetBold(bool b) override { inner->SetBold(b); }
+            void SetItalic(bool i) override { inner->SetItalic(i); }
+            void Print(const QString& t, bool e) override {
+                inner->CurrentX = CurrentX;
+                inner->CurrentY = CurrentY;
+                inner->Print(t, e);
+                CurrentX = inner->CurrentX;
+                CurrentY = inner->CurrentY;
+            }
+            int TextWidth(const QString& t) const override { return inner->TextWidth(t); }
+            int TextHeight() const override { return inner->TextHeight(); }
+            void Line(int a, int b, int c2, int d) override { inner->Line(a, b, c2, d); }
+            void Box(int a, int b, int c2, int d) override { inner->Box(a, b, c2, d); }
+            void NewPage() override {
+                inner->NewPage();
+                CurrentX = inner->CurrentX;
+                CurrentY = inner->CurrentY;
+            }
+            bool EndDoc() override { return inner->EndDoc(); }
+            const std::vector<DrawnItem>& Drawn() const override { return inner->Drawn(); }
+            int PageNumber() const override { return inner->PageNumber(); }
+            std::unique_ptr<PageSink> inner;
+            std::vector<DrawnItem>& out_;
+        };
+        return std::make_unique<Keep>(MakePrinterPage(QString(), Data(QStringLiteral("own.pdf"))),
+                                      items);
+    });
+    form.IconLabel_Click(1);
+    ASSERT_TRUE(form.LastOutcome().ok) << form.LastOutcome().message.toStdString();
+    EXPECT_EQ(form.LastOutcome().cards, 1);
+    int names = 0;
+    bool back = false;
+    for (const DrawnItem& d : items) {
+        names += d.text == QStringLiteral("Lovelace , Ada B") ? 1 : 0;
+        back = back || d.text == QStringLiteral("Employee Comment.....");
+    }
+    EXPECT_EQ(names, 1);
+    EXPECT_FALSE(back);
+}
+
+TEST_F(PrintDialogWindowTest, WithoutAPrinterTheCardsGoToAPdfAndTheUserIsTold) {
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", Data(QStringLiteral("home")).toUtf8());
+    const auto restore = qScopeGuard([&home] { qputenv("HOME", home); });
+    ASSERT_TRUE(QDir().mkpath(Data(QStringLiteral("home"))));
+    PrintDialogContext c;
+    c.kind = PrintRequestKind::PrintSelected;
+    c.selectedCard = PutOnePage();
+    Form17 form(c);
+    form.IconLabel_Click(1);
+    ASSERT_TRUE(form.LastOutcome().ok) << form.LastOutcome().message.toStdString();
+    ASSERT_FALSE(shown_.isEmpty());
+    EXPECT_TRUE(shown_.last().contains(QStringLiteral("PDF file"))) << shown_.last().toStdString();
+    const QString path = shown_.last().section(QStringLiteral("PDF file "), 1).chopped(1);
+    EXPECT_TRUE(QFileInfo(path).size() > 1000) << path.toStdString();
+}
+
+TEST_F(PrintDialogWindowTest, NoSelectedCardIsRefused) {
+    Form17 form(PrintDialogContext{PrintRequestKind::PrintSelected, {}, {}, {}, true});
+    form.IconLabel_Click(1);
+    EXPECT_EQ(shown_, QStringList{QStringLiteral("No card selected.")});
+    EXPECT_EQ(form.result(), 0);
+}
+
+}  // namespace
+}  // namespace pw::test
