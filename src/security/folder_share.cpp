@@ -48,7 +48,7 @@ QString ShareHostPath(const QString& computer, const QString& share) {
 }
 
 QString ShareGroupOf(const QString& folder) {
-    return QFileInfo(folder).group();
+    return QStringLiteral("S-1-22-2-%1").arg(QFileInfo(folder).groupId());
 }
 
 QStringList UsershareAddArguments(const QString& share, const QString& folder,

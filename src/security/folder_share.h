@@ -25,7 +25,8 @@ bool ShareNameValid(const QString& name);
 // "\\" & computer & "\" & share & "\": the host path the workstations reach the folder by.
 QString ShareHostPath(const QString& computer, const QString& share);
 
-// The group that gets full control of the share: the program folder's owning group.
+// The group that gets full control of the share: the program folder's owning group, named by
+// its security identifier (a Unix group's), which needs no name lookup.
 QString ShareGroupOf(const QString& folder);
 
 // The arguments of `net` that create the share.
