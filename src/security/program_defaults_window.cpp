@@ -52,6 +52,13 @@ Form16::Form16(QWidget* parent) : BorderlessDialog(parent), tree_(this) {
             }
         });
     }
+    // Only the pictures show the state: the controls' own marks are not drawn.
+    for (QWidget* control :
+         {static_cast<QWidget*>(Check1), static_cast<QWidget*>(Check2),
+          static_cast<QWidget*>(Option1[0]), static_cast<QWidget*>(Option1[1])}) {
+        control->setStyleSheet(QStringLiteral(
+            "QCheckBox::indicator, QRadioButton::indicator { width: 0px; height: 0px; }"));
+    }
     const int limits[] = {kCompanyMax, kIdCaptionMax, kCurrencyMax};
     for (int i = 0; i <= 2; ++i) {
         Text1[i]->setMaxLength(limits[i]);

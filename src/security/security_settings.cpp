@@ -419,10 +419,10 @@ void SecuritySettings::FillList() {
 bool SecuritySettings::Command(int index) {
     focus = SettingsFocus::None;
     switch (index) {
-        case kCmdShareIt:
+        case kSettingsShareIt:
             ShareIt();
             return false;
-        case kCmdClose:
+        case kSettingsClose:
             if (view == SettingsView::ChangeStation) {
                 view = SettingsView::StationList;
                 return false;
@@ -438,31 +438,31 @@ bool SecuritySettings::Command(int index) {
             }
             result = -1;
             return true;
-        case kCmdRecord:
+        case kSettingsRecord:
             return Record();
-        case kCmdVerify:
+        case kSettingsVerify:
             Verify();
             return false;
-        case kCmdStationAccess:
+        case kSettingsStationAccess:
             if (view == SettingsView::ChangeStation) {
                 Show();
             } else {
                 StationAccess();
             }
             return false;
-        case kCmdCloseList:
+        case kSettingsCloseList:
             if (workstationExe_) {
                 return true;
             }
             Load();
             return false;
-        case kCmdChange:
+        case kSettingsChange:
             Change();
             return false;
-        case kCmdDelete:
+        case kSettingsDelete:
             Delete();
             return false;
-        case kCmdShow:
+        case kSettingsShow:
             Show();
             return false;
         default:

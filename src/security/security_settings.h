@@ -52,15 +52,15 @@ std::optional<RowAnswer> AnswerOfLabel(int label3Index);
 
 // The commands (`IconLabel` indexes).
 enum SettingsCommand : int {
-    kCmdShareIt = 0,
-    kCmdClose = 1,
-    kCmdRecord = 2,
-    kCmdVerify = 3,
-    kCmdStationAccess = 4,
-    kCmdCloseList = 5,
-    kCmdChange = 6,
-    kCmdDelete = 7,
-    kCmdShow = 8,
+    kSettingsShareIt = 0,
+    kSettingsClose = 1,
+    kSettingsRecord = 2,
+    kSettingsVerify = 3,
+    kSettingsStationAccess = 4,
+    kSettingsCloseList = 5,
+    kSettingsChange = 6,
+    kSettingsDelete = 7,
+    kSettingsShow = 8,
 };
 
 inline constexpr int kPasswordBoxMax = 12;

@@ -164,6 +164,8 @@ void Form20::Refresh() {
         List1->setCurrentRow(m.selected);
     }
     Picture1->setVisible(listShown);
+    // The list's own X closes it; the window's lies under the list's caption row.
+    Buttons[1].SetVisible(!listShown);
     for (int i : {6, 7, 8}) {
         Buttons[i].SetEnabled(m.StationCommandsEnabled());
     }

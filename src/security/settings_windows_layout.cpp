@@ -70,7 +70,8 @@ ControlTable Form20Controls() {
     t.push_back(Control(Text, "Text1", -1, "Picture3", 15, 15, 2370, 330).Font(11));
     t.push_back(Control(Label, "Picture4", -1, "Picture3", 30, 60, 15, 240).Back(kWhite));
     t.push_back(Control(Image, "Picture2", -1, w, 4740, 2220, 240, 240));
-    t.push_back(TextRow("PassChar", -1, w, 4740, 2220, 2400, 285, "     Show Password Characters"));
+    t.push_back(
+        TextRow("PassChar", -1, w, 4740, 2220, 2520, 285, "     Show Password Characters", 8));
     t.push_back(Control(Check, "Check1", -1, w, 7400, 2220, 200, 200).Hidden());
 
     // The option rows; the row for other programs lies under the synchronisation row, hidden.
@@ -81,12 +82,12 @@ ControlTable Form20Controls() {
         const int index = static_cast<int>(row.row);
         ControlSpec caption =
             TextRow("Label1", index, w, 240, top, 4200, 285, QString::fromLatin1(row.caption));
-        ControlSpec yesMark = Control(Image, "PBox", row.yesMark, w, 4560, top, 240, 240);
-        ControlSpec yes = TextRow("Label3", row.yesAnswer, w, 4800, top, 1000, 285, "     Yes")
-                              .Fore(kAnswerColor);
-        ControlSpec noMark = Control(Image, "PBox", row.noMark, w, 5880, top, 240, 240);
+        ControlSpec yesMark = Control(Image, "PBox", row.yesMark, w, 4800, top, 240, 240);
+        ControlSpec yes =
+            TextRow("Label3", row.yesAnswer, w, 5040, top, 900, 285, "     Yes").Fore(kAnswerColor);
+        ControlSpec noMark = Control(Image, "PBox", row.noMark, w, 6000, top, 240, 240);
         ControlSpec no =
-            TextRow("Label3", row.noAnswer, w, 6120, top, 1000, 285, "     No").Fore(kAnswerColor);
+            TextRow("Label3", row.noAnswer, w, 6240, top, 900, 285, "     No").Fore(kAnswerColor);
         for (ControlSpec* s : {&caption, &yesMark, &yes, &noMark, &no}) {
             if (hidden) {
                 s->Hidden();
@@ -152,12 +153,12 @@ ControlTable Form16Controls() {
                             8));
     }
     // The tick boxes and options, each under the picture that shows its state.
-    t.push_back(Control(Check, "Check1", -1, w, 600, 3150, 3600, 285)
+    t.push_back(Control(Check, "Check1", -1, w, 600, 3150, 3000, 285)
                     .Caption("Show Partial Hours In Fractions  ")
                     .Font(9));
     t.push_back(Control(Image, "PBox", 0, w, 360, 3165, 240, 240));
     t.push_back(
-        TextRow("Label3", 0, w, 4080, 3165, 2100, 255, "4 hrs. and 15 mins =  4.25 hrs.", 8));
+        TextRow("Label3", 0, w, 3600, 3165, 2600, 255, "4 hrs. and 15 mins =  4.25 hrs.", 7.5));
     t.push_back(TextRow("Label4", -1, w, 360, 3555, 1200, 255, "Time Format", 9).Font(9, true));
     t.push_back(Control(Option, "Option1", 0, w, 1920, 3540, 1200, 285).Caption(" AM/PM").Font(9));
     t.push_back(Control(Image, "PBox", 1, w, 1680, 3555, 240, 240));

@@ -372,7 +372,7 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
              SecuritySettings window(false, 0);
              window.Load();
              window.AnswerClicked(1);  // management functions Yes
-             const bool closed = window.Command(kCmdRecord);
+             const bool closed = window.Command(kSettingsRecord);
              // Closed after the success notice, and only then.
              EXPECT_EQ(closed, recorded);
              return closed;

@@ -343,7 +343,7 @@ TEST_F(SecuritySettingsTest, FirstStartShowsDefaultsAndCloseReturnsMinusOne) {
     EXPECT_EQ(w.folderCaption, QStringLiteral("Not Set"));
     EXPECT_TRUE(w.VerifyEnabled());
     MessageRecorder shown;
-    EXPECT_TRUE(w.Command(kCmdClose));
+    EXPECT_TRUE(w.Command(kSettingsClose));
     EXPECT_EQ(w.result, -1);
     EXPECT_TRUE(shown.titles.isEmpty());
 }
@@ -354,7 +354,7 @@ TEST_F(SecuritySettingsTest, RecordChecksServerThenPasswordThenAsks) {
     serverAnswers = false;
     {
         MessageRecorder shown(kMsgYes);
-        EXPECT_FALSE(w.Command(kCmdRecord));
+        EXPECT_FALSE(w.Command(kSettingsRecord));
         EXPECT_EQ(shown.titles, QStringList{QStringLiteral(" Server Name Not Verified")});
         EXPECT_EQ(w.focus, SettingsFocus::Server);
     }
@@ -363,7 +363,7 @@ TEST_F(SecuritySettingsTest, RecordChecksServerThenPasswordThenAsks) {
     w.ServerEdited(QStringLiteral("host; rm -rf"));
     {
         MessageRecorder shown(kMsgYes);
-        EXPECT_FALSE(w.Command(kCmdRecord));
+        EXPECT_FALSE(w.Command(kSettingsRecord));
     }
     EXPECT_EQ(asked.size(), 1);
     w.ServerEdited(QStringLiteral("HOST"));
@@ -372,7 +372,7 @@ TEST_F(SecuritySettingsTest, RecordChecksServerThenPasswordThenAsks) {
     w.PasswordEdited(QStringLiteral("abc"));
     {
         MessageRecorder shown(kMsgYes);
-        EXPECT_FALSE(w.Command(kCmdRecord));
+        EXPECT_FALSE(w.Command(kSettingsRecord));
         EXPECT_EQ(shown.titles, QStringList{QStringLiteral("Master Password Not Valid")});
         EXPECT_EQ(w.focus, SettingsFocus::Password);
     }
@@ -380,7 +380,7 @@ TEST_F(SecuritySettingsTest, RecordChecksServerThenPasswordThenAsks) {
     w.PasswordEdited(QStringLiteral("abcd"));
     {
         MessageRecorder shown(0);
-        EXPECT_FALSE(w.Command(kCmdRecord));
+        EXPECT_FALSE(w.Command(kSettingsRecord));
         EXPECT_EQ(shown.titles, QStringList{QStringLiteral("Record Settings")});
     }
     EXPECT_FALSE(HostCopiesExist());
@@ -388,7 +388,7 @@ TEST_F(SecuritySettingsTest, RecordChecksServerThenPasswordThenAsks) {
     int shownLayout = 0;
     Hooks.ShowMgrFunctions = [&](int16_t show) { shownLayout = show; };
     MessageRecorder shown(kMsgYes);
-    EXPECT_TRUE(w.Command(kCmdRecord));
+    EXPECT_TRUE(w.Command(kSettingsRecord));
     EXPECT_EQ(shown.titles, (QStringList{QStringLiteral("Record Settings"),
                                          QStringLiteral("Changes Succesfully Recorded")}));
     EXPECT_EQ(w.result, 0);
@@ -411,7 +411,7 @@ TEST_F(SecuritySettingsTest, EmptyPasswordBoxKeepsTheStoredOne) {
     EXPECT_TRUE(w.screen.password.isEmpty());
     w.AnswerClicked(kStartYes);
     MessageRecorder shown(kMsgYes);
-    ASSERT_TRUE(w.Command(kCmdRecord));
+    ASSERT_TRUE(w.Command(kSettingsRecord));
     const auto host = ReadHostConfig();
     ASSERT_TRUE(host);
     EXPECT_EQ(host->StartPasswordRequired, -1);
@@ -425,22 +425,22 @@ TEST_F(SecuritySettingsTest, CloseAsksOnlyAfterAChange) {
     EXPECT_TRUE(w.changed);
     {
         MessageRecorder shown(0);
-        EXPECT_FALSE(w.Command(kCmdClose));
+        EXPECT_FALSE(w.Command(kSettingsClose));
         EXPECT_EQ(shown.titles, QStringList{QStringLiteral("Changes Have Been Made")});
         EXPECT_EQ(w.result, 0);
     }
     MessageRecorder shown(kMsgYes);
-    EXPECT_TRUE(w.Command(kCmdClose));
+    EXPECT_TRUE(w.Command(kSettingsClose));
     EXPECT_EQ(w.result, -1);
 }
 
 TEST_F(SecuritySettingsTest, VerifyLeavesItsOutcome) {
     SecuritySettings w = Opened();
     MessageRecorder shown;
-    w.Command(kCmdVerify);
+    w.Command(kSettingsVerify);
     EXPECT_EQ(w.result, 1);
     serverAnswers = false;
-    w.Command(kCmdVerify);
+    w.Command(kSettingsVerify);
     EXPECT_EQ(w.result, 0);
     EXPECT_EQ(shown.presets, (QList<int16_t>{kMsgServerFound, kMsgServerNotFound}));
 }
@@ -448,7 +448,7 @@ TEST_F(SecuritySettingsTest, VerifyLeavesItsOutcome) {
 TEST_F(SecuritySettingsTest, WorkstationAccessWithoutStationsShowsInstructions) {
     SecuritySettings w = Opened();
     MessageRecorder shown;
-    w.Command(kCmdStationAccess);
+    w.Command(kSettingsStationAccess);
     EXPECT_EQ(w.view, SettingsView::ThisComputer);
     ASSERT_EQ(shown.presets, QList<int16_t>{kMsgWorkstationSetup});
     EXPECT_TRUE(shown.texts[0].contains(QStringLiteral("FOLDER IS NOT SHARED")));
@@ -466,7 +466,7 @@ TEST_F(SecuritySettingsTest, StationShowChangeRecordDelete) {
     ASSERT_TRUE(SaveStationConfig(QStringLiteral("BACKROOM"), StoredRecord()));
     HostFolder = QStringLiteral("\\\\HOST\\Pwl Folder\\");
     SecuritySettings w = Opened();
-    w.Command(kCmdStationAccess);
+    w.Command(kSettingsStationAccess);
     ASSERT_EQ(w.view, SettingsView::StationList);
     EXPECT_EQ(w.stations, (QStringList{QStringLiteral("BACKROOM"), QStringLiteral("FRONTDESK")}));
     EXPECT_FALSE(w.StationCommandsEnabled());
@@ -474,14 +474,14 @@ TEST_F(SecuritySettingsTest, StationShowChangeRecordDelete) {
     EXPECT_TRUE(w.StationCommandsEnabled());
     {
         MessageRecorder shown;
-        w.Command(kCmdShow);
+        w.Command(kSettingsShow);
         ASSERT_EQ(shown.titles, QStringList{QStringLiteral("Current Settings")});
         EXPECT_TRUE(shown.texts[0].contains(QStringLiteral("(set)")));
         EXPECT_TRUE(shown.texts[0].contains(QStringLiteral("SERVER NAME : DESKCLOCK"),
                                             Qt::CaseInsensitive));
     }
     // Change shows the workstation's own record.
-    w.Command(kCmdChange);
+    w.Command(kSettingsChange);
     EXPECT_EQ(w.view, SettingsView::ChangeStation);
     EXPECT_EQ(w.StationEditMode(), 5);
     EXPECT_EQ(w.screen.Mark(SettingsRow::MgmtAllowed), kNo);
@@ -497,14 +497,14 @@ TEST_F(SecuritySettingsTest, StationShowChangeRecordDelete) {
     w.PasswordEdited(QStringLiteral("abc"));
     {
         MessageRecorder shown(kMsgYes);
-        w.Command(kCmdRecord);
+        w.Command(kSettingsRecord);
         EXPECT_EQ(shown.titles.last(), QStringLiteral("Master Password Not Valid"));
         EXPECT_EQ(w.view, SettingsView::ChangeStation);
     }
     w.PasswordEdited(QStringLiteral("Desk99"));
     {
         MessageRecorder shown(kMsgYes);
-        w.Command(kCmdRecord);
+        w.Command(kSettingsRecord);
         EXPECT_EQ(shown.titles.last(), QStringLiteral(" Access Created"));
         EXPECT_EQ(w.view, SettingsView::StationList);
     }
@@ -516,40 +516,40 @@ TEST_F(SecuritySettingsTest, StationShowChangeRecordDelete) {
     EXPECT_TRUE(MasterPasswordMatches(saved.MasterPassword, QStringLiteral("Desk99")));
     // This computer's record is untouched, and closing the list shows it again.
     EXPECT_FALSE(HostCopiesExist());
-    w.Command(kCmdCloseList);
+    w.Command(kSettingsCloseList);
     EXPECT_EQ(w.view, SettingsView::ThisComputer);
     EXPECT_EQ(w.screen.server, QStringLiteral("HOST"));
     EXPECT_FALSE(w.changed);
 
     // Delete answered No keeps it; Yes removes the file and the row.
-    w.Command(kCmdStationAccess);
+    w.Command(kSettingsStationAccess);
     w.SelectStation(0);
     {
         MessageRecorder shown(0);
-        w.Command(kCmdDelete);
+        w.Command(kSettingsDelete);
         EXPECT_EQ(w.stations.size(), 2);
     }
     MessageRecorder shown(kMsgYes);
-    w.Command(kCmdDelete);
+    w.Command(kSettingsDelete);
     EXPECT_EQ(w.stations, QStringList{QStringLiteral("FRONTDESK")});
     EXPECT_FALSE(w.StationCommandsEnabled());
     EXPECT_FALSE(QFileInfo::exists(StationConfigPath(QStringLiteral("BACKROOM"))));
     // Show of a row whose file went meanwhile.
     w.SelectStation(0);
     DeleteStationConfig(QStringLiteral("FRONTDESK"));
-    w.Command(kCmdShow);
+    w.Command(kSettingsShow);
     EXPECT_EQ(shown.titles.last(), QStringLiteral("No Setup Found"));
 }
 
 TEST_F(SecuritySettingsTest, CloseInChangeModeReturnsToTheList) {
     ASSERT_TRUE(SaveStationConfig(QStringLiteral("FRONTDESK"), StoredRecord()));
     SecuritySettings w = Opened();
-    w.Command(kCmdStationAccess);
+    w.Command(kSettingsStationAccess);
     w.SelectStation(0);
-    w.Command(kCmdChange);
+    w.Command(kSettingsChange);
     w.AnswerClicked(kStartYes);
     MessageRecorder shown;
-    EXPECT_FALSE(w.Command(kCmdClose));
+    EXPECT_FALSE(w.Command(kSettingsClose));
     EXPECT_EQ(w.view, SettingsView::StationList);
     EXPECT_TRUE(shown.titles.isEmpty());
 }
@@ -563,16 +563,16 @@ TEST_F(SecuritySettingsTest, WorkstationCopyOpensOnTheListAndRefusesSharing) {
     bool shared = false;
     w.ShareDialog = [&] { shared = true; };
     MessageRecorder shown;
-    w.Command(kCmdShareIt);
+    w.Command(kSettingsShareIt);
     EXPECT_FALSE(shared);
     EXPECT_EQ(shown.presets, QList<int16_t>{kMsgHostOnly});
-    EXPECT_TRUE(w.Command(kCmdCloseList));
+    EXPECT_TRUE(w.Command(kSettingsCloseList));
 }
 
 TEST_F(SecuritySettingsTest, ShareItShowsTheNewFolderAndCountsAsAChange) {
     SecuritySettings w = Opened();
     w.ShareDialog = [] { HostFolder = QStringLiteral("\\\\HOST\\Pwl Folder\\"); };
-    w.Command(kCmdShareIt);
+    w.Command(kSettingsShareIt);
     EXPECT_EQ(w.folderCaption, QStringLiteral("\\\\HOST\\Pwl Folder\\"));
     EXPECT_TRUE(w.changed);
 }
