@@ -43,13 +43,7 @@ void Tell(int16_t preset, const QString& title, const QString& body) {
 
 // A question of the program's message box: true for Yes.
 bool AskYes(int16_t preset, const QString& title, const QString& body) {
-    MsgLines[1] = body;
-    MsgLines[2] = title;
-    MsgCode = preset;
-    ShowProgramMessage();
-    const bool yes = MsgCode == kMsgYes;
-    MsgCode = 0;
-    return yes;
+    return ShowProgramMessage(body, title, preset) == kMsgYes;
 }
 
 int16_t Flag(bool yes) {

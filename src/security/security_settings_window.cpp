@@ -2,10 +2,13 @@
 
 #include "core/guide.h"
 #include "core/program_sounds.h"
+#include "core/seams.h"
 #include "core/state_dialogs.h"
+#include "core/state_mainwin.h"
 #include "dialogs/press_button.h"
 #include "platform/modal.h"
 #include "security/folder_share_window.h"
+#include "security/program_defaults_window.h"
 #include "security/settings_windows_layout.h"
 
 #include <QKeyEvent>
@@ -296,6 +299,14 @@ int16_t ShowSecuritySettings(bool workstationExe, int16_t request, QWidget* pare
     ShowModal(window);
     pw::DialogCode = window.Result();
     return window.Result();
+}
+
+void InstallSettingsWindows() {
+    Hooks.FirstRunSettings = [] { return ShowSecuritySettings(false, 0) == 0; };
+    Hooks.Windows.SecuritySettings = [] {
+        ShowSecuritySettings(ExeName == QLatin1String("PwlPWS"), 0);
+    };
+    Hooks.Windows.ProgramDefaults = [] { ShowProgramDefaults(); };
 }
 
 }  // namespace pw

@@ -68,4 +68,9 @@ private:
 // Opens the window modally and returns its result (what DialogCode holds afterwards).
 int16_t ShowSecuritySettings(bool workstationExe, int16_t request, QWidget* parent = nullptr);
 
+// Makes this window the first start's settings window (Hooks.FirstRunSettings: true when this
+// computer's settings were recorded) and the icon's window, and the program defaults window
+// the settings menu's (Hooks.Windows).
+void InstallSettingsWindows();
+
 }  // namespace pw

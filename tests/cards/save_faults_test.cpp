@@ -365,10 +365,11 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
          [] {
              // The question is answered Yes; the system messages (the failures) are recorded.
              bool recorded = false;
-             InstallHook<std::function<void()>> answer(Hooks.ProgramMessage, [&recorded] {
-                 recorded = recorded || MsgCode == kMsgNotice;
-                 MsgCode = MsgCode == kMsgQuestion ? kMsgYes : MsgCode;
-             });
+             InstallHook<std::function<int16_t(int16_t)>> answer(
+                 Hooks.ProgramMessage, [&recorded](int16_t preset) {
+                     recorded = recorded || preset == kMsgNotice;
+                     return preset == kMsgQuestion ? kMsgYes : preset;
+                 });
              SecuritySettings window(false, 0);
              window.Load();
              window.AnswerClicked(1);  // management functions Yes
