@@ -370,8 +370,6 @@ TEST_F(StartupTest, FreshHostFolderAsksForSettingsAndEndsWithoutThem) {
 }
 
 TEST_F(StartupTest, FreshHostFolderWithoutTheSettingsWindowEndsUnrecorded) {
-    test::ModalScript script;
-    script.AnswerMessage();
     FakeView view;
     const StartupResult result = Start(view);
     EXPECT_FALSE(result.run);
