@@ -291,8 +291,8 @@ struct Seams {
     std::function<void()> TouchMainForm{};
 
     // The security and data settings window on a host's first run (installed by that window):
-    // true when the settings were recorded. Empty: the system message box says the window is
-    // not available, and the program ends as when the settings are not recorded.
+    // true when the settings were recorded. Empty: nothing is recorded, and the program ends
+    // as when the settings are not recorded.
     std::function<bool()> FirstRunSettings{};
 
     // One heartbeat tick of the main window (installed with the heartbeat). Empty: nothing.

@@ -12,6 +12,7 @@
 #include "program/find_card.h"
 #include "program/main_gates.h"
 #include "security/password_prompt_window.h"
+#include "security/security_settings_window.h"
 
 #include <QMouseEvent>
 #include <QWindow>
@@ -196,6 +197,7 @@ void MainGates::DateLabel_Change() {
 
 void MainGates::Connect() {
     InstallPasswordPrompt();
+    InstallSettingsWindows();
     if (!Hooks.Windows.NameKeypad) {
         InstallNameKeypad();
     }

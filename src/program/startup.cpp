@@ -58,20 +58,10 @@ void ShowPreset(int16_t preset, const QString& title, const QString& body) {
     ShowProgramMessage(preset);
 }
 
-void NotAvailable(const QString& what) {
-    ShowSystemMessage(QStringLiteral("%1 is not available in this version of Punchwell.").arg(what),
-                      QStringLiteral("Not Available"), MessageButtons::Ok,
-                      MessageIcon::Information);
-}
-
-// The settings of a first run. Until the settings window exists the program runs on its
-// defaults without recording anything, so that it can be used; the next start asks again.
+// The settings of a first run, through the settings window; without it nothing is recorded
+// and the program ends.
 bool FirstRunSettings() {
-    if (!Hooks.FirstRunSettings) {
-        NotAvailable(QStringLiteral("The security and data settings window"));
-        return true;
-    }
-    return Hooks.FirstRunSettings();
+    return Hooks.FirstRunSettings && Hooks.FirstRunSettings();
 }
 
 void HeartbeatTick() {

@@ -25,6 +25,10 @@
 #include "program/heartbeat.h"
 #include "program/station_files.h"
 #include "security/config_files.h"
+#include "security/folder_share.h"
+#include "security/master_password.h"
+#include "security/program_defaults.h"
+#include "security/security_settings.h"
 #include "store/employee_shift.h"
 #include "store/employee_store.h"
 #include "store/inactive_employees.h"
@@ -33,6 +37,7 @@
 #include "support/builders.h"
 #include "support/fault_cases.h"
 #include "support/fixture.h"
+#include "support/install_hook.h"
 
 #include <QDir>
 
@@ -426,6 +431,75 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
              return r.error.isEmpty() && r.notRestored.isEmpty();
          },
          [this](const Outcome& o) { EXPECT_EQ(o.ok, !o.Untouched(CardName())); }},
+        {"security settings of this computer",
+         [] {
+             // A stored password (hashed once, so that every run writes the same bytes),
+             // kept by the empty password box.
+             static const MasterPasswordField kStored =
+                 MakeMasterPasswordField(QStringLiteral("Owner123"));
+             ConfigRecord old;
+             old.MgmtAllowed = 0;
+             old.TimeSyncOn = 0;
+             old.MasterPassword = kStored;
+             ASSERT_TRUE(SaveHostConfig(old).ok);
+             Config = old;
+         },
+         [] {
+             // The question is answered Yes; the system messages (the failures) are recorded.
+             bool recorded = false;
+             InstallHook<std::function<int16_t(int16_t)>> answer(
+                 Hooks.ProgramMessage, [&recorded](int16_t preset) {
+                     recorded = recorded || preset == kMsgNotice;
+                     return preset == kMsgQuestion ? kMsgYes : preset;
+                 });
+             SecuritySettings window(false, 0);
+             window.Load();
+             window.AnswerClicked(1);  // management functions Yes
+             const bool closed = window.Command(kSettingsRecord);
+             // Closed after the success notice, and only then.
+             EXPECT_EQ(closed, recorded);
+             return closed;
+         },
+         [](const Outcome& o) {
+             if (!o.ok) {
+                 EXPECT_TRUE(o.Shown(QStringLiteral(" Settings Not Recorded")));
+                 EXPECT_EQ(Config.MgmtAllowed, 0);
+             } else {
+                 EXPECT_EQ(Config.MgmtAllowed, -1);
+             }
+         }},
+        {"program defaults",
+         [this] {
+             WriteBytes(Data(QString::fromLatin1(kProgSetFile)),
+                        ProgSettingsBytes(ProgramDefaults{}));
+         },
+         [] {
+             ProgramDefaults d;
+             d.company = QStringLiteral("Acme");
+             d.clockStyle = 1;
+             d.autoClose = 0;
+             return ApplyProgramDefaults(d).ok;
+         },
+         [](const Outcome& o) {
+             EXPECT_EQ(o.ok, !o.Shown(QStringLiteral(" Defaults Not Stored")));
+         }},
+        {"shared folder's host path",
+         [] {
+             ConfigRecord old;
+             ASSERT_TRUE(SaveHostConfig(old).ok);
+             Config = old;
+             TheShareTool().run = [](const QString&, const QStringList&) { return ToolRun{0, {}}; };
+         },
+         [] {
+             const ShareOutcome outcome =
+                 ShareProgramFolder(QStringLiteral("HOST"), DataPath, QStringLiteral("Pwl Folder"));
+             TheShareTool() = ShareTool{};
+             if (outcome.result != ShareResult::Created) {
+                 EXPECT_EQ(outcome.result, ShareResult::NotRecorded);
+                 ReportShareOutcome(outcome);
+             }
+             return outcome.result == ShareResult::Created;
+         }},
     };
 }
 

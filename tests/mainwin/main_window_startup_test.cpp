@@ -11,10 +11,16 @@
 #include "core/state_dialogs.h"
 #include "core/state_mainwin.h"
 #include "dialogs/widget_kit_ui.h"
+#include "platform/computer.h"
+#include "platform/modal.h"
 #include "platform/settings_store.h"
 #include "platform/single_instance.h"
+#include "platform/time_service.h"
 #include "platform/version_info.h"
 #include "security/config_files.h"
+#include "security/master_password.h"
+#include "security/password_prompt_window.h"
+#include "security/security_settings_window.h"
 #include "store/employee_store.h"
 #include "support/builders.h"
 #include "support/fixture.h"
@@ -102,6 +108,69 @@ TEST_F(MainWindowStartupTest, StartsShowsItsStateAndClosesThroughItsExit) {
     }
     SingleInstance next(DataPath, QStringLiteral("Punchwell"));
     EXPECT_TRUE(next.Held());
+}
+
+// A fresh folder's first start asks through the settings window and records what the owner
+// chose; the next start asks for the master password, and the workstation copy starts on the
+// same folder while the host runs.
+TEST_F(MainWindowStartupTest, FirstStartRecordsTheSettingsThenTheWorkstationStarts) {
+    for (const char* name : kHostConfigFiles) {
+        QFile::remove(Data(name));
+    }
+    answer_ = kMsgYes;
+    QStringList windows;
+    const ModalHandler previous = SetModalHandler([&windows](QDialog& dialog) {
+        windows << dialog.objectName();
+        if (auto* settings = dynamic_cast<Form20*>(&dialog)) {
+            settings->Label3_Click(4);  // no clock synchronisation
+            settings->Label3_Click(7);  // a password to start the program
+            settings->Text1->setText(QStringLiteral("Owner1"));
+            settings->IconLabel_Click(kSettingsRecord);
+            return settings->result();
+        }
+        if (auto* prompt = dynamic_cast<Form12*>(&dialog)) {
+            prompt->Text1->setText(QStringLiteral("Owner1"));
+            prompt->IconLabel_Click(1);
+            return prompt->result();
+        }
+        return 0;
+    });
+    {
+        Form1 first;
+        const StartupResult result = first.Form_Load(QStringLiteral("Punchwell"), exe_);
+        ASSERT_TRUE(result.run) << result.reason.toStdString();
+        EXPECT_TRUE(messages_.contains(QStringLiteral("Required Information")));
+        // The settings recorded ask for the password at this start already.
+        EXPECT_EQ(windows, (QStringList{QStringLiteral("Form20"), QStringLiteral("Form12")}));
+        const auto host = ReadHostConfig();
+        ASSERT_TRUE(host);
+        EXPECT_EQ(host->StartPasswordRequired, -1);
+        EXPECT_TRUE(MasterPasswordMatches(host->MasterPassword, QStringLiteral("Owner1")));
+        DialogCode = kLeavingProgram;
+        first.close();
+    }
+    windows.clear();
+    messages_.clear();
+    Form1 host;
+    StartupResult result = host.Form_Load(QStringLiteral("Punchwell"), exe_);
+    ASSERT_TRUE(result.run) << result.reason.toStdString();
+    EXPECT_EQ(windows, QStringList{QStringLiteral("Form12")});
+    EXPECT_FALSE(messages_.contains(QStringLiteral("Required Information")));
+
+    // The workstation copy, while the host runs.
+    windows.clear();
+    Form1 station;
+    result = station.Form_Load(QStringLiteral("PwlPWS"), exe_);
+    SetModalHandler(previous);
+    EXPECT_TRUE(result.run) << result.reason.toStdString();
+    ConfigRecord own;
+    EXPECT_TRUE(LoadStationConfig(ThisComputerName(), own));
+    DialogCode = kLeavingProgram;
+    station.close();
+    DialogCode = kLeavingProgram;
+    host.close();
+    // The workstation's start set its clock in the background; that ends before the test.
+    EXPECT_TRUE(WaitForNetTime(10000));
 }
 
 // The switches' stored forms show as the menu marks once the program has started.

@@ -369,16 +369,12 @@ TEST_F(StartupTest, FreshHostFolderAsksForSettingsAndEndsWithoutThem) {
     EXPECT_TRUE(view.heartbeat);  // the settings come after the first tick
 }
 
-TEST_F(StartupTest, FreshHostFolderRunsOnDefaultsUntilTheSettingsWindowExists) {
-    test::ModalScript script;
-    script.AnswerMessage();
+TEST_F(StartupTest, FreshHostFolderWithoutTheSettingsWindowEndsUnrecorded) {
     FakeView view;
     const StartupResult result = Start(view);
-    EXPECT_TRUE(result.run) << result.reason.toStdString();
+    EXPECT_FALSE(result.run);
     EXPECT_FALSE(HostConfigExists());  // nothing recorded: the next start asks again
-    EXPECT_EQ(view.mgr, -1);
-    ASSERT_EQ(script.Shown().size(), 1);
-    EXPECT_TRUE(script.Shown()[0].startsWith(QLatin1String("Not Available")));
+    EXPECT_EQ(DialogCode, kSettingsNotRecorded);
 }
 
 TEST_F(StartupTest, PreparedHostFolderReachesTheDocumentedState) {

@@ -25,6 +25,9 @@
 // The card panel opened by a manager with the month's cards of Ada shown:
 // main-open-manager-results. The backup window (backup), its export file name picker
 // (backup-export) and the restore window with a set chosen (restore).
+// The security and data settings on a first start (security), with a workstation listed
+// (security-list) and changing it (security-change); the program defaults (defaults); the
+// share dialog (share).
 #include "cards/card_face.h"
 #include "cards/card_file.h"
 #include "cards/card_open.h"
@@ -34,7 +37,10 @@
 #include "core/popup_menus.h"
 #include "core/seams.h"
 #include "core/shared_state.h"
+#include "core/state_dialogs.h"
+#include "core/state_heartbeat.h"
 #include "core/state_opening.h"
+#include "core/state_paths.h"
 #include "dialogs/calendar_window.h"
 #include "dialogs/clock_options_window.h"
 #include "dialogs/message_box_window.h"
@@ -50,7 +56,11 @@
 #include "messages/message_center_window.h"
 #include "platform/printers.h"
 #include "printing/print_dialog_window.h"
+#include "security/config_files.h"
+#include "security/folder_share_window.h"
 #include "security/password_prompt_window.h"
+#include "security/program_defaults_window.h"
+#include "security/security_settings_window.h"
 #include "store/employee_store.h"
 #include "support/builders.h"
 
@@ -369,6 +379,45 @@ std::unique_ptr<QWidget> OpenMessaging(const QString& which) {
     return w;
 }
 
+// The settings windows in a program folder of their own.
+std::unique_ptr<QWidget> OpenSettingsWindow(const QString& which) {
+    static QTemporaryDir folder;
+    pw::DataPath = folder.path() + QLatin1Char('/');
+    pw::NL2 = QStringLiteral("\r\n");
+    pw::ComputerName = QStringLiteral("FRONTOFFICE");
+    pw::Config.MgmtAllowed = -1;
+    pw::Config.TimeSyncOn = -1;
+    if (which == QLatin1String("defaults")) {
+        pw::IdCaption = QStringLiteral("Soc. Sec. #");
+        pw::CurrencySymbol = QStringLiteral("$");
+        pw::CompanyText = QStringLiteral("Acme Bakery");
+        pw::AutoClose = 1;
+        return std::make_unique<pw::Form16>();
+    }
+    if (which == QLatin1String("share")) {
+        return std::make_unique<pw::Form2>();
+    }
+    if (which == QLatin1String("security")) {
+        return std::make_unique<pw::Form20>(false, 0);
+    }
+    pw::ConfigRecord desk;
+    desk.MgmtAllowed = 0;
+    desk.TimeSyncOn = -1;
+    desk.ServerName = QStringLiteral("frontoffice");
+    (void)pw::SaveStationConfig(QStringLiteral("BACKROOM"), desk);
+    (void)pw::SaveStationConfig(QStringLiteral("FRONTDESK"), desk);
+    pw::HostFolder = QStringLiteral("\\\\FRONTOFFICE\\Pwl Folder\\");
+    auto form = std::make_unique<pw::Form20>(false, 0);
+    form->Text1->setText(QStringLiteral("Secret7"));
+    form->IconLabel_Click(pw::kSettingsStationAccess);
+    form->List1->setCurrentRow(1);
+    if (which == QLatin1String("security-change")) {
+        form->IconLabel_Click(pw::kSettingsChange);
+        form->Text1->setText(QStringLiteral("Desk99"));
+    }
+    return form;
+}
+
 std::unique_ptr<QWidget> Open(const QString& which) {
     if (which == QLatin1String("main-rack")) {
         return OpenFilledRack();
@@ -376,6 +425,10 @@ std::unique_ptr<QWidget> Open(const QString& which) {
     if (which == QLatin1String("mail-settings") || which == QLatin1String("mail-compose") ||
         which == QLatin1String("mail-center")) {
         return OpenMessaging(which);
+    }
+    if (which.startsWith(QLatin1String("security")) || which == QLatin1String("defaults") ||
+        which == QLatin1String("share")) {
+        return OpenSettingsWindow(which);
     }
     if (which == QLatin1String("clock-options")) {
         pw::TheOpenCard.CurCard[1].Rounding = 15;

@@ -1,0 +1,312 @@
+#include "security/security_settings_window.h"
+
+#include "core/guide.h"
+#include "core/program_sounds.h"
+#include "core/seams.h"
+#include "core/state_dialogs.h"
+#include "core/state_mainwin.h"
+#include "dialogs/press_button.h"
+#include "platform/modal.h"
+#include "security/folder_share_window.h"
+#include "security/program_defaults_window.h"
+#include "security/settings_windows_layout.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QRegularExpressionValidator>
+
+namespace pw {
+
+namespace {
+
+constexpr uint32_t kBack = 0xF4F6FA;
+
+// A row of blue dots 150 twips apart: the strip's width uncovers as many as are typed.
+QPixmap DotsPixmap() {
+    QPixmap pixmap(Twips(150 * 13), 16);
+    pixmap.fill(Qt::white);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Rgb(40, 90, 200));
+    for (int i = 0; i < 13; ++i) {
+        painter.drawEllipse(QRectF(1 + i * 10.0, 4, 8, 8));
+    }
+    return pixmap;
+}
+
+}  // namespace
+
+Form20::Form20(bool workstationExe, int16_t request, QWidget* parent)
+    : BorderlessDialog(parent), model(workstationExe, request), tree_(this) {
+    setObjectName(kForm20Name);
+    BuildWindow();
+    model.ShareDialog = [this] { ShowFolderShare(this); };
+    PlayClick();
+    model.Load();
+    Refresh();
+}
+
+void Form20::BuildWindow() {
+    SetSizeTwips(kForm20Width, kForm20Height);
+    SetBackground(this, SpecColor(kBack));
+    tree_.Build(Form20Controls());
+    const ControlTree& t = tree_;
+    CaptionLbl = t.Get<ClickLabel>(QStringLiteral("CaptionLbl"));
+    DragsWindow(CaptionLbl);
+    Help = t.Get<ClickLabel>(QStringLiteral("Help"));
+    Help->setPixmap(ButtonFacePixmap(Help->size(), FaceStyle::Key));
+    Help->setText(QStringLiteral("?"));
+    Help->setCursor(ProgramCursor());
+    connect(Help, &ClickLabel::clicked, this, [] { OpenGuide(); });
+    connect(Help, &ClickLabel::doubleClicked, this, [] { pw::DblClickGuard = kDblClickGuardSet; });
+    Text1 = t.Get<QLineEdit>(QStringLiteral("Text1"));
+    Text2 = t.Get<QLineEdit>(QStringLiteral("Text2"));
+    Picture4 = t.Get<QLabel>(QStringLiteral("Picture4"));
+    Picture4->setPixmap(DotsPixmap());
+    Picture4->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Picture2 = t.Get<ClickLabel>(QStringLiteral("Picture2"));
+    PassChar = t.Get<ClickLabel>(QStringLiteral("PassChar"));
+    PassChar->setCursor(ProgramCursor());
+    Check1 = t.Get<QCheckBox>(QStringLiteral("Check1"));
+    Label12 = t.Get<QLabel>(QStringLiteral("Label12"));
+    Label8 = t.Get<QLabel>(QStringLiteral("Label8"));
+    Label2 = t.Array<QLabel, 3>(QStringLiteral("Label2"));
+    PBox = t.Array<ClickLabel, 14>(QStringLiteral("PBox"));
+    Label3 = t.Array<ClickLabel, 12>(QStringLiteral("Label3"));
+    Label6 = t.Array<ClickLabel, 2>(QStringLiteral("Label6"));
+    Picture1 = t.Find(QStringLiteral("Picture1"));
+    List1 = t.Get<QListWidget>(QStringLiteral("List1"));
+    for (int i = 0; i <= 8; ++i) {
+        Buttons[i] = AsIconButton(t.Get<QLabel>(QStringLiteral("iconbutton"), i),
+                                  t.Get<ClickLabel>(QStringLiteral("IconLabel"), i),
+                                  i == 1 || i == 5 ? FaceStyle::Close : FaceStyle::Plain);
+        connect(Buttons[i].caption, &ClickLabel::clicked, this, [this, i] { IconLabel_Click(i); });
+    }
+
+    // The load lays the list panel over the settings view.
+    Picture1->move(0, Twips(kForm20ListTop));
+    Picture1->raise();
+
+    Text1->setMaxLength(kPasswordBoxMax);
+    Text1->setFrame(false);
+    Text1->setEchoMode(QLineEdit::Password);
+    Text1->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[A-Za-z0-9]{0,12}")), Text1));
+    Text1->installEventFilter(this);
+    connect(Text1, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!refreshing_) {
+            model.PasswordEdited(text);
+        }
+        ShowMask();
+    });
+    Text2->setMaxLength(255);
+    Text2->installEventFilter(this);
+    connect(Text2, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!refreshing_) {
+            model.ServerEdited(text);
+            Buttons[3].SetEnabled(model.VerifyEnabled());
+        }
+    });
+    for (int i = 0; i <= 11; ++i) {
+        Label3[i]->setCursor(ProgramCursor());
+        connect(Label3[i], &ClickLabel::clicked, this, [this, i] { Label3_Click(i); });
+    }
+    connect(PassChar, &ClickLabel::clicked, this, [this] { PassChar_Click(); });
+    connect(Picture2, &ClickLabel::clicked, this, [this] { PassChar_Click(); });
+    for (int i = 0; i <= 1; ++i) {
+        connect(Label6[i], &ClickLabel::clicked, this, [this, i] { Label6_Click(i); });
+    }
+    Label6[1]->setCursor(ProgramCursor());
+    connect(List1, &QListWidget::currentRowChanged, this, [this] { List1_Click(); });
+}
+
+void Form20::Refresh() {
+    refreshing_ = true;
+    const SecuritySettings& m = model;
+    for (const SettingsRowControls& row : kSettingsRowControls) {
+        const RowMark mark = m.screen.Mark(row.row);
+        PBox[row.yesMark]->setPixmap(RoundsPicture(mark == RowMark::Yes ? 1 : 0));
+        PBox[row.noMark]->setPixmap(RoundsPicture(mark == RowMark::No ? 1 : 0));
+    }
+    const SettingsRowControls& pw = kSettingsRowControls[1];
+    for (int answer : {pw.yesAnswer, pw.noAnswer}) {
+        SetTextColor(Label3[answer],
+                     SpecColor(m.screen.mgmtPasswordAvailable ? kAnswerColor : kAnswerGrey));
+    }
+    if (Text1->text() != m.screen.password) {
+        Text1->setText(m.screen.password);
+    }
+    if (Text2->text() != m.screen.server) {
+        Text2->setText(m.screen.server);
+    }
+    Text2->setEnabled(m.screen.serverEnabled);
+    Buttons[3].SetEnabled(m.VerifyEnabled());
+    Label12->setText(m.folderCaption);
+    Label2[2]->setText(m.PasswordCaption());
+    Buttons[4].caption->setText(m.AccessCaption());
+    Buttons[0].SetEnabled(m.ShareEnabled());
+    Label8->setText(m.Banner());
+    Label8->setVisible(!m.Banner().isEmpty());
+    Label2[0]->setVisible(m.Banner().isEmpty());
+
+    // The list panel.
+    const bool listShown = m.view == SettingsView::StationList;
+    if (listShown) {
+        if (List1->count() != m.stations.size() || [&] {
+                for (int i = 0; i < List1->count(); ++i) {
+                    if (List1->item(i)->text() != m.stations[i]) {
+                        return true;
+                    }
+                }
+                return false;
+            }()) {
+            List1->clear();
+            List1->addItems(m.stations);
+        }
+        List1->setCurrentRow(m.selected);
+    }
+    Picture1->setVisible(listShown);
+    // The list's own X closes it; the window's lies under the list's caption row.
+    Buttons[1].SetVisible(!listShown);
+    for (int i : {6, 7, 8}) {
+        Buttons[i].SetEnabled(m.StationCommandsEnabled());
+    }
+
+    // The show-characters toggle.
+    Check1->setChecked(m.showPassword);
+    Picture2->setPixmap(BoxPicture(m.showPassword ? 1 : 0));
+    refreshing_ = false;
+    ShowMask();
+    switch (m.focus) {
+        case SettingsFocus::Password:
+            Text1->setFocus();
+            Text1->end(false);
+            break;
+        case SettingsFocus::Server:
+            if (Text2->isEnabled()) {
+                Text2->setFocus();
+            }
+            break;
+        case SettingsFocus::None:
+            break;
+    }
+    model.focus = SettingsFocus::None;
+}
+
+void Form20::ShowMask() {
+    if (model.showPassword) {
+        Text1->setEchoMode(QLineEdit::Normal);
+        Text1->setStyleSheet(QStringLiteral("QLineEdit { color: rgb(64,64,64); }"));
+        Text1->move(Twips(15), Text1->y());
+        Picture4->hide();
+        return;
+    }
+    Text1->setEchoMode(QLineEdit::Password);
+    Text1->setStyleSheet(QStringLiteral("QLineEdit { color: white; background: white; }"));
+    const int n = static_cast<int>(Text1->text().size());
+    Picture4->setFixedWidth(std::max(Twips(MaskWidth(n)), 1));
+    Picture4->setVisible(n > 0);
+    if (const std::optional<int> left = MaskBoxLeft(n)) {
+        Text1->move(Twips(*left), Text1->y());
+    }
+    Picture4->raise();
+}
+
+bool Form20::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (watched == Text1) {
+            if (key->key() == Qt::Key_Left || key->key() == Qt::Key_Down ||
+                IsCaretMoveKey(key->key())) {
+                return key->key() != Qt::Key_Backspace;
+            }
+            if (!key->text().isEmpty() && key->key() != Qt::Key_Backspace &&
+                !Text1_KeyPress(key->text().front())) {
+                return true;
+            }
+        } else if (watched == Text2 && !key->text().isEmpty() && key->key() != Qt::Key_Backspace &&
+                   !Text2_KeyPress(key->text().front())) {
+            return true;
+        }
+    }
+    if (watched == Text1 && event->type() == QEvent::MouseButtonRelease) {
+        Text1->end(false);
+    }
+    return BorderlessDialog::eventFilter(watched, event);
+}
+
+bool Form20::Text1_KeyPress(QChar c) {
+    if (c.unicode() == '\r' || c.unicode() == '\t') {
+        return true;
+    }
+    if (!PasswordKeyTaken(c)) {
+        Beep();
+        return false;
+    }
+    return true;
+}
+
+bool Form20::Text2_KeyPress(QChar c) {
+    if (c.unicode() == '\r' || c.unicode() == '\t') {
+        return true;
+    }
+    model.ServerKeyPressed();
+    if (!ServerKeyTaken(c)) {
+        Beep();
+        return false;
+    }
+    return true;
+}
+
+void Form20::IconLabel_Click(int index) {
+    if (index < 0 || index > 8 || !Buttons[index].caption->isEnabled()) {
+        return;
+    }
+    if (model.Command(index)) {
+        pw::DialogCode = model.result;
+        done(model.result == -1 ? QDialog::Rejected : QDialog::Accepted);
+        return;
+    }
+    Refresh();
+}
+
+void Form20::Label3_Click(int index) {
+    model.AnswerClicked(index);
+    Refresh();
+}
+
+void Form20::PassChar_Click() {
+    model.ToggleShowPassword();
+    Refresh();
+}
+
+void Form20::Label6_Click(int index) {
+    if (index == 1) {
+        model.BriefInstructions();
+    }
+}
+
+void Form20::List1_Click() {
+    if (!refreshing_) {
+        model.SelectStation(List1->currentRow());
+        Refresh();
+    }
+}
+
+int16_t ShowSecuritySettings(bool workstationExe, int16_t request, QWidget* parent) {
+    Form20 window(workstationExe, request, parent);
+    ShowModal(window);
+    pw::DialogCode = window.Result();
+    return window.Result();
+}
+
+void InstallSettingsWindows() {
+    Hooks.FirstRunSettings = [] { return ShowSecuritySettings(false, 0) == 0; };
+    Hooks.Windows.SecuritySettings = [] {
+        ShowSecuritySettings(ExeName == QLatin1String("PwlPWS"), 0);
+    };
+    Hooks.Windows.ProgramDefaults = [] { ShowProgramDefaults(); };
+}
+
+}  // namespace pw

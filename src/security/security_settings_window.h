@@ -1,0 +1,76 @@
+// The security and data settings window (Form20): this computer's security and data settings
+// and those of the workstations. What it decides lives in security_settings; the window shows
+// that state and hands clicks and keys in.
+#pragma once
+
+#include "core/bounded_array.h"
+#include "dialogs/control_tree_ui.h"
+#include "dialogs/widget_kit_ui.h"
+#include "security/security_settings.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+
+namespace pw {
+
+class Form20 : public BorderlessDialog {
+    Q_OBJECT
+public:
+    // `workstationExe`: the program runs as the workstation copy; `request` is what the caller
+    // left in DialogCode (0).
+    Form20(bool workstationExe, int16_t request, QWidget* parent = nullptr);
+
+    // DialogCode on return: -1 closed without recording, 0 recorded, 1 after a Verify.
+    int16_t Result() const { return model.result; }
+
+    void IconLabel_Click(int index);
+    void Label3_Click(int index);
+    void PassChar_Click();
+    void Label6_Click(int index);
+    void List1_Click();
+    // A character typed into a box; false when it is dropped.
+    bool Text1_KeyPress(QChar c);
+    bool Text2_KeyPress(QChar c);
+
+    SecuritySettings model;
+
+    ClickLabel* CaptionLbl = nullptr;
+    ClickLabel* Help = nullptr;
+    QLineEdit* Text1 = nullptr;
+    QLineEdit* Text2 = nullptr;
+    QLabel* Picture4 = nullptr;  // the bullet strip over the hidden password
+    ClickLabel* Picture2 = nullptr;
+    ClickLabel* PassChar = nullptr;
+    QCheckBox* Check1 = nullptr;
+    QLabel* Label12 = nullptr;
+    QLabel* Label8 = nullptr;
+    BoundedArray<QLabel*, 0, 2> Label2{};
+    BoundedArray<ClickLabel*, 0, 13> PBox{};
+    BoundedArray<ClickLabel*, 0, 11> Label3{};
+    BoundedArray<ClickLabel*, 0, 1> Label6{};
+    QWidget* Picture1 = nullptr;
+    QListWidget* List1 = nullptr;
+    BoundedArray<IconButton, 0, 8> Buttons{};
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildWindow();
+    void Refresh();
+    void ShowMask();
+
+    ControlTree tree_;
+    bool refreshing_ = false;
+};
+
+// Opens the window modally and returns its result (what DialogCode holds afterwards).
+int16_t ShowSecuritySettings(bool workstationExe, int16_t request, QWidget* parent = nullptr);
+
+// Makes this window the first start's settings window (Hooks.FirstRunSettings: true when this
+// computer's settings were recorded) and the icon's window, and the program defaults window
+// the settings menu's (Hooks.Windows).
+void InstallSettingsWindows();
+
+}  // namespace pw

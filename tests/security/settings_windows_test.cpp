@@ -1,0 +1,181 @@
+#include "security/folder_share.h"
+#include "security/folder_share_window.h"
+#include "security/program_defaults.h"
+#include "security/program_defaults_window.h"
+#include "security/security_settings_window.h"
+#include "security/settings_windows_layout.h"
+
+#include "core/codes.h"
+#include "core/seams.h"
+#include "core/state_dialogs.h"
+#include "core/state_heartbeat.h"
+#include "core/state_paths.h"
+#include "platform/modal.h"
+#include "platform/settings_store.h"
+#include "security/config_files.h"
+#include "security/master_password.h"
+#include "store/store_messages.h"
+#include "support/fixture.h"
+
+#include <QFileInfo>
+#include <QTest>
+
+namespace pw {
+namespace {
+
+using test::MessageRecorder;
+
+TEST(SettingsTables, AreWellFormed) {
+    EXPECT_EQ(CheckControlTable(Form20Controls(), kForm20Name).toStdString(), "");
+    EXPECT_EQ(CheckControlTable(Form16Controls(), kForm16Name).toStdString(), "");
+    EXPECT_EQ(CheckControlTable(Form2Controls(), kForm2Name).toStdString(), "");
+}
+
+class SettingsWindowsTest : public test::PunchwellTest {
+protected:
+    void SetUp() override {
+        PunchwellTest::SetUp();
+        NL2 = QStringLiteral("\r\n");
+        ComputerName = QStringLiteral("HOST");
+        Config = ConfigRecord{};
+        Config.MgmtAllowed = -1;
+        Config.TimeSyncOn = -1;
+    }
+};
+
+TEST_F(SettingsWindowsTest, Form20TakesOnlyWhatItsBoxesAllowAndRecords) {
+    Form20 w(false, 0);
+    // The password box never shows a stored password and drops what is not a letter or digit.
+    EXPECT_TRUE(w.Text1->text().isEmpty());
+    EXPECT_EQ(w.Text1->echoMode(), QLineEdit::Password);
+    QTest::keyClicks(w.Text1, QStringLiteral("ab!c d12345678901"));
+    EXPECT_EQ(w.Text1->text(), QStringLiteral("abcd12345678"));
+    EXPECT_TRUE(w.model.changed);
+    EXPECT_EQ(w.Picture4->width(), Twips(MaskWidth(12)));
+    w.PassChar_Click();
+    EXPECT_EQ(w.Text1->echoMode(), QLineEdit::Normal);
+    EXPECT_FALSE(w.Picture4->isVisible());
+    w.Text1->setText(QStringLiteral("abcd"));
+    // The server box drops a blank; synchronisation off disables it and Verify.
+    w.Text2->clear();
+    QTest::keyClicks(w.Text2, QStringLiteral("time host"));
+    EXPECT_EQ(w.Text2->text(), QStringLiteral("timehost"));
+    EXPECT_TRUE(w.Buttons[3].caption->isEnabled());
+    w.Label3_Click(4);
+    EXPECT_FALSE(w.Text2->isEnabled());
+    EXPECT_FALSE(w.Buttons[3].caption->isEnabled());
+    // Management off greys its password row.
+    w.Label3_Click(0);
+    EXPECT_EQ(w.Label3[2]->palette().color(QPalette::WindowText), SpecColor(kAnswerGrey));
+    w.Label3_Click(1);
+
+    MessageRecorder shown(kMsgYes);
+    w.IconLabel_Click(kSettingsRecord);
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(DialogCode, 0);
+    const auto host = ReadHostConfig();
+    ASSERT_TRUE(host);
+    EXPECT_TRUE(MasterPasswordMatches(host->MasterPassword, QStringLiteral("abcd")));
+    EXPECT_EQ(host->ServerName.Trimmed(), QStringLiteral("timehost"));
+    EXPECT_EQ(host->TimeSyncOn, 0);
+}
+
+// The first start's settings window, as the start-up reaches it.
+TEST_F(SettingsWindowsTest, FirstRunRecordsThroughTheWindowOrEnds) {
+    InstallSettingsWindows();
+    for (const bool record : {false, true}) {
+        SCOPED_TRACE(record);
+        const ModalHandler previous = SetModalHandler([record](QDialog& dialog) {
+            auto& w = dynamic_cast<Form20&>(dialog);
+            if (!record) {
+                w.IconLabel_Click(kSettingsClose);
+                return w.result();
+            }
+            w.Label3_Click(4);  // no clock synchronisation
+            w.Text1->setText(QStringLiteral("Owner1"));
+            w.IconLabel_Click(kSettingsRecord);
+            return w.result();
+        });
+        MessageRecorder shown(kMsgYes);
+        EXPECT_EQ(Hooks.FirstRunSettings(), record);
+        SetModalHandler(previous);
+        EXPECT_EQ(HostConfigExists(), record);
+    }
+}
+
+TEST_F(SettingsWindowsTest, Form16ApplyStoresAndXWritesNothing) {
+    IdCaption = QStringLiteral("Soc. Sec. #");
+    CurrencySymbol = QStringLiteral("$");
+    AutoClose = 1;
+    {
+        Form16 w;
+        EXPECT_EQ(w.Text1[1]->text(), QStringLiteral("Soc. Sec. #"));
+        EXPECT_TRUE(w.Option1[0]->isChecked());
+        EXPECT_TRUE(w.Check2->isChecked());
+        w.Text1[0]->setText(QStringLiteral("Acme"));
+        w.Option1[1]->setChecked(true);
+        w.iconbutton_Click(0);
+    }
+    EXPECT_FALSE(QFileInfo::exists(Data(kProgSetFile)));
+    EXPECT_FALSE(QFileInfo::exists(Data(kClock24File)));
+    EXPECT_TRUE(GetSetting(QStringLiteral("Setup"), QStringLiteral("CompanyName")).isEmpty());
+    EXPECT_TRUE(CompanyText.isEmpty());
+
+    Form16 w;
+    QTest::keyClicks(w.Text1[2], QStringLiteral("ZAR"));
+    EXPECT_EQ(w.Text1[2]->text(), QStringLiteral("$Z"));  // two characters at most
+    w.Text1[0]->setText(QStringLiteral("Acme"));
+    w.Option1[1]->setChecked(true);
+    w.Check2->setChecked(false);
+    w.iconbutton_Click(1);
+    EXPECT_TRUE(QFileInfo::exists(Data(kClock24File)));
+    const QByteArray bytes = ReadBytes(Data(kProgSetFile));
+    ASSERT_EQ(bytes.size(), 123);
+    EXPECT_EQ(bytes[121], '\1');
+    EXPECT_EQ(bytes[122], '0');
+    EXPECT_EQ(GetSetting(QStringLiteral("Setup"), QStringLiteral("AClose")), QStringLiteral("0"));
+}
+
+TEST_F(SettingsWindowsTest, Form2TakesAShareNameAndShares) {
+    QList<QStringList> calls;
+    TheShareTool().run = [&](const QString&, const QStringList& args) {
+        calls << args;
+        return ToolRun{0, {}};
+    };
+    Form2 w;
+    EXPECT_EQ(w.Label5[0]->text(), QStringLiteral("\\\\HOST"));
+    EXPECT_EQ(w.Text3->text(), QStringLiteral("Pwl Folder"));
+    w.Text3->clear();
+    EXPECT_FALSE(w.Buttons[0].caption->isEnabled());
+    QTest::keyClicks(w.Text3, QStringLiteral("Pay_roll.2 x"));
+    EXPECT_EQ(w.Text3->text(), QStringLiteral("Payroll2 x"));
+    EXPECT_TRUE(w.Buttons[0].caption->isEnabled());
+    MessageRecorder shown;
+    w.Iconlbl_Click(0);
+    TheShareTool() = ShareTool{};
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    ASSERT_EQ(calls.size(), 2);
+    EXPECT_TRUE(calls[1].contains(QStringLiteral("Payroll2 x")));
+    EXPECT_EQ(HostFolder, QStringLiteral("\\\\HOST\\Payroll2 x\\"));
+    EXPECT_EQ(shown.titles, QStringList{QStringLiteral(" File Sharing")});
+}
+
+TEST_F(SettingsWindowsTest, Form2WithoutAComputerNameRefusesAndStaysOpen) {
+    ComputerName.clear();
+    int runs = 0;
+    TheShareTool().run = [&](const QString&, const QStringList&) {
+        ++runs;
+        return ToolRun{0, {}};
+    };
+    Form2 w;
+    MessageRecorder shown;
+    w.Iconlbl_Click(0);
+    TheShareTool() = ShareTool{};
+    EXPECT_EQ(runs, 0);
+    EXPECT_NE(w.result(), QDialog::Accepted);
+    EXPECT_EQ(shown.titles, QStringList{QStringLiteral(" File Sharing")});
+    EXPECT_TRUE(HostFolder.isEmpty());
+}
+
+}  // namespace
+}  // namespace pw
