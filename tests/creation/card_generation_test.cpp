@@ -146,7 +146,10 @@ TEST_F(CardGenerationTest, ConflictAnswersDecideWhatHappensToExistingCards) {
         if (c.answer == ConflictAnswer::Transfer) {
             CardSet first{};
             ASSERT_TRUE(ReadCard(PathOf(1, kMonday), first));
-            EXPECT_EQ(first[1].PunchText[PunchSlot(0, 4, 0)].Trimmed(), "08:00 am");
+            // The old card's page "General" came along with its punch of the 10th.
+            ASSERT_EQ(first[1].PageCount, 2);
+            EXPECT_EQ(first[2].ProjectName.Trimmed(), "General");
+            EXPECT_EQ(first[2].PunchText[PunchSlot(0, 4, 0)].Trimmed(), "08:00 am");
         }
     }
 }

@@ -6,18 +6,18 @@
 // opening, the turn-over, the editor and the manager panel show them (main-card, main-back,
 // main-editor, main-comp, main-manager, and the day before the card as main-link); the employee
 // database (employees, employees-edit,
-// employees-accrued); a popup menu of the menu window as it pops up (menu-<name>, e.g.
-// menu-menu_setup, menu-menu_legend with the start-up's legend captions).
-// The real opening of a prepared card from the rack: main-open (its face), main-open-back and
-// main-open-all (the all-projects view);
-// the same card picked by a manager from the card panel's results, turned over:
-// main-open-manager; the manager's Edit of it, a slot chosen and a time half typed:
-// main-open-manager-editor. Its card editor opened by the ribbon's Edit with a slot chosen and a
-// time half typed (main-open-editor), and by Comp. with a category and an amount chosen
-// (main-open-comp).
-// The password prompt at start-up and with its keyboard shown: prompt-startup, prompt-keyboard.
-// The rack filled by the program from a prepared folder of twelve employees: main-rack. The
-// clock-in options question of a card under the half-hour rule: clock-options.
+// employees-accrued); the create-cards window (create-cards, create-cards-holiday with its
+// holiday editor open, create-cards-monthly) and its card date conflicts dialog (conflicts); a
+// popup menu of the menu window as it pops up (menu-<name>, e.g. menu-menu_setup, menu-menu_legend
+// with the start-up's legend captions). The real opening of a prepared card from the rack:
+// main-open (its face), main-open-back and main-open-all (the all-projects view); the same card
+// picked by a manager from the card panel's results, turned over: main-open-manager; the manager's
+// Edit of it, a slot chosen and a time half typed: main-open-manager-editor. Its card editor opened
+// by the ribbon's Edit with a slot chosen and a time half typed (main-open-editor), and by Comp.
+// with a category and an amount chosen (main-open-comp). The password prompt at start-up and with
+// its keyboard shown: prompt-startup, prompt-keyboard. The rack filled by the program from a
+// prepared folder of twelve employees: main-rack. The clock-in options question of a card under the
+// half-hour rule: clock-options.
 #include "cards/card_face.h"
 #include "cards/card_file.h"
 #include "cards/card_open.h"
@@ -28,6 +28,8 @@
 #include "core/seams.h"
 #include "core/shared_state.h"
 #include "core/state_opening.h"
+#include "creation/conflicts_window.h"
+#include "creation/create_cards_window.h"
 #include "dialogs/calendar_window.h"
 #include "dialogs/clock_options_window.h"
 #include "dialogs/message_box_window.h"
@@ -420,6 +422,33 @@ std::unique_ptr<QWidget> Open(const QString& which) {
             f->Button1Lbl_Click(0);
         }
         return f;
+    }
+    if (which.startsWith(QLatin1String("create-cards"))) {
+        static QTemporaryDir folder;
+        pw::DataPath = folder.path() + QLatin1Char('/');
+        for (int slot = 1; slot <= 6; ++slot) {
+            pw::EmployeeRecord e = pw::Emp[static_cast<std::size_t>(slot)];
+            e.Active = -1;
+            pw::WriteEmployeeSlot(slot, e);
+        }
+        pw::WriteEmployeeSlot(200, pw::EmployeeRecord{});
+        int16_t mode = pw::kLoadAll;
+        pw::ReadEmployees(mode);
+        auto f = std::make_unique<pw::Form4>();
+        f->MarkEmployee(1);
+        f->MarkEmployee(3);
+        if (which == QLatin1String("create-cards-holiday")) {
+            f->OpenEditor(1);
+        } else if (which == QLatin1String("create-cards-monthly")) {
+            f->Option2_Click(9);
+            f->RoundOption_Click(3);
+            f->Check3_Click(true);
+        }
+        return f;
+    }
+    if (which == QLatin1String("conflicts")) {
+        return std::make_unique<pw::Form6>(
+            pw::ConflictQuestion{"Jan 06 2014 - Jan 12 2014.Crd", "Ada B Lovelace 1001", 2});
     }
     if (which == QLatin1String("print")) {
         pw::SetInstalledPrintersForTest(QStringList{"Office Laser", "Front Desk"});
