@@ -121,28 +121,48 @@ CardSet KeepDays(const CardSet& old, const std::vector<int>& kept) {
 }  // namespace
 
 ConflictScan ScanCardConflicts(const QString& folder, const QStringList& dayTexts,
-                               const QString& newName) {
+                               const QString& newName, CardDatesCache* cache) {
     ConflictScan scan;
     const QDir dir(folder);
-    const QStringList names = dir.entryList({QStringLiteral("*") + QLatin1String(kCardExtension)},
-                                            QDir::Files, QDir::Name | QDir::IgnoreCase);
+    const QFileInfoList files =
+        dir.entryInfoList({QStringLiteral("*") + QLatin1String(kCardExtension)}, QDir::Files,
+                          QDir::Name | QDir::IgnoreCase);
     auto pages = std::make_unique<CardSet>();
-    for (const QString& name : names) {
-        const QString path = dir.filePath(name);
-        *pages = CardSet{};
-        if (!ReadCard(path, *pages)) {
-            scan.unreadable = path;
-            break;
+    for (const QFileInfo& file : files) {
+        const QString path = file.filePath();
+        CardDatesSeen seen;
+        const auto known =
+            cache != nullptr ? cache->constFind(path) : CardDatesCache::const_iterator{};
+        if (cache != nullptr && known != cache->cend() && known->size == file.size() &&
+            known->changed == file.lastModified()) {
+            seen = *known;
+        } else {
+            *pages = CardSet{};
+            if (!ReadCard(path, *pages)) {
+                scan.unreadable = path;
+                break;
+            }
+            const CardPage& page1 = (*pages)[1];
+            seen.size = file.size();
+            seen.changed = file.lastModified();
+            seen.closed = IsClosed(path, page1);
+            for (std::size_t d = 1; d < page1.DayDate.size(); ++d) {
+                const QString text = page1.DayDate[d].Trimmed();
+                if (!text.isEmpty()) {
+                    seen.dates.push_back(text);
+                }
+            }
+            if (cache != nullptr) {
+                cache->insert(path, seen);
+            }
         }
-        const CardPage& page1 = (*pages)[1];
-        bool shared = name.compare(newName, Qt::CaseInsensitive) == 0;
-        for (std::size_t d = 1; d < page1.DayDate.size() && !shared; ++d) {
-            const QString text = page1.DayDate[d].Trimmed();
-            shared = !text.isEmpty() && dayTexts.contains(text);
+        bool shared = file.fileName().compare(newName, Qt::CaseInsensitive) == 0;
+        for (const QString& date : seen.dates) {
+            shared = shared || dayTexts.contains(date);
         }
         if (shared) {
             scan.conflicts.push_back(path);
-            if (IsClosed(path, page1)) {
+            if (seen.closed) {
                 scan.closed.push_back(path);
             }
         }

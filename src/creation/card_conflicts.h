@@ -8,6 +8,8 @@
 #include "core/io_status.h"
 #include "platform/file_lock.h"
 
+#include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -29,11 +31,22 @@ struct ConflictScan {
     QString unreadable;     // the first card of the folder that could not be read; empty: none
 };
 
+// The dates and closed mark of the cards a run has read, so that a run making many periods
+// reads each card once: a card is read again when its size or change time differs.
+struct CardDatesSeen {
+    qint64 size = -1;
+    QDateTime changed;
+    QStringList dates;
+    bool closed = false;
+};
+using CardDatesCache = QHash<QString, CardDatesSeen>;
+
 // Reads every card of `folder` and lists those sharing a date with `dayTexts` (the new
 // card's dates as its DayDate texts), and a file already named `newName`. Files are taken
-// in name order; the scan stops at the first card that cannot be read.
+// in name order; the scan stops at the first card that cannot be read. With `cache`, a card
+// unchanged since a scan of the same run is not read again.
 ConflictScan ScanCardConflicts(const QString& folder, const QStringList& dayTexts,
-                               const QString& newName);
+                               const QString& newName, CardDatesCache* cache = nullptr);
 
 // The exclusive locks of a set of cards, held for as long as the object lives; each lock file
 // is removed when it is given up.

@@ -48,6 +48,7 @@ struct EmployeeCard {
     const EmployeeRecord& employee;
     const CardPeriod& period;
     const ConflictAsker& ask;
+    CardDatesCache& seen;
     QString why;  // a failure's reason
 
     Outcome Make() {
@@ -63,7 +64,7 @@ struct EmployeeCard {
             dayTexts.push_back(FormatDate(day, DateFmtMedium));
         }
 
-        const ConflictScan scan = ScanCardConflicts(folder, dayTexts, name);
+        const ConflictScan scan = ScanCardConflicts(folder, dayTexts, name, &seen);
         if (!scan.unreadable.isEmpty()) {
             ShowProgramMessage(BusyCardText(employee), kCannotCreate, kMsgNoticeTall);
             why = QStringLiteral("the card %1 cannot be read")
@@ -142,13 +143,14 @@ CardRunResult RunCardCreation(const CardRun& run, const ConflictAsker& ask) {
         result.refusal = cut.refusal;
         return result;
     }
+    CardDatesCache seen;
     for (const CardPeriod& period : cut.cards) {
         for (int slot : run.employeeSlots) {
             if (slot < 1 || slot > kMaxEmployees) {
                 continue;
             }
             const EmployeeRecord& employee = Emp[static_cast<std::size_t>(slot)];
-            EmployeeCard card{run, employee, period, ask, {}};
+            EmployeeCard card{run, employee, period, ask, seen, {}};
             switch (card.Make()) {
                 case Outcome::Written:
                     ++result.written;

@@ -99,7 +99,8 @@ QStringList CardPageNames(const QStringList& entries, const std::vector<int>& ma
             continue;
         }
         if (entry == kAssignedDepartmentEntry) {
-            const QString dept = department.trimmed();
+            // A department never filled in holds NULs: it is blank too.
+            const QString dept = QString(department).remove(QChar(0)).trimmed();
             if (!dept.isEmpty()) {
                 pages.push_back(dept);
             } else if (!isMarked(kGeneralPurposeEntry)) {

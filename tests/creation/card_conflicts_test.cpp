@@ -1,6 +1,7 @@
 #include "creation/card_conflicts.h"
 
 #include "cards/card_file.h"
+#include "cards/neighbour_cards.h"
 #include "core/date_text.h"
 #include "core/state_paths.h"
 #include "creation/card_settings_file.h"
@@ -92,6 +93,22 @@ TEST_F(CardConflictsTest, ScanFindsSharedDatesTheSameNameClosedAndUnreadableCard
     WriteBytes(folder_ + "/Feb 20 2014 - Feb 26 2014.Crd", QByteArray(100, 'x'));
     scan = ScanCardConflicts(folder_, Texts(kJan6, 1), newName);
     EXPECT_TRUE(scan.unreadable.endsWith("Feb 20 2014 - Feb 26 2014.Crd"));
+}
+
+TEST_F(CardConflictsTest, ScanOfARunReadsACardAgainOnlyWhenItChanged) {
+    const QString path = Write(CardBuilder(employee_, kJan6));
+    CardDatesCache cache;
+    const QString newName = CardFileName(kJan6.addDays(20), kJan6.addDays(26));
+    EXPECT_TRUE(ScanCardConflicts(folder_, Texts(kJan6.addDays(20), 7), newName, &cache)
+                    .conflicts.isEmpty());
+    ASSERT_EQ(cache.size(), 1);
+    // Another computer rewrites the card with other dates (and a second page, so the size
+    // differs whatever the clock's grain): the next scan sees them.
+    CardBuilder moved(employee_, kJan6.addDays(21));
+    moved.Projects({"General", "Other"});
+    ASSERT_TRUE(WriteCard(path, moved.Build()));
+    EXPECT_EQ(ScanCardConflicts(folder_, Texts(kJan6.addDays(20), 7), newName, &cache).conflicts,
+              QStringList{path});
 }
 
 TEST_F(CardConflictsTest, TransferMovesSharedDaysAndKeepsTheRestAsRemnants) {

@@ -25,6 +25,11 @@ class CardGenerationTest : public PunchwellTest {
 protected:
     void SetUp() override {
         PunchwellTest::SetUp();
+        SetEmployees();
+    }
+
+    // Three employees; Grace in Shipping. The program folder's start resets them.
+    void SetEmployees() {
         Emp[1] = EmployeeBuilder().Name("Ada", "B", "Lovelace").Number("1001").Build();
         Emp[2] = EmployeeBuilder().Name("Alan", "", "Turing").Number("1002").Build();
         Emp[3] = EmployeeBuilder().Name("Grace", "M", "Hopper").Number("1003").Build();
@@ -124,6 +129,7 @@ TEST_F(CardGenerationTest, ConflictAnswersDecideWhatHappensToExistingCards) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         StartProgramFolder(QString::fromLatin1(c.name));
+        SetEmployees();
         Hooks.ProgramMessage = [this] { shown_.push_back({MsgLines[2], MsgLines[1]}); };
         shown_.clear();
         // Employee 1 has a card 9-15 January with a punch on the 10th.
