@@ -33,10 +33,8 @@ constexpr int16_t kNoticeShrinkRefusal = 3300;
 void ShowNoticeBox(const QString& text, const QString& title, int16_t shrink) {
     MsgLines[1] = text;
     MsgLines[2] = title;
-    MsgCode = kMsgNoticeFitted;
     MsgShrink = shrink;
-    ShowProgramMessage();
-    MsgCode = 0;
+    ShowProgramMessage(kMsgNoticeFitted);
     MsgShrink = 0;
 }
 
@@ -217,12 +215,7 @@ void PressRackCard(OpenCard& open, const RackCardRef& card, int button) {
     KeypadEmpId = employee.Ssn.Trimmed();
     EmpSlot = KeypadSlot = card.slot;
     KeypadOk = 0;
-    DialogCode = 0;
-    KeypadPurpose = 0;
-    if (Hooks.Windows.NameKeypad) {
-        Hooks.Windows.NameKeypad();
-    }
-    if (KeypadOk == -1) {
+    if (Hooks.Windows.NameKeypad && Hooks.Windows.NameKeypad(kPinOnly).identified) {
         Identify(card);
         ClickRackCard(open, card);
         return;

@@ -51,8 +51,7 @@ IoStatus ShowCardFront(OpenCard& card, const QString& relativePath) {
     DisplayCardTimes(card);
     BackOfCard(card);
     if (Hooks.CardBack.Shown && Hooks.CardBack.Shown() && Hooks.CardBack.TurnOver) {
-        DialogCode = kRelayCardBack;
-        Hooks.CardBack.TurnOver();
+        Hooks.CardBack.TurnOver(true);
     }
     return read;
 }

@@ -146,7 +146,6 @@ PunchOutcome PrintTimeOnCard(OpenCard& card, int16_t slot, int16_t action, int16
     if (rounding <= 0 || card.BreakPunch == 177) {
         return exact();
     }
-    DialogCode = static_cast<int16_t>(slot & 1);
     if (rounding >= 150) {
         // Codes other than the four the card creation writes are taken as exact.
         if (IntervalsPerHour(rounding) == 0) {
@@ -155,15 +154,13 @@ PunchOutcome PrintTimeOnCard(OpenCard& card, int16_t slot, int16_t action, int16
         return rounded(RoundToNearestInterval(now.time(), rounding), t);
     }
 
-    if (Hooks.ClockOptionsQuestion) {
-        Hooks.ClockOptionsQuestion();
-    } else {
-        DialogCode = kOptionExact;
-    }
-    if (DialogCode == kOptionCancel) {
+    const int16_t option = Hooks.ClockOptionsQuestion
+                               ? Hooks.ClockOptionsQuestion(static_cast<int16_t>(slot & 1))
+                               : kOptionExact;
+    if (option == kOptionCancel) {
         return PunchOutcome::Cancelled;
     }
-    if (DialogCode != kOptionRounded || minutes == 0 || minutes == 30) {
+    if (option != kOptionRounded || minutes == 0 || minutes == 30) {
         return exact();
     }
     const QString nl2 = QStringLiteral("\n\n");

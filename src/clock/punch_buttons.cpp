@@ -109,13 +109,7 @@ void AddActivityLine(const OpenCard& card, int16_t slot, bool in) {
 
 int16_t AskOnCard(const QString& body, const QString& title, int16_t preset) {
     InactivityHold hold;
-    MsgLines[1] = body;
-    MsgLines[2] = title;
-    MsgCode = preset;
-    ShowProgramMessage();
-    const int16_t answer = MsgCode;
-    MsgCode = 0;
-    return answer;
+    return ShowProgramMessage(body, title, preset);
 }
 
 OpenCardToken CurrentOpenCard(const OpenCard& card) {

@@ -223,7 +223,6 @@ void PrintCardPress(OpenCard& card) {
             if (Hooks.OpenCard.FillCardBack) {
                 Hooks.OpenCard.FillCardBack();
             }
-            DialogCode = kPrintCardOnScreen;
             if (Hooks.OpenCard.PrintCard) {
                 Hooks.OpenCard.PrintCard();
             } else {
@@ -240,7 +239,6 @@ void PrintCardPress(OpenCard& card) {
 }
 
 void NotePress() {
-    DialogCode = kPanelStatusMessage;
     if (Hooks.Menus.Click) {
         Hooks.Menus.Click();
     }
@@ -248,7 +246,7 @@ void NotePress() {
         Hooks.OpenCard.HoldInactivity(true);
     }
     if (Hooks.Windows.WorkplacePanel) {
-        Hooks.Windows.WorkplacePanel();
+        Hooks.Windows.WorkplacePanel(kPanelStatusMessage);
     }
     if (Hooks.OpenCard.HoldInactivity) {
         Hooks.OpenCard.HoldInactivity(false);

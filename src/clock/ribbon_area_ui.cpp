@@ -204,17 +204,16 @@ void RibbonArea::Connect(RibbonWiring wiring) {
     h.ShowUndone = [this] { ShowUndone(); };
     h.LockRibbon = [this](bool locked) { LockRibbon(locked); };
     // The question of a card's half-hour rule; a card closed meanwhile takes no punch.
-    Hooks.ClockOptionsQuestion = [this, window] {
+    Hooks.ClockOptionsQuestion = [this, window](int16_t punch) {
         const OpenCardToken card = CurrentOpenCard(TheOpenCard);
         HoldInactivity(true);
+        DialogCode = punch;  // the question's opening step reads it
         {
             Form11 question(window);
             ShowModal(question);
         }
         HoldInactivity(false);
-        if (CurrentOpenCard(TheOpenCard) != card) {
-            DialogCode = kOptionCancel;
-        }
+        return CurrentOpenCard(TheOpenCard) == card ? DialogCode : kOptionCancel;
     };
 }
 

@@ -168,16 +168,15 @@ EditorStep TimeEditor::ApplyTime(int index) {
     if (index == kCmdSave) {
         return EditorStep::Save;
     }
-    MsgCode = 0;
     if (index == kCmdClose && CloseMenuLook) {
-        if (Hooks.Windows.EditorUndoMenu) {
-            Hooks.Windows.EditorUndoMenu();
-        }
-        if (MsgCode == kCmdUndo) {
+        const std::optional<MenuAnswer> chosen =
+            Hooks.Windows.EditorUndoMenu ? Hooks.Windows.EditorUndoMenu() : std::nullopt;
+        const int16_t choice = chosen ? chosen->msgCode.value_or(0) : int16_t{0};
+        if (choice == kCmdUndo) {
             FaceUndo = UndoLastEdit();
             return EditorStep::Done;
         }
-        if (MsgCode != kCmdClose) {
+        if (choice != kCmdClose) {
             return EditorStep::Done;  // nothing chosen
         }
         CloseMenuLook = false;
@@ -305,16 +304,13 @@ EditorStep TimeEditor::InsertOther() {
                 MsgLines[1] = QStringLiteral(
                                   "You are applying more time than the employee has banked.     ") +
                               NL2.Raw() + QStringLiteral("Do you want to apply this time ?");
-                MsgCode = kMsgQuestion;
                 MsgShrink = 5160;
-                ShowProgramMessage();
-                if (MsgCode != kMsgYes) {
+                if (ShowProgramMessage(kMsgQuestion) != kMsgYes) {
                     return EditorStep::Done;
                 }
             } else if (bank->paid) {
                 MsgLines[1] = QStringLiteral("You cannot apply more time than you have banked. ");
-                MsgCode = kMsgNoticeLarge;
-                ShowProgramMessage();
+                ShowProgramMessage(kMsgNoticeLarge);
                 return EditorStep::Done;
             }
         }
@@ -348,13 +344,12 @@ EditorStep TimeEditor::EraseOther() {
             if (Management) {
                 MsgLines[1] = QStringLiteral("Re-deposit erased amount into employee's bank ?");
                 MsgLines[2] = QStringLiteral("Re-Deposit");
-                MsgCode = kMsgQuestionCancel;
                 MsgShrink = 5160;
-                ShowProgramMessage();
-                if (MsgCode == kMsgCancel) {
+                const int16_t answer = ShowProgramMessage(kMsgQuestionCancel);
+                if (answer == kMsgCancel) {
                     return EditorStep::Done;
                 }
-                giveBack = MsgCode == kMsgYes;
+                giveBack = answer == kMsgYes;
                 RecordEdit({OtherHrs[row], row, kOtherHoursKind,
                             giveBack ? QString::number(-entry->minutes) : QStringLiteral("0"),
                             OtherTip[row]});

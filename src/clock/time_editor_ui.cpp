@@ -97,11 +97,7 @@ TimeEditorView::TimeEditorView(const ControlTree& tree, OpenCard& card)
 
 void TimeEditorView::ProjBut_Click() {
     PlayClick();
-    DialogCode = kProjectsOfCard;
-    if (Hooks.Menus.ProjectListEditor) {
-        Hooks.Menus.ProjectListEditor();
-    }
-    if (DialogCode == kProjectsChanged) {
+    if (Hooks.Menus.ProjectListEditor && Hooks.Menus.ProjectListEditor(kProjectsOfCard)) {
         ShowProgramMessage(QStringLiteral("You must click the SAVE button in the card editor for "
                                           "these changes to take effect."),
                            QStringLiteral("Save Changes"), kMsgNoticeTall);

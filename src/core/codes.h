@@ -45,6 +45,7 @@ inline constexpr int16_t kKeypadTips = -9123;
 inline constexpr int16_t kKeypadMileage = -9124;
 // The project list window (Form23) for the card shown: a project for the shown page, the
 // card's projects; it answers kProjectsChanged when it changed the card in memory.
+inline constexpr int16_t kProjectList = 0;  // the project list itself, from the menu
 inline constexpr int16_t kProjectForPage = -121;
 inline constexpr int16_t kProjectsOfCard = -8768;
 inline constexpr int16_t kProjectsChanged = 90;
@@ -149,6 +150,7 @@ inline constexpr int16_t kManagePrinter = -913;
 
 // MailMode: an employee's mailbox (MailOwner); anything else is management's.
 inline constexpr int16_t kMailEmployee = 5;
+inline constexpr int16_t kMailManagement = 0;
 
 // MsgCode, settings menu: backup and restore chosen.
 inline constexpr int16_t kSetupBackup = 14;
@@ -156,6 +158,7 @@ inline constexpr int16_t kSetupRestore = 15;
 
 // KeypadPurpose: what the name list identifies an employee for ----------------------------------
 
+inline constexpr int16_t kPinOnly = 0;  // no list: the PIN of the employee already chosen
 inline constexpr int16_t kListMessageCenter = -65;
 inline constexpr int16_t kListFindCard = -70;
 inline constexpr int16_t kListTimeOff = -165;

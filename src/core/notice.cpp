@@ -1,5 +1,6 @@
 #include "core/notice.h"
 
+#include "core/codes.h"
 #include "core/seams.h"
 #include "core/state_dialogs.h"
 #include "core/system_message.h"
@@ -17,13 +18,7 @@ void ShowNotice() {
 }
 
 int16_t AskPassword(int16_t requestCode) {
-    DialogCode = requestCode;
-    if (Hooks.PasswordPrompt) {
-        Hooks.PasswordPrompt();
-    } else {
-        DialogCode = 0;
-    }
-    return DialogCode;
+    return Hooks.PasswordPrompt ? Hooks.PasswordPrompt(requestCode) : kPromptCancelled;
 }
 
 void EndProgram() {

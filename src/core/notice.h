@@ -10,9 +10,9 @@ namespace pw {
 // message box while there is none.
 void ShowNotice();
 
-// Puts `requestCode` into DialogCode and shows the password prompt modally; returns what it
-// left there (0 = not granted; the request code, or 5 for closing, when granted). Without an
-// installed prompt nothing is granted.
+// Shows the password prompt modally for `requestCode`; returns its grant (0 = not granted;
+// the request code, or 5 for closing, when granted). Without an installed prompt nothing is
+// granted.
 int16_t AskPassword(int16_t requestCode);
 
 // Ends the program at once (see Seams::EndProgram).

@@ -7,20 +7,18 @@
 
 namespace pw {
 
-void ShowProgramMessage() {
+int16_t ShowProgramMessage(int16_t preset) {
     if (Hooks.ProgramMessage) {
-        Hooks.ProgramMessage();
-        return;
+        return Hooks.ProgramMessage(preset);
     }
     std::fprintf(stderr, "%s: %s\n", qPrintable(MsgLines[2]), qPrintable(MsgLines[1]));
+    return preset;
 }
 
-void ShowProgramMessage(const QString& body, const QString& title, int16_t preset) {
+int16_t ShowProgramMessage(const QString& body, const QString& title, int16_t preset) {
     MsgLines[1] = body;
     MsgLines[2] = title;
-    MsgCode = preset;
-    ShowProgramMessage();
-    MsgCode = 0;
+    return ShowProgramMessage(preset);
 }
 
 }  // namespace pw

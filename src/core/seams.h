@@ -4,12 +4,18 @@
 // fakes with test::InstallHook (tests/support/install_hook.h), which puts the previous hook
 // back, and the fixture's tear-down calls ResetSeams, so no fake outlives its test.
 //
+// A hook takes its request as parameters and returns its answer. Where the window behind it
+// reads its request from the shared words (DialogCode, MsgCode, KeypadPurpose, MailMode, ...)
+// or leaves its answer there, its installer puts the request in before it shows the window
+// and takes the answer out afterwards; callers neither pass nor read them around a hook.
+//
 // To add a hook: a member of Seams below, with a comment saying who installs it and what
 // happens while it is empty, and a {} (or nullptr) initialiser. Types it needs live in core/.
 // Nothing else: ResetSeams assigns a fresh Seams.
 #pragma once
 
 #include "core/list_entry.h"
+#include "core/popup_menus.h"
 #include "platform/message_box.h"
 
 #include <QPoint>
@@ -51,40 +57,63 @@ struct SettingsMenuChecks {
     bool pinChangeDisabled = false;
 };
 
+// What the name list and PIN keypad (Form7) answers.
+struct KeypadAnswer {
+    // The employee was identified (the keypad leaves KeypadOk -1 for the heartbeat too).
+    bool identified = false;
+    // The list of "Find Your Time Card" was closed with its X: nothing is searched.
+    bool closed = false;
+    // The name and number chosen from that list (NoticeText(9) and (10)).
+    QString name;
+    QString number;
+};
+
+// A popup menu of the seams: the answer of the item chosen, nothing when it was dismissed.
+using MenuHook = std::function<std::optional<MenuAnswer>()>;
+
 // The windows and popup menus that the main window's icon bar and chrome open, which other
-// folders build. Each is shown modally with the request words its caller set (DialogCode,
-// MsgCode, KeypadPurpose, MailMode) and leaves its answer in them. Empty: nothing opens.
+// folders build. Each is shown modally. Empty: nothing opens, and nothing is answered.
 struct MainWindowOpeners {
-    std::function<void()> Schedule{};           // icon 1's window
-    std::function<void()> CardCreation{};       // Form4; may leave -988 in DialogCode
-    std::function<void()> ManagerPanel{};       // ShowManagerPanel: the manager's card panel
-    std::function<void()> Backup{};             // Form14
-    std::function<void()> Restore{};            // Form15
-    std::function<void()> ProgramDefaults{};    // Form16
-    std::function<void()> EmailSettings{};      // Form11 with -515 in DialogCode
-    std::function<void()> WorkplacePanel{};     // Form19 in the mode DialogCode names
-    std::function<void()> SecuritySettings{};   // Form20
-    std::function<void()> MessageCenter{};      // Form10 for the mailbox MailMode names
-    std::function<void()> NameKeypad{};         // Form7 with KeypadPurpose; answer in KeypadOk
-    std::function<void()> MissingCard{};        // Form22 with -11 in DialogCode
-    std::function<void()> ProjectsAndAlerts{};  // Form23 with -566 in DialogCode
-    // Popup menus of the hidden menu window; their items leave their codes in DialogCode or
-    // MsgCode.
-    std::function<void()> HelpMenu{};
-    std::function<void(const SettingsMenuChecks&)> SettingsMenu{};  // menu_setup
-    std::function<void()> BirthdayMenu{};
-    std::function<void()> TimeOffMenu{};   // answers 0 "Employee Access", 1 "Management Access"
-    std::function<void()> MinimizeMenu{};  // answers 0 "Minimize To Task Bar", 2 the tray
-    // The card editor's undo menu: 15 "Undo Last Edit", 18 "Close Editor - No Save" in
-    // MsgCode, 0 when nothing is chosen.
-    std::function<void()> EditorUndoMenu{};
+    std::function<void()> Schedule{};  // icon 1's window
+    // Form4; true when it created cards and the rack must be refreshed (its -988).
+    std::function<bool()> CardCreation{};
+    std::function<void()> ManagerPanel{};     // ShowManagerPanel: the manager's card panel
+    std::function<void()> Backup{};           // Form14
+    std::function<void()> Restore{};          // Form15
+    std::function<void()> ProgramDefaults{};  // Form16
+    // Form11 for the e-mail settings (its request -515, which the settings menu's item also
+    // leaves in DialogCode).
+    std::function<void()> EmailSettings{};
+    // Form19 in `mode` (kPanelStatusBoard, kPanelBulletin, kPanelOrganizer,
+    // kPanelStatusMessage); true when it started or suspended a bulletin (its answer 11).
+    std::function<bool(int16_t mode)> WorkplacePanel{};
+    std::function<void()> SecuritySettings{};  // Form20
+    // Form10 for the mailbox `mailMode` names (MailMode: kMailEmployee for MailOwner's,
+    // anything else management's).
+    std::function<void(int16_t mailMode)> MessageCenter{};
+    // Form7 for `purpose` (KeypadPurpose: a name list, or kPinOnly for the PIN of the employee
+    // in EmpPin, KeypadEmpId and KeypadSlot, under the caption NoticeText(0)).
+    std::function<KeypadAnswer(int16_t purpose)> NameKeypad{};
+    // Form22 as "Time Card Missing" (its request -11); true when the employee sent an alert to
+    // management from it (its answer -8004).
+    std::function<bool()> MissingCard{};
+    std::function<void()> ProjectsAndAlerts{};  // Form23 with the employee alerts (its -566)
+    // Popup menus of the hidden menu window (the chosen item's answer also stays in the words
+    // the menu table names, as PopMenu says).
+    MenuHook HelpMenu{};
+    std::function<std::optional<MenuAnswer>(const SettingsMenuChecks&)> SettingsMenu{};
+    MenuHook BirthdayMenu{};
+    MenuHook TimeOffMenu{};   // dialogCode 0 "Employee Access", 1 "Management Access"
+    MenuHook MinimizeMenu{};  // dialogCode 0 "Minimize To Task Bar", 2 the tray
+    // The card editor's undo menu: msgCode 15 "Undo Last Edit", 18 "Close Editor - No Save".
+    MenuHook EditorUndoMenu{};
     // The rack refilled from the current slider position (RackButton_Click with index 0).
     std::function<void()> RefreshRack{};
     // The rack refilled from a start position in its employee list (EmpSlider).
     std::function<void(int16_t start)> EmpSlider{};
-    // The mail checks of the main window: the management mailbox (with -111 in DialogCode
-    // only the birthday items and the bulletin line), then the employees' mailboxes.
-    std::function<void()> CheckMgrMail{};
+    // The mail checks of the main window: the management mailbox (with `birthdaysOnly` only the
+    // birthday items and the bulletin line, the check's -111), then the employees' mailboxes.
+    std::function<void(bool birthdaysOnly)> CheckMgrMail{};
     std::function<void()> CheckEmployeeMail{};
 };
 
@@ -107,8 +136,8 @@ struct OpenCardHooks {
     std::function<bool(bool otherCompensation)> OpenEditor{};
     // Locks (true) the ribbon while the editor is open, or unlocks it (false).
     std::function<void(bool locked)> LockRibbon{};
-    // The card print dialog (Form17, DialogCode -655) for CurCard. Empty: the employee is told
-    // that printing is not available here.
+    // The card print dialog (Form17) for the card on screen, CurCard (its request -655). Empty:
+    // the employee is told that printing is not available here.
     std::function<void()> PrintCard{};
     // The card back filled from CurCard's first page (BackOfCard). Empty: nothing.
     std::function<void()> FillCardBack{};
@@ -127,12 +156,12 @@ struct PopupMenuHooks {
     // The card panel's CloseCards and DeleteCards with their mode.
     std::function<void(int16_t mode)> CloseCards{};
     std::function<void(int16_t mode)> DeleteCards{};
-    // The management dialog (Form22), opened with its request code in DialogCode.
-    std::function<void()> ManagementDialog{};
-    // The project list editor (Form23), opened with its request in DialogCode: 0 from the
-    // menu, kProjectForPage or kProjectsOfCard for the card shown (it answers kProjectsChanged
-    // when it changed the card).
-    std::function<void()> ProjectListEditor{};
+    // The management dialog (Form22) for `request` (kManageAlarms, kManagePrinter).
+    std::function<void(int16_t request)> ManagementDialog{};
+    // The project list editor (Form23) for `request`: kProjectList from the menu,
+    // kProjectForPage or kProjectsOfCard for the card shown; true when it changed the card
+    // (its answer kProjectsChanged).
+    std::function<bool(int16_t request)> ProjectListEditor{};
     // The e-mail settings window's port label (Form11 Label15(1)) takes `port`.
     std::function<void(const QString& port)> SmtpPortChosen{};
     // The click sound, the system's warning beep and the program guide.
@@ -161,7 +190,9 @@ struct CardBackHooks {
     std::function<void(const CardBackText& text)> Write{};  // header, rates and filing status
     std::function<void()> Clear{};                          // ClearCardBack
     std::function<bool()> Shown{};                          // CardBack visible
-    std::function<void()> TurnOver{};  // CardOverButton_Click, with DialogCode as the caller set
+    // CardOverButton_Click; with `relayBack` (its kRelayCardBack) a back that shows stays up
+    // and is laid out again for a newly shown card.
+    std::function<void(bool relayBack)> TurnOver{};
 };
 
 // The link row under the card face: the day of a neighbouring card. Empty members: nothing is
@@ -192,24 +223,28 @@ struct Seams {
     // error and the answer is Ok (Yes for a question).
     SystemMessageHandler SystemMessage{};
 
-    // The program's own message box, showing MsgLines with preset MsgCode
-    // (InstallProgramMessageBox). Empty: the message goes to standard error.
-    std::function<void()> ProgramMessage{};
+    // The program's own message box (InstallProgramMessageBox), showing MsgLines for `preset`;
+    // returns its answer as ShowProgramMessage says. The box takes the preset from MsgCode and
+    // leaves its answer there while it is open; MsgCode is 0 afterwards. Empty: the message
+    // goes to standard error (ShowProgramMessage).
+    std::function<int16_t(int16_t preset)> ProgramMessage{};
 
-    // The clock-in/clock-out options question: DialogCode holds 0 for a clock-in and 1 for a
-    // clock-out when it is called, and the answer when it returns. Empty: the punch is taken
-    // at its exact time.
-    std::function<void()> ClockOptionsQuestion{};
+    // The clock-in/clock-out options question for `punch` (0 a clock-in, 1 a clock-out);
+    // returns kOptionCancel, kOptionExact or kOptionRounded. Empty: the punch is taken at its
+    // exact time.
+    std::function<int16_t(int16_t punch)> ClockOptionsQuestion{};
 
     // The notice window (Form22): NoticeText(3) trimmed as its caption and NoticeText(1) as
     // its text, shown modally; the refused PIN of the keypad and the refused entry of the
     // password prompt use it. Empty: the system message box shows it (ShowNotice).
     std::function<void()> Notice{};
 
-    // The password and PIN prompt (Form12, InstallPasswordPrompt): shown modally with the
-    // request code in DialogCode, it leaves the grant there (0 = not granted). Empty: nothing
-    // is granted (DialogCode 0), so no gate opens without a prompt.
-    std::function<void()> PasswordPrompt{};
+    // The password and PIN prompt (Form12, InstallPasswordPrompt): shown modally for
+    // `request` (a kAsk... code); returns the grant (kPromptCancelled when not granted, else the
+    // request code, or kCloseGranted for closing). The prompt keeps the request in DialogCode
+    // while it is open, where the heartbeat reads the start-up marker, and leaves the grant
+    // there. Empty: nothing is granted, so no gate opens without a prompt.
+    std::function<int16_t(int16_t request)> PasswordPrompt{};
 
     // Ends the program at once, without the shutdown reminder (the start-up prompt's Cancel,
     // the exit icon). Empty: the process ends at once.
@@ -263,9 +298,9 @@ struct Seams {
     std::function<void(int16_t index)> AlertOff{};
 
     // Opens the employee database window (InstallEmployeeWindow); the main window's icon bar
-    // calls it after its gate, and refreshes the rack when it leaves -988 in RackRefresh.
-    // Empty: nothing opens.
-    std::function<void()> OpenEmployeeWindow{};
+    // calls it after its gate. True when the rack must be refreshed (the window's -988 in
+    // RackRefresh). Empty: nothing opens.
+    std::function<bool()> OpenEmployeeWindow{};
 
     // The popup menus of the employee window (rights, update): returns the chosen action, or
     // null when dismissed. Empty: the menu pops up at the mouse.

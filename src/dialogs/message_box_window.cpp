@@ -344,7 +344,12 @@ int16_t ShowMessageBox(int16_t code) {
 }
 
 void InstallProgramMessageBox() {
-    Hooks.ProgramMessage = [] { ShowMessageBox(MsgCode); };
+    Hooks.ProgramMessage = [](int16_t preset) {
+        const int16_t answer = ShowMessageBox(preset);
+        MsgCode = 0;
+        // The alert entry marks a stored alert in DialogCode.
+        return preset == kMsgAlertEntry && pw::DialogCode == kAlertStored ? kAlertStored : answer;
+    };
 }
 
 }  // namespace pw

@@ -12,6 +12,7 @@
 #include "core/system_message.h"
 #include "dialogs/keypad_logic.h"
 #include "dialogs/press_button.h"
+#include "platform/modal.h"
 
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -580,6 +581,32 @@ void Form7::CloseWithX() {
         PrintMode = kPrintModeFindClosed;
     }
     done(QDialog::Rejected);
+}
+
+KeypadAnswer ShowNameKeypad(int16_t purpose) {
+    // The keypad's opening step reads its request words: DialogCode 0 for the name list or the
+    // PIN alone, and the purpose.
+    pw::DialogCode = 0;
+    KeypadPurpose = purpose;
+    if (purpose == kListFindCard) {
+        PrintMode = 0;
+    }
+    Form7 keypad;
+    ShowModal(keypad);
+    KeypadPurpose = 0;
+    KeypadAnswer answer;
+    answer.identified = KeypadOk == -1;
+    answer.closed = PrintMode == kPrintModeFindClosed;
+    if (answer.closed) {
+        PrintMode = 0;
+    }
+    answer.name = NoticeText[9];
+    answer.number = NoticeText[10];
+    return answer;
+}
+
+void InstallNameKeypad() {
+    Hooks.Windows.NameKeypad = ShowNameKeypad;
 }
 
 }  // namespace pw

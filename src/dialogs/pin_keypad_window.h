@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/bounded_array.h"
+#include "core/seams.h"
 #include "dialogs/widget_kit_ui.h"
 
 #include <QLineEdit>
@@ -72,5 +73,11 @@ private:
     bool listShown_ = false;
     PinChange pinChange_ = PinChange::None;
 };
+
+// Shows the keypad modally for `purpose` (see Hooks.Windows.NameKeypad) and returns its answer.
+KeypadAnswer ShowNameKeypad(int16_t purpose);
+
+// Makes the keypad the program's name list and PIN keypad (Hooks.Windows.NameKeypad).
+void InstallNameKeypad();
 
 }  // namespace pw

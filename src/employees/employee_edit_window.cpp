@@ -327,9 +327,7 @@ void Form3::SaveCommand() {
             "access their card in Card Management and click on the UPDATE button on the "
             "backside of the card.");
         MsgLines[2] = QStringLiteral("Information Update");
-        MsgCode = kMsgNotice;
-        ShowProgramMessage();
-        MsgCode = 0;
+        ShowProgramMessage(kMsgNotice);
     }
     ShowCount();
 }
@@ -377,9 +375,7 @@ void Form3::Image1_Click(int index) {
                     QStringLiteral("A maximum of 200 employees has already been entered.") +
                     NL2.Raw() + QStringLiteral("No new employees can be entered.");
                 MsgLines[2] = QStringLiteral("200 Employee Limit");
-                MsgCode = kMsgNotice;
-                ShowProgramMessage();
-                MsgCode = 0;
+                ShowProgramMessage(kMsgNotice);
                 return;
             }
             EnterEditMode(true);

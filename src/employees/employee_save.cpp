@@ -50,9 +50,7 @@ int UpdateAccruedTimes(const std::vector<int>& employeeSlots, const QString& fro
     if (!from.isValid() || !to.isValid()) {
         MsgLines[1] = QStringLiteral("The accrual period must run between two dates.");
         MsgLines[2] = QStringLiteral("Update Accrued Hours");
-        MsgCode = kMsgNotice;
-        ShowProgramMessage();
-        MsgCode = 0;
+        ShowProgramMessage(kMsgNotice);
         return 0;
     }
     int stored = 0;

@@ -58,13 +58,7 @@ int AskPrintChoice(QWidget* parent) {
 }  // namespace
 
 int Form3::AskMessage(const QString& text, const QString& title, int16_t preset) {
-    MsgLines[1] = text;
-    MsgLines[2] = title;
-    MsgCode = preset;
-    ShowProgramMessage();
-    const int answer = MsgCode;
-    MsgCode = 0;
-    return answer;
+    return ShowProgramMessage(text, title, preset);
 }
 
 void Form3::DeleteCommand() {

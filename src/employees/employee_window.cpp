@@ -664,10 +664,7 @@ void Form3::Label13_Click() {
                   Label7[3]->text() + NL2.Raw() +
                   QStringLiteral("Do you want to require this Secondary Authentication ?");
     MsgLines[2] = QStringLiteral("Secondary Authentication");
-    MsgCode = kMsgQuestionCompact;
-    ShowProgramMessage();
-    SetPBox(2, MsgCode == kMsgYes);
-    MsgCode = 0;
+    SetPBox(2, ShowProgramMessage(kMsgQuestionCompact) == kMsgYes);
 }
 
 void Form3::Label23_Click(int index) {
@@ -842,7 +839,14 @@ void ShowEmployeeWindow() {
 }
 
 void InstallEmployeeWindow() {
-    Hooks.OpenEmployeeWindow = &ShowEmployeeWindow;
+    Hooks.OpenEmployeeWindow = [] {
+        // The window leaves -988 in RackRefresh when the rack must show its changes.
+        RackRefresh = 0;
+        ShowEmployeeWindow();
+        const bool changed = RackRefresh == kRackRefreshNeeded;
+        RackRefresh = 0;
+        return changed;
+    };
 }
 
 }  // namespace pw

@@ -436,9 +436,7 @@ std::optional<SaveRefusal> CheckBeforeSave(int openField, const QString& editorT
 void ShowRefusal(const Refusal& refusal) {
     MsgLines[1] = refusal.text;
     MsgLines[2] = refusal.title;
-    MsgCode = refusal.preset;
-    ShowProgramMessage();
-    MsgCode = 0;
+    ShowProgramMessage(refusal.preset);
     if (refusal.dialogCodeAfter) {
         DialogCode = *refusal.dialogCodeAfter;
     }

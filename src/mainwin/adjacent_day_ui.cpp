@@ -121,9 +121,8 @@ void FaceArea::Image2_Click(int index) {
         !f.Panel1->isEnabled()) {
         return;
     }
-    DialogCode = kProjectForPage;
     if (Hooks.Menus.ProjectListEditor) {
-        Hooks.Menus.ProjectListEditor();
+        Hooks.Menus.ProjectListEditor(kProjectForPage);
     }
     DialogCode = 0;
 }

@@ -37,10 +37,7 @@ void ManagerPanelArea::EmpSel_Click() {
         IoStatus status;
         list = InactiveChoiceList(status);
         if (!status) {
-            MsgLines[1] = status.message;
-            MsgLines[2] = QStringLiteral("In-Active Employees");
-            MsgCode = kMsgNotice;
-            ShowProgramMessage();
+            ShowProgramMessage(status.message, QStringLiteral("In-Active Employees"), kMsgNotice);
             MsgCode = *kind;
         }
     } else {

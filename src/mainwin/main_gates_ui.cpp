@@ -197,10 +197,7 @@ void MainGates::DateLabel_Change() {
 void MainGates::Connect() {
     InstallPasswordPrompt();
     if (!Hooks.Windows.NameKeypad) {
-        Hooks.Windows.NameKeypad = [] {
-            Form7 keypad;
-            ShowModal(keypad);
-        };
+        InstallNameKeypad();
     }
     ConnectIconBar();
     ConnectChrome();

@@ -132,7 +132,12 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
     Hooks.CardBack.Write = [this](const CardBackText& text) { writer_->WriteCardBack(text); };
     Hooks.CardBack.Clear = [this] { writer_->ClearCardBackControls(); };
     Hooks.CardBack.Shown = [this] { return !back_->CardBack->isHidden(); };
-    Hooks.CardBack.TurnOver = [this] { writer_->CardOverButton_Click(); };
+    Hooks.CardBack.TurnOver = [this](bool relayBack) {
+        if (relayBack) {
+            DialogCode = kRelayCardBack;  // the turn's own code reads it
+        }
+        writer_->CardOverButton_Click();
+    };
     Hooks.LinkRow.Header = [this](const QString& weekday, const QString& date) {
         writer_->WriteLinkHeader(weekday, date);
     };

@@ -261,11 +261,7 @@ void Form1::closeEvent(QCloseEvent* event) {
                           "you are logging off and you may still need to access your time card.") +
                       NL2.Raw() + QStringLiteral("Do you want to prevent Windows from closing ?");
         MsgLines[2] = QStringLiteral("Punchwell Warning");
-        MsgCode = 8888;
-        ShowProgramMessage();
-        const bool keep = MsgCode == 6;
-        MsgCode = 0;
-        if (keep) {
+        if (ShowProgramMessage(kMsgQuestionCompact) == kMsgYes) {
             event->ignore();
             return;
         }

@@ -299,7 +299,7 @@ void MainWindowTimers::Connect() {
             w_.checkBulletins();
         }
         if (Hooks.Windows.CheckMgrMail) {
-            Hooks.Windows.CheckMgrMail();
+            Hooks.Windows.CheckMgrMail(false);
         }
     });
     on(11, [this] { EditorFocusTick(); });

@@ -64,21 +64,21 @@ Form5::Form5(QObject* parent) : QObject(parent) {
     Hooks.Menus.Click = [] { PlayClick(); };
     Hooks.Menus.Beep = [] { pw::Beep(); };
     Hooks.Menus.OpenGuide = [] { OpenGuide(); };
-    // The icon bar's and chrome's menus; their items leave their answers in the words.
+    // The icon bar's and chrome's menus, answering with the item chosen.
     MainWindowOpeners& w = Hooks.Windows;
-    w.HelpMenu = [] { PopMenu(QStringLiteral("menu_help")); };
+    w.HelpMenu = [] { return PopMenu(QStringLiteral("menu_help")); };
     w.SettingsMenu = [](const SettingsMenuChecks& checks) {
         MenuItem(QStringLiteral("mitem_empPrtaccess")).Checked = checks.printingEnabled;
         if (checks.backOfCard) {
             MenuItem(QStringLiteral("mitem_empPrtnomoney")).Checked = *checks.backOfCard;
         }
         MenuItem(QStringLiteral("mitem_pinchange")).Checked = checks.pinChangeDisabled;
-        PopMenu(QStringLiteral("menu_setup"));
+        return PopMenu(QStringLiteral("menu_setup"));
     };
-    w.BirthdayMenu = [] { PopMenu(QStringLiteral("menu_birthday")); };
-    w.TimeOffMenu = [] { PopMenu(QStringLiteral("TOScreen_menu")); };
-    w.MinimizeMenu = [] { PopMenu(QStringLiteral("Menu_minimize")); };
-    w.EditorUndoMenu = [] { PopMenu(QStringLiteral("menu_undo")); };
+    w.BirthdayMenu = [] { return PopMenu(QStringLiteral("menu_birthday")); };
+    w.TimeOffMenu = [] { return PopMenu(QStringLiteral("TOScreen_menu")); };
+    w.MinimizeMenu = [] { return PopMenu(QStringLiteral("Menu_minimize")); };
+    w.EditorUndoMenu = [] { return PopMenu(QStringLiteral("menu_undo")); };
 }
 
 Form5::~Form5() {

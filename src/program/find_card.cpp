@@ -41,25 +41,15 @@ int SliderThumbTop(int start, int listCount) {
 }
 
 std::optional<FoundCard> FindYourTimeCard(int listCount, const RackFill& fill) {
-    PrintMode = 0;
-    KeypadOk = 0;
-    KeypadPurpose = kListFindCard;
-    DialogCode = 0;
-    OpenWindow(Hooks.Windows.NameKeypad);
-    KeypadPurpose = 0;
-    if (PrintMode == kPrintModeFindClosed) {
-        PrintMode = 0;
+    const KeypadAnswer chosen = AskNameKeypad(kListFindCard);
+    if (chosen.closed) {
         return std::nullopt;
     }
 
     const std::optional<FoundCard> found =
-        FindTimeCard(NoticeText[9], NoticeText[10], listCount, SliderPos, fill);
-    if (!found) {
-        DialogCode = kMissingCardDialog;
-        OpenWindow(Hooks.Windows.MissingCard);
-        if (DialogCode == kMissingCardAlerted) {
-            ConfirmAlertSent(5700);
-        }
+        FindTimeCard(chosen.name, chosen.number, listCount, SliderPos, fill);
+    if (!found && Hooks.Windows.MissingCard && Hooks.Windows.MissingCard()) {
+        ConfirmAlertSent(5700);
     }
     DialogCode = 0;
     return found;

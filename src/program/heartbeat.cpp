@@ -271,7 +271,11 @@ HeartbeatJobs ProgramHeartbeatJobs() {
     jobs.AlertCount = [] { ShowAlertCountFromFile(); };
     jobs.DateFile = [] { DateFile(); };
     jobs.CheckEmployeeMail = [] { Run(Hooks.Windows.CheckEmployeeMail); };
-    jobs.CheckMgrMail = [] { Run(Hooks.Windows.CheckMgrMail); };
+    jobs.CheckMgrMail = [] {
+        if (Hooks.Windows.CheckMgrMail) {
+            Hooks.Windows.CheckMgrMail(false);
+        }
+    };
     jobs.CheckBulletins = [] {
         if (MainFace* face = ActiveMainFace()) {
             face->CheckBulletins();

@@ -21,7 +21,33 @@ void Click() {
     }
 }
 
+// Pops a menu of the seams; nothing when there is none or it was dismissed.
+std::optional<MenuAnswer> PopWindowMenu(const MenuHook& menu) {
+    return menu ? menu() : std::nullopt;
+}
+
+// The Form19 of the workplace tools in `mode`; true when it started or suspended a bulletin.
+bool OpenWorkplacePanel(int16_t mode) {
+    return Hooks.Windows.WorkplacePanel && Hooks.Windows.WorkplacePanel(mode);
+}
+
+void OpenMessageCenter(int16_t mailMode) {
+    if (Hooks.Windows.MessageCenter) {
+        Hooks.Windows.MessageCenter(mailMode);
+    }
+}
+
+void CheckMgrMail(bool birthdaysOnly) {
+    if (Hooks.Windows.CheckMgrMail) {
+        Hooks.Windows.CheckMgrMail(birthdaysOnly);
+    }
+}
+
 }  // namespace
+
+KeypadAnswer AskNameKeypad(int16_t purpose) {
+    return Hooks.Windows.NameKeypad ? Hooks.Windows.NameKeypad(purpose) : KeypadAnswer{};
+}
 
 void OpenWindow(const std::function<void()>& window) {
     if (window) {
@@ -33,17 +59,13 @@ void ConfirmAlertSent(int16_t shrink) {
     MsgLines[1] = QStringLiteral("An alert has been sent to management.");
     MsgLines[2] = QStringLiteral("Alert Sent");
     MsgShrink = shrink;
-    MsgCode = kMsgNoticeFitted;
-    ShowProgramMessage();
-    MsgCode = 0;
+    ShowProgramMessage(kMsgNoticeFitted);
 }
 
 bool PassGate(bool ask, int16_t requestCode) {
-    if (ask && AskPassword(requestCode) == kPromptCancelled) {
-        return false;
-    }
-    DialogCode = 0;
-    return true;
+    const bool granted = !ask || AskPassword(requestCode) != kPromptCancelled;
+    DialogCode = 0;  // where the prompt leaves its grant
+    return granted;
 }
 
 bool ManagementPasswordRequired() {
@@ -75,7 +97,7 @@ void IconButtonClick(int index) {
     switch (index) {
         case kIconHelp:
             DialogCode = 0;
-            OpenWindow(w.HelpMenu);
+            PopWindowMenu(w.HelpMenu);
             break;
         case kIconSchedule:
             DialogCode = 0;
@@ -85,43 +107,39 @@ void IconButtonClick(int index) {
             }
             break;
         case kIconEmployees:
-            if (PassGate(ask, kAskEmployeeDatabase)) {
-                RackRefresh = 0;
-                OpenWindow(Hooks.OpenEmployeeWindow);
-                if (RackRefresh == kRackRefreshNeeded) {
-                    OpenWindow(w.RefreshRack);
-                }
-                RackRefresh = 0;
+            if (PassGate(ask, kAskEmployeeDatabase) && Hooks.OpenEmployeeWindow &&
+                Hooks.OpenEmployeeWindow()) {
+                OpenWindow(w.RefreshRack);
             }
             break;
-        case kIconSettings:
+        case kIconSettings: {
             // Asked by the configured requirement alone, wherever the icon sits on the screen.
             if (!PassGate(ask, kAskOptionsMenu)) {
                 break;
             }
-            MsgCode = 0;
-            if (w.SettingsMenu) {
-                w.SettingsMenu(SettingsChecks());
-            }
-            if (MsgCode == kSetupBackup) {
+            const std::optional<MenuAnswer> chosen =
+                w.SettingsMenu ? w.SettingsMenu(SettingsChecks()) : std::nullopt;
+            const int16_t msg = chosen ? chosen->msgCode.value_or(0) : int16_t{0};
+            const int16_t dialog = chosen ? chosen->dialogCode.value_or(0) : int16_t{0};
+            if (msg == kSetupBackup) {
                 OpenWindow(w.Backup);
-            } else if (MsgCode == kSetupRestore) {
+            } else if (msg == kSetupRestore) {
                 OpenWindow(w.Restore);
             }
             MsgCode = 0;
-            if (DialogCode == kSetupDefaults) {
+            if (dialog == kSetupDefaults) {
                 OpenWindow(w.ProgramDefaults);
-            } else if (DialogCode == kSetupEmail) {
+            } else if (dialog == kSetupEmail) {
                 Click();
                 OpenWindow(w.EmailSettings);
                 DialogCode = 0;
             }
             break;
+        }
         case kIconCreateCards:
             DialogCode = 0;
             if (PassGate(ask, kAskCardCreation)) {
-                OpenWindow(w.CardCreation);
-                if (DialogCode == kRackRefreshNeeded) {
+                if (w.CardCreation && w.CardCreation()) {
                     OpenWindow(w.RefreshRack);
                 }
                 DialogCode = 0;
@@ -135,36 +153,27 @@ void IconButtonClick(int index) {
             }
             break;
         case kIconAlert:
-            KeypadPurpose = kListMessageCenter;
-            KeypadOk = 0;
-            OpenWindow(w.NameKeypad);
-            if (KeypadOk == -1) {
-                MsgCode = kMsgAlertEntry;
-                ShowProgramMessage();
-                MsgCode = 0;
-                if (DialogCode == kAlertStored) {
+            if (AskNameKeypad(kListMessageCenter).identified) {
+                if (ShowProgramMessage(kMsgAlertEntry) == kAlertStored) {
                     ConfirmAlertSent(6000);
                 }
             }
-            KeypadPurpose = 0;
             DialogCode = 0;
             break;
-        case kIconTimeOff:
-            DialogCode = kTimeOffNone;
+        case kIconTimeOff: {
+            int16_t access = kTimeOffNone;
             if (Config.MgmtAllowed == -1) {
-                OpenWindow(w.TimeOffMenu);
+                const std::optional<MenuAnswer> chosen = PopWindowMenu(w.TimeOffMenu);
+                access = chosen ? chosen->dialogCode.value_or(kTimeOffNone) : kTimeOffNone;
             }
-            if (DialogCode == kTimeOffManagement) {
+            if (access == kTimeOffManagement) {
                 PassGate(true, kAskTimeOff);
-            } else if (DialogCode == kTimeOffEmployee) {
-                DialogCode = 0;
-                KeypadPurpose = kListTimeOff;
-                KeypadOk = 0;
-                OpenWindow(w.NameKeypad);
-                KeypadPurpose = 0;
+            } else if (access == kTimeOffEmployee) {
+                AskNameKeypad(kListTimeOff);
             }
             DialogCode = 0;
             break;
+        }
         default:
             break;
     }
@@ -176,9 +185,7 @@ void SecuritySettingsClick() {
             QStringLiteral("Access to Security Settings is not available on workstations.") +
             NL2.Raw() + QStringLiteral("Security Settings can only be accessed from the server.");
         MsgLines[2] = QStringLiteral("Access Denied");
-        MsgCode = kMsgNoticeTall;
-        ShowProgramMessage();
-        MsgCode = 0;
+        ShowProgramMessage(kMsgNoticeTall);
         return;
     }
     if (PassGate(true, kAskSecuritySettings)) {
@@ -190,16 +197,15 @@ void ManagementMailClick() {
     if (!PassGate(ManagementPasswordRequired(), kAskMessageCenter)) {
         return;
     }
-    OpenWindow(Hooks.Windows.MessageCenter);
+    OpenMessageCenter(kMailManagement);
     DialogCode = 0;
-    OpenWindow(Hooks.Windows.CheckMgrMail);
+    CheckMgrMail(false);
     OpenWindow(Hooks.Windows.CheckEmployeeMail);
 }
 
 void BirthdaysClick() {
-    DialogCode = kBirthdaysOnly;
-    OpenWindow(Hooks.Windows.CheckMgrMail);
-    OpenWindow(Hooks.Windows.BirthdayMenu);
+    CheckMgrMail(true);
+    PopWindowMenu(Hooks.Windows.BirthdayMenu);
     DialogCode = 0;
 }
 
@@ -217,9 +223,8 @@ void StatusBoardClick() {
     if (!PassGate(ManagementPasswordRequired(), kAskEmployeeStatus)) {
         return;
     }
-    DialogCode = kPanelStatusBoard;
     Click();
-    OpenWindow(Hooks.Windows.WorkplacePanel);
+    OpenWorkplacePanel(kPanelStatusBoard);
     DialogCode = 0;
 }
 
@@ -228,35 +233,25 @@ void BulletinEditorClick() {
         return;
     }
     Click();
-    DialogCode = kPanelBulletin;
-    OpenWindow(Hooks.Windows.WorkplacePanel);
-    if (DialogCode == kBulletinChanged) {
-        DialogCode = kBirthdaysOnly;
-        OpenWindow(Hooks.Windows.CheckMgrMail);
+    if (OpenWorkplacePanel(kPanelBulletin)) {
+        CheckMgrMail(true);
     }
     DialogCode = 0;
 }
 
 void RackOrganizerClick() {
-    DialogCode = kPanelOrganizer;
     Click();
-    OpenWindow(Hooks.Windows.WorkplacePanel);
+    OpenWorkplacePanel(kPanelOrganizer);
     DialogCode = 0;
 }
 
 void EmployeeMailClick() {
-    KeypadPurpose = kListMessageCenter;
-    KeypadOk = 0;
-    OpenWindow(Hooks.Windows.NameKeypad);
-    if (KeypadOk == -1) {
-        MailMode = kMailEmployee;
-        OpenWindow(Hooks.Windows.MessageCenter);
-        MailMode = 0;
-        OpenWindow(Hooks.Windows.CheckMgrMail);
+    if (AskNameKeypad(kListMessageCenter).identified) {
+        OpenMessageCenter(kMailEmployee);
+        CheckMgrMail(false);
         OpenWindow(Hooks.Windows.CheckEmployeeMail);
     }
     DialogCode = 0;
-    KeypadPurpose = 0;
 }
 
 bool SecurityLevelRefusal() {
@@ -274,7 +269,6 @@ void EmployeeAlertsClick() {
     if (!PassGate(ManagementPasswordRequired(), kAskMessageCenter)) {
         return;
     }
-    DialogCode = kAlertsViewer;
     OpenWindow(Hooks.Windows.ProjectsAndAlerts);
     DialogCode = 0;
 }
@@ -290,9 +284,9 @@ int MinimizeKind() {
 }
 
 int ChooseMinimizeKind() {
-    DialogCode = kMenuNothingChosen;
-    OpenWindow(Hooks.Windows.MinimizeMenu);
-    const int16_t chosen = DialogCode;
+    const std::optional<MenuAnswer> answer = PopWindowMenu(Hooks.Windows.MinimizeMenu);
+    const int16_t chosen =
+        answer ? answer->dialogCode.value_or(kMenuNothingChosen) : kMenuNothingChosen;
     if (chosen != kMinimizeTaskBar && chosen != kMinimizeTray) {
         DialogCode = 0;
         return kMinimizeNothing;
@@ -306,27 +300,22 @@ void MailBoxPress(int slot, const QString& caption) {
         return;
     }
     const EmployeeRecord& e = Emp[slot];
-    KeypadOk = -1;
-    if (!e.Pin.Trimmed().isEmpty()) {
+    if (e.Pin.Trimmed().isEmpty()) {
+        KeypadOk = -1;  // identified without a PIN, as the keypad would leave it
+    } else {
         NoticeText[0] = caption;
         EmpPin = e.Pin.Trimmed();
         KeypadEmpId = e.Ssn.Trimmed();
         EmpSlot = KeypadSlot = static_cast<int16_t>(slot);
-        DialogCode = 0;
-        KeypadPurpose = 0;
-        KeypadOk = 0;
-        OpenWindow(Hooks.Windows.NameKeypad);
+        if (!AskNameKeypad(kPinOnly).identified) {
+            return;
+        }
     }
-    if (KeypadOk == 0) {
-        return;
-    }
-    MailMode = kMailEmployee;
     MailOwner = EmployeeDisplayName(e).trimmed();
     MsgSender = MailOwner;
-    OpenWindow(Hooks.Windows.MessageCenter);
+    OpenMessageCenter(kMailEmployee);
     DialogCode = 0;
-    MailMode = 0;
-    OpenWindow(Hooks.Windows.CheckMgrMail);
+    CheckMgrMail(false);
     OpenWindow(Hooks.Windows.CheckEmployeeMail);
     MsgSender.clear();
 }

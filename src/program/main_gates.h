@@ -24,6 +24,9 @@ inline constexpr int kIconTimeOff = 8;
 // on (not asked, or granted); DialogCode is 0 afterwards either way.
 bool PassGate(bool ask, int16_t requestCode);
 
+// The name list and PIN keypad for `purpose`; an empty hook identifies nobody.
+KeypadAnswer AskNameKeypad(int16_t purpose);
+
 // Opens a window or menu of the seams; an empty hook opens nothing.
 void OpenWindow(const std::function<void()>& window);
 

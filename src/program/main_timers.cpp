@@ -43,9 +43,7 @@ InactivityResult CloseIdleCard(OpenCard& card, const InactivityJobs& jobs,
     }
     MsgLines[2] = QStringLiteral("Card Has Been Closed");
     MsgLines[1] = IdleCardClosedText(employeeName);
-    MsgCode = kMsgNoticeTall;
-    ShowProgramMessage();
-    MsgCode = 0;
+    ShowProgramMessage(kMsgNoticeTall);
     return InactivityResult::Closed;
 }
 

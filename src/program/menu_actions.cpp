@@ -34,9 +34,10 @@ void NotAvailable() {
                       MessageIcon::Information);
 }
 
-void RunOrSayNotAvailable(const std::function<void()>& hook) {
+template <class Answer>
+void RunOrSayNotAvailable(const std::function<Answer(int16_t)>& hook, int16_t request) {
     if (hook) {
-        hook();
+        hook(request);
     } else {
         NotAvailable();
     }
@@ -158,29 +159,24 @@ void mitem_about_Click() {
     const auto part = [&parts](int i) { return i < parts.size() ? parts[i].toInt() : 0; };
     MsgLines[1] = AboutBody(part(0), part(1), part(2));
     MsgLines[2] = QStringLiteral("About Punchwell");
-    MsgCode = kMsgNoticeFitted;
     MsgShrink = kAboutShrink;
-    ShowProgramMessage();
+    ShowProgramMessage(kMsgNoticeFitted);
     MsgShrink = 0;
-    MsgCode = 0;
 }
 
 void mitem_setalarms_Click() {
-    DialogCode = kManageAlarms;
-    RunOrSayNotAvailable(Hooks.Menus.ManagementDialog);
+    RunOrSayNotAvailable(Hooks.Menus.ManagementDialog, kManageAlarms);
     DialogCode = 0;
 }
 
 void mitem_defprint_Click() {
-    DialogCode = kManagePrinter;
-    RunOrSayNotAvailable(Hooks.Menus.ManagementDialog);
+    RunOrSayNotAvailable(Hooks.Menus.ManagementDialog, kManagePrinter);
     DialogCode = 0;
 }
 
 void mitem_edittask_Click() {
     Click();
-    DialogCode = 0;  // the editor opens on the project list
-    RunOrSayNotAvailable(Hooks.Menus.ProjectListEditor);
+    RunOrSayNotAvailable(Hooks.Menus.ProjectListEditor, kProjectList);
 }
 
 void mitem_job_Click(int16_t index) {

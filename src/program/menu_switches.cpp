@@ -4,6 +4,7 @@
 #include "core/codes.h"
 #include "core/employee_slot.h"
 #include "core/main_face.h"
+#include "core/notice.h"
 #include "core/popup_menus.h"
 #include "core/program_message.h"
 #include "core/record_file.h"
@@ -57,16 +58,10 @@ bool RemoveMarker(const QString& path) {
     return existing.isEmpty() || QFile::remove(existing);
 }
 
-// The password prompt for `request`, as the popping windows show it: the request code in
-// DialogCode while it is open, 0 after.
+// The password prompt for `request`, as the popping windows show it; DialogCode, where the
+// prompt leaves its grant, is 0 after.
 bool Granted(int16_t request) {
-    DialogCode = request;
-    if (Hooks.PasswordPrompt) {
-        Hooks.PasswordPrompt();
-    } else {
-        DialogCode = kPromptCancelled;
-    }
-    const bool granted = DialogCode != kPromptCancelled;
+    const bool granted = AskPassword(request) != kPromptCancelled;
     DialogCode = 0;
     return granted;
 }
@@ -198,9 +193,7 @@ void mitem_quickview_Click(int16_t index) {
                       NL2.Raw() +
                       QStringLiteral("You CANNOT edit the card while Quick View mode.") + NL.Raw();
         MsgLines[2] = QStringLiteral("Card Quick View");
-        MsgCode = kMsgNoticeTall;
-        ShowProgramMessage();
-        MsgCode = 0;
+        ShowProgramMessage(kMsgNoticeTall);
         return;
     }
     if (index == 0) {
@@ -278,9 +271,7 @@ void mitem_onBD_Click(int16_t index) {
         face->CheckBulletins();
     }
     if (Hooks.Windows.CheckMgrMail) {
-        DialogCode = kBirthdaysOnly;
-        Hooks.Windows.CheckMgrMail();
-        DialogCode = 0;
+        Hooks.Windows.CheckMgrMail(true);
     }
 }
 

@@ -54,9 +54,7 @@ constexpr std::size_t kSecurityLevelSlot = 0;
 void ShowPreset(int16_t preset, const QString& title, const QString& body) {
     MsgLines[1] = body;
     MsgLines[2] = title;
-    MsgCode = preset;
-    ShowProgramMessage();
-    MsgCode = 0;
+    ShowProgramMessage(preset);
 }
 
 void NotAvailable(const QString& what) {
@@ -667,9 +665,7 @@ StartupResult RunStartup(StartupView& view, const QString& exeName, const QStrin
                           "update.") +
                       NL2.Raw() + QStringLiteral("Do you want to proceed with the update ?");
         MsgLines[2] = QStringLiteral("Update Program");
-        MsgCode = 8888;
-        ShowProgramMessage();
-        if (MsgCode == kAnswerYes) {
+        if (ShowProgramMessage(kMsgQuestionCompact) == kMsgYes) {
             QString error;
             if (UpdateWorkstationCopy(exePath, &error)) {
                 ShowPreset(2410, QStringLiteral("Update Successful"),
@@ -693,7 +689,6 @@ StartupResult RunStartup(StartupView& view, const QString& exeName, const QStrin
                                           "program.") +
                            NL2.Raw());
         }
-        MsgCode = 0;
     }
 
     // The master password stays in its stored form: the password prompt compares against it.

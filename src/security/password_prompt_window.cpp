@@ -388,9 +388,11 @@ void Form12::closeEvent(QCloseEvent* event) {
 }
 
 void InstallPasswordPrompt() {
-    Hooks.PasswordPrompt = [] {
+    Hooks.PasswordPrompt = [](int16_t request) {
+        pw::DialogCode = request;  // the prompt's opening step takes it from there
         Form12 prompt;
         ShowModal(prompt);
+        return pw::DialogCode;
     };
 }
 

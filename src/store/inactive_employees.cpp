@@ -103,9 +103,7 @@ const std::vector<ListEntry>& LoadInactive(int selected) {
 }
 
 bool AskMoveQuestion(int index) {
-    MsgCode = index == 0 ? kMsgMoveToPast : kMsgMoveBack;
-    ShowProgramMessage();
-    return MsgCode == kMsgYes;
+    return ShowProgramMessage(index == 0 ? kMsgMoveToPast : kMsgMoveBack) == kMsgYes;
 }
 
 std::optional<int> MoveToPast(int listIndex) {
@@ -188,9 +186,7 @@ std::optional<int> MoveBack(int record) {
             QStringLiteral("Database already includes the maximum 200 current employees.    ") +
             NL2.Raw() + QStringLiteral("Unable to re-activate this employee.");
         MsgLines[2] = QStringLiteral("Unable To Re-Activate Employee");
-        MsgCode = kMsgNotice;
-        ShowProgramMessage();
-        MsgCode = 0;
+        ShowProgramMessage(kMsgNotice);
         return std::nullopt;
     }
     RecordFile file(InactiveFilePath(), kRecord);

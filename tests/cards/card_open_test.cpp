@@ -134,14 +134,19 @@ protected:
         shown_.reset();
         keypad_.reset();
         message_.reset();
-        message_ = std::make_unique<InstallHook<std::function<void()>>>(
-            Hooks.ProgramMessage,
-            [this] { messages_ << MsgLines[2] + QStringLiteral(" | ") + MsgLines[1]; });
-        keypad_ = std::make_unique<InstallHook<std::function<void()>>>(
-            Hooks.Windows.NameKeypad, [this, typedPin] {
+        message_ = std::make_unique<InstallHook<std::function<int16_t(int16_t)>>>(
+            Hooks.ProgramMessage, [this](int16_t preset) {
+                messages_ << MsgLines[2] + QStringLiteral(" | ") + MsgLines[1];
+                return preset;
+            });
+        keypad_ = std::make_unique<InstallHook<std::function<KeypadAnswer(int16_t)>>>(
+            Hooks.Windows.NameKeypad, [this, typedPin](int16_t purpose) {
                 ++keypads_;
                 keypadTitle_ = NoticeText[0];
-                KeypadOk = typedPin == EmpPin && !typedPin.isEmpty() ? int16_t{-1} : int16_t{0};
+                EXPECT_EQ(purpose, kPinOnly);
+                KeypadAnswer answer;
+                answer.identified = typedPin == EmpPin && !typedPin.isEmpty();
+                return answer;
             });
         shown_ = std::make_unique<InstallHook<std::function<void(const CardScreen&)>>>(
             Hooks.CardOpening.ShowCard, [this](const CardScreen& s) { screens_.push_back(s); });
@@ -170,8 +175,8 @@ protected:
     int keypads_ = 0;
     QString keypadTitle_;
     std::vector<CardScreen> screens_;
-    std::unique_ptr<InstallHook<std::function<void()>>> message_;
-    std::unique_ptr<InstallHook<std::function<void()>>> keypad_;
+    std::unique_ptr<InstallHook<std::function<int16_t(int16_t)>>> message_;
+    std::unique_ptr<InstallHook<std::function<KeypadAnswer(int16_t)>>> keypad_;
     std::unique_ptr<InstallHook<std::function<void(const CardScreen&)>>> shown_;
 };
 

@@ -121,7 +121,10 @@ TEST_F(CardSaveTest, FailedSaveTellsTheEmployeeAndChangesNothingElse) {
     QStringList shown;
     const QByteArray employeeFile = ReadBytes(EmployeeFilePath());
     {
-        InstallHook message(Hooks.ProgramMessage, [&] { shown << MsgLines[2]; });
+        InstallHook message(Hooks.ProgramMessage, [&](int16_t preset) {
+            shown << MsgLines[2];
+            return preset;
+        });
         FailNthWriteForTest(1);
         EXPECT_FALSE(SaveEditCard(card_).ok);
     }

@@ -72,11 +72,15 @@ protected:
         one_ = Put(kMonday.addDays(-7), {QStringLiteral("General")}, QStringLiteral("One"));
         hooks_.emplace_back(std::make_unique<InstallHook<std::function<void()>>>(
             Hooks.CardBack.Clear, [this] { events_ << QStringLiteral("clear"); }));
-        hooks_.emplace_back(std::make_unique<InstallHook<std::function<void()>>>(
-            Hooks.CardBack.TurnOver,
-            [this] { events_ << QStringLiteral("turn %1").arg(DialogCode); }));
-        hooks_.emplace_back(std::make_unique<InstallHook<std::function<void()>>>(
-            Hooks.ProgramMessage, [this] { events_ << QStringLiteral("message"); }));
+        turn_ = std::make_unique<InstallHook<std::function<void(bool)>>>(
+            Hooks.CardBack.TurnOver, [this](bool relayBack) {
+                events_ << QStringLiteral("turn %1").arg(relayBack ? kRelayCardBack : 0);
+            });
+        message_ = std::make_unique<InstallHook<std::function<int16_t(int16_t)>>>(
+            Hooks.ProgramMessage, [this](int16_t preset) {
+                events_ << QStringLiteral("message");
+                return preset;
+            });
         write_ = std::make_unique<InstallHook<std::function<void(const CardBackText&)>>>(
             Hooks.CardBack.Write, [this](const CardBackText& t) {
                 events_ << QStringLiteral("back ") + t.header.comment;
@@ -114,6 +118,8 @@ protected:
     QStringList events_;
     bool backUp_ = false;
     std::vector<std::unique_ptr<InstallHook<std::function<void()>>>> hooks_;
+    std::unique_ptr<InstallHook<std::function<int16_t(int16_t)>>> message_;
+    std::unique_ptr<InstallHook<std::function<void(bool)>>> turn_;
     std::unique_ptr<InstallHook<std::function<void(const CardBackText&)>>> write_;
     std::unique_ptr<InstallHook<std::function<bool()>>> shown_;
     std::unique_ptr<InstallHook<std::function<void(const QString&, const QString&)>>> header_;
@@ -145,7 +151,8 @@ TEST_F(ManagerViewTest, ACardOfSeveralProjectsShowsAllOfThemWithItsNeighbours) {
     DialogCode = kKeepShownPage;
     ASSERT_TRUE(ShowCardFront(TheOpenCard, three_).ok);
     EXPECT_EQ(TheOpenCard.PageIndex, 2);
-    EXPECT_EQ(DialogCode, kRelayCardBack);  // left by the relay of the back, not the request
+    EXPECT_EQ(DialogCode, 0);  // the request is used up
+    EXPECT_EQ(events_.last(), QStringLiteral("turn %1").arg(kRelayCardBack));  // back relaid
 
     // A one-page card after it: its page, and the menu of one project.
     backUp_ = false;

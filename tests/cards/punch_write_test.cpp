@@ -22,18 +22,19 @@ protected:
         card_.PageIndex = 1;
         card_.CardSlot = 7;
         card_.CardPath = Data("PwlCards/AdaBLovelace1001/Dec 14 2026 - Dec 20 2026.Crd");
-        Hooks.ProgramMessage = [this] {
-            shown_ << MsgLines[2] + QStringLiteral("|") + QString::number(MsgCode) +
+        Hooks.ProgramMessage = [this](int16_t preset) {
+            shown_ << MsgLines[2] + QStringLiteral("|") + QString::number(preset) +
                           QStringLiteral("|") + MsgLines[1];
+            return preset;
         };
     }
 
     void At(int h, int m) { SetClock(QDateTime(QDate(2026, 12, 14), QTime(h, m, 41))); }
     QString Slot(int slot) const { return card_.CurCard[1].PunchText[slot].Raw(); }
     void Answer(int16_t answer) {
-        Hooks.ClockOptionsQuestion = [this, answer] {
-            asked_ << DialogCode;
-            DialogCode = answer;
+        Hooks.ClockOptionsQuestion = [this, answer](int16_t punch) {
+            asked_ << punch;
+            return answer;
         };
     }
 

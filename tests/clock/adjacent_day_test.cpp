@@ -20,7 +20,10 @@ class AdjacentDayTest : public test::PunchwellTest {
 protected:
     void SetUp() override {
         PunchwellTest::SetUp();
-        Hooks.ProgramMessage = [this] { titles_ << MsgLines[2]; };
+        Hooks.ProgramMessage = [this](int16_t preset) {
+            titles_ << MsgLines[2];
+            return preset;
+        };
         const EmployeeRecord ada = test::EmployeeBuilder().Name("Ada", "", "Lovelace").Build();
         TheOpenCard.CurCard =
             test::CardBuilder(ada, QDate(2026, 12, 25)).Projects({"Kitchen", "Bar"}).Build();
@@ -83,7 +86,10 @@ TEST_F(AdjacentDayTest, AMissingNeighbourIsRefused) {
     NextCardPath.clear();
     PrevCardPath.clear();
     QStringList bodies;
-    Hooks.ProgramMessage = [&bodies] { bodies << MsgLines[2] + "|" + MsgLines[1]; };
+    Hooks.ProgramMessage = [&bodies](int16_t preset) {
+        bodies << MsgLines[2] + "|" + MsgLines[1];
+        return preset;
+    };
     EXPECT_FALSE(PrepareAdjacentDay(TheOpenCard, kShowTomorrow));
     EXPECT_FALSE(PrepareAdjacentDay(TheOpenCard, kShowYesterday));
     ASSERT_EQ(bodies.size(), 2);

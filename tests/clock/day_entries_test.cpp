@@ -24,8 +24,9 @@ class DayEntriesTest : public test::PunchwellTest {
 protected:
     void SetUp() override {
         PunchwellTest::SetUp();
-        Hooks.ProgramMessage = [this] {
+        Hooks.ProgramMessage = [this](int16_t preset) {
             shown_ << MsgLines[2] + QStringLiteral("|") + MsgLines[1];
+            return preset;
         };
         Hooks.OpenCard.HoldInactivity = [this](bool on) { holds_.push_back(on); };
     }

@@ -24,7 +24,10 @@ protected:
     void SetUp() override {
         PunchwellTest::SetUp();
         TheOpenCard.PageIndex = 1;
-        Hooks.ProgramMessage = [this] { titles_ << MsgLines[2]; };
+        Hooks.ProgramMessage = [this](int16_t preset) {
+            titles_ << MsgLines[2];
+            return preset;
+        };
     }
 
     // The editor opened in time-entries mode on a card of `days` days, as an opener does: armed
@@ -203,10 +206,11 @@ TEST_F(EditorFrameTest, MileageClosesTheColumnAndAnotherCategoryOpensIt) {
 
 TEST_F(EditorFrameTest, KeyboardHelpNamesTheKeysInOrder) {
     QString body;
-    Hooks.ProgramMessage = [&body] {
+    Hooks.ProgramMessage = [&body](int16_t preset) {
         body = MsgLines[1];
         EXPECT_EQ(MsgLines[2], QStringLiteral("Keyboard Commands"));
-        EXPECT_EQ(MsgCode, kMsgNoticeTall);
+        EXPECT_EQ(preset, kMsgNoticeTall);
+        return preset;
     };
     NL2 = "\n\n";
     ShowKeyboardHelp();

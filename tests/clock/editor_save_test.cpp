@@ -48,7 +48,10 @@ protected:
         TheOpenCard.CurEmp = ann_;
         TheOpenCard.PageIndex = 2;
         editor_.FirstDate = FormatDate(first, DateFmtMedium);
-        Hooks.ProgramMessage = [this] { shown_ << MsgLines[2]; };
+        Hooks.ProgramMessage = [this](int16_t preset) {
+            shown_ << MsgLines[2];
+            return preset;
+        };
     }
 
     void Open(EditOrigin origin) {

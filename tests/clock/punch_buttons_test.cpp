@@ -142,9 +142,9 @@ protected:
             CardBuilder(Emp[7], QDate(2026, 12, 14)).Build();  // today is its first day
         TheOpenCard.PageIndex = 1;
         TheOpenCard.CardSlot = 7;
-        Hooks.ProgramMessage = [this] {
+        Hooks.ProgramMessage = [this](int16_t) {
             shown_ << MsgLines[2];
-            MsgCode = answer_;
+            return answer_;
         };
     }
     QString Slot(int s) const { return TheOpenCard.CurCard[1].PunchText[s].Trimmed(); }
@@ -224,10 +224,10 @@ TEST_F(PunchPressTest, ACardClosedWhileAQuestionOrMenuWasOpenTakesNoPunch) {
     TheOpenCard.CardLockNo = 5;
     Press(kPunchIn);
     ASSERT_EQ(Slot(0), "09:00 am");
-    Hooks.ProgramMessage = [this] {
+    Hooks.ProgramMessage = [this](int16_t) {
         shown_ << MsgLines[2];
-        MsgCode = kMsgYes;
         TheOpenCard.CardLockNo = 0;
+        return kMsgYes;
     };
     Press(kPunchIn);  // a second In: the out-of-order warning
     EXPECT_EQ(shown_.takeLast(), "IN ERROR");
@@ -273,10 +273,10 @@ TEST_F(PunchPressTest, CarryOverQuestionAsksWithItsOwnTextAndCancelTakesNoPunch)
                               .Punch(1, 1, "05:00 pm", QDate(2026, 12, 13))
                               .Build();
     QString body;
-    Hooks.ProgramMessage = [&] {
+    Hooks.ProgramMessage = [&](int16_t) {
         shown_ << MsgLines[2];
         body = MsgLines[1];
-        MsgCode = kMsgCancel;
+        return kMsgCancel;
     };
     Press(kPunchIn);
     ASSERT_EQ(shown_.takeLast(), "Carry Time Over To Yesterday");

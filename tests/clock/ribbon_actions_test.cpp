@@ -114,9 +114,9 @@ protected:
         SmtpSetup.NotifyEmployees[8] = SmtpSetupRecord::kNotifyEmployee;
         ASSERT_TRUE(RecordFile(Data("PwlSMTPSetup.inf"), SmtpSetupRecord::kRecordSize)
                         .WriteRecord(1, SmtpSetup));
-        Hooks.ProgramMessage = [this] {
+        Hooks.ProgramMessage = [this](int16_t) {
             shown_ << MsgLines[2];
-            MsgCode = answer_;
+            return answer_;
         };
         Hooks.OpenCard.CloseCardView = [this] { ++closed_; };
         Hooks.OpenCard.ShowUndone = [this] { ++undone_; };
@@ -261,10 +261,7 @@ TEST_F(RibbonSaveUndoTest, PrintOfAnEarlierCardPutsTheOpenCardBack) {
     EarlierCards[1] = earlier;
     EarlierCardPaths[1] = CardFolderPath(Emp[7]) + "/Dec 07 2026 - Dec 13 2026.Crd";
     QString printed;
-    Hooks.OpenCard.PrintCard = [&] {
-        EXPECT_EQ(DialogCode, kPrintCardOnScreen);
-        printed = TheOpenCard.CurCard[1].PunchText[0].Trimmed();
-    };
+    Hooks.OpenCard.PrintCard = [&] { printed = TheOpenCard.CurCard[1].PunchText[0].Trimmed(); };
     Hooks.Menus.Pop = [](const QString& menu, std::optional<QPoint>) -> std::optional<QString> {
         EXPECT_EQ(menu, "menu_prtcard");
         EXPECT_TRUE(MenuItem("mitem_whatCard", 1).Visible);

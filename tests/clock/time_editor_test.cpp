@@ -245,7 +245,11 @@ TEST_F(TimeEditorTest, CloseButtonMenu) {
         editor.Load();
         editor.SelectSlot(5);
         editor.ApplyTime(kCmdErase);
-        test::InstallHook menu(Hooks.Windows.EditorUndoMenu, [&] { MsgCode = c.choice; });
+        test::InstallHook menu(Hooks.Windows.EditorUndoMenu, [&] {
+            MenuAnswer chosen;
+            chosen.msgCode = c.choice;
+            return std::optional<MenuAnswer>(chosen);
+        });
         EXPECT_EQ(editor.ApplyTime(kCmdClose), c.step);
         EXPECT_EQ(editor.CloseMenuLook, c.menuLookAfter);
         EXPECT_EQ(editor.TimeLabel[5], QString::fromLatin1(c.slotAfter));
@@ -263,10 +267,10 @@ protected:
         TheOpenCard.CurEmp.AccrualSum2 = 100;  // paid sick taken
         TheOpenCard.CurEmp.AccrualLong3 = 480;
         TheOpenCard.CurEmp.AccrualSum6 = 600;  // paid vacation
-        Hooks.ProgramMessage = [this] {
+        Hooks.ProgramMessage = [this](int16_t preset) {
             shown << MsgLines[2];
-            codes << MsgCode;
-            MsgCode = answer;
+            codes << preset;
+            return answer;
         };
     }
 

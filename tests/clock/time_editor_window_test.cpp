@@ -214,7 +214,11 @@ TEST_F(ManagerEditTest, CloseWithoutSaveLeavesCardAndBanks) {
     ASSERT_EQ(TheOpenCard.CurEmp.AccrualSum3, 480);
 
     // The close button now offers its menu; "Close Editor - No Save" is chosen there.
-    Hooks.Windows.EditorUndoMenu = [] { MsgCode = kCmdClose; };
+    Hooks.Windows.EditorUndoMenu = [] {
+        MenuAnswer chosen;
+        chosen.msgCode = kCmdClose;
+        return std::optional<MenuAnswer>(chosen);
+    };
     Click(view().Label39[kCmdClose]);
     EXPECT_FALSE(view().TC_Editor->isVisible());
     EXPECT_EQ(ReadBytes(annCard_), before);
@@ -228,11 +232,14 @@ TEST_F(ManagerEditTest, CloseWithoutSaveLeavesCardAndBanks) {
 
 TEST_F(ManagerEditTest, WhileEditingTheProjectStaysAndProjectChangesAskForASave) {
     QStringList titles;
-    Hooks.ProgramMessage = [&titles] { titles << MsgLines[2]; };
+    Hooks.ProgramMessage = [&titles](int16_t preset) {
+        titles << MsgLines[2];
+        return preset;
+    };
     int16_t asked = 0;
-    Hooks.Menus.ProjectListEditor = [&asked] {
-        asked = DialogCode;
-        DialogCode = kProjectsChanged;
+    Hooks.Menus.ProjectListEditor = [&asked](int16_t request) {
+        asked = request;
+        return true;  // the card's projects changed
     };
     Click(form_.Manager().MgrCommandLbl[3]);
     form_.FaceHandlers().SSPanel23_Click();
@@ -265,7 +272,10 @@ TEST_F(ManagerEditTest, TheRenameImageActsOnAProjectPageOfTheManagersCard) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.index << " " << c.label);
         int16_t asked = 0;
-        Hooks.Menus.ProjectListEditor = [&asked] { asked = DialogCode; };
+        Hooks.Menus.ProjectListEditor = [&asked](int16_t request) {
+            asked = request;
+            return false;
+        };
         form_.Face().Label54->setText(QString::fromLatin1(c.label));
         form_.FaceHandlers().Image2_Click(c.index);
         EXPECT_EQ(asked, c.asks ? kProjectForPage : 0);
@@ -274,7 +284,10 @@ TEST_F(ManagerEditTest, TheRenameImageActsOnAProjectPageOfTheManagersCard) {
     // The employee's own card (the panel not at work) renames nothing.
     form_.Manager().MgrPanel->setEnabled(false);
     int16_t asked = 0;
-    Hooks.Menus.ProjectListEditor = [&asked] { asked = DialogCode; };
+    Hooks.Menus.ProjectListEditor = [&asked](int16_t request) {
+        asked = request;
+        return false;
+    };
     form_.Face().Label54->setText(QStringLiteral("General"));
     form_.FaceHandlers().Image2_Click(2);
     EXPECT_EQ(asked, 0);
@@ -284,7 +297,10 @@ TEST_F(ManagerEditTest, ACardHeldElsewhereIsRefused) {
     const LockHandle other = LockCard(FindExistingFile(annCard_));
     ASSERT_NE(other, 0);
     QStringList titles;
-    Hooks.ProgramMessage = [&titles] { titles << MsgLines[2]; };
+    Hooks.ProgramMessage = [&titles](int16_t preset) {
+        titles << MsgLines[2];
+        return preset;
+    };
     Click(form_.Manager().MgrCommandLbl[3]);
     EXPECT_FALSE(view().TC_Editor->isVisible());
     EXPECT_EQ(titles, QStringList{QStringLiteral("Time Card Not Available")});

@@ -1,4 +1,5 @@
 #include "core/main_face.h"
+#include "core/program_message.h"
 #include "core/record_codec.h"
 #include "core/record_file.h"
 #include "core/seams.h"
@@ -62,6 +63,28 @@ protected:
 
     CounterFace face_;
 };
+
+// Through the seam the entry answers kAlertStored only when the alert reached the file.
+TEST_F(AlertEntryTest, TheProgramMessageSeamAnswersAStoredAlert) {
+    InstallProgramMessageBox();
+    ModalScript script;
+    script
+        .Then([](QDialog& d) {
+            ClickControl(d, "IconLabel_3");
+            return d.result();
+        })
+        .Then([](QDialog& d) {
+            d.show();
+            QTest::keyClicks(Child<QLineEdit>(d, "Text1"), QStringLiteral("Door is stuck"));
+            ClickControl(d, "IconLabel_4");
+            return d.result();
+        });
+    EXPECT_EQ(ShowProgramMessage(kMsgAlertEntry), kMsgAlertEntry);
+    EXPECT_FALSE(QFile::exists(AlertFilePath()));
+    EXPECT_EQ(ShowProgramMessage(kMsgAlertEntry), kAlertStored);
+    EXPECT_TRUE(FileRecord(1).AlertText.Trimmed().endsWith(QStringLiteral("Door is stuck")));
+    EXPECT_EQ(MsgCode, 0);
+}
 
 TEST_F(AlertEntryTest, OpensAsTheAlertStripWithDateAndTime) {
     MsgCode = kMsgAlertEntry;

@@ -222,9 +222,20 @@ TEST_F(ProgramMessageTest, CoreMessagesAreShownInTheProgramsBox) {
     });
     MsgLines[1] = QStringLiteral("Body");
     MsgLines[2] = QStringLiteral("Early Clock-In");
-    MsgCode = 2420;
-    ShowProgramMessage();
+    EXPECT_EQ(ShowProgramMessage(kMsgNotice), kMsgNotice);
     EXPECT_EQ(title, QStringLiteral("Early Clock-In"));
+
+    // A question: the preset in, the answer out, and the answer word free again afterwards.
+    script.Then([](QDialog& d) {
+        EXPECT_EQ(MsgCode, kMsgQuestion);
+        ClickControl(d, QStringLiteral("IconLabel_1"));
+        return d.result();
+    });
+    EXPECT_EQ(ShowProgramMessage(QStringLiteral("Apply?"), QStringLiteral("Value Exceeds Bank"),
+                                 kMsgQuestion),
+              kMsgYes);
+    EXPECT_EQ(MsgCode, 0);
+    EXPECT_TRUE(script.Done());
 }
 
 }  // namespace

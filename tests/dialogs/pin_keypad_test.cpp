@@ -185,6 +185,51 @@ TEST_F(PinKeypadTest, FindYourCardListAnswersWithoutAPinAndXLeavesPrintMode9) {
     EXPECT_TRUE(MsgSender.isEmpty());
 }
 
+// The keypad as the seam opens it: the purpose in, the identification or the find list's
+// choice out, whatever request words an earlier window left behind.
+TEST_F(PinKeypadTest, SeamOpensForThePurposeAndAnswersWhatWasChosen) {
+    Identify(3);
+    pw::DialogCode = kKeypadTips;  // left by another window: not the tips keypad here
+    ModalScript script;
+    script
+        .Then([](QDialog& d) {
+            auto& f = dynamic_cast<Form7&>(d);
+            EXPECT_EQ(Child<QLabel>(f, "CaptionLbl")->text(), QStringLiteral("Lovelace , Ada B"));
+            Keys(f, "4321");
+            ClickControl(f, "EnterButLbl");
+            return f.result();
+        })
+        .Then([](QDialog& d) {
+            auto& f = dynamic_cast<Form7&>(d);
+            Child<QListWidget>(f, "List1")->setCurrentRow(2);
+            ClickControl(f, "IconLabel_2");
+            return f.result();
+        })
+        .Then([](QDialog& d) {
+            ClickControl(d, "IconLabel_0");
+            return dynamic_cast<Form7&>(d).result();
+        });
+
+    const KeypadAnswer pin = ShowNameKeypad(kPinOnly);
+    EXPECT_TRUE(pin.identified);
+    EXPECT_FALSE(pin.closed);
+
+    PrintMode = kPrintModeFindClosed;  // a close of an earlier search is not this one's
+    const KeypadAnswer chosen = ShowNameKeypad(kListFindCard);
+    EXPECT_FALSE(chosen.identified);
+    EXPECT_FALSE(chosen.closed);
+    EXPECT_EQ(chosen.name, QStringLiteral("  Lovelace , Ada B"));
+    EXPECT_EQ(chosen.number, QStringLiteral("1001"));
+    EXPECT_EQ(KeypadPurpose, 0);
+
+    const KeypadAnswer closed = ShowNameKeypad(kListFindCard);
+    EXPECT_TRUE(closed.closed);
+    EXPECT_FALSE(closed.identified);
+    EXPECT_EQ(PrintMode, 0);
+    EXPECT_EQ(KeypadPurpose, 0);
+    EXPECT_TRUE(script.Done());
+}
+
 TEST_F(PinKeypadTest, MailMarkersFollowTheVisibleRows) {
     for (int slot = 20; slot < 40; ++slot) {
         Emp[static_cast<std::size_t>(slot)] =

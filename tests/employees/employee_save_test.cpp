@@ -24,7 +24,10 @@ protected:
     void SetUp() override {
         PunchwellTest::SetUp();
         // The fixture's tear-down resets the seams.
-        Hooks.ProgramMessage = [this] { shown_ << MsgLines[2]; };
+        Hooks.ProgramMessage = [this](int16_t preset) {
+            shown_ << MsgLines[2];
+            return preset;
+        };
         Hooks.SystemMessage = [this](const QString&, const QString& title, MessageButtons,
                                      MessageIcon) {
             shown_ << title;

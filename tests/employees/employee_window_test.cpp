@@ -31,12 +31,14 @@ protected:
     void SetUp() override {
         PunchwellTest::SetUp();
         PersonalPath = DataPath;
-        Hooks.ProgramMessage = [this] {
+        Hooks.ProgramMessage = [this](int16_t preset) {
             shown_ << MsgLines[2];
-            if (!answers_.empty()) {
-                MsgCode = answers_.front();
-                answers_.pop_front();
+            if (answers_.empty()) {
+                return preset;
             }
+            const int16_t answer = answers_.front();
+            answers_.pop_front();
+            return answer;
         };
         Hooks.SystemMessage = [this](const QString&, const QString& title, MessageButtons,
                                      MessageIcon) {
@@ -405,8 +407,18 @@ TEST_F(EmployeeWindowTest, TheMainWindowOpensItThroughTheSeam) {
         form->Image1_Click(0);
         return form->result();
     });
-    Hooks.OpenEmployeeWindow();
+    EXPECT_FALSE(Hooks.OpenEmployeeWindow()) << "nothing changed: the rack stays";
     EXPECT_TRUE(opened);
+
+    // A window that leaves -988 asks for the rack; the word is free again afterwards.
+    script.Then([](QDialog& d) {
+        RackRefresh = kRackRefreshNeeded;
+        dynamic_cast<Form3&>(d).Image1_Click(0);
+        return d.result();
+    });
+    EXPECT_TRUE(Hooks.OpenEmployeeWindow());
+    EXPECT_EQ(RackRefresh, 0);
+    EXPECT_TRUE(script.Done());
 }
 
 }  // namespace
@@ -422,7 +434,10 @@ class EmployeeWindowFromMainTest : public PunchwellTest {};
 
 TEST_F(EmployeeWindowFromMainTest, EmployeeInfoPictureEditAndSave) {
     QStringList shown;
-    Hooks.ProgramMessage = [&] { shown << MsgLines[2]; };
+    Hooks.ProgramMessage = [&](int16_t preset) {
+        shown << MsgLines[2];
+        return preset;
+    };
     EmployeeRecord ann = EmployeeBuilder().Name("Ann", "M", "Smith").Number("123").Build();
     ann.StatusWord = "IN";
     ASSERT_TRUE(WriteEmployeeSlot(1, ann));

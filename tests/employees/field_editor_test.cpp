@@ -237,8 +237,9 @@ TEST_F(FieldEditorTest, SaveChecks) {
 
 TEST_F(FieldEditorTest, RefusalGoesThroughTheMessageBox) {
     QStringList shown;
-    InstallHook installed(Hooks.ProgramMessage, [&] {
-        shown << MsgLines[2] + QStringLiteral("|") + QString::number(MsgCode);
+    InstallHook installed(Hooks.ProgramMessage, [&](int16_t preset) {
+        shown << MsgLines[2] + QStringLiteral("|") + QString::number(preset);
+        return preset;
     });
     DialogCode = 0;
     ShowRefusal(

@@ -119,8 +119,11 @@ TEST_F(CardFaceWriterTest, AQuickViewEndsWithoutWritingByItsButtonOrTheInactivit
     for (const bool byTimer : {false, true}) {
         form_.reset();
         QStringList messages;
-        InstallHook<std::function<void()>> box(Hooks.ProgramMessage,
-                                               [&messages] { messages << MsgLines[2]; });
+        InstallHook<std::function<int16_t(int16_t)>> box(Hooks.ProgramMessage,
+                                                         [&messages](int16_t preset) {
+                                                             messages << MsgLines[2];
+                                                             return preset;
+                                                         });
         Open(kRightButton);
         const QByteArray stored = ReadBytes(TheOpenCard.CardPath);
         TheOpenCard.CurCard[1].PunchText[2] =

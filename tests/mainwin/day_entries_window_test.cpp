@@ -28,7 +28,10 @@ class DayEntriesWindowTest : public test::RackWindowTest {
 protected:
     void SetUp() override {
         RackWindowTest::SetUp();
-        Hooks.ProgramMessage = [this] { titles_ << MsgLines[2]; };
+        Hooks.ProgramMessage = [this](int16_t preset) {
+            titles_ << MsgLines[2];
+            return preset;
+        };
         StartWindow({}, {"Kitchen", "Bar"});
     }
 
@@ -88,7 +91,11 @@ TEST_F(DayEntriesWindowTest, TheManagerWritesTheManagementNote) {
     EXPECT_EQ(TheOpenCard.CurCard[1].DayNote2[3].Trimmed(), QStringLiteral("Approved"));
     EXPECT_TRUE(TheOpenCard.CurCard[1].DayNote1[3].Raw().remove(QChar(0)).trimmed().isEmpty());
     // Closing the editor puts the note panel away.
-    Hooks.Windows.EditorUndoMenu = [] { MsgCode = kCmdClose; };
+    Hooks.Windows.EditorUndoMenu = [] {
+        MenuAnswer chosen;
+        chosen.msgCode = kCmdClose;
+        return std::optional<MenuAnswer>(chosen);
+    };
     Click(window_->Editor().Label39[kCmdClose]);
     EXPECT_FALSE(f.Picture2[3]->isVisible());
 }
@@ -135,7 +142,11 @@ TEST_F(DayEntriesWindowTest, UndoLastEditOfTheEditorTakesATipBack) {
     }
     ASSERT_EQ(TheOpenCard.CurCard[1].Tips[1].Trimmed(), QStringLiteral("**7.00"));
     // The close button's menu: "Undo Last Edit".
-    Hooks.Windows.EditorUndoMenu = [] { MsgCode = kCmdUndo; };
+    Hooks.Windows.EditorUndoMenu = [] {
+        MenuAnswer chosen;
+        chosen.msgCode = kCmdUndo;
+        return std::optional<MenuAnswer>(chosen);
+    };
     Click(editor.Label39[kCmdClose]);
     EXPECT_EQ(f.EnterTip[0]->text(), QStringLiteral("0.00"));
     EXPECT_EQ(TheOpenCard.CurCard[1].Tips[1].Trimmed(), QStringLiteral("0.00"));

@@ -31,11 +31,17 @@ protected:
         Config.MgmtAllowed = -1;
         window_ = std::make_unique<Form1>();
         window_->show();
-        Hooks.OpenEmployeeWindow = [this] { opened_ << QStringLiteral("Form3"); };
+        Hooks.OpenEmployeeWindow = [this] {
+            opened_ << QStringLiteral("Form3");
+            return false;
+        };
         Hooks.Windows.SecuritySettings = [this] { opened_ << QStringLiteral("Form20"); };
         Hooks.EndProgram = [this] { opened_ << QStringLiteral("end"); };
         Hooks.Notice = [this] { opened_ << NoticeText[3].trimmed(); };
-        Hooks.ProgramMessage = [this] { opened_ << MsgLines[2]; };
+        Hooks.ProgramMessage = [this](int16_t preset) {
+            opened_ << MsgLines[2];
+            return preset;
+        };
     }
     void TearDown() override {
         window_.reset();
@@ -136,9 +142,11 @@ TEST_F(MainGatesWindowTest, FindYourTimeCardMarksTheCardFoundAmong250) {
             rack.Label8[static_cast<std::size_t>(i)]->setText(QString::number(5000 + n));
         }
     };
-    Hooks.Windows.NameKeypad = [] {
-        NoticeText[9] = QStringLiteral("LAST249, ANN");
-        NoticeText[10] = QStringLiteral("5249");
+    Hooks.Windows.NameKeypad = [](int16_t) {
+        KeypadAnswer answer;
+        answer.name = QStringLiteral("LAST249, ANN");
+        answer.number = QStringLiteral("5249");
+        return answer;
     };
     QTest::mouseClick(form().Rack().Image4, Qt::LeftButton);
     RackView& rack = form().Rack();
@@ -154,7 +162,10 @@ TEST_F(MainGatesWindowTest, MailboxPictureOpensTheMailboxOfItsRackCard) {
     rack.CardsLbl[3]->setText(QStringLiteral("Turing, Alan"));
     rack.MailBox[3]->setEnabled(true);
     QString owner;
-    Hooks.Windows.MessageCenter = [&owner] { owner = MailOwner; };
+    Hooks.Windows.MessageCenter = [&owner](int16_t mailMode) {
+        EXPECT_EQ(mailMode, kMailEmployee);
+        owner = MailOwner;
+    };
     const QPoint home = rack.MailBox[3]->pos();
     QTest::mouseClick(rack.MailBox[3], Qt::LeftButton);
     EXPECT_EQ(owner, QStringLiteral("Turing , Alan M"));
@@ -166,12 +177,16 @@ TEST_F(MainGatesWindowTest, MinimiseButtonFollowsTheStoredKind) {
     QTest::mouseClick(form().Chrome().MinBut, Qt::LeftButton);
     EXPECT_EQ(pw::DialogCode, 0) << "an unknown kind does nothing";
 
-    Hooks.Windows.MinimizeMenu = [] { pw::DialogCode = kMenuNothingChosen; };
+    Hooks.Windows.MinimizeMenu = [] { return std::optional<MenuAnswer>(); };  // dismissed
     QTest::mouseClick(form().Chrome().MinBut, Qt::RightButton);
     EXPECT_EQ(pw::DialogCode, 0);
     EXPECT_EQ(GetSetting(QStringLiteral("Setup"), QStringLiteral("Minimize")), QStringLiteral("1"));
 
-    Hooks.Windows.MinimizeMenu = [] { pw::DialogCode = kMinimizeTaskBar; };
+    Hooks.Windows.MinimizeMenu = [] {
+        MenuAnswer chosen;
+        chosen.dialogCode = kMinimizeTaskBar;
+        return std::optional<MenuAnswer>(chosen);
+    };
     QTest::mouseClick(form().Chrome().MinBut, Qt::RightButton);
     EXPECT_EQ(pw::DialogCode, kMinimizing);
     EXPECT_EQ(GetSetting(QStringLiteral("Setup"), QStringLiteral("Minimize")), QStringLiteral("0"));
@@ -193,12 +208,17 @@ TEST_F(MainGatesWindowTest, EveryGatedPictureOpensItsWindowOnlyPastThePrompt) {
     Hooks.Windows.Schedule = [this] { opened_ << QStringLiteral("Schedule"); };
     Hooks.Windows.SettingsMenu = [this](const SettingsMenuChecks&) {
         opened_ << QStringLiteral("SettingsMenu");
+        return std::optional<MenuAnswer>();
     };
-    Hooks.Windows.CardCreation = [this] { opened_ << QStringLiteral("Form4"); };
+    Hooks.Windows.CardCreation = [this] {
+        opened_ << QStringLiteral("Form4");
+        return false;
+    };
     Hooks.Windows.ManagerPanel = [this] { opened_ << QStringLiteral("ManagerPanel"); };
-    Hooks.Windows.MessageCenter = [this] { opened_ << QStringLiteral("Form10"); };
-    Hooks.Windows.WorkplacePanel = [this] {
-        opened_ << QStringLiteral("Form19 %1").arg(pw::DialogCode);
+    Hooks.Windows.MessageCenter = [this](int16_t) { opened_ << QStringLiteral("Form10"); };
+    Hooks.Windows.WorkplacePanel = [this](int16_t mode) {
+        opened_ << QStringLiteral("Form19 %1").arg(mode);
+        return false;
     };
     Hooks.Windows.ProjectsAndAlerts = [this] { opened_ << QStringLiteral("Form23"); };
     IconBarView& bar = form().Icons();

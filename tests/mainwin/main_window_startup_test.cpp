@@ -32,9 +32,9 @@ protected:
     void SetUp() override {
         PunchwellTest::SetUp();
         SetSingleInstanceFolderForTest(dir_.path() + QStringLiteral("/.run"));
-        Hooks.ProgramMessage = [this] {
+        Hooks.ProgramMessage = [this](int16_t) {
             messages_ << MsgLines[2];
-            MsgCode = answer_;
+            return answer_;
         };
         exe_ = dir_.path() + QStringLiteral("/bin/Punchwell");
         WriteBytes(exe_, QByteArray("ELF") + OwnVersionBlock());

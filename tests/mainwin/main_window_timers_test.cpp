@@ -91,7 +91,10 @@ TEST_F(MainWindowTimersTest, TicksUnderAModalWindowLeaveTheRackAndTheAnswerWordA
 
 TEST_F(MainWindowTimersTest, AnIdleCardThatCannotBeSavedStaysOpenAndTheEmployeeIsTold) {
     QStringList titles;
-    InstallHook<std::function<void()>> box(Hooks.ProgramMessage, [&] { titles << MsgLines[2]; });
+    InstallHook<std::function<int16_t(int16_t)>> box(Hooks.ProgramMessage, [&](int16_t preset) {
+        titles << MsgLines[2];
+        return preset;
+    });
     window_->Control("RackPanel")->hide();
     window_->Control("Panel1")->show();
     TheOpenCard.CardLockNo = 7;  // a card this computer does not hold: its save fails

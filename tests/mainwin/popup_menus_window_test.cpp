@@ -488,7 +488,10 @@ TEST_F(PopupMenuWindowTest, MainWindowIconsPopTheirMenusAndTheChoiceActs) {
     Config.MgmtPasswordRequired = 0;
     Config.MgmtAllowed = -1;
     QStringList programMessages;
-    Hooks.ProgramMessage = [&programMessages] { programMessages << MsgLines[2]; };
+    Hooks.ProgramMessage = [&programMessages](int16_t preset) {
+        programMessages << MsgLines[2];
+        return preset;
+    };
     Form1 window;
     window.show();
     QStringList popped;

@@ -31,53 +31,75 @@ protected:
         w.Schedule = note("Schedule");
         Hooks.OpenEmployeeWindow = [this] {
             opened_ << QStringLiteral("Form3");
-            RackRefresh = employeesLeave_;
+            return employeesLeave_ == kRackRefreshNeeded;
         };
         w.CardCreation = [this] {
             opened_ << QStringLiteral("Form4");
-            DialogCode = creationLeaves_;
+            return creationLeaves_ == kRackRefreshNeeded;
         };
         w.ManagerPanel = note("ManagerPanel");
         w.Backup = note("Form14");
         w.Restore = note("Form15");
         w.ProgramDefaults = note("Form16");
         w.EmailSettings = [this] { opened_ << QStringLiteral("Form11 %1").arg(DialogCode); };
-        w.WorkplacePanel = [this] {
-            opened_ << QStringLiteral("Form19 %1").arg(DialogCode);
-            DialogCode = panelLeaves_;
+        w.WorkplacePanel = [this](int16_t mode) {
+            opened_ << QStringLiteral("Form19 %1").arg(mode);
+            return panelLeaves_ == kBulletinChanged;
         };
         w.SecuritySettings = note("Form20");
-        w.MessageCenter = [this] { opened_ << QStringLiteral("Form10 %1").arg(MailMode); };
-        w.NameKeypad = [this] {
-            opened_ << QStringLiteral("Form7 %1").arg(KeypadPurpose);
-            KeypadOk = keypadOk_;
+        w.MessageCenter = [this](int16_t mailMode) {
+            opened_ << QStringLiteral("Form10 %1").arg(mailMode);
         };
-        w.ProjectsAndAlerts = [this] { opened_ << QStringLiteral("Form23 %1").arg(DialogCode); };
-        w.HelpMenu = note("HelpMenu");
+        w.NameKeypad = [this](int16_t purpose) {
+            opened_ << QStringLiteral("Form7 %1").arg(purpose);
+            KeypadAnswer answer;
+            answer.identified = keypadOk_ == -1;
+            return answer;
+        };
+        w.ProjectsAndAlerts = [this] { opened_ << QStringLiteral("Form23"); };
+        w.HelpMenu = [this] {
+            opened_ << QStringLiteral("HelpMenu");
+            return std::optional<MenuAnswer>();
+        };
         w.SettingsMenu = [this](const SettingsMenuChecks& checks) {
             opened_ << QStringLiteral("SettingsMenu");
             checks_ = checks;
+            // As the menu does: the item's answer returned and left in the words.
             MsgCode = menuMsg_;
             DialogCode = menuDialog_;
+            MenuAnswer answer;
+            answer.msgCode = menuMsg_;
+            answer.dialogCode = menuDialog_;
+            return std::optional<MenuAnswer>(answer);
         };
-        w.BirthdayMenu = [this] { opened_ << QStringLiteral("BirthdayMenu %1").arg(DialogCode); };
+        w.BirthdayMenu = [this] {
+            opened_ << QStringLiteral("BirthdayMenu");
+            return std::optional<MenuAnswer>();
+        };
         w.TimeOffMenu = [this] {
             opened_ << QStringLiteral("TimeOffMenu");
-            DialogCode = timeOffChoice_;
+            if (timeOffChoice_ == kTimeOffNone) {
+                return std::optional<MenuAnswer>();  // dismissed
+            }
+            MenuAnswer answer;
+            answer.dialogCode = timeOffChoice_;
+            return std::optional<MenuAnswer>(answer);
         };
         w.RefreshRack = note("RefreshRack");
-        w.CheckMgrMail = [this] { opened_ << QStringLiteral("CheckMgrMail %1").arg(DialogCode); };
-        w.CheckEmployeeMail = note("CheckEmployeeMail");
-        Hooks.PasswordPrompt = [this] {
-            asked_.push_back(DialogCode);
-            if (!grant_) {
-                DialogCode = 0;
-            } else if (DialogCode == kAskCloseProgram) {
-                DialogCode = kCloseGranted;
-            }
+        w.CheckMgrMail = [this](bool birthdaysOnly) {
+            opened_ << QStringLiteral("CheckMgrMail %1").arg(birthdaysOnly ? kBirthdaysOnly : 0);
         };
-        Hooks.ProgramMessage = [this] {
-            opened_ << QStringLiteral("Form26 %1 %2").arg(MsgCode).arg(MsgLines[2]);
+        w.CheckEmployeeMail = note("CheckEmployeeMail");
+        Hooks.PasswordPrompt = [this](int16_t request) {
+            asked_.push_back(request);
+            if (!grant_) {
+                return kPromptCancelled;
+            }
+            return request == kAskCloseProgram ? kCloseGranted : request;
+        };
+        Hooks.ProgramMessage = [this](int16_t preset) {
+            opened_ << QStringLiteral("Form26 %1 %2").arg(preset).arg(MsgLines[2]);
+            return preset;
         };
         Hooks.SystemMessage = [this](const QString& text, const QString& title, MessageButtons,
                                      MessageIcon icon) {
@@ -126,7 +148,7 @@ TEST_F(MainGatesTest, ManagementFunctionsAskWhenRequiredAndOpenOnlyWhenGranted) 
         {"management mail", ManagementMailClick, kAskMessageCenter, "Form10 0"},
         {"status board", StatusBoardClick, kAskEmployeeStatus, "Form19 4010"},
         {"bulletin editor", BulletinEditorClick, kAskBulletinEditor, "Form19 950"},
-        {"employee alerts", EmployeeAlertsClick, kAskMessageCenter, "Form23 -566"},
+        {"employee alerts", EmployeeAlertsClick, kAskMessageCenter, "Form23"},
     };
     for (const Case& c : cases) {
         for (int16_t required : {0, -1}) {
@@ -307,7 +329,7 @@ TEST_F(MainGatesTest, ChromeWithoutPasswordsAndTheEmployeeMailbox) {
 
     Reset();
     BirthdaysClick();
-    EXPECT_EQ(opened_, QStringList({"CheckMgrMail -111", "BirthdayMenu -111"}));
+    EXPECT_EQ(opened_, QStringList({"CheckMgrMail -111", "BirthdayMenu"}));
     EXPECT_EQ(DialogCode, 0);
 
     Reset();
@@ -373,25 +395,31 @@ TEST_F(MainGatesTest, FindYourTimeCardSearchesTheWholeList) {
 
 TEST_F(MainGatesTest, FindYourTimeCardOpensTheMissingCardDialogWhenNotFound) {
     QList<int> fills;
-    Hooks.Windows.NameKeypad = [this] {
-        opened_ << QStringLiteral("Form7 %1").arg(KeypadPurpose);
-        NoticeText[9] = QStringLiteral("Nobody, Here");
-        NoticeText[10] = QStringLiteral("1");
+    Hooks.Windows.NameKeypad = [this](int16_t purpose) {
+        opened_ << QStringLiteral("Form7 %1").arg(purpose);
+        KeypadAnswer answer;
+        answer.name = QStringLiteral("Nobody, Here");
+        answer.number = QStringLiteral("1");
+        return answer;
     };
     Hooks.Windows.MissingCard = [this] {
-        opened_ << QStringLiteral("Form22 %1").arg(DialogCode);
-        DialogCode = kMissingCardAlerted;
+        opened_ << QStringLiteral("Form22");
+        return true;  // the employee alerted management
     };
     SliderPos = 3;
     EXPECT_FALSE(FindYourTimeCard(12, ListRack(12, &fills)));
-    EXPECT_EQ(opened_, QStringList({"Form7 -70", "Form22 -11", "Form26 2425 Alert Sent"}));
+    EXPECT_EQ(opened_, QStringList({"Form7 -70", "Form22", "Form26 2425 Alert Sent"}));
     EXPECT_EQ(fills.back(), 3);
     EXPECT_EQ(DialogCode, 0);
 
     // Closing the name list ends the click with nothing searched.
     Reset();
     fills.clear();
-    Hooks.Windows.NameKeypad = [] { PrintMode = kPrintModeFindClosed; };
+    Hooks.Windows.NameKeypad = [](int16_t) {
+        KeypadAnswer answer;
+        answer.closed = true;
+        return answer;
+    };
     EXPECT_FALSE(FindYourTimeCard(12, ListRack(12, &fills)));
     EXPECT_TRUE(fills.isEmpty());
     EXPECT_EQ(PrintMode, 0);
@@ -412,7 +440,14 @@ TEST_F(MainGatesTest, MinimiseKindIsReadEachTimeAndChosenWithTheRightButton) {
     }
 
     int16_t answer = kMenuNothingChosen;
-    Hooks.Windows.MinimizeMenu = [&answer] { DialogCode = answer; };
+    Hooks.Windows.MinimizeMenu = [&answer] {
+        if (answer == kMenuNothingChosen) {
+            return std::optional<MenuAnswer>();  // dismissed
+        }
+        MenuAnswer chosen;
+        chosen.dialogCode = answer;
+        return std::optional<MenuAnswer>(chosen);
+    };
     EXPECT_EQ(ChooseMinimizeKind(), kMinimizeNothing);
     EXPECT_EQ(DialogCode, 0);
     EXPECT_EQ(GetSetting(QStringLiteral("Setup"), QStringLiteral("Minimize")), QStringLiteral("1"));
@@ -426,8 +461,8 @@ TEST_F(MainGatesTest, MailboxOpensTheEmployeesOwnMailboxAfterThePin) {
     Emp[4] = EmployeeBuilder().Name("Ada", "", "Lovelace").Pin("").Build();
     Emp[6] = EmployeeBuilder().Name("Grace", "M", "Hopper").Pin("1906").Build();
     QString owner;
-    Hooks.Windows.MessageCenter = [this, &owner] {
-        opened_ << QStringLiteral("Form10 %1").arg(MailMode);
+    Hooks.Windows.MessageCenter = [this, &owner](int16_t mailMode) {
+        opened_ << QStringLiteral("Form10 %1").arg(mailMode);
         owner = MailOwner;
     };
     struct Case {

@@ -28,9 +28,10 @@ protected:
     // Records what the program's message box was asked to show.
     void SetUp() override {
         PunchwellTest::SetUp();
-        Hooks.ProgramMessage = [this] {
+        Hooks.ProgramMessage = [this](int16_t preset) {
             shown_.push_back(MsgLines[2]);
-            presets_.push_back(MsgCode);
+            presets_.push_back(preset);
+            return preset;
         };
     }
     std::vector<QString> shown_;

@@ -145,8 +145,11 @@ TEST_F(MenuActionsTest, ItemsOfWindowsNotThereSayNotAvailableAndOthersReachTheir
 
     QList<int16_t> requests;
     QStringList ports;
-    Hooks.Menus.ManagementDialog = [&requests] { requests << DialogCode; };
-    Hooks.Menus.ProjectListEditor = [&requests] { requests << DialogCode; };
+    Hooks.Menus.ManagementDialog = [&requests](int16_t request) { requests << request; };
+    Hooks.Menus.ProjectListEditor = [&requests](int16_t request) {
+        requests << request;
+        return false;
+    };
     Hooks.Menus.SmtpPortChosen = [&ports](const QString& port) { ports << port; };
     DialogCode = -1;
     ChooseMenuItem("mitem_setalarms");

@@ -37,11 +37,9 @@ protected:
     }
     // The password prompt grants when `grant`, and records each request.
     void Prompt(bool grant) {
-        Hooks.PasswordPrompt = [this, grant] {
-            asked_ << DialogCode;
-            if (!grant) {
-                DialogCode = kPromptCancelled;
-            }
+        Hooks.PasswordPrompt = [this, grant](int16_t request) {
+            asked_ << request;
+            return grant ? request : kPromptCancelled;
         };
     }
     bool Checked(const char* name, int index = -1) {
@@ -267,8 +265,8 @@ TEST_F(MenuSwitchesTest, BirthdayChoiceIsTheFirstTwoBytesOfItsFile) {
         EXPECT_EQ(Checked("mitem_onBD", i), i == 3);
     }
     int mailChecks = 0;
-    Hooks.Windows.CheckMgrMail = [&mailChecks] {
-        EXPECT_EQ(DialogCode, kBirthdaysOnly);
+    Hooks.Windows.CheckMgrMail = [&mailChecks](bool birthdaysOnly) {
+        EXPECT_TRUE(birthdaysOnly);
         ++mailChecks;
     };
     mitem_onBD_Click(0);

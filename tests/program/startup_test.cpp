@@ -60,9 +60,9 @@ protected:
         PunchwellTest::SetUp();
         SetSingleInstanceFolderForTest(dir_.path() + QStringLiteral("/.run"));
         qputenv("COMPUTERNAME", "DESK-7");
-        Hooks.ProgramMessage = [this] {
+        Hooks.ProgramMessage = [this](int16_t) {
             messages_ << MsgLines[2];
-            MsgCode = answers_.isEmpty() ? 0 : answers_.takeFirst();
+            return answers_.isEmpty() ? 0 : answers_.takeFirst();
         };
         // The executable as the host build: a file that carries this build's version block.
         exe_ = dir_.path() + QStringLiteral("/bin/Punchwell");
@@ -482,15 +482,15 @@ TEST_F(StartupTest, CancelledStartPasswordEndsTheProgram) {
     rec.StartPasswordRequired = -1;
     ASSERT_TRUE(SaveHostConfig(rec));
     std::vector<int16_t> requests;
-    Hooks.PasswordPrompt = [&] {
-        requests.push_back(DialogCode);
-        DialogCode = kPromptCancelled;
+    Hooks.PasswordPrompt = [&](int16_t request) {
+        requests.push_back(request);
+        return kPromptCancelled;
     };
     FakeView view;
     EXPECT_FALSE(Start(view).run);
     EXPECT_EQ(requests, std::vector<int16_t>{kAskStartup});
 
-    Hooks.PasswordPrompt = [] {};  // granted: the request code stays
+    Hooks.PasswordPrompt = [](int16_t request) { return request; };  // granted
     instance_.reset();
     EXPECT_TRUE(Start(view).run);
 }

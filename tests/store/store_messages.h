@@ -23,13 +23,14 @@ public:
                       texts << text;
                       return systemAnswer;
                   }),
-          program_(Hooks.ProgramMessage, [this, programAnswer] {
+          program_(Hooks.ProgramMessage, [this, programAnswer](int16_t preset) {
               titles << MsgLines[2];
               texts << MsgLines[1];
-              presets << MsgCode;
+              presets << preset;
               if (programAnswer != 0) {
-                  MsgCode = programAnswer;
+                  return programAnswer;
               }
+              return preset;
           }) {}
     MessageRecorder(const MessageRecorder&) = delete;
     MessageRecorder& operator=(const MessageRecorder&) = delete;
@@ -40,7 +41,7 @@ public:
 
 private:
     InstallHook<SystemMessageHandler> system_;
-    InstallHook<std::function<void()>> program_;
+    InstallHook<std::function<int16_t(int16_t)>> program_;
 };
 
 }  // namespace pw::test
