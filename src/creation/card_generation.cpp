@@ -198,10 +198,10 @@ ClosingMessage CardRunClosing(const CardRunResult& result, bool forEmployee) {
 
 CardRunResult CreateCards2(const CardRun& run, const ConflictAsker& ask) {
     const CardRunResult result = RunCardCreation(run, ask);
-    if (result.stopped) {
-        return result;  // the manager closed the conflicts dialog: no closing message
-    }
-    const ClosingMessage closing = CardRunClosing(result, run.forEmployee);
+    // The manager who closed the conflicts dialog gets no closing message, but the cards
+    // written before it still reach the rack.
+    const ClosingMessage closing =
+        result.stopped ? ClosingMessage{} : CardRunClosing(result, run.forEmployee);
     if (!closing.body.isEmpty()) {
         ShowProgramMessage(closing.body, closing.title, kMsgNoticeTall);
     }

@@ -150,7 +150,7 @@ ControlTable Form4Controls() {
     HeadedPanel(t, 8, "Miscellaneous Settings", 120, 5740, 3600, 2340);
     Choice(t, p8, kCarryOverMark, "Label7", -1, 120, 360, 2800, "Allow Shift Carry Over");
     Choice(t, p8, kShiftAdjustMark, "Label11", -1, 120, 660, 2800, "Shift Adjustment");
-    t.push_back(Control(Label, "Label10", 0, p8, 420, 960, 1900, 240)
+    t.push_back(Control(Label, "Label10", 0, p8, 300, 960, 2020, 240)
                     .Caption("When a Shift Worked is > =")
                     .Font(8.25));
     t.push_back(Control(ScrollBar, "HScroll3", -1, p8, 2340, 960, 600, 240).Disabled());
@@ -159,11 +159,11 @@ ControlTable Form4Controls() {
                     .Tip(" automatic shift reduction ")
                     .Font(8.25));
     Choice(t, p8, kAddMarks, "Option3", 0, 420, 1250, 700, "Add");
-    Choice(t, p8, kAddMarks + 1, "Option3", 1, 1420, 1250, 900, "Subtract");
-    t.push_back(Control(ScrollBar, "HScroll5", -1, p8, 2340, 1260, 600, 240).Disabled());
+    Choice(t, p8, kAddMarks + 1, "Option3", 1, 1420, 1250, 1100, "Subtract");
+    t.push_back(Control(ScrollBar, "HScroll5", -1, p8, 2340, 1560, 600, 240).Disabled());
     t.push_back(
-        Control(Label, "Label5", 0, p8, 2980, 1260, 600, 240).Caption("5 Mins.").Font(8.25));
-    Choice(t, p8, kOneDayMark, "Label4", -1, 120, 1680, 3000, "     Auto-Create Missing Card");
+        Control(Label, "Label5", 0, p8, 2980, 1560, 600, 240).Caption("5 Mins.").Font(8.25));
+    Choice(t, p8, kOneDayMark, "Label4", -1, 120, 1920, 3000, "     Auto-Create Missing Card");
 
     // Holiday credit, with the editor lying over it while it is open.
     const QString p3 = ControlObjectName("Picture10", 3);
@@ -187,7 +187,7 @@ ControlTable Form4Controls() {
                     .Back(kHeading));
     const char* const fields[] = {"Holiday Name", "Month", "Day", "Credit Hours", ":"};
     const int fieldLeft[] = {1320, 1320, 2640, 1320, 2400};
-    const int fieldTop[] = {420, 780, 780, 2460, 2460};
+    const int fieldTop[] = {420, 780, 780, 2040, 2040};
     const int fieldWidth[] = {2100, 420, 420, 420, 420};
     const int captionLeft[] = {120, 120, 2100, 120, 2220};
     for (int i = 0; i < 5; ++i) {
@@ -200,16 +200,16 @@ ControlTable Form4Controls() {
     }
     t.push_back(
         Control(Label, "Label1", 5, ed, 120, 1140, 1200, kRow).Caption("Date Type").Font(8.25));
-    Choice(t, ed, kDateTypeMarks, "Label13", 0, 1320, 1140, 900, "    Static");
-    Choice(t, ed, kDateTypeMarks + 1, "Label13", 1, 2280, 1140, 1000, "    Floating");
+    Choice(t, ed, kDateTypeMarks, "Label13", 0, 1320, 1140, 800, "    Static");
+    Choice(t, ed, kDateTypeMarks + 1, "Label13", 1, 2340, 1140, 960, "    Floating");
     t.push_back(Control(Combo, "Combo2", -1, ed, 1320, 1560, 900, 300).Font(8.25).Disabled());
     t.push_back(Control(Combo, "Combo3", -1, ed, 2340, 1560, 900, 300).Font(8.25).Disabled());
     t.push_back(
-        Control(Label, "Label1", 6, ed, 120, 2040, 1200, kRow).Caption("Exempt From").Font(8.25));
+        Control(Label, "Label1", 6, ed, 120, 2460, 1200, kRow).Caption("Exempt From").Font(8.25));
     const char* const days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
     for (int w = 0; w < 7; ++w) {
-        t.push_back(Control(Image, "Picture9", w, ed, 120 + w * 480, 2880, 225, 225));
-        t.push_back(Control(Label, "Label16", w, ed, 60 + w * 480, 3120, 420, 240)
+        t.push_back(Control(Image, "Picture9", w, ed, 180 + w * 480, 2780, 225, 225));
+        t.push_back(Control(Label, "Label16", w, ed, 80 + w * 480, 3020, 420, 240)
                         .Caption(QString::fromLatin1(days[w]))
                         .Font(8.25)
                         .Centre());
@@ -242,23 +242,23 @@ ControlTable Form4Controls() {
     // Employees, who, and projects.
     const QString p2 = ControlObjectName("Picture10", 2);
     HeadedPanel(t, 2, "Employee List", 7560, 480, 3540, 4080);
-    t.push_back(Control(List, "List1", -1, p2, 60, 360, 3420, 2900).Font(8.25));
-    t.push_back(Control(Label, "Label15", 0, p2, 120, 3300, 1000, 240)
+    t.push_back(Control(List, "List1", -1, p2, 60, 360, 3420, 2520).Font(8.25));
+    t.push_back(Control(Label, "Label15", 0, p2, 120, 2940, 1000, 240)
                     .Caption("Check All")
                     .Tip("  Check Mark All  ")
                     .Font(8.25));
-    t.push_back(Control(Label, "Label15", 1, p2, 1200, 3300, 900, 240)
+    t.push_back(Control(Label, "Label15", 1, p2, 1200, 2940, 900, 240)
                     .Caption("Uncheck")
                     .Tip("  Uncheck Selections  ")
                     .Font(8.25));
-    t.push_back(Control(Label, "iconbutton", 3, p2, 2280, 3300, 1140, 240)
+    t.push_back(Control(Label, "iconbutton", 3, p2, 2280, 2940, 1140, 240)
                     .Caption("Scan Cards")
                     .Font(8.25, true));
     const QString p7 = ControlObjectName("Picture10", 7);
     t.push_back(
-        Control(ControlKind::Panel, "Picture10", 7, p2, 60, 3600, 3420, 420).Back(kPanelBack));
-    Choice(t, p7, kWhoMarks, "Option4", 0, 0, 60, 1400, "Selected Employees Only");
-    Choice(t, p7, kWhoMarks + 1, "Option4", 1, 1720, 60, 1400, "All Employees Listed");
+        Control(ControlKind::Panel, "Picture10", 7, p2, 60, 3240, 3420, 780).Back(kPanelBack));
+    Choice(t, p7, kWhoMarks, "Option4", 0, 0, 80, 2800, "Selected Employees Only");
+    Choice(t, p7, kWhoMarks + 1, "Option4", 1, 0, 400, 2800, "All Employees Listed");
     const QString p1 = ControlObjectName("Picture10", 1);
     HeadedPanel(t, 1, "Projects", 7560, 4620, 3540, 2520);
     t.push_back(Control(List, "List2", -1, p1, 60, 360, 3420, 1800).Font(8.25));
@@ -1016,12 +1016,9 @@ void Form4::iconbutton_Click(int index) {
                 Message(refusal->text, refusal->title);
                 return;
             }
-            MsgLines[1] = QStringLiteral("Create Time Cards Now ?");
-            MsgLines[2] = QStringLiteral("Create Cards");
-            MsgCode = kMsgCreateCards;
-            ShowProgramMessage();
-            const bool yes = MsgCode == kMsgYes;
-            MsgCode = 0;
+            const bool yes =
+                ShowProgramMessage(QStringLiteral("Create Time Cards Now ?"),
+                                   QStringLiteral("Create Cards"), kMsgCreateCards) == kMsgYes;
             if (!yes) {
                 return;
             }
@@ -1030,7 +1027,7 @@ void Form4::iconbutton_Click(int index) {
                 conflictAsker ? conflictAsker : ConflictAsker([this](const ConflictQuestion& q) {
                     return Form6::Ask(q, this);
                 });
-            CreateCards2(Run(allEmployees_), ask);
+            cardsMade_ = CreateCards2(Run(allEmployees_), ask).written > 0 || cardsMade_;
             DisableForm(false);
             return;
         }
@@ -1038,11 +1035,9 @@ void Form4::iconbutton_Click(int index) {
             if (!ProjectListAllowed()) {
                 return;
             }
-            pw::DialogCode = 0;
             if (Hooks.Menus.ProjectListEditor) {
-                Hooks.Menus.ProjectListEditor();
+                Hooks.Menus.ProjectListEditor(kProjectList);
             }
-            pw::DialogCode = 0;
             UpdateTasks();
             return;
         case 3:
@@ -1058,6 +1053,11 @@ void InstallCardCreation() {
     Hooks.Windows.CardCreation = [] {
         Form4 window;
         ShowModal(window);
+        pw::DialogCode = 0;
+        return window.CardsMade();
+    };
+    Hooks.CreateOneDayCard = [](int16_t slot) {
+        return CreateOneDayCard(slot, Now().date()).written > 0;
     };
 }
 

@@ -84,6 +84,8 @@ public:
     CardRun Run(bool allEmployees) const;
 
     const CardCreateSettings& Settings() const { return settings_; }
+    // True once a run of this window has written a card: the rack must be refreshed.
+    bool CardsMade() const { return cardsMade_; }
     const ControlTree& Tree() const { return tree_; }
 
     // Chooses in the who-menu of Create Cards instead of the user (tests); empty: the menu pops.
@@ -111,6 +113,7 @@ private:
     BoundedArray<bool, 0, 6> exempt_{};
     int periodType_ = 0;
     bool allEmployees_ = true;
+    bool cardsMade_ = false;
 
     BoundedArray<QLabel*, 0, 38> Picture2{};
     BoundedArray<QComboBox*, 0, 1> Combo1{};
@@ -134,7 +137,8 @@ private:
     QPushButton* FocusBut = nullptr;
 };
 
-// Installs the window behind the icon bar's card creation entry (Hooks.Windows.CardCreation).
+// Installs the window behind the icon bar's card creation entry (Hooks.Windows.CardCreation)
+// and the one-day card of the missing-card path (Hooks.CreateOneDayCard).
 void InstallCardCreation();
 
 }  // namespace pw

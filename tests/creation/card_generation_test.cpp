@@ -34,7 +34,10 @@ protected:
         Emp[2] = EmployeeBuilder().Name("Alan", "", "Turing").Number("1002").Build();
         Emp[3] = EmployeeBuilder().Name("Grace", "M", "Hopper").Number("1003").Build();
         Emp[3].Department = "Shipping";
-        Hooks.ProgramMessage = [this] { shown_.push_back({MsgLines[2], MsgLines[1]}); };
+        Hooks.ProgramMessage = [this](int16_t preset) {
+            shown_.push_back({MsgLines[2], MsgLines[1]});
+            return preset;
+        };
     }
 
     CardRun Weekly(int count, std::vector<int> employees) const {
@@ -130,7 +133,10 @@ TEST_F(CardGenerationTest, ConflictAnswersDecideWhatHappensToExistingCards) {
         SCOPED_TRACE(c.name);
         StartProgramFolder(QString::fromLatin1(c.name));
         SetEmployees();
-        Hooks.ProgramMessage = [this] { shown_.push_back({MsgLines[2], MsgLines[1]}); };
+        Hooks.ProgramMessage = [this](int16_t preset) {
+            shown_.push_back({MsgLines[2], MsgLines[1]});
+            return preset;
+        };
         shown_.clear();
         // Employee 1 has a card 9-15 January with a punch on the 10th.
         WriteOld(1, CardBuilder(Emp[1], kMonday.addDays(3))

@@ -72,11 +72,9 @@ protected:
         int16_t mode = kLoadAll;
         ReadEmployees(mode);
         DeptFilter = QString::fromLatin1(kNoDeptFilter);
-        Hooks.ProgramMessage = [this] {
+        Hooks.ProgramMessage = [this](int16_t preset) -> int16_t {
             shown_ << MsgLines[2];
-            if (MsgCode == kMsgCreateCards) {
-                MsgCode = kMsgYes;
-            }
+            return preset == kMsgCreateCards ? kMsgYes : preset;
         };
     }
 
