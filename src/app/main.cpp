@@ -10,6 +10,7 @@
 #include "core/codes.h"
 #include "core/shared_state.h"
 #include "core/system_message.h"
+#include "creation/create_cards_window.h"
 #include "dialogs/message_box_window.h"
 #include "employees/employee_window.h"
 #include "maintenance/backup_window.h"
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
     pw::InstallEmailSettingsWindow();
     pw::InstallMessageWindows();
     pw::InstallBackupWindows();
+    pw::InstallCardCreation();
 
     pw::Form1 form;
     QTimer closer;

@@ -310,6 +310,11 @@ struct Seams {
     // Empty: the alert stays on.
     std::function<void(int16_t index)> AlertOff{};
 
+    // The missing-card path's one-day card for today for the employee in `slot`, made by the
+    // card generator without showing its window (InstallCardCreation); true when the card was
+    // written. Empty: no card is made.
+    std::function<bool(int16_t slot)> CreateOneDayCard{};
+
     // Opens the employee database window (InstallEmployeeWindow); the main window's icon bar
     // calls it after its gate. True when the rack must be refreshed (the window's -988 in
     // RackRefresh). Empty: nothing opens.

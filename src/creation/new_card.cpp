@@ -1,17 +1,59 @@
 #include "creation/new_card.h"
 
+#include "cards/card_file.h"
 #include "core/date_text.h"
 #include "core/state_paths.h"
 #include "creation/holiday_credits.h"
 #include "creation/pay_periods.h"
+#include "platform/file_names.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace pw {
 
 namespace {
 
 constexpr int kMinutesPerStep = 5;
+constexpr int kWeekdays = 7;
+
+// An adjustment's weekday names: element d (1 Sunday .. 7 Saturday) named when character d
+// of `days` is "1".
+void PraDayNames(const QString& days, BoundedArray<FixedText<3>, 0, 7>& names) {
+    names[0] = "";
+    for (int d = 1; d <= kWeekdays; ++d) {
+        // QDate counts 1 Monday .. 7 Sunday; the day flags start on Sunday.
+        const int qtDay = d == 1 ? 7 : d - 1;
+        const bool on = d <= days.size() && days[d - 1] == QLatin1Char('1');
+        const std::string_view name = WeekdayAbbreviation(qtDay);
+        names[static_cast<std::size_t>(d)] =
+            on ? QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())) : QString();
+    }
+}
+
+template <std::size_t N>
+void Blank(FixedText<N>& text) {
+    text = "";
+}
+template <class T>
+requires std::is_arithmetic_v<T>
+void Blank(T& number) {
+    number = 0;
+}
+template <class T, long long First, long long Last>
+void Blank(BoundedArray<T, First, Last>& array) {
+    for (T& element : array) {
+        Blank(element);
+    }
+}
+
+// A page as a new card starts it: every text blank, every number zero.
+CardPage BlankPage() {
+    CardPage page;
+    auto blank = [](const char*, auto& field) { Blank(field); };
+    page.Fields(blank);
+    return page;
+}
 
 }  // namespace
 
@@ -44,6 +86,107 @@ void ApplyCardOptions(const CardCreateSettings& settings, CardPage& page1) {
         page1.ShiftAdjustHours = 0;
         page1.ShiftAdjustAdd = 0;
     }
+}
+
+QStringList CardPageNames(const QStringList& entries, const std::vector<int>& marked,
+                          const QString& department) {
+    const auto isMarked = [&](int entry) {
+        return std::find(marked.begin(), marked.end(), entry) != marked.end();
+    };
+    QStringList pages;
+    for (int entry = 0; entry < entries.size(); ++entry) {
+        if (!isMarked(entry) || pages.size() >= CardPage::kMaxPages) {
+            continue;
+        }
+        if (entry == kAssignedDepartmentEntry) {
+            // A department never filled in holds NULs: it is blank too.
+            const QString dept = QString(department).remove(QChar(0)).trimmed();
+            if (!dept.isEmpty()) {
+                pages.push_back(dept);
+            } else if (!isMarked(kGeneralPurposeEntry)) {
+                pages.push_back(QLatin1String(kGeneralPurpose));
+            }
+        } else {
+            pages.push_back(entries[entry].trimmed());
+        }
+    }
+    return pages;
+}
+
+void ApplyPayRateAdjustments(const EmployeeRecord& e, CardPage& page1) {
+    page1.Pra1Amount = 0;
+    page1.Pra2Amount = 0;
+    PraDayNames(QString(), page1.Pra1DayNames);
+    PraDayNames(QString(), page1.Pra2DayNames);
+    if (e.Pra1On[0] == 1) {
+        page1.Pra1Amount = e.Pra1Amount;
+        PraDayNames(e.Pra1Days.Raw(), page1.Pra1DayNames);
+    }
+    if (e.Pra2On[0] == 1) {
+        page1.Pra2Amount = e.Pra2Amount;
+        PraDayNames(e.Pra2Days.Raw(), page1.Pra2DayNames);
+    }
+}
+
+std::vector<QDate> PeriodDays(const CardPeriod& period) {
+    std::vector<QDate> days;
+    for (QDate d = period.first; d <= period.last && days.size() < kMaxCardDays; d = d.addDays(1)) {
+        days.push_back(d);
+    }
+    return days;
+}
+
+CardSet BuildNewCard(const EmployeeRecord& e, const CardCreateSettings& settings,
+                     const QStringList& pages, const CardPeriod& period) {
+    CardSet set{};
+    for (int p = 1; p <= CardPage::kMaxPages; ++p) {
+        set[static_cast<std::size_t>(p)] = BlankPage();
+    }
+    const int count = std::clamp<int>(static_cast<int>(pages.size()), 1, CardPage::kMaxPages);
+    for (int p = 1; p <= count && p <= pages.size(); ++p) {
+        set[static_cast<std::size_t>(p)].ProjectName = pages[p - 1];
+    }
+    const std::vector<QDate> days = PeriodDays(period);
+    CardPage& page1 = set[1];
+    page1.EmployeeName = EmployeeDisplayName(e) + QLatin1Char(' ');
+    page1.EmployeeNumber = e.EmployeeNumber.Trimmed();
+    page1.Ssn = e.Ssn.Trimmed();
+    for (std::size_t d = 0; d < days.size(); ++d) {
+        page1.DayDate[d + 1] = FormatDate(days[d], DateFmtMedium);
+    }
+    page1.PeriodKey = period.first.toString(QStringLiteral("yyyyMMdd")) +
+                      days.back().toString(QStringLiteral("yyyyMMdd"));
+    page1.LastDayIndex = static_cast<int16_t>(days.size() - 1);
+    page1.Closed = 0;
+    page1.PayRate = e.PayRate.Trimmed();
+    page1.OtRateA = e.OtRateA.Trimmed();
+    page1.OtAfterA = e.OtAfterA.Trimmed();
+    page1.OtRateB = e.OtRateB.Trimmed();
+    page1.OtAfterB = e.OtAfterB.Trimmed();
+    page1.Exemptions = e.Exemptions.Trimmed();
+    page1.FilingStatus = e.FilingStatus.Trimmed();
+    ApplyCardOptions(settings, page1);
+    page1.PageCount = static_cast<int16_t>(count);
+    page1.OvertimeAs = e.OvertimeAs;
+    page1.CompFactorA = e.CompFactorA;
+    page1.CompFactorB = e.CompFactorB;
+    page1.MileageRate = e.MileageRate.Trimmed();
+    ApplyPayRateAdjustments(e, page1);
+    for (std::size_t d = 1; d < page1.Tips.size(); ++d) {
+        page1.Tips[d] = "0.00";
+    }
+    if (e.HolidayCredit == 1) {
+        ApplyHolidayCredits(settings, days, page1);
+    }
+    return set;
+}
+
+IoStatus WriteNewCard(const QString& path, const CardSet& set) {
+    if (FileExists(path)) {
+        return IoStatus::Fail(
+            QStringLiteral("The time card %1 exists already and was not replaced.").arg(path));
+    }
+    return WriteCard(path, set);
 }
 
 void ApplyHolidayCredits(const CardCreateSettings& settings, const std::vector<QDate>& days,

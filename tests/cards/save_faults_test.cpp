@@ -6,6 +6,7 @@
 #include "cards/card_save.h"
 #include "cards/card_shift.h"
 #include "core/clock.h"
+#include "core/codes.h"
 #include "core/file_write.h"
 #include "core/notice_record.h"
 #include "core/record_file.h"
@@ -15,6 +16,9 @@
 #include "core/state_employees.h"
 #include "core/state_mainwin.h"
 #include "core/state_paths.h"
+#include "creation/card_generation.h"
+#include "creation/card_settings_file.h"
+#include "creation/new_card.h"
 #include "dialogs/alert_store.h"
 #include "employees/employee_commands.h"
 #include "employees/employee_display.h"
@@ -182,6 +186,25 @@ protected:
             }
         }
         return times;
+    }
+
+    // Creates the employee's card of 17 to 23 December, answering its clash with `answer`;
+    // true when the card was written and nothing failed.
+    bool TransferRun(ConflictAnswer answer) {
+        CardRun run;
+        run.settings = DefaultCardSettings(CardCreateSettings{});
+        run.periods.start = QDate(2026, 12, 17);
+        run.employeeSlots = {kSlot};
+        run.projectEntries = {QLatin1String(kGeneralPurpose)};
+        run.markedProjects = {0};
+        // The run as the window makes it, less its closing message when all went well.
+        const CardRunResult result =
+            RunCardCreation(run, [answer](const ConflictQuestion&) { return answer; });
+        if (!result.failed.isEmpty()) {
+            const ClosingMessage closing = CardRunClosing(result, false);
+            ShowProgramMessage(closing.body, closing.title, kMsgNoticeTall);
+        }
+        return result.written == 1 && result.failed.isEmpty();
     }
 
     std::vector<Operation> Operations();
@@ -367,6 +390,31 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
              ConfigRecord rec;
              rec.MgmtAllowed = -1;
              return SaveHostConfig(rec).ok;
+         }},
+        // The employee's card 14-20 December (a punch on the 14th) meets a new card 17-23
+        // December; its times of the 17th to the 20th move, 14-16 December stays as a remnant.
+        {"transfer into a new card", [this] { Emp[kSlot] = employee_; },
+         [this] { return TransferRun(ConflictAnswer::Transfer); },
+         [this](const Outcome& o) {
+             const QString folder = QFileInfo(CardName()).path() + QLatin1Char('/');
+             if (!o.ok) {
+                 // Nothing moved: the old card as it was, no new card, no remnant.
+                 EXPECT_TRUE(o.Untouched(CardName()));
+                 EXPECT_TRUE(o.Shown(QStringLiteral("Time Cards Not Created")));
+                 EXPECT_FALSE(QFile::exists(Data(folder + "Dec 17 2026 - Dec 23 2026.Crd")));
+                 EXPECT_FALSE(QFile::exists(Data(folder + "Dec 14 2026 - Dec 16 2026.Crd")));
+             } else {
+                 EXPECT_FALSE(QFile::exists(card_));
+                 EXPECT_TRUE(QFile::exists(Data(folder + "Dec 14 2026 - Dec 16 2026.Crd")));
+             }
+         }},
+        {"delete before a new card", [this] { Emp[kSlot] = employee_; },
+         [this] { return TransferRun(ConflictAnswer::Delete); },
+         [this](const Outcome& o) {
+             if (!o.ok) {
+                 EXPECT_TRUE(o.Shown(QStringLiteral("Time Cards Not Created")));
+             }
+             EXPECT_FALSE(QFile::exists(card_)) << "the delete the manager chose";
          }},
         {"workstation configuration",
          [] {

@@ -28,6 +28,8 @@
 // The security and data settings on a first start (security), with a workstation listed
 // (security-list) and changing it (security-change); the program defaults (defaults); the
 // share dialog (share).
+// The create-cards window (create-cards, create-cards-holiday with its holiday editor open,
+// create-cards-monthly) and its card date conflicts dialog (conflicts).
 #include "cards/card_face.h"
 #include "cards/card_file.h"
 #include "cards/card_open.h"
@@ -41,6 +43,8 @@
 #include "core/state_heartbeat.h"
 #include "core/state_opening.h"
 #include "core/state_paths.h"
+#include "creation/conflicts_window.h"
+#include "creation/create_cards_window.h"
 #include "dialogs/calendar_window.h"
 #include "dialogs/clock_options_window.h"
 #include "dialogs/message_box_window.h"
@@ -580,6 +584,33 @@ std::unique_ptr<QWidget> Open(const QString& which) {
             f->Text1->setText(QStringLiteral("week 51"));
         }
         return f;
+    }
+    if (which.startsWith(QLatin1String("create-cards"))) {
+        static QTemporaryDir folder;
+        pw::DataPath = folder.path() + QLatin1Char('/');
+        for (int slot = 1; slot <= 6; ++slot) {
+            pw::EmployeeRecord e = pw::Emp[static_cast<std::size_t>(slot)];
+            e.Active = -1;
+            pw::WriteEmployeeSlot(slot, e);
+        }
+        pw::WriteEmployeeSlot(200, pw::EmployeeRecord{});
+        int16_t mode = pw::kLoadAll;
+        pw::ReadEmployees(mode);
+        auto f = std::make_unique<pw::Form4>();
+        f->MarkEmployee(1);
+        f->MarkEmployee(3);
+        if (which == QLatin1String("create-cards-holiday")) {
+            f->OpenEditor(1);
+        } else if (which == QLatin1String("create-cards-monthly")) {
+            f->Option2_Click(9);
+            f->RoundOption_Click(3);
+            f->Check3_Click(true);
+        }
+        return f;
+    }
+    if (which == QLatin1String("conflicts")) {
+        return std::make_unique<pw::Form6>(
+            pw::ConflictQuestion{"Jan 06 2014 - Jan 12 2014.Crd", "Ada B Lovelace 1001", 2});
     }
     if (which == QLatin1String("print")) {
         pw::SetInstalledPrintersForTest(QStringList{"Office Laser", "Front Desk"});

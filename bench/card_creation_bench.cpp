@@ -1,0 +1,96 @@
+// Card creation: a year of weekly cards (52 periods, in two runs of 26, the most one run
+// makes) for all 200 employees, each card checked against the employee's cards already made
+// and written through the whole-file writer; beside it the raw write, fsync and rename (and
+// folder sync) of the same bytes into the same folders.
+#include "bench_support.h"
+#include "employee_table.h"
+
+#include "cards/card_file.h"
+#include "core/record_codec.h"
+#include "core/shared_state.h"
+#include "creation/card_generation.h"
+#include "creation/card_settings_file.h"
+#include "creation/new_card.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+namespace {
+
+constexpr int kWeeks = 52;
+constexpr int kRunWeeks = 26;
+
+pw::CardRun Weekly(const QDate& start) {
+    pw::CardRun run;
+    run.settings = pw::DefaultCardSettings(pw::CardCreateSettings{});
+    run.periods.type = pw::kOneWeek;
+    run.periods.start = start;
+    run.periods.count = kRunWeeks;
+    for (int n = 1; n <= pw::kMaxEmployees; ++n) {
+        run.employeeSlots.push_back(n);
+    }
+    run.projectEntries = {QLatin1String(pw::kGeneralPurpose),
+                          QLatin1String(pw::kAssignedDepartment)};
+    run.markedProjects = {pw::kGeneralPurposeEntry};
+    return run;
+}
+
+void BM_YearOfWeeklyCardsForTwoHundred(benchmark::State& state) {
+    const QDate start(2027, 1, 4);
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir dir(QString::fromStdString(bench::DiskFolder()) +
+                          QStringLiteral("/pw-bench-XXXXXX"));
+        pw::ResetSharedState();
+        pw::DataPath = dir.path() + QLatin1Char('/');
+        if (!bench::WriteEmployeeTable()) {
+            state.SkipWithError("cannot write the employee files");
+            return;
+        }
+        // The bytes of every card, made the same way, for the raw floor.
+        std::vector<std::pair<std::string, QByteArray>> files;
+        for (int week = 0; week < kWeeks; ++week) {
+            const pw::CardPeriod period{start.addDays(7 * week), start.addDays(7 * week + 6)};
+            for (int n = 1; n <= pw::kMaxEmployees; ++n) {
+                const pw::EmployeeRecord& e = pw::Emp[static_cast<std::size_t>(n)];
+                const pw::CardSet set =
+                    pw::BuildNewCard(e, pw::DefaultCardSettings(pw::CardCreateSettings{}),
+                                     {QLatin1String(pw::kGeneralPurpose)}, period);
+                const QString path = dir.path() + QStringLiteral("/raw/") + pw::CardFolderName(e) +
+                                     QLatin1Char('/') + pw::CardFileName(period.first, period.last);
+                files.emplace_back(path.toStdString(), pw::EncodeRecord(set[1]));
+            }
+        }
+        for (int n = 1; n <= pw::kMaxEmployees; ++n) {
+            QDir().mkpath(dir.path() + QStringLiteral("/raw/") +
+                          pw::CardFolderName(pw::Emp[static_cast<std::size_t>(n)]));
+        }
+        state.ResumeTiming();
+
+        const auto rawStart = std::chrono::steady_clock::now();
+        for (const auto& [path, bytes] : files) {
+            bench::RawReplace(path, bytes.constData(), bytes.size());
+            bench::RawSyncFolder(path.substr(0, path.rfind('/')));
+        }
+        const double raw =
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - rawStart)
+                .count();
+
+        const auto workStart = std::chrono::steady_clock::now();
+        const pw::CardRunResult first = pw::RunCardCreation(Weekly(start), {});
+        const pw::CardRunResult second =
+            pw::RunCardCreation(Weekly(start.addDays(7 * kRunWeeks)), {});
+        const double work =
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - workStart)
+                .count();
+        if (first.written + second.written != kWeeks * pw::kMaxEmployees) {
+            state.SkipWithError("not every card was written");
+            return;
+        }
+        bench::ReportBeside(state, work, raw);
+        state.counters["cards"] = first.written + second.written;
+    }
+}
+BENCHMARK(BM_YearOfWeeklyCardsForTwoHundred)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace

@@ -1,0 +1,100 @@
+// Cards of one employee that would share a date with a new card: finding them, and taking
+// them out of the way by deleting them or by moving their times into the new card. Every
+// existing card is read into buffers of its own and changed only under its lock; nothing is
+// deleted before everything that replaces it is written.
+#pragma once
+
+#include "core/card_page.h"
+#include "core/io_status.h"
+#include "platform/file_lock.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace pw {
+
+// The answers of the card date conflicts dialog.
+enum class ConflictAnswer : int16_t {
+    Stop = 0,      // the close button: the whole run ends
+    Skip = 1,      // no new card for this employee and period
+    Delete = 4,    // the existing cards are deleted, then the new card is written
+    Transfer = 5,  // the existing cards' times of the shared days move into the new card
+};
+
+struct ConflictScan {
+    QStringList conflicts;  // existing cards sharing a date (or the new card's name), by name
+    QStringList closed;     // those of them that management has closed
+    QString unreadable;     // the first card of the folder that could not be read; empty: none
+};
+
+// The dates and closed mark of the cards a run has read, so that a run making many periods
+// reads each card once: a card is read again when its size or change time differs.
+struct CardDatesSeen {
+    qint64 size = -1;
+    QDateTime changed;
+    QStringList dates;
+    bool closed = false;
+};
+using CardDatesCache = QHash<QString, CardDatesSeen>;
+
+// Reads every card of `folder` and lists those sharing a date with `dayTexts` (the new
+// card's dates as its DayDate texts), and a file already named `newName`. Files are taken
+// in name order; the scan stops at the first card that cannot be read. With `cache`, a card
+// unchanged since a scan of the same run is not read again.
+ConflictScan ScanCardConflicts(const QString& folder, const QStringList& dayTexts,
+                               const QString& newName, CardDatesCache* cache = nullptr);
+
+// The exclusive locks of a set of cards, held for as long as the object lives; each lock file
+// is removed when it is given up.
+class CardLocks {
+public:
+    CardLocks() = default;
+    ~CardLocks();
+    CardLocks(const CardLocks&) = delete;
+    CardLocks& operator=(const CardLocks&) = delete;
+
+    // Takes the lock of every card of `paths`; false, holding none, when any is held
+    // elsewhere (a card open on this or another computer). `busy` names that card.
+    bool TakeAll(const QStringList& paths, QString* busy = nullptr);
+    void ReleaseAll();
+
+private:
+    std::vector<LockHandle> held_;
+};
+
+// Deletes each card of `paths` and checks that it is gone. Stops at the first that stays
+// and says which.
+IoStatus DeleteCards(const QStringList& paths);
+
+// What is left of an existing card after some of its days moved into a new card.
+struct Remnant {
+    QString path;  // in the old card's folder, named by its own first and last date
+    CardSet pages{};
+};
+
+// The work of a transfer into the new card `newCard` (already built): the pages of the new
+// card with the shared days' times moved in, the remnants to write and the old cards to
+// delete once they are written.
+struct TransferPlan {
+    CardSet newCard{};
+    std::vector<Remnant> remnants;
+    QStringList oldCards;
+    QString refusal;  // why the transfer cannot be made; empty when it can
+};
+
+// Plans moving the times of every shared day of the cards `conflicts` into `newCard`. An old
+// page holding entries on a shared day gets a page of its project on the new card, added
+// when the new card has fewer than ten pages; otherwise, or when an old card cannot be read
+// or a remnant cannot be named, the plan is refused and nothing may change.
+TransferPlan PlanTransfer(const CardSet& newCard, const QStringList& conflicts);
+
+// Carries out a plan: the remnants, then the new card at `newPath`, each through the
+// whole-file writer, and only when all are written the old cards are deleted. A failure
+// before the deletes takes away what was written and leaves the old cards as they were.
+IoStatus CommitTransfer(const QString& newPath, const TransferPlan& plan);
+
+}  // namespace pw

@@ -1,0 +1,230 @@
+#include "creation/card_generation.h"
+
+#include "cards/card_file.h"
+#include "core/codes.h"
+#include "core/date_text.h"
+#include "core/program_message.h"
+#include "core/state_dialogs.h"
+#include "core/state_employees.h"
+#include "core/state_paths.h"
+#include "creation/card_settings_file.h"
+#include "creation/new_card.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <memory>
+
+namespace pw {
+
+namespace {
+
+const QString kCannotCreate = QStringLiteral("Card Cannot Be Created");
+
+QString PersonName(const EmployeeRecord& e) {
+    QString name = e.FirstName.Trimmed() + QLatin1Char(' ');
+    const QString initial = e.MiddleInitial.Trimmed();
+    if (!initial.isEmpty()) {
+        name += initial + QLatin1Char(' ');
+    }
+    return name + e.LastName.Trimmed();
+}
+
+// The message of an existing card that cannot be read or is open elsewhere.
+QString BusyCardText(const EmployeeRecord& e) {
+    return QStringLiteral(
+               "A card already exists that contains one or more of the same dates\n"
+               "as this new card will contain.\n\n") +
+           PersonName(e) +
+           QStringLiteral(
+               " is currently accessing their card and a new card can not be "
+               "created until the employee is finished.");
+}
+
+enum class Outcome { Written, Skipped, Failed, Stop };
+
+struct EmployeeCard {
+    const CardRun& run;
+    const EmployeeRecord& employee;
+    const CardPeriod& period;
+    const ConflictAsker& ask;
+    CardDatesCache& seen;
+    QString why;  // a failure's reason
+
+    Outcome Make() {
+        const QString folder = CardFolderPath(employee);
+        if (!QDir().mkpath(folder)) {
+            why = QStringLiteral("the card folder %1 cannot be made").arg(folder);
+            return Outcome::Failed;
+        }
+        const QString name = CardFileName(period.first, period.last);
+        const QString path = folder + QLatin1Char('/') + name;
+        QStringList dayTexts;
+        for (const QDate& day : PeriodDays(period)) {
+            dayTexts.push_back(FormatDate(day, DateFmtMedium));
+        }
+
+        const ConflictScan scan = ScanCardConflicts(folder, dayTexts, name, &seen);
+        if (!scan.unreadable.isEmpty()) {
+            ShowProgramMessage(BusyCardText(employee), kCannotCreate, kMsgNoticeTall);
+            why = QStringLiteral("the card %1 cannot be read")
+                      .arg(QFileInfo(scan.unreadable).fileName());
+            return Outcome::Failed;
+        }
+        if (!scan.closed.isEmpty()) {
+            why = QStringLiteral("the closed card %1 covers these dates")
+                      .arg(QFileInfo(scan.closed.front()).fileName());
+            return Outcome::Failed;
+        }
+
+        const QStringList pages =
+            CardPageNames(run.projectEntries, run.markedProjects, employee.Department.Trimmed());
+        auto card = std::make_unique<CardSet>(BuildNewCard(employee, run.settings, pages, period));
+        if (scan.conflicts.isEmpty()) {
+            return Written(WriteNewCard(path, *card));
+        }
+
+        // The existing cards stay untouched while they are open anywhere.
+        CardLocks locks;
+        QString busy;
+        if (!locks.TakeAll(scan.conflicts, &busy)) {
+            ShowProgramMessage(BusyCardText(employee), kCannotCreate, kMsgNoticeTall);
+            why = QStringLiteral("the card %1 is open").arg(QFileInfo(busy).fileName());
+            return Outcome::Failed;
+        }
+        ConflictAnswer answer = ConflictAnswer::Skip;
+        if (!run.forEmployee && ask) {
+            answer =
+                ask({name, CardEmployeeText(employee), static_cast<int>(scan.conflicts.size())});
+        }
+        switch (answer) {
+            case ConflictAnswer::Stop:
+                return Outcome::Stop;
+            case ConflictAnswer::Delete:
+                if (const IoStatus deleted = DeleteCards(scan.conflicts); !deleted) {
+                    why = deleted.message;
+                    return Outcome::Failed;
+                }
+                return Written(WriteNewCard(path, *card));
+            case ConflictAnswer::Transfer: {
+                const TransferPlan plan = PlanTransfer(*card, scan.conflicts);
+                if (!plan.refusal.isEmpty()) {
+                    ShowProgramMessage(plan.refusal + QStringLiteral("\n\nThe existing card is "
+                                                                     "left as it was."),
+                                       kCannotCreate, kMsgNoticeTall);
+                }
+                return Written(CommitTransfer(path, plan));
+            }
+            case ConflictAnswer::Skip:
+            default:
+                return Outcome::Skipped;
+        }
+    }
+
+    Outcome Written(const IoStatus& status) {
+        if (status) {
+            return Outcome::Written;
+        }
+        why = status.message;
+        return Outcome::Failed;
+    }
+};
+
+}  // namespace
+
+QString CardEmployeeText(const EmployeeRecord& e) {
+    return PersonName(e) + QLatin1Char(' ') + e.EmployeeNumber.Trimmed();
+}
+
+CardRunResult RunCardCreation(const CardRun& run, const ConflictAsker& ask) {
+    CardRunResult result;
+    const PayPeriodCut cut = CutPayPeriods(run.periods);
+    if (!cut.refusal.isEmpty()) {
+        result.refusal = cut.refusal;
+        return result;
+    }
+    CardDatesCache seen;
+    for (const CardPeriod& period : cut.cards) {
+        for (int slot : run.employeeSlots) {
+            if (slot < 1 || slot > kMaxEmployees) {
+                continue;
+            }
+            const EmployeeRecord& employee = Emp[static_cast<std::size_t>(slot)];
+            EmployeeCard card{run, employee, period, ask, seen, {}};
+            switch (card.Make()) {
+                case Outcome::Written:
+                    ++result.written;
+                    break;
+                case Outcome::Skipped:
+                    ++result.skipped;
+                    break;
+                case Outcome::Failed:
+                    result.failed.push_back(CardEmployeeText(employee) + QStringLiteral(": ") +
+                                            CardFileName(period.first, period.last).chopped(4) +
+                                            QStringLiteral(" - ") + card.why);
+                    break;
+                case Outcome::Stop:
+                    result.stopped = true;
+                    return result;
+            }
+        }
+    }
+    return result;
+}
+
+ClosingMessage CardRunClosing(const CardRunResult& result, bool forEmployee) {
+    if (!result.refusal.isEmpty()) {
+        return {QStringLiteral("Time Cards Not Created"), result.refusal};
+    }
+    if (result.failed.isEmpty()) {
+        if (result.written == 0) {
+            return {};
+        }
+        if (forEmployee) {
+            return {QStringLiteral("A 1 Day Time Card Created"),
+                    QStringLiteral("A Time Card for Today Has Been Created For You.")};
+        }
+        return {QStringLiteral("Time Cards Created"),
+                QStringLiteral("New Time Cards Have Been Created.")};
+    }
+    QString body =
+        (result.written > 0 ? QStringLiteral("%1 new time card(s) have been created, but these "
+                                             "could not be created:")
+                                  .arg(result.written)
+                            : QStringLiteral("These time cards could not be created:")) +
+        QStringLiteral("\n\n") + result.failed.join(QLatin1Char('\n'));
+    return {QStringLiteral("Time Cards Not Created"), body};
+}
+
+CardRunResult CreateCards2(const CardRun& run, const ConflictAsker& ask) {
+    const CardRunResult result = RunCardCreation(run, ask);
+    // The manager who closed the conflicts dialog gets no closing message, but the cards
+    // written before it still reach the rack.
+    const ClosingMessage closing =
+        result.stopped ? ClosingMessage{} : CardRunClosing(result, run.forEmployee);
+    if (!closing.body.isEmpty()) {
+        ShowProgramMessage(closing.body, closing.title, kMsgNoticeTall);
+    }
+    if (result.written > 0) {
+        DialogCode = kRackRefreshNeeded;
+        RackRefresh = kRackRefreshNeeded;
+    }
+    return result;
+}
+
+CardRunResult CreateOneDayCard(int slot, const QDate& today) {
+    CardRun run;
+    run.settings = LoadCardSettings(CardSettingsPath(), CardCreateSettings{}).settings;
+    run.settings.PayPeriodType = kOneDay;
+    run.settings.CarryOver = 1;
+    run.periods.type = kOneDay;
+    run.periods.start = today;
+    run.periods.count = 1;
+    run.employeeSlots = {slot};
+    run.projectEntries = {QLatin1String(kGeneralPurpose), QLatin1String(kAssignedDepartment)};
+    run.markedProjects = {kGeneralPurposeEntry};
+    run.forEmployee = true;
+    return CreateCards2(run, {});
+}
+
+}  // namespace pw

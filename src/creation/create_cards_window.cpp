@@ -1,0 +1,1064 @@
+#include "creation/create_cards_window.h"
+
+#include "core/clock.h"
+#include "core/codes.h"
+#include "core/date_text.h"
+#include "core/notice.h"
+#include "core/program_message.h"
+#include "core/program_sounds.h"
+#include "core/seams.h"
+#include "core/state_dialogs.h"
+#include "core/state_paths.h"
+#include "core/system_message.h"
+#include "creation/card_settings_file.h"
+#include "creation/conflicts_window.h"
+#include "creation/new_card.h"
+#include "creation/pay_periods.h"
+#include "dialogs/calendar_window.h"
+#include "platform/modal.h"
+#include "store/employee_store.h"
+#include "store/small_files.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QLocale>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QSignalBlocker>
+
+#include <algorithm>
+
+namespace pw {
+
+namespace {
+
+using enum ControlKind;
+
+constexpr uint32_t kBack = 0xE7E7E7;
+constexpr uint32_t kPanelBack = 0xF4F4F4;
+constexpr uint32_t kCaptionBack = 0x746761;
+constexpr uint32_t kHeading = 0x5D4037;
+constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr int kRow = 285;
+
+const QString kWindow = kForm4Name;
+
+// The project list is the whole installation's: with management passwords on, opening its
+// editor from here asks again, for a manager who may change installation-wide settings.
+bool ProjectListAllowed() {
+    if (Config.MgmtPasswordRequired != -1) {
+        return true;
+    }
+    const bool granted = AskPassword(kAskSecurityFunctions) != 0;
+    pw::DialogCode = 0;
+    return granted;
+}
+
+// Picture2 elements: the indicators of the options and boxes.
+constexpr int kPeriodMarks = 0;
+constexpr int kRoundMarks = 10;
+constexpr int kBreakMarks = 14;
+constexpr int kAddMarks = 16;
+constexpr int kWhoMarks = 18;
+constexpr int kHolidayMarks = 20;
+constexpr int kCarryOverMark = 34;
+constexpr int kShiftAdjustMark = 35;
+constexpr int kOneDayMark = 36;
+constexpr int kDateTypeMarks = 37;
+
+// A panel with its heading.
+void HeadedPanel(ControlTable& t, int index, const QString& heading, int left, int top, int width,
+                 int height, const QString& name = QStringLiteral("Picture10")) {
+    t.push_back(Control(ControlKind::Panel, name, index, kWindow, left, top, width, height)
+                    .Back(kPanelBack));
+    t.push_back(Control(Label, name + QStringLiteral("Head"), index, ControlObjectName(name, index),
+                        0, 0, width, 300)
+                    .Caption(QStringLiteral(" ") + heading)
+                    .Font(9.75, true)
+                    .Fore(kWhite)
+                    .Back(kHeading));
+}
+
+// An option or box: the indicator picture Picture2(mark) and its caption.
+void Choice(ControlTable& t, const QString& parent, int mark, const QString& name, int index,
+            int left, int top, int width, const QString& caption) {
+    t.push_back(Control(Image, "Picture2", mark, parent, left, top + 30, 225, 225));
+    t.push_back(
+        Control(Label, name, index, parent, left + 300, top, width, kRow).Caption(caption).Font(9));
+}
+
+}  // namespace
+
+ControlTable Form4Controls() {
+    ControlTable t;
+    t.push_back(Control(Label, "CaptionLbl", -1, kWindow, 0, 0, kForm4Width, 375)
+                    .Caption("  Create Time Cards")
+                    .Tip(" Drag Bar ")
+                    .Font(12, true)
+                    .Fore(kWhite)
+                    .Back(kCaptionBack));
+    t.push_back(Control(Image, "ResetWindow", -1, kWindow, kForm4Width - 900, 60, 255, 255)
+                    .Tip("  Re-Center Window  "));
+    t.push_back(
+        Control(Image, "Image2", 0, kWindow, kForm4Width - 1250, 60, 255, 255).Tip(" Show Help "));
+
+    // Pay period type, with the start-day lists.
+    const QString p4 = ControlObjectName("Picture10", 4);
+    HeadedPanel(t, 4, "Pay Period Type", 120, 480, 3600, 2460);
+    for (int i = 0; i < kPayPeriodTypes; ++i) {
+        Choice(t, p4, kPeriodMarks + i, "Option2", i, 120 + (i / 5) * 1750, 390 + (i % 5) * 300,
+               1300, PayPeriodCaption(i));
+    }
+    for (int i = 0; i < 2; ++i) {
+        const int top = 1920 + i * 240;
+        t.push_back(Control(Label, "Label9", i, p4, 120, top, 1500, 240)
+                        .Caption(i == 0 ? "Period 1 Begins " : "Period 2 Begins")
+                        .Font(8.25)
+                        .Disabled());
+        t.push_back(Control(Combo, "Combo1", i, p4, 1680, top - 20, 900, 240)
+                        .Tip(i == 0 ? " Start Day For Period 1 " : " Start Day For Period 2 ")
+                        .Font(8.25)
+                        .Disabled());
+        t.push_back(Control(Label, "Label22", i, p4, 2700, top, 800, 240)
+                        .Caption(i == 0 ? "1st" : "15th")
+                        .Font(8.25, true)
+                        .Disabled());
+    }
+
+    // Clock rounding.
+    const QString p5 = ControlObjectName("Picture10", 5);
+    HeadedPanel(t, 5, "Clock Rounding", 120, 3000, 3600, 1620);
+    const char* const rounds[] = {" None", " 15 Minutes Prior", " 30 Minutes Prior",
+                                  " Nearest 1/4 Hr."};
+    for (int i = 0; i < 4; ++i) {
+        Choice(t, p5, kRoundMarks + i, "RoundOption", i, 120, 360 + i * 280, 2200,
+               QString::fromLatin1(rounds[i]));
+    }
+    t.push_back(Control(ScrollBar, "HScroll1", -1, p5, 2400, 1230, 1080, 240).Disabled());
+
+    // Employee breaks.
+    const QString p6 = ControlObjectName("Picture10", 6);
+    HeadedPanel(t, 6, "Employee Breaks", 120, 4680, 3600, 1000);
+    Choice(t, p6, kBreakMarks, "Option1", 0, 120, 360, 1500, " Un-Paid Breaks");
+    Choice(t, p6, kBreakMarks + 1, "Option1", 1, 120, 640, 1500, " Paid Breaks");
+    t.push_back(Control(ScrollBar, "HScroll2", -1, p6, 1920, 650, 780, 240).Disabled());
+    t.push_back(
+        Control(Label, "Label2", -1, p6, 2760, 650, 800, 240).Caption("5 Minutes").Font(8.25));
+
+    // Miscellaneous settings.
+    const QString p8 = ControlObjectName("Picture10", 8);
+    HeadedPanel(t, 8, "Miscellaneous Settings", 120, 5740, 3600, 2340);
+    Choice(t, p8, kCarryOverMark, "Label7", -1, 120, 360, 2800, "Allow Shift Carry Over");
+    Choice(t, p8, kShiftAdjustMark, "Label11", -1, 120, 660, 2800, "Shift Adjustment");
+    t.push_back(Control(Label, "Label10", 0, p8, 300, 960, 2020, 240)
+                    .Caption("When a Shift Worked is > =")
+                    .Font(8.25));
+    t.push_back(Control(ScrollBar, "HScroll3", -1, p8, 2340, 960, 600, 240).Disabled());
+    t.push_back(Control(Label, "Label6", -1, p8, 2980, 960, 600, 240)
+                    .Caption("1 Hr.")
+                    .Tip(" automatic shift reduction ")
+                    .Font(8.25));
+    Choice(t, p8, kAddMarks, "Option3", 0, 420, 1250, 700, "Add");
+    Choice(t, p8, kAddMarks + 1, "Option3", 1, 1420, 1250, 1100, "Subtract");
+    t.push_back(Control(ScrollBar, "HScroll5", -1, p8, 2340, 1560, 600, 240).Disabled());
+    t.push_back(
+        Control(Label, "Label5", 0, p8, 2980, 1560, 600, 240).Caption("5 Mins.").Font(8.25));
+    Choice(t, p8, kOneDayMark, "Label4", -1, 120, 1920, 3000, "     Auto-Create Missing Card");
+
+    // Holiday credit, with the editor lying over it while it is open.
+    const QString p3 = ControlObjectName("Picture10", 3);
+    HeadedPanel(t, 3, "Holiday Credit", 3840, 480, 3600, 4560);
+    for (int i = 0; i < CardCreateSettings::kShownHolidayRows; ++i) {
+        t.push_back(
+            Control(Image, "Picture2", kHolidayMarks + i, p3, 120, 390 + i * 295, 225, 225));
+        t.push_back(Control(Label, "Holidays", i, p3, 420, 360 + i * 295, 1300, kRow).Font(9));
+        t.push_back(Control(Label, "HolidayText", i, p3, 1740, 360 + i * 295, 1800, kRow)
+                        .Font(8.25)
+                        .Fore(0x606060));
+    }
+    const QString ed = ControlObjectName("Picture5", 0);
+    t.push_back(Control(ControlKind::Panel, "Picture5", 0, kWindow, 3840, 480, 3600, 4560)
+                    .Back(0xFFFFF0)
+                    .Hidden());
+    t.push_back(Control(Label, "EditHead", -1, ed, 0, 0, 3600, 300)
+                    .Caption(" Edit Paid Holiday")
+                    .Font(9.75, true)
+                    .Fore(kWhite)
+                    .Back(kHeading));
+    const char* const fields[] = {"Holiday Name", "Month", "Day", "Credit Hours", ":"};
+    const int fieldLeft[] = {1320, 1320, 2640, 1320, 2400};
+    const int fieldTop[] = {420, 780, 780, 2040, 2040};
+    const int fieldWidth[] = {2100, 420, 420, 420, 420};
+    const int captionLeft[] = {120, 120, 2100, 120, 2220};
+    for (int i = 0; i < 5; ++i) {
+        t.push_back(Control(Label, "Label1", i, ed, captionLeft[i], fieldTop[i], 1200, kRow)
+                        .Caption(QString::fromLatin1(fields[i]))
+                        .Font(8.25));
+        t.push_back(
+            Control(Text, "Text1", i, ed, fieldLeft[i], fieldTop[i] - 30, fieldWidth[i], 300)
+                .Font(9));
+    }
+    t.push_back(
+        Control(Label, "Label1", 5, ed, 120, 1140, 1200, kRow).Caption("Date Type").Font(8.25));
+    Choice(t, ed, kDateTypeMarks, "Label13", 0, 1320, 1140, 800, "    Static");
+    Choice(t, ed, kDateTypeMarks + 1, "Label13", 1, 2340, 1140, 960, "    Floating");
+    t.push_back(Control(Combo, "Combo2", -1, ed, 1320, 1560, 900, 300).Font(8.25).Disabled());
+    t.push_back(Control(Combo, "Combo3", -1, ed, 2340, 1560, 900, 300).Font(8.25).Disabled());
+    t.push_back(
+        Control(Label, "Label1", 6, ed, 120, 2460, 1200, kRow).Caption("Exempt From").Font(8.25));
+    const char* const days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    for (int w = 0; w < 7; ++w) {
+        t.push_back(Control(Image, "Picture9", w, ed, 180 + w * 480, 2780, 225, 225));
+        t.push_back(Control(Label, "Label16", w, ed, 80 + w * 480, 3020, 420, 240)
+                        .Caption(QString::fromLatin1(days[w]))
+                        .Font(8.25)
+                        .Centre());
+    }
+    t.push_back(Control(Label, "Label3", -1, ed, 3300, 420, 200, 240).Hidden());
+    t.push_back(Control(Image, "ibutton", 4, ed, 480, 3720, 1200, 420));
+    t.push_back(Control(Label, "IconLabel", 4, ed, 480, 3780, 1200, 300)
+                    .Caption("Apply")
+                    .Font(10)
+                    .Centre());
+    t.push_back(Control(Image, "ibutton", 5, ed, 1920, 3720, 1200, 420));
+    t.push_back(Control(Label, "IconLabel", 5, ed, 1920, 3780, 1200, 300)
+                    .Caption("Hide")
+                    .Font(10)
+                    .Centre());
+
+    // Start date and the number of periods.
+    const QString p9 = ControlObjectName("Picture10", 9);
+    HeadedPanel(t, 9, "Start Date", 3840, 5100, 3600, 1500);
+    t.push_back(Control(Label, "DayWeek", 0, p9, 120, 390, 2400, kRow).Font(9.75, true));
+    t.push_back(Control(Label, "TheDate", 0, p9, 120, 690, 2800, kRow).Font(9.75));
+    t.push_back(Control(ScrollBar, "HScroll6", -1, p9, 120, 1080, 720, 240));
+    t.push_back(Control(Image, "CalBut", 0, p9, 2940, 390, 480, 480).Tip("   Show Calendar   "));
+    const QString p11 = ControlObjectName("Picture10", 11);
+    HeadedPanel(t, 11, "Pay Periods to Create", 3840, 6660, 3600, 1000);
+    t.push_back(Control(ScrollBar, "HScroll4", -1, p11, 120, 450, 2400, 240));
+    t.push_back(
+        Control(Label, "Label17", -1, p11, 2700, 420, 600, kRow).Caption("1").Font(11, true));
+
+    // Employees, who, and projects.
+    const QString p2 = ControlObjectName("Picture10", 2);
+    HeadedPanel(t, 2, "Employee List", 7560, 480, 3540, 4080);
+    t.push_back(Control(List, "List1", -1, p2, 60, 360, 3420, 2520).Font(8.25));
+    t.push_back(Control(Label, "Label15", 0, p2, 120, 2940, 1000, 240)
+                    .Caption("Check All")
+                    .Tip("  Check Mark All  ")
+                    .Font(8.25));
+    t.push_back(Control(Label, "Label15", 1, p2, 1200, 2940, 900, 240)
+                    .Caption("Uncheck")
+                    .Tip("  Uncheck Selections  ")
+                    .Font(8.25));
+    t.push_back(Control(Label, "iconbutton", 3, p2, 2280, 2940, 1140, 240)
+                    .Caption("Scan Cards")
+                    .Font(8.25, true));
+    const QString p7 = ControlObjectName("Picture10", 7);
+    t.push_back(
+        Control(ControlKind::Panel, "Picture10", 7, p2, 60, 3240, 3420, 780).Back(kPanelBack));
+    Choice(t, p7, kWhoMarks, "Option4", 0, 0, 80, 2800, "Selected Employees Only");
+    Choice(t, p7, kWhoMarks + 1, "Option4", 1, 0, 400, 2800, "All Employees Listed");
+    const QString p1 = ControlObjectName("Picture10", 1);
+    HeadedPanel(t, 1, "Projects", 7560, 4620, 3540, 2520);
+    t.push_back(Control(List, "List2", -1, p1, 60, 360, 3420, 1800).Font(8.25));
+    t.push_back(Control(Label, "Label12", 0, p1, 120, 2220, 800, 240).Caption("Clear").Font(8.25));
+    t.push_back(Control(Label, "iconbutton", 2, p1, 1800, 2220, 1620, 240)
+                    .Caption("Edit Project List")
+                    .Tip("  Edit Project List  ")
+                    .Font(8.25, true));
+
+    // The commands.
+    t.push_back(Control(Image, "iconbutton", 0, kWindow, 7560, 7260, 1680, 540));
+    t.push_back(Control(Label, "IconLabel", 0, kWindow, 7560, 7380, 1680, 300)
+                    .Caption("Finished")
+                    .Font(11)
+                    .Centre());
+    t.push_back(Control(Image, "iconbutton", 1, kWindow, 9420, 7260, 1680, 540));
+    t.push_back(Control(Label, "IconLabel", 1, kWindow, 9420, 7380, 1680, 300)
+                    .Caption("Create Cards")
+                    .Font(11)
+                    .Centre());
+
+    // The card scan panel and the working panel of a run.
+    const QString p6s = QStringLiteral("Picture6");
+    t.push_back(Control(ControlKind::Panel, "Picture6", -1, kWindow, 3840, 480, 3600, 4065)
+                    .Back(kWhite)
+                    .Hidden());
+    t.push_back(Control(Label, "Label20", -1, p6s, 60, 60, 3480, 600).Font(9, true).Wrap());
+    t.push_back(Control(List, "List4", -1, p6s, 60, 700, 3480, 2700).Font(8.25));
+    t.push_back(Control(Image, "ibutton", 7, p6s, 1200, 3480, 1200, 420));
+    t.push_back(Control(Label, "IconLabel", 7, p6s, 1200, 3540, 1200, 300)
+                    .Caption("Hide")
+                    .Font(10)
+                    .Centre());
+    t.push_back(Control(Button, "FocusBut", -1, kWindow, -3000, -3000, 300, 300));
+    return t;
+}
+
+Form4::Form4(QWidget* parent) : BorderlessDialog(parent), tree_(this) {
+    setObjectName(kForm4Name);
+    SetSizeTwips(kForm4Width, kForm4Height);
+    SetBackground(this, SpecColor(kBack));
+    BuildWindow();
+    const int16_t sound = SoundOn;
+    SoundOn = 0;
+    LoadSettings();
+    SetStartDate(Now().date());
+    LoadEmployees();
+    UpdateTasks();
+    SoundOn = sound;
+}
+
+void Form4::BuildWindow() {
+    tree_.Build(Form4Controls());
+    const ControlTree& t = tree_;
+    DragsWindow(t.Find(QStringLiteral("CaptionLbl")));
+    Picture2 = t.Array<QLabel, 39>(QStringLiteral("Picture2"));
+    Combo1 = t.Array<QComboBox, 2>(QStringLiteral("Combo1"));
+    Label22 = t.Array<QLabel, 2>(QStringLiteral("Label22"));
+    Label9 = t.Array<QLabel, 2>(QStringLiteral("Label9"));
+    for (int n = 1; n <= 6; ++n) {
+        HScroll[n] = t.Get<QScrollBar>(QStringLiteral("HScroll%1").arg(n));
+    }
+    Holidays = t.Array<QLabel, 14>(QStringLiteral("Holidays"));
+    Text1 = t.Array<QLineEdit, 5>(QStringLiteral("Text1"));
+    Picture9 = t.Array<QLabel, 7>(QStringLiteral("Picture9"));
+    List1 = t.Get<QListWidget>(QStringLiteral("List1"));
+    List2 = t.Get<QListWidget>(QStringLiteral("List2"));
+    List4 = t.Get<QListWidget>(QStringLiteral("List4"));
+    Combo2 = t.Get<QComboBox>(QStringLiteral("Combo2"));
+    Combo3 = t.Get<QComboBox>(QStringLiteral("Combo3"));
+    Picture5 = t.Find(QStringLiteral("Picture5"), 0);
+    Picture6 = t.Find(QStringLiteral("Picture6"));
+    Label20 = t.Get<QLabel>(QStringLiteral("Label20"));
+    TheDate = t.Get<QLabel>(QStringLiteral("TheDate"), 0);
+    DayWeek = t.Get<QLabel>(QStringLiteral("DayWeek"), 0);
+    FocusBut = t.Get<QPushButton>(QStringLiteral("FocusBut"));
+
+    const auto clicked = [this](const QString& name, int index, auto&& action) {
+        if (auto* label = tree_.Get<ClickLabel>(name, index)) {
+            label->setCursor(ProgramCursor());
+            connect(label, &ClickLabel::clicked, this, action);
+        }
+    };
+    for (int i = 0; i < kPayPeriodTypes; ++i) {
+        clicked(QStringLiteral("Option2"), i, [this, i] { Option2_Click(i); });
+    }
+    for (int i = 0; i < 4; ++i) {
+        clicked(QStringLiteral("RoundOption"), i, [this, i] { RoundOption_Click(i); });
+    }
+    for (int i = 0; i < 2; ++i) {
+        clicked(QStringLiteral("Option1"), i, [this, i] { Option1_Click(i); });
+        clicked(QStringLiteral("Option3"), i, [this, i] { Option3_Click(i); });
+        clicked(QStringLiteral("Option4"), i, [this, i] { Option4_Click(i); });
+        clicked(QStringLiteral("Label13"), i, [this, i] { Label13_Click(i); });
+        clicked(QStringLiteral("Label15"), i, [this, i] { Label15_Click(i); });
+    }
+    clicked(QStringLiteral("Label7"), -1, [this] { Check2_Click(settings_.CarryOver != 1); });
+    clicked(QStringLiteral("Picture2"), kCarryOverMark,
+            [this] { Check2_Click(settings_.CarryOver != 1); });
+    clicked(QStringLiteral("Label11"), -1, [this] { Check3_Click(settings_.ShiftAdjust != 1); });
+    clicked(QStringLiteral("Picture2"), kShiftAdjustMark,
+            [this] { Check3_Click(settings_.ShiftAdjust != 1); });
+    clicked(QStringLiteral("Label4"), -1, [this] { Label4_Click(); });
+    clicked(QStringLiteral("Label12"), 0, [this] { Label12_Click(); });
+    for (int i = 0; i < CardCreateSettings::kShownHolidayRows; ++i) {
+        clicked(QStringLiteral("Picture2"), kHolidayMarks + i, [this, i] { Holidays_Click(i); });
+        clicked(QStringLiteral("Holidays"), i, [this, i] { OpenEditor(i); });
+        clicked(QStringLiteral("HolidayText"), i, [this, i] { OpenEditor(i); });
+    }
+    for (int w = 0; w < 7; ++w) {
+        clicked(QStringLiteral("Label16"), w, [this, w] { Label16_Click(w); });
+        clicked(QStringLiteral("Picture9"), w, [this, w] { Label16_Click(w); });
+    }
+    clicked(QStringLiteral("iconbutton"), 2, [this] { iconbutton_Click(2); });
+    clicked(QStringLiteral("iconbutton"), 3, [this] { iconbutton_Click(3); });
+    clicked(QStringLiteral("CalBut"), 0, [this] { CalBut_Click(); });
+    for (int i : {0, 1}) {
+        Buttons[i] = AsIconButton(tree_.Get<QLabel>(QStringLiteral("iconbutton"), i),
+                                  tree_.Get<ClickLabel>(QStringLiteral("IconLabel"), i));
+        connect(Buttons[i].caption, &ClickLabel::clicked, this, [this, i] { iconbutton_Click(i); });
+    }
+    for (int i : {4, 5, 7}) {
+        Buttons[i] = AsIconButton(tree_.Get<QLabel>(QStringLiteral("ibutton"), i),
+                                  tree_.Get<ClickLabel>(QStringLiteral("IconLabel"), i));
+        connect(Buttons[i].caption, &ClickLabel::clicked, this, [this, i] { IconLabel_Click(i); });
+    }
+    if (auto* cal = tree_.Get<QLabel>(QStringLiteral("CalBut"), 0)) {
+        cal->setPixmap(ButtonFacePixmap(cal->size()));
+        cal->setText(QStringLiteral("..."));
+    }
+
+    const std::pair<int, std::pair<int, int>> ranges[] = {{1, {0, 3}},  {2, {1, 18}}, {3, {1, 23}},
+                                                          {4, {1, 26}}, {5, {1, 24}}, {6, {0, 2}}};
+    for (const auto& [n, range] : ranges) {
+        HScroll[n]->setRange(range.first, range.second);
+        HScroll[n]->setPageStep(1);
+        if (n == 6) {
+            HScroll[n]->setValue(1);
+            connect(HScroll[n], &QScrollBar::valueChanged, this, [this] { HScroll6_Change(); });
+        } else {
+            connect(HScroll[n], &QScrollBar::valueChanged, this, [this, n] { HScroll_Change(n); });
+        }
+    }
+    for (int i = 1; i <= 31; ++i) {
+        Combo1[0]->addItem(OrdinalDayName(i));
+    }
+    for (int i = 0; i < 2; ++i) {
+        connect(Combo1[i], &QComboBox::activated, this, [this, i] { Combo1_Click(i); });
+    }
+    Combo2->addItems({"1st", "2nd", "3rd", "4th", "Last"});
+    Combo3->addItems({"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"});
+    connect(Combo2, &QComboBox::activated, this, [this] { Combo2_Click(); });
+    connect(Combo3, &QComboBox::activated, this, [this] { Combo2_Click(); });
+    for (int i = 0; i < 5; ++i) {
+        Text1[i]->setMaxLength(i == 0 ? 12 : 2);
+        if (i > 0) {
+            Text1[i]->setValidator(nullptr);
+            connect(Text1[i], &QLineEdit::textEdited, this, [this, i](const QString& text) {
+                QString digits = text;
+                digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+                if (digits != text) {
+                    Beep();
+                    Text1[i]->setText(digits);
+                }
+                if (i == 4 && digits.toInt() > 59) {
+                    Beep();
+                    Text1[4]->setText(QStringLiteral("59"));
+                }
+                if (floating_ && i == 1) {
+                    Combo2_Click();
+                }
+            });
+        }
+    }
+    List1->setSelectionMode(QAbstractItemView::NoSelection);
+    List2->setSelectionMode(QAbstractItemView::NoSelection);
+    connect(List1, &QListWidget::itemChanged, this, [this] { List1_Click(); });
+    connect(List2, &QListWidget::itemChanged, this,
+            [this](QListWidgetItem* item) { List2_Click(List2->row(item)); });
+    for (int w = 0; w < 7; ++w) {
+        Picture9[w]->setPixmap(BoxPicture(0));
+    }
+}
+
+void Form4::Message(const QString& body, const QString& title) {
+    ShowProgramMessage(body, title, kMsgNoticeTall);
+}
+
+void Form4::SetMark(int pictureIndex, bool on, bool box) {
+    if (QLabel* p = Picture2[pictureIndex]) {
+        p->setPixmap(box ? BoxPicture(on ? 1 : 0) : RoundsPicture(on ? 1 : 0));
+    }
+}
+
+void Form4::LoadSettings() {
+    const CardSettingsLoad load = LoadCardSettings(CardSettingsPath(), CardCreateSettings{});
+    settings_ = load.settings;
+    loading_ = true;
+    const int subtract = settings_.ShiftAdjustSubtract;
+    Option2_Click(std::clamp<int>(settings_.PayPeriodType, 0, kPayPeriodTypes - 1));
+    RoundOption_Click(std::clamp<int>(settings_.RoundChoice, 0, 3));
+    HScroll[1]->setValue(settings_.RoundFraction);
+    HScroll_Change(1);
+    HScroll[2]->setValue(std::max<int>(settings_.BreakSteps, 1));
+    HScroll_Change(2);
+    Option1_Click(settings_.PaidBreaks != 0 ? 1 : 0);
+    HScroll[3]->setValue(std::max<int>(settings_.ShiftAdjustHours, 1));
+    HScroll_Change(3);
+    HScroll[5]->setValue(std::max<int>(settings_.ShiftAdjustStep, 1));
+    HScroll_Change(5);
+    SetMark(kCarryOverMark, settings_.CarryOver == 1, true);
+    Check3_Click(settings_.ShiftAdjust == 1);
+    if (settings_.ShiftAdjust == 1) {
+        Option3_Click(subtract != 0 ? 1 : 0);
+    }
+    SetMark(kOneDayMark, settings_.OneDayCard == CardCreateSettings::kOn, true);
+    Option4_Click(1);
+    // A floating holiday moves to its day this year.
+    const int year = Now().date().year();
+    for (int row = 0; row < CardCreateSettings::kShownHolidayRows; ++row) {
+        auto holiday = ParseHolidayText(settings_.HolidayText[row].Trimmed());
+        if (holiday && holiday->floating) {
+            const QString day =
+                FloatingDayText(holiday->month, holiday->ordinal, holiday->weekday, year);
+            if (!day.isEmpty()) {
+                holiday->day = day.toInt();
+                holiday->withMinutes = true;
+                settings_.HolidayText[row] = HolidayText(*holiday);
+            }
+        }
+        ShowHolidayRow(row);
+    }
+    loading_ = false;
+    if (!load.message.isEmpty()) {
+        Message(load.message, QStringLiteral("Card Settings"));
+    }
+}
+
+void Form4::ShowHolidayRow(int row) {
+    Holidays[row]->setText(settings_.HolidayName[row].Trimmed());
+    tree_.Get<QLabel>(QStringLiteral("HolidayText"), row)
+        ->setText(settings_.HolidayText[row].Trimmed());
+    SetMark(kHolidayMarks + row, settings_.HolidayOn[row] == 1, true);
+}
+
+void Form4::Option2_Click(int index) {
+    periodType_ = std::clamp(index, 0, kPayPeriodTypes - 1);
+    for (int i = 0; i < kPayPeriodTypes; ++i) {
+        SetMark(kPeriodMarks + i, i == periodType_, false);
+    }
+    settings_.PayPeriodType = static_cast<int16_t>(periodType_);
+    HScroll[4]->setMaximum(MaxPayPeriods(periodType_));
+    HScroll[4]->setValue(1);
+    HScroll_Change(4);
+    Label9[0]->setText(QStringLiteral("Period 1 Begins "));
+    const bool bi = periodType_ == kBiMonthly;
+    const bool monthly = periodType_ == kMonthly;
+    Combo1[0]->clear();
+    Combo1[1]->clear();
+    if (bi) {
+        for (int day : Period1BeginDays()) {
+            Combo1[0]->addItem(OrdinalDayName(day));
+        }
+        Combo1[0]->setCurrentIndex(
+            std::clamp<int>(settings_.PeriodBegins[1], 0, Combo1[0]->count() - 1));
+        const int second = settings_.PeriodBegins[2];
+        Combo1_Click(0);
+        Combo1[1]->setCurrentIndex(std::clamp(second, 0, Combo1[1]->count() - 1));
+        Combo1_Click(1);
+    } else if (monthly) {
+        Label9[0]->setText(QStringLiteral("Month Begins"));
+        for (int day : MonthBeginDays()) {
+            Combo1[0]->addItem(OrdinalDayName(day));
+        }
+        Combo1[0]->setCurrentIndex(std::clamp<int>(settings_.MonthBegins, 0, 30));
+        Combo1_Click(0);
+    }
+    Combo1[0]->setEnabled(bi || monthly);
+    Label9[0]->setEnabled(bi || monthly);
+    Label22[0]->setEnabled(bi || monthly);
+    Combo1[1]->setEnabled(bi);
+    Label9[1]->setEnabled(bi);
+    Label22[1]->setEnabled(bi);
+}
+
+void Form4::Combo1_Click(int index) {
+    if (index == 0 && periodType_ == kBiMonthly) {
+        const int keep = Combo1[1]->currentIndex();
+        Combo1[1]->clear();
+        for (int day : Period2BeginDays(Combo1[0]->currentIndex())) {
+            Combo1[1]->addItem(OrdinalDayName(day));
+        }
+        Combo1[1]->setCurrentIndex(loading_ ? std::clamp(keep, 0, Combo1[1]->count() - 1) : 0);
+    }
+    if (periodType_ == kBiMonthly) {
+        settings_.PeriodBegins[1] = static_cast<int16_t>(std::max(0, Combo1[0]->currentIndex()));
+        settings_.PeriodBegins[2] = static_cast<int16_t>(std::max(0, Combo1[1]->currentIndex()));
+        Label22[1]->setText(Combo1[1]->currentText());
+    } else if (periodType_ == kMonthly) {
+        settings_.MonthBegins = static_cast<int16_t>(std::max(0, Combo1[0]->currentIndex()));
+    }
+    Label22[0]->setText(Combo1[0]->currentText());
+    FocusBut->setFocus();
+}
+
+int Form4::BeginDay(int listIndex) const {
+    const QString text = Label22[listIndex]->text();
+    int day = 0;
+    for (QChar c : text) {
+        if (!c.isDigit()) {
+            break;
+        }
+        day = day * 10 + c.digitValue();
+    }
+    return day;
+}
+
+void Form4::RoundOption_Click(int index) {
+    for (int i = 0; i < 4; ++i) {
+        SetMark(kRoundMarks + i, i == index, false);
+    }
+    HScroll[1]->setEnabled(index == 3);
+    settings_.RoundChoice = static_cast<int16_t>(index);
+}
+
+void Form4::Option1_Click(int index) {
+    SetMark(kBreakMarks, index == 0, false);
+    SetMark(kBreakMarks + 1, index == 1, false);
+    HScroll[2]->setEnabled(index == 1);
+    settings_.PaidBreaks = static_cast<int16_t>(index);
+}
+
+void Form4::Option3_Click(int index) {
+    SetMark(kAddMarks, index == 0, false);
+    SetMark(kAddMarks + 1, index == 1, false);
+    settings_.ShiftAdjustSubtract = static_cast<int16_t>(index == 0 ? 0 : 1);
+}
+
+void Form4::Option4_Click(int index) {
+    allEmployees_ = index == 1;
+    SetMark(kWhoMarks, !allEmployees_, false);
+    SetMark(kWhoMarks + 1, allEmployees_, false);
+}
+
+void Form4::Check2_Click(bool ticked) {
+    SetMark(kCarryOverMark, ticked, true);
+    settings_.CarryOver = ticked ? 1 : 0;
+    if (!ticked && !loading_) {
+        Beep();
+        Message(QStringLiteral("This box should be checked if employees begin their shift") +
+                    NL.Raw() + QStringLiteral("on one day and end the same shift on the next day."),
+                QStringLiteral("Allow Carry Over Times"));
+    }
+}
+
+void Form4::Check3_Click(bool ticked) {
+    if (ticked && MarkedProjects().size() > 1) {
+        Message(QStringLiteral(
+                    "Shift Adjustment can only be applied to time cards with a single project."),
+                QStringLiteral("Shift Adjustment"));
+        ticked = false;
+    }
+    HScroll[3]->setEnabled(ticked);
+    HScroll[5]->setEnabled(ticked);
+    for (int i = 0; i < 2; ++i) {
+        tree_.Find(QStringLiteral("Option3"), i)->setEnabled(ticked);
+    }
+    if (ticked) {
+        Option3_Click(0);
+    } else {
+        SetMark(kAddMarks, false, false);
+        SetMark(kAddMarks + 1, false, false);
+    }
+    SetMark(kShiftAdjustMark, ticked, true);
+    settings_.ShiftAdjust = ticked ? 1 : 0;
+}
+
+void Form4::Label4_Click() {
+    if (settings_.OneDayCard == CardCreateSettings::kOn) {
+        settings_.OneDayCard = 0;
+        SetMark(kOneDayMark, false, true);
+        return;
+    }
+    settings_.OneDayCard = CardCreateSettings::kOn;
+    SetMark(kOneDayMark, true, true);
+    Message(QStringLiteral("Enabling this function allows the employee to create their own 1 "
+                           "Day card in the event they cannot locate their current card using "
+                           "the Find My Card icon."),
+            QStringLiteral("Create 1 Day Time Card"));
+}
+
+void Form4::HScroll_Change(int number) {
+    const int v = HScroll[number]->value();
+    switch (number) {
+        case 1:
+            tree_.Get<QLabel>(QStringLiteral("RoundOption"), 3)->setText(RoundFractionCaption(v));
+            settings_.RoundFraction = static_cast<int16_t>(v);
+            break;
+        case 2:
+            tree_.Get<QLabel>(QStringLiteral("Label2"))->setText(BreakCaption(v));
+            settings_.BreakSteps = static_cast<int16_t>(v);
+            break;
+        case 3:
+            tree_.Get<QLabel>(QStringLiteral("Label6"))->setText(ShiftLengthCaption(v));
+            settings_.ShiftAdjustHours = static_cast<int16_t>(v);
+            break;
+        case 4:
+            tree_.Get<QLabel>(QStringLiteral("Label17"))->setText(QString::number(v));
+            break;
+        case 5:
+            tree_.Get<QLabel>(QStringLiteral("Label5"), 0)->setText(ShiftStepCaption(v));
+            settings_.ShiftAdjustStep = static_cast<int16_t>(v);
+            break;
+        default:
+            break;
+    }
+}
+
+void Form4::SetStartDate(const QDate& date) {
+    if (!date.isValid()) {
+        return;
+    }
+    start_ = date;
+    TheDate->setText(FormatDate(date, DateFmtLong));
+    DayWeek->setText(QLocale::c().dayName(date.dayOfWeek(), QLocale::LongFormat));
+    PayStartDate = TheDate->text();
+}
+
+void Form4::HScroll6_Change() {
+    const int v = HScroll[6]->value();
+    if (v == 1) {
+        return;
+    }
+    SetStartDate(start_.addDays(v == 0 ? -1 : 1));
+    HScroll[6]->setValue(1);
+}
+
+void Form4::CalBut_Click() {
+    pw::DialogCode = kCalendarPayStart;
+    PayStartDate = TheDate->text();
+    PlayClick();
+    CalendarCaller caller;
+    caller.labels[0] = TheDate;
+    caller.labels[1] = DayWeek;
+    Form9 calendar(caller, this);
+    ShowModal(calendar);
+    pw::DialogCode = 0;
+    const QDate chosen = ParseDate(TheDate->text(), DateFmtLong);
+    SetStartDate(chosen.isValid() ? chosen : start_);
+}
+
+void Form4::LoadEmployees() {
+    int16_t mode = kLoadIndexed;
+    ReadEmployees(mode);
+    const QSignalBlocker block(List1);
+    List1->clear();
+    const QString filter = DeptFilter.isEmpty() ? QLatin1String(kNoDeptFilter) : DeptFilter;
+    for (const ListEntry& entry : CreationEmployeeEntries(filter)) {
+        auto* item = new QListWidgetItem(entry.text, List1);
+        item->setData(Qt::UserRole, entry.slot);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    List1_Click();
+}
+
+void Form4::UpdateTasks() {
+    LoadSaveTasks(1);
+    const QSignalBlocker block(List2);
+    List2->clear();
+    for (const ListEntry& entry : CreationProjectEntries()) {
+        auto* item = new QListWidgetItem(entry.text, List2);
+        item->setData(Qt::UserRole, entry.slot);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        item->setCheckState(List2->count() == 1 ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+bool Form4::MarkEmployee(int slot, bool marked) {
+    for (int row = 0; row < List1->count(); ++row) {
+        QListWidgetItem* item = List1->item(row);
+        if (item->data(Qt::UserRole).toInt() == slot) {
+            item->setCheckState(marked ? Qt::Checked : Qt::Unchecked);
+            return true;
+        }
+    }
+    return false;
+}
+
+void Form4::MarkProject(int row, bool marked) {
+    if (QListWidgetItem* item = List2->item(row)) {
+        item->setCheckState(marked ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+void Form4::List1_Click() {
+    bool any = false;
+    for (int row = 0; row < List1->count() && !any; ++row) {
+        any = List1->item(row)->checkState() == Qt::Checked;
+    }
+    tree_.Find(QStringLiteral("Option4"), 0)->setEnabled(any);
+    Option4_Click(any ? 0 : 1);
+}
+
+std::vector<int> Form4::MarkedProjects() const {
+    std::vector<int> marked;
+    for (int row = 0; row < List2->count(); ++row) {
+        if (List2->item(row)->checkState() == Qt::Checked) {
+            marked.push_back(row);
+        }
+    }
+    return marked;
+}
+
+void Form4::List2_Click(int row) {
+    const ProjectMarks rule = CheckProjectMarks(MarkedProjects(), row, settings_.ShiftAdjust == 1);
+    {
+        const QSignalBlocker block(List2);
+        for (int r = 0; r < List2->count(); ++r) {
+            const bool on =
+                std::find(rule.marked.begin(), rule.marked.end(), r) != rule.marked.end();
+            List2->item(r)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+        }
+    }
+    if (rule.shiftAdjustOff) {
+        Check3_Click(false);
+    }
+    if (rule.beep) {
+        Beep();
+    }
+    if (!rule.text.isEmpty()) {
+        ShowSystemMessage(rule.text, rule.title, MessageButtons::Ok,
+                          rule.title.startsWith(QLatin1String("1 ")) ? MessageIcon::Critical
+                                                                     : MessageIcon::Information);
+    }
+}
+
+void Form4::Label15_Click(int index) {
+    if (index == 0) {
+        QLabel* label = tree_.Get<QLabel>(QStringLiteral("Label15"), 0);
+        const bool markAll = label->property(kTagProperty).toString().isEmpty();
+        const QSignalBlocker block(List1);
+        for (int row = 0; row < List1->count(); ++row) {
+            List1->item(row)->setCheckState(markAll ? Qt::Checked : Qt::Unchecked);
+        }
+        label->setProperty(kTagProperty, markAll ? QStringLiteral("1") : QString());
+        label->setToolTip(markAll ? QStringLiteral("  Uncheck All  ")
+                                  : QStringLiteral("  Check Mark All  "));
+        List1_Click();
+        return;
+    }
+    const QSignalBlocker block(List2);
+    for (int row = 0; row < List2->count(); ++row) {
+        List2->item(row)->setCheckState(row == 0 ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+void Form4::Label12_Click() {
+    {
+        const QSignalBlocker block(List2);
+        for (int row = 1; row < List2->count(); ++row) {
+            List2->item(row)->setCheckState(Qt::Unchecked);
+        }
+    }
+    List2_Click(0);
+}
+
+void Form4::Holidays_Click(int row) {
+    settings_.HolidayOn[row] = settings_.HolidayOn[row] == 1 ? 0 : 1;
+    ShowHolidayRow(row);
+}
+
+void Form4::OpenEditor(int row) {
+    editedRow_ = row;
+    tree_.Get<QLabel>(QStringLiteral("Label3"))->setText(QString::number(row));
+    ShowEditor(OpenHolidayEditor(settings_, row, Now().date().year()));
+    DisableForm(true);
+    Picture5->show();
+    Picture5->raise();
+}
+
+void Form4::ShowEditor(const HolidayEditor& e) {
+    // The month field is the month whatever the date order.
+    Text1[0]->setText(e.name);
+    Text1[1]->setText(e.month);
+    Text1[2]->setText(e.day);
+    Text1[3]->setText(e.hours.isEmpty() ? QStringLiteral("8") : e.hours);
+    Text1[4]->setText(e.minutes.isEmpty() ? QStringLiteral("00") : e.minutes);
+    Combo2->setCurrentIndex(e.ordinal);
+    Combo3->setCurrentIndex(e.weekday);
+    for (int w = 0; w < 7; ++w) {
+        exempt_[w] = e.exempt[static_cast<std::size_t>(w)];
+        Picture9[w]->setPixmap(BoxPicture(exempt_[w] ? 1 : 0));
+    }
+    Label13_Click(e.floating ? 1 : 0);
+}
+
+HolidayEditor Form4::ReadEditor() const {
+    HolidayEditor e;
+    e.name = Text1[0]->text();
+    e.month = Text1[1]->text();
+    e.day = Text1[2]->text();
+    e.hours = Text1[3]->text();
+    e.minutes = Text1[4]->text();
+    e.floating = floating_;
+    e.ordinal = Combo2->currentIndex();
+    e.weekday = Combo3->currentIndex();
+    for (int w = 0; w < 7; ++w) {
+        e.exempt[static_cast<std::size_t>(w)] = exempt_[w];
+    }
+    return e;
+}
+
+void Form4::Label13_Click(int index) {
+    floating_ = index != 0;
+    SetMark(kDateTypeMarks, !floating_, false);
+    SetMark(kDateTypeMarks + 1, floating_, false);
+    Combo2->setEnabled(floating_);
+    Combo3->setEnabled(floating_);
+    Text1[2]->setEnabled(!floating_);
+    if (floating_) {
+        Combo2_Click();
+    }
+}
+
+void Form4::Label16_Click(int index) {
+    exempt_[index] = !exempt_[index];
+    Picture9[index]->setPixmap(BoxPicture(exempt_[index] ? 1 : 0));
+}
+
+void Form4::Combo2_Click() {
+    if (!floating_) {
+        return;
+    }
+    const QString day = FloatingDayText(Text1[1]->text().toInt(), Combo2->currentIndex(),
+                                        Combo3->currentIndex(), Now().date().year());
+    if (!day.isEmpty()) {
+        Text1[2]->setText(day);
+    }
+}
+
+void Form4::IconLabel_Click(int index) {
+    if (index == 4) {
+        const HolidayApply applied = ApplyHolidayEditor(ReadEditor(), editedRow_, settings_);
+        if (!applied.message.isEmpty()) {
+            Message(applied.message, QStringLiteral("Invalid Entry"));
+            if (applied.badField > 0) {
+                Text1[applied.badField]->setFocus();
+            }
+            return;
+        }
+        ShowHolidayRow(editedRow_);
+        if (!applied.freed) {
+            return;  // the editor stays open
+        }
+    }
+    if (index == 4 || index == 5) {
+        Picture5->hide();
+        editedRow_ = -1;
+        DisableForm(false);
+        return;
+    }
+    if (index == 7) {
+        Picture6->hide();
+        DisableForm(false);
+    }
+}
+
+void Form4::ScanForCards() {
+    QListWidgetItem* current = List1->currentItem();
+    if (current == nullptr) {
+        Message(QStringLiteral("Highlight a name in the EMPLOYEE LIST to scan for time cards "
+                               "available ") +
+                    TheDate->text() + QStringLiteral(" or later."),
+                QStringLiteral("Scan For Time Cards"));
+        pw::DialogCode = 0;
+        return;
+    }
+    DisableForm(true);
+    Label20->setText(current->text() + QStringLiteral("\nCards available ") +
+                     FormatDate(start_, DateFmtMedium) + QStringLiteral(" or later"));
+    List4->clear();
+    List4->addItems(CardScanList(current->data(Qt::UserRole).toInt(), start_));
+    Picture6->show();
+    Picture6->raise();
+}
+
+void Form4::DisableForm(bool locked) {
+    for (int i : {1, 2, 3, 4, 5, 6, 7, 8}) {
+        if (QWidget* panel = tree_.Find(QStringLiteral("Picture10"), i)) {
+            panel->setEnabled(!locked);
+        }
+    }
+    for (int i = 0; i < 4; ++i) {
+        if (QWidget* b = tree_.Find(QStringLiteral("iconbutton"), i)) {
+            b->setEnabled(!locked);
+        }
+        if (QWidget* c = tree_.Find(QStringLiteral("IconLabel"), i)) {
+            c->setEnabled(!locked);
+        }
+    }
+    tree_.Find(QStringLiteral("CalBut"), 0)->setEnabled(!locked);
+    HScroll[4]->setEnabled(!locked);
+}
+
+CardRun Form4::Run(bool allEmployees) const {
+    CardRun run;
+    run.settings = settings_;
+    run.periods.type = periodType_;
+    run.periods.start = start_;
+    run.periods.count = HScroll[4]->value();
+    if (periodType_ == kBiMonthly) {
+        run.periods.period1Day = BeginDay(0);
+        run.periods.period2Day = BeginDay(1);
+    } else if (periodType_ == kMonthly) {
+        run.periods.monthBeginDay = BeginDay(0);
+    }
+    for (int row = 0; row < List1->count(); ++row) {
+        const QListWidgetItem* item = List1->item(row);
+        if (allEmployees || item->checkState() == Qt::Checked) {
+            run.employeeSlots.push_back(item->data(Qt::UserRole).toInt());
+        }
+    }
+    for (int row = 0; row < List2->count(); ++row) {
+        run.projectEntries.push_back(List2->item(row)->text());
+    }
+    run.markedProjects = MarkedProjects();
+    return run;
+}
+
+void Form4::iconbutton_Click(int index) {
+    switch (index) {
+        case 0: {
+            const IoStatus saved = SaveCardSettings(CardSettingsPath(), settings_);
+            if (!saved) {
+                Message(SaveCardSettingsErrorText(CardSettingsPath()),
+                        QStringLiteral("Error Occured"));
+                return;
+            }
+            done(QDialog::Accepted);
+            return;
+        }
+        case 1: {
+            QMenu menu(this);
+            QAction* all = menu.addAction(QStringLiteral("Create Cards for All Employees"));
+            QAction* selected =
+                menu.addAction(QStringLiteral("Create Cards for Selected Employees Only"));
+            selected->setEnabled(tree_.Find(QStringLiteral("Option4"), 0)->isEnabled());
+            QAction* chosen = ExecPopup(menu, QCursor::pos(), whoChooser);
+            if (chosen == nullptr) {
+                return;
+            }
+            Option4_Click(chosen == all ? 1 : 0);
+            if (const auto refusal = CheckStartDay(periodType_, start_, BeginDay(0))) {
+                Message(refusal->text, refusal->title);
+                return;
+            }
+            const bool yes =
+                ShowProgramMessage(QStringLiteral("Create Time Cards Now ?"),
+                                   QStringLiteral("Create Cards"), kMsgCreateCards) == kMsgYes;
+            if (!yes) {
+                return;
+            }
+            DisableForm(true);
+            const ConflictAsker ask =
+                conflictAsker ? conflictAsker : ConflictAsker([this](const ConflictQuestion& q) {
+                    return Form6::Ask(q, this);
+                });
+            cardsMade_ = CreateCards2(Run(allEmployees_), ask).written > 0 || cardsMade_;
+            DisableForm(false);
+            return;
+        }
+        case 2:
+            if (!ProjectListAllowed()) {
+                return;
+            }
+            if (Hooks.Menus.ProjectListEditor) {
+                Hooks.Menus.ProjectListEditor(kProjectList);
+            }
+            UpdateTasks();
+            return;
+        case 3:
+            ScanForCards();
+            return;
+        default:
+            List1->setFocus();
+            return;
+    }
+}
+
+void InstallCardCreation() {
+    Hooks.Windows.CardCreation = [] {
+        Form4 window;
+        ShowModal(window);
+        pw::DialogCode = 0;
+        return window.CardsMade();
+    };
+    Hooks.CreateOneDayCard = [](int16_t slot) {
+        return CreateOneDayCard(slot, Now().date()).written > 0;
+    };
+}
+
+}  // namespace pw

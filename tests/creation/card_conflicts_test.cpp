@@ -1,0 +1,257 @@
+#include "creation/card_conflicts.h"
+
+#include "cards/card_file.h"
+#include "cards/neighbour_cards.h"
+#include "core/date_text.h"
+#include "core/state_paths.h"
+#include "creation/card_settings_file.h"
+#include "creation/new_card.h"
+#include "support/builders.h"
+#include "support/fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+namespace pw::test {
+namespace {
+
+class CardConflictsTest : public PunchwellTest {
+protected:
+    void SetUp() override {
+        PunchwellTest::SetUp();
+        employee_ = EmployeeBuilder().Name("Ada", "B", "Lovelace").Number("1001").Build();
+        folder_ = CardFolderPath(employee_);
+        ASSERT_TRUE(QDir().mkpath(folder_));
+    }
+
+    QString Write(const CardBuilder& b) const {
+        const QString path = folder_ + QLatin1Char('/') + b.FileName();
+        EXPECT_TRUE(WriteCard(path, b.Build()));
+        return path;
+    }
+
+    CardSet NewCard(const QDate& first, int days, const QStringList& projects) const {
+        return BuildNewCard(employee_, DefaultCardSettings(CardCreateSettings{}), projects,
+                            {first, first.addDays(days - 1)});
+    }
+
+    static QStringList Texts(const QDate& first, int days) {
+        QStringList texts;
+        for (int d = 0; d < days; ++d) {
+            texts << FormatDate(first.addDays(d), DateFmtMedium);
+        }
+        return texts;
+    }
+
+    QStringList CardNames() const {
+        return QDir(folder_).entryList({"*.Crd"}, QDir::Files, QDir::Name);
+    }
+
+    static QString In(const CardPage& page, int slot) {
+        return page.PunchText[static_cast<std::size_t>(slot)].Trimmed();
+    }
+
+    EmployeeRecord employee_;
+    QString folder_;
+};
+
+const QDate kJan6(2014, 1, 6);
+
+TEST_F(CardConflictsTest, ScanFindsSharedDatesTheSameNameClosedAndUnreadableCards) {
+    const QString week1 = Write(CardBuilder(employee_, kJan6));  // 6-12 January
+    Write(CardBuilder(employee_, kJan6.addDays(14)));            // 20-26 January
+    const QString newName = CardFileName(kJan6.addDays(4), kJan6.addDays(10));
+
+    ConflictScan scan = ScanCardConflicts(folder_, Texts(kJan6.addDays(7), 7),
+                                          CardFileName(kJan6.addDays(7), kJan6.addDays(13)));
+    EXPECT_TRUE(scan.conflicts.isEmpty()) << "13-19 January shares no day";
+    scan = ScanCardConflicts(folder_, Texts(kJan6.addDays(4), 7), newName);
+    EXPECT_EQ(scan.conflicts, QStringList{week1});
+    EXPECT_TRUE(scan.closed.isEmpty());
+    EXPECT_TRUE(scan.unreadable.isEmpty());
+
+    // A card of the new card's name whose dates are blank clashes by its name.
+    CardBuilder blank(employee_, kJan6.addDays(7));
+    CardSet blankSet = blank.Build();
+    for (std::size_t d = 1; d <= 7; ++d) {
+        blankSet[1].DayDate[d] = "";
+    }
+    const QString blankPath = folder_ + QLatin1Char('/') + blank.FileName();
+    ASSERT_TRUE(WriteCard(blankPath, blankSet));
+    scan = ScanCardConflicts(folder_, Texts(kJan6.addDays(7), 7), blank.FileName().toLower());
+    EXPECT_EQ(scan.conflicts, QStringList{blankPath});
+
+    // A closed card clashes and is named as closed.
+    const QString closed = Write(CardBuilder(employee_, kJan6.addDays(28)).Closed());
+    scan = ScanCardConflicts(folder_, Texts(kJan6.addDays(30), 1),
+                             CardFileName(kJan6.addDays(30), kJan6.addDays(30)));
+    EXPECT_EQ(scan.conflicts, QStringList{closed});
+    EXPECT_EQ(scan.closed, QStringList{closed});
+
+    // A damaged card stops the scan.
+    WriteBytes(folder_ + "/Feb 20 2014 - Feb 26 2014.Crd", QByteArray(100, 'x'));
+    scan = ScanCardConflicts(folder_, Texts(kJan6, 1), newName);
+    EXPECT_TRUE(scan.unreadable.endsWith("Feb 20 2014 - Feb 26 2014.Crd"));
+}
+
+TEST_F(CardConflictsTest, ScanOfARunReadsACardAgainOnlyWhenItChanged) {
+    const QString path = Write(CardBuilder(employee_, kJan6));
+    CardDatesCache cache;
+    const QString newName = CardFileName(kJan6.addDays(20), kJan6.addDays(26));
+    EXPECT_TRUE(ScanCardConflicts(folder_, Texts(kJan6.addDays(20), 7), newName, &cache)
+                    .conflicts.isEmpty());
+    ASSERT_EQ(cache.size(), 1);
+    // Another computer rewrites the card with other dates (and a second page, so the size
+    // differs whatever the clock's grain): the next scan sees them.
+    CardBuilder moved(employee_, kJan6.addDays(21));
+    moved.Projects({"General", "Other"});
+    ASSERT_TRUE(WriteCard(path, moved.Build()));
+    EXPECT_EQ(ScanCardConflicts(folder_, Texts(kJan6.addDays(20), 7), newName, &cache).conflicts,
+              QStringList{path});
+}
+
+TEST_F(CardConflictsTest, TransferMovesSharedDaysAndKeepsTheRestAsRemnants) {
+    struct Case {
+        const char* name;
+        int oldStart;  // days after 6 January
+        int oldDays;
+        int newStart;
+        int newDays;
+        QStringList remnants;
+        int movedFrom;  // first old day moved
+        int movedTo;    // its day on the new card
+        int moved;      // days moved
+    };
+    const Case cases[] = {
+        {"new card after the old start", 0, 7, 4, 7, {"Jan 06 2014 - Jan 09 2014.Crd"}, 4, 0, 3},
+        {"new card before the old start", 4, 7, 0, 7, {"Jan 13 2014 - Jan 16 2014.Crd"}, 0, 4, 3},
+        {"new card inside the old one",
+         0,
+         7,
+         2,
+         2,
+         {"Jan 06 2014 - Jan 07 2014.Crd", "Jan 10 2014 - Jan 12 2014.Crd"},
+         2,
+         0,
+         2},
+        {"the same dates again", 0, 7, 0, 7, {}, 0, 0, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartProgramFolder(QString::fromLatin1(c.name));
+        folder_ = CardFolderPath(employee_);
+        ASSERT_TRUE(QDir().mkpath(folder_));
+        const QDate oldFirst = kJan6.addDays(c.oldStart);
+        CardBuilder old(employee_, oldFirst, c.oldDays);
+        old.Projects({"General Purpose", "Delivery"});
+        for (int d = 0; d < c.oldDays; ++d) {
+            old.Punch(1, PunchSlot(0, d, 0), QStringLiteral("gp in %1").arg(d),
+                      oldFirst.addDays(d));
+            old.Punch(2, PunchSlot(2, d, 3), QStringLiteral("dl out %1").arg(d),
+                      oldFirst.addDays(d));
+            old.OtherHours(97 + 2 * d, QStringLiteral("VAC %1").arg(d), oldFirst.addDays(d));
+        }
+        const QString oldPath = Write(old);
+        const QDate newFirst = kJan6.addDays(c.newStart);
+        const CardSet fresh = NewCard(newFirst, c.newDays, {"General Purpose"});
+        const QString newPath =
+            folder_ + QLatin1Char('/') + CardFileName(newFirst, newFirst.addDays(c.newDays - 1));
+
+        const TransferPlan plan = PlanTransfer(fresh, {oldPath});
+        ASSERT_TRUE(plan.refusal.isEmpty()) << plan.refusal.toStdString();
+        ASSERT_TRUE(CommitTransfer(newPath, plan));
+
+        QStringList expected = c.remnants;
+        expected << QFileInfo(newPath).fileName();
+        expected.sort();
+        EXPECT_EQ(CardNames(), expected);
+        CardSet made{};
+        ASSERT_TRUE(ReadCard(newPath, made));
+        // Delivery had times on the shared days: the new card got its page.
+        ASSERT_EQ(made[1].PageCount, 2);
+        EXPECT_EQ(made[2].ProjectName.Trimmed(), "Delivery");
+        for (int k = 0; k < c.moved; ++k) {
+            const int od = c.movedFrom + k;
+            const int nd = c.movedTo + k;
+            EXPECT_EQ(In(made[1], PunchSlot(0, nd, 0)), QStringLiteral("gp in %1").arg(od));
+            EXPECT_EQ(In(made[2], PunchSlot(2, nd, 3)), QStringLiteral("dl out %1").arg(od));
+            EXPECT_EQ(In(made[1], 97 + 2 * nd), QStringLiteral("VAC %1").arg(od));
+        }
+        // Every remnant holds its own days' times, renumbered from its first day.
+        int punches = 0;
+        for (const QString& name : c.remnants) {
+            CardSet rest{};
+            ASSERT_TRUE(ReadCard(folder_ + QLatin1Char('/') + name, rest));
+            const auto dates = CardFileNameDates(name);
+            ASSERT_TRUE(dates);
+            const int firstOld = static_cast<int>(oldFirst.daysTo(dates->first));
+            const int days = static_cast<int>(dates->first.daysTo(dates->last)) + 1;
+            EXPECT_EQ(rest[1].LastDayIndex, days - 1);
+            EXPECT_EQ(rest[1].DayDate[1].Trimmed(), FormatDate(dates->first, DateFmtMedium));
+            EXPECT_TRUE(rest[1].DayDate[static_cast<std::size_t>(days + 1)].IsBlank());
+            for (int k = 0; k < days; ++k) {
+                EXPECT_EQ(In(rest[1], PunchSlot(0, k, 0)),
+                          QStringLiteral("gp in %1").arg(firstOld + k));
+                EXPECT_EQ(In(rest[2], PunchSlot(2, k, 3)),
+                          QStringLiteral("dl out %1").arg(firstOld + k));
+                ++punches;
+            }
+            EXPECT_TRUE(In(rest[1], PunchSlot(0, days, 0)).isEmpty());
+        }
+        EXPECT_EQ(punches + c.moved, c.oldDays) << "every day of the old card is somewhere";
+        if (!c.remnants.isEmpty()) {
+            EXPECT_FALSE(QFile::exists(oldPath));
+        }
+    }
+}
+
+TEST_F(CardConflictsTest, TransferWithoutRoomForAProjectIsRefusedAndChangesNothing) {
+    CardBuilder old(employee_, kJan6);
+    old.Projects({"General Purpose", "Stray"});
+    old.Punch(2, PunchSlot(0, 5, 0), "08:00 am", kJan6.addDays(5));
+    const QString oldPath = Write(old);
+    const QByteArray before = ReadBytes(oldPath);
+    QStringList ten = {"General Purpose"};
+    for (int i = 1; i < 10; ++i) {
+        ten << QStringLiteral("P%1").arg(i);
+    }
+    const CardSet fresh = NewCard(kJan6.addDays(4), 7, ten);
+    const TransferPlan plan = PlanTransfer(fresh, {oldPath});
+    EXPECT_TRUE(plan.refusal.contains("Stray"));
+    const QString newPath =
+        folder_ + QLatin1Char('/') + CardFileName(kJan6.addDays(4), kJan6.addDays(10));
+    EXPECT_FALSE(CommitTransfer(newPath, plan));
+    EXPECT_EQ(CardNames(), QStringList{QFileInfo(oldPath).fileName()});
+    EXPECT_EQ(ReadBytes(oldPath), before);
+
+    // A project of the old card without times on the shared days needs no page.
+    const CardSet nine = NewCard(kJan6.addDays(6), 7, ten);
+    EXPECT_TRUE(PlanTransfer(nine, {oldPath}).refusal.isEmpty());
+}
+
+TEST_F(CardConflictsTest, LocksKeepOutCardsOpenElsewhereAndDeletesAreChecked) {
+    const QString a = Write(CardBuilder(employee_, kJan6));
+    const QString b = Write(CardBuilder(employee_, kJan6.addDays(7)));
+    QProcess holder;
+    holder.start(QStringLiteral(PW_CARD_PROBE), {DataPath, b, QStringLiteral("hold")});
+    ASSERT_TRUE(holder.waitForReadyRead(30000));
+    ASSERT_EQ(QString::fromLatin1(holder.readLine()).trimmed(), QStringLiteral("0 held"));
+    {
+        CardLocks locks;
+        QString busy;
+        EXPECT_FALSE(locks.TakeAll({a, b}, &busy));
+        EXPECT_EQ(busy, b);
+    }
+    holder.closeWriteChannel();
+    ASSERT_TRUE(holder.waitForFinished(30000));
+    {
+        CardLocks locks;
+        EXPECT_TRUE(locks.TakeAll({a, b}));
+        EXPECT_TRUE(DeleteCards({a, b}));
+    }
+    EXPECT_TRUE(QDir(folder_).entryList(QDir::Files).isEmpty()) << "no lock file left";
+}
+
+}  // namespace
+}  // namespace pw::test

@@ -1,0 +1,270 @@
+#include "creation/card_generation.h"
+
+#include "cards/card_file.h"
+#include "core/codes.h"
+#include "core/seams.h"
+#include "core/state_dialogs.h"
+#include "core/state_employees.h"
+#include "core/state_paths.h"
+#include "creation/card_settings_file.h"
+#include "creation/new_card.h"
+#include "support/builders.h"
+#include "support/fixture.h"
+#include "support/install_hook.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+namespace pw::test {
+namespace {
+
+const QDate kMonday(2014, 1, 6);
+
+class CardGenerationTest : public PunchwellTest {
+protected:
+    void SetUp() override {
+        PunchwellTest::SetUp();
+        SetEmployees();
+    }
+
+    // Three employees; Grace in Shipping. The program folder's start resets them.
+    void SetEmployees() {
+        Emp[1] = EmployeeBuilder().Name("Ada", "B", "Lovelace").Number("1001").Build();
+        Emp[2] = EmployeeBuilder().Name("Alan", "", "Turing").Number("1002").Build();
+        Emp[3] = EmployeeBuilder().Name("Grace", "M", "Hopper").Number("1003").Build();
+        Emp[3].Department = "Shipping";
+        Hooks.ProgramMessage = [this](int16_t preset) {
+            shown_.push_back({MsgLines[2], MsgLines[1]});
+            return preset;
+        };
+    }
+
+    CardRun Weekly(int count, std::vector<int> employees) const {
+        CardRun run;
+        run.settings = DefaultCardSettings(CardCreateSettings{});
+        run.periods.type = kOneWeek;
+        run.periods.start = kMonday;
+        run.periods.count = count;
+        run.employeeSlots = std::move(employees);
+        run.projectEntries = {"General Purpose", "Assigned Department", "Delivery"};
+        run.markedProjects = {0, 1};
+        return run;
+    }
+
+    QStringList Cards(int slot) const {
+        return QDir(CardFolderPath(Emp[static_cast<std::size_t>(slot)]))
+            .entryList({"*.Crd"}, QDir::Files, QDir::Name);
+    }
+
+    QString PathOf(int slot, const QDate& first, int days = 7) const {
+        return CardFolderPath(Emp[static_cast<std::size_t>(slot)]) + QLatin1Char('/') +
+               CardFileName(first, first.addDays(days - 1));
+    }
+
+    QString WriteOld(int slot, const CardBuilder& b) const {
+        const QString path = CardFolderPath(Emp[static_cast<std::size_t>(slot)]);
+        EXPECT_TRUE(QDir().mkpath(path));
+        EXPECT_TRUE(WriteCard(path + QLatin1Char('/') + b.FileName(), b.Build()));
+        return path + QLatin1Char('/') + b.FileName();
+    }
+
+    struct Shown {
+        QString title;
+        QString body;
+    };
+    std::vector<Shown> shown_;
+};
+
+TEST_F(CardGenerationTest, TwoWeeklyCardsForThreeEmployeesAndTheClosingMessage) {
+    const CardRunResult result = CreateCards2(Weekly(2, {1, 2, 3}), {});
+    EXPECT_EQ(result.written, 6);
+    EXPECT_TRUE(result.failed.isEmpty());
+    for (int slot = 1; slot <= 3; ++slot) {
+        EXPECT_EQ(Cards(slot),
+                  (QStringList{"Jan 06 2014 - Jan 12 2014.Crd", "Jan 13 2014 - Jan 19 2014.Crd"}))
+            << slot;
+    }
+    CardSet card{};
+    ASSERT_TRUE(ReadCard(PathOf(3, kMonday.addDays(7)), card));
+    EXPECT_EQ(card[1].ProjectName.Trimmed(), "General Purpose");
+    EXPECT_EQ(card[2].ProjectName.Trimmed(), "Shipping");
+    EXPECT_EQ(card[1].EmployeeNumber.Trimmed(), "1003");
+    ASSERT_EQ(shown_.size(), 1u);
+    EXPECT_EQ(shown_[0].title, "Time Cards Created");
+    EXPECT_EQ(shown_[0].body, "New Time Cards Have Been Created.");
+    EXPECT_EQ(RackRefresh, kRackRefreshNeeded);
+    EXPECT_EQ(DialogCode, kRackRefreshNeeded);
+}
+
+TEST_F(CardGenerationTest, ConflictAnswersDecideWhatHappensToExistingCards) {
+    struct Case {
+        const char* name;
+        ConflictAnswer answer;
+        int written;
+        bool stopped;
+        QStringList cards;  // employee 1's cards afterwards
+        bool message;
+    };
+    const Case cases[] = {
+        {"skip, and again for the second period",
+         ConflictAnswer::Skip,
+         0,
+         false,
+         {"Jan 09 2014 - Jan 15 2014.Crd"},
+         false},
+        {"delete",
+         ConflictAnswer::Delete,
+         2,
+         false,
+         {"Jan 06 2014 - Jan 12 2014.Crd", "Jan 13 2014 - Jan 19 2014.Crd"},
+         true},
+        // The first card takes 9-12 January and leaves 13-15 January, which the second
+        // card takes in turn.
+        {"transfer",
+         ConflictAnswer::Transfer,
+         2,
+         false,
+         {"Jan 06 2014 - Jan 12 2014.Crd", "Jan 13 2014 - Jan 19 2014.Crd"},
+         true},
+        {"stop", ConflictAnswer::Stop, 0, true, {"Jan 09 2014 - Jan 15 2014.Crd"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartProgramFolder(QString::fromLatin1(c.name));
+        SetEmployees();
+        Hooks.ProgramMessage = [this](int16_t preset) {
+            shown_.push_back({MsgLines[2], MsgLines[1]});
+            return preset;
+        };
+        shown_.clear();
+        // Employee 1 has a card 9-15 January with a punch on the 10th.
+        WriteOld(1, CardBuilder(Emp[1], kMonday.addDays(3))
+                        .Punch(1, PunchSlot(0, 1, 0), "08:00 am", kMonday.addDays(4)));
+        std::vector<ConflictQuestion> asked;
+        const CardRunResult result = CreateCards2(Weekly(2, {1}), [&](const ConflictQuestion& q) {
+            asked.push_back(q);
+            return c.answer;
+        });
+        EXPECT_EQ(result.written, c.written);
+        EXPECT_EQ(result.stopped, c.stopped);
+        EXPECT_TRUE(result.failed.isEmpty()) << result.failed.join('\n').toStdString();
+        EXPECT_EQ(Cards(1), c.cards);
+        ASSERT_FALSE(asked.empty());
+        EXPECT_EQ(asked[0].cardName, "Jan 06 2014 - Jan 12 2014.Crd");
+        EXPECT_EQ(asked[0].employee, "Ada B Lovelace 1001");
+        EXPECT_EQ(asked[0].count, 1);
+        EXPECT_EQ(!shown_.empty(), c.message);
+        if (c.answer == ConflictAnswer::Transfer) {
+            CardSet first{};
+            ASSERT_TRUE(ReadCard(PathOf(1, kMonday), first));
+            // The old card's page "General" came along with its punch of the 10th.
+            ASSERT_EQ(first[1].PageCount, 2);
+            EXPECT_EQ(first[2].ProjectName.Trimmed(), "General");
+            EXPECT_EQ(first[2].PunchText[PunchSlot(0, 4, 0)].Trimmed(), "08:00 am");
+        }
+    }
+}
+
+TEST_F(CardGenerationTest, CardsOpenElsewhereOrClosedAreReportedAndLeftAlone) {
+    const QString open = WriteOld(1, CardBuilder(Emp[1], kMonday.addDays(2)));
+    const QString closed = WriteOld(2, CardBuilder(Emp[2], kMonday.addDays(2)).Closed());
+    const QByteArray closedBefore = ReadBytes(closed);
+    QProcess holder;
+    holder.start(QStringLiteral(PW_CARD_PROBE), {DataPath, open, QStringLiteral("hold")});
+    ASSERT_TRUE(holder.waitForReadyRead(30000));
+    ASSERT_EQ(QString::fromLatin1(holder.readLine()).trimmed(), QStringLiteral("0 held"));
+
+    int asked = 0;
+    const CardRunResult result = CreateCards2(Weekly(1, {1, 2, 3}), [&](const ConflictQuestion&) {
+        ++asked;
+        return ConflictAnswer::Delete;
+    });
+    holder.closeWriteChannel();
+    ASSERT_TRUE(holder.waitForFinished(30000));
+
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(result.written, 1);
+    ASSERT_EQ(result.failed.size(), 2);
+    EXPECT_TRUE(result.failed[0].startsWith("Ada B Lovelace 1001: Jan 06 2014 - Jan 12 2014"));
+    EXPECT_TRUE(result.failed[1].contains("closed card"));
+    EXPECT_TRUE(QFile::exists(open));
+    EXPECT_EQ(ReadBytes(closed), closedBefore);
+    EXPECT_FALSE(QFile::exists(PathOf(1, kMonday)));
+    EXPECT_FALSE(QFile::exists(PathOf(2, kMonday)));
+    EXPECT_TRUE(QFile::exists(PathOf(3, kMonday)));
+    ASSERT_EQ(shown_.size(), 2u);
+    EXPECT_EQ(shown_[0].title, "Card Cannot Be Created");
+    EXPECT_TRUE(shown_[0].body.contains("Ada B Lovelace is currently accessing their card"));
+    EXPECT_EQ(shown_[1].title, "Time Cards Not Created");
+    EXPECT_TRUE(shown_[1].body.contains("1 new time card(s) have been created"));
+    EXPECT_TRUE(shown_[1].body.contains("Alan Turing 1002"));
+}
+
+TEST_F(CardGenerationTest, ClosingMessageTellsWhatHappened) {
+    struct Case {
+        const char* name;
+        CardRunResult result;
+        bool forEmployee;
+        const char* title;
+        const char* body;
+    };
+    const Case cases[] = {
+        {"nothing made", {0, 2, false, {}, {}}, false, "", ""},
+        {"all made",
+         {3, 0, false, {}, {}},
+         false,
+         "Time Cards Created",
+         "New Time Cards Have Been Created."},
+        {"one-day card",
+         {1, 0, false, {}, {}},
+         true,
+         "A 1 Day Time Card Created",
+         "A Time Card for Today Has Been Created For You."},
+        {"none made, one failed",
+         {0, 0, false, {"X: why"}, {}},
+         false,
+         "Time Cards Not Created",
+         "These time cards could not be created:\n\nX: why"},
+        {"cutting refused",
+         {0, 0, false, {}, "No start date."},
+         false,
+         "Time Cards Not Created",
+         "No start date."},
+    };
+    for (const Case& c : cases) {
+        const ClosingMessage m = CardRunClosing(c.result, c.forEmployee);
+        EXPECT_EQ(m.title, QString::fromLatin1(c.title)) << c.name;
+        EXPECT_EQ(m.body, QString::fromLatin1(c.body)) << c.name;
+    }
+}
+
+TEST_F(CardGenerationTest, OneDayCardForTheMissingCardPathNeverAsks) {
+    CardCreateSettings settings = DefaultCardSettings(CardCreateSettings{});
+    settings.RoundChoice = 3;
+    settings.RoundFraction = 3;
+    settings.PayPeriodType = kTwoWeeks;
+    ASSERT_TRUE(SaveCardSettings(CardSettingsPath(), settings));
+    const QDate today(2026, 12, 14);
+
+    const CardRunResult result = CreateOneDayCard(2, today);
+    EXPECT_EQ(result.written, 1);
+    CardSet card{};
+    ASSERT_TRUE(ReadCard(PathOf(2, today, 1), card));
+    EXPECT_EQ(card[1].LastDayIndex, 0);
+    EXPECT_EQ(card[1].Rounding, 180) << "the rounding fraction stays as configured";
+    EXPECT_EQ(card[1].CarryOverBlock, 0);
+    EXPECT_EQ(card[1].ProjectName.Trimmed(), "General Purpose");
+    ASSERT_EQ(shown_.size(), 1u);
+    EXPECT_EQ(shown_[0].body, "A Time Card for Today Has Been Created For You.");
+
+    // Again: the card exists, so the clash is skipped without a question and nothing is said.
+    shown_.clear();
+    const CardRunResult again = CreateOneDayCard(2, today);
+    EXPECT_EQ(again.written, 0);
+    EXPECT_EQ(again.skipped, 1);
+    EXPECT_TRUE(shown_.empty());
+}
+
+}  // namespace
+}  // namespace pw::test
