@@ -112,9 +112,9 @@ struct MainWindowOpeners {
     MenuHook EditorUndoMenu{};
     // The manager panel's windows of other folders. TimeSheet: the time sheet window (Form8).
     // CardPrint: the card print and export window (Form17) for the panel's cards: `which` 1
-    // the selected card or 2 every listed card, printed or, with `exportFile`, exported (in the export layout); with
-    // `emailText` the e-mail text of the selected card. Empty: the manager is told the
-    // function is not available here.
+    // the selected card or 2 every listed card, printed or, with `exportFile`, exported (in the
+    // export layout); with `emailText` the e-mail text of the selected card. Empty: the manager is
+    // told the function is not available here.
     std::function<void()> TimeSheet{};
     std::function<void(int16_t which, bool exportFile, bool emailText)> CardPrint{};
     // The card editor's "Update Info": the filing data of the card the manager panel has
