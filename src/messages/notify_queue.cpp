@@ -5,8 +5,8 @@
 #include "core/notice_record.h"
 #include "core/record_codec.h"
 #include "core/record_file.h"
+#include "core/record_journal.h"
 #include "core/state_paths.h"
-#include "platform/file_lock.h"
 #include "platform/file_names.h"
 
 #include <QFile>
@@ -15,12 +15,6 @@ namespace pw {
 
 namespace {
 
-// The lock every writer of the queue takes (the appends of a card's save and of the
-// automatic clock-out).
-QString LockPath() {
-    return DataPath + QStringLiteral("NotifyList.lck");
-}
-
 // The whole records of a queue file (a torn last record is left out); empty when missing.
 std::optional<QByteArray> WholeRecords(const QString& path, QString* why) {
     const QString existing = FindExistingFile(path);
@@ -28,7 +22,7 @@ std::optional<QByteArray> WholeRecords(const QString& path, QString* why) {
         return QByteArray();
     }
     bool missing = false;
-    std::optional<QByteArray> all = ReadWholeFile(existing, why, &missing);
+    std::optional<QByteArray> all = ReadJournaledFile(existing, why, &missing);
     if (!all) {
         return missing ? std::optional<QByteArray>(QByteArray()) : std::nullopt;
     }
@@ -36,7 +30,7 @@ std::optional<QByteArray> WholeRecords(const QString& path, QString* why) {
     return all;
 }
 
-IoStatus RemoveFile(const QString& path) {
+IoStatus RemoveQueueFile(const QString& path) {
     const QString existing = FindExistingFile(path);
     if (existing.isEmpty() || QFile::remove(existing)) {
         return IoStatus::Ok();
@@ -44,8 +38,9 @@ IoStatus RemoveFile(const QString& path) {
     return IoStatus::Fail(QStringLiteral("Could not delete %1.").arg(path));
 }
 
-IoStatus Busy() {
-    return IoStatus::Fail(QStringLiteral("The notification list is in use."));
+IoStatus NotHeld(const RecordFileLock& lock) {
+    return lock.busy() ? IoStatus::Fail(QStringLiteral("The notification list is in use."))
+                       : lock.status();
 }
 
 }  // namespace
@@ -79,9 +74,11 @@ QStringList ReadNotifyQueue(const QString& path) {
 
 ClaimedQueue ClaimNotifyQueue() {
     ClaimedQueue claimed;
-    const ScopedFileLock lock(LockPath());
+    // The lock every writer of the queue takes (the appends of a card's save and of the
+    // automatic clock-out).
+    const RecordFileLock lock(NotifyQueuePath(), RecordFileLock::Use::Change);
     if (!lock.held()) {
-        claimed.status = Busy();
+        claimed.status = NotHeld(lock);
         return claimed;
     }
     QString why;
@@ -98,19 +95,19 @@ ClaimedQueue ClaimNotifyQueue() {
             return claimed;
         }
         // Should the queue stay, its lines are mailed twice rather than lost.
-        (void)RemoveFile(NotifyQueuePath());
+        (void)RemoveQueueFile(NotifyQueuePath());
     }
     claimed.lines = ReadNotifyQueue(NotifySendingPath());
     return claimed;
 }
 
 IoStatus FinishNotifyQueue(bool sent) {
-    const ScopedFileLock lock(LockPath());
+    const RecordFileLock lock(NotifyQueuePath(), RecordFileLock::Use::Change);
     if (!lock.held()) {
-        return Busy();
+        return NotHeld(lock);
     }
     if (sent) {
-        return RemoveFile(NotifySendingPath());
+        return RemoveQueueFile(NotifySendingPath());
     }
     QString why;
     const std::optional<QByteArray> left = WholeRecords(NotifySendingPath(), &why);
@@ -120,12 +117,12 @@ IoStatus FinishNotifyQueue(bool sent) {
             QStringLiteral("The notification list cannot be read (%1).").arg(why));
     }
     if (left->isEmpty()) {
-        return RemoveFile(NotifySendingPath());
+        return RemoveQueueFile(NotifySendingPath());
     }
     if (IoStatus s = ReplaceFileContent(PathForWriting(NotifyQueuePath()), *left + *queued); !s) {
         return s;
     }
-    return RemoveFile(NotifySendingPath());
+    return RemoveQueueFile(NotifySendingPath());
 }
 
 }  // namespace pw
