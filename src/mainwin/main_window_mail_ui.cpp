@@ -25,10 +25,14 @@ MailSigns Form1::MailSignsOfWindow() {
     s.marqueeRunning = [this] { return Timers[9]->isActive(); };
     s.scroll = [this](bool run) { RunBulletin(run); };
     s.showMgrMail = [this](bool shown) { icons_->Image13[0]->setVisible(shown); };
-    s.redrawRack = [] {
-        if (Hooks.Windows.RefreshRack) {
-            Hooks.Windows.RefreshRack();
-        }
+    // The rack is redrawn once the event that asked for it is over: a mail icon's click is
+    // still giving back its press look when the check runs.
+    s.redrawRack = [this] {
+        QTimer::singleShot(0, this, [] {
+            if (Hooks.Windows.RefreshRack) {
+                Hooks.Windows.RefreshRack();
+            }
+        });
     };
     s.personalRack = [this] {
         QStringList entries;

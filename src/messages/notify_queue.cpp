@@ -7,7 +7,6 @@
 #include "core/record_file.h"
 #include "core/record_journal.h"
 #include "core/state_paths.h"
-#include "platform/file_lock.h"
 #include "platform/file_names.h"
 
 #include <QFile>
@@ -23,7 +22,7 @@ std::optional<QByteArray> WholeRecords(const QString& path, QString* why) {
         return QByteArray();
     }
     bool missing = false;
-    std::optional<QByteArray> all = ReadWholeFile(existing, why, &missing);
+    std::optional<QByteArray> all = ReadJournaledFile(existing, why, &missing);
     if (!all) {
         return missing ? std::optional<QByteArray>(QByteArray()) : std::nullopt;
     }
@@ -39,8 +38,9 @@ IoStatus RemoveQueueFile(const QString& path) {
     return IoStatus::Fail(QStringLiteral("Could not delete %1.").arg(path));
 }
 
-IoStatus Busy() {
-    return IoStatus::Fail(QStringLiteral("The notification list is in use."));
+IoStatus NotHeld(const RecordFileLock& lock) {
+    return lock.busy() ? IoStatus::Fail(QStringLiteral("The notification list is in use."))
+                       : lock.status();
 }
 
 }  // namespace
@@ -78,7 +78,7 @@ ClaimedQueue ClaimNotifyQueue() {
     // automatic clock-out).
     const RecordFileLock lock(NotifyQueuePath(), RecordFileLock::Use::Change);
     if (!lock.held()) {
-        claimed.status = Busy();
+        claimed.status = NotHeld(lock);
         return claimed;
     }
     QString why;
@@ -102,11 +102,9 @@ ClaimedQueue ClaimNotifyQueue() {
 }
 
 IoStatus FinishNotifyQueue(bool sent) {
-    // The lock every writer of the queue takes (the appends of a card's save and of the
-    // automatic clock-out).
     const RecordFileLock lock(NotifyQueuePath(), RecordFileLock::Use::Change);
     if (!lock.held()) {
-        return Busy();
+        return NotHeld(lock);
     }
     if (sent) {
         return RemoveQueueFile(NotifySendingPath());
