@@ -6,6 +6,7 @@
 #include "employee_table.h"
 
 #include "cards/card_file.h"
+#include "core/date_text.h"
 #include "core/record_codec.h"
 #include "core/shared_state.h"
 #include "creation/card_generation.h"
@@ -42,6 +43,8 @@ void BM_YearOfWeeklyCardsForTwoHundred(benchmark::State& state) {
         QTemporaryDir dir(QString::fromStdString(bench::DiskFolder()) +
                           QStringLiteral("/pw-bench-XXXXXX"));
         pw::ResetSharedState();
+        pw::DateOrder = QStringLiteral("1");
+        pw::SetDateFormats();  // as the start-up sets them: card names carry their dates
         pw::DataPath = dir.path() + QLatin1Char('/');
         if (!bench::WriteEmployeeTable()) {
             state.SkipWithError("cannot write the employee files");
@@ -84,7 +87,13 @@ void BM_YearOfWeeklyCardsForTwoHundred(benchmark::State& state) {
             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - workStart)
                 .count();
         if (first.written + second.written != kWeeks * pw::kMaxEmployees) {
-            state.SkipWithError("not every card was written");
+            static std::string why;
+            why = "not every card was written: " + std::to_string(first.written) + " " +
+                  std::to_string(first.skipped) + " " + std::to_string(second.written) + " " +
+                  std::to_string(second.skipped) + " " + first.refusal.toStdString() +
+                  (first.failed.isEmpty() ? std::string() : first.failed.front().toStdString()) +
+                  second.refusal.toStdString();
+            state.SkipWithError(why.c_str());
             return;
         }
         bench::ReportBeside(state, work, raw);
