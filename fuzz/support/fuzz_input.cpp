@@ -110,7 +110,7 @@ void StartInput() {
                : buttons == MessageButtons::YesNo        ? kAnswerYes
                                                          : kAnswerOk;
     };
-    Hooks.ProgramMessage = [] {};
+    Hooks.ProgramMessage = [](int16_t preset) { return preset; };
     QDir(p.data).removeRecursively();
     if (!QDir().mkpath(p.data)) {
         Stop("cannot make the program folder", p.data);

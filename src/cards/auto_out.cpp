@@ -7,6 +7,7 @@
 #include "core/clock.h"
 #include "core/employee_slot.h"
 #include "core/record_file.h"
+#include "core/record_journal.h"
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
@@ -171,10 +172,12 @@ void ClockOut(int n, const AutoOutEntry& e, const QTime& clockIn, double maximum
 }  // namespace
 
 IoStatus ClearAutoOutEntry(int n, const AutoOutEntry& done) {
-    const ScopedFileLock lock(AutoOutLockPath());
+    // The same lock as the write below, which then shares it.
+    const RecordFileLock lock(DataPath + QLatin1String(kAutoOutFile), RecordFileLock::Use::Change);
     if (!lock.held()) {
-        return IoStatus::Fail(
-            QStringLiteral("The automatic clock-out list is in use on another computer."));
+        return lock.busy() ? IoStatus::Fail(QStringLiteral(
+                                 "The automatic clock-out list is in use on another computer."))
+                           : lock.status();
     }
     const auto stored =
         RecordFile(DataPath + QLatin1String(kAutoOutFile), AutoOutEntry::kRecordSize)

@@ -9,6 +9,8 @@
 #include "core/notice_record.h"
 #include "core/program_message.h"
 #include "core/record_file.h"
+#include "core/record_journal.h"
+#include "core/state_cards.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
 #include "core/state_paths.h"
@@ -25,11 +27,6 @@
 namespace pw {
 
 namespace {
-
-// The queue's own lock file: appends of all computers take it in turn.
-QString NotifyLockPath() {
-    return DataPath + QStringLiteral("NotifyList.lck");
-}
 
 bool IsReported(int slot) {
     LoadSMTPSetup();
@@ -174,7 +171,8 @@ IoStatus QueueNotifyLines(int slot) {
     }
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (IoStatus s = AppendNotifyLine(lines[i]); !s) {
-            NotifyBacklog = lines.mid(i);
+            // A line in place that may not last is not queued a second time.
+            NotifyBacklog = lines.mid(s.partial ? i + 1 : i);
             return s;
         }
     }
@@ -210,12 +208,13 @@ IoStatus Append(const QString& line, bool once) {
     }
     // Every writer of the queue makes sure this folder exists.
     QDir().mkpath(DataPath + QStringLiteral("SNF"));
-    const ScopedFileLock lock(NotifyLockPath());
-    if (!lock.held()) {
-        return IoStatus::Fail(
-            QStringLiteral("The notification list is in use; the line was not queued."));
-    }
     RecordFile queue(DataPath + QLatin1String(kNotifyQueueFile), NoticeRecord::kRecordSize);
+    const RecordFileLock lock(queue.Path(), RecordFileLock::Use::Change);
+    if (!lock.held()) {
+        return lock.busy() ? IoStatus::Fail(QStringLiteral(
+                                 "The notification list is in use; the line was not queued."))
+                           : lock.status();
+    }
     NotifyRec.Body = body;
     if (once && Queued(queue.Path(), NotifyRec.Body)) {
         return IoStatus::Ok();

@@ -1,6 +1,9 @@
 #include "core/file_write.h"
 
 #include "core/record_file.h"
+#include "core/record_journal.h"
+#include "core/state_heartbeat.h"
+#include "core/system_message.h"
 #include "platform/file_steps.h"
 
 #include <QDir>
@@ -24,69 +27,11 @@ namespace {
 constexpr char kTempMark[] = ".pwsave-";
 
 QString ErrorText(int err) {
-    return QString::fromLocal8Bit(std::strerror(err));
+    return SystemErrorText(err);
 }
 
-// Writes all of `bytes` at `offset`, going on after a short write. Returns 0 or the error;
-// `written` receives how many bytes reached the file.
-int WriteAll(int fd, const QByteArray& bytes, qint64 offset, qint64* written = nullptr) {
-    qint64 done = 0;
-    int err = 0;
-    while (done < bytes.size()) {
-        const ssize_t n =
-            StepWriteAt(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done),
-                        static_cast<off_t>(offset + done));
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            err = n < 0 ? errno : EIO;
-            break;
-        }
-        done += n;
-    }
-    if (written != nullptr) {
-        *written = done;
-    }
-    return err;
-}
-
-// Reads up to `size` bytes at `offset`; what the file holds there.
-bool ReadAt(int fd, qint64 offset, qint64 size, QByteArray& out) {
-    out = QByteArray(size, Qt::Uninitialized);
-    qint64 done = 0;
-    while (done < size) {
-        const ssize_t n = ::pread(fd, out.data() + done, static_cast<size_t>(size - done),
-                                  static_cast<off_t>(offset + done));
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            return false;
-        }
-        if (n == 0) {
-            break;
-        }
-        done += n;
-    }
-    out.truncate(done);
-    return true;
-}
-
-// Syncs the folder, so that a rename in it survives a power failure. A file system that
-// cannot sync a folder (some network shares) has nothing more to do: that is no failure.
-int SyncFolder(const QString& folder) {
-    const int fd =
-        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        return errno;
-    }
-    int err = StepSync(fd) == 0 ? 0 : errno;
-    ::close(fd);
-    if (err == EINVAL || err == ENOTSUP || err == EBADF) {
-        err = 0;
-    }
-    return err;
+int WriteAll(int fd, const QByteArray& bytes, qint64 offset) {
+    return WriteAllAt(fd, bytes, offset);
 }
 
 // Opens a new temporary file next to `target`; -1 with errno set when it cannot.
@@ -183,51 +128,141 @@ IoStatus ReplaceFileContent(const QString& path, const QByteArray& bytes) {
 
 IoStatus CopyFileContent(const QString& source, const QString& target) {
     const QString existing = FindExistingFile(source);
-    QFile in(existing.isEmpty() ? source : existing);
-    if (!in.open(QIODevice::ReadOnly)) {
-        return IoStatus::Fail(QStringLiteral("Could not read %1 (%2).")
-                                  .arg(QDir::toNativeSeparators(source), in.errorString()));
+    QString why;
+    bool missing = false;
+    // A file with a journal beside it is copied as the journal says it is.
+    const std::optional<QByteArray> bytes =
+        ReadJournaledFile(existing.isEmpty() ? source : existing, &why, &missing);
+    if (!bytes) {
+        return IoStatus::Fail(
+            QStringLiteral("Could not read %1 (%2).").arg(QDir::toNativeSeparators(source), why));
     }
-    const QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError || bytes.size() != in.size()) {
-        return IoStatus::Fail(QStringLiteral("Could not read %1 (%2).")
-                                  .arg(QDir::toNativeSeparators(source), in.errorString()));
-    }
-    return ReplaceFileContent(target, bytes);
+    return ReplaceFileContent(target, *bytes);
 }
 
 namespace {
 
-// Puts `before` back through the open `fd` (which it closes): its bytes where they were (when
-// `rewrite`), its length (when `cut`). Every part is tried whatever the others did. True when
-// the file reads as before again; its sync is tried too, but a sync that fails then cannot
-// make the file read otherwise, and what the disk kept of the change is no more than the
-// change itself, already whole.
-bool RestoreThrough(int fd, const BytesBefore& before, bool rewrite, bool cut) {
-    bool restored = true;
-    if (rewrite && !before.bytes.isEmpty()) {
-        restored = WriteAll(fd, before.bytes, before.offset) == 0;
-    }
-    struct stat st {};
-    if (cut && ::fstat(fd, &st) == 0 && st.st_size > before.sizeAfter) {
-        // Another writer made the file longer since: keep its bytes, blank this write's.
-        const qint64 from = std::max(before.offset, before.size);
-        const qint64 to = before.offset + before.length;
-        if (to > from) {
-            restored = WriteAll(fd, QByteArray(to - from, '\0'), from) == 0 && restored;
-        }
-    } else if (cut) {
-        restored = ::ftruncate(fd, static_cast<off_t>(before.size)) == 0 && restored;
-    }
-    StepSync(fd);
-    StepClose(fd);
-    return restored;
-}
+// One change of a record file in place, journaled: `bytes` written at `offset` of `target`
+// (made when missing), then the file cut or grown to `newSize` (-1: left as the write leaves
+// it). The bytes the change touches below the old end go to the journal first; the journal
+// goes when the change is synced. On a failure the old bytes are put back, and what cannot be
+// put back stays in the journal, which every reader sees and the next holder of the lock puts
+// back: the file is always the old or the new one. `old` receives what the change replaced.
+// The caller holds the file's lock for a change.
+IoStatus ChangeInPlace(const QString& shown, const QString& target, qint64 offset,
+                       const QByteArray& bytes, qint64 newSize, BytesBefore& old) {
+    const QByteArray native = QFile::encodeName(target);
+    const auto fail = [&](int err) {
+        return IoStatus::Fail(CannotWriteText(shown, ErrorText(err)));
+    };
+    old = BytesBefore{};
+    old.path = target;
+    old.offset = offset;
+    old.length = bytes.size();
 
-IoStatus PutBackFailed(const QString& failed) {
+    struct stat st {};
+    const bool exists = ::stat(native.constData(), &st) == 0;
+    if (!exists && errno != ENOENT) {
+        return fail(errno);
+    }
+    if (exists && !S_ISREG(st.st_mode)) {
+        return IoStatus::Fail(CannotWriteText(shown, QStringLiteral("not a file")));
+    }
+    int fd = -1;
+    old.size = -1;
+    JournalEntry journal;
+    journal.fileName = QFileInfo(target).fileName();
+    if (exists) {
+        fd = ::open(native.constData(), O_RDWR | O_CLOEXEC);
+        if (fd < 0) {
+            return fail(errno);
+        }
+        if (::fstat(fd, &st) != 0) {
+            const int err = errno;
+            ::close(fd);
+            return fail(err);
+        }
+        old.size = st.st_size;
+        // Every byte below the old end that the change touches: the record, and what a cut
+        // takes away.
+        const bool cuts = newSize >= 0 && newSize < old.size;
+        journal.offset = cuts ? std::min(offset, newSize) : offset;
+        const qint64 end = std::min(old.size, cuts ? old.size : offset + bytes.size());
+        int err = 0;
+        if (end > journal.offset) {
+            err = ReadAllAt(fd, journal.offset, end - journal.offset, journal.bytes);
+        }
+        if (err == 0 && offset < old.size) {
+            err =
+                ReadAllAt(fd, offset, std::min<qint64>(bytes.size(), old.size - offset), old.bytes);
+        }
+        if (err != 0) {
+            ::close(fd);
+            return fail(err);
+        }
+    }
+    journal.size = old.size;
+    const qint64 written = offset + bytes.size();
+    old.sizeAfter =
+        newSize >= 0 ? newSize : std::max<qint64>(std::max<qint64>(old.size, 0), written);
+
+    if (IoStatus s = WriteJournal(target, journal); !s) {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        return s;
+    }
+    int err = 0;
+    if (fd < 0) {
+        fd = ::open(native.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            err = errno;
+        }
+    }
+    bool open = fd >= 0;
+    if (err == 0) {
+        err = WriteAll(fd, bytes, offset);
+    }
+    if (err == 0 && newSize >= 0 && ::ftruncate(fd, static_cast<off_t>(newSize)) != 0) {
+        err = errno;
+    }
+    if (err == 0 && StepSync(fd) != 0) {
+        err = errno;
+    }
+    if (err == 0) {
+        open = false;
+        if (StepClose(fd) != 0) {
+            err = errno;
+        }
+    }
+    if (err == 0 && !exists) {
+        // A new file's name lasts only once its folder is synced.
+        err = SyncFolder(QFileInfo(target).absolutePath());
+    }
+    if (open) {
+        ::close(fd);
+    }
+    if (err != 0) {
+        if (ApplyJournalToFile(target, journal)) {
+            RemoveJournal(target);  // one left behind holds what is there now
+        }
+        return fail(err);
+    }
+    // The journal's removal makes the change stand.
+    const IoStatus committed = RemoveJournal(target);
+    if (committed) {
+        return IoStatus::Ok();
+    }
+    // The journal may still count: the old bytes go back under a journal written anew.
+    if (WriteJournal(target, journal)) {
+        if (ApplyJournalToFile(target, journal)) {
+            RemoveJournal(target);  // one left behind holds what is there now
+        }
+        return committed;
+    }
     IoStatus status = IoStatus::Fail(
-        failed + QStringLiteral(" What it held before could not be put back: the file may be "
-                                "damaged."));
+        committed.message +
+        QStringLiteral(" The new content is in place but may not survive a power failure."));
     status.partial = true;
     return status;
 }
@@ -239,111 +274,91 @@ IoStatus WriteBytesAt(const QString& path, qint64 offset, const QByteArray& byte
     if (offset < 0) {
         return IoStatus::Fail(CannotWriteText(path, QStringLiteral("bad position")));
     }
+    const RecordFileLock lock(path, RecordFileLock::Use::Change);
+    if (!lock.held()) {
+        return lock.status();
+    }
+    const QString target = PathForWriting(path);
+    // The file grows to `minSize` (a gap before `offset` reads as zeros); it never shrinks.
+    const std::optional<qint64> length =
+        FileExists(target) ? std::optional<qint64>(QFileInfo(target).size()) : std::nullopt;
+    const qint64 grownTo = std::max(minSize, offset + bytes.size());
+    const qint64 newSize = grownTo > length.value_or(0) ? grownTo : -1;
     BytesBefore old;
-    old.path = PathForWriting(path);
-    old.offset = offset;
-    const QByteArray native = QFile::encodeName(old.path);
-    int fd = ::open(native.constData(), O_RDWR | O_CLOEXEC);
-    if (fd < 0 && errno == ENOENT) {
-        fd = ::open(native.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        old.size = -1;
-    } else {
-        old.size = 0;
+    IoStatus status = ChangeInPlace(path, target, offset, bytes, newSize, old);
+    if ((status || status.partial) && before != nullptr) {
+        *before = old;
     }
-    if (fd < 0) {
-        return IoStatus::Fail(CannotWriteText(path, ErrorText(errno)));
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !ReadAt(fd, offset, bytes.size(), old.bytes)) {
-        const int err = errno;
-        ::close(fd);
-        return IoStatus::Fail(CannotWriteText(path, ErrorText(err)));
-    }
-    if (old.size == 0) {
-        old.size = st.st_size;
-    }
-    const qint64 oldSize = std::max<qint64>(old.size, 0);
-
-    // The steps; the first failure stops them. What may have changed is noted for the undo.
-    int err = 0;
-    bool grown = false;
-    bool recordTouched = false;
-    bool open = true;
-    const qint64 grownTo = std::max(offset, minSize);
-    if (grownTo > oldSize) {
-        grown = true;
-        if (::ftruncate(fd, static_cast<off_t>(grownTo)) != 0) {
-            err = errno;
-        }
-    }
-    if (err == 0) {
-        qint64 written = 0;
-        err = WriteAll(fd, bytes, offset, &written);
-        recordTouched = written > 0;
-        grown = grown || offset + written > oldSize;
-        old.length = written;
-    }
-    old.sizeAfter = std::max({oldSize, grownTo, offset + old.length});
-    if (err == 0 && StepSync(fd) != 0) {
-        err = errno;
-    }
-    if (err == 0) {
-        open = false;
-        if (StepClose(fd) != 0) {
-            err = errno;
-        }
-    }
-    if (err == 0 && old.size < 0) {
-        // A new file's name lasts only once its folder is synced.
-        err = SyncFolder(QFileInfo(old.path).absolutePath());
-    }
-    if (err == 0) {
-        if (before != nullptr) {
-            *before = old;
-        }
-        return IoStatus::Ok();
-    }
-    const QString failed = CannotWriteText(path, ErrorText(err));
-    if (old.size < 0 || (!recordTouched && !grown)) {
-        if (open) {
-            ::close(fd);
-        }
-        if (old.size >= 0 || PutBack(old)) {
-            return IoStatus::Fail(failed);
-        }
-        return PutBackFailed(failed);
-    }
-    if (!open) {
-        fd = ::open(native.constData(), O_RDWR | O_CLOEXEC);
-    }
-    if (fd >= 0 && RestoreThrough(fd, old, recordTouched, grown)) {
-        return IoStatus::Fail(failed);
-    }
-    return PutBackFailed(failed);
+    return status;
 }
 
 IoStatus PutBack(const BytesBefore& before) {
+    const RecordFileLock lock(before.path, RecordFileLock::Use::Change);
+    if (!lock.held()) {
+        return lock.status();
+    }
     const QByteArray native = QFile::encodeName(before.path);
     if (before.size < 0) {
         // The file did not exist.
-        if (::unlink(native.constData()) != 0 && errno != ENOENT) {
+        if (StepRemove(native) != 0 && errno != ENOENT) {
             return IoStatus::Fail(CannotWriteText(before.path, ErrorText(errno)));
         }
-        SyncFolder(QFileInfo(before.path).absolutePath());  // the name is gone either way
+        if (const int err = SyncFolder(QFileInfo(before.path).absolutePath())) {
+            IoStatus status = IoStatus::Fail(
+                CannotWriteText(before.path, ErrorText(err)) +
+                QStringLiteral(" The file is removed but may come back after a power failure."));
+            status.partial = true;
+            return status;
+        }
         return IoStatus::Ok();
     }
-    const int fd = ::open(native.constData(), O_RDWR | O_CLOEXEC);
-    if (fd < 0) {
+    struct stat st {};
+    if (::stat(native.constData(), &st) != 0) {
         return IoStatus::Fail(CannotWriteText(before.path, ErrorText(errno)));
     }
-    if (!RestoreThrough(fd, before, true, true)) {
-        return IoStatus::Fail(CannotWriteText(before.path, ErrorText(errno)));
+    // The old bytes where they were. A file that another writer made longer since keeps its
+    // length (and the written bytes past the old end are zeros again), so that nothing of
+    // theirs is cut off; else it gets its old length back.
+    QByteArray bytes = before.bytes;
+    qint64 newSize = before.size;
+    if (st.st_size > before.sizeAfter) {
+        bytes.append(QByteArray(std::max<qint64>(0, before.length - before.bytes.size()), '\0'));
+        newSize = -1;
     }
-    return IoStatus::Ok();
+    BytesBefore replaced;
+    return ChangeInPlace(before.path, before.path, before.offset, bytes, newSize, replaced);
 }
 
 QString CannotWriteText(const QString& path, const QString& why) {
     return QStringLiteral("Could not write %1 (%2).").arg(QDir::toNativeSeparators(path), why);
+}
+
+IoStatus RemoveFile(const QString& path) {
+    if (StepRemove(QFile::encodeName(path)) != 0 && errno != ENOENT) {
+        return IoStatus::Fail(QStringLiteral("Could not remove %1 (%2).")
+                                  .arg(QDir::toNativeSeparators(path), ErrorText(errno)));
+    }
+    if (const int err = SyncFolder(QFileInfo(path).absolutePath())) {
+        return IoStatus::Fail(QStringLiteral("Could not remove %1 (%2).")
+                                  .arg(QDir::toNativeSeparators(path), ErrorText(err)));
+    }
+    return IoStatus::Ok();
+}
+
+const IoStatus& TellWriteFailureOnce(const QString& writer, const IoStatus& status,
+                                     const QString& title, const QString& meaning) {
+    QMap<QString, QString>& told = Beat.WriteFailuresTold;
+    if (status) {
+        told.remove(writer);
+        return status;
+    }
+    if (told.value(writer) == status.message) {
+        return status;
+    }
+    told.insert(writer, status.message);
+    ShowSystemMessage(status.message + QStringLiteral("\n\n") + meaning, title, MessageButtons::Ok,
+                      MessageIcon::Warning);
+    return status;
 }
 
 bool IsSaveTempName(const QString& fileName) {

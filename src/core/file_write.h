@@ -34,20 +34,36 @@ struct BytesBefore {
 
 // The single-record writer: writes `bytes` at `offset` of `path` (created when missing; a gap
 // before `offset`, and the file up to `minSize` bytes, read as zeros), then syncs and closes
-// the file. When a step fails the bytes that were there before are put back and the file gets
-// its old length again (a file that did not exist is removed); the status says what failed
-// and, should putting back fail too, that the file may be damaged (`partial`). On success
-// `before` (optional) receives what the write replaced.
+// the file, under the file's lock (RecordLockPath) and journaled (record_journal.h): the old
+// bytes are kept aside, synced, before the record is touched. When a step fails the old bytes
+// are put back (a file that did not exist is removed); what cannot be put back now stays in the
+// journal, which every reader sees and the next holder of the lock puts back, so the record is
+// the old one whatever fails. The status says what failed; `partial` only when the new record
+// is in place but the removal of its journal could not be made sure of, and a power failure
+// may bring back the old one (whole). On success (and then) `before` (optional) receives what
+// the write replaced.
 IoStatus WriteBytesAt(const QString& path, qint64 offset, const QByteArray& bytes,
                       qint64 minSize = 0, BytesBefore* before = nullptr);
 
-// Undoes a successful WriteBytesAt: its old bytes and length back (a file it created is
-// removed), synced. A file that another writer made longer meanwhile keeps its length (and
-// the written bytes past the old end are zeros again), so that nothing of theirs is cut off.
+// Undoes a successful WriteBytesAt, journaled the same way: its old bytes and length back (a
+// file it created is removed), synced. A file that another writer made longer meanwhile keeps
+// its length (and the written bytes past the old end are zeros again), so that nothing of
+// theirs is cut off.
 IoStatus PutBack(const BytesBefore& before);
+
+// Removes the file `path` (a missing one is no failure) and syncs its folder; otherwise says
+// why ("Could not remove PATH (WHY).").
+IoStatus RemoveFile(const QString& path);
 
 // "Could not write PATH (WHY)." - how every writer words a failure.
 QString CannotWriteText(const QString& path, const QString& why);
+
+// For writers that run without anyone waiting on them (the heartbeat's): tells the user of a
+// failure in the system message box, `status`'s message (with the system's reason) followed by
+// `meaning`, once while the same failure of `writer` lasts; a success forgets it, so that the
+// next failure is told again. Returns `status`.
+const IoStatus& TellWriteFailureOnce(const QString& writer, const IoStatus& status,
+                                     const QString& title, const QString& meaning);
 
 // True for the name of a temporary file of a whole-file save (also its kept old copy).
 bool IsSaveTempName(const QString& fileName);

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/record_journal.h"
 #include "platform/file_steps.h"
 
 #include <fcntl.h>
@@ -92,7 +93,13 @@ std::optional<qint64> RecordFile::Length() const {
     if (existing.isEmpty()) {
         return std::nullopt;
     }
-    return QFileInfo(existing).size();
+    QByteArray none;
+    qint64 size = QFileInfo(existing).size();
+    ReadAsJournaled(existing, 0, 0, none, &size);
+    if (size < 0) {
+        return std::nullopt;
+    }
+    return size;
 }
 
 std::optional<QByteArray> RecordFile::Read(int n, IoStatus* status) const {
@@ -116,6 +123,7 @@ std::optional<QByteArray> RecordFile::Read(int n, IoStatus* status) const {
         return std::nullopt;
     }
     QByteArray bytes = file.read(recordLength_);
+    ReadAsJournaled(existing, offset, recordLength_, bytes);
     if (bytes.size() != recordLength_) {
         SetStatus(status,
                   IoStatus::Fail(CannotRead(path_, QStringLiteral("record %1 is missing").arg(n))));
@@ -136,7 +144,8 @@ std::optional<std::vector<QByteArray>> RecordFile::ReadFirst(int count, IoStatus
         SetStatus(status, IoStatus::Fail(CannotRead(path_, file.errorString())));
         return std::nullopt;
     }
-    const QByteArray all = file.read(static_cast<qint64>(count) * recordLength_);
+    QByteArray all = file.read(static_cast<qint64>(count) * recordLength_);
+    ReadAsJournaled(existing, 0, static_cast<qint64>(count) * recordLength_, all);
     if (all.size() != static_cast<qsizetype>(count) * recordLength_) {
         SetStatus(status,
                   IoStatus::Fail(CannotRead(path_, QStringLiteral("the file is too short"))));

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <QDateTime>
+#include <QMap>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -34,6 +36,14 @@ struct HeartbeatState {
     // refresh, the automatic clock-out; done by the first tick that finds the way clear
     bool RackRefreshDue{};
     bool AutoOutDue{};
+
+    // the failures of background writers (station files, daily copies) told to the user, by
+    // what failed: each is told once while it lasts, and forgotten when that writer succeeds
+    QMap<QString, QString> WriteFailuresTold{};
+
+    // the daily copies (by their name's ending) of which an earlier week's could not be
+    // removed: later ticks try again
+    QStringList DailyCopyCleanupDue{};
 
     friend bool operator==(const HeartbeatState&, const HeartbeatState&) = default;
 };

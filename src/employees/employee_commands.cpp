@@ -36,9 +36,9 @@ QString CopyStem(const QDate& day) {
 
 IoStatus CopyEmployeeDatabase(const QDate& day) {
     // Copied while no other computer is between reading and writing a record.
-    const ScopedFileLock lock(EmployeeLockPath());
+    const RecordFileLock lock(EmployeeFilePath(), RecordFileLock::Use::Read);
     if (!lock.held()) {
-        return IoStatus::Fail(QLatin1String(kEmployeeFileBusy));
+        return EmployeeLockRefusal(lock);
     }
     const QString stem = DataPath + CopyStem(day);
     if (IoStatus s = CopyFileOver(EmployeeFilePath(), stem + QStringLiteral("  EDB.dat")); !s) {

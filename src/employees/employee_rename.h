@@ -22,7 +22,10 @@ enum class RenameResult {
 // differs from that of `before` and the old folder exists, renames the folder and rewrites
 // the cards' name and number under their locks. The rename is refused, with nothing changed
 // and the record not stored, when a folder of the new name exists or a card of the folder is
-// open elsewhere or cannot be read or written.
+// open elsewhere or cannot be read or written. A folder of the new name that holds nothing but
+// what an earlier, failed try of this same rename wrote (the renamed copies of these cards, a
+// save's temporary files) is cleared instead. Every step of making and of taking away is
+// checked: what could not be taken away is said in `why` (then also with NotStored).
 RenameResult SaveWithRename(const EmployeeRecord& before, const EmployeeRecord& after,
                             const std::function<bool()>& storeRecord, QString* why);
 

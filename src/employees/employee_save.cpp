@@ -35,7 +35,8 @@ StoreOutcome StoreEmployee(const EmployeeWindowValues& w, bool adding, int16_t s
         [&] { return SaveEmployees(kSaveExisting, target, WindowEdit(w), windowPosition); }, &why);
     if (r == RenameResult::Refused) {
         ShowRefusal(Refusal{why, QStringLiteral("Employee Not Saved"), kMsgNotice, {}});
-    } else if (r == RenameResult::Stored && !why.isEmpty()) {
+    } else if (!why.isEmpty()) {
+        // Stored with an old folder left, or not stored with a copy that the next try clears.
         ShowRefusal(Refusal{why, QStringLiteral("Card Folder"), kMsgNotice, {}});
     }
     out.stored = r == RenameResult::Stored;

@@ -2,6 +2,7 @@
 
 #include "platform/file_names.h"
 
+#include <QDir>
 #include <QFile>
 #include <QThread>
 
@@ -30,6 +31,7 @@ std::map<LockHandle, HeldLock>& Locks() {
 struct ScopedHold {
     LockHandle handle = 0;
     int depth = 0;
+    LockUse use = LockUse::Exclusive;
 };
 
 std::map<QString, ScopedHold>& Scoped() {
@@ -52,17 +54,32 @@ void SetWhy(QString* why, const QString& text) {
     }
 }
 
-LockHandle Take(const QString& requested, short type, bool exactName, QString* why) {
+// Why a lock was not taken.
+enum class Refusal { None, Busy, CannotOpen, Other };
+
+LockHandle Take(const QString& requested, short type, bool exactName, QString* why,
+                Refusal* refusal = nullptr) {
+    const auto refuse = [refusal](Refusal r) {
+        if (refusal != nullptr) {
+            *refusal = r;
+        }
+        return LockHandle{0};
+    };
     // A holder may delete the lock file between our open and our lock; then the lock we got
     // is on a file nobody else will ever see, so open the path again.
     for (int attempt = 0; attempt < 5; ++attempt) {
         const QString path = exactName ? requested : PathForWriting(requested);
         const QByteArray native = QFile::encodeName(path);
-        const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0 && type == F_RDLCK && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+            // A reader in a folder it may not write: an existing lock file serves to read.
+            fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+        }
         if (fd < 0) {
-            SetWhy(why, QStringLiteral("cannot open %1: %2")
-                            .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
-            return 0;
+            SetWhy(why, QStringLiteral("The lock file %1 could not be made (%2).")
+                            .arg(QDir::toNativeSeparators(path),
+                                 QString::fromLocal8Bit(std::strerror(errno))));
+            return refuse(Refusal::CannotOpen);
         }
         struct flock fl {};
         fl.l_type = type;
@@ -72,11 +89,12 @@ LockHandle Take(const QString& requested, short type, bool exactName, QString* w
         if (::fcntl(fd, F_OFD_SETLK, &fl) != 0) {
             const int err = errno;
             ::close(fd);
-            SetWhy(why, err == EAGAIN || err == EACCES
-                            ? QStringLiteral("%1 is in use").arg(path)
-                            : QStringLiteral("cannot lock %1: %2")
-                                  .arg(path, QString::fromLocal8Bit(std::strerror(err))));
-            return 0;
+            const bool busy = err == EAGAIN || err == EACCES;
+            SetWhy(why, busy ? QStringLiteral("%1 is in use").arg(path)
+                             : QStringLiteral("The lock file %1 could not be locked (%2).")
+                                   .arg(QDir::toNativeSeparators(path),
+                                        QString::fromLocal8Bit(std::strerror(err))));
+            return refuse(busy ? Refusal::Busy : Refusal::Other);
         }
         struct stat byPath {};
         struct stat byFd {};
@@ -86,7 +104,7 @@ LockHandle Take(const QString& requested, short type, bool exactName, QString* w
             if (h == 0) {
                 ::close(fd);
                 SetWhy(why, QStringLiteral("too many open locks"));
-                return 0;
+                return refuse(Refusal::Other);
             }
             Locks()[h] = HeldLock{fd, path};
             return h;
@@ -94,13 +112,18 @@ LockHandle Take(const QString& requested, short type, bool exactName, QString* w
         ::close(fd);
     }
     SetWhy(why, QStringLiteral("%1 keeps changing").arg(requested));
-    return 0;
+    return refuse(Refusal::Busy);
 }
 
 }  // namespace
 
-LockHandle LockFileExclusive(const QString& path, QString* why) {
-    return Take(path, F_WRLCK, false, why);
+LockHandle LockFileExclusive(const QString& path, QString* why, bool* busy) {
+    Refusal refusal = Refusal::None;
+    const LockHandle h = Take(path, F_WRLCK, false, why, &refusal);
+    if (busy != nullptr) {
+        *busy = refusal == Refusal::Busy;
+    }
+    return h;
 }
 
 LockHandle LockFileExclusiveAt(const QString& path, QString* why) {
@@ -146,24 +169,41 @@ void ReleaseAllLocks() {
     Scoped().clear();
 }
 
-ScopedFileLock::ScopedFileLock(const QString& path, int waitMsecs) : path_(path) {
+ScopedFileLock::ScopedFileLock(const QString& path, int waitMsecs, LockUse use)
+    : key_(QDir::cleanPath(PathForWriting(path))) {
     auto& scoped = Scoped();
-    const auto it = scoped.find(path_);
+    const auto it = scoped.find(key_);
     if (it != scoped.end() && IsLockHeld(it->second.handle)) {
+        if (use == LockUse::Exclusive && it->second.use == LockUse::Shared) {
+            why_ = QStringLiteral("%1 is held for reading here").arg(path);
+            busy_ = true;
+            return;
+        }
         ++it->second.depth;
         held_ = true;
         return;
     }
-    for (int waited = 0;; waited += 25) {
-        if (const LockHandle h = LockFileExclusive(path_)) {
-            scoped[path_] = ScopedHold{h, 1};
+    // Tried often, so that a holder's short pause between two changes is seen.
+    constexpr int kTryEvery = 5;
+    for (int waited = 0;; waited += kTryEvery) {
+        Refusal refusal = Refusal::None;
+        const LockHandle h =
+            Take(key_, use == LockUse::Shared ? F_RDLCK : F_WRLCK, false, &why_, &refusal);
+        if (h != 0) {
+            scoped[key_] = ScopedHold{h, 1, use};
             held_ = true;
+            why_.clear();
             return;
+        }
+        if (refusal != Refusal::Busy) {
+            unlockable_ = refusal == Refusal::CannotOpen;
+            return;  // waiting does not make a lock file that cannot be made
         }
         if (waited >= waitMsecs) {
+            busy_ = true;
             return;
         }
-        QThread::msleep(25);
+        QThread::msleep(kTryEvery);
     }
 }
 
@@ -172,7 +212,7 @@ ScopedFileLock::~ScopedFileLock() {
         return;
     }
     auto& scoped = Scoped();
-    const auto it = scoped.find(path_);
+    const auto it = scoped.find(key_);
     if (it == scoped.end()) {
         return;
     }

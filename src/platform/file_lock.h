@@ -13,14 +13,17 @@ namespace pw {
 using LockHandle = int16_t;
 
 // Takes the exclusive lock of `path`, creating the lock file when needed. 0 when another
-// holder has it (or it cannot be opened); `why` then says so.
-LockHandle LockFileExclusive(const QString& path, QString* why = nullptr);
+// holder has it (or it cannot be opened); `why` then says so, and `busy` (optional) tells
+// which of the two it was.
+LockHandle LockFileExclusive(const QString& path, QString* why = nullptr, bool* busy = nullptr);
 
 // The same at exactly `path`, without looking for the file under another spelling: for a
 // lock whose name every computer derives alike from an existing file's name on disk.
 LockHandle LockFileExclusiveAt(const QString& path, QString* why = nullptr);
 
-// Takes a shared lock: other shared holders are allowed, exclusive ones are kept out.
+// Takes a shared lock: other shared holders are allowed, exclusive ones are kept out. Where
+// the lock file cannot be made or written (a read-only folder), an existing one is opened
+// for reading.
 LockHandle LockFileShared(const QString& path, QString* why = nullptr);
 
 bool IsLockHeld(LockHandle handle);
@@ -36,22 +39,37 @@ bool DeleteLockFileAndRelease(LockHandle handle);
 // Gives up every lock this process holds (shutdown).
 void ReleaseAllLocks();
 
-// Holds the exclusive lock of `path` for a short piece of work that all computers must do one
-// at a time (rewriting shared records, appending to a queue). It waits about a second for
-// another computer to finish; held() tells whether it got the lock. Within this process the
-// same path can be held again by an inner scope, which then shares the outer one's lock.
+// How a ScopedFileLock holds its file: alone (a change), or beside other readers (a read).
+enum class LockUse { Exclusive, Shared };
+
+// Holds the lock of `path` for a short piece of work that all computers must do one at a time
+// (rewriting shared records, appending to a queue), or, shared, for a read that no change may
+// run beside. It waits about a second for another computer to finish; held() tells whether it
+// got the lock. Within this process the same path can be held again by an inner scope, which
+// then shares the outer one's lock (a shared inner scope also under an exclusive outer one; an
+// exclusive one under a shared outer one is refused). A shared lock of a folder where the lock
+// file can neither be made nor opened is not held, with unlockable() true.
 class ScopedFileLock {
 public:
-    explicit ScopedFileLock(const QString& path, int waitMsecs = 1000);
+    explicit ScopedFileLock(const QString& path, int waitMsecs = 1000,
+                            LockUse use = LockUse::Exclusive);
     ~ScopedFileLock();
     ScopedFileLock(const ScopedFileLock&) = delete;
     ScopedFileLock& operator=(const ScopedFileLock&) = delete;
 
     bool held() const { return held_; }
+    // Not held because another holder kept it the whole time (else: the lock file could not be
+    // made or locked, and why() gives the system's reason).
+    bool busy() const { return busy_; }
+    bool unlockable() const { return unlockable_; }
+    const QString& why() const { return why_; }
 
 private:
-    QString path_;
+    QString key_;
     bool held_ = false;
+    bool busy_ = false;
+    bool unlockable_ = false;
+    QString why_;
 };
 
 }  // namespace pw

@@ -1,19 +1,24 @@
 #include "platform/file_steps.h"
 
+#include <QFile>
+
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 namespace pw {
 
 namespace {
 
 struct FaultState {
-    FileFault fault;
-    std::array<int, 4> done{};
+    std::vector<FileFault> faults;
+    std::array<int, kFileStepKinds> done{};
     bool shortWriteHappened = false;  // the disk is full from here on
     int hits = 0;
 };
@@ -36,15 +41,25 @@ bool NeedsSpace(int fd, size_t size, off_t offset) {
     return offset + static_cast<off_t>(size) > st.st_size;
 }
 
+// The fault set for steps of that kind; nullptr for none.
+const FileFault* FaultOf(FileStep step) {
+    for (const FileFault& f : State().faults) {
+        if (f.nth > 0 && f.step == step) {
+            return &f;
+        }
+    }
+    return nullptr;
+}
+
 // The error the fault gives the step numbered `n` of its kind; 0 for none.
 int FaultFor(FileStep step, int n) {
-    const FileFault& f = State().fault;
-    if (f.nth <= 0 || f.step != step) {
+    const FileFault* f = FaultOf(step);
+    if (f == nullptr) {
         return 0;
     }
-    if (n == f.nth || (f.persistent && n > f.nth)) {
+    if (n == f->nth || (f->persistent && n > f->nth)) {
         ++State().hits;
-        return f.kind == FileFaultKind::IoError ? EIO : ENOSPC;
+        return f->kind == FileFaultKind::IoError ? EIO : ENOSPC;
     }
     return 0;
 }
@@ -54,9 +69,12 @@ int FaultFor(FileStep step, int n) {
 ssize_t StepWriteAt(int fd, const char* data, size_t size, off_t offset) {
     const int n = Count(FileStep::Write);
     FaultState& s = State();
-    const FileFault& f = s.fault;
-    const bool hit =
-        f.nth > 0 && f.step == FileStep::Write && (n == f.nth || (f.persistent && n > f.nth));
+    const FileFault* fault = FaultOf(FileStep::Write);
+    if (fault == nullptr) {
+        return ::pwrite(fd, data, size, offset);
+    }
+    const FileFault& f = *fault;
+    const bool hit = n == f.nth || (f.persistent && n > f.nth);
     if (hit && f.kind == FileFaultKind::ShortWrite && n == f.nth) {
         s.shortWriteHappened = f.persistent;
     }
@@ -98,9 +116,98 @@ int StepRename(const QByteArray& from, const QByteArray& to) {
     return std::rename(from.constData(), to.constData());
 }
 
+int StepRemove(const QByteArray& path) {
+    if (const int err = FaultFor(FileStep::Remove, Count(FileStep::Remove))) {
+        errno = err;
+        return -1;
+    }
+    return ::unlink(path.constData());
+}
+
+int StepMakeDir(const QByteArray& path) {
+    if (const int err = FaultFor(FileStep::MakeDir, Count(FileStep::MakeDir))) {
+        errno = err;
+        return -1;
+    }
+    return ::mkdir(path.constData(), 0777);
+}
+
+int StepRemoveDir(const QByteArray& path) {
+    if (const int err = FaultFor(FileStep::RemoveDir, Count(FileStep::RemoveDir))) {
+        errno = err;
+        return -1;
+    }
+    return ::rmdir(path.constData());
+}
+
+int WriteAllAt(int fd, const QByteArray& bytes, qint64 offset, qint64* written) {
+    qint64 done = 0;
+    int err = 0;
+    while (done < bytes.size()) {
+        const ssize_t n =
+            StepWriteAt(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done),
+                        static_cast<off_t>(offset + done));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            err = n < 0 ? errno : EIO;
+            break;
+        }
+        done += n;
+    }
+    if (written != nullptr) {
+        *written = done;
+    }
+    return err;
+}
+
+int ReadAllAt(int fd, qint64 offset, qint64 size, QByteArray& out) {
+    out = QByteArray(size, Qt::Uninitialized);
+    qint64 done = 0;
+    while (done < size) {
+        const ssize_t n = ::pread(fd, out.data() + done, static_cast<size_t>(size - done),
+                                  static_cast<off_t>(offset + done));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            return errno;
+        }
+        if (n == 0) {
+            break;
+        }
+        done += n;
+    }
+    out.truncate(done);
+    return 0;
+}
+
+int SyncFolder(const QString& folder) {
+    const int fd =
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return errno;
+    }
+    int err = StepSync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    if (err == EINVAL || err == ENOTSUP || err == EBADF) {
+        err = 0;
+    }
+    return err;
+}
+
+QString SystemErrorText(int err) {
+    return QString::fromLocal8Bit(std::strerror(err));
+}
+
 void InjectFileFault(const FileFault& fault) {
+    InjectFileFaults({fault});
+}
+
+void InjectFileFaults(const std::vector<FileFault>& faults) {
     State() = FaultState{};
-    State().fault = fault;
+    State().faults = faults;
 }
 
 void ClearFileFault() {

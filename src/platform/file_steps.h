@@ -1,16 +1,20 @@
-// The system calls that change a file's content on disk, in one place for every writer: a
-// positioned write, a sync, a close and a rename. A test can make the n-th of one kind fail
-// the way a full disk or a dropped network share does, once or from then on, and count how
-// many of each kind an operation took.
+// The system calls that change files and folders on disk, in one place for every writer: a
+// positioned write, a sync, a close, a rename, the removal of a file and the making and removal
+// of a folder. A test can make the n-th of one kind fail the way a full disk or a dropped
+// network share does, once or from then on, and count how many of each kind an operation took.
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 #include <sys/types.h>
 
+#include <vector>
+
 namespace pw {
 
-enum class FileStep { Write, Sync, Close, Rename };
+enum class FileStep { Write, Sync, Close, Rename, Remove, MakeDir, RemoveDir };
+inline constexpr int kFileStepKinds = 7;
 
 enum class FileFaultKind {
     NoSpace,     // ENOSPC, nothing written
@@ -35,9 +39,31 @@ int StepSync(int fd);
 // close(2); the descriptor is gone afterwards whatever it returns.
 int StepClose(int fd);
 int StepRename(const QByteArray& from, const QByteArray& to);
+// unlink(2), mkdir(2) (mode 0777 less the umask) and rmdir(2).
+int StepRemove(const QByteArray& path);
+int StepMakeDir(const QByteArray& path);
+int StepRemoveDir(const QByteArray& path);
+
+// Writes all of `bytes` at `offset` through StepWriteAt, going on after a short write.
+// Returns 0 or the error; `written` (optional) receives how many bytes reached the file.
+int WriteAllAt(int fd, const QByteArray& bytes, qint64 offset, qint64* written = nullptr);
+
+// Reads up to `size` bytes at `offset` into `out` (less at the end of the file). 0 or the
+// error.
+int ReadAllAt(int fd, qint64 offset, qint64 size, QByteArray& out);
+
+// Syncs `folder`, so that a file made, renamed or removed in it lasts through a power failure.
+// 0 or the error; a file system that cannot sync a folder (some network shares) has nothing
+// more to do, which is no failure.
+int SyncFolder(const QString& folder);
+
+// The system's words for an error number.
+QString SystemErrorText(int err);
 
 // Test controls. Setting a fault (or clearing it) starts the counts again.
 void InjectFileFault(const FileFault& fault);
+// Several faults at once, at most one for each kind of step.
+void InjectFileFaults(const std::vector<FileFault>& faults);
 void ClearFileFault();
 int FileStepsDone(FileStep step);
 // How many steps the fault made fail (a short write is no failure: it reports what it wrote).

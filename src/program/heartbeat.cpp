@@ -98,23 +98,35 @@ void UseClockStyle(int16_t style) {
     TimeFormatName = style == 0 ? QStringLiteral("Medium Time") : QStringLiteral("Short Time");
 }
 
-// Removes the copies of `suffix` made on the same weekday in an earlier week.
-void RemoveSameWeekdayCopies(const QString& weekday, const QString& suffix, const QString& keep) {
+// Removes the copies of `suffix` made on the same weekday in an earlier week; one that cannot
+// be removed is said, and tried again by the next tick.
+IoStatus RemoveSameWeekdayCopies(const QString& weekday, const QString& suffix,
+                                 const QString& keep) {
     QDir folder(DataPath.isEmpty() ? QStringLiteral(".") : DataPath);
     const QString ending = weekday + suffix;
     const QStringList names = folder.entryList(QDir::Files | QDir::Hidden);
+    IoStatus result;
     for (const QString& name : names) {
         if (name.endsWith(ending, Qt::CaseInsensitive) && name.compare(keep) != 0) {
-            QFile::remove(folder.filePath(name));
+            if (IoStatus s = RemoveFile(folder.filePath(name)); !s) {
+                result = s;
+            }
         }
     }
+    Beat.DailyCopyCleanupDue.removeAll(suffix);
+    if (!result) {
+        Beat.DailyCopyCleanupDue << suffix;
+    }
+    return result;
 }
 
 IoStatus MakeDailyCopy(const QString& stamp, const QString& weekday, const QString& source,
                        const QString& suffix) {
     const QString target = DataPath + stamp + suffix;
     if (FileExists(target)) {
-        return IoStatus::Ok();
+        return Beat.DailyCopyCleanupDue.contains(suffix)
+                   ? RemoveSameWeekdayCopies(weekday, suffix, stamp + suffix)
+                   : IoStatus::Ok();
     }
     const QString existing = FindExistingFile(DataPath + source);
     if (existing.isEmpty()) {
@@ -124,7 +136,7 @@ IoStatus MakeDailyCopy(const QString& stamp, const QString& weekday, const QStri
     // leaves the weekday without one.
     IoStatus s = CopyFileContent(existing, target);
     if (s) {
-        RemoveSameWeekdayCopies(weekday, suffix, stamp + suffix);
+        s = RemoveSameWeekdayCopies(weekday, suffix, stamp + suffix);
     }
     return s;
 }
@@ -267,9 +279,22 @@ HeartbeatJobs ProgramHeartbeatJobs() {
     jobs.AutoOut = [] { Auto_Out(TheOpenCard); };
     jobs.NetTime = [](const QString& server) { RunNetTime(server); };
     jobs.TimeToNotify = [] { Run(Hooks.TimeToNotify); };
-    jobs.DailyCopies = [] { MakeDailyCopies(Today()); };
+    jobs.DailyCopies = [] {
+        TellWriteFailureOnce(QStringLiteral("daily copies"), MakeDailyCopies(Today()),
+                             QStringLiteral("Daily Copy Not Made"),
+                             QStringLiteral("The copy is tried again with the next tick; please "
+                                            "tell management if this message comes back."));
+    };
     jobs.AlertCount = [] { ShowAlertCountFromFile(); };
-    jobs.DateFile = [] { DateFile(); };
+    jobs.DateFile = [] {
+        IoStatus written;
+        DateFile(&written);
+        TellWriteFailureOnce(
+            QStringLiteral("station files"), written, QStringLiteral("Shared Settings Not Saved"),
+            QStringLiteral("The other computers keep what this computer wrote there before. It is "
+                           "written again shortly; please tell management if this message comes "
+                           "back."));
+    };
     jobs.CheckEmployeeMail = [] { Run(Hooks.Windows.CheckEmployeeMail); };
     jobs.CheckMgrMail = [] {
         if (Hooks.Windows.CheckMgrMail) {

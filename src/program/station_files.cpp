@@ -13,11 +13,11 @@ namespace pw {
 
 namespace {
 
-bool WriteStationFile(const char* name, const StationSettingsRecord& record) {
+IoStatus WriteStationFile(const char* name, const StationSettingsRecord& record) {
     const QString path = PathForWriting(DataPath + QString::fromLatin1(name));
     ClearAttr(path);
     RecordFile file(path, StationSettingsRecord::kRecordSize);
-    return file.RewriteFirst({EncodeRecord(record)}).ok;
+    return file.RewriteFirst({EncodeRecord(record)});
 }
 
 }  // namespace
@@ -26,17 +26,19 @@ bool RunsAsWorkstation() {
     return ExeName == QLatin1String("PwlPWS");
 }
 
-bool DateFile() {
+bool DateFile(IoStatus* status) {
+    IoStatus ignored;
+    IoStatus& result = status != nullptr ? *status : ignored;
     if (!RunsAsWorkstation()) {
         StationRec.Setting2 = TimeSyncCode.Raw();
         // The security level is not handed to other computers: nobody reads it there.
         StationRec.Setting4 = QString();
-        if (!WriteStationFile(kSyncCodeFile, StationRec)) {
+        if (!(result = WriteStationFile(kSyncCodeFile, StationRec))) {
             return false;
         }
         StationRec.Setting2 = CardPrintCode.Raw();
         StationRec.Setting3 = PinChangeCode.Raw();
-        if (!WriteStationFile(kPrintCodesFile, StationRec)) {
+        if (!(result = WriteStationFile(kPrintCodesFile, StationRec))) {
             return false;
         }
     }
@@ -46,7 +48,7 @@ bool DateFile() {
                                        : FormatNamedTime(now.time(), QStringLiteral("Long Time"));
     DateRec.Setting3 = DateOrder;
     DateRec.Setting4 = QString();
-    return WriteStationFile(kWriterDateFile, DateRec);
+    return (result = WriteStationFile(kWriterDateFile, DateRec)).ok;
 }
 
 }  // namespace pw

@@ -3,6 +3,8 @@
 // its own date, time and date order.
 #pragma once
 
+#include "core/io_status.h"
+
 #include <QString>
 
 namespace pw {
@@ -19,7 +21,8 @@ bool RunsAsWorkstation();
 // the host writes the first two: a workstation must not send the copy of the host's codes it
 // took at its start back over a later change. The fourth field, which no reader uses, is
 // written blank. A failure before the date file stops at once (the files not yet written keep
-// their content); returns false when any file could not be written.
-bool DateFile();
+// their content); returns false when any file could not be written, with `status` (optional)
+// saying why.
+bool DateFile(IoStatus* status = nullptr);
 
 }  // namespace pw

@@ -2,6 +2,7 @@
 
 #include "core/employee_slot.h"
 #include "core/record_file.h"
+#include "core/record_journal.h"
 #include "core/seams.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
@@ -18,6 +19,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <functional>
 #include <string_view>
 
 namespace pw {
@@ -32,7 +34,7 @@ EmployeeLists& Lists() {
 }
 
 // Why the employee file could not be used.
-enum class Problem { None, Missing, CannotOpen, Damaged };
+enum class Problem { None, Missing, CannotOpen, Damaged, Busy };
 
 // The employee file's records as stored, decoded one at a time where they are needed.
 struct FileImage {
@@ -45,6 +47,19 @@ struct FileImage {
     bool IsActive(int n) const {
         return n >= 1 && n <= count &&
                ReadPackedInteger<int16_t>(At(n) + kActiveAt) == kActiveEmployee;
+    }
+    // False when no slot holds an active employee and some slot's active flag is neither
+    // "active" nor "free": what the file holds is not employee records.
+    bool HoldsEmployeeRecords() const {
+        bool foreign = false;
+        for (int n = 1; n <= count; ++n) {
+            const auto active = ReadPackedInteger<int16_t>(At(n) + kActiveAt);
+            if (active == kActiveEmployee) {
+                return true;
+            }
+            foreign = foreign || active != 0;
+        }
+        return !foreign;
     }
     // Slot n as the program keeps it in memory (plain text).
     void DecodePlain(int n, EmployeeRecord& out) const {
@@ -76,10 +91,10 @@ FileImage ReadFile(bool forSave) {
     QString why;
     bool missing = false;
     // The exact name first; the folder is searched for another spelling only without it.
-    std::optional<QByteArray> all = ReadWholeFile(path, &why, &missing);
+    std::optional<QByteArray> all = ReadJournaledFile(path, &why, &missing);
     if (!all && missing) {
         if (const QString existing = FindExistingFile(path); !existing.isEmpty()) {
-            all = ReadWholeFile(existing, &why, &missing);
+            all = ReadJournaledFile(existing, &why, &missing);
         }
     }
     if (!all && missing) {
@@ -107,7 +122,22 @@ FileImage ReadFile(bool forSave) {
     }
     image.bytes = std::move(*all);
     image.count = static_cast<int>(std::min(size, kWholeTable) / kRecord);
+    if (!image.HoldsEmployeeRecords()) {
+        image.problem = Problem::Damaged;
+        image.detail =
+            QStringLiteral("The employee file %1 does not hold employee records.").arg(FileName());
+        image.bytes.clear();
+        image.count = 0;
+    }
     return image;
+}
+
+// The daily copies of the employee file in the program folder, newest first.
+QStringList DailyEmployeeCopies() {
+    QDir folder(DataPath.isEmpty() ? QStringLiteral(".") : DataPath);
+    QStringList names = folder.entryList({QStringLiteral("*  EDB.dat")}, QDir::Files);
+    std::sort(names.begin(), names.end(), std::greater<>());
+    return names;
 }
 
 QString WritePermissionText() {
@@ -130,12 +160,24 @@ void ReportLoadFailure(Problem problem, const QString& detail) {
     if (problem == Problem::CannotOpen) {
         title = QStringLiteral(" Write Permission Denied");
         text = WritePermissionText();
+    } else if (problem == Problem::Busy) {
+        title = QStringLiteral("Employees Not Loaded");
+        text = detail + QStringLiteral("\n\n") +
+               QStringLiteral(
+                   "The employees already shown are kept; the employee file is read "
+                   "again shortly.");
     } else {
         title = QStringLiteral("Employees Not Loaded");
         text = detail + QStringLiteral("\n\n") +
                QStringLiteral(
                    "The employees already shown are kept. Please restore the "
                    "employee file from a backup or contact management.");
+        if (const QStringList copies = DailyEmployeeCopies(); !copies.isEmpty()) {
+            text += QStringLiteral(
+                        "\n\nDaily copies of the employee file in the program "
+                        "folder, newest first:\n") +
+                    copies.mid(0, 7).join(QLatin1Char('\n'));
+        }
     }
     if (Lists().lastReported == title + text) {
         return;
@@ -245,7 +287,11 @@ QString EmployeeFilePath() {
 }
 
 QString EmployeeLockPath() {
-    return DataPath + QStringLiteral("PwlEmployeeV6.lck");
+    return RecordLockPath(EmployeeFilePath());
+}
+
+IoStatus EmployeeLockRefusal(const RecordFileLock& lock) {
+    return lock.busy() ? IoStatus::Fail(QLatin1String(kEmployeeFileBusy)) : lock.status();
 }
 
 QString SlotIndexPath() {
@@ -380,6 +426,13 @@ void ReadEmployees(int16_t& mode) {
     if (EmpReadHold == 1) {
         return;
     }
+    // The index and the employee file are read beside no writer: no record is read half
+    // written, and the index read belongs to the file read.
+    const RecordFileLock lock(EmployeeFilePath(), RecordFileLock::Use::Read);
+    if (!lock.held()) {
+        ReportLoadFailure(Problem::Busy, EmployeeLockRefusal(lock).message);
+        return;
+    }
     auto inUse = EmpInUse;
     if (mode == kLoadIndexed) {
         int sum = 0;
@@ -448,6 +501,12 @@ void ReadEmployees(int16_t& mode) {
 }
 
 void NewLoadEmployees() {
+    const RecordFileLock lock(EmployeeFilePath(), RecordFileLock::Use::Read);
+    if (!lock.held()) {
+        ReportLoadFailure(Problem::Busy, EmployeeLockRefusal(lock).message);
+        ShowWindowList(WindowEntries(), 0);
+        return;
+    }
     FileImage image = ReadFile(false);
     if (image.problem == Problem::Missing && !HasActiveEmployee()) {
         image.problem = Problem::None;
@@ -474,6 +533,13 @@ std::optional<EmployeeRecord> ReadEmployeeSlot(int slot, IoStatus* status) {
         }
         return std::nullopt;
     }
+    const RecordFileLock lock(EmployeeFilePath(), RecordFileLock::Use::Read);
+    if (!lock.held()) {
+        if (status != nullptr) {
+            *status = EmployeeLockRefusal(lock);
+        }
+        return std::nullopt;
+    }
     RecordFile file(EmployeeFilePath(), kRecord);
     auto stored = file.ReadRecord<EmployeeRecord>(slot, status);
     if (!stored) {
@@ -496,9 +562,9 @@ IoStatus UpdateEmployeeSlot(int slot, const std::function<bool(EmployeeRecord&)>
     if (!ValidSlot(slot)) {
         return IoStatus::Fail(QStringLiteral("There is no employee slot %1.").arg(slot));
     }
-    const ScopedFileLock lock(EmployeeLockPath());
+    const RecordFileLock lock(EmployeeFilePath(), RecordFileLock::Use::Change);
     if (!lock.held()) {
-        return IoStatus::Fail(QLatin1String(kEmployeeFileBusy));
+        return EmployeeLockRefusal(lock);
     }
     // Only this slot's record is read and decoded; a slot past the end of a shorter file is
     // free, and the write grows the file to the whole table.
@@ -524,16 +590,21 @@ IoStatus UpdateEmployeeSlot(int slot, const std::function<bool(EmployeeRecord&)>
         return IoStatus::Fail(QString());
     }
     ClearAttr(EmployeeFilePath());
-    if (IoStatus s = file.WriteRecord(slot, StoredEmployee(record), kMaxEmployees, before); !s) {
+    IoStatus s = file.WriteRecord(slot, StoredEmployee(record), kMaxEmployees, before);
+    if (!s && !s.partial) {
         return s;
     }
     if (written != nullptr) {
         *written = record;
     }
-    return IoStatus::Ok();
+    return s;
 }
 
 IoStatus RebuildSlotIndex() {
+    const RecordFileLock lock(EmployeeFilePath(), RecordFileLock::Use::Read);
+    if (!lock.held()) {
+        return EmployeeLockRefusal(lock);
+    }
     FileImage image = ReadFile(true);
     if (image.problem != Problem::None) {
         return IoStatus::Fail(image.detail);
@@ -546,6 +617,13 @@ IoStatus RebuildSlotIndex() {
 }
 
 std::optional<EmployeeSlot> FirstFreeSlot(IoStatus* status) {
+    const RecordFileLock lock(EmployeeFilePath(), RecordFileLock::Use::Read);
+    if (!lock.held()) {
+        if (status != nullptr) {
+            *status = EmployeeLockRefusal(lock);
+        }
+        return std::nullopt;
+    }
     FileImage image = ReadFile(true);
     if (image.problem != Problem::None) {
         if (status != nullptr) {
@@ -582,9 +660,9 @@ bool SaveSlot(int16_t mode, int16_t& slot, const EmployeeEdit& edit) {
         return false;
     }
     // The free slot is chosen and taken under one hold of the lock.
-    const ScopedFileLock lock(EmployeeLockPath());
+    const RecordFileLock lock(EmployeeFilePath(), RecordFileLock::Use::Change);
     if (!lock.held()) {
-        ReportSaveFailure(QLatin1String(kEmployeeFileBusy));
+        ReportSaveFailure(EmployeeLockRefusal(lock).message);
         return false;
     }
     int target = slot;
@@ -655,8 +733,8 @@ bool SaveSlot(int16_t mode, int16_t& slot, const EmployeeEdit& edit) {
             return true;
         },
         &saved, &before);
-    if (!written) {
-        ReportSaveFailure(refusal.isEmpty() ? written.message : refusal, written.partial);
+    if (!written && !written.partial) {
+        ReportSaveFailure(refusal.isEmpty() ? written.message : refusal);
         return false;
     }
     const auto inUseBefore = EmpInUse;
@@ -674,6 +752,13 @@ bool SaveSlot(int16_t mode, int16_t& slot, const EmployeeEdit& edit) {
                                "could not be updated; it is rebuilt from the employee file the "
                                "next time the employees are loaded."),
             QStringLiteral("Employee Saved"));
+    }
+    if (written.partial) {
+        // In place, so the save goes on; but the user hears that it may not last.
+        ShowSystemMessage(written.message + QStringLiteral("\n\n") +
+                              QStringLiteral("The employee was saved. Please check this employee "
+                                             "after a power failure and tell management."),
+                          QStringLiteral("Employee Saved"));
     }
     Emp[target] = saved;
     slot = static_cast<int16_t>(target);

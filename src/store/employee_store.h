@@ -10,6 +10,7 @@
 #include "core/file_write.h"
 #include "core/io_status.h"
 #include "core/list_entry.h"
+#include "core/record_journal.h"
 
 #include <QString>
 #include <QStringList>
@@ -41,10 +42,15 @@ QString EmployeeFilePath();  // DataPath & EmpFile ("PwlEmployeeV6.dat" when not
 
 // The lock file that every writer of the employee files holds while it reads, changes and
 // writes, so that two computers never interleave their changes of one record or both take
-// the same free slot.
+// the same free slot; loads hold it shared. It is the employee file's own record lock
+// ("PwlEmployeeV6.lck").
 QString EmployeeLockPath();
 inline constexpr char kEmployeeFileBusy[] =
     "The employee file is being changed on another computer.";
+
+// Why the employee file's lock was not had: kEmployeeFileBusy when another computer kept it,
+// else the lock file's own reason (one that cannot be made in a read-only folder, say).
+IoStatus EmployeeLockRefusal(const RecordFileLock& lock);
 QString SlotIndexPath();
 
 // The employee file's present last-modified time and size as text ("" when missing): the

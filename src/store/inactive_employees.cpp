@@ -19,6 +19,16 @@ namespace {
 
 constexpr int kRecord = EmployeeRecord::kRecordSize;
 
+// A move whose writes are in place but one of which the disk could not make sure of.
+void ReportMoveMayNotLast(const IoStatus& status) {
+    if (status.partial) {
+        ShowSystemMessage(status.message + QStringLiteral("\n\n") +
+                              QStringLiteral("The employee was moved. Please check both lists "
+                                             "after a power failure and tell management."),
+                          QStringLiteral("Employee Moved"));
+    }
+}
+
 void ReportMoveFailure(const QString& detail) {
     ShowSystemMessage(detail + QStringLiteral("\n\n") +
                           QStringLiteral("The employee was not moved. Please try again or "
@@ -112,9 +122,9 @@ std::optional<int> MoveToPast(int listIndex) {
         return std::nullopt;
     }
     // Both files change together; another computer's move must not take the same record.
-    const ScopedFileLock lock(EmployeeLockPath());
+    const RecordFileLock lock(EmployeeFilePath(), RecordFileLock::Use::Change);
     if (!lock.held()) {
-        ReportMoveFailure(QLatin1String(kEmployeeFileBusy));
+        ReportMoveFailure(EmployeeLockRefusal(lock).message);
         return std::nullopt;
     }
     const int slot = current[listIndex].slot;
@@ -144,8 +154,9 @@ std::optional<int> MoveToPast(int listIndex) {
     ClearAttr(InactiveFilePath());
     RecordFile file(InactiveFilePath(), kRecord);
     BytesBefore pastBefore;
-    if (IoStatus s = file.WriteRecord(target, past, 0, &pastBefore); !s) {
-        ReportMoveFailure(s.message);
+    const IoStatus pastWritten = file.WriteRecord(target, past, 0, &pastBefore);
+    if (!pastWritten && !pastWritten.partial) {
+        ReportMoveFailure(pastWritten.message);
         return std::nullopt;
     }
     if (!DeleteName(listIndex)) {
@@ -158,6 +169,7 @@ std::optional<int> MoveToPast(int listIndex) {
         }
         return std::nullopt;
     }
+    ReportMoveMayNotLast(pastWritten);
     const std::vector<ListEntry>& list = LoadInactive();
     int position = -1;
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -170,9 +182,9 @@ std::optional<int> MoveToPast(int listIndex) {
 }
 
 std::optional<int> MoveBack(int record) {
-    const ScopedFileLock lock(EmployeeLockPath());
+    const RecordFileLock lock(EmployeeFilePath(), RecordFileLock::Use::Change);
     if (!lock.held()) {
-        ReportMoveFailure(QLatin1String(kEmployeeFileBusy));
+        ReportMoveFailure(EmployeeLockRefusal(lock).message);
         return std::nullopt;
     }
     IoStatus status;
@@ -211,7 +223,7 @@ std::optional<int> MoveBack(int record) {
             return true;
         },
         nullptr, &before);
-    if (!written) {
+    if (!written && !written.partial) {
         ReportMoveFailure(written.message);
         return std::nullopt;
     }
@@ -236,10 +248,12 @@ std::optional<int> MoveBack(int record) {
         return std::nullopt;
     }
     ClearAttr(InactiveFilePath());
-    if (IoStatus s = file.WriteRecord(record, EndOfFileRecord()); !s) {
-        undoSlot(s);
+    const IoStatus pastFreed = file.WriteRecord(record, EndOfFileRecord());
+    if (!pastFreed && !pastFreed.partial) {
+        undoSlot(pastFreed);
         return std::nullopt;
     }
+    ReportMoveMayNotLast(written.partial ? written : pastFreed);
     Emp[slot] = employee;
     RefillEmployeeWindowList(slot);
     LoadInactive(0);

@@ -2,6 +2,7 @@
 
 #include "core/employee_slot.h"
 #include "core/record_file.h"
+#include "core/record_journal.h"
 #include "core/seams.h"
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
@@ -54,10 +55,6 @@ void ClearAttr(const QString& path) {
     ::chmod(native.constData(), (info.st_mode & 07777) | S_IWUSR);
 }
 
-QString AutoOutLockPath() {
-    return DataPath + QStringLiteral("AC.lck");
-}
-
 IoStatus SaveAutoOut() {
     const QString path = DataPath + QLatin1String(kAutoOutFile);
     AutoOutStored& stored = Stored();
@@ -70,11 +67,13 @@ IoStatus SaveAutoOut() {
     if (changed.empty()) {
         return IoStatus::Ok();
     }
-    // Writers of AC.dat take turns, so that an undo never meets another computer's write.
-    const ScopedFileLock lock(AutoOutLockPath());
+    // Writers of AC.dat take turns ("AC.lck"), so that an undo never meets another
+    // computer's write.
+    const RecordFileLock lock(path, RecordFileLock::Use::Change);
     if (!lock.held()) {
-        return IoStatus::Fail(
-            QStringLiteral("The automatic clock-out list is in use on another computer."));
+        return lock.busy() ? IoStatus::Fail(QStringLiteral(
+                                 "The automatic clock-out list is in use on another computer."))
+                           : lock.status();
     }
     // All the changed entries in one write, or none: the records from the first to the last
     // changed one, read now under the lock (so no other computer's entry is written back
@@ -108,15 +107,23 @@ IoStatus SaveAutoOut() {
 IoStatus LoadAutoOut() {
     RecordFile file(DataPath + QLatin1String(kAutoOutFile), AutoOutEntry::kRecordSize);
     AutoOutStored& stored = Stored();
+    // Read beside no writer, so that no entry is read half-written.
+    const RecordFileLock lock(file.Path(), RecordFileLock::Use::Read);
+    if (!lock.held()) {
+        return lock.status();
+    }
     const QString existing = FindExistingFile(file.Path());
     QByteArray all;
     if (!existing.isEmpty()) {
-        QFile f(existing);
-        if (!f.open(QIODevice::ReadOnly)) {
-            return IoStatus::Fail(QStringLiteral("Could not read %1 (%2).")
-                                      .arg(QLatin1String(kAutoOutFile), f.errorString()));
+        QString why;
+        bool missing = false;
+        const std::optional<QByteArray> bytes = ReadJournaledFile(existing, &why, &missing);
+        if (!bytes && !missing) {
+            return IoStatus::Fail(
+                QStringLiteral("Could not read %1 (%2).").arg(QLatin1String(kAutoOutFile), why));
         }
-        all = f.read(static_cast<qint64>(kMaxEmployees) * AutoOutEntry::kRecordSize);
+        all = bytes.value_or(QByteArray())
+                  .left(static_cast<qint64>(kMaxEmployees) * AutoOutEntry::kRecordSize);
     }
     for (int n = 1; n <= kMaxEmployees; ++n) {
         AutoOutEntry entry{};

@@ -21,9 +21,6 @@ inline constexpr char kSmtpSetupFile[] = "PwlSMTPSetup.inf";
 // file of another owner or any other failure is ignored.
 void ClearAttr(const QString& path);
 
-// The lock file the writers of AC.dat take in turn.
-QString AutoOutLockPath();
-
 // Writes the entries of AutoOut (slots 1 to 200) that changed since this computer last
 // read or wrote them, each at its own record of AC.dat, so that an entry another computer
 // wrote meanwhile is never replaced by this computer's older copy.

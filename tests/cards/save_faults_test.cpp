@@ -58,6 +58,10 @@ struct Outcome {
     bool stepFailed = false;
 
     bool Shown(const QString& title) const { return titles.contains(title); }
+    // Told that a change is in place but may be undone (whole) by a power failure.
+    bool MayNotLast() const {
+        return texts.join(QString()).contains(QStringLiteral("may not survive a power failure"));
+    }
     bool Untouched(const QString& file) const { return notNew.contains(file); }
     QString Describe() const {
         return QStringLiteral("ok=%1 shown=[%2] old=[%3]")
@@ -198,7 +202,8 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
              } else {
                  EXPECT_FALSE(o.Shown(QStringLiteral("Time Card Not Saved")));
                  EXPECT_EQ(TheOpenCard.CardLockNo, 0);
-                 EXPECT_EQ(o.Shown(QStringLiteral("Time Card Saved")), !o.notNew.isEmpty());
+                 EXPECT_EQ(o.Shown(QStringLiteral("Time Card Saved")),
+                           !o.notNew.isEmpty() || o.MayNotLast());
              }
              // The next save (the disk is fine again: a second try of a card still open, or
              // the next punch's save) queues the waiting line exactly once.
@@ -220,7 +225,7 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
              return SaveEmployees(kSaveExisting, slot, WindowEdit(window_), 0);
          },
          [employeeFile](const Outcome& o) {
-             EXPECT_EQ(o.ok, !o.Untouched(employeeFile));
+             EXPECT_EQ(o.ok || o.MayNotLast(), !o.Untouched(employeeFile));
              EXPECT_EQ(o.ok, !o.Shown(QStringLiteral("Employee Not Saved")));
          }},
         {"new employee",
@@ -233,7 +238,12 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
              return SaveEmployees(kSaveNew, slot, WindowEdit(window_));
          },
          [employeeFile, index](const Outcome& o) {
-             if (!o.ok) {
+             if (!o.ok && o.MayNotLast()) {
+                 // In place, and not said to be unchanged.
+                 EXPECT_TRUE(o.Shown(QStringLiteral("Employee Not Saved")));
+                 EXPECT_TRUE(
+                     o.texts.join(QString()).contains(QStringLiteral("may have been changed")));
+             } else if (!o.ok) {
                  // "Nothing was changed" holds.
                  EXPECT_TRUE(o.Shown(QStringLiteral("Employee Not Saved")));
                  EXPECT_TRUE(o.Untouched(employeeFile));
@@ -299,12 +309,27 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
          [this, employeeFile](const Outcome& o) {
              // All or nothing: the record, the folder's name and the cards' names go together.
              const QString renamed = DataPath + QStringLiteral("PwlCards/AugustaBLovelace1001");
-             EXPECT_EQ(QFileInfo(renamed).isDir(), o.ok);
-             EXPECT_EQ(QFileInfo(CardFolderPath(employee_)).isDir(), !o.ok);
-             if (!o.ok) {
-                 EXPECT_TRUE(o.Untouched(employeeFile));
-                 EXPECT_TRUE(o.Untouched(CardName()));
+             const QString old = CardFolderPath(employee_);
+             if (o.ok) {
+                 EXPECT_TRUE(QFileInfo(renamed).isDir());
+                 // The old folder is gone, or the user heard that it could not be removed.
+                 EXPECT_TRUE(!QFileInfo(old).isDir() || o.Shown(QStringLiteral("Card Folder")));
+                 return;
              }
+             EXPECT_TRUE(o.Untouched(employeeFile));
+             EXPECT_TRUE(o.Untouched(CardName()));
+             EXPECT_TRUE(QFileInfo(old).isDir());
+             // A copy the failed try could not take away again is said, and cleared by the next.
+             if (QFileInfo(renamed).isDir()) {
+                 EXPECT_TRUE(o.texts.join(QString()).contains(QStringLiteral("next try clears")));
+             }
+             // The disk well again, the same save goes through.
+             EXPECT_TRUE(StoreEmployee(window_, false, kSlot, Emp[kSlot], 0).stored);
+             EXPECT_TRUE(QFileInfo(renamed).isDir());
+             EXPECT_FALSE(QFileInfo(old).isDir());
+             CardSet card{};
+             ASSERT_TRUE(ReadCard(renamed + QLatin1Char('/') + QFileInfo(card_).fileName(), card));
+             EXPECT_EQ(card[1].EmployeeName.Trimmed(), QStringLiteral("Lovelace , Augusta B"));
          }},
         {"copy of a file", [] { QDir().mkpath(DataPath + QStringLiteral("Backup")); },
          [employeeFile] {
@@ -352,14 +377,14 @@ void SaveFaultsTest::RunAllFaults(const Operation& op) {
     PrepareFolder();
     op.prepare();
     const auto steps = CountSteps([&] { ASSERT_TRUE(op.run()); });
-    const auto expected = SnapshotFiles(DataPath);
+    const auto expected = SnapshotAfterRecovery(DataPath);
 
     for (const FileFault& fault : FaultsOverSteps(steps)) {
         SCOPED_TRACE(Describe(fault));
         StartProgramFolder(QStringLiteral("run"));
         PrepareFolder();
         op.prepare();
-        const auto before = SnapshotFiles(DataPath);
+        const auto before = SnapshotAsRead(DataPath);
         Outcome o;
         {
             MessageRecorder shown;
@@ -370,7 +395,8 @@ void SaveFaultsTest::RunAllFaults(const Operation& op) {
             o.titles = shown.titles;
             o.texts = shown.texts;
         }
-        o.notNew = FilesNotNew(before, SnapshotFiles(DataPath), expected);
+        // Each file as its readers see it, then as the next holder of its lock leaves it.
+        o.notNew = FilesNotNew(before, SnapshotAfterRecovery(DataPath), expected);
         SCOPED_TRACE(o.Describe().toStdString());
         if (!o.stepFailed) {
             // A short write that the writer finished: everything went through.

@@ -1,6 +1,7 @@
 #include "core/file_write.h"
 #include "core/clock.h"
 #include "core/record_file.h"
+#include "core/record_journal.h"
 #include "core/state_paths.h"
 #include "support/fault_cases.h"
 #include "support/fixture.h"
@@ -29,6 +30,21 @@ QByteArray Bytes(char c, int n) {
 // reports a failure exactly when a step failed, and then the file is the old one.
 TEST_F(FileWriteTest, EveryFailingStepLeavesTheOldFileAndSaysSo) {
     const QString card = QStringLiteral("PwlCards/Ann/week.Crd");
+    BytesBefore written;  // what the write that a case puts back replaced
+    const auto writeThenPutBack = [&](const QByteArray& old, int n, int minRecords) {
+        if (!old.isEmpty()) {
+            WriteBytes(Data(QStringLiteral("AC.dat")), old);
+        }
+        ASSERT_TRUE(
+            RecordFile(DataPath + "AC.dat", 10).Write(n, Bytes('w', 10), minRecords, &written));
+    };
+    // A write that a crash stopped half-way: its journal whole, record 2 half new.
+    const auto crashedWrite = [&] {
+        WriteBytes(Data(QStringLiteral("AC.dat")), Bytes('o', 40));
+        ASSERT_TRUE(WriteJournal(Data("AC.dat"),
+                                 JournalEntry{QStringLiteral("AC.dat"), 10, Bytes('o', 10), 40}));
+        WriteBytes(Data(QStringLiteral("AC.dat")), Bytes('o', 10) + Bytes('x', 5) + Bytes('o', 25));
+    };
     const std::vector<WriterCase> cases = {
         {"replace an existing file", [&] { WriteBytes(Data(card), Bytes('o', 3000)); },
          [&] { return ReplaceFileContent(DataPath + card, Bytes('n', 5000)); }},
@@ -55,6 +71,18 @@ TEST_F(FileWriteTest, EveryFailingStepLeavesTheOldFileAndSaysSo) {
         {"one record of a file grown to a whole table",
          [&] { WriteBytes(Data(QStringLiteral("emp.dat")), Bytes('o', 30)); },
          [&] { return RecordFile(DataPath + "emp.dat", 10).Write(2, Bytes('n', 10), 200); }},
+        {"put an overwritten record back", [&] { writeThenPutBack(Bytes('o', 40), 2, 0); },
+         [&] { return PutBack(written); }},
+        {"put back a record that grew the file to a whole table",
+         [&] { writeThenPutBack(Bytes('o', 30), 2, 20); }, [&] { return PutBack(written); }},
+        {"put back a record written past the end", [&] { writeThenPutBack(Bytes('o', 30), 6, 0); },
+         [&] { return PutBack(written); }},
+        {"put back the making of a file", [&] { writeThenPutBack({}, 1, 0); },
+         [&] { return PutBack(written); }},
+        {"write beside a crashed write", crashedWrite,
+         [&] { return RecordFile(DataPath + "AC.dat", 10).Write(4, Bytes('n', 10)); }},
+        {"write over a crashed write", crashedWrite,
+         [&] { return RecordFile(DataPath + "AC.dat", 10).Write(2, Bytes('n', 10)); }},
     };
     int folder = 0;
     for (const WriterCase& c : cases) {
@@ -62,18 +90,23 @@ TEST_F(FileWriteTest, EveryFailingStepLeavesTheOldFileAndSaysSo) {
         StartProgramFolder(QStringLiteral("clean%1").arg(folder++));
         c.prepare();
         const auto steps = CountSteps([&] { ASSERT_TRUE(c.write()); });
-        const auto expected = SnapshotFiles(DataPath);
+        const auto expected = SnapshotAfterRecovery(DataPath);
         for (const FileFault& fault : FaultsOverSteps(steps)) {
             SCOPED_TRACE(Describe(fault));
             StartProgramFolder(QStringLiteral("case%1").arg(folder++));
             c.prepare();
-            const auto before = SnapshotFiles(DataPath);
+            const auto before = SnapshotAsRead(DataPath);
             InjectFileFault(fault);
             const IoStatus status = c.write();
             const bool stepFailed = FileFaultsHit() > 0;
             ClearFileFault();
-            const QStringList notNew = FilesNotNew(before, SnapshotFiles(DataPath), expected);
-            EXPECT_EQ(status.ok, notNew.isEmpty()) << status.message.toStdString();
+            const QStringList notNew =
+                FilesNotNew(before, SnapshotAfterRecovery(DataPath), expected);
+            // Not done, unless the new content is in place and the message says it may not
+            // last through a power failure.
+            EXPECT_EQ(status.ok || status.partial, notNew.isEmpty())
+                << status.message.toStdString();
+            EXPECT_EQ(status.partial, status.message.contains(QStringLiteral("power failure")));
             EXPECT_EQ(status.ok, status.message.isEmpty());
             EXPECT_EQ(status.ok, !stepFailed) << status.message.toStdString();
         }

@@ -43,8 +43,9 @@ TEST_F(RecordFileTest, FailedWritesLeaveTheOldFileAndSaySo) {
     EXPECT_FALSE(f.Write(2, Rec('y')).ok);
 
     EXPECT_EQ(ReadBytes(Data("card.Crd")), Rec('1') + Rec('2'));
-    // No temporary file is left behind.
-    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files).size(), 1);
+    // No temporary file or journal is left behind, only the lock file of record writes.
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("card.Crd"), QStringLiteral("card.lck")}));
 }
 
 TEST_F(RecordFileTest, ReadingNeverCreatesAFile) {

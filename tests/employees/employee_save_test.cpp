@@ -7,6 +7,7 @@
 #include "core/system_message.h"
 #include "employees/accrual.h"
 #include "employees/employee_display.h"
+#include "platform/file_steps.h"
 #include "store/employee_store.h"
 #include "support/builders.h"
 #include "support/fixture.h"
@@ -98,9 +99,30 @@ TEST_F(EmployeeSaveTest, RenameRefusedChangesNothing) {
         std::function<void()> arrange;
     };
     QProcess holder;
+    const QString target = DataPath + QStringLiteral("PwlCards/AnneMSmith123");
+    const auto renamedCopy = [&](const QString& name) {
+        CardSet set{};
+        EXPECT_TRUE(ReadCard(folder_ + QLatin1Char('/') + name, set));
+        set[1].EmployeeName = "Smith , Anne M";
+        set[1].EmployeeNumber = "123";
+        return set;
+    };
     const std::vector<Case> cases = {
-        {"target folder exists",
-         [&] { ASSERT_TRUE(QDir().mkpath(DataPath + QStringLiteral("PwlCards/AnneMSmith123"))); }},
+        {"target folder holds a file of its own",
+         [&] { WriteBytes(target + QStringLiteral("/notes.txt"), "mine"); }},
+        {"target folder holds a card that is not a copy of one of these",
+         [&] {
+             CardSet other = renamedCopy(cards_[0]);
+             other[2].PunchText[1] = "05:00 pm";  // punched there since
+             ASSERT_TRUE(WriteCard(target + QLatin1Char('/') + cards_[0], other));
+         }},
+        {"target folder holds a copy under another card's name",
+         [&] {
+             ASSERT_TRUE(WriteCard(target + QStringLiteral("/Jan 04 2027 - Jan 10 2027.Crd"),
+                                   renamedCopy(cards_[0])));
+         }},
+        {"target folder holds a folder",
+         [&] { ASSERT_TRUE(QDir().mkpath(target + QStringLiteral("/more"))); }},
         {"card open on another computer",
          [&] {
              holder.start(
@@ -114,6 +136,7 @@ TEST_F(EmployeeSaveTest, RenameRefusedChangesNothing) {
         const QByteArray fileBefore = ReadBytes(Data("PwlEmployeeV6.dat"));
         const QByteArray card0 = CardBytes(folder_, cards_[0]);
         const QByteArray card1 = CardBytes(folder_, cards_[1]);
+        ASSERT_TRUE(QDir().mkpath(target));
         c.arrange();
         shown_.clear();
         EXPECT_FALSE(SaveAnnAs(QStringLiteral("Anne")).stored) << c.name;
@@ -121,12 +144,112 @@ TEST_F(EmployeeSaveTest, RenameRefusedChangesNothing) {
         EXPECT_EQ(ReadBytes(Data("PwlEmployeeV6.dat")), fileBefore) << c.name;
         EXPECT_EQ(CardBytes(folder_, cards_[0]), card0) << c.name;
         EXPECT_EQ(CardBytes(folder_, cards_[1]), card1) << c.name;
-        QDir(DataPath + QStringLiteral("PwlCards/AnneMSmith123")).removeRecursively();
+        QDir(target).removeRecursively();
     }
     holder.closeWriteChannel();
     ASSERT_TRUE(holder.waitForFinished(30000));
     // Once the card is closed the same save goes through.
     EXPECT_TRUE(SaveAnnAs(QStringLiteral("Anne")).stored);
+}
+
+// A try that failed half-way may leave the new folder with copies of the cards in it, when the
+// disk would not let them be taken away again. The next try clears such a folder and goes on.
+TEST_F(EmployeeSaveTest, ARetryClearsWhatAnEarlierTryLeftInTheNewFolder) {
+    const QString target = DataPath + QStringLiteral("PwlCards/AnneMSmith123");
+    CardSet copy{};
+    ASSERT_TRUE(ReadCard(folder_ + QLatin1Char('/') + cards_[1], copy));
+    copy[1].EmployeeName = "Smith , Anne M";
+    copy[1].EmployeeNumber = "123";
+    ASSERT_TRUE(QDir().mkpath(target));
+    ASSERT_TRUE(WriteCard(target + QLatin1Char('/') + cards_[1], copy));
+    WriteBytes(target + QLatin1Char('/') + QStringLiteral(".") + cards_[0] +
+                   QStringLiteral(".pwsave-k3j2"),
+               "half");
+
+    ASSERT_TRUE(SaveAnnAs(QStringLiteral("Anne")).stored);
+    EXPECT_TRUE(shown_.isEmpty()) << shown_.join(QStringLiteral(", ")).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(folder_));
+    QStringList expected = cards_;
+    expected.sort();
+    EXPECT_EQ(QDir(target).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
+    for (const QString& name : cards_) {
+        CardSet set{};
+        ASSERT_TRUE(ReadCard(target + QLatin1Char('/') + name, set));
+        EXPECT_EQ(set[1].EmployeeName.Trimmed(), QStringLiteral("Smith , Anne M"));
+        EXPECT_EQ(set[2].PunchText[0].Trimmed(), QStringLiteral("08:00 am"));
+    }
+
+    // An empty folder of the new name, too.
+    const QString bobFolder = CardFolderPath(bob_);
+    ASSERT_TRUE(QDir().mkpath(bobFolder));
+    CardBuilder b(bob_, QDate(2026, 12, 7), 7);
+    ASSERT_TRUE(WriteCard(bobFolder + QLatin1Char('/') + b.FileName(), b.Build()));
+    ASSERT_TRUE(QDir().mkpath(DataPath + QStringLiteral("PwlCards/RobJones456")));
+    EmployeeWindowValues w = DisplayEmployee(Emp[2]).values;
+    w.Label1[1] = QStringLiteral("Rob");
+    EXPECT_TRUE(StoreEmployee(w, false, 2, Emp[2], 0).stored);
+    EXPECT_TRUE(
+        QFileInfo::exists(DataPath + QStringLiteral("PwlCards/RobJones456/") + b.FileName()));
+}
+
+// A disk that fails the second card's copy and then every removal: the try stops, says that
+// the new folder it made is left with a copy, and the next try (the disk well again) clears it
+// and goes through. The cards and the record keep the old name in between.
+TEST_F(EmployeeSaveTest, ARenameThatCannotTakeItsCopyAwayIsFinishedByTheNextTry) {
+    const QString target = DataPath + QStringLiteral("PwlCards/AnneMSmith123");
+    const QByteArray fileBefore = ReadBytes(Data("PwlEmployeeV6.dat"));
+    const QByteArray card0 = CardBytes(folder_, cards_[0]);
+    struct Case {
+        const char* name;
+        std::vector<FileFault> faults;
+        bool copyLeft;
+    };
+    const std::vector<Case> cases = {
+        {"the second copy and every removal fail",
+         {{FileStep::Write, 2, FileFaultKind::IoError, true},
+          {FileStep::Remove, 1, FileFaultKind::IoError, true}},
+         true},
+        {"the first copy and the folder's removal fail",
+         {{FileStep::Write, 1, FileFaultKind::NoSpace, true},
+          {FileStep::RemoveDir, 1, FileFaultKind::IoError, true}},
+         true},
+        {"the folder cannot be made",
+         {{FileStep::MakeDir, 1, FileFaultKind::NoSpace, false}},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InjectFileFaults(c.faults);
+        const QStringList messages = [&] {
+            QStringList texts;
+            Hooks.ProgramMessage = [&](int16_t preset) {
+                texts << MsgLines[1];
+                return preset;
+            };
+            EXPECT_FALSE(SaveAnnAs(QStringLiteral("Anne")).stored);
+            Hooks.ProgramMessage = [this](int16_t preset) {
+                shown_ << MsgLines[2];
+                return preset;
+            };
+            return texts;
+        }();
+        ClearFileFault();
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_EQ(messages[0].contains(QStringLiteral("the next try clears it")), c.copyLeft)
+            << messages[0].toStdString();
+        EXPECT_EQ(QFileInfo::exists(target), c.copyLeft);
+        EXPECT_EQ(ReadBytes(Data("PwlEmployeeV6.dat")), fileBefore);
+        EXPECT_EQ(CardBytes(folder_, cards_[0]), card0);
+        if (&c != &cases.back()) {
+            QDir(target).removeRecursively();
+        }
+    }
+    ASSERT_TRUE(QDir().mkpath(target));  // as a try whose folder's removal failed leaves it
+    ASSERT_TRUE(SaveAnnAs(QStringLiteral("Anne")).stored);
+    EXPECT_FALSE(QFileInfo::exists(folder_));
+    CardSet set{};
+    ASSERT_TRUE(ReadCard(target + QLatin1Char('/') + cards_[1], set));
+    EXPECT_EQ(set[1].EmployeeName.Trimmed(), QStringLiteral("Smith , Anne M"));
 }
 
 TEST_F(EmployeeSaveTest, ALetterCaseChangeRenamesTheSameFolder) {

@@ -10,6 +10,7 @@
 #include "core/state_mainwin.h"
 #include "core/state_opening.h"
 #include "core/state_paths.h"
+#include "core/system_message.h"
 #include "platform/file_steps.h"
 #include "platform/settings_store.h"
 #include "program/station_files.h"
@@ -399,6 +400,56 @@ TEST_F(DailyCopiesTest, AFailedCopyKeepsLastWeeksAndIsTriedAgain) {
     EXPECT_FALSE(QFile::exists(Data("2026-12-18    FRIDAY  EDB.dat")));
     ASSERT_TRUE(MakeDailyCopies(friday));
     EXPECT_EQ(ReadBytes(Data("2026-12-18    FRIDAY  EDB.dat")), "employees");
+    EXPECT_FALSE(QFile::exists(Data("2026-12-11    FRIDAY  EDB.dat")));
+}
+
+// The heartbeat's writers run with nobody waiting on them: a failure is told in the system
+// message box with the system's reason, once while it lasts, and again once it comes back after
+// a success.
+TEST_F(DailyCopiesTest, TheProgramsJobsTellAFailingWriterOnceWithTheSystemsReason) {
+    QStringList shown;
+    InstallHook message(Hooks.SystemMessage, [&](const QString& text, const QString& title,
+                                                 MessageButtons, MessageIcon) {
+        shown << title + QStringLiteral(": ") + text;
+        return kAnswerOk;
+    });
+    const HeartbeatJobs jobs = ProgramHeartbeatJobs();
+    const auto run = [&](const std::function<void()>& job, int times) {
+        for (int k = 0; k < times; ++k) {
+            job();
+        }
+        return std::exchange(shown, {});
+    };
+
+    // The station files: a disk that fails every rename.
+    ExeName = "Punchwell";
+    InjectFileFault({FileStep::Rename, 1, FileFaultKind::IoError, true});
+    QStringList told = run(jobs.DateFile, 3);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].startsWith(QStringLiteral("Shared Settings Not Saved: ")));
+    EXPECT_TRUE(told[0].contains(QStringLiteral("NTSFile.rsc (Input/output error)")));
+    ClearFileFault();
+    EXPECT_TRUE(run(jobs.DateFile, 1).isEmpty());
+    InjectFileFault({FileStep::Rename, 1, FileFaultKind::IoError, true});
+    EXPECT_EQ(run(jobs.DateFile, 2).size(), 1);
+    ClearFileFault();
+
+    // Today's copy made, last week's copy of the same weekday not removable.
+    SetClock(QDateTime(QDate(2026, 12, 18), QTime(9, 0)));
+    WriteBytes(Data("PwlEmployeeV6.dat"), "employees");
+    WriteBytes(Data("2026-12-11    FRIDAY  EDB.dat"), "last friday");
+    InjectFileFault({FileStep::Remove, 1, FileFaultKind::IoError, true});
+    told = run(jobs.DailyCopies, 3);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].startsWith(QStringLiteral("Daily Copy Not Made: ")));
+    EXPECT_TRUE(
+        told[0].contains(QStringLiteral("2026-12-11    FRIDAY  EDB.dat (Input/output error)")))
+        << told[0].toStdString();
+    EXPECT_EQ(ReadBytes(Data("2026-12-18    FRIDAY  EDB.dat")), "employees");
+    EXPECT_TRUE(QFile::exists(Data("2026-12-11    FRIDAY  EDB.dat")));
+    // The disk well again, the next tick removes it.
+    ClearFileFault();
+    EXPECT_TRUE(run(jobs.DailyCopies, 1).isEmpty());
     EXPECT_FALSE(QFile::exists(Data("2026-12-11    FRIDAY  EDB.dat")));
 }
 

@@ -13,8 +13,16 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
 #include <QtEndian>
+
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <map>
@@ -130,6 +138,7 @@ TEST_F(EmployeeStoreTest, BadFilesAreReportedOnceAndChangeNothing) {
         {"short file", QStringLiteral("Employees Not Loaded")},
         {"partial record", QStringLiteral("Employees Not Loaded")},
         {"missing file", QStringLiteral("Employees Not Loaded")},
+        {"garbage records", QStringLiteral("Employees Not Loaded")},
         {"unreadable file", QStringLiteral(" Write Permission Denied")},
     };
     for (const Case& c : cases) {
@@ -141,6 +150,8 @@ TEST_F(EmployeeStoreTest, BadFilesAreReportedOnceAndChangeNothing) {
             WriteTable({{1, Person("Late", "5")}}, 10);
         } else if (what == "partial record") {
             WriteBytes(Data("PwlEmployeeV6.dat"), QByteArray(200 * 692 + 5, '\0'));
+        } else if (what == "garbage records") {
+            WriteBytes(Data("PwlEmployeeV6.dat"), QByteArray(200 * 692, 'Z'));
         } else if (what == "unreadable file") {
             QDir().mkpath(Data("PwlEmployeeV6.dat"));
         }
@@ -160,6 +171,27 @@ TEST_F(EmployeeStoreTest, BadFilesAreReportedOnceAndChangeNothing) {
         EXPECT_FALSE(QFileInfo::exists(Data("ERecs.dat")));
         EXPECT_EQ(messages.titles, QStringList{c.title});
     }
+}
+
+// A file of the right size whose records are not employee records is no empty table: the load
+// says so and names the daily copies to restore from, and no new employee is written into it.
+TEST_F(EmployeeStoreTest, AFileOfForeignRecordsIsReportedWithTheDailyCopies) {
+    const QByteArray garbage(200 * 692, 'Z');
+    WriteBytes(Data("PwlEmployeeV6.dat"), garbage);
+    WriteBytes(Data("2026-12-10    THURSDAY  EDB.dat"), "thursday");
+    WriteBytes(Data("2026-12-11    FRIDAY  EDB.dat"), "friday");
+    MessageRecorder messages;
+    int16_t mode = kLoadAll;
+    ReadEmployees(mode);
+    ASSERT_EQ(messages.titles, QStringList{QStringLiteral("Employees Not Loaded")});
+    const QString text = messages.texts.join(QString());
+    EXPECT_TRUE(text.contains(QStringLiteral("does not hold employee records")));
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("2026-12-11    FRIDAY  EDB.dat\n2026-12-10    THURSDAY  EDB.dat")))
+        << text.toStdString();
+    int16_t slot = 0;
+    EXPECT_FALSE(SaveEmployees(kSaveNew, slot, Window("New", "77")));
+    EXPECT_EQ(ReadBytes(Data("PwlEmployeeV6.dat")), garbage);
 }
 
 TEST_F(EmployeeStoreTest, IndexedLoadFallsBackToFullLoadWithoutAnIndex) {
@@ -455,6 +487,151 @@ TEST_F(EmployeeLockTest, WritersWaitForTheEmployeeFileLock) {
         return true;
     }));
     EXPECT_EQ(ReadEmployeeSlot(1)->StatusWord.Trimmed(), QStringLiteral("IN"));
+}
+
+// Makes `folder` read-only for this process while it lives: a read-only bind mount of it in a
+// mount namespace of this test program's own (needed as root, whom file modes do not stop),
+// or else its file modes.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const QString& folder) : folder_(QFile::encodeName(folder)) {
+        if (::geteuid() != 0) {
+            chmodded_ = ::chmod(folder_.constData(), 0555) == 0;
+            return;
+        }
+        mounted_ =
+            ::unshare(CLONE_NEWNS) == 0 &&
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+            ::mount(folder_.constData(), folder_.constData(), nullptr, MS_BIND, nullptr) == 0;
+        if (mounted_ && ::mount(nullptr, folder_.constData(), nullptr,
+                                MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
+            ::umount2(folder_.constData(), MNT_DETACH);
+            mounted_ = false;
+        }
+    }
+    ~ReadOnlyFolder() {
+        if (mounted_) {
+            ::umount2(folder_.constData(), MNT_DETACH);
+        }
+        if (chmodded_) {
+            ::chmod(folder_.constData(), 0755);
+        }
+    }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+    bool made() const { return mounted_ || chmodded_; }
+
+private:
+    QByteArray folder_;
+    bool mounted_ = false;
+    bool chmodded_ = false;
+};
+
+// In a folder this computer may not write, a new employee is refused with the lock file's own
+// reason (not as if another computer were changing the file), and the employees still load.
+TEST_F(EmployeeLockTest, AReadOnlyFolderGivesTheLockFilesOwnReason) {
+    ASSERT_TRUE(UpdateEmployeeSlot(1, [](EmployeeRecord& e) {
+        e = EmployeeBuilder().Build();
+        return true;
+    }));
+    ASSERT_TRUE(RebuildSlotIndex());
+    QFile::remove(EmployeeLockPath());  // as a folder never written from this computer
+    const ReadOnlyFolder readOnly(DataPath);
+    if (!readOnly.made()) {
+        GTEST_SKIP() << "no read-only folder can be made here";
+    }
+    MessageRecorder shown;
+    int16_t mode = kLoadIndexed;
+    ReadEmployees(mode);
+    EXPECT_EQ(MainEmployeeList().size(), 1u);
+    EXPECT_TRUE(shown.texts.isEmpty()) << shown.texts.join(QString()).toStdString();
+
+    EmployeeWindowValues window = WindowValuesFor(QStringLiteral("Newman"), QStringLiteral("2"));
+    int16_t slot = 0;
+    EXPECT_FALSE(SaveEmployees(kSaveNew, slot, WindowEdit(window)));
+    ASSERT_EQ(shown.titles, QStringList{QStringLiteral("Employee Not Saved")});
+    const QString text = shown.texts.join(QString());
+    EXPECT_FALSE(text.contains(QLatin1String(kEmployeeFileBusy)));
+    EXPECT_TRUE(text.contains(QStringLiteral("PwlEmployeeV6.lck could not be made")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Read-only file system")) ||
+                text.contains(QStringLiteral("Permission denied")))
+        << text.toStdString();
+}
+
+// A load beside another computer that rewrites one record over and over never sees that
+// record half written: each load holds the file's lock shared, each write holds it alone.
+TEST_F(EmployeeLockTest, LoadsBesideAWriterNeverSeeATornRecord) {
+    // Slot 6 lies across the first page boundary of the file (bytes 3460 to 4151).
+    constexpr int kSlot = 6;
+    const auto version = [](char letter) {
+        EmployeeRecord e{};
+        DecodeRecord(QByteArray(EmployeeRecord::kRecordSize, letter), e);
+        e.Active = -1;
+        return EncodeRecord(e);
+    };
+    const QByteArray a = version('A');
+    const QByteArray b = version('B');
+    // In memory where the system has such a folder: a write's syncs then take no time, and
+    // the two computers meet each other thousands of times.
+    QTemporaryDir memory(QStringLiteral("/dev/shm/punchwell-XXXXXX"));
+    if (memory.isValid()) {
+        DataPath = memory.path() + QLatin1Char('/');
+    }
+    ASSERT_TRUE(UpdateEmployeeSlot(1, [](EmployeeRecord& e) {
+        e = EmployeeBuilder().Build();
+        return true;
+    }));
+
+    QProcess writer;
+    writer.start(QStringLiteral(PW_RECORD_WRITER), {DataPath, QString::number(kSlot)});
+    ASSERT_TRUE(writer.waitForStarted(30000));
+    ASSERT_TRUE(writer.waitForReadyRead(30000));
+    ASSERT_EQ(writer.readLine().trimmed(), QByteArray("started"));
+
+    int loads = 0;
+    int seenA = 0;
+    int seenB = 0;
+    QStringList torn;
+    const auto check = [&](const EmployeeRecord& e) {
+        if (e.Active != -1) {
+            return;  // before the first write
+        }
+        const QByteArray loaded = EncodeRecord(e);
+        ++loads;
+        seenA += loaded == a ? 1 : 0;
+        seenB += loaded == b ? 1 : 0;
+        if (loaded != a && loaded != b) {
+            torn << QString::fromLatin1(loaded.left(60).toHex());
+        }
+    };
+    MessageRecorder shown;
+    QElapsedTimer clock;
+    clock.start();
+    for (int k = 0; clock.elapsed() < 4000; ++k) {
+        // The whole table now and then, the one record in between (as a punch reads it).
+        if (k % 50 == 0) {
+            int16_t mode = kLoadAll;
+            ReadEmployees(mode);
+            check(Emp[kSlot]);
+        } else if (const auto one = ReadEmployeeSlot(kSlot)) {
+            check(*one);
+        }
+        QThread::usleep(100);
+    }
+    writer.closeWriteChannel();
+    ASSERT_TRUE(writer.waitForFinished(30000));
+    const QList<QByteArray> counts = writer.readAllStandardOutput().trimmed().split(' ');
+    ASSERT_EQ(counts.size(), 2);
+    EXPECT_GT(counts[0].toInt(), 20) << "the writer hardly wrote";
+    EXPECT_EQ(counts[1].toInt(), 0) << "the writer's changes failed";
+
+    EXPECT_TRUE(torn.isEmpty()) << torn.size() << " torn of " << loads << ": "
+                                << torn.value(0).toStdString();
+    EXPECT_GT(loads, 100);
+    EXPECT_GT(seenA, 0);
+    EXPECT_GT(seenB, 0);
+    EXPECT_TRUE(shown.titles.isEmpty()) << shown.texts.join(QString()).toStdString();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "support/fault_cases.h"
 
 #include "core/file_write.h"
+#include "core/record_journal.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -10,9 +11,17 @@
 
 namespace pw::test {
 
-std::vector<FileFault> FaultsOverSteps(const std::array<int, 4>& stepsTaken) {
+namespace {
+
+constexpr FileStep kSteps[] = {FileStep::Write,    FileStep::Sync,   FileStep::Close,
+                               FileStep::Rename,   FileStep::Remove, FileStep::MakeDir,
+                               FileStep::RemoveDir};
+
+}  // namespace
+
+std::vector<FileFault> FaultsOverSteps(const std::array<int, kFileStepKinds>& stepsTaken) {
     std::vector<FileFault> faults;
-    for (FileStep step : {FileStep::Write, FileStep::Sync, FileStep::Close, FileStep::Rename}) {
+    for (FileStep step : kSteps) {
         std::vector<FileFaultKind> kinds = {FileFaultKind::NoSpace, FileFaultKind::IoError};
         if (step == FileStep::Write) {
             kinds.push_back(FileFaultKind::ShortWrite);
@@ -28,11 +37,11 @@ std::vector<FileFault> FaultsOverSteps(const std::array<int, 4>& stepsTaken) {
     return faults;
 }
 
-std::array<int, 4> CountSteps(const std::function<void()>& op) {
+std::array<int, kFileStepKinds> CountSteps(const std::function<void()>& op) {
     ClearFileFault();
     op();
-    std::array<int, 4> counts{};
-    for (FileStep step : {FileStep::Write, FileStep::Sync, FileStep::Close, FileStep::Rename}) {
+    std::array<int, kFileStepKinds> counts{};
+    for (FileStep step : kSteps) {
         counts[static_cast<std::size_t>(step)] = FileStepsDone(step);
     }
     ClearFileFault();
@@ -40,9 +49,10 @@ std::array<int, 4> CountSteps(const std::function<void()>& op) {
 }
 
 std::string Describe(const FileFault& fault) {
-    static const char* const kSteps[] = {"write", "sync", "close", "rename"};
+    static const char* const kStepNames[] = {"write",  "sync",  "close", "rename",
+                                             "remove", "mkdir", "rmdir"};
     static const char* const kKinds[] = {"ENOSPC", "EIO", "short"};
-    return std::string(kSteps[static_cast<int>(fault.step)]) + " " + std::to_string(fault.nth) +
+    return std::string(kStepNames[static_cast<int>(fault.step)]) + " " + std::to_string(fault.nth) +
            " " + kKinds[static_cast<int>(fault.kind)] +
            (fault.persistent ? " from then on" : " once");
 }
@@ -65,6 +75,51 @@ QMap<QString, QByteArray> SnapshotFiles(const QString& folder) {
         files.insert(name, f.readAll());
     }
     return files;
+}
+
+namespace {
+
+QStringList JournaledFiles(const QString& folder) {
+    const QString journalEnd = JournalPath(QString());
+    QStringList files;
+    for (const QString& name : SnapshotFiles(folder).keys()) {
+        if (name.endsWith(journalEnd)) {
+            files << QDir(folder).filePath(name.chopped(journalEnd.size()));
+        }
+    }
+    return files;
+}
+
+}  // namespace
+
+QMap<QString, QByteArray> SnapshotAsRead(const QString& folder) {
+    const QString journalEnd = JournalPath(QString());
+    QMap<QString, QByteArray> seen;
+    const QMap<QString, QByteArray> raw = SnapshotFiles(folder);
+    for (auto it = raw.begin(); it != raw.end(); ++it) {
+        if (it.key().endsWith(journalEnd)) {
+            continue;
+        }
+        if (const auto bytes = ReadJournaledFile(QDir(folder).filePath(it.key()))) {
+            seen.insert(it.key(), *bytes);
+        }
+    }
+    return seen;
+}
+
+QMap<QString, QByteArray> SnapshotAfterRecovery(const QString& folder) {
+    const QMap<QString, QByteArray> seen = SnapshotAsRead(folder);
+    for (const QString& file : JournaledFiles(folder)) {
+        const IoStatus recovered = RecoverJournal(file);
+        EXPECT_TRUE(recovered.ok) << recovered.message.toStdString();
+    }
+    const QMap<QString, QByteArray> after = SnapshotFiles(folder);
+    for (auto it = after.begin(); it != after.end(); ++it) {
+        EXPECT_TRUE(seen.contains(it.key()) && seen.value(it.key()) == it.value())
+            << it.key().toStdString() << " is not what readers saw before the recovery";
+    }
+    EXPECT_EQ(after.keys(), seen.keys());
+    return after;
 }
 
 QStringList FilesNotNew(const QMap<QString, QByteArray>& before,

@@ -1,5 +1,6 @@
 // Failure injection over every step of a file operation: an operation is run once to count its
-// writes, syncs, closes and renames, then once for each fault it can meet - the n-th step of
+// writes, syncs, closes, renames, removals and folders made and removed, then once for each
+// fault it can meet - the n-th step of
 // each kind failing with a full disk, an I/O error or (a write) a short write, once and from
 // then on.
 #pragma once
@@ -20,17 +21,27 @@
 namespace pw::test {
 
 // Every fault the counted steps allow, in a stable order.
-std::vector<FileFault> FaultsOverSteps(const std::array<int, 4>& stepsTaken);
+std::vector<FileFault> FaultsOverSteps(const std::array<int, kFileStepKinds>& stepsTaken);
 
 // The counts of the steps `op` takes without a fault.
-std::array<int, 4> CountSteps(const std::function<void()>& op);
+std::array<int, kFileStepKinds> CountSteps(const std::function<void()>& op);
 
 // "write 2 short from then on" and the like, for the failure messages of a table test.
 std::string Describe(const FileFault& fault);
 
 // Every file below `folder` (relative name -> bytes), without lock files and the settings
-// folder: what a user would call the stored data.
+// folder: what a user would call the stored data. A record file's journal, should one be left,
+// is taken in too.
 QMap<QString, QByteArray> SnapshotFiles(const QString& folder);
+
+// What a reader sees of every file below `folder`, as SnapshotFiles, but each file as its
+// journal (should one lie beside it) says it is, and without the journals.
+QMap<QString, QByteArray> SnapshotAsRead(const QString& folder);
+
+// Stands for the next holder of each record file's lock: what a reader sees is taken first,
+// then every journal left puts its old bytes back. The files on disk must then be just what
+// was seen, with no journal left; that snapshot is returned.
+QMap<QString, QByteArray> SnapshotAfterRecovery(const QString& folder);
 
 // Compares a snapshot after a faulted run with the one before and the one a run without a
 // fault left: each file must be the old or the new one, whole. Returns the names of files
