@@ -74,10 +74,10 @@ protected:
         return card;
     }
 
-    // The tests' golden files, beside this header.
+    // The tests' golden files, in golden/ beside this header (found from the test data folder,
+    // whatever folder the test runs in).
     static QString Golden(const QString& name) {
-        return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/golden/") +
-               name;
+        return QStringLiteral(PW_TEST_DATA_DIR "/../printing/golden/") + name;
     }
 
     // The golden file's bytes; with PW_UPDATE_GOLDEN set, `actual` is written there first.
