@@ -412,7 +412,7 @@ bool DeleteBackupSet(const QString& device, const QString& setName) {
 
 namespace pw {
 
-std::optional<QString> ExportNameProblem(const QString& name) {
+std::optional<QString> BackupExportNameProblem(const QString& name) {
     if (name.trimmed().isEmpty()) {
         return QStringLiteral("The name is empty.");
     }
@@ -423,7 +423,7 @@ std::optional<QString> ExportNameProblem(const QString& name) {
 }
 
 std::optional<QString> ExportPathFor(const QString& device, const QString& name) {
-    if (ExportNameProblem(name)) {
+    if (BackupExportNameProblem(name)) {
         return std::nullopt;
     }
     QString d = device;

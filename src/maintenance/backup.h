@@ -87,7 +87,7 @@ inline constexpr char kExportFolder[] = "Pwl Export Data";
 
 // The export file name picker's check of a typed name: refused when it is empty after
 // trimming, begins with a digit, or fails the one name check. The reason when refused.
-std::optional<QString> ExportNameProblem(const QString& name);
+std::optional<QString> BackupExportNameProblem(const QString& name);
 
 // `device` + "/Pwl Export Data/" + name + ".csv" (the name as typed), when the name passes.
 std::optional<QString> ExportPathFor(const QString& device, const QString& name);

@@ -165,8 +165,9 @@ void Form14::IconLabel_Click(int index) {
     const QString name = Text1->text();
     const auto path = ExportPathFor(Device(), name);
     if (!path) {
-        Tell(ExportNameProblem(name).value_or(QStringLiteral("The name cannot be used here.")),
-             QStringLiteral("Invalid File Name"), kMsgInvalidFileName);
+        Tell(
+            BackupExportNameProblem(name).value_or(QStringLiteral("The name cannot be used here.")),
+            QStringLiteral("Invalid File Name"), kMsgInvalidFileName);
         return;
     }
     if (QFileInfo::exists(*path) &&

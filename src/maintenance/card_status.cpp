@@ -5,6 +5,7 @@
 #include "core/file_write.h"
 #include "core/program_message.h"
 #include "core/record_codec.h"
+#include "core/record_file.h"
 #include "core/seams.h"
 #include "core/state_dialogs.h"
 #include "core/state_paths.h"
@@ -54,46 +55,56 @@ CardChangeResult Result(CardChange change, const QString& path, const QString& w
     return {change, path, why};
 }
 
-bool Rename(const QString& from, const QString& to, QString* why) {
-    if (StepRename(QFile::encodeName(from), QFile::encodeName(to)) == 0) {
-        return true;
-    }
-    *why = QString::fromLocal8Bit(std::strerror(errno));
-    return false;
-}
-
-// Writes the closed flag of page 1.
-IoStatus WriteClosedFlag(const QString& path, int16_t flag) {
+// The card `path` with the closed flag of page 1 set to `flag`.
+std::optional<QByteArray> FlaggedCard(const QString& path, int16_t flag, QString* why) {
     static const int kClosedAt = PackedOffsetOf(&CardPage::Closed);
-    QByteArray bytes(2, '\0');
-    bytes[0] = static_cast<char>(flag & 0xFF);
-    bytes[1] = static_cast<char>((flag >> 8) & 0xFF);
-    return WriteBytesAt(path, kClosedAt, bytes);
+    std::optional<QByteArray> bytes = ReadWholeFile(path, why);
+    if (!bytes || bytes->size() < kClosedAt + 2) {
+        if (why->isEmpty()) {
+            *why = QStringLiteral("the card is too short");
+        }
+        return std::nullopt;
+    }
+    (*bytes)[kClosedAt] = static_cast<char>(flag & 0xFF);
+    (*bytes)[kClosedAt + 1] = static_cast<char>((flag >> 8) & 0xFF);
+    return bytes;
 }
 
-// Moves the card to `target` and then writes `flag`; when the flag cannot be written the card
-// gets its old name back. The card's locks are held by the caller.
+// Gives the card the name `target` and the closed flag `flag` without a moment where it is
+// neither the old card nor the new one: the flagged card is written whole under the new name
+// first, and the old name goes only after that write succeeded. The card's locks are held by
+// the caller.
 CardChangeResult MoveAndFlag(const QString& existing, const QString& target, int16_t flag) {
-    QString why;
     const bool moving = target != existing;
-    if (moving) {
-        if (!FindExistingFile(target).isEmpty()) {
-            return Result(
-                CardChange::Failed, existing,
-                QStringLiteral("a card named %1 exists already").arg(QFileInfo(target).fileName()));
-        }
-        if (!Rename(existing, target, &why)) {
-            return Result(CardChange::Failed, existing, why);
-        }
+    if (moving && !FindExistingFile(target).isEmpty()) {
+        return Result(
+            CardChange::Failed, existing,
+            QStringLiteral("a card named %1 exists already").arg(QFileInfo(target).fileName()));
     }
-    const IoStatus written = WriteClosedFlag(target, flag);
-    if (!written) {
-        QString back;
-        if (moving && !Rename(target, existing, &back)) {
-            // The flag is as it was; only the name moved. Say where the card is now.
-            return Result(CardChange::Failed, target, written.message);
-        }
+    QString why;
+    const std::optional<QByteArray> bytes = FlaggedCard(existing, flag, &why);
+    if (!bytes) {
+        return Result(CardChange::Failed, existing, why);
+    }
+    if (IoStatus written = ReplaceFileContent(target, *bytes); !written) {
         return Result(CardChange::Failed, existing, written.message);
+    }
+    if (!moving) {
+        return Result(CardChange::Done, target);
+    }
+    IoStatus removed = RemoveFile(existing);
+    if (!removed && !QFileInfo::exists(existing)) {
+        // The old name is gone but its folder could not be synced: the card is under its new
+        // name, which a power failure might still undo. Said as a failure, with where it is.
+        return Result(CardChange::Failed, target, removed.message);
+    }
+    if (!removed) {
+        // The old card stays as it was; the new copy goes again, or both are named.
+        if (IoStatus back = RemoveFile(target); !back) {
+            return Result(CardChange::Failed, existing,
+                          removed.message + QLatin1Char(' ') + back.message);
+        }
+        return Result(CardChange::Failed, existing, removed.message);
     }
     return Result(CardChange::Done, target);
 }

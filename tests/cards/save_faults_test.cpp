@@ -433,8 +433,9 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
                     CardChange::Done;
          },
          [this](const Outcome& o) {
-             // Not closed: the card keeps its name and its flag.
-             if (!o.ok) {
+             // Not closed: the card keeps its name and its flag (unless all of it went
+             // through and only the sync of the folder failed: then the card is closed).
+             if (!o.ok && !o.notNew.isEmpty()) {
                  EXPECT_TRUE(o.Untouched(CardName()));
                  CardSet stored{};
                  ASSERT_TRUE(ReadCardStored(card_, stored));
