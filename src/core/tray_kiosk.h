@@ -15,13 +15,14 @@ inline constexpr int kTrayTipLength = 63;
 
 // Fills TrayIconData, puts the icon with `tip` (its first 63 characters) into the tray and
 // hides `window`. Where the desktop has no tray, the window is minimised to the task bar
-// instead, with its main panel shown and DialogCode 0, as after a restore. By default a left
-// double click on the icon restores the window.
-void MinimizeToTray(const QIcon& icon, const QString& tip, QWidget* window,
+// instead, with its main panel `mainPanel` shown and DialogCode 0, as after a restore. By
+// default a left double click on the icon restores the window.
+void MinimizeToTray(const QIcon& icon, const QString& tip, QWidget* window, QWidget* mainPanel,
                     TrayMessageHandler onMessage = {});
 
-// Shows the window's "MainPanel", removes the tray icon, shows `window` and sets DialogCode 0.
-void RestoreFromTray(QWidget* window);
+// Shows the window's main panel `mainPanel`, removes the tray icon, shows `window` and sets
+// DialogCode 0.
+void RestoreFromTray(QWidget* window, QWidget* mainPanel);
 
 // Kiosk: `window` stays on top and out of the task list; with SecurityMode 2 or SecurityFlag2 1
 // the desktop's screen saver is held off.

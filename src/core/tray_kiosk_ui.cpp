@@ -15,15 +15,15 @@ bool ScreenSaverLevel() {
     return SecurityMode == 2 || SecurityFlag2 == 1;
 }
 
-void ShowMainPanel(QWidget* window) {
-    if (QWidget* panel = window->findChild<QWidget*>(QStringLiteral("MainPanel"))) {
+void ShowMainPanel(QWidget* panel) {
+    if (panel != nullptr) {
         panel->setVisible(true);
     }
 }
 
 }  // namespace
 
-void MinimizeToTray(const QIcon& icon, const QString& tip, QWidget* window,
+void MinimizeToTray(const QIcon& icon, const QString& tip, QWidget* window, QWidget* mainPanel,
                     TrayMessageHandler onMessage) {
     if (window == nullptr) {
         return;
@@ -41,24 +41,23 @@ void MinimizeToTray(const QIcon& icon, const QString& tip, QWidget* window,
 
     if (!onMessage) {
         QPointer<QWidget> target(window);
-        onMessage = [target](int message) {
+        QPointer<QWidget> panel(mainPanel);
+        onMessage = [target, panel](int message) {
             if (target && IsTrayDblClick(static_cast<float>(message), true) == 1) {
-                RestoreFromTray(target);
+                RestoreFromTray(target, panel);
             }
         };
     }
     if (!ShowInTray(icon, shownTip, window, onMessage)) {
         // No tray on this desktop: the task bar keeps the window, so it comes back by itself.
-        ShowMainPanel(window);
+        ShowMainPanel(mainPanel);
         DialogCode = 0;
         window->showMinimized();
     }
 }
 
-void RestoreFromTray(QWidget* window) {
-    if (window != nullptr) {
-        ShowMainPanel(window);
-    }
+void RestoreFromTray(QWidget* window, QWidget* mainPanel) {
+    ShowMainPanel(mainPanel);
     RemoveTrayIcon();
     if (window != nullptr) {
         window->setWindowState(window->windowState() & ~Qt::WindowMinimized);

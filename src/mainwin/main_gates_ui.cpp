@@ -43,7 +43,8 @@ void MainGates::Minimize() {
         case kMinimizeTray:
             DialogCode = kMinimizing;
             c.MainPanel->hide();
-            MinimizeToTray(w_.window->windowIcon(), w_.window->windowTitle(), w_.window->window());
+            MinimizeToTray(w_.window->windowIcon(), w_.window->windowTitle(), w_.window->window(),
+                           c.MainPanel);
             break;
         default:
             break;

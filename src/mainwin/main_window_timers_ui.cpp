@@ -159,7 +159,7 @@ void MainWindowTimers::AlarmTick() {
             // while a window waits on it.
             const bool busy = WindowBusy();
             const int16_t code = DialogCode;
-            RestoreFromTray(w_.window);
+            RestoreFromTray(w_.window, w_.chrome->MainPanel);
             if (busy) {
                 DialogCode = code;
             }

@@ -45,7 +45,7 @@ protected:
     void MinimizeLikeTheMainWindow(const QString& tip) {
         DialogCode = -22;
         panel_->hide();
-        MinimizeToTray(icon_, tip, &window_);
+        MinimizeToTray(icon_, tip, &window_, panel_);
     }
 
     QWidget window_;
@@ -116,7 +116,7 @@ TEST_F(TrayKioskTest, WithoutATrayTheWindowGoesToTheTaskBar) {
     EXPECT_FALSE(window_.isHidden());
     EXPECT_FALSE(panel_->isHidden());
     EXPECT_EQ(DialogCode, 0);
-    RestoreFromTray(&window_);  // also safe without an icon
+    RestoreFromTray(&window_, panel_);  // also safe without an icon
     EXPECT_FALSE(window_.isMinimized());
 }
 

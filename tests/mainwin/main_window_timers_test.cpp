@@ -212,7 +212,7 @@ TEST_F(MainWindowTimersTest, ADueAlarmBringsTheWindowBackFromTheTrayAndStopsAfte
     window_->show();
     QPixmap picture(16, 16);
     picture.fill(Qt::darkGreen);
-    MinimizeToTray(QIcon(picture), "Punchwell", window_.get());
+    MinimizeToTray(QIcon(picture), "Punchwell", window_.get(), window_->Control("MainPanel"));
     ASSERT_NE(CurrentTrayIcon(), nullptr);
     QWidget* icon = window_->Control("iconbutton", 5);
     auto* text = qobject_cast<QLabel*>(window_->Control("AlarmMsgLbl"));
