@@ -2,6 +2,7 @@
 // current card of the first ten among each one's 52 and reading it for its In/Out mark, beside
 // the raw cost of listing the same ten card folders and reading the ten cards shown.
 #include "bench_support.h"
+#include "week_card.h"
 
 #include "cards/card_file.h"
 #include "cards/card_shift.h"
@@ -24,25 +25,6 @@ namespace {
 
 constexpr int kEmployees = 200;
 constexpr int kWeeks = 52;
-
-QByteArray CardBytes(const pw::EmployeeRecord& e, const QDate& first) {
-    pw::CardSet set{};
-    pw::CardPage& page = set[1];
-    page.PageCount = 1;
-    page.LastDayIndex = 6;
-    page.ProjectName = QStringLiteral("General");
-    page.EmployeeName = e.LastName.Trimmed() + QStringLiteral(" , ") + e.FirstName.Trimmed();
-    page.EmployeeNumber = e.EmployeeNumber.Trimmed();
-    // Clocked in every morning: the rack shows each employee as in.
-    for (int d = 0; d <= 6; ++d) {
-        const QString date = pw::FormatDate(first.addDays(d), pw::DateFmtMedium);
-        page.DayDate[static_cast<std::size_t>(d) + 1] = date;
-        page.PunchText[static_cast<std::size_t>(4 * d)] = QStringLiteral("08:00 am");
-        page.PunchDate[static_cast<std::size_t>(4 * d)] = date;
-    }
-    pw::ShiftCardSet(set, pw::kCardShiftStore);
-    return pw::EncodeRecord(set[1]);
-}
 
 void BM_RackFillOnePage(benchmark::State& state) {
     pw::ResetSharedState();
@@ -74,7 +56,8 @@ void BM_RackFillOnePage(benchmark::State& state) {
             const QString path =
                 folder + QLatin1Char('/') + pw::CardFileName(from, from.addDays(6));
             QFile file(path);
-            if (!file.open(QIODevice::WriteOnly) || file.write(CardBytes(e, from)) <= 0) {
+            if (!file.open(QIODevice::WriteOnly) ||
+                file.write(bench::WeekCardBytes(e, from)) <= 0) {
                 state.SkipWithError("cannot write the cards");
                 return;
             }
