@@ -487,31 +487,34 @@ void SecuritySettings::StationAccess() {
          StationInstructions(folderCaption, false));
 }
 
-void SecuritySettings::Show() {
-    const QString name = SelectedName();
+std::optional<ConfigRecord> SecuritySettings::SelectedStation(QString& name) {
+    name = SelectedName();
     if (name.isEmpty()) {
-        return;
+        return std::nullopt;
     }
     ConfigRecord rec;
     if (!LoadStationConfig(name, rec)) {
         Tell(kMsgNoticeAlt, QStringLiteral("No Setup Found"),
              QStringLiteral("\nNo settings found for this workstation.          \n\n"));
-        return;
+        return std::nullopt;
     }
-    Tell(kMsgLongNotice, QStringLiteral("Current Settings"), StationSummary(name, rec));
+    return rec;
+}
+
+void SecuritySettings::Show() {
+    QString name;
+    if (const std::optional<ConfigRecord> rec = SelectedStation(name)) {
+        Tell(kMsgLongNotice, QStringLiteral("Current Settings"), StationSummary(name, *rec));
+    }
 }
 
 void SecuritySettings::Change() {
-    const QString name = SelectedName();
-    if (name.isEmpty()) {
+    QString name;
+    const std::optional<ConfigRecord> found = SelectedStation(name);
+    if (!found) {
         return;
     }
-    ConfigRecord rec;
-    if (!LoadStationConfig(name, rec)) {
-        Tell(kMsgNoticeAlt, QStringLiteral("No Setup Found"),
-             QStringLiteral("\nNo settings found for this workstation.          \n\n"));
-        return;
-    }
+    const ConfigRecord& rec = *found;
     station_ = rec;
     screen = ScreenFromRecord(rec, name);
     stationName = name;

@@ -195,6 +195,8 @@ private:
     bool RecordThisComputer();
     void FillList();
     QString SelectedName() const;
+    // The selected workstation's record, its name in `name`; a workstation without one is said.
+    std::optional<ConfigRecord> SelectedStation(QString& name);
 
     bool workstationExe_;
     ConfigRecord station_{};
