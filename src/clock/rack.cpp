@@ -10,32 +10,176 @@
 #include "core/state_paths.h"
 #include "platform/computer.h"
 #include "platform/file_names.h"
+#include "platform/folder_names.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include <QFile>
+#include <QHash>
 
 #include <algorithm>
+#include <ctime>
+#include <optional>
 #include <ranges>
+
+#include <sys/stat.h>
 
 namespace pw {
 
 namespace {
 
-constexpr int kRackDays = 6;  // days either side of today whose cards are looked for
+constexpr int kRackDays = 6;                // days either side of today whose cards are looked for
+constexpr qsizetype kMaxCardNames = 20000;  // card names whose dates are remembered
+constexpr qsizetype kMaxCards = 32;         // cards remembered from one refill to the next
 
-// The files of a folder found ignoring letter case, in the folder's name order; none when the
-// folder is missing.
-QStringList FolderFiles(const QString& folder) {
-    const QString existing = FindExistingFile(folder);
-    if (existing.isEmpty()) {
-        return {};
+// The dates a card name carries, read once per name and date format: a folder holds a year of
+// cards and the rack looks at it every few seconds.
+struct NameDates {
+    QDate first;
+    QDate last;
+    bool valid = false;  // a card name whose two dates could be read
+};
+
+NameDates ReadNameDates(const QString& name, const QString& dateFormat) {
+    NameDates out;
+    if (!name.endsWith(QLatin1String(kCardExtension), Qt::CaseInsensitive)) {
+        return out;
     }
-    return QDir(existing).entryList(QDir::Files, QDir::Name);
+    out.first = ParseDate(name.left(11).trimmed(), dateFormat);
+    const qsizetype dash = name.indexOf(QLatin1Char('-'), 10);
+    if (dash > 13) {
+        return out;
+    }
+    out.last = dash < 0 ? out.first
+                        : ParseDate(name.mid(dash + 1).trimmed().left(11).trimmed(), dateFormat);
+    out.valid = out.first.isValid() && out.last.isValid();
+    return out;
 }
 
-bool HasNewMail(const EmployeeRecord& e) {
-    const QStringList files = FolderFiles(DataPath + QStringLiteral("Messages/") + MailboxName(e));
-    for (const QString& f : files) {
+const NameDates& DatesOf(const QString& name, const QString& dateFormat) {
+    static QString format;
+    static QHash<QString, NameDates> known;
+    if (format != dateFormat || known.size() >= kMaxCardNames) {
+        known.clear();
+        format = dateFormat;
+    }
+    auto it = known.find(name);
+    if (it == known.end()) {
+        it = known.insert(name, ReadNameDates(name, dateFormat));
+    }
+    return *it;
+}
+
+// The thirteen date texts around `today`, folded, earliest first.
+const QStringList& FoldedDays(const QDate& today, const QString& dateFormat) {
+    static QDate day;
+    static QString format;
+    static QStringList texts;
+    if (day != today || format != dateFormat || texts.isEmpty()) {
+        texts.clear();
+        for (int d = -kRackDays; d <= kRackDays; ++d) {
+            texts << FormatDate(today.addDays(d), dateFormat).toCaseFolded();
+        }
+        day = today;
+        format = dateFormat;
+    }
+    return texts;
+}
+
+// What the rack read before: folder listings, and the cards it read with the stamp they had.
+struct RackMemory {
+    FolderNamesCache folders;
+    struct Card {
+        uint64_t device = 0;
+        uint64_t inode = 0;
+        int64_t size = 0;
+        int64_t modified = 0;
+        int64_t changed = 0;
+        bool ok = false;
+        CardSet set{};
+    };
+    QHash<QString, Card> cards;
+};
+
+RackMemory& Memory() {
+    static RackMemory memory;
+    return memory;
+}
+
+// The files of a folder found ignoring letter case, in the folder's name order: the exact
+// spelling answers from the rack's memory; none when the folder is missing. `found` gets the
+// folder's path as it exists.
+std::optional<QStringList> FolderFiles(const QString& folder, QString* found = nullptr) {
+    std::optional<QStringList> names = Memory().folders.Names(folder, FolderEntries::Files);
+    QString existing = folder;
+    if (!names) {
+        existing = FindExistingFile(folder);
+        if (existing.isEmpty() || existing == folder) {
+            return std::nullopt;
+        }
+        names = Memory().folders.Names(existing, FolderEntries::Files);
+    }
+    if (found != nullptr) {
+        *found = existing;
+    }
+    return names;
+}
+
+// The entry of `names` (a listing in name order) that is `name`, else the first that matches
+// it ignoring letter case; empty when none.
+QString EntryIgnoringCase(const QStringList& names, const QString& name) {
+    if (names.contains(name)) {
+        return name;
+    }
+    for (const QString& entry : names) {
+        if (entry.compare(name, Qt::CaseInsensitive) == 0) {
+            return entry;
+        }
+    }
+    return {};
+}
+
+// The messages folder as it exists, and its entries; looked for once per refill.
+struct Mailboxes {
+    QString folder;
+    QStringList names;
+};
+
+Mailboxes FindMailboxes() {
+    const QString wanted = DataPath + QStringLiteral("Messages");
+    Mailboxes out;
+    if (std::optional<QStringList> names = Memory().folders.Names(wanted, FolderEntries::All)) {
+        return {wanted, *names};
+    }
+    // Another spelling of the folder, from the data folder's own listing when it is there.
+    QString folder = DataPath;
+    while (folder.endsWith(QLatin1Char('/')) && folder.size() > 1) {
+        folder.chop(1);
+    }
+    if (std::optional<QStringList> data = Memory().folders.Names(folder, FolderEntries::All)) {
+        const QString entry = EntryIgnoringCase(*data, QStringLiteral("Messages"));
+        out.folder = entry.isEmpty() ? QString() : folder + QLatin1Char('/') + entry;
+    } else {
+        out.folder = FindExistingFile(wanted);
+    }
+    if (!out.folder.isEmpty()) {
+        out.names = Memory().folders.Names(out.folder, FolderEntries::All).value_or(QStringList());
+    }
+    return out;
+}
+
+bool HasNewMail(const Mailboxes& boxes, const EmployeeRecord& e) {
+    if (boxes.folder.isEmpty()) {
+        return false;
+    }
+    const QString box = EntryIgnoringCase(boxes.names, MailboxName(e));
+    if (box.isEmpty()) {
+        return false;
+    }
+    const std::optional<QStringList> files =
+        Memory().folders.Names(boxes.folder + QLatin1Char('/') + box, FolderEntries::Files);
+    if (!files) {
+        return false;
+    }
+    for (const QString& f : *files) {
         if (f.endsWith(QStringLiteral("New.txt"), Qt::CaseInsensitive)) {
             return true;
         }
@@ -43,21 +187,65 @@ bool HasNewMail(const EmployeeRecord& e) {
     return false;
 }
 
+int64_t Ns(const timespec& t) {
+    return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+// Reads the card at `path` into RackCard when its size allows; false for a card too short,
+// missing or unreadable. A card read before and not changed since (same file, size and
+// stamps, its last change settled when read) is taken from memory.
+bool ReadRackCard(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
+        return false;
+    }
+    // A short file may be a card another computer is writing right now: never delete it.
+    if (st.st_size < kRackMinCardBytes) {
+        return false;
+    }
+    RackMemory::Card stamp;
+    stamp.device = static_cast<uint64_t>(st.st_dev);
+    stamp.inode = static_cast<uint64_t>(st.st_ino);
+    stamp.size = static_cast<int64_t>(st.st_size);
+    stamp.modified = Ns(st.st_mtim);
+    stamp.changed = Ns(st.st_ctim);
+    auto& cards = Memory().cards;
+    const auto known = cards.constFind(path);
+    if (known != cards.constEnd() && known->device == stamp.device && known->inode == stamp.inode &&
+        known->size == stamp.size && known->modified == stamp.modified &&
+        known->changed == stamp.changed) {
+        RackCard = known->set;
+        return known->ok;
+    }
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    stamp.ok = ReadCard(path, RackCard).ok;
+    // Only a card whose last write is well in the past is remembered: a write within the same
+    // tick of the file system's clock could not be told apart.
+    constexpr int64_t kSettledNs = 3'000'000'000;
+    if (Ns(now) - stamp.modified > kSettledNs) {
+        if (cards.size() >= kMaxCards) {
+            cards.clear();
+        }
+        stamp.set = RackCard;
+        cards.insert(path, stamp);
+    } else {
+        cards.remove(path);
+    }
+    return stamp.ok;
+}
+
 // The current, open card of the employee: its path, with RackCard holding it; empty when none.
 QString CurrentCard(const EmployeeRecord& e, const QDate& today) {
-    const QString folder = FindExistingFile(CardFolderPath(e));
-    if (folder.isEmpty()) {
+    QString folder;
+    const std::optional<QStringList> files = FolderFiles(CardFolderPath(e), &folder);
+    if (!files) {
         return {};
     }
-    const QStringList files = QDir(folder).entryList(QDir::Files, QDir::Name);
-    for (const QString& name : CurrentCardNames(files, today, DateFmtMedium)) {
+    for (const QString& name : CurrentCardNames(*files, today, DateFmtMedium)) {
         const QString path = folder + QLatin1Char('/') + name;
-        // A short file may be a card another computer is writing right now: never delete it.
-        if (QFileInfo(path).size() < kRackMinCardBytes) {
-            continue;
-        }
         // A card that cannot be read is rejected, never judged on the card read before it.
-        if (!ReadCard(path, RackCard).ok || RackCard[1].Closed != 0) {
+        if (!ReadRackCard(path) || RackCard[1].Closed != 0) {
             continue;
         }
         return path;
@@ -127,38 +315,33 @@ std::vector<ListEntry> RackCandidates(const RackRequest& request) {
 
 QStringList CurrentCardNames(const QStringList& names, const QDate& today,
                              const QString& dateFormat) {
-    QStringList out;
-    // Card names only, folded once: the thirteen days are looked for in each of them, and a
-    // folder holds a year of cards.
-    QStringList cards;
-    QStringList folded;
-    for (const QString& name : names) {
-        if (name.endsWith(QLatin1String(kCardExtension), Qt::CaseInsensitive)) {
-            cards << name;
-            folded << name.toCaseFolded();
+    // The dates of each name first (read once per name): in a year of cards only the one or
+    // two holding today are left to be ordered by the thirteen days around today.
+    struct Found {
+        int day;
+        qsizetype index;
+    };
+    std::vector<Found> found;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const NameDates& dates = DatesOf(names[i], dateFormat);
+        if (!dates.valid || dates.first > today || dates.last < today) {
+            continue;
+        }
+        const QStringList& days = FoldedDays(today, dateFormat);
+        const QString folded = names[i].toCaseFolded();
+        for (int d = 0; d < days.size(); ++d) {
+            if (folded.contains(days[d])) {
+                found.push_back({d, i});
+                break;
+            }
         }
     }
-    for (int d = -kRackDays; d <= kRackDays; ++d) {
-        const QString date = FormatDate(today.addDays(d), dateFormat).toCaseFolded();
-        for (qsizetype i = 0; i < cards.size(); ++i) {
-            if (!folded[i].contains(date)) {
-                continue;
-            }
-            const QString& name = cards[i];
-            const QDate first = ParseDate(name.left(11).trimmed(), dateFormat);
-            const qsizetype dash = name.indexOf(QLatin1Char('-'), 10);
-            if (dash > 13) {
-                continue;
-            }
-            const QDate last =
-                dash < 0 ? first
-                         : ParseDate(name.mid(dash + 1).trimmed().left(11).trimmed(), dateFormat);
-            if (!first.isValid() || !last.isValid() || first > today || last < today) {
-                continue;
-            }
-            if (!out.contains(name)) {
-                out << name;
-            }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Found& a, const Found& b) { return a.day < b.day; });
+    QStringList out;
+    for (const Found& f : found) {
+        if (!out.contains(names[f.index])) {
+            out << names[f.index];
         }
     }
     return out;
@@ -168,6 +351,7 @@ RackSlots FillRack(const RackRequest& request) {
     RackSlots rack{};
     const QDate today = Today();
     const QString computer = ThisComputerName();
+    const Mailboxes boxes = FindMailboxes();
     int next = 0;
     for (const ListEntry& candidate : RackCandidates(request)) {
         if (next >= kRackSlots) {
@@ -190,7 +374,7 @@ RackSlots FillRack(const RackRequest& request) {
         s.name = RackCaption(e);
         s.number = e.EmployeeNumber.Trimmed();
         s.path = path;
-        s.newMail = HasNewMail(e);
+        s.newMail = HasNewMail(boxes, e);
         s.state = GetPunchState(RackCard);
     }
     for (int i = 0; i < kRackSlots; ++i) {

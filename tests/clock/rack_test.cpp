@@ -12,6 +12,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace pw::test {
 namespace {
@@ -193,6 +197,62 @@ TEST_F(RackTest, NewMailFlagFollowsTheMailbox) {
     EXPECT_TRUE(rack[0].newMail);
     EXPECT_FALSE(rack[1].newMail);
     EXPECT_FALSE(rack[2].newMail);  // no mailbox at all
+}
+
+// The rack remembers what it read from one refill to the next; every kind of change made to a
+// card, a card folder or a mailbox is seen at the next refill all the same, even with the
+// file's time put back to what it was.
+TEST_F(RackTest, RefillSeesChangesToRememberedCardsAndMailboxes) {
+    const auto settle = [](const QString& path) {
+        timespec times[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 3600, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+    };
+    Employee(1, "Ada", "Adams", "11");
+    const QDate first = kToday.addDays(-2);
+    const QString card = CurrentCard(1);
+    QDir().mkpath(Data("messages/adams , ada"));  // both spelled another way
+    WriteBytes(Data("messages/adams , ada/0001New.txt"), "hi");
+    for (const QString& path : {card, CardFolderPath(Emp[1]), Data("messages/adams , ada")}) {
+        settle(path);
+    }
+    for (int pass = 0; pass < 2; ++pass) {  // read, then remembered
+        const RackSlots rack = Fill();
+        EXPECT_EQ(rack[0].state, kStateOut);
+        EXPECT_TRUE(rack[0].newMail);
+    }
+
+    // Written in place, same size, its time put back: the change stamp tells.
+    const QString punched = Data("punched.Crd");
+    ASSERT_TRUE(
+        WriteCard(punched, CardBuilder(Emp[1], first).Punch(1, 8, "08:00 am ", kToday).Build()).ok);
+    {
+        QFile f(card);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_EQ(f.write(ReadBytes(punched)), QFileInfo(card).size());
+    }
+    settle(card);
+    EXPECT_EQ(Fill()[0].state, kStateIn);
+    settle(card);
+    EXPECT_EQ(Fill()[0].state, kStateIn);
+
+    // Saved the usual way (a new file put in its place): a punch out.
+    ASSERT_TRUE(WriteCard(card, CardBuilder(Emp[1], first)
+                                    .Punch(1, 8, "08:00 am ", kToday)
+                                    .Punch(1, 9, "09:00 am ", kToday)
+                                    .Build())
+                    .ok);
+    settle(card);
+    EXPECT_EQ(Fill()[0].state, kStateOut);
+
+    // The message read, and a newer card that starts earlier put beside the old one.
+    ASSERT_TRUE(QFile::rename(Data("messages/adams , ada/0001New.txt"),
+                              Data("messages/adams , ada/0001Read.txt")));
+    settle(Data("messages/adams , ada"));
+    const QString earlier = Card(1, CardBuilder(Emp[1], kToday.addDays(-4)));
+    settle(CardFolderPath(Emp[1]));
+    const RackSlots rack = Fill();
+    EXPECT_FALSE(rack[0].newMail);
+    EXPECT_EQ(rack[0].path, earlier);
 }
 
 TEST_F(RackTest, StationBoundEmployeeIsLeftOutElsewhere) {

@@ -1,0 +1,115 @@
+#include "platform/folder_names.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <ctime>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace pw {
+
+namespace {
+
+// A listing is trusted later only when the folder's last change was this much older than the
+// moment it was listed: more than any file system's clock tick, a network share's included.
+constexpr int64_t kSettledNs = 3'000'000'000;
+// Folders remembered at most; past it the memory starts afresh.
+constexpr qsizetype kMaxFolders = 4096;
+
+int64_t Ns(const timespec& t) {
+    return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+int64_t NowNs() {
+    timespec t{};
+    ::clock_gettime(CLOCK_REALTIME, &t);
+    return Ns(t);
+}
+
+bool Wanted(DIR* dir, const dirent* entry, FolderEntries kind) {
+    const char* name = entry->d_name;
+    if (name[0] == '.' &&
+        (name[1] == '\0' || (name[1] == '.' && name[2] == '\0') || kind == FolderEntries::Files)) {
+        return false;
+    }
+    if (kind == FolderEntries::All) {
+        return true;
+    }
+    if (entry->d_type == DT_REG) {
+        return true;
+    }
+    if (entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN) {
+        return false;
+    }
+    // A link counts by what it points to; a folder that does not tell the kind is asked.
+    struct stat st {};
+    return ::fstatat(::dirfd(dir), name, &st, 0) == 0 && S_ISREG(st.st_mode);
+}
+
+std::optional<QStringList> Read(DIR* dir, FolderEntries kind) {
+    QStringList names;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (Wanted(dir, entry, kind)) {
+            names << QFile::decodeName(entry->d_name);
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+std::optional<QStringList> ListFolder(const QString& folder, FolderEntries kind) {
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (dir == nullptr) {
+        return std::nullopt;
+    }
+    std::optional<QStringList> names = Read(dir, kind);
+    ::closedir(dir);
+    return names;
+}
+
+std::optional<QStringList> FolderNamesCache::Names(const QString& folder, FolderEntries kind) {
+    const QByteArray path = QFile::encodeName(folder);
+    struct stat st {};
+    if (::stat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        entries_.remove(folder);
+        return std::nullopt;
+    }
+    const Stamp stamp{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
+                      Ns(st.st_mtim), Ns(st.st_ctim)};
+    const auto found = entries_.constFind(folder);
+    if (found != entries_.constEnd() && found->stamp == stamp && found->kind == kind) {
+        return found->names;
+    }
+    const int64_t listedAt = NowNs();
+    DIR* dir = ::opendir(path.constData());
+    if (dir == nullptr) {
+        entries_.remove(folder);
+        return std::nullopt;
+    }
+    // The stamp of the folder actually opened: a folder swapped since the look above is not
+    // remembered under the old one's stamp.
+    struct stat opened {};
+    const bool same = ::fstat(::dirfd(dir), &opened) == 0 && opened.st_dev == st.st_dev &&
+                      opened.st_ino == st.st_ino && Ns(opened.st_mtim) == stamp.modified &&
+                      Ns(opened.st_ctim) == stamp.changed;
+    std::optional<QStringList> names = Read(dir, kind);
+    ::closedir(dir);
+    ++listings_;
+    const bool settled = listedAt - stamp.modified > kSettledNs;
+    if (same && settled && names) {
+        if (entries_.size() >= kMaxFolders) {
+            entries_.clear();
+        }
+        entries_.insert(folder, Entry{stamp, kind, *names});
+    } else {
+        entries_.remove(folder);
+    }
+    return names;
+}
+
+}  // namespace pw
