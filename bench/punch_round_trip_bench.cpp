@@ -1,7 +1,7 @@
 // The round trip of one punch as a workstation makes it (open the card under its lock, punch,
 // save with the status and the queue), beside the raw cycle of the same card file: read it,
 // write a temporary file, sync it and rename it over the card. Once on disk, once on the RAM
-// disk, where the program's own CPU cost shows. Beside it too (durable_raw) the raw cycle
+// disk, where the program's own CPU cost shows. Beside it too (target) the raw cycle
 // with the syncs a punch must make before it tells the employee the card is saved: the
 // card's folder (so that the rename lasts) and the employee record it writes in place; on a
 // disk each sync is a flush of its own. Reading a card alone is set beside the raw read of its
@@ -118,7 +118,8 @@ void PunchRoundTrip(benchmark::State& state, const std::string& base) {
         laps.Stop();
     }
     bench::ReportBeside(state, laps.MedianMicros(), rawLaps.MedianMicros());
-    bench::ReportBesideToo(state, "durable_raw", laps.MedianMicros(), durableLaps.MedianMicros());
+    // The target: the raw cycle with the syncs a safe punch must make before it says "saved".
+    bench::ReportBesideToo(state, "target", laps.MedianMicros(), durableLaps.MedianMicros());
 }
 
 void BM_PunchRoundTripOnDisk(benchmark::State& state) {
@@ -159,10 +160,23 @@ void BM_PunchCount(benchmark::State& state) {
     }
 }
 
+// The same for the target's raw cycle (PW_RAW_CYCLES), so that the punch's system calls are
+// set beside those the raw cycle with the same syncs makes.
+void BM_RawCycleCount(benchmark::State& state) {
+    Folder folder(bench::RamFolder());
+    RawCycle raw(folder);
+    for (auto _ : state) {
+        raw.Run(true);
+    }
+}
+
 const int kPunchCountRegistered = [] {
-    const char* env = std::getenv("PW_PUNCHES");
-    if (env != nullptr) {
+    if (const char* env = std::getenv("PW_PUNCHES")) {
         benchmark::RegisterBenchmark("BM_PunchCount", BM_PunchCount)->Iterations(std::atoi(env));
+    }
+    if (const char* env = std::getenv("PW_RAW_CYCLES")) {
+        benchmark::RegisterBenchmark("BM_RawCycleCount", BM_RawCycleCount)
+            ->Iterations(std::atoi(env));
     }
     return 0;
 }();

@@ -50,17 +50,50 @@ int OpenTemp(const QString& folder, const QString& name, QByteArray& tempPath) {
     return -1;
 }
 
+// The permission bits a new file leaves out (the umask), read once; nothing when they cannot
+// be read without changing them.
+std::optional<mode_t> CreationMask() {
+    static const std::optional<mode_t> mask = []() -> std::optional<mode_t> {
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (!status.open(QIODevice::ReadOnly)) {
+            return std::nullopt;
+        }
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("Umask:")) {
+                bool ok = false;
+                const uint value = line.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok) {
+                    return static_cast<mode_t>(value);
+                }
+            }
+        }
+        return std::nullopt;
+    }();
+    return mask;
+}
+
 }  // namespace
 
 IoStatus ReplaceFileContent(const QString& path, const QByteArray& bytes) {
-    const QString target = PathForWriting(path);
+    struct stat old {};
+    QString target = path;
+    bool hadOld = ::stat(QFile::encodeName(path).constData(), &old) == 0;
+    if (!hadOld) {
+        target = PathForWriting(path);
+        hadOld = target != path && ::stat(QFile::encodeName(target).constData(), &old) == 0;
+    }
+    return ReplaceLookedUpFileContent(
+        path, target, hadOld ? std::optional<uint32_t>(old.st_mode) : std::nullopt, bytes);
+}
+
+IoStatus ReplaceLookedUpFileContent(const QString& path, const QString& target,
+                                    std::optional<uint32_t> oldMode, const QByteArray& bytes) {
     const QFileInfo info(target);
     const QString folder = info.absolutePath();
     const QByteArray nativeTarget = QFile::encodeName(target);
 
-    struct stat old {};
-    const bool hadOld = ::stat(nativeTarget.constData(), &old) == 0;
-    if (hadOld && !S_ISREG(old.st_mode)) {
+    const bool hadOld = oldMode.has_value();
+    if (hadOld && !S_ISREG(*oldMode)) {
         return IoStatus::Fail(CannotWriteText(path, QStringLiteral("not a file")));
     }
     QByteArray temp;
@@ -69,8 +102,13 @@ IoStatus ReplaceFileContent(const QString& path, const QByteArray& bytes) {
         return IoStatus::Fail(CannotWriteText(path, ErrorText(errno)));
     }
     if (hadOld) {
-        // The new file keeps the old one's permissions, writable by its owner.
-        ::fchmod(fd, (old.st_mode & 07777) | S_IWUSR);
+        // The new file keeps the old one's permissions, writable by its owner; a file made
+        // with them already needs no change.
+        const mode_t wanted = (*oldMode & 07777) | S_IWUSR;
+        const std::optional<mode_t> mask = CreationMask();
+        if (!mask || (0666 & ~*mask) != wanted) {
+            ::fchmod(fd, wanted);
+        }
     }
     const auto abandon = [&](int err) {
         ::unlink(temp.constData());
@@ -88,10 +126,22 @@ IoStatus ReplaceFileContent(const QString& path, const QByteArray& bytes) {
     if (StepClose(fd) != 0) {
         return abandon(errno);
     }
-    // A second name for the old file, to put it back should the folder fail to sync.
+    // The old file stays at hand, to put back should the folder fail to sync: the two names
+    // swapped in one step leave it under the temporary name; where the file system cannot swap,
+    // a second name is made for it before the rename.
+    bool swapped = false;
+    bool keptOld = false;
     const QByteArray kept = temp + ".old";
-    const bool keptOld = hadOld && ::link(nativeTarget.constData(), kept.constData()) == 0;
-    if (StepRename(temp, nativeTarget) != 0) {
+    if (hadOld) {
+        if (StepExchange(temp, nativeTarget) == 0) {
+            swapped = true;
+        } else if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
+            return abandon(errno);
+        } else {
+            keptOld = ::link(nativeTarget.constData(), kept.constData()) == 0;
+        }
+    }
+    if (!swapped && StepRename(temp, nativeTarget) != 0) {
         const int err = errno;
         if (keptOld) {
             ::unlink(kept.constData());
@@ -102,16 +152,20 @@ IoStatus ReplaceFileContent(const QString& path, const QByteArray& bytes) {
         // The rename may not last: bring back the old file, so that what the caller is told
         // (not saved) is what the folder holds.
         bool restored = false;
-        if (keptOld) {
+        if (swapped) {
+            restored = StepExchange(temp, nativeTarget) == 0;
+        } else if (keptOld) {
             restored = StepRename(kept, nativeTarget) == 0;
         } else if (!hadOld) {
             restored = ::unlink(nativeTarget.constData()) == 0;
         }
         SyncFolder(folder);
         if (restored) {
-            return IoStatus::Fail(CannotWriteText(path, ErrorText(err)));
+            return abandon(err);
         }
-        if (keptOld) {
+        if (swapped) {
+            ::unlink(temp.constData());
+        } else if (keptOld) {
             ::unlink(kept.constData());
         }
         IoStatus status = IoStatus::Fail(
@@ -120,7 +174,9 @@ IoStatus ReplaceFileContent(const QString& path, const QByteArray& bytes) {
         status.partial = true;
         return status;
     }
-    if (keptOld) {
+    if (swapped) {
+        ::unlink(temp.constData());  // the old content, under the temporary name
+    } else if (keptOld) {
         ::unlink(kept.constData());
     }
     return IoStatus::Ok();
@@ -150,7 +206,8 @@ namespace {
 // back: the file is always the old or the new one. `old` receives what the change replaced.
 // The caller holds the file's lock for a change.
 IoStatus ChangeInPlace(const QString& shown, const QString& target, qint64 offset,
-                       const QByteArray& bytes, qint64 newSize, BytesBefore& old) {
+                       const QByteArray& bytes, qint64 newSize, BytesBefore& old,
+                       const struct stat* looked = nullptr) {
     const QByteArray native = QFile::encodeName(target);
     const auto fail = [&](int err) {
         return IoStatus::Fail(CannotWriteText(shown, ErrorText(err)));
@@ -160,9 +217,14 @@ IoStatus ChangeInPlace(const QString& shown, const QString& target, qint64 offse
     old.offset = offset;
     old.length = bytes.size();
 
+    // The caller's look at the file, when it has just made one, serves here too.
     struct stat st {};
-    const bool exists = ::stat(native.constData(), &st) == 0;
-    if (!exists && errno != ENOENT) {
+    bool exists = looked != nullptr;
+    if (looked != nullptr) {
+        st = *looked;
+    } else if (::stat(native.constData(), &st) == 0) {
+        exists = true;
+    } else if (errno != ENOENT) {
         return fail(errno);
     }
     if (exists && !S_ISREG(st.st_mode)) {
@@ -192,9 +254,10 @@ IoStatus ChangeInPlace(const QString& shown, const QString& target, qint64 offse
         if (end > journal.offset) {
             err = ReadAllAt(fd, journal.offset, end - journal.offset, journal.bytes);
         }
+        // What the write replaces lies within what the journal keeps: read once.
         if (err == 0 && offset < old.size) {
-            err =
-                ReadAllAt(fd, offset, std::min<qint64>(bytes.size(), old.size - offset), old.bytes);
+            old.bytes = journal.bytes.mid(offset - journal.offset,
+                                          std::min<qint64>(bytes.size(), old.size - offset));
         }
         if (err != 0) {
             ::close(fd);
@@ -206,7 +269,9 @@ IoStatus ChangeInPlace(const QString& shown, const QString& target, qint64 offse
     old.sizeAfter =
         newSize >= 0 ? newSize : std::max<qint64>(std::max<qint64>(old.size, 0), written);
 
-    if (IoStatus s = WriteJournal(target, journal); !s) {
+    // `target` is the file's spelling on disk (or the name it is made under): its journal is
+    // named after it without another look.
+    if (IoStatus s = WriteJournal(target, journal, true); !s) {
         if (fd >= 0) {
             ::close(fd);
         }
@@ -249,7 +314,7 @@ IoStatus ChangeInPlace(const QString& shown, const QString& target, qint64 offse
         return fail(err);
     }
     // The journal's removal makes the change stand.
-    const IoStatus committed = RemoveJournal(target);
+    const IoStatus committed = RemoveJournal(target, true);
     if (committed) {
         return IoStatus::Ok();
     }
@@ -278,14 +343,21 @@ IoStatus WriteBytesAt(const QString& path, qint64 offset, const QByteArray& byte
     if (!lock.held()) {
         return lock.status();
     }
-    const QString target = PathForWriting(path);
+    // One look at the file: its spelling on disk, whether it is there, and its length.
+    struct stat st {};
+    QString target = path;
+    bool exists = ::stat(QFile::encodeName(path).constData(), &st) == 0;
+    if (!exists) {
+        target = PathForWriting(path);
+        exists = target != path && ::stat(QFile::encodeName(target).constData(), &st) == 0;
+    }
     // The file grows to `minSize` (a gap before `offset` reads as zeros); it never shrinks.
-    const std::optional<qint64> length =
-        FileExists(target) ? std::optional<qint64>(QFileInfo(target).size()) : std::nullopt;
+    const std::optional<qint64> length = exists ? std::optional<qint64>(st.st_size) : std::nullopt;
     const qint64 grownTo = std::max(minSize, offset + bytes.size());
     const qint64 newSize = grownTo > length.value_or(0) ? grownTo : -1;
     BytesBefore old;
-    IoStatus status = ChangeInPlace(path, target, offset, bytes, newSize, old);
+    IoStatus status =
+        ChangeInPlace(path, target, offset, bytes, newSize, old, exists ? &st : nullptr);
     if ((status || status.partial) && before != nullptr) {
         *before = old;
     }

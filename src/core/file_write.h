@@ -9,6 +9,9 @@
 #include <QDateTime>
 #include <QString>
 
+#include <cstdint>
+#include <optional>
+
 namespace pw {
 
 // The one writer of whole files (cards, the slot index, the alert list, copies of files):
@@ -17,6 +20,11 @@ namespace pw {
 // folder. On any failure `path` is left byte for byte as it was (or absent, if it was) and
 // the status says why; on success the new content is on the disk.
 IoStatus ReplaceFileContent(const QString& path, const QByteArray& bytes);
+
+// ReplaceFileContent for a caller that has just looked the file up: `existing` is its spelling
+// on disk and `oldMode` its st_mode (nothing: there is no such file).
+IoStatus ReplaceLookedUpFileContent(const QString& path, const QString& existing,
+                                    std::optional<uint32_t> oldMode, const QByteArray& bytes);
 
 // Copies the file `source` whole to `target` through ReplaceFileContent.
 IoStatus CopyFileContent(const QString& source, const QString& target);

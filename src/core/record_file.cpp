@@ -176,10 +176,17 @@ IoStatus RecordFile::RewriteFirst(const std::vector<QByteArray>& records) {
         }
         content += r;
     }
-    const QString existing = FindExistingFile(path_);
+    // One look at the file serves the whole save: its spelling, its length and its mode.
+    struct stat st {};
+    QString existing = path_;
+    bool found = ::stat(QFile::encodeName(path_).constData(), &st) == 0;
+    if (!found) {
+        existing = FindExistingFile(path_);
+        found = !existing.isEmpty() && ::stat(QFile::encodeName(existing).constData(), &st) == 0;
+    }
     // The old file is opened only when it holds more than the records written: a card saved
     // with its own pages has nothing past them.
-    if (!existing.isEmpty() && QFileInfo(existing).size() > content.size()) {
+    if (found && S_ISREG(st.st_mode) && st.st_size > content.size()) {
         QFile old(existing);
         if (!old.open(QIODevice::ReadOnly)) {
             return IoStatus::Fail(CannotWriteText(path_, old.errorString()));
@@ -195,7 +202,10 @@ IoStatus RecordFile::RewriteFirst(const std::vector<QByteArray>& records) {
             content += rest;
         }
     }
-    return ReplaceFileContent(existing.isEmpty() ? path_ : existing, content);
+    if (!found) {
+        return ReplaceFileContent(existing.isEmpty() ? path_ : existing, content);
+    }
+    return ReplaceLookedUpFileContent(path_, existing, st.st_mode, content);
 }
 
 }  // namespace pw

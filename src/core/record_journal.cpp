@@ -138,8 +138,8 @@ std::optional<JournalEntry> ReadJournal(const QString& path) {
     return entry;
 }
 
-IoStatus WriteJournal(const QString& path, const JournalEntry& entry) {
-    const QString journal = JournalOf(path);
+IoStatus WriteJournal(const QString& path, const JournalEntry& entry, bool spelled) {
+    const QString journal = spelled ? JournalPath(path) : JournalOf(path);
     const QByteArray native = QFile::encodeName(journal);
     const QByteArray bytes = EncodeJournal(entry);
     const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
@@ -205,8 +205,8 @@ IoStatus ApplyJournalToFile(const QString& path, const JournalEntry& entry) {
     return IoStatus::Ok();
 }
 
-IoStatus RemoveJournal(const QString& path) {
-    const QString journal = JournalOf(path);
+IoStatus RemoveJournal(const QString& path, bool spelled) {
+    const QString journal = spelled ? JournalPath(path) : JournalOf(path);
     const QByteArray native = QFile::encodeName(journal);
     const int fd = ::open(native.constData(), O_WRONLY | O_CLOEXEC);
     if (fd < 0) {

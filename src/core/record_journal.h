@@ -43,7 +43,8 @@ std::optional<JournalEntry> ReadJournal(const QString& path);
 // Writes `entry` as the journal of `path`, synced with its folder: only then may the record be
 // touched. On a failure the record is not touched; a journal that stays behind holds its
 // present bytes, and one that is not whole is never used.
-IoStatus WriteJournal(const QString& path, const JournalEntry& entry);
+// `spelled`: `path` is the file's spelling on disk already, and is not looked up again.
+IoStatus WriteJournal(const QString& path, const JournalEntry& entry, bool spelled = false);
 
 // Puts `entry` back into `path`: its bytes where they were and the file's old length (a file
 // that did not exist is removed), synced. The journal itself is not touched.
@@ -52,7 +53,7 @@ IoStatus ApplyJournalToFile(const QString& path, const JournalEntry& entry);
 // Removes the journal of `path`: it is first emptied and synced (an empty journal is no
 // journal, so one that a power failure brings back does nothing), then deleted. A failure
 // before the emptying is synced is a failure: the file may still count as the journal says.
-IoStatus RemoveJournal(const QString& path);
+IoStatus RemoveJournal(const QString& path, bool spelled = false);
 
 // For the holder of the file's lock: when a journal lies beside `path`, its old bytes go back
 // and it is removed (a journal that is not whole never saw its record touched and is only

@@ -215,7 +215,10 @@ void MainWindowTimers::GuardTick() {
         palette.setColor(QPalette::WindowText, QColor::fromRgb(look.colour));
         state->setPalette(palette);
     }
-    w_.chrome->Image10->setToolTip(look.tooltip);
+    // A tool tip set again, even to the same text, sends its change to the control.
+    if (w_.chrome->Image10->toolTip() != look.tooltip) {
+        w_.chrome->Image10->setToolTip(look.tooltip);
+    }
 }
 
 // Timer11: while the card editor is open the keyboard stays in its text box, or on the note

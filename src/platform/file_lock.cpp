@@ -57,8 +57,10 @@ void SetWhy(QString* why, const QString& text) {
 // Why a lock was not taken.
 enum class Refusal { None, Busy, CannotOpen, Other };
 
+// `resolved`: `requested` was just looked up ignoring letter case; the first try takes it as it
+// is, and only a try after the file changed hands looks it up again.
 LockHandle Take(const QString& requested, short type, bool exactName, QString* why,
-                Refusal* refusal = nullptr) {
+                Refusal* refusal = nullptr, bool resolved = false) {
     const auto refuse = [refusal](Refusal r) {
         if (refusal != nullptr) {
             *refusal = r;
@@ -68,7 +70,8 @@ LockHandle Take(const QString& requested, short type, bool exactName, QString* w
     // A holder may delete the lock file between our open and our lock; then the lock we got
     // is on a file nobody else will ever see, so open the path again.
     for (int attempt = 0; attempt < 5; ++attempt) {
-        const QString path = exactName ? requested : PathForWriting(requested);
+        const QString path =
+            exactName || (attempt == 0 && resolved) ? requested : PathForWriting(requested);
         const QByteArray native = QFile::encodeName(path);
         int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
         if (fd < 0 && type == F_RDLCK && (errno == EACCES || errno == EROFS || errno == EPERM)) {
@@ -169,10 +172,16 @@ void ReleaseAllLocks() {
     Scoped().clear();
 }
 
-ScopedFileLock::ScopedFileLock(const QString& path, int waitMsecs, LockUse use)
-    : key_(QDir::cleanPath(PathForWriting(path))) {
+ScopedFileLock::ScopedFileLock(const QString& path, int waitMsecs, LockUse use) {
     auto& scoped = Scoped();
-    const auto it = scoped.find(key_);
+    // A lock this process holds is found by its own spelling without a look at the disk: the
+    // spelling it was taken under is the lock file's.
+    key_ = QDir::cleanPath(path);
+    auto it = scoped.find(key_);
+    if (it == scoped.end()) {
+        key_ = QDir::cleanPath(PathForWriting(path));
+        it = scoped.find(key_);
+    }
     if (it != scoped.end() && IsLockHeld(it->second.handle)) {
         if (use == LockUse::Exclusive && it->second.use == LockUse::Shared) {
             why_ = QStringLiteral("%1 is held for reading here").arg(path);
@@ -187,8 +196,8 @@ ScopedFileLock::ScopedFileLock(const QString& path, int waitMsecs, LockUse use)
     constexpr int kTryEvery = 5;
     for (int waited = 0;; waited += kTryEvery) {
         Refusal refusal = Refusal::None;
-        const LockHandle h =
-            Take(key_, use == LockUse::Shared ? F_RDLCK : F_WRLCK, false, &why_, &refusal);
+        const LockHandle h = Take(key_, use == LockUse::Shared ? F_RDLCK : F_WRLCK, false, &why_,
+                                  &refusal, waited == 0);
         if (h != 0) {
             scoped[key_] = ScopedHold{h, 1, use};
             held_ = true;

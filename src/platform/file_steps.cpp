@@ -116,6 +116,14 @@ int StepRename(const QByteArray& from, const QByteArray& to) {
     return std::rename(from.constData(), to.constData());
 }
 
+int StepExchange(const QByteArray& a, const QByteArray& b) {
+    if (const int err = FaultFor(FileStep::Rename, Count(FileStep::Rename))) {
+        errno = err;
+        return -1;
+    }
+    return ::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_EXCHANGE);
+}
+
 int StepRemove(const QByteArray& path) {
     if (const int err = FaultFor(FileStep::Remove, Count(FileStep::Remove))) {
         errno = err;

@@ -39,6 +39,9 @@ int StepSync(int fd);
 // close(2); the descriptor is gone afterwards whatever it returns.
 int StepClose(int fd);
 int StepRename(const QByteArray& from, const QByteArray& to);
+// Swaps the two names at once (both must exist), counted as a rename. Fails with EINVAL (or
+// ENOSYS, EOPNOTSUPP) where the file system cannot swap.
+int StepExchange(const QByteArray& a, const QByteArray& b);
 // unlink(2), mkdir(2) (mode 0777 less the umask) and rmdir(2).
 int StepRemove(const QByteArray& path);
 int StepMakeDir(const QByteArray& path);

@@ -22,6 +22,10 @@
 #include <functional>
 #include <string_view>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace pw {
 
 namespace {
@@ -557,6 +561,33 @@ IoStatus WriteEmployeeSlot(int slot, const EmployeeRecord& plain) {
     return file.WriteRecord(slot, StoredEmployee(plain));
 }
 
+namespace {
+
+// The file's length and `slot`'s stored bytes (left as they are past the end), read in one
+// go by the holder of the file's change lock: taking it put back any journal, and nobody else
+// writes one while it is held, so the file is read as it stands. False on anything unusual,
+// for the caller to read the long way.
+bool ReadSlotUnderChangeLock(int slot, qint64& length, QByteArray& bytes) {
+    const QByteArray native = QFile::encodeName(EmployeeFilePath());
+    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;  // missing, or another spelling: the long way finds it
+    }
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (ok) {
+        length = st.st_size;
+        const qint64 at = static_cast<qint64>(slot - 1) * kRecord;
+        if (length >= at + kRecord) {
+            ok = ::pread(fd, bytes.data(), kRecord, static_cast<off_t>(at)) == kRecord;
+        }
+    }
+    ::close(fd);
+    return ok;
+}
+
+}  // namespace
+
 IoStatus UpdateEmployeeSlot(int slot, const std::function<bool(EmployeeRecord&)>& change,
                             EmployeeRecord* written, BytesBefore* before) {
     if (!ValidSlot(slot)) {
@@ -569,19 +600,24 @@ IoStatus UpdateEmployeeSlot(int slot, const std::function<bool(EmployeeRecord&)>
     // Only this slot's record is read and decoded; a slot past the end of a shorter file is
     // free, and the write grows the file to the whole table.
     RecordFile file(EmployeeFilePath(), kRecord);
-    const qint64 length = file.Length().value_or(0);
+    QByteArray bytes(kRecord, '\0');
+    qint64 length = 0;
+    if (!ReadSlotUnderChangeLock(slot, length, bytes)) {
+        // The long way, which says what went wrong.
+        length = file.Length().value_or(0);
+        bytes = QByteArray(kRecord, '\0');
+        if (length >= static_cast<qint64>(slot) * kRecord) {
+            IoStatus status;
+            auto read = file.Read(slot, &status);
+            if (!read) {
+                return status;
+            }
+            bytes = *read;
+        }
+    }
     if (length < kWholeTable && length % kRecord != 0) {
         return IoStatus::Fail(
             QStringLiteral("The employee file %1 does not hold whole records.").arg(FileName()));
-    }
-    QByteArray bytes(kRecord, '\0');
-    if (length >= static_cast<qint64>(slot) * kRecord) {
-        IoStatus status;
-        auto read = file.Read(slot, &status);
-        if (!read) {
-            return status;
-        }
-        bytes = *read;
     }
     EmployeeRecord stored{};
     DecodeRecord(bytes, stored);
