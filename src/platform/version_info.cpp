@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include <sys/stat.h>
+
 #ifndef PW_VERSION_TEXT
 #define PW_VERSION_TEXT "0.0.0"
 #endif
@@ -80,6 +82,27 @@ int16_t GetVersionInfo(const QString& path, VersionTexts& texts) {
     }
     file.unmap(const_cast<uchar*>(data));
     return result;
+}
+
+VersionTexts OwnVersionTexts() {
+    VersionTexts texts;
+    const char* p = kVersionBlock + kMarkerSize;
+    const char* end = kVersionBlock + sizeof(kVersionBlock) - 1;
+    for (QString& text : texts) {
+        const std::size_t length = std::strlen(p);
+        text = QString::fromLatin1(
+            p, std::min<qsizetype>(static_cast<qsizetype>(length), kMaxTextLength));
+        p = std::min(p + length + 1, end);
+    }
+    return texts;
+}
+
+bool IsRunningProgram(const QString& path) {
+    struct stat own {};
+    struct stat other {};
+    return !path.isEmpty() && ::stat("/proc/self/exe", &own) == 0 &&
+           ::stat(QFile::encodeName(path).constData(), &other) == 0 && own.st_dev == other.st_dev &&
+           own.st_ino == other.st_ino;
 }
 
 }  // namespace pw

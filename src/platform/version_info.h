@@ -24,6 +24,11 @@ inline constexpr int16_t kVersionFailed = 2;
 // failure keep their values, the others are empty. Each text is at most 254 characters.
 int16_t GetVersionInfo(const QString& path, VersionTexts& texts);
 
+// GetVersionInfo of the running program itself: the texts it was built with, with no look at
+// its file. True when `path` is the running program's own file (the same file on disk).
+VersionTexts OwnVersionTexts();
+bool IsRunningProgram(const QString& path);
+
 // The marker in front of the version block, and the block as this build carries it (marker
 // included); tests use them to build files with damaged blocks.
 QByteArray VersionBlockMarker();

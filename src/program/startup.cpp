@@ -321,6 +321,10 @@ QString WorkstationProgramPath() {
 }
 
 QString ProgramVersionText(const QString& path) {
+    // The running program's own texts are built into it: its file is not searched for them.
+    if (IsRunningProgram(path)) {
+        return OwnVersionTexts()[2] + QStringLiteral("\r\n");
+    }
     VersionTexts texts;
     if (GetVersionInfo(path, texts) != kVersionRead) {
         return QStringLiteral("\r\n");

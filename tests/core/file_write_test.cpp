@@ -11,6 +11,8 @@
 
 #include <functional>
 
+#include <sys/stat.h>
+
 namespace pw::test {
 namespace {
 
@@ -133,6 +135,28 @@ TEST_F(FileWriteTest, ARewriteKeepsTheOldPermissionsAndMakesAReadOnlyFileWritabl
         QFile::permissions(Data("card.Crd")) & (QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                 QFileDevice::ReadGroup | QFileDevice::WriteGroup),
         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+}
+
+// Whatever the process's mask for new files, a rewrite keeps the old file's bits.
+TEST_F(FileWriteTest, ARewriteKeepsTheOldModeWhateverTheMaskForNewFiles) {
+    struct Case {
+        mode_t old;
+        mode_t after;
+    };
+    const Case cases[] = {{0644, 0644}, {0664, 0664}, {0600, 0600}, {0640, 0640}, {0400, 0600}};
+    const QByteArray path = QFile::encodeName(Data("card.Crd"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.old);
+        WriteBytes(Data("card.Crd"), Bytes('o', 10));
+        ASSERT_EQ(::chmod(path.constData(), c.old), 0);
+        ASSERT_TRUE(ReplaceFileContent(Data("card.Crd"), Bytes('n', 10)));
+        struct stat st {};
+        ASSERT_EQ(::stat(path.constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.after);
+        EXPECT_EQ(ReadBytes(Data("card.Crd")), Bytes('n', 10));
+    }
+    EXPECT_EQ(QDir(DataPath).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("card.Crd")});
 }
 
 TEST_F(FileWriteTest, OnlyOldTemporarySaveFilesAreRemoved) {

@@ -19,6 +19,21 @@ protected:
     }
 };
 
+// The texts built into the running program are those its file carries, and only the running
+// program's own file (not a copy of it) counts as itself.
+TEST_F(VersionInfoTest, OwnTextsAreThoseTheProgramFileCarries) {
+    const QString own = QCoreApplication::applicationFilePath();
+    VersionTexts fromFile;
+    ASSERT_EQ(GetVersionInfo(own, fromFile), kVersionRead);
+    EXPECT_EQ(OwnVersionTexts(), fromFile);
+    const QString copy = Data(QStringLiteral("PwlPWS"));
+    ASSERT_TRUE(QFile::copy(own, copy));
+    EXPECT_TRUE(IsRunningProgram(own));
+    EXPECT_FALSE(IsRunningProgram(copy));
+    EXPECT_FALSE(IsRunningProgram(Data(QStringLiteral("missing.exe"))));
+    EXPECT_FALSE(IsRunningProgram(QString()));
+}
+
 TEST_F(VersionInfoTest, ReadsTheTextsOfACopiedExecutable) {
     const QString copy = Data(QStringLiteral("PwlPWS"));
     ASSERT_TRUE(QFile::copy(QCoreApplication::applicationFilePath(), copy));
