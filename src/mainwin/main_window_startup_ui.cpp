@@ -140,7 +140,8 @@ public:
         Form21 splash;
         ShowModal(splash);
     }
-    void SelectPrinter(const QString& name) override { pw::SelectPrinter(name); }
+    // The printers are asked for at the first print, not at the start.
+    void SelectPrinter(const QString& name) override { pw::SelectPrinterAtFirstUse(name); }
     void ApplySecurityLevel(int16_t level) override {
         if (level == kSecurityLow) {
             EnterKioskMode(&form_);

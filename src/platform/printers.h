@@ -13,6 +13,10 @@ namespace pw {
 // program's current printer; when none matches, the current printer stays as it was.
 void SelectPrinter(const QString& name);
 
+// SelectPrinter deferred to the first use of the current printer (or the next SelectPrinter),
+// so that a start that prints nothing never asks the system for its printers.
+void SelectPrinterAtFirstUse(const QString& name);
+
 // The program's current printer: the last one selected, at first the system's default
 // printer (empty when there is none).
 QString CurrentPrinterName();

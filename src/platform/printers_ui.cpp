@@ -2,6 +2,8 @@
 
 #include <QPrinterInfo>
 
+#include <utility>
+
 namespace pw {
 
 namespace {
@@ -14,6 +16,28 @@ std::optional<QStringList>& InjectedPrinters() {
 std::optional<QString>& Current() {
     static std::optional<QString> name;
     return name;
+}
+
+std::optional<QString>& Pending() {
+    static std::optional<QString> name;
+    return name;
+}
+
+void Select(const QString& name) {
+    // The walk does not stop at a match: with two printers of one name the last one wins.
+    const QStringList installed = InstalledPrinterNames();
+    for (const QString& printer : installed) {
+        if (printer == name) {
+            Current() = printer;
+        }
+    }
+}
+
+// A selection left for the first use is made now, before anything that depends on it.
+void SelectPending() {
+    if (std::optional<QString> name = std::exchange(Pending(), std::nullopt)) {
+        Select(*name);
+    }
 }
 
 }  // namespace
@@ -33,6 +57,7 @@ QString SystemDefaultPrinterName() {
 }
 
 QString CurrentPrinterName() {
+    SelectPending();
     if (!Current()) {
         return SystemDefaultPrinterName();
     }
@@ -40,13 +65,13 @@ QString CurrentPrinterName() {
 }
 
 void SelectPrinter(const QString& name) {
-    // The walk does not stop at a match: with two printers of one name the last one wins.
-    const QStringList installed = InstalledPrinterNames();
-    for (const QString& printer : installed) {
-        if (printer == name) {
-            Current() = printer;
-        }
-    }
+    SelectPending();
+    Select(name);
+}
+
+void SelectPrinterAtFirstUse(const QString& name) {
+    SelectPending();
+    Pending() = name;
 }
 
 void SetInstalledPrintersForTest(std::optional<QStringList> names) {
@@ -55,6 +80,7 @@ void SetInstalledPrintersForTest(std::optional<QStringList> names) {
 
 void ResetCurrentPrinterForTest() {
     Current().reset();
+    Pending().reset();
 }
 
 }  // namespace pw

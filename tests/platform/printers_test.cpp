@@ -53,5 +53,34 @@ TEST_F(PrintersTest, NoPrintersAtAllLeavesNothingSelected) {
     EXPECT_TRUE(CurrentPrinterName().isEmpty());
 }
 
+// The start's choice waits for the first print: the printers are asked for then, and any
+// choice made in between comes after it, as if it had been made at once.
+TEST_F(PrintersTest, AChoiceLeftForTheFirstUseIsMadeThenInItsTurn) {
+    SetInstalledPrintersForTest(QStringList{QStringLiteral("Laser")});
+    SelectPrinterAtFirstUse(QStringLiteral("Labels"));
+    SetInstalledPrintersForTest(QStringList{QStringLiteral("Laser"), QStringLiteral("Labels")});
+    EXPECT_EQ(CurrentPrinterName(), QStringLiteral("Labels"));
+
+    struct Case {
+        const char* what;
+        const char* later;  // chosen at once after the start's choice; nullptr: none
+        const char* current;
+    };
+    const Case cases[] = {
+        {"the start's choice alone", nullptr, "Labels"},
+        {"a later choice wins", "Laser", "Laser"},
+        {"a later choice of no printer keeps the start's", "Back Room", "Labels"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetCurrentPrinterForTest();
+        SelectPrinterAtFirstUse(QStringLiteral("Labels"));
+        if (c.later != nullptr) {
+            SelectPrinter(QString::fromLatin1(c.later));
+        }
+        EXPECT_EQ(CurrentPrinterName(), QLatin1String(c.current));
+    }
+}
+
 }  // namespace
 }  // namespace pw::test
