@@ -40,15 +40,21 @@ AutoOutStored& Stored() {
 }  // namespace
 
 void ClearAttr(const QString& path) {
-    const QString existing = FindExistingFile(path);
-    if (existing.isEmpty()) {
-        return;
-    }
-    const QByteArray native = QFile::encodeName(existing);
+    // The exact spelling answers with one look; another spelling is looked for only without it.
+    QByteArray native = QFile::encodeName(path);
     struct stat info {};
+    if (::stat(native.constData(), &info) != 0) {
+        const QString existing = FindExistingFile(path);
+        if (existing.isEmpty()) {
+            return;
+        }
+        native = QFile::encodeName(existing);
+        if (::stat(native.constData(), &info) != 0) {
+            return;
+        }
+    }
     // A file that its owner may already write needs nothing, and most files are such.
-    if (::stat(native.constData(), &info) != 0 || !S_ISREG(info.st_mode) ||
-        (info.st_mode & S_IWUSR) != 0) {
+    if (!S_ISREG(info.st_mode) || (info.st_mode & S_IWUSR) != 0) {
         return;
     }
     // Fails quietly for a file of another owner: its owner decides.
