@@ -28,7 +28,7 @@ namespace {
 
 constexpr int kRackDays = 6;                // days either side of today whose cards are looked for
 constexpr qsizetype kMaxCardNames = 20000;  // card names whose dates are remembered
-constexpr qsizetype kMaxCards = 32;         // cards remembered from one refill to the next
+constexpr qsizetype kMaxCards = 2 * kRackSlots;  // cards remembered from one refill to the next
 
 // The dates a card name carries, read once per name and date format: a folder holds a year of
 // cards and the rack looks at it every few seconds.
