@@ -1,6 +1,9 @@
 // The rack's refill of one page: 200 employees with 52 weekly cards each, the rack finding the
 // current card of the first ten among each one's 52 and reading it for its In/Out mark, beside
-// the raw cost of listing the same ten card folders and reading the ten cards shown.
+// the raw cost of listing the same ten card folders and reading the ten cards shown. The rack
+// remembers folders and cards that have not changed for a few seconds, so once the cards
+// written here have settled the laps show the refill at rest; a refill after a change lists
+// and reads what changed as before.
 #include "bench_support.h"
 #include "week_card.h"
 
