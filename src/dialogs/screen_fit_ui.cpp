@@ -2,7 +2,11 @@
 
 #include "dialogs/screen_scale.h"
 
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QVariant>
 
@@ -71,17 +75,30 @@ void RescalePicture(QLabel* label, double from, double to) {
     label->setProperty(kDrawnPicture, label->pixmap().cacheKey());
 }
 
-}  // namespace
-
-void RescaleControls(QWidget* root, double from, double to) {
-    std::vector<Redraw> plan;
-    for (QWidget* w : root->findChildren<QWidget*>()) {
-        if (w->window() != root->window() || w->isWindow()) {
+// The controls inside `parent`, each before those it holds; the inner parts of lists, drop-downs
+// and entry boxes follow their control by themselves and are left to it.
+void Collect(QWidget* parent, double from, std::vector<Redraw>& plan) {
+    for (QObject* child : parent->children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (w == nullptr || w->isWindow() || w->objectName().startsWith(QLatin1String("qt_"))) {
             continue;
         }
         const double points = w->font().pointSizeF() > 0 ? DesignPoints(w, from) : 0;
         plan.push_back({w, DesignRect(w, from), points});
+        if (qobject_cast<QAbstractScrollArea*>(w) == nullptr &&
+            qobject_cast<QComboBox*>(w) == nullptr &&
+            qobject_cast<QAbstractSpinBox*>(w) == nullptr &&
+            qobject_cast<QLineEdit*>(w) == nullptr) {
+            Collect(w, from, plan);
+        }
     }
+}
+
+}  // namespace
+
+void RescaleControls(QWidget* root, double from, double to) {
+    std::vector<Redraw> plan;
+    Collect(root, from, plan);
     // Fonts are given to every control only when all were read: a container's new font would
     // otherwise reach the controls inside it before they were read.
     for (const Redraw& r : plan) {

@@ -134,6 +134,26 @@ QSize NeededRoom(const QWidget* w, QSize* room) {
     return QSize();
 }
 
+// Where a control shows itself, in its container: a label that only carries a text occupies
+// the text's place, so that the empty rest of a tall or wide label covers nothing; a label
+// with neither text nor picture nor a face of its own occupies nothing.
+QRect Occupied(const QWidget* w) {
+    const auto* label = qobject_cast<const QLabel*>(w);
+    if (label == nullptr || !label->pixmap().isNull() || label->autoFillBackground()) {
+        return w->geometry();
+    }
+    const QString text = label->text();
+    if (text.trimmed().isEmpty()) {
+        return QRect();
+    }
+    const int margin = label->margin();
+    const QRect inside = label->contentsRect().adjusted(margin, margin, -margin, -margin);
+    const int flags = static_cast<int>(label->alignment()) |
+                      (label->wordWrap() ? static_cast<int>(Qt::TextWordWrap) : 0);
+    const QRect textRect = QFontMetrics(label->font()).boundingRect(inside, flags, text);
+    return (textRect & label->rect()).translated(label->pos());
+}
+
 void CheckCaption(const QWidget* w, QStringList& faults) {
     QSize room;
     const QSize needed = NeededRoom(w, &room);
@@ -158,13 +178,13 @@ void Walk(const QWidget* parent, const QWidget* window, QStringList& faults) {
         if (IsDrawing(a)) {
             continue;
         }
-        const QRect ra = a->geometry() & inside;
+        const QRect ra = Occupied(a) & inside;
         for (int j = i + 1; j < controls.size(); ++j) {
             const QWidget* b = controls[j];
             if (IsDrawing(b)) {
                 continue;
             }
-            const QRect overlap = ra & b->geometry();
+            const QRect overlap = ra & Occupied(b);
             if (overlap.isEmpty() ||
                 Allowed(window->objectName(), a->objectName(), b->objectName())) {
                 continue;
