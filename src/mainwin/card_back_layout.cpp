@@ -119,7 +119,10 @@ ControlTable CardBackControls() {
     t.push_back(Figure("AmtLabel", 0, kAmountLeft, top, "0.00"));
     top += kRowHeight;
     t.push_back(BackText("Label26", 1, kCaptionLeft, top, 2300, "Miles"));
-    t.push_back(Figure("AmtLabel", 10, kAmountLeft, top, "0"));
+    // The miles line reads "miles @ rate = amount": wider than a figure, reaching left over the
+    // empty hours and rate columns of its row.
+    t.push_back(
+        BackText("AmtLabel", 10, kAmountLeft + kFigureWidth - 1800, top, 1800, "0").Right());
     top += kRowHeight;
     t.push_back(BackText("Label13", 2, kCaptionLeft, top, 2300, "Mileage"));
     t.push_back(Figure("HoursEarned", 0, kHoursLeft, top, "0"));

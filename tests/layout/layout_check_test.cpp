@@ -25,7 +25,7 @@ TEST_F(LayoutCheckTest, FindsACutCaptionAndAnOverlapButNotAButtonCaptionOnItsFac
     tree.Build({
         Control(Label, "Label1", -1, "Form99", 0, 0, 600, 255).Caption("Hourly Pay Rate"),
         Control(Label, "Label2", -1, "Form99", 3000, 0, 2400, 255).Caption("Last Name"),
-        Control(Text, "Text1", -1, "Form99", 4500, 0, 1200, 255),
+        Control(Text, "Text1", -1, "Form99", 3300, 0, 1200, 255),
         Control(Image, "iconbutton", 1, "Form99", 0, 1500, 1200, 600),
         Control(Label, "IconLabel", 1, "Form99", 0, 1650, 1200, 255).Caption("Ok"),
         Control(Shape, "Shape1", -1, "Form99", 0, 1400, 1500, 900),

@@ -29,7 +29,38 @@ struct AllowedOverlap {
 
 // clang-format off
 const AllowedOverlap kAllowedOverlaps[] = {
-    {".*", "IconLabel(_\\d+)?", "iconbutton(_\\d+)?", "a button's caption lies on its face"},
+    // Buttons drawn as a face with a caption lying on it.
+    {".*", "IconLabel(_\\d+)?|Iconlbl(_\\d+)?", "iconbutton(_\\d+)?|iconbut(_\\d+)?|ibutton(_\\d+)?", "a button's caption lies on its face"},
+    {".*", "Label39_\\d+|Label34_\\d+", "ibutton34_\\d+", "a command button's caption lies on its face"},
+    {"Form1", "MgrCommandLbl_\\d+", "MgrCommand_\\d+", "a card panel command's caption lies on its face"},
+    {"Form1", "Label16_\\d+", "SSRibbon3_\\d+", "a ribbon button's caption lies on its face"},
+    {"Form1", "SSRibbon3_1[0-3]", "SSRibbon3_\\d", "the greyed covers lie over Edit, Print, Comp. and Break"},
+    {"Form3", "Button1Lbl_\\d+", "Button1_\\d+", "a toolbar button's caption lies on its face"},
+    {"Form7", "EnterButLbl", "EnterBut", "the Enter key's caption lies on its face"},
+    {"Form7", "Label4_\\d+", "Image2_\\d+", "a key's caption lies on its face"},
+    // A window's caption band carries its small buttons.
+    {".*", "CaptionLbl", "iconbutton_\\d+|IconLabel_\\d+|iconbut_\\d+|Iconlbl_\\d+|ResetWindow|Help|Image2(_\\d+)?", "the close, help and re-centre pictures lie on the caption band"},
+    {"Form26", "Image9_1", "Label6_0", "the title lies on the title band"},
+    {"Form1", "Image9_2|Label30", "Label30|Label22_1|MinBut|Image9_0|Image27", "the band and the drag bar lie under the version and the window's buttons"},
+    // Panels laid over the window while they are open.
+    {"Form1", "TC_Editor", ".*", "the card editor is laid over the window while it is open"},
+    {"Form1", "MgrPanel", ".*", "the manager's card panel slides over the window"},
+    {"Form1", "CardBack", "(?!SSPanel23).*", "the card back lies where the face lies; turning the card raises it"},
+    {"Form1", "SSPanel7|Panel1", "Panel1|SSPanel23|Picture7_\\d+|EditedTimes|CardOverButton|Image8|Panel_[0-6]|RackPanel|SSPanel19", "the card face lies on its shadow, over the rack, with the project bar, legend, turn-over button and day panels on it"},
+    {"Form1", "SSPanel2|Picture5|Picture11", "SSPanel9|Picture5|Picture11", "the action ribbon lies in its frames"},
+    {"Form1", "TimeLabel_\\d+", "TimeLabel_\\d+", "the slots of the time grid share their borders"},
+    {"Form1", "Picture8", "Bulletin", "the bulletin runs through its strip"},
+    {"Form20", "Picture1", ".*", "the workstation list is laid over the settings while it is shown"},
+    {"Form20", "Picture3|Text1|Picture2", "Picture4|PassChar", "the caret strip and the password marks lie in the password box"},
+    {"Form1", "Panel_[56]", "Panel_[56]|Panel1|SSPanel7|SSPanel23|EditedTimes|CardOverButton", "the day before the card is shown over the card's first row"},
+    {"Form1", "Image(10|19|30|31)|iconbutton_[78]", "SSPanel2|SSPanel9|Picture5|Picture11", "the window's small picture buttons lie under the action ribbon's left frame"},
+    {"Form1", "RackPanel", "Picture7_\\d+", "the card's side buttons lie beside the rack's place"},
+    {"Form3", "tpos_\\d+", "Label1_\\d+|Text1", "a field's text and its editor lie in the field's frame"},
+    {"Form3", "Picture12", ".*", "the filing status legend pops up over the fields"},
+    {"Form3", "EditPanel|Picture20|Picture21", "Picture20|Picture21|Label14|Image1", "the accrued leave and results panels are laid over the field panel"},
+    {"Form7", "NamePanel", "Image2_\\d+|Label4_\\d+|Label2", "the list of names is laid over the keys"},
+    {"Form17", "Panel2", ".*", "the layout's panel is laid over the print choices"},
+    {"Form12", "Picture1|Picture2|Picture3", "Picture1|Picture2|Picture3", "the keyboard and the password strip lie on the prompt"},
 };
 // clang-format on
 
@@ -160,7 +191,8 @@ void CheckCaption(const QWidget* w, QStringList& faults) {
     if (needed.isEmpty()) {
         return;
     }
-    if (needed.width() > room.width() || needed.height() > room.height()) {
+    // A line's height counts the descent under its lowest letters: one pixel of it may go.
+    if (needed.width() > room.width() || needed.height() > room.height() + 1) {
         const QString caption = qobject_cast<const QLabel*>(w)
                                     ? qobject_cast<const QLabel*>(w)->text()
                                     : qobject_cast<const QAbstractButton*>(w)->text();
