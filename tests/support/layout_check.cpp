@@ -33,6 +33,8 @@ const AllowedOverlap kAllowedOverlaps[] = {
     {".*", "IconLabel(_\\d+)?|Iconlbl(_\\d+)?", "iconbutton(_\\d+)?|iconbut(_\\d+)?|ibutton(_\\d+)?", "a button's caption lies on its face"},
     {".*", "Label39_\\d+|Label34_\\d+", "ibutton34_\\d+", "a command button's caption lies on its face"},
     {"Form1", "MgrCommandLbl_\\d+", "MgrCommand_\\d+", "a card panel command's caption lies on its face"},
+    {"Form10", "Label2_\\d+", "iconbutton_\\d+", "a message center button's caption lies on its face"},
+    {"Form13", "Label3_\\d+", "iconbutton_\\d+", "a composer button's caption lies on its face"},
     {"Form1", "Label16_\\d+", "SSRibbon3_\\d+", "a ribbon button's caption lies on its face"},
     {"Form1", "SSRibbon3_1[0-3]", "SSRibbon3_\\d", "the greyed covers lie over Edit, Print, Comp. and Break"},
     {"Form3", "Button1Lbl_\\d+", "Button1_\\d+", "a toolbar button's caption lies on its face"},
@@ -50,6 +52,15 @@ const AllowedOverlap kAllowedOverlaps[] = {
     {"Form1", "SSPanel2|Picture5|Picture11", "SSPanel9|Picture5|Picture11", "the action ribbon lies in its frames"},
     {"Form1", "TimeLabel_\\d+", "TimeLabel_\\d+", "the slots of the time grid share their borders"},
     {"Form1", "Picture8", "Bulletin", "the bulletin runs through its strip"},
+    {"Form1", "Image7_[45]", "Label6_7|EditorCaption|ProjBut", "the card panel's and the editor's titles lie on their title bands"},
+    {"Form1", "Panels_4", "Panels_[23]", "the compensation page is laid over the editor's keypad and time pages"},
+    {"Form1", "Panel4", "Image9_2|Image1_33", "the icon bar tucks under the caption band and the company strip's picture"},
+    {"Form3", "Image1_\\d+|Label14_5", "EditPanel", "the toolbar's faces and the status line reach over the field panel's empty margins"},
+    {"Form4", "Picture10_3", "Picture5_0", "the holiday editor is laid over the holiday list"},
+    {"Form9", "HScroll2", "Label7", "the month lies between the scroll bar's arrows"},
+    {"Form11", "Label2_1", "iconbutton_1|IconLabel_1|iconbutton_0|IconLabel_0", "the buttons lie in the gaps of the line \"Clock In Using ... or ... Time\""},
+    {"Form11", "CaptionLbl|Label6_\\d+", "Picture1|Label6_\\d+|TimeLbl_\\d+", "the settings lie just under the caption band; the hours and am/pm lie in their boxes"},
+    {"Form14", "Panel2", "Label2_1", "the export file name panel is laid over the backup choices"},
     {"Form20", "Picture1", ".*", "the workstation list is laid over the settings while it is shown"},
     {"Form20", "Picture3|Text1|Picture2", "Picture4|PassChar", "the caret strip and the password marks lie in the password box"},
     {"Form1", "Panel_[56]", "Panel_[56]|Panel1|SSPanel7|SSPanel23|EditedTimes|CardOverButton", "the day before the card is shown over the card's first row"},
@@ -181,7 +192,18 @@ QRect Occupied(const QWidget* w) {
     const QRect inside = label->contentsRect().adjusted(margin, margin, -margin, -margin);
     const int flags = static_cast<int>(label->alignment()) |
                       (label->wordWrap() ? static_cast<int>(Qt::TextWordWrap) : 0);
-    const QRect textRect = QFontMetrics(label->font()).boundingRect(inside, flags, text);
+    const QFontMetrics fm(label->font());
+    QRect textRect = fm.boundingRect(inside, flags, text);
+    if (!label->wordWrap() && !text.contains(QLatin1Char('\n'))) {
+        // Spaces in front of or behind a caption move it and show nothing.
+        qsizetype lead = 0;
+        while (lead < text.size() && text.at(lead).isSpace()) {
+            ++lead;
+        }
+        const QString shown = text.trimmed();
+        const int start = textRect.left() + fm.horizontalAdvance(text.left(lead));
+        textRect = QRect(start, textRect.top(), fm.horizontalAdvance(shown), textRect.height());
+    }
     return (textRect & label->rect()).translated(label->pos());
 }
 
