@@ -212,6 +212,7 @@ std::unique_ptr<QWidget> OpenPreparedCard(const QString& which) {
         // A manager picks Ada's card in the card panel's results.
         f.Manager().MgrPanel->move(pw::Twips(-105), pw::Twips(540));
         f.Face().Panel1->show();
+        f.Face().Panel[7]->hide();
         f.Manager().List3->addItem(QStringLiteral("Lovelace , Ada B"));
         f.Manager().List3->item(0)->setData(Qt::UserRole, 1);
         f.Manager().List4->addItem(pw::CardFolderName(ada) + QLatin1Char('\\') + b.FileName());
