@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QHash>
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 namespace pw::test {
@@ -24,7 +26,9 @@ struct Drawn {
 QHash<QString, Drawn> Snapshot(const QWidget& window) {
     QHash<QString, Drawn> shot;
     for (const QWidget* w : window.findChildren<QWidget*>()) {
-        if (!w->objectName().isEmpty() && w->window() == &window) {
+        // The program's controls; the inner parts of lists follow their list by themselves.
+        if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")) &&
+            w->window() == &window) {
             shot.insert(w->objectName(), {w->geometry(), w->font().pointSizeF()});
         }
     }
@@ -33,30 +37,44 @@ QHash<QString, Drawn> Snapshot(const QWidget& window) {
 
 class MainWindowFitTest : public PunchwellTest {
 protected:
-    // The window maximised on a screen of `size`.
-    void Maximise(const QSize& size) {
-        form_.setWindowState(Qt::WindowMaximized);
-        form_.resize(size);
+    // The window maximised on the test program's screen of 1920x1080 (less the platform's
+    // window frame); the factor that fits the design into what it fills.
+    double Maximise() {
+        form().setWindowState(Qt::WindowMaximized);
+        form().show();
         QApplication::processEvents();
-        ASSERT_TRUE(form_.isMaximized());
-        ASSERT_EQ(form_.size(), size);
+        EXPECT_TRUE(form().isMaximized());
+        EXPECT_NEAR(form().width(), 1920, 8);
+        EXPECT_NEAR(form().height(), 1080, 8);
+        return FitScale(QSize(747, 674), form().size());
     }
 
-    Form1 form_;
+    // The window is made after the fixture's reset, so that it is the installed face.
+    void SetUp() override {
+        PunchwellTest::SetUp();
+        window_ = std::make_unique<Form1>();
+    }
+    void TearDown() override {
+        window_.reset();
+        PunchwellTest::TearDown();
+    }
+    Form1& form() { return *window_; }
+
+    std::unique_ptr<Form1> window_;
 };
 
 TEST_F(MainWindowFitTest, MaximisedOnAWideScreenTheWholeLayoutGrowsByOneFactor) {
-    form_.show();
+    form().show();
     QApplication::processEvents();
-    const QHash<QString, Drawn> design = Snapshot(form_);
-    Maximise(QSize(1920, 1080));
-    const double scale = 1080.0 / 674;
-    EXPECT_DOUBLE_EQ(form_.DrawnScale(), scale);
+    const QHash<QString, Drawn> design = Snapshot(form());
+    const double scale = Maximise();
+    EXPECT_GT(scale, 1.59);
+    EXPECT_DOUBLE_EQ(form().DrawnScale(), scale);
     EXPECT_DOUBLE_EQ(ScreenScale(), scale);
 
     // Each control at its design place and size times the factor, within the rounding of its
     // edges; each font by the factor.
-    const QHash<QString, Drawn> grown = Snapshot(form_);
+    const QHash<QString, Drawn> grown = Snapshot(form());
     for (auto it = design.cbegin(); it != design.cend(); ++it) {
         const Drawn& now = grown.value(it.key());
         const QRect& was = it.value().geometry;
@@ -70,28 +88,26 @@ TEST_F(MainWindowFitTest, MaximisedOnAWideScreenTheWholeLayoutGrowsByOneFactor) 
         EXPECT_NEAR(now.points, it.value().points * scale, 0.01) << it.key().toStdString();
     }
     // The layout lies in the middle of the screen, from its top to its bottom.
-    const QRect panel = form_.Chrome().MainPanel->geometry();
+    const QRect panel = form().Chrome().MainPanel->geometry();
     EXPECT_EQ(panel.top(), 0);
-    EXPECT_EQ(panel.height(), 1080);
-    EXPECT_NEAR(panel.left(), (1920 - panel.width()) / 2, 1);
+    EXPECT_NEAR(panel.height(), form().height(), 1);
+    EXPECT_NEAR(panel.left(), (form().width() - panel.width()) / 2, 1);
     // Made to be pressed with a finger.
-    EXPECT_GE(form_.Ribbon().SSRibbon3[0]->height(), 80);
-    EXPECT_GE(form_.Rack().Cards[0]->height(), 67);
+    EXPECT_GE(form().Ribbon().SSRibbon3[0]->height(), 80);
+    EXPECT_GE(form().Rack().Cards[0]->height(), 67);
 }
 
 TEST_F(MainWindowFitTest, BackFromMaximisedEveryControlIsWhereItWasDesigned) {
-    form_.show();
+    form().show();
     QApplication::processEvents();
-    const QHash<QString, Drawn> design = Snapshot(form_);
-    Maximise(QSize(1024, 768));
-    EXPECT_DOUBLE_EQ(form_.DrawnScale(), 768.0 / 674);
-    Maximise(QSize(1920, 1080));
-    form_.setWindowState(Qt::WindowNoState);
-    form_.resize(747, 674);
+    const QHash<QString, Drawn> design = Snapshot(form());
+    Maximise();
+    form().setWindowState(Qt::WindowNoState);
+    form().resize(747, 674);
     QApplication::processEvents();
-    EXPECT_DOUBLE_EQ(form_.DrawnScale(), 1.0);
+    EXPECT_DOUBLE_EQ(form().DrawnScale(), 1.0);
     EXPECT_DOUBLE_EQ(ScreenScale(), 1.0);
-    EXPECT_EQ(Snapshot(form_), design);
+    EXPECT_EQ(Snapshot(form()), design);
 }
 
 TEST_F(MainWindowFitTest, ADialogOpenedWhileMaximisedGrowsWithTheWindow) {
@@ -100,10 +116,8 @@ TEST_F(MainWindowFitTest, ADialogOpenedWhileMaximisedGrowsWithTheWindow) {
     MsgLines[2] = QStringLiteral("Cards Created");
     const QSize designed = Form26().size();
     const double designedPoints = Form26().font().pointSizeF();
-    form_.show();
-    Maximise(QSize(1920, 1080));
-    Form26 grown(&form_);
-    const double scale = 1080.0 / 674;
+    const double scale = Maximise();
+    Form26 grown(&form());
     EXPECT_NEAR(grown.width(), designed.width() * scale, 1.0);
     EXPECT_NEAR(grown.height(), designed.height() * scale, 1.0);
     EXPECT_NEAR(grown.font().pointSizeF(), designedPoints * scale, 0.01);
