@@ -9,6 +9,7 @@
 #include "support/window_gallery.h"
 
 #include <QApplication>
+#include <QLabel>
 
 namespace pw::test {
 namespace {
@@ -47,6 +48,33 @@ TEST_F(LayoutCheckTest, HiddenControlsAreNotLookedAt) {
     });
     window.show();
     EXPECT_EQ(LayoutFaults(&window), QStringList());
+}
+
+// The project selector lies on the turned card in a row of its own: it covers none of the
+// back's texts.
+TEST_F(LayoutCheckTest, TheProjectSelectorOnTheCardBackCoversNoRow) {
+    PrepareGallery();
+    std::unique_ptr<QWidget> window = OpenGalleryWindow(QStringLiteral("main-open-back"));
+    ASSERT_NE(window, nullptr);
+    window->show();
+    QApplication::processEvents();
+    const QWidget* selector = window->findChild<QWidget*>(QStringLiteral("SSPanel23"));
+    const QWidget* back = window->findChild<QWidget*>(QStringLiteral("CardBack"));
+    ASSERT_TRUE(selector != nullptr && back != nullptr);
+    ASSERT_TRUE(selector->isVisibleTo(window.get()) && back->isVisibleTo(window.get()));
+    const QRect bar(selector->mapTo(window.get(), QPoint(0, 0)), selector->size());
+    int rows = 0;
+    for (const QLabel* label : back->findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(window.get()) || label->text().trimmed().isEmpty()) {
+            continue;
+        }
+        ++rows;
+        const QRect place(label->mapTo(window.get(), QPoint(0, 0)), label->size());
+        EXPECT_FALSE(place.intersects(bar))
+            << label->objectName().toStdString() << " " << place.y() << "+" << place.height()
+            << " bar " << bar.y() << "+" << bar.height();
+    }
+    EXPECT_GT(rows, 40);  // the back was filled
 }
 
 class GalleryLayoutTest : public PunchwellTest, public ::testing::WithParamInterface<QString> {};

@@ -47,7 +47,7 @@ const AllowedOverlap kAllowedOverlaps[] = {
     // Panels laid over the window while they are open.
     {"Form1", "TC_Editor", ".*", "the card editor is laid over the window while it is open"},
     {"Form1", "MgrPanel", ".*", "the manager's card panel slides over the window"},
-    {"Form1", "CardBack", "(?!SSPanel23).*", "the card back lies where the face lies; turning the card raises it"},
+    {"Form1", "CardBack", ".*", "the card back lies where the face lies; turning the card raises it"},
     {"Form1", "SSPanel7|Panel1", "Panel1|SSPanel23|Picture7_\\d+|EditedTimes|CardOverButton|Image8|Panel_[0-6]|RackPanel|SSPanel19", "the card face lies on its shadow, over the rack, with the project bar, legend, turn-over button and day panels on it"},
     {"Form1", "SSPanel2|Picture5|Picture11", "SSPanel9|Picture5|Picture11", "the action ribbon lies in its frames"},
     {"Form1", "TimeLabel_\\d+", "TimeLabel_\\d+", "the slots of the time grid share their borders"},
@@ -63,6 +63,7 @@ const AllowedOverlap kAllowedOverlaps[] = {
     {"Form14", "Panel2", "Label2_1", "the export file name panel is laid over the backup choices"},
     {"Form20", "Picture1", ".*", "the workstation list is laid over the settings while it is shown"},
     {"Form20", "Picture3|Text1|Picture2", "Picture4|PassChar", "the caret strip and the password marks lie in the password box"},
+    {"Form1", "SSPanel23", "CardBack", "the project selector lies on the card back, in the room left for it above the leave rows"},
     {"Form1", "Panel_[56]", "Panel_[56]|Panel1|SSPanel7|SSPanel23|EditedTimes|CardOverButton", "the day before the card is shown over the card's first row"},
     {"Form1", "Image(10|19|30|31)|iconbutton_[78]", "SSPanel2|SSPanel9|Picture5|Picture11", "the window's small picture buttons lie under the action ribbon's left frame"},
     {"Form1", "RackPanel", "Picture7_\\d+", "the card's side buttons lie beside the rack's place"},
