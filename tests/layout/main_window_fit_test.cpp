@@ -44,7 +44,8 @@ protected:
         form().setWindowState(Qt::WindowMaximized);
         form().show();
         // The platform answers the maximising with a resize of its own, in its own time.
-        QTest::qWaitFor([this] { return form().width() > 1800 && form().height() > 1000; });
+        EXPECT_TRUE(
+            QTest::qWaitFor([this] { return form().width() > 1800 && form().height() > 1000; }));
         EXPECT_TRUE(form().isMaximized());
         EXPECT_NEAR(form().width(), 1920, 8);
         EXPECT_NEAR(form().height(), 1080, 8);
@@ -106,7 +107,7 @@ TEST_F(MainWindowFitTest, BackFromMaximisedEveryControlIsWhereItWasDesigned) {
     Maximise();
     form().setWindowState(Qt::WindowNoState);
     form().resize(747, 674);
-    QTest::qWaitFor([this] { return form().size() == QSize(747, 674); });
+    EXPECT_TRUE(QTest::qWaitFor([this] { return form().size() == QSize(747, 674); }));
     EXPECT_DOUBLE_EQ(form().DrawnScale(), 1.0);
     EXPECT_DOUBLE_EQ(ScreenScale(), 1.0);
     EXPECT_EQ(Snapshot(form()), design);
