@@ -18,7 +18,7 @@ namespace pw {
 namespace {
 
 RackButtonLook LookOf(const QWidget* button, const QWidget* shadow) {
-    const auto t = [](int pixels) { return pixels * kTwipsPerPixel; };
+    const auto t = [](int pixels) { return PixelsToTwips(pixels); };
     return {t(button->x()), t(button->y()),     t(shadow->x()),
             t(shadow->y()), t(shadow->width()), t(shadow->height())};
 }
@@ -50,7 +50,7 @@ private:
         RackView& rack = rack_;
         // Measured within the rack, so that the thumb stays under the pointer wherever the
         // rack lies in the window.
-        const int y = rack.RackPanel->mapFromGlobal(global).y() * kTwipsPerPixel + kThumbGrip;
+        const int y = PixelsToTwips(rack.RackPanel->mapFromGlobal(global).y()) + kThumbGrip;
         const auto move = SliderDrag(button, y, rack.List1->count(), SliderPos);
         if (!move) {
             return;

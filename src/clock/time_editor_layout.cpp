@@ -98,7 +98,7 @@ ControlTable TimeEditorControls() {
     t.push_back(Control(Option, "Option2", 0, kTabs, 600, 90, 300, 300).Hidden());
     t.push_back(Control(Option, "Option2", 1, kTabs, 2100, 90, 300, 300).Hidden());
     AddCommandButton(t, 22, kTabs, QRect(480, 90, 1185, 420), " Time  Entries", 7);
-    AddCommandButton(t, 23, kTabs, QRect(1695, 90, 1290, 420), "Other Compensation", 7);
+    AddCommandButton(t, 23, kTabs, QRect(1695, 90, 1380, 420), "Other Compensation", 7);
     t.push_back(Control(Image, "Image15", -1, kTabs, 30, 90, 420, 420).Disabled());
 
     // Time display: hh:mm and the AM/PM text.

@@ -33,7 +33,7 @@ ControlTable Form6Controls() {
     t.push_back(Control(Label, "Label4", 0, w, 1500, 600, 4860, 285).Font(9.75, true));
     t.push_back(Control(Label, "Label2", 1, w, 240, 930, 1200, 285).Caption("New Card").Font(9.75));
     t.push_back(Control(Label, "Label4", 1, w, 1500, 930, 4860, 285).Font(9.75, true));
-    t.push_back(Control(Label, "Label3", 0, w, 240, 1380, 6120, 660).Font(9.75).Wrap().Fore(kText));
+    t.push_back(Control(Label, "Label3", 0, w, 240, 1380, 6120, 705).Font(9.75).Wrap().Fore(kText));
     t.push_back(
         Control(Label, "Label3", 1, w, 240, 2100, 6120, 480)
             .Caption("Multiple time cards for the same employee cannot contain any matching dates.")

@@ -23,7 +23,7 @@ void PressButton(QWidget* button, QWidget* label, int16_t delta) {
         DblClickGuard2 = 0;
         return;
     }
-    const int pixels = kPressTwips * delta / kTwipsPerPixel;
+    const int pixels = Twips(kPressTwips * delta);
     MoveBy(button, pixels);
     if (label != button) {
         MoveBy(label, pixels);

@@ -20,7 +20,7 @@ QRect TwipsRect(int left, int top, int width, int height) {
 QFont ProgramFont(double points, bool bold) {
     QFont font(QStringLiteral("Arial"));
     font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(points);
+    font.setPointSizeF(ScalePoints(points, ScreenScale()));
     font.setBold(bold);
     return font;
 }
@@ -150,6 +150,12 @@ BorderlessDialog::BorderlessDialog(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setModal(true);
     SetBackground(this, Qt::white);
+    if (ScreenScale() != 1.0) {
+        // Opened while the main window fills the screen: its texts grow with the window.
+        QFont grown = font();
+        grown.setPointSizeF(ScalePoints(grown.pointSizeF(), ScreenScale()));
+        setFont(grown);
+    }
 }
 
 void BorderlessDialog::SetSizeTwips(int width, int height) {

@@ -4,6 +4,8 @@
 // program's pointer.
 #pragma once
 
+#include "dialogs/screen_scale.h"
+
 #include <QColor>
 #include <QDialog>
 #include <QFont>
@@ -18,11 +20,14 @@
 
 namespace pw {
 
-// Positions and sizes of the windows are designed in twips, 15 to a pixel.
-inline constexpr int kTwipsPerPixel = 15;
-constexpr int Twips(int twips) {
-    return twips >= 0 ? (twips + kTwipsPerPixel / 2) / kTwipsPerPixel
-                      : -((-twips + kTwipsPerPixel / 2) / kTwipsPerPixel);
+// Positions and sizes of the windows are designed in twips, 15 to a pixel at the design size;
+// while the main window fills the screen they grow by its factor (dialogs/screen_scale.h).
+inline int Twips(int twips) {
+    return TwipsAt(twips, ScreenScale());
+}
+// Pixels on the screen back to design twips.
+inline int PixelsToTwips(int pixels) {
+    return PixelsToTwipsAt(pixels, ScreenScale());
 }
 QRect TwipsRect(int left, int top, int width, int height);
 

@@ -251,7 +251,7 @@ void Form3::CalBut_Click() {
     pw::DialogCode = kAccrualCalendar;
     CalendarCaller caller;
     caller.labels = {Label11[0], Label11[1], nullptr, nullptr};
-    caller.placement.window = QPoint(x() * kTwipsPerPixel, y() * kTwipsPerPixel);
+    caller.placement.window = QPoint(PixelsToTwips(x()), PixelsToTwips(y()));
     Form9 calendar(caller, this);
     ShowModal(calendar);
     pw::DialogCode = 0;

@@ -647,9 +647,9 @@ void Form3::ResetWindow_Click() {
     // The main window is the face the program installed, where it is a window.
     std::optional<QPoint> main;
     if (const auto* face = dynamic_cast<const QWidget*>(ActiveMainFace())) {
-        main = face->window()->pos() * kTwipsPerPixel;
+        main = QPoint(PixelsToTwips(face->window()->x()), PixelsToTwips(face->window()->y()));
     }
-    const QPoint to = ReCenterPlace(main, pos() * kTwipsPerPixel);
+    const QPoint to = ReCenterPlace(main, QPoint(PixelsToTwips(x()), PixelsToTwips(y())));
     move(Twips(to.x()), Twips(to.y()));
 }
 

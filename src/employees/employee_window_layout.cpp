@@ -32,9 +32,9 @@ struct FieldPlace {
     const char* caption;
 };
 constexpr BoundedArray<FieldPlace, 0, 31> kFieldPlaces = {{{
-    {2160, 480, 2700, "Last Name"},
+    {2160, 480, 2400, "Last Name"},
     {2160, 810, 1900, "First Name"},
-    {4440, 810, 420, ""},
+    {4200, 810, 420, ""},
     {2160, 1140, 1800, "S.S.N."},
     {2160, 1470, 1400, "Employee #"},
     {2160, 1800, 1400, "Personal ID # (PIN)"},
@@ -138,7 +138,15 @@ ControlTable EmployeeFieldControls() {
                         .Font(9, true)
                         .WithTag(QString::number(FieldWidth(i))));
         if (*p.caption != '\0') {
-            t.push_back(LabelRow("Label7", i, kPanel, p.left - 2100, p.top + 30, 2040,
+            // The caption ends 60 twips before its frame and starts after the frames left of
+            // it in the same row.
+            int start = p.left - 2100;
+            for (const FieldPlace& other : kFieldPlaces) {
+                if (other.top == p.top && other.left < p.left) {
+                    start = std::max(start, other.left + other.width + 60);
+                }
+            }
+            t.push_back(LabelRow("Label7", i, kPanel, start, p.top + 30, p.left - 60 - start,
                                  QString::fromLatin1(p.caption))
                             .Right());
         }
@@ -175,25 +183,25 @@ ControlTable EmployeeFieldControls() {
 ControlTable EmployeeOptionControls() {
     ControlTable t;
     t.push_back(
-        LabelRow("OptionTitle", 0, kPanel, 8600, 480, 2700, "Holiday Pay Eligible", 9, true));
+        LabelRow("OptionTitle", 0, kPanel, 8300, 480, 2700, "Holiday Pay Eligible", 9, true));
     for (int i = 0; i < 2; ++i) {
-        t.push_back(OptionBox(i, 8600 + 1100 * i, 780));
+        t.push_back(OptionBox(i, 8300 + 1100 * i, 780));
         t.push_back(
-            LabelRow("Label23", i, kPanel, 8860 + 1100 * i, 780, 700, i == 0 ? "Yes" : "No"));
+            LabelRow("Label23", i, kPanel, 8560 + 1100 * i, 780, 700, i == 0 ? "Yes" : "No"));
     }
     t.push_back(
-        LabelRow("OptionTitle", 1, kPanel, 8600, 1110, 2700, "Self Edit Time Card", 9, true));
+        LabelRow("OptionTitle", 1, kPanel, 8300, 1110, 2700, "Self Edit Time Card", 9, true));
     const BoundedArray<const char*, 0, 2> selfEdit = {"No", "Other Compensation Only",
                                                       "Time Entries & Other Compensation"};
     for (int i = 0; i < 3; ++i) {
-        t.push_back(OptionBox(3 + i, 8600, 1380 + 270 * i));
-        t.push_back(LabelRow("Label24", i, kPanel, 8860, 1380 + 270 * i, 2340,
+        t.push_back(OptionBox(3 + i, 8300, 1380 + 270 * i));
+        t.push_back(LabelRow("Label24", i, kPanel, 8560, 1380 + 270 * i, 2640,
                              QString::fromLatin1(selfEdit[i]), 8));
     }
-    t.push_back(LabelRow("OptionTitle", 2, kPanel, 8600, 2250, 2700, "Earn Overtime as", 9, true));
+    t.push_back(LabelRow("OptionTitle", 2, kPanel, 8300, 2250, 2700, "Earn Overtime as", 9, true));
     for (int i = 0; i < 2; ++i) {
-        t.push_back(OptionBox(9 + i, 8600 + 1100 * i, 2520));
-        t.push_back(LabelRow("Label25", i, kPanel, 8860 + 1100 * i, 2520, 1000,
+        t.push_back(OptionBox(9 + i, 8300 + 1100 * i, 2520));
+        t.push_back(LabelRow("Label25", i, kPanel, 8560 + 1100 * i, 2520, 1000,
                              i == 0 ? "Wages" : "Comp. Time"));
     }
     t.push_back(OptionBox(2, 5000, 2790));

@@ -20,6 +20,11 @@ constexpr int kAmountLeft = 4650;
 constexpr int kUnpaidLeft = 5850;
 constexpr int kFigureWidth = 1000;
 constexpr int kRowHeight = 255;
+// Room for the project selector (330 twips high), which the turn-over places at 2470 on the
+// back.
+constexpr int kSelectorGap = 345;
+// Between the blocks of the back.
+constexpr int kBlockGap = 255;
 
 struct PaidRow {
     int index;    // of the figures `HoursEarned`, `RateLabel` and `AmtLabel`
@@ -84,12 +89,16 @@ ControlTable CardBackControls() {
     }
 
     // Paid-time table.
-    int top = 1500;
+    int top = 1455;
     AddHeads(t, "PaidHead", top, "Paid Time", "Hours", "Pay Rate", "Earnings");
     t.push_back(
         BackText("PaidHead", 4, kUnpaidLeft, top, kFigureWidth, "UnPaid").Font(8, true).Right());
     for (const PaidRow& row : kPaidRows) {
         top += kRowHeight;
+        if (row.index == 25) {
+            // The project selector lies on the back between the overtime and the leave rows.
+            top += kSelectorGap;
+        }
         t.push_back(BackText("Label13", row.caption, kCaptionLeft, top, 2300, row.text));
         t.push_back(Figure("HoursEarned", row.index, kHoursLeft, top, "0:00"));
         t.push_back(Figure("RateLabel", row.index, kRateLeft, top, "0.00"));
@@ -106,7 +115,7 @@ ControlTable CardBackControls() {
                     .Font(6));
         }
     }
-    top += 300;
+    top += kBlockGap;
     t.push_back(BackText("TotalsLbl", 0, kCaptionLeft, top, 2300, "Total Hours").Font(8, true));
     t.push_back(Figure("HoursEarned", 40, kHoursLeft, top, "0:00").Font(8, true));
     t.push_back(
@@ -114,12 +123,15 @@ ControlTable CardBackControls() {
     t.push_back(Figure("AmtLabel", 40, kAmountLeft, top, "0.00").Font(8, true));
 
     // Tips, miles and the mileage line.
-    top += 285;
+    top += kBlockGap;
     t.push_back(BackText("Label26", 0, kCaptionLeft, top, 2300, "Tips"));
     t.push_back(Figure("AmtLabel", 0, kAmountLeft, top, "0.00"));
     top += kRowHeight;
     t.push_back(BackText("Label26", 1, kCaptionLeft, top, 2300, "Miles"));
-    t.push_back(Figure("AmtLabel", 10, kAmountLeft, top, "0"));
+    // The miles line reads "miles @ rate = amount": wider than a figure, reaching left over the
+    // empty hours and rate columns of its row.
+    t.push_back(
+        BackText("AmtLabel", 10, kAmountLeft + kFigureWidth - 1800, top, 1800, "0").Right());
     top += kRowHeight;
     t.push_back(BackText("Label13", 2, kCaptionLeft, top, 2300, "Mileage"));
     t.push_back(Figure("HoursEarned", 0, kHoursLeft, top, "0"));
@@ -130,7 +142,7 @@ ControlTable CardBackControls() {
     t.push_back(Figure("AmtLabel", 9, kAmountLeft, top, "0.00").Font(8, true));
 
     // Compensation time.
-    top += 285;
+    top += kBlockGap;
     AddHeads(t, "CompHead", top, "Comp Time", "Hours", "Comp. Rate", "Time Earned");
     const char* const compRows[] = {"Overtime Rate A Hrs.", "Overtime Rate B Hrs."};
     for (int k = 0; k < 2; ++k) {
@@ -144,12 +156,12 @@ ControlTable CardBackControls() {
 
     // Pay rate adjustments: two captions, three entries under each.
     for (int block = 0; block < 2; ++block) {
-        top += 285;
+        top += kBlockGap;
         t.push_back(BackText("PraHead", block, kCaptionLeft, top, 2300,
                              QStringLiteral("Rate Adjustment %1").arg(block + 1))
                         .Font(8, true));
         for (int e = 0; e < 3; ++e) {
-            top += 255;
+            top += 240;
             const int k = 3 * block + e + 1;
             t.push_back(Figure("HoursEarned", k, kHoursLeft, top, "0:00"));
             t.push_back(Figure("RateLabel", k, kRateLeft, top, "0.00"));
@@ -169,11 +181,12 @@ ControlTable CardBackControls() {
     t.push_back(reduction.Hidden());
 
     // Comment and "Update Info".
-    top += 285;
+    top += kBlockGap;
     t.push_back(BackText("Label10", 0, kCaptionLeft, top, 3000, "Employee Comment . . . . .")
                     .Font(8, true));
-    t.push_back(BackText("Label10", 1, kCaptionLeft, top + 255, 5400,
-                         "No comments recorded for this card."));
+    // The comment line starts right of the turn-over button, which lies in the back's corner.
+    t.push_back(
+        BackText("Label10", 1, 2640, top + 255, 3000, "No comments recorded for this card."));
     AddCommandButton(t, 21, kBack, QRect(5700, kCardHeight - 600, 1500, 420), "Update Info");
     return t;
 }

@@ -119,6 +119,9 @@ void MainGates::ConnectChrome() {
             OnClick(bars, BirthdaysClick);
         }
     }
+    // The drag bar is emptied and only takes the presses that drag the window: its design
+    // caption would show under the version.
+    c.Label30->clear();
     QObject::connect(c.Label30, &ClickLabel::pressed, window, [window] {
         if (QWindow* handle = window->window()->windowHandle()) {
             handle->startSystemMove();

@@ -226,6 +226,9 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
 }
 
 Form1::~Form1() {
+    if (drawnScale_ != 1.0) {
+        SetScreenScale(1.0);
+    }
     // Only the hooks that still lead here: a later window may have taken them over.
     if (Hooks.Face == this) {
         Hooks.Face = nullptr;
@@ -335,7 +338,7 @@ bool Form1::OwnCardShown() const {
 }
 
 int Form1::ManagerPanelLeft() const {
-    return Manager().MgrPanel->x() * kTwipsPerPixel;
+    return PixelsToTwips(Manager().MgrPanel->x());
 }
 
 bool Form1::ActionPanelEnabled() const {

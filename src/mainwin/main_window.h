@@ -90,6 +90,11 @@ public:
     // After a restore from the task bar or the tray (DialogCode -22): the window's height and
     // normal state back, DialogCode 0. Any other resize changes nothing.
     void Form_Resize();
+    // Filling the screen (maximised, or kept so by the security level) the whole layout and its
+    // fonts grow by one factor that keeps the design's proportions, centred on the screen;
+    // otherwise it is drawn as designed. Dialogs opened meanwhile grow by the same factor.
+    void FitToWindow();
+    double DrawnScale() const { return drawnScale_; }
 
     // MainFace
     QDate ShownDate() const override;
@@ -133,9 +138,11 @@ private:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     ControlTree tree_;
+    double drawnScale_ = 1.0;
     std::unique_ptr<CaptionStripView> chrome_;
     std::unique_ptr<IconBarView> icons_;
     std::unique_ptr<RackArea> rack_;

@@ -8,8 +8,10 @@
 #include "core/state_mainwin.h"
 #include "core/state_paths.h"
 #include "core/tray_kiosk.h"
+#include "dialogs/screen_fit_ui.h"
 #include "dialogs/widget_kit_ui.h"
 #include "mainwin/main_window.h"
+#include "mainwin/main_window_layout.h"
 #include "mainwin/main_window_timers_ui.h"
 #include "mainwin/station_splash_window.h"
 #include "platform/modal.h"
@@ -125,8 +127,8 @@ public:
     }
     void RecordRackGeometry() override {
         auto store = [](int kind, int button, const QPoint& p) {
-            RackButtonGeometry[kind][button][1] = static_cast<int16_t>(p.x() * kTwipsPerPixel);
-            RackButtonGeometry[kind][button][2] = static_cast<int16_t>(p.y() * kTwipsPerPixel);
+            RackButtonGeometry[kind][button][1] = static_cast<int16_t>(PixelsToTwips(p.x()));
+            RackButtonGeometry[kind][button][2] = static_cast<int16_t>(PixelsToTwips(p.y()));
         };
         const RackView& rack = form_.Rack();
         for (int i = 0; i <= 9; ++i) {
@@ -300,9 +302,32 @@ void Form1::Form_Resize() {
     setFocus();
 }
 
+void Form1::FitToWindow() {
+    const bool fills = isMaximized() || isFullScreen();
+    const QSize design(TwipsAt(kForm1Width, 1.0), TwipsAt(kForm1Height, 1.0));
+    const double scale = fills ? FitScale(design, size()) : 1.0;
+    if (scale != drawnScale_) {
+        RescaleControls(this, drawnScale_, scale);
+        drawnScale_ = scale;
+        SetScreenScale(scale);
+        // The screen around the grown layout in the layout's own colour.
+        SetBackground(this, Chrome().MainPanel->palette().color(QPalette::Window));
+    }
+    QWidget* panel = Chrome().MainPanel;
+    panel->move(fills ? CentredOrigin(panel->size(), size()) : QPoint(0, 0));
+}
+
 void Form1::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    FitToWindow();
     Form_Resize();
+}
+
+void Form1::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) {
+        FitToWindow();
+    }
 }
 
 void Form1::Form_Unload() {

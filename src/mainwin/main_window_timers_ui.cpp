@@ -251,8 +251,8 @@ void MainWindowTimers::EditorFocusTick() {
 void MainWindowTimers::MarqueeTick() {
     QWidget* strip = w_.chrome->Picture8;
     QWidget* bulletin = w_.chrome->Bulletin;
-    const int left = strip->x() * kTwipsPerPixel;
-    const int next = MarqueeStep(left, bulletin->width() * kTwipsPerPixel);
+    const int left = PixelsToTwips(strip->x());
+    const int next = MarqueeStep(left, PixelsToTwips(bulletin->width()));
     strip->move(Twips(next), strip->y());
 }
 

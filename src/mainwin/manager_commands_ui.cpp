@@ -150,8 +150,10 @@ void ManagerPanelArea::ShowManagerPanel() {
         wiring_.rackPanel->hide();
     }
     if (CardFaceView* f = wiring_.face) {
-        // The card's shadow frame lies under the face; the rest in front of it.
+        // The card's shadow frame lies under the face; the rest in front of it. The bulletin
+        // strip goes away: the face covers its place.
         Show(f->SSPanel7, true);
+        Show(f->Panel[7], false);
         for (QWidget* w :
              {static_cast<QWidget*>(f->Panel1), static_cast<QWidget*>(f->SSPanel23),
               static_cast<QWidget*>(f->EditedTimes), static_cast<QWidget*>(f->CardOverButton)}) {

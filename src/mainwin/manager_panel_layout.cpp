@@ -78,7 +78,9 @@ ControlTable ManagerPanelControls() {
     AddCommand(t, 2, 255, 7575, 1020, "Delete", false);
     AddCommand(t, 6, 1327, 7575, 1020, "Transport", true);
     AddCommand(t, 10, 2400, 7575, 1020, "Email Cards", false);
-    t.push_back(Control(Image, "Image6", -1, kPanel, 195, 7155, 3240, 780));
+    // The picture shown in place of the commands of a listed card takes their first row only:
+    // Transport, in the second, stays shown beside it.
+    t.push_back(Control(Image, "Image6", -1, kPanel, 195, 7155, 3240, 390));
     AddCommand(t, 1, 255, 8040, 1530, "Timesheet", true);
     AddCommandButton(t, 24, kPanel, QRect(1890, 8040, 1530, 360), "Generate List");
     t.push_back(

@@ -107,7 +107,7 @@ ControlTable EmailSettingsControls() {
     }
     // sender
     t.push_back(
-        Caption("Label9", -1, kPanel, 5550, 3285, 2100, 285, "Send Notification From ?", 9, true));
+        Caption("Label9", -1, kPanel, 5520, 3285, 2160, 285, "Send Notification From ?", 9, true));
     t.push_back(
         Caption("Label3", 3, kPanel, 7680, 3300, 2600, 285, "( Server or Workstation )", 9));
     t.push_back(Control(Panel, "Picture4", -1, kPanel, 5640, 3660, 5250, 315));
@@ -118,7 +118,7 @@ ControlTable EmailSettingsControls() {
     t.push_back(Control(Text, "Text3", 0, kPanel, 5670, 5565, 3285, 285).Font(9));
     t.push_back(Caption("Label2", 4, kPanel, 9525, 5175, 900, 270, "Port", 10, true));
     t.push_back(Control(Text, "Text3", 3, kPanel, 9315, 5565, 1500, 270).Font(9).Centre());
-    t.push_back(Control(Image, "Image3", -1, kPanel, 9090, 5055, 420, 390).Tip(" Port Values "));
+    t.push_back(Control(Image, "Image3", -1, kPanel, 9000, 5055, 420, 390).Tip(" Port Values "));
     t.push_back(
         Caption("Label2", 2, kPanel, 5535, 6345, 3200, 270, "Sender's Email Address", 10, true));
     t.push_back(Control(Text, "Text3", 1, kPanel, 5670, 6735, 3285, 285).Font(9));

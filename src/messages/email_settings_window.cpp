@@ -26,8 +26,8 @@ constexpr int16_t kPresetNotice = 2410;
 EmailSettingsWindow::EmailSettingsWindow(QWidget* parent) : BorderlessDialog(parent), tree_(this) {
     setObjectName(QStringLiteral("Form11"));
     QWidget* owner = parent ? parent->window() : nullptr;
-    SetSizeTwips(owner ? owner->width() * kTwipsPerPixel : kEmailSettingsWidth,
-                 owner ? owner->height() * kTwipsPerPixel : kEmailSettingsHeight);
+    SetSizeTwips(owner ? PixelsToTwips(owner->width()) : kEmailSettingsWidth,
+                 owner ? PixelsToTwips(owner->height()) : kEmailSettingsHeight);
     SetBackground(this, Rgb(244, 246, 250));
     tree_.Build(EmailSettingsControls());
     const ControlTree& t = tree_;

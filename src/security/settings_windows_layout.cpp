@@ -55,7 +55,7 @@ ControlTable Form20Controls() {
     t.push_back(Control(Image, "Help", -1, w, 6360, 45, 330, 330).Tip(" Show Help "));
     AddButton(t, "iconbutton", "IconLabel", 1, w, QRect(6795, 30, 420, 360), "X", 11);
     t.push_back(TextRow("Label8", -1, w, 120, 480, 7080, 285, "", 10).Hidden());
-    t.push_back(TextRow("Label2", 0, w, 240, 510, 6840, 600,
+    t.push_back(TextRow("Label2", 0, w, 240, 510, 6840, 660,
                         "To allow users on the network to access this program on the host / server "
                         "you must share the program folder. You must be logged onto this computer "
                         "with administrator rights.")
@@ -81,7 +81,7 @@ ControlTable Form20Controls() {
         const int top = 2760 + (hidden ? 4 : place++) * 420;
         const int index = static_cast<int>(row.row);
         ControlSpec caption =
-            TextRow("Label1", index, w, 240, top, 4200, 285, QString::fromLatin1(row.caption));
+            TextRow("Label1", index, w, 240, top, 4500, 285, QString::fromLatin1(row.caption));
         ControlSpec yesMark = Control(Image, "PBox", row.yesMark, w, 4800, top, 240, 240);
         ControlSpec yes =
             TextRow("Label3", row.yesAnswer, w, 5040, top, 900, 285, "     Yes").Fore(kAnswerColor);

@@ -7,6 +7,7 @@
 #include "core/seams.h"
 #include "core/shared_state.h"
 #include "core/system_message.h"
+#include "dialogs/screen_scale.h"
 #include "platform/file_lock.h"
 #include "platform/settings_store.h"
 #include "support/platform_fakes.h"
@@ -25,6 +26,7 @@ void PunchwellTest::SetUp() {
     ResetPlatformFakes();
     ResetSeams();
     InstallMessageBoxHandler();
+    SetScreenScale(1.0);
     // Nobody answers a popup menu of the menu window in a test: it is dismissed unless the
     // test chooses an item.
     Hooks.PopupMenu = [](QMenu&) -> QAction* { return nullptr; };
@@ -62,6 +64,7 @@ void PunchwellTest::TearDown() {
     ResetPlatformFakes();
     ResetSeams();
     InstallMessageBoxHandler();
+    SetScreenScale(1.0);
 }
 
 QString PunchwellTest::Data(const QString& name) const {

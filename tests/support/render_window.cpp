@@ -1,76 +1,16 @@
-// Renders one of the shared dialogs, opened in a chosen state, to a PNG file so that its look
-// can be checked by eye:  render_window <window> <file.png>
-// Windows: station-splash, msgbox-yesno, msgbox-ok, msgbox-warning, search, alert, keypad,
-// keypad-list, tips,
-// calendar, print; the main window as designed (main) and with its card screens shown as a card
-// opening, the turn-over, the editor and the manager panel show them (main-card, main-back,
-// main-editor, main-comp, main-manager, and the day before the card as main-link); the employee
-// database (employees, employees-edit,
-// employees-accrued); a popup menu of the menu window as it pops up (menu-<name>, e.g.
-// menu-menu_setup, menu-menu_legend with the start-up's legend captions).
-// The card print and export dialog in its three layouts: cards-print, cards-export,
-// cards-transport.
-// The real opening of a prepared card from the rack: main-open (its face), main-open-back and
-// main-open-all (the all-projects view);
-// the same card picked by a manager from the card panel's results, turned over:
-// main-open-manager; the manager's Edit of it, a slot chosen and a time half typed:
-// main-open-manager-editor. Its card editor opened by the ribbon's Edit with a slot chosen and a
-// time half typed (main-open-editor), and by Comp. with a category and an amount chosen
-// (main-open-comp).
-// The password prompt at start-up and with its keyboard shown: prompt-startup, prompt-keyboard.
-// The rack filled by the program from a prepared folder of twelve employees: main-rack. The
-// clock-in options question of a card under the half-hour rule: clock-options. The e-mail
-// notification settings (mail-settings), the message composer (mail-compose) and the message
-// center with a message opened (mail-center).
-// The card panel opened by a manager with the month's cards of Ada shown:
-// main-open-manager-results. The backup window (backup), its export file name picker
-// (backup-export) and the restore window with a set chosen (restore).
-// The security and data settings on a first start (security), with a workstation listed
-// (security-list) and changing it (security-change); the program defaults (defaults); the
-// share dialog (share).
-// The create-cards window (create-cards, create-cards-holiday with its holiday editor open,
-// create-cards-monthly) and its card date conflicts dialog (conflicts).
-#include "cards/card_face.h"
-#include "cards/card_file.h"
-#include "cards/card_open.h"
-#include "clock/rack.h"
-#include "core/clock.h"
-#include "core/date_text.h"
-#include "core/popup_menus.h"
-#include "core/seams.h"
-#include "core/shared_state.h"
-#include "core/state_dialogs.h"
-#include "core/state_heartbeat.h"
-#include "core/state_opening.h"
-#include "core/state_paths.h"
-#include "creation/conflicts_window.h"
-#include "creation/create_cards_window.h"
-#include "dialogs/calendar_window.h"
-#include "dialogs/clock_options_window.h"
-#include "dialogs/message_box_window.h"
-#include "dialogs/pin_keypad_window.h"
-#include "dialogs/print_destination_window.h"
-#include "employees/employee_window.h"
-#include "maintenance/backup_window.h"
-#include "mainwin/card_face_writer.h"
-#include "mainwin/main_window.h"
-#include "mainwin/popup_menus_window.h"
-#include "mainwin/station_splash_window.h"
-#include "messages/email_settings_window.h"
-#include "messages/message_center_window.h"
-#include "platform/printers.h"
-#include "printing/print_dialog_window.h"
-#include "security/config_files.h"
-#include "security/folder_share_window.h"
-#include "security/password_prompt_window.h"
-#include "security/program_defaults_window.h"
-#include "security/security_settings_window.h"
-#include "store/employee_store.h"
-#include "support/builders.h"
+// Renders one of the program's windows, opened in a chosen state, to a PNG file so that its look
+// can be checked by eye:  render_window <window>[@<width>x<height>] <file.png>
+// The windows are those of the gallery (support/window_gallery.h), by the names listed there.
+// With a screen size the window is drawn on a screen of that size: the main window maximised on
+// it (main-rack@1920x1080), a dialog as it opens from the main window maximised there
+// (msgbox-ok@1024x768).
+#include "dialogs/screen_scale.h"
+#include "mainwin/main_window_layout.h"
+#include "support/window_gallery.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QMenu>
+#include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -78,580 +18,76 @@
 
 namespace {
 
-void Prepare() {
-    pw::ResetSharedState();
-    pw::NL = "\n";
-    pw::NL2 = "\n\n";
-    pw::DateOrder = QStringLiteral("1");
-    pw::SetDateFormats();
-    pw::SetClock(QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
-    const QStringList names = {"Lovelace,Ada,B", "Babbage,Charles,", "Hopper,Grace,M",
-                               "Turing,Alan,M",  "Noether,Emmy,",    "Curie,Marie,S"};
-    for (int i = 0; i < names.size(); ++i) {
-        const QStringList p = names[i].split(QLatin1Char(','));
-        pw::Emp[static_cast<std::size_t>(i + 1)] =
-            pw::test::EmployeeBuilder().Name(p[1], p[2], p[0]).Build();
+struct Request {
+    QString window;
+    QSize screen;  // empty: the platform's own screen, the window at its design size
+};
+
+Request ParseRequest(const QString& text) {
+    static const QRegularExpression sized(QStringLiteral("^(.+)@(\\d+)x(\\d+)$"));
+    const QRegularExpressionMatch m = sized.match(text);
+    if (!m.hasMatch()) {
+        return {text, QSize()};
     }
-    pw::EmpHasMail[3] = 1;
+    return {m.captured(1), QSize(m.captured(2).toInt(), m.captured(3).toInt())};
 }
 
-// The main window with one of its card screens shown, as the program's own steps will show
-// them; the controls are only shown and moved here, nothing is computed.
-std::unique_ptr<QWidget> OpenMain(const QString& which) {
-    auto form = std::make_unique<pw::Form1>();
-    pw::Form1& f = *form;
-    f.Chrome().DateLabel[1]->setText(QStringLiteral("Dec 14, 2026"));
-    f.Chrome().DateLabel[2]->setText(QStringLiteral("Monday"));
-    f.Chrome().Picture4->setText(QStringLiteral("9:00 am"));
-    f.Chrome().Picture4->setAlignment(Qt::AlignCenter);
-    f.Chrome().Label22[1]->setText(QStringLiteral("Version 6.1.0"));
-    f.Chrome().Label30->setText(QString());
-    const QStringList names = {"Lovelace , Ada B", "Babbage , Charles", "Hopper , Grace M"};
-    for (int i = 0; i < names.size(); ++i) {
-        const auto k = static_cast<std::size_t>(i);
-        f.Rack().Cards[k]->show();
-        f.Rack().CardsLbl[k]->setText(names[i]);
-        f.Rack().Label8[k]->setText(QString::number(1001 + i));
-        f.Rack().MailBox[k]->setEnabled(true);
-        f.ShowRackPunchState(i, static_cast<int16_t>(i + 1));
+// The offscreen platform given one screen of the asked size.
+bool UseScreen(const QSize& screen, const QTemporaryDir& dir) {
+    const QString path = dir.path() + QStringLiteral("/screen.json");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return false;
     }
-    if (which == QLatin1String("main")) {
-        return form;
-    }
-    // A card opened from the rack.
-    f.Rack().RackPanel->hide();
-    f.Icons().Panel4->hide();
-    f.Icons().iconbutton[0]->hide();
-    f.Chrome().SSPanel19->hide();
-    f.Face().Panel[7]->hide();
-    f.Face().SSPanel7->show();
-    f.Face().Panel1->show();
-    f.Face().SSPanel23->show();
-    f.Face().EditedTimes->show();
-    f.Face().CardOverButton->show();
-    f.Face().Picture7[2]->show();
-    f.Face().EmpName[0]->setText(QStringLiteral("Lovelace , Ada B"));
-    f.Face().EmpName[1]->setText(QStringLiteral("1001"));
-    f.Face().Label5[0]->setText(QStringLiteral("Dec 13, 2026"));
-    f.Face().Label5[1]->setText(QStringLiteral("Dec 19, 2026"));
-    f.Face().Label54->setText(QStringLiteral("General"));
-    f.ShowPunch(4, QStringLiteral("08:00 am"), QString());
-    f.ShowPunch(5, QStringLiteral("12:00 pm"), QString());
-    f.ShowPunch(6, QStringLiteral("12:30 pm"), QString());
-    f.ShowPunch(7, QStringLiteral("b04:30 pm"), QString());
-    if (which == QLatin1String("main-manager")) {
-        f.Manager().MgrPanel->move(pw::Twips(-105), pw::Twips(540));
-        return form;
-    }
-    if (which == QLatin1String("main-back")) {
-        f.Back().CardBack->show();
-        f.Back().CardBack->raise();
-        f.Face().CardOverButton->raise();
-    } else if (which == QLatin1String("main-editor") || which == QLatin1String("main-comp")) {
-        f.Editor().TC_Editor->show();
-        if (which == QLatin1String("main-comp")) {
-            f.Editor().Panels[4]->show();
-        }
-    } else if (which == QLatin1String("main-link")) {
-        f.Face().Label25[0]->setText(QStringLiteral("SAT"));
-        f.Face().Label25[1]->setText(QStringLiteral("12/12"));
-        f.Face().TimeLabel[84]->setText(QStringLiteral(" 09:00 pm"));
-        f.Face().TimeLabel[85]->setText(QStringLiteral(" 11:30 pm"));
-        f.Face().Panel[6]->show();
-        f.Face().Panel[6]->raise();
-        f.Face().Panel[5]->show();
-        f.Face().Panel[5]->raise();
-    } else if (which != QLatin1String("main-card")) {
-        return nullptr;
-    }
-    f.Ribbon().SSPanel2->show();
-    f.Ribbon().Picture5->show();
-    f.Ribbon().SSPanel9->show();
-    f.Ribbon().Picture11->show();
-    f.Editor().TC_Editor->raise();
-    return form;
-}
-
-// A week of punches, tips, miles and leave on Ada's card, opened through the rack as an
-// employee opens it: the face shows what the card holds, computed and written by the program.
-std::unique_ptr<QWidget> OpenPreparedCard(const QString& which) {
-    static QTemporaryDir folder;
-    pw::DataPath = folder.path() + QLatin1Char('/');
-    pw::HoursStyle = 0;
-    pw::HrSep = ":";
-    auto form = std::make_unique<pw::Form1>();
-    pw::Form1& f = *form;
-    f.Chrome().DateLabel[1]->setText(QStringLiteral("Dec 16, 2026"));
-    f.Chrome().DateLabel[2]->setText(QStringLiteral("Wednesday"));
-    pw::SetClock(QDateTime(QDate(2026, 12, 16), QTime(9, 0)));
-    pw::EmployeeRecord& ada = pw::Emp[1];
-    ada.PayRate = QStringLiteral("12.50");
-    ada.Pin = QString();
-    const QDate first(2026, 12, 14);
-    pw::test::CardBuilder b(ada, first);
-    b.Projects({QStringLiteral("General")});
-    pw::CardSet card = b.Build();
-    pw::CardPage& p = card[1];
-    p.PayRate = QStringLiteral("12.50");
-    p.OtRateA = QStringLiteral("18.75");
-    p.OtAfterA = QStringLiteral("8/40");
-    p.MileageRate = QStringLiteral(".55");
-    const auto punch = [&](int slot, const char* text, int day) {
-        p.PunchText[static_cast<std::size_t>(slot)] = QString::fromLatin1(text);
-        p.PunchDate[static_cast<std::size_t>(slot)] =
-            pw::FormatDate(first.addDays(day), pw::DateFmtMedium);
-    };
-    punch(0, "08:00 am", 0);
-    punch(1, "12:00 pm", 0);
-    punch(2, "12:30 pm", 0);
-    punch(3, "b05:45 pm", 0);
-    punch(4, "07:55 am", 1);
-    punch(5, "*04:10 pm", 1);
-    punch(8, "08:02 am", 2);
-    punch(96, "PVT 04:00", 1);
-    p.Tips[1] = QStringLiteral("12.50");
-    p.Tips[2] = QStringLiteral("8.00*");
-    p.Miles[1] = QStringLiteral("42");
-    p.DayNote1[3] = QStringLiteral("Dentist at 3");
-    const QString folderPath = pw::CardFolderPath(ada);
-    QDir().mkpath(folderPath);
-    const QString path = folderPath + QLatin1Char('/') + b.FileName();
-    if (!pw::WriteCard(path, card).ok) {
-        return nullptr;
-    }
-    // The week before, whose last day shows in the link row.
-    pw::test::CardBuilder before(ada, first.addDays(-7));
-    before.Projects({QStringLiteral("General")});
-    before.Punch(1, 24, QStringLiteral("09:00 pm"), first.addDays(-1));
-    const QString beforeName = before.FileName();
-    if (!pw::WriteCard(folderPath + QLatin1Char('/') + beforeName, before.Build()).ok) {
-        return nullptr;
-    }
-    pw::LinkPage = 1;
-    if (which == QLatin1String("main-open-manager-results")) {
-        // A manager opens the card panel and shows Ada's cards of the month.
-        pw::MgrStartDate = QStringLiteral("December 1, 2026");
-        pw::MgrEndDate = QStringLiteral("December 31, 2026");
-        pw::Hooks.EmployeeLists.mainEmployeeList({{QStringLiteral("Lovelace , Ada B   1"), 1}});
-        pw::Hooks.Windows.ManagerPanel();
-        f.Manager().Combo1->setCurrentIndex(1);
-        f.ManagerHandlers().MgrCommand_Click(7);
-        return form;
-    }
-    if (which.startsWith(QLatin1String("main-open-manager"))) {
-        // A manager picks Ada's card in the card panel's results.
-        f.Manager().MgrPanel->move(pw::Twips(-105), pw::Twips(540));
-        f.Face().Panel1->show();
-        f.Manager().List3->addItem(QStringLiteral("Lovelace , Ada B"));
-        f.Manager().List3->item(0)->setData(Qt::UserRole, 1);
-        f.Manager().List4->addItem(pw::CardFolderName(ada) + QLatin1Char('\\') + b.FileName());
-        f.Manager().List3->setCurrentRow(0);
-        emit f.Manager().List3->itemClicked(f.Manager().List3->item(0));
-        if (which == QLatin1String("main-open-manager-editor")) {
-            // ... and corrects its Tuesday on the editor's keypad.
-            f.Manager().MgrCommandLbl[3]->show();
-            f.Editor().OpenForManager();
-            f.Editor().TimeLabel_Click(5);
-            f.Editor().PressKey(0);
-            f.Editor().PressKey(4);
-            return form;
-        }
-        f.Writer().CardOverButton_Click();
-        return form;
-    }
-    f.Rack().Cards[0]->show();
-    f.Rack().CardsLbl[0]->setText(QStringLiteral("  Lovelace , Ada B"));
-    const pw::RackCardRef ref{0, 1, path, f.Rack().CardsLbl[0]->text()};
-    pw::PressRackCard(pw::TheOpenCard, ref, pw::kLeftButton);
-    pw::ClickRackCard(pw::TheOpenCard, ref);
-    if (which == QLatin1String("main-open-back")) {
-        f.Writer().CardOverButton_Click();
-    }
-    if (which == QLatin1String("main-open-all")) {
-        // The project menu's "Total All Projects".
-        pw::TheOpenCard.PageIndex = pw::kAllProjectsPage;
-        pw::DisplayCardTimes(pw::TheOpenCard);
-    }
-    if (which == QLatin1String("main-open-editor")) {
-        f.Editor().OpenForCard(false);
-        f.Editor().TimeLabel_Click(5);
-        f.Editor().PressKey(0);
-        f.Editor().PressKey(4);
-    } else if (which == QLatin1String("main-open-comp")) {
-        f.Editor().OpenForCard(true);
-        f.Editor().Label23_Click(2);
-        f.Editor().OtherHrs_Click(3);
-        f.Editor().VScroll2[0]->setValue(4);
-    }
-    return form;
-}
-
-// Twelve employees on a prepared folder, the rack filled by the program itself: some clocked
-// in, one on a break, one with new mail, one whose card is closed.
-std::unique_ptr<QWidget> OpenFilledRack() {
-    static QTemporaryDir folder;
-    pw::DataPath = folder.path() + QLatin1Char('/');
-    pw::SetClock(QDateTime(QDate(2026, 12, 16), QTime(9, 0)));
-    auto form = std::make_unique<pw::Form1>();
-    const char* names[][2] = {{"Ada", "Adams"}, {"Bea", "Brown"}, {"Cy", "Clark"},
-                              {"Dee", "Davis"}, {"Eve", "Evans"}, {"Flo", "Ford"},
-                              {"Gus", "Grant"}, {"Hal", "Hayes"}, {"Ivy", "Irwin"},
-                              {"Jo", "Jones"},  {"Kit", "King"},  {"Lou", "Lewis"}};
-    std::vector<pw::ListEntry> list;
-    const QDate first(2026, 12, 14);
-    for (int i = 0; i < 12; ++i) {
-        const int slot = i + 1;
-        pw::EmployeeRecord& e = pw::Emp[static_cast<std::size_t>(slot)];
-        e = pw::test::EmployeeBuilder()
-                .Name(QString::fromLatin1(names[i][0]), QString(), QString::fromLatin1(names[i][1]))
-                .Number(QString::number(1001 + i))
-                .Build();
-        pw::test::CardBuilder b(e, first);
-        if (i % 3 == 0) {
-            b.Punch(1, 8, QStringLiteral("08:00 am"), QDate(2026, 12, 16));  // in
-        } else if (i == 4) {
-            b.Punch(1, 8, QStringLiteral("08:00 am"), QDate(2026, 12, 16));
-            b.Punch(1, 9, QStringLiteral("b08:45 am"), QDate(2026, 12, 16));  // on a break
-        }
-        if (i == 10) {
-            b.Closed();
-        }
-        const QString folderPath = pw::CardFolderPath(e);
-        QDir().mkpath(folderPath);
-        if (!pw::WriteCard(folderPath + QLatin1Char('/') + b.FileName(), b.Build()).ok) {
-            return nullptr;
-        }
-        list.push_back({e.LastName.Trimmed() + QStringLiteral(" , ") + e.FirstName.Trimmed() +
-                            QStringLiteral("    ") + e.EmployeeNumber.Trimmed(),
-                        slot});
-    }
-    const QString mailbox =
-        pw::DataPath + QStringLiteral("Messages/") + pw::MailboxName(pw::Emp[2]);
-    QDir().mkpath(mailbox);
-    QFile mail(mailbox + QStringLiteral("/1New.txt"));
-    if (!mail.open(QIODevice::WriteOnly)) {
-        return nullptr;
-    }
-    mail.write("hello");
-    mail.close();
-    pw::Hooks.EmployeeLists.mainEmployeeList(list);
-    pw::Hooks.Windows.EmpSlider(0);
-    return form;
-}
-
-// The messaging windows on a folder with a few messages: the e-mail settings filled in, the
-// composer of management, and Ada's message center with her first message opened.
-std::unique_ptr<QWidget> OpenMessaging(const QString& which) {
-    static QTemporaryDir folder;
-    pw::DataPath = folder.path() + QLatin1Char('/');
-    for (int slot = 1; slot <= 6; ++slot) {
-        pw::Emp[static_cast<std::size_t>(slot)].Active = -1;
-    }
-    if (which == QLatin1String("mail-settings")) {
-        pw::SmtpSetup.NotifyOn = -1;
-        pw::SmtpSetup.MailServer[1] = QStringLiteral("mail.example.test");
-        pw::SmtpSetup.SenderAddress[1] = QStringLiteral("clock@example.test");
-        pw::SmtpSetup.Recipients[1] = QStringLiteral("boss@example.test");
-        pw::SmtpSetup.RecipientOn[1] = -1;
-        pw::SmtpSetup.NotifyEmployees[3] = 9;
-        return std::make_unique<pw::EmailSettingsWindow>();
-    }
-    const QDateTime now = pw::Now();
-    pw::SendMessageFiles(QStringLiteral("Management"), {{QStringLiteral("Lovelace , Ada B"), 0}},
-                         QStringLiteral("Please see me about next week's schedule before you "
-                                        "leave today. The Friday shift moves to Saturday."),
-                         now);
-    pw::SendMessageFiles(QStringLiteral("Hopper , Grace M"),
-                         {{QStringLiteral("Lovelace , Ada B"), 1}}, QStringLiteral("Lunch?"),
-                         now.addSecs(-86400));
-    pw::SendMessageFiles(QStringLiteral("Lovelace , Ada B"), {{QStringLiteral("Management"), 0}},
-                         QStringLiteral("Yes, I will come by."), now.addSecs(60));
-    pw::MailMode = 5;
-    pw::MailOwner = pw::MsgSender = QStringLiteral("Lovelace , Ada B");
-    pw::EmpMsgOn = 1;
-    if (which == QLatin1String("mail-compose")) {
-        auto w = std::make_unique<pw::Form13>();
-        w->Timer1_Timer();
-        w->List1->item(2)->setSelected(true);
-        w->Text1->setPlainText(QStringLiteral("The rack scanner at the back door is broken."));
-        return w;
-    }
-    auto w = std::make_unique<pw::Form10>();
-    w->Timer1_Timer();
-    w->List1[0]->setCurrentRow(1);
-    w->List1_Click(0);
-    return w;
-}
-
-// The settings windows in a program folder of their own.
-std::unique_ptr<QWidget> OpenSettingsWindow(const QString& which) {
-    static QTemporaryDir folder;
-    pw::DataPath = folder.path() + QLatin1Char('/');
-    pw::NL2 = QStringLiteral("\r\n");
-    pw::ComputerName = QStringLiteral("FRONTOFFICE");
-    pw::Config.MgmtAllowed = -1;
-    pw::Config.TimeSyncOn = -1;
-    if (which == QLatin1String("defaults")) {
-        pw::IdCaption = QStringLiteral("Soc. Sec. #");
-        pw::CurrencySymbol = QStringLiteral("$");
-        pw::CompanyText = QStringLiteral("Acme Bakery");
-        pw::AutoClose = 1;
-        return std::make_unique<pw::Form16>();
-    }
-    if (which == QLatin1String("share")) {
-        return std::make_unique<pw::Form2>();
-    }
-    if (which == QLatin1String("security")) {
-        return std::make_unique<pw::Form20>(false, 0);
-    }
-    pw::ConfigRecord desk;
-    desk.MgmtAllowed = 0;
-    desk.TimeSyncOn = -1;
-    desk.ServerName = QStringLiteral("frontoffice");
-    (void)pw::SaveStationConfig(QStringLiteral("BACKROOM"), desk);
-    (void)pw::SaveStationConfig(QStringLiteral("FRONTDESK"), desk);
-    pw::HostFolder = QStringLiteral("\\\\FRONTOFFICE\\Pwl Folder\\");
-    auto form = std::make_unique<pw::Form20>(false, 0);
-    form->Text1->setText(QStringLiteral("Secret7"));
-    form->IconLabel_Click(pw::kSettingsStationAccess);
-    form->List1->setCurrentRow(1);
-    if (which == QLatin1String("security-change")) {
-        form->IconLabel_Click(pw::kSettingsChange);
-        form->Text1->setText(QStringLiteral("Desk99"));
-    }
-    return form;
-}
-
-std::unique_ptr<QWidget> Open(const QString& which) {
-    if (which == QLatin1String("main-rack")) {
-        return OpenFilledRack();
-    }
-    if (which == QLatin1String("mail-settings") || which == QLatin1String("mail-compose") ||
-        which == QLatin1String("mail-center")) {
-        return OpenMessaging(which);
-    }
-    if (which.startsWith(QLatin1String("security")) || which == QLatin1String("defaults") ||
-        which == QLatin1String("share")) {
-        return OpenSettingsWindow(which);
-    }
-    if (which == QLatin1String("clock-options")) {
-        pw::TheOpenCard.CurCard[1].Rounding = 15;
-        pw::DialogCode = 0;
-        return std::make_unique<pw::Form11>();
-    }
-    if (which.startsWith(QLatin1String("main-open"))) {
-        return OpenPreparedCard(which);
-    }
-    if (which.startsWith(QLatin1String("main"))) {
-        return OpenMain(which);
-    }
-    if (which.startsWith(QLatin1String("menu-"))) {
-        // The menu window lives for the whole run; the rendered menu shows its actions.
-        static std::unique_ptr<pw::Form5> menus;
-        pw::SoundOn = -1;
-        menus = std::make_unique<pw::Form5>();
-        pw::RecaptionLegend();
-        menus->Sync();
-        QMenu* source = menus->Menu(which.mid(5));
-        if (!source) {
-            return nullptr;
-        }
-        auto menu = std::make_unique<QMenu>();
-        menu->addActions(source->actions());
-        menu->adjustSize();
-        return menu;
-    }
-    if (which == QLatin1String("backup") || which == QLatin1String("backup-export")) {
-        auto f = std::make_unique<pw::Form14>(which == QLatin1String("backup-export"));
-        if (which == QLatin1String("backup-export")) {
-            f->Text1->setText(QStringLiteral("Week 50 hours"));
-        }
-        return f;
-    }
-    if (which == QLatin1String("restore")) {
-        // A storage device with two backup sets, the first chosen.
-        static QTemporaryDir device;
-        QDir().mkpath(device.path() +
-                      QStringLiteral("/Pwl Backup/12-11-26  02.05.09 PM/AdaBLovelace1"));
-        QDir().mkpath(device.path() + QStringLiteral("/Pwl Backup/12-12-26  09.00.00 AM"));
-        QFile employees(device.path() +
-                        QStringLiteral("/Pwl Backup/12-11-26  02.05.09 PM/PwlEmployeeV6.dat"));
-        if (!employees.open(QIODevice::WriteOnly)) {
-            return nullptr;
-        }
-        employees.write(QByteArray(692, '\0'));
-        employees.close();
-        auto f = std::make_unique<pw::Form15>();
-        f->Drive1->setEditText(device.path());
-        f->List1->setCurrentRow(0);
-        return f;
-    }
-    if (which == QLatin1String("station-splash")) {
-        // As the workstation shows it before its clock step; the timers are stopped so that
-        // the picture is taken while it is open.
-        pw::SyncClock = -1;
-        pw::DataPath = QDir::tempPath() + QLatin1Char('/');
-        auto f = std::make_unique<pw::Form21>();
-        f->Timer1->stop();
-        f->Timer2->stop();
-        return f;
-    }
-    if (which == QLatin1String("msgbox-yesno")) {
-        pw::MsgCode = 100;
-        return std::make_unique<pw::Form26>();
-    }
-    if (which == QLatin1String("msgbox-ok")) {
-        pw::MsgCode = 9999;
-        pw::MsgLines[1] = QStringLiteral("The time cards have been created.");
-        pw::MsgLines[2] = QStringLiteral("Cards Created");
-        return std::make_unique<pw::Form26>();
-    }
-    if (which == QLatin1String("msgbox-warning")) {
-        pw::MsgCode = 1600;
-        pw::MsgLines[1] = QStringLiteral("Employees 2026-12-13");
-        return std::make_unique<pw::Form26>();
-    }
-    if (which == QLatin1String("search")) {
-        pw::MsgCode = pw::kMsgSearchStrip;
-        return std::make_unique<pw::Form26>();
-    }
-    if (which == QLatin1String("alert")) {
-        pw::MsgCode = pw::kMsgAlertEntry;
-        return std::make_unique<pw::Form26>();
-    }
-    if (which == QLatin1String("keypad")) {
-        pw::NoticeText[0] = QStringLiteral("  Lovelace , Ada B");
-        auto f = std::make_unique<pw::Form7>();
-        f->Text1->setText(QStringLiteral("4321"));
-        return f;
-    }
-    if (which == QLatin1String("keypad-list")) {
-        pw::KeypadPurpose = -65;
-        return std::make_unique<pw::Form7>();
-    }
-    if (which == QLatin1String("tips")) {
-        pw::DialogCode = -9123;
-        auto f = std::make_unique<pw::Form7>();
-        f->Text1->setText(QStringLiteral("12.50"));
-        return f;
-    }
-    if (which == QLatin1String("calendar")) {
-        pw::MgrStartDate = QStringLiteral("December 14, 2026");
-        pw::DialogCode = -99;
-        return std::make_unique<pw::Form9>(pw::CalendarCaller{});
-    }
-    if (which.startsWith(QLatin1String("employees"))) {
-        static QTemporaryDir folder;
-        pw::DataPath = folder.path() + QLatin1Char('/');
-        for (int slot = 1; slot <= 6; ++slot) {
-            pw::EmployeeRecord e = pw::Emp[static_cast<std::size_t>(slot)];
-            e.Department = "Bakery";
-            e.SickEarns = "1";
-            e.SickEarnsUnit = "hr.";
-            e.SickPer = "40";
-            e.SickPerUnit = "hrs.";
-            e.SickPaid = -1;
-            e.AccrualSum1 = 600;
-            e.AccrualSum2 = 90;
-            e.SelfEdit = "C";
-            e.OptionFlag = "9";
-            e.ClockFrom = -800;
-            e.ClockTo = -1730;
-            pw::WriteEmployeeSlot(slot, e);
-        }
-        pw::WriteEmployeeSlot(200, pw::EmployeeRecord{});
-        int16_t mode = pw::kLoadAll;
-        pw::ReadEmployees(mode);
-        auto f = std::make_unique<pw::Form3>();
-        f->Timer1_Timer();
-        if (which == QLatin1String("employees-edit")) {
-            f->Image1_Click(1);
-            f->Label1_Click(7);
-        } else if (which == QLatin1String("employees-accrued")) {
-            f->Button1Lbl_Click(0);
-        }
-        return f;
-    }
-    if (which.startsWith(QLatin1String("cards-"))) {
-        pw::SetInstalledPrintersForTest(QStringList{"Office Laser", "Front Desk"});
-        pw::DefaultPrinter = QStringLiteral("Front Desk");
-        pw::PrintDialogContext c;
-        c.kind = which == QLatin1String("cards-export")      ? pw::PrintRequestKind::ExportAll
-                 : which == QLatin1String("cards-transport") ? pw::PrintRequestKind::TransportOut
-                                                             : pw::PrintRequestKind::PrintAll;
-        auto f = std::make_unique<pw::Form17>(c);
-        if (c.kind == pw::PrintRequestKind::ExportAll) {
-            f->Text1->setText(QStringLiteral("week 51"));
-        }
-        return f;
-    }
-    if (which.startsWith(QLatin1String("create-cards"))) {
-        static QTemporaryDir folder;
-        pw::DataPath = folder.path() + QLatin1Char('/');
-        for (int slot = 1; slot <= 6; ++slot) {
-            pw::EmployeeRecord e = pw::Emp[static_cast<std::size_t>(slot)];
-            e.Active = -1;
-            pw::WriteEmployeeSlot(slot, e);
-        }
-        pw::WriteEmployeeSlot(200, pw::EmployeeRecord{});
-        int16_t mode = pw::kLoadAll;
-        pw::ReadEmployees(mode);
-        auto f = std::make_unique<pw::Form4>();
-        f->MarkEmployee(1);
-        f->MarkEmployee(3);
-        if (which == QLatin1String("create-cards-holiday")) {
-            f->OpenEditor(1);
-        } else if (which == QLatin1String("create-cards-monthly")) {
-            f->Option2_Click(9);
-            f->RoundOption_Click(3);
-            f->Check3_Click(true);
-        }
-        return f;
-    }
-    if (which == QLatin1String("conflicts")) {
-        return std::make_unique<pw::Form6>(
-            pw::ConflictQuestion{"Jan 06 2014 - Jan 12 2014.Crd", "Ada B Lovelace 1001", 2});
-    }
-    if (which == QLatin1String("print")) {
-        pw::SetInstalledPrintersForTest(QStringList{"Office Laser", "Front Desk"});
-        pw::DefaultPrinter = QStringLiteral("Office Laser");
-        return std::make_unique<pw::Form18>();
-    }
-    if (which == QLatin1String("prompt-startup")) {
-        pw::DialogCode = -1131;
-        return std::make_unique<pw::Form12>();
-    }
-    if (which == QLatin1String("prompt-keyboard")) {
-        pw::DialogCode = -5001;
-        auto f = std::make_unique<pw::Form12>();
-        f->Image1_Click();
-        for (int key : {10, 11, 12, 35, 36}) {
-            f->Label1_MouseDown(key);
-            f->Label1_MouseUp(key);
-        }
-        return f;
-    }
-    return nullptr;
+    file.write(QStringLiteral("{\"screens\": [{\"name\": \"screen\", \"x\": 0, \"y\": 0, "
+                              "\"width\": %1, \"height\": %2, \"logicalDpiX\": 96, "
+                              "\"logicalDpiY\": 96}]}")
+                   .arg(screen.width())
+                   .arg(screen.height())
+                   .toUtf8());
+    file.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + path.toLocal8Bit());
+    return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     QTextStream err(stderr);
     if (argc != 3) {
-        err << "usage: render_window <window> <file.png>\n";
+        err << "usage: render_window <window>[@<width>x<height>] <file.png>\n";
         return 2;
     }
-    Prepare();
-    std::unique_ptr<QWidget> window = Open(QString::fromLocal8Bit(argv[1]));
+    const Request request = ParseRequest(QString::fromLocal8Bit(argv[1]));
+    QTemporaryDir screenDir;
+    if (!request.screen.isEmpty() && !UseScreen(request.screen, screenDir)) {
+        err << "cannot describe the screen\n";
+        return 1;
+    }
+    QApplication app(argc, argv);
+    pw::test::PrepareGallery();
+    const bool main = request.window.startsWith(QLatin1String("main"));
+    if (!request.screen.isEmpty() && !main) {
+        // As opened from the main window maximised on that screen.
+        pw::SetScreenScale(pw::FitScale(
+            QSize(pw::TwipsAt(pw::kForm1Width, 1.0), pw::TwipsAt(pw::kForm1Height, 1.0)),
+            request.screen));
+    }
+    std::unique_ptr<QWidget> window = pw::test::OpenGalleryWindow(request.window);
     if (!window) {
         err << "unknown window: " << argv[1] << "\n";
         return 2;
     }
+    if (!request.screen.isEmpty() && main) {
+        window->setWindowState(Qt::WindowMaximized);
+    }
     window->show();
     QApplication::processEvents();
+    if (!request.screen.isEmpty() && main && window->size() != request.screen) {
+        err << "the window fills " << window->width() << "x" << window->height() << ", not the "
+            << "screen asked for\n";
+    }
     if (!window->grab().save(QString::fromLocal8Bit(argv[2]), "PNG")) {
         err << "cannot write " << argv[2] << "\n";
         return 1;

@@ -1,0 +1,122 @@
+#include "dialogs/screen_fit_ui.h"
+
+#include "dialogs/screen_scale.h"
+
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QVariant>
+
+#include <vector>
+
+namespace pw {
+
+namespace {
+
+// What a control was at factor 1 and what it was last drawn as: a control moved or given a new
+// font or picture since then starts again from what it shows.
+constexpr const char* kDesignRect = "pwDesignRect";
+constexpr const char* kDrawnRect = "pwDrawnRect";
+constexpr const char* kDesignPoints = "pwDesignPoints";
+constexpr const char* kDrawnPoints = "pwDrawnPoints";
+constexpr const char* kDesignPicture = "pwDesignPicture";
+constexpr const char* kDrawnPicture = "pwDrawnPicture";
+
+QRectF DesignRect(const QWidget* w, double from) {
+    const QVariant drawn = w->property(kDrawnRect);
+    if (drawn.isValid() && drawn.toRect() == w->geometry()) {
+        return w->property(kDesignRect).toRectF();
+    }
+    const QRect r = w->geometry();
+    return QRectF(r.x() / from, r.y() / from, r.width() / from, r.height() / from);
+}
+
+double DesignPoints(const QWidget* w, double from) {
+    const QVariant drawn = w->property(kDrawnPoints);
+    if (drawn.isValid() && drawn.toDouble() == w->font().pointSizeF()) {
+        return w->property(kDesignPoints).toDouble();
+    }
+    return w->font().pointSizeF() / from;
+}
+
+struct Redraw {
+    QWidget* control;
+    QRectF design;
+    double points;  // 0 for a font given in pixels
+};
+
+QPixmap Resized(const QPixmap& picture, double factor) {
+    if (factor == 1.0) {
+        return picture;
+    }
+    const QSize size = (QSizeF(picture.size()) * factor).toSize();
+    return picture.scaled(size.expandedTo(QSize(1, 1)), Qt::IgnoreAspectRatio,
+                          Qt::SmoothTransformation);
+}
+
+// A picture shown at its own size grows with its label; one stretched over the label follows
+// the label by itself.
+void RescalePicture(QLabel* label, double from, double to) {
+    const QPixmap shown = label->pixmap();
+    if (label->hasScaledContents() || shown.isNull()) {
+        return;
+    }
+    QPixmap design;
+    if (label->property(kDrawnPicture).toLongLong() == shown.cacheKey()) {
+        design = label->property(kDesignPicture).value<QPixmap>();
+    } else {
+        design = Resized(shown, 1.0 / from);
+        label->setProperty(kDesignPicture, design);
+    }
+    label->setPixmap(Resized(design, to));
+    label->setProperty(kDrawnPicture, label->pixmap().cacheKey());
+}
+
+// The controls inside `parent`, each before those it holds; the inner parts of lists, drop-downs
+// and entry boxes follow their control by themselves and are left to it.
+void Collect(QWidget* parent, double from, std::vector<Redraw>& plan) {
+    for (QObject* child : parent->children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (w == nullptr || w->isWindow() || w->objectName().startsWith(QLatin1String("qt_"))) {
+            continue;
+        }
+        const double points = w->font().pointSizeF() > 0 ? DesignPoints(w, from) : 0;
+        plan.push_back({w, DesignRect(w, from), points});
+        if (qobject_cast<QAbstractScrollArea*>(w) == nullptr &&
+            qobject_cast<QComboBox*>(w) == nullptr &&
+            qobject_cast<QAbstractSpinBox*>(w) == nullptr &&
+            qobject_cast<QLineEdit*>(w) == nullptr) {
+            Collect(w, from, plan);
+        }
+    }
+}
+
+}  // namespace
+
+void RescaleControls(QWidget* root, double from, double to) {
+    std::vector<Redraw> plan;
+    Collect(root, from, plan);
+    // Fonts are given to every control only when all were read: a container's new font would
+    // otherwise reach the controls inside it before they were read.
+    for (const Redraw& r : plan) {
+        const QRect drawn = ScaleRect(r.design, to);
+        r.control->setGeometry(drawn);
+        r.control->setProperty(kDesignRect, r.design);
+        r.control->setProperty(kDrawnRect, drawn);
+        if (r.points > 0) {
+            QFont font = r.control->font();
+            font.setPointSizeF(ScalePoints(r.points, to));
+            r.control->setFont(font);
+            r.control->setProperty(kDesignPoints, r.points);
+            r.control->setProperty(kDrawnPoints, font.pointSizeF());
+        }
+        if (auto* label = qobject_cast<QLabel*>(r.control)) {
+            RescalePicture(label, from, to);
+        }
+    }
+}
+
+}  // namespace pw

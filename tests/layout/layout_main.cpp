@@ -1,0 +1,27 @@
+// The layout tests run inside a QApplication on the offscreen platform given one screen of
+// 1920x1080, the size the main window is checked to fill; the system message box is routed
+// through the modal hook as in every test program.
+#include "core/system_message.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    QTemporaryDir dir;
+    const QString config = dir.path() + QStringLiteral("/screen.json");
+    QFile file(config);
+    if (!dir.isValid() || !file.open(QIODevice::WriteOnly)) {
+        return 1;
+    }
+    file.write(R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": 1920, "height": 1080,
+                   "logicalDpiX": 96, "logicalDpiY": 96}]})");
+    file.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    pw::InstallMessageBoxHandler();
+    return RUN_ALL_TESTS();
+}

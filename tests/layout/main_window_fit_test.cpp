@@ -1,0 +1,130 @@
+// The main window filling a screen grows as one picture: every control and font by the factor
+// that fits the design into the screen, the layout centred, dialogs opened meanwhile grown the
+// same; back at its design size every control is where it was.
+#include "core/state_dialogs.h"
+#include "dialogs/message_box_window.h"
+#include "dialogs/screen_scale.h"
+#include "mainwin/main_window.h"
+#include "support/fixture.h"
+
+#include <QApplication>
+#include <QHash>
+#include <QTest>
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+namespace pw::test {
+namespace {
+
+struct Drawn {
+    QRect geometry;
+    double points;
+    friend bool operator==(const Drawn&, const Drawn&) = default;
+};
+
+QHash<QString, Drawn> Snapshot(const QWidget& window) {
+    QHash<QString, Drawn> shot;
+    for (const QWidget* w : window.findChildren<QWidget*>()) {
+        // The program's controls; the inner parts of lists follow their list by themselves.
+        if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")) &&
+            w->window() == &window) {
+            shot.insert(w->objectName(), {w->geometry(), w->font().pointSizeF()});
+        }
+    }
+    return shot;
+}
+
+class MainWindowFitTest : public PunchwellTest {
+protected:
+    // The window maximised on the test program's screen of 1920x1080 (less the platform's
+    // window frame); the factor that fits the design into what it fills.
+    double Maximise() {
+        form().setWindowState(Qt::WindowMaximized);
+        form().show();
+        // The platform answers the maximising with a resize of its own, in its own time.
+        EXPECT_TRUE(
+            QTest::qWaitFor([this] { return form().width() > 1800 && form().height() > 1000; }));
+        EXPECT_TRUE(form().isMaximized());
+        EXPECT_NEAR(form().width(), 1920, 8);
+        EXPECT_NEAR(form().height(), 1080, 8);
+        return FitScale(QSize(747, 674), form().size());
+    }
+
+    // The window is made after the fixture's reset, so that it is the installed face.
+    void SetUp() override {
+        PunchwellTest::SetUp();
+        window_ = std::make_unique<Form1>();
+    }
+    void TearDown() override {
+        window_.reset();
+        PunchwellTest::TearDown();
+    }
+    Form1& form() { return *window_; }
+
+    std::unique_ptr<Form1> window_;
+};
+
+TEST_F(MainWindowFitTest, MaximisedOnAWideScreenTheWholeLayoutGrowsByOneFactor) {
+    form().show();
+    QApplication::processEvents();
+    const QHash<QString, Drawn> design = Snapshot(form());
+    const double scale = Maximise();
+    EXPECT_GT(scale, 1.59);
+    EXPECT_DOUBLE_EQ(form().DrawnScale(), scale);
+    EXPECT_DOUBLE_EQ(ScreenScale(), scale);
+
+    // Each control at its design place and size times the factor, within the rounding of its
+    // edges; each font by the factor.
+    const QHash<QString, Drawn> grown = Snapshot(form());
+    for (auto it = design.cbegin(); it != design.cend(); ++it) {
+        const Drawn& now = grown.value(it.key());
+        const QRect& was = it.value().geometry;
+        EXPECT_LE(std::abs(now.geometry.width() - was.width() * scale), 1.0)
+            << it.key().toStdString();
+        EXPECT_LE(std::abs(now.geometry.height() - was.height() * scale), 1.0)
+            << it.key().toStdString();
+        if (it.key() != QLatin1String("MainPanel")) {
+            EXPECT_LE(std::abs(now.geometry.x() - was.x() * scale), 1.0) << it.key().toStdString();
+        }
+        EXPECT_NEAR(now.points, it.value().points * scale, 0.01) << it.key().toStdString();
+    }
+    // The layout lies in the middle of the screen, from its top to its bottom.
+    const QRect panel = form().Chrome().MainPanel->geometry();
+    EXPECT_EQ(panel.top(), 0);
+    EXPECT_NEAR(panel.height(), form().height(), 1);
+    EXPECT_NEAR(panel.left(), (form().width() - panel.width()) / 2, 1);
+    // Made to be pressed with a finger.
+    EXPECT_GE(form().Ribbon().SSRibbon3[0]->height(), 80);
+    EXPECT_GE(form().Rack().Cards[0]->height(), 67);
+}
+
+TEST_F(MainWindowFitTest, BackFromMaximisedEveryControlIsWhereItWasDesigned) {
+    form().show();
+    QApplication::processEvents();
+    const QHash<QString, Drawn> design = Snapshot(form());
+    Maximise();
+    form().setWindowState(Qt::WindowNoState);
+    form().resize(747, 674);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return form().size() == QSize(747, 674); }));
+    EXPECT_DOUBLE_EQ(form().DrawnScale(), 1.0);
+    EXPECT_DOUBLE_EQ(ScreenScale(), 1.0);
+    EXPECT_EQ(Snapshot(form()), design);
+}
+
+TEST_F(MainWindowFitTest, ADialogOpenedWhileMaximisedGrowsWithTheWindow) {
+    MsgCode = 9999;
+    MsgLines[1] = QStringLiteral("The time cards have been created.");
+    MsgLines[2] = QStringLiteral("Cards Created");
+    const QSize designed = Form26().size();
+    const double designedPoints = Form26().font().pointSizeF();
+    const double scale = Maximise();
+    Form26 grown(&form());
+    EXPECT_NEAR(grown.width(), designed.width() * scale, 1.0);
+    EXPECT_NEAR(grown.height(), designed.height() * scale, 1.0);
+    EXPECT_NEAR(grown.font().pointSizeF(), designedPoints * scale, 0.01);
+}
+
+}  // namespace
+}  // namespace pw::test

@@ -1,0 +1,265 @@
+#include "support/layout_check.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QTextDocument>
+
+namespace pw::test {
+
+namespace {
+
+// Controls placed over each other on purpose: in the window named `window` (a pattern; ".*" for
+// every window), a control whose object name matches `first` may lie over one matching
+// `second`.
+struct AllowedOverlap {
+    const char* window;
+    const char* first;
+    const char* second;
+    const char* reason;
+};
+
+// clang-format off
+const AllowedOverlap kAllowedOverlaps[] = {
+    // Buttons drawn as a face with a caption lying on it.
+    {".*", "IconLabel(_\\d+)?|Iconlbl(_\\d+)?", "iconbutton(_\\d+)?|iconbut(_\\d+)?|ibutton(_\\d+)?", "a button's caption lies on its face"},
+    {".*", "Label39_\\d+|Label34_\\d+", "ibutton34_\\d+", "a command button's caption lies on its face"},
+    {"Form1", "MgrCommandLbl_\\d+", "MgrCommand_\\d+", "a card panel command's caption lies on its face"},
+    {"Form10", "Label2_\\d+", "iconbutton_\\d+", "a message center button's caption lies on its face"},
+    {"Form13", "Label3_\\d+", "iconbutton_\\d+", "a composer button's caption lies on its face"},
+    {"Form1", "Label16_\\d+", "SSRibbon3_\\d+", "a ribbon button's caption lies on its face"},
+    {"Form1", "SSRibbon3_1[0-3]", "SSRibbon3_\\d", "the greyed covers lie over Edit, Print, Comp. and Break"},
+    {"Form3", "Button1Lbl_\\d+", "Button1_\\d+", "a toolbar button's caption lies on its face"},
+    {"Form7", "EnterButLbl", "EnterBut", "the Enter key's caption lies on its face"},
+    {"Form7", "Label4_\\d+", "Image2_\\d+", "a key's caption lies on its face"},
+    // A window's caption band carries its small buttons.
+    {".*", "CaptionLbl", "iconbutton_\\d+|IconLabel_\\d+|iconbut_\\d+|Iconlbl_\\d+|ResetWindow|Help|Image2(_\\d+)?", "the close, help and re-centre pictures lie on the caption band"},
+    {"Form26", "Image9_1", "Label6_0", "the title lies on the title band"},
+    {"Form1", "Image9_2|Label30", "Label30|Label22_1|MinBut|Image9_0|Image27", "the band and the drag bar lie under the version and the window's buttons"},
+    // Panels laid over the window while they are open.
+    {"Form1", "TC_Editor", ".*", "the card editor is laid over the window while it is open"},
+    {"Form1", "MgrPanel", ".*", "the manager's card panel slides over the window"},
+    {"Form1", "CardBack", ".*", "the card back lies where the face lies; turning the card raises it"},
+    {"Form1", "SSPanel7|Panel1", "Panel1|SSPanel23|Picture7_\\d+|EditedTimes|CardOverButton|Image8|Panel_[0-6]|RackPanel|SSPanel19", "the card face lies on its shadow, over the rack, with the project bar, legend, turn-over button and day panels on it"},
+    {"Form1", "SSPanel2|Picture5|Picture11", "SSPanel9|Picture5|Picture11", "the action ribbon lies in its frames"},
+    {"Form1", "TimeLabel_\\d+", "TimeLabel_\\d+", "the slots of the time grid share their borders"},
+    {"Form1", "Picture8", "Bulletin", "the bulletin runs through its strip"},
+    {"Form1", "Image7_[45]", "Label6_7|EditorCaption|ProjBut", "the card panel's and the editor's titles lie on their title bands"},
+    {"Form1", "Panels_4", "Panels_[23]", "the compensation page is laid over the editor's keypad and time pages"},
+    {"Form1", "Panel4", "Image9_2|Image1_33", "the icon bar tucks under the caption band and the company strip's picture"},
+    {"Form3", "Image1_\\d+|Label14_5", "EditPanel", "the toolbar's faces and the status line reach over the field panel's empty margins"},
+    {"Form4", "Picture10_3", "Picture5_0", "the holiday editor is laid over the holiday list"},
+    {"Form9", "HScroll2", "Label7", "the month lies between the scroll bar's arrows"},
+    {"Form11", "Label2_1", "iconbutton_1|IconLabel_1|iconbutton_0|IconLabel_0", "the buttons lie in the gaps of the line \"Clock In Using ... or ... Time\""},
+    {"Form11", "CaptionLbl|Label6_\\d+", "Picture1|Label6_\\d+|TimeLbl_\\d+", "the settings lie just under the caption band; the hours and am/pm lie in their boxes"},
+    {"Form14", "Panel2", "Label2_1", "the export file name panel is laid over the backup choices"},
+    {"Form20", "Picture1", ".*", "the workstation list is laid over the settings while it is shown"},
+    {"Form20", "Picture3|Text1|Picture2", "Picture4|PassChar", "the caret strip and the password marks lie in the password box"},
+    {"Form1", "SSPanel23", "CardBack", "the project selector lies on the card back, in the room left for it above the leave rows"},
+    {"Form1", "Panel_[56]", "Panel_[56]|Panel1|SSPanel7|SSPanel23|EditedTimes|CardOverButton", "the day before the card is shown over the card's first row"},
+    {"Form1", "Image(10|19|30|31)|iconbutton_[78]", "SSPanel2|SSPanel9|Picture5|Picture11", "the window's small picture buttons lie under the action ribbon's left frame"},
+    {"Form1", "RackPanel", "Picture7_\\d+", "the card's side buttons lie beside the rack's place"},
+    {"Form3", "tpos_\\d+", "Label1_\\d+|Text1", "a field's text and its editor lie in the field's frame"},
+    {"Form3", "Picture12", ".*", "the filing status legend pops up over the fields"},
+    {"Form3", "EditPanel|Picture20|Picture21", "Picture20|Picture21|Label14|Image1", "the accrued leave and results panels are laid over the field panel"},
+    {"Form7", "NamePanel", "Image2_\\d+|Label4_\\d+|Label2", "the list of names is laid over the keys"},
+    {"Form17", "Panel2", ".*", "the layout's panel is laid over the print choices"},
+    {"Form12", "Picture1|Picture2|Picture3", "Picture1|Picture2|Picture3", "the keyboard and the password strip lie on the prompt"},
+};
+// clang-format on
+
+bool FullMatch(const char* pattern, const QString& text) {
+    const QRegularExpression re(QRegularExpression::anchoredPattern(QString::fromLatin1(pattern)));
+    return re.match(text).hasMatch();
+}
+
+bool Allowed(const QString& window, const QString& a, const QString& b) {
+    for (const AllowedOverlap& allowed : kAllowedOverlaps) {
+        if (!FullMatch(allowed.window, window)) {
+            continue;
+        }
+        if ((FullMatch(allowed.first, a) && FullMatch(allowed.second, b)) ||
+            (FullMatch(allowed.first, b) && FullMatch(allowed.second, a))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A drawn frame or line: a decoration that lies around or between controls, not a control.
+bool IsDrawing(const QWidget* w) {
+    const auto* frame = qobject_cast<const QFrame*>(w);
+    return frame != nullptr && w->testAttribute(Qt::WA_TransparentForMouseEvents) &&
+           (frame->frameShape() == QFrame::Box || frame->frameShape() == QFrame::HLine ||
+            frame->frameShape() == QFrame::VLine);
+}
+
+// The controls of the program inside `parent`: named, shown, and not the inner parts of a
+// list, a drop-down or another compound control.
+QList<const QWidget*> ShownControls(const QWidget* parent, const QWidget* window) {
+    QList<const QWidget*> result;
+    for (const QObject* child : parent->children()) {
+        const auto* w = qobject_cast<const QWidget*>(child);
+        if (w == nullptr || w->isWindow() || w->objectName().isEmpty() ||
+            w->objectName().startsWith(QLatin1String("qt_")) || !w->isVisibleTo(window)) {
+            continue;
+        }
+        result << w;
+    }
+    return result;
+}
+
+bool IsCompound(const QWidget* w) {
+    return qobject_cast<const QAbstractScrollArea*>(w) != nullptr ||
+           qobject_cast<const QComboBox*>(w) != nullptr;
+}
+
+QString SizeText(const QSize& size) {
+    return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+}
+
+// The room a caption needs in its control's font, or an empty size when it has no caption.
+QSize NeededRoom(const QWidget* w, QSize* room) {
+    const QFontMetrics fm(w->font());
+    if (const auto* label = qobject_cast<const QLabel*>(w)) {
+        QString text = label->text();
+        while (!text.isEmpty() && text.back().isSpace()) {
+            text.chop(1);
+        }
+        if (text.isEmpty() || !label->pixmap().isNull() || Qt::mightBeRichText(text)) {
+            return QSize();
+        }
+        const int margin = label->margin();
+        const QRect inside = label->contentsRect().adjusted(margin, margin, -margin, -margin);
+        *room = inside.size();
+        if (label->wordWrap()) {
+            const QRect bound = fm.boundingRect(QRect(0, 0, inside.width(), 100000),
+                                                Qt::TextWordWrap | label->alignment(), text);
+            return QSize(bound.width(), bound.height());
+        }
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        int widest = 0;
+        for (const QString& line : lines) {
+            widest = std::max(widest, fm.horizontalAdvance(line));
+        }
+        return QSize(widest, fm.ascent() + fm.descent() + (lines.size() - 1) * fm.lineSpacing());
+    }
+    if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
+        const QString text = button->text().trimmed();
+        if (text.isEmpty()) {
+            return QSize();
+        }
+        *room = button->size();
+        const QStyle* style = button->style();
+        int extra = 0;
+        if (qobject_cast<const QCheckBox*>(button) != nullptr) {
+            extra = style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, button) +
+                    style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, button);
+        } else if (qobject_cast<const QRadioButton*>(button) != nullptr) {
+            extra = style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, button) +
+                    style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, button);
+        } else if (qobject_cast<const QPushButton*>(button) != nullptr) {
+            extra = style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
+                    2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+        }
+        QString shown = text;
+        shown.remove(QLatin1Char('&'));
+        return QSize(fm.horizontalAdvance(shown) + extra, fm.ascent() + fm.descent());
+    }
+    return QSize();
+}
+
+// Where a control shows itself, in its container: a label that only carries a text occupies
+// the text's place, so that the empty rest of a tall or wide label covers nothing; a label
+// with neither text nor picture nor a face of its own occupies nothing.
+QRect Occupied(const QWidget* w) {
+    const auto* label = qobject_cast<const QLabel*>(w);
+    if (label == nullptr || !label->pixmap().isNull() || label->autoFillBackground()) {
+        return w->geometry();
+    }
+    const QString text = label->text();
+    if (text.trimmed().isEmpty()) {
+        return QRect();
+    }
+    const int margin = label->margin();
+    const QRect inside = label->contentsRect().adjusted(margin, margin, -margin, -margin);
+    const int flags = static_cast<int>(label->alignment()) |
+                      (label->wordWrap() ? static_cast<int>(Qt::TextWordWrap) : 0);
+    const QFontMetrics fm(label->font());
+    QRect textRect = fm.boundingRect(inside, flags, text);
+    if (!label->wordWrap() && !text.contains(QLatin1Char('\n'))) {
+        // Spaces in front of or behind a caption move it and show nothing.
+        qsizetype lead = 0;
+        while (lead < text.size() && text.at(lead).isSpace()) {
+            ++lead;
+        }
+        const QString shown = text.trimmed();
+        const int start = textRect.left() + fm.horizontalAdvance(text.left(lead));
+        textRect = QRect(start, textRect.top(), fm.horizontalAdvance(shown), textRect.height());
+    }
+    return (textRect & label->rect()).translated(label->pos());
+}
+
+void CheckCaption(const QWidget* w, QStringList& faults) {
+    QSize room;
+    const QSize needed = NeededRoom(w, &room);
+    if (needed.isEmpty()) {
+        return;
+    }
+    // A line's height counts the descent under its lowest letters: one pixel of it may go.
+    if (needed.width() > room.width() || needed.height() > room.height() + 1) {
+        const QString caption = qobject_cast<const QLabel*>(w)
+                                    ? qobject_cast<const QLabel*>(w)->text()
+                                    : qobject_cast<const QAbstractButton*>(w)->text();
+        faults << QStringLiteral("\"%1\" does not fit %2: needs %3, has %4")
+                      .arg(caption.trimmed(), w->objectName(), SizeText(needed), SizeText(room));
+    }
+}
+
+void Walk(const QWidget* parent, const QWidget* window, QStringList& faults) {
+    const QList<const QWidget*> controls = ShownControls(parent, window);
+    const QRect inside = parent->rect();
+    for (int i = 0; i < controls.size(); ++i) {
+        const QWidget* a = controls[i];
+        CheckCaption(a, faults);
+        if (IsDrawing(a)) {
+            continue;
+        }
+        const QRect ra = Occupied(a) & inside;
+        for (int j = i + 1; j < controls.size(); ++j) {
+            const QWidget* b = controls[j];
+            if (IsDrawing(b)) {
+                continue;
+            }
+            const QRect overlap = ra & Occupied(b);
+            if (overlap.isEmpty() ||
+                Allowed(window->objectName(), a->objectName(), b->objectName())) {
+                continue;
+            }
+            faults << QStringLiteral("%1 and %2 overlap by %3 in %4")
+                          .arg(a->objectName(), b->objectName(), SizeText(overlap.size()),
+                               parent->objectName());
+        }
+        if (!IsCompound(a)) {
+            Walk(a, window, faults);
+        }
+    }
+}
+
+}  // namespace
+
+QStringList LayoutFaults(const QWidget* window) {
+    QStringList faults;
+    Walk(window, window, faults);
+    return faults;
+}
+
+}  // namespace pw::test

@@ -1,0 +1,14 @@
+// The layout check: walks a built window's controls and finds captions that do not fit their
+// control in the control's font, and controls that lie over a sibling, apart from those placed
+// over each other on purpose (one table, in layout_check.cpp, each with its reason).
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+
+namespace pw::test {
+
+// Every fault of the shown controls of `window`, one line each; empty when it is laid out well.
+QStringList LayoutFaults(const QWidget* window);
+
+}  // namespace pw::test
