@@ -105,5 +105,20 @@ TEST_F(RackPressTest, EveryPictureTheTableNamesForTheMainWindowIsShown) {
     EXPECT_EQ(form_->Rack().MailBox[0]->pixmap().toImage(), noMail);
 }
 
+// An alert switch shows its picture while the alert is on, a red cross while it is off, and its
+// picture again when it is switched back on.
+TEST_F(RackPressTest, AnAlertSwitchShowsWhetherItsAlertIsOn) {
+    ClickLabel* sw = form_->Chrome().Alertoff[1];
+    const QImage on = sw->pixmap().toImage();
+    ASSERT_FALSE(on.isNull());
+    QTest::mouseClick(sw, Qt::LeftButton, {}, sw->rect().center());
+    EXPECT_EQ(sw->property(kTagProperty).toString(), QStringLiteral("1"));
+    EXPECT_NE(sw->pixmap().toImage(), on);
+    EXPECT_FALSE(sw->pixmap().isNull());
+    QTest::mouseClick(sw, Qt::LeftButton, {}, sw->rect().center());
+    EXPECT_EQ(sw->property(kTagProperty).toString(), QStringLiteral("0"));
+    EXPECT_EQ(sw->pixmap().toImage(), on);
+}
+
 }  // namespace
 }  // namespace pw::test
