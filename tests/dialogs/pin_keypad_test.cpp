@@ -123,20 +123,23 @@ TEST_F(PinKeypadTest, FiveWrongPinsInARowMakeTheNextTryWaitAndShowTheWait) {
     }
     enter("9999");  // the sixth in a row
     EXPECT_FALSE(warning->isHidden());
-    EXPECT_TRUE(warning->text().contains(QStringLiteral("30 seconds"))) << warning->text();
+    EXPECT_TRUE(warning->text().contains(QStringLiteral("30 seconds")))
+        << warning->text().toStdString();
 
     // Even the right PIN waits, and no notice is shown for a try that is not taken.
     AdvanceClock(29);
     enter("4321");
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(KeypadOk, 0);
-    EXPECT_TRUE(warning->text().contains(QStringLiteral("1 seconds"))) << warning->text();
+    EXPECT_TRUE(warning->text().contains(QStringLiteral("1 seconds")))
+        << warning->text().toStdString();
     EXPECT_EQ(script.Shown().size(), 6);
 
     // The next wrong PIN after the wait waits twice as long.
     AdvanceClock(1);
     enter("9999");
-    EXPECT_TRUE(warning->text().contains(QStringLiteral("60 seconds"))) << warning->text();
+    EXPECT_TRUE(warning->text().contains(QStringLiteral("60 seconds")))
+        << warning->text().toStdString();
     AdvanceClock(60);
     f.Timer1_Timer();
     EXPECT_TRUE(warning->isHidden()) << "the wait is over";

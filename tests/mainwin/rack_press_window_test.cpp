@@ -3,6 +3,7 @@
 #include "cards/card_file.h"
 #include "core/seams.h"
 #include "core/state_dialogs.h"
+#include "core/state_employees.h"
 #include "dialogs/pin_keypad_window.h"
 #include "dialogs/window_pictures_ui.h"
 #include "mainwin/main_window.h"
