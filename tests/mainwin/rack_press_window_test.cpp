@@ -81,11 +81,13 @@ TEST_F(RackPressTest, APressOnACardsNameOrNumberOpensThePinKeypad) {
 // The right button reaches the card through its labels too: the quick view, switched off here,
 // says so.
 TEST_F(RackPressTest, ARightPressOnACardsNameAsksForTheQuickView) {
-    ModalScript script;
-    script.Then([](QDialog&) { return 0; });
+    QStringList messages;
+    Hooks.ProgramMessage = [&messages](int16_t) {
+        messages << MsgLines[1];
+        return 0;
+    };
     PressAtCentreOf(form_->Rack().CardsLbl[0], Qt::RightButton);
-    ASSERT_EQ(script.Shown().size(), 1);
-    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Time Card Quick View is not enabled.")});
 }
 
 TEST_F(RackPressTest, NoLabelOfTheMainWindowSwallowsThePressOfTheControlItLiesOn) {
