@@ -57,10 +57,20 @@ TEST_F(PunchwellTest, EveryPictureOfTheTableIsInTheResourcesAndDrawn) {
         const QImage drawn = DrawWindowPicture(row.picture, QSize(40, 40), row.look).toImage();
         ASSERT_FALSE(drawn.isNull()) << row.picture.toStdString();
         EXPECT_EQ(drawn.size(), QSize(40, 40));
-        // The picture is there: its middle is not the plain face or see-through.
-        const QImage face = ButtonFacePixmap(QSize(40, 40)).toImage();
-        const QRgb middle = drawn.pixel(20, 20);
-        EXPECT_NE(middle, face.pixel(20, 20)) << row.picture.toStdString();
+        // The picture is there: a good part of the drawing is not the plain face (for a bare
+        // picture: not see-through).
+        QImage plain = ButtonFacePixmap(QSize(40, 40)).toImage();
+        if (row.look == PictureLook::Bare) {
+            plain.fill(Qt::transparent);
+        }
+        plain = plain.convertToFormat(drawn.format());
+        int differing = 0;
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                differing += drawn.pixel(x, y) != plain.pixel(x, y) ? 1 : 0;
+            }
+        }
+        EXPECT_GT(differing, 40 * 40 / 10) << row.picture.toStdString();
     }
     EXPECT_EQ(windows, QSet<QString>({"Form1", "Form3"}));
     EXPECT_TRUE(
