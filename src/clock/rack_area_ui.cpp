@@ -116,8 +116,6 @@ void RackArea::Connect(RackWiring wiring) {
     wiring_ = std::move(wiring);
     RackView& rack = view_;
     QWidget* window = wiring_.window;
-    // The rack's mailbox pictures: an envelope for new mail, the plain face for none.
-    rack.Image17[0]->setPixmap(MailMarkPixmap(rack.Image17[0]->width()));
     new SliderDragFilter(rack);
     for (int16_t i = 0; i < kRackSlots; ++i) {
         ClickLabel* button = rack.RackButton[i];

@@ -64,7 +64,7 @@ constexpr MenuItemSpec kTree[] = {
      K::Acts, 0},
     {"mitem_pinchange", -1, "menu_setup", "Disable Employee PIN Number Change", false, true, true,
      K::Acts, 0},
-    {"mitem_disabledos", -1, "menu_setup", "Disable Command/MS-DOS Access", true, true, true,
+    {"mitem_disabledos", -1, "menu_setup", "Disable Command/Terminal Access", true, true, true,
      K::Acts, 0},
     {"mitem_cardquickview", -1, "menu_setup", "Card Quick View", false, true, true, K::None, 0},
     {"mitem_quickview", 0, "mitem_cardquickview", "Enable Quick View", false, true, true, K::Acts,

@@ -26,7 +26,7 @@ namespace pw {
 // and its test cover it without naming a single member.
 inline auto AllSharedState() {
     return std::tie(Beat, Cards, Dialogs, Employees, MainWin, Menus, Opening, Paths, PromptGuard,
-                    Station, Totals);
+                    KeypadGuard, Station, Totals);
 }
 
 // Puts a state struct back to its initial value. The fresh value is built on the heap: some of

@@ -1,4 +1,4 @@
-// Shared state: what the password prompt remembers between its showings.
+// Shared state: what the password prompt and the card keypad remember between their showings.
 #pragma once
 
 #include <QDateTime>
@@ -14,5 +14,7 @@ struct PromptGuardState {
     friend bool operator==(const PromptGuardState&, const PromptGuardState&) = default;
 };
 inline PromptGuardState PromptGuard;
+// The same for the wrong PINs at the card keypad.
+inline PromptGuardState KeypadGuard;
 
 }  // namespace pw

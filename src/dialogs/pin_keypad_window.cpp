@@ -1,6 +1,7 @@
 #include "dialogs/pin_keypad_window.h"
 
 #include "core/bounded_array.h"
+#include "core/clock.h"
 #include "core/employee_slot.h"
 #include "core/main_face.h"
 #include "core/notice.h"
@@ -9,7 +10,9 @@
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
 #include "core/state_paths.h"
+#include "core/state_security.h"
 #include "core/system_message.h"
+#include "dialogs/entry_wait.h"
 #include "dialogs/keypad_logic.h"
 #include "dialogs/press_button.h"
 #include "platform/modal.h"
@@ -26,6 +29,8 @@ constexpr int kHeight = 5400;
 constexpr int kRowTwips = 300;
 const QString kPinPrompt = QStringLiteral("Enter Your Personal ID Number");
 const QString kListPrompt = QStringLiteral("Select your name and click Ok");
+// The property of the warning line that says it shows the wait after wrong entries.
+constexpr const char* kWaitShown = "entryWait";
 const QColor kWarningRed = Rgb(200, 30, 30);
 
 }  // namespace
@@ -311,7 +316,23 @@ void Form7::Text1_Change() {
     }
 }
 
+bool Form7::ShowEntryWait() {
+    const int left = EntrySecondsLeft(KeypadGuard, Now());
+    const bool waiting = left > 0;
+    if (waiting) {
+        Label1->setText(QStringLiteral("Too many wrong entries: wait %1 seconds").arg(left));
+        Label1->show();
+    } else if (Label1->property(kWaitShown).toBool()) {
+        Label1->hide();
+    }
+    Label1->setProperty(kWaitShown, waiting);
+    return waiting;
+}
+
 void Form7::Timer1_Timer() {
+    if (Label1->property(kWaitShown).toBool()) {
+        ShowEntryWait();  // counts the wait down
+    }
     if (PinChangeCode.View() == "1000") {
         Buttons[1].SetEnabled(false);
     }
@@ -428,6 +449,12 @@ void Form7::TakeSelection() {
 }
 
 void Form7::CheckIdentity(int index) {
+    // After too many wrong entries in a row the next try waits; the wait is shown.
+    if (ShowEntryWait()) {
+        Beep();
+        SetEntry(QString());
+        return;
+    }
     QString expected = EmpPin;
     if (KeypadIdStage == -1) {
         expected = CleanIdText(KeypadEmpId);
@@ -435,6 +462,7 @@ void Form7::CheckIdentity(int index) {
     }
     Label6->setText(expected);
     if (IdentityMatches(Text1->text(), expected)) {
+        KeypadGuard = PromptGuardState{};
         if (KeypadIdStage == 0 && NeedsSecondAuthorization(KeypadSlot)) {
             Label1->setText(QStringLiteral("2nd authorization is required !!!"));
             Label1->show();
@@ -461,6 +489,7 @@ void Form7::CheckIdentity(int index) {
         return;
     }
 
+    NoteWrongEntry(KeypadGuard, kKeypadWaitRule, Now());
     const int16_t kept = pw::DialogCode;
     NoticeText[1] = QStringLiteral("You have entered an invalid PIN number.");
     NoticeText[3] = QStringLiteral(" Access Denied");
@@ -474,6 +503,7 @@ void Form7::CheckIdentity(int index) {
     }
     pw::DialogCode = kept;
     SetEntry(QString());
+    ShowEntryWait();
     PinChangeMode = 0;
     pinChange_ = PinChange::None;
     if (KeypadIdStage == -1) {

@@ -68,6 +68,8 @@ private:
     void CloseWithX();
     void SetEntry(const QString& text);
     void ShowKey11(const QString& caption, bool enabled);
+    // After too many wrong PINs in a row: shows how long the next try waits; true while it does.
+    bool ShowEntryWait();
 
     int16_t listPurpose_ = 0;
     bool listShown_ = false;

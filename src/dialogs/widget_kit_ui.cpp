@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLinearGradient>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -186,7 +187,18 @@ CaptionLabel::CaptionLabel(QWidget* parent) : QLabel(parent) {
 
 ClickLabel::ClickLabel(QWidget* parent) : QLabel(parent) {}
 
+bool ClickLabel::HandlesPresses() const {
+    return isSignalConnected(QMetaMethod::fromSignal(&ClickLabel::pressed)) ||
+           isSignalConnected(QMetaMethod::fromSignal(&ClickLabel::released)) ||
+           isSignalConnected(QMetaMethod::fromSignal(&ClickLabel::clicked)) ||
+           isSignalConnected(QMetaMethod::fromSignal(&ClickLabel::doubleClicked));
+}
+
 void ClickLabel::mousePressEvent(QMouseEvent* event) {
+    if (!HandlesPresses()) {
+        event->ignore();  // the control beneath takes it, with what follows it
+        return;
+    }
     if (event->button() != Qt::LeftButton) {
         return;
     }
@@ -211,6 +223,10 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void ClickLabel::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (!HandlesPresses()) {
+        event->ignore();
+        return;
+    }
     emit doubleClicked();
     event->accept();
 }
@@ -367,6 +383,14 @@ IconButton AsIconButton(QLabel* face, ClickLabel* caption, FaceStyle style) {
                      [face, caption] { PressButton(face, caption, -1); });
     QObject::connect(caption, &ClickLabel::doubleClicked, caption,
                      [] { DblClickGuard = kDblClickGuardSet; });
+    // The picture acts as its caption does: what listens to the caption hears both.
+    if (auto* picture = qobject_cast<ClickLabel*>(face)) {
+        picture->setCursor(ProgramCursor());
+        QObject::connect(picture, &ClickLabel::pressed, caption, &ClickLabel::pressed);
+        QObject::connect(picture, &ClickLabel::released, caption, &ClickLabel::released);
+        QObject::connect(picture, &ClickLabel::clicked, caption, &ClickLabel::clicked);
+        QObject::connect(picture, &ClickLabel::doubleClicked, caption, &ClickLabel::doubleClicked);
+    }
     face->lower();
     return IconButton{face, caption};
 }
@@ -374,7 +398,7 @@ IconButton AsIconButton(QLabel* face, ClickLabel* caption, FaceStyle style) {
 IconButton MakeIconButton(QWidget* parent, const QString& faceName, const QString& captionName,
                           const QRect& faceTwips, int captionTop, const QString& caption,
                           double points, FaceStyle style) {
-    auto* face = new QLabel(parent);
+    auto* face = new ClickLabel(parent);
     face->setObjectName(faceName);
     face->setGeometry(
         TwipsRect(faceTwips.x(), faceTwips.y(), faceTwips.width(), faceTwips.height()));

@@ -83,10 +83,15 @@ public:
 
 // A label that acts on the mouse as the program's buttons do: press, release, a click when the
 // release falls on it, and a double click reported on its own (never as a second click).
+// A label that nothing listens to (a name or number lying on a card, a number on a rack button)
+// takes no presses: they go on, unchanged, to the control it lies on.
 class ClickLabel : public QLabel {
     Q_OBJECT
 public:
     explicit ClickLabel(QWidget* parent = nullptr);
+
+    // True when something listens to the label's press, release, click or double click.
+    bool HandlesPresses() const;
 
 signals:
     void pressed();
@@ -125,7 +130,8 @@ QPixmap MailMarkPixmap(int side);
 
 // A picture-and-label button: the face (`iconbutton`(n)) with its caption (`IconLabel`(n))
 // lying over it. Pressing shows the press look, releasing undoes it, a double click sets the
-// double-click guard so that the release after it moves nothing.
+// double-click guard so that the release after it moves nothing. A press on the face is a
+// press on the caption: what listens to the caption hears both.
 struct IconButton {
     QLabel* face = nullptr;
     ClickLabel* caption = nullptr;

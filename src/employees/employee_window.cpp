@@ -13,6 +13,7 @@
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
 #include "core/state_paths.h"
+#include "dialogs/window_pictures_ui.h"
 #include "employees/employee_window_layout.h"
 #include "employees/field_editor.h"
 #include "employees/window_recenter.h"
@@ -282,6 +283,7 @@ void Form3::DressControls() {
         Image1[i] = AsIconButton(tree_.Get<QLabel>(QStringLiteral("Image1"), i),
                                  tree_.Get<ClickLabel>(QStringLiteral("Image1Lbl"), i));
     }
+    ShowWindowPictures(tree_, objectName());
 }
 
 void Form3::ConnectControls() {

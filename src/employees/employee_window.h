@@ -78,6 +78,8 @@ public:
     bool Editing() const { return editing_; }
     int EditIndex() const { return editIndex_; }
     bool AddingNew() const { return addingNew_; }
+    // The window's controls, built from its control table.
+    const ControlTree& Controls() const { return tree_; }
 
     // Controls, named as the window names them; built from the window's control table.
     ClickLabel* CaptionLbl = nullptr;

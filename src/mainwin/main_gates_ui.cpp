@@ -153,6 +153,9 @@ void MainGates::ConnectChrome() {
     for (std::size_t i = 0; i < c.MsgLabel.size(); ++i) {
         PressLook(c.MsgLabel[i], c.Image22[i], c.MsgLabel[i]);
         OnClick(c.MsgLabel[i], EmployeeAlertsClick);
+        // The alert picture beside the line is pressed as the line is.
+        PressLook(c.Image22[i], c.Image22[i], c.MsgLabel[i]);
+        OnClick(c.Image22[i], EmployeeAlertsClick);
     }
     OnClick(c.NotifyFail, [&c] { c.NotifyFail->hide(); });
     OnClick(c.MinBut, [this] { Minimize(); });

@@ -18,6 +18,7 @@
 #include "core/state_opening.h"
 #include "core/state_paths.h"
 #include "core/system_message.h"
+#include "dialogs/window_pictures_ui.h"
 #include "mainwin/card_face_writer.h"
 #include "mainwin/main_gates_ui.h"
 #include "mainwin/main_window_layout.h"
@@ -310,8 +311,8 @@ void Form1::CloseCardView() {
 }
 
 void Form1::PaintDesignPictures() {
-    // Picture controls without a colour of their own get a painted button face, so the window
-    // shows its pictures before the program's own pictures are set on them.
+    // Picture controls without a colour of their own get a painted button face; those the
+    // picture table names get their picture on it.
     for (const ControlSpec& spec : Form1Controls()) {
         if (spec.kind != ControlKind::Image || spec.backColor != kNoColor ||
             !spec.caption.isEmpty()) {
@@ -321,6 +322,7 @@ void Form1::PaintDesignPictures() {
             label->setPixmap(ButtonFacePixmap(label->size()));
         }
     }
+    ShowWindowPictures(tree_, kForm1Name);
 }
 
 QDate Form1::ShownDate() const {

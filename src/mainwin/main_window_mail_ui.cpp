@@ -83,13 +83,14 @@ void Form1::ConnectMail() {
             Hooks.Windows.WorkplacePanel(kPanelBulletin);
         }
     });
-    auto alertClick = [this](int index) {
+    // An alert switch shows its picture while the alert is on, the red cross while it is off.
+    auto alertClick = [this, on = chrome_->Alertoff[0]->pixmap()](int index) {
         ClickLabel* sw = chrome_->Alertoff[index];
         const QString tag = ToggleAlertSwitch(index, sw->property("Tag").toString());
         sw->setProperty("Tag", tag);
         const bool off = tag == QLatin1String("1");
         sw->setToolTip(off ? QStringLiteral(" Enable Alert ") : QStringLiteral(" Disable Alert "));
-        sw->setPixmap(off ? YesNoPixmap(false, sw->height()) : QPixmap());
+        sw->setPixmap(off ? YesNoPixmap(false, sw->height()) : on);
     };
     for (int i = 0; i < 6; ++i) {
         connect(chrome_->Alertoff[i], &ClickLabel::clicked, this,

@@ -260,9 +260,10 @@ bool Form1::SaveOpenCardForClose() {
 void Form1::closeEvent(QCloseEvent* event) {
     if (DialogCode != kLeavingProgram) {
         MsgLines[1] = QStringLiteral(
-                          "You are being given this reminder because Windows is shutting down or "
-                          "you are logging off and you may still need to access your time card.") +
-                      NL2.Raw() + QStringLiteral("Do you want to prevent Windows from closing ?");
+                          "You are being given this reminder because the computer is shutting "
+                          "down or you are logging off and you may still need to access your time "
+                          "card.") +
+                      NL2.Raw() + QStringLiteral("Do you want to keep Punchwell open ?");
         MsgLines[2] = QStringLiteral("Punchwell Warning");
         if (ShowProgramMessage(kMsgQuestionCompact) == kMsgYes) {
             event->ignore();

@@ -125,8 +125,8 @@ bool DisplayScaleCheck(int logicalDotsPerInch) {
         QStringLiteral("This may cause some graphics in Pwl to not display properly.") + nl2 +
         QStringLiteral("This will not affect the accuracy of the programs results.") + nl2 +
         QStringLiteral(
-            "For the best appearance open Windows Control Panel and set the screen "
-            "display to 100%.") +
+            "For the best appearance open the desktop's display settings and set the "
+            "scale to 100%.") +
         nl2 + QStringLiteral("Do you want to remove this message the next time you run Pwl?");
     if (ShowSystemMessage(text, QStringLiteral("Punchwell"), MessageButtons::YesNoDefaultNo,
                           MessageIcon::Warning) == kAnswerYes) {

@@ -150,7 +150,7 @@ void mitem_disabledos_Click() {
     if (!item.Checked) {
         item.Checked = true;
         if (QFileInfo(marker).isDir() && !QDir().rmdir(marker)) {
-            Report(QStringLiteral("Command/MS-DOS Access"),
+            Report(QStringLiteral("Command/Terminal Access"),
                    QStringLiteral("The block is on until the program starts again, but it could "
                                   "not be kept on for the next start (%1).")
                        .arg(QString::fromLatin1(kConsoleMarker)));
@@ -171,13 +171,13 @@ void mitem_disabledos_Click() {
         NL2.Raw() + NL.Raw() +
         QStringLiteral("Do you want this function deactivated each time you start Punchwell ?") +
         NL2.Raw();
-    const int answer = ShowSystemMessage(text, QStringLiteral("Deactivate Command/MS-DOS Access"),
+    const int answer = ShowSystemMessage(text, QStringLiteral("Deactivate Command/Terminal Access"),
                                          MessageButtons::YesNo, MessageIcon::Question);
     if (answer != kAnswerYes) {
         return;
     }
     if (!QFileInfo(marker).isDir() && !QDir().mkdir(marker)) {
-        Report(QStringLiteral("Command/MS-DOS Access"),
+        Report(QStringLiteral("Command/Terminal Access"),
                QStringLiteral("The block is off until the program starts again, but it could "
                               "not be kept off for the next start (%1).")
                    .arg(QString::fromLatin1(kConsoleMarker)));

@@ -609,14 +609,16 @@ StartupResult RunStartup(StartupView& view, const QString& exeName, const QStrin
     if (!QFileInfo(PersonalFile(kFontCheckMarker)).isDir() &&
         view.LabelFontName() != QLatin1String("ARIAL")) {
         ShowSystemMessage(
-            QStringLiteral("The standard Windows Arial True Type font is missing.") + NL2.Raw() +
-                QStringLiteral("Another font will be substituted by Windows but the program may "
-                               "not display       ") +
+            QStringLiteral("The standard Arial TrueType font is missing.") + NL2.Raw() +
+                QStringLiteral(
+                    "Another font will be substituted by the desktop but the program may "
+                    "not display       ") +
                 NL.Raw() + QStringLiteral("some button names or program captions properly.     ") +
                 NL2.Raw() +
                 QStringLiteral("The fonts are available in the Punchwell program folder and can "
                                "be copied     ") +
-                NL.Raw() + QStringLiteral("into the Windows fonts folder.      ") + NL2.Raw(),
+                NL.Raw() + QStringLiteral("into the fonts folder of your desktop.      ") +
+                NL2.Raw(),
             QStringLiteral(" Font Missing"), MessageButtons::Ok, MessageIcon::Information);
         if (ShowSystemMessage(QStringLiteral("Do you want to prevent the Fonts Missing message box "
                                              "from displaying in the future ?          "),

@@ -29,7 +29,7 @@ constexpr RequestRow kRequests[] = {
     {kAskBulletinEditor,    "Access Bulletin Editor",          nullptr,                               false},
     {kAskSecuritySettings,  "Access Security & Data Settings", &EmployeeRecord::AccessSecurity,       false},
     {kAskQuickView,         "Enable Time Card Quick View",     &EmployeeRecord::AccessQuickView,      false},
-    {kAskCommandAccess,     "Access Command/MS-DOS Programs",  &EmployeeRecord::AccessTools,          false},
+    {kAskCommandAccess,     "Access Command/Terminal Programs",  &EmployeeRecord::AccessTools,          false},
     {kAskTimeOff,           "Access Time Off Screen",          nullptr,                               false},
     {kAskLockRacks,         "Lock Card Racks",                 nullptr,                               false},
     {kAskUnlockRacks,       "Unlock Card Racks",               nullptr,                               false},

@@ -10,7 +10,9 @@
 
 #include <QApplication>
 #include <QScrollBar>
+#include "core/clock.h"
 #include "core/main_face.h"
+#include "dialogs/entry_wait.h"
 #include "dialogs/keypad_logic.h"
 #include "support/builders.h"
 #include "support/fixture.h"
@@ -99,6 +101,71 @@ TEST_F(PinKeypadTest, WrongPinShowsTheNoticeEmptiesTheEntryAndStaysOpen) {
               QStringList("Access Denied: You have entered an invalid PIN number."));
     EXPECT_EQ(codeDuringNotice, kKeypadNotice);
     EXPECT_EQ(pw::DialogCode, 0);
+}
+
+TEST_F(PinKeypadTest, FiveWrongPinsInARowMakeTheNextTryWaitAndShowTheWait) {
+    Identify(3);
+    ModalScript script;
+    for (int i = 0; i < 7; ++i) {
+        script.Then([](QDialog&) { return 0; });  // the invalid PIN notices
+    }
+    Form7 f;
+    f.show();
+    auto* text = Child<QLineEdit>(f, "Text1");
+    auto* warning = Child<QLabel>(f, "Label1");
+    auto enter = [&](const char* pin) {
+        QTest::keyClicks(text, pin);
+        QTest::keyClick(text, Qt::Key_Return);
+    };
+    for (int n = 1; n <= 5; ++n) {
+        enter("9999");
+        ASSERT_TRUE(warning->isHidden()) << "wrong PIN " << n << " costs no wait";
+    }
+    enter("9999");  // the sixth in a row
+    EXPECT_FALSE(warning->isHidden());
+    EXPECT_TRUE(warning->text().contains(QStringLiteral("30 seconds")))
+        << warning->text().toStdString();
+
+    // Even the right PIN waits, and no notice is shown for a try that is not taken.
+    AdvanceClock(29);
+    enter("4321");
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(KeypadOk, 0);
+    EXPECT_TRUE(warning->text().contains(QStringLiteral("1 seconds")))
+        << warning->text().toStdString();
+    EXPECT_EQ(script.Shown().size(), 6);
+
+    // The next wrong PIN after the wait waits twice as long.
+    AdvanceClock(1);
+    enter("9999");
+    EXPECT_TRUE(warning->text().contains(QStringLiteral("60 seconds")))
+        << warning->text().toStdString();
+    AdvanceClock(60);
+    f.Timer1_Timer();
+    EXPECT_TRUE(warning->isHidden()) << "the wait is over";
+    enter("4321");
+    EXPECT_EQ(KeypadOk, -1);
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_TRUE(EntryMayTry(KeypadGuard, Now()));
+    EXPECT_EQ(KeypadGuard.RefusalsInRow, 0) << "a right PIN starts the count again";
+}
+
+TEST(EntryWait, TheKeypadWaitStartsAfterFiveAndDoublesUpToItsLongest) {
+    const int waits[] = {0, 0, 0, 0, 0, 30, 60, 120, 240, 480, 900, 900};
+    for (int n = 1; n <= 12; ++n) {
+        EXPECT_EQ(EntryWaitSeconds(kKeypadWaitRule, n), waits[n - 1]) << n;
+    }
+    EXPECT_EQ(EntryWaitSeconds(kKeypadWaitRule, 1'000'000), 900) << "no overflow on a long run";
+    PromptGuardState guard;
+    const QDateTime t(QDate(2026, 12, 14), QTime(9, 0));
+    for (int n = 1; n <= 6; ++n) {
+        NoteWrongEntry(guard, kKeypadWaitRule, t);
+    }
+    EXPECT_EQ(EntrySecondsLeft(guard, t), 30);
+    EXPECT_EQ(EntrySecondsLeft(guard, t.addMSecs(29'001)), 1) << "a part second counts whole";
+    EXPECT_FALSE(EntryMayTry(guard, t.addSecs(29)));
+    EXPECT_TRUE(EntryMayTry(guard, t.addSecs(30)));
+    EXPECT_EQ(EntrySecondsLeft(guard, t.addSecs(30)), 0);
 }
 
 TEST_F(PinKeypadTest, PinComparisonIgnoresCaseAndBlanks) {

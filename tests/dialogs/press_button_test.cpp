@@ -1,8 +1,10 @@
 #include "dialogs/press_button.h"
 #include "core/state_dialogs.h"
+#include "dialogs/widget_kit_ui.h"
 #include "support/fixture.h"
 
 #include <QLabel>
+#include <QTest>
 
 namespace pw::test {
 namespace {
@@ -62,6 +64,56 @@ TEST_F(PressButtonTest, EitherGuardSkipsOneMoveAndClearsBoth) {
     EXPECT_EQ(ButtonAt(), QPoint(100, 40));
     EXPECT_EQ(DblClickGuard, 0);
     EXPECT_EQ(DblClickGuard2, 0);
+}
+
+}  // namespace
+}  // namespace pw::test
+
+namespace pw::test {
+namespace {
+
+// A picture button built from a face and a caption: a click on the face is a click on the
+// caption, with the same press look; a label nothing listens to hands its presses on.
+TEST_F(PunchwellTest, APictureButtonsFaceActsAsItsCaption) {
+    QWidget window;
+    auto* face = new ClickLabel(&window);
+    auto* caption = new ClickLabel(&window);
+    face->setGeometry(10, 10, 48, 48);
+    caption->setGeometry(0, 62, 68, 16);  // below the face, as in a toolbar
+    const IconButton button = AsIconButton(face, caption);
+    int clicks = 0;
+    QObject::connect(button.caption, &ClickLabel::clicked, [&clicks] { ++clicks; });
+    QPoint facePressed;
+    QPoint captionPressed;
+    QObject::connect(button.caption, &ClickLabel::pressed, [&] {
+        facePressed = face->pos();
+        captionPressed = caption->pos();
+    });
+    for (ClickLabel* target : {face, caption}) {
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+    }
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(facePressed, QPoint(11, 11)) << "the press look moves the face";
+    EXPECT_EQ(captionPressed, QPoint(1, 63));
+    EXPECT_EQ(face->pos(), QPoint(10, 10)) << "and the release puts it back";
+}
+
+TEST_F(PunchwellTest, ALabelNothingListensToHandsItsPressesToTheControlBeneath) {
+    QWidget window;
+    auto* card = new ClickLabel(&window);
+    card->setGeometry(0, 0, 120, 40);
+    auto* name = new ClickLabel(card);
+    name->setGeometry(4, 4, 112, 16);
+    int pressed = 0;
+    QObject::connect(card, &ClickLabel::pressed, [&pressed] { ++pressed; });
+    QTest::mouseClick(name, Qt::LeftButton, {}, name->rect().center());
+    EXPECT_EQ(pressed, 1);
+    // Once something listens to the label, it keeps its presses.
+    int namePressed = 0;
+    QObject::connect(name, &ClickLabel::pressed, [&namePressed] { ++namePressed; });
+    QTest::mouseClick(name, Qt::LeftButton, {}, name->rect().center());
+    EXPECT_EQ(namePressed, 1);
+    EXPECT_EQ(pressed, 1);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "core/state_employees.h"
 #include "core/state_paths.h"
 #include "core/state_totals.h"
+#include "dialogs/window_pictures_ui.h"
 #include "employees/employee_window_layout.h"
 #include "employees/field_editor.h"
 #include "mainwin/main_window.h"
@@ -15,6 +16,7 @@
 #include "support/builders.h"
 #include "support/fixture.h"
 #include "support/modal_script.h"
+#include "support/press_walk.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -192,6 +194,30 @@ TEST_F(EmployeeWindowTest, EditTypeAndSaveStoresOnlyTheChangeAndKeepsTheStatus) 
     EXPECT_EQ(stored.AccessStatus.Raw(), QStringLiteral("Y"));  // hidden right kept
     EXPECT_EQ(stored.AccessCardManagement.Raw(), QStringLiteral("D"));
     EXPECT_EQ(stored.Pra1Amount, 250);
+}
+
+// The toolbar's pictures are buttons as their captions are: the New picture, pressed where the
+// window shows it, starts a new employee.
+TEST_F(EmployeeWindowTest, TheNewPictureStartsANewEmployee) {
+    W().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&W()));
+    QWidget* picture = W().findChild<QWidget*>(QStringLiteral("Image1_5"));
+    ASSERT_NE(picture, nullptr);
+    const QPoint at = picture->mapTo(&W(), picture->rect().center());
+    QTest::mouseClick(W().windowHandle(), Qt::LeftButton, {}, at);
+    EXPECT_TRUE(W().AddingNew());
+}
+
+TEST_F(EmployeeWindowTest, PicturesAreShownAndNoLabelSwallowsAPress) {
+    EXPECT_EQ(ShowWindowPictures(W().Controls(), W().objectName()), QStringList());
+    for (int i = 0; i <= 10; ++i) {
+        auto* face = W().findChild<QLabel*>(ControlName(QStringLiteral("Image1"), i));
+        ASSERT_NE(face, nullptr);
+        EXPECT_FALSE(face->pixmap().isNull()) << i;
+    }
+    W().show();
+    const PressWalk walk = WalkLabelPresses(&W());
+    EXPECT_TRUE(walk.swallowed.isEmpty()) << walk.swallowed.join(", ").toStdString();
 }
 
 TEST_F(EmployeeWindowTest, NewEmployeeStartsClearedAndNeedsAPin) {

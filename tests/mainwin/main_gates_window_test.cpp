@@ -236,6 +236,7 @@ TEST_F(MainGatesWindowTest, EveryGatedPictureOpensItsWindowOnlyPastThePrompt) {
         {bar.Image29, "Form19 4010"},
         {bar.Image3[2], "Form19 950"},
         {chrome.MsgLabel[0], "Form23"},
+        {chrome.Image22[0], "Form23"},
     };
     for (const Case& c : cases) {
         opened_.clear();

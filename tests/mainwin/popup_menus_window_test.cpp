@@ -60,7 +60,7 @@ const Row kDocumented[] = {
     {"menu_setup/mitem_empPintcards/mitem_empPrtaccess", "Enabled", "", "acts"},
     {"menu_setup/mitem_empPintcards/mitem_empPrtnomoney", "Include Back of Card", "", "acts"},
     {"menu_setup/mitem_pinchange", "Disable Employee PIN Number Change", "", "acts"},
-    {"menu_setup/mitem_disabledos", "Disable Command/MS-DOS Access", "c", "acts"},
+    {"menu_setup/mitem_disabledos", "Disable Command/Terminal Access", "c", "acts"},
     {"menu_setup/mitem_cardquickview", "Card Quick View", "", ""},
     {"menu_setup/mitem_cardquickview/mitem_quickview_0", "Enable Quick View", "", "acts"},
     {"menu_setup/mitem_cardquickview/mitem_quickview_2", "Disable Quick View", "d", "acts"},

@@ -161,7 +161,7 @@ TEST_F(MenuSwitchesTest, ConsoleBlockNeedsThePasswordToGoOffAndYesKeepsItOff) {
     {
         MessageRecorder messages(0, kAnswerNo);
         mitem_disabledos_Click();
-        EXPECT_EQ(messages.titles, QStringList({"Deactivate Command/MS-DOS Access"}));
+        EXPECT_EQ(messages.titles, QStringList({"Deactivate Command/Terminal Access"}));
     }
     EXPECT_FALSE(Checked("mitem_disabledos"));
     EXPECT_FALSE(QFileInfo::exists(marker));

@@ -54,7 +54,7 @@ TEST(PromptTitles, EveryCodeShowsItsTitleAndUnknownCodesAreNotTheStartUp) {
         {kAskBulletinEditor, "Access Bulletin Editor"},
         {kAskSecuritySettings, "Access Security & Data Settings"},
         {kAskQuickView, "Enable Time Card Quick View"},
-        {kAskCommandAccess, "Access Command/MS-DOS Programs"},
+        {kAskCommandAccess, "Access Command/Terminal Programs"},
         {kAskTimeOff, "Access Time Off Screen"},
         {kAskLockRacks, "Lock Card Racks"},
         {kAskUnlockRacks, "Unlock Card Racks"},

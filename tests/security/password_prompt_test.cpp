@@ -66,7 +66,7 @@ TEST_F(PasswordPromptTest, OpeningShowsTheTitleOfTheRequestAndTheHintOnlyAtStart
     const Case cases[] = {
         {kAskStartup, "PROGRAM START-UP", true, 11},
         {kAskCardManagement, "Access Card Management", false, 11},
-        {kAskCommandAccess, "Access Command/MS-DOS Programs", false, 12},
+        {kAskCommandAccess, "Access Command/Terminal Programs", false, 12},
         {kAskCloseProgram, "Close Program", false, 11},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,25 @@
+// The windows' pictures drawn: each picture control named in the picture table
+// (window_pictures.h) gets its picture, in the control's size.
+#pragma once
+
+#include "dialogs/control_tree_ui.h"
+#include "dialogs/window_pictures.h"
+
+#include <QPixmap>
+#include <QSize>
+#include <QStringList>
+
+namespace pw {
+
+// The picture table of the program's resources, read once.
+const WindowPictureTable& TheWindowPictures();
+
+// `picture` drawn `size` large in its look; a null picture when the resources lack it.
+QPixmap DrawWindowPicture(const QString& picture, const QSize& size, PictureLook look);
+
+// Gives each control of `tree` that the table names for `window` its picture. Returns what
+// could not be done ("iconbutton_3: no such control", "Image4: no picture edit-find"), empty
+// when every row of the window was shown.
+QStringList ShowWindowPictures(const ControlTree& tree, const QString& window);
+
+}  // namespace pw

@@ -1,0 +1,82 @@
+#include "dialogs/window_pictures.h"
+#include "dialogs/window_pictures_ui.h"
+#include "support/fixture.h"
+
+#include <QImage>
+#include <QSet>
+
+namespace pw::test {
+namespace {
+
+TEST(WindowPictures, RowsGiveTheControlTheirElementsAndTheLook) {
+    const WindowPictureTable t =
+        ParseWindowPictures(QStringLiteral("# a comment\n"
+                                           "\n"
+                                           "Form1 iconbutton 3 preferences-system face\n"
+                                           "Form1  Image4\t-   edit-find  bare\n"
+                                           "Form1 SSRibbon3 10-13 document-print grey\n"));
+    EXPECT_TRUE(t.error.isEmpty()) << t.error.toStdString();
+    ASSERT_EQ(t.rows.size(), 3u);
+    EXPECT_EQ(t.rows[0].control, QStringLiteral("iconbutton"));
+    EXPECT_EQ(t.rows[0].first, 3);
+    EXPECT_EQ(t.rows[0].last, 3);
+    EXPECT_EQ(t.rows[0].look, PictureLook::Face);
+    EXPECT_EQ(t.rows[1].first, -1);
+    EXPECT_EQ(t.rows[1].picture, QStringLiteral("edit-find"));
+    EXPECT_EQ(t.rows[1].look, PictureLook::Bare);
+    EXPECT_EQ(t.rows[2].first, 10);
+    EXPECT_EQ(t.rows[2].last, 13);
+    EXPECT_EQ(t.rows[2].look, PictureLook::Grey);
+    EXPECT_EQ(PicturePath(QStringLiteral("edit-find")), QStringLiteral(":/pictures/edit-find.png"));
+}
+
+TEST(WindowPictures, AnUnreadableRowIsNamedAndLeftOut) {
+    const char* bad[] = {
+        "Form1 iconbutton 3 preferences-system",         // no look
+        "Form1 iconbutton 3 preferences-system shiny",   // unknown look
+        "Form1 iconbutton 5-2 preferences-system face",  // a run backwards
+        "Form1 iconbutton x preferences-system face",    // no element
+        "Form1 iconbutton 3 ../../etc/passwd face",      // not a picture's name
+    };
+    for (const char* line : bad) {
+        const WindowPictureTable t = ParseWindowPictures(
+            QStringLiteral("Form1 Image4 - edit-find face\n") + QString::fromLatin1(line));
+        EXPECT_EQ(t.rows.size(), 1u) << line;
+        EXPECT_EQ(t.error, QStringLiteral("line 2: ") + QString::fromLatin1(line)) << line;
+    }
+}
+
+// The build bundles the table and every picture it names into the program's resources.
+TEST_F(PunchwellTest, EveryPictureOfTheTableIsInTheResourcesAndDrawn) {
+    const WindowPictureTable& table = TheWindowPictures();
+    EXPECT_TRUE(table.error.isEmpty()) << table.error.toStdString();
+    ASSERT_FALSE(table.rows.empty());
+    QSet<QString> windows;
+    for (const WindowPictureRow& row : table.rows) {
+        windows.insert(row.window);
+        const QImage drawn = DrawWindowPicture(row.picture, QSize(40, 40), row.look).toImage();
+        ASSERT_FALSE(drawn.isNull()) << row.picture.toStdString();
+        EXPECT_EQ(drawn.size(), QSize(40, 40));
+        // The picture is there: a good part of the drawing is not the plain face (for a bare
+        // picture: not see-through).
+        QImage plain = ButtonFacePixmap(QSize(40, 40)).toImage();
+        if (row.look == PictureLook::Bare) {
+            plain.fill(Qt::transparent);
+        }
+        plain = plain.convertToFormat(drawn.format());
+        int differing = 0;
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                differing += drawn.pixel(x, y) != plain.pixel(x, y) ? 1 : 0;
+            }
+        }
+        EXPECT_GT(differing, 40 * 40 / 10) << row.picture.toStdString();
+    }
+    EXPECT_EQ(windows, QSet<QString>({"Form1", "Form3"}));
+    EXPECT_TRUE(
+        DrawWindowPicture(QStringLiteral("no-such-picture"), QSize(40, 40), PictureLook::Face)
+            .isNull());
+}
+
+}  // namespace
+}  // namespace pw::test
