@@ -5,8 +5,8 @@
 #include "core/bounded_array.h"
 #include "dialogs/control_tree_ui.h"
 #include "dialogs/widget_kit_ui.h"
-#include "maintenance/safe_names.h"
 #include "maintenance/transport.h"
+#include "store/safe_names.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -12,6 +12,7 @@
 #include "printing/card_email.h"
 #include "printing/print_dialog_layout.h"
 #include "printing/results_report.h"
+#include "store/safe_names.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -220,7 +221,7 @@ void Form17::SetPrinterForTest(std::function<std::unique_ptr<PageSink>()> make) 
 bool Form17::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Text1 && event->type() == QEvent::KeyPress) {
         const QString typed = static_cast<QKeyEvent*>(event)->text();
-        if (typed.size() == 1 && typed.front().isPrint() && !FileNameKeyPasses(typed.front())) {
+        if (typed.size() == 1 && typed.front().isPrint() && !ExportNameKeyPasses(typed.front())) {
             Beep();
             return true;
         }
