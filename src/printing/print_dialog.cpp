@@ -73,6 +73,18 @@ std::optional<QString> ExportNameProblem(const QString& name) {
     return invalid;
 }
 
+QStringList TransportSetRows(const QStringList& sets) {
+    return sets.isEmpty() ? QStringList{kNoTransportSets} : sets;
+}
+
+bool TransportSetChosen(const QString& row) {
+    return !row.isEmpty() && row != kNoTransportSets;
+}
+
+bool TransportNameUsable(const QString& name) {
+    return !name.trimmed().isEmpty() && !NameProblemOf(name + QStringLiteral(" TSP"));
+}
+
 QString ExportFolder(const QString& location) {
     return QDir(location).filePath(QString::fromLatin1(kExportFolderName));
 }

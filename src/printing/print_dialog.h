@@ -49,6 +49,16 @@ PrinterChoice PrinterList(const QStringList& installed, const QString& defaultPr
 // or "..", or be longer than the one check allows.
 std::optional<QString> ExportNameProblem(const QString& name);
 
+// The transport layout. The set list of transport in: the sets found on the chosen place, or
+// the single row saying that there are none.
+inline const QString kNoTransportSets = QStringLiteral("No Transport Files Found");
+QStringList TransportSetRows(const QStringList& sets);
+// True when the chosen row of the set list is a set that transport in may take.
+bool TransportSetChosen(const QString& row);
+// True when transport out may start with the typed set name: a name that the one name check
+// takes with the set folder's " TSP" after it.
+bool TransportNameUsable(const QString& name);
+
 inline constexpr char kExportFolderName[] = "Pwl Export Data";
 
 // "<location>/Pwl Export Data".
