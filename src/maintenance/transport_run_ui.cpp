@@ -5,6 +5,7 @@
 #include "core/system_message.h"
 #include "maintenance/maintenance_text.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 
 namespace pw {

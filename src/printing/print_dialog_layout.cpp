@@ -16,7 +16,7 @@ using enum ControlKind;
 constexpr uint32_t kCaptionBack = 0xE8EBF0;
 constexpr uint32_t kCaptionText = 0x505050;
 constexpr uint32_t kText = 0x5D5D5D;
-constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kPanelWhite = 0xFFFFFF;
 
 const QString kWindow = kForm17Name;
 
@@ -92,7 +92,7 @@ ControlTable Form17Controls() {
         Caption(QStringLiteral("Label23"), -1, w, 4350, 2620, 3000,
                 QStringLiteral("     Show Full ID Numbers")),
         // The export panel over the left column.
-        Control(Panel, panel2, -1, w, 315, 495, 3570, 3915).Hidden().Back(kWhite),
+        Control(Panel, panel2, -1, w, 315, 495, 3570, 3915).Hidden().Back(kPanelWhite),
         Caption(QStringLiteral("Label4"), 0, panel2, 120, 60, 3300,
                 QStringLiteral("Enter Export File Name"), true),
         Control(Text, QStringLiteral("Text1"), -1, panel2, 90, 360, 3390, 315),
