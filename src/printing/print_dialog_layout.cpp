@@ -157,11 +157,11 @@ ControlTable Form17Controls() {
                     .Font(8.25)
                     .Wrap());
     AddLabelledButton(t, QStringLiteral("iconbut"), QStringLiteral("Iconlbl"), 2, tp,
-                      QRect(180, 3900, 1140, 450), QStringLiteral("Delete"), 10, false);
+                      QRect(150, 3900, 1000, 450), QStringLiteral("Delete"), 10, false);
     AddLabelledButton(t, QStringLiteral("iconbut"), QStringLiteral("Iconlbl"), 1, tp,
-                      QRect(1440, 3900, 1140, 450), QStringLiteral("Cancel"), 10);
+                      QRect(1230, 3900, 1140, 450), QStringLiteral("Cancel"), 10);
     AddLabelledButton(t, QStringLiteral("iconbut"), QStringLiteral("Iconlbl"), 0, tp,
-                      QRect(2700, 3900, 1260, 450), QStringLiteral("Transport Out"), 10);
+                      QRect(2450, 3900, 1560, 450), QStringLiteral("Transport Out"), 10);
     return t;
 }
 

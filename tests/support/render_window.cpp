@@ -9,7 +9,7 @@
 // employees-accrued); a popup menu of the menu window as it pops up (menu-<name>, e.g.
 // menu-menu_setup, menu-menu_legend with the start-up's legend captions).
 // The card print and export dialog in its three layouts: cards-print, cards-export,
-// cards-transport.
+// cards-transport (and its transport in as cards-transport-in).
 // The real opening of a prepared card from the rack: main-open (its face), main-open-back and
 // main-open-all (the all-projects view);
 // the same card picked by a manager from the card panel's results, turned over:
@@ -579,6 +579,15 @@ std::unique_ptr<QWidget> Open(const QString& which) {
         c.kind = which == QLatin1String("cards-export")      ? pw::PrintRequestKind::ExportAll
                  : which == QLatin1String("cards-transport") ? pw::PrintRequestKind::TransportOut
                                                              : pw::PrintRequestKind::PrintAll;
+        if (which.startsWith(QLatin1String("cards-transport"))) {
+            pw::Hooks.Windows.TransportPlaces = [] { return QStringList{"/media/stick"}; };
+            pw::Hooks.Windows.TransportSets = [](const QString&) {
+                return QStringList{"Week 12 TSP", "December TSP"};
+            };
+            if (which == QLatin1String("cards-transport-in")) {
+                c.kind = pw::PrintRequestKind::TransportIn;
+            }
+        }
         auto f = std::make_unique<pw::Form17>(c);
         if (c.kind == pw::PrintRequestKind::ExportAll) {
             f->Text1->setText(QStringLiteral("week 51"));
