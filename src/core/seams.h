@@ -117,6 +117,16 @@ struct MainWindowOpeners {
     // told the function is not available here.
     std::function<void()> TimeSheet{};
     std::function<void(int16_t which, bool exportFile, bool emailText)> CardPrint{};
+    // The card transport behind the transport layout of Form17 (the main window installs it
+    // with the manager panel's listed cards): the storage places offered, the transport sets
+    // of a place, and transport out into the set `setName` or in from the listed set
+    // `setEntry`, each with its questions and messages; true when the transport ran and the
+    // window closes. Empty: no place is offered and the manager is told that transport is not
+    // available here.
+    std::function<QStringList()> TransportPlaces{};
+    std::function<QStringList(const QString& device)> TransportSets{};
+    std::function<bool(const QString& device, const QString& setName)> TransportOut{};
+    std::function<bool(const QString& device, const QString& setEntry)> TransportIn{};
     // The card editor's "Update Info": the filing data of the card the manager panel has
     // selected (the panel installs it). Empty: nothing happens.
     std::function<void()> UpdateInfo{};

@@ -5,9 +5,9 @@
 #include "core/state_dialogs.h"
 #include "core/state_paths.h"
 #include "maintenance/card_finder.h"
-#include "maintenance/safe_names.h"
 #include "platform/file_lock.h"
 #include "platform/file_names.h"
+#include "store/safe_names.h"
 
 #include <QDir>
 #include <QFile>

@@ -9,11 +9,11 @@
 #include "core/state_dialogs.h"
 #include "core/state_paths.h"
 #include "maintenance/card_finder.h"
-#include "maintenance/safe_names.h"
 #include "platform/file_lock.h"
 #include "platform/file_names.h"
 #include "store/employee_store.h"
 #include "store/inactive_employees.h"
+#include "store/safe_names.h"
 
 #include <QDir>
 #include <QFile>
@@ -413,13 +413,10 @@ bool DeleteBackupSet(const QString& device, const QString& setName) {
 namespace pw {
 
 std::optional<QString> BackupExportNameProblem(const QString& name) {
-    if (name.trimmed().isEmpty()) {
-        return QStringLiteral("The name is empty.");
+    if (const auto problem = CheckExportName(name, QStringLiteral(".csv"))) {
+        return problem->reason;
     }
-    if (name.at(0).isDigit()) {
-        return QStringLiteral("The name may not begin with a digit.");
-    }
-    return NameProblemOf(name + QStringLiteral(".csv"));
+    return std::nullopt;
 }
 
 std::optional<QString> ExportPathFor(const QString& device, const QString& name) {
@@ -432,18 +429,6 @@ std::optional<QString> ExportPathFor(const QString& device, const QString& name)
     }
     return PathInFolder(d + QLatin1Char('/') + QLatin1String(kExportFolder),
                         name + QStringLiteral(".csv"));
-}
-
-bool ExportNameKeyAccepted(QChar c) {
-    const char16_t u = c.unicode();
-    if (u == u' ' || (u >= u'0' && u <= u'9')) {
-        return true;
-    }
-    if (u >= 0x20 && u <= 0x3F) {
-        return false;
-    }
-    static const QString refused = QStringLiteral("~=!@#$%^&*()+{}|:<>,./\\;'[]\"");
-    return !refused.contains(c);
 }
 
 }  // namespace pw

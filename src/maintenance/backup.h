@@ -85,14 +85,12 @@ namespace pw {
 
 inline constexpr char kExportFolder[] = "Pwl Export Data";
 
-// The export file name picker's check of a typed name: refused when it is empty after
-// trimming, begins with a digit, or fails the one name check. The reason when refused.
+// The export file name picker's check of a typed name: the one check of a typed export name
+// (empty, a leading digit, a character the key filter drops, the one name check). The reason
+// when refused.
 std::optional<QString> BackupExportNameProblem(const QString& name);
 
 // `device` + "/Pwl Export Data/" + name + ".csv" (the name as typed), when the name passes.
 std::optional<QString> ExportPathFor(const QString& device, const QString& name);
-
-// True for a character the export name box takes as typed (as the transport set name box).
-bool ExportNameKeyAccepted(QChar c);
 
 }  // namespace pw

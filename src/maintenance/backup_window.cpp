@@ -9,6 +9,7 @@
 #include "maintenance/maintenance_text.h"
 #include "platform/modal.h"
 #include "store/employee_store.h"
+#include "store/safe_names.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -122,7 +123,7 @@ bool Form14::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Text1 && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const QString typed = key->text();
-        if (typed.size() == 1 && typed.at(0).isPrint() && !ExportNameKeyAccepted(typed.at(0))) {
+        if (typed.size() == 1 && typed.at(0).isPrint() && !ExportNameKeyPasses(typed.at(0))) {
             Beep();
             return true;
         }

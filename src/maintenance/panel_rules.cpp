@@ -1,7 +1,10 @@
 #include "maintenance/panel_rules.h"
 
+#include "cards/card_file.h"
 #include "core/employee_slot.h"
 #include "core/state_employees.h"
+
+#include <QSet>
 
 namespace pw {
 
@@ -67,6 +70,28 @@ std::vector<ListEntry> LimitToDepartment(const std::vector<ListEntry>& choice,
         // The "All" row stays; it then stands for the department's employees.
         if (i == 0 ||
             (ValidSlot(choice[i].slot) && InManagersDepartment(Emp[choice[i].slot], deptFilter))) {
+            out.push_back(choice[i]);
+        }
+    }
+    return out;
+}
+
+std::vector<ListEntry> LimitInactiveToDepartment(const std::vector<ListEntry>& choice,
+                                                 const std::vector<EmployeeRecord>& inactive,
+                                                 const QString& deptFilter) {
+    if (DepartmentLimit(deptFilter).isEmpty()) {
+        return choice;
+    }
+    QSet<QString> folders;
+    for (const EmployeeRecord& e : inactive) {
+        if (InManagersDepartment(e, deptFilter)) {
+            folders.insert(CardFolderName(e).toUpper());
+        }
+    }
+    std::vector<ListEntry> out;
+    for (std::size_t i = 0; i < choice.size(); ++i) {
+        const qsizetype caret = choice[i].text.indexOf(QLatin1Char('^'));
+        if (i == 0 || (caret >= 0 && folders.contains(choice[i].text.mid(caret + 1).toUpper()))) {
             out.push_back(choice[i]);
         }
     }

@@ -45,4 +45,12 @@ QString DepartmentLimit(const QString& deptFilter);
 std::vector<ListEntry> LimitToDepartment(const std::vector<ListEntry>& choice,
                                          const QString& deptFilter);
 
+// The in-active employee choice without the employees a limited manager may not see. Each
+// entry names its card folder after "^"; it stays when an in-active record of `inactive` with
+// that card folder is of the manager's department. The "All" row (0) stays and then stands for
+// the department's in-active employees.
+std::vector<ListEntry> LimitInactiveToDepartment(const std::vector<ListEntry>& choice,
+                                                 const std::vector<EmployeeRecord>& inactive,
+                                                 const QString& deptFilter);
+
 }  // namespace pw

@@ -7,9 +7,9 @@
 #include "core/state_employees.h"
 #include "core/state_paths.h"
 #include "maintenance/backup.h"
-#include "maintenance/safe_names.h"
 #include "platform/file_names.h"
 #include "store/employee_store.h"
+#include "store/safe_names.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -59,7 +59,7 @@ QStringList ListTransportSets(const QString& device) {
 }
 
 bool TransportNameKeyAccepted(QChar c) {
-    return ExportNameKeyAccepted(c);
+    return ExportNameKeyPasses(c);
 }
 
 TransportOutcome TransportOut(const QString& device, const QString& setName,
@@ -191,6 +191,14 @@ TransportOutcome TransportIn(const TransportPlan& plan, int* added) {
             continue;
         }
         int slot = in.matchedSlot;
+        // The card folder is made of the record's names: a record whose names would lead out
+        // of the card root, or make no folder at all, adds nobody and brings no card.
+        if (slot == 0 && NameProblemOf(CardFolderName(*in.employee))) {
+            out.failed << in.folder + QStringLiteral(
+                                          " (the employee's names cannot make a card folder: not "
+                                          "added, no cards taken)");
+            continue;
+        }
         if (slot == 0) {
             IoStatus status;
             const auto free = FirstFreeSlot(&status);

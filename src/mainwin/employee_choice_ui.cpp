@@ -14,6 +14,7 @@
 #include "core/system_message.h"
 #include "maintenance/card_finder.h"
 #include "maintenance/panel_rules.h"
+#include "store/inactive_employees.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -42,8 +43,11 @@ void ManagerPanelArea::EmpSel_Click() {
         IoStatus status;
         list = InactiveChoiceList(status);
         if (!DepartmentLimit(DeptFilter).isEmpty()) {
-            // The in-active records carry no department this list could be limited by.
-            list.resize(std::min<std::size_t>(list.size(), 1));
+            // A manager limited to one department sees that department's in-active employees.
+            IoStatus read;
+            const auto records = ReadInactiveRecords(read);
+            list = LimitInactiveToDepartment(list, records.value_or(std::vector<EmployeeRecord>{}),
+                                             DeptFilter);
         }
         if (!status) {
             ShowProgramMessage(status.message, QStringLiteral("In-Active Employees"), kMsgNotice);

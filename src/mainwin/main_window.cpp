@@ -19,6 +19,8 @@
 #include "core/state_paths.h"
 #include "core/system_message.h"
 #include "dialogs/window_pictures_ui.h"
+#include "maintenance/backup_window.h"
+#include "maintenance/transport_run_ui.h"
 #include "mainwin/card_face_writer.h"
 #include "mainwin/main_gates_ui.h"
 #include "mainwin/main_window_layout.h"
@@ -206,6 +208,19 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
     Hooks.Windows.CardPrint = [this](int16_t which, bool exporting, bool emailText) {
         OpenManagerCardPrint(which, exporting, emailText, ManagerCardsOf(Manager()));
     };
+    Hooks.Windows.TransportPlaces = [] { return StoragePlaces(); };
+    Hooks.Windows.TransportSets = [](const QString& device) { return ListTransportSets(device); };
+    Hooks.Windows.TransportOut = [this](const QString& device, const QString& setName) {
+        return RunTransportOut(device, setName, manager_->TransportCards());
+    };
+    Hooks.Windows.TransportIn = [this](const QString& device, const QString& setEntry) {
+        int added = 0;
+        const bool ran = RunTransportIn(device, setEntry, &added);
+        if (added > 0) {
+            manager_->EmployeesAdded();
+        }
+        return ran;
+    };
     gates_ = std::make_unique<MainGates>(GatesWiring{.window = this,
                                                      .chrome = chrome_.get(),
                                                      .icons = icons_.get(),
@@ -238,6 +253,10 @@ Form1::~Form1() {
         Hooks.Windows.EmpSlider = {};
         Hooks.Windows.RefreshRack = {};
         Hooks.Windows.CardPrint = {};
+        Hooks.Windows.TransportPlaces = {};
+        Hooks.Windows.TransportSets = {};
+        Hooks.Windows.TransportOut = {};
+        Hooks.Windows.TransportIn = {};
         Hooks.ShowCardFace = {};
         Hooks.CardOpening = {};
         Hooks.CardBack = {};

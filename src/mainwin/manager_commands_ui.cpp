@@ -21,9 +21,9 @@
 #include "maintenance/filing_update.h"
 #include "maintenance/maintenance_text.h"
 #include "maintenance/panel_rules.h"
-#include "maintenance/transport_window.h"
 #include "mainwin/manager_panel_area_ui.h"
 #include "platform/modal.h"
+#include "printing/print_dialog_window.h"
 #include "store/employee_store.h"
 #include "store/small_files.h"
 
@@ -443,20 +443,11 @@ void ManagerPanelArea::MgrCommand_Click(int index) {
                      QStringLiteral("Function Unavailable"), kMsgNoticeTall);
                 return;
             }
-            std::vector<TransportCard> cards;
-            const CardList list = TakeList();
-            for (int row = 0; row + 2 < list.Count(); row += 3) {
-                const auto at = static_cast<std::size_t>(row);
-                cards.push_back(
-                    {list.rows.paths[row], list.rows.inactive[at] ? 0 : list.rows.itemData[at]});
-            }
-            TransportWindow window(out, std::move(cards), view_.MgrPanel->window());
-            ShowModal(window);
-            if (window.AddedEmployees() && !InactiveMode()) {
-                MsgCode = 99;  // the active list again, with the employees added
-                EmpSel_Click();
-                MsgCode = 0;
-            }
+            // The transport layout of the card print and export window; its work reaches back
+            // here through the transport hooks the main window installs.
+            PrintDialogContext context;
+            context.kind = out ? PrintRequestKind::TransportOut : PrintRequestKind::TransportIn;
+            ShowCardPrintDialog(context);
             DialogCode = 0;
             return;
         }
@@ -535,6 +526,26 @@ void ManagerPanelArea::MgrCommand_Click(int index) {
             // Delete has no work of its own: cards are deleted through the Status menu.
             return;
     }
+}
+
+std::vector<TransportCard> ManagerPanelArea::TransportCards() const {
+    std::vector<TransportCard> cards;
+    const CardList list = TakeList();
+    for (int row = 0; row + 2 < list.Count(); row += 3) {
+        const auto at = static_cast<std::size_t>(row);
+        cards.push_back(
+            {list.rows.paths[row], list.rows.inactive[at] ? 0 : list.rows.itemData[at]});
+    }
+    return cards;
+}
+
+void ManagerPanelArea::EmployeesAdded() {
+    if (InactiveMode()) {
+        return;
+    }
+    MsgCode = 99;  // the active list again, with the employees added
+    EmpSel_Click();
+    MsgCode = 0;
 }
 
 }  // namespace pw

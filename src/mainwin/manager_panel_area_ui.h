@@ -5,6 +5,7 @@
 
 #include "core/open_card.h"
 #include "maintenance/card_status.h"
+#include "maintenance/transport.h"
 #include "mainwin/card_face_ui.h"
 #include "mainwin/manager_panel_ui.h"
 
@@ -12,6 +13,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 namespace pw {
 
@@ -72,6 +74,12 @@ public:
     void PutList(const CardList& list);
 
     bool InactiveMode() const;
+
+    // The listed cards as transport out takes them: each card's path below the card root and
+    // its employee's slot (0 for an in-active employee's card).
+    std::vector<TransportCard> TransportCards() const;
+    // After transport in added employees: the active employee choice again, with them.
+    void EmployeesAdded();
 
 private:
     void BlankFace();

@@ -8,6 +8,7 @@
 #include "core/open_card.h"
 #include "core/state_opening.h"
 #include "core/state_paths.h"
+#include "store/safe_names.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -60,31 +61,28 @@ PrinterChoice PrinterList(const QStringList& installed, const QString& defaultPr
     return c;
 }
 
-bool FileNameKeyPasses(QChar c) {
-    if (c.isDigit() || c == u' ') {
-        return true;
-    }
-    const char16_t u = c.unicode();
-    if (u >= u'!' && u <= u'?') {
-        return false;
-    }
-    return !QStringLiteral("@[\\]^{|}~").contains(c);
-}
-
 std::optional<QString> ExportNameProblem(const QString& name) {
-    const QString invalid = QStringLiteral("You have entered an invalid file name. ");
-    if (name.trimmed().isEmpty()) {
-        return invalid;
+    const auto problem = CheckExportName(name, QStringLiteral(".csv"));
+    if (!problem) {
+        return std::nullopt;
     }
-    if (name.front().isDigit()) {
+    const QString invalid = QStringLiteral("You have entered an invalid file name. ");
+    if (problem->fault == ExportNameFault::LeadingDigit) {
         return invalid + QStringLiteral("\n\nFile name cannot begin with a number.");
     }
-    for (const QChar c : name) {
-        if (c.unicode() < 0x20 || c == u'/' || c == QChar(0x7F) || !FileNameKeyPasses(c)) {
-            return invalid;
-        }
-    }
-    return std::nullopt;
+    return invalid;
+}
+
+QStringList TransportSetRows(const QStringList& sets) {
+    return sets.isEmpty() ? QStringList{kNoTransportSets} : sets;
+}
+
+bool TransportSetChosen(const QString& row) {
+    return !row.isEmpty() && row != kNoTransportSets;
+}
+
+bool TransportNameUsable(const QString& name) {
+    return !name.trimmed().isEmpty() && !NameProblemOf(name + QStringLiteral(" TSP"));
 }
 
 QString ExportFolder(const QString& location) {

@@ -43,14 +43,21 @@ struct PrinterChoice {
 };
 PrinterChoice PrinterList(const QStringList& installed, const QString& defaultPrinter);
 
-// True when the name box takes the typed character: digits, blanks, letters, "_" and "`" pass;
-// the punctuation that cannot stand in a file name or could leave the folder is dropped.
-bool FileNameKeyPasses(QChar c);
-
-// The problem with an export file name, checked as a whole value; nothing when it is fine. The
-// name must not be empty, begin with a digit, hold a character the key filter drops, a control
-// character or a path, and must not be "." or "..".
+// The problem with an export file name, checked as a whole value by the one check of a typed
+// export name (store/safe_names.h); nothing when it is fine. The name must not be empty, begin
+// with a digit, hold a character the key filter drops, a control character or a path, be "."
+// or "..", or be longer than the one check allows.
 std::optional<QString> ExportNameProblem(const QString& name);
+
+// The transport layout. The set list of transport in: the sets found on the chosen place, or
+// the single row saying that there are none.
+inline const QString kNoTransportSets = QStringLiteral("No Transport Files Found");
+QStringList TransportSetRows(const QStringList& sets);
+// True when the chosen row of the set list is a set that transport in may take.
+bool TransportSetChosen(const QString& row);
+// True when transport out may start with the typed set name: a name that the one name check
+// takes with the set folder's " TSP" after it.
+bool TransportNameUsable(const QString& name);
 
 inline constexpr char kExportFolderName[] = "Pwl Export Data";
 

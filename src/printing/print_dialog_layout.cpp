@@ -3,6 +3,10 @@
 // lies over the left column and hides the print choices when it is shown.
 #include "printing/print_dialog_layout.h"
 
+#include "dialogs/main_window_design.h"
+
+#include <QRect>
+
 namespace pw {
 
 namespace {
@@ -12,7 +16,7 @@ using enum ControlKind;
 constexpr uint32_t kCaptionBack = 0xE8EBF0;
 constexpr uint32_t kCaptionText = 0x505050;
 constexpr uint32_t kText = 0x5D5D5D;
-constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kPanelWhite = 0xFFFFFF;
 
 const QString kWindow = kForm17Name;
 
@@ -88,7 +92,7 @@ ControlTable Form17Controls() {
         Caption(QStringLiteral("Label23"), -1, w, 4350, 2620, 3000,
                 QStringLiteral("     Show Full ID Numbers")),
         // The export panel over the left column.
-        Control(Panel, panel2, -1, w, 315, 495, 3570, 3915).Hidden().Back(kWhite),
+        Control(Panel, panel2, -1, w, 315, 495, 3570, 3915).Hidden().Back(kPanelWhite),
         Caption(QStringLiteral("Label4"), 0, panel2, 120, 60, 3300,
                 QStringLiteral("Enter Export File Name"), true),
         Control(Text, QStringLiteral("Text1"), -1, panel2, 90, 360, 3390, 315),
@@ -109,7 +113,7 @@ ControlTable Form17Controls() {
             .Fore(kText)
             .Font(8.25)
             .Wrap(),
-        // The transport panel, filled by the card transport.
+        // The transport panel: its controls follow the table.
         Control(Panel, QStringLiteral("TransportToPanel"), -1, w, 0, 450, kTransportPanelWidth,
                 kTransportPanelHeight)
             .Hidden(),
@@ -127,6 +131,37 @@ ControlTable Form17Controls() {
             .Centre(),
         Control(Button, QStringLiteral("FocBut"), -1, w, 0, 5700, 120, 120),
     };
+    // The transport panel: the storage device, the set name (transport out) or the set list
+    // (transport in, in the name's place), what happens, and the panel's own buttons.
+    const QString tp = QStringLiteral("TransportToPanel");
+    const int inner = kTransportPanelWidth - 360;
+    t.push_back(Caption(QStringLiteral("Label8"), 0, tp, 180, 120, inner,
+                        QStringLiteral("Select Storage Device"), true));
+    t.push_back(Control(Combo, QStringLiteral("Drive2"), -1, tp, 180, 420, inner, 315));
+    t.push_back(Caption(QStringLiteral("Label8"), 1, tp, 180, 900, inner,
+                        QStringLiteral("Enter name for transport file"), true));
+    t.push_back(Control(Text, QStringLiteral("Text2"), -1, tp, 180, 1200, inner, 345).Font(9.75));
+    t.push_back(
+        Control(List, QStringLiteral("List2"), -1, tp, 180, 1200, inner, 1200).Font(9.75).Hidden());
+    t.push_back(Control(Label, QStringLiteral("Label8"), 2, tp, 180, 1740, inner, 660)
+                    .Caption(QStringLiteral("Transported time cards can be transferred from the "
+                                            "storage device onto an offsite computer."))
+                    .Fore(kText)
+                    .Font(8.25)
+                    .Wrap());
+    t.push_back(Control(Label, QStringLiteral("Label8"), 3, tp, 180, 2460, inner, 1320)
+                    .Caption(QStringLiteral("A folder named Pwl Transport will be created on the "
+                                            "selected storage device. All time cards in the Card "
+                                            "Scan list will be copied to this folder."))
+                    .Fore(kText)
+                    .Font(8.25)
+                    .Wrap());
+    AddLabelledButton(t, QStringLiteral("iconbut"), QStringLiteral("Iconlbl"), 2, tp,
+                      QRect(150, 3900, 1000, 450), QStringLiteral("Delete"), 10, false);
+    AddLabelledButton(t, QStringLiteral("iconbut"), QStringLiteral("Iconlbl"), 1, tp,
+                      QRect(1230, 3900, 1140, 450), QStringLiteral("Cancel"), 10);
+    AddLabelledButton(t, QStringLiteral("iconbut"), QStringLiteral("Iconlbl"), 0, tp,
+                      QRect(2450, 3900, 1560, 450), QStringLiteral("Transport Out"), 10);
     return t;
 }
 

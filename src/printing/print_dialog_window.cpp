@@ -12,6 +12,7 @@
 #include "printing/card_email.h"
 #include "printing/print_dialog_layout.h"
 #include "printing/results_report.h"
+#include "store/safe_names.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -78,6 +79,19 @@ Form17::Form17(PrintDialogContext context, QWidget* parent)
     Text1 = t.Get<QLineEdit>(QStringLiteral("Text1"));
     Drive1 = t.Get<QComboBox>(QStringLiteral("Drive1"));
     TransportToPanel = t.Get<QFrame>(QStringLiteral("TransportToPanel"));
+    Drive2 = t.Get<QComboBox>(QStringLiteral("Drive2"));
+    Text2 = t.Get<QLineEdit>(QStringLiteral("Text2"));
+    List2 = t.Get<QListWidget>(QStringLiteral("List2"));
+    Label8 = t.Array<ClickLabel, 4>(QStringLiteral("Label8"));
+    Iconlbl = t.Array<ClickLabel, 3>(QStringLiteral("Iconlbl"));
+    iconbut = t.Array<ClickLabel, 3>(QStringLiteral("iconbut"));
+    for (int i = 0; i <= 2; ++i) {
+        connect(Iconlbl[i], &ClickLabel::clicked, this, [this, i] { Iconlbl_Click(i); });
+    }
+    connect(Drive2, &QComboBox::currentTextChanged, this, [this] { Drive2_Change(); });
+    connect(List2, &QListWidget::currentRowChanged, this, [this] { List2_Click(); });
+    connect(Text2, &QLineEdit::textChanged, this, [this] { Text2_Change(); });
+    Text2->installEventFilter(this);
     FocBut = t.Get<QPushButton>(QStringLiteral("FocBut"));
     for (int i = 0; i <= 1; ++i) {
         Buttons[i] = AsIconButton(t.Get<QLabel>(QStringLiteral("iconbutton"), i),
@@ -127,6 +141,7 @@ void Form17::Form_Load() {
         TransportToPanel->show();
         SetSizeTwips(kTransportPanelWidth, kTransportPanelHeight + 480);
         CaptionLbl->setGeometry(TwipsRect(75, 75, kTransportPanelWidth - 150, 330));
+        TransportLoad();
         return;
     }
     if (layout_ == PrintLayout::Export) {
@@ -151,6 +166,101 @@ void Form17::Form_Load() {
             Label1[i]->setEnabled(i == 3);
         }
         Picture8[1]->setEnabled(false);
+    }
+}
+
+void Form17::TransportLoad() {
+    const bool in = context_.kind == PrintRequestKind::TransportIn;
+    EnableTransport(false);
+    if (in) {
+        Label8[1]->setText(QStringLiteral("Transport files on storage device"));
+        Label8[2]->hide();
+        Label8[3]->setGeometry(TwipsRect(180, 2520, kTransportPanelWidth - 360, 1320));
+        Label8[3]->setText(
+            QStringLiteral("To view the available transported time cards select a storage "
+                           "device. The available transport files will be listed. Select one and "
+                           "click the Transport In button to transfer the time cards onto this "
+                           "computer. "));
+        Iconlbl[0]->setText(QStringLiteral("Transport  In"));
+        Text2->hide();
+        List2->show();
+        Iconlbl[2]->show();
+        iconbut[2]->show();
+    }
+    {
+        // The first place is listed once, below, not for every place added.
+        const QSignalBlocker quiet(Drive2);
+        if (Hooks.Windows.TransportPlaces) {
+            for (const QString& place : Hooks.Windows.TransportPlaces()) {
+                Drive2->addItem(QDir::toNativeSeparators(place), place);
+            }
+        }
+    }
+    if (in) {
+        Drive2_Change();
+    } else {
+        Text2->setFocus();
+    }
+}
+
+void Form17::EnableTransport(bool on) {
+    const bool in = context_.kind == PrintRequestKind::TransportIn;
+    Iconlbl[0]->setEnabled(on);
+    iconbut[0]->setEnabled(on);
+    Iconlbl[2]->setEnabled(on && in);
+    iconbut[2]->setEnabled(on && in);
+}
+
+void Form17::Drive2_Change() {
+    if (context_.kind != PrintRequestKind::TransportIn) {
+        return;
+    }
+    const QString place = Drive2->currentData().toString();
+    const QStringList sets = place.isEmpty() || !Hooks.Windows.TransportSets
+                                 ? QStringList{}
+                                 : Hooks.Windows.TransportSets(place);
+    {
+        const QSignalBlocker quiet(List2);
+        List2->clear();
+        List2->addItems(TransportSetRows(sets));
+        List2->setCurrentRow(-1);
+    }
+    // Another place: a set of it must be chosen before anything is transported.
+    EnableTransport(false);
+}
+
+void Form17::List2_Click() {
+    const QListWidgetItem* item = List2->currentItem();
+    EnableTransport(item != nullptr && TransportSetChosen(item->text()));
+}
+
+void Form17::Text2_Change() {
+    EnableTransport(TransportNameUsable(Text2->text()));
+}
+
+void Form17::Iconlbl_Click(int index) {
+    if (index == 1) {
+        reject();
+        return;
+    }
+    if (index != 0 || !Iconlbl[0]->isEnabled()) {
+        return;
+    }
+    const bool in = context_.kind == PrintRequestKind::TransportIn;
+    const auto& run = in ? Hooks.Windows.TransportIn : Hooks.Windows.TransportOut;
+    if (!run) {
+        ShowSystemMessage(QStringLiteral("Transport is not available here."), CaptionLbl->text(),
+                          MessageButtons::Ok, MessageIcon::Information);
+        return;
+    }
+    const QString place = Drive2->currentData().toString();
+    const QListWidgetItem* set = List2->currentItem();
+    const QString name = in ? (set != nullptr ? set->text() : QString()) : Text2->text();
+    if (place.isEmpty() || name.isEmpty()) {
+        return;
+    }
+    if (run(place, name)) {
+        accept();
     }
 }
 
@@ -218,9 +328,9 @@ void Form17::SetPrinterForTest(std::function<std::unique_ptr<PageSink>()> make) 
 }
 
 bool Form17::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Text1 && event->type() == QEvent::KeyPress) {
+    if ((watched == Text1 || watched == Text2) && event->type() == QEvent::KeyPress) {
         const QString typed = static_cast<QKeyEvent*>(event)->text();
-        if (typed.size() == 1 && typed.front().isPrint() && !FileNameKeyPasses(typed.front())) {
+        if (typed.size() == 1 && typed.front().isPrint() && !ExportNameKeyPasses(typed.front())) {
             Beep();
             return true;
         }

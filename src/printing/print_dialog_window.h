@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QRadioButton>
 
 namespace pw {
@@ -39,6 +40,14 @@ public:
     void Label22_Click();  // omit earnings and pay rates
     void Label23_Click();  // full identification numbers
 
+    // The transport layout. Drive2_Change lists the sets of the chosen place (transport in);
+    // List2_Click and Text2_Change enable the transport button; Iconlbl_Click: 0 "Transport Out"
+    // or "Transport  In", 1 "Cancel", 2 "Delete" (no action).
+    void Drive2_Change();
+    void List2_Click();
+    void Text2_Change();
+    void Iconlbl_Click(int index);
+
     PrintDialogChoices Choices() const;
     PrintLayout Layout() const { return layout_; }
     // The outcome of the last run (empty before one).
@@ -63,6 +72,12 @@ public:
     QLineEdit* Text1 = nullptr;
     QComboBox* Drive1 = nullptr;
     QFrame* TransportToPanel = nullptr;
+    QComboBox* Drive2 = nullptr;
+    QLineEdit* Text2 = nullptr;
+    QListWidget* List2 = nullptr;
+    BoundedArray<ClickLabel*, 0, 3> Label8{};
+    BoundedArray<ClickLabel*, 0, 2> Iconlbl{};
+    BoundedArray<ClickLabel*, 0, 2> iconbut{};
     BoundedArray<IconButton, 0, 1> Buttons{};
     QPushButton* FocBut = nullptr;
 
@@ -71,6 +86,8 @@ protected:
 
 private:
     void Form_Load();
+    void TransportLoad();
+    void EnableTransport(bool on);
     void ShowMarks();
     void RunExport();
     void RunPrint();

@@ -6,9 +6,9 @@
 #include "core/employee_slot.h"
 #include "core/record_codec.h"
 #include "core/state_paths.h"
-#include "maintenance/safe_names.h"
 #include "store/employee_store.h"
 #include "store/inactive_employees.h"
+#include "store/safe_names.h"
 #include "support/builders.h"
 #include "support/fault_cases.h"
 #include "support/fixture.h"
@@ -225,6 +225,20 @@ TEST_F(BackupTest, NamesTypedAreCheckedAsAWhole) {
         EXPECT_EQ(!NameProblemOf(c.name).has_value(), c.ok) << c.name.toStdString();
         EXPECT_EQ(PathInFolder(device_, c.name).has_value(), c.ok) << c.name.toStdString();
     }
+}
+
+TEST_F(BackupTest, TheExportNamePickerWordsTheOneCheckItsOwnWay) {
+    EXPECT_EQ(BackupExportNameProblem(QStringLiteral("  ")), QStringLiteral("The name is empty."));
+    EXPECT_EQ(BackupExportNameProblem(QStringLiteral("2week")),
+              QStringLiteral("The name may not begin with a digit."));
+    EXPECT_EQ(BackupExportNameProblem(QStringLiteral("x..y")),
+              QStringLiteral("The name may not contain \"..\"."));
+    EXPECT_EQ(BackupExportNameProblem(QStringLiteral("pay-roll")),
+              QStringLiteral("The name may not contain -."));
+    EXPECT_FALSE(BackupExportNameProblem(QStringLiteral("Week 50")));
+    EXPECT_FALSE(ExportPathFor(device_, QStringLiteral("pay;roll")));
+    EXPECT_EQ(ExportPathFor(device_ + QStringLiteral("/"), QStringLiteral("Week 50")),
+              device_ + QStringLiteral("/Pwl Export Data/Week 50.csv"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "clock/time_editor_ui.h"
 #include "core/codes.h"
 #include "core/date_text.h"
+#include "core/record_codec.h"
 #include "core/seams.h"
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
@@ -14,6 +15,7 @@
 #include "dialogs/dialog_dates.h"
 #include "mainwin/main_window.h"
 #include "store/employee_store.h"
+#include "store/inactive_employees.h"
 #include "support/builders.h"
 #include "support/fixture.h"
 
@@ -188,6 +190,26 @@ TEST_F(ManagerPanelWindowTest, RefusalsAndTheDateRange) {
     EXPECT_EQ(panel().List3->count(), 0);
     EXPECT_EQ(panel().MgrCommandLbl[11]->text(), QStringLiteral("Results 0"));
     EXPECT_FALSE(panel().MgrCommandLbl[4]->isVisible());
+}
+
+TEST_F(PunchwellTest, ALimitedManagersInactiveListHoldsTheDepartmentsPastEmployees) {
+    Form1 form;
+    EmployeeRecord cook = EmployeeBuilder().Name("Cy", "", "Cook").Number("21").Build();
+    cook.Department = "Kitchen";
+    EmployeeRecord barman = EmployeeBuilder().Name("Bo", "", "Bar").Number("22").Build();
+    barman.Department = "Bar";
+    WriteBytes(InactiveFilePath(), EncodeRecord(cook) + EncodeRecord(barman));
+    DeptFilter = QStringLiteral("Kitchen");
+    Hooks.Menus.Pop = [](const QString&, std::optional<QPoint>) {
+        return std::optional<QString>(QStringLiteral("mitem_noactiveemps"));
+    };
+    MsgCode = 0;
+    form.ManagerHandlers().EmpSel_Click();
+    const ManagerPanelView& panel = form.Manager();
+    ASSERT_EQ(panel.Combo1->count(), 2);
+    EXPECT_EQ(panel.Combo1->itemText(0), QStringLiteral(" All In-Active Employees"));
+    EXPECT_TRUE(panel.Combo1->itemText(1).endsWith(QStringLiteral("^CyCook21")));
+    EXPECT_EQ(panel.Combo1->itemData(1).toInt(), 21);
 }
 
 }  // namespace

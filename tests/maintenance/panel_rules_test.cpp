@@ -1,7 +1,10 @@
 // The card panel's rules without a window: the date range's two ends, the project and
 // department rows, and who a manager limited to one department sees.
 #include "maintenance/panel_rules.h"
+#include "clock/employee_choice.h"
+#include "core/record_codec.h"
 #include "core/state_employees.h"
+#include "store/inactive_employees.h"
 #include "support/builders.h"
 #include "support/fixture.h"
 
@@ -58,6 +61,41 @@ TEST_F(PunchwellTest, ProjectRowsAndTheDepartmentLimit) {
               (std::vector<ListEntry>{choice[0], choice[2]}));
     EXPECT_TRUE(InManagersDepartment(barman, QStringLiteral("***none***")));
     EXPECT_FALSE(InManagersDepartment(barman, QStringLiteral("Kitchen")));
+}
+
+TEST_F(PunchwellTest, ALimitedManagerSeesTheDepartmentsInactiveEmployeesOnly) {
+    const auto past = [](const char* first, const char* last, const char* number,
+                         const char* department) {
+        EmployeeRecord e = EmployeeBuilder().Name(first, "", last).Number(number).Build();
+        e.Department = department;
+        return e;
+    };
+    // Two past cooks, one of them spelled in another case, a barman and a free record.
+    WriteBytes(InactiveFilePath(), EncodeRecord(past("Cy", "Cook", "21", "Kitchen")) +
+                                       EncodeRecord(past("Bo", "Bar", "22", "Bar")) +
+                                       EncodeRecord(past("Di", "Dish", "23", " KITCHEN")) +
+                                       EncodeRecord(EndOfFileRecord()));
+    IoStatus status;
+    const std::vector<ListEntry> all = InactiveChoiceList(status);
+    ASSERT_TRUE(status.ok);
+    ASSERT_EQ(all.size(), 4U);
+    const auto records = ReadInactiveRecords(status);
+    ASSERT_TRUE(records);
+
+    EXPECT_EQ(LimitInactiveToDepartment(all, *records, QStringLiteral("***none***")), all);
+    const std::vector<ListEntry> kitchen =
+        LimitInactiveToDepartment(all, *records, QStringLiteral("Kitchen  "));
+    ASSERT_EQ(kitchen.size(), 3U);
+    EXPECT_EQ(kitchen[0], all[0]);
+    EXPECT_TRUE(kitchen[1].text.endsWith(QStringLiteral("^CyCook21")));
+    EXPECT_TRUE(kitchen[2].text.endsWith(QStringLiteral("^DiDish23")));
+    const std::vector<ListEntry> bar =
+        LimitInactiveToDepartment(all, *records, QStringLiteral("Bar"));
+    ASSERT_EQ(bar.size(), 2U);
+    EXPECT_EQ(bar[1].slot, 22);
+    // A department with no past employee leaves the "All" row alone, which finds nothing.
+    EXPECT_EQ(LimitInactiveToDepartment(all, *records, QStringLiteral("Office")),
+              std::vector<ListEntry>{all[0]});
 }
 
 }  // namespace

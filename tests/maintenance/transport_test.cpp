@@ -9,6 +9,7 @@
 #include "core/state_paths.h"
 #include "store/employee_store.h"
 #include "support/builders.h"
+#include "support/fault_cases.h"
 #include "support/fixture.h"
 
 #include <QDir>
@@ -153,6 +154,33 @@ TEST_F(TransportTest, CraftedRecordArrivesWithoutRightsAndFoldersWithoutRecordMe
     EXPECT_EQ(stored->AccessAll.Trimmed(), QStringLiteral("N"));
     EXPECT_EQ(stored->AccessSecurity.Trimmed(), QStringLiteral("N"));
     EXPECT_TRUE(stored->CardStation.Trimmed().isEmpty());
+}
+
+TEST_F(TransportTest, ARecordWhoseNamesLeaveTheCardRootAddsNobody) {
+    const QString set = TransportRootOf(device_) + QStringLiteral("/Odd TSP");
+    const QByteArray card = ReadBytes(DataPath + QStringLiteral("PwlCards/") +
+                                      QString(cards_[0].relPath).replace('\\', '/'));
+    struct Case {
+        const char* first;
+        const char* last;
+        const char* number;
+    };
+    int n = 0;
+    for (const Case& c : {Case{"..", "/..", "/outside"}, Case{"a/", "..", "b"}, Case{"", "", ""},
+                          Case{"x", "y\\..\\..", "z"}}) {
+        EmployeeRecord odd = EmployeeBuilder().Name(c.first, "", c.last).Number(c.number).Build();
+        const QString folder = set + QStringLiteral("/In%1/").arg(++n);
+        WriteBytes(folder + QStringLiteral("Employee Name.EMP"), EncodeRecord(odd));
+        WriteBytes(folder + QStringLiteral("Jan 04 2027 - Jan 10 2027.Crd"), card);
+    }
+    const auto before = SnapshotFiles(dir_.path());
+    int added = 0;
+    const TransportOutcome in =
+        TransportIn(PlanTransportIn(device_, QStringLiteral("Odd TSP")), &added);
+    EXPECT_EQ(added, 0);
+    EXPECT_EQ(in.copied, 0);
+    EXPECT_EQ(in.failed.size(), 4);
+    EXPECT_EQ(SnapshotFiles(dir_.path()), before);
 }
 
 TEST_F(TransportTest, SetNameKeys) {

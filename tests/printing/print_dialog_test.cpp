@@ -2,6 +2,7 @@
 
 #include "platform/file_steps.h"
 #include "printing/print_fixture.h"
+#include "store/safe_names.h"
 #include "support/fault_cases.h"
 
 namespace pw::test {
@@ -35,7 +36,7 @@ TEST(PrintDialogTest, FileNameKeysAndNames) {
     QString typed;
     int dropped = 0;
     for (const QChar c : QStringLiteral("a-b.c")) {
-        if (FileNameKeyPasses(c)) {
+        if (ExportNameKeyPasses(c)) {
             typed += c;
         } else {
             ++dropped;
@@ -44,10 +45,10 @@ TEST(PrintDialogTest, FileNameKeysAndNames) {
     EXPECT_EQ(typed, QStringLiteral("abc"));
     EXPECT_EQ(dropped, 2);
     for (const QChar c : QStringLiteral("Az09 _`é")) {
-        EXPECT_TRUE(FileNameKeyPasses(c)) << QString(c).toStdString();
+        EXPECT_TRUE(ExportNameKeyPasses(c)) << QString(c).toStdString();
     }
     for (const QChar c : QStringLiteral("!\"#$%&'()*+,-./:;<=>?@[\\]^{|}~")) {
-        EXPECT_FALSE(FileNameKeyPasses(c)) << QString(c).toStdString();
+        EXPECT_FALSE(ExportNameKeyPasses(c)) << QString(c).toStdString();
     }
     struct Case {
         const char* name;

@@ -3,10 +3,15 @@
 #include "core/codes.h"
 #include "core/seams.h"
 #include "core/state_dialogs.h"
+#include "core/state_employees.h"
+#include "maintenance/transport.h"
+#include "maintenance/transport_run_ui.h"
 #include "platform/printers.h"
 #include "printing/print_fixture.h"
+#include "store/employee_store.h"
 #include "support/install_hook.h"
 
+#include <QDir>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -221,6 +226,100 @@ TEST_F(PrintDialogWindowTest, NoSelectedCardIsRefused) {
     form.IconLabel_Click(1);
     EXPECT_EQ(shown_, QStringList{QStringLiteral("No card selected.")});
     EXPECT_EQ(form.result(), 0);
+}
+
+// The transport layout on the card transport as the main window installs it: the listed card
+// goes out into a named set on the chosen place, and the set is listed for transport in.
+TEST_F(PrintDialogWindowTest, TheTransportLayoutCarriesTheListedCardsOutAndListsTheSets) {
+    employee_.Active = -1;
+    ASSERT_TRUE(WriteEmployeeSlot(4, employee_));
+    Emp[4] = employee_;
+    const QString card = PutOnePage();
+    const QString device = dir_.path() + QStringLiteral("/stick");
+    QDir().mkpath(device);
+    const std::vector<TransportCard> listed{
+        {CardFolderName(employee_) + QLatin1Char('\\') + QFileInfo(card).fileName(), 4}};
+    QStringList told;
+    const InstallHook message(Hooks.SystemMessage,
+                              SystemMessageHandler([&told](const QString&, const QString& title,
+                                                           MessageButtons, MessageIcon) {
+                                  told << title;
+                                  return 1;
+                              }));
+    const InstallHook places(Hooks.Windows.TransportPlaces,
+                             std::function<QStringList()>([&] { return QStringList{device}; }));
+    const InstallHook sets(Hooks.Windows.TransportSets,
+                           std::function<QStringList(const QString&)>(ListTransportSets));
+    QStringList asked;
+    const InstallHook out(Hooks.Windows.TransportOut,
+                          std::function<bool(const QString&, const QString&)>(
+                              [&](const QString& place, const QString& name) {
+                                  asked << place + QLatin1Char('|') + name;
+                                  return RunTransportOut(place, name, listed);
+                              }));
+    const InstallHook in(Hooks.Windows.TransportIn,
+                         std::function<bool(const QString&, const QString&)>(
+                             [&](const QString& place, const QString& entry) {
+                                 asked << place + QLatin1Char('|') + entry;
+                                 return false;
+                             }));
+
+    Form17 sending(PrintDialogContext{PrintRequestKind::TransportOut, {}, {}, {}, true});
+    EXPECT_EQ(sending.CaptionLbl->text(), QStringLiteral("Transport Cards to Storage Device"));
+    EXPECT_TRUE(sending.Text2->isVisibleTo(&sending));
+    EXPECT_FALSE(sending.List2->isVisibleTo(&sending));
+    EXPECT_FALSE(sending.Iconlbl[2]->isVisibleTo(&sending));
+    EXPECT_EQ(sending.Iconlbl[0]->text(), QStringLiteral("Transport Out"));
+    EXPECT_FALSE(sending.Iconlbl[0]->isEnabled());
+    // The name box drops what the set name may not hold; a blank name cannot go.
+    QTest::keyClicks(sending.Text2, QStringLiteral("Week/ 12."));
+    EXPECT_EQ(sending.Text2->text(), QStringLiteral("Week 12"));
+    EXPECT_TRUE(sending.Iconlbl[0]->isEnabled());
+    sending.Text2->setText(QStringLiteral("  "));
+    EXPECT_FALSE(sending.Iconlbl[0]->isEnabled());
+    sending.Iconlbl_Click(0);
+    EXPECT_TRUE(asked.isEmpty());
+    sending.Text2->setText(QStringLiteral("Week 12"));
+    sending.Iconlbl_Click(0);
+    EXPECT_EQ(asked, QStringList{device + QStringLiteral("|Week 12")});
+    EXPECT_EQ(sending.result(), QDialog::Accepted);
+    EXPECT_EQ(told, QStringList{QStringLiteral("Transport Successful")});
+    EXPECT_EQ(ReadBytes(device + QStringLiteral("/Pwl Transport/Week 12 TSP/") +
+                        CardFolderName(employee_) + QLatin1Char('/') + QFileInfo(card).fileName()),
+              ReadBytes(card));
+
+    asked.clear();
+    Form17 taking(PrintDialogContext{PrintRequestKind::TransportIn, {}, {}, {}, true});
+    EXPECT_EQ(taking.Iconlbl[0]->text(), QStringLiteral("Transport  In"));
+    EXPECT_TRUE(taking.List2->isVisibleTo(&taking));
+    EXPECT_FALSE(taking.Text2->isVisibleTo(&taking));
+    EXPECT_TRUE(taking.Iconlbl[2]->isVisibleTo(&taking));
+    ASSERT_EQ(taking.List2->count(), 1);
+    EXPECT_EQ(taking.List2->item(0)->text(), QStringLiteral("Week 12 TSP"));
+    EXPECT_FALSE(taking.Iconlbl[0]->isEnabled());
+    taking.List2->setCurrentRow(0);
+    EXPECT_TRUE(taking.Iconlbl[0]->isEnabled());
+    EXPECT_TRUE(taking.Iconlbl[2]->isEnabled());
+    taking.Iconlbl_Click(2);  // Delete does nothing
+    EXPECT_TRUE(asked.isEmpty());
+    // A transport that did not run leaves the window open.
+    taking.Iconlbl_Click(0);
+    EXPECT_EQ(asked, QStringList{device + QStringLiteral("|Week 12 TSP")});
+    EXPECT_EQ(taking.result(), QDialog::Rejected);
+}
+
+TEST_F(PrintDialogWindowTest, ATransportPlaceWithoutSetsOffersNone) {
+    // No place offered, so no set either.
+    Form17 taking(PrintDialogContext{PrintRequestKind::TransportIn, {}, {}, {}, true});
+    ASSERT_EQ(taking.List2->count(), 1);
+    EXPECT_EQ(taking.List2->item(0)->text(), QStringLiteral("No Transport Files Found"));
+    taking.List2->setCurrentRow(0);
+    EXPECT_FALSE(taking.Iconlbl[0]->isEnabled());
+    EXPECT_FALSE(taking.Iconlbl[2]->isEnabled());
+    EXPECT_EQ(TransportSetRows({QStringLiteral("A TSP")}), QStringList{QStringLiteral("A TSP")});
+    EXPECT_FALSE(TransportNameUsable(QStringLiteral("..")));
+    EXPECT_FALSE(TransportNameUsable(QString(97, u'a')));
+    EXPECT_TRUE(TransportNameUsable(QString(96, u'a')));
 }
 
 }  // namespace

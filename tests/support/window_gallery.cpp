@@ -550,6 +550,15 @@ std::unique_ptr<QWidget> Open(const QString& which) {
         c.kind = which == QLatin1String("cards-export")      ? pw::PrintRequestKind::ExportAll
                  : which == QLatin1String("cards-transport") ? pw::PrintRequestKind::TransportOut
                                                              : pw::PrintRequestKind::PrintAll;
+        if (which.startsWith(QLatin1String("cards-transport"))) {
+            pw::Hooks.Windows.TransportPlaces = [] { return QStringList{"/media/stick"}; };
+            pw::Hooks.Windows.TransportSets = [](const QString&) {
+                return QStringList{"Week 12 TSP", "December TSP"};
+            };
+            if (which == QLatin1String("cards-transport-in")) {
+                c.kind = pw::PrintRequestKind::TransportIn;
+            }
+        }
         auto f = std::make_unique<pw::Form17>(c);
         if (c.kind == pw::PrintRequestKind::ExportAll) {
             f->Text1->setText(QStringLiteral("week 51"));
@@ -645,6 +654,7 @@ const QStringList& GalleryWindows() {
         QStringLiteral("cards-print"),
         QStringLiteral("cards-export"),
         QStringLiteral("cards-transport"),
+        QStringLiteral("cards-transport-in"),
         QStringLiteral("prompt-startup"),
         QStringLiteral("prompt-keyboard"),
         QStringLiteral("clock-options"),

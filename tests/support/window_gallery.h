@@ -9,7 +9,7 @@
 // employees-accrued); a popup menu of the menu window as it pops up (menu-<name>, e.g.
 // menu-menu_setup, menu-menu_legend with the start-up's legend captions).
 // The card print and export dialog in its three layouts: cards-print, cards-export,
-// cards-transport.
+// cards-transport (and its transport in as cards-transport-in).
 // The real opening of a prepared card from the rack: main-open (its face), main-open-back and
 // main-open-all (the all-projects view);
 // the same card picked by a manager from the card panel's results, turned over:

@@ -1,4 +1,4 @@
-#include "maintenance/safe_names.h"
+#include "store/safe_names.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -36,6 +36,38 @@ std::optional<QString> PathInFolder(const QString& folder, const QString& name) 
         return std::nullopt;
     }
     return path;
+}
+
+bool ExportNameKeyPasses(QChar c) {
+    const char16_t u = c.unicode();
+    if (u == u' ' || (u >= u'0' && u <= u'9')) {
+        return true;
+    }
+    // "!" to "?" (digits excepted) and the punctuation among the letters.
+    if (u >= u'!' && u <= u'?') {
+        return false;
+    }
+    return !QStringLiteral("@[\\]^{|}~").contains(c);
+}
+
+std::optional<ExportNameRefusal> CheckExportName(const QString& name, const QString& extension) {
+    if (name.trimmed().isEmpty()) {
+        return ExportNameRefusal{ExportNameFault::Empty, QStringLiteral("The name is empty.")};
+    }
+    if (name.front().isDigit()) {
+        return ExportNameRefusal{ExportNameFault::LeadingDigit,
+                                 QStringLiteral("The name may not begin with a digit.")};
+    }
+    if (const auto problem = NameProblemOf(name + extension)) {
+        return ExportNameRefusal{ExportNameFault::Unusable, *problem};
+    }
+    for (const QChar c : name) {
+        if (!ExportNameKeyPasses(c)) {
+            return ExportNameRefusal{ExportNameFault::Unusable,
+                                     QStringLiteral("The name may not contain %1.").arg(c)};
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace pw
