@@ -25,6 +25,7 @@
 #include "mainwin/main_window_values.h"
 #include "printing/print_dialog_window.h"
 #include "program/main_timers.h"
+#include "sheets/sheet_window.h"
 
 #include <QGuiApplication>
 
@@ -205,6 +206,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
     Hooks.Windows.CardPrint = [this](int16_t which, bool exporting, bool emailText) {
         OpenManagerCardPrint(which, exporting, emailText, ManagerCardsOf(Manager()));
     };
+    Hooks.Windows.TimeSheet = [] { ShowTimeSheet(); };
     gates_ = std::make_unique<MainGates>(GatesWiring{.window = this,
                                                      .chrome = chrome_.get(),
                                                      .icons = icons_.get(),
@@ -234,6 +236,7 @@ Form1::~Form1() {
         Hooks.Windows.EmpSlider = {};
         Hooks.Windows.RefreshRack = {};
         Hooks.Windows.CardPrint = {};
+        Hooks.Windows.TimeSheet = {};
         Hooks.ShowCardFace = {};
         Hooks.CardOpening = {};
         Hooks.CardBack = {};

@@ -175,7 +175,7 @@ void Form8::Timer1_Timer() {
     HScroll1_Change();
     HScroll2->setValue(kNoOverride);
     HScroll2_Change();
-    DialogCode = 0;
+    pw::DialogCode = 0;
 }
 
 bool Form8::Option(int index) const {
@@ -297,14 +297,14 @@ void Form8::HScroll3_Change(int index) {
 
 void Form8::CalBut_Click() {
     FocusBut->setFocus();
-    DialogCode = -499;
+    pw::DialogCode = -499;
     CalendarCaller caller;
     for (int i = 0; i <= 3; ++i) {
         caller.labels[i] = DateLbl[i];
     }
     Form9 calendar(caller, this);
     ShowModal(calendar);
-    DialogCode = 0;
+    pw::DialogCode = 0;
     const QDate from = SheetDateOf(DateLbl[0]->text());
     const QDate thru = SheetDateOf(DateLbl[1]->text());
     if (from.isValid() && thru.isValid()) {
@@ -495,11 +495,11 @@ void Form8::Image3_Click(int index) {
                                             Now().toString(QStringLiteral("yyyy-MM-dd hh.mm.ss")) +
                                             QStringLiteral(".pdf"));
             } else {
-                DialogCode = kPrintCancelled;
+                pw::DialogCode = kPrintCancelled;
                 Form18 destination(this);
                 ShowModal(destination);
-                copies = DialogCode;
-                DialogCode = 0;
+                copies = pw::DialogCode;
+                pw::DialogCode = 0;
                 printer = CurrentPrinterName();
             }
         }
@@ -547,10 +547,10 @@ void Form8::Image3_Click(int index) {
 }
 
 void ShowTimeSheet() {
-    DialogCode = 0;
+    pw::DialogCode = 0;
     Form8 window;
     ShowModal(window);
-    DialogCode = 0;
+    pw::DialogCode = 0;
 }
 
 }  // namespace pw

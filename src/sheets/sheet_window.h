@@ -9,6 +9,7 @@
 #include "dialogs/widget_kit_ui.h"
 #include "sheets/sheet_employees.h"
 #include "sheets/sheet_lines.h"
+#include "sheets/sheet_window_layout.h"
 
 #include <QComboBox>
 #include <QLineEdit>

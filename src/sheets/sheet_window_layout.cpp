@@ -22,7 +22,7 @@ ControlSpec Heading(int index, int left, int top, int width, const QString& text
         .Font(9.75, true);
 }
 
-ControlSpec Option(int index, int top, const QString& caption) {
+ControlSpec OptionCaption(int index, int top, const QString& caption) {
     return Control(Label, QStringLiteral("Label44"), index, kForm8Name, 165, top - 30, 3300, 270)
         .Caption(caption)
         .Fore(kText)
@@ -84,15 +84,15 @@ ControlTable Form8Controls() {
         // The display options.
         Heading(10, 150, 8175, 2700, QStringLiteral("Displayed Information")),
         Box(kShowEarnings, 8490),
-        Option(kShowEarnings, 8490, QStringLiteral("     Show Earnings")),
+        OptionCaption(kShowEarnings, 8490, QStringLiteral("     Show Earnings")),
         Box(kShowEmpty, 8835),
-        Option(kShowEmpty, 8835, QStringLiteral("     Show Empty Cards")),
+        OptionCaption(kShowEmpty, 8835, QStringLiteral("     Show Empty Cards")),
         Box(kItemize, 9180),
-        Option(kItemize, 9180, QStringLiteral("     Itemize Projects")),
+        OptionCaption(kItemize, 9180, QStringLiteral("     Itemize Projects")),
         Box(kOmitId, 9525),
-        Option(kOmitId, 9525, QStringLiteral("     Omit SSN No.")),
+        OptionCaption(kOmitId, 9525, QStringLiteral("     Omit SSN No.")),
         Box(kFullId, 9870),
-        Option(kFullId, 9870, QStringLiteral("     Show Full ID No.")),
+        OptionCaption(kFullId, 9870, QStringLiteral("     Show Full ID No.")),
         // The range.
         Heading(2, 7320, 6465, 3555, QStringLiteral("Pay Period")),
         Control(Label, QStringLiteral("Label5"), 7, w, 7365, 6885, 700, 255)
