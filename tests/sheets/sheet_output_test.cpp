@@ -45,7 +45,7 @@ protected:
         SheetChoices c;
         c.from = kMonday;
         c.thru = kMonday.addDays(6);
-        SheetSettings settings;
+        TimeSheetSettings settings;
         settings.hoursStyle = look.hoursStyle;
         const SheetResult r =
             ComputeSheet({{ada, CardFolderName(ada)}, {eve, CardFolderName(eve)}}, c, settings);
