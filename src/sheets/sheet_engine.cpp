@@ -200,7 +200,7 @@ void AddProject(std::vector<ProjectMinutes>& projects, const QString& name, doub
 
 class EmployeeRun {
 public:
-    EmployeeRun(const SheetChoices& c, const SheetSettings& s, QDate first)
+    EmployeeRun(const SheetChoices& c, const TimeSheetSettings& s, QDate first)
         : choices_(c), settings_(s), first_(first) {
         days_.resize(static_cast<std::size_t>(std::max<qint64>(first.daysTo(c.thru) + 1, 0)));
     }
@@ -222,7 +222,7 @@ private:
     }
 
     const SheetChoices& choices_;
-    const SheetSettings& settings_;
+    const TimeSheetSettings& settings_;
     QDate first_;
     std::vector<Day> days_;
 };
@@ -428,7 +428,7 @@ QDate SheetFirstDay(const SheetChoices& choices) {
 }
 
 SheetResult ComputeSheet(const std::vector<SheetEmployee>& employees, const SheetChoices& choices,
-                         const SheetSettings& settings, const SheetCancel& cancel) {
+                         const TimeSheetSettings& settings, const SheetCancel& cancel) {
     SheetResult result;
     if (choices.from.isValid() && choices.thru.isValid() &&
         choices.from.daysTo(choices.thru) > kMaxSheetSpan) {

@@ -113,7 +113,7 @@ struct EmployeeSheet {
 };
 
 // The display settings the figures depend on.
-struct SheetSettings {
+struct TimeSheetSettings {
     int16_t hoursStyle = 0;  // 1: minutes are priced as hundredths of an hour
 };
 
@@ -129,7 +129,7 @@ struct SheetResult {
 using SheetCancel = std::function<bool()>;
 
 SheetResult ComputeSheet(const std::vector<SheetEmployee>& employees, const SheetChoices& choices,
-                         const SheetSettings& settings, const SheetCancel& cancel = {});
+                         const TimeSheetSettings& settings, const SheetCancel& cancel = {});
 
 // The pay of `minutes` at `rate`: whole hours at the rate and the rest at the rate per
 // minute (per hundredth of an hour in hours style 1), to the nearest cent.

@@ -415,7 +415,7 @@ void Form8::Image2_Click() {
     choices.overrideHours = HScroll2->value();
     const std::vector<SheetEmployee> employees = ChosenEmployees();
     const SheetLook look = Look();
-    SheetSettings settings;
+    TimeSheetSettings settings;
     settings.hoursStyle = HoursStyle;
 
     running_ = true;
