@@ -108,9 +108,9 @@ std::vector<SheetLine> EmployeeBlock(const EmployeeSheet& sheet, const SheetLook
                QStringLiteral(" ") + look.fromText + QStringLiteral("  -  ") + look.thruText,
                QStringLiteral(" ") + kHeadingEnd}),
          kHeadingMark});
-    const auto detail = [&lines](const QString& text) {
-        lines.push_back({text, static_cast<int>(lines.size())});
-    };
+    // The detail lines carry no mark: a mark is a line's role, and a position taken for one
+    // could read as a heading's or a block end's.
+    const auto detail = [&lines](const QString& text) { lines.push_back({text, 0}); };
     detail(
         Line({QStringLiteral("Emp. ID : ") + FieldText(e.EmployeeNumber.Trimmed()),
               QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" ")}));

@@ -73,7 +73,7 @@ TEST_F(SheetLinesTest, EmployeeBlockLinesAndMarks) {
     EXPECT_TRUE(b[0].text.startsWith(QStringLiteral("\tLovelace")));
     EXPECT_TRUE(b[0].text.endsWith(QStringLiteral("\t Dec 14, 2026  -  Dec 20, 2026\t $%&")));
     for (int i = 1; i <= 6; ++i) {
-        EXPECT_EQ(b[static_cast<std::size_t>(i)].mark, i);
+        EXPECT_EQ(b[static_cast<std::size_t>(i)].mark, 0);  // neither heading nor block end
     }
     EXPECT_EQ(b[1].text, QStringLiteral("\tEmp. ID : 1001\t \t \t \t "));
     EXPECT_EQ(b[2].text,
