@@ -79,6 +79,7 @@ protected:
 
 TEST_F(SheetWindowTest, DefaultsCreateAndJump) {
     Form8 w;
+    w.show();
     w.Timer1_Timer();
     EXPECT_EQ(w.Combo1->count(), 3);
     EXPECT_EQ(w.Combo1->itemText(0), QStringLiteral(" All Active Employees"));
@@ -118,6 +119,7 @@ TEST_F(SheetWindowTest, DefaultsCreateAndJump) {
 
 TEST_F(SheetWindowTest, EveryChoiceClearsAFinishedSheet) {
     Form8 w;
+    w.show();
     w.Timer1_Timer();
     const std::vector<std::pair<const char*, std::function<void()>>> choices = {
         {"option", [&] { w.Label44_Click(kItemize); }},
@@ -157,6 +159,7 @@ TEST_F(SheetWindowTest, LongRangeEscapeAndNothingFound) {
     SheetThruDate = FormatDate(kMonday.addDays(367), DateFmtFull);
     {
         Form8 w;
+        w.show();
         w.Timer1_Timer();
         Click(w.Image2.caption);
         EXPECT_TRUE(w.Lines().empty());
@@ -168,10 +171,12 @@ TEST_F(SheetWindowTest, LongRangeEscapeAndNothingFound) {
     SheetThruDate = FormatDate(kMonday.addDays(6), DateFmtFull);
     {
         Form8 w;
+        w.show();
         w.Timer1_Timer();
+        // Esc waits in the queue; the run reads it at its first look.
         QCoreApplication::postEvent(
             w.FocusBut, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
-        Click(w.Image2.caption);
+        w.Image2_Click();
         EXPECT_TRUE(w.Lines().empty());
         EXPECT_EQ(w.List1->count(), 0);
         EXPECT_EQ(w.Label12->text(), QStringLiteral("The time sheet was cancelled."));
@@ -182,6 +187,7 @@ TEST_F(SheetWindowTest, LongRangeEscapeAndNothingFound) {
     }
     {
         Form8 w;
+        w.show();
         w.Timer1_Timer();
         w.Label44_Click(kShowEmpty);
         w.Combo1->setCurrentIndex(1);  // Bob, who has no card: nothing to show
@@ -196,6 +202,7 @@ TEST_F(SheetWindowTest, LongRangeEscapeAndNothingFound) {
 
 TEST_F(SheetWindowTest, PrintAndExportReportWhereTheyWent) {
     Form8 w;
+    w.show();
     w.Timer1_Timer();
     Click(w.Image2.caption);
     ASSERT_FALSE(w.Lines().empty());
@@ -241,6 +248,7 @@ TEST_F(SheetEndToEndTest, ManagerPanelTimesheetCreateAndExport) {
         return preset;
     };
     StartWindow({}, {}, AdaWeek);
+    FillEmpLists();
     SheetFromDate = FormatDate(kMonday, DateFmtFull);
     SheetThruDate = FormatDate(kMonday.addDays(6), DateFmtFull);
     const QString csv = Data(QStringLiteral("timesheet.csv"));
@@ -255,10 +263,10 @@ TEST_F(SheetEndToEndTest, ManagerPanelTimesheetCreateAndExport) {
             return 0;
         }
         sheet->Timer1_Timer();
-        Click(sheet->Image2.caption);
+        sheet->Image2_Click();  // Create
         shown = sheet->Lines();
-        Click(sheet->Image3[2].caption);
-        Click(sheet->Image3[0].caption);
+        sheet->Image3_Click(2);  // Export as CSV
+        sheet->Image3_Click(0);  // Finished
         return sheet->result();
     });
     ManagerPanelView& panel = window_->Manager();
