@@ -54,7 +54,9 @@ SheetFigures& SheetFigures::operator+=(const SheetFigures& o) {
     regularPay += o.regularPay;
     dailyOtPay += o.dailyOtPay;
     weeklyOtPay += o.weeklyOtPay;
+    rateBPay += o.rateBPay;
     dailyComp += o.dailyComp;
+    rateBComp += o.rateBComp;
     weeklyComp += o.weeklyComp;
     other += o.other;
     otherPay += o.otherPay;
@@ -378,8 +380,11 @@ void EmployeeRun::Close(EmployeeSheet& out) const {
             f.regularPay += PayFor(straight, t.rate, style);
             if (t.comp) {
                 f.dailyComp += rateA * t.compA + rateB * t.compB;
+                f.rateBComp += rateB * t.compB;
             } else {
-                f.dailyOtPay += PayFor(rateA, t.rateA, style) + PayFor(rateB, t.rateB, style);
+                const double payB = PayFor(rateB, t.rateB, style);
+                f.dailyOtPay += PayFor(rateA, t.rateA, style) + payB;
+                f.rateBPay += payB;
             }
         }
         if (!weekTerms) {

@@ -93,7 +93,9 @@ struct SheetFigures {
     double regularPay = 0;
     double dailyOtPay = 0;  // rate A and rate B wages of the daily overtime
     double weeklyOtPay = 0;
+    double rateBPay = 0;    // the rate B part of dailyOtPay
     double dailyComp = 0;   // comp minutes earned instead of daily overtime wages
+    double rateBComp = 0;   // the rate B part of dailyComp
     double weeklyComp = 0;  // comp minutes earned instead of weekly overtime wages
     OtherMinutes other;
     OtherPay otherPay;
