@@ -6,6 +6,8 @@
 #include "cards/card_file.h"
 #include "cards/card_totals.h"
 #include "core/card_page.h"
+#include "core/date_text.h"
+#include "core/state_paths.h"
 #include "support/builders.h"
 #include "support/fixture.h"
 
