@@ -183,7 +183,8 @@ TEST_F(SheetEngineTest, TipsAndMilesOfRangeDays) {
     CardSet set = b.Build();
     CardPage& p = set[1];
     p.MileageRate = "0.50";
-    const auto tag = [](int d) { return FormatDate(kMonday.addDays(d), DateFmtMedium); };
+    // The tags hold the day's date in the long form, as the card editor writes them.
+    const auto tag = [](int d) { return FormatDate(kMonday.addDays(d), DateFmtLong); };
     p.Tips[1] = "12.50";
     p.TipsTag[1] = tag(0);
     p.Tips[2] = "*3.00";

@@ -57,7 +57,10 @@ TEST_F(SheetListingTest, OvertimeByRateAndTheHoursOnlyLines) {
         t.contains(QStringLiteral("\tDependents : \t \t-------------\t-------------------\t"
                                   "-------------------------")));
     EXPECT_EQ(out.lines.back().mark, kBlockEndMark);
-    ASSERT_EQ(out.hoursOnly.size(), 4u);
+    // Heading, blank, the hours, the two leave lines (every row is written when itemizing,
+    // zero times included) and the closing blank.
+    ASSERT_EQ(out.hoursOnly.size(), 6u);
+    EXPECT_EQ(out.hoursOnly[3].text, QStringLiteral("\t\tHD 0:00\tBD 0:00\tVD 0:00"));
     EXPECT_TRUE(out.hoursOnly[0].text.contains(QStringLiteral("Showing Hours Only")));
     EXPECT_EQ(out.hoursOnly[2].text,
               QStringLiteral("\tLovelace , Ada B   1001\tREG 40:00\tOTA 2:30\tOTB 0:30"));

@@ -9,6 +9,7 @@
 #include "core/seams.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
+#include "core/state_heartbeat.h"
 #include "core/state_paths.h"
 #include "mainwin/main_window.h"
 #include "platform/printer_page.h"
@@ -62,6 +63,7 @@ protected:
         ASSERT_TRUE(WriteCard(CardFolderPath(ada) + QLatin1Char('/') + b.FileName(), card));
         SheetFromDate = FormatDate(kMonday, DateFmtFull);
         SheetThruDate = FormatDate(kMonday.addDays(6), DateFmtFull);
+        CurrencySymbol = QStringLiteral("$");
     }
 
     static void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
@@ -249,6 +251,7 @@ TEST_F(SheetEndToEndTest, ManagerPanelTimesheetCreateAndExport) {
     };
     StartWindow({}, {}, AdaWeek);
     FillEmpLists();
+    CurrencySymbol = QStringLiteral("$");
     SheetFromDate = FormatDate(kMonday, DateFmtFull);
     SheetThruDate = FormatDate(kMonday.addDays(6), DateFmtFull);
     const QString csv = Data(QStringLiteral("timesheet.csv"));
