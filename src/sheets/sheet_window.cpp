@@ -356,7 +356,8 @@ std::vector<SheetEmployee> Form8::ChosenEmployees() const {
 SheetLook Form8::Look() const {
     SheetLook look;
     look.hoursStyle = HoursStyle;
-    const QString sep = HrSep.Trimmed();
+    // A separator never set holds a NUL, which no line may carry.
+    const QString sep = HrSep.Raw().remove(QChar(0)).trimmed();
     look.hourSeparator =
         sep.isEmpty() ? (HoursStyle == 1 ? QStringLiteral(".") : QStringLiteral(":")) : sep;
     look.currency = CurrencySymbol;
