@@ -20,12 +20,71 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QStandardPaths>
+#include <QStyledItemDelegate>
 #include <QTimer>
+
+#include <array>
+#include <cstdlib>
 
 namespace pw {
 
 namespace {
+
+// The tab stops of the sheet list in quarters of the font's average character width; a
+// negative stop right-aligns the field that follows its tab.
+constexpr std::array<int, 7> kTabStops = {17, -175, -209, -267, -339, 394, -470};
+
+// Draws a sheet line with its fields at the list's tab stops; a heading's end mark is not
+// drawn.
+class SheetLineDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem o = option;
+        initStyleOption(&o, index);
+        const QString text = o.text;
+        o.text.clear();
+        const QWidget* widget = option.widget;
+        QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &o, painter, widget);
+        painter->save();
+        painter->setFont(o.font);
+        painter->setPen(o.palette.color(
+            (o.state & QStyle::State_Selected) != 0 ? QPalette::HighlightedText : QPalette::Text));
+        const QFontMetrics metrics(o.font);
+        const int unit = metrics.averageCharWidth();
+        QStringList fields = text.split(QLatin1Char('\t'));
+        if (!fields.isEmpty() && fields.last().endsWith(kHeadingEnd)) {
+            fields.last().chop(kHeadingEnd.size());
+        }
+        const QRect r = o.rect.adjusted(2, 0, -2, 0);
+        for (int i = 0; i < fields.size(); ++i) {
+            const QString& field = fields[i];
+            if (field.isEmpty()) {
+                continue;
+            }
+            if (i == 0) {
+                painter->drawText(r, Qt::AlignLeft | Qt::AlignVCenter, field);
+                continue;
+            }
+            const int stop = kTabStops[static_cast<std::size_t>(std::min<int>(i, 7) - 1)];
+            const int x = r.left() + std::abs(stop) * unit / 4;
+            if (stop < 0) {
+                const int width = metrics.horizontalAdvance(field);
+                painter->drawText(QRect(x - width, r.top(), width, r.height()),
+                                  Qt::AlignRight | Qt::AlignVCenter, field);
+            } else {
+                painter->drawText(QRect(x, r.top(), r.right() - x, r.height()),
+                                  Qt::AlignLeft | Qt::AlignVCenter, field);
+            }
+        }
+        painter->restore();
+    }
+};
 
 QString DocumentsFolder() {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -47,6 +106,8 @@ Form8::Form8(QWidget* parent) : BorderlessDialog(parent), tree_(this) {
     DragsWindow(CaptionLbl);
     List1 = t.Get<QListWidget>(QStringLiteral("List1"));
     List1->setSelectionMode(QAbstractItemView::MultiSelection);
+    List1->setItemDelegate(new SheetLineDelegate(List1));
+    List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ArrowPic = t.Get<QLabel>(QStringLiteral("ArrowPic"));
     ArrowPic->setText(QStringLiteral("\u25B6"));
     Combo1 = t.Get<QComboBox>(QStringLiteral("Combo1"));
@@ -361,7 +422,7 @@ SheetLook Form8::Look() const {
     look.hourSeparator =
         sep.isEmpty() ? (HoursStyle == 1 ? QStringLiteral(".") : QStringLiteral(":")) : sep;
     look.currency = CurrencySymbol;
-    const QString caption = IdCaption.Trimmed();
+    const QString caption = IdCaption.Raw().remove(QChar(0)).trimmed();
     look.idCaption = caption.isEmpty() ? QStringLiteral("SSN") : caption;
     look.fromText = FormatDate(from_, DateFmtMedium);
     look.thruText = FormatDate(thru_, DateFmtMedium);
