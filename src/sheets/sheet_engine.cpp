@@ -203,7 +203,12 @@ void AddProject(std::vector<ProjectMinutes>& projects, const QString& name, doub
 class EmployeeRun {
 public:
     EmployeeRun(const SheetChoices& c, const TimeSheetSettings& s, QDate first)
-        : choices_(c), settings_(s), first_(first) {
+        : choices_(c),
+          settings_(s),
+          first_(first),
+          firstText_(FormatDate(first, DateFmtMedium)),
+          fromText_(FormatDate(c.from, DateFmtMedium)),
+          thruText_(FormatDate(c.thru, DateFmtMedium)) {
         days_.resize(static_cast<std::size_t>(std::max<qint64>(first.daysTo(c.thru) + 1, 0)));
     }
 
@@ -226,6 +231,9 @@ private:
     const SheetChoices& choices_;
     const TimeSheetSettings& settings_;
     QDate first_;
+    QString firstText_;  // the first day, From and Thru as the totals engine reads them
+    QString fromText_;
+    QString thruText_;
     std::vector<Day> days_;
 };
 
@@ -266,8 +274,8 @@ bool EmployeeRun::Take(EmployeeSheet& out, const SheetCancel& cancel, IoStatus& 
         ts.nextCard = adjacent ? next.get() : nullptr;
         ts.allProjects = allProjects;
         ts.sheet = true;
-        ts.sheetFrom = FormatDate(first_, DateFmtMedium);
-        ts.sheetThru = FormatDate(choices_.thru, DateFmtMedium);
+        ts.sheetFrom = firstText_;
+        ts.sheetThru = thruText_;
         ts.sheetWeeklyHours = choices_.overrideHours;
         ts.hoursStyle = settings_.hoursStyle;
         std::optional<TotalsResult> firstResult;
@@ -330,7 +338,7 @@ bool EmployeeRun::Take(EmployeeSheet& out, const SheetCancel& cancel, IoStatus& 
         if (card.first < choices_.from && first_ < choices_.from) {
             TotalsSettings own = ts;
             own.page = 1;
-            own.sheetFrom = FormatDate(choices_.from, DateFmtMedium);
+            own.sheetFrom = fromText_;
             other = OtherOf(ComputeCardTotals(*current, own));
         } else {
             other = OtherOf(*firstResult);
