@@ -278,7 +278,9 @@ bool EmployeeRun::Take(EmployeeSheet& out, const SheetCancel& cancel, IoStatus& 
         ts.sheetThru = thruText_;
         ts.sheetWeeklyHours = choices_.overrideHours;
         ts.hoursStyle = settings_.hoursStyle;
-        std::optional<TotalsResult> firstResult;
+        ts.keepCaptions = true;  // the sheet shows no day captions
+        std::optional<DayTerms> terms;
+        OtherMinutes firstOther;
         bool taken = false;
         for (int p = 1; p <= pages; ++p) {
             const CardPage& page = (*current)[static_cast<std::size_t>(p)];
@@ -319,18 +321,18 @@ bool EmployeeRun::Take(EmployeeSheet& out, const SheetCancel& cancel, IoStatus& 
                     f.tips += *tips;
                 }
             }
-            if (!firstResult) {
-                firstResult = r;
+            if (!terms) {
+                terms = TermsOf(head, r);
+                firstOther = OtherOf(r);
             }
         }
         if (!taken) {
             continue;
         }
         ++out.cards;
-        const DayTerms terms = TermsOf(head, *firstResult);
         for (QDate date = std::max(card.first, first_); date <= std::min(card.last, choices_.thru);
              date = date.addDays(1)) {
-            days_[IndexOf(date)].terms = terms;
+            days_[IndexOf(date)].terms = *terms;
         }
         // The other hours belong to the card, whichever pages are taken; only those dated on
         // a day of the range count.
@@ -341,17 +343,17 @@ bool EmployeeRun::Take(EmployeeSheet& out, const SheetCancel& cancel, IoStatus& 
             own.sheetFrom = fromText_;
             other = OtherOf(ComputeCardTotals(*current, own));
         } else {
-            other = OtherOf(*firstResult);
+            other = firstOther;
         }
         // The paid kinds at the card's pay rate, each from the minutes that are shown.
         const int16_t style = settings_.hoursStyle;
         f.other += other;
-        f.otherPay.holiday += PayFor(other.holiday, terms.rate, style);
-        f.otherPay.birthday += PayFor(other.birthday, terms.rate, style);
-        f.otherPay.sick += PayFor(other.paidSick, terms.rate, style);
-        f.otherPay.vacation += PayFor(other.paidVacation, terms.rate, style);
-        f.otherPay.comp += PayFor(other.comp, terms.rate, style);
-        f.otherPay.personal += PayFor(other.paidPersonal, terms.rate, style);
+        f.otherPay.holiday += PayFor(other.holiday, terms->rate, style);
+        f.otherPay.birthday += PayFor(other.birthday, terms->rate, style);
+        f.otherPay.sick += PayFor(other.paidSick, terms->rate, style);
+        f.otherPay.vacation += PayFor(other.paidVacation, terms->rate, style);
+        f.otherPay.comp += PayFor(other.comp, terms->rate, style);
+        f.otherPay.personal += PayFor(other.paidPersonal, terms->rate, style);
     }
     return true;
 }
