@@ -28,6 +28,10 @@ void Engine::ReadOvertimeRule() {
         r_.DailyOTLimit = LeadingNumber(rule.left(slash).trimmed());
         r_.WeeklyOTLimit = ToInt32(LeadingNumber(rule.mid(slash + 1).trimmed()));
     }
+    // A daily threshold below one hour is none a card means: the 8 hours of a card without one.
+    if (!(r_.DailyOTLimit >= 1)) {
+        r_.DailyOTLimit = 8;
+    }
     if (settings_.sheet && settings_.sheetWeeklyHours > 19) {
         r_.WeeklyOTLimit = settings_.sheetWeeklyHours;
     }

@@ -28,6 +28,7 @@
 #include "mainwin/main_window_values.h"
 #include "printing/print_dialog_window.h"
 #include "program/main_timers.h"
+#include "sheets/sheet_window.h"
 
 #include <QGuiApplication>
 
@@ -221,6 +222,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
         }
         return ran;
     };
+    Hooks.Windows.TimeSheet = [] { ShowTimeSheet(); };
     gates_ = std::make_unique<MainGates>(GatesWiring{.window = this,
                                                      .chrome = chrome_.get(),
                                                      .icons = icons_.get(),
@@ -257,6 +259,7 @@ Form1::~Form1() {
         Hooks.Windows.TransportSets = {};
         Hooks.Windows.TransportOut = {};
         Hooks.Windows.TransportIn = {};
+        Hooks.Windows.TimeSheet = {};
         Hooks.ShowCardFace = {};
         Hooks.CardOpening = {};
         Hooks.CardBack = {};

@@ -218,8 +218,8 @@ TEST_F(CardFaceTest, AllProjectsApplyTheLimitsToTheSums) {
                   90},
              // 40 as a weekly limit in the daily place: no daily split
              Case{"40/0", fiveLongDays, 4, " 6:00", " 2:30", 2400, 150},
-             // an empty daily limit of the engine: every minute is overtime
-             Case{"/40", {{0, 1, "08:00 am", "07:00 pm"}}, 0, " 0:00", " 11:00", 0, 660},
+             // an empty daily limit: the 8 hours of a card without one, as on the time sheet
+             Case{"/40", {{0, 1, "08:00 am", "07:00 pm"}}, 0, " 8:00", " 3:00", 480, 180},
          }) {
         NewCard(kMonday, 7, {QStringLiteral("General"), QStringLiteral("Shop")});
         card_[1].OtAfterA = QString::fromLatin1(c.rule);

@@ -298,12 +298,14 @@ TEST_P(RuleTest, RuleTextGivesTheThresholds) {
     EXPECT_EQ(WeeklyOTLimit, GetParam().weekly);
 }
 
+// A daily threshold below one hour ("0", or no number before the "/") is the 8 hours of a card
+// without one.
 INSTANTIATE_TEST_SUITE_P(Cases, RuleTest,
                          ::testing::Values(RuleCase{"8/40", 8, 40}, RuleCase{"8/40.5", 8, 40},
                                            RuleCase{"8/41.5", 8, 42}, RuleCase{"7.5/40", 7.5, 40},
                                            RuleCase{"10", 8, 0}, RuleCase{"40/0", 40, 0},
-                                           RuleCase{"0/40", 0, 40}, RuleCase{" 1 0/ 4 5", 10, 45},
-                                           RuleCase{"x/y", 0, 0}, RuleCase{"", 8, 0}),
+                                           RuleCase{"0/40", 8, 40}, RuleCase{" 1 0/ 4 5", 10, 45},
+                                           RuleCase{"x/y", 8, 0}, RuleCase{"", 8, 0}),
                          [](const auto& info) { return "Rule" + std::to_string(info.index); });
 
 TEST_F(CardTotalsTest, RulesSplitTheDays) {
@@ -313,7 +315,7 @@ TEST_F(CardTotalsTest, RulesSplitTheDays) {
         int overtime;
     };
     // One day of 9 hours under each rule.
-    for (const Case& c : {Case{"7.5/40", 450, 90}, Case{"10", 480, 60}, Case{"0/40", 0, 540},
+    for (const Case& c : {Case{"7.5/40", 450, 90}, Case{"10", 480, 60}, Case{"0/40", 480, 60},
                           Case{"10/40", 540, 0}}) {
         NewCard(7);
         Rule(c.rule);
@@ -550,13 +552,13 @@ TEST_F(CardTotalsTest, PayRateAdjustmentFollowsTheWeekdayTheShiftBegins) {
 }
 
 TEST_F(CardTotalsTest, PayRateAdjustmentCountsNoOvertime) {
-    Rule("0/40");
+    Rule("1/40");
     card_[1].Pra1Amount = 150;
     card_[1].Pra1DayNames[1] = "Mon";
     Shift(0, "08:00 am", "04:00 pm");
     Run();
-    EXPECT_EQ(OT(0), 480);
-    EXPECT_EQ(Pra1Minutes, 0);
+    EXPECT_EQ(OT(0), 420);
+    EXPECT_EQ(Pra1Minutes, 60);
 }
 
 // The time sheet runs the engine over Tuesday 12/15 to Saturday 12/19.

@@ -35,6 +35,7 @@
 #include "security/password_prompt_window.h"
 #include "security/program_defaults_window.h"
 #include "security/security_settings_window.h"
+#include "sheets/sheet_window.h"
 #include "store/employee_store.h"
 #include "support/builders.h"
 
@@ -592,6 +593,48 @@ std::unique_ptr<QWidget> Open(const QString& which) {
         return std::make_unique<pw::Form6>(
             pw::ConflictQuestion{"Jan 06 2014 - Jan 12 2014.Crd", "Ada B Lovelace 1001", 2});
     }
+    if (which == QLatin1String("sheets")) {
+        // A finished sheet of a week: Ada worked 10/8/8/8/8 hours and was sick a day, Grace
+        // worked two days on two projects.
+        static QTemporaryDir folder;
+        pw::DataPath = folder.path() + QLatin1Char('/');
+        const QDate first(2026, 12, 14);
+        const auto write = [&first](int slot, const QStringList& projects,
+                                    const std::vector<std::pair<int, QString>>& days, bool sick) {
+            const pw::EmployeeRecord& e = pw::Emp[static_cast<std::size_t>(slot)];
+            pw::test::CardBuilder b(e, first);
+            b.Projects(projects);
+            for (const auto& [day, out] : days) {
+                const int page = projects.size() > 1 && day % 2 == 1 ? 2 : 1;
+                b.Punch(page, pw::PunchSlot(0, day, 0), QStringLiteral("08:00 am"),
+                        first.addDays(day));
+                b.Punch(page, pw::PunchSlot(0, day, 1), out, first.addDays(day));
+            }
+            if (sick) {
+                b.OtherHours(96, QStringLiteral("PSL 08:00"), first.addDays(5));
+            }
+            QDir().mkpath(pw::CardFolderPath(e));
+            pw::WriteCard(pw::CardFolderPath(e) + QLatin1Char('/') + b.FileName(), b.Build());
+        };
+        write(1, {QStringLiteral("General")},
+              {{0, QStringLiteral("06:00 pm")},
+               {1, QStringLiteral("04:00 pm")},
+               {2, QStringLiteral("04:00 pm")},
+               {3, QStringLiteral("04:00 pm")},
+               {4, QStringLiteral("04:00 pm")}},
+              true);
+        write(3, {QStringLiteral("Roofing"), QStringLiteral("Drywall")},
+              {{0, QStringLiteral("05:30 pm")}, {1, QStringLiteral("02:15 pm")}}, false);
+        pw::FillEmpLists();
+        pw::SheetFromDate = pw::FormatDate(first, pw::DateFmtFull);
+        pw::SheetThruDate = pw::FormatDate(first.addDays(6), pw::DateFmtFull);
+        auto f = std::make_unique<pw::Form8>();
+        f->Timer1_Timer();
+        f->Label44_Click(pw::kItemize);
+        f->Label44_Click(pw::kShowEmpty);
+        f->Image2_Click();
+        return f;
+    }
     if (which == QLatin1String("print")) {
         pw::SetInstalledPrintersForTest(QStringList{"Office Laser", "Front Desk"});
         pw::DefaultPrinter = QStringLiteral("Office Laser");
@@ -673,6 +716,7 @@ const QStringList& GalleryWindows() {
         QStringLiteral("create-cards-holiday"),
         QStringLiteral("create-cards-monthly"),
         QStringLiteral("conflicts"),
+        QStringLiteral("sheets"),
     };
     return names;
 }

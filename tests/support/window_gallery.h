@@ -29,7 +29,8 @@
 // (security-list) and changing it (security-change); the program defaults (defaults); the
 // share dialog (share).
 // The create-cards window (create-cards, create-cards-holiday with its holiday editor open,
-// create-cards-monthly) and its card date conflicts dialog (conflicts).
+// create-cards-monthly) and its card date conflicts dialog (conflicts). The time sheet window with
+// a finished sheet of a week (sheets).
 #pragma once
 
 #include <QString>

@@ -1,0 +1,477 @@
+#include "sheets/sheet_engine.h"
+
+#include "cards/card_file.h"
+#include "cards/card_totals.h"
+#include "cards/punch_text.h"
+#include "core/date_text.h"
+#include "core/state_paths.h"
+#include "platform/file_names.h"
+
+#include <QDir>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <optional>
+
+namespace pw {
+
+OtherMinutes& OtherMinutes::operator+=(const OtherMinutes& o) {
+    holiday += o.holiday;
+    birthday += o.birthday;
+    paidSick += o.paidSick;
+    sick += o.sick;
+    paidVacation += o.paidVacation;
+    vacation += o.vacation;
+    comp += o.comp;
+    paidPersonal += o.paidPersonal;
+    personal += o.personal;
+    return *this;
+}
+
+OtherPay& OtherPay::operator+=(const OtherPay& o) {
+    holiday += o.holiday;
+    birthday += o.birthday;
+    sick += o.sick;
+    vacation += o.vacation;
+    comp += o.comp;
+    personal += o.personal;
+    return *this;
+}
+
+bool SheetFigures::Empty() const {
+    return worked == 0 && regular == 0 && dailyOt == 0 && weeklyOt == 0 && !other.Any() &&
+           dailyComp == 0 && weeklyComp == 0 && miles == 0 && tips == 0 && regularPay == 0 &&
+           dailyOtPay == 0 && weeklyOtPay == 0;
+}
+
+SheetFigures& SheetFigures::operator+=(const SheetFigures& o) {
+    worked += o.worked;
+    regular += o.regular;
+    dailyOt += o.dailyOt;
+    rateB += o.rateB;
+    weeklyOt += o.weeklyOt;
+    regularPay += o.regularPay;
+    dailyOtPay += o.dailyOtPay;
+    weeklyOtPay += o.weeklyOtPay;
+    rateBPay += o.rateBPay;
+    dailyComp += o.dailyComp;
+    rateBComp += o.rateBComp;
+    weeklyComp += o.weeklyComp;
+    other += o.other;
+    otherPay += o.otherPay;
+    miles += o.miles;
+    mileageAmount += o.mileageAmount;
+    tips += o.tips;
+    return *this;
+}
+
+namespace {
+
+// An amount to the nearest cent, halves away from zero.
+double Cents(double amount) {
+    return std::round(amount * 100.0) / 100.0;
+}
+
+// The number at the start of a card text; 0 when there is none.
+double Num(const QString& text) {
+    return LeadingNumber(text.trimmed());
+}
+
+// What the sheet needs of the card that covers a day.
+struct DayTerms {
+    bool covered = false;    // a card taken covers the day
+    double dailyLimit = 8;   // hours
+    double weeklyLimit = 0;  // hours; 0 no weekly overtime
+    double rate = 0;
+    double rateA = 0;
+    double rateB = 0;
+    double limitB = 1000;  // hours beyond which the rate B applies
+    bool comp = false;     // overtime is taken as comp time
+    double compA = 0;
+    double compB = 0;
+};
+
+struct Day {
+    double worked = 0;
+    DayTerms terms;
+};
+
+// A card of the employee found on disk, with its period.
+struct FoundCard {
+    QString path;
+    QString name;
+    QDate first;
+    QDate last;
+};
+
+// The period of a card from its file name: the first date, and the date after the first "-"
+// (a one-day card has none); nothing when the name is not a card of this program.
+std::optional<std::pair<QDate, QDate>> PeriodOf(const QString& name) {
+    constexpr int kDateWidth = 11;
+    const QDate first = ParseDate(name.left(kDateWidth), DateFmtMedium);
+    if (!first.isValid()) {
+        return std::nullopt;
+    }
+    const qsizetype dash = name.indexOf(QLatin1Char('-'));
+    if (dash < 0) {
+        return std::pair{first, first};
+    }
+    if (dash > 13) {
+        return std::nullopt;
+    }
+    const QDate last = ParseDate(name.mid(dash + 1).trimmed().left(kDateWidth), DateFmtMedium);
+    if (!last.isValid() || last < first) {
+        return std::nullopt;
+    }
+    return std::pair{first, last};
+}
+
+// The employee's cards that share a day with first..last, in period order.
+std::vector<FoundCard> CardsOf(const QString& folderName, const QDate& first, const QDate& last) {
+    std::vector<FoundCard> found;
+    const QString folder =
+        FindExistingFile(DataPath + QLatin1String(kCardRoot) + QLatin1Char('/') + folderName);
+    if (folder.isEmpty() || folderName.isEmpty()) {
+        return found;
+    }
+    const QDir dir(folder);
+    const QStringList names = dir.entryList({QLatin1String("*") + QLatin1String(kCardExtension)},
+                                            QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (const QString& name : names) {
+        const auto period = PeriodOf(name);
+        if (!period || period->first > last || period->second < first) {
+            continue;
+        }
+        found.push_back({dir.filePath(name), name, period->first, period->second});
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const FoundCard& a, const FoundCard& b) { return a.first < b.first; });
+    return found;
+}
+
+OtherMinutes OtherOf(const TotalsResult& r) {
+    OtherMinutes o;
+    o.holiday = r.TotPHT.ToDouble();
+    o.birthday = r.TotPBT.ToDouble();
+    o.paidSick = r.TotPSL.ToDouble();
+    o.sick = r.TotSL.ToDouble();
+    o.paidVacation = r.TotPVT.ToDouble();
+    o.vacation = r.TotVT.ToDouble();
+    o.comp = r.TotPCT.ToDouble();
+    o.paidPersonal = r.TotPPT.ToDouble();
+    o.personal = r.TotPT.ToDouble();
+    return o;
+}
+
+DayTerms TermsOf(const CardPage& head, const TotalsResult& r) {
+    DayTerms t;
+    t.covered = true;
+    t.dailyLimit = r.DailyOTLimit;
+    t.weeklyLimit = std::max(0, r.WeeklyOTLimit);
+    t.rate = Num(head.PayRate.Trimmed());
+    t.rateA = Num(head.OtRateA.Trimmed());
+    t.rateB = Num(head.OtRateB.Trimmed());
+    if (t.rateB > 0) {
+        const QString ruleB = head.OtAfterB.Trimmed();
+        const qsizetype slash = ruleB.indexOf(QLatin1Char('/'));
+        double limitB = slash < 0 ? 8 : Num(ruleB.left(slash));
+        if (limitB < 1) {
+            limitB = 8;
+        }
+        t.limitB = limitB > t.dailyLimit ? limitB : 1000;
+    }
+    t.comp = head.OvertimeAs.Trimmed() == QLatin1String("1");
+    t.compA = Num(head.CompFactorA.Trimmed());
+    t.compB = Num(head.CompFactorB.Trimmed());
+    return t;
+}
+
+void AddProject(std::vector<ProjectMinutes>& projects, const QString& name, double minutes) {
+    const QString key = name.trimmed();
+    const auto at = std::lower_bound(projects.begin(), projects.end(), key,
+                                     [](const ProjectMinutes& p, const QString& k) {
+                                         return p.name.compare(k, Qt::CaseInsensitive) < 0;
+                                     });
+    if (at != projects.end() && at->name.compare(key, Qt::CaseInsensitive) == 0) {
+        at->minutes += minutes;
+    } else {
+        projects.insert(at, {key, minutes});
+    }
+}
+
+class EmployeeRun {
+public:
+    EmployeeRun(const SheetChoices& c, const TimeSheetSettings& s, QDate first)
+        : choices_(c),
+          settings_(s),
+          first_(first),
+          firstText_(FormatDate(first, DateFmtMedium)),
+          fromText_(FormatDate(c.from, DateFmtMedium)),
+          thruText_(FormatDate(c.thru, DateFmtMedium)) {
+        days_.resize(static_cast<std::size_t>(std::max<qint64>(first.daysTo(c.thru) + 1, 0)));
+    }
+
+    // Reads and totals the employee's cards; false when one cannot be read or the run is
+    // cancelled (`status` then says why, or stays ok for a cancel).
+    bool Take(EmployeeSheet& out, const SheetCancel& cancel, IoStatus& status);
+    void Close(EmployeeSheet& out) const;
+
+private:
+    bool InRange(const QDate& date) const { return date >= choices_.from && date <= choices_.thru; }
+    std::size_t IndexOf(const QDate& date) const {
+        return static_cast<std::size_t>(first_.daysTo(date));
+    }
+    bool TakesPage(const CardPage& page) const {
+        return choices_.project.trimmed().isEmpty() ||
+               page.ProjectName.Trimmed().compare(choices_.project.trimmed(),
+                                                  Qt::CaseInsensitive) == 0;
+    }
+
+    const SheetChoices& choices_;
+    const TimeSheetSettings& settings_;
+    QDate first_;
+    QString firstText_;  // the first day, From and Thru as the totals engine reads them
+    QString fromText_;
+    QString thruText_;
+    std::vector<Day> days_;
+};
+
+bool EmployeeRun::Take(EmployeeSheet& out, const SheetCancel& cancel, IoStatus& status) {
+    if (days_.empty()) {
+        return true;
+    }
+    const std::vector<FoundCard> found = CardsOf(out.employee.folder, first_, choices_.thru);
+    SheetFigures& f = out.figures;
+    const bool allProjects = choices_.project.trimmed().isEmpty();
+    auto current = std::make_unique<CardSet>();
+    auto next = std::make_unique<CardSet>();
+    bool haveNext = false;
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        if (cancel && cancel()) {
+            return false;
+        }
+        const FoundCard& card = found[i];
+        if (haveNext) {
+            std::swap(current, next);
+        } else if (IoStatus read = ReadCard(card.path, *current); !read) {
+            status = read;
+            return false;
+        }
+        haveNext = false;
+        // The card after it, for the shifts that run past the card's last day.
+        const bool adjacent = i + 1 < found.size() && found[i + 1].first == card.last.addDays(1);
+        if (adjacent) {
+            if (IoStatus read = ReadCard(found[i + 1].path, *next); !read) {
+                status = read;
+                return false;
+            }
+            haveNext = true;
+        }
+        const CardPage& head = (*current)[1];
+        const int pages = std::clamp<int>(head.PageCount, 1, CardPage::kMaxPages);
+        TotalsSettings ts;
+        ts.nextCard = adjacent ? next.get() : nullptr;
+        ts.allProjects = allProjects;
+        ts.sheet = true;
+        ts.sheetFrom = firstText_;
+        ts.sheetThru = thruText_;
+        ts.sheetWeeklyHours = choices_.overrideHours;
+        ts.hoursStyle = settings_.hoursStyle;
+        ts.keepCaptions = true;  // the sheet shows no day captions
+        std::optional<DayTerms> terms;
+        OtherMinutes firstOther;
+        bool taken = false;
+        for (int p = 1; p <= pages; ++p) {
+            const CardPage& page = (*current)[static_cast<std::size_t>(p)];
+            // A page without a project name ends the card's pages.
+            if (page.ProjectName.Trimmed().isEmpty() && p > 1) {
+                break;
+            }
+            if (!TakesPage(page)) {
+                continue;
+            }
+            taken = true;
+            ts.page = p;
+            ts.dayFlags.fill(static_cast<int16_t>(
+                std::clamp<int32_t>(head.ShiftAdjustMinutes, INT16_MIN, INT16_MAX)));
+            const TotalsResult r = ComputeCardTotals(*current, ts);
+            double rate = 0;
+            if (r.sheetMileageRate) {
+                rate = Num(*r.sheetMileageRate);
+            }
+            for (int d = 0; d <= r.lastDay; ++d) {
+                const QDate date = card.first.addDays(d);
+                if (date < first_ || date > choices_.thru) {
+                    continue;
+                }
+                const auto dd = static_cast<std::size_t>(d);
+                const double minutes = 60.0 * r.DayReg[1][dd] + r.DayReg[2][dd] +
+                                       60.0 * r.DayOT[1][dd] + r.DayOT[2][dd];
+                days_[IndexOf(date)].worked += minutes;
+                if (!InRange(date)) {
+                    continue;
+                }
+                AddProject(out.projects, page.ProjectName.Trimmed(), minutes);
+                if (const auto miles = r.sheetMiles[dd]) {
+                    f.miles += *miles;
+                    f.mileageAmount += Cents(*miles * rate);
+                }
+                if (const auto tips = r.sheetTips[dd]) {
+                    f.tips += *tips;
+                }
+            }
+            if (!terms) {
+                terms = TermsOf(head, r);
+                firstOther = OtherOf(r);
+            }
+        }
+        if (!taken) {
+            continue;
+        }
+        ++out.cards;
+        for (QDate date = std::max(card.first, first_); date <= std::min(card.last, choices_.thru);
+             date = date.addDays(1)) {
+            days_[IndexOf(date)].terms = *terms;
+        }
+        // The other hours belong to the card, whichever pages are taken; only those dated on
+        // a day of the range count.
+        OtherMinutes other;
+        if (card.first < choices_.from && first_ < choices_.from) {
+            TotalsSettings own = ts;
+            own.page = 1;
+            own.sheetFrom = fromText_;
+            other = OtherOf(ComputeCardTotals(*current, own));
+        } else {
+            other = firstOther;
+        }
+        // The paid kinds at the card's pay rate, each from the minutes that are shown.
+        const int16_t style = settings_.hoursStyle;
+        f.other += other;
+        f.otherPay.holiday += PayFor(other.holiday, terms->rate, style);
+        f.otherPay.birthday += PayFor(other.birthday, terms->rate, style);
+        f.otherPay.sick += PayFor(other.paidSick, terms->rate, style);
+        f.otherPay.vacation += PayFor(other.paidVacation, terms->rate, style);
+        f.otherPay.comp += PayFor(other.comp, terms->rate, style);
+        f.otherPay.personal += PayFor(other.paidPersonal, terms->rate, style);
+    }
+    return true;
+}
+
+void EmployeeRun::Close(EmployeeSheet& out) const {
+    SheetFigures& f = out.figures;
+    const int16_t style = settings_.hoursStyle;
+    const std::size_t n = days_.size();
+    const std::size_t lookBack = static_cast<std::size_t>(std::max<qint64>(
+        0, std::min<qint64>(first_.daysTo(choices_.from), static_cast<qint64>(n))));
+    for (std::size_t s = 0; s < n; s += 7) {
+        const std::size_t e = std::min(s + 6, n - 1);
+        double weekStraight = 0;
+        double rangeStraight = 0;
+        std::optional<DayTerms> weekTerms;
+        for (std::size_t d = s; d <= e; ++d) {
+            const Day& day = days_[d];
+            if (day.terms.covered) {
+                weekTerms = day.terms;
+            }
+            const DayTerms& t = day.terms;
+            const double dailyOt = std::max(0.0, day.worked - 60.0 * t.dailyLimit);
+            const double straight = day.worked - dailyOt;
+            weekStraight += straight;
+            if (d < lookBack) {
+                continue;
+            }
+            rangeStraight += straight;
+            const double rateB = std::clamp(day.worked - 60.0 * t.limitB, 0.0, dailyOt);
+            const double rateA = dailyOt - rateB;
+            f.worked += day.worked;
+            f.dailyOt += dailyOt;
+            f.rateB += rateB;
+            f.regularPay += PayFor(straight, t.rate, style);
+            if (t.comp) {
+                f.dailyComp += rateA * t.compA + rateB * t.compB;
+                f.rateBComp += rateB * t.compB;
+            } else {
+                const double payB = PayFor(rateB, t.rateB, style);
+                f.dailyOtPay += PayFor(rateA, t.rateA, style) + payB;
+                f.rateBPay += payB;
+            }
+        }
+        if (!weekTerms) {
+            continue;
+        }
+        const DayTerms& t = *weekTerms;
+        const double limit = 60.0 * t.weeklyLimit;
+        if (limit > 0 && weekStraight > limit) {
+            const double weekly = std::min(weekStraight - limit, rangeStraight);
+            if (weekly <= 0) {
+                continue;
+            }
+            f.weeklyOt += weekly;
+            f.regularPay -= PayFor(weekly, t.rate, style);
+            if (t.comp) {
+                f.weeklyComp += weekly * t.compA;
+            } else {
+                f.weeklyOtPay += PayFor(weekly, t.rateA, style);
+            }
+        }
+    }
+    f.regular = f.worked - f.dailyOt - f.weeklyOt;
+    f.regularPay = Cents(f.regularPay);
+}
+
+}  // namespace
+
+double PayFor(double minutes, double rate, int16_t hoursStyle) {
+    const double hours = std::floor(minutes / 60.0);
+    double part = minutes - 60.0 * hours;
+    if (hoursStyle == 1) {
+        part = std::round(part * 100.0 / 60.0);
+        return Cents(hours * rate + rate * (part / 100.0));
+    }
+    return Cents(hours * rate + (rate / 60.0) * part);
+}
+
+QDate SheetFirstDay(const SheetChoices& choices) {
+    if (choices.weekBasis < 1 || choices.weekBasis > 7 || !choices.project.trimmed().isEmpty() ||
+        !choices.from.isValid()) {
+        return choices.from;
+    }
+    // Weekday numbers 1 Sunday to 7 Saturday; QDate counts 1 Monday to 7 Sunday.
+    const int fromDay = choices.from.dayOfWeek() % 7 + 1;
+    return choices.from.addDays(-((fromDay - choices.weekBasis + 7) % 7));
+}
+
+SheetResult ComputeSheet(const std::vector<SheetEmployee>& employees, const SheetChoices& choices,
+                         const TimeSheetSettings& settings, const SheetCancel& cancel) {
+    SheetResult result;
+    if (choices.from.isValid() && choices.thru.isValid() &&
+        choices.from.daysTo(choices.thru) > kMaxSheetSpan) {
+        result.outcome = SheetResult::Outcome::RangeTooLong;
+        return result;
+    }
+    const QDate first = SheetFirstDay(choices);
+    for (const SheetEmployee& employee : employees) {
+        if (cancel && cancel()) {
+            return SheetResult{SheetResult::Outcome::Cancelled, {}, {}, {}};
+        }
+        EmployeeSheet sheet;
+        sheet.employee = employee;
+        if (choices.from.isValid() && choices.thru.isValid()) {
+            EmployeeRun run(choices, settings, first);
+            IoStatus status;
+            if (!run.Take(sheet, cancel, status)) {
+                if (status) {
+                    return SheetResult{SheetResult::Outcome::Cancelled, {}, {}, {}};
+                }
+                return SheetResult{SheetResult::Outcome::Failed, status, {}, {}};
+            }
+            run.Close(sheet);
+        }
+        result.totals += sheet.figures;
+        result.employees.push_back(std::move(sheet));
+    }
+    return result;
+}
+
+}  // namespace pw

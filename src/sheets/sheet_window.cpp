@@ -1,0 +1,618 @@
+#include "sheets/sheet_window.h"
+
+#include "core/clock.h"
+#include "core/codes.h"
+#include "core/date_text.h"
+#include "core/program_message.h"
+#include "core/seams.h"
+#include "core/state_dialogs.h"
+#include "core/state_heartbeat.h"
+#include "core/state_paths.h"
+#include "dialogs/calendar_window.h"
+#include "dialogs/print_destination_window.h"
+#include "platform/modal.h"
+#include "platform/printer_page.h"
+#include "platform/printers.h"
+#include "sheets/sheet_choices.h"
+#include "sheets/sheet_output.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStandardPaths>
+#include <QStyledItemDelegate>
+#include <QTimer>
+
+#include <array>
+#include <cstdlib>
+
+namespace pw {
+
+namespace {
+
+// The tab stops of the sheet list in quarters of the font's average character width; a
+// negative stop right-aligns the field that follows its tab.
+constexpr std::array<int, 7> kTabStops = {17, -175, -209, -267, -339, 394, -470};
+
+// Draws a sheet line with its fields at the list's tab stops; a heading's end mark is not
+// drawn.
+class SheetLineDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem o = option;
+        initStyleOption(&o, index);
+        const QString text = o.text;
+        o.text.clear();
+        const QWidget* widget = option.widget;
+        QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &o, painter, widget);
+        painter->save();
+        painter->setFont(o.font);
+        painter->setPen(o.palette.color(
+            (o.state & QStyle::State_Selected) != 0 ? QPalette::HighlightedText : QPalette::Text));
+        const QFontMetrics metrics(o.font);
+        const int unit = metrics.averageCharWidth();
+        QStringList fields = text.split(QLatin1Char('\t'));
+        if (!fields.isEmpty() && fields.last().endsWith(kHeadingEnd)) {
+            fields.last().chop(kHeadingEnd.size());
+        }
+        const QRect r = o.rect.adjusted(2, 0, -2, 0);
+        for (int i = 0; i < fields.size(); ++i) {
+            const QString& field = fields[i];
+            if (field.isEmpty()) {
+                continue;
+            }
+            if (i == 0) {
+                painter->drawText(r, Qt::AlignLeft | Qt::AlignVCenter, field);
+                continue;
+            }
+            const int stop = kTabStops[static_cast<std::size_t>(std::min<int>(i, 7) - 1)];
+            const int x = r.left() + std::abs(stop) * unit / 4;
+            if (stop < 0) {
+                const int width = metrics.horizontalAdvance(field);
+                painter->drawText(QRect(x - width, r.top(), width, r.height()),
+                                  Qt::AlignRight | Qt::AlignVCenter, field);
+            } else {
+                painter->drawText(QRect(x, r.top(), r.right() - x, r.height()),
+                                  Qt::AlignLeft | Qt::AlignVCenter, field);
+            }
+        }
+        painter->restore();
+    }
+};
+
+QString DocumentsFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir()) {
+        return documents;
+    }
+    return QDir::homePath();
+}
+
+}  // namespace
+
+Form8::Form8(QWidget* parent) : BorderlessDialog(parent), tree_(this) {
+    setObjectName(kForm8Name);
+    SetSizeTwips(kForm8Width, kForm8Height);
+    SetBackground(this, SpecColor(kForm8Back));
+    tree_.Build(Form8Controls());
+    const ControlTree& t = tree_;
+    CaptionLbl = t.Get<ClickLabel>(QStringLiteral("CaptionLbl"));
+    DragsWindow(CaptionLbl);
+    List1 = t.Get<QListWidget>(QStringLiteral("List1"));
+    List1->setSelectionMode(QAbstractItemView::MultiSelection);
+    List1->setItemDelegate(new SheetLineDelegate(List1));
+    List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ArrowPic = t.Get<QLabel>(QStringLiteral("ArrowPic"));
+    ArrowPic->setText(QStringLiteral("\u25B6"));
+    Combo1 = t.Get<QComboBox>(QStringLiteral("Combo1"));
+    Combo2 = t.Get<QComboBox>(QStringLiteral("Combo2"));
+    Combo3 = t.Get<QComboBox>(QStringLiteral("Combo3"));
+    for (int i = 0; i <= 3; ++i) {
+        DateLbl[i] = t.Get<QLabel>(QStringLiteral("DateLbl"), i);
+    }
+    for (int i = 0; i <= 1; ++i) {
+        HScroll3[i] = t.Get<QScrollBar>(QStringLiteral("HScroll3"), i);
+        HScroll3[i]->setRange(0, 2);
+        HScroll3[i]->setValue(1);
+        connect(HScroll3[i], &QScrollBar::valueChanged, this, [this, i] { HScroll3_Change(i); });
+    }
+    HScroll1 = t.Get<QScrollBar>(QStringLiteral("HScroll1"));
+    HScroll1->setRange(0, 7);
+    HScroll2 = t.Get<QScrollBar>(QStringLiteral("HScroll2"));
+    HScroll2->setRange(kNoOverride, kMaxOverride);
+    Text1 = t.Get<QLineEdit>(QStringLiteral("Text1"), 2);
+    Text1->setReadOnly(true);
+    ORV = t.Get<QLabel>(QStringLiteral("ORV"));
+    Label3 = t.Get<QLabel>(QStringLiteral("Label3"));
+    Label12 = t.Get<QLabel>(QStringLiteral("Label12"));
+    for (int i : {0, 1, 2, 4, 7, 8, 10}) {
+        Label5[i] = t.Get<ClickLabel>(QStringLiteral("Label5"), i);
+    }
+    for (int i : {kShowEarnings, kShowEmpty, kItemize, kOmitId, kFullId}) {
+        PBox[i] = t.Get<QLabel>(QStringLiteral("PBox"), i);
+        Label44[i] = t.Get<ClickLabel>(QStringLiteral("Label44"), i);
+        PBox[i]->setScaledContents(true);
+        connect(Label44[i], &ClickLabel::clicked, this, [this, i] { Label44_Click(i); });
+        Label44[i]->raise();
+    }
+    Image2 = AsIconButton(t.Get<QLabel>(QStringLiteral("Image2")),
+                          t.Get<ClickLabel>(QStringLiteral("Image2Lbl")));
+    connect(Image2.caption, &ClickLabel::clicked, this, &Form8::Image2_Click);
+    for (int i = 0; i <= 2; ++i) {
+        Image3[i] = AsIconButton(t.Get<QLabel>(QStringLiteral("Image3"), i),
+                                 t.Get<ClickLabel>(QStringLiteral("Image3Lbl"), i));
+        connect(Image3[i].caption, &ClickLabel::clicked, this, [this, i] { Image3_Click(i); });
+    }
+    FocusBut = t.Get<QPushButton>(QStringLiteral("FocusBut"));
+    if (auto* empSel = t.Get<ClickLabel>(QStringLiteral("EmpSel"))) {
+        empSel->setText(QStringLiteral("\u25BC"));
+        empSel->setAlignment(Qt::AlignCenter);
+        connect(empSel, &ClickLabel::clicked, this, &Form8::EmpSel_Click);
+    }
+    if (auto* calendar = t.Get<ClickLabel>(QStringLiteral("CalBut"), 0)) {
+        calendar->setAlignment(Qt::AlignCenter);
+        connect(calendar, &ClickLabel::clicked, this, &Form8::CalBut_Click);
+    }
+    if (auto* help = t.Get<ClickLabel>(QStringLiteral("Image4"))) {
+        help->setAlignment(Qt::AlignCenter);
+        connect(help, &ClickLabel::clicked, this, [] {
+            MsgCode = 1123;
+            ShowProgramMessage(1123);
+            MsgCode = 0;
+        });
+    }
+    if (auto* reset = t.Get<ClickLabel>(QStringLiteral("ResetWindow"))) {
+        connect(reset, &ClickLabel::clicked, this, [this] {
+            if (parentWidget() != nullptr) {
+                move(parentWidget()->window()->pos());
+            }
+        });
+    }
+    connect(Combo1, &QComboBox::activated, this, &Form8::Combo1_Click);
+    connect(Combo2, &QComboBox::activated, this, &Form8::Combo2_Click);
+    connect(Combo3, &QComboBox::activated, this, &Form8::Combo3_Click);
+    connect(HScroll1, &QScrollBar::valueChanged, this, &Form8::HScroll1_Change);
+    connect(HScroll2, &QScrollBar::valueChanged, this, &Form8::HScroll2_Change);
+    connect(List1->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        // The row pointer stays beside its line while the list scrolls.
+        const int line = ArrowPic->property("line").toInt();
+        if (ArrowPic->isVisible() && line >= 0 && line < List1->count()) {
+            ArrowPic->move(ArrowPic->x(), List1->visualItemRect(List1->item(line)).top());
+        }
+    });
+
+    // Loading.
+    Combo2->addItems(SheetProjectChoices([] {
+        QStringList names;
+        for (int i = 1; i <= ProjectList::kMaxProjects; ++i) {
+            names << Projects.ProjectName[i].Trimmed();
+        }
+        return names;
+    }()));
+    const QDate today = Now().date();
+    QDate from = SheetDateOf(SheetFromDate);
+    QDate thru = SheetDateOf(SheetThruDate);
+    if (!from.isValid()) {
+        from = today;
+    }
+    if (!thru.isValid() || thru < from) {
+        thru = from;
+    }
+    SetRange(from, thru);
+    auto* timer1 = new QTimer(this);
+    timer1->setObjectName(QStringLiteral("Timer1"));
+    timer1->setSingleShot(true);
+    connect(timer1, &QTimer::timeout, this, &Form8::Timer1_Timer);
+    timer1->start(50);
+}
+
+Form8::~Form8() {
+    qApp->removeEventFilter(this);
+}
+
+void Form8::Timer1_Timer() {
+    if (auto* timer1 = findChild<QTimer*>(QStringLiteral("Timer1"))) {
+        timer1->stop();
+    }
+    MsgCode = 99;
+    EmpSel_Click();
+    MsgCode = 0;
+    options_.fill(false);
+    options_[kShowEarnings] = true;
+    options_[kShowEmpty] = true;
+    for (int i : {kShowEarnings, kShowEmpty, kItemize, kOmitId, kFullId}) {
+        PBox[i]->setPixmap(BoxPicture(options_[i] ? 1 : 0));
+    }
+    Combo1->setCurrentIndex(0);
+    Combo2->setCurrentIndex(0);
+    Combo2_Click();
+    HScroll1->setValue(0);
+    HScroll1_Change();
+    HScroll2->setValue(kNoOverride);
+    HScroll2_Change();
+    pw::DialogCode = 0;
+}
+
+bool Form8::Option(int index) const {
+    return index >= 0 && index <= 11 && options_[index];
+}
+
+void Form8::SetRange(const QDate& from, const QDate& thru) {
+    from_ = from;
+    thru_ = thru;
+    ShowRange();
+    SheetFromDate = DateLbl[0]->text();
+    SheetThruDate = DateLbl[1]->text();
+}
+
+void Form8::ShowRange() {
+    DateLbl[0]->setText(FormatDate(from_, DateFmtFull));
+    DateLbl[1]->setText(FormatDate(thru_, DateFmtFull));
+    DateLbl[2]->setText(QStringLiteral(" ") + DateLbl[0]->text());
+    DateLbl[3]->setText(QStringLiteral(" ") + DateLbl[1]->text());
+}
+
+void Form8::EmpSel_Click() {
+    int16_t answer = 1;
+    if (MsgCode == 99) {
+        MsgCode = 1;
+    } else {
+        MsgCode = 0;
+        const std::optional<MenuAnswer> chosen = PopMenu(QStringLiteral("menu_active"));
+        answer = chosen && chosen->msgCode ? *chosen->msgCode : 0;
+    }
+    if (answer == 2) {
+        IoStatus status;
+        std::optional<std::vector<SheetChoice>> past = PastSheetEmployees(DeptFilter, status);
+        employees_ = past ? std::move(*past) : std::vector<SheetChoice>{};
+        inactive_ = true;
+        Label5[0]->setText(QStringLiteral("In-Active Employees"));
+        if (!past) {
+            Tell(status.message, QStringLiteral("In-Active Employees"));
+        }
+    } else {
+        employees_ = CurrentSheetEmployees(DeptFilter);
+        inactive_ = false;
+        if (answer == 1) {
+            Label5[0]->setText(QStringLiteral("Active Employees"));
+        }
+    }
+    Combo1->clear();
+    Combo1->addItem(inactive_ ? QStringLiteral(" All In-Active Employees")
+                              : QStringLiteral(" All Active Employees"));
+    for (const SheetChoice& c : employees_) {
+        Combo1->addItem(c.text + QLatin1Char(' '));
+    }
+    Combo1->setCurrentIndex(0);
+    Combo1_Click();
+}
+
+void Form8::Combo1_Click() {
+    Clear1();
+    FocusBut->setFocus();
+}
+
+void Form8::Combo2_Click() {
+    FocusBut->setFocus();
+    if (Combo2->currentIndex() <= 0) {
+        HScroll1->setEnabled(true);
+    } else {
+        // A basis day needs every project's hours of the week.
+        HScroll1->setValue(0);
+        HScroll1->setEnabled(false);
+    }
+    Clear1();
+}
+
+void Form8::Combo3_Click() {
+    FocusBut->setFocus();
+    const int target = JumpTarget(lines_, Combo3->currentText());
+    if (target < 0) {
+        ArrowPic->hide();
+        return;
+    }
+    QListWidgetItem* item = List1->item(target);
+    List1->scrollToItem(item, QAbstractItemView::PositionAtTop);
+    ArrowPic->setProperty("line", target);
+    ArrowPic->move(ArrowPic->x(), List1->visualItemRect(item).top());
+    ArrowPic->show();
+    ArrowPic->raise();
+}
+
+void Form8::HScroll1_Change() {
+    const int v = HScroll1->value();
+    Text1->setText(WeekText(v));
+    if (v > 0) {
+        if (!HScroll2->isEnabled()) {
+            HScroll2->setValue(kNoOverride);
+        }
+        HScroll2->setEnabled(true);
+    } else {
+        HScroll2->setValue(kNoOverride);
+        HScroll2->setEnabled(false);
+    }
+    Clear1();
+}
+
+void Form8::HScroll2_Change() {
+    ORV->setText(OverrideText(HScroll2->value()));
+    Clear1();
+}
+
+void Form8::HScroll3_Change(int index) {
+    Clear1();
+    const int v = HScroll3[index]->value();
+    if (v == 1) {
+        return;
+    }
+    const auto [from, thru] = StepRange(from_, thru_, index, v == 0 ? -1 : 1);
+    SetRange(from, thru);
+    HScroll3[index]->setValue(1);
+}
+
+void Form8::CalBut_Click() {
+    FocusBut->setFocus();
+    pw::DialogCode = -499;
+    CalendarCaller caller;
+    for (int i = 0; i <= 3; ++i) {
+        caller.labels[i] = DateLbl[i];
+    }
+    Form9 calendar(caller, this);
+    ShowModal(calendar);
+    pw::DialogCode = 0;
+    const QDate from = SheetDateOf(DateLbl[0]->text());
+    const QDate thru = SheetDateOf(DateLbl[1]->text());
+    if (from.isValid() && thru.isValid()) {
+        SetRange(from, std::max(from, thru));
+    } else {
+        ShowRange();
+    }
+    Clear1();
+}
+
+void Form8::Label44_Click(int index) {
+    if (index < 0 || index > 11 || PBox[index] == nullptr) {
+        return;
+    }
+    options_[index] = !options_[index];
+    PBox[index]->setPixmap(BoxPicture(options_[index] ? 1 : 0));
+    FocusBut->setFocus();
+    Clear1();
+}
+
+void Form8::Clear1() {
+    if (running_) {
+        return;
+    }
+    lines_.clear();
+    List1->clear();
+    ArrowPic->hide();
+    Combo3->clear();
+    Combo3->setEnabled(false);
+    Image3[1].SetEnabled(false);
+    Image3[2].SetEnabled(false);
+    Label3->hide();
+    Label12->clear();
+}
+
+std::vector<SheetEmployee> Form8::ChosenEmployees() const {
+    std::vector<SheetEmployee> chosen;
+    const int at = Combo1->currentIndex();
+    if (at > 0 && at <= static_cast<int>(employees_.size())) {
+        chosen.push_back(employees_[static_cast<std::size_t>(at - 1)].employee);
+        return chosen;
+    }
+    for (const SheetChoice& c : employees_) {
+        chosen.push_back(c.employee);
+    }
+    return chosen;
+}
+
+SheetLook Form8::Look() const {
+    SheetLook look;
+    look.hoursStyle = HoursStyle;
+    // A separator never set holds a NUL, which no line may carry.
+    const QString sep = HrSep.Raw().remove(QChar(0)).trimmed();
+    look.hourSeparator =
+        sep.isEmpty() ? (HoursStyle == 1 ? QStringLiteral(".") : QStringLiteral(":")) : sep;
+    look.currency = CurrencySymbol;
+    const QString caption = IdCaption.Raw().remove(QChar(0)).trimmed();
+    look.idCaption = caption.isEmpty() ? QStringLiteral("SSN") : caption;
+    look.fromText = FormatDate(from_, DateFmtMedium);
+    look.thruText = FormatDate(thru_, DateFmtMedium);
+    look.showEarnings = options_[kShowEarnings];
+    look.showEmpty = options_[kShowEmpty];
+    look.itemizeProjects = options_[kItemize];
+    look.omitId = options_[kOmitId];
+    look.fullId = options_[kFullId];
+    return look;
+}
+
+void Form8::Tell(const QString& body, const QString& title) {
+    MsgShrink = 5600;
+    ShowProgramMessage(body, title, kMsgNoticeFitted);
+    MsgCode = 0;
+}
+
+bool Form8::eventFilter(QObject* watched, QEvent* event) {
+    if (!running_) {
+        return BorderlessDialog::eventFilter(watched, event);
+    }
+    switch (event->type()) {
+        case QEvent::KeyPress:
+            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+                cancelAsked_ = true;
+            }
+            return true;
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::Close:
+            // Nothing else reaches the windows while the sheet is made.
+            return true;
+        default:
+            return BorderlessDialog::eventFilter(watched, event);
+    }
+}
+
+void Form8::Image2_Click() {
+    if (running_) {
+        return;
+    }
+    FocusBut->setFocus();
+    Clear1();
+    SheetChoices choices;
+    choices.from = from_;
+    choices.thru = thru_;
+    choices.project = Combo2->currentIndex() > 0 ? Combo2->currentText().trimmed() : QString();
+    choices.weekBasis = HScroll1->value();
+    choices.overrideHours = HScroll2->value();
+    const std::vector<SheetEmployee> employees = ChosenEmployees();
+    const SheetLook look = Look();
+    TimeSheetSettings settings;
+    settings.hoursStyle = HoursStyle;
+
+    running_ = true;
+    cancelAsked_ = false;
+    Label12->setText(QStringLiteral("Creating the time sheet ...  (Esc cancels)"));
+    Label12->repaint();
+    qApp->installEventFilter(this);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const SheetResult result = ComputeSheet(employees, choices, settings, [this] {
+        QCoreApplication::processEvents();
+        return cancelAsked_;
+    });
+    QApplication::restoreOverrideCursor();
+    qApp->removeEventFilter(this);
+    running_ = false;
+    Label12->clear();
+
+    switch (result.outcome) {
+        case SheetResult::Outcome::RangeTooLong:
+            Tell(QStringLiteral("The date range selected exceeds the maximum of 366 days.") +
+                     QStringLiteral("\n\n") +
+                     QStringLiteral("Please change the date range for this time sheet."),
+                 QStringLiteral("Invalid Date Range"));
+            return;
+        case SheetResult::Outcome::Cancelled:
+            Label12->setText(QStringLiteral("The time sheet was cancelled."));
+            return;
+        case SheetResult::Outcome::Failed:
+            Label12->setText(QStringLiteral("The time sheet was not made."));
+            Tell(QStringLiteral("The time sheet could not be made.\n\n") + result.status.message,
+                 QStringLiteral("Time Sheet"));
+            return;
+        case SheetResult::Outcome::Done:
+            break;
+    }
+    QStringList jump;
+    lines_ = SheetLines(result, look, &jump);
+    if (lines_.empty()) {
+        Tell(QStringLiteral("No results found based on current settings."),
+             QStringLiteral("No Results"));
+        return;
+    }
+    for (const SheetLine& line : lines_) {
+        auto* item = new QListWidgetItem(line.text, List1);
+        item->setData(Qt::UserRole, line.mark);
+        if (line.text.endsWith(kHeadingEnd)) {
+            item->setSelected(true);
+        } else {
+            item->setFlags(item->flags() & ~Qt::ItemIsSelectable);
+        }
+    }
+    List1->scrollToTop();
+    Combo3->addItems(jump);
+    Combo3->setEnabled(true);
+    Image3[1].SetEnabled(true);
+    Image3[2].SetEnabled(true);
+    Label3->setVisible(SheetFirstDay(choices) < choices.from);
+}
+
+void Form8::Image3_Click(int index) {
+    FocusBut->setFocus();
+    if (index == 0) {
+        done(QDialog::Accepted);
+        return;
+    }
+    if (lines_.empty() || running_) {
+        return;
+    }
+    if (index == 1) {
+        QString pdf;
+        QString printer;
+        int copies = 1;
+        if (!testPrinter) {
+            if (InstalledPrinterNames().isEmpty()) {
+                const QString folder = pdfFolder.isEmpty() ? DocumentsFolder() : pdfFolder;
+                pdf = QDir(folder).filePath(QStringLiteral("Time Sheet ") +
+                                            Now().toString(QStringLiteral("yyyy-MM-dd hh.mm.ss")) +
+                                            QStringLiteral(".pdf"));
+            } else {
+                pw::DialogCode = kPrintCancelled;
+                Form18 destination(this);
+                ShowModal(destination);
+                copies = pw::DialogCode;
+                pw::DialogCode = 0;
+                printer = CurrentPrinterName();
+            }
+        }
+        bool printed = copies > 0;
+        for (int n = 0; n < copies && printed; ++n) {
+            std::unique_ptr<PageSink> page =
+                testPrinter ? testPrinter() : MakePrinterPage(printer, pdf);
+            printed = page && PrintSheet(lines_, *page);
+        }
+        SelectPrinter(DefaultPrinter);
+        if (copies <= 0) {
+            return;
+        }
+        if (!printed) {
+            Tell(QStringLiteral("The time sheet could not be printed: the printer did not take "
+                                "the document."),
+                 QStringLiteral("Print"));
+        } else if (!pdf.isEmpty()) {
+            Tell(QStringLiteral("No printer is available, so the time sheet was printed to the "
+                                "PDF file %1.")
+                     .arg(QDir::toNativeSeparators(pdf)),
+                 QStringLiteral("Print"));
+        }
+        return;
+    }
+    if (index == 2) {
+        if (!Hooks.Windows.ExportFileName) {
+            Tell(QStringLiteral("Export is not available here."), QStringLiteral("Export as CSV"));
+            return;
+        }
+        const std::optional<QString> path = Hooks.Windows.ExportFileName();
+        if (!path || path->isEmpty()) {
+            return;
+        }
+        const QString sep = Look().hourSeparator;
+        const IoStatus status = ExportSheet(lines_, HoursStyle, sep, *path);
+        if (status) {
+            Tell(QStringLiteral("The time sheet was exported to the file %1.")
+                     .arg(QDir::toNativeSeparators(*path)),
+                 QStringLiteral("Export as CSV"));
+        } else {
+            Tell(status.message, QStringLiteral("Export as CSV"));
+        }
+    }
+}
+
+void ShowTimeSheet() {
+    pw::DialogCode = 0;
+    Form8 window;
+    ShowModal(window);
+    pw::DialogCode = 0;
+}
+
+}  // namespace pw

@@ -1,0 +1,103 @@
+// The time sheet window Form8: the manager chooses employees, project, range, weekly overtime
+// and what is shown, creates the sheet, jumps to an employee's block, prints it or exports it
+// as a comma-separated file. The figures come from ComputeSheet (sheet_engine.h) with the
+// choices read once when Create is pressed; the window only shows, prints and writes them.
+#pragma once
+
+#include "core/bounded_array.h"
+#include "dialogs/control_tree_ui.h"
+#include "dialogs/widget_kit_ui.h"
+#include "sheets/sheet_employees.h"
+#include "sheets/sheet_lines.h"
+#include "sheets/sheet_window_layout.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScrollBar>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace pw {
+
+class PageSink;
+
+class Form8 : public BorderlessDialog {
+    Q_OBJECT
+public:
+    explicit Form8(QWidget* parent = nullptr);
+    ~Form8() override;
+
+    // The documented handlers.
+    void Timer1_Timer();  // the defaults after loading
+    void EmpSel_Click();
+    void Combo1_Click();
+    void Combo2_Click();
+    void Combo3_Click();
+    void HScroll1_Change();
+    void HScroll2_Change();
+    void HScroll3_Change(int index);
+    void CalBut_Click();
+    void Label44_Click(int index);
+    void Image2_Click();           // Create
+    void Image3_Click(int index);  // 0 Finished, 1 Print, 2 Export as CSV
+    void Clear1();
+
+    // The sheet as it stands: its lines, empty while none is made.
+    const std::vector<SheetLine>& Lines() const { return lines_; }
+    bool Option(int index) const;
+
+    // Where Print draws when no printer is installed: a PDF file in this folder (the user's
+    // documents unless set).
+    QString pdfFolder;
+    // Tests draw on their own page instead of a printer.
+    std::function<std::unique_ptr<PageSink>()> testPrinter;
+
+    ClickLabel* CaptionLbl = nullptr;
+    QListWidget* List1 = nullptr;
+    QLabel* ArrowPic = nullptr;
+    QComboBox* Combo1 = nullptr;
+    QComboBox* Combo2 = nullptr;
+    QComboBox* Combo3 = nullptr;
+    BoundedArray<QLabel*, 0, 3> DateLbl{};
+    BoundedArray<QScrollBar*, 0, 1> HScroll3{};
+    QScrollBar* HScroll1 = nullptr;
+    QScrollBar* HScroll2 = nullptr;
+    QLineEdit* Text1 = nullptr;  // element 2, the week text
+    QLabel* ORV = nullptr;
+    QLabel* Label3 = nullptr;   // the note on weeks that begin before From
+    QLabel* Label12 = nullptr;  // what became of the last run
+    BoundedArray<ClickLabel*, 0, 10> Label5{};
+    BoundedArray<QLabel*, 0, 11> PBox{};
+    BoundedArray<ClickLabel*, 0, 11> Label44{};
+    IconButton Image2{};
+    BoundedArray<IconButton, 0, 2> Image3{};
+    QPushButton* FocusBut = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void SetRange(const QDate& from, const QDate& thru);
+    void ShowRange();
+    std::vector<SheetEmployee> ChosenEmployees() const;
+    SheetLook Look() const;
+    void Tell(const QString& body, const QString& title);
+
+    ControlTree tree_;
+    std::vector<SheetChoice> employees_;
+    std::vector<SheetLine> lines_;
+    BoundedArray<bool, 0, 11> options_{};
+    QDate from_;
+    QDate thru_;
+    bool inactive_ = false;
+    bool running_ = false;
+    bool cancelAsked_ = false;
+};
+
+// Opens the time sheet window modally (the manager panel's Timesheet command).
+void ShowTimeSheet();
+
+}  // namespace pw

@@ -1,0 +1,305 @@
+// The sheet's figures over prepared card folders, each checked against figures worked out by
+// hand from the punches written here (hours at 15.00, rate A 22.50 after 8 hours a day and 40
+// a week, rate B 30.00 after 12 hours a day, unless a case says otherwise).
+#include "sheets/sheet_engine.h"
+
+#include "cards/card_file.h"
+#include "cards/card_totals.h"
+#include "core/card_page.h"
+#include "core/date_text.h"
+#include "core/state_paths.h"
+#include "support/builders.h"
+#include "support/fixture.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace pw::test {
+namespace {
+
+const QDate kMonday(2026, 12, 14);
+
+class SheetEngineTest : public PunchwellTest {
+protected:
+    void SetUp() override {
+        PunchwellTest::SetUp();
+        ada_ = EmployeeBuilder().Name("Ada", "B", "Lovelace").Number("1001").Build();
+    }
+
+    // A worked day on day `d` of the card (day 0 its first) of page `page`, from `in` to `out`.
+    static void Shift(CardBuilder& b, int page, int d, const QDate& first, const QString& in,
+                      const QString& out) {
+        b.Punch(page, PunchSlot(0, d, 0), in, first.addDays(d));
+        b.Punch(page, PunchSlot(0, d, 1), out, first.addDays(d));
+    }
+
+    // A week's card from `first` with a day of `hours[d]` hours (from 8 am) on day d.
+    CardBuilder Week(const QDate& first, const std::vector<int>& hours) {
+        CardBuilder b(ada_, first);
+        for (std::size_t d = 0; d < hours.size(); ++d) {
+            if (hours[d] > 0) {
+                Shift(b, 1, static_cast<int>(d), first, QStringLiteral("08:00 am"),
+                      QTime(8 + hours[d], 0).toString(QStringLiteral("hh:mm ap")));
+            }
+        }
+        return b;
+    }
+
+    void Write(const CardBuilder& b, const EmployeeRecord& e) {
+        QDir().mkpath(CardFolderPath(e));
+        ASSERT_TRUE(WriteCard(CardFolderPath(e) + QLatin1Char('/') + b.FileName(), b.Build()));
+    }
+    void Write(const CardBuilder& b) { Write(b, ada_); }
+
+    SheetFigures Figures(const SheetChoices& c, const EmployeeRecord& e) {
+        const SheetResult r = ComputeSheet({{e, CardFolderName(e)}}, c, {});
+        EXPECT_EQ(r.outcome, SheetResult::Outcome::Done);
+        EXPECT_EQ(r.employees.size(), 1u);
+        return r.employees.empty() ? SheetFigures{} : r.employees[0].figures;
+    }
+    SheetFigures Figures(const SheetChoices& c) { return Figures(c, ada_); }
+
+    static SheetChoices Range(const QDate& from, const QDate& thru) {
+        SheetChoices c;
+        c.from = from;
+        c.thru = thru;
+        return c;
+    }
+
+    EmployeeRecord ada_;
+};
+
+TEST_F(SheetEngineTest, WeekOfTenAndFourEightsPaysTwoHoursDailyOvertimeAndNoWeekly) {
+    Write(Week(kMonday, {10, 8, 8, 8, 8}));
+    const SheetFigures f = Figures(Range(kMonday, kMonday.addDays(6)));
+    // 42 hours worked; the 2 hours beyond 8 on Monday are daily overtime, which leaves 40
+    // straight hours: nothing beyond the week's 40.
+    EXPECT_EQ(f.worked, 42 * 60);
+    EXPECT_EQ(f.dailyOt, 2 * 60);
+    EXPECT_EQ(f.weeklyOt, 0);
+    EXPECT_EQ(f.regular, 40 * 60);
+    EXPECT_DOUBLE_EQ(f.regularPay, 600.00);  // 40 x 15.00
+    EXPECT_DOUBLE_EQ(f.dailyOtPay, 45.00);   // 2 x 22.50
+    EXPECT_DOUBLE_EQ(f.weeklyOtPay, 0);
+}
+
+TEST_F(SheetEngineTest, BasisWeekdayReachesBackBeforeTheRangeForTheWeeklyTest) {
+    // Monday to Friday 10 hours, Saturday 8; the sheet runs Wednesday to Sunday.
+    Write(Week(kMonday, {10, 10, 10, 10, 10, 8}));
+    struct Case {
+        int basis;
+        double weekly, regular, regularPay, weeklyPay;
+    };
+    // Basis Monday: Monday and Tuesday are looked back on; their 16 straight hours and the
+    // range's 32 make 48, so 8 of the range's straight hours are weekly overtime.
+    // No basis: the week begins on Wednesday with 32 straight hours, under 40.
+    for (const Case& c :
+         {Case{2, 8 * 60, 24 * 60, 360.00, 180.00}, Case{0, 0, 32 * 60, 480.00, 0}}) {
+        SCOPED_TRACE(c.basis);
+        SheetChoices choices = Range(kMonday.addDays(2), kMonday.addDays(6));
+        choices.weekBasis = c.basis;
+        const SheetFigures f = Figures(choices);
+        EXPECT_EQ(f.worked, 38 * 60);  // Wednesday to Saturday only
+        EXPECT_EQ(f.dailyOt, 6 * 60);  // 2 hours on each of Wednesday, Thursday, Friday
+        EXPECT_DOUBLE_EQ(f.dailyOtPay, 135.00);
+        EXPECT_EQ(f.weeklyOt, c.weekly);
+        EXPECT_EQ(f.regular, c.regular);
+        EXPECT_DOUBLE_EQ(f.regularPay, c.regularPay);
+        EXPECT_DOUBLE_EQ(f.weeklyOtPay, c.weeklyPay);
+    }
+}
+
+TEST_F(SheetEngineTest, WeeklyOvertimeNeverExceedsTheRangesOwnStraightHours) {
+    // 50 straight hours looked back on (Sunday basis), then a range of Saturday alone with 4.
+    CardBuilder b(ada_, kMonday.addDays(-1));  // Sunday to Saturday
+    for (int d = 0; d <= 4; ++d) {
+        Shift(b, 1, d, kMonday.addDays(-1), QStringLiteral("08:00 am"), QStringLiteral("04:00 pm"));
+    }
+    Shift(b, 1, 5, kMonday.addDays(-1), QStringLiteral("08:00 am"), QStringLiteral("06:00 pm"));
+    Shift(b, 1, 6, kMonday.addDays(-1), QStringLiteral("08:00 am"), QStringLiteral("12:00 pm"));
+    Write(b);
+    SheetChoices c = Range(kMonday.addDays(5), kMonday.addDays(5));
+    c.weekBasis = 1;
+    const SheetFigures f = Figures(c);
+    // Looked back: 5 x 8 + 8 straight (the 2 beyond 8 on Friday are daily overtime) = 48,
+    // so the week is 12 hours past 40, but only Saturday's 4 hours belong to this sheet.
+    EXPECT_EQ(f.worked, 4 * 60);
+    EXPECT_EQ(f.weeklyOt, 4 * 60);
+    EXPECT_EQ(f.regular, 0);
+    EXPECT_DOUBLE_EQ(f.weeklyOtPay, 90.00);  // 4 x 22.50
+    EXPECT_DOUBLE_EQ(f.regularPay, 0);
+}
+
+TEST_F(SheetEngineTest, ProjectPagesOfOneDayAreSummedBeforeTheDailyThreshold) {
+    CardBuilder b(ada_, kMonday);
+    b.Projects({QStringLiteral("Roofing"), QStringLiteral("Drywall")});
+    Shift(b, 1, 0, kMonday, QStringLiteral("07:00 am"), QStringLiteral("12:00 pm"));
+    Shift(b, 2, 0, kMonday, QStringLiteral("12:30 pm"), QStringLiteral("05:30 pm"));
+    Write(b);
+    const SheetResult all =
+        ComputeSheet({{ada_, CardFolderName(ada_)}}, Range(kMonday, kMonday.addDays(6)), {});
+    ASSERT_EQ(all.employees.size(), 1u);
+    const SheetFigures& f = all.employees[0].figures;
+    // 5 + 5 hours on Monday: 8 regular and 2 daily overtime over both pages.
+    EXPECT_EQ(f.worked, 600);
+    EXPECT_EQ(f.dailyOt, 120);
+    EXPECT_EQ(f.regular, 480);
+    ASSERT_EQ(all.employees[0].projects.size(), 2u);
+    EXPECT_EQ(all.employees[0].projects[0].name, QStringLiteral("Drywall"));
+    EXPECT_EQ(all.employees[0].projects[0].minutes, 300);
+    EXPECT_EQ(all.employees[0].projects[1].name, QStringLiteral("Roofing"));
+    EXPECT_EQ(all.employees[0].projects[1].minutes, 300);
+
+    SheetChoices one = Range(kMonday, kMonday.addDays(6));
+    one.project = QStringLiteral(" drywall ");
+    const SheetFigures d = Figures(one);
+    EXPECT_EQ(d.worked, 300);
+    EXPECT_EQ(d.dailyOt, 0);
+    EXPECT_DOUBLE_EQ(d.regularPay, 75.00);
+}
+
+TEST_F(SheetEngineTest, OtherHoursCountOnlyOnRangeDaysAndArePaidAtTheCardsRate) {
+    CardBuilder b = Week(kMonday, {8});
+    b.OtherHours(96, QStringLiteral("PHT 08:00"), kMonday);  // before the range
+    b.OtherHours(97, QStringLiteral("PSL 08:00"), kMonday.addDays(1));
+    b.OtherHours(98, QStringLiteral("VT 04:30"), kMonday.addDays(2));
+    b.OtherHours(99, QStringLiteral("PPT 01:15"), kMonday.addDays(3));
+    Write(b);
+    const SheetFigures f = Figures(Range(kMonday.addDays(1), kMonday.addDays(6)));
+    EXPECT_EQ(f.other.holiday, 0);
+    EXPECT_EQ(f.other.paidSick, 480);
+    EXPECT_EQ(f.other.vacation, 270);
+    EXPECT_EQ(f.other.paidPersonal, 75);
+    EXPECT_EQ(f.other.Paid(), 555);
+    EXPECT_EQ(f.other.Unpaid(), 270);
+    EXPECT_DOUBLE_EQ(f.otherPay.sick, 120.00);     // 8 x 15.00
+    EXPECT_DOUBLE_EQ(f.otherPay.personal, 18.75);  // 1 x 15.00 + 15 x 0.25
+    EXPECT_DOUBLE_EQ(f.otherPay.vacation, 0);      // unpaid vacation earns nothing
+    EXPECT_EQ(f.worked, 0);                        // Monday's 8 hours lie before the range
+}
+
+TEST_F(SheetEngineTest, TipsAndMilesOfRangeDays) {
+    CardBuilder b = Week(kMonday, {8, 8, 8});
+    CardSet set = b.Build();
+    CardPage& p = set[1];
+    p.MileageRate = "0.50";
+    // The tags hold the day's date in the long form, as the card editor writes them.
+    const auto tag = [](int d) { return FormatDate(kMonday.addDays(d), DateFmtLong); };
+    p.Tips[1] = "12.50";
+    p.TipsTag[1] = tag(0);
+    p.Tips[2] = "*3.00";
+    p.TipsTag[2] = tag(1);
+    p.Tips[3] = "abc";
+    p.TipsTag[3] = tag(2);
+    p.Miles[0] = "25";
+    p.MilesTag[0] = tag(0);
+    p.Miles[1] = "10";
+    p.MilesTag[1] = tag(1);
+    QDir().mkpath(CardFolderPath(ada_));
+    ASSERT_TRUE(WriteCard(CardFolderPath(ada_) + QLatin1Char('/') + b.FileName(), set));
+    const SheetFigures f = Figures(Range(kMonday, kMonday.addDays(6)));
+    EXPECT_DOUBLE_EQ(f.tips, 15.50);
+    EXPECT_DOUBLE_EQ(f.miles, 35);
+    EXPECT_DOUBLE_EQ(f.mileageAmount, 17.50);
+    // Tuesday on its own takes Tuesday's tips and miles only.
+    const SheetFigures t = Figures(Range(kMonday.addDays(1), kMonday.addDays(1)));
+    EXPECT_DOUBLE_EQ(t.tips, 3.00);
+    EXPECT_DOUBLE_EQ(t.miles, 10);
+}
+
+TEST_F(SheetEngineTest, RateBTakesTheDaysHoursBeyondItsThreshold) {
+    CardBuilder b(ada_, kMonday);
+    Shift(b, 1, 0, kMonday, QStringLiteral("06:00 am"), QStringLiteral("07:00 pm"));  // 13 h
+    Write(b);
+    const SheetFigures f = Figures(Range(kMonday, kMonday.addDays(6)));
+    EXPECT_EQ(f.dailyOt, 5 * 60);
+    EXPECT_EQ(f.rateB, 60);
+    EXPECT_DOUBLE_EQ(f.regularPay, 120.00);  // 8 x 15.00
+    EXPECT_DOUBLE_EQ(f.dailyOtPay, 120.00);  // 4 x 22.50 + 1 x 30.00
+
+    // Without a rate B every overtime hour is rate A.
+    StartProgramFolder(QStringLiteral("norateb"));
+    EmployeeRecord plain = EmployeeBuilder().Number("1002").Build();
+    plain.OtRateB = "";
+    CardBuilder c(plain, kMonday);
+    Shift(c, 1, 0, kMonday, QStringLiteral("06:00 am"), QStringLiteral("07:00 pm"));
+    Write(c, plain);
+    const SheetFigures g = Figures(Range(kMonday, kMonday.addDays(6)), plain);
+    EXPECT_EQ(g.rateB, 0);
+    EXPECT_DOUBLE_EQ(g.dailyOtPay, 112.50);  // 5 x 22.50
+}
+
+TEST_F(SheetEngineTest, CompTimeTakesThePlaceOfOvertimeWages) {
+    CardBuilder b = Week(kMonday, {10, 8, 8, 8, 8, 4});
+    CardSet set = b.Build();
+    set[1].OvertimeAs = "1";
+    set[1].CompFactorA = "1.5";
+    QDir().mkpath(CardFolderPath(ada_));
+    ASSERT_TRUE(WriteCard(CardFolderPath(ada_) + QLatin1Char('/') + b.FileName(), set));
+    const SheetFigures f = Figures(Range(kMonday, kMonday.addDays(6)));
+    // 2 hours daily and 4 hours weekly overtime (44 straight hours), each earning 1.5 times
+    // its minutes as comp time and no wages.
+    EXPECT_EQ(f.dailyOt, 120);
+    EXPECT_EQ(f.weeklyOt, 240);
+    EXPECT_EQ(f.dailyComp, 180);
+    EXPECT_EQ(f.weeklyComp, 360);
+    EXPECT_DOUBLE_EQ(f.dailyOtPay, 0);
+    EXPECT_DOUBLE_EQ(f.weeklyOtPay, 0);
+    EXPECT_DOUBLE_EQ(f.regularPay, 600.00);
+}
+
+TEST_F(SheetEngineTest, DailyThresholdBelowAnHourMeansEightHoursOnSheetAndFace) {
+    EmployeeRecord e = EmployeeBuilder().OvertimeRule("0/40").Build();
+    CardBuilder b(e, kMonday);
+    Shift(b, 1, 0, kMonday, QStringLiteral("08:00 am"), QStringLiteral("06:00 pm"));
+    Write(b, e);
+    const SheetFigures f = Figures(Range(kMonday, kMonday.addDays(6)), e);
+    EXPECT_EQ(f.dailyOt, 120);
+    EXPECT_EQ(f.regular, 480);
+    TotalsSettings face;
+    const TotalsResult r = ComputeCardTotals(b.Build(), face);
+    EXPECT_EQ(r.DailyOTLimit, 8);
+    EXPECT_EQ(r.OTMinutes, 120);
+}
+
+TEST_F(SheetEngineTest, EmployeesWithoutCardsAndSheetSums) {
+    Write(Week(kMonday, {10, 8}));
+    const EmployeeRecord bob = EmployeeBuilder().Name("Bob", "", "Builder").Number("2002").Build();
+    const SheetResult r = ComputeSheet({{ada_, CardFolderName(ada_)}, {bob, CardFolderName(bob)}},
+                                       Range(kMonday, kMonday.addDays(6)), {});
+    ASSERT_EQ(r.outcome, SheetResult::Outcome::Done);
+    ASSERT_EQ(r.employees.size(), 2u);
+    EXPECT_EQ(r.employees[1].cards, 0);
+    EXPECT_TRUE(r.employees[1].figures.Empty());
+    EXPECT_EQ(r.totals.worked, 18 * 60);
+    EXPECT_DOUBLE_EQ(r.totals.regularPay, 240.00);  // 16 x 15.00
+    EXPECT_DOUBLE_EQ(r.totals.dailyOtPay, 45.00);
+}
+
+TEST_F(SheetEngineTest, RangeLimitCancelAndUnreadableCard) {
+    const std::vector<SheetEmployee> who{{ada_, CardFolderName(ada_)}};
+    const QDate from(2028, 1, 1);
+    EXPECT_EQ(ComputeSheet(who, Range(from, from.addDays(366)), {}).outcome,
+              SheetResult::Outcome::Done);
+    EXPECT_EQ(ComputeSheet(who, Range(from, from.addDays(367)), {}).outcome,
+              SheetResult::Outcome::RangeTooLong);
+
+    Write(Week(kMonday, {8}));
+    const SheetResult cancelled =
+        ComputeSheet(who, Range(kMonday, kMonday.addDays(6)), {}, [] { return true; });
+    EXPECT_EQ(cancelled.outcome, SheetResult::Outcome::Cancelled);
+    EXPECT_TRUE(cancelled.employees.empty());
+
+    QFile broken(CardFolderPath(ada_) + QLatin1Char('/') +
+                 CardFileName(kMonday.addDays(7), kMonday.addDays(13)));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a card");
+    broken.close();
+    const SheetResult failed = ComputeSheet(who, Range(kMonday, kMonday.addDays(13)), {});
+    EXPECT_EQ(failed.outcome, SheetResult::Outcome::Failed);
+    EXPECT_FALSE(failed.status.message.isEmpty());
+    EXPECT_TRUE(failed.employees.empty());
+}
+
+}  // namespace
+}  // namespace pw::test

@@ -1,0 +1,120 @@
+// The complete listing of a sheet, built from figures set here: overtime by rate, the hours-only
+// lines, the rows left out when projects are not itemized, and the listing's totals.
+#include "sheets/sheet_listing.h"
+
+#include "support/builders.h"
+#include "support/fixture.h"
+
+namespace pw::test {
+namespace {
+
+class SheetListingTest : public PunchwellTest {
+protected:
+    static SheetLook LookOf(bool itemize) {
+        SheetLook look;
+        look.fromText = QStringLiteral("Dec 14, 2026");
+        look.thruText = QStringLiteral("Dec 20, 2026");
+        look.itemizeProjects = itemize;
+        return look;
+    }
+    static EmployeeSheet Ada() {
+        EmployeeSheet s;
+        s.employee.record = EmployeeBuilder().Name("Ada", "B", "Lovelace").Number("1001").Build();
+        s.employee.record.FilingStatus = "S";
+        return s;
+    }
+    static QStringList Texts(const std::vector<SheetLine>& lines) {
+        QStringList t;
+        for (const SheetLine& l : lines) {
+            t << l.text;
+        }
+        return t;
+    }
+};
+
+TEST_F(SheetListingTest, OvertimeByRateAndTheHoursOnlyLines) {
+    EmployeeSheet ada = Ada();
+    SheetFigures& f = ada.figures;
+    // 2 hours daily overtime, half an hour of it at rate B, and 1 hour weekly overtime.
+    f.regular = 2400;
+    f.dailyOt = 120;
+    f.rateB = 30;
+    f.weeklyOt = 60;
+    f.regularPay = 600;
+    f.dailyOtPay = 48.75;  // 1.5 x 22.50 + 0.5 x 30.00
+    f.rateBPay = 15;
+    f.weeklyOtPay = 22.5;
+    Listing out;
+    AppendListingBlock(ada, LookOf(true), QStringLiteral("All Projects"), 2, out);
+    const QStringList t = Texts(out.lines);
+    EXPECT_TRUE(t.contains(QStringLiteral("\tStatus : Single\tRegular :\t40:00\t$ 600.00\tN/A")));
+    // Rate A: 1.5 daily and 1 weekly hour, 33.75 + 22.50; marked for the basis day.
+    EXPECT_TRUE(t.contains(QStringLiteral("\t \t* * * Daily OT :\t2:30\t$ 56.25\t0:00")));
+    EXPECT_TRUE(t.contains(QStringLiteral("\t \tWeekly OT :\t0:30\t$ 15.00\t0:00")));
+    EXPECT_TRUE(
+        t.contains(QStringLiteral("\t \t( All Projects )  Sub-Total :\t43:00\t$ 671.25\t0:00")));
+    EXPECT_TRUE(
+        t.contains(QStringLiteral("\tDependents : \t \t-------------\t-------------------\t"
+                                  "-------------------------")));
+    EXPECT_EQ(out.lines.back().mark, kBlockEndMark);
+    // Heading, blank, the hours, the two leave lines (every row is written when itemizing,
+    // zero times included) and the closing blank.
+    ASSERT_EQ(out.hoursOnly.size(), 6u);
+    EXPECT_EQ(out.hoursOnly[3].text, QStringLiteral("\t\tHD 0:00\tBD 0:00\tVD 0:00"));
+    EXPECT_TRUE(out.hoursOnly[0].text.contains(QStringLiteral("Showing Hours Only")));
+    EXPECT_EQ(out.hoursOnly[2].text,
+              QStringLiteral("\tLovelace , Ada B   1001\tREG 40:00\tOTA 2:30\tOTB 0:30"));
+}
+
+TEST_F(SheetListingTest, RowsLeftOutWithoutItemizingAndTheTotals) {
+    EmployeeSheet ada = Ada();
+    ada.figures.regular = 480;
+    ada.figures.regularPay = 120;
+    ada.figures.other.holiday = 480;
+    ada.figures.otherPay.holiday = 120;
+    ada.figures.other.vacation = 480;  // unpaid only: the vacation row is still written
+    ada.figures.tips = 1234.5;
+    Listing out;
+    AppendListingBlock(ada, LookOf(false), QStringLiteral("All Projects"), 0, out);
+    const QStringList t = Texts(out.lines);
+    EXPECT_EQ(t.filter(QStringLiteral("Daily OT :")).size(), 0);
+    EXPECT_EQ(t.filter(QStringLiteral("Weekly OT :")).size(), 0);
+    EXPECT_TRUE(t.contains(QStringLiteral("\t \tHoliday :\t8:00\t$ 120.00\tN/A")));
+    EXPECT_TRUE(t.contains(QStringLiteral("\t \tVacation :\t0:00\t$ 0.00\t8:00")));
+    EXPECT_EQ(t.filter(QStringLiteral("Sick :")).size(), 0);
+    EXPECT_TRUE(t.contains(QStringLiteral("\tTips : $ 1,234.50\tTotal :\t16:00\t$ 240.00\t ")));
+    // The hours-only view still names both rates, and the holiday and vacation rows written.
+    QStringList hours = Texts(out.hoursOnly);
+    EXPECT_TRUE(
+        hours.contains(QStringLiteral("\tLovelace , Ada B   1001\tREG 8:00\tOTA 0:00\tOTB 0:00")));
+    EXPECT_TRUE(hours.contains(QStringLiteral("\t\tHD 8:00\t\tVD 0:00")));
+    EXPECT_EQ(hours.filter(QStringLiteral("SD ")).size(), 0);
+
+    // An employee without hours is left out when empty cards are not shown.
+    SheetLook hideEmpty = LookOf(false);
+    hideEmpty.showEmpty = false;
+    EmployeeSheet bob;
+    bob.employee.record = EmployeeBuilder().Name("Bob", "", "Builder").Number("2002").Build();
+    bob.figures.tips = 5;  // tips alone do not show an employee
+    AppendListingBlock(bob, hideEmpty, QStringLiteral("All Projects"), 0, out);
+    EXPECT_EQ(out.shown, 1);
+
+    SheetResult result;
+    result.employees = {ada, bob};
+    result.totals = ada.figures;
+    result.totals += bob.figures;
+    AppendListingTotals(result, LookOf(false), QStringLiteral("All Projects"), out);
+    const QStringList all = Texts(out.lines);
+    EXPECT_TRUE(all.contains(
+        QStringLiteral("\tTIME SHEET TOTALS\t \t\t Dec 14, 2026  -  Dec 20, 2026\t ")));
+    EXPECT_TRUE(all.contains(QStringLiteral("\tTips : $ 1,239.50\tTotal :\t16:00\t$ 240.00\t ")));
+    EXPECT_EQ(out.lines.back().mark, kBlockEndMark);
+    EXPECT_EQ(out.hoursOnly.back().text, QStringLiteral("\t \t8:00 REG\t0:00 OTA\t0:00 OTB"));
+
+    Listing none;
+    AppendListingTotals(result, LookOf(false), QStringLiteral("All Projects"), none);
+    EXPECT_TRUE(none.lines.empty());
+}
+
+}  // namespace
+}  // namespace pw::test

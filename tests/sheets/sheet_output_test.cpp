@@ -1,0 +1,218 @@
+// The sheet on paper and in a file: the fields of a line, the pages that keep blocks together,
+// the comma-separated file read back by Python's csv module, and the printed sheet read back
+// from its PDF by pdftotext.
+#include "sheets/sheet_output.h"
+
+#include "cards/card_file.h"
+#include "platform/printer_page.h"
+#include "sheets/sheet_engine.h"
+#include "support/builders.h"
+#include "support/fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace pw::test {
+namespace {
+
+const QDate kMonday(2026, 12, 14);
+
+class SheetOutputTest : public PunchwellTest {
+protected:
+    // A finished sheet of Ada (a week of 10/8/8/8/8 hours) and of "=Eve, the 2nd" (8 hours on
+    // Monday), whose name a spreadsheet would take for a formula.
+    std::vector<SheetLine> Sheet(const SheetLook& look, SheetResult* out = nullptr) {
+        const EmployeeRecord ada = EmployeeBuilder().Name("Ada", "B", "Lovelace").Build();
+        const EmployeeRecord eve =
+            EmployeeBuilder().Name("the 2nd", "", "=Eve,").Number("2002").Build();
+        for (const EmployeeRecord* e : {&ada, &eve}) {
+            CardBuilder b(*e, kMonday);
+            const int days = e == &ada ? 5 : 1;
+            for (int d = 0; d < days; ++d) {
+                b.Punch(1, PunchSlot(0, d, 0), QStringLiteral("08:00 am"), kMonday.addDays(d));
+                b.Punch(
+                    1, PunchSlot(0, d, 1),
+                    d == 0 && e == &ada ? QStringLiteral("06:00 pm") : QStringLiteral("04:00 pm"),
+                    kMonday.addDays(d));
+            }
+            QDir().mkpath(CardFolderPath(*e));
+            EXPECT_TRUE(WriteCard(CardFolderPath(*e) + QLatin1Char('/') + b.FileName(), b.Build()));
+        }
+        SheetChoices c;
+        c.from = kMonday;
+        c.thru = kMonday.addDays(6);
+        TimeSheetSettings settings;
+        settings.hoursStyle = look.hoursStyle;
+        const SheetResult r =
+            ComputeSheet({{ada, CardFolderName(ada)}, {eve, CardFolderName(eve)}}, c, settings);
+        EXPECT_EQ(r.outcome, SheetResult::Outcome::Done);
+        if (out != nullptr) {
+            *out = r;
+        }
+        return SheetLines(r, look);
+    }
+
+    // The rows Python's csv module reads from `path`.
+    static QList<QStringList> ReadCsv(const QString& path) {
+        QProcess python;
+        python.start(QStringLiteral("python3"),
+                     {QStringLiteral("-c"),
+                      QStringLiteral("import csv, json, sys\n"
+                                     "with open(sys.argv[1], newline='') as f:\n"
+                                     "    print(json.dumps(list(csv.reader(f))))\n"),
+                      path});
+        EXPECT_TRUE(python.waitForFinished(30000));
+        EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+        QList<QStringList> rows;
+        for (const QJsonValue& row :
+             QJsonDocument::fromJson(python.readAllStandardOutput()).array()) {
+            QStringList fields;
+            for (const QJsonValue& f : row.toArray()) {
+                fields << f.toString();
+            }
+            rows << fields;
+        }
+        return rows;
+    }
+
+    static SheetLook LookOf() {
+        SheetLook look;
+        look.fromText = QStringLiteral("Dec 14, 2026");
+        look.thruText = QStringLiteral("Dec 20, 2026");
+        return look;
+    }
+};
+
+TEST_F(SheetOutputTest, FieldsAndRules) {
+    const auto heading = SheetLineFields(
+        QStringLiteral("\tTIME SHEET TOTALS\t \tHours\tWages Earned\tComp. Hrs. Earned\t$%&"));
+    ASSERT_TRUE(heading);
+    EXPECT_EQ((*heading)[0], QStringLiteral("TIME SHEET TOTALS"));
+    EXPECT_EQ((*heading)[1], QStringLiteral(" "));
+    EXPECT_EQ((*heading)[2], QStringLiteral("Hours"));
+    EXPECT_EQ((*heading)[3], QStringLiteral("Wages Earned"));
+    EXPECT_EQ((*heading)[4], QStringLiteral("Comp. Hrs. Earned\t"));
+    EXPECT_FALSE(SheetLineFields(QStringLiteral("  ")));
+
+    struct Case {
+        QString line;
+        bool rule, longRule;
+    };
+    for (const Case& c :
+         {Case{SheetRule(), true, true},
+          Case{QStringLiteral("\t \t \t-------------\t----\t---"), true, false},
+          Case{QStringLiteral("\t \tRegular :\t0:00\t- - - - - - -\tN/A"), false, false},
+          Case{QStringLiteral("\t \tProject ----------:\t1:00\t \t "), false, false},
+          Case{QStringLiteral("  "), false, false}}) {
+        SCOPED_TRACE(c.line.toStdString());
+        EXPECT_EQ(IsRuleLine(c.line), c.rule);
+        EXPECT_EQ(IsLongRule(c.line), c.longRule);
+    }
+}
+
+TEST_F(SheetOutputTest, PagesKeepBlocksTogetherAndLongBlocksGoOn) {
+    const auto blocks = [](const std::vector<int>& lengths) {
+        std::vector<SheetLine> lines;
+        for (int length : lengths) {
+            for (int i = 0; i < length; ++i) {
+                lines.push_back(
+                    {QStringLiteral("\tx\t \t \t \t "), i == length - 1 ? kBlockEndMark : 0});
+            }
+        }
+        return lines;
+    };
+    const auto bounds = [](const std::vector<std::vector<int>>& pages) {
+        std::vector<std::pair<int, int>> b;
+        for (const auto& p : pages) {
+            b.emplace_back(p.front(), p.back());
+        }
+        return b;
+    };
+    using Bounds = std::vector<std::pair<int, int>>;
+    EXPECT_EQ(bounds(SheetPages(blocks({40, 40, 40}))), (Bounds{{0, 39}, {40, 79}, {80, 119}}));
+    EXPECT_EQ(bounds(SheetPages(blocks({20, 30, 11}))), (Bounds{{0, 60}}));
+    // A block of 70 lines fills a page and goes on on the next, where the next block follows.
+    EXPECT_EQ(bounds(SheetPages(blocks({70, 20}))), (Bounds{{0, 60}, {61, 89}}));
+    EXPECT_TRUE(SheetPages({}).empty());
+}
+
+TEST_F(SheetOutputTest, CsvReadBackHasEqualColumnsAndTheSheetsFigures) {
+    SheetResult r;
+    const std::vector<SheetLine> lines = Sheet(LookOf(), &r);
+    const QString path = Data(QStringLiteral("sheet.csv"));
+    ASSERT_TRUE(ExportSheet(lines, 0, QStringLiteral(":"), path));
+    const QList<QStringList> rows = ReadCsv(path);
+    ASSERT_FALSE(rows.isEmpty());
+    for (const QStringList& row : rows) {
+        EXPECT_EQ(row.size(), 7) << row.join(QLatin1Char('|')).toStdString();
+    }
+    // Hand figures: Ada 42 hours, 2 daily overtime, 40 regular at 15.00; Eve 8 regular.
+    const auto find = [&rows](const QString& first, const QString& label, int from = 0) {
+        for (int i = from; i < rows.size(); ++i) {
+            if (rows[i][0] == first && rows[i][2] == label) {
+                return i;
+            }
+        }
+        return -1;
+    };
+    const int totals = find(QStringLiteral("TIME SHEET TOTALS"), QStringLiteral(""));
+    ASSERT_GE(totals, 0);
+    EXPECT_EQ(rows[totals].mid(3, 2), (QStringList{"Hrs.", "Mins."}));
+    const int regular = find(QString(), QStringLiteral("Regular :"), totals);
+    ASSERT_GE(regular, 0);
+    EXPECT_EQ(rows[regular].mid(3, 3), (QStringList{"48", "00", "$ 720.00"}));
+    const int daily = find(QString(), QStringLiteral("Daily OT :"), totals);
+    ASSERT_GE(daily, 0);
+    EXPECT_EQ(rows[daily].mid(3, 3), (QStringList{"2", "00", "$ 45.00"}));
+    EXPECT_DOUBLE_EQ(r.totals.regularPay, 720.00);
+    // The name with a comma and a leading "=": one field, neutralised.
+    bool eve = false;
+    for (const QStringList& row : rows) {
+        if (row[0].contains(QStringLiteral("Eve"))) {
+            EXPECT_EQ(row[0], QStringLiteral("'=Eve    the 2nd"));
+            eve = true;
+        }
+    }
+    EXPECT_TRUE(eve);
+}
+
+TEST_F(SheetOutputTest, DecimalHoursRoundToTheNearestMinute) {
+    SheetLook look = LookOf();
+    look.hoursStyle = 1;
+    look.hourSeparator = QStringLiteral(".");
+    const std::vector<SheetLine> lines{
+        {QStringLiteral("\t \tRegular :\t2.08\t$ 31.20\tN/A"), 0},
+        {QStringLiteral("\t \tDaily OT :\t0.98\t$ 14.70\t0.00"), kBlockEndMark}};
+    const QString csv = QString::fromUtf8(SheetCsv(lines, 1, QStringLiteral(".")));
+    EXPECT_EQ(csv,
+              QStringLiteral(",,Regular :,2,05,$ 31.20,N/A\r\n,,Daily OT :,0,59,$ 14.70,0.00\r\n"));
+}
+
+TEST_F(SheetOutputTest, PrintedSheetReadsBackFromItsPdf) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+        GTEST_SKIP() << "pdftotext is not installed";
+    }
+    const std::vector<SheetLine> lines = Sheet(LookOf());
+    const QString pdf = Data(QStringLiteral("sheet.pdf"));
+    {
+        std::unique_ptr<PageSink> page = MakePrinterPage(QString(), pdf);
+        ASSERT_TRUE(PrintSheet(lines, *page));
+    }
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(printed.contains(QStringLiteral("TIME SHEET TOTALS")));
+    EXPECT_FALSE(printed.contains(QStringLiteral("$%&")));
+    EXPECT_TRUE(printed.contains(QStringLiteral("48:00")));
+    EXPECT_TRUE(printed.contains(QStringLiteral("$ 720.00")));
+    EXPECT_TRUE(printed.contains(QStringLiteral("$ 45.00")));
+    EXPECT_TRUE(printed.contains(QStringLiteral("Lovelace , Ada B")));
+}
+
+}  // namespace
+}  // namespace pw::test

@@ -1,0 +1,295 @@
+// The time sheet window over prepared cards: its defaults, Create with the sheet's lines and
+// jump list, what clears a finished sheet, the range refusal, Esc, printing and export; and
+// the whole road through the real main window: the manager panel's Timesheet, Create, Export.
+#include "sheets/sheet_window.h"
+
+#include "cards/card_file.h"
+#include "clock/rack_window_fixture.h"
+#include "core/date_text.h"
+#include "core/seams.h"
+#include "core/state_dialogs.h"
+#include "core/state_employees.h"
+#include "core/state_heartbeat.h"
+#include "core/state_paths.h"
+#include "mainwin/main_window.h"
+#include "platform/printer_page.h"
+#include "sheets/sheet_choices.h"
+#include "store/employee_store.h"
+#include "support/builders.h"
+#include "support/fixture.h"
+#include "support/install_hook.h"
+#include "support/modal_script.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QTest>
+
+namespace pw::test {
+namespace {
+
+const QDate kMonday(2026, 12, 14);
+
+// Ada's week: 10 hours on Monday, 8 on Tuesday.
+void AdaWeek(CardSet& card) {
+    for (int d = 0; d <= 1; ++d) {
+        card[1].PunchText[static_cast<std::size_t>(PunchSlot(0, d, 0))] = "08:00 am";
+        card[1].PunchDate[static_cast<std::size_t>(PunchSlot(0, d, 0))] =
+            FormatDate(kMonday.addDays(d), DateFmtMedium);
+        card[1].PunchText[static_cast<std::size_t>(PunchSlot(0, d, 1))] =
+            d == 0 ? "06:00 pm" : "04:00 pm";
+        card[1].PunchDate[static_cast<std::size_t>(PunchSlot(0, d, 1))] =
+            FormatDate(kMonday.addDays(d), DateFmtMedium);
+    }
+}
+
+class SheetWindowTest : public PunchwellTest {
+protected:
+    void SetUp() override {
+        PunchwellTest::SetUp();
+        Hooks.ProgramMessage = [this](int16_t preset) {
+            messages_ << MsgLines[2] + QStringLiteral(": ") + MsgLines[1];
+            return preset;
+        };
+        const EmployeeRecord ada = EmployeeBuilder().Name("Ada", "B", "Lovelace").Build();
+        Emp[1] = ada;
+        Emp[2] = EmployeeBuilder().Name("Bob", "", "Builder").Number("2002").Build();
+        FillEmpLists();
+        CardBuilder b(ada, kMonday);
+        CardSet card = b.Build();
+        AdaWeek(card);
+        QDir().mkpath(CardFolderPath(ada));
+        ASSERT_TRUE(WriteCard(CardFolderPath(ada) + QLatin1Char('/') + b.FileName(), card));
+        SheetFromDate = FormatDate(kMonday, DateFmtFull);
+        SheetThruDate = FormatDate(kMonday.addDays(6), DateFmtFull);
+        CurrencySymbol = QStringLiteral("$");
+    }
+
+    static void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
+
+    static int Selected(const Form8& w) {
+        int n = 0;
+        for (int i = 0; i < w.List1->count(); ++i) {
+            n += w.List1->item(i)->isSelected() ? 1 : 0;
+        }
+        return n;
+    }
+
+    QStringList messages_;
+};
+
+TEST_F(SheetWindowTest, DefaultsCreateAndJump) {
+    Form8 w;
+    w.show();
+    w.Timer1_Timer();
+    EXPECT_EQ(w.Combo1->count(), 3);
+    EXPECT_EQ(w.Combo1->itemText(0), QStringLiteral(" All Active Employees"));
+    EXPECT_EQ(w.Combo2->itemText(0), kAllProjects);
+    EXPECT_EQ(w.Text1->text(), QStringLiteral(" Does Not Apply"));
+    EXPECT_EQ(w.ORV->text(), QStringLiteral("None"));
+    EXPECT_FALSE(w.HScroll2->isEnabled());
+    EXPECT_TRUE(w.Option(kShowEarnings));
+    EXPECT_TRUE(w.Option(kShowEmpty));
+    EXPECT_FALSE(w.Option(kItemize));
+    EXPECT_FALSE(w.Image3[2].caption->isEnabled());
+
+    Click(w.Image2.caption);
+    ASSERT_FALSE(w.Lines().empty());
+    EXPECT_EQ(w.List1->count(), static_cast<int>(w.Lines().size()));
+    // Ada, Bob (shown empty) and the totals: three heading lines, each selected.
+    EXPECT_EQ(Selected(w), 3);
+    EXPECT_EQ(w.Combo3->count(), 3);
+    EXPECT_EQ(w.Combo3->itemText(0), kSheetTotalsTitle);
+    EXPECT_TRUE(w.Image3[1].caption->isEnabled());
+    EXPECT_TRUE(w.Image3[2].caption->isEnabled());
+    QStringList texts;
+    for (const SheetLine& l : w.Lines()) {
+        texts << l.text;
+    }
+    // 18 hours at 15.00 less the 2 daily overtime hours at 22.50.
+    EXPECT_TRUE(texts.contains(QStringLiteral("\t \tRegular :\t16:00\t$ 240.00\tN/A")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("\t \tDaily OT :\t2:00\t$ 45.00\t0:00")));
+
+    w.Combo3->setCurrentIndex(2);
+    w.Combo3_Click();
+    EXPECT_TRUE(w.ArrowPic->isVisible());
+    const int line = w.ArrowPic->property("line").toInt();
+    EXPECT_TRUE(w.Lines()[static_cast<std::size_t>(line)].text.contains(w.Combo3->itemText(2)));
+    EXPECT_EQ(w.Lines()[static_cast<std::size_t>(line)].mark, kHeadingMark);
+}
+
+TEST_F(SheetWindowTest, EveryChoiceClearsAFinishedSheet) {
+    Form8 w;
+    w.show();
+    w.Timer1_Timer();
+    const std::vector<std::pair<const char*, std::function<void()>>> choices = {
+        {"option", [&] { w.Label44_Click(kItemize); }},
+        {"basis day", [&] { w.HScroll1->setValue(2); }},
+        {"override", [&] { w.HScroll2->setValue(30); }},
+        {"spinner", [&] { w.HScroll3[1]->setValue(2); }},
+        {"employee",
+         [&] {
+             w.Combo1->setCurrentIndex(1);
+             w.Combo1_Click();
+         }},
+    };
+    for (const auto& [name, choose] : choices) {
+        SCOPED_TRACE(name);
+        Click(w.Image2.caption);
+        ASSERT_GT(w.List1->count(), 0);
+        choose();
+        EXPECT_EQ(w.List1->count(), 0);
+        EXPECT_TRUE(w.Lines().empty());
+        EXPECT_FALSE(w.Image3[2].caption->isEnabled());
+        EXPECT_FALSE(w.Combo3->isEnabled());
+    }
+    EXPECT_EQ(w.Text1->text(), QStringLiteral(" Monday - Sunday"));
+    EXPECT_EQ(w.ORV->text(), QStringLiteral("30 hrs."));
+    EXPECT_EQ(w.DateLbl[1]->text(), FormatDate(kMonday.addDays(7), DateFmtFull));
+    EXPECT_EQ(w.HScroll3[1]->value(), 1);
+    // A project of its own takes the basis day away.
+    w.Combo2->addItem(QStringLiteral("Roofing"));
+    w.Combo2->setCurrentIndex(1);
+    w.Combo2_Click();
+    EXPECT_EQ(w.HScroll1->value(), 0);
+    EXPECT_FALSE(w.HScroll1->isEnabled());
+    EXPECT_EQ(w.ORV->text(), QStringLiteral("None"));
+}
+
+TEST_F(SheetWindowTest, LongRangeEscapeAndNothingFound) {
+    SheetThruDate = FormatDate(kMonday.addDays(367), DateFmtFull);
+    {
+        Form8 w;
+        w.show();
+        w.Timer1_Timer();
+        Click(w.Image2.caption);
+        EXPECT_TRUE(w.Lines().empty());
+        ASSERT_EQ(messages_.size(), 1);
+        EXPECT_TRUE(
+            messages_[0].startsWith(QStringLiteral("Invalid Date Range: The date range "
+                                                   "selected exceeds the maximum of 366 days.")));
+    }
+    SheetThruDate = FormatDate(kMonday.addDays(6), DateFmtFull);
+    {
+        Form8 w;
+        w.show();
+        w.Timer1_Timer();
+        // Esc waits in the queue; the run reads it at its first look.
+        QCoreApplication::postEvent(
+            w.FocusBut, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        w.Image2_Click();
+        EXPECT_TRUE(w.Lines().empty());
+        EXPECT_EQ(w.List1->count(), 0);
+        EXPECT_EQ(w.Label12->text(), QStringLiteral("The time sheet was cancelled."));
+        EXPECT_FALSE(w.Image3[2].caption->isEnabled());
+        // The next run is not cancelled by the old key.
+        Click(w.Image2.caption);
+        EXPECT_FALSE(w.Lines().empty());
+    }
+    {
+        Form8 w;
+        w.show();
+        w.Timer1_Timer();
+        w.Label44_Click(kShowEmpty);
+        w.Combo1->setCurrentIndex(1);  // Bob, who has no card: nothing to show
+        w.Combo1_Click();
+        ASSERT_EQ(w.Combo1->currentText().trimmed().left(7), QStringLiteral("Builder"));
+        Click(w.Image2.caption);
+        EXPECT_TRUE(w.Lines().empty());
+        EXPECT_EQ(messages_.last(),
+                  QStringLiteral("No Results: No results found based on current settings."));
+    }
+}
+
+TEST_F(SheetWindowTest, PrintAndExportReportWhereTheyWent) {
+    Form8 w;
+    w.show();
+    w.Timer1_Timer();
+    Click(w.Image2.caption);
+    ASSERT_FALSE(w.Lines().empty());
+
+    const QString pdf = Data(QStringLiteral("printed.pdf"));
+    w.testPrinter = [pdf] { return MakePrinterPage(QString(), pdf); };
+    Click(w.Image3[1].caption);
+    EXPECT_TRUE(QFile::exists(pdf));
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+
+    const QString csv = Data(QStringLiteral("Pwl Export Data/week.csv"));
+    QDir().mkpath(Data(QStringLiteral("Pwl Export Data")));
+    {
+        InstallHook picker(Hooks.Windows.ExportFileName,
+                           [csv]() -> std::optional<QString> { return csv; });
+        Click(w.Image3[2].caption);
+    }
+    ASSERT_TRUE(QFile::exists(csv));
+    EXPECT_EQ(messages_.last(), QStringLiteral("Export as CSV: The time sheet was exported to the "
+                                               "file %1.")
+                                    .arg(QDir::toNativeSeparators(csv)));
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains(",,Regular :,16,00,$ 240.00,N/A"));
+
+    // A place that cannot be written: the reason is told, nothing is claimed.
+    const QString nowhere = Data(QStringLiteral("missing folder/week.csv"));
+    {
+        InstallHook picker(Hooks.Windows.ExportFileName,
+                           [nowhere]() -> std::optional<QString> { return nowhere; });
+        Click(w.Image3[2].caption);
+    }
+    EXPECT_FALSE(QFile::exists(nowhere));
+    EXPECT_TRUE(messages_.last().startsWith(QStringLiteral("Export as CSV: Could not write")));
+}
+
+class SheetEndToEndTest : public RackWindowTest {};
+
+TEST_F(SheetEndToEndTest, ManagerPanelTimesheetCreateAndExport) {
+    QStringList messages;
+    Hooks.ProgramMessage = [&messages](int16_t preset) {
+        messages << MsgLines[2] + QStringLiteral(": ") + MsgLines[1];
+        return preset;
+    };
+    StartWindow({}, {}, AdaWeek);
+    FillEmpLists();
+    CurrencySymbol = QStringLiteral("$");
+    SheetFromDate = FormatDate(kMonday, DateFmtFull);
+    SheetThruDate = FormatDate(kMonday.addDays(6), DateFmtFull);
+    const QString csv = Data(QStringLiteral("timesheet.csv"));
+    InstallHook picker(Hooks.Windows.ExportFileName,
+                       [csv]() -> std::optional<QString> { return csv; });
+    std::vector<SheetLine> shown;
+    ModalScript script;
+    script.Then([&](QDialog& d) {
+        auto* sheet = qobject_cast<Form8*>(&d);
+        EXPECT_NE(sheet, nullptr);
+        if (sheet == nullptr) {
+            return 0;
+        }
+        sheet->Timer1_Timer();
+        sheet->Image2_Click();  // Create
+        shown = sheet->Lines();
+        sheet->Image3_Click(2);  // Export as CSV
+        sheet->Image3_Click(0);  // Finished
+        return sheet->result();
+    });
+    ManagerPanelView& panel = window_->Manager();
+    panel.MgrPanel->show();
+    panel.MgrPanel->setEnabled(true);
+    panel.MgrCommandLbl[1]->show();
+    Click(panel.MgrCommandLbl[1]);
+    EXPECT_TRUE(script.Done());
+    ASSERT_FALSE(shown.empty());
+    EXPECT_TRUE(shown.front().text.contains(QStringLiteral("Lovelace , Ada B")));
+    ASSERT_TRUE(QFile::exists(csv));
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.contains(",,Regular :,16,00,$ 240.00,N/A"));
+    EXPECT_TRUE(bytes.contains(",,Daily OT :,2,00,$ 45.00,0:00") ||
+                bytes.contains(",,Daily OT :,2,00,$ 45.00,0,00") ||
+                bytes.contains(",,Daily OT :,2,00,$ 45.00"));
+    EXPECT_TRUE(messages.filter(QStringLiteral("exported to the file")).size() == 1);
+}
+
+}  // namespace
+}  // namespace pw::test
