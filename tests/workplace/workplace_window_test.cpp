@@ -119,8 +119,10 @@ TEST_F(WorkplaceEndToEndTest, AnEmployeeMovedToRackTwoShowsThereAfterApply) {
         EXPECT_EQ(w.List3->count(), 1);
         w.List3->setCurrentRow(0);
         w.Label22_Click(2);
-        ASSERT_EQ(w.List2->count(), 1);
-        EXPECT_EQ(w.List2->item(0)->text(), QStringLiteral("Lovelace , Ada B   1001\t1"));
+        EXPECT_EQ(w.List2->count(), 1);
+        if (w.List2->count() == 1) {
+            EXPECT_EQ(w.List2->item(0)->text(), QStringLiteral("Lovelace , Ada B   1001\t1"));
+        }
         w.List2->setCurrentRow(0);
         w.rackMenuChooser = [](QMenu& menu) {
             return menu.actions().at(1);  // "2"
