@@ -3,9 +3,9 @@
 #include "core/bulletin.h"
 #include "core/clock.h"
 #include "core/file_write.h"
+#include "core/main_face.h"
 #include "core/record_codec.h"
 #include "core/record_file.h"
-#include "core/seams.h"
 #include "core/state_mainwin.h"
 #include "core/state_paths.h"
 #include "core/system_message.h"
@@ -78,8 +78,8 @@ IoStatus StoreBulletin(const QString& text, int choice, bool suspend) {
     }
     // The main window's line follows the file: read again at once, whatever its time stamp.
     BulletinFileStamp.clear();
-    if (Hooks.Windows.CheckMgrMail) {
-        Hooks.Windows.CheckMgrMail(true);
+    if (MainFace* face = ActiveMainFace()) {
+        face->CheckBulletins();
     }
     return status;
 }

@@ -29,8 +29,8 @@ void AddButton(ControlTable& t, const char* partner, int index, const QString& p
             .Centre());
 }
 
-ControlSpec Text(const QString& name, int index, const QString& parent, int left, int top,
-                 int width, int height, const QString& caption, double points = 9) {
+ControlSpec TextRow(const QString& name, int index, const QString& parent, int left, int top,
+                    int width, int height, const QString& caption, double points = 9) {
     return Control(Label, name, index, parent, left, top, width, height)
         .Caption(caption)
         .Font(points)
@@ -49,10 +49,11 @@ void AddBulletinPanel(ControlTable& t, const QString& w) {
                     .Back(kBand)
                     .Fore(kWhite)
                     .Tip(" Drag Bar "));
-    t.push_back(Text("Label4", 0, p, 240, 540, 1800, 285, "Bulletin Text", 10).Font(10, true));
-    t.push_back(Text("Label4", 1, p, 2100, 560, 2400, 285, "( 180 Chars. Max. )", 8));
+    t.push_back(TextRow("Label4", 0, p, 240, 540, 1800, 285, "Bulletin Text", 10).Font(10, true));
+    t.push_back(TextRow("Label4", 1, p, 2100, 560, 2400, 285, "( 180 Chars. Max. )", 8));
     t.push_back(Control(ControlKind::Text, "Text3", -1, p, 240, 870, 8265, 900).Font(10));
-    t.push_back(Text("Label4", 2, p, 240, 1920, 5000, 285, "Display Bulletin For How Long ?", 10));
+    t.push_back(
+        TextRow("Label4", 2, p, 240, 1920, 5000, 285, "Display Bulletin For How Long ?", 10));
     const char* options[] = {"1 Hr.", "4 Hrs.", "8 Hrs.", "24 Hrs.", "Until Suspended"};
     const int lefts[] = {240, 1500, 2760, 4020, 5400};
     for (int i = 0; i < 5; ++i) {
@@ -63,9 +64,9 @@ void AddBulletinPanel(ControlTable& t, const QString& w) {
                 .WithTag(QString::number(kBulletinHours[i]))
                 .Font(9));
     }
-    t.push_back(Text("Label13", -1, p, 240, 2700, 8265, 285,
-                     "Bulletin is currently suspended. Click Start to display bulletin on "
-                     "screen.")
+    t.push_back(TextRow("Label13", -1, p, 240, 2700, 8265, 285,
+                        "Bulletin is currently suspended. Click Start to display bulletin on "
+                        "screen.")
                     .Fore(kWarn)
                     .Hidden());
     AddButton(t, "iconbutton", kBulletinStart, p, QRect(2400, 3120, 1500, 480), "Start");
@@ -78,8 +79,8 @@ void AddStatusPanel(ControlTable& t, const QString& w) {
     t.push_back(Control(Panel, p, -1, w, 0, 450, kStatusPanelWidth, kStatusPanelHeight)
                     .Back(kPanelBack)
                     .Hidden());
-    t.push_back(Text("Label25", -1, p, 120, 30, 5295, 285, "", 10).Font(10, true));
-    t.push_back(Text("Label8", -1, p, 120, 330, 5295, 1890, "", 8).Wrap());
+    t.push_back(TextRow("Label25", -1, p, 120, 30, 5295, 285, "", 10).Font(10, true));
+    t.push_back(TextRow("Label8", -1, p, 120, 330, 5295, 1890, "", 8).Wrap());
     t.push_back(Control(ControlKind::Text, "Text2", -1, p, 120, 2280, 5295, 345).Font(10));
     AddButton(t, "iconbutton", kMessageOk, p, QRect(1200, 2730, 1400, 420), "OK");
     AddButton(t, "iconbutton", kMessageClose, p, QRect(2900, 2730, 1400, 420), "Close");
@@ -105,18 +106,18 @@ void AddBoardPanel(ControlTable& t, const QString& w) {
         t.push_back(Control(Label, "Ind", k, p, 30, 330 + 630 * k, 225, 405).Back(kWhite).Hidden());
     }
     t.push_back(Control(List, "List1", -1, p, 0, 300, 9880, 5070).Font(9));
-    t.push_back(Text("Label6", 0, p, 60, 5475, 600, 285, "Find :"));
+    t.push_back(TextRow("Label6", 0, p, 60, 5475, 600, 285, "Find :"));
     t.push_back(Control(ControlKind::Text, "Text1", -1, p, 660, 5430, 1800, 330).Font(9));
     t.push_back(Control(Image, "Image1", 0, p, 2520, 5430, 330, 330).Tip(" Find Next "));
     t.push_back(Control(Image, "Image1", 1, p, 2880, 5430, 330, 330).Tip(" Find Previous "));
-    t.push_back(Text("Label2", 6, p, 3360, 5475, 540, 285, "View"));
+    t.push_back(TextRow("Label2", 6, p, 3360, 5475, 540, 285, "View"));
     const char* status[] = {"All", "In", "Out"};
     for (int i = 0; i < 3; ++i) {
         t.push_back(Control(Image, "PBox", i, p, 3900 + i * 750, 5475, 240, 240));
         t.push_back(Control(Option, "Option1", i, p, 4170 + i * 750, 5445, 560, 300)
                         .Caption(QLatin1String(status[i])));
     }
-    t.push_back(Text("Label6", 1, p, 6180, 5475, 1900, 285, "  All Projects").Font(9, true));
+    t.push_back(TextRow("Label6", 1, p, 6180, 5475, 1900, 285, "  All Projects").Font(9, true));
     t.push_back(Control(Image, "Image1", 2, p, 8080, 5430, 330, 330).Tip(" Choose a Project "));
     t.push_back(Control(Combo, "Combo1", -1, p, 6180, 5430, 2230, 330).Hidden());
     const char* time[] = {"Today", "Recent"};
@@ -133,32 +134,32 @@ void AddOrganizerPanel(ControlTable& t, const QString& w) {
     t.push_back(Control(Panel, p, -1, w, 0, 525, kOrganizerPanelWidth, kOrganizerPanelHeight)
                     .Back(kPanelBack)
                     .Hidden());
-    t.push_back(Text("Label16", 4, p, 150, 15, 7065, 870,
-                     "To display time cards for only those employees that access this computer "
-                     "select their names from the list on the left and click the "
-                     "\"Copy To Personalized Racks\" and those names will appear in the list on "
-                     "the right. Select the \"Make Default Option Button\" below the list of "
-                     "names you want to appear in the card racks on this computer and click the "
-                     "\"Apply Button\".",
-                     8)
+    t.push_back(TextRow("Label16", 4, p, 150, 15, 7065, 870,
+                        "To display time cards for only those employees that access this computer "
+                        "select their names from the list on the left and click the "
+                        "\"Copy To Personalized Racks\" and those names will appear in the list on "
+                        "the right. Select the \"Make Default Option Button\" below the list of "
+                        "names you want to appear in the card racks on this computer and click the "
+                        "\"Apply Button\".",
+                        8)
                     .Wrap());
-    t.push_back(Text("Label16", 0, p, 270, 1065, 2430, 345, "Employee List", 10).Font(10, true));
-    t.push_back(Text("Label16", 1, p, 3585, 1065, 3765, 345,
-                     " Personalized Racks                            Racks", 10)
+    t.push_back(TextRow("Label16", 0, p, 270, 1065, 2430, 345, "Employee List", 10).Font(10, true));
+    t.push_back(TextRow("Label16", 1, p, 3585, 1065, 3765, 345,
+                        " Personalized Racks                            Racks", 10)
                     .Font(10, true));
     t.push_back(Control(List, "List3", -1, p, 150, 1485, 3210, 2550).Font(9));
     t.push_back(Control(List, "List2", -1, p, 3510, 1485, 3840, 2550).Font(9));
-    t.push_back(Text("Label22", 2, p, 615, 4080, 2700, 270, "Copy to Personalized Racks")
+    t.push_back(TextRow("Label22", 2, p, 615, 4080, 2700, 270, "Copy to Personalized Racks")
                     .Font(9, true)
                     .Disabled());
-    t.push_back(Text("Label22", 3, p, 3555, 4080, 3240, 270, "Remove From Personalized Racks")
+    t.push_back(TextRow("Label22", 3, p, 3555, 4080, 3240, 270, "Remove From Personalized Racks")
                     .Font(9, true));
     t.push_back(Control(Image, "PBox", 6, p, 1620, 4455, 240, 240));
     t.push_back(Control(Option, "Option4", 1, p, 1890, 4455, 1380, 225).Caption("Make Default"));
     t.push_back(Control(Image, "PBox", 5, p, 3345, 4440, 240, 240));
     t.push_back(Control(Option, "Option4", 0, p, 3615, 4440, 1560, 225).Caption("Make Default"));
     t.push_back(Control(Panel, "Picture6", -1, p, 2115, 4905, 2655, 300).Back(kPanelBack));
-    t.push_back(Text("Label24", -1, "Picture6", 90, 30, 1095, 255, "Lock Racks").Font(9, true));
+    t.push_back(TextRow("Label24", -1, "Picture6", 90, 30, 1095, 255, "Lock Racks").Font(9, true));
     t.push_back(Control(Option, "Option5", 0, "Picture6", 1170, 30, 780, 255).Caption("Yes"));
     t.push_back(Control(Option, "Option5", 1, "Picture6", 2010, 30, 780, 255).Caption("No"));
     t.push_back(Control(Image, "Picture2", -1, p, 6900, 4905, 330, 330).Tip(" Help "));

@@ -1,5 +1,6 @@
 #include "workplace/workplace_window.h"
 
+#include "core/clock.h"
 #include "core/codes.h"
 #include "core/program_sounds.h"
 #include "core/seams.h"
@@ -470,7 +471,7 @@ void Form19::UpdateRackNums(int rack) {
 }
 
 void Form19::Picture2_Click() {
-    ShowSystemMessage(QStringLiteral("Left click on a name in the list to select it.") + NL2 +
+    ShowSystemMessage(QStringLiteral("Left click on a name in the list to select it.") + NL2.Raw() +
                           QStringLiteral("Right click again to assign the name to a specific "
                                          "rack.   "),
                       QStringLiteral(" Assign Rack"), MessageButtons::Ok, MessageIcon::Information);

@@ -4,6 +4,7 @@
 #include "core/bulletin.h"
 #include "core/clock.h"
 #include "core/codes.h"
+#include "core/main_face.h"
 #include "core/record_codec.h"
 #include "core/seams.h"
 #include "core/state_mainwin.h"
@@ -133,10 +134,12 @@ TEST_F(BulletinEditorTest, StartAndSuspendReachTheBulletinLine) {
             caption = QStringLiteral("No Bulletins");
         }
     };
-    InstallHook check(Hooks.Windows.CheckMgrMail, [&signs](bool birthdaysOnly) {
-        EXPECT_TRUE(birthdaysOnly);
-        CheckBulletins(signs);
-    });
+    struct LineFace : MainFace {
+        explicit LineFace(const MailSigns& s) : signs(s) {}
+        void CheckBulletins() override { pw::CheckBulletins(signs); }
+        const MailSigns& signs;
+    } face(signs);
+    InstallHook installed(Hooks.Face, &face);
     BulletinFileStamp = QStringLiteral("stale");
     ASSERT_TRUE(StoreBulletin(QStringLiteral("Payday moved to Thursday"), 0, false).ok);
     EXPECT_TRUE(running);

@@ -207,11 +207,11 @@ TEST_F(RackOrganizerTest, ApplyWritesThenTheRackFollows) {
 
     // The main window's rack: rack 1's entries by whole name, ignoring case.
     const std::vector<ListEntry> list1 = {{Name(1), 1}, {Name(2), 2}, {Name(3), 3}};
-    std::vector<int> slots;
+    std::vector<int> shown;
     for (const ListEntry& e : RackCandidates({list1, {Name(3).toLower() + "\t1"}, 1, 0})) {
-        slots.push_back(e.slot);
+        shown.push_back(e.slot);
     }
-    EXPECT_EQ(slots, std::vector<int>{3});
+    EXPECT_EQ(shown, std::vector<int>{3});
 }
 
 TEST_F(RackOrganizerTest, LockAndUnlockOnlyThroughThePrompt) {

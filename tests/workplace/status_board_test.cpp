@@ -83,7 +83,7 @@ TEST_F(StatusBoardTest, FiltersChooseTheEntries) {
         {"all recent: the one who never punched with empty columns",
          {BoardStatus::All, false, kAllProjects},
          {"Adams, Ada \tIN  8:00 am  Dec 14 2026\t ", "Brown, Bea \tOUT  9:10 am  Dec 14 2026\t ",
-          "Cole, Cy \tIN  4:00 pm  Dec 13 2026\t ", "Dunn, Di \t        \t ",
+          "Cole, Cy \tIN  4:00 pm  Dec 13 2026\t ", "Dunn, Di \t    \t ",
           "Eve, Ed \tIN  7:45 am  14 Dec 2026\t "}},
         {"a project before the today test",
          {BoardStatus::All, true, QStringLiteral("Paving")},

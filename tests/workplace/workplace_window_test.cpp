@@ -13,6 +13,7 @@
 #include "workplace/workplace_layout.h"
 
 #include <QFile>
+#include <QMenu>
 
 namespace pw::test {
 namespace {
@@ -113,6 +114,8 @@ TEST_F(WorkplaceEndToEndTest, APostedBulletinScrollsOnTheMainWindow) {
 
 TEST_F(WorkplaceEndToEndTest, AnEmployeeMovedToRackTwoShowsThereAfterApply) {
     StartWindow();
+    int16_t load = kLoadAll;
+    ReadEmployees(load);  // the store's employee list, as the main window's start-up leaves it
     ModalScript script;
     script.Then([](QDialog& d) {
         auto& w = dynamic_cast<Form19&>(d);
