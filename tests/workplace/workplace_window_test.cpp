@@ -114,8 +114,7 @@ TEST_F(WorkplaceEndToEndTest, APostedBulletinScrollsOnTheMainWindow) {
 
 TEST_F(WorkplaceEndToEndTest, AnEmployeeMovedToRackTwoShowsThereAfterApply) {
     StartWindow();
-    int16_t load = kLoadAll;
-    ReadEmployees(load);  // the store's employee list, as the main window's start-up leaves it
+    FillEmpLists();  // the store's employee list, as the main window's start-up leaves it
     ModalScript script;
     script.Then([](QDialog& d) {
         auto& w = dynamic_cast<Form19&>(d);
