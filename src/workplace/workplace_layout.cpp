@@ -113,8 +113,8 @@ void AddBoardPanel(ControlTable& t, const QString& w) {
     t.push_back(TextRow("Label2", 6, p, 3360, 5475, 540, 285, "View"));
     const char* status[] = {"All", "In", "Out"};
     for (int i = 0; i < 3; ++i) {
-        t.push_back(Control(Image, "PBox", i, p, 3900 + i * 750, 5475, 240, 240));
-        t.push_back(Control(Option, "Option1", i, p, 4170 + i * 750, 5445, 560, 300)
+        t.push_back(Control(Image, "PBox", i, p, 3900 + i * 900, 5475, 240, 240));
+        t.push_back(Control(Option, "Option1", i, p, 4170 + i * 900, 5445, 680, 300)
                         .Caption(QLatin1String(status[i])));
     }
     t.push_back(TextRow("Label6", 1, p, 6180, 5475, 1900, 285, "  All Projects").Font(9, true));

@@ -452,6 +452,7 @@ std::unique_ptr<QWidget> OpenWorkplace(const QString& which) {
         pw::Emp[static_cast<std::size_t>(slot)] = e;
         pw::WriteEmployeeSlot(slot, e);
     }
+    pw::WriteEmployeeSlot(200, pw::EmployeeRecord{});
     int16_t mode = pw::kLoadAll;
     pw::ReadEmployees(mode);
     pw::KeepStatusNote(2, pw::Emp[2], QStringLiteral("Dentist appointment, back by two"));
