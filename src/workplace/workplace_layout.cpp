@@ -117,9 +117,9 @@ void AddBoardPanel(ControlTable& t, const QString& w) {
         t.push_back(Control(Option, "Option1", i, p, 4170 + i * 900, 5445, 680, 300)
                         .Caption(QLatin1String(status[i])));
     }
-    t.push_back(TextRow("Label6", 1, p, 6180, 5475, 1900, 285, "  All Projects").Font(9, true));
-    t.push_back(Control(Image, "Image1", 2, p, 8080, 5430, 330, 330).Tip(" Choose a Project "));
-    t.push_back(Control(Combo, "Combo1", -1, p, 6180, 5430, 2230, 330).Hidden());
+    t.push_back(TextRow("Label6", 1, p, 6780, 5475, 1900, 285, "  All Projects").Font(9, true));
+    t.push_back(Control(Image, "Image1", 2, p, 8680, 5430, 330, 330).Tip(" Choose a Project "));
+    t.push_back(Control(Combo, "Combo1", -1, p, 6780, 5430, 2230, 330).Hidden());
     const char* time[] = {"Today", "Recent"};
     for (int i = 0; i < 2; ++i) {
         t.push_back(Control(Image, "PBox", i + 3, p, 3900 + i * 1100, 5835, 240, 240));
