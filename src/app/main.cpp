@@ -18,6 +18,7 @@
 #include "messages/email_settings_window.h"
 #include "messages/message_center_window.h"
 #include "platform/program_files.h"
+#include "workplace/workplace_window.h"
 
 #include <QApplication>
 #include <QDir>
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
     pw::InstallMessageWindows();
     pw::InstallBackupWindows();
     pw::InstallCardCreation();
+    pw::InstallWorkplacePanel();
 
     pw::Form1 form;
     QTimer closer;

@@ -17,6 +17,7 @@
 #include "platform/file_lock.h"
 #include "store/employee_store.h"
 #include "store/small_files.h"
+#include "store/status_notes.h"
 
 #include <QDir>
 
@@ -101,7 +102,7 @@ IoStatus SaveEditCard(OpenCard& card) {
     return result;
 }
 
-IoStatus SaveEmpStatus([[maybe_unused]] int16_t mode, int16_t slot) {
+IoStatus SaveEmpStatus(int16_t mode, int16_t slot) {
     const int n = slot;
     IoStatus result;
     const QString word = NoticeText[6].trimmed();
@@ -124,6 +125,10 @@ IoStatus SaveEmpStatus([[maybe_unused]] int16_t mode, int16_t slot) {
         });
         if (!result && result.message.isEmpty()) {
             result = IoStatus::Ok();
+        }
+        // The note typed on the open card is kept with the status it was written for.
+        if (result && mode == kStatusAfterSave && !NoticeText[8].isEmpty()) {
+            result = KeepStatusNote(n, Emp[n], NoticeText[8]);
         }
     }
     ClearStatusTexts();

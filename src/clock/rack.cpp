@@ -303,8 +303,9 @@ std::vector<ListEntry> RackCandidates(const RackRequest& request) {
         if (!ok || number != request.rackNumber || name.isEmpty()) {
             continue;
         }
+        // The whole entry, ignoring case: a removed employee 12 never brings up employee 123.
         for (const ListEntry& e : request.employees) {
-            if (e.text.contains(name, Qt::CaseInsensitive)) {
+            if (e.text.trimmed().compare(name, Qt::CaseInsensitive) == 0) {
                 out.push_back(e);
                 break;
             }

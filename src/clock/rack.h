@@ -54,7 +54,7 @@ bool ShownAtThisStation(const QString& cardStation, int16_t mgmtAllowed,
                         const QString& computerName);
 
 // The employees the rack considers, in order: List1 from `start` on, or in personal mode the
-// first List1 entry containing each name assigned to the rack number.
+// List1 entry that is each name assigned to the rack number (whole text, ignoring case).
 std::vector<ListEntry> RackCandidates(const RackRequest& request);
 
 // The names among `names` (a card folder's files, as the folder lists them) of the cards whose

@@ -132,6 +132,9 @@ struct MainWindowOpeners {
     std::function<void()> UpdateInfo{};
     // The rack refilled from the current slider position (RackButton_Click with index 0).
     std::function<void()> RefreshRack{};
+    // The main window's personalized rack list (List9) replaced by `entries` ("name<TAB>rack";
+    // none: every employee); the rack is not refilled. Empty: the list stays as it is.
+    std::function<void(const QStringList& entries)> SetPersonalRack{};
     // The rack refilled from a start position in its employee list (EmpSlider).
     std::function<void(int16_t start)> EmpSlider{};
     // The mail checks of the main window: the management mailbox (with `birthdaysOnly` only the

@@ -173,6 +173,12 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
         connect(turn, &ClickLabel::clicked, this, [this] { writer_->CardOverButton_Click(); });
     }
     Hooks.Windows.EmpSlider = [this](int16_t start) { EmpSlider(Rack(), start); };
+    Hooks.Windows.SetPersonalRack = [this](const QStringList& entries) {
+        if (QListWidget* list = Rack().List9) {
+            list->clear();
+            list->addItems(entries);
+        }
+    };
     for (const ControlSpec& spec : Form1Controls()) {
         if (spec.name == QLatin1String("TimeLabel") && spec.index >= 0 && spec.index < 84) {
             slotLook_[spec.index] = {SpecColor(spec.backColor), SpecColor(spec.foreColor)};
@@ -253,6 +259,7 @@ Form1::~Form1() {
         Hooks.EmployeeLists.mainLists = {};
         Hooks.EmployeeLists.mainEmployeeList = {};
         Hooks.Windows.EmpSlider = {};
+        Hooks.Windows.SetPersonalRack = {};
         Hooks.Windows.RefreshRack = {};
         Hooks.Windows.CardPrint = {};
         Hooks.Windows.TransportPlaces = {};

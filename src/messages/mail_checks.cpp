@@ -78,6 +78,9 @@ int CheckedBirthdayChoice() {
 }  // namespace
 
 std::optional<QDateTime> ReadPostedAt(const QString& text) {
+    if (std::optional<QDateTime> fixed = ReadFixedPostedAt(text)) {
+        return fixed;
+    }
     const QString t = text.simplified();
     const qsizetype blank = t.indexOf(QLatin1Char(' '));
     const QString datePart = blank < 0 ? t : t.left(blank);
@@ -106,24 +109,6 @@ std::optional<QDateTime> ReadPostedAt(const QString& text) {
         }
     }
     return QDateTime(date, time);
-}
-
-QString ShiftBulletinText(const QString& text) {
-    QByteArray latin = text.toLatin1();
-    for (char& ch : latin) {
-        ch = static_cast<char>((static_cast<unsigned char>(ch) + NoticeRecord::kBulletinShift) &
-                               0xFF);
-    }
-    return QString::fromLatin1(latin);
-}
-
-QString UnshiftBulletinText(const FixedText<255>& stored) {
-    QByteArray latin = stored.RightTrimmed().toLatin1();
-    for (char& ch : latin) {
-        ch = static_cast<char>(
-            (static_cast<unsigned char>(ch) + 256 - NoticeRecord::kBulletinShift) & 0xFF);
-    }
-    return QString::fromLatin1(latin);
 }
 
 bool BulletinInForce(const NoticeRecord& bulletin, const QDateTime& now) {

@@ -4,6 +4,7 @@
 // through MailSigns.
 #pragma once
 
+#include "core/bulletin.h"
 #include "core/notice_record.h"
 
 #include <QDate>
@@ -15,8 +16,6 @@
 #include <optional>
 
 namespace pw {
-
-inline constexpr char kBulletinFile[] = "Bulletin.txt";
 
 // What the checks change on the main window. Empty members: nothing is shown.
 struct MailSigns {
@@ -31,12 +30,9 @@ struct MailSigns {
     std::function<QStringList()> personalRack;  // List9's entries
 };
 
-// A bulletin's posting time: the date in any of the three dash orders, a blank, the time.
+// A bulletin's posting time: the fixed form first, else the date in any of the three dash
+// orders, a blank, the time.
 std::optional<QDateTime> ReadPostedAt(const QString& text);
-
-// The bulletin's text as stored (raised by its shift) and back.
-QString ShiftBulletinText(const QString& text);
-QString UnshiftBulletinText(const FixedText<255>& stored);
 
 // Whether the bulletin is in force at `now`: not suspended and no more than ShowHours x 60
 // minute boundaries since it was posted. A posting time that does not read is not in force.

@@ -32,6 +32,7 @@
 #include "program/menu_switches.h"
 #include "security/config_files.h"
 #include "store/employee_store.h"
+#include "store/personal_racks.h"
 #include "store/small_files.h"
 
 #include <QDir>
@@ -46,7 +47,6 @@ namespace pw {
 namespace {
 
 constexpr char kSetup[] = "Setup";
-constexpr int kPersonalRecordLength = 80;
 constexpr char kLowSecurity[] = "lowsecurity";
 constexpr char kHighSecurity[] = "highsecurity";
 // The slot of the reserved integers that keeps the configured security level.
@@ -243,34 +243,7 @@ int16_t EffectiveSecurityLevel(const ConfigRecord& rec, const QString& storedSta
 }
 
 QStringList ReadPersonalizedList() {
-    QStringList names;
-    RecordFile file(FindExistingFile(PersonalFile(kPersonalizedRackFile)), kPersonalRecordLength);
-    if (file.Path().isEmpty()) {
-        return names;
-    }
-    const auto length = file.Length();
-    auto text = [&file](int n) -> std::optional<QString> {
-        auto bytes = file.Read(n);
-        if (!bytes) {
-            return std::nullopt;
-        }
-        return QString::fromLatin1(*bytes).trimmed();
-    };
-    const auto count = text(1);
-    const auto inUse = text(2);
-    if (!length || !count || !inUse || *inUse != QLatin1String("yes")) {
-        return names;
-    }
-    // The count is a number someone else wrote: only the names the file really holds are read,
-    // and never more than the rack has employees.
-    const int stored = static_cast<int>(*length / kPersonalRecordLength) - 2;
-    const int wanted = std::clamp(static_cast<int>(count->toDouble()), 0, kMaxEmployees);
-    for (int n = 0; n < std::min(wanted, stored); ++n) {
-        if (auto name = text(n + 3)) {
-            names << *name;
-        }
-    }
-    return names;
+    return RackEntriesOf(ReadPersonalRacks(PersonalFile(kPersonalizedRackFile)));
 }
 
 QString ProgramVersion() {

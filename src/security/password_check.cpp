@@ -101,7 +101,8 @@ PromptDecision DecidePromptEntry(const QString& entry, int16_t requestCode,
     PromptDecision refused;
     for (int slot = 1; slot <= kMaxEmployees; ++slot) {
         const EmployeeRecord& e = emp[slot];
-        if (e.Pin.Trimmed().toUpper() != typed) {
+        // Only a current employee's PIN lets in: a removed one's record keeps its PIN.
+        if (e.Active != -1 || e.Pin.Trimmed().toUpper() != typed) {
             continue;
         }
         const bool limited = row->deptLimited && row->right != nullptr && Holds(e.*row->right, 'D');

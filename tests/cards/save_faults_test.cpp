@@ -42,6 +42,8 @@
 #include "support/fault_cases.h"
 #include "support/fixture.h"
 #include "support/install_hook.h"
+#include "workplace/bulletin_editor.h"
+#include "workplace/rack_organizer.h"
 
 #include <QDir>
 
@@ -311,6 +313,19 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
              }
          }},
         {"queue append", [] {}, [] { return AppendNotifyLine(QStringLiteral("one more")).ok; }},
+        {"bulletin", [] {},
+         [] { return StoreBulletin(QStringLiteral("Payday moved"), 1, false).ok; }},
+        {"personalized racks",
+         [] {
+             PersonalPath = DataPath + QStringLiteral("8LWP/HOST");
+             QDir().mkpath(DataPath + QStringLiteral("8LWP"));
+         },
+         [] {
+             OrganizerState racks;
+             racks.personal = {QStringLiteral("Lovelace , Ada B   1001\t2")};
+             racks.personalDefault = true;
+             return ApplyOrganizer(racks).ok;
+         }},
         {"automatic clock-out entries",
          [] {
              AutoOut[kSlot].InCode = 908001214;

@@ -276,11 +276,19 @@ TEST_F(RackTest, PersonalRackWalksItsOwnList) {
         std::vector<int> expected;
     };
     const Case cases[] = {
-        {"its entries in their own order", {"Brown , Bea\t2", "Adams , Ada\t2"}, 2, {3, 1}},
-        {"another rack's entries are left out", {"Brown , Bea\t1", "Adams , Ada\t2"}, 2, {1}},
-        {"contained in several: the first alphabetically", {"adams\t2"}, 2, {1}},
+        {"its entries in their own order",
+         {"Brown , Bea   13\t2", "Adams , Ada   11\t2"},
+         2,
+         {3, 1}},
+        {"another rack's entries are left out",
+         {"Brown , Bea   13\t1", "Adams , Ada   11\t2"},
+         2,
+         {1}},
+        {"the whole entry, ignoring case", {"ADAMS , ADA   11\t2"}, 2, {1}},
+        {"part of an entry names nobody", {"adams\t2"}, 2, {}},
+        {"employee 1 is not employee 11", {"Adams , Ada   1\t2"}, 2, {}},
         {"no such employee", {"Zed\t2"}, 2, {}},
-        {"no rack number", {"Brown , Bea"}, 2, {}},
+        {"no rack number", {"Brown , Bea   13"}, 2, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -231,6 +231,25 @@ TEST(PromptDecision, EmployeeRightsByRequestCode) {
     }
 }
 
+// A removed employee's record keeps its PIN and rights; they let nobody in.
+TEST(PromptDecision, OnlyACurrentEmployeesPinIsGranted) {
+    Table emp{};
+    emp[5] = WithPin("9090");
+    emp[5].AccessAll = "Y";
+    for (int16_t code : {kAskLockRacks, kAskUnlockRacks, kAskBulletinEditor}) {
+        EXPECT_EQ(
+            DecidePromptEntry(QStringLiteral("9090"), code, kNoMaster, QString(), emp).outcome,
+            PromptOutcome::Granted)
+            << code;
+        emp[5].Active = 0;
+        EXPECT_EQ(
+            DecidePromptEntry(QStringLiteral("9090"), code, kNoMaster, QString(), emp).outcome,
+            PromptOutcome::Refused)
+            << code;
+        emp[5].Active = -1;
+    }
+}
+
 TEST(PromptDecision, DepartmentLimitComesFromTheGrantingEmployee) {
     Table emp{};
     emp[3] = WithPin("ab12");

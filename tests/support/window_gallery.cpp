@@ -5,6 +5,7 @@
 #include "cards/card_open.h"
 #include "clock/rack.h"
 #include "core/clock.h"
+#include "core/codes.h"
 #include "core/date_text.h"
 #include "core/popup_menus.h"
 #include "core/seams.h"
@@ -37,7 +38,11 @@
 #include "security/security_settings_window.h"
 #include "sheets/sheet_window.h"
 #include "store/employee_store.h"
+#include "store/personal_racks.h"
+#include "store/status_notes.h"
 #include "support/builders.h"
+#include "workplace/bulletin_editor.h"
+#include "workplace/workplace_window.h"
 
 #include <QApplication>
 #include <QDir>
@@ -394,6 +399,51 @@ std::unique_ptr<QWidget> OpenSettingsWindow(const QString& which) {
     return form;
 }
 
+// The workplace panel in each of its modes over six employees with statuses of today and
+// yesterday, a posted bulletin, a kept note and a personalized list.
+std::unique_ptr<QWidget> OpenWorkplace(const QString& which) {
+    static QTemporaryDir folder;
+    pw::DataPath = folder.path() + QLatin1Char('/');
+    pw::PersonalPath = pw::DataPath + QStringLiteral("8LWP/FRONTDESK");
+    const char* words[] = {"IN", "OUT", "IN", "", "OUT", "IN"};
+    const char* stamps[] = {"Dec 14 2026", "Dec 14 2026", "Dec 13 2026", "",
+                            "Dec 14 2026", "14 Dec 2026"};
+    const char* projects[] = {"General Purpose", "Paving", "Paving", "",
+                              "General Purpose", "Paving"};
+    for (int slot = 1; slot <= 6; ++slot) {
+        pw::EmployeeRecord e = pw::Emp[static_cast<std::size_t>(slot)];
+        e.Active = -1;
+        e.EmployeeNumber = QString::number(1000 + slot);
+        e.StatusWord = words[slot - 1];
+        e.StatusTime = QStringLiteral("%1:05 am").arg(6 + slot);
+        e.StatusStamp = stamps[slot - 1];
+        e.StatusText = projects[slot - 1];
+        pw::Emp[static_cast<std::size_t>(slot)] = e;
+        pw::WriteEmployeeSlot(slot, e);
+    }
+    pw::WriteEmployeeSlot(200, pw::EmployeeRecord{});
+    int16_t mode = pw::kLoadAll;
+    pw::ReadEmployees(mode);
+    pw::KeepStatusNote(2, pw::Emp[2], QStringLiteral("Dentist appointment, back by two"));
+    (void)pw::WritePersonalRacks({true,
+                                  {pw::MainEmployeeList().front().text + QStringLiteral("\t1"),
+                                   pw::MainEmployeeList().back().text + QStringLiteral("\t2")}});
+    (void)pw::WriteBulletin(pw::PostedBulletin(
+        QStringLiteral("Safety meeting Friday at 3 in the break room"), 3, false, pw::Now()));
+    pw::NoticeText[8] = QStringLiteral("At the Elm Street site until noon");
+    const int16_t code = which == QLatin1String("workplace-bulletin") ? pw::kPanelBulletin
+                         : which == QLatin1String("workplace-status") ? pw::kPanelStatusMessage
+                         : which == QLatin1String("workplace-racks")  ? pw::kPanelOrganizer
+                                                                      : pw::kPanelStatusBoard;
+    auto f = std::make_unique<pw::Form19>(code);
+    f->Timer1_Timer();
+    if (code == pw::kPanelOrganizer) {
+        f->List3->setCurrentRow(2);
+        f->List2->setCurrentRow(1);
+    }
+    return f;
+}
+
 std::unique_ptr<QWidget> Open(const QString& which) {
     if (which == QLatin1String("main-rack")) {
         return OpenFilledRack();
@@ -589,6 +639,9 @@ std::unique_ptr<QWidget> Open(const QString& which) {
         }
         return f;
     }
+    if (which.startsWith(QLatin1String("workplace-"))) {
+        return OpenWorkplace(which);
+    }
     if (which == QLatin1String("conflicts")) {
         return std::make_unique<pw::Form6>(
             pw::ConflictQuestion{"Jan 06 2014 - Jan 12 2014.Crd", "Ada B Lovelace 1001", 2});
@@ -717,6 +770,10 @@ const QStringList& GalleryWindows() {
         QStringLiteral("create-cards-monthly"),
         QStringLiteral("conflicts"),
         QStringLiteral("sheets"),
+        QStringLiteral("workplace-bulletin"),
+        QStringLiteral("workplace-status"),
+        QStringLiteral("workplace-board"),
+        QStringLiteral("workplace-racks"),
     };
     return names;
 }

@@ -1,0 +1,56 @@
+// The employee status board's decisions: its lines over the employee list and the employee
+// table, the in/out indicator beside each visible entry, the find and the alignment of the top
+// line to the start of an entry.
+#pragma once
+
+#include "core/list_entry.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace pw {
+
+inline constexpr int kBoardLinesPerEntry = 3;
+inline constexpr int kBoardIndicators = 8;
+inline const QString kAllProjects = QStringLiteral("All Projects");
+
+enum class BoardStatus { All, In, Out };
+
+struct BoardFilter {
+    BoardStatus status = BoardStatus::All;
+    bool today = true;  // "Today"; false: "Recent"
+    QString project = kAllProjects;
+};
+
+// The date of a status stamp written in any of the three medium date orders (or the
+// program's other date texts); an invalid date when it reads in none.
+QDate StatusStampDate(const QString& stamp);
+
+// The board's lines, three an entry, for the employees of `list1` (item data: slot in Emp) in
+// its order. `noteOf` gives an employee's status note by slot (empty: none).
+QStringList BoardLines(const std::vector<ListEntry>& list1, const BoardFilter& filter,
+                       const QDate& today,
+                       const std::function<QString(int slot)>& noteOf = nullptr);
+
+// The heading of the status column.
+QString BoardStatusHeading(const BoardFilter& filter);
+
+// The indicators from line `top`: one for each entry that starts at top, top + 3, ...
+// (at most eight); true is green (in), false red.
+std::vector<bool> BoardIndicators(const QStringList& lines, int top);
+
+// The first line from `from` towards `to` (step +1 or -1) that contains the trimmed `text`,
+// ignoring case; nothing when the text is empty or no line holds it.
+std::optional<int> FindBoardLine(const QStringList& lines, const QString& text, int from, int to,
+                                 int step);
+
+// The top line aligned to the start of an entry: moved on (down) when it is below the last
+// aligned `previous`, back (up) otherwise; never past the last line.
+int AlignBoardTop(int top, int previous, int lineCount);
+
+}  // namespace pw

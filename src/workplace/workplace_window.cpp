@@ -1,0 +1,545 @@
+#include "workplace/workplace_window.h"
+
+#include "core/clock.h"
+#include "core/codes.h"
+#include "core/program_sounds.h"
+#include "core/seams.h"
+#include "core/state_dialogs.h"
+#include "core/state_employees.h"
+#include "core/state_paths.h"
+#include "core/system_message.h"
+#include "platform/modal.h"
+#include "store/employee_store.h"
+#include "store/small_files.h"
+#include "store/status_notes.h"
+#include "workplace/bulletin_editor.h"
+#include "workplace/status_message.h"
+#include "workplace/workplace_layout.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QScrollBar>
+
+namespace pw {
+
+namespace {
+
+const QColor kGreen(0, 192, 0);
+const QColor kRed(255, 0, 0);
+
+void FocusTo(QWidget* w) {
+    if (w != nullptr && w->isVisible() && w->isEnabled()) {
+        w->setFocus();
+    }
+}
+
+int CheckedIndex(const QRadioButton* const* first, int count, int fallback) {
+    for (int i = 0; i < count; ++i) {
+        if (first[i] != nullptr && first[i]->isChecked()) {
+            return i;
+        }
+    }
+    return fallback;
+}
+
+void SetChecked(QRadioButton* option, bool checked) {
+    if (option != nullptr) {
+        const QSignalBlocker quiet(option);
+        option->setChecked(checked);
+    }
+}
+
+}  // namespace
+
+Form19::Form19(int16_t code, QWidget* parent)
+    : BorderlessDialog(parent), tree_(this), mode_(FindWorkplaceMode(code)), result_(code) {
+    setObjectName(kForm19Name);
+    tree_.Build(Form19Controls());
+    CaptionLbl = tree_.Get<ClickLabel>(QStringLiteral("CaptionLbl"));
+    DragsWindow(CaptionLbl);
+    IconLabel = tree_.Array<ClickLabel, 8>(QStringLiteral("IconLabel"));
+    for (int i = 0; i <= 7; ++i) {
+        const bool face = i >= kBulletinSuspend;
+        AsIconButton(tree_.Get<QLabel>(QLatin1String(face ? "iconbutton" : "Ibutton2"), i),
+                     IconLabel[i], i == kBulletinClose ? FaceStyle::Close : FaceStyle::Plain);
+        connect(IconLabel[i], &ClickLabel::clicked, this, [this, i] { IconLabel_Click(i); });
+    }
+    BulletinPanel = tree_.Find(QStringLiteral("BulletinPanel"));
+    Text3 = tree_.Get<QLineEdit>(QStringLiteral("Text3"));
+    Option3 = tree_.Array<QRadioButton, 5>(QStringLiteral("Option3"));
+    PBut = tree_.Array<ClickLabel, 5>(QStringLiteral("PBut"));
+    Label13 = tree_.Get<ClickLabel>(QStringLiteral("Label13"));
+    Panel2 = tree_.Find(QStringLiteral("Panel2"));
+    Text2 = tree_.Get<QLineEdit>(QStringLiteral("Text2"));
+    Label8 = tree_.Get<ClickLabel>(QStringLiteral("Label8"));
+    Label25 = tree_.Get<ClickLabel>(QStringLiteral("Label25"));
+    Panel1 = tree_.Find(QStringLiteral("Panel1"));
+    List1 = tree_.Get<QListWidget>(QStringLiteral("List1"));
+    Text1 = tree_.Get<QLineEdit>(QStringLiteral("Text1"));
+    Ind = tree_.Array<ClickLabel, 8>(QStringLiteral("Ind"));
+    Option1 = tree_.Array<QRadioButton, 3>(QStringLiteral("Option1"));
+    Option2 = tree_.Array<QRadioButton, 2>(QStringLiteral("Option2"));
+    PBox = tree_.Array<ClickLabel, 9>(QStringLiteral("PBox"));
+    Label2 = tree_.Array<ClickLabel, 7>(QStringLiteral("Label2"));
+    Image1 = tree_.Array<ClickLabel, 3>(QStringLiteral("Image1"));
+    Label6 = tree_.Array<ClickLabel, 2>(QStringLiteral("Label6"));
+    Combo1 = tree_.Get<QComboBox>(QStringLiteral("Combo1"));
+    Panel6 = tree_.Find(QStringLiteral("Panel6"));
+    List3 = tree_.Get<QListWidget>(QStringLiteral("List3"));
+    List2 = tree_.Get<QListWidget>(QStringLiteral("List2"));
+    Label22 = tree_.Array<ClickLabel, 4>(QStringLiteral("Label22"), 2);
+    Option4 = tree_.Array<QRadioButton, 2>(QStringLiteral("Option4"));
+    Option5 = tree_.Array<QRadioButton, 2>(QStringLiteral("Option5"));
+    Picture2 = tree_.Get<ClickLabel>(QStringLiteral("Picture2"));
+
+    // Each set of options chooses among itself only.
+    auto group = [this](auto& options, int count) {
+        auto* g = new QButtonGroup(this);
+        for (int i = 0; i < count; ++i) {
+            g->addButton(options[i], i);
+        }
+        return g;
+    };
+    connect(group(Option3, 5), &QButtonGroup::idClicked, this, &Form19::Option3_Click);
+    connect(group(Option1, 3), &QButtonGroup::idClicked, this, &Form19::Option1_Click);
+    connect(group(Option2, 2), &QButtonGroup::idClicked, this, &Form19::Option2_Click);
+    connect(group(Option4, 2), &QButtonGroup::idClicked, this, &Form19::Option4_Click);
+    connect(group(Option5, 2), &QButtonGroup::idClicked, this, &Form19::Option5_Click);
+
+    Timer1 = new QTimer(this);
+    Timer1->setSingleShot(true);
+    Timer1->setInterval(60);
+    connect(Timer1, &QTimer::timeout, this, &Form19::Timer1_Timer);
+
+    // Every mode starts from the organizer's option pictures (its panel stays hidden).
+    Mark(5, false);
+    Mark(6, true);
+    if (!mode_) {
+        // A code the window does not know has no panel and no close button: it goes at once.
+        QTimer::singleShot(0, this, &QDialog::reject);
+        return;
+    }
+    switch (mode_->code) {
+        case kPanelBulletin:
+            SetUpBulletin();
+            break;
+        case kPanelOrganizer:
+            SetUpOrganizer();
+            break;
+        case kPanelStatusMessage:
+            SetUpStatusMessage();
+            break;
+        default:
+            SetUpBoard();
+            break;
+    }
+    if (QWidget* panel = tree_.Find(mode_->panel)) {
+        panel->move(Twips(mode_->panelLeft), Twips(mode_->panelTop));
+        panel->show();
+    }
+    SetSizeTwips(mode_->width, mode_->height);
+    CaptionLbl->setText(mode_->caption);
+    CaptionLbl->resize(width(), CaptionLbl->height());
+    CaptionLbl->setVisible(mode_->code != kPanelBulletin);
+    if (mode_->startTimer) {
+        Timer1->start();
+    }
+}
+
+void Form19::Mark(int pbox, bool on) {
+    if (ClickLabel* box = PBox[pbox]) {
+        box->setPixmap(RoundsPicture(on ? 1 : 0));
+    }
+}
+
+void Form19::Timer1_Timer() {
+    Timer1->stop();
+    if (!mode_) {
+        return;
+    }
+    if (mode_->code == kPanelBulletin) {
+        const BulletinDraft draft = DraftOfBulletin(ReadStoredBulletin());
+        Text3->setText(draft.text);
+        SetChecked(Option3[draft.choice], true);
+        for (int i = 0; i <= 4; ++i) {
+            PBut[i]->setPixmap(RoundsPicture(i == draft.choice && draft.indicatorOn ? 1 : 0));
+        }
+        Label13->setVisible(draft.suspended);
+        FocusTo(Text3);
+    } else if (mode_->code == kPanelStatusBoard) {
+        ShowStatus();
+        FocusTo(Text1);
+    } else if (mode_->code == kPanelStatusMessage) {
+        FocusTo(Text2);
+    }
+}
+
+void Form19::SetUpBulletin() {
+    Text3->setMaxLength(kBulletinMaxText);
+    SetChecked(Option3[kBulletinDesignChoice], true);
+    for (int i = 0; i <= 4; ++i) {
+        PBut[i]->setPixmap(RoundsPicture(i == kBulletinDesignChoice ? 1 : 0));
+    }
+    DragsWindow(tree_.Get<ClickLabel>(QStringLiteral("Label3")));
+}
+
+void Form19::SetUpStatusMessage() {
+    Text2->setMaxLength(kStatusMessageMax);
+    Label8->setText(StatusMessageExplanation());
+    // The holder's marker of a confirmed empty message shows as an empty box.
+    Text2->setText(NoticeText[8] == QLatin1String(kEmptyStatusNote) ? QString() : NoticeText[8]);
+    Label25->setText(QStringLiteral("Add a Note to Your Card        "));
+    SetTextColor(CaptionLbl, Qt::white);
+    SetBackground(this, QColor(221, 216, 213));
+}
+
+void Form19::SetUpBoard() {
+    LoadSaveTasks(1);
+    QStringList projects = {kAllProjects, QStringLiteral("General Purpose")};
+    for (int i = 1; i <= ProjectList::kMaxProjects; ++i) {
+        const QString name = Projects.ProjectName[i].Trimmed();
+        if (!name.isEmpty()) {
+            projects << name;
+        }
+    }
+    Combo1->addItems(projects);
+    Text1->clear();
+    // The statuses as the shared file holds them now, punches of other computers included.
+    for (const ListEntry& e : MainEmployeeList()) {
+        if (std::optional<EmployeeRecord> r = ReadEmployeeSlot(e.slot)) {
+            Emp[e.slot] = *r;
+        }
+    }
+    SetChecked(Option1[0], true);
+    SetChecked(Option2[0], true);
+    for (int i = 0; i <= 4; ++i) {
+        Mark(i, i == 0 || i == 3);
+    }
+    Text1->installEventFilter(this);
+    connect(Text1, &QLineEdit::textChanged, this, [this] {
+        if (auto hit = FindBoardLine(boardLines_, Text1->text(), 0,
+                                     static_cast<int>(boardLines_.size()) - 1, 1)) {
+            List1->setCurrentRow(*hit);
+            List1_Scroll();
+        } else if (!Text1->text().trimmed().isEmpty()) {
+            Beep();
+        }
+    });
+    connect(List1->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { ShowInd(); });
+    connect(List1->verticalScrollBar(), &QScrollBar::sliderReleased, this,
+            [this] { List1_Scroll(); });
+    connect(Image1[0], &ClickLabel::pressed, this, [this] { FindNext(1); });
+    connect(Image1[1], &ClickLabel::pressed, this, [this] { FindNext(-1); });
+    auto chooseProject = [this] {
+        Combo1->show();
+        Combo1->showPopup();
+    };
+    connect(Image1[2], &ClickLabel::pressed, this, chooseProject);
+    connect(Label6[1], &ClickLabel::clicked, this, chooseProject);
+    connect(Combo1, &QComboBox::activated, this, [this] {
+        Combo1->hide();
+        Combo1_Click();
+    });
+    PlayNotify();
+}
+
+BoardFilter Form19::Filter() const {
+    BoardFilter f;
+    f.status = static_cast<BoardStatus>(CheckedIndex(&Option1[0], 3, 0));
+    f.today = CheckedIndex(&Option2[0], 2, 0) == 0;
+    f.project = Label6[1]->text().trimmed();
+    return f;
+}
+
+void Form19::ShowStatus() {
+    const BoardFilter filter = Filter();
+    Label2[4]->setText(BoardStatusHeading(filter));
+    const std::map<int, QString> notes = CurrentStatusNotes();
+    boardLines_ = BoardLines(MainEmployeeList(), filter, Today(), [&notes](int slot) {
+        const auto it = notes.find(slot);
+        return it == notes.end() ? QString() : it->second;
+    });
+    List1->clear();
+    List1->addItems(boardLines_);
+    statusTopIndex_ = 0;
+    List1->scrollToTop();
+    ShowInd();
+}
+
+void Form19::ShowInd() {
+    const int rowHeight = List1->count() > 0 ? List1->sizeHintForRow(0) : 1;
+    const int top = List1->count() > 0 ? List1->row(List1->itemAt(2, 2)) : 0;
+    const std::vector<bool> colours = BoardIndicators(boardLines_, std::max(top, 0));
+    for (int k = 0; k < kBoardIndicators; ++k) {
+        ClickLabel* box = Ind[k];
+        if (k < static_cast<int>(colours.size())) {
+            SetBackground(box, colours[k] ? kGreen : kRed);
+            box->move(box->x(), List1->y() + 2 + rowHeight * kBoardLinesPerEntry * k);
+            box->resize(box->width(), std::max(rowHeight * 2 - 2, 4));
+            box->show();
+            box->raise();
+        } else {
+            SetBackground(box, Qt::white);
+            box->hide();
+        }
+    }
+}
+
+void Form19::Option1_Click(int index) {
+    PlayClick();
+    for (int i = 0; i <= 2; ++i) {
+        Mark(i, i == index);
+    }
+    ShowStatus();
+    FocusTo(Text1);
+}
+
+void Form19::Option2_Click(int index) {
+    PlayClick();
+    for (int i = 0; i <= 1; ++i) {
+        Mark(i + 3, i == index);
+    }
+    ShowStatus();
+    FocusTo(Text1);
+}
+
+void Form19::Combo1_Click() {
+    const QString chosen = Combo1->currentText().trimmed();
+    if (!chosen.isEmpty()) {
+        Label6[1]->setText(QStringLiteral("  ") + chosen);
+    }
+    ShowStatus();
+    FocusTo(Text1);
+}
+
+void Form19::FindNext(int step) {
+    if (Text1->text().trimmed().isEmpty()) {
+        return;
+    }
+    const int last = static_cast<int>(boardLines_.size()) - 1;
+    const int selected = List1->currentRow();
+    const std::optional<int> hit =
+        step > 0 ? FindBoardLine(boardLines_, Text1->text(),
+                                 selected < 0 ? 0 : std::min(selected + 1, last), last, 1)
+                 : FindBoardLine(boardLines_, Text1->text(), std::max(selected - 1, 0), 0, -1);
+    if (!hit) {
+        Beep();
+        return;
+    }
+    List1->setCurrentRow(*hit);
+    List1_Scroll();
+    FocusTo(Text1);
+}
+
+void Form19::List1_Scroll() {
+    const int top = List1->count() > 0 ? List1->row(List1->itemAt(2, 2)) : 0;
+    const int aligned = AlignBoardTop(std::max(top, 0), statusTopIndex_, List1->count());
+    if (aligned < List1->count()) {
+        List1->scrollToItem(List1->item(aligned), QAbstractItemView::PositionAtTop);
+    }
+    statusTopIndex_ = aligned;
+    ShowInd();
+}
+
+void Form19::SetUpOrganizer() {
+    organizer_ =
+        OpenOrganizer(OrganizerEmployees(MainEmployeeList()), ReadPersonalRacks(), RacksLocked());
+    SetChecked(Option5[organizer_.locked ? 0 : 1], true);
+    connect(List3, &QListWidget::itemClicked, this, [this] {
+        organizer_.employeeSelected = List3->currentRow();
+        Label22[2]->setEnabled(!organizer_.locked && organizer_.employeeSelected >= 0);
+    });
+    connect(List2, &QListWidget::itemClicked, this,
+            [this] { organizer_.personalSelected = List2->currentRow(); });
+    connect(Label22[2], &ClickLabel::clicked, this, [this] { Label22_Click(2); });
+    connect(Label22[3], &ClickLabel::clicked, this, [this] { Label22_Click(3); });
+    connect(Picture2, &ClickLabel::clicked, this, &Form19::Picture2_Click);
+    OnRightPress(List2->viewport(), [this] { List2_RightPress(); });
+    ShowOrganizer();
+}
+
+void Form19::ShowOrganizer() {
+    List3->clear();
+    List3->addItems(organizer_.employees);
+    List3->setCurrentRow(organizer_.employeeSelected);
+    List2->clear();
+    List2->addItems(organizer_.personal);
+    List2->setCurrentRow(organizer_.personalSelected);
+    SetChecked(Option4[0], organizer_.personalDefault);
+    SetChecked(Option4[1], !organizer_.personalDefault);
+    Mark(5, organizer_.personalDefault);
+    Mark(6, !organizer_.personalDefault);
+    LockControls(organizer_.locked);
+}
+
+void Form19::LockControls(bool locked) {
+    for (QWidget* w : {static_cast<QWidget*>(List2), static_cast<QWidget*>(List3),
+                       static_cast<QWidget*>(IconLabel[kOrganizerApply]),
+                       static_cast<QWidget*>(Label22[3]), static_cast<QWidget*>(Option4[1])}) {
+        w->setEnabled(!locked);
+    }
+    Label22[2]->setEnabled(!locked && organizer_.employeeSelected >= 0);
+    // A locked organizer still shows a chosen personalized default as chosen and enabled.
+    Option4[0]->setEnabled(locked ? organizer_.personalDefault : organizer_.personalDefaultEnabled);
+}
+
+void Form19::Label22_Click(int index) {
+    if (organizer_.locked) {
+        return;
+    }
+    if (index == 2) {
+        organizer_.employeeSelected = List3->currentRow();
+        if (CopyToRacks(organizer_) == CopyResult::AlreadyThere) {
+            Beep();
+            return;
+        }
+    } else if (index == 3) {
+        organizer_.personalSelected = List2->currentRow();
+        if (!RemoveFromRacks(organizer_)) {
+            return;
+        }
+    }
+    ShowOrganizer();
+}
+
+void Form19::Option4_Click(int index) {
+    organizer_.personalDefault = index == 0;
+    Mark(5, index == 0);
+    Mark(6, index != 0);
+}
+
+void Form19::Option5_Click(int index) {
+    const bool lock = index == 0;
+    if (lock == organizer_.locked) {
+        return;
+    }
+    if (!ChangeRackLock(lock)) {
+        SetChecked(Option5[organizer_.locked ? 0 : 1], true);  // as it was
+        SetChecked(Option5[organizer_.locked ? 1 : 0], false);
+        return;
+    }
+    organizer_.locked = lock;
+    if (!lock) {
+        organizer_.personalDefaultEnabled = true;  // an unlock offers both options again
+    }
+    LockControls(lock);
+}
+
+void Form19::List2_RightPress() {
+    if (organizer_.locked) {
+        return;
+    }
+    if (List2->currentRow() < 0) {
+        ShowSystemMessage(QStringLiteral("You must select a name using the left mouse button "
+                                         "before assigning a rack number.   "),
+                          QStringLiteral(" Select a Name"), MessageButtons::Ok,
+                          MessageIcon::Information);
+        return;
+    }
+    QMenu menu(this);
+    QMenu* more = nullptr;
+    for (int rack = 1; rack <= kRackCount; ++rack) {
+        if (rack == 11) {
+            more = menu.addMenu(QStringLiteral("More"));
+        }
+        QAction* a = (rack <= 10 ? &menu : more)->addAction(QString::number(rack));
+        a->setData(rack);
+    }
+    const QPoint at =
+        Panel6->mapToGlobal(QPoint(Panel6->width() - Twips(300), List2->y() + Twips(90)));
+    if (QAction* chosen = ExecPopup(menu, at, rackMenuChooser)) {
+        UpdateRackNums(chosen->data().toInt());
+    }
+    FocusTo(List2);
+}
+
+void Form19::UpdateRackNums(int rack) {
+    organizer_.personalSelected = List2->currentRow();
+    switch (AssignRack(organizer_, rack)) {
+        case AssignResult::Assigned:
+            ShowOrganizer();
+            break;
+        case AssignResult::RackFull:
+            Beep();
+            ShowSystemMessage(RackFullText(rack), QStringLiteral(" Rack Full"), MessageButtons::Ok,
+                              MessageIcon::Critical);
+            break;
+        case AssignResult::NoSelection:
+            break;
+    }
+}
+
+void Form19::Picture2_Click() {
+    ShowSystemMessage(QStringLiteral("Left click on a name in the list to select it.") + NL2.Raw() +
+                          QStringLiteral("Right click again to assign the name to a specific "
+                                         "rack.   "),
+                      QStringLiteral(" Assign Rack"), MessageButtons::Ok, MessageIcon::Information);
+}
+
+void Form19::Option3_Click(int index) {
+    for (int i = 0; i <= 4; ++i) {
+        PBut[i]->setPixmap(RoundsPicture(i == index ? 1 : 0));
+    }
+    FocusTo(Text3);
+}
+
+void Form19::IconLabel_Click(int index) {
+    switch (index) {
+        case kMessageOk:
+            NoticeText[8] = KeptStatusMessage(Text2->text());
+            accept();
+            return;
+        case kBulletinSuspend:
+        case kBulletinStart: {
+            const int choice = CheckedIndex(&Option3[0], 5, kBulletinDesignChoice);
+            // The file first; a failure is told and the editor stays open.
+            if (StoreBulletin(Text3->text(), choice, index == kBulletinSuspend)) {
+                result_ = kBulletinChanged;
+                accept();
+            }
+            return;
+        }
+        case kOrganizerApply:
+            if (!organizer_.locked && ApplyOrganizer(organizer_)) {
+                accept();
+            }
+            return;
+        default:
+            reject();
+            return;
+    }
+}
+
+bool Form19::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Text1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Down || key == Qt::Key_Up) {
+            FindNext(key == Qt::Key_Down ? 1 : -1);
+            return true;
+        }
+        // Keys that only move the caret or delete ahead of it do nothing in the find box.
+        if (IsCaretMoveKey(key)) {
+            return true;
+        }
+    }
+    return BorderlessDialog::eventFilter(watched, event);
+}
+
+bool ShowWorkplacePanel(int16_t code, QWidget* parent) {
+    if (!FindWorkplaceMode(code)) {
+        return false;  // no panel for it: nothing opens
+    }
+    const int16_t saved = DialogCode;
+    DialogCode = code;
+    Form19 window(code, parent);
+    ShowModal(window);
+    DialogCode = saved;
+    return window.Result() == kBulletinChanged;
+}
+
+void InstallWorkplacePanel() {
+    Hooks.Windows.WorkplacePanel = [](int16_t mode) { return ShowWorkplacePanel(mode); };
+}
+
+}  // namespace pw
