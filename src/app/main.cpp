@@ -15,6 +15,7 @@
 #include "employees/employee_window.h"
 #include "maintenance/backup_window.h"
 #include "mainwin/main_window.h"
+#include "management/management_dialog_window.h"
 #include "messages/email_settings_window.h"
 #include "messages/message_center_window.h"
 #include "platform/program_files.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
     pw::InstallMessageWindows();
     pw::InstallBackupWindows();
     pw::InstallCardCreation();
+    pw::InstallManagementWindows();
 
     pw::Form1 form;
     QTimer closer;

@@ -20,8 +20,8 @@ void Line(QByteArray& out, const QString& text) {
 // A number item: one blank (or the minus sign) before the digits and one blank after them.
 void Number(QByteArray& out, int value) {
     const QString digits = QString::number(value < 0 ? -value : value);
-    Line(out, (value < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + digits +
-                  QStringLiteral(" "));
+    Line(out,
+         (value < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + digits + QStringLiteral(" "));
 }
 
 int16_t Flag(bool on) {
@@ -147,8 +147,8 @@ QStringList AlarmSoundChoices() {
     QStringList choices;
     const QDir folder(DataPath + QLatin1String(kAlarmSoundsFolder));
     if (folder.exists()) {
-        const QStringList files = folder.entryList({QStringLiteral("*.wav")}, QDir::Files,
-                                                   QDir::Name | QDir::IgnoreCase);
+        const QStringList files =
+            folder.entryList({QStringLiteral("*.wav")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
         for (const QString& file : files) {
             choices << file.left(file.size() - 4);
         }

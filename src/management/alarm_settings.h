@@ -13,7 +13,7 @@
 
 namespace pw {
 
-inline constexpr int kAlarmRows = 9;           // slots 1 to 9 are shown; 10 is the preview
+inline constexpr int kAlarmRows = 9;            // slots 1 to 9 are shown; 10 is the preview
 inline constexpr int kAlarmMessageLength = 20;  // the editor's message box takes 20 characters
 inline constexpr char kAlarmSoundsFolder[] = "Alarm Sounds";
 inline constexpr char kNoSound[] = "None";

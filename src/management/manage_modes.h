@@ -20,14 +20,14 @@ inline constexpr int16_t kPrintSelectedAlerts = 200;
 enum class ManagePanel { Notice, PrintOptions, Printers, Restore, Alarms, MissingCard };
 
 struct ManageMode {
-    int16_t code = 0;        // the request; 0 for a notice (any code without a row)
-    QString caption;         // empty: the notice's own title
+    int16_t code = 0;  // the request; 0 for a notice (any code without a row)
+    QString caption;   // empty: the notice's own title
     ManagePanel panel = ManagePanel::Notice;
-    int width = 0;           // twips; 0: from the notice's text (NoticeSize)
-    int height = 0;          // twips; for the alarms the panel's height + 450
-    QString button5;         // the window-level button's caption; empty: not shown
-    bool answers = false;    // the caller reads an answer from DialogCode
-    bool clickSound = false; // the click sound on opening (a notice plays the notify chime)
+    int width = 0;            // twips; 0: from the notice's text (NoticeSize)
+    int height = 0;           // twips; for the alarms the panel's height + 450
+    QString button5;          // the window-level button's caption; empty: not shown
+    bool answers = false;     // the caller reads an answer from DialogCode
+    bool clickSound = false;  // the click sound on opening (a notice plays the notify chime)
 };
 
 // The row of `code`; a code without a row gives the notice row.

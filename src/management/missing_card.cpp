@@ -58,14 +58,13 @@ std::optional<int> IdentifiedEmployeeSlot(const QString& displayName, const QStr
 }
 
 bool OneDayCardOffered() {
-    const RecordFile file(DataPath + QStringLiteral("NCards.TXT"),
-                          CardCreateSettings::kRecordSize);
+    const RecordFile file(DataPath + QStringLiteral("NCards.TXT"), CardCreateSettings::kRecordSize);
     const std::optional<CardCreateSettings> settings = file.ReadRecord<CardCreateSettings>(1);
     return settings && settings->OneDayCard == CardCreateSettings::kOn;
 }
 
-AlertSendOutcome SendMissingCardAlert(const QString& displayName, const QString& number,
-                                      int action, const AlertPinCheck& pinCheck) {
+AlertSendOutcome SendMissingCardAlert(const QString& displayName, const QString& number, int action,
+                                      const AlertPinCheck& pinCheck) {
     const std::optional<int> slot = IdentifiedEmployeeSlot(displayName, number);
     if (!slot || !pinCheck || !pinCheck(*slot)) {
         return {AlertSendResult::NotConfirmed, {}};

@@ -47,7 +47,7 @@ using AlertPinCheck = std::function<bool(int slot)>;
 // stores the alert "date   time   action" under the display name, trimmed, as the newest
 // entry, and shows the count on the main window's counters. An employee who is not in the
 // table, or a PIN not confirmed, stores nothing.
-AlertSendOutcome SendMissingCardAlert(const QString& displayName, const QString& number,
-                                      int action, const AlertPinCheck& pinCheck);
+AlertSendOutcome SendMissingCardAlert(const QString& displayName, const QString& number, int action,
+                                      const AlertPinCheck& pinCheck);
 
 }  // namespace pw

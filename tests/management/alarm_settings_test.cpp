@@ -73,8 +73,8 @@ TEST_F(AlarmSettingsTest, ApplyWritesFortyNineLinesThatReadBackWhole) {
 TEST_F(AlarmSettingsTest, ReadingStopsAtTheFirstBadItemAndABadTimeIsSwitchedOff) {
     ASSERT_TRUE(ApplyAlarmEditor(Edited()));
     QList<QByteArray> lines = ReadBytes(Data(QStringLiteral("Alarms.txt"))).split('\n');
-    lines[5] = "8:15\r";       // slot 2's time: not an alarm time
-    lines[16] = " on \r";      // slot 5's on flag: not a number, the reading ends there
+    lines[5] = "8:15\r";   // slot 2's time: not an alarm time
+    lines[16] = " on \r";  // slot 5's on flag: not a number, the reading ends there
     WriteBytes(Data(QStringLiteral("Alarms.txt")), lines.join('\n'));
     AlarmOn[2] = 1;
     Restart();
@@ -146,9 +146,8 @@ TEST_F(AlarmSettingsTest, SoundListAndPreviewStayInTheSoundsFolder) {
     PutSound(QStringLiteral("chime.wav"));
     PutSound(QStringLiteral("BELL.WAV"));
     PutSound(QStringLiteral("notes.txt"));
-    EXPECT_EQ(AlarmSoundChoices(),
-              (QStringList{QStringLiteral("None"), QStringLiteral("BELL"),
-                           QStringLiteral("chime")}));
+    EXPECT_EQ(AlarmSoundChoices(), (QStringList{QStringLiteral("None"), QStringLiteral("BELL"),
+                                                QStringLiteral("chime")}));
 
     PreviewAlarmSound(QStringLiteral("chime"));
     EXPECT_EQ(AlarmSound[10], QStringLiteral("chime.wav"));

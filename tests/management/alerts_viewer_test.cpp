@@ -12,9 +12,9 @@ protected:
     // `count` alerts, "Sender 1" the newest, each with its own text.
     static AlertTable Stored(int count) {
         for (int i = count; i >= 1; --i) {
-            EXPECT_TRUE(SendAlert(QStringLiteral("Sender %1").arg(i),
-                                  i % 2 == 0 ? QStringLiteral("Clock Me In")
-                                             : QStringLiteral("End My Break")));
+            EXPECT_TRUE(SendAlert(
+                QStringLiteral("Sender %1").arg(i),
+                i % 2 == 0 ? QStringLiteral("Clock Me In") : QStringLiteral("End My Break")));
         }
         AlertTable table{};
         EXPECT_TRUE(ReadAlertTable(table));
@@ -123,7 +123,8 @@ TEST_F(AlertsViewerTest, FiftyAlertsFillOnePageAndTheFiftyFirstStartsTheSecond) 
             names << item.text;
         }
     }
-    EXPECT_EQ(names, (QStringList{QStringLiteral("Sender 4   -"), QStringLiteral("Sender 41   -")}));
+    EXPECT_EQ(names,
+              (QStringList{QStringLiteral("Sender 4   -"), QStringLiteral("Sender 41   -")}));
 }
 
 }  // namespace

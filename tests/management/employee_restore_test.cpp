@@ -30,12 +30,12 @@ protected:
 };
 
 TEST_F(EmployeeRestoreTest, CopiesAreListedNewestFirstWithTheirShownNames) {
-    for (const char* day : {"2026-12-09    WEDNESDAY", "2026-12-11    FRIDAY",
-                            "2026-12-10    THURSDAY"}) {
+    for (const char* day :
+         {"2026-12-09    WEDNESDAY", "2026-12-11    FRIDAY", "2026-12-10    THURSDAY"}) {
         WriteBytes(Data(CopyName(day)), EmployeeFile(QStringLiteral("Copy")));
     }
-    WriteBytes(Data(QStringLiteral("EDB.dat")), "x");      // exactly the ending: not listed
-    WriteBytes(Data(QStringLiteral("oddEDB.dat")), "x");   // listed, but no daily copy
+    WriteBytes(Data(QStringLiteral("EDB.dat")), "x");     // exactly the ending: not listed
+    WriteBytes(Data(QStringLiteral("oddEDB.dat")), "x");  // listed, but no daily copy
     WriteBytes(Data(QStringLiteral("2026-12-11    FRIDAY  IADB.dat")), "x");
     EXPECT_EQ(DailyCopyNames(),
               (QStringList{QStringLiteral("o"), QStringLiteral("2026-12-11    FRIDAY "),
@@ -60,8 +60,7 @@ TEST_F(EmployeeRestoreTest, RestorePutsTheCopyInPlaceKeepsTheBackupAndReloads) {
     EXPECT_EQ(Emp[1].LastName.Trimmed(), QStringLiteral("Friday"));
 
     // A second restore keeps only the file from before it.
-    WriteBytes(Data(CopyName("2026-12-12    SATURDAY")),
-               EmployeeFile(QStringLiteral("Saturday")));
+    WriteBytes(Data(CopyName("2026-12-12    SATURDAY")), EmployeeFile(QStringLiteral("Saturday")));
     ASSERT_EQ(RestoreEmployeeFile(QStringLiteral("2026-12-12    SATURDAY ")).result,
               RestoreResult::Done);
     EXPECT_EQ(ReadBytes(Data(QLatin1String(kEmployeeBackupFile))),

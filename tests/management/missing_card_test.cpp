@@ -1,11 +1,11 @@
 #include "management/missing_card.h"
 
 #include "core/card_create_settings.h"
+#include "core/clock.h"
 #include "core/main_face.h"
 #include "core/record_codec.h"
 #include "core/seams.h"
 #include "core/state_dialogs.h"
-#include "core/clock.h"
 #include "core/state_employees.h"
 #include "core/state_paths.h"
 #include "dialogs/alert_store.h"
@@ -87,10 +87,10 @@ TEST_F(MissingCardTest, AFullTableDropsItsOldestAlert) {
     for (int i = 0; i < kAlertEntries; ++i) {
         ASSERT_TRUE(SendAlert(QStringLiteral("Sender %1").arg(i), QStringLiteral("old")));
     }
-    ASSERT_EQ(SendMissingCardAlert(Ada(), QStringLiteral("1001"), kTakeNoAction,
-                                   [](int) { return true; })
-                  .result,
-              AlertSendResult::Sent);
+    ASSERT_EQ(
+        SendMissingCardAlert(Ada(), QStringLiteral("1001"), kTakeNoAction, [](int) { return true; })
+            .result,
+        AlertSendResult::Sent);
     AlertTable table{};
     ASSERT_TRUE(ReadAlertTable(table));
     EXPECT_EQ(CountAlerts(table), kAlertEntries);

@@ -101,7 +101,8 @@ TEST_F(CardProjectsTest, AddGivesANewEmptyPageUpToTen) {
 }
 
 TEST_F(CardProjectsTest, FixedEntriesAreGeneralPurposeAndTheDepartment) {
-    EXPECT_EQ(FixedProjectEntries(QString(5, QChar(0))), QStringList{QStringLiteral("General Purpose")});
+    EXPECT_EQ(FixedProjectEntries(QString(5, QChar(0))),
+              QStringList{QStringLiteral("General Purpose")});
     EXPECT_EQ(FixedProjectEntries(QStringLiteral(" Bakery  ")),
               (QStringList{QStringLiteral("General Purpose"), QStringLiteral("Bakery")}));
 }
