@@ -66,9 +66,9 @@ bool RestoreAllowed() {
     return AskPassword(kAskSecuritySettings) != kPromptCancelled;
 }
 
-RestoreOutcome RestoreEmployeeFile(const QString& shownName) {
+DatabaseRestoreOutcome RestoreEmployeeFile(const QString& shownName) {
     if (const QString why = RestoreRefusal(shownName); !why.isEmpty()) {
-        return {RestoreResult::Refused, why};
+        return {DatabaseRestoreResult::Refused, why};
     }
     const QString employeeFile = EmployeeFilePath();
     const QString backup = DataFolder() + QLatin1String(kEmployeeBackupFile);
@@ -76,18 +76,18 @@ RestoreOutcome RestoreEmployeeFile(const QString& shownName) {
     // The file being replaced is kept as the one backup generation.
     if (hadFile) {
         if (IoStatus kept = CopyFileContent(employeeFile, backup); !kept) {
-            return {RestoreResult::Failed, kept.message};
+            return {DatabaseRestoreResult::Failed, kept.message};
         }
     }
     if (IoStatus copied = CopyFileContent(CopyPath(shownName), employeeFile); !copied) {
         // The employee file is untouched by a failed copy (the copy writes a temporary file
         // and renames it only when whole), so it stays as it was.
-        return {RestoreResult::Failed, copied.message};
+        return {DatabaseRestoreResult::Failed, copied.message};
     }
     int16_t mode = kLoadAll;
     ReadEmployees(mode);
     FillEmpLists();
-    return {RestoreResult::Done, {}};
+    return {DatabaseRestoreResult::Done, {}};
 }
 
 }  // namespace pw

@@ -28,10 +28,10 @@ QString RestoreRefusal(const QString& shownName);
 // an employee with the security or all-functions right).
 bool RestoreAllowed();
 
-enum class RestoreResult { Done, Refused, Failed };
+enum class DatabaseRestoreResult { Done, Refused, Failed };
 
-struct RestoreOutcome {
-    RestoreResult result = RestoreResult::Failed;
+struct DatabaseRestoreOutcome {
+    DatabaseRestoreResult result = DatabaseRestoreResult::Failed;
     QString message;  // the reason of a refusal or a failure
 };
 
@@ -39,6 +39,6 @@ struct RestoreOutcome {
 // becomes the .bak, the copy is written as the employee file, and the employee table and
 // lists are read again. A refused copy touches nothing. When the copy cannot be written the
 // employee file is put back from the .bak, so the program never stays without one.
-RestoreOutcome RestoreEmployeeFile(const QString& shownName);
+DatabaseRestoreOutcome RestoreEmployeeFile(const QString& shownName);
 
 }  // namespace pw

@@ -174,7 +174,7 @@ void Form22::SetUpPrintOptions(bool alertsSelected) {
     IconLabel[5]->setText(QStringLiteral("Print"));
     iconbutton[5]->move(Twips(1455), Twips(3090));
     IconLabel[5]->move(iconbutton[5]->pos());
-    const PrinterList printers = PrintOptionPrinters();
+    const PrinterNames printers = PrintOptionPrinters();
     Combo1->clear();
     Combo1->addItems(printers.names);
     Combo1->setCurrentIndex(printers.chosen);
@@ -208,7 +208,7 @@ void Form22::Check1_Click() {
 }
 
 void Form22::SetUpPrinters() {
-    const PrinterList printers = DefaultPrinterList();
+    const PrinterNames printers = DefaultPrinterList();
     List1->addItems(printers.names);
     List1->setCurrentRow(printers.chosen);
     Label3[1]->setText(CurrentPrinterCaption(printers));
@@ -497,8 +497,8 @@ void Form22::Restore() {
         Close(0);
         return;
     }
-    const RestoreOutcome outcome = RestoreEmployeeFile(shown);
-    if (outcome.result == RestoreResult::Done) {
+    const DatabaseRestoreOutcome outcome = RestoreEmployeeFile(shown);
+    if (outcome.result == DatabaseRestoreResult::Done) {
         ShowSystemMessage(QStringLiteral("The database rebuild is complete.    ") + NL2.Raw() +
                               QStringLiteral("You must re-start this program on all computers "
                                              "that access the employee database.") +

@@ -6,22 +6,22 @@
 
 namespace pw {
 
-PrinterList DefaultPrinterList() {
-    PrinterList list;
+PrinterNames DefaultPrinterList() {
+    PrinterNames list;
     list.names = InstalledPrinterNames();
     list.chosen = static_cast<int>(list.names.indexOf(DefaultPrinter));
     return list;
 }
 
-QString CurrentPrinterCaption(const PrinterList& list) {
+QString CurrentPrinterCaption(const PrinterNames& list) {
     if (list.chosen < 0) {
         return QStringLiteral("Current Printer :");
     }
     return QStringLiteral("Current Printer : ") + DefaultPrinter;
 }
 
-PrinterList PrintOptionPrinters() {
-    PrinterList list;
+PrinterNames PrintOptionPrinters() {
+    PrinterNames list;
     const QStringList installed = InstalledPrinterNames();
     for (int i = 0; i < installed.size() && i < kPrintOptionPrinters; ++i) {
         list.names << installed[i];

@@ -10,20 +10,20 @@ namespace pw {
 
 inline constexpr int kPrintOptionPrinters = 20;
 
-struct PrinterList {
+struct PrinterNames {
     QStringList names;
     int chosen = -1;  // -1: nothing chosen
 };
 
 // Every installed printer; the first whose name equals DefaultPrinter exactly is chosen.
-PrinterList DefaultPrinterList();
+PrinterNames DefaultPrinterList();
 
 // The caption under the printer list: "Current Printer : " and DefaultPrinter when it is
 // listed, else "Current Printer :".
-QString CurrentPrinterCaption(const PrinterList& list);
+QString CurrentPrinterCaption(const PrinterNames& list);
 
 // The first 20 installed printers; the last of them equal to DefaultPrinter is chosen.
-PrinterList PrintOptionPrinters();
+PrinterNames PrintOptionPrinters();
 
 // "Select": DefaultPrinter becomes `name` trimmed, the current printer and the stored setting
 // (Setup / Printer). False when `name` is empty (nothing chosen): nothing changes. A failed

@@ -128,7 +128,7 @@ ProjectChange DeleteProject(int element) {
 }
 
 QStringList FixedProjectEntries(const QString& department) {
-    QStringList fixed{QLatin1String(kGeneralPurpose)};
+    QStringList fixed{QLatin1String(kGeneralPurposeName)};
     const QString dept = QString(department).remove(QChar(0)).trimmed();
     if (!dept.isEmpty()) {
         fixed << dept;

@@ -15,7 +15,7 @@
 namespace pw {
 
 inline constexpr int kProjectNameLength = 20;
-inline constexpr char kGeneralPurpose[] = "General Purpose";
+inline constexpr char kGeneralPurposeName[] = "General Purpose";
 
 // One entry of the list box: its text and the element it stands for (0: a fixed entry).
 struct ProjectEntry {

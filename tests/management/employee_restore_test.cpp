@@ -51,8 +51,9 @@ TEST_F(EmployeeRestoreTest, RestorePutsTheCopyInPlaceKeepsTheBackupAndReloads) {
     ReadEmployees(mode);
     ASSERT_EQ(Emp[1].LastName.Trimmed(), QStringLiteral("Current"));
 
-    const RestoreOutcome done = RestoreEmployeeFile(QStringLiteral("2026-12-11    FRIDAY "));
-    EXPECT_EQ(done.result, RestoreResult::Done) << done.message.toStdString();
+    const DatabaseRestoreOutcome done =
+        RestoreEmployeeFile(QStringLiteral("2026-12-11    FRIDAY "));
+    EXPECT_EQ(done.result, DatabaseRestoreResult::Done) << done.message.toStdString();
     EXPECT_EQ(ReadBytes(Data(QLatin1String(kEmployeeFile))),
               EmployeeFile(QStringLiteral("Friday")));
     EXPECT_EQ(ReadBytes(Data(QLatin1String(kEmployeeBackupFile))),
@@ -62,7 +63,7 @@ TEST_F(EmployeeRestoreTest, RestorePutsTheCopyInPlaceKeepsTheBackupAndReloads) {
     // A second restore keeps only the file from before it.
     WriteBytes(Data(CopyName("2026-12-12    SATURDAY")), EmployeeFile(QStringLiteral("Saturday")));
     ASSERT_EQ(RestoreEmployeeFile(QStringLiteral("2026-12-12    SATURDAY ")).result,
-              RestoreResult::Done);
+              DatabaseRestoreResult::Done);
     EXPECT_EQ(ReadBytes(Data(QLatin1String(kEmployeeBackupFile))),
               EmployeeFile(QStringLiteral("Friday")));
 }
@@ -91,8 +92,8 @@ TEST_F(EmployeeRestoreTest, ACopyThatIsNotWholeEmployeeRecordsIsRefusedAndNothin
         if (c.present) {
             WriteBytes(Data(shown.trimmed() + QLatin1String(kDailyCopyEnd)), c.bytes);
         }
-        const RestoreOutcome refused = RestoreEmployeeFile(shown);
-        EXPECT_EQ(refused.result, RestoreResult::Refused);
+        const DatabaseRestoreOutcome refused = RestoreEmployeeFile(shown);
+        EXPECT_EQ(refused.result, DatabaseRestoreResult::Refused);
         EXPECT_FALSE(refused.message.isEmpty());
         EXPECT_EQ(ReadBytes(Data(QLatin1String(kEmployeeFile))),
                   EmployeeFile(QStringLiteral("Current")));
@@ -101,7 +102,7 @@ TEST_F(EmployeeRestoreTest, ACopyThatIsNotWholeEmployeeRecordsIsRefusedAndNothin
     // A copy of fewer slots than the whole table is whole records, and is taken.
     WriteBytes(Data(CopyName("2026-12-06    SUNDAY")), EmployeeFile(QStringLiteral("Few"), 3));
     EXPECT_EQ(RestoreEmployeeFile(QStringLiteral("2026-12-06    SUNDAY ")).result,
-              RestoreResult::Done);
+              DatabaseRestoreResult::Done);
 }
 
 TEST_F(EmployeeRestoreTest, WithManagementPasswordsOnlyTheSecurityRightLetsARestoreIn) {

@@ -22,11 +22,11 @@ protected:
 TEST_F(PrinterChoiceTest, TheDefaultListOffersEveryPrinterAndThePrintOptionsTheFirstTwenty) {
     SetInstalledPrintersForTest(Printers(25));
     DefaultPrinter = QStringLiteral("Printer 22");
-    const PrinterList all = DefaultPrinterList();
+    const PrinterNames all = DefaultPrinterList();
     EXPECT_EQ(all.names.size(), 25);
     EXPECT_EQ(all.chosen, 21);
     EXPECT_EQ(CurrentPrinterCaption(all), QStringLiteral("Current Printer : Printer 22"));
-    const PrinterList options = PrintOptionPrinters();
+    const PrinterNames options = PrintOptionPrinters();
     EXPECT_EQ(options.names, Printers(20));
     EXPECT_EQ(options.chosen, -1);
 
