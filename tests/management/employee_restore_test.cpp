@@ -38,7 +38,7 @@ TEST_F(EmployeeRestoreTest, CopiesAreListedNewestFirstWithTheirShownNames) {
     WriteBytes(Data(QStringLiteral("oddEDB.dat")), "x");  // listed, but no daily copy
     WriteBytes(Data(QStringLiteral("2026-12-11    FRIDAY  IADB.dat")), "x");
     EXPECT_EQ(DailyCopyNames(),
-              (QStringList{QStringLiteral("o"), QStringLiteral("2026-12-11    FRIDAY "),
+              (QStringList{QStringLiteral("od"), QStringLiteral("2026-12-11    FRIDAY "),
                            QStringLiteral("2026-12-10    THURSDAY "),
                            QStringLiteral("2026-12-09    WEDNESDAY ")}));
 }

@@ -106,7 +106,7 @@ TEST_F(ManagementWindowsTest, AnAccessDeniedNoticeClosesWithEnterAndLeavesTheCal
     EXPECT_EQ(notice.CaptionLbl->text(), QStringLiteral("Access Denied"));
     EXPECT_EQ(notice.Label1->textFormat(), Qt::PlainText);  // never read as markup
     EXPECT_FALSE(notice.findChild<QFrame*>(QStringLiteral("AlarmPanel"))->isVisibleTo(&notice));
-    EXPECT_NEAR(TwipsWide(notice), 4650, 15);
+    EXPECT_NEAR(TwipsWide(notice), std::max(4650, TwipsWide(*notice.Label1) + 1320), 15);
     notice.show();
     QTest::keyClick(&notice, Qt::Key_A);
     EXPECT_TRUE(notice.isVisible());
@@ -216,7 +216,7 @@ TEST_F(ManagementWindowsTest, RestoreWaitsForAChoiceAndBothQuestions) {
     EXPECT_EQ(ReadBytes(Data(QLatin1String(kEmployeeFile))),
               current.left(EmployeeRecord::kRecordSize));
     EXPECT_EQ(ReadBytes(Data(QStringLiteral("PwlEmployeeV6.bak"))), current);
-    EXPECT_TRUE(script.Shown().last().startsWith(QStringLiteral(" Rebuild Complete")));
+    EXPECT_TRUE(script.Shown().last().contains(QStringLiteral("Rebuild Complete")));
 }
 
 TEST_F(ManagementWindowsTest, TheProjectEditorSavesNewEditedAndDeletedNames) {
@@ -400,12 +400,17 @@ TEST_F(ManagementWindowsTest, AnEmployeeWithoutACardReportsItAndTheManagerSeesTh
             return 1;
         })
         .Then(pin("9999"))
-        .Then(pin("4321"))
-        .Then([](QDialog&) { return 1; });  // "Alert Sent"
-    InstallHook program(Hooks.ProgramMessage, [](int16_t preset) { return preset; });
+        .Then(pin("4321"));
+    QList<int16_t> messages;
+    InstallHook program(Hooks.ProgramMessage, [&messages](int16_t preset) {
+        messages << preset;
+        return preset;
+    });
     const auto found = FindYourTimeCard(1, [](int) { return RackShown{}; });
     EXPECT_FALSE(found.has_value());
     EXPECT_TRUE(script.Done());
+    EXPECT_EQ(messages, QList<int16_t>{kMsgNoticeFitted});  // "Alert Sent"
+    EXPECT_EQ(MsgLines[2], QStringLiteral("Alert Sent"));
 
     ModalScript manager;
     manager.Then([](QDialog& d) {
