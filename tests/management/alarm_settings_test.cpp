@@ -74,9 +74,9 @@ TEST_F(AlarmSettingsTest, ReadingStopsAtTheFirstBadItemAndABadTimeIsSwitchedOff)
     ASSERT_TRUE(ApplyAlarmEditor(Edited()));
     QList<QByteArray> lines = ReadBytes(Data(QStringLiteral("Alarms.txt"))).split('\n');
     lines[5] = "8:15\r";   // slot 2's time: not an alarm time
-    lines[16] = " on \r";  // slot 5's on flag: not a number, the reading ends there
+    lines[6] = " 1 \r";    // and that alarm on
+    lines[18] = " on \r";  // slot 5's on flag: not a number, the reading ends there
     WriteBytes(Data(QStringLiteral("Alarms.txt")), lines.join('\n'));
-    AlarmOn[2] = 1;
     Restart();
     EXPECT_EQ(AlarmTime[1], QStringLiteral("08:15 am"));
     EXPECT_EQ(AlarmOn[1], 1);
