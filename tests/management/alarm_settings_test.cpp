@@ -82,7 +82,7 @@ TEST_F(AlarmSettingsTest, ReadingStopsAtTheFirstBadItemAndABadTimeIsSwitchedOff)
     EXPECT_EQ(AlarmOn[1], 1);
     EXPECT_EQ(AlarmTime[2], QStringLiteral("07:00 am"));
     EXPECT_EQ(AlarmOn[2], 0);
-    // From slot 5 on everything keeps its default.
+    // Slot 5's sound and time came before the bad item; everything after keeps its default.
     EXPECT_EQ(AlarmSound[5], QStringLiteral("chime"));
     EXPECT_EQ(AlarmTime[5], QStringLiteral("12:00 pm"));
     EXPECT_EQ(AlarmText[5], QString());
