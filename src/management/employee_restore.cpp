@@ -53,7 +53,9 @@ QString RestoreRefusal(const QString& shownName) {
     }
     const qint64 size = copy.size();
     const qint64 record = EmployeeRecord::kRecordSize;
-    if (size == 0 || size % record != 0 || size / record > kMaxEmployees) {
+    // The program reads an employee file only as its whole table of 200 records: anything
+    // else put in its place would leave it without employees at the next start.
+    if (size != record * kMaxEmployees) {
         return QStringLiteral("The file %1 is not a copy of the employee database.").arg(trimmed);
     }
     return {};

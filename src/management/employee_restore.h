@@ -19,8 +19,7 @@ inline constexpr char kDailyCopyEnd[] = "  EDB.dat";
 QStringList DailyCopyNames();
 
 // Why a restore of the shown copy `shownName` cannot be done, empty when it can: the copy
-// must exist under its daily copy name and hold whole employee records, at least one and at
-// most 200.
+// must exist under its daily copy name and hold the whole table of 200 employee records.
 QString RestoreRefusal(const QString& shownName);
 
 // True when the person at the keyboard may restore: without management passwords everyone,

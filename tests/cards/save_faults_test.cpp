@@ -579,8 +579,10 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
          }},
         {"employee database restore",
          [this] {
-             WriteBytes(Data(QStringLiteral("2026-12-13    SUNDAY  EDB.dat")),
-                        ReadBytes(Data(EmployeeFileName())).left(3 * EmployeeRecord::kRecordSize));
+             // Yesterday's copy: the table as it is but for a byte of the last, free slot.
+             QByteArray copy = ReadBytes(Data(EmployeeFileName()));
+             copy[copy.size() - 1] = 1;
+             WriteBytes(Data(QStringLiteral("2026-12-13    SUNDAY  EDB.dat")), copy);
          },
          [] {
              return RestoreEmployeeFile(QStringLiteral("2026-12-13    SUNDAY ")).result ==

@@ -81,6 +81,7 @@ TEST_F(EmployeeRestoreTest, ACopyThatIsNotWholeEmployeeRecordsIsRefusedAndNothin
         {"2026-12-02    WEDNESDAY ", false, {}},
         {"2026-12-03    THURSDAY ", true, EmployeeFile(QStringLiteral("Big"), kMaxEmployees + 1)},
         {"2026-12-04    FRIDAY ", true, QByteArray()},
+        {"2026-12-06    SUNDAY ", true, EmployeeFile(QStringLiteral("Few"), 3)},
         {"../2026-12-05    SATURDAY ", false, {}},
     };
     // A copy beside the program folder, which a name with a path would reach.
@@ -99,9 +100,9 @@ TEST_F(EmployeeRestoreTest, ACopyThatIsNotWholeEmployeeRecordsIsRefusedAndNothin
                   EmployeeFile(QStringLiteral("Current")));
         EXPECT_FALSE(QFile::exists(Data(QLatin1String(kEmployeeBackupFile))));
     }
-    // A copy of fewer slots than the whole table is whole records, and is taken.
-    WriteBytes(Data(CopyName("2026-12-06    SUNDAY")), EmployeeFile(QStringLiteral("Few"), 3));
-    EXPECT_EQ(RestoreEmployeeFile(QStringLiteral("2026-12-06    SUNDAY ")).result,
+    // The whole table is taken.
+    WriteBytes(Data(CopyName("2026-12-07    MONDAY")), EmployeeFile(QStringLiteral("Whole")));
+    EXPECT_EQ(RestoreEmployeeFile(QStringLiteral("2026-12-07    MONDAY ")).result,
               DatabaseRestoreResult::Done);
 }
 

@@ -190,8 +190,10 @@ TEST_F(ManagementWindowsTest, TheAlarmEditorStoresOnlyOnApply) {
 TEST_F(ManagementWindowsTest, RestoreWaitsForAChoiceAndBothQuestions) {
     StoreAda();
     const QByteArray current = ReadBytes(Data(QLatin1String(kEmployeeFile)));
-    WriteBytes(Data(QStringLiteral("2026-12-12    SATURDAY  EDB.dat")),
-               current.left(EmployeeRecord::kRecordSize));
+    QByteArray copy = current;
+    copy.replace(2 * EmployeeRecord::kRecordSize, EmployeeRecord::kRecordSize,
+                 QByteArray(EmployeeRecord::kRecordSize, '\0'));
+    WriteBytes(Data(QStringLiteral("2026-12-12    SATURDAY  EDB.dat")), copy);
     int16_t warning = kMsgYes;
     InstallHook program(Hooks.ProgramMessage, [&warning](int16_t preset) {
         EXPECT_EQ(preset, kMsgRebuildDatabase);
@@ -213,8 +215,8 @@ TEST_F(ManagementWindowsTest, RestoreWaitsForAChoiceAndBothQuestions) {
     script.AnswerMessage(QMessageBox::Yes).AnswerMessage(QMessageBox::Ok);
     dialog.IconLabel_Click(3);
     EXPECT_TRUE(script.Done());
-    EXPECT_EQ(ReadBytes(Data(QLatin1String(kEmployeeFile))),
-              current.left(EmployeeRecord::kRecordSize));
+    EXPECT_EQ(ReadBytes(Data(QLatin1String(kEmployeeFile))), copy);
+    EXPECT_NE(Emp[3].LastName.Trimmed(), QStringLiteral("Lovelace"));  // reloaded from the copy
     EXPECT_EQ(ReadBytes(Data(QStringLiteral("PwlEmployeeV6.bak"))), current);
     EXPECT_TRUE(script.Shown().last().contains(QStringLiteral("Rebuild Complete")));
 }
