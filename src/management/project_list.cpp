@@ -61,7 +61,8 @@ bool ValidElement(int element) {
 std::vector<ProjectEntry> ProjectEntries() {
     std::vector<ProjectEntry> entries;
     for (int i = 1; i <= ProjectList::kMaxProjects; ++i) {
-        const QString name = Projects.ProjectName[i].Trimmed();
+        // A never-stored element holds NULs: it is blank too.
+        const QString name = Projects.ProjectName[i].Raw().remove(QChar(0)).trimmed();
         if (!name.isEmpty()) {
             entries.push_back({name, i});
         }
