@@ -61,6 +61,7 @@
 #include "mainwin/main_window.h"
 #include "mainwin/popup_menus_window.h"
 #include "mainwin/station_splash_window.h"
+#include "management/alarm_settings.h"
 #include "management/list_window.h"
 #include "management/manage_modes.h"
 #include "management/management_dialog_window.h"
@@ -664,6 +665,7 @@ std::unique_ptr<QWidget> Open(const QString& which) {
             }
         } else if (mode == QLatin1String("alarms")) {
             request = pw::kManageAlarms;
+            pw::ResetAlarmTable();
             pw::AlarmOn[1] = 1;
             pw::AlarmTime[1] = QStringLiteral("08:15 am");
             pw::AlarmText[1] = QStringLiteral("Doors open");
