@@ -1,6 +1,7 @@
 // The management dialog and the list window driven through their controls, and the two roads
 // through them end to end: a manager's alarm that rings, and an employee's missing card that
 // the manager then reads among the alerts.
+#include "core/card_create_settings.h"
 #include "core/clock.h"
 #include "core/codes.h"
 #include "core/main_face.h"
@@ -329,6 +330,31 @@ TEST_F(ManagementWindowsTest, TheAlertsViewerSearchesDeletesAndPrints) {
     ASSERT_TRUE(ReadAlertTable(table));
     EXPECT_EQ(table[1].Sender.Trimmed(), QStringLiteral("Ada"));
     EXPECT_EQ(table[2].Sender.Trimmed(), QStringLiteral("Grace"));
+}
+
+TEST_F(ManagementWindowsTest, TheOneDayCardIsMadeForTheIdentifiedEmployeeWhenAllowed) {
+    StoreAda();
+    NoticeText[9] = QStringLiteral("  Lovelace , Ada B");
+    NoticeText[10] = QStringLiteral("1001");
+    {
+        Form22 report(kMissingCardDialog);
+        EXPECT_FALSE(report.IconLabel[6]->isVisibleTo(&report));  // not allowed by default
+    }
+    CardCreateSettings settings{};
+    settings.OneDayCard = CardCreateSettings::kOn;
+    WriteBytes(Data(QStringLiteral("NCards.TXT")), EncodeRecord(settings));
+    QList<int16_t> made;
+    InstallHook oneDay(Hooks.CreateOneDayCard, [&made](int16_t slot) {
+        made << slot;
+        return true;
+    });
+    Form22 report(kMissingCardDialog);
+    ASSERT_TRUE(report.IconLabel[6]->isVisibleTo(&report));
+    ModalScript script;
+    script.AnswerMessage(QMessageBox::Ok);
+    report.IconLabel_Click(6);
+    EXPECT_EQ(made, QList<int16_t>{3});
+    EXPECT_TRUE(script.Done());
 }
 
 // A manager opens "Set Alarms" from the settings menu, sets the first alarm for the next
