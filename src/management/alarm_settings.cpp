@@ -1,7 +1,6 @@
 #include "management/alarm_settings.h"
 
 #include "core/file_write.h"
-#include "core/program_sounds.h"
 #include "core/state_dialogs.h"
 #include "core/state_paths.h"
 #include "store/small_files.h"
@@ -155,13 +154,6 @@ QStringList AlarmSoundChoices() {
     }
     choices.prepend(QLatin1String(kNoSound));
     return choices;
-}
-
-void PreviewAlarmSound(const QString& shown) {
-    AlarmSound[10] = shown + QStringLiteral(".wav");
-    if (shown != QLatin1String(kNoSound)) {
-        PlayAlarm(10);
-    }
 }
 
 }  // namespace pw
