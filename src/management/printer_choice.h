@@ -1,4 +1,5 @@
-// The printer lists of the management dialog: the default printer (Form22 -913), chosen among
+// The printer lists of the management dialog (defined with the windows, beside the printers
+// they reach): the default printer (Form22 -913), chosen among
 // every installed printer and stored for the next start, and the printer of one print (-877,
 // -899), chosen among the first 20 and used for that print only.
 #pragma once
