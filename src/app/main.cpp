@@ -15,6 +15,7 @@
 #include "employees/employee_window.h"
 #include "maintenance/backup_window.h"
 #include "mainwin/main_window.h"
+#include "management/management_dialog_window.h"
 #include "messages/email_settings_window.h"
 #include "messages/message_center_window.h"
 #include "platform/program_files.h"
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
     pw::InstallBackupWindows();
     pw::InstallCardCreation();
     pw::InstallWorkplacePanel();
+    pw::InstallManagementWindows();
 
     pw::Form1 form;
     QTimer closer;

@@ -20,6 +20,10 @@ QString AlarmSoundPath(int16_t n) {
         name.compare(QLatin1String("None"), Qt::CaseInsensitive) == 0) {
         return {};
     }
+    // The editor lists the sounds without their extension; such a name means its ".wav" file.
+    if (!name.contains(QLatin1Char('.'))) {
+        name += QStringLiteral(".wav");
+    }
     return DataPath + QStringLiteral("Alarm Sounds/") + name;
 }
 

@@ -18,7 +18,8 @@ void PlayNotify();
 void PlayAlarm(int16_t n);
 
 // The file alarm n would play: the folder "Alarm Sounds" of the data folder followed by the
-// base name of AlarmSound(n), so that a name from a data file never leaves that folder. Empty
+// base name of AlarmSound(n), so that a name from a data file never leaves that folder; a name
+// without an extension gets ".wav", as the editor lists the sounds without it. Empty
 // when the alarm has no sound ("None", empty, or a number outside 0 to 10).
 QString AlarmSoundPath(int16_t n);
 

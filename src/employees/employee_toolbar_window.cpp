@@ -149,7 +149,10 @@ void Form3::PrintCommand() {
     const QString pdf =
         printer.isEmpty() ? PersonalPath + QStringLiteral("EmployeeInfo.pdf") : QString();
     auto page = MakePrinterPage(printer, pdf);
-    if (!PrintEmployeeSheets(*page, sources)) {
+    const bool printed = PrintEmployeeSheets(*page, sources);
+    // The print options may have chosen a printer for this print alone.
+    SelectPrinter(DefaultPrinter);
+    if (!printed) {
         AskMessage(QStringLiteral("The employee information could not be printed."),
                    QStringLiteral("Print Employee Info"), kMsgNotice);
     }

@@ -214,7 +214,28 @@ std::optional<int16_t> AlarmNumber(const QString& line) {
 
 }  // namespace
 
-void LoadAlarms() {
+bool IsAlarmTime(const QString& time) {
+    if (time.size() != 8 || time[2] != QLatin1Char(':') || time[5] != QLatin1Char(' ')) {
+        return false;
+    }
+    const QString half = time.mid(6);
+    if (half != QLatin1String("am") && half != QLatin1String("pm")) {
+        return false;
+    }
+    auto twoDigits = [&time](int at, int low, int high) {
+        if (!time[at].isDigit() || !time[at + 1].isDigit() || time[at].unicode() > 127 ||
+            time[at + 1].unicode() > 127) {
+            return false;
+        }
+        const int value = (time[at].unicode() - '0') * 10 + (time[at + 1].unicode() - '0');
+        return value >= low && value <= high;
+    };
+    return twoDigits(0, 1, 12) && twoDigits(3, 0, 59);
+}
+
+namespace {
+
+void ReadAlarmItems() {
     const QString existing = FindExistingFile(DataPath + QLatin1String(kAlarmsFile));
     if (existing.isEmpty()) {
         return;
@@ -266,6 +287,19 @@ void LoadAlarms() {
         }
     }
     number(AlarmSilenceAllowed);
+}
+
+}  // namespace
+
+void LoadAlarms() {
+    ReadAlarmItems();
+    // A time that can never match the clock would leave its alarm on and silent.
+    for (std::size_t n = 1; n <= 10; ++n) {
+        if (!IsAlarmTime(AlarmTime[n])) {
+            AlarmTime[n] = QStringLiteral("07:00 am");
+            AlarmOn[n] = 0;
+        }
+    }
 }
 
 IoStatus LoadSMTPSetup() {

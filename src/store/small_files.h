@@ -42,8 +42,13 @@ IoStatus LoadLabels();
 IoStatus LoadSaveTasks(int16_t load);
 
 // Reads Alarms.txt into the alarm table; a missing file leaves the table as it is, and
-// reading stops quietly at the first item that cannot be read.
+// reading stops quietly at the first item that cannot be read. A slot whose time is not an
+// alarm time (IsAlarmTime) gets "07:00 am" and is switched off.
 void LoadAlarms();
+
+// True for a time as alarms keep it: two-digit hour 01 to 12, ":", two-digit minute 00 to
+// 59, one blank and "am" or "pm" in lower case.
+bool IsAlarmTime(const QString& time);
 
 // Blanks the connection texts of SmtpSetup and reads PwlSMTPSetup.inf into it when the
 // file exists.

@@ -26,6 +26,10 @@
 #include "maintenance/backup.h"
 #include "maintenance/card_status.h"
 #include "maintenance/filing_update.h"
+#include "management/alarm_settings.h"
+#include "management/alerts_viewer.h"
+#include "management/employee_restore.h"
+#include "management/project_list.h"
 #include "program/heartbeat.h"
 #include "program/station_files.h"
 #include "security/config_files.h"
@@ -546,6 +550,63 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
          },
          [](const Outcome& o) {
              EXPECT_EQ(o.ok, !o.Shown(QStringLiteral(" Defaults Not Stored")));
+         }},
+        {"alarm settings", [] { ResetAlarmTable(); },
+         [] {
+             AlarmEditorState s = AlarmEditorFromTable();
+             s.rows[0] = {true, QStringLiteral("08:15 am"), QStringLiteral("Open"),
+                          QStringLiteral("bell")};
+             return ApplyAlarmEditor(s).ok;
+         },
+         [](const Outcome& o) {
+             // The table holds what the file holds: the new alarm only when it was written.
+             EXPECT_EQ(AlarmOn[1] == 1, o.ok);
+             EXPECT_EQ(o.ok, !o.Untouched(QString::fromLatin1(kAlarmsFile)));
+         }},
+        {"alert deletion",
+         [this] {
+             AlertTable table{};
+             for (int i = 1; i <= 3; ++i) {
+                 table[i].Sender = QStringLiteral("Sender %1").arg(i);
+                 table[i].AlertText = QStringLiteral("Clock Me In");
+             }
+             QByteArray bytes;
+             for (int i = 1; i <= kAlertEntries; ++i) {
+                 bytes += EncodeRecord(table[i]);
+             }
+             WriteBytes(AlertFilePath(), bytes);
+         },
+         [] {
+             AlertTable table{};
+             EXPECT_TRUE(ReadAlertTable(table));
+             Alerts = table;
+             return DeleteAlerts(table, {false, true, false}).ok;
+         },
+         [](const Outcome& o) {
+             // The viewer shows the deletion only when the file holds it.
+             EXPECT_EQ(CountAlerts(Alerts), o.ok ? 2 : 3);
+         }},
+        {"project list", [] { ASSERT_TRUE(LoadProjects()); },
+         [] { return AddProject(QStringLiteral("Bakery")).status.ok; },
+         [](const Outcome& o) {
+             EXPECT_EQ(Projects.ProjectUsed[1] == ProjectList::kUsed, o.ok);
+             EXPECT_EQ(o.ok, !o.Untouched(QString::fromLatin1(kTasksFile)));
+         }},
+        {"employee database restore",
+         [this] {
+             // Yesterday's copy: the table as it is but for a byte of the last, free slot.
+             QByteArray copy = ReadBytes(Data(EmployeeFileName()));
+             copy[copy.size() - 1] = 1;
+             WriteBytes(Data(QStringLiteral("2026-12-13    SUNDAY  EDB.dat")), copy);
+         },
+         [] {
+             return RestoreEmployeeFile(QStringLiteral("2026-12-13    SUNDAY ")).result ==
+                    DatabaseRestoreResult::Done;
+         },
+         [this](const Outcome& o) {
+             // The employee file is the copy, or still the one it was: never missing.
+             EXPECT_TRUE(QFile::exists(Data(EmployeeFileName())));
+             EXPECT_EQ(o.ok, !o.Untouched(EmployeeFileName()));
          }},
         {"shared folder's host path",
          [] {

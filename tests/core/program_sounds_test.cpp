@@ -71,9 +71,10 @@ TEST_F(SoundsTest, AlarmSoundNamesNeverLeaveTheirFolder) {
     };
     const Case cases[] = {
         {"bell.wav", folder + QStringLiteral("bell.wav")},
+        {"bell", folder + QStringLiteral("bell.wav")},
         {"../secret.wav", folder + QStringLiteral("secret.wav")},
         {"..\\..\\secret.wav", folder + QStringLiteral("secret.wav")},
-        {"/etc/passwd", folder + QStringLiteral("passwd")},
+        {"/etc/passwd", folder + QStringLiteral("passwd.wav")},
         {"..", QString()},
         {"sounds/", QString()},
     };

@@ -95,7 +95,7 @@ TEST_F(SmallFilesTest, ReadingTheProjectListNeverCreatesTheFile) {
 TEST_F(SmallFilesTest, AlarmsKeepCommasAndStopWhereTheFileEnds) {
     QStringList lines;
     for (int n = 1; n <= 5; ++n) {
-        lines << QStringLiteral("bell%1.wav").arg(n) << QStringLiteral("10:0%1 AM").arg(n)
+        lines << QStringLiteral("bell%1.wav").arg(n) << QStringLiteral("10:0%1 am").arg(n)
               << QStringLiteral(" -1 ") << QStringLiteral("Lunch, then meeting %1").arg(n);
     }
     WriteBytes(Data("Alarms.txt"), lines.join(QStringLiteral("\r\n")).toLatin1() + "\r\n");

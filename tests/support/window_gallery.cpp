@@ -16,6 +16,7 @@
 #include "core/state_paths.h"
 #include "creation/conflicts_window.h"
 #include "creation/create_cards_window.h"
+#include "dialogs/alert_store.h"
 #include "dialogs/calendar_window.h"
 #include "dialogs/clock_options_window.h"
 #include "dialogs/message_box_window.h"
@@ -27,6 +28,11 @@
 #include "mainwin/main_window.h"
 #include "mainwin/popup_menus_window.h"
 #include "mainwin/station_splash_window.h"
+#include "management/alarm_settings.h"
+#include "management/list_window.h"
+#include "management/manage_modes.h"
+#include "management/management_dialog_window.h"
+#include "management/project_list.h"
 #include "messages/email_settings_window.h"
 #include "messages/message_center_window.h"
 #include "platform/printers.h"
@@ -707,6 +713,72 @@ std::unique_ptr<QWidget> Open(const QString& which) {
         }
         return f;
     }
+    if (which.startsWith(QLatin1String("manage-"))) {
+        // The management dialog in each of its modes, with the lists they show filled.
+        pw::SetInstalledPrintersForTest(QStringList{"Office Laser", "Front Desk", "Back Office"});
+        pw::DefaultPrinter = QStringLiteral("Front Desk");
+        const QString mode = which.mid(7);
+        int16_t request = pw::kKeypadNotice;
+        if (mode == QLatin1String("print-employees")) {
+            request = pw::kPrintEmployeeInfo;
+        } else if (mode == QLatin1String("print-alerts")) {
+            request = pw::kPrintAlerts;
+        } else if (mode == QLatin1String("printer")) {
+            request = pw::kManagePrinter;
+        } else if (mode == QLatin1String("restore")) {
+            request = pw::kRestoreEmployeeDatabase;
+            for (const char* day :
+                 {"2026-12-11    FRIDAY  EDB.dat", "2026-12-12    SATURDAY  EDB.dat",
+                  "2026-12-13    SUNDAY  EDB.dat"}) {
+                QFile copy(pw::DataPath + QLatin1String(day));
+                if (copy.open(QIODevice::WriteOnly)) {
+                    copy.write(QByteArray(692, '\0'));
+                }
+            }
+        } else if (mode == QLatin1String("alarms")) {
+            request = pw::kManageAlarms;
+            pw::ResetAlarmTable();
+            pw::AlarmOn[1] = 1;
+            pw::AlarmTime[1] = QStringLiteral("08:15 am");
+            pw::AlarmText[1] = QStringLiteral("Doors open");
+            pw::AlarmSound[1] = QStringLiteral("bell");
+            pw::AlarmDays[2] = 1;
+            pw::AlarmRepeat = 3;
+        } else if (mode == QLatin1String("missing-card")) {
+            request = pw::kMissingCardDialog;
+        } else if (mode != QLatin1String("notice")) {
+            return nullptr;
+        }
+        pw::NoticeText[1] = QStringLiteral("You have entered an invalid password or PIN number.");
+        pw::NoticeText[3] = QStringLiteral(" Access Denied");
+        auto f = std::make_unique<pw::Form22>(request);
+        if (mode == QLatin1String("alarms")) {
+            f->Label33_MouseDown(2, false);  // the time picker open on the first alarm
+        }
+        if (mode == QLatin1String("restore")) {
+            f->List2->setCurrentRow(0);
+            f->List2_Click();
+        }
+        return f;
+    }
+    if (which == QLatin1String("projects") || which == QLatin1String("projects-card") ||
+        which == QLatin1String("alerts")) {
+        static pw::OpenCard card;
+        if (which == QLatin1String("alerts")) {
+            for (const char* name : {"Hopper , Grace M", "Turing , Alan M", "Lovelace , Ada B"}) {
+                (void)pw::SendAlert(QString::fromLatin1(name), QStringLiteral("Clock Me In"));
+            }
+            return std::make_unique<pw::Form23>(pw::kAlertsViewer, card, QString());
+        }
+        for (const char* name : {"Bakery", "Warehouse", "Front Counter", "Delivery"}) {
+            (void)pw::AddProject(QString::fromLatin1(name));
+        }
+        const int16_t request =
+            which == QLatin1String("projects") ? pw::kProjectList : pw::kProjectsOfCard;
+        auto f = std::make_unique<pw::Form23>(request, card, QStringLiteral("Sales"));
+        f->List1->setCurrentRow(1);
+        return f;
+    }
     return nullptr;
 }
 
@@ -774,6 +846,16 @@ const QStringList& GalleryWindows() {
         QStringLiteral("workplace-status"),
         QStringLiteral("workplace-board"),
         QStringLiteral("workplace-racks"),
+        QStringLiteral("manage-notice"),
+        QStringLiteral("manage-print-employees"),
+        QStringLiteral("manage-print-alerts"),
+        QStringLiteral("manage-printer"),
+        QStringLiteral("manage-restore"),
+        QStringLiteral("manage-alarms"),
+        QStringLiteral("manage-missing-card"),
+        QStringLiteral("projects"),
+        QStringLiteral("projects-card"),
+        QStringLiteral("alerts"),
     };
     return names;
 }

@@ -34,6 +34,10 @@
 // The workplace panel as the bulletin editor (workplace-bulletin), the status message
 // (workplace-status), the employee status board (workplace-board) and the rack organizer
 // (workplace-racks).
+// The management dialog in each mode: manage-notice, manage-print-employees,
+// manage-print-alerts, manage-printer, manage-restore, manage-alarms, manage-missing-card; the
+// list window as the project list (projects), the open card's projects (projects-card) and the
+// employee alerts (alerts).
 #pragma once
 
 #include <QString>

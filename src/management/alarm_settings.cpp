@@ -1,0 +1,159 @@
+#include "management/alarm_settings.h"
+
+#include "core/file_write.h"
+#include "core/state_dialogs.h"
+#include "core/state_paths.h"
+#include "store/small_files.h"
+
+#include <QDir>
+
+namespace pw {
+
+namespace {
+
+void Line(QByteArray& out, const QString& text) {
+    out += text.toLatin1();
+    out += "\r\n";
+}
+
+// A number item: one blank (or the minus sign) before the digits and one blank after them.
+void Number(QByteArray& out, int value) {
+    const QString digits = QString::number(value < 0 ? -value : value);
+    Line(out,
+         (value < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + digits + QStringLiteral(" "));
+}
+
+int16_t Flag(bool on) {
+    return on ? 1 : 0;
+}
+
+}  // namespace
+
+QByteArray AlarmFileBytes() {
+    QByteArray out;
+    for (int n = 1; n <= 10; ++n) {
+        Line(out, AlarmSound[n]);
+        Line(out, AlarmTime[n]);
+        Number(out, AlarmOn[n]);
+        Line(out, AlarmText[n]);
+    }
+    Number(out, AlarmRepeat);
+    for (int d = 1; d <= 7; ++d) {
+        Number(out, AlarmDays[d]);
+    }
+    Number(out, AlarmSilenceAllowed);
+    return out;
+}
+
+IoStatus SaveAlarms() {
+    const QString path = DataPath + QLatin1String(kAlarmsFile);
+    ClearAttr(path);
+    return ReplaceFileContent(path, AlarmFileBytes());
+}
+
+void ResetAlarmTable() {
+    for (int n = 1; n <= 10; ++n) {
+        AlarmSound[n] = QLatin1String(kNoSound);
+        AlarmTime[n] = QStringLiteral("07:00 am");
+        AlarmText[n].clear();
+        AlarmOn[n] = 0;
+    }
+    AlarmDays = {};
+    AlarmRepeat = 1;
+    AlarmSilenceAllowed = 0;
+}
+
+AlarmEditorState AlarmEditorFromTable() {
+    AlarmEditorState s;
+    for (int k = 0; k < kAlarmRows; ++k) {
+        const int n = k + 1;
+        s.rows[k] = {AlarmOn[n] != 0, AlarmTime[n], AlarmText[n].left(kAlarmMessageLength),
+                     AlarmSound[n]};
+    }
+    for (int d = 1; d <= 7; ++d) {
+        s.days[d] = AlarmDays[d] != 0;
+    }
+    s.repeat = AlarmRepeat >= 1 && AlarmRepeat <= 999 ? AlarmRepeat : 1;
+    s.silenceAllowed = AlarmSilenceAllowed != 0;
+    return s;
+}
+
+IoStatus ApplyAlarmEditor(const AlarmEditorState& state) {
+    const auto sound = AlarmSound;
+    const auto time = AlarmTime;
+    const auto on = AlarmOn;
+    const auto text = AlarmText;
+    const auto days = AlarmDays;
+    const int16_t repeat = AlarmRepeat;
+    const int16_t silence = AlarmSilenceAllowed;
+    for (int k = 0; k < kAlarmRows; ++k) {
+        const int n = k + 1;
+        AlarmOn[n] = Flag(state.rows[k].on);
+        AlarmTime[n] = state.rows[k].time;
+        AlarmSound[n] = state.rows[k].sound;
+        AlarmText[n] = state.rows[k].message.left(kAlarmMessageLength);
+    }
+    AlarmRepeat = static_cast<int16_t>(state.repeat >= 1 && state.repeat <= 999 ? state.repeat : 1);
+    for (int d = 1; d <= 7; ++d) {
+        AlarmDays[d] = Flag(state.days[d]);
+    }
+    AlarmSilenceAllowed = Flag(state.silenceAllowed);
+    IoStatus written = SaveAlarms();
+    if (!written) {
+        // Nothing is shown as stored that is not in the file.
+        AlarmSound = sound;
+        AlarmTime = time;
+        AlarmOn = on;
+        AlarmText = text;
+        AlarmDays = days;
+        AlarmRepeat = repeat;
+        AlarmSilenceAllowed = silence;
+    }
+    return written;
+}
+
+QString AlarmRowCaption(bool on) {
+    return on ? QStringLiteral("Alarm On") : QStringLiteral("Alarm Off");
+}
+
+QString StepAlarmTime(const QString& time, AlarmTimePart part, bool up) {
+    if (!IsAlarmTime(time)) {
+        return time;
+    }
+    int hour = time.left(2).toInt();
+    int minute = time.mid(3, 2).toInt();
+    QString half = time.mid(6, 2);
+    switch (part) {
+        case AlarmTimePart::Hour:
+            hour += up ? 1 : -1;
+            hour = hour > 12 ? 1 : (hour < 1 ? 12 : hour);
+            break;
+        case AlarmTimePart::Minute:
+            minute += up ? 1 : -1;
+            minute = minute > 59 ? 0 : (minute < 0 ? 59 : minute);
+            break;
+        case AlarmTimePart::HalfDay:
+            half = half == QLatin1String("pm") ? QStringLiteral("am") : QStringLiteral("pm");
+            break;
+    }
+    return QStringLiteral("%1:%2 %3")
+        .arg(hour, 2, 10, QLatin1Char('0'))
+        .arg(minute, 2, 10, QLatin1Char('0'))
+        .arg(half);
+}
+
+QStringList AlarmSoundChoices() {
+    QStringList choices;
+    const QDir folder(DataPath + QLatin1String(kAlarmSoundsFolder));
+    if (folder.exists()) {
+        const QStringList files =
+            folder.entryList({QStringLiteral("*.wav")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+        for (const QString& file : files) {
+            choices << file.left(file.size() - 4);
+        }
+    }
+    choices.prepend(QLatin1String(kNoSound));
+    return choices;
+}
+
+}  // namespace pw

@@ -1,0 +1,43 @@
+// The restore of the employee file PwlEmployeeV6.dat from one of its daily copies (Form22
+// -444). A copy is named by its date and weekday in capitals followed by "  EDB.dat"; the
+// list shows each name less its last 8 characters, newest first. A restore keeps the file it
+// replaces as PwlEmployeeV6.bak (one generation) and reloads the employee table.
+#pragma once
+
+#include "core/io_status.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace pw {
+
+inline constexpr char kEmployeeBackupFile[] = "PwlEmployeeV6.bak";
+inline constexpr char kDailyCopyEnd[] = "  EDB.dat";
+
+// The shown names of the daily copies in the data folder, newest first: every file whose name
+// ends in "EDB.dat" and is longer than 8 characters, less its last 8 characters.
+QStringList DailyCopyNames();
+
+// Why a restore of the shown copy `shownName` cannot be done, empty when it can: the copy
+// must exist under its daily copy name and hold the whole table of 200 employee records.
+QString RestoreRefusal(const QString& shownName);
+
+// True when the person at the keyboard may restore: without management passwords everyone,
+// else whoever the password prompt lets into the security settings (the master password, or
+// an employee with the security or all-functions right).
+bool RestoreAllowed();
+
+enum class DatabaseRestoreResult { Done, Refused, Failed };
+
+struct DatabaseRestoreOutcome {
+    DatabaseRestoreResult result = DatabaseRestoreResult::Failed;
+    QString message;  // the reason of a refusal or a failure
+};
+
+// Puts the shown copy in place of the employee file: the old .bak goes, the employee file
+// becomes the .bak, the copy is written as the employee file, and the employee table and
+// lists are read again. A refused copy touches nothing. When the copy cannot be written the
+// employee file is put back from the .bak, so the program never stays without one.
+DatabaseRestoreOutcome RestoreEmployeeFile(const QString& shownName);
+
+}  // namespace pw

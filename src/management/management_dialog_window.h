@@ -1,0 +1,137 @@
+// The management dialog Form22, built from its control table (management_layout): the print
+// options, the default printer, the restore of the employee database, the alarm editor, the
+// missing time card report and the short notices. The request it is opened with chooses the
+// panel and stays the dialog's own until it closes; the answer goes into DialogCode when it
+// closes.
+#pragma once
+
+#include "core/bounded_array.h"
+#include "dialogs/control_tree_ui.h"
+#include "dialogs/widget_kit_ui.h"
+#include "management/alarm_settings.h"
+#include "management/manage_modes.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace pw {
+
+class Form22 : public BorderlessDialog {
+    Q_OBJECT
+public:
+    // `request` is the mode (a code without a mode of its own is a notice of NoticeText(1) under
+    // NoticeText(3)). `alertsSelected` tells the alert print options whether the viewer has a
+    // row selected.
+    explicit Form22(int16_t request, bool alertsSelected = true, QWidget* parent = nullptr);
+
+    int16_t Request() const { return mode_.code; }
+    // What the caller reads after the dialog closed (the request itself when closed without an
+    // answer, as "X" leaves it).
+    int16_t Answer() const { return answer_; }
+
+    // The buttons by their index (0 Send, 1 and 2 and 4 and 9 X, 3 Restore, 5 OK/Print/Select,
+    // 6 the one-day card, 8 Apply).
+    void IconLabel_Click(int index);
+    // Print options.
+    void Option1_Click(int index);
+    void Check1_Click();
+    // Restore.
+    void List2_Click();
+    // Alarm editor.
+    void ABox_Click(int index);
+    void Days_Click(int day);
+    void Label33_MouseDown(int index, bool rightButton);
+    void StepTime(AlarmTimePart part, bool up);
+    void List4_Click(int row);
+    void VScroll2_Change(int value);
+    void HidePickers();
+    AlarmEditorState EditorState() const;
+    // Missing time card.
+    void WhatIDid_Click(int index);
+
+    ClickLabel* CaptionLbl = nullptr;
+    ClickLabel* Label1 = nullptr;
+    BoundedArray<ClickLabel*, 0, 9> IconLabel{};
+    BoundedArray<ClickLabel*, 0, 9> iconbutton{};
+    QFrame* Panel1 = nullptr;
+    QComboBox* Combo1 = nullptr;
+    BoundedArray<ClickLabel*, 0, 1> Option1{};
+    BoundedArray<ClickLabel*, 0, 1> Picture2{};
+    ClickLabel* Check1 = nullptr;
+    BoundedArray<ClickLabel*, 0, 2> Box{};
+    QFrame* Panel3 = nullptr;
+    QListWidget* List1 = nullptr;
+    BoundedArray<ClickLabel*, 0, 4> Label3{};
+    QFrame* RebuildPanel = nullptr;
+    QListWidget* List2 = nullptr;
+    QFrame* AlarmPanel = nullptr;
+    BoundedArray<ClickLabel*, 0, 16> ABox{};
+    BoundedArray<ClickLabel*, 0, 44> Label33{};
+    BoundedArray<QLineEdit*, 0, 8> Text1{};
+    BoundedArray<ClickLabel*, 0, 6> Days{};
+    BoundedArray<ClickLabel*, 0, 2> Label7{};
+    ClickLabel* Label8 = nullptr;
+    QScrollBar* VScroll2 = nullptr;
+    QFrame* AlarmSet = nullptr;
+    BoundedArray<QScrollBar*, 0, 2> VScroll1{};
+    QFrame* Shape1 = nullptr;
+    QFrame* SoundBar = nullptr;
+    QListWidget* List4 = nullptr;
+    QFrame* AlertMgr = nullptr;
+    BoundedArray<ClickLabel*, 0, 5> Label4{};
+    BoundedArray<ClickLabel*, 0, 4> WhatIDid{};
+    BoundedArray<ClickLabel*, 0, 4> PBox{};
+    QPushButton* FocBut = nullptr;
+
+    // The keypad's confirmation of the missing-card alert (the identified employee's PIN and
+    // "Send"); the window asks the PIN keypad unless a caller gives another.
+    std::function<bool(int slot)> AlertPin;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void LayOutNotice();
+    void SetUpPrintOptions(bool alertsSelected);
+    void SetUpPrinters();
+    void SetUpRestore();
+    void SetUpAlarms();
+    void SetUpMissingCard();
+    void Close(int16_t answer);
+    void PrintOptionsAnswer();
+    void SelectPrinterAnswer();
+    void Restore();
+    void Apply();
+    void Send();
+    void CreateOneDayCard();
+    void ShowBox(int index, bool on);
+
+    ControlTree tree_;
+    ManageMode mode_;
+    int16_t answer_ = 0;
+    int chosenOption_ = 0;
+    bool ticked_ = false;
+    BoundedArray<bool, 0, 16> boxOn_{};
+    int timeLabel_ = -1;
+    int soundLabel_ = -1;
+    int action_ = 0;
+};
+
+// The PIN keypad asked for the alert of the employee in `slot`: true when that employee's own
+// PIN was entered and "Send" pressed.
+bool AskAlertPin(int slot);
+
+// Installs the management dialog and the list window (list_window.h) in the seams: the menu's
+// alarms and default printer, the employee window's print options and restore, the notices of
+// the password prompt and the keypad, the missing time card, the project list editor and the
+// card projects, and the alerts viewer.
+void InstallManagementWindows();
+
+}  // namespace pw

@@ -1,0 +1,56 @@
+#include "management/printer_choice.h"
+
+#include "core/state_dialogs.h"
+#include "platform/printers.h"
+#include "platform/settings_store.h"
+
+namespace pw {
+
+PrinterNames DefaultPrinterList() {
+    PrinterNames list;
+    list.names = InstalledPrinterNames();
+    list.chosen = static_cast<int>(list.names.indexOf(DefaultPrinter));
+    return list;
+}
+
+QString CurrentPrinterCaption(const PrinterNames& list) {
+    if (list.chosen < 0) {
+        return QStringLiteral("Current Printer :");
+    }
+    return QStringLiteral("Current Printer : ") + DefaultPrinter;
+}
+
+PrinterNames PrintOptionPrinters() {
+    PrinterNames list;
+    const QStringList installed = InstalledPrinterNames();
+    for (int i = 0; i < installed.size() && i < kPrintOptionPrinters; ++i) {
+        list.names << installed[i];
+        if (installed[i] == DefaultPrinter) {
+            list.chosen = i;
+        }
+    }
+    return list;
+}
+
+bool ChooseDefaultPrinter(const QString& name) {
+    const QString chosen = name.trimmed();
+    if (chosen.isEmpty()) {
+        return false;
+    }
+    DefaultPrinter = chosen;
+    SelectPrinter(DefaultPrinter);
+    (void)SaveSetting(QStringLiteral("Setup"), QStringLiteral("Printer"), DefaultPrinter);
+    return true;
+}
+
+PrinterForOnePrint::PrinterForOnePrint(const QString& chosen) {
+    if (!chosen.isEmpty()) {
+        SelectPrinter(chosen);
+    }
+}
+
+PrinterForOnePrint::~PrinterForOnePrint() {
+    SelectPrinter(DefaultPrinter);
+}
+
+}  // namespace pw

@@ -1,0 +1,170 @@
+#include "management/project_list.h"
+
+#include "core/file_write.h"
+#include "core/popup_menus.h"
+#include "core/record_codec.h"
+#include "core/small_records.h"
+#include "core/state_paths.h"
+#include "store/small_files.h"
+
+#include <algorithm>
+
+namespace pw {
+
+namespace {
+
+template <class T>
+void Blank(T& field) {
+    if constexpr (requires { field.Assign(QString()); }) {
+        field = QString();
+    } else {
+        field = 0;
+    }
+}
+template <class T, long long First, long long Last>
+void Blank(BoundedArray<T, First, Last>& array) {
+    for (T& element : array) {
+        Blank(element);
+    }
+}
+
+// A page as a new card starts it: every text blank, every number zero.
+CardPage BlankPage() {
+    CardPage page;
+    auto blank = [](const char*, auto& field) { Blank(field); };
+    page.Fields(blank);
+    return page;
+}
+
+IoStatus WriteProjects() {
+    const QString path = DataPath + QLatin1String(kTasksFile);
+    ClearAttr(path);
+    return ReplaceFileContent(path, EncodeRecord(Projects));
+}
+
+// Writes the changed list, or puts `before` back when the write fails.
+ProjectChange Commit(const ProjectList& before, int element) {
+    IoStatus written = WriteProjects();
+    if (!written) {
+        Projects = before;
+        return {written, 0};
+    }
+    return {IoStatus::Ok(), element};
+}
+
+bool ValidElement(int element) {
+    return element >= 1 && element <= ProjectList::kMaxProjects;
+}
+
+}  // namespace
+
+std::vector<ProjectEntry> ProjectEntries() {
+    std::vector<ProjectEntry> entries;
+    for (int i = 1; i <= ProjectList::kMaxProjects; ++i) {
+        // A never-stored element holds NULs: it is blank too.
+        const QString name = Projects.ProjectName[i].Raw().remove(QChar(0)).trimmed();
+        if (!name.isEmpty()) {
+            entries.push_back({name, i});
+        }
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+        return a.text.compare(b.text, Qt::CaseInsensitive) < 0;
+    });
+    return entries;
+}
+
+QString AvailableCaption(int entries) {
+    return QStringLiteral("Available  ") + QString::number(ProjectList::kMaxProjects - entries);
+}
+
+int FirstFreeProject() {
+    for (int i = 1; i <= ProjectList::kMaxProjects; ++i) {
+        if (Projects.ProjectUsed[i] != ProjectList::kUsed) {
+            return i;
+        }
+    }
+    return 0;
+}
+
+IoStatus LoadProjects() {
+    return LoadSaveTasks(1);
+}
+
+ProjectChange AddProject(const QString& name) {
+    const QString trimmed = name.trimmed().left(kProjectNameLength);
+    if (trimmed.isEmpty()) {
+        return {IoStatus::Fail(QStringLiteral("A project needs a name.")), 0};
+    }
+    const int element = FirstFreeProject();
+    if (element == 0) {
+        return {IoStatus::Fail(QStringLiteral("The project list has no free place left.")), 0};
+    }
+    const ProjectList before = Projects;
+    Projects.ProjectName[element] = trimmed;
+    Projects.ProjectUsed[element] = ProjectList::kUsed;
+    return Commit(before, element);
+}
+
+ProjectChange RenameProject(int element, const QString& name) {
+    const QString trimmed = name.trimmed().left(kProjectNameLength);
+    if (!ValidElement(element)) {
+        return {IoStatus::Fail(QStringLiteral("That entry is not a project of the list.")), 0};
+    }
+    if (trimmed.isEmpty()) {
+        return {IoStatus::Fail(QStringLiteral("A project needs a name.")), 0};
+    }
+    const ProjectList before = Projects;
+    Projects.ProjectName[element] = trimmed;
+    return Commit(before, element);
+}
+
+ProjectChange DeleteProject(int element) {
+    if (!ValidElement(element)) {
+        return {IoStatus::Fail(QStringLiteral("That entry is not a project of the list.")), 0};
+    }
+    const ProjectList before = Projects;
+    Projects.ProjectName[element] = QString();
+    Projects.ProjectUsed[element] = 0;
+    return Commit(before, element);
+}
+
+QStringList FixedProjectEntries(const QString& department) {
+    QStringList fixed{QLatin1String(kGeneralPurposeName)};
+    const QString dept = QString(department).remove(QChar(0)).trimmed();
+    if (!dept.isEmpty()) {
+        fixed << dept;
+    }
+    return fixed;
+}
+
+CardProjectResult AddCardProject(OpenCard& card, const QString& name) {
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty()) {
+        return CardProjectResult::NoName;
+    }
+    const int added = std::max<int>(card.CurCard[1].PageCount, 1) + 1;
+    if (added > CardPage::kMaxPages) {
+        return CardProjectResult::CardFull;
+    }
+    card.CurCard[added] = BlankPage();
+    card.CurCard[added].ProjectName = trimmed;
+    card.CurCard[1].PageCount = static_cast<int16_t>(added);
+    MenuItem(QStringLiteral("mitem_job"), added - 1).Caption = trimmed;
+    return CardProjectResult::Changed;
+}
+
+CardProjectResult ReplaceCardProject(OpenCard& card, const QString& name) {
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty()) {
+        return CardProjectResult::NoName;
+    }
+    const int page = card.PageIndex;
+    if (page < 1 || page > std::max<int>(card.CurCard[1].PageCount, 1)) {
+        return CardProjectResult::NoPage;
+    }
+    card.CurCard[page].ProjectName = trimmed;
+    MenuItem(QStringLiteral("mitem_job"), page - 1).Caption = trimmed;
+    return CardProjectResult::Changed;
+}
+
+}  // namespace pw

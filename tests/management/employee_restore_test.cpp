@@ -1,0 +1,125 @@
+#include "management/employee_restore.h"
+
+#include "core/codes.h"
+#include "core/record_codec.h"
+#include "core/seams.h"
+#include "core/state_employees.h"
+#include "core/state_paths.h"
+#include "store/employee_shift.h"
+#include "store/employee_store.h"
+#include "support/builders.h"
+#include "support/fixture.h"
+#include "support/install_hook.h"
+
+namespace pw::test {
+namespace {
+
+class EmployeeRestoreTest : public PunchwellTest {
+protected:
+    // An employee file of `count` slots with `last` in slot 1.
+    static QByteArray EmployeeFile(const QString& last, int count = kMaxEmployees) {
+        QByteArray bytes(count * EmployeeRecord::kRecordSize, '\0');
+        const EmployeeRecord e =
+            EmployeeBuilder().Name(QStringLiteral("Ada"), QStringLiteral("B"), last).Build();
+        bytes.replace(0, EmployeeRecord::kRecordSize, EncodeRecord(StoredEmployee(e)));
+        return bytes;
+    }
+    static QString CopyName(const char* day) {
+        return QString::fromLatin1(day) + QLatin1String(kDailyCopyEnd);
+    }
+};
+
+TEST_F(EmployeeRestoreTest, CopiesAreListedNewestFirstWithTheirShownNames) {
+    for (const char* day :
+         {"2026-12-09    WEDNESDAY", "2026-12-11    FRIDAY", "2026-12-10    THURSDAY"}) {
+        WriteBytes(Data(CopyName(day)), EmployeeFile(QStringLiteral("Copy")));
+    }
+    WriteBytes(Data(QStringLiteral("EDB.dat")), "x");     // exactly the ending: not listed
+    WriteBytes(Data(QStringLiteral("oddEDB.dat")), "x");  // listed, but no daily copy
+    WriteBytes(Data(QStringLiteral("2026-12-11    FRIDAY  IADB.dat")), "x");
+    EXPECT_EQ(DailyCopyNames(),
+              (QStringList{QStringLiteral("od"), QStringLiteral("2026-12-11    FRIDAY "),
+                           QStringLiteral("2026-12-10    THURSDAY "),
+                           QStringLiteral("2026-12-09    WEDNESDAY ")}));
+}
+
+TEST_F(EmployeeRestoreTest, RestorePutsTheCopyInPlaceKeepsTheBackupAndReloads) {
+    WriteBytes(Data(QLatin1String(kEmployeeFile)), EmployeeFile(QStringLiteral("Current")));
+    WriteBytes(Data(QLatin1String(kEmployeeBackupFile)), "older backup");
+    WriteBytes(Data(CopyName("2026-12-11    FRIDAY")), EmployeeFile(QStringLiteral("Friday")));
+    int16_t mode = kLoadAll;
+    ReadEmployees(mode);
+    ASSERT_EQ(Emp[1].LastName.Trimmed(), QStringLiteral("Current"));
+
+    const DatabaseRestoreOutcome done =
+        RestoreEmployeeFile(QStringLiteral("2026-12-11    FRIDAY "));
+    EXPECT_EQ(done.result, DatabaseRestoreResult::Done) << done.message.toStdString();
+    EXPECT_EQ(ReadBytes(Data(QLatin1String(kEmployeeFile))),
+              EmployeeFile(QStringLiteral("Friday")));
+    EXPECT_EQ(ReadBytes(Data(QLatin1String(kEmployeeBackupFile))),
+              EmployeeFile(QStringLiteral("Current")));
+    EXPECT_EQ(Emp[1].LastName.Trimmed(), QStringLiteral("Friday"));
+
+    // A second restore keeps only the file from before it.
+    WriteBytes(Data(CopyName("2026-12-12    SATURDAY")), EmployeeFile(QStringLiteral("Saturday")));
+    ASSERT_EQ(RestoreEmployeeFile(QStringLiteral("2026-12-12    SATURDAY ")).result,
+              DatabaseRestoreResult::Done);
+    EXPECT_EQ(ReadBytes(Data(QLatin1String(kEmployeeBackupFile))),
+              EmployeeFile(QStringLiteral("Friday")));
+}
+
+TEST_F(EmployeeRestoreTest, ACopyThatIsNotWholeEmployeeRecordsIsRefusedAndNothingMoves) {
+    StartProgramFolder(QStringLiteral("program"));
+    WriteBytes(Data(QLatin1String(kEmployeeFile)), EmployeeFile(QStringLiteral("Current")));
+    struct Case {
+        const char* shown;
+        bool present;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"2026-12-01    TUESDAY ", true, QByteArray(EmployeeRecord::kRecordSize * 3 + 1, 'x')},
+        {"2026-12-02    WEDNESDAY ", false, {}},
+        {"2026-12-03    THURSDAY ", true, EmployeeFile(QStringLiteral("Big"), kMaxEmployees + 1)},
+        {"2026-12-04    FRIDAY ", true, QByteArray()},
+        {"2026-12-06    SUNDAY ", true, EmployeeFile(QStringLiteral("Few"), 3)},
+        {"../2026-12-05    SATURDAY ", false, {}},
+    };
+    // A copy beside the program folder, which a name with a path would reach.
+    WriteBytes(dir_.filePath(QStringLiteral("2026-12-05    SATURDAY  EDB.dat")),
+               EmployeeFile(QStringLiteral("Outside")));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        const QString shown = QString::fromLatin1(c.shown);
+        if (c.present) {
+            WriteBytes(Data(shown.trimmed() + QLatin1String(kDailyCopyEnd)), c.bytes);
+        }
+        const DatabaseRestoreOutcome refused = RestoreEmployeeFile(shown);
+        EXPECT_EQ(refused.result, DatabaseRestoreResult::Refused);
+        EXPECT_FALSE(refused.message.isEmpty());
+        EXPECT_EQ(ReadBytes(Data(QLatin1String(kEmployeeFile))),
+                  EmployeeFile(QStringLiteral("Current")));
+        EXPECT_FALSE(QFile::exists(Data(QLatin1String(kEmployeeBackupFile))));
+    }
+    // The whole table is taken.
+    WriteBytes(Data(CopyName("2026-12-07    MONDAY")), EmployeeFile(QStringLiteral("Whole")));
+    EXPECT_EQ(RestoreEmployeeFile(QStringLiteral("2026-12-07    MONDAY ")).result,
+              DatabaseRestoreResult::Done);
+}
+
+TEST_F(EmployeeRestoreTest, WithManagementPasswordsOnlyTheSecurityRightLetsARestoreIn) {
+    EXPECT_TRUE(RestoreAllowed());  // no passwords: everyone
+    Config.MgmtPasswordRequired = -1;
+    QList<int16_t> asked;
+    int16_t grant = kPromptCancelled;
+    InstallHook prompt(Hooks.PasswordPrompt, [&](int16_t request) {
+        asked << request;
+        return grant;
+    });
+    EXPECT_FALSE(RestoreAllowed());
+    grant = kAskSecuritySettings;
+    EXPECT_TRUE(RestoreAllowed());
+    EXPECT_EQ(asked, (QList<int16_t>{kAskSecuritySettings, kAskSecuritySettings}));
+}
+
+}  // namespace
+}  // namespace pw::test
