@@ -82,7 +82,11 @@ TEST_F(MainWindowTest, EveryControlOfTheTableIsBuiltAsDesigned) {
         ASSERT_NE(w->parentWidget(), nullptr);
         EXPECT_EQ(w->parentWidget()->objectName(), spec.parent);
         EXPECT_EQ(w->geometry(), TwipsRect(spec.left, spec.top, spec.width, spec.height));
-        if (spec.kind != ControlKind::Combo && spec.kind != ControlKind::List) {
+        if (name == QLatin1String("Label30")) {
+            // The drag bar is emptied as it is built: its design caption would show under the
+            // version.
+            EXPECT_EQ(CaptionOf(w), QString());
+        } else if (spec.kind != ControlKind::Combo && spec.kind != ControlKind::List) {
             EXPECT_EQ(CaptionOf(w), spec.caption);
         }
         EXPECT_EQ(w->toolTip(), spec.toolTip);

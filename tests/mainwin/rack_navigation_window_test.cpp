@@ -80,7 +80,9 @@ TEST_F(RackNavigationWindowTest, DraggingTheSliderStartsTheRackFurtherDownTheLis
 }
 
 TEST_F(RackNavigationWindowTest, PersonalRacksFollowTheNumberedButtonsAndThePages) {
-    Rack().List9->addItems({"Clark\t4", "Lewis\t11", "Brown\t4"});
+    // Whole entries of the employee list, as the rack organizer writes them.
+    Rack().List9->addItems(
+        {"Clark , Sam    102\t4", "Lewis , Sam    111\t11", "Brown , Sam    101\t4"});
     QTest::mouseClick(Rack().RackButton[3], Qt::LeftButton);  // numbered 4
     EXPECT_EQ(FirstName(), "Clark , Sam");
     EXPECT_EQ(Rack().CardsLbl[1]->text().trimmed(), "Brown , Sam");
