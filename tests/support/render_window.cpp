@@ -29,13 +29,15 @@
 // (security-list) and changing it (security-change); the program defaults (defaults); the
 // share dialog (share).
 // The create-cards window (create-cards, create-cards-holiday with its holiday editor open,
-// create-cards-monthly) and its card date conflicts dialog (conflicts).
+// create-cards-monthly, create-cards-working while a run goes) and its card date conflicts
+// dialog (conflicts).
 #include "cards/card_face.h"
 #include "cards/card_file.h"
 #include "cards/card_open.h"
 #include "clock/rack.h"
 #include "core/clock.h"
 #include "core/date_text.h"
+#include "core/mailbox_name.h"
 #include "core/popup_menus.h"
 #include "core/seams.h"
 #include "core/shared_state.h"
@@ -326,7 +328,7 @@ std::unique_ptr<QWidget> OpenFilledRack() {
                         slot});
     }
     const QString mailbox =
-        pw::DataPath + QStringLiteral("Messages/") + pw::MailboxName(pw::Emp[2]);
+        pw::DataPath + QStringLiteral("Messages/") + pw::EmployeeMailboxFolderName(pw::Emp[2]);
     QDir().mkpath(mailbox);
     QFile mail(mailbox + QStringLiteral("/1New.txt"));
     if (!mail.open(QIODevice::WriteOnly)) {
@@ -605,6 +607,9 @@ std::unique_ptr<QWidget> Open(const QString& which) {
             f->Option2_Click(9);
             f->RoundOption_Click(3);
             f->Check3_Click(true);
+        } else if (which == QLatin1String("create-cards-working")) {
+            f->DisableForm(true);
+            f->ShowWorkingPanel();
         }
         return f;
     }
