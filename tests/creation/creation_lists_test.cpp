@@ -217,7 +217,7 @@ TEST(HolidayEditorKeysTest, EnterMovesOnNumberFieldsTakeDigitsAndDatesGetTwoDigi
     };
     for (const Case& c : cases) {
         EXPECT_EQ(HolidayEditorKey(c.field, c.key), c.expected)
-            << c.field << " " << c.key.unicode();
+            << c.field << " " << static_cast<int>(c.key.unicode());
     }
     const std::pair<const char*, const char*> fields[] = {{"5", "05"},  {"0", "00"}, {"12", "12"},
                                                           {"05", "05"}, {"", ""},    {" ", ""}};
