@@ -26,7 +26,8 @@ QString ToggleAlertSwitch(int index, const QString& tag) {
         ClearAttr(path);
         changed = RemoveFile(path);
     }
-    if (!changed) {
+    // A marker made or deleted all the same (only the folder's sync failed) is the new state.
+    if (!changed && QFileInfo::exists(path) != turnOff) {
         // The switch stays as it is, and says why.
         ShowSystemMessage(changed.message + QStringLiteral("\n\nThe alert stays ") +
                               (turnOff ? QStringLiteral("on.") : QStringLiteral("off.")),

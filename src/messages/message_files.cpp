@@ -309,8 +309,10 @@ std::optional<OpenedMessage> OpenReceivedMessage(const QString& path, const QDat
     opened.stored = ReplaceFileContent(opened.path, EncodeRecord(*r));
     if (opened.stored && opened.path != path) {
         opened.stored = RemoveFile(path);
-        if (!opened.stored) {
+        if (!opened.stored && FileExists(path)) {
             (void)RemoveFile(opened.path);
+        } else if (!opened.stored) {
+            opened.stored = IoStatus::Ok();  // gone all the same: only the folder's sync failed
         }
     }
     if (!opened.stored) {

@@ -92,10 +92,15 @@ ClaimedQueue ClaimNotifyQueue() {
         // A queue that cannot be taken away is not mailed now: its lines would go twice. The
         // sending file goes back to what it held, and the next tick tries again.
         if (IoStatus removed = RemoveQueueFile(NotifyQueuePath()); !removed) {
+            claimed.status = removed;
+            // Gone all the same (only its folder's sync failed): the lines wait under this
+            // computer's name for the next tick.
+            if (FindExistingFile(NotifyQueuePath()).isEmpty()) {
+                return claimed;
+            }
             const IoStatus undone = left->isEmpty()
                                         ? RemoveQueueFile(NotifySendingPath())
                                         : ReplaceFileContent(NotifySendingPath(), *left);
-            claimed.status = removed;
             if (!undone) {
                 claimed.status.message +=
                     QStringLiteral(" Some punch lines may be mailed twice (%1).")

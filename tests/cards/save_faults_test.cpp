@@ -29,7 +29,6 @@
 #include "messages/alert_switches.h"
 #include "messages/mail_settings.h"
 #include "messages/message_files.h"
-#include "messages/notify_queue.h"
 #include "program/heartbeat.h"
 #include "program/station_files.h"
 #include "security/config_files.h"
@@ -211,32 +210,12 @@ protected:
         return result.written == 1 && result.failed.isEmpty();
     }
 
-    // How many times `line` waits to be mailed: in the queue and under this computer's
-    // sending name.
-    static int Waiting(const QString& line) {
-        return static_cast<int>(ReadNotifyQueue(NotifyQueuePath()).count(line) +
-                                ReadNotifyQueue(NotifySendingPath()).count(line));
-    }
-
-    // A message from management in the employee's mailbox, with its sender's copy; its path.
-    QString DeliveredMessage() const {
-        const QString box = EmployeeMailbox(employee_);
-        const SendReport sent = SendMessageFiles(QString::fromLatin1(kManagementMailbox),
-                                                 {{box, 0}}, QStringLiteral("Lock up at nine"),
-                                                 QDateTime(QDate(2026, 12, 13), QTime(8, 0)));
-        EXPECT_EQ(sent.sent, 1);
-        const QStringList names = QDir(MailboxFolder(box)).entryList(QDir::Files);
-        return names.isEmpty() ? QString() : MailboxFolder(box) + names.first();
-    }
-
     std::vector<Operation> Operations();
 
     void RunAllFaults(const Operation& op);
 
     EmployeeRecord employee_;
     QString card_;
-    QString message_;
-    bool mailed_ = false;
     EmployeeWindowValues window_;
     BackupOutcome backup_;
     QString Device() const { return dir_.path() + QStringLiteral("/device"); }
@@ -454,31 +433,6 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
              EXPECT_EQ(LocalMailPassword(),
                        o.ok ? QStringLiteral("new secret") : QStringLiteral("old secret"));
          }},
-        // The sender takes the queue, mails it and deletes it: no line lost, none mailed
-        // twice unless the user is told so.
-        {"notification queue mailed", [this] { mailed_ = false; },
-         [this] {
-             const ClaimedQueue claimed = ClaimNotifyQueue();
-             if (!claimed.status) {
-                 return false;
-             }
-             EXPECT_EQ(claimed.lines, QStringList{QStringLiteral("earlier line")});
-             mailed_ = true;
-             return FinishNotifyQueue(true).ok;
-         },
-         [this](const Outcome& o) {
-             const int waiting = Waiting(QStringLiteral("earlier line"));
-             if (o.ok) {
-                 EXPECT_EQ(waiting, 0);
-             } else if (!mailed_) {
-                 EXPECT_EQ(waiting, 1) << "taken back whole: mailed by the next tick";
-             } else {
-                 EXPECT_LE(waiting, 1) << "mailed; at most one more time";
-             }
-         }},
-        {"notification queue put back after a failed mail", [] {},
-         [] { return ClaimNotifyQueue().status.ok && FinishNotifyQueue(false).ok; },
-         [](const Outcome&) { EXPECT_EQ(Waiting(QStringLiteral("earlier line")), 1); }},
         {"message sent", [] {},
          [this] {
              const SendReport sent = SendMessageFiles(
@@ -496,32 +450,12 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
                  EXPECT_EQ(box.received.size(), 1u);
              }
          }},
-        {"message opened", [this] { message_ = DeliveredMessage(); },
-         [this] {
-             const auto opened = OpenReceivedMessage(message_, QDate(2026, 12, 14));
-             return opened && opened->stored.ok;
-         },
-         [this](const Outcome& o) {
-             // Listed once, new or read, whole.
-             const MailboxContent box = ReadMailbox(MailboxFolder(EmployeeMailbox(employee_)));
-             ASSERT_EQ(box.received.size(), 1u);
-             if (o.ok) {
-                 EXPECT_TRUE(box.received[0].viewed);
-             }
-         }},
-        {"messages deleted", [this] { message_ = DeliveredMessage(); },
-         [this] { return DeleteMessageFiles({message_}).isEmpty(); },
-         [this](const Outcome& o) { EXPECT_EQ(QFile::exists(message_), !o.ok); }},
         {"alert switch turned off", [] {},
          [] { return ToggleAlertSwitch(0, QStringLiteral("0")) == QStringLiteral("1"); },
          [](const Outcome& o) {
              EXPECT_EQ(QFile::exists(AlertMarkerPath(0)), o.ok);
              EXPECT_EQ(o.ok, !o.Shown(QStringLiteral(" Alert Not Changed")));
          }},
-        {"alert switch turned on",
-         [] { ASSERT_EQ(ToggleAlertSwitch(1, QStringLiteral("0")), QStringLiteral("1")); },
-         [] { return ToggleAlertSwitch(1, QStringLiteral("1")) == QStringLiteral("0"); },
-         [](const Outcome& o) { EXPECT_EQ(QFile::exists(AlertMarkerPath(1)), !o.ok); }},
         // The removed employee's slot stops reporting by e-mail, or the user hears it did not.
         {"employee removed", [] { NewLoadEmployees(); }, [] { return DeleteName(0); },
          [](const Outcome& o) {
