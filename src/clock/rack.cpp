@@ -5,6 +5,7 @@
 #include "core/clock.h"
 #include "core/date_text.h"
 #include "core/employee_slot.h"
+#include "core/mailbox_name.h"
 #include "core/state_cards.h"
 #include "core/state_employees.h"
 #include "core/state_paths.h"
@@ -170,7 +171,7 @@ bool HasNewMail(const Mailboxes& boxes, const EmployeeRecord& e) {
     if (boxes.folder.isEmpty()) {
         return false;
     }
-    const QString box = EntryIgnoringCase(boxes.names, MailboxName(e));
+    const QString box = EntryIgnoringCase(boxes.names, EmployeeMailboxFolderName(e));
     if (box.isEmpty()) {
         return false;
     }
@@ -258,19 +259,6 @@ QString CurrentCard(const EmployeeRecord& e, const QDate& today) {
 QString RackCaption(const EmployeeRecord& e) {
     return QStringLiteral("  ") + e.LastName.Trimmed() + QStringLiteral(" , ") +
            e.FirstName.Trimmed() + QLatin1Char(' ') + e.MiddleInitial.Trimmed();
-}
-
-QString MailboxName(const EmployeeRecord& e) {
-    QString name = e.LastName.Trimmed() + QStringLiteral(" , ") + e.FirstName.Trimmed();
-    const QString initial = e.MiddleInitial.Trimmed();
-    if (!initial.isEmpty()) {
-        name += QLatin1Char(' ') + initial;
-    }
-    // Nothing that steps out of the messages folder reaches the path.
-    name.remove(QChar(0));
-    name.replace(QLatin1Char('/'), QLatin1Char('_'));
-    name.replace(QLatin1Char('\\'), QLatin1Char('_'));
-    return name;
 }
 
 bool ShownAtThisStation(const QString& cardStation, int16_t mgmtAllowed,

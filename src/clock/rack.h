@@ -46,8 +46,6 @@ inline constexpr uint32_t kRackNameGrey = 0x717171;
 
 // The caption of the name label: two blanks, last name, " , ", first name, a blank, initial.
 QString RackCaption(const EmployeeRecord& e);
-// The name of the employee's mailbox folder: "Last , First" and " I" when there is an initial.
-QString MailboxName(const EmployeeRecord& e);
 
 // Whether an employee bound to a workstation ("~NAME" in CardStation) is shown on this one.
 bool ShownAtThisStation(const QString& cardStation, int16_t mgmtAllowed,

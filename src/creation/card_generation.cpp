@@ -196,8 +196,12 @@ ClosingMessage CardRunClosing(const CardRunResult& result, bool forEmployee) {
     return {QStringLiteral("Time Cards Not Created"), body};
 }
 
-CardRunResult CreateCards2(const CardRun& run, const ConflictAsker& ask) {
+CardRunResult CreateCards2(const CardRun& run, const ConflictAsker& ask,
+                           const std::function<void()>& runEnded) {
     const CardRunResult result = RunCardCreation(run, ask);
+    if (runEnded) {
+        runEnded();
+    }
     // The manager who closed the conflicts dialog gets no closing message, but the cards
     // written before it still reach the rack.
     const ClosingMessage closing =

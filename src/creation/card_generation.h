@@ -64,7 +64,10 @@ ClosingMessage CardRunClosing(const CardRunResult& result, bool forEmployee);
 
 // CreateCards2: runs the generation, shows the closing message and, when a card was made,
 // leaves -988 in DialogCode and RackRefresh so that the rack is refreshed. Returns the result.
-CardRunResult CreateCards2(const CardRun& run, const ConflictAsker& ask);
+// `runEnded`, when given, runs once the cards are done and before the closing message (the
+// window hides its working panel there).
+CardRunResult CreateCards2(const CardRun& run, const ConflictAsker& ask,
+                           const std::function<void()>& runEnded = {});
 
 // The missing-card path: a one-day card for today for the employee in `slot`, with the
 // settings of the create-cards file (the rounding fraction as configured), carry-over ticked

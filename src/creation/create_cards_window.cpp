@@ -21,8 +21,10 @@
 
 #include <QAction>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QSignalBlocker>
 
@@ -388,7 +390,10 @@ void Form4::BuildWindow() {
     if (auto* cal = tree_.Get<QLabel>(QStringLiteral("CalBut"), 0)) {
         cal->setPixmap(ButtonFacePixmap(cal->size()));
         cal->setText(QStringLiteral("..."));
+        cal->installEventFilter(this);
     }
+    tree_.Find(QStringLiteral("Label7"))->installEventFilter(this);
+    Picture2[kCarryOverMark]->installEventFilter(this);
 
     const std::pair<int, std::pair<int, int>> ranges[] = {{1, {0, 3}},  {2, {1, 18}}, {3, {1, 23}},
                                                           {4, {1, 26}}, {5, {1, 24}}, {6, {0, 2}}};
@@ -414,6 +419,7 @@ void Form4::BuildWindow() {
     connect(Combo3, &QComboBox::activated, this, [this] { Combo2_Click(); });
     for (int i = 0; i < 5; ++i) {
         Text1[i]->setMaxLength(i == 0 ? 12 : 2);
+        Text1[i]->installEventFilter(this);
         if (i > 0) {
             Text1[i]->setValidator(nullptr);
             connect(Text1[i], &QLineEdit::textEdited, this, [this, i](const QString& text) {
@@ -710,6 +716,72 @@ void Form4::CalBut_Click() {
     SetStartDate(chosen.isValid() ? chosen : start_);
 }
 
+void Form4::CalBut_RightPress() {
+    SetStartDate(Now().date());
+    FocusBut->setFocus();
+}
+
+bool Form4::Text1_KeyPress(int field, QChar key) {
+    switch (HolidayEditorKey(field, key)) {
+        case EditorKey::Take:
+            return true;
+        case EditorKey::Refuse:
+            Beep();
+            return false;
+        case EditorKey::NextField:
+            focusNextChild();
+            return false;
+    }
+    return true;
+}
+
+void Form4::Text1_LostFocus(int field) {
+    if (field == 1 || field == 2) {
+        Text1[field]->setText(TwoDigitField(Text1[field]->text()));
+    }
+}
+
+bool Form4::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        if (watched == tree_.Find(QStringLiteral("CalBut"), 0)) {
+            CalBut_RightPress();
+            return true;
+        }
+        // The carry-over box as it stands: a clear one explains itself again.
+        if (watched == tree_.Find(QStringLiteral("Label7")) ||
+            watched == Picture2[kCarryOverMark]) {
+            Check2_Click(settings_.CarryOver == 1);
+            return true;
+        }
+    }
+    for (int i = 0; i < 5; ++i) {
+        if (watched != Text1[i]) {
+            continue;
+        }
+        if (event->type() == QEvent::FocusOut) {
+            Text1_LostFocus(i);
+        } else if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                return !Text1_KeyPress(i, QChar(13));
+            }
+            if (key->key() == Qt::Key_Backspace) {
+                return !Text1_KeyPress(i, QChar(8));
+            }
+            // Keys that type nothing (arrows, shift, Tab) and the paste, which the
+            // change handler filters, go their way.
+            if (key->text().isEmpty() || key->text().front() < QChar(0x20) ||
+                key->matches(QKeySequence::Paste)) {
+                return false;
+            }
+            return !Text1_KeyPress(i, key->text().front());
+        }
+        break;
+    }
+    return BorderlessDialog::eventFilter(watched, event);
+}
+
 void Form4::LoadEmployees() {
     int16_t mode = kLoadIndexed;
     ReadEmployees(mode);
@@ -938,12 +1010,29 @@ void Form4::ScanForCards() {
         return;
     }
     DisableForm(true);
+    ShowScanPanel();
     Label20->setText(current->text() + QStringLiteral("\nCards available ") +
                      FormatDate(start_, DateFmtMedium) + QStringLiteral(" or later"));
     List4->clear();
     List4->addItems(CardScanList(current->data(Qt::UserRole).toInt(), start_));
     Picture6->show();
     Picture6->raise();
+}
+
+void Form4::ShowScanPanel() {
+    Picture6->setGeometry(TwipsRect(3840, 480, 3600, 4065));
+    List4->show();
+    Buttons[7].SetVisible(true);
+}
+
+void Form4::ShowWorkingPanel() {
+    Label20->setText(QString::fromLatin1(kCreatingCardsText));
+    Picture6->setGeometry(TwipsRect(3840, 480, 3600, 645));
+    List4->hide();
+    Buttons[7].SetVisible(false);
+    Picture6->show();
+    Picture6->raise();
+    Picture6->repaint();
 }
 
 void Form4::DisableForm(bool locked) {
@@ -1023,12 +1112,17 @@ void Form4::iconbutton_Click(int index) {
                 return;
             }
             DisableForm(true);
+            ShowWorkingPanel();
             const ConflictAsker ask =
                 conflictAsker ? conflictAsker : ConflictAsker([this](const ConflictQuestion& q) {
                     return Form6::Ask(q, this);
                 });
-            cardsMade_ = CreateCards2(Run(allEmployees_), ask).written > 0 || cardsMade_;
-            DisableForm(false);
+            // The window is itself again before the closing message is shown.
+            const auto runEnded = [this] {
+                Picture6->hide();
+                DisableForm(false);
+            };
+            cardsMade_ = CreateCards2(Run(allEmployees_), ask, runEnded).written > 0 || cardsMade_;
             return;
         }
         case 2:

@@ -55,6 +55,7 @@ public:
     QDate StartDate() const { return start_; }
     void HScroll6_Change();
     void CalBut_Click();
+    void CalBut_RightPress();  // today, without the calendar
 
     // The lists.
     void LoadEmployees();
@@ -72,10 +73,15 @@ public:
     void Label16_Click(int index);  // exempt weekday
     void Combo2_Click();            // the floating date's day this year
     void IconLabel_Click(int index);
+    // A key typed into editor field `field`; false when the key was consumed.
+    bool Text1_KeyPress(int field, QChar key);
+    void Text1_LostFocus(int field);
 
     // The commands: 0 Finished, 1 Create Cards, 2 Edit Project List, 3 the card scan.
     void iconbutton_Click(int index);
     void DisableForm(bool locked);
+    // The small panel that says cards are being created, without its Hide (while a run goes).
+    void ShowWorkingPanel();
 
     // Marks an employee's row by slot; false when the list has no such row.
     bool MarkEmployee(int slot, bool marked = true);
@@ -93,8 +99,13 @@ public:
     // Answers the conflicts dialog; empty: Form6 is shown.
     ConflictAsker conflictAsker;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void BuildWindow();
+    // The card scan panel with its list.
+    void ShowScanPanel();
     void LoadSettings();
     void ShowHolidayRow(int row);
     void ShowEditor(const HolidayEditor& editor);

@@ -272,4 +272,22 @@ HolidayEditor OpenHolidayEditor(const CardCreateSettings& settings, int row, int
     return editor;
 }
 
+EditorKey HolidayEditorKey(int field, QChar key) {
+    if (key == QChar(13)) {
+        return EditorKey::NextField;
+    }
+    if (field == 0 || key == QChar(8) || (key >= QLatin1Char('0') && key <= QLatin1Char('9'))) {
+        return EditorKey::Take;
+    }
+    return EditorKey::Refuse;
+}
+
+QString TwoDigitField(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.size() != 1) {
+        return t;
+    }
+    return QLatin1Char('0') + t;
+}
+
 }  // namespace pw

@@ -90,4 +90,17 @@ HolidayEditor OpenHolidayEditor(const CardCreateSettings& settings, int row, int
 // The day of a floating date in `year` ("05"), empty when it has none.
 QString FloatingDayText(int month, int ordinal, int weekday, int year);
 
+// What a key typed into editor field `field` (0 name, 1 month, 2 day, 3 hours, 4 minutes)
+// does: Enter moves on to the next field as Tab does; the number fields take digits and
+// backspace and refuse anything else with a beep; the name takes every key.
+enum class EditorKey { Take, Refuse, NextField };
+EditorKey HolidayEditorKey(int field, QChar key);
+
+// The month or day field as it is left: a number of one digit gets its leading zero ("5"
+// becomes "05"); a blank field stays blank.
+QString TwoDigitField(const QString& text);
+
+// The text the working panel shows while a run creates cards.
+inline constexpr char kCreatingCardsText[] = "Creating Time Cards..............";
+
 }  // namespace pw

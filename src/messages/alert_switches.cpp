@@ -1,9 +1,11 @@
 #include "messages/alert_switches.h"
 
+#include "core/file_write.h"
 #include "core/state_paths.h"
+#include "core/system_message.h"
 #include "store/small_files.h"
 
-#include <QFile>
+#include <QFileInfo>
 
 namespace pw {
 
@@ -13,16 +15,27 @@ QString AlertMarkerPath(int index) {
 
 QString ToggleAlertSwitch(int index, const QString& tag) {
     const QString path = AlertMarkerPath(index);
-    ClearAttr(path);
-    if (tag.toInt() == 0) {
-        QFile marker(path);
-        if (marker.open(QIODevice::WriteOnly | QIODevice::Append)) {
-            marker.close();
+    const bool turnOff = tag.toInt() == 0;
+    IoStatus changed;
+    if (turnOff) {
+        // An existing marker keeps its content.
+        if (!QFileInfo::exists(path)) {
+            changed = ReplaceFileContent(path, QByteArray());
         }
-        return QStringLiteral("1");
+    } else {
+        ClearAttr(path);
+        changed = RemoveFile(path);
     }
-    QFile::remove(path);
-    return QStringLiteral("0");
+    // A marker made or deleted all the same (only the folder's sync failed) is the new state.
+    if (!changed && QFileInfo::exists(path) != turnOff) {
+        // The switch stays as it is, and says why.
+        ShowSystemMessage(changed.message + QStringLiteral("\n\nThe alert stays ") +
+                              (turnOff ? QStringLiteral("on.") : QStringLiteral("off.")),
+                          QStringLiteral(" Alert Not Changed"), MessageButtons::Ok,
+                          MessageIcon::Warning);
+        return tag;
+    }
+    return turnOff ? QStringLiteral("1") : QStringLiteral("0");
 }
 
 }  // namespace pw

@@ -10,7 +10,7 @@ QString AlertMarkerPath(int index);
 
 // The state a click on switch `index` leaves: `tag` "0" (on) becomes "1" (off) and the marker is
 // made (an existing one keeps its content); otherwise "0" and the marker is deleted. Returns the
-// new tag.
+// new tag; when the marker cannot be made or deleted the user is told and `tag` comes back.
 QString ToggleAlertSwitch(int index, const QString& tag);
 
 }  // namespace pw

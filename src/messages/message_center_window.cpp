@@ -311,7 +311,14 @@ void Form10::List1_Click(int index) {
     if (!opened) {
         return;  // removed meanwhile, or unreadable
     }
-    if (index == 0) {
+    if (!opened->stored) {
+        ShowSystemMessage(opened->stored.message + NL2.Raw() +
+                              QStringLiteral("The message is shown, but it may still be listed "
+                                             "as new and its sender may not see it as read."),
+                          QStringLiteral(" Message Not Marked Read"), MessageButtons::Ok,
+                          MessageIcon::Warning);
+    }
+    if (index == 0 && opened->path != path) {
         QString visible = item->text();
         // the viewed mark is the last field before the closing tab
         if (visible.endsWith(QStringLiteral("\tN\t"))) {

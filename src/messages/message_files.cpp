@@ -87,26 +87,6 @@ QString SentCopyHere(const MessageRecord& r) {
 
 }  // namespace
 
-QString EmployeeMailbox(const EmployeeRecord& e) {
-    return (Clean(e.LastName.Raw()) + QStringLiteral(" , ") + Clean(e.FirstName.Raw()) +
-            QLatin1Char(' ') + Clean(e.MiddleInitial.Raw()))
-        .trimmed();
-}
-
-QString MailboxFolderName(const QString& mailbox) {
-    QString name = mailbox.trimmed();
-    for (QChar& c : name) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F ||
-            QStringLiteral("/\\:*?\"<>|").contains(c)) {
-            c = QLatin1Char('_');
-        }
-    }
-    if (name.isEmpty() || name.count(QLatin1Char('.')) == name.size()) {
-        name = QStringLiteral("_");
-    }
-    return name;
-}
-
 QString MessagesFolder() {
     return DataPath + QStringLiteral("Messages/");
 }
@@ -212,7 +192,7 @@ SendReport SendMessageFiles(const QString& sender, const std::vector<Recipient>&
         rec.RecipientName = name;
         rec.Body = shifted;
         if (IoStatus s = WriteMessage(newPath, rec); !s) {
-            QFile::remove(newPath);
+            (void)RemoveFile(newPath);  // the empty reservation
             report.failures << QStringLiteral("%1: %2").arg(name, s.message);
             continue;
         }
@@ -324,12 +304,18 @@ std::optional<OpenedMessage> OpenReceivedMessage(const QString& path, const QDat
     const QString readDate = FormatDate(today, DashFormat());
     r->DateRead = readDate;
     // The message is written under its new name before the old name goes, so that a failed
-    // write never costs the message.
-    if (ReplaceFileContent(opened.path, EncodeRecord(*r)).ok) {
-        if (opened.path != path) {
-            QFile::remove(path);
+    // write never costs the message; an old name that cannot go takes the new one back with
+    // it, so the message is never listed twice.
+    opened.stored = ReplaceFileContent(opened.path, EncodeRecord(*r));
+    if (opened.stored && opened.path != path) {
+        opened.stored = RemoveFile(path);
+        if (!opened.stored && FileExists(path)) {
+            (void)RemoveFile(opened.path);
+        } else if (!opened.stored) {
+            opened.stored = IoStatus::Ok();  // gone all the same: only the folder's sync failed
         }
-    } else {
+    }
+    if (!opened.stored) {
         opened.path = path;
     }
     opened.record = *r;
@@ -340,7 +326,10 @@ std::optional<OpenedMessage> OpenReceivedMessage(const QString& path, const QDat
     if (!copy.isEmpty() && info.isFile() && info.size() == MessageRecord::kRecordSize) {
         if (std::optional<MessageRecord> sent = ReadMessageFile(copy)) {
             sent->DateRead = readDate;
-            (void)ReplaceFileContent(copy, EncodeRecord(*sent));
+            if (IoStatus receipt = ReplaceFileContent(copy, EncodeRecord(*sent));
+                !receipt && opened.stored) {
+                opened.stored = receipt;
+            }
         }
     }
     return opened;
@@ -362,7 +351,7 @@ std::optional<OpenedMessage> OpenSentMessage(const QString& path) {
 QStringList DeleteMessageFiles(const QStringList& paths) {
     QStringList kept;
     for (const QString& p : paths) {
-        if (QFileInfo::exists(p) && !QFile::remove(p)) {
+        if (!RemoveFile(p)) {
             kept << p;
         }
     }

@@ -5,6 +5,7 @@
 
 #include "core/employee_record.h"
 #include "core/io_status.h"
+#include "core/mailbox_name.h"
 #include "messages/message_record.h"
 
 #include <QDate>
@@ -21,13 +22,7 @@ namespace pw {
 inline constexpr char kManagementMailbox[] = "Management";
 inline constexpr int kMaxMessageBody = 600;
 
-// An employee's mailbox name: trim(trim(last) & " , " & trim(first) & " " & trim(initial))
-QString EmployeeMailbox(const EmployeeRecord& e);
-
-// The folder name of a mailbox: the characters that a folder name cannot hold (slashes,
-// colons, wildcards, quotes, angle brackets, bars, control characters) become "_", and a
-// name of only dots becomes "_".
-QString MailboxFolderName(const QString& mailbox);
+// The mailbox names and their folder names are core/mailbox_name.h's.
 
 // DataPath & "Messages/", and the folder of a mailbox with its trailing "/".
 QString MessagesFolder();
@@ -96,12 +91,14 @@ struct OpenedMessage {
     QString path;           // where the message is now
     QString body;           // unshifted
     bool verified = false;  // the software's marker from the 30th character on
+    // What could not be stored: the read mark (the message then stays new) or the receipt.
+    IoStatus stored;
 };
 
 // Opens a received message: the record goes to the " Read.txt" name with today's read date,
 // written before the " New.txt" file is deleted, and the read date goes into the sender's
 // copy (the read receipt, only into a " Sent.txt" of exactly one record inside the messages
-// folder). nullopt when the file cannot be read.
+// folder). nullopt when the file cannot be read; what could not be written is in `stored`.
 std::optional<OpenedMessage> OpenReceivedMessage(const QString& path, const QDate& today);
 
 // Opens a sent copy (nothing is written).

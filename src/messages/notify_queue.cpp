@@ -9,8 +9,6 @@
 #include "core/state_paths.h"
 #include "platform/file_names.h"
 
-#include <QFile>
-
 namespace pw {
 
 namespace {
@@ -32,10 +30,7 @@ std::optional<QByteArray> WholeRecords(const QString& path, QString* why) {
 
 IoStatus RemoveQueueFile(const QString& path) {
     const QString existing = FindExistingFile(path);
-    if (existing.isEmpty() || QFile::remove(existing)) {
-        return IoStatus::Ok();
-    }
-    return IoStatus::Fail(QStringLiteral("Could not delete %1.").arg(path));
+    return existing.isEmpty() ? IoStatus::Ok() : RemoveFile(existing);
 }
 
 IoStatus NotHeld(const RecordFileLock& lock) {
@@ -94,8 +89,25 @@ ClaimedQueue ClaimNotifyQueue() {
             claimed.status = s;
             return claimed;
         }
-        // Should the queue stay, its lines are mailed twice rather than lost.
-        (void)RemoveQueueFile(NotifyQueuePath());
+        // A queue that cannot be taken away is not mailed now: its lines would go twice. The
+        // sending file goes back to what it held, and the next tick tries again.
+        if (IoStatus removed = RemoveQueueFile(NotifyQueuePath()); !removed) {
+            claimed.status = removed;
+            // Gone all the same (only its folder's sync failed): the lines wait under this
+            // computer's name for the next tick.
+            if (FindExistingFile(NotifyQueuePath()).isEmpty()) {
+                return claimed;
+            }
+            const IoStatus undone = left->isEmpty()
+                                        ? RemoveQueueFile(NotifySendingPath())
+                                        : ReplaceFileContent(NotifySendingPath(), *left);
+            if (!undone) {
+                claimed.status.message +=
+                    QStringLiteral(" Some punch lines may be mailed twice (%1).")
+                        .arg(undone.message);
+            }
+            return claimed;
+        }
     }
     claimed.lines = ReadNotifyQueue(NotifySendingPath());
     return claimed;

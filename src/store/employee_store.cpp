@@ -852,6 +852,17 @@ bool DeleteName(int listIndex, int selected) {
     if (!SaveSlot(kSaveDelete, slot, nullptr)) {
         return false;
     }
+    // The freed slot must not pass the removed employee's e-mail reporting on to the next
+    // employee given it.
+    if (IoStatus cleared = ClearNotifyChoice(slot); !cleared) {
+        ShowSystemMessage(
+            QStringLiteral("The employee was removed, but the e-mail notification choice of the "
+                           "employee could not be cleared:") +
+                QStringLiteral("\n\n") + cleared.message + QStringLiteral("\n\n") +
+                QStringLiteral("Open the E-mail Notification settings and apply them to clear "
+                               "it before a new employee is entered."),
+            QStringLiteral("E-mail Notification"));
+    }
     std::vector<ListEntry> entries = WindowEntries();
     if (position > static_cast<int>(entries.size()) - 1) {
         --position;

@@ -1,6 +1,8 @@
 #include "store/small_files.h"
 
 #include "core/employee_slot.h"
+#include "core/file_write.h"
+#include "core/record_codec.h"
 #include "core/record_file.h"
 #include "core/record_journal.h"
 #include "core/seams.h"
@@ -316,6 +318,40 @@ IoStatus LoadSMTPSetup() {
         return IoStatus::Ok();
     }
     return s;
+}
+
+IoStatus ClearNotifyChoice(int slot) {
+    if (!ValidSlot(slot)) {
+        return IoStatus::Ok();
+    }
+    const QString path = DataPath + QLatin1String(kSmtpSetupFile);
+    RecordFile file(path, SmtpSetupRecord::kRecordSize);
+    if (!FileExists(path)) {
+        SmtpSetup.NotifyEmployees[slot] = 0;
+        return IoStatus::Ok();
+    }
+    IoStatus s;
+    auto setup = file.ReadRecord<SmtpSetupRecord>(1, &s);
+    if (!setup) {
+        return s;
+    }
+    if (setup->NotifyEmployees[slot] != 0) {
+        setup->NotifyEmployees[slot] = 0;
+        // The record replaced; whatever follows it in the file stays.
+        QFile stored(path);
+        if (!stored.open(QIODevice::ReadOnly)) {
+            return IoStatus::Fail(stored.errorString());
+        }
+        QByteArray bytes = stored.readAll();
+        stored.close();
+        bytes.replace(0, SmtpSetupRecord::kRecordSize, EncodeRecord(*setup));
+        ClearAttr(path);
+        if (IoStatus written = ReplaceFileContent(path, bytes); !written) {
+            return written;
+        }
+    }
+    SmtpSetup.NotifyEmployees[slot] = 0;
+    return IoStatus::Ok();
 }
 
 }  // namespace pw

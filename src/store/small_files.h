@@ -54,4 +54,10 @@ bool IsAlarmTime(const QString& time);
 // file exists.
 IoStatus LoadSMTPSetup();
 
+// The e-mail notification choice of employee slot `slot` cleared, in PwlSMTPSetup.inf
+// (written whole, the old file kept on any failure) and in SmtpSetup: a slot that is freed
+// reports nobody, so the next employee given it starts unreported. A missing file, or a
+// choice that is clear already, writes nothing.
+IoStatus ClearNotifyChoice(int slot);
+
 }  // namespace pw

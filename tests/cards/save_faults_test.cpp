@@ -30,6 +30,9 @@
 #include "management/alerts_viewer.h"
 #include "management/employee_restore.h"
 #include "management/project_list.h"
+#include "messages/alert_switches.h"
+#include "messages/mail_settings.h"
+#include "messages/message_files.h"
 #include "program/heartbeat.h"
 #include "program/station_files.h"
 #include "security/config_files.h"
@@ -434,6 +437,55 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
                  EXPECT_TRUE(o.Shown(QStringLiteral("Time Cards Not Created")));
              }
              EXPECT_FALSE(QFile::exists(card_)) << "the delete the manager chose";
+         }},
+        {"e-mail settings", [] {},
+         [] {
+             SmtpSetupRecord setup = SmtpSetup;
+             setup.MailServer[1] = "mail.example.test";
+             setup.NotifyEmployees[kSlot] = 0;
+             return SaveSmtpSetupFile(setup).ok;
+         }},
+        {"this computer's mail password",
+         [] { ASSERT_TRUE(SaveLocalMailPassword(QStringLiteral("old secret"))); },
+         [] { return SaveLocalMailPassword(QStringLiteral("new secret")).ok; },
+         [](const Outcome& o) {
+             EXPECT_EQ(LocalMailPassword(),
+                       o.ok ? QStringLiteral("new secret") : QStringLiteral("old secret"));
+         }},
+        {"message sent", [] {},
+         [this] {
+             const SendReport sent = SendMessageFiles(
+                 QString::fromLatin1(kManagementMailbox), {{EmployeeMailbox(employee_), 0}},
+                 QStringLiteral("Lock up at nine"), QDateTime(QDate(2026, 12, 13), QTime(8, 0)));
+             return sent.sent == 1 && sent.failures.isEmpty();
+         },
+         [this](const Outcome& o) {
+             // Delivered or not: never a message the mailbox cannot read.
+             const MailboxContent box = ReadMailbox(MailboxFolder(EmployeeMailbox(employee_)));
+             EXPECT_LE(box.received.size(), 1u);
+             EXPECT_EQ(HasNewMail(MailboxFolder(EmployeeMailbox(employee_))),
+                       box.received.size() == 1);
+             if (o.ok) {
+                 EXPECT_EQ(box.received.size(), 1u);
+             }
+         }},
+        {"alert switch turned off", [] {},
+         [] { return ToggleAlertSwitch(0, QStringLiteral("0")) == QStringLiteral("1"); },
+         [](const Outcome& o) {
+             EXPECT_EQ(QFile::exists(AlertMarkerPath(0)), o.ok);
+             EXPECT_EQ(o.ok, !o.Shown(QStringLiteral(" Alert Not Changed")));
+         }},
+        // The removed employee's slot stops reporting by e-mail, or the user hears it did not.
+        {"employee removed", [] { NewLoadEmployees(); }, [] { return DeleteName(0); },
+         [](const Outcome& o) {
+             const QString smtp = QString::fromLatin1(kSmtpSetupFile);
+             if (!o.ok) {
+                 EXPECT_TRUE(o.Untouched(smtp));
+             } else if (o.Untouched(smtp)) {
+                 EXPECT_TRUE(o.Shown(QStringLiteral("E-mail Notification")));
+             } else {
+                 EXPECT_EQ(SmtpSetup.NotifyEmployees[kSlot], 0);
+             }
          }},
         {"workstation configuration",
          [] {

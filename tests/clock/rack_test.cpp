@@ -186,9 +186,13 @@ TEST_F(RackTest, NewMailFlagFollowsTheMailbox) {
     Employee(1, "Ada", "Adams", "11");
     Employee(2, "Bea", "Brown", "12").MiddleInitial = "K";
     Employee(3, "Cy", "Cole", "13");
-    for (int i = 1; i <= 3; ++i) {
+    Employee(4, "Di", "Dunn: Jr", "14");
+    for (int i = 1; i <= 4; ++i) {
         CurrentCard(i);
     }
+    // The folder the messages make for a name holding a colon.
+    QDir().mkpath(Data("Messages/Dunn_ Jr , Di"));
+    WriteBytes(Data("Messages/Dunn_ Jr , Di/0001New.txt"), "hi");
     QDir().mkpath(Data("Messages/Adams , Ada"));
     WriteBytes(Data("Messages/Adams , Ada/0001New.txt"), "hi");
     QDir().mkpath(Data("Messages/Brown , Bea K"));
@@ -197,6 +201,7 @@ TEST_F(RackTest, NewMailFlagFollowsTheMailbox) {
     EXPECT_TRUE(rack[0].newMail);
     EXPECT_FALSE(rack[1].newMail);
     EXPECT_FALSE(rack[2].newMail);  // no mailbox at all
+    EXPECT_TRUE(rack[3].newMail);
 }
 
 // The rack remembers what it read from one refill to the next; every kind of change made to a

@@ -12,10 +12,13 @@
 #include "store/employee_store.h"
 #include "support/builders.h"
 #include "support/fixture.h"
+#include "support/modal_script.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QMenu>
+#include <QTest>
 
 namespace pw::test {
 namespace {
@@ -131,6 +134,107 @@ TEST_F(CreateCardsWindowTest, CreateCardsForTheMarkedEmployees) {
     }
     EXPECT_FALSE(QDir(CardFolderPath(Emp[2])).exists());
     EXPECT_EQ(DialogCode, kRackRefreshNeeded);
+}
+
+TEST_F(CreateCardsWindowTest, RightClickOnTheCalendarButtonPutsTodayAndOpensNothing) {
+    Form4 f;
+    f.SetStartDate(QDate(2014, 1, 6));
+    auto* calendar = f.Tree().Get<QLabel>("CalBut", 0);
+    {
+        ModalScript none;  // any window shown fails the test
+        QTest::mouseClick(calendar, Qt::RightButton);
+    }
+    EXPECT_EQ(f.StartDate(), DefaultNow().date());
+    EXPECT_EQ(f.Tree().Get<QLabel>("DayWeek", 0)->text(), "Monday");
+    ModalScript script;
+    script.Then([](QDialog& d) {
+        EXPECT_EQ(d.objectName(), "Form9");
+        return 0;
+    });
+    QTest::mouseClick(calendar, Qt::LeftButton);
+    EXPECT_TRUE(script.Done()) << "the following left click opens the calendar";
+}
+
+TEST_F(CreateCardsWindowTest, ARightClickOnTheCarryOverBoxExplainsAClearBoxOnly) {
+    Form4 f;
+    auto* box = f.Tree().Get<QLabel>("Label7");
+    f.Check2_Click(true);
+    QTest::mouseClick(box, Qt::RightButton);
+    EXPECT_TRUE(shown_.isEmpty()) << "a ticked box says nothing";
+    EXPECT_EQ(f.Settings().CarryOver, 1);
+    f.Check2_Click(false);
+    QTest::mouseClick(box, Qt::RightButton);
+    EXPECT_EQ(shown_, (QStringList{"Allow Carry Over Times", "Allow Carry Over Times"}));
+    EXPECT_EQ(f.Settings().CarryOver, 0) << "the box stays clear";
+}
+
+TEST_F(CreateCardsWindowTest, HolidayEditorEnterMovesOnAndDatesGetTwoDigits) {
+    Form4 f;
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.OpenEditor(6);
+    auto* name = f.Tree().Get<QLineEdit>("Text1", 0);
+    auto* month = f.Tree().Get<QLineEdit>("Text1", 1);
+    auto* day = f.Tree().Get<QLineEdit>("Text1", 2);
+    name->setFocus();
+    QTest::keyClicks(name, "Flag Day");
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), month);
+    month->clear();
+    QTest::keyClicks(month, "6x");
+    EXPECT_EQ(month->text(), "6") << "a letter in a number field is refused";
+    QTest::keyClick(month, Qt::Key_Enter);
+    EXPECT_EQ(QApplication::focusWidget(), day);
+    EXPECT_EQ(month->text(), "06");
+    day->clear();
+    QTest::keyClicks(day, "14");
+    QTest::keyClick(day, Qt::Key_Tab);
+    EXPECT_EQ(day->text(), "14");
+    f.IconLabel_Click(4);
+    EXPECT_EQ(f.Settings().HolidayName[6].Trimmed(), "Flag Day");
+    EXPECT_TRUE(f.Settings().HolidayText[6].Trimmed().startsWith("06/14  -  "));
+    EXPECT_TRUE(f.isVisible()) << "Enter in the editor never closes the window";
+}
+
+TEST_F(CreateCardsWindowTest, TheWorkingPanelShowsWhileTheRunGoes) {
+    Form4 f;
+    f.SetStartDate(QDate(2014, 1, 6));
+    ASSERT_TRUE(f.MarkEmployee(2));
+    // An existing card of the employee clashes: the run asks while it works.
+    const CardBuilder existing(Emp[2], QDate(2014, 1, 6));
+    QDir().mkpath(CardFolderPath(Emp[2]));
+    ASSERT_TRUE(WriteCard(CardFolderPath(Emp[2]) + "/" + existing.FileName(), existing.Build()));
+    auto* panel = f.Tree().Find("Picture6");
+    bool asked = false;
+    f.conflictAsker = [&](const ConflictQuestion&) {
+        asked = true;
+        EXPECT_TRUE(panel->isVisibleTo(&f));
+        EXPECT_EQ(f.Tree().Get<QLabel>("Label20")->text(), "Creating Time Cards..............");
+        EXPECT_FALSE(f.Tree().Find("IconLabel", 7)->isVisibleTo(&f)) << "no Hide while working";
+        EXPECT_FALSE(f.Tree().Find("Picture10", 4)->isEnabled()) << "the window is locked";
+        return ConflictAnswer::Delete;
+    };
+    Hooks.ProgramMessage = [&](int16_t preset) -> int16_t {
+        if (preset != kMsgCreateCards) {
+            // The closing message: the window is itself again.
+            EXPECT_FALSE(panel->isVisibleTo(&f)) << MsgLines[2].toStdString();
+            EXPECT_TRUE(f.Tree().Find("Picture10", 4)->isEnabled());
+        }
+        shown_ << MsgLines[2];
+        return preset == kMsgCreateCards ? kMsgYes : preset;
+    };
+    f.whoChooser = [](QMenu& menu) { return menu.actions().value(1); };
+    f.iconbutton_Click(1);
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(shown_, (QStringList{"Create Cards", "Time Cards Created"}));
+
+    // The card scan afterwards shows its list and Hide again.
+    f.List1_Click();
+    f.Tree().Get<QListWidget>("List1")->setCurrentRow(0);
+    f.iconbutton_Click(3);
+    EXPECT_TRUE(panel->isVisibleTo(&f));
+    EXPECT_TRUE(f.Tree().Find("IconLabel", 7)->isVisibleTo(&f));
+    EXPECT_TRUE(f.Tree().Find("List4")->isVisibleTo(&f));
 }
 
 }  // namespace

@@ -201,5 +201,30 @@ TEST_F(HolidayEditorTest, ApplyChecksTheFieldsAndWritesTheRow) {
     EXPECT_EQ(s.HolidayExemptAt(4, 6), 0);
 }
 
+TEST(HolidayEditorKeysTest, EnterMovesOnNumberFieldsTakeDigitsAndDatesGetTwoDigits) {
+    struct Case {
+        int field;
+        QChar key;
+        EditorKey expected;
+    };
+    const Case cases[] = {
+        {0, QChar(13), EditorKey::NextField},     {3, QChar(13), EditorKey::NextField},
+        {0, QLatin1Char('x'), EditorKey::Take},   {0, QLatin1Char(' '), EditorKey::Take},
+        {1, QLatin1Char('7'), EditorKey::Take},   {4, QLatin1Char('0'), EditorKey::Take},
+        {2, QChar(8), EditorKey::Take},           {1, QLatin1Char('x'), EditorKey::Refuse},
+        {4, QLatin1Char('-'), EditorKey::Refuse}, {3, QLatin1Char(' '), EditorKey::Refuse},
+        {2, QChar(0x0663), EditorKey::Refuse},  // a digit of another script
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(HolidayEditorKey(c.field, c.key), c.expected)
+            << c.field << " " << static_cast<int>(c.key.unicode());
+    }
+    const std::pair<const char*, const char*> fields[] = {{"5", "05"},  {"0", "00"}, {"12", "12"},
+                                                          {"05", "05"}, {"", ""},    {" ", ""}};
+    for (const auto& [typed, left] : fields) {
+        EXPECT_EQ(TwoDigitField(QString::fromLatin1(typed)), QString::fromLatin1(left)) << typed;
+    }
+}
+
 }  // namespace
 }  // namespace pw::test

@@ -3,7 +3,10 @@
 #include "core/record_codec.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
+#include "store/employee_store.h"
 #include "store/small_files.h"
+#include "store/store_messages.h"
+#include "support/builders.h"
 #include "support/fixture.h"
 
 #include <QDir>
@@ -155,6 +158,58 @@ TEST_F(MailSettingsTest, MissingFileLeavesNotificationsOff) {
     ASSERT_TRUE(LoadMailSettings().ok);
     EXPECT_EQ(SmtpSetup.NotifyOn, 0);
     EXPECT_FALSE(QFile::exists(Data(QLatin1String(kSmtpSetupFile))));
+}
+
+TEST_F(MailSettingsTest, RemovingAnEmployeeClearsTheChoiceOfItsSlotOnly) {
+    for (int slot : {3, 4}) {
+        EmployeeRecord e =
+            EmployeeBuilder().Name("Ada", "", slot == 3 ? "Adams" : "Brown").Number("1").Build();
+        e.Active = -1;
+        ASSERT_TRUE(WriteEmployeeSlot(slot, e));
+    }
+    SmtpSetupRecord setup{};
+    setup.MailServer[1] = "mail.example.test";
+    setup.NotifyEmployees[3] = SmtpSetupRecord::kNotifyEmployee;
+    setup.NotifyEmployees[4] = SmtpSetupRecord::kNotifyEmployee;
+    WriteBytes(Data(QLatin1String(kSmtpSetupFile)), EncodeRecord(setup) + "tail");
+    NewLoadEmployees();
+    const auto position = [](int slot) {
+        const auto& list = EmployeeWindowList();
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (list[i].slot == slot) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    };
+
+    ASSERT_TRUE(DeleteName(position(3)));
+    SmtpSetupRecord expected = setup;
+    expected.NotifyEmployees[3] = 0;
+    EXPECT_EQ(File(), EncodeRecord(expected) + "tail") << "only the freed slot changes";
+    EXPECT_EQ(SmtpSetup.NotifyEmployees[3], 0);
+
+    // Without a settings file nothing is made.
+    QFile::remove(Data(QLatin1String(kSmtpSetupFile)));
+    SmtpSetup.NotifyEmployees[4] = SmtpSetupRecord::kNotifyEmployee;
+    ASSERT_TRUE(DeleteName(position(4)));
+    EXPECT_FALSE(QFile::exists(Data(QLatin1String(kSmtpSetupFile))));
+    EXPECT_EQ(SmtpSetup.NotifyEmployees[4], 0);
+}
+
+TEST_F(MailSettingsTest, AChoiceThatCannotBeClearedIsReportedAndTheEmployeeStillGoes) {
+    EmployeeRecord e = EmployeeBuilder().Name("Ada", "", "Adams").Number("1").Build();
+    e.Active = -1;
+    ASSERT_TRUE(WriteEmployeeSlot(5, e));
+    // A settings file too short to hold its record cannot be read, and is left as it is.
+    WriteBytes(Data(QLatin1String(kSmtpSetupFile)), "short");
+    NewLoadEmployees();
+    ASSERT_EQ(EmployeeWindowList().size(), 1u);
+    MessageRecorder shown;
+    EXPECT_TRUE(DeleteName(0));
+    EXPECT_EQ(shown.titles, QStringList{"E-mail Notification"});
+    EXPECT_EQ(ReadEmployeeSlot(5)->Active, 0);
+    EXPECT_EQ(File(), "short");
 }
 
 }  // namespace

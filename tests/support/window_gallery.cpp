@@ -7,6 +7,7 @@
 #include "core/clock.h"
 #include "core/codes.h"
 #include "core/date_text.h"
+#include "core/mailbox_name.h"
 #include "core/popup_menus.h"
 #include "core/seams.h"
 #include "core/shared_state.h"
@@ -309,7 +310,7 @@ std::unique_ptr<QWidget> OpenFilledRack() {
                         slot});
     }
     const QString mailbox =
-        pw::DataPath + QStringLiteral("Messages/") + pw::MailboxName(pw::Emp[2]);
+        pw::DataPath + QStringLiteral("Messages/") + pw::EmployeeMailboxFolderName(pw::Emp[2]);
     QDir().mkpath(mailbox);
     QFile mail(mailbox + QStringLiteral("/1New.txt"));
     if (!mail.open(QIODevice::WriteOnly)) {
@@ -642,6 +643,9 @@ std::unique_ptr<QWidget> Open(const QString& which) {
             f->Option2_Click(9);
             f->RoundOption_Click(3);
             f->Check3_Click(true);
+        } else if (which == QLatin1String("create-cards-working")) {
+            f->DisableForm(true);
+            f->ShowWorkingPanel();
         }
         return f;
     }
@@ -840,6 +844,7 @@ const QStringList& GalleryWindows() {
         QStringLiteral("create-cards"),
         QStringLiteral("create-cards-holiday"),
         QStringLiteral("create-cards-monthly"),
+        QStringLiteral("create-cards-working"),
         QStringLiteral("conflicts"),
         QStringLiteral("sheets"),
         QStringLiteral("workplace-bulletin"),

@@ -29,7 +29,8 @@
 // (security-list) and changing it (security-change); the program defaults (defaults); the
 // share dialog (share).
 // The create-cards window (create-cards, create-cards-holiday with its holiday editor open,
-// create-cards-monthly) and its card date conflicts dialog (conflicts). The time sheet window with
+// create-cards-monthly, create-cards-working while a run goes) and its card date conflicts
+// dialog (conflicts). The time sheet window with
 // a finished sheet of a week (sheets).
 // The workplace panel as the bulletin editor (workplace-bulletin), the status message
 // (workplace-status), the employee status board (workplace-board) and the rack organizer
