@@ -234,7 +234,7 @@ ControlTable Form23Controls() {
             .Wrap());
     t.push_back(Words("Label4", 2, a, 8160, 3300, 825, 270, "Search"));
     t.push_back(Control(ControlKind::Text, "Text2", -1, a, 9030, 3300, 1545, 300).Font(9));
-    t.push_back(Words("Label4", 3, a, 9000, 3660, 1590, 270, "Minimum 3 Characters", 8));
+    t.push_back(Words("Label4", 3, a, 9000, 3660, 1680, 270, "Minimum 3 Characters", 8));
     AddLabelledButton(t, "iconbut", "Iconlbl", 5, a, QRect(7290, 4065, 1230, 375), "Print", 9);
     AddLabelledButton(t, "iconbut", "Iconlbl", 4, a, QRect(8760, 4050, 1230, 360), "Delete", 9);
     AddLabelledButton(t, "iconbut", "Iconlbl", 3, a, QRect(10200, 4050, 375, 360), "X", 10);

@@ -58,11 +58,10 @@ void AddBulletinPanel(ControlTable& t, const QString& w) {
     const int lefts[] = {240, 1500, 2760, 4020, 5400};
     for (int i = 0; i < 5; ++i) {
         t.push_back(Control(Image, "PBut", i, p, lefts[i], 2295, 240, 240));
-        t.push_back(
-            Control(Option, "Option3", i, p, lefts[i] + 300, 2265, i == 4 ? 1800 : 1100, 300)
-                .Caption(QLatin1String(options[i]))
-                .WithTag(QString::number(kBulletinHours[i]))
-                .Font(9));
+        t.push_back(Control(Option, "Option3", i, p, lefts[i] + 300, 2265, i == 4 ? 1800 : 940, 300)
+                        .Caption(QLatin1String(options[i]))
+                        .WithTag(QString::number(kBulletinHours[i]))
+                        .Font(9));
     }
     t.push_back(TextRow("Label13", -1, p, 240, 2700, 8265, 285,
                         "Bulletin is currently suspended. Click Start to display bulletin on "
@@ -114,7 +113,7 @@ void AddBoardPanel(ControlTable& t, const QString& w) {
     const char* status[] = {"All", "In", "Out"};
     for (int i = 0; i < 3; ++i) {
         t.push_back(Control(Image, "PBox", i, p, 3900 + i * 900, 5475, 240, 240));
-        t.push_back(Control(Option, "Option1", i, p, 4170 + i * 900, 5445, 680, 300)
+        t.push_back(Control(Option, "Option1", i, p, 4170 + i * 900, 5445, 630, 300)
                         .Caption(QLatin1String(status[i])));
     }
     t.push_back(TextRow("Label6", 1, p, 6780, 5475, 1900, 285, "  All Projects").Font(9, true));
@@ -123,7 +122,7 @@ void AddBoardPanel(ControlTable& t, const QString& w) {
     const char* time[] = {"Today", "Recent"};
     for (int i = 0; i < 2; ++i) {
         t.push_back(Control(Image, "PBox", i + 3, p, 3900 + i * 1100, 5835, 240, 240));
-        t.push_back(Control(Option, "Option2", i, p, 4170 + i * 1100, 5805, 900, 300)
+        t.push_back(Control(Option, "Option2", i, p, 4170 + i * 1100, 5805, i == 0 ? 820 : 960, 300)
                         .Caption(QLatin1String(time[i])));
     }
     AddButton(t, "Ibutton2", kBoardClose, p, QRect(8560, 5760, 1200, 390), "Close");
@@ -145,8 +144,8 @@ void AddOrganizerPanel(ControlTable& t, const QString& w) {
                     .Wrap());
     t.push_back(TextRow("Label16", 0, p, 270, 1065, 2430, 345, "Employee List", 10).Font(10, true));
     t.push_back(TextRow("Label16", 1, p, 3585, 1065, 3765, 345,
-                        " Personalized Racks                            Racks", 10)
-                    .Font(10, true));
+                        " Personalized Racks                            Racks", 9)
+                    .Font(9, true));
     t.push_back(Control(List, "List3", -1, p, 150, 1485, 3210, 2550).Font(9));
     t.push_back(Control(List, "List2", -1, p, 3510, 1485, 3840, 2550).Font(9));
     t.push_back(TextRow("Label22", 2, p, 615, 4080, 2700, 270, "Copy to Personalized Racks")
@@ -155,9 +154,9 @@ void AddOrganizerPanel(ControlTable& t, const QString& w) {
     t.push_back(TextRow("Label22", 3, p, 3555, 4080, 3240, 270, "Remove From Personalized Racks")
                     .Font(9, true));
     t.push_back(Control(Image, "PBox", 6, p, 1620, 4455, 240, 240));
-    t.push_back(Control(Option, "Option4", 1, p, 1890, 4455, 1380, 225).Caption("Make Default"));
-    t.push_back(Control(Image, "PBox", 5, p, 3345, 4440, 240, 240));
-    t.push_back(Control(Option, "Option4", 0, p, 3615, 4440, 1560, 225).Caption("Make Default"));
+    t.push_back(Control(Option, "Option4", 1, p, 1890, 4455, 1500, 225).Caption("Make Default"));
+    t.push_back(Control(Image, "PBox", 5, p, 3420, 4440, 240, 240));
+    t.push_back(Control(Option, "Option4", 0, p, 3690, 4440, 1560, 225).Caption("Make Default"));
     t.push_back(Control(Panel, "Picture6", -1, p, 2115, 4905, 2655, 300).Back(kPanelBack));
     t.push_back(TextRow("Label24", -1, "Picture6", 90, 30, 1095, 255, "Lock Racks").Font(9, true));
     t.push_back(Control(Option, "Option5", 0, "Picture6", 1170, 30, 780, 255).Caption("Yes"));

@@ -1,5 +1,6 @@
 #include "messages/mail_settings.h"
 
+#include "core/employee_slot.h"
 #include "core/record_codec.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
@@ -161,11 +162,13 @@ TEST_F(MailSettingsTest, MissingFileLeavesNotificationsOff) {
 }
 
 TEST_F(MailSettingsTest, RemovingAnEmployeeClearsTheChoiceOfItsSlotOnly) {
+    ASSERT_TRUE(WriteEmployeeSlot(kMaxEmployees, EmployeeRecord{}));  // a whole employee file
     for (int slot : {3, 4}) {
         EmployeeRecord e =
             EmployeeBuilder().Name("Ada", "", slot == 3 ? "Adams" : "Brown").Number("1").Build();
         e.Active = -1;
         ASSERT_TRUE(WriteEmployeeSlot(slot, e));
+        EmpInUse[slot] = 1;
     }
     SmtpSetupRecord setup{};
     setup.MailServer[1] = "mail.example.test";
@@ -200,7 +203,9 @@ TEST_F(MailSettingsTest, RemovingAnEmployeeClearsTheChoiceOfItsSlotOnly) {
 TEST_F(MailSettingsTest, AChoiceThatCannotBeClearedIsReportedAndTheEmployeeStillGoes) {
     EmployeeRecord e = EmployeeBuilder().Name("Ada", "", "Adams").Number("1").Build();
     e.Active = -1;
+    ASSERT_TRUE(WriteEmployeeSlot(kMaxEmployees, EmployeeRecord{}));  // a whole employee file
     ASSERT_TRUE(WriteEmployeeSlot(5, e));
+    EmpInUse[5] = 1;
     // A settings file too short to hold its record cannot be read, and is left as it is.
     WriteBytes(Data(QLatin1String(kSmtpSetupFile)), "short");
     NewLoadEmployees();

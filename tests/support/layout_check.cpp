@@ -30,7 +30,7 @@ struct AllowedOverlap {
 // clang-format off
 const AllowedOverlap kAllowedOverlaps[] = {
     // Buttons drawn as a face with a caption lying on it.
-    {".*", "IconLabel(_\\d+)?|Iconlbl(_\\d+)?", "iconbutton(_\\d+)?|iconbut(_\\d+)?|ibutton(_\\d+)?", "a button's caption lies on its face"},
+    {".*", "IconLabel(_\\d+)?|Iconlbl(_\\d+)?", "iconbutton(_\\d+)?|iconbut(_\\d+)?|ibutton(_\\d+)?|Ibutton2(_\\d+)?", "a button's caption lies on its face"},
     {".*", "Label39_\\d+|Label34_\\d+", "ibutton34_\\d+", "a command button's caption lies on its face"},
     {"Form1", "MgrCommandLbl_\\d+", "MgrCommand_\\d+", "a card panel command's caption lies on its face"},
     {"Form10", "Label2_\\d+", "iconbutton_\\d+", "a message center button's caption lies on its face"},
@@ -57,6 +57,13 @@ const AllowedOverlap kAllowedOverlaps[] = {
     {"Form1", "Panel4", "Image9_2|Image1_33", "the icon bar tucks under the caption band and the company strip's picture"},
     {"Form3", "Image1_\\d+|Label14_5", "EditPanel", "the toolbar's faces and the status line reach over the field panel's empty margins"},
     {"Form4", "Picture10_3", "Picture5_0", "the holiday editor is laid over the holiday list"},
+    {"Form4", "Picture6", ".*", "the working panel lies over the window while cards are made"},
+    {"Form8", "Image[23]Lbl(_\\d+)?", "Image[23](_\\d+)?", "a command's caption lies on its face"},
+    {"Form19", "Label3", "iconbutton_5|IconLabel_5", "the close picture lies on the title band"},
+    {"Form19", "Label2_[3-5]", "Label2_[0-2]", "a column's heading lies on its band"},
+    {"Form19", "Ind_\\d+", "List1", "the in and out marks lie in the list's margin beside their rows"},
+    {"Form22", "AlarmSet", ".*", "the time picker pops up over the alarm it sets"},
+    {"Form23", "Picture[25]", ".*", "the open card's projects and the alerts are laid over the list window"},
     {"Form9", "HScroll2", "Label7", "the month lies between the scroll bar's arrows"},
     {"Form11", "Label2_1", "iconbutton_1|IconLabel_1|iconbutton_0|IconLabel_0", "the buttons lie in the gaps of the line \"Clock In Using ... or ... Time\""},
     {"Form11", "CaptionLbl|Label6_\\d+", "Picture1|Label6_\\d+|TimeLbl_\\d+", "the settings lie just under the caption band; the hours and am/pm lie in their boxes"},
