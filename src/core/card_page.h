@@ -125,4 +125,7 @@ constexpr int PunchSlot(int block, int row, int pos) {
     return 28 * block + 4 * row + pos;
 }
 
+// A page as a new card starts it: every text blank, every number zero.
+CardPage BlankCardPage();
+
 }  // namespace pw

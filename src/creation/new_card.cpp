@@ -1,6 +1,7 @@
 #include "creation/new_card.h"
 
 #include "cards/card_file.h"
+#include "core/card_page.h"
 #include "core/date_text.h"
 #include "core/state_paths.h"
 #include "creation/holiday_credits.h"
@@ -29,30 +30,6 @@ void PraDayNames(const QString& days, BoundedArray<FixedText<3>, 0, 7>& names) {
         names[static_cast<std::size_t>(d)] =
             on ? QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())) : QString();
     }
-}
-
-template <std::size_t N>
-void Blank(FixedText<N>& text) {
-    text = "";
-}
-template <class T>
-requires std::is_arithmetic_v<T>
-void Blank(T& number) {
-    number = 0;
-}
-template <class T, long long First, long long Last>
-void Blank(BoundedArray<T, First, Last>& array) {
-    for (T& element : array) {
-        Blank(element);
-    }
-}
-
-// A page as a new card starts it: every text blank, every number zero.
-CardPage BlankPage() {
-    CardPage page;
-    auto blank = [](const char*, auto& field) { Blank(field); };
-    page.Fields(blank);
-    return page;
 }
 
 }  // namespace
@@ -140,7 +117,7 @@ CardSet BuildNewCard(const EmployeeRecord& e, const CardCreateSettings& settings
                      const QStringList& pages, const CardPeriod& period) {
     CardSet set{};
     for (int p = 1; p <= CardPage::kMaxPages; ++p) {
-        set[static_cast<std::size_t>(p)] = BlankPage();
+        set[static_cast<std::size_t>(p)] = BlankCardPage();
     }
     const int count = std::clamp<int>(static_cast<int>(pages.size()), 1, CardPage::kMaxPages);
     for (int p = 1; p <= count && p <= pages.size(); ++p) {

@@ -1,5 +1,6 @@
 #include "management/project_list.h"
 
+#include "core/card_page.h"
 #include "core/file_write.h"
 #include "core/popup_menus.h"
 #include "core/record_codec.h"
@@ -12,29 +13,6 @@
 namespace pw {
 
 namespace {
-
-template <class T>
-void Blank(T& field) {
-    if constexpr (requires { field.Assign(QString()); }) {
-        field = QString();
-    } else {
-        field = 0;
-    }
-}
-template <class T, long long First, long long Last>
-void Blank(BoundedArray<T, First, Last>& array) {
-    for (T& element : array) {
-        Blank(element);
-    }
-}
-
-// A page as a new card starts it: every text blank, every number zero.
-CardPage BlankPage() {
-    CardPage page;
-    auto blank = [](const char*, auto& field) { Blank(field); };
-    page.Fields(blank);
-    return page;
-}
 
 IoStatus WriteProjects() {
     const QString path = DataPath + QLatin1String(kTasksFile);
@@ -146,7 +124,7 @@ CardProjectResult AddCardProject(OpenCard& card, const QString& name) {
     if (added > CardPage::kMaxPages) {
         return CardProjectResult::CardFull;
     }
-    card.CurCard[added] = BlankPage();
+    card.CurCard[added] = BlankCardPage();
     card.CurCard[added].ProjectName = trimmed;
     card.CurCard[1].PageCount = static_cast<int16_t>(added);
     MenuItem(QStringLiteral("mitem_job"), added - 1).Caption = trimmed;
