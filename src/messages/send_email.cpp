@@ -1,17 +1,15 @@
 #include "messages/send_email.h"
 
 #include "core/clock.h"
+#include "platform/module_loader.h"
+#include "platform/modules/mail_module.h"
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QUuid>
-
-#include <curl/curl.h>
-
-#include <memory>
-#include <mutex>
 
 namespace pw {
 
@@ -21,21 +19,6 @@ QString& CertificateAuthority() {
     static QString pem;  // set once by the installation or a test; not program state
     return pem;
 }
-
-void GlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-struct CurlDeleter {
-    void operator()(CURL* c) const { curl_easy_cleanup(c); }
-};
-struct SlistDeleter {
-    void operator()(curl_slist* l) const { curl_slist_free_all(l); }
-};
-struct MimeDeleter {
-    void operator()(curl_mime* m) const { curl_mime_free(m); }
-};
 
 // A header value in plain ASCII as it stands, otherwise as an RFC 2047 encoded word.
 QByteArray EncodedHeader(const QString& value) {
@@ -71,13 +54,6 @@ QByteArray DateHeader() {
                .arg(std::abs(offset) / 60, 2, 10, QLatin1Char('0'))
                .arg(std::abs(offset) % 60, 2, 10, QLatin1Char('0'))
                .toLatin1();
-}
-
-int WatchTls(CURL*, curl_infotype type, char*, size_t, void* userp) {
-    if (type == CURLINFO_SSL_DATA_OUT || type == CURLINFO_SSL_DATA_IN) {
-        *static_cast<bool*>(userp) = true;
-    }
-    return 0;
 }
 
 }  // namespace
@@ -125,91 +101,53 @@ MailResult SendMail(const QString& to, const QString& subject, const QString& fr
         result.text = QStringLiteral("No mail server was given.");
         return result;
     }
-    GlobalInit();
-    std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
-    if (!curl) {
-        result.text = QStringLiteral("The mail component could not be started.");
+    // The message is composed here and handed to the mail module, loaded at the first send.
+    QString why;
+    const MailModule* module = LoadModule<MailModule>(&why);
+    if (module == nullptr) {
+        result.text = QStringLiteral("The mail component could not be started: %1").arg(why);
         return result;
     }
-    CURL* c = curl.get();
-    char error[CURL_ERROR_SIZE] = {};
-    const QByteArray url = (ssl != 0 ? QByteArray("smtps://") : QByteArray("smtp://")) +
-                           server.trimmed().toUtf8() + ":" +
-                           QByteArray::number(static_cast<quint16>(port));
-    const QByteArray userBytes = user.toUtf8();
-    const QByteArray passwordBytes = password.toUtf8();
-    const QByteArray mailFrom = Envelope(from);
-    const QByteArray ca = QFile::encodeName(CertificateAuthority());
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
-    curl_easy_setopt(c, CURLOPT_URL, url.constData());
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 30L);
-    curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, 30L);
-    curl_easy_setopt(c, CURLOPT_TIMEOUT, 300L);
-    curl_easy_setopt(
-        c, CURLOPT_USE_SSL,
-        ssl != 0 ? static_cast<long>(CURLUSESSL_ALL) : static_cast<long>(CURLUSESSL_TRY));
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!ca.isEmpty()) {
-        curl_easy_setopt(c, CURLOPT_CAINFO, ca.constData());
-    }
+    MailDelivery mail;
+    mail.implicitTls = ssl != 0;
+    mail.url = (mail.implicitTls ? QByteArray("smtps://") : QByteArray("smtp://")) +
+               server.trimmed().toUtf8() + ":" + QByteArray::number(static_cast<quint16>(port));
     if (!user.isEmpty()) {
-        curl_easy_setopt(c, CURLOPT_USERNAME, userBytes.constData());
-        curl_easy_setopt(c, CURLOPT_PASSWORD, passwordBytes.constData());
+        mail.user = user.toUtf8();
+        mail.password = password.toUtf8();
     }
-    curl_easy_setopt(c, CURLOPT_MAIL_FROM, mailFrom.constData());
-    std::unique_ptr<curl_slist, SlistDeleter> rcpt;
+    mail.caFile = QFile::encodeName(CertificateAuthority());
+    mail.mailFrom = Envelope(from);
     for (const QString& r : recipients) {
-        rcpt.reset(curl_slist_append(rcpt.release(), Envelope(r).constData()));
+        mail.recipients << Envelope(r);
     }
-    curl_easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt.get());
-
-    std::unique_ptr<curl_slist, SlistDeleter> headers;
-    auto header = [&headers](const QByteArray& line) {
-        headers.reset(curl_slist_append(headers.release(), line.constData()));
-    };
-    header("Date: " + DateHeader());
-    header("From: " + EncodedHeader(from.trimmed()));
-    header("To: " + EncodedHeader(recipients.join(QStringLiteral(", "))));
-    header("Subject: " + EncodedHeader(subject));
-    header("Message-ID: <" + QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1() +
-           "@punchwell>");
-    header("MIME-Version: 1.0");
-    curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
-
-    std::unique_ptr<curl_mime, MimeDeleter> mime(curl_mime_init(c));
-    QByteArray text = body.toUtf8();
-    text.replace("\r\n", "\n").replace('\r', '\n').replace("\n", "\r\n");
-    curl_mimepart* part = curl_mime_addpart(mime.get());
-    curl_mime_data(part, text.constData(), static_cast<size_t>(text.size()));
-    curl_mime_type(part, "text/plain; charset=UTF-8");
-    curl_mime_encoder(part, "quoted-printable");
+    mail.headers << "Date: " + DateHeader() << "From: " + EncodedHeader(from.trimmed())
+                 << "To: " + EncodedHeader(recipients.join(QStringLiteral(", ")))
+                 << "Subject: " + EncodedHeader(subject)
+                 << "Message-ID: <" +
+                        QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1() +
+                        "@punchwell>"
+                 << "MIME-Version: 1.0";
+    mail.text = body.toUtf8();
+    mail.text.replace("\r\n", "\n").replace('\r', '\n').replace("\n", "\r\n");
     const QString file = attachment.trimmed();
-    if (!file.isEmpty()) {
-        curl_mimepart* attached = curl_mime_addpart(mime.get());
-        const QByteArray path = QFile::encodeName(file);
-        if (curl_mime_filedata(attached, path.constData()) != CURLE_OK) {
-            result.text = QStringLiteral("The attachment %1 cannot be read.").arg(file);
-            return result;
-        }
-        curl_mime_encoder(attached, "base64");
-    }
-    curl_easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
+    mail.attachment = QFile::encodeName(file);
 
-    // Whether the session ran over TLS: the protocol's data then went through the TLS layer.
-    // (The debug callback also keeps libcurl's own trace off the terminal.)
-    bool tlsData = false;
-    curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, &WatchTls);
-    curl_easy_setopt(c, CURLOPT_DEBUGDATA, &tlsData);
-    curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
-    const CURLcode code = curl_easy_perform(c);
-    result.encrypted = tlsData;
-    if (code == CURLE_OK) {
-        result.text = QString::fromLatin1(kMailOk);
-    } else {
-        result.text = error[0] != '\0' ? QString::fromUtf8(error)
-                                       : QString::fromUtf8(curl_easy_strerror(code));
+    const MailSent sent = module->Send(mail);
+    result.encrypted = sent.encrypted;
+    switch (sent.status) {
+        case MailSent::Status::Sent:
+            result.text = QString::fromLatin1(kMailOk);
+            break;
+        case MailSent::Status::NotStarted:
+            result.text = QStringLiteral("The mail component could not be started.");
+            break;
+        case MailSent::Status::AttachmentUnreadable:
+            result.text = QStringLiteral("The attachment %1 cannot be read.").arg(file);
+            break;
+        case MailSent::Status::Failed:
+            result.text = sent.error;
+            break;
     }
     return result;
 }

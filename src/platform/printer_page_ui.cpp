@@ -1,13 +1,14 @@
 #include "platform/printer_page.h"
 
+#include "platform/module_loader.h"
+#include "platform/modules/print_module.h"
+
 #include <QFont>
 #include <QFontMetricsF>
-#include <QPageLayout>
 #include <QPainter>
-#include <QPrinter>
-#include <QPrinterInfo>
 
 #include <cmath>
+#include <mutex>
 
 namespace pw {
 
@@ -15,15 +16,16 @@ namespace {
 
 class PrinterPage final : public PageSink {
 public:
-    PrinterPage(const QString& printerName, const QString& pdfPath)
-        : printer_(QPrinter::HighResolution) {
-        if (!pdfPath.isEmpty() || QPrinterInfo::printerInfo(printerName).isNull()) {
-            printer_.setOutputFormat(QPrinter::PdfFormat);
-            printer_.setOutputFileName(pdfPath);
+    // Without the printing module nothing is printed: the pages are still laid out and kept,
+    // and EndDoc fails.
+    PrinterPage(const QString& printerName, const QString& pdfPath) {
+        static std::once_flag told;
+        QString why;
+        if (const PrintModule* printing = LoadModule<PrintModule>(&why)) {
+            printer_ = printing->Open(printerName, pdfPath);
         } else {
-            printer_.setPrinterName(printerName);
+            std::call_once(told, [&why] { qWarning("No printing: %s", qUtf8Printable(why)); });
         }
-        printer_.setFullPage(true);
         font_ = QFont(QStringLiteral("Arial"), 9);
     }
 
@@ -46,7 +48,7 @@ public:
         if (!text.isEmpty()) {
             if (Begin()) {
                 painter_.setFont(font_);
-                const QFontMetricsF m(font_, &printer_);
+                const QFontMetricsF m = Metrics();
                 painter_.drawText(QPointF(Device(CurrentX), Device(CurrentY) + m.ascent()), text);
             }
             DrawnItem item;
@@ -70,14 +72,10 @@ public:
     }
 
     int TextWidth(const QString& text) const override {
-        const QFontMetricsF m(font_, const_cast<QPrinter*>(&printer_));
-        return Twips(m.horizontalAdvance(text));
+        return Twips(Metrics().horizontalAdvance(text));
     }
 
-    int TextHeight() const override {
-        const QFontMetricsF m(font_, const_cast<QPrinter*>(&printer_));
-        return Twips(m.height());
-    }
+    int TextHeight() const override { return Twips(Metrics().height()); }
 
     void Line(int x1, int y1, int x2, int y2) override {
         if (Begin()) {
@@ -98,7 +96,7 @@ public:
 
     void NewPage() override {
         if (Begin()) {
-            printer_.newPage();
+            printer_->NewPage();
         }
         ++page_;
         CurrentX = 0;
@@ -120,19 +118,26 @@ private:
         if (painter_.isActive()) {
             return true;
         }
-        if (failed_) {
+        if (failed_ || !printer_) {
             return false;
         }
-        failed_ = !painter_.begin(&printer_);
+        failed_ = !painter_.begin(printer_->Device());
         return !failed_;
     }
 
-    double Device(int twips) const { return twips * printer_.resolution() / 1440.0; }
+    // The font measured on the printer; on the screen when there is none.
+    QFontMetricsF Metrics() const {
+        return printer_ ? QFontMetricsF(font_, printer_->Device()) : QFontMetricsF(font_);
+    }
+    int Resolution() const { return printer_ ? printer_->Resolution() : kScreenResolution; }
+    double Device(int twips) const { return twips * Resolution() / 1440.0; }
     int Twips(double device) const {
-        return static_cast<int>(std::lround(device * 1440.0 / printer_.resolution()));
+        return static_cast<int>(std::lround(device * 1440.0 / Resolution()));
     }
 
-    QPrinter printer_;
+    static constexpr int kScreenResolution = 96;
+
+    std::unique_ptr<PrintDevice> printer_;  // destroyed after the painter that ends on it
     QPainter painter_;
     QFont font_;
     std::vector<DrawnItem> drawn_;

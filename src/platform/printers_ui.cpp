@@ -1,7 +1,9 @@
 #include "platform/printers.h"
 
-#include <QPrinterInfo>
+#include "platform/module_loader.h"
+#include "platform/modules/print_module.h"
 
+#include <mutex>
 #include <utility>
 
 namespace pw {
@@ -40,20 +42,34 @@ void SelectPending() {
     }
 }
 
+// The printing module, loaded at the first question about printers. Without it there are no
+// printers, and the program says once why.
+const PrintModule* Printing() {
+    static std::once_flag told;
+    QString why;
+    const PrintModule* printing = LoadModule<PrintModule>(&why);
+    if (printing == nullptr) {
+        std::call_once(told, [&why] { qWarning("No printers: %s", qUtf8Printable(why)); });
+    }
+    return printing;
+}
+
 }  // namespace
 
 QStringList InstalledPrinterNames() {
     if (InjectedPrinters()) {
         return *InjectedPrinters();
     }
-    return QPrinterInfo::availablePrinterNames();
+    const PrintModule* printing = Printing();
+    return printing ? printing->PrinterNames() : QStringList();
 }
 
 QString SystemDefaultPrinterName() {
     if (InjectedPrinters()) {
         return InjectedPrinters()->isEmpty() ? QString() : InjectedPrinters()->first();
     }
-    return QPrinterInfo::defaultPrinterName();
+    const PrintModule* printing = Printing();
+    return printing ? printing->DefaultPrinterName() : QString();
 }
 
 QString CurrentPrinterName() {

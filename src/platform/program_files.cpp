@@ -1,5 +1,7 @@
 #include "platform/program_files.h"
 
+#include "platform/module_loader.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -39,7 +41,10 @@ QString ExecutableFileName(const QString& windowsName) {
 #endif
 }
 
-bool CopyExecutable(const QString& from, const QString& to, QString* error) {
+namespace {
+
+// Copies one file over another through a temporary file and a rename.
+bool CopyOneFile(const QString& from, const QString& to, QString* error) {
     auto fail = [&](const QString& why) {
         if (error) {
             *error = why;
@@ -78,6 +83,24 @@ bool CopyExecutable(const QString& from, const QString& to, QString* error) {
         return fail(copy.errorString());
     }
     return true;
+}
+
+}  // namespace
+
+bool CopyExecutable(const QString& from, const QString& to, QString* error) {
+    // The program's modules go with it, ahead of it: a copy never starts without the modules
+    // it loads from its own folder.
+    const QDir target = QFileInfo(to).absoluteDir();
+    for (const QString& module : ModuleFilesBeside(from)) {
+        const QString copy = target.filePath(QFileInfo(module).fileName());
+        if (QFileInfo(copy).canonicalFilePath() == QFileInfo(module).canonicalFilePath()) {
+            continue;  // the same file: the copy goes into the program's own folder
+        }
+        if (!CopyOneFile(module, copy, error)) {
+            return false;
+        }
+    }
+    return CopyOneFile(from, to, error);
 }
 
 bool StartProgram(const QString& program, const QString& workingFolder) {

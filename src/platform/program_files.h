@@ -14,7 +14,8 @@ QString OwnExecutableName();
 QString ExecutableFileName(const QString& windowsName);
 
 // Copies `from` over `to` through a temporary file in the destination folder and a rename, so
-// that a failed copy leaves the old `to` as it was. The copy is executable by its owner.
+// that a failed copy leaves the old `to` as it was. The copy is executable by its owner. The
+// program's modules beside `from` (platform/module_loader.h) are copied beside `to` first.
 // False, with `error` set, when the copy failed.
 bool CopyExecutable(const QString& from, const QString& to, QString* error = nullptr);
 

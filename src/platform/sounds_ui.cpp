@@ -1,13 +1,12 @@
 #include "platform/sounds.h"
 
 #include "platform/file_names.h"
+#include "platform/module_loader.h"
+#include "platform/modules/sound_module.h"
 
-#include <QAudioDevice>
-#include <QCoreApplication>
 #include <QFileInfo>
-#include <QMediaDevices>
-#include <QSoundEffect>
-#include <QUrl>
+
+#include <mutex>
 
 namespace pw {
 
@@ -18,24 +17,16 @@ SoundOutput& Output() {
     return output;
 }
 
-// One effect a sound; it deletes itself when it has played or could not load.
+// The device is reached through the sound module, loaded at the first sound. Without it the
+// program stays silent and says once why.
 void PlayOnDevice(const QString& file) {
-    if (QCoreApplication::instance() == nullptr || QMediaDevices::defaultAudioOutput().isNull()) {
+    static std::once_flag told;
+    QString why;
+    if (const SoundModule* sounds = LoadModule<SoundModule>(&why)) {
+        sounds->Play(file);
         return;
     }
-    auto* effect = new QSoundEffect(QCoreApplication::instance());
-    QObject::connect(effect, &QSoundEffect::statusChanged, effect, [effect] {
-        if (effect->status() == QSoundEffect::Error) {
-            effect->deleteLater();
-        }
-    });
-    QObject::connect(effect, &QSoundEffect::playingChanged, effect, [effect] {
-        if (!effect->isPlaying() && effect->status() != QSoundEffect::Loading) {
-            effect->deleteLater();
-        }
-    });
-    effect->setSource(QUrl::fromLocalFile(file));
-    effect->play();
+    std::call_once(told, [&why] { qWarning("No sounds: %s", qUtf8Printable(why)); });
 }
 
 }  // namespace

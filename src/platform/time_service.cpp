@@ -3,15 +3,12 @@
 #include "platform/clock_setter.h"
 
 #include <QDeadlineTimer>
-#include <QEventLoop>
-#include <QHostAddress>
-#include <QHostInfo>
 #include <QRandomGenerator>
 #include <QThreadPool>
-#include <QTimer>
 #include <QtEndian>
 
 #include <arpa/inet.h>
+#include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -20,8 +17,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <memory>
 #include <mutex>
+#include <thread>
 
 namespace pw {
 
@@ -42,46 +43,81 @@ QThreadPool& SyncPool() {
     return pool;
 }
 
-std::optional<QHostAddress> ResolveHost(const QString& host, int timeoutMsecs, QString* why) {
-    QHostAddress literal;
-    if (literal.setAddress(host)) {
-        return literal;
+// A server's address, ready for a socket.
+struct SocketAddress {
+    sockaddr_storage storage{};
+    socklen_t length = 0;
+};
+
+// The first IPv4 address of a lookup's answers, else its first address.
+std::optional<SocketAddress> ChooseAddress(const addrinfo* list) {
+    std::optional<SocketAddress> chosen;
+    for (const addrinfo* a = list; a != nullptr; a = a->ai_next) {
+        if ((a->ai_family != AF_INET && a->ai_family != AF_INET6) ||
+            a->ai_addrlen > sizeof(sockaddr_storage)) {
+            continue;
+        }
+        SocketAddress address;
+        std::memcpy(&address.storage, a->ai_addr, a->ai_addrlen);
+        address.length = a->ai_addrlen;
+        if (a->ai_family == AF_INET) {
+            return address;
+        }
+        if (!chosen) {
+            chosen = address;
+        }
+    }
+    return chosen;
+}
+
+std::optional<SocketAddress> ResolveHost(const QString& host, int timeoutMsecs, QString* why) {
+    const QByteArray name = host.toUtf8();
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_DGRAM;
+    // An address written out needs no lookup.
+    hints.ai_flags = AI_NUMERICHOST;
+    addrinfo* list = nullptr;
+    if (::getaddrinfo(name.constData(), nullptr, &hints, &list) == 0) {
+        std::optional<SocketAddress> address = ChooseAddress(list);
+        ::freeaddrinfo(list);
+        if (address) {
+            return address;
+        }
     }
     // The lookup is bounded like the query: a resolver that does not answer must not hold
-    // the synchronisation (or the start-up that waits for it) for long.
-    QHostInfo info;
-    bool done = false;
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    const int id = QHostInfo::lookupHost(host, &loop, [&](const QHostInfo& answer) {
-        info = answer;
-        done = true;
-        loop.quit();
-    });
-    if (!done) {
-        timer.start(timeoutMsecs);
-        loop.exec();
-    }
-    if (!done) {
-        QHostInfo::abortHostLookup(id);
+    // the synchronisation (or the start-up that waits for it) for long. It runs on a thread
+    // of its own, whose late answer nobody waits for.
+    struct Lookup {
+        std::mutex mutex;
+        std::condition_variable answered;
+        bool done = false;
+        std::optional<SocketAddress> address;
+    };
+    auto lookup = std::make_shared<Lookup>();
+    hints.ai_flags = 0;
+    std::thread([lookup, name, hints] {
+        addrinfo* found = nullptr;
+        std::optional<SocketAddress> address;
+        if (::getaddrinfo(name.constData(), nullptr, &hints, &found) == 0) {
+            address = ChooseAddress(found);
+            ::freeaddrinfo(found);
+        }
+        const std::lock_guard<std::mutex> lock(lookup->mutex);
+        lookup->address = address;
+        lookup->done = true;
+        lookup->answered.notify_all();
+    }).detach();
+    std::unique_lock<std::mutex> lock(lookup->mutex);
+    if (!lookup->answered.wait_for(lock, std::chrono::milliseconds(std::max(timeoutMsecs, 0)),
+                                   [&lookup] { return lookup->done; })) {
         *why = QStringLiteral("the name %1 could not be looked up in time").arg(host);
         return std::nullopt;
     }
-    std::optional<QHostAddress> chosen;
-    for (const QHostAddress& a : info.addresses()) {
-        if (a.protocol() == QAbstractSocket::IPv4Protocol) {
-            return a;
-        }
-        if (!chosen) {
-            chosen = a;
-        }
-    }
-    if (!chosen) {
+    if (!lookup->address) {
         *why = QStringLiteral("the name %1 is not known").arg(host);
     }
-    return chosen;
+    return lookup->address;
 }
 
 // What one datagram from the server says: its time, or why it is not one.
@@ -145,24 +181,13 @@ constexpr qint64 kRateBackoffSecs = 900;
 // port nobody listens on shows as a refused connection at the next receive.
 class ConnectedUdp {
 public:
-    ConnectedUdp(const QHostAddress& address, uint16_t port) {
-        sockaddr_storage storage{};
-        socklen_t length = 0;
-        bool v4 = false;
-        const quint32 ip4 = address.toIPv4Address(&v4);
-        if (v4) {
-            auto* in = reinterpret_cast<sockaddr_in*>(&storage);
-            in->sin_family = AF_INET;
-            in->sin_port = htons(port);
-            in->sin_addr.s_addr = htonl(ip4);
-            length = sizeof(sockaddr_in);
+    ConnectedUdp(SocketAddress address, uint16_t port) {
+        sockaddr_storage& storage = address.storage;
+        const socklen_t length = address.length;
+        if (storage.ss_family == AF_INET) {
+            reinterpret_cast<sockaddr_in*>(&storage)->sin_port = htons(port);
         } else {
-            auto* in6 = reinterpret_cast<sockaddr_in6*>(&storage);
-            in6->sin6_family = AF_INET6;
-            in6->sin6_port = htons(port);
-            const Q_IPV6ADDR ip6 = address.toIPv6Address();
-            std::memcpy(&in6->sin6_addr, &ip6, sizeof(ip6));
-            length = sizeof(sockaddr_in6);
+            reinterpret_cast<sockaddr_in6*>(&storage)->sin6_port = htons(port);
         }
         fd_ = ::socket(storage.ss_family, SOCK_DGRAM | SOCK_CLOEXEC, 0);
         if (fd_ < 0 || ::connect(fd_, reinterpret_cast<sockaddr*>(&storage), length) != 0) {
@@ -270,7 +295,7 @@ std::optional<QDateTime> QueryServerTime(const QString& server, QString* why) {
             }
         }
         QDeadlineTimer deadline(g_timeout.load());
-        const std::optional<QHostAddress> address =
+        const std::optional<SocketAddress> address =
             ResolveHost(host, static_cast<int>(deadline.remainingTime()), &reason);
         if (!address) {
             return std::nullopt;

@@ -1,0 +1,136 @@
+#include "platform/module_loader.h"
+#include "platform/modules/mail_module.h"
+#include "platform/modules/print_module.h"
+#include "platform/modules/sound_module.h"
+#include "platform/program_files.h"
+#include "support/fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+extern "C" void* pw_sound_module(int interfaceVersion, const char* programVersion);
+extern "C" void* pw_print_module(int interfaceVersion, const char* programVersion);
+extern "C" void* pw_mail_module(int interfaceVersion, const char* programVersion);
+
+namespace pw::test {
+namespace {
+
+// The libraries that only sounds, printing and mail need.
+const char* const kLateLibraries[] = {"libQt6Multimedia", "libQt6PrintSupport",
+                                      "libQt6Network",    "libcurl",
+                                      "libssl",           "libpunchwell_"};
+
+QString Run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    EXPECT_TRUE(process.waitForFinished(60000)) << program.toStdString();
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+using ModuleLoaderTest = PunchwellTest;
+
+TEST_F(ModuleLoaderTest, TheProgramNeedsNoLibraryOfSoundsPrintingOrMailToStart) {
+    const QString program = QStringLiteral(PW_PROGRAM);
+    if (program.isEmpty()) {
+        GTEST_SKIP() << "this build has no program";
+    }
+    // What it names itself, and everything those bring with them.
+    const QString dynamic = Run(QStringLiteral("readelf"), {QStringLiteral("-d"), program});
+    const QString libraries = Run(QStringLiteral("ldd"), {program});
+    ASSERT_TRUE(dynamic.contains(QLatin1String("(NEEDED)"))) << dynamic.toStdString();
+    ASSERT_TRUE(libraries.contains(QLatin1String("libQt6Widgets"))) << libraries.toStdString();
+    for (const char* library : kLateLibraries) {
+        EXPECT_FALSE(dynamic.contains(QLatin1String(library))) << library;
+        EXPECT_FALSE(libraries.contains(QLatin1String(library))) << library;
+    }
+}
+
+TEST_F(ModuleLoaderTest, EachModuleBringsItsLibrariesAtItsFirstUse) {
+    const QStringList lines = Run(QStringLiteral(PW_MODULE_PROBE),
+                                  {QStringLiteral(PW_MODULE_DIR), QStringLiteral("sound"),
+                                   QStringLiteral("print"), QStringLiteral("mail")})
+                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4) << lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(lines[0], QLatin1String("start: "));
+    EXPECT_TRUE(lines[1].startsWith(QLatin1String("sound ok:"))) << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].contains(QLatin1String("libQt6Multimedia")));
+    EXPECT_FALSE(lines[1].contains(QLatin1String("libQt6PrintSupport")));
+    EXPECT_FALSE(lines[1].contains(QLatin1String("libcurl")));
+    EXPECT_TRUE(lines[2].startsWith(QLatin1String("print ok:"))) << lines[2].toStdString();
+    EXPECT_TRUE(lines[2].contains(QLatin1String("libQt6PrintSupport")));
+    EXPECT_FALSE(lines[2].contains(QLatin1String("libcurl")));
+    EXPECT_TRUE(lines[3].startsWith(QLatin1String("mail ok:"))) << lines[3].toStdString();
+    EXPECT_TRUE(lines[3].contains(QLatin1String("libcurl")));
+}
+
+TEST_F(ModuleLoaderTest, AMissingOrBrokenModuleIsNamedWithTheReason) {
+    const QString broken = Data(QStringLiteral("libpunchwell_mail.so"));
+    WriteBytes(broken, QByteArray("not a library"));
+    const QStringList lines =
+        Run(QStringLiteral(PW_MODULE_PROBE),
+            {QFileInfo(broken).absolutePath(), QStringLiteral("sound"), QStringLiteral("mail")})
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3) << lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(lines[0], QLatin1String("start: "));
+    EXPECT_TRUE(lines[1].startsWith(
+        QLatin1String("sound failed: libpunchwell_sound.so is missing; it belongs beside the "
+                      "program (looked for ")))
+        << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].startsWith(QLatin1String("mail failed: ") + broken +
+                                    QLatin1String(" cannot be loaded: ")))
+        << lines[2].toStdString();
+}
+
+TEST_F(ModuleLoaderTest, AModuleServesOnlyTheInterfaceAndProgramVersionItWasBuiltFor) {
+    struct Case {
+        const char* name;
+        void* (*entry)(int, const char*);
+        int version;
+    };
+    const Case cases[] = {
+        {"sound", &pw_sound_module, SoundModule::kInterfaceVersion},
+        {"print", &pw_print_module, PrintModule::kInterfaceVersion},
+        {"mail", &pw_mail_module, MailModule::kInterfaceVersion},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NE(c.entry(c.version, PW_VERSION_TEXT), nullptr);
+        EXPECT_EQ(c.entry(c.version + 1, PW_VERSION_TEXT), nullptr);
+        EXPECT_EQ(c.entry(c.version, "0.0.1"), nullptr);
+        EXPECT_EQ(c.entry(c.version, nullptr), nullptr);
+        // Linked in, the module is the one the loader gives.
+        EXPECT_EQ(LoadModuleInterface(c.name, c.version), c.entry(c.version, PW_VERSION_TEXT));
+    }
+}
+
+TEST_F(ModuleLoaderTest, CopyingTheProgramTakesItsModulesAlong) {
+    ASSERT_TRUE(QDir(dir_.path()).mkpath(QStringLiteral("host/share")));
+    const QString host = dir_.path() + QStringLiteral("/host/");
+    WriteBytes(host + QStringLiteral("Punchwell"), QByteArray("program"));
+    WriteBytes(host + QStringLiteral("libpunchwell_print.so"), QByteArray("printing"));
+    WriteBytes(host + QStringLiteral("libpunchwell_mail.so"), QByteArray("mail"));
+    WriteBytes(host + QStringLiteral("libpunchwell_other.so"), QByteArray("not ours"));
+
+    QString error;
+    ASSERT_TRUE(CopyExecutable(host + QStringLiteral("Punchwell"),
+                               host + QStringLiteral("share/PwlPWS"), &error))
+        << error.toStdString();
+    const QDir share(host + QStringLiteral("share"));
+    EXPECT_EQ(share.entryList(QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("PwlPWS"), QStringLiteral("libpunchwell_mail.so"),
+                           QStringLiteral("libpunchwell_print.so")}));
+    EXPECT_EQ(ReadBytes(share.filePath(QStringLiteral("libpunchwell_print.so"))), "printing");
+
+    // A copy in the program's own folder leaves its modules as they are.
+    ASSERT_TRUE(
+        CopyExecutable(host + QStringLiteral("Punchwell"), host + QStringLiteral("PwlPWS"), &error))
+        << error.toStdString();
+    EXPECT_EQ(ReadBytes(host + QStringLiteral("libpunchwell_mail.so")), "mail");
+    EXPECT_EQ(ReadBytes(host + QStringLiteral("PwlPWS")), "program");
+}
+
+}  // namespace
+}  // namespace pw::test
