@@ -2,10 +2,9 @@
 
 #include "core/bounded_array.h"
 #include "core/text_shift.h"
+#include "platform/password_key.h"
 
 #include <QByteArray>
-#include <QCryptographicHash>
-#include <QPasswordDigestor>
 #include <QRandomGenerator>
 
 #include <array>
@@ -34,8 +33,7 @@ QByteArray Fold(const QString& password) {
 }
 
 QByteArray Derive(const QByteArray& folded, const QByteArray& salt) {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, folded, salt, kIterations,
-                                              kKeyBytes);
+    return DeriveKeyPbkdf2Sha256(folded, salt, kIterations, kKeyBytes);
 }
 
 // Compares without stopping at the first difference, so the time taken tells nothing.
