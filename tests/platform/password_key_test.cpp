@@ -37,7 +37,7 @@ TEST(PasswordKeyTest, AgreesWithQtNetworksDigestorOverLengthsAndBlocks) {
     // The stored master passwords were made with Qt Network's digestor: same keys, any length.
     const QByteArray salt = QByteArray::fromHex("a1b2c3d4e5f60718293a");
     for (const int keyBytes : {1, 18, 31, 32, 33, 64, 70}) {
-        for (const QByteArray password :
+        for (const QByteArray& password :
              {QByteArray(), QByteArray("MANAGER"), QByteArray("\xc3\x84PFEL 2026 \xe2\x82\xac")}) {
             SCOPED_TRACE(keyBytes);
             EXPECT_EQ(DeriveKeyPbkdf2Sha256(password, salt, 1000, keyBytes),
