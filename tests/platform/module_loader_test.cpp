@@ -22,7 +22,7 @@ const char* const kLateLibraries[] = {"libQt6Multimedia", "libQt6PrintSupport",
                                       "libQt6Network",    "libcurl",
                                       "libssl",           "libpunchwell_"};
 
-QString Run(const QString& program, const QStringList& arguments) {
+QString RunProgram(const QString& program, const QStringList& arguments) {
     QProcess process;
     process.start(program, arguments);
     EXPECT_TRUE(process.waitForFinished(60000)) << program.toStdString();
@@ -38,8 +38,8 @@ TEST_F(ModuleLoaderTest, TheProgramNeedsNoLibraryOfSoundsPrintingOrMailToStart) 
         GTEST_SKIP() << "this build has no program";
     }
     // What it names itself, and everything those bring with them.
-    const QString dynamic = Run(QStringLiteral("readelf"), {QStringLiteral("-d"), program});
-    const QString libraries = Run(QStringLiteral("ldd"), {program});
+    const QString dynamic = RunProgram(QStringLiteral("readelf"), {QStringLiteral("-d"), program});
+    const QString libraries = RunProgram(QStringLiteral("ldd"), {program});
     ASSERT_TRUE(dynamic.contains(QLatin1String("(NEEDED)"))) << dynamic.toStdString();
     ASSERT_TRUE(libraries.contains(QLatin1String("libQt6Widgets"))) << libraries.toStdString();
     for (const char* library : kLateLibraries) {
@@ -49,9 +49,9 @@ TEST_F(ModuleLoaderTest, TheProgramNeedsNoLibraryOfSoundsPrintingOrMailToStart) 
 }
 
 TEST_F(ModuleLoaderTest, EachModuleBringsItsLibrariesAtItsFirstUse) {
-    const QStringList lines = Run(QStringLiteral(PW_MODULE_PROBE),
-                                  {QStringLiteral(PW_MODULE_DIR), QStringLiteral("sound"),
-                                   QStringLiteral("print"), QStringLiteral("mail")})
+    const QStringList lines = RunProgram(QStringLiteral(PW_MODULE_PROBE),
+                                         {QStringLiteral(PW_MODULE_DIR), QStringLiteral("sound"),
+                                          QStringLiteral("print"), QStringLiteral("mail")})
                                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 4) << lines.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(lines[0], QLatin1String("start: "));
@@ -69,10 +69,10 @@ TEST_F(ModuleLoaderTest, EachModuleBringsItsLibrariesAtItsFirstUse) {
 TEST_F(ModuleLoaderTest, AMissingOrBrokenModuleIsNamedWithTheReason) {
     const QString broken = Data(QStringLiteral("libpunchwell_mail.so"));
     WriteBytes(broken, QByteArray("not a library"));
-    const QStringList lines =
-        Run(QStringLiteral(PW_MODULE_PROBE),
-            {QFileInfo(broken).absolutePath(), QStringLiteral("sound"), QStringLiteral("mail")})
-            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList lines = RunProgram(QStringLiteral(PW_MODULE_PROBE),
+                                         {QFileInfo(broken).absolutePath(), QStringLiteral("sound"),
+                                          QStringLiteral("mail")})
+                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 3) << lines.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(lines[0], QLatin1String("start: "));
     EXPECT_TRUE(lines[1].startsWith(
