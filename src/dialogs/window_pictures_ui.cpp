@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QPixmapCache>
 
 namespace pw {
 
@@ -20,8 +21,21 @@ const WindowPictureTable& TheWindowPictures() {
 }
 
 QPixmap DrawWindowPicture(const QString& picture, const QSize& size, PictureLook look) {
+    if (size.isEmpty()) {
+        return {};
+    }
+    // Many controls show the same picture in the same size and look: drawn once, then shared.
+    const QString key = QStringLiteral("pw-picture-%1-%2x%3-%4")
+                            .arg(picture)
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(static_cast<int>(look));
+    QPixmap cached;
+    if (QPixmapCache::find(key, &cached)) {
+        return cached;
+    }
     QImage image(PicturePath(picture));
-    if (image.isNull() || size.isEmpty()) {
+    if (image.isNull()) {
         return {};
     }
     QPixmap result = look == PictureLook::Bare ? QPixmap(size) : ButtonFacePixmap(size);
@@ -45,6 +59,8 @@ QPixmap DrawWindowPicture(const QString& picture, const QSize& size, PictureLook
     QPainter p(&result);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawImage((size.width() - scaled.width()) / 2, (size.height() - scaled.height()) / 2, scaled);
+    p.end();
+    QPixmapCache::insert(key, result);
     return result;
 }
 
