@@ -172,7 +172,13 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
     for (ClickLabel* turn : {Face().CardOverButton, Face().Over}) {
         connect(turn, &ClickLabel::clicked, this, [this] { writer_->CardOverButton_Click(); });
     }
-    Hooks.Windows.EmpSlider = [this](int16_t start) { EmpSlider(Rack(), start); };
+    Hooks.Windows.EmpSlider = [this](int16_t start) {
+        if (holdRackFill_) {
+            heldRackFill_ = start;  // the last one asked for, filled after the first frame
+            return;
+        }
+        EmpSlider(Rack(), start);
+    };
     Hooks.Windows.SetPersonalRack = [this](const QStringList& entries) {
         if (QListWidget* list = Rack().List9) {
             list->clear();
