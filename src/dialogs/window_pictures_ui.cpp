@@ -1,6 +1,7 @@
 #include "dialogs/window_pictures_ui.h"
 
 #include <QFile>
+#include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -34,7 +35,13 @@ QPixmap DrawWindowPicture(const QString& picture, const QSize& size, PictureLook
     if (QPixmapCache::find(key, &cached)) {
         return cached;
     }
-    QImage image(PicturePath(picture));
+    // The picture file itself is read once, whatever sizes and looks it is drawn in.
+    static QHash<QString, QImage> files;
+    auto file = files.constFind(picture);
+    if (file == files.constEnd()) {
+        file = files.insert(picture, QImage(PicturePath(picture)));
+    }
+    const QImage& image = *file;
     if (image.isNull()) {
         return {};
     }

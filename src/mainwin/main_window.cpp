@@ -80,7 +80,8 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
     setWindowTitle(QStringLiteral("Punchwell"));
     setFont(ProgramFont(8.25));
     resize(Twips(kForm1Width), Twips(kForm1Height));
-    tree_.Build(Form1Controls());
+    const ControlTable controls = Form1Controls();  // built once: it is a long table
+    tree_.Build(controls);
     chrome_ = std::make_unique<CaptionStripView>(tree_);
     icons_ = std::make_unique<IconBarView>(tree_);
     rack_ = std::make_unique<RackArea>(tree_);
@@ -119,7 +120,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
         timer->setInterval(spec.interval);
         Timers[spec.number] = timer;
     }
-    PaintDesignPictures();
+    PaintDesignPictures(controls);
     menus_ = std::make_unique<Form5>();
     Hooks.Face = this;
     Hooks.EmployeeLists.mainLists = [this](const std::vector<ListEntry>& list1,
@@ -185,7 +186,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
             list->addItems(entries);
         }
     };
-    for (const ControlSpec& spec : Form1Controls()) {
+    for (const ControlSpec& spec : controls) {
         if (spec.name == QLatin1String("TimeLabel") && spec.index >= 0 && spec.index < 84) {
             slotLook_[spec.index] = {SpecColor(spec.backColor), SpecColor(spec.foreColor)};
         }
@@ -345,10 +346,10 @@ void Form1::CloseCardView() {
     chrome_->DummyButton->setFocus();
 }
 
-void Form1::PaintDesignPictures() {
+void Form1::PaintDesignPictures(const ControlTable& controls) {
     // Picture controls without a colour of their own get a painted button face; those the
     // picture table names get their picture on it.
-    for (const ControlSpec& spec : Form1Controls()) {
+    for (const ControlSpec& spec : controls) {
         if (spec.kind != ControlKind::Image || spec.backColor != kNoColor ||
             !spec.caption.isEmpty()) {
             continue;

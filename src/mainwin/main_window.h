@@ -119,7 +119,7 @@ public:
     void CheckBulletins() override;
 
 private:
-    void PaintDesignPictures();
+    void PaintDesignPictures(const ControlTable& controls);
     // Save's screen: the card view put away, its slots cleared, the rack back.
     void CloseCardView();
     // The rest of the screen's part of a ribbon press: the day-note box goes away, and so do the

@@ -62,8 +62,8 @@ public:
 
 private:
     void Shown() {
-        std::printf("start-probe shown %lld %dx%d %s\n", SteadyNanos(), window_.width(),
-                    window_.height(), qPrintable(QGuiApplication::platformName()));
+        std::printf("start-probe shown %lld %dx%d %s %lld\n", SteadyNanos(), window_.width(),
+                    window_.height(), qPrintable(QGuiApplication::platformName()), CpuMicros());
         std::fflush(stdout);
         QTimer::singleShot(kSettleMs, this, [this] {
             cpuAtRest_ = CpuMicros();
