@@ -32,6 +32,8 @@
 
 #include <QGuiApplication>
 
+#include <utility>
+
 namespace pw {
 
 namespace {
@@ -178,7 +180,12 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
             heldRackFill_ = start;  // the last one asked for, filled after the first frame
             return;
         }
+        // A fill asked for before the held one came (a window never shown) takes its place.
+        heldRackFill_.reset();
         EmpSlider(Rack(), start);
+        if (std::exchange(redrawAfterHeldFill_, false) && Hooks.Windows.RefreshRack) {
+            Hooks.Windows.RefreshRack();
+        }
     };
     Hooks.Windows.SetPersonalRack = [this](const QStringList& entries) {
         if (QListWidget* list = Rack().List9) {

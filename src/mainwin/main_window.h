@@ -150,6 +150,7 @@ private:
     double drawnScale_ = 1.0;
     bool holdRackFill_ = false;
     std::optional<int16_t> heldRackFill_;
+    bool redrawAfterHeldFill_ = false;
     std::unique_ptr<CaptionStripView> chrome_;
     std::unique_ptr<IconBarView> icons_;
     std::unique_ptr<RackArea> rack_;

@@ -31,6 +31,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <utility>
+
 namespace pw {
 
 namespace {
@@ -279,6 +281,7 @@ void Form1::FillRackAfterFirstFrame() {
     }
     const int16_t start = *heldRackFill_;
     heldRackFill_.reset();
+    const bool redraw = std::exchange(redrawAfterHeldFill_, false);
     // As the heartbeat's refresh: not under an open window or a card in use; then the next
     // tick does it.
     const HeartbeatJobs beat = ProgramHeartbeatJobs();
@@ -290,6 +293,10 @@ void Form1::FillRackAfterFirstFrame() {
     DialogCode = kRackRefreshRunning;
     EmpSlider(Rack(), start);
     DialogCode = saved;
+    // The mail check's redraw that came while the fill was held.
+    if (redraw && Hooks.Windows.RefreshRack) {
+        Hooks.Windows.RefreshRack();
+    }
 }
 
 bool Form1::SaveOpenCardForClose() {

@@ -27,6 +27,7 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QListWidget>
 
@@ -108,6 +109,30 @@ TEST_F(MainWindowStartupTest, StartsShowsItsStateAndClosesThroughItsExit) {
     }
     SingleInstance next(DataPath, QStringLiteral("Punchwell"));
     EXPECT_TRUE(next.Held());
+}
+
+// A window that starts before it is shown holds its rack: the start-up's fills come once, after
+// the first frame; a fill asked for later fills at once.
+TEST_F(MainWindowStartupTest, TheRackIsFilledOnceTheFirstFrameIsShown) {
+    Form1 form;
+    ASSERT_TRUE(form.Form_Load(QStringLiteral("Punchwell"), exe_).run);
+    QLabel* name = form.Rack().CardsLbl[0];
+    EXPECT_EQ(name->text(), QString());
+    form.show();
+    QElapsedTimer waited;
+    waited.start();
+    while (name->text().isEmpty() && waited.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    EXPECT_TRUE(name->text().contains(QStringLiteral("Lovelace"))) << name->text().toStdString();
+    EXPECT_TRUE(form.Rack().Cards[0]->isVisible());
+    EXPECT_FALSE(form.Rack().Cards[1]->isVisible());
+
+    name->clear();
+    Hooks.Windows.EmpSlider(0);
+    EXPECT_TRUE(name->text().contains(QStringLiteral("Lovelace")));
+    DialogCode = kLeavingProgram;
+    EXPECT_TRUE(form.close());
 }
 
 // A fresh folder's first start asks through the settings window and records what the owner
