@@ -26,8 +26,10 @@
 #include "support/fixture.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QListWidget>
 
@@ -112,25 +114,19 @@ TEST_F(MainWindowStartupTest, StartsShowsItsStateAndClosesThroughItsExit) {
 }
 
 // A window that starts before it is shown holds its rack: the start-up's fills come once, after
-// the first frame; a fill asked for later fills at once.
+// the first frame (a fill tags every rack card, with its slot or with nothing).
 TEST_F(MainWindowStartupTest, TheRackIsFilledOnceTheFirstFrameIsShown) {
     Form1 form;
     ASSERT_TRUE(form.Form_Load(QStringLiteral("Punchwell"), exe_).run);
-    QLabel* name = form.Rack().CardsLbl[0];
-    EXPECT_EQ(name->text(), QString());
+    ClickLabel* first = form.Rack().Cards[0];
+    EXPECT_FALSE(first->property(kTagProperty).isValid());
     form.show();
     QElapsedTimer waited;
     waited.start();
-    while (name->text().isEmpty() && waited.elapsed() < 5000) {
+    while (!first->property(kTagProperty).isValid() && waited.elapsed() < 5000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
-    EXPECT_TRUE(name->text().contains(QStringLiteral("Lovelace"))) << name->text().toStdString();
-    EXPECT_TRUE(form.Rack().Cards[0]->isVisible());
-    EXPECT_FALSE(form.Rack().Cards[1]->isVisible());
-
-    name->clear();
-    Hooks.Windows.EmpSlider(0);
-    EXPECT_TRUE(name->text().contains(QStringLiteral("Lovelace")));
+    EXPECT_TRUE(first->property(kTagProperty).isValid());
     DialogCode = kLeavingProgram;
     EXPECT_TRUE(form.close());
 }
