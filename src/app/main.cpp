@@ -7,8 +7,11 @@
 // PUNCHWELL_CLOSE_AFTER_MS (scripted runs and checks) closes, every that many milliseconds, the
 // window the program waits on: a question or message with its default answer, then the main
 // window through its exit, after saving a picture of it to PUNCHWELL_SCREENSHOT when set.
+// PUNCHWELL_START_PROBE (measurements) prints when the main window is first shown and what the
+// program costs at rest, then leaves through the window's exit (program/start_probe_ui.h).
 #include "core/codes.h"
-#include "core/shared_state.h"
+#include "core/state_dialogs.h"
+#include "core/state_paths.h"
 #include "core/system_message.h"
 #include "creation/create_cards_window.h"
 #include "dialogs/message_box_window.h"
@@ -19,6 +22,7 @@
 #include "messages/email_settings_window.h"
 #include "messages/message_center_window.h"
 #include "platform/program_files.h"
+#include "program/start_probe_ui.h"
 #include "workplace/workplace_window.h"
 
 #include <QApplication>
@@ -41,7 +45,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     QDir::setCurrent(folder);
-    pw::ResetSharedState();
+    // The shared state starts at its initial value: a reset here would only bring every page
+    // of it (several megabytes, mostly never used) into memory.
     pw::DataPath = QDir(folder).absolutePath() + QLatin1Char('/');
 
     pw::InstallMessageBoxHandler();
@@ -77,6 +82,10 @@ int main(int argc, char** argv) {
         });
         closer.start();
     }
+    pw::InstallStartProbe(form, [&form] {
+        pw::DialogCode = pw::kLeavingProgram;
+        form.close();
+    });
     const pw::StartupResult started =
         form.Form_Load(pw::OwnExecutableName(), pw::OwnExecutablePath());
     if (!started.run) {

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <QWindow>
 
 namespace pw {
@@ -234,7 +235,18 @@ void ClickLabel::mouseDoubleClickEvent(QMouseEvent* event) {
 // --- Pictures -----------------------------------------------------------------------------
 
 QPixmap ButtonFacePixmap(const QSize& size, FaceStyle style) {
-    QPixmap pm(size.isEmpty() ? QSize(1, 1) : size);
+    // A window has dozens of faces of a few sizes: each size and style is drawn once and
+    // shared (a pixmap is a shared value), in the application's own pixmap cache.
+    const QSize drawn = size.isEmpty() ? QSize(1, 1) : size;
+    const QString key = QStringLiteral("pw-face-%1x%2-%3")
+                            .arg(drawn.width())
+                            .arg(drawn.height())
+                            .arg(static_cast<int>(style));
+    QPixmap cached;
+    if (QPixmapCache::find(key, &cached)) {
+        return cached;
+    }
+    QPixmap pm(drawn);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
@@ -263,6 +275,8 @@ QPixmap ButtonFacePixmap(const QSize& size, FaceStyle style) {
     p.drawRoundedRect(r, 6, 6);
     p.setPen(QPen(QColor(255, 255, 255, 200), 1));
     p.drawLine(QPointF(r.left() + 5, r.top() + 1.5), QPointF(r.right() - 5, r.top() + 1.5));
+    p.end();
+    QPixmapCache::insert(key, pm);
     return pm;
 }
 

@@ -1,9 +1,11 @@
 #include "dialogs/window_pictures_ui.h"
 
 #include <QFile>
+#include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QPixmapCache>
 
 namespace pw {
 
@@ -20,8 +22,27 @@ const WindowPictureTable& TheWindowPictures() {
 }
 
 QPixmap DrawWindowPicture(const QString& picture, const QSize& size, PictureLook look) {
-    QImage image(PicturePath(picture));
-    if (image.isNull() || size.isEmpty()) {
+    if (size.isEmpty()) {
+        return {};
+    }
+    // Many controls show the same picture in the same size and look: drawn once, then shared.
+    const QString key = QStringLiteral("pw-picture-%1-%2x%3-%4")
+                            .arg(picture)
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(static_cast<int>(look));
+    QPixmap cached;
+    if (QPixmapCache::find(key, &cached)) {
+        return cached;
+    }
+    // The picture file itself is read once, whatever sizes and looks it is drawn in.
+    static QHash<QString, QImage> files;
+    auto file = files.constFind(picture);
+    if (file == files.constEnd()) {
+        file = files.insert(picture, QImage(PicturePath(picture)));
+    }
+    const QImage& image = *file;
+    if (image.isNull()) {
         return {};
     }
     QPixmap result = look == PictureLook::Bare ? QPixmap(size) : ButtonFacePixmap(size);
@@ -45,6 +66,8 @@ QPixmap DrawWindowPicture(const QString& picture, const QSize& size, PictureLook
     QPainter p(&result);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawImage((size.width() - scaled.width()) / 2, (size.height() - scaled.height()) / 2, scaled);
+    p.end();
+    QPixmapCache::insert(key, result);
     return result;
 }
 

@@ -32,6 +32,8 @@
 
 #include <QGuiApplication>
 
+#include <utility>
+
 namespace pw {
 
 namespace {
@@ -80,7 +82,8 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
     setWindowTitle(QStringLiteral("Punchwell"));
     setFont(ProgramFont(8.25));
     resize(Twips(kForm1Width), Twips(kForm1Height));
-    tree_.Build(Form1Controls());
+    const ControlTable controls = Form1Controls();  // built once: it is a long table
+    tree_.Build(controls);
     chrome_ = std::make_unique<CaptionStripView>(tree_);
     icons_ = std::make_unique<IconBarView>(tree_);
     rack_ = std::make_unique<RackArea>(tree_);
@@ -119,7 +122,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
         timer->setInterval(spec.interval);
         Timers[spec.number] = timer;
     }
-    PaintDesignPictures();
+    PaintDesignPictures(controls);
     menus_ = std::make_unique<Form5>();
     Hooks.Face = this;
     Hooks.EmployeeLists.mainLists = [this](const std::vector<ListEntry>& list1,
@@ -172,14 +175,25 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
     for (ClickLabel* turn : {Face().CardOverButton, Face().Over}) {
         connect(turn, &ClickLabel::clicked, this, [this] { writer_->CardOverButton_Click(); });
     }
-    Hooks.Windows.EmpSlider = [this](int16_t start) { EmpSlider(Rack(), start); };
+    Hooks.Windows.EmpSlider = [this](int16_t start) {
+        if (holdRackFill_) {
+            heldRackFill_ = start;  // the last one asked for, filled after the first frame
+            return;
+        }
+        // A fill asked for before the held one came (a window never shown) takes its place.
+        heldRackFill_.reset();
+        EmpSlider(Rack(), start);
+        if (std::exchange(redrawAfterHeldFill_, false) && Hooks.Windows.RefreshRack) {
+            Hooks.Windows.RefreshRack();
+        }
+    };
     Hooks.Windows.SetPersonalRack = [this](const QStringList& entries) {
         if (QListWidget* list = Rack().List9) {
             list->clear();
             list->addItems(entries);
         }
     };
-    for (const ControlSpec& spec : Form1Controls()) {
+    for (const ControlSpec& spec : controls) {
         if (spec.name == QLatin1String("TimeLabel") && spec.index >= 0 && spec.index < 84) {
             slotLook_[spec.index] = {SpecColor(spec.backColor), SpecColor(spec.foreColor)};
         }
@@ -339,10 +353,10 @@ void Form1::CloseCardView() {
     chrome_->DummyButton->setFocus();
 }
 
-void Form1::PaintDesignPictures() {
+void Form1::PaintDesignPictures(const ControlTable& controls) {
     // Picture controls without a colour of their own get a painted button face; those the
     // picture table names get their picture on it.
-    for (const ControlSpec& spec : Form1Controls()) {
+    for (const ControlSpec& spec : controls) {
         if (spec.kind != ControlKind::Image || spec.backColor != kNoColor ||
             !spec.caption.isEmpty()) {
             continue;

@@ -27,6 +27,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 namespace pw {
 
@@ -118,7 +119,7 @@ public:
     void CheckBulletins() override;
 
 private:
-    void PaintDesignPictures();
+    void PaintDesignPictures(const ControlTable& controls);
     // Save's screen: the card view put away, its slots cleared, the rack back.
     void CloseCardView();
     // The rest of the screen's part of a ribbon press: the day-note box goes away, and so do the
@@ -131,6 +132,10 @@ private:
     // bulletin button and the alert switches connected (main_window_mail_ui.cpp).
     MailSigns MailSignsOfWindow();
     void ConnectMail();
+    // The start-up's rack fill, held while a window not yet shown starts, runs once the first
+    // frame is on the screen (main_window_startup_ui.cpp).
+    void FillRackAfterFirstFrame();
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     std::unique_ptr<SingleInstance> instance_;
     int16_t helpTopic_ = 0;
@@ -143,6 +148,9 @@ protected:
 private:
     ControlTree tree_;
     double drawnScale_ = 1.0;
+    bool holdRackFill_ = false;
+    std::optional<int16_t> heldRackFill_;
+    bool redrawAfterHeldFill_ = false;
     std::unique_ptr<CaptionStripView> chrome_;
     std::unique_ptr<IconBarView> icons_;
     std::unique_ptr<RackArea> rack_;

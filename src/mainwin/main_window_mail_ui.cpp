@@ -28,7 +28,12 @@ MailSigns Form1::MailSignsOfWindow() {
     // The rack is redrawn once the event that asked for it is over: a mail icon's click is
     // still giving back its press look when the check runs.
     s.redrawRack = [this] {
-        QTimer::singleShot(0, this, [] {
+        QTimer::singleShot(0, this, [this] {
+            // A rack held for the first frame is redrawn after its fill, not before the frame.
+            if (heldRackFill_) {
+                redrawAfterHeldFill_ = true;
+                return;
+            }
             if (Hooks.Windows.RefreshRack) {
                 Hooks.Windows.RefreshRack();
             }

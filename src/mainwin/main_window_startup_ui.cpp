@@ -1,10 +1,12 @@
 #include "cards/card_save.h"
+#include "clock/rack_fill_ui.h"
 #include "core/codes.h"
 #include "core/popup_menus.h"
 #include "core/program_message.h"
 #include "core/seams.h"
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
+#include "core/state_heartbeat.h"
 #include "core/state_mainwin.h"
 #include "core/state_paths.h"
 #include "core/tray_kiosk.h"
@@ -16,6 +18,7 @@
 #include "mainwin/station_splash_window.h"
 #include "platform/modal.h"
 #include "platform/printers.h"
+#include "program/heartbeat.h"
 #include "program/main_services.h"
 #include "program/main_timers.h"
 
@@ -26,6 +29,9 @@
 #include <QListWidget>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QTimer>
+
+#include <utility>
 
 namespace pw {
 
@@ -241,11 +247,56 @@ StartupResult Form1::Form_Load(const QString& exeName, const QString& exePath) {
         Hooks.EndProgram = {};
     });
     Form1StartupView view(*this);
+    // A window that is not on the screen yet shows its rack after its first frame: the start
+    // (its first heartbeat tick fills the rack, the refresh group again) is not held up by
+    // reading the cards of a rack nobody sees yet.
+    holdRackFill_ = !isVisible();
     StartupResult result = RunStartup(view, exeName, exePath, instance_);
+    holdRackFill_ = false;
     if (result.run) {
         timers_->StartRunning();
     }
+    if (heldRackFill_) {
+        if (isVisible()) {
+            FillRackAfterFirstFrame();
+        } else {
+            Chrome().MainPanel->installEventFilter(this);
+        }
+    }
     return result;
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Paint && watched == Chrome().MainPanel) {
+        watched->removeEventFilter(this);
+        // Inside the frame's paint pass: the fill comes once the loop is back.
+        QTimer::singleShot(0, this, [this] { FillRackAfterFirstFrame(); });
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Form1::FillRackAfterFirstFrame() {
+    if (!heldRackFill_) {
+        return;
+    }
+    const int16_t start = *heldRackFill_;
+    heldRackFill_.reset();
+    const bool redraw = std::exchange(redrawAfterHeldFill_, false);
+    // As the heartbeat's refresh: not under an open window or a card in use; then the next
+    // tick does it.
+    const HeartbeatJobs beat = ProgramHeartbeatJobs();
+    if (beat.WindowBusy() || beat.CardInUse()) {
+        Beat.RackRefreshDue = true;
+        return;
+    }
+    const int16_t saved = DialogCode;
+    DialogCode = kRackRefreshRunning;
+    EmpSlider(Rack(), start);
+    DialogCode = saved;
+    // The mail check's redraw that came while the fill was held.
+    if (redraw && Hooks.Windows.RefreshRack) {
+        Hooks.Windows.RefreshRack();
+    }
 }
 
 bool Form1::SaveOpenCardForClose() {

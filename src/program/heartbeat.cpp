@@ -19,6 +19,7 @@
 #include "core/time_text.h"
 #include "dialogs/alert_store.h"
 #include "platform/file_names.h"
+#include "platform/folder_names.h"
 #include "platform/modal_state.h"
 #include "platform/settings_store.h"
 #include "platform/time_service.h"
@@ -120,15 +121,38 @@ IoStatus RemoveSameWeekdayCopies(const QString& weekday, const QString& suffix,
     return result;
 }
 
+// `name` in the data folder as the folder spells it (the exact name first, else the first that
+// matches ignoring case), empty when there is none. Every tick looks for the day's copies and
+// their sources: the folder's names are kept while the folder is unchanged, so such a look is
+// one stat of the folder, not a listing of it.
+QString FindInDataFolder(const QString& name) {
+    static FolderNamesCache names;
+    const QString folder = DataPath.isEmpty() ? QStringLiteral(".") : DataPath;
+    const std::optional<QStringList> listed =
+        name.contains(QLatin1Char('/')) ? std::nullopt : names.Names(folder, FolderEntries::All);
+    if (!listed) {
+        return FindExistingFile(DataPath + name);
+    }
+    if (listed->contains(name)) {
+        return DataPath + name;
+    }
+    for (const QString& entry : *listed) {
+        if (entry.compare(name, Qt::CaseInsensitive) == 0) {
+            return DataPath + entry;
+        }
+    }
+    return {};
+}
+
 IoStatus MakeDailyCopy(const QString& stamp, const QString& weekday, const QString& source,
                        const QString& suffix) {
     const QString target = DataPath + stamp + suffix;
-    if (FileExists(target)) {
+    if (!FindInDataFolder(stamp + suffix).isEmpty()) {
         return Beat.DailyCopyCleanupDue.contains(suffix)
                    ? RemoveSameWeekdayCopies(weekday, suffix, stamp + suffix)
                    : IoStatus::Ok();
     }
-    const QString existing = FindExistingFile(DataPath + source);
+    const QString existing = FindInDataFolder(source);
     if (existing.isEmpty()) {
         return IoStatus::Ok();
     }

@@ -100,7 +100,8 @@ SecurityLook SecurityStateLook(const QString& shown, bool managementPasswordRequ
 }
 
 bool BirthdayIconShown() {
-    return !MenuItem(QStringLiteral("mitem_onBD"), 0).Checked && !Menus.BirthdayList.isEmpty();
+    // The list first: on most ticks nobody has a birthday, and the menu item is not looked up.
+    return !Menus.BirthdayList.isEmpty() && !MenuItem(QStringLiteral("mitem_onBD"), 0).Checked;
 }
 
 EditorFocus EditorFocusTarget(bool notePanelShown, bool employeeNoteEnabled,

@@ -26,7 +26,10 @@
 #include "support/fixture.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QListWidget>
 
@@ -108,6 +111,24 @@ TEST_F(MainWindowStartupTest, StartsShowsItsStateAndClosesThroughItsExit) {
     }
     SingleInstance next(DataPath, QStringLiteral("Punchwell"));
     EXPECT_TRUE(next.Held());
+}
+
+// A window that starts before it is shown holds its rack: the start-up's fills come once, after
+// the first frame (a fill tags every rack card, with its slot or with nothing).
+TEST_F(MainWindowStartupTest, TheRackIsFilledOnceTheFirstFrameIsShown) {
+    Form1 form;
+    ASSERT_TRUE(form.Form_Load(QStringLiteral("Punchwell"), exe_).run);
+    ClickLabel* first = form.Rack().Cards[0];
+    EXPECT_FALSE(first->property(kTagProperty).isValid());
+    form.show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!first->property(kTagProperty).isValid() && waited.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    EXPECT_TRUE(first->property(kTagProperty).isValid());
+    DialogCode = kLeavingProgram;
+    EXPECT_TRUE(form.close());
 }
 
 // A fresh folder's first start asks through the settings window and records what the owner

@@ -388,6 +388,25 @@ TEST_F(DailyCopiesTest, OnePerWeekdayMadeOnceADayReplacingLastWeeksOnly) {
     EXPECT_EQ(QDir(DataPath).entryList(QDir::Files).filter("  EDB.dat").size(), 2);
 }
 
+// The copies are looked for every tick from a kept listing of the data folder: a source that
+// comes later in the day, or a copy removed, is seen at the next look, and names are matched
+// ignoring case as the folder spells them.
+TEST_F(DailyCopiesTest, ASourceThatComesLaterIsCopiedAtTheNextLook) {
+    WriteBytes(Data("PwlEmployeeV6.dat"), "employees");
+    const QDate friday(2026, 12, 18);
+    ASSERT_TRUE(MakeDailyCopies(friday));
+    EXPECT_FALSE(QFile::exists(Data("2026-12-18    FRIDAY  IADB.dat")));
+
+    WriteBytes(Data("iaemployee.DAT"), "past employees, later");
+    ASSERT_TRUE(MakeDailyCopies(friday));
+    EXPECT_EQ(ReadBytes(Data("2026-12-18    FRIDAY  IADB.dat")), "past employees, later");
+
+    ASSERT_TRUE(QFile::remove(Data("2026-12-18    FRIDAY  EDB.dat")));
+    WriteBytes(Data("PwlEmployeeV6.dat"), "employees at noon");
+    ASSERT_TRUE(MakeDailyCopies(friday));
+    EXPECT_EQ(ReadBytes(Data("2026-12-18    FRIDAY  EDB.dat")), "employees at noon");
+}
+
 TEST_F(DailyCopiesTest, AFailedCopyKeepsLastWeeksAndIsTriedAgain) {
     WriteBytes(Data("PwlEmployeeV6.dat"), "employees");
     WriteBytes(Data("2026-12-11    FRIDAY  EDB.dat"), "last friday");
