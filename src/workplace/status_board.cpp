@@ -78,13 +78,14 @@ std::vector<BoardCell> BoardCells(const QString& line) {
     std::vector<BoardCell> cells;
     const QStringList pieces = line.split(QLatin1Char('\t'));
     for (qsizetype i = 0; i < pieces.size(); ++i) {
-        if (!pieces[i].isEmpty()) {
+        const QString text = pieces[i].trimmed();
+        if (!text.isEmpty()) {
             // A line has at most three tabs; anything after a further one stays in the last column.
             const int column = static_cast<int>(std::min<qsizetype>(i, kBoardColumns));
             if (!cells.empty() && cells.back().column == column) {
-                cells.back().text += QLatin1Char(' ') + pieces[i];
+                cells.back().text += QLatin1Char(' ') + text;
             } else {
-                cells.push_back({column, pieces[i]});
+                cells.push_back({column, text});
             }
         }
     }

@@ -45,7 +45,7 @@ QStringList BoardLines(const std::vector<ListEntry>& list1, const BoardFilter& f
                        const std::function<QString(int slot)>& noteOf = nullptr);
 
 // One piece of a board line and the column it stands in: 0 before the line's first tab (the
-// separator), n after its n-th tab. Empty pieces are left out.
+// separator), n after its n-th tab; its blanks at either end trimmed, blank pieces left out.
 struct BoardCell {
     int column = 0;
     QString text;

@@ -8,6 +8,7 @@
 #include "core/state_employees.h"
 #include "core/state_paths.h"
 #include "core/system_message.h"
+#include "dialogs/window_pictures_ui.h"
 #include "platform/modal.h"
 #include "store/employee_store.h"
 #include "store/small_files.h"
@@ -130,12 +131,53 @@ private:
     QListWidget* list_;
 };
 
+// Draws an entry of the personalized list: the name from the left, the rack number centred
+// under the heading's "Racks", both as plain text.
+class RackEntryDelegate : public QStyledItemDelegate {
+public:
+    explicit RackEntryDelegate(QListWidget* list) : QStyledItemDelegate(list), list_(list) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const RackEntryColumns columns = ColumnsOfEntry(opt.text);
+        opt.text.clear();
+        QStyle* style = opt.widget != nullptr ? opt.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+        painter->save();
+        painter->setClipRect(opt.rect);
+        painter->setFont(opt.font);
+        const bool selected = (opt.state & QStyle::State_Selected) != 0;
+        painter->setPen(opt.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        const int origin = opt.rect.left() - list_->viewport()->x();
+        const int rackCentre = origin + Twips(kRackColumnCentre);
+        const int rackHalf = Twips(kRackColumnWidth) / 2;
+        const QRect name(opt.rect.left() + 3, opt.rect.top(),
+                         std::max(rackCentre - rackHalf - opt.rect.left() - 3, 0),
+                         opt.rect.height());
+        painter->drawText(name, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                          opt.fontMetrics.elidedText(columns.name, Qt::ElideRight, name.width()));
+        const QRect rack(rackCentre - rackHalf, opt.rect.top(), 2 * rackHalf, opt.rect.height());
+        painter->drawText(rack, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine,
+                          columns.rack);
+        painter->restore();
+    }
+
+private:
+    // The rack column, in twips from the list's left edge: under "Racks" of the heading.
+    static constexpr int kRackColumnCentre = 3465;
+    static constexpr int kRackColumnWidth = 420;
+    QListWidget* list_;
+};
+
 }  // namespace
 
 Form19::Form19(int16_t code, QWidget* parent)
     : BorderlessDialog(parent), tree_(this), mode_(FindWorkplaceMode(code)), result_(code) {
     setObjectName(kForm19Name);
     tree_.Build(Form19Controls());
+    ShowWindowPictures(tree_, kForm19Name);
     CaptionLbl = tree_.Get<ClickLabel>(QStringLiteral("CaptionLbl"));
     DragsWindow(CaptionLbl);
     IconLabel = tree_.Array<ClickLabel, 8>(QStringLiteral("IconLabel"));
@@ -446,6 +488,7 @@ void Form19::SetUpOrganizer() {
         OpenOrganizer(OrganizerEmployees(MainEmployeeList()), ReadPersonalRacks(), RacksLocked());
     SetChecked(Option5[organizer_.locked ? 0 : 1], true);
     MarkLock(organizer_.locked);
+    List2->setItemDelegate(new RackEntryDelegate(List2));
     connect(List3, &QListWidget::itemClicked, this, [this] {
         organizer_.employeeSelected = List3->currentRow();
         Label22[2]->setEnabled(!organizer_.locked && organizer_.employeeSelected >= 0);

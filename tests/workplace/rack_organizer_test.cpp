@@ -175,6 +175,16 @@ TEST_F(RackOrganizerTest, TheFileAsWrittenAndAsEachReaderTakesIt) {
     EXPECT_EQ(ReadPersonalRacks(), std::nullopt);
 }
 
+TEST(RackEntryColumnsTest, NameAndRackStandApart) {
+    EXPECT_EQ(ColumnsOfEntry(QStringLiteral("Lovelace , Ada B   1001\t12")),
+              (RackEntryColumns{QStringLiteral("Lovelace , Ada B   1001"), QStringLiteral("12")}));
+    EXPECT_EQ(ColumnsOfEntry(QStringLiteral("No Tab , Here   7 ")),
+              (RackEntryColumns{QStringLiteral("No Tab , Here   7"), QString()}));
+    // Only the first TAB parts them.
+    EXPECT_EQ(ColumnsOfEntry(QStringLiteral("A\t3\tx")),
+              (RackEntryColumns{QStringLiteral("A"), QStringLiteral("3\tx")}));
+}
+
 TEST_F(RackOrganizerTest, OpeningKeepsOnlyListedEmployees) {
     const QStringList employees = Names(3);
     // Name 2 renamed since; Name 3 stored in other letter case; an entry without a TAB.

@@ -171,11 +171,11 @@ TEST_F(StatusBoardTest, LinesFallIntoTheHeadedColumns) {
         std::vector<BoardCell> cells;
     };
     const Case cases[] = {
-        {0, {{1, "Adams, Ada "}, {2, "IN  8:00 am  Dec 14 2026"}, {3, " "}}},
+        {0, {{1, "Adams, Ada"}, {2, "IN  8:00 am  Dec 14 2026"}}},
         {1, {{1, "11"}, {2, "General Purpose"}}},
         {2, {{0, QString(220, QLatin1Char('-'))}}},
-        {3, {{1, "Brown, Bea "}, {2, "OUT  9:10 am  Dec 14 2026"}, {3, " Dentist"}}},
-        {6, {{1, "Cole, Cy "}, {2, "No Activity Today"}}},
+        {3, {{1, "Brown, Bea"}, {2, "OUT  9:10 am  Dec 14 2026"}, {3, "Dentist"}}},
+        {6, {{1, "Cole, Cy"}, {2, "No Activity Today"}}},
         {7, {{1, "13"}}},
     };
     for (const Case& c : cases) {

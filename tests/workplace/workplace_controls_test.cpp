@@ -108,6 +108,10 @@ TEST_F(WorkplaceControlsTest, TheBoardFiltersFindsAndColoursThroughItsControls) 
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     w.Timer1_Timer();
     ASSERT_EQ(w.List1->count(), 15);
+    // The arrows have their pictures.
+    for (int i = 0; i <= 2; ++i) {
+        EXPECT_FALSE(w.Image1[i]->pixmap().isNull()) << i;
+    }
     EXPECT_EQ(w.Label2[4]->text(), QStringLiteral("Today's Status"));
     // In today green; out, yesterday's, never punched red; a day-first stamp is today too.
     EXPECT_EQ(Indicators(w), (QList<QColor>{kGreen, kRed, kRed, kRed, kGreen}));
