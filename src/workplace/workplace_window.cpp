@@ -342,6 +342,7 @@ void Form19::SetUpBoard() {
         names << Projects.ProjectName[i].Trimmed();
     }
     Combo1->addItems(BoardProjectChoices(names));
+    Label6[1]->setTextFormat(Qt::PlainText);  // a project's name is text, never markup
     Text1->clear();
     List1->setItemDelegate(new BoardLineDelegate(List1));
     List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -61,7 +61,7 @@ protected:
         ASSERT_EQ(MainEmployeeList().size(), 5u);
         Projects = ProjectList{};
         Projects.ProjectName[1] = "Paving";
-        Projects.ProjectName[3] = "Drainage";
+        Projects.ProjectName[3] = "<i>Drainage</i>";
         ASSERT_TRUE(LoadSaveTasks(0).ok);
     }
     static void Put(int slot, const char* first, const char* last, const char* number,
@@ -142,7 +142,14 @@ TEST_F(WorkplaceControlsTest, TheBoardFiltersFindsAndColoursThroughItsControls) 
     for (int i = 0; i < w.Combo1->count(); ++i) {
         offered << w.Combo1->itemText(i);
     }
-    EXPECT_EQ(offered, (QStringList{"All Projects", "General Purpose", "Paving", "Drainage"}));
+    EXPECT_EQ(offered,
+              (QStringList{"All Projects", "General Purpose", "Paving", "<i>Drainage</i>"}));
+    // A name with tags shows them as text.
+    w.Combo1->setCurrentIndex(3);
+    emit w.Combo1->activated(3);
+    EXPECT_EQ(w.Label6[1]->text(), QStringLiteral("  <i>Drainage</i>"));
+    EXPECT_EQ(w.Label6[1]->textFormat(), Qt::PlainText);
+    EXPECT_EQ(w.List1->count(), 0);
     w.Combo1->setCurrentIndex(2);
     emit w.Combo1->activated(2);
     EXPECT_FALSE(w.Combo1->isVisible());
