@@ -307,9 +307,30 @@ TEST_F(WorkplaceControlsTest, TheLockFollowsThePromptAndShowsOnItsPictures) {
     EXPECT_TRUE(w.Option5[1]->isEnabled());
 
     // Opened again later: still locked.
-    Form19 again(kPanelOrganizer);
-    EXPECT_TRUE(again.Option5[0]->isChecked());
-    EXPECT_FALSE(again.List3->isEnabled());
+    {
+        Form19 again(kPanelOrganizer);
+        EXPECT_TRUE(again.Option5[0]->isChecked());
+        EXPECT_FALSE(again.List3->isEnabled());
+    }
+
+    // Unlocking cancelled: "Yes" again and still locked; granted: open again, both defaults
+    // offered.
+    answer = kPromptCancelled;
+    QTest::mouseClick(w.PBox[8], Qt::LeftButton);
+    EXPECT_TRUE(w.Option5[0]->isChecked());
+    EXPECT_TRUE(ShowsPicture(w.PBox[7], 1));
+    EXPECT_TRUE(ShowsPicture(w.PBox[8], 0));
+    EXPECT_TRUE(RacksLocked());
+    answer = kAskUnlockRacks;
+    QTest::mouseClick(w.PBox[8], Qt::LeftButton);
+    EXPECT_TRUE(w.Option5[1]->isChecked());
+    EXPECT_TRUE(ShowsPicture(w.PBox[8], 1));
+    EXPECT_FALSE(RacksLocked());
+    for (QWidget* open : {static_cast<QWidget*>(w.List2), static_cast<QWidget*>(w.List3),
+                          static_cast<QWidget*>(w.Option4[0]), static_cast<QWidget*>(w.Option4[1]),
+                          static_cast<QWidget*>(w.PBox[5])}) {
+        EXPECT_TRUE(open->isEnabled()) << open->objectName().toStdString();
+    }
 }
 
 TEST_F(WorkplaceControlsTest, AnApplyTheDiskRefusesKeepsTheOldRacksAndTheOrganizerOpen) {
