@@ -37,6 +37,9 @@ CaptionStripView::CaptionStripView(const ControlTree& tree)
       List15(tree.Get<QListWidget>(QStringLiteral("List15"))),
       List11(tree.Get<QListWidget>(QStringLiteral("List11"))),
       List12(tree.Get<QListWidget>(QStringLiteral("List12"))),
-      List13(tree.Get<QListWidget>(QStringLiteral("List13"))) {}
+      List13(tree.Get<QListWidget>(QStringLiteral("List13"))) {
+    // The bulletin is whatever a manager typed into the shared file: text, never markup.
+    Bulletin->setTextFormat(Qt::PlainText);
+}
 
 }  // namespace pw

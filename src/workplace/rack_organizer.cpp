@@ -73,6 +73,14 @@ QString EntryName(const QString& entry) {
     return tab < 0 ? entry : entry.left(tab);
 }
 
+RackEntryColumns ColumnsOfEntry(const QString& entry) {
+    const qsizetype tab = entry.indexOf(QLatin1Char('\t'));
+    if (tab < 0) {
+        return {entry.trimmed(), QString()};
+    }
+    return {entry.left(tab).trimmed(), entry.mid(tab + 1).trimmed()};
+}
+
 OrganizerState OpenOrganizer(const QStringList& employees,
                              const std::optional<PersonalRacks>& stored, bool locked) {
     OrganizerState state;

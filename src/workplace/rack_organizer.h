@@ -43,6 +43,15 @@ QStringList OrganizerEmployees(const std::vector<ListEntry>& list1);
 // The name part of an entry: its text before the first TAB (all of it without a TAB).
 QString EntryName(const QString& entry);
 
+// An entry as the personalized list shows it: the name, and the rack number in a column of its
+// own under the heading's "Racks" (empty for an entry without a TAB).
+struct RackEntryColumns {
+    QString name;
+    QString rack;
+    friend bool operator==(const RackEntryColumns&, const RackEntryColumns&) = default;
+};
+RackEntryColumns ColumnsOfEntry(const QString& entry);
+
 // The organizer as it opens over `stored` (nothing: no file): the entries whose name is one
 // of `employees` as a whole, ignoring case, the default option from the file's flag.
 OrganizerState OpenOrganizer(const QStringList& employees,

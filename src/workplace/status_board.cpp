@@ -74,6 +74,43 @@ QStringList BoardLines(const std::vector<ListEntry>& list1, const BoardFilter& f
     return lines;
 }
 
+std::vector<BoardCell> BoardCells(const QString& line) {
+    std::vector<BoardCell> cells;
+    const QStringList pieces = line.split(QLatin1Char('\t'));
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        const QString text = pieces[i].trimmed();
+        if (!text.isEmpty()) {
+            // A line has at most three tabs; anything after a further one stays in the last column.
+            const int column = static_cast<int>(std::min<qsizetype>(i, kBoardColumns));
+            if (!cells.empty() && cells.back().column == column) {
+                cells.back().text += QLatin1Char(' ') + text;
+            } else {
+                cells.push_back({column, text});
+            }
+        }
+    }
+    return cells;
+}
+
+int BoardColumnStart(int column) {
+    if (column < 1) {
+        return 0;
+    }
+    return kBoardColumnStops[static_cast<std::size_t>(std::min(column, kBoardColumns) - 1)];
+}
+
+QStringList BoardProjectChoices(const QStringList& projectNames) {
+    QStringList choices = {kAllProjects, QStringLiteral("General Purpose")};
+    for (const QString& stored : projectNames) {
+        // A name never filled in holds NUL characters: it is as blank as one of blanks.
+        const QString name = QString(stored).remove(QChar(0)).trimmed();
+        if (!name.isEmpty()) {
+            choices << name;
+        }
+    }
+    return choices;
+}
+
 QString BoardStatusHeading(const BoardFilter& filter) {
     return filter.today ? QStringLiteral("Today's Status") : QStringLiteral("Most Recent Status");
 }

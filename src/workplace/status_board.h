@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -18,6 +19,12 @@ namespace pw {
 inline constexpr int kBoardLinesPerEntry = 3;
 inline constexpr int kBoardIndicators = 8;
 inline const QString kAllProjects = QStringLiteral("All Projects");
+
+// The board's columns: where the name, the status and the note start, in twips from the
+// list's left edge; the headings "Employee", the status heading and "Note" stand over them.
+// The first clears the in/out indicators at the list's left edge.
+inline constexpr int kBoardColumns = 3;
+inline constexpr std::array<int, kBoardColumns> kBoardColumnStops{300, 3300, 5900};
 
 enum class BoardStatus { All, In, Out };
 
@@ -36,6 +43,23 @@ QDate StatusStampDate(const QString& stamp);
 QStringList BoardLines(const std::vector<ListEntry>& list1, const BoardFilter& filter,
                        const QDate& today,
                        const std::function<QString(int slot)>& noteOf = nullptr);
+
+// One piece of a board line and the column it stands in: 0 before the line's first tab (the
+// separator), n after its n-th tab; its blanks at either end trimmed, blank pieces left out.
+struct BoardCell {
+    int column = 0;
+    QString text;
+    friend bool operator==(const BoardCell&, const BoardCell&) = default;
+};
+std::vector<BoardCell> BoardCells(const QString& line);
+
+// Where column `column` (1 to kBoardColumns) starts, in twips from the list's left edge; 0 for
+// column 0.
+int BoardColumnStart(int column);
+
+// The project choices: "All Projects", "General Purpose", then every project name of the list
+// that is not blank (blanks or NUL characters only), in its order.
+QStringList BoardProjectChoices(const QStringList& projectNames);
 
 // The heading of the status column.
 QString BoardStatusHeading(const BoardFilter& filter);

@@ -1,6 +1,7 @@
 #include "workplace/workplace_layout.h"
 
 #include "workplace/bulletin_editor.h"
+#include "workplace/status_board.h"
 #include "workplace/workplace_modes.h"
 
 #include <QRect>
@@ -88,23 +89,28 @@ void AddStatusPanel(ControlTable& t, const QString& w) {
 void AddBoardPanel(ControlTable& t, const QString& w) {
     const QString p = QStringLiteral("Panel1");
     t.push_back(Control(Panel, p, -1, w, 90, 585, 9880, 6165).Back(kPanelBack).Hidden());
-    const int bandLefts[] = {0, 3200, 6600};
-    const int bandWidths[] = {3200, 3400, 3280};
+    // Each heading stands over its column of the board; its band reaches to the next band.
     const char* headings[] = {"Employee", "Today's Status", "Note"};
-    for (int i = 0; i < 3; ++i) {
+    constexpr int kListWidth = 9880;
+    constexpr int kBandLead = 120;
+    for (int i = 0; i < kBoardColumns; ++i) {
+        const int stop = kBoardColumnStops[static_cast<std::size_t>(i)];
+        const int bandLeft = i == 0 ? 0 : stop - kBandLead;
+        const int bandRight = i + 1 < kBoardColumns
+                                  ? kBoardColumnStops[static_cast<std::size_t>(i) + 1] - kBandLead
+                                  : kListWidth;
         t.push_back(
-            Control(Label, "Label2", i, p, bandLefts[i], 0, bandWidths[i], 300).Back(kBand));
-        t.push_back(
-            Control(Label, "Label2", i + 3, p, bandLefts[i] + 240, 15, bandWidths[i] - 240, 270)
-                .Caption(QLatin1String(headings[i]))
-                .Font(9, true)
-                .Fore(kWhite)
-                .Back(kBand));
+            Control(Label, "Label2", i, p, bandLeft, 0, bandRight - bandLeft, 300).Back(kBand));
+        t.push_back(Control(Label, "Label2", i + 3, p, stop, 15, bandRight - stop, 270)
+                        .Caption(QLatin1String(headings[i]))
+                        .Font(9, true)
+                        .Fore(kWhite)
+                        .Back(kBand));
     }
     for (int k = 0; k < 8; ++k) {
         t.push_back(Control(Label, "Ind", k, p, 30, 330 + 630 * k, 225, 405).Back(kWhite).Hidden());
     }
-    t.push_back(Control(List, "List1", -1, p, 0, 300, 9880, 5070).Font(9));
+    t.push_back(Control(List, "List1", -1, p, 0, 300, kListWidth, 5070).Font(9));
     t.push_back(TextRow("Label6", 0, p, 60, 5475, 600, 285, "Find :"));
     t.push_back(Control(ControlKind::Text, "Text1", -1, p, 660, 5430, 1800, 330).Font(9));
     t.push_back(Control(Image, "Image1", 0, p, 2520, 5430, 330, 330).Tip(" Find Next "));
@@ -159,8 +165,10 @@ void AddOrganizerPanel(ControlTable& t, const QString& w) {
     t.push_back(Control(Option, "Option4", 0, p, 3690, 4440, 1560, 225).Caption("Make Default"));
     t.push_back(Control(Panel, "Picture6", -1, p, 2115, 4905, 2655, 300).Back(kPanelBack));
     t.push_back(TextRow("Label24", -1, "Picture6", 90, 30, 1095, 255, "Lock Racks").Font(9, true));
-    t.push_back(Control(Option, "Option5", 0, "Picture6", 1170, 30, 780, 255).Caption("Yes"));
-    t.push_back(Control(Option, "Option5", 1, "Picture6", 2010, 30, 780, 255).Caption("No"));
+    t.push_back(Control(Image, "PBox", 7, "Picture6", 1200, 38, 225, 225));
+    t.push_back(Control(Option, "Option5", 0, "Picture6", 1470, 30, 510, 255).Caption("Yes"));
+    t.push_back(Control(Image, "PBox", 8, "Picture6", 2010, 38, 225, 225));
+    t.push_back(Control(Option, "Option5", 1, "Picture6", 2280, 30, 375, 255).Caption("No"));
     t.push_back(Control(Image, "Picture2", -1, p, 6900, 4905, 330, 330).Tip(" Help "));
     AddButton(t, "Ibutton2", kOrganizerApply, p, QRect(2340, 5400, 960, 360), "Apply");
     AddButton(t, "Ibutton2", kOrganizerClose, p, QRect(3570, 5400, 930, 360), "Close");

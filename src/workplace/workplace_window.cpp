@@ -8,6 +8,7 @@
 #include "core/state_employees.h"
 #include "core/state_paths.h"
 #include "core/system_message.h"
+#include "dialogs/window_pictures_ui.h"
 #include "platform/modal.h"
 #include "store/employee_store.h"
 #include "store/small_files.h"
@@ -17,9 +18,12 @@
 #include "workplace/workplace_layout.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 
 namespace pw {
 
@@ -50,12 +54,130 @@ void SetChecked(QRadioButton* option, bool checked) {
     }
 }
 
+// An option whose picture is its face: its own mark is not drawn, a click on the picture is a
+// click on the option, and the picture is enabled and disabled with it.
+class PictureFace : public QObject {
+public:
+    PictureFace(QRadioButton* option, ClickLabel* picture) : QObject(option), picture_(picture) {
+        option->setStyleSheet(QStringLiteral(
+            "QRadioButton { spacing: 0px; } QRadioButton::indicator { width: 0px; height: 0px; }"));
+        connect(picture, &ClickLabel::clicked, option, &QAbstractButton::click);
+        picture->setCursor(option->cursor());
+        picture->setEnabled(option->isEnabled());
+        option->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::EnabledChange) {
+            picture_->setEnabled(static_cast<QWidget*>(watched)->isEnabled());
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    ClickLabel* picture_;
+};
+
+void ShowPictureFace(QRadioButton* option, ClickLabel* picture) {
+    if (option != nullptr && picture != nullptr) {
+        new PictureFace(option, picture);  // owned by the option
+    }
+}
+
+// Draws a line of the board with each of its pieces at its column, as plain text; a piece that
+// does not fit before the next column ends in an ellipsis. The separator line is cut at the
+// list's right edge.
+class BoardLineDelegate : public QStyledItemDelegate {
+public:
+    explicit BoardLineDelegate(QListWidget* list) : QStyledItemDelegate(list), list_(list) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QString line = opt.text;
+        opt.text.clear();
+        QStyle* style = opt.widget != nullptr ? opt.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+        painter->save();
+        painter->setClipRect(opt.rect);
+        painter->setFont(opt.font);
+        const bool selected = (opt.state & QStyle::State_Selected) != 0;
+        painter->setPen(opt.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        // The columns are measured from the list's left edge; the rows from its viewport's.
+        const int origin = opt.rect.left() - list_->viewport()->x();
+        for (const BoardCell& cell : BoardCells(line)) {
+            const int left = origin + Twips(BoardColumnStart(cell.column));
+            const int right = cell.column >= 1 && cell.column < kBoardColumns
+                                  ? origin + Twips(BoardColumnStart(cell.column + 1)) - 4
+                                  : opt.rect.right();
+            const QRect box(left, opt.rect.top(), std::max(right - left, 0), opt.rect.height());
+            const QString shown = cell.column == 0 ? cell.text
+                                                   : opt.fontMetrics.elidedText(
+                                                         cell.text, Qt::ElideRight, box.width());
+            painter->drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+        }
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        // As wide as the list: the board never scrolls sideways.
+        const QSize base = QStyledItemDelegate::sizeHint(option, index);
+        return {list_->viewport()->width(), base.height()};
+    }
+
+private:
+    QListWidget* list_;
+};
+
+// Draws an entry of the personalized list: the name from the left, the rack number centred
+// under the heading's "Racks", both as plain text.
+class RackEntryDelegate : public QStyledItemDelegate {
+public:
+    explicit RackEntryDelegate(QListWidget* list) : QStyledItemDelegate(list), list_(list) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const RackEntryColumns columns = ColumnsOfEntry(opt.text);
+        opt.text.clear();
+        QStyle* style = opt.widget != nullptr ? opt.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+        painter->save();
+        painter->setClipRect(opt.rect);
+        painter->setFont(opt.font);
+        const bool selected = (opt.state & QStyle::State_Selected) != 0;
+        painter->setPen(opt.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        const int origin = opt.rect.left() - list_->viewport()->x();
+        const int rackCentre = origin + Twips(kRackColumnCentre);
+        const int rackHalf = Twips(kRackColumnWidth) / 2;
+        const QRect name(opt.rect.left() + 3, opt.rect.top(),
+                         std::max(rackCentre - rackHalf - opt.rect.left() - 3, 0),
+                         opt.rect.height());
+        painter->drawText(name, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                          opt.fontMetrics.elidedText(columns.name, Qt::ElideRight, name.width()));
+        const QRect rack(rackCentre - rackHalf, opt.rect.top(), 2 * rackHalf, opt.rect.height());
+        painter->drawText(rack, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine,
+                          columns.rack);
+        painter->restore();
+    }
+
+private:
+    // The rack column, in twips from the list's left edge: under "Racks" of the heading.
+    static constexpr int kRackColumnCentre = 3465;
+    static constexpr int kRackColumnWidth = 420;
+    QListWidget* list_;
+};
+
 }  // namespace
 
 Form19::Form19(int16_t code, QWidget* parent)
     : BorderlessDialog(parent), tree_(this), mode_(FindWorkplaceMode(code)), result_(code) {
     setObjectName(kForm19Name);
     tree_.Build(Form19Controls());
+    ShowWindowPictures(tree_, kForm19Name);
     CaptionLbl = tree_.Get<ClickLabel>(QStringLiteral("CaptionLbl"));
     DragsWindow(CaptionLbl);
     IconLabel = tree_.Array<ClickLabel, 8>(QStringLiteral("IconLabel"));
@@ -106,6 +228,20 @@ Form19::Form19(int16_t code, QWidget* parent)
     connect(group(Option2, 2), &QButtonGroup::idClicked, this, &Form19::Option2_Click);
     connect(group(Option4, 2), &QButtonGroup::idClicked, this, &Form19::Option4_Click);
     connect(group(Option5, 2), &QButtonGroup::idClicked, this, &Form19::Option5_Click);
+    // Every option shows its picture in place of its own mark.
+    for (int i = 0; i <= 4; ++i) {
+        ShowPictureFace(Option3[i], PBut[i]);
+    }
+    for (int i = 0; i <= 2; ++i) {
+        ShowPictureFace(Option1[i], PBox[i]);
+    }
+    for (int i = 0; i <= 1; ++i) {
+        ShowPictureFace(Option2[i], PBox[i + 3]);
+    }
+    ShowPictureFace(Option4[0], PBox[5]);
+    ShowPictureFace(Option4[1], PBox[6]);
+    ShowPictureFace(Option5[0], PBox[7]);
+    ShowPictureFace(Option5[1], PBox[8]);
 
     Timer1 = new QTimer(this);
     Timer1->setSingleShot(true);
@@ -153,6 +289,11 @@ void Form19::Mark(int pbox, bool on) {
     }
 }
 
+void Form19::MarkLock(bool locked) {
+    Mark(7, locked);
+    Mark(8, !locked);
+}
+
 void Form19::Timer1_Timer() {
     Timer1->stop();
     if (!mode_) {
@@ -196,15 +337,16 @@ void Form19::SetUpStatusMessage() {
 
 void Form19::SetUpBoard() {
     LoadSaveTasks(1);
-    QStringList projects = {kAllProjects, QStringLiteral("General Purpose")};
+    QStringList names;
     for (int i = 1; i <= ProjectList::kMaxProjects; ++i) {
-        const QString name = Projects.ProjectName[i].Trimmed();
-        if (!name.isEmpty()) {
-            projects << name;
-        }
+        names << Projects.ProjectName[i].Trimmed();
     }
-    Combo1->addItems(projects);
+    Combo1->addItems(BoardProjectChoices(names));
+    Label6[1]->setTextFormat(Qt::PlainText);  // a project's name is text, never markup
     Text1->clear();
+    List1->setItemDelegate(new BoardLineDelegate(List1));
+    List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    List1->setTextElideMode(Qt::ElideNone);
     // The statuses as the shared file holds them now, punches of other computers included.
     for (const ListEntry& e : MainEmployeeList()) {
         if (std::optional<EmployeeRecord> r = ReadEmployeeSlot(e.slot)) {
@@ -346,6 +488,8 @@ void Form19::SetUpOrganizer() {
     organizer_ =
         OpenOrganizer(OrganizerEmployees(MainEmployeeList()), ReadPersonalRacks(), RacksLocked());
     SetChecked(Option5[organizer_.locked ? 0 : 1], true);
+    MarkLock(organizer_.locked);
+    List2->setItemDelegate(new RackEntryDelegate(List2));
     connect(List3, &QListWidget::itemClicked, this, [this] {
         organizer_.employeeSelected = List3->currentRow();
         Label22[2]->setEnabled(!organizer_.locked && organizer_.employeeSelected >= 0);
@@ -414,12 +558,16 @@ void Form19::Option5_Click(int index) {
     if (lock == organizer_.locked) {
         return;
     }
+    Mark(7, false);
+    Mark(8, false);
     if (!ChangeRackLock(lock)) {
         SetChecked(Option5[organizer_.locked ? 0 : 1], true);  // as it was
         SetChecked(Option5[organizer_.locked ? 1 : 0], false);
+        MarkLock(organizer_.locked);
         return;
     }
     organizer_.locked = lock;
+    MarkLock(lock);
     if (!lock) {
         organizer_.personalDefaultEnabled = true;  // an unlock offers both options again
     }

@@ -105,6 +105,7 @@ private:
     void ShowOrganizer();
     void LockControls(bool locked);
     void Mark(int pbox, bool on);
+    void MarkLock(bool locked);
     BoardFilter Filter() const;
 
     ControlTree tree_;

@@ -3,11 +3,17 @@
 // the main window's rack and mail check read back.
 #include "workplace/rack_organizer.h"
 #include "clock/rack.h"
+#include "core/clock.h"
 #include "core/codes.h"
+#include "core/mailbox_name.h"
 #include "core/seams.h"
+#include "core/state_dialogs.h"
 #include "core/state_employees.h"
 #include "core/state_paths.h"
+#include "messages/mail_checks.h"
+#include "messages/message_files.h"
 #include "program/startup.h"
+#include "store/employee_store.h"
 #include "store/personal_racks.h"
 #include "support/builders.h"
 #include "support/fixture.h"
@@ -169,6 +175,16 @@ TEST_F(RackOrganizerTest, TheFileAsWrittenAndAsEachReaderTakesIt) {
     EXPECT_EQ(ReadPersonalRacks(), std::nullopt);
 }
 
+TEST(RackEntryColumnsTest, NameAndRackStandApart) {
+    EXPECT_EQ(ColumnsOfEntry(QStringLiteral("Lovelace , Ada B   1001\t12")),
+              (RackEntryColumns{QStringLiteral("Lovelace , Ada B   1001"), QStringLiteral("12")}));
+    EXPECT_EQ(ColumnsOfEntry(QStringLiteral("No Tab , Here   7 ")),
+              (RackEntryColumns{QStringLiteral("No Tab , Here   7"), QString()}));
+    // Only the first TAB parts them.
+    EXPECT_EQ(ColumnsOfEntry(QStringLiteral("A\t3\tx")),
+              (RackEntryColumns{QStringLiteral("A"), QStringLiteral("3\tx")}));
+}
+
 TEST_F(RackOrganizerTest, OpeningKeepsOnlyListedEmployees) {
     const QStringList employees = Names(3);
     // Name 2 renamed since; Name 3 stored in other letter case; an entry without a TAB.
@@ -212,6 +228,52 @@ TEST_F(RackOrganizerTest, ApplyWritesThenTheRackFollows) {
         shown.push_back(e.slot);
     }
     EXPECT_EQ(shown, std::vector<int>{3});
+}
+
+// What Apply leaves on disk is what the main window takes at its next start: the rack shows
+// each name in its rack, and the mail check finds each one's mailbox from the entry's text.
+TEST_F(RackOrganizerTest, TheAppliedFileIsReadBackByTheRackAndTheMailCheck) {
+    const int everyone[] = {3, 7, 9};
+    Emp[3] = EmployeeBuilder().Name("Ada", "B", "Lovelace").Number("1001").Build();
+    Emp[7] = EmployeeBuilder().Name("Alan", "M", "Turing").Number("1002").Build();
+    Emp[9] = EmployeeBuilder().Name("Grace", "", "Hopper").Number("1003").Build();
+    std::vector<ListEntry> list1;
+    for (int slot : {9, 3, 7}) {  // the list's order: by name
+        list1.push_back({MainListText(Emp[slot]), slot});
+    }
+    OrganizerState s = OpenOrganizer(OrganizerEmployees(list1), std::nullopt, false);
+    CopyAll(s, {MainListText(Emp[3]), MainListText(Emp[9])});
+    s.personalSelected = static_cast<int>(s.personal.indexOf(MainListText(Emp[9]) + "\t1"));
+    ASSERT_EQ(AssignRack(s, 2), AssignResult::Assigned);
+    s.personalDefault = true;
+    ASSERT_TRUE(ApplyOrganizer(s).ok);
+
+    const QStringList startUp = ReadPersonalizedList();
+    EXPECT_EQ(startUp, QStringList({MainListText(Emp[9]) + "\t2", MainListText(Emp[3]) + "\t1"}));
+    for (int rack : {1, 2, 3}) {
+        std::vector<int> shown;
+        for (const ListEntry& e : RackCandidates({list1, startUp, rack, 0})) {
+            shown.push_back(e.slot);
+        }
+        EXPECT_EQ(shown, rack == 1   ? std::vector<int>{3}
+                         : rack == 2 ? std::vector<int>{9}
+                                     : std::vector<int>{})
+            << rack;
+    }
+
+    // Mail for all three: only the two of this computer's racks are flagged.
+    std::vector<Recipient> to;
+    for (int slot : everyone) {
+        to.push_back({EmployeeMailbox(Emp[slot]), static_cast<int>(to.size())});
+    }
+    EXPECT_EQ(SendMessageFiles(QStringLiteral("Management"), to, QStringLiteral("hi"), Now()).sent,
+              3);
+    MailSigns signs;
+    signs.personalRack = [&startUp] { return startUp; };
+    CheckEmployeeMail(signs);
+    EXPECT_EQ(EmpHasMail[3], 1);
+    EXPECT_EQ(EmpHasMail[9], 1);
+    EXPECT_EQ(EmpHasMail[7], 0);
 }
 
 TEST_F(RackOrganizerTest, LockAndUnlockOnlyThroughThePrompt) {

@@ -10,6 +10,7 @@
 #include "support/builders.h"
 #include "support/fixture.h"
 #include "workplace/status_message.h"
+#include "workplace/workplace_layout.h"
 
 namespace pw::test {
 namespace {
@@ -157,6 +158,64 @@ TEST_F(StatusBoardTest, TheNoteGoesWithTheStatusItWasWrittenFor) {
     // Blanks only keep the empty marker; a long note is cut to 60.
     EXPECT_EQ(KeptStatusMessage(QStringLiteral("   ")), QStringLiteral("##%"));
     EXPECT_EQ(KeptStatusMessage(QString(61, 'n')).size(), kStatusMessageMax);
+}
+
+// Each piece of a line stands in its column; the headings stand over the columns, clear of the
+// indicators at the list's left edge.
+TEST_F(StatusBoardTest, LinesFallIntoTheHeadedColumns) {
+    const QStringList lines = BoardLines(list_, {}, kToday, [](int slot) {
+        return slot == 2 ? QStringLiteral("Dentist") : QString();
+    });
+    struct Case {
+        int line;
+        std::vector<BoardCell> cells;
+    };
+    const Case cases[] = {
+        {0, {{1, "Adams, Ada"}, {2, "IN  8:00 am  Dec 14 2026"}}},
+        {1, {{1, "11"}, {2, "General Purpose"}}},
+        {2, {{0, QString(220, QLatin1Char('-'))}}},
+        {3, {{1, "Brown, Bea"}, {2, "OUT  9:10 am  Dec 14 2026"}, {3, "Dentist"}}},
+        {6, {{1, "Cole, Cy"}, {2, "No Activity Today"}}},
+        {7, {{1, "13"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(BoardCells(lines[c.line]), c.cells);
+    }
+    // Markup in a name is text like any other; a stray further tab stays in the note.
+    EXPECT_EQ(BoardCells(QStringLiteral("\t<b>Bold</b>\tIN\ta\tb")),
+              (std::vector<BoardCell>{{1, "<b>Bold</b>"}, {2, "IN"}, {3, "a b"}}));
+
+    const ControlTable table = Form19Controls();
+    auto find = [&table](const char* name, int index) {
+        for (const ControlSpec& c : table) {
+            if (c.name == QLatin1String(name) && c.index == index) {
+                return c;
+            }
+        }
+        ADD_FAILURE() << name << index;
+        return ControlSpec{};
+    };
+    const ControlSpec list = find("List1", -1);
+    const char* headings[] = {"Employee", "Today's Status", "Note"};
+    int previous = 0;
+    for (int column = 1; column <= kBoardColumns; ++column) {
+        const ControlSpec heading = find("Label2", column + 2);
+        EXPECT_EQ(heading.caption, QLatin1String(headings[column - 1]));
+        EXPECT_EQ(heading.left - list.left, BoardColumnStart(column));
+        EXPECT_GT(BoardColumnStart(column), previous);
+        previous = BoardColumnStart(column);
+    }
+    EXPECT_LT(BoardColumnStart(kBoardColumns), list.width);
+    const ControlSpec ind = find("Ind", 0);
+    EXPECT_LE(ind.left + ind.width, list.left + BoardColumnStart(1));
+    EXPECT_EQ(BoardColumnStart(0), 0);
+}
+
+TEST(StatusBoardProjects, TheChoicesOfTheProjectFilter) {
+    EXPECT_EQ(BoardProjectChoices({}), (QStringList{"All Projects", "General Purpose"}));
+    EXPECT_EQ(BoardProjectChoices({"Paving", "  ", "", QString(20, QChar(0)), " Drainage "}),
+              (QStringList{"All Projects", "General Purpose", "Paving", "Drainage"}));
 }
 
 }  // namespace

@@ -101,14 +101,17 @@ TEST_F(WorkplaceEndToEndTest, APostedBulletinScrollsOnTheMainWindow) {
     script.Then([](QDialog& d) {
         auto& w = dynamic_cast<Form19&>(d);
         w.Timer1_Timer();
-        w.Text3->setText(QStringLiteral("Safety meeting at 3"));
+        w.Text3->setText(QStringLiteral("<b>Safety</b> meeting at 3"));
         w.Option3[0]->click();
         w.IconLabel_Click(kBulletinStart);
         return w.result();
     });
     QTest::mouseClick(window_->Chrome().Command1, Qt::LeftButton);
     EXPECT_TRUE(script.Done());
-    EXPECT_EQ(window_->Chrome().Bulletin->text(), QStringLiteral("Safety meeting at 3 ........."));
+    // Shown as typed: the tags are text on the strip.
+    EXPECT_EQ(window_->Chrome().Bulletin->text(),
+              QStringLiteral("<b>Safety</b> meeting at 3 ........."));
+    EXPECT_EQ(window_->Chrome().Bulletin->textFormat(), Qt::PlainText);
     EXPECT_TRUE(window_->Timers[9]->isActive());
 }
 
