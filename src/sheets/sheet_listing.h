@@ -1,6 +1,7 @@
 // The complete listing of a sheet: for each employee shown, a block of lines with regular and
 // overtime hours at rates A and B, wages, comp time, projects, other hours and totals, with
-// the short lines of the hours-only view; then the totals block of the listing. No command
+// the short lines of the hours-only view; then the totals block of the listing. Its mileage
+// variant lists miles and mileage fees instead. No command
 // of the window shows it; it is kept as plain functions of the figures.
 #pragma once
 
@@ -28,5 +29,26 @@ void AppendListingBlock(const EmployeeSheet& sheet, const SheetLook& look,
 // Appends the listing's totals when a block was written.
 void AppendListingTotals(const SheetResult& result, const SheetLook& look,
                          const QString& projectText, Listing& out);
+
+// The hours-only view of a finished sheet, as the time sheet window's view button shows it:
+// the heading with the range, each shown employee's worked hours by rate and paid leave, and
+// the totals rows.
+std::vector<SheetLine> HoursOnlyView(const SheetResult& result, const SheetLook& look,
+                                     const QString& projectText);
+
+// The mileage variant of the listing: miles and mileage fees instead of hours and wages.
+// `byProjects` lists every project's miles and fees in the blocks and the totals.
+inline const QString kMileageTotalsTitle = QStringLiteral("MILEAGE SHEET TOTALS");
+
+// Appends the mileage block of `sheet` (unless empty employees are left out and it has no
+// miles): name, ID, the "Miles" heading, the projects with miles, "Total Miles & Fees :";
+// and its row in the hours-only view.
+void AppendMileageBlock(const EmployeeSheet& sheet, const SheetLook& look,
+                        const QString& projectText, bool byProjects, Listing& out);
+
+// Appends the mileage totals when a block was written: the miles and fees of every project
+// (with `byProjects`) and of the sheet, and the totals rows of the hours-only view.
+void AppendMileageTotals(const SheetResult& result, const SheetLook& look,
+                         const QString& projectText, bool byProjects, Listing& out);
 
 }  // namespace pw
