@@ -226,7 +226,16 @@ void AppendListingBlock(const EmployeeSheet& sheet, const SheetLook& look,
     OtherHours(f, look, l, &written);
     const auto shortLine = [&](const QString& a, const QString& b, const QString& c) {
         const QString text = kTab + kTab + a + kTab + b + kTab + c;
-        if (text.trimmed().size() > 9) {
+        // Only blanks are cut from its ends; its tabs count toward the length.
+        qsizetype first = 0;
+        qsizetype last = text.size();
+        while (first < last && text[first] == QLatin1Char(' ')) {
+            ++first;
+        }
+        while (last > first && text[last - 1] == QLatin1Char(' ')) {
+            --last;
+        }
+        if (last - first > 9) {
             out.hoursOnly.push_back({text, 1});
         }
     };

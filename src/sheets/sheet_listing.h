@@ -36,6 +36,36 @@ void AppendListingTotals(const SheetResult& result, const SheetLook& look,
 std::vector<SheetLine> HoursOnlyView(const SheetResult& result, const SheetLook& look,
                                      const QString& projectText);
 
+// The view button of the window (tip "  Only View Hours Worked  "): it offers the hours-only
+// view while a finished sheet has one, and switches between it and the complete sheet. A
+// cleared sheet goes back to the complete view with the button off.
+inline const QString kHoursOnlyTip = QStringLiteral("  Only View Hours Worked  ");
+inline const QString kCompleteViewTip = QStringLiteral("  View Complete Results  ");
+class SheetViewState {
+public:
+    // A sheet was made: the complete view, the button on when there are hours-only lines.
+    void Finished(bool hasHoursOnly) {
+        available_ = hasHoursOnly;
+        hoursOnly_ = false;
+    }
+    void Cleared() { available_ = hoursOnly_ = false; }
+    // A click on the button: false (nothing changes) while it is off.
+    bool Toggle() {
+        if (!available_) {
+            return false;
+        }
+        hoursOnly_ = !hoursOnly_;
+        return true;
+    }
+    bool Available() const { return available_; }
+    bool HoursOnly() const { return hoursOnly_; }
+    const QString& Tip() const { return hoursOnly_ ? kCompleteViewTip : kHoursOnlyTip; }
+
+private:
+    bool available_ = false;
+    bool hoursOnly_ = false;
+};
+
 // The mileage variant of the listing: miles and mileage fees instead of hours and wages.
 // `byProjects` lists every project's miles and fees in the blocks and the totals.
 inline const QString kMileageTotalsTitle = QStringLiteral("MILEAGE SHEET TOTALS");

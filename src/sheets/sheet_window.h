@@ -7,9 +7,9 @@
 #include "core/bounded_array.h"
 #include "dialogs/control_tree_ui.h"
 #include "dialogs/widget_kit_ui.h"
-#include "sheets/sheet_choices.h"
 #include "sheets/sheet_employees.h"
 #include "sheets/sheet_lines.h"
+#include "sheets/sheet_listing.h"
 #include "sheets/sheet_window_layout.h"
 
 #include <QComboBox>

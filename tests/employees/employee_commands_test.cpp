@@ -175,8 +175,8 @@ TEST_F(EmployeeCommandsTest, IncludeAccrualsPrintsEachBlocksAccrualSectionTwoToA
     std::vector<std::pair<int, int>> sections;  // page and top of each "Accrued Time"
     int viewCardsTop = 0;
     QStringList sickFigures;
-    const auto& drawn = page->Drawn();
-    for (const DrawnItem& item : drawn) {
+    page->SetBold(true);  // the section's heading and figures are measured bold
+    for (const DrawnItem& item : page->Drawn()) {
         if (item.text == QStringLiteral("View Cards On : ") && sections.empty()) {
             viewCardsTop = item.y;
         }

@@ -3,7 +3,6 @@
 // variant, and the hours-only view that the window's view button shows.
 #include "sheets/sheet_listing.h"
 
-#include "sheets/sheet_choices.h"
 #include "support/builders.h"
 #include "support/fixture.h"
 
@@ -270,20 +269,20 @@ TEST_F(SheetListingTest, HoursOnlyViewOfASheet) {
                            QStringLiteral("\t") + QString(18, QLatin1Char('-')) +
                            QStringLiteral("\t") + QString(18, QLatin1Char('-')) +
                            QStringLiteral("\t") + QString(18, QLatin1Char('-'));
-    EXPECT_EQ(
-        Texts(HoursOnlyView(result, look, QStringLiteral("All Projects"))),
-        (QStringList{
-            QStringLiteral("\tDec 14, 2026  -  Dec 20, 2026          Showing Hours Only"
-                           "\t \t \t "),
-            QStringLiteral("\t \t \t \t \t "),
-            QStringLiteral("\t") + name + QStringLiteral("   1001\tREG 40:00\tOTA 2:30\tOTB 0:30"),
-            QStringLiteral("\t\tHD 8:00\t\t"),
-            QStringLiteral("\t \t \t \t \t "),
-            dashes,
-            QStringLiteral("\tTIME SHEET TOTALS\tRegular\tDaily OT\tWeekly OT"),
-            dashes,
-            QStringLiteral("\t \t40:00 REG\t2:30 OTA\t0:30 OTB"),
-        }));
+    const QStringList view = Texts(HoursOnlyView(result, look, QStringLiteral("All Projects")));
+    EXPECT_EQ(view, (QStringList{
+                        QStringLiteral("\tDec 14, 2026  -  Dec 20, 2026          Showing Hours Only"
+                                       "\t \t \t "),
+                        QStringLiteral("\t \t \t \t \t "),
+                        QStringLiteral("\t") + name +
+                            QStringLiteral("   1001\tREG 40:00\tOTA 2:30\tOTB 0:30"),
+                        QStringLiteral("\t\tHD 8:00\t\t"),
+                        QStringLiteral("\t \t \t \t \t "),
+                        dashes,
+                        QStringLiteral("\tTIME SHEET TOTALS\tRegular\tDaily OT\tWeekly OT"),
+                        dashes,
+                        QStringLiteral("\t \t40:00 REG\t2:30 OTA\t0:30 OTB"),
+                    }));
 }
 
 }  // namespace

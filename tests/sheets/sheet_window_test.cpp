@@ -138,15 +138,16 @@ TEST_F(SheetWindowTest, HoursOnlyViewOfAFinishedSheet) {
     for (int i = 0; i < w.List1->count(); ++i) {
         shown << w.List1->item(i)->text();
     }
-    // Ada: 10 and 8 hours, 16 regular and 2 daily overtime; Bob shown without hours.
-    const QString ada = FieldText(EmployeeDisplayName(Emp[1]));
+    // Bob shown without hours, then Ada: 10 and 8 hours, 16 regular and 2 daily overtime.
     const QString bob = FieldText(EmployeeDisplayName(Emp[2]));
+    const QString ada = FieldText(EmployeeDisplayName(Emp[1])) + QStringLiteral("   ") +
+                        Emp[1].EmployeeNumber.Trimmed();
     ASSERT_EQ(shown.size(), 10);
     EXPECT_TRUE(shown[0].endsWith(QStringLiteral("Showing Hours Only\t \t \t ")));
     EXPECT_EQ(shown[2],
-              QStringLiteral("\t") + ada + QStringLiteral("   \tREG 16:00\tOTA 2:00\tOTB 0:00"));
-    EXPECT_EQ(shown[4],
               QStringLiteral("\t") + bob + QStringLiteral("   2002\tREG 0:00\tOTA 0:00\tOTB 0:00"));
+    EXPECT_EQ(shown[4],
+              QStringLiteral("\t") + ada + QStringLiteral("\tREG 16:00\tOTA 2:00\tOTB 0:00"));
     EXPECT_EQ(shown[7], QStringLiteral("\tTIME SHEET TOTALS\tRegular\tDaily OT\tWeekly OT"));
     EXPECT_EQ(shown[9], QStringLiteral("\t \t16:00 REG\t2:00 OTA\t0:00 OTB"));
     // The jump list finds its lines in the view shown; the sheet itself is unchanged.
