@@ -152,8 +152,8 @@ Form8::Form8(QWidget* parent) : BorderlessDialog(parent), tree_(this) {
     }
     FocusBut = t.Get<QPushButton>(QStringLiteral("FocusBut"));
     BrownArrow[7] = t.Get<ClickLabel>(QStringLiteral("BrownArrow"), 7);
-    BrownArrow[7]->setText(QStringLiteral("H"));
     connect(BrownArrow[7], &ClickLabel::clicked, this, [this] { BrownArrow_Click(7); });
+    ShowViewButton();
     if (auto* empSel = t.Get<ClickLabel>(QStringLiteral("EmpSel"))) {
         empSel->setText(QStringLiteral("\u25BC"));
         empSel->setAlignment(Qt::AlignCenter);
@@ -556,7 +556,7 @@ void Form8::FillList(const std::vector<SheetLine>& lines) {
 void Form8::ShowViewButton() {
     BrownArrow[7]->setEnabled(view_.Available());
     BrownArrow[7]->setToolTip(view_.Tip());
-    BrownArrow[7]->setText(view_.HoursOnly() ? QStringLiteral("C") : QStringLiteral("H"));
+    BrownArrow[7]->setText(view_.HoursOnly() ? QStringLiteral("All") : QStringLiteral("Hrs"));
 }
 
 void Form8::BrownArrow_Click(int index) {
