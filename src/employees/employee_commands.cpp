@@ -145,19 +145,17 @@ AccrualSection EmployeeAccrualSection(const SheetSource& s) {
     }
     const auto names = CategoryNames();
     const auto& L = w.Label1;
-    const auto amount = [&](int k) {
-        const QString value = L[14 + k].trimmed();
-        return (value.isEmpty() ? QStringLiteral("0") : value) + QLatin1Char(' ') +
-               w.Label8[static_cast<std::size_t>(k)].trimmed();
-    };
     for (int c = 0; c < 3; ++c) {
-        const int k = 4 * c;
-        a.formulas[static_cast<std::size_t>(c)] = {
-            names[static_cast<std::size_t>(c)],
-            QStringLiteral("Employee Earns ") + amount(k) +
-                QStringLiteral("   Each Time They Work ") + amount(k + 1) +
-                QStringLiteral("   Plus This Preset Amount ") + amount(k + 2) +
-                QStringLiteral("   But Not to Exceed ") + amount(k + 3)};
+        auto& [category, amounts] = a.formulas[static_cast<std::size_t>(c)];
+        category = names[static_cast<std::size_t>(c)];
+        for (int k = 0; k < 4; ++k) {
+            const int field = 4 * c + k;
+            const QString value = L[14 + field].trimmed();
+            amounts[static_cast<std::size_t>(k)] =
+                value.isEmpty() ? QString()
+                                : value + QLatin1Char(' ') +
+                                      w.Label8[static_cast<std::size_t>(field)].trimmed();
+        }
     }
     return a;
 }
@@ -166,6 +164,8 @@ namespace {
 
 // Right edges of the six figure columns of the accrual section: paid, then unpaid.
 constexpr std::array<int, 6> kAccrualColumns = {3700, 4700, 5700, 7000, 8000, 9000};
+// Right edges of the four amounts of a leave formula.
+constexpr std::array<int, 4> kFormulaColumns = {4000, 5900, 8000, 9600};
 
 void PrintAccrualSection(PageSink& page, const AccrualSection& a) {
     const QString separator = QStringLiteral(" : ");
@@ -184,7 +184,10 @@ void PrintAccrualSection(PageSink& page, const AccrualSection& a) {
     right(2400, QStringLiteral("Accrued Time"), true);
     page.CurrentY = y;
     line(2400, separator, false, false);
-    line(page.CurrentX, a.period + QStringLiteral("     ") + a.results, false, true);
+    const int text = page.CurrentX;
+    line(text, a.period, false, true);
+    page.CurrentY += 30;
+    line(text, a.results, false, true);
     page.CurrentY += 30;
     // Column heads: the two groups over their three columns.
     y = page.CurrentY;
@@ -214,12 +217,28 @@ void PrintAccrualSection(PageSink& page, const AccrualSection& a) {
         page.Print(QString(), true);
         page.CurrentY += 30;
     }
+    // The formula of each category under the captions of the window's formula grid.
+    y = page.CurrentY;
+    for (std::size_t c = 0; c < kFormulaColumns.size(); ++c) {
+        static const std::array<const char*, 4> kHeads = {"Employee Earns", "Each Time They Work",
+                                                          "Plus This Preset Amount",
+                                                          "But Not to Exceed"};
+        page.CurrentY = y;
+        right(kFormulaColumns[c], QString::fromLatin1(kHeads[c]), false);
+    }
+    page.Print(QString(), true);
+    page.CurrentY += 30;
     for (const auto& [category, amounts] : a.formulas) {
         y = page.CurrentY;
         right(2400, category, false);
         page.CurrentY = y;
         line(2400, separator, false, false);
-        line(page.CurrentX, amounts, true, true);
+        for (std::size_t c = 0; c < kFormulaColumns.size(); ++c) {
+            page.CurrentY = y;
+            right(kFormulaColumns[c], amounts[c], true);
+        }
+        page.SetBold(false);
+        page.Print(QString(), true);
         page.CurrentY += 30;
     }
     page.SetBold(false);

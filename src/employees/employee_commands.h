@@ -64,8 +64,9 @@ struct AccrualSection {
     QString period;   // "Accrue From : <from>   Accrue To : <to>"
     QString results;  // the results caption, with the date of the last calculation
     std::array<AccrualFigureRow, 4> rows;
-    // Per leave category: its name and its four amounts with their units.
-    std::array<std::pair<QString, QString>, 3> formulas;
+    // Per leave category: its name and its four amounts with their units ("Employee Earns",
+    // "Each Time They Work", "Plus This Preset Amount", "But Not to Exceed").
+    std::array<std::pair<QString, std::array<QString, 4>>, 3> formulas;
 };
 AccrualSection EmployeeAccrualSection(const SheetSource& source);
 

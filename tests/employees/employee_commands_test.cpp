@@ -163,9 +163,10 @@ TEST_F(EmployeeCommandsTest, IncludeAccrualsPrintsEachBlocksAccrualSectionTwoToA
     EXPECT_EQ(a.rows[3].figures[0], QStringLiteral("2:30"));
     EXPECT_EQ(a.rows[3].figures[2], QStringLiteral("1:45"));
     EXPECT_EQ(a.formulas[0].first, QStringLiteral("Sick"));
-    EXPECT_TRUE(a.formulas[0].second.startsWith(QStringLiteral("Employee Earns 1 hrs.")))
-        << a.formulas[0].second.toStdString();
-    EXPECT_TRUE(a.formulas[0].second.endsWith(QStringLiteral("But Not to Exceed 80 hrs.")));
+    EXPECT_EQ(a.formulas[0].second,
+              (std::array<QString, 4>{QStringLiteral("1 hrs."), QStringLiteral("40 hrs."),
+                                      QString(), QStringLiteral("80 hrs.")}));
+    EXPECT_EQ(a.formulas[2].first, QStringLiteral("Personal"));
 
     // Three employees with their sections: two on the first page, one on the second, the
     // figures bold and right-aligned on their columns below the twelve rows of each block.
@@ -177,6 +178,8 @@ TEST_F(EmployeeCommandsTest, IncludeAccrualsPrintsEachBlocksAccrualSectionTwoToA
     QStringList sickFigures;
     page->SetBold(true);  // the section's heading and figures are measured bold
     for (const DrawnItem& item : page->Drawn()) {
+        // Everything stays inside the width of a letter page.
+        EXPECT_LE(item.x + page->TextWidth(item.text), 10500) << item.text.toStdString();
         if (item.text == QStringLiteral("View Cards On : ") && sections.empty()) {
             viewCardsTop = item.y;
         }
