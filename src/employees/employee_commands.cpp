@@ -125,9 +125,133 @@ std::array<SheetRow, 12> EmployeeSheetRows(const SheetSource& s) {
     }};
 }
 
-bool PrintEmployeeSheets(PageSink& page, const std::vector<SheetSource>& sources) {
+AccrualSection EmployeeAccrualSection(const SheetSource& s) {
+    const auto& w = s.display.values;
+    AccrualSection a;
+    a.period = QStringLiteral("Accrue From : ") + w.Label11[0].trimmed() +
+               QStringLiteral("   Accrue To : ") + w.Label11[1].trimmed();
+    a.results = w.ResultCaption.simplified();
+    for (std::size_t k = 0; k < a.rows.size(); ++k) {
+        // "\tname\tpaid earned\tused\tbal.\tunpaid earned\tused\tbal.\t "
+        const QStringList cells =
+            k < static_cast<std::size_t>(s.display.SummaryLines.size())
+                ? s.display.SummaryLines[static_cast<qsizetype>(k)].split(QLatin1Char('\t'))
+                : QStringList();
+        AccrualFigureRow& row = a.rows[k];
+        row.category = cells.value(1).trimmed();
+        for (std::size_t f = 0; f < row.figures.size(); ++f) {
+            row.figures[f] = cells.value(static_cast<qsizetype>(f) + 2).trimmed();
+        }
+    }
+    const auto names = CategoryNames();
+    const auto& L = w.Label1;
+    for (int c = 0; c < 3; ++c) {
+        auto& [category, amounts] = a.formulas[static_cast<std::size_t>(c)];
+        category = names[static_cast<std::size_t>(c)];
+        for (int k = 0; k < 4; ++k) {
+            const int field = 4 * c + k;
+            const QString value = L[14 + field].trimmed();
+            amounts[static_cast<std::size_t>(k)] =
+                value.isEmpty() ? QString()
+                                : value + QLatin1Char(' ') +
+                                      w.Label8[static_cast<std::size_t>(field)].trimmed();
+        }
+    }
+    return a;
+}
+
+namespace {
+
+// Right edges of the six figure columns of the accrual section: paid, then unpaid.
+constexpr std::array<int, 6> kAccrualColumns = {3700, 4700, 5700, 7000, 8000, 9000};
+// Right edges of the four amounts of a leave formula.
+constexpr std::array<int, 4> kFormulaColumns = {4000, 5900, 8000, 9600};
+
+void PrintAccrualSection(PageSink& page, const AccrualSection& a) {
+    const QString separator = QStringLiteral(" : ");
+    const auto line = [&page](int x, const QString& text, bool bold, bool end) {
+        page.SetBold(bold);
+        page.CurrentX = x;
+        page.Print(text, end);
+    };
+    const auto right = [&page](int edge, const QString& text, bool bold) {
+        page.SetBold(bold);
+        page.CurrentX = edge - page.TextWidth(text);
+        page.Print(text, false);
+    };
+    page.CurrentY += 120;
+    int y = page.CurrentY;
+    right(2400, QStringLiteral("Accrued Time"), true);
+    page.CurrentY = y;
+    line(2400, separator, false, false);
+    const int text = page.CurrentX;
+    line(text, a.period, false, true);
+    page.CurrentY += 30;
+    line(text, a.results, false, true);
+    page.CurrentY += 30;
+    // Column heads: the two groups over their three columns.
+    y = page.CurrentY;
+    right(kAccrualColumns[2], QStringLiteral("Paid Time"), true);
+    page.CurrentY = y;
+    right(kAccrualColumns[5], QStringLiteral("Un-Paid Time"), true);
+    page.Print(QString(), true);
+    page.CurrentY += 30;
+    y = page.CurrentY;
+    for (std::size_t c = 0; c < kAccrualColumns.size(); ++c) {
+        static const std::array<const char*, 3> kHeads = {"Earned", "Used", "Bal."};
+        page.CurrentY = y;
+        right(kAccrualColumns[c], QString::fromLatin1(kHeads[c % 3]), false);
+    }
+    page.Print(QString(), true);
+    page.CurrentY += 30;
+    for (const AccrualFigureRow& row : a.rows) {
+        y = page.CurrentY;
+        right(2400, row.category, false);
+        page.CurrentY = y;
+        line(2400, separator, false, false);
+        for (std::size_t c = 0; c < kAccrualColumns.size(); ++c) {
+            page.CurrentY = y;
+            right(kAccrualColumns[c], row.figures[c], true);
+        }
+        page.SetBold(false);
+        page.Print(QString(), true);
+        page.CurrentY += 30;
+    }
+    // The formula of each category under the captions of the window's formula grid.
+    y = page.CurrentY;
+    for (std::size_t c = 0; c < kFormulaColumns.size(); ++c) {
+        static const std::array<const char*, 4> kHeads = {"Employee Earns", "Each Time They Work",
+                                                          "Plus This Preset Amount",
+                                                          "But Not to Exceed"};
+        page.CurrentY = y;
+        right(kFormulaColumns[c], QString::fromLatin1(kHeads[c]), false);
+    }
+    page.Print(QString(), true);
+    page.CurrentY += 30;
+    for (const auto& [category, amounts] : a.formulas) {
+        y = page.CurrentY;
+        right(2400, category, false);
+        page.CurrentY = y;
+        line(2400, separator, false, false);
+        for (std::size_t c = 0; c < kFormulaColumns.size(); ++c) {
+            page.CurrentY = y;
+            right(kFormulaColumns[c], amounts[c], true);
+        }
+        page.SetBold(false);
+        page.Print(QString(), true);
+        page.CurrentY += 30;
+    }
+    page.SetBold(false);
+}
+
+}  // namespace
+
+bool PrintEmployeeSheets(PageSink& page, const std::vector<SheetSource>& sources,
+                         bool withAccruals) {
     const QString family = QStringLiteral("Arial");
     const QString separator = QStringLiteral(" : ");
+    // A block with its accrual section is half as long again: two fit on a page.
+    const int perPage = withAccruals ? 2 : 4;
     page.SetFont(family, 9, true);
     page.Print(QString(), false);
     int top = 300;
@@ -165,10 +289,13 @@ bool PrintEmployeeSheets(PageSink& page, const std::vector<SheetSource>& sources
             page.Print(row.unit, true);
             page.CurrentY += 30;
         }
+        if (withAccruals) {
+            PrintAccrualSection(page, EmployeeAccrualSection(sources[n]));
+        }
         if (n + 1 == sources.size()) {
             break;
         }
-        if (onPage < 4) {
+        if (onPage < perPage) {
             top = page.CurrentY + 600;
         } else {
             page.NewPage();

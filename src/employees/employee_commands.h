@@ -12,6 +12,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 
 namespace pw {
 
@@ -52,7 +53,27 @@ struct SheetSource {
 };
 std::array<SheetRow, 12> EmployeeSheetRows(const SheetSource& source);
 
-// Prints the sheets of `sources` on `page`, four to a page, and ends the document.
-bool PrintEmployeeSheets(PageSink& page, const std::vector<SheetSource>& sources);
+// The accrual section of a sheet, what the window shows under "Accrued Time" and "Accrue Time
+// Formula": the accrual period and the results caption, the earned, used and balance figures
+// of each leave category (paid and unpaid) and of comp time, and each category's formula.
+struct AccrualFigureRow {
+    QString category;
+    std::array<QString, 6> figures;  // paid earned, used, balance; unpaid earned, used, balance
+};
+struct AccrualSection {
+    QString period;   // "Accrue From : <from>   Accrue To : <to>"
+    QString results;  // the results caption, with the date of the last calculation
+    std::array<AccrualFigureRow, 4> rows;
+    // Per leave category: its name and its four amounts with their units ("Employee Earns",
+    // "Each Time They Work", "Plus This Preset Amount", "But Not to Exceed").
+    std::array<std::pair<QString, std::array<QString, 4>>, 3> formulas;
+};
+AccrualSection EmployeeAccrualSection(const SheetSource& source);
+
+// Prints the sheets of `sources` on `page` and ends the document: four to a page, or with
+// `withAccruals` (the "Sick,Vacation,Personal etc..." choice) two to a page, each followed
+// by its accrual section.
+bool PrintEmployeeSheets(PageSink& page, const std::vector<SheetSource>& sources,
+                         bool withAccruals = false);
 
 }  // namespace pw

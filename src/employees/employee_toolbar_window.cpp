@@ -125,6 +125,8 @@ void Form3::PrintCommand() {
         return;
     }
     const bool all = answer == kPrintAllEmployees || answer == kPrintAllEmployeesTicked;
+    const bool withAccruals =
+        answer == kPrintAllEmployeesTicked || answer == kPrintSelectedEmployeeTicked;
     if (!all && Combo1->currentIndex() < 0) {
         Beep();
         return;
@@ -149,7 +151,7 @@ void Form3::PrintCommand() {
     const QString pdf =
         printer.isEmpty() ? PersonalPath + QStringLiteral("EmployeeInfo.pdf") : QString();
     auto page = MakePrinterPage(printer, pdf);
-    const bool printed = PrintEmployeeSheets(*page, sources);
+    const bool printed = PrintEmployeeSheets(*page, sources, withAccruals);
     // The print options may have chosen a printer for this print alone.
     SelectPrinter(DefaultPrinter);
     if (!printed) {

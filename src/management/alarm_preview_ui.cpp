@@ -7,7 +7,7 @@ namespace pw {
 
 void PreviewAlarmSound(const QString& shown) {
     AlarmSound[10] = shown + QStringLiteral(".wav");
-    if (shown != QLatin1String(kNoSound)) {
+    if (!IsNoSound(shown)) {
         PlayAlarm(10);
     }
 }

@@ -51,6 +51,11 @@ IoStatus SaveAlarms() {
     return ReplaceFileContent(path, AlarmFileBytes());
 }
 
+bool IsNoSound(const QString& sound) {
+    const QString name = sound.trimmed();
+    return name.isEmpty() || name.compare(QLatin1String(kNoSound), Qt::CaseInsensitive) == 0;
+}
+
 void ResetAlarmTable() {
     for (int n = 1; n <= 10; ++n) {
         AlarmSound[n] = QLatin1String(kNoSound);
@@ -68,7 +73,7 @@ AlarmEditorState AlarmEditorFromTable() {
     for (int k = 0; k < kAlarmRows; ++k) {
         const int n = k + 1;
         s.rows[k] = {AlarmOn[n] != 0, AlarmTime[n], AlarmText[n].left(kAlarmMessageLength),
-                     AlarmSound[n]};
+                     IsNoSound(AlarmSound[n]) ? QString::fromLatin1(kNoSound) : AlarmSound[n]};
     }
     for (int d = 1; d <= 7; ++d) {
         s.days[d] = AlarmDays[d] != 0;

@@ -25,6 +25,10 @@ QByteArray AlarmFileBytes();
 // stays and the reason comes back).
 IoStatus SaveAlarms();
 
+// Whether a stored sound name means no sound: empty, or "None" in any letter case (earlier
+// builds wrote "none").
+bool IsNoSound(const QString& sound);
+
 // Puts the table back to its start-up state: every slot off at "07:00 am" with the sound
 // "None" and no message, no weekday, sounding once, silencing not allowed.
 void ResetAlarmTable();

@@ -2,9 +2,12 @@
 
 #include "core/file_write.h"
 #include "core/record_codec.h"
+#include "core/record_journal.h"
 #include "core/state_dialogs.h"
 #include "platform/printer_page.h"
 #include "store/small_files.h"
+
+#include <algorithm>
 
 namespace pw {
 
@@ -62,28 +65,52 @@ QString AlertsCaption(int count) {
 }
 
 IoStatus DeleteAlerts(AlertTable& table, const std::vector<bool>& selected) {
+    // The chosen alerts by their whole stored record: rows of the list that was read when
+    // the viewer opened no longer name the same entries once another computer has stored a
+    // new alert in front of them.
+    std::vector<QByteArray> chosen;
+    std::size_t row = 0;
+    for (int n = 1; n <= kAlertEntries; ++n) {
+        if (!AlertPresent(table[n])) {
+            continue;
+        }
+        if (row < selected.size() && selected[row]) {
+            chosen.push_back(EncodeRecord(table[n]));
+        }
+        ++row;
+    }
+    const QString path = AlertFilePath();
+    const RecordFileLock lock(path, RecordFileLock::Use::Change);
+    if (!lock.held()) {
+        return lock.status();
+    }
+    AlertTable stored{};
+    if (IoStatus read = ReadAlertTable(stored); !read) {
+        return read;
+    }
     AlertTable kept{};
     for (int n = 1; n <= kAlertEntries; ++n) {
         kept[n].Sender = QString(35, QLatin1Char(' '));
         kept[n].AlertText = QString(80, QLatin1Char(' '));
     }
     int next = 1;
-    std::size_t row = 0;
     for (int n = 1; n <= kAlertEntries; ++n) {
-        if (!AlertPresent(table[n])) {
+        if (!AlertPresent(stored[n])) {
             continue;
         }
-        const bool drop = row < selected.size() && selected[row];
-        ++row;
-        if (!drop) {
-            kept[next++] = table[n];
+        // Each chosen record takes away one stored entry: of two equal alerts, deleting one
+        // keeps the other.
+        const auto match = std::find(chosen.begin(), chosen.end(), EncodeRecord(stored[n]));
+        if (match != chosen.end()) {
+            chosen.erase(match);
+            continue;
         }
+        kept[next++] = stored[n];
     }
     QByteArray bytes;
     for (int n = 1; n <= kAlertEntries; ++n) {
         bytes += EncodeRecord(kept[n]);
     }
-    const QString path = AlertFilePath();
     ClearAttr(path);
     if (IoStatus written = ReplaceFileContent(path, bytes); !written) {
         return written;

@@ -31,9 +31,12 @@ std::optional<std::vector<bool>> AlertSearchSelection(const QStringList& rows,
 // The viewer's caption and the main window's counters for `count` alerts.
 QString AlertsCaption(int count);
 
-// Deletes the selected rows: the kept alerts move up, newest first, as entries 1 to n, the
-// rest are written free, and the file is written whole. On success `table` and Alerts hold
-// the new table; on a failure nothing changes and the reason comes back.
+// Deletes the alerts of the selected rows of `table` (the table the rows were made from).
+// Under the alert file's lock the file is read again and each chosen alert is found there by
+// its whole record, so alerts that other computers stored meanwhile stay; the kept alerts
+// move up, newest first, as entries 1 to n, the rest are written free, and the file is written
+// whole. On success `table` and Alerts hold the new table; on a failure nothing changes and
+// the reason comes back.
 IoStatus DeleteAlerts(AlertTable& table, const std::vector<bool>& selected);
 
 // Prints the chosen rows (every row, or only the selected ones) on `page`: the heading, then

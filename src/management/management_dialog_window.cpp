@@ -133,10 +133,17 @@ Form22::Form22(int16_t request, bool alertsSelected, QWidget* parent)
         Label1->hide();
         t.Find(QStringLiteral("Image1"))->hide();
     }
-    CaptionLbl->resize(width() - CaptionLbl->x() - Twips(480), CaptionLbl->height());
+    FitCaptionBand();
+    FocBut->setFocus();
+}
+
+void Form22::FitCaptionBand() {
+    // The band stops before the window's X where that sits at its right end; in the modes
+    // that close from their own panel it runs to the edge, as far from it as from the left.
+    const int right = IconLabel[4]->isHidden() ? CaptionLbl->x() : Twips(480);
+    CaptionLbl->resize(width() - CaptionLbl->x() - right, CaptionLbl->height());
     iconbutton[4]->move(width() - Twips(450), iconbutton[4]->y());
     IconLabel[4]->move(iconbutton[4]->pos());
-    FocBut->setFocus();
 }
 
 void Form22::LayOutNotice() {
@@ -189,9 +196,7 @@ void Form22::SetUpPrintOptions(bool alertsSelected) {
     connect(Box[2], &ClickLabel::clicked, this, [this] { Check1_Click(); });
     Option1_Click(0);
     Box[2]->setPixmap(Tick(false));
-    CaptionLbl->resize(width() - Twips(480), CaptionLbl->height());
-    iconbutton[4]->move(width() - Twips(450), iconbutton[4]->y());
-    IconLabel[4]->move(iconbutton[4]->pos());
+    FitCaptionBand();
 }
 
 void Form22::Option1_Click(int index) {

@@ -99,6 +99,7 @@ protected:
 
 private:
     void LayOutNotice();
+    void FitCaptionBand();
     void SetUpPrintOptions(bool alertsSelected);
     void SetUpPrinters();
     void SetUpRestore();

@@ -21,6 +21,7 @@
 #include "core/time_text.h"
 #include "dialogs/alert_store.h"
 #include "dialogs/dialog_dates.h"
+#include "management/alarm_settings.h"
 #include "messages/mail_settings.h"
 #include "platform/computer.h"
 #include "platform/program_files.h"
@@ -561,15 +562,7 @@ StartupResult RunStartup(StartupView& view, const QString& exeName, const QStrin
     CheckOS();
     ComputerName = ThisComputerName();
     DisplayScaleCheck(view.LogicalDotsPerInch());
-    for (int n = 1; n <= 10; ++n) {
-        AlarmSound[n] = QStringLiteral("none");
-        AlarmTime[n] = QStringLiteral("07:00 am");
-        AlarmText[n].clear();
-        AlarmOn[n] = 0;
-    }
-    AlarmDays = {};
-    AlarmRepeat = 1;
-    AlarmSilenceAllowed = 0;
+    ResetAlarmTable();
     LoadAlarms();
     SavedDialogCode = 0;
     QDir().mkpath(DataPath + QLatin1String(kPersonalFolder));

@@ -187,7 +187,8 @@ DayTerms TermsOf(const CardPage& head, const TotalsResult& r) {
     return t;
 }
 
-void AddProject(std::vector<ProjectMinutes>& projects, const QString& name, double minutes) {
+void AddProject(std::vector<ProjectMinutes>& projects, const QString& name, double minutes,
+                double miles, double fees) {
     const QString key = name.trimmed();
     const auto at = std::lower_bound(projects.begin(), projects.end(), key,
                                      [](const ProjectMinutes& p, const QString& k) {
@@ -195,8 +196,10 @@ void AddProject(std::vector<ProjectMinutes>& projects, const QString& name, doub
                                      });
     if (at != projects.end() && at->name.compare(key, Qt::CaseInsensitive) == 0) {
         at->minutes += minutes;
+        at->miles += miles;
+        at->fees += fees;
     } else {
-        projects.insert(at, {key, minutes});
+        projects.insert(at, {key, minutes, miles, fees});
     }
 }
 
@@ -312,11 +315,15 @@ bool EmployeeRun::Take(EmployeeSheet& out, const SheetCancel& cancel, IoStatus& 
                 if (!InRange(date)) {
                     continue;
                 }
-                AddProject(out.projects, page.ProjectName.Trimmed(), minutes);
-                if (const auto miles = r.sheetMiles[dd]) {
-                    f.miles += *miles;
-                    f.mileageAmount += Cents(*miles * rate);
+                double miles = 0;
+                double fees = 0;
+                if (const auto dayMiles = r.sheetMiles[dd]) {
+                    miles = *dayMiles;
+                    fees = Cents(miles * rate);
+                    f.miles += miles;
+                    f.mileageAmount += fees;
                 }
+                AddProject(out.projects, page.ProjectName.Trimmed(), minutes, miles, fees);
                 if (const auto tips = r.sheetTips[dd]) {
                     f.tips += *tips;
                 }

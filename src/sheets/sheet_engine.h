@@ -76,10 +76,13 @@ struct OtherPay {
     OtherPay& operator+=(const OtherPay& o);
 };
 
-// Minutes worked on one project, over the days of the range.
+// Minutes worked on one project, over the days of the range, with the miles driven for it and
+// their fees (each day's miles times its card's mileage rate, to the cent).
 struct ProjectMinutes {
     QString name;
     double minutes = 0;
+    double miles = 0;
+    double fees = 0;
 };
 
 // Figures of one employee, or the sums of the sheet. Minutes are whole minutes; money is in

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace pw {
 
@@ -118,6 +119,31 @@ QString Leave(const QString& key, double minutes, bool written, const SheetLook&
     return written ? key + HoursText(minutes, look) : QString();
 }
 
+// The projects of every employee of the sheet, summed (names compared in any letter case).
+std::vector<ProjectMinutes> SheetProjects(const SheetResult& result) {
+    std::vector<ProjectMinutes> projects;
+    for (const EmployeeSheet& e : result.employees) {
+        for (const ProjectMinutes& p : e.projects) {
+            auto at = std::find_if(projects.begin(), projects.end(), [&p](const ProjectMinutes& q) {
+                return q.name.compare(p.name, Qt::CaseInsensitive) == 0;
+            });
+            if (at == projects.end()) {
+                projects.push_back(p);
+            } else {
+                at->minutes += p.minutes;
+                at->miles += p.miles;
+                at->fees += p.fees;
+            }
+        }
+    }
+    return projects;
+}
+
+// The amount with two decimals and no currency sign, or the hidden mask.
+QString PlainMoney(double amount, const SheetLook& look) {
+    return look.showEarnings ? QString::number(amount, 'f', 2) : kHiddenMoney;
+}
+
 }  // namespace
 
 QString ListingRule() {
@@ -200,7 +226,16 @@ void AppendListingBlock(const EmployeeSheet& sheet, const SheetLook& look,
     OtherHours(f, look, l, &written);
     const auto shortLine = [&](const QString& a, const QString& b, const QString& c) {
         const QString text = kTab + kTab + a + kTab + b + kTab + c;
-        if (text.trimmed().size() > 9) {
+        // Only blanks are cut from its ends; its tabs count toward the length.
+        qsizetype first = 0;
+        qsizetype last = text.size();
+        while (first < last && text[first] == QLatin1Char(' ')) {
+            ++first;
+        }
+        while (last > first && text[last - 1] == QLatin1Char(' ')) {
+            --last;
+        }
+        if (last - first > 9) {
             out.hoursOnly.push_back({text, 1});
         }
     };
@@ -258,22 +293,7 @@ void AppendListingTotals(const SheetResult& result, const SheetLook& look,
     out.hoursOnly.push_back({dashes, 1});
     out.hoursOnly.push_back({hoursOnlyRow, 1});
     if (look.itemizeProjects) {
-        // The projects of every employee of the sheet, summed.
-        std::vector<ProjectMinutes> projects;
-        for (const EmployeeSheet& e : result.employees) {
-            for (const ProjectMinutes& p : e.projects) {
-                auto at =
-                    std::find_if(projects.begin(), projects.end(), [&p](const ProjectMinutes& q) {
-                        return q.name.compare(p.name, Qt::CaseInsensitive) == 0;
-                    });
-                if (at == projects.end()) {
-                    projects.push_back(p);
-                } else {
-                    at->minutes += p.minutes;
-                }
-            }
-        }
-        for (const ProjectMinutes& p : projects) {
+        for (const ProjectMinutes& p : SheetProjects(result)) {
             add(Cells({kBlank, FieldText(p.name) + QStringLiteral(" :"), HoursText(p.minutes, look),
                        kBlank, kBlank}));
         }
@@ -291,6 +311,117 @@ void AppendListingTotals(const SheetResult& result, const SheetLook& look,
     add(Cells({QStringLiteral("Mileage : ") + MoneyText(f.mileageAmount, look) +
                    QStringLiteral("  ( ") + Miles(f.miles) + QStringLiteral(" Miles )"),
                QString(), kBlank, kBlank, kBlank}));
+    add(SheetRule());
+    l.push_back({BlankLine(), kBlockEndMark});
+}
+
+std::vector<SheetLine> HoursOnlyView(const SheetResult& result, const SheetLook& look,
+                                     const QString& projectText) {
+    Listing out;
+    for (const EmployeeSheet& e : result.employees) {
+        AppendListingBlock(e, look, projectText, 0, out);
+    }
+    AppendListingTotals(result, look, projectText, out);
+    return std::move(out.hoursOnly);
+}
+
+void AppendMileageBlock(const EmployeeSheet& sheet, const SheetLook& look,
+                        const QString& projectText, bool byProjects, Listing& out) {
+    const SheetFigures& f = sheet.figures;
+    if (!look.showEmpty && f.miles <= 0) {
+        return;
+    }
+    ++out.shown;
+    const EmployeeRecord& e = sheet.employee.record;
+    const QString name = FieldText(EmployeeDisplayName(e));
+    const QString number = FieldText(e.EmployeeNumber.Trimmed());
+    const QString range = look.fromText + QStringLiteral("  -  ") + look.thruText;
+    std::vector<SheetLine>& l = out.lines;
+    const auto add = [&l](const QString& text) { l.push_back({text, 0}); };
+    add(Cells({name, kBlank, kBlank, kBlank + range, kBlank}));
+    add(Cells({QStringLiteral("Emp. ID : ") + number, kBlank, kBlank, kBlank, kBlank}));
+    add(Cells({QStringLiteral("    "), kBlank, QStringLiteral("Miles"),
+               QStringLiteral("Mileage Fee"), QStringLiteral("   ")}));
+    add(ListingRule());
+    if (look.itemizeProjects || byProjects) {
+        // Every project takes part; only those with miles have a line.
+        for (const ProjectMinutes& p : sheet.projects) {
+            if (p.miles > 0) {
+                add(Cells({kBlank, FieldText(p.name) + QStringLiteral(" :"), Miles(p.miles),
+                           MoneyText(p.fees, look), kBlank}));
+            }
+        }
+        if (!sheet.projects.empty()) {
+            add(ListingRule());
+        }
+    }
+    add(Cells({kBlank,
+               QStringLiteral("( ") + projectText + QStringLiteral(" )  Total Miles & Fees :"),
+               Miles(f.miles), MoneyText(f.mileageAmount, look), QStringLiteral("   ")}));
+    if (out.hoursOnly.empty()) {
+        out.hoursOnly.push_back(
+            {kTab + range + QStringLiteral("          Showing Hours Only") +
+                 Cells({kBlank, QStringLiteral("Mileage"), QStringLiteral("Mileage Fees")}),
+             1});
+        out.hoursOnly.push_back({BlankLine(), 1});
+    }
+    // The fees of this row carry no sign and show even when earnings are hidden.
+    out.hoursOnly.push_back(
+        {Cells({name + QStringLiteral("   ") + number, projectText, Miles(f.miles), QString(),
+                QString::number(f.mileageAmount, 'f', 2), QStringLiteral("   ")}),
+         1});
+    add(ListingRule());
+    l.push_back({SheetRule(), kBlockEndMark});
+}
+
+void AppendMileageTotals(const SheetResult& result, const SheetLook& look,
+                         const QString& projectText, bool byProjects, Listing& out) {
+    if (out.lines.empty() || out.shown == 0) {
+        return;
+    }
+    std::vector<SheetLine>& l = out.lines;
+    const auto add = [&l](const QString& text) { l.push_back({text, 0}); };
+    const QString range = look.fromText + QStringLiteral("  -  ") + look.thruText;
+    add(BlankLine());
+    add(BlankLine());
+    add(SheetRule());
+    add(Cells({kMileageTotalsTitle, kBlank, QString(), kBlank + range, kBlank}));
+    add(SheetRule());
+    add(Cells({kBlank, kBlank, QStringLiteral("Miles"), QStringLiteral("Mileage Fees"),
+               QStringLiteral("  ")}));
+    add(ListingRule());
+    const QString dashes = Cells({QString(46, QLatin1Char('-')), QString(18, QLatin1Char('-')),
+                                  QString(18, QLatin1Char('-')), QString(18, QLatin1Char('-'))});
+    out.hoursOnly.push_back({dashes, 1});
+    out.hoursOnly.push_back({Cells({kMileageTotalsTitle, QStringLiteral("   "),
+                                    QStringLiteral("Mileage"), QStringLiteral("Mileage Fees")}),
+                             1});
+    out.hoursOnly.push_back({dashes, 1});
+    out.hoursOnly.push_back({QString(), 1});  // the worked hours row, which a mileage sheet lacks
+    const std::vector<ProjectMinutes> projects = SheetProjects(result);
+    // The sheet's fees are those of its projects, as the blocks show them.
+    double miles = 0;
+    double fees = 0;
+    for (const ProjectMinutes& p : projects) {
+        miles += p.miles;
+        fees += p.fees;
+    }
+    if (byProjects) {
+        for (const ProjectMinutes& p : projects) {
+            if (p.miles > 0 || look.itemizeProjects) {
+                add(Cells({kBlank, FieldText(p.name) + QStringLiteral(" :"), Miles(p.miles),
+                           MoneyText(p.fees, look), kBlank}));
+            }
+        }
+        add(ListingRule());
+    }
+    add(Cells(
+        {kBlank,
+         QStringLiteral("( ") + projectText.trimmed() + QStringLiteral(" )  Total Miles & Fees :"),
+         Miles(miles), MoneyText(fees, look), QStringLiteral("   ")}));
+    out.hoursOnly.push_back({Cells({kBlank, QStringLiteral("Total Miles & Fees :"), Miles(miles),
+                                    QString(), PlainMoney(fees, look), QStringLiteral("   ")}),
+                             1});
     add(SheetRule());
     l.push_back({BlankLine(), kBlockEndMark});
 }

@@ -1,6 +1,7 @@
 // The complete listing of a sheet: for each employee shown, a block of lines with regular and
 // overtime hours at rates A and B, wages, comp time, projects, other hours and totals, with
-// the short lines of the hours-only view; then the totals block of the listing. No command
+// the short lines of the hours-only view; then the totals block of the listing. Its mileage
+// variant lists miles and mileage fees instead. No command
 // of the window shows it; it is kept as plain functions of the figures.
 #pragma once
 
@@ -28,5 +29,56 @@ void AppendListingBlock(const EmployeeSheet& sheet, const SheetLook& look,
 // Appends the listing's totals when a block was written.
 void AppendListingTotals(const SheetResult& result, const SheetLook& look,
                          const QString& projectText, Listing& out);
+
+// The hours-only view of a finished sheet, as the time sheet window's view button shows it:
+// the heading with the range, each shown employee's worked hours by rate and paid leave, and
+// the totals rows.
+std::vector<SheetLine> HoursOnlyView(const SheetResult& result, const SheetLook& look,
+                                     const QString& projectText);
+
+// The view button of the window (tip "  Only View Hours Worked  "): it offers the hours-only
+// view while a finished sheet has one, and switches between it and the complete sheet. A
+// cleared sheet goes back to the complete view with the button off.
+inline const QString kHoursOnlyTip = QStringLiteral("  Only View Hours Worked  ");
+inline const QString kCompleteViewTip = QStringLiteral("  View Complete Results  ");
+class SheetViewState {
+public:
+    // A sheet was made: the complete view, the button on when there are hours-only lines.
+    void Finished(bool hasHoursOnly) {
+        available_ = hasHoursOnly;
+        hoursOnly_ = false;
+    }
+    void Cleared() { available_ = hoursOnly_ = false; }
+    // A click on the button: false (nothing changes) while it is off.
+    bool Toggle() {
+        if (!available_) {
+            return false;
+        }
+        hoursOnly_ = !hoursOnly_;
+        return true;
+    }
+    bool Available() const { return available_; }
+    bool HoursOnly() const { return hoursOnly_; }
+    const QString& Tip() const { return hoursOnly_ ? kCompleteViewTip : kHoursOnlyTip; }
+
+private:
+    bool available_ = false;
+    bool hoursOnly_ = false;
+};
+
+// The mileage variant of the listing: miles and mileage fees instead of hours and wages.
+// `byProjects` lists every project's miles and fees in the blocks and the totals.
+inline const QString kMileageTotalsTitle = QStringLiteral("MILEAGE SHEET TOTALS");
+
+// Appends the mileage block of `sheet` (unless empty employees are left out and it has no
+// miles): name, ID, the "Miles" heading, the projects with miles, "Total Miles & Fees :";
+// and its row in the hours-only view.
+void AppendMileageBlock(const EmployeeSheet& sheet, const SheetLook& look,
+                        const QString& projectText, bool byProjects, Listing& out);
+
+// Appends the mileage totals when a block was written: the miles and fees of every project
+// (with `byProjects`) and of the sheet, and the totals rows of the hours-only view.
+void AppendMileageTotals(const SheetResult& result, const SheetLook& look,
+                         const QString& projectText, bool byProjects, Listing& out);
 
 }  // namespace pw

@@ -14,6 +14,7 @@
 #include "platform/printer_page.h"
 #include "platform/printers.h"
 #include "sheets/sheet_choices.h"
+#include "sheets/sheet_listing.h"
 #include "sheets/sheet_output.h"
 
 #include <QApplication>
@@ -150,6 +151,9 @@ Form8::Form8(QWidget* parent) : BorderlessDialog(parent), tree_(this) {
         connect(Image3[i].caption, &ClickLabel::clicked, this, [this, i] { Image3_Click(i); });
     }
     FocusBut = t.Get<QPushButton>(QStringLiteral("FocusBut"));
+    BrownArrow[7] = t.Get<ClickLabel>(QStringLiteral("BrownArrow"), 7);
+    connect(BrownArrow[7], &ClickLabel::clicked, this, [this] { BrownArrow_Click(7); });
+    ShowViewButton();
     if (auto* empSel = t.Get<ClickLabel>(QStringLiteral("EmpSel"))) {
         empSel->setText(QStringLiteral("\u25BC"));
         empSel->setAlignment(Qt::AlignCenter);
@@ -312,7 +316,7 @@ void Form8::Combo2_Click() {
 
 void Form8::Combo3_Click() {
     FocusBut->setFocus();
-    const int target = JumpTarget(lines_, Combo3->currentText());
+    const int target = JumpTarget(ShownLines(), Combo3->currentText());
     if (target < 0) {
         ArrowPic->hide();
         return;
@@ -391,6 +395,9 @@ void Form8::Clear1() {
         return;
     }
     lines_.clear();
+    hoursOnly_.clear();
+    view_.Cleared();
+    ShowViewButton();
     List1->clear();
     ArrowPic->hide();
     Combo3->clear();
@@ -520,7 +527,21 @@ void Form8::Image2_Click() {
              QStringLiteral("No Results"));
         return;
     }
-    for (const SheetLine& line : lines_) {
+    hoursOnly_ = HoursOnlyView(result, look, Combo2->currentText().trimmed());
+    view_.Finished(!hoursOnly_.empty());
+    ShowViewButton();
+    FillList(lines_);
+    Combo3->addItems(jump);
+    Combo3->setEnabled(true);
+    Image3[1].SetEnabled(true);
+    Image3[2].SetEnabled(true);
+    Label3->setVisible(SheetFirstDay(choices) < choices.from);
+}
+
+void Form8::FillList(const std::vector<SheetLine>& lines) {
+    List1->clear();
+    ArrowPic->hide();
+    for (const SheetLine& line : lines) {
         auto* item = new QListWidgetItem(line.text, List1);
         item->setData(Qt::UserRole, line.mark);
         if (line.text.endsWith(kHeadingEnd)) {
@@ -530,11 +551,21 @@ void Form8::Image2_Click() {
         }
     }
     List1->scrollToTop();
-    Combo3->addItems(jump);
-    Combo3->setEnabled(true);
-    Image3[1].SetEnabled(true);
-    Image3[2].SetEnabled(true);
-    Label3->setVisible(SheetFirstDay(choices) < choices.from);
+}
+
+void Form8::ShowViewButton() {
+    BrownArrow[7]->setEnabled(view_.Available());
+    BrownArrow[7]->setToolTip(view_.Tip());
+    BrownArrow[7]->setText(view_.HoursOnly() ? QStringLiteral("All") : QStringLiteral("Hrs"));
+}
+
+void Form8::BrownArrow_Click(int index) {
+    FocusBut->setFocus();
+    if (index != 7 || running_ || !view_.Toggle()) {
+        return;
+    }
+    ShowViewButton();
+    FillList(ShownLines());
 }
 
 void Form8::Image3_Click(int index) {

@@ -9,6 +9,7 @@
 #include "dialogs/widget_kit_ui.h"
 #include "sheets/sheet_employees.h"
 #include "sheets/sheet_lines.h"
+#include "sheets/sheet_listing.h"
 #include "sheets/sheet_window_layout.h"
 
 #include <QComboBox>
@@ -41,12 +42,19 @@ public:
     void HScroll3_Change(int index);
     void CalBut_Click();
     void Label44_Click(int index);
-    void Image2_Click();           // Create
-    void Image3_Click(int index);  // 0 Finished, 1 Print, 2 Export as CSV
+    void Image2_Click();               // Create
+    void Image3_Click(int index);      // 0 Finished, 1 Print, 2 Export as CSV
+    void BrownArrow_Click(int index);  // 7: the hours-only view or the complete sheet
     void Clear1();
 
     // The sheet as it stands: its lines, empty while none is made.
     const std::vector<SheetLine>& Lines() const { return lines_; }
+    // The lines the list shows: the complete sheet, or its hours-only view. Print and Export
+    // always take the complete sheet.
+    const std::vector<SheetLine>& ShownLines() const {
+        return view_.HoursOnly() ? hoursOnly_ : lines_;
+    }
+    const SheetViewState& View() const { return view_; }
     bool Option(int index) const;
 
     // Where Print draws when no printer is installed: a PDF file in this folder (the user's
@@ -75,6 +83,7 @@ public:
     IconButton Image2{};
     BoundedArray<IconButton, 0, 2> Image3{};
     QPushButton* FocusBut = nullptr;
+    BoundedArray<ClickLabel*, 0, 9> BrownArrow{};  // element 7, the view button
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -85,10 +94,14 @@ private:
     std::vector<SheetEmployee> ChosenEmployees() const;
     SheetLook Look() const;
     void Tell(const QString& body, const QString& title);
+    void FillList(const std::vector<SheetLine>& lines);
+    void ShowViewButton();
 
     ControlTree tree_;
     std::vector<SheetChoice> employees_;
     std::vector<SheetLine> lines_;
+    std::vector<SheetLine> hoursOnly_;
+    SheetViewState view_;
     BoundedArray<bool, 0, 11> options_{};
     QDate from_;
     QDate thru_;

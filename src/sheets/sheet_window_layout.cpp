@@ -64,7 +64,15 @@ ControlTable Form8Controls() {
             .Fore(kListText)
             .Font(10),
         Control(Image, QStringLiteral("ArrowPic"), -1, frame, 30, 0, 345, 255).Hidden(),
-        Control(Combo, QStringLiteral("Combo3"), -1, w, 240, 5880, 3810, 360).Disabled(),
+        Control(Combo, QStringLiteral("Combo3"), -1, w, 240, 5880, 3300, 360).Disabled(),
+        // The view button: the hours-only view or the complete sheet.
+        Control(Label, QStringLiteral("BrownArrow"), 7, w, 3630, 5880, 480, 360)
+            .Tip(QStringLiteral("  Only View Hours Worked  "))
+            .Font(9.75, true)
+            .Fore(kCaptionText)
+            .Back(kCaptionBack)
+            .Centre()
+            .Disabled(),
         Control(Label, QStringLiteral("Label3"), -1, w, 4200, 5880, 6675, 270)
             .Caption(QStringLiteral("* * *    Any weekly overtime results may be based on hours "
                                     "worked prior to the START date entered."))

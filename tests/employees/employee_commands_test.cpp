@@ -133,5 +133,83 @@ TEST_F(EmployeeCommandsTest, FiveEmployeesPrintFourBlocksThenOne) {
     EXPECT_EQ(page->PageNumber(), 2);
 }
 
+TEST_F(EmployeeCommandsTest, IncludeAccrualsPrintsEachBlocksAccrualSectionTwoToAPage) {
+    EmployeeRecord e = EmployeeBuilder().Name("Ann", "M", "Able").Number("7").Build();
+    e.SickPaid = -1;       // sick leave paid: its figures in the paid columns
+    e.AccrualSum1 = 600;   // sick earned 10:00
+    e.AccrualSum2 = 90;    // sick used 1:30
+    e.AccrualSum4 = 2400;  // vacation earned 40:00 (unpaid: the un-paid columns)
+    e.AccrualSum5 = 480;   // vacation used 8:00
+    e.AccrualSum10 = 120;  // comp earned 2:00
+    e.AccrualLong11 = 30;  // plus an adjustment of 0:30
+    e.AccrualSum11 = 45;   // comp used 0:45
+    e.SickEarns = "1";
+    e.SickPer = "40";
+    e.SickCap = "80";
+    e.AccrueFrom = "Jan 01, 2026";
+    e.AccrueTo = "Jun 30, 2026";
+    const SheetSource source{QStringLiteral("S.S.N."), DisplayEmployee(e), e};
+
+    const AccrualSection a = EmployeeAccrualSection(source);
+    EXPECT_EQ(a.period, QStringLiteral("Accrue From : Jan 01, 2026   Accrue To : Jun 30, 2026"));
+    EXPECT_EQ(a.rows[0].category, QStringLiteral("Sick"));
+    EXPECT_EQ(a.rows[0].figures[0], QStringLiteral("10:00"));
+    EXPECT_EQ(a.rows[0].figures[1], QStringLiteral("1:30"));
+    EXPECT_EQ(a.rows[0].figures[2], QStringLiteral("8:30"));
+    EXPECT_EQ(a.rows[1].category, QStringLiteral("Vacation"));
+    EXPECT_EQ(a.rows[1].figures[3], QStringLiteral("40:00"));
+    EXPECT_EQ(a.rows[1].figures[5], QStringLiteral("32:00"));
+    EXPECT_EQ(a.rows[3].category, QStringLiteral("Comp"));
+    EXPECT_EQ(a.rows[3].figures[0], QStringLiteral("2:30"));
+    EXPECT_EQ(a.rows[3].figures[2], QStringLiteral("1:45"));
+    EXPECT_EQ(a.formulas[0].first, QStringLiteral("Sick"));
+    EXPECT_EQ(a.formulas[0].second,
+              (std::array<QString, 4>{QStringLiteral("1 hrs."), QStringLiteral("40 hrs."),
+                                      QString(), QStringLiteral("80 hrs.")}));
+    EXPECT_EQ(a.formulas[2].first, QStringLiteral("Personal"));
+
+    // Three employees with their sections: two on the first page, one on the second, the
+    // figures bold and right-aligned on their columns below the twelve rows of each block.
+    const std::vector<SheetSource> three(3, source);
+    auto page = MakePrinterPage(QString(), Data("accruals.pdf"));
+    ASSERT_TRUE(PrintEmployeeSheets(*page, three, true));
+    std::vector<std::pair<int, int>> sections;  // page and top of each "Accrued Time"
+    int viewCardsTop = 0;
+    QStringList sickFigures;
+    page->SetBold(true);  // the section's heading and figures are measured bold
+    for (const DrawnItem& item : page->Drawn()) {
+        // Everything stays inside the width of a letter page.
+        EXPECT_LE(item.x + page->TextWidth(item.text), 10500) << item.text.toStdString();
+        if (item.text == QStringLiteral("View Cards On : ") && sections.empty()) {
+            viewCardsTop = item.y;
+        }
+        if (item.text == QStringLiteral("Accrued Time")) {
+            sections.emplace_back(item.page, item.y);
+            EXPECT_EQ(item.x + page->TextWidth(item.text), 2400);
+        }
+        if (sections.size() == 1 && item.bold &&
+            (item.text == QStringLiteral("10:00") || item.text == QStringLiteral("8:30"))) {
+            sickFigures << item.text;
+            EXPECT_EQ(item.x + page->TextWidth(item.text),
+                      item.text == QStringLiteral("10:00") ? 3700 : 5700);
+        }
+    }
+    ASSERT_EQ(sections.size(), 3u);
+    EXPECT_GT(sections[0].second, viewCardsTop);
+    EXPECT_EQ(sections[0].first, 1);
+    EXPECT_EQ(sections[1].first, 1);
+    EXPECT_EQ(sections[2].first, 2);
+    EXPECT_EQ(sickFigures, (QStringList{QStringLiteral("10:00"), QStringLiteral("8:30")}));
+    EXPECT_EQ(page->PageNumber(), 2);
+
+    // The plain print has no accrual section.
+    auto plain = MakePrinterPage(QString(), Data("plain.pdf"));
+    ASSERT_TRUE(PrintEmployeeSheets(*plain, three));
+    for (const DrawnItem& item : plain->Drawn()) {
+        EXPECT_NE(item.text, QStringLiteral("Accrued Time"));
+    }
+    EXPECT_EQ(plain->PageNumber(), 1);
+}
+
 }  // namespace
 }  // namespace pw::test

@@ -106,7 +106,10 @@ TEST_F(AlarmSettingsTest, EditorShowsTheTableAsTheEditorMay) {
     AlarmText[3] = QStringLiteral("A message of more than twenty characters");
     AlarmRepeat = 1000;
     AlarmDays[1] = 2;
+    AlarmSound[4] = QStringLiteral("none");  // as earlier builds reset it: no sound
     const AlarmEditorState s = AlarmEditorFromTable();
+    EXPECT_EQ(s.rows[3].sound, QStringLiteral("None"));
+    EXPECT_TRUE(AlarmSoundPath(4).isEmpty());
     EXPECT_TRUE(s.rows[2].on);
     EXPECT_EQ(s.rows[2].message, QStringLiteral("A message of more th"));
     EXPECT_EQ(s.repeat, 1);
@@ -153,6 +156,7 @@ TEST_F(AlarmSettingsTest, SoundListAndPreviewStayInTheSoundsFolder) {
     EXPECT_EQ(AlarmSound[10], QStringLiteral("chime.wav"));
     PreviewAlarmSound(QStringLiteral("None"));
     EXPECT_EQ(AlarmSound[10], QStringLiteral("None.wav"));
+    PreviewAlarmSound(QStringLiteral("none"));
     EXPECT_EQ(played_, QStringList{Data(QStringLiteral("Alarm Sounds/chime.wav"))});
 }
 

@@ -1,5 +1,6 @@
 #include "management/alerts_viewer.h"
 
+#include "core/record_codec.h"
 #include "core/state_dialogs.h"
 #include "platform/printer_page.h"
 #include "support/fixture.h"
@@ -85,6 +86,44 @@ TEST_F(AlertsViewerTest, DeletingSelectedRowsKeepsTheRestInOrderAndWritesTheFile
     ASSERT_TRUE(DeleteAlerts(table, All(4)));
     EXPECT_EQ(CountAlerts(table), 0);
     EXPECT_TRUE(AlertRows(table).isEmpty());
+}
+
+TEST_F(AlertsViewerTest, DeleteKeepsAlertsStoredMeanwhileAndTakesTheChosenOnesByRecord) {
+    // The viewer opens on three alerts, newest first: Sender 1, 2, 3.
+    AlertTable shown = Stored(3);
+    // Meanwhile another computer stores an alert in front of them and a second one removes
+    // Sender 3: row 2 of the viewer's list is now entry 3 of the file.
+    AlertTable other{};
+    ASSERT_TRUE(ReadAlertTable(other));
+    ASSERT_TRUE(DeleteAlerts(other, {false, false, true}));
+    ASSERT_TRUE(SendAlert(QStringLiteral("Late Sender"), QStringLiteral("No Card")));
+
+    // The viewer deletes its rows 2 and 3 (Sender 2 and the Sender 3 already gone).
+    ASSERT_TRUE(DeleteAlerts(shown, {false, true, true}));
+    AlertTable read{};
+    ASSERT_TRUE(ReadAlertTable(read));
+    QStringList senders;
+    for (const QString& row : AlertRows(read)) {
+        senders << row.section(QLatin1Char('\t'), 1, 1);
+    }
+    EXPECT_EQ(senders,
+              (QStringList{QStringLiteral("Late Sender  -"), QStringLiteral("Sender 1  -")}));
+    EXPECT_EQ(shown, read);
+    EXPECT_EQ(Alerts, read);
+
+    // Of two alerts alike in every byte, deleting one keeps the other.
+    AlertTable twins = read;
+    twins[3] = twins[2];
+    QByteArray bytes;
+    for (int n = 1; n <= kAlertEntries; ++n) {
+        bytes += EncodeRecord(twins[n]);
+    }
+    WriteBytes(AlertFilePath(), bytes);
+    const AlertRecord twin = twins[2];
+    ASSERT_TRUE(DeleteAlerts(twins, {false, false, true}));
+    ASSERT_TRUE(ReadAlertTable(read));
+    EXPECT_EQ(CountAlerts(read), 2);
+    EXPECT_EQ(read[2], twin);
 }
 
 TEST_F(AlertsViewerTest, FiftyAlertsFillOnePageAndTheFiftyFirstStartsTheSecond) {

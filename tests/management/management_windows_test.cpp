@@ -96,6 +96,13 @@ TEST_F(ManagementWindowsTest, EachModeShowsItsPanelCaptionAndSize) {
         EXPECT_NEAR(TwipsWide(dialog), c.width, 15);
         EXPECT_NEAR(TwipsHigh(dialog), c.height, 15);
         EXPECT_EQ(SavedDialogCode, c.request);
+        // The title band runs to the right edge, or to the window's X where that sits on it.
+        const QRect band = dialog.CaptionLbl->geometry();
+        if (dialog.IconLabel[4]->isVisibleTo(&dialog)) {
+            EXPECT_LE(band.right(), dialog.iconbutton[4]->x());
+        } else {
+            EXPECT_EQ(dialog.width() - 1 - band.right(), band.left());
+        }
     }
 }
 

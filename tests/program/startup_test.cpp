@@ -360,10 +360,15 @@ TEST_F(StartupTest, FreshHostFolderAsksForSettingsAndEndsWithoutThem) {
         EXPECT_EQ(Config.MgmtAllowed, -1);  // the window offers management functions here
         return false;
     };
+    AlarmSound[4] = QStringLiteral("bell.wav");
+    AlarmOn[4] = 1;
     FakeView view;
     const StartupResult result = Start(view);
     EXPECT_FALSE(result.run);
     EXPECT_TRUE(asked);
+    // Without an alarm file the alarms are the editor's reset table.
+    EXPECT_EQ(AlarmSound[4], QStringLiteral("None"));
+    EXPECT_EQ(AlarmOn[4], 0);
     EXPECT_TRUE(messages_.contains(QStringLiteral("Required Information")));
     EXPECT_EQ(DialogCode, kSettingsNotRecorded);
     EXPECT_TRUE(view.heartbeat);  // the settings come after the first tick

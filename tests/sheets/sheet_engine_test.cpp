@@ -201,6 +201,13 @@ TEST_F(SheetEngineTest, TipsAndMilesOfRangeDays) {
     EXPECT_DOUBLE_EQ(f.tips, 15.50);
     EXPECT_DOUBLE_EQ(f.miles, 35);
     EXPECT_DOUBLE_EQ(f.mileageAmount, 17.50);
+    // The project of the page carries its miles and their fees for the mileage listing.
+    const SheetResult r =
+        ComputeSheet({{ada_, CardFolderName(ada_)}}, Range(kMonday, kMonday.addDays(6)), {});
+    ASSERT_EQ(r.employees.size(), 1u);
+    ASSERT_EQ(r.employees[0].projects.size(), 1u);
+    EXPECT_DOUBLE_EQ(r.employees[0].projects[0].miles, 35);
+    EXPECT_DOUBLE_EQ(r.employees[0].projects[0].fees, 17.50);
     // Tuesday on its own takes Tuesday's tips and miles only.
     const SheetFigures t = Figures(Range(kMonday.addDays(1), kMonday.addDays(1)));
     EXPECT_DOUBLE_EQ(t.tips, 3.00);

@@ -1,5 +1,6 @@
 // The complete listing of a sheet, built from figures set here: overtime by rate, the hours-only
-// lines, the rows left out when projects are not itemized, and the listing's totals.
+// lines, the rows left out when projects are not itemized, the listing's totals, its mileage
+// variant, and the hours-only view that the window's view button shows.
 #include "sheets/sheet_listing.h"
 
 #include "support/builders.h"
@@ -114,6 +115,174 @@ TEST_F(SheetListingTest, RowsLeftOutWithoutItemizingAndTheTotals) {
     Listing none;
     AppendListingTotals(result, LookOf(false), QStringLiteral("All Projects"), none);
     EXPECT_TRUE(none.lines.empty());
+}
+
+// The mileage listing of two employees worked by hand: Ada drove 120 miles for Delivery and
+// 35 for Site at 0.50 a mile (60.00 and 17.50) and worked on Office without miles; Bob drove
+// 10 miles for Delivery at 0.655 (6.55); Cy drove nothing and is left out. The sheet: 130
+// Delivery miles for 66.55, 35 Site miles for 17.50, 165 miles for 84.05.
+TEST_F(SheetListingTest, MileageListingOfMilesAndFeesByProject) {
+    SheetResult result;
+    EmployeeSheet ada = Ada();
+    ada.projects = {{QStringLiteral("Delivery"), 300, 120, 60.00},
+                    {QStringLiteral("Office"), 480, 0, 0},
+                    {QStringLiteral("Site"), 60, 35, 17.50}};
+    ada.figures.miles = 155;
+    ada.figures.mileageAmount = 77.50;
+    EmployeeSheet bob;
+    bob.employee.record = EmployeeBuilder().Name("Bob", "", "Baker").Number("8").Build();
+    bob.projects = {{QStringLiteral("delivery"), 120, 10, 6.55}};
+    bob.figures.miles = 10;
+    bob.figures.mileageAmount = 6.55;
+    EmployeeSheet cy;
+    cy.employee.record = EmployeeBuilder().Name("Cy", "", "Cole").Number("9").Build();
+    cy.projects = {{QStringLiteral("Office"), 480, 0, 0}};
+    result.employees = {ada, bob, cy};
+
+    SheetLook look = LookOf(false);
+    look.showEmpty = false;
+    const QString all = QStringLiteral("All Projects");
+    Listing out;
+    for (const EmployeeSheet& e : result.employees) {
+        AppendMileageBlock(e, look, all, true, out);
+    }
+    AppendMileageTotals(result, look, all, true, out);
+    EXPECT_EQ(out.shown, 2);
+
+    const QString adaName = FieldText(EmployeeDisplayName(ada.employee.record));
+    const QString bobName = FieldText(EmployeeDisplayName(bob.employee.record));
+    const QString range = QStringLiteral("Dec 14, 2026  -  Dec 20, 2026");
+    const QString rule = ListingRule();
+    const QString wide = SheetRule();
+    const QString blank = QStringLiteral("\t \t \t \t \t ");
+    const QStringList ada_block = {
+        QStringLiteral("\t") + adaName + QStringLiteral("\t \t \t ") + range +
+            QStringLiteral("\t "),
+        QStringLiteral("\tEmp. ID : 1001\t \t \t \t "),
+        QStringLiteral("\t    \t \tMiles\tMileage Fee\t   "),
+        rule,
+        QStringLiteral("\t \tDelivery :\t120\t$ 60.00\t "),
+        QStringLiteral("\t \tSite :\t035\t$ 17.50\t "),
+        rule,
+        QStringLiteral("\t \t( All Projects )  Total Miles & Fees :\t155\t$ 77.50\t   "),
+        rule,
+        wide,
+    };
+    const QStringList totals = {
+        blank,
+        blank,
+        wide,
+        QStringLiteral("\tMILEAGE SHEET TOTALS\t \t\t ") + range + QStringLiteral("\t "),
+        wide,
+        QStringLiteral("\t \t \tMiles\tMileage Fees\t  "),
+        rule,
+        QStringLiteral("\t \tDelivery :\t130\t$ 66.55\t "),
+        QStringLiteral("\t \tSite :\t035\t$ 17.50\t "),
+        rule,
+        QStringLiteral("\t \t( All Projects )  Total Miles & Fees :\t165\t$ 84.05\t   "),
+        wide,
+        blank,
+    };
+    const QStringList t = Texts(out.lines);
+    ASSERT_EQ(t.size(), 2 * ada_block.size() - 1 + totals.size());  // Bob: one project line
+    EXPECT_EQ(t.mid(0, ada_block.size()), ada_block);
+    EXPECT_EQ(t.mid(t.size() - totals.size()), totals);
+    EXPECT_EQ(t[ada_block.size() + 4], QStringLiteral("\t \tdelivery :\t010\t$ 6.55\t "));
+    EXPECT_EQ(out.lines[static_cast<std::size_t>(ada_block.size()) - 1].mark, kBlockEndMark);
+    EXPECT_EQ(out.lines.back().mark, kBlockEndMark);
+
+    const QString dashes = QStringLiteral("\t") + QString(46, QLatin1Char('-')) +
+                           QStringLiteral("\t") + QString(18, QLatin1Char('-')) +
+                           QStringLiteral("\t") + QString(18, QLatin1Char('-')) +
+                           QStringLiteral("\t") + QString(18, QLatin1Char('-'));
+    EXPECT_EQ(
+        Texts(out.hoursOnly),
+        (QStringList{
+            QStringLiteral("\t") + range +
+                QStringLiteral("          Showing Hours Only\t \tMileage\tMileage Fees"),
+            blank,
+            QStringLiteral("\t") + adaName +
+                QStringLiteral("   1001\tAll Projects\t155\t\t77.50\t   "),
+            QStringLiteral("\t") + bobName + QStringLiteral("   8\tAll Projects\t010\t\t6.55\t   "),
+            dashes,
+            QStringLiteral("\tMILEAGE SHEET TOTALS\t   \tMileage\tMileage Fees"),
+            dashes,
+            QString(),
+            QStringLiteral("\t \tTotal Miles & Fees :\t165\t\t84.05\t   "),
+        }));
+
+    // Earnings hidden: the fee columns show the mask, the employee rows of the hours-only
+    // view keep their fees. Without the project choice the blocks list no projects.
+    look.showEarnings = false;
+    Listing hidden;
+    AppendMileageBlock(ada, look, all, false, hidden);
+    AppendMileageTotals(result, look, all, false, hidden);
+    const QStringList h = Texts(hidden.lines);
+    EXPECT_EQ(h[4], QStringLiteral("\t \t( All Projects )  Total Miles & Fees :\t155\t") +
+                        kHiddenMoney + QStringLiteral("\t   "));
+    EXPECT_FALSE(h.join(QLatin1Char('\n')).contains(QStringLiteral("Delivery")));
+    EXPECT_EQ(hidden.hoursOnly[2].text,
+              QStringLiteral("\t") + adaName +
+                  QStringLiteral("   1001\tAll Projects\t155\t\t77.50\t   "));
+    EXPECT_EQ(hidden.hoursOnly.back().text, QStringLiteral("\t \tTotal Miles & Fees :\t165\t\t") +
+                                                kHiddenMoney + QStringLiteral("\t   "));
+}
+
+TEST_F(SheetListingTest, ViewButtonOffersTheHoursOnlyViewOfAFinishedSheetOnly) {
+    SheetViewState view;
+    EXPECT_FALSE(view.Toggle());  // no sheet yet
+    EXPECT_FALSE(view.HoursOnly());
+    view.Finished(false);  // a sheet without hours-only lines
+    EXPECT_FALSE(view.Toggle());
+    view.Finished(true);
+    EXPECT_TRUE(view.Available());
+    EXPECT_EQ(view.Tip(), QStringLiteral("  Only View Hours Worked  "));
+    ASSERT_TRUE(view.Toggle());
+    EXPECT_TRUE(view.HoursOnly());
+    EXPECT_NE(view.Tip(), QStringLiteral("  Only View Hours Worked  "));
+    view.Finished(true);  // a new sheet opens on its complete view
+    EXPECT_FALSE(view.HoursOnly());
+    ASSERT_TRUE(view.Toggle());
+    view.Cleared();
+    EXPECT_FALSE(view.HoursOnly());
+    EXPECT_FALSE(view.Available());
+}
+
+// The hours-only view of a sheet of Ada (40 regular hours, 2 daily overtime with half an hour
+// at rate B, 1 weekly overtime hour, 8 paid holiday hours) and an empty employee left out.
+TEST_F(SheetListingTest, HoursOnlyViewOfASheet) {
+    SheetResult result;
+    EmployeeSheet ada = Ada();
+    ada.figures.regular = 2400;
+    ada.figures.dailyOt = 120;
+    ada.figures.rateB = 30;
+    ada.figures.weeklyOt = 60;
+    ada.figures.other.holiday = 480;
+    EmployeeSheet none;
+    none.employee.record = EmployeeBuilder().Name("Cy", "", "Cole").Number("9").Build();
+    result.employees = {ada, none};
+    result.totals = ada.figures;
+    SheetLook look = LookOf(false);
+    look.showEmpty = false;
+    const QString name = FieldText(EmployeeDisplayName(ada.employee.record));
+    const QString dashes = QStringLiteral("\t") + QString(46, QLatin1Char('-')) +
+                           QStringLiteral("\t") + QString(18, QLatin1Char('-')) +
+                           QStringLiteral("\t") + QString(18, QLatin1Char('-')) +
+                           QStringLiteral("\t") + QString(18, QLatin1Char('-'));
+    const QStringList view = Texts(HoursOnlyView(result, look, QStringLiteral("All Projects")));
+    EXPECT_EQ(view, (QStringList{
+                        QStringLiteral("\tDec 14, 2026  -  Dec 20, 2026          Showing Hours Only"
+                                       "\t \t \t "),
+                        QStringLiteral("\t \t \t \t \t "),
+                        QStringLiteral("\t") + name +
+                            QStringLiteral("   1001\tREG 40:00\tOTA 2:30\tOTB 0:30"),
+                        QStringLiteral("\t\tHD 8:00\t\t"),
+                        QStringLiteral("\t \t \t \t \t "),
+                        dashes,
+                        QStringLiteral("\tTIME SHEET TOTALS\tRegular\tDaily OT\tWeekly OT"),
+                        dashes,
+                        QStringLiteral("\t \t40:00 REG\t2:30 OTA\t0:30 OTB"),
+                    }));
 }
 
 }  // namespace

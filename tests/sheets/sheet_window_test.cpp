@@ -119,6 +119,54 @@ TEST_F(SheetWindowTest, DefaultsCreateAndJump) {
     EXPECT_EQ(w.Lines()[static_cast<std::size_t>(line)].mark, kHeadingMark);
 }
 
+// The view button switches a finished sheet to the hours worked alone and back; a choice
+// that clears the sheet turns it off in the complete view.
+TEST_F(SheetWindowTest, HoursOnlyViewOfAFinishedSheet) {
+    Form8 w;
+    w.show();
+    w.Timer1_Timer();
+    EXPECT_FALSE(w.BrownArrow[7]->isEnabled());
+    Click(w.Image2.caption);
+    ASSERT_FALSE(w.Lines().empty());
+    ASSERT_TRUE(w.BrownArrow[7]->isEnabled());
+    EXPECT_EQ(w.BrownArrow[7]->toolTip(), QStringLiteral("  Only View Hours Worked  "));
+    const std::vector<SheetLine> complete = w.Lines();
+
+    Click(w.BrownArrow[7]);
+    ASSERT_TRUE(w.View().HoursOnly());
+    QStringList shown;
+    for (int i = 0; i < w.List1->count(); ++i) {
+        shown << w.List1->item(i)->text();
+    }
+    // Bob shown without hours, then Ada: 10 and 8 hours, 16 regular and 2 daily overtime.
+    const QString bob = FieldText(EmployeeDisplayName(Emp[2]));
+    const QString ada = FieldText(EmployeeDisplayName(Emp[1])) + QStringLiteral("   ") +
+                        Emp[1].EmployeeNumber.Trimmed();
+    ASSERT_EQ(shown.size(), 10);
+    EXPECT_TRUE(shown[0].endsWith(QStringLiteral("Showing Hours Only\t \t \t ")));
+    EXPECT_EQ(shown[2],
+              QStringLiteral("\t") + bob + QStringLiteral("   2002\tREG 0:00\tOTA 0:00\tOTB 0:00"));
+    EXPECT_EQ(shown[4],
+              QStringLiteral("\t") + ada + QStringLiteral("\tREG 16:00\tOTA 2:00\tOTB 0:00"));
+    EXPECT_EQ(shown[7], QStringLiteral("\tTIME SHEET TOTALS\tRegular\tDaily OT\tWeekly OT"));
+    EXPECT_EQ(shown[9], QStringLiteral("\t \t16:00 REG\t2:00 OTA\t0:00 OTB"));
+    // The jump list finds its lines in the view shown; the sheet itself is unchanged.
+    w.Combo3->setCurrentIndex(0);
+    w.Combo3_Click();
+    EXPECT_EQ(w.ArrowPic->property("line").toInt(), 7);
+    EXPECT_EQ(w.Lines(), complete);
+
+    Click(w.BrownArrow[7]);
+    EXPECT_FALSE(w.View().HoursOnly());
+    EXPECT_EQ(w.List1->count(), static_cast<int>(complete.size()));
+
+    Click(w.BrownArrow[7]);
+    w.Label44_Click(kShowEarnings);
+    EXPECT_FALSE(w.BrownArrow[7]->isEnabled());
+    EXPECT_FALSE(w.View().HoursOnly());
+    EXPECT_EQ(w.List1->count(), 0);
+}
+
 TEST_F(SheetWindowTest, EveryChoiceClearsAFinishedSheet) {
     Form8 w;
     w.show();

@@ -656,9 +656,9 @@ std::unique_ptr<QWidget> Open(const QString& which) {
         return std::make_unique<pw::Form6>(
             pw::ConflictQuestion{"Jan 06 2014 - Jan 12 2014.Crd", "Ada B Lovelace 1001", 2});
     }
-    if (which == QLatin1String("sheets")) {
+    if (which == QLatin1String("sheets") || which == QLatin1String("sheets-hours")) {
         // A finished sheet of a week: Ada worked 10/8/8/8/8 hours and was sick a day, Grace
-        // worked two days on two projects.
+        // worked two days on two projects. "sheets-hours" shows its hours-only view.
         static QTemporaryDir folder;
         pw::DataPath = folder.path() + QLatin1Char('/');
         const QDate first(2026, 12, 14);
@@ -696,6 +696,9 @@ std::unique_ptr<QWidget> Open(const QString& which) {
         f->Label44_Click(pw::kItemize);
         f->Label44_Click(pw::kShowEmpty);
         f->Image2_Click();
+        if (which == QLatin1String("sheets-hours")) {
+            f->BrownArrow_Click(7);
+        }
         return f;
     }
     if (which == QLatin1String("print")) {
@@ -847,6 +850,7 @@ const QStringList& GalleryWindows() {
         QStringLiteral("create-cards-working"),
         QStringLiteral("conflicts"),
         QStringLiteral("sheets"),
+        QStringLiteral("sheets-hours"),
         QStringLiteral("workplace-bulletin"),
         QStringLiteral("workplace-status"),
         QStringLiteral("workplace-board"),
