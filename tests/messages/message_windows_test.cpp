@@ -147,6 +147,43 @@ TEST_F(MessageWindowsTest, FullMailboxWarnsItsEmployee) {
         script.Shown()[0].startsWith(" Please Delete Read Messages: Your Messages Received"));
 }
 
+TEST_F(MessageWindowsTest, MailboxPastBothLimitsWarnsTwiceAndOneWithinThemNotAtAll) {
+    const struct {
+        int received;
+        int sent;
+        QStringList titles;
+    } cases[] = {
+        {100, 200, {}},
+        {0, 201, {" Please Delete Un-Needed Messages"}},
+        {101, 201, {" Please Delete Read Messages", " Please Delete Un-Needed Messages"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sent + c.received);
+        StartProgramFolder(QStringLiteral("box%1").arg(c.sent + c.received));
+        for (int i = 0; i < c.received; ++i) {
+            SendMessageFiles("Management", {{"Lovelace , Ada", i}}, "in", Now());
+        }
+        for (int i = 0; i < c.sent; ++i) {
+            SendMessageFiles("Lovelace , Ada", {{"Management", i}}, "out", Now());
+        }
+        MailMode = 5;
+        MailOwner = "Lovelace , Ada";
+        ModalScript script;
+        for (qsizetype n = 0; n < c.titles.size(); ++n) {
+            script.AnswerMessage();
+        }
+        Form10 center;
+        center.Timer1_Timer();
+        EXPECT_EQ(center.List1[0]->count(), c.received);
+        EXPECT_EQ(center.List1[1]->count(), c.sent);
+        QStringList titles;
+        for (const QString& shown : script.Shown()) {
+            titles << shown.section(':', 0, 0);
+        }
+        EXPECT_EQ(titles, c.titles);
+    }
+}
+
 TEST_F(MessageWindowsTest, SettingsWindowShowsAndAppliesTheSettings) {
     SmtpSetup.MailPort = 0;
     SmtpSetup.NotifyInterval = "weekly";
