@@ -190,11 +190,15 @@ ClaimedQueue ClaimNotifyQueue() {
             if (FindExistingFile(NotifyQueuePath()).isEmpty()) {
                 return claimed;
             }
-            const IoStatus undone =
-                left->isEmpty()
-                    ? RetireSendingFile(QStringLiteral("The punch lines stay in the list."))
-                    : ReplaceFileContent(NotifySendingPath(), *left);
-            if (!undone) {
+            if (left->isEmpty()) {
+                // The copy goes, or is set aside; what became of it is said.
+                if (const IoStatus retired =
+                        RetireSendingFile(QStringLiteral("The punch lines stay in the list."));
+                    !retired) {
+                    claimed.status.message += QLatin1Char(' ') + retired.message;
+                }
+            } else if (const IoStatus undone = ReplaceFileContent(NotifySendingPath(), *left);
+                       !undone) {
                 claimed.status.message +=
                     QStringLiteral(" Some punch lines may be mailed twice (%1).")
                         .arg(undone.message);

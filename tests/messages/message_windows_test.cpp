@@ -8,6 +8,7 @@
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
 #include "core/state_paths.h"
+#include "messages/message_files.h"
 #include "messages/notify_queue.h"
 #include "platform/printer_page.h"
 #include "store/small_files.h"
@@ -17,6 +18,7 @@
 #include "support/modal_script.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
@@ -160,11 +162,22 @@ TEST_F(MessageWindowsTest, MailboxPastBothLimitsWarnsTwiceAndOneWithinThemNotAtA
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sent + c.received);
         StartProgramFolder(QStringLiteral("box%1").arg(c.sent + c.received));
-        for (int i = 0; i < c.received; ++i) {
-            SendMessageFiles("Management", {{"Lovelace , Ada", i}}, "in", Now());
-        }
-        for (int i = 0; i < c.sent; ++i) {
-            SendMessageFiles("Lovelace , Ada", {{"Management", i}}, "out", Now());
+        // One message each way, its file then copied under the names a clash of stamps gives.
+        SendMessageFiles("Management", {{"Lovelace , Ada", 0}}, "in", Now());
+        SendMessageFiles("Lovelace , Ada", {{"Management", 0}}, "out", Now().addSecs(1));
+        const QString box = MailboxFolder("Lovelace , Ada");
+        for (const auto& [ending, count] : {std::pair{QString(" New.txt"), c.received},
+                                            std::pair{QString(" Sent.txt"), c.sent}}) {
+            const QStringList files = QDir(box).entryList({"*" + ending}, QDir::Files);
+            ASSERT_EQ(files.size(), 1);
+            const QString first = box + files[0];
+            for (int k = 2; k <= count; ++k) {
+                ASSERT_TRUE(QFile::copy(
+                    first, first.chopped(ending.size()) + QStringLiteral("-%1").arg(k) + ending));
+            }
+            if (count == 0) {
+                ASSERT_TRUE(QFile::remove(first));
+            }
         }
         MailMode = 5;
         MailOwner = "Lovelace , Ada";

@@ -235,8 +235,10 @@ TEST_F(NotifyScheduleTest, ADayOfPunchesMailsEachLineOnceInTheNextDueMail) {
     for (std::size_t i = 0; i < sent_.size(); ++i) {
         SCOPED_TRACE(i);
         const QString& body = sent_[i].body;
-        EXPECT_EQ(body.count("Lovelace Ada   12/14 7:40AM  IN"), i == 0 ? 1 : 0) << body;
-        EXPECT_EQ(body.count("Hopper Grace   12/14 12:15PM  OUT"), i == 4 ? 1 : 0) << body;
+        EXPECT_EQ(body.count("Lovelace Ada   12/14 7:40AM  IN"), i == 0 ? 1 : 0)
+            << body.toStdString();
+        EXPECT_EQ(body.count("Hopper Grace   12/14 12:15PM  OUT"), i == 4 ? 1 : 0)
+            << body.toStdString();
         EXPECT_EQ(body.startsWith("No NEW activity since last notification."), i != 0 && i != 4);
         EXPECT_FALSE(body.contains("Turing"));
     }
@@ -350,9 +352,10 @@ TEST_F(NotifyScheduleTest, LinesTakenCareOfAreNotMailedAgainWhenTheirFileCannotG
         EXPECT_TRUE(CallAt(Mon(11, 0)));
         ASSERT_EQ(sent_.size(), 2u);
         const QString body = sent_[1].body;
-        EXPECT_EQ(body.count("Lovelace Ada"), c.answer == QString("ok") ? 0 : 1) << body;
-        EXPECT_EQ(body.count("Hopper Grace"), 1) << body;
-        EXPECT_TRUE(outcomes_.back().reason.isEmpty()) << outcomes_.back().reason;
+        EXPECT_EQ(body.count("Lovelace Ada"), c.answer == QString("ok") ? 0 : 1)
+            << body.toStdString();
+        EXPECT_EQ(body.count("Hopper Grace"), 1) << body.toStdString();
+        EXPECT_TRUE(outcomes_.back().reason.isEmpty()) << outcomes_.back().reason.toStdString();
         for (const QString& left : {NotifyQueuePath(), NotifySendingPath(), NotifyDonePath()}) {
             EXPECT_FALSE(QFile::exists(left)) << left.toStdString();
         }
