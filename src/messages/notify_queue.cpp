@@ -185,9 +185,14 @@ ClaimedQueue ClaimNotifyQueue() {
         // sending file goes back to what it held, and the next tick tries again.
         if (IoStatus removed = RemoveQueueFile(NotifyQueuePath()); !removed) {
             claimed.status = removed;
-            // Gone all the same (only its folder's sync failed): the lines wait under this
-            // computer's name for the next tick.
+            // Gone all the same, only its folder's sync failed: the lines are taken and go now,
+            // and the user hears that a power failure may bring the queue back with them.
             if (FindExistingFile(NotifyQueuePath()).isEmpty()) {
+                claimed.status.partial = true;
+                claimed.status.message += QStringLiteral(
+                    " Should the computer lose power now, the punch lines may "
+                    "be mailed a second time.");
+                claimed.lines = LinesOf(*left + *queued);
                 return claimed;
             }
             if (left->isEmpty()) {
@@ -225,13 +230,42 @@ IoStatus FinishNotifyQueue(bool sent) {
         return IoStatus::Fail(
             QStringLiteral("The notification list cannot be read (%1).").arg(why));
     }
-    if (!left->isEmpty()) {
-        if (IoStatus s = ReplaceFileContent(PathForWriting(NotifyQueuePath()), *left + *queued);
-            !s) {
-            return s;
-        }
+    const QString back = QStringLiteral("The punch lines are back in the list.");
+    if (left->isEmpty()) {
+        return RetireSendingFile(back);
     }
-    return RetireSendingFile(QStringLiteral("The punch lines are back in the list."));
+    IoStatus told = IoStatus::Ok();
+    if (queued->isEmpty()) {
+        // Nothing was queued meanwhile: the sending file takes the queue's name back, in one
+        // step that writes nothing.
+        bool moved = false;
+        IoStatus renamed = RenameQueueFile(FindExistingFile(NotifySendingPath()),
+                                           PathForWriting(NotifyQueuePath()), moved);
+        if (moved) {
+            Beat.NotifyLinesDone.clear();
+            if (!renamed) {
+                renamed.partial = true;
+                renamed.message += QLatin1Char(' ') + back +
+                                   QStringLiteral(
+                                       " Should the computer lose power now, they may "
+                                       "be mailed a second time.");
+            }
+            return renamed;
+        }
+        told = renamed;
+        told.message += QStringLiteral(" The punch lines were written back into the list.");
+    }
+    // In front of the lines queued meanwhile, written in place as the appends write: a disk
+    // that refuses renames takes them back all the same.
+    if (IoStatus written = WriteBytesAt(PathForWriting(NotifyQueuePath()), 0, *left + *queued);
+        !written) {
+        // The lines stay under this computer's name, and the next claim takes them first.
+        return written;
+    }
+    if (IoStatus retired = RetireSendingFile(back); !retired) {
+        return retired;
+    }
+    return told;
 }
 
 }  // namespace pw

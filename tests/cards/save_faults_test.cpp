@@ -492,13 +492,14 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
         // under a name that is never mailed.
         {"notification queue mailed", [this] { mailed_ = false; },
          [this] {
+             // A claim whose removal of the queue may not last still mails (and says so).
              const ClaimedQueue claimed = ClaimNotifyQueue();
-             if (!claimed.status) {
+             if (!claimed.status && !claimed.status.partial) {
                  return false;
              }
              EXPECT_EQ(claimed.lines, QStringList{QStringLiteral("earlier line")});
              mailed_ = true;
-             return FinishNotifyQueue(true).ok;
+             return FinishNotifyQueue(true).ok && claimed.status.ok;
          },
          [this](const Outcome&) {
              EXPECT_EQ(Waiting(QStringLiteral("earlier line")), mailed_ ? 0 : 1) << "none lost";
@@ -513,7 +514,13 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
          },
          [] { return DoneFile(); }},
         {"notification queue put back after a failed mail", [] {},
-         [] { return ClaimNotifyQueue().status.ok && FinishNotifyQueue(false).ok; },
+         [] {
+             const ClaimedQueue claimed = ClaimNotifyQueue();
+             if (!claimed.status && !claimed.status.partial) {
+                 return false;
+             }
+             return FinishNotifyQueue(false).ok && claimed.status.ok;
+         },
          [](const Outcome&) {
              EXPECT_EQ(Waiting(QStringLiteral("earlier line")), 1);
              const ClaimedQueue next = ClaimNotifyQueue();

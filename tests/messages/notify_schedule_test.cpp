@@ -306,8 +306,10 @@ TEST_F(NotifyScheduleTest, LinesLeftByAnInterruptedSendingGoFirst) {
 TEST_F(NotifyScheduleTest, LinesTakenCareOfAreNotMailedAgainWhenTheirFileCannotGo) {
     // The claim makes the sending file (rename 1) and removes the queue (remove 1); a sent
     // mail's finish removes the sending file (remove 2), renaming it aside when that fails
-    // (rename 2). A failed mail's finish writes the queue back (rename 2) first.
+    // (rename 2). A failed mail's finish renames the sending file back to the queue's name
+    // (rename 2), and writes the lines back in place when that fails.
     const FileFault remove2{FileStep::Remove, 2, FileFaultKind::IoError, true};
+    const FileFault rename2{FileStep::Rename, 2, FileFaultKind::IoError, true};
     const struct {
         const char* name;
         const char* answer;
@@ -315,15 +317,8 @@ TEST_F(NotifyScheduleTest, LinesTakenCareOfAreNotMailedAgainWhenTheirFileCannotG
         bool setAside;  // the done file is left for the next tick to clear
     } cases[] = {
         {"mailed, not removable", "ok", {remove2}, true},
-        {"mailed, neither removable nor renamable",
-         "ok",
-         {remove2, {FileStep::Rename, 2, FileFaultKind::IoError, true}},
-         false},
-        {"put back, not removable", "Login denied", {remove2}, true},
-        {"put back, neither removable nor renamable",
-         "Login denied",
-         {remove2, {FileStep::Rename, 3, FileFaultKind::NoSpace, true}},
-         false},
+        {"mailed, neither removable nor renamable", "ok", {remove2, rename2}, false},
+        {"put back, not renamable", "Login denied", {rename2}, false},
     };
     const QString ada = "Lovelace Ada   12/14 9:48:27 AM~  IN";
     const QString grace = "Hopper Grace   12/14 10:30:00 AM~  OUT";
@@ -343,6 +338,9 @@ TEST_F(NotifyScheduleTest, LinesTakenCareOfAreNotMailedAgainWhenTheirFileCannotG
         if (answer_ == "ok") {
             EXPECT_TRUE(outcomes_[0].sent);
             EXPECT_TRUE(outcomes_[0].reason.contains("Could not remove")) << "told";
+        } else {
+            EXPECT_EQ(ReadNotifyQueue(NotifyQueuePath()), QStringList{ada});
+            EXPECT_FALSE(QFile::exists(NotifySendingPath()));
         }
         EXPECT_EQ(QFile::exists(NotifyDonePath()), c.setAside);
 
