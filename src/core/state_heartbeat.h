@@ -2,6 +2,7 @@
 // and the display settings the first tick reads.
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QMap>
 #include <QString>
@@ -44,6 +45,11 @@ struct HeartbeatState {
     // the daily copies (by their name's ending) of which an earlier week's could not be
     // removed: later ticks try again
     QStringList DailyCopyCleanupDue{};
+
+    // the content of this computer's notification sending file when its lines were mailed (or
+    // put back in the queue) but the file could be neither removed nor renamed: no claim of
+    // this program mails a sending file that holds just this again
+    QByteArray NotifyLinesDone{};
 
     friend bool operator==(const HeartbeatState&, const HeartbeatState&) = default;
 };

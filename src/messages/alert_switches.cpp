@@ -26,7 +26,6 @@ QString ToggleAlertSwitch(int index, const QString& tag) {
         ClearAttr(path);
         changed = RemoveFile(path);
     }
-    // A marker made or deleted all the same (only the folder's sync failed) is the new state.
     if (!changed && QFileInfo::exists(path) != turnOff) {
         // The switch stays as it is, and says why.
         ShowSystemMessage(changed.message + QStringLiteral("\n\nThe alert stays ") +
@@ -34,6 +33,17 @@ QString ToggleAlertSwitch(int index, const QString& tag) {
                           QStringLiteral(" Alert Not Changed"), MessageButtons::Ok,
                           MessageIcon::Warning);
         return tag;
+    }
+    if (!changed) {
+        // The marker was made or deleted all the same, but its folder was not synced: the
+        // switch takes the new state, and the user hears that it may not last.
+        ShowSystemMessage(
+            changed.message + QStringLiteral("\n\nThe alert is ") +
+                (turnOff ? QStringLiteral("off") : QStringLiteral("on")) +
+                QStringLiteral(" now, but should the computer lose power it may be ") +
+                (turnOff ? QStringLiteral("on") : QStringLiteral("off")) +
+                QStringLiteral(" again."),
+            QStringLiteral(" Alert Changed"), MessageButtons::Ok, MessageIcon::Warning);
     }
     return turnOff ? QStringLiteral("1") : QStringLiteral("0");
 }

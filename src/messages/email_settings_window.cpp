@@ -95,7 +95,10 @@ EmailSettingsWindow::EmailSettingsWindow(QWidget* parent) : BorderlessDialog(par
     Text3[3]->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}")), Text3[3]));
     Text3[2]->setEchoMode(QLineEdit::Password);
-    Text3[2]->setPlaceholderText(QStringLiteral("(kept on this computer)"));
+    // The stored password is never shown; a blank field keeps it. The hint fits the field.
+    if (!LocalMailPassword().isEmpty()) {
+        Text3[2]->setPlaceholderText(QStringLiteral("(unchanged)"));
+    }
     for (int k = 0; k <= 2; ++k) {
         Box[k]->setCursor(ProgramCursor());
         connect(Box[k], &ClickLabel::clicked, this, [this, k] { Box_Click(k); });

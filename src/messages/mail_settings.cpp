@@ -66,9 +66,11 @@ void StoreEmailSettings(const EmailSettingsForm& form, SmtpSetupRecord& setup) {
             setup.NotifyEmployees[slot] = marked ? SmtpSetupRecord::kNotifyEmployee : 0;
         }
     }
-    // A freed slot reports nobody: the next employee given the slot starts unreported.
+    // A freed slot (no employee in it) reports nobody: the next employee given the slot
+    // starts unreported. An in-active employee still in a slot, like one kept out of the
+    // list, keeps the choice.
     for (int slot = 1; slot <= kMaxEmployees; ++slot) {
-        if (Emp[slot].Active != -1) {
+        if (EmpInUse[slot] != 1 && Emp[slot].Active != -1) {
             setup.NotifyEmployees[slot] = 0;
         }
     }

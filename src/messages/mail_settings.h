@@ -38,9 +38,9 @@ inline constexpr int16_t kDefaultMailPort = 587;
 // The port the field's text stores: its number, 587 when it is blank (or not a number above 0).
 int16_t PortFromField(const QString& text);
 
-// The settings window's values stored into `setup`: the active employees not in the list keep
-// their choice, a freed slot (no active employee) loses it; the applied mark NotifyDays(8) is
-// set and the password field left blank.
+// The settings window's values stored into `setup`: the employees not in the list (kept out
+// by their list flag, or in-active in their slot) keep their choice, a freed slot (not in use)
+// loses it; the applied mark NotifyDays(8) is set and the password field left blank.
 void StoreEmailSettings(const EmailSettingsForm& form, SmtpSetupRecord& setup);
 
 // Writes `setup` whole as PwlSMTPSetup.inf in the data folder, with a blank password field,

@@ -364,7 +364,8 @@ void Form10::DeleteFrom(int index, int choice) {
             paths << PathOf(item);
         }
     }
-    const QStringList kept = DeleteMessageFiles(paths);
+    QStringList unsynced;
+    const QStringList kept = DeleteMessageFiles(paths, &unsynced);
     for (QListWidgetItem* item : items) {
         if (!kept.contains(PathOf(item))) {
             delete item;
@@ -376,6 +377,12 @@ void Form10::DeleteFrom(int index, int choice) {
         ShowSystemMessage(QStringLiteral("These messages could not be deleted:") + NL2.Raw() +
                               kept.join(NL.Raw()),
                           QStringLiteral(" Messages Not Deleted"), MessageButtons::Ok,
+                          MessageIcon::Warning);
+    } else if (!unsynced.isEmpty()) {
+        ShowSystemMessage(QStringLiteral("These messages were deleted, but should the computer "
+                                         "lose power now they may come back:") +
+                              NL2.Raw() + unsynced.join(NL.Raw()),
+                          QStringLiteral(" Messages Deleted"), MessageButtons::Ok,
                           MessageIcon::Warning);
     } else if (index == 0) {
         ShowSystemMessage(QStringLiteral("      Messages Have Been Deleted.       "),

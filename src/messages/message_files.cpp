@@ -6,6 +6,7 @@
 #include "core/record_file.h"
 #include "core/state_paths.h"
 #include "platform/file_names.h"
+#include "platform/file_steps.h"
 
 #include <QDir>
 #include <QFile>
@@ -310,12 +311,21 @@ std::optional<OpenedMessage> OpenReceivedMessage(const QString& path, const QDat
     if (opened.stored && opened.path != path) {
         opened.stored = RemoveFile(path);
         if (!opened.stored && FileExists(path)) {
-            (void)RemoveFile(opened.path);
-        } else if (!opened.stored) {
-            opened.stored = IoStatus::Ok();  // gone all the same: only the folder's sync failed
+            // The old name cannot be removed: it is renamed over the new one (one message
+            // again, listed as read), and the read date is written once more.
+            if (StepRename(QFile::encodeName(path), QFile::encodeName(opened.path)) == 0) {
+                (void)SyncFolder(QFileInfo(path).absolutePath());
+                opened.stored.message += QStringLiteral(" It was renamed instead.");
+                if (IoStatus again = ReplaceFileContent(opened.path, EncodeRecord(*r)); !again) {
+                    opened.stored.message += QLatin1Char(' ') + again.message;
+                }
+            } else {
+                (void)RemoveFile(opened.path);
+            }
         }
     }
-    if (!opened.stored) {
+    // Where the message is now: under its new name unless it stayed under the old one.
+    if (!FileExists(opened.path)) {
         opened.path = path;
     }
     opened.record = *r;
@@ -348,11 +358,15 @@ std::optional<OpenedMessage> OpenSentMessage(const QString& path) {
     return opened;
 }
 
-QStringList DeleteMessageFiles(const QStringList& paths) {
+QStringList DeleteMessageFiles(const QStringList& paths, QStringList* unsynced) {
     QStringList kept;
     for (const QString& p : paths) {
         if (!RemoveFile(p)) {
-            kept << p;
+            if (FileExists(p)) {
+                kept << p;
+            } else if (unsynced != nullptr) {
+                *unsynced << p;
+            }
         }
     }
     return kept;

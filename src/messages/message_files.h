@@ -104,8 +104,9 @@ std::optional<OpenedMessage> OpenReceivedMessage(const QString& path, const QDat
 // Opens a sent copy (nothing is written).
 std::optional<OpenedMessage> OpenSentMessage(const QString& path);
 
-// Deletes the files; returns those that could not be deleted.
-QStringList DeleteMessageFiles(const QStringList& paths);
+// Deletes the files; returns those that could not be deleted. A file deleted whose folder
+// could not be synced afterwards (a power failure may bring it back) goes into `unsynced`.
+QStringList DeleteMessageFiles(const QStringList& paths, QStringList* unsynced = nullptr);
 
 // The software's marker text (12 characters) of generated messages.
 inline constexpr char kGeneratedMarker[] = "[Punchwell#]";

@@ -6,8 +6,16 @@
 #include "core/record_codec.h"
 #include "core/record_file.h"
 #include "core/record_journal.h"
+#include "core/state_heartbeat.h"
 #include "core/state_paths.h"
 #include "platform/file_names.h"
+#include "platform/file_steps.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
 
 namespace pw {
 
@@ -28,9 +36,100 @@ std::optional<QByteArray> WholeRecords(const QString& path, QString* why) {
     return all;
 }
 
+// The lines of queue records, trimmed, blank ones left out.
+QStringList LinesOf(const QByteArray& records) {
+    QStringList lines;
+    for (qsizetype at = 0; at + NoticeRecord::kRecordSize <= records.size();
+         at += NoticeRecord::kRecordSize) {
+        NoticeRecord r;
+        if (DecodeRecord(records.mid(at, NoticeRecord::kRecordSize), r)) {
+            const QString line = r.Body.Trimmed().remove(QChar(0)).trimmed();
+            if (!line.isEmpty()) {
+                lines << line;
+            }
+        }
+    }
+    return lines;
+}
+
 IoStatus RemoveQueueFile(const QString& path) {
     const QString existing = FindExistingFile(path);
     return existing.isEmpty() ? IoStatus::Ok() : RemoveFile(existing);
+}
+
+// The lines this computer still has to mail: its sending file, less a file whose lines were
+// mailed (or put back) already but which could not be taken away then.
+std::optional<QByteArray> LeftToMail(QString* why) {
+    std::optional<QByteArray> left = WholeRecords(NotifySendingPath(), why);
+    if (left && !left->isEmpty() && *left == Beat.NotifyLinesDone) {
+        return QByteArray();
+    }
+    return left;
+}
+
+// Renames `from` over `to` and syncs their folder; `moved` tells whether the rename took
+// place, also when the sync after it failed.
+IoStatus RenameQueueFile(const QString& from, const QString& to, bool& moved) {
+    moved = StepRename(QFile::encodeName(from), QFile::encodeName(to)) == 0;
+    const int err = moved ? SyncFolder(QFileInfo(to).absolutePath()) : errno;
+    if (err != 0) {
+        return IoStatus::Fail(QStringLiteral("Could not rename %1 (%2).")
+                                  .arg(QDir::toNativeSeparators(from), SystemErrorText(err)));
+    }
+    return IoStatus::Ok();
+}
+
+// The lines under this computer's sending name are taken care of (`done` says how: mailed, or
+// back in the queue), so the file goes. One that cannot go takes the done name, which no
+// claim mails; one that cannot be renamed either is remembered by its content, and no claim
+// of this program mails it again. Ok only when the file is gone as it should be.
+IoStatus RetireSendingFile(const QString& done) {
+    const QString existing = FindExistingFile(NotifySendingPath());
+    if (existing.isEmpty()) {
+        return IoStatus::Ok();
+    }
+    const std::optional<QByteArray> content = WholeRecords(existing, nullptr);
+    IoStatus removed = RemoveFile(existing);
+    if (removed) {
+        Beat.NotifyLinesDone.clear();
+        return removed;
+    }
+    if (!FileExists(existing)) {
+        // Gone, but its folder was not synced.
+        removed.message += QLatin1Char(' ') + done +
+                           QStringLiteral(
+                               " Should the computer lose power now, they may be "
+                               "mailed a second time.");
+        return removed;
+    }
+    bool moved = false;
+    const IoStatus renamed = RenameQueueFile(existing, NotifyDonePath(), moved);
+    if (moved) {
+        removed.message += QLatin1Char(' ') + done +
+                           QStringLiteral(" They were set aside as %1, which is never mailed.")
+                               .arg(QDir::toNativeSeparators(NotifyDonePath()));
+        if (!renamed) {
+            removed.message += QLatin1Char(' ') + renamed.message +
+                               QStringLiteral(
+                                   " Should the computer lose power now, they may be "
+                                   "mailed a second time.");
+        }
+        return removed;
+    }
+    removed.message += QLatin1Char(' ') + renamed.message + QLatin1Char(' ') + done;
+    if (content) {
+        Beat.NotifyLinesDone = *content;
+        removed.message += QStringLiteral(
+            " This program does not mail them from there, but "
+            "after it restarts they may be mailed a second time.");
+    } else {
+        removed.message += QStringLiteral(" They may be mailed a second time.");
+    }
+    return removed;
+}
+
+QString MailedText() {
+    return QStringLiteral("The punch lines were mailed.");
 }
 
 IoStatus NotHeld(const RecordFileLock& lock) {
@@ -48,23 +147,13 @@ QString NotifySendingPath() {
     return DataPath + QStringLiteral("NotifyList ") + ComputerName + QStringLiteral(".snd");
 }
 
+QString NotifyDonePath() {
+    return DataPath + QStringLiteral("NotifyList ") + ComputerName + QStringLiteral(".done");
+}
+
 QStringList ReadNotifyQueue(const QString& path) {
-    QStringList lines;
     const std::optional<QByteArray> all = WholeRecords(path, nullptr);
-    if (!all) {
-        return lines;
-    }
-    for (qsizetype at = 0; at + NoticeRecord::kRecordSize <= all->size();
-         at += NoticeRecord::kRecordSize) {
-        NoticeRecord r;
-        if (DecodeRecord(all->mid(at, NoticeRecord::kRecordSize), r)) {
-            const QString line = r.Body.Trimmed().remove(QChar(0)).trimmed();
-            if (!line.isEmpty()) {
-                lines << line;
-            }
-        }
-    }
-    return lines;
+    return all ? LinesOf(*all) : QStringList();
 }
 
 ClaimedQueue ClaimNotifyQueue() {
@@ -76,8 +165,10 @@ ClaimedQueue ClaimNotifyQueue() {
         claimed.status = NotHeld(lock);
         return claimed;
     }
+    // Lines set aside as taken care of are never mailed; their file goes when it can.
+    (void)RemoveQueueFile(NotifyDonePath());
     QString why;
-    const std::optional<QByteArray> left = WholeRecords(NotifySendingPath(), &why);
+    const std::optional<QByteArray> left = LeftToMail(&why);
     const std::optional<QByteArray> queued = WholeRecords(NotifyQueuePath(), &why);
     if (!left || !queued) {
         claimed.status =
@@ -89,19 +180,30 @@ ClaimedQueue ClaimNotifyQueue() {
             claimed.status = s;
             return claimed;
         }
+        Beat.NotifyLinesDone.clear();  // the sending file holds other lines now
         // A queue that cannot be taken away is not mailed now: its lines would go twice. The
         // sending file goes back to what it held, and the next tick tries again.
         if (IoStatus removed = RemoveQueueFile(NotifyQueuePath()); !removed) {
             claimed.status = removed;
-            // Gone all the same (only its folder's sync failed): the lines wait under this
-            // computer's name for the next tick.
+            // Gone all the same, only its folder's sync failed: the lines are taken and go now,
+            // and the user hears that a power failure may bring the queue back with them.
             if (FindExistingFile(NotifyQueuePath()).isEmpty()) {
+                claimed.status.partial = true;
+                claimed.status.message += QStringLiteral(
+                    " Should the computer lose power now, the punch lines may "
+                    "be mailed a second time.");
+                claimed.lines = LinesOf(*left + *queued);
                 return claimed;
             }
-            const IoStatus undone = left->isEmpty()
-                                        ? RemoveQueueFile(NotifySendingPath())
-                                        : ReplaceFileContent(NotifySendingPath(), *left);
-            if (!undone) {
+            if (left->isEmpty()) {
+                // The copy goes, or is set aside; what became of it is said.
+                if (const IoStatus retired =
+                        RetireSendingFile(QStringLiteral("The punch lines stay in the list."));
+                    !retired) {
+                    claimed.status.message += QLatin1Char(' ') + retired.message;
+                }
+            } else if (const IoStatus undone = ReplaceFileContent(NotifySendingPath(), *left);
+                       !undone) {
                 claimed.status.message +=
                     QStringLiteral(" Some punch lines may be mailed twice (%1).")
                         .arg(undone.message);
@@ -109,7 +211,7 @@ ClaimedQueue ClaimNotifyQueue() {
             return claimed;
         }
     }
-    claimed.lines = ReadNotifyQueue(NotifySendingPath());
+    claimed.lines = LinesOf(*left + *queued);
     return claimed;
 }
 
@@ -119,22 +221,51 @@ IoStatus FinishNotifyQueue(bool sent) {
         return NotHeld(lock);
     }
     if (sent) {
-        return RemoveQueueFile(NotifySendingPath());
+        return RetireSendingFile(MailedText());
     }
     QString why;
-    const std::optional<QByteArray> left = WholeRecords(NotifySendingPath(), &why);
+    const std::optional<QByteArray> left = LeftToMail(&why);
     const std::optional<QByteArray> queued = WholeRecords(NotifyQueuePath(), &why);
     if (!left || !queued) {
         return IoStatus::Fail(
             QStringLiteral("The notification list cannot be read (%1).").arg(why));
     }
+    const QString back = QStringLiteral("The punch lines are back in the list.");
     if (left->isEmpty()) {
-        return RemoveQueueFile(NotifySendingPath());
+        return RetireSendingFile(back);
     }
-    if (IoStatus s = ReplaceFileContent(PathForWriting(NotifyQueuePath()), *left + *queued); !s) {
-        return s;
+    IoStatus told = IoStatus::Ok();
+    if (queued->isEmpty()) {
+        // Nothing was queued meanwhile: the sending file takes the queue's name back, in one
+        // step that writes nothing.
+        bool moved = false;
+        IoStatus renamed = RenameQueueFile(FindExistingFile(NotifySendingPath()),
+                                           PathForWriting(NotifyQueuePath()), moved);
+        if (moved) {
+            Beat.NotifyLinesDone.clear();
+            if (!renamed) {
+                renamed.partial = true;
+                renamed.message += QLatin1Char(' ') + back +
+                                   QStringLiteral(
+                                       " Should the computer lose power now, they may "
+                                       "be mailed a second time.");
+            }
+            return renamed;
+        }
+        told = renamed;
+        told.message += QStringLiteral(" The punch lines were written back into the list.");
     }
-    return RemoveQueueFile(NotifySendingPath());
+    // In front of the lines queued meanwhile, written in place as the appends write: a disk
+    // that refuses renames takes them back all the same.
+    if (IoStatus written = WriteBytesAt(PathForWriting(NotifyQueuePath()), 0, *left + *queued);
+        !written) {
+        // The lines stay under this computer's name, and the next claim takes them first.
+        return written;
+    }
+    if (IoStatus retired = RetireSendingFile(back); !retired) {
+        return retired;
+    }
+    return told;
 }
 
 }  // namespace pw

@@ -13,6 +13,9 @@ namespace pw {
 // The queue file and the name this computer's sender keeps the lines under while it mails.
 QString NotifyQueuePath();
 QString NotifySendingPath();
+// Where a sending file whose lines were taken care of goes when it cannot be removed: never
+// mailed, removed by the next claim.
+QString NotifyDonePath();
 
 // The queued lines, trimmed, blank ones left out, in queue order, without taking them.
 QStringList ReadNotifyQueue(const QString& path);
@@ -28,7 +31,9 @@ ClaimedQueue ClaimNotifyQueue();
 
 // After the mailing: `sent` deletes the taken lines; otherwise they go back to the queue in
 // front of the lines written meanwhile. When putting them back fails they stay under this
-// computer's name and the next claim takes them first.
+// computer's name and the next claim takes them first. Taken care of (mailed, or back in the
+// queue) but not removable, the sending file is renamed to NotifyDonePath, or failing that
+// remembered by this program, so that the lines are not mailed twice; the status says so.
 IoStatus FinishNotifyQueue(bool sent);
 
 }  // namespace pw

@@ -189,14 +189,22 @@ bool TimeToNotify(const NotifyJobs& jobs) {
     }
     const ClaimedQueue claimed = ClaimNotifyQueue();
     NotifyOutcome outcome;
-    if (!claimed.status) {
+    if (!claimed.status && !claimed.status.partial) {
         outcome.caption = QStringLiteral("Email Notification FAILED  -  ") + ResultStamp(Now());
         outcome.reason = claimed.status.message;
     } else {
         outcome = SendNotification(claimed.lines, jobs);
+        // Mailed, but the queue's removal may not last, or the lines could not be removed
+        // (what became of them is said).
+        QStringList warnings;
+        if (!claimed.status && outcome.sent) {
+            warnings << claimed.status.message;
+        }
         if (IoStatus finished = FinishNotifyQueue(outcome.sent); !finished && outcome.sent) {
-            // Mailed, but the lines could not be removed: they go again with the next mail.
-            outcome.reason = finished.message;
+            warnings << finished.message;
+        }
+        if (!warnings.isEmpty()) {
+            outcome.reason = warnings.join(QLatin1Char(' '));
         }
     }
     if (jobs.report) {

@@ -14,6 +14,7 @@
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
+#include "core/state_heartbeat.h"
 #include "core/state_mainwin.h"
 #include "core/state_paths.h"
 #include "creation/card_generation.h"
@@ -33,6 +34,7 @@
 #include "messages/alert_switches.h"
 #include "messages/mail_settings.h"
 #include "messages/message_files.h"
+#include "messages/notify_queue.h"
 #include "program/heartbeat.h"
 #include "program/station_files.h"
 #include "security/config_files.h"
@@ -53,6 +55,7 @@
 #include "workplace/rack_organizer.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <sched.h>
 #include <sys/mount.h>
@@ -75,7 +78,8 @@ struct Outcome {
     bool ok = false;
     QStringList titles;
     QStringList texts;
-    QStringList notNew;  // files that are not the new ones (they are the old ones)
+    QStringList notNew;    // files that are not the new ones (they are the old ones)
+    QStringList setAside;  // files the operation may leave beside the others, and did
     bool stepFailed = false;
 
     bool Shown(const QString& title) const { return titles.contains(title); }
@@ -99,6 +103,9 @@ protected:
         std::function<bool()> run;
         // What must hold of the outcome beyond the rules every operation keeps.
         std::function<void(const Outcome&)> truth{};
+        // Files a failed run may leave beside the old and new ones, set aside (never read as
+        // data) for a later run to clear; one left is a failure that must have been told.
+        std::function<QStringList()> setAside{};
     };
 
     QString EmployeeFileName() const { return QString::fromLatin1(kEmployeeFile); }
@@ -216,12 +223,40 @@ protected:
         return result.written == 1 && result.failed.isEmpty();
     }
 
+    // How many times `line` waits to be mailed: in the queue and under this computer's
+    // sending name (less a sending file this program knows to be mailed already).
+    static int Waiting(const QString& line) {
+        const bool done =
+            !Beat.NotifyLinesDone.isEmpty() && BytesOf(NotifySendingPath()) == Beat.NotifyLinesDone;
+        return static_cast<int>(ReadNotifyQueue(NotifyQueuePath()).count(line) +
+                                (done ? 0 : ReadNotifyQueue(NotifySendingPath()).count(line)));
+    }
+    static QByteArray BytesOf(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static QStringList DoneFile() { return {QDir(DataPath).relativeFilePath(NotifyDonePath())}; }
+
+    // A message from management in the employee's mailbox, with its sender's copy; its path.
+    QString DeliveredMessage() const {
+        const QString box = EmployeeMailbox(employee_);
+        const SendReport sent = SendMessageFiles(QString::fromLatin1(kManagementMailbox),
+                                                 {{box, 0}}, QStringLiteral("Lock up at nine"),
+                                                 QDateTime(QDate(2026, 12, 13), QTime(8, 0)));
+        EXPECT_EQ(sent.sent, 1);
+        const QStringList names = QDir(MailboxFolder(box)).entryList(QDir::Files);
+        return names.isEmpty() ? QString() : MailboxFolder(box) + names.first();
+    }
+
     std::vector<Operation> Operations();
 
     void RunAllFaults(const Operation& op);
 
     EmployeeRecord employee_;
     QString card_;
+    QString message_;
+    QStringList kept_;
+    bool mailed_ = false;
     EmployeeWindowValues window_;
     BackupOutcome backup_;
     QString Device() const { return dir_.path() + QStringLiteral("/device"); }
@@ -452,6 +487,47 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
              EXPECT_EQ(LocalMailPassword(),
                        o.ok ? QStringLiteral("new secret") : QStringLiteral("old secret"));
          }},
+        // The sender takes the queue, mails it and deletes it: no line lost, none mailed
+        // twice. A sending file that cannot be deleted after the mail went out is set aside
+        // under a name that is never mailed.
+        {"notification queue mailed", [this] { mailed_ = false; },
+         [this] {
+             // A claim whose removal of the queue may not last still mails (and says so).
+             const ClaimedQueue claimed = ClaimNotifyQueue();
+             if (!claimed.status && !claimed.status.partial) {
+                 return false;
+             }
+             EXPECT_EQ(claimed.lines, QStringList{QStringLiteral("earlier line")});
+             mailed_ = true;
+             return FinishNotifyQueue(true).ok && claimed.status.ok;
+         },
+         [this](const Outcome&) {
+             EXPECT_EQ(Waiting(QStringLiteral("earlier line")), mailed_ ? 0 : 1) << "none lost";
+             // The next tick, the disk well again, mails what did not go, once, and clears
+             // what was set aside.
+             const ClaimedQueue next = ClaimNotifyQueue();
+             ASSERT_TRUE(next.status.ok);
+             EXPECT_EQ(next.lines.count(QStringLiteral("earlier line")), mailed_ ? 0 : 1);
+             EXPECT_FALSE(QFile::exists(NotifyDonePath()));
+             ASSERT_TRUE(FinishNotifyQueue(true).ok);
+             EXPECT_EQ(Waiting(QStringLiteral("earlier line")), 0);
+         },
+         [] { return DoneFile(); }},
+        {"notification queue put back after a failed mail", [] {},
+         [] {
+             const ClaimedQueue claimed = ClaimNotifyQueue();
+             if (!claimed.status && !claimed.status.partial) {
+                 return false;
+             }
+             return FinishNotifyQueue(false).ok && claimed.status.ok;
+         },
+         [](const Outcome&) {
+             EXPECT_EQ(Waiting(QStringLiteral("earlier line")), 1);
+             const ClaimedQueue next = ClaimNotifyQueue();
+             ASSERT_TRUE(next.status.ok);
+             EXPECT_EQ(next.lines, QStringList{QStringLiteral("earlier line")});
+         },
+         [] { return DoneFile(); }},
         {"message sent", [] {},
          [this] {
              const SendReport sent = SendMessageFiles(
@@ -469,10 +545,41 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
                  EXPECT_EQ(box.received.size(), 1u);
              }
          }},
+        {"message opened", [this] { message_ = DeliveredMessage(); },
+         [this] {
+             const auto opened = OpenReceivedMessage(message_, QDate(2026, 12, 14));
+             return opened && opened->stored.ok;
+         },
+         [this](const Outcome& o) {
+             // Listed once, new or read, whole.
+             const MailboxContent box = ReadMailbox(MailboxFolder(EmployeeMailbox(employee_)));
+             ASSERT_EQ(box.received.size(), 1u);
+             if (o.ok) {
+                 EXPECT_TRUE(box.received[0].viewed);
+             }
+         }},
+        {"messages deleted", [this] { message_ = DeliveredMessage(); },
+         [this] {
+             QStringList unsynced;
+             kept_ = DeleteMessageFiles({message_}, &unsynced);
+             return kept_.isEmpty() && unsynced.isEmpty();
+         },
+         [this](const Outcome&) {
+             // Still there exactly when it is reported as not deleted.
+             EXPECT_EQ(QFile::exists(message_), !kept_.isEmpty());
+         }},
         {"alert switch turned off", [] {},
          [] { return ToggleAlertSwitch(0, QStringLiteral("0")) == QStringLiteral("1"); },
          [](const Outcome& o) {
              EXPECT_EQ(QFile::exists(AlertMarkerPath(0)), o.ok);
+             EXPECT_EQ(o.ok, !o.Shown(QStringLiteral(" Alert Not Changed")));
+         }},
+        {"alert switch turned on",
+         [] { ASSERT_EQ(ToggleAlertSwitch(1, QStringLiteral("0")), QStringLiteral("1")); },
+         [] { return ToggleAlertSwitch(1, QStringLiteral("1")) == QStringLiteral("0"); },
+         [](const Outcome& o) {
+             // Off (the marker there) exactly when the switch says it stayed off.
+             EXPECT_EQ(QFile::exists(AlertMarkerPath(1)), !o.ok);
              EXPECT_EQ(o.ok, !o.Shown(QStringLiteral(" Alert Not Changed")));
          }},
         // The removed employee's slot stops reporting by e-mail, or the user hears it did not.
@@ -704,8 +811,15 @@ void SaveFaultsTest::RunAllFaults(const Operation& op) {
             o.texts = shown.texts;
         }
         // Each file as its readers see it, then as the next holder of its lock leaves it.
-        o.notNew = FilesNotNew(before, SnapshotAfterRecovery(DataPath), expected);
+        auto after = SnapshotAfterRecovery(DataPath);
+        for (const QString& name : op.setAside ? op.setAside() : QStringList()) {
+            if (after.remove(name) > 0) {
+                o.setAside << name;
+            }
+        }
+        o.notNew = FilesNotNew(before, after, expected);
         SCOPED_TRACE(o.Describe().toStdString());
+        EXPECT_TRUE(o.setAside.isEmpty() || !o.ok) << "a file set aside, but reported done";
         if (!o.stepFailed) {
             // A short write that the writer finished: everything went through.
             EXPECT_TRUE(o.ok);

@@ -47,10 +47,13 @@ EmailSettingsForm FilledForm() {
 TEST_F(MailSettingsTest, AppliedSettingsLieAtTheirOffsetsAndReadBackWhole) {
     for (int slot : {1, 2, 7, 150}) {
         Emp[slot].Active = -1;
+        EmpInUse[slot] = 1;
     }
     Emp[150].ListFlag = "N";  // left out of the list: keeps its choice
+    EmpInUse[160] = 1;        // in-active in its slot, not listed: keeps its choice
     SmtpSetup.NotifyEmployees[150] = SmtpSetupRecord::kNotifyEmployee;
     SmtpSetup.NotifyEmployees[151] = SmtpSetupRecord::kNotifyEmployee;  // freed slot
+    SmtpSetup.NotifyEmployees[160] = SmtpSetupRecord::kNotifyEmployee;
     SmtpSetup.NotifyEmployees[2] = SmtpSetupRecord::kNotifyEmployee;
     SmtpSetupRecord setup = SmtpSetup;
     StoreEmailSettings(FilledForm(), setup);
@@ -77,6 +80,7 @@ TEST_F(MailSettingsTest, AppliedSettingsLieAtTheirOffsetsAndReadBackWhole) {
     EXPECT_EQ(At16(b, 3893 + 2 * 2), 0);    // unmarked in the list
     EXPECT_EQ(At16(b, 3893 + 2 * 150), 9);  // not listed: kept
     EXPECT_EQ(At16(b, 3893 + 2 * 151), 0);  // freed: cleared
+    EXPECT_EQ(At16(b, 3893 + 2 * 160), 9);  // in-active: kept
     EXPECT_EQ(b.mid(4295, 7), QByteArray("Server "));
 
     SmtpSetup = SmtpSetupRecord{};

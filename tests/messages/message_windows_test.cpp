@@ -8,6 +8,7 @@
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
 #include "core/state_paths.h"
+#include "messages/message_files.h"
 #include "messages/notify_queue.h"
 #include "platform/printer_page.h"
 #include "store/small_files.h"
@@ -17,6 +18,7 @@
 #include "support/modal_script.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
@@ -145,6 +147,54 @@ TEST_F(MessageWindowsTest, FullMailboxWarnsItsEmployee) {
     ASSERT_EQ(script.Shown().size(), 1);
     EXPECT_TRUE(
         script.Shown()[0].startsWith(" Please Delete Read Messages: Your Messages Received"));
+}
+
+TEST_F(MessageWindowsTest, MailboxPastBothLimitsWarnsTwiceAndOneWithinThemNotAtAll) {
+    const struct {
+        int received;
+        int sent;
+        QStringList titles;
+    } cases[] = {
+        {100, 200, {}},
+        {0, 201, {" Please Delete Un-Needed Messages"}},
+        {101, 201, {" Please Delete Read Messages", " Please Delete Un-Needed Messages"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sent + c.received);
+        StartProgramFolder(QStringLiteral("box%1").arg(c.sent + c.received));
+        // One message each way, its file then copied under the names a clash of stamps gives.
+        SendMessageFiles("Management", {{"Lovelace , Ada", 0}}, "in", Now());
+        SendMessageFiles("Lovelace , Ada", {{"Management", 0}}, "out", Now().addSecs(1));
+        const QString box = MailboxFolder("Lovelace , Ada");
+        for (const auto& [ending, count] : {std::pair{QString(" New.txt"), c.received},
+                                            std::pair{QString(" Sent.txt"), c.sent}}) {
+            const QStringList files = QDir(box).entryList({"*" + ending}, QDir::Files);
+            ASSERT_EQ(files.size(), 1);
+            const QString first = box + files[0];
+            for (int k = 2; k <= count; ++k) {
+                ASSERT_TRUE(QFile::copy(
+                    first, first.chopped(ending.size()) + QStringLiteral("-%1").arg(k) + ending));
+            }
+            if (count == 0) {
+                ASSERT_TRUE(QFile::remove(first));
+            }
+        }
+        MailMode = 5;
+        MailOwner = "Lovelace , Ada";
+        ModalScript script;
+        for (qsizetype n = 0; n < c.titles.size(); ++n) {
+            script.AnswerMessage();
+        }
+        Form10 center;
+        center.Timer1_Timer();
+        EXPECT_EQ(center.List1[0]->count(), c.received);
+        EXPECT_EQ(center.List1[1]->count(), c.sent);
+        QStringList titles;
+        for (const QString& shown : script.Shown()) {
+            titles << shown.section(':', 0, 0);
+        }
+        EXPECT_EQ(titles, c.titles);
+    }
 }
 
 TEST_F(MessageWindowsTest, SettingsWindowShowsAndAppliesTheSettings) {

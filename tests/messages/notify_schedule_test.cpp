@@ -7,6 +7,7 @@
 #include "core/state_paths.h"
 #include "messages/mail_settings.h"
 #include "messages/notify_queue.h"
+#include "platform/file_steps.h"
 #include "program/heartbeat.h"
 #include "support/fixture.h"
 
@@ -24,6 +25,11 @@ class NotifyScheduleTest : public PunchwellTest {
 protected:
     void SetUp() override {
         PunchwellTest::SetUp();
+        Configure();
+    }
+
+    // The settings and this computer as every test starts from them.
+    void Configure() {
         ExeName = "Punchwell";
         ComputerName = "FRONTDESK";
         SmtpSetup.NotifyOn = -1;
@@ -204,6 +210,43 @@ TEST_F(NotifyScheduleTest, ADayOfHeartbeatTicksSendsOnceAnHourInsideTheWindow) {
     }
 }
 
+TEST_F(NotifyScheduleTest, ADayOfPunchesMailsEachLineOnceInTheNextDueMail) {
+    HeartbeatJobs beat;
+    beat.TimeToNotify = [this] { TimeToNotify(jobs_); };
+    // Before the sending hours, in them, and after them.
+    const std::pair<QTime, QString> punches[] = {
+        {QTime(7, 40), "Lovelace Ada   12/14 7:40:00 AM~  IN"},
+        {QTime(12, 15), "Hopper Grace   12/14 12:15:00 PM~  OUT"},
+        {QTime(17, 30), "Turing Alan   12/14 5:30:00 PM~  OUT"},
+    };
+    SetClock(Mon(0, 0));
+    HeartbeatCount = 0;
+    std::size_t punched = 0;
+    for (int tick = 0; tick < 24 * 3600 / 7; ++tick) {
+        while (punched < std::size(punches) && Now().time() >= punches[punched].first) {
+            ASSERT_TRUE(AppendNotifyLine(punches[punched++].second).ok);
+        }
+        HeartbeatTick(beat);
+        AdvanceClock(7);
+    }
+    // The mails of 9 am to 4 pm: Ada's line goes at 9, Grace's at 1 pm, each once; the
+    // others say there was nothing new. Alan's line waits for the next day's hours.
+    ASSERT_EQ(sent_.size(), 8u);
+    for (std::size_t i = 0; i < sent_.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QString& body = sent_[i].body;
+        EXPECT_EQ(body.count("Lovelace Ada   12/14 7:40AM  IN"), i == 0 ? 1 : 0)
+            << body.toStdString();
+        EXPECT_EQ(body.count("Hopper Grace   12/14 12:15PM  OUT"), i == 4 ? 1 : 0)
+            << body.toStdString();
+        EXPECT_EQ(body.startsWith("No NEW activity since last notification."), i != 0 && i != 4);
+        EXPECT_FALSE(body.contains("Turing"));
+    }
+    EXPECT_EQ(ReadNotifyQueue(NotifyQueuePath()),
+              QStringList{"Turing Alan   12/14 5:30:00 PM~  OUT"});
+    EXPECT_FALSE(QFile::exists(NotifySendingPath()));
+}
+
 TEST_F(NotifyScheduleTest, QueueIsDeletedOnlyAfterTheMailWentOut) {
     ASSERT_TRUE(AppendNotifyLine("Lovelace Ada   12/14 9:48:27 AM~  IN   ").ok);
     ASSERT_TRUE(AppendNotifyLine("Hopper Grace   12/14 9:50:01 AM~  IN   ").ok);
@@ -255,6 +298,66 @@ TEST_F(NotifyScheduleTest, LinesLeftByAnInterruptedSendingGoFirst) {
     ASSERT_TRUE(FinishNotifyQueue(false).ok);
     EXPECT_EQ(ReadNotifyQueue(NotifyQueuePath()),
               QStringList({"first line~  IN", "second line~  OUT"}));
+}
+
+// The sending file of lines already taken care of (mailed, or put back in the queue) that the
+// disk will not let go: set aside under the done name, or, when it cannot even be renamed,
+// remembered by this program. Either way the next tick mails each line exactly once.
+TEST_F(NotifyScheduleTest, LinesTakenCareOfAreNotMailedAgainWhenTheirFileCannotGo) {
+    // The claim makes the sending file (rename 1) and removes the queue (remove 1); a sent
+    // mail's finish removes the sending file (remove 2), renaming it aside when that fails
+    // (rename 2). A failed mail's finish renames the sending file back to the queue's name
+    // (rename 2), and writes the lines back in place when that fails.
+    const FileFault remove2{FileStep::Remove, 2, FileFaultKind::IoError, true};
+    const FileFault rename2{FileStep::Rename, 2, FileFaultKind::IoError, true};
+    const struct {
+        const char* name;
+        const char* answer;
+        std::vector<FileFault> faults;
+        bool setAside;  // the done file is left for the next tick to clear
+    } cases[] = {
+        {"mailed, not removable", "ok", {remove2}, true},
+        {"mailed, neither removable nor renamable", "ok", {remove2, rename2}, false},
+        {"put back, not renamable", "Login denied", {rename2}, false},
+    };
+    const QString ada = "Lovelace Ada   12/14 9:48:27 AM~  IN";
+    const QString grace = "Hopper Grace   12/14 10:30:00 AM~  OUT";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartProgramFolder(QString::fromLatin1(c.name));
+        Configure();
+        sent_.clear();
+        outcomes_.clear();
+        ASSERT_TRUE(AppendNotifyLine(ada).ok);
+        LastNotifyTime = Mon(9, 0);
+        answer_ = QString::fromLatin1(c.answer);
+        InjectFileFaults(c.faults);
+        EXPECT_TRUE(CallAt(Mon(10, 0)));
+        ClearFileFault();
+        ASSERT_EQ(outcomes_.size(), 1u);
+        if (answer_ == "ok") {
+            EXPECT_TRUE(outcomes_[0].sent);
+            EXPECT_TRUE(outcomes_[0].reason.contains("Could not remove")) << "told";
+        } else {
+            EXPECT_EQ(ReadNotifyQueue(NotifyQueuePath()), QStringList{ada});
+            EXPECT_FALSE(QFile::exists(NotifySendingPath()));
+        }
+        EXPECT_EQ(QFile::exists(NotifyDonePath()), c.setAside);
+
+        // Grace punches; the next due tick mails what was not mailed yet, once.
+        ASSERT_TRUE(AppendNotifyLine(grace).ok);
+        answer_ = "ok";
+        EXPECT_TRUE(CallAt(Mon(11, 0)));
+        ASSERT_EQ(sent_.size(), 2u);
+        const QString body = sent_[1].body;
+        EXPECT_EQ(body.count("Lovelace Ada"), c.answer == QString("ok") ? 0 : 1)
+            << body.toStdString();
+        EXPECT_EQ(body.count("Hopper Grace"), 1) << body.toStdString();
+        EXPECT_TRUE(outcomes_.back().reason.isEmpty()) << outcomes_.back().reason.toStdString();
+        for (const QString& left : {NotifyQueuePath(), NotifySendingPath(), NotifyDonePath()}) {
+            EXPECT_FALSE(QFile::exists(left)) << left.toStdString();
+        }
+    }
 }
 
 TEST_F(NotifyScheduleTest, NoPasswordOnTheSendingComputerIsAFailureThatKeepsTheQueue) {
