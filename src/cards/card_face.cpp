@@ -19,6 +19,8 @@
 #include "core/state_totals.h"
 
 #include <cmath>
+#include <string_view>
+#include <utility>
 
 namespace pw {
 
@@ -37,7 +39,31 @@ double Whole(double value) {
 }
 
 QString Two(double value) {
-    return QStringLiteral("%1").arg(static_cast<qint64>(value), 2, 10, QLatin1Char('0'));
+    const auto whole = static_cast<qint64>(value);
+    if (whole >= 0 && whole <= 99) {
+        // The common case, without the library's formatting.
+        const char16_t digits[2] = {static_cast<char16_t>(u'0' + whole / 10),
+                                    static_cast<char16_t>(u'0' + whole % 10)};
+        return QString(reinterpret_cast<const QChar*>(digits), 2);
+    }
+    return QStringLiteral("%1").arg(whole, 2, 10, QLatin1Char('0'));
+}
+
+// A field's text without its leading and trailing blanks, and one blank after it: a grid
+// caption, made in one piece.
+template <std::size_t N>
+QString CaptionWithBlank(const FixedText<N>& field) {
+    std::string_view v = field.View();
+    const auto first = v.find_first_not_of(' ');
+    v = first == std::string_view::npos ? std::string_view()
+                                        : v.substr(first, v.find_last_not_of(' ') - first + 1);
+    QString caption(static_cast<qsizetype>(v.size()) + 1, Qt::Uninitialized);
+    QChar* out = caption.data();
+    for (const char c : v) {
+        *out++ = QLatin1Char(c);
+    }
+    *out = u' ';
+    return caption;
 }
 
 // An amount with two decimals and no leading zero below one (".50").
@@ -132,7 +158,7 @@ public:
                                 in_.managerPanelLeft > kManagerPanelAwayFrom;
         m_.refreshLinkRow = in_.actionPanelEnabled;
         m_.previousDayShown = !in_.backShown;
-        return m_;
+        return std::move(m_);
     }
 
 private:
@@ -258,7 +284,7 @@ private:
             last_ = r;
             if (!allProjects_) {
                 for (std::size_t i = 0; i < 84; ++i) {
-                    m_.grid[i] = card_[p].PunchText[i].Trimmed() + QLatin1Char(' ');
+                    m_.grid[i] = CaptionWithBlank(card_[p].PunchText[i]);
                     m_.gridTip[i] = card_[p].PunchDate[i].Trimmed();
                 }
                 continue;

@@ -6,8 +6,8 @@
 #include "cards/punch_text.h"
 #include "core/state_heartbeat.h"
 #include "core/state_paths.h"
+#include "platform/folder_names.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -49,7 +49,7 @@ SheetSettings CurrentSheetSettings() {
     return s;
 }
 
-IoStatus LoadPrintableCard(const QString& path, PrintableCard& out) {
+IoStatus LoadPrintableCard(const QString& path, PrintableCard& out, CardFolderIndex* folders) {
     out.path = path;
     out.card = std::make_unique<CardSet>();
     out.next.reset();
@@ -61,20 +61,41 @@ IoStatus LoadPrintableCard(const QString& path, PrintableCard& out) {
     if (!last.isValid()) {
         return read;
     }
-    const QFileInfo info(path);
-    const QStringList names = QDir(info.absolutePath()).entryList(QDir::Files, QDir::Name);
-    for (const QString& name : names) {
-        const auto dates = CardFileNameDates(name);
-        if (!dates || dates->first != last.addDays(1)) {
-            continue;
-        }
+    CardFolderIndex own;
+    CardFolderIndex& index = folders != nullptr ? *folders : own;
+    const QString folder = QFileInfo(path).absolutePath();
+    const QStringList following = index.CardsBeginning(folder, last.addDays(1));
+    for (const QString& name : following) {
         auto next = std::make_unique<CardSet>();
-        if (ReadCard(info.absolutePath() + QLatin1Char('/') + name, *next).ok) {
+        if (ReadCard(folder + QLatin1Char('/') + name, *next).ok) {
             out.next = std::move(next);
             break;
         }
     }
     return read;
+}
+
+QStringList CardFolderIndex::CardsBeginning(const QString& folder, const QDate& first) {
+    auto found = folders_.find(folder);
+    if (found == folders_.end()) {
+        found = folders_.insert(folder, ListFolder(folder));
+    }
+    return found->value(first.toJulianDay());
+}
+
+// The card files of `folder` by their first day, each list in name order.
+QHash<qint64, QStringList> CardFolderIndex::ListFolder(const QString& folder) {
+    QHash<qint64, QStringList> cards;
+    const std::optional<QStringList> names = pw::ListFolder(folder, FolderEntries::Files);
+    if (!names) {
+        return cards;
+    }
+    for (const QString& name : *names) {
+        if (const auto dates = CardFileNameDates(name)) {
+            cards[dates->first.toJulianDay()].push_back(name);
+        }
+    }
+    return cards;
 }
 
 QString BackRowCaption(int index) {
