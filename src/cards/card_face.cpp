@@ -18,6 +18,7 @@
 #include "core/state_paths.h"
 #include "core/state_totals.h"
 
+#include <array>
 #include <cmath>
 #include <string_view>
 #include <utility>
@@ -38,15 +39,27 @@ double Whole(double value) {
     return RoundHalfEven(value);
 }
 
-QString Two(double value) {
-    const auto whole = static_cast<qint64>(value);
-    if (whole >= 0 && whole <= 99) {
+// A whole number with at least `width` digits, zeros in front.
+QString ZeroPadded(qint64 value, int width) {
+    constexpr int kDigits = 8;
+    if (value >= 0 && value < 100000000 && width <= kDigits) {
         // The common case, without the library's formatting.
-        const char16_t digits[2] = {static_cast<char16_t>(u'0' + whole / 10),
-                                    static_cast<char16_t>(u'0' + whole % 10)};
-        return QString(reinterpret_cast<const QChar*>(digits), 2);
+        std::array<char16_t, kDigits> digits{};
+        int at = kDigits;
+        do {
+            digits[static_cast<std::size_t>(--at)] = static_cast<char16_t>(u'0' + value % 10);
+            value /= 10;
+        } while (value > 0);
+        while (kDigits - at < width) {
+            digits[static_cast<std::size_t>(--at)] = u'0';
+        }
+        return QString(reinterpret_cast<const QChar*>(digits.data() + at), kDigits - at);
     }
-    return QStringLiteral("%1").arg(whole, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
+}
+
+QString Two(double value) {
+    return ZeroPadded(static_cast<qint64>(value), 2);
 }
 
 // A field's text without its leading and trailing blanks, and one blank after it: a grid
@@ -197,8 +210,7 @@ private:
                 const CardPage& page = card_[in_.page];
                 const double miles = Value(page.Miles[r].Trimmed());
                 milesTotal += miles;
-                m_.miles[r] =
-                    QStringLiteral("%1").arg(static_cast<qint64>(miles), 3, 10, QLatin1Char('0'));
+                m_.miles[r] = ZeroPadded(static_cast<qint64>(miles), 3);
                 m_.milesTags[r] = page.MilesTag[r].Trimmed();
                 mileageSum_ += miles;
             }
@@ -208,8 +220,7 @@ private:
                        QStringLiteral(" = ") + Amount(rate * milesTotal);
         // The back's miles line mirrors the face's.
         m_.pay.amount[10] = m_.milesLine;
-        m_.mileageTotal =
-            QStringLiteral("%1").arg(static_cast<qint64>(mileageSum_), 4, 10, QLatin1Char('0'));
+        m_.mileageTotal = ZeroPadded(static_cast<qint64>(mileageSum_), 4);
     }
 
     static double TipValue(QString text) {
@@ -285,7 +296,9 @@ private:
             if (!allProjects_) {
                 for (std::size_t i = 0; i < 84; ++i) {
                     m_.grid[i] = CaptionWithBlank(card_[p].PunchText[i]);
-                    m_.gridTip[i] = card_[p].PunchDate[i].Trimmed();
+                    if (in_.gridTips) {
+                        m_.gridTip[i] = card_[p].PunchDate[i].Trimmed();
+                    }
                 }
                 continue;
             }

@@ -51,11 +51,21 @@ SheetSettings CurrentSheetSettings() {
 
 IoStatus LoadPrintableCard(const QString& path, PrintableCard& out, CardFolderIndex* folders) {
     out.path = path;
-    out.card = std::make_unique<CardSet>();
     out.next.reset();
+    // A run reads its cards into one buffer: a read fills the card's own pages, and the pages
+    // an earlier, longer card left behind are cleared, so that the buffer holds this card alone.
+    int before = 0;
+    if (out.card) {
+        before = PageCountOf(*out.card);
+    } else {
+        out.card = std::make_unique<CardSet>();
+    }
     const IoStatus read = ReadCard(path, *out.card);
     if (!read.ok) {
         return read;
+    }
+    for (int p = PageCountOf(*out.card) + 1; p <= before; ++p) {
+        (*out.card)[p] = CardPage{};
     }
     const QDate last = LastDay((*out.card)[1]);
     if (!last.isValid()) {
@@ -160,6 +170,7 @@ CardSheet SheetOfPage(const PrintableCard& card, const SheetSettings& settings, 
     in.dateFmtMedium2 = settings.dateFmtMedium2;
     in.dateFmtMonthDay = settings.dateFmtMonthDay;
     in.nextCard = card.next.get();
+    in.gridTips = false;
     in.projectNames = ProjectMenu(set);
     in.projectNames[11] = QStringLiteral("Total All Projects");
     in.rates = BackRates(set[1]);

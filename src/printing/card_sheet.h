@@ -68,7 +68,8 @@ private:
 
 // Reads the card at `path` (full path) and the employee's following card from the same folder
 // (the first readable card, in name order, that begins the day after the card's last day).
-// `folders` (optional) keeps the listings of a run.
+// `folders` (optional) keeps the listings of a run. A card already in `out` is replaced; its
+// buffer is used again.
 IoStatus LoadPrintableCard(const QString& path, PrintableCard& out,
                            CardFolderIndex* folders = nullptr);
 

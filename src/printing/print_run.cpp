@@ -18,8 +18,8 @@ template <class Take>
 RunOutcome ForEachCard(const PrintRunRequest& request, Take take) {
     RunOutcome out;
     CardFolderIndex folders;
+    PrintableCard card;
     for (const QString& path : request.cardPaths) {
-        PrintableCard card;
         const IoStatus read = LoadPrintableCard(path, card, &folders);
         if (!read.ok) {
             out.ok = false;

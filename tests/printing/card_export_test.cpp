@@ -110,6 +110,26 @@ TEST_F(CardExportTest, ARunOfSeveralCardsMatchesTheGoldenFiles) {
     }
 }
 
+// A run reads its cards into one buffer: a card of one page read after a card of three holds
+// nothing of the longer card, and the following card is found again from the kept listing.
+TEST_F(CardExportTest, ACardReadIntoTheBufferOfALongerCardIsThatCardAlone) {
+    const QString three = PutThreeProjects();
+    const QString one = PutOnePage(kCardMonday.addDays(7));
+    PutOnePage(kCardMonday.addDays(14));  // the card that follows the one-page card
+    CardFolderIndex folders;
+    PrintableCard card;
+    ASSERT_TRUE(LoadPrintableCard(three, card, &folders).ok);
+    ASSERT_NE(card.next, nullptr);  // the one-page card follows
+    ASSERT_TRUE(LoadPrintableCard(one, card, &folders).ok);
+    const PrintableCard fresh = Load(one);
+    EXPECT_TRUE(*card.card == *fresh.card);
+    ASSERT_NE(card.next, nullptr);
+    ASSERT_NE(fresh.next, nullptr);
+    EXPECT_TRUE(*card.next == *fresh.next);
+    EXPECT_EQ((*card.next)[1].DayDate[1].Trimmed(),
+              FormatDate(kCardMonday.addDays(14), DateFmtMedium));
+}
+
 TEST_F(CardExportTest, EveryCsvRecordHasTheColumnsOfItsKind) {
     HoursStyle = 1;
     HrSep = ".";
