@@ -5,6 +5,7 @@
 #include <QStringView>
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -53,21 +54,28 @@ public:
 
 private:
     // --- the bytes
-    void Text(QStringView text) {
+    // Room for `n` more bytes at the end of the file; where they go.
+    char* Grow(qsizetype n) {
         const qsizetype at = out_.size();
-        out_.resize(at + text.size());
-        char* p = out_.data() + at;
+        out_.resize(at + n);
+        return out_.data() + at;
+    }
+    static char Latin1(char16_t u) { return u > 0xff ? '?' : static_cast<char>(u); }
+    void Text(QStringView text) {
+        char* p = Grow(text.size());
         for (const QChar c : text) {
-            const char16_t u = c.unicode();
-            *p++ = u > 0xff ? '?' : static_cast<char>(u);
+            *p++ = Latin1(c.unicode());
         }
     }
     void Text(std::string_view text) {
-        out_.append(text.data(), static_cast<qsizetype>(text.size()));
+        const auto n = static_cast<qsizetype>(text.size());
+        if (n > 0) {
+            std::memcpy(Grow(n), text.data(), text.size());
+        }
     }
     void Spaces(qsizetype n) {
         if (n > 0) {
-            out_.append(n, ' ');
+            std::memset(Grow(n), ' ', static_cast<std::size_t>(n));
         }
     }
     void Pad(QStringView text, qsizetype width) {
@@ -78,7 +86,8 @@ private:
         Spaces(width - text.size());
         Text(text);
     }
-    void End() { out_.append("\r\n", 2); }
+    void Comma() { *Grow(1) = ','; }
+    void End() { std::memcpy(Grow(2), "\r\n", 2); }
     void Line(std::string_view text) {
         Text(text);
         End();
@@ -96,19 +105,17 @@ private:
             }
             break;
         }
-        const qsizetype at = out_.size();
-        Text(text);
-        for (char* p = out_.data() + at; p != out_.data() + out_.size(); ++p) {
-            if (*p == ',' || *p == '\r' || *p == '\n') {
-                *p = ' ';
-            }
+        char* p = Grow(text.size());
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            *p++ = u == u',' || u == u'\r' || u == u'\n' ? ' ' : Latin1(u);
         }
     }
     void Fields(std::initializer_list<QStringView> fields) {
         bool first = true;
         for (const QStringView f : fields) {
             if (!first) {
-                out_.append(',');
+                Comma();
             }
             first = false;
             Field(f);
@@ -124,7 +131,7 @@ private:
     void DayNames(int spaces) {
         for (int c = 1; c <= 7; ++c) {
             if (csv_) {
-                out_.append(',');
+                Comma();
             }
             Spaces(spaces);
             Text(DayName(c));
@@ -219,7 +226,7 @@ private:
             if (csv_) {
                 Fields({left, RowLabel(r)});
                 for (int k = 0; k < 7; ++k) {
-                    out_.append(',');
+                    Comma();
                     Field(GridCell(r, k));
                 }
             } else {
@@ -237,9 +244,9 @@ private:
     void OtherHoursLine(bool second) {
         const int row = second ? 16 : 15;
         if (csv_) {
-            out_.append(',');
+            Comma();
             for (int k = 0; k < 7; ++k) {
-                out_.append(',');
+                Comma();
                 Field(GridCell(row, k));
             }
         } else {
@@ -257,7 +264,7 @@ private:
         if (csv_) {
             Fields({caption, hours, rest});
             if (money) {
-                out_.append(',');
+                Comma();
                 Fields({rate, amount});
             }
         } else {
