@@ -17,8 +17,9 @@ namespace pw {
 namespace {
 
 QDate LastDay(const CardPage& head) {
+    const DateBytesReader reader;
     for (int d = 10; d >= 1; --d) {
-        const QDate date = ReadDateText(head.DayDate[d].Trimmed());
+        const QDate date = reader.Read(head.DayDate[d].View());
         if (date.isValid()) {
             return date;
         }
@@ -182,8 +183,9 @@ CardSheet SheetOfPage(const PrintableCard& card, const SheetSettings& settings, 
     s.rateLabel = s.back.rates;
     s.rateLabel[0] = s.face.pay.mileageRate;
     s.dayCount = std::clamp<int>(set[1].LastDayIndex, 0, 6) + 1;
+    const DateBytesReader dates;
     for (int d = 0; d < s.dayCount; ++d) {
-        s.dayDates[d] = ReadDateText(set[1].DayDate[d + 1].Trimmed());
+        s.dayDates[d] = dates.Read(set[1].DayDate[d + 1].View());
     }
     s.company = settings.company;
     s.hoursStyle = settings.hoursStyle;
