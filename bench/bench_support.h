@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -61,6 +62,21 @@ inline bool RawReplace(const std::string& path, const char* bytes, long size) {
     const bool ok = ::write(fd, bytes, static_cast<std::size_t>(size)) == size && ::fsync(fd) == 0;
     ::close(fd);
     return ok && ::rename(temp.c_str(), path.c_str()) == 0;
+}
+
+// Lists a folder's names with opendir and readdir: the least a search of a folder costs. The
+// number of entries; -1 when it cannot be opened.
+inline long RawListFolder(const std::string& folder) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) {
+        return -1;
+    }
+    long entries = 0;
+    while (::readdir(dir) != nullptr) {
+        ++entries;
+    }
+    ::closedir(dir);
+    return entries;
 }
 
 // Syncs a folder, so that a rename in it lasts.

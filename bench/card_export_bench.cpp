@@ -1,7 +1,11 @@
 // Exporting the cards of one pay period for 200 employees (each card read from its file, its
-// totals computed, written as one comma-separated file through the whole-file writer), beside
-// writing the same bytes raw (write, sync, rename) and beside reading the 200 card files and
-// writing those bytes (the export's whole input and output through plain system calls).
+// folder searched for the card that follows it, its totals computed, all written as one
+// comma-separated file through the whole-file writer), beside two floors timed in the same
+// rounds, interleaved with the export: writing the same bytes raw (write, sync, rename, folder
+// sync: what the whole-file writer must do), and the export's whole input and output through
+// plain system calls (read the 200 card files, list each card's folder once, write the bytes
+// as above). The export cannot do less than the second: the card that follows a card is only
+// found by listing the employee's folder, and its totals need it.
 #include "bench_support.h"
 
 #include "cards/card_file.h"
@@ -75,7 +79,19 @@ void Run(benchmark::State& state, const std::string& base) {
     pw::PrintRunRequest request;
     request.cardPaths = folder.cards;
     request.settings = pw::CurrentSheetSettings();
+    const std::string root = folder.dir.path().toStdString();
+    const std::string raw = folder.target.toStdString() + ".raw";
+    std::vector<std::string> cards;
+    std::vector<std::string> folders;
+    for (const QString& card : folder.cards) {
+        cards.push_back(card.toStdString());
+        folders.push_back(card.left(card.lastIndexOf(QLatin1Char('/'))).toStdString());
+    }
+    QByteArray bytes;
+    std::vector<char> buffer;
     bench::Laps laps;
+    bench::Laps writeLaps;
+    bench::Laps ioLaps;
     for (auto _ : state) {
         laps.Start();
         const pw::RunOutcome out = pw::ExportCards(folder.target, pw::ExportFormat::Csv, request);
@@ -84,33 +100,40 @@ void Run(benchmark::State& state, const std::string& base) {
             state.SkipWithError("the export failed");
             return;
         }
-    }
-    QFile file(folder.target);
-    file.open(QIODevice::ReadOnly);
-    const QByteArray bytes = file.readAll();
-    const std::string raw = folder.target.toStdString() + ".raw";
-    const double write =
-        bench::MedianMicros(9, [&] { bench::RawReplace(raw, bytes.constData(), bytes.size()); });
-    std::vector<char> buffer;
-    const double io = bench::MedianMicros(9, [&] {
-        for (const QString& card : folder.cards) {
-            bench::RawRead(card.toStdString(), buffer);
+        state.PauseTiming();
+        if (bytes.isEmpty()) {
+            QFile file(folder.target);
+            file.open(QIODevice::ReadOnly);
+            bytes = file.readAll();
+        }
+        writeLaps.Start();
+        bench::RawReplace(raw, bytes.constData(), bytes.size());
+        bench::RawSyncFolder(root);
+        writeLaps.Stop();
+        ioLaps.Start();
+        for (std::size_t i = 0; i < cards.size(); ++i) {
+            bench::RawRead(cards[i], buffer);
+            bench::RawListFolder(folders[i]);
         }
         bench::RawReplace(raw, bytes.constData(), bytes.size());
-    });
-    bench::ReportBeside(state, laps.MedianMicros(), write);
-    bench::ReportBesideToo(state, "read_write_raw", laps.MedianMicros(), io);
+        bench::RawSyncFolder(root);
+        ioLaps.Stop();
+        state.ResumeTiming();
+    }
+    const double work = laps.MedianMicros();
+    bench::ReportBeside(state, work, writeLaps.MedianMicros());
+    bench::ReportBesideToo(state, "read_write_raw", work, ioLaps.MedianMicros());
     state.counters["bytes"] = static_cast<double>(bytes.size());
 }
 
 void BM_ExportPeriodOnDisk(benchmark::State& state) {
     Run(state, bench::DiskFolder());
 }
-BENCHMARK(BM_ExportPeriodOnDisk)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ExportPeriodOnDisk)->Unit(benchmark::kMillisecond)->Iterations(9);
 
 void BM_ExportPeriodRamDisk(benchmark::State& state) {
     Run(state, bench::RamFolder());
 }
-BENCHMARK(BM_ExportPeriodRamDisk)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ExportPeriodRamDisk)->Unit(benchmark::kMillisecond)->Iterations(9);
 
 }  // namespace

@@ -18,7 +18,10 @@
 #include "core/state_paths.h"
 #include "core/state_totals.h"
 
+#include <array>
 #include <cmath>
+#include <string_view>
+#include <utility>
 
 namespace pw {
 
@@ -36,8 +39,44 @@ double Whole(double value) {
     return RoundHalfEven(value);
 }
 
+// A whole number with at least `width` digits, zeros in front.
+QString ZeroPadded(qint64 value, int width) {
+    constexpr int kDigits = 8;
+    if (value >= 0 && value < 100000000 && width <= kDigits) {
+        // The common case, without the library's formatting.
+        std::array<char16_t, kDigits> digits{};
+        int at = kDigits;
+        do {
+            digits[static_cast<std::size_t>(--at)] = static_cast<char16_t>(u'0' + value % 10);
+            value /= 10;
+        } while (value > 0);
+        while (kDigits - at < width) {
+            digits[static_cast<std::size_t>(--at)] = u'0';
+        }
+        return QString(reinterpret_cast<const QChar*>(digits.data() + at), kDigits - at);
+    }
+    return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
+}
+
 QString Two(double value) {
-    return QStringLiteral("%1").arg(static_cast<qint64>(value), 2, 10, QLatin1Char('0'));
+    return ZeroPadded(static_cast<qint64>(value), 2);
+}
+
+// A field's text without its leading and trailing blanks, and one blank after it: a grid
+// caption, made in one piece.
+template <std::size_t N>
+QString CaptionWithBlank(const FixedText<N>& field) {
+    std::string_view v = field.View();
+    const auto first = v.find_first_not_of(' ');
+    v = first == std::string_view::npos ? std::string_view()
+                                        : v.substr(first, v.find_last_not_of(' ') - first + 1);
+    QString caption(static_cast<qsizetype>(v.size()) + 1, Qt::Uninitialized);
+    QChar* out = caption.data();
+    for (const char c : v) {
+        *out++ = QLatin1Char(c);
+    }
+    *out = u' ';
+    return caption;
 }
 
 // An amount with two decimals and no leading zero below one (".50").
@@ -132,7 +171,7 @@ public:
                                 in_.managerPanelLeft > kManagerPanelAwayFrom;
         m_.refreshLinkRow = in_.actionPanelEnabled;
         m_.previousDayShown = !in_.backShown;
-        return m_;
+        return std::move(m_);
     }
 
 private:
@@ -171,8 +210,7 @@ private:
                 const CardPage& page = card_[in_.page];
                 const double miles = Value(page.Miles[r].Trimmed());
                 milesTotal += miles;
-                m_.miles[r] =
-                    QStringLiteral("%1").arg(static_cast<qint64>(miles), 3, 10, QLatin1Char('0'));
+                m_.miles[r] = ZeroPadded(static_cast<qint64>(miles), 3);
                 m_.milesTags[r] = page.MilesTag[r].Trimmed();
                 mileageSum_ += miles;
             }
@@ -182,8 +220,7 @@ private:
                        QStringLiteral(" = ") + Amount(rate * milesTotal);
         // The back's miles line mirrors the face's.
         m_.pay.amount[10] = m_.milesLine;
-        m_.mileageTotal =
-            QStringLiteral("%1").arg(static_cast<qint64>(mileageSum_), 4, 10, QLatin1Char('0'));
+        m_.mileageTotal = ZeroPadded(static_cast<qint64>(mileageSum_), 4);
     }
 
     static double TipValue(QString text) {
@@ -258,8 +295,10 @@ private:
             last_ = r;
             if (!allProjects_) {
                 for (std::size_t i = 0; i < 84; ++i) {
-                    m_.grid[i] = card_[p].PunchText[i].Trimmed() + QLatin1Char(' ');
-                    m_.gridTip[i] = card_[p].PunchDate[i].Trimmed();
+                    m_.grid[i] = CaptionWithBlank(card_[p].PunchText[i]);
+                    if (in_.gridTips) {
+                        m_.gridTip[i] = card_[p].PunchDate[i].Trimmed();
+                    }
                 }
                 continue;
             }

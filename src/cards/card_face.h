@@ -32,6 +32,7 @@ struct CardFaceInputs {
     BoundedArray<QString, 0, 11> projectNames;  // project menu captions; 11 = "Total All Projects"
     BoundedArray<QString, 0, 40> rates;         // the rate captions of the card back
     const CardSet* nextCard = nullptr;          // the following card, when there is one
+    bool gridTips = true;  // false: the time grid's tool tips are left empty (nothing shows them)
     // What the main window shows around the face. The manager's card panel (MgrPanel.Left,
     // twips) is out of the way beyond 500: only then does today's row get its marker, as a
     // manager browsing cards of other weeks would be misled by it.

@@ -5,6 +5,7 @@
 #include "core/state_paths.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -179,12 +180,9 @@ std::optional<double> LeadingWholeNumber(const QString& text) {
     return negative ? -v : v;
 }
 
-}  // namespace
-
-double LeadingNumber(const QString& text) {
-    if (const std::optional<double> whole = LeadingWholeNumber(text)) {
-        return *whole;
-    }
+// The leading number of a text too long for the short reading: gathered in a text of its own
+// for the library's parser.
+double LongLeadingNumber(const QString& text) {
     QString digits;
     bool seenDigit = false;
     bool seenPoint = false;
@@ -216,6 +214,58 @@ double LeadingNumber(const QString& text) {
     bool ok = false;
     const double v = digits.toDouble(&ok);
     return ok ? v : 0.0;
+}
+
+}  // namespace
+
+double LeadingNumber(const QString& text) {
+    if (const std::optional<double> whole = LeadingWholeNumber(text)) {
+        return *whole;
+    }
+    // The sign, digits and point gathered in a small buffer, read by the standard parser:
+    // correctly rounded like the library's, without a text of its own.
+    constexpr std::size_t kShortNumber = 40;
+    std::array<char, kShortNumber> digits{};
+    std::size_t length = 0;
+    bool seenDigit = false;
+    bool seenPoint = false;
+    bool seenSign = false;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == ' ' || u == '\t') {
+            continue;
+        }
+        char put = 0;
+        if (u >= '0' && u <= '9') {
+            put = static_cast<char>(u);
+            seenDigit = true;
+        } else if (u == '.' && !seenPoint) {
+            put = '.';
+            seenPoint = true;
+        } else if ((u == '-' || u == '+') && !seenSign && !seenDigit && !seenPoint) {
+            put = static_cast<char>(u);
+            seenSign = true;
+        } else {
+            break;
+        }
+        if (length == kShortNumber) {
+            return LongLeadingNumber(text);
+        }
+        digits[length++] = put;
+    }
+    if (!seenDigit) {
+        return 0.0;
+    }
+    if (digits[length - 1] == '.') {
+        --length;
+    }
+    const char* begin = digits.data();
+    if (*begin == '+') {
+        ++begin;
+    }
+    double v = 0;
+    const auto [end, err] = std::from_chars(begin, digits.data() + length, v);
+    return err == std::errc() && end == digits.data() + length ? v : 0.0;
 }
 
 double RoundHalfEven(double value) {

@@ -156,17 +156,37 @@ QString FormatDate(const QDate& date, const QString& programFormat) {
     if (!date.isValid()) {
         return {};
     }
+    // The tokens of the format last written: the same few formats are written over and over.
+    // The separator is part of them, so they are taken again when it changes.
+    struct Last {
+        bool made = false;
+        QString format;
+        QString separator;
+        QList<Token> tokens;
+    };
+    thread_local Last last;
+    if (!last.made || programFormat != last.format || DateSep != last.separator) {
+        last.tokens = Tokenize(programFormat);
+        last.format = programFormat;
+        last.separator = DateSep;
+        last.made = true;
+    }
+    const auto two = [](QString& out, int value) {  // 1 to 31
+        out += QChar(u'0' + value / 10);
+        out += QChar(u'0' + value % 10);
+    };
     QString out;
-    for (const Token& t : Tokenize(programFormat)) {
+    out.reserve(programFormat.size() + 8);
+    for (const Token& t : std::as_const(last.tokens)) {
         switch (t.kind) {
             case Token::Literal:
                 out += t.text;
                 break;
             case Token::Day:
-                out += QStringLiteral("%1").arg(date.day(), 2, 10, QLatin1Char('0'));
+                two(out, date.day());
                 break;
             case Token::Month:
-                out += QStringLiteral("%1").arg(date.month(), 2, 10, QLatin1Char('0'));
+                two(out, date.month());
                 break;
             case Token::MonthShort:
                 out += MonthName(date.month(), true);

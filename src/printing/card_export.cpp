@@ -2,36 +2,26 @@
 
 #include "core/date_text.h"
 
+#include <QStringView>
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
 #include <utility>
 
 namespace pw {
 
 namespace {
 
-const QString kBlankLine = QStringLiteral(" ");
-const QString kCsvSeparator = QStringLiteral(" , , , , , , , ");
-
-QString Pad(const QString& text, int width) {
-    return text.leftJustified(width, u' ');
-}
-QString Right(const QString& text, int width) {
-    return text.rightJustified(width, u' ');
-}
-QString Spaces(int n) {
-    return QString(n, u' ');
-}
-
-QString DayName(const CardSheet& sheet, int d) {
-    const QDate date = sheet.dayDates[d - 1];
-    return date.isValid() ? WeekdayName(date.dayOfWeek(), true) : QString();
-}
+constexpr std::string_view kCsvSeparator = " , , , , , , , ";
+constexpr std::string_view kRule = "-----------------------------------------";  // 41
 
 // Whole hours and their minute (or hundredths) part of an hour caption, split at the first
 // hours separator; a caption without one gives "0" and "00".
-std::pair<QString, QString> SplitHours(const QString& caption, QChar separator) {
+std::pair<QStringView, QStringView> SplitHours(QStringView caption, QChar separator) {
     const qsizetype at = caption.indexOf(separator);
     if (at < 0) {
-        return {QStringLiteral("0"), QStringLiteral("00")};
+        return {u"0", u"00"};
     }
     return {caption.left(at), caption.mid(at + 1)};
 }
@@ -42,52 +32,130 @@ bool IsNumber(const QString& text) {
     return ok;
 }
 
+bool StartsAFormula(QChar c) {
+    return c == u'=' || c == u'+' || c == u'-' || c == u'@';
+}
+
+// Writes the lines of one exported page straight into the file's bytes: one byte a character
+// ("?" for one Latin-1 lacks), every line ended by CR LF. No line or field is built as a text
+// of its own first.
 class Writer {
 public:
-    Writer(const CardSheet& sheet, ExportFormat format)
-        : s_(sheet), csv_(format == ExportFormat::Csv) {}
+    Writer(const CardSheet& sheet, ExportFormat format, QByteArray& out)
+        : s_(sheet), csv_(format == ExportFormat::Csv), out_(out) {}
 
-    QStringList Lines() {
+    void Write() {
         Header();
         Grid();
         if (!s_.morePages) {
             Summary();
         }
-        return std::move(lines_);
     }
 
 private:
-    void Add(const QString& line) { lines_.push_back(line); }
-    void Csv(const QStringList& fields) {
-        QStringList safe;
-        safe.reserve(fields.size());
-        for (const QString& f : fields) {
-            safe.push_back(CsvText(f));
+    // --- the bytes
+    // Room for `n` more bytes at the end of the file; where they go.
+    char* Grow(qsizetype n) {
+        const qsizetype at = out_.size();
+        out_.resize(at + n);
+        return out_.data() + at;
+    }
+    static char Latin1(char16_t u) { return u > 0xff ? '?' : static_cast<char>(u); }
+    void Text(QStringView text) {
+        char* p = Grow(text.size());
+        for (const QChar c : text) {
+            *p++ = Latin1(c.unicode());
         }
-        Add(safe.join(u','));
+    }
+    void Text(std::string_view text) {
+        const auto n = static_cast<qsizetype>(text.size());
+        if (n > 0) {
+            std::memcpy(Grow(n), text.data(), text.size());
+        }
+    }
+    void Spaces(qsizetype n) {
+        if (n > 0) {
+            std::memset(Grow(n), ' ', static_cast<std::size_t>(n));
+        }
+    }
+    void Pad(QStringView text, qsizetype width) {
+        Text(text);
+        Spaces(width - text.size());
+    }
+    void Right(QStringView text, qsizetype width) {
+        Spaces(width - text.size());
+        Text(text);
+    }
+    void Comma() { *Grow(1) = ','; }
+    void End() { std::memcpy(Grow(2), "\r\n", 2); }
+    void Line(std::string_view text) {
+        Text(text);
+        End();
+    }
+
+    // One comma-separated field, made safe as CsvText makes it.
+    void Field(QStringView text) {
+        for (const QChar c : text) {
+            if (c.isSpace()) {
+                continue;
+            }
+            if (StartsAFormula(c)) {
+                Text(CsvText(text.toString()));
+                return;
+            }
+            break;
+        }
+        char* p = Grow(text.size());
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            *p++ = u == u',' || u == u'\r' || u == u'\n' ? ' ' : Latin1(u);
+        }
+    }
+    void Fields(std::initializer_list<QStringView> fields) {
+        bool first = true;
+        for (const QStringView f : fields) {
+            if (!first) {
+                Comma();
+            }
+            first = false;
+            Field(f);
+        }
+    }
+
+    // --- the page
+    std::string_view DayName(int d) const {
+        const QDate date = s_.dayDates[d - 1];
+        return date.isValid() ? WeekdayAbbreviation(date.dayOfWeek()) : std::string_view();
+    }
+
+    void DayNames(int spaces) {
+        for (int c = 1; c <= 7; ++c) {
+            if (csv_) {
+                Comma();
+            }
+            Spaces(spaces);
+            Text(DayName(c));
+        }
     }
 
     void Header() {
         const QString range = s_.face.firstDate + QStringLiteral(" to ") + s_.face.lastDate;
-        QString line;
         if (csv_) {
-            QString d = range;
-            line = d.replace(u',', u' ') + QStringLiteral(", ");
-            for (int c = 1; c <= 7; ++c) {
-                line += QLatin1Char(',') + Spaces(8) + DayName(s_, c);
-            }
+            const qsizetype at = out_.size();
+            Text(range);
+            std::replace(out_.begin() + at, out_.end(), ',', ' ');
+            Text(std::string_view(", "));
+            DayNames(8);
         } else {
-            line = Pad(range, 45);
-            for (int c = 1; c <= 7; ++c) {
-                line += Spaces(10) + DayName(s_, c);
-            }
+            Pad(range, 45);
+            DayNames(10);
         }
-        Add(line);
+        End();
     }
 
-    QString Cell(const QString& text) const { return text.trimmed().left(20); }
+    static QStringView Cell(const QString& text) { return QStringView(text).trimmed().left(20); }
 
-    QString GridCell(int row, int k) const {
+    QStringView GridCell(int row, int k) const {
         if (row <= 12) {
             const int b = (row - 1) / 4;
             const int j = (row - 1) % 4;
@@ -124,9 +192,9 @@ private:
             case 5:
                 return QStringLiteral("Exemptions : ") + h.exemptions;
             case 6: {
-                const QString legend = s_.face.shiftAdjustLegend;
+                const QString& legend = s_.face.shiftAdjustLegend;
                 if (legend.trimmed().isEmpty()) {
-                    return kBlankLine;
+                    return QStringLiteral(" ");
                 }
                 const qsizetype eq = legend.indexOf(u'=');
                 return QStringLiteral("ARS =") + (eq < 0 ? legend : legend.mid(eq + 1));
@@ -135,161 +203,187 @@ private:
                 return s_.hoursStyle == 1 ? QStringLiteral("Partial Hours As Fractions")
                                           : QStringLiteral("Partial Hours As Minutes");
             default:
-                return kBlankLine;
+                return QStringLiteral(" ");
         }
     }
 
-    static QString RowLabel(int row) {
+    static QStringView RowLabel(int row) {
         if (row == 13) {
-            return QStringLiteral("Reg. Hrs.");
+            return u"Reg. Hrs.";
         }
         if (row == 14) {
-            return QStringLiteral("O.T. Hrs.");
+            return u"O.T. Hrs.";
         }
-        return row % 2 == 1 ? QStringLiteral(" IN") : QStringLiteral("OUT");
+        return row % 2 == 1 ? QStringView(u" IN") : QStringView(u"OUT");
     }
 
     void Grid() {
         for (int r = 1; r <= 14; ++r) {
             if (r == 13) {
-                Add(csv_ ? kCsvSeparator : Spaces(2));
+                Line(csv_ ? kCsvSeparator : std::string_view("  "));
             }
             const QString left = LeftText(r);
             if (csv_) {
-                QStringList f{left, RowLabel(r)};
+                Fields({left, RowLabel(r)});
                 for (int k = 0; k < 7; ++k) {
-                    f << GridCell(r, k);
+                    Comma();
+                    Field(GridCell(r, k));
                 }
-                Csv(f);
             } else {
-                QString line = Pad(left, r <= 12 ? 38 : 32) + RowLabel(r) + Spaces(4);
+                Pad(left, r <= 12 ? 38 : 32);
+                Text(RowLabel(r));
+                Spaces(4);
                 for (int k = 0; k < 7; ++k) {
-                    line += Right(GridCell(r, k), 12);
+                    Right(GridCell(r, k), 12);
                 }
-                Add(line);
             }
+            End();
         }
     }
 
     void OtherHoursLine(bool second) {
+        const int row = second ? 16 : 15;
         if (csv_) {
-            QStringList f{QString(), QString()};
+            Comma();
             for (int k = 0; k < 7; ++k) {
-                f << GridCell(second ? 16 : 15, k);
+                Comma();
+                Field(GridCell(row, k));
             }
-            Csv(f);
         } else {
-            QString line = Spaces(49);
+            Spaces(49);
             for (int k = 0; k < 7; ++k) {
-                line += Right(GridCell(second ? 16 : 15, k), 13);
+                Right(GridCell(row, k), 13);
             }
-            Add(line);
         }
+        End();
     }
 
-    // caption, hours, minutes and optional rate and amount, in both forms
-    void Figures(const QString& caption, const QString& hours, const QString& rest,
-                 const QStringList& money) {
+    // caption, hours, minutes and the rate and amount (`money` false: none), in both forms
+    void Figures(QStringView caption, QStringView hours, QStringView rest, bool money = false,
+                 QStringView rate = {}, QStringView amount = {}) {
         if (csv_) {
-            Csv(QStringList{caption, hours, rest} + money);
-            return;
+            Fields({caption, hours, rest});
+            if (money) {
+                Comma();
+                Fields({rate, amount});
+            }
+        } else {
+            Pad(caption, 34);
+            Right(hours, 7);
+            Right(rest, 7);
+            if (money) {
+                Right(rate, 15);
+                Right(amount, 15);
+            }
         }
-        QString line = Pad(caption, 34) + Right(hours, 7) + Right(rest, 7);
-        for (const QString& m : money) {
-            line += Right(m, 15);
-        }
-        Add(line);
+        End();
     }
 
     void Summary() {
         const QChar sep = s_.hourSeparator;
-        Add(csv_ ? kCsvSeparator : kBlankLine);
+        Line(csv_ ? kCsvSeparator : std::string_view(" "));
         if (csv_) {
-            QString line = QStringLiteral(",Other Compensation");
-            for (int c = 1; c <= 7; ++c) {
-                line += QLatin1Char(',') + Spaces(8) + DayName(s_, c);
-            }
-            Add(line);
+            Text(std::string_view(",Other Compensation"));
+            DayNames(8);
         } else {
-            QString line = Spaces(23) + QStringLiteral("Other Compensation") + Spaces(2);
-            for (int c = 1; c <= 7; ++c) {
-                line += Spaces(10) + DayName(s_, c);
-            }
-            Add(line);
+            Spaces(23);
+            Text(std::string_view("Other Compensation"));
+            Spaces(2);
+            DayNames(10);
         }
+        End();
         OtherHoursLine(false);
         OtherHoursLine(true);
-        Add(kBlankLine);
+        Line(" ");
         const bool decimal = s_.hoursStyle == 1;
         if (csv_) {
-            Add(decimal ? QStringLiteral(",Hours,Hundredths,Payrate,Earnings")
-                        : QStringLiteral(",Hours,Mins,Payrate,Earnings"));
+            Line(decimal ? ",Hours,Hundredths,Payrate,Earnings" : ",Hours,Mins,Payrate,Earnings");
         } else {
-            Add(Spaces(36) + (decimal
-                                  ? QStringLiteral("Hours  Hund.        Payrate        Earnings")
-                                  : QStringLiteral("Hours   Mins        Payrate        Earnings")));
+            Spaces(36);
+            Line(decimal ? "Hours  Hund.        Payrate        Earnings"
+                         : "Hours   Mins        Payrate        Earnings");
         }
         for (const PayRow& row : kBackPayRows) {
-            const auto [h, m] = SplitHours(s_.Hours(row.value).trimmed(), sep);
-            Figures(BackRowCaption(row.caption), h, m,
-                    {s_.Rate(row.value).trimmed(), s_.Amount(row.value).trimmed()});
+            const auto [h, m] = SplitHours(QStringView(s_.Hours(row.value)).trimmed(), sep);
+            Figures(BackRowCaption(row.caption), h, m, true,
+                    QStringView(s_.Rate(row.value)).trimmed(),
+                    QStringView(s_.Amount(row.value)).trimmed());
         }
-        Add(kBlankLine);
+        Line(" ");
         {
             const auto [th, tm] = SplitHours(s_.Hours(40), sep);
-            const QString ta = s_.Amount(40).trimmed();
+            const QStringView ta = QStringView(s_.Amount(40)).trimmed();
+            const QStringView caption = u"Total Hrs. / Earnings";
             if (csv_) {
-                Csv({QStringLiteral("Total Hrs. / Earnings"), th, tm, QString(), ta});
+                Fields({caption, th, tm, QStringView(), ta});
             } else {
-                Add(Pad(QStringLiteral("Total Hrs. / Earnings"), 34) + Right(th, 7) + Right(tm, 7) +
-                    Spaces(15) + Right(ta, 15));
+                Pad(caption, 34);
+                Right(th, 7);
+                Right(tm, 7);
+                Spaces(15);
+                Right(ta, 15);
             }
+            End();
         }
-        Add(kBlankLine);
-        const BoundedArray<QString, 0, 2> unpaid{QStringLiteral("Sick Leave"),
-                                                 QStringLiteral("Vacation"),
-                                                 QStringLiteral("Personal Time")};
+        Line(" ");
+        static constexpr QStringView kUnpaid[] = {u"Sick Leave", u"Vacation", u"Personal Time"};
         for (int k = 0; k < 3; ++k) {
-            const auto [h, m] = SplitHours(s_.Hours(30 + k).trimmed(), sep);
-            Figures(unpaid[k], h, m, {});
+            const auto [h, m] = SplitHours(QStringView(s_.Hours(30 + k)).trimmed(), sep);
+            Figures(kUnpaid[k], h, m);
         }
-        Add(kBlankLine);
+        Line(" ");
         for (const int i : {33, 34}) {
-            const auto [h, m] = SplitHours(s_.Hours(i).trimmed(), sep);
-            const QString rate = s_.Rate(i).trimmed();
-            Figures(QStringLiteral("Comp. ") + BackRowCaption(i), h, m,
-                    {rate.isEmpty() ? QString() : rate + QStringLiteral(" Per Hr."),
-                     s_.Amount(i).trimmed()});
+            const auto [h, m] = SplitHours(QStringView(s_.Hours(i)).trimmed(), sep);
+            const QStringView rate = QStringView(s_.Rate(i)).trimmed();
+            const QString perHour =
+                rate.isEmpty() ? QString() : rate.toString() + QStringLiteral(" Per Hr.");
+            Figures(QString(QStringLiteral("Comp. ") + BackRowCaption(i)), h, m, true, perHour,
+                    QStringView(s_.Amount(i)).trimmed());
         }
-        Add(kBlankLine);
-        Add(kBlankLine);
+        Line(" ");
+        Line(" ");
         {
-            const QString miles = s_.Hours(0);
-            const QString rate = s_.Rate(0).trimmed();
-            const QString amount = s_.Amount(1).trimmed();
+            const QString& miles = s_.Hours(0);
+            const QStringView rate = QStringView(s_.Rate(0)).trimmed();
+            const QStringView amount = QStringView(s_.Amount(1)).trimmed();
+            const QString caption = BackRowCaption(2);
             if (csv_) {
-                Csv({BackRowCaption(2), QString(), miles, rate, amount});
+                Fields({caption, QStringView(), miles, rate, amount});
             } else {
-                Add(BackRowCaption(2) + Spaces(7) + Right(miles, 10) +
-                    Right(rate + QStringLiteral(" Per Mile"), 15) + Right(amount, 15));
+                Text(caption);
+                Spaces(7);
+                Right(miles, 10);
+                Spaces(15 - (rate.size() + 9));
+                Text(rate);
+                Text(std::string_view(" Per Mile"));
+                Right(amount, 15);
             }
+            End();
         }
         {
-            const QString tips = s_.Amount(0).trimmed();
+            const QStringView tips = QStringView(s_.Amount(0)).trimmed();
             if (csv_) {
-                Csv({QStringLiteral("Reported Tips : "), QString(), QString(), QString(), tips});
+                Fields({u"Reported Tips : ", QStringView(), QStringView(), QStringView(), tips});
             } else {
-                Add(Pad(QStringLiteral("Reported Tips : "), 34) + Spaces(29) + Right(tips, 15));
+                Pad(u"Reported Tips : ", 34);
+                Spaces(29);
+                Right(tips, 15);
             }
+            End();
         }
-        Add(kBlankLine);
-        Add(QString(41, u'-'));
-        Add(csv_ ? CsvText(s_.back.header.comment) : s_.back.header.comment);
+        Line(" ");
+        Line(kRule);
+        if (csv_) {
+            Field(s_.back.header.comment);
+        } else {
+            Text(s_.back.header.comment);
+        }
+        End();
     }
 
     const CardSheet& s_;
     const bool csv_;
-    QStringList lines_;
+    QByteArray& out_;
 };
 
 }  // namespace
@@ -302,23 +396,28 @@ QString CsvText(const QString& text) {
         }
     }
     const QString lead = t.trimmed();
-    if (!lead.isEmpty() && QStringLiteral("=+-@").contains(lead.front()) && !IsNumber(lead)) {
+    if (!lead.isEmpty() && StartsAFormula(lead.front()) && !IsNumber(lead)) {
         t.prepend(u'\'');
     }
     return t;
 }
 
+void AppendExport(QByteArray& bytes, const CardSheet& sheet, ExportFormat format) {
+    Writer(sheet, format, bytes).Write();
+}
+
 QStringList ExportLines(const CardSheet& sheet, ExportFormat format) {
-    return Writer(sheet, format).Lines();
+    QByteArray bytes;
+    AppendExport(bytes, sheet, format);
+    QStringList lines = QString::fromLatin1(bytes).split(QStringLiteral("\r\n"));
+    lines.removeLast();
+    return lines;
 }
 
 QByteArray ExportFileBytes(const std::vector<CardSheet>& sheets, ExportFormat format) {
     QByteArray bytes;
     for (const CardSheet& sheet : sheets) {
-        for (const QString& line : ExportLines(sheet, format)) {
-            bytes += line.toLatin1();
-            bytes += "\r\n";
-        }
+        AppendExport(bytes, sheet, format);
     }
     return bytes;
 }

@@ -29,6 +29,10 @@ enum class ExportFormat { Csv, Text };
 // card follows (`sheet.morePages` false).
 QStringList ExportLines(const CardSheet& sheet, ExportFormat format);
 
+// The lines of one exported page, as ExportLines gives them, appended to `bytes` as the file
+// holds them: Latin-1 ("?" for a character it lacks), every line ended by CR LF.
+void AppendExport(QByteArray& bytes, const CardSheet& sheet, ExportFormat format);
+
 // The whole file of the sheets in run order: Latin-1 bytes ("?" for a character it lacks), every
 // line ended by CR LF.
 QByteArray ExportFileBytes(const std::vector<CardSheet>& sheets, ExportFormat format);

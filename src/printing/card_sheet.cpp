@@ -6,8 +6,8 @@
 #include "cards/punch_text.h"
 #include "core/state_heartbeat.h"
 #include "core/state_paths.h"
+#include "platform/folder_names.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -17,8 +17,9 @@ namespace pw {
 namespace {
 
 QDate LastDay(const CardPage& head) {
+    const DateBytesReader reader;
     for (int d = 10; d >= 1; --d) {
-        const QDate date = ReadDateText(head.DayDate[d].Trimmed());
+        const QDate date = reader.Read(head.DayDate[d].View());
         if (date.isValid()) {
             return date;
         }
@@ -49,32 +50,63 @@ SheetSettings CurrentSheetSettings() {
     return s;
 }
 
-IoStatus LoadPrintableCard(const QString& path, PrintableCard& out) {
+IoStatus LoadPrintableCard(const QString& path, PrintableCard& out, CardFolderIndex* folders) {
     out.path = path;
-    out.card = std::make_unique<CardSet>();
     out.next.reset();
+    // A run reads its cards into one buffer: a read fills the card's own pages, and the pages
+    // an earlier, longer card left behind are cleared, so that the buffer holds this card alone.
+    int before = 0;
+    if (out.card) {
+        before = PageCountOf(*out.card);
+    } else {
+        out.card = std::make_unique<CardSet>();
+    }
     const IoStatus read = ReadCard(path, *out.card);
     if (!read.ok) {
         return read;
+    }
+    for (int p = PageCountOf(*out.card) + 1; p <= before; ++p) {
+        (*out.card)[p] = CardPage{};
     }
     const QDate last = LastDay((*out.card)[1]);
     if (!last.isValid()) {
         return read;
     }
-    const QFileInfo info(path);
-    const QStringList names = QDir(info.absolutePath()).entryList(QDir::Files, QDir::Name);
-    for (const QString& name : names) {
-        const auto dates = CardFileNameDates(name);
-        if (!dates || dates->first != last.addDays(1)) {
-            continue;
-        }
+    CardFolderIndex own;
+    CardFolderIndex& index = folders != nullptr ? *folders : own;
+    const QString folder = QFileInfo(path).absolutePath();
+    const QStringList following = index.CardsBeginning(folder, last.addDays(1));
+    for (const QString& name : following) {
         auto next = std::make_unique<CardSet>();
-        if (ReadCard(info.absolutePath() + QLatin1Char('/') + name, *next).ok) {
+        if (ReadCard(folder + QLatin1Char('/') + name, *next).ok) {
             out.next = std::move(next);
             break;
         }
     }
     return read;
+}
+
+QStringList CardFolderIndex::CardsBeginning(const QString& folder, const QDate& first) {
+    auto found = folders_.find(folder);
+    if (found == folders_.end()) {
+        found = folders_.insert(folder, ListFolder(folder));
+    }
+    return found->value(first.toJulianDay());
+}
+
+// The card files of `folder` by their first day, each list in name order.
+QHash<qint64, QStringList> CardFolderIndex::ListFolder(const QString& folder) {
+    QHash<qint64, QStringList> cards;
+    const std::optional<QStringList> names = pw::ListFolder(folder, FolderEntries::Files);
+    if (!names) {
+        return cards;
+    }
+    for (const QString& name : *names) {
+        if (const auto dates = CardFileNameDates(name)) {
+            cards[dates->first.toJulianDay()].push_back(name);
+        }
+    }
+    return cards;
 }
 
 QString BackRowCaption(int index) {
@@ -139,6 +171,7 @@ CardSheet SheetOfPage(const PrintableCard& card, const SheetSettings& settings, 
     in.dateFmtMedium2 = settings.dateFmtMedium2;
     in.dateFmtMonthDay = settings.dateFmtMonthDay;
     in.nextCard = card.next.get();
+    in.gridTips = false;
     in.projectNames = ProjectMenu(set);
     in.projectNames[11] = QStringLiteral("Total All Projects");
     in.rates = BackRates(set[1]);
@@ -150,8 +183,9 @@ CardSheet SheetOfPage(const PrintableCard& card, const SheetSettings& settings, 
     s.rateLabel = s.back.rates;
     s.rateLabel[0] = s.face.pay.mileageRate;
     s.dayCount = std::clamp<int>(set[1].LastDayIndex, 0, 6) + 1;
+    const DateBytesReader dates;
     for (int d = 0; d < s.dayCount; ++d) {
-        s.dayDates[d] = ReadDateText(set[1].DayDate[d + 1].Trimmed());
+        s.dayDates[d] = dates.Read(set[1].DayDate[d + 1].View());
     }
     s.company = settings.company;
     s.hoursStyle = settings.hoursStyle;

@@ -12,7 +12,9 @@
 
 #include <QChar>
 #include <QDate>
+#include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -52,8 +54,24 @@ struct PrintableCard {
     std::unique_ptr<CardSet> next;  // null when the employee has no following card
 };
 
-// Reads the card at `path` (full path) and the employee's following card from the same folder.
-IoStatus LoadPrintableCard(const QString& path, PrintableCard& out);
+// The card files of the folders a run looks in, each folder listed once however many of its
+// cards the run reads.
+class CardFolderIndex {
+public:
+    // The names of the cards in `folder` that begin on `first`, in name order.
+    QStringList CardsBeginning(const QString& folder, const QDate& first);
+
+private:
+    static QHash<qint64, QStringList> ListFolder(const QString& folder);
+    QHash<QString, QHash<qint64, QStringList>> folders_;  // by folder, by first day (Julian)
+};
+
+// Reads the card at `path` (full path) and the employee's following card from the same folder
+// (the first readable card, in name order, that begins the day after the card's last day).
+// `folders` (optional) keeps the listings of a run. A card already in `out` is replaced; its
+// buffer is used again.
+IoStatus LoadPrintableCard(const QString& path, PrintableCard& out,
+                           CardFolderIndex* folders = nullptr);
 
 // The pay rows of the card back, in their printed order: caption index, value index.
 struct PayRow {

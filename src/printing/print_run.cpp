@@ -8,17 +8,23 @@
 
 namespace pw {
 
-RunOutcome CollectSheets(const PrintRunRequest& request, std::vector<CardSheet>& sheets) {
+namespace {
+
+// Walks the request's cards in run order, each read from its file and made into the pages the
+// run puts out (a blank card left out when asked); `take` receives each card's pages in turn,
+// so that a run holds one card at a time. Stops at the first card that cannot be read, with
+// the reason. The folders of the run are listed once each.
+template <class Take>
+RunOutcome ForEachCard(const PrintRunRequest& request, Take take) {
     RunOutcome out;
-    sheets.clear();
+    CardFolderIndex folders;
+    PrintableCard card;
     for (const QString& path : request.cardPaths) {
-        PrintableCard card;
-        const IoStatus read = LoadPrintableCard(path, card);
+        const IoStatus read = LoadPrintableCard(path, card, &folders);
         if (!read.ok) {
             out.ok = false;
             out.message = QStringLiteral("The time card %1 cannot be read: %2")
                               .arg(QDir::toNativeSeparators(path), read.message);
-            sheets.clear();
             return out;
         }
         std::vector<CardSheet> pages =
@@ -31,11 +37,24 @@ RunOutcome CollectSheets(const PrintRunRequest& request, std::vector<CardSheet>&
             continue;
         }
         ++out.cards;
+        out.sheets += static_cast<int>(pages.size());
+        take(pages);
+    }
+    return out;
+}
+
+}  // namespace
+
+RunOutcome CollectSheets(const PrintRunRequest& request, std::vector<CardSheet>& sheets) {
+    sheets.clear();
+    RunOutcome out = ForEachCard(request, [&sheets](std::vector<CardSheet>& pages) {
         for (CardSheet& p : pages) {
             sheets.push_back(std::move(p));
         }
+    });
+    if (!out.ok) {
+        sheets.clear();
     }
-    out.sheets = static_cast<int>(sheets.size());
     return out;
 }
 
@@ -78,12 +97,17 @@ RunOutcome PrintCards(PageSink& page, const PrintRunRequest& request) {
 }
 
 RunOutcome ExportCards(const QString& path, ExportFormat format, const PrintRunRequest& request) {
-    std::vector<CardSheet> sheets;
-    RunOutcome out = CollectSheets(request, sheets);
+    // The whole file is made in memory, a card at a time, and written once.
+    QByteArray bytes;
+    RunOutcome out = ForEachCard(request, [&bytes, format](const std::vector<CardSheet>& pages) {
+        for (const CardSheet& p : pages) {
+            AppendExport(bytes, p, format);
+        }
+    });
     if (!out.ok) {
         return out;
     }
-    const IoStatus written = ReplaceFileContent(path, ExportFileBytes(sheets, format));
+    const IoStatus written = ReplaceFileContent(path, bytes);
     if (!written.ok) {
         out.ok = false;
         out.message = written.message;

@@ -1,7 +1,9 @@
 #include "printing/card_export.h"
 
+#include "core/date_text.h"
 #include "core/state_paths.h"
 #include "printing/print_fixture.h"
+#include "printing/print_run.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -59,6 +61,73 @@ TEST_F(CardExportTest, OnePageCardMatchesTheGoldenFiles) {
         const QByteArray bytes = Export(path, c.format);
         EXPECT_EQ(bytes, GoldenBytes(QString::fromLatin1(c.golden), bytes)) << c.golden;
     }
+}
+
+// A whole run through ExportCards: a card whose last night runs into the following card of
+// the same folder (its carried punch out), that following card, and a card of three projects, every
+// page of each; the comment holds a field separator, a leading formula sign and a Latin-1 letter,
+// and pay is left out. The file must match its golden bytes in both formats and both hours styles.
+TEST_F(CardExportTest, ARunOfSeveralCardsMatchesTheGoldenFiles) {
+    const QDate second = kCardMonday.addDays(7);
+    PrintableCard first = Load(PutOnePage());
+    CardSet a = *first.card;
+    a[1].Comment = QStringLiteral("-late, \u00e9t\u00e9 shift");
+    a[1].PunchText[24] = "10:00 pm ";
+    a[1].PunchDate[24] = FormatDate(kCardMonday.addDays(6), DateFmtMedium);
+    const QString pathA = Write(CardBuilder(employee_, kCardMonday).FileName(), a);
+    CardBuilder b(employee_, second);
+    b.Punch(1, 1, QStringLiteral("c06:00 am "), second)
+        .Punch(1, 2, QStringLiteral("08:00 am "), second)
+        .Punch(1, 3, QStringLiteral("04:45 pm "), second);
+    CardSet bs = b.Build();
+    bs[1].Comment = "@home";
+    const QString pathB = Write(b.FileName(), bs);
+    const QString pathC = PutThreeProjects(kCardMonday.addDays(14));
+    struct Case {
+        const char* golden;
+        int16_t style;
+        ExportFormat format;
+    };
+    for (const Case& c : {Case{"run_minutes.csv", 0, ExportFormat::Csv},
+                          Case{"run_minutes.txt", 0, ExportFormat::Text},
+                          Case{"run_decimal.csv", 1, ExportFormat::Csv},
+                          Case{"run_decimal.txt", 1, ExportFormat::Text}}) {
+        HoursStyle = c.style;
+        HrSep = c.style == 1 ? "." : ":";
+        PrintRunRequest request;
+        request.cardPaths = {pathA, pathB, pathC};
+        request.choice = ProjectChoice::AllProjects;
+        request.settings = CurrentSheetSettings();
+        request.settings.omitPay = c.style == 1;
+        const QString target = Data(QStringLiteral("run.out"));
+        const RunOutcome out = ExportCards(target, c.format, request);
+        ASSERT_TRUE(out.ok) << out.message.toStdString();
+        EXPECT_EQ(out.cards, 3);
+        QFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        EXPECT_EQ(bytes, GoldenBytes(QString::fromLatin1(c.golden), bytes)) << c.golden;
+    }
+}
+
+// A run reads its cards into one buffer: a card of one page read after a card of three holds
+// nothing of the longer card, and the following card is found again from the kept listing.
+TEST_F(CardExportTest, ACardReadIntoTheBufferOfALongerCardIsThatCardAlone) {
+    const QString three = PutThreeProjects();
+    const QString one = PutOnePage(kCardMonday.addDays(7));
+    PutOnePage(kCardMonday.addDays(14));  // the card that follows the one-page card
+    CardFolderIndex folders;
+    PrintableCard card;
+    ASSERT_TRUE(LoadPrintableCard(three, card, &folders).ok);
+    ASSERT_NE(card.next, nullptr);  // the one-page card follows
+    ASSERT_TRUE(LoadPrintableCard(one, card, &folders).ok);
+    const PrintableCard fresh = Load(one);
+    EXPECT_TRUE(*card.card == *fresh.card);
+    ASSERT_NE(card.next, nullptr);
+    ASSERT_NE(fresh.next, nullptr);
+    EXPECT_TRUE(*card.next == *fresh.next);
+    EXPECT_EQ((*card.next)[1].DayDate[1].Trimmed(),
+              FormatDate(kCardMonday.addDays(14), DateFmtMedium));
 }
 
 TEST_F(CardExportTest, EveryCsvRecordHasTheColumnsOfItsKind) {
