@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/control_table.h"
+#include "dialogs/screen_scale.h"
 
 #include <cstdint>
 
@@ -17,6 +18,8 @@ inline constexpr int kSliderTrackTop = 1380;
 // The rack `RackPanel`: cards, In/Out marks, mailboxes, slider, rack and page buttons, and the
 // rack's hidden working lists.
 ControlTable RackControls();
+// The rack's ten cards as a column inside the rack's frame `Shape3`.
+SlotColumn RackCardColumn();
 // The action ribbon `SSPanel9` with its frames, buttons `SSRibbon3`, captions `Label16` and
 // greyed covers.
 ControlTable RibbonControls();

@@ -17,6 +17,9 @@ const QString kRack = QStringLiteral("RackPanel");
 constexpr int kCardLeftInRack = 120;
 constexpr int kRackCardWidth = 1740;
 constexpr int kRackCardHeight = 630;
+constexpr int kRackFrameInset = 15;
+constexpr int kRackFrameWidth = 2115;
+constexpr int kRackFrameHeight = 8160;
 constexpr int kRackButtonLeft = 3300;
 constexpr int kRackButtonPitch = 400;
 constexpr int kRackButtonTop = 7800;
@@ -37,12 +40,21 @@ uint32_t RackPunchColor(int16_t state) {
     }
 }
 
+SlotColumn RackCardColumn() {
+    return {.count = kRackSlots,
+            .firstTop = kRackFirstSlotTop,
+            .pitch = kRackSlotPitch,
+            .height = kRackCardHeight,
+            .frameBottom = kRackFrameInset + kRackFrameHeight};
+}
+
 ControlTable RackControls() {
     ControlTable t;
     t.push_back(
         Control(Panel, kRack, -1, "MainPanel", kCardLeft, 1005, kCardWidth, 8460).Back(0xF8F8F8));
     t.push_back(Control(Image, "Image7", 3, kRack, 0, 0, kCardWidth, 240));
-    t.push_back(Control(Shape, "Shape3", -1, kRack, 15, 15, 2115, 8160));
+    t.push_back(Control(Shape, "Shape3", -1, kRack, kRackFrameInset, kRackFrameInset,
+                        kRackFrameWidth, kRackFrameHeight));
 
     for (int i = 0; i < kRackSlots; ++i) {
         const int top = kRackFirstSlotTop + kRackSlotPitch * i;

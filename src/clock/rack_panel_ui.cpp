@@ -1,5 +1,7 @@
 #include "clock/rack_panel_ui.h"
 
+#include "dialogs/screen_fit_ui.h"
+
 namespace pw {
 
 RackView::RackView(const ControlTree& tree)
@@ -22,5 +24,30 @@ RackView::RackView(const ControlTree& tree)
       List7(tree.Get<QListWidget>(QStringLiteral("List7"))),
       List8(tree.Get<QListWidget>(QStringLiteral("List8"))),
       List9(tree.Get<QListWidget>(QStringLiteral("List9"))) {}
+
+void RackView::PlaceCards(double scale) {
+    const SlotColumn column = RackCardColumn();
+    const std::vector<SlotPlace> places = PlaceSlots(column, scale);
+    for (int i = 0; i < kRackSlots; ++i) {
+        const SlotPlace& place = places[static_cast<std::size_t>(i)];
+        ClickLabel* card = Cards[i];
+        // The card as drawn now, and how far its middle moves.
+        const QRect was = card->geometry();
+        const int middleShift = (2 * place.top + place.height - 2 * was.top() - was.height()) / 2;
+        const int growth = place.height - was.height();
+        if (middleShift == 0 && growth == 0) {
+            continue;
+        }
+        PlaceDrawn(card, QRect(was.left(), place.top, was.width(), place.height));
+        for (QWidget* inside :
+             {static_cast<QWidget*>(CardsLbl[i]), static_cast<QWidget*>(Label8[i])}) {
+            PlaceDrawn(inside, inside->geometry().translated(0, growth / 2));
+        }
+        for (QWidget* beside :
+             {static_cast<QWidget*>(InOut[i]), static_cast<QWidget*>(MailBox[i])}) {
+            PlaceDrawn(beside, beside->geometry().translated(0, middleShift));
+        }
+    }
+}
 
 }  // namespace pw

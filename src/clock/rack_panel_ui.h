@@ -17,6 +17,11 @@ class RackView {
 public:
     explicit RackView(const ControlTree& tree);
 
+    // The cards placed for the window drawn at `scale` (dialogs/screen_scale.h `PlaceSlots`):
+    // each card's name and number keep their place in the middle of the card, its In/Out mark
+    // and mailbox their place beside its middle.
+    void PlaceCards(double scale);
+
     QFrame* RackPanel = nullptr;
     QFrame* Shape3 = nullptr;
     BoundedArray<ClickLabel*, 0, kRackSlots - 1> Cards{};

@@ -1,5 +1,7 @@
 #include "dialogs/control_tree_ui.h"
 
+#include "dialogs/screen_fit_ui.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -123,6 +125,9 @@ QWidget* MakeControl(const ControlSpec& spec, QWidget* parent) {
 ControlTree::ControlTree(QWidget* window) : window_(window) {}
 
 void ControlTree::Build(const ControlTable& rows, const MadeControl& made) {
+    if (ScreenScale() != 1.0) {
+        FitCaptionsWhenShown(window_);
+    }
     for (const ControlSpec& spec : rows) {
         QWidget* parent =
             spec.parent == window_->objectName() ? window_ : controls_.value(spec.parent);

@@ -155,7 +155,7 @@ void Form26::BuildAlertStrip() {
     const BoundedArray<Design, 0, 4> kLabels = {{{
         {255, 150, 3450, "Enter a short message to management.", 9.75},
         {3750, 165, 2200, "(50 Characters Max)", 8.25},
-        {270, 960, 1200, "Message Time :", 8.25},
+        {270, 960, 1185, "Message Time :", 8.25},
         {1455, 960, 2500, "", 8.25},
         {1485, 1185, 2500, "", 8.25},
     }}};

@@ -5,11 +5,14 @@
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QVariant>
 
+#include <algorithm>
 #include <vector>
 
 namespace pw {
@@ -94,7 +97,93 @@ void Collect(QWidget* parent, double from, std::vector<Redraw>& plan) {
     }
 }
 
+// The room a label's one-line caption needs in `font` beyond what the label holds; none for a
+// picture, a wrapped or formatted text.
+bool CaptionOverflows(const QLabel* label, const QFont& font) {
+    QString text = label->text();
+    while (!text.isEmpty() && text.back().isSpace()) {
+        text.chop(1);
+    }
+    if (text.isEmpty() || !label->pixmap().isNull() || label->wordWrap() ||
+        Qt::mightBeRichText(text)) {
+        return false;
+    }
+    const QFontMetrics fm(font);
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    int widest = 0;
+    for (const QString& line : lines) {
+        widest = std::max(widest, fm.horizontalAdvance(line));
+    }
+    const int high =
+        fm.ascent() + fm.descent() + static_cast<int>(lines.size() - 1) * fm.lineSpacing();
+    const int margin = label->margin();
+    const QRect inside = label->contentsRect().adjusted(margin, margin, -margin, -margin);
+    // One pixel of the descent under the lowest letters may go.
+    return widest > inside.width() || high > inside.height() + 1;
+}
+
+class CaptionFitter : public QObject {
+public:
+    explicit CaptionFitter(QWidget* window) : QObject(window) {
+        setObjectName(QString::fromLatin1(kFitterName));
+        window->installEventFilter(this);
+    }
+    static constexpr const char* kFitterName = "pwCaptionFitter";
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched == parent()) {
+            FitCaptions(static_cast<QWidget*>(watched));
+        }
+        return false;
+    }
+};
+
 }  // namespace
+
+void FitCaptions(QWidget* root) {
+    if (ScreenScale() == 1.0) {
+        return;
+    }
+    constexpr double kStep = 0.25;
+    constexpr double kLeast = 0.8;
+    for (QLabel* label : root->findChildren<QLabel*>()) {
+        if (label->isWindow() || label->objectName().startsWith(QLatin1String("qt_"))) {
+            continue;
+        }
+        QFont font = label->font();
+        const double points = font.pointSizeF();
+        if (points <= 0 || !CaptionOverflows(label, font)) {
+            continue;
+        }
+        double fitted = points;
+        while (fitted - kStep >= points * kLeast && CaptionOverflows(label, font)) {
+            fitted -= kStep;
+            font.setPointSizeF(fitted);
+        }
+        label->setFont(font);
+        // A redraw at another factor still starts from the design font.
+        if (label->property(kDrawnPoints).isValid()) {
+            label->setProperty(kDrawnPoints, fitted);
+        }
+    }
+}
+
+void FitCaptionsWhenShown(QWidget* window) {
+    if (window->findChild<QObject*>(QString::fromLatin1(CaptionFitter::kFitterName),
+                                    Qt::FindDirectChildrenOnly) == nullptr) {
+        new CaptionFitter(window);  // owned by the window
+    }
+}
+
+void PlaceDrawn(QWidget* control, const QRect& drawn) {
+    const QVariant was = control->property(kDrawnRect);
+    const bool redrawn = was.isValid() && was.toRect() == control->geometry();
+    control->setGeometry(drawn);
+    if (redrawn) {
+        control->setProperty(kDrawnRect, drawn);
+    }
+}
 
 void RescaleControls(QWidget* root, double from, double to) {
     std::vector<Redraw> plan;

@@ -12,4 +12,16 @@ namespace pw {
 // owns) from factor `from` to factor `to`.
 void RescaleControls(QWidget* root, double from, double to);
 
+// Moves a control of a window drawn at a factor to `drawn` (pixels) for that factor only: the
+// next redraw at another factor starts again from the control's design place, not from here.
+void PlaceDrawn(QWidget* control, const QRect& drawn);
+
+// A font grown by a factor does not grow its texts exactly in proportion: a caption that fits
+// its control at the design size can come out a few pixels too wide. Each such caption inside
+// `root` gets its font lowered in quarter points until it fits (never below four fifths of its
+// size). Nothing changes at factor 1.
+void FitCaptions(QWidget* root);
+// The same each time `window` is shown, for a window built at a factor other than 1.
+void FitCaptionsWhenShown(QWidget* window);
+
 }  // namespace pw

@@ -2,6 +2,7 @@
 
 #include "core/state_dialogs.h"
 #include "dialogs/press_button.h"
+#include "dialogs/screen_fit_ui.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -16,7 +17,15 @@
 namespace pw {
 
 QRect TwipsRect(int left, int top, int width, int height) {
-    return QRect(Twips(left), Twips(top), Twips(width), Twips(height));
+    const double scale = ScreenScale();
+    if (scale == 1.0) {
+        return QRect(Twips(left), Twips(top), Twips(width), Twips(height));
+    }
+    // At another factor the design's pixel edges are scaled, as a window redrawn at that factor
+    // places them: controls that touch at the design size still touch.
+    return ScaleRect(
+        QRectF(TwipsAt(left, 1.0), TwipsAt(top, 1.0), TwipsAt(width, 1.0), TwipsAt(height, 1.0)),
+        scale);
 }
 
 QFont ProgramFont(double points, bool bold) {
@@ -157,6 +166,7 @@ BorderlessDialog::BorderlessDialog(QWidget* parent) : QDialog(parent) {
         QFont grown = font();
         grown.setPointSizeF(ScalePoints(grown.pointSizeF(), ScreenScale()));
         setFont(grown);
+        FitCaptionsWhenShown(this);
     }
 }
 

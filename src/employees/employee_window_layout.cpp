@@ -214,7 +214,7 @@ ControlTable EmployeeOptionControls() {
     t.push_back(LabelRow("Label16", 6, kPanel, 5260, 3120, 1100, "Limit Access"));
     t.push_back(LabelRow("Label33", 0, kPanel, 6600, 3120, 900, "12:00 am"));
     t.push_back(LabelRow("Label33", 2, kPanel, 7500, 3120, 150, "-"));
-    t.push_back(LabelRow("Label33", 1, kPanel, 7650, 3120, 900, "11:59 pm"));
+    t.push_back(LabelRow("Label33", 1, kPanel, 7605, 3120, 900, "11:59 pm"));
     t.push_back(
         LabelRow("Label34", -1, kPanel, 6600, 3120, 1950, "Access 24 Hours").Back(kForm3Back));
     t.push_back(Control(Label, "BrownArrow", 1, kPanel, 8400, 3150, 225, 225).Font(9));

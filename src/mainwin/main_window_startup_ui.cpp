@@ -362,6 +362,9 @@ void Form1::FitToWindow() {
         RescaleControls(this, drawnScale_, scale);
         drawnScale_ = scale;
         SetScreenScale(scale);
+        // The rack's cards made high enough to be pressed with a finger.
+        Rack().PlaceCards(scale);
+        FitCaptions(this);
         // The screen around the grown layout in the layout's own colour.
         SetBackground(this, Chrome().MainPanel->palette().color(QPalette::Window));
     }

@@ -1,5 +1,7 @@
 #include "dialogs/screen_scale.h"
 
+#include "clock/clock_layout.h"
+
 #include <gtest/gtest.h>
 
 namespace pw {
@@ -61,6 +63,55 @@ TEST(ScreenScaleTest, ControlsThatTouchAtTheDesignSizeStillTouchWhenScaled) {
 TEST(ScreenScaleTest, TheGrownLayoutLiesCentredOnTheScreen) {
     EXPECT_EQ(CentredOrigin(QSize(1197, 1080), QSize(1920, 1080)), QPoint(361, 0));
     EXPECT_EQ(CentredOrigin(QSize(2000, 1080), QSize(1920, 1080)), QPoint(0, 0));
+}
+
+// Each slot with its edges scaled like any other control's.
+std::vector<SlotPlace> OneFactor(const SlotColumn& column, double scale) {
+    std::vector<SlotPlace> places;
+    for (int i = 0; i < column.count; ++i) {
+        const QRect r = ScaleRect(
+            QRectF(0, (column.firstTop + column.pitch * i) / 15.0, 1, column.height / 15.0), scale);
+        places.push_back({r.top(), r.height()});
+    }
+    return places;
+}
+
+// The rack's ten cards on a wide screen share the frame's height: each is high enough for a
+// finger and all lie inside the frame, in order and apart. The screens whose cards cannot
+// reach that height, and the window at its design size, keep the one factor.
+TEST(ScreenScaleTest, RackCardsOnAWideScreenShareTheFrameAndAreTouchHigh) {
+    const SlotColumn rack = RackCardColumn();
+    ASSERT_EQ(rack.count, 10);
+    // 1080 high, and less the platform's window frame.
+    for (int height : {1080, 1072}) {
+        const double scale = FitScale(kMainDesign, QSize(1920, height));
+        const std::vector<SlotPlace> cards = PlaceSlots(rack, scale);
+        ASSERT_EQ(cards.size(), 10U);
+        EXPECT_EQ(cards.front().top, TwipsAt(rack.firstTop, scale)) << height;
+        EXPECT_LE(cards.back().top + cards.back().height, TwipsAt(rack.frameBottom, scale))
+            << height;
+        for (std::size_t i = 0; i < cards.size(); ++i) {
+            EXPECT_GE(cards[i].height, kTouchHeight) << height << " card " << i;
+            if (i > 0) {
+                EXPECT_GE(cards[i].top - (cards[i - 1].top + cards[i - 1].height), 2)
+                    << height << " card " << i;
+            }
+        }
+    }
+    for (const QSize screen : {QSize(1280, 1024), QSize(1024, 768), QSize(747, 674)}) {
+        const double scale = FitScale(kMainDesign, screen);
+        EXPECT_EQ(PlaceSlots(rack, scale), OneFactor(rack, scale)) << screen.width();
+    }
+    EXPECT_EQ(PlaceSlots(rack, 1.0).front(), (SlotPlace{20, 42}));
+}
+
+TEST(ScreenScaleTest, SlotsAlreadyTouchHighOrShrunkKeepTheOneFactor) {
+    const SlotColumn rack = RackCardColumn();
+    for (double scale : {2.2, 0.7}) {
+        EXPECT_EQ(PlaceSlots(rack, scale), OneFactor(rack, scale)) << scale;
+    }
+    EXPECT_GE(PlaceSlots(rack, 2.2).front().height, kTouchHeight);
+    EXPECT_TRUE(PlaceSlots(SlotColumn{}, 1.6).empty());
 }
 
 }  // namespace

@@ -6,10 +6,18 @@
 #include "dialogs/control_tree_ui.h"
 #include "dialogs/screen_scale.h"
 #include "support/fixture.h"
+#include "support/press_walk.h"
 #include "support/window_gallery.h"
+
+#include "mainwin/main_window_layout.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QScreen>
+#include <QTest>
+
+#include <cstdlib>
+#include <ostream>
 
 namespace pw::test {
 namespace {
@@ -89,9 +97,99 @@ TEST_P(GalleryLayoutTest, CaptionsFitAndControlsLieApart) {
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
+// A press on a label that lies on a control with a press of its own reaches that control.
+TEST_P(GalleryLayoutTest, LabelsPassPressesToTheControlBeneath) {
+    PrepareGallery();
+    std::unique_ptr<QWidget> window = OpenGalleryWindow(GetParam());
+    ASSERT_NE(window, nullptr);
+    window->show();
+    QApplication::processEvents();
+    const PressWalk walk = WalkLabelPresses(window.get());
+    EXPECT_TRUE(walk.swallowed.isEmpty()) << walk.swallowed.join(QLatin1Char('\n')).toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryWindow, GalleryLayoutTest, ::testing::ValuesIn(GalleryWindows()),
                          [](const ::testing::TestParamInfo<QString>& info) {
                              QString name = info.param;
+                             return name.replace(QLatin1Char('-'), QLatin1Char('_')).toStdString();
+                         });
+
+// The main window maximised on a screen and the dialogs opened from it: the main window empty,
+// with the rack filled, with a card open and with the card editor; every other window as it
+// opens while the main window fills that screen.
+struct ScaledWindow {
+    QString window;
+    QSize screen;
+};
+
+void PrintTo(const ScaledWindow& w, std::ostream* os) {
+    *os << w.window.toStdString() << "@" << w.screen.width() << "x" << w.screen.height();
+}
+
+QList<ScaledWindow> ScaledWindows() {
+    const QStringList mains = {QStringLiteral("main"), QStringLiteral("main-rack"),
+                               QStringLiteral("main-open"), QStringLiteral("main-open-editor")};
+    QList<ScaledWindow> all;
+    for (const QSize screen : {QSize(1920, 1080), QSize(1024, 768)}) {
+        for (const QString& name : GalleryWindows()) {
+            if (!name.startsWith(QLatin1String("main")) || mains.contains(name)) {
+                all.push_back({name, screen});
+            }
+        }
+    }
+    return all;
+}
+
+QScreen* ScreenOfSize(const QSize& size) {
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (screen->size() == size) {
+            return screen;
+        }
+    }
+    return nullptr;
+}
+
+class ScaledLayoutTest : public PunchwellTest,
+                         public ::testing::WithParamInterface<ScaledWindow> {};
+
+TEST_P(ScaledLayoutTest, CaptionsFitAndControlsLieApart) {
+    const ScaledWindow& param = GetParam();
+    QScreen* screen = ScreenOfSize(param.screen);
+    ASSERT_NE(screen, nullptr);
+    PrepareGallery();
+    const bool main = param.window.startsWith(QLatin1String("main"));
+    if (!main) {
+        SetScreenScale(
+            FitScale(QSize(TwipsAt(kForm1Width, 1.0), TwipsAt(kForm1Height, 1.0)), param.screen));
+    }
+    std::unique_ptr<QWidget> window = OpenGalleryWindow(param.window);
+    ASSERT_NE(window, nullptr);
+    if (main) {
+        window->setScreen(screen);
+        window->move(screen->geometry().topLeft());
+        window->setWindowState(Qt::WindowMaximized);
+    }
+    window->show();
+    QApplication::processEvents();
+    if (main) {
+        const QSize wanted = param.screen;
+        ASSERT_TRUE(QTest::qWaitFor([&window, wanted] {
+            return std::abs(window->width() - wanted.width()) <= 8 &&
+                   std::abs(window->height() - wanted.height()) <= 8;
+        })) << window->width()
+            << "x" << window->height();
+        EXPECT_GT(ScreenScale(), 1.0);
+    }
+    const QStringList faults = LayoutFaults(window.get());
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Maximised, ScaledLayoutTest, ::testing::ValuesIn(ScaledWindows()),
+                         [](const ::testing::TestParamInfo<ScaledWindow>& info) {
+                             QString name =
+                                 info.param.window + QStringLiteral("_at_%1x%2")
+                                                         .arg(info.param.screen.width())
+                                                         .arg(info.param.screen.height());
                              return name.replace(QLatin1Char('-'), QLatin1Char('_')).toStdString();
                          });
 

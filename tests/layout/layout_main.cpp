@@ -1,5 +1,6 @@
-// The layout tests run inside a QApplication on the offscreen platform given one screen of
-// 1920x1080, the size the main window is checked to fill; the system message box is routed
+// The layout tests run inside a QApplication on the offscreen platform given a screen of
+// 1920x1080, the size the main window is checked to fill, and beside it a second screen of
+// 1024x768 for the main window maximised on a small screen; the system message box is routed
 // through the modal hook as in every test program.
 #include "core/system_message.h"
 
@@ -17,6 +18,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     file.write(R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": 1920, "height": 1080,
+                   "logicalDpiX": 96, "logicalDpiY": 96},
+                              {"name": "small", "x": 1920, "y": 0, "width": 1024, "height": 768,
                    "logicalDpiX": 96, "logicalDpiY": 96}]})");
     file.close();
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());

@@ -1,6 +1,7 @@
 // The main window filling a screen grows as one picture: every control and font by the factor
 // that fits the design into the screen, the layout centred, dialogs opened meanwhile grown the
 // same; back at its design size every control is where it was.
+#include "clock/clock_layout.h"
 #include "core/state_dialogs.h"
 #include "dialogs/message_box_window.h"
 #include "dialogs/screen_scale.h"
@@ -8,9 +9,12 @@
 #include "support/fixture.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHash>
+#include <QLabel>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -34,6 +38,23 @@ QHash<QString, Drawn> Snapshot(const QWidget& window) {
         }
     }
     return shot;
+}
+
+// The rack's cards and what goes with each of them.
+bool FollowsARackCard(const QString& name) {
+    static const QStringList kinds = {"Cards_", "CardsLbl_", "Label8_", "InOut_", "MailBox_"};
+    return std::any_of(kinds.begin(), kinds.end(),
+                       [&name](const QString& kind) { return name.startsWith(kind); });
+}
+
+// The caption of the label of that name fits the label in its font.
+bool Fits(const QWidget& window, const QString& name) {
+    const auto* label = window.findChild<const QLabel*>(name);
+    if (label == nullptr) {
+        return false;
+    }
+    const QFontMetrics fm(label->font());
+    return fm.horizontalAdvance(label->text().trimmed()) <= label->contentsRect().width();
 }
 
 class MainWindowFitTest : public PunchwellTest {
@@ -79,6 +100,9 @@ TEST_F(MainWindowFitTest, MaximisedOnAWideScreenTheWholeLayoutGrowsByOneFactor) 
     // edges; each font by the factor.
     const QHash<QString, Drawn> grown = Snapshot(form());
     for (auto it = design.cbegin(); it != design.cend(); ++it) {
+        if (FollowsARackCard(it.key())) {
+            continue;  // the rack's cards share the rack's height (below)
+        }
         const Drawn& now = grown.value(it.key());
         const QRect& was = it.value().geometry;
         EXPECT_LE(std::abs(now.geometry.width() - was.width() * scale), 1.0)
@@ -88,7 +112,13 @@ TEST_F(MainWindowFitTest, MaximisedOnAWideScreenTheWholeLayoutGrowsByOneFactor) 
         if (it.key() != QLatin1String("MainPanel")) {
             EXPECT_LE(std::abs(now.geometry.x() - was.x() * scale), 1.0) << it.key().toStdString();
         }
-        EXPECT_NEAR(now.points, it.value().points * scale, 0.01) << it.key().toStdString();
+        // A caption the grown font made too wide for its label is drawn a little smaller.
+        const double grownPoints = it.value().points * scale;
+        if (std::abs(now.points - grownPoints) > 0.01) {
+            EXPECT_TRUE(Fits(form(), it.key())) << it.key().toStdString();
+            EXPECT_LT(now.points, grownPoints) << it.key().toStdString();
+            EXPECT_GE(now.points, grownPoints * 0.8) << it.key().toStdString();
+        }
     }
     // The layout lies in the middle of the screen, from its top to its bottom.
     const QRect panel = form().Chrome().MainPanel->geometry();
@@ -96,8 +126,37 @@ TEST_F(MainWindowFitTest, MaximisedOnAWideScreenTheWholeLayoutGrowsByOneFactor) 
     EXPECT_NEAR(panel.height(), form().height(), 1);
     EXPECT_NEAR(panel.left(), (form().width() - panel.width()) / 2, 1);
     // Made to be pressed with a finger.
-    EXPECT_GE(form().Ribbon().SSRibbon3[0]->height(), 80);
-    EXPECT_GE(form().Rack().Cards[0]->height(), 67);
+    EXPECT_GE(form().Ribbon().SSRibbon3[0]->height(), kTouchHeight);
+}
+
+// On a screen where the one factor would leave a rack card below a finger's height, the ten
+// cards take the rack frame's height between them; each card's name, number, In/Out mark and
+// mailbox go with it; a press at the middle of a card's name still reaches the card.
+TEST_F(MainWindowFitTest, MaximisedTheRackCardsAreHighEnoughForAFingerAndStayInTheFrame) {
+    const double scale = Maximise();
+    const RackView& rack = form().Rack();
+    const QRect frame = rack.Shape3->geometry();
+    int below = frame.top();
+    for (int i = 0; i < kRackSlots; ++i) {
+        const QRect card = rack.Cards[i]->geometry();
+        EXPECT_GE(card.height(), kTouchHeight) << i;
+        EXPECT_TRUE(frame.contains(card)) << i;
+        EXPECT_GT(card.top(), below) << i;  // apart from the card above
+        below = card.bottom();
+        // The name and number lie in the card's middle, as high as the factor draws them.
+        const QRect name = rack.CardsLbl[i]->geometry();
+        const QRect number = rack.Label8[i]->geometry();
+        EXPECT_TRUE(rack.Cards[i]->rect().contains(name.united(number))) << i;
+        EXPECT_NEAR((name.top() + number.bottom() + 1) / 2.0, card.height() / 2.0, 1.5) << i;
+        EXPECT_NEAR(name.height(), TwipsAt(270, scale), 1) << i;
+        // The mark and the mailbox beside the card's middle.
+        for (const QWidget* beside : {static_cast<const QWidget*>(rack.InOut[i]),
+                                      static_cast<const QWidget*>(rack.MailBox[i])}) {
+            EXPECT_NEAR(beside->geometry().center().y(), card.center().y(), 2)
+                << beside->objectName().toStdString();
+        }
+    }
+    EXPECT_GE(form().Ribbon().SSRibbon3[0]->height(), kTouchHeight);
 }
 
 TEST_F(MainWindowFitTest, BackFromMaximisedEveryControlIsWhereItWasDesigned) {
