@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 namespace pw {
 
@@ -95,6 +96,14 @@ IoStatus ReplaceLookedUpFileContent(const QString& path, const QString& target,
     const bool hadOld = oldMode.has_value();
     if (hadOld && !S_ISREG(*oldMode)) {
         return IoStatus::Fail(CannotWriteText(path, QStringLiteral("not a file")));
+    }
+    // A journal left beside the file (its removal failed, or a crash stopped its write) is
+    // settled first, under the file's lock: it must never be applied to the new content.
+    if (::access(QFile::encodeName(JournalPath(target)).constData(), F_OK) == 0) {
+        const RecordFileLock settled(target, RecordFileLock::Use::Change);
+        if (!settled.held()) {
+            return settled.status();
+        }
     }
     QByteArray temp;
     const int fd = OpenTemp(folder, info.fileName(), temp);
@@ -205,9 +214,13 @@ namespace {
 // put back stays in the journal, which every reader sees and the next holder of the lock puts
 // back: the file is always the old or the new one. `old` receives what the change replaced.
 // The caller holds the file's lock for a change.
+// `opened` (with `looked`, its fstat) is the file already open for reading and writing, which
+// this closes; `current` what it holds from `offset` on, up to the written length (less at the
+// end of the file), read just now.
 IoStatus ChangeInPlace(const QString& shown, const QString& target, qint64 offset,
                        const QByteArray& bytes, qint64 newSize, BytesBefore& old,
-                       const struct stat* looked = nullptr) {
+                       const struct stat* looked = nullptr, int opened = -1,
+                       const QByteArray* current = nullptr) {
     const QByteArray native = QFile::encodeName(target);
     const auto fail = [&](int err) {
         return IoStatus::Fail(CannotWriteText(shown, ErrorText(err)));
@@ -228,21 +241,26 @@ IoStatus ChangeInPlace(const QString& shown, const QString& target, qint64 offse
         return fail(errno);
     }
     if (exists && !S_ISREG(st.st_mode)) {
+        if (opened >= 0) {
+            ::close(opened);
+        }
         return IoStatus::Fail(CannotWriteText(shown, QStringLiteral("not a file")));
     }
-    int fd = -1;
+    int fd = opened;
     old.size = -1;
     JournalEntry journal;
     journal.fileName = QFileInfo(target).fileName();
     if (exists) {
-        fd = ::open(native.constData(), O_RDWR | O_CLOEXEC);
         if (fd < 0) {
-            return fail(errno);
-        }
-        if (::fstat(fd, &st) != 0) {
-            const int err = errno;
-            ::close(fd);
-            return fail(err);
+            fd = ::open(native.constData(), O_RDWR | O_CLOEXEC);
+            if (fd < 0) {
+                return fail(errno);
+            }
+            if (::fstat(fd, &st) != 0) {
+                const int err = errno;
+                ::close(fd);
+                return fail(err);
+            }
         }
         old.size = st.st_size;
         // Every byte below the old end that the change touches: the record, and what a cut
@@ -251,7 +269,10 @@ IoStatus ChangeInPlace(const QString& shown, const QString& target, qint64 offse
         journal.offset = cuts ? std::min(offset, newSize) : offset;
         const qint64 end = std::min(old.size, cuts ? old.size : offset + bytes.size());
         int err = 0;
-        if (end > journal.offset) {
+        if (end > journal.offset && !cuts && current != nullptr &&
+            current->size() == end - journal.offset) {
+            journal.bytes = *current;  // read just now, under the same lock
+        } else if (end > journal.offset) {
             err = ReadAllAt(fd, journal.offset, end - journal.offset, journal.bytes);
         }
         // What the write replaces lies within what the journal keeps: read once.
@@ -268,6 +289,11 @@ IoStatus ChangeInPlace(const QString& shown, const QString& target, qint64 offse
     const qint64 written = offset + bytes.size();
     old.sizeAfter =
         newSize >= 0 ? newSize : std::max<qint64>(std::max<qint64>(old.size, 0), written);
+    // The change the journal stands for: once the file holds it, the journal says nothing.
+    journal.newOffset = offset;
+    journal.newLength = std::clamp<qint64>(old.sizeAfter - offset, 0, bytes.size());
+    journal.newSize = old.sizeAfter;
+    journal.newHash = JournalChecksum(bytes.left(journal.newLength));
 
     // `target` is the file's spelling on disk (or the name it is made under): its journal is
     // named after it without another look.
@@ -309,55 +335,132 @@ IoStatus ChangeInPlace(const QString& shown, const QString& target, qint64 offse
     }
     if (err != 0) {
         if (ApplyJournalToFile(target, journal)) {
-            RemoveJournal(target);  // one left behind holds what is there now
+            RemoveJournal(target, true);  // one left behind holds what is there now
+            return fail(err);
         }
-        return fail(err);
+        // The old bytes could not go back: the journal stays, and the file counts as the old
+        // one unless it holds the whole change (the record written whole, not yet synced).
+        NoteJournalLeft(target);
+        return IoStatus::Fail(CannotWriteText(shown, ErrorText(err)) +
+                              QStringLiteral(" The record may hold the old or the new content."));
     }
-    // The journal's removal makes the change stand.
-    const IoStatus committed = RemoveJournal(target, true);
-    if (committed) {
-        return IoStatus::Ok();
+    // The record is synced: the change stands. Its journal, which now says nothing, goes
+    // without a sync (see record_journal.h); one that stays behind is removed by the next
+    // holder of the lock.
+    if (::unlink(QFile::encodeName(JournalPath(target)).constData()) != 0 && errno != ENOENT) {
+        NoteJournalLeft(target);
     }
-    // The journal may still count: the old bytes go back under a journal written anew.
-    if (WriteJournal(target, journal)) {
-        if (ApplyJournalToFile(target, journal)) {
-            RemoveJournal(target);  // one left behind holds what is there now
+    return IoStatus::Ok();
+}
+
+}  // namespace
+
+namespace {
+
+// Opens the record file `path` for reading and writing, under its lock: the exact spelling
+// first, another one only when there is no file of that name. `target` receives the spelling
+// to write (the one to make it under when there is none), `st` the file's status; -1 with
+// `missing` when there is no such file, -1 with `err` when it cannot be opened. With
+// `makeWritable`, a file that its owner may not write is made writable by its owner first.
+int OpenRecordFile(const QString& path, bool makeWritable, QString& target, struct stat& st,
+                   bool& missing, int& err) {
+    target = path;
+    missing = false;
+    err = 0;
+    QByteArray native = QFile::encodeName(path);
+    int fd = ::open(native.constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) {
+        target = PathForWriting(path);
+        if (target == path) {
+            missing = true;
+            return -1;
         }
-        return committed;
+        native = QFile::encodeName(target);
+        fd = ::open(native.constData(), O_RDWR | O_CLOEXEC);
     }
-    IoStatus status = IoStatus::Fail(
-        committed.message +
-        QStringLiteral(" The new content is in place but may not survive a power failure."));
-    status.partial = true;
-    return status;
+    if (fd < 0 && errno == EACCES && makeWritable && ::stat(native.constData(), &st) == 0 &&
+        S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0 &&
+        ::chmod(native.constData(), (st.st_mode & 07777) | S_IWUSR) == 0) {
+        fd = ::open(native.constData(), O_RDWR | O_CLOEXEC);
+    }
+    if (fd < 0) {
+        missing = errno == ENOENT;
+        err = missing ? 0 : errno;
+        return -1;
+    }
+    if (::fstat(fd, &st) != 0) {
+        err = errno;
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// The length the file gets: it grows to `minSize` and to the end of the write (a gap reads as
+// zeros); it never shrinks. -1: the write leaves it as it is.
+qint64 GrownSize(std::optional<qint64> length, qint64 minSize, qint64 end) {
+    const qint64 grownTo = std::max(minSize, end);
+    return grownTo > length.value_or(0) ? grownTo : -1;
 }
 
 }  // namespace
 
 IoStatus WriteBytesAt(const QString& path, qint64 offset, const QByteArray& bytes, qint64 minSize,
                       BytesBefore* before) {
-    if (offset < 0) {
+    return UpdateBytesAt(
+        path, offset, 0,
+        [&bytes](QByteArray& record, qint64) {
+            record = bytes;
+            return IoStatus::Ok();
+        },
+        minSize, before);
+}
+
+IoStatus UpdateBytesAt(const QString& path, qint64 offset, qint64 length,
+                       const std::function<IoStatus(QByteArray&, qint64)>& change, qint64 minSize,
+                       BytesBefore* before, bool makeWritable) {
+    if (offset < 0 || length < 0) {
         return IoStatus::Fail(CannotWriteText(path, QStringLiteral("bad position")));
     }
     const RecordFileLock lock(path, RecordFileLock::Use::Change);
     if (!lock.held()) {
         return lock.status();
     }
-    // One look at the file: its spelling on disk, whether it is there, and its length.
+    // One open serves the read, the journal and the write.
     struct stat st {};
-    QString target = path;
-    bool exists = ::stat(QFile::encodeName(path).constData(), &st) == 0;
-    if (!exists) {
-        target = PathForWriting(path);
-        exists = target != path && ::stat(QFile::encodeName(target).constData(), &st) == 0;
+    QString target;
+    bool missing = false;
+    int err = 0;
+    const int fd = OpenRecordFile(path, makeWritable, target, st, missing, err);
+    if (fd < 0 && !missing) {
+        if (err == EISDIR) {
+            return IoStatus::Fail(CannotWriteText(path, QStringLiteral("not a file")));
+        }
+        return IoStatus::Fail(CannotWriteText(path, ErrorText(err)));
     }
-    // The file grows to `minSize` (a gap before `offset` reads as zeros); it never shrinks.
-    const std::optional<qint64> length = exists ? std::optional<qint64>(st.st_size) : std::nullopt;
-    const qint64 grownTo = std::max(minSize, offset + bytes.size());
-    const qint64 newSize = grownTo > length.value_or(0) ? grownTo : -1;
+    const std::optional<qint64> size = fd >= 0 ? std::optional<qint64>(st.st_size) : std::nullopt;
+    QByteArray current;
+    if (fd >= 0 && S_ISREG(st.st_mode) && length > 0 && offset < st.st_size) {
+        if (const int readErr = ReadAllAt(fd, offset, length, current)) {
+            ::close(fd);
+            return IoStatus::Fail(CannotWriteText(path, ErrorText(readErr)));
+        }
+    }
+    QByteArray bytes = current;
+    if (bytes.size() < length) {
+        bytes.append(QByteArray(length - bytes.size(), '\0'));  // past the end: zeros
+    }
+    if (IoStatus changed = change(bytes, size.value_or(-1)); !changed) {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        return changed;
+    }
     BytesBefore old;
+    const bool readAll = length == bytes.size();
     IoStatus status =
-        ChangeInPlace(path, target, offset, bytes, newSize, old, exists ? &st : nullptr);
+        ChangeInPlace(path, target, offset, bytes, GrownSize(size, minSize, offset + bytes.size()),
+                      old, fd >= 0 ? &st : nullptr, fd, readAll ? &current : nullptr);
     if ((status || status.partial) && before != nullptr) {
         *before = old;
     }

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace pw {
@@ -46,12 +47,22 @@ struct BytesBefore {
 // bytes are kept aside, synced, before the record is touched. When a step fails the old bytes
 // are put back (a file that did not exist is removed); what cannot be put back now stays in the
 // journal, which every reader sees and the next holder of the lock puts back, so the record is
-// the old one whatever fails. The status says what failed; `partial` only when the new record
-// is in place but the removal of its journal could not be made sure of, and a power failure
-// may bring back the old one (whole). On success (and then) `before` (optional) receives what
-// the write replaced.
+// the old one whatever fails (should even the journal's rewrite fail, the status says the
+// record may be either). The change stands once the record is synced: its journal then goes
+// without a sync of its own. The status says what failed. On success `before` (optional)
+// receives what the write replaced.
 IoStatus WriteBytesAt(const QString& path, qint64 offset, const QByteArray& bytes,
                       qint64 minSize = 0, BytesBefore* before = nullptr);
+
+// WriteBytesAt of bytes made from those there now: under the file's lock, the `length` bytes
+// at `offset` of `path` (zeros past its end) go to `change` with the file's length (-1: there
+// is no file), which turns them into the bytes to write; a status that is not ok is returned
+// and nothing is written. The file is opened once for the read, the journal and the write.
+// With `makeWritable`, a file that its owner may not write is made writable by its owner.
+IoStatus UpdateBytesAt(const QString& path, qint64 offset, qint64 length,
+                       const std::function<IoStatus(QByteArray& bytes, qint64 fileLength)>& change,
+                       qint64 minSize = 0, BytesBefore* before = nullptr,
+                       bool makeWritable = false);
 
 // Undoes a successful WriteBytesAt, journaled the same way: its old bytes and length back (a
 // file it created is removed), synced. A file that another writer made longer meanwhile keeps

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QtEndian>
 
 #include <fcntl.h>
@@ -17,12 +18,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
 namespace pw {
 
 namespace {
 
-constexpr char kMagic[] = "PWJ1";
+constexpr char kMagic[] = "PWJ2";
 constexpr int kMagicSize = 4;
 constexpr int kHashSize = 32;
 
@@ -52,14 +54,17 @@ QByteArray Hash(const QByteArray& bytes) {
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
 }
 
-// What lies beside a file: no journal, a whole one, one that is not whole, or one that cannot
-// be read.
-enum class Found { None, Whole, NotWhole, Unreadable };
+// What lies beside a file: no journal, a whole one, one whose change is in place (it says
+// nothing), one that is not whole, or one that cannot be read.
+enum class Found { None, Whole, Done, NotWhole, Unreadable };
 
-Found FindJournal(const QString& path, JournalEntry& entry, QString* why = nullptr) {
+// `spelled`: `path` is the file's spelling on disk already.
+Found FindJournal(const QString& path, JournalEntry& entry, QString* why = nullptr,
+                  bool spelled = false) {
     QString reason;
     bool missing = false;
-    const std::optional<QByteArray> bytes = ReadWholeFile(JournalOf(path), &reason, &missing);
+    const QString target = spelled ? path : PathForWriting(path);
+    const std::optional<QByteArray> bytes = ReadWholeFile(JournalPath(target), &reason, &missing);
     if (!bytes) {
         if (missing) {
             return Found::None;
@@ -74,10 +79,56 @@ Found FindJournal(const QString& path, JournalEntry& entry, QString* why = nullp
         return Found::NotWhole;
     }
     entry = std::move(*decoded);
-    return Found::Whole;
+    return JournalChangeInPlace(target, entry) ? Found::Done : Found::Whole;
+}
+
+// The holds of record file locks for a change that this process has, by lock file: a change
+// lock taken inside another of the same file finds any journal put back already.
+// A change that failed and may have left its journal behind marks the hold, so that the next
+// change inside it looks for the journal again.
+struct ChangeHold {
+    int depth = 0;
+    bool journalLeft = false;
+    QString path;     // as the outermost holder named the file
+    QString spelled;  // its spelling on disk
+};
+
+QHash<QString, ChangeHold>& ChangeHolds() {
+    static QHash<QString, ChangeHold> holds;
+    return holds;
 }
 
 }  // namespace
+
+void NoteJournalLeft(const QString& path) {
+    const auto it = ChangeHolds().find(QDir::cleanPath(RecordLockPath(path)));
+    if (it != ChangeHolds().end()) {
+        it.value().journalLeft = true;
+    }
+}
+
+QByteArray JournalChecksum(const QByteArray& bytes) {
+    return Hash(bytes);
+}
+
+bool JournalChangeInPlace(const QString& path, const JournalEntry& entry) {
+    if (entry.newHash.size() != kHashSize || entry.newSize < 0) {
+        return false;
+    }
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat st {};
+    QByteArray now;
+    const bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == entry.newSize &&
+                      entry.newOffset <= st.st_size &&
+                      entry.newLength <= st.st_size - entry.newOffset &&
+                      ReadAllAt(fd, entry.newOffset, entry.newLength, now) == 0 &&
+                      now.size() == entry.newLength && Hash(now) == entry.newHash;
+    ::close(fd);
+    return same;
+}
 
 QString JournalPath(const QString& path) {
     return path + QStringLiteral(".journal");
@@ -99,6 +150,11 @@ QByteArray EncodeJournal(const JournalEntry& entry) {
     Append<qint64>(out, entry.size);
     Append<quint32>(out, static_cast<quint32>(entry.bytes.size()));
     out += entry.bytes;
+    Append<qint64>(out, entry.newOffset);
+    Append<qint64>(out, entry.newLength);
+    Append<qint64>(out, entry.newSize);
+    Append<quint32>(out, static_cast<quint32>(entry.newHash.size()));
+    out += entry.newHash;
     out += Hash(out);
     return out;
 }
@@ -122,17 +178,26 @@ std::optional<JournalEntry> DecodeJournal(const QByteArray& bytes) {
     at += nameSize;
     quint32 count = 0;
     if (!Take(bytes, at, end, entry.offset) || !Take(bytes, at, end, entry.size) ||
-        !Take(bytes, at, end, count) || count != static_cast<quint64>(end - at) ||
+        !Take(bytes, at, end, count) || count > static_cast<quint64>(end - at) ||
         entry.offset < 0 || entry.size < -1 || (entry.size < 0 && count != 0)) {
         return std::nullopt;
     }
     entry.bytes = bytes.mid(at, count);
+    at += count;
+    quint32 hashSize = 0;
+    if (!Take(bytes, at, end, entry.newOffset) || !Take(bytes, at, end, entry.newLength) ||
+        !Take(bytes, at, end, entry.newSize) || !Take(bytes, at, end, hashSize) ||
+        hashSize != static_cast<quint64>(end - at) || (hashSize != 0 && hashSize != kHashSize) ||
+        entry.newOffset < 0 || entry.newLength < 0 || entry.newSize < -1) {
+        return std::nullopt;
+    }
+    entry.newHash = bytes.mid(at, hashSize);
     return entry;
 }
 
 std::optional<JournalEntry> ReadJournal(const QString& path) {
     JournalEntry entry;
-    if (FindJournal(path, entry) != Found::Whole) {
+    if (FindJournal(path, entry, nullptr, true) != Found::Whole) {
         return std::nullopt;
     }
     return entry;
@@ -225,25 +290,36 @@ IoStatus RemoveJournal(const QString& path, bool spelled) {
     return IoStatus::Ok();
 }
 
-IoStatus RecoverJournal(const QString& path) {
+namespace {
+
+IoStatus Recover(const QString& path, bool spelled) {
     JournalEntry entry;
     QString why;
-    switch (FindJournal(path, entry, &why)) {
+    switch (FindJournal(path, entry, &why, spelled)) {
         case Found::None:
             return IoStatus::Ok();
+        case Found::Done:
+            // Its change is in place: nothing goes back.
+            return RemoveJournal(path, spelled);
         case Found::Unreadable:
             return IoStatus::Fail(QStringLiteral("Could not read %1 (%2).")
                                       .arg(QDir::toNativeSeparators(JournalOf(path)), why));
         case Found::NotWhole:
             // Cut short while it was written: its record was never touched.
-            return RemoveJournal(path);
+            return RemoveJournal(path, spelled);
         case Found::Whole:
             break;
     }
     if (IoStatus s = ApplyJournalToFile(path, entry); !s) {
         return s;
     }
-    return RemoveJournal(path);
+    return RemoveJournal(path, spelled);
+}
+
+}  // namespace
+
+IoStatus RecoverJournal(const QString& path) {
+    return Recover(path, false);
 }
 
 void ReadAsJournaled(const QString& path, qint64 at, qint64 wanted, QByteArray& bytes,
@@ -292,7 +368,19 @@ std::optional<QByteArray> ReadJournaledFile(const QString& path, QString* why, b
 }
 
 RecordFileLock::RecordFileLock(const QString& path, Use use, int waitMsecs) {
-    const QString lockPath = RecordLockPath(PathForWriting(path));
+    // One look for the file's spelling serves the lock and the journal; a change of the file
+    // that this process holds knows it already.
+    QString spelled;
+    for (const ChangeHold& hold : std::as_const(ChangeHolds())) {
+        if (hold.depth > 0 && hold.path == path) {
+            spelled = hold.spelled;
+            break;
+        }
+    }
+    if (spelled.isEmpty()) {
+        spelled = PathForWriting(path);
+    }
+    const QString lockPath = RecordLockPath(spelled);
     const auto refuse = [&] {
         busy_ = lock_->busy();
         status_ = IoStatus::Fail(busy_ ? QStringLiteral("%1 is being changed on another computer.")
@@ -306,12 +394,29 @@ RecordFileLock::RecordFileLock(const QString& path, Use use, int waitMsecs) {
             refuse();
             return;
         }
-        if (IoStatus s = RecoverJournal(path); !s) {
+        // Inside another change of the file in this process, any journal is put back already
+        // and nobody else can have written one since.
+        changeKey_ = QDir::cleanPath(lockPath);
+        ChangeHold& hold = ChangeHolds()[changeKey_];
+        if (hold.depth == 0) {
+            hold.path = path;
+            hold.spelled = spelled;
+        }
+        const bool nested = hold.depth++ > 0 && !hold.journalLeft;
+        if (nested) {
+            return;
+        }
+        IoStatus recovered = Recover(spelled, true);
+        if (recovered) {
+            ChangeHolds()[changeKey_].journalLeft = false;
+        }
+        if (IoStatus s = std::move(recovered); !s) {
             status_ = IoStatus::Fail(
                 s.message + QStringLiteral(" An earlier change of %1 that did not finish could not "
                                            "be undone; nothing was changed.")
                                 .arg(QFileInfo(path).fileName()));
             lock_.reset();
+            ReleaseChangeHold();
         }
         return;
     }
@@ -324,14 +429,14 @@ RecordFileLock::RecordFileLock(const QString& path, Use use, int waitMsecs) {
         refuse();
         return;
     }
-    if (!QFileInfo::exists(JournalOf(path))) {
+    if (!QFileInfo::exists(JournalPath(spelled))) {
         return;
     }
     // A change that did not finish: put its old bytes back when the lock can be had alone.
     lock_.reset();
     lock_.emplace(lockPath, 0, LockUse::Exclusive);
     if (lock_->held()) {
-        RecoverJournal(path);  // what it cannot put back, the reads see as journaled
+        Recover(spelled, true);  // what it cannot put back, the reads see as journaled
         return;
     }
     lock_.reset();
@@ -341,6 +446,21 @@ RecordFileLock::RecordFileLock(const QString& path, Use use, int waitMsecs) {
     } else if (!lock_->held()) {
         lock_.reset();
     }
+}
+
+RecordFileLock::~RecordFileLock() {
+    ReleaseChangeHold();
+}
+
+void RecordFileLock::ReleaseChangeHold() {
+    if (changeKey_.isEmpty()) {
+        return;
+    }
+    auto it = ChangeHolds().find(changeKey_);
+    if (it != ChangeHolds().end() && --it.value().depth <= 0) {
+        ChangeHolds().erase(it);
+    }
+    changeKey_.clear();
 }
 
 }  // namespace pw

@@ -1,9 +1,30 @@
 // The journal of single-record writes: before a record of a shared file is overwritten in
 // place, its old bytes (with the file's name, the offset and the file's old length) go to a
-// side file next to it, synced, under the file's lock; the side file goes once the new record
-// is synced. A record is therefore always the old or the new one: while a journal lies beside
-// the file, the file counts as what the journal says it was, every reader sees it so, and
-// whoever next takes the file's lock for a change puts the old bytes back first.
+// side file next to it, synced with its folder, under the file's lock. The journal also names
+// the change it stands for: where the new bytes go, how many, their checksum and the file's
+// length after the change.
+//
+// A record is therefore always the old or the new one. While a journal lies beside the file
+// and the file does not yet hold the change it names (new bytes where they belong, the length
+// after), the file counts as what the journal says it was: every reader sees it so, and
+// whoever next takes the file's lock for a change puts the old bytes back first. Once the file
+// holds the change, the journal says nothing any more: a write that is torn, short, or cut off
+// by a crash before its sync never matches the checksum, and a record that matches is the new
+// one, whole.
+//
+// So the change stands the moment the record is synced, and the journal is then removed with a
+// plain unlink and no sync before the writer says "saved": should a power failure bring the
+// journal back, it finds its change in place and does nothing. Neither can such a leftover
+// ever roll back a later change:
+// - a later single-record write of the same file writes its own journal first, under the same
+//   name, and syncs the folder, which makes the removal of the earlier one last as well;
+// - a later whole-file write of the same file renames its new content into the same folder
+//   and syncs that folder before it says "saved". The folder's names change in their order on
+//   the disk (a rename cannot last while an unlink made before it in the same folder is
+//   lost), and the sync makes both last: the new content never meets the old journal.
+// A failed write never leaves a journal that its new bytes could match: the old bytes go back,
+// and where they cannot, the journal is written anew without the change's checksum, so that
+// readers see the old record.
 #pragma once
 
 #include "core/io_status.h"
@@ -13,6 +34,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 namespace pw {
 
@@ -25,19 +47,38 @@ QString RecordLockPath(const QString& path);
 
 // What a journal holds: the bytes of `path` from `offset` on as they were before the change,
 // and the file's length then (-1: there was no file).
+// `newHash` (with `newOffset`, `newLength`, `newSize`) names the change: the checksum of the
+// `newLength` bytes written at `newOffset` and the file's length after it. Empty: the change is
+// not named, and the journal counts until it is removed.
 struct JournalEntry {
+    JournalEntry() = default;
+    JournalEntry(QString name, qint64 at, QByteArray old, qint64 oldSize)
+        : fileName(std::move(name)), offset(at), bytes(std::move(old)), size(oldSize) {}
+
     QString fileName;
     qint64 offset = 0;
     QByteArray bytes;
     qint64 size = -1;
+    qint64 newOffset = 0;
+    qint64 newLength = 0;
+    qint64 newSize = -1;
+    QByteArray newHash;
 };
+
+// The checksum a journal keeps of the new bytes.
+QByteArray JournalChecksum(const QByteArray& bytes);
+
+// Whether the file `path` (its spelling on disk) holds the change that `entry` names; never
+// for an entry that names none.
+bool JournalChangeInPlace(const QString& path, const JournalEntry& entry);
 
 // The journal's stored form, with its checksum.
 QByteArray EncodeJournal(const JournalEntry& entry);
 // nullopt for anything but a whole journal (one cut short by a crash is not whole).
 std::optional<JournalEntry> DecodeJournal(const QByteArray& bytes);
 
-// The whole journal beside `path` (its spelling on disk), if there is one.
+// The whole journal beside `path` (its spelling on disk), if there is one and it still counts
+// (the file does not hold the change it names).
 std::optional<JournalEntry> ReadJournal(const QString& path);
 
 // Writes `entry` as the journal of `path`, synced with its folder: only then may the record be
@@ -45,6 +86,10 @@ std::optional<JournalEntry> ReadJournal(const QString& path);
 // present bytes, and one that is not whole is never used.
 // `spelled`: `path` is the file's spelling on disk already, and is not looked up again.
 IoStatus WriteJournal(const QString& path, const JournalEntry& entry, bool spelled = false);
+
+// For a writer whose change of `path` (its spelling on disk) failed and may have left its
+// journal: a change lock taken inside the one held now looks for it again.
+void NoteJournalLeft(const QString& path);
 
 // Puts `entry` back into `path`: its bytes where they were and the file's old length (a file
 // that did not exist is removed), synced. The journal itself is not touched.
@@ -56,8 +101,8 @@ IoStatus ApplyJournalToFile(const QString& path, const JournalEntry& entry);
 IoStatus RemoveJournal(const QString& path, bool spelled = false);
 
 // For the holder of the file's lock: when a journal lies beside `path`, its old bytes go back
-// and it is removed (a journal that is not whole never saw its record touched and is only
-// removed). Ok when no journal is left.
+// and it is removed (a journal that is not whole never saw its record touched, and one whose
+// change is in place says nothing: both are only removed). Ok when no journal is left.
 IoStatus RecoverJournal(const QString& path);
 
 // `bytes`, read from `path` at `at` (asked for `wanted` bytes, -1: up to the end), as the file
@@ -82,6 +127,7 @@ class RecordFileLock {
 public:
     enum class Use { Read, Change };
     explicit RecordFileLock(const QString& path, Use use, int waitMsecs = 1000);
+    ~RecordFileLock();
     RecordFileLock(const RecordFileLock&) = delete;
     RecordFileLock& operator=(const RecordFileLock&) = delete;
 
@@ -92,6 +138,9 @@ public:
     const IoStatus& status() const { return status_; }
 
 private:
+    void ReleaseChangeHold();
+
+    QString changeKey_;  // the lock file, while this holds it for a change
     std::optional<ScopedFileLock> lock_;
     IoStatus status_;
     bool busy_ = false;

@@ -440,14 +440,21 @@ void ReadEmployees(int16_t& mode) {
     auto inUse = EmpInUse;
     if (mode == kLoadIndexed) {
         int sum = 0;
-        const QString index = FindExistingFile(SlotIndexPath());
-        if (!index.isEmpty()) {
-            QFile file(index);
-            if (!file.open(QIODevice::ReadOnly)) {
-                ReportLoadFailure(Problem::CannotOpen, file.errorString());
-                return;
+        // The exact name first; the folder is searched for another spelling only without it.
+        QString why;
+        bool missing = false;
+        std::optional<QByteArray> read = ReadWholeFile(SlotIndexPath(), &why, &missing);
+        if (!read && missing) {
+            if (const QString index = FindExistingFile(SlotIndexPath()); !index.isEmpty()) {
+                read = ReadWholeFile(index, &why, &missing);
             }
-            const QByteArray bytes = file.read(kSlotIndexSize);
+        }
+        if (!read && !missing) {
+            ReportLoadFailure(Problem::CannotOpen, why);
+            return;
+        }
+        if (read) {
+            const QByteArray bytes = read->left(kSlotIndexSize);
             if (bytes.size() == kSlotIndexSize) {
                 for (int n = 0; n <= kMaxEmployees; ++n) {
                     const auto lo = static_cast<uint8_t>(bytes[2 * n]);
@@ -561,33 +568,6 @@ IoStatus WriteEmployeeSlot(int slot, const EmployeeRecord& plain) {
     return file.WriteRecord(slot, StoredEmployee(plain));
 }
 
-namespace {
-
-// The file's length and `slot`'s stored bytes (left as they are past the end), read in one
-// go by the holder of the file's change lock: taking it put back any journal, and nobody else
-// writes one while it is held, so the file is read as it stands. False on anything unusual,
-// for the caller to read the long way.
-bool ReadSlotUnderChangeLock(int slot, qint64& length, QByteArray& bytes) {
-    const QByteArray native = QFile::encodeName(EmployeeFilePath());
-    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return false;  // missing, or another spelling: the long way finds it
-    }
-    struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    if (ok) {
-        length = st.st_size;
-        const qint64 at = static_cast<qint64>(slot - 1) * kRecord;
-        if (length >= at + kRecord) {
-            ok = ::pread(fd, bytes.data(), kRecord, static_cast<off_t>(at)) == kRecord;
-        }
-    }
-    ::close(fd);
-    return ok;
-}
-
-}  // namespace
-
 IoStatus UpdateEmployeeSlot(int slot, const std::function<bool(EmployeeRecord&)>& change,
                             EmployeeRecord* written, BytesBefore* before) {
     if (!ValidSlot(slot)) {
@@ -597,36 +577,28 @@ IoStatus UpdateEmployeeSlot(int slot, const std::function<bool(EmployeeRecord&)>
     if (!lock.held()) {
         return EmployeeLockRefusal(lock);
     }
-    // Only this slot's record is read and decoded; a slot past the end of a shorter file is
-    // free, and the write grows the file to the whole table.
-    RecordFile file(EmployeeFilePath(), kRecord);
-    QByteArray bytes(kRecord, '\0');
-    qint64 length = 0;
-    if (!ReadSlotUnderChangeLock(slot, length, bytes)) {
-        // The long way, which says what went wrong.
-        length = file.Length().value_or(0);
-        bytes = QByteArray(kRecord, '\0');
-        if (length >= static_cast<qint64>(slot) * kRecord) {
-            IoStatus status;
-            auto read = file.Read(slot, &status);
-            if (!read) {
-                return status;
+    // Only this slot's record is read and decoded, in the same open as its write; a slot past
+    // the end of a shorter file is free, and the write grows the file to the whole table. A
+    // file its owner may not write is made writable first.
+    EmployeeRecord record{};
+    const IoStatus s = UpdateBytesAt(
+        EmployeeFilePath(), static_cast<qint64>(slot - 1) * kRecord, kRecord,
+        [&](QByteArray& bytes, qint64 length) {
+            if (length > 0 && length < kWholeTable && length % kRecord != 0) {
+                return IoStatus::Fail(
+                    QStringLiteral("The employee file %1 does not hold whole records.")
+                        .arg(FileName()));
             }
-            bytes = *read;
-        }
-    }
-    if (length < kWholeTable && length % kRecord != 0) {
-        return IoStatus::Fail(
-            QStringLiteral("The employee file %1 does not hold whole records.").arg(FileName()));
-    }
-    EmployeeRecord stored{};
-    DecodeRecord(bytes, stored);
-    EmployeeRecord record = PlainEmployee(stored);
-    if (!change(record)) {
-        return IoStatus::Fail(QString());
-    }
-    ClearAttr(EmployeeFilePath());
-    IoStatus s = file.WriteRecord(slot, StoredEmployee(record), kMaxEmployees, before);
+            EmployeeRecord stored{};
+            DecodeRecord(bytes, stored);
+            record = PlainEmployee(stored);
+            if (!change(record)) {
+                return IoStatus::Fail(QString());
+            }
+            bytes = EncodeRecord(StoredEmployee(record));
+            return IoStatus::Ok();
+        },
+        static_cast<qint64>(kMaxEmployees) * kRecord, before, true);
     if (!s && !s.partial) {
         return s;
     }

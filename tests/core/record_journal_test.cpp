@@ -113,6 +113,130 @@ TEST_F(RecordJournalTest, ACrashedWriteReadsAndRecoversAsTheOldFile) {
     }
 }
 
+// A journal that names its change says nothing once the file holds it whole: a power failure
+// that brings back a journal removed after the record's sync leaves the new record. Anything
+// short of the change (a torn record, the file's new length not reached) reads as the old file.
+TEST_F(RecordJournalTest, AJournalWhoseChangeIsInPlaceLeavesTheNewRecord) {
+    const QByteArray old = Bytes('a', 10) + Bytes('b', 10) + Bytes('c', 10);
+    const QByteArray fresh = Bytes('n', 10);
+    JournalEntry named{QStringLiteral("AC.dat"), 10, Bytes('b', 10), 30};
+    named.newOffset = 10;
+    named.newLength = 10;
+    named.newSize = 30;
+    named.newHash = JournalChecksum(fresh);
+    JournalEntry grown = named;  // a record appended at the end
+    grown.offset = 30;
+    grown.bytes.clear();
+    grown.newOffset = 30;
+    grown.newSize = 40;
+    struct Left {
+        const char* name;
+        QByteArray onDisk;
+        JournalEntry journal;
+        QByteArray seen;
+    };
+    const std::vector<Left> cases = {
+        {"the record synced, the journal back", Bytes('a', 10) + fresh + Bytes('c', 10), named,
+         Bytes('a', 10) + fresh + Bytes('c', 10)},
+        {"the record torn", Bytes('a', 10) + Bytes('n', 5) + Bytes('b', 5) + Bytes('c', 10), named,
+         old},
+        {"the record not yet written", old, named, old},
+        {"the same record, another length", Bytes('a', 10) + fresh + Bytes('c', 10) + "zz", named,
+         old},
+        {"a record appended in place", old + fresh, grown, old + fresh},
+        {"an append whose length did not last", old, grown, old},
+    };
+    int folder = 0;
+    for (const Left& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartProgramFolder(QStringLiteral("named%1").arg(folder++));
+        WriteBytes(File(), c.onDisk);
+        ASSERT_TRUE(WriteJournal(File(), c.journal));
+        EXPECT_EQ(ReadJournaledFile(File()), std::optional<QByteArray>(c.seen));
+        EXPECT_EQ(RecordFile(File(), 10).Length(), std::optional<qint64>(c.seen.size()));
+        ASSERT_TRUE(RecoverJournal(File()));
+        EXPECT_FALSE(HasJournal());
+        EXPECT_EQ(ReadBytes(File()), c.seen);
+    }
+}
+
+// A journal whose removal did not happen (the record synced) never rolls back what comes after:
+// neither a later record written in place nor a whole-file write of the same file.
+TEST_F(RecordJournalTest, AJournalLeftBehindNeverRollsBackALaterChange) {
+    const auto leftBehind = [this] {
+        WriteBytes(File(), Bytes('o', 30));
+        BytesBefore before;
+        ASSERT_TRUE(RecordFile(File(), 10).Write(2, Bytes('n', 10), 0, &before));
+        EXPECT_FALSE(HasJournal());
+        JournalEntry entry{QStringLiteral("AC.dat"), 10, Bytes('o', 10), 30};
+        entry.newOffset = 10;
+        entry.newLength = 10;
+        entry.newSize = 30;
+        entry.newHash = JournalChecksum(Bytes('n', 10));
+        ASSERT_TRUE(WriteJournal(File(), entry));  // as a power failure may bring it back
+    };
+    leftBehind();
+    ASSERT_TRUE(RecordFile(File(), 10).Write(3, Bytes('m', 10)));
+    EXPECT_EQ(ReadBytes(File()), Bytes('o', 10) + Bytes('n', 10) + Bytes('m', 10));
+    EXPECT_FALSE(HasJournal());
+
+    StartProgramFolder(QStringLiteral("whole"));
+    leftBehind();
+    ASSERT_TRUE(ReplaceFileContent(File(), Bytes('w', 30)));
+    EXPECT_FALSE(HasJournal());
+    EXPECT_EQ(ReadJournaledFile(File()), std::optional<QByteArray>(Bytes('w', 30)));
+    ASSERT_TRUE(RecoverJournal(File()));
+    EXPECT_EQ(ReadBytes(File()), Bytes('w', 30));
+}
+
+// Each step of a record's write failing, or the writer stopping after it as a crash would:
+// readers see the old record until the new one is synced, and the new one from then on, also
+// with the journal left where the crash left it.
+TEST_F(RecordJournalTest, EveryStepOfARecordWriteLeavesTheOldOrTheNewRecord) {
+    const QByteArray old = Bytes('o', 30);
+    const QByteArray fresh = Bytes('o', 10) + Bytes('n', 10) + Bytes('o', 10);
+    struct Step {
+        FileStep step;
+        int nth;
+    };
+    // The journal's write and sync, the folder's sync, the record's write and sync, the close.
+    const std::vector<Step> steps = {{FileStep::Write, 1}, {FileStep::Sync, 1},
+                                     {FileStep::Sync, 2},  {FileStep::Write, 2},
+                                     {FileStep::Sync, 3},  {FileStep::Close, 2}};
+    int folder = 0;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(s.step) << " #" << s.nth);
+        StartProgramFolder(QStringLiteral("step%1").arg(folder++));
+        WriteBytes(File(), old);
+        InjectFileFault({s.step, s.nth, FileFaultKind::IoError, false});
+        const IoStatus status = RecordFile(File(), 10).Write(2, Bytes('n', 10));
+        const bool hit = FileFaultsHit() > 0;
+        ClearFileFault();
+        EXPECT_TRUE(hit);
+        EXPECT_FALSE(status.ok);
+        EXPECT_FALSE(status.partial);
+        EXPECT_EQ(ReadJournaledFile(File()), std::optional<QByteArray>(old));
+        ASSERT_TRUE(RecoverJournal(File()));
+        EXPECT_EQ(ReadBytes(File()), old);
+        EXPECT_FALSE(HasJournal());
+    }
+    // The record's sync fails and its old bytes cannot go back: the journal stays, the
+    // writer says the record may be either, and it is one of them, whole.
+    StartProgramFolder(QStringLiteral("stuck"));
+    WriteBytes(File(), old);
+    InjectFileFaults({{FileStep::Sync, 3, FileFaultKind::IoError, false},
+                      {FileStep::Write, 3, FileFaultKind::IoError, true}});
+    const IoStatus stuck = RecordFile(File(), 10).Write(2, Bytes('n', 10));
+    ClearFileFault();
+    EXPECT_FALSE(stuck.ok);
+    EXPECT_TRUE(stuck.message.contains(QStringLiteral("the old or the new")));
+    EXPECT_TRUE(HasJournal());
+    EXPECT_EQ(ReadJournaledFile(File()), std::optional<QByteArray>(fresh));
+    ASSERT_TRUE(RecordFile(File(), 10).Write(3, Bytes('m', 10)));
+    EXPECT_EQ(ReadBytes(File()), Bytes('o', 10) + Bytes('n', 10) + Bytes('m', 10));
+    EXPECT_FALSE(HasJournal());
+}
+
 TEST_F(RecordJournalTest, AJournalCutShortIsRemovedAndTheRecordKept) {
     WriteBytes(File(), Bytes('o', 30));
     const QByteArray whole = EncodeJournal({QStringLiteral("AC.dat"), 10, Bytes('x', 10), 30});
