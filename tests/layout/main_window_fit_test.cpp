@@ -1,14 +1,21 @@
 // The main window filling a screen grows as one picture: every control and font by the factor
 // that fits the design into the screen, the layout centred, dialogs opened meanwhile grown the
 // same; back at its design size every control is where it was.
+#include "cards/card_file.h"
 #include "clock/clock_layout.h"
+#include "core/seams.h"
 #include "core/state_dialogs.h"
+#include "core/state_employees.h"
 #include "dialogs/message_box_window.h"
+#include "dialogs/pin_keypad_window.h"
 #include "dialogs/screen_scale.h"
 #include "mainwin/main_window.h"
+#include "support/builders.h"
 #include "support/fixture.h"
+#include "support/modal_script.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFontMetrics>
 #include <QHash>
 #include <QLabel>
@@ -170,6 +177,33 @@ TEST_F(MainWindowFitTest, BackFromMaximisedEveryControlIsWhereItWasDesigned) {
     EXPECT_DOUBLE_EQ(form().DrawnScale(), 1.0);
     EXPECT_DOUBLE_EQ(ScreenScale(), 1.0);
     EXPECT_EQ(Snapshot(form()), design);
+}
+
+// Maximised, a press at the middle of a grown card's name still opens that employee's keypad.
+TEST_F(MainWindowFitTest, MaximisedAPressOnACardsNameOpensItsKeypad) {
+    Emp[3] = EmployeeBuilder().Name("Ada", "", "Adams").Number("11").Pin("4321").Build();
+    QDir().mkpath(CardFolderPath(Emp[3]));
+    CardBuilder card(Emp[3], QDate(2026, 12, 12));
+    ASSERT_TRUE(WriteCard(CardFolderPath(Emp[3]) + "/" + card.FileName(), card.Build()).ok);
+    Hooks.EmployeeLists.mainEmployeeList({{"Adams , Ada   11", 3}});
+    Hooks.Windows.EmpSlider(0);
+    Maximise();
+    QWidget* name = form().Rack().CardsLbl[0];
+    ASSERT_GE(form().Rack().Cards[0]->height(), kTouchHeight);
+
+    QString keypadTitle;
+    ModalScript script;
+    script.Then([&keypadTitle](QDialog& d) {
+        if (auto* keypad = qobject_cast<Form7*>(&d)) {
+            keypadTitle = keypad->CaptionLbl->text().trimmed();
+        }
+        return 0;  // cancelled: the card stays closed
+    });
+    const QPoint at = name->mapTo(&form(), name->rect().center());
+    QTest::mousePress(form().windowHandle(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(form().windowHandle(), Qt::LeftButton, {}, at);
+    EXPECT_TRUE(script.Done()) << "no keypad was shown";
+    EXPECT_EQ(keypadTitle, QStringLiteral("Adams , Ada"));
 }
 
 TEST_F(MainWindowFitTest, ADialogOpenedWhileMaximisedGrowsWithTheWindow) {
