@@ -122,6 +122,8 @@ bool JournalChangeInPlace(const QString& path, const JournalEntry& entry) {
     struct stat st {};
     QByteArray now;
     const bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == entry.newSize &&
+                      entry.newOffset <= st.st_size &&
+                      entry.newLength <= st.st_size - entry.newOffset &&
                       ReadAllAt(fd, entry.newOffset, entry.newLength, now) == 0 &&
                       now.size() == entry.newLength && Hash(now) == entry.newHash;
     ::close(fd);

@@ -34,6 +34,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 namespace pw {
 
@@ -50,6 +51,10 @@ QString RecordLockPath(const QString& path);
 // `newLength` bytes written at `newOffset` and the file's length after it. Empty: the change is
 // not named, and the journal counts until it is removed.
 struct JournalEntry {
+    JournalEntry() = default;
+    JournalEntry(QString name, qint64 at, QByteArray old, qint64 oldSize)
+        : fileName(std::move(name)), offset(at), bytes(std::move(old)), size(oldSize) {}
+
     QString fileName;
     qint64 offset = 0;
     QByteArray bytes;
