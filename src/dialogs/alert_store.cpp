@@ -4,6 +4,7 @@
 #include "core/date_text.h"
 #include "core/record_codec.h"
 #include "core/record_file.h"
+#include "core/record_journal.h"
 #include "core/state_dialogs.h"
 #include "core/state_paths.h"
 
@@ -79,6 +80,12 @@ IoStatus ReadAlertTable(AlertTable& table) {
 }
 
 IoStatus SendAlert(const QString& sender, const QString& message) {
+    // Read, shift and write under the file's lock, as the alerts viewer deletes: an alert
+    // stored or deleted by another computer in between is never written over.
+    const RecordFileLock lock(AlertFilePath(), RecordFileLock::Use::Change);
+    if (!lock.held()) {
+        return lock.status();
+    }
     AlertTable table{};
     if (IoStatus read = ReadAlertTable(table); !read) {
         return read;
