@@ -10,6 +10,7 @@
 #include "core/state_paths.h"
 #include "messages/message_files.h"
 #include "messages/notify_queue.h"
+#include "platform/file_steps.h"
 #include "platform/printer_page.h"
 #include "store/small_files.h"
 #include "support/builders.h"
@@ -195,6 +196,30 @@ TEST_F(MessageWindowsTest, MailboxPastBothLimitsWarnsTwiceAndOneWithinThemNotAtA
         }
         EXPECT_EQ(titles, c.titles);
     }
+}
+
+TEST_F(MessageWindowsTest, ADeletionThatMayNotLastLeavesTheListAndIsTold) {
+    SendMessageFiles("Management", {{"Lovelace , Ada", 0}}, "Please see me.", Now());
+    MailMode = 0;
+    Form10 management;
+    management.Timer1_Timer();
+    ASSERT_EQ(management.List1[1]->count(), 1);
+    management.List1[1]->setCurrentRow(0);
+    management.List1[1]->item(0)->setSelected(true);
+    choice_ = "mitem_delselected_0";
+    ModalScript script;
+    script.AnswerMessage();
+    // The file goes, but its folder cannot be synced after it.
+    InjectFileFault({FileStep::Sync, 1, FileFaultKind::IoError, false});
+    management.iconbutton_Click(20);
+    ClearFileFault();
+    EXPECT_EQ(management.List1[1]->count(), 0);
+    ASSERT_EQ(script.Shown().size(), 1);
+    EXPECT_TRUE(
+        script.Shown()[0].startsWith(" Messages Deleted: These messages were deleted, "
+                                     "but should the computer lose power"));
+    EXPECT_TRUE(programMessages_.isEmpty()) << "not told it simply went";
+    EXPECT_TRUE(ReadMailbox(MailboxFolder("Management")).sent.empty());
 }
 
 TEST_F(MessageWindowsTest, SettingsWindowShowsAndAppliesTheSettings) {
