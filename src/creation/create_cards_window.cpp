@@ -15,6 +15,7 @@
 #include "creation/new_card.h"
 #include "creation/pay_periods.h"
 #include "dialogs/calendar_window.h"
+#include "dialogs/window_pictures_ui.h"
 #include "platform/modal.h"
 #include "store/employee_store.h"
 #include "store/small_files.h"
@@ -314,6 +315,7 @@ Form4::Form4(QWidget* parent) : BorderlessDialog(parent), tree_(this) {
 
 void Form4::BuildWindow() {
     tree_.Build(Form4Controls());
+    ShowWindowPictures(tree_, QStringLiteral("Form4"));
     const ControlTree& t = tree_;
     DragsWindow(t.Find(QStringLiteral("CaptionLbl")));
     Picture2 = t.Array<QLabel, 39>(QStringLiteral("Picture2"));

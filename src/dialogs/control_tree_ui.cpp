@@ -43,6 +43,7 @@ QWidget* MakeWidget(const ControlSpec& spec, QWidget* parent) {
             label->setWordWrap(spec.wrap);
             if (spec.kind == ControlKind::Image) {
                 label->setScaledContents(true);
+                label->setProperty(kPictureControlProperty, true);
             }
             return label;
         }

@@ -18,6 +18,8 @@ namespace pw {
 
 // The property that holds a control's Tag.
 inline constexpr const char* kTagProperty = "Tag";
+// The property set on the controls a table makes as pictures (ControlKind::Image).
+inline constexpr const char* kPictureControlProperty = "PictureControl";
 
 class ControlTree {
 public:

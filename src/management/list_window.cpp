@@ -11,6 +11,7 @@
 #include "core/state_employees.h"
 #include "core/state_paths.h"
 #include "core/system_message.h"
+#include "dialogs/window_pictures_ui.h"
 #include "management/alerts_viewer.h"
 #include "management/management_dialog_window.h"
 #include "management/management_layout.h"
@@ -47,6 +48,7 @@ Form23::Form23(int16_t request, OpenCard& card, const QString& department, QWidg
     SetSizeTwips(kForm23Width, kForm23Height);
     SetBackground(this, Rgb(248, 248, 248));
     tree_.Build(Form23Controls());
+    ShowWindowPictures(tree_, QStringLiteral("Form23"));
     const ControlTree& t = tree_;
     for (ClickLabel* label : findChildren<ClickLabel*>()) {
         label->setTextFormat(Qt::PlainText);

@@ -5,6 +5,7 @@
 #include "core/seams.h"
 #include "core/state_dialogs.h"
 #include "core/system_message.h"
+#include "dialogs/window_pictures_ui.h"
 #include "messages/email_settings_layout.h"
 #include "messages/notify_queue.h"
 #include "platform/modal.h"
@@ -30,6 +31,7 @@ EmailSettingsWindow::EmailSettingsWindow(QWidget* parent) : BorderlessDialog(par
                  owner ? PixelsToTwips(owner->height()) : kEmailSettingsHeight);
     SetBackground(this, Rgb(244, 246, 250));
     tree_.Build(EmailSettingsControls());
+    ShowWindowPictures(tree_, QStringLiteral("Form11"));
     const ControlTree& t = tree_;
     CaptionLbl = t.Get<ClickLabel>(QStringLiteral("CaptionLbl"));
     CaptionLbl->resize(width(), CaptionLbl->height());

@@ -7,6 +7,7 @@
 #include "core/state_dialogs.h"
 #include "core/state_paths.h"
 #include "core/system_message.h"
+#include "dialogs/window_pictures_ui.h"
 #include "messages/message_windows_layout.h"
 #include "platform/modal.h"
 #include "platform/printers.h"
@@ -128,6 +129,7 @@ Form13::Form13(QWidget* parent) : BorderlessDialog(parent), tree_(this) {
     SetSizeTwips(kComposerWidth, kComposerHeight);
     SetBackground(this, Rgb(244, 246, 250));
     tree_.Build(ComposerControls());
+    ShowWindowPictures(tree_, QStringLiteral("Form13"));
     Dress(this, tree_);
     List1 = tree_.Get<QListWidget>(QStringLiteral("List1"), 0);
     List1->setSelectionMode(QAbstractItemView::MultiSelection);
@@ -227,6 +229,7 @@ Form10::Form10(QWidget* parent) : BorderlessDialog(parent), tree_(this) {
     SetSizeTwips(kCenterWidth, kCenterHeight);
     SetBackground(this, Rgb(244, 246, 250));
     tree_.Build(CenterControls());
+    ShowWindowPictures(tree_, QStringLiteral("Form10"));
     Dress(this, tree_);
     const ControlTree& t = tree_;
     List1 = t.Array<QListWidget, 2>(QStringLiteral("List1"));

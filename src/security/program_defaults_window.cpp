@@ -1,6 +1,7 @@
 #include "security/program_defaults_window.h"
 
 #include "core/guide.h"
+#include "dialogs/window_pictures_ui.h"
 #include "platform/modal.h"
 #include "security/program_defaults.h"
 #include "security/settings_windows_layout.h"
@@ -18,6 +19,7 @@ Form16::Form16(QWidget* parent) : BorderlessDialog(parent), tree_(this) {
     SetSizeTwips(kForm16Width, kForm16Height);
     SetBackground(this, SpecColor(kBack));
     tree_.Build(Form16Controls());
+    ShowWindowPictures(tree_, kForm16Name);
     const ControlTree& t = tree_;
     CaptionLbl = t.Get<ClickLabel>(QStringLiteral("CaptionLbl"));
     DragsWindow(CaptionLbl);

@@ -6,6 +6,7 @@
 #include "core/state_dialogs.h"
 #include "core/state_mainwin.h"
 #include "dialogs/press_button.h"
+#include "dialogs/window_pictures_ui.h"
 #include "platform/modal.h"
 #include "security/folder_share_window.h"
 #include "security/program_defaults_window.h"
@@ -51,6 +52,7 @@ void Form20::BuildWindow() {
     SetSizeTwips(kForm20Width, kForm20Height);
     SetBackground(this, SpecColor(kBack));
     tree_.Build(Form20Controls());
+    ShowWindowPictures(tree_, kForm20Name);
     const ControlTree& t = tree_;
     CaptionLbl = t.Get<ClickLabel>(QStringLiteral("CaptionLbl"));
     DragsWindow(CaptionLbl);

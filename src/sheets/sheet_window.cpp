@@ -10,6 +10,7 @@
 #include "core/state_paths.h"
 #include "dialogs/calendar_window.h"
 #include "dialogs/print_destination_window.h"
+#include "dialogs/window_pictures_ui.h"
 #include "platform/modal.h"
 #include "platform/printer_page.h"
 #include "platform/printers.h"
@@ -102,6 +103,7 @@ Form8::Form8(QWidget* parent) : BorderlessDialog(parent), tree_(this) {
     SetSizeTwips(kForm8Width, kForm8Height);
     SetBackground(this, SpecColor(kForm8Back));
     tree_.Build(Form8Controls());
+    ShowWindowPictures(tree_, QStringLiteral("Form8"));
     const ControlTree& t = tree_;
     CaptionLbl = t.Get<ClickLabel>(QStringLiteral("CaptionLbl"));
     DragsWindow(CaptionLbl);

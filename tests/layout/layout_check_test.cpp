@@ -26,7 +26,7 @@ using enum ControlKind;
 
 class LayoutCheckTest : public PunchwellTest {};
 
-TEST_F(LayoutCheckTest, FindsACutCaptionAndAnOverlapButNotAButtonCaptionOnItsFace) {
+TEST_F(LayoutCheckTest, FindsACutCaptionAnOverlapAndABlankPictureButNotAButtonCaptionOnItsFace) {
     QWidget window;
     window.setObjectName(QStringLiteral("Form99"));
     window.resize(400, 300);
@@ -41,9 +41,10 @@ TEST_F(LayoutCheckTest, FindsACutCaptionAndAnOverlapButNotAButtonCaptionOnItsFac
     });
     window.show();
     const QStringList faults = LayoutFaults(&window);
-    ASSERT_EQ(faults.size(), 2) << faults.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(faults.size(), 3) << faults.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(faults[0].contains(QLatin1String("\"Hourly Pay Rate\" does not fit Label1")));
     EXPECT_TRUE(faults[1].contains(QLatin1String("Label2 and Text1 overlap")));
+    EXPECT_TRUE(faults[2].contains(QLatin1String("iconbutton_1 shows no picture")));
 }
 
 TEST_F(LayoutCheckTest, HiddenControlsAreNotLookedAt) {

@@ -1,11 +1,14 @@
 #include "support/layout_check.h"
 
+#include "dialogs/control_tree_ui.h"
+
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -99,6 +102,42 @@ bool Allowed(const QString& window, const QString& a, const QString& b) {
         }
     }
     return false;
+}
+
+// True when `pixmap` has at least one pixel that is not fully see-through.
+bool ShowsSomething(const QPixmap& pixmap) {
+    if (pixmap.isNull()) {
+        return false;
+    }
+    if (!pixmap.hasAlphaChannel()) {
+        return true;
+    }
+    const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(line[x]) != 0) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// A control made as a picture shows one: a picture, a filled band or a caption.
+void CheckPicture(const QWidget* w, const QWidget* window, QStringList& faults) {
+    const auto* label = qobject_cast<const QLabel*>(w);
+    // A picture control that carries a caption shows its caption.
+    if (label == nullptr || !label->property(kPictureControlProperty).toBool() ||
+        !label->text().trimmed().isEmpty()) {
+        return;
+    }
+    // A picture painted as a filled band (a background of its own) shows that band.
+    const bool band = label->autoFillBackground() && label->palette().window().color().alpha() != 0;
+    if (!band && !ShowsSomething(label->pixmap())) {
+        faults << QStringLiteral("%1 shows no picture in %2")
+                      .arg(w->objectName(), window->objectName());
+    }
 }
 
 // A drawn frame or line: a decoration that lies around or between controls, not a control.
@@ -237,6 +276,7 @@ void Walk(const QWidget* parent, const QWidget* window, QStringList& faults) {
     for (int i = 0; i < controls.size(); ++i) {
         const QWidget* a = controls[i];
         CheckCaption(a, faults);
+        CheckPicture(a, window, faults);
         if (IsDrawing(a)) {
             continue;
         }

@@ -1,6 +1,7 @@
 // The layout check: walks a built window's controls and finds captions that do not fit their
-// control in the control's font, and controls that lie over a sibling, apart from those placed
-// over each other on purpose (one table, in layout_check.cpp, each with its reason).
+// control in the control's font, controls that lie over a sibling, apart from those placed
+// over each other on purpose (one table, in layout_check.cpp, each with its reason), and
+// picture controls that show nothing (no picture, no filled band, no caption).
 #pragma once
 
 #include <QStringList>
