@@ -2,6 +2,7 @@
 #include "cards/card_back.h"
 
 #include "cards/card_open.h"
+#include "core/clean_text.h"
 #include "core/seams.h"
 #include "core/state_paths.h"
 
@@ -12,7 +13,7 @@ namespace {
 // A field of the card as shown: never-written bytes (NULs) and outer blanks left out.
 template <std::size_t N>
 QString Shown(const FixedText<N>& field) {
-    return field.Raw().remove(QChar(u'\0')).trimmed();
+    return CleanText(field.Raw());
 }
 
 const QString kZeroHours = QStringLiteral("0:00");
@@ -71,7 +72,7 @@ CardHeader CardHeaderOf(const CardPage& head) {
 CardBackText CardBackTextOf(const CardPage& head, const QString& idCaption) {
     CardBackText t;
     t.header = CardHeaderOf(head);
-    t.idCaption = QString(idCaption).remove(QChar(u'\0')).trimmed();
+    t.idCaption = CleanText(idCaption);
     t.rates = BackRates(head);
     return t;
 }

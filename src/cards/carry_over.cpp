@@ -1,14 +1,13 @@
 #include "cards/carry_over.h"
 
+#include "core/clean_text.h"
 #include "core/state_dialogs.h"
 #include "platform/settings_store.h"
 
 namespace pw {
 
 QString CarryOverKey(const QString& text) {
-    QString key = text;
-    key.remove(QChar(u'\0'));
-    key = key.trimmed();
+    QString key = CleanText(text);
     key.replace(QLatin1Char('%'), QStringLiteral("%25"));
     key.replace(QLatin1Char('/'), QStringLiteral("%2F"));
     key.replace(QLatin1Char('\\'), QStringLiteral("%5C"));

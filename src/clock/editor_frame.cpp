@@ -1,6 +1,7 @@
 #include "clock/editor_frame.h"
 
 #include "cards/punch_text.h"
+#include "core/clean_text.h"
 #include "core/codes.h"
 #include "core/date_text.h"
 #include "core/program_message.h"
@@ -172,12 +173,12 @@ void ShowKeyboardHelp() {
 
 QString AccrualPeriodText(const EmployeeRecord& employee) {
     // A record never given a period holds NULs there.
-    const QString from = employee.AccrueFrom.Raw().remove(QChar(0)).trimmed();
+    const QString from = CleanText(employee.AccrueFrom.Raw());
     if (from.isEmpty()) {
         return QStringLiteral("Accrued : No Data Calculated");
     }
     return QStringLiteral("Accrued : ") + from + QStringLiteral(" - ") +
-           employee.AccrueTo.Raw().remove(QChar(0)).trimmed();
+           CleanText(employee.AccrueTo.Raw());
 }
 
 QString EditorFirstDate(const CardPage& head) {

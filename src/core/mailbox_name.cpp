@@ -1,20 +1,12 @@
 #include "core/mailbox_name.h"
 
+#include "core/clean_text.h"
+
 namespace pw {
 
-namespace {
-
-QString Clean(const QString& field) {
-    QString s = field;
-    s.remove(QChar(0));
-    return s.trimmed();
-}
-
-}  // namespace
-
 QString EmployeeMailbox(const EmployeeRecord& e) {
-    return (Clean(e.LastName.Raw()) + QStringLiteral(" , ") + Clean(e.FirstName.Raw()) +
-            QLatin1Char(' ') + Clean(e.MiddleInitial.Raw()))
+    return (CleanText(e.LastName.Raw()) + QStringLiteral(" , ") + CleanText(e.FirstName.Raw()) +
+            QLatin1Char(' ') + CleanText(e.MiddleInitial.Raw()))
         .trimmed();
 }
 

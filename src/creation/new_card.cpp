@@ -2,6 +2,7 @@
 
 #include "cards/card_file.h"
 #include "core/card_page.h"
+#include "core/clean_text.h"
 #include "core/date_text.h"
 #include "core/state_paths.h"
 #include "creation/holiday_credits.h"
@@ -77,7 +78,7 @@ QStringList CardPageNames(const QStringList& entries, const std::vector<int>& ma
         }
         if (entry == kAssignedDepartmentEntry) {
             // A department never filled in holds NULs: it is blank too.
-            const QString dept = QString(department).remove(QChar(0)).trimmed();
+            const QString dept = CleanText(department);
             if (!dept.isEmpty()) {
                 pages.push_back(dept);
             } else if (!isMarked(kGeneralPurposeEntry)) {

@@ -3,6 +3,7 @@
 #include "employees/employee_window.h"
 
 #include "core/bounded_array.h"
+#include "core/clean_text.h"
 #include "core/clock.h"
 #include "core/codes.h"
 #include "core/date_text.h"
@@ -237,7 +238,7 @@ void Form3::DressControls() {
     for (ClickLabel* frame : tpos) {
         frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     }
-    const QString idCaption = IdCaption.Raw().remove(QChar(0)).trimmed();
+    const QString idCaption = CleanText(IdCaption.Raw());
     Label7[3]->setText(idCaption.isEmpty() ? QStringLiteral("S.S.N.") : idCaption);
     Text1->setFrame(false);
     // The field being edited stands out from the others.

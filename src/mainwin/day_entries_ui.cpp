@@ -1,6 +1,7 @@
 #include "mainwin/card_face_area_ui.h"
 
 #include "clock/day_entries.h"
+#include "core/clean_text.h"
 #include "core/codes.h"
 #include "core/program_sounds.h"
 #include "core/state_cards.h"
@@ -51,8 +52,8 @@ void FaceArea::CardNote_Click(int index) {
     panel->setProperty(kTagProperty, QString::number(index));
     const CardPage& page = TheOpenCard.CurCard[TheOpenCard.PageIndex];
     // A note never written holds NULs, which are no text.
-    f.Text2[0]->setText(page.DayNote1[index].Raw().remove(QChar(0)).trimmed());
-    f.Text2[1]->setText(page.DayNote2[index].Raw().remove(QChar(0)).trimmed());
+    f.Text2[0]->setText(CleanText(page.DayNote1[index].Raw()));
+    f.Text2[1]->setText(CleanText(page.DayNote2[index].Raw()));
     f.Text2[writable]->setFocus();
 }
 

@@ -1,6 +1,7 @@
 #include "management/project_list.h"
 
 #include "core/card_page.h"
+#include "core/clean_text.h"
 #include "core/file_write.h"
 #include "core/popup_menus.h"
 #include "core/record_codec.h"
@@ -40,7 +41,7 @@ std::vector<ProjectEntry> ProjectEntries() {
     std::vector<ProjectEntry> entries;
     for (int i = 1; i <= ProjectList::kMaxProjects; ++i) {
         // A never-stored element holds NULs: it is blank too.
-        const QString name = Projects.ProjectName[i].Raw().remove(QChar(0)).trimmed();
+        const QString name = CleanText(Projects.ProjectName[i].Raw());
         if (!name.isEmpty()) {
             entries.push_back({name, i});
         }
@@ -108,7 +109,7 @@ ProjectChange DeleteProject(int element) {
 
 QStringList FixedProjectEntries(const QString& department) {
     QStringList fixed{QLatin1String(kGeneralPurposeName)};
-    const QString dept = QString(department).remove(QChar(0)).trimmed();
+    const QString dept = CleanText(department);
     if (!dept.isEmpty()) {
         fixed << dept;
     }

@@ -1,5 +1,6 @@
 #include "messages/email_settings.h"
 
+#include "core/clean_text.h"
 #include "core/state_employees.h"
 #include "core/state_paths.h"
 #include "security/config_files.h"
@@ -8,16 +9,6 @@
 #include <QFileInfo>
 
 namespace pw {
-
-namespace {
-
-QString Clean(const QString& s) {
-    QString t = s;
-    t.remove(QChar(0));
-    return t.trimmed();
-}
-
-}  // namespace
 
 std::optional<QStringList> SendingStations() {
     const QDir dir(DataPath + QStringLiteral("8LWP"));
@@ -34,7 +25,7 @@ EmailSettingsOpening OpenEmailSettings(SmtpSetupRecord& setup,
     f.notifyOn = setup.NotifyOn != 0;
     o.intervals = {"10 Minutes", "20 Minutes", "30 Minutes", "60 Minutes",
                    "02 Hours",   "04 Hours",   "08 Hours"};
-    const qsizetype stored = o.intervals.indexOf(Clean(setup.NotifyInterval.Raw()));
+    const qsizetype stored = o.intervals.indexOf(CleanText(setup.NotifyInterval.Raw()));
     o.interval = stored >= 0 ? static_cast<int>(stored) : 3;
     f.interval = o.intervals[o.interval];
     if (stations) {
@@ -58,30 +49,30 @@ EmailSettingsOpening OpenEmailSettings(SmtpSetupRecord& setup,
         f.employees.emplace_back(slot, c.marked);
     }
     for (int k = 0; k < 3; ++k) {
-        f.recipients[static_cast<std::size_t>(k)] = Clean(setup.Recipients[k + 1].Raw());
+        f.recipients[static_cast<std::size_t>(k)] = CleanText(setup.Recipients[k + 1].Raw());
         f.recipientOn[static_cast<std::size_t>(k)] = setup.RecipientOn[k + 1] == -1;
         o.testEnabled = o.testEnabled || setup.RecipientOn[k + 1] == -1;
     }
-    f.server = Clean(setup.MailServer[1].Raw());
-    f.sender = Clean(setup.SenderAddress[1].Raw());
+    f.server = CleanText(setup.MailServer[1].Raw());
+    f.sender = CleanText(setup.SenderAddress[1].Raw());
     if (setup.MailPort == 0) {
         setup.MailPort = kDefaultMailPort;
     }
     f.port = QString::number(static_cast<uint16_t>(setup.MailPort));
     f.useSsl = setup.UseSsl != 0;
     f.useSpa = setup.UseSpa != 0;
-    if (Clean(setup.FromHour.Raw()).isEmpty()) {
+    if (CleanText(setup.FromHour.Raw()).isEmpty()) {
         f.hours = {"08", "am", "05", "pm"};
     } else {
-        f.hours = {Clean(setup.FromHour.Raw()), Clean(setup.FromAmPm.Raw()),
-                   Clean(setup.ToHour.Raw()), Clean(setup.ToAmPm.Raw())};
+        f.hours = {CleanText(setup.FromHour.Raw()), CleanText(setup.FromAmPm.Raw()),
+                   CleanText(setup.ToHour.Raw()), CleanText(setup.ToAmPm.Raw())};
     }
     for (int d = 0; d < 7; ++d) {
         f.days[static_cast<std::size_t>(d)] = setup.NotifyDays[8] == SmtpSetupRecord::kDaysApplied
                                                   ? setup.NotifyDays[d + 1] == 1
                                                   : d >= 1 && d <= 5;
     }
-    const QString from = Clean(setup.SendFrom.Raw());
+    const QString from = CleanText(setup.SendFrom.Raw());
     if (from.isEmpty()) {
         o.sender = o.senders.isEmpty() ? -1 : 0;
     } else {

@@ -1,5 +1,6 @@
 #include "messages/message_files.h"
 
+#include "core/clean_text.h"
 #include "core/date_text.h"
 #include "core/file_write.h"
 #include "core/record_codec.h"
@@ -26,12 +27,6 @@ constexpr int kBodyShift = 31;
 const QString kNewEnding = QStringLiteral(" New.txt");
 const QString kReadEnding = QStringLiteral(" Read.txt");
 const QString kSentEnding = QStringLiteral(" Sent.txt");
-
-QString Clean(const QString& field) {
-    QString s = field;
-    s.remove(QChar(0));
-    return s.trimmed();
-}
 
 // Reserves `path` for a new message: created empty only when nothing has that name.
 bool Reserve(const QString& path) {
@@ -232,10 +227,10 @@ MailboxContent ReadMailbox(const QString& folder) {
         }
         MessageLine line;
         line.path = path;
-        line.dateText = Clean(r->DateSent.Raw());
+        line.dateText = CleanText(r->DateSent.Raw());
         line.date = ReadDashDate(line.dateText);
         if (sentCopy) {
-            line.otherName = Clean(r->RecipientName.Raw());
+            line.otherName = CleanText(r->RecipientName.Raw());
             if (line.otherName.isEmpty()) {
                 continue;
             }
@@ -243,7 +238,7 @@ MailboxContent ReadMailbox(const QString& folder) {
             line.visible = QStringLiteral("\t%1\t%2\t").arg(line.otherName, Mark(line.viewed));
             box.sent.push_back(line);
         } else {
-            line.otherName = Clean(r->SenderName.Raw());
+            line.otherName = CleanText(r->SenderName.Raw());
             if (line.dateText.isEmpty()) {
                 continue;
             }

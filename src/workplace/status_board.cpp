@@ -1,5 +1,6 @@
 #include "workplace/status_board.h"
 
+#include "core/clean_text.h"
 #include "core/date_text.h"
 #include "core/employee_slot.h"
 #include "core/state_employees.h"
@@ -103,7 +104,7 @@ QStringList BoardProjectChoices(const QStringList& projectNames) {
     QStringList choices = {kAllProjects, QStringLiteral("General Purpose")};
     for (const QString& stored : projectNames) {
         // A name never filled in holds NUL characters: it is as blank as one of blanks.
-        const QString name = QString(stored).remove(QChar(0)).trimmed();
+        const QString name = CleanText(stored);
         if (!name.isEmpty()) {
             choices << name;
         }
