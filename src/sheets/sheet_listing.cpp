@@ -144,6 +144,57 @@ QString PlainMoney(double amount, const SheetLook& look) {
     return look.showEarnings ? QString::number(amount, 'f', 2) : kHiddenMoney;
 }
 
+// The sheet's range as the heads show it.
+QString RangeText(const SheetLook& look) {
+    return look.fromText + QStringLiteral("  -  ") + look.thruText;
+}
+
+// What an employee's block shows of the employee, for its head and its hours-only row.
+struct BlockHead {
+    QString name;
+    QString number;
+    QString range;
+};
+
+// The head every employee block begins with: the name with the sheet's range, then the number.
+BlockHead AppendBlockHead(const EmployeeRecord& e, const SheetLook& look,
+                          std::vector<SheetLine>& lines) {
+    BlockHead head{FieldText(EmployeeDisplayName(e)), FieldText(e.EmployeeNumber.Trimmed()),
+                   RangeText(look)};
+    lines.push_back({Cells({head.name, kBlank, kBlank, kBlank + head.range, kBlank}), 0});
+    lines.push_back(
+        {Cells({QStringLiteral("Emp. ID : ") + head.number, kBlank, kBlank, kBlank, kBlank}), 0});
+    return head;
+}
+
+// The first lines of the hours-only view: the range with the titles of its last two columns.
+void AppendHoursOnlyTitle(const QString& range, const QString& second, const QString& third,
+                          std::vector<SheetLine>& hoursOnly) {
+    hoursOnly.push_back({kTab + range + QStringLiteral("          Showing Hours Only") +
+                             Cells({kBlank, second, third}),
+                         1});
+    hoursOnly.push_back({BlankLine(), 1});
+}
+
+// The head of a totals block: two blank lines, then the title with the range between rules.
+void AppendTotalsHead(const QString& title, const SheetLook& look, std::vector<SheetLine>& lines) {
+    lines.push_back({BlankLine(), 0});
+    lines.push_back({BlankLine(), 0});
+    lines.push_back({SheetRule(), 0});
+    lines.push_back({Cells({title, kBlank, QString(), kBlank + RangeText(look), kBlank}), 0});
+    lines.push_back({SheetRule(), 0});
+}
+
+// The title rows of the hours-only view's totals, the title between dashed rules.
+void AppendHoursOnlyTotalsTitle(std::initializer_list<QString> titles,
+                                std::vector<SheetLine>& hoursOnly) {
+    const QString dashes = Cells({QString(46, QLatin1Char('-')), QString(18, QLatin1Char('-')),
+                                  QString(18, QLatin1Char('-')), QString(18, QLatin1Char('-'))});
+    hoursOnly.push_back({dashes, 1});
+    hoursOnly.push_back({Cells(titles), 1});
+    hoursOnly.push_back({dashes, 1});
+}
+
 }  // namespace
 
 QString ListingRule() {
@@ -164,13 +215,9 @@ void AppendListingBlock(const EmployeeSheet& sheet, const SheetLook& look,
     }
     ++out.shown;
     const EmployeeRecord& e = sheet.employee.record;
-    const QString name = FieldText(EmployeeDisplayName(e));
-    const QString number = FieldText(e.EmployeeNumber.Trimmed());
-    const QString range = look.fromText + QStringLiteral("  -  ") + look.thruText;
     std::vector<SheetLine>& l = out.lines;
     const auto add = [&l](const QString& text) { l.push_back({text, 0}); };
-    add(Cells({name, kBlank, kBlank, kBlank + range, kBlank}));
-    add(Cells({QStringLiteral("Emp. ID : ") + number, kBlank, kBlank, kBlank, kBlank}));
+    const BlockHead head = AppendBlockHead(e, look, l);
     add(Cells({FieldText(look.idCaption) + QStringLiteral(" : ") + ShownId(e.Ssn.Trimmed(), look),
                kBlank, QStringLiteral("Hours"), QStringLiteral("Wages Earned"),
                QStringLiteral("Comp. Hrs. Earned")}));
@@ -212,12 +259,9 @@ void AppendListingBlock(const EmployeeSheet& sheet, const SheetLook& look,
                HoursText(r.compA + r.compB, look)}));
     out.hoursOnly.reserve(out.hoursOnly.size() + 4);
     if (out.hoursOnly.empty()) {
-        out.hoursOnly.push_back({kTab + range + QStringLiteral("          Showing Hours Only") +
-                                     Cells({kBlank, kBlank, kBlank}),
-                                 1});
-        out.hoursOnly.push_back({BlankLine(), 1});
+        AppendHoursOnlyTitle(head.range, kBlank, kBlank, out.hoursOnly);
     }
-    out.hoursOnly.push_back({Cells({name + QStringLiteral("   ") + number,
+    out.hoursOnly.push_back({Cells({head.name + QStringLiteral("   ") + head.number,
                                     QStringLiteral("REG ") + HoursText(r.regular, look),
                                     QStringLiteral("OTA ") + HoursText(r.rateA, look),
                                     QStringLiteral("OTB ") + HoursText(r.rateB, look)}),
@@ -264,12 +308,7 @@ void AppendListingTotals(const SheetResult& result, const SheetLook& look,
     const ByRate r = RatesOf(f);
     std::vector<SheetLine>& l = out.lines;
     const auto add = [&l](const QString& text) { l.push_back({text, 0}); };
-    const QString range = look.fromText + QStringLiteral("  -  ") + look.thruText;
-    add(BlankLine());
-    add(BlankLine());
-    add(SheetRule());
-    add(Cells({QStringLiteral("TIME SHEET TOTALS"), kBlank, QString(), kBlank + range, kBlank}));
-    add(SheetRule());
+    AppendTotalsHead(QStringLiteral("TIME SHEET TOTALS"), look, l);
     add(Cells({kBlank, kBlank, QStringLiteral("Hours"), QStringLiteral("Wages Earned"),
                QStringLiteral("Comp. Hrs. Earned")}));
     add(ListingRule());
@@ -284,13 +323,9 @@ void AppendListingTotals(const SheetResult& result, const SheetLook& look,
                                  QStringLiteral(" REG") + kTab + HoursText(r.rateA, look) +
                                  QStringLiteral(" OTA") + kTab + HoursText(r.rateB, look) +
                                  QStringLiteral(" OTB");
-    const QString dashes = Cells({QString(46, QLatin1Char('-')), QString(18, QLatin1Char('-')),
-                                  QString(18, QLatin1Char('-')), QString(18, QLatin1Char('-'))});
-    out.hoursOnly.push_back({dashes, 1});
-    out.hoursOnly.push_back({Cells({QStringLiteral("TIME SHEET TOTALS"), QStringLiteral("Regular"),
-                                    QStringLiteral("Daily OT"), QStringLiteral("Weekly OT")}),
-                             1});
-    out.hoursOnly.push_back({dashes, 1});
+    AppendHoursOnlyTotalsTitle({QStringLiteral("TIME SHEET TOTALS"), QStringLiteral("Regular"),
+                                QStringLiteral("Daily OT"), QStringLiteral("Weekly OT")},
+                               out.hoursOnly);
     out.hoursOnly.push_back({hoursOnlyRow, 1});
     if (look.itemizeProjects) {
         for (const ProjectMinutes& p : SheetProjects(result)) {
@@ -333,13 +368,9 @@ void AppendMileageBlock(const EmployeeSheet& sheet, const SheetLook& look,
     }
     ++out.shown;
     const EmployeeRecord& e = sheet.employee.record;
-    const QString name = FieldText(EmployeeDisplayName(e));
-    const QString number = FieldText(e.EmployeeNumber.Trimmed());
-    const QString range = look.fromText + QStringLiteral("  -  ") + look.thruText;
     std::vector<SheetLine>& l = out.lines;
     const auto add = [&l](const QString& text) { l.push_back({text, 0}); };
-    add(Cells({name, kBlank, kBlank, kBlank + range, kBlank}));
-    add(Cells({QStringLiteral("Emp. ID : ") + number, kBlank, kBlank, kBlank, kBlank}));
+    const BlockHead head = AppendBlockHead(e, look, l);
     add(Cells({QStringLiteral("    "), kBlank, QStringLiteral("Miles"),
                QStringLiteral("Mileage Fee"), QStringLiteral("   ")}));
     add(ListingRule());
@@ -359,16 +390,13 @@ void AppendMileageBlock(const EmployeeSheet& sheet, const SheetLook& look,
                QStringLiteral("( ") + projectText + QStringLiteral(" )  Total Miles & Fees :"),
                Miles(f.miles), MoneyText(f.mileageAmount, look), QStringLiteral("   ")}));
     if (out.hoursOnly.empty()) {
-        out.hoursOnly.push_back(
-            {kTab + range + QStringLiteral("          Showing Hours Only") +
-                 Cells({kBlank, QStringLiteral("Mileage"), QStringLiteral("Mileage Fees")}),
-             1});
-        out.hoursOnly.push_back({BlankLine(), 1});
+        AppendHoursOnlyTitle(head.range, QStringLiteral("Mileage"), QStringLiteral("Mileage Fees"),
+                             out.hoursOnly);
     }
     // The fees of this row carry no sign and show even when earnings are hidden.
     out.hoursOnly.push_back(
-        {Cells({name + QStringLiteral("   ") + number, projectText, Miles(f.miles), QString(),
-                QString::number(f.mileageAmount, 'f', 2), QStringLiteral("   ")}),
+        {Cells({head.name + QStringLiteral("   ") + head.number, projectText, Miles(f.miles),
+                QString(), QString::number(f.mileageAmount, 'f', 2), QStringLiteral("   ")}),
          1});
     add(ListingRule());
     l.push_back({SheetRule(), kBlockEndMark});
@@ -381,22 +409,13 @@ void AppendMileageTotals(const SheetResult& result, const SheetLook& look,
     }
     std::vector<SheetLine>& l = out.lines;
     const auto add = [&l](const QString& text) { l.push_back({text, 0}); };
-    const QString range = look.fromText + QStringLiteral("  -  ") + look.thruText;
-    add(BlankLine());
-    add(BlankLine());
-    add(SheetRule());
-    add(Cells({kMileageTotalsTitle, kBlank, QString(), kBlank + range, kBlank}));
-    add(SheetRule());
+    AppendTotalsHead(kMileageTotalsTitle, look, l);
     add(Cells({kBlank, kBlank, QStringLiteral("Miles"), QStringLiteral("Mileage Fees"),
                QStringLiteral("  ")}));
     add(ListingRule());
-    const QString dashes = Cells({QString(46, QLatin1Char('-')), QString(18, QLatin1Char('-')),
-                                  QString(18, QLatin1Char('-')), QString(18, QLatin1Char('-'))});
-    out.hoursOnly.push_back({dashes, 1});
-    out.hoursOnly.push_back({Cells({kMileageTotalsTitle, QStringLiteral("   "),
-                                    QStringLiteral("Mileage"), QStringLiteral("Mileage Fees")}),
-                             1});
-    out.hoursOnly.push_back({dashes, 1});
+    AppendHoursOnlyTotalsTitle({kMileageTotalsTitle, QStringLiteral("   "),
+                                QStringLiteral("Mileage"), QStringLiteral("Mileage Fees")},
+                               out.hoursOnly);
     out.hoursOnly.push_back({QString(), 1});  // the worked hours row, which a mileage sheet lacks
     const std::vector<ProjectMinutes> projects = SheetProjects(result);
     // The sheet's fees are those of its projects, as the blocks show them.

@@ -48,6 +48,12 @@ TEST_F(SheetListingTest, OvertimeByRateAndTheHoursOnlyLines) {
     Listing out;
     AppendListingBlock(ada, LookOf(true), QStringLiteral("All Projects"), 2, out);
     const QStringList t = Texts(out.lines);
+    // The block's head: the name with the range, then the number.
+    ASSERT_GE(t.size(), 2);
+    EXPECT_EQ(
+        t.mid(0, 2),
+        (QStringList{QStringLiteral("\tLovelace , Ada B\t \t \t Dec 14, 2026  -  Dec 20, 2026\t "),
+                     QStringLiteral("\tEmp. ID : 1001\t \t \t \t ")}));
     EXPECT_TRUE(t.contains(QStringLiteral("\tStatus : Single\tRegular :\t40:00\t$ 600.00\tN/A")));
     // Rate A: 1.5 daily and 1 weekly hour, 33.75 + 22.50; marked for the basis day.
     EXPECT_TRUE(t.contains(QStringLiteral("\t \t* * * Daily OT :\t2:30\t$ 56.25\t0:00")));
@@ -106,8 +112,13 @@ TEST_F(SheetListingTest, RowsLeftOutWithoutItemizingAndTheTotals) {
     result.totals += bob.figures;
     AppendListingTotals(result, LookOf(false), QStringLiteral("All Projects"), out);
     const QStringList all = Texts(out.lines);
-    EXPECT_TRUE(all.contains(
-        QStringLiteral("\tTIME SHEET TOTALS\t \t\t Dec 14, 2026  -  Dec 20, 2026\t ")));
+    // The totals begin after the block: two blank lines, then the title between wide rules.
+    const QString blank = QStringLiteral("\t \t \t \t \t ");
+    EXPECT_EQ(
+        all.mid(t.size(), 5),
+        (QStringList{blank, blank, SheetRule(),
+                     QStringLiteral("\tTIME SHEET TOTALS\t \t\t Dec 14, 2026  -  Dec 20, 2026\t "),
+                     SheetRule()}));
     EXPECT_TRUE(all.contains(QStringLiteral("\tTips : $ 1,239.50\tTotal :\t16:00\t$ 240.00\t ")));
     EXPECT_EQ(out.lines.back().mark, kBlockEndMark);
     EXPECT_EQ(out.hoursOnly.back().text, QStringLiteral("\t \t8:00 REG\t0:00 OTA\t0:00 OTB"));
