@@ -85,18 +85,19 @@ void ShowPictureFace(QRadioButton* option, ClickLabel* picture) {
     }
 }
 
-// Draws a line of the board with each of its pieces at its column, as plain text; a piece that
-// does not fit before the next column ends in an ellipsis. The separator line is cut at the
-// list's right edge.
-class BoardLineDelegate : public QStyledItemDelegate {
+// Draws a list's entries as plain text of its own placing: the item's background and
+// selection as the style draws them, then `PaintText` in the item's font and text colour,
+// clipped to the item. `origin` is the list's left edge in the item's coordinates: the columns
+// are measured from it, the rows from the viewport's.
+class PlainTextDelegate : public QStyledItemDelegate {
 public:
-    explicit BoardLineDelegate(QListWidget* list) : QStyledItemDelegate(list), list_(list) {}
+    explicit PlainTextDelegate(QListWidget* list) : QStyledItemDelegate(list), list_(list) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
         QStyleOptionViewItem opt = option;
         initStyleOption(&opt, index);
-        const QString line = opt.text;
+        const QString text = opt.text;
         opt.text.clear();
         QStyle* style = opt.widget != nullptr ? opt.widget->style() : QApplication::style();
         style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
@@ -105,8 +106,36 @@ public:
         painter->setFont(opt.font);
         const bool selected = (opt.state & QStyle::State_Selected) != 0;
         painter->setPen(opt.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
-        // The columns are measured from the list's left edge; the rows from its viewport's.
-        const int origin = opt.rect.left() - list_->viewport()->x();
+        PaintText(painter, opt, text, opt.rect.left() - list_->viewport()->x());
+        painter->restore();
+    }
+
+protected:
+    virtual void PaintText(QPainter* painter, const QStyleOptionViewItem& opt, const QString& text,
+                           int origin) const = 0;
+
+    QListWidget* List() const { return list_; }
+
+private:
+    QListWidget* list_;
+};
+
+// Draws a line of the board with each of its pieces at its column, as plain text; a piece that
+// does not fit before the next column ends in an ellipsis. The separator line is cut at the
+// list's right edge.
+class BoardLineDelegate : public PlainTextDelegate {
+public:
+    using PlainTextDelegate::PlainTextDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        // As wide as the list: the board never scrolls sideways.
+        const QSize base = QStyledItemDelegate::sizeHint(option, index);
+        return {List()->viewport()->width(), base.height()};
+    }
+
+protected:
+    void PaintText(QPainter* painter, const QStyleOptionViewItem& opt, const QString& line,
+                   int origin) const override {
         for (const BoardCell& cell : BoardCells(line)) {
             const int left = origin + Twips(BoardColumnStart(cell.column));
             const int right = cell.column >= 1 && cell.column < kBoardColumns
@@ -118,39 +147,19 @@ public:
                                                          cell.text, Qt::ElideRight, box.width());
             painter->drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
         }
-        painter->restore();
     }
-
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        // As wide as the list: the board never scrolls sideways.
-        const QSize base = QStyledItemDelegate::sizeHint(option, index);
-        return {list_->viewport()->width(), base.height()};
-    }
-
-private:
-    QListWidget* list_;
 };
 
 // Draws an entry of the personalized list: the name from the left, the rack number centred
 // under the heading's "Racks", both as plain text.
-class RackEntryDelegate : public QStyledItemDelegate {
+class RackEntryDelegate : public PlainTextDelegate {
 public:
-    explicit RackEntryDelegate(QListWidget* list) : QStyledItemDelegate(list), list_(list) {}
+    using PlainTextDelegate::PlainTextDelegate;
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override {
-        QStyleOptionViewItem opt = option;
-        initStyleOption(&opt, index);
-        const RackEntryColumns columns = ColumnsOfEntry(opt.text);
-        opt.text.clear();
-        QStyle* style = opt.widget != nullptr ? opt.widget->style() : QApplication::style();
-        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
-        painter->save();
-        painter->setClipRect(opt.rect);
-        painter->setFont(opt.font);
-        const bool selected = (opt.state & QStyle::State_Selected) != 0;
-        painter->setPen(opt.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
-        const int origin = opt.rect.left() - list_->viewport()->x();
+protected:
+    void PaintText(QPainter* painter, const QStyleOptionViewItem& opt, const QString& entry,
+                   int origin) const override {
+        const RackEntryColumns columns = ColumnsOfEntry(entry);
         const int rackCentre = origin + Twips(kRackColumnCentre);
         const int rackHalf = Twips(kRackColumnWidth) / 2;
         const QRect name(opt.rect.left() + 3, opt.rect.top(),
@@ -161,14 +170,12 @@ public:
         const QRect rack(rackCentre - rackHalf, opt.rect.top(), 2 * rackHalf, opt.rect.height());
         painter->drawText(rack, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine,
                           columns.rack);
-        painter->restore();
     }
 
 private:
     // The rack column, in twips from the list's left edge: under "Racks" of the heading.
     static constexpr int kRackColumnCentre = 3465;
     static constexpr int kRackColumnWidth = 420;
-    QListWidget* list_;
 };
 
 }  // namespace
