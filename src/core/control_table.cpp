@@ -74,6 +74,15 @@ ControlSpec Control(ControlKind kind, const QString& name, int index, const QStr
     return spec;
 }
 
+ControlSpec TextLabel(const QString& name, int index, const QString& parent, int left, int top,
+                      int width, int height, const QString& caption, double points, bool bold,
+                      uint32_t rgb) {
+    return Control(ControlKind::Label, name, index, parent, left, top, width, height)
+        .Caption(caption)
+        .Font(points, bold)
+        .Fore(rgb);
+}
+
 QString ControlObjectName(const QString& name, int index) {
     return index < 0 ? name : name + QLatin1Char('_') + QString::number(index);
 }

@@ -70,6 +70,13 @@ struct ControlSpec {
 ControlSpec Control(ControlKind kind, const QString& name, int index, const QString& parent,
                     int left, int top, int width, int height);
 
+// A label row: `caption` at its place in `parent`, in `points` type (bold when asked) and the
+// colour `rgb` (kNoColor keeps the window's). The layouts' own label builders carry their
+// window's type and colour on to this one.
+ControlSpec TextLabel(const QString& name, int index, const QString& parent, int left, int top,
+                      int width, int height, const QString& caption, double points, bool bold,
+                      uint32_t rgb);
+
 // The object name a control carries: its name, or "Name_<index>" for an element of an array.
 QString ControlObjectName(const QString& name, int index);
 QString ControlObjectName(const ControlSpec& spec);

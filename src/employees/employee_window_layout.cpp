@@ -69,9 +69,7 @@ constexpr BoundedArray<FieldPlace, 0, 31> kFieldPlaces = {{{
 // A caption of the field panel in the window's 9 point type.
 ControlSpec LabelRow(const QString& name, int index, const QString& parent, int left, int top,
                      int width, const QString& caption, double points = 9, bool bold = false) {
-    return Control(Label, name, index, parent, left, top, width, 255)
-        .Caption(caption)
-        .Font(points, bold);
+    return TextLabel(name, index, parent, left, top, width, 255, caption, points, bold, kNoColor);
 }
 
 // An option picture `PBox`(index) at `left`, `top` (the top of the caption beside it); only the

@@ -41,10 +41,8 @@ constexpr PaidRow kPaidRows[] = {
 
 ControlSpec BackText(const QString& name, int index, int left, int top, int width,
                      const QString& caption = {}) {
-    return Control(Label, name, index, kBack, left, top, width, kRowHeight)
-        .Caption(caption)
-        .Font(8)
-        .Fore(kDarkText);
+    return TextLabel(name, index, kBack, left, top, width, kRowHeight, caption, 8, false,
+                     kDarkText);
 }
 
 ControlSpec Figure(const QString& name, int index, int left, int top, const QString& caption) {

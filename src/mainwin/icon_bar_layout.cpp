@@ -18,10 +18,7 @@ ControlSpec Icon(int index, const QString& parent, int left, int top, int width 
 }
 
 ControlSpec IconCaption(int index, int left, int top, int width, const QString& caption) {
-    return Control(Label, "Label58", index, kBar, left, top, width, 255)
-        .Caption(caption)
-        .Font(8, true)
-        .Fore(kDarkText)
+    return TextLabel("Label58", index, kBar, left, top, width, 255, caption, 8, true, kDarkText)
         .Centre();
 }
 

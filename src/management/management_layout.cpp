@@ -27,10 +27,7 @@ void Caption(ControlTable& t, const QString& form, int width) {
 
 ControlSpec Words(const QString& name, int index, const QString& parent, int left, int top,
                   int width, int height, const QString& caption, double points = 9) {
-    return Control(Label, name, index, parent, left, top, width, height)
-        .Caption(caption)
-        .Font(points)
-        .Fore(kText);
+    return TextLabel(name, index, parent, left, top, width, height, caption, points, false, kText);
 }
 
 void PrintOptionsPanel(ControlTable& t, const QString& form) {

@@ -14,10 +14,8 @@ constexpr uint32_t kWhite = 0xFFFFFF;
 
 ControlSpec Caption(const char* name, int index, const QString& parent, int l, int t, int w, int h,
                     const char* caption, double points = 9, bool bold = false) {
-    return Control(Label, QString::fromLatin1(name), index, parent, l, t, w, h)
-        .Caption(QString::fromLatin1(caption))
-        .Fore(kInk)
-        .Font(points, bold);
+    return TextLabel(QString::fromLatin1(name), index, parent, l, t, w, h,
+                     QString::fromLatin1(caption), points, bold, kInk);
 }
 
 // An icon button: its face and the caption lying on it.

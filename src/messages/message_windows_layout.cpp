@@ -12,10 +12,8 @@ constexpr uint32_t kBand = 0x746761;
 
 ControlSpec Words(const char* name, int index, const QString& parent, int l, int t, int w, int h,
                   const char* caption, double points = 10, bool bold = true) {
-    return Control(Label, QString::fromLatin1(name), index, parent, l, t, w, h)
-        .Caption(QString::fromLatin1(caption))
-        .Fore(kInk)
-        .Font(points, bold);
+    return TextLabel(QString::fromLatin1(name), index, parent, l, t, w, h,
+                     QString::fromLatin1(caption), points, bold, kInk);
 }
 
 void Chrome(ControlTable& t, const QString& window, int width, const char* caption) {

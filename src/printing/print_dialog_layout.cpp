@@ -22,10 +22,7 @@ const QString kWindow = kForm17Name;
 
 ControlSpec Caption(const QString& name, int index, const QString& parent, int left, int top,
                     int width, const QString& text, bool bold = false) {
-    return Control(Label, name, index, parent, left, top, width, 285)
-        .Caption(text)
-        .Fore(kText)
-        .Font(9.75, bold);
+    return TextLabel(name, index, parent, left, top, width, 285, text, 9.75, bold, kText);
 }
 
 ControlSpec Marker(const QString& name, int index, const QString& parent, int left, int top) {

@@ -40,10 +40,7 @@ void AddCaption(ControlTable& t, const QString& window, int width, const QString
 
 ControlSpec TextRow(const QString& name, int index, const QString& parent, int left, int top,
                     int width, int height, const QString& caption, double points = 9) {
-    return Control(Label, name, index, parent, left, top, width, height)
-        .Caption(caption)
-        .Font(points)
-        .Fore(kText);
+    return TextLabel(name, index, parent, left, top, width, height, caption, points, false, kText);
 }
 
 }  // namespace

@@ -16,17 +16,13 @@ constexpr uint32_t kListText = 0x5D5D5D;
 constexpr uint32_t kWhite = 0xFFFFFF;
 
 ControlSpec Heading(int index, int left, int top, int width, const QString& text) {
-    return Control(Label, QStringLiteral("Label5"), index, kForm8Name, left, top, width, 270)
-        .Caption(text)
-        .Fore(kText)
-        .Font(9.75, true);
+    return TextLabel(QStringLiteral("Label5"), index, kForm8Name, left, top, width, 270, text, 9.75,
+                     true, kText);
 }
 
 ControlSpec OptionCaption(int index, int top, const QString& caption) {
-    return Control(Label, QStringLiteral("Label44"), index, kForm8Name, 165, top - 30, 3300, 270)
-        .Caption(caption)
-        .Fore(kText)
-        .Font(9.75);
+    return TextLabel(QStringLiteral("Label44"), index, kForm8Name, 165, top - 30, 3300, 270,
+                     caption, 9.75, false, kText);
 }
 
 ControlSpec Box(int index, int top) {

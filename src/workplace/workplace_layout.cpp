@@ -32,10 +32,7 @@ void AddButton(ControlTable& t, const char* partner, int index, const QString& p
 
 ControlSpec TextRow(const QString& name, int index, const QString& parent, int left, int top,
                     int width, int height, const QString& caption, double points = 9) {
-    return Control(Label, name, index, parent, left, top, width, height)
-        .Caption(caption)
-        .Font(points)
-        .Fore(kText);
+    return TextLabel(name, index, parent, left, top, width, height, caption, points, false, kText);
 }
 
 void AddBulletinPanel(ControlTable& t, const QString& w) {
