@@ -7,6 +7,7 @@
 #include "dialogs/screen_scale.h"
 #include "support/fixture.h"
 #include "support/press_walk.h"
+#include "support/screen_fit_check.h"
 #include "support/window_gallery.h"
 
 #include "mainwin/main_window_layout.h"
@@ -165,10 +166,15 @@ TEST_P(ScaledLayoutTest, CaptionsFitAndControlsLieApart) {
     }
     std::unique_ptr<QWidget> window = OpenGalleryWindow(param.window);
     ASSERT_NE(window, nullptr);
+    window->setScreen(screen);
     if (main) {
-        window->setScreen(screen);
         window->move(screen->geometry().topLeft());
         window->setWindowState(Qt::WindowMaximized);
+    } else {
+        // Where it opens over the main window filling that screen: centred on it.
+        QRect centred = window->frameGeometry();
+        centred.moveCenter(screen->geometry().center());
+        window->move(centred.topLeft());
     }
     window->show();
     QApplication::processEvents();
@@ -183,6 +189,8 @@ TEST_P(ScaledLayoutTest, CaptionsFitAndControlsLieApart) {
     }
     const QStringList faults = LayoutFaults(window.get());
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    const QStringList outside = ScreenFitFaults(window.get());
+    EXPECT_TRUE(outside.isEmpty()) << outside.join(QLatin1Char('\n')).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Maximised, ScaledLayoutTest, ::testing::ValuesIn(ScaledWindows()),
