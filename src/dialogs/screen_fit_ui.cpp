@@ -1,6 +1,7 @@
 #include "dialogs/screen_fit_ui.h"
 
 #include "dialogs/screen_scale.h"
+#include "dialogs/window_fit.h"
 
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QScreen>
 #include <QVariant>
 
 #include <algorithm>
@@ -139,7 +141,146 @@ protected:
     }
 };
 
+class ScreenFitter : public QObject {
+public:
+    explicit ScreenFitter(QWidget* window)
+        : QObject(window),
+          window_(window),
+          drawnScale_(ScreenScale()),
+          designPoints_(window->font().pointSizeF() / drawnScale_) {
+        setObjectName(QString::fromLatin1(kFitterName));
+        window->installEventFilter(this);
+    }
+    ~ScreenFitter() override { GiveBackScale(); }
+    ScreenFitter(const ScreenFitter&) = delete;
+    ScreenFitter& operator=(const ScreenFitter&) = delete;
+
+    static constexpr const char* kFitterName = "pwScreenFitter";
+
+    static ScreenFitter* Of(const QWidget* window) {
+        return window->findChild<ScreenFitter*>(QString::fromLatin1(kFitterName),
+                                                Qt::FindDirectChildrenOnly);
+    }
+
+    double DrawnScale() const { return drawnScale_; }
+
+    void SetDesign(const QSize& twips) {
+        design_ = twips;
+        if (window_->isVisible()) {
+            Fit();
+            KeepOnScreen();
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && !event->spontaneous()) {
+            if (event->type() == QEvent::Show) {
+                Fit();
+                // Where the window system places the window (centred over its owner) it keeps
+                // it on the screen by itself; a place the program chose is kept on it here.
+                if (window_->testAttribute(Qt::WA_Moved)) {
+                    KeepOnScreen();
+                }
+            } else if (event->type() == QEvent::Hide) {
+                GiveBackScale();
+            }
+        }
+        return false;
+    }
+
+private:
+    QSize DesignTwips() const {
+        if (!design_.isEmpty()) {
+            return design_;
+        }
+        return QSize(PixelsToTwipsAt(window_->width(), drawnScale_),
+                     PixelsToTwipsAt(window_->height(), drawnScale_));
+    }
+
+    // Redraws the window at the factor that fits its screen.
+    void Fit() {
+        const QScreen* screen = window_->screen();
+        if (screen == nullptr) {
+            return;
+        }
+        const double wanted = holdsScale_ ? outerScale_ : ScreenScale();
+        const QSize design = DesignTwips();
+        const double scale =
+            FitWindow(design, screen->availableGeometry(), wanted, window_->pos()).scale;
+        if (scale != drawnScale_) {
+            RescaleControls(window_, drawnScale_, scale);
+            if (designPoints_ > 0) {
+                QFont own = window_->font();
+                own.setPointSizeF(ScalePoints(designPoints_, scale));
+                window_->setFont(own);
+            }
+            drawnScale_ = scale;
+            window_->setFixedSize(TwipsAt(design.width(), scale), TwipsAt(design.height(), scale));
+        }
+        if (scale != wanted) {
+            if (!holdsScale_) {
+                holdsScale_ = true;
+                outerScale_ = wanted;
+            }
+            SetScreenScale(scale);
+        } else {
+            GiveBackScale();
+        }
+        FitCaptions(window_);
+    }
+
+    void KeepOnScreen() {
+        const QScreen* screen = window_->screen();
+        if (screen == nullptr) {
+            return;
+        }
+        const QPoint origin =
+            FitWindow(DesignTwips(), screen->availableGeometry(), drawnScale_, window_->pos())
+                .origin;
+        if (origin != window_->pos()) {
+            const bool placed = window_->testAttribute(Qt::WA_Moved);
+            window_->move(origin);
+            window_->setAttribute(Qt::WA_Moved, placed);
+        }
+    }
+
+    void GiveBackScale() {
+        if (!holdsScale_) {
+            return;
+        }
+        holdsScale_ = false;
+        // Unless the main window has meanwhile set a factor of its own.
+        if (ScreenScale() == drawnScale_) {
+            SetScreenScale(outerScale_);
+        }
+    }
+
+    QWidget* window_;
+    QSize design_;
+    double drawnScale_;
+    double designPoints_;
+    bool holdsScale_ = false;  // its factor is the one in force while it is shown
+    double outerScale_ = 1.0;  // the factor in force when it was shown
+};
+
 }  // namespace
+
+void FitScreenWhenShown(QWidget* window) {
+    if (ScreenFitter::Of(window) == nullptr) {
+        new ScreenFitter(window);  // owned by the window
+    }
+}
+
+void SetDesignTwips(QWidget* window, const QSize& twips) {
+    FitScreenWhenShown(window);
+    ScreenFitter::Of(window)->SetDesign(twips);
+}
+
+double WindowScale(const QWidget* window) {
+    const ScreenFitter* fitter = ScreenFitter::Of(window);
+    return fitter != nullptr ? fitter->DrawnScale() : ScreenScale();
+}
 
 void FitCaptions(QWidget* root) {
     if (ScreenScale() == 1.0) {

@@ -24,4 +24,18 @@ void FitCaptions(QWidget* root);
 // The same each time `window` is shown, for a window built at a factor other than 1.
 void FitCaptionsWhenShown(QWidget* window);
 
+// Each time the dialog `window` (built at the factor in force now) is shown, it fits its screen:
+// when it is larger than the screen's free area at the factor the windows are drawn at, every
+// control inside it is redrawn at the largest smaller factor at which it fits (FitWindow), its
+// own font and size with them; a window the program placed is moved inside that area (one
+// placed by the window system is centred there by it). While it is shown at a factor of its
+// own, that factor is the one in force (ScreenScale), so that what it places and opens
+// meanwhile is drawn as it is; hiding or deleting it gives back the factor it was opened at.
+void FitScreenWhenShown(QWidget* window);
+// The size of such a dialog at factor 1, in twips; a shown one fits its screen again at once.
+void SetDesignTwips(QWidget* window, const QSize& twips);
+// The factor `window` is drawn at: its own, or the one in force for a window that fits
+// without one.
+double WindowScale(const QWidget* window);
+
 }  // namespace pw

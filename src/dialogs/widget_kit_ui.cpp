@@ -168,12 +168,14 @@ BorderlessDialog::BorderlessDialog(QWidget* parent) : QDialog(parent) {
         setFont(grown);
         FitCaptionsWhenShown(this);
     }
+    FitScreenWhenShown(this);
 }
 
 void BorderlessDialog::SetSizeTwips(int width, int height) {
     widthTwips_ = width;
     heightTwips_ = height;
     setFixedSize(Twips(width), Twips(height));
+    SetDesignTwips(this, QSize(width, height));
 }
 
 void BorderlessDialog::SetHeightTwips(int height) {

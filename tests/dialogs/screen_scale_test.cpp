@@ -1,4 +1,5 @@
 #include "dialogs/screen_scale.h"
+#include "dialogs/window_fit.h"
 
 #include "clock/clock_layout.h"
 
@@ -63,6 +64,85 @@ TEST(ScreenScaleTest, ControlsThatTouchAtTheDesignSizeStillTouchWhenScaled) {
 TEST(ScreenScaleTest, TheGrownLayoutLiesCentredOnTheScreen) {
     EXPECT_EQ(CentredOrigin(QSize(1197, 1080), QSize(1920, 1080)), QPoint(361, 0));
     EXPECT_EQ(CentredOrigin(QSize(2000, 1080), QSize(1920, 1080)), QPoint(0, 0));
+}
+
+// A window larger than its screen's free area at the wanted factor is drawn at the largest
+// factor at which it fits, one side filling the area, and moved the least way into the area; on
+// a screen too small even for the least factor it keeps that factor and its top left corner.
+TEST(ScreenScaleTest, AWindowIsShrunkAndMovedToFitItsScreen) {
+    struct Case {
+        const char* what;
+        QSize design;  // twips
+        QRect area;
+        double wanted;
+        QPoint at;
+        WindowPlace place;
+    };
+    const double small = 768.0 / 674;
+    const Case cases[] = {
+        {"fits already",
+         QSize(6000, 4500),
+         QRect(0, 0, 1024, 768),
+         small,
+         QPoint(100, 100),
+         {small, QPoint(100, 100), true}},
+        {"fits, but lies over the right and lower edges",
+         QSize(6000, 4500),
+         QRect(0, 0, 1024, 768),
+         1.0,
+         QPoint(900, 700),
+         {1.0, QPoint(624, 468), true}},
+        {"too tall",
+         QSize(11200, 13500),
+         QRect(0, 0, 1024, 768),
+         1.0,
+         QPoint(50, 50),
+         {768.0 * 15 / 13500, QPoint(50, 0), true}},
+        {"too wide",
+         QSize(16815, 7890),
+         QRect(0, 0, 1024, 768),
+         small,
+         QPoint(-40, 90),
+         {1024.0 * 15 / 16815, QPoint(0, 90), true}},
+        {"both, under a task bar along the top",
+         QSize(15000, 12000),
+         QRect(0, 40, 800, 640),
+         1.2,
+         QPoint(300, 300),
+         {0.8, QPoint(0, 40), true}},
+        {"on the second screen",
+         QSize(11200, 10110),
+         QRect(1920, 0, 1024, 740),
+         small,
+         QPoint(1900, 10),
+         {740.0 / 674, QPoint(1920, 0), true}},
+        {"a tiny screen: the least factor, in the top left corner",
+         QSize(11200, 10110),
+         QRect(0, 0, 400, 300),
+         1.0,
+         QPoint(20, 20),
+         {kLeastWindowScale, QPoint(0, 0), false}},
+        {"a tiny screen, wanted already below the least factor",
+         QSize(11200, 10110),
+         QRect(0, 0, 400, 300),
+         0.7,
+         QPoint(20, 20),
+         {0.7, QPoint(0, 0), false}},
+    };
+    for (const Case& c : cases) {
+        const WindowPlace place = FitWindow(c.design, c.area, c.wanted, c.at);
+        EXPECT_NEAR(place.scale, c.place.scale, 1e-9) << c.what;
+        EXPECT_EQ(place.origin, c.place.origin) << c.what;
+        EXPECT_EQ(place.whole, c.place.whole) << c.what;
+        const QRect drawn(place.origin, QSize(TwipsAt(c.design.width(), place.scale),
+                                              TwipsAt(c.design.height(), place.scale)));
+        EXPECT_EQ(c.area.contains(drawn), place.whole) << c.what;
+        if (place.whole && place.scale < c.wanted) {
+            // The largest factor that fits: one side fills the area.
+            EXPECT_TRUE(drawn.width() == c.area.width() || drawn.height() == c.area.height())
+                << c.what << " " << drawn.width() << "x" << drawn.height();
+        }
+    }
 }
 
 // Each slot with its edges scaled like any other control's.

@@ -7,6 +7,7 @@
 #include "dialogs/screen_scale.h"
 #include "support/fixture.h"
 #include "support/press_walk.h"
+#include "support/screen_fit_check.h"
 #include "support/window_gallery.h"
 
 #include "mainwin/main_window_layout.h"
@@ -117,11 +118,16 @@ INSTANTIATE_TEST_SUITE_P(EveryWindow, GalleryLayoutTest, ::testing::ValuesIn(Gal
 
 // The main window maximised on a screen and the dialogs opened from it: the main window empty,
 // with the rack filled, with a card open and with the card editor; every other window as it
-// opens while the main window fills that screen.
+// opens while the main window fills that screen. On a screen of 800x600, smaller than the main
+// window's design, every other window as it opens from the main window at its design size: one
+// larger than that screen is drawn smaller to fit it.
 struct ScaledWindow {
     QString window;
     QSize screen;
+    bool restored = false;  // opened from the main window at its design size
 };
+
+const QSize kSmallScreen(800, 600);
 
 void PrintTo(const ScaledWindow& w, std::ostream* os) {
     *os << w.window.toStdString() << "@" << w.screen.width() << "x" << w.screen.height();
@@ -136,6 +142,11 @@ QList<ScaledWindow> ScaledWindows() {
             if (!name.startsWith(QLatin1String("main")) || mains.contains(name)) {
                 all.push_back({name, screen});
             }
+        }
+    }
+    for (const QString& name : GalleryWindows()) {
+        if (!name.startsWith(QLatin1String("main"))) {
+            all.push_back({name, kSmallScreen, true});
         }
     }
     return all;
@@ -159,16 +170,21 @@ TEST_P(ScaledLayoutTest, CaptionsFitAndControlsLieApart) {
     ASSERT_NE(screen, nullptr);
     PrepareGallery();
     const bool main = param.window.startsWith(QLatin1String("main"));
-    if (!main) {
+    if (!main && !param.restored) {
         SetScreenScale(
             FitScale(QSize(TwipsAt(kForm1Width, 1.0), TwipsAt(kForm1Height, 1.0)), param.screen));
     }
     std::unique_ptr<QWidget> window = OpenGalleryWindow(param.window);
     ASSERT_NE(window, nullptr);
+    window->setScreen(screen);
     if (main) {
-        window->setScreen(screen);
         window->move(screen->geometry().topLeft());
         window->setWindowState(Qt::WindowMaximized);
+    } else {
+        // Where it opens over the main window filling that screen: centred on it.
+        QRect centred = window->frameGeometry();
+        centred.moveCenter(screen->geometry().center());
+        window->move(centred.topLeft());
     }
     window->show();
     QApplication::processEvents();
@@ -183,6 +199,8 @@ TEST_P(ScaledLayoutTest, CaptionsFitAndControlsLieApart) {
     }
     const QStringList faults = LayoutFaults(window.get());
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    const QStringList outside = ScreenFitFaults(window.get());
+    EXPECT_TRUE(outside.isEmpty()) << outside.join(QLatin1Char('\n')).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Maximised, ScaledLayoutTest, ::testing::ValuesIn(ScaledWindows()),

@@ -1,6 +1,7 @@
 // The layout tests run inside a QApplication on the offscreen platform given a screen of
 // 1920x1080, the size the main window is checked to fill, and beside it a second screen of
-// 1024x768 for the main window maximised on a small screen; the system message box is routed
+// 1024x768 for the main window maximised on a small screen and a third of 800x600 for the
+// dialogs on a screen smaller than the main window's design; the system message box is routed
 // through the modal hook as in every test program.
 #include "core/system_message.h"
 
@@ -20,6 +21,8 @@ int main(int argc, char** argv) {
     file.write(R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": 1920, "height": 1080,
                    "logicalDpiX": 96, "logicalDpiY": 96},
                               {"name": "small", "x": 1920, "y": 0, "width": 1024, "height": 768,
+                   "logicalDpiX": 96, "logicalDpiY": 96},
+                              {"name": "smaller", "x": 2944, "y": 0, "width": 800, "height": 600,
                    "logicalDpiX": 96, "logicalDpiY": 96}]})");
     file.close();
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());

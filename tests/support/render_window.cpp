@@ -3,7 +3,8 @@
 // The windows are those of the gallery (support/window_gallery.h), by the names listed there.
 // With a screen size the window is drawn on a screen of that size: the main window maximised on
 // it (main-rack@1920x1080), a dialog as it opens from the main window maximised there
-// (msgbox-ok@1024x768).
+// (msgbox-ok@1024x768) or, with ":restored", from the main window at its design size
+// (sheets@800x600:restored).
 #include "dialogs/screen_scale.h"
 #include "mainwin/main_window_layout.h"
 #include "support/window_gallery.h"
@@ -20,16 +21,18 @@ namespace {
 
 struct Request {
     QString window;
-    QSize screen;  // empty: the platform's own screen, the window at its design size
+    QSize screen;           // empty: the platform's own screen, the window at its design size
+    bool restored = false;  // the main window not maximised: dialogs at their design size
 };
 
 Request ParseRequest(const QString& text) {
-    static const QRegularExpression sized(QStringLiteral("^(.+)@(\\d+)x(\\d+)$"));
+    static const QRegularExpression sized(QStringLiteral("^(.+)@(\\d+)x(\\d+)(:restored)?$"));
     const QRegularExpressionMatch m = sized.match(text);
     if (!m.hasMatch()) {
         return {text, QSize()};
     }
-    return {m.captured(1), QSize(m.captured(2).toInt(), m.captured(3).toInt())};
+    return {m.captured(1), QSize(m.captured(2).toInt(), m.captured(3).toInt()),
+            !m.captured(4).isEmpty()};
 }
 
 // The offscreen platform given one screen of the asked size.
@@ -68,7 +71,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     pw::test::PrepareGallery();
     const bool main = request.window.startsWith(QLatin1String("main"));
-    if (!request.screen.isEmpty() && !main) {
+    if (!request.screen.isEmpty() && !main && !request.restored) {
         // As opened from the main window maximised on that screen.
         pw::SetScreenScale(pw::FitScale(
             QSize(pw::TwipsAt(pw::kForm1Width, 1.0), pw::TwipsAt(pw::kForm1Height, 1.0)),
@@ -79,12 +82,13 @@ int main(int argc, char** argv) {
         err << "unknown window: " << argv[1] << "\n";
         return 2;
     }
-    if (!request.screen.isEmpty() && main) {
+    const bool maximised = !request.screen.isEmpty() && main && !request.restored;
+    if (maximised) {
         window->setWindowState(Qt::WindowMaximized);
     }
     window->show();
     QApplication::processEvents();
-    if (!request.screen.isEmpty() && main && window->size() != request.screen) {
+    if (maximised && window->size() != request.screen) {
         err << "the window fills " << window->width() << "x" << window->height() << ", not the "
             << "screen asked for\n";
     }
