@@ -4,6 +4,7 @@
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
 #include "dialogs/clock_options.h"
+#include "dialogs/window_pictures_ui.h"
 
 #include <QFrame>
 
@@ -37,7 +38,10 @@ Form11::Form11(QWidget* parent) : BorderlessDialog(parent) {
     ResetWindow = new ClickLabel(this);
     ResetWindow->setObjectName(QStringLiteral("ResetWindow"));
     ResetWindow->setGeometry(TwipsRect(-15, -15, 390, 390));
-    ResetWindow->setPixmap(ButtonFacePixmap(ResetWindow->size(), FaceStyle::Key));
+    const QPixmap recentre =
+        DrawWindowPicture(QStringLiteral("view-restore"), ResetWindow->size(), PictureLook::Face);
+    ResetWindow->setPixmap(recentre.isNull() ? ButtonFacePixmap(ResetWindow->size(), FaceStyle::Key)
+                                             : recentre);
     ResetWindow->setToolTip(QStringLiteral("  Re-Center Window  "));
     ResetWindow->setCursor(ProgramCursor());
     connect(ResetWindow, &ClickLabel::clicked, this, [this] { ResetWindow_Click(); });
@@ -57,7 +61,8 @@ Form11::Form11(QWidget* parent) : BorderlessDialog(parent) {
     Label2[0]->setAlignment(Qt::AlignRight | Qt::AlignTop);
     Label2[1] =
         AddLabel(QStringLiteral("Label2"), 1, TwipsRect(3495, 1710, 2580, 270),
-                 QStringLiteral("or") + QString(27, QLatin1Char(' ')) + QStringLiteral("Time"));
+                 // "Time" stands clear of the Exact button that lies in the gap.
+                 QStringLiteral("or") + QString(30, QLatin1Char(' ')) + QStringLiteral("Time"));
     Separator(this, 1425);
     Separator(this, 2250);
 

@@ -62,6 +62,8 @@ Form7::Form7(QWidget* parent) : BorderlessDialog(parent) {
         Label3->setText(kListPrompt);
         FillNameList();
         NamePanel->show();
+        // The display line has nothing to show beside the list: the panel covers its place.
+        Label2->hide();
         listShown_ = true;
         Buttons[1].SetVisible(false);
         if (List1->count() > 0) {
@@ -176,7 +178,8 @@ void Form7::BuildWindow() {
 
     NamePanel = new QWidget(this);
     NamePanel->setObjectName(QStringLiteral("NamePanel"));
-    NamePanel->setGeometry(TwipsRect(105, 1110, 3480, 3960));
+    // Tall enough to cover the keys' last row.
+    NamePanel->setGeometry(TwipsRect(105, 1110, 3480, 4140));
     SetBackground(NamePanel, Rgb(244, 246, 250));
     NamePanel->hide();
     List1 = new QListWidget(NamePanel);
@@ -444,6 +447,7 @@ void Form7::TakeSelection() {
     KeypadPurpose = 0;
     Label3->setText(kPinPrompt);
     NamePanel->hide();
+    Label2->show();
     listShown_ = false;
     Buttons[2].SetVisible(false);
 }

@@ -265,14 +265,16 @@ void Form3::DressControls() {
     auto stopX = [&](int k) {
         return List1->x() + List1->frameWidth() + static_cast<int>(kSummaryStops[k] * unit);
     };
+    // A heading is as wide as a column at the design size, and grows with the window's fonts.
+    const int head = Twips(900);
     for (int k = 1; k <= 6; ++k) {
         tree_.Find(QStringLiteral("ColumnLbl"), k)
-            ->setGeometry(QRect(stopX(k) - 60, Twips(270), 60, Twips(255)));
+            ->setGeometry(QRect(stopX(k) - head, Twips(270), head, Twips(255)));
     }
     for (int g = 0; g < 2; ++g) {
         tree_.Find(QStringLiteral("GroupLbl"), g)
-            ->setGeometry(QRect(stopX(1 + 3 * g) - 60, Twips(30),
-                                stopX(3 + 3 * g) - stopX(1 + 3 * g) + 60, Twips(255)));
+            ->setGeometry(QRect(stopX(1 + 3 * g) - head, Twips(30),
+                                stopX(3 + 3 * g) - stopX(1 + 3 * g) + head, Twips(255)));
     }
 
     // The picture-and-label buttons, in the order their faces go under what lies beside them.

@@ -2,6 +2,7 @@
 
 #include "core/state_dialogs.h"
 #include "core/state_paths.h"
+#include "dialogs/screen_scale.h"
 #include "dialogs/widget_kit_ui.h"
 #include "program/startup.h"
 
@@ -39,7 +40,7 @@ Form21::Form21(QWidget* parent) : QDialog(parent) {
     Image9->setText(QStringLiteral("Punchwell"));
     QFont title = font();
     title.setFamily(QStringLiteral("Arial"));
-    title.setPointSizeF(18);
+    title.setPointSizeF(ScalePoints(18, ScreenScale()));
     title.setBold(true);
     Image9->setFont(title);
 
@@ -49,6 +50,13 @@ Form21::Form21(QWidget* parent) : QDialog(parent) {
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(Twips(1440), Twips(1320), Twips(5880), Twips(300));
+    // The lines grow with the window, as its title does.
+    QFont line = font();
+    if (line.pointSizeF() > 0) {
+        line.setPointSizeF(ScalePoints(line.pointSizeF(), ScreenScale()));
+    }
+    Label5->setFont(line);
+    Label1->setFont(line);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));

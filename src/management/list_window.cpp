@@ -11,6 +11,7 @@
 #include "core/state_employees.h"
 #include "core/state_paths.h"
 #include "core/system_message.h"
+#include "dialogs/screen_scale.h"
 #include "dialogs/window_pictures_ui.h"
 #include "management/alerts_viewer.h"
 #include "management/management_dialog_window.h"
@@ -335,7 +336,8 @@ void Form23::SetUpAlerts() {
     Picture5->show();
     Picture5->raise();
     QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    fixed.setPointSizeF(9);
+    // The rows line up in a fixed-pitch font, as large as the window's other text.
+    fixed.setPointSizeF(ScalePoints(9, ScreenScale()));
     List2->setFont(fixed);
     List2->setSelectionMode(QAbstractItemView::MultiSelection);
     if (IoStatus read = ReadAlertTable(alerts_); !read) {

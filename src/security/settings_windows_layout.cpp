@@ -67,8 +67,10 @@ ControlTable Form20Controls() {
     t.push_back(Control(Text, "Text1", -1, "Picture3", 15, 15, 2370, 330).Font(11));
     t.push_back(Control(Label, "Picture4", -1, "Picture3", 30, 60, 15, 240).Back(kWhite));
     t.push_back(Control(Image, "Picture2", -1, w, 4740, 2220, 240, 240));
+    // The caption's leading blanks leave room for the tick box; it starts a little right of the
+    // box so that the text clears it at every screen size.
     t.push_back(
-        TextRow("PassChar", -1, w, 4740, 2220, 2520, 285, "     Show Password Characters", 8));
+        TextRow("PassChar", -1, w, 4890, 2220, 2370, 285, "     Show Password Characters", 8));
     t.push_back(Control(Check, "Check1", -1, w, 7400, 2220, 200, 200).Hidden());
 
     // The option rows; the row for other programs lies under the synchronisation row, hidden.

@@ -214,6 +214,23 @@ TEST_F(PinKeypadTest, LetterGroupWithoutANameKeepsTheSelection) {
     EXPECT_EQ(list->currentRow(), 1);
 }
 
+// The name list hides the keys and the empty display line whole; once a name is taken the
+// display line shows the PIN again.
+TEST_F(PinKeypadTest, NameListCoversTheKeysAndTheDisplayLineUntilANameIsTaken) {
+    KeypadPurpose = kListMessageCenter;
+    Form7 f;
+    const QRect panel = Child<QWidget>(f, "NamePanel")->geometry();
+    for (int i = 0; i < 12; ++i) {
+        const QString key = QStringLiteral("Image2_%1").arg(i);
+        EXPECT_TRUE(panel.contains(Child<QWidget>(f, key)->geometry())) << key.toStdString();
+    }
+    auto* display = Child<QLabel>(f, "Label2");
+    EXPECT_FALSE(display->isVisibleTo(&f));
+    ClickControl(f, "IconLabel_2");
+    EXPECT_TRUE(Child<QWidget>(f, "NamePanel")->isHidden());
+    EXPECT_TRUE(display->isVisibleTo(&f));
+}
+
 TEST_F(PinKeypadTest, BlankPinPickedFromTheMessageCenterListIsAcceptedByEnter) {
     KeypadPurpose = kListMessageCenter;
     Form7 f;

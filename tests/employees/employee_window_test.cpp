@@ -6,6 +6,7 @@
 #include "core/state_employees.h"
 #include "core/state_paths.h"
 #include "core/state_totals.h"
+#include "dialogs/screen_scale.h"
 #include "dialogs/window_pictures_ui.h"
 #include "employees/employee_window_layout.h"
 #include "employees/field_editor.h"
@@ -21,6 +22,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QSet>
 #include <QTest>
 
@@ -132,6 +134,24 @@ TEST_F(EmployeeWindowTest, EveryControlOfTheTableIsBuiltAsDesigned) {
     const QRect list = fresh.List1->geometry();
     EXPECT_LE(fresh.findChild<QLabel*>("ColumnLbl_6")->geometry().right(), list.right());
     EXPECT_GE(fresh.findChild<QLabel*>("ColumnLbl_1")->x(), list.x());
+}
+
+// On a grown screen the results list's headings keep their whole text, the blanks that pad
+// them from the right edge included.
+TEST_F(EmployeeWindowTest, ResultHeadingsFitWhenTheWindowGrows) {
+    window_.reset();
+    SetScreenScale(1.6);
+    {
+        Form3 grown;
+        for (int k = 1; k <= 6; ++k) {
+            const auto* head = grown.findChild<QLabel*>(ControlObjectName("ColumnLbl", k));
+            ASSERT_NE(head, nullptr);
+            EXPECT_LE(QFontMetrics(head->font()).horizontalAdvance(head->text()),
+                      head->contentsRect().width())
+                << head->text().toStdString();
+        }
+    }
+    SetScreenScale(1.0);
 }
 
 // Re-Center puts the window's top left corner on the main window's; with no main window it

@@ -14,6 +14,7 @@
 #include "core/state_paths.h"
 #include "dialogs/alert_store.h"
 #include "dialogs/pin_keypad_window.h"
+#include "dialogs/screen_scale.h"
 #include "management/alarm_settings.h"
 #include "management/list_window.h"
 #include "management/management_dialog_window.h"
@@ -33,6 +34,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QTest>
 
 namespace pw::test {
@@ -295,6 +297,23 @@ TEST_F(ManagementWindowsTest, TheCardModesAddAndRenameThePagesOfTheOpenCard) {
     change.Iconlbl_Click(14);
     EXPECT_EQ(card.CurCard[1].ProjectName.Trimmed(), QStringLiteral("General Purpose"));
     EXPECT_EQ(change.Answer(), kProjectForPage);
+}
+
+// The alert rows keep their fixed-pitch font and grow with the window, as its other text does.
+TEST_F(ManagementWindowsTest, TheAlertRowsGrowWithTheWindow) {
+    ASSERT_TRUE(SendAlert(QStringLiteral("Ada"), QStringLiteral("Clock Me In")));
+    OpenCard card;
+    const auto rowPoints = [&card] {
+        Form23 viewer(kAlertsViewer, card, QString());
+        EXPECT_TRUE(QFontInfo(viewer.List2->font()).fixedPitch());
+        return viewer.List2->font().pointSizeF();
+    };
+    const double designed = rowPoints();
+    SetScreenScale(1.6);
+    const double grown = rowPoints();
+    SetScreenScale(1.0);
+    EXPECT_DOUBLE_EQ(designed, 9);
+    EXPECT_DOUBLE_EQ(grown, ScalePoints(9, 1.6));
 }
 
 TEST_F(ManagementWindowsTest, TheAlertsViewerSearchesDeletesAndPrints) {
