@@ -4,6 +4,7 @@
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
 #include "dialogs/clock_options.h"
+#include "dialogs/window_pictures_ui.h"
 
 #include <QFrame>
 
@@ -37,7 +38,9 @@ Form11::Form11(QWidget* parent) : BorderlessDialog(parent) {
     ResetWindow = new ClickLabel(this);
     ResetWindow->setObjectName(QStringLiteral("ResetWindow"));
     ResetWindow->setGeometry(TwipsRect(-15, -15, 390, 390));
-    ResetWindow->setPixmap(ButtonFacePixmap(ResetWindow->size(), FaceStyle::Key));
+    // The same re-center picture the e-mail settings mode of this window shows.
+    ResetWindow->setPixmap(
+        DrawWindowPicture(QStringLiteral("view-restore"), ResetWindow->size(), PictureLook::Face));
     ResetWindow->setToolTip(QStringLiteral("  Re-Center Window  "));
     ResetWindow->setCursor(ProgramCursor());
     connect(ResetWindow, &ClickLabel::clicked, this, [this] { ResetWindow_Click(); });
