@@ -374,6 +374,14 @@ void Form1::PaintDesignPictures(const ControlTable& controls) {
         }
     }
     ShowWindowPictures(tree_, kForm1Name);
+    // The card editor's option pictures start as loaded: Normal Time and the first category
+    // chosen, the other options not, carry-over unticked.
+    for (int i = 0; i <= 15; ++i) {
+        if (ClickLabel* box = editor_->OpBox[i]) {
+            ShowDrawnPicture(box,
+                             i == 10 ? BoxPicture(0) : RoundsPicture(i == 0 || i == 8 ? 1 : 0));
+        }
+    }
 }
 
 QDate Form1::ShownDate() const {
