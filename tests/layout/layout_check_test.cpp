@@ -56,7 +56,8 @@ TEST_F(LayoutCheckTest, APictureControlShowsWhatItStandsFor) {
     window.resize(600, 400);
     ControlTree tree(&window);
     tree.Build({
-        Control(Image, "Image1", 0, "Form3", 0, 0, 600, 600),     // the table's picture
+        Control(Image, "Image1", 0, "Form3", 0, 0, 600, 600),  // the table's picture, a button
+        Control(Label, "Image1Lbl", 0, "Form3", 0, 700, 600, 255).Caption("Done"),
         Control(Image, "Image1", 1, "Form3", 900, 0, 600, 600),   // the same, face put over
         Control(Image, "Image1", 2, "Form3", 1800, 0, 600, 600),  // the same, text put over
         Control(Image, "Pic9", 0, "Form3", 2700, 0, 600, 600),    // a plain face alone
@@ -68,6 +69,9 @@ TEST_F(LayoutCheckTest, APictureControlShowsWhatItStandsFor) {
         Control(Label, "Button1Lbl", 1, "Form3", 1500, 1650, 1200, 255).Caption("No"),
     });
     (void)ShowWindowPictures(tree, QStringLiteral("Form3"));
+    // A button made of a face that has its picture keeps the picture.
+    (void)AsIconButton(tree.Get<QLabel>(QStringLiteral("Image1"), 0),
+                       tree.Get<ClickLabel>(QStringLiteral("Image1Lbl"), 0));
     auto* covered = tree.Get<QLabel>(QStringLiteral("Image1"), 1);
     covered->setPixmap(ButtonFacePixmap(covered->size()));
     tree.Get<QLabel>(QStringLiteral("Image1"), 2)->setText(QStringLiteral("\u25BC"));
