@@ -60,7 +60,7 @@ void Border(QLabel* label, bool on) {
 void Tick(ClickLabel* box, bool on, bool radio = true) {
     if (box != nullptr) {
         box->setProperty("On", on);
-        box->setPixmap(radio ? RoundsPicture(on ? 1 : 0) : BoxPicture(on ? 1 : 0));
+        ShowDrawnPicture(box, radio ? RoundsPicture(on ? 1 : 0) : BoxPicture(on ? 1 : 0));
     }
 }
 

@@ -107,7 +107,7 @@ Form6::Form6(const ConflictQuestion& question, QWidget* parent)
 void Form6::Option1_Click(int index) {
     chosen_ = std::clamp(index, 0, 2);
     for (int i = 0; i < 3; ++i) {
-        Picture1[i]->setPixmap(RoundsPicture(i == chosen_ ? 1 : 0));
+        ShowDrawnPicture(Picture1[i], RoundsPicture(i == chosen_ ? 1 : 0));
     }
     if (FocusBut != nullptr) {
         FocusBut->setFocus();

@@ -390,8 +390,6 @@ void Form4::BuildWindow() {
         connect(Buttons[i].caption, &ClickLabel::clicked, this, [this, i] { IconLabel_Click(i); });
     }
     if (auto* cal = tree_.Get<QLabel>(QStringLiteral("CalBut"), 0)) {
-        cal->setPixmap(ButtonFacePixmap(cal->size()));
-        cal->setText(QStringLiteral("..."));
         cal->installEventFilter(this);
     }
     tree_.Find(QStringLiteral("Label7"))->installEventFilter(this);
@@ -447,7 +445,7 @@ void Form4::BuildWindow() {
     connect(List2, &QListWidget::itemChanged, this,
             [this](QListWidgetItem* item) { List2_Click(List2->row(item)); });
     for (int w = 0; w < 7; ++w) {
-        Picture9[w]->setPixmap(BoxPicture(0));
+        ShowDrawnPicture(Picture9[w], BoxPicture(0));
     }
 }
 
@@ -457,7 +455,7 @@ void Form4::Message(const QString& body, const QString& title) {
 
 void Form4::SetMark(int pictureIndex, bool on, bool box) {
     if (QLabel* p = Picture2[pictureIndex]) {
-        p->setPixmap(box ? BoxPicture(on ? 1 : 0) : RoundsPicture(on ? 1 : 0));
+        ShowDrawnPicture(p, box ? BoxPicture(on ? 1 : 0) : RoundsPicture(on ? 1 : 0));
     }
 }
 
@@ -925,7 +923,7 @@ void Form4::ShowEditor(const HolidayEditor& e) {
     Combo3->setCurrentIndex(e.weekday);
     for (int w = 0; w < 7; ++w) {
         exempt_[w] = e.exempt[static_cast<std::size_t>(w)];
-        Picture9[w]->setPixmap(BoxPicture(exempt_[w] ? 1 : 0));
+        ShowDrawnPicture(Picture9[w], BoxPicture(exempt_[w] ? 1 : 0));
     }
     Label13_Click(e.floating ? 1 : 0);
 }
@@ -960,7 +958,7 @@ void Form4::Label13_Click(int index) {
 
 void Form4::Label16_Click(int index) {
     exempt_[index] = !exempt_[index];
-    Picture9[index]->setPixmap(BoxPicture(exempt_[index] ? 1 : 0));
+    ShowDrawnPicture(Picture9[index], BoxPicture(exempt_[index] ? 1 : 0));
 }
 
 void Form4::Combo2_Click() {

@@ -38,10 +38,9 @@ Form11::Form11(QWidget* parent) : BorderlessDialog(parent) {
     ResetWindow = new ClickLabel(this);
     ResetWindow->setObjectName(QStringLiteral("ResetWindow"));
     ResetWindow->setGeometry(TwipsRect(-15, -15, 390, 390));
-    const QPixmap recentre =
-        DrawWindowPicture(QStringLiteral("view-restore"), ResetWindow->size(), PictureLook::Face);
-    ResetWindow->setPixmap(recentre.isNull() ? ButtonFacePixmap(ResetWindow->size(), FaceStyle::Key)
-                                             : recentre);
+    // The same re-center picture the e-mail settings mode of this window shows.
+    ResetWindow->setPixmap(
+        DrawWindowPicture(QStringLiteral("view-restore"), ResetWindow->size(), PictureLook::Face));
     ResetWindow->setToolTip(QStringLiteral("  Re-Center Window  "));
     ResetWindow->setCursor(ProgramCursor());
     connect(ResetWindow, &ClickLabel::clicked, this, [this] { ResetWindow_Click(); });
@@ -61,8 +60,7 @@ Form11::Form11(QWidget* parent) : BorderlessDialog(parent) {
     Label2[0]->setAlignment(Qt::AlignRight | Qt::AlignTop);
     Label2[1] =
         AddLabel(QStringLiteral("Label2"), 1, TwipsRect(3495, 1710, 2580, 270),
-                 // "Time" stands clear of the Exact button that lies in the gap.
-                 QStringLiteral("or") + QString(30, QLatin1Char(' ')) + QStringLiteral("Time"));
+                 QStringLiteral("or") + QString(27, QLatin1Char(' ')) + QStringLiteral("Time"));
     Separator(this, 1425);
     Separator(this, 2250);
 

@@ -107,6 +107,10 @@ QWidget* MakeControl(const ControlSpec& spec, QWidget* parent) {
     }
     if (spec.backColor != kNoColor) {
         SetBackground(w, SpecColor(spec.backColor));
+        // A picture of a colour of its own shows as a band of that colour.
+        if (spec.kind == ControlKind::Image) {
+            MarkPictureShown(w, PictureFill::Band);
+        }
     }
     if (!spec.toolTip.isEmpty()) {
         w->setToolTip(spec.toolTip);

@@ -14,6 +14,8 @@
 #include <QPixmapCache>
 #include <QWindow>
 
+#include <array>
+
 namespace pw {
 
 QRect TwipsRect(int left, int top, int width, int height) {
@@ -292,6 +294,32 @@ QPixmap ButtonFacePixmap(const QSize& size, FaceStyle style) {
     return pm;
 }
 
+namespace {
+
+constexpr std::array<const char*, 4> kFillNames = {"table", "band", "caption", "drawn"};
+
+}  // namespace
+
+void MarkPictureShown(QWidget* control, PictureFill fill) {
+    control->setProperty(kPictureShownProperty,
+                         QString::fromLatin1(kFillNames.at(static_cast<size_t>(fill))));
+}
+
+std::optional<PictureFill> PictureShown(const QWidget* control) {
+    const QString mark = control->property(kPictureShownProperty).toString();
+    for (size_t i = 0; i < kFillNames.size(); ++i) {
+        if (mark == QLatin1String(kFillNames.at(i))) {
+            return static_cast<PictureFill>(i);
+        }
+    }
+    return std::nullopt;
+}
+
+void ShowDrawnPicture(QLabel* label, const QPixmap& picture) {
+    label->setPixmap(picture);
+    MarkPictureShown(label, PictureFill::Drawn);
+}
+
 bool IsCaretMoveKey(int key) {
     switch (key) {
         case Qt::Key_Delete:
@@ -399,7 +427,12 @@ QString ControlName(const QString& array, int index) {
 }
 
 IconButton AsIconButton(QLabel* face, ClickLabel* caption, FaceStyle style) {
-    face->setPixmap(ButtonFacePixmap(face->size(), style));
+    // A face that already shows its picture from the picture table keeps it; a plain face says
+    // what it does by the caption lying on it.
+    if (PictureShown(face) != PictureFill::Table) {
+        face->setPixmap(ButtonFacePixmap(face->size(), style));
+        MarkPictureShown(face, PictureFill::Caption);
+    }
     caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     caption->setAttribute(Qt::WA_TranslucentBackground);
     caption->setCursor(ProgramCursor());

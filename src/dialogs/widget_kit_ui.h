@@ -17,6 +17,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace pw {
 
@@ -121,6 +122,19 @@ enum class FaceStyle { Plain, Key, Close };
 
 // A button face picture of the given size in pixels.
 QPixmap ButtonFacePixmap(const QSize& size, FaceStyle style = FaceStyle::Plain);
+// What fills a picture control (a control a table makes as a picture), as the control's mark
+// `kPictureShownProperty` names it: its picture from the picture table, a band of the colour
+// its row gives it, a plain face with a caption lying on it, or a picture the program draws (a
+// tick box, a mark). A plain face alone tells nothing of what the control does: it is no fill.
+enum class PictureFill { Table, Band, Caption, Drawn };
+inline constexpr const char* kPictureShownProperty = "PictureShown";
+// Marks `control` as filled by `fill` (the mark's text: "table", "band", "caption", "drawn").
+void MarkPictureShown(QWidget* control, PictureFill fill);
+// The fill `control` is marked with; none when it is not marked.
+std::optional<PictureFill> PictureShown(const QWidget* control);
+// `label` shows `picture`, a picture the program draws, and is marked so.
+void ShowDrawnPicture(QLabel* label, const QPixmap& picture);
+
 // The band behind a window's title line; the warning band is the red one.
 QPixmap HeaderBandPixmap(const QSize& size, bool warning = false);
 // The yes and no marks (a green tick, a red cross).

@@ -90,6 +90,7 @@ QStringList ShowWindowPictures(const ControlTree& tree, const QString& window) {
                 continue;
             }
             label->setPixmap(pm);
+            MarkPictureShown(label, PictureFill::Table);
         }
     }
     return faults;

@@ -354,18 +354,34 @@ void Form1::CloseCardView() {
 }
 
 void Form1::PaintDesignPictures(const ControlTable& controls) {
-    // Picture controls without a colour of their own get a painted button face; those the
-    // picture table names get their picture on it.
+    // Picture controls without a colour of their own get a painted button face, which a caption
+    // lying on it names; those the picture table names get their picture on it. The bars at
+    // the top of the panels (Image7 2 to 5) are drawn as title bands.
     for (const ControlSpec& spec : controls) {
         if (spec.kind != ControlKind::Image || spec.backColor != kNoColor ||
             !spec.caption.isEmpty()) {
             continue;
         }
-        if (auto* label = tree_.Get<QLabel>(spec.name, spec.index)) {
+        auto* label = tree_.Get<QLabel>(spec.name, spec.index);
+        if (label == nullptr) {
+            continue;
+        }
+        if (spec.name == QLatin1String("Image7") && spec.index >= 2) {
+            ShowDrawnPicture(label, HeaderBandPixmap(label->size()));
+        } else {
             label->setPixmap(ButtonFacePixmap(label->size()));
+            MarkPictureShown(label, PictureFill::Caption);
         }
     }
     ShowWindowPictures(tree_, kForm1Name);
+    // The card editor's option pictures start as loaded: Normal Time and the first category
+    // chosen, the other options not, carry-over unticked.
+    for (int i = 0; i <= 15; ++i) {
+        if (ClickLabel* box = editor_->OpBox[i]) {
+            ShowDrawnPicture(box,
+                             i == 10 ? BoxPicture(0) : RoundsPicture(i == 0 || i == 8 ? 1 : 0));
+        }
+    }
 }
 
 QDate Form1::ShownDate() const {

@@ -10,6 +10,7 @@
 #include "core/state_employees.h"
 #include "core/system_message.h"
 #include "dialogs/pin_keypad_window.h"
+#include "dialogs/window_pictures_ui.h"
 #include "management/employee_restore.h"
 #include "management/list_window.h"
 #include "management/management_layout.h"
@@ -48,6 +49,7 @@ Form22::Form22(int16_t request, bool alertsSelected, QWidget* parent)
     SetSizeTwips(kForm22Width, kForm22Height);
     SetBackground(this, Rgb(248, 248, 248));
     tree_.Build(Form22Controls());
+    ShowWindowPictures(tree_, QStringLiteral("Form22"));
     const ControlTree& t = tree_;
     // Texts of shared files are shown as they are, never read as markup.
     for (ClickLabel* label : findChildren<ClickLabel*>()) {
@@ -153,8 +155,6 @@ void Form22::LayOutNotice() {
     const TwipsSize size =
         NoticeSize(Label1->width() * kTwipsPerPixel, Label1->height() * kTwipsPerPixel);
     SetSizeTwips(size.width, size.height);
-    auto* image = tree_.Get<ClickLabel>(QStringLiteral("Image1"));
-    image->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(image->size()));
     const int faceWidth = iconbutton[5]->width();
     iconbutton[5]->move(width() / 2 - faceWidth / 2,
                         height() - iconbutton[5]->height() - Twips(180));
@@ -195,20 +195,20 @@ void Form22::SetUpPrintOptions(bool alertsSelected) {
     connect(Check1, &ClickLabel::clicked, this, [this] { Check1_Click(); });
     connect(Box[2], &ClickLabel::clicked, this, [this] { Check1_Click(); });
     Option1_Click(0);
-    Box[2]->setPixmap(Tick(false));
+    ShowDrawnPicture(Box[2], Tick(false));
     FitCaptionBand();
 }
 
 void Form22::Option1_Click(int index) {
     chosenOption_ = index;
-    Picture2[0]->setPixmap(Mark(index == 0));
-    Picture2[1]->setPixmap(Mark(index == 1));
+    ShowDrawnPicture(Picture2[0], Mark(index == 0));
+    ShowDrawnPicture(Picture2[1], Mark(index == 1));
     FocBut->setFocus();
 }
 
 void Form22::Check1_Click() {
     ticked_ = !ticked_;
-    Box[2]->setPixmap(Tick(ticked_));
+    ShowDrawnPicture(Box[2], Tick(ticked_));
     FocBut->setFocus();
 }
 
@@ -316,7 +316,7 @@ void Form22::SetUpAlarms() {
 
 void Form22::ShowBox(int index, bool on) {
     boxOn_[index] = on;
-    ABox[index]->setPixmap(Tick(on));
+    ShowDrawnPicture(ABox[index], Tick(on));
     if (index < kAlarmRows) {
         Label33[5 * index + 1]->setText(AlarmRowCaption(on));
     }
@@ -437,7 +437,7 @@ void Form22::SetUpMissingCard() {
 
 void Form22::WhatIDid_Click(int index) {
     for (int i = 0; i < kMissingCardActions; ++i) {
-        PBox[i]->setPixmap(Mark(i == index));
+        ShowDrawnPicture(PBox[i], Mark(i == index));
     }
     action_ = index;
     MsgShrink = static_cast<int16_t>(index);

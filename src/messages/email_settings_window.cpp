@@ -60,16 +60,12 @@ EmailSettingsWindow::EmailSettingsWindow(QWidget* parent) : BorderlessDialog(par
         connect(Buttons[i].caption, &ClickLabel::clicked, this, [this, i] { IconLabel_Click(i); });
     }
     DragsWindow(CaptionLbl);
-    ResetWindow->setPixmap(ButtonFacePixmap(ResetWindow->size(), FaceStyle::Key));
     ResetWindow->setCursor(ProgramCursor());
     connect(ResetWindow, &ClickLabel::clicked, this, [this] {
         if (QWidget* owner = parentWidget()) {
             move(owner->window()->pos());
         }
     });
-    Image3->setPixmap(ButtonFacePixmap(Image3->size(), FaceStyle::Key));
-    Image3->setText(QStringLiteral("?"));
-    Image3->setAlignment(Qt::AlignCenter);
     connect(Image3, &ClickLabel::clicked, this, [] {
         ShowProgramMessage(
             QStringLiteral("Below are the most common port values for SMTP mail servers.") +
@@ -80,9 +76,6 @@ EmailSettingsWindow::EmailSettingsWindow(QWidget* parent) : BorderlessDialog(par
     });
     for (int k = 0; k <= 2; k += 2) {
         auto* arrow = t.Get<ClickLabel>(QStringLiteral("Image2"), k);
-        arrow->setPixmap(ButtonFacePixmap(arrow->size(), FaceStyle::Key));
-        arrow->setText(QStringLiteral("\u25BC"));
-        arrow->setAlignment(Qt::AlignCenter);
         connect(arrow, &ClickLabel::clicked, this, [this, k] { ShowHourMenu(k); });
         connect(TimeLbl[k], &ClickLabel::clicked, this, [this, k] { ShowHourMenu(k); });
     }
@@ -161,7 +154,7 @@ bool EmailSettingsWindow::Ticked(const ClickLabel* box) const {
 
 void EmailSettingsWindow::SetTicked(ClickLabel* box, bool ticked) {
     box->setProperty("ticked", ticked);
-    box->setPixmap(Box2Picture(ticked ? 1 : 0));
+    ShowDrawnPicture(box, Box2Picture(ticked ? 1 : 0));
 }
 
 void EmailSettingsWindow::UpdateTestButton() {
@@ -179,8 +172,8 @@ void EmailSettingsWindow::Days_Click(int k) {
 
 void EmailSettingsWindow::Label11_Click(int k) {
     notifyOn_ = k == 0;
-    Image4[2]->setPixmap(RoundsPicture(notifyOn_ ? 1 : 0));
-    Image4[3]->setPixmap(RoundsPicture(notifyOn_ ? 0 : 1));
+    ShowDrawnPicture(Image4[2], RoundsPicture(notifyOn_ ? 1 : 0));
+    ShowDrawnPicture(Image4[3], RoundsPicture(notifyOn_ ? 0 : 1));
 }
 
 void EmailSettingsWindow::PassChar_Click() {

@@ -102,7 +102,6 @@ void Dress(BorderlessDialog* window, const ControlTree& t) {
     auto* caption = t.Get<ClickLabel>(QStringLiteral("CaptionLbl"));
     DragsWindow(caption);
     auto* reset = t.Get<ClickLabel>(QStringLiteral("ResetWindow"));
-    reset->setPixmap(ButtonFacePixmap(reset->size(), FaceStyle::Key));
     reset->setCursor(ProgramCursor());
     QObject::connect(reset, &ClickLabel::clicked, window, [window] {
         if (QWidget* main = MainWindow()) {
@@ -110,9 +109,6 @@ void Dress(BorderlessDialog* window, const ControlTree& t) {
         }
     });
     auto* help = t.Get<ClickLabel>(QStringLiteral("Image2"));
-    help->setPixmap(ButtonFacePixmap(help->size(), FaceStyle::Key));
-    help->setText(QStringLiteral("?"));
-    help->setAlignment(Qt::AlignCenter);
     QObject::connect(help, &ClickLabel::clicked, window, [] {
         if (Hooks.Menus.OpenGuide) {
             Hooks.Menus.OpenGuide();

@@ -267,17 +267,19 @@ void Form17::Iconlbl_Click(int index) {
 void Form17::ShowMarks() {
     const int side = Picture8[0]->width();
     const auto mark = [side](QLabel* l, bool on) {
-        l->setPixmap(RoundsPicture(on ? 1 : 0)
-                         .scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        ShowDrawnPicture(l, RoundsPicture(on ? 1 : 0)
+                                .scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     };
     mark(Picture8[0], !resultsOnly_);
     mark(Picture8[1], resultsOnly_);
     mark(Picture2[3], omitBlank_);
     mark(Picture2[4], !omitBlank_);
-    Box[2]->setPixmap(BoxPicture(omitPay_ ? 1 : 0)
-                          .scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    Box[3]->setPixmap(BoxPicture(fullId_ ? 1 : 0)
-                          .scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    ShowDrawnPicture(Box[2],
+                     BoxPicture(omitPay_ ? 1 : 0)
+                         .scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    ShowDrawnPicture(Box[3],
+                     BoxPicture(fullId_ ? 1 : 0)
+                         .scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     // The results report has no cards per page.
     Label1[0]->setVisible(!resultsOnly_);
     Option4[0]->setVisible(!resultsOnly_);

@@ -29,9 +29,6 @@ Form16::Form16(QWidget* parent) : BorderlessDialog(parent), tree_(this) {
     Option1 = t.Array<QRadioButton, 2>(QStringLiteral("Option1"));
     PBox = t.Array<ClickLabel, 4>(QStringLiteral("PBox"));
     Image1 = t.Get<ClickLabel>(QStringLiteral("Image1"));
-    Image1->setPixmap(ButtonFacePixmap(Image1->size(), FaceStyle::Key));
-    Image1->setText(QStringLiteral("?"));
-    Image1->setAlignment(Qt::AlignCenter);
     Image1->setCursor(ProgramCursor());
     connect(Image1, &ClickLabel::clicked, this, [] { OpenGuide(); });
     for (int i = 0; i <= 1; ++i) {
@@ -79,10 +76,10 @@ Form16::Form16(QWidget* parent) : BorderlessDialog(parent), tree_(this) {
 }
 
 void Form16::ShowPictures() {
-    PBox[0]->setPixmap(BoxPicture(Check1->isChecked() ? 1 : 0));
-    PBox[3]->setPixmap(BoxPicture(Check2->isChecked() ? 1 : 0));
-    PBox[1]->setPixmap(RoundsPicture(Option1[0]->isChecked() ? 1 : 0));
-    PBox[2]->setPixmap(RoundsPicture(Option1[1]->isChecked() ? 1 : 0));
+    ShowDrawnPicture(PBox[0], BoxPicture(Check1->isChecked() ? 1 : 0));
+    ShowDrawnPicture(PBox[3], BoxPicture(Check2->isChecked() ? 1 : 0));
+    ShowDrawnPicture(PBox[1], RoundsPicture(Option1[0]->isChecked() ? 1 : 0));
+    ShowDrawnPicture(PBox[2], RoundsPicture(Option1[1]->isChecked() ? 1 : 0));
 }
 
 void Form16::Check1_Click() {

@@ -57,8 +57,6 @@ void Form20::BuildWindow() {
     CaptionLbl = t.Get<ClickLabel>(QStringLiteral("CaptionLbl"));
     DragsWindow(CaptionLbl);
     Help = t.Get<ClickLabel>(QStringLiteral("Help"));
-    Help->setPixmap(ButtonFacePixmap(Help->size(), FaceStyle::Key));
-    Help->setText(QStringLiteral("?"));
     Help->setCursor(ProgramCursor());
     connect(Help, &ClickLabel::clicked, this, [] { OpenGuide(); });
     connect(Help, &ClickLabel::doubleClicked, this, [] { pw::DblClickGuard = kDblClickGuardSet; });
@@ -128,8 +126,8 @@ void Form20::Refresh() {
     const SecuritySettings& m = model;
     for (const SettingsRowControls& row : kSettingsRowControls) {
         const RowMark mark = m.screen.Mark(row.row);
-        PBox[row.yesMark]->setPixmap(RoundsPicture(mark == RowMark::Yes ? 1 : 0));
-        PBox[row.noMark]->setPixmap(RoundsPicture(mark == RowMark::No ? 1 : 0));
+        ShowDrawnPicture(PBox[row.yesMark], RoundsPicture(mark == RowMark::Yes ? 1 : 0));
+        ShowDrawnPicture(PBox[row.noMark], RoundsPicture(mark == RowMark::No ? 1 : 0));
     }
     const SettingsRowControls& pw = kSettingsRowControls[1];
     for (int answer : {pw.yesAnswer, pw.noAnswer}) {
@@ -177,7 +175,7 @@ void Form20::Refresh() {
 
     // The show-characters toggle.
     Check1->setChecked(m.showPassword);
-    Picture2->setPixmap(BoxPicture(m.showPassword ? 1 : 0));
+    ShowDrawnPicture(Picture2, BoxPicture(m.showPassword ? 1 : 0));
     refreshing_ = false;
     ShowMask();
     switch (m.focus) {

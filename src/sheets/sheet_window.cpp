@@ -157,8 +157,6 @@ Form8::Form8(QWidget* parent) : BorderlessDialog(parent), tree_(this) {
     connect(BrownArrow[7], &ClickLabel::clicked, this, [this] { BrownArrow_Click(7); });
     ShowViewButton();
     if (auto* empSel = t.Get<ClickLabel>(QStringLiteral("EmpSel"))) {
-        empSel->setText(QStringLiteral("\u25BC"));
-        empSel->setAlignment(Qt::AlignCenter);
         connect(empSel, &ClickLabel::clicked, this, &Form8::EmpSel_Click);
     }
     if (auto* calendar = t.Get<ClickLabel>(QStringLiteral("CalBut"), 0)) {
@@ -233,7 +231,7 @@ void Form8::Timer1_Timer() {
     options_[kShowEarnings] = true;
     options_[kShowEmpty] = true;
     for (int i : {kShowEarnings, kShowEmpty, kItemize, kOmitId, kFullId}) {
-        PBox[i]->setPixmap(BoxPicture(options_[i] ? 1 : 0));
+        ShowDrawnPicture(PBox[i], BoxPicture(options_[i] ? 1 : 0));
     }
     Combo1->setCurrentIndex(0);
     Combo2->setCurrentIndex(0);
@@ -387,7 +385,7 @@ void Form8::Label44_Click(int index) {
         return;
     }
     options_[index] = !options_[index];
-    PBox[index]->setPixmap(BoxPicture(options_[index] ? 1 : 0));
+    ShowDrawnPicture(PBox[index], BoxPicture(options_[index] ? 1 : 0));
     FocusBut->setFocus();
     Clear1();
 }

@@ -292,7 +292,7 @@ Form19::Form19(int16_t code, QWidget* parent)
 
 void Form19::Mark(int pbox, bool on) {
     if (ClickLabel* box = PBox[pbox]) {
-        box->setPixmap(RoundsPicture(on ? 1 : 0));
+        ShowDrawnPicture(box, RoundsPicture(on ? 1 : 0));
     }
 }
 
@@ -311,7 +311,8 @@ void Form19::Timer1_Timer() {
         Text3->setText(draft.text);
         SetChecked(Option3[draft.choice], true);
         for (int i = 0; i <= 4; ++i) {
-            PBut[i]->setPixmap(RoundsPicture(i == draft.choice && draft.indicatorOn ? 1 : 0));
+            ShowDrawnPicture(PBut[i],
+                             RoundsPicture(i == draft.choice && draft.indicatorOn ? 1 : 0));
         }
         Label13->setVisible(draft.suspended);
         FocusTo(Text3);
@@ -327,7 +328,7 @@ void Form19::SetUpBulletin() {
     Text3->setMaxLength(kBulletinMaxText);
     SetChecked(Option3[kBulletinDesignChoice], true);
     for (int i = 0; i <= 4; ++i) {
-        PBut[i]->setPixmap(RoundsPicture(i == kBulletinDesignChoice ? 1 : 0));
+        ShowDrawnPicture(PBut[i], RoundsPicture(i == kBulletinDesignChoice ? 1 : 0));
     }
     DragsWindow(tree_.Get<ClickLabel>(QStringLiteral("Label3")));
 }
@@ -634,7 +635,7 @@ void Form19::Picture2_Click() {
 
 void Form19::Option3_Click(int index) {
     for (int i = 0; i <= 4; ++i) {
-        PBut[i]->setPixmap(RoundsPicture(i == index ? 1 : 0));
+        ShowDrawnPicture(PBut[i], RoundsPicture(i == index ? 1 : 0));
     }
     FocusTo(Text3);
 }

@@ -73,7 +73,7 @@ TEST_F(PunchwellTest, EveryPictureOfTheTableIsInTheResourcesAndDrawn) {
         EXPECT_GT(differing, 40 * 40 / 10) << row.picture.toStdString();
     }
     EXPECT_EQ(windows, QSet<QString>({"Form1", "Form3", "Form4", "Form8", "Form10", "Form11",
-                                      "Form13", "Form16", "Form19", "Form20", "Form23"}));
+                                      "Form13", "Form16", "Form19", "Form20", "Form22", "Form23"}));
     EXPECT_TRUE(
         DrawWindowPicture(QStringLiteral("no-such-picture"), QSize(40, 40), PictureLook::Face)
             .isNull());

@@ -5,6 +5,7 @@
 #include "core/control_table.h"
 #include "dialogs/control_tree_ui.h"
 #include "dialogs/screen_scale.h"
+#include "dialogs/window_pictures_ui.h"
 #include "support/fixture.h"
 #include "support/press_walk.h"
 #include "support/screen_fit_check.h"
@@ -46,6 +47,51 @@ TEST_F(LayoutCheckTest, FindsACutCaptionAnOverlapAndABlankPictureButNotAButtonCa
     EXPECT_TRUE(faults[0].contains(QLatin1String("\"Hourly Pay Rate\" does not fit Label1")));
     EXPECT_TRUE(faults[1].contains(QLatin1String("Label2 and Text1 overlap")));
     EXPECT_TRUE(faults[2].contains(QLatin1String("iconbutton_1 shows no picture")));
+}
+
+// A picture control shows what it stands for; a plain face alone, a face whose caption is gone,
+// a text or a face put over the table's picture do not.
+TEST_F(LayoutCheckTest, APictureControlShowsWhatItStandsFor) {
+    QWidget window;
+    window.setObjectName(QStringLiteral("Form3"));
+    window.resize(600, 400);
+    ControlTree tree(&window);
+    tree.Build({
+        Control(Image, "Image1", 0, "Form3", 0, 0, 600, 600),  // the table's picture, a button
+        Control(Label, "Image1Lbl", 0, "Form3", 0, 700, 600, 255).Caption("Done"),
+        Control(Image, "Image1", 1, "Form3", 900, 0, 600, 600),   // the same, face put over
+        Control(Image, "Image1", 2, "Form3", 1800, 0, 600, 600),  // the same, text put over
+        Control(Image, "Pic9", 0, "Form3", 2700, 0, 600, 600),    // a plain face alone
+        Control(Image, "Pic9", 1, "Form3", 3600, 0, 600, 600),    // a drawn tick box
+        Control(Image, "Pic9", 2, "Form3", 4500, 0, 600, 600).Back(0x00FF00),  // a band
+        Control(Image, "Button1", 0, "Form3", 0, 1500, 1200, 600),  // a face with its caption
+        Control(Label, "Button1Lbl", 0, "Form3", 0, 1650, 1200, 255).Caption("Ok"),
+        Control(Image, "Button1", 1, "Form3", 1500, 1500, 1200, 600),  // its caption hidden
+        Control(Label, "Button1Lbl", 1, "Form3", 1500, 1650, 1200, 255).Caption("No"),
+    });
+    (void)ShowWindowPictures(tree, QStringLiteral("Form3"));
+    // A button made of a face that has its picture keeps the picture.
+    (void)AsIconButton(tree.Get<QLabel>(QStringLiteral("Image1"), 0),
+                       tree.Get<ClickLabel>(QStringLiteral("Image1Lbl"), 0));
+    auto* covered = tree.Get<QLabel>(QStringLiteral("Image1"), 1);
+    covered->setPixmap(ButtonFacePixmap(covered->size()));
+    tree.Get<QLabel>(QStringLiteral("Image1"), 2)->setText(QStringLiteral("\u25BC"));
+    auto* plain = tree.Get<QLabel>(QStringLiteral("Pic9"), 0);
+    plain->setPixmap(ButtonFacePixmap(plain->size()));
+    ShowDrawnPicture(tree.Get<QLabel>(QStringLiteral("Pic9"), 1), BoxPicture(1));
+    for (int i = 0; i < 2; ++i) {
+        (void)AsIconButton(tree.Get<QLabel>(QStringLiteral("Button1"), i),
+                           tree.Get<ClickLabel>(QStringLiteral("Button1Lbl"), i));
+    }
+    tree.Find(QStringLiteral("Button1Lbl"), 1)->hide();
+    window.show();
+    QStringList faults = LayoutFaults(&window);
+    faults.sort();
+    EXPECT_EQ(faults.join(QLatin1Char('\n')).toStdString(),
+              "Button1_1 shows a plain face without its caption in Form3\n"
+              "Image1_1 shows a plain face in place of its picture in Form3\n"
+              "Image1_2 shows \"\u25BC\" in place of its picture in Form3\n"
+              "Pic9_0 shows no picture in Form3");
 }
 
 TEST_F(LayoutCheckTest, HiddenControlsAreNotLookedAt) {

@@ -16,6 +16,8 @@
 #include <QStyle>
 #include <QTextDocument>
 
+#include <optional>
+
 namespace pw::test {
 
 namespace {
@@ -124,19 +126,104 @@ bool ShowsSomething(const QPixmap& pixmap) {
     return false;
 }
 
-// A control made as a picture shows one: a picture, a filled band or a caption.
-void CheckPicture(const QWidget* w, const QWidget* window, QStringList& faults) {
+// Picture controls the design leaves empty on purpose, shown without anything in them: in the
+// window named `window` (a pattern), a control whose object name matches `control`.
+struct LeftEmpty {
+    const char* window;
+    const char* control;
+    const char* reason;
+};
+
+// clang-format off
+const LeftEmpty kLeftEmpty[] = {
+    {"Form1", "Picture11", "the plate under the action ribbon: a raised face with nothing to name"},
+    {"Form1", "Image8", "the thin raised strip along the top edge of the card"},
+};
+// clang-format on
+
+bool LeftEmptyOnPurpose(const QString& window, const QString& control) {
+    for (const LeftEmpty& empty : kLeftEmpty) {
+        if (FullMatch(empty.window, window) && FullMatch(empty.control, control)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+QList<const QWidget*> ShownControls(const QWidget* parent, const QWidget* window);
+
+// True when a shown control carrying a caption lies on `w`: one of `siblings` or one inside it.
+bool CaptionLiesOn(const QWidget* w, const QWidget* window, const QList<const QWidget*>& siblings) {
+    QList<const QWidget*> near = siblings;
+    near << ShownControls(w, window);
+    for (const QWidget* other : near) {
+        QString text;
+        if (const auto* label = qobject_cast<const QLabel*>(other)) {
+            text = label->text();
+        } else if (const auto* button = qobject_cast<const QAbstractButton*>(other)) {
+            text = button->text();
+        }
+        const QRect place =
+            other->parentWidget() == w ? other->geometry().translated(w->pos()) : other->geometry();
+        if (other != w && !text.trimmed().isEmpty() && place.intersects(w->geometry())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// True when `pixmap` is a plain painted button face, in any of the faces' looks.
+bool IsPlainFace(const QPixmap& pixmap) {
+    if (pixmap.isNull()) {
+        return false;
+    }
+    const QImage shown = pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (FaceStyle style : {FaceStyle::Plain, FaceStyle::Key, FaceStyle::Close}) {
+        const QImage face = ButtonFacePixmap(pixmap.size(), style)
+                                .toImage()
+                                .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        if (face == shown) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A control made as a picture shows what it stands for: a caption of its own, or what its mark
+// (kPictureShownProperty) names: its picture from the picture table, a band of its colour, a
+// face with a caption lying on it, a picture the program draws. A plain face alone is not
+// enough: it looks the same whatever the control does.
+void CheckPicture(const QWidget* w, const QWidget* window, const QList<const QWidget*>& siblings,
+                  QStringList& faults) {
     const auto* label = qobject_cast<const QLabel*>(w);
-    // A picture control that carries a caption shows its caption.
     if (label == nullptr || !label->property(kPictureControlProperty).toBool() ||
-        !label->text().trimmed().isEmpty()) {
+        LeftEmptyOnPurpose(window->objectName(), w->objectName())) {
         return;
     }
-    // A picture painted as a filled band (a background of its own) shows that band.
+    const std::optional<PictureFill> fill = PictureShown(label);
+    const QString name = w->objectName();
+    const QString in = window->objectName();
+    if (!label->text().trimmed().isEmpty()) {
+        // A label shows either its text or its picture: a text given later puts the picture of
+        // the table out.
+        if (fill == PictureFill::Table) {
+            faults << QStringLiteral("%1 shows \"%2\" in place of its picture in %3")
+                          .arg(name, label->text().trimmed(), in);
+        }
+        return;
+    }
     const bool band = label->autoFillBackground() && label->palette().window().color().alpha() != 0;
-    if (!band && !ShowsSomething(label->pixmap())) {
-        faults << QStringLiteral("%1 shows no picture in %2")
-                      .arg(w->objectName(), window->objectName());
+    const bool shows = fill == PictureFill::Band ? band : ShowsSomething(label->pixmap());
+    if (!fill.has_value() || !shows) {
+        faults << QStringLiteral("%1 shows no picture in %2").arg(name, in);
+    } else if (fill == PictureFill::Caption) {
+        if (!CaptionLiesOn(w, window, siblings)) {
+            faults
+                << QStringLiteral("%1 shows a plain face without its caption in %2").arg(name, in);
+        }
+    } else if (fill != PictureFill::Band && IsPlainFace(label->pixmap())) {
+        faults
+            << QStringLiteral("%1 shows a plain face in place of its picture in %2").arg(name, in);
     }
 }
 
@@ -276,7 +363,7 @@ void Walk(const QWidget* parent, const QWidget* window, QStringList& faults) {
     for (int i = 0; i < controls.size(); ++i) {
         const QWidget* a = controls[i];
         CheckCaption(a, faults);
-        CheckPicture(a, window, faults);
+        CheckPicture(a, window, controls, faults);
         if (IsDrawing(a)) {
             continue;
         }

@@ -1,0 +1,95 @@
+// Every row of the picture table reaches a control: a window opened from the gallery has each
+// picture control the table names for it. A misspelled or renamed control would otherwise be
+// left without its picture and no one would be told.
+#include "dialogs/control_tree_ui.h"
+#include "dialogs/window_pictures_ui.h"
+#include "support/fixture.h"
+#include "support/window_gallery.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QRegularExpression>
+
+namespace pw::test {
+namespace {
+
+// Picture controls of the table that a window opened in some of its states does not have: in
+// the gallery windows matching `gallery`, the control matching `control` (patterns).
+struct AbsentPicture {
+    const char* gallery;
+    const char* control;
+    const char* reason;
+};
+
+// clang-format off
+const AbsentPicture kAbsentPictures[] = {
+    {"clock-options", "Image2_[02]|Image3", "Form11 in its clock question mode: the e-mail settings' hour lists and port values are not built"},
+};
+// clang-format on
+
+bool FullMatch(const char* pattern, const QString& text) {
+    return QRegularExpression(QRegularExpression::anchoredPattern(QString::fromLatin1(pattern)))
+        .match(text)
+        .hasMatch();
+}
+
+bool AbsentOnPurpose(const QString& gallery, const QString& control) {
+    for (const AbsentPicture& absent : kAbsentPictures) {
+        if (FullMatch(absent.gallery, gallery) && FullMatch(absent.control, control)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The table's names for `window` that match no picture control in it.
+QStringList UnmatchedNames(const QWidget* window, const QString& gallery) {
+    QStringList unmatched;
+    for (const WindowPictureRow& row : TheWindowPictures().rows) {
+        if (row.window != window->objectName()) {
+            continue;
+        }
+        for (int i = row.first; i <= row.last; ++i) {
+            const QString name = ControlObjectName(row.control, i);
+            if (window->findChild<QLabel*>(name) == nullptr && !AbsentOnPurpose(gallery, name)) {
+                unmatched << name;
+            }
+        }
+    }
+    return unmatched;
+}
+
+TEST(PictureTable, ANameMatchingNoControlIsFound) {
+    QWidget window;
+    window.setObjectName(QStringLiteral("Form1"));
+    auto* present = new QLabel(&window);
+    present->setObjectName(QStringLiteral("iconbutton_0"));
+    const QStringList unmatched = UnmatchedNames(&window, QStringLiteral("test"));
+    EXPECT_FALSE(unmatched.contains(QStringLiteral("iconbutton_0")));
+    EXPECT_TRUE(unmatched.contains(QStringLiteral("iconbutton_1")));
+    EXPECT_TRUE(unmatched.contains(QStringLiteral("Image4")));
+}
+
+class GalleryPictureTableTest : public PunchwellTest,
+                                public ::testing::WithParamInterface<QString> {};
+
+TEST_P(GalleryPictureTableTest, EveryNameOfTheWindowMatchesAControl) {
+    PrepareGallery();
+    std::unique_ptr<QWidget> window = OpenGalleryWindow(GetParam());
+    ASSERT_NE(window, nullptr);
+    window->show();
+    QApplication::processEvents();
+    const QStringList unmatched = UnmatchedNames(window.get(), GetParam());
+    EXPECT_TRUE(unmatched.isEmpty()) << window->objectName().toStdString() << ": "
+                                     << unmatched.join(QStringLiteral(", ")).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWindow, GalleryPictureTableTest,
+                         ::testing::ValuesIn(GalleryWindows()),
+                         [](const ::testing::TestParamInfo<QString>& info) {
+                             QString name = info.param;
+                             return name.replace(QLatin1Char('-'), QLatin1Char('_')).toStdString();
+                         });
+
+}  // namespace
+}  // namespace pw::test
