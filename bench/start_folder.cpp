@@ -33,6 +33,8 @@ int main(int argc, char** argv) {
     }
     pw::ResetSharedState();
     pw::DataPath = folder + QLatin1Char('/');
+    // The card names carry their dates in the program's formats, as the start-up sets them.
+    pw::ProbeDateOrder();
     pw::ConfigRecord config;
     config.MgmtAllowed = -1;
     if (!bench::WriteEmployeeTable() || !pw::SaveHostConfig(config)) {

@@ -37,17 +37,21 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("Punchwell"));
     QApplication::setApplicationName(QStringLiteral("Punchwell"));
 
-    QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1])
+    const QString given = argc > 1
+                              ? QString::fromLocal8Bit(argv[1])
                               : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    if (folder.isEmpty() || !QDir().mkpath(folder)) {
+    if (given.isEmpty() || !QDir().mkpath(given)) {
         std::fprintf(stderr, "punchwell: cannot use the program folder %s\n",
-                     qPrintable(QDir::toNativeSeparators(folder)));
+                     qPrintable(QDir::toNativeSeparators(given)));
         return 2;
     }
+    // A relative folder is taken from where the program was started, before the program folder
+    // becomes the working folder (after that it would name a folder inside itself).
+    const QString folder = QDir::cleanPath(QDir(given).absolutePath());
     QDir::setCurrent(folder);
     // The shared state starts at its initial value: a reset here would only bring every page
     // of it (several megabytes, mostly never used) into memory.
-    pw::DataPath = QDir(folder).absolutePath() + QLatin1Char('/');
+    pw::DataPath = folder + QLatin1Char('/');
 
     pw::InstallMessageBoxHandler();
     pw::InstallProgramMessageBox();

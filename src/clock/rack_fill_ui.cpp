@@ -28,7 +28,13 @@ void ShowRack(RackView& view, const RackSlots& rack) {
         const RackSlot& slot = rack[i];
         const bool filled = slot.empSlot != 0;
         ClickLabel* card = view.Cards[i];
-        card->setProperty(kTagProperty, filled ? QString::number(slot.empSlot) : QString());
+        // A property or tool tip set again, even to what it holds, sends its change to the
+        // control: a refill every few seconds sets only what changed.
+        const QString tag = filled ? QString::number(slot.empSlot) : QString();
+        const QVariant shownTag = card->property(kTagProperty);
+        if (!shownTag.isValid() || shownTag.toString() != tag) {
+            card->setProperty(kTagProperty, tag);
+        }
         card->setVisible(filled);
         view.CardsLbl[i]->setText(slot.name);
         SetTextColor(view.CardsLbl[i], SpecColor(kRackNameGrey));
@@ -39,7 +45,9 @@ void ShowRack(RackView& view, const RackSlots& rack) {
         if (view.MailBox[i]->pixmap().cacheKey() != picture->pixmap().cacheKey()) {
             view.MailBox[i]->setPixmap(picture->pixmap());
         }
-        view.MailBox[i]->setToolTip(picture->toolTip());
+        if (view.MailBox[i]->toolTip() != picture->toolTip()) {
+            view.MailBox[i]->setToolTip(picture->toolTip());
+        }
         view.MailBox[i]->setEnabled(filled);
     }
 }

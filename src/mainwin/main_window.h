@@ -91,6 +91,9 @@ public:
     // After a restore from the task bar or the tray (DialogCode -22): the window's height and
     // normal state back, DialogCode 0. Any other resize changes nothing.
     void Form_Resize();
+    // The hidden lists of the numbers "000" to "999" (List12, List13) filled; a window not yet
+    // shown fills them after its first frame.
+    void FillNumberLists();
     // Filling the screen (maximised, or kept so by the security level) the whole layout and its
     // fonts grow by one factor that keeps the design's proportions, centred on the screen;
     // otherwise it is drawn as designed. Dialogs opened meanwhile grow by the same factor.
@@ -132,8 +135,9 @@ private:
     // bulletin button and the alert switches connected (main_window_mail_ui.cpp).
     MailSigns MailSignsOfWindow();
     void ConnectMail();
-    // The start-up's rack fill, held while a window not yet shown starts, runs once the first
-    // frame is on the screen (main_window_startup_ui.cpp).
+    // What a start-up leaves for after the first frame: the rack fill, held while a window not
+    // yet shown starts, and the start-up's own later work (main_window_startup_ui.cpp).
+    void AfterFirstFrame();
     void FillRackAfterFirstFrame();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -151,6 +155,8 @@ private:
     bool holdRackFill_ = false;
     std::optional<int16_t> heldRackFill_;
     bool redrawAfterHeldFill_ = false;
+    bool startupAfterFirstFrame_ = false;
+    bool numberListsDue_ = false;
     std::unique_ptr<CaptionStripView> chrome_;
     std::unique_ptr<IconBarView> icons_;
     std::unique_ptr<RackArea> rack_;

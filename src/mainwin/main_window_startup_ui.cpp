@@ -119,18 +119,7 @@ public:
         MenuItem(QStringLiteral("mitem_quickview"), 0).Enabled = !quickViewOn;
         MenuItem(QStringLiteral("mitem_quickview"), 2).Enabled = quickViewOn;
     }
-    void FillNumberLists() override {
-        // The number lists the editors pick hours and minutes from: "000" to "999".
-        QStringList numbers;
-        numbers.reserve(1000);
-        for (int n = 0; n < 1000; ++n) {
-            numbers << QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
-        }
-        for (QListWidget* list : {form_.Chrome().List12, form_.Chrome().List13}) {
-            list->clear();
-            list->addItems(numbers);
-        }
-    }
+    void FillNumberLists() override { form_.FillNumberLists(); }
     void RecordRackGeometry() override {
         auto store = [](int kind, int button, const QPoint& p) {
             RackButtonGeometry[kind][button][1] = static_cast<int16_t>(PixelsToTwips(p.x()));
@@ -256,9 +245,10 @@ StartupResult Form1::Form_Load(const QString& exeName, const QString& exePath) {
     if (result.run) {
         timers_->StartRunning();
     }
-    if (heldRackFill_) {
+    startupAfterFirstFrame_ = result.run;
+    if (heldRackFill_ || startupAfterFirstFrame_ || numberListsDue_) {
         if (isVisible()) {
-            FillRackAfterFirstFrame();
+            AfterFirstFrame();
         } else {
             Chrome().MainPanel->installEventFilter(this);
         }
@@ -270,9 +260,36 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Paint && watched == Chrome().MainPanel) {
         watched->removeEventFilter(this);
         // Inside the frame's paint pass: the fill comes once the loop is back.
-        QTimer::singleShot(0, this, [this] { FillRackAfterFirstFrame(); });
+        QTimer::singleShot(0, this, [this] { AfterFirstFrame(); });
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void Form1::AfterFirstFrame() {
+    FillRackAfterFirstFrame();
+    if (std::exchange(numberListsDue_, false)) {
+        FillNumberLists();
+    }
+    if (std::exchange(startupAfterFirstFrame_, false)) {
+        StartupAfterFirstFrame();
+    }
+}
+
+void Form1::FillNumberLists() {
+    if (!isVisible()) {
+        numberListsDue_ = true;  // nothing on the first frame shows them
+        return;
+    }
+    // The number lists the editors pick hours and minutes from: "000" to "999".
+    QStringList numbers;
+    numbers.reserve(1000);
+    for (int n = 0; n < 1000; ++n) {
+        numbers << QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
+    }
+    for (QListWidget* list : {Chrome().List12, Chrome().List13}) {
+        list->clear();
+        list->addItems(numbers);
+    }
 }
 
 void Form1::FillRackAfterFirstFrame() {

@@ -28,34 +28,8 @@ constexpr const char* kItemEnabled = "itemEnabled";
 Form5::Form5(QObject* parent) : QObject(parent) {
     setObjectName(QStringLiteral("Form5"));
     LoadMenus();
-    for (const MenuItemSpec& row : MenuTree()) {
-        const QString name = MenuItemName(row);
-        if (!row.parent) {
-            auto menu = std::make_unique<QMenu>();
-            menu->setObjectName(name);
-            menu->setTitle(QString::fromLatin1(row.caption));
-            menus_[name] = menu.get();
-            topMenus_.push_back(std::move(menu));
-            continue;
-        }
-        QMenu* parentMenu = menus_.at(QString::fromLatin1(row.parent));
-        const bool isSubmenu = std::any_of(
-            MenuTree().begin(), MenuTree().end(),
-            [&row](const MenuItemSpec& r) { return r.parent && qstrcmp(r.parent, row.name) == 0; });
-        QAction* action = nullptr;
-        if (isSubmenu) {
-            QMenu* sub = parentMenu->addMenu(QString::fromLatin1(row.caption));
-            sub->setObjectName(name);
-            menus_[name] = sub;
-            action = sub->menuAction();
-        } else {
-            action = parentMenu->addAction(QString::fromLatin1(row.caption));
-        }
-        action->setObjectName(name);
-        actions_[name] = action;
-    }
-    Sync();
-
+    // The menus themselves (some two hundred items) are made when one is first asked for: a
+    // start that pops none never makes them.
     g_installed = this;
     Hooks.Menus.Pop = [this](const QString& menu, std::optional<QPoint> at) {
         return Pop(menu, at);
@@ -101,17 +75,54 @@ Form5::~Form5() {
     w.EditorUndoMenu = nullptr;
 }
 
+void Form5::Build() const {
+    if (built_) {
+        return;
+    }
+    built_ = true;
+    for (const MenuItemSpec& row : MenuTree()) {
+        const QString name = MenuItemName(row);
+        if (!row.parent) {
+            auto menu = std::make_unique<QMenu>();
+            menu->setObjectName(name);
+            menu->setTitle(QString::fromLatin1(row.caption));
+            menus_[name] = menu.get();
+            topMenus_.push_back(std::move(menu));
+            continue;
+        }
+        QMenu* parentMenu = menus_.at(QString::fromLatin1(row.parent));
+        const bool isSubmenu = std::any_of(
+            MenuTree().begin(), MenuTree().end(),
+            [&row](const MenuItemSpec& r) { return r.parent && qstrcmp(r.parent, row.name) == 0; });
+        QAction* action = nullptr;
+        if (isSubmenu) {
+            QMenu* sub = parentMenu->addMenu(QString::fromLatin1(row.caption));
+            sub->setObjectName(name);
+            menus_[name] = sub;
+            action = sub->menuAction();
+        } else {
+            action = parentMenu->addAction(QString::fromLatin1(row.caption));
+        }
+        action->setObjectName(name);
+        actions_[name] = action;
+    }
+    SyncBuilt();
+}
+
 QMenu* Form5::Menu(const QString& name) const {
+    Build();
     const auto found = menus_.find(name);
     return found == menus_.end() ? nullptr : found->second;
 }
 
 QAction* Form5::Action(const QString& itemName) const {
+    Build();
     const auto found = actions_.find(itemName);
     return found == actions_.end() ? nullptr : found->second;
 }
 
 std::vector<QString> Form5::MenuNames() const {
+    Build();
     std::vector<QString> names;
     for (const auto& menu : topMenus_) {
         names.push_back(menu->objectName());
@@ -120,6 +131,12 @@ std::vector<QString> Form5::MenuNames() const {
 }
 
 void Form5::Sync() {
+    if (built_) {
+        SyncBuilt();  // menus not made yet take the items' states when they are
+    }
+}
+
+void Form5::SyncBuilt() const {
     for (const auto& [name, action] : actions_) {
         const MenuItemState& state = MenuItem(name);
         const bool separator = state.Caption == QLatin1String("-");

@@ -21,7 +21,8 @@ namespace pw {
 class Form5 : public QObject {
     Q_OBJECT
 public:
-    // Builds the menus and installs the menu hooks (popping, click sound, beep, guide).
+    // Installs the menu hooks (popping, click sound, beep, guide); the menus are made when
+    // first asked for.
     explicit Form5(QObject* parent = nullptr);
     ~Form5() override;
 
@@ -51,11 +52,16 @@ public:
     static QString AlertoffText(int element);
 
 private:
-    std::vector<std::unique_ptr<QMenu>> topMenus_;
-    std::map<QString, QMenu*> menus_;  // top-level menus and submenus by name
+    // Makes the menus and their items, with the items' current states, the first time.
+    void Build() const;
+    void SyncBuilt() const;
+
+    mutable bool built_ = false;
+    mutable std::vector<std::unique_ptr<QMenu>> topMenus_;
+    mutable std::map<QString, QMenu*> menus_;  // top-level menus and submenus by name
     // every item by control name; its property "itemEnabled" holds the item's enabled state,
     // which Qt does not report for a hidden action
-    std::map<QString, QAction*> actions_;
+    mutable std::map<QString, QAction*> actions_;
 };
 
 }  // namespace pw

@@ -42,6 +42,7 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
+#include <future>
 
 namespace pw {
 
@@ -548,16 +549,25 @@ StartupResult LoadConfig(StartupView& view, bool workstation, const ConfigStretc
     return {true, {}};
 }
 
+void StartupAfterFirstFrame() {
+    RemoveStaleSaveFiles(DataPath, Now());
+}
+
 StartupResult RunStartup(StartupView& view, const QString& exeName, const QString& exePath,
                          std::unique_ptr<SingleInstance>& instance) {
     ExeName = exeName;
     const bool workstation = IsWorkstationName(exeName);
     const bool hostBuild = IsHostBuildName(exeName);
+    // The host compares its version with the workstation copy's, which lies in a file of
+    // several megabytes: read beside the start-up, so that the main window does not wait for it.
+    // A copy that is not there yet is made further on, and read then.
+    std::future<QString> copyVersion;
+    if (hostBuild && FileExists(WorkstationProgramPath())) {
+        copyVersion = std::async(std::launch::async, ProgramVersionText, WorkstationProgramPath());
+    }
 
     // Early set-up: per-computer folder, system, names, alarms, labels.
     SetPersonalFolder();
-    // Temporary files of saves that a crash interrupted; old enough that nobody still writes them.
-    RemoveStaleSaveFiles(DataPath, Now());
     Win98 = 0;
     CheckOS();
     ComputerName = ThisComputerName();
@@ -619,7 +629,11 @@ StartupResult RunStartup(StartupView& view, const QString& exeName, const QStrin
     }
     // The settings, and a mail password an older file still holds moved to this computer.
     LoadMailSettings();
-    if (hostBuild && ProgramVersionText(exePath) != ProgramVersionText(WorkstationProgramPath())) {
+    const auto copyVersionText = [&copyVersion] {
+        return copyVersion.valid() ? copyVersion.get()
+                                   : ProgramVersionText(WorkstationProgramPath());
+    };
+    if (hostBuild && ProgramVersionText(exePath) != copyVersionText()) {
         MsgLines[1] = QStringLiteral(
                           "The workstation version of this software needs to be updated "
                           "by the host/server version.") +

@@ -191,6 +191,11 @@ using ConfigStretch = std::function<std::optional<StartupResult>(ConfigStart)>;
 // with or without management functions. The master password stays in its stored form.
 StartupResult LoadConfig(StartupView& view, bool workstation, const ConfigStretch& between);
 
+// What the start-up leaves for after the main window's first frame: the temporary files of
+// saves that a crash interrupted, old enough that nobody still writes them, are removed (a walk
+// of the whole program folder, every card folder in it, that the first frame need not wait for).
+void StartupAfterFirstFrame();
+
 // The start-up, steps 3 to 22 of the main window's load, for the executable `exeName` at
 // `exePath` (the data folder is DataPath). The single-running-copy lock is kept in `instance`
 // for the whole run.

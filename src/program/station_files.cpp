@@ -9,15 +9,26 @@
 #include "core/time_text.h"
 #include "store/small_files.h"
 
+#include <QFile>
+
 namespace pw {
 
 namespace {
 
 IoStatus WriteStationFile(const char* name, const StationSettingsRecord& record) {
     const QString path = PathForWriting(DataPath + QString::fromLatin1(name));
+    const QByteArray bytes = EncodeRecord(record);
+    // The host's two code files are written every few ticks with what they already hold: a
+    // file whose record is already that one is left alone (no temporary file, sync and rename
+    // for nothing). A file that cannot be read is written.
+    QFile current(path);
+    if (current.open(QIODevice::ReadOnly) && current.read(bytes.size()) == bytes) {
+        return IoStatus::Ok();
+    }
+    current.close();
     ClearAttr(path);
     RecordFile file(path, StationSettingsRecord::kRecordSize);
-    return file.RewriteFirst({EncodeRecord(record)});
+    return file.RewriteFirst({bytes});
 }
 
 }  // namespace

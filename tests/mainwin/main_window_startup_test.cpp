@@ -1,6 +1,7 @@
 // The program's start and end through the real main window.
 #include "mainwin/main_window.h"
 
+#include "core/clock.h"
 #include "core/date_text.h"
 #include "core/state_paths.h"
 
@@ -88,12 +89,6 @@ TEST_F(MainWindowStartupTest, StartsShowsItsStateAndClosesThroughItsExit) {
     // Without management functions the card management icon is hidden.
     EXPECT_FALSE(form.Control(QStringLiteral("iconbutton"), 6)->isVisible());
     EXPECT_NE(RackButtonGeometry[4][0][1], 0);
-    for (const char* name : {"List12", "List13"}) {
-        auto* list = qobject_cast<QListWidget*>(form.Control(QLatin1String(name)));
-        ASSERT_EQ(list->count(), 1000) << name;
-        EXPECT_EQ(list->item(0)->text(), QStringLiteral("000"));
-        EXPECT_EQ(list->item(999)->text(), QStringLiteral("999"));
-    }
 
     // A close from outside asks first; Yes keeps the program running.
     answer_ = 6;
@@ -114,19 +109,39 @@ TEST_F(MainWindowStartupTest, StartsShowsItsStateAndClosesThroughItsExit) {
 }
 
 // A window that starts before it is shown holds its rack: the start-up's fills come once, after
-// the first frame (a fill tags every rack card, with its slot or with nothing).
+// the first frame (a fill tags every rack card, with its slot or with nothing). So do the walk
+// of the program folder for the temporary files of saves a crash interrupted and the hidden
+// number lists.
 TEST_F(MainWindowStartupTest, TheRackIsFilledOnceTheFirstFrameIsShown) {
+    ASSERT_TRUE(QDir().mkpath(Data(QStringLiteral("cards/Ada"))));
+    const QString leftover = Data(QStringLiteral("cards/Ada/.week.Crd.pwsave-abc123"));
+    WriteBytes(leftover, "x");
+    {
+        QFile file(leftover);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(Now().addDays(-2), QFileDevice::FileModificationTime));
+    }
     Form1 form;
     ASSERT_TRUE(form.Form_Load(QStringLiteral("Punchwell"), exe_).run);
     ClickLabel* first = form.Rack().Cards[0];
     EXPECT_FALSE(first->property(kTagProperty).isValid());
+    EXPECT_TRUE(QFile::exists(leftover));
+    EXPECT_EQ(form.Chrome().List12->count(), 0);
     form.show();
     QElapsedTimer waited;
     waited.start();
-    while (!first->property(kTagProperty).isValid() && waited.elapsed() < 5000) {
+    while ((!first->property(kTagProperty).isValid() || QFile::exists(leftover)) &&
+           waited.elapsed() < 5000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     EXPECT_TRUE(first->property(kTagProperty).isValid());
+    EXPECT_FALSE(QFile::exists(leftover));
+    for (const char* name : {"List12", "List13"}) {
+        auto* list = qobject_cast<QListWidget*>(form.Control(QLatin1String(name)));
+        ASSERT_EQ(list->count(), 1000) << name;
+        EXPECT_EQ(list->item(0)->text(), QStringLiteral("000"));
+        EXPECT_EQ(list->item(999)->text(), QStringLiteral("999"));
+    }
     DialogCode = kLeavingProgram;
     EXPECT_TRUE(form.close());
 }

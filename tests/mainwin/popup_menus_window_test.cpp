@@ -13,6 +13,7 @@
 #include "support/fixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QTest>
 
@@ -324,6 +325,30 @@ TEST_F(PopupMenuWindowTest, EveryDocumentedItemHasItsCaptionStateAndPlace) {
         EXPECT_EQ(seen[i].caption, QLatin1String(row.caption));
         EXPECT_EQ(seen[i].state, QLatin1String(row.state));
     }
+}
+
+// The menus are made when one is first asked for, with the items' states of that moment.
+TEST_F(PopupMenuWindowTest, TheMenusAreMadeAtTheirFirstUseWithTheItemsStatesThen) {
+    const auto menusMade = [] {
+        int count = 0;
+        for (QWidget* w : QApplication::allWidgets()) {
+            count += qobject_cast<QMenu*>(w) != nullptr ? 1 : 0;
+        }
+        return count;
+    };
+    form_.reset();
+    const int before = menusMade();
+    form_ = std::make_unique<Form5>();
+    form_->Sync();
+    EXPECT_EQ(menusMade(), before);
+    MenuItem(QStringLiteral("mitem_sound")).Checked = true;
+    MenuItem(QStringLiteral("mitem_version")).Caption = QStringLiteral("Version Number :  9");
+    QAction* sound = form_->Action(QStringLiteral("mitem_sound"));
+    ASSERT_NE(sound, nullptr);
+    EXPECT_GT(menusMade(), before);
+    EXPECT_TRUE(sound->isChecked());
+    EXPECT_EQ(form_->Action(QStringLiteral("mitem_version"))->text(),
+              QStringLiteral("Version Number :  9"));
 }
 
 TEST_F(PopupMenuWindowTest, ChoosingAnItemReturnsExactlyItsAnswerAndLeavesItInTheWords) {

@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <map>
 #include <set>
 #include <vector>
@@ -497,6 +499,40 @@ TEST_F(StationFilesTest, TheHostWritesTheThreeRecordsByteForByte) {
     EXPECT_EQ(ReadBytes(Data("DFile.rsc")),
               Field("14:05:09") + Field(FormatDate(kMonday, DateFmtMedium).toLatin1()) +
                   Field("1") + Field(""));
+}
+
+// A write goes through a new file renamed over the old one: a file left alone keeps its inode.
+TEST_F(StationFilesTest, ACodeFileThatHoldsItsRecordIsNotWrittenAgain) {
+    ExeName = "Punchwell";
+    TimeSyncCode = "0000";
+    CardPrintCode = "0005";
+    PinChangeCode = "1000";
+    ClockStyle = 1;
+    SetClock(QDateTime(kMonday, QTime(14, 5, 9)));
+    // The sync code file's third field keeps what the buffer held, which the first pass sets.
+    ASSERT_TRUE(DateFile());
+    ASSERT_TRUE(DateFile());
+    const auto inode = [this](const char* name) {
+        struct stat st {};
+        EXPECT_EQ(::stat(QFile::encodeName(Data(QLatin1String(name))).constData(), &st), 0);
+        return st.st_ino;
+    };
+    const auto sync = inode("NTSFile.rsc");
+    const auto codes = inode("NEPAFile.rsc");
+    const QByteArray syncBytes = ReadBytes(Data("NTSFile.rsc"));
+
+    SetClock(QDateTime(kMonday, QTime(14, 5, 16)));
+    ASSERT_TRUE(DateFile());
+    EXPECT_EQ(inode("NTSFile.rsc"), sync);
+    EXPECT_EQ(inode("NEPAFile.rsc"), codes);
+    EXPECT_TRUE(ReadBytes(Data("DFile.rsc")).startsWith(Field("14:05:16")));
+
+    // A changed code, and a file changed by somebody else, are written.
+    CardPrintCode = "1000";
+    WriteBytes(Data("NTSFile.rsc"), QByteArray(160, 'h'));
+    ASSERT_TRUE(DateFile());
+    EXPECT_EQ(ReadBytes(Data("NTSFile.rsc")), syncBytes);
+    EXPECT_EQ(ReadBytes(Data("NEPAFile.rsc")).mid(40, 40), Field("1000"));
 }
 
 TEST_F(StationFilesTest, AWorkstationWritesOnlyItsDateFile) {
