@@ -18,7 +18,7 @@ bool Same(const QString& a, const QString& b) {
 
 }  // namespace
 
-std::optional<FoundCard> FindTimeCard(const QString& name, const QString& number, int listCount,
+std::optional<RackPlace> FindTimeCard(const QString& name, const QString& number, int listCount,
                                       int restoreStart, const RackFill& fill) {
     // Every start position of the list, not only the first few: an employee far down the list
     // is found too.
@@ -27,7 +27,7 @@ std::optional<FoundCard> FindTimeCard(const QString& name, const QString& number
         for (int card = 0; card < static_cast<int>(shown.size()); ++card) {
             const RackCardText& c = shown[card];
             if (Same(c.name, name) && Same(c.number, number)) {
-                return FoundCard{start, card};
+                return RackPlace{start, card};
             }
         }
     }
@@ -40,13 +40,13 @@ int SliderThumbTop(int start, int listCount) {
     return 1380 + start * step;
 }
 
-std::optional<FoundCard> FindYourTimeCard(int listCount, const RackFill& fill) {
+std::optional<RackPlace> FindYourTimeCard(int listCount, const RackFill& fill) {
     const KeypadAnswer chosen = AskNameKeypad(kListFindCard);
     if (chosen.closed) {
         return std::nullopt;
     }
 
-    const std::optional<FoundCard> found =
+    const std::optional<RackPlace> found =
         FindTimeCard(chosen.name, chosen.number, listCount, SliderPos, fill);
     if (!found && Hooks.Windows.MissingCard && Hooks.Windows.MissingCard()) {
         ConfirmAlertSent(5700);

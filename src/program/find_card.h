@@ -21,7 +21,7 @@ using RackShown = BoundedArray<RackCardText, 0, 9>;
 // Refills the rack from a start position and returns what its ten cards then show.
 using RackFill = std::function<RackShown(int start)>;
 
-struct FoundCard {
+struct RackPlace {
     int start = 0;  // the rack's start position where the card shows
     int card = 0;   // the rack card (0 to 9) that shows it
 };
@@ -29,7 +29,7 @@ struct FoundCard {
 // Pages the rack through every start position of a list of `listCount` employees, in order,
 // until a card's name and number (each trimmed, letter case ignored) equal the ones sought.
 // Not found: the rack is refilled from `restoreStart` and nothing is returned.
-std::optional<FoundCard> FindTimeCard(const QString& name, const QString& number, int listCount,
+std::optional<RackPlace> FindTimeCard(const QString& name, const QString& number, int listCount,
                                       int restoreStart, const RackFill& fill);
 
 // The slider thumb's top (twips) for a start position in a list of `listCount` employees.
@@ -38,6 +38,6 @@ int SliderThumbTop(int start, int listCount);
 // The whole search as the picture runs it: the name list in its find-card mode, the search, and the
 // missing-card dialog when nothing is found (with the "Alert Sent" confirmation after it sent one).
 // Returns the card found.
-std::optional<FoundCard> FindYourTimeCard(int listCount, const RackFill& fill);
+std::optional<RackPlace> FindYourTimeCard(int listCount, const RackFill& fill);
 
 }  // namespace pw
