@@ -627,8 +627,9 @@ RecordFileLock::RecordFileLock(const QString& path, Use use, int waitMsecs, bool
         hold.fd = facts ? facts->fd : -1;
         hold.device = facts ? facts->device : 0;
         hold.inode = facts ? facts->inode : 0;
-        Recover(spelled, hold.fd >= 0 ? &hold : nullptr);  // what it cannot put back, the
-                                                           // reads see as journaled
+        // What it cannot put back, the reads see as journaled, and a change inside this hold
+        // tries again.
+        hold.journalLeft = !Recover(spelled, hold.fd >= 0 ? &hold : nullptr).ok;
         return;
     }
     lock_.reset();
