@@ -6,6 +6,13 @@
 #include "core/state_dialogs.h"
 #include "core/state_mainwin.h"
 #include "core/state_paths.h"
+#include "platform/file_steps.h"
+
+#include <QFile>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <vector>
 
@@ -69,17 +76,18 @@ IoStatus CardNotFound(const QString& path) {
 // The stored bytes of the card at `path`, found as `existing`; with no `existing`, the
 // exact spelling is read at once and the folder searched for another only when there is no
 // file of that name.
-IoStatus ReadCardBytes(const QString& path, const QString* existing, QByteArray& bytes) {
+IoStatus ReadCardBytes(const QString& path, const QString* existing, QByteArray& bytes,
+                       uint32_t* mode) {
     QString why;
     bool missing = false;
     std::optional<QByteArray> read =
-        ReadWholeFile(existing != nullptr ? *existing : path, &why, &missing);
+        ReadWholeFile(existing != nullptr ? *existing : path, &why, &missing, mode);
     if (!read && missing && existing == nullptr) {
         const QString found = FindExistingFile(path);
         if (found.isEmpty()) {
             return CardNotFound(path);
         }
-        read = ReadWholeFile(found, &why);
+        read = ReadWholeFile(found, &why, nullptr, mode);
     }
     if (!read) {
         return IoStatus::Fail(
@@ -90,12 +98,43 @@ IoStatus ReadCardBytes(const QString& path, const QString* existing, QByteArray&
 }
 
 // Reads the card into pages 1 to its page count of `set`, in stored form. Everything is checked
-// before the first page of `set` changes.
-IoStatus ReadStoredPages(const QString& path, const QString* existing, CardSet& set) {
+// before the first page of `set` changes. `mode` and `length` (optional) receive the file's
+// st_mode and its length.
+IoStatus DecodeStoredPages(const QString& path, const QByteArray& bytes, CardSet& set);
+
+IoStatus ReadStoredPages(const QString& path, const QString* existing, CardSet& set,
+                         uint32_t* mode = nullptr, qint64* length = nullptr) {
     QByteArray bytes;
-    if (IoStatus read = ReadCardBytes(path, existing, bytes); !read) {
+    if (IoStatus read = ReadCardBytes(path, existing, bytes, mode); !read) {
         return read;
     }
+    if (length != nullptr) {
+        *length = bytes.size();
+    }
+    return DecodeStoredPages(path, bytes, set);
+}
+
+// The card open as `fd` (closed here), read whole; `mode` receives its st_mode. False, with
+// nothing read, when the file that was opened has no name any more (another computer replaced
+// it whole before the lock was had): the caller reads it anew by its name.
+bool ReadOpenedCard(int fd, QByteArray& bytes, uint32_t& mode, IoStatus& status) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || st.st_nlink == 0) {
+        ::close(fd);
+        return false;
+    }
+    mode = st.st_mode;
+    status = IoStatus::Ok();
+    if (!S_ISREG(st.st_mode)) {
+        status = IoStatus::Fail(QStringLiteral("not a file"));
+    } else if (const int err = ReadAllAt(fd, 0, st.st_size, bytes)) {
+        status = IoStatus::Fail(SystemErrorText(err));
+    }
+    ::close(fd);
+    return true;
+}
+
+IoStatus DecodeStoredPages(const QString& path, const QByteArray& bytes, CardSet& set) {
     const auto bad = [&path](const QString& why) {
         return IoStatus::Fail(QStringLiteral("The time card %1 is damaged (%2).").arg(path, why));
     };
@@ -149,21 +188,50 @@ LockHandle LockCard(const QString& existing) {
     return LockFileExclusiveAt(CardLockPath(existing));
 }
 
-IoStatus WriteCard(const QString& path, const CardSet& set) {
+namespace {
+
+// Pages 1 to the page count of a plain card set in their stored form; false for a page count
+// outside 1 to 10 (`failure` then says so).
+bool StoredRecords(const QString& path, const CardSet& set, std::vector<QByteArray>& records,
+                   IoStatus& failure) {
     const int count = set[1].PageCount;
     if (count < 1 || count > CardPage::kMaxPages) {
-        return IoStatus::Fail(
+        failure = IoStatus::Fail(
             QStringLiteral("The time card %1 was not saved: page count %2.").arg(path).arg(count));
+        return false;
     }
     // Shift a copy, so that memory never holds the stored form.
     CardSet stored = set;
     ShiftCardSet(stored, kCardShiftStore);
-    std::vector<QByteArray> records;
     records.reserve(static_cast<std::size_t>(count));
     for (int p = 1; p <= count; ++p) {
         records.push_back(EncodeRecord(stored[p]));
     }
+    return true;
+}
+
+}  // namespace
+
+IoStatus WriteCard(const QString& path, const CardSet& set) {
+    std::vector<QByteArray> records;
+    IoStatus failure;
+    if (!StoredRecords(path, set, records, failure)) {
+        return failure;
+    }
     return RecordFile(path, CardPage::kRecordSize).RewriteFirst(records);
+}
+
+IoStatus WriteOpenCard(const OpenCard& card) {
+    if (card.SeenPath.isEmpty() || card.SeenPath != card.CardPath) {
+        return WriteCard(card.CardPath, card.CurCard);
+    }
+    std::vector<QByteArray> records;
+    IoStatus failure;
+    if (!StoredRecords(card.CardPath, card.CurCard, records, failure)) {
+        return failure;
+    }
+    return RecordFile(card.CardPath, CardPage::kRecordSize)
+        .RewriteFirstLookedUp(records, card.SeenFile, card.SeenMode, card.SeenLength);
 }
 
 void LoadEditCard(OpenCard& card) {
@@ -174,19 +242,37 @@ void LoadEditCard(OpenCard& card) {
         return;
     }
     // A card that is not there is refused without creating anything, not even its lock file.
-    const QString existing = FindExistingFile(card.CardPath);
-    if (existing.isEmpty()) {
-        DialogCode = kCardNotAvailable;
-        return;
+    // The card is opened by its name as it stands first: that open finds it, and serves the
+    // read once the lock is had.
+    QString existing = card.CardPath;
+    int opened = ::open(QFile::encodeName(existing).constData(), O_RDONLY | O_CLOEXEC);
+    if (opened < 0) {
+        existing = FindExistingFile(card.CardPath);
+        if (existing.isEmpty()) {
+            DialogCode = kCardNotAvailable;
+            return;
+        }
     }
     const LockHandle lock = LockCard(existing);
     if (lock == 0) {
+        if (opened >= 0) {
+            ::close(opened);
+        }
         DialogCode = kCardNotAvailable;
         return;
     }
     // The pages are checked before the first one lands: a card that cannot be read leaves
     // the open card as it was.
-    if (!ReadStoredPages(card.CardPath, &existing, card.CurCard)) {
+    uint32_t mode = 0;
+    qint64 length = 0;
+    QByteArray bytes;
+    IoStatus read;
+    const bool readOpened = opened >= 0 && ReadOpenedCard(opened, bytes, mode, read);
+    if (readOpened) {
+        length = bytes.size();
+    }
+    if (readOpened ? !read || !DecodeStoredPages(card.CardPath, bytes, card.CurCard)
+                   : !ReadStoredPages(card.CardPath, &existing, card.CurCard, &mode, &length)) {
         ReleaseLock(lock);
         DialogCode = kCardNotAvailable;
         return;
@@ -200,6 +286,11 @@ void LoadEditCard(OpenCard& card) {
     ShiftCardSet(card.CurCard, kCardShiftLoad);
     ReleaseCardLock(card);
     card.CardLockNo = lock;
+    // Under its lock the card stays as it was read: the save needs no other look at it.
+    card.SeenPath = card.CardPath;
+    card.SeenFile = existing;
+    card.SeenMode = mode;
+    card.SeenLength = length;
 }
 
 void ReleaseCardLock(OpenCard& card) {
@@ -207,6 +298,7 @@ void ReleaseCardLock(OpenCard& card) {
         ReleaseLock(card.CardLockNo);
         card.CardLockNo = 0;
     }
+    card.SeenPath.clear();
 }
 
 }  // namespace pw

@@ -57,6 +57,11 @@ LockHandle LockCard(const QString& existing);
 // stays plain.
 IoStatus WriteCard(const QString& path, const CardSet& set);
 
+// WriteCard of the open card at its CardPath: a card that its opening read under the lock held
+// since is replaced as the opening found it (its spelling, mode and length), with no other
+// look at the disk.
+IoStatus WriteOpenCard(const OpenCard& card);
+
 // Opens the card at the card's CardPath for punching: takes its lock (CardLockNo), reads its
 // pages into CurCard and undoes the shift. DialogCode is left as it was on success, -133 for a
 // closed card, -134 when the lock is held elsewhere or the file cannot be read; a refused

@@ -55,12 +55,14 @@ IoStatus SaveOpenCard(OpenCard& card) {
     if (card.CardLockNo == 0 || !IsLockHeld(card.CardLockNo)) {
         return IoStatus::Fail(QStringLiteral("The time card is not open on this computer."));
     }
-    const IoStatus written = WriteCard(card.CardPath, card.CurCard);
+    const IoStatus written = WriteOpenCard(card);
     if (!written) {
+        card.SeenPath.clear();  // what is on disk now is looked at again by the next save
         return written;
     }
     DeleteLockFileAndRelease(card.CardLockNo);
     card.CardLockNo = 0;
+    card.SeenPath.clear();
     return written;
 }
 

@@ -88,7 +88,8 @@ IoStatus ReplaceFileContent(const QString& path, const QByteArray& bytes) {
 }
 
 IoStatus ReplaceLookedUpFileContent(const QString& path, const QString& target,
-                                    std::optional<uint32_t> oldMode, const QByteArray& bytes) {
+                                    std::optional<uint32_t> oldMode, const QByteArray& bytes,
+                                    bool writtenInPlace) {
     const QFileInfo info(target);
     const QString folder = info.absolutePath();
     const QByteArray nativeTarget = QFile::encodeName(target);
@@ -97,12 +98,12 @@ IoStatus ReplaceLookedUpFileContent(const QString& path, const QString& target,
     if (hadOld && !S_ISREG(*oldMode)) {
         return IoStatus::Fail(CannotWriteText(path, QStringLiteral("not a file")));
     }
-    // A journal left beside the file (its removal failed, or a crash stopped its write) is
-    // settled first, under the file's lock: it must never be applied to the new content.
-    if (::access(QFile::encodeName(JournalPath(target)).constData(), F_OK) == 0) {
-        const RecordFileLock settled(target, RecordFileLock::Use::Change);
-        if (!settled.held()) {
-            return settled.status();
+    // A journal in the file's lock file (its removal failed, a crash stopped its write, or its
+    // emptying has not lasted yet) is settled first: it must never be applied to the new
+    // content.
+    if (writtenInPlace) {
+        if (IoStatus settled = SettleJournalBeforeReplace(target); !settled) {
+            return settled;
         }
     }
     QByteArray temp;
@@ -140,10 +141,13 @@ IoStatus ReplaceLookedUpFileContent(const QString& path, const QString& target,
     // a second name is made for it before the rename.
     bool swapped = false;
     bool keptOld = false;
+    bool oldThere = hadOld;
     const QByteArray kept = temp + ".old";
     if (hadOld) {
         if (StepExchange(temp, nativeTarget) == 0) {
             swapped = true;
+        } else if (errno == ENOENT) {
+            oldThere = false;  // gone since the caller looked: the new file is made
         } else if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
             return abandon(errno);
         } else {
@@ -165,7 +169,7 @@ IoStatus ReplaceLookedUpFileContent(const QString& path, const QString& target,
             restored = StepExchange(temp, nativeTarget) == 0;
         } else if (keptOld) {
             restored = StepRename(kept, nativeTarget) == 0;
-        } else if (!hadOld) {
+        } else if (!oldThere) {
             restored = ::unlink(nativeTarget.constData()) == 0;
         }
         SyncFolder(folder);
@@ -347,7 +351,7 @@ IoStatus ChangeInPlace(const QString& shown, const QString& target, qint64 offse
     // The record is synced: the change stands. Its journal, which now says nothing, goes
     // without a sync (see record_journal.h); one that stays behind is removed by the next
     // holder of the lock.
-    if (::unlink(QFile::encodeName(JournalPath(target)).constData()) != 0 && errno != ENOENT) {
+    if (!DropJournal(target)) {
         NoteJournalLeft(target);
     }
     return IoStatus::Ok();
@@ -362,8 +366,9 @@ namespace {
 // to write (the one to make it under when there is none), `st` the file's status; -1 with
 // `missing` when there is no such file, -1 with `err` when it cannot be opened. With
 // `makeWritable`, a file that its owner may not write is made writable by its owner first.
+// `withStatus` false: the caller looks at the file's status itself once it holds the lock.
 int OpenRecordFile(const QString& path, bool makeWritable, QString& target, struct stat& st,
-                   bool& missing, int& err) {
+                   bool& missing, int& err, bool withStatus) {
     target = path;
     missing = false;
     err = 0;
@@ -388,7 +393,7 @@ int OpenRecordFile(const QString& path, bool makeWritable, QString& target, stru
         err = missing ? 0 : errno;
         return -1;
     }
-    if (::fstat(fd, &st) != 0) {
+    if (withStatus && ::fstat(fd, &st) != 0) {
         err = errno;
         ::close(fd);
         return -1;
@@ -422,21 +427,44 @@ IoStatus UpdateBytesAt(const QString& path, qint64 offset, qint64 length,
     if (offset < 0 || length < 0) {
         return IoStatus::Fail(CannotWriteText(path, QStringLiteral("bad position")));
     }
-    const RecordFileLock lock(path, RecordFileLock::Use::Change);
-    if (!lock.held()) {
-        return lock.status();
-    }
-    // One open serves the read, the journal and the write.
+    // The file is opened before its lock is taken: the open finds its spelling on disk, which
+    // names the lock. What the open found is looked at again under the lock: a file that
+    // another computer replaced whole meanwhile (the one opened has no name any more), or made
+    // where there was none, is opened anew.
     struct stat st {};
     QString target;
     bool missing = false;
     int err = 0;
-    const int fd = OpenRecordFile(path, makeWritable, target, st, missing, err);
+    int fd = OpenRecordFile(path, makeWritable, target, st, missing, err, false);
     if (fd < 0 && !missing) {
         if (err == EISDIR) {
             return IoStatus::Fail(CannotWriteText(path, QStringLiteral("not a file")));
         }
         return IoStatus::Fail(CannotWriteText(path, ErrorText(err)));
+    }
+    const RecordFileLock lock(target, RecordFileLock::Use::Change, 1000, true);
+    if (!lock.held()) {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        return lock.status();
+    }
+    bool again = fd < 0 ? ::access(QFile::encodeName(target).constData(), F_OK) == 0 : false;
+    if (fd >= 0 && ::fstat(fd, &st) != 0) {
+        err = errno;
+        ::close(fd);
+        return IoStatus::Fail(CannotWriteText(path, ErrorText(err)));
+    }
+    if (fd >= 0 && st.st_nlink == 0) {
+        ::close(fd);
+        again = true;
+    }
+    if (again) {
+        QString spelled;
+        fd = OpenRecordFile(target, makeWritable, spelled, st, missing, err, true);
+        if (fd < 0 && !missing) {
+            return IoStatus::Fail(CannotWriteText(path, ErrorText(err)));
+        }
     }
     const std::optional<qint64> size = fd >= 0 ? std::optional<qint64>(st.st_size) : std::nullopt;
     QByteArray current;

@@ -23,9 +23,12 @@ namespace pw {
 IoStatus ReplaceFileContent(const QString& path, const QByteArray& bytes);
 
 // ReplaceFileContent for a caller that has just looked the file up: `existing` is its spelling
-// on disk and `oldMode` its st_mode (nothing: there is no such file).
+// on disk and `oldMode` its st_mode (nothing: there is no such file). `writtenInPlace` false:
+// the file is one that no single-record writer ever writes (a time card), so no journal of it
+// can exist to be settled first.
 IoStatus ReplaceLookedUpFileContent(const QString& path, const QString& existing,
-                                    std::optional<uint32_t> oldMode, const QByteArray& bytes);
+                                    std::optional<uint32_t> oldMode, const QByteArray& bytes,
+                                    bool writtenInPlace = true);
 
 // Copies the file `source` whole to `target` through ReplaceFileContent.
 IoStatus CopyFileContent(const QString& source, const QString& target);

@@ -11,9 +11,11 @@ struct IoStatus {
     // A failure after which part of the change may have stayed in a file (nothing could put
     // it back): the user must not be told that nothing changed.
     bool partial = false;
+    // A failure because another computer held the file's lock the whole time.
+    bool busy = false;
 
     static IoStatus Ok() { return {}; }
-    static IoStatus Fail(const QString& why) { return {false, why, false}; }
+    static IoStatus Fail(const QString& why) { return {false, why, false, false}; }
     explicit operator bool() const { return ok; }
 };
 

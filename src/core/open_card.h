@@ -48,6 +48,14 @@ struct OpenCard {
     // -1 = the punch being recorded belongs to yesterday's shift (marker "c")
     int16_t CarryOverPunch{};
 
+    // the card's file as its opening found it under the lock held until the save, so that the
+    // save replaces it without another look: the card path it was found for (empty: none),
+    // its spelling on disk, its mode and its length
+    QString SeenPath{};
+    QString SeenFile{};
+    uint32_t SeenMode{};
+    qint64 SeenLength{};
+
     // working copy of the open card's employee record: the card editor moves leave minutes
     // between its banks, and the card's saves copy the banks back into the employee table
     EmployeeRecord CurEmp{};

@@ -38,7 +38,8 @@ void FailNthWriteForTest(int n) {
     }
 }
 
-std::optional<QByteArray> ReadWholeFile(const QString& path, QString* why, bool* missing) {
+std::optional<QByteArray> ReadWholeFile(const QString& path, QString* why, bool* missing,
+                                        uint32_t* mode) {
     const auto fail = [why, missing](int err) -> std::optional<QByteArray> {
         if (why != nullptr) {
             *why = QString::fromLocal8Bit(std::strerror(err));
@@ -61,6 +62,9 @@ std::optional<QByteArray> ReadWholeFile(const QString& path, QString* why, bool*
     if (!S_ISREG(info.st_mode)) {
         ::close(fd);
         return fail(EISDIR);
+    }
+    if (mode != nullptr) {
+        *mode = info.st_mode;
     }
     QByteArray bytes(static_cast<qsizetype>(info.st_size), Qt::Uninitialized);
     qsizetype got = 0;
@@ -168,13 +172,62 @@ IoStatus RecordFile::Write(int n, const QByteArray& record, int minRecords, Byte
                         static_cast<qint64>(minRecords) * recordLength_, before);
 }
 
-IoStatus RecordFile::RewriteFirst(const std::vector<QByteArray>& records) {
-    QByteArray content;
+namespace {
+
+// The records back to back; false for a record of another length.
+bool JoinRecords(const std::vector<QByteArray>& records, int recordLength, QByteArray& content) {
+    content.reserve(static_cast<qsizetype>(records.size()) * recordLength);
     for (const QByteArray& r : records) {
-        if (r.size() != recordLength_) {
-            return IoStatus::Fail(CannotWriteText(path_, QStringLiteral("bad record length")));
+        if (r.size() != recordLength) {
+            return false;
         }
         content += r;
+    }
+    return true;
+}
+
+// Appends to `content` what the file `existing` holds past its length; false when that cannot
+// be read.
+bool AppendRest(const QString& existing, QByteArray& content, QString& why) {
+    QFile old(existing);
+    if (!old.open(QIODevice::ReadOnly)) {
+        why = old.errorString();
+        return false;
+    }
+    if (old.size() > content.size()) {
+        if (!old.seek(content.size())) {
+            why = old.errorString();
+            return false;
+        }
+        const QByteArray rest = old.readAll();
+        if (rest.size() != old.size() - content.size()) {
+            why = old.errorString();
+            return false;
+        }
+        content += rest;
+    }
+    return true;
+}
+
+}  // namespace
+
+IoStatus RecordFile::RewriteFirstLookedUp(const std::vector<QByteArray>& records,
+                                          const QString& existing, uint32_t mode, qint64 length) {
+    QByteArray content;
+    if (!JoinRecords(records, recordLength_, content)) {
+        return IoStatus::Fail(CannotWriteText(path_, QStringLiteral("bad record length")));
+    }
+    QString why;
+    if (S_ISREG(mode) && length > content.size() && !AppendRest(existing, content, why)) {
+        return IoStatus::Fail(CannotWriteText(path_, why));
+    }
+    return ReplaceLookedUpFileContent(path_, existing, mode, content, false);
+}
+
+IoStatus RecordFile::RewriteFirst(const std::vector<QByteArray>& records) {
+    QByteArray content;
+    if (!JoinRecords(records, recordLength_, content)) {
+        return IoStatus::Fail(CannotWriteText(path_, QStringLiteral("bad record length")));
     }
     // One look at the file serves the whole save: its spelling, its length and its mode.
     struct stat st {};
@@ -186,21 +239,10 @@ IoStatus RecordFile::RewriteFirst(const std::vector<QByteArray>& records) {
     }
     // The old file is opened only when it holds more than the records written: a card saved
     // with its own pages has nothing past them.
-    if (found && S_ISREG(st.st_mode) && st.st_size > content.size()) {
-        QFile old(existing);
-        if (!old.open(QIODevice::ReadOnly)) {
-            return IoStatus::Fail(CannotWriteText(path_, old.errorString()));
-        }
-        if (old.size() > content.size()) {
-            if (!old.seek(content.size())) {
-                return IoStatus::Fail(CannotWriteText(path_, old.errorString()));
-            }
-            const QByteArray rest = old.readAll();
-            if (rest.size() != old.size() - content.size()) {
-                return IoStatus::Fail(CannotWriteText(path_, old.errorString()));
-            }
-            content += rest;
-        }
+    QString why;
+    if (found && S_ISREG(st.st_mode) && st.st_size > content.size() &&
+        !AppendRest(existing, content, why)) {
+        return IoStatus::Fail(CannotWriteText(path_, why));
     }
     if (!found) {
         return ReplaceFileContent(existing.isEmpty() ? path_ : existing, content);

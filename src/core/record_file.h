@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -18,8 +19,9 @@ namespace pw {
 // The whole content of the file at exactly `path` (no search for another spelling) in one
 // open, size query, read and close. nullopt when it cannot be opened or read; `why` (optional)
 // then holds the system's reason, and `missing` (optional) whether there is no such file.
+// `mode` (optional) receives the file's st_mode.
 std::optional<QByteArray> ReadWholeFile(const QString& path, QString* why = nullptr,
-                                        bool* missing = nullptr);
+                                        bool* missing = nullptr, uint32_t* mode = nullptr);
 
 class RecordFile {
 public:
@@ -50,6 +52,12 @@ public:
     // Replaces records 1..records.size() through ReplaceFileContent; records past the written
     // ones keep their old bytes.
     IoStatus RewriteFirst(const std::vector<QByteArray>& records);
+
+    // RewriteFirst of a file that no single-record writer writes (a time card), looked up just
+    // before under a lock that keeps it as it is: `existing` is its spelling on disk, `mode`
+    // its st_mode and `length` its length.
+    IoStatus RewriteFirstLookedUp(const std::vector<QByteArray>& records, const QString& existing,
+                                  uint32_t mode, qint64 length);
 
     template <class R>
     std::optional<R> ReadRecord(int n, IoStatus* status = nullptr) const {

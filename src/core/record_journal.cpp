@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QtEndian>
 
 #include <fcntl.h>
@@ -27,10 +28,6 @@ namespace {
 constexpr char kMagic[] = "PWJ2";
 constexpr int kMagicSize = 4;
 constexpr int kHashSize = 32;
-
-QString JournalOf(const QString& path) {
-    return JournalPath(PathForWriting(path));
-}
 
 template <class T>
 void Append(QByteArray& out, T value) {
@@ -54,34 +51,6 @@ QByteArray Hash(const QByteArray& bytes) {
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
 }
 
-// What lies beside a file: no journal, a whole one, one whose change is in place (it says
-// nothing), one that is not whole, or one that cannot be read.
-enum class Found { None, Whole, Done, NotWhole, Unreadable };
-
-// `spelled`: `path` is the file's spelling on disk already.
-Found FindJournal(const QString& path, JournalEntry& entry, QString* why = nullptr,
-                  bool spelled = false) {
-    QString reason;
-    bool missing = false;
-    const QString target = spelled ? path : PathForWriting(path);
-    const std::optional<QByteArray> bytes = ReadWholeFile(JournalPath(target), &reason, &missing);
-    if (!bytes) {
-        if (missing) {
-            return Found::None;
-        }
-        if (why != nullptr) {
-            *why = reason;
-        }
-        return Found::Unreadable;
-    }
-    std::optional<JournalEntry> decoded = DecodeJournal(*bytes);
-    if (!decoded) {
-        return Found::NotWhole;
-    }
-    entry = std::move(*decoded);
-    return JournalChangeInPlace(target, entry) ? Found::Done : Found::Whole;
-}
-
 // The holds of record file locks for a change that this process has, by lock file: a change
 // lock taken inside another of the same file finds any journal put back already.
 // A change that failed and may have left its journal behind marks the hold, so that the next
@@ -89,13 +58,122 @@ Found FindJournal(const QString& path, JournalEntry& entry, QString* why = nullp
 struct ChangeHold {
     int depth = 0;
     bool journalLeft = false;
-    QString path;     // as the outermost holder named the file
-    QString spelled;  // its spelling on disk
+    QString path;       // as the outermost holder named the file
+    QString spelled;    // its spelling on disk
+    int fd = -1;        // the lock file, open and locked
+    qint64 length = 0;  // the lock file's length as this process last left or found it
+    quint64 device = 0;
+    quint64 inode = 0;
 };
 
 QHash<QString, ChangeHold>& ChangeHolds() {
     static QHash<QString, ChangeHold> holds;
     return holds;
+}
+
+// The change hold of the lock file of `spelled` (a file's spelling on disk), if this process
+// has one.
+ChangeHold* HoldOf(const QString& spelled) {
+    const auto it = ChangeHolds().find(QDir::cleanPath(RecordLockPath(spelled)));
+    return it != ChangeHolds().end() && it.value().depth > 0 && it.value().fd >= 0 ? &it.value()
+                                                                                   : nullptr;
+}
+
+// The lock files whose names this process has made last (their folder synced after it saw
+// them), by name, device and inode.
+QSet<QString>& LastingLockFiles() {
+    static QSet<QString> files;
+    return files;
+}
+
+QString LockFileIdentity(const QString& lockPath, quint64 device, quint64 inode) {
+    return QDir::cleanPath(lockPath) + QLatin1Char('|') + QString::number(device) +
+           QLatin1Char('|') + QString::number(inode);
+}
+
+// The record file that a journal in the lock file `lockPath` names: beside the lock file.
+// Empty for a name that is not a plain file name.
+QString FileOfJournal(const QString& lockPath, const JournalEntry& entry) {
+    const QString& name = entry.fileName;
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
+        name == QLatin1String(".") || name == QLatin1String("..")) {
+        return {};
+    }
+    return lockPath.left(lockPath.size() - QFileInfo(lockPath).fileName().size()) + name;
+}
+
+bool NamesFile(const JournalEntry& entry, const QString& path) {
+    return entry.fileName.compare(QFileInfo(path).fileName(), Qt::CaseInsensitive) == 0;
+}
+
+// What a lock file holds: no journal, a whole one, one whose change is in place (it says
+// nothing), one that is not whole, or one that cannot be read.
+enum class Found { None, Whole, Done, NotWhole, Unreadable };
+
+// Reads the lock file `lockPath` (through `fd` when it is open) and judges what it holds.
+// `entry` and `file` (the record file it names) are set for a whole journal.
+Found Examine(const QString& lockPath, int fd, qint64 length, JournalEntry& entry, QString& file,
+              QString* why = nullptr) {
+    QByteArray bytes;
+    if (fd >= 0) {
+        if (length <= 0) {
+            return Found::None;
+        }
+        if (const int err = ReadAllAt(fd, 0, length, bytes)) {
+            if (why != nullptr) {
+                *why = SystemErrorText(err);
+            }
+            return Found::Unreadable;
+        }
+    } else {
+        struct stat st {};
+        if (::stat(QFile::encodeName(lockPath).constData(), &st) != 0) {
+            if (errno == ENOENT) {
+                return Found::None;
+            }
+            if (why != nullptr) {
+                *why = SystemErrorText(errno);
+            }
+            return Found::Unreadable;
+        }
+        if (st.st_size == 0) {
+            return Found::None;
+        }
+        QString reason;
+        bool missing = false;
+        std::optional<QByteArray> read = ReadWholeFile(lockPath, &reason, &missing);
+        if (!read) {
+            if (missing) {
+                return Found::None;
+            }
+            if (why != nullptr) {
+                *why = reason;
+            }
+            return Found::Unreadable;
+        }
+        bytes = std::move(*read);
+    }
+    if (bytes.isEmpty()) {
+        return Found::None;
+    }
+    std::optional<JournalEntry> decoded = DecodeJournal(bytes);
+    if (!decoded) {
+        return Found::NotWhole;
+    }
+    file = FileOfJournal(lockPath, *decoded);
+    if (file.isEmpty()) {
+        return Found::NotWhole;
+    }
+    entry = std::move(*decoded);
+    return JournalChangeInPlace(file, entry) ? Found::Done : Found::Whole;
+}
+
+// Empties the lock file open as `fd`, synced with `sync`; 0 or the error.
+int EmptyLockFile(int fd, bool sync) {
+    if (::ftruncate(fd, 0) != 0) {
+        return errno;
+    }
+    return sync && StepSync(fd) != 0 ? errno : 0;
 }
 
 }  // namespace
@@ -131,7 +209,7 @@ bool JournalChangeInPlace(const QString& path, const JournalEntry& entry) {
 }
 
 QString JournalPath(const QString& path) {
-    return path + QStringLiteral(".journal");
+    return RecordLockPath(path);
 }
 
 QString RecordLockPath(const QString& path) {
@@ -197,37 +275,66 @@ std::optional<JournalEntry> DecodeJournal(const QByteArray& bytes) {
 
 std::optional<JournalEntry> ReadJournal(const QString& path) {
     JournalEntry entry;
-    if (FindJournal(path, entry, nullptr, true) != Found::Whole) {
+    QString file;
+    if (Examine(RecordLockPath(path), -1, 0, entry, file) != Found::Whole ||
+        !NamesFile(entry, path)) {
         return std::nullopt;
     }
     return entry;
 }
 
 IoStatus WriteJournal(const QString& path, const JournalEntry& entry, bool spelled) {
-    const QString journal = spelled ? JournalPath(path) : JournalOf(path);
-    const QByteArray native = QFile::encodeName(journal);
+    const QString target = spelled ? path : PathForWriting(path);
+    const QString lockPath = RecordLockPath(target);
     const QByteArray bytes = EncodeJournal(entry);
-    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    ChangeHold* hold = HoldOf(target);
+    int fd = hold != nullptr ? hold->fd : -1;
+    qint64 length = hold != nullptr ? hold->length : -1;
+    quint64 device = hold != nullptr ? hold->device : 0;
+    quint64 inode = hold != nullptr ? hold->inode : 0;
     if (fd < 0) {
-        return IoStatus::Fail(CannotWriteText(path, SystemErrorText(errno)));
+        fd = ::open(QFile::encodeName(lockPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        struct stat st {};
+        if (fd < 0 || ::fstat(fd, &st) != 0) {
+            const int err = errno;
+            if (fd >= 0) {
+                ::close(fd);
+            }
+            return IoStatus::Fail(CannotWriteText(path, SystemErrorText(err)));
+        }
+        length = st.st_size;
+        device = static_cast<quint64>(st.st_dev);
+        inode = static_cast<quint64>(st.st_ino);
     }
     int err = WriteAllAt(fd, bytes, 0);
+    // What an earlier, longer journal left past this one's end goes: a journal is whole only
+    // to the end of the file.
+    if (err == 0 && (length < 0 || length > bytes.size()) &&
+        ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) {
+        err = errno;
+    }
     if (err == 0 && StepSync(fd) != 0) {
         err = errno;
     }
-    if (err != 0) {
-        ::close(fd);
-    } else if (StepClose(fd) != 0) {
-        err = errno;
-    }
-    if (err == 0) {
-        err = SyncFolder(QFileInfo(journal).absolutePath());
+    const QString identity = LockFileIdentity(lockPath, device, inode);
+    if (err == 0 && !LastingLockFiles().contains(identity)) {
+        err = SyncFolder(QFileInfo(lockPath).absolutePath());
+        if (err == 0) {
+            LastingLockFiles().insert(identity);
+        }
     }
     if (err != 0) {
         // The record is untouched: a journal left whole holds its present bytes (putting them
-        // back changes nothing), one that is not whole is never used; so this removal needs no
-        // check.
-        ::unlink(native.constData());
+        // back changes nothing), one that is not whole is never used; so this emptying needs
+        // no check.
+        (void)EmptyLockFile(fd, false);
+    }
+    if (hold != nullptr) {
+        hold->length = err == 0 ? bytes.size() : 0;
+    } else {
+        ::close(fd);
+    }
+    if (err != 0) {
         return IoStatus::Fail(CannotWriteText(path, SystemErrorText(err)));
     }
     return IoStatus::Ok();
@@ -271,55 +378,113 @@ IoStatus ApplyJournalToFile(const QString& path, const JournalEntry& entry) {
 }
 
 IoStatus RemoveJournal(const QString& path, bool spelled) {
-    const QString journal = spelled ? JournalPath(path) : JournalOf(path);
-    const QByteArray native = QFile::encodeName(journal);
+    const QString target = spelled ? path : PathForWriting(path);
+    if (ChangeHold* hold = HoldOf(target)) {
+        if (const int err = EmptyLockFile(hold->fd, true)) {
+            return IoStatus::Fail(CannotWriteText(path, SystemErrorText(err)));
+        }
+        hold->length = 0;
+        return IoStatus::Ok();
+    }
+    const QByteArray native = QFile::encodeName(RecordLockPath(target));
     const int fd = ::open(native.constData(), O_WRONLY | O_CLOEXEC);
     if (fd < 0) {
         return errno == ENOENT ? IoStatus::Ok()
                                : IoStatus::Fail(CannotWriteText(path, SystemErrorText(errno)));
     }
-    int err = ::ftruncate(fd, 0) == 0 ? 0 : errno;
-    if (err == 0 && StepSync(fd) != 0) {
-        err = errno;
-    }
+    const int err = EmptyLockFile(fd, true);
     ::close(fd);
     if (err != 0) {
         return IoStatus::Fail(CannotWriteText(path, SystemErrorText(err)));
     }
-    ::unlink(native.constData());  // an empty journal left behind is no journal
     return IoStatus::Ok();
+}
+
+bool DropJournal(const QString& path) {
+    ChangeHold* hold = HoldOf(path);
+    if (hold == nullptr) {
+        return RemoveJournal(path, true).ok;
+    }
+    if (EmptyLockFile(hold->fd, false) != 0) {
+        return false;
+    }
+    hold->length = 0;
+    return true;
 }
 
 namespace {
 
-IoStatus Recover(const QString& path, bool spelled) {
+// Settles what the lock file of `spelled` holds (through `hold` when this process holds it for
+// a change): a whole journal's old bytes go back into the file it names, and the journal goes.
+IoStatus Recover(const QString& spelled, ChangeHold* hold) {
+    const QString lockPath = RecordLockPath(spelled);
     JournalEntry entry;
+    QString file;
     QString why;
-    switch (FindJournal(path, entry, &why, spelled)) {
+    const int fd = hold != nullptr ? hold->fd : -1;
+    qint64 length = 0;
+    if (hold != nullptr) {
+        struct stat st {};
+        if (::fstat(fd, &st) != 0) {
+            return IoStatus::Fail(
+                QStringLiteral("Could not read %1 (%2).")
+                    .arg(QDir::toNativeSeparators(lockPath), SystemErrorText(errno)));
+        }
+        length = st.st_size;
+        hold->length = length;
+    }
+    switch (Examine(lockPath, fd, length, entry, file, &why)) {
         case Found::None:
             return IoStatus::Ok();
         case Found::Done:
             // Its change is in place: nothing goes back.
-            return RemoveJournal(path, spelled);
+            return RemoveJournal(spelled, true);
         case Found::Unreadable:
             return IoStatus::Fail(QStringLiteral("Could not read %1 (%2).")
-                                      .arg(QDir::toNativeSeparators(JournalOf(path)), why));
+                                      .arg(QDir::toNativeSeparators(lockPath), why));
         case Found::NotWhole:
             // Cut short while it was written: its record was never touched.
-            return RemoveJournal(path, spelled);
+            return RemoveJournal(spelled, true);
         case Found::Whole:
             break;
     }
-    if (IoStatus s = ApplyJournalToFile(path, entry); !s) {
+    if (IoStatus s = ApplyJournalToFile(file, entry); !s) {
         return s;
     }
-    return RemoveJournal(path, spelled);
+    return RemoveJournal(spelled, true);
 }
 
 }  // namespace
 
 IoStatus RecoverJournal(const QString& path) {
-    return Recover(path, false);
+    const QString spelled = PathForWriting(path);
+    return Recover(spelled, HoldOf(spelled));
+}
+
+IoStatus SettleJournalBeforeReplace(const QString& path) {
+    const QByteArray lock = QFile::encodeName(RecordLockPath(path));
+    struct stat st {};
+    if (::stat(lock.constData(), &st) != 0) {
+        return IoStatus::Ok();  // no lock file: the file was never written in place
+    }
+    if (st.st_size > 0) {
+        const RecordFileLock settled(path, RecordFileLock::Use::Change, 1000, true);
+        if (!settled.held()) {
+            return settled.status();
+        }
+    }
+    // A journal emptied after its change (with no sync) must not come back over the new
+    // content: the lock file's end lasts first.
+    const int fd = ::open(lock.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return IoStatus::Fail(CannotWriteText(path, SystemErrorText(errno)));
+    }
+    const int err = StepSync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    if (err != 0 && err != EINVAL && err != EBADF) {
+        return IoStatus::Fail(CannotWriteText(path, SystemErrorText(err)));
+    }
+    return IoStatus::Ok();
 }
 
 void ReadAsJournaled(const QString& path, qint64 at, qint64 wanted, QByteArray& bytes,
@@ -367,29 +532,35 @@ std::optional<QByteArray> ReadJournaledFile(const QString& path, QString* why, b
     return bytes;
 }
 
-RecordFileLock::RecordFileLock(const QString& path, Use use, int waitMsecs) {
+RecordFileLock::RecordFileLock(const QString& path, Use use, int waitMsecs, bool spelledAlready) {
     // One look for the file's spelling serves the lock and the journal; a change of the file
     // that this process holds knows it already.
-    QString spelled;
-    for (const ChangeHold& hold : std::as_const(ChangeHolds())) {
-        if (hold.depth > 0 && hold.path == path) {
-            spelled = hold.spelled;
-            break;
+    QString spelled = spelledAlready ? path : QString();
+    if (spelled.isEmpty()) {
+        for (const ChangeHold& hold : std::as_const(ChangeHolds())) {
+            if (hold.depth > 0 && hold.path == path) {
+                spelled = hold.spelled;
+                break;
+            }
         }
     }
     if (spelled.isEmpty()) {
         spelled = PathForWriting(path);
     }
+    // Every computer names the lock after the file's spelling on disk: no other spelling of
+    // the lock file is looked for.
     const QString lockPath = RecordLockPath(spelled);
+    const auto take = [&](int wait, LockUse how) { lock_.emplace(lockPath, wait, how, true); };
     const auto refuse = [&] {
         busy_ = lock_->busy();
         status_ = IoStatus::Fail(busy_ ? QStringLiteral("%1 is being changed on another computer.")
                                              .arg(QFileInfo(path).fileName())
                                        : lock_->why());
+        status_.busy = busy_;
         lock_.reset();
     };
     if (use == Use::Change) {
-        lock_.emplace(lockPath, waitMsecs, LockUse::Exclusive);
+        take(waitMsecs, LockUse::Exclusive);
         if (!lock_->held()) {
             refuse();
             return;
@@ -401,12 +572,17 @@ RecordFileLock::RecordFileLock(const QString& path, Use use, int waitMsecs) {
         if (hold.depth == 0) {
             hold.path = path;
             hold.spelled = spelled;
+            const std::optional<LockFileFacts> file = HeldLockFile(lock_->handle());
+            hold.fd = file ? file->fd : -1;
+            hold.length = file ? file->length : 0;
+            hold.device = file ? file->device : 0;
+            hold.inode = file ? file->inode : 0;
         }
         const bool nested = hold.depth++ > 0 && !hold.journalLeft;
-        if (nested) {
-            return;
+        if (nested || (hold.depth == 1 && hold.fd >= 0 && hold.length == 0)) {
+            return;  // an empty lock file holds no journal
         }
-        IoStatus recovered = Recover(spelled, true);
+        IoStatus recovered = Recover(spelled, hold.fd >= 0 ? &hold : nullptr);
         if (recovered) {
             ChangeHolds()[changeKey_].journalLeft = false;
         }
@@ -420,7 +596,7 @@ RecordFileLock::RecordFileLock(const QString& path, Use use, int waitMsecs) {
         }
         return;
     }
-    lock_.emplace(lockPath, waitMsecs, LockUse::Shared);
+    take(waitMsecs, LockUse::Shared);
     if (!lock_->held()) {
         if (lock_->unlockable()) {
             lock_.reset();  // nobody can change the file in this folder: read it as it is
@@ -429,18 +605,35 @@ RecordFileLock::RecordFileLock(const QString& path, Use use, int waitMsecs) {
         refuse();
         return;
     }
-    if (!QFileInfo::exists(JournalPath(spelled))) {
+    // Inside this process's own change of the file any journal is its own; else the lock file,
+    // as it was when the lock was taken, says whether one is there.
+    if (ChangeHolds().contains(QDir::cleanPath(lockPath))) {
+        return;
+    }
+    const std::optional<LockFileFacts> file = HeldLockFile(lock_->handle());
+    if (file && file->length == 0) {
         return;
     }
     // A change that did not finish: put its old bytes back when the lock can be had alone.
     lock_.reset();
-    lock_.emplace(lockPath, 0, LockUse::Exclusive);
+    take(0, LockUse::Exclusive);
     if (lock_->held()) {
-        Recover(spelled, true);  // what it cannot put back, the reads see as journaled
+        changeKey_ = QDir::cleanPath(lockPath);
+        ChangeHold& hold = ChangeHolds()[changeKey_];
+        ++hold.depth;
+        hold.path = path;
+        hold.spelled = spelled;
+        const std::optional<LockFileFacts> facts = HeldLockFile(lock_->handle());
+        hold.fd = facts ? facts->fd : -1;
+        hold.device = facts ? facts->device : 0;
+        hold.inode = facts ? facts->inode : 0;
+        // What it cannot put back, the reads see as journaled, and a change inside this hold
+        // tries again.
+        hold.journalLeft = !Recover(spelled, hold.fd >= 0 ? &hold : nullptr).ok;
         return;
     }
     lock_.reset();
-    lock_.emplace(lockPath, waitMsecs, LockUse::Shared);
+    take(waitMsecs, LockUse::Shared);
     if (!lock_->held() && !lock_->unlockable()) {
         refuse();
     } else if (!lock_->held()) {

@@ -1,27 +1,29 @@
 // The journal of single-record writes: before a record of a shared file is overwritten in
-// place, its old bytes (with the file's name, the offset and the file's old length) go to a
-// side file next to it, synced with its folder, under the file's lock. The journal also names
-// the change it stands for: where the new bytes go, how many, their checksum and the file's
-// length after the change.
+// place, its old bytes (with the file's name, the offset and the file's old length) are written
+// into the file's lock file (RecordLockPath), which the writer holds open and locked, and
+// synced. The journal also names the change it stands for: where the new bytes go, how many,
+// their checksum and the file's length after the change. An empty lock file holds no journal.
+// Nothing but journals is ever written into a lock file of a record file, and nobody removes
+// one; so its name lasts once its folder has been synced after it was made, which this process
+// does before it first writes a journal into a lock file it has not seen so synced.
 //
-// A record is therefore always the old or the new one. While a journal lies beside the file
-// and the file does not yet hold the change it names (new bytes where they belong, the length
-// after), the file counts as what the journal says it was: every reader sees it so, and
-// whoever next takes the file's lock for a change puts the old bytes back first. Once the file
+// A record is therefore always the old or the new one. While a journal lies in the lock file
+// and the file it names does not yet hold the change it names (new bytes where they belong,
+// the length after), that file counts as what the journal says it was: every reader sees it
+// so, and whoever next takes the lock for a change puts the old bytes back first. Once the file
 // holds the change, the journal says nothing any more: a write that is torn, short, or cut off
 // by a crash before its sync never matches the checksum, and a record that matches is the new
 // one, whole.
 //
-// So the change stands the moment the record is synced, and the journal is then removed with a
-// plain unlink and no sync before the writer says "saved": should a power failure bring the
+// So the change stands the moment the record is synced, and the lock file is then cut to
+// nothing with no sync before the writer says "saved": should a power failure bring the
 // journal back, it finds its change in place and does nothing. Neither can such a leftover
 // ever roll back a later change:
-// - a later single-record write of the same file writes its own journal first, under the same
-//   name, and syncs the folder, which makes the removal of the earlier one last as well;
-// - a later whole-file write of the same file renames its new content into the same folder
-//   and syncs that folder before it says "saved". The folder's names change in their order on
-//   the disk (a rename cannot last while an unlink made before it in the same folder is
-//   lost), and the sync makes both last: the new content never meets the old journal.
+// - a later single-record write of a file under the same lock writes its own journal over it
+//   first and syncs it, before that record is touched;
+// - a later whole-file write of the file syncs the lock file before it renames the new content
+//   in (a lock file that still holds a journal is settled first, under the lock): the journal's
+//   end has lasted before the new content can.
 // A failed write never leaves a journal that its new bytes could match: the old bytes go back,
 // and where they cannot, the journal is written anew without the change's checksum, so that
 // readers see the old record.
@@ -38,7 +40,7 @@
 
 namespace pw {
 
-// The side file of `path` (its spelling on disk): the file's name with ".journal" added.
+// The file that holds the journal of `path` (its spelling on disk): its lock file.
 QString JournalPath(const QString& path);
 
 // The lock file every writer and locked reader of the record file `path` takes: its name with
@@ -77,12 +79,14 @@ QByteArray EncodeJournal(const JournalEntry& entry);
 // nullopt for anything but a whole journal (one cut short by a crash is not whole).
 std::optional<JournalEntry> DecodeJournal(const QByteArray& bytes);
 
-// The whole journal beside `path` (its spelling on disk), if there is one and it still counts
-// (the file does not hold the change it names).
+// The whole journal of `path` (its spelling on disk), if there is one, it names that file and it
+// still counts (the file does not hold the change it names).
 std::optional<JournalEntry> ReadJournal(const QString& path);
 
-// Writes `entry` as the journal of `path`, synced with its folder: only then may the record be
-// touched. On a failure the record is not touched; a journal that stays behind holds its
+// Writes `entry` as the journal of `path`, synced (and the lock file's folder, the first time
+// this process writes into that lock file): only then may the record be touched. Written
+// through the lock this process holds for a change of `path`, else through a lock file of its
+// own opening. On a failure the record is not touched; a journal that stays behind holds its
 // present bytes, and one that is not whole is never used.
 // `spelled`: `path` is the file's spelling on disk already, and is not looked up again.
 IoStatus WriteJournal(const QString& path, const JournalEntry& entry, bool spelled = false);
@@ -95,14 +99,24 @@ void NoteJournalLeft(const QString& path);
 // that did not exist is removed), synced. The journal itself is not touched.
 IoStatus ApplyJournalToFile(const QString& path, const JournalEntry& entry);
 
-// Removes the journal of `path`: it is first emptied and synced (an empty journal is no
-// journal, so one that a power failure brings back does nothing), then deleted. A failure
-// before the emptying is synced is a failure: the file may still count as the journal says.
+// Removes the journal of `path`: the lock file is emptied and synced (an empty lock file holds
+// no journal). A failure before the emptying is synced is a failure: the file may still count
+// as the journal says.
 IoStatus RemoveJournal(const QString& path, bool spelled = false);
 
-// For the holder of the file's lock: when a journal lies beside `path`, its old bytes go back
-// and it is removed (a journal that is not whole never saw its record touched, and one whose
-// change is in place says nothing: both are only removed). Ok when no journal is left.
+// For the writer whose change of `path` (its spelling on disk) is synced: the lock file it holds
+// is emptied, without a sync (the journal says nothing any more). False when that failed.
+bool DropJournal(const QString& path);
+
+// Before a whole-file write of `path` (its spelling on disk): a journal in its lock file is put
+// back or removed under the lock, and an emptied lock file is synced, so that no journal can
+// come back over the new content.
+IoStatus SettleJournalBeforeReplace(const QString& path);
+
+// For the holder of the file's lock: when the lock file of `path` holds a journal, its old bytes
+// go back into the file it names and it is removed (a journal that is not whole never saw its
+// record touched, and one whose change is in place says nothing: both are only removed). Ok
+// when no journal is left.
 IoStatus RecoverJournal(const QString& path);
 
 // `bytes`, read from `path` at `at` (asked for `wanted` bytes, -1: up to the end), as the file
@@ -126,7 +140,10 @@ std::optional<QByteArray> ReadJournaledFile(const QString& path, QString* why = 
 class RecordFileLock {
 public:
     enum class Use { Read, Change };
-    explicit RecordFileLock(const QString& path, Use use, int waitMsecs = 1000);
+    // `spelled`: `path` is the file's spelling on disk (or the name it is to be made under),
+    // just found; it is not looked up again.
+    explicit RecordFileLock(const QString& path, Use use, int waitMsecs = 1000,
+                            bool spelled = false);
     ~RecordFileLock();
     RecordFileLock(const RecordFileLock&) = delete;
     RecordFileLock& operator=(const RecordFileLock&) = delete;

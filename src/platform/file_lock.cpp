@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <map>
+#include <optional>
 
 namespace pw {
 
@@ -20,6 +21,8 @@ namespace {
 struct HeldLock {
     int fd = -1;
     QString path;
+    struct stat file {};    // the lock file when the lock was taken
+    bool keepOpen = false;  // given up, the file stays open for the next take of its path
 };
 
 std::map<LockHandle, HeldLock>& Locks() {
@@ -37,6 +40,13 @@ struct ScopedHold {
 std::map<QString, ScopedHold>& Scoped() {
     static std::map<QString, ScopedHold> scoped;
     return scoped;
+}
+
+// The lock files of scoped locks, open with no lock on them: a lock file that every change of
+// its record file takes again is opened once. Nobody removes these lock files.
+std::map<QString, int>& OpenLockFiles() {
+    static std::map<QString, int> files;
+    return files;
 }
 
 LockHandle FreeHandle() {
@@ -59,8 +69,10 @@ enum class Refusal { None, Busy, CannotOpen, Other };
 
 // `resolved`: `requested` was just looked up ignoring letter case; the first try takes it as it
 // is, and only a try after the file changed hands looks it up again.
+// `keepOpen`: a scoped lock, whose file is never removed; its file, opened once, is kept open
+// between takes, and the lock is known to be on the file of that name without another look.
 LockHandle Take(const QString& requested, short type, bool exactName, QString* why,
-                Refusal* refusal = nullptr, bool resolved = false) {
+                Refusal* refusal = nullptr, bool resolved = false, bool keepOpen = false) {
     const auto refuse = [refusal](Refusal r) {
         if (refusal != nullptr) {
             *refusal = r;
@@ -73,10 +85,19 @@ LockHandle Take(const QString& requested, short type, bool exactName, QString* w
         const QString path =
             exactName || (attempt == 0 && resolved) ? requested : PathForWriting(requested);
         const QByteArray native = QFile::encodeName(path);
-        int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        int fd = -1;
+        bool writable = true;
+        if (const auto open = OpenLockFiles().find(path);
+            keepOpen && open != OpenLockFiles().end()) {
+            fd = open->second;
+            OpenLockFiles().erase(open);
+        } else {
+            fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        }
         if (fd < 0 && type == F_RDLCK && (errno == EACCES || errno == EROFS || errno == EPERM)) {
             // A reader in a folder it may not write: an existing lock file serves to read.
             fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+            writable = false;
         }
         if (fd < 0) {
             SetWhy(why, QStringLiteral("The lock file %1 could not be made (%2).")
@@ -91,7 +112,11 @@ LockHandle Take(const QString& requested, short type, bool exactName, QString* w
         fl.l_len = 0;
         if (::fcntl(fd, F_OFD_SETLK, &fl) != 0) {
             const int err = errno;
-            ::close(fd);
+            if (keepOpen && writable) {
+                OpenLockFiles()[path] = fd;
+            } else {
+                ::close(fd);
+            }
             const bool busy = err == EAGAIN || err == EACCES;
             SetWhy(why, busy ? QStringLiteral("%1 is in use").arg(path)
                              : QStringLiteral("The lock file %1 could not be locked (%2).")
@@ -99,17 +124,17 @@ LockHandle Take(const QString& requested, short type, bool exactName, QString* w
                                         QString::fromLocal8Bit(std::strerror(err))));
             return refuse(busy ? Refusal::Busy : Refusal::Other);
         }
-        struct stat byPath {};
+        // The lock is on the file of its name as long as that file has a name: a holder that
+        // removed it did so before anyone could lock it again, and nobody renames a lock file.
         struct stat byFd {};
-        if (::stat(native.constData(), &byPath) == 0 && ::fstat(fd, &byFd) == 0 &&
-            byPath.st_dev == byFd.st_dev && byPath.st_ino == byFd.st_ino) {
+        if (::fstat(fd, &byFd) == 0 && byFd.st_nlink > 0) {
             const LockHandle h = FreeHandle();
             if (h == 0) {
                 ::close(fd);
                 SetWhy(why, QStringLiteral("too many open locks"));
                 return refuse(Refusal::Other);
             }
-            Locks()[h] = HeldLock{fd, path};
+            Locks()[h] = HeldLock{fd, path, byFd, keepOpen && writable};
             return h;
         }
         ::close(fd);
@@ -146,12 +171,32 @@ QString LockedPath(LockHandle handle) {
     return it == Locks().end() ? QString() : it->second.path;
 }
 
+std::optional<LockFileFacts> HeldLockFile(LockHandle handle) {
+    const auto it = Locks().find(handle);
+    if (it == Locks().end()) {
+        return std::nullopt;
+    }
+    const HeldLock& held = it->second;
+    return LockFileFacts{held.fd, static_cast<qint64>(held.file.st_size),
+                         static_cast<quint64>(held.file.st_dev),
+                         static_cast<quint64>(held.file.st_ino)};
+}
+
 void ReleaseLock(LockHandle handle) {
     const auto it = Locks().find(handle);
     if (it == Locks().end()) {
         return;
     }
-    ::close(it->second.fd);
+    HeldLock& held = it->second;
+    struct flock fl {};
+    fl.l_type = F_UNLCK;
+    fl.l_whence = SEEK_SET;
+    if (held.keepOpen && OpenLockFiles().count(held.path) == 0 &&
+        ::fcntl(held.fd, F_OFD_SETLK, &fl) == 0) {
+        OpenLockFiles()[held.path] = held.fd;
+    } else {
+        ::close(held.fd);
+    }
     Locks().erase(it);
 }
 
@@ -161,6 +206,7 @@ bool DeleteLockFileAndRelease(LockHandle handle) {
         return false;
     }
     const bool removed = ::unlink(QFile::encodeName(it->second.path).constData()) == 0;
+    it->second.keepOpen = false;
     ReleaseLock(handle);
     return removed;
 }
@@ -170,15 +216,19 @@ void ReleaseAllLocks() {
         ReleaseLock(Locks().begin()->first);
     }
     Scoped().clear();
+    for (const auto& [path, fd] : OpenLockFiles()) {
+        ::close(fd);
+    }
+    OpenLockFiles().clear();
 }
 
-ScopedFileLock::ScopedFileLock(const QString& path, int waitMsecs, LockUse use) {
+ScopedFileLock::ScopedFileLock(const QString& path, int waitMsecs, LockUse use, bool exactName) {
     auto& scoped = Scoped();
     // A lock this process holds is found by its own spelling without a look at the disk: the
     // spelling it was taken under is the lock file's.
     key_ = QDir::cleanPath(path);
     auto it = scoped.find(key_);
-    if (it == scoped.end()) {
+    if (it == scoped.end() && !exactName) {
         key_ = QDir::cleanPath(PathForWriting(path));
         it = scoped.find(key_);
     }
@@ -196,8 +246,8 @@ ScopedFileLock::ScopedFileLock(const QString& path, int waitMsecs, LockUse use) 
     constexpr int kTryEvery = 5;
     for (int waited = 0;; waited += kTryEvery) {
         Refusal refusal = Refusal::None;
-        const LockHandle h = Take(key_, use == LockUse::Shared ? F_RDLCK : F_WRLCK, false, &why_,
-                                  &refusal, waited == 0);
+        const LockHandle h = Take(key_, use == LockUse::Shared ? F_RDLCK : F_WRLCK, exactName,
+                                  &why_, &refusal, waited == 0, true);
         if (h != 0) {
             scoped[key_] = ScopedHold{h, 1, use};
             held_ = true;
@@ -214,6 +264,14 @@ ScopedFileLock::ScopedFileLock(const QString& path, int waitMsecs, LockUse use) 
         }
         QThread::msleep(kTryEvery);
     }
+}
+
+LockHandle ScopedFileLock::handle() const {
+    if (!held_) {
+        return 0;
+    }
+    const auto it = Scoped().find(key_);
+    return it == Scoped().end() ? LockHandle{0} : it->second.handle;
 }
 
 ScopedFileLock::~ScopedFileLock() {

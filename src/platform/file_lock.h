@@ -5,7 +5,10 @@
 
 #include <QString>
 
+#include <QtGlobal>
+
 #include <cstdint>
+#include <optional>
 
 namespace pw {
 
@@ -29,7 +32,17 @@ LockHandle LockFileShared(const QString& path, QString* why = nullptr);
 bool IsLockHeld(LockHandle handle);
 QString LockedPath(LockHandle handle);
 
-// Gives the lock up and closes the file; the lock file stays.
+// A held lock's open file, and the lock file's length and identity when the lock was taken.
+struct LockFileFacts {
+    int fd = -1;
+    qint64 length = 0;
+    quint64 device = 0;
+    quint64 inode = 0;
+};
+std::optional<LockFileFacts> HeldLockFile(LockHandle handle);
+
+// Gives the lock up and closes the file (a scoped lock's file stays open for its next take);
+// the lock file stays.
 void ReleaseLock(LockHandle handle);
 
 // Deletes the lock file while still holding it, then gives the lock up. Only the holder
@@ -49,10 +62,13 @@ enum class LockUse { Exclusive, Shared };
 // then shares the outer one's lock (a shared inner scope also under an exclusive outer one; an
 // exclusive one under a shared outer one is refused). A shared lock of a folder where the lock
 // file can neither be made nor opened is not held, with unlockable() true.
+// The lock files of scoped locks are never removed: each stays open between its takes.
+// `exactName`: `path` is the lock file's name as every computer spells it; it is not looked up
+// ignoring letter case.
 class ScopedFileLock {
 public:
     explicit ScopedFileLock(const QString& path, int waitMsecs = 1000,
-                            LockUse use = LockUse::Exclusive);
+                            LockUse use = LockUse::Exclusive, bool exactName = false);
     ~ScopedFileLock();
     ScopedFileLock(const ScopedFileLock&) = delete;
     ScopedFileLock& operator=(const ScopedFileLock&) = delete;
@@ -63,6 +79,8 @@ public:
     bool busy() const { return busy_; }
     bool unlockable() const { return unlockable_; }
     const QString& why() const { return why_; }
+    // The lock this scope holds or shares (0: none).
+    LockHandle handle() const;
 
 private:
     QString key_;

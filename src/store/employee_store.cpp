@@ -573,13 +573,9 @@ IoStatus UpdateEmployeeSlot(int slot, const std::function<bool(EmployeeRecord&)>
     if (!ValidSlot(slot)) {
         return IoStatus::Fail(QStringLiteral("There is no employee slot %1.").arg(slot));
     }
-    const RecordFileLock lock(EmployeeFilePath(), RecordFileLock::Use::Change);
-    if (!lock.held()) {
-        return EmployeeLockRefusal(lock);
-    }
-    // Only this slot's record is read and decoded, in the same open as its write; a slot past
-    // the end of a shorter file is free, and the write grows the file to the whole table. A
-    // file its owner may not write is made writable first.
+    // Only this slot's record is read and decoded, in the same open as its write and under the
+    // file's lock; a slot past the end of a shorter file is free, and the write grows the file
+    // to the whole table. A file its owner may not write is made writable first.
     EmployeeRecord record{};
     const IoStatus s = UpdateBytesAt(
         EmployeeFilePath(), static_cast<qint64>(slot - 1) * kRecord, kRecord,
@@ -599,6 +595,11 @@ IoStatus UpdateEmployeeSlot(int slot, const std::function<bool(EmployeeRecord&)>
             return IoStatus::Ok();
         },
         static_cast<qint64>(kMaxEmployees) * kRecord, before, true);
+    if (!s && s.busy) {
+        IoStatus busy = IoStatus::Fail(QLatin1String(kEmployeeFileBusy));
+        busy.busy = true;
+        return busy;
+    }
     if (!s && !s.partial) {
         return s;
     }

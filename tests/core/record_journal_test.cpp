@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <functional>
 
@@ -16,7 +17,8 @@ namespace {
 class RecordJournalTest : public PunchwellTest {
 protected:
     QString File() const { return Data(QStringLiteral("AC.dat")); }
-    bool HasJournal() const { return QFile::exists(JournalPath(File())); }
+    // The journal lives in the lock file: an empty one holds none.
+    bool HasJournal() const { return QFileInfo(JournalPath(File())).size() > 0; }
 };
 
 QByteArray Bytes(char c, int n) {
@@ -199,10 +201,11 @@ TEST_F(RecordJournalTest, EveryStepOfARecordWriteLeavesTheOldOrTheNewRecord) {
         FileStep step;
         int nth;
     };
-    // The journal's write and sync, the folder's sync, the record's write and sync, the close.
+    // The journal's write and sync, the sync of the folder of a lock file new to this process,
+    // the record's write and sync, the close.
     const std::vector<Step> steps = {{FileStep::Write, 1}, {FileStep::Sync, 1},
                                      {FileStep::Sync, 2},  {FileStep::Write, 2},
-                                     {FileStep::Sync, 3},  {FileStep::Close, 2}};
+                                     {FileStep::Sync, 3},  {FileStep::Close, 1}};
     int folder = 0;
     for (const Step& s : steps) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(s.step) << " #" << s.nth);
@@ -235,6 +238,51 @@ TEST_F(RecordJournalTest, EveryStepOfARecordWriteLeavesTheOldOrTheNewRecord) {
     ASSERT_TRUE(RecordFile(File(), 10).Write(3, Bytes('m', 10)));
     EXPECT_EQ(ReadBytes(File()), Bytes('o', 10) + Bytes('n', 10) + Bytes('m', 10));
     EXPECT_FALSE(HasJournal());
+}
+
+// The journal lives in the lock file that the writer holds: a change leaves it empty (no side
+// file), and a journal names its own file, so that two files whose lock files are one ("AC.dat"
+// and "AC.txt") never take each other's. The next change of either puts it back into the
+// file it names.
+TEST_F(RecordJournalTest, AJournalInTheLockFileNamesItsOwnFile) {
+    const QString other = Data(QStringLiteral("AC.txt"));
+    ASSERT_EQ(RecordLockPath(other), RecordLockPath(File()));
+    WriteBytes(File(), Bytes('o', 30));
+    WriteBytes(other, Bytes('t', 30));
+    ASSERT_TRUE(RecordFile(File(), 10).Write(2, Bytes('n', 10)));
+    EXPECT_TRUE(QFile::exists(RecordLockPath(File())));
+    EXPECT_FALSE(HasJournal());
+
+    // A crash left the record of AC.dat half written.
+    WriteBytes(File(), Bytes('o', 10) + Bytes('x', 5) + Bytes('o', 15));
+    ASSERT_TRUE(WriteJournal(File(), {QStringLiteral("AC.dat"), 10, Bytes('o', 10), 30}));
+    EXPECT_EQ(ReadJournaledFile(other), std::optional<QByteArray>(Bytes('t', 30)));
+    EXPECT_EQ(RecordFile(other, 10).Read(2), std::optional<QByteArray>(Bytes('t', 10)));
+    EXPECT_EQ(ReadJournaledFile(File()), std::optional<QByteArray>(Bytes('o', 30)));
+
+    ASSERT_TRUE(RecordFile(other, 10).Write(1, Bytes('m', 10)));
+    EXPECT_FALSE(HasJournal());
+    EXPECT_EQ(ReadBytes(File()), Bytes('o', 30));
+    EXPECT_EQ(ReadBytes(other), Bytes('m', 10) + Bytes('t', 20));
+}
+
+// A journal emptied after its record's sync is emptied without a sync of its own: a whole-file
+// write of the file syncs the lock file before its new content goes in, and when that sync
+// fails, the old file stays and the writer says so.
+TEST_F(RecordJournalTest, AWholeFileWriteMakesAnEmptiedJournalLastFirst) {
+    WriteBytes(File(), Bytes('o', 30));
+    ASSERT_TRUE(RecordFile(File(), 10).Write(2, Bytes('n', 10)));
+    ASSERT_FALSE(HasJournal());
+    InjectFileFault({FileStep::Sync, 1, FileFaultKind::IoError, false});
+    const IoStatus refused = ReplaceFileContent(File(), Bytes('w', 30));
+    const bool hit = FileFaultsHit() > 0;
+    ClearFileFault();
+    EXPECT_TRUE(hit);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(ReadBytes(File()), Bytes('o', 10) + Bytes('n', 10) + Bytes('o', 10));
+
+    ASSERT_TRUE(ReplaceFileContent(File(), Bytes('w', 30)));
+    EXPECT_EQ(ReadBytes(File()), Bytes('w', 30));
 }
 
 TEST_F(RecordJournalTest, AJournalCutShortIsRemovedAndTheRecordKept) {

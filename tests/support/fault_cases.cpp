@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -79,12 +80,16 @@ QMap<QString, QByteArray> SnapshotFiles(const QString& folder) {
 
 namespace {
 
+// The lock files that hold something (a journal, whole or not), each as a path whose lock file
+// it is.
 QStringList JournaledFiles(const QString& folder) {
-    const QString journalEnd = JournalPath(QString());
     QStringList files;
-    for (const QString& name : SnapshotFiles(folder).keys()) {
-        if (name.endsWith(journalEnd)) {
-            files << QDir(folder).filePath(name.chopped(journalEnd.size()));
+    QDirIterator it(folder, QStringList{QStringLiteral("*.lck")}, QDir::Files | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo lock(it.next());
+        if (lock.size() > 0) {
+            files << lock.filePath();
         }
     }
     return files;
@@ -93,13 +98,9 @@ QStringList JournaledFiles(const QString& folder) {
 }  // namespace
 
 QMap<QString, QByteArray> SnapshotAsRead(const QString& folder) {
-    const QString journalEnd = JournalPath(QString());
     QMap<QString, QByteArray> seen;
     const QMap<QString, QByteArray> raw = SnapshotFiles(folder);
     for (auto it = raw.begin(); it != raw.end(); ++it) {
-        if (it.key().endsWith(journalEnd)) {
-            continue;
-        }
         if (const auto bytes = ReadJournaledFile(QDir(folder).filePath(it.key()))) {
             seen.insert(it.key(), *bytes);
         }

@@ -30,12 +30,12 @@ std::array<int, kFileStepKinds> CountSteps(const std::function<void()>& op);
 std::string Describe(const FileFault& fault);
 
 // Every file below `folder` (relative name -> bytes), without lock files and the settings
-// folder: what a user would call the stored data. A record file's journal, should one be left,
-// is taken in too.
+// folder: what a user would call the stored data. (A record file's journal, should one be
+// left, is in its lock file.)
 QMap<QString, QByteArray> SnapshotFiles(const QString& folder);
 
 // What a reader sees of every file below `folder`, as SnapshotFiles, but each file as its
-// journal (should one lie beside it) says it is, and without the journals.
+// journal (should its lock file hold one) says it is.
 QMap<QString, QByteArray> SnapshotAsRead(const QString& folder);
 
 // Stands for the next holder of each record file's lock: what a reader sees is taken first,
