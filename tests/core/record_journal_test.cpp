@@ -21,7 +21,7 @@ protected:
     bool HasJournal() const { return QFileInfo(JournalPath(File())).size() > 0; }
 };
 
-QByteArray Bytes(char c, int n) {
+QByteArray Repeated(char c, int n) {
     return QByteArray(n, c);
 }
 
@@ -41,7 +41,7 @@ TEST_F(RecordJournalTest, EachRecordFileHasTheLockOfItsName) {
 // A crash can cut the journal short anywhere, and a failing disk can change any byte of it:
 // only the whole journal is ever taken for one.
 TEST_F(RecordJournalTest, OnlyAWholeJournalIsTakenForOne) {
-    const JournalEntry entry{QStringLiteral("AC.dat"), 692, Bytes('o', 50), 138400};
+    const JournalEntry entry{QStringLiteral("AC.dat"), 692, Repeated('o', 50), 138400};
     const QByteArray whole = EncodeJournal(entry);
     const auto decoded = DecodeJournal(whole);
     ASSERT_TRUE(decoded.has_value());
@@ -61,7 +61,7 @@ TEST_F(RecordJournalTest, OnlyAWholeJournalIsTakenForOne) {
 // Whatever a crash left of a journaled write, readers see the old file, and the next holder of
 // the lock makes the disk say the same and removes the journal.
 TEST_F(RecordJournalTest, ACrashedWriteReadsAndRecoversAsTheOldFile) {
-    const QByteArray old = Bytes('a', 10) + Bytes('b', 10) + Bytes('c', 10);
+    const QByteArray old = Repeated('a', 10) + Repeated('b', 10) + Repeated('c', 10);
     struct Left {
         const char* name;
         QByteArray onDisk;  // absent: no file
@@ -70,17 +70,18 @@ TEST_F(RecordJournalTest, ACrashedWriteReadsAndRecoversAsTheOldFile) {
     };
     const std::vector<Left> cases = {
         {"the journal written, the record not yet", old,
-         JournalEntry{QStringLiteral("AC.dat"), 10, Bytes('b', 10), 30}},
-        {"the record half written", Bytes('a', 10) + Bytes('n', 5) + Bytes('b', 5) + Bytes('c', 10),
-         JournalEntry{QStringLiteral("AC.dat"), 10, Bytes('b', 10), 30}},
+         JournalEntry{QStringLiteral("AC.dat"), 10, Repeated('b', 10), 30}},
+        {"the record half written",
+         Repeated('a', 10) + Repeated('n', 5) + Repeated('b', 5) + Repeated('c', 10),
+         JournalEntry{QStringLiteral("AC.dat"), 10, Repeated('b', 10), 30}},
         {"the record written, the journal not yet removed",
-         Bytes('a', 10) + Bytes('n', 10) + Bytes('c', 10),
-         JournalEntry{QStringLiteral("AC.dat"), 10, Bytes('b', 10), 30}},
-        {"a record appended, the file grown to a whole table", old + Bytes('\0', 50) + "nn",
+         Repeated('a', 10) + Repeated('n', 10) + Repeated('c', 10),
+         JournalEntry{QStringLiteral("AC.dat"), 10, Repeated('b', 10), 30}},
+        {"a record appended, the file grown to a whole table", old + Repeated('\0', 50) + "nn",
          JournalEntry{QStringLiteral("AC.dat"), 30, QByteArray(), 30}},
         {"a put-back cut the file half-way", old.left(15),
          JournalEntry{QStringLiteral("AC.dat"), 10, old.mid(10), 30}},
-        {"the file made by the write", Bytes('n', 10),
+        {"the file made by the write", Repeated('n', 10),
          JournalEntry{QStringLiteral("AC.dat"), 0, QByteArray(), -1}, false},
     };
     int folder = 0;
@@ -96,11 +97,11 @@ TEST_F(RecordJournalTest, ACrashedWriteReadsAndRecoversAsTheOldFile) {
             ASSERT_TRUE(whole.has_value());
             EXPECT_EQ(*whole, old);
             EXPECT_EQ(file.Length(), std::optional<qint64>(30));
-            EXPECT_EQ(file.Read(2), std::optional<QByteArray>(Bytes('b', 10)));
+            EXPECT_EQ(file.Read(2), std::optional<QByteArray>(Repeated('b', 10)));
             EXPECT_FALSE(file.Read(4).has_value());
             const auto first = file.ReadFirst(3);
             ASSERT_TRUE(first.has_value());
-            EXPECT_EQ(first->at(1), Bytes('b', 10));
+            EXPECT_EQ(first->at(1), Repeated('b', 10));
         } else {
             EXPECT_FALSE(whole.has_value());
             EXPECT_FALSE(file.Length().has_value());
@@ -119,9 +120,9 @@ TEST_F(RecordJournalTest, ACrashedWriteReadsAndRecoversAsTheOldFile) {
 // that brings back a journal removed after the record's sync leaves the new record. Anything
 // short of the change (a torn record, the file's new length not reached) reads as the old file.
 TEST_F(RecordJournalTest, AJournalWhoseChangeIsInPlaceLeavesTheNewRecord) {
-    const QByteArray old = Bytes('a', 10) + Bytes('b', 10) + Bytes('c', 10);
-    const QByteArray fresh = Bytes('n', 10);
-    JournalEntry named{QStringLiteral("AC.dat"), 10, Bytes('b', 10), 30};
+    const QByteArray old = Repeated('a', 10) + Repeated('b', 10) + Repeated('c', 10);
+    const QByteArray fresh = Repeated('n', 10);
+    JournalEntry named{QStringLiteral("AC.dat"), 10, Repeated('b', 10), 30};
     named.newOffset = 10;
     named.newLength = 10;
     named.newSize = 30;
@@ -138,13 +139,13 @@ TEST_F(RecordJournalTest, AJournalWhoseChangeIsInPlaceLeavesTheNewRecord) {
         QByteArray seen;
     };
     const std::vector<Left> cases = {
-        {"the record synced, the journal back", Bytes('a', 10) + fresh + Bytes('c', 10), named,
-         Bytes('a', 10) + fresh + Bytes('c', 10)},
-        {"the record torn", Bytes('a', 10) + Bytes('n', 5) + Bytes('b', 5) + Bytes('c', 10), named,
-         old},
+        {"the record synced, the journal back", Repeated('a', 10) + fresh + Repeated('c', 10),
+         named, Repeated('a', 10) + fresh + Repeated('c', 10)},
+        {"the record torn",
+         Repeated('a', 10) + Repeated('n', 5) + Repeated('b', 5) + Repeated('c', 10), named, old},
         {"the record not yet written", old, named, old},
-        {"the same record, another length", Bytes('a', 10) + fresh + Bytes('c', 10) + "zz", named,
-         old},
+        {"the same record, another length", Repeated('a', 10) + fresh + Repeated('c', 10) + "zz",
+         named, old},
         {"a record appended in place", old + fresh, grown, old + fresh},
         {"an append whose length did not last", old, grown, old},
     };
@@ -166,37 +167,37 @@ TEST_F(RecordJournalTest, AJournalWhoseChangeIsInPlaceLeavesTheNewRecord) {
 // neither a later record written in place nor a whole-file write of the same file.
 TEST_F(RecordJournalTest, AJournalLeftBehindNeverRollsBackALaterChange) {
     const auto leftBehind = [this] {
-        WriteBytes(File(), Bytes('o', 30));
+        WriteBytes(File(), Repeated('o', 30));
         BytesBefore before;
-        ASSERT_TRUE(RecordFile(File(), 10).Write(2, Bytes('n', 10), 0, &before));
+        ASSERT_TRUE(RecordFile(File(), 10).Write(2, Repeated('n', 10), 0, &before));
         EXPECT_FALSE(HasJournal());
-        JournalEntry entry{QStringLiteral("AC.dat"), 10, Bytes('o', 10), 30};
+        JournalEntry entry{QStringLiteral("AC.dat"), 10, Repeated('o', 10), 30};
         entry.newOffset = 10;
         entry.newLength = 10;
         entry.newSize = 30;
-        entry.newHash = JournalChecksum(Bytes('n', 10));
+        entry.newHash = JournalChecksum(Repeated('n', 10));
         ASSERT_TRUE(WriteJournal(File(), entry));  // as a power failure may bring it back
     };
     leftBehind();
-    ASSERT_TRUE(RecordFile(File(), 10).Write(3, Bytes('m', 10)));
-    EXPECT_EQ(ReadBytes(File()), Bytes('o', 10) + Bytes('n', 10) + Bytes('m', 10));
+    ASSERT_TRUE(RecordFile(File(), 10).Write(3, Repeated('m', 10)));
+    EXPECT_EQ(ReadBytes(File()), Repeated('o', 10) + Repeated('n', 10) + Repeated('m', 10));
     EXPECT_FALSE(HasJournal());
 
     StartProgramFolder(QStringLiteral("whole"));
     leftBehind();
-    ASSERT_TRUE(ReplaceFileContent(File(), Bytes('w', 30)));
+    ASSERT_TRUE(ReplaceFileContent(File(), Repeated('w', 30)));
     EXPECT_FALSE(HasJournal());
-    EXPECT_EQ(ReadJournaledFile(File()), std::optional<QByteArray>(Bytes('w', 30)));
+    EXPECT_EQ(ReadJournaledFile(File()), std::optional<QByteArray>(Repeated('w', 30)));
     ASSERT_TRUE(RecoverJournal(File()));
-    EXPECT_EQ(ReadBytes(File()), Bytes('w', 30));
+    EXPECT_EQ(ReadBytes(File()), Repeated('w', 30));
 }
 
 // Each step of a record's write failing, or the writer stopping after it as a crash would:
 // readers see the old record until the new one is synced, and the new one from then on, also
 // with the journal left where the crash left it.
 TEST_F(RecordJournalTest, EveryStepOfARecordWriteLeavesTheOldOrTheNewRecord) {
-    const QByteArray old = Bytes('o', 30);
-    const QByteArray fresh = Bytes('o', 10) + Bytes('n', 10) + Bytes('o', 10);
+    const QByteArray old = Repeated('o', 30);
+    const QByteArray fresh = Repeated('o', 10) + Repeated('n', 10) + Repeated('o', 10);
     struct Step {
         FileStep step;
         int nth;
@@ -212,7 +213,7 @@ TEST_F(RecordJournalTest, EveryStepOfARecordWriteLeavesTheOldOrTheNewRecord) {
         StartProgramFolder(QStringLiteral("step%1").arg(folder++));
         WriteBytes(File(), old);
         InjectFileFault({s.step, s.nth, FileFaultKind::IoError, false});
-        const IoStatus status = RecordFile(File(), 10).Write(2, Bytes('n', 10));
+        const IoStatus status = RecordFile(File(), 10).Write(2, Repeated('n', 10));
         const bool hit = FileFaultsHit() > 0;
         ClearFileFault();
         EXPECT_TRUE(hit);
@@ -229,14 +230,14 @@ TEST_F(RecordJournalTest, EveryStepOfARecordWriteLeavesTheOldOrTheNewRecord) {
     WriteBytes(File(), old);
     InjectFileFaults({{FileStep::Sync, 3, FileFaultKind::IoError, false},
                       {FileStep::Write, 3, FileFaultKind::IoError, true}});
-    const IoStatus stuck = RecordFile(File(), 10).Write(2, Bytes('n', 10));
+    const IoStatus stuck = RecordFile(File(), 10).Write(2, Repeated('n', 10));
     ClearFileFault();
     EXPECT_FALSE(stuck.ok);
     EXPECT_TRUE(stuck.message.contains(QStringLiteral("the old or the new")));
     EXPECT_TRUE(HasJournal());
     EXPECT_EQ(ReadJournaledFile(File()), std::optional<QByteArray>(fresh));
-    ASSERT_TRUE(RecordFile(File(), 10).Write(3, Bytes('m', 10)));
-    EXPECT_EQ(ReadBytes(File()), Bytes('o', 10) + Bytes('n', 10) + Bytes('m', 10));
+    ASSERT_TRUE(RecordFile(File(), 10).Write(3, Repeated('m', 10)));
+    EXPECT_EQ(ReadBytes(File()), Repeated('o', 10) + Repeated('n', 10) + Repeated('m', 10));
     EXPECT_FALSE(HasJournal());
 }
 
@@ -247,64 +248,64 @@ TEST_F(RecordJournalTest, EveryStepOfARecordWriteLeavesTheOldOrTheNewRecord) {
 TEST_F(RecordJournalTest, AJournalInTheLockFileNamesItsOwnFile) {
     const QString other = Data(QStringLiteral("AC.txt"));
     ASSERT_EQ(RecordLockPath(other), RecordLockPath(File()));
-    WriteBytes(File(), Bytes('o', 30));
-    WriteBytes(other, Bytes('t', 30));
-    ASSERT_TRUE(RecordFile(File(), 10).Write(2, Bytes('n', 10)));
+    WriteBytes(File(), Repeated('o', 30));
+    WriteBytes(other, Repeated('t', 30));
+    ASSERT_TRUE(RecordFile(File(), 10).Write(2, Repeated('n', 10)));
     EXPECT_TRUE(QFile::exists(RecordLockPath(File())));
     EXPECT_FALSE(HasJournal());
 
     // A crash left the record of AC.dat half written.
-    WriteBytes(File(), Bytes('o', 10) + Bytes('x', 5) + Bytes('o', 15));
-    ASSERT_TRUE(WriteJournal(File(), {QStringLiteral("AC.dat"), 10, Bytes('o', 10), 30}));
-    EXPECT_EQ(ReadJournaledFile(other), std::optional<QByteArray>(Bytes('t', 30)));
-    EXPECT_EQ(RecordFile(other, 10).Read(2), std::optional<QByteArray>(Bytes('t', 10)));
-    EXPECT_EQ(ReadJournaledFile(File()), std::optional<QByteArray>(Bytes('o', 30)));
+    WriteBytes(File(), Repeated('o', 10) + Repeated('x', 5) + Repeated('o', 15));
+    ASSERT_TRUE(WriteJournal(File(), {QStringLiteral("AC.dat"), 10, Repeated('o', 10), 30}));
+    EXPECT_EQ(ReadJournaledFile(other), std::optional<QByteArray>(Repeated('t', 30)));
+    EXPECT_EQ(RecordFile(other, 10).Read(2), std::optional<QByteArray>(Repeated('t', 10)));
+    EXPECT_EQ(ReadJournaledFile(File()), std::optional<QByteArray>(Repeated('o', 30)));
 
-    ASSERT_TRUE(RecordFile(other, 10).Write(1, Bytes('m', 10)));
+    ASSERT_TRUE(RecordFile(other, 10).Write(1, Repeated('m', 10)));
     EXPECT_FALSE(HasJournal());
-    EXPECT_EQ(ReadBytes(File()), Bytes('o', 30));
-    EXPECT_EQ(ReadBytes(other), Bytes('m', 10) + Bytes('t', 20));
+    EXPECT_EQ(ReadBytes(File()), Repeated('o', 30));
+    EXPECT_EQ(ReadBytes(other), Repeated('m', 10) + Repeated('t', 20));
 }
 
 // A journal emptied after its record's sync is emptied without a sync of its own: a whole-file
 // write of the file syncs the lock file before its new content goes in, and when that sync
 // fails, the old file stays and the writer says so.
 TEST_F(RecordJournalTest, AWholeFileWriteMakesAnEmptiedJournalLastFirst) {
-    WriteBytes(File(), Bytes('o', 30));
-    ASSERT_TRUE(RecordFile(File(), 10).Write(2, Bytes('n', 10)));
+    WriteBytes(File(), Repeated('o', 30));
+    ASSERT_TRUE(RecordFile(File(), 10).Write(2, Repeated('n', 10)));
     ASSERT_FALSE(HasJournal());
     InjectFileFault({FileStep::Sync, 1, FileFaultKind::IoError, false});
-    const IoStatus refused = ReplaceFileContent(File(), Bytes('w', 30));
+    const IoStatus refused = ReplaceFileContent(File(), Repeated('w', 30));
     const bool hit = FileFaultsHit() > 0;
     ClearFileFault();
     EXPECT_TRUE(hit);
     EXPECT_FALSE(refused.ok);
-    EXPECT_EQ(ReadBytes(File()), Bytes('o', 10) + Bytes('n', 10) + Bytes('o', 10));
+    EXPECT_EQ(ReadBytes(File()), Repeated('o', 10) + Repeated('n', 10) + Repeated('o', 10));
 
-    ASSERT_TRUE(ReplaceFileContent(File(), Bytes('w', 30)));
-    EXPECT_EQ(ReadBytes(File()), Bytes('w', 30));
+    ASSERT_TRUE(ReplaceFileContent(File(), Repeated('w', 30)));
+    EXPECT_EQ(ReadBytes(File()), Repeated('w', 30));
 }
 
 TEST_F(RecordJournalTest, AJournalCutShortIsRemovedAndTheRecordKept) {
-    WriteBytes(File(), Bytes('o', 30));
-    const QByteArray whole = EncodeJournal({QStringLiteral("AC.dat"), 10, Bytes('x', 10), 30});
+    WriteBytes(File(), Repeated('o', 30));
+    const QByteArray whole = EncodeJournal({QStringLiteral("AC.dat"), 10, Repeated('x', 10), 30});
     WriteBytes(JournalPath(File()), whole.left(whole.size() - 3));
-    EXPECT_EQ(ReadJournaledFile(File()), std::optional<QByteArray>(Bytes('o', 30)));
-    ASSERT_TRUE(RecordFile(File(), 10).Write(3, Bytes('n', 10)));
-    EXPECT_EQ(ReadBytes(File()), Bytes('o', 20) + Bytes('n', 10));
+    EXPECT_EQ(ReadJournaledFile(File()), std::optional<QByteArray>(Repeated('o', 30)));
+    ASSERT_TRUE(RecordFile(File(), 10).Write(3, Repeated('n', 10)));
+    EXPECT_EQ(ReadBytes(File()), Repeated('o', 20) + Repeated('n', 10));
     EXPECT_FALSE(HasJournal());
 }
 
 // A reader that finds a journal puts the old bytes back when it can have the lock alone; while
 // another computer holds it, the reader waits, and reads nothing beside a writer.
 TEST_F(RecordJournalTest, AReaderPutsAJournalBackWhenItCanHaveTheLockAlone) {
-    WriteBytes(File(), Bytes('a', 10) + Bytes('n', 10));
-    ASSERT_TRUE(WriteJournal(File(), {QStringLiteral("AC.dat"), 10, Bytes('b', 10), 20}));
+    WriteBytes(File(), Repeated('a', 10) + Repeated('n', 10));
+    ASSERT_TRUE(WriteJournal(File(), {QStringLiteral("AC.dat"), 10, Repeated('b', 10), 20}));
     {
         const RecordFileLock read(File(), RecordFileLock::Use::Read);
         ASSERT_TRUE(read.held());
         EXPECT_FALSE(HasJournal());
-        EXPECT_EQ(ReadBytes(File()), Bytes('a', 10) + Bytes('b', 10));
+        EXPECT_EQ(ReadBytes(File()), Repeated('a', 10) + Repeated('b', 10));
     }
 
     // The lock held by another computer (another open file description of the lock file).
@@ -334,26 +335,26 @@ TEST_F(RecordJournalTest, AReadInsideAChangeSharesItsHold) {
     ASSERT_TRUE(change.held());
     const RecordFileLock read(File(), RecordFileLock::Use::Read, 0);
     EXPECT_TRUE(read.held());
-    EXPECT_TRUE(WriteBytesAt(File(), 0, Bytes('n', 10)));
+    EXPECT_TRUE(WriteBytesAt(File(), 0, Repeated('n', 10)));
 }
 
 // A leftover journal that cannot be put back stops every change of the file (nothing is
 // written over a record that is not whole), and readers still see the old file; once the disk
 // is well, the next change puts it back first.
 TEST_F(RecordJournalTest, AJournalThatCannotBePutBackStopsTheChange) {
-    WriteBytes(File(), Bytes('a', 10) + Bytes('x', 10));
-    ASSERT_TRUE(WriteJournal(File(), {QStringLiteral("AC.dat"), 10, Bytes('b', 10), 20}));
+    WriteBytes(File(), Repeated('a', 10) + Repeated('x', 10));
+    ASSERT_TRUE(WriteJournal(File(), {QStringLiteral("AC.dat"), 10, Repeated('b', 10), 20}));
     InjectFileFault({FileStep::Write, 1, FileFaultKind::IoError, true});
-    const IoStatus refused = WriteBytesAt(File(), 0, Bytes('n', 10));
+    const IoStatus refused = WriteBytesAt(File(), 0, Repeated('n', 10));
     ClearFileFault();
     EXPECT_FALSE(refused.ok);
     EXPECT_TRUE(refused.message.contains(QStringLiteral("Input/output error")))
         << refused.message.toStdString();
     EXPECT_EQ(ReadJournaledFile(File()),
-              std::optional<QByteArray>(Bytes('a', 10) + Bytes('b', 10)));
+              std::optional<QByteArray>(Repeated('a', 10) + Repeated('b', 10)));
 
-    ASSERT_TRUE(WriteBytesAt(File(), 0, Bytes('n', 10)));
-    EXPECT_EQ(ReadBytes(File()), Bytes('n', 10) + Bytes('b', 10));
+    ASSERT_TRUE(WriteBytesAt(File(), 0, Repeated('n', 10)));
+    EXPECT_EQ(ReadBytes(File()), Repeated('n', 10) + Repeated('b', 10));
     EXPECT_FALSE(HasJournal());
 }
 

@@ -5,12 +5,15 @@
 // it (main-rack@1920x1080), a dialog as it opens from the main window maximised there
 // (msgbox-ok@1024x768) or, with ":restored", from the main window at its design size
 // (sheets@800x600:restored).
+#include "core/state_paths.h"
 #include "dialogs/screen_scale.h"
 #include "mainwin/main_window_layout.h"
 #include "support/window_gallery.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -70,6 +73,14 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     pw::test::PrepareGallery();
+    // The files a window reads or writes go to a folder of the drawing's own, not to the folder
+    // the drawing was started from.
+    QTemporaryDir dataDir;
+    const QString out = QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath();
+    QDir::setCurrent(dataDir.path());
+    if (pw::DataPath.isEmpty()) {
+        pw::DataPath = dataDir.path() + QLatin1Char('/');
+    }
     const bool main = request.window.startsWith(QLatin1String("main"));
     if (!request.screen.isEmpty() && !main && !request.restored) {
         // As opened from the main window maximised on that screen.
@@ -92,7 +103,7 @@ int main(int argc, char** argv) {
         err << "the window fills " << window->width() << "x" << window->height() << ", not the "
             << "screen asked for\n";
     }
-    if (!window->grab().save(QString::fromLocal8Bit(argv[2]), "PNG")) {
+    if (!window->grab().save(out, "PNG")) {
         err << "cannot write " << argv[2] << "\n";
         return 1;
     }
