@@ -297,14 +297,19 @@ TEST_F(EmployeeSaveTest, SaveKeepsWhatOtherComputersWrote) {
     w.Label1[8] = QStringLiteral("21.00");
 
     QProcess other;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = OneCaseEnvironment();
     env.insert(QStringLiteral("PW_OTHER_COMPUTER_FOLDER"), DataPath);
     other.setProcessEnvironment(env);
     other.start(
         QCoreApplication::applicationFilePath(),
         {QStringLiteral("--gtest_filter=EmployeeSaveTest.OtherComputerPunchesAndEditsBob")});
     ASSERT_TRUE(other.waitForFinished(60000));
-    ASSERT_EQ(other.exitCode(), 0) << other.readAllStandardOutput().toStdString();
+    const QByteArray otherOutput = other.readAllStandardOutput();
+    ASSERT_EQ(other.exitCode(), 0) << otherOutput.toStdString();
+    // The other computer's case ran, not none.
+    ASSERT_TRUE(
+        otherOutput.contains("[       OK ] EmployeeSaveTest.OtherComputerPunchesAndEditsBob"))
+        << otherOutput.toStdString();
 
     ASSERT_TRUE(StoreEmployee(w, false, 1, before, 0).stored);
     const EmployeeRecord ann = *ReadEmployeeSlot(1);

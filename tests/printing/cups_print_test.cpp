@@ -126,7 +126,7 @@ TEST_F(CupsPrintTest, ACardPrintedByNameComesOutOfThePdfQueue) {
     if (!up) {
         GTEST_SKIP() << "the print service did not start: " << service.readAll().toStdString();
     }
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = OneCaseEnvironment();
     env.insert(QStringLiteral("CUPS_SERVER"), QStringLiteral("127.0.0.1:%1").arg(port));
     QProcess admin;
     admin.setProcessEnvironment(env);

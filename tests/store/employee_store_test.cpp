@@ -433,13 +433,17 @@ TEST_F(EmployeeStoreTest, TwoComputersKeepEachOthersChanges) {
     ReadEmployees(mode);
 
     QProcess other;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = OneCaseEnvironment();
     env.insert(QStringLiteral("PW_SECOND_COMPUTER_FOLDER"), DataPath);
     other.setProcessEnvironment(env);
     other.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--gtest_filter=EmployeeStoreTest.SecondComputer")});
     ASSERT_TRUE(other.waitForFinished(60000));
-    ASSERT_EQ(other.exitCode(), 0) << other.readAllStandardOutput().toStdString();
+    const QByteArray otherOutput = other.readAllStandardOutput();
+    ASSERT_EQ(other.exitCode(), 0) << otherOutput.toStdString();
+    // The other computer's case ran, not none.
+    ASSERT_TRUE(otherOutput.contains("[       OK ] EmployeeStoreTest.SecondComputer"))
+        << otherOutput.toStdString();
 
     // This computer still holds its old copies of slots 2 and 3, and adds an employee and
     // edits slot 1.

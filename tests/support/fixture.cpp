@@ -87,4 +87,11 @@ void PunchwellTest::WriteBytes(const QString& path, const QByteArray& bytes) con
     ASSERT_EQ(f.write(bytes), bytes.size());
 }
 
+QProcessEnvironment OneCaseEnvironment() {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+    env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+    return env;
+}
+
 }  // namespace pw::test

@@ -3,12 +3,18 @@
 #pragma once
 
 #include <QDateTime>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace pw::test {
+
+// This process's environment for a child that runs one case of this test program by its
+// filter: without the sharding that ctest gives this process, under which the child would run
+// only its share of that one case, usually none.
+QProcessEnvironment OneCaseEnvironment();
 
 class PunchwellTest : public ::testing::Test {
 protected:
