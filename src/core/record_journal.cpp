@@ -71,6 +71,18 @@ QHash<QString, ChangeHold>& ChangeHolds() {
     return holds;
 }
 
+// `hold` taken by its outermost holder, for the file `path` spelled `spelled` on disk, whose
+// lock file is `file` (nullopt: not known).
+void TakeHold(ChangeHold& hold, const QString& path, const QString& spelled,
+              const std::optional<LockFileFacts>& file) {
+    hold.path = path;
+    hold.spelled = spelled;
+    hold.fd = file ? file->fd : -1;
+    hold.length = file ? file->length : 0;
+    hold.device = file ? file->device : 0;
+    hold.inode = file ? file->inode : 0;
+}
+
 // The change hold of the lock file of `spelled` (a file's spelling on disk), if this process
 // has one.
 ChangeHold* HoldOf(const QString& spelled) {
@@ -570,13 +582,7 @@ RecordFileLock::RecordFileLock(const QString& path, Use use, int waitMsecs, bool
         changeKey_ = QDir::cleanPath(lockPath);
         ChangeHold& hold = ChangeHolds()[changeKey_];
         if (hold.depth == 0) {
-            hold.path = path;
-            hold.spelled = spelled;
-            const std::optional<LockFileFacts> file = HeldLockFile(lock_->handle());
-            hold.fd = file ? file->fd : -1;
-            hold.length = file ? file->length : 0;
-            hold.device = file ? file->device : 0;
-            hold.inode = file ? file->inode : 0;
+            TakeHold(hold, path, spelled, HeldLockFile(lock_->handle()));
         }
         const bool nested = hold.depth++ > 0 && !hold.journalLeft;
         if (nested || (hold.depth == 1 && hold.fd >= 0 && hold.length == 0)) {
@@ -621,12 +627,7 @@ RecordFileLock::RecordFileLock(const QString& path, Use use, int waitMsecs, bool
         changeKey_ = QDir::cleanPath(lockPath);
         ChangeHold& hold = ChangeHolds()[changeKey_];
         ++hold.depth;
-        hold.path = path;
-        hold.spelled = spelled;
-        const std::optional<LockFileFacts> facts = HeldLockFile(lock_->handle());
-        hold.fd = facts ? facts->fd : -1;
-        hold.device = facts ? facts->device : 0;
-        hold.inode = facts ? facts->inode : 0;
+        TakeHold(hold, path, spelled, HeldLockFile(lock_->handle()));
         // What it cannot put back, the reads see as journaled, and a change inside this hold
         // tries again.
         hold.journalLeft = !Recover(spelled, hold.fd >= 0 ? &hold : nullptr).ok;
