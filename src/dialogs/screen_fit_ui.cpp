@@ -202,6 +202,7 @@ private:
     void Fit() {
         const QScreen* screen = window_->screen();
         if (screen == nullptr) {
+            FitCaptions(window_);
             return;
         }
         const double wanted = holdsScale_ ? outerScale_ : ScreenScale();
@@ -269,6 +270,9 @@ private:
 void FitScreenWhenShown(QWidget* window) {
     if (ScreenFitter::Of(window) == nullptr) {
         new ScreenFitter(window);  // owned by the window
+        // It fits the captions at each show itself, after redrawing at its factor.
+        delete window->findChild<QObject*>(QString::fromLatin1(CaptionFitter::kFitterName),
+                                           Qt::FindDirectChildrenOnly);
     }
 }
 
@@ -311,7 +315,9 @@ void FitCaptions(QWidget* root) {
 }
 
 void FitCaptionsWhenShown(QWidget* window) {
-    if (window->findChild<QObject*>(QString::fromLatin1(CaptionFitter::kFitterName),
+    // A window fitted to its screen has its captions fitted with it.
+    if (ScreenFitter::Of(window) == nullptr &&
+        window->findChild<QObject*>(QString::fromLatin1(CaptionFitter::kFitterName),
                                     Qt::FindDirectChildrenOnly) == nullptr) {
         new CaptionFitter(window);  // owned by the window
     }

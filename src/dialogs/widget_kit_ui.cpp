@@ -168,8 +168,8 @@ BorderlessDialog::BorderlessDialog(QWidget* parent) : QDialog(parent) {
         QFont grown = font();
         grown.setPointSizeF(ScalePoints(grown.pointSizeF(), ScreenScale()));
         setFont(grown);
-        FitCaptionsWhenShown(this);
     }
+    // Fitted to its screen when shown, its captions with it.
     FitScreenWhenShown(this);
 }
 
