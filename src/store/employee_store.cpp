@@ -13,13 +13,12 @@
 #include "store/employee_shift.h"
 #include "store/small_files.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <functional>
+#include <numeric>
 #include <string_view>
 
 #include <fcntl.h>
@@ -44,6 +43,7 @@ enum class Problem { None, Missing, CannotOpen, Damaged, Busy };
 struct FileImage {
     QByteArray bytes;  // records 1 to count, back to back
     int count = 0;
+    std::optional<FileSeen> seen;  // the file as read; nullopt when there was none
     Problem problem = Problem::None;
     QString detail;
 
@@ -95,11 +95,15 @@ FileImage ReadFile(bool forSave) {
     QString why;
     bool missing = false;
     // The exact name first; the folder is searched for another spelling only without it.
-    std::optional<QByteArray> all = ReadJournaledFile(path, &why, &missing);
+    FileSeen seen;
+    std::optional<QByteArray> all = ReadJournaledFile(path, &why, &missing, &seen);
     if (!all && missing) {
         if (const QString existing = FindExistingFile(path); !existing.isEmpty()) {
-            all = ReadJournaledFile(existing, &why, &missing);
+            all = ReadJournaledFile(existing, &why, &missing, &seen);
         }
+    }
+    if (all) {
+        image.seen = seen;
     }
     if (!all && missing) {
         image.problem = forSave ? Problem::None : Problem::Missing;
@@ -302,14 +306,31 @@ QString SlotIndexPath() {
     return DataPath + QLatin1String(kSlotIndexFile);
 }
 
-QString EmployeeFileStamp() {
-    const QString existing = FindExistingFile(EmployeeFilePath());
-    if (existing.isEmpty()) {
+namespace {
+
+// The stamp of the employee file as a status query or a read saw it: its last change to the
+// nanosecond, its length and its file number (a replacement under the same name has another).
+QString StampOf(const std::optional<FileSeen>& seen) {
+    if (!seen) {
         return {};
     }
-    const QFileInfo info(existing);
-    return info.lastModified().toString(Qt::ISODateWithMs) + QLatin1Char(' ') +
-           QString::number(info.size());
+    return QString::number(seen->modifiedNs) + QLatin1Char(' ') + QString::number(seen->size) +
+           QLatin1Char(' ') + QString::number(seen->inode);
+}
+
+}  // namespace
+
+QString EmployeeFileStamp() {
+    // One status query of the exact name; the folder is searched for another spelling only
+    // without it.
+    const QString path = EmployeeFilePath();
+    std::optional<FileSeen> seen = SeeFile(path);
+    if (!seen) {
+        if (const QString existing = FindExistingFile(path); !existing.isEmpty()) {
+            seen = SeeFile(existing);
+        }
+    }
+    return StampOf(seen);
 }
 
 namespace {
@@ -385,9 +406,41 @@ bool FoldedLess(const QString& a, const QString& b) {
 }  // namespace
 
 void SortEntries(std::vector<ListEntry>& entries) {
-    std::stable_sort(entries.begin(), entries.end(), [](const ListEntry& a, const ListEntry& b) {
-        return FoldedLess(a.text, b.text);
-    });
+    // Each text is folded once, and the places of the entries are sorted by the folded texts:
+    // the same order as FoldedLess, without folding a text again for every comparison nor
+    // moving the texts while sorting. A text beyond the first 256 characters is compared as
+    // the text library compares it.
+    const std::array<char16_t, 256>& fold = FoldedLatin1();
+    std::vector<char16_t> folded;
+    std::vector<std::pair<std::size_t, std::size_t>> spans;  // start and length in `folded`
+    spans.reserve(entries.size());
+    for (const ListEntry& entry : entries) {
+        const std::size_t start = folded.size();
+        for (const QChar c : entry.text) {
+            if (c.unicode() > 0xFF) {
+                std::stable_sort(entries.begin(), entries.end(),
+                                 [](const ListEntry& a, const ListEntry& b) {
+                                     return FoldedLess(a.text, b.text);
+                                 });
+                return;
+            }
+            folded.push_back(fold[c.unicode()]);
+        }
+        spans.emplace_back(start, folded.size() - start);
+    }
+    const auto textOf = [&](std::size_t i) {
+        return std::u16string_view(folded.data() + spans[i].first, spans[i].second);
+    };
+    std::vector<std::size_t> order(entries.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return textOf(a) < textOf(b); });
+    std::vector<ListEntry> sorted;
+    sorted.reserve(entries.size());
+    for (const std::size_t i : order) {
+        sorted.push_back(std::move(entries[i]));
+    }
+    entries = std::move(sorted);
 }
 
 const std::vector<ListEntry>& MainEmployeeList() {
@@ -406,21 +459,45 @@ int EmployeeWindowSelection() {
     return Lists().windowSelected;
 }
 
-void FillEmpLists() {
-    EmployeeLists& lists = Lists();
-    lists.main = MainEntries(true);
-    lists.departments.clear();
+namespace {
+
+// The departments of the listed employees, each once as first spelled, ignoring case, in
+// the order of a case-insensitive comparison. A department is Latin-1 bytes of one width:
+// two are the same ignoring case when their folded characters are, and their order is that
+// of their folded characters.
+QStringList ListedDepartments() {
+    using Folded = std::array<char16_t, decltype(EmployeeRecord::Department)::kWidth>;
+    const std::array<char16_t, 256>& fold = FoldedLatin1();
+    std::vector<std::pair<Folded, int>> seen;  // folded text, slot of its first spelling
     for (int n = 1; n <= kMaxEmployees; ++n) {
         const EmployeeRecord& e = Emp[n];
         if (e.Active != -1 || e.ListFlag.View() == "N" || e.Department.IsBlank()) {
             continue;
         }
-        const QString department = e.Department.Raw();
-        if (!lists.departments.contains(department, Qt::CaseInsensitive)) {
-            lists.departments << department;
+        Folded folded{};
+        std::transform(e.Department.bytes.begin(), e.Department.bytes.end(), folded.begin(),
+                       [&fold](char c) { return fold[static_cast<unsigned char>(c)]; });
+        if (std::none_of(seen.begin(), seen.end(),
+                         [&folded](const auto& known) { return known.first == folded; })) {
+            seen.emplace_back(folded, n);
         }
     }
-    lists.departments.sort(Qt::CaseInsensitive);
+    std::sort(seen.begin(), seen.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    QStringList departments;
+    departments.reserve(static_cast<qsizetype>(seen.size()));
+    for (const auto& [folded, slot] : seen) {
+        departments << Emp[slot].Department.Raw();
+    }
+    return departments;
+}
+
+}  // namespace
+
+void FillEmpLists() {
+    EmployeeLists& lists = Lists();
+    lists.main = MainEntries(true);
+    lists.departments = ListedDepartments();
     if (Hooks.EmployeeLists.mainLists) {
         Hooks.EmployeeLists.mainLists(lists.main, lists.departments);
     }
@@ -471,7 +548,6 @@ void ReadEmployees(int16_t& mode) {
         }
     }
 
-    const QString stamp = EmployeeFileStamp();
     FileImage image = ReadFile(false);
     if (image.problem == Problem::Missing && !HasActiveEmployee()) {
         image.problem = Problem::None;  // a new program folder: no employees yet
@@ -497,7 +573,8 @@ void ReadEmployees(int16_t& mode) {
             inUse[n] = Emp[n].Active == -1 ? 1 : 0;
         }
     }
-    EmpFileStamp = stamp;
+    // The stamp of the bytes just read, not of a file looked at again.
+    EmpFileStamp = StampOf(image.seen);
     DialogCode = 0;
     if (mode != kLoadKeepIndex) {
         EmpInUse = inUse;
