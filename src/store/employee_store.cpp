@@ -17,8 +17,11 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <functional>
-#include <numeric>
+#include <string>
 #include <string_view>
 
 #include <fcntl.h>
@@ -229,6 +232,7 @@ std::vector<ListEntry> WindowEntries() {
 
 std::vector<ListEntry> MainEntries(bool honourListFlag) {
     std::vector<ListEntry> entries;
+    entries.reserve(kMaxEmployees);
     for (int n = 1; n <= kMaxEmployees; ++n) {
         const EmployeeRecord& e = Emp[n];
         if (e.Active == -1 && !(honourListFlag && e.ListFlag.View() == "N")) {
@@ -262,6 +266,63 @@ int PositionOfSlot(const std::vector<ListEntry>& entries, int slot) {
     return 0;
 }
 
+// The first kSlotIndexSize bytes of the slot index at exactly `path` (fewer when it is
+// shorter) in one open, read and close: the bytes wanted are known, so its length needs no
+// query. nullopt when it cannot be read; `why` then holds the system's reason and `missing`
+// whether there is no such file.
+std::optional<QByteArray> ReadIndexHeadAt(const QString& path, QString* why, bool* missing) {
+    const auto fail = [why, missing](int err) -> std::optional<QByteArray> {
+        *why = QString::fromLocal8Bit(std::strerror(err));
+        *missing = err == ENOENT;
+        return std::nullopt;
+    };
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return fail(errno);
+    }
+    QByteArray bytes(kSlotIndexSize, Qt::Uninitialized);
+    qsizetype got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n =
+            ::read(fd, bytes.data() + got, static_cast<std::size_t>(bytes.size() - got));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            const int err = errno;
+            ::close(fd);
+            return fail(err);
+        }
+        if (n == 0) {
+            break;
+        }
+        got += n;
+    }
+    ::close(fd);
+    bytes.truncate(got);
+    return bytes;
+}
+
+// ReadIndexHeadAt of the slot index under its exact name, or under another spelling only
+// without it.
+std::optional<QByteArray> ReadIndexHead(QString* why = nullptr, bool* missing = nullptr) {
+    QString reason;
+    bool none = false;
+    std::optional<QByteArray> read = ReadIndexHeadAt(SlotIndexPath(), &reason, &none);
+    if (!read && none) {
+        if (const QString index = FindExistingFile(SlotIndexPath()); !index.isEmpty()) {
+            read = ReadIndexHeadAt(index, &reason, &none);
+        }
+    }
+    if (why != nullptr) {
+        *why = reason;
+    }
+    if (missing != nullptr) {
+        *missing = !read && none;
+    }
+    return read;
+}
+
 // Writes EmpInUse as ERecs.dat, unless the file already says the same.
 IoStatus WriteIndex() {
     QByteArray bytes(kSlotIndexSize, '\0');
@@ -270,8 +331,7 @@ IoStatus WriteIndex() {
         bytes[2 * n] = static_cast<char>(v & 0xFF);
         bytes[2 * n + 1] = static_cast<char>(v >> 8);
     }
-    if (const auto same = RecordFile(SlotIndexPath(), kSlotIndexSize).Read(1);
-        same && *same == bytes) {
+    if (const auto same = ReadIndexHead(); same && *same == bytes) {
         return IoStatus::Ok();
     }
     ClearAttr(SlotIndexPath());
@@ -381,6 +441,25 @@ const std::array<char16_t, 256>& FoldedLatin1() {
     return folded;
 }
 
+// For each of the first 256 characters, the place of its folded form among the folded forms
+// of them all: texts made of these characters compare ignoring case as their bytes of places
+// compare, byte by byte.
+const std::array<unsigned char, 256>& FoldedRank() {
+    static const std::array<unsigned char, 256> rank = [] {
+        const std::array<char16_t, 256>& fold = FoldedLatin1();
+        std::array<char16_t, 256> forms = fold;
+        std::sort(forms.begin(), forms.end());
+        const auto end = std::unique(forms.begin(), forms.end());
+        std::array<unsigned char, 256> table{};
+        for (std::size_t c = 0; c < table.size(); ++c) {
+            table[c] = static_cast<unsigned char>(std::lower_bound(forms.begin(), end, fold[c]) -
+                                                  forms.begin());
+        }
+        return table;
+    }();
+    return rank;
+}
+
 // a.compare(b, Qt::CaseInsensitive) < 0, the same answer, without a call into the text
 // library per character while both texts stay within the first 256 characters.
 bool FoldedLess(const QString& a, const QString& b) {
@@ -406,39 +485,67 @@ bool FoldedLess(const QString& a, const QString& b) {
 }  // namespace
 
 void SortEntries(std::vector<ListEntry>& entries) {
-    // Each text is folded once, and the places of the entries are sorted by the folded texts:
-    // the same order as FoldedLess, without folding a text again for every comparison nor
-    // moving the texts while sorting. A text beyond the first 256 characters is compared as
-    // the text library compares it.
-    const std::array<char16_t, 256>& fold = FoldedLatin1();
-    std::vector<char16_t> folded;
-    std::vector<std::pair<std::size_t, std::size_t>> spans;  // start and length in `folded`
-    spans.reserve(entries.size());
+    // Each text is turned once into the places of its folded characters, and the places of
+    // the entries are sorted by these bytes: the same order as FoldedLess, without folding a
+    // text again for every comparison nor moving the texts while sorting. A text beyond the
+    // first 256 characters is compared as the text library compares it.
+    const std::array<unsigned char, 256>& rank = FoldedRank();
+    std::size_t total = 0;
     for (const ListEntry& entry : entries) {
-        const std::size_t start = folded.size();
-        for (const QChar c : entry.text) {
-            if (c.unicode() > 0xFF) {
+        total += static_cast<std::size_t>(entry.text.size());
+    }
+    std::string keys(total, '\0');
+    std::vector<std::pair<std::size_t, std::size_t>> spans;  // start and length in `keys`
+    spans.reserve(entries.size());
+    std::size_t used = 0;
+    for (const ListEntry& entry : entries) {
+        const auto* text = reinterpret_cast<const char16_t*>(entry.text.constData());
+        const auto size = static_cast<std::size_t>(entry.text.size());
+        char* key = keys.data() + used;
+        for (std::size_t i = 0; i < size; ++i) {
+            if (text[i] > 0xFF) {
                 std::stable_sort(entries.begin(), entries.end(),
                                  [](const ListEntry& a, const ListEntry& b) {
                                      return FoldedLess(a.text, b.text);
                                  });
                 return;
             }
-            folded.push_back(fold[c.unicode()]);
+            key[i] = static_cast<char>(rank[text[i]]);
         }
-        spans.emplace_back(start, folded.size() - start);
+        spans.emplace_back(used, size);
+        used += size;
     }
-    const auto textOf = [&](std::size_t i) {
-        return std::u16string_view(folded.data() + spans[i].first, spans[i].second);
+    const auto keyOf = [&](std::size_t i) {
+        return std::string_view(keys.data() + spans[i].first, spans[i].second);
     };
-    std::vector<std::size_t> order(entries.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return textOf(a) < textOf(b); });
+    // Most comparisons are settled by the first 8 bytes of the keys, read as one number
+    // (zero-padded: a shorter key sorts first, as it does whole); equal keys keep the order
+    // of their entries.
+    struct Place {
+        std::uint64_t head;
+        std::size_t entry;
+    };
+    std::vector<Place> order;
+    order.reserve(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::string_view key = keyOf(i);
+        std::uint64_t head = 0;
+        for (std::size_t b = 0; b < 8; ++b) {
+            head = (head << 8) | (b < key.size() ? static_cast<unsigned char>(key[b]) : 0U);
+        }
+        order.push_back({head, i});
+    }
+    std::sort(order.begin(), order.end(), [&](const Place& a, const Place& b) {
+        if (a.head != b.head) {
+            return a.head < b.head;
+        }
+        const int c = keyOf(a.entry).compare(keyOf(b.entry));
+        return c != 0 ? c < 0 : a.entry < b.entry;
+    });
     std::vector<ListEntry> sorted;
     sorted.reserve(entries.size());
-    for (const std::size_t i : order) {
-        sorted.push_back(std::move(entries[i]));
+    for (const Place& place : order) {
+        sorted.push_back(std::move(entries[place.entry]));
     }
     entries = std::move(sorted);
 }
@@ -464,10 +571,10 @@ namespace {
 // The departments of the listed employees, each once as first spelled, ignoring case, in
 // the order of a case-insensitive comparison. A department is Latin-1 bytes of one width:
 // two are the same ignoring case when their folded characters are, and their order is that
-// of their folded characters.
+// of their folded characters (FoldedRank).
 QStringList ListedDepartments() {
-    using Folded = std::array<char16_t, decltype(EmployeeRecord::Department)::kWidth>;
-    const std::array<char16_t, 256>& fold = FoldedLatin1();
+    using Folded = std::array<unsigned char, decltype(EmployeeRecord::Department)::kWidth>;
+    const std::array<unsigned char, 256>& fold = FoldedRank();
     std::vector<std::pair<Folded, int>> seen;  // folded text, slot of its first spelling
     for (int n = 1; n <= kMaxEmployees; ++n) {
         const EmployeeRecord& e = Emp[n];
@@ -517,21 +624,15 @@ void ReadEmployees(int16_t& mode) {
     auto inUse = EmpInUse;
     if (mode == kLoadIndexed) {
         int sum = 0;
-        // The exact name first; the folder is searched for another spelling only without it.
         QString why;
         bool missing = false;
-        std::optional<QByteArray> read = ReadWholeFile(SlotIndexPath(), &why, &missing);
-        if (!read && missing) {
-            if (const QString index = FindExistingFile(SlotIndexPath()); !index.isEmpty()) {
-                read = ReadWholeFile(index, &why, &missing);
-            }
-        }
+        const std::optional<QByteArray> read = ReadIndexHead(&why, &missing);
         if (!read && !missing) {
             ReportLoadFailure(Problem::CannotOpen, why);
             return;
         }
         if (read) {
-            const QByteArray bytes = read->left(kSlotIndexSize);
+            const QByteArray& bytes = *read;
             if (bytes.size() == kSlotIndexSize) {
                 for (int n = 0; n <= kMaxEmployees; ++n) {
                     const auto lo = static_cast<uint8_t>(bytes[2 * n]);

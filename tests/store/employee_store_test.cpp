@@ -250,18 +250,22 @@ TEST_F(EmployeeStoreTest, IndexedLoadTrustsAnIndexOnlyWhileItAgreesWithTheEmploy
         const char* name;
         std::vector<int> marked;  // slots ERecs.dat marks
         int16_t modeAfter;
+        int size = 402;  // of ERecs.dat
     };
     const std::vector<Case> cases = {
         {"index that agrees", {2, 5}, kLoadIndexed},
         {"index marking a freed slot", {2, 3, 5}, kLoadAll},
         {"index missing an employee (a save failed half-way)", {2}, kLoadAll},
+        {"index with bytes past its slots", {2, 5}, kLoadIndexed, 900},
+        {"index cut short", {2, 5}, kLoadAll, 401},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EmployeeRecord freed = Person("Gone", "3");
         freed.Active = 0;
         WriteTable({{2, Person("Two", "2")}, {3, freed}, {5, Person("Five", "5")}});
-        QByteArray index(402, '\0');
+        QByteArray index =
+            QByteArray(std::min(c.size, 402), '\0') + QByteArray(std::max(0, c.size - 402), '\x01');
         for (int slot : c.marked) {
             index[2 * slot] = 1;
         }
@@ -274,8 +278,24 @@ TEST_F(EmployeeStoreTest, IndexedLoadTrustsAnIndexOnlyWhileItAgreesWithTheEmploy
         EXPECT_EQ(Emp[3].Active, 0);
         EXPECT_EQ(Emp[5].LastName.Trimmed(), QStringLiteral("Five"));
         ASSERT_EQ(MainEmployeeList().size(), 2u);
-        EXPECT_EQ(IndexFile(), (std::vector<int>{2, 5}));
+        if (c.size == 402 || c.modeAfter == kLoadAll) {
+            EXPECT_EQ(IndexFile(), (std::vector<int>{2, 5}));
+        }
     }
+}
+
+// A slot index that cannot be read is a folder that cannot be used: the indexed load says so
+// and keeps the table.
+TEST_F(EmployeeStoreTest, AnUnreadableIndexIsReportedAndChangesNothing) {
+    WriteTable({{2, Person("Two", "2")}});
+    QDir().mkpath(Data("ERecs.dat"));
+    Emp[4] = Person("Kept", "4");
+    const auto table = Emp;
+    MessageRecorder messages;
+    int16_t mode = kLoadIndexed;
+    ReadEmployees(mode);
+    EXPECT_EQ(Emp, table);
+    EXPECT_EQ(messages.titles, QStringList{QStringLiteral(" Write Permission Denied")});
 }
 
 TEST_F(EmployeeStoreTest, MainListsLeaveOutUnlistedAndMergeDepartmentsIgnoringCase) {
