@@ -395,28 +395,49 @@ QString EmployeeFileStamp() {
 
 namespace {
 
-// A field's bytes without trailing blanks.
+// A field's bytes without trailing blanks; the padding of a name is passed over 8 blanks at a
+// time.
 template <std::size_t N>
 std::string_view RightTrimmedBytes(const FixedText<N>& field) {
-    std::string_view v = field.View();
-    const auto last = v.find_last_not_of(' ');
-    return last == std::string_view::npos ? std::string_view() : v.substr(0, last + 1);
+    constexpr std::uint64_t kBlanks = 0x2020202020202020ULL;
+    const char* bytes = field.bytes.data();
+    std::size_t end = N;
+    while (end >= 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes + end - 8, 8);
+        if (word != kBlanks) {
+            break;
+        }
+        end -= 8;
+    }
+    while (end > 0 && bytes[end - 1] == ' ') {
+        --end;
+    }
+    return std::string_view(bytes, end);
 }
 
 }  // namespace
 
 QString MainListText(const EmployeeRecord& e) {
-    // Put together as bytes and made a text once: the start-up builds one for every employee.
-    std::array<char, 24 + 3 + 24 + 1 + 1 + 3 + 10> text{};
-    std::size_t used = 0;
-    for (const std::string_view part :
-         {RightTrimmedBytes(e.LastName), std::string_view(" , "), RightTrimmedBytes(e.FirstName),
-          std::string_view(" "), RightTrimmedBytes(e.MiddleInitial), std::string_view("   "),
-          RightTrimmedBytes(e.EmployeeNumber)}) {
-        std::copy(part.begin(), part.end(), text.begin() + static_cast<std::ptrdiff_t>(used));
-        used += part.size();
+    // Written straight into a text of its final length: the start-up builds one for every
+    // employee.
+    const std::array<std::string_view, 7> parts = {
+        RightTrimmedBytes(e.LastName),      std::string_view(" , "),
+        RightTrimmedBytes(e.FirstName),     std::string_view(" "),
+        RightTrimmedBytes(e.MiddleInitial), std::string_view("   "),
+        RightTrimmedBytes(e.EmployeeNumber)};
+    std::size_t length = 0;
+    for (const std::string_view part : parts) {
+        length += part.size();
     }
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(used));
+    QString text(static_cast<qsizetype>(length), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (const std::string_view part : parts) {
+        for (const char c : part) {
+            *out++ = QChar(static_cast<uchar>(c));
+        }
+    }
+    return text;
 }
 
 QString WindowListText(const EmployeeRecord& e) {
@@ -573,7 +594,10 @@ namespace {
 // two are the same ignoring case when their folded characters are, and their order is that
 // of their folded characters (FoldedRank).
 QStringList ListedDepartments() {
-    using Folded = std::array<unsigned char, decltype(EmployeeRecord::Department)::kWidth>;
+    // The places of a department's folded characters as two numbers, first bytes highest:
+    // compared as numbers they compare as the texts do.
+    using Folded = std::pair<std::uint64_t, std::uint64_t>;
+    static_assert(decltype(EmployeeRecord::Department)::kWidth == 16);
     const std::array<unsigned char, 256>& fold = FoldedRank();
     std::vector<std::pair<Folded, int>> seen;  // folded text, slot of its first spelling
     for (int n = 1; n <= kMaxEmployees; ++n) {
@@ -582,8 +606,12 @@ QStringList ListedDepartments() {
             continue;
         }
         Folded folded{};
-        std::transform(e.Department.bytes.begin(), e.Department.bytes.end(), folded.begin(),
-                       [&fold](char c) { return fold[static_cast<unsigned char>(c)]; });
+        for (std::size_t i = 0; i < 8; ++i) {
+            folded.first =
+                (folded.first << 8) | fold[static_cast<unsigned char>(e.Department.bytes[i])];
+            folded.second =
+                (folded.second << 8) | fold[static_cast<unsigned char>(e.Department.bytes[i + 8])];
+        }
         if (std::none_of(seen.begin(), seen.end(),
                          [&folded](const auto& known) { return known.first == folded; })) {
             seen.emplace_back(folded, n);
