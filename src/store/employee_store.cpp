@@ -522,15 +522,18 @@ void SortEntries(std::vector<ListEntry>& entries) {
     for (const ListEntry& entry : entries) {
         const auto* text = reinterpret_cast<const char16_t*>(entry.text.constData());
         const auto size = static_cast<std::size_t>(entry.text.size());
+        char16_t highest = 0;
+        for (std::size_t i = 0; i < size; ++i) {
+            highest = std::max(highest, text[i]);
+        }
+        if (highest > 0xFF) {
+            std::stable_sort(
+                entries.begin(), entries.end(),
+                [](const ListEntry& a, const ListEntry& b) { return FoldedLess(a.text, b.text); });
+            return;
+        }
         char* key = keys.data() + used;
         for (std::size_t i = 0; i < size; ++i) {
-            if (text[i] > 0xFF) {
-                std::stable_sort(entries.begin(), entries.end(),
-                                 [](const ListEntry& a, const ListEntry& b) {
-                                     return FoldedLess(a.text, b.text);
-                                 });
-                return;
-            }
             key[i] = static_cast<char>(rank[text[i]]);
         }
         spans.emplace_back(used, size);
