@@ -238,12 +238,65 @@ struct LayoutMatcher {
     }
 };
 
+// One stretch of bytes that a record holds back to back both in memory and in its packed form.
+struct CopyRun {
+    std::uint16_t memory;
+    std::uint16_t packed;
+    std::uint16_t length;
+};
+
+// Gathers the stretches of a record whose fields lie in memory as their packed bytes (texts,
+// little-endian numbers, arrays of them) with filler only between some of them. `sound` turns
+// false on a field whose memory is not its packed bytes.
+struct RunFinder {
+    const char* base;
+    std::vector<CopyRun>* runs;
+    int packed = 0;
+    bool sound = true;
+    template <class T>
+    void operator()(const char*, T& field) {
+        using U = std::remove_const_t<T>;
+        const int width = static_cast<int>(WidthOf<U>());
+        const auto memory = static_cast<int>(reinterpret_cast<const char*>(&field) - base);
+        sound = sound && sizeof(U) == WidthOf<U>();
+        if (!runs->empty() && runs->back().memory + runs->back().length == memory &&
+            runs->back().packed + runs->back().length == packed) {
+            runs->back().length = static_cast<std::uint16_t>(runs->back().length + width);
+        } else {
+            runs->push_back({static_cast<std::uint16_t>(memory), static_cast<std::uint16_t>(packed),
+                             static_cast<std::uint16_t>(width)});
+        }
+        packed += width;
+    }
+};
+
 }  // namespace codec_detail
+
+// The stretches a record of type R is copied by when its fields hold their packed bytes in
+// memory but filler lies between some of them (the employee record's numbers at odd
+// offsets): a handful of copies instead of a walk of every field. Empty when R must be walked.
+template <class R>
+const std::vector<codec_detail::CopyRun>& PackedRuns() {
+    static const std::vector<codec_detail::CopyRun> runs = [] {
+        std::vector<codec_detail::CopyRun> found;
+        if constexpr (std::endian::native == std::endian::little &&
+                      std::is_trivially_copyable_v<R> && sizeof(R) < 65536) {
+            R record{};
+            codec_detail::RunFinder finder{reinterpret_cast<const char*>(&record), &found};
+            record.Fields(finder);
+            if (!finder.sound || finder.packed != R::kRecordSize) {
+                found.clear();
+            }
+        }
+        return found;
+    }();
+    return runs;
+}
 
 // True when a record of type R lies in memory byte for byte as its packed form (every field
 // at its packed offset, no filler, little-endian numbers): then encoding and decoding are one
 // copy of the whole record. Records whose numbers sit at odd offsets (the employee record)
-// are walked field by field instead.
+// are copied stretch by stretch instead (PackedRuns).
 template <class R>
 bool MirrorsPackedLayout() {
     if constexpr (std::endian::native != std::endian::little || !std::is_trivially_copyable_v<R> ||
@@ -267,6 +320,13 @@ void EncodeRecordInto(const R& record, char* out) {
         std::memcpy(out, static_cast<const void*>(&record), R::kRecordSize);
         return;
     }
+    if (const auto& runs = PackedRuns<R>(); !runs.empty()) {
+        const char* from = reinterpret_cast<const char*>(&record);
+        for (const codec_detail::CopyRun& run : runs) {
+            std::memcpy(out + run.packed, from + run.memory, run.length);
+        }
+        return;
+    }
     codec_detail::ByteWalker<true> walker(out);
     const_cast<R&>(record).Fields(walker);  // the encoding walker only reads the fields
 }
@@ -276,6 +336,13 @@ template <class R>
 void DecodeRecordFrom(const char* in, R& record) {
     if (MirrorsPackedLayout<R>()) {
         std::memcpy(static_cast<void*>(&record), in, R::kRecordSize);
+        return;
+    }
+    if (const auto& runs = PackedRuns<R>(); !runs.empty()) {
+        char* to = reinterpret_cast<char*>(&record);
+        for (const codec_detail::CopyRun& run : runs) {
+            std::memcpy(to + run.memory, in + run.packed, run.length);
+        }
         return;
     }
     codec_detail::ByteWalker<false> walker(in);

@@ -38,8 +38,26 @@ void FailNthWriteForTest(int n) {
     }
 }
 
+namespace {
+
+FileSeen SeenOf(const struct stat& info) {
+    return {static_cast<qint64>(info.st_size),
+            static_cast<qint64>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
+            static_cast<quint64>(info.st_ino)};
+}
+
+}  // namespace
+
+std::optional<FileSeen> SeeFile(const QString& path) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
+        return std::nullopt;
+    }
+    return SeenOf(info);
+}
+
 std::optional<QByteArray> ReadWholeFile(const QString& path, QString* why, bool* missing,
-                                        uint32_t* mode) {
+                                        uint32_t* mode, FileSeen* seen) {
     const auto fail = [why, missing](int err) -> std::optional<QByteArray> {
         if (why != nullptr) {
             *why = QString::fromLocal8Bit(std::strerror(err));
@@ -65,6 +83,9 @@ std::optional<QByteArray> ReadWholeFile(const QString& path, QString* why, bool*
     }
     if (mode != nullptr) {
         *mode = info.st_mode;
+    }
+    if (seen != nullptr) {
+        *seen = SeenOf(info);
     }
     QByteArray bytes(static_cast<qsizetype>(info.st_size), Qt::Uninitialized);
     qsizetype got = 0;

@@ -19,9 +19,20 @@ namespace pw {
 // The whole content of the file at exactly `path` (no search for another spelling) in one
 // open, size query, read and close. nullopt when it cannot be opened or read; `why` (optional)
 // then holds the system's reason, and `missing` (optional) whether there is no such file.
-// `mode` (optional) receives the file's st_mode.
+// `mode` (optional) receives the file's st_mode, `seen` (optional) what the read saw of it.
+struct FileSeen {
+    qint64 size = 0;
+    qint64 modifiedNs = 0;  // last change, nanoseconds since the epoch
+    quint64 inode = 0;
+    friend bool operator==(const FileSeen&, const FileSeen&) = default;
+};
 std::optional<QByteArray> ReadWholeFile(const QString& path, QString* why = nullptr,
-                                        bool* missing = nullptr, uint32_t* mode = nullptr);
+                                        bool* missing = nullptr, uint32_t* mode = nullptr,
+                                        FileSeen* seen = nullptr);
+
+// What a status query of the file at exactly `path` sees (one stat); nullopt when there is no
+// such file or it cannot be queried.
+std::optional<FileSeen> SeeFile(const QString& path);
 
 class RecordFile {
 public:

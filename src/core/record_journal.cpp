@@ -524,8 +524,9 @@ void ReadAsJournaled(const QString& path, qint64 at, qint64 wanted, QByteArray& 
     bytes = std::move(result);
 }
 
-std::optional<QByteArray> ReadJournaledFile(const QString& path, QString* why, bool* missing) {
-    std::optional<QByteArray> bytes = ReadWholeFile(path, why, missing);
+std::optional<QByteArray> ReadJournaledFile(const QString& path, QString* why, bool* missing,
+                                            FileSeen* seen) {
+    std::optional<QByteArray> bytes = ReadWholeFile(path, why, missing, nullptr, seen);
     if (!bytes) {
         return bytes;
     }

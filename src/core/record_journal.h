@@ -40,6 +40,8 @@
 
 namespace pw {
 
+struct FileSeen;  // core/record_file.h
+
 // The file that holds the journal of `path` (its spelling on disk): its lock file.
 QString JournalPath(const QString& path);
 
@@ -126,9 +128,9 @@ void ReadAsJournaled(const QString& path, qint64 at, qint64 wanted, QByteArray& 
                      qint64* size = nullptr);
 
 // The whole content of `path` (exactly that spelling), as ReadWholeFile gives it, read as
-// journaled.
+// journaled; `seen` (optional) receives what the read saw of the file itself.
 std::optional<QByteArray> ReadJournaledFile(const QString& path, QString* why = nullptr,
-                                            bool* missing = nullptr);
+                                            bool* missing = nullptr, FileSeen* seen = nullptr);
 
 // Holds the lock of the record file `path` (RecordLockPath) for a change or for a read.
 // For a change it first puts back what a journal holds (a lock whose recovery failed is not

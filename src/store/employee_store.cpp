@@ -13,13 +13,15 @@
 #include "store/employee_shift.h"
 #include "store/small_files.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include <fcntl.h>
@@ -44,6 +46,7 @@ enum class Problem { None, Missing, CannotOpen, Damaged, Busy };
 struct FileImage {
     QByteArray bytes;  // records 1 to count, back to back
     int count = 0;
+    std::optional<FileSeen> seen;  // the file as read; nullopt when there was none
     Problem problem = Problem::None;
     QString detail;
 
@@ -95,11 +98,15 @@ FileImage ReadFile(bool forSave) {
     QString why;
     bool missing = false;
     // The exact name first; the folder is searched for another spelling only without it.
-    std::optional<QByteArray> all = ReadJournaledFile(path, &why, &missing);
+    FileSeen seen;
+    std::optional<QByteArray> all = ReadJournaledFile(path, &why, &missing, &seen);
     if (!all && missing) {
         if (const QString existing = FindExistingFile(path); !existing.isEmpty()) {
-            all = ReadJournaledFile(existing, &why, &missing);
+            all = ReadJournaledFile(existing, &why, &missing, &seen);
         }
+    }
+    if (all) {
+        image.seen = seen;
     }
     if (!all && missing) {
         image.problem = forSave ? Problem::None : Problem::Missing;
@@ -225,6 +232,7 @@ std::vector<ListEntry> WindowEntries() {
 
 std::vector<ListEntry> MainEntries(bool honourListFlag) {
     std::vector<ListEntry> entries;
+    entries.reserve(kMaxEmployees);
     for (int n = 1; n <= kMaxEmployees; ++n) {
         const EmployeeRecord& e = Emp[n];
         if (e.Active == -1 && !(honourListFlag && e.ListFlag.View() == "N")) {
@@ -258,6 +266,63 @@ int PositionOfSlot(const std::vector<ListEntry>& entries, int slot) {
     return 0;
 }
 
+// The first kSlotIndexSize bytes of the slot index at exactly `path` (fewer when it is
+// shorter) in one open, read and close: the bytes wanted are known, so its length needs no
+// query. nullopt when it cannot be read; `why` then holds the system's reason and `missing`
+// whether there is no such file.
+std::optional<QByteArray> ReadIndexHeadAt(const QString& path, QString* why, bool* missing) {
+    const auto fail = [why, missing](int err) -> std::optional<QByteArray> {
+        *why = QString::fromLocal8Bit(std::strerror(err));
+        *missing = err == ENOENT;
+        return std::nullopt;
+    };
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return fail(errno);
+    }
+    QByteArray bytes(kSlotIndexSize, Qt::Uninitialized);
+    qsizetype got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n =
+            ::read(fd, bytes.data() + got, static_cast<std::size_t>(bytes.size() - got));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            const int err = errno;
+            ::close(fd);
+            return fail(err);
+        }
+        if (n == 0) {
+            break;
+        }
+        got += n;
+    }
+    ::close(fd);
+    bytes.truncate(got);
+    return bytes;
+}
+
+// ReadIndexHeadAt of the slot index under its exact name, or under another spelling only
+// without it.
+std::optional<QByteArray> ReadIndexHead(QString* why = nullptr, bool* missing = nullptr) {
+    QString reason;
+    bool none = false;
+    std::optional<QByteArray> read = ReadIndexHeadAt(SlotIndexPath(), &reason, &none);
+    if (!read && none) {
+        if (const QString index = FindExistingFile(SlotIndexPath()); !index.isEmpty()) {
+            read = ReadIndexHeadAt(index, &reason, &none);
+        }
+    }
+    if (why != nullptr) {
+        *why = reason;
+    }
+    if (missing != nullptr) {
+        *missing = !read && none;
+    }
+    return read;
+}
+
 // Writes EmpInUse as ERecs.dat, unless the file already says the same.
 IoStatus WriteIndex() {
     QByteArray bytes(kSlotIndexSize, '\0');
@@ -266,8 +331,7 @@ IoStatus WriteIndex() {
         bytes[2 * n] = static_cast<char>(v & 0xFF);
         bytes[2 * n + 1] = static_cast<char>(v >> 8);
     }
-    if (const auto same = RecordFile(SlotIndexPath(), kSlotIndexSize).Read(1);
-        same && *same == bytes) {
+    if (const auto same = ReadIndexHead(); same && *same == bytes) {
         return IoStatus::Ok();
     }
     ClearAttr(SlotIndexPath());
@@ -302,40 +366,78 @@ QString SlotIndexPath() {
     return DataPath + QLatin1String(kSlotIndexFile);
 }
 
-QString EmployeeFileStamp() {
-    const QString existing = FindExistingFile(EmployeeFilePath());
-    if (existing.isEmpty()) {
+namespace {
+
+// The stamp of the employee file as a status query or a read saw it: its last change to the
+// nanosecond, its length and its file number (a replacement under the same name has another).
+QString StampOf(const std::optional<FileSeen>& seen) {
+    if (!seen) {
         return {};
     }
-    const QFileInfo info(existing);
-    return info.lastModified().toString(Qt::ISODateWithMs) + QLatin1Char(' ') +
-           QString::number(info.size());
+    return QString::number(seen->modifiedNs) + QLatin1Char(' ') + QString::number(seen->size) +
+           QLatin1Char(' ') + QString::number(seen->inode);
+}
+
+}  // namespace
+
+QString EmployeeFileStamp() {
+    // One status query of the exact name; the folder is searched for another spelling only
+    // without it.
+    const QString path = EmployeeFilePath();
+    std::optional<FileSeen> seen = SeeFile(path);
+    if (!seen) {
+        if (const QString existing = FindExistingFile(path); !existing.isEmpty()) {
+            seen = SeeFile(existing);
+        }
+    }
+    return StampOf(seen);
 }
 
 namespace {
 
-// A field's bytes without trailing blanks.
+// A field's bytes without trailing blanks; the padding of a name is passed over 8 blanks at a
+// time.
 template <std::size_t N>
 std::string_view RightTrimmedBytes(const FixedText<N>& field) {
-    std::string_view v = field.View();
-    const auto last = v.find_last_not_of(' ');
-    return last == std::string_view::npos ? std::string_view() : v.substr(0, last + 1);
+    constexpr std::uint64_t kBlanks = 0x2020202020202020ULL;
+    const char* bytes = field.bytes.data();
+    std::size_t end = N;
+    while (end >= 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes + end - 8, 8);
+        if (word != kBlanks) {
+            break;
+        }
+        end -= 8;
+    }
+    while (end > 0 && bytes[end - 1] == ' ') {
+        --end;
+    }
+    return std::string_view(bytes, end);
 }
 
 }  // namespace
 
 QString MainListText(const EmployeeRecord& e) {
-    // Put together as bytes and made a text once: the start-up builds one for every employee.
-    std::array<char, 24 + 3 + 24 + 1 + 1 + 3 + 10> text{};
-    std::size_t used = 0;
-    for (const std::string_view part :
-         {RightTrimmedBytes(e.LastName), std::string_view(" , "), RightTrimmedBytes(e.FirstName),
-          std::string_view(" "), RightTrimmedBytes(e.MiddleInitial), std::string_view("   "),
-          RightTrimmedBytes(e.EmployeeNumber)}) {
-        std::copy(part.begin(), part.end(), text.begin() + static_cast<std::ptrdiff_t>(used));
-        used += part.size();
+    // Written straight into a text of its final length: the start-up builds one for every
+    // employee.
+    const std::array<std::string_view, 7> parts = {
+        RightTrimmedBytes(e.LastName),      std::string_view(" , "),
+        RightTrimmedBytes(e.FirstName),     std::string_view(" "),
+        RightTrimmedBytes(e.MiddleInitial), std::string_view("   "),
+        RightTrimmedBytes(e.EmployeeNumber)};
+    std::size_t length = 0;
+    for (const std::string_view part : parts) {
+        length += part.size();
     }
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(used));
+    QString text(static_cast<qsizetype>(length), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (const std::string_view part : parts) {
+        for (const char c : part) {
+            *out++ = QChar(static_cast<uchar>(c));
+        }
+    }
+    return text;
 }
 
 QString WindowListText(const EmployeeRecord& e) {
@@ -358,6 +460,25 @@ const std::array<char16_t, 256>& FoldedLatin1() {
         return table;
     }();
     return folded;
+}
+
+// For each of the first 256 characters, the place of its folded form among the folded forms
+// of them all: texts made of these characters compare ignoring case as their bytes of places
+// compare, byte by byte.
+const std::array<unsigned char, 256>& FoldedRank() {
+    static const std::array<unsigned char, 256> rank = [] {
+        const std::array<char16_t, 256>& fold = FoldedLatin1();
+        std::array<char16_t, 256> forms = fold;
+        std::sort(forms.begin(), forms.end());
+        const auto end = std::unique(forms.begin(), forms.end());
+        std::array<unsigned char, 256> table{};
+        for (std::size_t c = 0; c < table.size(); ++c) {
+            table[c] = static_cast<unsigned char>(std::lower_bound(forms.begin(), end, fold[c]) -
+                                                  forms.begin());
+        }
+        return table;
+    }();
+    return rank;
 }
 
 // a.compare(b, Qt::CaseInsensitive) < 0, the same answer, without a call into the text
@@ -385,9 +506,72 @@ bool FoldedLess(const QString& a, const QString& b) {
 }  // namespace
 
 void SortEntries(std::vector<ListEntry>& entries) {
-    std::stable_sort(entries.begin(), entries.end(), [](const ListEntry& a, const ListEntry& b) {
-        return FoldedLess(a.text, b.text);
+    // Each text is turned once into the places of its folded characters, and the places of
+    // the entries are sorted by these bytes: the same order as FoldedLess, without folding a
+    // text again for every comparison nor moving the texts while sorting. A text beyond the
+    // first 256 characters is compared as the text library compares it.
+    const std::array<unsigned char, 256>& rank = FoldedRank();
+    std::size_t total = 0;
+    for (const ListEntry& entry : entries) {
+        total += static_cast<std::size_t>(entry.text.size());
+    }
+    std::string keys(total, '\0');
+    std::vector<std::pair<std::size_t, std::size_t>> spans;  // start and length in `keys`
+    spans.reserve(entries.size());
+    std::size_t used = 0;
+    for (const ListEntry& entry : entries) {
+        const auto* text = reinterpret_cast<const char16_t*>(entry.text.constData());
+        const auto size = static_cast<std::size_t>(entry.text.size());
+        char16_t highest = 0;
+        for (std::size_t i = 0; i < size; ++i) {
+            highest = std::max(highest, text[i]);
+        }
+        if (highest > 0xFF) {
+            std::stable_sort(
+                entries.begin(), entries.end(),
+                [](const ListEntry& a, const ListEntry& b) { return FoldedLess(a.text, b.text); });
+            return;
+        }
+        char* key = keys.data() + used;
+        for (std::size_t i = 0; i < size; ++i) {
+            key[i] = static_cast<char>(rank[text[i]]);
+        }
+        spans.emplace_back(used, size);
+        used += size;
+    }
+    const auto keyOf = [&](std::size_t i) {
+        return std::string_view(keys.data() + spans[i].first, spans[i].second);
+    };
+    // Most comparisons are settled by the first 8 bytes of the keys, read as one number
+    // (zero-padded: a shorter key sorts first, as it does whole); equal keys keep the order
+    // of their entries.
+    struct Place {
+        std::uint64_t head;
+        std::size_t entry;
+    };
+    std::vector<Place> order;
+    order.reserve(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::string_view key = keyOf(i);
+        std::uint64_t head = 0;
+        for (std::size_t b = 0; b < 8; ++b) {
+            head = (head << 8) | (b < key.size() ? static_cast<unsigned char>(key[b]) : 0U);
+        }
+        order.push_back({head, i});
+    }
+    std::sort(order.begin(), order.end(), [&](const Place& a, const Place& b) {
+        if (a.head != b.head) {
+            return a.head < b.head;
+        }
+        const int c = keyOf(a.entry).compare(keyOf(b.entry));
+        return c != 0 ? c < 0 : a.entry < b.entry;
     });
+    std::vector<ListEntry> sorted;
+    sorted.reserve(entries.size());
+    for (const Place& place : order) {
+        sorted.push_back(std::move(entries[place.entry]));
+    }
+    entries = std::move(sorted);
 }
 
 const std::vector<ListEntry>& MainEmployeeList() {
@@ -406,21 +590,52 @@ int EmployeeWindowSelection() {
     return Lists().windowSelected;
 }
 
-void FillEmpLists() {
-    EmployeeLists& lists = Lists();
-    lists.main = MainEntries(true);
-    lists.departments.clear();
+namespace {
+
+// The departments of the listed employees, each once as first spelled, ignoring case, in
+// the order of a case-insensitive comparison. A department is Latin-1 bytes of one width:
+// two are the same ignoring case when their folded characters are, and their order is that
+// of their folded characters (FoldedRank).
+QStringList ListedDepartments() {
+    // The places of a department's folded characters as two numbers, first bytes highest:
+    // compared as numbers they compare as the texts do.
+    using Folded = std::pair<std::uint64_t, std::uint64_t>;
+    static_assert(decltype(EmployeeRecord::Department)::kWidth == 16);
+    const std::array<unsigned char, 256>& fold = FoldedRank();
+    std::vector<std::pair<Folded, int>> seen;  // folded text, slot of its first spelling
     for (int n = 1; n <= kMaxEmployees; ++n) {
         const EmployeeRecord& e = Emp[n];
         if (e.Active != -1 || e.ListFlag.View() == "N" || e.Department.IsBlank()) {
             continue;
         }
-        const QString department = e.Department.Raw();
-        if (!lists.departments.contains(department, Qt::CaseInsensitive)) {
-            lists.departments << department;
+        Folded folded{};
+        for (std::size_t i = 0; i < 8; ++i) {
+            folded.first =
+                (folded.first << 8) | fold[static_cast<unsigned char>(e.Department.bytes[i])];
+            folded.second =
+                (folded.second << 8) | fold[static_cast<unsigned char>(e.Department.bytes[i + 8])];
+        }
+        if (std::none_of(seen.begin(), seen.end(),
+                         [&folded](const auto& known) { return known.first == folded; })) {
+            seen.emplace_back(folded, n);
         }
     }
-    lists.departments.sort(Qt::CaseInsensitive);
+    std::sort(seen.begin(), seen.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    QStringList departments;
+    departments.reserve(static_cast<qsizetype>(seen.size()));
+    for (const auto& [folded, slot] : seen) {
+        departments << Emp[slot].Department.Raw();
+    }
+    return departments;
+}
+
+}  // namespace
+
+void FillEmpLists() {
+    EmployeeLists& lists = Lists();
+    lists.main = MainEntries(true);
+    lists.departments = ListedDepartments();
     if (Hooks.EmployeeLists.mainLists) {
         Hooks.EmployeeLists.mainLists(lists.main, lists.departments);
     }
@@ -440,21 +655,15 @@ void ReadEmployees(int16_t& mode) {
     auto inUse = EmpInUse;
     if (mode == kLoadIndexed) {
         int sum = 0;
-        // The exact name first; the folder is searched for another spelling only without it.
         QString why;
         bool missing = false;
-        std::optional<QByteArray> read = ReadWholeFile(SlotIndexPath(), &why, &missing);
-        if (!read && missing) {
-            if (const QString index = FindExistingFile(SlotIndexPath()); !index.isEmpty()) {
-                read = ReadWholeFile(index, &why, &missing);
-            }
-        }
+        const std::optional<QByteArray> read = ReadIndexHead(&why, &missing);
         if (!read && !missing) {
             ReportLoadFailure(Problem::CannotOpen, why);
             return;
         }
         if (read) {
-            const QByteArray bytes = read->left(kSlotIndexSize);
+            const QByteArray& bytes = *read;
             if (bytes.size() == kSlotIndexSize) {
                 for (int n = 0; n <= kMaxEmployees; ++n) {
                     const auto lo = static_cast<uint8_t>(bytes[2 * n]);
@@ -471,7 +680,6 @@ void ReadEmployees(int16_t& mode) {
         }
     }
 
-    const QString stamp = EmployeeFileStamp();
     FileImage image = ReadFile(false);
     if (image.problem == Problem::Missing && !HasActiveEmployee()) {
         image.problem = Problem::None;  // a new program folder: no employees yet
@@ -497,7 +705,8 @@ void ReadEmployees(int16_t& mode) {
             inUse[n] = Emp[n].Active == -1 ? 1 : 0;
         }
     }
-    EmpFileStamp = stamp;
+    // The stamp of the bytes just read, not of a file looked at again.
+    EmpFileStamp = StampOf(image.seen);
     DialogCode = 0;
     if (mode != kLoadKeepIndex) {
         EmpInUse = inUse;

@@ -53,8 +53,9 @@ inline constexpr char kEmployeeFileBusy[] =
 IoStatus EmployeeLockRefusal(const RecordFileLock& lock);
 QString SlotIndexPath();
 
-// The employee file's present last-modified time and size as text ("" when missing): the
-// heartbeat reloads the table when it differs from EmpFileStamp.
+// The employee file's present last change (to the nanosecond), length and file number as text
+// ("" when missing), from one status query: the heartbeat reloads the table when it differs
+// from EmpFileStamp, which a load takes from the file it read.
 QString EmployeeFileStamp();
 
 // Item texts of the main window's employee list and the employee window's list.

@@ -262,9 +262,18 @@ void ExpectBytesSurviveTheCodec(const char* name) {
 
 TEST(RecordLayouts, RecordsCopiedWholeEncodeAsTheirFieldsDo) {
     // A card page lies in memory as on disk and is copied whole; the employee record has
-    // numbers at odd offsets and is walked field by field. Both must keep every byte.
+    // numbers at odd offsets, so filler lies between some of its fields in memory, and it is
+    // copied stretch by stretch. Both must keep every byte, as a walk of the fields does.
     EXPECT_TRUE(MirrorsPackedLayout<CardPage>());
     EXPECT_FALSE(MirrorsPackedLayout<EmployeeRecord>());
+    const auto& runs = PackedRuns<EmployeeRecord>();
+    ASSERT_GT(runs.size(), 1u);
+    int covered = 0;
+    for (const auto& run : runs) {
+        EXPECT_EQ(run.packed, covered);
+        covered += run.length;
+    }
+    EXPECT_EQ(covered, EmployeeRecord::kRecordSize);
     ExpectBytesSurviveTheCodec<CardPage>("CardPage");
     ExpectBytesSurviveTheCodec<EmployeeRecord>("EmployeeRecord");
     ExpectBytesSurviveTheCodec<AutoOutEntry>("AutoOutEntry");

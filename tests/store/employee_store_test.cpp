@@ -19,6 +19,7 @@
 #include <QThread>
 #include <QtEndian>
 
+#include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -205,23 +206,66 @@ TEST_F(EmployeeStoreTest, IndexedLoadFallsBackToFullLoadWithoutAnIndex) {
     EXPECT_EQ(DialogCode, 0);
 }
 
+// The stamp a load keeps is the one the heartbeat's look at the file gives until the file
+// changes: a file put back from a copy that kept the old time and size is a change too, and
+// a file found under another spelling is stamped as the one found.
+TEST_F(EmployeeStoreTest, TheStampOfALoadIsTheFilesUntilTheFileChanges) {
+    const auto load = [] {
+        int16_t mode = kLoadAll;
+        ReadEmployees(mode);
+    };
+    WriteTable({{1, Person("One", "1")}});
+    load();
+    EXPECT_FALSE(EmpFileStamp.isEmpty());
+    EXPECT_EQ(EmployeeFileStamp(), EmpFileStamp);
+
+    // A copy with the same bytes and the same time put in its place.
+    const QString path = Data("PwlEmployeeV6.dat");
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0);
+    WriteBytes(Data("copy.dat"), ReadBytes(path));
+    const struct timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(Data("copy.dat")).constData(), times, 0), 0);
+    ASSERT_EQ(::rename(QFile::encodeName(Data("copy.dat")).constData(),
+                       QFile::encodeName(path).constData()),
+              0);
+    EXPECT_NE(EmployeeFileStamp(), EmpFileStamp);
+    load();
+    EXPECT_EQ(EmployeeFileStamp(), EmpFileStamp);
+
+    // Only another spelling of the name on disk.
+    ASSERT_TRUE(QFile::rename(path, Data("pwlemployeev6.DAT")));
+    EXPECT_NE(EmployeeFileStamp(), QString());
+    load();
+    EXPECT_EQ(Emp[1].LastName.Trimmed(), QStringLiteral("One"));
+    EXPECT_EQ(EmployeeFileStamp(), EmpFileStamp);
+
+    // No file: no stamp.
+    ASSERT_TRUE(QFile::remove(Data("pwlemployeev6.DAT")));
+    EXPECT_EQ(EmployeeFileStamp(), QString());
+}
+
 TEST_F(EmployeeStoreTest, IndexedLoadTrustsAnIndexOnlyWhileItAgreesWithTheEmployeeFile) {
     struct Case {
         const char* name;
         std::vector<int> marked;  // slots ERecs.dat marks
         int16_t modeAfter;
+        int size = 402;  // of ERecs.dat
     };
     const std::vector<Case> cases = {
         {"index that agrees", {2, 5}, kLoadIndexed},
         {"index marking a freed slot", {2, 3, 5}, kLoadAll},
         {"index missing an employee (a save failed half-way)", {2}, kLoadAll},
+        {"index with bytes past its slots", {2, 5}, kLoadIndexed, 900},
+        {"index cut short", {2, 5}, kLoadAll, 401},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EmployeeRecord freed = Person("Gone", "3");
         freed.Active = 0;
         WriteTable({{2, Person("Two", "2")}, {3, freed}, {5, Person("Five", "5")}});
-        QByteArray index(402, '\0');
+        QByteArray index =
+            QByteArray(std::min(c.size, 402), '\0') + QByteArray(std::max(0, c.size - 402), '\x01');
         for (int slot : c.marked) {
             index[2 * slot] = 1;
         }
@@ -234,8 +278,24 @@ TEST_F(EmployeeStoreTest, IndexedLoadTrustsAnIndexOnlyWhileItAgreesWithTheEmploy
         EXPECT_EQ(Emp[3].Active, 0);
         EXPECT_EQ(Emp[5].LastName.Trimmed(), QStringLiteral("Five"));
         ASSERT_EQ(MainEmployeeList().size(), 2u);
-        EXPECT_EQ(IndexFile(), (std::vector<int>{2, 5}));
+        if (c.size == 402 || c.modeAfter == kLoadAll) {
+            EXPECT_EQ(IndexFile(), (std::vector<int>{2, 5}));
+        }
     }
+}
+
+// A slot index that cannot be read is a folder that cannot be used: the indexed load says so
+// and keeps the table.
+TEST_F(EmployeeStoreTest, AnUnreadableIndexIsReportedAndChangesNothing) {
+    WriteTable({{2, Person("Two", "2")}});
+    QDir().mkpath(Data("ERecs.dat"));
+    Emp[4] = Person("Kept", "4");
+    const auto table = Emp;
+    MessageRecorder messages;
+    int16_t mode = kLoadIndexed;
+    ReadEmployees(mode);
+    EXPECT_EQ(Emp, table);
+    EXPECT_EQ(messages.titles, QStringList{QStringLiteral(" Write Permission Denied")});
 }
 
 TEST_F(EmployeeStoreTest, MainListsLeaveOutUnlistedAndMergeDepartmentsIgnoringCase) {
@@ -294,16 +354,87 @@ TEST(EmployeeListSortTest, OrderIsTheCaseInsensitiveOrderOfTheTexts) {
         QStringLiteral("A"),
         QString(QChar(0)) + QStringLiteral("nul"),
     };
-    std::vector<ListEntry> entries;
-    for (int i = 0; i < names.size(); ++i) {
-        entries.push_back({names[i], i + 1});
+    // The whole list, and the list of its texts within the first 256 characters (the names a
+    // list nearly always holds), each twice over so that equal texts meet.
+    QStringList latin;
+    for (const QString& name : names) {
+        if (std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() <= 0xFF; })) {
+            latin << name;
+        }
     }
-    std::vector<ListEntry> expected = entries;
-    std::stable_sort(expected.begin(), expected.end(), [](const ListEntry& a, const ListEntry& b) {
-        return a.text.compare(b.text, Qt::CaseInsensitive) < 0;
-    });
-    SortEntries(entries);
-    EXPECT_EQ(entries, expected);
+    for (const QStringList& list : {names, latin, names + names, latin + latin}) {
+        std::vector<ListEntry> entries;
+        for (int i = 0; i < list.size(); ++i) {
+            entries.push_back({list[i], i + 1});
+        }
+        std::vector<ListEntry> expected = entries;
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const ListEntry& a, const ListEntry& b) {
+                             return a.text.compare(b.text, Qt::CaseInsensitive) < 0;
+                         });
+        SortEntries(entries);
+        EXPECT_EQ(entries, expected);
+    }
+}
+
+// Departments are listed once each, spelled as the first listed employee spells them, merged
+// and ordered as a case-insensitive comparison of the texts does it; unlisted employees,
+// blank departments and free slots add none.
+TEST_F(EmployeeStoreTest, DepartmentsAreMergedAndOrderedAsACaseInsensitiveComparison) {
+    const char* const spellings[] = {"sales",
+                                     "Sales",
+                                     "SALES",
+                                     "\xc9tude",
+                                     "\xe9tude",
+                                     "Etude",
+                                     "\xb5"
+                                     "Chips",
+                                     "\xb5"
+                                     "chips",
+                                     "Stra\xdf"
+                                     "e",
+                                     "STRASSE",
+                                     "zoo",
+                                     "Zo\xeb",
+                                     "ZO\xcb",
+                                     "\xff",
+                                     "_under",
+                                     "[brace",
+                                     "a",
+                                     "A",
+                                     "",
+                                     "Secret",
+                                     "Free"};
+    std::map<int, EmployeeRecord> people;
+    int slot = 1;
+    for (const char* spelling : spellings) {
+        EmployeeRecord e = Person(QStringLiteral("P%1").arg(slot), QString::number(slot));
+        e.Department = QString::fromLatin1(spelling);
+        if (QLatin1String(spelling) == QLatin1String("Secret")) {
+            e.ListFlag = "N";
+        } else if (QLatin1String(spelling) == QLatin1String("Free")) {
+            e.Active = 0;
+        }
+        people[slot] = e;
+        slot += 3;
+    }
+    WriteTable(people);
+    int16_t mode = kLoadAll;
+    ReadEmployees(mode);
+
+    // The same list as the text library makes it.
+    QStringList expected;
+    for (const auto& [n, e] : people) {
+        const QString department = e.Department.Raw();
+        if (e.Active == -1 && e.ListFlag.View() != "N" && !e.Department.IsBlank() &&
+            !expected.contains(department, Qt::CaseInsensitive)) {
+            expected << department;
+        }
+    }
+    expected.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(DepartmentList(), expected);
+    EXPECT_EQ(DepartmentList().size(), 12);
+    EXPECT_EQ(DepartmentList().first(), QStringLiteral("[brace").leftJustified(16));
 }
 
 TEST_F(EmployeeStoreTest, SaveWritesOnlyItsSlotAndNeverResurrectsADeletedOne) {
