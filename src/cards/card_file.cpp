@@ -200,12 +200,16 @@ bool StoredRecords(const QString& path, const CardSet& set, std::vector<QByteArr
             QStringLiteral("The time card %1 was not saved: page count %2.").arg(path).arg(count));
         return false;
     }
-    // Shift a copy, so that memory never holds the stored form.
-    CardSet stored = set;
-    ShiftCardSet(stored, kCardShiftStore);
+    // Each page is shifted in a copy of its own, so that memory never holds the stored form
+    // of the card and only the pages written are copied.
+    const bool shifted = CardIsStoredShifted(set);
     records.reserve(static_cast<std::size_t>(count));
     for (int p = 1; p <= count; ++p) {
-        records.push_back(EncodeRecord(stored[p]));
+        CardPage page = set[p];
+        if (shifted) {
+            ShiftCardPage(page, kCardShiftStore);
+        }
+        records.push_back(EncodeRecord(page));
     }
     return true;
 }
