@@ -313,10 +313,16 @@ QString JournalPath(const QString& path) {
 }
 
 QString RecordLockPath(const QString& path) {
-    const QString name = QFileInfo(path).fileName();
+    // The file's name is what follows the last separator (a journaled write of every record
+    // asks for it: no file information is built).
+    const qsizetype folderEnd = path.lastIndexOf(QLatin1Char('/')) + 1;
+    const QStringView name = QStringView(path).mid(folderEnd);
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    const QString base = dot > 0 ? name.left(dot) : name;
-    return path.left(path.size() - name.size()) + base + QStringLiteral(".lck");
+    const QStringView base = dot > 0 ? name.left(dot) : name;
+    QString lock;
+    lock.reserve(folderEnd + base.size() + 4);
+    lock.append(QStringView(path).left(folderEnd)).append(base).append(QLatin1String(".lck"));
+    return lock;
 }
 
 QByteArray EncodeJournal(const JournalEntry& entry) {
