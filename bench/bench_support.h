@@ -7,6 +7,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -101,6 +102,31 @@ inline bool RawWriteAt(const std::string& path, long offset, const char* bytes, 
         ::pwrite(fd, bytes, static_cast<std::size_t>(size), offset) == size && ::fsync(fd) == 0;
     ::close(fd);
     return ok;
+}
+
+// Takes the exclusive lock of the open file `fd` as the program locks its lock files (an
+// open-file-description lock on the whole file) and confirms with one fstat that the file
+// still has a name; true when both went through. `length` (optional) receives the file's
+// length then.
+inline bool RawLock(int fd, long* length = nullptr) {
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    struct stat st {};
+    if (::fcntl(fd, F_OFD_SETLK, &lock) != 0 || ::fstat(fd, &st) != 0) {
+        return false;
+    }
+    if (length != nullptr) {
+        *length = static_cast<long>(st.st_size);
+    }
+    return st.st_nlink > 0;
+}
+
+inline bool RawUnlock(int fd) {
+    struct flock lock {};
+    lock.l_type = F_UNLCK;
+    lock.l_whence = SEEK_SET;
+    return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
 }
 
 // Median wall time of `rounds` runs of `work`, in microseconds.

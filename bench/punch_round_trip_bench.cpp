@@ -1,11 +1,11 @@
 // The round trip of one punch as a workstation makes it (open the card under its lock, punch,
-// save with the status and the queue), beside the raw cycle of the same card file: read it,
-// write a temporary file, sync it and rename it over the card. Once on disk, once on the RAM
-// disk, where the program's own CPU cost shows. Beside it too (target) the raw cycle
-// with the syncs a punch must make before it tells the employee the card is saved: the
-// card's folder (so that the rename lasts) and the employee record it writes in place; on a
-// disk each sync is a flush of its own. Reading a card alone is set beside the raw read of its
-// bytes.
+// save with the status and the queue), beside raw cycles of the same files made with plain
+// system calls: the plain one (read the card, write a temporary file, sync it and rename it
+// over the card), one with the syncs a punch must make before it says "saved" (the card's
+// folder, the employee record written in place), and the target, which also takes the locks
+// and keeps the journal a safe punch must (see RawCycle). Once on disk, once on the RAM disk,
+// where the program's own CPU cost shows; on a disk each sync is a flush of its own. Reading
+// a card alone is set beside the raw read of its bytes.
 #include "bench_support.h"
 
 #include "cards/card_file.h"
@@ -18,6 +18,9 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
@@ -69,27 +72,80 @@ void Punch(const Folder& folder) {
     benchmark::DoNotOptimize(pw::SaveEditCard(pw::TheOpenCard));
 }
 
-// The raw cycle a punch cannot do without: read the card, write it back safely; with
-// `durable`, also the sync of the card's folder and the employee record written in place.
+// The raw cycles of a punch, each one more of what a safe punch must do before it says
+// "saved":
+// - plain: read the card, write it back through a synced temporary file and a rename;
+// - synced: also sync the card's folder (so that the rename lasts) and write the employee's
+//   record in place, synced;
+// - safe (the target): also what keeps two computers and a crash apart, as the punch must:
+//   the card's lock file made, locked and confirmed before the read and removed after the
+//   write; the employee record read and written under its file's lock, its old bytes kept in
+//   that lock file and synced before the record is touched, the lock file emptied after.
+// Each with plain system calls, and nothing the program need not do (no lookups, no second
+// name for the old card).
+enum class Cycle { Plain, Synced, Safe };
+
 struct RawCycle {
     std::string card;
+    std::string cardLock;
     std::string cardFolder;
     std::string employees;
     std::vector<char> record;  // the employee's own record, written back as it is
     std::vector<char> buffer;
+    int employeeLock = -1;  // kept open between takes, as the program keeps its lock files
 
     explicit RawCycle(const Folder& folder)
         : card(folder.card.toStdString()),
+          cardLock(card + ".rawlck"),
           cardFolder(pw::CardFolderPath(pw::Emp[1]).toStdString()),
           employees(pw::EmployeeFilePath().toStdString()) {
         bench::RawRead(employees, record);
+        record.resize(pw::EmployeeRecord::kRecordSize);
+        employeeLock = ::open((employees + ".rawlck").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     }
-    void Run(bool durable) {
+    ~RawCycle() {
+        if (employeeLock >= 0) {
+            ::close(employeeLock);
+        }
+    }
+    RawCycle(const RawCycle&) = delete;
+    RawCycle& operator=(const RawCycle&) = delete;
+
+    void Run(Cycle cycle) {
+        int lock = -1;
+        if (cycle == Cycle::Safe) {
+            lock = ::open(cardLock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+            bench::RawLock(lock);
+        }
         const long n = bench::RawRead(card, buffer);
         bench::RawReplace(card, buffer.data(), n);
-        if (durable) {
-            bench::RawSyncFolder(cardFolder);
+        if (cycle == Cycle::Plain) {
+            return;
+        }
+        bench::RawSyncFolder(cardFolder);
+        if (cycle == Cycle::Safe) {
+            ::unlink(cardLock.c_str());
+            ::close(lock);
+            WriteRecordSafely();
+        } else {
             bench::RawWriteAt(employees, 0, record.data(), pw::EmployeeRecord::kRecordSize);
+        }
+    }
+
+    // The employee's record read and written in place under the lock, journaled.
+    void WriteRecordSafely() {
+        const long size = pw::EmployeeRecord::kRecordSize;
+        bench::RawLock(employeeLock);
+        const int fd = ::open(employees.c_str(), O_RDWR | O_CLOEXEC);
+        if (::pread(fd, record.data(), static_cast<std::size_t>(size), 0) == size &&
+            ::pwrite(employeeLock, record.data(), static_cast<std::size_t>(size), 0) == size &&
+            ::fsync(employeeLock) == 0 &&
+            ::pwrite(fd, record.data(), static_cast<std::size_t>(size), 0) == size) {
+            ::fsync(fd);
+        }
+        ::close(fd);
+        if (::ftruncate(employeeLock, 0) == 0) {
+            bench::RawUnlock(employeeLock);
         }
     }
 };
@@ -102,24 +158,29 @@ void PunchRoundTrip(benchmark::State& state, const std::string& base) {
     }
     RawCycle raw(folder);
     // The raw cycles and the punch in turns, so that the machine's load weighs on all alike
-    // (the Time column holds all three).
+    // (the Time column holds all four).
     bench::Laps rawLaps;
-    bench::Laps durableLaps;
+    bench::Laps syncedLaps;
+    bench::Laps safeLaps;
     bench::Laps laps;
     for (auto _ : state) {
         rawLaps.Start();
-        raw.Run(false);
+        raw.Run(Cycle::Plain);
         rawLaps.Stop();
-        durableLaps.Start();
-        raw.Run(true);
-        durableLaps.Stop();
+        syncedLaps.Start();
+        raw.Run(Cycle::Synced);
+        syncedLaps.Stop();
+        safeLaps.Start();
+        raw.Run(Cycle::Safe);
+        safeLaps.Stop();
         laps.Start();
         Punch(folder);
         laps.Stop();
     }
     bench::ReportBeside(state, laps.MedianMicros(), rawLaps.MedianMicros());
-    // The target: the raw cycle with the syncs a safe punch must make before it says "saved".
-    bench::ReportBesideToo(state, "target", laps.MedianMicros(), durableLaps.MedianMicros());
+    bench::ReportBesideToo(state, "synced", laps.MedianMicros(), syncedLaps.MedianMicros());
+    // The target: the raw cycle with what a safe punch must do before it says "saved".
+    bench::ReportBesideToo(state, "target", laps.MedianMicros(), safeLaps.MedianMicros());
 }
 
 void BM_PunchRoundTripOnDisk(benchmark::State& state) {
@@ -161,12 +222,12 @@ void BM_PunchCount(benchmark::State& state) {
 }
 
 // The same for the target's raw cycle (PW_RAW_CYCLES), so that the punch's system calls are
-// set beside those the raw cycle with the same syncs makes.
+// set beside those of the raw cycle that does what a safe punch must.
 void BM_RawCycleCount(benchmark::State& state) {
     Folder folder(bench::RamFolder());
     RawCycle raw(folder);
     for (auto _ : state) {
-        raw.Run(true);
+        raw.Run(Cycle::Safe);
     }
 }
 

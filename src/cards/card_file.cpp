@@ -14,8 +14,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <vector>
-
 namespace pw {
 
 namespace {
@@ -190,9 +188,9 @@ LockHandle LockCard(const QString& existing) {
 
 namespace {
 
-// Pages 1 to the page count of a plain card set in their stored form; false for a page count
-// outside 1 to 10 (`failure` then says so).
-bool StoredRecords(const QString& path, const CardSet& set, std::vector<QByteArray>& records,
+// Pages 1 to the page count of a plain card set in their stored form, back to back in
+// `content`; false for a page count outside 1 to 10 (`failure` then says so).
+bool StoredContent(const QString& path, const CardSet& set, QByteArray& content,
                    IoStatus& failure) {
     const int count = set[1].PageCount;
     if (count < 1 || count > CardPage::kMaxPages) {
@@ -200,12 +198,17 @@ bool StoredRecords(const QString& path, const CardSet& set, std::vector<QByteArr
             QStringLiteral("The time card %1 was not saved: page count %2.").arg(path).arg(count));
         return false;
     }
-    // Shift a copy, so that memory never holds the stored form.
-    CardSet stored = set;
-    ShiftCardSet(stored, kCardShiftStore);
-    records.reserve(static_cast<std::size_t>(count));
+    // Each page is shifted in a copy of its own, so that memory never holds the stored form
+    // of the card and only the pages written are copied.
+    const bool shifted = CardIsStoredShifted(set);
+    content = QByteArray(static_cast<qsizetype>(count) * CardPage::kRecordSize, '\0');
     for (int p = 1; p <= count; ++p) {
-        records.push_back(EncodeRecord(stored[p]));
+        CardPage page = set[p];
+        if (shifted) {
+            ShiftCardPage(page, kCardShiftStore);
+        }
+        EncodeRecordInto(page,
+                         content.data() + static_cast<qsizetype>(p - 1) * CardPage::kRecordSize);
     }
     return true;
 }
@@ -213,25 +216,25 @@ bool StoredRecords(const QString& path, const CardSet& set, std::vector<QByteArr
 }  // namespace
 
 IoStatus WriteCard(const QString& path, const CardSet& set) {
-    std::vector<QByteArray> records;
+    QByteArray content;
     IoStatus failure;
-    if (!StoredRecords(path, set, records, failure)) {
+    if (!StoredContent(path, set, content, failure)) {
         return failure;
     }
-    return RecordFile(path, CardPage::kRecordSize).RewriteFirst(records);
+    return RecordFile(path, CardPage::kRecordSize).RewriteFirstJoined(content);
 }
 
 IoStatus WriteOpenCard(const OpenCard& card) {
     if (card.SeenPath.isEmpty() || card.SeenPath != card.CardPath) {
         return WriteCard(card.CardPath, card.CurCard);
     }
-    std::vector<QByteArray> records;
+    QByteArray content;
     IoStatus failure;
-    if (!StoredRecords(card.CardPath, card.CurCard, records, failure)) {
+    if (!StoredContent(card.CardPath, card.CurCard, content, failure)) {
         return failure;
     }
     return RecordFile(card.CardPath, CardPage::kRecordSize)
-        .RewriteFirstLookedUp(records, card.SeenFile, card.SeenMode, card.SeenLength);
+        .RewriteFirstLookedUp(content, card.SeenFile, card.SeenMode, card.SeenLength);
 }
 
 void LoadEditCard(OpenCard& card) {

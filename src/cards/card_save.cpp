@@ -153,15 +153,26 @@ QString AutoOutNotifyLine(int slot, const QString& date, const QString& time) {
     return line;
 }
 
+namespace {
+
+// A line never filled holds only NULs, as every line does after a save: one comparison tells.
+bool NeverFilled(const FixedText<200>& line) {
+    static const FixedText<200> kNone{};
+    return line.bytes == kNone.bytes;
+}
+
+}  // namespace
+
 IoStatus QueueNotifyLines(int slot) {
     // Lines of earlier saves that could not be appended go first, in their order.
     QStringList lines = NotifyBacklog;
     NotifyBacklog.clear();
     // never-filled lines hold NULs
-    const bool waiting =
-        std::any_of(NotifyLines.begin() + 1, NotifyLines.end(),
-                    [](const FixedText<200>& line) { return !IsEmptyField(line); }) ||
-        !NotifyMoreLines.isEmpty();
+    const bool waiting = std::any_of(NotifyLines.begin() + 1, NotifyLines.end(),
+                                     [](const FixedText<200>& line) {
+                                         return !NeverFilled(line) && !IsEmptyField(line);
+                                     }) ||
+                         !NotifyMoreLines.isEmpty();
     // The mail setup is read only when there is a line to send: most punches have none.
     if (waiting && IsReported(slot)) {
         for (int k = 1; k <= 12; ++k) {
@@ -174,7 +185,9 @@ IoStatus QueueNotifyLines(int slot) {
     }
     NotifyMoreLines.clear();
     for (int k = 1; k <= 12; ++k) {
-        NotifyLines[k] = FixedText<200>{};
+        if (!NeverFilled(NotifyLines[k])) {
+            NotifyLines[k] = FixedText<200>{};
+        }
     }
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (IoStatus s = AppendNotifyLine(lines[i]); !s) {

@@ -65,6 +65,10 @@ void ShiftCardSet(CardSet& set, int delta) {
     }
 }
 
+void ShiftCardPage(CardPage& page, int delta) {
+    ShiftPage(page, delta);
+}
+
 void ShiftCards(int16_t delta, int16_t setCode) {
     CardSet* set = SetByCode(setCode);
     if (set == nullptr) {

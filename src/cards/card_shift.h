@@ -28,6 +28,9 @@ bool CardIsStoredShifted(const CardSet& set);
 // write, kCardShiftLoad after a read); a card stored plain is left as it is.
 void ShiftCardSet(CardSet& set, int delta);
 
+// The shift of ShiftCardSet on one page of a card stored shifted (CardIsStoredShifted).
+void ShiftCardPage(CardPage& page, int delta);
+
 // The same on the shared set named by `setCode`; any other code changes nothing. The set is
 // shifted through ShiftBuf, which keeps the shifted copy afterwards.
 void ShiftCards(int16_t delta, int16_t setCode);

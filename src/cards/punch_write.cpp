@@ -35,12 +35,30 @@ QString PunchTimeTextOf(const QTime& time) {
     return FormatNamedTime(time, TimeFormatName).toLower() + QLatin1Char(' ');
 }
 
+// The decimal number `kind` (a digit) & hhmm & mmdd; a part that is not valid adds no digits.
 int32_t PunchCode(char kind, const QDateTime& when) {
-    return QStringLiteral("%1%2%3")
-        .arg(QLatin1Char(kind))
-        .arg(when.time().toString(QStringLiteral("HHmm")))
-        .arg(when.date().toString(QStringLiteral("MMdd")))
-        .toInt();
+    const QTime time = when.time();
+    const QDate date = when.date();
+    int32_t code = kind - '0';
+    if (time.isValid()) {
+        code = code * 10000 + time.hour() * 100 + time.minute();
+    }
+    if (date.isValid()) {
+        code = code * 10000 + date.month() * 100 + date.day();
+    }
+    return code;
+}
+
+// Whether the clock-in code `code` is one of the day of `date`: its leading digit is 9 and its
+// last four are that day's mmdd.
+bool InCodeOfDay(int32_t code, const QDate& date) {
+    if (code < 1000 || !date.isValid() || code % 10000 != date.month() * 100 + date.day()) {
+        return false;
+    }
+    while (code >= 10) {
+        code /= 10;
+    }
+    return code == 9;
 }
 
 // Every punch keeps the employee's automatic clock-out entry current, rounded ones too, so
@@ -51,10 +69,7 @@ void UpdateAutoOut(const OpenCard& card, int16_t slot, int16_t action, const QDa
     }
     AutoOutEntry& e = AutoOut[card.CardSlot];
     if (action == kPunchIn) {
-        const QString in = QString::number(e.InCode);
-        const bool inToday = in.startsWith(QLatin1Char('9')) &&
-                             in.right(4) == now.date().toString(QStringLiteral("MMdd"));
-        if (inToday) {
+        if (InCodeOfDay(e.InCode, now.date())) {
             e.LastCode = PunchCode('9', now);
             e.Slot = slot;
         } else {
@@ -111,8 +126,8 @@ PunchOutcome PrintTimeOnCard(OpenCard& card, int16_t slot, int16_t action, int16
         return PunchOutcome::Cancelled;
     }
     const QDateTime now = Now();
-    NowText = FormatDate(now.date(), DateFmtLong) + QLatin1Char(' ') +
-              FormatNamedTime(now.time(), QStringLiteral("Long Time"));
+    const QString longTime = FormatNamedTime(now.time(), QStringLiteral("Long Time"));
+    NowText = FormatDate(now.date(), DateFmtLong) + QLatin1Char(' ') + longTime;
     card.SlotIndex = slot;
     const QString markers = QString(card.CarryOverPunch == -1 ? QStringLiteral("c") : QString()) +
                             (card.BreakPunch == 177 ? QStringLiteral("b") : QString());
@@ -126,7 +141,7 @@ PunchOutcome PrintTimeOnCard(OpenCard& card, int16_t slot, int16_t action, int16
         NoticeText[11] = t;
         NoticeText[12] = date;
         WriteSlot(card, slot, markers + t + QLatin1Char(' '), date);
-        PunchTimeText = FormatNamedTime(now.time(), QStringLiteral("Long Time"));
+        PunchTimeText = longTime;
         UpdateAutoOut(card, slot, action, now);
         return PunchOutcome::Written;
     };

@@ -35,14 +35,15 @@ int WriteAll(int fd, const QByteArray& bytes, qint64 offset) {
     return WriteAllAt(fd, bytes, offset);
 }
 
-// Opens a new temporary file next to `target`; -1 with errno set when it cannot.
-int OpenTemp(const QString& folder, const QString& name, QByteArray& tempPath) {
+// Opens a new temporary file for `name` in the folder open as `dir`; `tempName` receives its
+// name. -1 with errno set when it cannot.
+int OpenTemp(int dir, const QString& name, QByteArray& tempName) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString suffix =
             QString::number(QRandomGenerator::global()->generate64() & 0xFFFFFFFFFFull, 36);
-        tempPath = QFile::encodeName(folder + QLatin1Char('/') + QLatin1Char('.') + name +
-                                     QLatin1String(kTempMark) + suffix);
-        const int fd = ::open(tempPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        tempName = QFile::encodeName(QLatin1Char('.') + name + QLatin1String(kTempMark) + suffix);
+        const int fd =
+            ::openat(dir, tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) {
             return fd;
         }
@@ -50,6 +51,21 @@ int OpenTemp(const QString& folder, const QString& name, QByteArray& tempPath) {
     errno = EEXIST;
     return -1;
 }
+
+// A folder open for reading, closed with the scope.
+struct OpenFolder {
+    explicit OpenFolder(const QString& path)
+        : fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+    ~OpenFolder() {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+    OpenFolder(const OpenFolder&) = delete;
+    OpenFolder& operator=(const OpenFolder&) = delete;
+
+    int fd;
+};
 
 // The permission bits a new file leaves out (the umask), read once; nothing when they cannot
 // be read without changing them.
@@ -92,7 +108,7 @@ IoStatus ReplaceLookedUpFileContent(const QString& path, const QString& target,
                                     bool writtenInPlace) {
     const QFileInfo info(target);
     const QString folder = info.absolutePath();
-    const QByteArray nativeTarget = QFile::encodeName(target);
+    const QByteArray name = QFile::encodeName(info.fileName());
 
     const bool hadOld = oldMode.has_value();
     if (hadOld && !S_ISREG(*oldMode)) {
@@ -106,8 +122,15 @@ IoStatus ReplaceLookedUpFileContent(const QString& path, const QString& target,
             return settled;
         }
     }
+    // The folder is opened once: the temporary file, the rename, the folder's sync and the
+    // removal of the old content go through it by the file's name alone. A folder that cannot
+    // be opened could not be synced either, so nothing is written.
+    const OpenFolder dir(folder);
+    if (dir.fd < 0) {
+        return IoStatus::Fail(CannotWriteText(path, ErrorText(errno)));
+    }
     QByteArray temp;
-    const int fd = OpenTemp(folder, info.fileName(), temp);
+    const int fd = OpenTemp(dir.fd, info.fileName(), temp);
     if (fd < 0) {
         return IoStatus::Fail(CannotWriteText(path, ErrorText(errno)));
     }
@@ -121,7 +144,7 @@ IoStatus ReplaceLookedUpFileContent(const QString& path, const QString& target,
         }
     }
     const auto abandon = [&](int err) {
-        ::unlink(temp.constData());
+        ::unlinkat(dir.fd, temp.constData(), 0);
         return IoStatus::Fail(CannotWriteText(path, ErrorText(err)));
     };
     if (const int err = WriteAll(fd, bytes, 0)) {
@@ -144,42 +167,42 @@ IoStatus ReplaceLookedUpFileContent(const QString& path, const QString& target,
     bool oldThere = hadOld;
     const QByteArray kept = temp + ".old";
     if (hadOld) {
-        if (StepExchange(temp, nativeTarget) == 0) {
+        if (StepExchangeIn(dir.fd, temp, name) == 0) {
             swapped = true;
         } else if (errno == ENOENT) {
             oldThere = false;  // gone since the caller looked: the new file is made
         } else if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
             return abandon(errno);
         } else {
-            keptOld = ::link(nativeTarget.constData(), kept.constData()) == 0;
+            keptOld = ::linkat(dir.fd, name.constData(), dir.fd, kept.constData(), 0) == 0;
         }
     }
-    if (!swapped && StepRename(temp, nativeTarget) != 0) {
+    if (!swapped && StepRenameIn(dir.fd, temp, name) != 0) {
         const int err = errno;
         if (keptOld) {
-            ::unlink(kept.constData());
+            ::unlinkat(dir.fd, kept.constData(), 0);
         }
         return abandon(err);
     }
-    if (const int err = SyncFolder(folder)) {
+    if (const int err = SyncOpenFolder(dir.fd)) {
         // The rename may not last: bring back the old file, so that what the caller is told
         // (not saved) is what the folder holds.
         bool restored = false;
         if (swapped) {
-            restored = StepExchange(temp, nativeTarget) == 0;
+            restored = StepExchangeIn(dir.fd, temp, name) == 0;
         } else if (keptOld) {
-            restored = StepRename(kept, nativeTarget) == 0;
+            restored = StepRenameIn(dir.fd, kept, name) == 0;
         } else if (!oldThere) {
-            restored = ::unlink(nativeTarget.constData()) == 0;
+            restored = ::unlinkat(dir.fd, name.constData(), 0) == 0;
         }
-        SyncFolder(folder);
+        SyncOpenFolder(dir.fd);
         if (restored) {
             return abandon(err);
         }
         if (swapped) {
-            ::unlink(temp.constData());
+            ::unlinkat(dir.fd, temp.constData(), 0);
         } else if (keptOld) {
-            ::unlink(kept.constData());
+            ::unlinkat(dir.fd, kept.constData(), 0);
         }
         IoStatus status = IoStatus::Fail(
             CannotWriteText(path, ErrorText(err)) +
@@ -188,9 +211,9 @@ IoStatus ReplaceLookedUpFileContent(const QString& path, const QString& target,
         return status;
     }
     if (swapped) {
-        ::unlink(temp.constData());  // the old content, under the temporary name
+        ::unlinkat(dir.fd, temp.constData(), 0);  // the old content, under the temporary name
     } else if (keptOld) {
-        ::unlink(kept.constData());
+        ::unlinkat(dir.fd, kept.constData(), 0);
     }
     return IoStatus::Ok();
 }

@@ -232,12 +232,12 @@ bool AppendRest(const QString& existing, QByteArray& content, QString& why) {
 
 }  // namespace
 
-IoStatus RecordFile::RewriteFirstLookedUp(const std::vector<QByteArray>& records,
-                                          const QString& existing, uint32_t mode, qint64 length) {
-    QByteArray content;
-    if (!JoinRecords(records, recordLength_, content)) {
+IoStatus RecordFile::RewriteFirstLookedUp(const QByteArray& records, const QString& existing,
+                                          uint32_t mode, qint64 length) {
+    if (recordLength_ <= 0 || records.size() % recordLength_ != 0) {
         return IoStatus::Fail(CannotWriteText(path_, QStringLiteral("bad record length")));
     }
+    QByteArray content = records;
     QString why;
     if (S_ISREG(mode) && length > content.size() && !AppendRest(existing, content, why)) {
         return IoStatus::Fail(CannotWriteText(path_, why));
@@ -250,6 +250,14 @@ IoStatus RecordFile::RewriteFirst(const std::vector<QByteArray>& records) {
     if (!JoinRecords(records, recordLength_, content)) {
         return IoStatus::Fail(CannotWriteText(path_, QStringLiteral("bad record length")));
     }
+    return RewriteFirstJoined(content);
+}
+
+IoStatus RecordFile::RewriteFirstJoined(const QByteArray& records) {
+    if (recordLength_ <= 0 || records.size() % recordLength_ != 0) {
+        return IoStatus::Fail(CannotWriteText(path_, QStringLiteral("bad record length")));
+    }
+    QByteArray content = records;
     // One look at the file serves the whole save: its spelling, its length and its mode.
     struct stat st {};
     QString existing = path_;

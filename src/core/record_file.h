@@ -64,11 +64,14 @@ public:
     // ones keep their old bytes.
     IoStatus RewriteFirst(const std::vector<QByteArray>& records);
 
-    // RewriteFirst of a file that no single-record writer writes (a time card), looked up just
-    // before under a lock that keeps it as it is: `existing` is its spelling on disk, `mode`
-    // its st_mode and `length` its length.
-    IoStatus RewriteFirstLookedUp(const std::vector<QByteArray>& records, const QString& existing,
-                                  uint32_t mode, qint64 length);
+    // RewriteFirst of the records joined in `content` (a whole number of them).
+    IoStatus RewriteFirstJoined(const QByteArray& content);
+
+    // RewriteFirstJoined of a file that no single-record writer writes (a time card), looked up
+    // just before under a lock that keeps it as it is: `existing` is its spelling on disk,
+    // `mode` its st_mode and `length` its length.
+    IoStatus RewriteFirstLookedUp(const QByteArray& content, const QString& existing, uint32_t mode,
+                                  qint64 length);
 
     template <class R>
     std::optional<R> ReadRecord(int n, IoStatus* status = nullptr) const {

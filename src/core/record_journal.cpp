@@ -25,9 +25,11 @@ namespace pw {
 
 namespace {
 
-constexpr char kMagic[] = "PWJ2";
+constexpr char kMagic[] = "PWJ3";
+constexpr char kOldMagic[] = "PWJ2";
 constexpr int kMagicSize = 4;
-constexpr int kHashSize = 32;
+constexpr int kHashSize = 16;
+constexpr int kOldHashSize = 32;
 
 template <class T>
 void Append(QByteArray& out, T value) {
@@ -47,8 +49,92 @@ bool Take(const QByteArray& in, qsizetype& at, qsizetype end, T& value) {
     return true;
 }
 
-QByteArray Hash(const QByteArray& bytes) {
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+// The checksum of journals written now: MurmurHash3 (x64, 128 bits, seed 0), its two halves
+// little-endian. It finds any tear of a journal or a record, at a small part of the cost of a
+// cryptographic hash, which a journal written on every punch does not need.
+constexpr quint64 kMix1 = 0x87c37b91114253d5ULL;
+constexpr quint64 kMix2 = 0x4cf5ad432745937fULL;
+
+quint64 Rotl(quint64 x, int r) {
+    return (x << r) | (x >> (64 - r));
+}
+
+quint64 Final(quint64 k) {
+    k ^= k >> 33;
+    k *= 0xff51afd7ed558ccdULL;
+    k ^= k >> 33;
+    k *= 0xc4ceb9fe1a85ec53ULL;
+    k ^= k >> 33;
+    return k;
+}
+
+quint64 Lane1(quint64 k) {
+    return Rotl(k * kMix1, 31) * kMix2;
+}
+
+quint64 Lane2(quint64 k) {
+    return Rotl(k * kMix2, 33) * kMix1;
+}
+
+QByteArray Checksum(const char* data, qsizetype size) {
+    const auto* bytes = reinterpret_cast<const uchar*>(data);
+    const std::size_t length = static_cast<std::size_t>(size);
+    quint64 h1 = 0;
+    quint64 h2 = 0;
+    const std::size_t blocks = length / 16;
+    for (std::size_t i = 0; i < blocks; ++i) {
+        h1 ^= Lane1(qFromLittleEndian<quint64>(bytes + i * 16));
+        h1 = (Rotl(h1, 27) + h2) * 5 + 0x52dce729;
+        h2 ^= Lane2(qFromLittleEndian<quint64>(bytes + i * 16 + 8));
+        h2 = (Rotl(h2, 31) + h1) * 5 + 0x38495ab5;
+    }
+    // The last 1 to 15 bytes, little-endian, the first eight in the first lane.
+    const uchar* tail = bytes + blocks * 16;
+    const std::size_t rest = length % 16;
+    quint64 k1 = 0;
+    quint64 k2 = 0;
+    for (std::size_t i = rest; i > 8; --i) {
+        k2 = (k2 << 8) | tail[i - 1];
+    }
+    for (std::size_t i = std::min<std::size_t>(rest, 8); i > 0; --i) {
+        k1 = (k1 << 8) | tail[i - 1];
+    }
+    if (rest > 8) {
+        h2 ^= Lane2(k2);
+    }
+    if (rest > 0) {
+        h1 ^= Lane1(k1);
+    }
+    h1 ^= length;
+    h2 ^= length;
+    h1 += h2;
+    h2 += h1;
+    h1 = Final(h1);
+    h2 = Final(h2);
+    h1 += h2;
+    h2 += h1;
+    QByteArray out(kHashSize, Qt::Uninitialized);
+    qToLittleEndian<quint64>(h1, out.data());
+    qToLittleEndian<quint64>(h2, out.data() + 8);
+    return out;
+}
+
+// Journals written by earlier versions ("PWJ2") carry SHA-256 checksums; they are still read,
+// so that a record torn under such a version is put back all the same.
+QByteArray OldChecksum(const char* data, qsizetype size) {
+    return QCryptographicHash::hash(QByteArrayView(data, size), QCryptographicHash::Sha256);
+}
+
+// The checksum of the kind that `stored` (a journal's checksum of new bytes) is: nothing for
+// a size of neither kind.
+std::optional<QByteArray> ChecksumLike(const QByteArray& stored, const char* data, qsizetype size) {
+    if (stored.size() == kHashSize) {
+        return Checksum(data, size);
+    }
+    if (stored.size() == kOldHashSize) {
+        return OldChecksum(data, size);
+    }
+    return std::nullopt;
 }
 
 // The holds of record file locks for a change that this process has, by lock file: a change
@@ -198,11 +284,12 @@ void NoteJournalLeft(const QString& path) {
 }
 
 QByteArray JournalChecksum(const QByteArray& bytes) {
-    return Hash(bytes);
+    return Checksum(bytes.constData(), bytes.size());
 }
 
 bool JournalChangeInPlace(const QString& path, const JournalEntry& entry) {
-    if (entry.newHash.size() != kHashSize || entry.newSize < 0) {
+    if ((entry.newHash.size() != kHashSize && entry.newHash.size() != kOldHashSize) ||
+        entry.newSize < 0) {
         return false;
     }
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
@@ -215,7 +302,8 @@ bool JournalChangeInPlace(const QString& path, const JournalEntry& entry) {
                       entry.newOffset <= st.st_size &&
                       entry.newLength <= st.st_size - entry.newOffset &&
                       ReadAllAt(fd, entry.newOffset, entry.newLength, now) == 0 &&
-                      now.size() == entry.newLength && Hash(now) == entry.newHash;
+                      now.size() == entry.newLength &&
+                      ChecksumLike(entry.newHash, now.constData(), now.size()) == entry.newHash;
     ::close(fd);
     return same;
 }
@@ -225,15 +313,24 @@ QString JournalPath(const QString& path) {
 }
 
 QString RecordLockPath(const QString& path) {
-    const QString name = QFileInfo(path).fileName();
+    // The file's name is what follows the last separator (a journaled write of every record
+    // asks for it: no file information is built).
+    const qsizetype folderEnd = path.lastIndexOf(QLatin1Char('/')) + 1;
+    const QStringView name = QStringView(path).mid(folderEnd);
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    const QString base = dot > 0 ? name.left(dot) : name;
-    return path.left(path.size() - name.size()) + base + QStringLiteral(".lck");
+    const QStringView base = dot > 0 ? name.left(dot) : name;
+    QString lock;
+    lock.reserve(folderEnd + base.size() + 4);
+    lock.append(QStringView(path).left(folderEnd)).append(base).append(QLatin1String(".lck"));
+    return lock;
 }
 
 QByteArray EncodeJournal(const JournalEntry& entry) {
-    QByteArray out(kMagic, kMagicSize);
     const QByteArray name = entry.fileName.toUtf8();
+    QByteArray out;
+    out.reserve(kMagicSize + 4 + name.size() + 8 + 8 + 4 + entry.bytes.size() + 8 + 8 + 8 + 4 +
+                entry.newHash.size() + kHashSize);
+    out.append(kMagic, kMagicSize);
     Append<quint32>(out, static_cast<quint32>(name.size()));
     out += name;
     Append<qint64>(out, entry.offset);
@@ -245,17 +342,25 @@ QByteArray EncodeJournal(const JournalEntry& entry) {
     Append<qint64>(out, entry.newSize);
     Append<quint32>(out, static_cast<quint32>(entry.newHash.size()));
     out += entry.newHash;
-    out += Hash(out);
+    out += Checksum(out.constData(), out.size());
     return out;
 }
 
 std::optional<JournalEntry> DecodeJournal(const QByteArray& bytes) {
-    if (bytes.size() < kMagicSize + kHashSize ||
-        !bytes.startsWith(QByteArray(kMagic, kMagicSize))) {
+    const QByteArrayView magic(bytes.constData(), std::min<qsizetype>(bytes.size(), kMagicSize));
+    const bool old = magic == QByteArrayView(kOldMagic, kMagicSize);
+    if (!old && magic != QByteArrayView(kMagic, kMagicSize)) {
         return std::nullopt;
     }
-    const qsizetype end = bytes.size() - kHashSize;
-    if (Hash(bytes.left(end)) != bytes.mid(end)) {
+    // A journal of an earlier version keeps its own kind of checksum throughout.
+    const int checksumSize = old ? kOldHashSize : kHashSize;
+    if (bytes.size() < kMagicSize + checksumSize) {
+        return std::nullopt;
+    }
+    const qsizetype end = bytes.size() - checksumSize;
+    const QByteArray sum =
+        old ? OldChecksum(bytes.constData(), end) : Checksum(bytes.constData(), end);
+    if (QByteArrayView(sum) != QByteArrayView(bytes.constData() + end, checksumSize)) {
         return std::nullopt;
     }
     JournalEntry entry;
@@ -277,8 +382,9 @@ std::optional<JournalEntry> DecodeJournal(const QByteArray& bytes) {
     quint32 hashSize = 0;
     if (!Take(bytes, at, end, entry.newOffset) || !Take(bytes, at, end, entry.newLength) ||
         !Take(bytes, at, end, entry.newSize) || !Take(bytes, at, end, hashSize) ||
-        hashSize != static_cast<quint64>(end - at) || (hashSize != 0 && hashSize != kHashSize) ||
-        entry.newOffset < 0 || entry.newLength < 0 || entry.newSize < -1) {
+        hashSize != static_cast<quint64>(end - at) ||
+        (hashSize != 0 && hashSize != static_cast<quint32>(checksumSize)) || entry.newOffset < 0 ||
+        entry.newLength < 0 || entry.newSize < -1) {
         return std::nullopt;
     }
     entry.newHash = bytes.mid(at, hashSize);

@@ -109,19 +109,27 @@ int StepClose(int fd) {
 }
 
 int StepRename(const QByteArray& from, const QByteArray& to) {
-    if (const int err = FaultFor(FileStep::Rename, Count(FileStep::Rename))) {
-        errno = err;
-        return -1;
-    }
-    return std::rename(from.constData(), to.constData());
+    return StepRenameIn(AT_FDCWD, from, to);
 }
 
 int StepExchange(const QByteArray& a, const QByteArray& b) {
+    return StepExchangeIn(AT_FDCWD, a, b);
+}
+
+int StepRenameIn(int dir, const QByteArray& from, const QByteArray& to) {
     if (const int err = FaultFor(FileStep::Rename, Count(FileStep::Rename))) {
         errno = err;
         return -1;
     }
-    return ::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_EXCHANGE);
+    return ::renameat(dir, from.constData(), dir, to.constData());
+}
+
+int StepExchangeIn(int dir, const QByteArray& a, const QByteArray& b) {
+    if (const int err = FaultFor(FileStep::Rename, Count(FileStep::Rename))) {
+        errno = err;
+        return -1;
+    }
+    return ::renameat2(dir, a.constData(), dir, b.constData(), RENAME_EXCHANGE);
 }
 
 int StepRemove(const QByteArray& path) {
@@ -197,12 +205,14 @@ int SyncFolder(const QString& folder) {
     if (fd < 0) {
         return errno;
     }
-    int err = StepSync(fd) == 0 ? 0 : errno;
+    const int err = SyncOpenFolder(fd);
     ::close(fd);
-    if (err == EINVAL || err == ENOTSUP || err == EBADF) {
-        err = 0;
-    }
     return err;
+}
+
+int SyncOpenFolder(int dir) {
+    const int err = StepSync(dir) == 0 ? 0 : errno;
+    return err == EINVAL || err == ENOTSUP || err == EBADF ? 0 : err;
 }
 
 QString SystemErrorText(int err) {

@@ -42,6 +42,10 @@ int StepRename(const QByteArray& from, const QByteArray& to);
 // Swaps the two names at once (both must exist), counted as a rename. Fails with EINVAL (or
 // ENOSYS, EOPNOTSUPP) where the file system cannot swap.
 int StepExchange(const QByteArray& a, const QByteArray& b);
+// The same two, with both names in the folder open as `dir` (a name alone is found there
+// without a walk of the whole path).
+int StepRenameIn(int dir, const QByteArray& from, const QByteArray& to);
+int StepExchangeIn(int dir, const QByteArray& a, const QByteArray& b);
 // unlink(2), mkdir(2) (mode 0777 less the umask) and rmdir(2).
 int StepRemove(const QByteArray& path);
 int StepMakeDir(const QByteArray& path);
@@ -59,6 +63,8 @@ int ReadAllAt(int fd, qint64 offset, qint64 size, QByteArray& out);
 // 0 or the error; a file system that cannot sync a folder (some network shares) has nothing
 // more to do, which is no failure.
 int SyncFolder(const QString& folder);
+// SyncFolder of a folder already open (for reading) as `dir`.
+int SyncOpenFolder(int dir);
 
 // The system's words for an error number.
 QString SystemErrorText(int err);

@@ -17,7 +17,9 @@
 #include <sys/stat.h>
 
 #include <array>
+#include <cstring>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 namespace pw {
@@ -28,6 +30,14 @@ void TouchMainForm() {
     if (Hooks.TouchMainForm) {
         Hooks.TouchMainForm();
     }
+}
+
+// Entries alike: bytes alike are entries alike (an entry holds only whole numbers and texts),
+// so the field by field comparison runs only for entries whose bytes differ, filler included.
+// Most saves find all 200 entries as they were stored.
+bool SameEntry(const AutoOutEntry& a, const AutoOutEntry& b) {
+    static_assert(std::is_trivially_copyable_v<AutoOutEntry>);
+    return std::memcmp(&a, &b, sizeof(AutoOutEntry)) == 0 || a == b;
 }
 
 AutoOutStored& Stored() {
@@ -68,7 +78,7 @@ IoStatus SaveAutoOut() {
     AutoOutStored& stored = Stored();
     std::vector<int> changed;
     for (int n = 1; n <= kMaxEmployees; ++n) {
-        if (AutoOut[n] != stored.entries[n]) {
+        if (!SameEntry(AutoOut[n], stored.entries[n])) {
             changed.push_back(n);
         }
     }

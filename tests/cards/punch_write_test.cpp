@@ -196,6 +196,28 @@ TEST_F(PunchWriteTest, EveryPunchKeepsTheAutomaticClockOutEntryCurrent) {
     EXPECT_EQ(AutoOut[7].LastCode, 0);
 }
 
+// Whatever AC.dat held for the employee, a clock-in counts as the day's second one only when
+// the stored clock-in code starts with 9 and ends with this day's mmdd.
+TEST_F(PunchWriteTest, OnlyAClockInCodeOfTheSameDayKeepsTheEntry) {
+    struct Case {
+        int32_t stored;
+        bool sameDay;
+    };
+    const Case cases[] = {
+        {908021214, true},  {91214, true},       {9001214, true},     {907001215, false},
+        {812011214, false}, {1214, false},       {-908021214, false}, {9, false},
+        {0, false},         {2000001214, false}, {999991214, true},
+    };
+    for (const Case& c : cases) {
+        AutoOut[7] = AutoOutEntry{};
+        AutoOut[7].InCode = c.stored;
+        At(10, 4);
+        PrintTimeOnCard(card_, 2, kPunchIn);
+        EXPECT_EQ(AutoOut[7].InCode, c.sameDay ? c.stored : 910041214) << c.stored;
+        EXPECT_EQ(AutoOut[7].LastCode, c.sameDay ? 910041214 : 0) << c.stored;
+    }
+}
+
 TEST_F(PunchWriteTest, APunchOutsideTheCardsDaySlotsOrPagesWritesNothing) {
     struct Case {
         int slot, page;

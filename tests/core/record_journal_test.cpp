@@ -5,6 +5,7 @@
 #include "platform/file_steps.h"
 #include "support/fixture.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -56,6 +57,83 @@ TEST_F(RecordJournalTest, OnlyAWholeJournalIsTakenForOne) {
         EXPECT_FALSE(DecodeJournal(changed).has_value()) << "byte " << n;
     }
     EXPECT_FALSE(DecodeJournal(whole + "x").has_value());
+}
+
+// The checksum is part of the stored journal: it must never change between versions. Two
+// known values of its function (MurmurHash3, x64, 128 bits, seed 0), and one byte changed
+// anywhere changes it.
+TEST_F(RecordJournalTest, TheJournalChecksumIsTheStoredFunction) {
+    EXPECT_EQ(JournalChecksum(QByteArray()).toHex(), QByteArray(32, '0'));
+    EXPECT_EQ(JournalChecksum("The quick brown fox jumps over the lazy dog").toHex(),
+              QByteArray("6c1b07bc7bbc4be347939ac4a93c437a"));
+    QByteArray record;
+    for (int i = 0; i < 47; ++i) {  // every length of tail, and whole blocks before it
+        record.append(static_cast<char>(i * 37));
+        const QByteArray sum = JournalChecksum(record);
+        ASSERT_EQ(sum.size(), 16);
+        for (qsizetype n = 0; n < record.size(); ++n) {
+            QByteArray changed = record;
+            changed[n] = static_cast<char>(changed[n] ^ 0x01);
+            EXPECT_NE(JournalChecksum(changed), sum) << record.size() << " bytes, byte " << n;
+        }
+    }
+}
+
+// A journal an earlier version left (its own mark, SHA-256 checksums) is still read: the record
+// it stands for is put back, and one that holds its change is left as it is.
+TEST_F(RecordJournalTest, AJournalOfTheEarlierFormIsStillPutBack) {
+    const auto earlier = [](const JournalEntry& e) {
+        const auto append64 = [](QByteArray& out, qint64 v) {
+            for (int i = 0; i < 8; ++i) {
+                out.append(static_cast<char>((static_cast<quint64>(v) >> (8 * i)) & 0xFF));
+            }
+        };
+        const auto append32 = [](QByteArray& out, quint32 v) {
+            for (int i = 0; i < 4; ++i) {
+                out.append(static_cast<char>((v >> (8 * i)) & 0xFF));
+            }
+        };
+        QByteArray out("PWJ2");
+        append32(out, static_cast<quint32>(e.fileName.toUtf8().size()));
+        out += e.fileName.toUtf8();
+        append64(out, e.offset);
+        append64(out, e.size);
+        append32(out, static_cast<quint32>(e.bytes.size()));
+        out += e.bytes;
+        append64(out, e.newOffset);
+        append64(out, e.newLength);
+        append64(out, e.newSize);
+        append32(out, static_cast<quint32>(e.newHash.size()));
+        out += e.newHash;
+        return out + QCryptographicHash::hash(out, QCryptographicHash::Sha256);
+    };
+    const QByteArray old = Repeated('o', 30);
+    const QByteArray fresh = Repeated('o', 10) + Repeated('n', 10) + Repeated('o', 10);
+    JournalEntry entry{QStringLiteral("AC.dat"), 10, Repeated('o', 10), 30};
+    entry.newOffset = 10;
+    entry.newLength = 10;
+    entry.newSize = 30;
+    entry.newHash = QCryptographicHash::hash(Repeated('n', 10), QCryptographicHash::Sha256);
+    const QByteArray stored = earlier(entry);
+    const auto decoded = DecodeJournal(stored);
+    ASSERT_TRUE(decoded.has_value());
+    EXPECT_EQ(decoded->bytes, entry.bytes);
+    EXPECT_EQ(decoded->newHash, entry.newHash);
+    QByteArray changed = stored;
+    changed[12] = static_cast<char>(changed[12] ^ 0x10);
+    EXPECT_FALSE(DecodeJournal(changed).has_value());
+
+    const QByteArray torn = Repeated('o', 10) + Repeated('n', 5) + Repeated('o', 15);
+    for (const auto& [onDisk, seen] :
+         std::vector<std::pair<QByteArray, QByteArray>>{{torn, old}, {fresh, fresh}}) {
+        StartProgramFolder(QStringLiteral("earlier%1").arg(onDisk == torn ? 0 : 1));
+        WriteBytes(File(), onDisk);
+        WriteBytes(JournalPath(File()), stored);
+        EXPECT_EQ(ReadJournaledFile(File()), std::optional<QByteArray>(seen));
+        ASSERT_TRUE(RecoverJournal(File()));
+        EXPECT_FALSE(HasJournal());
+        EXPECT_EQ(ReadBytes(File()), seen);
+    }
 }
 
 // Whatever a crash left of a journaled write, readers see the old file, and the next holder of
