@@ -535,6 +535,50 @@ TEST_F(StationFilesTest, ACodeFileThatHoldsItsRecordIsNotWrittenAgain) {
     EXPECT_EQ(ReadBytes(Data("NEPAFile.rsc")).mid(40, 40), Field("1000"));
 }
 
+// The date file is a note that nobody reads back: it is written where it is (the same file,
+// made writable when it was read-only, with its tail kept), and a failed write is said, without
+// a file of its own making left behind.
+TEST_F(StationFilesTest, TheDateFileIsWrittenInPlaceAndAFailedWriteIsSaid) {
+    ExeName = "PwlPWS";
+    ClockStyle = 1;
+    WriteBytes(Data("DFile.rsc"), QByteArray(200, 'x'));
+    const QByteArray native = QFile::encodeName(Data("DFile.rsc"));
+    ASSERT_EQ(::chmod(native.constData(), 0444), 0);
+    struct stat before {};
+    ASSERT_EQ(::stat(native.constData(), &before), 0);
+    for (const QTime& time : {QTime(14, 5, 9), QTime(14, 5, 16)}) {
+        SetClock(QDateTime(kMonday, time));
+        ASSERT_TRUE(DateFile());
+        const QByteArray bytes = ReadBytes(Data("DFile.rsc"));
+        EXPECT_EQ(bytes.left(40), Field(time.toString(QStringLiteral("H:mm:ss")).toLatin1()));
+        EXPECT_EQ(bytes.mid(160), QByteArray(40, 'x'));
+    }
+    struct stat after {};
+    ASSERT_EQ(::stat(native.constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_NE(after.st_mode & S_IWUSR, 0u);
+
+    for (const bool existed : {true, false}) {
+        SCOPED_TRACE(existed ? "an existing file" : "a new file");
+        if (!existed) {
+            ASSERT_TRUE(QFile::remove(Data("DFile.rsc")));
+        }
+        const QByteArray old = existed ? ReadBytes(Data("DFile.rsc")) : QByteArray();
+        SetClock(QDateTime(kMonday, QTime(14, 6, 0)));
+        InjectFileFault({FileStep::Write, 1, FileFaultKind::IoError});
+        IoStatus status;
+        EXPECT_FALSE(DateFile(&status));
+        ClearFileFault();
+        EXPECT_FALSE(status.ok);
+        EXPECT_TRUE(status.message.contains(QStringLiteral("DFile.rsc")))
+            << status.message.toStdString();
+        EXPECT_EQ(QFile::exists(Data("DFile.rsc")), existed);
+        if (existed) {
+            EXPECT_EQ(ReadBytes(Data("DFile.rsc")), old);
+        }
+    }
+}
+
 TEST_F(StationFilesTest, AWorkstationWritesOnlyItsDateFile) {
     ExeName = "PwlPWS";
     TimeSyncCode = "0000";
