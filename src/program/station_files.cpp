@@ -17,6 +17,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 
 namespace pw {
@@ -99,6 +100,13 @@ bool DateFile(IoStatus* status) {
         StationRec.Setting2 = TimeSyncCode.Raw();
         // The security level is not handed to other computers: nobody reads it there.
         StationRec.Setting4 = QString();
+        // The third field carries the PIN change code of the print codes file's last write.
+        // Before the buffer was first filled it holds the same code already, so that the first
+        // two writes of a run agree and the second does not rewrite the file for nothing.
+        const auto& third = StationRec.Setting3.bytes;
+        if (std::all_of(third.begin(), third.end(), [](char b) { return b == '\0'; })) {
+            StationRec.Setting3 = PinChangeCode.Raw();
+        }
         if (!(result = WriteStationFile(kSyncCodeFile, StationRec))) {
             return false;
         }

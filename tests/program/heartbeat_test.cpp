@@ -451,8 +451,11 @@ TEST_F(DailyCopiesTest, TheProgramsJobsTellAFailingWriterOnceWithTheSystemsReaso
     EXPECT_TRUE(told[0].contains(QStringLiteral("NTSFile.rsc (Input/output error)")));
     ClearFileFault();
     EXPECT_TRUE(run(jobs.DateFile, 1).isEmpty());
-    InjectFileFault({FileStep::Rename, 1, FileFaultKind::IoError, true});
-    EXPECT_EQ(run(jobs.DateFile, 2).size(), 1);
+    // The code files hold their records by now: only the date file is written, in place.
+    InjectFileFault({FileStep::Write, 1, FileFaultKind::IoError, true});
+    told = run(jobs.DateFile, 2);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains(QStringLiteral("DFile.rsc (Input/output error)")));
     ClearFileFault();
 
     // Today's copy made, last week's copy of the same weekday not removable.
@@ -492,9 +495,11 @@ TEST_F(StationFilesTest, TheHostWritesTheThreeRecordsByteForByte) {
     SetClock(QDateTime(kMonday, QTime(14, 5, 9)));
     ASSERT_TRUE(DateFile());
 
-    // Fields the writer does not set keep what the buffer held: NULs before the first write.
+    // Fields the writer does not set keep what the buffer held: NULs before the first write,
+    // but for the sync code file's third field, which carries the PIN change code from the
+    // first write on.
     const QByteArray nul(40, '\0');
-    EXPECT_EQ(ReadBytes(Data("NTSFile.rsc")), nul + Field("0000") + nul + Field(""));
+    EXPECT_EQ(ReadBytes(Data("NTSFile.rsc")), nul + Field("0000") + Field("1000") + Field(""));
     EXPECT_EQ(ReadBytes(Data("NEPAFile.rsc")), nul + Field("0005") + Field("1000") + Field(""));
     EXPECT_EQ(ReadBytes(Data("DFile.rsc")),
               Field("14:05:09") + Field(FormatDate(kMonday, DateFmtMedium).toLatin1()) +
@@ -509,8 +514,6 @@ TEST_F(StationFilesTest, ACodeFileThatHoldsItsRecordIsNotWrittenAgain) {
     PinChangeCode = "1000";
     ClockStyle = 1;
     SetClock(QDateTime(kMonday, QTime(14, 5, 9)));
-    // The sync code file's third field keeps what the buffer held, which the first pass sets.
-    ASSERT_TRUE(DateFile());
     ASSERT_TRUE(DateFile());
     const auto inode = [this](const char* name) {
         struct stat st {};
