@@ -4,10 +4,14 @@
 // accounting) as a share of one core over that time, and the heaviest heartbeat tick (the one
 // that reads the alerts, rewrites the shared settings files and refreshes the rack) beside the
 // raw cost of the same file work: the alert file read, three small files written and synced.
+// Then the CPU time (user and system) of one tick of each timer that runs at rest: every tick
+// of the heartbeat's cycle of 21 by its count, the guard, the idle timer and the automatic
+// clock-out, each a median of a few.
 #include "bench_support.h"
 #include "employee_table.h"
 
 #include "core/alert_record.h"
+#include "core/clock.h"
 #include "core/codes.h"
 #include "core/seams.h"
 #include "core/shared_state.h"
@@ -17,6 +21,7 @@
 #include "mainwin/main_window.h"
 #include "platform/program_files.h"
 #include "platform/single_instance.h"
+#include "program/heartbeat.h"
 #include "security/config_files.h"
 
 #include <QApplication>
@@ -26,7 +31,9 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -35,6 +42,19 @@ double CpuSeconds() {
     ::getrusage(RUSAGE_SELF, &usage);
     auto secs = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
     return secs(usage.ru_utime) + secs(usage.ru_stime);
+}
+
+// The median CPU time of `work` in microseconds, user and system, over `rounds` runs.
+template <typename Work>
+double MedianCpuMicros(int rounds, Work work) {
+    std::vector<double> times;
+    for (int r = 0; r < rounds; ++r) {
+        const double before = CpuSeconds();
+        work();
+        times.push_back((CpuSeconds() - before) * 1e6);
+    }
+    std::nth_element(times.begin(), times.begin() + rounds / 2, times.end());
+    return times[static_cast<std::size_t>(rounds / 2)];
 }
 
 // A full alert file, as the heartbeat reads it on 12 ticks of its 21.
@@ -97,7 +117,33 @@ int main(int argc, char** argv) {
             bench::RawReplace(folder + name, settings, sizeof settings);
         }
     });
+    // One tick of each timer at rest, by its CPU time, on a clock that moves on by the
+    // heartbeat's interval a tick, as it does at rest.
+    pw::SetClock(pw::Now());
+    std::printf("CPU of one heartbeat tick by its count (us):");
+    double cycle = 0;
+    for (int c = 0; c < pw::kHeartbeatCycle; ++c) {
+        const double us = MedianCpuMicros(5, [c] {
+            pw::AdvanceClock(pw::kHeartbeatInterval / 1000);
+            pw::HeartbeatCount = static_cast<int16_t>(c);
+            pw::Hooks.HeartbeatTick();
+        });
+        cycle += us;
+        std::printf(" %d:%.0f", c, us);
+    }
+    std::printf("\n  a cycle of 21 ticks: %.0f us, %.4f%% of one core at 7 s a tick\n", cycle,
+                100.0 * cycle / 1e6 / (pw::kHeartbeatCycle * pw::kHeartbeatInterval / 1000.0));
+    for (const auto& [name, n, interval] :
+         {std::tuple{"guard", 4, 0.9}, std::tuple{"idle timer", 12, 55.0},
+          std::tuple{"automatic clock-out", 14, 59.0}}) {
+        QTimer* timer = form.Timers[n];
+        const double us = MedianCpuMicros(
+            9, [timer] { QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection); });
+        std::printf("CPU of one %s tick: %.0f us, %.4f%% of one core\n", name, us,
+                    100.0 * us / 1e6 / interval);
+    }
     pw::HeartbeatCount = 0;
+    pw::UseSystemClock();
 
     const double cpuBefore = CpuSeconds();
     QElapsedTimer wall;

@@ -16,12 +16,15 @@
 #include "messages/message_files.h"
 #include "platform/file_names.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 
 #include <algorithm>
 #include <cstdlib>
 #include <tuple>
+
+#include <sys/stat.h>
 
 namespace pw {
 
@@ -158,7 +161,11 @@ void CheckEmployeeMail(const MailSigns& signs) {
         EmpHasMail[i] = 0;
     }
     const QStringList personal = signs.personalRack ? signs.personalRack() : QStringList();
-    if (!personal.isEmpty()) {
+    // Without a messages folder no mailbox has mail: one look instead of one a mailbox.
+    struct stat messages {};
+    const bool anyMail = ::stat(QFile::encodeName(MessagesFolder()).constData(), &messages) == 0 &&
+                         S_ISDIR(messages.st_mode);
+    if (anyMail && !personal.isEmpty()) {
         for (qsizetype i = 0; i < personal.size() && i < kMaxEmployees; ++i) {
             QString name = personal[i].trimmed();
             name = name.left(name.indexOf(QLatin1Char('\t')) < 0 ? name.size()
@@ -170,7 +177,7 @@ void CheckEmployeeMail(const MailSigns& signs) {
                 EmpHasMail[slot] = 1;
             }
         }
-    } else {
+    } else if (anyMail) {
         for (int slot = 1; slot <= kMaxEmployees; ++slot) {
             const EmployeeRecord& e = Emp[slot];
             if (e.Active == -1 && e.ListFlag.Raw() != QLatin1String("N") &&

@@ -8,6 +8,7 @@
 #include "core/state_paths.h"
 #include "platform/file_names.h"
 #include "platform/file_steps.h"
+#include "platform/folder_names.h"
 
 #include <QDir>
 #include <QFile>
@@ -131,22 +132,17 @@ QString MessageStamp(const QDateTime& now, int position) {
 }
 
 bool HasNewMail(const QString& folder) {
-    const QDir dir(folder);
-    if (!dir.exists()) {
+    // Every mailbox of the rack is looked at every few seconds: one that has not changed since
+    // its last look is answered after one look at its folder, a missing one after one failed
+    // look, never after a listing.
+    static FolderNamesCache names;
+    const std::optional<QStringList> files = names.Names(folder, FolderEntries::Files);
+    if (!files) {
         return false;
     }
-    const QStringList names =
-        dir.entryList({QStringLiteral("*New.txt")}, QDir::Files, QDir::NoSort);
-    if (!names.isEmpty()) {
-        return true;
-    }
-    // letter case ignored, as the shared folder's first home matched
-    for (const QString& n : dir.entryList(QDir::Files, QDir::NoSort)) {
-        if (n.endsWith(QLatin1String("New.txt"), Qt::CaseInsensitive)) {
-            return true;
-        }
-    }
-    return false;
+    return std::any_of(files->begin(), files->end(), [](const QString& name) {
+        return name.endsWith(QLatin1String("New.txt"), Qt::CaseInsensitive);
+    });
 }
 
 SendReport SendMessageFiles(const QString& sender, const std::vector<Recipient>& recipients,

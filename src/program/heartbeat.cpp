@@ -121,16 +121,19 @@ IoStatus RemoveSameWeekdayCopies(const QString& weekday, const QString& suffix,
     return result;
 }
 
+// The data folder's names, looked at once for all of a tick's look-ups: kept while the folder
+// is unchanged, so that such a look is one stat of the folder, not a listing of it. Nothing when
+// the folder cannot be listed.
+std::optional<QStringList> DataFolderNames() {
+    static FolderNamesCache names;
+    return names.Names(DataPath.isEmpty() ? QStringLiteral(".") : DataPath, FolderEntries::All);
+}
+
 // `name` in the data folder as the folder spells it (the exact name first, else the first that
 // matches ignoring case), empty when there is none. Every tick looks for the day's copies and
-// their sources: the folder's names are kept while the folder is unchanged, so such a look is
-// one stat of the folder, not a listing of it.
-QString FindInDataFolder(const QString& name) {
-    static FolderNamesCache names;
-    const QString folder = DataPath.isEmpty() ? QStringLiteral(".") : DataPath;
-    const std::optional<QStringList> listed =
-        name.contains(QLatin1Char('/')) ? std::nullopt : names.Names(folder, FolderEntries::All);
-    if (!listed) {
+// their sources in `listed`, the folder's names.
+QString FindInDataFolder(const std::optional<QStringList>& listed, const QString& name) {
+    if (!listed || name.contains(QLatin1Char('/'))) {
         return FindExistingFile(DataPath + name);
     }
     if (listed->contains(name)) {
@@ -144,15 +147,15 @@ QString FindInDataFolder(const QString& name) {
     return {};
 }
 
-IoStatus MakeDailyCopy(const QString& stamp, const QString& weekday, const QString& source,
-                       const QString& suffix) {
+IoStatus MakeDailyCopy(const std::optional<QStringList>& listed, const QString& stamp,
+                       const QString& weekday, const QString& source, const QString& suffix) {
     const QString target = DataPath + stamp + suffix;
-    if (!FindInDataFolder(stamp + suffix).isEmpty()) {
+    if (!FindInDataFolder(listed, stamp + suffix).isEmpty()) {
         return Beat.DailyCopyCleanupDue.contains(suffix)
                    ? RemoveSameWeekdayCopies(weekday, suffix, stamp + suffix)
                    : IoStatus::Ok();
     }
-    const QString existing = FindInDataFolder(source);
+    const QString existing = FindInDataFolder(listed, source);
     if (existing.isEmpty()) {
         return IoStatus::Ok();
     }
@@ -164,6 +167,25 @@ IoStatus MakeDailyCopy(const QString& stamp, const QString& weekday, const QStri
     }
     return s;
 }
+
+// A day's date in a format, made again only when the day or the format changes: the clock and
+// the time note show the same day on thousands of ticks.
+class DayText {
+public:
+    const QString& Of(const QDate& day, const QString& format) {
+        if (day != day_ || format != format_) {
+            text_ = FormatDate(day, format);
+            day_ = day;
+            format_ = format;
+        }
+        return text_;
+    }
+
+private:
+    QDate day_;
+    QString format_;
+    QString text_;
+};
 
 void ShowAlertCountFromFile() {
     if (!FileExists(AlertFilePath())) {
@@ -197,13 +219,21 @@ QString DailyCopyStamp(const QDate& date) {
 }
 
 IoStatus MakeDailyCopies(const QDate& today) {
-    const QString stamp = DailyCopyStamp(today);
+    // The day's stamp and weekday are made once a day, not on every tick.
+    static QDate stampDay;
+    static QString stamp;
+    static QString weekday;
+    if (today != stampDay) {
+        stamp = DailyCopyStamp(today);
+        weekday = WeekdayName(today.dayOfWeek(), false).toUpper();
+        stampDay = today;
+    }
     CopyStamp = stamp;
-    const QString weekday = WeekdayName(today.dayOfWeek(), false).toUpper();
+    const std::optional<QStringList> listed = DataFolderNames();
     const IoStatus employees = MakeDailyCopy(
-        stamp, weekday, EmpFile.isEmpty() ? QString::fromLatin1(kEmployeeFile) : EmpFile,
+        listed, stamp, weekday, EmpFile.isEmpty() ? QString::fromLatin1(kEmployeeFile) : EmpFile,
         QStringLiteral("  EDB.dat"));
-    const IoStatus past = MakeDailyCopy(stamp, weekday, QString::fromLatin1(kInactiveFile),
+    const IoStatus past = MakeDailyCopy(listed, stamp, weekday, QString::fromLatin1(kInactiveFile),
                                         QStringLiteral("  IADB.dat"));
     return employees ? past : employees;
 }
@@ -279,7 +309,8 @@ void ReadDisplaySettings() {
 }
 
 ClockTexts ClockTextsFor(const QDateTime& now) {
-    return {FormatNamedTime(now.time(), TimeFormatName), FormatDate(now.date(), DateFmtFull),
+    static DayText date;
+    return {FormatNamedTime(now.time(), TimeFormatName), date.Of(now.date(), DateFmtFull),
             WeekdayName(now.date().dayOfWeek(), false)};
 }
 
@@ -379,7 +410,8 @@ void HeartbeatTick(const HeartbeatJobs& jobs) {
     }
 
     // 6.
-    NowText = FormatDate(now.date(), DateFmtLong) + QLatin1Char(' ') +
+    static DayText noteDay;
+    NowText = noteDay.Of(now.date(), DateFmtLong) + QLatin1Char(' ') +
               FormatNamedTime(now.time(), QStringLiteral("Long Time"));
     Beat.PreviousTick = now;
 
@@ -392,8 +424,9 @@ void HeartbeatTick(const HeartbeatJobs& jobs) {
     Run(jobs.DailyCopies);
 
     // 9. The clock.
+    const ClockTexts clock = ClockTextsFor(now);
     if (jobs.ShowClock) {
-        jobs.ShowClock(ClockTextsFor(now), true);
+        jobs.ShowClock(clock, true);
     }
 
     // 10. The employee alert count.
@@ -422,9 +455,10 @@ void HeartbeatTick(const HeartbeatJobs& jobs) {
         Run(jobs.ReadDisplaySettings);
     }
 
-    // 14. The clock again, in the time format a first tick has just read.
+    // 14. The clock again, in the time format a first tick has just read (the same texts on
+    // every other tick).
     if (jobs.ShowClock) {
-        jobs.ShowClock(ClockTextsFor(now), false);
+        jobs.ShowClock(firstTick ? ClockTextsFor(now) : clock, false);
     }
 
     // 15.

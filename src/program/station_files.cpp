@@ -2,14 +2,23 @@
 
 #include "core/clock.h"
 #include "core/date_text.h"
+#include "core/file_write.h"
 #include "core/record_file.h"
 #include "core/state_mainwin.h"
 #include "core/state_paths.h"
 #include "core/state_station.h"
 #include "core/time_text.h"
+#include "platform/file_names.h"
+#include "platform/file_steps.h"
 #include "store/small_files.h"
 
 #include <QFile>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <algorithm>
+#include <cerrno>
 
 namespace pw {
 
@@ -31,6 +40,53 @@ IoStatus WriteStationFile(const char* name, const StationSettingsRecord& record)
     return file.RewriteFirst({bytes});
 }
 
+// The date file is written where it is: record 1 over the old bytes, whatever a longer file
+// holds past it kept. It only notes when this copy last ran and nothing reads it back, so it
+// goes through no temporary file and no sync: a crash in the middle of a write leaves a garbled
+// note that the next write mends, and the disk is spared a sync, a rename and a folder sync on
+// four ticks of every cycle. A file made here whose write failed is taken away again.
+IoStatus WriteDateFile(const StationSettingsRecord& record) {
+    // One look at the exact spelling tells whether it is there and whether it may be written;
+    // another spelling is looked for only without it. A read-only file is made writable first,
+    // as before every write of these files.
+    QString path = DataPath + QString::fromLatin1(kWriterDateFile);
+    QByteArray native = QFile::encodeName(path);
+    struct stat st {};
+    if (::stat(native.constData(), &st) != 0) {
+        path = PathForWriting(path);
+        native = QFile::encodeName(path);
+        ClearAttr(path);
+    } else if (S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0) {
+        ClearAttr(path);
+    }
+    const auto failed = [&path](int err) {
+        return IoStatus::Fail(CannotWriteText(path, SystemErrorText(err)));
+    };
+    bool made = false;
+    int fd = ::open(native.constData(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) {
+        fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        made = fd >= 0;
+        if (fd < 0 && errno == EEXIST) {  // another computer made it just now
+            fd = ::open(native.constData(), O_WRONLY | O_CLOEXEC);
+        }
+    }
+    if (fd < 0) {
+        return failed(errno);
+    }
+    int err = WriteAllAt(fd, EncodeRecord(record), 0);
+    if (StepClose(fd) != 0 && err == 0) {
+        err = errno;
+    }
+    if (err != 0) {
+        if (made) {
+            (void)StepRemove(native);
+        }
+        return failed(err);
+    }
+    return IoStatus::Ok();
+}
+
 }  // namespace
 
 bool RunsAsWorkstation() {
@@ -44,6 +100,13 @@ bool DateFile(IoStatus* status) {
         StationRec.Setting2 = TimeSyncCode.Raw();
         // The security level is not handed to other computers: nobody reads it there.
         StationRec.Setting4 = QString();
+        // The third field carries the PIN change code of the print codes file's last write.
+        // Before the buffer was first filled it holds the same code already, so that the first
+        // two writes of a run agree and the second does not rewrite the file for nothing.
+        const auto& third = StationRec.Setting3.bytes;
+        if (std::all_of(third.begin(), third.end(), [](char b) { return b == '\0'; })) {
+            StationRec.Setting3 = PinChangeCode.Raw();
+        }
         if (!(result = WriteStationFile(kSyncCodeFile, StationRec))) {
             return false;
         }
@@ -59,7 +122,7 @@ bool DateFile(IoStatus* status) {
                                        : FormatNamedTime(now.time(), QStringLiteral("Long Time"));
     DateRec.Setting3 = DateOrder;
     DateRec.Setting4 = QString();
-    return (result = WriteStationFile(kWriterDateFile, DateRec)).ok;
+    return (result = WriteDateFile(DateRec)).ok;
 }
 
 }  // namespace pw

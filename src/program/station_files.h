@@ -17,13 +17,13 @@ inline constexpr const char* kWriterDateFile = "DFile.rsc";
 bool RunsAsWorkstation();
 
 // Writes "NTSFile.rsc", "NEPAFile.rsc" and "DFile.rsc" in that order, each as record 1 of 160
-// bytes through the whole-file writer (bytes a longer file holds past the record stay). Only
-// the host writes the first two: a workstation must not send the copy of the host's codes it
-// took at its start back over a later change. The fourth field, which no reader uses, is
-// written blank. A file that already holds its record is not written again. A failure before
-// the date file stops at once (the files not yet written keep
-// their content); returns false when any file could not be written, with `status` (optional)
-// saying why.
+// bytes (bytes a longer file holds past the record stay): the two code files through the
+// whole-file writer, and only when they do not already hold their record; the date file, which
+// nobody reads back, in place without a sync. Only the host writes the first two: a
+// workstation must not send the copy of the host's codes it took at its start back over a
+// later change. The fourth field, which no reader uses, is written blank. A failure before the
+// date file stops at once (the files not yet written keep their content); returns false when
+// any file could not be written, with `status` (optional) saying why.
 bool DateFile(IoStatus* status = nullptr);
 
 }  // namespace pw

@@ -13,7 +13,9 @@
 #include "support/builders.h"
 #include "support/fixture.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace pw::test {
 namespace {
@@ -125,6 +127,30 @@ TEST_F(MailChecksTest, EmployeeMailFlagsBySlotAlsoForThePersonalRack) {
     EXPECT_EQ(EmpHasMail[3], 1);
     EXPECT_EQ(EmpHasMail[1], 0);
     EXPECT_EQ(EmpHasMail[2], 0);
+}
+
+// The mailboxes are looked at every few seconds and answered from what was seen while they
+// are unchanged: mail that comes or goes right after a look is seen by the next one.
+TEST_F(MailChecksTest, EmployeeMailIsSeenAsItComesAndGoes) {
+    Employee(3, "Ada", "Lovelace", 0);
+    ASSERT_FALSE(QFileInfo::exists(MessagesFolder()));
+    CheckEmployeeMail(signs_);
+    EXPECT_EQ(EmpHasMail[3], 0);
+    EXPECT_EQ(redraws_, 1);
+
+    SendMessageFiles("Management", {{"Lovelace , Ada", 0}}, "hi", Now());
+    CheckEmployeeMail(signs_);
+    EXPECT_EQ(EmpHasMail[3], 1);
+    const QString box = MailboxFolder("Lovelace , Ada");
+    const QStringList unread = QDir(box).entryList({"*New.txt"}, QDir::Files);
+    ASSERT_EQ(unread.size(), 1);
+    const QString read = QString(unread[0]).replace("New.txt", "Read.txt");
+    ASSERT_TRUE(QFile::rename(box + unread[0], box + read));
+    CheckEmployeeMail(signs_);
+    EXPECT_EQ(EmpHasMail[3], 0);
+    ASSERT_TRUE(QFile::rename(box + read, box + "later new.TXT"));
+    CheckEmployeeMail(signs_);
+    EXPECT_EQ(EmpHasMail[3], 1);
 }
 
 TEST_F(MailChecksTest, ManagementMailSignUnlessOnlyBirthdaysAreAsked) {

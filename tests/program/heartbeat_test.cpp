@@ -451,8 +451,11 @@ TEST_F(DailyCopiesTest, TheProgramsJobsTellAFailingWriterOnceWithTheSystemsReaso
     EXPECT_TRUE(told[0].contains(QStringLiteral("NTSFile.rsc (Input/output error)")));
     ClearFileFault();
     EXPECT_TRUE(run(jobs.DateFile, 1).isEmpty());
-    InjectFileFault({FileStep::Rename, 1, FileFaultKind::IoError, true});
-    EXPECT_EQ(run(jobs.DateFile, 2).size(), 1);
+    // The code files hold their records by now: only the date file is written, in place.
+    InjectFileFault({FileStep::Write, 1, FileFaultKind::IoError, true});
+    told = run(jobs.DateFile, 2);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains(QStringLiteral("DFile.rsc (Input/output error)")));
     ClearFileFault();
 
     // Today's copy made, last week's copy of the same weekday not removable.
@@ -492,9 +495,11 @@ TEST_F(StationFilesTest, TheHostWritesTheThreeRecordsByteForByte) {
     SetClock(QDateTime(kMonday, QTime(14, 5, 9)));
     ASSERT_TRUE(DateFile());
 
-    // Fields the writer does not set keep what the buffer held: NULs before the first write.
+    // Fields the writer does not set keep what the buffer held: NULs before the first write,
+    // but for the sync code file's third field, which carries the PIN change code from the
+    // first write on.
     const QByteArray nul(40, '\0');
-    EXPECT_EQ(ReadBytes(Data("NTSFile.rsc")), nul + Field("0000") + nul + Field(""));
+    EXPECT_EQ(ReadBytes(Data("NTSFile.rsc")), nul + Field("0000") + Field("1000") + Field(""));
     EXPECT_EQ(ReadBytes(Data("NEPAFile.rsc")), nul + Field("0005") + Field("1000") + Field(""));
     EXPECT_EQ(ReadBytes(Data("DFile.rsc")),
               Field("14:05:09") + Field(FormatDate(kMonday, DateFmtMedium).toLatin1()) +
@@ -509,8 +514,6 @@ TEST_F(StationFilesTest, ACodeFileThatHoldsItsRecordIsNotWrittenAgain) {
     PinChangeCode = "1000";
     ClockStyle = 1;
     SetClock(QDateTime(kMonday, QTime(14, 5, 9)));
-    // The sync code file's third field keeps what the buffer held, which the first pass sets.
-    ASSERT_TRUE(DateFile());
     ASSERT_TRUE(DateFile());
     const auto inode = [this](const char* name) {
         struct stat st {};
@@ -533,6 +536,50 @@ TEST_F(StationFilesTest, ACodeFileThatHoldsItsRecordIsNotWrittenAgain) {
     ASSERT_TRUE(DateFile());
     EXPECT_EQ(ReadBytes(Data("NTSFile.rsc")), syncBytes);
     EXPECT_EQ(ReadBytes(Data("NEPAFile.rsc")).mid(40, 40), Field("1000"));
+}
+
+// The date file is a note that nobody reads back: it is written where it is (the same file,
+// made writable when it was read-only, with its tail kept), and a failed write is said, without
+// a file of its own making left behind.
+TEST_F(StationFilesTest, TheDateFileIsWrittenInPlaceAndAFailedWriteIsSaid) {
+    ExeName = "PwlPWS";
+    ClockStyle = 1;
+    WriteBytes(Data("DFile.rsc"), QByteArray(200, 'x'));
+    const QByteArray native = QFile::encodeName(Data("DFile.rsc"));
+    ASSERT_EQ(::chmod(native.constData(), 0444), 0);
+    struct stat before {};
+    ASSERT_EQ(::stat(native.constData(), &before), 0);
+    for (const QTime& time : {QTime(14, 5, 9), QTime(14, 5, 16)}) {
+        SetClock(QDateTime(kMonday, time));
+        ASSERT_TRUE(DateFile());
+        const QByteArray bytes = ReadBytes(Data("DFile.rsc"));
+        EXPECT_EQ(bytes.left(40), Field(time.toString(QStringLiteral("H:mm:ss")).toLatin1()));
+        EXPECT_EQ(bytes.mid(160), QByteArray(40, 'x'));
+    }
+    struct stat after {};
+    ASSERT_EQ(::stat(native.constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_NE(after.st_mode & S_IWUSR, 0u);
+
+    for (const bool existed : {true, false}) {
+        SCOPED_TRACE(existed ? "an existing file" : "a new file");
+        if (!existed) {
+            ASSERT_TRUE(QFile::remove(Data("DFile.rsc")));
+        }
+        const QByteArray old = existed ? ReadBytes(Data("DFile.rsc")) : QByteArray();
+        SetClock(QDateTime(kMonday, QTime(14, 6, 0)));
+        InjectFileFault({FileStep::Write, 1, FileFaultKind::IoError});
+        IoStatus status;
+        EXPECT_FALSE(DateFile(&status));
+        ClearFileFault();
+        EXPECT_FALSE(status.ok);
+        EXPECT_TRUE(status.message.contains(QStringLiteral("DFile.rsc")))
+            << status.message.toStdString();
+        EXPECT_EQ(QFile::exists(Data("DFile.rsc")), existed);
+        if (existed) {
+            EXPECT_EQ(ReadBytes(Data("DFile.rsc")), old);
+        }
+    }
 }
 
 TEST_F(StationFilesTest, AWorkstationWritesOnlyItsDateFile) {
