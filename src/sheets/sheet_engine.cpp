@@ -6,6 +6,7 @@
 #include "core/date_text.h"
 #include "core/state_paths.h"
 #include "platform/file_names.h"
+#include "platform/folder_names.h"
 
 #include <QDir>
 
@@ -135,9 +136,31 @@ std::vector<FoundCard> CardsOf(const QString& folderName, const QDate& first, co
     if (folder.isEmpty() || folderName.isEmpty()) {
         return found;
     }
+    // The folder's plain files whose names end in the card extension in any letter case, in
+    // name order ignoring letter case, as QDir lists them; read without a look at each entry.
+    const std::optional<QStringList> listed = ListFolder(folder, FolderEntries::Files);
+    if (!listed) {
+        return found;
+    }
+    struct Named {
+        QString folded;
+        const QString* name;
+    };
+    std::vector<Named> cards;
+    cards.reserve(static_cast<std::size_t>(listed->size()));
+    for (const QString& name : *listed) {
+        if (name.endsWith(QLatin1String(kCardExtension), Qt::CaseInsensitive)) {
+            cards.push_back({name.toLower(), &name});
+        }
+    }
+    std::stable_sort(cards.begin(), cards.end(),
+                     [](const Named& a, const Named& b) { return a.folded < b.folded; });
+    QStringList names;
+    names.reserve(static_cast<qsizetype>(cards.size()));
+    for (const Named& card : cards) {
+        names.append(*card.name);
+    }
     const QDir dir(folder);
-    const QStringList names = dir.entryList({QLatin1String("*") + QLatin1String(kCardExtension)},
-                                            QDir::Files, QDir::Name | QDir::IgnoreCase);
     for (const QString& name : names) {
         const auto period = PeriodOf(name);
         if (!period || period->first > last || period->second < first) {
@@ -203,15 +226,22 @@ void AddProject(std::vector<ProjectMinutes>& projects, const QString& name, doub
     }
 }
 
+// A day of the sheet as the totals engine sees it: written as the sheet shows it and read
+// back as a card's date is read.
+std::optional<qint64> DayAsShown(const QDate& date) {
+    const QDate read = ReadDateText(FormatDate(date, DateFmtMedium));
+    return read.isValid() ? std::optional<qint64>(read.toJulianDay()) : std::nullopt;
+}
+
 class EmployeeRun {
 public:
     EmployeeRun(const SheetChoices& c, const TimeSheetSettings& s, QDate first)
         : choices_(c),
           settings_(s),
           first_(first),
-          firstText_(FormatDate(first, DateFmtMedium)),
-          fromText_(FormatDate(c.from, DateFmtMedium)),
-          thruText_(FormatDate(c.thru, DateFmtMedium)) {
+          firstDay_(DayAsShown(first)),
+          fromDay_(DayAsShown(c.from)),
+          thruDay_(DayAsShown(c.thru)) {
         days_.resize(static_cast<std::size_t>(std::max<qint64>(first.daysTo(c.thru) + 1, 0)));
     }
 
@@ -234,9 +264,11 @@ private:
     const SheetChoices& choices_;
     const TimeSheetSettings& settings_;
     QDate first_;
-    QString firstText_;  // the first day, From and Thru as the totals engine reads them
-    QString fromText_;
-    QString thruText_;
+    // The first day, From and Thru as the totals engine reads them back from the sheet's
+    // texts: once an employee, not once a card.
+    std::optional<qint64> firstDay_;
+    std::optional<qint64> fromDay_;
+    std::optional<qint64> thruDay_;
     std::vector<Day> days_;
 };
 
@@ -277,11 +309,11 @@ bool EmployeeRun::Take(EmployeeSheet& out, const SheetCancel& cancel, IoStatus& 
         ts.nextCard = adjacent ? next.get() : nullptr;
         ts.allProjects = allProjects;
         ts.sheet = true;
-        ts.sheetFrom = firstText_;
-        ts.sheetThru = thruText_;
+        ts.sheetFrom = firstDay_;
+        ts.sheetThru = thruDay_;
         ts.sheetWeeklyHours = choices_.overrideHours;
         ts.hoursStyle = settings_.hoursStyle;
-        ts.keepCaptions = true;  // the sheet shows no day captions
+        ts.captions = false;  // the sheet shows no captions
         std::optional<DayTerms> terms;
         OtherMinutes firstOther;
         bool taken = false;
@@ -347,7 +379,7 @@ bool EmployeeRun::Take(EmployeeSheet& out, const SheetCancel& cancel, IoStatus& 
         if (card.first < choices_.from && first_ < choices_.from) {
             TotalsSettings own = ts;
             own.page = 1;
-            own.sheetFrom = fromText_;
+            own.sheetFrom = fromDay_;
             other = OtherOf(ComputeCardTotals(*current, own));
         } else {
             other = firstOther;

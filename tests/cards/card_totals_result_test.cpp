@@ -137,8 +137,8 @@ TEST_F(CardTotalsResultTest, SheetMilesAndTipsAreReportedPerDayAndAddedByTheAdap
 
     TotalsSettings settings;
     settings.sheet = true;
-    settings.sheetFrom = FormatDate(kMonday.addDays(1), DateFmtFull);
-    settings.sheetThru = FormatDate(kMonday.addDays(5), DateFmtFull);
+    settings.sheetFrom = kMonday.addDays(1).toJulianDay();
+    settings.sheetThru = kMonday.addDays(5).toJulianDay();
     const TotalsResult r = ComputeCardTotals(card, settings);
     EXPECT_EQ(r.sheetMiles[1], 7.5);
     EXPECT_FALSE(r.sheetMiles[2].has_value());
@@ -154,8 +154,8 @@ TEST_F(CardTotalsResultTest, SheetMilesAndTipsAreReportedPerDayAndAddedByTheAdap
     TheOpenCard.CurCard = card;
     TheOpenCard.PageIndex = 1;
     SheetRunning = -1;
-    SheetFromText = settings.sheetFrom;
-    SheetThruText = settings.sheetThru;
+    SheetFromText = FormatDate(kMonday.addDays(1), DateFmtFull);
+    SheetThruText = FormatDate(kMonday.addDays(5), DateFmtFull);
     SheetWeekMin = 3;
     SheetOT1 = 3;
     SheetOT3 = 1;
