@@ -245,6 +245,19 @@ QDate ParseDate(const QString& text, const QString& programFormat) {
         if (pos + count > text.size()) {
             return false;
         }
+        // Plain digits, as dates are written, are read here; anything else as QString reads it.
+        int plain = 0;
+        bool digits = true;
+        for (int k = 0; k < count && digits; ++k) {
+            const char16_t u = view[pos + k].unicode();
+            digits = u >= '0' && u <= '9';
+            plain = 10 * plain + (u - '0');
+        }
+        if (digits) {
+            *into = plain;
+            pos += count;
+            return true;
+        }
         bool ok = false;
         const int v = view.mid(pos, count).toInt(&ok);
         if (!ok) {

@@ -128,6 +128,20 @@ std::optional<std::pair<QDate, QDate>> PeriodOf(const QString& name) {
     return std::pair{first, last};
 }
 
+// QString::toLower of a name; a name of plain ASCII, the usual one, is lowered here.
+QString LowerCase(const QString& name) {
+    QString lower(name.size(), Qt::Uninitialized);
+    QChar* out = lower.data();
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80) {
+            return name.toLower();
+        }
+        *out++ = QChar(u >= 'A' && u <= 'Z' ? static_cast<char16_t>(u + ('a' - 'A')) : u);
+    }
+    return lower;
+}
+
 // The employee's cards that share a day with first..last, in period order.
 std::vector<FoundCard> CardsOf(const QString& folderName, const QDate& first, const QDate& last) {
     std::vector<FoundCard> found;
@@ -150,7 +164,7 @@ std::vector<FoundCard> CardsOf(const QString& folderName, const QDate& first, co
     cards.reserve(static_cast<std::size_t>(listed->size()));
     for (const QString& name : *listed) {
         if (name.endsWith(QLatin1String(kCardExtension), Qt::CaseInsensitive)) {
-            cards.push_back({name.toLower(), &name});
+            cards.push_back({LowerCase(name), &name});
         }
     }
     std::stable_sort(cards.begin(), cards.end(),
@@ -213,6 +227,16 @@ DayTerms TermsOf(const CardPage& head, const TotalsResult& r) {
 void AddProject(std::vector<ProjectMinutes>& projects, const QString& name, double minutes,
                 double miles, double fees) {
     const QString key = name.trimmed();
+    // Names that differ only in letter case share one entry, so a name spelt exactly as an
+    // entry's is that entry: found without comparing ignoring case.
+    for (ProjectMinutes& p : projects) {
+        if (p.name == key) {
+            p.minutes += minutes;
+            p.miles += miles;
+            p.fees += fees;
+            return;
+        }
+    }
     const auto at = std::lower_bound(projects.begin(), projects.end(), key,
                                      [](const ProjectMinutes& p, const QString& k) {
                                          return p.name.compare(k, Qt::CaseInsensitive) < 0;
@@ -319,6 +343,7 @@ bool EmployeeRun::Take(EmployeeSheet& out, const SheetCancel& cancel, IoStatus& 
         bool taken = false;
         for (int p = 1; p <= pages; ++p) {
             const CardPage& page = (*current)[static_cast<std::size_t>(p)];
+            QString projectName;  // the page's project as the sheet lists it, made once a page
             // A page without a project name ends the card's pages.
             if (page.ProjectName.Trimmed().isEmpty() && p > 1) {
                 break;
@@ -355,7 +380,10 @@ bool EmployeeRun::Take(EmployeeSheet& out, const SheetCancel& cancel, IoStatus& 
                     f.miles += miles;
                     f.mileageAmount += fees;
                 }
-                AddProject(out.projects, page.ProjectName.Trimmed(), minutes, miles, fees);
+                if (projectName.isNull()) {
+                    projectName = page.ProjectName.Trimmed();
+                }
+                AddProject(out.projects, projectName, minutes, miles, fees);
                 if (const auto tips = r.sheetTips[dd]) {
                     f.tips += *tips;
                 }
