@@ -14,6 +14,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <vector>
+
 namespace pw {
 
 namespace {
@@ -71,45 +76,119 @@ IoStatus CardNotFound(const QString& path) {
     return IoStatus::Fail(QStringLiteral("The time card %1 was not found.").arg(path));
 }
 
+// The bytes of the file at `path` (exactly that spelling), read the way a plain read of a
+// whole file reads them: open, read to the end, close. They land in `buffer`, `size` of them.
+// Fails as ReadWholeFile fails: `why` says why, `missing` when there is no such file, and what
+// is not a file is refused as a folder is. Whether it is a file is asked only when that can
+// matter: when what was read cannot be a card, or runs past the largest card.
+bool ReadCardFile(const QString& path, std::vector<char>& buffer, qsizetype& size, QString& why,
+                  bool& missing) {
+    const auto fail = [&why, &missing](int err) {
+        why = QString::fromLocal8Bit(std::strerror(err));
+        missing = err == ENOENT;
+        return false;
+    };
+    // Not blocking: a pipe under a card's name would otherwise hold the open until something
+    // writes to it. A plain file reads the same either way.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        return fail(errno);
+    }
+    const auto isFile = [fd] {
+        struct stat st {};
+        return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    };
+    // One read takes the largest card whole; the next one finds the end.
+    constexpr std::size_t kChunk = std::size_t{CardPage::kMaxPages} * CardPage::kRecordSize + 1;
+    size = 0;
+    bool askedKind = false;
+    for (;;) {
+        if (buffer.size() < static_cast<std::size_t>(size) + kChunk) {
+            buffer.resize(static_cast<std::size_t>(size) + kChunk);
+        }
+        const ssize_t n = ::read(fd, buffer.data() + size, kChunk);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            const int err = errno;
+            ::close(fd);
+            return fail(err);
+        }
+        if (n == 0) {
+            break;
+        }
+        size += n;
+        if (size >= static_cast<qsizetype>(kChunk) && !askedKind) {
+            askedKind = true;
+            if (!isFile()) {
+                ::close(fd);
+                return fail(EISDIR);
+            }
+        }
+    }
+    const bool wholePages = size > 0 && size % CardPage::kRecordSize == 0;
+    if (!wholePages && !askedKind && !isFile()) {
+        ::close(fd);
+        return fail(EISDIR);
+    }
+    ::close(fd);
+    return true;
+}
+
 // The stored bytes of the card at `path`, found as `existing`; with no `existing`, the
 // exact spelling is read at once and the folder searched for another only when there is no
-// file of that name.
-IoStatus ReadCardBytes(const QString& path, const QString* existing, QByteArray& bytes,
-                       uint32_t* mode) {
+// file of that name. The bytes lie in `buffer`, `size` of them.
+IoStatus ReadCardBytes(const QString& path, const QString* existing, std::vector<char>& buffer,
+                       qsizetype& size) {
     QString why;
     bool missing = false;
-    std::optional<QByteArray> read =
-        ReadWholeFile(existing != nullptr ? *existing : path, &why, &missing, mode);
+    bool read = ReadCardFile(existing != nullptr ? *existing : path, buffer, size, why, missing);
     if (!read && missing && existing == nullptr) {
         const QString found = FindExistingFile(path);
         if (found.isEmpty()) {
             return CardNotFound(path);
         }
-        read = ReadWholeFile(found, &why, nullptr, mode);
+        read = ReadCardFile(found, buffer, size, why, missing);
     }
     if (!read) {
         return IoStatus::Fail(
             QStringLiteral("The time card %1 cannot be read (%2).").arg(path, why));
     }
-    bytes = std::move(*read);
     return IoStatus::Ok();
 }
 
 // Reads the card into pages 1 to its page count of `set`, in stored form. Everything is checked
-// before the first page of `set` changes. `mode` and `length` (optional) receive the file's
-// st_mode and its length.
-IoStatus DecodeStoredPages(const QString& path, const QByteArray& bytes, CardSet& set);
+// before the first page of `set` changes.
+IoStatus DecodeStoredPages(const QString& path, const char* bytes, qsizetype size, CardSet& set);
 
-IoStatus ReadStoredPages(const QString& path, const QString* existing, CardSet& set,
-                         uint32_t* mode = nullptr, qint64* length = nullptr) {
-    QByteArray bytes;
-    if (IoStatus read = ReadCardBytes(path, existing, bytes, mode); !read) {
+// The buffer the plain card reads read into: kept from one card to the next.
+std::vector<char>& ReadBuffer() {
+    thread_local std::vector<char> buffer;
+    return buffer;
+}
+
+IoStatus ReadStoredPages(const QString& path, const QString* existing, CardSet& set) {
+    std::vector<char>& buffer = ReadBuffer();
+    qsizetype size = 0;
+    if (IoStatus read = ReadCardBytes(path, existing, buffer, size); !read) {
         return read;
     }
-    if (length != nullptr) {
-        *length = bytes.size();
+    return DecodeStoredPages(path, buffer.data(), size, set);
+}
+
+// ReadStoredPages of the card found on disk as `existing`, for a save that needs what the read
+// saw: `mode` and `length` receive the file's st_mode and its length.
+IoStatus ReadStoredPagesSeen(const QString& path, const QString& existing, CardSet& set,
+                             uint32_t& mode, qint64& length) {
+    QString why;
+    std::optional<QByteArray> read = ReadWholeFile(existing, &why, nullptr, &mode);
+    if (!read) {
+        return IoStatus::Fail(
+            QStringLiteral("The time card %1 cannot be read (%2).").arg(path, why));
     }
-    return DecodeStoredPages(path, bytes, set);
+    length = read->size();
+    return DecodeStoredPages(path, read->constData(), read->size(), set);
 }
 
 // The card open as `fd` (closed here), read whole; `mode` receives its st_mode. False, with
@@ -132,30 +211,29 @@ bool ReadOpenedCard(int fd, QByteArray& bytes, uint32_t& mode, IoStatus& status)
     return true;
 }
 
-IoStatus DecodeStoredPages(const QString& path, const QByteArray& bytes, CardSet& set) {
+IoStatus DecodeStoredPages(const QString& path, const char* bytes, qsizetype size, CardSet& set) {
     const auto bad = [&path](const QString& why) {
         return IoStatus::Fail(QStringLiteral("The time card %1 is damaged (%2).").arg(path, why));
     };
-    if (bytes.isEmpty() || bytes.size() % CardPage::kRecordSize != 0) {
+    if (size <= 0 || size % CardPage::kRecordSize != 0) {
         return bad(QStringLiteral("its length is not a whole number of pages"));
     }
     static const int kPageCountAt = PackedOffsetOf(&CardPage::PageCount);
-    const int count = ReadPackedInteger<int16_t>(bytes.constData() + kPageCountAt);
+    const int count = ReadPackedInteger<int16_t>(bytes + kPageCountAt);
     if (count < 1 || count > CardPage::kMaxPages) {
         return bad(QStringLiteral("page count %1").arg(count));
     }
     // A card holds at most seven days; any other last day would put rows off the card.
     static const int kLastDayAt = PackedOffsetOf(&CardPage::LastDayIndex);
-    const int lastDay = ReadPackedInteger<int16_t>(bytes.constData() + kLastDayAt);
+    const int lastDay = ReadPackedInteger<int16_t>(bytes + kLastDayAt);
     if (lastDay < 0 || lastDay > 6) {
         return bad(QStringLiteral("last day index %1").arg(lastDay));
     }
-    if (bytes.size() < static_cast<qsizetype>(count) * CardPage::kRecordSize) {
+    if (size < static_cast<qsizetype>(count) * CardPage::kRecordSize) {
         return bad(QStringLiteral("it has fewer pages than it says"));
     }
     for (int p = 1; p <= count; ++p) {
-        DecodeRecordFrom(bytes.constData() + static_cast<qsizetype>(p - 1) * CardPage::kRecordSize,
-                         set[p]);
+        DecodeRecordFrom(bytes + static_cast<qsizetype>(p - 1) * CardPage::kRecordSize, set[p]);
     }
     return IoStatus::Ok();
 }
@@ -274,8 +352,9 @@ void LoadEditCard(OpenCard& card) {
     if (readOpened) {
         length = bytes.size();
     }
-    if (readOpened ? !read || !DecodeStoredPages(card.CardPath, bytes, card.CurCard)
-                   : !ReadStoredPages(card.CardPath, &existing, card.CurCard, &mode, &length)) {
+    if (readOpened ? !read || !DecodeStoredPages(card.CardPath, bytes.constData(), bytes.size(),
+                                                 card.CurCard)
+                   : !ReadStoredPagesSeen(card.CardPath, existing, card.CurCard, mode, length)) {
         ReleaseLock(lock);
         DialogCode = kCardNotAvailable;
         return;

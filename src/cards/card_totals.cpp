@@ -21,11 +21,12 @@ namespace {
 // A blank work slot: the slots the layout leaves empty read as this.
 const FixedText<12> kBlankSlot("");
 
-QString HourSeparator(const TotalsSettings& settings) {
+// The one character shown between hours and minutes, as a Latin-1 byte.
+char HourSeparator(const TotalsSettings& settings) {
     if (settings.hourSeparator.bytes[0] == '\0') {
-        return settings.hoursStyle == 1 ? QStringLiteral(".") : QStringLiteral(":");
+        return settings.hoursStyle == 1 ? '.' : ':';
     }
-    return settings.hourSeparator.Raw();
+    return settings.hourSeparator.bytes[0];
 }
 
 // A number shown with at least `width` digits, rounded the way a display format rounds.
@@ -71,10 +72,10 @@ QString HoursText(const QString& mark, qlonglong whole, const QString& sep, qlon
     return QString::fromLatin1(buffer, static_cast<qsizetype>(n));
 }
 
-QString Caption(const FixedText<1>& mark, double hours, double minutes, const QString& sep,
-                int16_t style) {
-    // With a fractional daily threshold the remaining minutes can be fractional; a part that
-    // rounds up to a whole hour is shown as that hour, never as ":60" or ".1000".
+// The whole and part a caption shows: with a fractional daily threshold the remaining
+// minutes can be fractional; a part that rounds up to a whole hour is shown as that hour,
+// never as ":60" or ".1000".
+std::pair<qlonglong, qlonglong> CaptionParts(double hours, double minutes, int16_t style) {
     auto whole = static_cast<qlonglong>(hours);
     const qlonglong perHour = style == 1 ? 1000 : 60;
     auto part = static_cast<qlonglong>(style == 1 ? RoundHalfEven(1000.0 * minutes / 60.0)
@@ -83,19 +84,74 @@ QString Caption(const FixedText<1>& mark, double hours, double minutes, const QS
         whole += part / perHour;
         part %= perHour;
     }
+    return {whole, part};
+}
+
+QString Caption(const FixedText<1>& mark, double hours, double minutes, const QString& sep,
+                int16_t style) {
+    const auto [whole, part] = CaptionParts(hours, minutes, style);
     return HoursText(mark.Raw(), whole, sep, part, style == 1 ? 3 : 2);
 }
 
-Currency* OtherHoursTotal(TotalsResult& r, const QString& code) {
+// Captions already written, by what they show: a card face shows the same few over and over,
+// and a caption kept is handed out again without being written anew. One set per thread.
+class CaptionMemo {
+public:
+    // HoursText of a mark of one Latin-1 byte (none when `mark` is -1) and separator `sep`.
+    QString Text(int mark, qlonglong whole, char sep, qlonglong part, int width) {
+        const bool keyed = whole >= 0 && whole < (qlonglong{1} << 24) && part >= 0 &&
+                           part < (qlonglong{1} << 12) && width >= 0 && width < 4;
+        if (!keyed) {
+            return Write(mark, whole, sep, part, width);
+        }
+        const std::uint64_t key =
+            (std::uint64_t{1} << 63) | (static_cast<std::uint64_t>(whole) << 36) |
+            (static_cast<std::uint64_t>(part) << 24) | (static_cast<std::uint64_t>(width) << 20) |
+            (static_cast<std::uint64_t>(mark + 1) << 8) | static_cast<unsigned char>(sep);
+        Entry& e = entries_[static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> 55)];
+        if (e.key != key) {
+            e.key = key;
+            e.text = Write(mark, whole, sep, part, width);
+        }
+        return e.text;
+    }
+
+private:
+    static QString Write(int mark, qlonglong whole, char sep, qlonglong part, int width) {
+        const QString markText = mark < 0 ? QString() : QString(QChar(static_cast<char16_t>(mark)));
+        return HoursText(markText, whole, QString(QChar(static_cast<unsigned char>(sep))), part,
+                         width);
+    }
+
+    struct Entry {
+        std::uint64_t key = 0;  // 0: none kept
+        QString text;
+    };
+    std::array<Entry, 512> entries_{};
+};
+
+CaptionMemo& Captions() {
+    thread_local CaptionMemo memo;
+    return memo;
+}
+
+QString FastCaption(CaptionMemo& memo, const FixedText<1>& mark, double hours, double minutes,
+                    char sep, int16_t style) {
+    const auto [whole, part] = CaptionParts(hours, minutes, style);
+    return memo.Text(static_cast<unsigned char>(mark.bytes[0]), whole, sep, part,
+                     style == 1 ? 3 : 2);
+}
+
+Currency* OtherHoursTotal(TotalsResult& r, std::string_view code) {
     struct Kind {
-        const char* code;
+        std::string_view code;
         Currency* total;
     };
     const Kind kinds[] = {{"PHT", &r.TotPHT}, {"PBT", &r.TotPBT}, {"VT", &r.TotVT},
                           {"PVT", &r.TotPVT}, {"SL", &r.TotSL},   {"PSL", &r.TotPSL},
                           {"PCT", &r.TotPCT}, {"PT", &r.TotPT},   {"PPT", &r.TotPPT}};
     for (const Kind& k : kinds) {
-        if (code == QLatin1String(k.code)) {
+        if (code == k.code) {
             return k.total;
         }
     }
@@ -130,6 +186,10 @@ std::optional<qint64> JulianDayOf(const QString& text) {
 
 QString DayCaption(const FixedText<1>& mark, double hours, double minutes, const QString& sep,
                    int16_t style) {
+    if (sep.size() == 1 && sep[0].unicode() <= 0xFF) {
+        return FastCaption(Captions(), mark, hours, minutes, static_cast<char>(sep[0].unicode()),
+                           style);
+    }
     return Caption(mark, hours, minutes, sep, style);
 }
 
@@ -140,43 +200,45 @@ Engine::Engine(const CardSet& card, const TotalsSettings& settings, TotalsResult
     }
 }
 
-void Engine::ReadSlot(WorkSlot& s, const FixedText<12>& date, const FixedText<12>& text) {
-    s.date = &date;
-    s.text = &text;
-    s.dateEmpty = IsEmptyField(date);
-    if (IsEmptyField(text)) {
-        return;  // no letter, no marker, no time
-    }
-    const std::string_view raw = text.View();
-    s.breakLetter =
+namespace {
+
+PunchFacts ReadPunchFacts(std::string_view raw) {
+    PunchFacts f;
+    f.breakLetter =
         std::any_of(raw.begin(), raw.end(), [](char c) { return c == 'b' || c == 'B'; });
     const PunchMarkers bound = ReadPunchMarkerBytes(raw);
-    s.carriedMark = bound.carried;
-    s.carriedBreak = bound.carried && bound.breakPunch;
+    f.carriedMark = bound.carried;
+    f.carriedBreak = bound.carried && bound.breakPunch;
     std::string_view time = TrimBlanks(raw);
-    s.pairCarried = StripPunchMarkers(time).carried;
-    const std::optional<int> minute = s.dateEmpty ? std::nullopt : MinuteOfDay(time);
-    if (!minute) {
-        return;  // the slot's date is never needed without its time
+    f.pairCarried = StripPunchMarkers(time).carried;
+    if (const std::optional<int> minute = MinuteOfDay(time)) {
+        f.minute = static_cast<int16_t>(*minute);
     }
-    s.day = DayOf(date);
-    if (s.day) {
-        s.minute = *s.day * 1440 + *minute;
-    }
+    return f;
 }
 
-std::optional<qint64> Engine::DayOf(const FixedText<12>& date) {
-    // A card holds a few date texts, each in many slots: each is read once a run.
+}  // namespace
+
+void PunchFactsMemo::Read(Entry& e, const FixedText<12>& text, const FieldKey& key) {
+    e.key = key;
+    e.used = true;
+    e.facts = ReadPunchFacts(text.View());
+}
+
+std::optional<qint64> Engine::FindDay(const FixedText<12>& date, const FieldKey& key) {
     for (std::size_t k = 0; k < knownDates_; ++k) {
-        if (dateTexts_[k].first == date) {
-            return dateTexts_[k].second;
+        if (dateKeys_[k] == key) {
+            lastDate_ = k;
+            return dateDays_[k];
         }
     }
-    const QDate read = dates_.Read(date.View());
+    const QDate read = dates_.ReadField(date);
     const std::optional<qint64> day =
         read.isValid() ? std::optional<qint64>(read.toJulianDay()) : std::nullopt;
-    if (knownDates_ < dateTexts_.size()) {
-        dateTexts_[knownDates_++] = {date, day};
+    if (knownDates_ < kKeptDates) {
+        dateKeys_[knownDates_] = key;
+        dateDays_[knownDates_] = day;
+        lastDate_ = knownDates_++;
     }
     return day;
 }
@@ -205,18 +267,27 @@ void Engine::LayOut() {
     LinkNextCard();
     const CardPage* next = linked_ ? &(*settings_.nextCard)[*r_.LinkPageFound] : nullptr;
     // The slots are walked in order rather than indexed: this is the engine's busiest loop.
-    int w = 0;
-    for (WorkSlot& s : slots_) {
-        const int d = w / 12;
-        const int n = w % 12;
-        ++w;
+    thread_local PunchFactsMemo memo;
+    PunchFactsMemo& texts = memo;
+    auto s = slots_.begin();
+    for (int d = 0; d < kWorkSlots / 12; ++d) {
         const CardPage* from = d <= 6 ? page_ : d == 7 ? next : nullptr;
         if (from == nullptr) {
-            ReadSlot(s, kBlankSlot, kBlankSlot);
+            for (int n = 0; n < 12; ++n, ++s) {
+                ReadSlot(*s, kBlankSlot, kBlankSlot, texts);
+            }
             continue;
         }
-        const int slot = PunchSlot(n / 4, d <= 6 ? d : 0, n % 4);
-        ReadSlot(s, from->PunchDate[slot], from->PunchText[slot]);
+        const int row = d <= 6 ? d : 0;
+        for (int block = 0; block < 3; ++block) {
+            const int first = PunchSlot(block, row, 0);
+            for (int pos = 0; pos < 4; ++pos, ++s) {
+                ReadSlot(*s, from->PunchDate[first + pos], from->PunchText[first + pos], texts);
+            }
+        }
+    }
+    for (; s != slots_.end(); ++s) {
+        ReadSlot(*s, kBlankSlot, kBlankSlot, texts);
     }
 }
 
@@ -277,29 +348,30 @@ void Engine::Pass(bool breaks) {
 // computed; the time sheet counts those dated inside its range.
 void Engine::TotalOtherHours() {
     for (int slot = CardPage::kFirstOtherHoursSlot; slot <= CardPage::kLastOtherHoursSlot; ++slot) {
-        if (IsEmptyField(head_.PunchDate[slot])) {
+        const FieldKey dateKey = KeyOf(head_.PunchDate[slot]);
+        if (IsEmptyKey(dateKey)) {
             continue;  // no date
         }
-        const std::optional<qint64> date = DayOf(head_.PunchDate[slot]);
+        const std::optional<qint64> date = DayOf(head_.PunchDate[slot], dateKey);
         if (!date || (settings_.sheet && !range_.Contains(date))) {
             continue;
         }
-        const QString text = head_.PunchText[slot].Trimmed();
-        qsizetype sep = text.indexOf(QLatin1Char('.'));
-        const bool hundredths = sep >= 0;
+        const std::string_view text = TrimBlanks(head_.PunchText[slot].View());
+        std::size_t sep = text.find('.');
+        const bool hundredths = sep != std::string_view::npos;
         if (!hundredths) {
-            sep = text.indexOf(QLatin1Char(':'));
+            sep = text.find(':');
         }
-        if (sep < 0) {
+        if (sep == std::string_view::npos) {
             continue;
         }
-        double minutes = LeadingNumber(text.right(2));
+        double minutes = LeadingNumberOf(text.substr(text.size() > 2 ? text.size() - 2 : 0));
         if (hundredths) {
             minutes = RoundHalfEven(minutes * 60.0 / 100.0);
         }
-        const qsizetype hoursAt = std::max<qsizetype>(sep - 2, 0);
-        const double hours = LeadingNumber(text.mid(hoursAt, sep - hoursAt));
-        Currency* total = OtherHoursTotal(r_, text.left(hoursAt).trimmed());
+        const std::size_t hoursAt = sep > 2 ? sep - 2 : 0;
+        const double hours = LeadingNumberOf(text.substr(hoursAt, sep - hoursAt));
+        Currency* total = OtherHoursTotal(r_, TrimSpaces(text.substr(0, hoursAt)));
         if (total != nullptr) {
             *total += Currency::FromDouble(60.0 * hours + minutes);
         }
@@ -307,8 +379,11 @@ void Engine::TotalOtherHours() {
 }
 
 void Engine::WriteCaptions() {
-    const QString sep = HourSeparator(settings_);
-    const QString zero = QStringLiteral("0") + sep + QStringLiteral("00");
+    if (!settings_.captions) {
+        return;  // nobody shows them
+    }
+    CaptionMemo& memo = Captions();
+    const char sep = HourSeparator(settings_);
     const Currency other = r_.TotPSL + r_.TotSL + r_.TotPVT + r_.TotVT + r_.TotPPT + r_.TotPT +
                            r_.TotPCT + r_.TotPHT + r_.TotPBT;
     const double otherMinutes = other.ToDouble();
@@ -317,18 +392,21 @@ void Engine::WriteCaptions() {
     if (settings_.hoursStyle == 1) {
         otherRest = RoundHalfEven(100.0 * otherRest / 60.0);
     }
-    r_.OtherHoursCaption = HoursText(QString(), static_cast<qlonglong>(otherHours), sep,
+    r_.OtherHoursCaption = memo.Text(-1, static_cast<qlonglong>(otherHours), sep,
                                      static_cast<qlonglong>(std::round(otherRest)), 2);
-    for (std::size_t d = 0; d <= 6; ++d) {
-        if (settings_.keepCaptions) {
+    if (settings_.keepCaptions) {
+        const QString zero = memo.Text(-1, 0, sep, 0, 2);
+        for (std::size_t d = 0; d <= 6; ++d) {
             r_.RegHoursCaption[d] = zero;
             r_.OTHoursCaption[d] = zero;
-        } else {
-            r_.RegHoursCaption[d] = Caption(r_.DayCarryMark[d], r_.DayReg[1][d], r_.DayReg[2][d],
-                                            sep, settings_.hoursStyle);
-            r_.OTHoursCaption[d] = Caption(r_.DayCarryMark[d], r_.DayOT[1][d], r_.DayOT[2][d], sep,
-                                           settings_.hoursStyle);
         }
+        return;
+    }
+    for (std::size_t d = 0; d <= 6; ++d) {
+        r_.RegHoursCaption[d] = FastCaption(memo, r_.DayCarryMark[d], r_.DayReg[1][d],
+                                            r_.DayReg[2][d], sep, settings_.hoursStyle);
+        r_.OTHoursCaption[d] = FastCaption(memo, r_.DayCarryMark[d], r_.DayOT[1][d], r_.DayOT[2][d],
+                                           sep, settings_.hoursStyle);
     }
 }
 
@@ -338,10 +416,9 @@ void Engine::Run() {
         r_.dayFlagsLeft[d] = settings_.dayFlags[d];
     }
     if (settings_.sheet) {
-        range_ = SheetRange{JulianDayOf(settings_.sheetFrom), JulianDayOf(settings_.sheetThru)};
+        range_ = SheetRange{settings_.sheetFrom, settings_.sheetThru};
     }
-    const QString allowance = head_.PaidBreakMinutes[0].Raw();
-    breakAllowance_ = 5.0 * LeadingNumber(allowance);
+    breakAllowance_ = 5.0 * LeadingNumberOf(head_.PaidBreakMinutes[0].View());
     ReadOvertimeRule();
     LayOut();
     r_.lastDay = std::clamp<int>(head_.LastDayIndex, 0, 6);
@@ -361,6 +438,11 @@ void Engine::Run() {
     }
     r_.RegMinutes = static_cast<int32_t>(RoundHalfEven(regular));
     r_.OTMinutes = static_cast<int32_t>(RoundHalfEven(overtime));
+    if (lastOut_ != nullptr) {
+        FixedText<12> date;
+        date.AssignBytes(TrimBlanks(lastOut_->date->View()));
+        r_.LastOutDate = date;
+    }
     WriteCaptions();
 }
 
@@ -380,15 +462,15 @@ void CalcCardTotals(const TotalsRun& run) {
     settings.allProjects = run.allProjects;
     settings.sheet = SheetRunning == -1;
     if (settings.sheet) {
-        settings.sheetFrom = SheetFromText;
-        settings.sheetThru = SheetThruText;
+        settings.sheetFrom = totals::JulianDayOf(SheetFromText);
+        settings.sheetThru = totals::JulianDayOf(SheetThruText);
     }
     settings.sheetWeeklyHours = run.sheetWeeklyHours;
     settings.keepCaptions = settings.sheet && SheetCarryMode == 9;
     settings.hoursStyle = HoursStyle;
     settings.hourSeparator = HrSep;
 
-    const TotalsResult r = ComputeCardTotals(TheOpenCard.CurCard, settings);
+    TotalsResult r = ComputeCardTotals(TheOpenCard.CurCard, settings);
 
     for (std::size_t d = 0; d <= 6; ++d) {
         for (std::size_t row : {1, 2}) {
@@ -396,8 +478,8 @@ void CalcCardTotals(const TotalsRun& run) {
             DayOT[row][d] = r.DayOT[row][d];
         }
         DayCarryMark[d] = r.DayCarryMark[d];
-        RegHoursCaption[d] = r.RegHoursCaption[d];
-        OTHoursCaption[d] = r.OTHoursCaption[d];
+        RegHoursCaption[d] = std::move(r.RegHoursCaption[d]);
+        OTHoursCaption[d] = std::move(r.OTHoursCaption[d]);
     }
     // The per-day marks and the adjustment left are those of the days computed; the days past
     // the card's last keep what they held.
@@ -405,7 +487,7 @@ void CalcCardTotals(const TotalsRun& run) {
         DaySAMark[d] = r.DaySAMark[d];
         DayFlags[d] = r.dayFlagsLeft[d];
     }
-    TotalHoursCaption[2] = r.OtherHoursCaption;
+    TotalHoursCaption[2] = std::move(r.OtherHoursCaption);
     RegMinutes = r.RegMinutes;
     OTMinutes = r.OTMinutes;
     Pra1Minutes = r.Pra1Minutes;

@@ -39,9 +39,12 @@ struct TotalsSettings {
     BoundedArray<int16_t, 0, 6> dayFlags{};  // shift adjustment minutes still to apply, per day
     bool allProjects = false;                // as TotalsRun
     bool sheet = false;                      // the time sheet computes: its range applies
-    QString sheetFrom;                       // the sheet's first and last day as shown
-    QString sheetThru;
+    // The sheet's first and last day as Julian day numbers; a range with an end that is no
+    // date contains no day.
+    std::optional<qint64> sheetFrom;
+    std::optional<qint64> sheetThru;
     int sheetWeeklyHours = 0;      // as TotalsRun; used only by the sheet
+    bool captions = true;          // false: a caller that shows no caption gets none made
     bool keepCaptions = false;     // the sheet's carry mode 9: captions stay at zero
     int16_t hoursStyle = 0;        // 1 = hours and decimal fractions
     FixedText<1> hourSeparator{};  // shown between hours and minutes; NUL = by style

@@ -22,11 +22,11 @@ void StoreHoursMinutes(Table& table, int day, double minutes) {
 void Engine::ReadOvertimeRule() {
     r_.DailyOTLimit = 8;
     r_.WeeklyOTLimit = 0;
-    const QString rule = head_.OtAfterA.Trimmed();
-    const qsizetype slash = rule.indexOf(QLatin1Char('/'));
-    if (slash >= 0) {
-        r_.DailyOTLimit = LeadingNumber(rule.left(slash).trimmed());
-        r_.WeeklyOTLimit = ToInt32(LeadingNumber(rule.mid(slash + 1).trimmed()));
+    const std::string_view rule = TrimBlanks(head_.OtAfterA.View());
+    const std::size_t slash = rule.find('/');
+    if (slash != std::string_view::npos) {
+        r_.DailyOTLimit = LeadingNumberOf(TrimSpaces(rule.substr(0, slash)));
+        r_.WeeklyOTLimit = ToInt32(LeadingNumberOf(TrimSpaces(rule.substr(slash + 1))));
     }
     // A daily threshold below one hour is none a card means: the 8 hours of a card without one.
     if (!(r_.DailyOTLimit >= 1)) {
@@ -37,14 +37,6 @@ void Engine::ReadOvertimeRule() {
     }
 }
 
-double Engine::RegularOf(int day) const {
-    return 60.0 * r_.DayReg[1][day] + r_.DayReg[2][day];
-}
-
-double Engine::OvertimeOf(int day) const {
-    return 60.0 * r_.DayOT[1][day] + r_.DayOT[2][day];
-}
-
 void Engine::SplitDay(int day, double dayMinutes) {
     double regular = dayMinutes;
     double overtime = 0;
@@ -53,8 +45,8 @@ void Engine::SplitDay(int day, double dayMinutes) {
         overtime = dayMinutes - dailyLimit;
         regular = dailyLimit;
     }
-    r_.RegMinutes = ToInt32(r_.RegMinutes + regular);
-    r_.OTMinutes = ToInt32(r_.OTMinutes + overtime);
+    r_.RegMinutes = WholeInt32(r_.RegMinutes + regular);
+    r_.OTMinutes = WholeInt32(r_.OTMinutes + overtime);
     StoreHoursMinutes(r_.DayReg, day, regular);
     StoreHoursMinutes(r_.DayOT, day, overtime);
 }
@@ -90,8 +82,8 @@ void Engine::ResplitWeek() {
     r_.RegMinutes = 0;
     r_.OTMinutes = 0;
     for (int k = 0; k <= 6; ++k) {
-        r_.RegMinutes = ToInt32(r_.RegMinutes + RegularOf(k));
-        r_.OTMinutes = ToInt32(r_.OTMinutes + OvertimeOf(k));
+        r_.RegMinutes = WholeInt32(r_.RegMinutes + RegularOf(k));
+        r_.OTMinutes = WholeInt32(r_.OTMinutes + OvertimeOf(k));
     }
 }
 
@@ -100,8 +92,12 @@ void Engine::GatherMilesAndTips(int16_t dayNo) {
         return;
     }
     const CardPage& page = *page_;
-    const auto inRange = [this](const auto& tag) {
-        const QDate date = ReadDateText(tag.Trimmed());
+    const auto inRange = [this](const FixedText<10>& tag) {
+        // Blanks and NULs are no date; nothing is in a range without both ends.
+        if (!range_.from || !range_.thru || IsEmptyField(tag)) {
+            return false;
+        }
+        const QDate date = dates_.Read(tag.View());
         return range_.Contains(date.isValid() ? std::optional<qint64>(date.toJulianDay())
                                               : std::nullopt);
     };
@@ -138,12 +134,7 @@ void Engine::CalcDayTotals(int Day, int StartSlot, int LastIn, int LastOut, int 
 
     double total = 0;
     PairPunches(
-        false, StartSlot, LastIn, LastOut, DayEnd,
-        [this](int j) {
-            FixedText<12> date;
-            date.AssignBytes(TrimBlanks(slots_[j].date->View()));
-            r_.LastOutDate = date;
-        },
+        false, StartSlot, LastIn, LastOut, DayEnd, [this](int j) { lastOut_ = &slots_[j]; },
         [&](int i, int, qint64 minutes) {
             const WorkSlot& in = slots_[i];
             if (!shiftStart_[Day]) {

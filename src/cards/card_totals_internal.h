@@ -7,9 +7,14 @@
 
 #include <QDate>
 
+#include <array>
+
 #include <algorithm>
 
+#include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -19,6 +24,117 @@ namespace pw::totals {
 // them (even IN, odd OUT), the next card's first day in slots 84 to 95; the rest are blank.
 inline constexpr int kWorkSlots = CardPage::kSlots;
 inline constexpr int kNextCardSlot = 84;
+
+// A twelve-byte field as two integers, so that fields are compared and told blank without a
+// loop over their bytes.
+struct FieldKey {
+    std::uint64_t head = 0;
+    std::uint32_t tail = 0;
+    friend bool operator==(const FieldKey&, const FieldKey&) = default;
+};
+
+inline FieldKey KeyOf(const FixedText<12>& field) {
+    FieldKey key;
+    std::memcpy(&key.head, field.bytes.data(), sizeof key.head);
+    std::memcpy(&key.tail, field.bytes.data() + sizeof key.head, sizeof key.tail);
+    return key;
+}
+
+// IsEmptyField of the field: only blanks and NULs. A byte with the blank's bit set is a blank
+// exactly when it is a blank or a NUL.
+inline bool IsEmptyKey(const FieldKey& key) {
+    constexpr std::uint64_t kBlanks8 = 0x2020202020202020ULL;
+    constexpr std::uint32_t kBlanks4 = 0x20202020U;
+    return (key.head | kBlanks8) == kBlanks8 && (key.tail | kBlanks4) == kBlanks4;
+}
+
+// LeadingNumber of a field's bytes read as Latin-1 text. What fields mostly hold, digits with
+// blanks or tabs, is read here; anything else (a point, a sign, more digits than a double holds
+// exactly) goes to LeadingNumber itself.
+inline double LeadingNumberOf(std::string_view text) {
+    constexpr int kExactDigits = 15;
+    double value = 0;
+    int digits = 0;
+    for (const char c : text) {
+        if (c == ' ' || c == '\t') {
+            continue;
+        }
+        if (c >= '0' && c <= '9') {
+            if (++digits > kExactDigits) {
+                break;
+            }
+            value = 10 * value + (c - '0');
+            continue;
+        }
+        if (c == '.' || c == '-' || c == '+') {
+            digits = kExactDigits + 1;
+        }
+        break;
+    }
+    if (digits > kExactDigits) {
+        return LeadingNumber(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+    }
+    return value;
+}
+
+// What a punch text says, read from its bytes alone: the same text always says the same.
+struct PunchFacts {
+    bool breakLetter = false;   // a "b" anywhere
+    bool carriedMark = false;   // a "c" marker
+    bool carriedBreak = false;  // "c" and "b" markers
+    bool pairCarried = false;   // the "c" marker as the pairing reads it
+    int16_t minute = -1;        // the time as minutes from midnight; -1 when it is none
+};
+
+// Punch texts already read, by their bytes: a card holds few different texts, and a run over
+// many cards meets the same ones again. One per thread; a text is read anew when another took
+// its place.
+class PunchFactsMemo {
+public:
+    const PunchFacts& Of(const FixedText<12>& text, const FieldKey& key) {
+        const std::uint64_t mixed =
+            (key.head ^ (std::uint64_t{key.tail} << 17)) * 0x9E3779B97F4A7C15ULL;
+        Entry& e = entries_[static_cast<std::size_t>(mixed >> 56)];
+        if (!e.used || !(e.key == key)) {
+            Read(e, text, key);
+        }
+        return e.facts;
+    }
+
+private:
+    struct Entry {
+        FieldKey key;
+        bool used = false;
+        PunchFacts facts;
+    };
+    [[gnu::noinline]] static void Read(Entry& e, const FixedText<12>& text, const FieldKey& key);
+    static constexpr std::size_t kEntries = 256;  // the top byte of the mixed key
+    std::array<Entry, kEntries> entries_{};
+};
+
+// RoundHalfEven of a value, written out so that the engine's busiest sums need no call: adding
+// and taking away 2^52 leaves a double whole, the half to the even neighbour (IEEE arithmetic
+// in its default rounding, as the build keeps it).
+inline double NearestWhole(double value) {
+    constexpr double kWhole = 4503599627370496.0;  // 2^52: every double beyond is whole
+    const double size = std::fabs(value);
+    if (!(size < kWhole)) {
+        return value;  // whole already, or no number
+    }
+    return std::copysign((size + kWhole) - kWhole, value);
+}
+
+// ToInt32 with NearestWhole.
+inline int32_t WholeInt32(double value) {
+    const double r = NearestWhole(value);
+    if (!(r > std::numeric_limits<int32_t>::min())) {
+        return std::numeric_limits<int32_t>::min();
+    }
+    if (r >= std::numeric_limits<int32_t>::max()) {
+        return std::numeric_limits<int32_t>::max();
+    }
+    return static_cast<int32_t>(r);
+}
 
 // What the passes need to know of one work slot, read once per computation.
 struct WorkSlot {
@@ -66,8 +182,39 @@ public:
 private:
     // Lays the page (and the linked page of the next card) out in work slots and reads them.
     void LayOut();
-    void ReadSlot(WorkSlot& s, const FixedText<12>& date, const FixedText<12>& text);
-    std::optional<qint64> DayOf(const FixedText<12>& date);
+    void ReadSlot(WorkSlot& s, const FixedText<12>& date, const FixedText<12>& text,
+                  PunchFactsMemo& memo) {
+        s.date = &date;
+        s.text = &text;
+        const FieldKey dateKey = KeyOf(date);
+        s.dateEmpty = IsEmptyKey(dateKey);
+        const FieldKey textKey = KeyOf(text);
+        if (IsEmptyKey(textKey)) {
+            return;  // no letter, no marker, no time
+        }
+        const PunchFacts& f = memo.Of(text, textKey);
+        s.breakLetter = f.breakLetter;
+        s.carriedMark = f.carriedMark;
+        s.carriedBreak = f.carriedBreak;
+        s.pairCarried = f.pairCarried;
+        if (s.dateEmpty || f.minute < 0) {
+            return;  // the slot's date is never needed without its time
+        }
+        s.day = DayOf(date, dateKey);
+        if (s.day) {
+            s.minute = *s.day * 1440 + f.minute;
+        }
+    }
+    std::optional<qint64> DayOf(const FixedText<12>& date) { return DayOf(date, KeyOf(date)); }
+    // A card holds a few date texts, each in many slots, mostly one after another: each is read
+    // once a run.
+    std::optional<qint64> DayOf(const FixedText<12>& date, const FieldKey& key) {
+        if (knownDates_ > 0 && dateKeys_[lastDate_] == key) {
+            return dateDays_[lastDate_];
+        }
+        return FindDay(date, key);
+    }
+    [[gnu::noinline]] std::optional<qint64> FindDay(const FixedText<12>& date, const FieldKey& key);
     void LinkNextCard();
     void ReadOvertimeRule();
 
@@ -88,8 +235,8 @@ private:
     // Moves the minutes beyond the weekly threshold into overtime, day by day, when the
     // card's regular minutes pass it; then sums the running totals anew from the days.
     void ResplitWeek();
-    double RegularOf(int day) const;
-    double OvertimeOf(int day) const;
+    double RegularOf(int day) const { return 60.0 * r_.DayReg[1][day] + r_.DayReg[2][day]; }
+    double OvertimeOf(int day) const { return 60.0 * r_.DayOT[1][day] + r_.DayOT[2][day]; }
 
     void GatherMilesAndTips(int16_t dayNo);
     void TotalOtherHours();
@@ -106,8 +253,14 @@ private:
     bool linked_ = false;
     double breakAllowance_ = 0;
     BoundedArray<std::optional<qint64>, 0, 6> shiftStart_{};  // day of each day's first paired IN
-    BoundedArray<std::pair<FixedText<12>, std::optional<qint64>>, 0, 15> dateTexts_{};
+    // The date texts read this run, by their bytes, and the one found last.
+    static constexpr std::size_t kKeptDates = 16;
+    std::array<FieldKey, kKeptDates> dateKeys_{};
+    std::array<std::optional<qint64>, kKeptDates> dateDays_{};
     std::size_t knownDates_ = 0;
+    std::size_t lastDate_ = 0;
+    // The closing slot of the last pair the day pass examined; none when it examined none.
+    const WorkSlot* lastOut_ = nullptr;
 };
 
 template <class Found, class Counted>

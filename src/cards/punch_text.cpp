@@ -4,10 +4,12 @@
 #include "core/date_text.h"
 #include "core/state_paths.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
@@ -83,6 +85,7 @@ DateTextCache& CacheForCurrentFormats() {
     }
     if (!sameFormats) {
         cache.dates.clear();
+        cache.fields.fill(DateFieldEntry{});
         cache.separator = DateSeparator();
         for (std::size_t k = 0; k < formats.size(); ++k) {
             cache.formats[k] = *formats[k];
@@ -91,14 +94,23 @@ DateTextCache& CacheForCurrentFormats() {
     return cache;
 }
 
-// The date of a trimmed Latin-1 text, through a cache made for the current formats.
+// The date of a trimmed Latin-1 text, through a cache made for the current formats. The cache
+// is keyed by the text's bytes as they stand; a text too long for a key is read each time.
 QDate CachedDate(DateTextCache& cache, std::string_view trimmed) {
-    const std::string key(trimmed);
+    const auto parse = [trimmed] {
+        return ParsePunchDate(
+            QString::fromLatin1(trimmed.data(), static_cast<qsizetype>(trimmed.size())));
+    };
+    if (trimmed.size() > DateTextKey::kMaxBytes) {
+        return parse();
+    }
+    DateTextKey key;
+    std::copy(trimmed.begin(), trimmed.end(), key.bytes.begin());
+    key.size = static_cast<std::uint8_t>(trimmed.size());
     if (const auto known = cache.dates.find(key); known != cache.dates.end()) {
         return known->second;
     }
-    const QDate found =
-        ParsePunchDate(QString::fromLatin1(trimmed.data(), static_cast<qsizetype>(trimmed.size())));
+    const QDate found = parse();
     // Bounded: a long run over unusual texts starts afresh rather than growing without end.
     if (cache.dates.size() >= kMaxKeptDateTexts) {
         cache.dates.clear();
@@ -131,6 +143,33 @@ QDate DateBytesReader::Read(std::string_view text) const {
         return {};
     }
     return CachedDate(*cache_, t);
+}
+
+QDate DateBytesReader::ReadField(const FixedText<12>& field) const {
+    std::uint64_t head = 0;
+    std::uint32_t tail = 0;
+    std::memcpy(&head, field.bytes.data(), sizeof head);
+    std::memcpy(&tail, field.bytes.data() + sizeof head, sizeof tail);
+    const std::uint64_t mixed = (head ^ (std::uint64_t{tail} << 17)) * 0x9E3779B97F4A7C15ULL;
+    // Two places for each field, so that the dates of a year rarely push each other out: the
+    // one found stays, the other is the one a new field takes.
+    static_assert(DateTextCache::kFieldEntries == 2048, "two entries per value of the top 10 bits");
+    const auto pair = static_cast<std::size_t>(mixed >> 54) * 2;
+    DateFieldEntry* const places = &cache_->fields[pair];
+    for (int k = 0; k < 2; ++k) {
+        if (places[k].used && places[k].bytes == field.bytes) {
+            places[k].recent = true;
+            places[1 - k].recent = false;
+            return places[k].date;
+        }
+    }
+    DateFieldEntry& e = places[0].recent ? places[1] : places[0];
+    e.bytes = field.bytes;
+    e.used = true;
+    e.date = Read(field.View());
+    places[0].recent = &e == &places[0];
+    places[1].recent = &e == &places[1];
+    return e.date;
 }
 
 std::optional<qint64> PunchMinute(const QString& dateText, const QString& timeText) {

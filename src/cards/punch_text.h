@@ -40,6 +40,8 @@ class DateBytesReader {
 public:
     DateBytesReader();
     QDate Read(std::string_view text) const;
+    // Read of a twelve-byte date field, looked up by its bytes as they stand.
+    QDate ReadField(const FixedText<12>& field) const;
 
 private:
     DateTextCache* cache_;

@@ -6,7 +6,9 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace pw {
 
@@ -205,15 +207,59 @@ QString FormatDate(const QDate& date, const QString& programFormat) {
     return out;
 }
 
+namespace {
+
+// The tokens of the few formats read last: a date is tried against the same few formats over
+// and over. The separator is part of them, so they are taken again when it changes.
+const QList<Token>& TokensOf(const QString& programFormat) {
+    struct Kept {
+        QString format;
+        QString separator;
+        QList<Token> tokens;
+    };
+    constexpr std::size_t kKept = 8;
+    thread_local std::array<Kept, kKept> kept;
+    thread_local std::size_t used = 0;
+    thread_local std::size_t next = 0;
+    for (std::size_t k = 0; k < used; ++k) {
+        if (kept[k].format == programFormat && kept[k].separator == DateSep) {
+            return kept[k].tokens;
+        }
+    }
+    Kept& slot = kept[next];
+    next = (next + 1) % kKept;
+    used = std::max(used, next == 0 ? kKept : next);
+    slot.format = programFormat;
+    slot.separator = DateSep;
+    slot.tokens = Tokenize(programFormat);
+    return slot.tokens;
+}
+
+}  // namespace
+
 QDate ParseDate(const QString& text, const QString& programFormat) {
+    const QStringView view(text);
     int pos = 0;
     int day = -1, month = -1, year = -1;
     auto takeDigits = [&](int count, int* into) {
         if (pos + count > text.size()) {
             return false;
         }
+        // Plain digits, as dates are written, are read here; anything else as QString reads it.
+        int plain = 0;
+        bool digits = true;
+        for (int k = 0; k < count && digits; ++k) {
+            const char16_t u = view[pos + k].unicode();
+            digits = u >= '0' && u <= '9';
+            plain = 10 * plain + (u - '0');
+        }
+        if (digits) {
+            *into = plain;
+            pos += count;
+            return true;
+        }
         bool ok = false;
-        const int v = text.mid(pos, count).toInt(&ok);
+        const int v = view.mid(pos, count).toInt(&ok);
         if (!ok) {
             return false;
         }
@@ -223,20 +269,22 @@ QDate ParseDate(const QString& text, const QString& programFormat) {
     };
     auto takeMonthName = [&](bool abbreviated) {
         for (int m = 1; m <= 12; ++m) {
-            const QString name = MonthName(m, abbreviated);
-            if (text.mid(pos, name.size()).compare(name, Qt::CaseInsensitive) == 0) {
+            const char* name = kMonths[m];
+            const qsizetype length = abbreviated ? 3 : static_cast<qsizetype>(std::strlen(name));
+            if (view.mid(pos, length)
+                    .compare(QLatin1StringView(name, length), Qt::CaseInsensitive) == 0) {
                 month = m;
-                pos += static_cast<int>(name.size());
+                pos += static_cast<int>(length);
                 return true;
             }
         }
         return false;
     };
-    for (const Token& t : Tokenize(programFormat)) {
+    for (const Token& t : TokensOf(programFormat)) {
         bool ok = true;
         switch (t.kind) {
             case Token::Literal:
-                ok = text.mid(pos, t.text.size()) == t.text;
+                ok = view.mid(pos, t.text.size()) == t.text;
                 pos += static_cast<int>(t.text.size());
                 break;
             case Token::Day:

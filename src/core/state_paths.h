@@ -11,18 +11,52 @@
 #include "core/bounded_array.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 
 namespace pw {
 
+// A trimmed Latin-1 date text of at most 16 bytes as the date cache keeps it: its bytes, NUL
+// after its end, and its length. No card field holds a longer date.
+struct DateTextKey {
+    static constexpr std::size_t kMaxBytes = 16;
+    std::array<char, kMaxBytes> bytes{};
+    std::uint8_t size = 0;
+    friend bool operator==(const DateTextKey&, const DateTextKey&) = default;
+};
+
+struct DateTextKeyHash {
+    std::size_t operator()(const DateTextKey& key) const noexcept {
+        std::uint64_t head = 0;
+        std::uint64_t tail = 0;
+        std::memcpy(&head, key.bytes.data(), sizeof head);
+        std::memcpy(&tail, key.bytes.data() + sizeof head, sizeof tail);
+        const std::uint64_t mixed = (head * 0x9E3779B97F4A7C15ULL) ^ (tail + key.size);
+        return static_cast<std::size_t>((mixed ^ (mixed >> 29)) * 0xBF58476D1CE4E5B9ULL);
+    }
+};
+
+// A card's twelve-byte date field as read, untrimmed: the cache's answer for the busiest
+// readers, found by the field's bytes without making a key of them.
+struct DateFieldEntry {
+    std::array<char, 12> bytes{};
+    bool used = false;
+    bool recent = false;  // found last of the two places a field may take
+    QDate date;
+    friend bool operator==(const DateFieldEntry&, const DateFieldEntry&) = default;
+};
+
 // The date texts read with the date formats, and their answers, while the formats and the
 // date separator stay those kept here.
 struct DateTextCache {
+    static constexpr std::size_t kFieldEntries = 2048;  // a year of dates, with room to spare
     BoundedArray<QString, 0, 5> formats;
     QString separator;
-    std::unordered_map<std::string, QDate> dates;  // by the trimmed Latin-1 text
+    std::unordered_map<DateTextKey, QDate, DateTextKeyHash> dates;  // by the trimmed text
+    std::array<DateFieldEntry, kFieldEntries> fields{};             // by a field's own bytes
     friend bool operator==(const DateTextCache&, const DateTextCache&) = default;
 };
 

@@ -6,6 +6,7 @@
 #include "core/date_text.h"
 #include "core/state_paths.h"
 #include "platform/file_names.h"
+#include "platform/folder_names.h"
 
 #include <QDir>
 
@@ -127,6 +128,20 @@ std::optional<std::pair<QDate, QDate>> PeriodOf(const QString& name) {
     return std::pair{first, last};
 }
 
+// QString::toLower of a name; a name of plain ASCII, the usual one, is lowered here.
+QString LowerCase(const QString& name) {
+    QString lower(name.size(), Qt::Uninitialized);
+    QChar* out = lower.data();
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80) {
+            return name.toLower();
+        }
+        *out++ = QChar(u >= 'A' && u <= 'Z' ? static_cast<char16_t>(u + ('a' - 'A')) : u);
+    }
+    return lower;
+}
+
 // The employee's cards that share a day with first..last, in period order.
 std::vector<FoundCard> CardsOf(const QString& folderName, const QDate& first, const QDate& last) {
     std::vector<FoundCard> found;
@@ -135,9 +150,31 @@ std::vector<FoundCard> CardsOf(const QString& folderName, const QDate& first, co
     if (folder.isEmpty() || folderName.isEmpty()) {
         return found;
     }
+    // The folder's plain files whose names end in the card extension in any letter case, in
+    // name order ignoring letter case, as QDir lists them; read without a look at each entry.
+    const std::optional<QStringList> listed = ListFolder(folder, FolderEntries::Files);
+    if (!listed) {
+        return found;
+    }
+    struct Named {
+        QString folded;
+        const QString* name;
+    };
+    std::vector<Named> cards;
+    cards.reserve(static_cast<std::size_t>(listed->size()));
+    for (const QString& name : *listed) {
+        if (name.endsWith(QLatin1String(kCardExtension), Qt::CaseInsensitive)) {
+            cards.push_back({LowerCase(name), &name});
+        }
+    }
+    std::stable_sort(cards.begin(), cards.end(),
+                     [](const Named& a, const Named& b) { return a.folded < b.folded; });
+    QStringList names;
+    names.reserve(static_cast<qsizetype>(cards.size()));
+    for (const Named& card : cards) {
+        names.append(*card.name);
+    }
     const QDir dir(folder);
-    const QStringList names = dir.entryList({QLatin1String("*") + QLatin1String(kCardExtension)},
-                                            QDir::Files, QDir::Name | QDir::IgnoreCase);
     for (const QString& name : names) {
         const auto period = PeriodOf(name);
         if (!period || period->first > last || period->second < first) {
@@ -190,6 +227,16 @@ DayTerms TermsOf(const CardPage& head, const TotalsResult& r) {
 void AddProject(std::vector<ProjectMinutes>& projects, const QString& name, double minutes,
                 double miles, double fees) {
     const QString key = name.trimmed();
+    // Names that differ only in letter case share one entry, so a name spelt exactly as an
+    // entry's is that entry: found without comparing ignoring case.
+    for (ProjectMinutes& p : projects) {
+        if (p.name == key) {
+            p.minutes += minutes;
+            p.miles += miles;
+            p.fees += fees;
+            return;
+        }
+    }
     const auto at = std::lower_bound(projects.begin(), projects.end(), key,
                                      [](const ProjectMinutes& p, const QString& k) {
                                          return p.name.compare(k, Qt::CaseInsensitive) < 0;
@@ -203,15 +250,22 @@ void AddProject(std::vector<ProjectMinutes>& projects, const QString& name, doub
     }
 }
 
+// A day of the sheet as the totals engine sees it: written as the sheet shows it and read
+// back as a card's date is read.
+std::optional<qint64> DayAsShown(const QDate& date) {
+    const QDate read = ReadDateText(FormatDate(date, DateFmtMedium));
+    return read.isValid() ? std::optional<qint64>(read.toJulianDay()) : std::nullopt;
+}
+
 class EmployeeRun {
 public:
     EmployeeRun(const SheetChoices& c, const TimeSheetSettings& s, QDate first)
         : choices_(c),
           settings_(s),
           first_(first),
-          firstText_(FormatDate(first, DateFmtMedium)),
-          fromText_(FormatDate(c.from, DateFmtMedium)),
-          thruText_(FormatDate(c.thru, DateFmtMedium)) {
+          firstDay_(DayAsShown(first)),
+          fromDay_(DayAsShown(c.from)),
+          thruDay_(DayAsShown(c.thru)) {
         days_.resize(static_cast<std::size_t>(std::max<qint64>(first.daysTo(c.thru) + 1, 0)));
     }
 
@@ -234,9 +288,11 @@ private:
     const SheetChoices& choices_;
     const TimeSheetSettings& settings_;
     QDate first_;
-    QString firstText_;  // the first day, From and Thru as the totals engine reads them
-    QString fromText_;
-    QString thruText_;
+    // The first day, From and Thru as the totals engine reads them back from the sheet's
+    // texts: once an employee, not once a card.
+    std::optional<qint64> firstDay_;
+    std::optional<qint64> fromDay_;
+    std::optional<qint64> thruDay_;
     std::vector<Day> days_;
 };
 
@@ -277,16 +333,17 @@ bool EmployeeRun::Take(EmployeeSheet& out, const SheetCancel& cancel, IoStatus& 
         ts.nextCard = adjacent ? next.get() : nullptr;
         ts.allProjects = allProjects;
         ts.sheet = true;
-        ts.sheetFrom = firstText_;
-        ts.sheetThru = thruText_;
+        ts.sheetFrom = firstDay_;
+        ts.sheetThru = thruDay_;
         ts.sheetWeeklyHours = choices_.overrideHours;
         ts.hoursStyle = settings_.hoursStyle;
-        ts.keepCaptions = true;  // the sheet shows no day captions
+        ts.captions = false;  // the sheet shows no captions
         std::optional<DayTerms> terms;
         OtherMinutes firstOther;
         bool taken = false;
         for (int p = 1; p <= pages; ++p) {
             const CardPage& page = (*current)[static_cast<std::size_t>(p)];
+            QString projectName;  // the page's project as the sheet lists it, made once a page
             // A page without a project name ends the card's pages.
             if (page.ProjectName.Trimmed().isEmpty() && p > 1) {
                 break;
@@ -323,7 +380,10 @@ bool EmployeeRun::Take(EmployeeSheet& out, const SheetCancel& cancel, IoStatus& 
                     f.miles += miles;
                     f.mileageAmount += fees;
                 }
-                AddProject(out.projects, page.ProjectName.Trimmed(), minutes, miles, fees);
+                if (projectName.isNull()) {
+                    projectName = page.ProjectName.Trimmed();
+                }
+                AddProject(out.projects, projectName, minutes, miles, fees);
                 if (const auto tips = r.sheetTips[dd]) {
                     f.tips += *tips;
                 }
@@ -347,7 +407,7 @@ bool EmployeeRun::Take(EmployeeSheet& out, const SheetCancel& cancel, IoStatus& 
         if (card.first < choices_.from && first_ < choices_.from) {
             TotalsSettings own = ts;
             own.page = 1;
-            own.sheetFrom = fromText_;
+            own.sheetFrom = fromDay_;
             other = OtherOf(ComputeCardTotals(*current, own));
         } else {
             other = firstOther;

@@ -15,6 +15,8 @@
 #include <QProcess>
 #include <QtEndian>
 
+#include <sys/stat.h>
+
 namespace pw::test {
 namespace {
 
@@ -234,6 +236,68 @@ TEST_F(CardFileTest, UnreadableCardsAreRefusedWithoutWritingOrCreatingAnything) 
             EXPECT_FALSE(QFile::exists(CardLockPath(path)));
         }
     }
+}
+
+TEST_F(CardFileTest, PlainReadsReadWholeCardsAndRefuseTheRestLeavingTheSetAsItWas) {
+    CardBuilder b = Card({"Front", "Kitchen", "Bar"});
+    const QString path = Write(b);
+    const QByteArray good = ReadBytes(path);
+    QFile::remove(path);
+    struct Case {
+        const char* what;
+        std::optional<QByteArray> content;  // nullopt: no file at all
+        const char* says;                   // in the message; nullptr: read
+    };
+    // Longer than the largest card: the pages it names are read, the rest is kept bytes.
+    const QByteArray padded = good + QByteArray(9 * kPage, '\0');
+    const Case cases[] = {
+        {"whole card", good, nullptr},
+        {"records after its pages", padded, nullptr},
+        {"missing file", std::nullopt, "was not found"},
+        {"empty file", QByteArray(), "whole number of pages"},
+        {"length not a whole number of pages", good + "x", "whole number of pages"},
+        {"fewer pages than its count", good.left(2 * kPage), "fewer pages"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(path);
+        if (c.content) {
+            WriteBytes(path, *c.content);
+        }
+        for (const bool stored : {false, true}) {
+            CardSet set{};
+            set[1].Comment = "untouched";
+            const IoStatus read = stored ? ReadCardStored(path, set) : ReadCard(path, set);
+            if (c.says == nullptr) {
+                ASSERT_TRUE(read) << read.message.toStdString();
+                EXPECT_EQ(set[3].ProjectName.Trimmed(), QStringLiteral("Bar"));
+                EXPECT_NE(set[1].Comment.Trimmed(), QStringLiteral("untouched"));
+                continue;
+            }
+            EXPECT_FALSE(read);
+            EXPECT_TRUE(read.message.contains(QLatin1String(c.says))) << read.message.toStdString();
+            EXPECT_EQ(set[1].Comment.Trimmed(), QStringLiteral("untouched"));
+        }
+    }
+    // A folder under a card's name is no card; a card spelt in other letters is found.
+    QFile::remove(path);
+    ASSERT_TRUE(QDir().mkpath(path));
+    CardSet set{};
+    const IoStatus folder = ReadCard(path, set);
+    EXPECT_FALSE(folder);
+    EXPECT_TRUE(folder.message.contains(QLatin1String("cannot be read")))
+        << folder.message.toStdString();
+    ASSERT_TRUE(QDir().rmdir(path));
+    // Nor is a pipe: it is refused at once, not waited on for a writer.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    const IoStatus pipe = ReadCard(path, set);
+    EXPECT_FALSE(pipe);
+    EXPECT_TRUE(pipe.message.contains(QLatin1String("cannot be read")))
+        << pipe.message.toStdString();
+    ASSERT_TRUE(QFile::remove(path));
+    WriteBytes(folder_ + QLatin1Char('/') + b.FileName().toUpper(), good);
+    ASSERT_TRUE(ReadCard(path, set));
+    EXPECT_EQ(set[2].ProjectName.Trimmed(), QStringLiteral("Kitchen"));
 }
 
 TEST_F(CardFileTest, OpenCardIsNotAvailableToAnotherComputerUntilReleased) {

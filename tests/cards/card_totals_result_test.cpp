@@ -123,6 +123,52 @@ TEST_F(CardTotalsResultTest, AdapterLeavesTheResultInTheSharedState) {
     EXPECT_EQ(TotalHoursCaption[2], r.OtherHoursCaption);
 }
 
+TEST_F(CardTotalsResultTest, CaptionsFollowTheSeparatorAndStyleOfEachRunOrAreNotMade) {
+    CardSet card = Card(7);
+    Punch(card, 1, 0, 0, "08:00 am");
+    Punch(card, 1, 0, 1, "04:30 pm");
+    Punch(card, 1, 1, 0, "c08:00 am");
+    Punch(card, 1, 1, 1, "09:20 am");
+    card[1].PunchText[96] = "PSL 04:30";
+    card[1].PunchDate[96] = FormatDate(kMonday, DateFmtMedium);
+    struct Case {
+        const char* separator;  // nullptr: none set, the style's own
+        int16_t style;
+        const char* regular0;
+        const char* overtime0;
+        const char* other;
+    };
+    // The same figures in turn under each separator and style, and back: a caption written
+    // once for one run is never the answer of another.
+    for (const Case& c :
+         {Case{":", 0, " 8:00", " 0:30", "4:30"}, Case{nullptr, 1, " 8.000", " 0.500", "4.50"},
+          Case{"h", 0, " 8h00", " 0h30", "4h30"}, Case{":", 0, " 8:00", " 0:30", "4:30"}}) {
+        SCOPED_TRACE(c.separator != nullptr ? c.separator : "none");
+        TotalsSettings settings;
+        if (c.separator != nullptr) {
+            settings.hourSeparator = c.separator;
+        }
+        settings.hoursStyle = c.style;
+        const TotalsResult r = ComputeCardTotals(card, settings);
+        EXPECT_EQ(r.RegHoursCaption[0], QLatin1String(c.regular0));
+        EXPECT_EQ(r.OTHoursCaption[0], QLatin1String(c.overtime0));
+        EXPECT_EQ(r.OtherHoursCaption, QLatin1String(c.other));
+
+        // A caller that shows no caption gets the same figures and no caption.
+        settings.captions = false;
+        TotalsResult bare = ComputeCardTotals(card, settings);
+        EXPECT_TRUE(bare.OtherHoursCaption.isEmpty());
+        for (std::size_t d = 0; d <= 6; ++d) {
+            EXPECT_TRUE(bare.RegHoursCaption[d].isEmpty());
+            EXPECT_TRUE(bare.OTHoursCaption[d].isEmpty());
+        }
+        bare.RegHoursCaption = r.RegHoursCaption;
+        bare.OTHoursCaption = r.OTHoursCaption;
+        EXPECT_TRUE(static_cast<const CardTotalsFigures&>(bare) ==
+                    static_cast<const CardTotalsFigures&>(r));
+    }
+}
+
 TEST_F(CardTotalsResultTest, SheetMilesAndTipsAreReportedPerDayAndAddedByTheAdapter) {
     CardSet card = Card(7);
     CardPage& p = card[1];
@@ -137,8 +183,8 @@ TEST_F(CardTotalsResultTest, SheetMilesAndTipsAreReportedPerDayAndAddedByTheAdap
 
     TotalsSettings settings;
     settings.sheet = true;
-    settings.sheetFrom = FormatDate(kMonday.addDays(1), DateFmtFull);
-    settings.sheetThru = FormatDate(kMonday.addDays(5), DateFmtFull);
+    settings.sheetFrom = kMonday.addDays(1).toJulianDay();
+    settings.sheetThru = kMonday.addDays(5).toJulianDay();
     const TotalsResult r = ComputeCardTotals(card, settings);
     EXPECT_EQ(r.sheetMiles[1], 7.5);
     EXPECT_FALSE(r.sheetMiles[2].has_value());
@@ -154,8 +200,8 @@ TEST_F(CardTotalsResultTest, SheetMilesAndTipsAreReportedPerDayAndAddedByTheAdap
     TheOpenCard.CurCard = card;
     TheOpenCard.PageIndex = 1;
     SheetRunning = -1;
-    SheetFromText = settings.sheetFrom;
-    SheetThruText = settings.sheetThru;
+    SheetFromText = FormatDate(kMonday.addDays(1), DateFmtFull);
+    SheetThruText = FormatDate(kMonday.addDays(5), DateFmtFull);
     SheetWeekMin = 3;
     SheetOT1 = 3;
     SheetOT3 = 1;

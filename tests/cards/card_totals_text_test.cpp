@@ -92,6 +92,56 @@ TEST_F(PunchTextTest, DatesReadAgainWhenTheDateOrderChanges) {
     EXPECT_FALSE(DateBytesReader().Read(std::string_view("\0\0", 2)).isValid());
 }
 
+TEST_F(PunchTextTest, DateFieldsOfAYearReadAsTheirTextsAndAnewWhenTheFormatsChange) {
+    DateOrder = QStringLiteral("1");
+    SetDateFormats();
+    // More different fields than the cache has places for one each: every one must still
+    // read as its text does, the second time from what was kept.
+    const QDate first(2026, 1, 1);
+    for (int round = 0; round < 2; ++round) {
+        const DateBytesReader reader;
+        for (int d = 0; d < 800; ++d) {
+            const QDate date = first.addDays(d);
+            const FixedText<12> medium(FormatDate(date, DateFmtMedium));
+            const FixedText<12> numeric(FormatDate(date, DateFmtLong));
+            ASSERT_EQ(reader.ReadField(medium), date) << d;
+            ASSERT_EQ(reader.ReadField(numeric), date) << d;
+        }
+    }
+    const FixedText<12> field("01/12/2026");
+    EXPECT_EQ(DateBytesReader().ReadField(field), QDate(2026, 1, 12));
+    DateOrder = QStringLiteral("2");
+    SetDateFormats();
+    EXPECT_EQ(DateBytesReader().ReadField(field), QDate(2026, 12, 1));
+    SetDateSeparator(QStringLiteral("."));
+    EXPECT_FALSE(DateBytesReader().ReadField(field).isValid());
+    EXPECT_EQ(DateBytesReader().ReadField(FixedText<12>("01.12.2026")), QDate(2026, 12, 1));
+    // Blanks, NULs and the never-written field are no date.
+    EXPECT_FALSE(DateBytesReader().ReadField(FixedText<12>()).isValid());
+    EXPECT_FALSE(DateBytesReader().ReadField(FixedText<12>("")).isValid());
+}
+
+TEST_F(PunchTextTest, DatesParsedAgainWhenTheSeparatorChanges) {
+    // The parts of a format are kept from one reading to the next; the separator is one of
+    // them.
+    SetDateSeparator(QStringLiteral("/"));
+    EXPECT_EQ(ParseDate("12/14/2026", "mm/dd/yyyy"), QDate(2026, 12, 14));
+    SetDateSeparator(QStringLiteral("-"));
+    EXPECT_FALSE(ParseDate("12/14/2026", "mm/dd/yyyy").isValid());
+    EXPECT_EQ(ParseDate("12-14-2026", "mm/dd/yyyy"), QDate(2026, 12, 14));
+    // Month names in any letter case, whole or cut to three letters as the format says.
+    EXPECT_EQ(ParseDate("dEC 14 2026", "mmm dd yyyy"), QDate(2026, 12, 14));
+    EXPECT_EQ(ParseDate("september 01, 2026", "mmmm dd, yyyy"), QDate(2026, 9, 1));
+    EXPECT_FALSE(ParseDate("Sept 01, 2026", "mmmm dd, yyyy").isValid());
+    EXPECT_FALSE(ParseDate("Dec 14 20", "mmm dd yyyy").isValid());
+    // Many formats in turn, more than are kept, read as each is written.
+    for (const char* format : {"mm/dd/yyyy", "dd/mm/yyyy", "yyyy/mm/dd", "mm/dd/yy", "dd/mm/yy",
+                               "yy/mm/dd", "mmddyy", "ddmmyy", "yymmdd", "mmm dd yyyy"}) {
+        const QString f = QString::fromLatin1(format);
+        EXPECT_EQ(ParseDate(FormatDate(QDate(2026, 12, 14), f), f), QDate(2026, 12, 14)) << format;
+    }
+}
+
 TEST_F(PunchTextTest, LeadingNumbers) {
     struct Case {
         const char* text;

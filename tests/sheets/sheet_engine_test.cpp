@@ -283,6 +283,28 @@ TEST_F(SheetEngineTest, EmployeesWithoutCardsAndSheetSums) {
     EXPECT_DOUBLE_EQ(r.totals.dailyOtPay, 45.00);
 }
 
+TEST_F(SheetEngineTest, CardsAreFoundByTheirExtensionInAnyCaseAndOnlyPlainFilesCount) {
+    // Three weeks of eight hours a day: one card as written, one with its extension in
+    // capitals, and one week only in the name of a folder and of a hidden file.
+    const QString folder = CardFolderPath(ada_);
+    Write(Week(kMonday, {8, 8}));
+    CardBuilder capitals = Week(kMonday.addDays(7), {8});
+    QDir().mkpath(folder);
+    const QString upper = capitals.FileName().chopped(4) + QStringLiteral(".CRD");
+    ASSERT_TRUE(WriteCard(folder + QLatin1Char('/') + upper, capitals.Build()));
+    const QString third = CardFileName(kMonday.addDays(14), kMonday.addDays(20));
+    ASSERT_TRUE(QDir().mkpath(folder + QLatin1Char('/') + third));
+    ASSERT_TRUE(
+        WriteCard(folder + QStringLiteral("/.") + third, Week(kMonday.addDays(14), {8}).Build()));
+
+    const SheetResult r =
+        ComputeSheet({{ada_, CardFolderName(ada_)}}, Range(kMonday, kMonday.addDays(20)), {});
+    ASSERT_EQ(r.outcome, SheetResult::Outcome::Done);
+    ASSERT_EQ(r.employees.size(), 1u);
+    EXPECT_EQ(r.employees[0].cards, 2);
+    EXPECT_EQ(r.employees[0].figures.worked, 3 * 8 * 60);
+}
+
 TEST_F(SheetEngineTest, RangeLimitCancelAndUnreadableCard) {
     const std::vector<SheetEmployee> who{{ada_, CardFolderName(ada_)}};
     const QDate from(2028, 1, 1);
