@@ -72,12 +72,20 @@ QPixmap DrawWindowPicture(const QString& picture, const QSize& size, PictureLook
 }
 
 QStringList ShowWindowPictures(const ControlTree& tree, const QString& window) {
+    return ShowWindowPictures(tree, window, {});
+}
+
+QStringList ShowWindowPictures(const ControlTree& tree, const QString& window,
+                               const std::function<bool(const QString& name, int index)>& takes) {
     QStringList faults;
     for (const WindowPictureRow& row : TheWindowPictures().rows) {
         if (row.window != window) {
             continue;
         }
         for (int i = row.first; i <= row.last; ++i) {
+            if (takes && !takes(row.control, i)) {
+                continue;
+            }
             auto* label = tree.Get<QLabel>(row.control, i);
             if (label == nullptr) {
                 faults << ControlObjectName(row.control, i) + QStringLiteral(": no such control");

@@ -33,6 +33,15 @@ ControlTable ManagerPanelControls();
 
 // Every control of the main window in the order it is built: containers before what they hold.
 ControlTable Form1Controls();
+// The same controls in two parts: those the window shows from its start (caption strip, icon
+// bar, rack, manager panel), and the card's areas hidden until a card is shown (face, back,
+// ribbon, editor), which the window builds at their first use. Each part keeps the order of
+// the whole.
+ControlTable Form1StartControls();
+ControlTable CardAreaControls();
+// The first row of CardAreaControls() that belongs to the editor: the rows before it lie under
+// the manager panel, the editor over it.
+inline const QString kFirstEditorControl = QStringLiteral("TC_Editor");
 
 struct TimerSpec {
     int number = 0;           // `Timer<number>`
