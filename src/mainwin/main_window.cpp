@@ -89,7 +89,6 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
     chrome_ = std::make_unique<CaptionStripView>(tree_);
     icons_ = std::make_unique<IconBarView>(tree_);
     rack_ = std::make_unique<RackArea>(tree_);
-    manager_ = std::make_unique<ManagerPanelArea>(tree_);
     for (const TimerSpec& spec : Form1Timers()) {
         auto* timer = new QTimer(this);
         timer->setObjectName(QStringLiteral("Timer%1").arg(spec.number));
@@ -164,24 +163,14 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
     Hooks.OpenCard.HideEditor = [] {};
     InstallCardViewPrinting();
     rack_->Connect({.window = this, .focusAway = [this] { chrome_->DummyButton->setFocus(); }});
-    // The manager panel's Edit and Generate List reach the editor, built at their first press.
-    for (ClickLabel* edit : {Manager().MgrCommand[3], Manager().MgrCommandLbl[3]}) {
-        connect(edit, &ClickLabel::clicked, this, [this] { Editor().OpenForManager(); });
-    }
-    if (auto* generate = tree_.Get<ClickLabel>(QStringLiteral("Label39"), kCmdGenerateList)) {
-        connect(generate, &ClickLabel::clicked, this,
-                [this] { Editor().Label39_Click(kCmdGenerateList); });
-    }
-    manager_->Connect(
-        {.window = this,
-         .employees = Rack().List1,
-         .face = [this](bool build) { return build || face_ ? &Face() : nullptr; },
-         .rackPanel = Rack().RackPanel,
-         .dummyButton = chrome_->DummyButton,
-         .closeCardScreen = [this] { Writer().CloseCardScreen(); },
-         .clearCardBack = [this] { Writer().ClearCardBackControls(); },
-         .editorShown = [this] { return editor_ != nullptr && editor_->TC_Editor->isVisible(); },
-         .showManagementIcons = [this] { LayOutMgrFunctions(true); }});
+    // The manager panel's hooks: what only reads it finds it as designed (no project chosen);
+    // the others build it.
+    Hooks.CardOpening.ChosenProject = [] { return QString(); };
+    BuildOnCall(Hooks.CardOpening.Refused);
+    BuildOnCall(Hooks.Windows.ManagerPanel);
+    BuildOnCall(Hooks.Menus.CloseCards);
+    BuildOnCall(Hooks.Menus.DeleteCards);
+    BuildOnCall(Hooks.Windows.UpdateInfo);
     Hooks.Windows.CardPrint = [this](int16_t which, bool exporting, bool emailText) {
         OpenManagerCardPrint(which, exporting, emailText, ManagerCardsOf(Manager()));
     };
@@ -240,20 +229,60 @@ const Form1& Form1::CardAreas() const {
     return const_cast<Form1*>(this)->CardAreas();
 }
 
+Form1& Form1::ManagerArea() {
+    if (manager_ == nullptr) {
+        BuildManagerPanel();
+    }
+    return *this;
+}
+
+const Form1& Form1::ManagerArea() const {
+    return const_cast<Form1*>(this)->ManagerArea();  // as CardAreas() const
+}
+
 QWidget* Form1::Control(const QString& name, int index) const {
     QWidget* control = tree_.Find(name, index);
     if (control == nullptr && !CardAreasBuilt()) {
-        control = CardAreas().tree_.Find(name, index);
+        control = CardAreas().tree_.Find(name, index);  // the manager panel comes with them
     }
     return control;
 }
 
+void Form1::BuildManagerPanel() {
+    const ControlTable controls = ManagerPanelControls();
+    tree_.Build(controls);
+    // Built after the rest, the panel lies over the rest of the screen, as designed.
+    manager_ = std::make_unique<ManagerPanelArea>(tree_);
+    PaintDesignPictures(controls);
+    // The panel's Edit and Generate List reach the editor, built at their first press; they
+    // come before the panel's own handlers, as the editor is built before them.
+    const ManagerPanelView& m = manager_->View();
+    for (ClickLabel* edit : {m.MgrCommand[3], m.MgrCommandLbl[3]}) {
+        connect(edit, &ClickLabel::clicked, this, [this] { Editor().OpenForManager(); });
+    }
+    if (auto* generate = tree_.Get<ClickLabel>(QStringLiteral("Label39"), kCmdGenerateList)) {
+        connect(generate, &ClickLabel::clicked, this,
+                [this] { Editor().Label39_Click(kCmdGenerateList); });
+    }
+    manager_->Connect(
+        {.window = this,
+         .employees = Rack().List1,
+         .face = [this](bool build) { return build || face_ ? &Face() : nullptr; },
+         .rackPanel = Rack().RackPanel,
+         .dummyButton = chrome_->DummyButton,
+         .closeCardScreen = [this] { Writer().CloseCardScreen(); },
+         .clearCardBack = [this] { Writer().ClearCardBackControls(); },
+         .editorShown = [this] { return editor_ != nullptr && editor_->TC_Editor->isVisible(); },
+         .showManagementIcons = [this] { LayOutMgrFunctions(true); }});
+}
+
 void Form1::BuildCardAreas() {
+    // The editor and the writer work on the manager panel: it comes first.
+    QWidget* managerPanel = Manager().MgrPanel;
     const ControlTable controls = CardAreaControls();
     tree_.Build(controls);
     // Built after the rest, the areas take their places in the design's stacking order: the
     // face, back and ribbon under the manager panel, the editor over it.
-    QWidget* managerPanel = Manager().MgrPanel;
     const QString mainPanel = chrome_->MainPanel->objectName();
     for (const ControlSpec& spec : controls) {
         if (spec.name == kFirstEditorControl) {
@@ -483,7 +512,9 @@ bool Form1::OwnCardShown() const {
 }
 
 int Form1::ManagerPanelLeft() const {
-    return PixelsToTwips(Manager().MgrPanel->x());
+    // A panel never built waits at its design place, in whole pixels as a built one does.
+    return PixelsToTwips(ManagerPanelBuilt() ? Manager().MgrPanel->x()
+                                             : Twips(kMgrPanelDesignLeft));
 }
 
 bool Form1::ActionPanelEnabled() const {

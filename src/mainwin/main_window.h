@@ -43,7 +43,9 @@ public:
     ~Form1() override;
 
     // The areas of the window. The card's areas (face, back, ribbon, editor) are hidden until a
-    // card is shown: they are built together at the first use of any of them, here.
+    // card is shown: they are built together at the first use of any of them, here. The manager
+    // panel, beyond the window's edge until it is opened, is built at its first use too (and
+    // before the card's areas, which work on it).
     CaptionStripView& Chrome() { return *chrome_; }
     IconBarView& Icons() { return *icons_; }
     RackView& Rack() { return rack_->View(); }
@@ -51,18 +53,19 @@ public:
     CardBackView& Back() { return *CardAreas().back_; }
     RibbonView& Ribbon() { return CardAreas().ribbon_->View(); }
     TimeEditorView& Editor() { return *CardAreas().editor_; }
-    ManagerPanelView& Manager() { return manager_->View(); }
+    ManagerPanelView& Manager() { return ManagerArea().manager_->View(); }
     const RackView& Rack() const { return rack_->View(); }
     const CardFaceView& Face() const { return CardAreas().face_->View(); }
     const RibbonView& Ribbon() const { return CardAreas().ribbon_->View(); }
-    const ManagerPanelView& Manager() const { return manager_->View(); }
+    const ManagerPanelView& Manager() const { return ManagerArea().manager_->View(); }
     // The areas with their handlers.
     RackArea& RackHandlers() { return *rack_; }
     RibbonArea& RibbonHandlers() { return *CardAreas().ribbon_; }
     FaceArea& FaceHandlers() { return *CardAreas().face_; }
-    ManagerPanelArea& ManagerHandlers() { return *manager_; }
-    // The card's areas have been built (by a first use).
+    ManagerPanelArea& ManagerHandlers() { return *ManagerArea().manager_; }
+    // The card's areas, and the manager panel, have been built (by a first use).
     bool CardAreasBuilt() const { return face_ != nullptr; }
+    bool ManagerPanelBuilt() const { return manager_ != nullptr; }
     // The hidden window of popup menus, which lives as long as the main window.
     Form5& Menus() { return *menus_; }
 
@@ -133,6 +136,9 @@ private:
     Form1& CardAreas();
     const Form1& CardAreas() const;
     void BuildCardAreas();
+    Form1& ManagerArea();
+    const Form1& ManagerArea() const;
+    void BuildManagerPanel();
     // Until the card's areas are built, `hook` (one they install) builds them and passes the
     // call on to what they installed.
     template <class R, class... Args>
@@ -175,7 +181,8 @@ private:
     std::unique_ptr<CaptionStripView> chrome_;
     std::unique_ptr<IconBarView> icons_;
     std::unique_ptr<RackArea> rack_;
-    // The card's areas and their writer: nullptr until CardAreas() builds them.
+    // The manager panel, the card's areas and their writer: nullptr until ManagerArea() and
+    // CardAreas() build them.
     std::unique_ptr<FaceArea> face_;
     std::unique_ptr<CardBackView> back_;
     std::unique_ptr<RibbonArea> ribbon_;

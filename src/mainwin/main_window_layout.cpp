@@ -24,7 +24,6 @@ ControlTable Form1StartControls() {
     Append(t, CaptionStripControls());
     Append(t, IconBarControls());
     Append(t, RackControls());
-    Append(t, ManagerPanelControls());
     return t;
 }
 

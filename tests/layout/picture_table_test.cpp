@@ -35,15 +35,17 @@ bool FullMatch(const char* pattern, const QString& text) {
         .hasMatch();
 }
 
-// The main window shown without a card has not built the card's areas: they come at their
-// first use (the gallery's card states show them).
+// The main window shown without a card has not built the manager panel and the card's areas:
+// they come at their first use (the gallery's card and manager states show them).
 bool CardAreaControl(const QString& gallery, const QString& control) {
     if (gallery != QLatin1String("main") && gallery != QLatin1String("main-rack")) {
         return false;
     }
     static const QSet<QString> names = [] {
         QSet<QString> all;
-        for (const ControlSpec& spec : CardAreaControls()) {
+        ControlTable later = ManagerPanelControls();
+        Append(later, CardAreaControls());
+        for (const ControlSpec& spec : later) {
             all.insert(ControlObjectName(spec));
         }
         return all;

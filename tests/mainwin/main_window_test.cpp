@@ -98,21 +98,37 @@ TEST_F(MainWindowTest, EveryControlOfTheTableIsBuiltAsDesigned) {
     EXPECT_EQ(form().size(), QSize(Twips(kForm1Width), Twips(kForm1Height)));
 }
 
-// The window starts with what its first frame shows; the card's areas (face, back, ribbon,
-// editor), hidden until a card is shown, are built together at their first use. What only
-// reads them or hides them before that builds nothing and finds them as designed.
-TEST_F(MainWindowTest, TheCardsAreasAreBuiltAtTheirFirstUse) {
+// The window starts with what its first frame shows; the manager panel (beyond the window's
+// edge) and the card's areas (face, back, ribbon, editor), hidden until a card is shown, are
+// built at their first use. What only reads them or hides them before that builds nothing and
+// finds them as designed.
+TEST_F(MainWindowTest, TheHiddenAreasAreBuiltAtTheirFirstUse) {
     const ControlTable start = Form1StartControls();
-    const ControlTable card = CardAreaControls();
-    EXPECT_EQ(start.size() + card.size(), Form1Controls().size());
+    ControlTable later = ManagerPanelControls();
+    Append(later, CardAreaControls());
+    EXPECT_EQ(start.size() + later.size(), Form1Controls().size());
     for (const ControlSpec& spec : start) {
         EXPECT_EQ(form().findChildren<QWidget*>(ControlObjectName(spec)).size(), 1)
             << ControlObjectName(spec).toStdString();
     }
-    for (const ControlSpec& spec : card) {
+    for (const ControlSpec& spec : later) {
         EXPECT_EQ(form().findChild<QWidget*>(ControlObjectName(spec)), nullptr)
             << ControlObjectName(spec).toStdString();
     }
+    const int restingLeft = form().ManagerPanelLeft();
+    EXPECT_NEAR(restingLeft, kMgrPanelDesignLeft, kTwipsPerPixel);
+    ASSERT_TRUE(Hooks.CardOpening.ChosenProject);
+    EXPECT_EQ(Hooks.CardOpening.ChosenProject(), QString());
+    form().Form_KeyDown(Qt::Key_F1);
+    const int16_t restingTopic = form().HelpTopic();
+    EXPECT_FALSE(form().ManagerPanelBuilt());
+    form().Manager();
+    EXPECT_TRUE(form().ManagerPanelBuilt());
+    EXPECT_FALSE(form().CardAreasBuilt());
+    form().Form_KeyDown(Qt::Key_F1);
+    EXPECT_EQ(form().HelpTopic(), restingTopic);
+    EXPECT_EQ(form().ManagerPanelLeft(), restingLeft);
+
     EXPECT_FALSE(form().OwnCardShown());
     EXPECT_TRUE(form().ActionPanelEnabled());
     EXPECT_FALSE(form().CardEditorShown());
@@ -133,7 +149,7 @@ TEST_F(MainWindowTest, TheCardsAreasAreBuiltAtTheirFirstUse) {
     EXPECT_TRUE(form().CardAreasBuilt());
     EXPECT_FALSE(close->isActive());
     Hooks.OpenCard.HoldInactivity(false);
-    for (const ControlSpec& spec : card) {
+    for (const ControlSpec& spec : later) {
         EXPECT_EQ(form().findChildren<QWidget*>(ControlObjectName(spec)).size(), 1)
             << ControlObjectName(spec).toStdString();
     }
