@@ -18,6 +18,7 @@
 #include "core/state_opening.h"
 #include "core/state_paths.h"
 #include "core/system_message.h"
+#include "dialogs/screen_fit_ui.h"
 #include "dialogs/window_pictures_ui.h"
 #include "maintenance/backup_window.h"
 #include "maintenance/transport_run_ui.h"
@@ -274,6 +275,19 @@ void Form1::BuildManagerPanel() {
          .clearCardBack = [this] { Writer().ClearCardBackControls(); },
          .editorShown = [this] { return editor_ != nullptr && editor_->TC_Editor->isVisible(); },
          .showManagementIcons = [this] { LayOutMgrFunctions(true); }});
+    FitBuiltArea();
+}
+
+void Form1::FitBuiltArea() {
+    if (drawnScale_ == 1.0) {
+        return;
+    }
+    // Built at the factor the window is drawn at: the new controls get what a redraw at another
+    // factor starts from (their design), as FitToWindow gives it, and their captions are
+    // fitted as the window's own were when it grew.
+    RescaleControls(this, drawnScale_, drawnScale_);
+    Rack().PlaceCards(drawnScale_);
+    FitCaptions(this);
 }
 
 void Form1::BuildCardAreas() {
@@ -363,6 +377,7 @@ void Form1::BuildCardAreas() {
                     .editor = editor_.get(),
                     .ribbon = &ribbon_->View()});
     timers_->CardAreasBuilt(&face_->View(), back_.get(), editor_.get());
+    FitBuiltArea();
 }
 
 Form1::~Form1() {

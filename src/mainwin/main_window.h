@@ -139,6 +139,7 @@ private:
     Form1& ManagerArea();
     const Form1& ManagerArea() const;
     void BuildManagerPanel();
+    void FitBuiltArea();
     // Until the card's areas are built, `hook` (one they install) builds them and passes the
     // call on to what they installed.
     template <class R, class... Args>
