@@ -79,7 +79,10 @@ void TimeEditorView::ConnectFrame(const EditorSurroundings& around) {
             QObject::connect(label, &ClickLabel::clicked, owner, [this, r] { OtherHrs_Click(r); });
         }
     }
-    for (int i = kCmdUndo; i <= kCmdGenerateList; ++i) {
+    // The manager panel's Generate List (Label39 kCmdGenerateList) and Edit (MgrCommand 3) are
+    // on the screen before the editor is: the window connects them (OpenForManager,
+    // Label39_Click) and builds the editor at their first press.
+    for (int i = kCmdUndo; i < kCmdGenerateList; ++i) {
         if (ClickLabel* label = Label39[i]) {
             QObject::connect(label, &ClickLabel::clicked, owner, [this, i] { Label39_Click(i); });
         }
@@ -116,12 +119,6 @@ void TimeEditorView::ConnectFrame(const EditorSurroundings& around) {
             Label39_Click(kCmdTimeEntries);
         }
     };
-    if (ClickLabel* edit = MgrCommand[3]) {
-        QObject::connect(edit, &ClickLabel::clicked, owner, [this] { OpenForManager(); });
-    }
-    if (ClickLabel* edit = MgrCommandLbl[3]) {
-        QObject::connect(edit, &ClickLabel::clicked, owner, [this] { OpenForManager(); });
-    }
     Tick(OpBox[8], true);
     Tick(OpBox[9], false);
     Tick(OpBox[10], false, false);

@@ -103,7 +103,9 @@ public:
     void Label41_Click(int index);
     void Label23_Click(int index);
     // Takes the face, ribbon and panel controls the editor works on, connects the face's slots,
-    // other hours and legend to the editor and installs the open card's editor hooks.
+    // other hours and legend to the editor and installs the open card's editor hooks. The
+    // manager panel's Edit and Generate List are the window's to connect: the panel is built
+    // before the editor.
     void ConnectFrame(const EditorSurroundings& around);
     // The card editor's project button: the card's project list.
     void ProjBut_Click();

@@ -123,6 +123,8 @@ QWidget* MakeControl(const ControlSpec& spec, QWidget* parent) {
     }
     if (!spec.visible) {
         w->hide();
+    } else if (parent->isVisible()) {
+        w->show();  // built into a window already on the screen: it shows as designed
     }
     return w;
 }

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QHash>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmapCache>
@@ -39,7 +40,11 @@ QPixmap DrawWindowPicture(const QString& picture, const QSize& size, PictureLook
     static QHash<QString, QImage> files;
     auto file = files.constFind(picture);
     if (file == files.constEnd()) {
-        file = files.insert(picture, QImage(PicturePath(picture)));
+        // Read as the PNG it is: a reader left to find the format asks every image plugin
+        // installed, loading each of them for it.
+        QImageReader reader(PicturePath(picture), "png");
+        reader.setAutoDetectImageFormat(false);
+        file = files.insert(picture, reader.read());
     }
     const QImage& image = *file;
     if (image.isNull()) {
@@ -72,12 +77,20 @@ QPixmap DrawWindowPicture(const QString& picture, const QSize& size, PictureLook
 }
 
 QStringList ShowWindowPictures(const ControlTree& tree, const QString& window) {
+    return ShowWindowPictures(tree, window, {});
+}
+
+QStringList ShowWindowPictures(const ControlTree& tree, const QString& window,
+                               const std::function<bool(const QString& name, int index)>& takes) {
     QStringList faults;
     for (const WindowPictureRow& row : TheWindowPictures().rows) {
         if (row.window != window) {
             continue;
         }
         for (int i = row.first; i <= row.last; ++i) {
+            if (takes && !takes(row.control, i)) {
+                continue;
+            }
             auto* label = tree.Get<QLabel>(row.control, i);
             if (label == nullptr) {
                 faults << ControlObjectName(row.control, i) + QStringLiteral(": no such control");

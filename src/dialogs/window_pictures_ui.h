@@ -9,6 +9,8 @@
 #include <QSize>
 #include <QStringList>
 
+#include <functional>
+
 namespace pw {
 
 // The picture table of the program's resources, read once.
@@ -21,5 +23,9 @@ QPixmap DrawWindowPicture(const QString& picture, const QSize& size, PictureLook
 // could not be done ("iconbutton_3: no such control", "Image4: no picture edit-find"), empty
 // when every row of the window was shown.
 QStringList ShowWindowPictures(const ControlTree& tree, const QString& window);
+// The same for the rows whose control `takes` accepts (name and element); the others are left
+// as they are: a window that builds some of its controls later gives those their pictures then.
+QStringList ShowWindowPictures(const ControlTree& tree, const QString& window,
+                               const std::function<bool(const QString& name, int index)>& takes);
 
 }  // namespace pw

@@ -18,6 +18,7 @@
 #include "core/state_opening.h"
 #include "core/state_paths.h"
 #include "core/system_message.h"
+#include "dialogs/screen_fit_ui.h"
 #include "dialogs/window_pictures_ui.h"
 #include "maintenance/backup_window.h"
 #include "maintenance/transport_run_ui.h"
@@ -31,6 +32,7 @@
 #include "sheets/sheet_window.h"
 
 #include <QGuiApplication>
+#include <QSet>
 
 #include <utility>
 
@@ -82,40 +84,12 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
     setWindowTitle(QStringLiteral("Punchwell"));
     setFont(ProgramFont(8.25));
     resize(Twips(kForm1Width), Twips(kForm1Height));
-    const ControlTable controls = Form1Controls();  // built once: it is a long table
+    // What the first frame shows; the card's areas come at their first use (CardAreas()).
+    const ControlTable controls = Form1StartControls();
     tree_.Build(controls);
     chrome_ = std::make_unique<CaptionStripView>(tree_);
     icons_ = std::make_unique<IconBarView>(tree_);
     rack_ = std::make_unique<RackArea>(tree_);
-    face_ = std::make_unique<FaceArea>(tree_);
-    back_ = std::make_unique<CardBackView>(tree_);
-    ribbon_ = std::make_unique<RibbonArea>(tree_);
-    editor_ = std::make_unique<TimeEditorView>(tree_, TheOpenCard);
-    manager_ = std::make_unique<ManagerPanelArea>(tree_);
-    {
-        const CardFaceView& f = Face();
-        const ManagerPanelView& m = Manager();
-        editor_->ConnectFrame({.Panel1 = f.Panel1,
-                               .TimeLabel = f.TimeLabel,
-                               .OtherHrs = f.OtherHrs,
-                               .EnterTip = f.EnterTip,
-                               .Label50 = f.Label50,
-                               .EmpName = f.EmpName,
-                               .Label14 = f.Label14,
-                               .Label5 = f.Label5,
-                               .Panel = f.Panel,
-                               .Picture2 = f.Picture2,
-                               .SSPanel9 = Ribbon().SSPanel9,
-                               .MgrPanel = m.MgrPanel,
-                               .Combo1 = m.Combo1,
-                               .Combo2 = m.Combo2,
-                               .List3 = m.List3,
-                               .List4 = m.List4,
-                               .MgrCommand = m.MgrCommand,
-                               .MgrCommandLbl = m.MgrCommandLbl,
-                               .CardOverButton = f.CardOverButton,
-                               .EditedTimes = f.EditedTimes});
-    }
     for (const TimerSpec& spec : Form1Timers()) {
         auto* timer = new QTimer(this);
         timer->setObjectName(QStringLiteral("Timer%1").arg(spec.number));
@@ -134,47 +108,33 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
     Hooks.EmployeeLists.mainEmployeeList = [this](const std::vector<ListEntry>& list1) {
         FillList(Rack().List1, list1);
     };
-    writer_ = std::make_unique<CardFaceWriter>(CardScreenViews{.face = &Face(),
-                                                               .back = back_.get(),
-                                                               .ribbon = &Ribbon(),
-                                                               .rack = &Rack(),
-                                                               .chrome = chrome_.get(),
-                                                               .icons = icons_.get(),
-                                                               .manager = &Manager(),
-                                                               .editor = editor_.get()});
-    Hooks.ShowCardFace = [this](const CardFaceModel& face) { writer_->WriteCardFace(face); };
+    Hooks.ShowCardFace = [this](const CardFaceModel& face) { Writer().WriteCardFace(face); };
     Hooks.CardOpening.ShowCard = [this](const CardScreen& screen) {
-        writer_->WriteCardScreen(screen);
+        Writer().WriteCardScreen(screen);
     };
-    Hooks.CardOpening.CloseCard = [this] { writer_->CloseCardScreen(); };
+    Hooks.CardOpening.CloseCard = [this] { Writer().CloseCardScreen(); };
     Hooks.CardOpening.HideQuickViewButton = [this](bool shown) {
-        for (auto* w : {static_cast<QWidget*>(editor_->ibutton34[19]),
-                        static_cast<QWidget*>(editor_->Label39[19])}) {
+        for (auto* w : {static_cast<QWidget*>(Editor().ibutton34[19]),
+                        static_cast<QWidget*>(Editor().Label39[19])}) {
             if (w != nullptr) {
                 w->setVisible(shown);
             }
         }
     };
-    Hooks.CardBack.Write = [this](const CardBackText& text) { writer_->WriteCardBack(text); };
-    Hooks.CardBack.Clear = [this] { writer_->ClearCardBackControls(); };
-    Hooks.CardBack.Shown = [this] { return !back_->CardBack->isHidden(); };
+    Hooks.CardBack.Write = [this](const CardBackText& text) { Writer().WriteCardBack(text); };
+    Hooks.CardBack.Clear = [this] { Writer().ClearCardBackControls(); };
+    // A back never built was never turned up.
+    Hooks.CardBack.Shown = [this] { return back_ != nullptr && !back_->CardBack->isHidden(); };
     Hooks.CardBack.TurnOver = [this](bool relayBack) {
         if (relayBack) {
             DialogCode = kRelayCardBack;  // the turn's own code reads it
         }
-        writer_->CardOverButton_Click();
+        Writer().CardOverButton_Click();
     };
     Hooks.LinkRow.Header = [this](const QString& weekday, const QString& date) {
-        writer_->WriteLinkHeader(weekday, date);
+        Writer().WriteLinkHeader(weekday, date);
     };
-    Hooks.LinkRow.Row = [this](const LinkRow& row) { writer_->WriteLinkRow(row); };
-    // "Hide Quick View" ends the quick view; it writes nothing.
-    for (ClickLabel* hide : {editor_->ibutton34[19], editor_->Label39[19]}) {
-        connect(hide, &ClickLabel::clicked, this, [] { EndQuickView(); });
-    }
-    for (ClickLabel* turn : {Face().CardOverButton, Face().Over}) {
-        connect(turn, &ClickLabel::clicked, this, [this] { writer_->CardOverButton_Click(); });
-    }
+    Hooks.LinkRow.Row = [this](const LinkRow& row) { Writer().WriteLinkRow(row); };
     Hooks.Windows.EmpSlider = [this](int16_t start) {
         if (holdRackFill_) {
             heldRackFill_ = start;  // the last one asked for, filled after the first frame
@@ -193,39 +153,25 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
             list->addItems(entries);
         }
     };
-    for (const ControlSpec& spec : controls) {
-        if (spec.name == QLatin1String("TimeLabel") && spec.index >= 0 && spec.index < 84) {
-            slotLook_[spec.index] = {SpecColor(spec.backColor), SpecColor(spec.foreColor)};
-        }
-    }
     Hooks.OpenCard.CloseCardView = [this] { CloseCardView(); };
+    BuildOnCall(Hooks.OpenCard.RefreshFigures);
+    BuildOnCall(Hooks.OpenCard.HoldInactivity);
+    BuildOnCall(Hooks.OpenCard.ShowUndone);
+    BuildOnCall(Hooks.OpenCard.LockRibbon);
+    BuildOnCall(Hooks.OpenCard.OpenEditor);
+    BuildOnCall(Hooks.ClockOptionsQuestion);
+    // An editor never built was never opened: there is nothing to put away.
+    Hooks.OpenCard.HideEditor = [] {};
     InstallCardViewPrinting();
-    ribbon_->Connect({.window = this,
-                      .inactivityClose = Timers[8],
-                      .inactivityInterval = kInactivityCloseInterval,
-                      .beforePress = [this](int16_t index) { BeforeRibbonPress(index); },
-                      .greyUndo = [this] { return chrome_->Image23[49]->pixmap(); },
-                      .undoAvailable = [this] { ShowUndoAvailable(); },
-                      .slotsUndone =
-                          [this] {
-                              for (ClickLabel* label : Face().TimeLabel) {
-                                  if (label != nullptr && label->property(kTagProperty).isValid()) {
-                                      label->setText(label->property(kTagProperty).toString());
-                                  }
-                              }
-                          }});
-    face_->Connect(
-        {.window = this, .manager = &Manager(), .editor = editor_.get(), .ribbon = &Ribbon()});
     rack_->Connect({.window = this, .focusAway = [this] { chrome_->DummyButton->setFocus(); }});
-    manager_->Connect({.window = this,
-                       .employees = Rack().List1,
-                       .face = &Face(),
-                       .rackPanel = Rack().RackPanel,
-                       .dummyButton = chrome_->DummyButton,
-                       .closeCardScreen = [this] { writer_->CloseCardScreen(); },
-                       .clearCardBack = [this] { writer_->ClearCardBackControls(); },
-                       .editorShown = [this] { return editor_->TC_Editor->isVisible(); },
-                       .showManagementIcons = [this] { LayOutMgrFunctions(true); }});
+    // The manager panel's hooks: what only reads it finds it as designed (no project chosen);
+    // the others build it.
+    Hooks.CardOpening.ChosenProject = [] { return QString(); };
+    BuildOnCall(Hooks.CardOpening.Refused);
+    BuildOnCall(Hooks.Windows.ManagerPanel);
+    BuildOnCall(Hooks.Menus.CloseCards);
+    BuildOnCall(Hooks.Menus.DeleteCards);
+    BuildOnCall(Hooks.Windows.UpdateInfo);
     Hooks.Windows.CardPrint = [this](int16_t which, bool exporting, bool emailText) {
         OpenManagerCardPrint(which, exporting, emailText, ManagerCardsOf(Manager()));
     };
@@ -255,12 +201,183 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
                     .chrome = chrome_.get(),
                     .icons = icons_.get(),
                     .rack = &Rack(),
-                    .face = &Face(),
-                    .back = back_.get(),
-                    .editor = editor_.get(),
                     .checkBulletins = [this] { CheckBulletins(); }});
     timers_->Connect();
     ConnectMail();
+}
+
+template <class R, class... Args>
+void Form1::BuildOnCall(std::function<R(Args...)>& hook) {
+    hook = [this, &hook](Args... args) -> R {
+        // Building the areas puts their own hook in place of this one (and ends this closure):
+        // only locals are used afterwards.
+        std::function<R(Args...)>& installed = hook;
+        CardAreas();
+        return installed(std::forward<Args>(args)...);
+    };
+}
+
+Form1& Form1::CardAreas() {
+    if (face_ == nullptr) {
+        BuildCardAreas();
+    }
+    return *this;
+}
+
+const Form1& Form1::CardAreas() const {
+    // Building controls changes what the window shows nowhere: the areas come hidden, as
+    // designed, whoever looks first.
+    return const_cast<Form1*>(this)->CardAreas();
+}
+
+Form1& Form1::ManagerArea() {
+    if (manager_ == nullptr) {
+        BuildManagerPanel();
+    }
+    return *this;
+}
+
+const Form1& Form1::ManagerArea() const {
+    return const_cast<Form1*>(this)->ManagerArea();  // as CardAreas() const
+}
+
+QWidget* Form1::Control(const QString& name, int index) const {
+    QWidget* control = tree_.Find(name, index);
+    if (control == nullptr && !CardAreasBuilt()) {
+        control = CardAreas().tree_.Find(name, index);  // the manager panel comes with them
+    }
+    return control;
+}
+
+void Form1::BuildManagerPanel() {
+    const ControlTable controls = ManagerPanelControls();
+    tree_.Build(controls);
+    // Built after the rest, the panel lies over the rest of the screen, as designed.
+    manager_ = std::make_unique<ManagerPanelArea>(tree_);
+    PaintDesignPictures(controls);
+    // The panel's Edit and Generate List reach the editor, built at their first press; they
+    // come before the panel's own handlers, as the editor is built before them.
+    const ManagerPanelView& m = manager_->View();
+    for (ClickLabel* edit : {m.MgrCommand[3], m.MgrCommandLbl[3]}) {
+        connect(edit, &ClickLabel::clicked, this, [this] { Editor().OpenForManager(); });
+    }
+    if (auto* generate = tree_.Get<ClickLabel>(QStringLiteral("Label39"), kCmdGenerateList)) {
+        connect(generate, &ClickLabel::clicked, this,
+                [this] { Editor().Label39_Click(kCmdGenerateList); });
+    }
+    manager_->Connect(
+        {.window = this,
+         .employees = Rack().List1,
+         .face = [this](bool build) { return build || face_ ? &Face() : nullptr; },
+         .rackPanel = Rack().RackPanel,
+         .dummyButton = chrome_->DummyButton,
+         .closeCardScreen = [this] { Writer().CloseCardScreen(); },
+         .clearCardBack = [this] { Writer().ClearCardBackControls(); },
+         .editorShown = [this] { return editor_ != nullptr && editor_->TC_Editor->isVisible(); },
+         .showManagementIcons = [this] { LayOutMgrFunctions(true); }});
+    FitBuiltArea();
+}
+
+void Form1::FitBuiltArea() {
+    if (drawnScale_ == 1.0) {
+        return;
+    }
+    // Built at the factor the window is drawn at: the new controls get what a redraw at another
+    // factor starts from (their design), as FitToWindow gives it, and their captions are
+    // fitted as the window's own were when it grew.
+    RescaleControls(this, drawnScale_, drawnScale_);
+    Rack().PlaceCards(drawnScale_);
+    FitCaptions(this);
+}
+
+void Form1::BuildCardAreas() {
+    // The editor and the writer work on the manager panel: it comes first.
+    QWidget* managerPanel = Manager().MgrPanel;
+    const ControlTable controls = CardAreaControls();
+    tree_.Build(controls);
+    // Built after the rest, the areas take their places in the design's stacking order: the
+    // face, back and ribbon under the manager panel, the editor over it.
+    const QString mainPanel = chrome_->MainPanel->objectName();
+    for (const ControlSpec& spec : controls) {
+        if (spec.name == kFirstEditorControl) {
+            break;
+        }
+        if (spec.parent == mainPanel) {
+            tree_.Find(spec.name, spec.index)->stackUnder(managerPanel);
+        }
+    }
+    face_ = std::make_unique<FaceArea>(tree_);
+    back_ = std::make_unique<CardBackView>(tree_);
+    ribbon_ = std::make_unique<RibbonArea>(tree_);
+    editor_ = std::make_unique<TimeEditorView>(tree_, TheOpenCard);
+    // The caption strip's picture arrays hold elements of these areas (Image23 49 and 50, the
+    // ribbon's Undo looks; Image7 4, the editor's title band).
+    *chrome_ = CaptionStripView(tree_);
+    {
+        const CardFaceView& f = face_->View();
+        const ManagerPanelView& m = Manager();
+        editor_->ConnectFrame({.Panel1 = f.Panel1,
+                               .TimeLabel = f.TimeLabel,
+                               .OtherHrs = f.OtherHrs,
+                               .EnterTip = f.EnterTip,
+                               .Label50 = f.Label50,
+                               .EmpName = f.EmpName,
+                               .Label14 = f.Label14,
+                               .Label5 = f.Label5,
+                               .Panel = f.Panel,
+                               .Picture2 = f.Picture2,
+                               .SSPanel9 = ribbon_->View().SSPanel9,
+                               .MgrPanel = m.MgrPanel,
+                               .Combo1 = m.Combo1,
+                               .Combo2 = m.Combo2,
+                               .List3 = m.List3,
+                               .List4 = m.List4,
+                               .MgrCommand = m.MgrCommand,
+                               .MgrCommandLbl = m.MgrCommandLbl,
+                               .CardOverButton = f.CardOverButton,
+                               .EditedTimes = f.EditedTimes});
+    }
+    PaintDesignPictures(controls);
+    for (const ControlSpec& spec : controls) {
+        if (spec.name == QLatin1String("TimeLabel") && spec.index >= 0 && spec.index < 84) {
+            slotLook_[spec.index] = {SpecColor(spec.backColor), SpecColor(spec.foreColor)};
+        }
+    }
+    writer_ = std::make_unique<CardFaceWriter>(CardScreenViews{.face = &face_->View(),
+                                                               .back = back_.get(),
+                                                               .ribbon = &ribbon_->View(),
+                                                               .rack = &Rack(),
+                                                               .chrome = chrome_.get(),
+                                                               .icons = icons_.get(),
+                                                               .manager = &Manager(),
+                                                               .editor = editor_.get()});
+    // "Hide Quick View" ends the quick view; it writes nothing.
+    for (ClickLabel* hide : {editor_->ibutton34[19], editor_->Label39[19]}) {
+        connect(hide, &ClickLabel::clicked, this, [] { EndQuickView(); });
+    }
+    for (ClickLabel* turn : {face_->View().CardOverButton, face_->View().Over}) {
+        connect(turn, &ClickLabel::clicked, this, [this] { writer_->CardOverButton_Click(); });
+    }
+    ribbon_->Connect({.window = this,
+                      .inactivityClose = Timers[8],
+                      .inactivityInterval = kInactivityCloseInterval,
+                      .beforePress = [this](int16_t index) { BeforeRibbonPress(index); },
+                      .greyUndo = [this] { return chrome_->Image23[49]->pixmap(); },
+                      .undoAvailable = [this] { ShowUndoAvailable(); },
+                      .slotsUndone =
+                          [this] {
+                              for (ClickLabel* label : Face().TimeLabel) {
+                                  if (label != nullptr && label->property(kTagProperty).isValid()) {
+                                      label->setText(label->property(kTagProperty).toString());
+                                  }
+                              }
+                          }});
+    face_->Connect({.window = this,
+                    .manager = &Manager(),
+                    .editor = editor_.get(),
+                    .ribbon = &ribbon_->View()});
+    timers_->CardAreasBuilt(&face_->View(), back_.get(), editor_.get());
+    FitBuiltArea();
 }
 
 Form1::~Form1() {
@@ -309,7 +426,7 @@ void Form1::BeforeRibbonPress(int16_t index) {
     const OpenCard& card = TheOpenCard;
     if (index == kRibbonEdit && card.EmpEditRight == 2 && ValidSlot(card.CardSlot)) {
         // The employee the card was opened for, whatever the rack shows now.
-        editor_->Label18[0]->setText(AccrualLine(Emp[card.CardSlot]));
+        Editor().Label18[0]->setText(AccrualLine(Emp[card.CardSlot]));
     }
 }
 
@@ -354,9 +471,14 @@ void Form1::CloseCardView() {
 }
 
 void Form1::PaintDesignPictures(const ControlTable& controls) {
-    // Picture controls without a colour of their own get a painted button face, which a caption
-    // lying on it names; those the picture table names get their picture on it. The bars at
-    // the top of the panels (Image7 2 to 5) are drawn as title bands.
+    // Picture controls of `controls` without a colour of their own get a painted button face,
+    // which a caption lying on it names; those the picture table names get their picture on
+    // it. The bars at the top of the panels (Image7 2 to 5) are drawn as title bands.
+    QSet<QString> drawn;
+    drawn.reserve(static_cast<qsizetype>(controls.size()));
+    for (const ControlSpec& spec : controls) {
+        drawn.insert(ControlObjectName(spec));
+    }
     for (const ControlSpec& spec : controls) {
         if (spec.kind != ControlKind::Image || spec.backColor != kNoColor ||
             !spec.caption.isEmpty()) {
@@ -373,7 +495,12 @@ void Form1::PaintDesignPictures(const ControlTable& controls) {
             MarkPictureShown(label, PictureFill::Caption);
         }
     }
-    ShowWindowPictures(tree_, kForm1Name);
+    ShowWindowPictures(tree_, kForm1Name, [&drawn](const QString& name, int index) {
+        return drawn.contains(ControlObjectName(name, index));
+    });
+    if (editor_ == nullptr || !drawn.contains(editor_->TC_Editor->objectName())) {
+        return;
+    }
     // The card editor's option pictures start as loaded: Normal Time and the first category
     // chosen, the other options not, carry-over unticked.
     for (int i = 0; i <= 15; ++i) {
@@ -395,19 +522,24 @@ void Form1::SetAlertCounter(const QString& caption) {
 }
 
 bool Form1::OwnCardShown() const {
-    return !Ribbon().SSPanel9->isHidden();
+    // A ribbon never built was never shown.
+    return CardAreasBuilt() && !Ribbon().SSPanel9->isHidden();
 }
 
 int Form1::ManagerPanelLeft() const {
-    return PixelsToTwips(Manager().MgrPanel->x());
+    // A panel never built waits at its design place, in whole pixels as a built one does.
+    return PixelsToTwips(ManagerPanelBuilt() ? Manager().MgrPanel->x()
+                                             : Twips(kMgrPanelDesignLeft));
 }
 
 bool Form1::ActionPanelEnabled() const {
-    return Ribbon().SSPanel9->isEnabled();
+    // A ribbon never built is as designed: enabled.
+    return !CardAreasBuilt() || Ribbon().SSPanel9->isEnabled();
 }
 
 QString Form1::CardFirstDate() const {
-    return Face().Label51[0]->text();
+    // A face never built shows no card: its date is as designed, empty.
+    return CardAreasBuilt() ? Face().Label51[0]->text() : QString();
 }
 
 QString Form1::TipCaption(int index) const {
@@ -442,11 +574,12 @@ void Form1::SetMiles(int index, const QString& caption, const QString& tag) {
 
 void Form1::ShowUndoAvailable() {
     // The editor's close button offers its undo menu; the ribbon's Undo becomes usable.
-    editor_->Engine.CloseMenuLook = true;
-    editor_->ibutton34[18]->setProperty(kLookProperty, kMenuLook);
-    editor_->ibutton34[18]->setPixmap(
-        ButtonFacePixmap(editor_->ibutton34[18]->size(), FaceStyle::Close));
-    editor_->Label39[18]->setText(QString());
+    TimeEditorView& editor = Editor();
+    editor.Engine.CloseMenuLook = true;
+    editor.ibutton34[18]->setProperty(kLookProperty, kMenuLook);
+    editor.ibutton34[18]->setPixmap(
+        ButtonFacePixmap(editor.ibutton34[18]->size(), FaceStyle::Close));
+    editor.Label39[18]->setText(QString());
     ClickLabel* undo = Ribbon().SSRibbon3[8];
     undo->setEnabled(true);
     if (const QPixmap active = chrome_->Image23[50]->pixmap(); !active.isNull()) {
@@ -463,7 +596,9 @@ void Form1::ShowPunch(int slot, const QString& caption, const QString& tip) {
 }
 
 void Form1::HideCardFace() {
-    Face().Panel1->hide();
+    if (CardAreasBuilt()) {  // a face never built is hidden as designed
+        Face().Panel1->hide();
+    }
 }
 
 void Form1::ShowProjectPage(const QString& caption) {
@@ -474,12 +609,12 @@ void Form1::ShowProjectPage(const QString& caption) {
 }
 
 bool Form1::CardEditorShown() const {
-    return editor_->TC_Editor->isVisible();
+    return CardAreasBuilt() && editor_->TC_Editor->isVisible();
 }
 
 void Form1::SetEditorMarker(const QString& code) {
-    editor_->Engine.Times[4] = code;
-    editor_->ShowEngine();
+    Editor().Engine.Times[4] = code;
+    Editor().ShowEngine();
 }
 
 void Form1::ShowRackPunchState(int rackIndex, int16_t state) {

@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -41,33 +42,41 @@ public:
     explicit Form1(QWidget* parent = nullptr);
     ~Form1() override;
 
-    // The areas of the window.
+    // The areas of the window. The card's areas (face, back, ribbon, editor) are hidden until a
+    // card is shown: they are built together at the first use of any of them, here. The manager
+    // panel, beyond the window's edge until it is opened, is built at its first use too (and
+    // before the card's areas, which work on it).
     CaptionStripView& Chrome() { return *chrome_; }
     IconBarView& Icons() { return *icons_; }
     RackView& Rack() { return rack_->View(); }
-    CardFaceView& Face() { return face_->View(); }
-    CardBackView& Back() { return *back_; }
-    RibbonView& Ribbon() { return ribbon_->View(); }
-    TimeEditorView& Editor() { return *editor_; }
-    ManagerPanelView& Manager() { return manager_->View(); }
+    CardFaceView& Face() { return CardAreas().face_->View(); }
+    CardBackView& Back() { return *CardAreas().back_; }
+    RibbonView& Ribbon() { return CardAreas().ribbon_->View(); }
+    TimeEditorView& Editor() { return *CardAreas().editor_; }
+    ManagerPanelView& Manager() { return ManagerArea().manager_->View(); }
     const RackView& Rack() const { return rack_->View(); }
-    const CardFaceView& Face() const { return face_->View(); }
-    const RibbonView& Ribbon() const { return ribbon_->View(); }
-    const ManagerPanelView& Manager() const { return manager_->View(); }
+    const CardFaceView& Face() const { return CardAreas().face_->View(); }
+    const RibbonView& Ribbon() const { return CardAreas().ribbon_->View(); }
+    const ManagerPanelView& Manager() const { return ManagerArea().manager_->View(); }
     // The areas with their handlers.
     RackArea& RackHandlers() { return *rack_; }
-    RibbonArea& RibbonHandlers() { return *ribbon_; }
-    FaceArea& FaceHandlers() { return *face_; }
-    ManagerPanelArea& ManagerHandlers() { return *manager_; }
+    RibbonArea& RibbonHandlers() { return *CardAreas().ribbon_; }
+    FaceArea& FaceHandlers() { return *CardAreas().face_; }
+    ManagerPanelArea& ManagerHandlers() { return *ManagerArea().manager_; }
+    // The card's areas, and the manager panel, have been built (by a first use).
+    bool CardAreasBuilt() const { return face_ != nullptr; }
+    bool ManagerPanelBuilt() const { return manager_ != nullptr; }
     // The hidden window of popup menus, which lives as long as the main window.
     Form5& Menus() { return *menus_; }
 
-    // Any control by its documented name and element.
-    QWidget* Control(const QString& name, int index = -1) const { return tree_.Find(name, index); }
+    // Any control by its documented name and element; one of the card's areas not built yet
+    // is built by the first look-up that misses.
+    QWidget* Control(const QString& name, int index = -1) const;
+    // Every control built so far.
     const ControlTree& Controls() const { return tree_; }
 
     // What writes a card's face, back and screen into the areas.
-    CardFaceWriter& Writer() { return *writer_; }
+    CardFaceWriter& Writer() { return *CardAreas().writer_; }
     // The icon bar's, caption strip's and rack mailboxes' gates.
     MainGates& Gates() { return *gates_; }
     // The timers' work, Timer8_Timer among it.
@@ -122,6 +131,19 @@ public:
     void CheckBulletins() override;
 
 private:
+    // The card's areas built, wired and drawn on their first use: the one place that builds
+    // them. A reader of the window's controls builds them too (const).
+    Form1& CardAreas();
+    const Form1& CardAreas() const;
+    void BuildCardAreas();
+    Form1& ManagerArea();
+    const Form1& ManagerArea() const;
+    void BuildManagerPanel();
+    void FitBuiltArea();
+    // Until the card's areas are built, `hook` (one they install) builds them and passes the
+    // call on to what they installed.
+    template <class R, class... Args>
+    void BuildOnCall(std::function<R(Args...)>& hook);
     void PaintDesignPictures(const ControlTable& controls);
     // Save's screen: the card view put away, its slots cleared, the rack back.
     void CloseCardView();
@@ -160,6 +182,8 @@ private:
     std::unique_ptr<CaptionStripView> chrome_;
     std::unique_ptr<IconBarView> icons_;
     std::unique_ptr<RackArea> rack_;
+    // The manager panel, the card's areas and their writer: nullptr until ManagerArea() and
+    // CardAreas() build them.
     std::unique_ptr<FaceArea> face_;
     std::unique_ptr<CardBackView> back_;
     std::unique_ptr<RibbonArea> ribbon_;

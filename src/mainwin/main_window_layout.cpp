@@ -19,6 +19,23 @@ ControlTable Form1Controls() {
     return t;
 }
 
+ControlTable Form1StartControls() {
+    ControlTable t;
+    Append(t, CaptionStripControls());
+    Append(t, IconBarControls());
+    Append(t, RackControls());
+    return t;
+}
+
+ControlTable CardAreaControls() {
+    ControlTable t;
+    Append(t, CardFaceControls());
+    Append(t, CardBackControls());
+    Append(t, RibbonControls());
+    Append(t, TimeEditorControls());
+    return t;
+}
+
 const std::vector<TimerSpec>& Form1Timers() {
     static const std::vector<TimerSpec> timers = {
         {1, 1200, true},  {2, 5, false},    {3, 500, true},    {4, 900, true},    {5, 50, false},

@@ -28,11 +28,23 @@ ControlTable IconBarControls();
 ControlTable CardFaceControls();
 // The card back `CardBack`: header, paid-time table, compensation and rate adjustments.
 ControlTable CardBackControls();
-// The manager's card panel `MgrPanel`.
+// The manager's card panel `MgrPanel`, which waits beyond the window's right edge (its design
+// left) until a manager opens it.
 ControlTable ManagerPanelControls();
+inline constexpr int kMgrPanelDesignLeft = 13000;
 
 // Every control of the main window in the order it is built: containers before what they hold.
 ControlTable Form1Controls();
+// The same controls in three parts: those the window shows from its start (caption strip,
+// icon bar, rack), the manager panel (ManagerPanelControls(), beyond the window's edge until
+// it is opened) and the card's areas hidden until a card is shown (face, back, ribbon,
+// editor). The window builds the last two at their first use. Each part keeps the order of
+// the whole.
+ControlTable Form1StartControls();
+ControlTable CardAreaControls();
+// The first row of CardAreaControls() that belongs to the editor: the rows before it lie under
+// the manager panel, the editor over it.
+inline const QString kFirstEditorControl = QStringLiteral("TC_Editor");
 
 struct TimerSpec {
     int number = 0;           // `Timer<number>`

@@ -352,8 +352,9 @@ void Form1::Form_KeyDown(int keyCode) {
         return;
     }
     QWidget* cardMark = Control(QStringLiteral("Image20"));
+    // A manager panel never built is as designed: enabled.
     helpTopic_ = HelpTopicFor(cardMark && !cardMark->isHidden(),
-                              Manager().MgrPanel && Manager().MgrPanel->isEnabled());
+                              !ManagerPanelBuilt() || Manager().MgrPanel->isEnabled());
 }
 
 void Form1::keyPressEvent(QKeyEvent* event) {

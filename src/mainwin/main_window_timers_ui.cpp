@@ -89,7 +89,8 @@ private:
 }  // namespace
 
 bool MainWindowTimers::RackShown() const {
-    return w_.face->Panel1->isHidden() && !w_.rack->RackPanel->isHidden();
+    // A card face not built yet has never been shown.
+    return (!w_.face || w_.face->Panel1->isHidden()) && !w_.rack->RackPanel->isHidden();
 }
 
 void MainWindowTimers::Timer8_Timer() {
@@ -110,7 +111,9 @@ void MainWindowTimers::Timer8_Timer() {
     };
     // What the Save button leaves on the screen: the card put away, the rack back.
     jobs.CloseCard = [this] {
-        w_.back->CardBack->hide();
+        if (w_.back) {
+            w_.back->CardBack->hide();
+        }
         if (QuickViewShown == -1) {
             EndQuickView();
         } else if (Hooks.OpenCard.CloseCardView) {
@@ -120,7 +123,7 @@ void MainWindowTimers::Timer8_Timer() {
             Hooks.CardOpening.CloseCard();
         }
     };
-    switch (CloseIdleCard(TheOpenCard, jobs, w_.face->EmpName[0]->text())) {
+    switch (CloseIdleCard(TheOpenCard, jobs, w_.face ? w_.face->EmpName[0]->text() : QString())) {
         case InactivityResult::NothingOpen:
         case InactivityResult::Closed:
             timer->stop();
@@ -306,7 +309,6 @@ void MainWindowTimers::Connect() {
         }
     });
     on(11, [this] { EditorFocusTick(); });
-    new EditorFocusWatch(window, *w_.editor, Timer(11));
     on(12, [this] {
         if (Timer(12)->interval() < kIdleTimerInterval) {
             Timer(12)->setInterval(kIdleTimerInterval);
@@ -321,6 +323,14 @@ void MainWindowTimers::Connect() {
         }
     });
     on(15, [this] { AlarmTick(); });
+}
+
+void MainWindowTimers::CardAreasBuilt(CardFaceView* face, CardBackView* back,
+                                      TimeEditorView* editor) {
+    w_.face = face;
+    w_.back = back;
+    w_.editor = editor;
+    new EditorFocusWatch(w_.window, *editor, Timer(11));
 }
 
 void MainWindowTimers::StartRunning() {

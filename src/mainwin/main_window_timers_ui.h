@@ -24,6 +24,7 @@ struct TimerWiring {
     CaptionStripView* chrome = nullptr;
     IconBarView* icons = nullptr;
     RackView* rack = nullptr;
+    // The card's areas: nullptr until the window builds them (CardAreasBuilt).
     CardFaceView* face = nullptr;
     CardBackView* back = nullptr;
     TimeEditorView* editor = nullptr;
@@ -41,6 +42,9 @@ public:
     // one-shot bookkeeping, the idle timer, the automatic clock-out), once the start-up has let
     // the program run.
     void StartRunning();
+    // The card's areas built at their first use: the timers work on them from now on, and
+    // Timer11 follows the editor's showing.
+    void CardAreasBuilt(CardFaceView* face, CardBackView* back, TimeEditorView* editor);
 
     // Timer8: an open card left alone for its count is saved and put away.
     void Timer8_Timer();

@@ -75,7 +75,7 @@ void ManagerPanelArea::ShowRange() {
 }
 
 void ManagerPanelArea::BlankFace() {
-    CardFaceView* f = wiring_.face;
+    CardFaceView* f = wiring_.face ? wiring_.face(true) : nullptr;
     if (f == nullptr) {
         return;
     }
@@ -149,7 +149,7 @@ void ManagerPanelArea::ShowManagerPanel() {
     if (wiring_.rackPanel != nullptr) {
         wiring_.rackPanel->hide();
     }
-    if (CardFaceView* f = wiring_.face) {
+    if (CardFaceView* f = wiring_.face ? wiring_.face(true) : nullptr) {
         // The card's shadow frame lies under the face; the rest in front of it. The bulletin
         // strip goes away: the face covers its place.
         Show(f->SSPanel7, true);
@@ -399,10 +399,10 @@ void ManagerPanelArea::MgrCommand_Click(int index) {
         ShowRange();
         return;
     }
-    if (wiring_.face != nullptr) {
+    if (CardFaceView* f = wiring_.face ? wiring_.face(false) : nullptr) {
         // The linked day's view closes with any other command.
-        Show(wiring_.face->Panel[5], false);
-        Show(wiring_.face->Panel[6], false);
+        Show(f->Panel[5], false);
+        Show(f->Panel[6], false);
     }
     switch (index) {
         case kShowCardsCommand:

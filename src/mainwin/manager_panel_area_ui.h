@@ -19,9 +19,11 @@ namespace pw {
 
 // What the panel reads of the areas around it.
 struct ManagerPanelWiring {
-    QWidget* window = nullptr;                    // receives the panel's connections
-    const QListWidget* employees = nullptr;       // the rack's employee list (List1)
-    CardFaceView* face = nullptr;                 // the card face the listed cards show on
+    QWidget* window = nullptr;               // receives the panel's connections
+    const QListWidget* employees = nullptr;  // the rack's employee list (List1)
+    // The card face the listed cards show on, built at its first use; with `build` false,
+    // nullptr while it was never built (what only hides it has nothing to do then).
+    std::function<CardFaceView*(bool build)> face{};
     QWidget* rackPanel = nullptr;                 // RackPanel: hidden while the panel is open
     QWidget* dummyButton = nullptr;               // DummyButton, where the focus goes
     std::function<void()> closeCardScreen{};      // the card's screen away, the rack back

@@ -24,7 +24,8 @@ void AddCommand(ControlTable& t, int index, int left, int top, int width, const 
 
 ControlTable ManagerPanelControls() {
     ControlTable t;
-    t.push_back(Control(Panel, kPanel, -1, "MainPanel", 13000, 540, 3570, 9480).Back(0xF0F0F0));
+    t.push_back(Control(Panel, kPanel, -1, "MainPanel", kMgrPanelDesignLeft, 540, 3570, 9480)
+                    .Back(0xF0F0F0));
     t.push_back(Control(Image, "Image7", 5, kPanel, 0, 0, 3570, 300));
     t.push_back(Control(Label, "Label6", 7, kPanel, 255, 45, 3060, 255)
                     .Caption("Card Management")

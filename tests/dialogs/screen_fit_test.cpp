@@ -67,6 +67,29 @@ TEST_F(ScreenFitTest, AtTheDesignSizeNoFontIsTouched) {
     EXPECT_DOUBLE_EQ(label->font().pointSizeF(), designed);
 }
 
+// Rows built later into a window already on the screen (an area built at its first use) show
+// as designed: shown, or hidden, with what they hold.
+TEST_F(ScreenFitTest, RowsBuiltIntoAWindowOnTheScreenShowAsDesigned) {
+    QWidget window;
+    window.setObjectName(QStringLiteral("Form99"));
+    ControlTree tree(&window);
+    tree.Build({Control(Panel, "Panel1", -1, "Form99", 0, 0, 3000, 3000)});
+    window.show();
+    tree.Build({
+        Control(Panel, "Panel2", -1, "Form99", 0, 0, 3000, 3000),
+        Control(Label, "Label1", -1, "Panel2", 0, 0, 600, 255),
+        Control(Panel, "Panel3", -1, "Form99", 0, 0, 3000, 3000).Hidden(),
+        Control(Label, "Label2", -1, "Panel3", 0, 0, 600, 255),
+    });
+    for (const char* shown : {"Panel1", "Panel2", "Label1"}) {
+        EXPECT_TRUE(tree.Find(QString::fromLatin1(shown))->isVisible()) << shown;
+    }
+    EXPECT_FALSE(tree.Find(QStringLiteral("Panel3"))->isVisible());
+    EXPECT_FALSE(tree.Find(QStringLiteral("Label2"))->isVisible());
+    tree.Find(QStringLiteral("Panel3"))->show();
+    EXPECT_TRUE(tree.Find(QStringLiteral("Label2"))->isVisible());
+}
+
 // A control moved for one factor (the rack's cards) and a caption drawn smaller at it: at the
 // next factor both start again from their design.
 TEST_F(ScreenFitTest, AControlPlacedOrFittedAtOneFactorGoesBackToItsDesignAtAnother) {

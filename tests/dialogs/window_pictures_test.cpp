@@ -32,11 +32,16 @@ TEST(WindowPictures, RowsGiveTheControlTheirElementsAndTheLook) {
 
 TEST(WindowPictures, AnUnreadableRowIsNamedAndLeftOut) {
     const char* bad[] = {
-        "Form1 iconbutton 3 preferences-system",         // no look
-        "Form1 iconbutton 3 preferences-system shiny",   // unknown look
-        "Form1 iconbutton 5-2 preferences-system face",  // a run backwards
-        "Form1 iconbutton x preferences-system face",    // no element
-        "Form1 iconbutton 3 ../../etc/passwd face",      // not a picture's name
+        "Form1 iconbutton 3 preferences-system",           // no look
+        "Form1 iconbutton 3 preferences-system shiny",     // unknown look
+        "Form1 iconbutton 5-2 preferences-system face",    // a run backwards
+        "Form1 iconbutton x preferences-system face",      // no element
+        "Form1 iconbutton 5- preferences-system face",     // a run without its end
+        "Form1 iconbutton 1-2-3 preferences-system face",  // two dashes
+        "Form1 iconbutton 12345 preferences-system face",  // more than four digits
+        "Form1 iconbutton 3 -preferences face",            // a name starting with a dash
+        "Form1 iconbutton 3 Preferences face",             // a capital letter
+        "Form1 iconbutton 3 ../../etc/passwd face",        // not a picture's name
     };
     for (const char* line : bad) {
         const WindowPictureTable t = ParseWindowPictures(

@@ -179,6 +179,39 @@ TEST_F(MainWindowFitTest, BackFromMaximisedEveryControlIsWhereItWasDesigned) {
     EXPECT_EQ(Snapshot(form()), design);
 }
 
+// The manager panel and the card's areas, built at their first use, are drawn the same when
+// that use comes while the window is maximised as when they were built before it grew; back
+// at its design size, every control is where it was designed.
+TEST_F(MainWindowFitTest, AreasBuiltWhileMaximisedAreDrawnAsThoseBuiltBefore) {
+    form().Face();
+    form().show();
+    QApplication::processEvents();
+    const QHash<QString, Drawn> design = Snapshot(form());
+    Maximise();
+    const QHash<QString, Drawn> builtBefore = Snapshot(form());
+
+    window_.reset();
+    window_ = std::make_unique<Form1>();
+    Maximise();
+    ASSERT_FALSE(form().CardAreasBuilt());
+    form().Face();
+    QApplication::processEvents();
+    const QHash<QString, Drawn> builtAfter = Snapshot(form());
+    EXPECT_EQ(builtAfter.size(), builtBefore.size());
+    for (auto it = builtBefore.cbegin(); it != builtBefore.cend(); ++it) {
+        EXPECT_EQ(builtAfter.value(it.key()), it.value()) << it.key().toStdString();
+    }
+
+    form().setWindowState(Qt::WindowNoState);
+    form().resize(747, 674);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return form().size() == QSize(747, 674); }));
+    const QHash<QString, Drawn> back = Snapshot(form());
+    EXPECT_EQ(back.size(), design.size());
+    for (auto it = design.cbegin(); it != design.cend(); ++it) {
+        EXPECT_EQ(back.value(it.key()), it.value()) << it.key().toStdString();
+    }
+}
+
 // Maximised, a press at the middle of a grown card's name still opens that employee's keypad.
 TEST_F(MainWindowFitTest, MaximisedAPressOnACardsNameOpensItsKeypad) {
     Emp[3] = EmployeeBuilder().Name("Ada", "", "Adams").Number("11").Pin("4321").Build();

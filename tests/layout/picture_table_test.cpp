@@ -3,12 +3,14 @@
 // left without its picture and no one would be told.
 #include "dialogs/control_tree_ui.h"
 #include "dialogs/window_pictures_ui.h"
+#include "mainwin/main_window_layout.h"
 #include "support/fixture.h"
 #include "support/window_gallery.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace pw::test {
 namespace {
@@ -33,7 +35,28 @@ bool FullMatch(const char* pattern, const QString& text) {
         .hasMatch();
 }
 
+// The main window shown without a card has not built the manager panel and the card's areas:
+// they come at their first use (the gallery's card and manager states show them).
+bool CardAreaControl(const QString& gallery, const QString& control) {
+    if (gallery != QLatin1String("main") && gallery != QLatin1String("main-rack")) {
+        return false;
+    }
+    static const QSet<QString> names = [] {
+        QSet<QString> all;
+        ControlTable later = ManagerPanelControls();
+        Append(later, CardAreaControls());
+        for (const ControlSpec& spec : later) {
+            all.insert(ControlObjectName(spec));
+        }
+        return all;
+    }();
+    return names.contains(control);
+}
+
 bool AbsentOnPurpose(const QString& gallery, const QString& control) {
+    if (CardAreaControl(gallery, control)) {
+        return true;
+    }
     for (const AbsentPicture& absent : kAbsentPictures) {
         if (FullMatch(absent.gallery, gallery) && FullMatch(absent.control, control)) {
             return true;

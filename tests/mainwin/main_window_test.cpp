@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSet>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -40,9 +41,8 @@ protected:
     }
     Form1& form() { return *window_; }
 
-    QWidget* Named(const QString& name, int index = -1) {
-        return form().findChild<QWidget*>(ControlObjectName(name, index));
-    }
+    // Looked up as the window's own code does: a control of the card's areas builds them.
+    QWidget* Named(const QString& name, int index = -1) { return form().Control(name, index); }
     QLabel* LabelNamed(const QString& name, int index = -1) {
         return qobject_cast<QLabel*>(Named(name, index));
     }
@@ -71,6 +71,7 @@ QString CaptionOf(QWidget* w) {
 // Every row of the window's table is exactly one control with that name, in that container, at
 // its design place, with its caption, tool tip, tag and design state.
 TEST_F(MainWindowTest, EveryControlOfTheTableIsBuiltAsDesigned) {
+    form().Face();  // the card's areas, built at their first use
     const ControlTable table = Form1Controls();
     ASSERT_EQ(CheckControlTable(table, kForm1Name).toStdString(), "");
     for (const ControlSpec& spec : table) {
@@ -95,6 +96,79 @@ TEST_F(MainWindowTest, EveryControlOfTheTableIsBuiltAsDesigned) {
         EXPECT_EQ(w->testAttribute(Qt::WA_Disabled), !spec.enabled);
     }
     EXPECT_EQ(form().size(), QSize(Twips(kForm1Width), Twips(kForm1Height)));
+}
+
+// The window starts with what its first frame shows; the manager panel (beyond the window's
+// edge) and the card's areas (face, back, ribbon, editor), hidden until a card is shown, are
+// built at their first use. What only reads them or hides them before that builds nothing and
+// finds them as designed.
+TEST_F(MainWindowTest, TheHiddenAreasAreBuiltAtTheirFirstUse) {
+    const ControlTable start = Form1StartControls();
+    ControlTable later = ManagerPanelControls();
+    Append(later, CardAreaControls());
+    EXPECT_EQ(start.size() + later.size(), Form1Controls().size());
+    for (const ControlSpec& spec : start) {
+        EXPECT_EQ(form().findChildren<QWidget*>(ControlObjectName(spec)).size(), 1)
+            << ControlObjectName(spec).toStdString();
+    }
+    for (const ControlSpec& spec : later) {
+        EXPECT_EQ(form().findChild<QWidget*>(ControlObjectName(spec)), nullptr)
+            << ControlObjectName(spec).toStdString();
+    }
+    const int restingLeft = form().ManagerPanelLeft();
+    EXPECT_NEAR(restingLeft, kMgrPanelDesignLeft, kTwipsPerPixel);
+    ASSERT_TRUE(Hooks.CardOpening.ChosenProject);
+    EXPECT_EQ(Hooks.CardOpening.ChosenProject(), QString());
+    form().Form_KeyDown(Qt::Key_F1);
+    const int16_t restingTopic = form().HelpTopic();
+    EXPECT_FALSE(form().ManagerPanelBuilt());
+    form().Manager();
+    EXPECT_TRUE(form().ManagerPanelBuilt());
+    EXPECT_FALSE(form().CardAreasBuilt());
+    form().Form_KeyDown(Qt::Key_F1);
+    EXPECT_EQ(form().HelpTopic(), restingTopic);
+    EXPECT_EQ(form().ManagerPanelLeft(), restingLeft);
+
+    EXPECT_FALSE(form().OwnCardShown());
+    EXPECT_TRUE(form().ActionPanelEnabled());
+    EXPECT_FALSE(form().CardEditorShown());
+    EXPECT_EQ(form().CardFirstDate(), QString());
+    form().HideCardFace();
+    ASSERT_TRUE(Hooks.CardBack.Shown);
+    EXPECT_FALSE(Hooks.CardBack.Shown());
+    ASSERT_TRUE(Hooks.OpenCard.HideEditor);
+    Hooks.OpenCard.HideEditor();
+    EXPECT_FALSE(form().CardAreasBuilt());
+
+    // A hook the areas install builds them and reaches their own: the ribbon's hold stops the
+    // inactivity close.
+    QTimer* close = form().Timers[8];
+    close->start(5000);
+    ASSERT_TRUE(Hooks.OpenCard.HoldInactivity);
+    Hooks.OpenCard.HoldInactivity(true);
+    EXPECT_TRUE(form().CardAreasBuilt());
+    EXPECT_FALSE(close->isActive());
+    Hooks.OpenCard.HoldInactivity(false);
+    for (const ControlSpec& spec : later) {
+        EXPECT_EQ(form().findChildren<QWidget*>(ControlObjectName(spec)).size(), 1)
+            << ControlObjectName(spec).toStdString();
+    }
+}
+
+// Built later than the rest, the card's areas still lie in the design's stacking order: each
+// control over those before it in the table, under those after it.
+TEST_F(MainWindowTest, TheCardsAreasLieInTheDesignsStackingOrder) {
+    form().Face();
+    QWidget* main = form().Chrome().MainPanel;
+    std::vector<qsizetype> places;
+    for (const ControlSpec& spec : Form1Controls()) {
+        if (spec.parent == main->objectName()) {
+            places.push_back(main->children().indexOf(form().Control(spec.name, spec.index)));
+        }
+    }
+    ASSERT_GT(places.size(), 20U);
+    EXPECT_TRUE(std::is_sorted(places.begin(), places.end()));
+    EXPECT_EQ(std::count(places.begin(), places.end(), -1), 0);
 }
 
 // The card face's grid and day rows: rows of 255 twips, columns 1290 apart, labels 1305 x 270,
@@ -249,14 +323,14 @@ TEST_F(MainWindowTest, DesignVisibilityAndState) {
         "SSRibbon3_10", "SSRibbon3_13", "ibutton34_14",   "Label34_14",  "Label39_19",
         "Image13_0",    "iconbutton_5", "Option2_0",      "Option1_1",   "List1"};
     for (const char* name : hidden) {
-        QWidget* w = form().findChild<QWidget*>(QString::fromLatin1(name));
+        QWidget* w = Named(QString::fromLatin1(name));
         ASSERT_NE(w, nullptr) << name;
         EXPECT_TRUE(w->isHidden()) << name;
     }
     const char* const disabled[] = {"Image9_0", "Image13_0", "Image7_1", "iconbutton_5",
                                     "Image15",  "MailBox_0", "MailBox_9"};
     for (const char* name : disabled) {
-        QWidget* w = form().findChild<QWidget*>(QString::fromLatin1(name));
+        QWidget* w = Named(QString::fromLatin1(name));
         ASSERT_NE(w, nullptr) << name;
         EXPECT_FALSE(w->isEnabled()) << name;
     }

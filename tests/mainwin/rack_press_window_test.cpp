@@ -101,6 +101,7 @@ TEST_F(RackPressTest, NoLabelOfTheMainWindowSwallowsThePressOfTheControlItLiesOn
 
 TEST_F(RackPressTest, EveryPictureTheTableNamesForTheMainWindowIsShown) {
     EXPECT_TRUE(TheWindowPictures().error.isEmpty()) << TheWindowPictures().error.toStdString();
+    form_->Face();  // the card's areas, built at their first use, are in the table too
     EXPECT_EQ(ShowWindowPictures(form_->Controls(), form_->objectName()), QStringList());
     // The rack's mailboxes carry the no-mail picture, not an empty face.
     const QImage noMail = form_->Rack().Image17[1]->pixmap().toImage();
