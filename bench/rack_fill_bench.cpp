@@ -4,7 +4,8 @@
 // - BM_RackFillOnePage, the refill after a change: before each lap (untimed) the ten cards
 //   shown are rewritten as a punch on another computer rewrites them (a new file renamed over
 //   the old one), so the rack lists their ten folders and reads their ten cards again, the
-//   work the raw floor does;
+//   work the raw floor does; the floor is timed after the same change, and the raw pass over
+//   settled files is shown beside it too;
 // - BM_RackFillOnePageAtRest, the refill at rest: nothing changes between laps, and the rack
 //   answers from what it remembered after one look at each folder and card.
 // The cards are written once for both rows and their times set back a minute, so that the
@@ -119,21 +120,23 @@ RackFolder& Prepare(pw::RackRequest& request) {
 }
 
 // The ten folders listed and the ten cards read with plain system calls.
+void RawPass(const RackFolder& folder, std::vector<char>& buffer) {
+    for (const std::string& cards : folder.shownFolders) {
+        if (DIR* d = ::opendir(cards.c_str())) {
+            while (const dirent* entry = ::readdir(d)) {
+                benchmark::DoNotOptimize(entry->d_name[0]);
+            }
+            ::closedir(d);
+        }
+    }
+    for (const std::string& card : folder.shownCards) {
+        benchmark::DoNotOptimize(bench::RawRead(card, buffer));
+    }
+}
+
 double RawMicros(const RackFolder& folder) {
     std::vector<char> buffer;
-    return bench::MedianMicros(21, [&] {
-        for (const std::string& cards : folder.shownFolders) {
-            if (DIR* d = ::opendir(cards.c_str())) {
-                while (const dirent* entry = ::readdir(d)) {
-                    benchmark::DoNotOptimize(entry->d_name[0]);
-                }
-                ::closedir(d);
-            }
-        }
-        for (const std::string& card : folder.shownCards) {
-            benchmark::DoNotOptimize(bench::RawRead(card, buffer));
-        }
-    });
+    return bench::MedianMicros(21, [&] { RawPass(folder, buffer); });
 }
 
 // Rewrites a card as another computer's punch does: a new file beside it renamed over it.
@@ -153,6 +156,10 @@ bool ShowsTenClockedIn(const pw::RackSlots& rack) {
     return rack[pw::kRackSlots - 1].empSlot != 0 && rack[0].state == 1;
 }
 
+// Each iteration changes the ten cards shown and times the raw pass, then changes them again
+// and times the refill: the floor beside it is measured right after the same change (its files
+// as freshly written as the rack's), and the raw pass over the settled files stands beside it
+// too (raw_settled).
 void BM_RackFillOnePage(benchmark::State& state) {
     pw::RackRequest request;
     RackFolder& folder = Prepare(request);
@@ -160,15 +167,27 @@ void BM_RackFillOnePage(benchmark::State& state) {
         state.SkipWithError("cannot write the card folders");
         return;
     }
-    const double rawMicros = RawMicros(folder);
+    const double settledMicros = RawMicros(folder);
+    const auto change = [&] {
+        for (std::size_t i = 0; i < folder.shownCards.size(); ++i) {
+            if (!Rewrite(folder.shownCards[i], folder.shownBytes[i])) {
+                return false;
+            }
+        }
+        return true;
+    };
+    std::vector<char> buffer;
+    bench::Laps raw;
     bench::Laps laps;
     for (auto _ : state) {
         state.PauseTiming();
-        for (std::size_t i = 0; i < folder.shownCards.size(); ++i) {
-            if (!Rewrite(folder.shownCards[i], folder.shownBytes[i])) {
-                state.SkipWithError("cannot rewrite a card");
-                return;
-            }
+        const bool changed = change();
+        raw.Start();
+        RawPass(folder, buffer);
+        raw.Stop();
+        if (!changed || !change()) {
+            state.SkipWithError("cannot rewrite a card");
+            return;
         }
         state.ResumeTiming();
         laps.Start();
@@ -179,7 +198,9 @@ void BM_RackFillOnePage(benchmark::State& state) {
             return;
         }
     }
-    bench::ReportBeside(state, laps.MedianMicros(), rawMicros);
+    const double micros = laps.MedianMicros();
+    bench::ReportBeside(state, micros, raw.MedianMicros());
+    bench::ReportBesideToo(state, "raw_settled", micros, settledMicros);
 }
 BENCHMARK(BM_RackFillOnePage)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 

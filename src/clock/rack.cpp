@@ -17,10 +17,13 @@
 #include <QHash>
 
 #include <algorithm>
-#include <cstring>
 #include <ctime>
 #include <optional>
 #include <ranges>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -72,23 +75,32 @@ const NameDates& DatesOf(const QString& name, const QString& dateFormat) {
     return *it;
 }
 
+// Hashes a name's bytes, found without a copy of them.
+struct NameBytesHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const {
+        return std::hash<std::string_view>{}(name);
+    }
+};
+
 // The same, for a name as the folder listing gives it: a name already seen costs one look-up
 // without being decoded.
 const NameDates& DatesOfEntry(const char* entry, const QString& dateFormat) {
     static QString format;
-    static QHash<QByteArray, NameDates> known;
-    if (format != dateFormat || known.size() >= kMaxCardNames) {
+    static std::unordered_map<std::string, NameDates, NameBytesHash, std::equal_to<>> known;
+    if (format != dateFormat || std::cmp_greater_equal(known.size(), kMaxCardNames)) {
         known.clear();
         format = dateFormat;
     }
-    const QByteArray key =
-        QByteArray::fromRawData(entry, static_cast<qsizetype>(std::strlen(entry)));
-    auto it = known.constFind(key);
-    if (it == known.constEnd()) {
-        it = known.insert(QByteArray(key.constData(), key.size()),
-                          ReadNameDates(QFile::decodeName(key), dateFormat));
+    const std::string_view name(entry);
+    auto it = known.find(name);
+    if (it == known.end()) {
+        const QByteArray bytes =
+            QByteArray::fromRawData(entry, static_cast<qsizetype>(name.size()));
+        it = known.emplace(std::string(name), ReadNameDates(QFile::decodeName(bytes), dateFormat))
+                 .first;
     }
-    return *it;
+    return it->second;
 }
 
 // The thirteen date texts around `today`, folded, earliest first.
