@@ -20,7 +20,12 @@
 #include <ctime>
 #include <optional>
 #include <ranges>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 namespace pw {
@@ -30,6 +35,7 @@ namespace {
 constexpr int kRackDays = 6;                // days either side of today whose cards are looked for
 constexpr qsizetype kMaxCardNames = 20000;  // card names whose dates are remembered
 constexpr qsizetype kMaxCards = 2 * kRackSlots;  // cards remembered from one refill to the next
+constexpr qsizetype kMaxFolders = 4096;          // card folders whose current names are remembered
 
 // The dates a card name carries, read once per name and date format: a folder holds a year of
 // cards and the rack looks at it every few seconds.
@@ -69,6 +75,34 @@ const NameDates& DatesOf(const QString& name, const QString& dateFormat) {
     return *it;
 }
 
+// Hashes a name's bytes, found without a copy of them.
+struct NameBytesHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const {
+        return std::hash<std::string_view>{}(name);
+    }
+};
+
+// The same, for a name as the folder listing gives it: a name already seen costs one look-up
+// without being decoded.
+const NameDates& DatesOfEntry(const char* entry, const QString& dateFormat) {
+    static QString format;
+    static std::unordered_map<std::string, NameDates, NameBytesHash, std::equal_to<>> known;
+    if (format != dateFormat || std::cmp_greater_equal(known.size(), kMaxCardNames)) {
+        known.clear();
+        format = dateFormat;
+    }
+    const std::string_view name(entry);
+    auto it = known.find(name);
+    if (it == known.end()) {
+        const QByteArray bytes =
+            QByteArray::fromRawData(entry, static_cast<qsizetype>(name.size()));
+        it = known.emplace(std::string(name), ReadNameDates(QFile::decodeName(bytes), dateFormat))
+                 .first;
+    }
+    return it->second;
+}
+
 // The thirteen date texts around `today`, folded, earliest first.
 const QStringList& FoldedDays(const QDate& today, const QString& dateFormat) {
     static QDate day;
@@ -85,15 +119,82 @@ const QStringList& FoldedDays(const QDate& today, const QString& dateFormat) {
     return texts;
 }
 
-// What the rack read before: folder listings, and the cards it read with the stamp they had.
+// Which of the thirteen days around `today` a card name holds first (0 the earliest); -1 when
+// none.
+int DayHeld(const QString& name, const QDate& today, const QString& dateFormat) {
+    const QStringList& days = FoldedDays(today, dateFormat);
+    const QString folded = name.toCaseFolded();
+    for (int d = 0; d < days.size(); ++d) {
+        if (folded.contains(days[d])) {
+            return d;
+        }
+    }
+    return -1;
+}
+
+// A card name whose dates contain today, with the day it holds first.
+struct Candidate {
+    QString name;
+    int day = -1;
+};
+
+// The candidates in the order the rack tries them: by the day each holds first, then in the
+// order given (the folder's).
+QStringList InTryOrder(std::vector<Candidate>& found) {
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.day < b.day; });
+    QStringList out;
+    for (const Candidate& f : found) {
+        if (!out.contains(f.name)) {
+            out << f.name;
+        }
+    }
+    return out;
+}
+
+// A file's or folder's identity and change stamps: the same stamp means the same content.
+struct Stamp {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    int64_t size = 0;
+    int64_t modified = 0;
+    int64_t changed = 0;
+    friend bool operator==(const Stamp&, const Stamp&) = default;
+};
+
+int64_t Ns(const timespec& t) {
+    return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+Stamp StampOf(const struct stat& st) {
+    return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
+            static_cast<int64_t>(st.st_size), Ns(st.st_mtim), Ns(st.st_ctim)};
+}
+
+int64_t NowNs() {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return Ns(now);
+}
+
+// Only what was read from a file or folder whose last change is well in the past is
+// remembered: a change within the same tick of the file system's clock could not be told
+// apart by its stamp.
+constexpr int64_t kSettledNs = 3'000'000'000;
+
+// What the rack read before: folder listings, the current card names of each card folder,
+// and the cards it read with the stamp they had.
 struct RackMemory {
     FolderNamesCache folders;
+    struct Scan {
+        Stamp stamp;
+        QDate today;
+        QString format;
+        QStringList current;
+    };
+    QHash<QString, Scan> scans;
     struct Card {
-        uint64_t device = 0;
-        uint64_t inode = 0;
-        int64_t size = 0;
-        int64_t modified = 0;
-        int64_t changed = 0;
+        Stamp stamp;
         bool ok = false;
         CardSet set{};
     };
@@ -105,22 +206,97 @@ RackMemory& Memory() {
     return memory;
 }
 
-// The files of a folder found ignoring letter case, in the folder's name order: the exact
-// spelling answers from the rack's memory; none when the folder is missing. `found` gets the
-// folder's path as it exists.
-std::optional<QStringList> FolderFiles(const QString& folder, QString* found = nullptr) {
-    std::optional<QStringList> names = Memory().folders.Names(folder, FolderEntries::Files);
+// Whether a listed entry is a plain file or a link to one, hidden names left out: the files
+// a folder listing of files gives (FolderEntries::Files).
+bool IsListedFile(DIR* dir, const dirent* entry) {
+    if (entry->d_name[0] == '.') {
+        return false;
+    }
+    if (entry->d_type == DT_REG) {
+        return true;
+    }
+    if (entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN) {
+        return false;
+    }
+    // A link counts by what it points to; a folder that does not tell the kind is asked.
+    struct stat st {};
+    return ::fstatat(::dirfd(dir), entry->d_name, &st, 0) == 0 && S_ISREG(st.st_mode);
+}
+
+// The names of the cards in `folder` whose dates contain `today`, in the order the rack tries
+// them (as CurrentCardNames gives them from the folder's listing); none when the folder cannot
+// be opened. A name is decoded only when its dates hold today, and the answer is remembered
+// for a settled folder until its stamp changes.
+std::optional<QStringList> ScanCardFolder(const QString& folder, const QDate& today,
+                                          const QString& dateFormat) {
+    const QByteArray path = QFile::encodeName(folder);
+    auto& scans = Memory().scans;
+    struct stat st {};
+    if (::stat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        scans.remove(folder);
+        return std::nullopt;
+    }
+    const Stamp stamp = StampOf(st);
+    const auto known = scans.constFind(folder);
+    if (known != scans.constEnd() && known->stamp == stamp && known->today == today &&
+        known->format == dateFormat) {
+        return known->current;
+    }
+    const int64_t listedAt = NowNs();
+    DIR* dir = ::opendir(path.constData());
+    if (dir == nullptr) {
+        scans.remove(folder);
+        return std::nullopt;
+    }
+    // The stamp of the folder actually opened: a folder swapped since the look above is not
+    // remembered under the old one's stamp.
+    struct stat opened {};
+    const bool same = ::fstat(::dirfd(dir), &opened) == 0 && StampOf(opened) == stamp;
+    std::vector<Candidate> found;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!IsListedFile(dir, entry)) {
+            continue;
+        }
+        const NameDates& dates = DatesOfEntry(entry->d_name, dateFormat);
+        if (!dates.valid || dates.first > today || dates.last < today) {
+            continue;
+        }
+        QString name = QFile::decodeName(entry->d_name);
+        const int day = DayHeld(name, today, dateFormat);
+        if (day >= 0) {
+            found.push_back({std::move(name), day});
+        }
+    }
+    ::closedir(dir);
+    // The folder's name order first, as a listing gives the names.
+    std::sort(found.begin(), found.end(),
+              [](const Candidate& a, const Candidate& b) { return a.name < b.name; });
+    QStringList current = InTryOrder(found);
+    if (same && listedAt - stamp.modified > kSettledNs) {
+        if (scans.size() >= kMaxFolders) {
+            scans.clear();
+        }
+        scans.insert(folder, RackMemory::Scan{stamp, today, dateFormat, current});
+    } else {
+        scans.remove(folder);
+    }
+    return current;
+}
+
+// The current card names of a card folder found ignoring letter case; none when the folder
+// is missing. `found` gets the folder's path as it exists.
+std::optional<QStringList> CurrentNamesIn(const QString& folder, const QDate& today,
+                                          QString* found) {
+    std::optional<QStringList> names = ScanCardFolder(folder, today, DateFmtMedium);
     QString existing = folder;
     if (!names) {
         existing = FindExistingFile(folder);
         if (existing.isEmpty() || existing == folder) {
             return std::nullopt;
         }
-        names = Memory().folders.Names(existing, FolderEntries::Files);
+        names = ScanCardFolder(existing, today, DateFmtMedium);
     }
-    if (found != nullptr) {
-        *found = existing;
-    }
+    *found = existing;
     return names;
 }
 
@@ -188,10 +364,6 @@ bool HasNewMail(const Mailboxes& boxes, const EmployeeRecord& e) {
     return false;
 }
 
-int64_t Ns(const timespec& t) {
-    return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
-}
-
 // Reads the card at `path` into RackCard when its size allows; false for a card too short,
 // missing or unreadable. A card read before and not changed since (same file, size and
 // stamps, its last change settled when read) is taken from memory.
@@ -204,46 +376,37 @@ bool ReadRackCard(const QString& path) {
     if (st.st_size < kRackMinCardBytes) {
         return false;
     }
-    RackMemory::Card stamp;
-    stamp.device = static_cast<uint64_t>(st.st_dev);
-    stamp.inode = static_cast<uint64_t>(st.st_ino);
-    stamp.size = static_cast<int64_t>(st.st_size);
-    stamp.modified = Ns(st.st_mtim);
-    stamp.changed = Ns(st.st_ctim);
+    const Stamp stamp = StampOf(st);
     auto& cards = Memory().cards;
     const auto known = cards.constFind(path);
-    if (known != cards.constEnd() && known->device == stamp.device && known->inode == stamp.inode &&
-        known->size == stamp.size && known->modified == stamp.modified &&
-        known->changed == stamp.changed) {
+    if (known != cards.constEnd() && known->stamp == stamp) {
         RackCard = known->set;
         return known->ok;
     }
-    timespec now{};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    stamp.ok = ReadCard(path, RackCard).ok;
-    // Only a card whose last write is well in the past is remembered: a write within the same
-    // tick of the file system's clock could not be told apart.
-    constexpr int64_t kSettledNs = 3'000'000'000;
-    if (Ns(now) - stamp.modified > kSettledNs) {
+    const int64_t readAt = NowNs();
+    const bool ok = ReadCard(path, RackCard).ok;
+    if (readAt - stamp.modified > kSettledNs) {
         if (cards.size() >= kMaxCards) {
             cards.clear();
         }
-        stamp.set = RackCard;
-        cards.insert(path, stamp);
+        RackMemory::Card& card = cards[path];
+        card.stamp = stamp;
+        card.ok = ok;
+        card.set = RackCard;
     } else {
         cards.remove(path);
     }
-    return stamp.ok;
+    return ok;
 }
 
 // The current, open card of the employee: its path, with RackCard holding it; empty when none.
 QString CurrentCard(const EmployeeRecord& e, const QDate& today) {
     QString folder;
-    const std::optional<QStringList> files = FolderFiles(CardFolderPath(e), &folder);
-    if (!files) {
+    const std::optional<QStringList> names = CurrentNamesIn(CardFolderPath(e), today, &folder);
+    if (!names) {
         return {};
     }
-    for (const QString& name : CurrentCardNames(*files, today, DateFmtMedium)) {
+    for (const QString& name : *names) {
         const QString path = folder + QLatin1Char('/') + name;
         // A card that cannot be read is rejected, never judged on the card read before it.
         if (!ReadRackCard(path) || RackCard[1].Closed != 0) {
@@ -306,34 +469,18 @@ QStringList CurrentCardNames(const QStringList& names, const QDate& today,
                              const QString& dateFormat) {
     // The dates of each name first (read once per name): in a year of cards only the one or
     // two holding today are left to be ordered by the thirteen days around today.
-    struct Found {
-        int day;
-        qsizetype index;
-    };
-    std::vector<Found> found;
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        const NameDates& dates = DatesOf(names[i], dateFormat);
+    std::vector<Candidate> found;
+    for (const QString& name : names) {
+        const NameDates& dates = DatesOf(name, dateFormat);
         if (!dates.valid || dates.first > today || dates.last < today) {
             continue;
         }
-        const QStringList& days = FoldedDays(today, dateFormat);
-        const QString folded = names[i].toCaseFolded();
-        for (int d = 0; d < days.size(); ++d) {
-            if (folded.contains(days[d])) {
-                found.push_back({d, i});
-                break;
-            }
+        const int day = DayHeld(name, today, dateFormat);
+        if (day >= 0) {
+            found.push_back({name, day});
         }
     }
-    std::stable_sort(found.begin(), found.end(),
-                     [](const Found& a, const Found& b) { return a.day < b.day; });
-    QStringList out;
-    for (const Found& f : found) {
-        if (!out.contains(names[f.index])) {
-            out << names[f.index];
-        }
-    }
-    return out;
+    return InTryOrder(found);
 }
 
 RackSlots FillRack(const RackRequest& request) {
