@@ -106,25 +106,21 @@ bool ReadCardFile(const QString& path, std::vector<char>& buffer, qsizetype& siz
         if (buffer.size() < static_cast<std::size_t>(size) + kChunk) {
             buffer.resize(static_cast<std::size_t>(size) + kChunk);
         }
-        const ssize_t n = ::read(fd, buffer.data() + size, kChunk);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            const int err = errno;
+        std::size_t got = 0;
+        if (const int err = ReadUpTo(fd, buffer.data() + size, kChunk, got); err != 0) {
             ::close(fd);
             return fail(err);
         }
-        if (n == 0) {
-            break;
-        }
-        size += n;
+        size += static_cast<qsizetype>(got);
         if (size >= static_cast<qsizetype>(kChunk) && !askedKind) {
             askedKind = true;
             if (!isFile()) {
                 ::close(fd);
                 return fail(EISDIR);
             }
+        }
+        if (got < kChunk) {
+            break;  // the end of the file
         }
     }
     const bool wholePages = size > 0 && size % CardPage::kRecordSize == 0;

@@ -88,25 +88,13 @@ std::optional<QByteArray> ReadWholeFile(const QString& path, QString* why, bool*
         *seen = SeenOf(info);
     }
     QByteArray bytes(static_cast<qsizetype>(info.st_size), Qt::Uninitialized);
-    qsizetype got = 0;
-    while (got < bytes.size()) {
-        const ssize_t n =
-            ::read(fd, bytes.data() + got, static_cast<std::size_t>(bytes.size() - got));
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            const int err = errno;
-            ::close(fd);
-            return fail(err);
-        }
-        if (n == 0) {
-            break;  // shorter than it was a moment ago: what is there is the file now
-        }
-        got += n;
-    }
+    std::size_t got = 0;
+    const int err = ReadUpTo(fd, bytes.data(), static_cast<std::size_t>(bytes.size()), got);
     ::close(fd);
-    bytes.truncate(got);
+    if (err != 0) {
+        return fail(err);
+    }
+    bytes.truncate(static_cast<qsizetype>(got));  // shorter than a moment ago: that is the file
     return bytes;
 }
 

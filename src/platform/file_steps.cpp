@@ -178,6 +178,24 @@ int WriteAllAt(int fd, const QByteArray& bytes, qint64 offset, qint64* written) 
     return err;
 }
 
+int ReadUpTo(int fd, char* into, std::size_t want, std::size_t& got) {
+    got = 0;
+    while (got < want) {
+        const ssize_t n = ::read(fd, into + got, want - got);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            return errno;
+        }
+        if (n == 0) {
+            break;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
 int ReadAllAt(int fd, qint64 offset, qint64 size, QByteArray& out) {
     out = QByteArray(size, Qt::Uninitialized);
     qint64 done = 0;

@@ -58,6 +58,9 @@ int WriteAllAt(int fd, const QByteArray& bytes, qint64 offset, qint64* written =
 // Reads up to `size` bytes at `offset` into `out` (less at the end of the file). 0 or the
 // error.
 int ReadAllAt(int fd, qint64 offset, qint64 size, QByteArray& out);
+// Reads on from the file's position into `into` until `want` bytes came or the file ended,
+// going on after a short read. 0 or the error; `got` receives how many bytes came.
+int ReadUpTo(int fd, char* into, std::size_t want, std::size_t& got);
 
 // Syncs `folder`, so that a file made, renamed or removed in it lasts through a power failure.
 // 0 or the error; a file system that cannot sync a folder (some network shares) has nothing

@@ -10,6 +10,7 @@
 #include "core/state_totals.h"
 #include "core/system_message.h"
 #include "platform/file_lock.h"
+#include "platform/file_steps.h"
 #include "store/employee_shift.h"
 #include "store/small_files.h"
 
@@ -281,25 +282,13 @@ std::optional<QByteArray> ReadIndexHeadAt(const QString& path, QString* why, boo
         return fail(errno);
     }
     QByteArray bytes(kSlotIndexSize, Qt::Uninitialized);
-    qsizetype got = 0;
-    while (got < bytes.size()) {
-        const ssize_t n =
-            ::read(fd, bytes.data() + got, static_cast<std::size_t>(bytes.size() - got));
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            const int err = errno;
-            ::close(fd);
-            return fail(err);
-        }
-        if (n == 0) {
-            break;
-        }
-        got += n;
-    }
+    std::size_t got = 0;
+    const int err = ReadUpTo(fd, bytes.data(), static_cast<std::size_t>(bytes.size()), got);
     ::close(fd);
-    bytes.truncate(got);
+    if (err != 0) {
+        return fail(err);
+    }
+    bytes.truncate(static_cast<qsizetype>(got));
     return bytes;
 }
 
