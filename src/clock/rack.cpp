@@ -17,7 +17,6 @@
 #include <QHash>
 
 #include <algorithm>
-#include <ctime>
 #include <optional>
 #include <ranges>
 #include <string>
@@ -152,49 +151,19 @@ QStringList InTryOrder(std::vector<Candidate>& found) {
     return out;
 }
 
-// A file's or folder's identity and change stamps: the same stamp means the same content.
-struct Stamp {
-    uint64_t device = 0;
-    uint64_t inode = 0;
-    int64_t size = 0;
-    int64_t modified = 0;
-    int64_t changed = 0;
-    friend bool operator==(const Stamp&, const Stamp&) = default;
-};
-
-int64_t Ns(const timespec& t) {
-    return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
-}
-
-Stamp StampOf(const struct stat& st) {
-    return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
-            static_cast<int64_t>(st.st_size), Ns(st.st_mtim), Ns(st.st_ctim)};
-}
-
-int64_t NowNs() {
-    timespec now{};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    return Ns(now);
-}
-
-// Only what was read from a file or folder whose last change is well in the past is
-// remembered: a change within the same tick of the file system's clock could not be told
-// apart by its stamp.
-constexpr int64_t kSettledNs = 3'000'000'000;
-
 // What the rack read before: folder listings, the current card names of each card folder,
 // and the cards it read with the stamp they had.
 struct RackMemory {
     FolderNamesCache folders;
     struct Scan {
-        Stamp stamp;
+        FileStamp stamp;
         QDate today;
         QString format;
         QStringList current;
     };
     QHash<QString, Scan> scans;
     struct Card {
-        Stamp stamp;
+        FileStamp stamp;
         bool ok = false;
         CardSet set{};
     };
@@ -204,23 +173,6 @@ struct RackMemory {
 RackMemory& Memory() {
     static RackMemory memory;
     return memory;
-}
-
-// Whether a listed entry is a plain file or a link to one, hidden names left out: the files
-// a folder listing of files gives (FolderEntries::Files).
-bool IsListedFile(DIR* dir, const dirent* entry) {
-    if (entry->d_name[0] == '.') {
-        return false;
-    }
-    if (entry->d_type == DT_REG) {
-        return true;
-    }
-    if (entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN) {
-        return false;
-    }
-    // A link counts by what it points to; a folder that does not tell the kind is asked.
-    struct stat st {};
-    return ::fstatat(::dirfd(dir), entry->d_name, &st, 0) == 0 && S_ISREG(st.st_mode);
 }
 
 // The names of the cards in `folder` whose dates contain `today`, in the order the rack tries
@@ -236,7 +188,7 @@ std::optional<QStringList> ScanCardFolder(const QString& folder, const QDate& to
         scans.remove(folder);
         return std::nullopt;
     }
-    const Stamp stamp = StampOf(st);
+    const FileStamp stamp = StampOf(st);
     const auto known = scans.constFind(folder);
     if (known != scans.constEnd() && known->stamp == stamp && known->today == today &&
         known->format == dateFormat) {
@@ -254,7 +206,7 @@ std::optional<QStringList> ScanCardFolder(const QString& folder, const QDate& to
     const bool same = ::fstat(::dirfd(dir), &opened) == 0 && StampOf(opened) == stamp;
     std::vector<Candidate> found;
     while (const dirent* entry = ::readdir(dir)) {
-        if (!IsListedFile(dir, entry)) {
+        if (!IsEntryOf(dir, entry, FolderEntries::Files)) {
             continue;
         }
         const NameDates& dates = DatesOfEntry(entry->d_name, dateFormat);
@@ -272,7 +224,7 @@ std::optional<QStringList> ScanCardFolder(const QString& folder, const QDate& to
     std::sort(found.begin(), found.end(),
               [](const Candidate& a, const Candidate& b) { return a.name < b.name; });
     QStringList current = InTryOrder(found);
-    if (same && listedAt - stamp.modified > kSettledNs) {
+    if (same && SettledBefore(stamp, listedAt)) {
         if (scans.size() >= kMaxFolders) {
             scans.clear();
         }
@@ -376,7 +328,7 @@ bool ReadRackCard(const QString& path) {
     if (st.st_size < kRackMinCardBytes) {
         return false;
     }
-    const Stamp stamp = StampOf(st);
+    const FileStamp stamp = StampOf(st);
     auto& cards = Memory().cards;
     const auto known = cards.constFind(path);
     if (known != cards.constEnd() && known->stamp == stamp) {
@@ -385,7 +337,7 @@ bool ReadRackCard(const QString& path) {
     }
     const int64_t readAt = NowNs();
     const bool ok = ReadCard(path, RackCard).ok;
-    if (readAt - stamp.modified > kSettledNs) {
+    if (SettledBefore(stamp, readAt)) {
         if (cards.size() >= kMaxCards) {
             cards.clear();
         }

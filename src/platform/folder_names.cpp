@@ -13,14 +13,29 @@ namespace pw {
 
 namespace {
 
-// A listing is trusted later only when the folder's last change was this much older than the
-// moment it was listed: more than any file system's clock tick, a network share's included.
-constexpr int64_t kSettledNs = 3'000'000'000;
 // Folders remembered at most; past it the memory starts afresh.
 constexpr qsizetype kMaxFolders = 4096;
 
 int64_t Ns(const timespec& t) {
     return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+std::optional<QStringList> Read(DIR* dir, FolderEntries kind) {
+    QStringList names;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (IsEntryOf(dir, entry, kind)) {
+            names << QFile::decodeName(entry->d_name);
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+FileStamp StampOf(const struct stat& st) {
+    return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
+            static_cast<int64_t>(st.st_size), Ns(st.st_mtim), Ns(st.st_ctim)};
 }
 
 int64_t NowNs() {
@@ -29,7 +44,12 @@ int64_t NowNs() {
     return Ns(t);
 }
 
-bool Wanted(DIR* dir, const dirent* entry, FolderEntries kind) {
+bool SettledBefore(const FileStamp& stamp, int64_t readAt) {
+    constexpr int64_t kSettledNs = 3'000'000'000;
+    return readAt - stamp.modified > kSettledNs;
+}
+
+bool IsEntryOf(DIR* dir, const dirent* entry, FolderEntries kind) {
     const char* name = entry->d_name;
     if (name[0] == '.' &&
         (name[1] == '\0' || (name[1] == '.' && name[2] == '\0') || kind == FolderEntries::Files)) {
@@ -49,19 +69,6 @@ bool Wanted(DIR* dir, const dirent* entry, FolderEntries kind) {
     return ::fstatat(::dirfd(dir), name, &st, 0) == 0 && S_ISREG(st.st_mode);
 }
 
-std::optional<QStringList> Read(DIR* dir, FolderEntries kind) {
-    QStringList names;
-    while (const dirent* entry = ::readdir(dir)) {
-        if (Wanted(dir, entry, kind)) {
-            names << QFile::decodeName(entry->d_name);
-        }
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-}  // namespace
-
 std::optional<QStringList> ListFolder(const QString& folder, FolderEntries kind) {
     DIR* dir = ::opendir(QFile::encodeName(folder).constData());
     if (dir == nullptr) {
@@ -79,8 +86,7 @@ std::optional<QStringList> FolderNamesCache::Names(const QString& folder, Folder
         entries_.remove(folder);
         return std::nullopt;
     }
-    const Stamp stamp{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
-                      Ns(st.st_mtim), Ns(st.st_ctim)};
+    const FileStamp stamp = StampOf(st);
     const auto found = entries_.constFind(folder);
     if (found != entries_.constEnd() && found->stamp == stamp && found->kind == kind) {
         return found->names;
@@ -94,13 +100,11 @@ std::optional<QStringList> FolderNamesCache::Names(const QString& folder, Folder
     // The stamp of the folder actually opened: a folder swapped since the look above is not
     // remembered under the old one's stamp.
     struct stat opened {};
-    const bool same = ::fstat(::dirfd(dir), &opened) == 0 && opened.st_dev == st.st_dev &&
-                      opened.st_ino == st.st_ino && Ns(opened.st_mtim) == stamp.modified &&
-                      Ns(opened.st_ctim) == stamp.changed;
+    const bool same = ::fstat(::dirfd(dir), &opened) == 0 && StampOf(opened) == stamp;
     std::optional<QStringList> names = Read(dir, kind);
     ::closedir(dir);
     ++listings_;
-    const bool settled = listedAt - stamp.modified > kSettledNs;
+    const bool settled = SettledBefore(stamp, listedAt);
     if (same && settled && names) {
         if (entries_.size() >= kMaxFolders) {
             entries_.clear();
