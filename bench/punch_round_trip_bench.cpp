@@ -1,11 +1,11 @@
 // The round trip of one punch as a workstation makes it (open the card under its lock, punch,
 // save with the status and the queue), beside raw cycles of the same files made with plain
 // system calls: the plain one (read the card, write a temporary file, sync it and rename it
-// over the card), one with the syncs a punch must make before it says "saved" (the card's
-// folder, the employee record written in place), and the target, which also takes the locks
-// and keeps the journal a safe punch must (see RawCycle). Once on disk, once on the RAM disk,
-// where the program's own CPU cost shows; on a disk each sync is a flush of its own. Reading
-// a card alone is set beside the raw read of its bytes.
+// over the card); the target, with the syncs a punch must make before it says "saved" (the
+// card, the card's folder, the employee record written in place); and the safe one, which also
+// takes the locks and keeps the journal a safe punch must (see RawCycle). Once on disk, once
+// on the RAM disk, where the program's own CPU cost shows; on a disk each sync is a flush of
+// its own. Reading a card alone is set beside the raw read of its bytes.
 #include "bench_support.h"
 
 #include "cards/card_file.h"
@@ -75,9 +75,9 @@ void Punch(const Folder& folder) {
 // The raw cycles of a punch, each one more of what a safe punch must do before it says
 // "saved":
 // - plain: read the card, write it back through a synced temporary file and a rename;
-// - synced: also sync the card's folder (so that the rename lasts) and write the employee's
-//   record in place, synced;
-// - safe (the target): also what keeps two computers and a crash apart, as the punch must:
+// - synced (the target): also sync the card's folder (so that the rename lasts) and write the
+//   employee's record in place, synced: the syncs a punch must make before it says "saved";
+// - safe: also what keeps two computers and a crash apart, as the punch must:
 //   the card's lock file made, locked and confirmed before the read and removed after the
 //   write; the employee record read and written under its file's lock, its old bytes kept in
 //   that lock file and synced before the record is touched, the lock file emptied after.
@@ -150,7 +150,12 @@ struct RawCycle {
     }
 };
 
-void PunchRoundTrip(benchmark::State& state, const std::string& base) {
+// How the clock moves between punches: held still (every punch after the first finds the
+// employee's automatic clock-out entry as it left it, so AC.dat is not written), or a minute on
+// per punch, as real punches come: each one then changes that entry and writes AC.dat too.
+enum class Clock { Still, EachMinute };
+
+void PunchRoundTrip(benchmark::State& state, const std::string& base, Clock clock = Clock::Still) {
     Folder folder(base);
     if (!folder.ok()) {
         state.SkipWithError("no folder to work in");
@@ -163,7 +168,12 @@ void PunchRoundTrip(benchmark::State& state, const std::string& base) {
     bench::Laps syncedLaps;
     bench::Laps safeLaps;
     bench::Laps laps;
+    const QDateTime start(QDate(2026, 12, 14), QTime(0, 0));
+    int minute = 0;
     for (auto _ : state) {
+        if (clock == Clock::EachMinute) {
+            pw::SetClock(start.addSecs(60 * (minute++ % (24 * 60))));
+        }
         rawLaps.Start();
         raw.Run(Cycle::Plain);
         rawLaps.Stop();
@@ -178,9 +188,10 @@ void PunchRoundTrip(benchmark::State& state, const std::string& base) {
         laps.Stop();
     }
     bench::ReportBeside(state, laps.MedianMicros(), rawLaps.MedianMicros());
-    bench::ReportBesideToo(state, "synced", laps.MedianMicros(), syncedLaps.MedianMicros());
-    // The target: the raw cycle with what a safe punch must do before it says "saved".
-    bench::ReportBesideToo(state, "target", laps.MedianMicros(), safeLaps.MedianMicros());
+    // The target: the raw cycle with the syncs a punch must make before it says "saved".
+    bench::ReportBesideToo(state, "target", laps.MedianMicros(), syncedLaps.MedianMicros());
+    // Beside it, the raw cycle that also takes the locks and keeps the journal.
+    bench::ReportBesideToo(state, "safe", laps.MedianMicros(), safeLaps.MedianMicros());
 }
 
 void BM_PunchRoundTripOnDisk(benchmark::State& state) {
@@ -192,6 +203,12 @@ void BM_PunchRoundTripRamDisk(benchmark::State& state) {
     PunchRoundTrip(state, bench::RamFolder());
 }
 BENCHMARK(BM_PunchRoundTripRamDisk)->Unit(benchmark::kMicrosecond);
+
+// The same with the clock a minute on at each punch: the punch also writes AC.dat.
+void BM_PunchRoundTripRamDiskEachMinute(benchmark::State& state) {
+    PunchRoundTrip(state, bench::RamFolder(), Clock::EachMinute);
+}
+BENCHMARK(BM_PunchRoundTripRamDiskEachMinute)->Unit(benchmark::kMicrosecond);
 
 void BM_ReadCard(benchmark::State& state) {
     Folder folder(bench::RamFolder());
@@ -214,15 +231,23 @@ BENCHMARK(BM_ReadCard)->Unit(benchmark::kMicrosecond);
 
 // A fixed number of punches (PW_PUNCHES), for counting the system calls of one punch: the
 // bench script runs it under strace twice with different counts and divides the difference.
+// With PW_PUNCH_EACH_MINUTE=1 the clock moves a minute at each punch (AC.dat written too).
 void BM_PunchCount(benchmark::State& state) {
     Folder folder(bench::RamFolder());
+    const char* env = std::getenv("PW_PUNCH_EACH_MINUTE");
+    const bool moving = env != nullptr && std::string(env) == "1";
+    const QDateTime start(QDate(2026, 12, 14), QTime(0, 0));
+    int minute = 0;
     for (auto _ : state) {
+        if (moving) {
+            pw::SetClock(start.addSecs(60 * (minute++ % (24 * 60))));
+        }
         Punch(folder);
     }
 }
 
-// The same for the target's raw cycle (PW_RAW_CYCLES), so that the punch's system calls are
-// set beside those of the raw cycle that does what a safe punch must.
+// The same for the safe raw cycle (PW_RAW_CYCLES), so that the punch's system calls are set
+// beside those of the raw cycle that does what a safe punch must.
 void BM_RawCycleCount(benchmark::State& state) {
     Folder folder(bench::RamFolder());
     RawCycle raw(folder);
