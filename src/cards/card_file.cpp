@@ -272,17 +272,17 @@ bool StoredContent(const QString& path, const CardSet& set, QByteArray& content,
             QStringLiteral("The time card %1 was not saved: page count %2.").arg(path).arg(count));
         return false;
     }
-    // Each page is shifted in a copy of its own, so that memory never holds the stored form
-    // of the card and only the pages written are copied.
+    // Each page is shifted in the bytes to be written, so that memory never holds the stored
+    // form of the card in its pages and only the pages written are copied. Every byte is
+    // written over.
     const bool shifted = CardIsStoredShifted(set);
-    content = QByteArray(static_cast<qsizetype>(count) * CardPage::kRecordSize, '\0');
+    content = QByteArray(static_cast<qsizetype>(count) * CardPage::kRecordSize, Qt::Uninitialized);
     for (int p = 1; p <= count; ++p) {
-        CardPage page = set[p];
+        char* at = content.data() + static_cast<qsizetype>(p - 1) * CardPage::kRecordSize;
+        EncodeRecordInto(set[p], at);
         if (shifted) {
-            ShiftCardPage(page, kCardShiftStore);
+            ShiftStoredPageBytes(at, kCardShiftStore);
         }
-        EncodeRecordInto(page,
-                         content.data() + static_cast<qsizetype>(p - 1) * CardPage::kRecordSize);
     }
     return true;
 }

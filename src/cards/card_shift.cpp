@@ -1,7 +1,12 @@
 #include "cards/card_shift.h"
 
+#include "core/record_codec.h"
 #include "core/state_cards.h"
 #include "core/text_shift.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace pw {
 
@@ -14,16 +19,43 @@ void ShiftSlots(CardPage& page, int delta) {
     ShiftFields(std::span<char>(page.PunchDate[0].bytes.data(), kShifted * 12), 12, delta);
 }
 
+// Every shifted field of a page, by its place in the page in memory: found once, so that a
+// page's fields move in one pass over its bytes (the names, the day dates, punch slots 0 to 90
+// and the rates).
+const ShiftedFieldSet& PageFields() {
+    static const ShiftedFieldSet set = [] {
+        std::vector<std::pair<std::size_t, std::size_t>> fields;
+        CardPage page{};
+        const char* base = reinterpret_cast<const char*>(&page);
+        const auto add = [&](auto& field) {
+            fields.emplace_back(static_cast<std::size_t>(field.bytes.data() - base), field.kWidth);
+        };
+        add(page.EmployeeName);
+        add(page.EmployeeNumber);
+        add(page.Ssn);
+        for (auto& date : page.DayDate) {
+            add(date);
+        }
+        for (int s = 0; s <= CardPage::kLastShiftedSlot; ++s) {
+            add(page.PunchDate[s]);
+            add(page.PunchText[s]);
+        }
+        for (auto* field :
+             {&page.OtRateA, &page.OtRateB, &page.PayRate, &page.OtAfterA, &page.OtAfterB}) {
+            add(*field);
+        }
+        std::sort(fields.begin(), fields.end());
+        ShiftedFieldSet ordered;
+        for (const auto& [offset, width] : fields) {
+            ordered.Add(offset, width);
+        }
+        return ordered;
+    }();
+    return set;
+}
+
 void ShiftPage(CardPage& page, int delta) {
-    ShiftSlots(page, delta);
-    ShiftFields(std::span<char>(page.DayDate[0].bytes.data(), sizeof(page.DayDate)), 12, delta);
-    for (auto* field :
-         {&page.OtRateA, &page.OtRateB, &page.PayRate, &page.OtAfterA, &page.OtAfterB}) {
-        ShiftField(field->Span(), delta);
-    }
-    ShiftField(page.EmployeeName.Span(), delta);
-    ShiftField(page.EmployeeNumber.Span(), delta);
-    ShiftField(page.Ssn.Span(), delta);
+    ShiftFieldSet(reinterpret_cast<char*>(&page), PageFields(), delta);
 }
 
 CardSet* SetByCode(int16_t code) {
@@ -67,6 +99,18 @@ void ShiftCardSet(CardSet& set, int delta) {
 
 void ShiftCardPage(CardPage& page, int delta) {
     ShiftPage(page, delta);
+}
+
+void ShiftStoredPageBytes(char* bytes, int delta) {
+    if (MirrorsPackedLayout<CardPage>()) {
+        // The page's bytes in memory are its packed bytes: the fields lie at the same places.
+        ShiftFieldSet(bytes, PageFields(), delta);
+        return;
+    }
+    CardPage page{};
+    DecodeRecordFrom(bytes, page);
+    ShiftPage(page, delta);
+    EncodeRecordInto(page, bytes);
 }
 
 void ShiftCards(int16_t delta, int16_t setCode) {

@@ -31,6 +31,10 @@ void ShiftCardSet(CardSet& set, int delta);
 // The shift of ShiftCardSet on one page of a card stored shifted (CardIsStoredShifted).
 void ShiftCardPage(CardPage& page, int delta);
 
+// The same on the CardPage::kRecordSize packed bytes of a page at `bytes`, as a card file
+// holds them.
+void ShiftStoredPageBytes(char* bytes, int delta);
+
 // The same on the shared set named by `setCode`; any other code changes nothing. The set is
 // shifted through ShiftBuf, which keeps the shifted copy afterwards.
 void ShiftCards(int16_t delta, int16_t setCode);

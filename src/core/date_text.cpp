@@ -154,59 +154,6 @@ void ProbeDateOrder(const ShortDateFormatter& shortDate) {
     SetDateFormats();
 }
 
-QString FormatDate(const QDate& date, const QString& programFormat) {
-    if (!date.isValid()) {
-        return {};
-    }
-    // The tokens of the format last written: the same few formats are written over and over.
-    // The separator is part of them, so they are taken again when it changes.
-    struct Last {
-        bool made = false;
-        QString format;
-        QString separator;
-        QList<Token> tokens;
-    };
-    thread_local Last last;
-    if (!last.made || programFormat != last.format || DateSep != last.separator) {
-        last.tokens = Tokenize(programFormat);
-        last.format = programFormat;
-        last.separator = DateSep;
-        last.made = true;
-    }
-    const auto two = [](QString& out, int value) {  // 1 to 31
-        out += QChar(u'0' + value / 10);
-        out += QChar(u'0' + value % 10);
-    };
-    QString out;
-    out.reserve(programFormat.size() + 8);
-    for (const Token& t : std::as_const(last.tokens)) {
-        switch (t.kind) {
-            case Token::Literal:
-                out += t.text;
-                break;
-            case Token::Day:
-                two(out, date.day());
-                break;
-            case Token::Month:
-                two(out, date.month());
-                break;
-            case Token::MonthShort:
-                out += MonthName(date.month(), true);
-                break;
-            case Token::MonthLong:
-                out += MonthName(date.month(), false);
-                break;
-            case Token::Year2:
-                out += QStringLiteral("%1").arg(date.year() % 100, 2, 10, QLatin1Char('0'));
-                break;
-            case Token::Year4:
-                out += QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'));
-                break;
-        }
-    }
-    return out;
-}
-
 namespace {
 
 // The tokens of the few formats read last: a date is tried against the same few formats over
@@ -236,6 +183,52 @@ const QList<Token>& TokensOf(const QString& programFormat) {
 }
 
 }  // namespace
+
+QString FormatDate(const QDate& date, const QString& programFormat) {
+    if (!date.isValid()) {
+        return {};
+    }
+    // The same few formats are written over and over (a punch writes two in turns): their
+    // tokens are kept.
+    const QList<Token>& tokens = TokensOf(programFormat);
+    const auto two = [](QString& out, int value) {  // 0 to 99
+        out += QChar(u'0' + value / 10);
+        out += QChar(u'0' + value % 10);
+    };
+    QString out;
+    out.reserve(programFormat.size() + 8);
+    for (const Token& t : tokens) {
+        switch (t.kind) {
+            case Token::Literal:
+                out += t.text;
+                break;
+            case Token::Day:
+                two(out, date.day());
+                break;
+            case Token::Month:
+                two(out, date.month());
+                break;
+            case Token::MonthShort:
+                out += MonthName(date.month(), true);
+                break;
+            case Token::MonthLong:
+                out += MonthName(date.month(), false);
+                break;
+            case Token::Year2:
+                out += QStringLiteral("%1").arg(date.year() % 100, 2, 10, QLatin1Char('0'));
+                break;
+            case Token::Year4:
+                if (date.year() >= 1000 && date.year() <= 9999) {
+                    two(out, date.year() / 100);
+                    two(out, date.year() % 100);
+                } else {
+                    out += QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'));
+                }
+                break;
+        }
+    }
+    return out;
+}
 
 QDate ParseDate(const QString& text, const QString& programFormat) {
     const QStringView view(text);

@@ -1,8 +1,12 @@
 #include "cards/card_shift.h"
+#include "core/record_codec.h"
 #include "core/state_cards.h"
 #include "core/state_paths.h"
+#include "core/text_shift.h"
 #include "support/builders.h"
 #include "support/fixture.h"
+
+#include <random>
 
 namespace pw::test {
 namespace {
@@ -89,6 +93,47 @@ TEST_F(CardShiftTest, NextCardDecodingFollowsTheSameRuleAndOnlyTouchesSlots) {
         EXPECT_EQ(NextCard[p].PunchDate[0], plain[p].PunchDate[0]);
         EXPECT_EQ(NextCard[p].EmployeeName, stored[p].EmployeeName);  // still stored form
         EXPECT_EQ(NextCard[p].DayDate, stored[p].DayDate);
+    }
+}
+
+// A page of every byte value, blanks thick among them so that fields start, end and lie wholly
+// in blanks, shifted both ways, field by field as the stored form defines it, against the
+// one-pass shift of the page and of its packed bytes.
+TEST(CardPageShift, MovesEveryShiftedFieldAsEachFieldAloneWouldAndNothingElse) {
+    std::mt19937 random(35);
+    for (int round = 0; round < 20; ++round) {
+        CardPage page{};
+        char* bytes = reinterpret_cast<char*>(&page);
+        for (std::size_t i = 0; i < sizeof(CardPage); ++i) {
+            const unsigned value = random() % 512;
+            bytes[i] = static_cast<char>(value >= 256 ? ' ' : value);
+        }
+        page.PageCount = 1;
+        for (const int delta : {int{kCardShiftStore}, int{kCardShiftLoad}, 300}) {
+            SCOPED_TRACE(testing::Message() << "round " << round << ", delta " << delta);
+            CardPage expected = page;
+            for (auto* field : {&expected.OtRateA, &expected.OtRateB, &expected.PayRate,
+                                &expected.OtAfterA, &expected.OtAfterB}) {
+                ShiftField(field->Span(), delta);
+            }
+            ShiftField(expected.EmployeeName.Span(), delta);
+            ShiftField(expected.EmployeeNumber.Span(), delta);
+            ShiftField(expected.Ssn.Span(), delta);
+            for (auto& date : expected.DayDate) {
+                ShiftField(date.Span(), delta);
+            }
+            for (int s = 0; s <= CardPage::kLastShiftedSlot; ++s) {
+                ShiftField(expected.PunchText[s].Span(), delta);
+                ShiftField(expected.PunchDate[s].Span(), delta);
+            }
+            CardPage shifted = page;
+            ShiftCardPage(shifted, delta);
+            EXPECT_EQ(shifted, expected);
+
+            QByteArray packed = EncodeRecord(page);
+            ShiftStoredPageBytes(packed.data(), delta);
+            EXPECT_EQ(packed, EncodeRecord(expected));
+        }
     }
 }
 

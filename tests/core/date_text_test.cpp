@@ -46,6 +46,36 @@ TEST_F(DateTextTest, DayFirstSystemPrintsTheLongFormatWithItsOwnSeparator) {
     EXPECT_EQ(FormatDate(QDate(2000, 12, 30), DateFmtLong), QStringLiteral("30.12.2000"));
 }
 
+// Formats written in turns (as a punch writes its long and medium dates), years of every
+// width, and a separator change between two writes of the same format.
+TEST_F(DateTextTest, FormatsWrittenInTurnsEachKeepTheirOwnLayout) {
+    SetDateSeparator(QStringLiteral("/"));
+    struct Case {
+        QDate date;
+        const char* format;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {QDate(2026, 12, 14), "mm/dd/yyyy", "12/14/2026"},
+        {QDate(2026, 12, 14), "mmm dd yyyy", "Dec 14 2026"},
+        {QDate(2026, 1, 5), "mm/dd/yyyy", "01/05/2026"},
+        {QDate(2026, 1, 5), "mmmm dd, yyyy", "January 05, 2026"},
+        {QDate(2009, 3, 9), "yy/mm/dd", "09/03/09"},
+        {QDate(999, 3, 9), "mm/dd/yyyy", "03/09/0999"},
+        {QDate(10000, 3, 9), "mm/dd/yyyy", "03/09/10000"},
+        {QDate(2000, 12, 30), "ddmmyy", "301200"},
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& c : cases) {
+            EXPECT_EQ(FormatDate(c.date, QString::fromLatin1(c.format)), QLatin1String(c.expected))
+                << c.format;
+        }
+    }
+    SetDateSeparator(QStringLiteral("-"));
+    EXPECT_EQ(FormatDate(QDate(2026, 12, 14), QStringLiteral("mm/dd/yyyy")),
+              QStringLiteral("12-14-2026"));
+}
+
 TEST_F(DateTextTest, ProbeOfMonthFirstSystemSetsTheMonthFirstFormats) {
     DateOrder.clear();
     DateFmtMedium.clear();
