@@ -5,6 +5,7 @@
 #include "core/state_cards.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace pw {
 
@@ -13,8 +14,10 @@ namespace {
 // The day row of today among the card's dates, or -1.
 int TodayRow(const CardPage& head) {
     const QDate today = Today();
+    // Each field is looked up by its bytes: a card's day dates are read again at every punch.
+    const DateBytesReader reader;
     for (int d = 1; d <= 10; ++d) {
-        if (ReadDateText(head.DayDate[d].Trimmed()) == today) {
+        if (reader.ReadField(head.DayDate[d]) == today) {
             return d - 1;
         }
     }
@@ -27,7 +30,7 @@ int LatestSlotOfRow(const CardPage& page, int row) {
     for (int block = 2; block >= 0; --block) {
         for (int pos = 3; pos >= 0; --pos) {
             const int slot = PunchSlot(block, row, pos);
-            if (page.PunchText[slot].Raw().contains(QLatin1Char(':'))) {
+            if (page.PunchText[slot].View().find(':') != std::string_view::npos) {
                 return slot;
             }
         }

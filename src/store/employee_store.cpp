@@ -783,13 +783,16 @@ IoStatus UpdateEmployeeSlot(int slot, const std::function<bool(EmployeeRecord&)>
                     QStringLiteral("The employee file %1 does not hold whole records.")
                         .arg(FileName()));
             }
-            EmployeeRecord stored{};
-            DecodeRecord(bytes, stored);
-            record = PlainEmployee(stored);
+            // Decoded and shifted in place, and written back into the bytes read.
+            DecodeRecord(bytes, record);
+            ShiftEmployeeRecord(record, true);
             if (!change(record)) {
                 return IoStatus::Fail(QString());
             }
-            bytes = EncodeRecord(StoredEmployee(record));
+            EmployeeRecord stored = record;
+            ShiftEmployeeRecord(stored, false);
+            bytes.resize(kRecord);
+            EncodeRecordInto(stored, bytes.data());
             return IoStatus::Ok();
         },
         static_cast<qint64>(kMaxEmployees) * kRecord, before, true);

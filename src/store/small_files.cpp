@@ -94,27 +94,22 @@ IoStatus SaveAutoOut() {
                            : lock.status();
     }
     // All the changed entries in one write, or none: the records from the first to the last
-    // changed one, read now under the lock (so no other computer's entry is written back
-    // older), with the changed ones replaced.
+    // changed one, read under the lock in the same open as the write (so no other computer's
+    // entry is written back older), with the changed ones replaced; entries past the end are
+    // empty.
     constexpr qint64 kSize = AutoOutEntry::kRecordSize;
     const qint64 offset = (changed.front() - 1) * kSize;
     const qint64 span = (changed.back() - changed.front() + 1) * kSize;
-    QByteArray region;
-    if (const QString existing = FindExistingFile(path); !existing.isEmpty()) {
-        QFile f(existing);
-        if (!f.open(QIODevice::ReadOnly) || !f.seek(offset)) {
-            return IoStatus::Fail(QStringLiteral("Could not read %1 (%2).")
-                                      .arg(QLatin1String(kAutoOutFile), f.errorString()));
-        }
-        region = f.read(span);
-    }
-    region = region.leftJustified(span, '\0', true);  // entries past the end are empty
-    for (int n : changed) {
-        region.replace((n - changed.front()) * kSize, kSize, EncodeRecord(AutoOut[n]));
-    }
     ClearAttr(path);
-    if (IoStatus s = WriteBytesAt(path, offset, region); !s) {
-        return s;
+    const IoStatus written =
+        UpdateBytesAt(path, offset, span, [&changed](QByteArray& region, qint64) {
+            for (int n : changed) {
+                EncodeRecordInto(AutoOut[n], region.data() + (n - changed.front()) * kSize);
+            }
+            return IoStatus::Ok();
+        });
+    if (!written) {
+        return written;
     }
     for (int n : changed) {
         stored.entries[n] = AutoOut[n];
