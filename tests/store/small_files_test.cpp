@@ -31,6 +31,15 @@ TEST_F(SmallFilesTest, AutoOutWritesOnlyChangedEntriesAndReadsBack) {
     ASSERT_TRUE(SaveAutoOut());
     EXPECT_EQ(file.ReadRecord<AutoOutEntry>(5)->InCode, 917001214);
     EXPECT_EQ(*file.ReadRecord<AutoOutEntry>(3), AutoOut[3]);
+    // Changes on both sides of the other computer's entry are written in one stretch, which
+    // holds its entry as the file has it, and an entry past the end of the file.
+    AutoOut[1].LastCode = 817301214;
+    AutoOut[7] = Entry(906001214, "PwlCards/Di/d.crd");
+    ASSERT_TRUE(SaveAutoOut());
+    EXPECT_EQ(file.ReadRecord<AutoOutEntry>(5)->InCode, 917001214);
+    EXPECT_EQ(*file.ReadRecord<AutoOutEntry>(1), AutoOut[1]);
+    EXPECT_EQ(*file.ReadRecord<AutoOutEntry>(7), AutoOut[7]);
+    EXPECT_EQ(*file.ReadRecord<AutoOutEntry>(6), AutoOutEntry{});
 
     const auto mine = AutoOut;
     AutoOut.fill(AutoOutEntry{});
@@ -38,6 +47,7 @@ TEST_F(SmallFilesTest, AutoOutWritesOnlyChangedEntriesAndReadsBack) {
     EXPECT_EQ(AutoOut[1], mine[1]);
     EXPECT_EQ(AutoOut[3], mine[3]);
     EXPECT_EQ(AutoOut[5].InCode, 917001214);
+    EXPECT_EQ(AutoOut[7], mine[7]);
     EXPECT_EQ(AutoOut[200], AutoOutEntry{});
 }
 
