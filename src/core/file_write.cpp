@@ -52,6 +52,26 @@ int OpenTemp(int dir, const QString& name, QByteArray& tempName) {
     return -1;
 }
 
+// The folder and the name of the file `path`: split at its last separator when the path is
+// plain (absolute, with no "." or ".." part and no doubled separator), which a saved file's
+// path is; any other is taken apart by the library.
+struct FolderAndName {
+    QString folder;
+    QString name;
+};
+
+FolderAndName SplitPath(const QString& path) {
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const bool plain = path.startsWith(QLatin1Char('/')) && slash + 1 < path.size() &&
+                       !path.contains(QLatin1String("//")) && !path.contains(QLatin1String("/.")) &&
+                       !path.contains(QLatin1Char('\\'));
+    if (plain) {
+        return {slash == 0 ? QStringLiteral("/") : path.left(slash), path.mid(slash + 1)};
+    }
+    const QFileInfo info(path);
+    return {info.absolutePath(), info.fileName()};
+}
+
 // A folder open for reading, closed with the scope.
 struct OpenFolder {
     explicit OpenFolder(const QString& path)
@@ -106,9 +126,9 @@ IoStatus ReplaceFileContent(const QString& path, const QByteArray& bytes) {
 IoStatus ReplaceLookedUpFileContent(const QString& path, const QString& target,
                                     std::optional<uint32_t> oldMode, const QByteArray& bytes,
                                     bool writtenInPlace) {
-    const QFileInfo info(target);
-    const QString folder = info.absolutePath();
-    const QByteArray name = QFile::encodeName(info.fileName());
+    const FolderAndName split = SplitPath(target);
+    const QString& folder = split.folder;
+    const QByteArray name = QFile::encodeName(split.name);
 
     const bool hadOld = oldMode.has_value();
     if (hadOld && !S_ISREG(*oldMode)) {
@@ -130,7 +150,7 @@ IoStatus ReplaceLookedUpFileContent(const QString& path, const QString& target,
         return IoStatus::Fail(CannotWriteText(path, ErrorText(errno)));
     }
     QByteArray temp;
-    const int fd = OpenTemp(dir.fd, info.fileName(), temp);
+    const int fd = OpenTemp(dir.fd, split.name, temp);
     if (fd < 0) {
         return IoStatus::Fail(CannotWriteText(path, ErrorText(errno)));
     }
@@ -276,7 +296,7 @@ IoStatus ChangeInPlace(const QString& shown, const QString& target, qint64 offse
     int fd = opened;
     old.size = -1;
     JournalEntry journal;
-    journal.fileName = QFileInfo(target).fileName();
+    journal.fileName = SplitPath(target).name;
     if (exists) {
         if (fd < 0) {
             fd = ::open(native.constData(), O_RDWR | O_CLOEXEC);
@@ -355,7 +375,7 @@ IoStatus ChangeInPlace(const QString& shown, const QString& target, qint64 offse
     }
     if (err == 0 && !exists) {
         // A new file's name lasts only once its folder is synced.
-        err = SyncFolder(QFileInfo(target).absolutePath());
+        err = SyncFolder(SplitPath(target).folder);
     }
     if (open) {
         ::close(fd);

@@ -76,6 +76,11 @@ void ClearAttr(const QString& path) {
 IoStatus SaveAutoOut() {
     const QString path = DataPath + QLatin1String(kAutoOutFile);
     AutoOutStored& stored = Stored();
+    // Most saves find every entry as it was stored: one comparison of all of them says so.
+    static_assert(std::is_trivially_copyable_v<AutoOutEntry>);
+    if (std::memcmp(&AutoOut[1], &stored.entries[1], sizeof(AutoOutEntry) * kMaxEmployees) == 0) {
+        return IoStatus::Ok();
+    }
     std::vector<int> changed;
     for (int n = 1; n <= kMaxEmployees; ++n) {
         if (!SameEntry(AutoOut[n], stored.entries[n])) {
