@@ -109,11 +109,14 @@ IoStatus SaveEmpStatus(int16_t mode, int16_t slot) {
     IoStatus result;
     const QString word = NoticeText[6].trimmed();
     if (ValidSlot(n) && !word.isEmpty()) {
+        const QString time = NoticeText[11].trimmed();
+        const QString stamp = NoticeText[12].trimmed();
+        const QString text = NoticeText[7].trimmed();
         auto apply = [&](EmployeeRecord& e) {
             e.StatusWord = word;
-            e.StatusTime = NoticeText[11].trimmed();
-            e.StatusStamp = NoticeText[12].trimmed();
-            e.StatusText = NoticeText[7].trimmed();
+            e.StatusTime = time;
+            e.StatusStamp = stamp;
+            e.StatusText = text;
         };
         apply(Emp[n]);
         // Only the status fields of the record as the file has it now: another computer's

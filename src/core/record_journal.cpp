@@ -172,7 +172,7 @@ void TakeHold(ChangeHold& hold, const QString& path, const QString& spelled,
 // The change hold of the lock file of `spelled` (a file's spelling on disk), if this process
 // has one.
 ChangeHold* HoldOf(const QString& spelled) {
-    const auto it = ChangeHolds().find(QDir::cleanPath(RecordLockPath(spelled)));
+    const auto it = ChangeHolds().find(CleanedPath(RecordLockPath(spelled)));
     return it != ChangeHolds().end() && it.value().depth > 0 && it.value().fd >= 0 ? &it.value()
                                                                                    : nullptr;
 }
@@ -277,7 +277,7 @@ int EmptyLockFile(int fd, bool sync) {
 }  // namespace
 
 void NoteJournalLeft(const QString& path) {
-    const auto it = ChangeHolds().find(QDir::cleanPath(RecordLockPath(path)));
+    const auto it = ChangeHolds().find(CleanedPath(RecordLockPath(path)));
     if (it != ChangeHolds().end()) {
         it.value().journalLeft = true;
     }
@@ -686,7 +686,7 @@ RecordFileLock::RecordFileLock(const QString& path, Use use, int waitMsecs, bool
         }
         // Inside another change of the file in this process, any journal is put back already
         // and nobody else can have written one since.
-        changeKey_ = QDir::cleanPath(lockPath);
+        changeKey_ = CleanedPath(lockPath);
         ChangeHold& hold = ChangeHolds()[changeKey_];
         if (hold.depth == 0) {
             TakeHold(hold, path, spelled, HeldLockFile(lock_->handle()));
@@ -720,7 +720,7 @@ RecordFileLock::RecordFileLock(const QString& path, Use use, int waitMsecs, bool
     }
     // Inside this process's own change of the file any journal is its own; else the lock file,
     // as it was when the lock was taken, says whether one is there.
-    if (ChangeHolds().contains(QDir::cleanPath(lockPath))) {
+    if (ChangeHolds().contains(CleanedPath(lockPath))) {
         return;
     }
     const std::optional<LockFileFacts> file = HeldLockFile(lock_->handle());
@@ -731,7 +731,7 @@ RecordFileLock::RecordFileLock(const QString& path, Use use, int waitMsecs, bool
     lock_.reset();
     take(0, LockUse::Exclusive);
     if (lock_->held()) {
-        changeKey_ = QDir::cleanPath(lockPath);
+        changeKey_ = CleanedPath(lockPath);
         ChangeHold& hold = ChangeHolds()[changeKey_];
         ++hold.depth;
         TakeHold(hold, path, spelled, HeldLockFile(lock_->handle()));

@@ -21,6 +21,7 @@ namespace {
 struct HeldLock {
     int fd = -1;
     QString path;
+    QByteArray native;      // the path as the system spells it
     struct stat file {};    // the lock file when the lock was taken
     bool keepOpen = false;  // given up, the file stays open for the next take of its path
 };
@@ -84,7 +85,8 @@ LockHandle Take(const QString& requested, short type, bool exactName, QString* w
     for (int attempt = 0; attempt < 5; ++attempt) {
         const QString path =
             exactName || (attempt == 0 && resolved) ? requested : PathForWriting(requested);
-        const QByteArray native = QFile::encodeName(path);
+        // A lock file kept open needs no name for the system.
+        QByteArray native;
         int fd = -1;
         bool writable = true;
         if (const auto open = OpenLockFiles().find(path);
@@ -92,6 +94,7 @@ LockHandle Take(const QString& requested, short type, bool exactName, QString* w
             fd = open->second;
             OpenLockFiles().erase(open);
         } else {
+            native = QFile::encodeName(path);
             fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
         }
         if (fd < 0 && type == F_RDLCK && (errno == EACCES || errno == EROFS || errno == EPERM)) {
@@ -134,7 +137,7 @@ LockHandle Take(const QString& requested, short type, bool exactName, QString* w
                 SetWhy(why, QStringLiteral("too many open locks"));
                 return refuse(Refusal::Other);
             }
-            Locks()[h] = HeldLock{fd, path, byFd, keepOpen && writable};
+            Locks()[h] = HeldLock{fd, path, native, byFd, keepOpen && writable};
             return h;
         }
         ::close(fd);
@@ -205,7 +208,10 @@ bool DeleteLockFileAndRelease(LockHandle handle) {
     if (it == Locks().end()) {
         return false;
     }
-    const bool removed = ::unlink(QFile::encodeName(it->second.path).constData()) == 0;
+    if (it->second.native.isEmpty()) {
+        it->second.native = QFile::encodeName(it->second.path);
+    }
+    const bool removed = ::unlink(it->second.native.constData()) == 0;
     it->second.keepOpen = false;
     ReleaseLock(handle);
     return removed;
@@ -226,10 +232,10 @@ ScopedFileLock::ScopedFileLock(const QString& path, int waitMsecs, LockUse use, 
     auto& scoped = Scoped();
     // A lock this process holds is found by its own spelling without a look at the disk: the
     // spelling it was taken under is the lock file's.
-    key_ = QDir::cleanPath(path);
+    key_ = CleanedPath(path);
     auto it = scoped.find(key_);
     if (it == scoped.end() && !exactName) {
-        key_ = QDir::cleanPath(PathForWriting(path));
+        key_ = CleanedPath(PathForWriting(path));
         it = scoped.find(key_);
     }
     if (it != scoped.end() && IsLockHeld(it->second.handle)) {

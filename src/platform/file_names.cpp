@@ -60,4 +60,11 @@ bool FileExists(const QString& path) {
     return !FindExistingFile(path).isEmpty();
 }
 
+QString CleanedPath(const QString& path) {
+    const bool plain = path.startsWith(QLatin1Char('/')) && !path.endsWith(QLatin1Char('/')) &&
+                       !path.contains(QLatin1String("//")) && !path.contains(QLatin1String("/.")) &&
+                       !path.contains(QLatin1Char('\\'));
+    return plain ? path : QDir::cleanPath(path);
+}
+
 }  // namespace pw

@@ -13,6 +13,11 @@ QString FindExistingFile(const QString& path);
 // The path to use for writing: the existing file's spelling when there is one, else `path`.
 QString PathForWriting(const QString& path);
 
+// QDir::cleanPath of `path`; a plain path (absolute, with no "." or ".." part, no doubled or
+// trailing separator), as the paths a process locks again and again are, is taken as it is
+// without a pass of the library over it.
+QString CleanedPath(const QString& path);
+
 bool FileExists(const QString& path);
 
 }  // namespace pw
