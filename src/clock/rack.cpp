@@ -17,6 +17,8 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
+#include <memory>
 #include <optional>
 #include <ranges>
 #include <string>
@@ -151,8 +153,22 @@ QStringList InTryOrder(std::vector<Candidate>& found) {
     return out;
 }
 
+// What today's punch state of a card is worked out from besides the card: the day, and the
+// date formats and separator its dates are read with.
+struct PunchStateInputs {
+    QDate today;
+    std::array<QString, 9> formats;
+    friend bool operator==(const PunchStateInputs&, const PunchStateInputs&) = default;
+};
+
+PunchStateInputs CurrentPunchStateInputs() {
+    return {Today(),
+            {DateFmtLong, DateFmtShort, DateFmtMedium, DateFmtMedium2, DateFmtCompact, DateFmtFull,
+             DateFmtDash, DateFmtMonthDay, DateSeparator()}};
+}
+
 // What the rack read before: folder listings, the current card names of each card folder,
-// and the cards it read with the stamp they had.
+// and what it read of each card (with the stamp the card had): no more than the rack uses.
 struct RackMemory {
     FolderNamesCache folders;
     struct Scan {
@@ -165,9 +181,20 @@ struct RackMemory {
     struct Card {
         FileStamp stamp;
         bool ok = false;
-        CardSet set{};
+        bool closed = false;  // page 1's closed mark
+        // today's punch state of a whole, open card, as worked out under `stateFor`
+        int16_t state = 0;
+        PunchStateInputs stateFor;
     };
     QHash<QString, Card> cards;
+    // The whole card a refill examined last, so that the next refill, answered from `cards`,
+    // leaves RackCard holding it all the same.
+    struct Whole {
+        QString path;
+        FileStamp stamp;
+        std::unique_ptr<CardSet> set;
+    };
+    Whole last;
 };
 
 RackMemory& Memory() {
@@ -316,43 +343,99 @@ bool HasNewMail(const Mailboxes& boxes, const EmployeeRecord& e) {
     return false;
 }
 
-// Reads the card at `path` into RackCard when its size allows; false for a card too short,
-// missing or unreadable. A card read before and not changed since (same file, size and
-// stamps, its last change settled when read) is taken from memory.
-bool ReadRackCard(const QString& path) {
+// What the rack reads of a card: whether it was read whole, its closed mark, and for a whole,
+// open card today's punch state; `inRackCard` when RackCard holds it (read now, not answered
+// from memory).
+struct CardLook {
+    bool ok = false;
+    bool closed = false;
+    int16_t state = 0;
+    bool inRackCard = false;
+    FileStamp stamp;
+};
+
+// Reads the card at `path` when its size allows; none for a card too short or missing. A card
+// read before and not changed since (same file, size and stamps, its last change settled when
+// read) is answered from memory while the punch state's inputs stay the same; any other is
+// read into RackCard.
+std::optional<CardLook> ReadRackCard(const QString& path) {
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
-        return false;
+        return std::nullopt;
     }
     // A short file may be a card another computer is writing right now: never delete it.
     if (st.st_size < kRackMinCardBytes) {
-        return false;
+        return std::nullopt;
     }
     const FileStamp stamp = StampOf(st);
     auto& cards = Memory().cards;
     const auto known = cards.constFind(path);
     if (known != cards.constEnd() && known->stamp == stamp) {
-        RackCard = known->set;
-        return known->ok;
+        const bool stateUsed = known->ok && !known->closed;
+        if (!stateUsed) {
+            return CardLook{known->ok, known->closed, 0, false, stamp};
+        }
+        if (known->stateFor == CurrentPunchStateInputs()) {
+            PageSaved = -1;  // as working the state out does
+            return CardLook{true, false, known->state, false, stamp};
+        }
     }
     const int64_t readAt = NowNs();
-    const bool ok = ReadCard(path, RackCard).ok;
+    CardLook look{ReadCard(path, RackCard).ok, false, 0, true, stamp};
+    look.closed = RackCard[1].Closed != 0;
+    PunchStateInputs inputs;
+    if (look.ok && !look.closed) {
+        inputs = CurrentPunchStateInputs();
+        look.state = GetPunchState(RackCard);
+    }
     if (SettledBefore(stamp, readAt)) {
         if (cards.size() >= kMaxCards) {
             cards.clear();
         }
-        RackMemory::Card& card = cards[path];
-        card.stamp = stamp;
-        card.ok = ok;
-        card.set = RackCard;
+        cards[path] = RackMemory::Card{stamp, look.ok, look.closed, look.state, std::move(inputs)};
     } else {
         cards.remove(path);
     }
-    return ok;
+    return look;
 }
 
-// The current, open card of the employee: its path, with RackCard holding it; empty when none.
-QString CurrentCard(const EmployeeRecord& e, const QDate& today) {
+// The card a refill examined last, as ReadRackCard saw it.
+struct Examined {
+    QString path;
+    CardLook look;
+};
+
+// Leaves RackCard holding the last card examined: from the copy kept of it when the refill
+// answered it from memory (read again when the copy is of another card), and keeps a copy of
+// the card it holds when the card is remembered.
+void HoldLastExamined(const std::optional<Examined>& examined) {
+    if (!examined) {
+        return;
+    }
+    RackMemory::Whole& last = Memory().last;
+    if (!examined->look.inRackCard) {
+        if (last.set && last.path == examined->path && last.stamp == examined->look.stamp) {
+            RackCard = *last.set;
+            return;
+        }
+        ReadCard(examined->path, RackCard);
+    }
+    if (!Memory().cards.contains(examined->path)) {
+        last = {};  // not settled: not remembered
+        return;
+    }
+    if (!last.set) {
+        last.set = std::make_unique<CardSet>();
+    }
+    *last.set = RackCard;
+    last.path = examined->path;
+    last.stamp = examined->look.stamp;
+}
+
+// The current, open card of the employee: its path and today's punch state; an empty path
+// when none. `examined` gets the last card looked at.
+std::pair<QString, int16_t> CurrentCard(const EmployeeRecord& e, const QDate& today,
+                                        std::optional<Examined>& examined) {
     QString folder;
     const std::optional<QStringList> names = CurrentNamesIn(CardFolderPath(e), today, &folder);
     if (!names) {
@@ -360,11 +443,16 @@ QString CurrentCard(const EmployeeRecord& e, const QDate& today) {
     }
     for (const QString& name : *names) {
         const QString path = folder + QLatin1Char('/') + name;
-        // A card that cannot be read is rejected, never judged on the card read before it.
-        if (!ReadRackCard(path) || RackCard[1].Closed != 0) {
+        const std::optional<CardLook> look = ReadRackCard(path);
+        if (!look) {
             continue;
         }
-        return path;
+        examined = Examined{path, *look};
+        // A card that cannot be read is rejected, never judged on the card read before it.
+        if (!look->ok || look->closed) {
+            continue;
+        }
+        return {path, look->state};
     }
     return {};
 }
@@ -440,6 +528,7 @@ RackSlots FillRack(const RackRequest& request) {
     const QDate today = Today();
     const QString computer = ThisComputerName();
     const Mailboxes boxes = FindMailboxes();
+    std::optional<Examined> examined;
     int next = 0;
     for (const ListEntry& candidate : RackCandidates(request)) {
         if (next >= kRackSlots) {
@@ -453,7 +542,7 @@ RackSlots FillRack(const RackRequest& request) {
             !ShownAtThisStation(e.CardStation.Trimmed(), Config.MgmtAllowed, computer)) {
             continue;
         }
-        const QString path = CurrentCard(e, today);
+        const auto [path, state] = CurrentCard(e, today, examined);
         if (path.isEmpty()) {
             continue;
         }
@@ -463,8 +552,9 @@ RackSlots FillRack(const RackRequest& request) {
         s.number = e.EmployeeNumber.Trimmed();
         s.path = path;
         s.newMail = HasNewMail(boxes, e);
-        s.state = GetPunchState(RackCard);
+        s.state = state;
     }
+    HoldLastExamined(examined);
     for (int i = 0; i < kRackSlots; ++i) {
         RackPath[i] = rack[i].path;
     }

@@ -15,13 +15,15 @@
 
 namespace pw {
 
+// Its texts go without a {} initialiser, so that the card state holding it (core/state_cards.h)
+// stays constant-initialised.
 struct OpenCard {
     // the card's pages (plain); also the working set of card creation, card closing, the
     // accrual, the card search and the time sheet
     CardSet CurCard{};
 
     // full path of the time card file that is open
-    QString CardPath{};
+    QString CardPath;
 
     // file number of the card's lock file, held open while the card is in use; 0 = no card
     // is open on this computer
@@ -51,8 +53,8 @@ struct OpenCard {
     // the card's file as its opening found it under the lock held until the save, so that the
     // save replaces it without another look: the card path it was found for (empty: none),
     // its spelling on disk, its mode and its length
-    QString SeenPath{};
-    QString SeenFile{};
+    QString SeenPath;
+    QString SeenFile;
     uint32_t SeenMode{};
     qint64 SeenLength{};
 

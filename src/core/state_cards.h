@@ -25,7 +25,9 @@ struct AutoOutStored {
 
 // To add a variable: declare it as a member below, with its comment and a {} initialiser
 // (its value after ResetSharedState), and add its alias at the end of this file. Nothing
-// else: the reset assigns a fresh CardState.
+// else: the reset assigns a fresh CardState. A QString member goes without the {} (it starts
+// empty all the same): the compiler cannot build a text's {} inside a nested member at compile
+// time, and `Cards` must stay constant-initialised (see below).
 struct CardState {
     // the open card with its context (TheOpenCard); a variable of the open card is a member of
     // OpenCard (core/open_card.h) and is reset with it
@@ -63,7 +65,7 @@ struct CardState {
     CardSet ShiftBuf{};
 
     // path of the card following the open card; empty when there is none
-    QString NextCardPath{};
+    QString NextCardPath;
 
     // page to show again after an all-projects total (12 = all pages); -1 after a punch-state query
     int16_t PageSaved{};
@@ -90,7 +92,9 @@ struct CardState {
     friend bool operator==(const CardState&, const CardState&) = default;
 };
 
-inline CardState Cards;
+// Built at compile time: the card sets (close to a megabyte) lie in zero pages that the
+// program touches only when it fills them, instead of being cleared page by page at start.
+constinit inline CardState Cards;
 
 // The program's one open card, for the timers and the windows that read it.
 inline OpenCard& TheOpenCard = Cards.Open;

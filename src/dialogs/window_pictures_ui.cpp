@@ -7,6 +7,9 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QScopeGuard>
+
+#include <utility>
 
 namespace pw {
 
@@ -22,6 +25,33 @@ const WindowPictureTable& TheWindowPictures() {
     return table;
 }
 
+namespace {
+
+// The picture files read while one window's pictures are shown (ShowWindowPictures): each is
+// read once for all the sizes and looks it is drawn in there, and let go with the window's
+// pass, so that the decoded files do not stay in memory beside the pictures drawn from them.
+QHash<QString, QImage>* FilesOfThisPass = nullptr;
+
+QImage ReadPicture(const QString& picture) {
+    if (FilesOfThisPass != nullptr) {
+        const auto known = FilesOfThisPass->constFind(picture);
+        if (known != FilesOfThisPass->constEnd()) {
+            return *known;
+        }
+    }
+    // Read as the PNG it is: a reader left to find the format asks every image plugin
+    // installed, loading each of them for it.
+    QImageReader reader(PicturePath(picture), "png");
+    reader.setAutoDetectImageFormat(false);
+    QImage image = reader.read();
+    if (FilesOfThisPass != nullptr) {
+        FilesOfThisPass->insert(picture, image);
+    }
+    return image;
+}
+
+}  // namespace
+
 QPixmap DrawWindowPicture(const QString& picture, const QSize& size, PictureLook look) {
     if (size.isEmpty()) {
         return {};
@@ -36,17 +66,7 @@ QPixmap DrawWindowPicture(const QString& picture, const QSize& size, PictureLook
     if (QPixmapCache::find(key, &cached)) {
         return cached;
     }
-    // The picture file itself is read once, whatever sizes and looks it is drawn in.
-    static QHash<QString, QImage> files;
-    auto file = files.constFind(picture);
-    if (file == files.constEnd()) {
-        // Read as the PNG it is: a reader left to find the format asks every image plugin
-        // installed, loading each of them for it.
-        QImageReader reader(PicturePath(picture), "png");
-        reader.setAutoDetectImageFormat(false);
-        file = files.insert(picture, reader.read());
-    }
-    const QImage& image = *file;
+    const QImage image = ReadPicture(picture);
     if (image.isNull()) {
         return {};
     }
@@ -82,6 +102,9 @@ QStringList ShowWindowPictures(const ControlTree& tree, const QString& window) {
 
 QStringList ShowWindowPictures(const ControlTree& tree, const QString& window,
                                const std::function<bool(const QString& name, int index)>& takes) {
+    QHash<QString, QImage> files;
+    QHash<QString, QImage>* const outer = std::exchange(FilesOfThisPass, &files);
+    const auto restore = qScopeGuard([outer] { FilesOfThisPass = outer; });
     QStringList faults;
     for (const WindowPictureRow& row : TheWindowPictures().rows) {
         if (row.window != window) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -53,35 +54,49 @@ int16_t GetVersionInfo(const QString& path, VersionTexts& texts) {
     if (!file.open(QIODevice::ReadOnly) || file.size() <= kMarkerSize) {
         return kVersionFailed;
     }
-    const qint64 size = file.size();
-    const uchar* data = file.map(0, size);
-    if (data == nullptr) {
-        return kVersionFailed;
-    }
-    const char* begin = reinterpret_cast<const char*>(data);
-    const char* end = begin + size;
+    // Read piece by piece, not mapped: a program file of megabytes mapped and searched would
+    // count whole in this process's resident size while it is looked through. A piece keeps
+    // the tail of the one before it, so that a marker cut in two is found all the same.
+    constexpr qsizetype kPiece = 64 * 1024;
+    std::vector<char> buffer(static_cast<std::size_t>(kPiece + kMarkerSize));
     const char* marker = kVersionBlock;
-    const char* found = std::search(begin, end, marker, marker + kMarkerSize);
-    int16_t result = kVersionFailed;
-    if (found != end) {
-        const char* p = found + kMarkerSize;
-        std::size_t read = 0;
+    qsizetype carried = 0;
+    bool found = false;
+    QByteArray text;
+    std::size_t read = 0;
+    while (read < texts.size()) {
+        const qint64 got = file.read(buffer.data() + carried, kPiece);
+        if (got <= 0) {
+            break;
+        }
+        const char* p = buffer.data();
+        const char* end = p + carried + got;
+        if (!found) {
+            const char* at = std::search(p, end, marker, marker + kMarkerSize);
+            if (at == end) {
+                carried = std::min<qsizetype>(kMarkerSize - 1, end - p);
+                std::memmove(buffer.data(), end - carried, static_cast<std::size_t>(carried));
+                continue;
+            }
+            found = true;
+            carried = 0;
+            p = at + kMarkerSize;
+        }
         while (read < texts.size() && p < end) {
             const char* zero = static_cast<const char*>(std::memchr(p, '\0', end - p));
+            const char* stop = zero != nullptr ? zero : end;
+            const qsizetype room = kMaxTextLength - text.size();
+            text.append(p, std::min<qsizetype>(stop - p, room));
             if (zero == nullptr) {
-                break;  // the file ends inside this text
+                break;  // the text goes on in the next piece
             }
-            const qsizetype length = std::min<qsizetype>(zero - p, kMaxTextLength);
-            texts[read] = QString::fromLatin1(p, length);
+            texts[read] = QString::fromLatin1(text);
+            text.clear();
             ++read;
             p = zero + 1;
         }
-        if (read == texts.size()) {
-            result = kVersionRead;
-        }
     }
-    file.unmap(const_cast<uchar*>(data));
-    return result;
+    return read == texts.size() ? kVersionRead : kVersionFailed;
 }
 
 VersionTexts OwnVersionTexts() {

@@ -2,6 +2,7 @@
 
 #include "cards/card_file.h"
 #include "cards/punch_state.h"
+#include "core/clock.h"
 #include "core/date_text.h"
 #include "core/state_cards.h"
 #include "core/state_employees.h"
@@ -258,6 +259,58 @@ TEST_F(RackTest, RefillSeesChangesToRememberedCardsAndMailboxes) {
     const RackSlots rack = Fill();
     EXPECT_FALSE(rack[0].newMail);
     EXPECT_EQ(rack[0].path, earlier);
+}
+
+// A refill answered from memory keeps no whole cards but one: it still leaves RackCard
+// holding the last card examined, and works today's punch state out again for another day.
+TEST_F(RackTest, RememberedRefillLeavesTheLastCardExaminedAndFollowsTheDay) {
+    const auto settle = [](const QString& path) {
+        timespec times[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 3600, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+    };
+    Employee(1, "Ada", "Adams", "11");
+    Employee(2, "Bea", "Brown", "12");
+    const QDate first = kToday.addDays(-2);  // today is day row 2 (slots 8 to 11), tomorrow row 3
+    const QString ada = Card(1, CardBuilder(Emp[1], first).Punch(1, 8, "08:00 am ", kToday));
+    const QString bea =
+        Card(2, CardBuilder(Emp[2], first).Punch(1, 12, "08:00 am ", kToday.addDays(1)));
+    for (const QString& path : {ada, bea, CardFolderPath(Emp[1]), CardFolderPath(Emp[2])}) {
+        settle(path);
+    }
+    const auto whole = [](const QString& path) {
+        CardSet set{};
+        EXPECT_TRUE(ReadCard(path, set).ok);
+        return set;
+    };
+    struct Pass {
+        const char* what;
+        QDate today;
+        int16_t adaState;
+        int16_t beaState;
+    };
+    const Pass passes[] = {
+        {"read", kToday, kStateIn, kStateOut},
+        {"remembered", kToday, kStateIn, kStateOut},
+        {"remembered, the next day", kToday.addDays(1), kStateOut, kStateIn},
+    };
+    for (const Pass& p : passes) {
+        SCOPED_TRACE(p.what);
+        SetClock(QDateTime(p.today, QTime(9, 0)));
+        RackCard = CardSet{};
+        PageSaved = 5;
+        const RackSlots rack = Fill();
+        EXPECT_EQ(rack[0].path, ada);
+        EXPECT_EQ(rack[0].state, p.adaState);
+        EXPECT_EQ(rack[1].path, bea);
+        EXPECT_EQ(rack[1].state, p.beaState);
+        EXPECT_EQ(PageSaved, -1);
+        EXPECT_TRUE(RackCard == whole(bea));
+    }
+    // The last card examined now is one the refill remembers but keeps no copy of.
+    Emp[2].ListFlag = "N";
+    RackCard = CardSet{};
+    EXPECT_EQ(Fill()[0].state, kStateOut);
+    EXPECT_TRUE(RackCard == whole(ada));
 }
 
 TEST_F(RackTest, StationBoundEmployeeIsLeftOutElsewhere) {

@@ -85,5 +85,28 @@ TEST_F(VersionInfoTest, TextsAreCutAt254Characters) {
     EXPECT_EQ(texts[7], QStringLiteral("v"));
 }
 
+// The file is looked through in pieces: a marker or a text that a piece boundary cuts in two
+// reads the same as one lying whole in a piece.
+TEST_F(VersionInfoTest, BlockCutByAPieceBoundaryReadsWhole) {
+    QStringList eight = {QStringLiteral("Co"),   QStringLiteral("Desc"), QStringLiteral("1.2"),
+                         QStringLiteral("Int"),  QStringLiteral("(C)"),  QStringLiteral("Orig"),
+                         QStringLiteral("Prod"), QStringLiteral("1.2")};
+    eight[1] = QString(300, QLatin1Char('d'));
+    const int piece = 64 * 1024;
+    // From the marker cut in two to the long text cut in two, and a block in the second piece.
+    for (const int padding :
+         {piece - 8, piece - 15, piece - 16, piece - 18, piece - 100, piece - 330, piece + 7}) {
+        SCOPED_TRACE(padding);
+        const QString file = Data(QStringLiteral("cut.exe"));
+        WriteBytes(file, QByteArray(padding, '\x90') + Block(eight) + QByteArray(8, 'x'));
+        VersionTexts texts;
+        ASSERT_EQ(GetVersionInfo(file, texts), kVersionRead);
+        EXPECT_EQ(texts[1], QString(254, QLatin1Char('d')));
+        for (int i : {0, 2, 3, 4, 5, 6, 7}) {
+            EXPECT_EQ(texts[static_cast<std::size_t>(i)], eight[i]);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace pw::test
