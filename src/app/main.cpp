@@ -23,6 +23,7 @@
 #include "messages/message_center_window.h"
 #include "platform/program_files.h"
 #include "program/start_probe_ui.h"
+#include "program/startup.h"
 #include "workplace/workplace_window.h"
 
 #include <QApplication>
@@ -52,6 +53,8 @@ int main(int argc, char** argv) {
     // The shared state starts at its initial value: a reset here would only bring every page
     // of it (several megabytes, mostly never used) into memory.
     pw::DataPath = folder + QLatin1Char('/');
+    // The lock of one running copy is written to the disk while the window is built.
+    pw::BeginInstanceLock(pw::OwnExecutableName());
 
     pw::InstallMessageBoxHandler();
     pw::InstallProgramMessageBox();

@@ -1,5 +1,7 @@
 #include "dialogs/window_pictures_ui.h"
 
+#include "dialogs/widget_kit_ui.h"
+
 #include <QFile>
 #include <QHash>
 #include <QImage>
@@ -7,6 +9,9 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPixmapCache>
+
+#include <algorithm>
+#include <utility>
 
 namespace pw {
 
@@ -22,42 +27,49 @@ const WindowPictureTable& TheWindowPictures() {
     return table;
 }
 
-QPixmap DrawWindowPicture(const QString& picture, const QSize& size, PictureLook look) {
-    if (size.isEmpty()) {
-        return {};
-    }
-    // Many controls show the same picture in the same size and look: drawn once, then shared.
-    const QString key = QStringLiteral("pw-picture-%1-%2x%3-%4")
-                            .arg(picture)
-                            .arg(size.width())
-                            .arg(size.height())
-                            .arg(static_cast<int>(look));
-    QPixmap cached;
-    if (QPixmapCache::find(key, &cached)) {
-        return cached;
-    }
-    // The picture file itself is read once, whatever sizes and looks it is drawn in.
+namespace {
+
+// The picture files read so far, by name (the window thread's own).
+QHash<QString, QImage>& PictureFiles() {
     static QHash<QString, QImage> files;
-    auto file = files.constFind(picture);
-    if (file == files.constEnd()) {
-        // Read as the PNG it is: a reader left to find the format asks every image plugin
-        // installed, loading each of them for it.
-        QImageReader reader(PicturePath(picture), "png");
-        reader.setAutoDetectImageFormat(false);
-        file = files.insert(picture, reader.read());
+    return files;
+}
+
+}  // namespace
+
+QImage ReadPictureFile(const QString& picture) {
+    // Read as the PNG it is: a reader left to find the format asks every image plugin
+    // installed, loading each of them for it.
+    QImageReader reader(PicturePath(picture), "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
+void KeepPictureFile(const QString& picture, QImage image) {
+    QHash<QString, QImage>& files = PictureFiles();
+    if (!files.contains(picture)) {
+        files.insert(picture, std::move(image));
     }
-    const QImage& image = *file;
-    if (image.isNull()) {
-        return {};
-    }
-    QPixmap result = look == PictureLook::Bare ? QPixmap(size) : ButtonFacePixmap(size);
-    if (look == PictureLook::Bare) {
-        result.fill(Qt::transparent);
-    }
+}
+
+namespace {
+
+// Many controls show the same picture in the same size and look: drawn once, then shared in
+// the application's pixmap cache under this key.
+QString DrawnPictureKey(const QString& picture, const QSize& size, PictureLook look) {
+    return QStringLiteral("pw-picture-%1-%2x%3-%4")
+        .arg(picture)
+        .arg(size.width())
+        .arg(size.height())
+        .arg(static_cast<int>(look));
+}
+
+// `file` drawn on `result` (a see-through image or a face of the size the picture is drawn).
+QImage DrawPictureOn(QImage result, const QImage& file, const QSize& size, PictureLook look) {
     // On a face the picture keeps a margin, so that the face's edge shows round it.
     const int room = std::min(size.width(), size.height());
     const int side = look == PictureLook::Bare ? room : std::max(1, room * 7 / 10);
-    QImage scaled = image.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+    QImage scaled = file.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation)
                         .convertToFormat(QImage::Format_ARGB32);
     if (look == PictureLook::Grey) {
         for (int y = 0; y < scaled.height(); ++y) {
@@ -72,6 +84,56 @@ QPixmap DrawWindowPicture(const QString& picture, const QSize& size, PictureLook
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawImage((size.width() - scaled.width()) / 2, (size.height() - scaled.height()) / 2, scaled);
     p.end();
+    return result;
+}
+
+QImage SeeThrough(const QSize& size) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+}  // namespace
+
+QImage DrawPictureImage(const QImage& file, const QSize& size, PictureLook look) {
+    if (size.isEmpty() || file.isNull()) {
+        return {};
+    }
+    return DrawPictureOn(look == PictureLook::Bare ? SeeThrough(size) : ButtonFaceImage(size), file,
+                         size, look);
+}
+
+void KeepDrawnPicture(const QString& picture, const QSize& size, PictureLook look,
+                      const QImage& drawn) {
+    const QString key = DrawnPictureKey(picture, size, look);
+    QPixmap cached;
+    if (!drawn.isNull() && drawn.size() == size && !QPixmapCache::find(key, &cached)) {
+        QPixmapCache::insert(key, QPixmap::fromImage(drawn));
+    }
+}
+
+QPixmap DrawWindowPicture(const QString& picture, const QSize& size, PictureLook look) {
+    if (size.isEmpty()) {
+        return {};
+    }
+    const QString key = DrawnPictureKey(picture, size, look);
+    QPixmap cached;
+    if (QPixmapCache::find(key, &cached)) {
+        return cached;
+    }
+    // The picture file itself is read once, whatever sizes and looks it is drawn in.
+    QHash<QString, QImage>& files = PictureFiles();
+    auto file = files.constFind(picture);
+    if (file == files.constEnd()) {
+        file = files.insert(picture, ReadPictureFile(picture));
+    }
+    if (file->isNull()) {
+        return {};
+    }
+    // The face as drawn once for this size (ButtonFacePixmap), the picture drawn on a copy.
+    const QPixmap result = QPixmap::fromImage(DrawPictureOn(
+        look == PictureLook::Bare ? SeeThrough(size) : ButtonFacePixmap(size).toImage(), *file,
+        size, look));
     QPixmapCache::insert(key, result);
     return result;
 }
