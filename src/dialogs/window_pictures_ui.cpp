@@ -95,12 +95,15 @@ QImage SeeThrough(const QSize& size) {
 
 }  // namespace
 
-QImage DrawPictureImage(const QImage& file, const QSize& size, PictureLook look) {
+QImage DrawPictureImage(const QImage& file, const QSize& size, PictureLook look,
+                        const QImage& face) {
     if (size.isEmpty() || file.isNull()) {
         return {};
     }
-    return DrawPictureOn(look == PictureLook::Bare ? SeeThrough(size) : ButtonFaceImage(size), file,
-                         size, look);
+    if (look == PictureLook::Bare) {
+        return DrawPictureOn(SeeThrough(size), file, size, look);
+    }
+    return DrawPictureOn(face.size() == size ? face : ButtonFaceImage(size), file, size, look);
 }
 
 void KeepDrawnPicture(const QString& picture, const QSize& size, PictureLook look,

@@ -25,8 +25,10 @@ QImage ReadPictureFile(const QString& picture);
 void KeepPictureFile(const QString& picture, QImage image);
 
 // The picture file `file` drawn `size` large in `look`, as DrawWindowPicture draws it; safe on
-// any thread. A null image for an empty size or file.
-QImage DrawPictureImage(const QImage& file, const QSize& size, PictureLook look);
+// any thread. A null image for an empty size or file. `face`, when given, is the button face
+// of that size (ButtonFaceImage), drawn once for the pictures that lie on it.
+QImage DrawPictureImage(const QImage& file, const QSize& size, PictureLook look,
+                        const QImage& face = QImage());
 // `drawn`, drawn by DrawPictureImage for `picture`, `size` and `look` (on another thread), kept
 // as that drawing: DrawWindowPicture does not draw it again.
 void KeepDrawnPicture(const QString& picture, const QSize& size, PictureLook look,

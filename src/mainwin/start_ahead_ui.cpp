@@ -4,10 +4,10 @@
 #include "dialogs/window_pictures_ui.h"
 
 #include <QFontInfo>
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
-#include <atomic>
 #include <utility>
 
 namespace pw {
@@ -44,7 +44,7 @@ PicturesAhead PlanPicturesAhead(const QString& window, const ControlTable& contr
             plan.faces.emplace_back(size, QImage());
         }
     }
-    QSet<QString> drawings;
+    QHash<QString, size_t> fileOf;
     for (const WindowPictureRow& row : TheWindowPictures().rows) {
         if (row.window != window) {
             continue;
@@ -54,32 +54,50 @@ PicturesAhead PlanPicturesAhead(const QString& window, const ControlTable& contr
             if (size == sizes.constEnd() || size->isEmpty()) {
                 continue;
             }
-            plan.files.insert(row.picture, QImage());
-            const QString key = QStringLiteral("%1 %2x%3 %4")
-                                    .arg(row.picture)
-                                    .arg(size->width())
-                                    .arg(size->height())
-                                    .arg(static_cast<int>(row.look));
-            if (!drawings.contains(key)) {
-                drawings.insert(key);
-                plan.pictures.push_back({row.picture, *size, row.look, QImage()});
+            auto file = fileOf.constFind(row.picture);
+            if (file == fileOf.constEnd()) {
+                file = fileOf.insert(row.picture, plan.files.size());
+                plan.files.push_back({row.picture, QImage(), {}});
+            }
+            std::vector<PicturesAhead::Picture>& pictures = plan.files[*file].pictures;
+            if (std::none_of(pictures.begin(), pictures.end(), [&](const auto& p) {
+                    return p.size == *size && p.look == row.look;
+                })) {
+                pictures.push_back({*size, row.look, QImage()});
             }
         }
     }
     return plan;
 }
 
-PicturesAhead DrawPicturesAhead(PicturesAhead plan) {
-    for (auto file = plan.files.begin(); file != plan.files.end(); ++file) {
-        file.value() = ReadPictureFile(file.key());
-    }
-    for (auto& [size, face] : plan.faces) {
+void PicturesAhead::DrawPart(size_t part) {
+    if (part >= files.size()) {
+        auto& [size, face] = faces.at(part - files.size());
         face = ButtonFaceImage(size);
+        return;
     }
-    for (PicturesAhead::Picture& p : plan.pictures) {
-        p.drawn = DrawPictureImage(plan.files.value(p.picture), p.size, p.look);
+    File& file = files[part];
+    file.read = ReadPictureFile(file.name);
+    // The pictures of one size on a face lie on one face drawn for that size.
+    std::vector<std::pair<QSize, QImage>> drawnFaces;
+    for (Picture& p : file.pictures) {
+        QImage face;
+        if (p.look != PictureLook::Bare) {
+            auto drawn = std::find_if(drawnFaces.begin(), drawnFaces.end(),
+                                      [&p](const auto& f) { return f.first == p.size; });
+            if (drawn == drawnFaces.end()) {
+                drawn = drawnFaces.insert(drawnFaces.end(), {p.size, ButtonFaceImage(p.size)});
+            }
+            face = drawn->second;
+        }
+        p.drawn = DrawPictureImage(file.read, p.size, p.look, face);
     }
-    return plan;
+}
+
+void StartAhead::PictureWork::DrawWhileLeft() {
+    for (size_t part = next++; part < pictures.Parts(); part = next++) {
+        pictures.DrawPart(part);
+    }
 }
 
 StartAhead::StartAhead(const QString& window, const ControlTable& controls) {
@@ -87,31 +105,36 @@ StartAhead::StartAhead(const QString& window, const ControlTable& controls) {
     if (!fontSetBegun.exchange(true)) {
         fonts_ = std::async(std::launch::async, ReadFontSet);
     }
-    pictures_ =
-        std::async(std::launch::async, DrawPicturesAhead, PlanPicturesAhead(window, controls));
+    work_ = std::make_shared<PictureWork>();
+    work_->pictures = PlanPicturesAhead(window, controls);
+    worker_ = std::async(std::launch::async, [work = work_] { work->DrawWhileLeft(); });
 }
 
 StartAhead::~StartAhead() {
     AwaitFonts();
-    if (pictures_.valid()) {
-        pictures_.wait();
+    if (worker_.valid()) {
+        worker_.wait();
     }
 }
 
 void StartAhead::KeepPictures() {
-    if (!pictures_.valid()) {
+    if (!worker_.valid()) {
         return;
     }
-    const PicturesAhead drawn = pictures_.get();
-    for (auto file = drawn.files.begin(); file != drawn.files.end(); ++file) {
-        KeepPictureFile(file.key(), file.value());
+    // What the worker has not begun is drawn here; then only its part in hand is waited for.
+    work_->DrawWhileLeft();
+    worker_.get();
+    const PicturesAhead& drawn = work_->pictures;
+    for (const PicturesAhead::File& file : drawn.files) {
+        KeepPictureFile(file.name, file.read);
+        for (const PicturesAhead::Picture& p : file.pictures) {
+            KeepDrawnPicture(file.name, p.size, p.look, p.drawn);
+        }
     }
     for (const auto& [size, face] : drawn.faces) {
         KeepButtonFace(size, FaceStyle::Plain, face);
     }
-    for (const PicturesAhead::Picture& p : drawn.pictures) {
-        KeepDrawnPicture(p.picture, p.size, p.look, p.drawn);
-    }
+    work_.reset();
 }
 
 void StartAhead::AwaitFonts() {

@@ -7,36 +7,44 @@
 #include "dialogs/control_tree_ui.h"
 #include "dialogs/window_pictures.h"
 
-#include <QHash>
 #include <QImage>
 #include <QSize>
 #include <QString>
 
+#include <atomic>
 #include <future>
+#include <memory>
 #include <vector>
 
 namespace pw {
 
 // The pictures a window's controls start with, as they can be drawn before the controls are
-// made: the files they are drawn from, the plain faces of the picture controls without a
-// colour or caption of their own, and the table's pictures in their controls' sizes.
+// made: the files they are drawn from, each with the table's pictures drawn from it in their
+// controls' sizes, and the plain faces of the picture controls without a colour or caption of
+// their own.
 struct PicturesAhead {
     struct Picture {
-        QString picture;
         QSize size;
         PictureLook look = PictureLook::Face;
         QImage drawn;
     };
-    QHash<QString, QImage> files;  // by name; null images until read
+    struct File {
+        QString name;
+        QImage read;
+        std::vector<Picture> pictures;
+    };
+    std::vector<File> files;
     std::vector<std::pair<QSize, QImage>> faces;
-    std::vector<Picture> pictures;
+
+    // The work in parts that can be done apart, on any thread: a file with its pictures, or a
+    // face.
+    size_t Parts() const { return files.size() + faces.size(); }
+    void DrawPart(size_t part);
 };
 
 // What the window `window` built from `controls` starts with, not drawn yet: each file, face
 // size and picture once. The title bands (Image7 2 and up) are drawn otherwise and left out.
 PicturesAhead PlanPicturesAhead(const QString& window, const ControlTable& controls);
-// Reads and draws what `plan` names; safe on any thread.
-PicturesAhead DrawPicturesAhead(PicturesAhead plan);
 
 class StartAhead {
 public:
@@ -48,14 +56,23 @@ public:
     StartAhead& operator=(const StartAhead&) = delete;
 
     // Hands the pictures drawn ahead to the window's picture caches (KeepPictureFile,
-    // KeepButtonFace, KeepDrawnPicture), where the window's controls find them. Once.
+    // KeepButtonFace, KeepDrawnPicture), where the window's controls find them. The parts the
+    // worker has not begun yet are drawn here rather than waited for. Once.
     void KeepPictures();
     // Waits until the font set is read (the first font asked for then costs little).
     void AwaitFonts();
 
 private:
+    // The pictures and the next part not yet begun, shared with the worker.
+    struct PictureWork {
+        PicturesAhead pictures;
+        std::atomic<size_t> next{0};
+        void DrawWhileLeft();
+    };
+
     std::future<void> fonts_;
-    std::future<PicturesAhead> pictures_;
+    std::shared_ptr<PictureWork> work_;
+    std::future<void> worker_;
 };
 
 }  // namespace pw

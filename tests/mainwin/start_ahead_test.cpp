@@ -40,10 +40,17 @@ TEST_F(PunchwellTest, PicturesDrawnAheadAreThoseTheControlsGetAndTheSame) {
     controls[7].caption = QStringLiteral("OK");
     controls[8].backColor = 0x808080;
 
-    const PicturesAhead plan = PlanPicturesAhead(QStringLiteral("Form1"), controls);
-    EXPECT_EQ(QSet<QString>(plan.files.keyBegin(), plan.files.keyEnd()),
-              QSet<QString>(
-                  {"preferences-system", "document-print", "mail-read", "format-justify-fill"}));
+    PicturesAhead plan = PlanPicturesAhead(QStringLiteral("Form1"), controls);
+    QSet<QString> files;
+    size_t pictures = 0;
+    for (const PicturesAhead::File& file : plan.files) {
+        files.insert(file.name);
+        pictures += file.pictures.size();
+    }
+    EXPECT_EQ(files, QSet<QString>({"preferences-system", "document-print", "mail-read",
+                                    "format-justify-fill"}));
+    EXPECT_EQ(plan.files.size(), 4u);
+    EXPECT_EQ(pictures, 5u);
     QList<QSize> faces;
     for (const auto& face : plan.faces) {
         faces << face.first;
@@ -52,17 +59,42 @@ TEST_F(PunchwellTest, PicturesDrawnAheadAreThoseTheControlsGetAndTheSame) {
     const QSize ribbon = TwipsRect(0, 0, 450, 450).size();
     const QSize mail = TwipsRect(0, 0, 300, 300).size();
     EXPECT_EQ(faces, QList<QSize>({big, ribbon, mail, TwipsRect(0, 0, 705, 705).size()}));
-    ASSERT_EQ(plan.pictures.size(), 5u);
-    EXPECT_TRUE(PlanPicturesAhead(QStringLiteral("NoSuchWindow"), controls).pictures.empty());
+    EXPECT_TRUE(PlanPicturesAhead(QStringLiteral("NoSuchWindow"), controls).files.empty());
 
-    const PicturesAhead drawn = DrawPicturesAhead(plan);
-    for (const PicturesAhead::Picture& p : drawn.pictures) {
-        SCOPED_TRACE(p.picture.toStdString());
-        ASSERT_FALSE(p.drawn.isNull());
-        EXPECT_EQ(p.drawn, DrawWindowPicture(p.picture, p.size, p.look).toImage());
+    for (size_t part = 0; part < plan.Parts(); ++part) {
+        plan.DrawPart(part);
     }
-    for (const auto& [size, face] : drawn.faces) {
+    for (const PicturesAhead::File& file : plan.files) {
+        EXPECT_FALSE(file.read.isNull()) << file.name.toStdString();
+        for (const PicturesAhead::Picture& p : file.pictures) {
+            SCOPED_TRACE(file.name.toStdString());
+            ASSERT_FALSE(p.drawn.isNull());
+            EXPECT_EQ(p.drawn, DrawWindowPicture(file.name, p.size, p.look).toImage());
+        }
+    }
+    for (const auto& [size, face] : plan.faces) {
         EXPECT_EQ(face, ButtonFacePixmap(size).toImage());
+    }
+}
+
+// However the work fell between the worker and the window thread, every picture is kept under
+// its own file, size and look.
+TEST_F(PunchwellTest, StartAheadKeepsEveryPictureItDrew) {
+    const ControlTable controls = {Control("iconbutton", 0, ControlKind::Image, 615, 615),
+                                   Control("iconbutton", 1, ControlKind::Image, 615, 615),
+                                   Control("MailBox", 0, ControlKind::Image, 315, 315)};
+    StartAhead ahead(QStringLiteral("Form1"), controls);
+    ahead.KeepPictures();
+    ahead.AwaitFonts();
+    PicturesAhead plan = PlanPicturesAhead(QStringLiteral("Form1"), controls);
+    ASSERT_EQ(plan.files.size(), 3u);
+    for (size_t part = 0; part < plan.Parts(); ++part) {
+        plan.DrawPart(part);
+    }
+    for (const PicturesAhead::File& file : plan.files) {
+        const PicturesAhead::Picture& p = file.pictures.at(0);
+        const QPixmap kept = DrawWindowPicture(file.name, p.size, p.look);
+        EXPECT_EQ(kept.toImage(), p.drawn) << file.name.toStdString();
     }
 }
 
