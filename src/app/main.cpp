@@ -18,6 +18,7 @@
 #include "employees/employee_window.h"
 #include "maintenance/backup_window.h"
 #include "mainwin/main_window.h"
+#include "mainwin/start_ahead_ui.h"
 #include "management/management_dialog_window.h"
 #include "messages/email_settings_window.h"
 #include "messages/message_center_window.h"
@@ -35,6 +36,8 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // The system's font set is read on a worker thread while the window is made.
+    const pw::FontSetAhead fonts;
     QApplication::setOrganizationName(QStringLiteral("Punchwell"));
     QApplication::setApplicationName(QStringLiteral("Punchwell"));
 

@@ -5,7 +5,6 @@
 
 #include <QFontInfo>
 #include <QHash>
-#include <QSet>
 
 #include <algorithm>
 #include <utility>
@@ -94,6 +93,23 @@ void PicturesAhead::DrawPart(size_t part) {
     }
 }
 
+FontSetAhead::FontSetAhead() {
+    static std::atomic<bool> begun{false};
+    if (!begun.exchange(true)) {
+        read_ = std::async(std::launch::async, ReadFontSet);
+    }
+}
+
+FontSetAhead::~FontSetAhead() {
+    Await();
+}
+
+void FontSetAhead::Await() {
+    if (read_.valid()) {
+        read_.get();
+    }
+}
+
 void StartAhead::PictureWork::DrawWhileLeft() {
     for (size_t part = next++; part < pictures.Parts(); part = next++) {
         pictures.DrawPart(part);
@@ -101,17 +117,12 @@ void StartAhead::PictureWork::DrawWhileLeft() {
 }
 
 StartAhead::StartAhead(const QString& window, const ControlTable& controls) {
-    static std::atomic<bool> fontSetBegun{false};
-    if (!fontSetBegun.exchange(true)) {
-        fonts_ = std::async(std::launch::async, ReadFontSet);
-    }
     work_ = std::make_shared<PictureWork>();
     work_->pictures = PlanPicturesAhead(window, controls);
     worker_ = std::async(std::launch::async, [work = work_] { work->DrawWhileLeft(); });
 }
 
 StartAhead::~StartAhead() {
-    AwaitFonts();
     if (worker_.valid()) {
         worker_.wait();
     }
@@ -135,12 +146,6 @@ void StartAhead::KeepPictures() {
         KeepButtonFace(size, FaceStyle::Plain, face);
     }
     work_.reset();
-}
-
-void StartAhead::AwaitFonts() {
-    if (fonts_.valid()) {
-        fonts_.get();
-    }
 }
 
 }  // namespace pw

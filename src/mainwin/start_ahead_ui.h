@@ -46,6 +46,22 @@ struct PicturesAhead {
 // size and picture once. The title bands (Image7 2 and up) are drawn otherwise and left out.
 PicturesAhead PlanPicturesAhead(const QString& window, const ControlTable& controls);
 
+// The system's font set read on a worker thread, begun as soon as the application exists (the
+// first in a process begins it; later ones have nothing to do) and waited for when this ends.
+class FontSetAhead {
+public:
+    FontSetAhead();
+    ~FontSetAhead();
+    FontSetAhead(const FontSetAhead&) = delete;
+    FontSetAhead& operator=(const FontSetAhead&) = delete;
+
+    // Waits until the font set is read (the first font asked for then costs little).
+    void Await();
+
+private:
+    std::future<void> read_;
+};
+
 class StartAhead {
 public:
     // Begins the reads for the window `window` built from `controls`.
@@ -59,8 +75,8 @@ public:
     // KeepButtonFace, KeepDrawnPicture), where the window's controls find them. The parts the
     // worker has not begun yet are drawn here rather than waited for. Once.
     void KeepPictures();
-    // Waits until the font set is read (the first font asked for then costs little).
-    void AwaitFonts();
+    // Waits until the font set is read, when this began reading it.
+    void AwaitFonts() { fonts_.Await(); }
 
 private:
     // The pictures and the next part not yet begun, shared with the worker.
@@ -70,7 +86,7 @@ private:
         void DrawWhileLeft();
     };
 
-    std::future<void> fonts_;
+    FontSetAhead fonts_;
     std::shared_ptr<PictureWork> work_;
     std::future<void> worker_;
 };
