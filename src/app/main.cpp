@@ -18,11 +18,13 @@
 #include "employees/employee_window.h"
 #include "maintenance/backup_window.h"
 #include "mainwin/main_window.h"
+#include "mainwin/start_ahead_ui.h"
 #include "management/management_dialog_window.h"
 #include "messages/email_settings_window.h"
 #include "messages/message_center_window.h"
 #include "platform/program_files.h"
 #include "program/start_probe_ui.h"
+#include "program/startup.h"
 #include "workplace/workplace_window.h"
 
 #include <QApplication>
@@ -34,6 +36,8 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // The system's font set is read on a worker thread while the window is made.
+    const pw::FontSetAhead fonts;
     QApplication::setOrganizationName(QStringLiteral("Punchwell"));
     QApplication::setApplicationName(QStringLiteral("Punchwell"));
 
@@ -52,6 +56,8 @@ int main(int argc, char** argv) {
     // The shared state starts at its initial value: a reset here would only bring every page
     // of it (several megabytes, mostly never used) into memory.
     pw::DataPath = folder + QLatin1Char('/');
+    // The lock of one running copy is written to the disk while the window is built.
+    pw::BeginInstanceLock(pw::OwnExecutableName());
 
     pw::InstallMessageBoxHandler();
     pw::InstallProgramMessageBox();

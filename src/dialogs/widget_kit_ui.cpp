@@ -248,23 +248,29 @@ void ClickLabel::mouseDoubleClickEvent(QMouseEvent* event) {
 
 // --- Pictures -----------------------------------------------------------------------------
 
-QPixmap ButtonFacePixmap(const QSize& size, FaceStyle style) {
-    // A window has dozens of faces of a few sizes: each size and style is drawn once and
-    // shared (a pixmap is a shared value), in the application's own pixmap cache.
-    const QSize drawn = size.isEmpty() ? QSize(1, 1) : size;
-    const QString key = QStringLiteral("pw-face-%1x%2-%3")
-                            .arg(drawn.width())
-                            .arg(drawn.height())
-                            .arg(static_cast<int>(style));
-    QPixmap cached;
-    if (QPixmapCache::find(key, &cached)) {
-        return cached;
-    }
-    QPixmap pm(drawn);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
+namespace {
+
+// A window has dozens of faces of a few sizes: each size and style is drawn once and shared (a
+// pixmap is a shared value), in the application's own pixmap cache, under this key.
+QString ButtonFaceKey(const QSize& drawn, FaceStyle style) {
+    return QStringLiteral("pw-face-%1x%2-%3")
+        .arg(drawn.width())
+        .arg(drawn.height())
+        .arg(static_cast<int>(style));
+}
+
+QSize FaceSize(const QSize& size) {
+    return size.isEmpty() ? QSize(1, 1) : size;
+}
+
+}  // namespace
+
+QImage ButtonFaceImage(const QSize& size, FaceStyle style) {
+    QImage face(FaceSize(size), QImage::Format_ARGB32_Premultiplied);
+    face.fill(Qt::transparent);
+    QPainter p(&face);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r = QRectF(pm.rect()).adjusted(0.5, 0.5, -1.5, -1.5);
+    const QRectF r = QRectF(face.rect()).adjusted(0.5, 0.5, -1.5, -1.5);
     QLinearGradient g(r.topLeft(), r.bottomLeft());
     switch (style) {
         case FaceStyle::Plain:
@@ -290,6 +296,24 @@ QPixmap ButtonFacePixmap(const QSize& size, FaceStyle style) {
     p.setPen(QPen(QColor(255, 255, 255, 200), 1));
     p.drawLine(QPointF(r.left() + 5, r.top() + 1.5), QPointF(r.right() - 5, r.top() + 1.5));
     p.end();
+    return face;
+}
+
+void KeepButtonFace(const QSize& size, FaceStyle style, const QImage& face) {
+    const QString key = ButtonFaceKey(FaceSize(size), style);
+    QPixmap cached;
+    if (face.size() == FaceSize(size) && !QPixmapCache::find(key, &cached)) {
+        QPixmapCache::insert(key, QPixmap::fromImage(face));
+    }
+}
+
+QPixmap ButtonFacePixmap(const QSize& size, FaceStyle style) {
+    const QString key = ButtonFaceKey(FaceSize(size), style);
+    QPixmap cached;
+    if (QPixmapCache::find(key, &cached)) {
+        return cached;
+    }
+    const QPixmap pm = QPixmap::fromImage(ButtonFaceImage(size, style));
     QPixmapCache::insert(key, pm);
     return pm;
 }

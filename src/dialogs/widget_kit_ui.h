@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QDialog>
 #include <QFont>
+#include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <QPoint>
@@ -122,6 +123,11 @@ enum class FaceStyle { Plain, Key, Close };
 
 // A button face picture of the given size in pixels.
 QPixmap ButtonFacePixmap(const QSize& size, FaceStyle style = FaceStyle::Plain);
+// The same face as an image, drawn anew; safe on any thread.
+QImage ButtonFaceImage(const QSize& size, FaceStyle style = FaceStyle::Plain);
+// `face`, drawn by ButtonFaceImage for `size` and `style` (on another thread), kept as that
+// face: ButtonFacePixmap does not draw it again.
+void KeepButtonFace(const QSize& size, FaceStyle style, const QImage& face);
 // What fills a picture control (a control a table makes as a picture), as the control's mark
 // `kPictureShownProperty` names it: its picture from the picture table, a band of the colour
 // its row gives it, a plain face with a caption lying on it, or a picture the program draws (a

@@ -1,5 +1,7 @@
 #include "dialogs/window_pictures_ui.h"
 
+#include "dialogs/widget_kit_ui.h"
+
 #include <QFile>
 #include <QHash>
 #include <QImage>
@@ -9,6 +11,7 @@
 #include <QPixmapCache>
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <utility>
 
 namespace pw {
@@ -27,57 +30,54 @@ const WindowPictureTable& TheWindowPictures() {
 
 namespace {
 
-// The picture files read while one window's pictures are shown (ShowWindowPictures): each is
-// read once for all the sizes and looks it is drawn in there, and let go with the window's
-// pass, so that the decoded files do not stay in memory beside the pictures drawn from them.
-QHash<QString, QImage>* FilesOfThisPass = nullptr;
+// The picture files at hand, by name (the window thread's own): those read while one window's
+// pictures are shown (ShowWindowPictures), each read once for all the sizes and looks it is drawn
+// in there, and those read ahead on another thread (KeepPictureFile). They are let go when a
+// window's pass ends, so that the decoded files do not stay in memory beside the pictures drawn
+// from them.
+QHash<QString, QImage>& PictureFiles() {
+    static QHash<QString, QImage> files;
+    return files;
+}
 
-QImage ReadPicture(const QString& picture) {
-    if (FilesOfThisPass != nullptr) {
-        const auto known = FilesOfThisPass->constFind(picture);
-        if (known != FilesOfThisPass->constEnd()) {
-            return *known;
-        }
-    }
+// How many windows' passes are under way (a pass may show another window's pictures).
+int PassesUnderWay = 0;
+
+}  // namespace
+
+QImage ReadPictureFile(const QString& picture) {
     // Read as the PNG it is: a reader left to find the format asks every image plugin
     // installed, loading each of them for it.
     QImageReader reader(PicturePath(picture), "png");
     reader.setAutoDetectImageFormat(false);
-    QImage image = reader.read();
-    if (FilesOfThisPass != nullptr) {
-        FilesOfThisPass->insert(picture, image);
-    }
-    return image;
+    return reader.read();
 }
 
-}  // namespace
+void KeepPictureFile(const QString& picture, QImage image) {
+    QHash<QString, QImage>& files = PictureFiles();
+    if (!files.contains(picture)) {
+        files.insert(picture, std::move(image));
+    }
+}
 
-QPixmap DrawWindowPicture(const QString& picture, const QSize& size, PictureLook look) {
-    if (size.isEmpty()) {
-        return {};
-    }
-    // Many controls show the same picture in the same size and look: drawn once, then shared.
-    const QString key = QStringLiteral("pw-picture-%1-%2x%3-%4")
-                            .arg(picture)
-                            .arg(size.width())
-                            .arg(size.height())
-                            .arg(static_cast<int>(look));
-    QPixmap cached;
-    if (QPixmapCache::find(key, &cached)) {
-        return cached;
-    }
-    const QImage image = ReadPicture(picture);
-    if (image.isNull()) {
-        return {};
-    }
-    QPixmap result = look == PictureLook::Bare ? QPixmap(size) : ButtonFacePixmap(size);
-    if (look == PictureLook::Bare) {
-        result.fill(Qt::transparent);
-    }
+namespace {
+
+// Many controls show the same picture in the same size and look: drawn once, then shared in
+// the application's pixmap cache under this key.
+QString DrawnPictureKey(const QString& picture, const QSize& size, PictureLook look) {
+    return QStringLiteral("pw-picture-%1-%2x%3-%4")
+        .arg(picture)
+        .arg(size.width())
+        .arg(size.height())
+        .arg(static_cast<int>(look));
+}
+
+// `file` drawn on `result` (a see-through image or a face of the size the picture is drawn).
+QImage DrawPictureOn(QImage result, const QImage& file, const QSize& size, PictureLook look) {
     // On a face the picture keeps a margin, so that the face's edge shows round it.
     const int room = std::min(size.width(), size.height());
     const int side = look == PictureLook::Bare ? room : std::max(1, room * 7 / 10);
-    QImage scaled = image.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+    QImage scaled = file.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation)
                         .convertToFormat(QImage::Format_ARGB32);
     if (look == PictureLook::Grey) {
         for (int y = 0; y < scaled.height(); ++y) {
@@ -92,6 +92,61 @@ QPixmap DrawWindowPicture(const QString& picture, const QSize& size, PictureLook
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawImage((size.width() - scaled.width()) / 2, (size.height() - scaled.height()) / 2, scaled);
     p.end();
+    return result;
+}
+
+QImage SeeThrough(const QSize& size) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+}  // namespace
+
+QImage DrawPictureImage(const QImage& file, const QSize& size, PictureLook look,
+                        const QImage& face) {
+    if (size.isEmpty() || file.isNull()) {
+        return {};
+    }
+    if (look == PictureLook::Bare) {
+        return DrawPictureOn(SeeThrough(size), file, size, look);
+    }
+    return DrawPictureOn(face.size() == size ? face : ButtonFaceImage(size), file, size, look);
+}
+
+void KeepDrawnPicture(const QString& picture, const QSize& size, PictureLook look,
+                      const QImage& drawn) {
+    const QString key = DrawnPictureKey(picture, size, look);
+    QPixmap cached;
+    if (!drawn.isNull() && drawn.size() == size && !QPixmapCache::find(key, &cached)) {
+        QPixmapCache::insert(key, QPixmap::fromImage(drawn));
+    }
+}
+
+QPixmap DrawWindowPicture(const QString& picture, const QSize& size, PictureLook look) {
+    if (size.isEmpty()) {
+        return {};
+    }
+    const QString key = DrawnPictureKey(picture, size, look);
+    QPixmap cached;
+    if (QPixmapCache::find(key, &cached)) {
+        return cached;
+    }
+    // Within a pass the picture file itself is read once, whatever sizes and looks it is drawn in.
+    QHash<QString, QImage>& files = PictureFiles();
+    const auto known = files.constFind(picture);
+    const bool read = known == files.constEnd();
+    const QImage file = read ? ReadPictureFile(picture) : *known;
+    if (read && PassesUnderWay > 0) {
+        files.insert(picture, file);
+    }
+    if (file.isNull()) {
+        return {};
+    }
+    // The face as drawn once for this size (ButtonFacePixmap), the picture drawn on a copy.
+    const QPixmap result = QPixmap::fromImage(DrawPictureOn(
+        look == PictureLook::Bare ? SeeThrough(size) : ButtonFacePixmap(size).toImage(), file, size,
+        look));
     QPixmapCache::insert(key, result);
     return result;
 }
@@ -102,9 +157,12 @@ QStringList ShowWindowPictures(const ControlTree& tree, const QString& window) {
 
 QStringList ShowWindowPictures(const ControlTree& tree, const QString& window,
                                const std::function<bool(const QString& name, int index)>& takes) {
-    QHash<QString, QImage> files;
-    QHash<QString, QImage>* const outer = std::exchange(FilesOfThisPass, &files);
-    const auto restore = qScopeGuard([outer] { FilesOfThisPass = outer; });
+    ++PassesUnderWay;
+    const auto done = qScopeGuard([] {
+        if (--PassesUnderWay == 0) {
+            PictureFiles().clear();
+        }
+    });
     QStringList faults;
     for (const WindowPictureRow& row : TheWindowPictures().rows) {
         if (row.window != window) {

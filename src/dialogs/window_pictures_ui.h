@@ -5,6 +5,7 @@
 #include "dialogs/control_tree_ui.h"
 #include "dialogs/window_pictures.h"
 
+#include <QImage>
 #include <QPixmap>
 #include <QSize>
 #include <QStringList>
@@ -15,6 +16,24 @@ namespace pw {
 
 // The picture table of the program's resources, read once.
 const WindowPictureTable& TheWindowPictures();
+
+// The picture file `picture` read from the resources as the PNG it is; a null image when they
+// lack it. Safe on any thread: a window can have its files read before it is built.
+QImage ReadPictureFile(const QString& picture);
+// `image`, read by ReadPictureFile, kept as the file `picture`: DrawWindowPicture does not read
+// that file again until the next window's pictures have been shown (ShowWindowPictures lets
+// the files go at the end of its pass). A file already kept keeps its first image.
+void KeepPictureFile(const QString& picture, QImage image);
+
+// The picture file `file` drawn `size` large in `look`, as DrawWindowPicture draws it; safe on
+// any thread. A null image for an empty size or file. `face`, when given, is the button face
+// of that size (ButtonFaceImage), drawn once for the pictures that lie on it.
+QImage DrawPictureImage(const QImage& file, const QSize& size, PictureLook look,
+                        const QImage& face = QImage());
+// `drawn`, drawn by DrawPictureImage for `picture`, `size` and `look` (on another thread), kept
+// as that drawing: DrawWindowPicture does not draw it again.
+void KeepDrawnPicture(const QString& picture, const QSize& size, PictureLook look,
+                      const QImage& drawn);
 
 // `picture` drawn `size` large in its look; a null picture when the resources lack it.
 QPixmap DrawWindowPicture(const QString& picture, const QSize& size, PictureLook look);

@@ -27,6 +27,7 @@
 #include "mainwin/main_window_layout.h"
 #include "mainwin/main_window_timers_ui.h"
 #include "mainwin/main_window_values.h"
+#include "mainwin/start_ahead_ui.h"
 #include "printing/print_dialog_window.h"
 #include "program/main_timers.h"
 #include "sheets/sheet_window.h"
@@ -86,6 +87,8 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
     resize(Twips(kForm1Width), Twips(kForm1Height));
     // What the first frame shows; the card's areas come at their first use (CardAreas()).
     const ControlTable controls = Form1StartControls();
+    // The font set and the first frame's picture files are read while the controls are built.
+    ahead_ = std::make_unique<StartAhead>(kForm1Name, controls);
     tree_.Build(controls);
     chrome_ = std::make_unique<CaptionStripView>(tree_);
     icons_ = std::make_unique<IconBarView>(tree_);
@@ -96,6 +99,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
         timer->setInterval(spec.interval);
         Timers[spec.number] = timer;
     }
+    ahead_->KeepPictures();
     PaintDesignPictures(controls);
     menus_ = std::make_unique<Form5>();
     Hooks.Face = this;

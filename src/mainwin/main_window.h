@@ -19,6 +19,7 @@
 #include "mainwin/main_window_timers_ui.h"
 #include "mainwin/manager_panel_area_ui.h"
 #include "mainwin/popup_menus_window.h"
+#include "mainwin/start_ahead_ui.h"
 #include "messages/mail_checks.h"
 #include "platform/single_instance.h"
 #include "program/startup.h"
@@ -192,6 +193,8 @@ private:
     // The design look of the card face's slots, which Save gives them back.
     BoundedArray<std::pair<QColor, QColor>, 0, 83> slotLook_{};
     std::unique_ptr<Form5> menus_;
+    // Reads begun on worker threads for the first frame; done with once the start-up ran.
+    std::unique_ptr<StartAhead> ahead_;
     std::unique_ptr<MainWindowTimers> timers_;
     std::unique_ptr<MainGates> gates_;
     std::unique_ptr<CardFaceWriter> writer_;

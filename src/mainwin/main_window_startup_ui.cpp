@@ -242,6 +242,7 @@ StartupResult Form1::Form_Load(const QString& exeName, const QString& exePath) {
     holdRackFill_ = !isVisible();
     StartupResult result = RunStartup(view, exeName, exePath, instance_);
     holdRackFill_ = false;
+    ahead_.reset();
     if (result.run) {
         timers_->StartRunning();
     }

@@ -196,6 +196,12 @@ StartupResult LoadConfig(StartupView& view, bool workstation, const ConfigStretc
 // of the whole program folder, every card folder in it, that the first frame need not wait for).
 void StartupAfterFirstFrame();
 
+// Begins taking the single-running-copy lock of the program folder DataPath for the executable
+// `exeName` on a worker thread: the lock file is written through to the disk, which a busy disk
+// can hold up for tens of milliseconds. RunStartup takes this lock when it asks for the lock of
+// that folder and name, and takes its own otherwise.
+void BeginInstanceLock(const QString& exeName);
+
 // The start-up, steps 3 to 22 of the main window's load, for the executable `exeName` at
 // `exePath` (the data folder is DataPath). The single-running-copy lock is kept in `instance`
 // for the whole run.

@@ -1,9 +1,13 @@
 #include "dialogs/window_pictures.h"
+#include "dialogs/control_tree_ui.h"
+#include "dialogs/widget_kit_ui.h"
 #include "dialogs/window_pictures_ui.h"
 #include "support/fixture.h"
 
+#include <QColor>
 #include <QImage>
 #include <QSet>
+#include <QWidget>
 
 namespace pw::test {
 namespace {
@@ -82,6 +86,61 @@ TEST_F(PunchwellTest, EveryPictureOfTheTableIsInTheResourcesAndDrawn) {
     EXPECT_TRUE(
         DrawWindowPicture(QStringLiteral("no-such-picture"), QSize(40, 40), PictureLook::Face)
             .isNull());
+}
+
+// A file read on another thread and kept is the one drawn: the drawing does not read it again,
+// and a second image kept for the same file does not replace the first.
+TEST_F(PunchwellTest, AKeptPictureFileIsDrawnWithoutBeingReadAgain) {
+    const QString name = QStringLiteral("kept-only-in-memory");
+    ASSERT_TRUE(ReadPictureFile(name).isNull());  // not in the resources
+    QImage red(8, 8, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    QImage blue(8, 8, QImage::Format_ARGB32);
+    blue.fill(Qt::blue);
+    KeepPictureFile(name, red);
+    KeepPictureFile(name, blue);
+    const QImage drawn = DrawWindowPicture(name, QSize(20, 20), PictureLook::Bare).toImage();
+    ASSERT_FALSE(drawn.isNull());
+    EXPECT_EQ(QColor(drawn.pixel(10, 10)), QColor(Qt::red));
+
+    // A drawing or a face kept for a size is the one asked for in that size; one of another
+    // size than it is kept for is not kept.
+    const QSize size(30, 20);
+    QImage green(size, QImage::Format_ARGB32_Premultiplied);
+    green.fill(Qt::green);
+    KeepDrawnPicture(name, QSize(31, 20), PictureLook::Face, red);
+    KeepDrawnPicture(name, size, PictureLook::Face, green);
+    // (An opaque pixmap holds its image without the alpha channel.)
+    const auto argb = [](const QPixmap& pm) {
+        return pm.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+    EXPECT_EQ(argb(DrawWindowPicture(name, size, PictureLook::Face)), green);
+    EXPECT_NE(
+        QColor(DrawWindowPicture(name, QSize(31, 20), PictureLook::Face).toImage().pixel(0, 0)),
+        QColor(Qt::red));
+    const QImage face = green.scaled(QSize(33, 22));
+    KeepButtonFace(QSize(33, 21), FaceStyle::Key, face);  // not its size
+    EXPECT_NE(ButtonFacePixmap(QSize(33, 21), FaceStyle::Key).toImage().pixel(16, 10),
+              face.pixel(16, 10));
+    KeepButtonFace(QSize(33, 22), FaceStyle::Key, face);
+    EXPECT_EQ(argb(ButtonFacePixmap(QSize(33, 22), FaceStyle::Key)), face);
+}
+
+// The files kept or read for a window's pictures are let go when a window's pictures have been
+// shown: they do not stay in memory beside the pictures drawn from them.
+TEST_F(PunchwellTest, KeptPictureFilesAreLetGoAfterAWindowsPictures) {
+    const QString name = QStringLiteral("kept-for-one-pass");
+    QImage red(8, 8, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    KeepPictureFile(name, red);
+    EXPECT_FALSE(DrawWindowPicture(name, QSize(24, 24), PictureLook::Bare).isNull());
+
+    QWidget window;
+    ControlTree tree(&window);
+    EXPECT_TRUE(ShowWindowPictures(tree, QStringLiteral("NoSuchWindow")).isEmpty());
+    // Drawn before in that size, it is still shared; in a new size the file is gone.
+    EXPECT_FALSE(DrawWindowPicture(name, QSize(24, 24), PictureLook::Bare).isNull());
+    EXPECT_TRUE(DrawWindowPicture(name, QSize(25, 25), PictureLook::Bare).isNull());
 }
 
 }  // namespace

@@ -1,0 +1,94 @@
+// What the main window's first frame needs that needs no window, begun on worker threads when
+// the window is made and taken where the window first uses it: the system's font set (read
+// once a process) and the pictures of the window's first controls (their files read, their
+// button faces and pictures drawn, in the sizes the controls are made).
+#pragma once
+
+#include "dialogs/control_tree_ui.h"
+#include "dialogs/window_pictures.h"
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <atomic>
+#include <future>
+#include <memory>
+#include <vector>
+
+namespace pw {
+
+// The pictures a window's controls start with, as they can be drawn before the controls are
+// made: the files they are drawn from, each with the table's pictures drawn from it in their
+// controls' sizes, and the plain faces of the picture controls without a colour or caption of
+// their own.
+struct PicturesAhead {
+    struct Picture {
+        QSize size;
+        PictureLook look = PictureLook::Face;
+        QImage drawn;
+    };
+    struct File {
+        QString name;
+        QImage read;
+        std::vector<Picture> pictures;
+    };
+    std::vector<File> files;
+    std::vector<std::pair<QSize, QImage>> faces;
+
+    // The work in parts that can be done apart, on any thread: a file with its pictures, or a
+    // face.
+    size_t Parts() const { return files.size() + faces.size(); }
+    void DrawPart(size_t part);
+};
+
+// What the window `window` built from `controls` starts with, not drawn yet: each file, face
+// size and picture once. The title bands (Image7 2 and up) are drawn otherwise and left out.
+PicturesAhead PlanPicturesAhead(const QString& window, const ControlTable& controls);
+
+// The system's font set read on a worker thread, begun as soon as the application exists (the
+// first in a process begins it; later ones have nothing to do) and waited for when this ends.
+class FontSetAhead {
+public:
+    FontSetAhead();
+    ~FontSetAhead();
+    FontSetAhead(const FontSetAhead&) = delete;
+    FontSetAhead& operator=(const FontSetAhead&) = delete;
+
+    // Waits until the font set is read (the first font asked for then costs little).
+    void Await();
+
+private:
+    std::future<void> read_;
+};
+
+class StartAhead {
+public:
+    // Begins the reads for the window `window` built from `controls`.
+    StartAhead(const QString& window, const ControlTable& controls);
+    // Waits for what was begun and never taken: no worker outlives the window.
+    ~StartAhead();
+    StartAhead(const StartAhead&) = delete;
+    StartAhead& operator=(const StartAhead&) = delete;
+
+    // Hands the pictures drawn ahead to the window's picture caches (KeepPictureFile,
+    // KeepButtonFace, KeepDrawnPicture), where the window's controls find them. The parts the
+    // worker has not begun yet are drawn here rather than waited for. Once.
+    void KeepPictures();
+    // Waits until the font set is read, when this began reading it.
+    void AwaitFonts() { fonts_.Await(); }
+
+private:
+    // The pictures and the next part not yet begun, shared with the worker.
+    struct PictureWork {
+        PicturesAhead pictures;
+        std::atomic<size_t> next{0};
+        void DrawWhileLeft();
+    };
+
+    FontSetAhead fonts_;
+    std::shared_ptr<PictureWork> work_;
+    std::future<void> worker_;
+};
+
+}  // namespace pw
