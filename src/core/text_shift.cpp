@@ -81,6 +81,23 @@ void AlignLeft(std::span<char> field) {
 
 }  // namespace
 
+void MoveFieldBytes(std::span<char> bytes, int delta) {
+    MoveBytes(reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size(), RingAmount(delta));
+}
+
+void AlignFieldsLeft(std::span<char> fields, std::size_t width) {
+    if (width == 0) {
+        return;
+    }
+    // Most fields start with their text: only their first byte is looked at.
+    char* const end = fields.data() + (fields.size() / width) * width;
+    for (char* field = fields.data(); field != end; field += width) {
+        if (*field == ' ') {
+            AlignLeft(std::span<char>(field, width));
+        }
+    }
+}
+
 void ShiftFields(std::span<char> fields, std::size_t width, int delta) {
     if (width == 0) {
         return;
@@ -88,10 +105,8 @@ void ShiftFields(std::span<char> fields, std::size_t width, int delta) {
     // A field without a leading blank shifts byte by byte, since a blank stays a blank; so
     // every byte is moved in one pass, and only the fields that start with a blank (their
     // text moves left) are finished one by one.
-    MoveBytes(reinterpret_cast<std::uint8_t*>(fields.data()), fields.size(), RingAmount(delta));
-    for (std::size_t at = 0; at + width <= fields.size(); at += width) {
-        AlignLeft(fields.subspan(at, width));
-    }
+    MoveFieldBytes(fields, delta);
+    AlignFieldsLeft(fields, width);
 }
 
 void ShiftedFieldSet::Add(std::size_t offset, std::size_t width) {

@@ -4,6 +4,10 @@
 #include "support/builders.h"
 #include "support/fixture.h"
 
+#include "core/text_shift.h"
+
+#include <random>
+
 namespace pw::test {
 namespace {
 
@@ -89,6 +93,43 @@ TEST_F(CardShiftTest, NextCardDecodingFollowsTheSameRuleAndOnlyTouchesSlots) {
         EXPECT_EQ(NextCard[p].PunchDate[0], plain[p].PunchDate[0]);
         EXPECT_EQ(NextCard[p].EmployeeName, stored[p].EmployeeName);  // still stored form
         EXPECT_EQ(NextCard[p].DayDate, stored[p].DayDate);
+    }
+}
+
+// The page shift moves each shifted field exactly as a shift of that field alone does, on any
+// bytes: leading and inner blanks, NULs, every byte value; the fields it does not shift keep
+// their bytes.
+TEST_F(CardShiftTest, PageShiftEqualsTheShiftOfEachFieldAlone) {
+    std::mt19937 random(35);
+    const char pool[] = {' ', ' ', ' ', '\0', 'a', '7', ':', 'b', 'c', '*', '\xF9', '\xFF', '\x01'};
+    for (int round = 0; round < 200; ++round) {
+        CardPage page;
+        auto* bytes = reinterpret_cast<unsigned char*>(&page);
+        for (std::size_t i = 0; i < sizeof(CardPage); ++i) {
+            bytes[i] = round % 2 == 0 ? static_cast<unsigned char>(pool[random() % sizeof pool])
+                                      : static_cast<unsigned char>(random());
+        }
+        for (const int delta : {kCardShiftStore, kCardShiftLoad}) {
+            CardPage expected = page;
+            for (int s = 0; s <= CardPage::kLastShiftedSlot; ++s) {
+                ShiftField(expected.PunchText[s].Span(), delta);
+                ShiftField(expected.PunchDate[s].Span(), delta);
+            }
+            for (auto& day : expected.DayDate) {
+                ShiftField(day.Span(), delta);
+            }
+            for (auto* field : {&expected.OtRateA, &expected.OtRateB, &expected.PayRate,
+                                &expected.OtAfterA, &expected.OtAfterB}) {
+                ShiftField(field->Span(), delta);
+            }
+            ShiftField(expected.EmployeeName.Span(), delta);
+            ShiftField(expected.EmployeeNumber.Span(), delta);
+            ShiftField(expected.Ssn.Span(), delta);
+
+            CardPage shifted = page;
+            ShiftCardPage(shifted, delta);
+            ASSERT_TRUE(shifted == expected) << "round " << round << " delta " << delta;
+        }
     }
 }
 
