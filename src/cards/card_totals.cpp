@@ -266,6 +266,7 @@ void Engine::LayOut() {
     // the linked page's first day follows from slot 84.
     LinkNextCard();
     const CardPage* next = linked_ ? &(*settings_.nextCard)[*r_.LinkPageFound] : nullptr;
+    nextPage_ = next;
     // The slots are walked in order rather than indexed: this is the engine's busiest loop.
     thread_local PunchFactsMemo memo;
     PunchFactsMemo& texts = memo;
@@ -273,9 +274,7 @@ void Engine::LayOut() {
     for (int d = 0; d < kWorkSlots / 12; ++d) {
         const CardPage* from = d <= 6 ? page_ : d == 7 ? next : nullptr;
         if (from == nullptr) {
-            for (int n = 0; n < 12; ++n, ++s) {
-                ReadSlot(*s, kBlankSlot, kBlankSlot, texts);
-            }
+            s = std::fill_n(s, 12, WorkSlot{kNone, false, false, false, false, true});
             continue;
         }
         const int row = d <= 6 ? d : 0;
@@ -286,9 +285,16 @@ void Engine::LayOut() {
             }
         }
     }
-    for (; s != slots_.end(); ++s) {
-        ReadSlot(*s, kBlankSlot, kBlankSlot, texts);
+}
+
+const FixedText<12>& Engine::SlotDate(int slot) const {
+    const int d = slot / 12;
+    const int n = slot % 12;
+    const CardPage* from = d <= 6 ? page_ : d == 7 ? nextPage_ : nullptr;
+    if (from == nullptr) {
+        return kBlankSlot;
     }
+    return from->PunchDate[PunchSlot(n / 4, d <= 6 ? d : 0, n % 4)];
 }
 
 void Engine::Pass(bool breaks) {
@@ -438,9 +444,9 @@ void Engine::Run() {
     }
     r_.RegMinutes = static_cast<int32_t>(RoundHalfEven(regular));
     r_.OTMinutes = static_cast<int32_t>(RoundHalfEven(overtime));
-    if (lastOut_ != nullptr) {
+    if (lastOut_ >= 0) {
         FixedText<12> date;
-        date.AssignBytes(TrimBlanks(lastOut_->date->View()));
+        date.AssignBytes(TrimBlanks(SlotDate(lastOut_).View()));
         r_.LastOutDate = date;
     }
     WriteCaptions();

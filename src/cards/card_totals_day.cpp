@@ -61,30 +61,43 @@ void Engine::ResplitWeek() {
     if (!weekly && !dailyAsWeekly) {
         return;
     }
+    // This runs after every day of both passes: the seven days are walked through their rows
+    // directly (days 0 to 6 lie in every row).
+    double* const regHours = r_.DayReg[1].data();
+    double* const regRest = r_.DayReg[2].data();
+    double* const otHours = r_.DayOT[1].data();
+    double* const otRest = r_.DayOT[2].data();
+    const auto store = [](double* hours, double* rest, int k, double minutes) {
+        const double h = std::floor(minutes / 60.0);
+        hours[k] = h;
+        rest[k] = minutes - 60.0 * h;
+    };
     const double limit = weeklyLimit > 0 ? 60.0 * weeklyLimit : 60.0 * dailyLimit;
     double before = 0;
     double through = 0;
     for (int k = 0; k <= 6; ++k) {
-        double m = RegularOf(k);
+        double m = 60.0 * regHours[k] + regRest[k];
         // From the day that reaches the weekly limit on, the day's whole time is split again;
         // daily overtime of the days before stays as it is and does not count to the week.
         if (weeklyLimit > 0 && through + m >= limit) {
-            m += OvertimeOf(k);
+            m += 60.0 * otHours[k] + otRest[k];
         }
         through += m;
         if (through > limit) {
             const double regular = std::max(limit - before, 0.0);
-            StoreHoursMinutes(r_.DayReg, k, regular);
-            StoreHoursMinutes(r_.DayOT, k, m - regular);
+            store(regHours, regRest, k, regular);
+            store(otHours, otRest, k, m - regular);
         }
         before += m;
     }
-    r_.RegMinutes = 0;
-    r_.OTMinutes = 0;
+    int32_t regularSum = 0;
+    int32_t overtimeSum = 0;
     for (int k = 0; k <= 6; ++k) {
-        r_.RegMinutes = WholeInt32(r_.RegMinutes + RegularOf(k));
-        r_.OTMinutes = WholeInt32(r_.OTMinutes + OvertimeOf(k));
+        regularSum = WholeInt32(regularSum + (60.0 * regHours[k] + regRest[k]));
+        overtimeSum = WholeInt32(overtimeSum + (60.0 * otHours[k] + otRest[k]));
     }
+    r_.RegMinutes = regularSum;
+    r_.OTMinutes = overtimeSum;
 }
 
 void Engine::GatherMilesAndTips(int16_t dayNo) {
@@ -134,13 +147,13 @@ void Engine::CalcDayTotals(int Day, int StartSlot, int LastIn, int LastOut, int 
 
     double total = 0;
     PairPunches(
-        false, StartSlot, LastIn, LastOut, DayEnd, [this](int j) { lastOut_ = &slots_[j]; },
+        false, StartSlot, LastIn, LastOut, DayEnd, [this](int j) { lastOut_ = j; },
         [&](int i, int, qint64 minutes) {
             const WorkSlot& in = slots_[i];
             if (!shiftStart_[Day]) {
-                shiftStart_[Day] = in.day;
+                shiftStart_[Day] = in.DayIfAny();
             }
-            if (settings_.sheet && in.day && !range_.Contains(in.day)) {
+            if (settings_.sheet && in.minute != kNone && !range_.Contains(in.Day())) {
                 return;
             }
             if (minutes >= 0) {

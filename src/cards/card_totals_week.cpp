@@ -20,7 +20,7 @@ void Engine::CalcWeekTotals(int Day, int StartSlot, int LastBreakStart, int Last
         true, StartSlot, LastBreakStart, LastBreakEnd, DayEnd, [](int) {},
         [&](int i, int, qint64 minutes) {
             const WorkSlot& start = slots_[i];
-            if (settings_.sheet && start.day && !range_.Contains(start.day)) {
+            if (settings_.sheet && start.minute != kNone && !range_.Contains(start.Day())) {
                 return;
             }
             if (minutes >= 0) {

@@ -8,6 +8,7 @@
 // (the test then fails, so that the new file is looked at before it is kept).
 #include "cards/card_totals.h"
 #include "core/date_text.h"
+#include "core/state_paths.h"
 #include "support/builders.h"
 #include "support/fixture.h"
 
