@@ -225,7 +225,7 @@ void PunchFactsMemo::Read(Entry& e, const FixedText<12>& text, const FieldKey& k
     e.facts = ReadPunchFacts(text.View());
 }
 
-std::optional<qint64> Engine::FindDay(const FixedText<12>& date, const FieldKey& key) {
+qint64 Engine::FindDay(const FixedText<12>& date, const FieldKey& key) {
     for (std::size_t k = 0; k < knownDates_; ++k) {
         if (dateKeys_[k] == key) {
             lastDate_ = k;
@@ -233,8 +233,7 @@ std::optional<qint64> Engine::FindDay(const FixedText<12>& date, const FieldKey&
         }
     }
     const QDate read = dates_.ReadField(date);
-    const std::optional<qint64> day =
-        read.isValid() ? std::optional<qint64>(read.toJulianDay()) : std::nullopt;
+    const qint64 day = read.isValid() ? read.toJulianDay() : kNone;
     if (knownDates_ < kKeptDates) {
         dateKeys_[knownDates_] = key;
         dateDays_[knownDates_] = day;
@@ -358,8 +357,8 @@ void Engine::TotalOtherHours() {
         if (IsEmptyKey(dateKey)) {
             continue;  // no date
         }
-        const std::optional<qint64> date = DayOf(head_.PunchDate[slot], dateKey);
-        if (!date || (settings_.sheet && !range_.Contains(date))) {
+        const qint64 date = DayOf(head_.PunchDate[slot], dateKey);
+        if (date == kNone || (settings_.sheet && !range_.Contains(date))) {
             continue;
         }
         const std::string_view text = TrimBlanks(head_.PunchText[slot].View());

@@ -127,6 +127,14 @@ inline double NearestWhole(double value) {
 
 // ToInt32 with NearestWhole.
 inline int32_t WholeInt32(double value) {
+    // What the sums mostly hold, a whole number within the range, is that number.
+    if (value >= std::numeric_limits<int32_t>::min() &&
+        value <= std::numeric_limits<int32_t>::max()) {
+        const auto whole = static_cast<int32_t>(value);
+        if (static_cast<double>(whole) == value) {
+            return whole;
+        }
+    }
     const double r = NearestWhole(value);
     if (!(r > std::numeric_limits<int32_t>::min())) {
         return std::numeric_limits<int32_t>::min();
@@ -224,20 +232,19 @@ private:
         if (s.dateEmpty || f.minute < 0) {
             return;  // the slot's date is never needed without its time
         }
-        if (const std::optional<qint64> day = DayOf(date, dateKey)) {
-            s.minute = *day * 1440 + f.minute;
+        if (const qint64 day = DayOf(date, dateKey); day != kNone) {
+            s.minute = day * 1440 + f.minute;
         }
     }
-    std::optional<qint64> DayOf(const FixedText<12>& date) { return DayOf(date, KeyOf(date)); }
-    // A card holds a few date texts, each in many slots, mostly one after another: each is read
-    // once a run.
-    std::optional<qint64> DayOf(const FixedText<12>& date, const FieldKey& key) {
+    // The Julian day of a date field; kNone when it is no date. A card holds a few date texts,
+    // each in many slots, mostly one after another: each is read once a run.
+    qint64 DayOf(const FixedText<12>& date, const FieldKey& key) {
         if (knownDates_ > 0 && dateKeys_[lastDate_] == key) {
             return dateDays_[lastDate_];
         }
         return FindDay(date, key);
     }
-    [[gnu::noinline]] std::optional<qint64> FindDay(const FixedText<12>& date, const FieldKey& key);
+    [[gnu::noinline]] qint64 FindDay(const FixedText<12>& date, const FieldKey& key);
     void LinkNextCard();
     void ReadOvertimeRule();
 
@@ -280,11 +287,13 @@ private:
     // The date texts read this run, by their bytes, and the one found last.
     static constexpr std::size_t kKeptDates = 16;
     std::array<FieldKey, kKeptDates> dateKeys_{};
-    std::array<std::optional<qint64>, kKeptDates> dateDays_{};
+    std::array<qint64, kKeptDates> dateDays_{};  // kNone: no date
     std::size_t knownDates_ = 0;
     std::size_t lastDate_ = 0;
     // The closing slot of the last pair the day pass examined; -1 when it examined none.
     int lastOut_ = -1;
+    // The weekdays pay rate adjustment 1 names, as bits 1 (Monday) to 7; -1 until needed.
+    int pra1Weekdays_ = -1;
 };
 
 template <class Found, class Counted>
