@@ -9,8 +9,11 @@
 #include "core/state_totals.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <string_view>
 
 namespace pw {
 
@@ -142,21 +145,76 @@ QString FastCaption(CaptionMemo& memo, const FixedText<1>& mark, double hours, d
                      style == 1 ? 3 : 2);
 }
 
-Currency* OtherHoursTotal(TotalsResult& r, std::string_view code) {
-    struct Kind {
-        std::string_view code;
-        Currency* total;
-    };
-    const Kind kinds[] = {{"PHT", &r.TotPHT}, {"PBT", &r.TotPBT}, {"VT", &r.TotVT},
-                          {"PVT", &r.TotPVT}, {"SL", &r.TotSL},   {"PSL", &r.TotPSL},
-                          {"PCT", &r.TotPCT}, {"PT", &r.TotPT},   {"PPT", &r.TotPPT}};
-    for (const Kind& k : kinds) {
-        if (code == k.code) {
-            return k.total;
+// The other-hours codes, in the order of OtherHoursTotal.
+constexpr std::string_view kOtherHoursCodes[] = {"PHT", "PBT", "VT", "PVT", "SL",
+                                                 "PSL", "PCT", "PT", "PPT"};
+
+Currency& OtherHoursTotal(TotalsResult& r, int kind) {
+    Currency* const totals[] = {&r.TotPHT, &r.TotPBT, &r.TotVT, &r.TotPVT, &r.TotSL,
+                                &r.TotPSL, &r.TotPCT, &r.TotPT, &r.TotPPT};
+    return *totals[kind];
+}
+
+// What an other-hours entry ("PSL 08:30", "VT 04.50") says, read from its bytes alone: the
+// total it counts to (its place among the codes; -1 for "CT", unknown codes and entries
+// without a separator) and its minutes.
+struct OtherHoursEntry {
+    int kind = -1;
+    Currency minutes;
+};
+
+OtherHoursEntry ReadOtherHours(std::string_view raw) {
+    const std::string_view text = TrimBlanks(raw);
+    std::size_t sep = text.find('.');
+    const bool hundredths = sep != std::string_view::npos;
+    if (!hundredths) {
+        sep = text.find(':');
+    }
+    if (sep == std::string_view::npos) {
+        return {};
+    }
+    double minutes = LeadingNumberOf(text.substr(text.size() > 2 ? text.size() - 2 : 0));
+    if (hundredths) {
+        minutes = RoundHalfEven(minutes * 60.0 / 100.0);
+    }
+    const std::size_t hoursAt = sep > 2 ? sep - 2 : 0;
+    const double hours = LeadingNumberOf(text.substr(hoursAt, sep - hoursAt));
+    const std::string_view code = TrimSpaces(text.substr(0, hoursAt));
+    OtherHoursEntry entry;
+    for (int k = 0; k < static_cast<int>(std::size(kOtherHoursCodes)); ++k) {
+        if (code == kOtherHoursCodes[k]) {
+            entry.kind = k;
+            entry.minutes = Currency::FromDouble(60.0 * hours + minutes);
+            break;
         }
     }
-    return nullptr;  // "CT" and unknown codes count to no total
+    return entry;
 }
+
+// Other-hours entries already read, by their bytes, as PunchFactsMemo keeps punch texts.
+class OtherHoursMemo {
+public:
+    const OtherHoursEntry& Of(const FixedText<12>& text) {
+        const FieldKey key = KeyOf(text);
+        const std::uint64_t mixed =
+            (key.head ^ (std::uint64_t{key.tail} << 17)) * 0x9E3779B97F4A7C15ULL;
+        Slot& e = slots_[static_cast<std::size_t>(mixed >> 58)];
+        if (!e.used || !(e.key == key)) {
+            e.key = key;
+            e.used = true;
+            e.entry = ReadOtherHours(text.View());
+        }
+        return e.entry;
+    }
+
+private:
+    struct Slot {
+        FieldKey key;
+        bool used = false;
+        OtherHoursEntry entry;
+    };
+    std::array<Slot, 64> slots_{};  // the top six bits of the mixed key
+};
 
 // Equal once both are in capitals: Latin-1 letters compared as QString::toUpper compares them
 // (the two small letters whose capitals lie outside Latin-1 equal only themselves).
@@ -352,6 +410,8 @@ void Engine::Pass(bool breaks) {
 // Other-hours entries ("PSL 08:30", "VT 04.50") of the card's first page, whichever page is
 // computed; the time sheet counts those dated inside its range.
 void Engine::TotalOtherHours() {
+    thread_local OtherHoursMemo memo;
+    OtherHoursMemo& entries = memo;
     for (int slot = CardPage::kFirstOtherHoursSlot; slot <= CardPage::kLastOtherHoursSlot; ++slot) {
         const FieldKey dateKey = KeyOf(head_.PunchDate[slot]);
         if (IsEmptyKey(dateKey)) {
@@ -361,24 +421,9 @@ void Engine::TotalOtherHours() {
         if (date == kNone || (settings_.sheet && !range_.Contains(date))) {
             continue;
         }
-        const std::string_view text = TrimBlanks(head_.PunchText[slot].View());
-        std::size_t sep = text.find('.');
-        const bool hundredths = sep != std::string_view::npos;
-        if (!hundredths) {
-            sep = text.find(':');
-        }
-        if (sep == std::string_view::npos) {
-            continue;
-        }
-        double minutes = LeadingNumberOf(text.substr(text.size() > 2 ? text.size() - 2 : 0));
-        if (hundredths) {
-            minutes = RoundHalfEven(minutes * 60.0 / 100.0);
-        }
-        const std::size_t hoursAt = sep > 2 ? sep - 2 : 0;
-        const double hours = LeadingNumberOf(text.substr(hoursAt, sep - hoursAt));
-        Currency* total = OtherHoursTotal(r_, TrimSpaces(text.substr(0, hoursAt)));
-        if (total != nullptr) {
-            *total += Currency::FromDouble(60.0 * hours + minutes);
+        const OtherHoursEntry& entry = entries.Of(head_.PunchText[slot]);
+        if (entry.kind >= 0) {
+            OtherHoursTotal(r_, entry.kind) += entry.minutes;
         }
     }
 }

@@ -216,25 +216,22 @@ private:
     void ReadSlot(WorkSlot& s, const FixedText<12>& date, const FixedText<12>& text,
                   PunchFactsMemo& memo) {
         const FieldKey dateKey = KeyOf(date);
-        s.dateEmpty = IsEmptyKey(dateKey);
-        s.minute = kNone;
         const FieldKey textKey = KeyOf(text);
+        const bool dateEmpty = IsEmptyKey(dateKey);
         if (IsEmptyKey(textKey)) {
-            // no letter, no marker, no time
-            s.breakLetter = s.carriedMark = s.carriedBreak = s.pairCarried = false;
+            s = WorkSlot{kNone, false, false, false, false, dateEmpty};  // no letter, no time
             return;
         }
         const PunchFacts& f = memo.Of(text, textKey);
-        s.breakLetter = f.breakLetter;
-        s.carriedMark = f.carriedMark;
-        s.carriedBreak = f.carriedBreak;
-        s.pairCarried = f.pairCarried;
-        if (s.dateEmpty || f.minute < 0) {
-            return;  // the slot's date is never needed without its time
+        qint64 minute = kNone;
+        // The slot's date is never needed without its time.
+        if (!dateEmpty && f.minute >= 0) {
+            if (const qint64 day = DayOf(date, dateKey); day != kNone) {
+                minute = day * 1440 + f.minute;
+            }
         }
-        if (const qint64 day = DayOf(date, dateKey); day != kNone) {
-            s.minute = day * 1440 + f.minute;
-        }
+        s = WorkSlot{minute,         f.breakLetter, f.carriedMark,
+                     f.carriedBreak, f.pairCarried, dateEmpty};
     }
     // The Julian day of a date field; kNone when it is no date. A card holds a few date texts,
     // each in many slots, mostly one after another: each is read once a run.
