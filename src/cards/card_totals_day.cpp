@@ -5,10 +5,42 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace pw::totals {
 
 namespace {
+
+// The minutes of days 0 to 6 of a row pair (hours and minutes) summed as the running totals
+// sum them: each step made whole in 32 bits (WholeInt32). When every day holds a whole number
+// of minutes below 2^52 and no partial sum leaves the 32-bit range, every step is exact and
+// gives the plain sum; that case is added up without the steps, whose conversions would
+// otherwise follow one another.
+int32_t SumOfDays(const double* hours, const double* rest) {
+    constexpr double kBig = 4503599627370496.0;  // 2^52
+    constexpr double kLow = std::numeric_limits<int32_t>::min();
+    constexpr double kHigh = std::numeric_limits<int32_t>::max();
+    double values[7];
+    double sum = 0;
+    bool plain = true;
+    for (int k = 0; k <= 6; ++k) {
+        const double v = 60.0 * hours[k] + rest[k];
+        values[k] = v;
+        const double size = std::fabs(v);
+        sum += v;
+        plain =
+            plain & (size < kBig) & ((size + kBig) - kBig == size) & (sum >= kLow) & (sum <= kHigh);
+    }
+    if (plain) {
+        return static_cast<int32_t>(sum);
+    }
+    int32_t stepped = 0;
+    for (const double v : values) {
+        stepped = WholeInt32(stepped + v);
+    }
+    return stepped;
+}
 
 template <class Table>
 void StoreHoursMinutes(Table& table, int day, double minutes) {
@@ -90,14 +122,8 @@ void Engine::ResplitWeek() {
         }
         before += m;
     }
-    int32_t regularSum = 0;
-    int32_t overtimeSum = 0;
-    for (int k = 0; k <= 6; ++k) {
-        regularSum = WholeInt32(regularSum + (60.0 * regHours[k] + regRest[k]));
-        overtimeSum = WholeInt32(overtimeSum + (60.0 * otHours[k] + otRest[k]));
-    }
-    r_.RegMinutes = regularSum;
-    r_.OTMinutes = overtimeSum;
+    r_.RegMinutes = SumOfDays(regHours, regRest);
+    r_.OTMinutes = SumOfDays(otHours, otRest);
 }
 
 void Engine::GatherMilesAndTips(int16_t dayNo) {
