@@ -78,11 +78,28 @@ QString HoursText(const QString& mark, qlonglong whole, const QString& sep, qlon
 // The whole and part a caption shows: with a fractional daily threshold the remaining
 // minutes can be fractional; a part that rounds up to a whole hour is shown as that hour,
 // never as ":60" or ".1000".
+// static_cast<qlonglong>(std::round(value)) (halves away from zero) without a call for the
+// values captions show: the whole part cut toward zero and the exact rest beside it.
+qlonglong RoundedAway(double value) {
+    if (!(std::fabs(value) < 4503599627370496.0)) {  // 2^52: whole already, or no number
+        return static_cast<qlonglong>(std::round(value));
+    }
+    const auto whole = static_cast<qlonglong>(value);
+    const double rest = value - static_cast<double>(whole);  // exact: same sign, same binade
+    if (rest >= 0.5) {
+        return whole + 1;
+    }
+    if (rest <= -0.5) {
+        return whole - 1;
+    }
+    return whole;
+}
+
 std::pair<qlonglong, qlonglong> CaptionParts(double hours, double minutes, int16_t style) {
     auto whole = static_cast<qlonglong>(hours);
     const qlonglong perHour = style == 1 ? 1000 : 60;
-    auto part = static_cast<qlonglong>(style == 1 ? RoundHalfEven(1000.0 * minutes / 60.0)
-                                                  : std::round(minutes));
+    qlonglong part = style == 1 ? static_cast<qlonglong>(RoundHalfEven(1000.0 * minutes / 60.0))
+                                : RoundedAway(minutes);
     if (part >= perHour) {
         whole += part / perHour;
         part %= perHour;

@@ -89,12 +89,26 @@ void AlignFieldsLeft(std::span<char> fields, std::size_t width) {
     if (width == 0) {
         return;
     }
-    // Most fields start with their text: only their first byte is looked at.
-    char* const end = fields.data() + (fields.size() / width) * width;
-    for (char* field = fields.data(); field != end; field += width) {
-        if (*field == ' ') {
-            AlignLeft(std::span<char>(field, width));
+    // Most fields start with their text: only their first byte is looked at, four fields at
+    // a time.
+    const std::size_t count = fields.size() / width;
+    char* field = fields.data();
+    std::size_t n = 0;
+    const auto one = [width](char* f) {
+        if (*f == ' ') {
+            AlignLeft(std::span<char>(f, width));
         }
+    };
+    for (; n + 4 <= count; n += 4, field += 4 * width) {
+        if ((field[0] == ' ') | (field[width] == ' ') | (field[2 * width] == ' ') |
+            (field[3 * width] == ' ')) {
+            for (int k = 0; k < 4; ++k) {
+                one(field + k * width);
+            }
+        }
+    }
+    for (; n < count; ++n, field += width) {
+        one(field);
     }
 }
 
