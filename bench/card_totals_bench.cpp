@@ -127,11 +127,17 @@ void BM_YearOfCardsReadAndTotalled(benchmark::State& state) {
         raw.push_back(path.toStdString());
     }
     std::vector<char> buffer;
-    const double rawMicros = bench::MedianMicros(5, [&] {
+    // The raw read runs in turns with the program's, each turn timed on its own, so that both
+    // medians are taken under the same load of the machine.
+    bench::Laps rawLaps;
+    const auto rawRound = [&] {
+        rawLaps.Start();
         for (const std::string& path : raw) {
             benchmark::DoNotOptimize(bench::RawRead(path, buffer));
         }
-    });
+        rawLaps.Stop();
+    };
+    rawRound();
     bench::Laps laps;
     int64_t minutes = 0;
     for (auto _ : state) {
@@ -147,9 +153,12 @@ void BM_YearOfCardsReadAndTotalled(benchmark::State& state) {
             minutes += pw::RegMinutes + pw::OTMinutes;
         }
         laps.Stop();
+        state.PauseTiming();
+        rawRound();
+        state.ResumeTiming();
     }
     benchmark::DoNotOptimize(minutes);
-    bench::ReportBeside(state, laps.MedianMicros(), rawMicros);
+    bench::ReportBeside(state, laps.MedianMicros(), rawLaps.MedianMicros());
 }
 BENCHMARK(BM_YearOfCardsReadAndTotalled)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

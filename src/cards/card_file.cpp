@@ -17,6 +17,7 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace pw {
@@ -76,6 +77,29 @@ IoStatus CardNotFound(const QString& path) {
     return IoStatus::Fail(QStringLiteral("The time card %1 was not found.").arg(path));
 }
 
+// The name of the file at `path` as the system takes it, QFile::encodeName's bytes, in a
+// buffer kept from one read to the next: a name of ASCII characters only, what card paths
+// hold, is its own characters in any of the encodings a name may be given in. Other names
+// are encoded in `other`.
+const char* FileNameBytes(const QString& path, QByteArray& other) {
+    thread_local std::string ascii;
+    const QChar* chars = path.constData();
+    const auto size = static_cast<std::size_t>(path.size());
+    ascii.resize(size);
+    char* const out = ascii.data();
+    char16_t all = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+        const char16_t c = chars[i].unicode();
+        all |= c;
+        out[i] = static_cast<char>(c);
+    }
+    if (all >= 0x80) {
+        other = QFile::encodeName(path);
+        return other.constData();
+    }
+    return ascii.c_str();
+}
+
 // The bytes of the file at `path` (exactly that spelling), read the way a plain read of a
 // whole file reads them: open, read to the end, close. They land in `buffer`, `size` of them.
 // Fails as ReadWholeFile fails: `why` says why, `missing` when there is no such file, and what
@@ -90,7 +114,8 @@ bool ReadCardFile(const QString& path, std::vector<char>& buffer, qsizetype& siz
     };
     // Not blocking: a pipe under a card's name would otherwise hold the open until something
     // writes to it. A plain file reads the same either way.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    QByteArray encoded;
+    const int fd = ::open(FileNameBytes(path, encoded), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         return fail(errno);
     }

@@ -5,6 +5,7 @@
 #include "core/text_shift.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -19,9 +20,9 @@ void ShiftSlots(CardPage& page, int delta) {
     ShiftFields(std::span<char>(page.PunchDate[0].bytes.data(), kShifted * 12), 12, delta);
 }
 
-// Every shifted field of a page, by its place in the page in memory: found once, so that a
-// page's fields move in one pass over its bytes (the names, the day dates, punch slots 0 to 90
-// and the rates).
+// Every shifted field of a page, by its place in the page's packed bytes: found once, so that
+// the fields of a page's stored bytes move in one pass over them (the names, the day dates,
+// punch slots 0 to 90 and the rates).
 const ShiftedFieldSet& PageFields() {
     static const ShiftedFieldSet set = [] {
         std::vector<std::pair<std::size_t, std::size_t>> fields;
@@ -54,8 +55,29 @@ const ShiftedFieldSet& PageFields() {
     return set;
 }
 
+// The page's other shifted fields lie in two runs: the name, number, SSN and day dates at its
+// head, and the pay rate, the two overtime rates and the two overtime rules together. Each run
+// has its bytes moved in one pass and its fields aligned by width.
+static_assert(offsetof(CardPage, EmployeeNumber) == offsetof(CardPage, EmployeeName) + 80);
+static_assert(offsetof(CardPage, Ssn) == offsetof(CardPage, EmployeeNumber) + 16);
+static_assert(offsetof(CardPage, DayDate) == offsetof(CardPage, Ssn) + 12);
+static_assert(offsetof(CardPage, OtRateA) == offsetof(CardPage, PayRate) + 10);
+static_assert(offsetof(CardPage, OtAfterA) == offsetof(CardPage, OtRateA) + 10);
+static_assert(offsetof(CardPage, OtRateB) == offsetof(CardPage, OtAfterA) + 10);
+static_assert(offsetof(CardPage, OtAfterB) == offsetof(CardPage, OtRateB) + 10);
+
 void ShiftPage(CardPage& page, int delta) {
-    ShiftFieldSet(reinterpret_cast<char*>(&page), PageFields(), delta);
+    ShiftSlots(page, delta);
+    char* const head = page.EmployeeName.bytes.data();
+    constexpr std::size_t kDayDates = sizeof(page.DayDate);
+    MoveFieldBytes(std::span<char>(head, 80 + 16 + 12 + kDayDates), delta);
+    AlignFieldsLeft(page.EmployeeName.Span(), 80);
+    AlignFieldsLeft(page.EmployeeNumber.Span(), 16);
+    // The SSN and the day dates are fields of 12 back to back.
+    AlignFieldsLeft(std::span<char>(page.Ssn.bytes.data(), 12 + kDayDates), 12);
+    const std::span<char> rates(page.PayRate.bytes.data(), 5 * 10);
+    MoveFieldBytes(rates, delta);
+    AlignFieldsLeft(rates, 10);
 }
 
 CardSet* SetByCode(int16_t code) {

@@ -9,8 +9,11 @@
 #include "core/state_totals.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <string_view>
 
 namespace pw {
 
@@ -75,11 +78,28 @@ QString HoursText(const QString& mark, qlonglong whole, const QString& sep, qlon
 // The whole and part a caption shows: with a fractional daily threshold the remaining
 // minutes can be fractional; a part that rounds up to a whole hour is shown as that hour,
 // never as ":60" or ".1000".
+// static_cast<qlonglong>(std::round(value)) (halves away from zero) without a call for the
+// values captions show: the whole part cut toward zero and the exact rest beside it.
+qlonglong RoundedAway(double value) {
+    if (!(std::fabs(value) < 4503599627370496.0)) {  // 2^52: whole already, or no number
+        return static_cast<qlonglong>(std::round(value));
+    }
+    const auto whole = static_cast<qlonglong>(value);
+    const double rest = value - static_cast<double>(whole);  // exact: same sign, same binade
+    if (rest >= 0.5) {
+        return whole + 1;
+    }
+    if (rest <= -0.5) {
+        return whole - 1;
+    }
+    return whole;
+}
+
 std::pair<qlonglong, qlonglong> CaptionParts(double hours, double minutes, int16_t style) {
     auto whole = static_cast<qlonglong>(hours);
     const qlonglong perHour = style == 1 ? 1000 : 60;
-    auto part = static_cast<qlonglong>(style == 1 ? RoundHalfEven(1000.0 * minutes / 60.0)
-                                                  : std::round(minutes));
+    qlonglong part = style == 1 ? static_cast<qlonglong>(RoundHalfEven(1000.0 * minutes / 60.0))
+                                : RoundedAway(minutes);
     if (part >= perHour) {
         whole += part / perHour;
         part %= perHour;
@@ -142,21 +162,76 @@ QString FastCaption(CaptionMemo& memo, const FixedText<1>& mark, double hours, d
                      style == 1 ? 3 : 2);
 }
 
-Currency* OtherHoursTotal(TotalsResult& r, std::string_view code) {
-    struct Kind {
-        std::string_view code;
-        Currency* total;
-    };
-    const Kind kinds[] = {{"PHT", &r.TotPHT}, {"PBT", &r.TotPBT}, {"VT", &r.TotVT},
-                          {"PVT", &r.TotPVT}, {"SL", &r.TotSL},   {"PSL", &r.TotPSL},
-                          {"PCT", &r.TotPCT}, {"PT", &r.TotPT},   {"PPT", &r.TotPPT}};
-    for (const Kind& k : kinds) {
-        if (code == k.code) {
-            return k.total;
+// The other-hours codes, in the order of OtherHoursTotal.
+constexpr std::string_view kOtherHoursCodes[] = {"PHT", "PBT", "VT", "PVT", "SL",
+                                                 "PSL", "PCT", "PT", "PPT"};
+
+Currency& OtherHoursTotal(TotalsResult& r, int kind) {
+    Currency* const totals[] = {&r.TotPHT, &r.TotPBT, &r.TotVT, &r.TotPVT, &r.TotSL,
+                                &r.TotPSL, &r.TotPCT, &r.TotPT, &r.TotPPT};
+    return *totals[kind];
+}
+
+// What an other-hours entry ("PSL 08:30", "VT 04.50") says, read from its bytes alone: the
+// total it counts to (its place among the codes; -1 for "CT", unknown codes and entries
+// without a separator) and its minutes.
+struct OtherHoursEntry {
+    int kind = -1;
+    Currency minutes;
+};
+
+OtherHoursEntry ReadOtherHours(std::string_view raw) {
+    const std::string_view text = TrimBlanks(raw);
+    std::size_t sep = text.find('.');
+    const bool hundredths = sep != std::string_view::npos;
+    if (!hundredths) {
+        sep = text.find(':');
+    }
+    if (sep == std::string_view::npos) {
+        return {};
+    }
+    double minutes = LeadingNumberOf(text.substr(text.size() > 2 ? text.size() - 2 : 0));
+    if (hundredths) {
+        minutes = RoundHalfEven(minutes * 60.0 / 100.0);
+    }
+    const std::size_t hoursAt = sep > 2 ? sep - 2 : 0;
+    const double hours = LeadingNumberOf(text.substr(hoursAt, sep - hoursAt));
+    const std::string_view code = TrimSpaces(text.substr(0, hoursAt));
+    OtherHoursEntry entry;
+    for (int k = 0; k < static_cast<int>(std::size(kOtherHoursCodes)); ++k) {
+        if (code == kOtherHoursCodes[k]) {
+            entry.kind = k;
+            entry.minutes = Currency::FromDouble(60.0 * hours + minutes);
+            break;
         }
     }
-    return nullptr;  // "CT" and unknown codes count to no total
+    return entry;
 }
+
+// Other-hours entries already read, by their bytes, as PunchFactsMemo keeps punch texts.
+class OtherHoursMemo {
+public:
+    const OtherHoursEntry& Of(const FixedText<12>& text) {
+        const FieldKey key = KeyOf(text);
+        const std::uint64_t mixed =
+            (key.head ^ (std::uint64_t{key.tail} << 17)) * 0x9E3779B97F4A7C15ULL;
+        Slot& e = slots_[static_cast<std::size_t>(mixed >> 58)];
+        if (!e.used || !(e.key == key)) {
+            e.key = key;
+            e.used = true;
+            e.entry = ReadOtherHours(text.View());
+        }
+        return e.entry;
+    }
+
+private:
+    struct Slot {
+        FieldKey key;
+        bool used = false;
+        OtherHoursEntry entry;
+    };
+    std::array<Slot, 64> slots_{};  // the top six bits of the mixed key
+};
 
 // Equal once both are in capitals: Latin-1 letters compared as QString::toUpper compares them
 // (the two small letters whose capitals lie outside Latin-1 equal only themselves).
@@ -225,7 +300,7 @@ void PunchFactsMemo::Read(Entry& e, const FixedText<12>& text, const FieldKey& k
     e.facts = ReadPunchFacts(text.View());
 }
 
-std::optional<qint64> Engine::FindDay(const FixedText<12>& date, const FieldKey& key) {
+qint64 Engine::FindDay(const FixedText<12>& date, const FieldKey& key) {
     for (std::size_t k = 0; k < knownDates_; ++k) {
         if (dateKeys_[k] == key) {
             lastDate_ = k;
@@ -233,8 +308,7 @@ std::optional<qint64> Engine::FindDay(const FixedText<12>& date, const FieldKey&
         }
     }
     const QDate read = dates_.ReadField(date);
-    const std::optional<qint64> day =
-        read.isValid() ? std::optional<qint64>(read.toJulianDay()) : std::nullopt;
+    const qint64 day = read.isValid() ? read.toJulianDay() : kNone;
     if (knownDates_ < kKeptDates) {
         dateKeys_[knownDates_] = key;
         dateDays_[knownDates_] = day;
@@ -266,6 +340,7 @@ void Engine::LayOut() {
     // the linked page's first day follows from slot 84.
     LinkNextCard();
     const CardPage* next = linked_ ? &(*settings_.nextCard)[*r_.LinkPageFound] : nullptr;
+    nextPage_ = next;
     // The slots are walked in order rather than indexed: this is the engine's busiest loop.
     thread_local PunchFactsMemo memo;
     PunchFactsMemo& texts = memo;
@@ -273,9 +348,7 @@ void Engine::LayOut() {
     for (int d = 0; d < kWorkSlots / 12; ++d) {
         const CardPage* from = d <= 6 ? page_ : d == 7 ? next : nullptr;
         if (from == nullptr) {
-            for (int n = 0; n < 12; ++n, ++s) {
-                ReadSlot(*s, kBlankSlot, kBlankSlot, texts);
-            }
+            s = std::fill_n(s, 12, WorkSlot{kNone, false, false, false, false, true});
             continue;
         }
         const int row = d <= 6 ? d : 0;
@@ -286,9 +359,16 @@ void Engine::LayOut() {
             }
         }
     }
-    for (; s != slots_.end(); ++s) {
-        ReadSlot(*s, kBlankSlot, kBlankSlot, texts);
+}
+
+const FixedText<12>& Engine::SlotDate(int slot) const {
+    const int d = slot / 12;
+    const int n = slot % 12;
+    const CardPage* from = d <= 6 ? page_ : d == 7 ? nextPage_ : nullptr;
+    if (from == nullptr) {
+        return kBlankSlot;
     }
+    return from->PunchDate[PunchSlot(n / 4, d <= 6 ? d : 0, n % 4)];
 }
 
 void Engine::Pass(bool breaks) {
@@ -347,33 +427,20 @@ void Engine::Pass(bool breaks) {
 // Other-hours entries ("PSL 08:30", "VT 04.50") of the card's first page, whichever page is
 // computed; the time sheet counts those dated inside its range.
 void Engine::TotalOtherHours() {
+    thread_local OtherHoursMemo memo;
+    OtherHoursMemo& entries = memo;
     for (int slot = CardPage::kFirstOtherHoursSlot; slot <= CardPage::kLastOtherHoursSlot; ++slot) {
         const FieldKey dateKey = KeyOf(head_.PunchDate[slot]);
         if (IsEmptyKey(dateKey)) {
             continue;  // no date
         }
-        const std::optional<qint64> date = DayOf(head_.PunchDate[slot], dateKey);
-        if (!date || (settings_.sheet && !range_.Contains(date))) {
+        const qint64 date = DayOf(head_.PunchDate[slot], dateKey);
+        if (date == kNone || (settings_.sheet && !range_.Contains(date))) {
             continue;
         }
-        const std::string_view text = TrimBlanks(head_.PunchText[slot].View());
-        std::size_t sep = text.find('.');
-        const bool hundredths = sep != std::string_view::npos;
-        if (!hundredths) {
-            sep = text.find(':');
-        }
-        if (sep == std::string_view::npos) {
-            continue;
-        }
-        double minutes = LeadingNumberOf(text.substr(text.size() > 2 ? text.size() - 2 : 0));
-        if (hundredths) {
-            minutes = RoundHalfEven(minutes * 60.0 / 100.0);
-        }
-        const std::size_t hoursAt = sep > 2 ? sep - 2 : 0;
-        const double hours = LeadingNumberOf(text.substr(hoursAt, sep - hoursAt));
-        Currency* total = OtherHoursTotal(r_, TrimSpaces(text.substr(0, hoursAt)));
-        if (total != nullptr) {
-            *total += Currency::FromDouble(60.0 * hours + minutes);
+        const OtherHoursEntry& entry = entries.Of(head_.PunchText[slot]);
+        if (entry.kind >= 0) {
+            OtherHoursTotal(r_, entry.kind) += entry.minutes;
         }
     }
 }
@@ -438,9 +505,9 @@ void Engine::Run() {
     }
     r_.RegMinutes = static_cast<int32_t>(RoundHalfEven(regular));
     r_.OTMinutes = static_cast<int32_t>(RoundHalfEven(overtime));
-    if (lastOut_ != nullptr) {
+    if (lastOut_ >= 0) {
         FixedText<12> date;
-        date.AssignBytes(TrimBlanks(lastOut_->date->View()));
+        date.AssignBytes(TrimBlanks(SlotDate(lastOut_).View()));
         r_.LastOutDate = date;
     }
     WriteCaptions();

@@ -5,10 +5,42 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace pw::totals {
 
 namespace {
+
+// The minutes of days 0 to 6 of a row pair (hours and minutes) summed as the running totals
+// sum them: each step made whole in 32 bits (WholeInt32). When every day holds a whole number
+// of minutes below 2^52 and no partial sum leaves the 32-bit range, every step is exact and
+// gives the plain sum; that case is added up without the steps, whose conversions would
+// otherwise follow one another.
+int32_t SumOfDays(const double* hours, const double* rest) {
+    constexpr double kBig = 4503599627370496.0;  // 2^52
+    constexpr double kLow = std::numeric_limits<int32_t>::min();
+    constexpr double kHigh = std::numeric_limits<int32_t>::max();
+    double values[7];
+    double sum = 0;
+    bool plain = true;
+    for (int k = 0; k <= 6; ++k) {
+        const double v = 60.0 * hours[k] + rest[k];
+        values[k] = v;
+        const double size = std::fabs(v);
+        sum += v;
+        plain =
+            plain & (size < kBig) & ((size + kBig) - kBig == size) & (sum >= kLow) & (sum <= kHigh);
+    }
+    if (plain) {
+        return static_cast<int32_t>(sum);
+    }
+    int32_t stepped = 0;
+    for (const double v : values) {
+        stepped = WholeInt32(stepped + v);
+    }
+    return stepped;
+}
 
 template <class Table>
 void StoreHoursMinutes(Table& table, int day, double minutes) {
@@ -61,30 +93,37 @@ void Engine::ResplitWeek() {
     if (!weekly && !dailyAsWeekly) {
         return;
     }
+    // This runs after every day of both passes: the seven days are walked through their rows
+    // directly (days 0 to 6 lie in every row).
+    double* const regHours = r_.DayReg[1].data();
+    double* const regRest = r_.DayReg[2].data();
+    double* const otHours = r_.DayOT[1].data();
+    double* const otRest = r_.DayOT[2].data();
+    const auto store = [](double* hours, double* rest, int k, double minutes) {
+        const double h = std::floor(minutes / 60.0);
+        hours[k] = h;
+        rest[k] = minutes - 60.0 * h;
+    };
     const double limit = weeklyLimit > 0 ? 60.0 * weeklyLimit : 60.0 * dailyLimit;
     double before = 0;
     double through = 0;
     for (int k = 0; k <= 6; ++k) {
-        double m = RegularOf(k);
+        double m = 60.0 * regHours[k] + regRest[k];
         // From the day that reaches the weekly limit on, the day's whole time is split again;
         // daily overtime of the days before stays as it is and does not count to the week.
         if (weeklyLimit > 0 && through + m >= limit) {
-            m += OvertimeOf(k);
+            m += 60.0 * otHours[k] + otRest[k];
         }
         through += m;
         if (through > limit) {
             const double regular = std::max(limit - before, 0.0);
-            StoreHoursMinutes(r_.DayReg, k, regular);
-            StoreHoursMinutes(r_.DayOT, k, m - regular);
+            store(regHours, regRest, k, regular);
+            store(otHours, otRest, k, m - regular);
         }
         before += m;
     }
-    r_.RegMinutes = 0;
-    r_.OTMinutes = 0;
-    for (int k = 0; k <= 6; ++k) {
-        r_.RegMinutes = WholeInt32(r_.RegMinutes + RegularOf(k));
-        r_.OTMinutes = WholeInt32(r_.OTMinutes + OvertimeOf(k));
-    }
+    r_.RegMinutes = SumOfDays(regHours, regRest);
+    r_.OTMinutes = SumOfDays(otHours, otRest);
 }
 
 void Engine::GatherMilesAndTips(int16_t dayNo) {
@@ -134,13 +173,13 @@ void Engine::CalcDayTotals(int Day, int StartSlot, int LastIn, int LastOut, int 
 
     double total = 0;
     PairPunches(
-        false, StartSlot, LastIn, LastOut, DayEnd, [this](int j) { lastOut_ = &slots_[j]; },
+        false, StartSlot, LastIn, LastOut, DayEnd, [this](int j) { lastOut_ = j; },
         [&](int i, int, qint64 minutes) {
             const WorkSlot& in = slots_[i];
             if (!shiftStart_[Day]) {
-                shiftStart_[Day] = in.day;
+                shiftStart_[Day] = in.DayIfAny();
             }
-            if (settings_.sheet && in.day && !range_.Contains(in.day)) {
+            if (settings_.sheet && in.minute != kNone && !range_.Contains(in.Day())) {
                 return;
             }
             if (minutes >= 0) {

@@ -21,9 +21,10 @@
 namespace pw::totals {
 
 // Work slots: day d's twelve punches lie in slots 12d to 12d + 11 in the order the day fills
-// them (even IN, odd OUT), the next card's first day in slots 84 to 95; the rest are blank.
-inline constexpr int kWorkSlots = CardPage::kSlots;
+// them (even IN, odd OUT), the next card's first day in slots 84 to 95. No pair reaches past
+// the next card's first day, so that is the last slot there is.
 inline constexpr int kNextCardSlot = 84;
+inline constexpr int kWorkSlots = kNextCardSlot + 12;
 
 // A twelve-byte field as two integers, so that fields are compared and told blank without a
 // loop over their bytes.
@@ -126,6 +127,14 @@ inline double NearestWhole(double value) {
 
 // ToInt32 with NearestWhole.
 inline int32_t WholeInt32(double value) {
+    // What the sums mostly hold, a whole number within the range, is that number.
+    if (value >= std::numeric_limits<int32_t>::min() &&
+        value <= std::numeric_limits<int32_t>::max()) {
+        const auto whole = static_cast<int32_t>(value);
+        if (static_cast<double>(whole) == value) {
+            return whole;
+        }
+    }
     const double r = NearestWhole(value);
     if (!(r > std::numeric_limits<int32_t>::min())) {
         return std::numeric_limits<int32_t>::min();
@@ -136,17 +145,33 @@ inline int32_t WholeInt32(double value) {
     return static_cast<int32_t>(r);
 }
 
-// What the passes need to know of one work slot, read once per computation.
+// A moment a slot does not have. No moment of a date lies there: it is 1440 times the Julian
+// day QDate keeps for no date.
+inline constexpr qint64 kNone = std::numeric_limits<qint64>::min();
+
+// What the passes need to know of one work slot, read once per computation. The layout writes
+// every member of every slot, so the slots start out unset.
 struct WorkSlot {
-    const FixedText<12>* date = nullptr;  // null: a blank slot
-    const FixedText<12>* text = nullptr;
-    bool dateEmpty = true;         // the date holds only blanks or NULs
-    bool breakLetter = false;      // the text holds a "b" anywhere
-    bool carriedMark = false;      // a "c" marker: the bounds of a day reach the slot
-    bool carriedBreak = false;     // "c" and "b" markers: the bounds of a break reach the slot
-    bool pairCarried = false;      // the "c" marker as the pairing reads it
-    std::optional<qint64> day;     // the date's Julian day
-    std::optional<qint64> minute;  // the moment on a scale of minutes, from date and time
+    qint64 minute;      // the moment on a scale of minutes, from date and time; kNone when none
+    bool breakLetter;   // the text holds a "b" anywhere
+    bool carriedMark;   // a "c" marker: the bounds of a day reach the slot
+    bool carriedBreak;  // "c" and "b" markers: the bounds of a break reach the slot
+    bool pairCarried;   // the "c" marker as the pairing reads it
+    bool dateEmpty;     // the date holds only blanks or NULs
+
+    // The Julian day of the slot's date: kNone when the slot has no date or no time (a moment
+    // is its day times 1440 plus a minute of the day, 0 to 1439).
+    qint64 Day() const {
+        if (minute == kNone) {
+            return kNone;
+        }
+        const qint64 day = minute / 1440;
+        return minute % 1440 < 0 ? day - 1 : day;
+    }
+    std::optional<qint64> DayIfAny() const {
+        const qint64 day = Day();
+        return day != kNone ? std::optional<qint64>(day) : std::nullopt;
+    }
 };
 
 // The time sheet's range, both ends included, compared by whole days. A range whose texts
@@ -156,6 +181,10 @@ struct SheetRange {
     std::optional<qint64> thru;
     bool Contains(const std::optional<qint64>& day) const {
         return from && thru && day && *day >= *from && *day <= *thru;
+    }
+    // The same for a slot's day.
+    bool Contains(qint64 day) const {
+        return from && thru && day != kNone && day >= *from && day <= *thru;
     }
 };
 
@@ -182,39 +211,37 @@ public:
 private:
     // Lays the page (and the linked page of the next card) out in work slots and reads them.
     void LayOut();
+    // The date field work slot `slot` was laid out from; a blank one for a blank slot.
+    const FixedText<12>& SlotDate(int slot) const;
     void ReadSlot(WorkSlot& s, const FixedText<12>& date, const FixedText<12>& text,
                   PunchFactsMemo& memo) {
-        s.date = &date;
-        s.text = &text;
         const FieldKey dateKey = KeyOf(date);
-        s.dateEmpty = IsEmptyKey(dateKey);
         const FieldKey textKey = KeyOf(text);
+        const bool dateEmpty = IsEmptyKey(dateKey);
         if (IsEmptyKey(textKey)) {
-            return;  // no letter, no marker, no time
+            s = WorkSlot{kNone, false, false, false, false, dateEmpty};  // no letter, no time
+            return;
         }
         const PunchFacts& f = memo.Of(text, textKey);
-        s.breakLetter = f.breakLetter;
-        s.carriedMark = f.carriedMark;
-        s.carriedBreak = f.carriedBreak;
-        s.pairCarried = f.pairCarried;
-        if (s.dateEmpty || f.minute < 0) {
-            return;  // the slot's date is never needed without its time
+        qint64 minute = kNone;
+        // The slot's date is never needed without its time.
+        if (!dateEmpty && f.minute >= 0) {
+            if (const qint64 day = DayOf(date, dateKey); day != kNone) {
+                minute = day * 1440 + f.minute;
+            }
         }
-        s.day = DayOf(date, dateKey);
-        if (s.day) {
-            s.minute = *s.day * 1440 + f.minute;
-        }
+        s = WorkSlot{minute,         f.breakLetter, f.carriedMark,
+                     f.carriedBreak, f.pairCarried, dateEmpty};
     }
-    std::optional<qint64> DayOf(const FixedText<12>& date) { return DayOf(date, KeyOf(date)); }
-    // A card holds a few date texts, each in many slots, mostly one after another: each is read
-    // once a run.
-    std::optional<qint64> DayOf(const FixedText<12>& date, const FieldKey& key) {
+    // The Julian day of a date field; kNone when it is no date. A card holds a few date texts,
+    // each in many slots, mostly one after another: each is read once a run.
+    qint64 DayOf(const FixedText<12>& date, const FieldKey& key) {
         if (knownDates_ > 0 && dateKeys_[lastDate_] == key) {
             return dateDays_[lastDate_];
         }
         return FindDay(date, key);
     }
-    [[gnu::noinline]] std::optional<qint64> FindDay(const FixedText<12>& date, const FieldKey& key);
+    [[gnu::noinline]] qint64 FindDay(const FixedText<12>& date, const FieldKey& key);
     void LinkNextCard();
     void ReadOvertimeRule();
 
@@ -248,19 +275,22 @@ private:
     TotalsResult& r_;
     const DateBytesReader dates_;
     const CardPage* page_ = nullptr;  // the computed page; null when the number is not one
-    BoundedArray<WorkSlot, 0, kWorkSlots - 1> slots_{};
+    BoundedArray<WorkSlot, 0, kWorkSlots - 1> slots_;  // set by the layout
     SheetRange range_;
     bool linked_ = false;
+    const CardPage* nextPage_ = nullptr;  // the linked page of the next card; null when none
     double breakAllowance_ = 0;
     BoundedArray<std::optional<qint64>, 0, 6> shiftStart_{};  // day of each day's first paired IN
     // The date texts read this run, by their bytes, and the one found last.
     static constexpr std::size_t kKeptDates = 16;
     std::array<FieldKey, kKeptDates> dateKeys_{};
-    std::array<std::optional<qint64>, kKeptDates> dateDays_{};
+    std::array<qint64, kKeptDates> dateDays_{};  // kNone: no date
     std::size_t knownDates_ = 0;
     std::size_t lastDate_ = 0;
-    // The closing slot of the last pair the day pass examined; none when it examined none.
-    const WorkSlot* lastOut_ = nullptr;
+    // The closing slot of the last pair the day pass examined; -1 when it examined none.
+    int lastOut_ = -1;
+    // The weekdays pay rate adjustment 1 names, as bits 1 (Monday) to 7; -1 until needed.
+    int pra1Weekdays_ = -1;
 };
 
 template <class Found, class Counted>
@@ -302,8 +332,8 @@ void Engine::PairPunches(bool breaks, int start, int lastOpen, int lastClose, in
             i += 2;
             continue;
         }
-        if (in.minute && out.minute) {
-            counted(i, j, *out.minute - *in.minute);
+        if (in.minute != kNone && out.minute != kNone) {
+            counted(i, j, out.minute - in.minute);
         }
         i = j + 1;
     }

@@ -5,6 +5,10 @@
 #include "core/date_text.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
 
 namespace pw::totals {
 
@@ -20,7 +24,7 @@ void Engine::CalcWeekTotals(int Day, int StartSlot, int LastBreakStart, int Last
         true, StartSlot, LastBreakStart, LastBreakEnd, DayEnd, [](int) {},
         [&](int i, int, qint64 minutes) {
             const WorkSlot& start = slots_[i];
-            if (settings_.sheet && start.day && !range_.Contains(start.day)) {
+            if (settings_.sheet && start.minute != kNone && !range_.Contains(start.Day())) {
                 return;
             }
             if (minutes >= 0) {
@@ -44,12 +48,29 @@ void Engine::AccumWeekday(int16_t Day) {
     if (!start.isValid()) {
         return;
     }
-    const std::string_view nameBytes = WeekdayAbbreviation(start.dayOfWeek());
-    for (std::size_t n = 1; n <= 7; ++n) {
-        if (head_.Pra1DayNames[n].View() == nameBytes) {
-            r_.Pra1Minutes = static_cast<int32_t>(RoundHalfEven(r_.Pra1Minutes + RegularOf(Day)));
-            return;
+    if (pra1Weekdays_ < 0) {
+        // Which weekdays (bit 1 Monday to bit 7 Sunday) the card names, read once a run. Names
+        // and abbreviations are three bytes each, compared as numbers.
+        const auto key = [](std::string_view three) {
+            std::uint32_t k = 0;
+            std::memcpy(&k, three.data(), 3);
+            return k;
+        };
+        std::array<std::uint32_t, 7> names{};
+        for (std::size_t n = 1; n <= 7; ++n) {
+            names[n - 1] = key(head_.Pra1DayNames[n].View());
         }
+        pra1Weekdays_ = 0;
+        for (int weekday = 1; weekday <= 7; ++weekday) {
+            const std::uint32_t abbreviation = key(WeekdayAbbreviation(weekday));
+            if (std::find(names.begin(), names.end(), abbreviation) != names.end()) {
+                pra1Weekdays_ |= 1 << weekday;
+            }
+        }
+    }
+    const int weekday = start.dayOfWeek();  // 1 to 7
+    if ((pra1Weekdays_ >> weekday & 1) != 0) {
+        r_.Pra1Minutes = static_cast<int32_t>(RoundHalfEven(r_.Pra1Minutes + RegularOf(Day)));
     }
 }
 

@@ -81,6 +81,37 @@ void AlignLeft(std::span<char> field) {
 
 }  // namespace
 
+void MoveFieldBytes(std::span<char> bytes, int delta) {
+    MoveBytes(reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size(), RingAmount(delta));
+}
+
+void AlignFieldsLeft(std::span<char> fields, std::size_t width) {
+    if (width == 0) {
+        return;
+    }
+    // Most fields start with their text: only their first byte is looked at, four fields at
+    // a time.
+    const std::size_t count = fields.size() / width;
+    char* field = fields.data();
+    std::size_t n = 0;
+    const auto one = [width](char* f) {
+        if (*f == ' ') {
+            AlignLeft(std::span<char>(f, width));
+        }
+    };
+    for (; n + 4 <= count; n += 4, field += 4 * width) {
+        if ((field[0] == ' ') | (field[width] == ' ') | (field[2 * width] == ' ') |
+            (field[3 * width] == ' ')) {
+            for (int k = 0; k < 4; ++k) {
+                one(field + k * width);
+            }
+        }
+    }
+    for (; n < count; ++n, field += width) {
+        one(field);
+    }
+}
+
 void ShiftFields(std::span<char> fields, std::size_t width, int delta) {
     if (width == 0) {
         return;
@@ -88,10 +119,8 @@ void ShiftFields(std::span<char> fields, std::size_t width, int delta) {
     // A field without a leading blank shifts byte by byte, since a blank stays a blank; so
     // every byte is moved in one pass, and only the fields that start with a blank (their
     // text moves left) are finished one by one.
-    MoveBytes(reinterpret_cast<std::uint8_t*>(fields.data()), fields.size(), RingAmount(delta));
-    for (std::size_t at = 0; at + width <= fields.size(); at += width) {
-        AlignLeft(fields.subspan(at, width));
-    }
+    MoveFieldBytes(fields, delta);
+    AlignFieldsLeft(fields, width);
 }
 
 void ShiftedFieldSet::Add(std::size_t offset, std::size_t width) {

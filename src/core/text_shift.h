@@ -23,6 +23,14 @@ void ShiftField(std::span<char> field, int delta);
 // array of fixed texts), the same result, in one pass over the bytes.
 void ShiftFields(std::span<char> fields, std::size_t width, int delta);
 
+// The two halves of ShiftFields, for callers whose fields of different widths lie back to back:
+// MoveFieldBytes moves every byte of `bytes` (a blank stays a blank), and AlignFieldsLeft then
+// moves the text of each field of `width` bytes that starts with a blank to its left edge.
+// MoveFieldBytes over a run of fields followed by AlignFieldsLeft over each part of the run
+// of one width is ShiftFields of each part.
+void MoveFieldBytes(std::span<char> bytes, int delta);
+void AlignFieldsLeft(std::span<char> fields, std::size_t width);
+
 // Where the shifted fields of one record type lie: each field's (offset, width) in the
 // record's bytes, and a mask over the bytes from the first field to the end of the last that
 // marks the bytes of the fields, so that one pass moves them all.

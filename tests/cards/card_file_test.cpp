@@ -300,6 +300,23 @@ TEST_F(CardFileTest, PlainReadsReadWholeCardsAndRefuseTheRestLeavingTheSetAsItWa
     EXPECT_EQ(set[2].ProjectName.Trimmed(), QStringLiteral("Kitchen"));
 }
 
+// A card is read by its name whatever characters the name holds: plain letters, accented
+// ones, other scripts.
+TEST_F(CardFileTest, CardsAreReadUnderNamesOfAnyCharacters) {
+    const QByteArray stored = ReadBytes(Write(Card({"Front"})));
+    for (const char* folder : {"Plain", "Émile Müller", "Сергей", "山田", "x\xC2\xA0y"}) {
+        SCOPED_TRACE(folder);
+        const QString dir = DataPath + QStringLiteral("PwlCards/") + QString::fromUtf8(folder);
+        ASSERT_TRUE(QDir().mkpath(dir));
+        const QString path = dir + QStringLiteral("/Dec 14 2026 - Dec 20 2026.Crd");
+        WriteBytes(path, stored);
+        CardSet set{};
+        const IoStatus read = ReadCard(path, set);
+        ASSERT_TRUE(read) << read.message.toStdString();
+        EXPECT_EQ(set[1].ProjectName.Trimmed(), QStringLiteral("Front"));
+    }
+}
+
 TEST_F(CardFileTest, OpenCardIsNotAvailableToAnotherComputerUntilReleased) {
     TheOpenCard.CardPath = Write(Card());
     LoadEditCard(TheOpenCard);

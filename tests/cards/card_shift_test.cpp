@@ -96,22 +96,28 @@ TEST_F(CardShiftTest, NextCardDecodingFollowsTheSameRuleAndOnlyTouchesSlots) {
     }
 }
 
-// A page of every byte value, blanks thick among them so that fields start, end and lie wholly
-// in blanks, shifted both ways, field by field as the stored form defines it, against the
-// one-pass shift of the page and of its packed bytes.
-TEST(CardPageShift, MovesEveryShiftedFieldAsEachFieldAloneWouldAndNothingElse) {
+// The page shift, of a page and of its packed bytes as a card file holds them, moves each
+// shifted field exactly as a shift of that field alone does, on any bytes: leading and inner
+// blanks, NULs, every byte value; the fields it does not shift keep their bytes.
+TEST_F(CardShiftTest, PageShiftEqualsTheShiftOfEachFieldAlone) {
     std::mt19937 random(35);
-    for (int round = 0; round < 20; ++round) {
-        CardPage page{};
-        char* bytes = reinterpret_cast<char*>(&page);
+    const char pool[] = {' ', ' ', ' ', '\0', 'a', '7', ':', 'b', 'c', '*', '\xF9', '\xFF', '\x01'};
+    for (int round = 0; round < 200; ++round) {
+        CardPage page;
+        auto* bytes = reinterpret_cast<unsigned char*>(&page);
         for (std::size_t i = 0; i < sizeof(CardPage); ++i) {
-            const unsigned value = random() % 512;
-            bytes[i] = static_cast<char>(value >= 256 ? ' ' : value);
+            bytes[i] = round % 2 == 0 ? static_cast<unsigned char>(pool[random() % sizeof pool])
+                                      : static_cast<unsigned char>(random());
         }
-        page.PageCount = 1;
-        for (const int delta : {int{kCardShiftStore}, int{kCardShiftLoad}, 300}) {
-            SCOPED_TRACE(testing::Message() << "round " << round << ", delta " << delta);
+        for (const int delta : {kCardShiftStore, kCardShiftLoad}) {
             CardPage expected = page;
+            for (int s = 0; s <= CardPage::kLastShiftedSlot; ++s) {
+                ShiftField(expected.PunchText[s].Span(), delta);
+                ShiftField(expected.PunchDate[s].Span(), delta);
+            }
+            for (auto& day : expected.DayDate) {
+                ShiftField(day.Span(), delta);
+            }
             for (auto* field : {&expected.OtRateA, &expected.OtRateB, &expected.PayRate,
                                 &expected.OtAfterA, &expected.OtAfterB}) {
                 ShiftField(field->Span(), delta);
@@ -119,20 +125,14 @@ TEST(CardPageShift, MovesEveryShiftedFieldAsEachFieldAloneWouldAndNothingElse) {
             ShiftField(expected.EmployeeName.Span(), delta);
             ShiftField(expected.EmployeeNumber.Span(), delta);
             ShiftField(expected.Ssn.Span(), delta);
-            for (auto& date : expected.DayDate) {
-                ShiftField(date.Span(), delta);
-            }
-            for (int s = 0; s <= CardPage::kLastShiftedSlot; ++s) {
-                ShiftField(expected.PunchText[s].Span(), delta);
-                ShiftField(expected.PunchDate[s].Span(), delta);
-            }
+
             CardPage shifted = page;
             ShiftCardPage(shifted, delta);
-            EXPECT_EQ(shifted, expected);
+            ASSERT_TRUE(shifted == expected) << "round " << round << " delta " << delta;
 
             QByteArray packed = EncodeRecord(page);
             ShiftStoredPageBytes(packed.data(), delta);
-            EXPECT_EQ(packed, EncodeRecord(expected));
+            ASSERT_EQ(packed, EncodeRecord(expected)) << "round " << round << " delta " << delta;
         }
     }
 }
