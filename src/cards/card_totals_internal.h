@@ -135,14 +135,7 @@ inline int32_t WholeInt32(double value) {
             return whole;
         }
     }
-    const double r = NearestWhole(value);
-    if (!(r > std::numeric_limits<int32_t>::min())) {
-        return std::numeric_limits<int32_t>::min();
-    }
-    if (r >= std::numeric_limits<int32_t>::max()) {
-        return std::numeric_limits<int32_t>::max();
-    }
-    return static_cast<int32_t>(r);
+    return WholeToInt32(NearestWhole(value));
 }
 
 // A moment a slot does not have. No moment of a date lies there: it is 1440 times the Julian

@@ -313,14 +313,7 @@ double RoundHalfEven(double value) {
 }
 
 int32_t ToInt32(double value) {
-    const double r = RoundHalfEven(value);
-    if (!(r > std::numeric_limits<int32_t>::min())) {
-        return std::numeric_limits<int32_t>::min();
-    }
-    if (r >= std::numeric_limits<int32_t>::max()) {
-        return std::numeric_limits<int32_t>::max();
-    }
-    return static_cast<int32_t>(r);
+    return WholeToInt32(RoundHalfEven(value));
 }
 
 }  // namespace pw

@@ -10,6 +10,7 @@
 #include <QTime>
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -63,6 +64,17 @@ double RoundHalfEven(double value);
 // A number made whole as RoundHalfEven makes it, in 32 bits: a value past either end of the
 // range gives that end, and a value that is no number gives the lowest.
 int32_t ToInt32(double value);
+
+// A whole number `whole` in 32 bits, as ToInt32 gives it.
+inline int32_t WholeToInt32(double whole) {
+    if (!(whole > std::numeric_limits<int32_t>::min())) {
+        return std::numeric_limits<int32_t>::min();
+    }
+    if (whole >= std::numeric_limits<int32_t>::max()) {
+        return std::numeric_limits<int32_t>::max();
+    }
+    return static_cast<int32_t>(whole);
+}
 
 // True when a slot field holds no punch: only blanks, or never written (NUL bytes).
 template <std::size_t N>

@@ -178,10 +178,16 @@ int WriteAllAt(int fd, const QByteArray& bytes, qint64 offset, qint64* written) 
     return err;
 }
 
-int ReadUpTo(int fd, char* into, std::size_t want, std::size_t& got) {
+namespace {
+
+// Reads by `step(done)` (one read of what is still wanted, after `done` bytes) until `want`
+// bytes are in or the file ends, going on after a short read or an interrupted call: 0 or
+// the error.
+template <typename Step>
+int ReadLoop(std::size_t want, std::size_t& got, Step step) {
     got = 0;
     while (got < want) {
-        const ssize_t n = ::read(fd, into + got, want - got);
+        const ssize_t n = step(got);
         if (n < 0 && errno == EINTR) {
             continue;
         }
@@ -196,24 +202,25 @@ int ReadUpTo(int fd, char* into, std::size_t want, std::size_t& got) {
     return 0;
 }
 
+}  // namespace
+
+int ReadUpTo(int fd, char* into, std::size_t want, std::size_t& got) {
+    return ReadLoop(want, got,
+                    [&](std::size_t done) { return ::read(fd, into + done, want - done); });
+}
+
 int ReadAllAt(int fd, qint64 offset, qint64 size, QByteArray& out) {
     out = QByteArray(size, Qt::Uninitialized);
-    qint64 done = 0;
-    while (done < size) {
-        const ssize_t n = ::pread(fd, out.data() + done, static_cast<size_t>(size - done),
-                                  static_cast<off_t>(offset + done));
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            return errno;
-        }
-        if (n == 0) {
-            break;
-        }
-        done += n;
+    const auto want = static_cast<std::size_t>(size);
+    std::size_t done = 0;
+    const int err = ReadLoop(want, done, [&](std::size_t at) {
+        return ::pread(fd, out.data() + at, want - at,
+                       static_cast<off_t>(offset) + static_cast<off_t>(at));
+    });
+    if (err != 0) {
+        return err;
     }
-    out.truncate(done);
+    out.truncate(static_cast<qsizetype>(done));
     return 0;
 }
 
