@@ -37,11 +37,14 @@ int WriteAll(int fd, const QByteArray& bytes, qint64 offset) {
 
 // Opens a new temporary file for `name` in the folder open as `dir`; `tempName` receives its
 // name. -1 with errno set when it cannot.
-int OpenTemp(int dir, const QString& name, QByteArray& tempName) {
+// `name` is the file's name as the system spells it.
+int OpenTemp(int dir, const QByteArray& name, QByteArray& tempName) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString suffix =
-            QString::number(QRandomGenerator::global()->generate64() & 0xFFFFFFFFFFull, 36);
-        tempName = QFile::encodeName(QLatin1Char('.') + name + QLatin1String(kTempMark) + suffix);
+        const QByteArray suffix =
+            QByteArray::number(QRandomGenerator::global()->generate64() & 0xFFFFFFFFFFull, 36);
+        tempName.clear();
+        tempName.reserve(1 + name.size() + qsizetype(sizeof(kTempMark)) + suffix.size());
+        tempName.append('.').append(name).append(kTempMark).append(suffix);
         const int fd =
             ::openat(dir, tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) {
@@ -62,9 +65,7 @@ struct FolderAndName {
 
 FolderAndName SplitPath(const QString& path) {
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-    const bool plain = path.startsWith(QLatin1Char('/')) && slash + 1 < path.size() &&
-                       !path.contains(QLatin1String("//")) && !path.contains(QLatin1String("/.")) &&
-                       !path.contains(QLatin1Char('\\'));
+    const bool plain = slash + 1 < path.size() && IsPlainAbsolutePath(path);
     if (plain) {
         return {slash == 0 ? QStringLiteral("/") : path.left(slash), path.mid(slash + 1)};
     }
@@ -72,10 +73,28 @@ FolderAndName SplitPath(const QString& path) {
     return {info.absolutePath(), info.fileName()};
 }
 
+// SplitPath with both parts as the system spells them. A plain path is spelled once and split
+// at its last separator, which is one byte in the system's spelling too.
+struct NativeFolderAndName {
+    QByteArray folder;
+    QByteArray name;
+};
+
+NativeFolderAndName SplitNativePath(const QString& path) {
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    if (slash + 1 < path.size() && IsPlainAbsolutePath(path)) {
+        const QByteArray native = QFile::encodeName(path);
+        const qsizetype at = native.lastIndexOf('/');
+        return {at == 0 ? QByteArray("/") : native.left(at), native.mid(at + 1)};
+    }
+    const FolderAndName split = SplitPath(path);
+    return {QFile::encodeName(split.folder), QFile::encodeName(split.name)};
+}
+
 // A folder open for reading, closed with the scope.
 struct OpenFolder {
-    explicit OpenFolder(const QString& path)
-        : fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+    explicit OpenFolder(const QByteArray& native)
+        : fd(::open(native.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
     ~OpenFolder() {
         if (fd >= 0) {
             ::close(fd);
@@ -126,9 +145,8 @@ IoStatus ReplaceFileContent(const QString& path, const QByteArray& bytes) {
 IoStatus ReplaceLookedUpFileContent(const QString& path, const QString& target,
                                     std::optional<uint32_t> oldMode, const QByteArray& bytes,
                                     bool writtenInPlace) {
-    const FolderAndName split = SplitPath(target);
-    const QString& folder = split.folder;
-    const QByteArray name = QFile::encodeName(split.name);
+    const NativeFolderAndName split = SplitNativePath(target);
+    const QByteArray& name = split.name;
 
     const bool hadOld = oldMode.has_value();
     if (hadOld && !S_ISREG(*oldMode)) {
@@ -145,12 +163,12 @@ IoStatus ReplaceLookedUpFileContent(const QString& path, const QString& target,
     // The folder is opened once: the temporary file, the rename, the folder's sync and the
     // removal of the old content go through it by the file's name alone. A folder that cannot
     // be opened could not be synced either, so nothing is written.
-    const OpenFolder dir(folder);
+    const OpenFolder dir(split.folder);
     if (dir.fd < 0) {
         return IoStatus::Fail(CannotWriteText(path, ErrorText(errno)));
     }
     QByteArray temp;
-    const int fd = OpenTemp(dir.fd, split.name, temp);
+    const int fd = OpenTemp(dir.fd, name, temp);
     if (fd < 0) {
         return IoStatus::Fail(CannotWriteText(path, ErrorText(errno)));
     }
@@ -268,7 +286,9 @@ IoStatus ChangeInPlace(const QString& shown, const QString& target, qint64 offse
                        const QByteArray& bytes, qint64 newSize, BytesBefore& old,
                        const struct stat* looked = nullptr, int opened = -1,
                        const QByteArray* current = nullptr) {
-    const QByteArray native = QFile::encodeName(target);
+    // The system's spelling of the name, made only for a step that needs the name: a file the
+    // caller opened and looked at is written through its descriptor alone.
+    const auto native = [&target] { return QFile::encodeName(target); };
     const auto fail = [&](int err) {
         return IoStatus::Fail(CannotWriteText(shown, ErrorText(err)));
     };
@@ -282,7 +302,7 @@ IoStatus ChangeInPlace(const QString& shown, const QString& target, qint64 offse
     bool exists = looked != nullptr;
     if (looked != nullptr) {
         st = *looked;
-    } else if (::stat(native.constData(), &st) == 0) {
+    } else if (::stat(native().constData(), &st) == 0) {
         exists = true;
     } else if (errno != ENOENT) {
         return fail(errno);
@@ -299,7 +319,7 @@ IoStatus ChangeInPlace(const QString& shown, const QString& target, qint64 offse
     journal.fileName = SplitPath(target).name;
     if (exists) {
         if (fd < 0) {
-            fd = ::open(native.constData(), O_RDWR | O_CLOEXEC);
+            fd = ::open(native().constData(), O_RDWR | O_CLOEXEC);
             if (fd < 0) {
                 return fail(errno);
             }
@@ -352,7 +372,7 @@ IoStatus ChangeInPlace(const QString& shown, const QString& target, qint64 offse
     }
     int err = 0;
     if (fd < 0) {
-        fd = ::open(native.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd = ::open(native().constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0) {
             err = errno;
         }

@@ -9,8 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
-#include <QSet>
 #include <QtEndian>
 
 #include <fcntl.h>
@@ -19,6 +17,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <map>
+#include <set>
+#include <tuple>
 #include <utility>
 
 namespace pw {
@@ -150,17 +152,21 @@ struct ChangeHold {
     qint64 length = 0;  // the lock file's length as this process last left or found it
     quint64 device = 0;
     quint64 inode = 0;
+    QString key;  // its key among the holds: the cleaned name of its lock file
 };
 
-QHash<QString, ChangeHold>& ChangeHolds() {
-    static QHash<QString, ChangeHold> holds;
+// A few at a time: an ordered map walks them without visiting empty buckets, and a hold stays
+// where it is while others come and go.
+std::map<QString, ChangeHold>& ChangeHolds() {
+    static std::map<QString, ChangeHold> holds;
     return holds;
 }
 
 // `hold` taken by its outermost holder, for the file `path` spelled `spelled` on disk, whose
 // lock file is `file` (nullopt: not known).
-void TakeHold(ChangeHold& hold, const QString& path, const QString& spelled,
+void TakeHold(ChangeHold& hold, const QString& key, const QString& path, const QString& spelled,
               const std::optional<LockFileFacts>& file) {
+    hold.key = key;
     hold.path = path;
     hold.spelled = spelled;
     hold.fd = file ? file->fd : -1;
@@ -172,21 +178,32 @@ void TakeHold(ChangeHold& hold, const QString& path, const QString& spelled,
 // The change hold of the lock file of `spelled` (a file's spelling on disk), if this process
 // has one.
 ChangeHold* HoldOf(const QString& spelled) {
+    const auto usable = [](ChangeHold& hold) {
+        return hold.depth > 0 && hold.fd >= 0 ? &hold : nullptr;
+    };
+    // A hold's key is the cleaned lock file name of the spelling its outermost holder found, so
+    // a hold taken under this very spelling is the one that key names. The holds are few (one
+    // for each record file being changed), and the writer asking for its own hold finds it
+    // here without the lock file's name being built and cleaned again.
+    if (!spelled.isEmpty()) {
+        for (auto& entry : ChangeHolds()) {
+            if (entry.second.spelled == spelled) {
+                return usable(entry.second);
+            }
+        }
+    }
     const auto it = ChangeHolds().find(CleanedPath(RecordLockPath(spelled)));
-    return it != ChangeHolds().end() && it.value().depth > 0 && it.value().fd >= 0 ? &it.value()
-                                                                                   : nullptr;
+    return it != ChangeHolds().end() ? usable(it->second) : nullptr;
 }
+
+// A lock file by its cleaned name, device and inode.
+using LockFileId = std::tuple<quint64, quint64, QString>;
 
 // The lock files whose names this process has made last (their folder synced after it saw
-// them), by name, device and inode.
-QSet<QString>& LastingLockFiles() {
-    static QSet<QString> files;
+// them).
+std::set<LockFileId>& LastingLockFiles() {
+    static std::set<LockFileId> files;
     return files;
-}
-
-QString LockFileIdentity(const QString& lockPath, quint64 device, quint64 inode) {
-    return QDir::cleanPath(lockPath) + QLatin1Char('|') + QString::number(device) +
-           QLatin1Char('|') + QString::number(inode);
 }
 
 // The record file that a journal in the lock file `lockPath` names: beside the lock file.
@@ -279,7 +296,7 @@ int EmptyLockFile(int fd, bool sync) {
 void NoteJournalLeft(const QString& path) {
     const auto it = ChangeHolds().find(CleanedPath(RecordLockPath(path)));
     if (it != ChangeHolds().end()) {
-        it.value().journalLeft = true;
+        it->second.journalLeft = true;
     }
 }
 
@@ -327,22 +344,36 @@ QString RecordLockPath(const QString& path) {
 
 QByteArray EncodeJournal(const JournalEntry& entry) {
     const QByteArray name = entry.fileName.toUtf8();
-    QByteArray out;
-    out.reserve(kMagicSize + 4 + name.size() + 8 + 8 + 4 + entry.bytes.size() + 8 + 8 + 8 + 4 +
-                entry.newHash.size() + kHashSize);
-    out.append(kMagic, kMagicSize);
-    Append<quint32>(out, static_cast<quint32>(name.size()));
-    out += name;
-    Append<qint64>(out, entry.offset);
-    Append<qint64>(out, entry.size);
-    Append<quint32>(out, static_cast<quint32>(entry.bytes.size()));
-    out += entry.bytes;
-    Append<qint64>(out, entry.newOffset);
-    Append<qint64>(out, entry.newLength);
-    Append<qint64>(out, entry.newSize);
-    Append<quint32>(out, static_cast<quint32>(entry.newHash.size()));
-    out += entry.newHash;
-    out += Checksum(out.constData(), out.size());
+    const qsizetype body = kMagicSize + 4 + name.size() + 8 + 8 + 4 + entry.bytes.size() + 8 + 8 +
+                           8 + 4 + entry.newHash.size();
+    // Every part is put in place in one buffer of the journal's length: the journal is written
+    // on every punch.
+    QByteArray out(body + kHashSize, Qt::Uninitialized);
+    char* at = out.data();
+    const auto put = [&at](const char* bytes, qsizetype size) {
+        if (size > 0) {
+            std::memcpy(at, bytes, static_cast<std::size_t>(size));
+            at += size;
+        }
+    };
+    const auto number = [&at](auto value) {
+        qToLittleEndian(value, at);
+        at += sizeof(value);
+    };
+    put(kMagic, kMagicSize);
+    number(static_cast<quint32>(name.size()));
+    put(name.constData(), name.size());
+    number(static_cast<qint64>(entry.offset));
+    number(static_cast<qint64>(entry.size));
+    number(static_cast<quint32>(entry.bytes.size()));
+    put(entry.bytes.constData(), entry.bytes.size());
+    number(static_cast<qint64>(entry.newOffset));
+    number(static_cast<qint64>(entry.newLength));
+    number(static_cast<qint64>(entry.newSize));
+    number(static_cast<quint32>(entry.newHash.size()));
+    put(entry.newHash.constData(), entry.newHash.size());
+    const QByteArray sum = Checksum(out.constData(), body);
+    put(sum.constData(), kHashSize);
     return out;
 }
 
@@ -403,9 +434,10 @@ std::optional<JournalEntry> ReadJournal(const QString& path) {
 
 IoStatus WriteJournal(const QString& path, const JournalEntry& entry, bool spelled) {
     const QString target = spelled ? path : PathForWriting(path);
-    const QString lockPath = RecordLockPath(target);
     const QByteArray bytes = EncodeJournal(entry);
     ChangeHold* hold = HoldOf(target);
+    // The lock file's name: the hold knows it already, cleaned.
+    const QString lockPath = hold != nullptr ? hold->key : RecordLockPath(target);
     int fd = hold != nullptr ? hold->fd : -1;
     qint64 length = hold != nullptr ? hold->length : -1;
     quint64 device = hold != nullptr ? hold->device : 0;
@@ -434,11 +466,13 @@ IoStatus WriteJournal(const QString& path, const JournalEntry& entry, bool spell
     if (err == 0 && StepSync(fd) != 0) {
         err = errno;
     }
-    const QString identity = LockFileIdentity(lockPath, device, inode);
-    if (err == 0 && !LastingLockFiles().contains(identity)) {
-        err = SyncFolder(QFileInfo(lockPath).absolutePath());
-        if (err == 0) {
-            LastingLockFiles().insert(identity);
+    if (err == 0) {
+        LockFileId identity(device, inode, hold != nullptr ? lockPath : CleanedPath(lockPath));
+        if (LastingLockFiles().count(identity) == 0) {
+            err = SyncFolder(QFileInfo(lockPath).absolutePath());
+            if (err == 0) {
+                LastingLockFiles().insert(std::move(identity));
+            }
         }
     }
     if (err != 0) {
@@ -656,7 +690,8 @@ RecordFileLock::RecordFileLock(const QString& path, Use use, int waitMsecs, bool
     // that this process holds knows it already.
     QString spelled = spelledAlready ? path : QString();
     if (spelled.isEmpty()) {
-        for (const ChangeHold& hold : std::as_const(ChangeHolds())) {
+        for (const auto& entry : ChangeHolds()) {
+            const ChangeHold& hold = entry.second;
             if (hold.depth > 0 && hold.path == path) {
                 spelled = hold.spelled;
                 break;
@@ -664,7 +699,12 @@ RecordFileLock::RecordFileLock(const QString& path, Use use, int waitMsecs, bool
         }
     }
     if (spelled.isEmpty()) {
-        spelled = PathForWriting(path);
+        // A file there under the name as it stands (the usual case) is found with one look,
+        // without the search that another spelling needs.
+        struct stat st {};
+        spelled = !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &st) == 0
+                      ? path
+                      : PathForWriting(path);
     }
     // Every computer names the lock after the file's spelling on disk: no other spelling of
     // the lock file is looked for.
@@ -685,11 +725,12 @@ RecordFileLock::RecordFileLock(const QString& path, Use use, int waitMsecs, bool
             return;
         }
         // Inside another change of the file in this process, any journal is put back already
-        // and nobody else can have written one since.
-        changeKey_ = CleanedPath(lockPath);
+        // and nobody else can have written one since. The scoped lock holds the lock file's
+        // cleaned name already.
+        changeKey_ = lock_->key();
         ChangeHold& hold = ChangeHolds()[changeKey_];
         if (hold.depth == 0) {
-            TakeHold(hold, path, spelled, HeldLockFile(lock_->handle()));
+            TakeHold(hold, changeKey_, path, spelled, HeldLockFile(lock_->handle()));
         }
         const bool nested = hold.depth++ > 0 && !hold.journalLeft;
         if (nested || (hold.depth == 1 && hold.fd >= 0 && hold.length == 0)) {
@@ -720,7 +761,7 @@ RecordFileLock::RecordFileLock(const QString& path, Use use, int waitMsecs, bool
     }
     // Inside this process's own change of the file any journal is its own; else the lock file,
     // as it was when the lock was taken, says whether one is there.
-    if (ChangeHolds().contains(CleanedPath(lockPath))) {
+    if (ChangeHolds().count(lock_->key()) != 0) {
         return;
     }
     const std::optional<LockFileFacts> file = HeldLockFile(lock_->handle());
@@ -731,10 +772,10 @@ RecordFileLock::RecordFileLock(const QString& path, Use use, int waitMsecs, bool
     lock_.reset();
     take(0, LockUse::Exclusive);
     if (lock_->held()) {
-        changeKey_ = CleanedPath(lockPath);
+        changeKey_ = lock_->key();
         ChangeHold& hold = ChangeHolds()[changeKey_];
         ++hold.depth;
-        TakeHold(hold, path, spelled, HeldLockFile(lock_->handle()));
+        TakeHold(hold, changeKey_, path, spelled, HeldLockFile(lock_->handle()));
         // What it cannot put back, the reads see as journaled, and a change inside this hold
         // tries again.
         hold.journalLeft = !Recover(spelled, hold.fd >= 0 ? &hold : nullptr).ok;
@@ -758,7 +799,7 @@ void RecordFileLock::ReleaseChangeHold() {
         return;
     }
     auto it = ChangeHolds().find(changeKey_);
-    if (it != ChangeHolds().end() && --it.value().depth <= 0) {
+    if (it != ChangeHolds().end() && --it->second.depth <= 0) {
         ChangeHolds().erase(it);
     }
     changeKey_.clear();

@@ -1,6 +1,7 @@
 #include "platform/file_lock.h"
 
 #include "platform/file_names.h"
+#include "platform/file_steps.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,6 +49,12 @@ std::map<QString, ScopedHold>& Scoped() {
 std::map<QString, int>& OpenLockFiles() {
     static std::map<QString, int> files;
     return files;
+}
+
+// CleanedPath of `path`, with a plain path (the usual one) taken as it stands without the
+// slower checks.
+QString LockKey(const QString& path) {
+    return IsPlainAbsolutePath(path) && !path.endsWith(QLatin1Char('/')) ? path : CleanedPath(path);
 }
 
 LockHandle FreeHandle() {
@@ -232,10 +239,10 @@ ScopedFileLock::ScopedFileLock(const QString& path, int waitMsecs, LockUse use, 
     auto& scoped = Scoped();
     // A lock this process holds is found by its own spelling without a look at the disk: the
     // spelling it was taken under is the lock file's.
-    key_ = CleanedPath(path);
+    key_ = LockKey(path);
     auto it = scoped.find(key_);
     if (it == scoped.end() && !exactName) {
-        key_ = CleanedPath(PathForWriting(path));
+        key_ = LockKey(PathForWriting(path));
         it = scoped.find(key_);
     }
     if (it != scoped.end() && IsLockHeld(it->second.handle)) {

@@ -81,6 +81,8 @@ public:
     const QString& why() const { return why_; }
     // The lock this scope holds or shares (0: none).
     LockHandle handle() const;
+    // The lock file's name as this scope knows it, cleaned (CleanedPath).
+    const QString& key() const { return key_; }
 
 private:
     QString key_;

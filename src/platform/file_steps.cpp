@@ -224,6 +224,24 @@ int ReadAllAt(int fd, qint64 offset, qint64 size, QByteArray& out) {
     return 0;
 }
 
+bool IsPlainAbsolutePath(QStringView path) {
+    if (path.isEmpty() || path.front() != QLatin1Char('/')) {
+        return false;
+    }
+    const qsizetype last = path.size() - 1;
+    for (qsizetype i = 0; i <= last; ++i) {
+        const char16_t c = path[i].unicode();
+        if (c == u'\\') {
+            return false;
+        }
+        if (c == u'/' && i < last &&
+            (path[i + 1] == QLatin1Char('/') || path[i + 1] == QLatin1Char('.'))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 int SyncFolder(const QString& folder) {
     const int fd =
         ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 #include <sys/types.h>
 
@@ -68,6 +69,11 @@ int ReadUpTo(int fd, char* into, std::size_t want, std::size_t& got);
 int SyncFolder(const QString& folder);
 // SyncFolder of a folder already open (for reading) as `dir`.
 int SyncOpenFolder(int dir);
+
+// Whether `path` is absolute with no "//", no "/." and no backslash in it, as the paths made
+// from the program folder are: such a path names its file as it stands, and cleaning it changes
+// nothing but a separator at its end. One pass over it.
+bool IsPlainAbsolutePath(QStringView path);
 
 // The system's words for an error number.
 QString SystemErrorText(int err);
