@@ -469,7 +469,8 @@ IoStatus WriteJournal(const QString& path, const JournalEntry& entry, bool spell
     if (err == 0) {
         LockFileId identity(device, inode, hold != nullptr ? lockPath : CleanedPath(lockPath));
         if (LastingLockFiles().count(identity) == 0) {
-            err = SyncFolder(QFileInfo(lockPath).absolutePath());
+            // The folder as the file's own spelling names it (done once for each lock file).
+            err = SyncFolder(QFileInfo(RecordLockPath(target)).absolutePath());
             if (err == 0) {
                 LastingLockFiles().insert(std::move(identity));
             }
