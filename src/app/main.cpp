@@ -35,8 +35,10 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
+    // The system's font set is read on a worker thread while the application and the window are
+    // made: its font configuration at once, the rest once the application exists.
+    pw::BeginFontSetAhead();
     QApplication app(argc, argv);
-    // The system's font set is read on a worker thread while the window is made.
     const pw::FontSetAhead fonts;
     QApplication::setOrganizationName(QStringLiteral("Punchwell"));
     QApplication::setApplicationName(QStringLiteral("Punchwell"));
