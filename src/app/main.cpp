@@ -35,8 +35,10 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
+    // The system's font set is read on a worker thread while the application and the window are
+    // made: its font configuration at once, the rest once the application exists.
+    pw::BeginFontSetAhead();
     QApplication app(argc, argv);
-    // The system's font set is read on a worker thread while the window is made.
     const pw::FontSetAhead fonts;
     QApplication::setOrganizationName(QStringLiteral("Punchwell"));
     QApplication::setApplicationName(QStringLiteral("Punchwell"));
@@ -56,7 +58,7 @@ int main(int argc, char** argv) {
     // The shared state starts at its initial value: a reset here would only bring every page
     // of it (several megabytes, mostly never used) into memory.
     pw::DataPath = folder + QLatin1Char('/');
-    // The lock of one running copy is written to the disk while the window is built.
+    // The lock of one running copy the start-up takes: this program folder's, for this name.
     pw::BeginInstanceLock(pw::OwnExecutableName());
 
     pw::InstallMessageBoxHandler();

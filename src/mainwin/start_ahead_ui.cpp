@@ -6,7 +6,11 @@
 #include <QFontInfo>
 #include <QHash>
 
+#include <dlfcn.h>
+
 #include <algorithm>
+#include <clocale>
+#include <mutex>
 #include <utility>
 
 namespace pw {
@@ -20,6 +24,60 @@ namespace {
 void ReadFontSet() {
     (void)QFontInfo(ProgramFont(8.25)).family();
 }
+
+// Where the toolkit takes its font set from the system's font configuration library (in the
+// process with the toolkit), its default configuration is read as the toolkit's own first call
+// would read it; that call then finds it read. Elsewhere nothing.
+void ReadFontConfig() {
+    using Init = int (*)();
+    if (auto init = reinterpret_cast<Init>(::dlsym(RTLD_DEFAULT, "FcInit"))) {
+        (void)init();
+    }
+}
+
+// The worker begun before the application: it waits for the word that the application exists
+// (false when none was made: the process ends) before it reads the font set.
+struct FontSetBegunAhead {
+    std::mutex mutex;
+    bool begun = false;
+    std::future<void> read;
+    std::promise<bool> applicationMade;
+    bool told = false;
+
+    ~FontSetBegunAhead() {
+        if (begun && !told) {
+            applicationMade.set_value(false);
+        }
+    }
+};
+
+FontSetBegunAhead& BegunAhead() {
+    static FontSetBegunAhead ahead;  // the process's one worker, not program state
+    return ahead;
+}
+
+}  // namespace
+
+void BeginFontSetAhead() {
+    FontSetBegunAhead& ahead = BegunAhead();
+    const std::lock_guard<std::mutex> lock(ahead.mutex);
+    if (std::exchange(ahead.begun, true)) {
+        return;
+    }
+    // The application sets the C library's locale from the environment when it is made (the
+    // configuration's numbers are read in it): set first, it stays the same while the worker
+    // reads.
+    std::setlocale(LC_ALL, "");
+    ahead.read =
+        std::async(std::launch::async, [made = ahead.applicationMade.get_future()]() mutable {
+            ReadFontConfig();
+            if (made.get()) {
+                ReadFontSet();
+            }
+        });
+}
+
+namespace {
 
 bool IsTitleBand(const ControlSpec& spec) {
     return spec.name == QLatin1String("Image7") && spec.index >= 2;
@@ -95,9 +153,18 @@ void PicturesAhead::DrawPart(size_t part) {
 
 FontSetAhead::FontSetAhead() {
     static std::atomic<bool> begun{false};
-    if (!begun.exchange(true)) {
-        read_ = std::async(std::launch::async, ReadFontSet);
+    if (begun.exchange(true)) {
+        return;
     }
+    FontSetBegunAhead& ahead = BegunAhead();
+    const std::lock_guard<std::mutex> lock(ahead.mutex);
+    if (ahead.begun && !ahead.told) {
+        ahead.told = true;
+        ahead.applicationMade.set_value(true);
+        read_ = std::move(ahead.read);
+        return;
+    }
+    read_ = std::async(std::launch::async, ReadFontSet);
 }
 
 FontSetAhead::~FontSetAhead() {

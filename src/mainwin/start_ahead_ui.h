@@ -46,8 +46,16 @@ struct PicturesAhead {
 // size and picture once. The title bands (Image7 2 and up) are drawn otherwise and left out.
 PicturesAhead PlanPicturesAhead(const QString& window, const ControlTable& controls);
 
+// Begins the font set's read (FontSetAhead) before the application is made: its worker reads
+// at once what needs no application, the system's font configuration (its configuration files
+// and the cache of the fonts installed, the larger part of the read), and goes on with the
+// rest when the first FontSetAhead says the application exists. Once a process; made before
+// the application, or not at all.
+void BeginFontSetAhead();
+
 // The system's font set read on a worker thread, begun as soon as the application exists (the
-// first in a process begins it; later ones have nothing to do) and waited for when this ends.
+// first in a process begins it, or lets the worker begun ahead go on; later ones have nothing
+// to do) and waited for when this ends.
 class FontSetAhead {
 public:
     FontSetAhead();

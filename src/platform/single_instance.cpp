@@ -2,9 +2,14 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QStandardPaths>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace pw {
 
@@ -46,18 +51,39 @@ SingleInstance::SingleInstance(const QString& programFolder, const QString& exec
     QDir().mkpath(SingleInstanceFolder());
     path_ = SingleInstanceFolder() + QStringLiteral("/punchwell-") + QString::fromLatin1(key) +
             QStringLiteral(".lock");
-    lock_ = std::make_unique<QLockFile>(path_);
-    // A lock left by a process that no longer runs is taken over at once.
-    lock_->setStaleLockTime(0);
-    held_ = lock_->tryLock(0);
-    if (!held_ && lock_->error() == QLockFile::LockFailedError && lock_->removeStaleLockFile()) {
-        held_ = lock_->tryLock(0);
+    // The lock is an exclusive lock on an open file description of the file: the system lets
+    // it go when the process ends, so a file left by a process that no longer runs is taken
+    // over at once. Nothing is written into the file: the lock holds only while the process
+    // runs, and whether it is held is all another start asks.
+    const QByteArray name = QFile::encodeName(path_);
+    // A holder that lets the lock go removes the file: one taken at that moment may be the
+    // removed file, and is taken again under the path.
+    for (int attempt = 0; attempt < 3 && !held_; ++attempt) {
+        const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            return;
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            return;  // another running copy holds it
+        }
+        struct stat locked {};
+        struct stat named {};
+        if (::fstat(fd, &locked) == 0 && ::stat(name.constData(), &named) == 0 &&
+            locked.st_dev == named.st_dev && locked.st_ino == named.st_ino) {
+            fd_ = fd;
+            held_ = true;
+        } else {
+            ::close(fd);
+        }
     }
 }
 
 SingleInstance::~SingleInstance() {
     if (held_) {
-        lock_->unlock();
+        // Removed while still held, so that no other start takes the file being removed.
+        ::unlink(QFile::encodeName(path_).constData());
+        ::close(fd_);
     }
 }
 

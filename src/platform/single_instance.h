@@ -5,10 +5,6 @@
 
 #include <QString>
 
-#include <memory>
-
-class QLockFile;
-
 namespace pw {
 
 class SingleInstance {
@@ -25,7 +21,7 @@ public:
 
 private:
     QString path_;
-    std::unique_ptr<QLockFile> lock_;
+    int fd_ = -1;  // the open lock file while held
     bool held_ = false;
 };
 

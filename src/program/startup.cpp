@@ -567,8 +567,9 @@ InstanceLockAhead& LockAhead() {
     return ahead;
 }
 
+// Taken when asked for, on the asking thread: a worker thread would cost more than the lock.
 std::future<std::unique_ptr<SingleInstance>> LockBeside(const QString& exeName) {
-    return std::async(std::launch::async, [folder = DataPath, exeName] {
+    return std::async(std::launch::deferred, [folder = DataPath, exeName] {
         return std::make_unique<SingleInstance>(folder, exeName);
     });
 }
@@ -613,8 +614,8 @@ StartupResult RunStartup(StartupView& view, const QString& exeName, const QStrin
     if (hostBuild && FileExists(WorkstationProgramPath())) {
         copyVersion = std::async(std::launch::async, ProgramVersionText, WorkstationProgramPath());
     }
-    // The lock that keeps one running copy: taken beside the start-up (or begun before it), and
-    // looked at where the start-up asks for it.
+    // The lock that keeps one running copy (named for the start-up before it, or here), taken
+    // where the start-up asks for it.
     std::future<std::unique_ptr<SingleInstance>> ownLock = TakeInstanceLockAhead(exeName);
 
     // Early set-up: per-computer folder, system, names, alarms, labels.

@@ -196,10 +196,10 @@ StartupResult LoadConfig(StartupView& view, bool workstation, const ConfigStretc
 // of the whole program folder, every card folder in it, that the first frame need not wait for).
 void StartupAfterFirstFrame();
 
-// Begins taking the single-running-copy lock of the program folder DataPath for the executable
-// `exeName` on a worker thread: the lock file is written through to the disk, which a busy disk
-// can hold up for tens of milliseconds. RunStartup takes this lock when it asks for the lock of
-// that folder and name, and takes its own otherwise.
+// Names the single-running-copy lock of the program folder DataPath for the executable
+// `exeName` that RunStartup is to take: it takes it where it asks for the lock of that folder
+// and name (on its own thread: the lock is one lock call on an open file, nothing written), and
+// takes its own otherwise. A lock named before for another folder or name is let go.
 void BeginInstanceLock(const QString& exeName);
 
 // The start-up, steps 3 to 22 of the main window's load, for the executable `exeName` at
