@@ -79,14 +79,15 @@ QDate ParsePunchDate(const QString& trimmed) {
 DateTextCache& CacheForCurrentFormats() {
     DateTextCache& cache = DateReadCache;
     const auto formats = PunchDateFormats();
-    bool sameFormats = DateSeparator() == cache.separator;
+    // The separator is compared where it lies, without a copy of the text.
+    bool sameFormats = DateSep == cache.separator;
     for (std::size_t k = 0; k < formats.size(); ++k) {
         sameFormats = sameFormats && *formats[k] == cache.formats[k];
     }
     if (!sameFormats) {
         cache.dates.clear();
         cache.fields.fill(DateFieldEntry{});
-        cache.separator = DateSeparator();
+        cache.separator = DateSep;
         for (std::size_t k = 0; k < formats.size(); ++k) {
             cache.formats[k] = *formats[k];
         }
