@@ -363,6 +363,8 @@ void Engine::LayOut() {
         const CardPage* from = d <= 6 ? page_ : d == 7 ? next : nullptr;
         if (from == nullptr) {
             std::fill_n(row, 12, WorkSlot{kNone, false, false, false, false, true});
+            rowCarried_[static_cast<std::size_t>(d)] = false;
+            rowCarriedBreak_[static_cast<std::size_t>(d)] = false;
             continue;
         }
         // The day's fields lie in three runs of four, one in each block.
@@ -375,6 +377,14 @@ void Engine::LayOut() {
                 ReadSlotText(*s, date[pos], text[pos], texts);
             }
         }
+        bool carried = false;
+        bool carriedBreak = false;
+        for (int n = 0; n < 12; ++n) {
+            carried = carried | row[n].carriedMark;
+            carriedBreak = carriedBreak | row[n].carriedBreak;
+        }
+        rowCarried_[static_cast<std::size_t>(d)] = carried;
+        rowCarriedBreak_[static_cast<std::size_t>(d)] = carriedBreak;
         s = row;
         for (int block = 0; block < 3; ++block) {
             const FixedText<12>* date = &from->PunchDate[first + PunchSlot(block, 0, 0)];
@@ -403,6 +413,12 @@ void Engine::Pass(bool breaks) {
     const int o = breaks ? 1 : 0;
     const auto moveBounds = [&](int firstIn, int lastIn, int firstOut, int lastOut) {
         // The next day's carried punches move the bounds onto them; the last one found wins.
+        // The bounds lie in one row of work slots, which the layout marked when any of its
+        // slots is carried: a row without one is not walked.
+        const auto rowOf = static_cast<std::size_t>(firstIn / 12);
+        if (!(breaks ? rowCarriedBreak_ : rowCarried_)[rowOf]) {
+            return false;
+        }
         bool found = false;
         const auto carried = [&](int s) {
             const WorkSlot& slot = slots_[s];

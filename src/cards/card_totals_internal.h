@@ -296,6 +296,10 @@ private:
     const DateBytesReader dates_;
     const CardPage* page_ = nullptr;  // the computed page; null when the number is not one
     BoundedArray<WorkSlot, 0, kWorkSlots - 1> slots_;  // set by the layout
+    // Per row of twelve work slots: whether any of its slots has a "c" marker (carriedMark)
+    // and whether any has the marks that carry a break (carriedBreak); set by the layout.
+    std::array<bool, kWorkSlots / 12> rowCarried_{};
+    std::array<bool, kWorkSlots / 12> rowCarriedBreak_{};
     SheetRange range_;
     bool linked_ = false;
     const CardPage* nextPage_ = nullptr;  // the linked page of the next card; null when none
