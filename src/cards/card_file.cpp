@@ -253,6 +253,15 @@ IoStatus DecodeStoredPages(const QString& path, const char* bytes, qsizetype siz
     if (size < static_cast<qsizetype>(count) * CardPage::kRecordSize) {
         return bad(QStringLiteral("it has fewer pages than it says"));
     }
+    if (MirrorsPackedLayout<CardPage>()) {
+        // The pages lie back to back in the set as in the file, each as its packed bytes: one
+        // copy of them all, whose length is known only now, so that it goes through the
+        // library's copy for long runs.
+        static_assert(sizeof(CardPage) == CardPage::kRecordSize);
+        std::memcpy(static_cast<void*>(&set[1]), bytes,
+                    static_cast<std::size_t>(count) * sizeof(CardPage));
+        return IoStatus::Ok();
+    }
     for (int p = 1; p <= count; ++p) {
         DecodeRecordFrom(bytes + static_cast<qsizetype>(p - 1) * CardPage::kRecordSize, set[p]);
     }

@@ -117,12 +117,14 @@ QString Caption(const FixedText<1>& mark, double hours, double minutes, const QS
 // and a caption kept is handed out again without being written anew. One set per thread.
 class CaptionMemo {
 public:
-    // HoursText of a mark of one Latin-1 byte (none when `mark` is -1) and separator `sep`.
-    QString Text(int mark, qlonglong whole, char sep, qlonglong part, int width) {
+    // HoursText of a mark of one Latin-1 byte (none when `mark` is -1) and separator `sep`. The
+    // text stays until the next call.
+    const QString& Text(int mark, qlonglong whole, char sep, qlonglong part, int width) {
         const bool keyed = whole >= 0 && whole < (qlonglong{1} << 24) && part >= 0 &&
                            part < (qlonglong{1} << 12) && width >= 0 && width < 4;
         if (!keyed) {
-            return Write(mark, whole, sep, part, width);
+            unkept_ = Write(mark, whole, sep, part, width);
+            return unkept_;
         }
         const std::uint64_t key =
             (std::uint64_t{1} << 63) | (static_cast<std::uint64_t>(whole) << 36) |
@@ -148,6 +150,7 @@ private:
         QString text;
     };
     std::array<Entry, 512> entries_{};
+    QString unkept_;  // the last caption too large for a key
 };
 
 CaptionMemo& Captions() {
@@ -155,11 +158,19 @@ CaptionMemo& Captions() {
     return memo;
 }
 
-QString FastCaption(CaptionMemo& memo, const FixedText<1>& mark, double hours, double minutes,
-                    char sep, int16_t style) {
+const QString& FastCaption(CaptionMemo& memo, const FixedText<1>& mark, double hours,
+                           double minutes, char sep, int16_t style) {
     const auto [whole, part] = CaptionParts(hours, minutes, style);
     return memo.Text(static_cast<unsigned char>(mark.bytes[0]), whole, sep, part,
                      style == 1 ? 3 : 2);
+}
+
+// Puts `text` into `target` unless that very text lies there already: a caption handed out by
+// the memo again is then neither copied nor given back, which each costs an atomic count.
+void PutCaption(QString& target, const QString& text) {
+    if (target.constData() != text.constData() || target.size() != text.size()) {
+        target = text;
+    }
 }
 
 // The other-hours codes, in the order of OtherHoursTotal.
@@ -294,20 +305,20 @@ PunchFacts ReadPunchFacts(std::string_view raw) {
 
 }  // namespace
 
-void PunchFactsMemo::Read(Entry& e, const FixedText<12>& text, const FieldKey& key) {
+void PunchFactsMemo::Read(Entry& e, FieldKey key) {
     e.key = key;
     e.used = true;
-    e.facts = ReadPunchFacts(text.View());
+    e.facts = ReadPunchFacts(FieldOf(key).View());
 }
 
-qint64 Engine::FindDay(const FixedText<12>& date, const FieldKey& key) {
+qint64 Engine::FindDay(FieldKey key) {
     for (std::size_t k = 0; k < knownDates_; ++k) {
         if (dateKeys_[k] == key) {
             lastDate_ = k;
             return dateDays_[k];
         }
     }
-    const QDate read = dates_.ReadField(date);
+    const QDate read = dates_.ReadField(FieldOf(key));
     const qint64 day = read.isValid() ? read.toJulianDay() : kNone;
     if (knownDates_ < kKeptDates) {
         dateKeys_[knownDates_] = key;
@@ -341,21 +352,46 @@ void Engine::LayOut() {
     LinkNextCard();
     const CardPage* next = linked_ ? &(*settings_.nextCard)[*r_.LinkPageFound] : nullptr;
     nextPage_ = next;
-    // The slots are walked in order rather than indexed: this is the engine's busiest loop.
+    // This is the engine's busiest loop. Each day's slots are walked twice: first for what
+    // their texts say, then for the dates of the slots with a time, so that neither walk keeps
+    // more at hand than the processor's registers hold.
     thread_local PunchFactsMemo memo;
     PunchFactsMemo& texts = memo;
-    auto s = slots_.begin();
-    for (int d = 0; d < kWorkSlots / 12; ++d) {
+    LastDate last;
+    WorkSlot* row = slots_.data();
+    for (int d = 0; d < kWorkSlots / 12; ++d, row += 12) {
         const CardPage* from = d <= 6 ? page_ : d == 7 ? next : nullptr;
         if (from == nullptr) {
-            s = std::fill_n(s, 12, WorkSlot{kNone, false, false, false, false, true});
+            std::fill_n(row, 12, WorkSlot{kNone, false, false, false, false, true});
+            rowCarried_[static_cast<std::size_t>(d)] = false;
+            rowCarriedBreak_[static_cast<std::size_t>(d)] = false;
             continue;
         }
-        const int row = d <= 6 ? d : 0;
+        // The day's fields lie in three runs of four, one in each block.
+        const int first = PunchSlot(0, d <= 6 ? d : 0, 0);
+        WorkSlot* s = row;
         for (int block = 0; block < 3; ++block) {
-            const int first = PunchSlot(block, row, 0);
+            const FixedText<12>* date = &from->PunchDate[first + PunchSlot(block, 0, 0)];
+            const FixedText<12>* text = &from->PunchText[first + PunchSlot(block, 0, 0)];
             for (int pos = 0; pos < 4; ++pos, ++s) {
-                ReadSlot(*s, from->PunchDate[first + pos], from->PunchText[first + pos], texts);
+                ReadSlotText(*s, date[pos], text[pos], texts);
+            }
+        }
+        bool carried = false;
+        bool carriedBreak = false;
+        for (int n = 0; n < 12; ++n) {
+            carried = carried | row[n].carriedMark;
+            carriedBreak = carriedBreak | row[n].carriedBreak;
+        }
+        rowCarried_[static_cast<std::size_t>(d)] = carried;
+        rowCarriedBreak_[static_cast<std::size_t>(d)] = carriedBreak;
+        s = row;
+        for (int block = 0; block < 3; ++block) {
+            const FixedText<12>* date = &from->PunchDate[first + PunchSlot(block, 0, 0)];
+            for (int pos = 0; pos < 4; ++pos, ++s) {
+                if (s->minute != kNone) {
+                    ReadSlotDate(*s, date[pos], last);
+                }
             }
         }
     }
@@ -377,6 +413,12 @@ void Engine::Pass(bool breaks) {
     const int o = breaks ? 1 : 0;
     const auto moveBounds = [&](int firstIn, int lastIn, int firstOut, int lastOut) {
         // The next day's carried punches move the bounds onto them; the last one found wins.
+        // The bounds lie in one row of work slots, which the layout marked when any of its
+        // slots is carried: a row without one is not walked.
+        const auto rowOf = static_cast<std::size_t>(firstIn / 12);
+        if (!(breaks ? rowCarriedBreak_ : rowCarried_)[rowOf]) {
+            return false;
+        }
         bool found = false;
         const auto carried = [&](int s) {
             const WorkSlot& slot = slots_[s];
@@ -434,7 +476,7 @@ void Engine::TotalOtherHours() {
         if (IsEmptyKey(dateKey)) {
             continue;  // no date
         }
-        const qint64 date = DayOf(head_.PunchDate[slot], dateKey);
+        const qint64 date = DayOf(dateKey);
         if (date == kNone || (settings_.sheet && !range_.Contains(date))) {
             continue;
         }
@@ -445,36 +487,42 @@ void Engine::TotalOtherHours() {
     }
 }
 
-void Engine::WriteCaptions() {
-    if (!settings_.captions) {
-        return;  // nobody shows them
-    }
+void WriteCaptionsOf(const TotalsResult& r, const TotalsSettings& settings,
+                     BoundedArray<QString, 0, 6>& regular, BoundedArray<QString, 0, 6>& overtime,
+                     QString& other) {
     CaptionMemo& memo = Captions();
-    const char sep = HourSeparator(settings_);
-    const Currency other = r_.TotPSL + r_.TotSL + r_.TotPVT + r_.TotVT + r_.TotPPT + r_.TotPT +
-                           r_.TotPCT + r_.TotPHT + r_.TotPBT;
-    const double otherMinutes = other.ToDouble();
+    const char sep = HourSeparator(settings);
+    const Currency otherTotal = r.TotPSL + r.TotSL + r.TotPVT + r.TotVT + r.TotPPT + r.TotPT +
+                                r.TotPCT + r.TotPHT + r.TotPBT;
+    const double otherMinutes = otherTotal.ToDouble();
     const double otherHours = std::floor(otherMinutes / 60.0);
     double otherRest = otherMinutes - 60.0 * otherHours;
-    if (settings_.hoursStyle == 1) {
+    if (settings.hoursStyle == 1) {
         otherRest = RoundHalfEven(100.0 * otherRest / 60.0);
     }
-    r_.OtherHoursCaption = memo.Text(-1, static_cast<qlonglong>(otherHours), sep,
-                                     static_cast<qlonglong>(std::round(otherRest)), 2);
-    if (settings_.keepCaptions) {
+    PutCaption(other, memo.Text(-1, static_cast<qlonglong>(otherHours), sep,
+                                static_cast<qlonglong>(std::round(otherRest)), 2));
+    if (settings.keepCaptions) {
         const QString zero = memo.Text(-1, 0, sep, 0, 2);
         for (std::size_t d = 0; d <= 6; ++d) {
-            r_.RegHoursCaption[d] = zero;
-            r_.OTHoursCaption[d] = zero;
+            PutCaption(regular[d], zero);
+            PutCaption(overtime[d], zero);
         }
         return;
     }
     for (std::size_t d = 0; d <= 6; ++d) {
-        r_.RegHoursCaption[d] = FastCaption(memo, r_.DayCarryMark[d], r_.DayReg[1][d],
-                                            r_.DayReg[2][d], sep, settings_.hoursStyle);
-        r_.OTHoursCaption[d] = FastCaption(memo, r_.DayCarryMark[d], r_.DayOT[1][d], r_.DayOT[2][d],
-                                           sep, settings_.hoursStyle);
+        PutCaption(regular[d], FastCaption(memo, r.DayCarryMark[d], r.DayReg[1][d], r.DayReg[2][d],
+                                           sep, settings.hoursStyle));
+        PutCaption(overtime[d], FastCaption(memo, r.DayCarryMark[d], r.DayOT[1][d], r.DayOT[2][d],
+                                            sep, settings.hoursStyle));
     }
+}
+
+void Engine::WriteCaptions() {
+    if (!settings_.captions) {
+        return;  // nobody shows them
+    }
+    WriteCaptionsOf(r_, settings_, r_.RegHoursCaption, r_.OTHoursCaption, r_.OtherHoursCaption);
 }
 
 void Engine::Run() {
@@ -536,8 +584,12 @@ void CalcCardTotals(const TotalsRun& run) {
     settings.keepCaptions = settings.sheet && SheetCarryMode == 9;
     settings.hoursStyle = HoursStyle;
     settings.hourSeparator = HrSep;
+    // The captions are written below straight into the shared ones, where the same texts
+    // mostly lie already from the run before.
+    settings.captions = false;
 
     TotalsResult r = ComputeCardTotals(TheOpenCard.CurCard, settings);
+    totals::WriteCaptionsOf(r, settings, RegHoursCaption, OTHoursCaption, TotalHoursCaption[2]);
 
     for (std::size_t d = 0; d <= 6; ++d) {
         for (std::size_t row : {1, 2}) {
@@ -545,8 +597,6 @@ void CalcCardTotals(const TotalsRun& run) {
             DayOT[row][d] = r.DayOT[row][d];
         }
         DayCarryMark[d] = r.DayCarryMark[d];
-        RegHoursCaption[d] = std::move(r.RegHoursCaption[d]);
-        OTHoursCaption[d] = std::move(r.OTHoursCaption[d]);
     }
     // The per-day marks and the adjustment left are those of the days computed; the days past
     // the card's last keep what they held.
@@ -554,7 +604,6 @@ void CalcCardTotals(const TotalsRun& run) {
         DaySAMark[d] = r.DaySAMark[d];
         DayFlags[d] = r.dayFlagsLeft[d];
     }
-    TotalHoursCaption[2] = std::move(r.OtherHoursCaption);
     RegMinutes = r.RegMinutes;
     OTMinutes = r.OTMinutes;
     Pra1Minutes = r.Pra1Minutes;

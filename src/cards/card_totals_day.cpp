@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 namespace pw::totals {
 
@@ -40,6 +41,38 @@ int32_t SumOfDays(const double* hours, const double* rest) {
         stepped = WholeInt32(stepped + v);
     }
     return stepped;
+}
+
+// Two doubles side by side, and the lanes of a comparison of two such (all bits set where it
+// holds). Each lane's arithmetic is the scalar arithmetic, rounding included.
+using DoublePair = double __attribute__((vector_size(16)));
+using LanePair = long long __attribute__((vector_size(16)));
+
+// SumOfDays of the regular row pair and of the overtime row pair, the same two results: the
+// two sums run side by side, one in each lane, and a row that is not plain is summed again in
+// steps by SumOfDays.
+std::pair<int32_t, int32_t> SumsOfDays(const double* regHours, const double* regRest,
+                                       const double* otHours, const double* otRest) {
+    constexpr DoublePair kBig = {4503599627370496.0, 4503599627370496.0};  // 2^52
+    constexpr DoublePair kLow = {std::numeric_limits<int32_t>::min(),
+                                 std::numeric_limits<int32_t>::min()};
+    constexpr DoublePair kHigh = {std::numeric_limits<int32_t>::max(),
+                                  std::numeric_limits<int32_t>::max()};
+    constexpr DoublePair kSixty = {60.0, 60.0};
+    constexpr LanePair kNoSign = {std::numeric_limits<long long>::max(),
+                                  std::numeric_limits<long long>::max()};
+    DoublePair sum = {0.0, 0.0};
+    LanePair plain = {-1, -1};
+    for (int k = 0; k <= 6; ++k) {
+        const DoublePair hours = {regHours[k], otHours[k]};
+        const DoublePair rest = {regRest[k], otRest[k]};
+        const DoublePair v = kSixty * hours + rest;
+        const auto size = reinterpret_cast<DoublePair>(reinterpret_cast<LanePair>(v) & kNoSign);
+        sum += v;
+        plain &= (size < kBig) & ((size + kBig) - kBig == size) & (sum >= kLow) & (sum <= kHigh);
+    }
+    return {plain[0] != 0 ? static_cast<int32_t>(sum[0]) : SumOfDays(regHours, regRest),
+            plain[1] != 0 ? static_cast<int32_t>(sum[1]) : SumOfDays(otHours, otRest)};
 }
 
 template <class Table>
@@ -122,8 +155,9 @@ void Engine::ResplitWeek() {
         }
         before += m;
     }
-    r_.RegMinutes = SumOfDays(regHours, regRest);
-    r_.OTMinutes = SumOfDays(otHours, otRest);
+    const auto [regular, overtime] = SumsOfDays(regHours, regRest, otHours, otRest);
+    r_.RegMinutes = regular;
+    r_.OTMinutes = overtime;
 }
 
 void Engine::GatherMilesAndTips(int16_t dayNo) {

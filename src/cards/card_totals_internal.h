@@ -41,6 +41,14 @@ inline FieldKey KeyOf(const FixedText<12>& field) {
     return key;
 }
 
+// The field a key was made of: its twelve bytes again.
+inline FixedText<12> FieldOf(const FieldKey& key) {
+    FixedText<12> field;
+    std::memcpy(field.bytes.data(), &key.head, sizeof key.head);
+    std::memcpy(field.bytes.data() + sizeof key.head, &key.tail, sizeof key.tail);
+    return field;
+}
+
 // IsEmptyField of the field: only blanks and NULs. A byte with the blank's bit set is a blank
 // exactly when it is a blank or a NUL.
 inline bool IsEmptyKey(const FieldKey& key) {
@@ -92,12 +100,13 @@ struct PunchFacts {
 // its place.
 class PunchFactsMemo {
 public:
-    const PunchFacts& Of(const FixedText<12>& text, const FieldKey& key) {
+    // The facts of the text whose bytes make `key`.
+    const PunchFacts& Of(FieldKey key) {
         const std::uint64_t mixed =
             (key.head ^ (std::uint64_t{key.tail} << 17)) * 0x9E3779B97F4A7C15ULL;
         Entry& e = entries_[static_cast<std::size_t>(mixed >> 56)];
         if (!e.used || !(e.key == key)) {
-            Read(e, text, key);
+            Read(e, key);
         }
         return e.facts;
     }
@@ -108,7 +117,7 @@ private:
         bool used = false;
         PunchFacts facts;
     };
-    [[gnu::noinline]] static void Read(Entry& e, const FixedText<12>& text, const FieldKey& key);
+    [[gnu::noinline]] static void Read(Entry& e, FieldKey key);
     static constexpr std::size_t kEntries = 256;  // the top byte of the mixed key
     std::array<Entry, kEntries> entries_{};
 };
@@ -181,6 +190,13 @@ struct SheetRange {
     }
 };
 
+// The captions of the card face for the figures of `r` under `settings` (its captions flag
+// aside): each day's regular and overtime caption and the other-hours total's. A text already
+// holding the caption is left as it is.
+void WriteCaptionsOf(const TotalsResult& r, const TotalsSettings& settings,
+                     BoundedArray<QString, 0, 6>& regular, BoundedArray<QString, 0, 6>& overtime,
+                     QString& other);
+
 // One computation. The routine names are those of the documented engine.
 class Engine {
 public:
@@ -206,35 +222,46 @@ private:
     void LayOut();
     // The date field work slot `slot` was laid out from; a blank one for a blank slot.
     const FixedText<12>& SlotDate(int slot) const;
-    void ReadSlot(WorkSlot& s, const FixedText<12>& date, const FixedText<12>& text,
-                  PunchFactsMemo& memo) {
-        const FieldKey dateKey = KeyOf(date);
+    // The date the layout read last, kept beside the loop: slots mostly follow one another
+    // with the same date.
+    struct LastDate {
+        FieldKey key;
+        qint64 day = kNone;
+        bool known = false;
+    };
+    // The first half of reading a slot: what its text says. Its minute holds the time as a
+    // minute of the day, kNone when the slot has no date or its text no time.
+    static void ReadSlotText(WorkSlot& s, const FixedText<12>& date, const FixedText<12>& text,
+                             PunchFactsMemo& memo) {
+        const bool dateEmpty = IsEmptyKey(KeyOf(date));
         const FieldKey textKey = KeyOf(text);
-        const bool dateEmpty = IsEmptyKey(dateKey);
         if (IsEmptyKey(textKey)) {
             s = WorkSlot{kNone, false, false, false, false, dateEmpty};  // no letter, no time
             return;
         }
-        const PunchFacts& f = memo.Of(text, textKey);
-        qint64 minute = kNone;
+        const PunchFacts& f = memo.Of(textKey);
         // The slot's date is never needed without its time.
-        if (!dateEmpty && f.minute >= 0) {
-            if (const qint64 day = DayOf(date, dateKey); day != kNone) {
-                minute = day * 1440 + f.minute;
-            }
-        }
+        const qint64 minute = !dateEmpty && f.minute >= 0 ? qint64{f.minute} : kNone;
         s = WorkSlot{minute,         f.breakLetter, f.carriedMark,
                      f.carriedBreak, f.pairCarried, dateEmpty};
     }
+    // The second half, for a slot with a time: the moment from its date and that time.
+    void ReadSlotDate(WorkSlot& s, const FixedText<12>& date, LastDate& last) {
+        const FieldKey dateKey = KeyOf(date);
+        if (!last.known || !(last.key == dateKey)) {
+            last = LastDate{dateKey, FindDay(dateKey), true};
+        }
+        s.minute = last.day != kNone ? last.day * 1440 + s.minute : kNone;
+    }
     // The Julian day of a date field; kNone when it is no date. A card holds a few date texts,
     // each in many slots, mostly one after another: each is read once a run.
-    qint64 DayOf(const FixedText<12>& date, const FieldKey& key) {
+    qint64 DayOf(const FieldKey& key) {
         if (knownDates_ > 0 && dateKeys_[lastDate_] == key) {
             return dateDays_[lastDate_];
         }
-        return FindDay(date, key);
+        return FindDay(key);
     }
-    [[gnu::noinline]] qint64 FindDay(const FixedText<12>& date, const FieldKey& key);
+    [[gnu::noinline]] qint64 FindDay(FieldKey key);
     void LinkNextCard();
     void ReadOvertimeRule();
 
@@ -269,6 +296,10 @@ private:
     const DateBytesReader dates_;
     const CardPage* page_ = nullptr;  // the computed page; null when the number is not one
     BoundedArray<WorkSlot, 0, kWorkSlots - 1> slots_;  // set by the layout
+    // Per row of twelve work slots: whether any of its slots has a "c" marker (carriedMark)
+    // and whether any has the marks that carry a break (carriedBreak); set by the layout.
+    std::array<bool, kWorkSlots / 12> rowCarried_{};
+    std::array<bool, kWorkSlots / 12> rowCarriedBreak_{};
     SheetRange range_;
     bool linked_ = false;
     const CardPage* nextPage_ = nullptr;  // the linked page of the next card; null when none

@@ -79,14 +79,15 @@ QDate ParsePunchDate(const QString& trimmed) {
 DateTextCache& CacheForCurrentFormats() {
     DateTextCache& cache = DateReadCache;
     const auto formats = PunchDateFormats();
-    bool sameFormats = DateSeparator() == cache.separator;
+    // The separator is compared where it lies, without a copy of the text.
+    bool sameFormats = DateSep == cache.separator;
     for (std::size_t k = 0; k < formats.size(); ++k) {
         sameFormats = sameFormats && *formats[k] == cache.formats[k];
     }
     if (!sameFormats) {
         cache.dates.clear();
         cache.fields.fill(DateFieldEntry{});
-        cache.separator = DateSeparator();
+        cache.separator = DateSep;
         for (std::size_t k = 0; k < formats.size(); ++k) {
             cache.formats[k] = *formats[k];
         }
@@ -156,8 +157,16 @@ QDate DateBytesReader::ReadField(const FixedText<12>& field) const {
     static_assert(DateTextCache::kFieldEntries == 2048, "two entries per value of the top 10 bits");
     const auto pair = static_cast<std::size_t>(mixed >> 54) * 2;
     DateFieldEntry* const places = &cache_->fields[pair];
+    // The twelve bytes compared as two numbers, as they were read for the hash.
+    const auto same = [head, tail](const std::array<char, 12>& bytes) {
+        std::uint64_t h = 0;
+        std::uint32_t t = 0;
+        std::memcpy(&h, bytes.data(), sizeof h);
+        std::memcpy(&t, bytes.data() + sizeof h, sizeof t);
+        return h == head && t == tail;
+    };
     for (int k = 0; k < 2; ++k) {
-        if (places[k].used && places[k].bytes == field.bytes) {
+        if (places[k].used && same(places[k].bytes)) {
             places[k].recent = true;
             places[1 - k].recent = false;
             return places[k].date;

@@ -89,6 +89,41 @@ TEST_F(CardTotalsTest, DayIsSplitAtTheDailyThresholdAndCaptioned) {
     EXPECT_EQ(WeekAccum, 0);
 }
 
+// The shared captions are left as they are when a run shows the same texts: every run must
+// still leave its own, whatever they held before.
+TEST_F(CardTotalsTest, SharedCaptionsFollowEachRunWhateverTheyHeld) {
+    struct Case {
+        const char* out;        // Monday's OUT after an IN at 8 am
+        const char* separator;  // HrSep
+        const char* other;      // Monday's other-hours entry
+        const char* regular;
+        const char* overtime;
+        const char* otherCaption;
+    };
+    const Case cases[] = {
+        {"04:30 pm", ":", "PSL 04:30", " 8:00", " 0:30", "4:30"},
+        {"04:30 pm", ":", "PSL 04:30", " 8:00", " 0:30", "4:30"},  // the same again
+        {"12:15 pm", ":", "VT 01:00", " 4:15", " 0:00", "1:00"},
+        {"12:15 pm", ".", "VT 01:00", " 4.15", " 0.00", "1.00"},
+        {"04:30 pm", ":", "PSL 04:30", " 8:00", " 0:30", "4:30"},
+    };
+    RegHoursCaption.fill(QStringLiteral("held"));
+    OTHoursCaption.fill(QStringLiteral("held"));
+    TotalHoursCaption[2] = QStringLiteral("held");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.out) + " " + c.separator + " " + c.other);
+        Shift(0, "08:00 am", c.out);
+        card_[1].PunchText[CardPage::kFirstOtherHoursSlot] = c.other;
+        card_[1].PunchDate[CardPage::kFirstOtherHoursSlot] = FormatDate(kMonday, DateFmtMedium);
+        HrSep = c.separator;
+        Run();
+        EXPECT_EQ(RegHoursCaption[0], QLatin1String(c.regular));
+        EXPECT_EQ(OTHoursCaption[0], QLatin1String(c.overtime));
+        EXPECT_EQ(RegHoursCaption[6], QStringLiteral(" 0") + QLatin1String(c.separator) + "00");
+        EXPECT_EQ(TotalHoursCaption[2], QLatin1String(c.otherCaption));
+    }
+}
+
 struct PairCase {
     const char* name;
     std::vector<std::pair<int, const char*>> punches;  // (n, text) on Monday
