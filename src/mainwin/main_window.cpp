@@ -47,12 +47,15 @@ typename Controls::value_type At(const Controls& array, int index) {
     return Controls::Holds(index) ? array[index] : nullptr;
 }
 
-// Fills a list box with the entries' texts, each entry's slot as its item data.
+// Fills a list box with the entries' texts, each entry's slot as its item data. Each item gets
+// its slot before it joins the list, so that the list hears of each item once (its insertion)
+// rather than a second time for the change of its data.
 void FillList(QListWidget* list, const std::vector<ListEntry>& entries) {
     list->clear();
     for (const ListEntry& e : entries) {
-        auto* item = new QListWidgetItem(e.text, list);
+        auto* item = new QListWidgetItem(e.text);
         item->setData(Qt::UserRole, e.slot);
+        list->addItem(item);
     }
 }
 
@@ -208,6 +211,10 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
                     .checkBulletins = [this] { CheckBulletins(); }});
     timers_->Connect();
     ConnectMail();
+    // The style's look is given to the controls the first frame shows now, while the start-up
+    // still waits for the system's font set, rather than by the show that follows it: polishing
+    // needs no font, and the show then only draws.
+    ensurePolished();
 }
 
 template <class R, class... Args>
