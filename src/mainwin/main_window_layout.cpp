@@ -19,12 +19,41 @@ ControlTable Form1Controls() {
     return t;
 }
 
-ControlTable Form1StartControls() {
+namespace {
+
+// The hidden working lists that nothing reads or fills before the first frame: the rack's
+// scratch lists and the caption strip's notification lists.
+bool IsLaterWorkingList(const ControlSpec& spec) {
+    return spec.kind == ControlKind::List && !spec.visible &&
+           (spec.name == QLatin1String("List6") || spec.name == QLatin1String("List8") ||
+            spec.name == QLatin1String("List11") || spec.name == QLatin1String("List15"));
+}
+
+// The rows of the areas shown from the start: those of the later working lists (`later`) or
+// the others.
+ControlTable StartAreaRows(bool later) {
+    ControlTable t = StartAreaControls();
+    std::erase_if(t,
+                  [later](const ControlSpec& spec) { return IsLaterWorkingList(spec) != later; });
+    return t;
+}
+
+}  // namespace
+
+ControlTable StartAreaControls() {
     ControlTable t;
     Append(t, CaptionStripControls());
     Append(t, IconBarControls());
     Append(t, RackControls());
     return t;
+}
+
+ControlTable Form1StartControls() {
+    return StartAreaRows(false);
+}
+
+ControlTable WorkingListControls() {
+    return StartAreaRows(true);
 }
 
 ControlTable CardAreaControls() {

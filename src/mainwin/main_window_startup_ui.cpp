@@ -268,6 +268,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
 
 void Form1::AfterFirstFrame() {
     FillRackAfterFirstFrame();
+    BuildWorkingLists();
     if (std::exchange(numberListsDue_, false)) {
         FillNumberLists();
     }
