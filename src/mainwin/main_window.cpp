@@ -213,9 +213,9 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
                     .checkBulletins = [this] { CheckBulletins(); }});
     timers_->Connect();
     ConnectMail();
-    // The style's look is given to the controls the first frame shows now, while the start-up
-    // still waits for the system's font set, rather than by the show that follows it: polishing
-    // needs no font, and the show then only draws.
+    // The style's look is given to the controls the first frame shows now rather than by the
+    // show after the start-up: polishing needs no font, so it can go on while the font set is
+    // still being read on its worker, and the show then only draws.
     ensurePolished();
 }
 
@@ -271,8 +271,8 @@ void Form1::BuildWorkingLists() {
     tree_.Build(lists);
     // Built after the rest, each list takes its place in the design's stacking order: under the
     // first control after it in the table that lies in the same container. The areas built
-    // later hold nothing in the rack, and their controls on the main panel lie over the
-    // caption strip's lists, built from the start.
+    // later hold nothing in the rack, and their controls on the main panel lie over the icon
+    // bar's, which come after the caption strip's lists and are built from the start.
     const ControlTable rows = StartAreaControls();
     for (auto list = lists.rbegin(); list != lists.rend(); ++list) {
         auto row = std::find_if(rows.begin(), rows.end(), [&list](const ControlSpec& spec) {
@@ -289,6 +289,8 @@ void Form1::BuildWorkingLists() {
         }
     }
     chrome_->List11 = tree_.Get<QListWidget>(QStringLiteral("List11"));
+    chrome_->List12 = tree_.Get<QListWidget>(QStringLiteral("List12"));
+    chrome_->List13 = tree_.Get<QListWidget>(QStringLiteral("List13"));
     chrome_->List15 = tree_.Get<QListWidget>(QStringLiteral("List15"));
     Rack().List6 = tree_.Get<QListWidget>(QStringLiteral("List6"));
     Rack().List8 = tree_.Get<QListWidget>(QStringLiteral("List8"));

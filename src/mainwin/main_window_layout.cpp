@@ -2,6 +2,8 @@
 
 #include "clock/clock_layout.h"
 
+#include <QStringList>
+
 namespace pw {
 
 ControlTable Form1Controls() {
@@ -22,11 +24,13 @@ ControlTable Form1Controls() {
 namespace {
 
 // The hidden working lists that nothing reads or fills before the first frame: the rack's
-// scratch lists and the caption strip's notification lists.
+// scratch lists, the caption strip's notification lists and its number lists, filled after
+// the first frame.
 bool IsLaterWorkingList(const ControlSpec& spec) {
-    return spec.kind == ControlKind::List && !spec.visible &&
-           (spec.name == QLatin1String("List6") || spec.name == QLatin1String("List8") ||
-            spec.name == QLatin1String("List11") || spec.name == QLatin1String("List15"));
+    static const QStringList names = {QStringLiteral("List6"),  QStringLiteral("List8"),
+                                      QStringLiteral("List11"), QStringLiteral("List12"),
+                                      QStringLiteral("List13"), QStringLiteral("List15")};
+    return spec.kind == ControlKind::List && !spec.visible && names.contains(spec.name);
 }
 
 // The rows of the areas shown from the start: those of the later working lists (`later`) or

@@ -37,8 +37,8 @@ inline constexpr int kMgrPanelDesignLeft = 13000;
 ControlTable Form1Controls();
 // The same controls in four parts: those the window shows from its start (caption strip,
 // icon bar, rack), the hidden working lists of those areas that nothing uses before the first
-// frame (List6, List8, List11, List15), the manager panel (ManagerPanelControls(), beyond the
-// window's edge until it is opened) and the card's areas hidden until a card is shown (face,
+// frame (List6, List8, List11 to List13, List15), the manager panel (ManagerPanelControls(), beyond
+// the window's edge until it is opened) and the card's areas hidden until a card is shown (face,
 // back, ribbon, editor). The window builds the last three after its first frame or at their
 // first use. Each part keeps the order of the whole.
 ControlTable Form1StartControls();

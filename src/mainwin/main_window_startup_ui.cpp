@@ -282,6 +282,7 @@ void Form1::FillNumberLists() {
         numberListsDue_ = true;  // nothing on the first frame shows them
         return;
     }
+    BuildWorkingLists();
     // The number lists the editors pick hours and minutes from: "000" to "999".
     QStringList numbers;
     numbers.reserve(1000);
