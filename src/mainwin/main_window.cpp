@@ -35,6 +35,8 @@
 #include <QGuiApplication>
 #include <QSet>
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace pw {
@@ -47,12 +49,15 @@ typename Controls::value_type At(const Controls& array, int index) {
     return Controls::Holds(index) ? array[index] : nullptr;
 }
 
-// Fills a list box with the entries' texts, each entry's slot as its item data.
+// Fills a list box with the entries' texts, each entry's slot as its item data. Each item gets
+// its slot before it joins the list, so that the list hears of each item once (its insertion)
+// rather than a second time for the change of its data.
 void FillList(QListWidget* list, const std::vector<ListEntry>& entries) {
     list->clear();
     for (const ListEntry& e : entries) {
-        auto* item = new QListWidgetItem(e.text, list);
+        auto* item = new QListWidgetItem(e.text);
         item->setData(Qt::UserRole, e.slot);
+        list->addItem(item);
     }
 }
 
@@ -208,6 +213,10 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
                     .checkBulletins = [this] { CheckBulletins(); }});
     timers_->Connect();
     ConnectMail();
+    // The style's look is given to the controls the first frame shows now rather than by the
+    // show after the start-up: polishing needs no font, so it can go on while the font set is
+    // still being read on its worker, and the show then only draws.
+    ensurePolished();
 }
 
 template <class R, class... Args>
@@ -248,9 +257,44 @@ const Form1& Form1::ManagerArea() const {
 QWidget* Form1::Control(const QString& name, int index) const {
     QWidget* control = tree_.Find(name, index);
     if (control == nullptr && !CardAreasBuilt()) {
-        control = CardAreas().tree_.Find(name, index);  // the manager panel comes with them
+        // The manager panel and the working lists come with them.
+        control = CardAreas().tree_.Find(name, index);
     }
     return control;
+}
+
+void Form1::BuildWorkingLists() {
+    if (std::exchange(workingListsBuilt_, true)) {
+        return;
+    }
+    const ControlTable lists = WorkingListControls();
+    tree_.Build(lists);
+    // Built after the rest, each list takes its place in the design's stacking order: under the
+    // first control after it in the table that lies in the same container. The areas built
+    // later hold nothing in the rack, and their controls on the main panel lie over the icon
+    // bar's, which come after the caption strip's lists and are built from the start.
+    const ControlTable rows = StartAreaControls();
+    for (auto list = lists.rbegin(); list != lists.rend(); ++list) {
+        auto row = std::find_if(rows.begin(), rows.end(), [&list](const ControlSpec& spec) {
+            return spec.name == list->name && spec.index == list->index;
+        });
+        QWidget* built = tree_.Find(list->name, list->index);
+        for (row = row == rows.end() ? row : std::next(row); row != rows.end(); ++row) {
+            QWidget* above =
+                row->parent == list->parent ? tree_.Find(row->name, row->index) : nullptr;
+            if (above != nullptr) {
+                built->stackUnder(above);
+                break;
+            }
+        }
+    }
+    chrome_->List11 = tree_.Get<QListWidget>(QStringLiteral("List11"));
+    chrome_->List12 = tree_.Get<QListWidget>(QStringLiteral("List12"));
+    chrome_->List13 = tree_.Get<QListWidget>(QStringLiteral("List13"));
+    chrome_->List15 = tree_.Get<QListWidget>(QStringLiteral("List15"));
+    Rack().List6 = tree_.Get<QListWidget>(QStringLiteral("List6"));
+    Rack().List8 = tree_.Get<QListWidget>(QStringLiteral("List8"));
+    FitBuiltArea();
 }
 
 void Form1::BuildManagerPanel() {
@@ -295,6 +339,8 @@ void Form1::FitBuiltArea() {
 }
 
 void Form1::BuildCardAreas() {
+    // A window whose card areas are built holds every control of its table.
+    BuildWorkingLists();
     // The editor and the writer work on the manager panel: it comes first.
     QWidget* managerPanel = Manager().MgrPanel;
     const ControlTable controls = CardAreaControls();

@@ -140,6 +140,10 @@ private:
     Form1& ManagerArea();
     const Form1& ManagerArea() const;
     void BuildManagerPanel();
+    // The hidden working lists nothing uses before the first frame (WorkingListControls()),
+    // built after it, or before by the first look-up of a control not built yet or the first
+    // build of the card's areas. Once.
+    void BuildWorkingLists();
     void FitBuiltArea();
     // Until the card's areas are built, `hook` (one they install) builds them and passes the
     // call on to what they installed.
@@ -180,6 +184,7 @@ private:
     bool redrawAfterHeldFill_ = false;
     bool startupAfterFirstFrame_ = false;
     bool numberListsDue_ = false;
+    bool workingListsBuilt_ = false;
     std::unique_ptr<CaptionStripView> chrome_;
     std::unique_ptr<IconBarView> icons_;
     std::unique_ptr<RackArea> rack_;

@@ -2,6 +2,8 @@
 
 #include "clock/clock_layout.h"
 
+#include <QStringList>
+
 namespace pw {
 
 ControlTable Form1Controls() {
@@ -19,12 +21,43 @@ ControlTable Form1Controls() {
     return t;
 }
 
-ControlTable Form1StartControls() {
+namespace {
+
+// The hidden working lists that nothing reads or fills before the first frame: the rack's
+// scratch lists, the caption strip's notification lists and its number lists, filled after
+// the first frame.
+bool IsLaterWorkingList(const ControlSpec& spec) {
+    static const QStringList names = {QStringLiteral("List6"),  QStringLiteral("List8"),
+                                      QStringLiteral("List11"), QStringLiteral("List12"),
+                                      QStringLiteral("List13"), QStringLiteral("List15")};
+    return spec.kind == ControlKind::List && !spec.visible && names.contains(spec.name);
+}
+
+// The rows of the areas shown from the start: those of the later working lists (`later`) or
+// the others.
+ControlTable StartAreaRows(bool later) {
+    ControlTable t = StartAreaControls();
+    std::erase_if(t,
+                  [later](const ControlSpec& spec) { return IsLaterWorkingList(spec) != later; });
+    return t;
+}
+
+}  // namespace
+
+ControlTable StartAreaControls() {
     ControlTable t;
     Append(t, CaptionStripControls());
     Append(t, IconBarControls());
     Append(t, RackControls());
     return t;
+}
+
+ControlTable Form1StartControls() {
+    return StartAreaRows(false);
+}
+
+ControlTable WorkingListControls() {
+    return StartAreaRows(true);
 }
 
 ControlTable CardAreaControls() {

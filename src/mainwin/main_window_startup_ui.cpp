@@ -268,6 +268,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
 
 void Form1::AfterFirstFrame() {
     FillRackAfterFirstFrame();
+    BuildWorkingLists();
     if (std::exchange(numberListsDue_, false)) {
         FillNumberLists();
     }
@@ -281,6 +282,7 @@ void Form1::FillNumberLists() {
         numberListsDue_ = true;  // nothing on the first frame shows them
         return;
     }
+    BuildWorkingLists();
     // The number lists the editors pick hours and minutes from: "000" to "999".
     QStringList numbers;
     numbers.reserve(1000);

@@ -12,6 +12,7 @@
 #include "core/state_dialogs.h"
 #include "core/state_mainwin.h"
 #include "dialogs/widget_kit_ui.h"
+#include "mainwin/main_window_layout.h"
 #include "platform/computer.h"
 #include "platform/modal.h"
 #include "platform/settings_store.h"
@@ -126,7 +127,10 @@ TEST_F(MainWindowStartupTest, TheRackIsFilledOnceTheFirstFrameIsShown) {
     ClickLabel* first = form.Rack().Cards[0];
     EXPECT_FALSE(first->property(kTagProperty).isValid());
     EXPECT_TRUE(QFile::exists(leftover));
-    EXPECT_EQ(form.Chrome().List12->count(), 0);
+    for (const ControlSpec& spec : WorkingListControls()) {
+        EXPECT_EQ(form.findChild<QWidget*>(ControlObjectName(spec)), nullptr)
+            << ControlObjectName(spec).toStdString();
+    }
     form.show();
     QElapsedTimer waited;
     waited.start();
@@ -142,6 +146,21 @@ TEST_F(MainWindowStartupTest, TheRackIsFilledOnceTheFirstFrameIsShown) {
         EXPECT_EQ(list->item(0)->text(), QStringLiteral("000"));
         EXPECT_EQ(list->item(999)->text(), QStringLiteral("999"));
     }
+    // The working lists nothing used before the first frame came after it, hidden, where the
+    // window's views find them, and each under the control after it in its container.
+    const QList<QListWidget*> lists = {form.Chrome().List11, form.Chrome().List12,
+                                       form.Chrome().List13, form.Chrome().List15,
+                                       form.Rack().List6,    form.Rack().List8};
+    for (const ControlSpec& spec : WorkingListControls()) {
+        const QList<QListWidget*> found = form.findChildren<QListWidget*>(ControlObjectName(spec));
+        ASSERT_EQ(found.size(), 1) << ControlObjectName(spec).toStdString();
+        EXPECT_TRUE(found.front()->isHidden());
+        EXPECT_TRUE(lists.contains(found.front())) << ControlObjectName(spec).toStdString();
+    }
+    const QObjectList& strip = form.Chrome().MainPanel->children();
+    EXPECT_LT(strip.indexOf(form.Chrome().List15), strip.indexOf(form.Chrome().List11));
+    EXPECT_LT(strip.indexOf(form.Chrome().List11), strip.indexOf(form.Chrome().List12));
+    EXPECT_LT(strip.indexOf(form.Chrome().List13), strip.indexOf(form.Icons().Panel4));
     DialogCode = kLeavingProgram;
     EXPECT_TRUE(form.close());
 }

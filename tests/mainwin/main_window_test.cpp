@@ -98,13 +98,14 @@ TEST_F(MainWindowTest, EveryControlOfTheTableIsBuiltAsDesigned) {
     EXPECT_EQ(form().size(), QSize(Twips(kForm1Width), Twips(kForm1Height)));
 }
 
-// The window starts with what its first frame shows; the manager panel (beyond the window's
-// edge) and the card's areas (face, back, ribbon, editor), hidden until a card is shown, are
-// built at their first use. What only reads them or hides them before that builds nothing and
-// finds them as designed.
+// The window starts with what its first frame shows; the working lists nothing uses before
+// it, the manager panel (beyond the window's edge) and the card's areas (face, back, ribbon,
+// editor), hidden until a card is shown, are built at their first use. What only reads them or
+// hides them before that builds nothing and finds them as designed.
 TEST_F(MainWindowTest, TheHiddenAreasAreBuiltAtTheirFirstUse) {
     const ControlTable start = Form1StartControls();
-    ControlTable later = ManagerPanelControls();
+    ControlTable later = WorkingListControls();
+    Append(later, ManagerPanelControls());
     Append(later, CardAreaControls());
     EXPECT_EQ(start.size() + later.size(), Form1Controls().size());
     for (const ControlSpec& spec : start) {
