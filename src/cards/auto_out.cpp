@@ -20,6 +20,7 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace pw {
 
@@ -215,7 +216,7 @@ void Auto_Out(const OpenCard& open) {
     const QDateTime clock = Now();
     const QDateTime now(clock.date(), clock.time(), Qt::UTC);  // see ClockInOf
     for (int n = 1; n <= kMaxEmployees; ++n) {
-        const AutoOutEntry e = AutoOut[n];
+        const AutoOutEntry e = std::as_const(AutoOut)[n];  // read only: marks nothing
         if (e.InCode <= 0 || (cardOpen && n == openSlot)) {
             continue;
         }

@@ -296,6 +296,38 @@ LockHandle LockCard(const QString& existing) {
 
 namespace {
 
+// The pages of the card last opened for punching on this thread, as read: their stored bytes
+// and their bytes after the load shift. A save of a shifted card shifts again only the
+// fields that differ from these (StorePageBytesSince): the result does not depend on which
+// card they came from, as each page's plain bytes are the load shift of its stored bytes.
+struct ReadPages {
+    QByteArray stored;
+    QByteArray plain;
+};
+
+ReadPages& LastReadPages() {
+    thread_local ReadPages pages;
+    return pages;
+}
+
+// Keeps the pages just read and load-shifted into `set` as LastReadPages; a card stored plain
+// keeps none, as its save shifts nothing.
+void KeepReadPages(const QByteArray& stored, const CardSet& set) {
+    ReadPages& kept = LastReadPages();
+    const int count = set[1].PageCount;
+    if (!MirrorsPackedLayout<CardPage>() || !CardIsStoredShifted(set) ||
+        stored.size() < static_cast<qsizetype>(count) * CardPage::kRecordSize) {
+        kept = ReadPages{};
+        return;
+    }
+    kept.stored = stored;
+    kept.plain.resize(static_cast<qsizetype>(count) * CardPage::kRecordSize);
+    for (int p = 1; p <= count; ++p) {
+        EncodeRecordInto(set[p],
+                         kept.plain.data() + static_cast<qsizetype>(p - 1) * CardPage::kRecordSize);
+    }
+}
+
 // Pages 1 to the page count of a plain card set in their stored form, back to back in
 // `content`; false for a page count outside 1 to 10 (`failure` then says so).
 bool StoredContent(const QString& path, const CardSet& set, QByteArray& content,
@@ -310,11 +342,19 @@ bool StoredContent(const QString& path, const CardSet& set, QByteArray& content,
     // form of the card in its pages and only the pages written are copied. Every byte is
     // written over.
     const bool shifted = CardIsStoredShifted(set);
+    const ReadPages& read = LastReadPages();
     content = QByteArray(static_cast<qsizetype>(count) * CardPage::kRecordSize, Qt::Uninitialized);
     for (int p = 1; p <= count; ++p) {
-        char* at = content.data() + static_cast<qsizetype>(p - 1) * CardPage::kRecordSize;
+        const qsizetype offset = static_cast<qsizetype>(p - 1) * CardPage::kRecordSize;
+        char* at = content.data() + offset;
         EncodeRecordInto(set[p], at);
-        if (shifted) {
+        if (!shifted) {
+            continue;
+        }
+        if (offset < read.plain.size()) {
+            StorePageBytesSince(at, read.plain.constData() + offset,
+                                read.stored.constData() + offset);
+        } else {
             ShiftStoredPageBytes(at, kCardShiftStore);
         }
     }
@@ -396,6 +436,7 @@ void LoadEditCard(OpenCard& card) {
         return;
     }
     ShiftCardSet(card.CurCard, kCardShiftLoad);
+    KeepReadPages(readOpened ? bytes : QByteArray(), card.CurCard);
     ReleaseCardLock(card);
     card.CardLockNo = lock;
     // Under its lock the card stays as it was read: the save needs no other look at it.

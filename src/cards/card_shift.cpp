@@ -5,7 +5,9 @@
 #include "core/text_shift.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -80,6 +82,62 @@ void ShiftPage(CardPage& page, int delta) {
     AlignFieldsLeft(rates, 10);
 }
 
+// The shifted fields of a page as runs of fields of one width back to back: the name, the
+// number, the SSN with the day dates, the punch dates and texts of slots 0 to 90 and the rates.
+struct FieldRun {
+    std::size_t offset;
+    std::size_t width;
+    std::size_t count;
+};
+
+const std::array<FieldRun, 6>& PageFieldRuns() {
+    static const std::array<FieldRun, 6> runs = [] {
+        CardPage page{};
+        const char* base = reinterpret_cast<const char*>(&page);
+        const auto at = [base](const char* field) {
+            return static_cast<std::size_t>(field - base);
+        };
+        constexpr std::size_t kSlots = CardPage::kLastShiftedSlot + 1;
+        return std::array<FieldRun, 6>{{
+            {at(page.EmployeeName.bytes.data()), 80, 1},
+            {at(page.EmployeeNumber.bytes.data()), 16, 1},
+            {at(page.Ssn.bytes.data()), 12, 1 + sizeof(page.DayDate) / 12},
+            {at(page.PunchDate[0].bytes.data()), 12, kSlots},
+            {at(page.PunchText[0].bytes.data()), 12, kSlots},
+            {at(page.PayRate.bytes.data()), 10, 5},
+        }};
+    }();
+    return runs;
+}
+
+// AlignFieldsLeft of `count` fields of `width` back to back, for stored bytes: a field that is
+// all blanks, as an emptied field is, stays as it is without being moved.
+void AlignStoredFields(char* fields, std::size_t count, std::size_t width) {
+    static const std::array<char, 80> kBlanks = [] {
+        std::array<char, 80> blanks{};
+        blanks.fill(' ');
+        return blanks;
+    }();
+    const auto one = [width](char* field) {
+        if (*field == ' ' && std::memcmp(field, kBlanks.data(), width) != 0) {
+            AlignFieldsLeft(std::span<char>(field, width), width);
+        }
+    };
+    // Most fields start with their text: only their first byte is looked at, four at a time.
+    std::size_t n = 0;
+    for (; n + 4 <= count; n += 4, fields += 4 * width) {
+        if ((fields[0] == ' ') | (fields[width] == ' ') | (fields[2 * width] == ' ') |
+            (fields[3 * width] == ' ')) {
+            for (std::size_t k = 0; k < 4; ++k) {
+                one(fields + k * width);
+            }
+        }
+    }
+    for (; n < count; ++n, fields += width) {
+        one(fields);
+    }
+}
+
 CardSet* SetByCode(int16_t code) {
     switch (code) {
         case kSetCurCard:
@@ -133,6 +191,41 @@ void ShiftStoredPageBytes(char* bytes, int delta) {
     DecodeRecordFrom(bytes, page);
     ShiftPage(page, delta);
     EncodeRecordInto(page, bytes);
+}
+
+void StorePageBytesSince(char* page, const char* readPlain, const char* readStored) {
+    if (!MirrorsPackedLayout<CardPage>()) {
+        ShiftStoredPageBytes(page, kCardShiftStore);
+        return;
+    }
+    // A punch changes a slot or two: a page, then a run of fields, then a few fields at a time
+    // are compared, and what is unchanged takes its stored bytes as they were read (a page's
+    // fields that are not shifted are the same in both). Aligning them left is what shifting
+    // them back and forth does to them.
+    constexpr std::size_t kFieldsAtOnce = 8;
+    const bool unchanged = std::memcmp(page, readPlain, CardPage::kRecordSize) == 0;
+    if (unchanged) {
+        std::memcpy(page, readStored, CardPage::kRecordSize);
+    }
+    for (const FieldRun& run : PageFieldRuns()) {
+        const std::span<char> bytes(page + run.offset, run.count * run.width);
+        if (unchanged) {
+            // taken whole above
+        } else if (std::memcmp(bytes.data(), readPlain + run.offset, bytes.size()) == 0) {
+            std::memcpy(bytes.data(), readStored + run.offset, bytes.size());
+        } else {
+            for (std::size_t first = 0; first < run.count; first += kFieldsAtOnce) {
+                const std::size_t at = run.offset + first * run.width;
+                const std::size_t length = std::min(kFieldsAtOnce, run.count - first) * run.width;
+                if (std::memcmp(page + at, readPlain + at, length) == 0) {
+                    std::memcpy(page + at, readStored + at, length);
+                } else {
+                    MoveFieldBytes(std::span<char>(page + at, length), kCardShiftStore);
+                }
+            }
+        }
+        AlignStoredFields(bytes.data(), run.count, run.width);
+    }
 }
 
 void ShiftCards(int16_t delta, int16_t setCode) {

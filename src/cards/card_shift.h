@@ -35,6 +35,13 @@ void ShiftCardPage(CardPage& page, int delta);
 // holds them.
 void ShiftStoredPageBytes(char* bytes, int delta);
 
+// ShiftStoredPageBytes(page, kCardShiftStore) of the plain packed bytes of a page of a card
+// stored shifted, given the same page as it was read: `readPlain` its bytes after the load
+// shift, `readStored` its bytes on disk (readPlain is the load shift of readStored). The
+// stored form of a field that has not changed since is the read stored bytes, left-aligned, so
+// only the stretches of fields that changed are shifted again; the result is the same.
+void StorePageBytesSince(char* page, const char* readPlain, const char* readStored);
+
 // The same on the shared set named by `setCode`; any other code changes nothing. The set is
 // shifted through ShiftBuf, which keeps the shifted copy afterwards.
 void ShiftCards(int16_t delta, int16_t setCode);

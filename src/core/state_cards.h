@@ -11,15 +11,107 @@
 #include "core/bounded_array.h"
 
 #include <array>
+#include <bit>
+#include <concepts>
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 
 namespace pw {
 
+// The automatic clock-out entries, each marked when it may have changed: every way of
+// reaching an entry to change it (indexing, iterating, filling, assigning the whole) marks
+// what it reaches, so that the save of AC.dat compares only the marked entries with what the
+// file holds. Reading through a const reference marks nothing.
+struct AutoOutEntries : BoundedArray<AutoOutEntry, 0, kMaxEmployees + 1> {
+    using Base = BoundedArray<AutoOutEntry, 0, kMaxEmployees + 1>;
+    static constexpr std::size_t kWords = (kMaxEmployees + 1 + 63) / 64;
+
+    constexpr AutoOutEntries() = default;
+    AutoOutEntries(const AutoOutEntries&) = default;
+    AutoOutEntries(AutoOutEntries&&) = default;
+    ~AutoOutEntries() = default;
+    AutoOutEntries& operator=(const AutoOutEntries& other) {
+        Base::operator=(static_cast<const Base&>(other));
+        MarkAll();
+        return *this;
+    }
+    AutoOutEntries& operator=(AutoOutEntries&& other) { return *this = std::as_const(other); }
+
+    template <std::integral I>
+    AutoOutEntry& operator[](I index) {
+        AutoOutEntry& entry = Base::operator[](index);  // checks the bounds first
+        const auto n = static_cast<std::size_t>(index);
+        marks_[n / 64] |= std::uint64_t{1} << (n % 64);
+        return entry;
+    }
+    template <std::integral I>
+    const AutoOutEntry& operator[](I index) const {
+        return Base::operator[](index);
+    }
+    AutoOutEntry* data() {
+        MarkAll();
+        return Base::data();
+    }
+    const AutoOutEntry* data() const { return Base::data(); }
+    auto begin() {
+        MarkAll();
+        return Base::begin();
+    }
+    auto begin() const { return Base::begin(); }
+    auto end() {
+        MarkAll();
+        return Base::end();
+    }
+    auto end() const { return Base::end(); }
+    void fill(const AutoOutEntry& entry) {
+        MarkAll();
+        Base::fill(entry);
+    }
+    AutoOutEntry& at(std::size_t) = delete;
+    AutoOutEntry& front() = delete;
+    AutoOutEntry& back() = delete;
+    void swap(AutoOutEntries&) = delete;
+
+    // Whether entry `n` may have changed since the marks were last cleared.
+    bool Marked(std::size_t n) const { return (marks_[n / 64] >> (n % 64) & 1U) != 0; }
+    // Calls `f(n)` for each marked entry, in increasing order.
+    template <class F>
+    void ForEachMarked(F f) const {
+        for (std::size_t w = 0; w < kWords; ++w) {
+            for (std::uint64_t bits = marks_[w]; bits != 0; bits &= bits - 1) {
+                f(static_cast<int>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits))));
+            }
+        }
+    }
+    bool AnyMarked() const {
+        for (std::uint64_t word : marks_) {
+            if (word != 0) {
+                return true;
+            }
+        }
+        return false;
+    }
+    void ClearMarks() { marks_.fill(0); }
+    void MarkAll() { marks_.fill(~std::uint64_t{0}); }
+
+    // The entries alike; the marks say nothing of the entries themselves.
+    friend bool operator==(const AutoOutEntries& a, const AutoOutEntries& b) {
+        return static_cast<const Base&>(a) == static_cast<const Base&>(b);
+    }
+
+private:
+    std::array<std::uint64_t, kWords> marks_{};
+};
+
 // The AC.dat entries as this computer last read or wrote them, for the data folder they
-// belong to; another folder starts from a file of empty entries.
+// belong to; another folder starts from a file of empty entries. `marksHold` says that every
+// entry of AutoOut that differs from `entries` is marked (AutoOutEntries); a fresh value
+// (and another folder) says that any may differ.
 struct AutoOutStored {
     QString folder;
     BoundedArray<AutoOutEntry, 0, kMaxEmployees + 1> entries{};
+    bool marksHold{};
     friend bool operator==(const AutoOutStored&, const AutoOutStored&) = default;
 };
 
@@ -74,7 +166,7 @@ struct CardState {
     int16_t LinkPageFound{};
 
     // the automatic clock-out queue; entry n = employee slot n
-    BoundedArray<AutoOutEntry, 0, kMaxEmployees + 1> AutoOut{};
+    AutoOutEntries AutoOut{};
 
     // employee slot of the automatic clock-out being recorded; the status writer reads it in
     // place of the open card's employee

@@ -45,6 +45,7 @@ AutoOutStored& Stored() {
     if (stored.folder != DataPath) {
         stored.folder = DataPath;
         stored.entries.fill(AutoOutEntry{});
+        stored.marksHold = false;
     }
     return stored;
 }
@@ -76,18 +77,25 @@ void ClearAttr(const QString& path) {
 IoStatus SaveAutoOut() {
     const QString path = DataPath + QLatin1String(kAutoOutFile);
     AutoOutStored& stored = Stored();
-    // Most saves find every entry as it was stored: one comparison of all of them says so.
-    static_assert(std::is_trivially_copyable_v<AutoOutEntry>);
-    if (std::memcmp(&AutoOut[1], &stored.entries[1], sizeof(AutoOutEntry) * kMaxEmployees) == 0) {
-        return IoStatus::Ok();
-    }
+    // Only the entries marked since the last save can differ from what was stored, and most
+    // saves find none marked; until the marks are known to hold, every entry is compared.
+    const AutoOutEntries& entries = AutoOut;
     std::vector<int> changed;
-    for (int n = 1; n <= kMaxEmployees; ++n) {
-        if (!SameEntry(AutoOut[n], stored.entries[n])) {
+    const auto compare = [&](int n) {
+        if (n >= 1 && n <= kMaxEmployees && !SameEntry(entries[n], stored.entries[n])) {
             changed.push_back(n);
         }
+    };
+    if (!stored.marksHold) {
+        for (int n = 1; n <= kMaxEmployees; ++n) {
+            compare(n);
+        }
+    } else if (entries.AnyMarked()) {
+        entries.ForEachMarked(compare);
     }
     if (changed.empty()) {
+        AutoOut.ClearMarks();
+        stored.marksHold = true;
         return IoStatus::Ok();
     }
     // Writers of AC.dat take turns ("AC.lck"), so that an undo never meets another
@@ -107,9 +115,9 @@ IoStatus SaveAutoOut() {
     const qint64 span = (changed.back() - changed.front() + 1) * kSize;
     ClearAttr(path);
     const IoStatus written =
-        UpdateBytesAt(path, offset, span, [&changed](QByteArray& region, qint64) {
+        UpdateBytesAt(path, offset, span, [&changed, &entries](QByteArray& region, qint64) {
             for (int n : changed) {
-                EncodeRecordInto(AutoOut[n], region.data() + (n - changed.front()) * kSize);
+                EncodeRecordInto(entries[n], region.data() + (n - changed.front()) * kSize);
             }
             return IoStatus::Ok();
         });
@@ -117,8 +125,10 @@ IoStatus SaveAutoOut() {
         return written;
     }
     for (int n : changed) {
-        stored.entries[n] = AutoOut[n];
+        stored.entries[n] = entries[n];
     }
+    AutoOut.ClearMarks();
+    stored.marksHold = true;
     return IoStatus::Ok();
 }
 
@@ -152,6 +162,8 @@ IoStatus LoadAutoOut() {
         AutoOut[n] = entry;
         stored.entries[n] = entry;
     }
+    AutoOut.ClearMarks();
+    stored.marksHold = true;
     return IoStatus::Ok();
 }
 

@@ -137,5 +137,63 @@ TEST_F(CardShiftTest, PageShiftEqualsTheShiftOfEachFieldAlone) {
     }
 }
 
+// The store shift of a page given the page as it was read agrees with the whole store shift
+// for any stored bytes (leading blanks, NULs, every byte value) and any change made since:
+// none, one field of each shifted run (first, inside and last of a run), fields that are not
+// shifted, several fields at once, or everything.
+TEST_F(CardShiftTest, StoringOnlyWhatChangedSinceTheReadEqualsTheWholeStoreShift) {
+    using Change = void (*)(CardPage&);
+    const struct {
+        const char* name;
+        Change change;
+    } changes[] = {
+        {"nothing", [](CardPage&) {}},
+        {"slot 0 text", [](CardPage& p) { p.PunchText[0] = "9:01 am"; }},
+        {"slot 0 emptied", [](CardPage& p) { p.PunchText[0] = ""; }},
+        {"slot 45 date", [](CardPage& p) { p.PunchDate[45] = "12/15/2026"; }},
+        {"slot 90 text", [](CardPage& p) { p.PunchText[90] = "  5:00 pm"; }},
+        {"slot 91, not shifted", [](CardPage& p) { p.PunchText[91] = "5:00 pm"; }},
+        {"name", [](CardPage& p) { p.EmployeeName = "Hopper , Grace"; }},
+        {"last day date", [](CardPage& p) { p.DayDate[10] = "x"; }},
+        {"last rate", [](CardPage& p) { p.OtAfterB = "40"; }},
+        {"comment, not shifted", [](CardPage& p) { p.Comment = "late"; }},
+        {"several",
+         [](CardPage& p) {
+             p.PunchText[3] = "a";
+             p.PunchText[60] = " b";
+             p.PunchDate[8] = "";
+             p.PayRate = "12.50";
+         }},
+        {"everything",
+         [](CardPage& p) {
+             auto* bytes = reinterpret_cast<unsigned char*>(&p);
+             for (std::size_t i = 0; i < sizeof(CardPage); ++i) {
+                 bytes[i] = static_cast<unsigned char>(bytes[i] + 1);
+             }
+         }},
+    };
+    std::mt19937 random(7);
+    const char pool[] = {' ', ' ', ' ', '\0', 'a', '7', ':', 'b', '\xF9', '\xFF', '\x01'};
+    for (int round = 0; round < 40; ++round) {
+        QByteArray stored(CardPage::kRecordSize, Qt::Uninitialized);
+        for (char& b : stored) {
+            b = round % 2 == 0 ? pool[random() % sizeof pool] : static_cast<char>(random());
+        }
+        CardPage read{};
+        DecodeRecordFrom(stored.constData(), read);
+        ShiftCardPage(read, kCardShiftLoad);
+        const QByteArray readPlain = EncodeRecord(read);
+        for (const auto& c : changes) {
+            CardPage now = read;
+            c.change(now);
+            QByteArray expected = EncodeRecord(now);
+            ShiftStoredPageBytes(expected.data(), kCardShiftStore);
+            QByteArray actual = EncodeRecord(now);
+            StorePageBytesSince(actual.data(), readPlain.constData(), stored.constData());
+            ASSERT_EQ(actual, expected) << "round " << round << ", changed: " << c.name;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace pw::test

@@ -6,6 +6,7 @@
 #include "core/state_paths.h"
 #include "support/fixture.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace pw::test {
@@ -58,6 +59,73 @@ TEST_F(SmallFilesTest, AutoOutWriteFailureIsReported) {
     FailNthWriteForTest(0);
     EXPECT_TRUE(SaveAutoOut());  // still pending, so written now
     EXPECT_EQ(RecordFile(Data("AC.dat"), 447).ReadRecord<AutoOutEntry>(2)->InCode, 1);
+}
+
+// After a save, every way of changing an entry is seen by the next save, which writes only
+// what it is told changed: indexing, a whole assignment, a fill, a loop over the entries,
+// the entries' memory, and a change made twice over several saves.
+TEST_F(SmallFilesTest, AutoOutSaveSeesEveryWayOfChangingAnEntry) {
+    using Change = void (*)();
+    const struct {
+        const char* name;
+        Change change;
+        int slot;
+        int32_t in;
+    } cases[] = {
+        {"index", [] { AutoOut[9].InCode = 11; }, 9, 11},
+        {"index of the last slot", [] { AutoOut[200] = Entry(12, "z"); }, 200, 12},
+        {"whole assignment",
+         [] {
+             auto copy = AutoOut;
+             copy[4] = Entry(13, "y");
+             AutoOut = copy;
+         },
+         4, 13},
+        {"fill",
+         [] {
+             AutoOutEntry e = Entry(14, "w");
+             AutoOut.fill(e);
+         },
+         150, 14},
+        {"loop",
+         [] {
+             for (AutoOutEntry& e : AutoOut) {
+                 e.InCode = 15;
+             }
+         },
+         1, 15},
+        {"memory", [] { AutoOut.data()[6].InCode = 16; }, 6, 16},
+    };
+    RecordFile file(Data("AC.dat"), 447);
+    for (const auto& c : cases) {
+        ASSERT_TRUE(SaveAutoOut()) << c.name;
+        c.change();
+        ASSERT_TRUE(SaveAutoOut()) << c.name;
+        ASSERT_EQ(file.ReadRecord<AutoOutEntry>(c.slot).value_or(AutoOutEntry{}).InCode, c.in)
+            << c.name;
+        // Changed again after that save: seen again.
+        AutoOut[c.slot].InCode = c.in + 100;
+        ASSERT_TRUE(SaveAutoOut()) << c.name;
+        EXPECT_EQ(file.ReadRecord<AutoOutEntry>(c.slot)->InCode, c.in + 100) << c.name;
+    }
+}
+
+// What was stored is forgotten (another data folder, a fresh stored state) and every entry
+// that differs from an empty file is written, marked or not.
+TEST_F(SmallFilesTest, AutoOutSaveComparesEveryEntryWhenTheStoredStateIsNew) {
+    AutoOut[3] = Entry(21, "a");
+    ASSERT_TRUE(SaveAutoOut());
+    ASSERT_TRUE(QFile::remove(Data("AC.dat")));
+    AutoOutLastStored = AutoOutStored{};
+    ASSERT_TRUE(SaveAutoOut());
+    EXPECT_EQ(RecordFile(Data("AC.dat"), 447).ReadRecord<AutoOutEntry>(3)->InCode, 21);
+
+    const QString first = DataPath;
+    ASSERT_TRUE(QDir().mkpath(first + "other"));
+    DataPath = first + "other/";
+    ASSERT_TRUE(SaveAutoOut());
+    EXPECT_EQ(RecordFile(DataPath + "AC.dat", 447).ReadRecord<AutoOutEntry>(3)->InCode, 21);
+    DataPath = first;
 }
 
 TEST_F(SmallFilesTest, LeaveLabelsGetDefaultsOnlyWhenBlankOrNeverStored) {
