@@ -114,10 +114,10 @@ IoStatus SaveAutoOut() {
     const qint64 offset = (changed.front() - 1) * kSize;
     const qint64 span = (changed.back() - changed.front() + 1) * kSize;
     ClearAttr(path);
-    const IoStatus written =
-        UpdateBytesAt(path, offset, span, [&changed, &entries](QByteArray& region, qint64) {
+    const IoStatus written = UpdateBytesAt(
+        path, offset, span, [&changed, &current = entries](QByteArray& region, qint64) {
             for (int n : changed) {
-                EncodeRecordInto(entries[n], region.data() + (n - changed.front()) * kSize);
+                EncodeRecordInto(current[n], region.data() + (n - changed.front()) * kSize);
             }
             return IoStatus::Ok();
         });
