@@ -58,8 +58,6 @@ int main(int argc, char** argv) {
     // The shared state starts at its initial value: a reset here would only bring every page
     // of it (several megabytes, mostly never used) into memory.
     pw::DataPath = folder + QLatin1Char('/');
-    // The lock of one running copy the start-up takes: this program folder's, for this name.
-    pw::BeginInstanceLock(pw::OwnExecutableName());
 
     pw::InstallMessageBoxHandler();
     pw::InstallProgramMessageBox();

@@ -385,10 +385,10 @@ namespace {
 // first-run check: the alert counter, the workstation gate, one running copy, the window's
 // defaults and layout, the security level, the employee table and the first heartbeat tick.
 // Nothing when the start-up goes on.
-std::optional<StartupResult> StartUpToFirstTick(
-    StartupView& view, ConfigStart config, bool workstation, bool hostBuild,
-    std::future<std::unique_ptr<SingleInstance>>& ownLock,
-    std::unique_ptr<SingleInstance>& instance) {
+std::optional<StartupResult> StartUpToFirstTick(StartupView& view, ConfigStart config,
+                                                bool workstation, bool hostBuild,
+                                                const QString& exeName,
+                                                std::unique_ptr<SingleInstance>& instance) {
     // Alerts, workstation gate.
     AlertTable alerts{};
     ReadAlertTable(alerts);
@@ -397,13 +397,13 @@ std::optional<StartupResult> StartUpToFirstTick(
         face->SetAlertCounter(AlertCounterCaption(CountAlerts(alerts)));
     }
     if (config == ConfigStart::Refused) {
-        ownLock.get().reset();  // a refused station holds no lock
         view.HideForRefusal();
         return RefuseStation();
     }
 
     // One running copy per program folder on this computer.
-    instance = ownLock.get();
+    // The lock is one lock call on an open file, taken here: a refused station never takes it.
+    instance = std::make_unique<SingleInstance>(DataPath, exeName);
     if (!instance->Held()) {
         instance.reset();
         view.HideForRefusal();
@@ -554,54 +554,6 @@ void StartupAfterFirstFrame() {
     RemoveStaleSaveFiles(DataPath, Now());
 }
 
-namespace {
-
-struct InstanceLockAhead {
-    QString folder;
-    QString exeName;
-    std::future<std::unique_ptr<SingleInstance>> lock;
-};
-
-InstanceLockAhead& LockAhead() {
-    static InstanceLockAhead ahead;
-    return ahead;
-}
-
-// Taken when asked for, on the asking thread: a worker thread would cost more than the lock.
-std::future<std::unique_ptr<SingleInstance>> LockBeside(const QString& exeName) {
-    return std::async(std::launch::deferred, [folder = DataPath, exeName] {
-        return std::make_unique<SingleInstance>(folder, exeName);
-    });
-}
-
-// The lock begun for `exeName` and DataPath, or one begun now. A lock begun for another folder
-// or name is let go first.
-std::future<std::unique_ptr<SingleInstance>> TakeInstanceLockAhead(const QString& exeName) {
-    InstanceLockAhead& ahead = LockAhead();
-    std::future<std::unique_ptr<SingleInstance>> begun = std::move(ahead.lock);
-    const bool same = ahead.folder == DataPath && ahead.exeName == exeName;
-    ahead = {};
-    if (begun.valid() && same) {
-        return begun;
-    }
-    if (begun.valid()) {
-        begun.get().reset();
-    }
-    return LockBeside(exeName);
-}
-
-}  // namespace
-
-void BeginInstanceLock(const QString& exeName) {
-    InstanceLockAhead& ahead = LockAhead();
-    if (ahead.lock.valid()) {
-        ahead.lock.get().reset();
-    }
-    ahead.folder = DataPath;
-    ahead.exeName = exeName;
-    ahead.lock = LockBeside(exeName);
-}
-
 StartupResult RunStartup(StartupView& view, const QString& exeName, const QString& exePath,
                          std::unique_ptr<SingleInstance>& instance) {
     ExeName = exeName;
@@ -614,10 +566,6 @@ StartupResult RunStartup(StartupView& view, const QString& exeName, const QStrin
     if (hostBuild && FileExists(WorkstationProgramPath())) {
         copyVersion = std::async(std::launch::async, ProgramVersionText, WorkstationProgramPath());
     }
-    // The lock that keeps one running copy (named for the start-up before it, or here), taken
-    // where the start-up asks for it.
-    std::future<std::unique_ptr<SingleInstance>> ownLock = TakeInstanceLockAhead(exeName);
-
     // Early set-up: per-computer folder, system, names, alarms, labels.
     SetPersonalFolder();
     Win98 = 0;
@@ -662,7 +610,7 @@ StartupResult RunStartup(StartupView& view, const QString& exeName, const QStrin
 
     // The configuration record, with the steps that run between its first and second reading.
     const StartupResult configured = LoadConfig(view, workstation, [&](ConfigStart config) {
-        return StartUpToFirstTick(view, config, workstation, hostBuild, ownLock, instance);
+        return StartUpToFirstTick(view, config, workstation, hostBuild, exeName, instance);
     });
     if (!configured.run) {
         return configured;

@@ -196,12 +196,6 @@ StartupResult LoadConfig(StartupView& view, bool workstation, const ConfigStretc
 // of the whole program folder, every card folder in it, that the first frame need not wait for).
 void StartupAfterFirstFrame();
 
-// Names the single-running-copy lock of the program folder DataPath for the executable
-// `exeName` that RunStartup is to take: it takes it where it asks for the lock of that folder
-// and name (on its own thread: the lock is one lock call on an open file, nothing written), and
-// takes its own otherwise. A lock named before for another folder or name is let go.
-void BeginInstanceLock(const QString& exeName);
-
 // The start-up, steps 3 to 22 of the main window's load, for the executable `exeName` at
 // `exePath` (the data folder is DataPath). The single-running-copy lock is kept in `instance`
 // for the whole run.

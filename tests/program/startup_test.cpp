@@ -453,28 +453,21 @@ TEST_F(StartupTest, RefusedStationLeavesTheLockFree) {
     EXPECT_TRUE(SingleInstance(DataPath, QStringLiteral("PwlPWS")).Held());
 }
 
-// The lock of one running copy begun before the start-up, for the name the start-up runs under
-// or another one: the start-up keeps the lock of its own name and lets the other go.
-TEST_F(StartupTest, StartKeepsTheLockBegunForItsNameOnly) {
+// The start-up holds the lock of one running copy for its own name only: another copy under
+// that name is refused the lock, one under another name is not.
+TEST_F(StartupTest, StartHoldsTheLockOfItsOwnNameOnly) {
     ASSERT_TRUE(SaveHostConfig(HostRecord()));
     for (int n = 1; n <= kMaxEmployees; ++n) {
         ASSERT_TRUE(WriteEmployeeSlot(n, EmployeeRecord{}));
     }
     const QString own = QStringLiteral("Punchwell");
-    for (const QString& begun : {own, QStringLiteral("PunchwellOther")}) {
-        SCOPED_TRACE(begun.toStdString());
-        instance_.reset();
-        BeginInstanceLock(begun);
-        FakeView view;
-        const StartupResult result = Start(view, own);
-        ASSERT_TRUE(result.run) << result.reason.toStdString();
-        ASSERT_NE(instance_, nullptr);
-        EXPECT_TRUE(instance_->Held());
-        EXPECT_FALSE(SingleInstance(DataPath, own).Held());
-        if (begun != own) {
-            EXPECT_TRUE(SingleInstance(DataPath, begun).Held());
-        }
-    }
+    FakeView view;
+    const StartupResult result = Start(view, own);
+    ASSERT_TRUE(result.run) << result.reason.toStdString();
+    ASSERT_NE(instance_, nullptr);
+    EXPECT_TRUE(instance_->Held());
+    EXPECT_FALSE(SingleInstance(DataPath, own).Held());
+    EXPECT_TRUE(SingleInstance(DataPath, QStringLiteral("PunchwellOther")).Held());
 }
 
 TEST_F(StartupTest, StationStartShowsSplashAndNeverTouchesProgramFiles) {
