@@ -232,9 +232,13 @@ bool ReadOpenedCard(int fd, QByteArray& bytes, uint32_t& mode, IoStatus& status)
     return true;
 }
 
-IoStatus DecodeStoredPages(const QString& path, const char* bytes, qsizetype size, CardSet& set) {
-    const auto bad = [&path](const QString& why) {
-        return IoStatus::Fail(QStringLiteral("The time card %1 is damaged (%2).").arg(path, why));
+// The page count of the stored card `bytes`, `size` of them, once they are checked to be a
+// card: 0 when they are not (`failure` then says why).
+int CheckStoredPages(const QString& path, const char* bytes, qsizetype size, IoStatus& failure) {
+    const auto bad = [&path, &failure](const QString& why) {
+        failure =
+            IoStatus::Fail(QStringLiteral("The time card %1 is damaged (%2).").arg(path, why));
+        return 0;
     };
     if (size <= 0 || size % CardPage::kRecordSize != 0) {
         return bad(QStringLiteral("its length is not a whole number of pages"));
@@ -253,6 +257,11 @@ IoStatus DecodeStoredPages(const QString& path, const char* bytes, qsizetype siz
     if (size < static_cast<qsizetype>(count) * CardPage::kRecordSize) {
         return bad(QStringLiteral("it has fewer pages than it says"));
     }
+    return count;
+}
+
+// Pages 1 to `count` of `set` from the packed pages at `bytes`.
+void CopyPages(const char* bytes, int count, CardSet& set) {
     if (MirrorsPackedLayout<CardPage>()) {
         // The pages lie back to back in the set as in the file, each as its packed bytes: one
         // copy of them all, whose length is known only now, so that it goes through the
@@ -260,11 +269,20 @@ IoStatus DecodeStoredPages(const QString& path, const char* bytes, qsizetype siz
         static_assert(sizeof(CardPage) == CardPage::kRecordSize);
         std::memcpy(static_cast<void*>(&set[1]), bytes,
                     static_cast<std::size_t>(count) * sizeof(CardPage));
-        return IoStatus::Ok();
+        return;
     }
     for (int p = 1; p <= count; ++p) {
         DecodeRecordFrom(bytes + static_cast<qsizetype>(p - 1) * CardPage::kRecordSize, set[p]);
     }
+}
+
+IoStatus DecodeStoredPages(const QString& path, const char* bytes, qsizetype size, CardSet& set) {
+    IoStatus failure;
+    const int count = CheckStoredPages(path, bytes, size, failure);
+    if (count == 0) {
+        return failure;
+    }
+    CopyPages(bytes, count, set);
     return IoStatus::Ok();
 }
 
@@ -303,6 +321,7 @@ namespace {
 struct ReadPages {
     QByteArray stored;
     QByteArray plain;
+    bool aligned = false;  // the stored bytes are a save's: every shifted field left-aligned
 };
 
 ReadPages& LastReadPages() {
@@ -310,9 +329,44 @@ ReadPages& LastReadPages() {
     return pages;
 }
 
-// Keeps the pages just read and load-shifted into `set` as LastReadPages; a card stored plain
-// keeps none, as its save shifts nothing.
-void KeepReadPages(const QByteArray& stored, const CardSet& set) {
+// The card this thread last saved for punching: the name it was written under, the bytes the
+// save wrote and its pages as a read of those bytes gives them back (their load shift). The next
+// opening of that card takes its pages from here, without undoing the shift again, when the
+// bytes it reads under the card's lock are these very bytes: another computer's save of the
+// card, or any other change of it since, shows in its bytes. A save that fails keeps nothing.
+struct SavedPages {
+    QString file;
+    QByteArray stored;
+    QByteArray plain;
+};
+
+SavedPages& LastSavedPages() {
+    thread_local SavedPages pages;
+    return pages;
+}
+
+// Whether `bytes`, read from the card `file`, are the bytes of the last save of that card.
+bool IsLastSaved(const QString& file, const QByteArray& bytes) {
+    const SavedPages& saved = LastSavedPages();
+    return !saved.stored.isEmpty() && saved.file == file && saved.stored == bytes;
+}
+
+// DecodeStoredPages of the bytes of the last save (IsLastSaved), with the shift undone: their
+// pages are taken as that save kept them.
+IoStatus DecodeSavedPages(const QString& path, const QByteArray& bytes, CardSet& set) {
+    IoStatus failure;
+    const int count = CheckStoredPages(path, bytes.constData(), bytes.size(), failure);
+    if (count == 0) {
+        return failure;
+    }
+    CopyPages(LastSavedPages().plain.constData(), count, set);
+    return IoStatus::Ok();
+}
+
+// Keeps the pages just read into `set`, load-shifted, as LastReadPages; `plain` (optional) holds
+// them already packed. A card stored plain keeps none, as its save shifts nothing.
+void KeepReadPages(const QByteArray& stored, const CardSet& set,
+                   const QByteArray* plain = nullptr) {
     ReadPages& kept = LastReadPages();
     const int count = set[1].PageCount;
     if (!MirrorsPackedLayout<CardPage>() || !CardIsStoredShifted(set) ||
@@ -321,6 +375,11 @@ void KeepReadPages(const QByteArray& stored, const CardSet& set) {
         return;
     }
     kept.stored = stored;
+    kept.aligned = plain != nullptr;
+    if (plain != nullptr) {
+        kept.plain = *plain;
+        return;
+    }
     kept.plain.resize(static_cast<qsizetype>(count) * CardPage::kRecordSize);
     for (int p = 1; p <= count; ++p) {
         EncodeRecordInto(set[p],
@@ -330,8 +389,8 @@ void KeepReadPages(const QByteArray& stored, const CardSet& set) {
 
 // Pages 1 to the page count of a plain card set in their stored form, back to back in
 // `content`; false for a page count outside 1 to 10 (`failure` then says so).
-bool StoredContent(const QString& path, const CardSet& set, QByteArray& content,
-                   IoStatus& failure) {
+bool StoredContent(const QString& path, const CardSet& set, QByteArray& content, IoStatus& failure,
+                   QByteArray* readBack = nullptr) {
     const int count = set[1].PageCount;
     if (count < 1 || count > CardPage::kMaxPages) {
         failure = IoStatus::Fail(
@@ -343,25 +402,40 @@ bool StoredContent(const QString& path, const CardSet& set, QByteArray& content,
     // written over.
     const bool shifted = CardIsStoredShifted(set);
     const ReadPages& read = LastReadPages();
-    content = QByteArray(static_cast<qsizetype>(count) * CardPage::kRecordSize, Qt::Uninitialized);
+    const qsizetype size = static_cast<qsizetype>(count) * CardPage::kRecordSize;
+    content = QByteArray(size, Qt::Uninitialized);
+    if (readBack != nullptr) {
+        *readBack = QByteArray(size, Qt::Uninitialized);
+    }
     for (int p = 1; p <= count; ++p) {
         const qsizetype offset = static_cast<qsizetype>(p - 1) * CardPage::kRecordSize;
         char* at = content.data() + offset;
         EncodeRecordInto(set[p], at);
+        char* const plain = readBack != nullptr ? readBack->data() + offset : nullptr;
+        if (plain != nullptr) {
+            std::memcpy(plain, at, CardPage::kRecordSize);
+        }
         if (!shifted) {
             continue;
         }
         if (offset < read.plain.size()) {
             StorePageBytesSince(at, read.plain.constData() + offset,
-                                read.stored.constData() + offset);
+                                read.stored.constData() + offset, read.aligned, plain);
         } else {
             ShiftStoredPageBytes(at, kCardShiftStore);
+            if (plain != nullptr) {
+                AlignPlainPageBytes(plain);
+            }
         }
     }
     return true;
 }
 
 }  // namespace
+
+QByteArray LastSavedCardBytes() {
+    return LastSavedPages().stored;
+}
 
 IoStatus WriteCard(const QString& path, const CardSet& set) {
     QByteArray content;
@@ -373,16 +447,25 @@ IoStatus WriteCard(const QString& path, const CardSet& set) {
 }
 
 IoStatus WriteOpenCard(const OpenCard& card) {
-    if (card.SeenPath.isEmpty() || card.SeenPath != card.CardPath) {
-        return WriteCard(card.CardPath, card.CurCard);
-    }
+    SavedPages& saved = LastSavedPages();
+    saved = SavedPages{};
+    // A closed card is read in its stored form: its pages are not kept.
+    const bool keep = card.CurCard[1].Closed != -1;
     QByteArray content;
+    QByteArray readBack;
     IoStatus failure;
-    if (!StoredContent(card.CardPath, card.CurCard, content, failure)) {
+    if (!StoredContent(card.CardPath, card.CurCard, content, failure, keep ? &readBack : nullptr)) {
         return failure;
     }
-    return RecordFile(card.CardPath, CardPage::kRecordSize)
-        .RewriteFirstLookedUp(content, card.SeenFile, card.SeenMode, card.SeenLength);
+    const bool seen = !card.SeenPath.isEmpty() && card.SeenPath == card.CardPath;
+    const IoStatus written =
+        seen ? RecordFile(card.CardPath, CardPage::kRecordSize)
+                   .RewriteFirstLookedUp(content, card.SeenFile, card.SeenMode, card.SeenLength)
+             : RecordFile(card.CardPath, CardPage::kRecordSize).RewriteFirstJoined(content);
+    if (written && keep) {
+        saved = SavedPages{seen ? card.SeenFile : card.CardPath, content, readBack};
+    }
+    return written;
 }
 
 void LoadEditCard(OpenCard& card) {
@@ -422,8 +505,11 @@ void LoadEditCard(OpenCard& card) {
     if (readOpened) {
         length = bytes.size();
     }
-    if (readOpened ? !read || !DecodeStoredPages(card.CardPath, bytes.constData(), bytes.size(),
-                                                 card.CurCard)
+    // The bytes this computer's last save of the card wrote: their pages are at hand, plain.
+    const bool saved = readOpened && read && IsLastSaved(existing, bytes);
+    if (readOpened ? !read || !(saved ? DecodeSavedPages(card.CardPath, bytes, card.CurCard)
+                                      : DecodeStoredPages(card.CardPath, bytes.constData(),
+                                                          bytes.size(), card.CurCard))
                    : !ReadStoredPagesSeen(card.CardPath, existing, card.CurCard, mode, length)) {
         ReleaseLock(lock);
         DialogCode = kCardNotAvailable;
@@ -435,8 +521,12 @@ void LoadEditCard(OpenCard& card) {
         DialogCode = kCardClosed;
         return;
     }
-    ShiftCardSet(card.CurCard, kCardShiftLoad);
-    KeepReadPages(readOpened ? bytes : QByteArray(), card.CurCard);
+    if (saved) {
+        KeepReadPages(bytes, card.CurCard, &LastSavedPages().plain);
+    } else {
+        ShiftCardSet(card.CurCard, kCardShiftLoad);
+        KeepReadPages(readOpened ? bytes : QByteArray(), card.CurCard);
+    }
     ReleaseCardLock(card);
     card.CardLockNo = lock;
     // Under its lock the card stays as it was read: the save needs no other look at it.

@@ -62,10 +62,15 @@ IoStatus WriteCard(const QString& path, const CardSet& set);
 // look at the disk.
 IoStatus WriteOpenCard(const OpenCard& card);
 
+// The bytes that this thread's last WriteOpenCard wrote, when their pages are kept for the
+// next opening of that card (empty: none are; a save that failed keeps none).
+QByteArray LastSavedCardBytes();
+
 // Opens the card at the card's CardPath for punching: takes its lock (CardLockNo), reads its
-// pages into CurCard and undoes the shift. DialogCode is left as it was on success, -133 for a
-// closed card, -134 when the lock is held elsewhere or the file cannot be read; a refused
-// opening gives the lock back at once.
+// pages into CurCard and undoes the shift (when the bytes read are those that this thread's last
+// save of the card wrote, the pages that save kept are taken instead). DialogCode is left as it
+// was on success, -133 for a closed card, -134 when the lock is held elsewhere or the file
+// cannot be read; a refused opening gives the lock back at once.
 void LoadEditCard(OpenCard& card);
 
 // Gives up the lock of the open card, if any.

@@ -193,38 +193,70 @@ void ShiftStoredPageBytes(char* bytes, int delta) {
     EncodeRecordInto(page, bytes);
 }
 
-void StorePageBytesSince(char* page, const char* readPlain, const char* readStored) {
+void StorePageBytesSince(char* page, const char* readPlain, const char* readStored,
+                         bool storedAligned, char* readBack) {
     if (!MirrorsPackedLayout<CardPage>()) {
         ShiftStoredPageBytes(page, kCardShiftStore);
+        if (readBack != nullptr) {
+            AlignPlainPageBytes(readBack);
+        }
         return;
     }
     // A punch changes a slot or two: a page, then a run of fields, then a few fields at a time
     // are compared, and what is unchanged takes its stored bytes as they were read (a page's
     // fields that are not shifted are the same in both). Aligning them left is what shifting
-    // them back and forth does to them.
+    // them back and forth does to them; stored bytes known to be aligned need none. Only the
+    // fields that changed move, and only their plain bytes can differ from a read of the
+    // result.
     constexpr std::size_t kFieldsAtOnce = 8;
     const bool unchanged = std::memcmp(page, readPlain, CardPage::kRecordSize) == 0;
     if (unchanged) {
         std::memcpy(page, readStored, CardPage::kRecordSize);
+        if (storedAligned) {
+            return;
+        }
     }
     for (const FieldRun& run : PageFieldRuns()) {
-        const std::span<char> bytes(page + run.offset, run.count * run.width);
+        char* const fields = page + run.offset;
+        const std::size_t size = run.count * run.width;
         if (unchanged) {
             // taken whole above
-        } else if (std::memcmp(bytes.data(), readPlain + run.offset, bytes.size()) == 0) {
-            std::memcpy(bytes.data(), readStored + run.offset, bytes.size());
+        } else if (std::memcmp(fields, readPlain + run.offset, size) == 0) {
+            std::memcpy(fields, readStored + run.offset, size);
         } else {
             for (std::size_t first = 0; first < run.count; first += kFieldsAtOnce) {
                 const std::size_t at = run.offset + first * run.width;
-                const std::size_t length = std::min(kFieldsAtOnce, run.count - first) * run.width;
+                const std::size_t count = std::min(kFieldsAtOnce, run.count - first);
+                const std::size_t length = count * run.width;
                 if (std::memcmp(page + at, readPlain + at, length) == 0) {
                     std::memcpy(page + at, readStored + at, length);
+                    if (!storedAligned) {
+                        AlignStoredFields(page + at, count, run.width);
+                    }
                 } else {
                     MoveFieldBytes(std::span<char>(page + at, length), kCardShiftStore);
+                    AlignStoredFields(page + at, count, run.width);
+                    if (readBack != nullptr) {
+                        AlignStoredFields(readBack + at, count, run.width);
+                    }
                 }
             }
+            continue;
         }
-        AlignStoredFields(bytes.data(), run.count, run.width);
+        if (!storedAligned) {
+            AlignStoredFields(fields, run.count, run.width);
+        }
+    }
+}
+
+void AlignPlainPageBytes(char* page) {
+    if (!MirrorsPackedLayout<CardPage>()) {
+        ShiftStoredPageBytes(page, kCardShiftStore);
+        ShiftStoredPageBytes(page, kCardShiftLoad);
+        return;
+    }
+    for (const FieldRun& run : PageFieldRuns()) {
+        AlignStoredFields(page + run.offset, run.count, run.width);
     }
 }
 

@@ -40,7 +40,17 @@ void ShiftStoredPageBytes(char* bytes, int delta);
 // shift, `readStored` its bytes on disk (readPlain is the load shift of readStored). The
 // stored form of a field that has not changed since is the read stored bytes, left-aligned, so
 // only the stretches of fields that changed are shifted again; the result is the same.
-void StorePageBytesSince(char* page, const char* readPlain, const char* readStored);
+// `storedAligned`: every shifted field of readStored is left-aligned already (a page as a save
+// stored it), so the fields taken from it are not looked at again. `readBack` (optional), a
+// copy of the plain bytes of `page`, becomes what a read of the result gives back
+// (AlignPlainPageBytes), on the condition that readPlain is such a read too.
+void StorePageBytesSince(char* page, const char* readPlain, const char* readStored,
+                         bool storedAligned = false, char* readBack = nullptr);
+
+// The plain packed bytes of a page of a card stored shifted, turned into what a read of their
+// stored form gives back (ShiftStoredPageBytes by kCardShiftStore, then by kCardShiftLoad):
+// the shift trims and left-aligns, so that is the text of every shifted field left-aligned.
+void AlignPlainPageBytes(char* page);
 
 // The same on the shared set named by `setCode`; any other code changes nothing. The set is
 // shifted through ShiftBuf, which keeps the shifted copy afterwards.

@@ -19,12 +19,20 @@ namespace pw {
 
 namespace {
 
+// A lock file of a scoped lock, open with no lock on it or (taken) under a held lock.
+struct KeptLockFile {
+    int fd = -1;
+    bool taken = false;
+};
+
 struct HeldLock {
     int fd = -1;
     QString path;
-    QByteArray native;      // the path as the system spells it
-    struct stat file {};    // the lock file when the lock was taken
-    bool keepOpen = false;  // given up, the file stays open for the next take of its path
+    QByteArray native;    // the path as the system spells it
+    struct stat file {};  // the lock file when the lock was taken
+    // The kept-open file the lock is on: given up, the file stays open for the next take of
+    // its path (nothing: the file is closed).
+    KeptLockFile* kept = nullptr;
 };
 
 std::map<LockHandle, HeldLock>& Locks() {
@@ -44,10 +52,11 @@ std::map<QString, ScopedHold>& Scoped() {
     return scoped;
 }
 
-// The lock files of scoped locks, open with no lock on them: a lock file that every change of
-// its record file takes again is opened once. Nobody removes these lock files.
-std::map<QString, int>& OpenLockFiles() {
-    static std::map<QString, int> files;
+// The lock files of scoped locks, kept open between their takes: a lock file that every change
+// of its record file takes again is opened once, and its entry stays while it is taken, so that
+// a take and its release only mark it. Nobody removes these lock files.
+std::map<QString, KeptLockFile>& OpenLockFiles() {
+    static std::map<QString, KeptLockFile> files;
     return files;
 }
 
@@ -69,6 +78,13 @@ LockHandle FreeHandle() {
 void SetWhy(QString* why, const QString& text) {
     if (why != nullptr) {
         *why = text;
+    }
+}
+
+// Drops the kept-open entry `kept` of `path` (if any), whose file is about to be closed.
+void Forget(const QString& path, const KeptLockFile* kept) {
+    if (kept != nullptr) {
+        OpenLockFiles().erase(path);
     }
 }
 
@@ -96,11 +112,15 @@ LockHandle Take(const QString& requested, short type, bool exactName, QString* w
         QByteArray native;
         int fd = -1;
         bool writable = true;
-        if (const auto open = OpenLockFiles().find(path);
-            keepOpen && open != OpenLockFiles().end()) {
-            fd = open->second;
-            OpenLockFiles().erase(open);
-        } else {
+        KeptLockFile* kept = nullptr;
+        if (keepOpen) {
+            if (const auto open = OpenLockFiles().find(path);
+                open != OpenLockFiles().end() && !open->second.taken) {
+                kept = &open->second;
+                fd = kept->fd;
+            }
+        }
+        if (kept == nullptr) {
             native = QFile::encodeName(path);
             fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
         }
@@ -115,6 +135,14 @@ LockHandle Take(const QString& requested, short type, bool exactName, QString* w
                                  QString::fromLocal8Bit(std::strerror(errno))));
             return refuse(Refusal::CannotOpen);
         }
+        // A writable lock file newly opened for a scoped lock is kept open from now on, unless
+        // another take holds the one kept for its path.
+        if (kept == nullptr && keepOpen && writable) {
+            const auto [entry, made] = OpenLockFiles().try_emplace(path, KeptLockFile{fd, false});
+            if (made) {
+                kept = &entry->second;
+            }
+        }
         struct flock fl {};
         fl.l_type = type;
         fl.l_whence = SEEK_SET;
@@ -122,9 +150,7 @@ LockHandle Take(const QString& requested, short type, bool exactName, QString* w
         fl.l_len = 0;
         if (::fcntl(fd, F_OFD_SETLK, &fl) != 0) {
             const int err = errno;
-            if (keepOpen && writable) {
-                OpenLockFiles()[path] = fd;
-            } else {
+            if (kept == nullptr) {
                 ::close(fd);
             }
             const bool busy = err == EAGAIN || err == EACCES;
@@ -140,13 +166,18 @@ LockHandle Take(const QString& requested, short type, bool exactName, QString* w
         if (::fstat(fd, &byFd) == 0 && byFd.st_nlink > 0) {
             const LockHandle h = FreeHandle();
             if (h == 0) {
+                Forget(path, kept);
                 ::close(fd);
                 SetWhy(why, QStringLiteral("too many open locks"));
                 return refuse(Refusal::Other);
             }
-            Locks()[h] = HeldLock{fd, path, native, byFd, keepOpen && writable};
+            if (kept != nullptr) {
+                kept->taken = true;
+            }
+            Locks()[h] = HeldLock{fd, path, native, byFd, kept};
             return h;
         }
+        Forget(path, kept);
         ::close(fd);
     }
     SetWhy(why, QStringLiteral("%1 keeps changing").arg(requested));
@@ -201,10 +232,10 @@ void ReleaseLock(LockHandle handle) {
     struct flock fl {};
     fl.l_type = F_UNLCK;
     fl.l_whence = SEEK_SET;
-    if (held.keepOpen && OpenLockFiles().count(held.path) == 0 &&
-        ::fcntl(held.fd, F_OFD_SETLK, &fl) == 0) {
-        OpenLockFiles()[held.path] = held.fd;
+    if (held.kept != nullptr && ::fcntl(held.fd, F_OFD_SETLK, &fl) == 0) {
+        held.kept->taken = false;
     } else {
+        Forget(held.path, held.kept);
         ::close(held.fd);
     }
     Locks().erase(it);
@@ -219,7 +250,8 @@ bool DeleteLockFileAndRelease(LockHandle handle) {
         it->second.native = QFile::encodeName(it->second.path);
     }
     const bool removed = ::unlink(it->second.native.constData()) == 0;
-    it->second.keepOpen = false;
+    Forget(it->second.path, it->second.kept);  // a removed file is not kept open
+    it->second.kept = nullptr;
     ReleaseLock(handle);
     return removed;
 }
@@ -229,8 +261,8 @@ void ReleaseAllLocks() {
         ReleaseLock(Locks().begin()->first);
     }
     Scoped().clear();
-    for (const auto& [path, fd] : OpenLockFiles()) {
-        ::close(fd);
+    for (const auto& [path, file] : OpenLockFiles()) {
+        ::close(file.fd);
     }
     OpenLockFiles().clear();
 }

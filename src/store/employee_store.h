@@ -108,10 +108,25 @@ std::optional<EmployeeRecord> ReadEmployeeSlot(int slot, IoStatus* status = null
 // The rule of every single-slot writer: reads the slot's record as the file has it now,
 // lets `change` alter the plain record, and writes that one record back in stored form.
 // `change` returns false to leave the file alone. The table in memory is not touched. Only
-// that one record is read and decoded. `before` (optional) receives what the write replaced,
-// for PutBack when a later part of the same change fails.
+// that one record is read and decoded (not even decoded when its bytes are those that this
+// thread's last update of the slot wrote: the plain record kept then is taken). `before`
+// (optional) receives what the write replaced, for PutBack when a later part of the same
+// change fails.
 IoStatus UpdateEmployeeSlot(int slot, const std::function<bool(EmployeeRecord&)>& change,
                             EmployeeRecord* written = nullptr, BytesBefore* before = nullptr);
+
+// StoredEmployee(plain), made from the record as it was read: `readStored` as the file held it
+// and `readPlain` its plain form (PlainEmployee of readStored). A shifted text that has not
+// changed since is stored as its read stored text, left-aligned (the shift trims and aligns
+// left, both ways, the PIN's too), so that only the texts that changed are shifted again.
+// `readBack` (optional) receives what a read of the result gives back (PlainEmployee of it).
+EmployeeRecord StoredEmployeeSince(const EmployeeRecord& plain, const EmployeeRecord& readPlain,
+                                   const EmployeeRecord& readStored,
+                                   EmployeeRecord* readBack = nullptr);
+
+// The bytes of the record that this thread's last UpdateEmployeeSlot wrote, when its plain form
+// is kept for the next update of that slot (empty: none is; a write that failed keeps none).
+QByteArray LastUpdatedEmployeeBytes();
 
 // Writes `plain` as the slot's record in stored form.
 IoStatus WriteEmployeeSlot(int slot, const EmployeeRecord& plain);

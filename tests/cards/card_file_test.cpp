@@ -7,7 +7,9 @@
 #include "core/state_dialogs.h"
 #include "core/state_paths.h"
 #include "platform/file_lock.h"
+#include "platform/file_steps.h"
 #include "support/builders.h"
+#include "support/fault_cases.h"
 #include "support/fixture.h"
 
 #include <QDir>
@@ -375,6 +377,149 @@ TEST_F(CardFileTest, LockFileIsDeletedOnlyByItsHolder) {
     const LockHandle second = LockFileShared(lockPath);
     EXPECT_NE(second, 0);
     EXPECT_EQ(LockFileExclusive(lockPath), 0);
+}
+
+// The pages of the open card beside those a plain read of the card's file gives now: the same,
+// page for page, up to the card's page count.
+void ExpectOpenCardAsOnDisk(const QString& path, const char* what) {
+    CardSet fresh{};
+    ASSERT_TRUE(ReadCard(path, fresh)) << what;
+    ASSERT_EQ(TheOpenCard.CurCard[1].PageCount, fresh[1].PageCount) << what;
+    for (int p = 1; p <= fresh[1].PageCount; ++p) {
+        EXPECT_TRUE(TheOpenCard.CurCard[p] == fresh[p]) << what << ", page " << p;
+    }
+}
+
+// A card opened again after this computer saved it is the card on disk, whatever happened to
+// the file between: nothing (the pages the save kept are taken, and they are what a read of the
+// saved bytes gives, leading blanks of a punch aligned as the stored form aligns them), another
+// computer's save of other punches, a change of one stored byte that keeps the length, or the
+// same bytes written again by someone else.
+TEST_F(CardFileTest, CardOpenedAgainAfterItsSaveIsTheCardOnDiskWhateverChangedBetween) {
+    enum class Between { Nothing, OtherSave, InPlace, SameBytesAgain };
+    const struct {
+        const char* what;
+        Between between;
+        bool others;  // the other computer's punch shows
+    } cases[] = {
+        {"nothing", Between::Nothing, false},
+        {"another computer's save", Between::OtherSave, true},
+        {"stored bytes written over in place", Between::InPlace, true},
+        {"the same bytes written again", Between::SameBytesAgain, false},
+    };
+    for (const auto& c : cases) {
+        CardBuilder b = Card({"Front", "Kitchen", "Bar"});
+        b.Punch(1, 0, "8:00 am ", QDate(2026, 12, 14));
+        const QString path = Write(b);
+        TheOpenCard = OpenCard{};
+        TheOpenCard.CardPath = path;
+        LoadEditCard(TheOpenCard);
+        ASSERT_EQ(DialogCode, 0) << c.what;
+        TheOpenCard.CurCard[1].PunchText[1] = "  12:00 pm";  // leading blanks: stored aligned
+        TheOpenCard.CurCard[3].PunchDate[2] = "12/15/2026";
+        ASSERT_TRUE(WriteOpenCard(TheOpenCard)) << c.what;
+        EXPECT_EQ(LastSavedCardBytes(), ReadBytes(path)) << c.what;
+        ReleaseCardLock(TheOpenCard);
+
+        const QByteArray before = ReadBytes(path);
+        if (c.between == Between::OtherSave || c.between == Between::InPlace) {
+            CardSet other{};
+            ASSERT_TRUE(ReadCard(path, other));
+            other[2].PunchText[5] = "4:10 pm ";
+            // In place: the other computer's bytes written over this file, the same length.
+            const QString to = c.between == Between::OtherSave ? path : path + QStringLiteral("x");
+            ASSERT_TRUE(WriteCard(to, other));
+            if (to != path) {
+                const QByteArray written = ReadBytes(to);
+                ASSERT_EQ(written.size(), before.size());
+                ASSERT_NE(written, before);
+                QFile file(path);
+                ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+                ASSERT_EQ(file.write(written), written.size());
+                file.close();
+                ASSERT_TRUE(QFile::remove(to));
+            }
+        }
+        if (c.between == Between::SameBytesAgain) {
+            ASSERT_TRUE(QFile::remove(path));
+            WriteBytes(path, before);
+        }
+        TheOpenCard.CurCard = CardSet{};
+        LoadEditCard(TheOpenCard);
+        ASSERT_EQ(DialogCode, 0) << c.what;
+        ExpectOpenCardAsOnDisk(path, c.what);
+        EXPECT_EQ(TheOpenCard.CurCard[1].PunchText[1].Trimmed(), QStringLiteral("12:00 pm"))
+            << c.what;
+        EXPECT_EQ(TheOpenCard.CurCard[2].PunchText[5].Trimmed() == QStringLiteral("4:10 pm"),
+                  c.others)
+            << c.what;
+
+        // A second save from the pages so taken stores the whole store shift of a plain read.
+        TheOpenCard.CurCard[1].PunchText[2] = "1:00 pm ";
+        CardSet plain{};
+        ASSERT_TRUE(ReadCard(path, plain));
+        plain[1].PunchText[2] = "1:00 pm ";
+        QByteArray expected;
+        for (int p = 1; p <= plain[1].PageCount; ++p) {
+            QByteArray page = EncodeRecord(plain[p]);
+            ShiftStoredPageBytes(page.data(), kCardShiftStore);
+            expected += page;
+        }
+        ASSERT_TRUE(WriteOpenCard(TheOpenCard)) << c.what;
+        EXPECT_EQ(ReadBytes(path), expected) << c.what;
+        ReleaseCardLock(TheOpenCard);
+        ASSERT_TRUE(QFile::remove(path));
+    }
+}
+
+// A save that fails keeps no pages for the next opening: whichever step of it fails, nothing
+// is claimed of the file, and the card opened again is the card on disk.
+TEST_F(CardFileTest, FailedSaveKeepsNothingOfWhatItMeantToWrite) {
+    CardBuilder b = Card({"Front", "Kitchen"});
+    const QString path = Write(b);
+    const auto save = [&] {
+        TheOpenCard = OpenCard{};
+        TheOpenCard.CardPath = path;
+        LoadEditCard(TheOpenCard);
+        TheOpenCard.CurCard[2].PunchText[0] = "7:00 am ";
+        return WriteOpenCard(TheOpenCard);
+    };
+    const auto steps = CountSteps([&] {
+        ASSERT_TRUE(save());
+        ReleaseCardLock(TheOpenCard);
+    });
+    const QByteArray original = ReadBytes(path);
+    int failed = 0;
+    for (const FileFault& fault : FaultsOverSteps(steps)) {
+        SCOPED_TRACE(Describe(fault));
+        WriteBytes(path, original);
+        // The last save here kept the pages of a good one first.
+        ASSERT_TRUE(save());
+        ReleaseCardLock(TheOpenCard);
+        ASSERT_FALSE(LastSavedCardBytes().isEmpty());
+        WriteBytes(path, original);
+        TheOpenCard = OpenCard{};
+        TheOpenCard.CardPath = path;
+        LoadEditCard(TheOpenCard);
+        ASSERT_EQ(DialogCode, 0);
+        TheOpenCard.CurCard[2].PunchText[0] = "7:05 am ";
+        InjectFileFault(fault);
+        const IoStatus status = WriteOpenCard(TheOpenCard);
+        ClearFileFault();
+        ReleaseCardLock(TheOpenCard);
+        if (status) {
+            EXPECT_EQ(LastSavedCardBytes(), ReadBytes(path));
+        } else {
+            ++failed;
+            EXPECT_TRUE(LastSavedCardBytes().isEmpty());
+        }
+        TheOpenCard.CurCard = CardSet{};
+        LoadEditCard(TheOpenCard);
+        ASSERT_EQ(DialogCode, 0);
+        ExpectOpenCardAsOnDisk(path, "after the fault");
+        ReleaseCardLock(TheOpenCard);
+    }
+    EXPECT_GT(failed, 0);
 }
 
 }  // namespace

@@ -140,7 +140,8 @@ TEST_F(CardShiftTest, PageShiftEqualsTheShiftOfEachFieldAlone) {
 // The store shift of a page given the page as it was read agrees with the whole store shift
 // for any stored bytes (leading blanks, NULs, every byte value) and any change made since:
 // none, one field of each shifted run (first, inside and last of a run), fields that are not
-// shifted, several fields at once, or everything.
+// shifted, several fields at once, or everything; so does what it says a read of the result
+// gives back.
 TEST_F(CardShiftTest, StoringOnlyWhatChangedSinceTheReadEqualsTheWholeStoreShift) {
     using Change = void (*)(CardPage&);
     const struct {
@@ -191,6 +192,27 @@ TEST_F(CardShiftTest, StoringOnlyWhatChangedSinceTheReadEqualsTheWholeStoreShift
             QByteArray actual = EncodeRecord(now);
             StorePageBytesSince(actual.data(), readPlain.constData(), stored.constData());
             ASSERT_EQ(actual, expected) << "round " << round << ", changed: " << c.name;
+
+            // What a read of the stored page gives back: the plain page with its shifted
+            // fields aligned, made as the store goes, from stored bytes as read or as a save
+            // left them (aligned, and not looked at again).
+            QByteArray readAgain = expected;
+            ShiftStoredPageBytes(readAgain.data(), kCardShiftLoad);
+            QByteArray aligned = EncodeRecord(now);
+            AlignPlainPageBytes(aligned.data());
+            ASSERT_EQ(aligned, readAgain) << "round " << round << ", changed: " << c.name;
+            QByteArray saved = readPlain;
+            ShiftStoredPageBytes(saved.data(), kCardShiftStore);
+            for (const bool fromSave : {false, true}) {
+                QByteArray page = EncodeRecord(now);
+                QByteArray back = page;
+                StorePageBytesSince(page.data(), readPlain.constData(),
+                                    (fromSave ? saved : stored).constData(), fromSave, back.data());
+                ASSERT_EQ(page, expected)
+                    << "round " << round << ", changed: " << c.name << ", saved " << fromSave;
+                ASSERT_EQ(back, readAgain)
+                    << "round " << round << ", changed: " << c.name << ", saved " << fromSave;
+            }
         }
     }
 }

@@ -6,9 +6,11 @@
 #include "core/state_paths.h"
 #include "core/state_totals.h"
 #include "platform/file_lock.h"
+#include "platform/file_steps.h"
 #include "store/employee_shift.h"
 #include "store/store_messages.h"
 #include "support/builders.h"
+#include "support/fault_cases.h"
 #include "support/fixture.h"
 
 #include <QCoreApplication>
@@ -27,6 +29,7 @@
 
 #include <algorithm>
 #include <map>
+#include <random>
 
 namespace pw::test {
 namespace {
@@ -597,6 +600,180 @@ TEST_F(EmployeeStoreTest, TwoComputersKeepEachOthersChanges) {
 
 namespace pw::test {
 namespace {
+
+// The store of a record made from the record as read, shifting again only the texts that
+// changed, is the whole store shift, for any stored bytes (leading blanks, NULs, any byte) and
+// any change: none, the punch status, the PIN (same length, shorter, with leading blanks), a
+// name with leading blanks, fields that are not shifted, the employee made inactive or active,
+// or everything; and the record it says a read of the result gives back is that read's.
+TEST(EmployeeStoreShiftTest, StoringOnlyTheChangedTextsEqualsTheWholeStoreShift) {
+    using Change = void (*)(EmployeeRecord&);
+    const struct {
+        const char* name;
+        Change change;
+    } changes[] = {
+        {"nothing", [](EmployeeRecord&) {}},
+        {"punch status",
+         [](EmployeeRecord& e) {
+             e.StatusWord = "IN";
+             e.StatusTime = "9:00 am";
+             e.StatusStamp = "Dec 14 2026";
+             e.StatusText = "";
+         }},
+        {"status emptied", [](EmployeeRecord& e) { e.StatusWord = ""; }},
+        {"pin, same length",
+         [](EmployeeRecord& e) {
+             e.Pin.bytes[0] = static_cast<char>(e.Pin.bytes[0] == '1' ? '2' : '1');
+         }},
+        {"pin, shorter", [](EmployeeRecord& e) { e.Pin = "42"; }},
+        {"pin, leading blanks", [](EmployeeRecord& e) { e.Pin = "  731"; }},
+        {"name, leading blanks", [](EmployeeRecord& e) { e.LastName = "   Hopper"; }},
+        {"last shifted text", [](EmployeeRecord& e) { e.AccrualUpdated = "12/14/26"; }},
+        {"not shifted",
+         [](EmployeeRecord& e) {
+             e.DateStarted = 1121426;
+             e.CardStation = "Front";
+         }},
+        {"made inactive", [](EmployeeRecord& e) { e.Active = 0; }},
+        {"made active", [](EmployeeRecord& e) { e.Active = -1; }},
+        {"everything",
+         [](EmployeeRecord& e) {
+             QByteArray bytes = EncodeRecord(e);
+             for (qsizetype i = 2; i < bytes.size(); ++i) {
+                 bytes[i] = static_cast<char>(bytes[i] + 1);
+             }
+             const int16_t active = e.Active;
+             DecodeRecord(bytes, e);
+             e.Active = active;
+         }},
+    };
+    std::mt19937 random(11);
+    const char pool[] = {' ', ' ', ' ', '\0', 'a', '7', ':', 'b', '\xF9', '\xFF', '\x01'};
+    for (int round = 0; round < 60; ++round) {
+        QByteArray bytes(EmployeeRecord::kRecordSize, Qt::Uninitialized);
+        for (char& b : bytes) {
+            b = round % 2 == 0 ? pool[random() % sizeof pool] : static_cast<char>(random());
+        }
+        EmployeeRecord stored{};
+        ASSERT_TRUE(DecodeRecord(bytes, stored));
+        stored.Active = round % 5 == 4 ? 0 : -1;
+        const EmployeeRecord read = PlainEmployee(stored);
+        for (const auto& c : changes) {
+            EmployeeRecord now = read;
+            c.change(now);
+            const QByteArray expected = EncodeRecord(StoredEmployee(now));
+            EmployeeRecord back{};
+            const EmployeeRecord actual = StoredEmployeeSince(now, read, stored, &back);
+            ASSERT_EQ(EncodeRecord(actual), expected) << "round " << round << ", " << c.name;
+            EmployeeRecord again{};
+            ASSERT_TRUE(DecodeRecord(expected, again));
+            ASSERT_EQ(EncodeRecord(back), EncodeRecord(PlainEmployee(again)))
+                << "round " << round << ", " << c.name;
+        }
+    }
+}
+
+// An update of a record that this computer updated last takes the plain record it kept then
+// only while the record's bytes are the ones it wrote: whatever another computer did between
+// (changed the record whole, wrote other bytes in place, or wrote the same bytes again), the
+// update sees the record as the file holds it, and stores it as a whole store shift would.
+TEST_F(EmployeeStoreTest, UpdateAfterAnUpdateSeesTheRecordAsTheFileHoldsIt) {
+    enum class Between { Nothing, OtherUpdate, InPlace, SameBytesAgain };
+    const struct {
+        const char* what;
+        Between between;
+    } cases[] = {
+        {"nothing", Between::Nothing},
+        {"another computer's update", Between::OtherUpdate},
+        {"other bytes written in place", Between::InPlace},
+        {"the same bytes written again", Between::SameBytesAgain},
+    };
+    const QString file = Data("PwlEmployeeV6.dat");
+    for (const auto& c : cases) {
+        EmployeeRecord ada = Person("Lovelace", "1001");
+        ada.Pin = "2468";
+        WriteTable({{2, ada}});
+        const auto punch = [](const char* word) {
+            return [word](EmployeeRecord& e) {
+                e.StatusWord = word;
+                e.StatusTime = " 9:00 am";  // a leading blank: stored aligned
+                return true;
+            };
+        };
+        ASSERT_TRUE(UpdateEmployeeSlot(2, punch("IN"))) << c.what;
+        EXPECT_EQ(LastUpdatedEmployeeBytes(), ReadBytes(file).mid(692, 692)) << c.what;
+
+        const QByteArray before = ReadBytes(file);
+        if (c.between == Between::OtherUpdate || c.between == Between::InPlace) {
+            EmployeeRecord other = *ReadEmployeeSlot(2);
+            other.FirstName = "Augusta";
+            other.Pin = "13";
+            QByteArray changed = before;
+            changed.replace(692, 692, EncodeRecord(StoredEmployee(other)));
+            if (c.between == Between::OtherUpdate) {
+                ASSERT_TRUE(QFile::remove(file));
+                WriteBytes(file, changed);
+            } else {
+                QFile in(file);
+                ASSERT_TRUE(in.open(QIODevice::ReadWrite));
+                ASSERT_EQ(in.write(changed), changed.size());
+            }
+        }
+        if (c.between == Between::SameBytesAgain) {
+            ASSERT_TRUE(QFile::remove(file));
+            WriteBytes(file, before);
+        }
+        const EmployeeRecord onDisk = *ReadEmployeeSlot(2);
+        EmployeeRecord seen{};
+        ASSERT_TRUE(UpdateEmployeeSlot(2, [&](EmployeeRecord& e) {
+            seen = e;
+            e.StatusWord = "OUT";
+            return true;
+        })) << c.what;
+        EXPECT_EQ(EncodeRecord(seen), EncodeRecord(onDisk)) << c.what;
+        EmployeeRecord expected = onDisk;
+        expected.StatusWord = "OUT";
+        EXPECT_EQ(ReadBytes(file).mid(692, 692), EncodeRecord(StoredEmployee(expected))) << c.what;
+        EXPECT_EQ(ReadEmployeeSlot(2)->StatusTime.Trimmed(), QStringLiteral("9:00 am")) << c.what;
+    }
+}
+
+// An update that fails keeps nothing of what it meant to write: whichever step of it fails, the
+// next update sees the record as the file holds it.
+TEST_F(EmployeeStoreTest, FailedUpdateKeepsNothingOfWhatItMeantToWrite) {
+    const QString file = Data("PwlEmployeeV6.dat");
+    WriteTable({{2, Person("Lovelace", "1001")}});
+    const auto mark = [](const char* word) {
+        return [word](EmployeeRecord& e) {
+            e.StatusWord = word;
+            return true;
+        };
+    };
+    const auto steps = CountSteps([&] { ASSERT_TRUE(UpdateEmployeeSlot(2, mark("IN"))); });
+    int failed = 0;
+    for (const FileFault& fault : FaultsOverSteps(steps)) {
+        SCOPED_TRACE(Describe(fault));
+        ASSERT_TRUE(UpdateEmployeeSlot(2, mark("IN")));
+        ASSERT_FALSE(LastUpdatedEmployeeBytes().isEmpty());
+        InjectFileFault(fault);
+        const IoStatus status = UpdateEmployeeSlot(2, mark("OUT"));
+        ClearFileFault();
+        if (status) {
+            EXPECT_EQ(LastUpdatedEmployeeBytes(), ReadBytes(file).mid(692, 692));
+        } else {
+            ++failed;
+            EXPECT_TRUE(LastUpdatedEmployeeBytes().isEmpty());
+        }
+        const EmployeeRecord onDisk = *ReadEmployeeSlot(2);
+        EmployeeRecord seen{};
+        ASSERT_TRUE(UpdateEmployeeSlot(2, [&](EmployeeRecord& e) {
+            seen = e;
+            return true;
+        }));
+        EXPECT_EQ(EncodeRecord(seen), EncodeRecord(onDisk));
+    }
+    EXPECT_GT(failed, 0);
+}
 
 class EmployeeLockTest : public PunchwellTest {};
 
