@@ -31,6 +31,24 @@ int IntervalsPerHour(int code) {
     }
 }
 
+// FormatDate of `date` in `format`, which depends on nothing else but the date separator: the
+// punches of a day write the same two date texts over and over, so the last text of each is
+// kept in `kept` with what it was made of.
+struct DateText {
+    QDate date;
+    QString format;
+    QString separator;
+    QString text;
+};
+
+const QString& DateTextOf(DateText& kept, const QDate& date, const QString& format) {
+    if (kept.text.isNull() || kept.date != date || kept.format != format ||
+        kept.separator != DateSep) {
+        kept = DateText{date, format, DateSep, FormatDate(date, format)};
+    }
+    return kept.text;
+}
+
 QString PunchTimeTextOf(const QTime& time) {
     return FormatNamedTime(time, TimeFormatName).toLower() + QLatin1Char(' ');
 }
@@ -126,14 +144,16 @@ PunchOutcome PrintTimeOnCard(OpenCard& card, int16_t slot, int16_t action, int16
         return PunchOutcome::Cancelled;
     }
     const QDateTime now = Now();
+    thread_local DateText longDate;
+    thread_local DateText mediumDate;
     const QString longTime = FormatNamedTime(now.time(), QStringLiteral("Long Time"));
-    NowText = FormatDate(now.date(), DateFmtLong) + QLatin1Char(' ') + longTime;
+    NowText = DateTextOf(longDate, now.date(), DateFmtLong) + QLatin1Char(' ') + longTime;
     card.SlotIndex = slot;
     const QString markers = QString(card.CarryOverPunch == -1 ? QStringLiteral("c") : QString()) +
                             (card.BreakPunch == 177 ? QStringLiteral("b") : QString());
     const int rounding = card.CurCard[1].Rounding;
     const QString t = FormatNamedTime(now.time(), TimeFormatName).toLower();
-    const QString date = FormatDate(now.date(), DateFmtMedium);
+    const QString date = DateTextOf(mediumDate, now.date(), DateFmtMedium);
     const int minutes = now.time().minute();
     const bool isOut = (slot & 1) != 0;
 

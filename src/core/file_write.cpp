@@ -80,7 +80,7 @@ struct NativeFolderAndName {
     QByteArray name;
 };
 
-NativeFolderAndName SplitNativePath(const QString& path) {
+NativeFolderAndName SplitNativePathOnce(const QString& path) {
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
     if (slash + 1 < path.size() && IsPlainAbsolutePath(path)) {
         const QByteArray native = QFile::encodeName(path);
@@ -89,6 +89,25 @@ NativeFolderAndName SplitNativePath(const QString& path) {
     }
     const FolderAndName split = SplitPath(path);
     return {QFile::encodeName(split.folder), QFile::encodeName(split.name)};
+}
+
+// SplitNativePathOnce, which depends on nothing but `path`: the last path split is kept, as a
+// file saved over and over (a punched card) is split alike every time.
+NativeFolderAndName SplitNativePath(const QString& path) {
+    struct LastSplit {
+        QString path;
+        NativeFolderAndName split;
+    };
+    thread_local LastSplit last;
+    if (last.path.isNull() || last.path != path) {
+        last = LastSplit{path, SplitNativePathOnce(path)};
+    }
+    return last.split;
+}
+
+// The name of the file `path` (SplitPath's name): what follows its last separator.
+QString FileNameOf(const QString& path) {
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
 // A folder open for reading, closed with the scope.
@@ -203,7 +222,7 @@ IoStatus ReplaceLookedUpFileContent(const QString& path, const QString& target,
     bool swapped = false;
     bool keptOld = false;
     bool oldThere = hadOld;
-    const QByteArray kept = temp + ".old";
+    QByteArray kept;  // named only where the file system cannot swap
     if (hadOld) {
         if (StepExchangeIn(dir.fd, temp, name) == 0) {
             swapped = true;
@@ -212,6 +231,7 @@ IoStatus ReplaceLookedUpFileContent(const QString& path, const QString& target,
         } else if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
             return abandon(errno);
         } else {
+            kept = temp + ".old";
             keptOld = ::linkat(dir.fd, name.constData(), dir.fd, kept.constData(), 0) == 0;
         }
     }
@@ -316,7 +336,7 @@ IoStatus ChangeInPlace(const QString& shown, const QString& target, qint64 offse
     int fd = opened;
     old.size = -1;
     JournalEntry journal;
-    journal.fileName = SplitPath(target).name;
+    journal.fileName = FileNameOf(target);
     if (exists) {
         if (fd < 0) {
             fd = ::open(native().constData(), O_RDWR | O_CLOEXEC);

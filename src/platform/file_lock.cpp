@@ -61,9 +61,18 @@ std::map<QString, KeptLockFile>& OpenLockFiles() {
 }
 
 // CleanedPath of `path`, with a plain path (the usual one) taken as it stands without the
-// slower checks.
+// slower checks. Whether a path is plain depends on nothing but its characters: the last one
+// found plain is kept, as the same lock is taken over and over.
 QString LockKey(const QString& path) {
-    return IsPlainAbsolutePath(path) && !path.endsWith(QLatin1Char('/')) ? path : CleanedPath(path);
+    thread_local QString lastPlain;
+    if (!lastPlain.isNull() && path == lastPlain) {
+        return path;
+    }
+    if (IsPlainAbsolutePath(path) && !path.endsWith(QLatin1Char('/'))) {
+        lastPlain = path;
+        return path;
+    }
+    return CleanedPath(path);
 }
 
 LockHandle FreeHandle() {

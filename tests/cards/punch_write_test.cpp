@@ -148,6 +148,42 @@ TEST_F(PunchWriteTest, CancelWritesNothingAndExactAnswerWritesTheActualTime) {
     EXPECT_EQ(PunchTimeText, QStringLiteral("8:10:41 AM"));
 }
 
+// Each punch writes the date texts of its own moment in the date formats and separator set at
+// that time: punches in turn on one day, the next day, after the formats changed and after the
+// separator changed.
+TEST_F(PunchWriteTest, EachPunchWritesTheDateTextsOfItsDayInTheFormatsSetThen) {
+    const struct {
+        QDate day;
+        const char* medium;
+        const char* longFormat;
+        const char* separator;
+        const char* date;     // NoticeText 12 and the slot's date
+        const char* nowText;  // NowText
+    } punches[] = {
+        {QDate(2026, 12, 14), "mmm dd yyyy", "mmmm dd, yyyy", "/", "Dec 14 2026",
+         "December 14, 2026 9:00:41 AM"},
+        {QDate(2026, 12, 14), "mmm dd yyyy", "mmmm dd, yyyy", "/", "Dec 14 2026",
+         "December 14, 2026 9:00:41 AM"},
+        {QDate(2026, 12, 15), "mmm dd yyyy", "mmmm dd, yyyy", "/", "Dec 15 2026",
+         "December 15, 2026 9:00:41 AM"},
+        {QDate(2026, 12, 15), "mm/dd/yy", "dd mmmm yyyy", "/", "12/15/26",
+         "15 December 2026 9:00:41 AM"},
+        {QDate(2026, 12, 15), "mm/dd/yy", "dd mmmm yyyy", "-", "12-15-26",
+         "15 December 2026 9:00:41 AM"},
+    };
+    for (const auto& p : punches) {
+        DateFmtMedium = QString::fromLatin1(p.medium);
+        DateFmtLong = QString::fromLatin1(p.longFormat);
+        DateSep = QString::fromLatin1(p.separator);
+        SetClock(QDateTime(p.day, QTime(9, 0, 41)));
+        card_.CurCard[1].PunchText[0] = "";
+        ASSERT_EQ(PrintTimeOnCard(card_, 0, kPunchIn), PunchOutcome::Written) << p.date;
+        EXPECT_EQ(NoticeText[12], QString::fromLatin1(p.date));
+        EXPECT_EQ(card_.CurCard[1].PunchDate[0].Trimmed(), QString::fromLatin1(p.date));
+        EXPECT_EQ(NowText, QString::fromLatin1(p.nowText));
+    }
+}
+
 TEST_F(PunchWriteTest, MarkersAndBreaksAreWrittenBeforeTheExactTime) {
     card_.CurCard[1].Rounding = 150;
     At(9, 7);

@@ -115,6 +115,33 @@ TEST_F(FileWriteTest, EveryFailingStepLeavesTheOldFileAndSaysSo) {
     }
 }
 
+// Whole-file saves in turn to files of different folders and names, spelled plainly and not,
+// each land in their own file: a save never takes the folder or name of the one before.
+TEST_F(FileWriteTest, SavesInTurnToDifferentFilesEachLandInTheirOwn) {
+    ASSERT_TRUE(QDir().mkpath(Data("One")));
+    ASSERT_TRUE(QDir().mkpath(Data("Two")));
+    const struct {
+        QString path;
+        QString lands;  // where the bytes are found
+    } saves[] = {
+        {Data("One/card.Crd"), Data("One/card.Crd")},
+        {Data("Two/card.Crd"), Data("Two/card.Crd")},
+        {Data("One/other.Crd"), Data("One/other.Crd")},
+        {Data("Two/../One/card.Crd"), Data("One/card.Crd")},
+        {Data("One/card.Crd"), Data("One/card.Crd")},
+        {Data("Two/card.Crd"), Data("Two/card.Crd")},
+    };
+    char fill = 'a';
+    for (const auto& save : saves) {
+        const QByteArray bytes = Bytes(fill++, 100);
+        ASSERT_TRUE(ReplaceFileContent(save.path, bytes)) << save.path.toStdString();
+        EXPECT_EQ(ReadBytes(save.lands), bytes) << save.path.toStdString();
+    }
+    EXPECT_EQ(ReadBytes(Data("One/card.Crd")), Bytes('e', 100));
+    EXPECT_EQ(ReadBytes(Data("Two/card.Crd")), Bytes('f', 100));
+    EXPECT_EQ(ReadBytes(Data("One/other.Crd")), Bytes('c', 100));
+}
+
 TEST_F(FileWriteTest, AFileThatFailsToSyncItsFolderIsPutBack) {
     WriteBytes(Data("ERecs.dat"), Bytes('o', 402));
     // The file's own sync is the first, the folder's the second.

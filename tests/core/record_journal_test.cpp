@@ -408,6 +408,34 @@ TEST_F(RecordJournalTest, ReadersShareTheLockAndWritersWaitForThem) {
     ReleaseLock(other);
 }
 
+// Scoped locks of different files taken in turn, under plain spellings and others, each hold
+// the lock file their own name cleaned names, kept open between takes: another holder is kept
+// out of it while it is held, and not out of the other one.
+TEST_F(RecordJournalTest, ScopedLocksTakenInTurnEachHoldTheirOwnLockFile) {
+    const QString a = Data(QStringLiteral("A.lck"));
+    const QString b = Data(QStringLiteral("B.lck"));
+    const struct {
+        QString spelled;
+        QString file;
+    } takes[] = {
+        {a, a}, {b, b}, {Data(QStringLiteral("./A.lck")), a}, {a, a}, {b, b}, {a, a},
+    };
+    for (const auto& take : takes) {
+        {
+            const ScopedFileLock lock(take.spelled);
+            ASSERT_TRUE(lock.held()) << take.spelled.toStdString();
+            EXPECT_EQ(lock.key(), take.file) << take.spelled.toStdString();
+            EXPECT_EQ(LockFileExclusive(take.file), 0) << take.spelled.toStdString();
+            const LockHandle other = LockFileExclusive(take.file == a ? b : a);
+            EXPECT_NE(other, 0) << take.spelled.toStdString();
+            ReleaseLock(other);
+        }
+        const LockHandle after = LockFileExclusive(take.file);
+        EXPECT_NE(after, 0) << take.spelled.toStdString();
+        ReleaseLock(after);
+    }
+}
+
 TEST_F(RecordJournalTest, AReadInsideAChangeSharesItsHold) {
     const RecordFileLock change(File(), RecordFileLock::Use::Change);
     ASSERT_TRUE(change.held());
