@@ -479,7 +479,8 @@ void LoadEditCard(OpenCard& card) {
     // The card is opened by its name as it stands first: that open finds it, and serves the
     // read once the lock is had.
     QString existing = card.CardPath;
-    int opened = ::open(QFile::encodeName(existing).constData(), O_RDONLY | O_CLOEXEC);
+    QByteArray encoded;
+    int opened = ::open(FileNameBytes(existing, encoded), O_RDONLY | O_CLOEXEC);
     if (opened < 0) {
         existing = FindExistingFile(card.CardPath);
         if (existing.isEmpty()) {
