@@ -119,13 +119,18 @@ IoStatus SaveEmpStatus(int16_t mode, int16_t slot) {
             e.StatusText = text;
         };
         apply(Emp[n]);
+        const EmployeeRecord& marked = Emp[n];
         // Only the status fields of the record as the file has it now: another computer's
-        // changes to the rest of this employee are kept.
-        result = UpdateEmployeeSlot(n, [&](EmployeeRecord& e) {
+        // changes to the rest of this employee are kept. They take the texts just stored in
+        // the table, byte for byte what the same assignments store.
+        result = UpdateEmployeeSlot(n, [&marked](EmployeeRecord& e) {
             if (e.Active != -1) {
                 return false;  // removed on another computer meanwhile: nothing to mark
             }
-            apply(e);
+            e.StatusWord = marked.StatusWord;
+            e.StatusTime = marked.StatusTime;
+            e.StatusStamp = marked.StatusStamp;
+            e.StatusText = marked.StatusText;
             return true;
         });
         if (!result && result.message.isEmpty()) {
