@@ -80,29 +80,27 @@ struct NativeFolderAndName {
     QByteArray name;
 };
 
-NativeFolderAndName SplitNativePathOnce(const QString& path) {
-    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-    if (slash + 1 < path.size() && IsPlainAbsolutePath(path)) {
-        const QByteArray native = QFile::encodeName(path);
-        const qsizetype at = native.lastIndexOf('/');
-        return {at == 0 ? QByteArray("/") : native.left(at), native.mid(at + 1)};
-    }
-    const FolderAndName split = SplitPath(path);
-    return {QFile::encodeName(split.folder), QFile::encodeName(split.name)};
-}
-
-// SplitNativePathOnce, which depends on nothing but `path`: the last path split is kept, as a
-// file saved over and over (a punched card) is split alike every time.
 NativeFolderAndName SplitNativePath(const QString& path) {
+    // The split of a plain path depends on nothing but the path: the last one is kept, as a
+    // file saved over and over (a punched card) is split alike every time. (Another path may
+    // be taken apart against the present folder, so it is split anew each time.)
     struct LastSplit {
         QString path;
         NativeFolderAndName split;
     };
     thread_local LastSplit last;
-    if (last.path.isNull() || last.path != path) {
-        last = LastSplit{path, SplitNativePathOnce(path)};
+    if (!last.path.isNull() && last.path == path) {
+        return last.split;
     }
-    return last.split;
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    if (slash + 1 < path.size() && IsPlainAbsolutePath(path)) {
+        const QByteArray native = QFile::encodeName(path);
+        const qsizetype at = native.lastIndexOf('/');
+        last = LastSplit{path, {at == 0 ? QByteArray("/") : native.left(at), native.mid(at + 1)}};
+        return last.split;
+    }
+    const FolderAndName split = SplitPath(path);
+    return {QFile::encodeName(split.folder), QFile::encodeName(split.name)};
 }
 
 // The name of the file `path` (SplitPath's name): what follows its last separator.

@@ -140,6 +140,17 @@ TEST_F(FileWriteTest, SavesInTurnToDifferentFilesEachLandInTheirOwn) {
     EXPECT_EQ(ReadBytes(Data("One/card.Crd")), Bytes('e', 100));
     EXPECT_EQ(ReadBytes(Data("Two/card.Crd")), Bytes('f', 100));
     EXPECT_EQ(ReadBytes(Data("One/other.Crd")), Bytes('c', 100));
+
+    // A name without a folder is the present folder's, whichever that is at the time.
+    const QString present = QDir::currentPath();
+    for (const char* folder : {"One", "Two"}) {
+        ASSERT_TRUE(QDir::setCurrent(Data(QString::fromLatin1(folder))));
+        const IoStatus saved = ReplaceFileContent(QStringLiteral("here.Crd"), Bytes(*folder, 10));
+        ASSERT_TRUE(QDir::setCurrent(present));
+        ASSERT_TRUE(saved) << folder;
+        EXPECT_EQ(ReadBytes(Data(QString::fromLatin1(folder) + QStringLiteral("/here.Crd"))),
+                  Bytes(*folder, 10));
+    }
 }
 
 TEST_F(FileWriteTest, AFileThatFailsToSyncItsFolderIsPutBack) {
