@@ -36,8 +36,10 @@
 
 int main(int argc, char** argv) {
     // The system's font set is read on a worker thread while the application and the window are
-    // made: its font configuration at once, the rest once the application exists.
+    // made: its font configuration at once, the rest once the application exists. The main
+    // window's pictures are planned at once on another and drawn once the application exists.
     pw::BeginFontSetAhead();
+    pw::BeginPicturesAhead();
     QApplication app(argc, argv);
     const pw::FontSetAhead fonts;
     QApplication::setOrganizationName(QStringLiteral("Punchwell"));

@@ -1,10 +1,13 @@
 #include "mainwin/start_ahead_ui.h"
 
+#include "dialogs/screen_scale.h"
 #include "dialogs/widget_kit_ui.h"
 #include "dialogs/window_pictures_ui.h"
+#include "mainwin/main_window_layout.h"
 
 #include <QFontInfo>
 #include <QHash>
+#include <QThread>
 
 #include <dlfcn.h>
 
@@ -124,18 +127,32 @@ PicturesAhead PlanPicturesAhead(const QString& window, const ControlTable& contr
             }
         }
     }
+    plan.facesDrawn = std::make_unique<std::atomic<bool>[]>(plan.faces.size());
     return plan;
 }
 
 void PicturesAhead::DrawPart(size_t part) {
     if (part >= files.size()) {
-        auto& [size, face] = faces.at(part - files.size());
+        const size_t index = part - files.size();
+        auto& [size, face] = faces.at(index);
         face = ButtonFaceImage(size);
+        if (facesDrawn) {
+            facesDrawn[index].store(true, std::memory_order_release);
+        }
         return;
     }
     File& file = files[part];
     file.read = ReadPictureFile(file.name);
-    // The pictures of one size on a face lie on one face drawn for that size.
+    // The pictures of one size on a face lie on one face drawn for that size: one of the faces
+    // when it is drawn already, else one drawn here.
+    const auto faceDrawn = [this](const QSize& size) -> const QImage* {
+        for (size_t i = 0; facesDrawn && i < faces.size(); ++i) {
+            if (faces[i].first == size && facesDrawn[i].load(std::memory_order_acquire)) {
+                return &faces[i].second;
+            }
+        }
+        return nullptr;
+    };
     std::vector<std::pair<QSize, QImage>> drawnFaces;
     for (Picture& p : file.pictures) {
         QImage face;
@@ -143,7 +160,9 @@ void PicturesAhead::DrawPart(size_t part) {
             auto drawn = std::find_if(drawnFaces.begin(), drawnFaces.end(),
                                       [&p](const auto& f) { return f.first == p.size; });
             if (drawn == drawnFaces.end()) {
-                drawn = drawnFaces.insert(drawnFaces.end(), {p.size, ButtonFaceImage(p.size)});
+                const QImage* ready = faceDrawn(p.size);
+                drawn = drawnFaces.insert(drawnFaces.end(),
+                                          {p.size, ready ? *ready : ButtonFaceImage(p.size)});
             }
             face = drawn->second;
         }
@@ -151,10 +170,141 @@ void PicturesAhead::DrawPart(size_t part) {
     }
 }
 
+// The pictures planned for a window, with the inputs of the plan (to tell whether a window
+// made later asks for the same), which parts are taken, and the workers drawing them (they are
+// waited for before this ends). One
+// worker takes the parts from the first, the other from the last (the faces first), so that
+// the first file read and the first face drawn, each slower than the rest, are not done one
+// after the other; the window thread takes what is left from the first.
+struct PicturesAheadWork {
+    QString window;
+    ControlTable controls;
+    double scale = 1.0;
+    PicturesAhead pictures;
+    std::unique_ptr<std::atomic<bool>[]> taken;
+    // The worker from the first part and the one from the last.
+    std::future<void> fromFirst;
+    std::future<void> fromLast;
+
+    void Plan(const QString& forWindow, ControlTable from) {
+        window = forWindow;
+        controls = std::move(from);
+        scale = ScreenScale();
+        pictures = PlanPicturesAhead(window, controls);
+        taken = std::make_unique<std::atomic<bool>[]>(pictures.Parts());
+    }
+    void DrawWhileLeft(bool fromLast) {
+        const size_t parts = pictures.Parts();
+        for (size_t i = 0; i < parts; ++i) {
+            const size_t part = fromLast ? parts - 1 - i : i;
+            if (!taken[part].exchange(true)) {
+                pictures.DrawPart(part);
+            }
+        }
+    }
+    // Leaves the parts not begun undrawn.
+    void TakeAll() {
+        for (size_t part = 0; part < pictures.Parts(); ++part) {
+            taken[part] = true;
+        }
+    }
+    void AwaitWorkers() {
+        for (std::future<void>* worker : {&fromFirst, &fromLast}) {
+            if (worker->valid()) {
+                worker->get();
+            }
+        }
+    }
+    void BeginFromLast(std::shared_future<bool> made) {
+        fromLast = std::async(std::launch::async, [this, made] {
+            if (made.get()) {
+                DrawWhileLeft(true);
+            }
+        });
+    }
+    // The plan reads of each control its name, element, kind, place, colour and caption.
+    bool PlannedFrom(const QString& forWindow, const ControlTable& from) const {
+        return window == forWindow && scale == ScreenScale() &&
+               std::equal(controls.begin(), controls.end(), from.begin(), from.end(),
+                          [](const ControlSpec& a, const ControlSpec& b) {
+                              return a.name == b.name && a.index == b.index && a.kind == b.kind &&
+                                     a.left == b.left && a.top == b.top && a.width == b.width &&
+                                     a.height == b.height && a.backColor == b.backColor &&
+                                     a.caption == b.caption;
+                          });
+    }
+};
+
+namespace {
+
+// The main window's pictures begun before the application: planned at once, drawn once the
+// application exists (true; false when none was made: the process ends).
+struct PicturesBegunAhead {
+    std::mutex mutex;
+    bool begun = false;
+    bool told = false;
+    bool taken = false;
+    std::shared_ptr<PicturesAheadWork> work;
+    std::shared_future<void> planned;
+    std::promise<bool> applicationMade;
+
+    ~PicturesBegunAhead() {
+        if (begun && !told) {
+            applicationMade.set_value(false);
+        }
+    }
+    // Lets the workers draw (the mutex held).
+    void Tell() {
+        if (begun && !std::exchange(told, true)) {
+            applicationMade.set_value(true);
+        }
+    }
+};
+
+PicturesBegunAhead& PicturesAheadBegun() {
+    static PicturesBegunAhead ahead;  // the process's one plan, not program state
+    return ahead;
+}
+
+}  // namespace
+
+void BeginPicturesAhead() {
+    PicturesBegunAhead& ahead = PicturesAheadBegun();
+    const std::lock_guard<std::mutex> lock(ahead.mutex);
+    if (std::exchange(ahead.begun, true)) {
+        return;
+    }
+    // The toolkit takes the first thread that asks for its thread data (a worker's first object
+    // would) for the thread its application must be made on: asked here first, it is this one.
+    (void)QThread::currentThread();
+    ahead.work = std::make_shared<PicturesAheadWork>();
+    std::promise<void> planned;
+    ahead.planned = planned.get_future().share();
+    const std::shared_future<bool> made = ahead.applicationMade.get_future().share();
+    // The first worker begins the second once the plan is made (a thread begun costs the
+    // thread that begins it).
+    ahead.work->fromFirst =
+        std::async(std::launch::async,
+                   [work = ahead.work.get(), made, planned = std::move(planned)]() mutable {
+                       work->Plan(kForm1Name, Form1StartControls());
+                       work->BeginFromLast(made);
+                       planned.set_value();
+                       if (made.get()) {
+                           work->DrawWhileLeft(false);
+                       }
+                   });
+}
+
 FontSetAhead::FontSetAhead() {
     static std::atomic<bool> begun{false};
     if (begun.exchange(true)) {
         return;
+    }
+    {
+        PicturesBegunAhead& pictures = PicturesAheadBegun();
+        const std::lock_guard<std::mutex> lock(pictures.mutex);
+        pictures.Tell();
+        toldPictures_ = pictures.begun;
     }
     FontSetBegunAhead& ahead = BegunAhead();
     const std::lock_guard<std::mutex> lock(ahead.mutex);
@@ -169,6 +319,17 @@ FontSetAhead::FontSetAhead() {
 
 FontSetAhead::~FontSetAhead() {
     Await();
+    if (toldPictures_) {
+        // The pictures no window took are not drawn further; those in hand are waited for.
+        PicturesBegunAhead& pictures = PicturesAheadBegun();
+        const std::lock_guard<std::mutex> lock(pictures.mutex);
+        if (!std::exchange(pictures.taken, true)) {
+            pictures.planned.wait();
+            pictures.work->TakeAll();
+            pictures.work->AwaitWorkers();
+            pictures.work.reset();
+        }
+    }
 }
 
 void FontSetAhead::Await() {
@@ -177,31 +338,44 @@ void FontSetAhead::Await() {
     }
 }
 
-void StartAhead::PictureWork::DrawWhileLeft() {
-    for (size_t part = next++; part < pictures.Parts(); part = next++) {
-        pictures.DrawPart(part);
-    }
-}
-
 StartAhead::StartAhead(const QString& window, const ControlTable& controls) {
-    work_ = std::make_shared<PictureWork>();
-    work_->pictures = PlanPicturesAhead(window, controls);
-    worker_ = std::async(std::launch::async, [work = work_] { work->DrawWhileLeft(); });
+    {
+        PicturesBegunAhead& ahead = PicturesAheadBegun();
+        const std::lock_guard<std::mutex> lock(ahead.mutex);
+        if (ahead.begun && !ahead.taken) {
+            ahead.planned.wait();
+            if (ahead.work->PlannedFrom(window, controls)) {
+                // A window is being made: the application exists.
+                ahead.Tell();
+                ahead.taken = true;
+                work_ = std::move(ahead.work);
+                return;
+            }
+        }
+    }
+    work_ = std::make_shared<PicturesAheadWork>();
+    work_->Plan(window, controls);
+    std::promise<bool> made;
+    made.set_value(true);
+    work_->BeginFromLast(made.get_future().share());
+    work_->fromFirst =
+        std::async(std::launch::async, [work = work_.get()] { work->DrawWhileLeft(false); });
 }
 
 StartAhead::~StartAhead() {
-    if (worker_.valid()) {
-        worker_.wait();
+    if (work_) {
+        work_->AwaitWorkers();
     }
 }
 
 void StartAhead::KeepPictures() {
-    if (!worker_.valid()) {
+    if (!work_) {
         return;
     }
-    // What the worker has not begun is drawn here; then only its part in hand is waited for.
-    work_->DrawWhileLeft();
-    worker_.get();
+    // What the workers have not begun is drawn here; then only their parts in hand are waited
+    // for.
+    work_->DrawWhileLeft(false);
+    work_->AwaitWorkers();
     const PicturesAhead& drawn = work_->pictures;
     for (const PicturesAhead::File& file : drawn.files) {
         KeepPictureFile(file.name, file.read);

@@ -35,6 +35,9 @@ struct PicturesAhead {
     };
     std::vector<File> files;
     std::vector<std::pair<QSize, QImage>> faces;
+    // Which of the faces are drawn (each set once its face is): a file's pictures then lie on
+    // the face of their size drawn already rather than on one drawn again.
+    std::unique_ptr<std::atomic<bool>[]> facesDrawn;
 
     // The work in parts that can be done apart, on any thread: a file with its pictures, or a
     // face.
@@ -53,9 +56,18 @@ PicturesAhead PlanPicturesAhead(const QString& window, const ControlTable& contr
 // the application, or not at all.
 void BeginFontSetAhead();
 
+// Begins the main window's pictures (StartAhead) before the application is made: a worker plans
+// them at once, from the controls the window starts with, and begins a second; both draw them
+// as soon as the first FontSetAhead says the application exists (a picture is drawn with the
+// application's fonts at hand). The main window's StartAhead takes the work over when it is made
+// from the same controls; what no window takes is waited for when that FontSetAhead ends. Once a
+// process; made before the application, or not at all.
+void BeginPicturesAhead();
+
 // The system's font set read on a worker thread, begun as soon as the application exists (the
 // first in a process begins it, or lets the worker begun ahead go on; later ones have nothing
-// to do) and waited for when this ends.
+// to do) and waited for when this ends. The first also lets the pictures begun ahead be drawn,
+// and waits when it ends for those no window took.
 class FontSetAhead {
 public:
     FontSetAhead();
@@ -68,11 +80,17 @@ public:
 
 private:
     std::future<void> read_;
+    bool toldPictures_ = false;
 };
+
+// The pictures planned for a window and which of their parts are taken, shared by the threads
+// that draw them.
+struct PicturesAheadWork;
 
 class StartAhead {
 public:
-    // Begins the reads for the window `window` built from `controls`.
+    // Begins the reads for the window `window` built from `controls`, or takes over the pictures
+    // begun ahead (BeginPicturesAhead) when they were planned for the same.
     StartAhead(const QString& window, const ControlTable& controls);
     // Waits for what was begun and never taken: no worker outlives the window.
     ~StartAhead();
@@ -81,22 +99,14 @@ public:
 
     // Hands the pictures drawn ahead to the window's picture caches (KeepPictureFile,
     // KeepButtonFace, KeepDrawnPicture), where the window's controls find them. The parts the
-    // worker has not begun yet are drawn here rather than waited for. Once.
+    // workers have not begun yet are drawn here rather than waited for. Once.
     void KeepPictures();
     // Waits until the font set is read, when this began reading it.
     void AwaitFonts() { fonts_.Await(); }
 
 private:
-    // The pictures and the next part not yet begun, shared with the worker.
-    struct PictureWork {
-        PicturesAhead pictures;
-        std::atomic<size_t> next{0};
-        void DrawWhileLeft();
-    };
-
     FontSetAhead fonts_;
-    std::shared_ptr<PictureWork> work_;
-    std::future<void> worker_;
+    std::shared_ptr<PicturesAheadWork> work_;
 };
 
 }  // namespace pw

@@ -77,6 +77,39 @@ TEST_F(PunchwellTest, PicturesDrawnAheadAreThoseTheControlsGetAndTheSame) {
     }
 }
 
+// A file's pictures lie on the face of their size drawn as a part of its own when that part is
+// done first, and on one drawn for the file when it is not: in every order of the parts they
+// are the pictures the controls get.
+TEST_F(PunchwellTest, PicturesAheadAreTheSameInEveryOrderOfTheParts) {
+    const ControlTable controls = {
+        Control("iconbutton", 0, ControlKind::Image, 615, 615),
+        Control("iconbutton", 1, ControlKind::Image, 615, 615),
+        Control("MailBox", 0, ControlKind::Image, 315, 315),
+        Control("Image99", 1, ControlKind::Image, 615, 615),  // a face of the pictures' size
+        Control("Image99", 2, ControlKind::Image, 315, 315),
+    };
+    enum class Order { FilesFirst, FacesFirst };
+    for (const Order order : {Order::FilesFirst, Order::FacesFirst}) {
+        SCOPED_TRACE(order == Order::FilesFirst ? "files first" : "faces first");
+        PicturesAhead plan = PlanPicturesAhead(QStringLiteral("Form1"), controls);
+        ASSERT_EQ(plan.faces.size(), 2u);
+        const size_t parts = plan.Parts();
+        for (size_t i = 0; i < parts; ++i) {
+            plan.DrawPart(order == Order::FilesFirst ? i : parts - 1 - i);
+        }
+        for (const PicturesAhead::File& file : plan.files) {
+            for (const PicturesAhead::Picture& p : file.pictures) {
+                SCOPED_TRACE(file.name.toStdString());
+                ASSERT_FALSE(p.drawn.isNull());
+                EXPECT_EQ(p.drawn, DrawWindowPicture(file.name, p.size, p.look).toImage());
+            }
+        }
+        for (const auto& [size, face] : plan.faces) {
+            EXPECT_EQ(face, ButtonFacePixmap(size).toImage());
+        }
+    }
+}
+
 // However the work fell between the worker and the window thread, every picture is kept under
 // its own file, size and look.
 TEST_F(PunchwellTest, StartAheadKeepsEveryPictureItDrew) {
