@@ -95,35 +95,18 @@ QColor SpecColor(uint32_t rgb) {
     return QColor::fromRgb((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
 }
 
-namespace {
-
-// A row's control, named `name` (its object name, made once by the caller).
-QWidget* MakeNamedControl(const ControlSpec& spec, QWidget* parent, const QString& name) {
+QWidget* MakeControl(const ControlSpec& spec, QWidget* parent) {
     QWidget* w = MakeWidget(spec, parent);
-    w->setObjectName(name);
+    w->setObjectName(ControlObjectName(spec));
     w->setGeometry(TwipsRect(spec.left, spec.top, spec.width, spec.height));
     if (spec.points > 0 || spec.bold) {
         w->setFont(ProgramFont(spec.points > 0 ? spec.points : 8.25, spec.bold));
     }
-    if (spec.foreColor != kNoColor && spec.backColor != kNoColor) {
-        // Both colours in one palette, as SetTextColor and then SetBackground leave it: the
-        // control takes one palette rather than two.
-        const QColor fore = SpecColor(spec.foreColor);
-        const QColor back = SpecColor(spec.backColor);
-        QPalette p = w->palette();
-        p.setColor(QPalette::WindowText, fore);
-        p.setColor(QPalette::Text, fore);
-        p.setColor(QPalette::Disabled, QPalette::WindowText, fore);
-        p.setColor(QPalette::Window, back);
-        p.setColor(QPalette::Disabled, QPalette::Window, back);
-        w->setPalette(p);
-        w->setAutoFillBackground(true);
-    } else if (spec.foreColor != kNoColor) {
+    if (spec.foreColor != kNoColor) {
         SetTextColor(w, SpecColor(spec.foreColor));
-    } else if (spec.backColor != kNoColor) {
-        SetBackground(w, SpecColor(spec.backColor));
     }
     if (spec.backColor != kNoColor) {
+        SetBackground(w, SpecColor(spec.backColor));
         // A picture of a colour of its own shows as a band of that colour.
         if (spec.kind == ControlKind::Image) {
             MarkPictureShown(w, PictureFill::Band);
@@ -146,12 +129,6 @@ QWidget* MakeNamedControl(const ControlSpec& spec, QWidget* parent, const QStrin
     return w;
 }
 
-}  // namespace
-
-QWidget* MakeControl(const ControlSpec& spec, QWidget* parent) {
-    return MakeNamedControl(spec, parent, ControlObjectName(spec));
-}
-
 ControlTree::ControlTree(QWidget* window) : window_(window) {}
 
 void ControlTree::Build(const ControlTable& rows, const MadeControl& made) {
@@ -171,7 +148,7 @@ void ControlTree::Build(const ControlTable& rows, const MadeControl& made) {
             throw std::logic_error(
                 QStringLiteral("control %1 is built twice").arg(name).toStdString());
         }
-        QWidget* control = MakeNamedControl(spec, parent, name);
+        QWidget* control = MakeControl(spec, parent);
         controls_.insert(name, control);
         if (made) {
             made(spec, control);
