@@ -572,10 +572,11 @@ void Form1::PaintDesignPictures(const ControlTable& controls) {
     // Picture controls of `controls` without a colour of their own get a painted button face,
     // which a caption lying on it names; those the picture table names get their picture on
     // it. The bars at the top of the panels (Image7 2 to 5) are drawn as title bands.
-    QSet<QString> drawn;
+    // The rows by name and element, without making each one's object name.
+    QSet<std::pair<QString, int>> drawn;
     drawn.reserve(static_cast<qsizetype>(controls.size()));
     for (const ControlSpec& spec : controls) {
-        drawn.insert(ControlObjectName(spec));
+        drawn.insert({spec.name, spec.index});
     }
     for (const ControlSpec& spec : controls) {
         if (spec.kind != ControlKind::Image || spec.backColor != kNoColor ||
@@ -594,9 +595,9 @@ void Form1::PaintDesignPictures(const ControlTable& controls) {
         }
     }
     ShowWindowPictures(tree_, kForm1Name, [&drawn](const QString& name, int index) {
-        return drawn.contains(ControlObjectName(name, index));
+        return drawn.contains({name, index});
     });
-    if (editor_ == nullptr || !drawn.contains(editor_->TC_Editor->objectName())) {
+    if (editor_ == nullptr || !drawn.contains({kFirstEditorControl, -1})) {
         return;
     }
     // The card editor's option pictures start as loaded: Normal Time and the first category
