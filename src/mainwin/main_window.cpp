@@ -33,7 +33,12 @@
 #include "sheets/sheet_window.h"
 
 #include <QGuiApplication>
+#include <QPainter>
+#include <QPixmap>
 #include <QSet>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <iterator>
@@ -104,6 +109,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
         timer->setInterval(spec.interval);
         Timers[spec.number] = timer;
     }
+    DrawFirstTextsAhead();
     ahead_->KeepPictures();
     PaintDesignPictures(controls);
     menus_ = std::make_unique<Form5>();
@@ -217,6 +223,48 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
     // show after the start-up: polishing needs no font, so it can go on while the font set is
     // still being read on its worker, and the show then only draws.
     ensurePolished();
+}
+
+void Form1::DrawFirstTextsAhead() {
+    // The captions the first frame shows, in the labels' own types, drawn once into a scratch
+    // picture of the screen's format: the first frame then finds each type's face loaded and
+    // the captions' letters in the glyph caches it draws from. Done before the pictures drawn
+    // ahead are taken, the picture worker draws on meanwhile and leaves less to the window.
+    std::vector<const QLabel*> labels;
+    QSize largest;
+    for (const QLabel* label : findChildren<QLabel*>()) {
+        if (label->property(kPictureControlProperty).toBool() || !label->isVisibleTo(this)) {
+            continue;
+        }
+        labels.push_back(label);
+        if (!label->text().isEmpty()) {
+            largest = largest.expandedTo(label->size());
+        }
+    }
+    if (labels.empty() || largest.isEmpty()) {
+        return;
+    }
+    QPixmap scratch(largest);
+    QPainter painter(&scratch);
+    for (const QLabel* label : labels) {
+        painter.setFont(label->font());
+        // A label given its caption later (the clock, the date) still finds its type loaded.
+        (void)painter.fontMetrics().leading();
+        if (label->text().isEmpty() || label->textFormat() == Qt::RichText ||
+            (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()))) {
+            continue;
+        }
+        // As the label lays its plain caption out in its contents.
+        const int margin = label->margin();
+        const QRect area = label->contentsRect().adjusted(margin, margin, -margin, -margin);
+        const int flags = static_cast<int>(QStyle::visualAlignment(label->layoutDirection(),
+                                                                   label->alignment())) |
+                          (label->wordWrap() ? Qt::TextWordWrap : 0);
+        QStyleOption option;
+        option.initFrom(label);
+        label->style()->drawItemText(&painter, area, flags, option.palette, label->isEnabled(),
+                                     label->text(), label->foregroundRole());
+    }
 }
 
 template <class R, class... Args>
@@ -524,10 +572,11 @@ void Form1::PaintDesignPictures(const ControlTable& controls) {
     // Picture controls of `controls` without a colour of their own get a painted button face,
     // which a caption lying on it names; those the picture table names get their picture on
     // it. The bars at the top of the panels (Image7 2 to 5) are drawn as title bands.
-    QSet<QString> drawn;
+    // The rows by name and element, without making each one's object name.
+    QSet<std::pair<QString, int>> drawn;
     drawn.reserve(static_cast<qsizetype>(controls.size()));
     for (const ControlSpec& spec : controls) {
-        drawn.insert(ControlObjectName(spec));
+        drawn.insert({spec.name, spec.index});
     }
     for (const ControlSpec& spec : controls) {
         if (spec.kind != ControlKind::Image || spec.backColor != kNoColor ||
@@ -546,9 +595,9 @@ void Form1::PaintDesignPictures(const ControlTable& controls) {
         }
     }
     ShowWindowPictures(tree_, kForm1Name, [&drawn](const QString& name, int index) {
-        return drawn.contains(ControlObjectName(name, index));
+        return drawn.contains({name, index});
     });
-    if (editor_ == nullptr || !drawn.contains(editor_->TC_Editor->objectName())) {
+    if (editor_ == nullptr || !drawn.contains({kFirstEditorControl, -1})) {
         return;
     }
     // The card editor's option pictures start as loaded: Normal Time and the first category
