@@ -33,12 +33,7 @@
 #include "sheets/sheet_window.h"
 
 #include <QGuiApplication>
-#include <QPainter>
-#include <QPixmap>
 #include <QSet>
-#include <QStyle>
-#include <QStyleOption>
-#include <QTextDocument>
 
 #include <algorithm>
 #include <iterator>
@@ -109,7 +104,6 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
         timer->setInterval(spec.interval);
         Timers[spec.number] = timer;
     }
-    DrawFirstTextsAhead();
     ahead_->KeepPictures();
     PaintDesignPictures(controls);
     menus_ = std::make_unique<Form5>();
@@ -223,48 +217,6 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
     // show after the start-up: polishing needs no font, so it can go on while the font set is
     // still being read on its worker, and the show then only draws.
     ensurePolished();
-}
-
-void Form1::DrawFirstTextsAhead() {
-    // The captions the first frame shows, in the labels' own types, drawn once into a scratch
-    // picture of the screen's format: the first frame then finds each type's face loaded and
-    // the captions' letters in the glyph caches it draws from. Done before the pictures drawn
-    // ahead are taken, the picture worker draws on meanwhile and leaves less to the window.
-    std::vector<const QLabel*> labels;
-    QSize largest;
-    for (const QLabel* label : findChildren<QLabel*>()) {
-        if (label->property(kPictureControlProperty).toBool() || !label->isVisibleTo(this)) {
-            continue;
-        }
-        labels.push_back(label);
-        if (!label->text().isEmpty()) {
-            largest = largest.expandedTo(label->size());
-        }
-    }
-    if (labels.empty() || largest.isEmpty()) {
-        return;
-    }
-    QPixmap scratch(largest);
-    QPainter painter(&scratch);
-    for (const QLabel* label : labels) {
-        painter.setFont(label->font());
-        // A label given its caption later (the clock, the date) still finds its type loaded.
-        (void)painter.fontMetrics().leading();
-        if (label->text().isEmpty() || label->textFormat() == Qt::RichText ||
-            (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()))) {
-            continue;
-        }
-        // As the label lays its plain caption out in its contents.
-        const int margin = label->margin();
-        const QRect area = label->contentsRect().adjusted(margin, margin, -margin, -margin);
-        const int flags = static_cast<int>(QStyle::visualAlignment(label->layoutDirection(),
-                                                                   label->alignment())) |
-                          (label->wordWrap() ? Qt::TextWordWrap : 0);
-        QStyleOption option;
-        option.initFrom(label);
-        label->style()->drawItemText(&painter, area, flags, option.palette, label->isEnabled(),
-                                     label->text(), label->foregroundRole());
-    }
 }
 
 template <class R, class... Args>

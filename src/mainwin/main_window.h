@@ -150,9 +150,6 @@ private:
     template <class R, class... Args>
     void BuildOnCall(std::function<R(Args...)>& hook);
     void PaintDesignPictures(const ControlTable& controls);
-    // Loads the types of the labels the first frame shows and draws their captions once, off
-    // the screen, so that the first frame's paint finds them ready.
-    void DrawFirstTextsAhead();
     // Save's screen: the card view put away, its slots cleared, the rack back.
     void CloseCardView();
     // The rest of the screen's part of a ribbon press: the day-note box goes away, and so do the

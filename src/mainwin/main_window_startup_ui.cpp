@@ -15,6 +15,7 @@
 #include "mainwin/main_window.h"
 #include "mainwin/main_window_layout.h"
 #include "mainwin/main_window_timers_ui.h"
+#include "mainwin/start_ahead_ui.h"
 #include "mainwin/station_splash_window.h"
 #include "platform/modal.h"
 #include "platform/printers.h"
@@ -24,7 +25,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFontInfo>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QResizeEvent>
@@ -87,7 +87,7 @@ public:
     explicit Form1StartupView(Form1& form) : form_(form) {}
 
     QString LabelFontName() const override {
-        const QString family = QFontInfo(ProgramFont(8.25)).family().toUpper();
+        const QString family = ProgramFontFamily().toUpper();
         // The metric twin of Arial that the program is built to use counts as Arial.
         return family == QLatin1String("LIBERATION SANS") ? QStringLiteral("ARIAL") : family;
     }

@@ -24,8 +24,8 @@ namespace {
 // and finding the program's font in it is the largest part of the first text drawn. The set is
 // shared by every thread and read once a process, so it is read here while the window is
 // built; the window's own fonts then only load their faces.
-void ReadFontSet() {
-    (void)QFontInfo(ProgramFont(8.25)).family();
+QString ReadFontSet() {
+    return QFontInfo(ProgramFont(8.25)).family();
 }
 
 // Where the toolkit takes its font set from the system's font configuration library (in the
@@ -44,6 +44,9 @@ struct FontSetBegunAhead {
     std::mutex mutex;
     bool begun = false;
     std::future<void> read;
+    // The family the program's font resolves to, as the worker found it (empty when no
+    // application was made).
+    std::shared_future<QString> family;
     std::promise<bool> applicationMade;
     bool told = false;
 
@@ -71,13 +74,27 @@ void BeginFontSetAhead() {
     // configuration's numbers are read in it): set first, it stays the same while the worker
     // reads.
     std::setlocale(LC_ALL, "");
-    ahead.read =
-        std::async(std::launch::async, [made = ahead.applicationMade.get_future()]() mutable {
-            ReadFontConfig();
-            if (made.get()) {
-                ReadFontSet();
-            }
-        });
+    std::promise<QString> family;
+    ahead.family = family.get_future().share();
+    ahead.read = std::async(std::launch::async, [made = ahead.applicationMade.get_future(),
+                                                 family = std::move(family)]() mutable {
+        ReadFontConfig();
+        family.set_value(made.get() ? ReadFontSet() : QString());
+    });
+}
+
+QString ProgramFontFamily() {
+    std::shared_future<QString> family;
+    {
+        FontSetBegunAhead& ahead = BegunAhead();
+        const std::lock_guard<std::mutex> lock(ahead.mutex);
+        if (ahead.told) {
+            family = ahead.family;
+        }
+    }
+    // Asked before the worker has read the font set, this waits for it: reading the font
+    // configuration here too would read it twice over, side by side.
+    return family.valid() ? family.get() : ReadFontSet();
 }
 
 namespace {
@@ -314,7 +331,7 @@ FontSetAhead::FontSetAhead() {
         read_ = std::move(ahead.read);
         return;
     }
-    read_ = std::async(std::launch::async, ReadFontSet);
+    read_ = std::async(std::launch::async, [] { (void)ReadFontSet(); });
 }
 
 FontSetAhead::~FontSetAhead() {

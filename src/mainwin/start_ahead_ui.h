@@ -56,6 +56,11 @@ PicturesAhead PlanPicturesAhead(const QString& window, const ControlTable& contr
 // the application, or not at all.
 void BeginFontSetAhead();
 
+// The family the program's font (ProgramFont) resolves to in the system's font set. Once the
+// application exists, the font set's worker begun ahead finds it and this waits for that;
+// otherwise it is found here.
+QString ProgramFontFamily();
+
 // Begins the main window's pictures (StartAhead) before the application is made: a worker plans
 // them at once, from the controls the window starts with, and begins a second; both draw them
 // as soon as the first FontSetAhead says the application exists (a picture is drawn with the

@@ -3,6 +3,7 @@
 #include "core/computer_setup.h"
 #include "core/state_employees.h"
 #include "core/state_paths.h"
+#include "dialogs/widget_kit_ui.h"
 #include "platform/program_files.h"
 #include "program/startup.h"
 #include "security/config_files.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -112,6 +114,23 @@ TEST_F(ProgramLaunchTest, StartsOnItsFolderNamedRelativelyOrAbsolutely) {
         EXPECT_TRUE(QFileInfo::exists(data + QLatin1Char('/') +
                                       ExecutableFileName(QLatin1String(kWorkstationProgramFile))));
     }
+}
+
+// The font check of the start takes the program font's family as the font set's worker found it
+// while the window was made: where the program's font or its metric twin is installed, the start
+// asks nothing and the window shows.
+TEST_F(ProgramLaunchTest, StartsWithoutTheFontQuestionWhereTheProgramFontIsInstalled) {
+    const QString family = QFontInfo(ProgramFont(8.25)).family().toUpper();
+    if (family != QLatin1String("ARIAL") && family != QLatin1String("LIBERATION SANS")) {
+        GTEST_SKIP() << "neither Arial nor Liberation Sans is installed here";
+    }
+    ASSERT_TRUE(QDir(DataPath + QLatin1String(kPersonalFolder) + QLatin1Char('/') +
+                     QLatin1String(kComputer) + QLatin1Char('/') + QLatin1String(kFontCheckMarker))
+                    .removeRecursively());
+    const Run run = Start(QStringLiteral("bin/Punchwell"), QStringLiteral("data"));
+    ASSERT_TRUE(run.finished) << "waits: " << run.out.toStdString() << run.err.toStdString();
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QLatin1String("start-probe shown"))) << run.out.toStdString();
 }
 
 }  // namespace
