@@ -38,23 +38,39 @@ void ReadFontConfig() {
     }
 }
 
-// The worker begun before the application: it waits for the word that the application exists
-// (false when none was made: the process ends) before it reads the font set.
+// What a worker begun before the application waits for: the word, given once, that the
+// application exists (true), or that none was made and the process ends (false, given when
+// its holder ends without the word told). Guarded by its holder's mutex; declared after the
+// holder's workers, so that the word is given before they are waited for.
+struct ApplicationWord {
+    bool begun = false;
+    bool told = false;
+    std::promise<bool> made;
+
+    ~ApplicationWord() {
+        if (begun && !told) {
+            made.set_value(false);
+        }
+    }
+    // Tells the workers that the application exists: true when this call told them.
+    bool Tell() {
+        if (!begun || std::exchange(told, true)) {
+            return false;
+        }
+        made.set_value(true);
+        return true;
+    }
+};
+
+// The worker begun before the application: it reads the font set once told that the
+// application exists.
 struct FontSetBegunAhead {
     std::mutex mutex;
-    bool begun = false;
     std::future<void> read;
     // The family the program's font resolves to, as the worker found it (empty when no
     // application was made).
     std::shared_future<QString> family;
-    std::promise<bool> applicationMade;
-    bool told = false;
-
-    ~FontSetBegunAhead() {
-        if (begun && !told) {
-            applicationMade.set_value(false);
-        }
-    }
+    ApplicationWord word;
 };
 
 FontSetBegunAhead& BegunAhead() {
@@ -67,7 +83,7 @@ FontSetBegunAhead& BegunAhead() {
 void BeginFontSetAhead() {
     FontSetBegunAhead& ahead = BegunAhead();
     const std::lock_guard<std::mutex> lock(ahead.mutex);
-    if (std::exchange(ahead.begun, true)) {
+    if (std::exchange(ahead.word.begun, true)) {
         return;
     }
     // The application sets the C library's locale from the environment when it is made (the
@@ -76,7 +92,7 @@ void BeginFontSetAhead() {
     std::setlocale(LC_ALL, "");
     std::promise<QString> family;
     ahead.family = family.get_future().share();
-    ahead.read = std::async(std::launch::async, [made = ahead.applicationMade.get_future(),
+    ahead.read = std::async(std::launch::async, [made = ahead.word.made.get_future(),
                                                  family = std::move(family)]() mutable {
         ReadFontConfig();
         family.set_value(made.get() ? ReadFontSet() : QString());
@@ -88,7 +104,7 @@ QString ProgramFontFamily() {
     {
         FontSetBegunAhead& ahead = BegunAhead();
         const std::lock_guard<std::mutex> lock(ahead.mutex);
-        if (ahead.told) {
+        if (ahead.word.told) {
             family = ahead.family;
         }
     }
@@ -258,24 +274,10 @@ namespace {
 // application exists (true; false when none was made: the process ends).
 struct PicturesBegunAhead {
     std::mutex mutex;
-    bool begun = false;
-    bool told = false;
     bool taken = false;
     std::shared_ptr<PicturesAheadWork> work;
     std::shared_future<void> planned;
-    std::promise<bool> applicationMade;
-
-    ~PicturesBegunAhead() {
-        if (begun && !told) {
-            applicationMade.set_value(false);
-        }
-    }
-    // Lets the workers draw (the mutex held).
-    void Tell() {
-        if (begun && !std::exchange(told, true)) {
-            applicationMade.set_value(true);
-        }
-    }
+    ApplicationWord word;  // lets the workers draw
 };
 
 PicturesBegunAhead& PicturesAheadBegun() {
@@ -288,7 +290,7 @@ PicturesBegunAhead& PicturesAheadBegun() {
 void BeginPicturesAhead() {
     PicturesBegunAhead& ahead = PicturesAheadBegun();
     const std::lock_guard<std::mutex> lock(ahead.mutex);
-    if (std::exchange(ahead.begun, true)) {
+    if (std::exchange(ahead.word.begun, true)) {
         return;
     }
     // The toolkit takes the first thread that asks for its thread data (a worker's first object
@@ -297,7 +299,7 @@ void BeginPicturesAhead() {
     ahead.work = std::make_shared<PicturesAheadWork>();
     std::promise<void> planned;
     ahead.planned = planned.get_future().share();
-    const std::shared_future<bool> made = ahead.applicationMade.get_future().share();
+    const std::shared_future<bool> made = ahead.word.made.get_future().share();
     // The first worker begins the second once the plan is made (a thread begun costs the
     // thread that begins it).
     ahead.work->fromFirst =
@@ -320,14 +322,12 @@ FontSetAhead::FontSetAhead() {
     {
         PicturesBegunAhead& pictures = PicturesAheadBegun();
         const std::lock_guard<std::mutex> lock(pictures.mutex);
-        pictures.Tell();
-        toldPictures_ = pictures.begun;
+        pictures.word.Tell();
+        toldPictures_ = pictures.word.begun;
     }
     FontSetBegunAhead& ahead = BegunAhead();
     const std::lock_guard<std::mutex> lock(ahead.mutex);
-    if (ahead.begun && !ahead.told) {
-        ahead.told = true;
-        ahead.applicationMade.set_value(true);
+    if (ahead.word.Tell()) {
         read_ = std::move(ahead.read);
         return;
     }
@@ -359,11 +359,11 @@ StartAhead::StartAhead(const QString& window, const ControlTable& controls) {
     {
         PicturesBegunAhead& ahead = PicturesAheadBegun();
         const std::lock_guard<std::mutex> lock(ahead.mutex);
-        if (ahead.begun && !ahead.taken) {
+        if (ahead.word.begun && !ahead.taken) {
             ahead.planned.wait();
             if (ahead.work->PlannedFrom(window, controls)) {
                 // A window is being made: the application exists.
-                ahead.Tell();
+                ahead.word.Tell();
                 ahead.taken = true;
                 work_ = std::move(ahead.work);
                 return;
