@@ -27,6 +27,15 @@ void ShiftEmployeeRecord(EmployeeRecord& e, bool decode);
 EmployeeRecord StoredEmployee(const EmployeeRecord& plain);
 EmployeeRecord PlainEmployee(const EmployeeRecord& stored);
 
+// StoredEmployee(plain), made from the record as it was read: `readStored` as the file held it
+// and `readPlain` its plain form (PlainEmployee of readStored). A shifted text that has not
+// changed since is stored as its read stored text, left-aligned (the shift trims and aligns
+// left, both ways, the PIN's too), so that only the texts that changed are shifted again.
+// `readBack` (optional) receives what a read of the result gives back (PlainEmployee of it).
+EmployeeRecord StoredEmployeeSince(const EmployeeRecord& plain, const EmployeeRecord& readPlain,
+                                   const EmployeeRecord& readStored,
+                                   EmployeeRecord* readBack = nullptr);
+
 // The whole table Emp, slots 1 to 200: `decode` non-zero turns stored text into plain
 // text, 0 plain into stored. Callers keep the order store, write, load; the store below
 // works on copies and never leaves the table shifted.

@@ -9,7 +9,6 @@
 #include "core/state_paths.h"
 #include "core/state_totals.h"
 #include "core/system_message.h"
-#include "core/text_shift.h"
 #include "platform/file_lock.h"
 #include "platform/file_steps.h"
 #include "store/employee_shift.h"
@@ -24,7 +23,6 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -773,77 +771,6 @@ IoStatus WriteEmployeeSlot(int slot, const EmployeeRecord& plain) {
 
 namespace {
 
-// The text fields the employee shift moves, by their place in the record in memory, and a mask
-// of their bytes (0xFF) over the record.
-struct ShiftedText {
-    std::size_t offset;
-    std::size_t width;
-    bool pin;
-};
-
-struct ShiftedTextTable {
-    std::vector<ShiftedText> texts;
-    std::array<unsigned char, sizeof(EmployeeRecord)> mask{};
-};
-
-const ShiftedTextTable& ShiftedTexts() {
-    static const ShiftedTextTable table = [] {
-        ShiftedTextTable found;
-        EmployeeRecord e{};
-        const char* base = reinterpret_cast<const char*>(&e);
-        e.ForEachShiftedText([&](const char* name, auto& field) {
-            const auto offset = static_cast<std::size_t>(field.bytes.data() - base);
-            found.texts.push_back({offset, field.kWidth, std::string_view(name) == "Pin"});
-            std::fill_n(found.mask.begin() + static_cast<std::ptrdiff_t>(offset), field.kWidth,
-                        static_cast<unsigned char>(0xFF));
-        });
-        return found;
-    }();
-    return table;
-}
-
-// The stretch [first, last) of the records `a` and `b` (in memory) outside which they are the
-// same, to within a word: compared a word at a time from each end. Empty when they are equal.
-std::pair<std::size_t, std::size_t> DifferingStretch(const EmployeeRecord& a,
-                                                     const EmployeeRecord& b) {
-    const char* x = reinterpret_cast<const char*>(&a);
-    const char* y = reinterpret_cast<const char*>(&b);
-    constexpr std::size_t kSize = sizeof(EmployeeRecord);
-    constexpr std::size_t kWord = sizeof(std::uint64_t);
-    const auto same = [x, y](std::size_t at) {
-        std::uint64_t u = 0;
-        std::uint64_t v = 0;
-        std::memcpy(&u, x + at, kWord);
-        std::memcpy(&v, y + at, kWord);
-        return u == v;
-    };
-    std::size_t first = 0;
-    while (first + kWord <= kSize && same(first)) {
-        first += kWord;
-    }
-    if (first + kWord > kSize && std::memcmp(x + first, y + first, kSize - first) == 0) {
-        return {kSize, kSize};
-    }
-    std::size_t last = kSize;
-    while (last >= first + kWord && same(last - kWord)) {
-        last -= kWord;
-    }
-    return {first, last};
-}
-
-// `plain` with the text of every shifted field left-aligned when the record is stored shifted:
-// what a read of its stored form gives back.
-EmployeeRecord AlignedTexts(const EmployeeRecord& plain) {
-    EmployeeRecord back = plain;
-    if (back.Active == -1) {
-        char* const bytes = reinterpret_cast<char*>(&back);
-        for (const ShiftedText& text : ShiftedTexts().texts) {
-            AlignFieldsLeft(std::span<char>(bytes + text.offset, text.width), text.width);
-        }
-    }
-    return back;
-}
-
 // The record of `slot` of the employee file that this thread last wrote through
 // UpdateEmployeeSlot: the file, the bytes written, those bytes decoded, and the record a read of
 // them gives back. The next update of that slot takes the plain record from here, without
@@ -863,55 +790,6 @@ SavedEmployee& LastSavedEmployee() {
 }
 
 }  // namespace
-
-EmployeeRecord StoredEmployeeSince(const EmployeeRecord& plain, const EmployeeRecord& readPlain,
-                                   const EmployeeRecord& readStored, EmployeeRecord* readBack) {
-    if (plain.Active != -1 || readPlain.Active != -1 || readStored.Active != -1) {
-        // Stored plain, or the shift switched on or off: every text is made anew.
-        if (readBack != nullptr) {
-            *readBack = AlignedTexts(plain);
-        }
-        return StoredEmployee(plain);
-    }
-    const ShiftedTextTable& table = ShiftedTexts();
-    EmployeeRecord stored = plain;
-    char* const out = reinterpret_cast<char*>(&stored);
-    const char* const now = reinterpret_cast<const char*>(&plain);
-    const char* const before = reinterpret_cast<const char*>(&readPlain);
-    const char* const read = reinterpret_cast<const char*>(&readStored);
-    // Every shifted text as it was read, stored; the other bytes as they are now.
-    for (std::size_t i = 0; i < sizeof(EmployeeRecord); ++i) {
-        out[i] = static_cast<char>((read[i] & table.mask[i]) | (now[i] & ~table.mask[i]));
-    }
-    if (readBack != nullptr) {
-        *readBack = plain;
-    }
-    const auto [first, last] = DifferingStretch(plain, readPlain);
-    for (const ShiftedText& text : table.texts) {
-        char* const field = out + text.offset;
-        const std::span<char> span(field, text.width);
-        const bool changed = text.offset < last && text.offset + text.width > first &&
-                             std::memcmp(now + text.offset, before + text.offset, text.width) != 0;
-        if (!changed) {
-            // Its stored text as read, which the shift both ways aligns left.
-            if (*field == ' ') {
-                AlignFieldsLeft(span, text.width);
-            }
-            continue;
-        }
-        std::memcpy(field, now + text.offset, text.width);
-        if (text.pin) {
-            ShiftPin(stored.Pin, false);
-        } else {
-            ShiftField(span, kEmployeeShift);
-        }
-        if (readBack != nullptr) {
-            char* const back = reinterpret_cast<char*>(readBack) + text.offset;
-            AlignFieldsLeft(std::span<char>(back, text.width), text.width);
-        }
-    }
-    return stored;
-}
 
 QByteArray LastUpdatedEmployeeBytes() {
     return LastSavedEmployee().bytes;

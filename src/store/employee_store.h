@@ -115,15 +115,6 @@ std::optional<EmployeeRecord> ReadEmployeeSlot(int slot, IoStatus* status = null
 IoStatus UpdateEmployeeSlot(int slot, const std::function<bool(EmployeeRecord&)>& change,
                             EmployeeRecord* written = nullptr, BytesBefore* before = nullptr);
 
-// StoredEmployee(plain), made from the record as it was read: `readStored` as the file held it
-// and `readPlain` its plain form (PlainEmployee of readStored). A shifted text that has not
-// changed since is stored as its read stored text, left-aligned (the shift trims and aligns
-// left, both ways, the PIN's too), so that only the texts that changed are shifted again.
-// `readBack` (optional) receives what a read of the result gives back (PlainEmployee of it).
-EmployeeRecord StoredEmployeeSince(const EmployeeRecord& plain, const EmployeeRecord& readPlain,
-                                   const EmployeeRecord& readStored,
-                                   EmployeeRecord* readBack = nullptr);
-
 // The bytes of the record that this thread's last UpdateEmployeeSlot wrote, when its plain form
 // is kept for the next update of that slot (empty: none is; a write that failed keeps none).
 QByteArray LastUpdatedEmployeeBytes();
