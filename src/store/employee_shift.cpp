@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <span>
 #include <string_view>
@@ -20,10 +21,70 @@ int PinShift(int position, int length) {
     return 5 + 7 * position + 3 * length;
 }
 
+namespace {
+
+constexpr int kRingCodes = 255;  // every byte value but the blank
+
+// One byte moved by `amount` (0-254) around the ring of the non-blank codes, as ShiftByte moves
+// it by any amount of the same remainder; a blank stays. Adding `amount` and wrapping past the
+// end of the ring is adding amount + 1 modulo 256 (from `wrapFrom` = 255 - amount on): the
+// arithmetic stays in bytes, without a division, so that loops of it run many bytes at a time.
+inline std::uint8_t MoveStoredByte(std::uint8_t b, std::uint8_t amount, std::uint8_t wrapFrom) {
+    const auto pos = static_cast<std::uint8_t>(b - (b > ' ' ? 1 : 0));
+    const auto moved = static_cast<std::uint8_t>(pos + amount + (pos >= wrapFrom ? 1 : 0));
+    const auto out = static_cast<std::uint8_t>(moved + (moved >= ' ' ? 1 : 0));
+    return b == ' ' ? static_cast<std::uint8_t>(' ') : out;
+}
+
+std::uint8_t RingAmountOf(int delta) {
+    return static_cast<std::uint8_t>((delta % kRingCodes + kRingCodes) % kRingCodes);
+}
+
+// The PIN's amounts on the ring, by direction (0 store, 1 load), the PIN's length and the
+// character's place (0-based): found once, so that a PIN is shifted without a division.
+struct PinAmounts {
+    std::array<std::array<std::array<std::uint8_t, 16>, 17>, 2> amount{};
+};
+
+const PinAmounts& PinAmountTable() {
+    static const PinAmounts table = [] {
+        PinAmounts found;
+        for (int decode = 0; decode < 2; ++decode) {
+            for (int length = 0; length <= 16; ++length) {
+                for (int i = 0; i < length; ++i) {
+                    const int delta = PinShift(i + 1, length);
+                    found.amount[decode][length][i] = RingAmountOf(decode != 0 ? -delta : delta);
+                }
+            }
+        }
+        return found;
+    }();
+    return table;
+}
+
+}  // namespace
+
 void ShiftPin(FixedText<16>& pin, bool decode) {
-    const int sign = decode ? -1 : 1;
-    ShiftFieldBy(pin.Span(),
-                 [sign](int index, int length) { return sign * PinShift(index + 1, length); });
+    // The PIN's text without leading and trailing blanks, each character moved by its own
+    // amount, stored left-aligned and padded with blanks.
+    char* const bytes = pin.bytes.data();
+    std::size_t first = 0;
+    std::size_t last = pin.bytes.size();
+    while (first < last && bytes[first] == ' ') {
+        ++first;
+    }
+    while (last > first && bytes[last - 1] == ' ') {
+        --last;
+    }
+    const std::size_t length = last - first;
+    const std::array<std::uint8_t, 16>& amounts = PinAmountTable().amount[decode ? 1 : 0][length];
+    for (std::size_t i = 0; i < length; ++i) {
+        const std::uint8_t amount = amounts[i];
+        bytes[i] =
+            static_cast<char>(MoveStoredByte(static_cast<std::uint8_t>(bytes[first + i]), amount,
+                                             static_cast<std::uint8_t>(kRingCodes - amount)));
+    }
+    std::fill(bytes + length, bytes + pin.bytes.size(), ' ');
 }
 
 namespace {
@@ -39,10 +100,19 @@ struct ShiftedText {
     bool pin;
 };
 
+// The pass that moves the texts of the fixed amount runs over whole blocks of bytes, without a
+// tail: from `passFrom` for `passBlocks` blocks, which stay inside the record. Over those bytes
+// `passMask` marks the bytes of the fixed-amount texts and `passStarts` the first byte of each.
+constexpr std::size_t kPassBlock = 32;
+
 struct ShiftedTextTable {
     std::vector<ShiftedText> texts;
-    ShiftedFieldSet fixedAmount;
     std::array<unsigned char, sizeof(EmployeeRecord)> mask{};
+    std::vector<ShiftedText> fixedAmount;
+    std::size_t passFrom = 0;
+    std::size_t passBlocks = 0;
+    std::array<std::uint8_t, sizeof(EmployeeRecord)> passMask{};
+    std::array<std::uint8_t, sizeof(EmployeeRecord)> passStarts{};
 };
 
 const ShiftedTextTable& ShiftedTexts() {
@@ -55,11 +125,27 @@ const ShiftedTextTable& ShiftedTexts() {
             const bool pin = std::string_view(name) == "Pin";
             found.texts.push_back({offset, field.kWidth, pin});
             if (!pin) {
-                found.fixedAmount.Add(offset, field.kWidth);
+                found.fixedAmount.push_back({offset, field.kWidth, pin});
             }
             std::fill_n(found.mask.begin() + static_cast<std::ptrdiff_t>(offset), field.kWidth,
                         static_cast<unsigned char>(0xFF));
         });
+        std::size_t from = sizeof(EmployeeRecord);
+        std::size_t to = 0;
+        for (const ShiftedText& text : found.fixedAmount) {
+            from = std::min(from, text.offset);
+            to = std::max(to, text.offset + text.width);
+        }
+        if (from < to) {
+            found.passBlocks = (to - from + kPassBlock - 1) / kPassBlock;
+            found.passFrom = std::min(from, sizeof(EmployeeRecord) - found.passBlocks * kPassBlock);
+        }
+        for (const ShiftedText& text : found.fixedAmount) {
+            const std::size_t at = text.offset - found.passFrom;
+            std::fill_n(found.passMask.begin() + static_cast<std::ptrdiff_t>(at), text.width,
+                        std::uint8_t{0xFF});
+            found.passStarts[at] = 0xFF;
+        }
         return found;
     }();
     return table;
@@ -109,12 +195,74 @@ EmployeeRecord AlignedTexts(const EmployeeRecord& plain) {
 
 }  // namespace
 
+namespace {
+
+// Where the processor has wider vectors, a copy of the pass built for them is used.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define PW_EMPLOYEE_SHIFT_VECTORS __attribute__((target_clones("avx2", "default")))
+#else
+#define PW_EMPLOYEE_SHIFT_VECTORS
+#endif
+
+// The fixed amount as plain byte arithmetic. Moving a byte by kEmployeeShift (less than the
+// blank's code) around the ring of the non-blank codes is adding it modulo 256, plus one more
+// for the bytes whose move passes the blank (9 to 31 on the way out), minus one more on the way
+// back (33 to 55); the wrap of the ring of 255 codes and that of the bytes cancel out. So every
+// byte but the blank takes `add` and, inside the stretch of `span` + 1 codes from `from`,
+// `step` (1 or -1 as a byte) besides.
+struct FixedAmountStep {
+    std::uint8_t add;
+    std::uint8_t from;
+    std::uint8_t span;
+    std::uint8_t step;
+};
+static_assert(kEmployeeShift > 0 && kEmployeeShift < ' ');
+constexpr FixedAmountStep kStoreStep = {kEmployeeShift, ' ' - kEmployeeShift, kEmployeeShift - 1,
+                                        1};
+constexpr FixedAmountStep kLoadStep = {static_cast<std::uint8_t>(256 - kEmployeeShift), ' ' + 1,
+                                       kEmployeeShift - 1, 0xFF};
+
+// Moves every byte of the fixed-amount texts of the record at `base` by the fixed amount (a
+// blank stays a blank) in one pass of whole blocks, the other bytes left as they are. True when
+// some such text starts with a blank: its text must still move to the left edge.
+PW_EMPLOYEE_SHIFT_VECTORS
+bool MoveFixedAmountBytes(char* base, const ShiftedTextTable& table, FixedAmountStep step) {
+    auto* const bytes = reinterpret_cast<std::uint8_t*>(base + table.passFrom);
+    const std::uint8_t* const mask = table.passMask.data();
+    const std::uint8_t* const starts = table.passStarts.data();
+    const std::size_t size = table.passBlocks * kPassBlock;
+    std::uint8_t blankStart = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+        const std::uint8_t b = bytes[i];
+        const std::uint8_t m = mask[i];
+        const auto inStretch = static_cast<std::uint8_t>(b - step.from) <= step.span;
+        const auto moved = static_cast<std::uint8_t>(b + step.add + (inStretch ? step.step : 0));
+        const std::uint8_t blank = b == ' ' ? 0xFF : 0;
+        const auto out = static_cast<std::uint8_t>((moved & ~blank) | (b & blank));
+        bytes[i] = static_cast<std::uint8_t>((out & m) | (b & ~m));
+        blankStart |= static_cast<std::uint8_t>(blank & starts[i]);
+    }
+    return blankStart != 0;
+}
+
+}  // namespace
+
 void ShiftEmployeeRecord(EmployeeRecord& e, bool decode) {
     if (e.Active != -1) {
         return;
     }
-    ShiftFieldSet(reinterpret_cast<char*>(&e), ShiftedTexts().fixedAmount,
-                  decode ? -kEmployeeShift : kEmployeeShift);
+    // A text without a leading blank shifts byte by byte, since a blank stays a blank and the
+    // trailing blanks stay where they are; only a text that starts with a blank (rare: the
+    // shift stores every text left-aligned) is finished on its own.
+    const ShiftedTextTable& table = ShiftedTexts();
+    char* const base = reinterpret_cast<char*>(&e);
+    if (MoveFixedAmountBytes(base, table, decode ? kLoadStep : kStoreStep)) {
+        for (const ShiftedText& text : table.fixedAmount) {
+            if (base[text.offset] == ' ') {
+                AlignFieldsLeft(std::span<char>(base + text.offset, text.width), text.width);
+            }
+        }
+    }
     ShiftPin(e.Pin, decode);
 }
 

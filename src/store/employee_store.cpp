@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QtEndian>
 
 #include <algorithm>
 #include <array>
@@ -234,8 +235,11 @@ std::vector<ListEntry> WindowEntries() {
     return entries;
 }
 
-std::vector<ListEntry> MainEntries(bool honourListFlag) {
-    std::vector<ListEntry> entries;
+// Fills `entries` with the main window's list in place. Its old texts are given back before the
+// new ones are made, and no large block is asked for between, so the new texts take the places
+// of the old ones in the allocator's lists of small free blocks instead of the slower search.
+void FillMainEntries(std::vector<ListEntry>& entries, bool honourListFlag) {
+    entries.clear();
     entries.reserve(kMaxEmployees);
     for (int n = 1; n <= kMaxEmployees; ++n) {
         const EmployeeRecord& e = Emp[n];
@@ -244,6 +248,11 @@ std::vector<ListEntry> MainEntries(bool honourListFlag) {
         }
     }
     SortEntries(entries);
+}
+
+std::vector<ListEntry> MainEntries(bool honourListFlag) {
+    std::vector<ListEntry> entries;
+    FillMainEntries(entries, honourListFlag);
     return entries;
 }
 
@@ -410,26 +419,46 @@ std::string_view RightTrimmedBytes(const FixedText<N>& field) {
 
 }  // namespace
 
+namespace {
+
+// Widens the whole field into `out` as UTF-16 (a fixed count, so the loop runs many characters
+// at a time) and returns how many of its characters, trailing blanks left out, count.
+template <std::size_t N>
+std::size_t WidenRightTrimmed(const FixedText<N>& field, char16_t* out) {
+    for (std::size_t i = 0; i < N; ++i) {
+        out[i] = static_cast<unsigned char>(field.bytes[i]);
+    }
+    return RightTrimmedBytes(field).size();
+}
+
+template <std::size_t N>
+std::size_t PutSeparator(const char (&separator)[N], char16_t* out) {
+    for (std::size_t i = 0; i + 1 < N; ++i) {
+        out[i] = static_cast<unsigned char>(separator[i]);
+    }
+    return N - 1;
+}
+
+}  // namespace
+
 QString MainListText(const EmployeeRecord& e) {
-    // Written straight into a text of its final length: the start-up builds one for every
-    // employee.
-    const std::array<std::string_view, 7> parts = {
-        RightTrimmedBytes(e.LastName),      std::string_view(" , "),
-        RightTrimmedBytes(e.FirstName),     std::string_view(" "),
-        RightTrimmedBytes(e.MiddleInitial), std::string_view("   "),
-        RightTrimmedBytes(e.EmployeeNumber)};
-    std::size_t length = 0;
-    for (const std::string_view part : parts) {
-        length += part.size();
-    }
-    QString text(static_cast<qsizetype>(length), Qt::Uninitialized);
-    QChar* out = text.data();
-    for (const std::string_view part : parts) {
-        for (const char c : part) {
-            *out++ = QChar(static_cast<uchar>(c));
-        }
-    }
-    return text;
+    // Each part is widened whole into a buffer of room for every part whole, its trailing
+    // blanks then written over by the next part; the text is made from it in one copy. The
+    // start-up builds one for every employee.
+    constexpr std::size_t kRoom = decltype(EmployeeRecord::LastName)::kWidth + 3 +
+                                  decltype(EmployeeRecord::FirstName)::kWidth + 1 +
+                                  decltype(EmployeeRecord::MiddleInitial)::kWidth + 3 +
+                                  decltype(EmployeeRecord::EmployeeNumber)::kWidth;
+    std::array<char16_t, kRoom> buffer;
+    char16_t* const out = buffer.data();
+    std::size_t length = WidenRightTrimmed(e.LastName, out);
+    length += PutSeparator(" , ", out + length);
+    length += WidenRightTrimmed(e.FirstName, out + length);
+    length += PutSeparator(" ", out + length);
+    length += WidenRightTrimmed(e.MiddleInitial, out + length);
+    length += PutSeparator("   ", out + length);
+    length += WidenRightTrimmed(e.EmployeeNumber, out + length);
+    return QString(reinterpret_cast<const QChar*>(out), static_cast<qsizetype>(length));
 }
 
 QString WindowListText(const EmployeeRecord& e) {
@@ -507,26 +536,31 @@ void SortEntries(std::vector<ListEntry>& entries) {
     for (const ListEntry& entry : entries) {
         total += static_cast<std::size_t>(entry.text.size());
     }
-    std::string keys(total, '\0');
+    // Eight zero bytes past the last key: the first eight bytes of every key can be read as one
+    // word.
+    constexpr std::size_t kHead = sizeof(std::uint64_t);
+    std::string keys(total + kHead, '\0');
     std::vector<std::pair<std::size_t, std::size_t>> spans;  // start and length in `keys`
     spans.reserve(entries.size());
     std::size_t used = 0;
     for (const ListEntry& entry : entries) {
         const auto* text = reinterpret_cast<const char16_t*>(entry.text.constData());
         const auto size = static_cast<std::size_t>(entry.text.size());
-        char16_t highest = 0;
+        // The places are looked up as the characters are checked: a text with a character
+        // beyond the first 256 (every bit of the characters or'ed together shows it) is sorted
+        // the other way, and its places are not used.
+        char16_t bits = 0;
+        char* key = keys.data() + used;
         for (std::size_t i = 0; i < size; ++i) {
-            highest = std::max(highest, text[i]);
+            const char16_t c = text[i];
+            bits = static_cast<char16_t>(bits | c);
+            key[i] = static_cast<char>(rank[c & 0xFF]);
         }
-        if (highest > 0xFF) {
+        if (bits > 0xFF) {
             std::stable_sort(
                 entries.begin(), entries.end(),
                 [](const ListEntry& a, const ListEntry& b) { return FoldedLess(a.text, b.text); });
             return;
-        }
-        char* key = keys.data() + used;
-        for (std::size_t i = 0; i < size; ++i) {
-            key[i] = static_cast<char>(rank[text[i]]);
         }
         spans.emplace_back(used, size);
         used += size;
@@ -534,9 +568,9 @@ void SortEntries(std::vector<ListEntry>& entries) {
     const auto keyOf = [&](std::size_t i) {
         return std::string_view(keys.data() + spans[i].first, spans[i].second);
     };
-    // Most comparisons are settled by the first 8 bytes of the keys, read as one number
-    // (zero-padded: a shorter key sorts first, as it does whole); equal keys keep the order
-    // of their entries.
+    // Most comparisons are settled by the first 8 bytes of the keys, read as one number, first
+    // byte highest (zero-padded: a shorter key sorts first, as it does whole); equal keys keep
+    // the order of their entries.
     struct Place {
         std::uint64_t head;
         std::size_t entry;
@@ -544,10 +578,10 @@ void SortEntries(std::vector<ListEntry>& entries) {
     std::vector<Place> order;
     order.reserve(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        const std::string_view key = keyOf(i);
-        std::uint64_t head = 0;
-        for (std::size_t b = 0; b < 8; ++b) {
-            head = (head << 8) | (b < key.size() ? static_cast<unsigned char>(key[b]) : 0U);
+        const auto [start, size] = spans[i];
+        std::uint64_t head = qFromBigEndian<std::uint64_t>(keys.data() + start);
+        if (size < kHead) {
+            head = size == 0 ? 0 : head & (~std::uint64_t{0} << (8 * (kHead - size)));
         }
         order.push_back({head, i});
     }
@@ -595,9 +629,22 @@ QStringList ListedDepartments() {
     static_assert(decltype(EmployeeRecord::Department)::kWidth == 16);
     const std::array<unsigned char, 256>& fold = FoldedRank();
     std::vector<std::pair<Folded, int>> seen;  // folded text, slot of its first spelling
+    // Every spelling met, as its bytes: a department met again as spelled was settled then,
+    // without folding it again.
+    std::vector<Folded> spellings;
     for (int n = 1; n <= kMaxEmployees; ++n) {
         const EmployeeRecord& e = Emp[n];
-        if (e.Active != -1 || e.ListFlag.View() == "N" || e.Department.IsBlank()) {
+        if (e.Active != -1 || e.ListFlag.View() == "N") {
+            continue;
+        }
+        Folded spelling{};
+        std::memcpy(&spelling.first, e.Department.bytes.data(), 8);
+        std::memcpy(&spelling.second, e.Department.bytes.data() + 8, 8);
+        if (std::find(spellings.begin(), spellings.end(), spelling) != spellings.end()) {
+            continue;
+        }
+        spellings.push_back(spelling);
+        if (e.Department.IsBlank()) {
             continue;
         }
         Folded folded{};
@@ -608,7 +655,7 @@ QStringList ListedDepartments() {
                 (folded.second << 8) | fold[static_cast<unsigned char>(e.Department.bytes[i + 8])];
         }
         if (std::none_of(seen.begin(), seen.end(),
-                         [&folded](const auto& known) { return known.first == folded; })) {
+                         [&folded](const auto& found) { return found.first == folded; })) {
             seen.emplace_back(folded, n);
         }
     }
@@ -626,7 +673,7 @@ QStringList ListedDepartments() {
 
 void FillEmpLists() {
     EmployeeLists& lists = Lists();
-    lists.main = MainEntries(true);
+    FillMainEntries(lists.main, true);
     lists.departments = ListedDepartments();
     if (Hooks.EmployeeLists.mainLists) {
         Hooks.EmployeeLists.mainLists(lists.main, lists.departments);
@@ -697,6 +744,10 @@ void ReadEmployees(int16_t& mode) {
             inUse[n] = Emp[n].Active == -1 ? 1 : 0;
         }
     }
+    // The file's bytes are given back now, before the lists are made: giving back so large a
+    // block sweeps the allocator's lists of small free blocks, which the old lists' texts are
+    // about to fill for the new ones.
+    image.bytes = QByteArray();
     // The stamp of the bytes just read, not of a file looked at again.
     EmpFileStamp = StampOf(image.seen);
     DialogCode = 0;

@@ -1,9 +1,13 @@
 #include "store/employee_shift.h"
 #include "core/record_codec.h"
 #include "core/shared_state.h"
+#include "core/text_shift.h"
 #include "support/builders.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
+#include <string_view>
 
 namespace pw::test {
 namespace {
@@ -69,6 +73,69 @@ TEST(EmployeeShiftTest, WholeTableShiftsActiveSlotsOnly) {
     ShiftEmployees(1);
     EXPECT_EQ(Emp, before);
     ResetSharedState();
+}
+
+// The record shifted one text at a time by the text shift's own field functions: the fixed
+// amount for every marked text but the PIN, the PIN's amounts by place and length.
+EmployeeRecord ShiftedFieldByField(EmployeeRecord e, bool decode) {
+    if (e.Active != -1) {
+        return e;
+    }
+    const int sign = decode ? -1 : 1;
+    e.ForEachShiftedText([sign](const char* name, auto& field) {
+        if (std::string_view(name) == "Pin") {
+            ShiftFieldBy(field.Span(), [sign](int index, int length) {
+                return sign * PinShift(index + 1, length);
+            });
+        } else {
+            ShiftField(field.Span(), sign * kEmployeeShift);
+        }
+    });
+    return e;
+}
+
+// The whole-record shift in both directions is the shift of each text on its own, for records
+// of any bytes: every byte value in every place of every text (and of the bytes between them),
+// texts with leading, inner and trailing blanks, all blank, of NULs, and records not active.
+TEST(EmployeeShiftTest, WholeRecordShiftEqualsEachTextShiftedAlone) {
+    const struct {
+        const char* name;
+        char (*byte)(std::mt19937& random, int place);
+    } kinds[] = {
+        {"any byte", [](std::mt19937& random, int) { return static_cast<char>(random()); }},
+        {"every byte value by place",
+         [](std::mt19937& random, int place) {
+             return static_cast<char>(place + static_cast<int>(random() % 7));
+         }},
+        {"mostly blanks",
+         [](std::mt19937& random, int) {
+             const char pool[] = {' ',    ' ', ' ', ' ',    '\0',   '7',    'a',    '\x08', '\x09',
+                                  '\x1F', '!', '7', '\x37', '\x38', '\xE8', '\xE9', '\xFF'};
+             return pool[random() % sizeof pool];
+         }},
+        {"all blank", [](std::mt19937&, int) { return ' '; }},
+        {"all NUL", [](std::mt19937&, int) { return '\0'; }},
+    };
+    std::mt19937 random(23);
+    for (const auto& kind : kinds) {
+        for (int round = 0; round < 40; ++round) {
+            QByteArray bytes(EmployeeRecord::kRecordSize, Qt::Uninitialized);
+            for (int i = 0; i < bytes.size(); ++i) {
+                bytes[i] = kind.byte(random, i + round);
+            }
+            EmployeeRecord e{};
+            ASSERT_TRUE(DecodeRecord(bytes, e));
+            e.Active = round % 8 == 7 ? 0 : -1;
+            for (const bool decode : {false, true}) {
+                EmployeeRecord whole = e;
+                ShiftEmployeeRecord(whole, decode);
+                ASSERT_EQ(EncodeRecord(whole), EncodeRecord(ShiftedFieldByField(e, decode)))
+                    << kind.name << ", round " << round << (decode ? ", load" : ", store");
+            }
+            ASSERT_EQ(EncodeRecord(PlainEmployee(e)), EncodeRecord(ShiftedFieldByField(e, true)))
+                << kind.name << ", round " << round;
+        }
+    }
 }
 
 }  // namespace
