@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <span>
@@ -44,6 +45,8 @@ std::uint8_t RingAmountOf(int delta) {
 // character's place (0-based): found once, so that a PIN is shifted without a division.
 struct PinAmounts {
     std::array<std::array<std::array<std::uint8_t, 16>, 17>, 2> amount{};
+    // By the PIN's length, 0xFF at the places of its characters.
+    std::array<std::array<std::uint8_t, 16>, 17> inText{};
 };
 
 const PinAmounts& PinAmountTable() {
@@ -54,6 +57,7 @@ const PinAmounts& PinAmountTable() {
                 for (int i = 0; i < length; ++i) {
                     const int delta = PinShift(i + 1, length);
                     found.amount[decode][length][i] = RingAmountOf(decode != 0 ? -delta : delta);
+                    found.inText[length][i] = 0xFF;
                 }
             }
         }
@@ -64,27 +68,67 @@ const PinAmounts& PinAmountTable() {
 
 }  // namespace
 
+namespace {
+
+// Where the PIN's text lies without leading and trailing blanks: [first, last). Its 16 bytes are
+// looked at as two words, each blank byte turned to zero, so that the first and the last byte
+// that is not a blank are found by counting zero bits.
+std::pair<std::size_t, std::size_t> PinTextBounds(const FixedText<16>& pin) {
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t kBlanks = 0x2020202020202020ULL;
+        std::uint64_t low = 0;
+        std::uint64_t high = 0;
+        std::memcpy(&low, pin.bytes.data(), 8);
+        std::memcpy(&high, pin.bytes.data() + 8, 8);
+        low ^= kBlanks;
+        high ^= kBlanks;
+        if ((low | high) == 0) {
+            return {0, 0};
+        }
+        const std::size_t first = low != 0
+                                      ? static_cast<std::size_t>(std::countr_zero(low)) / 8
+                                      : 8 + static_cast<std::size_t>(std::countr_zero(high)) / 8;
+        const std::size_t last = high != 0
+                                     ? 16 - static_cast<std::size_t>(std::countl_zero(high)) / 8
+                                     : 8 - static_cast<std::size_t>(std::countl_zero(low)) / 8;
+        return {first, last};
+    } else {
+        std::size_t first = 0;
+        std::size_t last = pin.bytes.size();
+        while (first < last && pin.bytes[first] == ' ') {
+            ++first;
+        }
+        while (last > first && pin.bytes[last - 1] == ' ') {
+            --last;
+        }
+        return {first, last};
+    }
+}
+
+}  // namespace
+
 void ShiftPin(FixedText<16>& pin, bool decode) {
     // The PIN's text without leading and trailing blanks, each character moved by its own
     // amount, stored left-aligned and padded with blanks.
-    char* const bytes = pin.bytes.data();
-    std::size_t first = 0;
-    std::size_t last = pin.bytes.size();
-    while (first < last && bytes[first] == ' ') {
-        ++first;
-    }
-    while (last > first && bytes[last - 1] == ' ') {
-        --last;
-    }
+    const auto [first, last] = PinTextBounds(pin);
     const std::size_t length = last - first;
-    const std::array<std::uint8_t, 16>& amounts = PinAmountTable().amount[decode ? 1 : 0][length];
-    for (std::size_t i = 0; i < length; ++i) {
+    const PinAmounts& table = PinAmountTable();
+    const std::array<std::uint8_t, 16>& amounts = table.amount[decode ? 1 : 0][length];
+    const std::array<std::uint8_t, 16>& inText = table.inText[length];
+    // All 16 places are worked out at once, from the text's first character on (blanks past
+    // the field's end), and the places past the text's length become blanks.
+    std::array<char, 32> window;
+    std::memcpy(window.data(), pin.bytes.data(), 16);
+    std::memset(window.data() + 16, ' ', 16);
+    const char* const text = window.data() + first;
+    std::array<char, 16> shifted;
+    for (std::size_t i = 0; i < shifted.size(); ++i) {
         const std::uint8_t amount = amounts[i];
-        bytes[i] =
-            static_cast<char>(MoveStoredByte(static_cast<std::uint8_t>(bytes[first + i]), amount,
-                                             static_cast<std::uint8_t>(kRingCodes - amount)));
+        const std::uint8_t moved = MoveStoredByte(static_cast<std::uint8_t>(text[i]), amount,
+                                                  static_cast<std::uint8_t>(kRingCodes - amount));
+        shifted[i] = static_cast<char>((moved & inText[i]) | (' ' & ~inText[i]));
     }
-    std::fill(bytes + length, bytes + pin.bytes.size(), ' ');
+    pin.bytes = shifted;
 }
 
 namespace {
@@ -239,7 +283,7 @@ bool MoveFixedAmountBytes(char* base, const ShiftedTextTable& table, FixedAmount
         const auto moved = static_cast<std::uint8_t>(b + step.add + (inStretch ? step.step : 0));
         const std::uint8_t blank = b == ' ' ? 0xFF : 0;
         const auto out = static_cast<std::uint8_t>((moved & ~blank) | (b & blank));
-        bytes[i] = static_cast<std::uint8_t>((out & m) | (b & ~m));
+        bytes[i] = m != 0 ? out : b;
         blankStart |= static_cast<std::uint8_t>(blank & starts[i]);
     }
     return blankStart != 0;

@@ -352,7 +352,8 @@ bool IndexDisagrees(const FileImage& image, const decltype(EmployeeState::EmpInU
 }  // namespace
 
 QString EmployeeFilePath() {
-    return DataPath + FileName();
+    // The usual name is joined to the folder as it is, without a text made of it first.
+    return EmpFile.isEmpty() ? DataPath + QLatin1String(kEmployeeFile) : DataPath + EmpFile;
 }
 
 QString EmployeeLockPath() {
