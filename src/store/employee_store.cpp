@@ -547,21 +547,29 @@ void SortEntries(std::vector<ListEntry>& entries) {
     for (const ListEntry& entry : entries) {
         const auto* text = reinterpret_cast<const char16_t*>(entry.text.constData());
         const auto size = static_cast<std::size_t>(entry.text.size());
-        // The places are looked up as the characters are checked: a text with a character
-        // beyond the first 256 (every bit of the characters or'ed together shows it) is sorted
-        // the other way, and its places are not used.
+        // A text with a character beyond the first 256 (every bit of the characters or'ed
+        // together shows it) is sorted the other way.
         char16_t bits = 0;
-        char* key = keys.data() + used;
         for (std::size_t i = 0; i < size; ++i) {
-            const char16_t c = text[i];
-            bits = static_cast<char16_t>(bits | c);
-            key[i] = static_cast<char>(rank[c & 0xFF]);
+            bits = static_cast<char16_t>(bits | text[i]);
         }
         if (bits > 0xFF) {
             std::stable_sort(
                 entries.begin(), entries.end(),
                 [](const ListEntry& a, const ListEntry& b) { return FoldedLess(a.text, b.text); });
             return;
+        }
+        // The places, four characters a turn.
+        char* key = keys.data() + used;
+        std::size_t i = 0;
+        for (; i + 4 <= size; i += 4) {
+            key[i] = static_cast<char>(rank[text[i]]);
+            key[i + 1] = static_cast<char>(rank[text[i + 1]]);
+            key[i + 2] = static_cast<char>(rank[text[i + 2]]);
+            key[i + 3] = static_cast<char>(rank[text[i + 3]]);
+        }
+        for (; i < size; ++i) {
+            key[i] = static_cast<char>(rank[text[i]]);
         }
         spans.emplace_back(used, size);
         used += size;
