@@ -47,7 +47,15 @@ QString CardFileName(const QDate& first, const QDate& last) {
 }
 
 QString CardLockPath(const QString& cardPath) {
-    return cardPath.chopped(3) + QStringLiteral("bak");
+    // The card punched now is most often the one punched last: its lock's name is kept beside
+    // the card's path it was made of.
+    thread_local QString lastCard;
+    thread_local QString lastLock;
+    if (lastCard.isNull() || cardPath != lastCard) {
+        lastLock = cardPath.chopped(3) + QStringLiteral("bak");
+        lastCard = cardPath;
+    }
+    return lastLock;
 }
 
 QString ClosedCardPath(const QString& cardPath, const QDateTime& when) {

@@ -77,6 +77,20 @@ TEST_F(CardFileTest, NamesFollowTheEmployeeAndTheCardDates) {
 TEST_F(CardFileTest, LockPathAndClosedNamesRoundTrip) {
     const QString card = QStringLiteral("/d/PwlCards/A/Jan 01 2014 - Jan 07 2014.Crd");
     EXPECT_EQ(CardLockPath(card), QStringLiteral("/d/PwlCards/A/Jan 01 2014 - Jan 07 2014.bak"));
+    // Cards asked for in turns, each twice in a row: each lock is its own card's.
+    const std::vector<std::pair<QString, QString>> cards = {
+        {card, QStringLiteral("/d/PwlCards/A/Jan 01 2014 - Jan 07 2014.bak")},
+        {QStringLiteral("/d/PwlCards/B/Jan 01 2014 - Jan 07 2014.crd"),
+         QStringLiteral("/d/PwlCards/B/Jan 01 2014 - Jan 07 2014.bak")},
+        {QStringLiteral("/d/PwlCards/A/Jan 08 2014 - Jan 14 2014.Crd"),
+         QStringLiteral("/d/PwlCards/A/Jan 08 2014 - Jan 14 2014.bak")},
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& [path, lock] : cards) {
+            EXPECT_EQ(CardLockPath(path), lock) << path.toStdString();
+            EXPECT_EQ(CardLockPath(path), lock) << path.toStdString();
+        }
+    }
 
     const QString closed = ClosedCardPath(card, QDateTime(QDate(2026, 12, 14), QTime(17, 5, 9)));
     EXPECT_EQ(closed, QStringLiteral("/d/PwlCards/A/Jan 01 2014 - Jan 07 2014          Closed"
