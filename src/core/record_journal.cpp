@@ -162,9 +162,40 @@ struct ChangeHold {
 
 // A few at a time: an ordered map walks them without visiting empty buckets, and a hold stays
 // where it is while others come and go.
-std::map<QString, ChangeHold>& ChangeHolds() {
-    static std::map<QString, ChangeHold> holds;
+using ChangeHoldTable = std::map<QString, ChangeHold>;
+
+ChangeHoldTable& ChangeHolds() {
+    static ChangeHoldTable holds;
     return holds;
+}
+
+// The entry of the last hold given up, kept (emptied) for the next one taken: every change of a
+// record file takes a hold and gives it up, and the kept entry spares an allocation and a free.
+// It lasts as long as the process, as the lock table's does.
+ChangeHoldTable::node_type& SpareHoldEntry() {
+    static auto* const spare = new ChangeHoldTable::node_type;
+    return *spare;
+}
+
+// The hold of the lock file named `key`, made (not yet taken) when there is none.
+ChangeHold& HoldEntry(const QString& key) {
+    ChangeHoldTable& holds = ChangeHolds();
+    if (const auto it = holds.find(key); it != holds.end()) {
+        return it->second;
+    }
+    ChangeHoldTable::node_type& spare = SpareHoldEntry();
+    if (spare.empty()) {
+        return holds[key];
+    }
+    spare.key() = key;
+    return holds.insert(std::move(spare)).position->second;
+}
+
+void RemoveHold(ChangeHoldTable::iterator it) {
+    ChangeHoldTable::node_type& spare = SpareHoldEntry();
+    spare = ChangeHolds().extract(it);
+    spare.key() = QString();
+    spare.mapped() = ChangeHold{};
 }
 
 // `hold` taken by its outermost holder, for the file `path` spelled `spelled` on disk, whose
@@ -762,7 +793,7 @@ RecordFileLock::RecordFileLock(const QString& path, Use use, int waitMsecs, bool
         // and nobody else can have written one since. The scoped lock holds the lock file's
         // cleaned name already.
         changeKey_ = lock_->key();
-        ChangeHold& hold = ChangeHolds()[changeKey_];
+        ChangeHold& hold = HoldEntry(changeKey_);
         if (hold.depth == 0) {
             TakeHold(hold, changeKey_, path, spelled, HeldLockFile(lock_->handle()));
         }
@@ -807,7 +838,7 @@ RecordFileLock::RecordFileLock(const QString& path, Use use, int waitMsecs, bool
     take(0, LockUse::Exclusive);
     if (lock_->held()) {
         changeKey_ = lock_->key();
-        ChangeHold& hold = ChangeHolds()[changeKey_];
+        ChangeHold& hold = HoldEntry(changeKey_);
         ++hold.depth;
         TakeHold(hold, changeKey_, path, spelled, HeldLockFile(lock_->handle()));
         // What it cannot put back, the reads see as journaled, and a change inside this hold
@@ -834,7 +865,7 @@ void RecordFileLock::ReleaseChangeHold() {
     }
     auto it = ChangeHolds().find(changeKey_);
     if (it != ChangeHolds().end() && --it->second.depth <= 0) {
-        ChangeHolds().erase(it);
+        RemoveHold(it);
     }
     changeKey_.clear();
 }
