@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -46,7 +47,15 @@ QString CardFileName(const QDate& first, const QDate& last) {
 }
 
 QString CardLockPath(const QString& cardPath) {
-    return cardPath.chopped(3) + QStringLiteral("bak");
+    // The card punched now is most often the one punched last: its lock's name is kept beside
+    // the card's path it was made of.
+    thread_local QString lastCard;
+    thread_local QString lastLock;
+    if (lastCard.isNull() || cardPath != lastCard) {
+        lastLock = cardPath.chopped(3) + QStringLiteral("bak");
+        lastCard = cardPath;
+    }
+    return lastLock;
 }
 
 QString ClosedCardPath(const QString& cardPath, const QDateTime& when) {
@@ -212,24 +221,43 @@ IoStatus ReadStoredPagesSeen(const QString& path, const QString& existing, CardS
     return DecodeStoredPages(path, read->constData(), read->size(), set);
 }
 
-// The card open as `fd` (closed here), read whole; `mode` receives its st_mode. False, with
-// nothing read, when the file that was opened has no name any more (another computer replaced
-// it whole before the lock was had): the caller reads it anew by its name.
-bool ReadOpenedCard(int fd, QByteArray& bytes, uint32_t& mode, IoStatus& status) {
+// The card open as `fd` (closed here), read whole into `bytes`, `size` of them: a buffer kept
+// from one opening to the next, so that a punch reads into memory it has used before rather
+// than into a fresh allocation. `mode` receives the file's st_mode. False, with nothing read,
+// when the file that was opened has no name any more (another computer replaced it whole before
+// the lock was had): the caller reads it anew by its name.
+bool ReadOpenedCard(int fd, std::vector<char>& bytes, qsizetype& size, uint32_t& mode,
+                    IoStatus& status) {
     struct stat st {};
     if (::fstat(fd, &st) != 0 || st.st_nlink == 0) {
         ::close(fd);
         return false;
     }
     mode = st.st_mode;
+    size = 0;
     status = IoStatus::Ok();
     if (!S_ISREG(st.st_mode)) {
         status = IoStatus::Fail(QStringLiteral("not a file"));
-    } else if (const int err = ReadAllAt(fd, 0, st.st_size, bytes)) {
-        status = IoStatus::Fail(SystemErrorText(err));
+    } else {
+        // Up to the length the file has now, from its start (the descriptor is fresh).
+        const auto want = static_cast<std::size_t>(st.st_size);
+        if (bytes.size() < want) {
+            bytes.resize(want);
+        }
+        std::size_t got = 0;
+        if (const int err = ReadUpTo(fd, bytes.data(), want, got)) {
+            status = IoStatus::Fail(SystemErrorText(err));
+        }
+        size = static_cast<qsizetype>(got);
     }
     ::close(fd);
     return true;
+}
+
+// The buffer the opening of a card for punching reads into: kept from one opening to the next.
+std::vector<char>& OpenReadBuffer() {
+    thread_local std::vector<char> buffer;
+    return buffer;
 }
 
 // The page count of the stored card `bytes`, `size` of them, once they are checked to be a
@@ -317,7 +345,9 @@ namespace {
 // The pages of the card last opened for punching on this thread, as read: their stored bytes
 // and their bytes after the load shift. A save of a shifted card shifts again only the
 // fields that differ from these (StorePageBytesSince): the result does not depend on which
-// card they came from, as each page's plain bytes are the load shift of its stored bytes.
+// card they came from, as each page's plain bytes are the load shift of its stored bytes. A
+// save of the open card over pages a save stored takes its result where they lie
+// (StoreOverReadPages), which keeps that so.
 struct ReadPages {
     QByteArray stored;
     QByteArray plain;
@@ -345,15 +375,18 @@ SavedPages& LastSavedPages() {
     return pages;
 }
 
-// Whether `bytes`, read from the card `file`, are the bytes of the last save of that card.
-bool IsLastSaved(const QString& file, const QByteArray& bytes) {
+// Whether `bytes`, `size` of them read from the card `file`, are the bytes of the last save of
+// that card.
+bool IsLastSaved(const QString& file, const char* bytes, qsizetype size) {
     const SavedPages& saved = LastSavedPages();
-    return !saved.stored.isEmpty() && saved.file == file && saved.stored == bytes;
+    return !saved.stored.isEmpty() && saved.file == file && saved.stored.size() == size &&
+           std::memcmp(saved.stored.constData(), bytes, static_cast<std::size_t>(size)) == 0;
 }
 
 // DecodeStoredPages of the bytes of the last save (IsLastSaved), with the shift undone: their
 // pages are taken as that save kept them.
-IoStatus DecodeSavedPages(const QString& path, const QByteArray& bytes, CardSet& set) {
+IoStatus DecodeSavedPages(const QString& path, CardSet& set) {
+    const QByteArray& bytes = LastSavedPages().stored;
     IoStatus failure;
     const int count = CheckStoredPages(path, bytes.constData(), bytes.size(), failure);
     if (count == 0) {
@@ -431,6 +464,45 @@ bool StoredContent(const QString& path, const CardSet& set, QByteArray& content,
     return true;
 }
 
+// StoredContent of the open card's pages made over the pages kept at its opening, when those are
+// a save's (every shifted field left-aligned) and as many as the card has: a page the same as
+// its kept plain bytes stores as its kept stored bytes, as StorePageBytesSince stores it, so
+// only the pages that changed are encoded and shifted, and the kept bytes take the result
+// where they lie. They stay a page's stored bytes and the load shift of those, page for page,
+// whatever happens to the write: a failed save leaves them what the store shift of the card
+// gives, the base its next save needs. False, with nothing changed, when they cannot serve;
+// then `content` and `readBack` are untouched.
+bool StoreOverReadPages(const CardSet& set, QByteArray& content, QByteArray& readBack) {
+    ReadPages& read = LastReadPages();
+    const int count = set[1].PageCount;
+    if (!MirrorsPackedLayout<CardPage>() || !read.aligned || count < 1 ||
+        count > CardPage::kMaxPages || !CardIsStoredShifted(set)) {
+        return false;
+    }
+    const qsizetype size = static_cast<qsizetype>(count) * CardPage::kRecordSize;
+    if (read.stored.size() != size || read.plain.size() != size) {
+        return false;
+    }
+    thread_local std::array<char, CardPage::kRecordSize> page;
+    thread_local std::array<char, CardPage::kRecordSize> back;
+    for (int p = 1; p <= count; ++p) {
+        const qsizetype offset = static_cast<qsizetype>(p - 1) * CardPage::kRecordSize;
+        if (std::memcmp(static_cast<const void*>(&set[p]), read.plain.constData() + offset,
+                        CardPage::kRecordSize) == 0) {
+            continue;  // its kept bytes are its stored form and what a read gives back
+        }
+        EncodeRecordInto(set[p], page.data());
+        back = page;
+        StorePageBytesSince(page.data(), read.plain.constData() + offset,
+                            read.stored.constData() + offset, true, back.data());
+        std::memcpy(read.stored.data() + offset, page.data(), page.size());
+        std::memcpy(read.plain.data() + offset, back.data(), back.size());
+    }
+    content = read.stored;
+    readBack = read.plain;
+    return true;
+}
+
 }  // namespace
 
 QByteArray LastSavedCardBytes() {
@@ -454,7 +526,8 @@ IoStatus WriteOpenCard(const OpenCard& card) {
     QByteArray content;
     QByteArray readBack;
     IoStatus failure;
-    if (!StoredContent(card.CardPath, card.CurCard, content, failure, keep ? &readBack : nullptr)) {
+    if (!(keep && StoreOverReadPages(card.CurCard, content, readBack)) &&
+        !StoredContent(card.CardPath, card.CurCard, content, failure, keep ? &readBack : nullptr)) {
         return failure;
     }
     const bool seen = !card.SeenPath.isEmpty() && card.SeenPath == card.CardPath;
@@ -500,18 +573,19 @@ void LoadEditCard(OpenCard& card) {
     // the open card as it was.
     uint32_t mode = 0;
     qint64 length = 0;
-    QByteArray bytes;
+    std::vector<char>& bytes = OpenReadBuffer();
+    qsizetype size = 0;
     IoStatus read;
-    const bool readOpened = opened >= 0 && ReadOpenedCard(opened, bytes, mode, read);
+    const bool readOpened = opened >= 0 && ReadOpenedCard(opened, bytes, size, mode, read);
     if (readOpened) {
-        length = bytes.size();
+        length = size;
     }
     // The bytes this computer's last save of the card wrote: their pages are at hand, plain.
-    const bool saved = readOpened && read && IsLastSaved(existing, bytes);
-    if (readOpened ? !read || !(saved ? DecodeSavedPages(card.CardPath, bytes, card.CurCard)
-                                      : DecodeStoredPages(card.CardPath, bytes.constData(),
-                                                          bytes.size(), card.CurCard))
-                   : !ReadStoredPagesSeen(card.CardPath, existing, card.CurCard, mode, length)) {
+    const bool saved = readOpened && read && IsLastSaved(existing, bytes.data(), size);
+    if (readOpened
+            ? !read || !(saved ? DecodeSavedPages(card.CardPath, card.CurCard)
+                               : DecodeStoredPages(card.CardPath, bytes.data(), size, card.CurCard))
+            : !ReadStoredPagesSeen(card.CardPath, existing, card.CurCard, mode, length)) {
         ReleaseLock(lock);
         DialogCode = kCardNotAvailable;
         return;
@@ -523,10 +597,11 @@ void LoadEditCard(OpenCard& card) {
         return;
     }
     if (saved) {
-        KeepReadPages(bytes, card.CurCard, &LastSavedPages().plain);
+        // The bytes read are the saved ones: the pages keep those, not a copy of them.
+        KeepReadPages(LastSavedPages().stored, card.CurCard, &LastSavedPages().plain);
     } else {
         ShiftCardSet(card.CurCard, kCardShiftLoad);
-        KeepReadPages(readOpened ? bytes : QByteArray(), card.CurCard);
+        KeepReadPages(readOpened ? QByteArray(bytes.data(), size) : QByteArray(), card.CurCard);
     }
     ReleaseCardLock(card);
     card.CardLockNo = lock;

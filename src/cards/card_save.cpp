@@ -22,6 +22,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string_view>
 
@@ -175,12 +176,14 @@ IoStatus QueueNotifyLines(int slot) {
     // Lines of earlier saves that could not be appended go first, in their order.
     QStringList lines = NotifyBacklog;
     NotifyBacklog.clear();
-    // never-filled lines hold NULs
-    const bool waiting = std::any_of(NotifyLines.begin() + 1, NotifyLines.end(),
-                                     [](const FixedText<200>& line) {
-                                         return !NeverFilled(line) && !IsEmptyField(line);
-                                     }) ||
-                         !NotifyMoreLines.isEmpty();
+    // never-filled lines hold NULs; one look at each line tells both whether it waits and
+    // whether it needs emptying
+    std::array<bool, 13> filled{};
+    bool waiting = !NotifyMoreLines.isEmpty();
+    for (int k = 1; k <= 12; ++k) {
+        filled[static_cast<std::size_t>(k)] = !NeverFilled(NotifyLines[k]);
+        waiting = waiting || (filled[static_cast<std::size_t>(k)] && !IsEmptyField(NotifyLines[k]));
+    }
     // The mail setup is read only when there is a line to send: most punches have none.
     if (waiting && IsReported(slot)) {
         for (int k = 1; k <= 12; ++k) {
@@ -193,7 +196,7 @@ IoStatus QueueNotifyLines(int slot) {
     }
     NotifyMoreLines.clear();
     for (int k = 1; k <= 12; ++k) {
-        if (!NeverFilled(NotifyLines[k])) {
+        if (filled[static_cast<std::size_t>(k)]) {
             NotifyLines[k] = FixedText<200>{};
         }
     }

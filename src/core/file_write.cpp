@@ -103,9 +103,29 @@ NativeFolderAndName SplitNativePath(const QString& path) {
     return {QFile::encodeName(split.folder), QFile::encodeName(split.name)};
 }
 
-// The name of the file `path` (SplitPath's name): what follows its last separator.
+// The name of the file `path` (SplitPath's name): what follows its last separator. The record
+// files changed in place are few, each changed over and over: the last name is kept beside its
+// path.
 QString FileNameOf(const QString& path) {
-    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    thread_local QString lastPath;
+    thread_local QString lastName;
+    if (lastPath.isNull() || path != lastPath) {
+        lastName = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+        lastPath = path;
+    }
+    return lastName;
+}
+
+// QFile::encodeName of `path`, the last one kept beside the path it was made of: a record file
+// is opened by the same name at every change.
+QByteArray EncodedRecordPath(const QString& path) {
+    thread_local QString lastPath;
+    thread_local QByteArray lastNative;
+    if (lastPath.isNull() || path != lastPath) {
+        lastNative = QFile::encodeName(path);
+        lastPath = path;
+    }
+    return lastNative;
 }
 
 // A folder open for reading, closed with the scope.
@@ -453,7 +473,7 @@ int OpenRecordFile(const QString& path, bool makeWritable, QString& target, stru
     target = path;
     missing = false;
     err = 0;
-    QByteArray native = QFile::encodeName(path);
+    QByteArray native = EncodedRecordPath(path);
     int fd = ::open(native.constData(), O_RDWR | O_CLOEXEC);
     if (fd < 0 && errno == ENOENT) {
         target = PathForWriting(path);

@@ -78,7 +78,8 @@ quint64 Lane2(quint64 k) {
     return Rotl(k * kMix2, 33) * kMix1;
 }
 
-QByteArray Checksum(const char* data, qsizetype size) {
+// The checksum of the `size` bytes at `data`, its kHashSize bytes written at `out`.
+void ChecksumInto(const char* data, qsizetype size, char* out) {
     const auto* bytes = reinterpret_cast<const uchar*>(data);
     const std::size_t length = static_cast<std::size_t>(size);
     quint64 h1 = 0;
@@ -115,9 +116,13 @@ QByteArray Checksum(const char* data, qsizetype size) {
     h2 = Final(h2);
     h1 += h2;
     h2 += h1;
+    qToLittleEndian<quint64>(h1, out);
+    qToLittleEndian<quint64>(h2, out + 8);
+}
+
+QByteArray Checksum(const char* data, qsizetype size) {
     QByteArray out(kHashSize, Qt::Uninitialized);
-    qToLittleEndian<quint64>(h1, out.data());
-    qToLittleEndian<quint64>(h2, out.data() + 8);
+    ChecksumInto(data, size, out.data());
     return out;
 }
 
@@ -157,9 +162,40 @@ struct ChangeHold {
 
 // A few at a time: an ordered map walks them without visiting empty buckets, and a hold stays
 // where it is while others come and go.
-std::map<QString, ChangeHold>& ChangeHolds() {
-    static std::map<QString, ChangeHold> holds;
+using ChangeHoldTable = std::map<QString, ChangeHold>;
+
+ChangeHoldTable& ChangeHolds() {
+    static ChangeHoldTable holds;
     return holds;
+}
+
+// The entry of the last hold given up, kept (emptied) for the next one taken: every change of a
+// record file takes a hold and gives it up, and the kept entry spares an allocation and a free.
+// It lasts as long as the process, as the lock table's does.
+ChangeHoldTable::node_type& SpareHoldEntry() {
+    static auto* const spare = new ChangeHoldTable::node_type;
+    return *spare;
+}
+
+// The hold of the lock file named `key`, made (not yet taken) when there is none.
+ChangeHold& HoldEntry(const QString& key) {
+    ChangeHoldTable& holds = ChangeHolds();
+    if (const auto it = holds.find(key); it != holds.end()) {
+        return it->second;
+    }
+    ChangeHoldTable::node_type& spare = SpareHoldEntry();
+    if (spare.empty()) {
+        return holds[key];
+    }
+    spare.key() = key;
+    return holds.insert(std::move(spare)).position->second;
+}
+
+void RemoveHold(ChangeHoldTable::iterator it) {
+    ChangeHoldTable::node_type& spare = SpareHoldEntry();
+    spare = ChangeHolds().extract(it);
+    spare.key() = QString();
+    spare.mapped() = ChangeHold{};
 }
 
 // `hold` taken by its outermost holder, for the file `path` spelled `spelled` on disk, whose
@@ -330,6 +366,13 @@ QString JournalPath(const QString& path) {
 }
 
 QString RecordLockPath(const QString& path) {
+    // Every change of a record file asks for its lock file's name, most often for the same file
+    // as the one before: the last name made is kept beside the path it was made of.
+    thread_local QString lastPath;
+    thread_local QString lastLock;
+    if (!lastLock.isNull() && path == lastPath) {
+        return lastLock;
+    }
     // The file's name is what follows the last separator (a journaled write of every record
     // asks for it: no file information is built).
     const qsizetype folderEnd = path.lastIndexOf(QLatin1Char('/')) + 1;
@@ -339,16 +382,28 @@ QString RecordLockPath(const QString& path) {
     QString lock;
     lock.reserve(folderEnd + base.size() + 4);
     lock.append(QStringView(path).left(folderEnd)).append(base).append(QLatin1String(".lck"));
+    lastPath = path;
+    lastLock = lock;
     return lock;
 }
 
-QByteArray EncodeJournal(const JournalEntry& entry) {
-    const QByteArray name = entry.fileName.toUtf8();
+namespace {
+
+// EncodeJournal into `out`, whose buffer serves again when it is not shared and large enough.
+void EncodeJournalInto(const JournalEntry& entry, QByteArray& out) {
+    // The name of the file journaled, as its last journal spelled it when it is the same.
+    thread_local QString lastName;
+    thread_local QByteArray lastUtf8;
+    if (lastName.isNull() || entry.fileName != lastName) {
+        lastUtf8 = entry.fileName.toUtf8();
+        lastName = entry.fileName;
+    }
+    const QByteArray& name = lastUtf8;
     const qsizetype body = kMagicSize + 4 + name.size() + 8 + 8 + 4 + entry.bytes.size() + 8 + 8 +
                            8 + 4 + entry.newHash.size();
     // Every part is put in place in one buffer of the journal's length: the journal is written
     // on every punch.
-    QByteArray out(body + kHashSize, Qt::Uninitialized);
+    out.resize(body + kHashSize);
     char* at = out.data();
     const auto put = [&at](const char* bytes, qsizetype size) {
         if (size > 0) {
@@ -372,8 +427,14 @@ QByteArray EncodeJournal(const JournalEntry& entry) {
     number(static_cast<qint64>(entry.newSize));
     number(static_cast<quint32>(entry.newHash.size()));
     put(entry.newHash.constData(), entry.newHash.size());
-    const QByteArray sum = Checksum(out.constData(), body);
-    put(sum.constData(), kHashSize);
+    ChecksumInto(out.constData(), body, at);
+}
+
+}  // namespace
+
+QByteArray EncodeJournal(const JournalEntry& entry) {
+    QByteArray out;
+    EncodeJournalInto(entry, out);
     return out;
 }
 
@@ -434,7 +495,10 @@ std::optional<JournalEntry> ReadJournal(const QString& path) {
 
 IoStatus WriteJournal(const QString& path, const JournalEntry& entry, bool spelled) {
     const QString target = spelled ? path : PathForWriting(path);
-    const QByteArray bytes = EncodeJournal(entry);
+    // Encoded into a buffer kept from one journal to the next: one is written at every change.
+    thread_local QByteArray buffer;
+    EncodeJournalInto(entry, buffer);
+    const QByteArray& bytes = buffer;
     ChangeHold* hold = HoldOf(target);
     // The lock file's name: the hold knows it already, cleaned.
     const QString lockPath = hold != nullptr ? hold->key : RecordLockPath(target);
@@ -729,7 +793,7 @@ RecordFileLock::RecordFileLock(const QString& path, Use use, int waitMsecs, bool
         // and nobody else can have written one since. The scoped lock holds the lock file's
         // cleaned name already.
         changeKey_ = lock_->key();
-        ChangeHold& hold = ChangeHolds()[changeKey_];
+        ChangeHold& hold = HoldEntry(changeKey_);
         if (hold.depth == 0) {
             TakeHold(hold, changeKey_, path, spelled, HeldLockFile(lock_->handle()));
         }
@@ -774,7 +838,7 @@ RecordFileLock::RecordFileLock(const QString& path, Use use, int waitMsecs, bool
     take(0, LockUse::Exclusive);
     if (lock_->held()) {
         changeKey_ = lock_->key();
-        ChangeHold& hold = ChangeHolds()[changeKey_];
+        ChangeHold& hold = HoldEntry(changeKey_);
         ++hold.depth;
         TakeHold(hold, changeKey_, path, spelled, HeldLockFile(lock_->handle()));
         // What it cannot put back, the reads see as journaled, and a change inside this hold
@@ -801,7 +865,7 @@ void RecordFileLock::ReleaseChangeHold() {
     }
     auto it = ChangeHolds().find(changeKey_);
     if (it != ChangeHolds().end() && --it->second.depth <= 0) {
-        ChangeHolds().erase(it);
+        RemoveHold(it);
     }
     changeKey_.clear();
 }

@@ -35,9 +35,43 @@ struct HeldLock {
     KeptLockFile* kept = nullptr;
 };
 
-std::map<LockHandle, HeldLock>& Locks() {
-    static std::map<LockHandle, HeldLock> locks;
+using LockTable = std::map<LockHandle, HeldLock>;
+
+LockTable& Locks() {
+    static LockTable locks;
     return locks;
+}
+
+// The lock table's entry of the last lock given up, kept (emptied) for the next lock taken: a
+// punch takes and gives up the same few locks each time, and the kept entry spares the table an
+// allocation and a free for each.
+// It lasts as long as the process (never destroyed), so that a lock given up late in the exit
+// finds it whole.
+LockTable::node_type& SpareLockEntry() {
+    static auto* const spare = new LockTable::node_type;
+    return *spare;
+}
+
+void AddLock(LockHandle handle, HeldLock&& held) {
+    LockTable::node_type& spare = SpareLockEntry();
+    if (spare.empty()) {
+        Locks()[handle] = std::move(held);
+        return;
+    }
+    spare.key() = handle;
+    spare.mapped() = std::move(held);
+    auto added = Locks().insert(std::move(spare));
+    if (!added.inserted) {
+        added.position->second = std::move(added.node.mapped());
+        spare = std::move(added.node);
+        spare.mapped() = HeldLock{};
+    }
+}
+
+void RemoveLock(LockTable::iterator it) {
+    LockTable::node_type& spare = SpareLockEntry();
+    spare = Locks().extract(it);
+    spare.mapped() = HeldLock{};
 }
 
 // The locks held by ScopedFileLock, by path, with how many scopes hold each.
@@ -47,9 +81,38 @@ struct ScopedHold {
     LockUse use = LockUse::Exclusive;
 };
 
-std::map<QString, ScopedHold>& Scoped() {
-    static std::map<QString, ScopedHold> scoped;
+using ScopedTable = std::map<QString, ScopedHold>;
+
+ScopedTable& Scoped() {
+    static ScopedTable scoped;
     return scoped;
+}
+
+// The same for the scoped holds: the entry of the last one given up, kept for the next.
+ScopedTable::node_type& SpareScopedEntry() {
+    static auto* const spare = new ScopedTable::node_type;
+    return *spare;
+}
+
+void AddScoped(const QString& key, const ScopedHold& hold) {
+    ScopedTable::node_type& spare = SpareScopedEntry();
+    if (spare.empty()) {
+        Scoped()[key] = hold;
+        return;
+    }
+    spare.key() = key;
+    spare.mapped() = hold;
+    auto added = Scoped().insert(std::move(spare));
+    if (!added.inserted) {
+        added.position->second = hold;
+        spare = std::move(added.node);
+    }
+}
+
+void RemoveScoped(ScopedTable::iterator it) {
+    ScopedTable::node_type& spare = SpareScopedEntry();
+    spare = Scoped().extract(it);
+    spare.key() = QString();
 }
 
 // The lock files of scoped locks, kept open between their takes: a lock file that every change
@@ -183,7 +246,7 @@ LockHandle Take(const QString& requested, short type, bool exactName, QString* w
             if (kept != nullptr) {
                 kept->taken = true;
             }
-            Locks()[h] = HeldLock{fd, path, native, byFd, kept};
+            AddLock(h, HeldLock{fd, path, native, byFd, kept});
             return h;
         }
         Forget(path, kept);
@@ -247,7 +310,7 @@ void ReleaseLock(LockHandle handle) {
         Forget(held.path, held.kept);
         ::close(held.fd);
     }
-    Locks().erase(it);
+    RemoveLock(it);
 }
 
 bool DeleteLockFileAndRelease(LockHandle handle) {
@@ -303,7 +366,7 @@ ScopedFileLock::ScopedFileLock(const QString& path, int waitMsecs, LockUse use, 
         const LockHandle h = Take(key_, use == LockUse::Shared ? F_RDLCK : F_WRLCK, exactName,
                                   &why_, &refusal, waited == 0, true);
         if (h != 0) {
-            scoped[key_] = ScopedHold{h, 1, use};
+            AddScoped(key_, ScopedHold{h, 1, use});
             held_ = true;
             why_.clear();
             return;
@@ -339,7 +402,7 @@ ScopedFileLock::~ScopedFileLock() {
     }
     if (--it->second.depth == 0) {
         ReleaseLock(it->second.handle);
-        scoped.erase(it);
+        RemoveScoped(it);
     }
 }
 

@@ -867,32 +867,44 @@ IoStatus UpdateEmployeeSlot(int slot, const std::function<bool(EmployeeRecord&)>
     SavedEmployee& saved = LastSavedEmployee();
     SavedEmployee next;
     EmployeeRecord record{};
+    // What the change of the bytes works with, reached through one reference: the change then
+    // fits in the function object itself, with no allocation of its own.
+    struct Work {
+        int slot;
+        const QString& path;
+        const std::function<bool(EmployeeRecord&)>& change;
+        SavedEmployee& saved;
+        SavedEmployee& next;
+        EmployeeRecord& record;
+    } work{slot, path, change, saved, next, record};
     const IoStatus s = UpdateBytesAt(
         path, static_cast<qint64>(slot - 1) * kRecord, kRecord,
-        [&](QByteArray& bytes, qint64 length) {
+        [&work](QByteArray& bytes, qint64 length) {
             if (length > 0 && length < kWholeTable && length % kRecord != 0) {
                 return IoStatus::Fail(
                     QStringLiteral("The employee file %1 does not hold whole records.")
                         .arg(FileName()));
             }
+            const SavedEmployee& last = work.saved;
             EmployeeRecord stored{};
-            if (saved.slot == slot && saved.file == path && saved.bytes == bytes) {
-                stored = saved.stored;  // what this thread wrote last, as it wrote it
-                record = saved.plain;
+            if (last.slot == work.slot && last.file == work.path && last.bytes == bytes) {
+                stored = last.stored;  // what this thread wrote last, as it wrote it
+                work.record = last.plain;
             } else {
                 DecodeRecord(bytes, stored);
-                record = PlainEmployee(stored);
+                work.record = PlainEmployee(stored);
             }
-            const EmployeeRecord read = record;
-            if (!change(record)) {
+            const EmployeeRecord read = work.record;
+            if (!work.change(work.record)) {
                 return IoStatus::Fail(QString());
             }
             // Only the texts that changed are shifted again.
-            next.stored = StoredEmployeeSince(record, read, stored, &next.plain);
+            SavedEmployee& next = work.next;
+            next.stored = StoredEmployeeSince(work.record, read, stored, &next.plain);
             bytes.resize(kRecord);
             EncodeRecordInto(next.stored, bytes.data());
-            next.file = path;
-            next.slot = slot;
+            next.file = work.path;
+            next.slot = work.slot;
             next.bytes = bytes;
             return IoStatus::Ok();
         },

@@ -75,7 +75,6 @@ void ClearAttr(const QString& path) {
 }
 
 IoStatus SaveAutoOut() {
-    const QString path = DataPath + QLatin1String(kAutoOutFile);
     AutoOutStored& stored = Stored();
     // Only the entries marked since the last save can differ from what was stored, and most
     // saves find none marked; until the marks are known to hold, every entry is compared.
@@ -99,7 +98,8 @@ IoStatus SaveAutoOut() {
         return IoStatus::Ok();
     }
     // Writers of AC.dat take turns ("AC.lck"), so that an undo never meets another
-    // computer's write.
+    // computer's write. (Its name is made only now: most saves have written nothing.)
+    const QString path = DataPath + QLatin1String(kAutoOutFile);
     const RecordFileLock lock(path, RecordFileLock::Use::Change);
     if (!lock.held()) {
         return lock.busy() ? IoStatus::Fail(QStringLiteral(

@@ -77,6 +77,20 @@ TEST_F(CardFileTest, NamesFollowTheEmployeeAndTheCardDates) {
 TEST_F(CardFileTest, LockPathAndClosedNamesRoundTrip) {
     const QString card = QStringLiteral("/d/PwlCards/A/Jan 01 2014 - Jan 07 2014.Crd");
     EXPECT_EQ(CardLockPath(card), QStringLiteral("/d/PwlCards/A/Jan 01 2014 - Jan 07 2014.bak"));
+    // Cards asked for in turns, each twice in a row: each lock is its own card's.
+    const std::vector<std::pair<QString, QString>> cards = {
+        {card, QStringLiteral("/d/PwlCards/A/Jan 01 2014 - Jan 07 2014.bak")},
+        {QStringLiteral("/d/PwlCards/B/Jan 01 2014 - Jan 07 2014.crd"),
+         QStringLiteral("/d/PwlCards/B/Jan 01 2014 - Jan 07 2014.bak")},
+        {QStringLiteral("/d/PwlCards/A/Jan 08 2014 - Jan 14 2014.Crd"),
+         QStringLiteral("/d/PwlCards/A/Jan 08 2014 - Jan 14 2014.bak")},
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& [path, lock] : cards) {
+            EXPECT_EQ(CardLockPath(path), lock) << path.toStdString();
+            EXPECT_EQ(CardLockPath(path), lock) << path.toStdString();
+        }
+    }
 
     const QString closed = ClosedCardPath(card, QDateTime(QDate(2026, 12, 14), QTime(17, 5, 9)));
     EXPECT_EQ(closed, QStringLiteral("/d/PwlCards/A/Jan 01 2014 - Jan 07 2014          Closed"
@@ -520,6 +534,73 @@ TEST_F(CardFileTest, FailedSaveKeepsNothingOfWhatItMeantToWrite) {
         ReleaseCardLock(TheOpenCard);
     }
     EXPECT_GT(failed, 0);
+}
+
+// The stored form of `set` as a whole store shift of its plain pages gives it.
+QByteArray StoreShifted(const CardSet& set) {
+    QByteArray expected;
+    for (int p = 1; p <= set[1].PageCount; ++p) {
+        QByteArray page = EncodeRecord(set[p]);
+        ShiftStoredPageBytes(page.data(), kCardShiftStore);
+        expected += page;
+    }
+    return expected;
+}
+
+// Punches saved one after another, each opening taking the pages the save before kept: every
+// save stores the whole store shift of the card as it then is, whichever pages changed (none,
+// one, several, a punch taken off), also a save made again after one that failed, and the
+// bytes of an earlier save handed out stay as they were written.
+TEST_F(CardFileTest, SavesOverTheKeptPagesStoreTheWholeShiftOfTheCard) {
+    const struct {
+        const char* what;
+        std::vector<std::pair<int, const char*>> punches;  // page and punch text of slot 3
+        bool failFirst;  // the first save of this step fails and is made again, not reopened
+    } steps[] = {
+        {"first save", {{1, "8:00 am "}}, false},
+        {"nothing changed", {}, false},
+        {"one page", {{2, "  9:15 am"}}, false},
+        {"several pages", {{1, "12:00 pm"}, {3, " 1:30 pm "}}, false},
+        {"a punch taken off", {{2, ""}}, false},
+        {"after a failed save", {{3, "5:00 pm "}}, true},
+        {"the one after it", {{1, "6:45 pm "}}, false},
+    };
+    CardBuilder b = Card({"Front", "Kitchen", "Bar"});
+    const QString path = Write(b);
+    CardSet expected{};
+    ASSERT_TRUE(ReadCard(path, expected));
+    for (const auto& step : steps) {
+        TheOpenCard = OpenCard{};
+        TheOpenCard.CardPath = path;
+        LoadEditCard(TheOpenCard);
+        ASSERT_EQ(DialogCode, 0) << step.what;
+        ExpectOpenCardAsOnDisk(path, step.what);
+        const QByteArray handedOut = LastSavedCardBytes();
+        const QByteArray onDisk = ReadBytes(path);
+        for (const auto& [page, text] : step.punches) {
+            TheOpenCard.CurCard[page].PunchText[3] = text;
+        }
+        if (step.failFirst) {
+            InjectFileFault({FileStep::Sync, 1, FileFaultKind::IoError});
+            EXPECT_FALSE(WriteOpenCard(TheOpenCard)) << step.what;
+            ClearFileFault();
+            EXPECT_TRUE(LastSavedCardBytes().isEmpty()) << step.what;
+        }
+        ASSERT_TRUE(WriteOpenCard(TheOpenCard)) << step.what;
+        ReleaseCardLock(TheOpenCard);
+        // What a plain read gives back, stored again, is what the save wrote.
+        ASSERT_TRUE(ReadCard(path, expected));
+        EXPECT_EQ(ReadBytes(path), StoreShifted(expected)) << step.what;
+        EXPECT_EQ(LastSavedCardBytes(), ReadBytes(path)) << step.what;
+        for (const auto& [page, text] : step.punches) {
+            EXPECT_EQ(expected[page].PunchText[3].Trimmed(), QString::fromLatin1(text).trimmed())
+                << step.what;
+        }
+        // (Before the first save here, they are some other card's.)
+        if (&step != &steps[0]) {
+            EXPECT_EQ(handedOut, onDisk) << step.what;
+        }
+    }
 }
 
 }  // namespace

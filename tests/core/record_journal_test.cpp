@@ -34,8 +34,12 @@ TEST_F(RecordJournalTest, EachRecordFileHasTheLockOfItsName) {
         {QStringLiteral("/data/a.b/Tasks"), QStringLiteral("/data/a.b/Tasks.lck")},
         {QStringLiteral("/data/.hidden"), QStringLiteral("/data/.hidden.lck")},
     };
-    for (const auto& [file, lock] : cases) {
-        EXPECT_EQ(RecordLockPath(file), lock) << file.toStdString();
+    // Asked twice in a row and in turns, as the writers ask: each answer is its own file's.
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& [file, lock] : cases) {
+            EXPECT_EQ(RecordLockPath(file), lock) << file.toStdString();
+            EXPECT_EQ(RecordLockPath(file), lock) << file.toStdString();
+        }
     }
 }
 
@@ -343,6 +347,52 @@ TEST_F(RecordJournalTest, AJournalInTheLockFileNamesItsOwnFile) {
     EXPECT_FALSE(HasJournal());
     EXPECT_EQ(ReadBytes(File()), Repeated('o', 30));
     EXPECT_EQ(ReadBytes(other), Repeated('m', 10) + Repeated('t', 20));
+}
+
+// Changes made in turns to two files that share a lock file: a change that fails with its old
+// bytes not put back leaves a journal naming the file it changed, whichever file the change
+// before it changed, and the other file's next change puts them back there.
+TEST_F(RecordJournalTest, ChangesInTurnToTwoFilesEachJournalTheirOwnFile) {
+    const QString other = Data(QStringLiteral("AC.txt"));
+    WriteBytes(File(), Repeated('o', 30));
+    WriteBytes(other, Repeated('t', 30));
+    // The record's write fails, and so do the writes that would put its old bytes back (the
+    // journal's write is the first).
+    const auto stuckWrite = [](const QString& file) {
+        InjectFileFault({FileStep::Write, 2, FileFaultKind::IoError, true});
+        const IoStatus status = RecordFile(file, 10).Write(2, Repeated('n', 10));
+        ClearFileFault();
+        return status;
+    };
+    const struct {
+        QString file;
+        QString name;
+        QString before;  // the file changed just before
+    } turns[] = {
+        {other, QStringLiteral("AC.txt"), File()},
+        {File(), QStringLiteral("AC.dat"), other},
+        {other, QStringLiteral("AC.txt"), File()},
+    };
+    for (const auto& turn : turns) {
+        SCOPED_TRACE(turn.name.toStdString());
+        ASSERT_TRUE(RecordFile(turn.before, 10).Write(3, Repeated('m', 10)));
+        ASSERT_TRUE(RecordFile(turn.file, 10).Write(3, Repeated('m', 10)));
+        ASSERT_TRUE(RecordFile(turn.before, 10).Write(2, Repeated('m', 10)));
+        const QByteArray old = ReadBytes(turn.file);
+        const QByteArray otherOld = ReadBytes(turn.before);
+        EXPECT_FALSE(stuckWrite(turn.file).ok);
+        const std::optional<JournalEntry> journal = ReadJournal(turn.file);
+        ASSERT_TRUE(journal.has_value());
+        EXPECT_EQ(journal->fileName, turn.name);
+        EXPECT_FALSE(ReadJournal(turn.before).has_value());
+        EXPECT_EQ(ReadJournaledFile(turn.file), std::optional<QByteArray>(old));
+        // The other file's next change puts the old bytes back where they belong, and only
+        // there.
+        ASSERT_TRUE(RecordFile(turn.before, 10).Write(1, Repeated('n', 10)));
+        EXPECT_FALSE(HasJournal());
+        EXPECT_EQ(ReadBytes(turn.file), old);
+        EXPECT_EQ(ReadBytes(turn.before), Repeated('n', 10) + otherOld.mid(10));
+    }
 }
 
 // A journal emptied after its record's sync is emptied without a sync of its own: a whole-file
