@@ -49,15 +49,13 @@ using DoublePair = double __attribute__((vector_size(16)));
 using LanePair = long long __attribute__((vector_size(16)));
 
 // SumOfDays of the regular row pair and of the overtime row pair, the same two results: the
-// two sums run side by side, one in each lane, and a row that is not plain is summed again in
-// steps by SumOfDays.
+// two sums run side by side, one in each lane. A row whose days all hold whole numbers of
+// minutes below 2^24 is plain without more ado (seven of them keep every partial sum far inside
+// 32 bits, and their sum is exact); any other row is summed again by SumOfDays.
 std::pair<int32_t, int32_t> SumsOfDays(const double* regHours, const double* regRest,
                                        const double* otHours, const double* otRest) {
     constexpr DoublePair kBig = {4503599627370496.0, 4503599627370496.0};  // 2^52
-    constexpr DoublePair kLow = {std::numeric_limits<int32_t>::min(),
-                                 std::numeric_limits<int32_t>::min()};
-    constexpr DoublePair kHigh = {std::numeric_limits<int32_t>::max(),
-                                  std::numeric_limits<int32_t>::max()};
+    constexpr DoublePair kSmall = {16777216.0, 16777216.0};                // 2^24
     constexpr DoublePair kSixty = {60.0, 60.0};
     constexpr LanePair kNoSign = {std::numeric_limits<long long>::max(),
                                   std::numeric_limits<long long>::max()};
@@ -69,7 +67,7 @@ std::pair<int32_t, int32_t> SumsOfDays(const double* regHours, const double* reg
         const DoublePair v = kSixty * hours + rest;
         const auto size = reinterpret_cast<DoublePair>(reinterpret_cast<LanePair>(v) & kNoSign);
         sum += v;
-        plain &= (size < kBig) & ((size + kBig) - kBig == size) & (sum >= kLow) & (sum <= kHigh);
+        plain &= (size < kSmall) & ((size + kBig) - kBig == size);
     }
     return {plain[0] != 0 ? static_cast<int32_t>(sum[0]) : SumOfDays(regHours, regRest),
             plain[1] != 0 ? static_cast<int32_t>(sum[1]) : SumOfDays(otHours, otRest)};

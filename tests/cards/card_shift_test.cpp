@@ -96,6 +96,25 @@ TEST_F(CardShiftTest, NextCardDecodingFollowsTheSameRuleAndOnlyTouchesSlots) {
     }
 }
 
+// `page` with each of its shifted fields shifted alone.
+CardPage ShiftEachField(CardPage page, int delta) {
+    for (int s = 0; s <= CardPage::kLastShiftedSlot; ++s) {
+        ShiftField(page.PunchText[s].Span(), delta);
+        ShiftField(page.PunchDate[s].Span(), delta);
+    }
+    for (auto& day : page.DayDate) {
+        ShiftField(day.Span(), delta);
+    }
+    for (auto* field :
+         {&page.OtRateA, &page.OtRateB, &page.PayRate, &page.OtAfterA, &page.OtAfterB}) {
+        ShiftField(field->Span(), delta);
+    }
+    ShiftField(page.EmployeeName.Span(), delta);
+    ShiftField(page.EmployeeNumber.Span(), delta);
+    ShiftField(page.Ssn.Span(), delta);
+    return page;
+}
+
 // The page shift, of a page and of its packed bytes as a card file holds them, moves each
 // shifted field exactly as a shift of that field alone does, on any bytes: leading and inner
 // blanks, NULs, every byte value; the fields it does not shift keep their bytes.
@@ -110,22 +129,7 @@ TEST_F(CardShiftTest, PageShiftEqualsTheShiftOfEachFieldAlone) {
                                       : static_cast<unsigned char>(random());
         }
         for (const int delta : {kCardShiftStore, kCardShiftLoad}) {
-            CardPage expected = page;
-            for (int s = 0; s <= CardPage::kLastShiftedSlot; ++s) {
-                ShiftField(expected.PunchText[s].Span(), delta);
-                ShiftField(expected.PunchDate[s].Span(), delta);
-            }
-            for (auto& day : expected.DayDate) {
-                ShiftField(day.Span(), delta);
-            }
-            for (auto* field : {&expected.OtRateA, &expected.OtRateB, &expected.PayRate,
-                                &expected.OtAfterA, &expected.OtAfterB}) {
-                ShiftField(field->Span(), delta);
-            }
-            ShiftField(expected.EmployeeName.Span(), delta);
-            ShiftField(expected.EmployeeNumber.Span(), delta);
-            ShiftField(expected.Ssn.Span(), delta);
-
+            const CardPage expected = ShiftEachField(page, delta);
             CardPage shifted = page;
             ShiftCardPage(shifted, delta);
             ASSERT_TRUE(shifted == expected) << "round " << round << " delta " << delta;
@@ -134,6 +138,23 @@ TEST_F(CardShiftTest, PageShiftEqualsTheShiftOfEachFieldAlone) {
             ShiftStoredPageBytes(packed.data(), delta);
             ASSERT_EQ(packed, EncodeRecord(expected)) << "round " << round << " delta " << delta;
         }
+    }
+}
+
+// The load shift of a page, which moves each shifted run many bytes at a time, moves every byte
+// value at every place of every run (its first bytes, those of its last, overlapping, chunk and
+// those between) as the shift of each field alone does: each page holds the byte values in a
+// row, starting from each value in turn.
+TEST_F(CardShiftTest, LoadShiftMovesEveryByteValueAtEveryPlaceAsEachFieldAlone) {
+    for (int start = 0; start < 256; ++start) {
+        CardPage page;
+        auto* bytes = reinterpret_cast<unsigned char*>(&page);
+        for (std::size_t i = 0; i < sizeof(CardPage); ++i) {
+            bytes[i] = static_cast<unsigned char>((static_cast<std::size_t>(start) + i) % 256);
+        }
+        CardPage shifted = page;
+        ShiftCardPage(shifted, kCardShiftLoad);
+        ASSERT_TRUE(shifted == ShiftEachField(page, kCardShiftLoad)) << "start " << start;
     }
 }
 
