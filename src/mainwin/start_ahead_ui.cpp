@@ -1,5 +1,7 @@
 #include "mainwin/start_ahead_ui.h"
 
+#include "core/state_cards.h"
+#include "core/state_employees.h"
 #include "dialogs/screen_scale.h"
 #include "dialogs/widget_kit_ui.h"
 #include "dialogs/window_pictures_ui.h"
@@ -10,9 +12,12 @@
 #include <QThread>
 
 #include <dlfcn.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <clocale>
+#include <cstdint>
 #include <mutex>
 #include <utility>
 
@@ -114,6 +119,32 @@ QString ProgramFontFamily() {
 }
 
 namespace {
+
+// Makes the pages that hold `bytes` bytes from `first` present and writable, their contents as
+// they are. Where the system cannot, they come in at their first write, as without this.
+void BringIn(const void* first, std::size_t bytes) {
+    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto begin = reinterpret_cast<std::uintptr_t>(first) & ~(page - 1);
+    const auto end = reinterpret_cast<std::uintptr_t>(first) + bytes;
+    (void)::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+}
+
+// The program's state starts in pages it has not touched yet, and the first write of such a
+// page stops the writing thread for a page fault, which costs much more than the write. The
+// start writes some of it whole on the main thread: the employee table (the start's load of
+// the employee file), the automatic clock-out queue and its stored copy (the first heartbeat
+// tick reads AC.dat into both), and the punch texts of each page of the open card (cleared).
+// Those pages are brought in here, on a worker, before the main thread writes them.
+void BringInStartState() {
+    BringIn(&Emp, sizeof(Emp));
+    BringIn(&AutoOut, sizeof(AutoOut));
+    BringIn(&AutoOutLastStored.entries, sizeof(AutoOutLastStored.entries));
+    const CardSet& pages = TheOpenCard.CurCard;
+    for (int p = 1; p <= 10; ++p) {
+        BringIn(&pages[p].PunchDate, sizeof(pages[p].PunchDate));
+        BringIn(&pages[p].PunchText, sizeof(pages[p].PunchText));
+    }
+}
 
 bool IsTitleBand(const ControlSpec& spec) {
     return spec.name == QLatin1String("Image7") && spec.index >= 2;
@@ -308,6 +339,8 @@ void BeginPicturesAhead() {
                        work->Plan(kForm1Name, Form1StartControls());
                        work->BeginFromLast(made);
                        planned.set_value();
+                       // While the application is made.
+                       BringInStartState();
                        if (made.get()) {
                            work->DrawWhileLeft(false);
                        }

@@ -65,7 +65,9 @@ QString ProgramFontFamily();
 // them at once, from the controls the window starts with, and begins a second; both draw them
 // as soon as the first FontSetAhead says the application exists (a picture is drawn with the
 // application's fonts at hand). The main window's StartAhead takes the work over when it is made
-// from the same controls; what no window takes is waited for when that FontSetAhead ends. Once a
+// from the same controls; what no window takes is waited for when that FontSetAhead ends. While
+// the application is made, the first worker also brings in the pages of the program's state that
+// the start writes whole (so that the main thread does not stop at their first writes). Once a
 // process; made before the application, or not at all.
 void BeginPicturesAhead();
 

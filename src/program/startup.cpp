@@ -429,7 +429,6 @@ std::optional<StartupResult> StartUpToFirstTick(StartupView& view, ConfigStart c
                   ? 0
                   : -1;
     view.SetSoundChecked(SoundOn == -1);
-    RecaptionLegend();
 
     SecurityFlag2 = 0;
     TimeFormatName = QStringLiteral("Medium Time");
@@ -551,6 +550,9 @@ StartupResult LoadConfig(StartupView& view, bool workstation, const ConfigStretc
 }
 
 void StartupAfterFirstFrame() {
+    // The legend menu's captions (each with its code) are shown only when the menu pops, which
+    // takes a click on a window already drawn; making them walks the whole menu table.
+    RecaptionLegend();
     RemoveStaleSaveFiles(DataPath, Now());
 }
 

@@ -191,9 +191,10 @@ using ConfigStretch = std::function<std::optional<StartupResult>(ConfigStart)>;
 // with or without management functions. The master password stays in its stored form.
 StartupResult LoadConfig(StartupView& view, bool workstation, const ConfigStretch& between);
 
-// What the start-up leaves for after the main window's first frame: the temporary files of
-// saves that a crash interrupted, old enough that nobody still writes them, are removed (a walk
-// of the whole program folder, every card folder in it, that the first frame need not wait for).
+// What the start-up leaves for after the main window's first frame: the legend menu's captions
+// are made (no menu pops before the window is drawn), and the temporary files of saves that a
+// crash interrupted, old enough that nobody still writes them, are removed (a walk of the whole
+// program folder, every card folder in it, that the first frame need not wait for).
 void StartupAfterFirstFrame();
 
 // The start-up, steps 3 to 22 of the main window's load, for the executable `exeName` at

@@ -111,8 +111,8 @@ TEST_F(MainWindowStartupTest, StartsShowsItsStateAndClosesThroughItsExit) {
 
 // A window that starts before it is shown holds its rack: the start-up's fills come once, after
 // the first frame (a fill tags every rack card, with its slot or with nothing). So do the walk
-// of the program folder for the temporary files of saves a crash interrupted and the hidden
-// number lists.
+// of the program folder for the temporary files of saves a crash interrupted, the hidden
+// number lists and the legend menu's captions.
 TEST_F(MainWindowStartupTest, TheRackIsFilledOnceTheFirstFrameIsShown) {
     ASSERT_TRUE(QDir().mkpath(Data(QStringLiteral("cards/Ada"))));
     const QString leftover = Data(QStringLiteral("cards/Ada/.week.Crd.pwsave-abc123"));
@@ -126,6 +126,8 @@ TEST_F(MainWindowStartupTest, TheRackIsFilledOnceTheFirstFrameIsShown) {
     ASSERT_TRUE(form.Form_Load(QStringLiteral("Punchwell"), exe_).run);
     ClickLabel* first = form.Rack().Cards[0];
     EXPECT_FALSE(first->property(kTagProperty).isValid());
+    EXPECT_EQ(MenuItem(QStringLiteral("mitem_junj"), 2).Caption,
+              QStringLiteral("PSLPaid Sick Leave"));
     EXPECT_TRUE(QFile::exists(leftover));
     for (const ControlSpec& spec : WorkingListControls()) {
         EXPECT_EQ(form.findChild<QWidget*>(ControlObjectName(spec)), nullptr)
@@ -140,6 +142,15 @@ TEST_F(MainWindowStartupTest, TheRackIsFilledOnceTheFirstFrameIsShown) {
     }
     EXPECT_TRUE(first->property(kTagProperty).isValid());
     EXPECT_FALSE(QFile::exists(leftover));
+    // The legend menu's items carry their codes once the window is drawn, before any menu can
+    // be popped.
+    const std::pair<int, const char*> legends[] = {{0, "Management Edited Time\t      *"},
+                                                   {2, "Paid Sick Leave\t      PSL"},
+                                                   {11, "Break Time\t      B"}};
+    for (const auto& [index, caption] : legends) {
+        EXPECT_EQ(MenuItem(QStringLiteral("mitem_junj"), index).Caption, QLatin1String(caption))
+            << index;
+    }
     for (const char* name : {"List12", "List13"}) {
         auto* list = qobject_cast<QListWidget*>(form.Control(QLatin1String(name)));
         ASSERT_EQ(list->count(), 1000) << name;
