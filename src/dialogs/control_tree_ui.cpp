@@ -95,9 +95,12 @@ QColor SpecColor(uint32_t rgb) {
     return QColor::fromRgb((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
 }
 
-QWidget* MakeControl(const ControlSpec& spec, QWidget* parent) {
+namespace {
+
+// MakeControl with the object name `name` the row's control carries (ControlObjectName).
+QWidget* MakeNamedControl(const ControlSpec& spec, const QString& name, QWidget* parent) {
     QWidget* w = MakeWidget(spec, parent);
-    w->setObjectName(ControlObjectName(spec));
+    w->setObjectName(name);
     w->setGeometry(TwipsRect(spec.left, spec.top, spec.width, spec.height));
     if (spec.points > 0 || spec.bold) {
         w->setFont(ProgramFont(spec.points > 0 ? spec.points : 8.25, spec.bold));
@@ -129,6 +132,12 @@ QWidget* MakeControl(const ControlSpec& spec, QWidget* parent) {
     return w;
 }
 
+}  // namespace
+
+QWidget* MakeControl(const ControlSpec& spec, QWidget* parent) {
+    return MakeNamedControl(spec, ControlObjectName(spec), parent);
+}
+
 ControlTree::ControlTree(QWidget* window) : window_(window) {}
 
 void ControlTree::Build(const ControlTable& rows, const MadeControl& made) {
@@ -148,7 +157,8 @@ void ControlTree::Build(const ControlTable& rows, const MadeControl& made) {
             throw std::logic_error(
                 QStringLiteral("control %1 is built twice").arg(name).toStdString());
         }
-        QWidget* control = MakeControl(spec, parent);
+        // The name made once for the look-up and the control's object name alike.
+        QWidget* control = MakeNamedControl(spec, name, parent);
         controls_.insert(name, control);
         if (made) {
             made(spec, control);
