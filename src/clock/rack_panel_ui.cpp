@@ -2,7 +2,72 @@
 
 #include "dialogs/screen_fit_ui.h"
 
+#include <utility>
+
 namespace pw {
+
+namespace {
+
+// `items` as the whole content of `list`. Each item gets its data before it joins the list, so
+// that the list hears of each item once (its insertion) rather than a second time for the
+// change of its data.
+void PutItems(QListWidget* list, const std::vector<ListMadeOnUse::Item>& items) {
+    list->clear();
+    for (const ListMadeOnUse::Item& entry : items) {
+        auto* item = new QListWidgetItem(entry.text);
+        if (entry.data.isValid()) {
+            item->setData(Qt::UserRole, entry.data);
+        }
+        list->addItem(item);
+    }
+}
+
+}  // namespace
+
+void ListMadeOnUse::Made(QListWidget* list) {
+    list_ = list;
+    if (list_ != nullptr && !pending_.empty()) {
+        PutItems(list_, std::exchange(pending_, {}));
+    }
+}
+
+QListWidget* ListMadeOnUse::Get() const {
+    if (list_ == nullptr && make_) {
+        make_();  // hands the list box over through Made()
+    }
+    return list_;
+}
+
+void ListMadeOnUse::SetItems(std::vector<Item> items) {
+    if (list_ == nullptr) {
+        pending_ = std::move(items);
+        return;
+    }
+    PutItems(list_, items);
+}
+
+void ListMadeOnUse::SetItems(const QStringList& texts) {
+    std::vector<Item> items;
+    items.reserve(static_cast<std::size_t>(texts.size()));
+    for (const QString& text : texts) {
+        items.push_back({text, {}});
+    }
+    SetItems(std::move(items));
+}
+
+QStringList ListMadeOnUse::Texts() const {
+    QStringList texts;
+    if (list_ != nullptr) {
+        for (int i = 0; i < list_->count(); ++i) {
+            texts << list_->item(i)->text();
+        }
+        return texts;
+    }
+    for (const Item& item : pending_) {
+        texts << item.text;
+    }
+    return texts;
+}
 
 RackView::RackView(const ControlTree& tree)
     : RackPanel(tree.Get<QFrame>(QStringLiteral("RackPanel"))),
@@ -19,11 +84,11 @@ RackView::RackView(const ControlTree& tree)
       RackNo(tree.Array<ClickLabel, kRackSlots>(QStringLiteral("RackNo"))),
       Command8(tree.Array<QPushButton, 2>(QStringLiteral("Command8"))),
       Image4(tree.Get<ClickLabel>(QStringLiteral("Image4"))),
-      List1(tree.Get<QListWidget>(QStringLiteral("List1"))),
+      List1(ListMadeOnUse(tree.Get<QListWidget>(QStringLiteral("List1")))),
       List6(tree.Get<QListWidget>(QStringLiteral("List6"))),
-      List7(tree.Get<QListWidget>(QStringLiteral("List7"))),
+      List7(ListMadeOnUse(tree.Get<QListWidget>(QStringLiteral("List7")))),
       List8(tree.Get<QListWidget>(QStringLiteral("List8"))),
-      List9(tree.Get<QListWidget>(QStringLiteral("List9"))) {}
+      List9(ListMadeOnUse(tree.Get<QListWidget>(QStringLiteral("List9")))) {}
 
 void RackView::PlaceCards(double scale) {
     const SlotColumn column = RackCardColumn();

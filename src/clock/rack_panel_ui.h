@@ -10,8 +10,52 @@
 #include <QFrame>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <vector>
 
 namespace pw {
+
+// A hidden working list box that is made at its first use rather than with its window: asked
+// for (as a pointer or through ->), it is made then; a whole content given before that is kept
+// and put into it when it is made, and its texts can be read meanwhile, so a list that is only
+// filled and read costs nothing until it is looked at.
+class ListMadeOnUse {
+public:
+    // An entry: its text and, when valid, its item data (Qt::UserRole).
+    struct Item {
+        QString text;
+        QVariant data;
+    };
+
+    ListMadeOnUse() = default;
+    // A list box made already (or none).
+    explicit ListMadeOnUse(QListWidget* made) : list_(made) {}
+
+    // What makes the list box when it is first asked for; it hands it over with Made().
+    void MakeWith(std::function<void()> make) { make_ = std::move(make); }
+    // The list box, made now; the content kept for it is put in.
+    void Made(QListWidget* list);
+    bool IsMade() const { return list_ != nullptr; }
+
+    // The list box, made at this first use; nullptr when there is nothing to make it.
+    QListWidget* Get() const;
+    QListWidget* operator->() const { return Get(); }
+    operator QListWidget*() const { return Get(); }  // NOLINT: stands where a pointer stood
+
+    // Replaces the whole content: at once when the list box is made, else when it is made.
+    void SetItems(std::vector<Item> items);
+    void SetItems(const QStringList& texts);
+    // The entries' texts, read without making the list box.
+    QStringList Texts() const;
+
+private:
+    std::function<void()> make_;
+    QListWidget* list_ = nullptr;
+    std::vector<Item> pending_;
+};
 
 class RackView {
 public:
@@ -36,11 +80,13 @@ public:
     BoundedArray<ClickLabel*, 0, kRackSlots - 1> RackNo{};
     BoundedArray<QPushButton*, 0, 1> Command8{};
     ClickLabel* Image4 = nullptr;  // find your time card
-    QListWidget* List1 = nullptr;  // the employee list
+    // The employee list, the department list and this computer's personal rack entries: filled
+    // by the start-up, read once the rack is filled (after the first frame), made then.
+    ListMadeOnUse List1;
     QListWidget* List6 = nullptr;
-    QListWidget* List7 = nullptr;  // the department list
+    ListMadeOnUse List7;
     QListWidget* List8 = nullptr;
-    QListWidget* List9 = nullptr;  // this computer's personal rack entries
+    ListMadeOnUse List9;
 };
 
 }  // namespace pw

@@ -95,9 +95,12 @@ QColor SpecColor(uint32_t rgb) {
     return QColor::fromRgb((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
 }
 
-QWidget* MakeControl(const ControlSpec& spec, QWidget* parent) {
+namespace {
+
+// MakeControl with the object name `name` the row's control carries (ControlObjectName).
+QWidget* MakeNamedControl(const ControlSpec& spec, const QString& name, QWidget* parent) {
     QWidget* w = MakeWidget(spec, parent);
-    w->setObjectName(ControlObjectName(spec));
+    w->setObjectName(name);
     w->setGeometry(TwipsRect(spec.left, spec.top, spec.width, spec.height));
     if (spec.points > 0 || spec.bold) {
         w->setFont(ProgramFont(spec.points > 0 ? spec.points : 8.25, spec.bold));
@@ -129,27 +132,54 @@ QWidget* MakeControl(const ControlSpec& spec, QWidget* parent) {
     return w;
 }
 
+}  // namespace
+
+QWidget* MakeControl(const ControlSpec& spec, QWidget* parent) {
+    return MakeNamedControl(spec, ControlObjectName(spec), parent);
+}
+
 ControlTree::ControlTree(QWidget* window) : window_(window) {}
+
+ControlTree::Key ControlTree::KeyOf(const QString& name, int index) {
+    if (index >= 0) {
+        return {name, index};
+    }
+    // "Name_<index>", the index written as ControlObjectName writes it (no leading zeros).
+    const qsizetype cut = name.lastIndexOf(QLatin1Char('_'));
+    const qsizetype digits = name.size() - cut - 1;
+    if (cut < 0 || digits < 1 || digits > 9 || (digits > 1 && name.at(cut + 1) == u'0')) {
+        return {name, -1};
+    }
+    int element = 0;
+    for (qsizetype i = cut + 1; i < name.size(); ++i) {
+        const char16_t c = name.at(i).unicode();
+        if (c < u'0' || c > u'9') {
+            return {name, -1};
+        }
+        element = element * 10 + (c - u'0');
+    }
+    return {name.left(cut), element};
+}
 
 void ControlTree::Build(const ControlTable& rows, const MadeControl& made) {
     if (ScreenScale() != 1.0) {
         FitCaptionsWhenShown(window_);
     }
     for (const ControlSpec& spec : rows) {
-        QWidget* parent =
-            spec.parent == window_->objectName() ? window_ : controls_.value(spec.parent);
+        QWidget* parent = spec.parent == window_->objectName() ? window_ : Find(spec.parent);
         if (parent == nullptr) {
             throw std::logic_error(QStringLiteral("control %1 lies in %2, which is not built")
                                        .arg(ControlObjectName(spec), spec.parent)
                                        .toStdString());
         }
+        const Key key = KeyOf(spec.name, spec.index);
         const QString name = ControlObjectName(spec);
-        if (controls_.contains(name)) {
+        if (controls_.contains(key)) {
             throw std::logic_error(
                 QStringLiteral("control %1 is built twice").arg(name).toStdString());
         }
-        QWidget* control = MakeControl(spec, parent);
-        controls_.insert(name, control);
+        QWidget* control = MakeNamedControl(spec, name, parent);
+        controls_.insert(key, control);
         if (made) {
             made(spec, control);
         }
@@ -157,7 +187,7 @@ void ControlTree::Build(const ControlTable& rows, const MadeControl& made) {
 }
 
 QWidget* ControlTree::Find(const QString& name, int index) const {
-    return controls_.value(ControlObjectName(name, index));
+    return controls_.value(KeyOf(name, index));
 }
 
 }  // namespace pw

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <functional>
+#include <utility>
 
 namespace pw {
 
@@ -56,8 +57,14 @@ public:
     QWidget* Window() const { return window_; }
 
 private:
+    // A control's key: its name and element, as its row gives them; a plain name that reads as
+    // an element's object name ("Panel_7") is kept as that element ("Panel", 7), so that both
+    // spellings find it without an object name being made for each look-up.
+    using Key = std::pair<QString, int>;
+    static Key KeyOf(const QString& name, int index);
+
     QWidget* window_;
-    QHash<QString, QWidget*> controls_;
+    QHash<Key, QWidget*> controls_;
 };
 
 // Makes one control of a row inside `parent` (name, geometry, caption, look, design state).

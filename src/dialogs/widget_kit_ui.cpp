@@ -253,10 +253,10 @@ namespace {
 // A window has dozens of faces of a few sizes: each size and style is drawn once and shared (a
 // pixmap is a shared value), in the application's own pixmap cache, under this key.
 QString ButtonFaceKey(const QSize& drawn, FaceStyle style) {
-    return QStringLiteral("pw-face-%1x%2-%3")
-        .arg(drawn.width())
-        .arg(drawn.height())
-        .arg(static_cast<int>(style));
+    // "pw-face-<width>x<height>-<style>", put together in one pass.
+    return QLatin1String("pw-face-") + QString::number(drawn.width()) + QLatin1Char('x') +
+           QString::number(drawn.height()) + QLatin1Char('-') +
+           QString::number(static_cast<int>(style));
 }
 
 QSize FaceSize(const QSize& size) {
@@ -322,11 +322,18 @@ namespace {
 
 constexpr std::array<const char*, 4> kFillNames = {"table", "band", "caption", "drawn"};
 
+// The marks' texts, made once and shared by every control marked.
+const QString& FillMark(PictureFill fill) {
+    static const std::array<QString, 4> marks = {
+        QString::fromLatin1(kFillNames[0]), QString::fromLatin1(kFillNames[1]),
+        QString::fromLatin1(kFillNames[2]), QString::fromLatin1(kFillNames[3])};
+    return marks.at(static_cast<size_t>(fill));
+}
+
 }  // namespace
 
 void MarkPictureShown(QWidget* control, PictureFill fill) {
-    control->setProperty(kPictureShownProperty,
-                         QString::fromLatin1(kFillNames.at(static_cast<size_t>(fill))));
+    control->setProperty(kPictureShownProperty, FillMark(fill));
 }
 
 std::optional<PictureFill> PictureShown(const QWidget* control) {

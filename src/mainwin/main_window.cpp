@@ -49,16 +49,14 @@ typename Controls::value_type At(const Controls& array, int index) {
     return Controls::Holds(index) ? array[index] : nullptr;
 }
 
-// Fills a list box with the entries' texts, each entry's slot as its item data. Each item gets
-// its slot before it joins the list, so that the list hears of each item once (its insertion)
-// rather than a second time for the change of its data.
-void FillList(QListWidget* list, const std::vector<ListEntry>& entries) {
-    list->clear();
+// The entries' texts with each entry's slot as its item data.
+std::vector<ListMadeOnUse::Item> ItemsOf(const std::vector<ListEntry>& entries) {
+    std::vector<ListMadeOnUse::Item> items;
+    items.reserve(entries.size());
     for (const ListEntry& e : entries) {
-        auto* item = new QListWidgetItem(e.text);
-        item->setData(Qt::UserRole, e.slot);
-        list->addItem(item);
+        items.push_back({e.text, e.slot});
     }
+    return items;
 }
 
 constexpr int kFirstTip = 0;
@@ -108,14 +106,18 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
     PaintDesignPictures(controls);
     menus_ = std::make_unique<Form5>();
     Hooks.Face = this;
+    // The rack's employee lists are made at their first use: what the start-up puts into them
+    // waits for that.
+    for (ListMadeOnUse* list : {&Rack().List1, &Rack().List7, &Rack().List9}) {
+        list->MakeWith([this] { BuildRackLists(); });
+    }
     Hooks.EmployeeLists.mainLists = [this](const std::vector<ListEntry>& list1,
                                            const QStringList& list7) {
-        FillList(Rack().List1, list1);
-        Rack().List7->clear();
-        Rack().List7->addItems(list7);
+        Rack().List1.SetItems(ItemsOf(list1));
+        Rack().List7.SetItems(list7);
     };
     Hooks.EmployeeLists.mainEmployeeList = [this](const std::vector<ListEntry>& list1) {
-        FillList(Rack().List1, list1);
+        Rack().List1.SetItems(ItemsOf(list1));
     };
     Hooks.ShowCardFace = [this](const CardFaceModel& face) { Writer().WriteCardFace(face); };
     Hooks.CardOpening.ShowCard = [this](const CardScreen& screen) {
@@ -157,10 +159,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
         }
     };
     Hooks.Windows.SetPersonalRack = [this](const QStringList& entries) {
-        if (QListWidget* list = Rack().List9) {
-            list->clear();
-            list->addItems(entries);
-        }
+        Rack().List9.SetItems(entries);
     };
     Hooks.OpenCard.CloseCardView = [this] { CloseCardView(); };
     BuildOnCall(Hooks.OpenCard.RefreshFigures);
@@ -263,16 +262,11 @@ QWidget* Form1::Control(const QString& name, int index) const {
     return control;
 }
 
-void Form1::BuildWorkingLists() {
-    if (std::exchange(workingListsBuilt_, true)) {
-        return;
-    }
-    const ControlTable lists = WorkingListControls();
-    tree_.Build(lists);
+void Form1::StackBuiltLists(const ControlTable& lists) {
     // Built after the rest, each list takes its place in the design's stacking order: under the
-    // first control after it in the table that lies in the same container. The areas built
-    // later hold nothing in the rack, and their controls on the main panel lie over the icon
-    // bar's, which come after the caption strip's lists and are built from the start.
+    // first control after it in the table that lies in the same container and is built. The
+    // areas built later hold nothing in the rack, and their controls on the main panel lie over
+    // the icon bar's, which come after the caption strip's lists and are built from the start.
     const ControlTable rows = StartAreaControls();
     for (auto list = lists.rbegin(); list != lists.rend(); ++list) {
         auto row = std::find_if(rows.begin(), rows.end(), [&list](const ControlSpec& spec) {
@@ -288,6 +282,30 @@ void Form1::BuildWorkingLists() {
             }
         }
     }
+}
+
+void Form1::BuildRackLists() {
+    if (std::exchange(rackListsBuilt_, true)) {
+        return;
+    }
+    const ControlTable lists = RackListControls();
+    tree_.Build(lists);
+    StackBuiltLists(lists);
+    RackView& rack = Rack();
+    rack.List1.Made(tree_.Get<QListWidget>(QStringLiteral("List1")));
+    rack.List7.Made(tree_.Get<QListWidget>(QStringLiteral("List7")));
+    rack.List9.Made(tree_.Get<QListWidget>(QStringLiteral("List9")));
+    FitBuiltArea();
+}
+
+void Form1::BuildWorkingLists() {
+    if (std::exchange(workingListsBuilt_, true)) {
+        return;
+    }
+    BuildRackLists();
+    const ControlTable lists = WorkingListControls();
+    tree_.Build(lists);
+    StackBuiltLists(lists);
     chrome_->List11 = tree_.Get<QListWidget>(QStringLiteral("List11"));
     chrome_->List12 = tree_.Get<QListWidget>(QStringLiteral("List12"));
     chrome_->List13 = tree_.Get<QListWidget>(QStringLiteral("List13"));

@@ -144,6 +144,12 @@ private:
     // built after it, or before by the first look-up of a control not built yet or the first
     // build of the card's areas. Once.
     void BuildWorkingLists();
+    // The rack's employee lists (RackListControls()), which the start-up fills and the rack's
+    // fill reads: built by their first use (RackView's lists made on use) or with the working
+    // lists. Once.
+    void BuildRackLists();
+    // `lists`, built after the rest, each put in its place in the design's stacking order.
+    void StackBuiltLists(const ControlTable& lists);
     void FitBuiltArea();
     // Until the card's areas are built, `hook` (one they install) builds them and passes the
     // call on to what they installed.
@@ -185,6 +191,7 @@ private:
     bool startupAfterFirstFrame_ = false;
     bool numberListsDue_ = false;
     bool workingListsBuilt_ = false;
+    bool rackListsBuilt_ = false;
     std::unique_ptr<CaptionStripView> chrome_;
     std::unique_ptr<IconBarView> icons_;
     std::unique_ptr<RackArea> rack_;

@@ -23,22 +23,32 @@ ControlTable Form1Controls() {
 
 namespace {
 
-// The hidden working lists that nothing reads or fills before the first frame: the rack's
+// The parts of the areas shown from the start (Form1StartControls()).
+enum class StartPart { Start, WorkingList, RackList };
+
+// The hidden working lists that nothing reads or fills before the first frame (the rack's
 // scratch lists, the caption strip's notification lists and its number lists, filled after
-// the first frame.
-bool IsLaterWorkingList(const ControlSpec& spec) {
-    static const QStringList names = {QStringLiteral("List6"),  QStringLiteral("List8"),
-                                      QStringLiteral("List11"), QStringLiteral("List12"),
-                                      QStringLiteral("List13"), QStringLiteral("List15")};
-    return spec.kind == ControlKind::List && !spec.visible && names.contains(spec.name);
+// the first frame), and the rack's employee lists, which the start-up fills and the rack's
+// fill reads after the first frame.
+StartPart PartOf(const ControlSpec& spec) {
+    static const QStringList working = {QStringLiteral("List6"),  QStringLiteral("List8"),
+                                        QStringLiteral("List11"), QStringLiteral("List12"),
+                                        QStringLiteral("List13"), QStringLiteral("List15")};
+    static const QStringList rack = {QStringLiteral("List1"), QStringLiteral("List7"),
+                                     QStringLiteral("List9")};
+    if (spec.kind != ControlKind::List || spec.visible) {
+        return StartPart::Start;
+    }
+    if (working.contains(spec.name)) {
+        return StartPart::WorkingList;
+    }
+    return rack.contains(spec.name) ? StartPart::RackList : StartPart::Start;
 }
 
-// The rows of the areas shown from the start: those of the later working lists (`later`) or
-// the others.
-ControlTable StartAreaRows(bool later) {
+// The rows of the areas shown from the start that belong to `part`.
+ControlTable StartAreaRows(StartPart part) {
     ControlTable t = StartAreaControls();
-    std::erase_if(t,
-                  [later](const ControlSpec& spec) { return IsLaterWorkingList(spec) != later; });
+    std::erase_if(t, [part](const ControlSpec& spec) { return PartOf(spec) != part; });
     return t;
 }
 
@@ -53,11 +63,15 @@ ControlTable StartAreaControls() {
 }
 
 ControlTable Form1StartControls() {
-    return StartAreaRows(false);
+    return StartAreaRows(StartPart::Start);
 }
 
 ControlTable WorkingListControls() {
-    return StartAreaRows(true);
+    return StartAreaRows(StartPart::WorkingList);
+}
+
+ControlTable RackListControls() {
+    return StartAreaRows(StartPart::RackList);
 }
 
 ControlTable CardAreaControls() {

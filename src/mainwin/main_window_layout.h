@@ -35,15 +35,17 @@ inline constexpr int kMgrPanelDesignLeft = 13000;
 
 // Every control of the main window in the order it is built: containers before what they hold.
 ControlTable Form1Controls();
-// The same controls in four parts: those the window shows from its start (caption strip,
+// The same controls in five parts: those the window shows from its start (caption strip,
 // icon bar, rack), the hidden working lists of those areas that nothing uses before the first
-// frame (List6, List8, List11 to List13, List15), the manager panel (ManagerPanelControls(), beyond
-// the window's edge until it is opened) and the card's areas hidden until a card is shown (face,
-// back, ribbon, editor). The window builds the last three after its first frame or at their
-// first use. Each part keeps the order of the whole.
+// frame (List6, List8, List11 to List13, List15), the rack's hidden employee lists that the
+// start-up fills but nothing reads before the first frame (List1, List7, List9), the manager
+// panel (ManagerPanelControls(), beyond the window's edge until it is opened) and the card's
+// areas hidden until a card is shown (face, back, ribbon, editor). The window builds the last
+// four after its first frame or at their first use. Each part keeps the order of the whole.
 ControlTable Form1StartControls();
 ControlTable WorkingListControls();
-// The first two parts together, in the order of the whole: the areas shown from the start.
+ControlTable RackListControls();
+// The first three parts together, in the order of the whole: the areas shown from the start.
 ControlTable StartAreaControls();
 ControlTable CardAreaControls();
 // The first row of CardAreaControls() that belongs to the editor: the rows before it lie under

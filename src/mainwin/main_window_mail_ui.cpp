@@ -39,15 +39,8 @@ MailSigns Form1::MailSignsOfWindow() {
             }
         });
     };
-    s.personalRack = [this] {
-        QStringList entries;
-        if (QListWidget* list = Rack().List9) {
-            for (int i = 0; i < list->count(); ++i) {
-                entries << list->item(i)->text();
-            }
-        }
-        return entries;
-    };
+    // Read without making the list, which waits for its first use.
+    s.personalRack = [this] { return Rack().List9.Texts(); };
     return s;
 }
 

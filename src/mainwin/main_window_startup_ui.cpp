@@ -152,10 +152,7 @@ public:
         }
     }
     void SetPersonalizedList(const QStringList& names) override {
-        if (auto* list = form_.Rack().List9) {
-            list->clear();
-            list->addItems(names);
-        }
+        form_.Rack().List9.SetItems(names);
     }
     void ShowDateLabels(const QString& time, const QString& date, const QString& weekday) override {
         const QString texts[] = {time, date, weekday};

@@ -99,12 +99,14 @@ TEST_F(MainWindowTest, EveryControlOfTheTableIsBuiltAsDesigned) {
 }
 
 // The window starts with what its first frame shows; the working lists nothing uses before
-// it, the manager panel (beyond the window's edge) and the card's areas (face, back, ribbon,
-// editor), hidden until a card is shown, are built at their first use. What only reads them or
-// hides them before that builds nothing and finds them as designed.
+// it, the rack's employee lists, the manager panel (beyond the window's edge) and the card's
+// areas (face, back, ribbon, editor), hidden until a card is shown, are built at their first
+// use. What only reads them or hides them before that builds nothing and finds them as
+// designed.
 TEST_F(MainWindowTest, TheHiddenAreasAreBuiltAtTheirFirstUse) {
     const ControlTable start = Form1StartControls();
     ControlTable later = WorkingListControls();
+    Append(later, RackListControls());
     Append(later, ManagerPanelControls());
     Append(later, CardAreaControls());
     EXPECT_EQ(start.size() + later.size(), Form1Controls().size());
@@ -154,6 +156,70 @@ TEST_F(MainWindowTest, TheHiddenAreasAreBuiltAtTheirFirstUse) {
         EXPECT_EQ(form().findChildren<QWidget*>(ControlObjectName(spec)).size(), 1)
             << ControlObjectName(spec).toStdString();
     }
+}
+
+QStringList Texts(const QListWidget* list) {
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i) {
+        texts << list->item(i)->text();
+    }
+    return texts;
+}
+
+// The rack's employee lists are made when first asked for: what the start-up puts into them
+// before waits for that (the last whole content given counts), and once made they take what
+// comes at once. Made later, they lie hidden in the rack in the design's stacking order.
+TEST_F(MainWindowTest, TheRacksEmployeeListsAreMadeAtTheirFirstUse) {
+    const QStringList names = {QStringLiteral("List1"), QStringLiteral("List7"),
+                               QStringLiteral("List9")};
+    auto made = [this](const QString& name) {
+        return form().findChildren<QListWidget*>(name).size();
+    };
+    ASSERT_TRUE(Hooks.EmployeeLists.mainLists);
+    ASSERT_TRUE(Hooks.EmployeeLists.mainEmployeeList);
+    ASSERT_TRUE(Hooks.Windows.SetPersonalRack);
+    Hooks.EmployeeLists.mainLists({{QStringLiteral("Ada"), 1}, {QStringLiteral("Bea"), 2}},
+                                  {QStringLiteral("bakery")});
+    Hooks.EmployeeLists.mainEmployeeList({{QStringLiteral("Cy"), 7}});
+    Hooks.Windows.SetPersonalRack({QStringLiteral("rack one"), QStringLiteral("rack two")});
+    RackView& rack = form().Rack();
+    // Their texts are read without making them (the mail check reads the personal rack).
+    EXPECT_EQ(rack.List1.Texts(), QStringList{QStringLiteral("Cy")});
+    EXPECT_EQ(rack.List9.Texts(),
+              (QStringList{QStringLiteral("rack one"), QStringLiteral("rack two")}));
+    for (const QString& name : names) {
+        EXPECT_EQ(made(name), 0) << name.toStdString();
+    }
+
+    ASSERT_EQ(rack.List1->count(), 1);
+    EXPECT_EQ(rack.List1->item(0)->text(), QStringLiteral("Cy"));
+    EXPECT_EQ(rack.List1->item(0)->data(Qt::UserRole).toInt(), 7);
+    EXPECT_EQ(Texts(rack.List7), QStringList{QStringLiteral("bakery")});
+    EXPECT_EQ(Texts(rack.List9),
+              (QStringList{QStringLiteral("rack one"), QStringLiteral("rack two")}));
+    const QObjectList& inRack = rack.RackPanel->children();
+    qsizetype previous = -1;
+    for (const QString& name : names) {
+        ASSERT_EQ(made(name), 1) << name.toStdString();
+        auto* list = form().findChild<QListWidget*>(name);
+        EXPECT_EQ(form().Control(name), list) << name.toStdString();
+        EXPECT_EQ(list->parentWidget(), rack.RackPanel) << name.toStdString();
+        EXPECT_TRUE(list->isHidden()) << name.toStdString();
+        EXPECT_GT(inRack.indexOf(list), previous) << name.toStdString();
+        previous = inRack.indexOf(list);
+    }
+    // The rack's scratch lists, built after them, still lie over them, as designed.
+    form().Control(QStringLiteral("List8"));
+    EXPECT_GT(inRack.indexOf(form().Rack().List8), previous);
+
+    // Made, they take each whole content as it comes.
+    Hooks.EmployeeLists.mainEmployeeList({{QStringLiteral("Dee"), 4}, {QStringLiteral("Eve"), 5}});
+    EXPECT_EQ(Texts(rack.List1), (QStringList{QStringLiteral("Dee"), QStringLiteral("Eve")}));
+    EXPECT_EQ(rack.List1->item(1)->data(Qt::UserRole).toInt(), 5);
+    EXPECT_EQ(rack.List1.Texts(), (QStringList{QStringLiteral("Dee"), QStringLiteral("Eve")}));
+    Hooks.Windows.SetPersonalRack({});
+    EXPECT_EQ(rack.List9->count(), 0);
+    EXPECT_EQ(rack.List9.Texts(), QStringList());
 }
 
 // Built later than the rest, the card's areas still lie in the design's stacking order: each
