@@ -153,7 +153,11 @@ private:
     QString unkept_;  // the last caption too large for a key
 };
 
-CaptionMemo& Captions() {
+// Each thread's memo, found by a call: the address of a thread's variable comes from the
+// thread-local storage model, which the compiler may work out again at each use inside a loop
+// (saving and restoring the registers about it each time); the result of a call it keeps in a
+// register instead.
+[[gnu::noinline]] CaptionMemo& Captions() {
     thread_local CaptionMemo memo;
     return memo;
 }
@@ -244,6 +248,12 @@ private:
     std::array<Slot, 64> slots_{};  // the top six bits of the mixed key
 };
 
+// The thread's OtherHoursMemo, found by a call as Captions finds its memo.
+[[gnu::noinline]] OtherHoursMemo& OtherHoursEntries() {
+    thread_local OtherHoursMemo memo;
+    return memo;
+}
+
 // Equal once both are in capitals: Latin-1 letters compared as QString::toUpper compares them
 // (the two small letters whose capitals lie outside Latin-1 equal only themselves).
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
@@ -303,6 +313,12 @@ PunchFacts ReadPunchFacts(std::string_view raw) {
     return f;
 }
 
+// The thread's PunchFactsMemo, found by a call as Captions finds its memo.
+[[gnu::noinline]] PunchFactsMemo& TextFacts() {
+    thread_local PunchFactsMemo memo;
+    return memo;
+}
+
 }  // namespace
 
 void PunchFactsMemo::Read(Entry& e, FieldKey key) {
@@ -355,8 +371,7 @@ void Engine::LayOut() {
     // This is the engine's busiest loop. Each day's slots are walked twice: first for what
     // their texts say, then for the dates of the slots with a time, so that neither walk keeps
     // more at hand than the processor's registers hold.
-    thread_local PunchFactsMemo memo;
-    PunchFactsMemo& texts = memo;
+    PunchFactsMemo& texts = TextFacts();
     LastDate last;
     WorkSlot* row = slots_.data();
     for (int d = 0; d < kWorkSlots / 12; ++d, row += 12) {
@@ -469,8 +484,7 @@ void Engine::Pass(bool breaks) {
 // Other-hours entries ("PSL 08:30", "VT 04.50") of the card's first page, whichever page is
 // computed; the time sheet counts those dated inside its range.
 void Engine::TotalOtherHours() {
-    thread_local OtherHoursMemo memo;
-    OtherHoursMemo& entries = memo;
+    OtherHoursMemo& entries = OtherHoursEntries();
     for (int slot = CardPage::kFirstOtherHoursSlot; slot <= CardPage::kLastOtherHoursSlot; ++slot) {
         const FieldKey dateKey = KeyOf(head_.PunchDate[slot]);
         if (IsEmptyKey(dateKey)) {
