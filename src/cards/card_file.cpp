@@ -392,7 +392,19 @@ IoStatus DecodeSavedPages(const QString& path, CardSet& set) {
     if (count == 0) {
         return failure;
     }
-    CopyPages(LastSavedPages().plain.constData(), count, set);
+    // The card opened again after its save is mostly still in memory as that save left it: a
+    // page that already holds its kept bytes is not copied over itself.
+    const char* const plain = LastSavedPages().plain.constData();
+    if (!MirrorsPackedLayout<CardPage>()) {
+        CopyPages(plain, count, set);
+        return IoStatus::Ok();
+    }
+    for (int p = 1; p <= count; ++p) {
+        const char* const page = plain + static_cast<qsizetype>(p - 1) * CardPage::kRecordSize;
+        if (std::memcmp(static_cast<const void*>(&set[p]), page, sizeof(CardPage)) != 0) {
+            std::memcpy(static_cast<void*>(&set[p]), page, sizeof(CardPage));
+        }
+    }
     return IoStatus::Ok();
 }
 

@@ -486,6 +486,53 @@ TEST_F(CardFileTest, CardOpenedAgainAfterItsSaveIsTheCardOnDiskWhateverChangedBe
     }
 }
 
+// A card opened again after its save, with the open card still in memory, is the card on disk
+// page for page, whatever the memory held: the card as saved (leading blanks of a punch not yet
+// aligned as the stored form aligns them), a page changed since without a save, or another
+// card's pages.
+TEST_F(CardFileTest, CardOpenedAgainOverTheCardInMemoryIsTheCardOnDisk) {
+    enum class Memory { AsSaved, PageChanged, OtherCard };
+    const struct {
+        const char* what;
+        Memory memory;
+    } cases[] = {
+        {"the card as saved", Memory::AsSaved},
+        {"a page changed without a save", Memory::PageChanged},
+        {"another card", Memory::OtherCard},
+    };
+    for (const auto& c : cases) {
+        CardBuilder b = Card({"Front", "Kitchen", "Bar"});
+        b.Punch(1, 0, "8:00 am ", QDate(2026, 12, 14));
+        const QString path = Write(b);
+        TheOpenCard = OpenCard{};
+        TheOpenCard.CardPath = path;
+        LoadEditCard(TheOpenCard);
+        ASSERT_EQ(DialogCode, 0) << c.what;
+        TheOpenCard.CurCard[1].PunchText[1] = "  12:00 pm";
+        TheOpenCard.CurCard[2].PunchText[3] = "3:00 pm ";
+        ASSERT_TRUE(WriteOpenCard(TheOpenCard)) << c.what;
+        ReleaseCardLock(TheOpenCard);
+        if (c.memory == Memory::PageChanged) {
+            TheOpenCard.CurCard[3].PunchText[4] = "9:09 pm ";
+        }
+        if (c.memory == Memory::OtherCard) {
+            CardBuilder other = Card({"Dock", "Yard", "Gate"});
+            other.Punch(2, 1, "6:30 am ", QDate(2026, 12, 15));
+            TheOpenCard.CurCard = other.Build();
+        }
+        LoadEditCard(TheOpenCard);
+        ASSERT_EQ(DialogCode, 0) << c.what;
+        ExpectOpenCardAsOnDisk(path, c.what);
+        EXPECT_EQ(TheOpenCard.CurCard[1].PunchText[1].Trimmed(), QStringLiteral("12:00 pm"))
+            << c.what;
+        EXPECT_EQ(TheOpenCard.CurCard[2].PunchText[3].Trimmed(), QStringLiteral("3:00 pm"))
+            << c.what;
+        EXPECT_TRUE(TheOpenCard.CurCard[3].PunchText[4].Trimmed().isEmpty()) << c.what;
+        ReleaseCardLock(TheOpenCard);
+        ASSERT_TRUE(QFile::remove(path));
+    }
+}
+
 // A save that fails keeps no pages for the next opening: whichever step of it fails, nothing
 // is claimed of the file, and the card opened again is the card on disk.
 TEST_F(CardFileTest, FailedSaveKeepsNothingOfWhatItMeantToWrite) {
