@@ -105,6 +105,24 @@ IoStatus SaveEditCard(OpenCard& card) {
     return result;
 }
 
+namespace {
+
+// `field` = `text`, byte for byte what the assignment from a QString stores (each character
+// past Latin-1 a '?', cut at the field's width, blanks after), without the Latin-1 copy of the
+// whole text that assignment makes first.
+template <std::size_t N>
+void AssignLatin1(FixedText<N>& field, const QString& text) {
+    const auto n = std::min(static_cast<std::size_t>(text.size()), N);
+    const QChar* const chars = text.constData();
+    for (std::size_t i = 0; i < n; ++i) {
+        const char16_t c = chars[i].unicode();
+        field.bytes[i] = c > 0xFF ? '?' : static_cast<char>(c);
+    }
+    std::fill(field.bytes.begin() + static_cast<std::ptrdiff_t>(n), field.bytes.end(), ' ');
+}
+
+}  // namespace
+
 IoStatus SaveEmpStatus(int16_t mode, int16_t slot) {
     const int n = slot;
     IoStatus result;
@@ -114,10 +132,10 @@ IoStatus SaveEmpStatus(int16_t mode, int16_t slot) {
         const QString stamp = NoticeText[12].trimmed();
         const QString text = NoticeText[7].trimmed();
         auto apply = [&](EmployeeRecord& e) {
-            e.StatusWord = word;
-            e.StatusTime = time;
-            e.StatusStamp = stamp;
-            e.StatusText = text;
+            AssignLatin1(e.StatusWord, word);
+            AssignLatin1(e.StatusTime, time);
+            AssignLatin1(e.StatusStamp, stamp);
+            AssignLatin1(e.StatusText, text);
         };
         apply(Emp[n]);
         const EmployeeRecord& marked = Emp[n];

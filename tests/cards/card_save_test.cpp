@@ -101,6 +101,47 @@ TEST_F(CardSaveTest, SaveStoresOnlyTheStatusFieldsOfThatEmployee) {
     EXPECT_EQ(rack.marks, QStringList{QStringLiteral("2:1")});
 }
 
+// The status texts are stored as an assignment of each text to its field stores it, in the
+// table and in the file alike: Latin-1 characters as they are, any other character as '?', a
+// text longer than its field cut at the field's width, blanks after a shorter one.
+TEST_F(CardSaveTest, StatusTextsAreStoredAsTheirFieldsTakeThem) {
+    const struct {
+        const char* what;
+        QString word, text, time, stamp;
+    } cases[] = {
+        {"plain", QStringLiteral("IN"), QStringLiteral("Kitchen"), QStringLiteral("8:00 am"),
+         QStringLiteral("Dec 14 2026")},
+        {"Latin-1 accents", QStringLiteral("\u00c9T\u00c9"), QStringLiteral("Caf\u00e9 \u00fcber"),
+         QStringLiteral("9:15 pm"), QStringLiteral("D\u00e9c 14 2026")},
+        {"past Latin-1", QStringLiteral("\u0100N"), QStringLiteral("Kitchen \u20ac \U0001F600 end"),
+         QStringLiteral("\u3000 8:00"), QStringLiteral("Dec \u0141 2026")},
+        {"longer than the fields", QStringLiteral("OUTX"),
+         QStringLiteral("A project name longer than twenty"), QStringLiteral("12:00 noon"),
+         QStringLiteral("Monday December 14 2026")},
+    };
+    for (const auto& c : cases) {
+        NoticeText[6] = c.word;
+        NoticeText[7] = c.text;
+        NoticeText[11] = c.time;
+        NoticeText[12] = c.stamp;
+        EmployeeRecord expected = Emp[7];
+        expected.StatusWord = c.word.trimmed();
+        expected.StatusText = c.text.trimmed();
+        expected.StatusTime = c.time.trimmed();
+        expected.StatusStamp = c.stamp.trimmed();
+        ASSERT_TRUE(SaveEmpStatus(kStatusAfterSave, 7)) << c.what;
+        const auto stored = ReadEmployeeSlot(7);
+        ASSERT_TRUE(stored.has_value()) << c.what;
+        const EmployeeRecord& table = Emp[7];
+        for (const EmployeeRecord* e : {&table, &*stored}) {
+            EXPECT_EQ(e->StatusWord.bytes, expected.StatusWord.bytes) << c.what;
+            EXPECT_EQ(e->StatusText.bytes, expected.StatusText.bytes) << c.what;
+            EXPECT_EQ(e->StatusTime.bytes, expected.StatusTime.bytes) << c.what;
+            EXPECT_EQ(e->StatusStamp.bytes, expected.StatusStamp.bytes) << c.what;
+        }
+    }
+}
+
 TEST_F(CardSaveTest, SaveQueuesTheWaitingLinesOfAReportedEmployee) {
     Report(7);
     NotifyLines[1] = "Lovelace , Ada B 1001   12/14 8:00:00 AM~  IN   General";
