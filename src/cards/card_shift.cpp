@@ -28,13 +28,6 @@ inline std::uint8_t LoadShiftedByte(std::uint8_t b) {
     return b == ' ' ? b : down;
 }
 
-// Where the processor has wider vectors, a copy of the loop built for them is used.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define PW_CARD_WIDE_VECTORS __attribute__((target_clones("avx2", "default")))
-#else
-#define PW_CARD_WIDE_VECTORS
-#endif
-
 // Thirty-two bytes, as the vector loop below takes them.
 using ByteChunk = std::uint8_t __attribute__((vector_size(32)));
 
@@ -46,7 +39,7 @@ using ByteChunk = std::uint8_t __attribute__((vector_size(32)));
 // the first byte of each field of the run; the answer is whether any of those is a blank, that
 // is whether any field of the run needs aligning (a blank stays a blank, and no other byte
 // becomes one).
-PW_CARD_WIDE_VECTORS
+PW_WIDE_VECTORS
 bool LoadShiftBytes(std::uint8_t* bytes, const std::uint8_t* starts, std::size_t size) {
     constexpr std::size_t kChunk = sizeof(ByteChunk);
     if (size < kChunk) {

@@ -6,7 +6,7 @@ namespace pw {
 
 namespace {
 constexpr int kBlank = 0x20;
-constexpr int kRing = 255;  // every byte value but the blank
+constexpr int kRing = kShiftRingCodes;
 }  // namespace
 
 std::uint8_t ShiftByte(std::uint8_t b, int delta) {
@@ -24,29 +24,12 @@ std::uint8_t ShiftByte(std::uint8_t b, int delta) {
 
 namespace {
 
-// One byte moved by `amount` (0-254) around the ring of non-blank codes; a blank stays. On a
-// ring of 255 codes, adding `amount` and wrapping past the end is adding amount + 1 modulo
-// 256: the arithmetic stays in bytes, so that loops of it run many bytes at a time.
-inline std::uint8_t MoveByte(std::uint8_t b, std::uint8_t amount, std::uint8_t wrapFrom) {
-    const auto pos = static_cast<std::uint8_t>(b - (b > kBlank ? 1 : 0));
-    const auto moved = static_cast<std::uint8_t>(pos + amount + (pos >= wrapFrom ? 1 : 0));
-    const auto out = static_cast<std::uint8_t>(moved + (moved >= kBlank ? 1 : 0));
-    return b == kBlank ? static_cast<std::uint8_t>(kBlank) : out;
-}
-
-// Where the processor has wider vectors, a copy of these loops built for them is used.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define PW_WIDE_VECTORS __attribute__((target_clones("avx2", "default")))
-#else
-#define PW_WIDE_VECTORS
-#endif
-
 // Every byte of `bytes` moved.
 PW_WIDE_VECTORS
 void MoveBytes(std::uint8_t* bytes, std::size_t size, std::uint8_t amount) {
     const auto wrapFrom = static_cast<std::uint8_t>(kRing - amount);
     for (std::size_t i = 0; i < size; ++i) {
-        bytes[i] = MoveByte(bytes[i], amount, wrapFrom);
+        bytes[i] = MoveRingByte(bytes[i], amount, wrapFrom);
     }
 }
 
@@ -57,13 +40,9 @@ void MoveMaskedBytes(std::uint8_t* bytes, const std::uint8_t* mask, std::size_t 
     const auto wrapFrom = static_cast<std::uint8_t>(kRing - amount);
     for (std::size_t i = 0; i < size; ++i) {
         const std::uint8_t b = bytes[i];
-        bytes[i] =
-            static_cast<std::uint8_t>((MoveByte(b, amount, wrapFrom) & mask[i]) | (b & ~mask[i]));
+        bytes[i] = static_cast<std::uint8_t>((MoveRingByte(b, amount, wrapFrom) & mask[i]) |
+                                             (b & ~mask[i]));
     }
-}
-
-std::uint8_t RingAmount(int delta) {
-    return static_cast<std::uint8_t>((delta % kRing + kRing) % kRing);
 }
 
 // A field whose text started with blanks: its text moves to the left edge.

@@ -12,6 +12,33 @@
 
 namespace pw {
 
+// Where the processor has wider vectors, a loop marked with this is also built for them, and
+// the wider copy is used where the processor has them.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define PW_WIDE_VECTORS __attribute__((target_clones("avx2", "default")))
+#else
+#define PW_WIDE_VECTORS
+#endif
+
+// The number of codes on the ring the shift moves bytes around: every byte value but the blank.
+inline constexpr int kShiftRingCodes = 255;
+
+// `delta` as an amount to move forward around the ring, 0 to 254.
+inline std::uint8_t RingAmount(int delta) {
+    return static_cast<std::uint8_t>((delta % kShiftRingCodes + kShiftRingCodes) % kShiftRingCodes);
+}
+
+// One byte moved by `amount` (0-254, RingAmount) around the ring of non-blank codes, as
+// ShiftByte moves it; a blank stays. On a ring of 255 codes, adding `amount` and wrapping past
+// the end is adding amount + 1 modulo 256 (from `wrapFrom` = 255 - amount on): the arithmetic
+// stays in bytes, without a division, so that loops of it run many bytes at a time.
+inline std::uint8_t MoveRingByte(std::uint8_t b, std::uint8_t amount, std::uint8_t wrapFrom) {
+    const auto pos = static_cast<std::uint8_t>(b - (b > ' ' ? 1 : 0));
+    const auto moved = static_cast<std::uint8_t>(pos + amount + (pos >= wrapFrom ? 1 : 0));
+    const auto out = static_cast<std::uint8_t>(moved + (moved >= ' ' ? 1 : 0));
+    return b == ' ' ? static_cast<std::uint8_t>(' ') : out;
+}
+
 // The byte `b` moved by `delta` around the non-blank codes; a blank stays a blank.
 std::uint8_t ShiftByte(std::uint8_t b, int delta);
 

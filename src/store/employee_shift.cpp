@@ -24,23 +24,6 @@ int PinShift(int position, int length) {
 
 namespace {
 
-constexpr int kRingCodes = 255;  // every byte value but the blank
-
-// One byte moved by `amount` (0-254) around the ring of the non-blank codes, as ShiftByte moves
-// it by any amount of the same remainder; a blank stays. Adding `amount` and wrapping past the
-// end of the ring is adding amount + 1 modulo 256 (from `wrapFrom` = 255 - amount on): the
-// arithmetic stays in bytes, without a division, so that loops of it run many bytes at a time.
-inline std::uint8_t MoveStoredByte(std::uint8_t b, std::uint8_t amount, std::uint8_t wrapFrom) {
-    const auto pos = static_cast<std::uint8_t>(b - (b > ' ' ? 1 : 0));
-    const auto moved = static_cast<std::uint8_t>(pos + amount + (pos >= wrapFrom ? 1 : 0));
-    const auto out = static_cast<std::uint8_t>(moved + (moved >= ' ' ? 1 : 0));
-    return b == ' ' ? static_cast<std::uint8_t>(' ') : out;
-}
-
-std::uint8_t RingAmountOf(int delta) {
-    return static_cast<std::uint8_t>((delta % kRingCodes + kRingCodes) % kRingCodes);
-}
-
 // The PIN's amounts on the ring, by direction (0 store, 1 load), the PIN's length and the
 // character's place (0-based): found once, so that a PIN is shifted without a division.
 struct PinAmounts {
@@ -56,7 +39,7 @@ const PinAmounts& PinAmountTable() {
             for (int length = 0; length <= 16; ++length) {
                 for (int i = 0; i < length; ++i) {
                     const int delta = PinShift(i + 1, length);
-                    found.amount[decode][length][i] = RingAmountOf(decode != 0 ? -delta : delta);
+                    found.amount[decode][length][i] = RingAmount(decode != 0 ? -delta : delta);
                     found.inText[length][i] = 0xFF;
                 }
             }
@@ -124,8 +107,9 @@ void ShiftPin(FixedText<16>& pin, bool decode) {
     std::array<char, 16> shifted;
     for (std::size_t i = 0; i < shifted.size(); ++i) {
         const std::uint8_t amount = amounts[i];
-        const std::uint8_t moved = MoveStoredByte(static_cast<std::uint8_t>(text[i]), amount,
-                                                  static_cast<std::uint8_t>(kRingCodes - amount));
+        const std::uint8_t moved =
+            MoveRingByte(static_cast<std::uint8_t>(text[i]), amount,
+                         static_cast<std::uint8_t>(kShiftRingCodes - amount));
         shifted[i] = static_cast<char>((moved & inText[i]) | (' ' & ~inText[i]));
     }
     pin.bytes = shifted;
@@ -241,13 +225,6 @@ EmployeeRecord AlignedTexts(const EmployeeRecord& plain) {
 
 namespace {
 
-// Where the processor has wider vectors, a copy of the pass built for them is used.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define PW_EMPLOYEE_SHIFT_VECTORS __attribute__((target_clones("avx2", "default")))
-#else
-#define PW_EMPLOYEE_SHIFT_VECTORS
-#endif
-
 // The fixed amount as plain byte arithmetic. Moving a byte by kEmployeeShift (less than the
 // blank's code) around the ring of the non-blank codes is adding it modulo 256, plus one more
 // for the bytes whose move passes the blank (9 to 31 on the way out), minus one more on the way
@@ -269,7 +246,7 @@ constexpr FixedAmountStep kLoadStep = {static_cast<std::uint8_t>(256 - kEmployee
 // Moves every byte of the fixed-amount texts of the record at `base` by the fixed amount (a
 // blank stays a blank) in one pass of whole blocks, the other bytes left as they are. True when
 // some such text starts with a blank: its text must still move to the left edge.
-PW_EMPLOYEE_SHIFT_VECTORS
+PW_WIDE_VECTORS
 bool MoveFixedAmountBytes(char* base, const ShiftedTextTable& table, FixedAmountStep step) {
     auto* const bytes = reinterpret_cast<std::uint8_t*>(base + table.passFrom);
     const std::uint8_t* const mask = table.passMask.data();
