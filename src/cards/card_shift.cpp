@@ -17,65 +17,6 @@ namespace pw {
 
 namespace {
 
-// The load shift of one byte, for kCardShiftLoad alone: seven codes down the ring of the 255
-// non-blank codes (ShiftByte). A byte whose move does not pass the blank is seven down, modulo
-// 256 (the ring's wrap from 0 to 255 is the byte's own); the seven bytes just above the blank,
-// 33 to 39, step over it and land one lower; the blank stays.
-static_assert(kCardShiftLoad == -7);
-inline std::uint8_t LoadShiftedByte(std::uint8_t b) {
-    const auto overBlank = static_cast<std::uint8_t>(b - 33) < 7 ? 1 : 0;
-    const auto down = static_cast<std::uint8_t>(b - 7 - overBlank);
-    return b == ' ' ? b : down;
-}
-
-// Thirty-two bytes, as the vector loop below takes them.
-using ByteChunk = std::uint8_t __attribute__((vector_size(32)));
-
-// MoveFieldBytes(bytes, kCardShiftLoad): every byte moved back, the blank kept. Reading a card
-// moves every shifted byte of each page this way, so the load direction has its own loop: its
-// arithmetic is a few byte operations, where the one of any amount takes several more. A run
-// of 32 bytes or more goes in chunks of 32; its last chunk, which may overlap the one before,
-// is worked out from the bytes as they were before any of them moved. `starts` marks (0xFF)
-// the first byte of each field of the run; the answer is whether any of those is a blank, that
-// is whether any field of the run needs aligning (a blank stays a blank, and no other byte
-// becomes one).
-PW_WIDE_VECTORS
-bool LoadShiftBytes(std::uint8_t* bytes, const std::uint8_t* starts, std::size_t size) {
-    constexpr std::size_t kChunk = sizeof(ByteChunk);
-    if (size < kChunk) {
-        bool blankStart = false;
-        for (std::size_t i = 0; i < size; ++i) {
-            blankStart = blankStart || (starts[i] != 0 && bytes[i] == ' ');
-            bytes[i] = LoadShiftedByte(bytes[i]);
-        }
-        return blankStart;
-    }
-    ByteChunk hits{};
-    // LoadShiftedByte of the 32 bytes at `at`, written to `to`.
-    const auto move = [&hits](const std::uint8_t* at, const std::uint8_t* start, std::uint8_t* to) {
-        ByteChunk v;
-        std::memcpy(&v, at, sizeof v);
-        ByteChunk first;
-        std::memcpy(&first, start, sizeof first);
-        // A lane's comparison is all ones where it holds: adding it takes one more off.
-        const auto overBlank = reinterpret_cast<ByteChunk>((v - 33) < 7);
-        const ByteChunk down = v - 7 + overBlank;
-        const auto blank = reinterpret_cast<ByteChunk>(v == ' ');
-        hits |= blank & first;
-        v = (down & ~blank) | (v & blank);
-        std::memcpy(to, &v, sizeof v);
-    };
-    std::uint8_t last[kChunk];
-    move(bytes + size - kChunk, starts + size - kChunk, last);
-    for (std::size_t i = 0; i + kChunk < size; i += kChunk) {
-        move(bytes + i, starts + i, bytes + i);
-    }
-    std::memcpy(bytes + size - kChunk, last, kChunk);
-    std::uint64_t words[kChunk / 8];
-    std::memcpy(words, &hits, kChunk);
-    return (words[0] | words[1] | words[2] | words[3]) != 0;
-}
-
 // The first bytes of the fields of a run of N bytes, marked 0xFF: `widthsAndCounts` lists
 // the fields in turn, so many fields of each width.
 template <std::size_t N>
@@ -91,24 +32,13 @@ std::array<std::uint8_t, N> FieldStarts(
     return starts;
 }
 
-// MoveFieldBytes of a run of fields, by the load loop when `delta` is the load shift; false
-// when no field of the run starts with a blank (`starts` marks where they start), so that none
-// needs aligning.
-bool MoveRun(std::span<char> bytes, const std::uint8_t* starts, int delta) {
-    if (delta == kCardShiftLoad) {
-        return LoadShiftBytes(reinterpret_cast<std::uint8_t*>(bytes.data()), starts, bytes.size());
-    }
-    MoveFieldBytes(bytes, delta);
-    return true;
-}
-
-// The punch slots 0 to 90, text and date.
-void ShiftSlots(CardPage& page, int delta) {
+// The punch slots 0 to 90, text and date, moved by `step` (RingStepOf the shift's amount).
+void ShiftSlots(CardPage& page, RingStep step) {
     constexpr std::size_t kShifted = CardPage::kLastShiftedSlot + 1;
     static const auto kStarts = FieldStarts<kShifted * 12>({{12, kShifted}});
     for (auto* first : {&page.PunchText[0], &page.PunchDate[0]}) {
         const std::span<char> run(first->bytes.data(), kShifted * 12);
-        if (MoveRun(run, kStarts.data(), delta)) {
+        if (MoveFieldRunBytes(run, step, kStarts.data())) {
             AlignFieldsLeft(run, 12);
         }
     }
@@ -160,14 +90,14 @@ static_assert(offsetof(CardPage, OtAfterA) == offsetof(CardPage, OtRateA) + 10);
 static_assert(offsetof(CardPage, OtRateB) == offsetof(CardPage, OtAfterA) + 10);
 static_assert(offsetof(CardPage, OtAfterB) == offsetof(CardPage, OtRateB) + 10);
 
-void ShiftPage(CardPage& page, int delta) {
-    ShiftSlots(page, delta);
+void ShiftPage(CardPage& page, RingStep step) {
+    ShiftSlots(page, step);
     char* const head = page.EmployeeName.bytes.data();
     constexpr std::size_t kDayDates = sizeof(page.DayDate);
     constexpr std::size_t kHead = 80 + 16 + 12 + kDayDates;
     static const auto kHeadStarts =
         FieldStarts<kHead>({{80, 1}, {16, 1}, {12, 1 + kDayDates / 12}});
-    if (MoveRun(std::span<char>(head, kHead), kHeadStarts.data(), delta)) {
+    if (MoveFieldRunBytes(std::span<char>(head, kHead), step, kHeadStarts.data())) {
         AlignFieldsLeft(page.EmployeeName.Span(), 80);
         AlignFieldsLeft(page.EmployeeNumber.Span(), 16);
         // The SSN and the day dates are fields of 12 back to back.
@@ -175,7 +105,7 @@ void ShiftPage(CardPage& page, int delta) {
     }
     const std::span<char> rates(page.PayRate.bytes.data(), 5 * 10);
     static const auto kRateStarts = FieldStarts<5 * 10>({{10, 5}});
-    if (MoveRun(rates, kRateStarts.data(), delta)) {
+    if (MoveFieldRunBytes(rates, step, kRateStarts.data())) {
         AlignFieldsLeft(rates, 10);
     }
 }
@@ -270,13 +200,14 @@ void ShiftCardSet(CardSet& set, int delta) {
     if (!CardIsStoredShifted(set)) {
         return;
     }
+    const RingStep step = RingStepOf(delta);
     for (int p = 1; p <= set[1].PageCount; ++p) {
-        ShiftPage(set[p], delta);
+        ShiftPage(set[p], step);
     }
 }
 
 void ShiftCardPage(CardPage& page, int delta) {
-    ShiftPage(page, delta);
+    ShiftPage(page, RingStepOf(delta));
 }
 
 void ShiftStoredPageBytes(char* bytes, int delta) {
@@ -287,7 +218,7 @@ void ShiftStoredPageBytes(char* bytes, int delta) {
     }
     CardPage page{};
     DecodeRecordFrom(bytes, page);
-    ShiftPage(page, delta);
+    ShiftPage(page, RingStepOf(delta));
     EncodeRecordInto(page, bytes);
 }
 
@@ -373,7 +304,7 @@ void DecodeNextCard() {
         return;
     }
     for (int p = 1; p <= NextCard[1].PageCount; ++p) {
-        ShiftSlots(NextCard[p], kCardShiftLoad);
+        ShiftSlots(NextCard[p], RingStepOf(kCardShiftLoad));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "core/text_shift.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace pw {
 
@@ -45,6 +46,69 @@ void MoveMaskedBytes(std::uint8_t* bytes, const std::uint8_t* mask, std::size_t 
     }
 }
 
+// Thirty-two bytes, as the run loop below takes them.
+using ByteChunk = std::uint8_t __attribute__((vector_size(32)));
+
+// MoveFieldRunBytes, with or without the marks of the bytes to move. A run of 32 bytes or more
+// goes in chunks of 32; its last chunk, which may overlap the one before, is worked out from the
+// bytes as they were before any of them moved. The step's two amounts are the same for every
+// byte, so the arithmetic is a few byte operations, whatever the amount.
+template <bool kMarked>
+[[gnu::always_inline]] inline bool MoveRun(std::uint8_t* bytes, std::size_t size, RingStep step,
+                                           const std::uint8_t* starts, const std::uint8_t* marks) {
+    constexpr std::size_t kChunk = sizeof(ByteChunk);
+    if (size < kChunk) {
+        bool blankStart = false;
+        for (std::size_t i = 0; i < size; ++i) {
+            const std::uint8_t b = bytes[i];
+            blankStart = blankStart || (starts[i] != 0 && b == ' ');
+            const bool moves = b != ' ' && (!kMarked || marks[i] != 0);
+            const auto notPassing = static_cast<std::uint8_t>(b - 33) <= step.last ? 1 : 0;
+            bytes[i] = moves ? static_cast<std::uint8_t>(b + step.add - notPassing) : b;
+        }
+        return blankStart;
+    }
+    ByteChunk hits{};
+    // Each amount in every byte of a chunk: in each byte of a word, and that word in every word
+    // of the chunk (one broadcast, where a chunk of bytes built byte by byte may not be).
+    using WordChunk = std::uint32_t __attribute__((vector_size(32)));
+    const auto add = reinterpret_cast<ByteChunk>(step.add * 0x01010101u - WordChunk{});
+    const auto last = reinterpret_cast<ByteChunk>(step.last * 0x01010101u - WordChunk{});
+    // The 32 bytes at `at` moved, written to `to`.
+    const auto move = [&hits, add, last](const std::uint8_t* at, const std::uint8_t* start,
+                                         const std::uint8_t* mark, std::uint8_t* to) {
+        ByteChunk v;
+        std::memcpy(&v, at, sizeof v);
+        ByteChunk first;
+        std::memcpy(&first, start, sizeof first);
+        // A lane's comparison is all ones where it holds: adding it takes one off.
+        const auto notPassing = reinterpret_cast<ByteChunk>((v - 33) <= last);
+        const ByteChunk moved = v + add + notPassing;
+        const auto blank = reinterpret_cast<ByteChunk>(v == ' ');
+        hits |= blank & first;
+        // The bytes that change: every one but the blanks, of the marked ones alone.
+        ByteChunk changes = ~blank;
+        if constexpr (kMarked) {
+            ByteChunk m;
+            std::memcpy(&m, mark, sizeof m);
+            changes &= m;
+        }
+        v ^= (v ^ moved) & changes;
+        std::memcpy(to, &v, sizeof v);
+    };
+    const auto markAt = [marks](std::size_t i) { return kMarked ? marks + i : nullptr; };
+    std::uint8_t tail[kChunk];
+    const std::size_t tailAt = size - kChunk;
+    move(bytes + tailAt, starts + tailAt, markAt(tailAt), tail);
+    for (std::size_t i = 0; i + kChunk < size; i += kChunk) {
+        move(bytes + i, starts + i, markAt(i), bytes + i);
+    }
+    std::memcpy(bytes + tailAt, tail, kChunk);
+    std::uint64_t words[kChunk / 8];
+    std::memcpy(words, &hits, kChunk);
+    return (words[0] | words[1] | words[2] | words[3]) != 0;
+}
+
 // A field whose text started with blanks: its text moves to the left edge.
 void AlignLeft(std::span<char> field) {
     if (field.empty() || field[0] != ' ') {
@@ -62,6 +126,16 @@ void AlignLeft(std::span<char> field) {
 
 void MoveFieldBytes(std::span<char> bytes, int delta) {
     MoveBytes(reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size(), RingAmount(delta));
+}
+
+PW_WIDE_VECTORS
+bool MoveFieldRunBytes(std::span<char> bytes, RingStep step, const std::uint8_t* starts,
+                       const std::uint8_t* moved) {
+    auto* const run = reinterpret_cast<std::uint8_t*>(bytes.data());
+    if (moved != nullptr) {
+        return MoveRun<true>(run, bytes.size(), step, starts, moved);
+    }
+    return MoveRun<false>(run, bytes.size(), step, starts, nullptr);
 }
 
 void AlignFieldsLeft(std::span<char> fields, std::size_t width) {

@@ -24,7 +24,15 @@ namespace pw {
 inline constexpr int kShiftRingCodes = 255;
 
 // `delta` as an amount to move forward around the ring, 0 to 254.
-inline std::uint8_t RingAmount(int delta) {
+constexpr std::uint8_t RingAmount(int delta) {
+    // An amount within one turn of the ring either way, as every shift of a store has, takes
+    // no division.
+    if (delta >= 0 && delta < kShiftRingCodes) {
+        return static_cast<std::uint8_t>(delta);
+    }
+    if (delta < 0 && delta > -kShiftRingCodes) {
+        return static_cast<std::uint8_t>(delta + kShiftRingCodes);
+    }
     return static_cast<std::uint8_t>((delta % kShiftRingCodes + kShiftRingCodes) % kShiftRingCodes);
 }
 
@@ -57,6 +65,37 @@ void ShiftFields(std::span<char> fields, std::size_t width, int delta);
 // of one width is ShiftFields of each part.
 void MoveFieldBytes(std::span<char> bytes, int delta);
 void AlignFieldsLeft(std::span<char> fields, std::size_t width);
+
+// The move of every byte but the blank by one amount as byte arithmetic. Moving a byte forward
+// by `amount` (0-254, RingAmount) around the ring of the 255 non-blank codes is adding amount + 1
+// modulo 256 (the ring's wrap from 255 to 0 is the byte's own) for a byte whose move passes the
+// blank, and adding amount for the 255 - amount bytes whose move does not: those from 33 on,
+// through 255 and on from 0. So every byte but the blank takes `add`, and the bytes from 33 to
+// 33 + `last` (modulo 256) one less.
+struct RingStep {
+    std::uint8_t add;
+    std::uint8_t last;
+};
+
+constexpr RingStep RingStepOf(int delta) {
+    const std::uint8_t amount = RingAmount(delta);
+    return {static_cast<std::uint8_t>(amount + 1), static_cast<std::uint8_t>(254 - amount)};
+}
+
+// MoveFieldBytes of a run of fields, many bytes at a time, that also tells whether any field of
+// the run starts with a blank: `starts` marks (0xFF) the first byte of each field, a mark for
+// each byte of `bytes`. When none does, no field of the run needs AlignFieldsLeft (a blank stays
+// a blank and no other byte becomes one). `moved` (optional, a mark for each byte too) marks
+// (0xFF) the bytes to move, where fields that are not shifted lie between; the others stay.
+bool MoveFieldRunBytes(std::span<char> bytes, RingStep step, const std::uint8_t* starts,
+                       const std::uint8_t* moved = nullptr);
+
+// The same by `delta`: where the amount is known where it is called, its step is worked out
+// there, once, and not at every call.
+inline bool MoveFieldRunBytes(std::span<char> bytes, int delta, const std::uint8_t* starts,
+                              const std::uint8_t* moved = nullptr) {
+    return MoveFieldRunBytes(bytes, RingStepOf(delta), starts, moved);
+}
 
 // Where the shifted fields of one record type lie: each field's (offset, width) in the
 // record's bytes, and a mask over the bytes from the first field to the end of the last that

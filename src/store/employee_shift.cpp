@@ -128,17 +128,15 @@ struct ShiftedText {
     bool pin;
 };
 
-// The pass that moves the texts of the fixed amount runs over whole blocks of bytes, without a
-// tail: from `passFrom` for `passBlocks` blocks, which stay inside the record. Over those bytes
-// `passMask` marks the bytes of the fixed-amount texts and `passStarts` the first byte of each.
-constexpr std::size_t kPassBlock = 32;
-
+// The pass that moves the texts of the fixed amount runs over the bytes from the first such text
+// to the end of the last: `passSize` bytes from `passFrom`. Over those bytes `passMask` marks the
+// bytes of the fixed-amount texts and `passStarts` the first byte of each.
 struct ShiftedTextTable {
     std::vector<ShiftedText> texts;
     std::array<unsigned char, sizeof(EmployeeRecord)> mask{};
     std::vector<ShiftedText> fixedAmount;
     std::size_t passFrom = 0;
-    std::size_t passBlocks = 0;
+    std::size_t passSize = 0;
     std::array<std::uint8_t, sizeof(EmployeeRecord)> passMask{};
     std::array<std::uint8_t, sizeof(EmployeeRecord)> passStarts{};
 };
@@ -165,8 +163,8 @@ const ShiftedTextTable& ShiftedTexts() {
             to = std::max(to, text.offset + text.width);
         }
         if (from < to) {
-            found.passBlocks = (to - from + kPassBlock - 1) / kPassBlock;
-            found.passFrom = std::min(from, sizeof(EmployeeRecord) - found.passBlocks * kPassBlock);
+            found.passFrom = from;
+            found.passSize = to - from;
         }
         for (const ShiftedText& text : found.fixedAmount) {
             const std::size_t at = text.offset - found.passFrom;
@@ -223,51 +221,6 @@ EmployeeRecord AlignedTexts(const EmployeeRecord& plain) {
 
 }  // namespace
 
-namespace {
-
-// The fixed amount as plain byte arithmetic. Moving a byte by kEmployeeShift (less than the
-// blank's code) around the ring of the non-blank codes is adding it modulo 256, plus one more
-// for the bytes whose move passes the blank (9 to 31 on the way out), minus one more on the way
-// back (33 to 55); the wrap of the ring of 255 codes and that of the bytes cancel out. So every
-// byte but the blank takes `add` and, inside the stretch of `span` + 1 codes from `from`,
-// `step` (1 or -1 as a byte) besides.
-struct FixedAmountStep {
-    std::uint8_t add;
-    std::uint8_t from;
-    std::uint8_t span;
-    std::uint8_t step;
-};
-static_assert(kEmployeeShift > 0 && kEmployeeShift < ' ');
-constexpr FixedAmountStep kStoreStep = {kEmployeeShift, ' ' - kEmployeeShift, kEmployeeShift - 1,
-                                        1};
-constexpr FixedAmountStep kLoadStep = {static_cast<std::uint8_t>(256 - kEmployeeShift), ' ' + 1,
-                                       kEmployeeShift - 1, 0xFF};
-
-// Moves every byte of the fixed-amount texts of the record at `base` by the fixed amount (a
-// blank stays a blank) in one pass of whole blocks, the other bytes left as they are. True when
-// some such text starts with a blank: its text must still move to the left edge.
-PW_WIDE_VECTORS
-bool MoveFixedAmountBytes(char* base, const ShiftedTextTable& table, FixedAmountStep step) {
-    auto* const bytes = reinterpret_cast<std::uint8_t*>(base + table.passFrom);
-    const std::uint8_t* const mask = table.passMask.data();
-    const std::uint8_t* const starts = table.passStarts.data();
-    const std::size_t size = table.passBlocks * kPassBlock;
-    std::uint8_t blankStart = 0;
-    for (std::size_t i = 0; i < size; ++i) {
-        const std::uint8_t b = bytes[i];
-        const std::uint8_t m = mask[i];
-        const auto inStretch = static_cast<std::uint8_t>(b - step.from) <= step.span;
-        const auto moved = static_cast<std::uint8_t>(b + step.add + (inStretch ? step.step : 0));
-        const std::uint8_t blank = b == ' ' ? 0xFF : 0;
-        const auto out = static_cast<std::uint8_t>((moved & ~blank) | (b & blank));
-        bytes[i] = m != 0 ? out : b;
-        blankStart |= static_cast<std::uint8_t>(blank & starts[i]);
-    }
-    return blankStart != 0;
-}
-
-}  // namespace
-
 void ShiftEmployeeRecord(EmployeeRecord& e, bool decode) {
     if (e.Active != -1) {
         return;
@@ -277,7 +230,11 @@ void ShiftEmployeeRecord(EmployeeRecord& e, bool decode) {
     // shift stores every text left-aligned) is finished on its own.
     const ShiftedTextTable& table = ShiftedTexts();
     char* const base = reinterpret_cast<char*>(&e);
-    if (MoveFixedAmountBytes(base, table, decode ? kLoadStep : kStoreStep)) {
+    constexpr RingStep kStore = RingStepOf(kEmployeeShift);
+    constexpr RingStep kLoad = RingStepOf(-kEmployeeShift);
+    const std::span<char> pass(base + table.passFrom, table.passSize);
+    if (MoveFieldRunBytes(pass, decode ? kLoad : kStore, table.passStarts.data(),
+                          table.passMask.data())) {
         for (const ShiftedText& text : table.fixedAmount) {
             if (base[text.offset] == ' ') {
                 AlignFieldsLeft(std::span<char>(base + text.offset, text.width), text.width);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,102 @@ TEST(TextShiftTest, FieldSetMatchesEachFieldShiftedAloneAndLeavesTheRestAlone) {
             std::string together = record;
             ShiftFieldSet(together.data(), set, delta);
             EXPECT_EQ(together, alone) << "from byte " << start << " by " << delta;
+        }
+    }
+}
+
+// A run of fields moved many bytes at a time, then aligned where it says a field starts with a
+// blank, comes out as each field shifted alone, and the bytes it is not to move (between the
+// fields) stay: for runs shorter than a chunk, of whole chunks and with a last chunk that
+// overlaps, with and without marks of the bytes to move, by amounts either way and beyond a
+// turn of the ring. What it says is whether any field starts with a blank.
+TEST(TextShiftTest, RunOfFieldsMovedAtOnceMatchesEachFieldShiftedAlone) {
+    struct Piece {
+        std::size_t width;
+        bool field;  // false: bytes the run leaves as they are
+    };
+    const struct {
+        const char* name;
+        std::vector<Piece> pieces;
+    } runs[] = {
+        {"one field under a chunk", {{12, true}}},
+        {"fields of 31 bytes", {{10, true}, {10, true}, {11, true}}},
+        {"two fields of one chunk", {{16, true}, {16, true}}},
+        {"33 bytes, the last chunk overlapping", {{11, true}, {11, true}, {11, true}}},
+        {"91 fields of 12", std::vector<Piece>(91, {12, true})},
+        {"marked, under a chunk", {{3, false}, {12, true}, {2, false}, {5, true}}},
+        {"marked, fields apart",
+         {{12, true}, {4, false}, {30, true}, {1, true}, {9, false}, {40, true}, {2, false}}},
+        {"marked, 64 bytes", {{16, false}, {16, true}, {16, false}, {16, true}}},
+    };
+    for (const auto& run : runs) {
+        std::size_t size = 0;
+        bool marked = false;
+        for (const Piece& piece : run.pieces) {
+            size += piece.width;
+            marked = marked || !piece.field;
+        }
+        std::vector<std::uint8_t> starts(size, 0);
+        std::vector<std::uint8_t> marks(size, 0);
+        std::size_t at = 0;
+        for (const Piece& piece : run.pieces) {
+            if (piece.field) {
+                starts[at] = 0xFF;
+                std::fill_n(marks.begin() + static_cast<std::ptrdiff_t>(at), piece.width, 0xFF);
+            }
+            at += piece.width;
+        }
+        for (const int delta : {7, -7, 23, -23, 1, 254, -300, 0}) {
+            for (int start = 0; start < 256; start += 3) {
+                for (const bool blankStarts : {false, true}) {
+                    // Every byte value in turn, blanks inside fields too; where wanted, every
+                    // other field starts with a blank, and no field otherwise.
+                    std::string bytes(size, ' ');
+                    for (std::size_t i = 0; i < size; ++i) {
+                        bytes[i] = static_cast<char>((start + static_cast<int>(i)) % 256);
+                    }
+                    bool anyBlankStart = false;
+                    std::size_t fieldAt = 0;
+                    int count = 0;
+                    for (const Piece& piece : run.pieces) {
+                        if (piece.field) {
+                            const bool blank = blankStarts && count++ % 2 == 0;
+                            if (blank || bytes[fieldAt] == ' ') {
+                                bytes[fieldAt] = blank ? ' ' : 'x';
+                            }
+                            anyBlankStart = anyBlankStart || blank;
+                        }
+                        fieldAt += piece.width;
+                    }
+                    std::string alone = bytes;
+                    fieldAt = 0;
+                    for (const Piece& piece : run.pieces) {
+                        if (piece.field) {
+                            ShiftField(std::span<char>(alone.data() + fieldAt, piece.width), delta);
+                        }
+                        fieldAt += piece.width;
+                    }
+                    std::string together = bytes;
+                    const bool said =
+                        MoveFieldRunBytes(std::span<char>(together), delta, starts.data(),
+                                          marked ? marks.data() : nullptr);
+                    EXPECT_EQ(said, anyBlankStart)
+                        << run.name << " by " << delta << " from byte " << start;
+                    if (said) {
+                        fieldAt = 0;
+                        for (const Piece& piece : run.pieces) {
+                            if (piece.field) {
+                                AlignFieldsLeft(
+                                    std::span<char>(together.data() + fieldAt, piece.width),
+                                    piece.width);
+                            }
+                            fieldAt += piece.width;
+                        }
+                    }
+                    ASSERT_EQ(together, alone) << run.name << " by " << delta << " from byte "
+                                               << start << (blankStarts ? ", blank starts" : "");
+                }
+            }
         }
     }
 }
