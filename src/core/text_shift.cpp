@@ -63,17 +63,18 @@ template <bool kMarked>
             const std::uint8_t b = bytes[i];
             blankStart = blankStart || (starts[i] != 0 && b == ' ');
             const bool moves = b != ' ' && (!kMarked || marks[i] != 0);
-            const auto notPassing = static_cast<std::uint8_t>(b - 33) <= step.last ? 1 : 0;
+            const auto notPassing =
+                static_cast<std::uint8_t>(b - 33) <= static_cast<std::uint8_t>(step.last) ? 1 : 0;
             bytes[i] = moves ? static_cast<std::uint8_t>(b + step.add - notPassing) : b;
         }
         return blankStart;
     }
     ByteChunk hits{};
-    // Each amount in every byte of a chunk: in each byte of a word, and that word in every word
-    // of the chunk (one broadcast, where a chunk of bytes built byte by byte may not be).
+    // Each amount in every byte of a chunk: its word in every word of the chunk (one broadcast,
+    // where a chunk of bytes built byte by byte may not be).
     using WordChunk = std::uint32_t __attribute__((vector_size(32)));
-    const auto add = reinterpret_cast<ByteChunk>(step.add * 0x01010101u - WordChunk{});
-    const auto last = reinterpret_cast<ByteChunk>(step.last * 0x01010101u - WordChunk{});
+    const auto add = reinterpret_cast<ByteChunk>(step.add - WordChunk{});
+    const auto last = reinterpret_cast<ByteChunk>(step.last - WordChunk{});
     // The 32 bytes at `at` moved, written to `to`.
     const auto move = [&hits, add, last](const std::uint8_t* at, const std::uint8_t* start,
                                          const std::uint8_t* mark, std::uint8_t* to) {
@@ -129,13 +130,16 @@ void MoveFieldBytes(std::span<char> bytes, int delta) {
 }
 
 PW_WIDE_VECTORS
+bool MoveFieldRunBytes(std::span<char> bytes, RingStep step, const std::uint8_t* starts) {
+    return MoveRun<false>(reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size(), step, starts,
+                          nullptr);
+}
+
+PW_WIDE_VECTORS
 bool MoveFieldRunBytes(std::span<char> bytes, RingStep step, const std::uint8_t* starts,
                        const std::uint8_t* moved) {
-    auto* const run = reinterpret_cast<std::uint8_t*>(bytes.data());
-    if (moved != nullptr) {
-        return MoveRun<true>(run, bytes.size(), step, starts, moved);
-    }
-    return MoveRun<false>(run, bytes.size(), step, starts, nullptr);
+    return MoveRun<true>(reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size(), step, starts,
+                         moved);
 }
 
 void AlignFieldsLeft(std::span<char> fields, std::size_t width) {

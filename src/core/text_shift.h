@@ -71,31 +71,27 @@ void AlignFieldsLeft(std::span<char> fields, std::size_t width);
 // modulo 256 (the ring's wrap from 255 to 0 is the byte's own) for a byte whose move passes the
 // blank, and adding amount for the 255 - amount bytes whose move does not: those from 33 on,
 // through 255 and on from 0. So every byte but the blank takes `add`, and the bytes from 33 to
-// 33 + `last` (modulo 256) one less.
+// 33 + `last` (modulo 256) one less. Each of the two is held in all four bytes of a word, as the
+// loops that move many bytes at a time spread it.
 struct RingStep {
-    std::uint8_t add;
-    std::uint8_t last;
+    std::uint32_t add;
+    std::uint32_t last;
 };
 
 constexpr RingStep RingStepOf(int delta) {
-    const std::uint8_t amount = RingAmount(delta);
-    return {static_cast<std::uint8_t>(amount + 1), static_cast<std::uint8_t>(254 - amount)};
+    const std::uint32_t amount = RingAmount(delta);
+    return {(amount + 1) * 0x01010101u, (254 - amount) * 0x01010101u};
 }
 
-// MoveFieldBytes of a run of fields, many bytes at a time, that also tells whether any field of
-// the run starts with a blank: `starts` marks (0xFF) the first byte of each field, a mark for
-// each byte of `bytes`. When none does, no field of the run needs AlignFieldsLeft (a blank stays
-// a blank and no other byte becomes one). `moved` (optional, a mark for each byte too) marks
-// (0xFF) the bytes to move, where fields that are not shifted lie between; the others stay.
+// MoveFieldBytes of a run of fields by RingStepOf its amount, many bytes at a time, that also
+// tells whether any field of the run starts with a blank: `starts` marks (0xFF) the first byte
+// of each field, a mark for each byte of `bytes`. When none does, no field of the run needs
+// AlignFieldsLeft (a blank stays a blank and no other byte becomes one). With `moved`, a mark
+// for each byte too, only the bytes it marks (0xFF) move, where fields that are not shifted lie
+// between; the others stay.
+bool MoveFieldRunBytes(std::span<char> bytes, RingStep step, const std::uint8_t* starts);
 bool MoveFieldRunBytes(std::span<char> bytes, RingStep step, const std::uint8_t* starts,
-                       const std::uint8_t* moved = nullptr);
-
-// The same by `delta`: where the amount is known where it is called, its step is worked out
-// there, once, and not at every call.
-inline bool MoveFieldRunBytes(std::span<char> bytes, int delta, const std::uint8_t* starts,
-                              const std::uint8_t* moved = nullptr) {
-    return MoveFieldRunBytes(bytes, RingStepOf(delta), starts, moved);
-}
+                       const std::uint8_t* moved);
 
 // Where the shifted fields of one record type lie: each field's (offset, width) in the
 // record's bytes, and a mask over the bytes from the first field to the end of the last that

@@ -185,9 +185,11 @@ TEST(TextShiftTest, RunOfFieldsMovedAtOnceMatchesEachFieldShiftedAlone) {
                         fieldAt += piece.width;
                     }
                     std::string together = bytes;
+                    const std::span<char> all(together);
                     const bool said =
-                        MoveFieldRunBytes(std::span<char>(together), delta, starts.data(),
-                                          marked ? marks.data() : nullptr);
+                        marked
+                            ? MoveFieldRunBytes(all, RingStepOf(delta), starts.data(), marks.data())
+                            : MoveFieldRunBytes(all, RingStepOf(delta), starts.data());
                     EXPECT_EQ(said, anyBlankStart)
                         << run.name << " by " << delta << " from byte " << start;
                     if (said) {
