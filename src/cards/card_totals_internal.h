@@ -11,6 +11,7 @@
 
 #include <algorithm>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -145,6 +146,47 @@ inline int32_t WholeInt32(double value) {
         }
     }
     return WholeToInt32(NearestWhole(value));
+}
+
+// What the engine keeps as a day's whole minutes: fewer than 2^24 in size (some 31 years), so
+// that seven of them sum within 32 bits whatever their order.
+inline constexpr double kWholeMinutesRange = 16777216.0;  // 2^24
+
+// `minutes` as a whole number, when it is one of the range; false for any other value and for
+// negative zero (the integer would lose its sign), and `whole` is left as it was.
+inline bool AsWholeMinutes(double minutes, std::int64_t& whole) {
+    if (!(std::fabs(minutes) < kWholeMinutesRange)) {
+        return false;
+    }
+    const auto n = static_cast<std::int64_t>(minutes);
+    if (std::bit_cast<std::uint64_t>(static_cast<double>(n)) !=
+        std::bit_cast<std::uint64_t>(minutes)) {
+        return false;
+    }
+    whole = n;
+    return true;
+}
+
+// The hours and the rest of a day's minutes as the engine stores them, floor(minutes / 60) and
+// minutes - 60 * hours, worked out in integers for the whole numbers AsWholeMinutes takes:
+// there the quotient lies at least 1/60 from the next whole number, far farther than the
+// rounding of the division can carry it, so both results are those of the floating-point
+// formula, bit for bit. Any other value is left to the formula: false, and nothing is written.
+inline bool SplitWholeMinutes(double minutes, std::int64_t& whole, double& hours, double& rest) {
+    std::int64_t n = 0;
+    if (!AsWholeMinutes(minutes, n)) {
+        return false;
+    }
+    std::int64_t q = n / 60;
+    std::int64_t r = n - 60 * q;
+    if (r < 0) {
+        --q;
+        r += 60;
+    }
+    whole = n;
+    hours = static_cast<double>(q);
+    rest = static_cast<double>(r);
+    return true;
 }
 
 // A moment a slot does not have. No moment of a date lies there: it is 1440 times the Julian
@@ -282,6 +324,28 @@ private:
     // Moves the minutes beyond the weekly threshold into overtime, day by day, when the
     // card's regular minutes pass it; then sums the running totals anew from the days.
     void ResplitWeek();
+    // ResplitWeek's walk in whole minutes, while the days hold whole minutes, for a limit of
+    // whole minutes; false when the limit is not one, and nothing is changed.
+    bool ResplitWholeWeek(double limit, bool weekly);
+    // Stores day `day`'s regular minutes and overtime anew (StoreDay of each).
+    [[gnu::noinline]] void StoreDays(int day, double regular, double overtime);
+    // Stores `minutes` as day `day`'s hours (row 1 of `table`) and minutes (row 2), and while
+    // the days hold whole minutes, as a whole number in `whole` and in the `total` of the row.
+    template <class Table>
+    void StoreDay(Table& table, std::array<std::int64_t, 7>& whole, std::int64_t& total, int day,
+                  double minutes) {
+        const auto d = static_cast<std::size_t>(day);
+        std::int64_t n = 0;
+        if (SplitWholeMinutes(minutes, n, table[1][d], table[2][d])) {
+            total += n - whole[d];
+            whole[d] = n;
+            return;
+        }
+        const double hours = std::floor(minutes / 60.0);
+        table[1][d] = hours;
+        table[2][d] = minutes - 60.0 * hours;
+        wholeDays_ = false;
+    }
     double RegularOf(int day) const { return 60.0 * r_.DayReg[1][day] + r_.DayReg[2][day]; }
     double OvertimeOf(int day) const { return 60.0 * r_.DayOT[1][day] + r_.DayOT[2][day]; }
 
@@ -315,6 +379,14 @@ private:
     int lastOut_ = -1;
     // The weekdays pay rate adjustment 1 names, as bits 1 (Monday) to 7; -1 until needed.
     int pra1Weekdays_ = -1;
+    // Each day's regular and overtime minutes (what RegularOf and OvertimeOf give) as whole
+    // numbers, and their sums, kept while wholeDays_: until a day is given minutes that are not
+    // whole minutes of the range. The days start at zero.
+    std::array<std::int64_t, 7> regWhole_{};
+    std::array<std::int64_t, 7> otWhole_{};
+    std::int64_t regTotal_ = 0;  // the sum of regWhole_
+    std::int64_t otTotal_ = 0;   // the sum of otWhole_
+    bool wholeDays_ = true;
 };
 
 template <class Found, class Counted>
