@@ -87,6 +87,35 @@ inline double LeadingNumberOf(std::string_view text) {
     return value;
 }
 
+// A moment a slot does not have. No moment of a date lies there: it is 1440 times the Julian
+// day QDate keeps for no date.
+inline constexpr qint64 kNone = std::numeric_limits<qint64>::min();
+
+// What the passes need to know of one work slot, read once per computation. The layout writes
+// every member of every slot, so the slots start out unset.
+struct WorkSlot {
+    qint64 minute;      // the moment on a scale of minutes, from date and time; kNone when none
+    bool breakLetter;   // the text holds a "b" anywhere
+    bool carriedMark;   // a "c" marker: the bounds of a day reach the slot
+    bool carriedBreak;  // "c" and "b" markers: the bounds of a break reach the slot
+    bool pairCarried;   // the "c" marker as the pairing reads it
+    bool dateEmpty;     // the date holds only blanks or NULs
+
+    // The Julian day of the slot's date: kNone when the slot has no date or no time (a moment
+    // is its day times 1440 plus a minute of the day, 0 to 1439).
+    qint64 Day() const {
+        if (minute == kNone) {
+            return kNone;
+        }
+        const qint64 day = minute / 1440;
+        return minute % 1440 < 0 ? day - 1 : day;
+    }
+    std::optional<qint64> DayIfAny() const {
+        const qint64 day = Day();
+        return day != kNone ? std::optional<qint64>(day) : std::nullopt;
+    }
+};
+
 // What a punch text says, read from its bytes alone: the same text always says the same.
 struct PunchFacts {
     bool breakLetter = false;   // a "b" anywhere
@@ -98,25 +127,26 @@ struct PunchFacts {
 
 // Punch texts already read, by their bytes: a card holds few different texts, and a run over
 // many cards meets the same ones again. One per thread; a text is read anew when another took
-// its place.
+// its place. Each text is kept as the work slot it makes in a slot with a date: its minute of the
+// day (kNone when it holds no time) and its marks, ready to be copied.
 class PunchFactsMemo {
 public:
-    // The facts of the text whose bytes make `key`.
-    const PunchFacts& Of(FieldKey key) {
+    // The work slot the text whose bytes make `key` makes in a dated slot.
+    const WorkSlot& Of(FieldKey key) {
         const std::uint64_t mixed =
             (key.head ^ (std::uint64_t{key.tail} << 17)) * 0x9E3779B97F4A7C15ULL;
         Entry& e = entries_[static_cast<std::size_t>(mixed >> 56)];
         if (!e.used || !(e.key == key)) {
             Read(e, key);
         }
-        return e.facts;
+        return e.slot;
     }
 
 private:
     struct Entry {
+        WorkSlot slot{kNone, false, false, false, false, false};
         FieldKey key;
         bool used = false;
-        PunchFacts facts;
     };
     [[gnu::noinline]] static void Read(Entry& e, FieldKey key);
     static constexpr std::size_t kEntries = 256;  // the top byte of the mixed key
@@ -189,35 +219,6 @@ inline bool SplitWholeMinutes(double minutes, std::int64_t& whole, double& hours
     return true;
 }
 
-// A moment a slot does not have. No moment of a date lies there: it is 1440 times the Julian
-// day QDate keeps for no date.
-inline constexpr qint64 kNone = std::numeric_limits<qint64>::min();
-
-// What the passes need to know of one work slot, read once per computation. The layout writes
-// every member of every slot, so the slots start out unset.
-struct WorkSlot {
-    qint64 minute;      // the moment on a scale of minutes, from date and time; kNone when none
-    bool breakLetter;   // the text holds a "b" anywhere
-    bool carriedMark;   // a "c" marker: the bounds of a day reach the slot
-    bool carriedBreak;  // "c" and "b" markers: the bounds of a break reach the slot
-    bool pairCarried;   // the "c" marker as the pairing reads it
-    bool dateEmpty;     // the date holds only blanks or NULs
-
-    // The Julian day of the slot's date: kNone when the slot has no date or no time (a moment
-    // is its day times 1440 plus a minute of the day, 0 to 1439).
-    qint64 Day() const {
-        if (minute == kNone) {
-            return kNone;
-        }
-        const qint64 day = minute / 1440;
-        return minute % 1440 < 0 ? day - 1 : day;
-    }
-    std::optional<qint64> DayIfAny() const {
-        const qint64 day = Day();
-        return day != kNone ? std::optional<qint64>(day) : std::nullopt;
-    }
-};
-
 // The time sheet's range, both ends included, compared by whole days. A range whose texts
 // are not dates contains no day.
 struct SheetRange {
@@ -281,11 +282,12 @@ private:
             s = WorkSlot{kNone, false, false, false, false, dateEmpty};  // no letter, no time
             return;
         }
-        const PunchFacts& f = memo.Of(textKey);
-        // The slot's date is never needed without its time.
-        const qint64 minute = !dateEmpty && f.minute >= 0 ? qint64{f.minute} : kNone;
-        s = WorkSlot{minute,         f.breakLetter, f.carriedMark,
-                     f.carriedBreak, f.pairCarried, dateEmpty};
+        s = memo.Of(textKey);
+        if (dateEmpty) {
+            // The slot's date is never needed without its time.
+            s.minute = kNone;
+            s.dateEmpty = true;
+        }
     }
     // The second half, for a slot with a time: the moment from its date and that time.
     void ReadSlotDate(WorkSlot& s, const FixedText<12>& date, LastDate& last) {
