@@ -371,10 +371,11 @@ private:
     const CardPage* nextPage_ = nullptr;  // the linked page of the next card; null when none
     double breakAllowance_ = 0;
     BoundedArray<std::optional<qint64>, 0, 6> shiftStart_{};  // day of each day's first paired IN
-    // The date texts read this run, by their bytes, and the one found last.
+    // The date texts read this run, by their bytes, and the one found last. Only the first
+    // knownDates_ of them are ever read, so the rest start out unset.
     static constexpr std::size_t kKeptDates = 16;
-    std::array<FieldKey, kKeptDates> dateKeys_{};
-    std::array<qint64, kKeptDates> dateDays_{};  // kNone: no date
+    std::array<FieldKey, kKeptDates> dateKeys_;
+    std::array<qint64, kKeptDates> dateDays_;  // kNone: no date
     std::size_t knownDates_ = 0;
     std::size_t lastDate_ = 0;
     // The closing slot of the last pair the day pass examined; -1 when it examined none.
