@@ -324,7 +324,13 @@ PunchFacts ReadPunchFacts(std::string_view raw) {
 void PunchFactsMemo::Read(Entry& e, FieldKey key) {
     e.key = key;
     e.used = true;
-    e.facts = ReadPunchFacts(FieldOf(key).View());
+    const PunchFacts f = ReadPunchFacts(FieldOf(key).View());
+    e.slot = WorkSlot{f.minute >= 0 ? qint64{f.minute} : kNone,
+                      f.breakLetter,
+                      f.carriedMark,
+                      f.carriedBreak,
+                      f.pairCarried,
+                      false};
 }
 
 qint64 Engine::FindDay(FieldKey key) {

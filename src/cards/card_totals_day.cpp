@@ -73,13 +73,6 @@ std::pair<int32_t, int32_t> SumsOfDays(const double* regHours, const double* reg
             plain[1] != 0 ? static_cast<int32_t>(sum[1]) : SumOfDays(otHours, otRest)};
 }
 
-template <class Table>
-void StoreHoursMinutes(Table& table, int day, double minutes) {
-    const double hours = std::floor(minutes / 60.0);
-    table[1][day] = hours;
-    table[2][day] = minutes - 60.0 * hours;
-}
-
 }  // namespace
 
 void Engine::ReadOvertimeRule() {
@@ -110,8 +103,12 @@ void Engine::SplitDay(int day, double dayMinutes) {
     }
     r_.RegMinutes = WholeInt32(r_.RegMinutes + regular);
     r_.OTMinutes = WholeInt32(r_.OTMinutes + overtime);
-    StoreHoursMinutes(r_.DayReg, day, regular);
-    StoreHoursMinutes(r_.DayOT, day, overtime);
+    StoreDays(day, regular, overtime);
+}
+
+void Engine::StoreDays(int day, double regular, double overtime) {
+    StoreDay(r_.DayReg, regWhole_, regTotal_, day, regular);
+    StoreDay(r_.DayOT, otWhole_, otTotal_, day, overtime);
 }
 
 void Engine::ResplitWeek() {
@@ -124,38 +121,68 @@ void Engine::ResplitWeek() {
     if (!weekly && !dailyAsWeekly) {
         return;
     }
-    // This runs after every day of both passes: the seven days are walked through their rows
-    // directly (days 0 to 6 lie in every row).
-    double* const regHours = r_.DayReg[1].data();
-    double* const regRest = r_.DayReg[2].data();
-    double* const otHours = r_.DayOT[1].data();
-    double* const otRest = r_.DayOT[2].data();
-    const auto store = [](double* hours, double* rest, int k, double minutes) {
-        const double h = std::floor(minutes / 60.0);
-        hours[k] = h;
-        rest[k] = minutes - 60.0 * h;
-    };
     const double limit = weeklyLimit > 0 ? 60.0 * weeklyLimit : 60.0 * dailyLimit;
+    if (wholeDays_ && ResplitWholeWeek(limit, weeklyLimit > 0)) {
+        return;
+    }
     double before = 0;
     double through = 0;
     for (int k = 0; k <= 6; ++k) {
-        double m = 60.0 * regHours[k] + regRest[k];
+        double m = RegularOf(k);
         // From the day that reaches the weekly limit on, the day's whole time is split again;
         // daily overtime of the days before stays as it is and does not count to the week.
         if (weeklyLimit > 0 && through + m >= limit) {
-            m += 60.0 * otHours[k] + otRest[k];
+            m += OvertimeOf(k);
         }
         through += m;
         if (through > limit) {
             const double regular = std::max(limit - before, 0.0);
-            store(regHours, regRest, k, regular);
-            store(otHours, otRest, k, m - regular);
+            StoreDays(k, regular, m - regular);
         }
         before += m;
     }
-    const auto [regular, overtime] = SumsOfDays(regHours, regRest, otHours, otRest);
+    const auto [regular, overtime] = SumsOfDays(r_.DayReg[1].data(), r_.DayReg[2].data(),
+                                                r_.DayOT[1].data(), r_.DayOT[2].data());
     r_.RegMinutes = regular;
     r_.OTMinutes = overtime;
+}
+
+bool Engine::ResplitWholeWeek(double limitMinutes, bool weekly) {
+    std::int64_t limit = 0;
+    if (!AsWholeMinutes(limitMinutes, limit)) {
+        return false;
+    }
+    // The same walk as ResplitWeek's, exact in integers as it is in doubles for whole minutes
+    // of this size. This runs after every day of both passes, and mostly the days come out as
+    // they were: a day whose minutes do not change is not stored again, and the running totals
+    // are the sums kept beside the days.
+    std::int64_t through = 0;
+    for (std::size_t k = 0; k <= 6; ++k) {
+        std::int64_t m = regWhole_[k];
+        if (weekly && through + m >= limit) {
+            m += otWhole_[k];
+        }
+        const std::int64_t before = through;
+        through += m;
+        if (through > limit) {
+            const std::int64_t regular = std::max<std::int64_t>(limit - before, 0);
+            if (regular != regWhole_[k] || m - regular != otWhole_[k]) {
+                StoreDays(static_cast<int>(k), static_cast<double>(regular),
+                          static_cast<double>(m - regular));
+            }
+        }
+    }
+    if (wholeDays_) {
+        // Seven whole minutes of the range sum within 32 bits, exactly as SumsOfDays sums them.
+        r_.RegMinutes = static_cast<int32_t>(regTotal_);
+        r_.OTMinutes = static_cast<int32_t>(otTotal_);
+    } else {
+        const auto [regular, overtime] = SumsOfDays(r_.DayReg[1].data(), r_.DayReg[2].data(),
+                                                    r_.DayOT[1].data(), r_.DayOT[2].data());
+        r_.RegMinutes = regular;
+        r_.OTMinutes = overtime;
+    }
+    return true;
 }
 
 void Engine::GatherMilesAndTips(int16_t dayNo) {

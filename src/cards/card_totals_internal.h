@@ -11,6 +11,7 @@
 
 #include <algorithm>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -86,6 +87,35 @@ inline double LeadingNumberOf(std::string_view text) {
     return value;
 }
 
+// A moment a slot does not have. No moment of a date lies there: it is 1440 times the Julian
+// day QDate keeps for no date.
+inline constexpr qint64 kNone = std::numeric_limits<qint64>::min();
+
+// What the passes need to know of one work slot, read once per computation. The layout writes
+// every member of every slot, so the slots start out unset.
+struct WorkSlot {
+    qint64 minute;      // the moment on a scale of minutes, from date and time; kNone when none
+    bool breakLetter;   // the text holds a "b" anywhere
+    bool carriedMark;   // a "c" marker: the bounds of a day reach the slot
+    bool carriedBreak;  // "c" and "b" markers: the bounds of a break reach the slot
+    bool pairCarried;   // the "c" marker as the pairing reads it
+    bool dateEmpty;     // the date holds only blanks or NULs
+
+    // The Julian day of the slot's date: kNone when the slot has no date or no time (a moment
+    // is its day times 1440 plus a minute of the day, 0 to 1439).
+    qint64 Day() const {
+        if (minute == kNone) {
+            return kNone;
+        }
+        const qint64 day = minute / 1440;
+        return minute % 1440 < 0 ? day - 1 : day;
+    }
+    std::optional<qint64> DayIfAny() const {
+        const qint64 day = Day();
+        return day != kNone ? std::optional<qint64>(day) : std::nullopt;
+    }
+};
+
 // What a punch text says, read from its bytes alone: the same text always says the same.
 struct PunchFacts {
     bool breakLetter = false;   // a "b" anywhere
@@ -97,25 +127,26 @@ struct PunchFacts {
 
 // Punch texts already read, by their bytes: a card holds few different texts, and a run over
 // many cards meets the same ones again. One per thread; a text is read anew when another took
-// its place.
+// its place. Each text is kept as the work slot it makes in a slot with a date: its minute of the
+// day (kNone when it holds no time) and its marks, ready to be copied.
 class PunchFactsMemo {
 public:
-    // The facts of the text whose bytes make `key`.
-    const PunchFacts& Of(FieldKey key) {
+    // The work slot the text whose bytes make `key` makes in a dated slot.
+    const WorkSlot& Of(FieldKey key) {
         const std::uint64_t mixed =
             (key.head ^ (std::uint64_t{key.tail} << 17)) * 0x9E3779B97F4A7C15ULL;
         Entry& e = entries_[static_cast<std::size_t>(mixed >> 56)];
         if (!e.used || !(e.key == key)) {
             Read(e, key);
         }
-        return e.facts;
+        return e.slot;
     }
 
 private:
     struct Entry {
+        WorkSlot slot{kNone, false, false, false, false, false};
         FieldKey key;
         bool used = false;
-        PunchFacts facts;
     };
     [[gnu::noinline]] static void Read(Entry& e, FieldKey key);
     static constexpr std::size_t kEntries = 256;  // the top byte of the mixed key
@@ -147,34 +178,46 @@ inline int32_t WholeInt32(double value) {
     return WholeToInt32(NearestWhole(value));
 }
 
-// A moment a slot does not have. No moment of a date lies there: it is 1440 times the Julian
-// day QDate keeps for no date.
-inline constexpr qint64 kNone = std::numeric_limits<qint64>::min();
+// What the engine keeps as a day's whole minutes: fewer than 2^24 in size (some 31 years), so
+// that seven of them sum within 32 bits whatever their order.
+inline constexpr double kWholeMinutesRange = 16777216.0;  // 2^24
 
-// What the passes need to know of one work slot, read once per computation. The layout writes
-// every member of every slot, so the slots start out unset.
-struct WorkSlot {
-    qint64 minute;      // the moment on a scale of minutes, from date and time; kNone when none
-    bool breakLetter;   // the text holds a "b" anywhere
-    bool carriedMark;   // a "c" marker: the bounds of a day reach the slot
-    bool carriedBreak;  // "c" and "b" markers: the bounds of a break reach the slot
-    bool pairCarried;   // the "c" marker as the pairing reads it
-    bool dateEmpty;     // the date holds only blanks or NULs
+// `minutes` as a whole number, when it is one of the range; false for any other value and for
+// negative zero (the integer would lose its sign), and `whole` is left as it was.
+inline bool AsWholeMinutes(double minutes, std::int64_t& whole) {
+    if (!(std::fabs(minutes) < kWholeMinutesRange)) {
+        return false;
+    }
+    const auto n = static_cast<std::int64_t>(minutes);
+    if (std::bit_cast<std::uint64_t>(static_cast<double>(n)) !=
+        std::bit_cast<std::uint64_t>(minutes)) {
+        return false;
+    }
+    whole = n;
+    return true;
+}
 
-    // The Julian day of the slot's date: kNone when the slot has no date or no time (a moment
-    // is its day times 1440 plus a minute of the day, 0 to 1439).
-    qint64 Day() const {
-        if (minute == kNone) {
-            return kNone;
-        }
-        const qint64 day = minute / 1440;
-        return minute % 1440 < 0 ? day - 1 : day;
+// The hours and the rest of a day's minutes as the engine stores them, floor(minutes / 60) and
+// minutes - 60 * hours, worked out in integers for the whole numbers AsWholeMinutes takes:
+// there the quotient lies at least 1/60 from the next whole number, far farther than the
+// rounding of the division can carry it, so both results are those of the floating-point
+// formula, bit for bit. Any other value is left to the formula: false, and nothing is written.
+inline bool SplitWholeMinutes(double minutes, std::int64_t& whole, double& hours, double& rest) {
+    std::int64_t n = 0;
+    if (!AsWholeMinutes(minutes, n)) {
+        return false;
     }
-    std::optional<qint64> DayIfAny() const {
-        const qint64 day = Day();
-        return day != kNone ? std::optional<qint64>(day) : std::nullopt;
+    std::int64_t q = n / 60;
+    std::int64_t r = n - 60 * q;
+    if (r < 0) {
+        --q;
+        r += 60;
     }
-};
+    whole = n;
+    hours = static_cast<double>(q);
+    rest = static_cast<double>(r);
+    return true;
+}
 
 // The time sheet's range, both ends included, compared by whole days. A range whose texts
 // are not dates contains no day.
@@ -239,11 +282,12 @@ private:
             s = WorkSlot{kNone, false, false, false, false, dateEmpty};  // no letter, no time
             return;
         }
-        const PunchFacts& f = memo.Of(textKey);
-        // The slot's date is never needed without its time.
-        const qint64 minute = !dateEmpty && f.minute >= 0 ? qint64{f.minute} : kNone;
-        s = WorkSlot{minute,         f.breakLetter, f.carriedMark,
-                     f.carriedBreak, f.pairCarried, dateEmpty};
+        s = memo.Of(textKey);
+        if (dateEmpty) {
+            // The slot's date is never needed without its time.
+            s.minute = kNone;
+            s.dateEmpty = true;
+        }
     }
     // The second half, for a slot with a time: the moment from its date and that time.
     void ReadSlotDate(WorkSlot& s, const FixedText<12>& date, LastDate& last) {
@@ -282,6 +326,28 @@ private:
     // Moves the minutes beyond the weekly threshold into overtime, day by day, when the
     // card's regular minutes pass it; then sums the running totals anew from the days.
     void ResplitWeek();
+    // ResplitWeek's walk in whole minutes, while the days hold whole minutes, for a limit of
+    // whole minutes; false when the limit is not one, and nothing is changed.
+    bool ResplitWholeWeek(double limit, bool weekly);
+    // Stores day `day`'s regular minutes and overtime anew (StoreDay of each).
+    [[gnu::noinline]] void StoreDays(int day, double regular, double overtime);
+    // Stores `minutes` as day `day`'s hours (row 1 of `table`) and minutes (row 2), and while
+    // the days hold whole minutes, as a whole number in `whole` and in the `total` of the row.
+    template <class Table>
+    void StoreDay(Table& table, std::array<std::int64_t, 7>& whole, std::int64_t& total, int day,
+                  double minutes) {
+        const auto d = static_cast<std::size_t>(day);
+        std::int64_t n = 0;
+        if (SplitWholeMinutes(minutes, n, table[1][d], table[2][d])) {
+            total += n - whole[d];
+            whole[d] = n;
+            return;
+        }
+        const double hours = std::floor(minutes / 60.0);
+        table[1][d] = hours;
+        table[2][d] = minutes - 60.0 * hours;
+        wholeDays_ = false;
+    }
     double RegularOf(int day) const { return 60.0 * r_.DayReg[1][day] + r_.DayReg[2][day]; }
     double OvertimeOf(int day) const { return 60.0 * r_.DayOT[1][day] + r_.DayOT[2][day]; }
 
@@ -305,16 +371,25 @@ private:
     const CardPage* nextPage_ = nullptr;  // the linked page of the next card; null when none
     double breakAllowance_ = 0;
     BoundedArray<std::optional<qint64>, 0, 6> shiftStart_{};  // day of each day's first paired IN
-    // The date texts read this run, by their bytes, and the one found last.
+    // The date texts read this run, by their bytes, and the one found last. Only the first
+    // knownDates_ of them are ever read, so the rest start out unset.
     static constexpr std::size_t kKeptDates = 16;
-    std::array<FieldKey, kKeptDates> dateKeys_{};
-    std::array<qint64, kKeptDates> dateDays_{};  // kNone: no date
+    std::array<FieldKey, kKeptDates> dateKeys_;
+    std::array<qint64, kKeptDates> dateDays_;  // kNone: no date
     std::size_t knownDates_ = 0;
     std::size_t lastDate_ = 0;
     // The closing slot of the last pair the day pass examined; -1 when it examined none.
     int lastOut_ = -1;
     // The weekdays pay rate adjustment 1 names, as bits 1 (Monday) to 7; -1 until needed.
     int pra1Weekdays_ = -1;
+    // Each day's regular and overtime minutes (what RegularOf and OvertimeOf give) as whole
+    // numbers, and their sums, kept while wholeDays_: until a day is given minutes that are not
+    // whole minutes of the range. The days start at zero.
+    std::array<std::int64_t, 7> regWhole_{};
+    std::array<std::int64_t, 7> otWhole_{};
+    std::int64_t regTotal_ = 0;  // the sum of regWhole_
+    std::int64_t otTotal_ = 0;   // the sum of otWhole_
+    bool wholeDays_ = true;
 };
 
 template <class Found, class Counted>
