@@ -11,6 +11,11 @@
 #include "core/state_paths.h"
 #include "core/time_text.h"
 
+#include <QStringView>
+
+#include <algorithm>
+#include <initializer_list>
+
 namespace pw {
 
 namespace {
@@ -101,11 +106,33 @@ void UpdateAutoOut(const OpenCard& card, int16_t slot, int16_t action, const QDa
     }
 }
 
-void WriteSlot(OpenCard& card, int16_t slot, const QString& text, const QString& date) {
+// `field` = the texts of `pieces` one after the other, byte for byte what the assignment of
+// their joined text stores (each character past Latin-1 a '?', cut at the field's width, blanks
+// after), without the joined text or its Latin-1 copy.
+template <std::size_t N>
+void AssignJoined(FixedText<N>& field, std::initializer_list<QStringView> pieces) {
+    std::size_t at = 0;
+    for (const QStringView piece : pieces) {
+        for (qsizetype i = 0; i < piece.size() && at < N; ++i, ++at) {
+            const char16_t c = piece[i].unicode();
+            field.bytes[at] = c > 0xFF ? '?' : static_cast<char>(c);
+        }
+    }
+    std::fill(field.bytes.begin() + static_cast<std::ptrdiff_t>(at), field.bytes.end(), ' ');
+}
+
+// The punch's text is the texts of `pieces` one after the other (its markers, its time): written
+// into the slot as they are, cut at the slot's width.
+void WriteSlot(OpenCard& card, int16_t slot, std::initializer_list<QStringView> pieces,
+               const QString& date) {
     CardPage& page = card.CurCard[card.PageIndex];
-    page.PunchDate[slot] = date;
-    page.PunchText[slot] = text.left(12);
+    AssignJoined(page.PunchDate[slot], {date});
+    AssignJoined(page.PunchText[slot], pieces);
     if (MainFace* face = ActiveMainFace()) {
+        QString text;
+        for (const QStringView piece : pieces) {
+            text += piece;
+        }
         face->ShowPunch(slot, text.left(12), date);
         face->ShowUndoAvailable();
     }
@@ -147,10 +174,20 @@ PunchOutcome PrintTimeOnCard(OpenCard& card, int16_t slot, int16_t action, int16
     thread_local DateText longDate;
     thread_local DateText mediumDate;
     const QString longTime = FormatNamedTime(now.time(), QStringLiteral("Long Time"));
-    NowText = DateTextOf(longDate, now.date(), DateFmtLong) + QLatin1Char(' ') + longTime;
+    {
+        // Made in the text's own buffer, which serves again when nobody else holds it.
+        const QString& longDateText = DateTextOf(longDate, now.date(), DateFmtLong);
+        NowText.truncate(0);
+        NowText.reserve(longDateText.size() + 1 + longTime.size());
+        NowText.append(longDateText).append(QLatin1Char(' ')).append(longTime);
+    }
     card.SlotIndex = slot;
-    const QString markers = QString(card.CarryOverPunch == -1 ? QStringLiteral("c") : QString()) +
-                            (card.BreakPunch == 177 ? QStringLiteral("b") : QString());
+    const bool carried = card.CarryOverPunch == -1;
+    const bool onBreak = card.BreakPunch == 177;
+    const QStringView markers = carried && onBreak ? QStringView(u"cb")
+                                : carried          ? QStringView(u"c")
+                                : onBreak          ? QStringView(u"b")
+                                                   : QStringView();
     const int rounding = card.CurCard[1].Rounding;
     const QString t = FormatNamedTime(now.time(), TimeFormatName).toLower();
     const QString date = DateTextOf(mediumDate, now.date(), DateFmtMedium);
@@ -160,7 +197,7 @@ PunchOutcome PrintTimeOnCard(OpenCard& card, int16_t slot, int16_t action, int16
     auto exact = [&] {
         NoticeText[11] = t;
         NoticeText[12] = date;
-        WriteSlot(card, slot, markers + t + QLatin1Char(' '), date);
+        WriteSlot(card, slot, {markers, t, u" "}, date);
         PunchTimeText = longTime;
         UpdateAutoOut(card, slot, action, now);
         return PunchOutcome::Written;
@@ -173,7 +210,7 @@ PunchOutcome PrintTimeOnCard(OpenCard& card, int16_t slot, int16_t action, int16
         }
         NoticeText[11] = statusTime;
         NoticeText[12] = date;
-        WriteSlot(card, slot, markers + PunchTimeTextOf(to), date);
+        WriteSlot(card, slot, {markers, PunchTimeTextOf(to)}, date);
         UpdateAutoOut(card, slot, action, now);
         return PunchOutcome::Written;
     };

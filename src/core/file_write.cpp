@@ -116,18 +116,6 @@ QString FileNameOf(const QString& path) {
     return lastName;
 }
 
-// QFile::encodeName of `path`, the last one kept beside the path it was made of: a record file
-// is opened by the same name at every change.
-QByteArray EncodedRecordPath(const QString& path) {
-    thread_local QString lastPath;
-    thread_local QByteArray lastNative;
-    if (lastPath.isNull() || path != lastPath) {
-        lastNative = QFile::encodeName(path);
-        lastPath = path;
-    }
-    return lastNative;
-}
-
 // A folder open for reading, closed with the scope.
 struct OpenFolder {
     explicit OpenFolder(const QByteArray& native)

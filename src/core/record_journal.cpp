@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <map>
@@ -365,13 +366,48 @@ QString JournalPath(const QString& path) {
     return RecordLockPath(path);
 }
 
+namespace {
+
+// What was made last from each of the two texts asked for most recently, beside the text: the
+// writers of record files ask for the same few names over and over, and a punch asks for two
+// in turns (the employee file's and the automatic clock-out file's).
+template <class V>
+class LastTwo {
+public:
+    // What was kept for `key`, or nothing.
+    const V* Find(const QString& key) {
+        for (int i = 0; i < 2; ++i) {
+            if (!keys_[i].isNull() && keys_[i] == key) {
+                older_ = 1 - i;
+                return &values_[i];
+            }
+        }
+        return nullptr;
+    }
+    // Keeps `value` for `key` in place of the one asked for least recently.
+    const V& Keep(const QString& key, V value) {
+        const int at = older_;
+        keys_[at] = key;
+        values_[at] = std::move(value);
+        older_ = 1 - at;
+        return values_[at];
+    }
+
+private:
+    std::array<QString, 2> keys_;
+    std::array<V, 2> values_{};
+    int older_ = 0;
+};
+
+}  // namespace
+
 QString RecordLockPath(const QString& path) {
-    // Every change of a record file asks for its lock file's name, most often for the same file
-    // as the one before: the last name made is kept beside the path it was made of.
-    thread_local QString lastPath;
-    thread_local QString lastLock;
-    if (!lastLock.isNull() && path == lastPath) {
-        return lastLock;
+    // Every change of a record file asks for its lock file's name, most often for one of the
+    // same two files as before: the names made last are kept beside the paths they were made
+    // of.
+    thread_local LastTwo<QString> made;
+    if (const QString* kept = made.Find(path)) {
+        return *kept;
     }
     // The file's name is what follows the last separator (a journaled write of every record
     // asks for it: no file information is built).
@@ -382,23 +418,26 @@ QString RecordLockPath(const QString& path) {
     QString lock;
     lock.reserve(folderEnd + base.size() + 4);
     lock.append(QStringView(path).left(folderEnd)).append(base).append(QLatin1String(".lck"));
-    lastPath = path;
-    lastLock = lock;
-    return lock;
+    return made.Keep(path, std::move(lock));
+}
+
+QByteArray EncodedRecordPath(const QString& path) {
+    thread_local LastTwo<QByteArray> made;
+    if (const QByteArray* kept = made.Find(path)) {
+        return *kept;
+    }
+    return made.Keep(path, QFile::encodeName(path));
 }
 
 namespace {
 
 // EncodeJournal into `out`, whose buffer serves again when it is not shared and large enough.
 void EncodeJournalInto(const JournalEntry& entry, QByteArray& out) {
-    // The name of the file journaled, as its last journal spelled it when it is the same.
-    thread_local QString lastName;
-    thread_local QByteArray lastUtf8;
-    if (lastName.isNull() || entry.fileName != lastName) {
-        lastUtf8 = entry.fileName.toUtf8();
-        lastName = entry.fileName;
-    }
-    const QByteArray& name = lastUtf8;
+    // The name of the file journaled, as a recent journal of the same file spelled it.
+    thread_local LastTwo<QByteArray> spelled;
+    const QByteArray* kept = spelled.Find(entry.fileName);
+    const QByteArray& name =
+        kept != nullptr ? *kept : spelled.Keep(entry.fileName, entry.fileName.toUtf8());
     const qsizetype body = kMagicSize + 4 + name.size() + 8 + 8 + 4 + entry.bytes.size() + 8 + 8 +
                            8 + 4 + entry.newHash.size();
     // Every part is put in place in one buffer of the journal's length: the journal is written
@@ -767,7 +806,7 @@ RecordFileLock::RecordFileLock(const QString& path, Use use, int waitMsecs, bool
         // A file there under the name as it stands (the usual case) is found with one look,
         // without the search that another spelling needs.
         struct stat st {};
-        spelled = !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &st) == 0
+        spelled = !path.isEmpty() && ::stat(EncodedRecordPath(path).constData(), &st) == 0
                       ? path
                       : PathForWriting(path);
     }

@@ -49,6 +49,10 @@ QString JournalPath(const QString& path);
 // the last suffix replaced by ".lck" ("PwlEmployeeV6.dat" -> "PwlEmployeeV6.lck").
 QString RecordLockPath(const QString& path);
 
+// QFile::encodeName(path): the system's spelling of a record file's path, by which it is opened
+// and looked at at every change.
+QByteArray EncodedRecordPath(const QString& path);
+
 // What a journal holds: the bytes of `path` from `offset` on as they were before the change,
 // and the file's length then (-1: there was no file).
 // `newHash` (with `newOffset`, `newLength`, `newSize`) names the change: the checksum of the

@@ -177,35 +177,6 @@ const ShiftedTextTable& ShiftedTexts() {
     return table;
 }
 
-// The stretch [first, last) of the records `a` and `b` (in memory) outside which they are the
-// same, to within a word: compared a word at a time from each end. Empty when they are equal.
-std::pair<std::size_t, std::size_t> DifferingStretch(const EmployeeRecord& a,
-                                                     const EmployeeRecord& b) {
-    const char* x = reinterpret_cast<const char*>(&a);
-    const char* y = reinterpret_cast<const char*>(&b);
-    constexpr std::size_t kSize = sizeof(EmployeeRecord);
-    constexpr std::size_t kWord = sizeof(std::uint64_t);
-    const auto same = [x, y](std::size_t at) {
-        std::uint64_t u = 0;
-        std::uint64_t v = 0;
-        std::memcpy(&u, x + at, kWord);
-        std::memcpy(&v, y + at, kWord);
-        return u == v;
-    };
-    std::size_t first = 0;
-    while (first + kWord <= kSize && same(first)) {
-        first += kWord;
-    }
-    if (first + kWord > kSize && std::memcmp(x + first, y + first, kSize - first) == 0) {
-        return {kSize, kSize};
-    }
-    std::size_t last = kSize;
-    while (last >= first + kWord && same(last - kWord)) {
-        last -= kWord;
-    }
-    return {first, last};
-}
-
 // `plain` with the text of every shifted field left-aligned when the record is stored shifted:
 // what a read of its stored form gives back.
 EmployeeRecord AlignedTexts(const EmployeeRecord& plain) {
@@ -256,6 +227,100 @@ EmployeeRecord PlainEmployee(const EmployeeRecord& stored) {
     return e;
 }
 
+namespace {
+
+// The record in blocks of kStretchBlock bytes (the last one may be shorter), for a store that
+// visits only the texts inside the blocks that changed.
+constexpr std::size_t kStretchBlock = 32;
+constexpr std::size_t kRecordBlocks = (sizeof(EmployeeRecord) + kStretchBlock - 1) / kStretchBlock;
+static_assert(kRecordBlocks <= 64, "one bit for each block of the record");
+
+// The shifted texts in the order of their places in the record; `fromBlock[b]` is the first
+// of them that ends past the start of block b.
+struct TextsByPlace {
+    std::vector<ShiftedText> texts;
+    std::array<std::uint8_t, kRecordBlocks + 1> fromBlock{};
+};
+
+const TextsByPlace& ShiftedTextsByPlace() {
+    static const TextsByPlace table = [] {
+        TextsByPlace found;
+        found.texts = ShiftedTexts().texts;
+        std::sort(found.texts.begin(), found.texts.end(),
+                  [](const ShiftedText& a, const ShiftedText& b) { return a.offset < b.offset; });
+        for (std::size_t block = 0; block <= kRecordBlocks; ++block) {
+            std::size_t first = 0;
+            while (first < found.texts.size() &&
+                   found.texts[first].offset + found.texts[first].width <= block * kStretchBlock) {
+                ++first;
+            }
+            found.fromBlock[block] = static_cast<std::uint8_t>(first);
+        }
+        return found;
+    }();
+    return table;
+}
+
+// The bytes of the stored record `out`: where `mask` is 0xFF (the shifted texts) as they were
+// read (`read`), elsewhere as they are now (`now`). Returns the blocks in which `now` and
+// `before` differ, one bit each (block b is bit b). The bytes are taken a word at a time: the
+// choice and the comparison are the same for every bit.
+PW_WIDE_VECTORS
+std::uint64_t TakeReadTexts(char* __restrict out, const char* __restrict read,
+                            const char* __restrict now, const char* __restrict before,
+                            const std::uint8_t* __restrict mask) {
+    constexpr std::size_t kSize = sizeof(EmployeeRecord);
+    constexpr std::size_t kWord = sizeof(std::uint64_t);
+    constexpr std::size_t kWordsInBlock = kStretchBlock / kWord;
+    constexpr std::size_t kWhole = kSize / kStretchBlock;
+    const auto word = [](const void* at) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, at, kWord);
+        return w;
+    };
+    std::uint64_t changed = 0;
+    for (std::size_t block = 0; block < kWhole; ++block) {
+        std::uint64_t differs = 0;
+        for (std::size_t k = 0; k < kWordsInBlock; ++k) {
+            const std::size_t at = (block * kWordsInBlock + k) * kWord;
+            const std::uint64_t m = word(mask + at);
+            const std::uint64_t n = word(now + at);
+            const std::uint64_t taken = (word(read + at) & m) | (n & ~m);
+            std::memcpy(out + at, &taken, kWord);
+            differs |= n ^ word(before + at);
+        }
+        changed |= static_cast<std::uint64_t>(differs != 0) << block;
+    }
+    std::uint8_t differs = 0;
+    for (std::size_t i = kWhole * kStretchBlock; i < kSize; ++i) {
+        const auto r = static_cast<std::uint8_t>(read[i]);
+        const auto n = static_cast<std::uint8_t>(now[i]);
+        out[i] = static_cast<char>((r & mask[i]) | (n & ~mask[i]));
+        differs |= static_cast<std::uint8_t>(n ^ static_cast<std::uint8_t>(before[i]));
+    }
+    return changed | static_cast<std::uint64_t>(differs != 0) << kWhole;
+}
+
+// Whether the `width` bytes at `text` are all blanks.
+bool AllBlanks(const char* text, std::size_t width) {
+    std::size_t i = 0;
+    for (; i + 8 <= width; i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text + i, 8);
+        if (word != 0x2020202020202020ULL) {
+            return false;
+        }
+    }
+    for (; i < width; ++i) {
+        if (text[i] != ' ') {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 EmployeeRecord StoredEmployeeSince(const EmployeeRecord& plain, const EmployeeRecord& readPlain,
                                    const EmployeeRecord& readStored, EmployeeRecord* readBack) {
     if (plain.Active != -1 || readPlain.Active != -1 || readStored.Active != -1) {
@@ -265,37 +330,49 @@ EmployeeRecord StoredEmployeeSince(const EmployeeRecord& plain, const EmployeeRe
         }
         return StoredEmployee(plain);
     }
-    const ShiftedTextTable& table = ShiftedTexts();
-    EmployeeRecord stored = plain;
+    const TextsByPlace& places = ShiftedTextsByPlace();
+    EmployeeRecord stored;
     char* const out = reinterpret_cast<char*>(&stored);
     const char* const now = reinterpret_cast<const char*>(&plain);
     const char* const before = reinterpret_cast<const char*>(&readPlain);
     const char* const read = reinterpret_cast<const char*>(&readStored);
     // Every shifted text as it was read, stored; the other bytes as they are now.
-    for (std::size_t i = 0; i < sizeof(EmployeeRecord); ++i) {
-        out[i] = static_cast<char>((read[i] & table.mask[i]) | (now[i] & ~table.mask[i]));
-    }
+    const std::uint64_t changedBlocks =
+        TakeReadTexts(out, read, now, before, ShiftedTexts().mask.data());
     if (readBack != nullptr) {
         *readBack = plain;
     }
-    const auto [first, last] = DifferingStretch(plain, readPlain);
-    for (const ShiftedText& text : table.texts) {
+    // A stored text as read is what the shift both ways gives back aligned left: one that
+    // starts with a blank (and is not all blanks, which alignment leaves as they are) is
+    // aligned. A text that changed is made anew below, over it.
+    for (const ShiftedText& text : places.texts) {
         char* const field = out + text.offset;
-        const std::span<char> span(field, text.width);
-        const bool changed = text.offset < last && text.offset + text.width > first &&
-                             std::memcmp(now + text.offset, before + text.offset, text.width) != 0;
-        if (!changed) {
-            // Its stored text as read, which the shift both ways aligns left.
-            if (*field == ' ') {
-                AlignFieldsLeft(span, text.width);
-            }
+        if (*field == ' ' && !AllBlanks(field, text.width)) {
+            AlignFieldsLeft(std::span<char>(field, text.width), text.width);
+        }
+    }
+    if (changedBlocks == 0) {
+        return stored;
+    }
+    // Only the texts inside the stretch of blocks that changed can have changed.
+    const std::size_t first = static_cast<std::size_t>(std::countr_zero(changedBlocks));
+    const std::size_t last =
+        std::min(sizeof(EmployeeRecord),
+                 (64 - static_cast<std::size_t>(std::countl_zero(changedBlocks))) * kStretchBlock);
+    for (std::size_t k = places.fromBlock[first]; k < places.texts.size(); ++k) {
+        const ShiftedText& text = places.texts[k];
+        if (text.offset >= last) {
+            break;
+        }
+        if (std::memcmp(now + text.offset, before + text.offset, text.width) == 0) {
             continue;
         }
+        char* const field = out + text.offset;
         std::memcpy(field, now + text.offset, text.width);
         if (text.pin) {
             ShiftPin(stored.Pin, false);
         } else {
-            ShiftField(span, kEmployeeShift);
+            ShiftField(std::span<char>(field, text.width), kEmployeeShift);
         }
         if (readBack != nullptr) {
             char* const back = reinterpret_cast<char*>(readBack) + text.offset;

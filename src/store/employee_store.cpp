@@ -849,6 +849,27 @@ SavedEmployee& LastSavedEmployee() {
     return saved;
 }
 
+// The employee file's path for UpdateEmployeeSlot, kept with the folder and the file name it
+// was joined from: the next update under the same two (every punch) takes it again instead of
+// joining them anew. A kept text shares its buffer with the one it was copied from, so a folder
+// or name changed since (assigned anew, or changed in place, which copies a shared buffer
+// first) no longer lies in that buffer: the same buffer and length mean the same text.
+const QString& UpdatedEmployeeFilePath() {
+    struct Kept {
+        QString dataPath;
+        QString empFile;
+        QString path;
+    };
+    thread_local Kept kept;
+    const auto same = [](const QString& a, const QString& b) {
+        return a.constData() == b.constData() && a.size() == b.size();
+    };
+    if (kept.path.isNull() || !same(kept.dataPath, DataPath) || !same(kept.empFile, EmpFile)) {
+        kept = Kept{DataPath, EmpFile, EmployeeFilePath()};
+    }
+    return kept.path;
+}
+
 }  // namespace
 
 QByteArray LastUpdatedEmployeeBytes() {
@@ -863,7 +884,7 @@ IoStatus UpdateEmployeeSlot(int slot, const std::function<bool(EmployeeRecord&)>
     // Only this slot's record is read and decoded, in the same open as its write and under the
     // file's lock; a slot past the end of a shorter file is free, and the write grows the file
     // to the whole table. A file its owner may not write is made writable first.
-    const QString path = EmployeeFilePath();
+    const QString& path = UpdatedEmployeeFilePath();
     SavedEmployee& saved = LastSavedEmployee();
     SavedEmployee next;
     EmployeeRecord record{};

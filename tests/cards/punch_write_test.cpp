@@ -184,6 +184,33 @@ TEST_F(PunchWriteTest, EachPunchWritesTheDateTextsOfItsDayInTheFormatsSetThen) {
     }
 }
 
+// The slot keeps its date as one byte a character, cut at the slot's width: a character past
+// Latin-1 (here the separator) is a '?' there, while the status text keeps it as it is.
+TEST_F(PunchWriteTest, TheSlotsDateIsCutToItsWidthAndKeepsOneByteACharacter) {
+    const struct {
+        const char* medium;
+        QString separator;
+        QString date;      // NoticeText 12
+        const char* slot;  // the slot's date field, whole
+    } punches[] = {
+        {"mm/dd/yy", QString(QChar(0x2013)), QStringLiteral("12\u201314\u201326"), "12?14?26    "},
+        {"mm/dd/yy", QString(QChar(0xE9)), QStringLiteral("12\u00e914\u00e926"),
+         "12\xe9"
+         "14\xe9"
+         "26    "},
+        {"mmmm dd yyyy", QStringLiteral("/"), QStringLiteral("December 14 2026"), "December 14 "},
+    };
+    for (const auto& p : punches) {
+        DateFmtMedium = QString::fromLatin1(p.medium);
+        DateSep = p.separator;
+        At(9, 0);
+        ASSERT_EQ(PrintTimeOnCard(card_, 0, kPunchIn), PunchOutcome::Written) << p.slot;
+        EXPECT_EQ(NoticeText[12], p.date) << p.slot;
+        EXPECT_EQ(card_.CurCard[1].PunchDate[0].Raw(), QString::fromLatin1(p.slot));
+        EXPECT_EQ(Slot(0), QStringLiteral("09:00 am    "));
+    }
+}
+
 TEST_F(PunchWriteTest, MarkersAndBreaksAreWrittenBeforeTheExactTime) {
     card_.CurCard[1].Rounding = 150;
     At(9, 7);

@@ -41,6 +41,25 @@ TEST_F(RecordJournalTest, EachRecordFileHasTheLockOfItsName) {
             EXPECT_EQ(RecordLockPath(file), lock) << file.toStdString();
         }
     }
+    // Two files by turns, as a punch asks for the employee file's lock and AC.dat's, with
+    // others between now and then.
+    for (const std::size_t k : {0, 1, 0, 1, 2, 0, 2, 1, 1, 3, 0, 4, 3, 4, 0}) {
+        EXPECT_EQ(RecordLockPath(cases[k].first), cases[k].second) << k;
+    }
+}
+
+// A record file's path as the system spells it, for each path asked for, in any order.
+TEST_F(RecordJournalTest, EachRecordFilePathIsSpelledAsItsOwn) {
+    const QString paths[] = {
+        QStringLiteral("/data/PwlEmployeeV6.dat"),
+        QStringLiteral("/data/AC.dat"),
+        QStringLiteral("/data/Zo\u00eb/AC.dat"),
+        QStringLiteral("/data/\u65e5\u672c/AC.dat"),
+        QString(),
+    };
+    for (const std::size_t k : {0, 0, 1, 0, 1, 2, 2, 3, 0, 3, 4, 1, 4, 2}) {
+        EXPECT_EQ(EncodedRecordPath(paths[k]), QFile::encodeName(paths[k])) << k;
+    }
 }
 
 // A crash can cut the journal short anywhere, and a failing disk can change any byte of it:

@@ -775,6 +775,52 @@ TEST_F(EmployeeStoreTest, FailedUpdateKeepsNothingOfWhatItMeantToWrite) {
     EXPECT_GT(failed, 0);
 }
 
+// Each update writes the employee file that the program folder and the file's name name at that
+// moment, however they changed since the update before: the folder set anew, the folder's text
+// changed in place, the file's name set, and the first folder again.
+TEST_F(EmployeeStoreTest, EachUpdateWritesTheFileThatTheFolderAndNameNameThen) {
+    const QString first = DataPath;
+    const QString second = Data("second/");
+    ASSERT_TRUE(QDir().mkpath(second));
+    ASSERT_TRUE(QDir().mkpath(Data("secone/")));
+    const struct {
+        const char* what;
+        void (*move)(const QString& first, const QString& second);
+        const char* folder;  // inside the test's program folder, "" for itself
+        const char* name;
+    } steps[] = {
+        {"the first folder", [](const QString&, const QString&) {}, "", "PwlEmployeeV6.dat"},
+        {"another folder", [](const QString&, const QString& to) { DataPath = to; }, "second/",
+         "PwlEmployeeV6.dat"},
+        {"the folder's text changed in place",
+         [](const QString&, const QString&) { DataPath.replace(DataPath.size() - 4, 3, "one"); },
+         "secone/", "PwlEmployeeV6.dat"},
+        {"another file name", [](const QString&, const QString&) { EmpFile = "Staff.dat"; },
+         "secone/", "Staff.dat"},
+        {"the first folder again",
+         [](const QString& to, const QString&) {
+             DataPath = to;
+             EmpFile.clear();
+         },
+         "", "PwlEmployeeV6.dat"},
+    };
+    int n = 0;
+    for (const auto& step : steps) {
+        step.move(first, second);
+        const QString file = first + QLatin1String(step.folder) + QLatin1String(step.name);
+        const QString word = QStringLiteral("W%1").arg(++n);
+        ASSERT_TRUE(UpdateEmployeeSlot(3, [&word](EmployeeRecord& e) {
+            e.Active = -1;
+            e.StatusWord = word;
+            return true;
+        })) << step.what;
+        ASSERT_EQ(EmployeeFilePath(), file) << step.what;
+        EmployeeRecord stored{};
+        ASSERT_TRUE(DecodeRecord(ReadBytes(file).mid(2 * 692, 692), stored)) << step.what;
+        EXPECT_EQ(PlainEmployee(stored).StatusWord.Trimmed(), word) << step.what;
+    }
+}
+
 class EmployeeLockTest : public PunchwellTest {};
 
 // While another computer changes the employee file, a writer here waits briefly and then
