@@ -35,6 +35,8 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
+    // The heap the start takes its memory from is brought in on a worker.
+    pw::BeginHeapAhead();
     // The system's font set is read on a worker thread while the application and the window are
     // made: its font configuration at once, the rest once the application exists. The main
     // window's pictures are planned at once on another and drawn once the application exists.
