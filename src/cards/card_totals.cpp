@@ -298,19 +298,21 @@ Engine::Engine(const CardSet& card, const TotalsSettings& settings, TotalsResult
 
 namespace {
 
-PunchFacts ReadPunchFacts(std::string_view raw) {
-    PunchFacts f;
-    f.breakLetter =
+// What a punch text says, read from its bytes alone (the same text always says the same), as
+// the work slot it makes in a slot with a date.
+WorkSlot ReadPunchSlot(std::string_view raw) {
+    WorkSlot s{kNone, false, false, false, false, false};
+    s.breakLetter =
         std::any_of(raw.begin(), raw.end(), [](char c) { return c == 'b' || c == 'B'; });
     const PunchMarkers bound = ReadPunchMarkerBytes(raw);
-    f.carriedMark = bound.carried;
-    f.carriedBreak = bound.carried && bound.breakPunch;
+    s.carriedMark = bound.carried;
+    s.carriedBreak = bound.carried && bound.breakPunch;
     std::string_view time = TrimBlanks(raw);
-    f.pairCarried = StripPunchMarkers(time).carried;
+    s.pairCarried = StripPunchMarkers(time).carried;
     if (const std::optional<int> minute = MinuteOfDay(time)) {
-        f.minute = static_cast<int16_t>(*minute);
+        s.minute = qint64{*minute};
     }
-    return f;
+    return s;
 }
 
 // The thread's PunchFactsMemo, found by a call as Captions finds its memo.
@@ -324,13 +326,7 @@ PunchFacts ReadPunchFacts(std::string_view raw) {
 void PunchFactsMemo::Read(Entry& e, FieldKey key) {
     e.key = key;
     e.used = true;
-    const PunchFacts f = ReadPunchFacts(FieldOf(key).View());
-    e.slot = WorkSlot{f.minute >= 0 ? qint64{f.minute} : kNone,
-                      f.breakLetter,
-                      f.carriedMark,
-                      f.carriedBreak,
-                      f.pairCarried,
-                      false};
+    e.slot = ReadPunchSlot(FieldOf(key).View());
 }
 
 qint64 Engine::FindDay(FieldKey key) {

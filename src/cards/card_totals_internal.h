@@ -116,15 +116,6 @@ struct WorkSlot {
     }
 };
 
-// What a punch text says, read from its bytes alone: the same text always says the same.
-struct PunchFacts {
-    bool breakLetter = false;   // a "b" anywhere
-    bool carriedMark = false;   // a "c" marker
-    bool carriedBreak = false;  // "c" and "b" markers
-    bool pairCarried = false;   // the "c" marker as the pairing reads it
-    int16_t minute = -1;        // the time as minutes from midnight; -1 when it is none
-};
-
 // Punch texts already read, by their bytes: a card holds few different texts, and a run over
 // many cards meets the same ones again. One per thread; a text is read anew when another took
 // its place. Each text is kept as the work slot it makes in a slot with a date: its minute of the

@@ -174,18 +174,7 @@ constexpr std::array<std::size_t, 2> kHeapAheadBytes = {
 struct HeapBegunAhead {
     std::mutex mutex;
     bool begun = false;
-    std::array<void*, kHeapAheadBytes.size()> stretches{};  // taken, not yet handed to a worker
     std::future<void> given;  // the worker that brings them in and gives them back
-
-    // At the process's end: waits for the worker, and gives back what no worker was handed.
-    ~HeapBegunAhead() {
-        if (given.valid()) {
-            given.wait();
-        }
-        for (void* stretch : stretches) {
-            std::free(stretch);
-        }
-    }
 };
 
 HeapBegunAhead& HeapAheadBegun() {
@@ -409,11 +398,12 @@ void BeginHeapAhead() {
     (void)::mallopt(M_TRIM_THRESHOLD, 16 << 20);
     // Taken on this thread, so that they lie in this thread's heap; the worker gives each back
     // once its pages are in, and what the start allocates next takes it.
-    for (size_t i = 0; i < ahead.stretches.size(); ++i) {
-        ahead.stretches[i] = std::malloc(kHeapAheadBytes[i]);
+    std::array<void*, kHeapAheadBytes.size()> stretches{};
+    for (size_t i = 0; i < stretches.size(); ++i) {
+        stretches[i] = std::malloc(kHeapAheadBytes[i]);
     }
     try {
-        ahead.given = std::async(std::launch::async, [stretches = ahead.stretches] {
+        ahead.given = std::async(std::launch::async, [stretches] {
             for (size_t i = 0; i < stretches.size(); ++i) {
                 if (stretches[i] != nullptr) {
                     WriteIn(stretches[i], kHeapAheadBytes[i]);
@@ -421,9 +411,12 @@ void BeginHeapAhead() {
                 std::free(stretches[i]);
             }
         });
-        ahead.stretches = {};
     } catch (const std::system_error&) {
-        // No worker: the start takes its pages as it writes them.
+        // No worker: they are given back unwritten, and the start takes its pages as it
+        // writes them.
+        for (void* stretch : stretches) {
+            std::free(stretch);
+        }
     }
 #endif
 }

@@ -49,6 +49,17 @@ protected:
         return path;
     }
 
+    // A card of three projects with one punch, written and opened as the open card; its path.
+    QString OpenFreshCard() {
+        CardBuilder b = Card({"Front", "Kitchen", "Bar"});
+        b.Punch(1, 0, "8:00 am ", QDate(2026, 12, 14));
+        const QString path = Write(b);
+        TheOpenCard = OpenCard{};
+        TheOpenCard.CardPath = path;
+        LoadEditCard(TheOpenCard);
+        return path;
+    }
+
     // Opens the card from another process, as a second computer would.
     QString OpenElsewhere(const QString& path) {
         QProcess probe;
@@ -422,12 +433,7 @@ TEST_F(CardFileTest, CardOpenedAgainAfterItsSaveIsTheCardOnDiskWhateverChangedBe
         {"the same bytes written again", Between::SameBytesAgain, false},
     };
     for (const auto& c : cases) {
-        CardBuilder b = Card({"Front", "Kitchen", "Bar"});
-        b.Punch(1, 0, "8:00 am ", QDate(2026, 12, 14));
-        const QString path = Write(b);
-        TheOpenCard = OpenCard{};
-        TheOpenCard.CardPath = path;
-        LoadEditCard(TheOpenCard);
+        const QString path = OpenFreshCard();
         ASSERT_EQ(DialogCode, 0) << c.what;
         TheOpenCard.CurCard[1].PunchText[1] = "  12:00 pm";  // leading blanks: stored aligned
         TheOpenCard.CurCard[3].PunchDate[2] = "12/15/2026";
@@ -501,12 +507,7 @@ TEST_F(CardFileTest, CardOpenedAgainOverTheCardInMemoryIsTheCardOnDisk) {
         {"another card", Memory::OtherCard},
     };
     for (const auto& c : cases) {
-        CardBuilder b = Card({"Front", "Kitchen", "Bar"});
-        b.Punch(1, 0, "8:00 am ", QDate(2026, 12, 14));
-        const QString path = Write(b);
-        TheOpenCard = OpenCard{};
-        TheOpenCard.CardPath = path;
-        LoadEditCard(TheOpenCard);
+        const QString path = OpenFreshCard();
         ASSERT_EQ(DialogCode, 0) << c.what;
         TheOpenCard.CurCard[1].PunchText[1] = "  12:00 pm";
         TheOpenCard.CurCard[2].PunchText[3] = "3:00 pm ";
