@@ -265,12 +265,14 @@ QSize FaceSize(const QSize& size) {
 
 }  // namespace
 
-QImage ButtonFaceImage(const QSize& size, FaceStyle style) {
-    QImage face(FaceSize(size), QImage::Format_ARGB32_Premultiplied);
-    face.fill(Qt::transparent);
-    QPainter p(&face);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r = QRectF(face.rect()).adjusted(0.5, 0.5, -1.5, -1.5);
+// The toolkit fills a shape of more than about a hundred spans on threads of a pool of its own,
+// which it makes at the first such fill and keeps for half a minute after its last. A face is
+// drawn in bands of rows small enough to be filled on the drawing thread: each row of a shape
+// comes out of its own coverage, so the bands give the pixels of one fill, byte for byte.
+constexpr int kFaceBandRows = 16;
+
+void PaintButtonFace(QPainter& p, const QSize& size, FaceStyle style) {
+    const QRectF r = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(0.5, 0.5, -1.5, -1.5);
     QLinearGradient g(r.topLeft(), r.bottomLeft());
     switch (style) {
         case FaceStyle::Plain:
@@ -295,6 +297,17 @@ QImage ButtonFaceImage(const QSize& size, FaceStyle style) {
     p.drawRoundedRect(r, 6, 6);
     p.setPen(QPen(QColor(255, 255, 255, 200), 1));
     p.drawLine(QPointF(r.left() + 5, r.top() + 1.5), QPointF(r.right() - 5, r.top() + 1.5));
+}
+
+QImage ButtonFaceImage(const QSize& size, FaceStyle style) {
+    QImage face(FaceSize(size), QImage::Format_ARGB32_Premultiplied);
+    face.fill(Qt::transparent);
+    QPainter p(&face);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (int top = 0; top < face.height(); top += kFaceBandRows) {
+        p.setClipRect(QRect(0, top, face.width(), kFaceBandRows));
+        PaintButtonFace(p, face.size(), style);
+    }
     p.end();
     return face;
 }

@@ -20,6 +20,8 @@
 #include <functional>
 #include <optional>
 
+class QPainter;
+
 namespace pw {
 
 // Positions and sizes of the windows are designed in twips, 15 to a pixel at the design size;
@@ -125,6 +127,9 @@ enum class FaceStyle { Plain, Key, Close };
 QPixmap ButtonFacePixmap(const QSize& size, FaceStyle style = FaceStyle::Plain);
 // The same face as an image, drawn anew; safe on any thread.
 QImage ButtonFaceImage(const QSize& size, FaceStyle style = FaceStyle::Plain);
+// The face of `size` and `style` painted in one pass, with `painter`'s render hints and clip:
+// what ButtonFaceImage draws band by band.
+void PaintButtonFace(QPainter& painter, const QSize& size, FaceStyle style);
 // `face`, drawn by ButtonFaceImage for `size` and `style` (on another thread), kept as that
 // face: ButtonFacePixmap does not draw it again.
 void KeepButtonFace(const QSize& size, FaceStyle style, const QImage& face);

@@ -5,9 +5,15 @@
 #include "support/fixture.h"
 
 #include <QColor>
+#include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QSet>
 #include <QWidget>
+
+#include <cstdlib>
+#include <thread>
 
 namespace pw::test {
 namespace {
@@ -141,6 +147,61 @@ TEST_F(PunchwellTest, KeptPictureFilesAreLetGoAfterAWindowsPictures) {
     // Drawn before in that size, it is still shared; in a new size the file is gone.
     EXPECT_FALSE(DrawWindowPicture(name, QSize(24, 24), PictureLook::Bare).isNull());
     EXPECT_TRUE(DrawWindowPicture(name, QSize(25, 25), PictureLook::Bare).isNull());
+}
+
+// A face is drawn band by band; the bands give the face painted in one pass, byte for byte, at
+// heights on both sides of a band's edge and widths from a sliver to a wide bar.
+TEST(ButtonFace, TheBandsGiveTheFacePaintedInOnePass) {
+    const QSize sizes[] = {{1, 1},   {2, 40},  {7, 15},   {40, 16},  {40, 17},  {33, 22},
+                           {75, 31}, {75, 32}, {120, 33}, {300, 48}, {640, 97}, {800, 400}};
+    for (const QSize& size : sizes) {
+        for (FaceStyle style : {FaceStyle::Plain, FaceStyle::Key, FaceStyle::Close}) {
+            QImage one(size, QImage::Format_ARGB32_Premultiplied);
+            one.fill(Qt::transparent);
+            QPainter p(&one);
+            p.setRenderHint(QPainter::Antialiasing);
+            PaintButtonFace(p, size, style);
+            p.end();
+            const QImage banded = ButtonFaceImage(size, style);
+            EXPECT_EQ(banded, one) << size.width() << "x" << size.height();
+            if (size.width() > 8 && size.height() > 8) {  // the face, not an empty picture
+                EXPECT_GT(qAlpha(banded.pixel(size.width() / 2, size.height() / 2)), 200);
+            }
+        }
+    }
+}
+
+// The threads of the toolkit's own drawing pool, in this process.
+int PoolThreads() {
+    int pooled = 0;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile name(tasks.filePath(task + QStringLiteral("/comm")));
+        if (name.open(QIODevice::ReadOnly) && name.readAll().startsWith("Thread (pooled)")) {
+            ++pooled;
+        }
+    }
+    return pooled;
+}
+
+// Faces drawn ahead on a thread of the program's own make no threads of the toolkit's pool, which
+// would outlive them by half a minute. A process of its own starts without such threads.
+TEST(ButtonFaceDeathTest, DrawingFacesMakesNoDrawingPoolThreads) {
+    if (!QDir(QStringLiteral("/proc/self/task")).exists()) {
+        GTEST_SKIP() << "no per-thread process table to look into";
+    }
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            std::thread ahead([] {
+                for (const QSize size : {QSize(75, 25), QSize(300, 48), QSize(800, 400)}) {
+                    (void)ButtonFaceImage(size, FaceStyle::Key);
+                }
+            });
+            ahead.join();
+            std::_Exit(PoolThreads());
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
