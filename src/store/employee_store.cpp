@@ -851,9 +851,7 @@ SavedEmployee& LastSavedEmployee() {
 
 // The employee file's path for UpdateEmployeeSlot, kept with the folder and the file name it
 // was joined from: the next update under the same two (every punch) takes it again instead of
-// joining them anew. A kept text shares its buffer with the one it was copied from, so a folder
-// or name changed since (assigned anew, or changed in place, which copies a shared buffer
-// first) no longer lies in that buffer: the same buffer and length mean the same text.
+// joining them anew.
 const QString& UpdatedEmployeeFilePath() {
     struct Kept {
         QString dataPath;
@@ -861,10 +859,7 @@ const QString& UpdatedEmployeeFilePath() {
         QString path;
     };
     thread_local Kept kept;
-    const auto same = [](const QString& a, const QString& b) {
-        return a.constData() == b.constData() && a.size() == b.size();
-    };
-    if (kept.path.isNull() || !same(kept.dataPath, DataPath) || !same(kept.empFile, EmpFile)) {
+    if (kept.path.isNull() || kept.dataPath != DataPath || kept.empFile != EmpFile) {
         kept = Kept{DataPath, EmpFile, EmployeeFilePath()};
     }
     return kept.path;
