@@ -31,9 +31,10 @@ struct FirstFrameText {
     bool bold;
 };
 
-// As the first frame of the main window draws them on a program folder: the version and the
-// company in the caption strip, the clock, the bulletin strip, the icon bar's captions, the
-// alert counters and the rack's page numbers.
+// As the first frame of the main window draws them on a program folder, each in the font of
+// the control that shows it: the version and the company in the caption strip, the clock, the
+// bulletin strip, the icon bar's captions, the alert counters, the bulletin button and the
+// rack's page numbers. The day, date and time are those of one day.
 constexpr FirstFrameText kFirstFrameTexts[] = {
     {"Version 6.1.0", 8, true},
     {"Software Company", 12, true},
@@ -49,7 +50,7 @@ constexpr FirstFrameText kFirstFrameTexts[] = {
     {"Manage Cards", 8, true},
     {"Security On", 8, true},
     {"         (0) Employee Alerts", 8.25, false},
-    {"Bulletin", 8, true},
+    {"Bulletin", 8.25, false},
     {"         (0) Employee Alerts", 8.25, false},
     {"1", 8, true},
     {"2", 8, true},
