@@ -1,5 +1,7 @@
 #include "platform/file_names.h"
 
+#include "platform/folder_names.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -31,11 +33,16 @@ QString FindExistingFile(const QString& path) {
             current = exact;
             continue;
         }
-        const QDir dir(current.isEmpty() ? QStringLiteral(".") : current);
-        const QStringList entries = dir.entryList(
-            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        // A folder unchanged since this thread last listed it is answered from memory: the
+        // timers look for the same missing files (an alert file, a bulletin) every few seconds.
+        thread_local FolderNamesCache listings;
+        const std::optional<QStringList> entries =
+            listings.Names(current.isEmpty() ? QStringLiteral(".") : current, FolderEntries::All);
+        if (!entries) {
+            return {};
+        }
         QString match;
-        for (const QString& entry : entries) {
+        for (const QString& entry : *entries) {
             if (entry.compare(part, Qt::CaseInsensitive) == 0) {
                 match = entry;
                 break;

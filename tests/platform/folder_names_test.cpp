@@ -1,4 +1,6 @@
 #include "platform/folder_names.h"
+
+#include "platform/file_names.h"
 #include "support/fixture.h"
 
 #include <QDir>
@@ -76,6 +78,32 @@ TEST_F(FolderNamesTest, CacheListsAgainWhenTheFolderChangedOrHasJustChanged) {
 
     ASSERT_TRUE(QDir(folder).removeRecursively());
     EXPECT_EQ(cache.Names(folder, FolderEntries::Files), std::nullopt);
+}
+
+// A file found ignoring letter case in a folder nobody touched lately is found from memory; a
+// rename, a removal or a new spelling in that folder is seen at the next look all the same,
+// even with the folder's time put back.
+TEST_F(FolderNamesTest, FilesFoundIgnoringCaseFollowTheFolder) {
+    const QString folder = Data("shared");
+    QDir().mkpath(folder);
+    WriteBytes(folder + "/Alerts.DAT", "a");
+    Settle(folder);
+    EXPECT_EQ(FindExistingFile(folder + "/alerts.dat"), folder + "/Alerts.DAT");
+    EXPECT_EQ(FindExistingFile(folder + "/ALERTS.dat"), folder + "/Alerts.DAT");
+    EXPECT_TRUE(FindExistingFile(folder + "/bulletin.txt").isEmpty());
+
+    ASSERT_TRUE(QFile::rename(folder + "/Alerts.DAT", folder + "/ALERTS.dat"));
+    Settle(folder);
+    EXPECT_EQ(FindExistingFile(folder + "/alerts.dat"), folder + "/ALERTS.dat");
+
+    WriteBytes(folder + "/Bulletin.TXT", "b");
+    Settle(folder);
+    EXPECT_EQ(FindExistingFile(folder + "/bulletin.txt"), folder + "/Bulletin.TXT");
+
+    ASSERT_TRUE(QFile::remove(folder + "/ALERTS.dat"));
+    Settle(folder);
+    EXPECT_TRUE(FindExistingFile(folder + "/alerts.dat").isEmpty());
+    EXPECT_FALSE(FileExists(folder + "/Alerts.dat"));
 }
 
 }  // namespace
