@@ -38,19 +38,34 @@ QFont ProgramFont(double points, bool bold) {
     return font;
 }
 
+namespace {
+
+// Gives `widget` the palette `p`, a copy of its own with some colours set. A colour set to what
+// the widget shows already leaves the copy sharing the widget's palette: then nothing changes,
+// and the toolkit's resolving of the palette against the parent's is skipped (a rack refilled
+// every few seconds sets the same colours again).
+void SetChangedPalette(QWidget* widget, const QPalette& p) {
+    if (p.isCopyOf(widget->palette()) && widget->testAttribute(Qt::WA_SetPalette)) {
+        return;
+    }
+    widget->setPalette(p);
+}
+
+}  // namespace
+
 void SetTextColor(QWidget* widget, const QColor& color) {
     QPalette p = widget->palette();
     p.setColor(QPalette::WindowText, color);
     p.setColor(QPalette::Text, color);
     p.setColor(QPalette::Disabled, QPalette::WindowText, color);
-    widget->setPalette(p);
+    SetChangedPalette(widget, p);
 }
 
 void SetBackground(QWidget* widget, const QColor& color) {
     QPalette p = widget->palette();
     p.setColor(QPalette::Window, color);
     p.setColor(QPalette::Disabled, QPalette::Window, color);
-    widget->setPalette(p);
+    SetChangedPalette(widget, p);
     widget->setAutoFillBackground(true);
 }
 

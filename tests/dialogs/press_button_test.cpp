@@ -116,5 +116,51 @@ TEST_F(PunchwellTest, ALabelNothingListensToHandsItsPressesToTheControlBeneath) 
     EXPECT_EQ(pressed, 1);
 }
 
+// A colour set is the label's own, even when it equals what the label inherits: a later change
+// of the parent's colours leaves it. Setting the same colour again changes nothing and tells the
+// label nothing; another colour takes.
+TEST_F(PunchwellTest, ALabelsTextAndBackgroundColoursAreItsOwnAndChangeOnlyWhenOtherColours) {
+    QWidget parent;
+    QPalette red = parent.palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    red.setColor(QPalette::Window, Qt::red);
+    parent.setPalette(red);
+    auto* label = new QLabel(&parent);
+    ASSERT_EQ(label->palette().color(QPalette::WindowText), QColor(Qt::red));
+
+    SetTextColor(label, Qt::red);
+    SetBackground(label, Qt::red);
+    EXPECT_TRUE(label->autoFillBackground());
+    QPalette blue = parent.palette();
+    blue.setColor(QPalette::WindowText, Qt::blue);
+    blue.setColor(QPalette::Window, Qt::blue);
+    parent.setPalette(blue);
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_EQ(label->palette().color(QPalette::Window), QColor(Qt::red));
+
+    int changes = 0;
+    struct Counter : QObject {
+        int* n;
+        explicit Counter(int* count) : n(count) {}
+        bool eventFilter(QObject*, QEvent* e) override {
+            *n += e->type() == QEvent::PaletteChange;
+            return false;
+        }
+    } counter(&changes);
+    label->installEventFilter(&counter);
+    SetTextColor(label, Qt::red);
+    SetBackground(label, Qt::red);
+    EXPECT_EQ(changes, 0);
+
+    SetTextColor(label, Qt::green);
+    SetBackground(label, Qt::yellow);
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(Qt::green));
+    EXPECT_EQ(label->palette().color(QPalette::Text), QColor(Qt::green));
+    EXPECT_EQ(label->palette().color(QPalette::Disabled, QPalette::WindowText), QColor(Qt::green));
+    EXPECT_EQ(label->palette().color(QPalette::Inactive, QPalette::Window), QColor(Qt::yellow));
+    EXPECT_EQ(label->palette().color(QPalette::Disabled, QPalette::Window), QColor(Qt::yellow));
+    EXPECT_EQ(changes, 2);
+}
+
 }  // namespace
 }  // namespace pw::test
