@@ -35,7 +35,8 @@ QString FindExistingFile(const QString& path) {
         }
         // A folder unchanged since this thread last listed it is answered from memory: the
         // timers look for the same missing files (an alert file, a bulletin) every few seconds.
-        thread_local FolderNamesCache listings;
+        // A few hundred folders are kept, enough for every employee's card folder.
+        thread_local FolderNamesCache listings(512);
         const std::optional<QStringList> entries =
             listings.Names(current.isEmpty() ? QStringLiteral(".") : current, FolderEntries::All);
         if (!entries) {

@@ -13,9 +13,6 @@ namespace pw {
 
 namespace {
 
-// Folders remembered at most; past it the memory starts afresh.
-constexpr qsizetype kMaxFolders = 4096;
-
 int64_t Ns(const timespec& t) {
     return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
 }
@@ -106,7 +103,7 @@ std::optional<QStringList> FolderNamesCache::Names(const QString& folder, Folder
     ++listings_;
     const bool settled = SettledBefore(stamp, listedAt);
     if (same && settled && names) {
-        if (entries_.size() >= kMaxFolders) {
+        if (entries_.size() >= maxFolders_) {
             entries_.clear();
         }
         entries_.insert(folder, Entry{stamp, kind, *names});

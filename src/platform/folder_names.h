@@ -54,6 +54,9 @@ std::optional<QStringList> ListFolder(const QString& folder, FolderEntries kind)
 // file system's clock cannot hide behind the same stamp. Anything else lists the folder again.
 class FolderNamesCache {
 public:
+    // At most `maxFolders` listings are kept; past it the memory starts afresh.
+    explicit FolderNamesCache(qsizetype maxFolders = 4096) : maxFolders_(maxFolders) {}
+
     std::optional<QStringList> Names(const QString& folder, FolderEntries kind);
 
     // How many listings were read from disk so far (the rest came from memory).
@@ -68,6 +71,7 @@ private:
         QStringList names;
     };
     QHash<QString, Entry> entries_;
+    qsizetype maxFolders_;
     int64_t listings_ = 0;
 };
 
