@@ -19,7 +19,6 @@
 #include "core/time_text.h"
 #include "dialogs/alert_store.h"
 #include "platform/file_names.h"
-#include "platform/folder_names.h"
 #include "platform/modal_state.h"
 #include "platform/settings_store.h"
 #include "platform/time_service.h"
@@ -121,41 +120,17 @@ IoStatus RemoveSameWeekdayCopies(const QString& weekday, const QString& suffix,
     return result;
 }
 
-// The data folder's names, looked at once for all of a tick's look-ups: kept while the folder
-// is unchanged, so that such a look is one stat of the folder, not a listing of it. Nothing when
-// the folder cannot be listed.
-std::optional<QStringList> DataFolderNames() {
-    static FolderNamesCache names;
-    return names.Names(DataPath.isEmpty() ? QStringLiteral(".") : DataPath, FolderEntries::All);
-}
-
-// `name` in the data folder as the folder spells it (the exact name first, else the first that
-// matches ignoring case), empty when there is none. Every tick looks for the day's copies and
-// their sources in `listed`, the folder's names.
-QString FindInDataFolder(const std::optional<QStringList>& listed, const QString& name) {
-    if (!listed || name.contains(QLatin1Char('/'))) {
-        return FindExistingFile(DataPath + name);
-    }
-    if (listed->contains(name)) {
-        return DataPath + name;
-    }
-    for (const QString& entry : *listed) {
-        if (entry.compare(name, Qt::CaseInsensitive) == 0) {
-            return DataPath + entry;
-        }
-    }
-    return {};
-}
-
-IoStatus MakeDailyCopy(const std::optional<QStringList>& listed, const QString& stamp,
-                       const QString& weekday, const QString& source, const QString& suffix) {
+// Every tick looks for the day's copies and their sources in the data folder; a folder unchanged
+// since the last tick answers from its kept listing.
+IoStatus MakeDailyCopy(const QString& stamp, const QString& weekday, const QString& source,
+                       const QString& suffix) {
     const QString target = DataPath + stamp + suffix;
-    if (!FindInDataFolder(listed, stamp + suffix).isEmpty()) {
+    if (FileExists(target)) {
         return Beat.DailyCopyCleanupDue.contains(suffix)
                    ? RemoveSameWeekdayCopies(weekday, suffix, stamp + suffix)
                    : IoStatus::Ok();
     }
-    const QString existing = FindInDataFolder(listed, source);
+    const QString existing = FindExistingFile(DataPath + source);
     if (existing.isEmpty()) {
         return IoStatus::Ok();
     }
@@ -229,11 +204,10 @@ IoStatus MakeDailyCopies(const QDate& today) {
         stampDay = today;
     }
     CopyStamp = stamp;
-    const std::optional<QStringList> listed = DataFolderNames();
     const IoStatus employees = MakeDailyCopy(
-        listed, stamp, weekday, EmpFile.isEmpty() ? QString::fromLatin1(kEmployeeFile) : EmpFile,
+        stamp, weekday, EmpFile.isEmpty() ? QString::fromLatin1(kEmployeeFile) : EmpFile,
         QStringLiteral("  EDB.dat"));
-    const IoStatus past = MakeDailyCopy(listed, stamp, weekday, QString::fromLatin1(kInactiveFile),
+    const IoStatus past = MakeDailyCopy(stamp, weekday, QString::fromLatin1(kInactiveFile),
                                         QStringLiteral("  IADB.dat"));
     return employees ? past : employees;
 }
