@@ -191,6 +191,11 @@ std::vector<SheetLine> EmployeeBlock(const EmployeeSheet& sheet, const SheetLook
 }
 
 std::vector<SheetLine> TotalsBlock(const SheetFigures& t, const SheetLook& look) {
+    // The totals show their money as plain amounts, without the currency sign of the employees'
+    // lines; hidden, as there, when earnings are not shown (leave pay too).
+    const auto money = [&look](double amount) {
+        return look.showEarnings ? Plain(amount) : kHiddenMoney;
+    };
     std::vector<SheetLine> lines;
     const auto add = [&lines](const QString& text, int mark = 0) { lines.push_back({text, mark}); };
     const QString na = QStringLiteral("N/A");
@@ -200,12 +205,12 @@ std::vector<SheetLine> TotalsBlock(const SheetFigures& t, const SheetLook& look)
               QStringLiteral("Comp. Hrs. Earned"), kHeadingEnd}),
         kHeadingMark);
     add(SheetRule());
-    add(Line({blank, QStringLiteral("Regular :"), HoursText(t.regular, look),
-              MoneyText(t.regularPay, look), na}));
-    add(Line({blank, QStringLiteral("Daily OT :"), HoursText(t.dailyOt, look),
-              MoneyText(t.dailyOtPay, look), HoursText(t.dailyComp, look)}));
+    add(Line(
+        {blank, QStringLiteral("Regular :"), HoursText(t.regular, look), money(t.regularPay), na}));
+    add(Line({blank, QStringLiteral("Daily OT :"), HoursText(t.dailyOt, look), money(t.dailyOtPay),
+              HoursText(t.dailyComp, look)}));
     add(Line({blank, QStringLiteral("Weekly OT :"), HoursText(t.weeklyOt, look),
-              MoneyText(t.weeklyOtPay, look), HoursText(t.weeklyComp, look)}));
+              money(t.weeklyOtPay), HoursText(t.weeklyComp, look)}));
     if (t.rateB > 0) {
         add(Line({blank, QStringLiteral("Rate B OT :"), HoursText(t.rateB, look), blank, blank}));
     }
@@ -214,7 +219,7 @@ std::vector<SheetLine> TotalsBlock(const SheetFigures& t, const SheetLook& look)
     const OtherPay& p = t.otherPay;
     const auto paid = [&](const QString& label, double minutes, double pay) {
         if (minutes > 0) {
-            add(Line({blank, label, HoursText(minutes, look), MoneyText(pay, look), na}));
+            add(Line({blank, label, HoursText(minutes, look), money(pay), na}));
         }
     };
     const auto unpaid = [&](const QString& label, double minutes) {
@@ -237,10 +242,10 @@ std::vector<SheetLine> TotalsBlock(const SheetFigures& t, const SheetLook& look)
     add(Line({QStringLiteral("Miles Reported  "),
               QStringLiteral("%1").arg(miles, 2, 10, QLatin1Char('0')) + two, QString(), two,
               two}));
-    add(Line({QStringLiteral("Mileage Fees  "), MoneyText(t.mileageAmount, look) + two, QString(),
-              QString(), two, two}));
-    add(Line({QStringLiteral("Tips Reported   "), MoneyText(t.tips, look) + two,
-              QStringLiteral("   "), QStringLiteral("   "), two, two}));
+    add(Line({QStringLiteral("Mileage Fees  "), money(t.mileageAmount) + two, QString(), QString(),
+              two, two}));
+    add(Line({QStringLiteral("Tips Reported   "), money(t.tips) + two, QStringLiteral("   "),
+              QStringLiteral("   "), two, two}));
     add(SheetRule());
     add(two, kBlockEndMark);
     add(two);

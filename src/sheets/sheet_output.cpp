@@ -32,6 +32,12 @@ QString CsvField(const QString& text) {
     return t;
 }
 
+// A field that only underlines: blanks and a run of at least 9 hyphens, nothing else. The
+// hidden money ("- - - - - - -") is none.
+bool IsUnderline(const QString& field) {
+    return IsRuleLine(field) && field.contains(QString(9, QLatin1Char('-')));
+}
+
 }  // namespace
 
 std::optional<std::array<QString, 5>> SheetLineFields(const QString& line) {
@@ -116,7 +122,9 @@ bool PrintSheet(const std::vector<SheetLine>& lines, PageSink& sink) {
             const QString& text = lines[static_cast<std::size_t>(n)].text;
             if (IsLongRule(text)) {
                 sink.CurrentX = kLeft;
-                sink.Print(text.trimmed().left(kRuleWidth), true);
+                // Its first characters, then trimmed: the rule's leading blanks count, so that
+                // it ends inside the page.
+                sink.Print(text.left(kRuleWidth).trimmed(), true);
                 continue;
             }
             const auto fields = SheetLineFields(text);
@@ -155,7 +163,19 @@ QByteArray SheetCsv(const std::vector<SheetLine>& lines, int16_t hoursStyle,
         if (!fields) {
             continue;
         }
-        const std::array<QString, 5>& f = *fields;
+        std::array<QString, 5> f = *fields;
+        for (std::size_t c = 1; c < 5; ++c) {
+            if (IsUnderline(f[c])) {
+                f[c].clear();  // the underlines of column headings, as in "Dependents : 2"
+            }
+        }
+        if (line.text.endsWith(kHeadingEnd) && f[0].contains(QLatin1Char(','))) {
+            // A heading whose name holds a comma ("Last , First"): the name's comma goes and
+            // the date range moves next to the name.
+            f[0][f[0].indexOf(QLatin1Char(','))] = QLatin1Char(' ');
+            f[1] = f[3];
+            f[3].clear();
+        }
         QString hours = f[2];
         QString minutes;
         const qsizetype at = f[2].indexOf(sep);

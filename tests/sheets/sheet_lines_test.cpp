@@ -138,11 +138,32 @@ TEST_F(SheetLinesTest, EmptyEmployeesAndTheTotalsBlock) {
     EXPECT_EQ(ends, 2);
     EXPECT_TRUE(texts.contains(
         QStringLiteral("\tTIME SHEET TOTALS\t \tHours\tWages Earned\tComp. Hrs. Earned\t$%&")));
-    EXPECT_TRUE(texts.contains(QStringLiteral("\t \tRegular :\t40:00\t$ 600.00\tN/A")));
-    EXPECT_TRUE(texts.contains(QStringLiteral("\t \tPaid Sick :\t1:30\t$ 22.50\tN/A")));
+    // The totals' money is the plain amount, without the currency sign of the employee's lines.
+    EXPECT_TRUE(texts.contains(QStringLiteral("\t \tRegular :\t40:00\t600.00\tN/A")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("\t \tDaily OT :\t2:00\t45.00\t0:00")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("\t \tPaid Sick :\t1:30\t22.50\tN/A")));
     EXPECT_TRUE(texts.contains(QStringLiteral("\tMiles Reported  \t35  \t\t  \t  ")));
-    EXPECT_TRUE(texts.contains(QStringLiteral("\tTips Reported   \t$ 15.50  \t   \t   \t  \t  ")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("\tMileage Fees  \t17.50  \t\t\t  \t  ")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("\tTips Reported   \t15.50  \t   \t   \t  \t  ")));
     EXPECT_EQ(texts.filter(QStringLiteral("Unpaid")).size(), 0);
+
+    // Whatever the currency, no line of the totals carries it; with earnings hidden every amount
+    // is the mask.
+    SheetLook euro = LookOf();
+    euro.currency = QStringLiteral(" EUR ");
+    SheetLook hidden = LookOf();
+    hidden.showEarnings = false;
+    for (const SheetLine& l : TotalsBlock(result.totals, euro)) {
+        EXPECT_FALSE(l.text.contains(QStringLiteral("EUR"))) << l.text.toStdString();
+    }
+    QStringList masked;
+    for (const SheetLine& l : TotalsBlock(result.totals, hidden)) {
+        masked << l.text;
+    }
+    EXPECT_TRUE(masked.contains(QStringLiteral("\t \tRegular :\t40:00\t- - - - - - -\tN/A")));
+    EXPECT_TRUE(masked.contains(QStringLiteral("\t \tPaid Sick :\t1:30\t- - - - - - -\tN/A")));
+    EXPECT_TRUE(
+        masked.contains(QStringLiteral("\tTips Reported   \t- - - - - - -  \t   \t   \t  \t  ")));
 
     SheetResult nobody;
     nobody.employees = {empty};

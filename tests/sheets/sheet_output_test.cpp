@@ -26,7 +26,11 @@ protected:
     // A finished sheet of Ada (a week of 10/8/8/8/8 hours) and of "=Eve, the 2nd" (8 hours on
     // Monday), whose name a spreadsheet would take for a formula.
     std::vector<SheetLine> Sheet(const SheetLook& look, SheetResult* out = nullptr) {
-        const EmployeeRecord ada = EmployeeBuilder().Name("Ada", "B", "Lovelace").Build();
+        const EmployeeRecord ada = [] {
+            EmployeeRecord e = EmployeeBuilder().Name("Ada", "B", "Lovelace").Build();
+            e.Exemptions = "2";
+            return e;
+        }();
         const EmployeeRecord eve =
             EmployeeBuilder().Name("the 2nd", "", "=Eve,").Number("2002").Build();
         for (const EmployeeRecord* e : {&ada, &eve}) {
@@ -164,11 +168,20 @@ TEST_F(SheetOutputTest, CsvReadBackHasEqualColumnsAndTheSheetsFigures) {
     EXPECT_EQ(rows[totals].mid(3, 2), (QStringList{"Hrs.", "Mins."}));
     const int regular = find(QString(), QStringLiteral("Regular :"), totals);
     ASSERT_GE(regular, 0);
-    EXPECT_EQ(rows[regular].mid(3, 3), (QStringList{"48", "00", "$ 720.00"}));
+    EXPECT_EQ(rows[regular].mid(3, 3), (QStringList{"48", "00", "720.00"}));
     const int daily = find(QString(), QStringLiteral("Daily OT :"), totals);
     ASSERT_GE(daily, 0);
-    EXPECT_EQ(rows[daily].mid(3, 3), (QStringList{"2", "00", "$ 45.00"}));
+    EXPECT_EQ(rows[daily].mid(3, 3), (QStringList{"2", "00", "45.00"}));
     EXPECT_DOUBLE_EQ(r.totals.regularPay, 720.00);
+    // Ada's heading: the name's comma gone, the range moved next to it, its old place empty.
+    const int ada =
+        find(QStringLiteral("Lovelace   Ada B"), QStringLiteral("Dec 14  2026  -  Dec 20  2026"));
+    ASSERT_GE(ada, 0);
+    EXPECT_EQ(rows[ada].mid(3), (QStringList{"", "", "", ""}));
+    // Her dependents with empty columns where the sheet underlines the column headings.
+    const int dependents = find(QStringLiteral("Dependents : 2"), QString(), ada);
+    ASSERT_GE(dependents, 0);
+    EXPECT_EQ(rows[dependents].mid(1), (QStringList{"", "", "", "", "", ""}));
     // The name with a comma and a leading "=": one field, neutralised.
     bool eve = false;
     for (const QStringList& row : rows) {
@@ -201,6 +214,19 @@ TEST_F(SheetOutputTest, PrintedSheetReadsBackFromItsPdf) {
     {
         std::unique_ptr<PageSink> page = MakePrinterPage(QString(), pdf);
         ASSERT_TRUE(PrintSheet(lines, *page));
+        // Every long rule: the first 172 characters of its line, leading blanks counted, so
+        // that it ends short of the paper's right edge (8.27 inches for A4, the narrower sheet)
+        // less the quarter inch a printer cannot reach.
+        int rules = 0;
+        for (const DrawnItem& item : page->Drawn()) {
+            if (IsLongRule(item.text)) {
+                ++rules;
+                EXPECT_EQ(item.text.size(), 172 - 8);  // the rule's 8 leading blanks counted
+                EXPECT_EQ(item.x, 430);
+                EXPECT_LT(item.x + page->TextWidth(item.text), 11906 - 360);
+            }
+        }
+        EXPECT_GT(rules, 0);
     }
     QProcess text;
     text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
@@ -209,7 +235,8 @@ TEST_F(SheetOutputTest, PrintedSheetReadsBackFromItsPdf) {
     EXPECT_TRUE(printed.contains(QStringLiteral("TIME SHEET TOTALS")));
     EXPECT_FALSE(printed.contains(QStringLiteral("$%&")));
     EXPECT_TRUE(printed.contains(QStringLiteral("48:00")));
-    EXPECT_TRUE(printed.contains(QStringLiteral("$ 720.00")));
+    EXPECT_TRUE(printed.contains(QStringLiteral("720.00")));
+    EXPECT_FALSE(printed.contains(QStringLiteral("$ 720.00")));  // the totals carry no sign
     EXPECT_TRUE(printed.contains(QStringLiteral("$ 45.00")));
     EXPECT_TRUE(printed.contains(QStringLiteral("Lovelace , Ada B")));
 }

@@ -108,8 +108,8 @@ TEST_F(SheetWindowTest, DefaultsCreateAndJump) {
         texts << l.text;
     }
     // 18 hours at 15.00 less the 2 daily overtime hours at 22.50.
-    EXPECT_TRUE(texts.contains(QStringLiteral("\t \tRegular :\t16:00\t$ 240.00\tN/A")));
-    EXPECT_TRUE(texts.contains(QStringLiteral("\t \tDaily OT :\t2:00\t$ 45.00\t0:00")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("\t \tRegular :\t16:00\t240.00\tN/A")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("\t \tDaily OT :\t2:00\t45.00\t0:00")));
 
     w.Combo3->setCurrentIndex(2);
     w.Combo3_Click();
