@@ -504,6 +504,10 @@ private:
         m_.cardTotals[3] = static_cast<float>(m_.otMinutes);
         const Line overtimeA = PayLine(a, Rate(21));
         const Line overtimeB = PayLine(b, Rate(22));
+        // The compensation time earned from overtime A and B; while overtime is paid as wages
+        // none is earned, and the lines read the card back's zero amount.
+        m_.pay.amount[33] = QStringLiteral("0.00");
+        m_.pay.amount[34] = QStringLiteral("0.00");
         if (comp) {
             // Overtime earned as compensation time is banked, not paid: the hours show on the
             // compensation line, the amounts stay at nothing.

@@ -294,16 +294,17 @@ TEST_F(CardFaceTest, OvertimeBAndCompensationTime) {
         const char* overtimeAs;
         const char* hoursA;    // HoursEarned(21)
         const char* hoursB;    // HoursEarned(22)
-        const char* comp;      // AmtLabel(33)
+        const char* comp;      // AmtLabel(33); (34) always reads "0.00": nothing goes there
         const char* earnings;  // AmtLabel(40)
         float comp7;
         float comp8;
     };
-    // a 13-hour day: 8 regular, 5 overtime; rates 10, 15, 20; comp factors 1.5 and 2
+    // a 13-hour day: 8 regular, 5 overtime; rates 10, 15, 20; comp factors 1.5 and 2; overtime
+    // paid as wages earns no comp time, which reads as the card back's zero amount
     for (const Case& c : {
-             Case{"12/60", "0", "4:00", "1:00", "", "160.00", 0, 0},
-             Case{"8/60", "0", "5:00", "0:00", "", "155.00", 0, 0},
-             Case{"12", "0", "5:00", "0:00", "", "155.00", 0, 0},
+             Case{"12/60", "0", "4:00", "1:00", "0.00", "160.00", 0, 0},
+             Case{"8/60", "0", "5:00", "0:00", "0.00", "155.00", 0, 0},
+             Case{"12", "0", "5:00", "0:00", "0.00", "155.00", 0, 0},
              // earned as comp time: banked at A x 1.5 + B x 2 = 360 + 120 minutes, not paid
              Case{"12/60", "1", "", "1:00", "8:00", "80.00", 360, 120},
          }) {
@@ -321,6 +322,7 @@ TEST_F(CardFaceTest, OvertimeBAndCompensationTime) {
         EXPECT_EQ(f.pay.hoursEarned[21], QString::fromLatin1(c.hoursA)) << c.afterB << c.overtimeAs;
         EXPECT_EQ(f.pay.hoursEarned[22], QString::fromLatin1(c.hoursB)) << c.afterB << c.overtimeAs;
         EXPECT_EQ(f.pay.amount[33], QString::fromLatin1(c.comp)) << c.afterB << c.overtimeAs;
+        EXPECT_EQ(f.pay.amount[34], QStringLiteral("0.00")) << c.afterB << c.overtimeAs;
         EXPECT_EQ(f.pay.amount[40], QString::fromLatin1(c.earnings)) << c.afterB << c.overtimeAs;
         EXPECT_EQ(f.cardTotals[7], c.comp7);
         EXPECT_EQ(f.cardTotals[8], c.comp8);
