@@ -195,7 +195,15 @@ void Engine::GatherMilesAndTips(int16_t dayNo) {
         if (!range_.from || !range_.thru || IsEmptyField(tag)) {
             return false;
         }
-        const QDate date = dates_.Read(tag.View());
+        QDate date = dates_.Read(tag.View());
+        if (!date.isValid()) {
+            // The clock stores the day row's label, which has no year: it is one of the
+            // card's own days.
+            if (const std::optional<MonthDay> label = ReadDayLabel(tag.View())) {
+                const auto [first, last] = CardDays();
+                date = DateNearDays(*label, first, last);
+            }
+        }
         return range_.Contains(date.isValid() ? std::optional<qint64>(date.toJulianDay())
                                               : std::nullopt);
     };
@@ -219,6 +227,24 @@ void Engine::GatherMilesAndTips(int16_t dayNo) {
             r_.sheetTips[d - 1] = LeadingNumber(tips);
         }
     }
+}
+
+std::pair<QDate, QDate> Engine::CardDays() {
+    if (!cardDays_) {
+        // The earliest and the latest readable date of the card's days.
+        QDate first;
+        QDate last;
+        for (int k = 1; k <= r_.lastDay + 1; ++k) {
+            const QDate date = dates_.ReadField(head_.DayDate[static_cast<std::size_t>(k)]);
+            if (!date.isValid()) {
+                continue;
+            }
+            first = !first.isValid() || date < first ? date : first;
+            last = !last.isValid() || date > last ? date : last;
+        }
+        cardDays_ = std::pair(first, last);
+    }
+    return *cardDays_;
 }
 
 void Engine::CalcDayTotals(int Day, int StartSlot, int LastIn, int LastOut, int DayEnd,

@@ -343,6 +343,9 @@ private:
     double OvertimeOf(int day) const { return 60.0 * r_.DayOT[1][day] + r_.DayOT[2][day]; }
 
     void GatherMilesAndTips(int16_t dayNo);
+    // The earliest and the latest of the card's own dates (page 1's days 1 to lastDay + 1 that
+    // are dates), read once a run; invalid dates when none is.
+    std::pair<QDate, QDate> CardDays();
     void TotalOtherHours();
     void WriteCaptions();
 
@@ -358,6 +361,7 @@ private:
     std::array<bool, kWorkSlots / 12> rowCarried_{};
     std::array<bool, kWorkSlots / 12> rowCarriedBreak_{};
     SheetRange range_;
+    std::optional<std::pair<QDate, QDate>> cardDays_;  // set by CardDays
     bool linked_ = false;
     const CardPage* nextPage_ = nullptr;  // the linked page of the next card; null when none
     double breakAllowance_ = 0;

@@ -181,6 +181,100 @@ QDate DateBytesReader::ReadField(const FixedText<12>& field) const {
     return e.date;
 }
 
+namespace {
+
+// The month whose English abbreviation the three bytes are, letter case ignored; 0 for none.
+int MonthOfAbbreviation(std::string_view three) {
+    // Made once from the program's own month names.
+    static const std::array<QByteArray, 12> kAbbreviations = [] {
+        std::array<QByteArray, 12> names;
+        for (int m = 1; m <= 12; ++m) {
+            names[static_cast<std::size_t>(m - 1)] = MonthName(m, true).toLatin1();
+        }
+        return names;
+    }();
+    for (std::size_t k = 0; k < kAbbreviations.size(); ++k) {
+        const QByteArray& name = kAbbreviations[k];
+        if (three.size() == static_cast<std::size_t>(name.size()) &&
+            qstrnicmp(three.data(), name.constData(), name.size()) == 0) {
+            return static_cast<int>(k) + 1;
+        }
+    }
+    return 0;
+}
+
+// The two digits of a day of the month, 1 to 31; 0 for anything else.
+int DayOfTwoDigits(std::string_view two) {
+    if (two.size() != 2 || two[0] < '0' || two[0] > '9' || two[1] < '0' || two[1] > '9') {
+        return 0;
+    }
+    const int day = 10 * (two[0] - '0') + (two[1] - '0');
+    return day <= 31 ? day : 0;
+}
+
+}  // namespace
+
+std::optional<MonthDay> ReadDayLabel(std::string_view text) {
+    const std::string_view t = TrimSpaces(text);
+    // "mmm dd" or "dd mmm": six characters with the blank after the first part.
+    if (t.size() != 6) {
+        return std::nullopt;
+    }
+    MonthDay found;
+    if (t[3] == ' ') {
+        found.month = MonthOfAbbreviation(t.substr(0, 3));
+        found.day = DayOfTwoDigits(t.substr(4, 2));
+    } else if (t[2] == ' ') {
+        found.day = DayOfTwoDigits(t.substr(0, 2));
+        found.month = MonthOfAbbreviation(t.substr(3, 3));
+    }
+    if (found.month == 0 || found.day == 0) {
+        return std::nullopt;
+    }
+    return found;
+}
+
+QDate DateNearDays(MonthDay monthDay, const QDate& first, const QDate& last) {
+    if (!first.isValid() || !last.isValid()) {
+        return {};
+    }
+    const qint64 from = std::min(first.toJulianDay(), last.toJulianDay());
+    const qint64 thru = std::max(first.toJulianDay(), last.toJulianDay());
+    const int years[] = {first.year() - 1, first.year(), first.year() + 1,
+                         last.year() - 1,  last.year(),  last.year() + 1};
+    QDate best;
+    qint64 bestGap = std::numeric_limits<qint64>::max();
+    for (const int year : years) {
+        const QDate candidate(year, monthDay.month, monthDay.day);
+        if (!candidate.isValid()) {
+            continue;
+        }
+        const qint64 day = candidate.toJulianDay();
+        const qint64 gap = day < from ? from - day : (day > thru ? day - thru : 0);
+        // Of two as near, the earlier.
+        if (gap < bestGap || (gap == bestGap && candidate < best)) {
+            best = candidate;
+            bestGap = gap;
+        }
+    }
+    return best;
+}
+
+QDate ReadEntryTag(const QString& tag, const QDate& cardFirst, const QDate& cardLast) {
+    if (const QDate date = ReadDateText(tag); date.isValid()) {
+        return date;
+    }
+    const QString trimmed = tag.trimmed();
+    for (const QChar c : trimmed) {
+        if (c.unicode() > 0xFF) {
+            return {};  // no label the card face writes
+        }
+    }
+    const QByteArray latin = trimmed.toLatin1();
+    const std::optional<MonthDay> label = ReadDayLabel(ViewOf(latin));
+    return label ? DateNearDays(*label, cardFirst, cardLast) : QDate();
+}
+
 std::optional<qint64> PunchMinute(const QString& dateText, const QString& timeText) {
     const QDate date = ReadDateText(dateText);
     const QTime time = ReadTimeOfDay(timeText);

@@ -48,6 +48,28 @@ private:
     DateTextCache* cache_;
 };
 
+// The month and day of a day row's label as the card face shows it and the clock stores it as a
+// tips or miles tag: an English month abbreviation and the day's two digits, in either order
+// ("Mar 03", "03 Mar"), letter case ignored; leading and trailing blanks are ignored. Nothing
+// for anything else, a day beyond 31 included.
+struct MonthDay {
+    int month = 0;  // 1 to 12
+    int day = 0;    // 1 to 31
+};
+std::optional<MonthDay> ReadDayLabel(std::string_view text);
+
+// The date of `monthDay` in the year that puts it nearest to the days `first` to `last` (a
+// card's own days, in either order): a December label on a card from December 29 to January 4
+// is that December's, a January label that January's. An invalid date when either end is not
+// a date or no year from the one before theirs to the one after has that day (February 29 far
+// from a leap year).
+QDate DateNearDays(MonthDay monthDay, const QDate& first, const QDate& last);
+
+// The date a tips or miles tag names: a date as ReadDateText reads it, or a day label
+// (ReadDayLabel) placed among the card's own days `cardFirst` to `cardLast` (DateNearDays),
+// never in the year of today. An invalid date for anything else.
+QDate ReadEntryTag(const QString& tag, const QDate& cardFirst, const QDate& cardLast);
+
 // The minute on a continuous scale of the moment formed by a date text and a time text, so
 // that the difference of two of them is the whole minutes between them, across midnight too.
 // Nothing when either text cannot be read.

@@ -142,6 +142,78 @@ TEST_F(PunchTextTest, DatesParsedAgainWhenTheSeparatorChanges) {
     }
 }
 
+TEST_F(PunchTextTest, TipsAndMilesTagsInTheClocksAndTheEditorsForms) {
+    // The clock stores the day row's label ("Dec 31"), the card editor the long date. A label
+    // takes its year from the card's own days, not from today (14 December 2026).
+    const QDate newYearFirst(2026, 12, 29);  // a card from 29 December 2026 to 4 January 2027
+    const QDate newYearLast(2027, 1, 4);
+    const QDate lastYearFirst(2025, 12, 29);  // the same week a year before
+    const QDate lastYearLast(2026, 1, 4);
+    const QDate marchFirst(2026, 3, 2);
+    const QDate marchLast(2026, 3, 8);
+    const QDate leapFirst(2028, 2, 26);
+    const QDate leapLast(2028, 3, 3);
+    struct Case {
+        const char* tag;
+        QDate first;
+        QDate last;
+        QDate date;
+    };
+    for (const Case& c : {
+             // Day labels across the new year.
+             Case{"Dec 31", newYearFirst, newYearLast, QDate(2026, 12, 31)},
+             Case{"Jan 02", newYearFirst, newYearLast, QDate(2027, 1, 2)},
+             Case{"Dec 29", newYearFirst, newYearLast, QDate(2026, 12, 29)},
+             Case{"Jan 04", newYearFirst, newYearLast, QDate(2027, 1, 4)},
+             Case{"Dec 31", lastYearFirst, lastYearLast, QDate(2025, 12, 31)},
+             Case{"Jan 02", lastYearFirst, lastYearLast, QDate(2026, 1, 2)},
+             // The card's days in either order.
+             Case{"Jan 02", newYearLast, newYearFirst, QDate(2027, 1, 2)},
+             // Blanks, letter case and the day-first order of the label.
+             Case{"  jAN 02 ", newYearFirst, newYearLast, QDate(2027, 1, 2)},
+             Case{"31 Dec", newYearFirst, newYearLast, QDate(2026, 12, 31)},
+             Case{"Mar 03", marchFirst, marchLast, QDate(2026, 3, 3)},
+             // A label off the card's days takes the nearest year.
+             Case{"Jun 15", newYearFirst, newYearLast, QDate(2027, 6, 15)},
+             Case{"Feb 29", leapFirst, leapLast, QDate(2028, 2, 29)},
+             Case{"Feb 29", marchFirst, marchLast, QDate()},  // no leap year near
+             // Without the card's days a label is no date.
+             Case{"Dec 31", QDate(), QDate(), QDate()},
+             // Long forms keep their own year, whatever the card.
+             Case{"12/31/2026", lastYearFirst, lastYearLast, QDate(2026, 12, 31)},
+             Case{"01/02/2027", QDate(), QDate(), QDate(2027, 1, 2)},
+             Case{"Dec 31 2026", newYearFirst, newYearLast, QDate(2026, 12, 31)},
+             Case{"12/31/26", newYearFirst, newYearLast, QDate(2026, 12, 31)},
+             // Anything else.
+             Case{"", newYearFirst, newYearLast, QDate()},
+             Case{"   ", newYearFirst, newYearLast, QDate()},
+             Case{"Dec", newYearFirst, newYearLast, QDate()},
+             Case{"Dec 3", newYearFirst, newYearLast, QDate()},
+             Case{"Dec  31", newYearFirst, newYearLast, QDate()},
+             Case{"Dec-31", newYearFirst, newYearLast, QDate()},
+             Case{"Dec 32", newYearFirst, newYearLast, QDate()},
+             Case{"Jan 00", newYearFirst, newYearLast, QDate()},
+             Case{"Feb 30", newYearFirst, newYearLast, QDate()},
+             Case{"Dex 31", newYearFirst, newYearLast, QDate()},
+             Case{"December", newYearFirst, newYearLast, QDate()},
+             Case{"31 12", newYearFirst, newYearLast, QDate()},
+             Case{"Dec 3l", newYearFirst, newYearLast, QDate()},
+             Case{"Dec 31 20", newYearFirst, newYearLast, QDate()},
+         }) {
+        EXPECT_EQ(ReadEntryTag(QString::fromLatin1(c.tag), c.first, c.last), c.date) << c.tag;
+    }
+    EXPECT_FALSE(ReadEntryTag(QStringLiteral("D\u00e9c 31"), newYearFirst, newYearLast).isValid());
+    EXPECT_FALSE(ReadEntryTag(QStringLiteral("Dec 31\u20ac"), newYearFirst, newYearLast).isValid());
+    EXPECT_FALSE(ReadDayLabel(std::string_view("Dec 31\0", 7)).has_value());
+    // Day first: the long forms follow the order, the label is read in either.
+    DateOrder = QStringLiteral("2");
+    SetDateFormats();
+    EXPECT_EQ(ReadEntryTag(QStringLiteral("31/12/2026"), QDate(), QDate()), QDate(2026, 12, 31));
+    EXPECT_EQ(ReadEntryTag(QStringLiteral("02 Jan"), newYearFirst, newYearLast), QDate(2027, 1, 2));
+    EXPECT_EQ(ReadEntryTag(QStringLiteral("Dec 31"), newYearFirst, newYearLast),
+              QDate(2026, 12, 31));
+}
+
 TEST_F(PunchTextTest, LeadingNumbers) {
     struct Case {
         const char* text;
