@@ -15,6 +15,7 @@
 #include "employees/employee_commands.h"
 #include "employees/employee_save.h"
 #include "platform/modal.h"
+#include "platform/printer_page.h"
 #include "platform/printers.h"
 #include "store/employee_store.h"
 
@@ -155,7 +156,7 @@ void Form3::PrintCommand() {
     // The print options may have chosen a printer for this print alone.
     SelectPrinter(DefaultPrinter);
     if (!printed) {
-        AskMessage(QStringLiteral("The employee information could not be printed."),
+        AskMessage(NotPrintedText(QStringLiteral("The employee information"), *page),
                    QStringLiteral("Print Employee Info"), kMsgNotice);
     }
 }

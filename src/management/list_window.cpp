@@ -413,7 +413,7 @@ void Form23::PrintAlerts() {
             name, name.isEmpty() ? PersonalPath + QStringLiteral("EmployeeAlerts.pdf") : QString());
     }
     if (!pw::PrintAlerts(*page, alerts_, chosen)) {
-        Tell(QStringLiteral("The employee alerts could not be printed."),
+        Tell(NotPrintedText(QStringLiteral("The employee alerts"), *page),
              QStringLiteral(" Print Employee Alerts"));
     }
 }

@@ -10,6 +10,7 @@
 #include "dialogs/window_pictures_ui.h"
 #include "messages/message_windows_layout.h"
 #include "platform/modal.h"
+#include "platform/printer_page.h"
 #include "platform/printers.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -472,7 +473,13 @@ bool Form10::PrtMsg(PageSink* page) {
         return PrintMessage(*page, m);
     }
     const std::unique_ptr<PageSink> printer = MakePrinterPage(CurrentPrinterName(), QString());
-    return printer && PrintMessage(*printer, m);
+    if (PrintMessage(*printer, m)) {
+        return true;
+    }
+    Beep();
+    ShowSystemMessage(NotPrintedText(QStringLiteral("The message"), *printer),
+                      QStringLiteral(" Print Message"), MessageButtons::Ok, MessageIcon::Critical);
+    return false;
 }
 
 void InstallMessageWindows() {

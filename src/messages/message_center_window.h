@@ -70,7 +70,8 @@ public:
     void iconbutton_Click(int index);
     // The deletion of list `index` for menu choice `choice` (0 the selected line, 1 all).
     void DeleteFrom(int index, int choice);
-    // Prints the message on display on `page` (the current printer when null).
+    // Prints the message on display on `page`, or (when null) on the current printer, telling
+    // the user when that printer did not print it.
     bool PrtMsg(PageSink* page = nullptr);
     // The lines of the message text as the text box wraps them.
     QStringList ShownLines() const;

@@ -48,13 +48,28 @@ public:
     virtual void NewPage() = 0;
     // Sends the document to the printer (or finishes the PDF). False when that failed.
     virtual bool EndDoc() = 0;
+    // Why the document cannot be printed or was not, in words for the user to follow "could
+    // not be printed: " (the printer it names is not installed, the file cannot be written);
+    // empty while nothing failed or when the reason is not known.
+    virtual QString Failure() const { return {}; }
 
     virtual const std::vector<DrawnItem>& Drawn() const = 0;
     virtual int PageNumber() const = 0;
 };
 
-// A printer object on the named printer, or on a PDF file when `pdfPath` is given (and when
-// the printer does not exist).
+// A printer object on a PDF file when `pdfPath` is given, else on the named printer. That
+// printer must be installed when the job begins: a name that none has (or none, empty) prints
+// nothing, its EndDoc fails and Failure() names the printer; the job never goes to another
+// printer, the system's default included.
 std::unique_ptr<PageSink> MakePrinterPage(const QString& printerName, const QString& pdfPath);
+
+// "`what` could not be printed: " and the reason `page` gives (or, without one, that the
+// printer refused the job or is not available).
+inline QString NotPrintedText(const QString& what, const PageSink& page) {
+    const QString why = page.Failure();
+    return QStringLiteral("%1 could not be printed: %2.")
+        .arg(what, why.isEmpty() ? QStringLiteral("the printer refused the job or is not available")
+                                 : why);
+}
 
 }  // namespace pw

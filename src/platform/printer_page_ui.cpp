@@ -3,6 +3,7 @@
 #include "platform/module_loader.h"
 #include "platform/modules/print_module.h"
 
+#include <QDir>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -16,15 +17,20 @@ namespace {
 
 class PrinterPage final : public PageSink {
 public:
-    // Without the printing module nothing is printed: the pages are still laid out and kept,
-    // and EndDoc fails.
-    PrinterPage(const QString& printerName, const QString& pdfPath) {
+    // Without the printing module, or without the named printer, nothing is printed: the
+    // pages are still laid out and kept, EndDoc fails and Failure() says why.
+    PrinterPage(const QString& printerName, const QString& pdfPath)
+        : printerName_(printerName), pdfPath_(pdfPath) {
         static std::once_flag told;
         QString why;
         if (const PrintModule* printing = LoadModule<PrintModule>(&why)) {
             printer_ = printing->Open(printerName, pdfPath);
+            if (!printer_) {
+                failure_ = NotOpened();
+            }
         } else {
             std::call_once(told, [&why] { qWarning("No printing: %s", qUtf8Printable(why)); });
+            failure_ = QStringLiteral("printing is not available (%1)").arg(why);
         }
         font_ = QFont(QStringLiteral("Arial"), 9);
     }
@@ -107,8 +113,14 @@ public:
         if (!Begin()) {
             return false;
         }
-        return painter_.end();
+        if (!painter_.end()) {
+            failure_ = JobFailure();
+            return false;
+        }
+        return true;
     }
+
+    QString Failure() const override { return failure_; }
 
     const std::vector<DrawnItem>& Drawn() const override { return drawn_; }
     int PageNumber() const override { return page_; }
@@ -122,7 +134,32 @@ private:
             return false;
         }
         failed_ = !painter_.begin(printer_->Device());
+        if (failed_) {
+            failure_ = JobFailure();
+        }
         return !failed_;
+    }
+
+    // The printer or file the module did not open.
+    QString NotOpened() const {
+        if (!pdfPath_.isEmpty()) {
+            return FileFailure();
+        }
+        if (printerName_.isEmpty()) {
+            return QStringLiteral("no printer is chosen and this computer has no default printer");
+        }
+        return QStringLiteral("the printer \"%1\" is not installed on this computer")
+            .arg(printerName_);
+    }
+    QString FileFailure() const {
+        return QStringLiteral("the PDF file %1 cannot be written")
+            .arg(QDir::toNativeSeparators(pdfPath_));
+    }
+    // The job refused at its beginning or its end.
+    QString JobFailure() const {
+        return !pdfPath_.isEmpty()
+                   ? FileFailure()
+                   : QStringLiteral("the printer \"%1\" refused the job").arg(printerName_);
     }
 
     // The font measured on the printer; on the screen when there is none.
@@ -137,6 +174,9 @@ private:
 
     static constexpr int kScreenResolution = 96;
 
+    QString printerName_;
+    QString pdfPath_;
+    QString failure_;
     std::unique_ptr<PrintDevice> printer_;  // destroyed after the painter that ends on it
     QPainter painter_;
     QFont font_;

@@ -89,9 +89,7 @@ RunOutcome PrintCards(PageSink& page, const PrintRunRequest& request) {
     }
     if (!pen.EndDoc()) {
         out.ok = false;
-        out.message = QStringLiteral(
-            "The cards could not be printed: the printer refused the "
-            "job or is not available.");
+        out.message = NotPrintedText(QStringLiteral("The cards"), page);
     }
     return out;
 }

@@ -106,9 +106,7 @@ RunOutcome PrintResults(PageSink& page, const PrintRunRequest& request) {
     }
     if (!pen.EndDoc()) {
         out.ok = false;
-        out.message = QStringLiteral(
-            "The card results could not be printed: the printer "
-            "refused the job or is not available.");
+        out.message = NotPrintedText(QStringLiteral("The card results"), page);
     }
     return out;
 }

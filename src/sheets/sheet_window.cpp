@@ -597,18 +597,23 @@ void Form8::Image3_Click(int index) {
             }
         }
         bool printed = copies > 0;
+        QString notPrinted;
         for (int n = 0; n < copies && printed; ++n) {
             std::unique_ptr<PageSink> page =
                 testPrinter ? testPrinter() : MakePrinterPage(printer, pdf);
             printed = page && PrintSheet(lines_, *page);
+            if (!printed && page) {
+                notPrinted = NotPrintedText(QStringLiteral("The time sheet"), *page);
+            }
         }
         SelectPrinter(DefaultPrinter);
         if (copies <= 0) {
             return;
         }
         if (!printed) {
-            Tell(QStringLiteral("The time sheet could not be printed: the printer did not take "
-                                "the document."),
+            Tell(notPrinted.isEmpty() ? QStringLiteral("The time sheet could not be printed: the "
+                                                       "printer did not take the document.")
+                                      : notPrinted,
                  QStringLiteral("Print"));
         } else if (!pdf.isEmpty()) {
             Tell(QStringLiteral("No printer is available, so the time sheet was printed to the "

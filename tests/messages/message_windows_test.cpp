@@ -12,6 +12,7 @@
 #include "messages/notify_queue.h"
 #include "platform/file_steps.h"
 #include "platform/printer_page.h"
+#include "platform/printers.h"
 #include "store/small_files.h"
 #include "support/builders.h"
 #include "support/fixture.h"
@@ -99,6 +100,19 @@ TEST_F(MessageWindowsTest, ComposerAndCenterCarryAMessageFromManagementToAnEmplo
     }
     EXPECT_TRUE(printed.contains("Message Sent By : Management"));
     EXPECT_TRUE(printed.contains("Please see me."));
+    // "Print" on the current printer, gone since it was chosen: the message goes to no other
+    // printer, and the user is told which one it was.
+    SetInstalledPrintersForTest(QStringList{"Punchwell Gone Printer"});
+    ASSERT_EQ(CurrentPrinterName(), "Punchwell Gone Printer");
+    {
+        ModalScript script;
+        script.AnswerMessage();
+        center.iconbutton_Click(1);
+        EXPECT_TRUE(script.Done());
+        EXPECT_EQ(script.Shown(),
+                  QStringList{" Print Message: The message could not be printed: the printer "
+                              "\"Punchwell Gone Printer\" is not installed on this computer."});
+    }
 
     MailMode = 0;
     Form10 management;

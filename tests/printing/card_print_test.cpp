@@ -226,20 +226,46 @@ TEST_F(CardPrintTest, AnUnreadableCardIsReportedAndNothingIsPrinted) {
     EXPECT_TRUE(page_->Drawn().empty());
 }
 
+// A printer that is not installed (gone since it was chosen, or never there) takes no job,
+// whether or not the computer has a default printer that could have taken it in its place; the
+// user is told which printer it was. The run of the card results ends the same way.
 TEST_F(CardPrintTest, APrinterThatCannotTakeTheJobIsReported) {
     const QString card = PutOnePage();
-    // No such printer and no file to print into: the job cannot begin.
-    page_ = MakePrinterPage(QStringLiteral("No Such Printer"), QString());
     PrintRunRequest r;
     r.cardPaths = {card};
     r.settings = CurrentSheetSettings();
-    const RunOutcome out = PrintCards(*page_, r);
-    EXPECT_FALSE(out.ok);
-    EXPECT_TRUE(out.message.contains(QStringLiteral("could not be printed")))
-        << out.message.toStdString();
-    // A PDF file in a folder that does not exist: the same.
-    page_ = MakePrinterPage(QString(), Data(QStringLiteral("no/such/folder/cards.pdf")));
-    EXPECT_FALSE(PrintCards(*page_, r).ok);
+    const QString missingPdf = Data(QStringLiteral("no/such/folder/cards.pdf"));
+    struct Case {
+        const char* name;
+        QString printer;
+        QString pdf;
+        QString told;
+    };
+    for (const Case& c : {
+             Case{"a printer not installed",
+                  QStringLiteral("Punchwell No Such Printer"),
+                  {},
+                  QStringLiteral("the printer \"Punchwell No Such Printer\" is not installed")},
+             Case{"no printer named", {}, {}, QStringLiteral("no printer is chosen")},
+             Case{"a PDF file in a folder that does not exist",
+                  {},
+                  missingPdf,
+                  QStringLiteral("the PDF file %1 cannot be written")
+                      .arg(QDir::toNativeSeparators(missingPdf))},
+         }) {
+        for (const bool results : {false, true}) {
+            page_ = MakePrinterPage(c.printer, c.pdf);
+            const RunOutcome out = results ? PrintResults(*page_, r) : PrintCards(*page_, r);
+            EXPECT_FALSE(out.ok) << c.name;
+            EXPECT_TRUE(out.message.startsWith(results ? QStringLiteral("The card results could "
+                                                                        "not be printed: ")
+                                                       : QStringLiteral("The cards could not be "
+                                                                        "printed: ")))
+                << c.name << ": " << out.message.toStdString();
+            EXPECT_TRUE(out.message.contains(c.told))
+                << c.name << ": " << out.message.toStdString();
+        }
+    }
 }
 
 TEST_F(CardPrintTest, ThePdfCarriesTheCardsText) {

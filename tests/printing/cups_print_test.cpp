@@ -8,8 +8,10 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDirIterator>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTcpServer>
@@ -17,6 +19,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <optional>
+
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,11 +43,18 @@ bool WriteText(const QString& path, const QString& text) {
     return f.open(QIODevice::WriteOnly) && f.write(text.toUtf8()) == text.toUtf8().size();
 }
 
-// The PDFs the queue's backend wrote since `since`, below the printing user's home.
-QStringList PdfsSince(const QDateTime& since) {
+// The PDFs of job `job` that the queue's backend wrote since `since`, in the PDF folder of the
+// printing user's home as the user database gives it (the backend's own, whatever HOME says).
+// The queue labels every file with its job ("job_<n>-..."), so that a PDF of another queue
+// of this computer, printed meanwhile, is not taken for the test's.
+QStringList PdfsOfJob(int job, const QDateTime& since) {
     QStringList found;
-    QDirIterator it(QDir::homePath() + QStringLiteral("/PDF"), {QStringLiteral("*.pdf")},
-                    QDir::Files);
+    const passwd* user = ::getpwuid(::geteuid());
+    if (user == nullptr || user->pw_dir == nullptr) {
+        return found;
+    }
+    QDirIterator it(QFile::decodeName(user->pw_dir) + QStringLiteral("/PDF"),
+                    {QStringLiteral("job_%1-*.pdf").arg(job)}, QDir::Files);
     while (it.hasNext()) {
         const QString path = it.next();
         if (QFileInfo(path).lastModified() >= since) {
@@ -52,15 +64,65 @@ QStringList PdfsSince(const QDateTime& since) {
     return found;
 }
 
+// The jobs of the test's queue that lpstat lists, "which" being "completed" (ended, however)
+// or "not-completed"; nullopt when lpstat did not answer.
+std::optional<QStringList> QueueJobs(const QString& lpstat, const QProcessEnvironment& env,
+                                     const char* which) {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(lpstat, {QStringLiteral("-W"), QString::fromLatin1(which), QStringLiteral("-o"),
+                     QString::fromLatin1(kQueue)});
+    if (!p.waitForFinished(10000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        return std::nullopt;
+    }
+    return QString::fromLocal8Bit(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+// The number of the queue's one job once the service says it is over and none is left to
+// run (the backend has then closed its file), waiting at most `seconds`; 0 when it is not.
+int CompletedJob(const QString& lpstat, const QProcessEnvironment& env, int seconds) {
+    QDeadlineTimer deadline(seconds * 1000);
+    const QRegularExpression id(QStringLiteral("^%1-(\\d+)\\s").arg(QString::fromLatin1(kQueue)));
+    do {
+        const std::optional<QStringList> waiting = QueueJobs(lpstat, env, "not-completed");
+        const std::optional<QStringList> done = QueueJobs(lpstat, env, "completed");
+        if (waiting && waiting->isEmpty() && done && done->size() == 1) {
+            const QRegularExpressionMatch m = id.match(done->front());
+            return m.hasMatch() ? m.captured(1).toInt() : 0;
+        }
+        QThread::msleep(200);
+    } while (!deadline.hasExpired());
+    return 0;
+}
+
+// Whether the file at `path` has stopped growing: the same size, above none, over a few
+// readings in a row, within `seconds`.
+bool SettledFile(const QString& path, int seconds) {
+    QDeadlineTimer deadline(seconds * 1000);
+    qint64 last = -1;
+    int same = 0;
+    while (!deadline.hasExpired()) {
+        const qint64 size = QFileInfo(path).size();
+        same = size > 0 && size == last ? same + 1 : 0;
+        if (same >= 3) {
+            return true;
+        }
+        last = size;
+        QThread::msleep(100);
+    }
+    return false;
+}
+
 class CupsPrintTest : public PrintTest {};
 
 TEST_F(CupsPrintTest, ACardPrintedByNameComesOutOfThePdfQueue) {
     const QString cupsd = QStringLiteral("/usr/sbin/cupsd");
     const QString lpadmin = QStandardPaths::findExecutable(QStringLiteral("lpadmin"));
+    const QString lpstat = QStandardPaths::findExecutable(QStringLiteral("lpstat"));
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     const QString backend = QStringLiteral("/usr/lib/cups/backend/cups-pdf");
     const QString ppd = QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd");
-    for (const QString& need : {cupsd, lpadmin, pdftotext, backend, ppd}) {
+    for (const QString& need : {cupsd, lpadmin, lpstat, pdftotext, backend, ppd}) {
         if (need.isEmpty() || !QFileInfo::exists(need)) {
             GTEST_SKIP() << "the print service is not installed (scripts/setup installs cups, "
                             "printer-driver-cups-pdf and poppler-utils): "
@@ -126,8 +188,12 @@ TEST_F(CupsPrintTest, ACardPrintedByNameComesOutOfThePdfQueue) {
     if (!up) {
         GTEST_SKIP() << "the print service did not start: " << service.readAll().toStdString();
     }
+    // Every print service client below (lpadmin, lpstat, the printing half) speaks to the test's
+    // service only, and no printer is named to them by the environment.
     QProcessEnvironment env = OneCaseEnvironment();
     env.insert(QStringLiteral("CUPS_SERVER"), QStringLiteral("127.0.0.1:%1").arg(port));
+    env.remove(QStringLiteral("LPDEST"));
+    env.remove(QStringLiteral("PRINTER"));
     QProcess admin;
     admin.setProcessEnvironment(env);
     admin.setProcessChannelMode(QProcess::MergedChannels);
@@ -136,7 +202,9 @@ TEST_F(CupsPrintTest, ACardPrintedByNameComesOutOfThePdfQueue) {
                  QStringLiteral("-v"), QStringLiteral("cups-pdf:/"), QStringLiteral("-P"), ppd,
                  // The queue turns the program's PDF into PostScript for its backend; this
                  // converter keeps the text readable in the PDF that comes out.
-                 QStringLiteral("-o"), QStringLiteral("pdftops-renderer-default=pdftocairo")});
+                 QStringLiteral("-o"), QStringLiteral("pdftops-renderer-default=pdftocairo"),
+                 // Each file the backend writes begins with its job's number.
+                 QStringLiteral("-o"), QStringLiteral("Label=1")});
     ASSERT_TRUE(admin.waitForFinished(20000));
     ASSERT_EQ(admin.exitCode(), 0) << admin.readAll().toStdString();
 
@@ -155,19 +223,21 @@ TEST_F(CupsPrintTest, ACardPrintedByNameComesOutOfThePdfQueue) {
     ASSERT_TRUE(printed.contains(QStringLiteral("[       OK ] CupsPrintTest.PrinterSide")))
         << printed.toStdString();
 
-    QStringList pdfs;
-    for (int k = 0; k < 300 && pdfs.isEmpty(); ++k) {
-        QThread::msleep(100);
-        pdfs = PdfsSince(since);
-    }
+    // The job is over when the service says so; the backend has then written and closed its
+    // file. That file is still looked at until it stops growing.
+    const int job = CompletedJob(lpstat, env, 120);
+    ASSERT_GT(job, 0) << "the job did not end in the print service; its log is in "
+                      << r.toStdString();
+    const QStringList pdfs = PdfsOfJob(job, since);
     const auto remove = qScopeGuard([&pdfs] {
         for (const QString& p : pdfs) {
             QFile::remove(p);
         }
     });
-    ASSERT_EQ(pdfs.size(), 1) << "no PDF from the queue; the service's log is in "
-                              << r.toStdString();
-    QThread::msleep(500);  // the backend closes its file
+    ASSERT_EQ(pdfs.size(), 1) << "job " << job
+                              << " left no PDF of its own: " << pdfs.join(u',').toStdString()
+                              << "; the service's log is in " << r.toStdString();
+    ASSERT_TRUE(SettledFile(pdfs.front(), 20)) << pdfs.front().toStdString();
     QProcess text;
     text.start(pdftotext, {QStringLiteral("-layout"), pdfs.front(), QStringLiteral("-")});
     ASSERT_TRUE(text.waitForFinished(30000));

@@ -263,6 +263,16 @@ TEST_F(SheetWindowTest, PrintAndExportReportWhereTheyWent) {
     EXPECT_TRUE(QFile::exists(pdf));
     EXPECT_GT(QFileInfo(pdf).size(), 0);
 
+    // A printer gone since it was chosen prints nothing, here or elsewhere, and is named.
+    w.testPrinter = [] {
+        return MakePrinterPage(QStringLiteral("Punchwell Gone Printer"), QString());
+    };
+    Click(w.Image3[1].caption);
+    ASSERT_FALSE(messages_.isEmpty());
+    EXPECT_EQ(messages_.last(),
+              QStringLiteral("Print: The time sheet could not be printed: the printer \"Punchwell "
+                             "Gone Printer\" is not installed on this computer."));
+
     const QString csv = Data(QStringLiteral("Pwl Export Data/week.csv"));
     QDir().mkpath(Data(QStringLiteral("Pwl Export Data")));
     {

@@ -12,9 +12,10 @@ namespace {
 
 class Printer final : public PrintDevice {
 public:
+    // Into the PDF file `pdfPath`, or (with none) on the named printer.
     Printer(const QString& printerName, const QString& pdfPath)
         : printer_(QPrinter::HighResolution) {
-        if (!pdfPath.isEmpty() || QPrinterInfo::printerInfo(printerName).isNull()) {
+        if (!pdfPath.isEmpty()) {
             printer_.setOutputFormat(QPrinter::PdfFormat);
             printer_.setOutputFileName(pdfPath);
         } else {
@@ -22,6 +23,10 @@ public:
         }
         printer_.setFullPage(true);
     }
+
+    // Where the job would go: into a PDF file, or to the printer of this name.
+    bool IsPdf() const { return printer_.outputFormat() == QPrinter::PdfFormat; }
+    QString PrinterName() const { return printer_.printerName(); }
 
     QPaintDevice* Device() override { return &printer_; }
     int Resolution() const override { return printer_.resolution(); }
@@ -37,7 +42,19 @@ public:
     QString DefaultPrinterName() const override { return QPrinterInfo::defaultPrinterName(); }
     std::unique_ptr<PrintDevice> Open(const QString& printerName,
                                       const QString& pdfPath) const override {
-        return std::make_unique<Printer>(printerName, pdfPath);
+        if (!pdfPath.isEmpty()) {
+            return std::make_unique<Printer>(printerName, pdfPath);
+        }
+        // QPrinter ignores a printer name it does not know and stays on the default printer,
+        // or falls back to a PDF without a file: the name is checked before and after.
+        if (printerName.isEmpty() || QPrinterInfo::printerInfo(printerName).isNull()) {
+            return nullptr;
+        }
+        auto printer = std::make_unique<Printer>(printerName, QString());
+        if (printer->IsPdf() || printer->PrinterName() != printerName) {
+            return nullptr;
+        }
+        return printer;
     }
 };
 

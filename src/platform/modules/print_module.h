@@ -27,13 +27,14 @@ class PrintModule {
 public:
     static constexpr char kModuleName[] = "print";
     // Raised whenever these classes change, so that a module of another build is refused.
-    static constexpr int kInterfaceVersion = 1;
+    static constexpr int kInterfaceVersion = 2;
 
     // The installed printers, in the system's order, and the default one (empty: none).
     virtual QStringList PrinterNames() const = 0;
     virtual QString DefaultPrinterName() const = 0;
-    // The named printer at high resolution, its whole page drawable; a PDF file at `pdfPath`
-    // when that is given or when the printer does not exist.
+    // A PDF file at `pdfPath` when that is given, else the named printer, at high resolution,
+    // its whole page drawable. Nothing (nullptr) when no PDF file is given and no installed
+    // printer has that name: a job is never sent to another printer in its place.
     virtual std::unique_ptr<PrintDevice> Open(const QString& printerName,
                                               const QString& pdfPath) const = 0;
 
