@@ -277,7 +277,11 @@ void EmailSettingsWindow::IconLabel_Click(int index) {
             const IoStatus saved = SaveSmtpSetupFile(SmtpSetup);
             IoStatus password = IoStatus::Ok();
             if (!Text3[2]->text().trimmed().isEmpty()) {
-                password = SaveLocalMailPassword(Text3[2]->text().trimmed());
+                password =
+                    SaveLocalMailPassword(Text3[2]->text().trimmed(),
+                                          {Text3[0]->text().trimmed(),
+                                           static_cast<uint16_t>(PortFromField(Text3[3]->text())),
+                                           Text3[1]->text().trimmed()});
             }
             if (!saved || !password) {
                 ShowSystemMessage(QStringLiteral("The e-mail settings could not be saved.") +

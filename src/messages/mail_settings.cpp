@@ -6,26 +6,133 @@
 #include "core/state_employees.h"
 #include "core/state_paths.h"
 #include "platform/file_names.h"
+#include "platform/file_steps.h"
 #include "store/small_files.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
+#include <QRandomGenerator>
 #include <QSettings>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <optional>
+
 namespace pw {
 
 namespace {
 
-// The file beside this user's program settings that holds the mail password.
-QString PasswordFilePath() {
+QString SettingsFolder() {
     const QSettings store(QSettings::NativeFormat, QSettings::UserScope,
                           QStringLiteral("Punchwell"), QStringLiteral("Punchwell"));
-    return QFileInfo(store.fileName()).absolutePath() + QStringLiteral("/PunchwellMail.key");
+    return QFileInfo(store.fileName()).absolutePath();
+}
+
+// The file beside this user's program settings that holds the mail password, as typed.
+QString PasswordFilePath() {
+    return SettingsFolder() + QStringLiteral("/PunchwellMail.key");
+}
+
+// Beside it, what the password was entered for: the server, port and user name, and a check
+// of the password that the record belongs to (a password file written without its record, by
+// an older program or a save cut short, does not match it).
+QString LogOnFilePath() {
+    return SettingsFolder() + QStringLiteral("/PunchwellMail.for");
+}
+
+constexpr qint64 kLogOnFileLimit = 16 * 1024;
+
+const QString kNoPassword = QStringLiteral(
+    "The mail password is not stored on this computer: enter it once in the e-mail "
+    "settings here.");
+
+// `path` exists, readable and writable by its owner only, before anything is written into
+// it; the whole-file writer keeps these permissions.
+IoStatus MakePrivateFile(const QString& path) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0 || ::fchmod(fd, 0600) != 0) {
+        const int err = errno;
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        return IoStatus::Fail(CannotWriteText(path, SystemErrorText(err)));
+    }
+    ::close(fd);
+    return IoStatus::Ok();
+}
+
+QByteArray PasswordCheck(const QByteArray& salt, const QString& password) {
+    return QCryptographicHash::hash(salt + password.toUtf8(), QCryptographicHash::Sha256);
+}
+
+QByteArray LogOnRecord(const QString& password, const MailLogOn& logOn) {
+    QByteArray salt(16, '\0');
+    QRandomGenerator::system()->generate(salt.begin(), salt.end());
+    return "server=" + logOn.server.trimmed().toUtf8().toPercentEncoding() +
+           "\nport=" + QByteArray::number(logOn.port) +
+           "\nuser=" + logOn.user.trimmed().toUtf8().toPercentEncoding() +
+           "\nsalt=" + salt.toHex() + "\ncheck=" + PasswordCheck(salt, password).toHex() + "\n";
+}
+
+// The bytes of the record file; nothing when there is none (or it is too large to be one).
+std::optional<QByteArray> ReadLogOnFile() {
+    QFile file(LogOnFilePath());
+    if (!file.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    QByteArray bytes = file.read(kLogOnFileLimit + 1);
+    if (bytes.size() > kLogOnFileLimit) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+// What `password` was entered for, when the record belongs to it.
+std::optional<MailLogOn> RecordedLogOn(const QString& password) {
+    const std::optional<QByteArray> bytes = ReadLogOnFile();
+    if (!bytes) {
+        return std::nullopt;
+    }
+    QMap<QByteArray, QByteArray> fields;
+    for (const QByteArray& line : bytes->split('\n')) {
+        const qsizetype eq = line.indexOf('=');
+        if (eq > 0) {
+            fields.insert(line.left(eq), line.mid(eq + 1));
+        }
+    }
+    bool portOk = false;
+    const uint port = fields.value("port").toUInt(&portOk);
+    const QByteArray salt = QByteArray::fromHex(fields.value("salt"));
+    if (!portOk || port > 65535 || !fields.contains("server") || !fields.contains("user") ||
+        salt.isEmpty() ||
+        QByteArray::fromHex(fields.value("check")) != PasswordCheck(salt, password)) {
+        return std::nullopt;
+    }
+    MailLogOn logOn;
+    logOn.server = QString::fromUtf8(QByteArray::fromPercentEncoding(fields.value("server")));
+    logOn.port = static_cast<uint16_t>(port);
+    logOn.user = QString::fromUtf8(QByteArray::fromPercentEncoding(fields.value("user")));
+    return logOn;
+}
+
+bool SameLogOn(const MailLogOn& a, const MailLogOn& b) {
+    return a.server.trimmed().compare(b.server.trimmed(), Qt::CaseInsensitive) == 0 &&
+           a.port == b.port && a.user.trimmed() == b.user.trimmed();
+}
+
+QString Describe(const MailLogOn& logOn) {
+    return QStringLiteral("%1, port %2, user %3")
+        .arg(logOn.server.trimmed())
+        .arg(logOn.port)
+        .arg(logOn.user.trimmed());
 }
 
 }  // namespace
@@ -93,25 +200,97 @@ QString LocalMailPassword() {
     return QString::fromUtf8(file.readAll());
 }
 
-IoStatus SaveLocalMailPassword(const QString& password) {
-    const QString path = PasswordFilePath();
+BoundMailPassword LocalMailPasswordFor(const MailLogOn& logOn) {
+    BoundMailPassword out;
+    const QString password = LocalMailPassword();
     if (password.isEmpty()) {
-        QFile::remove(path);
-        return IoStatus::Ok();
+        out.refusal = kNoPassword;
+        return out;
     }
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    // The file exists, readable by its owner only, before anything is written into it; the
-    // whole-file writer keeps these permissions.
-    const QByteArray native = QFile::encodeName(path);
-    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0 || ::fchmod(fd, 0600) != 0) {
-        if (fd >= 0) {
-            ::close(fd);
+    const std::optional<MailLogOn> recorded = RecordedLogOn(password);
+    if (!recorded) {
+        out.refusal = QStringLiteral(
+            "The mail password stored on this computer does not say which mail server it was "
+            "entered for, so it is not sent: enter it again in the e-mail settings here.");
+    } else if (!SameLogOn(*recorded, logOn)) {
+        out.refusal =
+            QStringLiteral(
+                "The mail server changed since the password was entered here: it was entered "
+                "for %1, and is not sent to %2. If the new settings are right, enter the "
+                "password again in the e-mail settings on this computer.")
+                .arg(Describe(*recorded), Describe(logOn));
+    } else {
+        out.password = password;
+    }
+    return out;
+}
+
+IoStatus SaveLocalMailPassword(const QString& password, const MailLogOn& logOn) {
+    if (password.isEmpty()) {
+        return ClearLocalMailPassword();
+    }
+    const QString notStored =
+        QStringLiteral("The mail password could not be stored on this computer. ");
+    // The record goes first: it names the new password, so until that is in place the record
+    // belongs to no stored password, and none is sent with the wrong server.
+    const QString recordPath = LogOnFilePath();
+    const std::optional<QByteArray> oldRecord = ReadLogOnFile();
+    IoStatus recorded = MakePrivateFile(recordPath);
+    if (recorded) {
+        recorded = ReplaceFileContent(recordPath, LogOnRecord(password, logOn));
+    }
+    if (!recorded) {
+        recorded.message = notStored + recorded.message;
+        return recorded;
+    }
+    const QString path = PasswordFilePath();
+    IoStatus kept = MakePrivateFile(path);
+    if (kept) {
+        kept = ReplaceFileContent(path, password.toUtf8());
+    }
+    if (!kept) {
+        kept.message = notStored + kept.message;
+        if (kept.partial) {
+            // In place with its record, but neither may last.
+            return kept;
         }
-        return IoStatus::Fail(CannotWriteText(path, QStringLiteral("no access")));
+        if (!oldRecord || !ReplaceFileContent(recordPath, *oldRecord)) {
+            kept.message += QStringLiteral(
+                " The password stored before stays, but is not sent until it is entered "
+                "again.");
+        }
     }
-    ::close(fd);
-    return ReplaceFileContent(path, password.toUtf8());
+    return kept;
+}
+
+IoStatus ClearLocalMailPassword() {
+    // The record goes first: a password without one is sent nowhere.
+    const QString recordPath = LogOnFilePath();
+    if (StepRemove(QFile::encodeName(recordPath)) != 0 && errno != ENOENT) {
+        const int err = errno;
+        return IoStatus::Fail(
+            QStringLiteral("The mail password could not be removed from this computer. Could "
+                           "not remove %1 (%2). The password is still stored.")
+                .arg(QDir::toNativeSeparators(recordPath), SystemErrorText(err)));
+    }
+    const QString path = PasswordFilePath();
+    IoStatus removed = RemoveFile(path);
+    if (removed) {
+        return removed;
+    }
+    if (QFileInfo::exists(path)) {
+        removed.message =
+            QStringLiteral("The mail password could not be removed from this computer. ") +
+            removed.message +
+            QStringLiteral(
+                " The password is still stored, but is not sent to any mail server "
+                "until it is entered again.");
+    } else {
+        removed.partial = true;
+        removed.message += QStringLiteral(
+            " The mail password was removed, but its removal may not survive a power failure.");
+    }
+    return removed;
 }
 
 IoStatus LoadMailSettings() {
@@ -121,7 +300,12 @@ IoStatus LoadMailSettings() {
         return loaded;
     }
     if (LocalMailPassword().isEmpty()) {
-        if (IoStatus kept = SaveLocalMailPassword(legacy); !kept) {
+        // Whoever could change the server in the shared file could read the password there:
+        // it is kept for the server that file names with it.
+        const MailLogOn logOn{SmtpSetup.MailServer[1].Trimmed().remove(QChar(0)),
+                              static_cast<uint16_t>(SmtpSetup.MailPort),
+                              SmtpSetup.SenderAddress[1].Trimmed().remove(QChar(0))};
+        if (IoStatus kept = SaveLocalMailPassword(legacy, logOn); !kept) {
             return kept;
         }
     }

@@ -47,15 +47,43 @@ void StoreEmailSettings(const EmailSettingsForm& form, SmtpSetupRecord& setup);
 // through the whole-file writer: the old file stays on any failure.
 IoStatus SaveSmtpSetupFile(const SmtpSetupRecord& setup);
 
-// The mail password of this computer; empty when none was entered here.
+// Where a mail password is sent: the server (its name or address), the port and the user
+// name it was entered for.
+struct MailLogOn {
+    QString server;
+    uint16_t port = 0;
+    QString user;
+};
+
+// The mail password of this computer, whatever it was entered for; empty when none was
+// entered here.
 QString LocalMailPassword();
-// Keeps `password` in this computer's own settings, in a file only its user can read; an
-// empty password removes it.
-IoStatus SaveLocalMailPassword(const QString& password);
+
+// This computer's mail password for sending to `logOn`, or why it is not sent: none is stored
+// here, the server, port or user name differ from those it was entered for (the shared
+// settings changed since), or what it was entered for is not recorded (a password kept by an
+// older program, or a record that does not belong to it). Server names compare ignoring
+// letter case and surrounding blanks.
+struct BoundMailPassword {
+    QString password;
+    QString refusal;  // empty: `password` may be sent
+};
+BoundMailPassword LocalMailPasswordFor(const MailLogOn& logOn);
+
+// Keeps `password` in this computer's own settings, in a file only its user can read, with
+// the server, port and user name it is for beside it; it is sent nowhere else. An empty
+// password removes it (ClearLocalMailPassword). On a failure the password stored before stays
+// where it is (it may then need to be entered again; the status says so).
+IoStatus SaveLocalMailPassword(const QString& password, const MailLogOn& logOn);
+
+// Removes this computer's mail password; when it cannot, says so (the password is then still
+// stored, but not sent until it is entered again).
+IoStatus ClearLocalMailPassword();
 
 // LoadSMTPSetup, then a password that an older program left in the shared file is moved
-// into this computer's own settings (when it has none yet) and the file is written again
-// without it. What went wrong is in the status; the settings in memory are loaded anyway.
+// into this computer's own settings (when it has none yet), for the server, port and user name
+// of that file, and the file is written again without it. What went wrong is in the status; the
+// settings in memory are loaded anyway.
 IoStatus LoadMailSettings();
 
 }  // namespace pw

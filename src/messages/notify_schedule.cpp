@@ -35,18 +35,31 @@ QString ResultStamp(const QDateTime& now) {
            QLatin1Char(' ') + AmPm(now.time());
 }
 
+// Sends with the sender's address as the user name. A password is sent only with a user
+// name: `password` is the typed one, or nothing for this computer's stored one, which goes
+// only to the server, port and user it was entered for.
 MailResult Send(const NotifyJobs& jobs, const QString& to, const QString& from, const QString& body,
-                const QString& server, int16_t port, const QString& password, int16_t ssl) {
+                const QString& server, int16_t port, const std::optional<QString>& password,
+                int16_t ssl) {
+    QString logOnPassword;
+    if (!from.isEmpty()) {
+        if (password) {
+            logOnPassword = *password;
+        } else {
+            const BoundMailPassword stored =
+                LocalMailPasswordFor({server, static_cast<uint16_t>(port), from});
+            if (!stored.refusal.isEmpty()) {
+                return MailResult{stored.refusal, false};
+            }
+            logOnPassword = stored.password;
+        }
+    }
     const QString subject = QString::fromLatin1(kNotifySubject);
     if (jobs.send) {
-        return jobs.send(to, subject, from, body, server, port, from, password, ssl);
+        return jobs.send(to, subject, from, body, server, port, from, logOnPassword, ssl);
     }
-    return SendMail(to, subject, from, body, server, port, from, password, QString(), ssl);
+    return SendMail(to, subject, from, body, server, port, from, logOnPassword, QString(), ssl);
 }
-
-const QString kNoPassword = QStringLiteral(
-    "The mail password is not stored on this computer: enter it once in the e-mail "
-    "settings here.");
 
 }  // namespace
 
@@ -146,16 +159,10 @@ NotifyOutcome SendNotification(const QStringList& pending, const NotifyJobs& job
     NotifyOutcome outcome;
     const QDateTime now = Now();
     const QString sender = SmtpSetup.SenderAddress[1].Trimmed().remove(QChar(0));
-    const QString password = LocalMailPassword();
-    MailResult result;
-    if (!sender.isEmpty() && password.isEmpty()) {
-        result.text = kNoPassword;
-    } else {
-        result =
-            Send(jobs, NotificationRecipients(SmtpSetup), sender, NotificationBody(pending, now),
-                 SmtpSetup.MailServer[1].Trimmed().remove(QChar(0)), SmtpSetup.MailPort, password,
-                 SmtpSetup.UseSsl);
-    }
+    const MailResult result =
+        Send(jobs, NotificationRecipients(SmtpSetup), sender, NotificationBody(pending, now),
+             SmtpSetup.MailServer[1].Trimmed().remove(QChar(0)), SmtpSetup.MailPort, std::nullopt,
+             SmtpSetup.UseSsl);
     outcome.sent = result.ok();
     if (outcome.sent) {
         outcome.caption = QStringLiteral("Email Notification Sent  -  ") + ResultStamp(now);
@@ -215,23 +222,13 @@ bool TimeToNotify(const NotifyJobs& jobs) {
 
 TestMailReport TestMailSettings(const TestMailFields& fields, const NotifyJobs& jobs) {
     TestMailReport report;
-    const QString password =
-        fields.password.trimmed().isEmpty() ? LocalMailPassword() : fields.password.trimmed();
-    MailResult result;
-    if (!fields.sender.trimmed().isEmpty() && password.isEmpty()) {
-        result.text = kNoPassword;
-    } else {
-        const QString to = fields.recipient.trimmed();
-        const QString from = fields.sender.trimmed();
-        const QString subject = QString::fromLatin1(kNotifySubject);
-        const QString body = QStringLiteral("This is a test message");
-        const int16_t port = PortFromField(fields.port);
-        const int16_t ssl = fields.ssl ? -1 : 0;
-        result = jobs.send ? jobs.send(to, subject, from, body, fields.server.trimmed(), port, from,
-                                       password, ssl)
-                           : SendMail(to, subject, from, body, fields.server.trimmed(), port, from,
-                                      password, QString(), ssl);
-    }
+    const std::optional<QString> typed = fields.password.trimmed().isEmpty()
+                                             ? std::nullopt
+                                             : std::optional<QString>(fields.password.trimmed());
+    const MailResult result =
+        Send(jobs, fields.recipient.trimmed(), fields.sender.trimmed(),
+             QStringLiteral("This is a test message"), fields.server.trimmed(),
+             PortFromField(fields.port), typed, fields.ssl ? -1 : 0);
     const QString nl2 = QStringLiteral("\n\n");
     report.ok = result.ok();
     if (report.ok) {
@@ -240,10 +237,12 @@ TestMailReport TestMailSettings(const TestMailFields& fields, const NotifyJobs& 
                       QString(23, QLatin1Char(' ')) + QLatin1Char('.') +
                       QString(5, QLatin1Char(' '));
         if (!result.encrypted) {
+            // Only a session without a log-on goes in plain text.
             report.text += nl2 + QStringLiteral(
                                      "Warning: the mail server did not encrypt this session, so "
-                                     "the password and the messages crossed the network "
-                                     "readable. Tick the SSL setting if the server offers it.");
+                                     "the messages cross the network readable (no user name or "
+                                     "password was sent). Tick the SSL setting if the server "
+                                     "offers it.");
         }
     } else {
         report.title = QStringLiteral("Settings Do Not Work");

@@ -68,11 +68,13 @@ struct NotifyJobs {
 bool TimeToNotify(const NotifyJobs& jobs);
 
 // SendNotification in its notification mode: mails `pending` with the settings in memory and
-// this computer's mail password.
+// this computer's mail password, which goes only to the server, port and user name it was
+// entered for (LocalMailPasswordFor).
 NotifyOutcome SendNotification(const QStringList& pending, const NotifyJobs& jobs);
 
 // The settings window's "Test Settings": a test message from the values on screen; `password`
-// blank uses this computer's stored one. Returns the message box's text and title.
+// blank uses this computer's stored one, when it was entered for the server, port and user
+// name on screen. Returns the message box's text and title.
 struct TestMailFields {
     QString recipient;  // Text1(0)
     QString sender;     // Text3(1)

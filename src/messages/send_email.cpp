@@ -58,6 +58,13 @@ QByteArray DateHeader() {
 
 }  // namespace
 
+MailTls MailTlsFor(uint16_t port, int16_t ssl, bool logOn) {
+    if (ssl != 0) {
+        return port == kImplicitTlsPort ? MailTls::Implicit : MailTls::StartTlsRequired;
+    }
+    return logOn ? MailTls::StartTlsRequired : MailTls::StartTlsIfOffered;
+}
+
 QStringList SplitRecipients(const QString& to) {
     QStringList out;
     for (const QString& part : to.split(QLatin1Char(','))) {
@@ -109,10 +116,14 @@ MailResult SendMail(const QString& to, const QString& subject, const QString& fr
         return result;
     }
     MailDelivery mail;
-    mail.implicitTls = ssl != 0;
+    const bool logOn = !user.isEmpty();
+    const auto portNumber = static_cast<uint16_t>(port);
+    const MailTls tls = MailTlsFor(portNumber, ssl, logOn);
+    mail.implicitTls = tls == MailTls::Implicit;
+    mail.requireTls = tls != MailTls::StartTlsIfOffered;
     mail.url = (mail.implicitTls ? QByteArray("smtps://") : QByteArray("smtp://")) +
-               server.trimmed().toUtf8() + ":" + QByteArray::number(static_cast<quint16>(port));
-    if (!user.isEmpty()) {
+               server.trimmed().toUtf8() + ":" + QByteArray::number(portNumber);
+    if (logOn) {
         mail.user = user.toUtf8();
         mail.password = password.toUtf8();
     }
@@ -144,6 +155,20 @@ MailResult SendMail(const QString& to, const QString& subject, const QString& fr
             break;
         case MailSent::Status::AttachmentUnreadable:
             result.text = QStringLiteral("The attachment %1 cannot be read.").arg(file);
+            break;
+        case MailSent::Status::NoTls:
+            result.text =
+                QStringLiteral(
+                    "The mail server on port %1 did not offer an encrypted connection "
+                    "(STARTTLS): the message was not sent. %2 (%3)")
+                    .arg(portNumber)
+                    .arg(logOn ? QStringLiteral(
+                                     "The user name and password are sent over an encrypted "
+                                     "connection only.")
+                               : QStringLiteral(
+                                     "The SSL setting asks for one; only on port 465 is the "
+                                     "connection encrypted from the start."),
+                         sent.error);
             break;
         case MailSent::Status::Failed:
             result.text = sent.error;

@@ -71,6 +71,13 @@ namespace pw::test {
 namespace {
 
 constexpr int kSlot = 7;
+
+MailLogOn OldMailLogOn() {
+    return {QStringLiteral("mail.example.test"), 587, QStringLiteral("clock@example.test")};
+}
+MailLogOn NewMailLogOn() {
+    return {QStringLiteral("smtp.example.test"), 465, QStringLiteral("clock@example.test")};
+}
 const char kQueued[] = "Lovelace , Ada B 1001   12/14 8:00:00 AM~  IN   General";
 
 // What an operation did: its answer, what it showed, and how the files came out.
@@ -257,6 +264,7 @@ protected:
     QString message_;
     QStringList kept_;
     bool mailed_ = false;
+    QString told_;  // what a failure that the operation does not show says
     EmployeeWindowValues window_;
     BackupOutcome backup_;
     QString Device() const { return dir_.path() + QStringLiteral("/device"); }
@@ -480,12 +488,39 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
              setup.NotifyEmployees[kSlot] = 0;
              return SaveSmtpSetupFile(setup).ok;
          }},
+        // Entered again for another server: whatever fails, neither password is ever given
+        // for a server it was not entered for.
         {"this computer's mail password",
-         [] { ASSERT_TRUE(SaveLocalMailPassword(QStringLiteral("old secret"))); },
-         [] { return SaveLocalMailPassword(QStringLiteral("new secret")).ok; },
+         [] { ASSERT_TRUE(SaveLocalMailPassword(QStringLiteral("old secret"), OldMailLogOn())); },
+         [] { return SaveLocalMailPassword(QStringLiteral("new secret"), NewMailLogOn()).ok; },
          [](const Outcome& o) {
              EXPECT_EQ(LocalMailPassword(),
                        o.ok ? QStringLiteral("new secret") : QStringLiteral("old secret"));
+             const QString forNew = LocalMailPasswordFor(NewMailLogOn()).password;
+             const QString forOld = LocalMailPasswordFor(OldMailLogOn()).password;
+             EXPECT_EQ(forNew, o.ok ? QStringLiteral("new secret") : QString());
+             EXPECT_TRUE(forOld.isEmpty() || (!o.ok && forOld == QStringLiteral("old secret")));
+         }},
+        // Cleared: gone when it says so; otherwise it says whether it is still stored.
+        {"this computer's mail password cleared",
+         [] { ASSERT_TRUE(SaveLocalMailPassword(QStringLiteral("old secret"), OldMailLogOn())); },
+         [this] {
+             const IoStatus cleared = ClearLocalMailPassword();
+             told_ = cleared.message;
+             return cleared.ok;
+         },
+         [this](const Outcome& o) {
+             if (o.ok) {
+                 EXPECT_TRUE(LocalMailPassword().isEmpty());
+             } else if (LocalMailPassword().isEmpty()) {
+                 EXPECT_TRUE(told_.contains(QStringLiteral("may not survive a power failure")))
+                     << told_.toStdString();
+             } else {
+                 EXPECT_EQ(LocalMailPassword(), QStringLiteral("old secret"));
+                 EXPECT_TRUE(told_.contains(QStringLiteral("is still stored")))
+                     << told_.toStdString();
+             }
+             EXPECT_TRUE(LocalMailPasswordFor(OldMailLogOn()).password.isEmpty() || !o.ok);
          }},
         // The sender takes the queue, mails it and deletes it: no line lost, none mailed
         // twice. A sending file that cannot be deleted after the mail went out is set aside

@@ -1,7 +1,8 @@
 // A real SMTP server for the tests: aiosmtpd on the loopback address, with AUTH and STARTTLS,
-// implicit TLS or no TLS, a certificate made at test time by its own authority, and every
-// delivered message kept as a file to read back. Stopped by its process id; it also ends by
-// itself after a few minutes.
+// implicit TLS or no TLS (with AUTH, or a relay without), a certificate made at test time by
+// its own authority, every delivered message kept as a file to read back, and the commands
+// that tell what a client said (EHLO, STARTTLS, AUTH) logged. Stopped by its process id; it
+// also ends by itself after a few minutes.
 #pragma once
 
 #include <QDir>
@@ -23,9 +24,32 @@ namespace pw::test {
 inline constexpr char kMailServerScript[] = R"PY(
 import json, os, signal, ssl, sys, threading
 from aiosmtpd.controller import Controller
-from aiosmtpd.smtp import AuthResult, LoginPassword
+from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword
 
-mode, port, cert, key, outdir, user, password, refused = sys.argv[1:9]
+mode, host, port, cert, key, outdir, user, password, refused, log = sys.argv[1:11]
+
+def said(line):
+    with open(log, 'a') as f:
+        f.write(line + '\n')
+
+# Each client's commands as they arrive, before the server answers them.
+class LoggingSMTP(SMTP):
+    async def smtp_EHLO(self, arg):
+        said('EHLO')
+        await super().smtp_EHLO(arg)
+    async def smtp_HELO(self, arg):
+        said('HELO')
+        await super().smtp_HELO(arg)
+    async def smtp_STARTTLS(self, arg):
+        said('STARTTLS')
+        await super().smtp_STARTTLS(arg)
+    async def smtp_AUTH(self, arg):
+        said('AUTH')
+        await super().smtp_AUTH(arg)
+
+class LoggingController(Controller):
+    def factory(self):
+        return LoggingSMTP(self.handler, **self.SMTP_kwargs)
 
 class Handler:
     async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
@@ -52,13 +76,15 @@ def check(server, session, envelope, mechanism, auth_data):
 
 ctx = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
 ctx.load_cert_chain(cert, key)
-common = dict(hostname='127.0.0.1', port=int(port), authenticator=check, auth_required=True)
+common = dict(hostname=host, port=int(port), authenticator=check, auth_required=True)
 if mode == 'starttls':
-    c = Controller(Handler(), tls_context=ctx, require_starttls=True, **common)
+    c = LoggingController(Handler(), tls_context=ctx, require_starttls=True, **common)
 elif mode == 'implicit':
-    c = Controller(Handler(), ssl_context=ctx, auth_require_tls=False, **common)
+    c = LoggingController(Handler(), ssl_context=ctx, auth_require_tls=False, **common)
+elif mode == 'relay':
+    c = LoggingController(Handler(), hostname=host, port=int(port))
 else:
-    c = Controller(Handler(), auth_require_tls=False, **common)
+    c = LoggingController(Handler(), auth_require_tls=False, **common)
 c.start()
 print('ready', flush=True)
 threading.Timer(240, lambda: os._exit(0)).start()
@@ -86,12 +112,17 @@ struct DeliveredMail {
 
 class MailServer {
 public:
-    enum class Tls { StartTls, Implicit, None };
+    // None: plain text only, no STARTTLS offered, but AUTH (which takes a password in the
+    // clear); Relay: plain text only and no AUTH, mail taken from anyone.
+    enum class Tls { StartTls, Implicit, None, Relay };
 
-    // Starts the server in `folder` (certificates, the script and the delivered mail go there).
-    // `why` says why it could not start.
-    bool Start(const QString& folder, Tls tls, QString* why, const QString& refused = {}) {
+    // Starts the server in `folder` (certificates, the script and the delivered mail go there)
+    // on `host` (an address of the loopback network) and `port` (0: a free one). `why` says why
+    // it could not start.
+    bool Start(const QString& folder, Tls tls, QString* why, const QString& refused = {},
+               const QString& host = "127.0.0.1", int port = 0) {
         folder_ = folder;
+        host_ = host;
         QDir().mkpath(folder + "/mail");
         if (!QFile::exists(kPython) || QProcess::execute(kPython, {"-c", "import aiosmtpd"}) != 0) {
             *why = "python3-aiosmtpd is not installed (scripts/setup installs it)";
@@ -106,14 +137,15 @@ public:
             return false;
         }
         script.close();
-        port_ = FreeLoopbackPort();
+        port_ = port != 0 ? port : FreeLoopbackPort();
         const char* mode = tls == Tls::StartTls   ? "starttls"
                            : tls == Tls::Implicit ? "implicit"
+                           : tls == Tls::Relay    ? "relay"
                                                   : "plain";
         process_.setProgram(kPython);
-        process_.setArguments({folder + "/server.py", mode, QString::number(port_),
+        process_.setArguments({folder + "/server.py", mode, host, QString::number(port_),
                                folder + "/server.pem", folder + "/server.key", folder + "/mail",
-                               user, password, refused});
+                               user, password, refused, folder + "/commands.log"});
         process_.setProcessChannelMode(QProcess::MergedChannels);
         process_.start();
         if (!process_.waitForStarted(10000)) {
@@ -146,6 +178,7 @@ public:
     ~MailServer() { Stop(); }
 
     int Port() const { return port_; }
+    QString Host() const { return host_; }
     QString CaFile() const { return folder_ + "/ca.pem"; }
 
     std::vector<DeliveredMail> Delivered() const {
@@ -169,6 +202,15 @@ public:
         return out;
     }
 
+    // The commands clients sent, in order: "EHLO", "HELO", "STARTTLS", "AUTH".
+    QStringList Commands() const {
+        QFile f(folder_ + "/commands.log");
+        if (!f.open(QIODevice::ReadOnly)) {
+            return {};
+        }
+        return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+    }
+
     QString user = "clock@example.test";
     QString password = "right-password";
 
@@ -182,14 +224,15 @@ private:
             *why = "the certificate settings cannot be written";
             return false;
         }
-        ext.write("subjectAltName=IP:127.0.0.1,DNS:localhost\nbasicConstraints=CA:FALSE\n");
+        ext.write("subjectAltName=IP:" + host_.toLatin1() +
+                  ",DNS:localhost\nbasicConstraints=CA:FALSE\n");
         ext.close();
         const QString f = folder_;
         const QList<QStringList> steps = {
             {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", f + "/ca.key", "-out",
              f + "/ca.pem", "-days", "2", "-subj", "/CN=Punchwell Test Authority"},
             {"req", "-newkey", "rsa:2048", "-nodes", "-keyout", f + "/server.key", "-out",
-             f + "/server.csr", "-subj", "/CN=127.0.0.1"},
+             f + "/server.csr", "-subj", "/CN=" + host_},
             {"x509", "-req", "-in", f + "/server.csr", "-CA", f + "/ca.pem", "-CAkey",
              f + "/ca.key", "-CAcreateserial", "-out", f + "/server.pem", "-days", "2", "-extfile",
              f + "/ext.cnf"}};
@@ -207,6 +250,7 @@ private:
     }
 
     QString folder_;
+    QString host_;
     QProcess process_;
     QString output_;
     int port_ = 0;

@@ -4,6 +4,7 @@
 #include "core/record_codec.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
+#include "platform/file_steps.h"
 #include "store/employee_store.h"
 #include "store/small_files.h"
 #include "store/store_messages.h"
@@ -112,40 +113,160 @@ TEST_F(MailSettingsTest, LongTextsAreCutToTheirFields) {
     EXPECT_EQ(setup.SendFrom.Trimmed(), QString(80, 'w'));
 }
 
+const MailLogOn kEntered{"mail.example.test", 587, "clock@example.test"};
+
 TEST_F(MailSettingsTest, PasswordStaysOnThisComputerReadableByItsUserOnly) {
     EXPECT_EQ(LocalMailPassword(), QString());
-    ASSERT_TRUE(SaveLocalMailPassword("s3cret pass").ok);
+    ASSERT_TRUE(SaveLocalMailPassword("s3cret pass", kEntered).ok);
     EXPECT_EQ(LocalMailPassword(), "s3cret pass");
-    ASSERT_TRUE(SaveLocalMailPassword("changed").ok);
+    ASSERT_TRUE(SaveLocalMailPassword("changed", kEntered).ok);
     EXPECT_EQ(LocalMailPassword(), "changed");
-    // the password file is the only one beside the settings that holds it
+    // The password file is the only one beside the settings that holds it; it and what it
+    // is for are readable by their owner only.
     const QString folder = Data(".settings");
-    bool found = false;
+    int found = 0;
+    int private_ = 0;
     for (QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
         const QFileInfo info(it.next());
         QFile f(info.filePath());
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        if (f.readAll().contains("changed")) {
-            found = true;
+        const QByteArray bytes = f.readAll();
+        found += bytes.contains("changed") ? 1 : 0;
+        if (bytes.contains("changed") || bytes.contains("mail.example.test")) {
+            ++private_;
             EXPECT_EQ(info.permissions() & (QFile::ReadGroup | QFile::ReadOther |
                                             QFile::WriteGroup | QFile::WriteOther),
                       QFile::Permissions());
         }
     }
-    EXPECT_TRUE(found);
-    ASSERT_TRUE(SaveLocalMailPassword("").ok);
+    EXPECT_EQ(found, 1);
+    EXPECT_EQ(private_, 2);
+    ASSERT_TRUE(ClearLocalMailPassword().ok);
+    EXPECT_EQ(LocalMailPassword(), QString());
+    EXPECT_EQ(LocalMailPasswordFor(kEntered).password, QString());
+}
+
+// The file of the password itself, where an older program keeps it without its server.
+QString PasswordFile(const QString& settingsFolder) {
+    for (QDirIterator it(settingsFolder, {"PunchwellMail.key"}, QDir::Files,
+                         QDirIterator::Subdirectories);
+         it.hasNext();) {
+        return it.next();
+    }
+    return settingsFolder + "/Punchwell/PunchwellMail.key";
+}
+
+TEST_F(MailSettingsTest, ThePasswordIsGivenOnlyForTheServerPortAndUserItWasEnteredFor) {
+    ASSERT_TRUE(SaveLocalMailPassword("s3cret", kEntered).ok);
+    const struct {
+        const char* what;
+        MailLogOn logOn;
+        bool given;
+    } cases[] = {
+        {"as entered", kEntered, true},
+        {"the server's name in other letters, with blanks",
+         {" Mail.EXAMPLE.test ", 587, "clock@example.test"},
+         true},
+        {"another server", {"mail.example.test.evil.test", 587, "clock@example.test"}, false},
+        {"its address for its name", {"192.0.2.7", 587, "clock@example.test"}, false},
+        {"another port", {"mail.example.test", 2525, "clock@example.test"}, false},
+        {"another user", {"mail.example.test", 587, "boss@example.test"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const BoundMailPassword p = LocalMailPasswordFor(c.logOn);
+        EXPECT_EQ(p.password, c.given ? "s3cret" : "");
+        EXPECT_EQ(p.refusal.isEmpty(), c.given);
+        if (!c.given) {
+            EXPECT_TRUE(
+                p.refusal.startsWith("The mail server changed since the password was entered "
+                                     "here: it was entered for mail.example.test, port 587, "
+                                     "user clock@example.test"))
+                << p.refusal.toStdString();
+        }
+    }
+
+    // Entered again for the new server, it goes there, and no longer to the old one.
+    const MailLogOn moved{"smtp.example.test", 465, "clock@example.test"};
+    ASSERT_TRUE(SaveLocalMailPassword("s3cret", moved).ok);
+    EXPECT_EQ(LocalMailPasswordFor(moved).password, "s3cret");
+    EXPECT_FALSE(LocalMailPasswordFor(kEntered).refusal.isEmpty());
+
+    // A password file written without its record (an older program, a save cut short) is
+    // bound to nothing: not sent, and the user is asked to enter it again.
+    const QString refusedText = "does not say which mail server it was entered for";
+    WriteBytes(PasswordFile(Data(".settings")), "other");
+    EXPECT_EQ(LocalMailPassword(), "other");
+    EXPECT_TRUE(LocalMailPasswordFor(moved).password.isEmpty());
+    EXPECT_TRUE(LocalMailPasswordFor(moved).refusal.contains(refusedText));
+    ASSERT_TRUE(QFile::remove(QFileInfo(PasswordFile(Data(".settings"))).absolutePath() +
+                              "/PunchwellMail.for"));
+    WriteBytes(PasswordFile(Data(".settings")), "s3cret");
+    EXPECT_TRUE(LocalMailPasswordFor(moved).password.isEmpty());
+    EXPECT_TRUE(LocalMailPasswordFor(moved).refusal.contains(refusedText));
+    EXPECT_TRUE(LocalMailPasswordFor(moved).refusal.contains("enter it again"));
+
+    ASSERT_TRUE(ClearLocalMailPassword().ok);
+    EXPECT_EQ(LocalMailPasswordFor(moved).refusal,
+              "The mail password is not stored on this computer: enter it once in the e-mail "
+              "settings here.");
+}
+
+TEST_F(MailSettingsTest, APasswordThatCannotBeRemovedIsSaidToBeKept) {
+    ASSERT_TRUE(SaveLocalMailPassword("s3cret", kEntered).ok);
+    const struct {
+        const char* what;
+        FileFault fault;
+        const char* told;
+        bool sendable;  // still given for its server
+    } cases[] = {
+        {"what it is for stays",
+         {FileStep::Remove, 1, FileFaultKind::IoError, true},
+         "The password is still stored.",
+         true},
+        {"the password stays",
+         {FileStep::Remove, 2, FileFaultKind::IoError, true},
+         "is not sent to any mail server until it is entered again",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(SaveLocalMailPassword("s3cret", kEntered).ok);
+        InjectFileFault(c.fault);
+        const IoStatus cleared = ClearLocalMailPassword();
+        ClearFileFault();
+        EXPECT_FALSE(cleared.ok);
+        EXPECT_TRUE(cleared.message.startsWith(
+            "The mail password could not be removed from this computer."))
+            << cleared.message.toStdString();
+        EXPECT_TRUE(cleared.message.contains(QString::fromLatin1(c.told)))
+            << cleared.message.toStdString();
+        EXPECT_EQ(LocalMailPassword(), "s3cret");
+        EXPECT_EQ(LocalMailPasswordFor(kEntered).password, c.sendable ? "s3cret" : "");
+    }
+    // Removed, but its folder not synced: removed, and said that it may not last.
+    InjectFileFault({FileStep::Sync, 1, FileFaultKind::IoError, true});
+    const IoStatus unsynced = ClearLocalMailPassword();
+    ClearFileFault();
+    EXPECT_FALSE(unsynced.ok);
+    EXPECT_TRUE(unsynced.message.contains("may not survive a power failure"));
     EXPECT_EQ(LocalMailPassword(), QString());
 }
 
 TEST_F(MailSettingsTest, LegacyPasswordInTheSharedFileMovesToThisComputerOnce) {
     SmtpSetupRecord legacy;
     legacy.MailServer[1] = "mail.example.test";
+    legacy.SenderAddress[1] = "clock@example.test";
     legacy.MailPassword[1] = "old-pass";
     legacy.MailPort = 25;
     WriteBytes(Data(QLatin1String(kSmtpSetupFile)), EncodeRecord(legacy));
 
     ASSERT_TRUE(LoadMailSettings().ok);
     EXPECT_EQ(LocalMailPassword(), "old-pass");
+    // kept for the server, port and user of the file it came from
+    EXPECT_EQ(LocalMailPasswordFor({"mail.example.test", 25, "clock@example.test"}).password,
+              "old-pass");
+    EXPECT_EQ(LocalMailPasswordFor({"mail.example.test", 587, "clock@example.test"}).password, "");
     EXPECT_TRUE(SmtpSetup.MailPassword[1].Trimmed().isEmpty());
     EXPECT_EQ(SmtpSetup.MailServer[1].Trimmed(), "mail.example.test");
     EXPECT_FALSE(File().contains("old-pass"));

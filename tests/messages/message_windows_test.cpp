@@ -8,6 +8,7 @@
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
 #include "core/state_paths.h"
+#include "messages/mail_settings.h"
 #include "messages/message_files.h"
 #include "messages/notify_queue.h"
 #include "platform/file_steps.h"
@@ -259,6 +260,7 @@ TEST_F(MessageWindowsTest, SettingsWindowShowsAndAppliesTheSettings) {
     EXPECT_TRUE(w.Buttons[5].caption->isEnabled());
     w.Text1[0]->setText("boss@example.test");
     w.Text3[0]->setText("mail.example.test");
+    w.Text3[1]->setText("clock@example.test");
     w.Text3[2]->setText("typed-secret");
     w.Text3[3]->setText("");
     w.ChooseHour(2, 11);  // "12 PM"
@@ -282,6 +284,11 @@ TEST_F(MessageWindowsTest, SettingsWindowShowsAndAppliesTheSettings) {
     EXPECT_EQ(SmtpSetup.NotifyDays[8], 9);
     EXPECT_FALSE(ReadBytes(Data("PwlSMTPSetup.inf")).contains("typed-secret"));
     EXPECT_EQ(LocalMailPassword(), "typed-secret");
+    // kept for the server, port and user it was typed with
+    EXPECT_EQ(LocalMailPasswordFor({"mail.example.test", 587, "clock@example.test"}).password,
+              "typed-secret");
+    EXPECT_TRUE(
+        LocalMailPasswordFor({"mail.example.test", 25, "clock@example.test"}).password.isEmpty());
 
     // Reset asks first; No keeps the queue, Yes erases it.
     ASSERT_TRUE(AppendNotifyLine("line").ok);

@@ -47,7 +47,7 @@ protected:
         SmtpSetup.MailPort = 25;
         SmtpSetup.Recipients[1] = "boss@example.test";
         SmtpSetup.RecipientOn[1] = -1;
-        ASSERT_TRUE(SaveLocalMailPassword("pw").ok);
+        ASSERT_TRUE(SaveLocalMailPassword("pw", {"127.0.0.1", 25, "clock@example.test"}).ok);
         jobs_.send = [this](const QString& to, const QString& subject, const QString& from,
                             const QString& body, const QString& server, int16_t port,
                             const QString& user, const QString& password, int16_t ssl) {
@@ -361,7 +361,7 @@ TEST_F(NotifyScheduleTest, LinesTakenCareOfAreNotMailedAgainWhenTheirFileCannotG
 }
 
 TEST_F(NotifyScheduleTest, NoPasswordOnTheSendingComputerIsAFailureThatKeepsTheQueue) {
-    ASSERT_TRUE(SaveLocalMailPassword("").ok);
+    ASSERT_TRUE(ClearLocalMailPassword().ok);
     ASSERT_TRUE(AppendNotifyLine("Lovelace Ada   12/14 9:48:27 AM~  IN").ok);
     LastNotifyTime = Mon(8, 0);
     EXPECT_TRUE(CallAt(Mon(10, 0)));
@@ -376,6 +376,65 @@ TEST_F(NotifyScheduleTest, NoPasswordOnTheSendingComputerIsAFailureThatKeepsTheQ
     EXPECT_FALSE(test.ok);
     EXPECT_EQ(test.title, "Settings Do Not Work");
     EXPECT_TRUE(test.text.contains("password is not stored on this computer"));
+}
+
+// Another computer rewrote the shared settings: this computer's password goes nowhere but to
+// the server, port and user it was entered for, by the scheduler and by the settings' test.
+TEST_F(NotifyScheduleTest, ThePasswordIsNotSentWhereTheSharedSettingsNowPoint) {
+    const struct {
+        const char* what;
+        const char* server;
+        int16_t port;
+        const char* sender;
+        bool sent;
+    } cases[] = {
+        {"as entered", "127.0.0.1", 25, "clock@example.test", true},
+        {"another server", "mail.attacker.test", 25, "clock@example.test", false},
+        {"another port", "127.0.0.1", 2525, "clock@example.test", false},
+        {"another user", "127.0.0.1", 25, "boss@example.test", false},
+    };
+    int minute = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sent_.clear();
+        outcomes_.clear();
+        SmtpSetup.MailServer[1] = c.server;
+        SmtpSetup.MailPort = c.port;
+        SmtpSetup.SenderAddress[1] = c.sender;
+        ASSERT_TRUE(AppendNotifyLine("Lovelace Ada   12/14 9:48:27 AM~  IN").ok);
+        LastNotifyTime = Mon(8, minute);
+        EXPECT_TRUE(CallAt(Mon(10, minute++)));
+        ASSERT_EQ(outcomes_.size(), 1u);
+        EXPECT_EQ(outcomes_[0].sent, c.sent);
+        ASSERT_EQ(sent_.size(), c.sent ? 1u : 0u) << "nothing goes to a server not entered here";
+        const TestMailReport test = TestMailSettings(
+            {"boss@example.test", c.sender, c.server, QString::number(c.port), "", false}, jobs_);
+        EXPECT_EQ(test.ok, c.sent);
+        if (c.sent) {
+            EXPECT_EQ(sent_[0].password, "pw");
+            EXPECT_TRUE(ReadNotifyQueue(NotifyQueuePath()).isEmpty());
+            continue;
+        }
+        EXPECT_TRUE(sent_.empty());
+        for (const QString& told : {outcomes_[0].reason, test.text}) {
+            EXPECT_TRUE(
+                told.contains("The mail server changed since the password was entered "
+                              "here: it was entered for 127.0.0.1, port 25, user "
+                              "clock@example.test"))
+                << told.toStdString();
+        }
+        EXPECT_EQ(ReadNotifyQueue(NotifyQueuePath()).size(), 1) << "the line waits";
+        QFile::remove(NotifyQueuePath());
+
+        // A password typed into the settings window goes where the window says.
+        const TestMailReport typed = TestMailSettings(
+            {"boss@example.test", c.sender, c.server, QString::number(c.port), "typed", false},
+            jobs_);
+        EXPECT_TRUE(typed.ok);
+        ASSERT_EQ(sent_.size(), 1u);
+        EXPECT_EQ(sent_[0].server, c.server);
+        EXPECT_EQ(sent_[0].password, "typed");
+    }
 }
 
 TEST_F(NotifyScheduleTest, NoRecipientTickedFailsAndKeepsTheQueue) {

@@ -7,6 +7,7 @@
 #include "clock/ribbon_actions.h"
 #include "core/clock.h"
 #include "core/codes.h"
+#include "core/record_codec.h"
 #include "core/seams.h"
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
@@ -20,9 +21,11 @@
 #include "messages/notify_schedule.h"
 #include "program/heartbeat.h"
 #include "store/employee_store.h"
+#include "store/small_files.h"
 #include "support/builders.h"
 #include "support/fixture.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace pw::test {
@@ -37,14 +40,22 @@ protected:
     }
 
     // Starts the server or skips the test, saying why.
-    bool Serve(MailServer::Tls tls, const QString& refused = {}) {
+    bool Serve(MailServer::Tls tls, const QString& refused = {}, const QString& host = "127.0.0.1",
+               int port = 0) {
         QString why;
-        if (!server_.Start(Data("smtp"), tls, &why, refused)) {
+        if (!server_.Start(Data("smtp"), tls, &why, refused, host, port)) {
             skipped_ = why;
             return false;
         }
         UseMailCertificateAuthority(server_.CaFile());
         return true;
+    }
+
+    // Keeps the server's password on this computer, entered for the server on `port`.
+    void KeepPassword(const QString& password, int port) {
+        ASSERT_TRUE(SaveLocalMailPassword(password,
+                                          {"127.0.0.1", static_cast<uint16_t>(port), server_.user})
+                        .ok);
     }
 
     MailResult Send(const QString& to, const QString& password, int16_t ssl,
@@ -99,13 +110,45 @@ TEST_F(SendEmailTest, StartTlsWithLogOnDeliversToEveryRecipient) {
     EXPECT_TRUE(mails[0].data.contains("Line two\r\n"));
 }
 
-TEST_F(SendEmailTest, ImplicitTlsSendsTheSettingsTestMessage) {
-    SERVE_OR_SKIP(MailServer::Tls::Implicit);
+TEST(MailTlsRuleTest, SslMeansImplicitTlsOn465AndStartTlsElsewhereAndALogOnIsNeverPlain) {
+    const struct {
+        uint16_t port;
+        int16_t ssl;
+        bool logOn;
+        MailTls tls;
+    } cases[] = {
+        {465, -1, true, MailTls::Implicit},          {465, 1, false, MailTls::Implicit},
+        {587, -1, true, MailTls::StartTlsRequired},  {2525, -1, false, MailTls::StartTlsRequired},
+        {25, 0, true, MailTls::StartTlsRequired},    {465, 0, true, MailTls::StartTlsRequired},
+        {587, 0, false, MailTls::StartTlsIfOffered},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(MailTlsFor(c.port, c.ssl, c.logOn), c.tls)
+            << c.port << " ssl " << c.ssl << " log-on " << c.logOn;
+    }
+}
+
+TEST_F(SendEmailTest, SslOnAnotherPortThan465SpeaksStartTls) {
+    SERVE_OR_SKIP(MailServer::Tls::StartTls);
+    ASSERT_NE(server_.Port(), 465);
+    const MailResult r = Send("boss@example.test", server_.password, -1);
+    ASSERT_EQ(r.text, "ok");
+    EXPECT_TRUE(r.encrypted);
+    ASSERT_EQ(server_.Delivered().size(), 1u);
+    EXPECT_TRUE(server_.Delivered()[0].tls);
+    EXPECT_EQ(server_.Commands().mid(0, 4), QStringList({"EHLO", "STARTTLS", "EHLO", "AUTH"}));
+}
+
+// Port 465 is bound on an address of the loopback network of this test's own (127.0.0.1:465
+// may be taken by another program, or another run of this test); binding it needs root, or
+// the test skips and says so.
+TEST_F(SendEmailTest, ImplicitTlsOnPort465SendsTheSettingsTestMessage) {
+    const qint64 pid = QCoreApplication::applicationPid();
+    const QString host = QString("127.46.%1.%2").arg(pid / 254 % 256).arg(pid % 254 + 1);
+    SERVE_OR_SKIP(MailServer::Tls::Implicit, {}, host, 465);
     NotifyJobs real;
-    const TestMailReport report =
-        TestMailSettings({"boss@example.test", server_.user, "127.0.0.1",
-                          QString::number(server_.Port()), server_.password, true},
-                         real);
+    const TestMailReport report = TestMailSettings(
+        {"boss@example.test", server_.user, host, "465", server_.password, true}, real);
     EXPECT_TRUE(report.ok) << report.text.toStdString();
     EXPECT_EQ(report.title, "Settings Work");
     EXPECT_EQ(report.text,
@@ -115,18 +158,53 @@ TEST_F(SendEmailTest, ImplicitTlsSendsTheSettingsTestMessage) {
     EXPECT_EQ(mails[0].to, QStringList({"boss@example.test"}));
     EXPECT_TRUE(mails[0].tls);
     EXPECT_TRUE(mails[0].data.contains("This is a test message"));
+    EXPECT_FALSE(server_.Commands().contains("STARTTLS"));
 }
 
-TEST_F(SendEmailTest, TestWarnsWhenTheServerDidNotEncrypt) {
+// A server that offers no STARTTLS but takes a log-on in plain text: whatever the SSL
+// setting, the user name and password are never sent to it.
+TEST_F(SendEmailTest, APlainTextServerNeverHearsTheLogOn) {
     SERVE_OR_SKIP(MailServer::Tls::None);
+    for (const int16_t ssl : {int16_t{0}, int16_t{-1}}) {
+        SCOPED_TRACE(ssl);
+        const TestMailReport report =
+            TestMailSettings({"boss@example.test", server_.user, "127.0.0.1",
+                              QString::number(server_.Port()), server_.password, ssl != 0},
+                             NotifyJobs{});
+        EXPECT_FALSE(report.ok);
+        EXPECT_EQ(report.title, "Settings Do Not Work");
+        EXPECT_TRUE(report.text.contains(
+            QString("The mail server on port %1 did not offer an encrypted connection "
+                    "(STARTTLS): the message was not sent.")
+                .arg(server_.Port())))
+            << report.text.toStdString();
+    }
+    EXPECT_FALSE(server_.Commands().isEmpty()) << "the server was asked";
+    EXPECT_FALSE(server_.Commands().contains("AUTH")) << server_.Commands().join(' ').toStdString();
+    EXPECT_TRUE(server_.Delivered().empty());
+}
+
+// A relay that takes mail without a log-on: with no user name (the sender address is blank),
+// no password goes anywhere, and the mail may go in plain text; the test says so.
+TEST_F(SendEmailTest, ARelayWithoutLogOnTakesPlainTextAndTheTestWarns) {
+    SERVE_OR_SKIP(MailServer::Tls::Relay);
     const TestMailReport report =
-        TestMailSettings({"boss@example.test", server_.user, "127.0.0.1",
-                          QString::number(server_.Port()), server_.password, false},
+        TestMailSettings({"boss@example.test", "", "127.0.0.1", QString::number(server_.Port()),
+                          "unused-password", false},
                          NotifyJobs{});
     EXPECT_TRUE(report.ok) << report.text.toStdString();
     EXPECT_TRUE(report.text.contains("did not encrypt this session"));
-    ASSERT_EQ(server_.Delivered().size(), 1u);
-    EXPECT_FALSE(server_.Delivered()[0].tls);
+    EXPECT_TRUE(report.text.contains("no user name or password was sent"));
+    const MailResult r = SendMail("hr@example.test", "s", "clock@example.test", "b", "127.0.0.1",
+                                  static_cast<int16_t>(server_.Port()), "", "", "", 0);
+    EXPECT_EQ(r.text, "ok");
+    EXPECT_FALSE(r.encrypted);
+    const auto mails = server_.Delivered();
+    ASSERT_EQ(mails.size(), 2u);
+    EXPECT_FALSE(mails[0].tls);
+    EXPECT_EQ(mails[1].from, "clock@example.test");
+    EXPECT_FALSE(server_.Commands().contains("AUTH"));
+    EXPECT_FALSE(mails[0].data.contains("unused-password"));
 }
 
 TEST_F(SendEmailTest, FailuresComeBackAsTheirReasonAndNothingIsDelivered) {
@@ -178,7 +256,7 @@ TEST_F(SendEmailTest, PunchLinesReachTheServerAndFailuresKeepTheQueue) {
     jobs.report = [&](const NotifyOutcome& o) { outcomes.push_back(o); };
 
     // The refused recipient fails the sending: the line stays queued.
-    ASSERT_TRUE(SaveLocalMailPassword(server_.password).ok);
+    KeepPassword(server_.password, server_.Port());
     EXPECT_TRUE(TimeToNotify(jobs));
     ASSERT_EQ(outcomes.size(), 1u);
     EXPECT_FALSE(outcomes[0].sent);
@@ -187,7 +265,7 @@ TEST_F(SendEmailTest, PunchLinesReachTheServerAndFailuresKeepTheQueue) {
 
     // A wrong password: the same.
     SmtpSetup.RecipientOn[3] = 0;
-    ASSERT_TRUE(SaveLocalMailPassword("wrong").ok);
+    KeepPassword("wrong", server_.Port());
     AdvanceClock(600);
     EXPECT_TRUE(TimeToNotify(jobs));
     ASSERT_EQ(outcomes.size(), 2u);
@@ -197,7 +275,7 @@ TEST_F(SendEmailTest, PunchLinesReachTheServerAndFailuresKeepTheQueue) {
     // A closed port: the same.
     const int16_t port = SmtpSetup.MailPort;
     SmtpSetup.MailPort = static_cast<int16_t>(FreeLoopbackPort());
-    ASSERT_TRUE(SaveLocalMailPassword(server_.password).ok);
+    KeepPassword(server_.password, SmtpSetup.MailPort);
     AdvanceClock(600);
     EXPECT_TRUE(TimeToNotify(jobs));
     EXPECT_FALSE(outcomes.back().sent);
@@ -206,6 +284,7 @@ TEST_F(SendEmailTest, PunchLinesReachTheServerAndFailuresKeepTheQueue) {
 
     // Right settings: delivered, queue gone.
     SmtpSetup.MailPort = port;
+    KeepPassword(server_.password, port);
     AdvanceClock(600);
     EXPECT_TRUE(TimeToNotify(jobs));
     EXPECT_TRUE(outcomes.back().sent);
@@ -233,7 +312,7 @@ TEST_F(SendEmailTest, EmployeePunchesAndTheNextDueTickMailsTheLine) {
     SmtpSetup.RecipientOn[3] = 0;
     SmtpSetup.NotifyEmployees[7] = SmtpSetupRecord::kNotifyEmployee;
     ASSERT_TRUE(SaveSmtpSetupFile(SmtpSetup).ok);
-    ASSERT_TRUE(SaveLocalMailPassword(server_.password).ok);
+    KeepPassword(server_.password, server_.Port());
     Hooks.ProgramMessage = [](int16_t) -> int16_t { return kMsgYes; };
 
     // Ada punches in at 9:48 and saves her card.
@@ -274,6 +353,69 @@ TEST_F(SendEmailTest, EmployeePunchesAndTheNextDueTickMailsTheLine) {
     EXPECT_TRUE(mails[0].data.contains("  IN   General\r\n"));
     EXPECT_FALSE(mails[0].data.contains("~"));
     EXPECT_TRUE(ReadNotifyQueue(NotifyQueuePath()).isEmpty());
+}
+
+// A share user points the shared settings at another server: the next notification does not
+// send this computer's password there (nothing at all is said to it), and says why, until the
+// password is entered again for it.
+TEST_F(SendEmailTest, APasswordIsNotSentWhereTheSharedSettingsWereRewritten) {
+    SERVE_OR_SKIP(MailServer::Tls::StartTls);
+    // The other server takes a log-on over STARTTLS too, with a certificate of the same
+    // authority: only what the password was entered for keeps it away.
+    MailServer other;
+    const QString folder = Data("other-smtp");
+    QDir().mkpath(folder);
+    for (const char* file : {"ca.pem", "ca.key", "server.pem", "server.key"}) {
+        ASSERT_TRUE(QFile::copy(Data("smtp/") + file, folder + "/" + file));
+    }
+    QString why;
+    if (!other.Start(folder, MailServer::Tls::StartTls, &why)) {
+        GTEST_SKIP() << why.toStdString();
+    }
+    NotifySettings();
+    SmtpSetup.RecipientOn[3] = 0;
+    ASSERT_TRUE(SaveSmtpSetupFile(SmtpSetup).ok);
+    KeepPassword(server_.password, server_.Port());
+    std::vector<NotifyOutcome> outcomes;
+    NotifyJobs jobs;
+    jobs.report = [&](const NotifyOutcome& o) { outcomes.push_back(o); };
+    ASSERT_TRUE(AppendNotifyLine("Lovelace Ada   12/14 9:48:27 AM~  IN   Main").ok);
+    EXPECT_TRUE(TimeToNotify(jobs));
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_TRUE(outcomes[0].sent) << outcomes[0].reason.toStdString();
+
+    // Another computer writes the shared file; this one reads it at its next card save.
+    SmtpSetupRecord rewritten = SmtpSetup;
+    rewritten.MailServer[1] = "localhost";
+    rewritten.MailPort = static_cast<int16_t>(other.Port());
+    WriteBytes(Data(QLatin1String(kSmtpSetupFile)), EncodeRecord(rewritten));
+    ASSERT_TRUE(LoadMailSettings().ok);
+    ASSERT_EQ(static_cast<uint16_t>(SmtpSetup.MailPort), other.Port());
+    ASSERT_TRUE(AppendNotifyLine("Hopper Grace   12/14 9:50:01 AM~  IN   Main").ok);
+    AdvanceClock(600);
+    EXPECT_TRUE(TimeToNotify(jobs));
+    ASSERT_EQ(outcomes.size(), 2u);
+    EXPECT_FALSE(outcomes[1].sent);
+    EXPECT_TRUE(outcomes[1].caption.startsWith("Email Notification FAILED  -  "));
+    EXPECT_TRUE(outcomes[1].reason.startsWith(
+        "The mail server changed since the password was entered here"))
+        << outcomes[1].reason.toStdString();
+    EXPECT_TRUE(other.Commands().isEmpty()) << other.Commands().join(' ').toStdString();
+    EXPECT_TRUE(other.Delivered().empty());
+    EXPECT_EQ(ReadNotifyQueue(NotifyQueuePath()).size(), 1);
+    EXPECT_EQ(server_.Delivered().size(), 1u);
+
+    // Entered again here for the new server, the password goes there.
+    ASSERT_TRUE(
+        SaveLocalMailPassword(server_.password,
+                              {"localhost", static_cast<uint16_t>(other.Port()), server_.user})
+            .ok);
+    AdvanceClock(600);
+    EXPECT_TRUE(TimeToNotify(jobs));
+    ASSERT_EQ(outcomes.size(), 3u);
+    EXPECT_TRUE(outcomes[2].sent) << outcomes[2].reason.toStdString();
+    ASSERT_EQ(other.Delivered().size(), 1u);
+    EXPECT_TRUE(other.Delivered()[0].data.contains("Hopper Grace"));
 }
 
 }  // namespace

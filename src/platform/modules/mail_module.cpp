@@ -52,9 +52,12 @@ public:
         curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 30L);
         curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, 30L);
         curl_easy_setopt(c, CURLOPT_TIMEOUT, 300L);
-        curl_easy_setopt(c, CURLOPT_USE_SSL,
-                         mail.implicitTls ? static_cast<long>(CURLUSESSL_ALL)
-                                          : static_cast<long>(CURLUSESSL_TRY));
+        // A login goes over TLS only: no fallback to plain text when the server does not
+        // offer STARTTLS.
+        const bool tlsRequired = mail.implicitTls || mail.requireTls || !mail.user.isEmpty();
+        curl_easy_setopt(
+            c, CURLOPT_USE_SSL,
+            tlsRequired ? static_cast<long>(CURLUSESSL_ALL) : static_cast<long>(CURLUSESSL_TRY));
         curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
         if (!mail.caFile.isEmpty()) {
@@ -102,7 +105,8 @@ public:
         if (code == CURLE_OK) {
             result.status = MailSent::Status::Sent;
         } else {
-            result.status = MailSent::Status::Failed;
+            result.status =
+                code == CURLE_USE_SSL_FAILED ? MailSent::Status::NoTls : MailSent::Status::Failed;
             result.error = error[0] != '\0' ? QString::fromUtf8(error)
                                             : QString::fromUtf8(curl_easy_strerror(code));
         }

@@ -12,6 +12,10 @@ namespace pw {
 struct MailDelivery {
     QByteArray url;  // smtp://host:port, or smtps:// for implicit TLS
     bool implicitTls = false;
+    // On smtp://: the session turns to TLS (STARTTLS) before anything more is said, or fails;
+    // otherwise it turns when the server offers it and goes on in plain text when not. A
+    // login is never sent in plain text, whatever this says.
+    bool requireTls = false;
     QByteArray user;  // empty: no login
     QByteArray password;
     QByteArray caFile;  // PEM file of the authorities to check against; empty: the system's
@@ -23,9 +27,11 @@ struct MailDelivery {
 };
 
 struct MailSent {
-    enum class Status { Sent, NotStarted, AttachmentUnreadable, Failed };
+    // NoTls: the server did not take the session to TLS, which was required; nothing was sent
+    // after its greeting and the EHLO.
+    enum class Status { Sent, NotStarted, AttachmentUnreadable, NoTls, Failed };
     Status status = Status::Failed;
-    QString error;           // Failed: the transfer's own words
+    QString error;           // Failed, NoTls: the transfer's own words
     bool encrypted = false;  // the session ran over TLS
 };
 
@@ -33,7 +39,7 @@ class MailModule {
 public:
     static constexpr char kModuleName[] = "mail";
     // Raised whenever these types change, so that a module of another build is refused.
-    static constexpr int kInterfaceVersion = 1;
+    static constexpr int kInterfaceVersion = 2;
 
     // Sends the message, checking the server's certificate; a connection not made within 30
     // seconds, or a server that stops answering for 30, fails.
