@@ -309,10 +309,12 @@ constexpr MenuItemSpec kTree[] = {
 
 // The items "Select Default Printer", "Sound On" and "Create Desktop Shortcut" stay; these go
 // with the management functions.
-constexpr BoundedArray<const char*, 0, 10> kManagementItems = {
+// The birthday menu's "Settings" (the birthday bulletin, the birthday lists' printing) is
+// management's too: a computer without management functions shows only the birthdays.
+constexpr BoundedArray<const char*, 0, 11> kManagementItems = {
     "mitem_editcompany",   "mitem_email",         "mitem_setalarms", "mitem_edittask",
     "mitem_empmsg",        "mitem_empPintcards",  "mitem_pinchange", "mitem_disabledos",
-    "mitem_cardquickview", "mitem_backuprestore", "mitem_blanky"};
+    "mitem_cardquickview", "mitem_backuprestore", "mitem_blanky",    "mitem_BDSettings"};
 
 constexpr int kLegendFirst = 0;
 constexpr int kLegendLast = 15;

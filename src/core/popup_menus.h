@@ -90,7 +90,8 @@ void RecaptionLegend();
 QString LegendCode(int index);
 
 // With management functions off the settings menu offers only the printer, sound and
-// shortcut items; `shown` false hides the management items, true shows them.
+// shortcut items, and the birthday menu only the birthdays; `shown` false hides the management
+// items, true shows them.
 void ShowManagementItems(bool shown);
 
 }  // namespace pw

@@ -71,16 +71,8 @@ void Form1::ConnectMail() {
             Hooks.TimeToNotify();
         }
     });
-    // The bulletin button: the editor, behind the password prompt when management functions
-    // ask for it.
-    connect(chrome_->Command1, &QPushButton::clicked, this, [] {
-        if (!PassGate(ManagementPasswordRequired(), kAskBulletinEditor)) {
-            return;
-        }
-        if (Hooks.Windows.WorkplacePanel) {
-            Hooks.Windows.WorkplacePanel(kPanelBulletin);
-        }
-    });
+    // The bulletin button: the editor, behind the management gate.
+    connect(chrome_->Command1, &QPushButton::clicked, this, [] { BulletinButtonClick(); });
     // An alert switch shows its picture while the alert is on, the red cross while it is off.
     auto alertClick = [this, on = chrome_->Alertoff[0]->pixmap()](int index) {
         ClickLabel* sw = chrome_->Alertoff[index];

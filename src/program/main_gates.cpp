@@ -72,6 +72,27 @@ bool ManagementPasswordRequired() {
     return Config.MgmtPasswordRequired == -1;
 }
 
+bool ManagementAllowed() {
+    return Config.MgmtAllowed == -1;
+}
+
+bool PassManagementGate(int16_t requestCode) {
+    if (!ManagementAllowed()) {
+        // Such a computer hides the management icons, but the rack's bulletin button, the alert
+        // count and the birthday menu stay in sight: they open nothing here.
+        MsgLines[1] = QStringLiteral("Management functions are not allowed on this computer.") +
+                      NL2.Raw() +
+                      QStringLiteral(
+                          "They can be allowed for it in the Security & Data Settings "
+                          "on the server.");
+        MsgLines[2] = QStringLiteral("Access Denied");
+        ShowProgramMessage(kMsgNoticeTall);
+        DialogCode = 0;
+        return false;
+    }
+    return PassGate(ManagementPasswordRequired(), requestCode);
+}
+
 SettingsMenuChecks SettingsChecks() {
     SettingsMenuChecks checks;
     const QString print = CardPrintCode.RightTrimmed();
@@ -194,7 +215,7 @@ void SecuritySettingsClick() {
 }
 
 void ManagementMailClick() {
-    if (!PassGate(ManagementPasswordRequired(), kAskMessageCenter)) {
+    if (!PassManagementGate(kAskMessageCenter)) {
         return;
     }
     OpenMessageCenter(kMailManagement);
@@ -220,7 +241,7 @@ bool LeaveProgramClick() {
 }
 
 void StatusBoardClick() {
-    if (!PassGate(ManagementPasswordRequired(), kAskEmployeeStatus)) {
+    if (!PassManagementGate(kAskEmployeeStatus)) {
         return;
     }
     Click();
@@ -229,7 +250,7 @@ void StatusBoardClick() {
 }
 
 void BulletinEditorClick() {
-    if (!PassGate(ManagementPasswordRequired(), kAskBulletinEditor)) {
+    if (!PassManagementGate(kAskBulletinEditor)) {
         return;
     }
     Click();
@@ -266,10 +287,18 @@ bool SecurityLevelRefusal() {
 
 void EmployeeAlertsClick() {
     // The alerts name employees and what they reported: management's to read.
-    if (!PassGate(ManagementPasswordRequired(), kAskMessageCenter)) {
+    if (!PassManagementGate(kAskMessageCenter)) {
         return;
     }
     OpenWindow(Hooks.Windows.ProjectsAndAlerts);
+    DialogCode = 0;
+}
+
+void BulletinButtonClick() {
+    if (!PassManagementGate(kAskBulletinEditor)) {
+        return;
+    }
+    OpenWorkplacePanel(kPanelBulletin);
     DialogCode = 0;
 }
 

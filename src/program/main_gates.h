@@ -36,6 +36,14 @@ void ConfirmAlertSent(int16_t shrink);
 // True when management functions need a password on this computer.
 bool ManagementPasswordRequired();
 
+// True when this computer is set to allow management functions.
+bool ManagementAllowed();
+
+// The gate of every management window: on a computer that does not allow management functions
+// it is refused with a notice that says so (the window stays shut, nothing is asked); elsewhere
+// it is PassGate with the configured password requirement. True when the window may open.
+bool PassManagementGate(int16_t requestCode);
+
 // The settings menu's check marks from CardPrintCode and PinChangeCode.
 SettingsMenuChecks SettingsChecks();
 
@@ -57,6 +65,7 @@ void EmployeeMailClick();    // Image31
 // Image9 pressed: the refusal of security level 2; true when it was shown.
 bool SecurityLevelRefusal();
 void EmployeeAlertsClick();  // MsgLabel
+void BulletinButtonClick();  // Command1, the rack's "Bulletin" button
 
 // The minimise button: the kind stored under Setup/Minimize ("0" the task bar, "2" the tray;
 // missing counts as the task bar); any other stored value: the button does nothing.

@@ -10,6 +10,7 @@
 #include "core/state_paths.h"
 #include "core/system_message.h"
 #include "platform/desktop_shortcut.h"
+#include "program/main_gates.h"
 #include "program/menu_switches.h"
 
 #include <QCoreApplication>
@@ -81,9 +82,19 @@ const std::pair<const char*, Single> kSingles[] = {
 };
 
 const std::pair<const char*, Indexed> kArrays[] = {
-    {"mitem_quickview", &mitem_quickview_Click}, {"mitem_job", &mitem_job_Click},
-    {"mitem_junj", &mitem_junj_Click},           {"mitem_disableCO", &mitem_disableCO_Click},
-    {"mitem_port", &mitem_port_Click},           {"mitem_onBD", &mitem_onBD_Click},
+    {"mitem_quickview", &mitem_quickview_Click},
+    {"mitem_job", &mitem_job_Click},
+    {"mitem_junj", &mitem_junj_Click},
+    {"mitem_disableCO", &mitem_disableCO_Click},
+    {"mitem_port", &mitem_port_Click},
+    // The birthday announcement is a bulletin: its setting is management's, behind the gate of
+    // the bulletin editor.
+    {"mitem_onBD",
+     [](int16_t index) {
+         if (PassManagementGate(kAskBulletinEditor)) {
+             mitem_onBD_Click(index);
+         }
+     }},
 };
 
 }  // namespace

@@ -237,6 +237,8 @@ TEST_F(MainGatesWindowTest, EveryGatedPictureOpensItsWindowOnlyPastThePrompt) {
         {bar.Image3[2], "Form19 950"},
         {chrome.MsgLabel[0], "Form23"},
         {chrome.Image22[0], "Form23"},
+        {chrome.MsgLabel[1], "Form23"},
+        {chrome.Command1, "Form19 950"},
     };
     for (const Case& c : cases) {
         opened_.clear();

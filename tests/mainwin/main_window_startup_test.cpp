@@ -26,6 +26,7 @@
 #include "store/employee_store.h"
 #include "support/builders.h"
 #include "support/fixture.h"
+#include "support/modal_script.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -33,7 +34,11 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
 
 namespace pw {
 namespace {
@@ -271,6 +276,59 @@ TEST_F(MainWindowStartupTest, MenuMarksFollowTheStoredSwitches) {
         ResetSharedState();
         DataPath = dir_.path() + QLatin1Char('/');
     }
+}
+
+// A computer started without management functions (and without management passwords): what
+// stays in sight of the management windows - the rack's "Bulletin" button, the alert count and
+// its picture, the birthday bars and their menu - opens no window and shows no prompt; each
+// click says why, and the birthday setting stays as stored.
+TEST_F(MainWindowStartupTest, WithoutManagementFunctionsNoManagementWindowOpens) {
+    Form1 form;
+    const StartupResult result = form.Form_Load(QStringLiteral("Punchwell"), exe_);
+    ASSERT_TRUE(result.run) << result.reason.toStdString();
+    form.show();
+    ASSERT_EQ(Config.MgmtAllowed, 0);
+    ASSERT_EQ(Config.MgmtPasswordRequired, 0);
+    QStringList opened;
+    Hooks.Windows.WorkplacePanel = [&opened](int16_t mode) {
+        opened << QStringLiteral("Form19 %1").arg(mode);
+        return false;
+    };
+    Hooks.Windows.ProjectsAndAlerts = [&opened] { opened << QStringLiteral("Form23"); };
+    bool settingsOffered = true;
+    Hooks.PopupMenu = [&settingsOffered](QMenu& menu) -> QAction* {
+        QAction* chosen = nullptr;
+        for (QAction* action : menu.findChildren<QAction*>()) {
+            if (action->objectName() == QLatin1String("mitem_BDSettings")) {
+                settingsOffered = action->isVisible();
+            } else if (action->objectName() == QLatin1String("mitem_onBD_2")) {
+                chosen = action;  // chosen all the same, as a stale menu could
+            }
+        }
+        return chosen;
+    };
+    test::ModalScript script;  // every window shown would fail the test
+
+    CaptionStripView& c = form.Chrome();
+    QWidget* const controls[] = {c.Command1, c.MsgLabel[1], c.Image22[1], c.Image7[2]};
+    for (QWidget* control : controls) {
+        ASSERT_TRUE(control->isVisible()) << control->objectName().toStdString();
+        messages_.clear();
+        QTest::mouseClick(control, Qt::LeftButton);
+        if (control != c.Image7[2]) {
+            EXPECT_EQ(messages_, QStringList{QStringLiteral("Access Denied")})
+                << control->objectName().toStdString();
+        }
+    }
+    EXPECT_TRUE(opened.isEmpty()) << opened.join(QStringLiteral(", ")).toStdString();
+    EXPECT_TRUE(script.Shown().isEmpty())
+        << script.Shown().join(QStringLiteral(", ")).toStdString();
+    EXPECT_FALSE(settingsOffered);
+    EXPECT_FALSE(QFileInfo::exists(Data(QStringLiteral("ABD.TXT"))));
+    EXPECT_TRUE(MenuItem(QStringLiteral("mitem_onBD"), 0).Checked);
+    EXPECT_EQ(DialogCode, 0);
+    DialogCode = kLeavingProgram;
+    form.close();
 }
 
 TEST_F(MainWindowStartupTest, F1TopicAndRestoreAfterMinimise) {

@@ -1,6 +1,7 @@
 #include "program/main_gates.h"
 
 #include "core/codes.h"
+#include "core/popup_menus.h"
 #include "core/seams.h"
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
@@ -8,10 +9,13 @@
 #include "core/state_paths.h"
 #include "platform/settings_store.h"
 #include "program/find_card.h"
+#include "program/menu_actions.h"
+#include "program/menu_switches.h"
 #include "support/builders.h"
 #include "support/fixture.h"
 #include "support/install_hook.h"
 
+#include <QFileInfo>
 #include <QStringList>
 
 #include <vector>
@@ -108,6 +112,7 @@ protected:
             return kAnswerOk;
         };
         NL2 = "\n\n";
+        Config.MgmtAllowed = -1;  // a computer with management functions, unless a test says not
     }
 
     void Reset() {
@@ -149,6 +154,9 @@ TEST_F(MainGatesTest, ManagementFunctionsAskWhenRequiredAndOpenOnlyWhenGranted) 
         {"status board", StatusBoardClick, kAskEmployeeStatus, "Form19 4010"},
         {"bulletin editor", BulletinEditorClick, kAskBulletinEditor, "Form19 950"},
         {"employee alerts", EmployeeAlertsClick, kAskMessageCenter, "Form23"},
+        {"bulletin button", BulletinButtonClick, kAskBulletinEditor, "Form19 950"},
+        {"birthday bulletin setting", [] { ActMenuItem(QStringLiteral("mitem_onBD"), 2); },
+         kAskBulletinEditor, "CheckMgrMail -111"},
     };
     for (const Case& c : cases) {
         for (int16_t required : {0, -1}) {
@@ -170,6 +178,37 @@ TEST_F(MainGatesTest, ManagementFunctionsAskWhenRequiredAndOpenOnlyWhenGranted) 
             }
         }
     }
+}
+
+// A computer set not to allow management functions opens no management window, whatever the
+// password requirement says: no prompt is shown (no password or PIN opens them here), the
+// refusal says why, and the birthday setting stays as stored.
+TEST_F(MainGatesTest, WithoutManagementFunctionsEveryManagementWindowIsRefused) {
+    Config.MgmtAllowed = 0;
+    const std::pair<const char*, std::function<void()>> clicks[] = {
+        {"management mail", ManagementMailClick},
+        {"status board", StatusBoardClick},
+        {"bulletin editor", BulletinEditorClick},
+        {"employee alerts", EmployeeAlertsClick},
+        {"bulletin button", BulletinButtonClick},
+        {"birthday bulletin setting", [] { ActMenuItem(QStringLiteral("mitem_onBD"), 2); }},
+    };
+    for (const auto& [name, click] : clicks) {
+        for (int16_t required : {0, -1}) {
+            Reset();
+            Config.MgmtPasswordRequired = required;
+            DialogCode = 950;  // nothing the refusal leaves behind
+            click();
+            EXPECT_TRUE(asked_.empty()) << name;
+            EXPECT_EQ(opened_, QStringList{"Form26 2410 Access Denied"}) << name;
+            EXPECT_TRUE(MsgLines[1].startsWith(
+                QStringLiteral("Management functions are not allowed on this computer.")))
+                << name;
+            EXPECT_EQ(DialogCode, 0) << name;
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(Data(QString::fromLatin1(kBirthdayFile))));
+    EXPECT_TRUE(MenuItem(QStringLiteral("mitem_onBD"), 0).Checked);
 }
 
 TEST_F(MainGatesTest, SecuritySettingsAskEveryTimeAndAreRefusedOnWorkstations) {

@@ -96,6 +96,7 @@ protected:
 };
 
 TEST_F(WorkplaceEndToEndTest, APostedBulletinScrollsOnTheMainWindow) {
+    Config.MgmtAllowed = -1;  // the bulletin editor is a management function
     StartWindow();
     ModalScript script;
     script.Then([](QDialog& d) {
