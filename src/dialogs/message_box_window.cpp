@@ -83,6 +83,7 @@ void Form26::BuildWindow() {
 
     for (int n = 0; n < 12; ++n) {
         auto* line = n == 0 ? new CaptionLabel(this) : new QLabel(this);
+        line->setTextFormat(Qt::PlainText);  // the lines carry names and stored texts
         line->setObjectName(ControlName(QStringLiteral("Label6"), n));
         line->setAttribute(Qt::WA_TranslucentBackground);
         if (n == 0) {
@@ -124,6 +125,7 @@ void Form26::BuildWindow() {
     Closeme->installEventFilter(this);
 
     Trimmer = new QLabel(this);
+    Trimmer->setTextFormat(Qt::PlainText);
     Trimmer->setObjectName(QStringLiteral("Trimmer"));
     Trimmer->hide();
 

@@ -106,8 +106,9 @@ bool CaptionOverflows(const QLabel* label, const QFont& font) {
     while (!text.isEmpty() && text.back().isSpace()) {
         text.chop(1);
     }
-    if (text.isEmpty() || !label->pixmap().isNull() || label->wordWrap() ||
-        Qt::mightBeRichText(text)) {
+    const bool formatted = label->textFormat() == Qt::RichText ||
+                           (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
+    if (text.isEmpty() || !label->pixmap().isNull() || label->wordWrap() || formatted) {
         return false;
     }
     const QFontMetrics fm(font);

@@ -210,12 +210,17 @@ void BorderlessDialog::keyPressEvent(QKeyEvent* event) {
 // --- CaptionLabel -------------------------------------------------------------------------
 
 CaptionLabel::CaptionLabel(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);  // captions show stored names: text, never markup
     DragsWindow(this);
 }
 
 // --- ClickLabel ---------------------------------------------------------------------------
 
-ClickLabel::ClickLabel(QWidget* parent) : QLabel(parent) {}
+ClickLabel::ClickLabel(QWidget* parent) : QLabel(parent) {
+    // Every label of a control table shows its text as text: a stored name or message that
+    // looks like markup is shown as typed, never drawn as markup.
+    setTextFormat(Qt::PlainText);
+}
 
 bool ClickLabel::HandlesPresses() const {
     return isSignalConnected(QMetaMethod::fromSignal(&ClickLabel::pressed)) ||

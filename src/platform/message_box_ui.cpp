@@ -27,6 +27,7 @@ int ShowSystemMessageBox(const QString& text, const QString& title, MessageButto
     }
     box.setObjectName(QStringLiteral("SystemMessageBox"));
     box.setWindowTitle(title);
+    box.setTextFormat(Qt::PlainText);  // texts carry names and file names: never markup
     box.setText(text);
     switch (buttons) {
         case MessageButtons::Ok:

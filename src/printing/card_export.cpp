@@ -32,8 +32,10 @@ bool IsNumber(const QString& text) {
     return ok;
 }
 
+// A spreadsheet reads a field that begins with a quote as quoted text and may then take what
+// the quotes hold as a formula: the quote counts as a formula's start too.
 bool StartsAFormula(QChar c) {
-    return c == u'=' || c == u'+' || c == u'-' || c == u'@';
+    return c == u'=' || c == u'+' || c == u'-' || c == u'@' || c == u'"';
 }
 
 // Writes the lines of one exported page straight into the file's bytes: one byte a character

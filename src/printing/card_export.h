@@ -8,8 +8,8 @@
 // the decimal style the summary heading names the columns "Hours" and "Hundredths"; the unpaid
 // sick leave line is captioned "Sick Leave" and the unpaid personal time is written as a third
 // unpaid line "Personal Time"; comma-separated free text has its commas and line breaks turned
-// into blanks and a leading "=", "+", "-" or "@" neutralised by a quote, so that no field splits
-// and no spreadsheet reads a formula.
+// into blanks and a leading "=", "+", "-", "@" or double quote neutralised by a single quote,
+// so that no field splits and no spreadsheet reads a formula.
 #pragma once
 
 #include "core/io_status.h"

@@ -8,6 +8,7 @@
 #include "support/fixture.h"
 
 #include <QDir>
+#include <QImage>
 #include <QLabel>
 
 namespace pw::test {
@@ -19,12 +20,13 @@ TEST_F(PunchwellTest, RackRefillShowsTheCardsInTheMainWindow) {
     Emp[5] = EmployeeBuilder().Name("Bea", "", "Brown").Number("12").Build();
     const QDate first(2026, 12, 12);  // today, 12-14, is day row 2: slots 8 to 11
     for (int slot : {3, 5}) {
-        QDir().mkpath(CardFolderPath(Emp[slot]));
+        QDir().mkpath(CardFolderPath(Emp[slot]).value());
         CardBuilder card(Emp[slot], first);
         if (slot == 5) {
             card.Punch(1, 8, "08:00 am ", QDate(2026, 12, 14));
         }
-        ASSERT_TRUE(WriteCard(CardFolderPath(Emp[slot]) + "/" + card.FileName(), card.Build()).ok);
+        ASSERT_TRUE(
+            WriteCard(CardFolderPath(Emp[slot]).value() + "/" + card.FileName(), card.Build()).ok);
     }
     Hooks.EmployeeLists.mainEmployeeList({{"Adams , Ada   11", 3}, {"Brown , Bea   12", 5}});
     Hooks.Windows.EmpSlider(0);
@@ -41,6 +43,32 @@ TEST_F(PunchwellTest, RackRefillShowsTheCardsInTheMainWindow) {
     EXPECT_EQ(label("InOut", 1)->palette().color(QPalette::Window), QColor(0, 255, 0));
     EXPECT_EQ(label("InOut", 2)->palette().color(QPalette::Window), QColor(64, 64, 64));
     EXPECT_EQ(RackPath[2], "");
+}
+
+// A stored name that looks like markup is shown as typed, not drawn: a planted last name cannot
+// paint the rack.
+TEST_F(PunchwellTest, RackShowsANameThatLooksLikeMarkupAsText) {
+    Form1 form;
+    form.show();
+    Emp[3] = EmployeeBuilder().Name("Ada", "", "<h1><font color=red>Rx").Number("11").Build();
+    CardBuilder card(Emp[3], QDate(2026, 12, 12));
+    ASSERT_TRUE(QDir().mkpath(CardFolderPath(Emp[3]).value()));
+    ASSERT_TRUE(WriteCard(CardFolderPath(Emp[3]).value() + "/" + card.FileName(), card.Build()).ok);
+    Hooks.EmployeeLists.mainEmployeeList({{"Rx , Ada   11", 3}});
+    Hooks.Windows.EmpSlider(0);
+
+    auto* name = form.findChild<QLabel*>(ControlObjectName("CardsLbl", 0));
+    ASSERT_TRUE(name->text().contains(QStringLiteral("<h1><font color=red>Rx")));
+    EXPECT_EQ(name->textFormat(), Qt::PlainText);
+    const QImage drawn = name->grab().toImage();
+    int red = 0;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QColor c = drawn.pixelColor(x, y);
+            red += c.red() > 200 && c.green() < 80 && c.blue() < 80 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(red, 0) << "the name was drawn as markup";
 }
 
 }  // namespace

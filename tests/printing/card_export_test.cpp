@@ -200,7 +200,8 @@ TEST_F(CardExportTest, CsvFreeTextCannotSplitAFieldOrStartAFormula) {
     for (const Case& c :
          {Case{"a, b", "a  b"}, Case{"two\r\nlines", "two  lines"}, Case{"=SUM(A1)", "'=SUM(A1)"},
           Case{"+1 555", "'+1 555"}, Case{"@cmd", "'@cmd"}, Case{"-x", "'-x"},
-          Case{"-5.00", "-5.00"}, Case{"plain", "plain"}}) {
+          Case{"-5.00", "-5.00"}, Case{"plain", "plain"}, Case{"\"=cmd\"", "'\"=cmd\""},
+          Case{" \"@x", "' \"@x"}, Case{"say \"hi\"", "say \"hi\""}}) {
         EXPECT_EQ(CsvText(QString::fromLatin1(c.text)), QString::fromLatin1(c.field)) << c.text;
     }
     // The employee's own texts go through it: a comment that would be a formula.
