@@ -4,7 +4,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
+
+#include <unistd.h>
 
 namespace pw {
 
@@ -76,17 +79,37 @@ QStringList EmailLines(const CardSheet& s) {
 }
 
 QString PrivateTextFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    // Beside the program's own data folder, which is the program folder unless another is
+    // given (and may be shared), never inside it.
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return data.isEmpty() ? QString() : data + QStringLiteral("/Punchwell/Private");
 }
 
 IoStatus WriteEmailText(const std::vector<CardSheet>& sheets, const QString& folder,
                         QString* written) {
-    if (folder.isEmpty() || !QDir().mkpath(folder)) {
+    const QFileDevice::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                            QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    const QFileInfo info(folder);
+    if (folder.isEmpty()) {
         return IoStatus::Fail(CannotWriteText(folder, QStringLiteral("no private folder")));
     }
-    // Only the owner may enter the folder, so the text is never readable by others, not even
-    // while it is being written.
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (!info.exists() && !info.isSymLink()) {
+        // Made here for the text alone, so that only its owner may enter it from the start and
+        // the text is never readable by others, not even while it is being written.
+        if (!QDir().mkpath(info.absolutePath()) ||
+            !QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
+            return IoStatus::Fail(
+                CannotWriteText(folder, QStringLiteral("the folder cannot be made")));
+        }
+    } else if (!info.isDir() || info.isSymLink() || info.ownerId() != ::getuid() ||
+               (info.permissions() & others)) {
+        // A folder the program did not make keeps its permissions: the text is not put where
+        // others may read it.
+        return IoStatus::Fail(CannotWriteText(
+            QDir(folder).filePath(QString::fromLatin1(kEmailTextName)),
+            QStringLiteral("the folder is not one that only you can open; make it private "
+                           "to you, or remove it and the program makes it anew")));
+    }
     QByteArray bytes;
     for (const CardSheet& sheet : sheets) {
         for (const QString& line : EmailLines(sheet)) {

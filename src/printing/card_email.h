@@ -26,12 +26,14 @@ QStringList EmailLines(const CardSheet& sheet);
 // a text that is no hour figure.
 double DecimalHours(const QString& caption, QChar separator);
 
-// The user's private folder for the text (the program's per-user data folder).
+// The user's private folder for the text: "Punchwell/Private" in the user's own data folder,
+// beside the program's data folder (the default program folder), not inside it.
 QString PrivateTextFolder();
 
-// Writes the blocks of `sheets` to `folder`/Pwlemail.txt (CR LF lines, Latin-1), the folder
-// readable by its owner only and the file mode 0600; an earlier text is replaced. `written`
-// receives the file's path.
+// Writes the blocks of `sheets` to `folder`/Pwlemail.txt (CR LF lines, Latin-1), the file mode
+// 0600; an earlier text is replaced. A missing folder is made for it, mode 0700; an existing
+// folder that is not the user's own or that others may open is left as it is and gets no text
+// (the status says why). `written` receives the file's path.
 IoStatus WriteEmailText(const std::vector<CardSheet>& sheets, const QString& folder,
                         QString* written = nullptr);
 

@@ -3,8 +3,12 @@
 #include "printing/print_fixture.h"
 #include "printing/print_run.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
+
+#include <optional>
 
 namespace pw::test {
 namespace {
@@ -83,7 +87,7 @@ TEST_F(CardEmailTest, TheTextIsPrivateAndReplacesTheLastOne) {
     r.settings = CurrentSheetSettings();
     const QString file = folder + QStringLiteral("/Pwlemail.txt");
     WriteBytes(Data(QStringLiteral("home/x")), "x");
-    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     WriteBytes(file, QByteArray(5000, 'o'));
     const RunOutcome out = EmailCards(folder, r);
     ASSERT_TRUE(out.ok) << out.message.toStdString();
@@ -97,6 +101,51 @@ TEST_F(CardEmailTest, TheTextIsPrivateAndReplacesTheLastOne) {
     EXPECT_FALSE(QFile::permissions(file) & others);
     EXPECT_TRUE(QFile::permissions(file).testFlags(QFile::ReadOwner | QFile::WriteOwner));
     EXPECT_FALSE(QFile::permissions(folder) & others);
+}
+
+// The text goes only where nobody else can read it, and no folder the program did not make is
+// re-moded: a missing folder is made private, a private one is used, one that others may open
+// keeps its mode and gets no text.
+TEST_F(CardEmailTest, OnlyAPrivateFolderTakesTheTextAndNoFolderIsReModed) {
+    using P = QFileDevice::Permissions;
+    const P owner = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    const P open = owner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    struct Case {
+        const char* name;
+        std::optional<P> before;  // nothing: the folder is missing
+        bool written;
+        P after;
+    };
+    const Case cases[] = {
+        {"missing", std::nullopt, true, owner},
+        {"private", owner, true, owner},
+        {"shared", open, false, open},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = Data(QStringLiteral("users/%1/text").arg(QLatin1String(c.name)));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(folder).path()));
+        if (c.before) {
+            ASSERT_TRUE(QDir().mkdir(folder));
+            ASSERT_TRUE(QFile::setPermissions(folder, *c.before));
+        }
+        PrintRunRequest r;
+        r.cardPaths = {PutOnePage()};
+        r.settings = CurrentSheetSettings();
+        const RunOutcome out = EmailCards(folder, r);
+        EXPECT_EQ(out.ok, c.written) << out.message.toStdString();
+        EXPECT_EQ(QFileInfo::exists(folder + QStringLiteral("/Pwlemail.txt")), c.written);
+        EXPECT_EQ(QFile::permissions(folder) & (open | QFile::WriteGroup | QFile::WriteOther),
+                  c.after);
+        if (!c.written) {
+            EXPECT_TRUE(out.message.contains(QStringLiteral("only you can open")))
+                << out.message.toStdString();
+        }
+    }
+    // The default folder lies beside the program's own data folder, not in it.
+    const QString own = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    EXPECT_FALSE((PrivateTextFolder() + QLatin1Char('/')).startsWith(own + QLatin1Char('/')));
+    EXPECT_FALSE((own + QLatin1Char('/')).startsWith(PrivateTextFolder() + QLatin1Char('/')));
 }
 
 TEST_F(CardEmailTest, ThreeProjectsGiveFourBlocks) {
