@@ -40,7 +40,7 @@ struct Folder {
             e.FirstName = "Sam";
             e.LastName = QStringLiteral("Worker%1").arg(i, 3, 10, QLatin1Char('0'));
             e.EmployeeNumber = QString::number(1000 + i);
-            const QString folder = pw::CardFolderPath(e);
+            const QString folder = pw::CardFolderPath(e).value();
             QDir().mkpath(folder);
             pw::CardSet set{};
             pw::CardPage& p = set[1];

@@ -41,7 +41,7 @@ void BM_FindCardsOfAllEmployeesOverAYear(benchmark::State& state) {
         e.FirstName = QStringLiteral("Sam");
         e.LastName = QStringLiteral("Worker%1").arg(n, 3, 10, QLatin1Char('0'));
         e.EmployeeNumber = QString::number(1000 + n);
-        const QString folder = pw::CardFolderPath(e);
+        const QString folder = pw::CardFolderPath(e).value();
         if (!QDir().mkpath(folder)) {
             state.SkipWithError("cannot make the card folders");
             return;

@@ -46,8 +46,8 @@ struct Folder {
         e.EmployeeNumber = "1001";
         pw::Emp[1] = e;
         pw::WriteEmployeeSlot(1, e);
-        QDir().mkpath(pw::CardFolderPath(e));
-        card = pw::CardFolderPath(e) + QStringLiteral("/Dec 14 2026 - Dec 20 2026.Crd");
+        QDir().mkpath(pw::CardFolderPath(e).value());
+        card = pw::CardFolderPath(e).value() + QStringLiteral("/Dec 14 2026 - Dec 20 2026.Crd");
         pw::CardSet set{};
         for (int p = 1; p <= 3; ++p) {
             set[static_cast<std::size_t>(p)].ProjectName = QStringLiteral("Project %1").arg(p);
@@ -97,7 +97,7 @@ struct RawCycle {
     explicit RawCycle(const Folder& folder)
         : card(folder.card.toStdString()),
           cardLock(card + ".rawlck"),
-          cardFolder(pw::CardFolderPath(pw::Emp[1]).toStdString()),
+          cardFolder(pw::CardFolderPath(pw::Emp[1]).value().toStdString()),
           employees(pw::EmployeeFilePath().toStdString()) {
         bench::RawRead(employees, record);
         record.resize(pw::EmployeeRecord::kRecordSize);

@@ -93,7 +93,7 @@ RackFolder& Prepare(pw::RackRequest& request) {
         if (!write || !folder.ok) {
             continue;
         }
-        const QString cards = pw::CardFolderPath(e);
+        const QString cards = pw::CardFolderPath(e).value();
         folder.ok = QDir().mkpath(cards);
         folder.everything.push_back(cards.toStdString());
         for (int w = 0; w < kWeeks && folder.ok; ++w) {

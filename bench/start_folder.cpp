@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     const QDate firstWeek = monday.addDays(-7 * (kWeeks - 1));
     for (int n = 1; n <= pw::kMaxEmployees; ++n) {
         const pw::EmployeeRecord& e = pw::Emp[static_cast<std::size_t>(n)];
-        const QString cards = pw::CardFolderPath(e);
+        const QString cards = pw::CardFolderPath(e).value();
         if (!QDir().mkpath(cards)) {
             std::fprintf(stderr, "cannot make the card folders\n");
             return 1;

@@ -65,7 +65,7 @@ struct Year {
             e.FirstName = QStringLiteral("First");
             e.LastName = QStringLiteral("Last%1").arg(n);
             e.EmployeeNumber = QString::number(1000 + n);
-            const QString folder = pw::CardFolderPath(e);
+            const QString folder = pw::CardFolderPath(e).value();
             if (!QDir().mkpath(folder)) {
                 return false;
             }

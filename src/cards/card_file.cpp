@@ -7,6 +7,7 @@
 #include "core/state_mainwin.h"
 #include "core/state_paths.h"
 #include "platform/file_steps.h"
+#include "store/safe_names.h"
 
 #include <QFile>
 
@@ -37,8 +38,30 @@ QString CardFolderName(const EmployeeRecord& e) {
     return name;
 }
 
-QString CardFolderPath(const EmployeeRecord& employee) {
-    return DataPath + QLatin1String(kCardRoot) + QLatin1Char('/') + CardFolderName(employee);
+std::optional<QString> CardFolderProblem(const EmployeeRecord& employee) {
+    return NameProblemOf(CardFolderName(employee));
+}
+
+std::optional<QString> CardFolderPath(const EmployeeRecord& employee) {
+    const QString name = CardFolderName(employee);
+    if (NameProblemOf(name)) {
+        return std::nullopt;
+    }
+    return DataPath + QLatin1String(kCardRoot) + QLatin1Char('/') + name;
+}
+
+QString NoCardFolderText(const EmployeeRecord& employee) {
+    const QString who =
+        (employee.FirstName.Trimmed() + QLatin1Char(' ') + employee.MiddleInitial.Trimmed() +
+         QLatin1Char(' ') + employee.LastName.Trimmed() + QLatin1Char(' ') +
+         employee.EmployeeNumber.Trimmed())
+            .simplified()
+            .remove(QChar(0));
+    return QStringLiteral(
+               "The employee %1 has no time card folder: the name and number make no "
+               "usable folder name (%2) Correct them in the employee database.")
+        .arg(who.isEmpty() ? QStringLiteral("without a name") : QStringLiteral("\"%1\"").arg(who),
+             CardFolderProblem(employee).value_or(QString()));
 }
 
 QString CardFileName(const QDate& first, const QDate& last) {

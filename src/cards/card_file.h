@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace pw {
 
@@ -22,8 +23,14 @@ inline constexpr char kCardExtension[] = ".Crd";
 
 // First name, middle initial, last name and employee number, each trimmed, run together.
 QString CardFolderName(const EmployeeRecord& employee);
-// DataPath + "PwlCards/" + the card folder name, without a trailing separator.
-QString CardFolderPath(const EmployeeRecord& employee);
+// Nothing when the card folder name can name a folder in the card root (the one name check of
+// store/safe_names.h); otherwise why not, in that check's words.
+std::optional<QString> CardFolderProblem(const EmployeeRecord& employee);
+// DataPath + "PwlCards/" + the card folder name, without a trailing separator; nothing when the
+// name fails the check: such a record has no card folder, and nothing is read or written for it.
+std::optional<QString> CardFolderPath(const EmployeeRecord& employee);
+// What a window says of an employee without a card folder: who, why, and what to do.
+QString NoCardFolderText(const EmployeeRecord& employee);
 // "<first date> - <last date>.Crd" in the medium date format.
 QString CardFileName(const QDate& first, const QDate& last);
 

@@ -436,8 +436,12 @@ void HoldLastExamined(const std::optional<Examined>& examined) {
 // when none. `examined` gets the last card looked at.
 std::pair<QString, int16_t> CurrentCard(const EmployeeRecord& e, const QDate& today,
                                         std::optional<Examined>& examined) {
+    const std::optional<QString> cards = CardFolderPath(e);
+    if (!cards) {
+        return {};  // no card folder: no card
+    }
     QString folder;
-    const std::optional<QStringList> names = CurrentNamesIn(CardFolderPath(e), today, &folder);
+    const std::optional<QStringList> names = CurrentNamesIn(*cards, today, &folder);
     if (!names) {
         return {};
     }

@@ -52,7 +52,12 @@ struct EmployeeCard {
     QString why;  // a failure's reason
 
     Outcome Make() {
-        const QString folder = CardFolderPath(employee);
+        const std::optional<QString> cardFolder = CardFolderPath(employee);
+        if (!cardFolder) {
+            why = NoCardFolderText(employee);
+            return Outcome::Failed;
+        }
+        const QString& folder = *cardFolder;
         if (!QDir().mkpath(folder)) {
             why = QStringLiteral("the card folder %1 cannot be made").arg(folder);
             return Outcome::Failed;

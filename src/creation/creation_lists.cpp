@@ -85,8 +85,11 @@ std::vector<ListEntry> CreationProjectEntries() {
 
 QStringList CardScanList(int slot, const QDate& scanDate) {
     QStringList list;
-    if (slot >= 1 && slot <= kMaxEmployees) {
-        const QDir dir(CardFolderPath(Emp[static_cast<std::size_t>(slot)]));
+    const std::optional<QString> folder = slot >= 1 && slot <= kMaxEmployees
+                                              ? CardFolderPath(Emp[static_cast<std::size_t>(slot)])
+                                              : std::nullopt;
+    if (folder) {
+        const QDir dir(*folder);
         const QStringList names =
             dir.entryList({QStringLiteral("*") + QLatin1String(kCardExtension)}, QDir::Files,
                           QDir::Name | QDir::IgnoreCase);

@@ -216,9 +216,12 @@ std::vector<CardWrite> CardWriteOrder(const std::vector<CardPeriod>& cards,
     writes.reserve(cards.size() * employees.size());
     for (std::size_t card = 0; card < cards.size(); ++card) {
         for (std::size_t employee = 0; employee < employees.size(); ++employee) {
-            writes.push_back({static_cast<int>(card), static_cast<int>(employee),
-                              CardFolderPath(employees[employee]) + QLatin1Char('/') +
-                                  CardFileName(cards[card].first, cards[card].last)});
+            // An employee without a card folder gets no card.
+            if (const std::optional<QString> folder = CardFolderPath(employees[employee])) {
+                writes.push_back({static_cast<int>(card), static_cast<int>(employee),
+                                  *folder + QLatin1Char('/') +
+                                      CardFileName(cards[card].first, cards[card].last)});
+            }
         }
     }
     return writes;

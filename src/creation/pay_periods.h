@@ -87,7 +87,7 @@ struct CardWrite {
 // The card files of a run in the order they are written: every employee's card of the first
 // period (in the order the employees are given), then the next period's. Paths are the
 // employee's card folder and the card file name that opening, the rack and the neighbour
-// search read.
+// search read; an employee without a card folder has none.
 std::vector<CardWrite> CardWriteOrder(const std::vector<CardPeriod>& cards,
                                       const std::vector<EmployeeRecord>& employees);
 

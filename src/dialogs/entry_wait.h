@@ -16,10 +16,11 @@ struct EntryWaitRule {
     int longestWait = 0;  // the wait grows no further
 };
 
-// The password prompt: none for the first two, then 1, 2, 4 and at most 5 seconds.
-inline constexpr EntryWaitRule kPromptWaitRule{2, 1, 5};
 // The card keypad: five wrong PINs go free, then 30 seconds, 60, 120, ... at most 15 minutes.
 inline constexpr EntryWaitRule kKeypadWaitRule{5, 30, 900};
+// The password prompt takes the same PINs (any employee's) and the master password: it waits
+// as the keypad does.
+inline constexpr EntryWaitRule kPromptWaitRule = kKeypadWaitRule;
 
 // Seconds to wait after the n-th wrong entry in a row.
 int EntryWaitSeconds(const EntryWaitRule& rule, int wrongInRow);

@@ -137,8 +137,9 @@ AccrualOutcome CalcSickVac(const EmployeeRecord& e, const QDate& from, const QDa
                            int16_t basis) {
     AccrualOutcome out;
     CardTotalsOfPeriod period;
-    {
-        QDir folder(CardFolderPath(e));
+    // An employee without a card folder has worked nothing on a card.
+    if (const std::optional<QString> path = CardFolderPath(e)) {
+        QDir folder(*path);
         const QStringList names =
             folder.entryList({QStringLiteral("*.crd")}, QDir::Files, QDir::Name);
         for (const QString& name : names) {

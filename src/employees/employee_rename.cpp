@@ -113,17 +113,24 @@ IoStatus RemoveFolder(const QString& folder) {
 
 RenameResult SaveWithRename(const EmployeeRecord& before, const EmployeeRecord& after,
                             const std::function<bool()>& storeRecord, QString* why) {
-    const QString oldFolder = CardFolderPath(before);
-    const QString newFolder = CardFolderPath(after);
-    if (oldFolder == newFolder || !QFileInfo(oldFolder).isDir()) {
-        return storeRecord() ? RenameResult::Stored : RenameResult::NotStored;
-    }
     auto refuse = [why](const QString& text) {
         if (why != nullptr) {
             *why = text;
         }
         return RenameResult::Refused;
     };
+    // A name that makes no card folder name has no folder: a record that comes with one has
+    // none to move, and a record is not stored with one.
+    const std::optional<QString> newPath = CardFolderPath(after);
+    if (!newPath) {
+        return refuse(NoCardFolderText(after) + QStringLiteral(" The employee was not saved."));
+    }
+    const std::optional<QString> oldPath = CardFolderPath(before);
+    const QString& newFolder = *newPath;
+    if (!oldPath || *oldPath == newFolder || !QFileInfo(*oldPath).isDir()) {
+        return storeRecord() ? RenameResult::Stored : RenameResult::NotStored;
+    }
+    const QString& oldFolder = *oldPath;
 
     QDir dir(oldFolder);
     std::vector<HeldCard> cards;

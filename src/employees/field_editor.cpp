@@ -1,11 +1,13 @@
 #include "employees/field_editor.h"
 
+#include "cards/card_file.h"
 #include "core/bounded_array.h"
 #include "core/employee_slot.h"
 #include "core/program_message.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
 #include "employees/employee_display.h"
+#include "security/password_check.h"
 
 #include <QDate>
 
@@ -71,6 +73,33 @@ std::optional<Refusal> NumberInUse(const QString& text, const ListContext& emplo
             return Refuse(QStringLiteral("This Employee Number is already assigned to ...   ") +
                               Nl2() + name + Nl2() + QStringLiteral("Please enter a new one."),
                           QStringLiteral("Employee Number In Use"), kMsgNoticeTall, std::nullopt);
+        }
+    }
+    return std::nullopt;
+}
+
+// Another listed employee whose PIN is `pin`, when either of the two holds a right at the
+// password prompt: the prompt grants on any employee's PIN, so one would get the other's rights.
+// The other employee is not named: the window never tells whose PIN is whose.
+std::optional<Refusal> PinInUse(const QString& pin, const EmployeeRecord& edited,
+                                const ListContext& employees) {
+    const QString wanted = pin.trimmed().toUpper();
+    if (wanted.isEmpty() || employees.list == nullptr) {
+        return std::nullopt;
+    }
+    const bool editedHoldsRight = HoldsPromptRight(edited);
+    const auto& list = *employees.list;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (static_cast<int>(i) == employees.selected || !ValidSlot(list[i].slot)) {
+            continue;
+        }
+        const EmployeeRecord& other = Emp[list[i].slot];
+        if (other.Pin.Trimmed().toUpper() == wanted &&
+            (editedHoldsRight || HoldsPromptRight(other))) {
+            return Refuse(QStringLiteral("This PIN is already used by another employee.") + Nl2() +
+                              QStringLiteral("A PIN that opens management functions must belong "
+                                             "to one employee only. Please choose another PIN."),
+                          QStringLiteral("PIN In Use"), kMsgNoticeTall, std::nullopt);
         }
     }
     return std::nullopt;
@@ -411,12 +440,31 @@ std::optional<SaveRefusal> CheckBeforeSave(int openField, const QString& editorT
             return SaveRefusal{*used, -1, false};
         }
     }
+    EmployeeRecord rights;
+    SetAccess(rights, w);
+    if (auto used = PinInUse(pin, rights, employees)) {
+        return SaveRefusal{*used, kFieldPin, false};
+    }
     for (int field : {kFieldLastName, kFieldFirstName, kFieldMiddle, kFieldNumber}) {
         if (auto why = NameProblem(w.Label1[field])) {
             return SaveRefusal{
                 Refuse(*why, QStringLiteral("Invalid Entry"), kMsgNotice, std::nullopt), field,
                 false};
         }
+    }
+    // The names and the number, as the record keeps them, make the card folder's name.
+    EmployeeRecord named;
+    named.LastName = w.Label1[kFieldLastName];
+    named.FirstName = w.Label1[kFieldFirstName];
+    named.MiddleInitial = w.Label1[kFieldMiddle];
+    named.EmployeeNumber = w.Label1[kFieldNumber];
+    if (const auto why = CardFolderProblem(named)) {
+        return SaveRefusal{
+            Refuse(QStringLiteral("The names and the employee number together must make the name "
+                                  "of the employee's time card folder: ") +
+                       *why + Nl2() + QStringLiteral("Please change them."),
+                   QStringLiteral("Invalid Entry"), kMsgNoticeTall, std::nullopt),
+            kFieldLastName, false};
     }
     const double a = FieldNumber(w.Label1[9]);
     const double b = FieldNumber(w.Label1[12]);

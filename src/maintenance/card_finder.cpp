@@ -5,6 +5,7 @@
 #include "core/date_text.h"
 #include "core/record_codec.h"
 #include "core/state_paths.h"
+#include "store/safe_names.h"
 
 #include <QDir>
 #include <QFile>
@@ -92,10 +93,8 @@ FinderResult FindCards(const FinderRequest& request) {
     const QString root = DataPath + QLatin1String(kCardRoot) + QLatin1Char('/');
     const QString wanted = request.project.trimmed().toUpper();
     for (const FinderEmployee& employee : request.employees) {
-        if (employee.folder.isEmpty() || employee.folder.contains(QLatin1Char('/')) ||
-            employee.folder.contains(QLatin1Char('\\')) || employee.folder == QLatin1String(".") ||
-            employee.folder == QLatin1String("..")) {
-            continue;
+        if (NameProblemOf(employee.folder)) {
+            continue;  // a name that makes no card folder has none
         }
         QDir folder(root + employee.folder);
         if (!folder.exists()) {

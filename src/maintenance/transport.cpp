@@ -231,7 +231,14 @@ TransportOutcome TransportIn(const TransportPlan& plan, int* added) {
             Emp[slot] = record;
             ++addedCount;
         }
-        const QString to = CardFolderPath(Emp[slot]);
+        const std::optional<QString> folder = CardFolderPath(Emp[slot]);
+        if (!folder) {
+            out.failed << in.folder + QStringLiteral(
+                                          " (the employee's names cannot make a card "
+                                          "folder: no cards taken)");
+            continue;
+        }
+        const QString& to = *folder;
         if (!QDir().mkpath(to)) {
             out.failed << in.folder + QStringLiteral(" (the card folder cannot be made)");
             continue;

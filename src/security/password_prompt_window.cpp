@@ -27,7 +27,12 @@ namespace {
 
 constexpr int kWidth = 5430;
 const QString kInstruction = QStringLiteral("Please enter your password or PIN number.");
-const QString kWait = QStringLiteral("Please wait a moment, then try again.");
+// The wait after too many wrong entries, in whole seconds.
+QString WaitText(int seconds) {
+    return QStringLiteral("Too many wrong entries: wait %1 %2.")
+        .arg(seconds)
+        .arg(seconds == 1 ? QStringLiteral("second") : QStringLiteral("seconds"));
+}
 const QColor kKeyText = Rgb(64, 64, 64);
 
 // Draws every character of the masked entry as "H".
@@ -298,7 +303,7 @@ void Form12::Submit() {
     pw::DialogCode = SavedDialogCode;
     if (!PromptMayTry(Now())) {
         Beep();
-        Label5[1]->setText(kWait);
+        Label5[1]->setText(WaitText(PromptSecondsLeft(Now())));
         FocusEntry();
         return;
     }

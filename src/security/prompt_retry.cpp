@@ -13,6 +13,10 @@ bool PromptMayTry(const QDateTime& now) {
     return EntryMayTry(PromptGuard, now);
 }
 
+int PromptSecondsLeft(const QDateTime& now) {
+    return EntrySecondsLeft(PromptGuard, now);
+}
+
 void NotePromptRefusal(const QDateTime& now) {
     NoteWrongEntry(PromptGuard, kPromptWaitRule, now);
 }

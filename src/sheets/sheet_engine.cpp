@@ -7,6 +7,7 @@
 #include "core/state_paths.h"
 #include "platform/file_names.h"
 #include "platform/folder_names.h"
+#include "store/safe_names.h"
 
 #include <QDir>
 
@@ -145,9 +146,12 @@ QString LowerCase(const QString& name) {
 // The employee's cards that share a day with first..last, in period order.
 std::vector<FoundCard> CardsOf(const QString& folderName, const QDate& first, const QDate& last) {
     std::vector<FoundCard> found;
+    if (NameProblemOf(folderName)) {
+        return found;  // a name that makes no card folder has none
+    }
     const QString folder =
         FindExistingFile(DataPath + QLatin1String(kCardRoot) + QLatin1Char('/') + folderName);
-    if (folder.isEmpty() || folderName.isEmpty()) {
+    if (folder.isEmpty()) {
         return found;
     }
     // The folder's plain files whose names end in the card extension in any letter case, in

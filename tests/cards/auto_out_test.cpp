@@ -35,8 +35,8 @@ protected:
         employee_.AutoOutHours = "8";
         employee_.StatusText = "General";
         SaveEmployee();
-        QDir().mkpath(CardFolderPath(employee_));
-        card_ = CardFolderPath(employee_) + QLatin1Char('/') +
+        QDir().mkpath(CardFolderPath(employee_).value());
+        card_ = CardFolderPath(employee_).value() + QLatin1Char('/') +
                 CardFileName(QDate(2026, 12, 14), QDate(2026, 12, 20));
         WriteCardWith(1, 0, "09:15 am ");
         ClockedIn(915, 1214, 0);
@@ -144,11 +144,11 @@ TEST_F(AutoOutTest, ARunCutShortAfterWritingTheCardLeavesTheLineToTheNextRun) {
                          .toStdString());
         StartProgramFolder(QStringLiteral("case"));
         SaveEmployee();
-        QDir().mkpath(CardFolderPath(employee_));
+        QDir().mkpath(CardFolderPath(employee_).value());
         CardBuilder b(employee_, QDate(2026, 12, 14));
         b.Punch(1, 0, "09:15 am ", QDate(2026, 12, 14))
             .Punch(1, 1, "ac05:15 pm", QDate(2026, 12, 14));
-        card_ = CardFolderPath(employee_) + QLatin1Char('/') + b.FileName();
+        card_ = CardFolderPath(employee_).value() + QLatin1Char('/') + b.FileName();
         ASSERT_TRUE(WriteCard(card_, b.Build()));
         ClockedIn(915, 1214, 0);
         if (c.reported) {

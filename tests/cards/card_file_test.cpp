@@ -29,7 +29,7 @@ protected:
     void SetUp() override {
         PunchwellTest::SetUp();
         employee_ = EmployeeBuilder().Build();
-        folder_ = CardFolderPath(employee_);
+        folder_ = CardFolderPath(employee_).value();
         ASSERT_TRUE(QDir().mkpath(folder_));
     }
 
@@ -83,6 +83,40 @@ TEST_F(CardFileTest, NamesFollowTheEmployeeAndTheCardDates) {
     SetDateFormats();
     EXPECT_EQ(CardFileName(QDate(2014, 1, 1), QDate(2014, 1, 7)),
               QStringLiteral("01 Jan 2014 - 07 Jan 2014.Crd"));
+}
+
+// Every name that becomes a card folder passes the one name check: a name that would lead out
+// of the card root, below it or nowhere makes no folder path, and the reason can be shown.
+TEST_F(CardFileTest, ANameThatIsNoFolderNameHasNoCardFolder) {
+    struct Case {
+        const char* first;
+        const char* last;
+        const char* number;
+        bool folder;
+    };
+    const Case cases[] = {
+        {"", "..", "", false},        {"", "../../x", "", false},
+        {"", "a/b", "", false},       {"", "a\\b", "", false},
+        {"", "", "", false},          {"Jo", "..", "1", false},
+        {"", ".", "", false},         {"A", "x\x01", "1", false},
+        {"Ada", "O'Hara", "7", true}, {"Ann-Marie", "St. John", "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + "|" + c.last + "|" + c.number);
+        EmployeeRecord e = employee_;
+        e.FirstName = QString::fromLatin1(c.first);
+        e.MiddleInitial.Clear();
+        e.LastName = QString::fromLatin1(c.last);
+        e.EmployeeNumber = QString::fromLatin1(c.number);
+        EXPECT_EQ(CardFolderPath(e).has_value(), c.folder);
+        EXPECT_EQ(!CardFolderProblem(e).has_value(), c.folder);
+        if (c.folder) {
+            EXPECT_EQ(*CardFolderPath(e),
+                      DataPath + QStringLiteral("PwlCards/") + CardFolderName(e));
+        } else {
+            EXPECT_TRUE(NoCardFolderText(e).contains(*CardFolderProblem(e)));
+        }
+    }
 }
 
 TEST_F(CardFileTest, LockPathAndClosedNamesRoundTrip) {

@@ -116,7 +116,7 @@ protected:
         PunchwellTest::SetUp();
         Emp[3] = EmployeeBuilder().Build();
         Emp[3].Pin = QString();
-        folder_ = CardFolderPath(Emp[3]);
+        folder_ = CardFolderPath(Emp[3]).value();
         ASSERT_TRUE(QDir().mkpath(folder_));
         CardBuilder b(Emp[3], kMonday);
         b.Projects({QStringLiteral("General")});

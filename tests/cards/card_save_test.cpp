@@ -28,7 +28,7 @@ protected:
         PunchwellTest::SetUp();
         const EmployeeRecord e = EmployeeBuilder().Build();
         CardBuilder b(e, QDate(2026, 12, 14));
-        folder_ = CardFolderPath(e);
+        folder_ = CardFolderPath(e).value();
         QDir().mkpath(folder_);
         card_.CardPath = folder_ + QLatin1Char('/') + b.FileName();
         ASSERT_TRUE(WriteCard(card_.CardPath, b.Build()));

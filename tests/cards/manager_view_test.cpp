@@ -64,7 +64,7 @@ protected:
     void SetUp() override {
         PunchwellTest::SetUp();
         employee_ = EmployeeBuilder().Build();
-        folder_ = CardFolderPath(employee_);
+        folder_ = CardFolderPath(employee_).value();
         ASSERT_TRUE(QDir().mkpath(folder_));
         three_ = Put(kMonday,
                      {QStringLiteral("General"), QStringLiteral("Shop"), QStringLiteral("Yard")},

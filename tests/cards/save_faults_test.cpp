@@ -140,7 +140,7 @@ protected:
 
         CardBuilder b(employee_, QDate(2026, 12, 14));
         b.Punch(1, 0, QStringLiteral("07:00 am "), QDate(2026, 12, 14));
-        card_ = CardFolderPath(employee_) + QLatin1Char('/') + b.FileName();
+        card_ = CardFolderPath(employee_).value() + QLatin1Char('/') + b.FileName();
         CardSet stored = b.Build();
         ShiftCardSet(stored, kCardShiftStore);
         QByteArray cardBytes;
@@ -407,7 +407,7 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
          [this, employeeFile](const Outcome& o) {
              // All or nothing: the record, the folder's name and the cards' names go together.
              const QString renamed = DataPath + QStringLiteral("PwlCards/AugustaBLovelace1001");
-             const QString old = CardFolderPath(employee_);
+             const QString old = CardFolderPath(employee_).value();
              if (o.ok) {
                  EXPECT_TRUE(QFileInfo(renamed).isDir());
                  // The old folder is gone, or the user heard that it could not be removed.

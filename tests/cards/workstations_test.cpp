@@ -37,8 +37,9 @@ protected:
         employee_.AutoOutHours = "1";
         ASSERT_TRUE(WriteEmployeeSlot(1, employee_));
         ASSERT_TRUE(WriteEmployeeSlot(200, EmployeeRecord{}));  // a whole table of 200 slots
-        QDir().mkpath(CardFolderPath(employee_));
-        card_ = CardFolderPath(employee_) + QStringLiteral("/Dec 14 2026 - Dec 20 2026.Crd");
+        QDir().mkpath(CardFolderPath(employee_).value());
+        card_ =
+            CardFolderPath(employee_).value() + QStringLiteral("/Dec 14 2026 - Dec 20 2026.Crd");
     }
 
     void WriteCardWithClockIn() {
@@ -181,9 +182,9 @@ TEST_F(WorkstationsTest, EveryAutomaticClockOutGetsOneQueueLineWhateverStationsA
                 .Build();
         e.AutoOutHours = "1";
         ASSERT_TRUE(WriteEmployeeSlot(n, e));
-        QDir().mkpath(CardFolderPath(e));
-        cards[n] =
-            CardFolderPath(e) + QLatin1Char('/') + CardFileName(yesterday, yesterday.addDays(6));
+        QDir().mkpath(CardFolderPath(e).value());
+        cards[n] = CardFolderPath(e).value() + QLatin1Char('/') +
+                   CardFileName(yesterday, yesterday.addDays(6));
         CardBuilder b(e, yesterday);
         b.Punch(1, 0, QStringLiteral("12:00 am "), yesterday);
         ASSERT_TRUE(WriteCard(cards[n], b.Build()));

@@ -34,7 +34,7 @@ protected:
     }
     // Writes `card` for employee `slot` and returns its path.
     QString Card(int slot, const CardBuilder& card) {
-        const QString folder = CardFolderPath(Emp[slot]);
+        const QString folder = CardFolderPath(Emp[slot]).value();
         QDir().mkpath(folder);
         const QString path = folder + "/" + card.FileName();
         EXPECT_TRUE(WriteCard(path, card.Build()).ok);
@@ -116,11 +116,11 @@ TEST_F(RackTest, FillShowsOpenCurrentCardsInListOrderAndClearsTheRest) {
     Card(2, CardBuilder(Emp[2], kToday.addDays(-7)));  // ended yesterday
     CurrentCard(3);
     Card(4, CardBuilder(Emp[4], kToday.addDays(-2)).Closed());
-    const QString shortCard = CardFolderPath(Emp[5]) + "/" + CardFileName(kToday, kToday);
-    QDir().mkpath(CardFolderPath(Emp[5]));
+    const QString shortCard = CardFolderPath(Emp[5]).value() + "/" + CardFileName(kToday, kToday);
+    QDir().mkpath(CardFolderPath(Emp[5]).value());
     WriteBytes(shortCard, QByteArray(kRackMinCardBytes - 1, 'x'));
-    const QString broken = CardFolderPath(Emp[6]) + "/" + CardFileName(kToday, kToday);
-    QDir().mkpath(CardFolderPath(Emp[6]));
+    const QString broken = CardFolderPath(Emp[6]).value() + "/" + CardFileName(kToday, kToday);
+    QDir().mkpath(CardFolderPath(Emp[6]).value());
     WriteBytes(broken, QByteArray(kRackMinCardBytes, 'x'));  // long enough, but not a card
     const QString gus = CurrentCard(7);
 
@@ -218,7 +218,8 @@ TEST_F(RackTest, RefillSeesChangesToRememberedCardsAndMailboxes) {
     const QString card = CurrentCard(1);
     QDir().mkpath(Data("messages/adams , ada"));  // both spelled another way
     WriteBytes(Data("messages/adams , ada/0001New.txt"), "hi");
-    for (const QString& path : {card, CardFolderPath(Emp[1]), Data("messages/adams , ada")}) {
+    for (const QString& path :
+         {card, CardFolderPath(Emp[1]).value(), Data("messages/adams , ada")}) {
         settle(path);
     }
     for (int pass = 0; pass < 2; ++pass) {  // read, then remembered
@@ -255,7 +256,7 @@ TEST_F(RackTest, RefillSeesChangesToRememberedCardsAndMailboxes) {
                               Data("messages/adams , ada/0001Read.txt")));
     settle(Data("messages/adams , ada"));
     const QString earlier = Card(1, CardBuilder(Emp[1], kToday.addDays(-4)));
-    settle(CardFolderPath(Emp[1]));
+    settle(CardFolderPath(Emp[1]).value());
     const RackSlots rack = Fill();
     EXPECT_FALSE(rack[0].newMail);
     EXPECT_EQ(rack[0].path, earlier);
@@ -274,7 +275,8 @@ TEST_F(RackTest, RememberedRefillLeavesTheLastCardExaminedAndFollowsTheDay) {
     const QString ada = Card(1, CardBuilder(Emp[1], first).Punch(1, 8, "08:00 am ", kToday));
     const QString bea =
         Card(2, CardBuilder(Emp[2], first).Punch(1, 12, "08:00 am ", kToday.addDays(1)));
-    for (const QString& path : {ada, bea, CardFolderPath(Emp[1]), CardFolderPath(Emp[2])}) {
+    for (const QString& path :
+         {ada, bea, CardFolderPath(Emp[1]).value(), CardFolderPath(Emp[2]).value()}) {
         settle(path);
     }
     const auto whole = [](const QString& path) {

@@ -39,10 +39,10 @@ protected:
         if (!projects.isEmpty()) {
             b.Projects(projects);
         }
-        QDir().mkpath(CardFolderPath(ada));
+        QDir().mkpath(CardFolderPath(ada).value());
         folder_ = CardFolderName(ada);
         file_ = b.FileName();
-        path_ = CardFolderPath(ada) + "/" + file_;
+        path_ = CardFolderPath(ada).value() + "/" + file_;
         CardSet card = b.Build();
         if (adjustCard) {
             adjustCard(card);

@@ -105,8 +105,8 @@ protected:
         for (int slot : {7, 8}) {
             ASSERT_TRUE(WriteEmployeeSlot(slot, Emp[slot]));
             CardBuilder b(Emp[slot], QDate(2026, 12, 14));
-            QDir().mkpath(CardFolderPath(Emp[slot]));
-            paths_[slot] = CardFolderPath(Emp[slot]) + "/" + b.FileName();
+            QDir().mkpath(CardFolderPath(Emp[slot]).value());
+            paths_[slot] = CardFolderPath(Emp[slot]).value() + "/" + b.FileName();
             ASSERT_TRUE(WriteCard(paths_[slot], b.Build()));
         }
         SmtpSetup = SmtpSetupRecord{};
@@ -259,7 +259,7 @@ TEST_F(RibbonSaveUndoTest, PrintOfAnEarlierCardPutsTheOpenCardBack) {
     CardSet earlier = CardBuilder(Emp[7], QDate(2026, 12, 7)).Build();
     earlier[1].PunchText[0] = "07:00 am ";
     EarlierCards[1] = earlier;
-    EarlierCardPaths[1] = CardFolderPath(Emp[7]) + "/Dec 07 2026 - Dec 13 2026.Crd";
+    EarlierCardPaths[1] = CardFolderPath(Emp[7]).value() + "/Dec 07 2026 - Dec 13 2026.Crd";
     QString printed;
     Hooks.OpenCard.PrintCard = [&] { printed = TheOpenCard.CurCard[1].PunchText[0].Trimmed(); };
     Hooks.Menus.Pop = [](const QString& menu, std::optional<QPoint>) -> std::optional<QString> {

@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         PunchwellTest::SetUp();
         employee_ = EmployeeBuilder().Name("Ada", "B", "Lovelace").Number("1001").Build();
-        folder_ = CardFolderPath(employee_);
+        folder_ = CardFolderPath(employee_).value();
         ASSERT_TRUE(QDir().mkpath(folder_));
     }
 
@@ -140,7 +140,7 @@ TEST_F(CardConflictsTest, TransferMovesSharedDaysAndKeepsTheRestAsRemnants) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         StartProgramFolder(QString::fromLatin1(c.name));
-        folder_ = CardFolderPath(employee_);
+        folder_ = CardFolderPath(employee_).value();
         ASSERT_TRUE(QDir().mkpath(folder_));
         const QDate oldFirst = kJan6.addDays(c.oldStart);
         CardBuilder old(employee_, oldFirst, c.oldDays);

@@ -115,7 +115,7 @@ TEST_F(CardCreationEndToEndTest, ManagerCreatesTwoWeeksOfCardsAndAnEmployeePunch
     }
     for (int slot = 1; slot <= 3; ++slot) {
         const QStringList cards =
-            QDir(CardFolderPath(Emp[slot])).entryList({"*.Crd"}, QDir::Files, QDir::Name);
+            QDir(CardFolderPath(Emp[slot]).value()).entryList({"*.Crd"}, QDir::Files, QDir::Name);
         EXPECT_EQ(cards,
                   (QStringList{"Dec 14 2026 - Dec 20 2026.Crd", "Dec 21 2026 - Dec 27 2026.Crd"}))
             << slot;
@@ -143,7 +143,8 @@ TEST_F(CardCreationEndToEndTest, ManagerCreatesTwoWeeksOfCardsAndAnEmployeePunch
         EXPECT_TRUE(script.Done());
     }
     CardSet stored{};
-    ASSERT_TRUE(ReadCard(CardFolderPath(Emp[1]) + "/Dec 14 2026 - Dec 20 2026.Crd", stored));
+    ASSERT_TRUE(
+        ReadCard(CardFolderPath(Emp[1]).value() + "/Dec 14 2026 - Dec 20 2026.Crd", stored));
     EXPECT_EQ(stored[1].PunchText[0].Trimmed(), "09:00 am");
 }
 

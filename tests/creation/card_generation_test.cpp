@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 namespace pw::test {
@@ -53,17 +54,17 @@ protected:
     }
 
     QStringList Cards(int slot) const {
-        return QDir(CardFolderPath(Emp[static_cast<std::size_t>(slot)]))
+        return QDir(CardFolderPath(Emp[static_cast<std::size_t>(slot)]).value())
             .entryList({"*.Crd"}, QDir::Files, QDir::Name);
     }
 
     QString PathOf(int slot, const QDate& first, int days = 7) const {
-        return CardFolderPath(Emp[static_cast<std::size_t>(slot)]) + QLatin1Char('/') +
+        return CardFolderPath(Emp[static_cast<std::size_t>(slot)]).value() + QLatin1Char('/') +
                CardFileName(first, first.addDays(days - 1));
     }
 
     QString WriteOld(int slot, const CardBuilder& b) const {
-        const QString path = CardFolderPath(Emp[static_cast<std::size_t>(slot)]);
+        const QString path = CardFolderPath(Emp[static_cast<std::size_t>(slot)]).value();
         EXPECT_TRUE(QDir().mkpath(path));
         EXPECT_TRUE(WriteCard(path + QLatin1Char('/') + b.FileName(), b.Build()));
         return path + QLatin1Char('/') + b.FileName();
@@ -264,6 +265,36 @@ TEST_F(CardGenerationTest, OneDayCardForTheMissingCardPathNeverAsks) {
     EXPECT_EQ(again.written, 0);
     EXPECT_EQ(again.skipped, 1);
     EXPECT_TRUE(shown_.empty());
+}
+
+// Planted records whose names lead out of the card root (or below it) get no card and no
+// folder; the closing message says why, the others' cards are made, and nothing outside the
+// card root is written.
+TEST_F(CardGenerationTest, ANameThatMakesNoCardFolderGetsNoCardAndIsNamedInTheMessage) {
+    StartProgramFolder(QStringLiteral("share"));
+    SetEmployees();
+    const char* const planted[] = {"..", "../../x", "a/b"};
+    for (int i = 0; i < 3; ++i) {
+        Emp[4 + i] = EmployeeBuilder().Name("", "", planted[i]).Number("").Build();
+    }
+    const QString outside = dir_.path() + QStringLiteral("/x");
+    ASSERT_TRUE(QDir().mkpath(outside));
+    WriteBytes(outside + QStringLiteral("/keep.txt"), "theirs");
+
+    const CardRunResult result = CreateCards2(Weekly(1, {4, 1, 5, 6}), {});
+    EXPECT_EQ(result.written, 1);
+    EXPECT_EQ(Cards(1), QStringList{"Jan 06 2014 - Jan 12 2014.Crd"});
+    ASSERT_EQ(result.failed.size(), 3);
+    for (const QString& line : result.failed) {
+        EXPECT_TRUE(line.contains(QStringLiteral("has no time card folder"))) << line.toStdString();
+    }
+    EXPECT_EQ(QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{"keep.txt"});
+    EXPECT_TRUE(QDir(DataPath).entryList({"*.Crd"}, QDir::Files).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(DataPath + QStringLiteral("PwlCards/a")));
+    ASSERT_FALSE(shown_.empty());
+    EXPECT_TRUE(shown_.back().body.contains(QStringLiteral("has no time card folder")))
+        << shown_.back().body.toStdString();
 }
 
 }  // namespace

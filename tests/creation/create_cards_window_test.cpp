@@ -129,10 +129,11 @@ TEST_F(CreateCardsWindowTest, CreateCardsForTheMarkedEmployees) {
     f.iconbutton_Click(1);
     EXPECT_EQ(shown_, (QStringList{"Create Cards", "Time Cards Created"}));
     for (int slot : {1, 3}) {
-        EXPECT_EQ(QDir(CardFolderPath(Emp[slot])).entryList({"*.Crd"}, QDir::Files).size(), 2)
+        EXPECT_EQ(QDir(CardFolderPath(Emp[slot]).value()).entryList({"*.Crd"}, QDir::Files).size(),
+                  2)
             << slot;
     }
-    EXPECT_FALSE(QDir(CardFolderPath(Emp[2])).exists());
+    EXPECT_FALSE(QDir(CardFolderPath(Emp[2]).value()).exists());
     EXPECT_EQ(DialogCode, kRackRefreshNeeded);
 }
 
@@ -202,8 +203,9 @@ TEST_F(CreateCardsWindowTest, TheWorkingPanelShowsWhileTheRunGoes) {
     ASSERT_TRUE(f.MarkEmployee(2));
     // An existing card of the employee clashes: the run asks while it works.
     const CardBuilder existing(Emp[2], QDate(2014, 1, 6));
-    QDir().mkpath(CardFolderPath(Emp[2]));
-    ASSERT_TRUE(WriteCard(CardFolderPath(Emp[2]) + "/" + existing.FileName(), existing.Build()));
+    QDir().mkpath(CardFolderPath(Emp[2]).value());
+    ASSERT_TRUE(
+        WriteCard(CardFolderPath(Emp[2]).value() + "/" + existing.FileName(), existing.Build()));
     auto* panel = f.Tree().Find("Picture6");
     bool asked = false;
     f.conflictAsker = [&](const ConflictQuestion&) {

@@ -65,7 +65,7 @@ TEST_F(CreationListsTest, ProjectsFollowTheTwoFixedEntriesInTextOrder) {
 
 TEST_F(CreationListsTest, CardScanListsCardsOnOrAfterTheDateAndSkipsOddNames) {
     Emp[4] = EmployeeBuilder().Build();
-    const QString folder = CardFolderPath(Emp[4]);
+    const QString folder = CardFolderPath(Emp[4]).value();
     const QString none = QString(32, ' ') + "No cards currently available";
     EXPECT_EQ(CardScanList(4, QDate(2014, 4, 1)), (QStringList{"", "", "", "", none}));
     ASSERT_TRUE(QDir().mkpath(folder));

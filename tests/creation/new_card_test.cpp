@@ -193,8 +193,9 @@ TEST_F(BuildNewCardTest, WrittenCardIsFoundByItsNameAndNeverOverwritesOne) {
     const CardSet set =
         BuildNewCard(e, DefaultCardSettings(CardCreateSettings{}), {"General Purpose"}, day);
     EXPECT_EQ(set[1].LastDayIndex, 0);
-    ASSERT_TRUE(QDir().mkpath(CardFolderPath(e)));
-    const QString path = CardFolderPath(e) + QLatin1Char('/') + CardFileName(day.first, day.last);
+    ASSERT_TRUE(QDir().mkpath(CardFolderPath(e).value()));
+    const QString path =
+        CardFolderPath(e).value() + QLatin1Char('/') + CardFileName(day.first, day.last);
     EXPECT_TRUE(path.endsWith("Dec 14 2026 - Dec 14 2026.Crd"));
     ASSERT_TRUE(WriteNewCard(path, set));
     CardSet back{};

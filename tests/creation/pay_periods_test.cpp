@@ -276,7 +276,7 @@ TEST_F(CardWriteOrderTest, WritesEachPeriodForAllEmployeesAndNamesCardsAsTheyAre
         EXPECT_EQ(writes[i].card, expected[i][0]);
         EXPECT_EQ(writes[i].employee, expected[i][1]);
         const QFileInfo info(writes[i].path);
-        EXPECT_EQ(info.path(), CardFolderPath(employees[std::size_t(expected[i][1])]));
+        EXPECT_EQ(info.path(), CardFolderPath(employees[std::size_t(expected[i][1])]).value());
         const auto dates = CardFileNameDates(info.fileName());
         ASSERT_TRUE(dates.has_value());
         EXPECT_EQ(dates->first, cut.cards[std::size_t(expected[i][0])].first);

@@ -26,7 +26,7 @@ protected:
         e_.SickPer = "40";
         e_.SickPerUnit = "hrs.";
         e_.SickPaid = -1;
-        ASSERT_TRUE(QDir().mkpath(CardFolderPath(e_)));
+        ASSERT_TRUE(QDir().mkpath(CardFolderPath(e_).value()));
     }
 
     CardBuilder Card(const QDate& first, const QString& rule = QStringLiteral("24/168")) {
@@ -50,7 +50,7 @@ protected:
         if (change) {
             change(set);
         }
-        ASSERT_TRUE(WriteCard(CardFolderPath(e_) + QLatin1Char('/') + b.FileName(), set));
+        ASSERT_TRUE(WriteCard(CardFolderPath(e_).value() + QLatin1Char('/') + b.FileName(), set));
     }
 
     AccrualOutcome Run(const QDate& from, const QDate& to, int16_t basis = 7) {

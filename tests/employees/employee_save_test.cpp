@@ -7,6 +7,7 @@
 #include "core/system_message.h"
 #include "employees/accrual.h"
 #include "employees/employee_display.h"
+#include "employees/employee_rename.h"
 #include "platform/file_steps.h"
 #include "store/employee_store.h"
 #include "support/builders.h"
@@ -41,7 +42,7 @@ protected:
         ASSERT_TRUE(WriteEmployeeSlot(200, EmployeeRecord{}));
         int16_t mode = kLoadAll;
         ReadEmployees(mode);
-        folder_ = CardFolderPath(ann_);
+        folder_ = CardFolderPath(ann_).value();
         ASSERT_TRUE(QDir().mkpath(folder_));
         for (const QDate& first : {QDate(2026, 11, 30), QDate(2026, 12, 7)}) {
             CardBuilder b(ann_, first, 7);
@@ -180,7 +181,7 @@ TEST_F(EmployeeSaveTest, ARetryClearsWhatAnEarlierTryLeftInTheNewFolder) {
     }
 
     // An empty folder of the new name, too.
-    const QString bobFolder = CardFolderPath(bob_);
+    const QString bobFolder = CardFolderPath(bob_).value();
     ASSERT_TRUE(QDir().mkpath(bobFolder));
     CardBuilder b(bob_, QDate(2026, 12, 7), 7);
     ASSERT_TRUE(WriteCard(bobFolder + QLatin1Char('/') + b.FileName(), b.Build()));
@@ -269,6 +270,56 @@ TEST_F(EmployeeSaveTest, EmployeeWithoutCardFolderIsStoredWithoutCreatingOne) {
     QDir(folder_).removeRecursively();
     ASSERT_TRUE(SaveAnnAs(QStringLiteral("Anne")).stored);
     EXPECT_FALSE(QFileInfo::exists(DataPath + QStringLiteral("PwlCards/AnneMSmith123")));
+}
+
+// Planted records whose names lead out of the card root, or below it, have no card folder:
+// correcting such a name moves and removes nothing where the name pointed, and a record is not
+// stored with such a name.
+TEST_F(EmployeeSaveTest, ANameThatMakesNoCardFolderMovesNothing) {
+    StartProgramFolder(QStringLiteral("share"));
+    ASSERT_TRUE(QDir().mkpath(DataPath + QStringLiteral("PwlCards")));
+    struct Case {
+        const char* last;
+        QString pointsAt;  // where the name leads from the card root
+    };
+    const Case cases[] = {
+        {"..", DataPath},
+        {"../../x", dir_.path() + QStringLiteral("/x")},
+        {"a/b", DataPath + QStringLiteral("PwlCards/a/b")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.last);
+        const EmployeeRecord planted = EmployeeBuilder().Name("", "", c.last).Number("").Build();
+        ASSERT_FALSE(CardFolderPath(planted).has_value());
+        ASSERT_TRUE(QDir().mkpath(c.pointsAt));
+        const CardBuilder card(planted, QDate(2026, 12, 14), 7);
+        const QString cardPath = c.pointsAt + QLatin1Char('/') + card.FileName();
+        ASSERT_TRUE(WriteCard(cardPath, card.Build()));
+        WriteBytes(c.pointsAt + QStringLiteral("/keep.txt"), "theirs");
+        const QByteArray cardBytes = ReadBytes(cardPath);
+
+        EmployeeRecord corrected = planted;
+        corrected.LastName = QStringLiteral("Fixed");
+        int stores = 0;
+        QString why;
+        EXPECT_EQ(SaveWithRename(
+                      planted, corrected, [&stores] { return ++stores > 0; }, &why),
+                  RenameResult::Stored)
+            << why.toStdString();
+        EXPECT_EQ(stores, 1);
+        EXPECT_EQ(ReadBytes(cardPath), cardBytes);
+        EXPECT_EQ(ReadBytes(c.pointsAt + QStringLiteral("/keep.txt")), "theirs");
+        EXPECT_FALSE(QFileInfo::exists(DataPath + QStringLiteral("PwlCards/Fixed")));
+
+        // The other way round: the name is refused and nothing is stored or made.
+        stores = 0;
+        EXPECT_EQ(SaveWithRename(
+                      corrected, planted, [&stores] { return ++stores > 0; }, &why),
+                  RenameResult::Refused);
+        EXPECT_EQ(stores, 0);
+        EXPECT_TRUE(why.contains(QStringLiteral("has no time card folder"))) << why.toStdString();
+        EXPECT_EQ(ReadBytes(cardPath), cardBytes);
+    }
 }
 
 // Run by the test below as the other computer.

@@ -57,7 +57,9 @@ protected:
         ann.Pra1On = {1, 0};
         ann.Pra1Days = "1      ";
         ann.StatusWord = "IN";
-        EmployeeRecord bob = EmployeeBuilder().Name("Bob", "", "Jones").Number("456").Build();
+        // A PIN of his own: Ann holds rights, and a PIN opening them belongs to one employee.
+        EmployeeRecord bob =
+            EmployeeBuilder().Name("Bob", "", "Jones").Number("456").Pin("8642").Build();
         ASSERT_TRUE(WriteEmployeeSlot(1, ann));
         ASSERT_TRUE(WriteEmployeeSlot(2, bob));
         ASSERT_TRUE(WriteEmployeeSlot(200, EmployeeRecord{}));
@@ -294,7 +296,7 @@ TEST_F(EmployeeWindowTest, RightsMenuMarksBecomeFlags) {
 }
 
 TEST_F(EmployeeWindowTest, DeleteKeepsTheCards) {
-    const QString folder = CardFolderPath(Emp[2]);
+    const QString folder = CardFolderPath(Emp[2]).value();
     ASSERT_TRUE(QDir().mkpath(folder));
     answers_ = {kMsgQuestion};  // No
     W().Image1_Click(4);

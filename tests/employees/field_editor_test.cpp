@@ -206,9 +206,12 @@ TEST_F(FieldEditorTest, SaveChecks) {
         {"B rate 0", 0, "x", "1234", {"1.5", "0", "8", "0"}, ""},
         {"A at 24", 0, "x", "1234", {"2", "1", "24", "8"}, ""},
         {"same hours", 0, "x", "1234", {"1.5", "2", "8", "8"}, "Overtime Rate Error"},
+        {"no name", 0, "", "1234", {"", "", "8", ""}, "Invalid Entry"},
     };
     for (const Case& c : cases) {
         EmployeeWindowValues w = EmployeeWindowValues::NewEmployee();
+        // The names make the card folder's name: a record without any makes none.
+        w.Label1[kFieldLastName] = QString::fromLatin1(c.editor);
         w.PinNo = QString::fromLatin1(c.pin);
         w.Label1[9] = QString::fromLatin1(c.overtime[0]);
         w.Label1[12] = QString::fromLatin1(c.overtime[1]);
@@ -224,6 +227,7 @@ TEST_F(FieldEditorTest, SaveChecks) {
     }
     EmployeeWindowValues w = EmployeeWindowValues::NewEmployee();
     w.Label1[10] = QStringLiteral("8");
+    w.Label1[kFieldLastName] = QStringLiteral("Ann");
     const auto pin = CheckBeforeSave(0, QStringLiteral("Ann"), w, none);
     ASSERT_TRUE(pin.has_value());
     EXPECT_EQ(pin->editField, kFieldPin);
@@ -233,6 +237,58 @@ TEST_F(FieldEditorTest, SaveChecks) {
     const auto rates = CheckBeforeSave(0, QStringLiteral("Ann"), w, none);
     ASSERT_TRUE(rates.has_value());
     EXPECT_TRUE(rates->moveToField12);
+}
+
+// The password prompt grants on any employee's PIN: two employees with the same PIN would get
+// each other's rights. A PIN another employee holds is refused when either of the two holds a
+// right, without telling whose it is.
+TEST_F(FieldEditorTest, APinThatOpensManagementFunctionsBelongsToOneEmployeeOnly) {
+    Emp[1] = EmployeeBuilder().Name("Ann", "", "Smith").Number("1").Pin("1234").Build();
+    Emp[2] = EmployeeBuilder().Name("Bob", "", "Jones").Number("2").Pin("5678").Build();
+    Emp[2].AccessAll = "Y";
+    Emp[3] = EmployeeBuilder().Name("Cy", "", "Young").Number("3").Pin("4321").Build();
+    Emp[3].AccessCardManagement = "D";
+    const std::vector<ListEntry> list = {{"Jones", 2}, {"Smith", 1}, {"Young", 3}};
+    struct Case {
+        const char* name;
+        const char* pin;
+        int selected;       // the list entry being edited; -1: a new employee
+        bool allFunctions;  // the edited employee's "All Functions"
+        bool statusRight;   // the edited employee's "Status Button"
+        bool refused;
+    };
+    const Case cases[] = {
+        {"neither holds a right", "1234", -1, false, false, false},
+        {"the other holds All Functions", "5678", -1, false, false, true},
+        {"the other holds a department right", "4321", -1, false, false, true},
+        {"the edited one holds All Functions", "1234", -1, true, false, true},
+        {"the edited one holds one right", "1234", -1, false, true, true},
+        {"the employee's own PIN", "5678", 0, true, false, false},
+        {"a PIN nobody holds", "9999", -1, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EmployeeWindowValues w = EmployeeWindowValues::NewEmployee();
+        w.Label1[kFieldLastName] = QStringLiteral("New");
+        w.Label1[10] = QStringLiteral("8");
+        w.PinNo = QString::fromLatin1(c.pin);
+        w.AccessItems[11] = c.allFunctions;
+        w.AccessItems[5] = c.statusRight;
+        const auto r = CheckBeforeSave(0, QStringLiteral("New"), w, ListContext{&list, c.selected});
+        ASSERT_EQ(r.has_value(), c.refused);
+        if (r) {
+            EXPECT_EQ(r->refusal.title, QStringLiteral("PIN In Use"));
+            EXPECT_EQ(r->editField, kFieldPin);
+            for (const char* other : {"Ann", "Bob", "Cy", "Smith", "Jones", "Young"}) {
+                EXPECT_FALSE(r->refusal.text.contains(QLatin1String(other))) << other;
+            }
+        }
+        // The same PIN typed into the open editor is checked the same way.
+        w.PinNo = QStringLiteral("1111");
+        const auto typed = CheckBeforeSave(kFieldPin, QString::fromLatin1(c.pin), w,
+                                           ListContext{&list, c.selected});
+        EXPECT_EQ(typed.has_value(), c.refused);
+    }
 }
 
 TEST_F(FieldEditorTest, RefusalGoesThroughTheMessageBox) {

@@ -215,9 +215,9 @@ TEST_F(MainWindowFitTest, AreasBuiltWhileMaximisedAreDrawnAsThoseBuiltBefore) {
 // Maximised, a press at the middle of a grown card's name still opens that employee's keypad.
 TEST_F(MainWindowFitTest, MaximisedAPressOnACardsNameOpensItsKeypad) {
     Emp[3] = EmployeeBuilder().Name("Ada", "", "Adams").Number("11").Pin("4321").Build();
-    QDir().mkpath(CardFolderPath(Emp[3]));
+    QDir().mkpath(CardFolderPath(Emp[3]).value());
     CardBuilder card(Emp[3], QDate(2026, 12, 12));
-    ASSERT_TRUE(WriteCard(CardFolderPath(Emp[3]) + "/" + card.FileName(), card.Build()).ok);
+    ASSERT_TRUE(WriteCard(CardFolderPath(Emp[3]).value() + "/" + card.FileName(), card.Build()).ok);
     Hooks.EmployeeLists.mainEmployeeList({{"Adams , Ada   11", 3}});
     Hooks.Windows.EmpSlider(0);
     Maximise();

@@ -21,8 +21,8 @@ protected:
     }
     QString Card(const QDate& first) {
         CardBuilder b(ada_, first);
-        QDir().mkpath(CardFolderPath(ada_));
-        const QString path = CardFolderPath(ada_) + QLatin1Char('/') + b.FileName();
+        QDir().mkpath(CardFolderPath(ada_).value());
+        const QString path = CardFolderPath(ada_).value() + QLatin1Char('/') + b.FileName();
         EXPECT_TRUE(WriteCard(path, b.Build()));
         return path;
     }
@@ -40,7 +40,7 @@ TEST_F(ArchiveTest, CardsBeforeTheDateMoveAndTheRestStay) {
     const QString plain = Card(QDate(2026, 9, 1));
     const QString closedOld = ClosedCardPath(plain, QDateTime(QDate(2026, 9, 8), QTime(9, 0)));
     ASSERT_TRUE(QFile::rename(plain, closedOld));
-    WriteBytes(CardFolderPath(ada_) + QStringLiteral("/notes.Crd"), "x");
+    WriteBytes(CardFolderPath(ada_).value() + QStringLiteral("/notes.Crd"), "x");
 
     EXPECT_FALSE(ReviewArchive().has_value());
     const auto entries = CardsToArchive(archiveDate);

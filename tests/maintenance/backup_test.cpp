@@ -41,7 +41,7 @@ protected:
     QString Card(const EmployeeRecord& e, const QDate& first, const QString& folder = {}) {
         CardBuilder b(e, first);
         b.Punch(1, 0, QStringLiteral("07:00 am "), first);
-        const QString dir = folder.isEmpty() ? CardFolderPath(e) : folder;
+        const QString dir = folder.isEmpty() ? CardFolderPath(e).value() : folder;
         QDir().mkpath(dir);
         const QString path = dir + QLatin1Char('/') + b.FileName();
         EXPECT_TRUE(WriteCard(path, b.Build()));
@@ -80,7 +80,7 @@ TEST_F(BackupTest, SetNameAndReports) {
 }
 
 TEST_F(BackupTest, SetHoldsCardsAndEmployeeFilesOnlyForOwnerAndGroup) {
-    WriteBytes(CardLockPath(CardFolderPath(ada_) + QStringLiteral("/x.Crd")), "lock");
+    WriteBytes(CardLockPath(CardFolderPath(ada_).value() + QStringLiteral("/x.Crd")), "lock");
     WriteBytes(Data(QStringLiteral("ERecs.dat")), "index");
     ASSERT_TRUE(MakeBackup(device_, DataChoice::All, now_).Complete());
     const QString set = Set(BackupSetName(now_));
@@ -112,12 +112,13 @@ TEST_F(BackupTest, BackupThenRestoreGivesTheSameFilesBack) {
     ASSERT_TRUE(MakeBackup(device_, DataChoice::All, now_).Complete());
 
     // Changes after the backup: a card punched, a card deleted, the employee file changed.
-    const QString punched = CardFolderPath(ada_) + QStringLiteral("/Dec 14 2026 - Dec 20 2026.Crd");
+    const QString punched =
+        CardFolderPath(ada_).value() + QStringLiteral("/Dec 14 2026 - Dec 20 2026.Crd");
     QByteArray bytes = ReadBytes(punched);
     bytes[2000] = 'X';
     WriteBytes(punched, bytes);
-    ASSERT_TRUE(
-        QFile::remove(CardFolderPath(bob_) + QStringLiteral("/Nov 30 2026 - Dec 06 2026.Crd")));
+    ASSERT_TRUE(QFile::remove(CardFolderPath(bob_).value() +
+                              QStringLiteral("/Nov 30 2026 - Dec 06 2026.Crd")));
     WriteBytes(Data(QString::fromLatin1(kEmployeeFile)),
                QByteArray(kMaxEmployees * EmployeeRecord::kRecordSize, 'z'));
     const QByteArray changedCard = ReadBytes(punched);
@@ -143,12 +144,14 @@ TEST_F(BackupTest, BackupThenRestoreGivesTheSameFilesBack) {
 
 TEST_F(BackupTest, RestoreSkipsCardOpenElsewhereAndCardOverlappingAClosedOne) {
     ASSERT_TRUE(MakeBackup(device_, DataChoice::Cards, now_).Complete());
-    const QString open = CardFolderPath(ada_) + QStringLiteral("/Dec 07 2026 - Dec 13 2026.Crd");
+    const QString open =
+        CardFolderPath(ada_).value() + QStringLiteral("/Dec 07 2026 - Dec 13 2026.Crd");
     QByteArray punched = ReadBytes(open);
     punched[2000] = 'Y';
     WriteBytes(open, punched);
     // Bob's card was closed since; the set's open copy of it overlaps the closed one.
-    const QString bobs = CardFolderPath(bob_) + QStringLiteral("/Nov 30 2026 - Dec 06 2026.Crd");
+    const QString bobs =
+        CardFolderPath(bob_).value() + QStringLiteral("/Nov 30 2026 - Dec 06 2026.Crd");
     const QString closed = ClosedCardPath(bobs, now_);
     ASSERT_TRUE(QFile::rename(bobs, closed));
 
@@ -174,7 +177,7 @@ TEST_F(BackupTest, CraftedSetChangesNothingOutsideWhatItShould) {
     const QString set = Set(QStringLiteral("crafted"));
     QDir().mkpath(set);
     const QByteArray card =
-        ReadBytes(CardFolderPath(ada_) + QStringLiteral("/Dec 07 2026 - Dec 13 2026.Crd"));
+        ReadBytes(CardFolderPath(ada_).value() + QStringLiteral("/Dec 07 2026 - Dec 13 2026.Crd"));
     WriteBytes(set + QStringLiteral("/Settings.dat"), QByteArray(692, 's'));
     WriteBytes(set + QStringLiteral("/PwlEmployeeV6.dat"), QByteArray(100, 'e'));
     WriteBytes(set + QStringLiteral("/x..y/Jan 04 2027 - Jan 10 2027.Crd"), card);

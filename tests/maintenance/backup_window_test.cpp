@@ -30,8 +30,8 @@ protected:
         WriteBytes(Data(QString::fromLatin1(kEmployeeFile)),
                    QByteArray(200 * EmployeeRecord::kRecordSize, '\0'));
         CardBuilder b(ada, QDate(2026, 12, 7));
-        QDir().mkpath(CardFolderPath(ada));
-        card_ = CardFolderPath(ada) + QLatin1Char('/') + b.FileName();
+        QDir().mkpath(CardFolderPath(ada).value());
+        card_ = CardFolderPath(ada).value() + QLatin1Char('/') + b.FileName();
         EXPECT_TRUE(WriteCard(card_, b.Build()));
         Hooks.ProgramMessage = [this](int16_t preset) -> int16_t {
             titles_ << MsgLines[2];

@@ -26,8 +26,8 @@ protected:
                  const QStringList& projects = {QStringLiteral("General")}, int days = 7) {
         CardBuilder b(employee, first, days);
         b.Projects(projects);
-        const QString path = CardFolderPath(employee) + QLatin1Char('/') + b.FileName();
-        QDir().mkpath(CardFolderPath(employee));
+        const QString path = CardFolderPath(employee).value() + QLatin1Char('/') + b.FileName();
+        QDir().mkpath(CardFolderPath(employee).value());
         EXPECT_TRUE(WriteCard(path, b.Build()));
         return b.FileName();
     }
@@ -93,7 +93,7 @@ TEST_F(CardFinderTest, ProjectFilterMatchesAnyNamedPageWithoutCase) {
 
 TEST_F(CardFinderTest, ClosedCardsAreListedAndOddNamesAreNot) {
     const QString open = Card(ada_, QDate(2026, 12, 7));
-    const QString folder = CardFolderPath(ada_) + QLatin1Char('/');
+    const QString folder = CardFolderPath(ada_).value() + QLatin1Char('/');
     const QString closed =
         ClosedCardPath(folder + open, QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
     ASSERT_TRUE(QFile::rename(folder + open, closed));
@@ -114,7 +114,7 @@ TEST_F(CardFinderTest, ClosedCardsAreListedAndOddNamesAreNot) {
 
 TEST_F(CardFinderTest, ShortAndUnreadableFilesAreLeftInPlaceAndNamed) {
     const QString good = Card(ada_, QDate(2026, 12, 7));
-    const QString folder = CardFolderPath(ada_) + QLatin1Char('/');
+    const QString folder = CardFolderPath(ada_).value() + QLatin1Char('/');
     const QByteArray bytes = ReadBytes(folder + good);
     WriteBytes(folder + QStringLiteral("Dec 08 2026 - Dec 14 2026.Crd"), bytes.left(1499));
     WriteBytes(folder + QStringLiteral("Dec 09 2026 - Dec 15 2026.Crd"), bytes.left(1500));
@@ -190,8 +190,9 @@ TEST_F(CardFinderTest, InactiveRowsScanTheFolderAfterTheCaretAndStayOutsideAnyFo
     EXPECT_TRUE(employees[0].inactive);
     EXPECT_EQ(employees[0].itemData, 0);
     // A card file one level up from the card root is never reached.
-    WriteBytes(Data(QStringLiteral("Dec 07 2026 - Dec 13 2026.Crd")),
-               ReadBytes(CardFolderPath(ada_) + QStringLiteral("/Dec 07 2026 - Dec 13 2026.Crd")));
+    WriteBytes(
+        Data(QStringLiteral("Dec 07 2026 - Dec 13 2026.Crd")),
+        ReadBytes(CardFolderPath(ada_).value() + QStringLiteral("/Dec 07 2026 - Dec 13 2026.Crd")));
     const FinderResult r = FindCards({employees, {}, QDate(2026, 12, 1), QDate(2026, 12, 31)});
     ASSERT_EQ(r.cards.size(), 1u);
     EXPECT_TRUE(r.cards[0].inactive);

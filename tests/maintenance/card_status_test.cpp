@@ -42,7 +42,7 @@ protected:
         if (closed) {
             b.Closed();
         }
-        const QString dir = folder.isEmpty() ? CardFolderPath(ada_) : folder;
+        const QString dir = folder.isEmpty() ? CardFolderPath(ada_).value() : folder;
         QDir().mkpath(dir);
         const QString path = dir + QLatin1Char('/') + b.FileName();
         EXPECT_TRUE(WriteCard(path, b.Build()));
@@ -97,8 +97,9 @@ TEST_F(CardStatusTest, CloseThenReopenGivesTheSameFileBack) {
     ASSERT_TRUE(ReadCardStored(closed, stored));
     EXPECT_EQ(stored[1].Closed, -1);
     // No lock file is left behind by the change.
-    EXPECT_TRUE(
-        QDir(CardFolderPath(ada_)).entryList({QStringLiteral("*.bak")}, QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(CardFolderPath(ada_).value())
+                    .entryList({QStringLiteral("*.bak")}, QDir::Files)
+                    .isEmpty());
 
     // Closing again changes and shows nothing.
     EXPECT_EQ(CloseCards(list, CloseMode::Selected, now_), 0);
@@ -224,8 +225,8 @@ TEST_F(CardStatusTest, FilingUpdateChangesPageOneHeaderOnly) {
     CardBuilder b(ada_, QDate(2026, 12, 7));
     b.Projects({QStringLiteral("General"), QStringLiteral("Kitchen"), QStringLiteral("Bar")});
     b.Punch(2, 0, QStringLiteral("07:00 am "), QDate(2026, 12, 7));
-    QDir().mkpath(CardFolderPath(ada_));
-    const QString path = CardFolderPath(ada_) + QLatin1Char('/') + b.FileName();
+    QDir().mkpath(CardFolderPath(ada_).value());
+    const QString path = CardFolderPath(ada_).value() + QLatin1Char('/') + b.FileName();
     ASSERT_TRUE(WriteCard(path, b.Build()));
     CardSet before{};
     ASSERT_TRUE(ReadCard(path, before));

@@ -41,11 +41,11 @@ protected:
             CardBuilder b(ann_, first);
             b.Punch(1, 4, QStringLiteral("08:00 am "), first.addDays(1));
             b.Punch(1, 5, QStringLiteral("04:00 pm "), first.addDays(1));
-            QDir().mkpath(CardFolderPath(ann_));
-            ASSERT_TRUE(
-                WriteCard(CardFolderPath(ann_) + QLatin1Char('/') + b.FileName(), b.Build()));
+            QDir().mkpath(CardFolderPath(ann_).value());
+            ASSERT_TRUE(WriteCard(CardFolderPath(ann_).value() + QLatin1Char('/') + b.FileName(),
+                                  b.Build()));
         }
-        card_ = CardFolderPath(ann_) + QStringLiteral("/Dec 07 2026 - Dec 13 2026.Crd");
+        card_ = CardFolderPath(ann_).value() + QStringLiteral("/Dec 07 2026 - Dec 13 2026.Crd");
         MgrStartDate = LongDateText(QDate(2026, 12, 1));
         MgrEndDate = LongDateText(QDate(2026, 12, 31));
         // The window after the fixture's reset, so that the hooks it installs stay; the

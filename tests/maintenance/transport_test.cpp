@@ -49,8 +49,9 @@ protected:
     TransportCard Card(const EmployeeRecord& e, const QDate& first) {
         CardBuilder b(e, first);
         b.Punch(1, 0, QStringLiteral("07:00 am "), first);
-        QDir().mkpath(CardFolderPath(e));
-        EXPECT_TRUE(WriteCard(CardFolderPath(e) + QLatin1Char('/') + b.FileName(), b.Build()));
+        QDir().mkpath(CardFolderPath(e).value());
+        EXPECT_TRUE(
+            WriteCard(CardFolderPath(e).value() + QLatin1Char('/') + b.FileName(), b.Build()));
         const int slot = e.LastName.Trimmed() == QLatin1String("Lovelace") ? 3 : 5;
         return {CardFolderName(e) + QLatin1Char('\\') + b.FileName(), slot};
     }

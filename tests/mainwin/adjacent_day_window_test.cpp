@@ -24,7 +24,7 @@ protected:
     void WriteNeighbour(const QDate& first, int slot, const char* text, const QDate& day) {
         test::CardBuilder b(Emp[4], first);
         b.Punch(1, slot, QString::fromLatin1(text), day);
-        ASSERT_TRUE(WriteCard(CardFolderPath(Emp[4]) + "/" + b.FileName(), b.Build()));
+        ASSERT_TRUE(WriteCard(CardFolderPath(Emp[4]).value() + "/" + b.FileName(), b.Build()));
     }
 };
 

@@ -44,7 +44,7 @@ protected:
         card[1].PunchText[1] = QStringLiteral("12:00 pm");
         card[1].PunchDate[0] = FormatDate(first, DateFmtMedium);
         card[1].PunchDate[1] = FormatDate(first, DateFmtMedium);
-        const QString folder = CardFolderPath(Emp[1]);
+        const QString folder = CardFolderPath(Emp[1]).value();
         ASSERT_TRUE(QDir().mkpath(folder));
         const QString path = folder + QLatin1Char('/') + b.FileName();
         ASSERT_TRUE(WriteCard(path, card).ok);
@@ -65,7 +65,7 @@ protected:
         CardSet card = b.Build();
         card[1].Comment = QStringLiteral("Week Before");
         card[1].FilingStatus = QStringLiteral("M");
-        const QString folder = CardFolderPath(Emp[1]);
+        const QString folder = CardFolderPath(Emp[1]).value();
         EXPECT_TRUE(QDir().mkpath(folder));
         EXPECT_TRUE(WriteCard(folder + QLatin1Char('/') + b.FileName(), card).ok);
         return CardFolderName(Emp[1]) + QLatin1Char('\\') + b.FileName();
@@ -307,7 +307,7 @@ TEST_F(CardFaceWriterTest, ARefusalOffersShowCardsAgain) {
     Window().Manager().MgrCommand[7]->setEnabled(false);
     Emp[1] = EmployeeBuilder().Build();
     Emp[1].Pin = QString();
-    const RackCardRef missing{0, 1, CardFolderPath(Emp[1]) + QStringLiteral("/none.Crd"),
+    const RackCardRef missing{0, 1, CardFolderPath(Emp[1]).value() + QStringLiteral("/none.Crd"),
                               QStringLiteral("  Lovelace , Ada B")};
     PressRackCard(TheOpenCard, missing, kLeftButton);
     ClickRackCard(TheOpenCard, missing);

@@ -92,10 +92,10 @@ protected:
             card[1].PunchText[static_cast<std::size_t>(PunchSlot(0, row, 1))] = "04:00 pm";
             card[1].PunchDate[static_cast<std::size_t>(PunchSlot(0, row, 1))] = date;
         }
-        QDir().mkpath(CardFolderPath(ada));
+        QDir().mkpath(CardFolderPath(ada).value());
         folder_ = CardFolderName(ada);
         file_ = b.FileName();
-        path_ = CardFolderPath(ada) + "/" + file_;
+        path_ = CardFolderPath(ada).value() + "/" + file_;
         ASSERT_TRUE(WriteCard(path_, card));
         window_ = std::make_unique<Form1>();
         window_->show();

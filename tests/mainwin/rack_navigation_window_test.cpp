@@ -32,10 +32,11 @@ protected:
                             .Name("Sam", "", names[i])
                             .Number(QString::number(100 + i))
                             .Build();
-            QDir().mkpath(CardFolderPath(Emp[slot]));
+            QDir().mkpath(CardFolderPath(Emp[slot]).value());
             CardBuilder card(Emp[slot], QDate(2026, 12, 14));
             ASSERT_TRUE(
-                WriteCard(CardFolderPath(Emp[slot]) + "/" + card.FileName(), card.Build()).ok);
+                WriteCard(CardFolderPath(Emp[slot]).value() + "/" + card.FileName(), card.Build())
+                    .ok);
             list.push_back({QString("%1 , Sam    %2").arg(names[i]).arg(100 + i), slot});
         }
         Hooks.EmployeeLists.mainEmployeeList(list);

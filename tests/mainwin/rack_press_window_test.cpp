@@ -27,10 +27,11 @@ protected:
         Emp[3] = EmployeeBuilder().Name("Ada", "", "Adams").Number("11").Pin("4321").Build();
         Emp[5] = EmployeeBuilder().Name("Bea", "", "Brown").Number("12").Pin("8642").Build();
         for (int slot : {3, 5}) {
-            QDir().mkpath(CardFolderPath(Emp[slot]));
+            QDir().mkpath(CardFolderPath(Emp[slot]).value());
             CardBuilder card(Emp[slot], QDate(2026, 12, 12));
             ASSERT_TRUE(
-                WriteCard(CardFolderPath(Emp[slot]) + "/" + card.FileName(), card.Build()).ok);
+                WriteCard(CardFolderPath(Emp[slot]).value() + "/" + card.FileName(), card.Build())
+                    .ok);
         }
         Hooks.EmployeeLists.mainEmployeeList({{"Adams , Ada   11", 3}, {"Brown , Bea   12", 5}});
         Hooks.Windows.EmpSlider(0);

@@ -305,8 +305,8 @@ TEST_F(SendEmailTest, EmployeePunchesAndTheNextDueTickMailsTheLine) {
     Emp[7].Pin = QString();
     ASSERT_TRUE(WriteEmployeeSlot(7, Emp[7]));
     CardBuilder card(Emp[7], QDate(2026, 12, 14));
-    QDir().mkpath(CardFolderPath(Emp[7]));
-    const QString path = CardFolderPath(Emp[7]) + "/" + card.FileName();
+    QDir().mkpath(CardFolderPath(Emp[7]).value());
+    const QString path = CardFolderPath(Emp[7]).value() + "/" + card.FileName();
     ASSERT_TRUE(WriteCard(path, card.Build()));
     NotifySettings();
     SmtpSetup.RecipientOn[3] = 0;

@@ -23,7 +23,7 @@ protected:
         PunchwellTest::SetUp();
         IdCaption = "Soc. Sec #";
         employee_ = EmployeeBuilder().Build();
-        folder_ = CardFolderPath(employee_);
+        folder_ = CardFolderPath(employee_).value();
         ASSERT_TRUE(QDir().mkpath(folder_));
     }
 

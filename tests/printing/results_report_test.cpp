@@ -59,7 +59,7 @@ TEST_F(ResultsReportTest, SixBlocksAPageAndNoEmptyLastPage) {
     for (const Case& c :
          {Case{1, {1}}, Case{6, {1, 1, 1, 1, 1, 1}}, Case{7, {1, 1, 1, 1, 1, 1, 2}}}) {
         StartProgramFolder(QStringLiteral("cards%1").arg(c.cards));
-        ASSERT_TRUE(QDir().mkpath(folder_ = CardFolderPath(employee_)));
+        ASSERT_TRUE(QDir().mkpath(folder_ = CardFolderPath(employee_).value()));
         const RunOutcome out = Run(PutCards(c.cards, 0), false);
         ASSERT_TRUE(out.ok) << out.message.toStdString();
         EXPECT_EQ(PagesOfBlocks(), c.pages) << c.cards;

@@ -272,8 +272,8 @@ TEST_F(StartupTest, NoCardOpensForPunchingWithoutWriteAccess) {
     const EmployeeRecord ada = test::EmployeeBuilder().Name("Ada", "", "Lovelace").Build();
     test::CardBuilder card(ada, QDate(2026, 12, 14));
     card.Projects({QStringLiteral("General")});
-    ASSERT_TRUE(QDir().mkpath(CardFolderPath(ada)));
-    TheOpenCard.CardPath = CardFolderPath(ada) + QLatin1Char('/') + card.FileName();
+    ASSERT_TRUE(QDir().mkpath(CardFolderPath(ada).value()));
+    TheOpenCard.CardPath = CardFolderPath(ada).value() + QLatin1Char('/') + card.FileName();
     ASSERT_TRUE(WriteCard(TheOpenCard.CardPath, card.Build()));
     NoWriteAccess = -1;
     DialogCode = 0;

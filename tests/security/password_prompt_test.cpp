@@ -128,22 +128,28 @@ TEST_F(PasswordPromptTest, BlankEntryBeepsAndChangesNothing) {
     EXPECT_EQ(PromptGuard.RefusalsInRow, 0);
 }
 
+// Guessing is slowed as at the card keypad: five wrong entries go free, the sixth makes the
+// next try wait 30 seconds, and the prompt says how long.
 TEST_F(PasswordPromptTest, RepeatedWrongEntriesMakeTheNextTryWait) {
     InstallHook notice(Hooks.Notice, RecordNotices());
     pw::DialogCode = kAskEmployeeDatabase;
     Form12 f;
-    for (int i = 0; i < 3; ++i) {
-        Type(f, QStringLiteral("9999"));
+    for (int i = 0; i < 6; ++i) {
+        Type(f, QStringLiteral("%1").arg(9990 + i));
         Submit(f);
     }
-    ASSERT_EQ(notices_.size(), 3);
+    ASSERT_EQ(notices_.size(), 6);
     Type(f, QStringLiteral("Boss26"));
     Submit(f);  // right password, but too soon
     EXPECT_EQ(f.result(), 0);
-    EXPECT_EQ(notices_.size(), 3);
-    EXPECT_EQ(f.Label5[1]->text(), QStringLiteral("Please wait a moment, then try again."));
+    EXPECT_EQ(notices_.size(), 6);
+    EXPECT_EQ(f.Label5[1]->text(), QStringLiteral("Too many wrong entries: wait 30 seconds."));
     EXPECT_EQ(f.Text1->text(), QStringLiteral("Boss26"));
 
+    AdvanceClock(29);
+    Submit(f);
+    EXPECT_EQ(f.result(), 0) << "still waiting";
+    EXPECT_EQ(f.Label5[1]->text(), QStringLiteral("Too many wrong entries: wait 1 second."));
     AdvanceClock(1);
     Submit(f);
     EXPECT_EQ(f.result(), QDialog::Accepted);

@@ -1,6 +1,7 @@
 #include "security/prompt_entry.h"
 
 #include "core/shared_state.h"
+#include "dialogs/entry_wait.h"
 #include "security/prompt_retry.h"
 
 #include <gtest/gtest.h>
@@ -78,24 +79,28 @@ TEST(PromptEntry, KeyboardIconAlternatesFromTheOpeningState) {
     }
 }
 
+// The prompt waits as the card keypad does: five wrong entries go free, then 30 seconds,
+// doubling up to 15 minutes.
 TEST(PromptRetry, RefusalsInARowMakeTheNextTryWaitLonger) {
     ResetSharedState();
-    const int waits[] = {0, 0, 1, 2, 4, 5, 5, 5};
-    for (int n = 1; n <= 8; ++n) {
+    const int waits[] = {0, 0, 0, 0, 0, 30, 60, 120, 240, 480, 900, 900};
+    for (int n = 1; n <= 12; ++n) {
         EXPECT_EQ(RetryWaitSeconds(n), waits[n - 1]) << n;
+        EXPECT_EQ(RetryWaitSeconds(n), EntryWaitSeconds(kKeypadWaitRule, n)) << n;
     }
 
     const QDateTime t0(QDate(2026, 12, 14), QTime(9, 0));
     QDateTime t = t0;
-    for (int n = 1; n <= 4; ++n) {
+    for (int n = 1; n <= 7; ++n) {
         ASSERT_TRUE(PromptMayTry(t)) << n;
         NotePromptRefusal(t);
-        if (n < 4) {
+        if (n < 7) {
             t = t.addSecs(RetryWaitSeconds(n));
         }
     }
-    EXPECT_FALSE(PromptMayTry(t.addSecs(1)));
-    EXPECT_TRUE(PromptMayTry(t.addSecs(2)));
+    EXPECT_EQ(PromptSecondsLeft(t.addSecs(1)), 59);
+    EXPECT_FALSE(PromptMayTry(t.addSecs(59)));
+    EXPECT_TRUE(PromptMayTry(t.addSecs(60)));
     NotePromptGrant();
     EXPECT_TRUE(PromptMayTry(t));
     NotePromptRefusal(t);

@@ -46,8 +46,9 @@ protected:
     }
 
     void Write(const CardBuilder& b, const EmployeeRecord& e) {
-        QDir().mkpath(CardFolderPath(e));
-        ASSERT_TRUE(WriteCard(CardFolderPath(e) + QLatin1Char('/') + b.FileName(), b.Build()));
+        QDir().mkpath(CardFolderPath(e).value());
+        ASSERT_TRUE(
+            WriteCard(CardFolderPath(e).value() + QLatin1Char('/') + b.FileName(), b.Build()));
     }
     void Write(const CardBuilder& b) { Write(b, ada_); }
 
@@ -195,8 +196,8 @@ TEST_F(SheetEngineTest, TipsAndMilesOfRangeDays) {
     p.MilesTag[0] = tag(0);
     p.Miles[1] = "10";
     p.MilesTag[1] = tag(1);
-    QDir().mkpath(CardFolderPath(ada_));
-    ASSERT_TRUE(WriteCard(CardFolderPath(ada_) + QLatin1Char('/') + b.FileName(), set));
+    QDir().mkpath(CardFolderPath(ada_).value());
+    ASSERT_TRUE(WriteCard(CardFolderPath(ada_).value() + QLatin1Char('/') + b.FileName(), set));
     const SheetFigures f = Figures(Range(kMonday, kMonday.addDays(6)));
     EXPECT_DOUBLE_EQ(f.tips, 15.50);
     EXPECT_DOUBLE_EQ(f.miles, 35);
@@ -241,8 +242,8 @@ TEST_F(SheetEngineTest, CompTimeTakesThePlaceOfOvertimeWages) {
     CardSet set = b.Build();
     set[1].OvertimeAs = "1";
     set[1].CompFactorA = "1.5";
-    QDir().mkpath(CardFolderPath(ada_));
-    ASSERT_TRUE(WriteCard(CardFolderPath(ada_) + QLatin1Char('/') + b.FileName(), set));
+    QDir().mkpath(CardFolderPath(ada_).value());
+    ASSERT_TRUE(WriteCard(CardFolderPath(ada_).value() + QLatin1Char('/') + b.FileName(), set));
     const SheetFigures f = Figures(Range(kMonday, kMonday.addDays(6)));
     // 2 hours daily and 4 hours weekly overtime (44 straight hours), each earning 1.5 times
     // its minutes as comp time and no wages.
@@ -286,7 +287,7 @@ TEST_F(SheetEngineTest, EmployeesWithoutCardsAndSheetSums) {
 TEST_F(SheetEngineTest, CardsAreFoundByTheirExtensionInAnyCaseAndOnlyPlainFilesCount) {
     // Three weeks of eight hours a day: one card as written, one with its extension in
     // capitals, and one week only in the name of a folder and of a hidden file.
-    const QString folder = CardFolderPath(ada_);
+    const QString folder = CardFolderPath(ada_).value();
     Write(Week(kMonday, {8, 8}));
     CardBuilder capitals = Week(kMonday.addDays(7), {8});
     QDir().mkpath(folder);
@@ -319,7 +320,7 @@ TEST_F(SheetEngineTest, RangeLimitCancelAndUnreadableCard) {
     EXPECT_EQ(cancelled.outcome, SheetResult::Outcome::Cancelled);
     EXPECT_TRUE(cancelled.employees.empty());
 
-    QFile broken(CardFolderPath(ada_) + QLatin1Char('/') +
+    QFile broken(CardFolderPath(ada_).value() + QLatin1Char('/') +
                  CardFileName(kMonday.addDays(7), kMonday.addDays(13)));
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
     broken.write("not a card");

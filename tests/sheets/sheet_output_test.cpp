@@ -43,8 +43,9 @@ protected:
                     d == 0 && e == &ada ? QStringLiteral("06:00 pm") : QStringLiteral("04:00 pm"),
                     kMonday.addDays(d));
             }
-            QDir().mkpath(CardFolderPath(*e));
-            EXPECT_TRUE(WriteCard(CardFolderPath(*e) + QLatin1Char('/') + b.FileName(), b.Build()));
+            QDir().mkpath(CardFolderPath(*e).value());
+            EXPECT_TRUE(
+                WriteCard(CardFolderPath(*e).value() + QLatin1Char('/') + b.FileName(), b.Build()));
         }
         SheetChoices c;
         c.from = kMonday;

@@ -59,8 +59,8 @@ protected:
         CardBuilder b(ada, kMonday);
         CardSet card = b.Build();
         AdaWeek(card);
-        QDir().mkpath(CardFolderPath(ada));
-        ASSERT_TRUE(WriteCard(CardFolderPath(ada) + QLatin1Char('/') + b.FileName(), card));
+        QDir().mkpath(CardFolderPath(ada).value());
+        ASSERT_TRUE(WriteCard(CardFolderPath(ada).value() + QLatin1Char('/') + b.FileName(), card));
         SheetFromDate = FormatDate(kMonday, DateFmtFull);
         SheetThruDate = FormatDate(kMonday.addDays(6), DateFmtFull);
         CurrencySymbol = QStringLiteral("$");

@@ -196,7 +196,7 @@ std::unique_ptr<QWidget> OpenPreparedCard(const QString& which) {
     p.Tips[2] = QStringLiteral("8.00*");
     p.Miles[1] = QStringLiteral("42");
     p.DayNote1[3] = QStringLiteral("Dentist at 3");
-    const QString folderPath = pw::CardFolderPath(ada);
+    const QString folderPath = pw::CardFolderPath(ada).value();
     QDir().mkpath(folderPath);
     const QString path = folderPath + QLatin1Char('/') + b.FileName();
     if (!pw::WriteCard(path, card).ok) {
@@ -300,7 +300,7 @@ std::unique_ptr<QWidget> OpenFilledRack() {
         if (i == 10) {
             b.Closed();
         }
-        const QString folderPath = pw::CardFolderPath(e);
+        const QString folderPath = pw::CardFolderPath(e).value();
         QDir().mkpath(folderPath);
         if (!pw::WriteCard(folderPath + QLatin1Char('/') + b.FileName(), b.Build()).ok) {
             return nullptr;
@@ -676,8 +676,9 @@ std::unique_ptr<QWidget> Open(const QString& which) {
             if (sick) {
                 b.OtherHours(96, QStringLiteral("PSL 08:00"), first.addDays(5));
             }
-            QDir().mkpath(pw::CardFolderPath(e));
-            pw::WriteCard(pw::CardFolderPath(e) + QLatin1Char('/') + b.FileName(), b.Build());
+            QDir().mkpath(pw::CardFolderPath(e).value());
+            pw::WriteCard(pw::CardFolderPath(e).value() + QLatin1Char('/') + b.FileName(),
+                          b.Build());
         };
         write(1, {QStringLiteral("General")},
               {{0, QStringLiteral("06:00 pm")},
