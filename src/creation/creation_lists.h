@@ -56,6 +56,11 @@ struct StartRefusal {
 };
 std::optional<StartRefusal> CheckStartDay(int periodType, const QDate& start, int beginDay);
 
+// The question Create Cards asks before a run: how many sets of cards (`periods`, the pay
+// periods to create) are made for whom, how to choose more, and when cards made in advance
+// show.
+QString CreateCardsQuestion(int periods, bool selectedOnly);
+
 // The first sentence of the conflicts dialog for `count` clashing cards.
 QString ConflictCountSentence(int count);
 
