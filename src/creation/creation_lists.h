@@ -1,6 +1,7 @@
 // What the Create Time Cards window decides without its widgets: the employee, project and
 // card lists, the captions its scroll bars write, the rules of the project marks, the start
-// date check, the holiday editor's Apply and the sentence of the conflicts dialog.
+// date check, the Create Cards question, the holiday editor's Apply and the sentence of the
+// conflicts dialog.
 #pragma once
 
 #include "core/card_create_settings.h"
