@@ -1106,7 +1106,7 @@ void Form4::iconbutton_Click(int index) {
                 return;
             }
             const bool yes =
-                ShowProgramMessage(QStringLiteral("Create Time Cards Now ?"),
+                ShowProgramMessage(CreateCardsQuestion(HScroll[4]->value(), !allEmployees_),
                                    QStringLiteral("Create Cards"), kMsgCreateCards) == kMsgYes;
             if (!yes) {
                 return;

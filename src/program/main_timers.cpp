@@ -10,6 +10,7 @@
 #include "core/state_paths.h"
 #include "core/system_message.h"
 #include "platform/file_names.h"
+#include "store/small_files.h"
 
 #include <QLocale>
 
@@ -63,7 +64,7 @@ AlarmTickResult AlarmTick(const QString& tag, const QDateTime& now) {
     AlarmTickResult result;
     const QString minute = AlarmTimeText(now.time());
     for (int i = 1; i <= 10; ++i) {
-        if (AlarmOn[i] == 1 && AlarmTime[i].trimmed().toLower() == minute) {
+        if (AlarmFlagSet(AlarmOn[i]) && AlarmTime[i].trimmed().toLower() == minute) {
             result.sounding.push_back(i);
         }
     }

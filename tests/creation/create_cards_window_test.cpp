@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 namespace pw::test {
 namespace {
@@ -126,14 +127,61 @@ TEST_F(CreateCardsWindowTest, CreateCardsForTheMarkedEmployees) {
     ASSERT_TRUE(f.MarkEmployee(3));
     f.Tree().Get<QScrollBar>("HScroll4")->setValue(2);
     f.whoChooser = [](QMenu& menu) { return menu.actions().value(1); };
+    QString question;
+    Hooks.ProgramMessage = [&](int16_t preset) -> int16_t {
+        shown_ << MsgLines[2];
+        if (preset == kMsgCreateCards) {
+            question = MsgLines[1];
+        }
+        return preset == kMsgCreateCards ? kMsgYes : preset;
+    };
     f.iconbutton_Click(1);
     EXPECT_EQ(shown_, (QStringList{"Create Cards", "Time Cards Created"}));
+    EXPECT_EQ(question.toStdString(), CreateCardsQuestion(2, true).toStdString());
+    EXPECT_TRUE(question.startsWith("2 sets of time cards for each check marked employee"));
     for (int slot : {1, 3}) {
         EXPECT_EQ(QDir(CardFolderPath(Emp[slot])).entryList({"*.Crd"}, QDir::Files).size(), 2)
             << slot;
     }
     EXPECT_FALSE(QDir(CardFolderPath(Emp[2])).exists());
     EXPECT_EQ(DialogCode, kRackRefreshNeeded);
+}
+
+TEST_F(CreateCardsWindowTest, TheConflictsWindowIsShownByTheModalRuleAndAnsweredThere) {
+    Form4 f;
+    f.SetStartDate(QDate(2014, 1, 6));
+    ASSERT_TRUE(f.MarkEmployee(2));
+    // An existing card that shares days with the new one.
+    const CardBuilder existing(Emp[2], QDate(2014, 1, 8));
+    const QString folder = CardFolderPath(Emp[2]);
+    QDir().mkpath(folder);
+    ASSERT_TRUE(WriteCard(folder + "/" + existing.FileName(), existing.Build()));
+    ModalScript script;
+    script.Then([](QDialog& d) {
+        auto* conflicts = qobject_cast<Form6*>(&d);
+        EXPECT_NE(conflicts, nullptr) << d.objectName().toStdString();
+        if (conflicts == nullptr) {
+            return 0;
+        }
+        EXPECT_EQ(conflicts->Tree().Get<QLabel>("Label4", 1)->text(),
+                  "Jan 06 2014 - Jan 12 2014.Crd");
+        conflicts->Option1_Click(1);  // delete the existing card
+        conflicts->IconLabel_Click(1);
+        return conflicts->result();
+    });
+    // Shown any other way, the window would wait for a user: it is closed unanswered instead.
+    QTimer::singleShot(5000, &f, [] {
+        if (QWidget* open = QApplication::activeModalWidget()) {
+            open->close();
+        }
+    });
+    f.whoChooser = [](QMenu& menu) { return menu.actions().value(1); };
+    f.iconbutton_Click(1);
+    EXPECT_TRUE(script.Done()) << "the conflicts window was not shown through ShowModal";
+    EXPECT_EQ(shown_, (QStringList{"Create Cards", "Time Cards Created"}));
+    EXPECT_EQ(QDir(folder).entryList({"*.Crd"}, QDir::Files).join(", ").toStdString(),
+              "Jan 06 2014 - Jan 12 2014.Crd")
+        << "the existing card is deleted for the new one";
 }
 
 TEST_F(CreateCardsWindowTest, RightClickOnTheCalendarButtonPutsTodayAndOpensNothing) {
