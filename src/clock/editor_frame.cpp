@@ -49,7 +49,6 @@ bool SelectTimeSlot(EditorFrame& frame, TimeEditor& engine, int index) {
     DialogCode = 0;
     engine.SelectSlot(index);
     engine.UndoEnabled = false;
-    engine.BreakTime = false;
     engine.CarryOver = false;
     return true;
 }

@@ -222,9 +222,7 @@ void TimeEditorView::TimeLabel_Click(int index) {
     }
     Enable(Panel[5], false);
     Label11->setText(Engine.Label11);
-    Option1[0]->setChecked(true);
-    Tick(OpBox[8], true);
-    Tick(OpBox[9], false);
+    Label41_Click(Engine.BreakTime ? 1 : 0);
     Tick(OpBox[10], false, false);
     ShowFrame();
     ShowEngine();

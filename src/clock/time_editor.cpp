@@ -1,5 +1,6 @@
 #include "clock/time_editor.h"
 
+#include "cards/punch_text.h"
 #include "core/bounded_array.h"
 #include "core/codes.h"
 #include "core/date_text.h"
@@ -127,7 +128,9 @@ void TimeEditor::SetButs(int pos) {
 void TimeEditor::SelectSlot(int slot) {
     card_->SlotIndex = static_cast<int16_t>(slot);
     Label11 = TimeLabel[slot];
-    BreakTime = false;
+    // A correction keeps the punch's kind: a break punch stays a break punch, and so is paid as
+    // one, unless the user chooses Normal Time.
+    BreakTime = ReadPunchMarkers(TimeLabel[slot]).breakPunch;
     KeyEnabled[kKeyAC] = true;
     ClearEntry();
 }

@@ -347,5 +347,73 @@ TEST_F(RackEditTest, TheRibbonsEditCorrectsTheOwnCardAndItsSaveReleasesTheLock) 
     EXPECT_EQ(stored[1].PunchText[0].Trimmed(), QStringLiteral("**08:15 am"));
 }
 
+// Ada's Monday with a paid break of 15 minutes: in at 8:00, on break at 12:00, back at 12:15, out
+// at 4:30. She corrects both break punches on her own card; the break stays a break, so the day
+// keeps its 8:30 (8 hours and half an hour over).
+class RackBreakEditTest : public test::RackWindowTest {
+protected:
+    void SetUp() override {
+        RackWindowTest::SetUp();
+        StartWindow([](EmployeeRecord& ada) { ada.SelfEdit = "Y"; }, {},
+                    [](CardSet& card) {
+                        const QString monday = FormatDate(QDate(2026, 12, 14), DateFmtMedium);
+                        const char* punches[] = {"08:00 am", "b12:00 pm", "b12:15 pm", "04:30 pm"};
+                        for (int s = 0; s < 4; ++s) {
+                            card[1].PunchText[static_cast<std::size_t>(s)] = punches[s];
+                            card[1].PunchDate[static_cast<std::size_t>(s)] = monday;
+                        }
+                        card[1].PaidBreakMinutes[0] = "3";  // units of 5 minutes
+                    });
+    }
+
+    QString DayHours() const {
+        return window_->Face().RegHours[0]->text().trimmed() + " + " +
+               window_->Face().OTHours[0]->text().trimmed();
+    }
+};
+
+TEST_F(RackBreakEditTest, CorrectedBreakPunchesStayBreaksAndTheDayKeepsItsHours) {
+    Form1& w = *window_;
+    TimeEditorView& editor = w.Editor();
+    Click(w.Rack().Cards[0]);
+    ASSERT_TRUE(w.Ribbon().SSPanel9->isVisible());
+    EXPECT_EQ(DayHours(), QStringLiteral("8:00 + 0:30"));
+    Click(w.Ribbon().SSRibbon3[kRibbonEdit]);
+    ASSERT_TRUE(editor.TC_Editor->isVisible());
+
+    // The break out 12:00 becomes 12:05, the break in 12:15 becomes 12:20: still 15 minutes.
+    const struct {
+        int slot;
+        std::vector<int> keys;
+    } edits[] = {{1, {1, 2, 0, 5, kKeyPM}}, {2, {1, 2, 2, 0, kKeyPM}}};
+    for (const auto& edit : edits) {
+        Click(editor.TimeLabel[static_cast<std::size_t>(edit.slot)]);
+        // The kind shown is the punch's own: Break Time.
+        EXPECT_TRUE(editor.Option1[1]->isChecked());
+        EXPECT_TRUE(editor.OpBox[9]->property("On").toBool());
+        EXPECT_FALSE(editor.OpBox[8]->property("On").toBool());
+        for (int key : edit.keys) {
+            Click(editor.Label34[static_cast<std::size_t>(key)]);
+        }
+        Click(editor.Label34[kKeyInsert]);
+    }
+    // A plain punch chosen after them is Normal Time again.
+    Click(editor.TimeLabel[3]);
+    EXPECT_TRUE(editor.Option1[0]->isChecked());
+    EXPECT_TRUE(editor.OpBox[8]->property("On").toBool());
+
+    Click(editor.Label39[kCmdSave]);
+    EXPECT_FALSE(editor.TC_Editor->isVisible());
+    EXPECT_EQ(DayHours(), QStringLiteral("8:00 + 0:30"));
+    EXPECT_EQ(editor.TimeLabel[1]->text().trimmed(), QStringLiteral("**b12:05 pm"));
+    EXPECT_EQ(editor.TimeLabel[2]->text().trimmed(), QStringLiteral("**b12:20 pm"));
+    CardSet stored{};
+    ASSERT_TRUE(ReadCard(path_, stored));
+    EXPECT_EQ(stored[1].PunchText[1].Trimmed(), QStringLiteral("**b12:05 pm"));
+    EXPECT_EQ(stored[1].PunchText[2].Trimmed(), QStringLiteral("**b12:20 pm"));
+    EXPECT_EQ(stored[1].PunchText[3].Trimmed(), QStringLiteral("04:30 pm"));
+    Click(w.Ribbon().SSRibbon3[kRibbonSave]);
+}
+
 }  // namespace
 }  // namespace pw
