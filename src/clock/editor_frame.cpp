@@ -180,6 +180,15 @@ QString AccrualPeriodText(const EmployeeRecord& employee) {
            CleanText(employee.AccrueTo.Raw());
 }
 
+QString AccrualPendingNote(const EmployeeRecord& employee) {
+    if (!CleanText(employee.AccrueFrom.Raw()).isEmpty()) {
+        return {};
+    }
+    return QStringLiteral(
+        "Balances not calculated yet: presets and earned time count once \"Calculate "
+        "Accrued\" has run for this employee in the employee database.");
+}
+
 QString EditorFirstDate(const CardPage& head) {
     for (std::size_t d = 1; d < head.DayDate.size(); ++d) {
         const QDate first = ReadDateText(head.DayDate[d].Trimmed());

@@ -77,6 +77,12 @@ void ShowKeyboardHelp();
 // The accrual period line of the compensation panel (Label18 0).
 QString AccrualPeriodText(const EmployeeRecord& employee);
 
+// What the compensation panel says under the period line while no accrual has been calculated
+// for the employee: the balances shown are the stored results of the employee database's
+// "Calculate Accrued", so until it has run they show no preset and nothing earned. Empty once
+// an accrual period is recorded.
+QString AccrualPendingNote(const EmployeeRecord& employee);
+
 // The card's first date as the editor dates its slots (the medium format), from the first day of
 // the card's first page that holds a date; empty when none does.
 QString EditorFirstDate(const CardPage& head);

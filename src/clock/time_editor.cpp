@@ -290,6 +290,13 @@ EditorStep TimeEditor::InsertOther() {
     const int row = OtherHrsRow;
     const int code = Option5 < 0 ? kLeavePSL : Option5;
     const int32_t amount = CompHours * 60 + CompMinutes;
+    // An entry of no time is no entry: nothing is written and no bank moves.
+    if (amount <= 0) {
+        ShowProgramMessage(QStringLiteral("Choose the hours and minutes to enter with the arrows "
+                                          "beside them, then click Insert Compensation."),
+                           QStringLiteral("No Time Chosen"), kMsgNoticeLarge);
+        return EditorStep::Done;
+    }
 
     // The entry the row holds goes back to its own bank when it is replaced.
     int refundCode = -1;

@@ -263,9 +263,12 @@ TEST_F(EditorFrameTest, PanelTexts) {
 
     EmployeeRecord e{};
     EXPECT_EQ(AccrualPeriodText(e), QStringLiteral("Accrued : No Data Calculated"));
+    // Until an accrual has run the panel says when the balances will count.
+    EXPECT_TRUE(AccrualPendingNote(e).contains(QStringLiteral("\"Calculate Accrued\"")));
     e.AccrueFrom = " 01/01/26 ";
     e.AccrueTo = "12/31/26";
     EXPECT_EQ(AccrualPeriodText(e), QStringLiteral("Accrued : 01/01/26 - 12/31/26"));
+    EXPECT_TRUE(AccrualPendingNote(e).isEmpty());
 }
 
 }  // namespace

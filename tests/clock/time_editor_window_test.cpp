@@ -20,8 +20,10 @@
 #include "support/builders.h"
 #include "support/fixture.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace pw {
 namespace {
@@ -413,6 +415,82 @@ TEST_F(RackBreakEditTest, CorrectedBreakPunchesStayBreaksAndTheDayKeepsItsHours)
     EXPECT_EQ(stored[1].PunchText[2].Trimmed(), QStringLiteral("**b12:20 pm"));
     EXPECT_EQ(stored[1].PunchText[3].Trimmed(), QStringLiteral("04:30 pm"));
     Click(w.Ribbon().SSRibbon3[kRibbonSave]);
+}
+
+// Ada, with forty hours of paid vacation preset and no accrual calculated yet, enters vacation on
+// her own card with the ribbon's Comp.: the panel says when the preset will count, the hours
+// spinner counts up with its upper arrow, and an Insert with no time chosen enters nothing.
+class RackVacationTest : public test::RackWindowTest {
+protected:
+    void SetUp() override {
+        RackWindowTest::SetUp();
+        HrSep = ":";
+        StartWindow([](EmployeeRecord& ada) {
+            ada.SelfEdit = "Y";
+            ada.VacationPreset = "40";
+            ada.VacationPresetUnit = "hrs.";
+            ada.VacationPaid = -1;
+        });
+        Hooks.ProgramMessage = [this](int16_t preset) {
+            told_ << MsgLines[2];
+            return preset;
+        };
+    }
+
+    // A click on the upper (or lower) arrow of a spinner.
+    static void Arrow(QScrollBar* spinner, bool up, int times = 1) {
+        const QPoint at(spinner->width() / 2, up ? 2 : spinner->height() - 3);
+        for (int i = 0; i < times; ++i) {
+            QTest::mouseClick(spinner, Qt::LeftButton, {}, at);
+        }
+    }
+
+    QStringList told_;
+};
+
+TEST_F(RackVacationTest, VacationHoursAreChosenUpwardsAndNothingIsEnteredWithoutThem) {
+    Form1& w = *window_;
+    TimeEditorView& editor = w.Editor();
+    Click(w.Rack().Cards[0]);
+    Click(w.Ribbon().SSRibbon3[kRibbonComp]);
+    ASSERT_TRUE(editor.Panels[4]->isVisible());
+    Click(editor.Label23[kLeavePVT]);
+    EXPECT_EQ(editor.Label4[kLeavePVT]->text(), QStringLiteral("0:00"));
+    EXPECT_EQ(editor.Label18[0]->text(), QStringLiteral("Accrued : No Data Calculated"));
+    EXPECT_TRUE(editor.AccrualNote->isVisible());
+    EXPECT_TRUE(editor.AccrualNote->text().contains(QStringLiteral("\"Calculate Accrued\"")));
+
+    // Nothing chosen: refused with a word, the row stays empty and no bank moves.
+    const EmployeeRecord before = TheOpenCard.CurEmp;
+    Click(editor.Label39[kCmdInsert]);
+    EXPECT_EQ(told_, QStringList{QStringLiteral("No Time Chosen")});
+    EXPECT_TRUE(editor.OtherHrs[0]->text().isEmpty());
+    EXPECT_TRUE(
+        TheOpenCard.CurCard[1].PunchText[CardPage::kFirstOtherHoursSlot].Trimmed().isEmpty());
+    EXPECT_EQ(TheOpenCard.CurEmp, before);
+    EXPECT_FALSE(editor.Label39[kCmdUndo]->isEnabled());
+
+    // The upper arrow counts up, the lower one down; neither goes past its end.
+    QScrollBar* hours = editor.VScroll2[0];
+    Arrow(hours, true, 8);
+    EXPECT_EQ(editor.SSpanel14[0]->text(), QStringLiteral("08"));
+    Arrow(hours, false);
+    EXPECT_EQ(editor.SSpanel14[0]->text(), QStringLiteral("07"));
+    Arrow(hours, true, 20);
+    EXPECT_EQ(editor.SSpanel14[0]->text(), QStringLiteral("24"));
+    Arrow(hours, false, 30);
+    EXPECT_EQ(editor.SSpanel14[0]->text(), QStringLiteral("00"));
+    // The wheel turned up counts up too.
+    QWheelEvent wheel(QPointF(hours->width() / 2.0, hours->height() / 2.0),
+                      hours->mapToGlobal(QPointF(hours->width() / 2.0, hours->height() / 2.0)),
+                      QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                      false);
+    QApplication::sendEvent(hours, &wheel);
+    EXPECT_GT(hours->value(), 0);  // by the desktop's lines a notch
+    EXPECT_EQ(editor.SSpanel14[0]->text(), SpinnerText(hours->value()));
+    Arrow(editor.VScroll2[1], true, 30);
+    EXPECT_EQ(editor.SSpanel14[1]->text(), QStringLiteral("30"));
+    EXPECT_EQ(TheOpenCard.CurEmp, before);
 }
 
 }  // namespace
