@@ -134,6 +134,9 @@ void TimeEditorView::Open(EditOrigin origin, const QString& cardPath, int16_t em
     Engine.FirstDate = EditorFirstDate(Engine.Card().CurCard[1]);
     OpenEditor(Engine, Session, origin, cardPath, empSlot, std::move(releaseLock));
     Label18[0]->setText(AccrualPeriodText(Engine.Card().CurEmp));
+    const QString pending = AccrualPendingNote(Engine.Card().CurEmp);
+    AccrualNote->setText(pending);
+    Show(AccrualNote, !pending.isEmpty());
     Frame = EditorFrame{};
     Tick(OpBox[10], Engine.CarryOver, false);
 }
@@ -222,9 +225,7 @@ void TimeEditorView::TimeLabel_Click(int index) {
     }
     Enable(Panel[5], false);
     Label11->setText(Engine.Label11);
-    Option1[0]->setChecked(true);
-    Tick(OpBox[8], true);
-    Tick(OpBox[9], false);
+    Label41_Click(Engine.BreakTime ? 1 : 0);
     Tick(OpBox[10], false, false);
     ShowFrame();
     ShowEngine();
