@@ -124,15 +124,8 @@ FileImage ReadFile(bool forSave) {
         return image;
     }
     if (!all) {
-        // What another user put there in the file's place (a link, a FIFO, a file far too large)
-        // is a file that cannot be used, as a damaged one: no permission of the share helps.
-        const bool refused =
-            why == SystemErrorText(kNotRegularFile) || why == SystemErrorText(kFileTooLarge);
-        image.problem = refused ? Problem::Damaged : Problem::CannotOpen;
-        image.detail =
-            refused
-                ? QStringLiteral("The employee file %1 cannot be used (%2).").arg(FileName(), why)
-                : why;
+        image.problem = Problem::CannotOpen;
+        image.detail = why;
         return image;
     }
     const qint64 size = all->size();
@@ -717,10 +710,7 @@ void ReadEmployees(int16_t& mode) {
         int sum = 0;
         QString why;
         bool missing = false;
-        std::optional<QByteArray> read = ReadIndexHead(&why, &missing);
-        if (!read && why == SystemErrorText(kNotRegularFile)) {
-            missing = true;  // no index one can use in its place: as a missing one
-        }
+        const std::optional<QByteArray> read = ReadIndexHead(&why, &missing);
         if (!read && !missing) {
             ReportLoadFailure(Problem::CannotOpen, why);
             return;

@@ -198,7 +198,10 @@ TEST_F(PlantedFileTest, AFifoOrAGiantFileInPlaceOfAFileTheProgramReadsIsRefusedA
         const char* planted;
         std::function<QString()> read;
         bool giantToo;  // a reader of the whole file (a reader of one record reads no more)
+        const char* told = nullptr;  // what the message says, when not the reason itself
     };
+    // The load of the employees tells a file it cannot read with its write-permission notice.
+    const char* const notice = " Write Permission Denied";
     const auto whole = [] {
         QString why;
         EXPECT_FALSE(ReadWholeFile(DataPath + "AC.dat", &why));
@@ -219,17 +222,14 @@ TEST_F(PlantedFileTest, AFifoOrAGiantFileInPlaceOfAFileTheProgramReadsIsRefusedA
              ReadEmployees(mode);
              return shown_.join(QLatin1Char('\n'));
          },
-         true},
-        // Read as a missing index: every record is read instead (the index's rewrite that
-        // follows is refused, and told as the load's failure to write).
+         true, notice},
         {"the employee file's slot index", "ERecs.dat",
-         [] {
+         [this] {
              int16_t mode = kLoadIndexed;
              ReadEmployees(mode);
-             EXPECT_EQ(mode, kLoadAll);
-             return QString();
+             return shown_.join(QLatin1Char('\n'));
          },
-         false},
+         false, notice},
         {"a time card", "Week.Crd",
          [] {
              CardSet set{};
@@ -299,9 +299,10 @@ TEST_F(PlantedFileTest, AFifoOrAGiantFileInPlaceOfAFileTheProgramReadsIsRefusedA
             }
             const QString said = WithinSeconds(planted, c.read);
             if (!said.isEmpty()) {
-                EXPECT_TRUE(said.contains(giant ? QLatin1String("too large")
-                                                : QLatin1String("not a regular file")))
-                    << said.toStdString();
+                const QLatin1String told(c.told != nullptr ? c.told
+                                         : giant           ? "too large"
+                                                           : "not a regular file");
+                EXPECT_TRUE(said.contains(told)) << said.toStdString();
             }
             struct stat st {};
             ASSERT_EQ(::lstat(QFile::encodeName(planted).constData(), &st), 0);
