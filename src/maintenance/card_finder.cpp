@@ -5,9 +5,14 @@
 #include "core/date_text.h"
 #include "core/record_codec.h"
 #include "core/state_paths.h"
+#include "platform/file_steps.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace pw {
 
@@ -19,11 +24,18 @@ constexpr int kDateWidth = 11;
 // Nothing when the file is not a readable card (missing, not whole pages, page count or last
 // day out of range).
 std::optional<QStringList> PageNames(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Only a regular file is looked at: a FIFO under a card's name is not waited on.
+    struct stat info {};
+    const int fd = OpenRegular(QFile::encodeName(path), O_RDONLY, 0, &info);
+    if (fd < 0) {
         return std::nullopt;
     }
-    const qint64 size = file.size();
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    const qint64 size = info.st_size;
     if (size < CardPage::kRecordSize || size % CardPage::kRecordSize != 0) {
         return std::nullopt;
     }

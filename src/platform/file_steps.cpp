@@ -258,7 +258,62 @@ int SyncOpenFolder(int dir) {
     return err == EINVAL || err == ENOTSUP || err == EBADF ? 0 : err;
 }
 
+int OpenRegularAt(int dir, const QByteArray& name, int flags, mode_t mode, struct stat* info) {
+    // A FIFO opened without O_NONBLOCK waits for its other end, and O_TRUNC would cut a device
+    // before it is looked at: both wait until the file is known to be a regular one.
+    const bool truncate = (flags & O_TRUNC) != 0;
+    const int opened = (flags & ~O_TRUNC) | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    int fd = -1;
+    do {
+        fd = ::openat(dir, name.constData(), opened, mode);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        // A link at the name (O_NOFOLLOW) or a FIFO nobody reads (opened for writing alone).
+        if (errno == ELOOP || errno == ENXIO || errno == EISDIR) {
+            errno = kNotRegularFile;
+        }
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int err = errno;
+        ::close(fd);
+        errno = err;
+        return -1;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = kNotRegularFile;
+        return -1;
+    }
+    // Back to blocking reads and writes, as every caller expects of a file.
+    if (::fcntl(fd, F_SETFL, opened & ~O_NONBLOCK) != 0 ||
+        (truncate && st.st_size != 0 && ::ftruncate(fd, 0) != 0)) {
+        const int err = errno;
+        ::close(fd);
+        errno = err;
+        return -1;
+    }
+    if (truncate) {
+        st.st_size = 0;
+    }
+    if (info != nullptr) {
+        *info = st;
+    }
+    return fd;
+}
+
+int OpenRegular(const QByteArray& path, int flags, mode_t mode, struct stat* info) {
+    return OpenRegularAt(AT_FDCWD, path, flags, mode, info);
+}
+
 QString SystemErrorText(int err) {
+    if (err == kNotRegularFile) {
+        return QStringLiteral("not a regular file");
+    }
+    if (err == kFileTooLarge) {
+        return QStringLiteral("too large");
+    }
     return QString::fromLocal8Bit(std::strerror(err));
 }
 

@@ -39,6 +39,10 @@ namespace {
 
 constexpr int kRecord = EmployeeRecord::kRecordSize;
 constexpr qint64 kWholeTable = static_cast<qint64>(kMaxEmployees) * kRecord;
+// The most the employee file is read to: its records and a margin for what a longer file keeps
+// past them. A larger file is refused as too large, not read into memory.
+constexpr qint64 kLargestEmployeeFile =
+    static_cast<qint64>(kMaxEmployees + 1) * kRecord + (64 << 10);
 
 EmployeeLists& Lists() {
     return EmpLists;
@@ -104,10 +108,11 @@ FileImage ReadFile(bool forSave) {
     bool missing = false;
     // The exact name first; the folder is searched for another spelling only without it.
     FileSeen seen;
-    std::optional<QByteArray> all = ReadJournaledFile(path, &why, &missing, &seen);
+    std::optional<QByteArray> all =
+        ReadJournaledFile(path, &why, &missing, &seen, kLargestEmployeeFile);
     if (!all && missing) {
         if (const QString existing = FindExistingFile(path); !existing.isEmpty()) {
-            all = ReadJournaledFile(existing, &why, &missing, &seen);
+            all = ReadJournaledFile(existing, &why, &missing, &seen, kLargestEmployeeFile);
         }
     }
     if (all) {
@@ -285,11 +290,11 @@ int PositionOfSlot(const std::vector<ListEntry>& entries, int slot) {
 // whether there is no such file.
 std::optional<QByteArray> ReadIndexHeadAt(const QString& path, QString* why, bool* missing) {
     const auto fail = [why, missing](int err) -> std::optional<QByteArray> {
-        *why = QString::fromLocal8Bit(std::strerror(err));
+        *why = SystemErrorText(err);
         *missing = err == ENOENT;
         return std::nullopt;
     };
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = OpenRegular(QFile::encodeName(path), O_RDONLY);
     if (fd < 0) {
         return fail(errno);
     }
