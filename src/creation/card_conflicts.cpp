@@ -4,7 +4,6 @@
 #include "cards/card_file.h"
 #include "core/date_text.h"
 #include "core/file_write.h"
-#include "core/record_codec.h"
 #include "core/state_paths.h"
 #include "creation/new_card.h"
 #include "platform/file_names.h"
@@ -98,21 +97,6 @@ bool CoversDay(const CardPage& a, int dayA, const CardPage& b, int dayB) {
     return true;
 }
 
-// Whether two cards hold the same pages, byte for byte as they are written.
-bool SameCard(const CardSet& a, const CardSet& b) {
-    const int count = a[1].PageCount;
-    if (count != b[1].PageCount || count < 1 || count > CardPage::kMaxPages) {
-        return false;
-    }
-    for (int p = 1; p <= count; ++p) {
-        if (EncodeRecord(a[static_cast<std::size_t>(p)]) !=
-            EncodeRecord(b[static_cast<std::size_t>(p)])) {
-            return false;
-        }
-    }
-    return true;
-}
-
 QString ProjectKey(const CardPage& page) {
     return page.ProjectName.Trimmed().remove(QChar(0)).toCaseFolded();
 }
@@ -129,6 +113,34 @@ int FindPage(const CardSet& set, int count, const QString& key) {
 
 QString DayText(const CardPage& page1, int day) {
     return page1.DayDate[static_cast<std::size_t>(day + 1)].Trimmed();
+}
+
+// Whether the card `there` is the remnant `rest` as a try of the same transfer wrote it,
+// perhaps punched on since: the same days and projects, and every entry of the remnant in it.
+bool HoldsRemnant(const CardSet& there, const CardSet& rest) {
+    const int count = rest[1].PageCount;
+    const int last = rest[1].LastDayIndex;
+    if (there[1].PageCount != count || there[1].LastDayIndex != last) {
+        return false;
+    }
+    for (int d = 0; d <= last; ++d) {
+        if (DayText(there[1], d) != DayText(rest[1], d)) {
+            return false;
+        }
+    }
+    for (int p = 1; p <= count; ++p) {
+        const CardPage& a = there[static_cast<std::size_t>(p)];
+        const CardPage& b = rest[static_cast<std::size_t>(p)];
+        if (ProjectKey(a) != ProjectKey(b)) {
+            return false;
+        }
+        for (int d = 0; d <= last; ++d) {
+            if (!CoversDay(a, d, b, d)) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 // The pages of the old card `old` keeping only its days `kept`, renumbered from 0.
@@ -408,8 +420,9 @@ TransferPlan PlanTransfer(const CardSet& newCard, const QStringList& conflicts) 
                 QFileInfo(existing).absolutePath() + QLatin1Char('/') + CardFileName(from, to);
             remnant.pages = KeepDays(*old, *kept);
             // A remnant never takes the name of another card, nor of a card it replaces. A
-            // file of its name holding just its pages is this remnant, written by a try of
-            // this transfer that stopped before it was done.
+            // file of its name holding its pages is this remnant, written by a try of this
+            // transfer that stopped before it was done (and perhaps punched on since: it
+            // stays as it is).
             bool nameTaken =
                 ContainsPath(conflicts, remnant.path) ||
                 std::any_of(plan.remnants.begin(), plan.remnants.end(),
@@ -417,7 +430,7 @@ TransferPlan PlanTransfer(const CardSet& newCard, const QStringList& conflicts) 
             if (!nameTaken && FileExists(remnant.path)) {
                 *there = CardSet{};
                 remnant.written =
-                    ReadCard(remnant.path, *there).ok && SameCard(*there, remnant.pages);
+                    ReadCard(remnant.path, *there).ok && HoldsRemnant(*there, remnant.pages);
                 nameTaken = !remnant.written;
             }
             if (nameTaken) {
