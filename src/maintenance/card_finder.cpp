@@ -14,6 +14,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 namespace pw {
 
 namespace {
@@ -114,6 +116,12 @@ FinderResult FindCards(const FinderRequest& request) {
             continue;
         }
         const QStringList all = folder.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+        struct Period {
+            QDate first;
+            QDate last;
+            QString name;
+        };
+        std::vector<Period> periods;
         for (const QString& name : all) {
             if (!name.endsWith(QLatin1String(kCardExtension), Qt::CaseInsensitive)) {
                 continue;
@@ -122,6 +130,7 @@ FinderResult FindCards(const FinderRequest& request) {
             if (!period || !SharesDay(*period, request.start, request.end)) {
                 continue;
             }
+            periods.push_back({period->first, period->second, name.chopped(4)});
             const QString rel = employee.folder + QLatin1Char('/') + name;
             const auto pages = PageNames(folder.filePath(name));
             if (!pages) {
@@ -139,6 +148,20 @@ FinderResult FindCards(const FinderRequest& request) {
             }
             result.cards.push_back(
                 {employee.display, name.chopped(4), rel, employee.itemData, employee.inactive});
+        }
+        // In the order of their first days, a card shares a day with an earlier one when it
+        // shares one with the earlier card reaching furthest.
+        std::stable_sort(periods.begin(), periods.end(),
+                         [](const Period& a, const Period& b) { return a.first < b.first; });
+        const Period* furthest = nullptr;
+        for (const Period& p : periods) {
+            if (furthest != nullptr && p.first <= furthest->last && p.first <= p.last) {
+                result.doubled << employee.display + QStringLiteral(": ") + furthest->name +
+                                      QStringLiteral(" and ") + p.name;
+            }
+            if (furthest == nullptr || p.last > furthest->last) {
+                furthest = &p;
+            }
         }
     }
     return result;

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -51,10 +52,18 @@ const FileFault* FaultOf(FileStep step) {
     return nullptr;
 }
 
+// Ends the process at once when the fault is a kill due at the step numbered `n`.
+void KillIfDue(const FileFault* f, int n) {
+    if (f != nullptr && f->kind == FileFaultKind::Kill && n == f->nth) {
+        ::kill(::getpid(), SIGKILL);
+    }
+}
+
 // The error the fault gives the step numbered `n` of its kind; 0 for none.
 int FaultFor(FileStep step, int n) {
     const FileFault* f = FaultOf(step);
-    if (f == nullptr) {
+    KillIfDue(f, n);
+    if (f == nullptr || f->kind == FileFaultKind::Kill) {
         return 0;
     }
     if (n == f->nth || (f->persistent && n > f->nth)) {
@@ -70,7 +79,8 @@ ssize_t StepWriteAt(int fd, const char* data, size_t size, off_t offset) {
     const int n = Count(FileStep::Write);
     FaultState& s = State();
     const FileFault* fault = FaultOf(FileStep::Write);
-    if (fault == nullptr) {
+    KillIfDue(fault, n);
+    if (fault == nullptr || fault->kind == FileFaultKind::Kill) {
         return ::pwrite(fd, data, size, offset);
     }
     const FileFault& f = *fault;

@@ -22,6 +22,9 @@ enum class FileFaultKind {
     NoSpace,     // ENOSPC, nothing written
     IoError,     // EIO, nothing written
     ShortWrite,  // half the bytes written and reported as such (a write only)
+    // The process is killed (SIGKILL) just before the step, as a power cut or a kill would
+    // stop it there: for a test that runs the operation in a child process.
+    Kill,
 };
 
 struct FileFault {

@@ -462,22 +462,39 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
          [this] { return TransferRun(ConflictAnswer::Transfer); },
          [this](const Outcome& o) {
              const QString folder = QFileInfo(CardName()).path() + QLatin1Char('/');
-             if (!o.ok) {
-                 // Nothing moved: the old card as it was, no new card, no remnant.
+             const QString made = Data(folder + "Dec 17 2026 - Dec 23 2026.Crd");
+             const QString rest = Data(folder + "Dec 14 2026 - Dec 16 2026.Crd");
+             if (!o.ok && !o.MayNotLast()) {
+                 // The old card as it was; what was written of the new ones is told to be
+                 // finished by the next try.
                  EXPECT_TRUE(o.Untouched(CardName()));
                  EXPECT_TRUE(o.Shown(QStringLiteral("Time Cards Not Created")));
-                 EXPECT_FALSE(QFile::exists(Data(folder + "Dec 17 2026 - Dec 23 2026.Crd")));
-                 EXPECT_FALSE(QFile::exists(Data(folder + "Dec 14 2026 - Dec 16 2026.Crd")));
-             } else {
-                 EXPECT_FALSE(QFile::exists(card_));
-                 EXPECT_TRUE(QFile::exists(Data(folder + "Dec 14 2026 - Dec 16 2026.Crd")));
+                 EXPECT_EQ(
+                     QFile::exists(made) || QFile::exists(rest),
+                     o.texts.join(QString()).contains(QStringLiteral("finishes the transfer")));
              }
+             if (!o.ok) {
+                 // The disk well again, the same card goes through.
+                 EXPECT_TRUE(TransferRun(ConflictAnswer::Transfer));
+             }
+             EXPECT_FALSE(QFile::exists(card_));
+             EXPECT_TRUE(QFile::exists(made));
+             CardSet kept{};
+             ASSERT_TRUE(ReadCard(rest, kept));
+             EXPECT_EQ(kept[1].PunchText[0].Trimmed(), QStringLiteral("07:00 am"));
+             // The clock-out entry of the 14th follows its day.
+             const auto entry =
+                 RecordFile(Data(QString::fromLatin1(kAutoOutFile)), AutoOutEntry::kRecordSize)
+                     .ReadRecord<AutoOutEntry>(4);
+             ASSERT_TRUE(entry);
+             EXPECT_EQ(entry->CardPath.Trimmed(), rest);
          }},
         {"delete before a new card", [this] { Emp[kSlot] = employee_; },
          [this] { return TransferRun(ConflictAnswer::Delete); },
          [this](const Outcome& o) {
              if (!o.ok) {
                  EXPECT_TRUE(o.Shown(QStringLiteral("Time Cards Not Created")));
+                 EXPECT_TRUE(TransferRun(ConflictAnswer::Delete)) << "the disk well again";
              }
              EXPECT_FALSE(QFile::exists(card_)) << "the delete the manager chose";
          }},
@@ -654,6 +671,37 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
                  ASSERT_TRUE(ReadCardStored(card_, stored));
                  EXPECT_EQ(stored[1].Closed, 0);
              }
+             // Closed again, the disk well (an hour later): one card, closed.
+             CloseCardFile(card_, QDateTime(QDate(2026, 12, 20), QTime(9, 0)));
+             const QStringList cards =
+                 QDir(CardFolderPath(employee_)).entryList({QStringLiteral("*.Crd")}, QDir::Files);
+             ASSERT_EQ(cards.size(), 1) << cards.join(", ").toStdString();
+             EXPECT_TRUE(cards[0].contains(QStringLiteral("Closed")));
+         }},
+        {"card re-opened by management",
+         [this] {
+             ASSERT_EQ(CloseCardFile(card_, QDateTime(QDate(2026, 12, 20), QTime(8, 0))).change,
+                       CardChange::Done);
+         },
+         [this] {
+             return ReopenCardFile(
+                        ClosedCardPath(card_, QDateTime(QDate(2026, 12, 20), QTime(8, 0))))
+                        .change == CardChange::Done;
+         },
+         [this](const Outcome& o) {
+             const QString closed =
+                 ClosedCardPath(card_, QDateTime(QDate(2026, 12, 20), QTime(8, 0)));
+             if (!o.ok && !QFile::exists(card_)) {
+                 EXPECT_TRUE(QFile::exists(closed)) << "still closed, under its closed name";
+             }
+             // Re-opened again, the disk well: one card, open, under its own name.
+             ReopenCardFile(closed);
+             const QStringList cards =
+                 QDir(CardFolderPath(employee_)).entryList({QStringLiteral("*.Crd")}, QDir::Files);
+             EXPECT_EQ(cards, QStringList{QFileInfo(card_).fileName()});
+             CardSet stored{};
+             ASSERT_TRUE(ReadCardStored(card_, stored));
+             EXPECT_EQ(stored[1].Closed, 0);
          }},
         {"filing data update", [this] { employee_.PayRate = QStringLiteral("99.00"); },
          [this] { return UpdateFilingData(card_, employee_, nullptr).change == CardChange::Done; },
