@@ -339,6 +339,12 @@ IoStatus ReadCard(const QString& path, CardSet& set) {
     return ReadPlainPages(path, nullptr, set);
 }
 
+IoStatus CheckCardBytes(const QString& path, const QByteArray& bytes) {
+    IoStatus failure;
+    return CheckStoredPages(path, bytes.constData(), bytes.size(), failure) > 0 ? IoStatus::Ok()
+                                                                                : failure;
+}
+
 IoStatus ReadCardAt(const QString& path, const QString& existing, CardSet& set) {
     return ReadPlainPages(path, &existing, set);
 }

@@ -3,6 +3,7 @@
 #include "core/record_codec.h"
 #include "core/state_employees.h"
 #include "core/state_paths.h"
+#include "platform/file_steps.h"
 #include "support/builders.h"
 #include "support/fixture.h"
 
@@ -194,6 +195,88 @@ TEST_F(MessageFilesTest, DeleteReportsWhatStays) {
     EXPECT_TRUE(DeleteMessageFiles(paths).isEmpty());
     EXPECT_TRUE(Files("Management").isEmpty());
     EXPECT_EQ(Files("Lovelace , Ada").size(), 1);  // the other side's file stays
+}
+
+// A sending that fails leaves the recipient no message to look for: no new mail is shown
+// (not even when the disk will remove nothing), and the next sending goes through.
+TEST_F(MessageFilesTest, AFailedSendingShowsNoNewMailAndTheNextGoesThrough) {
+    const QString box = MailboxFolder("Lovelace , Ada");
+    InjectFileFaults({{FileStep::Write, 1, FileFaultKind::NoSpace, true},
+                      {FileStep::Remove, 1, FileFaultKind::IoError, true}});
+    const SendReport failed =
+        SendMessageFiles("Management", {{"Lovelace , Ada", 0}}, "Please see me.", morning_);
+    ClearFileFault();
+    EXPECT_EQ(failed.sent, 0);
+    EXPECT_FALSE(failed.failures.isEmpty());
+    EXPECT_FALSE(HasNewMail(box));
+    EXPECT_TRUE(ReadMailbox(box).received.empty());
+    for (const QString& name : Files("Lovelace , Ada")) {
+        EXPECT_FALSE(name.endsWith("New.txt")) << name.toStdString();
+    }
+
+    const SendReport again =
+        SendMessageFiles("Management", {{"Lovelace , Ada", 0}}, "Please see me.", morning_);
+    EXPECT_EQ(again.sent, 1);
+    EXPECT_TRUE(again.failures.isEmpty()) << again.failures.join('|').toStdString();
+    EXPECT_TRUE(HasNewMail(box));
+    ASSERT_EQ(ReadMailbox(box).received.size(), 1u);
+}
+
+// A message opened while the disk would neither remove nor rename its new name: it is listed
+// once, as read, and no new mail is shown; the next opening takes the new name away.
+TEST_F(MessageFilesTest, AnOpenedMessageIsListedOnceWhateverNameCouldNotGo) {
+    SendMessageFiles("Management", {{"Lovelace , Ada", 0}}, "Please see me.", morning_);
+    const QString box = MailboxFolder("Lovelace , Ada");
+    const QString path = box + "12-11-14093015 am0 New.txt";
+    // The read name's rename is the first; removing the new name, renaming it over the read
+    // name and removing the read name again all fail.
+    InjectFileFaults({{FileStep::Remove, 1, FileFaultKind::IoError, true},
+                      {FileStep::Rename, 2, FileFaultKind::IoError, true}});
+    const auto opened = OpenReceivedMessage(path, QDate(2014, 12, 12));
+    ClearFileFault();
+    ASSERT_TRUE(opened);
+    EXPECT_FALSE(opened->stored.ok);
+    MailboxContent listed = ReadMailbox(box);
+    ASSERT_EQ(listed.received.size(), 1u);
+    EXPECT_TRUE(listed.received[0].viewed);
+    EXPECT_FALSE(HasNewMail(box));
+
+    const auto again = OpenReceivedMessage(listed.received[0].path, QDate(2014, 12, 13));
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->stored.ok) << again->stored.message.toStdString();
+    EXPECT_EQ(Files("Lovelace , Ada"), QStringList{"12-11-14093015 am0 Read.txt"});
+}
+
+// A read receipt that cannot be written is told: with the read mark's own failure, and when the
+// sender's copy is there but is not a message file.
+TEST_F(MessageFilesTest, AReadReceiptThatCannotBeWrittenIsTold) {
+    const struct {
+        const char* name;
+        std::vector<FileFault> faults;
+        bool tornCopy;
+    } cases[] = {
+        {"neither the mark nor the receipt",
+         {{FileStep::Rename, 1, FileFaultKind::IoError, true}},
+         false},
+        {"the copy cut short", {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartProgramFolder(QString::fromLatin1(c.name));
+        const QString sent = MailboxFolder("Management") + "12-11-14093015 am0 Sent.txt";
+        const QString path = MailboxFolder("Lovelace , Ada") + "12-11-14093015 am0 New.txt";
+        SendMessageFiles("Management", {{"Lovelace , Ada", 0}}, "Please see me.", morning_);
+        if (c.tornCopy) {
+            WriteBytes(sent, ReadBytes(sent).left(100));
+        }
+        InjectFileFaults(c.faults);
+        const auto opened = OpenReceivedMessage(path, QDate(2014, 12, 12));
+        ClearFileFault();
+        ASSERT_TRUE(opened);
+        EXPECT_FALSE(opened->stored.ok);
+        EXPECT_TRUE(opened->stored.message.contains("read receipt"))
+            << opened->stored.message.toStdString();
+    }
 }
 
 TEST_F(MessageFilesTest, GeneratedMarkerCountsFromTheThirtiethCharacter) {
