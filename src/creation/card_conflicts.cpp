@@ -115,9 +115,12 @@ QString DayText(const CardPage& page1, int day) {
     return page1.DayDate[static_cast<std::size_t>(day + 1)].Trimmed();
 }
 
-// Whether the card `there` is the remnant `rest` as a try of the same transfer wrote it,
-// perhaps punched on since: the same days and projects, and every entry of the remnant in it.
-bool HoldsRemnant(const CardSet& there, const CardSet& rest) {
+// Joins the remnant `rest` into the card `there` of its name, when that card is the remnant as
+// a try of the same transfer wrote it, perhaps punched on since (or the old card was): the
+// same days and projects, and on each day of each page the entries of the one that holds
+// all the other's. False, `there` undefined, when it is another card or entries differ.
+// `changed` tells whether `there` took anything.
+bool JoinRemnant(CardSet& there, const CardSet& rest, bool* changed) {
     const int count = rest[1].PageCount;
     const int last = rest[1].LastDayIndex;
     if (there[1].PageCount != count || there[1].LastDayIndex != last) {
@@ -128,16 +131,22 @@ bool HoldsRemnant(const CardSet& there, const CardSet& rest) {
             return false;
         }
     }
+    *changed = false;
     for (int p = 1; p <= count; ++p) {
-        const CardPage& a = there[static_cast<std::size_t>(p)];
+        CardPage& a = there[static_cast<std::size_t>(p)];
         const CardPage& b = rest[static_cast<std::size_t>(p)];
         if (ProjectKey(a) != ProjectKey(b)) {
             return false;
         }
         for (int d = 0; d <= last; ++d) {
-            if (!CoversDay(a, d, b, d)) {
+            if (CoversDay(a, d, b, d)) {
+                continue;
+            }
+            if (!CoversDay(b, d, a, d)) {
                 return false;
             }
+            CopyDay(b, d, a, d);
+            *changed = true;
         }
     }
     return true;
@@ -420,18 +429,23 @@ TransferPlan PlanTransfer(const CardSet& newCard, const QStringList& conflicts) 
                 QFileInfo(existing).absolutePath() + QLatin1Char('/') + CardFileName(from, to);
             remnant.pages = KeepDays(*old, *kept);
             // A remnant never takes the name of another card, nor of a card it replaces. A
-            // file of its name holding its pages is this remnant, written by a try of this
-            // transfer that stopped before it was done (and perhaps punched on since: it
-            // stays as it is).
+            // file of its name holding its days is this remnant, written by a try of this
+            // transfer that stopped before it was done; punched on since, it keeps those
+            // punches, and takes those the old card got meanwhile.
             bool nameTaken =
                 ContainsPath(conflicts, remnant.path) ||
                 std::any_of(plan.remnants.begin(), plan.remnants.end(),
                             [&](const Remnant& r) { return SamePath(r.path, remnant.path); });
             if (!nameTaken && FileExists(remnant.path)) {
                 *there = CardSet{};
-                remnant.written =
-                    ReadCard(remnant.path, *there).ok && HoldsRemnant(*there, remnant.pages);
-                nameTaken = !remnant.written;
+                bool changed = false;
+                nameTaken = !ReadCard(remnant.path, *there).ok ||
+                            !JoinRemnant(*there, remnant.pages, &changed);
+                if (!nameTaken) {
+                    remnant.pages = *there;
+                    remnant.written = !changed;
+                    remnant.replaces = changed;
+                }
             }
             if (nameTaken) {
                 plan.refusal = QStringLiteral(
@@ -477,6 +491,14 @@ IoStatus CommitTransfer(const QString& newPath, const TransferPlan& plan) {
     };
     for (const Remnant& remnant : plan.remnants) {
         if (remnant.written) {
+            continue;
+        }
+        if (remnant.replaces) {
+            // Written over with more than it held, and never taken back.
+            if (const IoStatus status = WriteCard(PathForWriting(remnant.path), remnant.pages);
+                !status) {
+                return takeBack(status);
+            }
             continue;
         }
         if (const IoStatus status = WriteNewCard(remnant.path, remnant.pages); !status) {

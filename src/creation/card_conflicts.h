@@ -77,9 +77,11 @@ IoStatus DeleteCards(const QStringList& paths);
 struct Remnant {
     QString path;  // in the old card's folder, named by its own first and last date
     CardSet pages{};
-    // The file is there already, holding these pages (and perhaps punches made since): an
-    // earlier try of the same transfer wrote it and stopped before it was done.
+    // The file is there already: an earlier try of the same transfer wrote it and stopped
+    // before it was done. Written: it holds these pages (punches made on it since included);
+    // replaces: the old card got punches on its days since, which it takes.
     bool written = false;
+    bool replaces = false;
 };
 
 // Where a day of an old card goes: the new card (an empty `card`) or a remnant, and its day
@@ -109,7 +111,7 @@ struct TransferPlan {
 // stopped half way do): the new card takes the entries of the one that holds all the other's
 // (the same punches count once), and a day that two cards hold with entries neither holds
 // all of refuses the plan, as some would be lost. A file already under a remnant's name is
-// taken as that remnant when it holds its days, projects and entries.
+// taken as that remnant when it holds its days and projects, joined the same way.
 TransferPlan PlanTransfer(const CardSet& newCard, const QStringList& conflicts);
 
 // Carries out a plan: the remnants, then the new card at `newPath`, each through the

@@ -186,14 +186,18 @@ TEST_F(CardTransferRecoveryTest, PunchesMadeBeforeTheRetryAreKeptOrTheRetryIsRef
     ASSERT_TRUE(QFile::exists(remnant_));
     EXPECT_FALSE(SheetMinutes().has_value()) << "two cards hold 10 to 12 January";
 
-    // Meanwhile Ada punched on the old card on 11 January and on its rest on 8 January: the
-    // retry keeps both punches.
+    // Meanwhile Ada punched on the old card on 7 and 11 January and on its rest on 8 January:
+    // the retry keeps them all.
     CardSet old{};
     ASSERT_TRUE(ReadCard(oldCard_, old));
     old[1].PunchText[PunchSlot(0, 5, 2)] = "03:00 pm";
     old[1].PunchDate[PunchSlot(0, 5, 2)] = "Jan 11 2014";
     old[1].PunchText[PunchSlot(0, 5, 3)] = "04:00 pm";
     old[1].PunchDate[PunchSlot(0, 5, 3)] = "Jan 11 2014";
+    old[1].PunchText[PunchSlot(1, 1, 0)] = "06:00 pm";
+    old[1].PunchDate[PunchSlot(1, 1, 0)] = "Jan 07 2014";
+    old[1].PunchText[PunchSlot(1, 1, 1)] = "07:00 pm";
+    old[1].PunchDate[PunchSlot(1, 1, 1)] = "Jan 07 2014";
     ASSERT_TRUE(WriteCard(oldCard_, old));
     CardSet rest{};
     ASSERT_TRUE(ReadCard(remnant_, rest));
@@ -202,7 +206,6 @@ TEST_F(CardTransferRecoveryTest, PunchesMadeBeforeTheRetryAreKeptOrTheRetryIsRef
     rest[2].PunchText[PunchSlot(0, 2, 3)] = "06:00 pm";
     rest[2].PunchDate[PunchSlot(0, 2, 3)] = "Jan 08 2014";
     ASSERT_TRUE(WriteCard(remnant_, rest));
-    const QByteArray restBefore = ReadBytes(remnant_);
     const CardRunResult retry = Transfer();
     EXPECT_TRUE(retry.failed.isEmpty()) << retry.failed.join('\n').toStdString();
     EXPECT_FALSE(QFile::exists(oldCard_));
@@ -211,8 +214,10 @@ TEST_F(CardTransferRecoveryTest, PunchesMadeBeforeTheRetryAreKeptOrTheRetryIsRef
     EXPECT_EQ(made[1].PunchText[PunchSlot(0, 1, 2)].Trimmed(), QStringLiteral("03:00 pm"));
     EXPECT_EQ(made[1].PunchText[PunchSlot(0, 1, 3)].Trimmed(), QStringLiteral("04:00 pm"));
     EXPECT_EQ(made[1].PunchText[PunchSlot(0, 1, 0)].Trimmed(), QStringLiteral("08:00 am"));
-    EXPECT_EQ(ReadBytes(remnant_), restBefore);
-    EXPECT_EQ(SheetMinutes(), 7 * 5 * 60 + 2 * 60);
+    ASSERT_TRUE(ReadCard(remnant_, rest));
+    EXPECT_EQ(rest[2].PunchText[PunchSlot(0, 2, 3)].Trimmed(), QStringLiteral("06:00 pm"));
+    EXPECT_EQ(rest[1].PunchText[PunchSlot(1, 1, 1)].Trimmed(), QStringLiteral("07:00 pm"));
+    EXPECT_EQ(SheetMinutes(), 7 * 5 * 60 + 3 * 60);
 
     // Two cards with other times on the same day: the retry is refused and changes nothing.
     StartProgramFolder(QStringLiteral("differ"));
