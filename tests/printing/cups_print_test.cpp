@@ -373,7 +373,8 @@ TEST_F(CupsPrintTest, ACardPrintedByNameComesOutOfThePdfQueue) {
     EXPECT_EQ(PdfTitle(pdfinfo_, pdf), "Time Card Lovelace , Ada B  Dec 14, 2026 - Dec 20, 2026");
     const std::vector<PdfWord> words = PdfWords(pdftotext_, pdf);
     ASSERT_FALSE(words.empty());
-    EXPECT_EQ(WordsOutsideThePrintableArea(words), QStringList());
+    const QStringList outside = WordsOutsideThePrintableArea(words);
+    EXPECT_TRUE(outside.isEmpty()) << outside.join(u'\n').toStdString();
 }
 
 // The printing half, in its own process so that its print service connection goes to the
@@ -429,7 +430,8 @@ TEST_F(CupsPrintTest, TheTimeSheetGoesToTheDefaultPrinterInsideItsPrintableArea)
         rules += IsLongRule(w.text) ? 1 : 0;
     }
     EXPECT_GT(rules, 0);
-    EXPECT_EQ(WordsOutsideThePrintableArea(words), QStringList());
+    const QStringList outside = WordsOutsideThePrintableArea(words);
+    EXPECT_TRUE(outside.isEmpty()) << outside.join(u'\n').toStdString();
 }
 
 // The printing half of the time sheet: the manager panel's Timesheet, Create, Print, and the

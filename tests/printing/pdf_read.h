@@ -55,7 +55,7 @@ inline std::string PdfTitle(const QString& pdfinfo, const QString& pdf) {
     QProcess p;
     p.start(pdfinfo, {pdf});
     p.waitForFinished(30000);
-    static const QRegularExpression title(QStringLiteral("^Title:\\s*\\(?(.*?)\\)?\\s*$"),
+    static const QRegularExpression title(QStringLiteral("^Title:[ \\t]*\\(?(.*?)\\)?[ \\t]*$"),
                                           QRegularExpression::MultilineOption);
     const QRegularExpressionMatch m = title.match(QString::fromUtf8(p.readAllStandardOutput()));
     return m.hasMatch() ? m.captured(1).toStdString() : std::string();
