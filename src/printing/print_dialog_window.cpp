@@ -1,6 +1,7 @@
 #include "printing/print_dialog_window.h"
 
 #include "core/codes.h"
+#include "core/default_printer.h"
 #include "core/program_message.h"
 #include "core/program_sounds.h"
 #include "core/seams.h"
@@ -157,7 +158,7 @@ void Form17::Form_Load() {
         Text1->setFocus();
         return;
     }
-    const PrinterChoice printers = PrinterList(InstalledPrinterNames(), DefaultPrinter);
+    const PrinterChoice printers = PrinterList(InstalledPrinterNames(), ProgramDefaultPrinter());
     Combo1->addItems(printers.names);
     Combo1->setCurrentIndex(printers.selected);
     // An employee printing the card on screen prints that one card, never a results report.

@@ -88,6 +88,11 @@ TEST_F(PrintDialogWindowTest, EachLayoutShowsItsControls) {
     EXPECT_EQ(c.project, ProjectChoice::AllProjects);
     EXPECT_EQ(c.perPage, CardsPerPage::Two);
     EXPECT_EQ(c.printer, QStringLiteral("Shop"));
+    // With no printer stored the system's default (here the first) is offered.
+    DefaultPrinter.clear();
+    EXPECT_EQ(Form17(PrintDialogContext{PrintRequestKind::PrintAll, {}, {}, {}, true})
+                  .Combo1->currentText(),
+              QStringLiteral("Office"));
 
     Form17 exporting(PrintDialogContext{PrintRequestKind::ExportSelected, {}, {}, {}, true});
     EXPECT_EQ(exporting.CaptionLbl->text(), QStringLiteral("Export Selected Card"));
