@@ -54,16 +54,25 @@ const QDate kFirst(2026, 12, 14);  // Monday; the fixture's today
 const QDate kLast = kFirst.addDays(6);
 
 TEST_F(LanguageDatesTest, DatesStoredUnderOneLanguageReadTheSameUnderAnother) {
-    const std::pair<const char*, const char*> computers[] = {
-        {"en_US", "de_DE"}, {"de_DE", "en_US"}, {"en_GB", "ja_JP"}, {"C.UTF-8", "fr_FR"}};
+    struct Computers {
+        const char* writer;
+        const char* writerOrder;
+        const char* reader;
+        const char* readerOrder;
+    };
+    const Computers pairs[] = {{"en_US", "1", "de_DE", "2"},
+                               {"de_DE", "2", "en_US", "1"},
+                               {"en_GB", "2", "ja_JP", "3"},
+                               {"C.UTF-8", "1", "fr_FR", "2"}};
     DefaultLocale locale;
     int run = 0;
-    for (const auto& [writer, reader] : computers) {
-        SCOPED_TRACE(std::string(writer) + " writes, " + reader + " reads");
+    for (const Computers& c : pairs) {
+        SCOPED_TRACE(std::string(c.writer) + " writes, " + c.reader + " reads");
         StartProgramFolder(QStringLiteral("installation%1").arg(++run));
 
         // The writing computer saves the holiday table and creates a card.
-        locale.Use(QString::fromLatin1(writer));
+        locale.Use(QString::fromLatin1(c.writer));
+        ASSERT_EQ(DateOrder, QLatin1String(c.writerOrder)) << "the probe reads the language";
         CardCreateSettings settings = DefaultCardSettings(CardCreateSettings{});
         settings.HolidayOn[1] = 1;  // Christmas
         settings.HolidayOn[2] = 1;  // 4th Of July
@@ -76,7 +85,8 @@ TEST_F(LanguageDatesTest, DatesStoredUnderOneLanguageReadTheSameUnderAnother) {
         const QString tipsTag = CardDayTag(FormatDate(kFirst, DateFmtMedium), 2);
 
         // The reading computer.
-        locale.Use(QString::fromLatin1(reader));
+        locale.Use(QString::fromLatin1(c.reader));
+        ASSERT_EQ(DateOrder, QLatin1String(c.readerOrder)) << "the probe reads the language";
         const CardSettingsLoad load = LoadCardSettings(CardSettingsPath(), CardCreateSettings{});
         EXPECT_TRUE(load.message.isEmpty()) << load.message.toStdString();
         const auto christmas = HolidayCredits(load.settings, Days(QDate(2026, 12, 21)));
@@ -117,9 +127,12 @@ TEST_F(LanguageDatesTest, ACardStoredDayFirstBeforeIsStillFound) {
     ASSERT_TRUE(WriteCard(path, old).ok);
 
     DefaultLocale locale;
-    for (const char* language : {"en_US", "de_DE", "ja_JP"}) {
+    const std::pair<const char*, const char*> languages[] = {
+        {"en_US", "1"}, {"de_DE", "2"}, {"ja_JP", "3"}};
+    for (const auto& [language, order] : languages) {
         SCOPED_TRACE(language);
         locale.Use(QString::fromLatin1(language));
+        ASSERT_EQ(DateOrder, QLatin1String(order)) << "the probe reads the language";
         EXPECT_EQ(CurrentCardNames({name}, Today(), DateFmtMedium), QStringList{name});
         EXPECT_EQ(
             ScanCardConflicts(folder, DayTexts(kFirst), CardFileName(kFirst, kLast)).conflicts,
