@@ -213,8 +213,11 @@ ConflictScan ScanCardConflicts(const QString& folder, const QStringList& dayText
             seen.closed = IsClosed(path, page1);
             for (std::size_t d = 1; d < page1.DayDate.size(); ++d) {
                 const QString text = page1.DayDate[d].Trimmed();
+                // A card written under another date order ("14 Dec 2026") names its days as
+                // the new card does.
+                const QDate day = ParseDate(text, DateFmtMedium);
                 if (!text.isEmpty()) {
-                    seen.dates.push_back(text);
+                    seen.dates.push_back(day.isValid() ? FormatDate(day, DateFmtMedium) : text);
                 }
             }
             if (cache != nullptr) {

@@ -506,7 +506,7 @@ void Form4::LoadSettings() {
 void Form4::ShowHolidayRow(int row) {
     Holidays[row]->setText(settings_.HolidayName[row].Trimmed());
     tree_.Get<QLabel>(QStringLiteral("HolidayText"), row)
-        ->setText(settings_.HolidayText[row].Trimmed());
+        ->setText(ShownHolidayText(settings_.HolidayText[row].Trimmed()));
     SetMark(kHolidayMarks + row, settings_.HolidayOn[row] == 1, true);
 }
 

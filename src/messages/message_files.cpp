@@ -134,7 +134,12 @@ QString UnshiftMessageBody(const FixedText<600>& stored) {
 }
 
 QString DashFormat() {
-    return DateFmtDash.isEmpty() ? QStringLiteral("mm-dd-yy") : DateFmtDash;
+    return QStringLiteral("mm-dd-yy");
+}
+
+QString ShownMessageDate(const QString& stored) {
+    const QDate date = ReadDashDate(stored);
+    return date.isValid() && !DateFmtDash.isEmpty() ? FormatDate(date, DateFmtDash) : stored;
 }
 
 QString MessageStamp(const QDateTime& now, int position) {
@@ -282,8 +287,9 @@ MailboxContent ReadMailbox(const QString& folder) {
                 continue;
             }
             line.viewed = !name.endsWith(QLatin1String("New.txt"));
-            line.visible = QStringLiteral("\t%1\t%2\t%3\t")
-                               .arg(line.dateText, line.otherName, Mark(line.viewed));
+            line.visible =
+                QStringLiteral("\t%1\t%2\t%3\t")
+                    .arg(ShownMessageDate(line.dateText), line.otherName, Mark(line.viewed));
             box.received.push_back(line);
         }
     }

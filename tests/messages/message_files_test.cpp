@@ -5,6 +5,7 @@
 #include "core/state_paths.h"
 #include "platform/file_steps.h"
 #include "support/builders.h"
+#include "support/default_locale.h"
 #include "support/fixture.h"
 
 #include <QDir>
@@ -96,6 +97,32 @@ TEST_F(MessageFilesTest, ComposeToOneAndToAllThenReadWithReceipt) {
     EXPECT_EQ(mgr.sent[1].otherName, "Lovelace , Ada");
     EXPECT_TRUE(mgr.sent[1].viewed);
     EXPECT_FALSE(mgr.sent[2].viewed);
+}
+
+// A message sent from a day-first computer on the 4th of December is dated the 4th of December
+// on a month-first one too, and each shows the date in its own order. A record written day
+// first before dates had one order still reads where it reads only one way.
+TEST_F(MessageFilesTest, AMessageDateReadsTheSameUnderEveryLanguage) {
+    DefaultLocale locale("de_DE");
+    const QDateTime sent(QDate(2014, 12, 4), QTime(9, 30, 15));
+    SendMessageFiles("Management", {{"Lovelace , Ada", 0}}, "Please see me.", sent);
+    EXPECT_EQ(Files("Lovelace , Ada"), QStringList({"12-04-14093015 am0 New.txt"}));
+    const struct {
+        const char* locale;
+        const char* shown;
+    } computers[] = {{"en_US", "12-04-14"}, {"de_DE", "04-12-14"}, {"ja_JP", "14-12-04"}};
+    for (const auto& c : computers) {
+        SCOPED_TRACE(c.locale);
+        locale.Use(QString::fromLatin1(c.locale));
+        const MailboxContent box = ReadMailbox(MailboxFolder("Lovelace , Ada"));
+        ASSERT_EQ(box.received.size(), 1u);
+        EXPECT_EQ(box.received[0].date, sent.date());
+        EXPECT_EQ(box.received[0].visible,
+                  QStringLiteral("\t%1\tManagement\tN\t").arg(QLatin1String(c.shown)));
+    }
+    locale.Use(QStringLiteral("en_US"));
+    EXPECT_EQ(ShownMessageDate(QStringLiteral("25-12-14")), QStringLiteral("12-25-14"));
+    EXPECT_EQ(ShownMessageDate(QStringLiteral("not a date")), QStringLiteral("not a date"));
 }
 
 TEST_F(MessageFilesTest, SecondMessageWithTheSameStampKeepsTheFirst) {
