@@ -225,6 +225,17 @@ TEST_P(GalleryLayoutTest, LabelsPassPressesToTheControlBeneath) {
     EXPECT_TRUE(walk.swallowed.isEmpty()) << walk.swallowed.join(QLatin1Char('\n')).toStdString();
 }
 
+// A press on a drawn option circle or tick box changes it, as a press on its caption does.
+TEST_P(GalleryLayoutTest, DrawnOptionsChangeWhenPressed) {
+    PrepareGallery();
+    std::unique_ptr<QWidget> window = OpenGalleryWindow(GetParam());
+    ASSERT_NE(window, nullptr);
+    window->show();
+    QApplication::processEvents();
+    const OptionWalk walk = WalkOptionPresses(window.get());
+    EXPECT_TRUE(walk.unchanged.isEmpty()) << walk.unchanged.join(QLatin1Char('\n')).toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryWindow, GalleryLayoutTest, ::testing::ValuesIn(GalleryWindows()),
                          [](const ::testing::TestParamInfo<QString>& info) {
                              QString name = info.param;
