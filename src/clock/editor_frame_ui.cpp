@@ -96,6 +96,17 @@ void TimeEditorView::ConnectFrame(const EditorSurroundings& around) {
             QObject::connect(label, &ClickLabel::clicked, owner, [this, i] { Label23_Click(i); });
         }
     }
+    // The option pictures choose as their captions do: the break choice, carry-over and the
+    // compensation categories.
+    for (int i = 0; i < 2; ++i) {
+        PressesAsCaption(OpBox[8 + i], Label41[i]);
+    }
+    PressesAsCaption(OpBox[10], Label40);
+    for (int i = 0; i <= 15; ++i) {
+        if (i <= 7 || i >= kCategoryMileage) {
+            PressesAsCaption(OpBox[i], Label23[i]);
+        }
+    }
     for (int k = 0; k < 2; ++k) {
         QObject::connect(VScroll2[k], &QScrollBar::valueChanged, owner, [this, k](int value) {
             SSpanel14[k]->setText(SpinnerText(value));

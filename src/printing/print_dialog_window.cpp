@@ -105,6 +105,11 @@ Form17::Form17(PrintDialogContext context, QWidget* parent)
     for (int i : {0, 1}) {
         connect(Label5[i], &ClickLabel::clicked, this, [this, i] { Label5_Click(i); });
     }
+    // The circles choose as their captions do.
+    for (int i : {0, 1}) {
+        PressesAsCaption(qobject_cast<ClickLabel*>(Picture8[i]), Label1[3 + i]);
+        PressesAsCaption(qobject_cast<ClickLabel*>(Picture2[3 + i]), Label5[i]);
+    }
     connect(Label22, &ClickLabel::clicked, this, &Form17::Label22_Click);
     connect(Label23, &ClickLabel::clicked, this, &Form17::Label23_Click);
     auto* perPage = new QButtonGroup(this);

@@ -19,6 +19,7 @@
 #include "store/employee_store.h"
 #include "support/builders.h"
 #include "support/fixture.h"
+#include "support/press_walk.h"
 
 #include <QApplication>
 #include <QDir>
@@ -201,6 +202,29 @@ TEST_F(ManagerEditTest, CorrectsAPunchAddsSickHoursAndSaves) {
     const LockHandle again = LockCard(FindExistingFile(annCard_));
     EXPECT_NE(again, 0);
     ReleaseLock(again);
+}
+
+// The editor's circles and its carry-over box choose as their captions do: pressed with the
+// mouse, the box ticks carry-over, the break circle chooses break time, and a category's
+// circle takes the hours inserted.
+TEST_F(ManagerEditTest, TheEditorsCirclesChooseAsTheirCaptions) {
+    Click(form_.Manager().MgrCommandLbl[3]);
+    ASSERT_TRUE(view().TC_Editor->isVisible());
+    Click(view().OpBox[10]);
+    EXPECT_TRUE(view().Engine.CarryOver);
+    EXPECT_EQ(test::DrawnMarkLook(view().OpBox[10]), test::MarkLook::BoxOn);
+    Click(view().OpBox[9]);
+    EXPECT_TRUE(view().Engine.BreakTime);
+
+    Click(view().Label39[kCmdOtherComp]);
+    Click(view().OtherHrs[2]);
+    Click(view().Label23[1]);  // Un-Paid Sick by its caption
+    Click(view().OpBox[kLeavePSL]);
+    EXPECT_EQ(test::DrawnMarkLook(view().OpBox[kLeavePSL]), test::MarkLook::OptionOn);
+    EXPECT_EQ(test::DrawnMarkLook(view().OpBox[1]), test::MarkLook::OptionOff);
+    view().VScroll2[0]->setValue(8);
+    Click(view().Label39[kCmdInsert]);
+    EXPECT_EQ(view().OtherHrs[2]->text(), QStringLiteral("PSL 08:00"));
 }
 
 TEST_F(ManagerEditTest, CloseWithoutSaveLeavesCardAndBanks) {
