@@ -420,8 +420,19 @@ std::optional<OpenedMessage> OpenSentMessage(const QString& path) {
 }
 
 QStringList DeleteMessageFiles(const QStringList& paths, QStringList* unsynced) {
-    QStringList kept;
+    QStringList files;
     for (const QString& p : paths) {
+        files << p;
+        // A message read while its new name could not go: that name goes with it, or it would
+        // come back as new.
+        if (p.endsWith(QLatin1String("Read.txt"), Qt::CaseInsensitive)) {
+            if (const QString stale = FindExistingFile(NewNameOf(p)); !stale.isEmpty()) {
+                files << stale;
+            }
+        }
+    }
+    QStringList kept;
+    for (const QString& p : files) {
         if (!RemoveFile(p)) {
             if (FileExists(p)) {
                 kept << p;
