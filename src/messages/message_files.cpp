@@ -168,13 +168,16 @@ SendReport SendMessageFiles(const QString& sender, const std::vector<Recipient>&
                             const QString& body, const QDateTime& now) {
     SendReport report;
     const QString from = sender.trimmed();
-    QDir().mkpath(MailboxFolder(from));
+    if (IoStatus made = MakeFolderPath(MailboxFolder(from)); !made) {
+        report.failures << QStringLiteral("%1: %2").arg(from, made.message);
+    }
     const QString shifted = ShiftMessageBody(body);
     for (const Recipient& r : recipients) {
         const QString name = r.name.trimmed();
         const QString box = MailboxFolder(name);
-        if (!QDir().mkpath(box)) {
-            report.failures << QStringLiteral("%1: the mailbox folder cannot be made.").arg(name);
+        if (IoStatus made = MakeFolderPath(box); !made) {
+            report.failures << QStringLiteral("%1: the mailbox folder cannot be made (%2)")
+                                   .arg(name, made.message);
             continue;
         }
         const QString base = MessageStamp(now, r.position);
