@@ -643,6 +643,34 @@ IoStatus RemoveFile(const QString& path) {
     return IoStatus::Ok();
 }
 
+IoStatus MakeFolderPath(const QString& path) {
+    const QString clean = QDir::cleanPath(QDir(path).absolutePath());
+    if (QFileInfo(clean).isDir()) {
+        return IoStatus::Ok();
+    }
+    const QString parent = QFileInfo(clean).absolutePath();
+    if (parent != clean) {
+        if (IoStatus above = MakeFolderPath(parent); !above) {
+            return above;
+        }
+    }
+    const auto fail = [&clean](int err) {
+        return IoStatus::Fail(QStringLiteral("Could not make the folder %1 (%2).")
+                                  .arg(QDir::toNativeSeparators(clean), ErrorText(err)));
+    };
+    if (StepMakeDir(QFile::encodeName(clean)) != 0) {
+        const int err = errno;
+        if (err != EEXIST || !QFileInfo(clean).isDir()) {
+            return fail(err);
+        }
+        return IoStatus::Ok();  // made by another computer meanwhile
+    }
+    if (const int err = SyncFolder(parent)) {
+        return fail(err);
+    }
+    return IoStatus::Ok();
+}
+
 const IoStatus& TellWriteFailureOnce(const QString& writer, const IoStatus& status,
                                      const QString& title, const QString& meaning) {
     QMap<QString, QString>& told = Beat.WriteFailuresTold;

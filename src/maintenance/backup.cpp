@@ -35,11 +35,16 @@ constexpr QFile::Permissions kFileRights =
     QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup;
 constexpr QFile::Permissions kFolderRights = kFileRights | QFile::ExeOwner | QFile::ExeGroup;
 
+// Makes the folder (and those above it) with the set's rights when missing.
 bool MakeFolder(const QString& path) {
     if (QFileInfo(path).isDir()) {
         return true;
     }
-    return QDir().mkdir(path, kFolderRights);
+    if (!MakeFolderPath(path)) {
+        return false;
+    }
+    QFile::setPermissions(path, kFolderRights);
+    return true;
 }
 
 // Copies one file whole, checks the copy's size against the source's and gives it the
@@ -298,10 +303,15 @@ std::optional<QString> NewSavedSet(const QString& device, const QString& base) {
         if (QFileInfo::exists(path)) {
             continue;
         }
-        if (QDir().mkdir(path, kFolderRights)) {
+        // Made here, or taken meanwhile by another restore: then the next name.
+        if (StepMakeDir(QFile::encodeName(path)) == 0) {
+            QFile::setPermissions(path, kFolderRights);
+            if (SyncFolder(root) != 0) {
+                return std::nullopt;
+            }
             return name;
         }
-        if (!QFileInfo::exists(path)) {
+        if (errno != EEXIST) {
             return std::nullopt;
         }
     }
@@ -480,10 +490,11 @@ RestoreOutcome RestoreSet(const QString& device, const QString& setName, DataCho
     }
 
     for (const Copy& c : go) {
-        if (c.card && !QFileInfo(c.target).dir().exists() &&
-            !QDir().mkpath(QFileInfo(c.target).path())) {
-            out.notRestored << c.name + QStringLiteral(" (its folder cannot be made)");
-            continue;
+        if (c.card) {
+            if (IoStatus made = MakeFolderPath(QFileInfo(c.target).path()); !made) {
+                out.notRestored << c.name + QStringLiteral(" (") + made.message + QLatin1Char(')');
+                continue;
+            }
         }
         if (const IoStatus written = ReplaceFileContent(c.target, c.bytes); !written) {
             out.notRestored << c.name + QStringLiteral(" (") + written.message + QLatin1Char(')');

@@ -121,8 +121,12 @@ TransportOutcome TransportOut(const QString& device, const QString& setName,
     }
     const QString root = TransportRootOf(device);
     const auto set = PathInFolder(root, setName + kSetSuffix);
-    if (!set || !QDir().mkpath(*set)) {
+    if (!set) {
         out.error = QStringLiteral("The folder %1 cannot be made.").arg(root);
+        return out;
+    }
+    if (IoStatus made = MakeFolderPath(*set); !made) {
+        out.error = made.message;
         return out;
     }
     out.setFolder = *set;
@@ -141,8 +145,8 @@ TransportOutcome TransportOut(const QString& device, const QString& setName,
             continue;
         }
         const QString to = *set + QLatin1Char('/') + folder;
-        if (!QDir().mkpath(to)) {
-            out.failed << rel + QStringLiteral(" (its folder cannot be made)");
+        if (IoStatus made = MakeFolderPath(to); !made) {
+            out.failed << rel + QStringLiteral(" (") + made.message + QLatin1Char(')');
             continue;
         }
         const IoStatus record =
@@ -317,8 +321,8 @@ TransportOutcome TransportIn(const TransportPlan& plan, int* added) {
             }
         }
         const QString to = CardFolderPath(employee);
-        if (!QDir().mkpath(to)) {
-            out.failed << in.folder + QStringLiteral(" (the card folder cannot be made)");
+        if (IoStatus made = MakeFolderPath(to); !made) {
+            out.failed << in.folder + QStringLiteral(" (") + made.message + QLatin1Char(')');
             continue;
         }
         for (const QString& card : in.cards) {

@@ -167,14 +167,15 @@ DatabaseRestoreOutcome RestoreEmployeeFile(const QString& shownName) {
         if (IoStatus kept = RenameOver(pending, backup); !kept) {
             // Restoring the same copy again finishes the restore, keeping what this one
             // replaced.
-            return {
-                DatabaseRestoreResult::Failed,
-                kept.message +
-                    (kept.partial ? QString()
-                                  : QStringLiteral(" The copy is in place; the employee file it "
-                                                   "replaced waits as %1."))
-                        .arg(QLatin1String(kEmployeeBackupPending)) +
-                    QStringLiteral(" Please restore the copy again.")};
+            QString message = kept.message;
+            if (!kept.partial) {
+                message += QStringLiteral(
+                               " The copy is in place; the employee file it replaced "
+                               "waits as %1.")
+                               .arg(QLatin1String(kEmployeeBackupPending));
+            }
+            return {DatabaseRestoreResult::Failed,
+                    message + QStringLiteral(" Please restore the copy again.")};
         }
     }
     int16_t mode = kLoadAll;

@@ -173,13 +173,16 @@ SendReport SendMessageFiles(const QString& sender, const std::vector<Recipient>&
                             const QString& body, const QDateTime& now) {
     SendReport report;
     const QString from = sender.trimmed();
-    QDir().mkpath(MailboxFolder(from));
+    if (IoStatus made = MakeFolderPath(MailboxFolder(from)); !made) {
+        report.failures << QStringLiteral("%1: %2").arg(from, made.message);
+    }
     const QString shifted = ShiftMessageBody(body);
     for (const Recipient& r : recipients) {
         const QString name = r.name.trimmed();
         const QString box = MailboxFolder(name);
-        if (!QDir().mkpath(box)) {
-            report.failures << QStringLiteral("%1: the mailbox folder cannot be made.").arg(name);
+        if (IoStatus made = MakeFolderPath(box); !made) {
+            report.failures << QStringLiteral("%1: the mailbox folder cannot be made (%2)")
+                                   .arg(name, made.message);
             continue;
         }
         const QString base = MessageStamp(now, r.position);
@@ -426,8 +429,19 @@ std::optional<OpenedMessage> OpenSentMessage(const QString& path) {
 }
 
 QStringList DeleteMessageFiles(const QStringList& paths, QStringList* unsynced) {
-    QStringList kept;
+    QStringList files;
     for (const QString& p : paths) {
+        files << p;
+        // A message read while its new name could not go: that name goes with it, or it would
+        // come back as new.
+        if (p.endsWith(QLatin1String("Read.txt"), Qt::CaseInsensitive)) {
+            if (const QString stale = FindExistingFile(NewNameOf(p)); !stale.isEmpty()) {
+                files << stale;
+            }
+        }
+    }
+    QStringList kept;
+    for (const QString& p : files) {
         if (!RemoveFile(p)) {
             if (FileExists(p)) {
                 kept << p;

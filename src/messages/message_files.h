@@ -110,7 +110,8 @@ std::optional<OpenedMessage> OpenReceivedMessage(const QString& path, const QDat
 // Opens a sent copy (nothing is written).
 std::optional<OpenedMessage> OpenSentMessage(const QString& path);
 
-// Deletes the files; returns those that could not be deleted. A file deleted whose folder
+// Deletes the files (a received message's new name, should it have stayed beside its read
+// name, with it); returns those that could not be deleted. A file deleted whose folder
 // could not be synced afterwards (a power failure may bring it back) goes into `unsynced`.
 QStringList DeleteMessageFiles(const QStringList& paths, QStringList* unsynced = nullptr);
 

@@ -79,8 +79,8 @@ IoStatus StoreDefaultsKeys(const ProgramDefaults& d) {
     if (!bytes) {
         return cannot(why);
     }
-    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
-        return cannot(QStringLiteral("its folder cannot be made"));
+    if (IoStatus made = MakeFolderPath(QFileInfo(path).absolutePath()); !made) {
+        return made;
     }
     const std::optional<qint64> before = ModifiedNs(path);
     IoStatus written = ReplaceFileContent(path, *bytes);

@@ -249,29 +249,37 @@ TEST_F(MessageFilesTest, AFailedSendingShowsNoNewMailAndTheNextGoesThrough) {
     ASSERT_EQ(ReadMailbox(box).received.size(), 1u);
 }
 
-// A message opened while the disk would neither remove nor rename its new name: it is listed
-// once, as read, and no new mail is shown; the next opening takes the new name away.
+// Messages opened while the disk would neither remove nor rename their new names: each is
+// listed once, as read, and no new mail is shown; opening one again takes its new name away,
+// deleting the other takes both its names.
 TEST_F(MessageFilesTest, AnOpenedMessageIsListedOnceWhateverNameCouldNotGo) {
-    SendMessageFiles("Management", {{"Lovelace , Ada", 0}}, "Please see me.", morning_);
+    SendMessageFiles("Management", {{"Lovelace , Ada", 0}, {"Lovelace , Ada", 1}}, "Please see me.",
+                     morning_);
     const QString box = MailboxFolder("Lovelace , Ada");
-    const QString path = box + "12-11-14093015 am0 New.txt";
-    // The read name's rename is the first; removing the new name, renaming it over the read
-    // name and removing the read name again all fail.
-    InjectFileFaults({{FileStep::Remove, 1, FileFaultKind::IoError, true},
-                      {FileStep::Rename, 2, FileFaultKind::IoError, true}});
-    const auto opened = OpenReceivedMessage(path, QDate(2014, 12, 12));
-    ClearFileFault();
-    ASSERT_TRUE(opened);
-    EXPECT_FALSE(opened->stored.ok);
-    MailboxContent listed = ReadMailbox(box);
-    ASSERT_EQ(listed.received.size(), 1u);
-    EXPECT_TRUE(listed.received[0].viewed);
+    for (const char* stamp : {"12-11-14093015 am0", "12-11-14093015 am1"}) {
+        // The read name's rename is the first; removing the new name, renaming it over the
+        // read name and removing the read name again all fail.
+        InjectFileFaults({{FileStep::Remove, 1, FileFaultKind::IoError, true},
+                          {FileStep::Rename, 2, FileFaultKind::IoError, true}});
+        const auto opened =
+            OpenReceivedMessage(box + stamp + QStringLiteral(" New.txt"), QDate(2014, 12, 12));
+        ClearFileFault();
+        ASSERT_TRUE(opened);
+        EXPECT_FALSE(opened->stored.ok);
+    }
+    ASSERT_EQ(Files("Lovelace , Ada").size(), 4);
+    const MailboxContent listed = ReadMailbox(box);
+    ASSERT_EQ(listed.received.size(), 2u);
+    EXPECT_TRUE(listed.received[0].viewed && listed.received[1].viewed);
     EXPECT_FALSE(HasNewMail(box));
 
     const auto again = OpenReceivedMessage(listed.received[0].path, QDate(2014, 12, 13));
     ASSERT_TRUE(again);
     EXPECT_TRUE(again->stored.ok) << again->stored.message.toStdString();
-    EXPECT_EQ(Files("Lovelace , Ada"), QStringList{"12-11-14093015 am0 Read.txt"});
+    EXPECT_TRUE(DeleteMessageFiles({listed.received[1].path}).isEmpty());
+    EXPECT_EQ(Files("Lovelace , Ada"), QStringList{QFileInfo(listed.received[0].path).fileName()});
+    EXPECT_EQ(ReadMailbox(box).received.size(), 1u);
+    EXPECT_FALSE(HasNewMail(box));
 }
 
 // A read receipt that cannot be written is told: with the read mark's own failure, and when the
