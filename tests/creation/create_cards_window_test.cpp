@@ -13,6 +13,7 @@
 #include "support/builders.h"
 #include "support/fixture.h"
 #include "support/modal_script.h"
+#include "support/press_walk.h"
 
 #include <QAction>
 #include <QApplication>
@@ -201,6 +202,52 @@ TEST_F(CreateCardsWindowTest, RightClickOnTheCalendarButtonPutsTodayAndOpensNoth
     });
     QTest::mouseClick(calendar, Qt::LeftButton);
     EXPECT_TRUE(script.Done()) << "the following left click opens the calendar";
+}
+
+// A circle or box and its caption choose the same: pressed with the mouse, each in a window of
+// its own, they leave the same settings and the same marks, the circle chosen.
+TEST_F(CreateCardsWindowTest, EachCircleChoosesAsItsCaption) {
+    struct Case {
+        int mark;
+        const char* caption;
+        int index;
+        std::function<void(Form4&)> before;
+    };
+    const auto nothing = [](Form4&) {};
+    const auto shiftAdjust = [](Form4& f) { f.Check3_Click(true); };
+    const auto employeeMarked = [](Form4& f) { ASSERT_TRUE(f.MarkEmployee(1)); };
+    const auto editor = [](Form4& f) { f.OpenEditor(1); };
+    const Case cases[] = {
+        {1, "Option2", 1, nothing},         {9, "Option2", 9, nothing},
+        {11, "RoundOption", 1, nothing},    {13, "RoundOption", 3, nothing},
+        {15, "Option1", 1, nothing},        {17, "Option3", 1, shiftAdjust},
+        {19, "Option4", 1, employeeMarked}, {36, "Label4", -1, nothing},
+        {38, "Label13", 1, editor},
+    };
+    const auto marks = [](const Form4& f) {
+        QList<std::optional<MarkLook>> looks;
+        for (QLabel* mark : f.Tree().Array<QLabel, 39>(QStringLiteral("Picture2"))) {
+            looks << DrawnMarkLook(mark);
+        }
+        return looks;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption + std::to_string(c.index));
+        Form4 byCaption;
+        Form4 byMark;
+        for (Form4* f : {&byCaption, &byMark}) {
+            f->show();
+            c.before(*f);
+        }
+        auto* mark = byMark.Tree().Get<QLabel>(QStringLiteral("Picture2"), c.mark);
+        ASSERT_NE(DrawnMarkLook(mark), MarkLook::OptionOn) << "already chosen";
+        QTest::mouseClick(byCaption.Tree().Get<QLabel>(QString::fromLatin1(c.caption), c.index),
+                          Qt::LeftButton);
+        QTest::mouseClick(mark, Qt::LeftButton);
+        EXPECT_EQ(DrawnMarkLook(mark), c.mark == 36 ? MarkLook::BoxOn : MarkLook::OptionOn);
+        EXPECT_EQ(byMark.Settings(), byCaption.Settings());
+        EXPECT_EQ(marks(byMark), marks(byCaption));
+    }
 }
 
 TEST_F(CreateCardsWindowTest, ARightClickOnTheCarryOverBoxExplainsAClearBoxOnly) {
