@@ -7,8 +7,9 @@
 // PUNCHWELL_CLOSE_AFTER_MS (scripted runs and checks) closes, every that many milliseconds, the
 // window the program waits on: a question or message with its default answer, then the main
 // window through its exit, after saving a picture of it to PUNCHWELL_SCREENSHOT when set.
-// PUNCHWELL_START_PROBE (measurements) prints when the main window is first shown and what the
-// program costs at rest, then leaves through the window's exit (program/start_probe_ui.h).
+// Files and folders the program makes are kept from users outside the folder's group (the
+// umask). PUNCHWELL_START_PROBE (measurements) prints when the main window is first shown and what
+// the program costs at rest, then leaves through the window's exit (program/start_probe_ui.h).
 #include "core/codes.h"
 #include "core/state_dialogs.h"
 #include "core/state_paths.h"
@@ -32,9 +33,14 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 
 int main(int argc, char** argv) {
+    // Every file and folder the program makes is its user's and the share's group's, and no one
+    // else's: files 0660, folders 0770. Set before anything is made, by any thread.
+    ::umask(S_IRWXO);
     // The heap the start takes its memory from is brought in on a worker.
     pw::BeginHeapAhead();
     // The system's font set is read on a worker thread while the application and the window are

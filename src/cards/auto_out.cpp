@@ -6,19 +6,25 @@
 #include "core/bounded_array.h"
 #include "core/clock.h"
 #include "core/employee_slot.h"
+#include "core/file_write.h"
+#include "core/record_codec.h"
 #include "core/record_file.h"
 #include "core/record_journal.h"
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
 #include "core/state_paths.h"
+#include "core/system_message.h"
 #include "core/time_text.h"
 #include "platform/file_lock.h"
 #include "store/small_files.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -103,6 +109,100 @@ int PageOfWrittenClockOut(const CardSet& card, int s, const QTime& clockIn,
     return 0;
 }
 
+// The clock-in of entry `e` when its employee is to be clocked out at `now`: clocked in (the
+// last punch no clock-out) for at least `maximum` hours; nothing otherwise.
+std::optional<QDateTime> DueClockIn(const AutoOutEntry& e, double maximum, const QDateTime& now) {
+    if (e.InCode <= 0) {
+        return std::nullopt;
+    }
+    if (e.LastCode != 0 && !QString::number(e.LastCode).startsWith(QLatin1Char('9'))) {
+        return std::nullopt;  // the last punch was a clock-out
+    }
+    const auto clockIn = ClockInOf(e.InCode, now);
+    if (!clockIn) {
+        return std::nullopt;
+    }
+    const double elapsed = std::round(clockIn->secsTo(now) / 60 / 60.0 * 100) / 100;
+    if (maximum > elapsed) {
+        return std::nullopt;
+    }
+    return clockIn;
+}
+
+// The wall-clock reading of now that clock-ins are compared with (see ClockInOf).
+QDateTime WallClockNow() {
+    const QDateTime clock = Now();
+    return QDateTime(clock.date(), clock.time(), Qt::UTC);
+}
+
+// The clock-out text of a clock-in with a maximum shift: "hh:mm am" in lower case.
+QString ClockOutText(const QTime& clockIn, double maximum) {
+    const QTime out = clockIn.addSecs(60 * static_cast<int>(std::floor(maximum * 60 + 1e-6)));
+    return FormatNamedTime(out, QStringLiteral("Medium Time")).toLower();
+}
+
+// The status, the queue line and the cleared entry of an automatic clock-out that is on the
+// card (`outText` at `outDate`). The entry stays in AC.dat until the line is queued.
+void FinishClockOut(int n, const AutoOutEntry& e, const QString& outText, const QString& outDate) {
+    // The status of the automatic clock-out goes through the status texts; those of a card
+    // open on this computer wait for its save and are put back afterwards.
+    const BoundedArray<int, 0, 4> kStatus = {6, 7, 8, 11, 12};
+    BoundedArray<QString, 0, 4> pending;
+    for (std::size_t i = 0; i < kStatus.size(); ++i) {
+        pending[i] = NoticeText[kStatus[i]];
+    }
+    NoticeText[6] = QStringLiteral("OUT");
+    NoticeText[7] = Emp[n].StatusText.Trimmed();
+    NoticeText[11] = outText;
+    NoticeText[12] = outDate;
+    AutoOutEmp = static_cast<int16_t>(n);
+    SaveEmpStatus(kStatusAutoOut, AutoOutEmp);
+    for (std::size_t i = 0; i < kStatus.size(); ++i) {
+        NoticeText[kStatus[i]] = pending[i];
+    }
+    if (QueueAutoOutLine(n, outDate, outText)) {
+        ClearAutoOutEntry(n, e);
+    }
+}
+
+// Whether the card of an entry, `path`, is a card this computer can tell is gone: a path in
+// its own program folder (another computer may reach the folder under another name) that
+// names no file.
+bool CardGone(const QString& path) {
+    if (path.isEmpty()) {
+        return true;
+    }
+    const QString data = QDir(DataPath).absolutePath();
+    const QString card = QFileInfo(path).absoluteFilePath();
+    return card.startsWith(data + QLatin1Char('/'), Qt::CaseInsensitive) &&
+           FindExistingFile(path).isEmpty();
+}
+
+// Takes the entry of a card that is gone off the list and tells the user, once: the entry
+// goes with the telling, and a list that cannot be written is told once while that lasts.
+void ForgetGoneCard(int n, const AutoOutEntry& e, const QTime& clockIn) {
+    const QString title = QStringLiteral("Automatic Clock-Out");
+    const IoStatus cleared = ClearAutoOutEntry(n, e);
+    TellWriteFailureOnce(QStringLiteral("automatic clock-out list"), cleared, title,
+                         QStringLiteral("An entry whose time card is gone stays on the list "
+                                        "until it can be written."));
+    if (!cleared) {
+        return;
+    }
+    const EmployeeRecord& emp = Emp[n];
+    QString who = emp.FirstName.Trimmed() + QLatin1Char(' ') + emp.LastName.Trimmed() +
+                  QLatin1Char(' ') + emp.EmployeeNumber.Trimmed();
+    who = who.remove(QChar(0)).simplified();
+    const QString card = e.CardPath.Trimmed();
+    ShowSystemMessage(
+        QStringLiteral("The automatic clock-out of %1 (clocked in at %2) was not made: the time "
+                       "card %3 is no longer there.\n\nThe entry was taken off the automatic "
+                       "clock-out list. Please check the employee's time card.")
+            .arg(who, FormatNamedTime(clockIn, QStringLiteral("Medium Time")).toLower(),
+                 card.isEmpty() ? QStringLiteral("(none)") : card),
+        title, MessageButtons::Ok, MessageIcon::Warning);
+}
+
 // Clocks out the employee of slot n from entry e, unless the card is left for a later run.
 // The entry stays in AC.dat until the clock-out is on the card and its queue line is queued:
 // a run that ends in between (the program stopped, the queue busy) leaves it for the next run
@@ -110,8 +210,14 @@ int PageOfWrittenClockOut(const CardSet& card, int s, const QTime& clockIn,
 void ClockOut(int n, const AutoOutEntry& e, const QTime& clockIn, double maximum) {
     const QString path = e.CardPath.Trimmed();
     const int s = e.Slot;
-    const QString existing = s < 0 || s + 1 > 83 ? QString() : FindExistingFile(path);
+    if (s < 0 || s + 1 > 83) {
+        return;
+    }
+    const QString existing = FindExistingFile(path);
     if (existing.isEmpty()) {
+        if (CardGone(path)) {
+            ForgetGoneCard(n, e, clockIn);
+        }
         return;
     }
     const LockHandle lock = LockCard(existing);
@@ -122,8 +228,7 @@ void ClockOut(int n, const AutoOutEntry& e, const QTime& clockIn, double maximum
         ReleaseLock(lock);
         return;
     }
-    const QTime out = clockIn.addSecs(60 * static_cast<int>(std::floor(maximum * 60 + 1e-6)));
-    const QString outText = FormatNamedTime(out, QStringLiteral("Medium Time")).toLower();
+    const QString outText = ClockOutText(clockIn, maximum);
     const QString written = QStringLiteral("ac") + outText;
     int page = PageOfClockIn(AuxCard, s, clockIn);
     const bool write = page != 0;
@@ -148,26 +253,38 @@ void ClockOut(int n, const AutoOutEntry& e, const QTime& clockIn, double maximum
     }
     const QString outDate = p.PunchDate[s].Trimmed();
     DeleteLockFileAndRelease(lock);
+    FinishClockOut(n, e, outText, outDate);
+}
 
-    // The status of the automatic clock-out goes through the status texts; those of a card
-    // open on this computer wait for its save and are put back afterwards.
-    const BoundedArray<int, 0, 4> kStatus = {6, 7, 8, 11, 12};
-    BoundedArray<QString, 0, 4> pending;
-    for (std::size_t i = 0; i < kStatus.size(); ++i) {
-        pending[i] = NoticeText[kStatus[i]];
+// The slot `slot` (0 to 83) moved to day `day` of its card: the same block and place in it.
+int SlotOnDay(int slot, int day) {
+    constexpr int kBlockSpan = 28;
+    constexpr int kDaySlots = 4;
+    return slot / kBlockSpan * kBlockSpan + day * kDaySlots + slot % kDaySlots;
+}
+
+bool SameCardPath(const QString& a, const QString& b) {
+    return QFileInfo(a).absoluteFilePath().compare(QFileInfo(b).absoluteFilePath(),
+                                                   Qt::CaseInsensitive) == 0;
+}
+
+// Entry `e` moved with its day from the card `oldCard`; nothing when it names another card or
+// its day went nowhere.
+std::optional<AutoOutEntry> MovedEntry(const AutoOutEntry& e, const QString& oldCard,
+                                       const CardDayMoves& moves) {
+    const QString path = e.CardPath.Trimmed();
+    const int slot = e.Slot;
+    if (path.isEmpty() || slot < 0 || slot > 83 || !SameCardPath(path, oldCard)) {
+        return std::nullopt;
     }
-    NoticeText[6] = QStringLiteral("OUT");
-    NoticeText[7] = Emp[n].StatusText.Trimmed();
-    NoticeText[11] = outText;
-    NoticeText[12] = outDate;
-    AutoOutEmp = static_cast<int16_t>(n);
-    SaveEmpStatus(kStatusAutoOut, AutoOutEmp);
-    for (std::size_t i = 0; i < kStatus.size(); ++i) {
-        NoticeText[kStatus[i]] = pending[i];
+    const auto day = static_cast<std::size_t>(slot % 28 / 4);
+    if (day >= moves.size() || moves[day].first.isEmpty() || moves[day].second < 0) {
+        return std::nullopt;
     }
-    if (QueueAutoOutLine(n, outDate, outText)) {
-        ClearAutoOutEntry(n, e);
-    }
+    AutoOutEntry moved = e;
+    moved.CardPath = moves[day].first;
+    moved.Slot = static_cast<int16_t>(SlotOnDay(slot, moves[day].second));
+    return moved;
 }
 
 }  // namespace
@@ -213,8 +330,7 @@ void Auto_Out(const OpenCard& open) {
         keepOpenEntry();
         return;
     }
-    const QDateTime clock = Now();
-    const QDateTime now(clock.date(), clock.time(), Qt::UTC);  // see ClockInOf
+    const QDateTime now = WallClockNow();
     for (int n = 1; n <= kMaxEmployees; ++n) {
         const AutoOutEntry e = std::as_const(AutoOut)[n];  // read only: marks nothing
         if (e.InCode <= 0 || (cardOpen && n == openSlot)) {
@@ -224,20 +340,106 @@ void Auto_Out(const OpenCard& open) {
         if (!maximum) {
             continue;
         }
-        if (e.LastCode != 0 && !QString::number(e.LastCode).startsWith(QLatin1Char('9'))) {
-            continue;  // the last punch was a clock-out
+        if (const auto clockIn = DueClockIn(e, *maximum, now)) {
+            ClockOut(n, e, clockIn->time(), *maximum);
         }
-        const auto clockIn = ClockInOf(e.InCode, now);
-        if (!clockIn) {
-            continue;
-        }
-        const double elapsed = std::round(clockIn->secsTo(now) / 60 / 60.0 * 100) / 100;
-        if (*maximum > elapsed) {
-            continue;
-        }
-        ClockOut(n, e, clockIn->time(), *maximum);
     }
     keepOpenEntry();
+}
+
+void FinishCutShortAutoOut(int n) {
+    if (!ValidSlot(n)) {
+        return;
+    }
+    const auto maximum = MaximumHours(Emp[n]);
+    if (!maximum) {
+        return;
+    }
+    const QDateTime now = WallClockNow();
+    // The entry as this computer read it last: an employee who is not past the maximum, the
+    // most of all, is done with here without a look at the disk.
+    if (!DueClockIn(std::as_const(AutoOut)[n], *maximum, now)) {
+        return;
+    }
+    const QString list = DataPath + QLatin1String(kAutoOutFile);
+    std::optional<AutoOutEntry> stored;
+    {
+        const RecordFileLock lock(list, RecordFileLock::Use::Read);
+        if (!lock.held()) {
+            return;
+        }
+        stored = RecordFile(list, AutoOutEntry::kRecordSize).ReadRecord<AutoOutEntry>(n);
+    }
+    if (!stored) {
+        return;
+    }
+    const auto clockIn = DueClockIn(*stored, *maximum, now);
+    const QString path = stored->CardPath.Trimmed();
+    const int s = stored->Slot;
+    if (!clockIn || s < 0 || s + 1 > 83) {
+        return;
+    }
+    const QString existing = FindExistingFile(path);
+    auto card = std::make_unique<CardSet>();
+    if (existing.isEmpty() || !ReadCardAt(path, existing, *card)) {
+        return;
+    }
+    const QString outText = ClockOutText(clockIn->time(), *maximum);
+    const int page =
+        PageOfWrittenClockOut(*card, s, clockIn->time(), QStringLiteral("ac") + outText);
+    if (page == 0) {
+        return;  // not clocked out by a run: the runs see to it
+    }
+    FinishClockOut(n, *stored, outText, (*card)[page].PunchDate[s].Trimmed());
+}
+
+IoStatus MoveAutoOutEntries(const QString& oldCard, const CardDayMoves& moves) {
+    const QString list = DataPath + QLatin1String(kAutoOutFile);
+    const RecordFileLock lock(list, RecordFileLock::Use::Change);
+    if (!lock.held()) {
+        return lock.busy() ? IoStatus::Fail(QStringLiteral(
+                                 "The automatic clock-out list is in use on another computer."))
+                           : lock.status();
+    }
+    const QString existing = FindExistingFile(list);
+    if (existing.isEmpty()) {
+        return IoStatus::Ok();  // no list: no entry to move
+    }
+    QString why;
+    bool missing = false;
+    const std::optional<QByteArray> all = ReadJournaledFile(existing, &why, &missing);
+    if (!all) {
+        return missing ? IoStatus::Ok()
+                       : IoStatus::Fail(QStringLiteral("Could not read %1 (%2).")
+                                            .arg(QLatin1String(kAutoOutFile), why));
+    }
+    constexpr qint64 kSize = AutoOutEntry::kRecordSize;
+    for (int n = 1; n <= kMaxEmployees && n * kSize <= all->size(); ++n) {
+        AutoOutEntry e{};
+        if (!DecodeRecord(all->mid((n - 1) * kSize, kSize), e) || !MovedEntry(e, oldCard, moves)) {
+            continue;
+        }
+        // Changed as it is under the lock, one record: never another computer's older copy.
+        const IoStatus written =
+            UpdateBytesAt(list, (n - 1) * kSize, kSize, [&](QByteArray& bytes, qint64) {
+                AutoOutEntry now{};
+                if (DecodeRecord(bytes, now)) {
+                    if (const auto moved = MovedEntry(now, oldCard, moves)) {
+                        EncodeRecordInto(*moved, bytes.data());
+                    }
+                }
+                return IoStatus::Ok();
+            });
+        if (!written) {
+            return written;
+        }
+    }
+    for (int n = 1; n <= kMaxEmployees; ++n) {
+        if (const auto moved = MovedEntry(std::as_const(AutoOut)[n], oldCard, moves)) {
+            AutoOut[n] = *moved;
+        }
+    }
+    return IoStatus::Ok();
 }
 
 }  // namespace pw

@@ -6,12 +6,34 @@
 #include "core/open_card.h"
 #include "core/small_records.h"
 
+#include <QString>
+
+#include <utility>
+#include <vector>
+
 namespace pw {
 
 // One scan of the automatic clock-out queue (AC.dat) over employee slots 1 to 200. A card
 // that another computer (or this one) has open is left for a later run; the entry of the card
-// open here (`open`) is not touched.
+// open here (`open`) is not touched. An entry whose card is no longer there (deleted, or its
+// days moved to another card by a means that could not take the entry along) is cleared and
+// the user is told once.
 void Auto_Out(const OpenCard& open);
+
+// Finishes the automatic clock-out of the employee in `slot` that a run wrote on the card and
+// could not finish (the run ended before the status, the queue line and the cleared entry):
+// done before the employee's next punch can replace the entry that leads to it, which would
+// lose the line. Nothing happens for an entry that is not such a one.
+void FinishCutShortAutoOut(int slot);
+
+// Where each day of a card went when its days moved to other cards: by the old day index,
+// the card's full path and the day index there (an empty path: the day went nowhere).
+using CardDayMoves = std::vector<std::pair<QString, int>>;
+
+// Moves every entry of AC.dat (and of AutoOut) that names the card `oldCard` to where the day
+// of its slot went, the slot renumbered for its new day; entries of other cards stay as they
+// are. Each entry is changed under the file's lock as a single-record write.
+IoStatus MoveAutoOutEntries(const QString& oldCard, const CardDayMoves& moves);
 
 // Clears the entry of slot n in AC.dat (and in AutoOut) when the file still holds `done`, the
 // entry a run acted on. An entry another computer wrote since (the employee's next clock-in)

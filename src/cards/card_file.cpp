@@ -140,16 +140,17 @@ const char* FileNameBytes(const QString& path, QByteArray& other) {
 bool ReadCardFile(const QString& path, std::vector<char>& buffer, qsizetype& size, QString& why,
                   bool& missing) {
     const auto fail = [&why, &missing](int err) {
-        why = QString::fromLocal8Bit(std::strerror(err));
+        why = SystemErrorText(err);
         missing = err == ENOENT;
         return false;
     };
     // Not blocking: a pipe under a card's name would otherwise hold the open until something
-    // writes to it. A plain file reads the same either way.
+    // writes to it. A plain file reads the same either way. A link is not followed.
     QByteArray encoded;
-    const int fd = ::open(FileNameBytes(path, encoded), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = ::open(FileNameBytes(path, encoded),
+                          O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY);
     if (fd < 0) {
-        return fail(errno);
+        return fail(errno == ELOOP ? kNotRegularFile : errno);
     }
     const auto isFile = [fd] {
         struct stat st {};
@@ -173,8 +174,12 @@ bool ReadCardFile(const QString& path, std::vector<char>& buffer, qsizetype& siz
             askedKind = true;
             if (!isFile()) {
                 ::close(fd);
-                return fail(EISDIR);
+                return fail(kNotRegularFile);
             }
+        }
+        if (size > kSmallFileLimit) {
+            ::close(fd);
+            return fail(kFileTooLarge);
         }
         if (got < kChunk) {
             break;  // the end of the file
@@ -183,7 +188,7 @@ bool ReadCardFile(const QString& path, std::vector<char>& buffer, qsizetype& siz
     const bool wholePages = size > 0 && size % CardPage::kRecordSize == 0;
     if (!wholePages && !askedKind && !isFile()) {
         ::close(fd);
-        return fail(EISDIR);
+        return fail(kNotRegularFile);
     }
     ::close(fd);
     return true;
@@ -260,7 +265,9 @@ bool ReadOpenedCard(int fd, std::vector<char>& bytes, qsizetype& size, uint32_t&
     size = 0;
     status = IoStatus::Ok();
     if (!S_ISREG(st.st_mode)) {
-        status = IoStatus::Fail(QStringLiteral("not a file"));
+        status = IoStatus::Fail(SystemErrorText(kNotRegularFile));
+    } else if (st.st_size > kSmallFileLimit) {
+        status = IoStatus::Fail(SystemErrorText(kFileTooLarge));
     } else {
         // Up to the length the file has now, from its start (the descriptor is fresh).
         const auto want = static_cast<std::size_t>(st.st_size);
@@ -353,6 +360,12 @@ IoStatus ReadCardStored(const QString& path, CardSet& set) {
 
 IoStatus ReadCard(const QString& path, CardSet& set) {
     return ReadPlainPages(path, nullptr, set);
+}
+
+IoStatus CheckCardBytes(const QString& path, const QByteArray& bytes) {
+    IoStatus failure;
+    return CheckStoredPages(path, bytes.constData(), bytes.size(), failure) > 0 ? IoStatus::Ok()
+                                                                                : failure;
 }
 
 IoStatus ReadCardAt(const QString& path, const QString& existing, CardSet& set) {
@@ -588,7 +601,9 @@ void LoadEditCard(OpenCard& card) {
     // read once the lock is had.
     QString existing = card.CardPath;
     QByteArray encoded;
-    int opened = ::open(FileNameBytes(existing, encoded), O_RDONLY | O_CLOEXEC);
+    // Not blocking on a FIFO, not following a link: what was opened is looked at once read.
+    int opened = ::open(FileNameBytes(existing, encoded),
+                        O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY);
     if (opened < 0) {
         existing = FindExistingFile(card.CardPath);
         if (existing.isEmpty()) {

@@ -50,6 +50,10 @@ IoStatus ReadCardStored(const QString& path, CardSet& set);
 // The same, with the shift undone: the card as the program works with it.
 IoStatus ReadCard(const QString& path, CardSet& set);
 
+// The checks of ReadCardStored on bytes at hand: ok when a read of a file holding `bytes`
+// would take them as a card, else why not (`path` names the card in the reason).
+IoStatus CheckCardBytes(const QString& path, const QByteArray& bytes);
+
 // ReadCard of a card already found on disk as `existing` (FindExistingFile); `path` names the
 // card in messages.
 IoStatus ReadCardAt(const QString& path, const QString& existing, CardSet& set);

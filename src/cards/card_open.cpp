@@ -1,6 +1,7 @@
 // Opening a rack card for punching or for the quick view.
 #include "cards/card_open.h"
 
+#include "cards/auto_out.h"
 #include "cards/card_face.h"
 #include "cards/card_file.h"
 #include "cards/carry_over.h"
@@ -108,6 +109,11 @@ void OpenRackCard(OpenCard& open, const RackCardRef& card) {
     DisplayCardTimes(open);
 
     const int16_t n = card.slot;
+    if (QuickViewOpening != -1) {
+        // An automatic clock-out that a run wrote on the card but could not finish is
+        // finished before a punch of this opening replaces its entry.
+        FinishCutShortAutoOut(n);
+    }
     const EmployeeRecord& employee = Emp[n];
     open.CardSlot = n;
     open.AcSaved = AutoOut[n];

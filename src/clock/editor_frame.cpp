@@ -49,7 +49,6 @@ bool SelectTimeSlot(EditorFrame& frame, TimeEditor& engine, int index) {
     DialogCode = 0;
     engine.SelectSlot(index);
     engine.UndoEnabled = false;
-    engine.BreakTime = false;
     engine.CarryOver = false;
     return true;
 }
@@ -179,6 +178,15 @@ QString AccrualPeriodText(const EmployeeRecord& employee) {
     }
     return QStringLiteral("Accrued : ") + from + QStringLiteral(" - ") +
            CleanText(employee.AccrueTo.Raw());
+}
+
+QString AccrualPendingNote(const EmployeeRecord& employee) {
+    if (!CleanText(employee.AccrueFrom.Raw()).isEmpty()) {
+        return {};
+    }
+    return QStringLiteral(
+        "Balances not calculated yet: presets and earned time count once \"Calculate "
+        "Accrued\" has run for this employee in the employee database.");
 }
 
 QString EditorFirstDate(const CardPage& head) {

@@ -39,8 +39,9 @@ struct EditorFrame {
 };
 
 // Selects slot `index` (TimeLabel_Click): only while the frame is shown in time-entries mode and
-// the slot carries the mark. Resets the typed time, the keypad, Normal Time and the carry-over
-// tick, and disables Undo. False when nothing happened.
+// the slot carries the mark. Resets the typed time, the keypad and the carry-over tick, takes
+// the entry kind from the slot's punch (Break Time for a break punch, else Normal Time), and
+// disables Undo. False when nothing happened.
 bool SelectTimeSlot(EditorFrame& frame, TimeEditor& engine, int index);
 
 // Selects other-hours row `index` (OtherHrs_Click): only while the column is open and the row
@@ -75,6 +76,12 @@ void ShowKeyboardHelp();
 
 // The accrual period line of the compensation panel (Label18 0).
 QString AccrualPeriodText(const EmployeeRecord& employee);
+
+// What the compensation panel says under the period line while no accrual has been calculated
+// for the employee: the balances shown are the stored results of the employee database's
+// "Calculate Accrued", so until it has run they show no preset and nothing earned. Empty once
+// an accrual period is recorded.
+QString AccrualPendingNote(const EmployeeRecord& employee);
 
 // The card's first date as the editor dates its slots (the medium format), from the first day of
 // the card's first page that holds a date; empty when none does.

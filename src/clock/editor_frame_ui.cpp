@@ -96,6 +96,17 @@ void TimeEditorView::ConnectFrame(const EditorSurroundings& around) {
             QObject::connect(label, &ClickLabel::clicked, owner, [this, i] { Label23_Click(i); });
         }
     }
+    // The option pictures choose as their captions do: the break choice, carry-over and the
+    // compensation categories.
+    for (int i = 0; i < 2; ++i) {
+        PressesAsCaption(OpBox[8 + i], Label41[i]);
+    }
+    PressesAsCaption(OpBox[10], Label40);
+    for (int i = 0; i <= 15; ++i) {
+        if (i <= 7 || i >= kCategoryMileage) {
+            PressesAsCaption(OpBox[i], Label23[i]);
+        }
+    }
     for (int k = 0; k < 2; ++k) {
         QObject::connect(VScroll2[k], &QScrollBar::valueChanged, owner, [this, k](int value) {
             SSpanel14[k]->setText(SpinnerText(value));
@@ -134,6 +145,9 @@ void TimeEditorView::Open(EditOrigin origin, const QString& cardPath, int16_t em
     Engine.FirstDate = EditorFirstDate(Engine.Card().CurCard[1]);
     OpenEditor(Engine, Session, origin, cardPath, empSlot, std::move(releaseLock));
     Label18[0]->setText(AccrualPeriodText(Engine.Card().CurEmp));
+    const QString pending = AccrualPendingNote(Engine.Card().CurEmp);
+    AccrualNote->setText(pending);
+    Show(AccrualNote, !pending.isEmpty());
     Frame = EditorFrame{};
     Tick(OpBox[10], Engine.CarryOver, false);
 }
@@ -222,9 +236,7 @@ void TimeEditorView::TimeLabel_Click(int index) {
     }
     Enable(Panel[5], false);
     Label11->setText(Engine.Label11);
-    Option1[0]->setChecked(true);
-    Tick(OpBox[8], true);
-    Tick(OpBox[9], false);
+    Label41_Click(Engine.BreakTime ? 1 : 0);
     Tick(OpBox[10], false, false);
     ShowFrame();
     ShowEngine();

@@ -104,30 +104,14 @@ const NameDates& DatesOfEntry(const char* entry, const QString& dateFormat) {
     return it->second;
 }
 
-// The thirteen date texts around `today`, folded, earliest first.
-const QStringList& FoldedDays(const QDate& today, const QString& dateFormat) {
-    static QDate day;
-    static QString format;
-    static QStringList texts;
-    if (day != today || format != dateFormat || texts.isEmpty()) {
-        texts.clear();
-        for (int d = -kRackDays; d <= kRackDays; ++d) {
-            texts << FormatDate(today.addDays(d), dateFormat).toCaseFolded();
-        }
-        day = today;
-        format = dateFormat;
-    }
-    return texts;
-}
-
 // Which of the thirteen days around `today` a card name holds first (0 the earliest); -1 when
-// none.
-int DayHeld(const QString& name, const QDate& today, const QString& dateFormat) {
-    const QStringList& days = FoldedDays(today, dateFormat);
-    const QString folded = name.toCaseFolded();
-    for (int d = 0; d < days.size(); ++d) {
-        if (folded.contains(days[d])) {
-            return d;
+// none. Its dates are read from the name, so a name written under another date order (an
+// older card of a day-first computer) holds the same days.
+int DayHeld(const NameDates& dates, const QDate& today) {
+    for (const QDate& date : {dates.first, dates.last}) {
+        const qint64 day = today.daysTo(date) + kRackDays;
+        if (day >= 0 && day <= 2 * kRackDays) {
+            return static_cast<int>(day);
         }
     }
     return -1;
@@ -240,10 +224,9 @@ std::optional<QStringList> ScanCardFolder(const QString& folder, const QDate& to
         if (!dates.valid || dates.first > today || dates.last < today) {
             continue;
         }
-        QString name = QFile::decodeName(entry->d_name);
-        const int day = DayHeld(name, today, dateFormat);
+        const int day = DayHeld(dates, today);
         if (day >= 0) {
-            found.push_back({std::move(name), day});
+            found.push_back({QFile::decodeName(entry->d_name), day});
         }
     }
     ::closedir(dir);
@@ -519,7 +502,7 @@ QStringList CurrentCardNames(const QStringList& names, const QDate& today,
         if (!dates.valid || dates.first > today || dates.last < today) {
             continue;
         }
-        const int day = DayHeld(name, today, dateFormat);
+        const int day = DayHeld(dates, today);
         if (day >= 0) {
             found.push_back({name, day});
         }

@@ -1,5 +1,6 @@
 #include "clock/time_editor.h"
 
+#include "cards/punch_text.h"
 #include "core/bounded_array.h"
 #include "core/codes.h"
 #include "core/date_text.h"
@@ -127,7 +128,9 @@ void TimeEditor::SetButs(int pos) {
 void TimeEditor::SelectSlot(int slot) {
     card_->SlotIndex = static_cast<int16_t>(slot);
     Label11 = TimeLabel[slot];
-    BreakTime = false;
+    // A correction keeps the punch's kind: a break punch stays a break punch, and so is paid as
+    // one, unless the user chooses Normal Time.
+    BreakTime = ReadPunchMarkers(TimeLabel[slot]).breakPunch;
     KeyEnabled[kKeyAC] = true;
     ClearEntry();
 }
@@ -287,6 +290,13 @@ EditorStep TimeEditor::InsertOther() {
     const int row = OtherHrsRow;
     const int code = Option5 < 0 ? kLeavePSL : Option5;
     const int32_t amount = CompHours * 60 + CompMinutes;
+    // An entry of no time is no entry: nothing is written and no bank moves.
+    if (amount <= 0) {
+        ShowProgramMessage(QStringLiteral("Choose the hours and minutes to enter with the arrows "
+                                          "beside them, then click Insert Compensation."),
+                           QStringLiteral("No Time Chosen"), kMsgNoticeLarge);
+        return EditorStep::Done;
+    }
 
     // The entry the row holds goes back to its own bank when it is replaced.
     int refundCode = -1;

@@ -101,7 +101,7 @@ public:
     void ClearEntry();
 
     // Chooses time slot `slot` (the card's SlotIndex) or other-hours row `row`, keeping its text
-    // for Undo.
+    // for Undo; a slot's entry kind (BreakTime) is that of the punch it holds.
     void SelectSlot(int slot);
     void SelectRow(int row);
 

@@ -218,6 +218,12 @@ ControlTable TimeEditorControls() {
     t.push_back(Control(Label, "Label18", 0, kComp, 105, spinTop + 1350, 3285, 255)
                     .Font(8)
                     .Fore(kDarkText));
+    // Under it, while no accrual has been calculated, when the balances will count.
+    t.push_back(Control(Label, "AccrualNote", -1, kComp, 105, spinTop + 1635, 3285, 780)
+                    .Font(8)
+                    .Fore(0x804040)
+                    .Wrap()
+                    .Hidden());
     return t;
 }
 

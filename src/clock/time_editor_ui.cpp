@@ -42,6 +42,40 @@ private:
     TimeEditorView& view_;
 };
 
+// A spinner whose upper arrow counts up: the largest value is drawn at the top, and the arrows
+// and the track, which a scroll bar steps toward its bottom as "add", step toward the end they
+// point at. The wheel turned up counts up; the keyboard stays with the editor's box.
+void CountUpwards(QScrollBar* spinner) {
+    spinner->setInvertedAppearance(true);
+    spinner->setInvertedControls(false);
+    spinner->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(spinner, &QAbstractSlider::actionTriggered, spinner, [spinner](int action) {
+        const int value = spinner->value();
+        switch (action) {
+            case QAbstractSlider::SliderSingleStepAdd:
+                spinner->setSliderPosition(value - spinner->singleStep());
+                break;
+            case QAbstractSlider::SliderSingleStepSub:
+                spinner->setSliderPosition(value + spinner->singleStep());
+                break;
+            case QAbstractSlider::SliderPageStepAdd:
+                spinner->setSliderPosition(value - spinner->pageStep());
+                break;
+            case QAbstractSlider::SliderPageStepSub:
+                spinner->setSliderPosition(value + spinner->pageStep());
+                break;
+            case QAbstractSlider::SliderToMinimum:
+                spinner->setSliderPosition(spinner->maximum());
+                break;
+            case QAbstractSlider::SliderToMaximum:
+                spinner->setSliderPosition(spinner->minimum());
+                break;
+            default:
+                break;  // a drag or the wheel moves it as drawn
+        }
+    });
+}
+
 }  // namespace
 
 TimeEditorView::TimeEditorView(const ControlTree& tree, OpenCard& card)
@@ -58,6 +92,7 @@ TimeEditorView::TimeEditorView(const ControlTree& tree, OpenCard& card)
       Label23(tree.Array<ClickLabel, 16>(QStringLiteral("Label23"))),
       Label4(tree.Array<ClickLabel, 13>(QStringLiteral("Label4"))),
       Label18(tree.Array<ClickLabel, 5>(QStringLiteral("Label18"))),
+      AccrualNote(tree.Get<ClickLabel>(QStringLiteral("AccrualNote"))),
       Label41(tree.Array<ClickLabel, 2>(QStringLiteral("Label41"))),
       Label40(tree.Get<ClickLabel>(QStringLiteral("Label40"))),
       Image5(tree.Array<ClickLabel, 4>(QStringLiteral("Image5"))),
@@ -74,12 +109,10 @@ TimeEditorView::TimeEditorView(const ControlTree& tree, OpenCard& card)
         carrier->setRange(1, 3);
         carrier->setValue(2);
     }
-    // The spinners count up with their upper arrow.
     const int maximum[] = {24, 59};
     for (std::size_t k = 0; k < VScroll2.size(); ++k) {
         VScroll2[k]->setRange(0, maximum[k]);
-        VScroll2[k]->setInvertedAppearance(true);
-        VScroll2[k]->setInvertedControls(true);
+        CountUpwards(VScroll2[k]);
     }
     // A key that cannot continue the time typed shows greyed.
     for (ClickLabel* key : Label34) {

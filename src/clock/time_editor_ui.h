@@ -68,6 +68,7 @@ public:
     BoundedArray<ClickLabel*, 0, 15> Label23{};  // category captions
     BoundedArray<ClickLabel*, 0, 12> Label4{};   // balances; 12 the birthday
     BoundedArray<ClickLabel*, 0, 4> Label18{};
+    ClickLabel* AccrualNote = nullptr;  // when the balances count, while none are calculated
     BoundedArray<ClickLabel*, 0, 1> Label41{};
     ClickLabel* Label40 = nullptr;             // "  Carry Over Time"
     BoundedArray<ClickLabel*, 0, 3> Image5{};  // 0 quick view (rack), 3 keyboard help

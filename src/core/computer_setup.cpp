@@ -1,13 +1,18 @@
 #include "core/computer_setup.h"
 
+#include "core/file_write.h"
 #include "core/state_paths.h"
 #include "core/system_message.h"
 #include "platform/file_names.h"
+#include "platform/file_steps.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdlib>
@@ -47,12 +52,14 @@ void SetPersonalFolder() {
         }
         const QString target = PersonalPath + QLatin1String(name);
         if (!FileExists(target)) {
-            QFile::copy(source, target);
+            // Through the readers' and writers' own checks: only a regular file of a reader's
+            // size is copied, never what a link in its place points at.
+            (void)CopyFileContent(source, target);
         }
     }
-    QFile markerFile(marker);
-    if (markerFile.open(QIODevice::WriteOnly)) {
-        markerFile.close();
+    const int fd = OpenRegular(QFile::encodeName(marker), O_WRONLY | O_CREAT);
+    if (fd >= 0) {
+        ::close(fd);
     }
 }
 

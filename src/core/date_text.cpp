@@ -91,6 +91,9 @@ QString WeekdayName(int dayOfWeek, bool abbreviated) {
 }
 
 void SetDateFormats() {
+    // The compact and the medium format are written into file names and records, which every
+    // computer of an installation reads: they are month first whatever the date order. The
+    // other formats are shown and printed, in the computer's own order.
     struct Column {
         const char* order;
         std::array<const char*, 8> formats;  // Long, Short, Compact, Medium, Medium2, Full,
@@ -101,10 +104,10 @@ void SetDateFormats() {
          {"mm/dd/yyyy", "mm/dd/yy", "mmddyy", "mmm dd yyyy", "mmm dd, yyyy", "mmmm dd, yyyy",
           "mm-dd-yy", "mmm dd"}},
         {"2",
-         {"dd/mm/yyyy", "dd/mm/yy", "ddmmyy", "dd mmm yyyy", "dd mmm yyyy", "dd mmmm yyyy",
+         {"dd/mm/yyyy", "dd/mm/yy", "mmddyy", "mmm dd yyyy", "dd mmm yyyy", "dd mmmm yyyy",
           "dd-mm-yy", "dd mmm"}},
         {"3",
-         {"yyyy/mm/dd", "yy/mm/dd", "yymmdd", "yyyy mmm dd", "yyyy mmm dd", "yyyy mmmm dd",
+         {"yyyy/mm/dd", "yy/mm/dd", "mmddyy", "mmm dd yyyy", "yyyy mmm dd", "yyyy mmmm dd",
           "yy-mm-dd", "mmm dd"}},
     }};
     for (const Column& col : kColumns) {
@@ -123,34 +126,85 @@ void SetDateFormats() {
 }
 
 QString SystemShortDate(const QDate& date) {
-    return QLocale::system().toString(date, QLocale::ShortFormat);
+    // The default locale is the system's unless the program was given another.
+    return QLocale().toString(date, QLocale::ShortFormat);
 }
 
-void ProbeDateOrder(const ShortDateFormatter& shortDate) {
-    const QString lateDecember = shortDate(QDate(2000, 12, 30));
-    DateOrder =
-        lateDecember.left(2) == QLatin1String("30") ? QStringLiteral("2") : QStringLiteral("1");
-    const QString earlyDecember = shortDate(QDate(1999, 12, 1));
-    if (earlyDecember.left(2) == QLatin1String("99") ||
-        earlyDecember.left(4) == QLatin1String("1999")) {
-        DateOrder = QStringLiteral("3");
-    }
-    // "/" in the program's formats stands for whatever the system puts between the first two
-    // numbers of its short date ("." in 30.12.2000, "-" in 2000-12-30).
+namespace {
+
+struct ShortDateNumber {
     qsizetype start = 0;
-    while (start < lateDecember.size() && !lateDecember[start].isDigit()) {
-        ++start;
+    qsizetype end = 0;
+    int value = 0;
+};
+
+// The numbers of a short date, in whatever digits its script writes (Arabic-Indic too).
+QList<ShortDateNumber> NumbersOf(const QString& text) {
+    QList<ShortDateNumber> numbers;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        if (text[i].digitValue() < 0) {
+            ++i;
+            continue;
+        }
+        ShortDateNumber n{i, i, 0};
+        while (n.end < text.size() && text[n.end].digitValue() >= 0 && n.value < 100000) {
+            n.value = 10 * n.value + text[n.end].digitValue();
+            ++n.end;
+        }
+        i = n.end;
+        numbers.append(n);
     }
-    while (start < lateDecember.size() && lateDecember[start].isDigit()) {
-        ++start;
+    return numbers;
+}
+
+// What a short date puts between two of its numbers, without the marks that only steer the
+// writing direction; empty when that is nothing or holds letters, digits or characters a
+// record cannot hold.
+QString SeparatorBetween(const QString& text, const ShortDateNumber& a, const ShortDateNumber& b) {
+    QString separator;
+    for (qsizetype i = a.end; i < b.start; ++i) {
+        const QChar c = text[i];
+        if (c.category() == QChar::Other_Format) {
+            continue;
+        }
+        if (c.unicode() > 0xFF || c.isLetterOrNumber() || !c.isPrint()) {
+            return {};
+        }
+        separator += c;
     }
-    qsizetype end = start;
-    while (end < lateDecember.size() && !lateDecember[end].isDigit()) {
-        ++end;
+    return separator;
+}
+
+}  // namespace
+
+void ProbeDateOrder(const ShortDateFormatter& shortDate) {
+    // The 30th of December 2000: day, month and year are three different numbers, so where
+    // each stands tells the order. A short date that is not three numbers (a month name, as
+    // in "30 Dec 2000", or digits without a separator) tells nothing: then month first with
+    // "/", as the C library writes the short date of its own locale (12/30/00).
+    const QString text = shortDate(QDate(2000, 12, 30));
+    const QList<ShortDateNumber> numbers = NumbersOf(text);
+    QString order;
+    QString separator;
+    if (numbers.size() == 3) {
+        const auto isYear = [](int value) { return value == 2000 || value == 0; };
+        int days = 0, months = 0, years = 0;
+        for (const ShortDateNumber& n : numbers) {
+            days += n.value == 30 ? 1 : 0;
+            months += n.value == 12 ? 1 : 0;
+            years += isYear(n.value) ? 1 : 0;
+        }
+        if (days == 1 && months == 1 && years == 1) {
+            const int first = numbers[0].value;
+            order = first == 30   ? QStringLiteral("2")
+                    : first == 12 ? QStringLiteral("1")
+                                  : QStringLiteral("3");
+            separator = SeparatorBetween(text, numbers[0], numbers[1]);
+        }
     }
-    if (end > start && end < lateDecember.size()) {
-        SetDateSeparator(lateDecember.mid(start, end - start));
-    }
+    DateOrder = order.isEmpty() ? QStringLiteral("1") : order;
+    SetDateSeparator(separator.isEmpty() ? QStringLiteral("/") : separator);
     SetDateFormats();
 }
 
@@ -164,7 +218,7 @@ const QList<Token>& TokensOf(const QString& programFormat) {
         QString separator;
         QList<Token> tokens;
     };
-    constexpr std::size_t kKept = 8;
+    constexpr std::size_t kKept = 16;
     thread_local std::array<Kept, kKept> kept;
     thread_local std::size_t used = 0;
     thread_local std::size_t next = 0;
@@ -230,7 +284,9 @@ QString FormatDate(const QDate& date, const QString& programFormat) {
     return out;
 }
 
-QDate ParseDate(const QString& text, const QString& programFormat) {
+namespace {
+
+QDate ParseExactly(const QString& text, const QString& programFormat) {
     const QStringView view(text);
     int pos = 0;
     int day = -1, month = -1, year = -1;
@@ -310,6 +366,42 @@ QDate ParseDate(const QString& text, const QString& programFormat) {
         return {};
     }
     return QDate(year, month, day);
+}
+
+// The forms a date with a month name takes under the three date orders. Each names one date
+// whatever the order of the computer that wrote it, so a text in any form of its row reads.
+const std::array<std::array<const char*, 4>, 3> kNamedForms = {{
+    {"mmm dd yyyy", "dd mmm yyyy", "yyyy mmm dd", "mmm dd, yyyy"},
+    {"mmmm dd, yyyy", "dd mmmm yyyy", "yyyy mmmm dd", nullptr},
+    {"mmm dd", "dd mmm", nullptr, nullptr},
+}};
+
+}  // namespace
+
+QDate ParseDate(const QString& text, const QString& programFormat) {
+    const QDate exact = ParseExactly(text, programFormat);
+    if (exact.isValid()) {
+        return exact;
+    }
+    for (const auto& forms : kNamedForms) {
+        const auto own = std::find_if(forms.begin(), forms.end(), [&](const char* form) {
+            return form != nullptr && programFormat == QLatin1String(form);
+        });
+        if (own == forms.end()) {
+            continue;
+        }
+        for (const char* form : forms) {
+            if (form == nullptr || form == *own) {
+                continue;
+            }
+            const QDate other = ParseExactly(text, QString::fromLatin1(form));
+            if (other.isValid()) {
+                return other;
+            }
+        }
+        break;
+    }
+    return {};
 }
 
 int16_t FindNthWeekday(int month, int ordinal, int weekday, int year) {

@@ -1,6 +1,7 @@
 // The program's date formats and the formatting of dates with them. Dates written into
-// records, file names and text files use English month names on every computer, so that
-// all computers of one installation read each other's cards.
+// records, file names and text files use English month names and one order on every computer,
+// so that all computers of one installation read each other's cards; dates shown and printed
+// follow the computer's own order and separator.
 #pragma once
 
 #include <QDate>
@@ -13,18 +14,22 @@
 namespace pw {
 
 // Sets the eight date format texts from DateOrder ("1" month first, "2" day first,
-// "3" year first); any other value leaves them as they are.
+// "3" year first); any other value leaves them as they are. The compact and the medium format,
+// which go into file names and records, are month first under every order.
 void SetDateFormats();
 
 // Formats a date the way the system's short date format shows it.
 using ShortDateFormatter = std::function<QString(const QDate& date)>;
 
-// The system's short date, from its regional settings.
+// The system's short date, from its regional settings (QLocale's default locale, which is the
+// system's unless one was set).
 QString SystemShortDate(const QDate& date);
 
-// Finds the order of the system's short date from how it shows 30 December 2000 and
-// 1 December 1999, sets DateOrder and the date separator from it and calls SetDateFormats.
-// Tests pass their own formatter in place of the system's.
+// Finds the order of the system's short date from where it puts the day, month and year of
+// 30 December 2000, and the separator from what stands between its first two numbers; sets
+// DateOrder and the date separator and calls SetDateFormats. A short date that is not three
+// numbers with a plain separator (a month name, letters, no separator) gives month first with
+// "/". Tests pass their own formatter in place of the system's.
 void ProbeDateOrder(const ShortDateFormatter& shortDate = SystemShortDate);
 
 // Formats `date` with one of the program's format texts: "dd" day, "mm" month number,
@@ -32,7 +37,9 @@ void ProbeDateOrder(const ShortDateFormatter& shortDate = SystemShortDate);
 // separator; any other character stands for itself.
 QString FormatDate(const QDate& date, const QString& programFormat);
 
-// Reads a date written with a program format; an invalid QDate when it does not match.
+// Reads a date written with a program format; an invalid QDate when it does not match. A
+// format with a month name also reads the same date written under the other date orders
+// ("Dec 14 2026", "14 Dec 2026" and "2026 Dec 14" all read with "mmm dd yyyy").
 QDate ParseDate(const QString& text, const QString& programFormat);
 
 // The separator that "/" in a format stands for (the system's date separator).

@@ -35,10 +35,11 @@ int WriteAll(int fd, const QByteArray& bytes, qint64 offset) {
     return WriteAllAt(fd, bytes, offset);
 }
 
-// Opens a new temporary file for `name` in the folder open as `dir`; `tempName` receives its
-// name. -1 with errno set when it cannot.
+// Opens a new temporary file for `name` in the folder open as `dir`, made with the permissions
+// `mode` (less the umask) from the start, so that a file kept from others is never readable by
+// them, not even empty; `tempName` receives its name. -1 with errno set when it cannot.
 // `name` is the file's name as the system spells it.
-int OpenTemp(int dir, const QByteArray& name, QByteArray& tempName) {
+int OpenTemp(int dir, const QByteArray& name, QByteArray& tempName, mode_t mode) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QByteArray suffix =
             QByteArray::number(QRandomGenerator::global()->generate64() & 0xFFFFFFFFFFull, 36);
@@ -46,7 +47,7 @@ int OpenTemp(int dir, const QByteArray& name, QByteArray& tempName) {
         tempName.reserve(1 + name.size() + qsizetype(sizeof(kTempMark)) + suffix.size());
         tempName.append('.').append(name).append(kTempMark).append(suffix);
         const int fd =
-            ::openat(dir, tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            ::openat(dir, tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST) {
             return fd;
         }
@@ -156,12 +157,14 @@ std::optional<mode_t> CreationMask() {
 }  // namespace
 
 IoStatus ReplaceFileContent(const QString& path, const QByteArray& bytes) {
+    // A link at the name is looked at, not followed: it is no regular file, and the save is
+    // refused rather than renamed over it.
     struct stat old {};
     QString target = path;
-    bool hadOld = ::stat(QFile::encodeName(path).constData(), &old) == 0;
+    bool hadOld = ::lstat(QFile::encodeName(path).constData(), &old) == 0;
     if (!hadOld) {
         target = PathForWriting(path);
-        hadOld = target != path && ::stat(QFile::encodeName(target).constData(), &old) == 0;
+        hadOld = target != path && ::lstat(QFile::encodeName(target).constData(), &old) == 0;
     }
     return ReplaceLookedUpFileContent(
         path, target, hadOld ? std::optional<uint32_t>(old.st_mode) : std::nullopt, bytes);
@@ -175,7 +178,7 @@ IoStatus ReplaceLookedUpFileContent(const QString& path, const QString& target,
 
     const bool hadOld = oldMode.has_value();
     if (hadOld && !S_ISREG(*oldMode)) {
-        return IoStatus::Fail(CannotWriteText(path, QStringLiteral("not a file")));
+        return IoStatus::Fail(CannotWriteText(path, ErrorText(kNotRegularFile)));
     }
     // A journal in the file's lock file (its removal failed, a crash stopped its write, or its
     // emptying has not lasted yet) is settled first: it must never be applied to the new
@@ -192,17 +195,18 @@ IoStatus ReplaceLookedUpFileContent(const QString& path, const QString& target,
     if (dir.fd < 0) {
         return IoStatus::Fail(CannotWriteText(path, ErrorText(errno)));
     }
+    // The new file keeps the old one's permissions, writable by its owner: it is made with
+    // them (a file others may not read is never theirs to read), and a file made with them
+    // already needs no change.
+    const mode_t wanted = hadOld ? (*oldMode & 07777) | S_IWUSR : 0666;
     QByteArray temp;
-    const int fd = OpenTemp(dir.fd, name, temp);
+    const int fd = OpenTemp(dir.fd, name, temp, wanted & 0777);
     if (fd < 0) {
         return IoStatus::Fail(CannotWriteText(path, ErrorText(errno)));
     }
     if (hadOld) {
-        // The new file keeps the old one's permissions, writable by its owner; a file made
-        // with them already needs no change.
-        const mode_t wanted = (*oldMode & 07777) | S_IWUSR;
         const std::optional<mode_t> mask = CreationMask();
-        if (!mask || (0666 & ~*mask) != wanted) {
+        if (!mask || (wanted & 0777 & ~*mask) != wanted) {
             ::fchmod(fd, wanted);
         }
     }
@@ -328,8 +332,8 @@ IoStatus ChangeInPlace(const QString& shown, const QString& target, qint64 offse
     bool exists = looked != nullptr;
     if (looked != nullptr) {
         st = *looked;
-    } else if (::stat(native().constData(), &st) == 0) {
-        exists = true;
+    } else if (::lstat(native().constData(), &st) == 0) {
+        exists = true;  // a link is looked at, not followed
     } else if (errno != ENOENT) {
         return fail(errno);
     }
@@ -337,7 +341,7 @@ IoStatus ChangeInPlace(const QString& shown, const QString& target, qint64 offse
         if (opened >= 0) {
             ::close(opened);
         }
-        return IoStatus::Fail(CannotWriteText(shown, QStringLiteral("not a file")));
+        return fail(kNotRegularFile);
     }
     int fd = opened;
     old.size = -1;
@@ -345,14 +349,9 @@ IoStatus ChangeInPlace(const QString& shown, const QString& target, qint64 offse
     journal.fileName = FileNameOf(target);
     if (exists) {
         if (fd < 0) {
-            fd = ::open(native().constData(), O_RDWR | O_CLOEXEC);
+            fd = OpenRegular(native(), O_RDWR, 0, &st);
             if (fd < 0) {
                 return fail(errno);
-            }
-            if (::fstat(fd, &st) != 0) {
-                const int err = errno;
-                ::close(fd);
-                return fail(err);
             }
         }
         old.size = st.st_size;
@@ -398,7 +397,7 @@ IoStatus ChangeInPlace(const QString& shown, const QString& target, qint64 offse
     }
     int err = 0;
     if (fd < 0) {
-        fd = ::open(native().constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd = OpenRegular(native(), O_RDWR | O_CREAT | O_EXCL);
         if (fd < 0) {
             err = errno;
         }
@@ -462,7 +461,8 @@ int OpenRecordFile(const QString& path, bool makeWritable, QString& target, stru
     missing = false;
     err = 0;
     QByteArray native = EncodedRecordPath(path);
-    int fd = ::open(native.constData(), O_RDWR | O_CLOEXEC);
+    struct stat seen {};
+    int fd = OpenRegular(native, O_RDWR, 0, &seen);
     if (fd < 0 && errno == ENOENT) {
         target = PathForWriting(path);
         if (target == path) {
@@ -470,22 +470,31 @@ int OpenRecordFile(const QString& path, bool makeWritable, QString& target, stru
             return -1;
         }
         native = QFile::encodeName(target);
-        fd = ::open(native.constData(), O_RDWR | O_CLOEXEC);
+        fd = OpenRegular(native, O_RDWR, 0, &seen);
     }
-    if (fd < 0 && errno == EACCES && makeWritable && ::stat(native.constData(), &st) == 0 &&
-        S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0 &&
-        ::chmod(native.constData(), (st.st_mode & 07777) | S_IWUSR) == 0) {
-        fd = ::open(native.constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0 && errno == EACCES && makeWritable) {
+        // Made writable through a descriptor of the regular file itself, never through a name
+        // that a link may stand at.
+        const int readable = OpenRegular(native, O_RDONLY, 0, &seen);
+        if (readable >= 0 && (seen.st_mode & S_IWUSR) == 0 &&
+            ::fchmod(readable, (seen.st_mode & 07777) | S_IWUSR) == 0) {
+            fd = OpenRegular(native, O_RDWR, 0, &seen);
+        } else {
+            errno = EACCES;
+        }
+        if (readable >= 0) {
+            const int keep = errno;
+            ::close(readable);
+            errno = keep;
+        }
     }
     if (fd < 0) {
         missing = errno == ENOENT;
         err = missing ? 0 : errno;
         return -1;
     }
-    if (withStatus && ::fstat(fd, &st) != 0) {
-        err = errno;
-        ::close(fd);
-        return -1;
+    if (withStatus) {
+        st = seen;
     }
     return fd;
 }
@@ -526,9 +535,6 @@ IoStatus UpdateBytesAt(const QString& path, qint64 offset, qint64 length,
     int err = 0;
     int fd = OpenRecordFile(path, makeWritable, target, st, missing, err, false);
     if (fd < 0 && !missing) {
-        if (err == EISDIR) {
-            return IoStatus::Fail(CannotWriteText(path, QStringLiteral("not a file")));
-        }
         return IoStatus::Fail(CannotWriteText(path, ErrorText(err)));
     }
     const RecordFileLock lock(target, RecordFileLock::Use::Change, 1000, true);
@@ -605,7 +611,7 @@ IoStatus PutBack(const BytesBefore& before) {
         return IoStatus::Ok();
     }
     struct stat st {};
-    if (::stat(native.constData(), &st) != 0) {
+    if (::lstat(native.constData(), &st) != 0) {
         return IoStatus::Fail(CannotWriteText(before.path, ErrorText(errno)));
     }
     // The old bytes where they were. A file that another writer made longer since keeps its
@@ -633,6 +639,34 @@ IoStatus RemoveFile(const QString& path) {
     if (const int err = SyncFolder(QFileInfo(path).absolutePath())) {
         return IoStatus::Fail(QStringLiteral("Could not remove %1 (%2).")
                                   .arg(QDir::toNativeSeparators(path), ErrorText(err)));
+    }
+    return IoStatus::Ok();
+}
+
+IoStatus MakeFolderPath(const QString& path) {
+    const QString clean = QDir::cleanPath(QDir(path).absolutePath());
+    if (QFileInfo(clean).isDir()) {
+        return IoStatus::Ok();
+    }
+    const QString parent = QFileInfo(clean).absolutePath();
+    if (parent != clean) {
+        if (IoStatus above = MakeFolderPath(parent); !above) {
+            return above;
+        }
+    }
+    const auto fail = [&clean](int err) {
+        return IoStatus::Fail(QStringLiteral("Could not make the folder %1 (%2).")
+                                  .arg(QDir::toNativeSeparators(clean), ErrorText(err)));
+    };
+    if (StepMakeDir(QFile::encodeName(clean)) != 0) {
+        const int err = errno;
+        if (err != EEXIST || !QFileInfo(clean).isDir()) {
+            return fail(err);
+        }
+        return IoStatus::Ok();  // made by another computer meanwhile
+    }
+    if (const int err = SyncFolder(parent)) {
+        return fail(err);
     }
     return IoStatus::Ok();
 }

@@ -77,6 +77,11 @@ IoStatus PutBack(const BytesBefore& before);
 // why ("Could not remove PATH (WHY).").
 IoStatus RemoveFile(const QString& path);
 
+// Makes the folder `path` and every missing folder above it, each syncing the folder it is made
+// in, as mkpath does (a folder there already is no failure); otherwise says why ("Could not
+// make the folder PATH (WHY)."). A folder made has the rights of a new folder.
+IoStatus MakeFolderPath(const QString& path);
+
 // "Could not write PATH (WHY)." - how every writer words a failure.
 QString CannotWriteText(const QString& path, const QString& why);
 

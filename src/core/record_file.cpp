@@ -22,6 +22,18 @@ QString CannotRead(const QString& path, const QString& why) {
     return QStringLiteral("Could not read %1 (%2).").arg(QDir::toNativeSeparators(path), why);
 }
 
+// Up to `length` bytes at `offset` of the regular file `path` (fewer at its end): 0 or the
+// error.
+int ReadRecordBytes(const QString& path, qint64 offset, qint64 length, QByteArray& bytes) {
+    const int fd = OpenRegular(QFile::encodeName(path), O_RDONLY);
+    if (fd < 0) {
+        return errno;
+    }
+    const int err = ReadAllAt(fd, offset, length, bytes);
+    ::close(fd);
+    return err;
+}
+
 void SetStatus(IoStatus* status, IoStatus value) {
     if (status != nullptr) {
         *status = std::move(value);
@@ -57,29 +69,24 @@ std::optional<FileSeen> SeeFile(const QString& path) {
 }
 
 std::optional<QByteArray> ReadWholeFile(const QString& path, QString* why, bool* missing,
-                                        uint32_t* mode, FileSeen* seen) {
+                                        uint32_t* mode, FileSeen* seen, qint64 maxSize) {
     const auto fail = [why, missing](int err) -> std::optional<QByteArray> {
         if (why != nullptr) {
-            *why = QString::fromLocal8Bit(std::strerror(err));
+            *why = SystemErrorText(err);
         }
         if (missing != nullptr) {
             *missing = err == ENOENT;
         }
         return std::nullopt;
     };
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    const int fd = OpenRegular(QFile::encodeName(path), O_RDONLY, 0, &info);
     if (fd < 0) {
         return fail(errno);
     }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        const int err = errno;
+    if (info.st_size > maxSize) {
         ::close(fd);
-        return fail(err);
-    }
-    if (!S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return fail(EISDIR);
+        return fail(kFileTooLarge);
     }
     if (mode != nullptr) {
         *mode = info.st_mode;
@@ -125,17 +132,12 @@ std::optional<QByteArray> RecordFile::Read(int n, IoStatus* status) const {
         SetStatus(status, IoStatus::Fail(CannotRead(path_, QStringLiteral("file not found"))));
         return std::nullopt;
     }
-    QFile file(existing);
-    if (!file.open(QIODevice::ReadOnly)) {
-        SetStatus(status, IoStatus::Fail(CannotRead(path_, file.errorString())));
-        return std::nullopt;
-    }
     const qint64 offset = static_cast<qint64>(n - 1) * recordLength_;
-    if (!file.seek(offset)) {
-        SetStatus(status, IoStatus::Fail(CannotRead(path_, file.errorString())));
+    QByteArray bytes;
+    if (const int err = ReadRecordBytes(existing, offset, recordLength_, bytes)) {
+        SetStatus(status, IoStatus::Fail(CannotRead(path_, SystemErrorText(err))));
         return std::nullopt;
     }
-    QByteArray bytes = file.read(recordLength_);
     ReadAsJournaled(existing, offset, recordLength_, bytes);
     if (bytes.size() != recordLength_) {
         SetStatus(status,
@@ -152,12 +154,12 @@ std::optional<std::vector<QByteArray>> RecordFile::ReadFirst(int count, IoStatus
         SetStatus(status, IoStatus::Fail(CannotRead(path_, QStringLiteral("file not found"))));
         return std::nullopt;
     }
-    QFile file(existing);
-    if (!file.open(QIODevice::ReadOnly)) {
-        SetStatus(status, IoStatus::Fail(CannotRead(path_, file.errorString())));
+    QByteArray all;
+    if (const int err =
+            ReadRecordBytes(existing, 0, static_cast<qint64>(count) * recordLength_, all)) {
+        SetStatus(status, IoStatus::Fail(CannotRead(path_, SystemErrorText(err))));
         return std::nullopt;
     }
-    QByteArray all = file.read(static_cast<qint64>(count) * recordLength_);
     ReadAsJournaled(existing, 0, static_cast<qint64>(count) * recordLength_, all);
     if (all.size() != static_cast<qsizetype>(count) * recordLength_) {
         SetStatus(status,
@@ -197,23 +199,27 @@ bool JoinRecords(const std::vector<QByteArray>& records, int recordLength, QByte
 
 // Appends to `content` what the file `existing` holds past its length; false when that cannot
 // be read.
+// Only a regular file's rest is taken, and only as much as a reader takes in.
 bool AppendRest(const QString& existing, QByteArray& content, QString& why) {
-    QFile old(existing);
-    if (!old.open(QIODevice::ReadOnly)) {
-        why = old.errorString();
+    struct stat info {};
+    const int fd = OpenRegular(QFile::encodeName(existing), O_RDONLY, 0, &info);
+    if (fd < 0) {
+        why = SystemErrorText(errno);
         return false;
     }
-    if (old.size() > content.size()) {
-        if (!old.seek(content.size())) {
-            why = old.errorString();
-            return false;
-        }
-        const QByteArray rest = old.readAll();
-        if (rest.size() != old.size() - content.size()) {
-            why = old.errorString();
-            return false;
+    int err = info.st_size > kSmallFileLimit ? kFileTooLarge : 0;
+    if (err == 0 && info.st_size > content.size()) {
+        QByteArray rest;
+        err = ReadAllAt(fd, content.size(), info.st_size - content.size(), rest);
+        if (err == 0 && rest.size() != info.st_size - content.size()) {
+            err = EIO;  // shorter than a moment ago: another computer rewrote it meanwhile
         }
         content += rest;
+    }
+    ::close(fd);
+    if (err != 0) {
+        why = SystemErrorText(err);
+        return false;
     }
     return true;
 }
@@ -249,10 +255,11 @@ IoStatus RecordFile::RewriteFirstJoined(const QByteArray& records) {
     // One look at the file serves the whole save: its spelling, its length and its mode.
     struct stat st {};
     QString existing = path_;
-    bool found = ::stat(QFile::encodeName(path_).constData(), &st) == 0;
+    // A link is looked at, not followed: it is no regular file, and nothing is written.
+    bool found = ::lstat(QFile::encodeName(path_).constData(), &st) == 0;
     if (!found) {
         existing = FindExistingFile(path_);
-        found = !existing.isEmpty() && ::stat(QFile::encodeName(existing).constData(), &st) == 0;
+        found = !existing.isEmpty() && ::lstat(QFile::encodeName(existing).constData(), &st) == 0;
     }
     // The old file is opened only when it holds more than the records written: a card saved
     // with its own pages has nothing past them.

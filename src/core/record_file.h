@@ -6,6 +6,7 @@
 #include "core/io_status.h"
 #include "core/record_codec.h"
 #include "platform/file_names.h"
+#include "platform/file_steps.h"
 
 #include <QByteArray>
 #include <QString>
@@ -20,6 +21,8 @@ namespace pw {
 // open, size query, read and close. nullopt when it cannot be opened or read; `why` (optional)
 // then holds the system's reason, and `missing` (optional) whether there is no such file.
 // `mode` (optional) receives the file's st_mode, `seen` (optional) what the read saw of it.
+// Only a regular file is read, and only up to `maxSize` bytes: a link, a FIFO or a device is
+// "not a regular file", a larger file "too large" (platform/file_steps.h).
 struct FileSeen {
     qint64 size = 0;
     qint64 modifiedNs = 0;  // last change, nanoseconds since the epoch
@@ -28,7 +31,7 @@ struct FileSeen {
 };
 std::optional<QByteArray> ReadWholeFile(const QString& path, QString* why = nullptr,
                                         bool* missing = nullptr, uint32_t* mode = nullptr,
-                                        FileSeen* seen = nullptr);
+                                        FileSeen* seen = nullptr, qint64 maxSize = kSmallFileLimit);
 
 // What a status query of the file at exactly `path` sees (one stat); nullopt when there is no
 // such file or it cannot be queried.
@@ -44,7 +47,8 @@ public:
     // Length of the file in bytes; nullopt when it does not exist. Never creates it.
     std::optional<qint64> Length() const;
 
-    // Record n (1-based). nullopt when the file is missing or shorter than the record;
+    // Record n (1-based). nullopt when the file is missing or shorter than the record, or is not
+    // a regular file;
     // `status` (optional) says why.
     std::optional<QByteArray> Read(int n, IoStatus* status = nullptr) const;
 

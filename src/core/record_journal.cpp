@@ -279,7 +279,7 @@ Found Examine(const QString& lockPath, int fd, qint64 length, JournalEntry& entr
         }
     } else {
         struct stat st {};
-        if (::stat(QFile::encodeName(lockPath).constData(), &st) != 0) {
+        if (::lstat(QFile::encodeName(lockPath).constData(), &st) != 0) {
             if (errno == ENOENT) {
                 return Found::None;
             }
@@ -346,14 +346,13 @@ bool JournalChangeInPlace(const QString& path, const JournalEntry& entry) {
         entry.newSize < 0) {
         return false;
     }
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    const int fd = OpenRegular(QFile::encodeName(path), O_RDONLY, 0, &st);
     if (fd < 0) {
         return false;
     }
-    struct stat st {};
     QByteArray now;
-    const bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == entry.newSize &&
-                      entry.newOffset <= st.st_size &&
+    const bool same = st.st_size == entry.newSize && entry.newOffset <= st.st_size &&
                       entry.newLength <= st.st_size - entry.newOffset &&
                       ReadAllAt(fd, entry.newOffset, entry.newLength, now) == 0 &&
                       now.size() == entry.newLength &&
@@ -546,14 +545,10 @@ IoStatus WriteJournal(const QString& path, const JournalEntry& entry, bool spell
     quint64 device = hold != nullptr ? hold->device : 0;
     quint64 inode = hold != nullptr ? hold->inode : 0;
     if (fd < 0) {
-        fd = ::open(QFile::encodeName(lockPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
         struct stat st {};
-        if (fd < 0 || ::fstat(fd, &st) != 0) {
-            const int err = errno;
-            if (fd >= 0) {
-                ::close(fd);
-            }
-            return IoStatus::Fail(CannotWriteText(path, SystemErrorText(err)));
+        fd = OpenRegular(QFile::encodeName(lockPath), O_RDWR | O_CREAT, 0666, &st);
+        if (fd < 0) {
+            return IoStatus::Fail(CannotWriteText(path, SystemErrorText(errno)));
         }
         length = st.st_size;
         device = static_cast<quint64>(st.st_dev);
@@ -612,7 +607,7 @@ IoStatus ApplyJournalToFile(const QString& path, const JournalEntry& entry) {
         }
         return IoStatus::Ok();
     }
-    const int fd = ::open(native.constData(), O_RDWR | O_CLOEXEC);
+    const int fd = OpenRegular(native, O_RDWR);
     if (fd < 0) {
         return fail(errno);
     }
@@ -643,7 +638,7 @@ IoStatus RemoveJournal(const QString& path, bool spelled) {
         return IoStatus::Ok();
     }
     const QByteArray native = QFile::encodeName(RecordLockPath(target));
-    const int fd = ::open(native.constData(), O_WRONLY | O_CLOEXEC);
+    const int fd = OpenRegular(native, O_WRONLY);
     if (fd < 0) {
         return errno == ENOENT ? IoStatus::Ok()
                                : IoStatus::Fail(CannotWriteText(path, SystemErrorText(errno)));
@@ -720,7 +715,7 @@ IoStatus RecoverJournal(const QString& path) {
 IoStatus SettleJournalBeforeReplace(const QString& path) {
     const QByteArray lock = QFile::encodeName(RecordLockPath(path));
     struct stat st {};
-    if (::stat(lock.constData(), &st) != 0) {
+    if (::lstat(lock.constData(), &st) != 0) {
         return IoStatus::Ok();  // no lock file: the file was never written in place
     }
     if (st.st_size > 0) {
@@ -731,7 +726,7 @@ IoStatus SettleJournalBeforeReplace(const QString& path) {
     }
     // A journal emptied after its change (with no sync) must not come back over the new
     // content: the lock file's end lasts first.
-    const int fd = ::open(lock.constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = OpenRegular(lock, O_RDONLY);
     if (fd < 0) {
         return IoStatus::Fail(CannotWriteText(path, SystemErrorText(errno)));
     }
@@ -769,8 +764,8 @@ void ReadAsJournaled(const QString& path, qint64 at, qint64 wanted, QByteArray& 
 }
 
 std::optional<QByteArray> ReadJournaledFile(const QString& path, QString* why, bool* missing,
-                                            FileSeen* seen) {
-    std::optional<QByteArray> bytes = ReadWholeFile(path, why, missing, nullptr, seen);
+                                            FileSeen* seen, qint64 maxSize) {
+    std::optional<QByteArray> bytes = ReadWholeFile(path, why, missing, nullptr, seen, maxSize);
     if (!bytes) {
         return bytes;
     }

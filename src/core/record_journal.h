@@ -31,6 +31,7 @@
 
 #include "core/io_status.h"
 #include "platform/file_lock.h"
+#include "platform/file_steps.h"
 
 #include <QByteArray>
 #include <QString>
@@ -132,9 +133,11 @@ void ReadAsJournaled(const QString& path, qint64 at, qint64 wanted, QByteArray& 
                      qint64* size = nullptr);
 
 // The whole content of `path` (exactly that spelling), as ReadWholeFile gives it, read as
-// journaled; `seen` (optional) receives what the read saw of the file itself.
+// journaled; `seen` (optional) receives what the read saw of the file itself. A file larger than
+// `maxSize` is not read ("too large").
 std::optional<QByteArray> ReadJournaledFile(const QString& path, QString* why = nullptr,
-                                            bool* missing = nullptr, FileSeen* seen = nullptr);
+                                            bool* missing = nullptr, FileSeen* seen = nullptr,
+                                            qint64 maxSize = kSmallFileLimit);
 
 // Holds the lock of the record file `path` (RecordLockPath) for a change or for a read.
 // For a change it first puts back what a journal holds (a lock whose recovery failed is not

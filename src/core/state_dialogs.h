@@ -124,13 +124,13 @@ struct DialogState {
     // alarms 1 to 10: time text such as "07:00 am"
     BoundedArray<QString, 0, 10> AlarmTime{};
 
-    // alarms 1 to 10: 1 = on, 0 = off
+    // alarms 1 to 10: 0 = off, any other value on (the editor writes 1)
     BoundedArray<int16_t, 0, 10> AlarmOn{};
 
     // alarms 1 to 10: message shown while the alarm sounds
     BoundedArray<QString, 0, 10> AlarmText{};
 
-    // weekdays 1 (Sunday) to 7 on which the alarms sound: 1 = yes
+    // weekdays 1 (Sunday) to 7 on which the alarms sound: any value but 0 (the editor writes 1)
     BoundedArray<int16_t, 0, 7> AlarmDays{};
 
     // number of times an alarm sounds; 1 at start

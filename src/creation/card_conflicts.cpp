@@ -1,7 +1,9 @@
 #include "creation/card_conflicts.h"
 
+#include "cards/auto_out.h"
 #include "cards/card_file.h"
 #include "core/date_text.h"
+#include "core/file_write.h"
 #include "core/state_paths.h"
 #include "creation/new_card.h"
 #include "platform/file_names.h"
@@ -11,6 +13,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 namespace pw {
@@ -21,6 +24,7 @@ const QString kClosedWord = QStringLiteral("Closed");
 constexpr int kDaySlots = 4;
 constexpr int kBlockSpan = 28;
 constexpr int kBlocks = 3;
+constexpr std::size_t kDaysPerCard = 8;  // day indexes 0 to 7 of a card's slots
 
 bool SamePath(const QString& a, const QString& b) {
     return QFileInfo(a).absoluteFilePath().compare(QFileInfo(b).absoluteFilePath(),
@@ -70,6 +74,29 @@ bool DayHasEntries(const CardPage& page, int day) {
     return false;
 }
 
+// A slot's text as it reads: without blanks and NULs around it.
+QString SlotText(const FixedText<12>& text) {
+    return text.Trimmed().remove(QChar(0));
+}
+
+// Whether day `dayA` of `a` holds every entry that day `dayB` of `b` holds, each in the same
+// slot with the same date (more entries, or the same ones).
+bool CoversDay(const CardPage& a, int dayA, const CardPage& b, int dayB) {
+    const std::vector<int> slotsA = DaySlots(dayA);
+    const std::vector<int> slotsB = DaySlots(dayB);
+    for (std::size_t i = 0; i < slotsA.size(); ++i) {
+        const auto sa = static_cast<std::size_t>(slotsA[i]);
+        const auto sb = static_cast<std::size_t>(slotsB[i]);
+        const QString text = SlotText(b.PunchText[sb]);
+        if (!text.isEmpty() &&
+            (SlotText(a.PunchText[sa]) != text || a.PunchDate[sa].Trimmed().remove(QChar(0)) !=
+                                                      b.PunchDate[sb].Trimmed().remove(QChar(0)))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 QString ProjectKey(const CardPage& page) {
     return page.ProjectName.Trimmed().remove(QChar(0)).toCaseFolded();
 }
@@ -86,6 +113,43 @@ int FindPage(const CardSet& set, int count, const QString& key) {
 
 QString DayText(const CardPage& page1, int day) {
     return page1.DayDate[static_cast<std::size_t>(day + 1)].Trimmed();
+}
+
+// Joins the remnant `rest` into the card `there` of its name, when that card is the remnant as
+// a try of the same transfer wrote it, perhaps punched on since (or the old card was): the
+// same days and projects, and on each day of each page the entries of the one that holds
+// all the other's. False, `there` undefined, when it is another card or entries differ.
+// `changed` tells whether `there` took anything.
+bool JoinRemnant(CardSet& there, const CardSet& rest, bool* changed) {
+    const int count = rest[1].PageCount;
+    const int last = rest[1].LastDayIndex;
+    if (there[1].PageCount != count || there[1].LastDayIndex != last) {
+        return false;
+    }
+    for (int d = 0; d <= last; ++d) {
+        if (DayText(there[1], d) != DayText(rest[1], d)) {
+            return false;
+        }
+    }
+    *changed = false;
+    for (int p = 1; p <= count; ++p) {
+        CardPage& a = there[static_cast<std::size_t>(p)];
+        const CardPage& b = rest[static_cast<std::size_t>(p)];
+        if (ProjectKey(a) != ProjectKey(b)) {
+            return false;
+        }
+        for (int d = 0; d <= last; ++d) {
+            if (CoversDay(a, d, b, d)) {
+                continue;
+            }
+            if (!CoversDay(b, d, a, d)) {
+                return false;
+            }
+            CopyDay(b, d, a, d);
+            *changed = true;
+        }
+    }
+    return true;
 }
 
 // The pages of the old card `old` keeping only its days `kept`, renumbered from 0.
@@ -138,8 +202,9 @@ ConflictScan ScanCardConflicts(const QString& folder, const QStringList& dayText
             seen = *known;
         } else {
             *pages = CardSet{};
-            if (!ReadCard(path, *pages)) {
+            if (const IoStatus read = ReadCard(path, *pages); !read) {
                 scan.unreadable = path;
+                scan.unreadableWhy = read.message;
                 break;
             }
             const CardPage& page1 = (*pages)[1];
@@ -148,8 +213,11 @@ ConflictScan ScanCardConflicts(const QString& folder, const QStringList& dayText
             seen.closed = IsClosed(path, page1);
             for (std::size_t d = 1; d < page1.DayDate.size(); ++d) {
                 const QString text = page1.DayDate[d].Trimmed();
+                // A card written under another date order ("14 Dec 2026") names its days as
+                // the new card does.
+                const QDate day = ParseDate(text, DateFmtMedium);
                 if (!text.isEmpty()) {
-                    seen.dates.push_back(text);
+                    seen.dates.push_back(day.isValid() ? FormatDate(day, DateFmtMedium) : text);
                 }
             }
             if (cache != nullptr) {
@@ -198,16 +266,28 @@ void CardLocks::ReleaseAll() {
 }
 
 IoStatus DeleteCards(const QStringList& paths) {
+    QStringList unsynced;
     for (const QString& path : paths) {
         const QString existing = FindExistingFile(path);
         if (existing.isEmpty()) {
             continue;  // gone already
         }
-        QFile file(existing);
-        if (!file.remove() || QFile::exists(existing)) {
-            return IoStatus::Fail(QStringLiteral("The time card %1 could not be deleted (%2).")
-                                      .arg(existing, file.errorString()));
+        const IoStatus removed = RemoveFile(existing);
+        if (QFile::exists(existing)) {
+            return IoStatus::Fail(QStringLiteral("The time card %1 could not be deleted. %2")
+                                      .arg(existing, removed.message));
         }
+        if (!removed) {
+            unsynced << removed.message;  // gone, but its folder could not be synced
+        }
+    }
+    if (!unsynced.isEmpty()) {
+        IoStatus status = IoStatus::Fail(
+            unsynced.join(QLatin1Char(' ')) +
+            QStringLiteral(" The time card is deleted, but the deletion may not survive a power "
+                           "failure."));
+        status.partial = true;
+        return status;
     }
     return IoStatus::Ok();
 }
@@ -216,7 +296,15 @@ TransferPlan PlanTransfer(const CardSet& newCard, const QStringList& conflicts) 
     TransferPlan plan;
     plan.newCard = newCard;
     CardSet& target = plan.newCard;
+    // What each day of each page of the new card took so far: nothing yet (it holds what the
+    // new card was built with), a blank day, or the entries of a card (named in `from`).
+    struct Taken {
+        bool copied = false;
+        QString from;
+    };
+    std::array<std::array<Taken, kDaysPerCard>, CardPage::kMaxPages + 1> taken{};
     auto old = std::make_unique<CardSet>();
+    auto there = std::make_unique<CardSet>();
     for (const QString& path : conflicts) {
         const QString existing = FindExistingFile(path);
         if (existing.isEmpty()) {
@@ -274,19 +362,39 @@ TransferPlan PlanTransfer(const CardSet& newCard, const QStringList& conflicts) 
             target[1].PageCount = static_cast<int16_t>(added);
         }
 
-        // The moved days, blanks included, replace what the new card held on them.
+        // The moved days, blanks included, replace what the new card was built with. A day
+        // that another card moved here already holds the entries of both when one of them
+        // holds all the other's (the same punches, and perhaps more); entries that differ
+        // would lose one of them and refuse the plan.
         for (int np = 1; np <= target[1].PageCount; ++np) {
             const int op =
                 FindPage(*old, oldCount, ProjectKey(target[static_cast<std::size_t>(np)]));
             if (op == 0) {
                 continue;
             }
+            const CardPage& from = (*old)[static_cast<std::size_t>(op)];
+            CardPage& to = target[static_cast<std::size_t>(np)];
             for (int od = 0; od <= oldLast; ++od) {
                 const int nd = movedTo[static_cast<std::size_t>(od)];
-                if (nd >= 0) {
-                    CopyDay((*old)[static_cast<std::size_t>(op)], od,
-                            target[static_cast<std::size_t>(np)], nd);
+                if (nd < 0) {
+                    continue;
                 }
+                Taken& day = taken[static_cast<std::size_t>(np)][static_cast<std::size_t>(nd)];
+                const bool entries = DayHasEntries(from, od);
+                if (day.copied && (!entries || CoversDay(to, nd, from, od))) {
+                    continue;  // nothing more to take
+                }
+                if (day.copied && !CoversDay(from, od, to, nd)) {
+                    plan.refusal =
+                        QStringLiteral(
+                            "The time cards %1 and %2 both hold times of %3 on %4, and they "
+                            "differ: moving both into the new card would lose one of them.")
+                            .arg(QFileInfo(day.from).fileName(), QFileInfo(existing).fileName(),
+                                 to.ProjectName.Trimmed(), DayText(oldPage1, od));
+                    return plan;
+                }
+                CopyDay(from, od, to, nd);
+                day = {true, entries ? existing : QString()};
             }
         }
 
@@ -301,6 +409,10 @@ TransferPlan PlanTransfer(const CardSet& newCard, const QStringList& conflicts) 
                 continue;
             }
             (od < first ? before : after).push_back(od);
+        }
+        std::vector<DayHome> homes(static_cast<std::size_t>(oldLast + 1));
+        for (int od = 0; od <= oldLast; ++od) {
+            homes[static_cast<std::size_t>(od)].day = movedTo[static_cast<std::size_t>(od)];
         }
         for (const std::vector<int>* kept : {&before, &after}) {
             if (kept->empty()) {
@@ -318,18 +430,40 @@ TransferPlan PlanTransfer(const CardSet& newCard, const QStringList& conflicts) 
             Remnant remnant;
             remnant.path =
                 QFileInfo(existing).absolutePath() + QLatin1Char('/') + CardFileName(from, to);
-            // A remnant never takes the name of another card, nor of a card it replaces.
-            if (ContainsPath(conflicts, remnant.path) || FileExists(remnant.path)) {
+            remnant.pages = KeepDays(*old, *kept);
+            // A remnant never takes the name of another card, nor of a card it replaces. A
+            // file of its name holding its days is this remnant, written by a try of this
+            // transfer that stopped before it was done; punched on since, it keeps those
+            // punches, and takes those the old card got meanwhile.
+            bool nameTaken =
+                ContainsPath(conflicts, remnant.path) ||
+                std::any_of(plan.remnants.begin(), plan.remnants.end(),
+                            [&](const Remnant& r) { return SamePath(r.path, remnant.path); });
+            if (!nameTaken && FileExists(remnant.path)) {
+                *there = CardSet{};
+                bool changed = false;
+                nameTaken = !ReadCard(remnant.path, *there).ok ||
+                            !JoinRemnant(*there, remnant.pages, &changed);
+                if (!nameTaken) {
+                    remnant.pages = *there;
+                    remnant.written = !changed;
+                    remnant.replaces = changed;
+                }
+            }
+            if (nameTaken) {
                 plan.refusal = QStringLiteral(
                                    "The rest of the time card %1 cannot be kept "
                                    "as %2: that name is taken.")
                                    .arg(existing, QFileInfo(remnant.path).fileName());
                 return plan;
             }
-            remnant.pages = KeepDays(*old, *kept);
+            for (std::size_t k = 0; k < kept->size(); ++k) {
+                homes[static_cast<std::size_t>((*kept)[k])] = {remnant.path, static_cast<int>(k)};
+            }
             plan.remnants.push_back(std::move(remnant));
         }
         plan.oldCards.push_back(existing);
+        plan.oldDays.push_back(std::move(homes));
     }
     return plan;
 }
@@ -338,16 +472,40 @@ IoStatus CommitTransfer(const QString& newPath, const TransferPlan& plan) {
     if (!plan.refusal.isEmpty()) {
         return IoStatus::Fail(plan.refusal);
     }
+    // What was written goes again when the new card cannot be written; what cannot go is said,
+    // and the next try of the same transfer takes it as its own.
     QStringList written;
-    const auto takeBack = [&written] {
+    const auto takeBack = [&written](IoStatus status) {
+        QStringList left;
         for (const QString& path : written) {
-            QFile::remove(path);
+            if (!RemoveFile(path) && QFile::exists(path)) {
+                left << QFileInfo(path).fileName();
+            }
         }
+        if (!left.isEmpty()) {
+            status.partial = true;
+            status.message += QStringLiteral(
+                                  " What was written of it could not all be taken away again "
+                                  "(%1): creating the same card again, with its times "
+                                  "transferred, finishes the transfer.")
+                                  .arg(left.join(QStringLiteral(", ")));
+        }
+        return status;
     };
     for (const Remnant& remnant : plan.remnants) {
+        if (remnant.written) {
+            continue;
+        }
+        if (remnant.replaces) {
+            // Written over with more than it held, and never taken back.
+            if (const IoStatus status = WriteCard(PathForWriting(remnant.path), remnant.pages);
+                !status) {
+                return takeBack(status);
+            }
+            continue;
+        }
         if (const IoStatus status = WriteNewCard(remnant.path, remnant.pages); !status) {
-            takeBack();
-            return status;
+            return takeBack(status);
         }
         written.push_back(remnant.path);
     }
@@ -356,19 +514,49 @@ IoStatus CommitTransfer(const QString& newPath, const TransferPlan& plan) {
     const IoStatus status = replacesOld ? WriteCard(PathForWriting(newPath), plan.newCard)
                                         : WriteNewCard(newPath, plan.newCard);
     if (!status) {
-        takeBack();
-        return status;
+        return takeBack(status);
     }
+
+    // From here on the new cards stay: what fails leaves the old cards beside them, and the
+    // next try finishes. The automatic clock-out entries follow their days first, so that no
+    // entry ever names a card that is gone.
+    const auto unfinished = [](IoStatus failed) {
+        failed.partial = true;
+        failed.message += QStringLiteral(
+            " The new card and the rest of the old card are written, but the old card is still "
+            "there beside them: creating the same card again, with its times transferred, "
+            "finishes the transfer.");
+        return failed;
+    };
     QStringList toDelete;
-    for (const QString& old : plan.oldCards) {
-        if (!SamePath(old, newPath)) {
-            toDelete.push_back(old);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(plan.oldCards.size()); ++i) {
+        const QString& old = plan.oldCards[static_cast<qsizetype>(i)];
+        if (SamePath(old, newPath)) {
+            continue;
         }
+        CardDayMoves moves;
+        if (i < plan.oldDays.size()) {
+            for (const DayHome& home : plan.oldDays[i]) {
+                moves.push_back({home.day < 0          ? QString()
+                                 : home.card.isEmpty() ? newPath
+                                                       : home.card,
+                                 home.day});
+            }
+        }
+        if (const IoStatus moved = MoveAutoOutEntries(old, moves); !moved) {
+            return unfinished(moved);
+        }
+        toDelete.push_back(old);
     }
-    if (const IoStatus deleted = DeleteCards(toDelete); !deleted) {
-        IoStatus partial = deleted;
-        partial.partial = true;
-        return partial;
+    if (IoStatus deleted = DeleteCards(toDelete); !deleted) {
+        const bool gone = std::none_of(toDelete.begin(), toDelete.end(), FileExists);
+        if (!gone) {
+            return unfinished(deleted);
+        }
+        deleted.message += QStringLiteral(
+            " Should the old card be back after one, creating the same card again, with its "
+            "times transferred, finishes the transfer.");
+        return deleted;
     }
     return IoStatus::Ok();
 }

@@ -1,7 +1,9 @@
 // Cards of one employee that would share a date with a new card: finding them, and taking
 // them out of the way by deleting them or by moving their times into the new card. Every
 // existing card is read into buffers of its own and changed only under its lock; nothing is
-// deleted before everything that replaces it is written.
+// deleted before everything that replaces it is written. A transfer that stopped half way
+// (a failing disk, the program ended) is finished by the next try: it finds its own new card
+// and remnants beside the old cards and takes each punch exactly once.
 #pragma once
 
 #include "core/card_page.h"
@@ -29,6 +31,7 @@ struct ConflictScan {
     QStringList conflicts;  // existing cards sharing a date (or the new card's name), by name
     QStringList closed;     // those of them that management has closed
     QString unreadable;     // the first card of the folder that could not be read; empty: none
+    QString unreadableWhy;  // why it could not be read
 };
 
 // The dates and closed mark of the cards a run has read, so that a run making many periods
@@ -66,23 +69,36 @@ private:
     std::vector<LockHandle> held_;
 };
 
-// Deletes each card of `paths` and checks that it is gone. Stops at the first that stays
-// and says which.
+// Deletes each card of `paths` (each removal synced) and checks that it is gone. Stops at the
+// first that stays and says which.
 IoStatus DeleteCards(const QStringList& paths);
 
 // What is left of an existing card after some of its days moved into a new card.
 struct Remnant {
     QString path;  // in the old card's folder, named by its own first and last date
     CardSet pages{};
+    // The file is there already: an earlier try of the same transfer wrote it and stopped
+    // before it was done. Written: it holds these pages (punches made on it since included);
+    // replaces: the old card got punches on its days since, which it takes.
+    bool written = false;
+    bool replaces = false;
+};
+
+// Where a day of an old card goes: the new card (an empty `card`) or a remnant, and its day
+// index there; -1 for a day that goes nowhere (a blank day past the card's dates).
+struct DayHome {
+    QString card;
+    int day = -1;
 };
 
 // The work of a transfer into the new card `newCard` (already built): the pages of the new
 // card with the shared days' times moved in, the remnants to write and the old cards to
-// delete once they are written.
+// delete once they are written, with where each of their days went.
 struct TransferPlan {
     CardSet newCard{};
     std::vector<Remnant> remnants;
     QStringList oldCards;
+    std::vector<std::vector<DayHome>> oldDays;  // for each of oldCards, by its day index
     QString refusal;  // why the transfer cannot be made; empty when it can
 };
 
@@ -90,11 +106,20 @@ struct TransferPlan {
 // page holding entries on a shared day gets a page of its project on the new card, added
 // when the new card has fewer than ten pages; otherwise, or when an old card cannot be read
 // or a remnant cannot be named, the plan is refused and nothing may change.
+//
+// Two of the cards may hold the same day (the new card and the old card of a transfer that
+// stopped half way do): the new card takes the entries of the one that holds all the other's
+// (the same punches count once), and a day that two cards hold with entries neither holds
+// all of refuses the plan, as some would be lost. A file already under a remnant's name is
+// taken as that remnant when it holds its days and projects, joined the same way.
 TransferPlan PlanTransfer(const CardSet& newCard, const QStringList& conflicts);
 
 // Carries out a plan: the remnants, then the new card at `newPath`, each through the
-// whole-file writer, and only when all are written the old cards are deleted. A failure
-// before the deletes takes away what was written and leaves the old cards as they were.
+// whole-file writer; then the automatic clock-out entries that name an old card move with
+// their days, and only then the old cards are deleted. A failure before the new card is
+// written takes away what was written and leaves the old cards as they were; a failure
+// after it leaves the old cards beside the new ones, and the next try of the same transfer
+// finishes it.
 IoStatus CommitTransfer(const QString& newPath, const TransferPlan& plan);
 
 }  // namespace pw

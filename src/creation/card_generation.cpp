@@ -30,7 +30,16 @@ QString PersonName(const EmployeeRecord& e) {
     return name + e.LastName.Trimmed();
 }
 
-// The message of an existing card that cannot be read or is open elsewhere.
+// The message of an existing card that cannot be read: which card, and why.
+QString UnreadableCardText(const EmployeeRecord& e, const QString& card, const QString& why) {
+    return QStringLiteral(
+               "The existing time card %1 of %2 cannot be read, so a new card can "
+               "not be created until that card is repaired or removed.")
+               .arg(QFileInfo(card).fileName().chopped(4), PersonName(e)) +
+           (why.isEmpty() ? QString() : QStringLiteral("\n\n") + why);
+}
+
+// The message of an existing card that is open elsewhere.
 QString BusyCardText(const EmployeeRecord& e) {
     return QStringLiteral(
                "A card already exists that contains one or more of the same dates\n"
@@ -71,7 +80,8 @@ struct EmployeeCard {
 
         const ConflictScan scan = ScanCardConflicts(folder, dayTexts, name, &seen);
         if (!scan.unreadable.isEmpty()) {
-            ShowProgramMessage(BusyCardText(employee), kCannotCreate, kMsgNoticeTall);
+            ShowProgramMessage(UnreadableCardText(employee, scan.unreadable, scan.unreadableWhy),
+                               kCannotCreate, kMsgNoticeTall);
             why = QStringLiteral("the card %1 cannot be read")
                       .arg(QFileInfo(scan.unreadable).fileName());
             return Outcome::Failed;

@@ -9,6 +9,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 namespace pw {
@@ -29,6 +30,11 @@ constexpr int kReadyHolidayHours = 8;
 
 bool DayFirst() {
     return DateOrder == QLatin1String("2");
+}
+
+// The descriptor's date part "ab/cd" with the two numbers swapped.
+QString SwapDateParts(const QString& text) {
+    return text.mid(3, 2) + QLatin1Char('/') + text.left(2) + text.mid(5);
 }
 
 // The digits of `text` as a number; nothing when it is empty or holds anything else.
@@ -126,7 +132,10 @@ QString CardSettingsPath() {
     return DataPath + QLatin1String(kCardSettingsFile);
 }
 
-std::optional<HolidayDescriptor> ParseHolidayText(const QString& text) {
+namespace {
+
+// Reads a descriptor whose date is `dayFirst` or month first.
+std::optional<HolidayDescriptor> ParseHolidayTextIn(const QString& text, bool dayFirst) {
     if (text.size() < 11 || text.mid(2, 1) != QLatin1String("/") ||
         text.mid(5, 5) != QLatin1String("  -  ")) {
         return std::nullopt;
@@ -138,8 +147,8 @@ std::optional<HolidayDescriptor> ParseHolidayText(const QString& text) {
         return std::nullopt;
     }
     HolidayDescriptor holiday;
-    holiday.month = DayFirst() ? *second : *first;
-    holiday.day = DayFirst() ? *first : *second;
+    holiday.month = dayFirst ? *second : *first;
+    holiday.day = dayFirst ? *first : *second;
     holiday.hours = *hours;
     // Any leap year: 29 February is a holiday date.
     if (holiday.month < 1 || holiday.month > 12 ||
@@ -169,10 +178,45 @@ std::optional<HolidayDescriptor> ParseHolidayText(const QString& text) {
     return holiday;
 }
 
+// Descriptors written before their dates had one order carry the order of the computer that
+// wrote them. A record whose dates read day first only where they read one way at all (a day
+// above 12 first, as in "25/12", and none the other way round) was written day first, and its
+// other dates are read so too ("04/07" is the 4th of July beside "25/12"). Every date is put
+// month first, so that the rest of the program reads one order.
+void PutHolidayDatesMonthFirst(CardCreateSettings& settings) {
+    std::array<bool, CardCreateSettings::kShownHolidayRows> monthFirst{};
+    std::array<bool, CardCreateSettings::kShownHolidayRows> dayFirst{};
+    int onlyDayFirst = 0;
+    int onlyMonthFirst = 0;
+    for (int row = 0; row < CardCreateSettings::kShownHolidayRows; ++row) {
+        const QString text = settings.HolidayText[row].RightTrimmed();
+        const auto r = static_cast<std::size_t>(row);
+        monthFirst[r] = ParseHolidayTextIn(text, false).has_value();
+        dayFirst[r] = ParseHolidayTextIn(text, true).has_value();
+        onlyDayFirst += dayFirst[r] && !monthFirst[r] ? 1 : 0;
+        onlyMonthFirst += monthFirst[r] && !dayFirst[r] ? 1 : 0;
+    }
+    const bool writtenDayFirst = onlyDayFirst > 0 && onlyMonthFirst == 0;
+    for (int row = 0; row < CardCreateSettings::kShownHolidayRows; ++row) {
+        const auto r = static_cast<std::size_t>(row);
+        if (dayFirst[r] && (!monthFirst[r] || writtenDayFirst)) {
+            settings.HolidayText[row] = SwapDateParts(settings.HolidayText[row].RightTrimmed());
+        }
+    }
+}
+
+}  // namespace
+
+std::optional<HolidayDescriptor> ParseHolidayText(const QString& text) {
+    if (auto holiday = ParseHolidayTextIn(text, false)) {
+        return holiday;
+    }
+    return ParseHolidayTextIn(text, true);
+}
+
 QString HolidayText(const HolidayDescriptor& holiday) {
     const auto two = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
-    QString text = DayFirst() ? two(holiday.day) + QLatin1Char('/') + two(holiday.month)
-                              : two(holiday.month) + QLatin1Char('/') + two(holiday.day);
+    QString text = two(holiday.month) + QLatin1Char('/') + two(holiday.day);
     text += QStringLiteral("  -  ") + QString::number(holiday.hours);
     text += holiday.withMinutes ? QStringLiteral(" : ") + two(holiday.minutes)
                                 : QStringLiteral(" Hrs.");
@@ -181,6 +225,10 @@ QString HolidayText(const HolidayDescriptor& holiday) {
                 QString::number(holiday.weekday);
     }
     return text;
+}
+
+QString ShownHolidayText(const QString& stored) {
+    return DayFirst() && ParseHolidayTextIn(stored, false) ? SwapDateParts(stored) : stored;
 }
 
 CardCreateSettings DefaultCardSettings(const CardCreateSettings& held) {
@@ -269,6 +317,7 @@ CardSettingsLoad LoadCardSettings(const QString& path, const CardCreateSettings&
     if (garbage) {
         return fallBack(QStringLiteral("the file holds no card creation settings"));
     }
+    PutHolidayDatesMonthFirst(settings);
     const QStringList reset = CheckCardSettings(settings);
     load.settings = settings;
     load.fromFile = true;

@@ -18,9 +18,10 @@ inline constexpr char kCardSettingsFile[] = "NCards.TXT";
 // DataPath followed by "NCards.TXT".
 QString CardSettingsPath();
 
-// A holiday row's descriptor: "mm/dd  -  8 Hrs.", day first when DateOrder is "2"; credit
-// minutes as "mm/dd  -  8 : 30"; a floating holiday adds " FD", the ordinal digit (0 first ..
-// 3 fourth, 4 last) and the weekday digit (0 Sunday .. 6 Saturday).
+// A holiday row's descriptor: "mm/dd  -  8 Hrs.", month first on every computer, so that all
+// computers of an installation credit the same days; credit minutes as "mm/dd  -  8 : 30"; a
+// floating holiday adds " FD", the ordinal digit (0 first .. 3 fourth, 4 last) and the weekday
+// digit (0 Sunday .. 6 Saturday).
 struct HolidayDescriptor {
     int month = 1;
     int day = 1;
@@ -35,9 +36,14 @@ struct HolidayDescriptor {
 
 // Reads a descriptor; nothing when it is blank or any part of it is missing or out of range
 // (month 1-12, a day the month can have, hours 0-24, minutes 0-59, ordinal 0-4, weekday 0-6).
+// A date that is no date month first but one day first ("25/12", written by a day-first
+// computer before dates had one order) is read day first.
 std::optional<HolidayDescriptor> ParseHolidayText(const QString& text);
-// Writes a descriptor in the computer's date order.
+// Writes a descriptor, month first.
 QString HolidayText(const HolidayDescriptor& holiday);
+// A stored descriptor as the window shows it: its date in the computer's order (day first when
+// DateOrder is "2"), the rest as stored.
+QString ShownHolidayText(const QString& stored);
 
 // The settings of a first run: one week, no rounding, unpaid breaks, carry-over and shift
 // adjustment off, the three ready-made holidays unticked and the other rows free. The
@@ -60,7 +66,9 @@ struct CardSettingsLoad {
 // Reads the settings from `path`. A missing file gives the defaults without a message (the
 // first run). A file that cannot be read, is shorter than one record or holds no settings
 // record gives the defaults with a message; single values out of range are put back to their
-// defaults and named in the message. `held` supplies what the defaults keep.
+// defaults and named in the message. `held` supplies what the defaults keep. Holiday dates of
+// a record written day first (by a day-first computer before dates had one order; told by a
+// date that reads day first only) are read day first and come back month first.
 CardSettingsLoad LoadCardSettings(const QString& path, const CardCreateSettings& held);
 
 // Writes `settings` as record 1 of `path` through the whole-file writer, also over a

@@ -2,6 +2,7 @@
 
 #include "core/program_sounds.h"
 #include "creation/creation_lists.h"
+#include "platform/modal.h"
 
 #include <algorithm>
 
@@ -127,7 +128,7 @@ void Form6::IconLabel_Click(int index) {
 
 ConflictAnswer Form6::Ask(const ConflictQuestion& question, QWidget* parent) {
     Form6 dialog(question, parent);
-    dialog.exec();
+    ShowModal(dialog);
     return dialog.Answer();
 }
 

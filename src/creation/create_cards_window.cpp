@@ -376,6 +376,24 @@ void Form4::BuildWindow() {
         clicked(QStringLiteral("Label16"), w, [this, w] { Label16_Click(w); });
         clicked(QStringLiteral("Picture9"), w, [this, w] { Label16_Click(w); });
     }
+    // The other circles and boxes choose as their captions do.
+    const auto sameAs = [this](int mark, const QString& caption, int index) {
+        PressesAsCaption(tree_.Get<ClickLabel>(QStringLiteral("Picture2"), mark),
+                         tree_.Get<ClickLabel>(caption, index));
+    };
+    for (int i = 0; i < kPayPeriodTypes; ++i) {
+        sameAs(kPeriodMarks + i, QStringLiteral("Option2"), i);
+    }
+    for (int i = 0; i < 4; ++i) {
+        sameAs(kRoundMarks + i, QStringLiteral("RoundOption"), i);
+    }
+    for (int i = 0; i < 2; ++i) {
+        sameAs(kBreakMarks + i, QStringLiteral("Option1"), i);
+        sameAs(kAddMarks + i, QStringLiteral("Option3"), i);
+        sameAs(kWhoMarks + i, QStringLiteral("Option4"), i);
+        sameAs(kDateTypeMarks + i, QStringLiteral("Label13"), i);
+    }
+    sameAs(kOneDayMark, QStringLiteral("Label4"), -1);
     clicked(QStringLiteral("iconbutton"), 2, [this] { iconbutton_Click(2); });
     clicked(QStringLiteral("iconbutton"), 3, [this] { iconbutton_Click(3); });
     clicked(QStringLiteral("CalBut"), 0, [this] { CalBut_Click(); });
@@ -506,7 +524,7 @@ void Form4::LoadSettings() {
 void Form4::ShowHolidayRow(int row) {
     Holidays[row]->setText(settings_.HolidayName[row].Trimmed());
     tree_.Get<QLabel>(QStringLiteral("HolidayText"), row)
-        ->setText(settings_.HolidayText[row].Trimmed());
+        ->setText(ShownHolidayText(settings_.HolidayText[row].Trimmed()));
     SetMark(kHolidayMarks + row, settings_.HolidayOn[row] == 1, true);
 }
 
@@ -1106,7 +1124,7 @@ void Form4::iconbutton_Click(int index) {
                 return;
             }
             const bool yes =
-                ShowProgramMessage(QStringLiteral("Create Time Cards Now ?"),
+                ShowProgramMessage(CreateCardsQuestion(HScroll[4]->value(), !allEmployees_),
                                    QStringLiteral("Create Cards"), kMsgCreateCards) == kMsgYes;
             if (!yes) {
                 return;

@@ -179,6 +179,22 @@ std::optional<StartRefusal> CheckStartDay(int periodType, const QDate& start, in
                             QStringLiteral("The START DATE must be set to match.")};
 }
 
+QString CreateCardsQuestion(int periods, bool selectedOnly) {
+    return QString::number(periods) +
+           (periods == 1 ? QStringLiteral(" set of time cards for")
+                         : QStringLiteral(" sets of time cards for")) +
+           (selectedOnly ? QStringLiteral(" each check marked employee in the list")
+                         : QStringLiteral(" each employee in the list")) +
+           QStringLiteral(
+               " will be created.      \n\n"
+               "Use the arrow buttons next to PAY PERIODS TO CREATE to select how many "
+               "sets of cards to create. You can create cards up to 6 months in "
+               "advance.\n\n"
+               "Cards created in advance will automatically be displayed in the card "
+               "slots upon the appropriate date.\n\n"
+               "Create Time Cards Now ?");
+}
+
 QString ConflictCountSentence(int count) {
     const QString rest = QStringLiteral(
         "already exists for the employee listed above that contains one or more dates that "

@@ -1,6 +1,7 @@
 // What the Create Time Cards window decides without its widgets: the employee, project and
 // card lists, the captions its scroll bars write, the rules of the project marks, the start
-// date check, the holiday editor's Apply and the sentence of the conflicts dialog.
+// date check, the Create Cards question, the holiday editor's Apply and the sentence of the
+// conflicts dialog.
 #pragma once
 
 #include "core/card_create_settings.h"
@@ -55,6 +56,11 @@ struct StartRefusal {
     QString text;
 };
 std::optional<StartRefusal> CheckStartDay(int periodType, const QDate& start, int beginDay);
+
+// The question Create Cards asks before a run: how many sets of cards (`periods`, the pay
+// periods to create) are made for whom, how to choose more, and when cards made in advance
+// show.
+QString CreateCardsQuestion(int periods, bool selectedOnly);
 
 // The first sentence of the conflicts dialog for `count` clashing cards.
 QString ConflictCountSentence(int count);

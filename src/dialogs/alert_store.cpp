@@ -7,8 +7,12 @@
 #include "core/record_journal.h"
 #include "core/state_dialogs.h"
 #include "core/state_paths.h"
+#include "platform/file_steps.h"
 
 #include <QFile>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <vector>
 
@@ -61,12 +65,19 @@ IoStatus ReadAlertTable(AlertTable& table) {
     const QString path = FindExistingFile(AlertFilePath());
     AlertTable read{};
     if (!path.isEmpty()) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            return IoStatus::Fail(QStringLiteral("The employee alerts could not be read: ") +
-                                  file.errorString());
+        // Only a regular file is read: a FIFO in its place is not waited on.
+        QByteArray bytes;
+        const int fd = OpenRegular(QFile::encodeName(path), O_RDONLY);
+        const int err =
+            fd < 0 ? errno
+                   : ReadAllAt(fd, 0, qint64{AlertRecord::kRecordSize} * kAlertEntries, bytes);
+        if (fd >= 0) {
+            ::close(fd);
         }
-        const QByteArray bytes = file.read(qint64{AlertRecord::kRecordSize} * kAlertEntries);
+        if (err != 0) {
+            return IoStatus::Fail(QStringLiteral("The employee alerts could not be read: ") +
+                                  SystemErrorText(err));
+        }
         for (int n = 1; n <= kAlertEntries; ++n) {
             const qsizetype at = qsizetype{AlertRecord::kRecordSize} * (n - 1);
             if (at + AlertRecord::kRecordSize > bytes.size()) {

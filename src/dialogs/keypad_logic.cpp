@@ -111,7 +111,9 @@ QString CardDayTag(const QString& firstDate, int offset) {
     if (!first.isValid()) {
         return {};
     }
-    return FormatDate(first.addDays(offset), DateFmtLong);
+    // The day's label as the clock stores it with a day's entry ("Dec 16"): it names the same
+    // day of the card on every computer, where a numeric date depends on the writer's order.
+    return FormatDate(first.addDays(offset), QStringLiteral("mmm dd"));
 }
 
 IoStatus RecordNewPin(int16_t slot, const QString& pin) {

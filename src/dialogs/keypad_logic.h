@@ -54,8 +54,9 @@ void PushUndoEntry(const QString& caption, int16_t day, const QString& kind);
 // amount with two decimals.
 QString TipsCaption(const QString& entry, bool ownCard);
 
-// The date `offset` days after the card's first date (a caption in any program format),
-// in the long date format; empty when the first date does not read as a date.
+// The date `offset` days after the card's first date (a caption in any program format), as
+// the label of its day row, month first ("Dec 16"); empty when the first date does not read
+// as a date.
 QString CardDayTag(const QString& firstDate, int offset);
 
 // Writes a new PIN for `slot`: the table's record takes the PIN as typed, and the employee

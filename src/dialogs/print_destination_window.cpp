@@ -1,6 +1,7 @@
 #include "dialogs/print_destination_window.h"
 
 #include "core/codes.h"
+#include "core/default_printer.h"
 #include "core/program_sounds.h"
 #include "core/state_dialogs.h"
 #include "core/system_message.h"
@@ -79,7 +80,7 @@ Form18::Form18(QWidget* parent) : BorderlessDialog(parent) {
     Combo1->addItems(names);
     Combo1->setCurrentIndex(-1);
     connect(Combo1, &QComboBox::currentIndexChanged, this, &Form18::Combo1_Click);
-    const int remembered = names.indexOf(DefaultPrinter);
+    const int remembered = names.indexOf(ProgramDefaultPrinter());
     if (remembered >= 0) {
         Combo1->setCurrentIndex(remembered);
     }

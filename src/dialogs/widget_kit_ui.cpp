@@ -266,6 +266,26 @@ void ClickLabel::mouseDoubleClickEvent(QMouseEvent* event) {
     event->accept();
 }
 
+void PressesAsCaption(ClickLabel* mark, ClickLabel* caption) {
+    if (mark == nullptr || caption == nullptr) {
+        return;
+    }
+    const auto forward = [mark, caption](void (ClickLabel::*signal)()) {
+        QObject::connect(mark, signal, caption, [caption, signal] {
+            if (caption->isEnabled()) {
+                (caption->*signal)();
+            }
+        });
+    };
+    forward(&ClickLabel::pressed);
+    forward(&ClickLabel::released);
+    forward(&ClickLabel::clicked);
+    forward(&ClickLabel::doubleClicked);
+    if (caption->testAttribute(Qt::WA_SetCursor)) {
+        mark->setCursor(caption->cursor());
+    }
+}
+
 // --- Pictures -----------------------------------------------------------------------------
 
 namespace {

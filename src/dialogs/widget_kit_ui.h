@@ -112,6 +112,11 @@ private:
     bool down_ = false;
 };
 
+// A drawn option circle or tick box and its caption choose the same: a press on `mark` (its
+// press, release, click and double click) is a press on `caption` while the caption takes
+// presses, and the mark shows the caption's pointer.
+void PressesAsCaption(ClickLabel* mark, ClickLabel* caption);
+
 // The title band across the top of a window `widthTwips` wide with its caption line
 // (`CaptionLbl`, bold 12 point, `captionWidth` twips wide) lying on it, which drags the window.
 CaptionLabel* MakeCaptionBand(QWidget* window, int widthTwips, int captionWidth);

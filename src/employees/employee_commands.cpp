@@ -252,6 +252,7 @@ bool PrintEmployeeSheets(PageSink& page, const std::vector<SheetSource>& sources
     const QString separator = QStringLiteral(" : ");
     // A block with its accrual section is half as long again: two fit on a page.
     const int perPage = withAccruals ? 2 : 4;
+    page.SetDocName(QStringLiteral("Employee Information"));
     page.SetFont(family, 9, true);
     page.Print(QString(), false);
     int top = 300;

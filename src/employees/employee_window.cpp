@@ -33,28 +33,9 @@ namespace pw {
 
 namespace {
 
+// The option circles and tick boxes: the looks every window shares.
 QPixmap CheckPicture(bool on, bool round) {
-    QPixmap pm(14, 14);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Rgb(64, 64, 64), 1));
-    p.setBrush(Qt::white);
-    if (round) {
-        p.drawEllipse(QRectF(1, 1, 12, 12));
-        if (on) {
-            p.setBrush(Rgb(0, 0, 160));
-            p.drawEllipse(QRectF(4, 4, 6, 6));
-        }
-    } else {
-        p.drawRect(QRectF(1, 1, 12, 12));
-        if (on) {
-            p.setPen(QPen(Rgb(0, 120, 0), 2));
-            p.drawLine(QPointF(3.5, 7), QPointF(6, 10));
-            p.drawLine(QPointF(6, 10), QPointF(11, 3.5));
-        }
-    }
-    return pm;
+    return round ? RoundsPicture(on ? 1 : 0) : BoxPicture(on ? 1 : 0);
 }
 
 QPixmap ArrowPicture(bool active, bool open) {
@@ -317,17 +298,23 @@ void Form3::ConnectControls() {
     for (int i = 14; i <= 19; ++i) {
         connect(tpos[i], &ClickLabel::clicked, this, [this, i] { tpos_Click(i); });
     }
-    for (int i = 0; i < 12; ++i) {
+    // The paid-leave boxes and the clock window's switch turn over by themselves; every other
+    // circle or box chooses as its caption does.
+    for (int i : {6, 7, 8, 11}) {
         connect(PBox[i], &ClickLabel::clicked, this, [this, i] { PBox_Click(i); });
     }
     for (int i = 0; i < 2; ++i) {
         connect(Label23[i], &ClickLabel::clicked, this, [this, i] { Label23_Click(i); });
         connect(Label25[i], &ClickLabel::clicked, this, [this, i] { Label25_Click(i); });
+        PressesAsCaption(PBox[i], Label23[i]);
+        PressesAsCaption(PBox[9 + i], Label25[i]);
     }
     for (int i = 0; i < 3; ++i) {
         connect(Label24[i], &ClickLabel::clicked, this, [this, i] { Label24_Click(i); });
+        PressesAsCaption(PBox[3 + i], Label24[i]);
     }
     connect(Label13, &ClickLabel::clicked, this, &Form3::Label13_Click);
+    PressesAsCaption(PBox[2], Label13);
     for (int i : {1, 4}) {
         connect(BrownArrow[i], &ClickLabel::clicked, this, [this, i] { BrownArrow_Click(i); });
     }

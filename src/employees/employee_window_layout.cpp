@@ -72,14 +72,9 @@ ControlSpec LabelRow(const QString& name, int index, const QString& parent, int 
     return TextLabel(name, index, parent, left, top, width, 255, caption, points, bold, kNoColor);
 }
 
-// An option picture `PBox`(index) at `left`, `top` (the top of the caption beside it); only the
-// paid-leave boxes and the clock window's switch take clicks as designed.
+// An option picture `PBox`(index) at `left`, `top` (the top of the caption beside it).
 ControlSpec OptionBox(int index, int left, int top) {
-    ControlSpec box = Control(Label, "PBox", index, kPanel, left, top + 30, 225, 225).Font(9);
-    if (index < 6 || index == 9 || index == 10) {
-        box.Disabled();
-    }
-    return box;
+    return Control(Label, "PBox", index, kPanel, left, top + 30, 225, 225).Font(9);
 }
 
 // A picture-and-label button: the face `faceName`(index) at `face` and the caption

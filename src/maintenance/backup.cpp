@@ -11,6 +11,7 @@
 #include "maintenance/card_finder.h"
 #include "platform/file_lock.h"
 #include "platform/file_names.h"
+#include "platform/file_steps.h"
 #include "store/employee_store.h"
 #include "store/inactive_employees.h"
 #include "store/safe_names.h"
@@ -19,6 +20,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <map>
 
 namespace pw {
@@ -29,11 +35,16 @@ constexpr QFile::Permissions kFileRights =
     QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup;
 constexpr QFile::Permissions kFolderRights = kFileRights | QFile::ExeOwner | QFile::ExeGroup;
 
+// Makes the folder (and those above it) with the set's rights when missing.
 bool MakeFolder(const QString& path) {
     if (QFileInfo(path).isDir()) {
         return true;
     }
-    return QDir().mkdir(path, kFolderRights);
+    if (!MakeFolderPath(path)) {
+        return false;
+    }
+    QFile::setPermissions(path, kFolderRights);
+    return true;
 }
 
 // Copies one file whole, checks the copy's size against the source's and gives it the
@@ -99,6 +110,39 @@ std::optional<QString> EmployeeFileFor(const QString& setFileName) {
 }
 
 }  // namespace
+
+std::optional<QByteArray> ReadDeviceFile(const QString& path, qint64 maxBytes, QString* why) {
+    const auto fail = [why](const QString& reason) -> std::optional<QByteArray> {
+        if (why != nullptr) {
+            *why = reason;
+        }
+        return std::nullopt;
+    };
+    // Not followed when a link, not waited on when a FIFO.
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) {
+        return fail(SystemErrorText(errno));
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return fail(QStringLiteral("not a plain file"));
+    }
+    if (info.st_size > maxBytes) {
+        ::close(fd);
+        return fail(QStringLiteral("too large"));
+    }
+    QByteArray bytes(static_cast<qsizetype>(info.st_size), Qt::Uninitialized);
+    std::size_t got = 0;
+    const int err = ReadUpTo(fd, bytes.data(), static_cast<std::size_t>(bytes.size()), got);
+    ::close(fd);
+    if (err != 0) {
+        return fail(SystemErrorText(err));
+    }
+    bytes.truncate(static_cast<qsizetype>(got));
+    return bytes;
+}
 
 QString DataChoiceCaption(DataChoice choice) {
     switch (choice) {
@@ -246,6 +290,36 @@ SetContent AnalyseSet(const QString& device, const QString& setName) {
     return c;
 }
 
+namespace {
+
+// A folder of the backup root for the files a restore replaces, under a name no set has yet, so
+// that a restore run again (the same second included) never writes over what an earlier run
+// kept. Nothing when none can be made.
+std::optional<QString> NewSavedSet(const QString& device, const QString& base) {
+    const QString root = BackupRootOf(device);
+    for (int k = 1; k < 1000; ++k) {
+        const QString name = k == 1 ? base : base + QStringLiteral(" %1").arg(k);
+        const QString path = root + QLatin1Char('/') + name;
+        if (QFileInfo::exists(path)) {
+            continue;
+        }
+        // Made here, or taken meanwhile by another restore: then the next name.
+        if (StepMakeDir(QFile::encodeName(path)) == 0) {
+            QFile::setPermissions(path, kFolderRights);
+            if (SyncFolder(root) != 0) {
+                return std::nullopt;
+            }
+            return name;
+        }
+        if (errno != EEXIST) {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 RestoreOutcome RestoreSet(const QString& device, const QString& setName, DataChoice choice,
                           const QDateTime& now) {
     RestoreOutcome out;
@@ -254,15 +328,20 @@ RestoreOutcome RestoreSet(const QString& device, const QString& setName, DataCho
         out.error = QStringLiteral("No backup set is selected.");
         return out;
     }
-    // What goes where: source in the set, target in the data folder, name for the reports.
+    // What goes where: the bytes read from the set (checked by the program's own readers),
+    // the target in the data folder, the name for the reports.
     struct Copy {
-        QString source;
+        QByteArray bytes;
         QString target;
         QString name;
         bool card = false;
     };
     std::vector<Copy> plan;
     if (WantsEmployees(choice)) {
+        // The two employee files go together or not at all: one of them from the set beside
+        // the other as it is now could lose an employee moved between them since.
+        std::vector<Copy> employees;
+        bool refused = false;
         for (const QString& name : QDir(*set).entryList(QDir::Files, QDir::Name)) {
             const auto target = EmployeeFileFor(name);
             if (!target) {
@@ -271,14 +350,31 @@ RestoreOutcome RestoreSet(const QString& device, const QString& setName, DataCho
                 }
                 continue;
             }
-            const qint64 size = QFileInfo(*set + QLatin1Char('/') + name).size();
-            if (size <= 0 || size % EmployeeRecord::kRecordSize != 0) {
-                out.notRestored << name + QStringLiteral(
-                                              " (damaged: its size is not whole "
-                                              "employee records)");
+            QString why;
+            const auto bytes = ReadDeviceFile(*set + QLatin1Char('/') + name, kMaxDeviceFile, &why);
+            std::optional<QString> problem;
+            if (!bytes) {
+                problem = QStringLiteral("%1 cannot be read (%2).").arg(name, why);
+            } else if (name.compare(QLatin1String(kEmployeeFile), Qt::CaseInsensitive) == 0) {
+                problem = EmployeeFileProblem(*bytes, name);
+            } else if (bytes->isEmpty() || bytes->size() % EmployeeRecord::kRecordSize != 0) {
+                problem =
+                    QStringLiteral("The file %1 does not hold whole employee records.").arg(name);
+            }
+            if (problem) {
+                out.notRestored << *problem;
+                refused = true;
                 continue;
             }
-            plan.push_back({*set + QLatin1Char('/') + name, *target, name, false});
+            employees.push_back({*bytes, *target, name, false});
+        }
+        for (Copy& c : employees) {
+            if (refused) {
+                out.notRestored << c.name + QStringLiteral(
+                                                " (not restored without the other employee file)");
+            } else {
+                plan.push_back(std::move(c));
+            }
         }
     }
     if (WantsCards(choice)) {
@@ -295,13 +391,23 @@ RestoreOutcome RestoreSet(const QString& device, const QString& setName, DataCho
             for (const QString& card : CardFilesIn(from)) {
                 const QString name =
                     QLatin1String(kCardRoot) + QLatin1Char('/') + folder + QLatin1Char('/') + card;
-                const qint64 size = QFileInfo(from + QLatin1Char('/') + card).size();
-                if (NameProblemOf(card) || size <= 0 || size % CardPage::kRecordSize != 0) {
+                if (NameProblemOf(card)) {
                     out.notRestored << name + QStringLiteral(" (damaged card file)");
                     continue;
                 }
-                plan.push_back({from + QLatin1Char('/') + card,
-                                PathForWriting(to + QLatin1Char('/') + card), name, true});
+                QString why;
+                const auto bytes =
+                    ReadDeviceFile(from + QLatin1Char('/') + card, kMaxDeviceFile, &why);
+                if (!bytes) {
+                    out.notRestored << name + QStringLiteral(" (cannot be read: %1)").arg(why);
+                    continue;
+                }
+                // Read as the program reads a card: what it would refuse is not put in place.
+                if (const IoStatus checked = CheckCardBytes(name, *bytes); !checked) {
+                    out.notRestored << checked.message;
+                    continue;
+                }
+                plan.push_back({*bytes, PathForWriting(to + QLatin1Char('/') + card), name, true});
             }
         }
     }
@@ -315,9 +421,9 @@ RestoreOutcome RestoreSet(const QString& device, const QString& setName, DataCho
         locks.clear();
     };
     std::vector<Copy> go;
-    for (const Copy& c : plan) {
+    for (Copy& c : plan) {
         if (!c.card) {
-            go.push_back(c);
+            go.push_back(std::move(c));
             continue;
         }
         const QFileInfo target(c.target);
@@ -343,7 +449,7 @@ RestoreOutcome RestoreSet(const QString& device, const QString& setName, DataCho
             }
             locks[c.target] = h;
         }
-        go.push_back(c);
+        go.push_back(std::move(c));
     }
 
     // The files about to be replaced are kept first, in a set of their own.
@@ -354,9 +460,11 @@ RestoreOutcome RestoreSet(const QString& device, const QString& setName, DataCho
         }
     }
     if (!replacing.empty()) {
-        out.savedSet = BackupSetName(now) + QStringLiteral(" before restore");
-        const QString keep = BackupRootOf(device) + QLatin1Char('/') + out.savedSet;
-        bool kept = MakeFolder(keep);
+        const auto saved =
+            NewSavedSet(device, BackupSetName(now) + QStringLiteral(" before restore"));
+        const QString keep = BackupRootOf(device) + QLatin1Char('/') +
+                             saved.value_or(BackupSetName(now) + QStringLiteral(" before restore"));
+        bool kept = saved.has_value();
         for (const Copy* c : replacing) {
             if (!kept) {
                 break;
@@ -378,19 +486,18 @@ RestoreOutcome RestoreSet(const QString& device, const QString& setName, DataCho
                             .arg(keep);
             return out;
         }
+        out.savedSet = *saved;
     }
 
     for (const Copy& c : go) {
-        if (c.card && !QFileInfo(c.target).dir().exists() &&
-            !QDir().mkpath(QFileInfo(c.target).path())) {
-            out.notRestored << c.name + QStringLiteral(" (its folder cannot be made)");
-            continue;
+        if (c.card) {
+            if (IoStatus made = MakeFolderPath(QFileInfo(c.target).path()); !made) {
+                out.notRestored << c.name + QStringLiteral(" (") + made.message + QLatin1Char(')');
+                continue;
+            }
         }
-        const IoStatus copied = CopyFileContent(c.source, c.target);
-        if (!copied || QFileInfo(c.target).size() != QFileInfo(c.source).size()) {
-            out.notRestored << c.name + QStringLiteral(" (") +
-                                   (copied ? QStringLiteral("size differs") : copied.message) +
-                                   QLatin1Char(')');
+        if (const IoStatus written = ReplaceFileContent(c.target, c.bytes); !written) {
+            out.notRestored << c.name + QStringLiteral(" (") + written.message + QLatin1Char(')');
             continue;
         }
         out.restored << c.name;

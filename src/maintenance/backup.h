@@ -3,6 +3,7 @@
 // folder (its "*.crd" files) and of the two employee files.
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -68,13 +69,24 @@ struct RestoreOutcome {
 };
 
 // Restores from the selected set of `device`: with employee data the employee file and the
-// in-active file (sizes checked), with card data the "*.crd" files (sizes a whole number of
-// pages) of card folders whose names pass the name check. The files it will replace are first
-// saved into a new set of their own. A card open on a computer, and a card whose dates overlap
-// another card of its folder, are not restored. Nothing else of the set is taken; nothing
+// in-active file (together, each as the program reads it: the whole table of employee
+// records, whole records), with card data the "*.crd" files that read as cards, of card
+// folders whose names pass the name check. What the program's readers refuse is named in
+// `notRestored` and not put in place. The files it will replace are first saved into a new
+// set of their own, under a name no set has yet. A card open on a computer, and a card whose dates
+// overlap another card of its folder, are not restored. Nothing else of the set is taken; nothing
 // outside the data folder's employee files and card folders is written.
 RestoreOutcome RestoreSet(const QString& device, const QString& setName, DataChoice choice,
                           const QDateTime& now);
+
+// The most a file of a backup or transport set is read up to: far beyond the whole employee
+// table and the longest card.
+inline constexpr qint64 kMaxDeviceFile = 16 * 1024 * 1024;
+
+// The bytes of the file `path` on a storage device, read with care: a plain file only (a
+// link is not followed, a FIFO not waited on) of at most `maxBytes`. Nothing, with `why`
+// (optional) saying why, when it cannot be read so.
+std::optional<QByteArray> ReadDeviceFile(const QString& path, qint64 maxBytes, QString* why);
 
 // Deletes the selected set of `device` (never the backup root itself). True when it is gone.
 bool DeleteBackupSet(const QString& device, const QString& setName);

@@ -202,7 +202,9 @@ Form15::Form15(QWidget* parent) : BorderlessDialog(parent), tree_(this) {
         Option1[i]->setEnabled(false);
     }
     connect(Drive1, &QComboBox::currentTextChanged, this, [this] { Drive1_Change(); });
-    connect(List1, &QListWidget::currentRowChanged, this, [this] { List1_Click(); });
+    // The analysis follows the selection: a mouse press makes the row current before it
+    // selects it, so only the selection's change sees the row chosen, by the mouse or by keys.
+    connect(List1, &QListWidget::itemSelectionChanged, this, [this] { List1_Click(); });
     // Restore and Delete wait for a set to be chosen: never the backup root itself.
     EnableButtons(false, false);
     ShowBackUp();

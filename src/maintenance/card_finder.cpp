@@ -5,10 +5,17 @@
 #include "core/date_text.h"
 #include "core/record_codec.h"
 #include "core/state_paths.h"
+#include "platform/file_steps.h"
 #include "store/safe_names.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 namespace pw {
 
@@ -20,11 +27,18 @@ constexpr int kDateWidth = 11;
 // Nothing when the file is not a readable card (missing, not whole pages, page count or last
 // day out of range).
 std::optional<QStringList> PageNames(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Only a regular file is looked at: a FIFO under a card's name is not waited on.
+    struct stat info {};
+    const int fd = OpenRegular(QFile::encodeName(path), O_RDONLY, 0, &info);
+    if (fd < 0) {
         return std::nullopt;
     }
-    const qint64 size = file.size();
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    const qint64 size = info.st_size;
     if (size < CardPage::kRecordSize || size % CardPage::kRecordSize != 0) {
         return std::nullopt;
     }
@@ -101,6 +115,12 @@ FinderResult FindCards(const FinderRequest& request) {
             continue;
         }
         const QStringList all = folder.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+        struct Period {
+            QDate first;
+            QDate last;
+            QString name;
+        };
+        std::vector<Period> periods;
         for (const QString& name : all) {
             if (!name.endsWith(QLatin1String(kCardExtension), Qt::CaseInsensitive)) {
                 continue;
@@ -109,6 +129,7 @@ FinderResult FindCards(const FinderRequest& request) {
             if (!period || !SharesDay(*period, request.start, request.end)) {
                 continue;
             }
+            periods.push_back({period->first, period->second, name.chopped(4)});
             const QString rel = employee.folder + QLatin1Char('/') + name;
             const auto pages = PageNames(folder.filePath(name));
             if (!pages) {
@@ -126,6 +147,20 @@ FinderResult FindCards(const FinderRequest& request) {
             }
             result.cards.push_back(
                 {employee.display, name.chopped(4), rel, employee.itemData, employee.inactive});
+        }
+        // In the order of their first days, a card shares a day with an earlier one when it
+        // shares one with the earlier card reaching furthest.
+        std::stable_sort(periods.begin(), periods.end(),
+                         [](const Period& a, const Period& b) { return a.first < b.first; });
+        const Period* furthest = nullptr;
+        for (const Period& p : periods) {
+            if (furthest != nullptr && p.first <= furthest->last && p.first <= p.last) {
+                result.doubled << employee.display + QStringLiteral(": ") + furthest->name +
+                                      QStringLiteral(" and ") + p.name;
+            }
+            if (furthest == nullptr || p.last > furthest->last) {
+                furthest = &p;
+            }
         }
     }
     return result;

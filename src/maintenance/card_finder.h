@@ -45,12 +45,16 @@ struct FoundCard {
 struct FinderResult {
     std::vector<FoundCard> cards;
     QStringList damaged;  // card files (below the card root) that could not be read
+    // Cards of one employee whose periods share a day, which the time sheet would count
+    // twice: "display: first card and second card" (names without ".Crd"), one line a pair.
+    QStringList doubled;
 };
 
 // FindCards: every card file ("*.Crd", any letter case) of each employee's folder, employee by
 // employee in the request's order, each folder's cards in name order. A card is listed when
 // its period (from its file name) shares a day with the range and, with a project asked for,
-// one of its pages up to the first unnamed one carries that name (trimmed, any case).
+// one of its pages up to the first unnamed one carries that name (trimmed, any case). Two
+// cards of the range that share a day are named in `doubled` (and listed as found).
 FinderResult FindCards(const FinderRequest& request);
 
 // The period of a card from its file name: the start is its first 11 characters; the end the

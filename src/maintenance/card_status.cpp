@@ -70,23 +70,39 @@ std::optional<QByteArray> FlaggedCard(const QString& path, int16_t flag, QString
     return bytes;
 }
 
+// Whether the file at `path` holds exactly `bytes`.
+bool HoldsBytes(const QString& path, const QByteArray& bytes) {
+    QString why;
+    const std::optional<QByteArray> there = ReadWholeFile(path, &why);
+    return there && *there == bytes;
+}
+
 // Gives the card the name `target` and the closed flag `flag` without a moment where it is
 // neither the old card nor the new one: the flagged card is written whole under the new name
-// first, and the old name goes only after that write succeeded. The card's locks are held by
-// the caller.
+// first, and the old name goes only after that write succeeded. A file under the new name
+// that holds just the flagged card is the copy of a change that stopped before the old name
+// went: it stays, and the old name goes. The card's locks are held by the caller.
 CardChangeResult MoveAndFlag(const QString& existing, const QString& target, int16_t flag) {
     const bool moving = target != existing;
-    if (moving && !FindExistingFile(target).isEmpty()) {
-        return Result(
-            CardChange::Failed, existing,
-            QStringLiteral("a card named %1 exists already").arg(QFileInfo(target).fileName()));
-    }
     QString why;
     const std::optional<QByteArray> bytes = FlaggedCard(existing, flag, &why);
     if (!bytes) {
         return Result(CardChange::Failed, existing, why);
     }
-    if (IoStatus written = ReplaceFileContent(target, *bytes); !written) {
+    const QString there = moving ? FindExistingFile(target) : QString();
+    if (!there.isEmpty() && !HoldsBytes(there, *bytes)) {
+        return Result(CardChange::Failed, existing,
+                      QStringLiteral("a card named %1 exists already and holds other times; "
+                                     "remove the one of the two that should not count, then "
+                                     "try again")
+                          .arg(QFileInfo(target).fileName()));
+    }
+    if (!there.isEmpty()) {
+        // The copy is in place already; a sync of it and its folder makes sure it lasts.
+        if (IoStatus written = ReplaceFileContent(there, *bytes); !written) {
+            return Result(CardChange::Unfinished, existing, written.message);
+        }
+    } else if (IoStatus written = ReplaceFileContent(target, *bytes); !written) {
         return Result(CardChange::Failed, existing, written.message);
     }
     if (!moving) {
@@ -99,9 +115,10 @@ CardChangeResult MoveAndFlag(const QString& existing, const QString& target, int
         return Result(CardChange::Failed, target, removed.message);
     }
     if (!removed) {
-        // The old card stays as it was; the new copy goes again, or both are named.
+        // The old card stays as it was; the new copy goes again, or both are named and the
+        // next try finishes.
         if (IoStatus back = RemoveFile(target); !back) {
-            return Result(CardChange::Failed, existing,
+            return Result(CardChange::Unfinished, existing,
                           removed.message + QLatin1Char(' ') + back.message);
         }
         return Result(CardChange::Failed, existing, removed.message);
@@ -142,6 +159,23 @@ QString ReopenedName(const QString& fileName) {
     return base + QLatin1String(kCardExtension);
 }
 
+// The closed copies of the card `existing` in its folder: the files whose name re-opens as
+// the card's name, other than the card itself.
+QStringList ClosedCopiesOf(const QString& existing) {
+    const QFileInfo info(existing);
+    QStringList copies;
+    const QStringList files =
+        info.dir().entryList({QStringLiteral("*.crd")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (const QString& name : files) {
+        if (name.compare(info.fileName(), Qt::CaseInsensitive) != 0 &&
+            name.contains(kClosedWord, Qt::CaseInsensitive) &&
+            ReopenedName(name).compare(info.fileName(), Qt::CaseInsensitive) == 0) {
+            copies << info.dir().filePath(name);
+        }
+    }
+    return copies;
+}
+
 }  // namespace
 
 CardChangeResult CloseCardFile(const QString& path, const QDateTime& now) {
@@ -155,7 +189,20 @@ CardChangeResult CloseCardFile(const QString& path, const QDateTime& now) {
     if (first.Closed == -1) {
         return Result(CardChange::AlreadyThere, existing);
     }
-    const QString target = ClosedCardPath(existing, now);
+    // A closed copy of the card from a close that stopped half way is the closed card: the
+    // one holding this card is taken, any other one refuses the close (MoveAndFlag).
+    QString target = ClosedCardPath(existing, now);
+    QString why;
+    if (const QStringList copies = ClosedCopiesOf(existing); !copies.isEmpty()) {
+        const std::optional<QByteArray> bytes = FlaggedCard(existing, -1, &why);
+        target = copies.front();
+        for (const QString& copy : copies) {
+            if (bytes && HoldsBytes(copy, *bytes)) {
+                target = copy;
+                break;
+            }
+        }
+    }
     if (!locks.Take(target)) {
         return Result(CardChange::Locked, existing);
     }
@@ -200,8 +247,8 @@ CardChangeResult DeleteCardFile(const QString& path) {
 std::optional<QString> ReopenConflict(const QString& path) {
     const QFileInfo info(path);
     const auto own = CardPeriodFromName(info.fileName());
-    if (!own) {
-        return std::nullopt;
+    if (!own || FindExistingFile(path).isEmpty()) {
+        return std::nullopt;  // a card that is gone is told so by the re-opening
     }
     const QStringList files =
         info.dir().entryList({QStringLiteral("*.crd")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
@@ -211,9 +258,17 @@ std::optional<QString> ReopenConflict(const QString& path) {
             continue;
         }
         const auto other = CardPeriodFromName(name);
-        if (other && SharesDay(*other, own->first, own->second)) {
-            return name.chopped(4);
+        if (!other || !SharesDay(*other, own->first, own->second)) {
+            continue;
         }
+        if (name.compare(ReopenedName(info.fileName()), Qt::CaseInsensitive) == 0) {
+            QString why;
+            const std::optional<QByteArray> reopened = FlaggedCard(path, 0, &why);
+            if (reopened && HoldsBytes(info.dir().filePath(name), *reopened)) {
+                continue;  // this card re-opened by a change that stopped half way
+            }
+        }
+        return name.chopped(4);
     }
     return std::nullopt;
 }
@@ -235,6 +290,13 @@ std::pair<QString, QString> CardChangeReport(const CardChangeResult& result, boo
         case CardChange::Unreadable:
             return {title,
                     head + QStringLiteral("The time card file cannot be read: ") + result.why};
+        case CardChange::Unfinished:
+            return {title, head +
+                               QStringLiteral("The time card could not be changed completely (") +
+                               result.why +
+                               QStringLiteral("). It is now under its old and its new name, "
+                                              "each whole: doing the same again finishes the "
+                                              "change.")};
         default:
             return {title, head + QStringLiteral("The time card could not be changed (") +
                                result.why + QStringLiteral("). It was left as it was.")};

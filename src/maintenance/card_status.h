@@ -20,6 +20,9 @@ enum class CardChange {
     Locked,        // the card is open on a computer
     Unreadable,    // the card file is not a readable card
     Failed,        // a write, rename or delete failed; the card is as it was
+    // The card is under its old name and its new one, each whole (the old name could not be
+    // taken away); doing the same again finishes the change.
+    Unfinished,
 };
 
 struct CardChangeResult {
@@ -28,19 +31,26 @@ struct CardChangeResult {
     QString why;   // what failed, for the report
 };
 
-// Closes the card at `path` (full path): the file takes the closed stamp of `now` and then its
-// first page the closed flag; should the flag not be written the file gets its name back.
+// Closes the card at `path` (full path): the card is written whole, flagged closed, under the
+// name with the closed stamp of `now`, and only then the old name goes. A close that stopped
+// before the old name went left a closed copy beside the card: that copy, when it is the card
+// flagged closed byte for byte, is taken as the closed card and the close is finished; another
+// closed copy of the same name refuses the close.
 CardChangeResult CloseCardFile(const QString& path, const QDateTime& now);
 
-// Re-opens a closed card: the file gets the part of its name before "Closed" back (compared
-// without case, in the file name only) and then the flag 0. A name already taken is refused.
+// Re-opens a closed card: the card is written whole, flagged open, under the part of its name
+// before "Closed" (compared without case, in the file name only), and then the closed name
+// goes. A name already taken is refused, unless it holds just that card flagged open: a
+// re-opening (or a close) that stopped half way, which this one finishes.
 CardChangeResult ReopenCardFile(const QString& path);
 
 // Deletes the card file (its lock file goes with it, as only the lock's holder may delete it).
 CardChangeResult DeleteCardFile(const QString& path);
 
 // The file name (without ".Crd") of another open card of the same folder that shares a day
-// with the card at `path`; nothing when there is none. Closed cards do not count.
+// with the card at `path`; nothing when there is none. Closed cards do not count, nor the
+// card's own re-opened copy left by a change that stopped half way (the card flagged open,
+// byte for byte, under the name it would be re-opened as).
 std::optional<QString> ReopenConflict(const QString& path);
 
 // The card panel's list as the status operations work on it: the results rows, the path of

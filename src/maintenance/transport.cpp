@@ -4,9 +4,12 @@
 #include "core/employee_slot.h"
 #include "core/file_write.h"
 #include "core/record_codec.h"
+#include "core/record_file.h"
+#include "core/record_journal.h"
 #include "core/state_employees.h"
 #include "core/state_paths.h"
 #include "maintenance/backup.h"
+#include "maintenance/card_finder.h"
 #include "platform/file_names.h"
 #include "store/employee_store.h"
 #include "store/safe_names.h"
@@ -24,6 +27,53 @@ QString Key(const EmployeeRecord& e) {
     return (e.LastName.Trimmed() + QLatin1Char('|') + e.FirstName.Trimmed() + QLatin1Char('|') +
             e.MiddleInitial.Trimmed() + QLatin1Char('|') + e.Pin.Trimmed())
         .toUpper();
+}
+
+// The employee record of a set's folder, read as the employee file's reader reads a record: a
+// whole record whose active flag is "active" or "free". The reason when it is not one.
+std::optional<EmployeeRecord> ReadTransportRecord(const QString& path, QString& why) {
+    QString unread;
+    const auto bytes = ReadDeviceFile(path, kMaxDeviceFile, &unread);
+    EmployeeRecord e{};
+    if (!bytes) {
+        why = QStringLiteral("%1 cannot be read (%2)")
+                  .arg(QLatin1String(kTransportEmployeeFile), unread);
+        return std::nullopt;
+    }
+    if (bytes->size() < EmployeeRecord::kRecordSize ||
+        !DecodeRecord(bytes->left(EmployeeRecord::kRecordSize), e) ||
+        (e.Active != -1 && e.Active != 0)) {
+        why = QStringLiteral("%1 is not an employee record")
+                  .arg(QLatin1String(kTransportEmployeeFile));
+        return std::nullopt;
+    }
+    return e;
+}
+
+// The active employee of the employee file, as it is now, who is `e` by the four keys.
+std::optional<int> MatchingSlot(const EmployeeRecord& e, EmployeeRecord* found, IoStatus* status) {
+    const QString key = Key(e);
+    return FindEmployeeSlot([&key](const EmployeeRecord& r) { return Key(r) == key; }, found,
+                            status);
+}
+
+// True when a card of `folder` other than `fileName` shares a day with the card `fileName`.
+bool OverlapsAnotherCard(const QString& folder, const QString& fileName) {
+    const auto period = CardPeriodFromName(fileName);
+    if (!period) {
+        return false;
+    }
+    for (const QString& other : QDir(folder).entryList(QDir::Files)) {
+        if (!other.endsWith(QLatin1String(kCardExtension), Qt::CaseInsensitive) ||
+            other.compare(fileName, Qt::CaseInsensitive) == 0) {
+            continue;
+        }
+        const auto theirs = CardPeriodFromName(other);
+        if (theirs && SharesDay(*theirs, period->first, period->second)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 QStringList CardsIn(const QString& folder) {
@@ -71,8 +121,12 @@ TransportOutcome TransportOut(const QString& device, const QString& setName,
     }
     const QString root = TransportRootOf(device);
     const auto set = PathInFolder(root, setName + kSetSuffix);
-    if (!set || !QDir().mkpath(*set)) {
+    if (!set) {
         out.error = QStringLiteral("The folder %1 cannot be made.").arg(root);
+        return out;
+    }
+    if (IoStatus made = MakeFolderPath(*set); !made) {
+        out.error = made.message;
         return out;
     }
     out.setFolder = *set;
@@ -91,8 +145,8 @@ TransportOutcome TransportOut(const QString& device, const QString& setName,
             continue;
         }
         const QString to = *set + QLatin1Char('/') + folder;
-        if (!QDir().mkpath(to)) {
-            out.failed << rel + QStringLiteral(" (its folder cannot be made)");
+        if (IoStatus made = MakeFolderPath(to); !made) {
+            out.failed << rel + QStringLiteral(" (") + made.message + QLatin1Char(')');
             continue;
         }
         const IoStatus record =
@@ -146,14 +200,14 @@ TransportPlan PlanTransportIn(const QString& device, const QString& setEntry) {
         in.cards = CardsIn(*set + QLatin1Char('/') + folder);
         const QString recordFile = *set + QLatin1Char('/') + folder + QLatin1Char('/') +
                                    QLatin1String(kTransportEmployeeFile);
-        QFile f(recordFile);
-        EmployeeRecord e{};
-        if (f.open(QIODevice::ReadOnly) && DecodeRecord(f.read(EmployeeRecord::kRecordSize), e)) {
-            in.employee = e;
-            for (int s = 1; s <= kMaxEmployees && in.matchedSlot == 0; ++s) {
-                if (Emp[s].Active == -1 && Key(Emp[s]) == Key(e)) {
-                    in.matchedSlot = s;
-                }
+        if (QFileInfo::exists(recordFile) || QFileInfo(recordFile).isSymLink()) {
+            in.employee = ReadTransportRecord(recordFile, in.recordProblem);
+        }
+        if (in.employee) {
+            // Matched against the employee file as it is now: an employee that an earlier
+            // transport (or another computer) added since the table was loaded is known.
+            if (const auto slot = MatchingSlot(*in.employee, nullptr, nullptr)) {
+                in.matchedSlot = *slot;
             }
         }
         plan.folders.push_back(in);
@@ -184,54 +238,89 @@ TransportOutcome TransportIn(const TransportPlan& plan, int* added) {
     int addedCount = 0;
     for (const IncomingFolder& in : plan.folders) {
         if (!in.employee) {
+            const QString why = in.recordProblem.isEmpty()
+                                    ? QStringLiteral("the folder holds no employee record")
+                                    : in.recordProblem;
             for (const QString& card : in.cards) {
-                out.failed << in.folder + QLatin1Char('/') + card +
-                                  QStringLiteral(" (the folder holds no employee record)");
-            }
-            continue;
-        }
-        int slot = in.matchedSlot;
-        // The card folder is made of the record's names: a record whose names would lead out
-        // of the card root, or make no folder at all, adds nobody and brings no card.
-        if (slot == 0 && NameProblemOf(CardFolderName(*in.employee))) {
-            out.failed << in.folder + QStringLiteral(
-                                          " (the employee's names cannot make a card folder: not "
-                                          "added, no cards taken)");
-            continue;
-        }
-        if (slot == 0) {
-            IoStatus status;
-            const auto free = FirstFreeSlot(&status);
-            if (!free) {
-                out.failed << EmployeeDisplayName(*in.employee).trimmed() +
-                                  QStringLiteral(
-                                      " (the employee table is full: not added, no "
-                                      "cards taken)");
-                continue;
-            }
-            const EmployeeRecord record = IncomingEmployee(*in.employee);
-            bool taken = false;
-            const IoStatus written =
-                UpdateEmployeeSlot(free->Number(), [&record, &taken](EmployeeRecord& r) {
-                    // Another computer may have filled the slot since it was found free.
-                    taken = r.Active == -1;
-                    if (!taken) {
-                        r = record;
-                    }
-                    return !taken;
-                });
-            if (!written || taken) {
-                out.failed << EmployeeDisplayName(record).trimmed() + QStringLiteral(" (") +
-                                  (taken ? QStringLiteral("its slot was taken meanwhile; try again")
-                                         : written.message) +
+                out.failed << in.folder + QLatin1Char('/') + card + QStringLiteral(" (") + why +
                                   QLatin1Char(')');
+            }
+            if (in.cards.isEmpty() && !in.recordProblem.isEmpty()) {
+                out.failed << in.folder + QStringLiteral(" (") + why + QLatin1Char(')');
+            }
+            continue;
+        }
+        EmployeeRecord employee{};
+        int slot = 0;
+        {
+            // The look for the employee and the add are one step of the employee file: no
+            // other computer adds the same employee in between, and a transport run again
+            // finds whom an earlier run added, whether the table was loaded since or not.
+            const RecordFileLock lock(EmployeeFilePath(), RecordFileLock::Use::Change);
+            IoStatus status = lock.held() ? IoStatus::Ok() : EmployeeLockRefusal(lock);
+            std::optional<int> found;
+            if (status) {
+                found = MatchingSlot(*in.employee, &employee, &status);
+            }
+            if (!found) {
+                out.failed << EmployeeDisplayName(*in.employee).trimmed() + QStringLiteral(" (") +
+                                  status.message + QStringLiteral("; no cards taken)");
                 continue;
             }
-            slot = free->Number();
-            Emp[slot] = record;
-            ++addedCount;
+            slot = *found;
+            // The card folder is made of the record's names: a record whose names would lead
+            // out of the card root, or make no folder at all, adds nobody and brings no card.
+            if (slot == 0 && NameProblemOf(CardFolderName(*in.employee))) {
+                out.failed << in.folder + QStringLiteral(
+                                              " (the employee's names cannot make a card folder: "
+                                              "not added, no cards taken)");
+                continue;
+            }
+            if (slot == 0) {
+                const auto free = FirstFreeSlot(&status);
+                if (!free) {
+                    out.failed << EmployeeDisplayName(*in.employee).trimmed() +
+                                      (status ? QStringLiteral(
+                                                    " (the employee table is full: not added, "
+                                                    "no cards taken)")
+                                              : QStringLiteral(" (") + status.message +
+                                                    QStringLiteral("; no cards taken)"));
+                    continue;
+                }
+                employee = IncomingEmployee(*in.employee);
+                const EmployeeRecord& record = employee;
+                bool taken = false;
+                const IoStatus written =
+                    UpdateEmployeeSlot(free->Number(), [&record, &taken](EmployeeRecord& r) {
+                        // Filled meanwhile by a writer that does not take the lock held here.
+                        taken = r.Active == -1;
+                        if (!taken) {
+                            r = record;
+                        }
+                        return !taken;
+                    });
+                if (taken) {
+                    out.failed << EmployeeDisplayName(record).trimmed() +
+                                      QStringLiteral(" (its slot was taken meanwhile; try again)");
+                    continue;
+                }
+                if (!written) {
+                    // Not added, or added in a way a power failure may undo: its cards wait
+                    // for a transport run again, which finds the employee when the record
+                    // stayed.
+                    out.failed << EmployeeDisplayName(record).trimmed() + QStringLiteral(" (") +
+                                      written.message + QStringLiteral("; no cards taken)");
+                    if (written.partial) {
+                        ++addedCount;
+                    }
+                    continue;
+                }
+                slot = free->Number();
+                Emp[slot] = record;
+                ++addedCount;
+            }
         }
-        const std::optional<QString> folder = CardFolderPath(Emp[slot]);
+        const std::optional<QString> folder = CardFolderPath(employee);
         if (!folder) {
             out.failed << in.folder + QStringLiteral(
                                           " (the employee's names cannot make a card "
@@ -239,35 +328,60 @@ TransportOutcome TransportIn(const TransportPlan& plan, int* added) {
             continue;
         }
         const QString& to = *folder;
-        if (!QDir().mkpath(to)) {
-            out.failed << in.folder + QStringLiteral(" (the card folder cannot be made)");
+        if (IoStatus made = MakeFolderPath(to); !made) {
+            out.failed << in.folder + QStringLiteral(" (") + made.message + QLatin1Char(')');
             continue;
         }
         for (const QString& card : in.cards) {
-            const QString source =
-                plan.setFolder + QLatin1Char('/') + in.folder + QLatin1Char('/') + card;
-            const QString target = to + QLatin1Char('/') + card;
-            if (!FindExistingFile(target).isEmpty()) {
-                out.failed << in.folder + QLatin1Char('/') + card +
-                                  QStringLiteral(" (a card of that name is there already)");
-                continue;
-            }
+            const QString name = in.folder + QLatin1Char('/') + card;
             if (NameProblemOf(card)) {
-                out.failed << in.folder + QLatin1Char('/') + card + QStringLiteral(" (odd name)");
+                out.failed << name + QStringLiteral(" (odd name)");
                 continue;
             }
-            const IoStatus copied = CopyFileContent(source, target);
-            if (!copied || QFileInfo(target).size() != QFileInfo(source).size()) {
-                out.failed << in.folder + QLatin1Char('/') + card + QStringLiteral(" (") +
-                                  (copied ? QStringLiteral("size differs") : copied.message) +
-                                  QLatin1Char(')');
+            QString why;
+            const auto bytes = ReadDeviceFile(
+                plan.setFolder + QLatin1Char('/') + in.folder + QLatin1Char('/') + card,
+                kMaxDeviceFile, &why);
+            if (!bytes) {
+                out.failed << name + QStringLiteral(" (cannot be read: %1)").arg(why);
+                continue;
+            }
+            // Read as the program reads a card: what it would refuse is not taken.
+            if (const IoStatus checked = CheckCardBytes(name, *bytes); !checked) {
+                out.failed << checked.message;
+                continue;
+            }
+            const QString target = to + QLatin1Char('/') + card;
+            if (const QString existing = FindExistingFile(target); !existing.isEmpty()) {
+                // The very card is here already (an earlier transport of the set, perhaps
+                // one interrupted): nothing to do. Another card of that name is never
+                // replaced.
+                if (ReadJournaledFile(existing) != *bytes) {
+                    out.failed << name + QStringLiteral(" (a card of that name is there already)");
+                } else {
+                    ++out.copied;
+                }
+                continue;
+            }
+            // A card sharing a day with another card of the employee (one closed since, say)
+            // would put the same punches on two cards.
+            if (OverlapsAnotherCard(to, card)) {
+                out.failed << name + QStringLiteral(" (its dates overlap another card)");
+                continue;
+            }
+            if (const IoStatus written = ReplaceFileContent(target, *bytes); !written) {
+                out.failed << name + QStringLiteral(" (") + written.message + QLatin1Char(')');
                 continue;
             }
             ++out.copied;
         }
     }
     if (addedCount > 0) {
-        RebuildSlotIndex();
+        if (const IoStatus indexed = RebuildSlotIndex(); !indexed) {
+            out.failed << indexed.message + QStringLiteral(
+                                                " The employees were added; the next start of the "
+                                                "program puts the list of employees right.");
+        }
         FillEmpLists();
     }
     if (added != nullptr) {

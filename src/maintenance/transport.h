@@ -49,6 +49,7 @@ TransportOutcome TransportOut(const QString& device, const QString& setName,
 struct IncomingFolder {
     QString folder;                          // the folder's name in the set
     std::optional<EmployeeRecord> employee;  // its record; none: the folder merges nothing
+    QString recordProblem;                   // why a record there is not taken
     int matchedSlot = 0;                     // the active employee it is, 0 when none
     QStringList cards;                       // its card file names
 };
@@ -62,14 +63,18 @@ struct TransportPlan {
 };
 
 // Reads the set `setEntry` (an entry of ListTransportSets) and matches each folder's employee
-// against the active employees: last name, first name, middle initial and PIN, trimmed,
-// without case.
+// against the active employees of the employee file: last name, first name, middle initial and
+// PIN, trimmed, without case. A record that is not one (not whole, or its active flag neither
+// active nor free) is not taken.
 TransportPlan PlanTransportIn(const QString& device, const QString& setEntry);
 
-// Transport in as planned: each employee not matched is added to a free slot without any
-// management right or workstation binding; each card goes into its (matched or added)
-// employee's own card folder, never over an existing card. A full table, folders without a
-// record and failed copies are named in `failed`.
+// Transport in: each folder's employee is looked for in the employee file as it is now and,
+// when not there, added to a free slot without any management right or workstation binding,
+// both under the employee file's lock; each card that reads as a card goes into its employee's
+// own card folder, never over another card of that name nor beside a card sharing a day with
+// it. A card that is there already, byte for byte, counts as transported, so that a transport
+// run again after an interruption completes without adding or copying anything twice. A full
+// table, folders without a record, cards refused and failed copies are named in `failed`.
 TransportOutcome TransportIn(const TransportPlan& plan, int* added = nullptr);
 
 // The record an added employee gets: the incoming one, active, without rights or binding.

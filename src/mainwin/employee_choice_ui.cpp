@@ -84,7 +84,7 @@ void ManagerPanelArea::List3_Click(int row) {
     if (first < 0 || path == nullptr) {
         return;
     }
-    if (view_.List3->currentRow() != first) {
+    if (view_.List3->currentRow() != first || !view_.List3->item(first)->isSelected()) {
         const QSignalBlocker quiet(view_.List3);
         view_.List3->setCurrentRow(first);
     }
@@ -115,7 +115,12 @@ void ManagerPanelArea::Connect(ManagerPanelWiring wiring) {
                      [this](QListWidgetItem* item) { List3_Click(view_.List3->row(item)); });
     // Keys typed in the results change nothing: the list never takes the focus.
     view_.List3->setFocusPolicy(Qt::NoFocus);
-    QObject::connect(view_.List3, &QListWidget::currentRowChanged, owner, [this](int row) {
+    // A selection that lands on a card's date or separator row moves to the card's first row.
+    // It follows the selection, not the current row: a mouse press makes a row current before
+    // it selects it, and would select the pressed row after the move.
+    QObject::connect(view_.List3, &QListWidget::itemSelectionChanged, owner, [this] {
+        const QList<QListWidgetItem*> chosen = view_.List3->selectedItems();
+        const int row = chosen.isEmpty() ? -1 : view_.List3->row(chosen.front());
         if (row >= 0 && row % 3 != 0) {
             List3_Click(row);
         }

@@ -139,7 +139,7 @@ void MainWindowTimers::Timer8_Timer() {
     }
 }
 
-void MainWindowTimers::AlarmTick() {
+void MainWindowTimers::Timer15_Timer() {
     QTimer* timer = Timer(15);
     const AlarmTickResult r = pw::AlarmTick(timer->property("Tag").toString(), Now());
     QWidget* icon = w_.icons->iconbutton[5];
@@ -322,7 +322,7 @@ void MainWindowTimers::Connect() {
             Beat.AutoOutDue = true;  // the heartbeat runs it once the window has closed
         }
     });
-    on(15, [this] { AlarmTick(); });
+    on(15, [this] { Timer15_Timer(); });
 }
 
 void MainWindowTimers::CardAreasBuilt(CardFaceView* face, CardBackView* back,

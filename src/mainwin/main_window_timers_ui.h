@@ -48,11 +48,12 @@ public:
 
     // Timer8: an open card left alone for its count is saved and put away.
     void Timer8_Timer();
+    // Timer15: the alarms due this minute sound and show their message, for their repeat count.
+    void Timer15_Timer();
 
 private:
     QTimer* Timer(int n) const { return (*w_.timers)[n]; }
     bool RackShown() const;
-    void AlarmTick();
     void KeepInFront();
     void GuardTick();
     void EditorFocusTick();

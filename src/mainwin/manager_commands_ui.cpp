@@ -251,6 +251,13 @@ void ManagerPanelArea::FindCards() {
                  NL2.Raw() + found.damaged.join(NL.Raw()),
              QStringLiteral("Damaged Time Cards"), kMsgLongNotice);
     }
+    if (!found.doubled.isEmpty()) {
+        Tell(QStringLiteral("These time cards hold the same days, which a time sheet would count "
+                            "twice. Close or remove the card that should not count, or finish "
+                            "the change that left them both:") +
+                 NL2.Raw() + found.doubled.join(NL.Raw()),
+             QStringLiteral("Cards Sharing Days"), kMsgLongNotice);
+    }
     if (found.cards.empty()) {
         Tell(QStringLiteral("    No time cards could be found for the time period selected."),
              QStringLiteral("No Cards Found"), kMsgNoCardsFound);

@@ -72,11 +72,11 @@ AlarmEditorState AlarmEditorFromTable() {
     AlarmEditorState s;
     for (int k = 0; k < kAlarmRows; ++k) {
         const int n = k + 1;
-        s.rows[k] = {AlarmOn[n] != 0, AlarmTime[n], AlarmText[n].left(kAlarmMessageLength),
+        s.rows[k] = {AlarmFlagSet(AlarmOn[n]), AlarmTime[n], AlarmText[n].left(kAlarmMessageLength),
                      IsNoSound(AlarmSound[n]) ? QString::fromLatin1(kNoSound) : AlarmSound[n]};
     }
     for (int d = 1; d <= 7; ++d) {
-        s.days[d] = AlarmDays[d] != 0;
+        s.days[d] = AlarmFlagSet(AlarmDays[d]);
     }
     s.repeat = AlarmRepeat >= 1 && AlarmRepeat <= 999 ? AlarmRepeat : 1;
     s.silenceAllowed = AlarmSilenceAllowed != 0;

@@ -121,6 +121,7 @@ IoStatus DeleteAlerts(AlertTable& table, const std::vector<bool>& selected) {
 }
 
 bool PrintAlerts(PageSink& page, const AlertTable& table, const std::vector<bool>& chosen) {
+    page.SetDocName(QStringLiteral("Employee Alerts"));
     Heading(page);
     int printed = 0;
     std::size_t row = 0;

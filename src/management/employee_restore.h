@@ -12,6 +12,9 @@
 namespace pw {
 
 inline constexpr char kEmployeeBackupFile[] = "PwlEmployeeV6.bak";
+// The employee file a restore replaces, kept here until the copy is in place; then it becomes
+// the .bak. Found at the start of a restore, it is what a run that did not finish replaced.
+inline constexpr char kEmployeeBackupPending[] = "PwlEmployeeV6.bak.pending";
 inline constexpr char kDailyCopyEnd[] = "  EDB.dat";
 
 // The shown names of the daily copies in the data folder, newest first: every file whose name
@@ -34,10 +37,12 @@ struct DatabaseRestoreOutcome {
     QString message;  // the reason of a refusal or a failure
 };
 
-// Puts the shown copy in place of the employee file: the old .bak goes, the employee file
-// becomes the .bak, the copy is written as the employee file, and the employee table and
-// lists are read again. A refused copy touches nothing. When the copy cannot be written the
-// employee file is put back from the .bak, so the program never stays without one.
+// Puts the shown copy in place of the employee file: the employee file is kept under the
+// pending name, the copy is written as the employee file, the kept file replaces the .bak, and
+// the employee table and lists are read again. A refused copy touches nothing; a copy that
+// cannot be written leaves the employee file as it was (and it becomes the .bak). A restore
+// run again after one that did not finish keeps the file that one replaced, never the copy it
+// put in place; a copy already in place with nothing pending leaves the .bak alone.
 DatabaseRestoreOutcome RestoreEmployeeFile(const QString& shownName);
 
 }  // namespace pw

@@ -192,6 +192,9 @@ void Form22::SetUpPrintOptions(bool alertsSelected) {
             }
         });
     }
+    for (int i = 0; i < 2; ++i) {
+        PressesAsCaption(Picture2[i], Option1[i]);
+    }
     connect(Check1, &ClickLabel::clicked, this, [this] { Check1_Click(); });
     connect(Box[2], &ClickLabel::clicked, this, [this] { Check1_Click(); });
     Option1_Click(0);

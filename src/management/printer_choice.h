@@ -16,14 +16,16 @@ struct PrinterNames {
     int chosen = -1;  // -1: nothing chosen
 };
 
-// Every installed printer; the first whose name equals DefaultPrinter exactly is chosen.
+// Every installed printer; the first whose name equals the program's default printer exactly
+// is chosen (DefaultPrinter, else the system's default printer: ProgramDefaultPrinter).
 PrinterNames DefaultPrinterList();
 
 // The caption under the printer list: "Current Printer : " and DefaultPrinter when it is
 // listed, else "Current Printer :".
 QString CurrentPrinterCaption(const PrinterNames& list);
 
-// The first 20 installed printers; the last of them equal to DefaultPrinter is chosen.
+// The first 20 installed printers; the last of them equal to the program's default printer is
+// chosen.
 PrinterNames PrintOptionPrinters();
 
 // "Select": DefaultPrinter becomes `name` trimmed, the current printer and the stored setting

@@ -1,5 +1,6 @@
 #include "management/printer_choice.h"
 
+#include "core/default_printer.h"
 #include "core/state_dialogs.h"
 #include "platform/printers.h"
 #include "platform/settings_store.h"
@@ -9,7 +10,7 @@ namespace pw {
 PrinterNames DefaultPrinterList() {
     PrinterNames list;
     list.names = InstalledPrinterNames();
-    list.chosen = static_cast<int>(list.names.indexOf(DefaultPrinter));
+    list.chosen = static_cast<int>(list.names.indexOf(ProgramDefaultPrinter()));
     return list;
 }
 
@@ -23,9 +24,10 @@ QString CurrentPrinterCaption(const PrinterNames& list) {
 PrinterNames PrintOptionPrinters() {
     PrinterNames list;
     const QStringList installed = InstalledPrinterNames();
+    const QString& defaultPrinter = ProgramDefaultPrinter();
     for (int i = 0; i < installed.size() && i < kPrintOptionPrinters; ++i) {
         list.names << installed[i];
-        if (installed[i] == DefaultPrinter) {
+        if (installed[i] == defaultPrinter) {
             list.chosen = i;
         }
     }

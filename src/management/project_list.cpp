@@ -57,8 +57,10 @@ QString AvailableCaption(int entries) {
 }
 
 int FirstFreeProject() {
+    // The name decides, not the in-use mark: a list written elsewhere may name a project in an
+    // element left unmarked, and a new project there would take its place.
     for (int i = 1; i <= ProjectList::kMaxProjects; ++i) {
-        if (Projects.ProjectUsed[i] != ProjectList::kUsed) {
+        if (CleanText(Projects.ProjectName[i].Raw()).isEmpty()) {
             return i;
         }
     }

@@ -31,7 +31,8 @@ std::vector<ProjectEntry> ProjectEntries();
 // "Available  " and the number of free places left by `entries` list entries.
 QString AvailableCaption(int entries);
 
-// The first element 1 to 100 not marked in use; 0 when every element is.
+// The first element 1 to 100 with no name (blanks or NULs only), whatever its in-use mark; 0
+// when every element has one.
 int FirstFreeProject();
 
 // Reads Tasks.rsc into Projects (a missing file is an empty list).

@@ -101,7 +101,7 @@ ControlTable EmailSettingsControls() {
                         .Fore(kInk)
                         .Font(9, true)
                         .Centre());
-        t.push_back(Control(Image, "DBox", k, kPanel, boxLefts[k], 2685, 240, 240).Disabled());
+        t.push_back(Control(Image, "DBox", k, kPanel, boxLefts[k], 2685, 240, 240));
     }
     // sender
     t.push_back(
@@ -123,10 +123,10 @@ ControlTable EmailSettingsControls() {
     t.push_back(Caption("Label2", 3, kPanel, 9195, 6345, 1500, 270, "Password", 10, true));
     t.push_back(Control(Text, "Text3", 2, kPanel, 9330, 6735, 1485, 285).Font(9));
     t.push_back(Caption("PassChar", -1, kPanel, 10020, 7170, 990, 255, "Show", 9));
-    t.push_back(Control(Image, "Box", 5, kPanel, 10695, 7170, 240, 240).Disabled());
+    t.push_back(Control(Image, "Box", 5, kPanel, 10695, 7170, 240, 240));
     t.push_back(Caption("Label8", -1, kPanel, 5535, 7755, 5415, 300,
                         " Mail server requires an encrypted connection (SSL)", 9));
-    t.push_back(Control(Image, "Box", 3, kPanel, 10695, 7770, 240, 240).Disabled());
+    t.push_back(Control(Image, "Box", 3, kPanel, 10695, 7770, 240, 240));
     t.push_back(Caption("Label10", -1, kPanel, 5535, 8205, 5415, 300,
                         "Log on using Secure Password Authentication (SPA)", 9)
                     .Hidden());

@@ -104,6 +104,12 @@ EmailSettingsWindow::EmailSettingsWindow(QWidget* parent) : BorderlessDialog(par
         Days[k]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         connect(Days[k], &ClickLabel::clicked, this, [this, k] { Days_Click(k); });
     }
+    // The boxes of the captions turn over with them.
+    for (int k = 0; k < 7; ++k) {
+        PressesAsCaption(DBox[k], Days[k]);
+    }
+    PressesAsCaption(Box[3], Label8);
+    PressesAsCaption(Box[5], PassChar);
     for (int k = 0; k <= 1; ++k) {
         connect(Label11[k], &ClickLabel::clicked, this, [this, k] { Label11_Click(k); });
         connect(Image4[k + 2], &ClickLabel::clicked, this, [this, k] { Label11_Click(k); });

@@ -50,6 +50,7 @@ QString CenterMailbox(int16_t mailMode, const QString& mailOwner) {
 }
 
 bool PrintMessage(PageSink& page, const MessagePrintout& m) {
+    page.SetDocName((m.who + QLatin1Char(' ') + m.name).simplified());
     page.SetFont(m.family, 12, false);
     page.Print(QStringLiteral(" "));
     page.CurrentX = 900;

@@ -333,8 +333,8 @@ void Form10::List1_Click(int index) {
                                 : opened->record.RecipientName.Trimmed());
     Text1->setPlainText(opened->body);
     VerifiedLbl->setVisible(opened->verified);
-    SendDate->setText(opened->record.DateSent.RightTrimmed());
-    RecDate->setText(opened->record.DateRead.RightTrimmed());
+    SendDate->setText(ShownMessageDate(opened->record.DateSent.RightTrimmed()));
+    RecDate->setText(ShownMessageDate(opened->record.DateRead.RightTrimmed()));
 }
 
 void Form10::UpdatePrint() {

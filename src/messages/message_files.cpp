@@ -28,14 +28,32 @@ constexpr int kBodyShift = 31;
 const QString kNewEnding = QStringLiteral(" New.txt");
 const QString kReadEnding = QStringLiteral(" Read.txt");
 const QString kSentEnding = QStringLiteral(" Sent.txt");
+// The claim of a stamp while its message is written: no reader of a mailbox takes it for a
+// message or for new mail.
+const QString kClaimEnding = QStringLiteral(" New.claim");
 
-// Reserves `path` for a new message: created empty only when nothing has that name.
-bool Reserve(const QString& path) {
+// Claims `path` for a new message: created empty only when nothing has that name.
+bool Claim(const QString& path) {
     if (!FindExistingFile(path).isEmpty()) {
         return false;
     }
     QFile f(path);
     return f.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+}
+
+// A received message not opened yet: its name ends in "New.txt" (any letter case).
+bool IsNewName(const QString& name) {
+    return name.endsWith(QLatin1String("New.txt"), Qt::CaseInsensitive);
+}
+
+// The name of the same message opened, for a name IsNewName takes.
+QString ReadNameOf(const QString& newName) {
+    return newName.left(newName.size() - 7) + QStringLiteral("Read.txt");
+}
+
+// The name the message opened as `readName` had before, for a name ending in "Read.txt".
+QString NewNameOf(const QString& readName) {
+    return readName.left(readName.size() - 8) + QStringLiteral("New.txt");
 }
 
 IoStatus WriteMessage(const QString& path, const MessageRecord& record) {
@@ -116,7 +134,12 @@ QString UnshiftMessageBody(const FixedText<600>& stored) {
 }
 
 QString DashFormat() {
-    return DateFmtDash.isEmpty() ? QStringLiteral("mm-dd-yy") : DateFmtDash;
+    return QStringLiteral("mm-dd-yy");
+}
+
+QString ShownMessageDate(const QString& stored) {
+    const QDate date = ReadDashDate(stored);
+    return date.isValid() && !DateFmtDash.isEmpty() ? FormatDate(date, DateFmtDash) : stored;
 }
 
 QString MessageStamp(const QDateTime& now, int position) {
@@ -140,8 +163,9 @@ bool HasNewMail(const QString& folder) {
     if (!files) {
         return false;
     }
-    return std::any_of(files->begin(), files->end(), [](const QString& name) {
-        return name.endsWith(QLatin1String("New.txt"), Qt::CaseInsensitive);
+    // A message opened while its new name could not go is read: its read name is there too.
+    return std::any_of(files->begin(), files->end(), [&files](const QString& name) {
+        return IsNewName(name) && !files->contains(ReadNameOf(name), Qt::CaseInsensitive);
     });
 }
 
@@ -149,26 +173,42 @@ SendReport SendMessageFiles(const QString& sender, const std::vector<Recipient>&
                             const QString& body, const QDateTime& now) {
     SendReport report;
     const QString from = sender.trimmed();
-    QDir().mkpath(MailboxFolder(from));
+    if (IoStatus made = MakeFolderPath(MailboxFolder(from)); !made) {
+        report.failures << QStringLiteral("%1: %2").arg(from, made.message);
+    }
     const QString shifted = ShiftMessageBody(body);
     for (const Recipient& r : recipients) {
         const QString name = r.name.trimmed();
         const QString box = MailboxFolder(name);
-        if (!QDir().mkpath(box)) {
-            report.failures << QStringLiteral("%1: the mailbox folder cannot be made.").arg(name);
+        if (IoStatus made = MakeFolderPath(box); !made) {
+            report.failures << QStringLiteral("%1: the mailbox folder cannot be made (%2)")
+                                   .arg(name, made.message);
             continue;
         }
         const QString base = MessageStamp(now, r.position);
         QString stamp;
         QString newPath;
         QString sentPath;
+        QString claim;
+        // A stamp is free when no file of the message has it; it is claimed (under a name no
+        // reader takes for mail) while its files are written, so that no other sender takes it
+        // meanwhile, and the recipient's file appears only whole.
+        const auto free = [&] {
+            return FindExistingFile(newPath).isEmpty() &&
+                   FindExistingFile(box + stamp + kReadEnding).isEmpty() &&
+                   FindExistingFile(sentPath).isEmpty();
+        };
         for (int k = 1; k < 1000; ++k) {
             stamp = k == 1 ? base : base + QLatin1Char('-') + QString::number(k);
             newPath = box + stamp + kNewEnding;
             sentPath = MailboxFolder(from) + stamp + kSentEnding;
-            if (FindExistingFile(box + stamp + kReadEnding).isEmpty() &&
-                FindExistingFile(sentPath).isEmpty() && Reserve(newPath)) {
-                break;
+            claim = box + stamp + kClaimEnding;
+            if (free() && Claim(claim)) {
+                // A message written under this stamp while it was looked at has its files now.
+                if (free()) {
+                    break;
+                }
+                (void)RemoveFile(claim);
             }
             newPath.clear();
         }
@@ -176,6 +216,11 @@ SendReport SendMessageFiles(const QString& sender, const std::vector<Recipient>&
             report.failures << QStringLiteral("%1: no free name for the message.").arg(name);
             continue;
         }
+        const auto release = [&report, &claim, &name] {
+            if (IoStatus removed = RemoveFile(claim); !removed) {
+                report.failures << QStringLiteral("%1: %2").arg(name, removed.message);
+            }
+        };
         MessageRecord rec;
         rec.DateSent = FormatDate(now.date(), DashFormat());
         rec.DateRead = QString();
@@ -184,14 +229,15 @@ SendReport SendMessageFiles(const QString& sender, const std::vector<Recipient>&
         rec.RecipientName = name;
         rec.Body = shifted;
         if (IoStatus s = WriteMessage(newPath, rec); !s) {
-            (void)RemoveFile(newPath);  // the empty reservation
             report.failures << QStringLiteral("%1: %2").arg(name, s.message);
+            release();
             continue;
         }
         if (IoStatus s = WriteMessage(sentPath, rec); !s) {
             report.failures << QStringLiteral("%1: delivered, but the sent copy was not kept (%2)")
                                    .arg(name, s.message);
         }
+        release();
         ++report.sent;
     }
     return report;
@@ -208,8 +254,13 @@ MailboxContent ReadMailbox(const QString& folder) {
     if (!dir.exists()) {
         return box;
     }
-    for (const QString& name : dir.entryList(QDir::Files, QDir::NoSort)) {
+    const QStringList names = dir.entryList(QDir::Files, QDir::NoSort);
+    for (const QString& name : names) {
         if (!name.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive)) {
+            continue;
+        }
+        // A message opened while its new name could not go is listed once, as read.
+        if (IsNewName(name) && names.contains(ReadNameOf(name), Qt::CaseInsensitive)) {
             continue;
         }
         const QString path = dir.filePath(name);
@@ -239,8 +290,9 @@ MailboxContent ReadMailbox(const QString& folder) {
                 continue;
             }
             line.viewed = !name.endsWith(QLatin1String("New.txt"));
-            line.visible = QStringLiteral("\t%1\t%2\t%3\t")
-                               .arg(line.dateText, line.otherName, Mark(line.viewed));
+            line.visible =
+                QStringLiteral("\t%1\t%2\t%3\t")
+                    .arg(ShownMessageDate(line.dateText), line.otherName, Mark(line.viewed));
             box.received.push_back(line);
         }
     }
@@ -290,14 +342,15 @@ std::optional<OpenedMessage> OpenReceivedMessage(const QString& path, const QDat
     }
     OpenedMessage opened;
     opened.path = path;
-    if (path.toUpper().contains(QLatin1String("NEW.TXT"))) {
-        opened.path = path.left(path.size() - 7) + QStringLiteral("Read.txt");
+    const bool unread = IsNewName(path);
+    if (unread) {
+        opened.path = ReadNameOf(path);
     }
     const QString readDate = FormatDate(today, DashFormat());
     r->DateRead = readDate;
     // The message is written under its new name before the old name goes, so that a failed
     // write never costs the message; an old name that cannot go takes the new one back with
-    // it, so the message is never listed twice.
+    // it. Should both names stay, the mailbox lists the message once, as read.
     opened.stored = ReplaceFileContent(opened.path, EncodeRecord(*r));
     if (opened.stored && opened.path != path) {
         opened.stored = RemoveFile(path);
@@ -314,6 +367,12 @@ std::optional<OpenedMessage> OpenReceivedMessage(const QString& path, const QDat
                 (void)RemoveFile(opened.path);
             }
         }
+    } else if (opened.stored && !unread &&
+               path.endsWith(QLatin1String("Read.txt"), Qt::CaseInsensitive)) {
+        // An earlier opening whose new name could not go: it goes now.
+        if (const QString stale = FindExistingFile(NewNameOf(path)); !stale.isEmpty()) {
+            opened.stored = RemoveFile(stale);
+        }
     }
     // Where the message is now: under its new name unless it stayed under the old one.
     if (!FileExists(opened.path)) {
@@ -322,15 +381,35 @@ std::optional<OpenedMessage> OpenReceivedMessage(const QString& path, const QDat
     opened.record = *r;
     opened.body = UnshiftMessageBody(r->Body);
     opened.verified = IsGeneratedMessage(opened.body);
+    // The read receipt: a sender's copy that is gone is no receipt to write; one that is there
+    // but cannot take it is told, with whatever else could not be stored.
     const QString copy = SentCopyHere(*r);
+    if (copy.isEmpty() || !FileExists(copy)) {
+        return opened;
+    }
     const QFileInfo info(copy);
-    if (!copy.isEmpty() && info.isFile() && info.size() == MessageRecord::kRecordSize) {
-        if (std::optional<MessageRecord> sent = ReadMessageFile(copy)) {
-            sent->DateRead = readDate;
-            if (IoStatus receipt = ReplaceFileContent(copy, EncodeRecord(*sent));
-                !receipt && opened.stored) {
-                opened.stored = receipt;
-            }
+    std::optional<MessageRecord> sent;
+    if (info.isFile() && info.size() == MessageRecord::kRecordSize) {
+        sent = ReadMessageFile(copy);
+    }
+    IoStatus receipt =
+        sent ? IoStatus::Ok()
+             : IoStatus::Fail(QStringLiteral("The read receipt could not be written into %1 (it "
+                                             "is not a message file).")
+                                  .arg(QDir::toNativeSeparators(copy)));
+    if (sent) {
+        sent->DateRead = readDate;
+        receipt = ReplaceFileContent(copy, EncodeRecord(*sent));
+        if (!receipt) {
+            receipt.message =
+                QStringLiteral("The read receipt could not be written: ") + receipt.message;
+        }
+    }
+    if (!receipt) {
+        if (opened.stored) {
+            opened.stored = receipt;
+        } else {
+            opened.stored.message += QLatin1Char(' ') + receipt.message;
         }
     }
     return opened;
@@ -350,8 +429,19 @@ std::optional<OpenedMessage> OpenSentMessage(const QString& path) {
 }
 
 QStringList DeleteMessageFiles(const QStringList& paths, QStringList* unsynced) {
-    QStringList kept;
+    QStringList files;
     for (const QString& p : paths) {
+        files << p;
+        // A message read while its new name could not go: that name goes with it, or it would
+        // come back as new.
+        if (p.endsWith(QLatin1String("Read.txt"), Qt::CaseInsensitive)) {
+            if (const QString stale = FindExistingFile(NewNameOf(p)); !stale.isEmpty()) {
+                files << stale;
+            }
+        }
+    }
+    QStringList kept;
+    for (const QString& p : files) {
         if (!RemoveFile(p)) {
             if (FileExists(p)) {
                 kept << p;

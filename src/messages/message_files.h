@@ -33,8 +33,14 @@ QString MailboxFolder(const QString& mailbox);
 QString ShiftMessageBody(const QString& body);
 QString UnshiftMessageBody(const FixedText<600>& stored);
 
-// The date format of message records ("mm-dd-yy" and its orders).
+// The date format of message records and of the names of message files: "mm-dd-yy" on every
+// computer, so that all computers of an installation read the same dates. Records written
+// under another order still read where they can only be read one way ("25-12-26").
 QString DashFormat();
+
+// A message record's date as the computer shows it: in its own order (DateFmtDash), or as
+// stored when it does not read as a date.
+QString ShownMessageDate(const QString& stored);
 
 // "mm-dd-yy" & "hhmmss am" & position: the stamp of the files of one message.
 QString MessageStamp(const QDateTime& now, int position);
@@ -104,7 +110,8 @@ std::optional<OpenedMessage> OpenReceivedMessage(const QString& path, const QDat
 // Opens a sent copy (nothing is written).
 std::optional<OpenedMessage> OpenSentMessage(const QString& path);
 
-// Deletes the files; returns those that could not be deleted. A file deleted whose folder
+// Deletes the files (a received message's new name, should it have stayed beside its read
+// name, with it); returns those that could not be deleted. A file deleted whose folder
 // could not be synced afterwards (a power failure may bring it back) goes into `unsynced`.
 QStringList DeleteMessageFiles(const QStringList& paths, QStringList* unsynced = nullptr);
 

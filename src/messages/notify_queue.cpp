@@ -218,7 +218,25 @@ ClaimedQueue ClaimNotifyQueue() {
 IoStatus FinishNotifyQueue(bool sent) {
     const RecordFileLock lock(NotifyQueuePath(), RecordFileLock::Use::Change);
     if (!lock.held()) {
-        return NotHeld(lock);
+        IoStatus status = NotHeld(lock);
+        if (sent) {
+            // The mailed lines stay under this computer's sending name: this program remembers
+            // them and does not mail them from there again, but after it restarts they may be.
+            const QString existing = FindExistingFile(NotifySendingPath());
+            const std::optional<QByteArray> content = existing.isEmpty()
+                                                          ? std::optional<QByteArray>(QByteArray())
+                                                          : WholeRecords(existing, nullptr);
+            status.message += QLatin1Char(' ') + MailedText();
+            if (content) {
+                Beat.NotifyLinesDone = *content;
+                status.message += QStringLiteral(
+                    " This program does not mail them again, but after it restarts they may be "
+                    "mailed a second time.");
+            } else {
+                status.message += QStringLiteral(" They may be mailed a second time.");
+            }
+        }
+        return status;
     }
     if (sent) {
         return RetireSendingFile(MailedText());

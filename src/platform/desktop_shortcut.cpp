@@ -55,8 +55,11 @@ void SetDesktopFolderForTest(const QString& folder) {
 QByteArray DesktopEntryText(const DesktopShortcut& shortcut) {
     QString text = QStringLiteral("[Desktop Entry]\nType=Application\nVersion=1.0\n");
     text += QStringLiteral("Name=") + EscapeValue(shortcut.name) + QLatin1Char('\n');
-    text +=
-        QStringLiteral("Exec=") + EscapeValue(QuoteArgument(shortcut.program)) + QLatin1Char('\n');
+    QString exec = QuoteArgument(shortcut.program);
+    for (const QString& argument : shortcut.arguments) {
+        exec += QLatin1Char(' ') + QuoteArgument(argument);
+    }
+    text += QStringLiteral("Exec=") + EscapeValue(exec) + QLatin1Char('\n');
     text += QStringLiteral("TryExec=") + EscapeValue(shortcut.program) + QLatin1Char('\n');
     if (!shortcut.icon.isEmpty()) {
         text += QStringLiteral("Icon=") + EscapeValue(shortcut.icon) + QLatin1Char('\n');

@@ -2,14 +2,16 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace pw {
 
 struct DesktopShortcut {
-    QString name;        // the entry's name and its file name, without ".desktop"
-    QString program;     // absolute path of the program to start
-    QString icon;        // the icon (a file path); empty for none
-    QString workingDir;  // the folder the program starts in
+    QString name;           // the entry's name and its file name, without ".desktop"
+    QString program;        // absolute path of the program to start
+    QString icon;           // the icon (a file path); empty for none
+    QString workingDir;     // the folder the program starts in
+    QStringList arguments;  // what the program is given on its command line
 };
 
 // The user's desktop folder (a test may point it elsewhere).

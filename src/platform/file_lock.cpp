@@ -194,17 +194,17 @@ LockHandle Take(const QString& requested, short type, bool exactName, QString* w
         }
         if (kept == nullptr) {
             native = QFile::encodeName(path);
-            fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+            // Only a regular file is a lock file: a link in its place is not followed.
+            fd = OpenRegular(native, O_RDWR | O_CREAT);
         }
         if (fd < 0 && type == F_RDLCK && (errno == EACCES || errno == EROFS || errno == EPERM)) {
             // A reader in a folder it may not write: an existing lock file serves to read.
-            fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+            fd = OpenRegular(native, O_RDONLY);
             writable = false;
         }
         if (fd < 0) {
             SetWhy(why, QStringLiteral("The lock file %1 could not be made (%2).")
-                            .arg(QDir::toNativeSeparators(path),
-                                 QString::fromLocal8Bit(std::strerror(errno))));
+                            .arg(QDir::toNativeSeparators(path), SystemErrorText(errno)));
             return refuse(Refusal::CannotOpen);
         }
         // A writable lock file newly opened for a scoped lock is kept open from now on, unless

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -51,10 +52,18 @@ const FileFault* FaultOf(FileStep step) {
     return nullptr;
 }
 
+// Ends the process at once when the fault is a kill due at the step numbered `n`.
+void KillIfDue(const FileFault* f, int n) {
+    if (f != nullptr && f->kind == FileFaultKind::Kill && n == f->nth) {
+        ::kill(::getpid(), SIGKILL);
+    }
+}
+
 // The error the fault gives the step numbered `n` of its kind; 0 for none.
 int FaultFor(FileStep step, int n) {
     const FileFault* f = FaultOf(step);
-    if (f == nullptr) {
+    KillIfDue(f, n);
+    if (f == nullptr || f->kind == FileFaultKind::Kill) {
         return 0;
     }
     if (n == f->nth || (f->persistent && n > f->nth)) {
@@ -70,7 +79,8 @@ ssize_t StepWriteAt(int fd, const char* data, size_t size, off_t offset) {
     const int n = Count(FileStep::Write);
     FaultState& s = State();
     const FileFault* fault = FaultOf(FileStep::Write);
-    if (fault == nullptr) {
+    KillIfDue(fault, n);
+    if (fault == nullptr || fault->kind == FileFaultKind::Kill) {
         return ::pwrite(fd, data, size, offset);
     }
     const FileFault& f = *fault;
@@ -258,7 +268,62 @@ int SyncOpenFolder(int dir) {
     return err == EINVAL || err == ENOTSUP || err == EBADF ? 0 : err;
 }
 
+int OpenRegularAt(int dir, const QByteArray& name, int flags, mode_t mode, struct stat* info) {
+    // A FIFO opened without O_NONBLOCK waits for its other end, and O_TRUNC would cut a device
+    // before it is looked at: both wait until the file is known to be a regular one.
+    const bool truncate = (flags & O_TRUNC) != 0;
+    const int opened = (flags & ~O_TRUNC) | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    int fd = -1;
+    do {
+        fd = ::openat(dir, name.constData(), opened, mode);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        // A link at the name (O_NOFOLLOW) or a FIFO nobody reads (opened for writing alone).
+        if (errno == ELOOP || errno == ENXIO || errno == EISDIR) {
+            errno = kNotRegularFile;
+        }
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int err = errno;
+        ::close(fd);
+        errno = err;
+        return -1;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = kNotRegularFile;
+        return -1;
+    }
+    // Back to blocking reads and writes, as every caller expects of a file.
+    if (::fcntl(fd, F_SETFL, opened & ~O_NONBLOCK) != 0 ||
+        (truncate && st.st_size != 0 && ::ftruncate(fd, 0) != 0)) {
+        const int err = errno;
+        ::close(fd);
+        errno = err;
+        return -1;
+    }
+    if (truncate) {
+        st.st_size = 0;
+    }
+    if (info != nullptr) {
+        *info = st;
+    }
+    return fd;
+}
+
+int OpenRegular(const QByteArray& path, int flags, mode_t mode, struct stat* info) {
+    return OpenRegularAt(AT_FDCWD, path, flags, mode, info);
+}
+
 QString SystemErrorText(int err) {
+    if (err == kNotRegularFile) {
+        return QStringLiteral("not a regular file");
+    }
+    if (err == kFileTooLarge) {
+        return QStringLiteral("too large");
+    }
     return QString::fromLocal8Bit(std::strerror(err));
 }
 

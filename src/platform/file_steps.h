@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <vector>
@@ -21,6 +22,9 @@ enum class FileFaultKind {
     NoSpace,     // ENOSPC, nothing written
     IoError,     // EIO, nothing written
     ShortWrite,  // half the bytes written and reported as such (a write only)
+    // The process is killed (SIGKILL) just before the step, as a power cut or a kill would
+    // stop it there: for a test that runs the operation in a child process.
+    Kill,
 };
 
 struct FileFault {
@@ -52,6 +56,27 @@ int StepRemove(const QByteArray& path);
 int StepMakeDir(const QByteArray& path);
 int StepRemoveDir(const QByteArray& path);
 
+// Everything in the program folder may have been put there by another user of the share: a
+// file there is opened only as a regular file. A link in its place is not followed, and a FIFO
+// or a device is refused without waiting on it (nothing blocks in the open), each as "not a
+// regular file". A reader also bounds what it takes in: a file larger than it can hold is
+// "too large", refused before anything is read.
+// The errors this layer adds to the system's own (SystemErrorText words them).
+inline constexpr int kNotRegularFile = 0x10000;
+inline constexpr int kFileTooLarge = 0x10001;
+// What a reader of a small file (a record file, a list, a journal, a card) takes in at most.
+inline constexpr qint64 kSmallFileLimit = 8 << 20;
+
+// open(2) of `path` (the system's spelling) for `flags` (O_RDONLY, O_WRONLY or O_RDWR, with
+// O_CREAT, O_EXCL, O_TRUNC or O_APPEND as wanted; the file is closed on exec), as a regular
+// file only: -1 with errno set (kNotRegularFile for a link, a folder, a FIFO, a device or a
+// socket). `info` (optional) receives the open file's status. O_TRUNC cuts the file only once
+// it is known to be a regular file.
+int OpenRegular(const QByteArray& path, int flags, mode_t mode = 0666, struct stat* info = nullptr);
+// The same for `name` in the folder open as `dir`.
+int OpenRegularAt(int dir, const QByteArray& name, int flags, mode_t mode = 0666,
+                  struct stat* info = nullptr);
+
 // Writes all of `bytes` at `offset` through StepWriteAt, going on after a short write.
 // Returns 0 or the error; `written` (optional) receives how many bytes reached the file.
 int WriteAllAt(int fd, const QByteArray& bytes, qint64 offset, qint64* written = nullptr);
@@ -75,7 +100,7 @@ int SyncOpenFolder(int dir);
 // nothing but a separator at its end. One pass over it.
 bool IsPlainAbsolutePath(QStringView path);
 
-// The system's words for an error number.
+// The system's words for an error number (and this layer's for its own).
 QString SystemErrorText(int err);
 
 // Test controls. Setting a fault (or clearing it) starts the counts again.

@@ -5,6 +5,11 @@
 #include <QHash>
 
 #include <dlfcn.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <mutex>
 
@@ -20,8 +25,6 @@ using ModuleEntry = void* (*)(int interfaceVersion, const char* programVersion);
 struct Loaded {
     std::mutex mutex;
     QHash<QByteArray, void*> interfaces;  // by module name; only successful loads
-    std::mutex folderMutex;
-    QString folder;  // SetModuleFolder's
 };
 
 Loaded& Modules() {
@@ -57,24 +60,25 @@ void* Load(const QByteArray& name, int interfaceVersion, QString* why) {
     if (void* handle = ::dlopen(QFile::encodeName(fileName).constData(), RTLD_NOW | RTLD_NOLOAD)) {
         return ServiceOf(handle, name, interfaceVersion, fileName, why);
     }
-    QStringList tried;
-    for (const QString& folder : ModuleFolders()) {
-        const QString path = QDir(folder).filePath(fileName);
-        if (!QFileInfo(path).isFile()) {
-            tried << path;
-            continue;
-        }
-        // Kept open for the life of the process: its objects may outlive any caller.
-        void* handle = ::dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
-        if (handle == nullptr) {
-            *why = QStringLiteral("%1 cannot be loaded: %2").arg(path, LastLoadError());
-            return nullptr;
-        }
-        return ServiceOf(handle, name, interfaceVersion, path, why);
+    const QString folder = ModuleFolder();
+    const QString path = folder.isEmpty() ? fileName : QDir(folder).filePath(fileName);
+    struct stat info {};
+    if (folder.isEmpty() || ::lstat(QFile::encodeName(path).constData(), &info) != 0) {
+        *why = QStringLiteral("%1 is missing; it belongs beside the program (looked for %2)")
+                   .arg(fileName, path);
+        return nullptr;
     }
-    *why = QStringLiteral("%1 is missing; it belongs beside the program (looked for %2)")
-               .arg(fileName, tried.join(QStringLiteral(", ")));
-    return nullptr;
+    if (QString refused = CodeFileRefusal(path); !refused.isEmpty()) {
+        *why = refused;
+        return nullptr;
+    }
+    // Kept open for the life of the process: its objects may outlive any caller.
+    void* handle = ::dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
+        *why = QStringLiteral("%1 cannot be loaded: %2").arg(path, LastLoadError());
+        return nullptr;
+    }
+    return ServiceOf(handle, name, interfaceVersion, path, why);
 }
 
 }  // namespace
@@ -101,27 +105,44 @@ void* LoadModuleInterface(const char* name, int interfaceVersion, QString* why) 
     return service;
 }
 
-QStringList ModuleFolders() {
-    QStringList folders;
-    {
-        Loaded& modules = Modules();
-        const std::lock_guard<std::mutex> lock(modules.folderMutex);
-        if (!modules.folder.isEmpty()) {
-            folders << modules.folder;
-        }
-    }
+QString ModuleFolder() {
     // The running program's file, also before (or without) an application object.
     const QString program = QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
-    if (!program.isEmpty()) {
-        folders << QFileInfo(program).absolutePath();
-    }
-    return folders;
+    return program.isEmpty() ? QString() : QFileInfo(program).absolutePath();
 }
 
-void SetModuleFolder(const QString& folder) {
-    Loaded& modules = Modules();
-    const std::lock_guard<std::mutex> lock(modules.folderMutex);
-    modules.folder = folder;
+QString CodeFileRefusal(const QString& path) {
+    const auto ours = [](const struct stat& info) {
+        return (info.st_uid == ::geteuid() || info.st_uid == 0) &&
+               (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+    };
+    const auto refuse = [&path](const QString& reason) {
+        return QStringLiteral("%1 is refused: %2").arg(path, reason);
+    };
+    struct stat file {};
+    if (::lstat(QFile::encodeName(path).constData(), &file) != 0) {
+        return refuse(QString::fromLocal8Bit(std::strerror(errno)));
+    }
+    if (!S_ISREG(file.st_mode)) {
+        return refuse(QStringLiteral("not a regular file"));
+    }
+    if (!ours(file)) {
+        return refuse(QStringLiteral(
+            "the file may have been written by another user (it must belong to this user or to "
+            "root and be writable by nobody else)"));
+    }
+    const QString folder = QFileInfo(path).absolutePath();
+    struct stat dir {};
+    if (::stat(QFile::encodeName(folder).constData(), &dir) != 0 || !S_ISDIR(dir.st_mode)) {
+        return refuse(QStringLiteral("its folder cannot be looked at"));
+    }
+    if (!ours(dir)) {
+        return refuse(QStringLiteral("its folder %1 may be changed by another user (it must belong "
+                                     "to this user or to root "
+                                     "and be writable by nobody else)")
+                          .arg(folder));
+    }
+    return {};
 }
 
 QStringList ModuleFilesBeside(const QString& executable) {

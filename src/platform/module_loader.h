@@ -19,7 +19,9 @@ QString ModuleFileName(const QString& name);
 // The service object of the module `name`, loaded at the first call and kept for the life of
 // the process; nullptr when it cannot be had, with `why` (when given) set to a message that
 // names the file and the reason. A module already in the process (linked in) is used as it
-// is; otherwise it is looked for in the folders of ModuleFolders().
+// is; otherwise it is looked for in the running program's own folder only (ModuleFolder()),
+// never in the program folder the program works on, and loaded only when CodeFileRefusal
+// finds nothing against it.
 void* LoadModuleInterface(const char* name, int interfaceVersion, QString* why = nullptr);
 
 // A typed LoadModuleInterface: `Interface` names its module (kModuleName) and its version
@@ -30,13 +32,15 @@ Interface* LoadModule(QString* why = nullptr) {
         LoadModuleInterface(Interface::kModuleName, Interface::kInterfaceVersion, why));
 }
 
-// The folders searched for a module, in order: one set by SetModuleFolder, then the running
-// program's own folder.
-QStringList ModuleFolders();
+// The folder a module is loaded from: the running program's own (where its executable lies).
+QString ModuleFolder();
 
-// A folder searched before the program's own (empty: none). For programs that run from
-// somewhere other than beside their modules, such as test programs.
-void SetModuleFolder(const QString& folder);
+// Code is run only from a file that nobody but this user and the system's administrator can
+// have written: the module or program file `path` is refused unless it is a regular file (not a
+// link), and it and its folder belong to this user or to root and may be written by neither their
+// group nor others. A folder every workstation writes (the shared program folder) is such a folder
+// of others. Empty when the file may be run; else why not, naming the file.
+QString CodeFileRefusal(const QString& path);
 
 // The files of every module found beside `executable`, for copying the program with them.
 QStringList ModuleFilesBeside(const QString& executable);

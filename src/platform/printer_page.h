@@ -11,7 +11,8 @@
 
 namespace pw {
 
-// One thing drawn on a page, positions in twips from the page's top left.
+// One thing drawn on a page, positions in twips from the top left corner of the page's
+// printable area.
 struct DrawnItem {
     enum class Kind { Text, Line, Box };
     Kind kind = Kind::Text;
@@ -46,6 +47,15 @@ public:
     virtual void Line(int x1, int y1, int x2, int y2) = 0;
     virtual void Box(int x1, int y1, int x2, int y2) = 0;
     virtual void NewPage() = 0;
+    // The name of the job in the printer's queue, after what it prints; it counts only when
+    // given before anything is drawn.
+    virtual void SetDocName(const QString& /*name*/) {}
+    // The width of the drawing in twips from the left edge of the printable area: where that
+    // area is narrower, every page is drawn smaller to fit it (positions stay in twips of the
+    // drawing). Given before anything is drawn.
+    virtual void FitWidth(int /*twips*/) {}
+    // The width of the page's printable area, in twips of the drawing; 0 when it is not known.
+    virtual int PageWidth() const { return 0; }
     // Sends the document to the printer (or finishes the PDF). False when that failed.
     virtual bool EndDoc() = 0;
     // Why the document cannot be printed or was not, in words for the user to follow "could

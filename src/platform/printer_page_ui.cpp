@@ -8,6 +8,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 
@@ -103,10 +104,28 @@ public:
     void NewPage() override {
         if (Begin()) {
             printer_->NewPage();
+            Scale();
         }
         ++page_;
         CurrentX = 0;
         CurrentY = 0;
+    }
+
+    void SetDocName(const QString& name) override {
+        if (printer_ && !painter_.isActive()) {
+            printer_->SetDocName(name);
+        }
+    }
+
+    void FitWidth(int twips) override {
+        fitWidth_ = twips;
+        if (painter_.isActive()) {
+            Scale();
+        }
+    }
+
+    int PageWidth() const override {
+        return printer_ ? static_cast<int>(std::lround(PrintableWidth() / ScaleFactor())) : 0;
     }
 
     bool EndDoc() override {
@@ -136,8 +155,27 @@ private:
         failed_ = !painter_.begin(printer_->Device());
         if (failed_) {
             failure_ = JobFailure();
+            return false;
         }
-        return !failed_;
+        Scale();
+        return true;
+    }
+
+    // The printable area's width in twips, as the printer measures it.
+    double PrintableWidth() const {
+        return printer_->Device()->width() * 1440.0 / printer_->Resolution();
+    }
+    // Below 1 when the drawing is wider than the printable area.
+    double ScaleFactor() const {
+        if (!printer_ || fitWidth_ <= 0) {
+            return 1.0;
+        }
+        return std::min(1.0, PrintableWidth() / fitWidth_);
+    }
+    // The painter's scale, set again for every page begun.
+    void Scale() {
+        const double f = ScaleFactor();
+        painter_.setTransform(QTransform::fromScale(f, f));
     }
 
     // The printer or file the module did not open.
@@ -182,6 +220,7 @@ private:
     QFont font_;
     std::vector<DrawnItem> drawn_;
     int page_ = 1;
+    int fitWidth_ = 0;
     bool failed_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/program_files.h"
 
+#include "platform/file_steps.h"
 #include "platform/module_loader.h"
 
 #include <QCoreApplication>
@@ -7,9 +8,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
+#include <QRandomGenerator>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/vfs.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 namespace pw {
 
@@ -43,7 +49,26 @@ QString ExecutableFileName(const QString& windowsName) {
 
 namespace {
 
-// Copies one file over another through a temporary file and a rename.
+// Writes all of `bytes` to `fd`; 0 or the error.
+int WriteAll(int fd, const QByteArray& bytes) {
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, std::size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            return errno;
+        }
+        done += n;
+    }
+    return 0;
+}
+
+// Copies one file over another through a temporary file and a rename. The target lies in a
+// folder others write: a link in its place is refused, never followed (the rename would replace
+// the link, but the library's own save file writes to what a link points at), and the copy is
+// made with its final permissions, its owner's and the group's.
 bool CopyOneFile(const QString& from, const QString& to, QString* error) {
     auto fail = [&](const QString& why) {
         if (error) {
@@ -51,37 +76,76 @@ bool CopyOneFile(const QString& from, const QString& to, QString* error) {
         }
         return false;
     };
+    const QFileInfo target(to);
+    const QByteArray folder = QFile::encodeName(target.absolutePath());
+    const QByteArray name = QFile::encodeName(target.fileName());
+    struct stat old {};
+    if (::lstat(QFile::encodeName(target.absoluteFilePath()).constData(), &old) == 0 &&
+        !S_ISREG(old.st_mode)) {
+        return fail(SystemErrorText(kNotRegularFile));
+    }
     QFile source(from);
     if (!source.open(QIODevice::ReadOnly)) {
         return fail(source.errorString());
     }
-    QSaveFile copy(to);
-    if (!copy.open(QIODevice::WriteOnly)) {
-        return fail(copy.errorString());
+    const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) {
+        return fail(SystemErrorText(errno));
     }
+    QByteArray temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = "." + name + ".pwcopy-" +
+               QByteArray::number(QRandomGenerator::global()->generate64() & 0xFFFFFFFFFFull, 36);
+        fd = ::openat(dir, temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0750);
+        if (fd < 0 && errno != EEXIST) {
+            break;
+        }
+    }
+    if (fd < 0) {
+        const int err = errno;
+        ::close(dir);
+        return fail(SystemErrorText(err));
+    }
+    const auto abandon = [&](const QString& why) {
+        ::close(fd);
+        ::unlinkat(dir, temp.constData(), 0);
+        ::close(dir);
+        return fail(why);
+    };
     while (!source.atEnd()) {
         const QByteArray chunk = source.read(1 << 20);
         if (chunk.isEmpty() && source.error() != QFileDevice::NoError) {
-            copy.cancelWriting();
-            return fail(source.errorString());
+            return abandon(source.errorString());
         }
         if (CopyFailure()) {
             CopyFailure() = false;
-            copy.write(chunk.left(chunk.size() / 2));
-            copy.cancelWriting();
-            return fail(QStringLiteral("write failed"));
+            (void)WriteAll(fd, chunk.left(chunk.size() / 2));
+            return abandon(QStringLiteral("write failed"));
         }
-        if (copy.write(chunk) != chunk.size()) {
-            copy.cancelWriting();
-            return fail(copy.errorString());
+        if (const int err = WriteAll(fd, chunk)) {
+            return abandon(SystemErrorText(err));
         }
     }
-    copy.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                        QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
-                        QFileDevice::ExeOther);
-    if (!copy.commit()) {
-        return fail(copy.errorString());
+    // Kept from users outside the share's group, as every file the program makes there.
+    if (::fchmod(fd, 0750) != 0 || ::fsync(fd) != 0) {
+        return abandon(SystemErrorText(errno));
     }
+    if (::close(fd) != 0) {
+        const int err = errno;
+        ::unlinkat(dir, temp.constData(), 0);
+        ::close(dir);
+        return fail(SystemErrorText(err));
+    }
+    fd = -1;
+    if (::renameat(dir, temp.constData(), dir, name.constData()) != 0) {
+        const int err = errno;
+        ::unlinkat(dir, temp.constData(), 0);
+        ::close(dir);
+        return fail(SystemErrorText(err));
+    }
+    (void)SyncOpenFolder(dir);
+    ::close(dir);
     return true;
 }
 
@@ -103,11 +167,12 @@ bool CopyExecutable(const QString& from, const QString& to, QString* error) {
     return CopyOneFile(from, to, error);
 }
 
-bool StartProgram(const QString& program, const QString& workingFolder) {
+bool StartProgram(const QString& program, const QString& workingFolder,
+                  const QStringList& arguments) {
     if (!QFileInfo(program).isAbsolute() || !QFileInfo(program).isExecutable()) {
         return false;
     }
-    return QProcess::startDetached(program, {}, workingFolder);
+    return QProcess::startDetached(program, arguments, workingFolder);
 }
 
 bool IsNetworkFolder(const QString& path) {

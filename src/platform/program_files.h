@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace pw {
 
@@ -19,9 +20,10 @@ QString ExecutableFileName(const QString& windowsName);
 // False, with `error` set, when the copy failed.
 bool CopyExecutable(const QString& from, const QString& to, QString* error = nullptr);
 
-// Starts the program at the absolute path `program` in `workingFolder`, detached, without
-// arguments; false when it cannot be started (a relative path is refused).
-bool StartProgram(const QString& program, const QString& workingFolder);
+// Starts the program at the absolute path `program` in `workingFolder`, detached, with
+// `arguments`; false when it cannot be started (a relative path is refused).
+bool StartProgram(const QString& program, const QString& workingFolder,
+                  const QStringList& arguments = {});
 
 // True when `path` lies on a network file system (NFS, SMB/CIFS and the like).
 bool IsNetworkFolder(const QString& path);

@@ -1,5 +1,7 @@
 #include "platform/single_instance.h"
 
+#include "platform/file_steps.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -59,7 +61,8 @@ SingleInstance::SingleInstance(const QString& programFolder, const QString& exec
     // A holder that lets the lock go removes the file: one taken at that moment may be the
     // removed file, and is taken again under the path.
     for (int attempt = 0; attempt < 3 && !held_; ++attempt) {
-        const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        // The folder may be the shared temporary one: a link there is not followed.
+        const int fd = OpenRegular(name, O_RDWR | O_CREAT);
         if (fd < 0) {
             return;
         }

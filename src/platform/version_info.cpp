@@ -1,12 +1,16 @@
 #include "platform/version_info.h"
 
+#include "platform/file_steps.h"
+
 #include <QFile>
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #ifndef PW_VERSION_TEXT
 #define PW_VERSION_TEXT "0.0.0"
@@ -18,6 +22,8 @@ namespace {
 
 constexpr int kMarkerSize = 16;
 constexpr int kMaxTextLength = 254;
+// No program file is larger; a larger one is not looked through.
+constexpr qint64 kLargestProgramFile = qint64(1) << 30;
 
 // The marker is written nowhere else in the program: the reader takes it from this block, so
 // the only copy of it in an executable is the block itself. "used" keeps the block in every
@@ -50,8 +56,19 @@ int16_t GetVersionInfo(const QString& path, VersionTexts& texts) {
     if (path.isEmpty()) {
         return kVersionFailed;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() <= kMarkerSize) {
+    // The file may lie in the shared folder: only a regular file is read (a FIFO there would
+    // never answer), and only one of a program's size.
+    struct stat info {};
+    const int fd = OpenRegular(QFile::encodeName(path), O_RDONLY, 0, &info);
+    if (fd < 0) {
+        return kVersionFailed;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return kVersionFailed;
+    }
+    if (info.st_size <= kMarkerSize || info.st_size > kLargestProgramFile) {
         return kVersionFailed;
     }
     // Read piece by piece, not mapped: a program file of megabytes mapped and searched would

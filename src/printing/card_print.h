@@ -14,6 +14,8 @@ namespace pw {
 
 inline constexpr int kFirstCardLeft = 200;
 inline constexpr int kSecondCardLeft = 5860;
+// From a card's left edge to its right rule.
+inline constexpr int kPrintedCardWidth = 5400;
 
 // The run's one font object on a printer, and the printer's page ends made lazily: a new page
 // is only begun when something is drawn on it, so a document ended right after a page end sends

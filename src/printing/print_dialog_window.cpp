@@ -1,6 +1,7 @@
 #include "printing/print_dialog_window.h"
 
 #include "core/codes.h"
+#include "core/default_printer.h"
 #include "core/program_message.h"
 #include "core/program_sounds.h"
 #include "core/seams.h"
@@ -104,6 +105,11 @@ Form17::Form17(PrintDialogContext context, QWidget* parent)
     for (int i : {0, 1}) {
         connect(Label5[i], &ClickLabel::clicked, this, [this, i] { Label5_Click(i); });
     }
+    // The circles choose as their captions do.
+    for (int i : {0, 1}) {
+        PressesAsCaption(qobject_cast<ClickLabel*>(Picture8[i]), Label1[3 + i]);
+        PressesAsCaption(qobject_cast<ClickLabel*>(Picture2[3 + i]), Label5[i]);
+    }
     connect(Label22, &ClickLabel::clicked, this, &Form17::Label22_Click);
     connect(Label23, &ClickLabel::clicked, this, &Form17::Label23_Click);
     auto* perPage = new QButtonGroup(this);
@@ -157,7 +163,7 @@ void Form17::Form_Load() {
         Text1->setFocus();
         return;
     }
-    const PrinterChoice printers = PrinterList(InstalledPrinterNames(), DefaultPrinter);
+    const PrinterChoice printers = PrinterList(InstalledPrinterNames(), ProgramDefaultPrinter());
     Combo1->addItems(printers.names);
     Combo1->setCurrentIndex(printers.selected);
     // An employee printing the card on screen prints that one card, never a results report.

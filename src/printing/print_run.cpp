@@ -58,6 +58,31 @@ RunOutcome CollectSheets(const PrintRunRequest& request, std::vector<CardSheet>&
     return out;
 }
 
+QString RunDocName(const std::vector<CardSheet>& sheets, const QString& one, const QString& many) {
+    QStringList names;
+    QStringList periods;
+    for (const CardSheet& s : sheets) {
+        const QString name = s.back.header.name.trimmed();
+        const QString period = s.face.firstDate + QStringLiteral(" - ") + s.face.lastDate;
+        if (!names.contains(name)) {
+            names << name;
+        }
+        if (!periods.contains(period)) {
+            periods << period;
+        }
+    }
+    if (names.size() == 1 && periods.size() == 1) {
+        return one + QLatin1Char(' ') + names.front() + QStringLiteral("  ") + periods.front();
+    }
+    if (periods.size() == 1) {
+        return many + QLatin1Char(' ') + periods.front();
+    }
+    if (names.size() == 1) {
+        return many + QLatin1Char(' ') + names.front();
+    }
+    return many;
+}
+
 RunOutcome PrintCards(PageSink& page, const PrintRunRequest& request) {
     std::vector<CardSheet> sheets;
     RunOutcome out = CollectSheets(request, sheets);
@@ -68,6 +93,9 @@ RunOutcome PrintCards(PageSink& page, const PrintRunRequest& request) {
         out.message = QStringLiteral("There is no card to print.");
         return out;
     }
+    page.SetDocName(RunDocName(sheets, QStringLiteral("Time Card"), QStringLiteral("Time Cards")));
+    page.FitWidth((request.perPage == CardsPerPage::Two ? kSecondCardLeft : kFirstCardLeft) +
+                  kPrintedCardWidth);
     CardPen pen(page);
     pen.Assign(9, false, false, QStringLiteral("Arial"));
     const CardPrintOptions options{request.settings.omitPay, request.withBack};

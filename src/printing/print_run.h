@@ -39,8 +39,14 @@ struct RunOutcome {
 // leaving out blank cards when asked. Fails with the reason when a card cannot be read.
 RunOutcome CollectSheets(const PrintRunRequest& request, std::vector<CardSheet>& sheets);
 
-// On the printer: fronts and backs placed one or two to a sheet; the document is ended (or,
-// with nothing to print, not begun).
+// The name of a run's job in the printer's queue, after what it prints: `one` ("Time Card")
+// with the employee and the period when the pages are one employee's of one period, else
+// `many` ("Time Cards") with the period or the employee the pages share.
+QString RunDocName(const std::vector<CardSheet>& sheets, const QString& one, const QString& many);
+
+// On the printer, as the job RunDocName names: fronts and backs placed one or two to a
+// sheet (drawn smaller where the printable area is narrower than the cards); the document is
+// ended (or, with nothing to print, not begun).
 RunOutcome PrintCards(PageSink& page, const PrintRunRequest& request);
 
 // Into the export file `path`, written whole through the file writer.

@@ -85,6 +85,8 @@ RunOutcome PrintResults(PageSink& page, const PrintRunRequest& request) {
         out.message = QStringLiteral("There is no card to print.");
         return out;
     }
+    page.SetDocName(
+        RunDocName(sheets, QStringLiteral("Card Results"), QStringLiteral("Card Results")));
     CardPen pen(page);
     pen.MoveTo(0, 200);
     int onPage = 0;

@@ -26,6 +26,7 @@
 #include "program/station_files.h"
 #include "store/employee_store.h"
 #include "store/inactive_employees.h"
+#include "store/small_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -218,11 +219,11 @@ bool AlarmsDue(const QDateTime& now) {
     }
     // AlarmDays runs from 1 (Sunday) to 7 (Saturday); QDate counts Monday 1 to Sunday 7.
     const int today = now.date().dayOfWeek() % 7 + 1;
-    if (AlarmDays[today] != 1) {
+    if (!AlarmFlagSet(AlarmDays[today])) {
         return false;
     }
     for (int i = 1; i <= 10; ++i) {
-        if (AlarmOn[i] == 1) {
+        if (AlarmFlagSet(AlarmOn[i])) {
             return true;
         }
     }

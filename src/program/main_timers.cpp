@@ -10,8 +10,11 @@
 #include "core/state_paths.h"
 #include "core/system_message.h"
 #include "platform/file_names.h"
+#include "store/small_files.h"
 
 #include <QLocale>
+
+#include <algorithm>
 
 namespace pw {
 
@@ -61,17 +64,19 @@ QString AlarmTimeText(const QTime& time) {
 
 AlarmTickResult AlarmTick(const QString& tag, const QDateTime& now) {
     AlarmTickResult result;
+    // The alarm sounds on its repeat count of ticks and its message stays up until the tick
+    // after the last of them, which only takes it away: a count of 1 shows it for a whole tick.
+    const int count = tag.trimmed().toInt() + 1;
+    if (count > std::max<int>(AlarmRepeat, 1)) {
+        result.stop = true;
+        return result;
+    }
+    result.tag = QString::number(count);
     const QString minute = AlarmTimeText(now.time());
     for (int i = 1; i <= 10; ++i) {
-        if (AlarmOn[i] == 1 && AlarmTime[i].trimmed().toLower() == minute) {
+        if (AlarmFlagSet(AlarmOn[i]) && AlarmTime[i].trimmed().toLower() == minute) {
             result.sounding.push_back(i);
         }
-    }
-    const int count = tag.trimmed().toInt() + 1;
-    if (count >= AlarmRepeat) {
-        result.stop = true;
-    } else {
-        result.tag = QString::number(count);
     }
     return result;
 }

@@ -55,7 +55,9 @@ QString IdleCardClosedText(const QString& employeeName);
 // heartbeat tick (the pass runs as soon as the window has closed). True when it ran.
 bool AutoOutTick(bool windowBusy, const std::function<void()>& autoOut);
 
-// Timer15, one tick with `tag` its count so far (empty when just armed).
+// Timer15, one tick with `tag` its count so far (empty when just armed). Ticks 1 to AlarmRepeat
+// sound the alarms due in their minute and keep the message up; the tick after them stops the
+// timer and takes the message away, so that it is seen for AlarmRepeat whole ticks.
 struct AlarmTickResult {
     std::vector<int> sounding;  // alarms 1 to 10 due this minute
     QString tag;                // the new count, empty when the timer stops

@@ -133,6 +133,9 @@ void mitem_createshortcut_Click() {
     shortcut.name = QStringLiteral("Punchwell");
     shortcut.program = QCoreApplication::applicationFilePath();
     shortcut.workingDir = QDir::cleanPath(QDir(DataPath).absolutePath());
+    // The program of this computer, started on this program folder: it takes the folder it
+    // works on from its command line.
+    shortcut.arguments = {shortcut.workingDir};
     if (!CreateDesktopShortcut(shortcut)) {
         ShowSystemMessage(QStringLiteral("The desktop shortcut could not be created.") + NL2.Raw() +
                               DesktopFolder(),

@@ -14,6 +14,7 @@
 #include "core/state_employees.h"
 #include "core/state_paths.h"
 #include "core/system_message.h"
+#include "platform/file_steps.h"
 #include "platform/settings_store.h"
 #include "program/station_files.h"
 #include "store/small_files.h"
@@ -22,6 +23,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace pw {
 
@@ -44,11 +48,12 @@ QString NotSaved(const QString& what) {
 
 // Creates an empty marker file; an existing one keeps its content.
 bool CreateMarker(const QString& path) {
-    QFile file(PathForWriting(path));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+    // Only a regular file is a marker: a link in its place is not followed, a FIFO not waited on.
+    const int fd = OpenRegular(QFile::encodeName(PathForWriting(path)), O_WRONLY | O_CREAT);
+    if (fd < 0) {
         return false;
     }
-    file.close();
+    ::close(fd);
     return true;
 }
 

@@ -24,6 +24,7 @@
 #include "management/alarm_settings.h"
 #include "messages/mail_settings.h"
 #include "platform/computer.h"
+#include "platform/module_loader.h"
 #include "platform/program_files.h"
 #include "platform/settings_store.h"
 #include "platform/single_instance.h"
@@ -376,7 +377,26 @@ void StationClockStep() {
 }
 
 bool StartupView::StartProgram(const QString& program) {
-    return pw::StartProgram(program, DataPath);
+    return pw::StartProgram(program, DataPath, {DataPath});
+}
+
+QString InstalledWorkstationProgram(const QString& ownExecutable, QString* why) {
+    const QString program = QFileInfo(QFileInfo(ownExecutable).absolutePath() + QLatin1Char('/') +
+                                      ExecutableFileName(Text(kWorkstationProgramFile)))
+                                .absoluteFilePath();
+    QString refused;
+    if (!QFileInfo::exists(program)) {
+        refused = QStringLiteral("%1 is not installed on this computer").arg(program);
+    } else {
+        refused = CodeFileRefusal(program);
+    }
+    if (!refused.isEmpty()) {
+        if (why != nullptr) {
+            *why = refused;
+        }
+        return {};
+    }
+    return program;
 }
 
 namespace {
@@ -626,7 +646,18 @@ StartupResult RunStartup(StartupView& view, const QString& exeName, const QStrin
                                   "has been detected.") +
                        NL2.Raw() +
                        QStringLiteral("The workstation version is now being started instead."));
-        view.StartProgram(WorkstationProgramPath());
+        // The workstation program installed on this computer, on this folder: never the copy in
+        // the folder itself, which every workstation may have written.
+        QString why;
+        const QString program = InstalledWorkstationProgram(exePath, &why);
+        if (program.isEmpty() || !view.StartProgram(program)) {
+            if (why.isEmpty()) {
+                why = QStringLiteral("%1 could not be started").arg(program);
+            }
+            ShowSystemMessage(QStringLiteral("The workstation version was not started: ") + why,
+                              QStringLiteral(" Workstation Version Not Started"),
+                              MessageButtons::Ok, MessageIcon::Warning);
+        }
         return {false, QStringLiteral("host build started from a network folder")};
     }
     // The settings, and a mail password an older file still holds moved to this computer.

@@ -119,8 +119,15 @@ bool StationSplashLoad();
 // The splash's clock step: synchronises with the server unless switched off.
 void StationClockStep();
 
-// The workstation program copy of the data folder.
+// The workstation program copy of the data folder. The host keeps it there, but nothing runs it:
+// a program in a folder that every workstation writes could be anybody's code.
 QString WorkstationProgramPath();
+
+// The workstation program this computer has installed, to start instead of a host build
+// started on a network folder: "PwlPWS" beside the running executable `ownExecutable`,
+// started on the program folder as its argument. Empty, with `why` saying so, when there is
+// none or it may have been written by another user (CodeFileRefusal).
+QString InstalledWorkstationProgram(const QString& ownExecutable, QString* why = nullptr);
 // Its version text ("6.1.0" and a line break; the line break alone when unreadable).
 QString ProgramVersionText(const QString& path);
 
@@ -166,7 +173,8 @@ public:
     // hides the window before a refusal ends the program
     virtual void HideForRefusal() {}
     virtual void Beep() {}
-    // starts the program at `program` and reports whether it could
+    // starts the program at `program` on the program folder (DataPath, given as its argument)
+    // and reports whether it could
     virtual bool StartProgram(const QString& program);
 };
 

@@ -30,11 +30,16 @@ IoStatus WriteStationFile(const char* name, const StationSettingsRecord& record)
     // The host's two code files are written every few ticks with what they already hold: a
     // file whose record is already that one is left alone (no temporary file, sync and rename
     // for nothing). A file that cannot be read is written.
-    QFile current(path);
-    if (current.open(QIODevice::ReadOnly) && current.read(bytes.size()) == bytes) {
-        return IoStatus::Ok();
+    // Only a regular file is read (a link in its place is refused by the writer below).
+    const int fd = OpenRegular(QFile::encodeName(path), O_RDONLY);
+    if (fd >= 0) {
+        QByteArray current;
+        const bool same = ReadAllAt(fd, 0, bytes.size(), current) == 0 && current == bytes;
+        ::close(fd);
+        if (same) {
+            return IoStatus::Ok();
+        }
     }
-    current.close();
     ClearAttr(path);
     RecordFile file(path, StationSettingsRecord::kRecordSize);
     return file.RewriteFirst({bytes});
@@ -51,8 +56,9 @@ IoStatus WriteDateFile(const StationSettingsRecord& record) {
     // as before every write of these files.
     QString path = DataPath + QString::fromLatin1(kWriterDateFile);
     QByteArray native = QFile::encodeName(path);
+    // A link is looked at, not followed: it is refused at the open below.
     struct stat st {};
-    if (::stat(native.constData(), &st) != 0) {
+    if (::lstat(native.constData(), &st) != 0) {
         path = PathForWriting(path);
         native = QFile::encodeName(path);
         ClearAttr(path);
@@ -63,12 +69,13 @@ IoStatus WriteDateFile(const StationSettingsRecord& record) {
         return IoStatus::Fail(CannotWriteText(path, SystemErrorText(err)));
     };
     bool made = false;
-    int fd = ::open(native.constData(), O_WRONLY | O_CLOEXEC);
+    // Only a regular file is written: a link in its place is not followed, a FIFO not waited on.
+    int fd = OpenRegular(native, O_WRONLY);
     if (fd < 0 && errno == ENOENT) {
-        fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd = OpenRegular(native, O_WRONLY | O_CREAT | O_EXCL);
         made = fd >= 0;
         if (fd < 0 && errno == EEXIST) {  // another computer made it just now
-            fd = ::open(native.constData(), O_WRONLY | O_CLOEXEC);
+            fd = OpenRegular(native, O_WRONLY);
         }
     }
     if (fd < 0) {

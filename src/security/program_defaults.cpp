@@ -3,6 +3,7 @@
 #include "core/file_write.h"
 #include "core/fixed_text.h"
 #include "core/record_codec.h"
+#include "core/record_file.h"
 #include "core/seams.h"
 #include "core/state_heartbeat.h"
 #include "core/state_paths.h"
@@ -11,7 +12,15 @@
 #include "platform/settings_store.h"
 #include "store/small_files.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <optional>
 
 namespace pw {
 
@@ -35,11 +44,67 @@ IoStatus MarkClockStyle(int16_t clockStyle) {
         }
         return ReplaceFileContent(path, QByteArray());
     }
-    if (!existing.isEmpty() && !QFile::remove(existing)) {
-        return IoStatus::Fail(
-            CannotWriteText(existing, QStringLiteral("the file cannot be removed")));
+    return existing.isEmpty() ? IoStatus::Ok() : RemoveFile(existing);
+}
+
+// The last change of the file at `path` in nanoseconds since the epoch; nothing when there is
+// no such file.
+std::optional<qint64> ModifiedNs(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
+        return std::nullopt;
     }
-    return IoStatus::Ok();
+    return static_cast<qint64>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
+// The settings keys, written as one whole file through the program's writer (the settings
+// library itself waits without end for a lock file it cannot remove, and keeps keys it could not
+// write as if written): all of them, or none.
+IoStatus StoreDefaultsKeys(const ProgramDefaults& d) {
+    const QString path = SettingsFilePath();
+    const auto cannot = [&path](const QString& why) {
+        return IoStatus::Fail(
+            QStringLiteral("The settings of this computer could not be written (%1: %2).")
+                .arg(QDir::toNativeSeparators(path), why));
+    };
+    QString why;
+    bool missing = false;
+    const std::optional<QByteArray> current = ReadWholeFile(path, &why, &missing);
+    if (!current && !missing) {
+        return cannot(why);
+    }
+    const auto keys = DefaultsKeys(d);
+    const std::optional<QByteArray> bytes = SettingsFileWith(
+        current.value_or(QByteArray()), QLatin1String(kDefaultsSection), keys, &why);
+    if (!bytes) {
+        return cannot(why);
+    }
+    if (IoStatus made = MakeFolderPath(QFileInfo(path).absolutePath()); !made) {
+        return made;
+    }
+    const std::optional<qint64> before = ModifiedNs(path);
+    IoStatus written = ReplaceFileContent(path, *bytes);
+    if (!written && !written.partial) {
+        return written;
+    }
+    // The settings library reads a file again only when its length or its last change (to the
+    // millisecond) differs from the last it read: a file of the same length written within the
+    // same millisecond as the one before would not be read.
+    constexpr qint64 kMs = 1000000;
+    const std::optional<qint64> after = ModifiedNs(path);
+    if (before && after && *after / kMs <= *before / kMs) {
+        const qint64 later = (*before / kMs + 1) * kMs;
+        const struct timespec times[2] = {{0, UTIME_OMIT},
+                                          {later / 1000000000, later % 1000000000}};
+        ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0);
+    }
+    // What the readers of the settings now find, key by key.
+    for (const auto& [key, value] : keys) {
+        if (GetSetting(QLatin1String(kDefaultsSection), key) != value) {
+            return cannot(QStringLiteral("the key %1 does not read back").arg(key));
+        }
+    }
+    return written;
 }
 
 }  // namespace
@@ -109,20 +174,27 @@ IoStatus ApplyProgramDefaults(const ProgramDefaults& d) {
         d.clockStyle == 1 ? QStringLiteral("Short Time") : QStringLiteral("Medium Time");
     HrSep = d.hoursStyle != 0 ? QStringLiteral(".") : QStringLiteral(":");
 
-    IoStatus status = MarkClockStyle(d.clockStyle);
-    for (const auto& [key, value] : DefaultsKeys(d)) {
-        SaveSetting(QLatin1String(kDefaultsSection), key, value);
-    }
+    // Each of the three stores is written whatever became of the others; every failure is told.
+    QStringList failures;
+    IoStatus status = IoStatus::Ok();
+    const auto note = [&failures, &status](const IoStatus& s) {
+        if (!s) {
+            failures << s.message;
+            status.ok = false;
+            status.partial = status.partial || s.partial;
+        }
+    };
+    note(MarkClockStyle(d.clockStyle));
+    note(StoreDefaultsKeys(d));
     const QString progSet = DataPath + QLatin1String(kProgSetFile);
     ClearAttr(progSet);
-    const IoStatus written = ReplaceFileContent(progSet, ProgSettingsBytes(d));
-    if (status.ok && !written.ok) {
-        status = written;
-    }
+    note(ReplaceFileContent(progSet, ProgSettingsBytes(d)));
     if (!status.ok) {
+        status.message = failures.join(QLatin1Char(' '));
         ShowSystemMessage(QStringLiteral("The program defaults are in force on this computer, but "
                                          "they could not all be stored:\n\n") +
-                              status.message,
+                              failures.join(QStringLiteral("\n")) +
+                              QStringLiteral("\n\nPlease apply them again."),
                           QStringLiteral(" Defaults Not Stored"), MessageButtons::Ok,
                           MessageIcon::Critical);
     }

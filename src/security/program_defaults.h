@@ -61,10 +61,11 @@ ProgSettings ProgSettingsOf(const ProgramDefaults& d);
 QByteArray ProgSettingsBytes(const ProgramDefaults& d);
 
 // Apply: puts `d` in force (globals, hour separator and time format), makes or removes the
-// 24-hour marker, writes the settings keys and ProgSet.rsc (whole, through the file writer),
-// then runs one heartbeat tick so that the main window shows the new forms. A file that cannot
-// be written is reported to the user and in the result; the settings in force are those
-// applied either way.
+// 24-hour marker, writes the settings keys (the whole settings file at once, each key read back)
+// and ProgSet.rsc (whole), all through the file writer, then runs one heartbeat tick so that
+// the main window shows the new forms. Every store that cannot be written is reported to the
+// user and in the result; the settings in force are those applied either way, and applying
+// them again writes what was not.
 IoStatus ApplyProgramDefaults(const ProgramDefaults& d);
 
 }  // namespace pw

@@ -112,6 +112,11 @@ void Form20::BuildWindow() {
         Label3[i]->setCursor(ProgramCursor());
         connect(Label3[i], &ClickLabel::clicked, this, [this, i] { Label3_Click(i); });
     }
+    // A circle answers as the word beside it does.
+    for (const SettingsRowControls& row : kSettingsRowControls) {
+        PressesAsCaption(PBox[row.yesMark], Label3[row.yesAnswer]);
+        PressesAsCaption(PBox[row.noMark], Label3[row.noAnswer]);
+    }
     connect(PassChar, &ClickLabel::clicked, this, [this] { PassChar_Click(); });
     connect(Picture2, &ClickLabel::clicked, this, [this] { PassChar_Click(); });
     for (int i = 0; i <= 1; ++i) {
@@ -129,10 +134,16 @@ void Form20::Refresh() {
         ShowDrawnPicture(PBox[row.yesMark], RoundsPicture(mark == RowMark::Yes ? 1 : 0));
         ShowDrawnPicture(PBox[row.noMark], RoundsPicture(mark == RowMark::No ? 1 : 0));
     }
+    // The management password row is offered only while management access is: greyed out,
+    // its answers and circles take no presses.
     const SettingsRowControls& pw = kSettingsRowControls[1];
     for (int answer : {pw.yesAnswer, pw.noAnswer}) {
         SetTextColor(Label3[answer],
                      SpecColor(m.screen.mgmtPasswordAvailable ? kAnswerColor : kAnswerGrey));
+        Label3[answer]->setEnabled(m.screen.mgmtPasswordAvailable);
+    }
+    for (int mark : {pw.yesMark, pw.noMark}) {
+        PBox[mark]->setEnabled(m.screen.mgmtPasswordAvailable);
     }
     if (Text1->text() != m.screen.password) {
         Text1->setText(m.screen.password);

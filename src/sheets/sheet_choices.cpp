@@ -48,7 +48,7 @@ std::pair<QDate, QDate> StepRange(const QDate& from, const QDate& thru, int whic
 }
 
 QStringList SheetProjectChoices(const QStringList& projects) {
-    QStringList choices{kAllProjects};
+    QStringList choices{kSheetAllProjects};
     for (const QString& p : projects) {
         const QString name = p.trimmed();
         if (!name.isEmpty() && !choices.contains(name, Qt::CaseInsensitive)) {

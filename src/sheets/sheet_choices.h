@@ -14,7 +14,8 @@
 
 namespace pw {
 
-inline const QString kAllProjects = QStringLiteral(" All Projects");
+// The time sheet's project choice that takes in every project.
+inline const QString kSheetAllProjects = QStringLiteral(" All Projects");
 inline constexpr int kNoOverride = 19;
 inline constexpr int kMaxOverride = 300;
 

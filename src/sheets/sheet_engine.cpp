@@ -305,6 +305,33 @@ bool EmployeeRun::Take(EmployeeSheet& out, const SheetCancel& cancel, IoStatus& 
         return true;
     }
     const std::vector<FoundCard> found = CardsOf(out.employee.folder, first_, choices_.thru);
+    // Two cards that hold the same day of the sheet would count its hours twice: the sheet is
+    // refused and says which (a change of cards that stopped half way leaves such a pair
+    // until it is finished). The cards come in the order of their first days, so a card
+    // shares a day with an earlier one when it shares one with the earlier card reaching
+    // furthest.
+    const FoundCard* furthest = nullptr;
+    for (const FoundCard& card : found) {
+        if (furthest != nullptr) {
+            const QDate shared = std::max(card.first, first_);
+            if (shared <= std::min({card.last, furthest->last, choices_.thru})) {
+                const EmployeeRecord& e = out.employee.record;
+                status = IoStatus::Fail(
+                    QStringLiteral("The time cards %1 and %2 of %3 both hold %4, which would "
+                                   "count its hours twice. Close or remove the card that should "
+                                   "not count, or finish the change that left them both.")
+                        .arg(furthest->name.chopped(4), card.name.chopped(4),
+                             (e.FirstName.Trimmed() + QLatin1Char(' ') + e.LastName.Trimmed() +
+                              QLatin1Char(' ') + e.EmployeeNumber.Trimmed())
+                                 .simplified(),
+                             FormatDate(shared, DateFmtMedium)));
+                return false;
+            }
+        }
+        if (furthest == nullptr || card.last > furthest->last) {
+            furthest = &card;
+        }
+    }
     SheetFigures& f = out.figures;
     const bool allProjects = choices_.project.trimmed().isEmpty();
     auto current = std::make_unique<CardSet>();

@@ -1,6 +1,8 @@
 #include "sheets/sheet_output.h"
 
+#include "core/date_text.h"
 #include "core/file_write.h"
+#include "core/state_paths.h"
 #include "platform/printer_page.h"
 
 #include <QRegularExpression>
@@ -111,7 +113,14 @@ std::vector<std::vector<int>> SheetPages(const std::vector<SheetLine>& lines) {
     return pages;
 }
 
-bool PrintSheet(const std::vector<SheetLine>& lines, PageSink& sink) {
+QString SheetDocName(const QDate& from, const QDate& thru) {
+    return QStringLiteral("Time Sheet ") + FormatDate(from, DateFmtFull) + QStringLiteral(" - ") +
+           FormatDate(thru, DateFmtFull);
+}
+
+bool PrintSheet(const std::vector<SheetLine>& lines, PageSink& sink, const QString& docName) {
+    sink.SetDocName(docName);
+    sink.FitWidth(kRightEdges.back());
     sink.SetFont(QStringLiteral("Arial"), 10, false);
     const std::vector<std::vector<int>> pages = SheetPages(lines);
     for (std::size_t p = 0; p < pages.size(); ++p) {
@@ -122,9 +131,14 @@ bool PrintSheet(const std::vector<SheetLine>& lines, PageSink& sink) {
             const QString& text = lines[static_cast<std::size_t>(n)].text;
             if (IsLongRule(text)) {
                 sink.CurrentX = kLeft;
-                // Its first characters, then trimmed: the rule's leading blanks count, so that
-                // it ends inside the page.
-                sink.Print(text.left(kRuleWidth).trimmed(), true);
+                // Its first characters, then trimmed: the rule's leading blanks count. Where the
+                // printable area is narrower than that, the rule ends at its right edge.
+                QString rule = text.left(kRuleWidth).trimmed();
+                const int width = sink.PageWidth();
+                while (width > 0 && !rule.isEmpty() && kLeft + sink.TextWidth(rule) > width) {
+                    rule.chop(1);
+                }
+                sink.Print(rule, true);
                 continue;
             }
             const auto fields = SheetLineFields(text);

@@ -7,6 +7,7 @@
 #include "sheets/sheet_lines.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QString>
 
 #include <array>
@@ -32,9 +33,13 @@ bool IsLongRule(const QString& line);
 // belong to no page.
 std::vector<std::vector<int>> SheetPages(const std::vector<SheetLine>& lines);
 
-// Draws the sheet on `sink`, every page, and ends the document; false when the printer
-// refused it.
-bool PrintSheet(const std::vector<SheetLine>& lines, PageSink& sink);
+// The name of the printed sheet's job: "Time Sheet" and its range, as the window shows it.
+QString SheetDocName(const QDate& from, const QDate& thru);
+
+// Draws the sheet on `sink` as the job `docName`, every page, and ends the document; false
+// when the printer refused it. Where the printable area is narrower than the columns, the
+// pages are drawn smaller; a long rule ends inside the printable width.
+bool PrintSheet(const std::vector<SheetLine>& lines, PageSink& sink, const QString& docName);
 
 // The sheet as comma-separated records, seven fields each: the first field, an empty one,
 // the second, the hours and minutes of the third (its own text and an empty field when it

@@ -601,7 +601,7 @@ void Form8::Image3_Click(int index) {
         for (int n = 0; n < copies && printed; ++n) {
             std::unique_ptr<PageSink> page =
                 testPrinter ? testPrinter() : MakePrinterPage(printer, pdf);
-            printed = page && PrintSheet(lines_, *page);
+            printed = page && PrintSheet(lines_, *page, SheetDocName(from_, thru_));
             if (!printed && page) {
                 notPrinted = NotPrintedText(QStringLiteral("The time sheet"), *page);
             }

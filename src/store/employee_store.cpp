@@ -39,6 +39,10 @@ namespace {
 
 constexpr int kRecord = EmployeeRecord::kRecordSize;
 constexpr qint64 kWholeTable = static_cast<qint64>(kMaxEmployees) * kRecord;
+// The most the employee file is read to: its records and a margin for what a longer file keeps
+// past them. A larger file is refused as too large, not read into memory.
+constexpr qint64 kLargestEmployeeFile =
+    static_cast<qint64>(kMaxEmployees + 1) * kRecord + (64 << 10);
 
 EmployeeLists& Lists() {
     return EmpLists;
@@ -95,6 +99,24 @@ QString FileName() {
     return EmpFile.isEmpty() ? QString::fromLatin1(kEmployeeFile) : EmpFile;
 }
 
+// Why an employee file of `size` bytes is not read: not whole records, or fewer than the
+// whole table.
+std::optional<QString> SizeProblem(qint64 size, const QString& name) {
+    if (size % kRecord != 0) {
+        return QStringLiteral("The employee file %1 does not hold whole records.").arg(name);
+    }
+    if (size < kWholeTable) {
+        return QStringLiteral("The employee file %1 holds fewer than %2 records.")
+            .arg(name)
+            .arg(kMaxEmployees);
+    }
+    return std::nullopt;
+}
+
+QString ForeignRecordsText(const QString& name) {
+    return QStringLiteral("The employee file %1 does not hold employee records.").arg(name);
+}
+
 // Reads records 1 to 200 in their stored form. `forSave`: a missing or shorter file is a
 // file of free slots that the save will grow to 200 records.
 FileImage ReadFile(bool forSave) {
@@ -104,10 +126,11 @@ FileImage ReadFile(bool forSave) {
     bool missing = false;
     // The exact name first; the folder is searched for another spelling only without it.
     FileSeen seen;
-    std::optional<QByteArray> all = ReadJournaledFile(path, &why, &missing, &seen);
+    std::optional<QByteArray> all =
+        ReadJournaledFile(path, &why, &missing, &seen, kLargestEmployeeFile);
     if (!all && missing) {
         if (const QString existing = FindExistingFile(path); !existing.isEmpty()) {
-            all = ReadJournaledFile(existing, &why, &missing, &seen);
+            all = ReadJournaledFile(existing, &why, &missing, &seen, kLargestEmployeeFile);
         }
     }
     if (all) {
@@ -123,25 +146,19 @@ FileImage ReadFile(bool forSave) {
         image.detail = why;
         return image;
     }
-    const qint64 size = all->size();
-    const bool wholeRecords = size % kRecord == 0;
-    const bool complete = size >= kWholeTable;
-    if ((!forSave && (!wholeRecords || !complete)) || (forSave && !complete && !wholeRecords)) {
+    // A save grows a shorter file of whole records to the whole table, and writes over the
+    // whole table of a longer one.
+    const bool saveTakesIt = forSave && (all->size() % kRecord == 0 || all->size() >= kWholeTable);
+    if (const auto problem = SizeProblem(all->size(), FileName()); problem && !saveTakesIt) {
         image.problem = Problem::Damaged;
-        image.detail = wholeRecords
-                           ? QStringLiteral("The employee file %1 holds fewer than %2 records.")
-                                 .arg(FileName())
-                                 .arg(kMaxEmployees)
-                           : QStringLiteral("The employee file %1 does not hold whole records.")
-                                 .arg(FileName());
+        image.detail = *problem;
         return image;
     }
     image.bytes = std::move(*all);
-    image.count = static_cast<int>(std::min(size, kWholeTable) / kRecord);
+    image.count = static_cast<int>(std::min<qint64>(image.bytes.size(), kWholeTable) / kRecord);
     if (!image.HoldsEmployeeRecords()) {
         image.problem = Problem::Damaged;
-        image.detail =
-            QStringLiteral("The employee file %1 does not hold employee records.").arg(FileName());
+        image.detail = ForeignRecordsText(FileName());
         image.bytes.clear();
         image.count = 0;
     }
@@ -285,11 +302,11 @@ int PositionOfSlot(const std::vector<ListEntry>& entries, int slot) {
 // whether there is no such file.
 std::optional<QByteArray> ReadIndexHeadAt(const QString& path, QString* why, bool* missing) {
     const auto fail = [why, missing](int err) -> std::optional<QByteArray> {
-        *why = QString::fromLocal8Bit(std::strerror(err));
+        *why = SystemErrorText(err);
         *missing = err == ENOENT;
         return std::nullopt;
     };
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = OpenRegular(QFile::encodeName(path), O_RDONLY);
     if (fd < 0) {
         return fail(errno);
     }
@@ -350,6 +367,19 @@ bool IndexDisagrees(const FileImage& image, const decltype(EmployeeState::EmpInU
 }
 
 }  // namespace
+
+std::optional<QString> EmployeeFileProblem(const QByteArray& bytes, const QString& name) {
+    if (auto problem = SizeProblem(bytes.size(), name)) {
+        return problem;
+    }
+    FileImage image;
+    image.bytes = bytes;
+    image.count = kMaxEmployees;
+    if (!image.HoldsEmployeeRecords()) {
+        return ForeignRecordsText(name);
+    }
+    return std::nullopt;
+}
 
 QString EmployeeFilePath() {
     // The usual name is joined to the folder as it is, without a text made of it first.
@@ -954,6 +984,41 @@ IoStatus RebuildSlotIndex() {
         EmpInUse[n] = image.IsActive(n) ? 1 : 0;
     }
     return WriteIndex();
+}
+
+std::optional<int> FindEmployeeSlot(const std::function<bool(const EmployeeRecord&)>& matches,
+                                    EmployeeRecord* found, IoStatus* status) {
+    const RecordFileLock lock(EmployeeFilePath(), RecordFileLock::Use::Read);
+    if (!lock.held()) {
+        if (status != nullptr) {
+            *status = EmployeeLockRefusal(lock);
+        }
+        return std::nullopt;
+    }
+    FileImage image = ReadFile(true);
+    if (image.problem != Problem::None) {
+        if (status != nullptr) {
+            *status = IoStatus::Fail(image.detail);
+        }
+        return std::nullopt;
+    }
+    if (status != nullptr) {
+        *status = IoStatus::Ok();
+    }
+    EmployeeRecord e{};
+    for (int n = 1; n <= kMaxEmployees; ++n) {
+        if (!image.IsActive(n)) {
+            continue;
+        }
+        image.DecodePlain(n, e);
+        if (matches(e)) {
+            if (found != nullptr) {
+                *found = e;
+            }
+            return n;
+        }
+    }
+    return 0;
 }
 
 std::optional<EmployeeSlot> FirstFreeSlot(IoStatus* status) {

@@ -40,6 +40,11 @@ inline constexpr int16_t kSaveListed = 67;
 
 QString EmployeeFilePath();  // DataPath & EmpFile ("PwlEmployeeV6.dat" when not set)
 
+// Why the loads would refuse `bytes` as the employee file (nothing: they read it): not whole
+// records, fewer than the whole table, or no employee records (no slot active, and some slot's
+// active flag neither active nor free). `name` names the file in the reason.
+std::optional<QString> EmployeeFileProblem(const QByteArray& bytes, const QString& name);
+
 // The lock file that every writer of the employee files holds while it reads, changes and
 // writes, so that two computers never interleave their changes of one record or both take
 // the same free slot; loads hold it shared. It is the employee file's own record lock
@@ -124,6 +129,12 @@ IoStatus WriteEmployeeSlot(int slot, const EmployeeRecord& plain);
 
 // Rebuilds EmpInUse from the active flags of the employee file and writes ERecs.dat.
 IoStatus RebuildSlotIndex();
+
+// The first slot whose active employee, as the employee file holds it now, `matches` takes
+// (`found`, optional, receives the record, plain); 0 when none does. Nothing, with `status`
+// saying why, when the file cannot be read.
+std::optional<int> FindEmployeeSlot(const std::function<bool(const EmployeeRecord&)>& matches,
+                                    EmployeeRecord* found = nullptr, IoStatus* status = nullptr);
 
 // The first slot the employee file has free (nullopt when every slot is taken).
 std::optional<EmployeeSlot> FirstFreeSlot(IoStatus* status = nullptr);

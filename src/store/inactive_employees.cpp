@@ -43,13 +43,14 @@ std::optional<std::vector<EmployeeRecord>> ReadAll(IoStatus& status) {
     if (existing.isEmpty()) {
         return records;
     }
-    QFile file(existing);
-    if (!file.open(QIODevice::ReadOnly)) {
-        status = IoStatus::Fail(QStringLiteral("Could not read %1 (%2).")
-                                    .arg(QLatin1String(kInactiveFile), file.errorString()));
+    QString why;
+    const std::optional<QByteArray> read = ReadWholeFile(existing, &why);
+    if (!read) {
+        status = IoStatus::Fail(
+            QStringLiteral("Could not read %1 (%2).").arg(QLatin1String(kInactiveFile), why));
         return std::nullopt;
     }
-    const QByteArray all = file.readAll();
+    const QByteArray& all = *read;
     const qsizetype count = all.size() / kRecord;
     records.resize(static_cast<std::size_t>(count));
     qsizetype offset = 0;

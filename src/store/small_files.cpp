@@ -10,11 +10,14 @@
 #include "core/state_dialogs.h"
 #include "core/state_paths.h"
 #include "platform/file_lock.h"
+#include "platform/file_steps.h"
 
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstring>
@@ -56,22 +59,28 @@ void ClearAttr(const QString& path) {
     // The exact spelling answers with one look; another spelling is looked for only without it.
     QByteArray native = QFile::encodeName(path);
     struct stat info {};
-    if (::stat(native.constData(), &info) != 0) {
+    if (::lstat(native.constData(), &info) != 0) {
         const QString existing = FindExistingFile(path);
         if (existing.isEmpty()) {
             return;
         }
         native = QFile::encodeName(existing);
-        if (::stat(native.constData(), &info) != 0) {
+        if (::lstat(native.constData(), &info) != 0) {
             return;
         }
     }
-    // A file that its owner may already write needs nothing, and most files are such.
+    // A file that its owner may already write needs nothing, and most files are such. A link is
+    // no file of ours to change.
     if (!S_ISREG(info.st_mode) || (info.st_mode & S_IWUSR) != 0) {
         return;
     }
+    // Changed through the regular file opened, never through a name a link may stand at since.
     // Fails quietly for a file of another owner: its owner decides.
-    ::chmod(native.constData(), (info.st_mode & 07777) | S_IWUSR);
+    const int fd = OpenRegular(native, O_RDONLY, 0, &info);
+    if (fd >= 0) {
+        ::fchmod(fd, (info.st_mode & 07777) | S_IWUSR);
+        ::close(fd);
+    }
 }
 
 IoStatus SaveAutoOut() {
@@ -264,14 +273,17 @@ void ReadAlarmItems() {
     if (existing.isEmpty()) {
         return;
     }
-    QFile file(existing);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const std::optional<QByteArray> bytes = ReadWholeFile(existing);
+    if (!bytes) {
         return;
     }
+    QList<QByteArray> pieces = bytes->split('\n');
+    if (pieces.last().isEmpty()) {
+        pieces.removeLast();  // the end of the last line, or an empty file
+    }
     QStringList lines;
-    while (!file.atEnd()) {
-        QByteArray line = file.readLine();
-        while (line.endsWith('\n') || line.endsWith('\r')) {
+    for (QByteArray& line : pieces) {
+        while (line.endsWith('\r')) {
             line.chop(1);
         }
         lines << QString::fromLatin1(line);
@@ -360,12 +372,12 @@ IoStatus ClearNotifyChoice(int slot) {
     if (setup->NotifyEmployees[slot] != 0) {
         setup->NotifyEmployees[slot] = 0;
         // The record replaced; whatever follows it in the file stays.
-        QFile stored(path);
-        if (!stored.open(QIODevice::ReadOnly)) {
-            return IoStatus::Fail(stored.errorString());
+        QString why;
+        std::optional<QByteArray> read = ReadWholeFile(path, &why);
+        if (!read) {
+            return IoStatus::Fail(why);
         }
-        QByteArray bytes = stored.readAll();
-        stored.close();
+        QByteArray bytes = std::move(*read);
         bytes.replace(0, SmtpSetupRecord::kRecordSize, EncodeRecord(*setup));
         ClearAttr(path);
         if (IoStatus written = ReplaceFileContent(path, bytes); !written) {

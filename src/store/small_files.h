@@ -46,6 +46,13 @@ IoStatus LoadSaveTasks(int16_t load);
 // alarm time (IsAlarmTime) gets "07:00 am" and is switched off.
 void LoadAlarms();
 
+// The one reading of an alarm's on flag and of the weekday flags, for the editor that shows
+// them and the timers that ring: any value but 0 is set. The editor's Apply writes 0 or 1; a
+// file may hold any other number.
+inline bool AlarmFlagSet(int16_t flag) {
+    return flag != 0;
+}
+
 // True for a time as alarms keep it: two-digit hour 01 to 12, ":", two-digit minute 00 to
 // 59, one blank and "am" or "pm" in lower case.
 bool IsAlarmTime(const QString& time);

@@ -55,7 +55,7 @@ QStringList BoardLines(const std::vector<ListEntry>& list1, const BoardFilter& f
         if (!passes) {
             continue;
         }
-        if (project != kAllProjects && e.StatusText.Trimmed() != project) {
+        if (project != kBoardAllProjects && e.StatusText.Trimmed() != project) {
             continue;
         }
         const QString number = e.EmployeeNumber.RightTrimmed();
@@ -101,7 +101,7 @@ int BoardColumnStart(int column) {
 }
 
 QStringList BoardProjectChoices(const QStringList& projectNames) {
-    QStringList choices = {kAllProjects, QStringLiteral("General Purpose")};
+    QStringList choices = {kBoardAllProjects, QStringLiteral("General Purpose")};
     for (const QString& stored : projectNames) {
         // A name never filled in holds NUL characters: it is as blank as one of blanks.
         const QString name = CleanText(stored);

@@ -18,7 +18,8 @@ namespace pw {
 
 inline constexpr int kBoardLinesPerEntry = 3;
 inline constexpr int kBoardIndicators = 8;
-inline const QString kAllProjects = QStringLiteral("All Projects");
+// The board's project choice that shows every employee, whatever project they are on.
+inline const QString kBoardAllProjects = QStringLiteral("All Projects");
 
 // The board's columns: where the name, the status and the note start, in twips from the
 // list's left edge; the headings "Employee", the status heading and "Note" stand over them.
@@ -31,7 +32,7 @@ enum class BoardStatus { All, In, Out };
 struct BoardFilter {
     BoardStatus status = BoardStatus::All;
     bool today = true;  // "Today"; false: "Recent"
-    QString project = kAllProjects;
+    QString project = kBoardAllProjects;
 };
 
 // The date of a status stamp written in any of the three medium date orders (or the

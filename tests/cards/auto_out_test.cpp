@@ -1,9 +1,12 @@
 #include "cards/auto_out.h"
 #include "cards/card_file.h"
+#include "cards/card_open.h"
 #include "cards/card_save.h"
+#include "cards/punch_write.h"
 #include "core/clock.h"
 #include "core/notice_record.h"
 #include "core/record_file.h"
+#include "core/seams.h"
 #include "core/small_records.h"
 #include "core/smtp_setup_record.h"
 #include "core/state_cards.h"
@@ -15,6 +18,7 @@
 #include "store/small_files.h"
 #include "support/builders.h"
 #include "support/fixture.h"
+#include "support/install_hook.h"
 
 #include <QDir>
 #include <QProcess>
@@ -167,6 +171,67 @@ TEST_F(AutoOutTest, ARunCutShortAfterWritingTheCardLeavesTheLineToTheNextRun) {
         RunAt(17, 21);
         EXPECT_EQ(QueueLines(), c.expected);
     }
+}
+
+TEST_F(AutoOutTest, AnEntryWhoseCardIsGoneIsToldOnceAndTakenOff) {
+    QStringList told;
+    InstallHook<SystemMessageHandler> box(
+        Hooks.SystemMessage,
+        [&told](const QString& text, const QString&, MessageButtons, MessageIcon) {
+            told << text;
+            return 0;
+        });
+    ASSERT_TRUE(QFile::remove(card_));
+    RunAt(17, 15);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains(QFileInfo(card_).filePath())) << told[0].toStdString();
+    EXPECT_TRUE(told[0].contains(QStringLiteral("09:15 am")));
+    EXPECT_EQ(StoredEntry().InCode, 0);
+    RunAt(17, 16);
+    EXPECT_EQ(told.size(), 1) << "told once";
+
+    // A card named by a path outside this computer's program folder is another computer's
+    // to judge: its entry stays, and nothing is told.
+    ClockedIn(915, 1214, 0);
+    AutoOutEntry elsewhere = StoredEntry();
+    elsewhere.CardPath = QStringLiteral("/mnt/other-name/PwlCards/x/Dec 14 2026 - Dec 20 2026.Crd");
+    ASSERT_TRUE(
+        RecordFile(Data("AC.dat"), AutoOutEntry::kRecordSize).WriteRecord(kSlot, elsewhere));
+    RunAt(17, 17);
+    EXPECT_EQ(told.size(), 1);
+    EXPECT_EQ(StoredEntry(), elsewhere);
+}
+
+TEST_F(AutoOutTest, ACutShortClockOutIsFinishedBeforeTheNextClockInTakesItsEntry) {
+    // A run on another computer wrote the clock-out of 14 December and was killed before it
+    // queued the line and cleared the entry.
+    Reported();
+    CardBuilder b(employee_, QDate(2026, 12, 14));
+    b.Projects({"General"})
+        .Punch(1, 0, "09:15 am ", QDate(2026, 12, 14))
+        .Punch(1, 1, "ac05:15 pm", QDate(2026, 12, 14));
+    ASSERT_TRUE(WriteCard(card_, b.Build()));
+    ASSERT_TRUE(LoadAutoOut());
+
+    // The next morning Ada opens her card here and clocks in before any run came by.
+    SetClock(QDateTime(QDate(2026, 12, 15), QTime(8, 0)));
+    InstallHook<std::function<int16_t(int16_t)>> message(Hooks.ProgramMessage,
+                                                         [](int16_t preset) { return preset; });
+    Emp[kSlot].Pin = QString();  // no keypad
+    const RackCardRef ref{0, kSlot, card_, QStringLiteral("  Lovelace , Ada B")};
+    PressRackCard(TheOpenCard, ref, kLeftButton);
+    ClickRackCard(TheOpenCard, ref);
+    ASSERT_NE(TheOpenCard.CardLockNo, 0);
+    EXPECT_EQ(QueueLines(), QStringList{kLine}) << "the clock-out's line, before the clock-in";
+    ASSERT_EQ(PrintTimeOnCard(TheOpenCard, PunchSlot(0, 1, 0), kPunchIn), PunchOutcome::Written);
+    ASSERT_TRUE(SaveEditCard(TheOpenCard));
+    EXPECT_EQ(QueueLines().count(kLine), 1);
+    EXPECT_EQ(StoredEntry().InCode, 908001215);
+
+    // A run now finds nothing more to do for the 14th.
+    RunAt(QDate(2026, 12, 15), 9, 0);
+    EXPECT_EQ(QueueLines().count(kLine), 1);
+    EXPECT_EQ(StoredEntry().InCode, 908001215);
 }
 
 TEST_F(AutoOutTest, TheEntryStaysUntilTheLineIsQueued) {

@@ -79,10 +79,14 @@ TEST_F(CardFileTest, NamesFollowTheEmployeeAndTheCardDates) {
     EXPECT_EQ(CardFolderName(noInitial), QStringLiteral("AdaLovelace1001"));
     EXPECT_EQ(CardFileName(QDate(2014, 1, 1), QDate(2014, 1, 7)),
               QStringLiteral("Jan 01 2014 - Jan 07 2014.Crd"));
-    DateOrder = "2";
-    SetDateFormats();
-    EXPECT_EQ(CardFileName(QDate(2014, 1, 1), QDate(2014, 1, 7)),
-              QStringLiteral("01 Jan 2014 - 07 Jan 2014.Crd"));
+    // Every computer names a card alike, whatever its date order.
+    for (const char* order : {"2", "3"}) {
+        DateOrder = order;
+        SetDateFormats();
+        EXPECT_EQ(CardFileName(QDate(2014, 1, 1), QDate(2014, 1, 7)),
+                  QStringLiteral("Jan 01 2014 - Jan 07 2014.Crd"))
+            << order;
+    }
 }
 
 // Every name that becomes a card folder passes the one name check: a name that would lead out

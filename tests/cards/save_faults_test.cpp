@@ -27,6 +27,7 @@
 #include "maintenance/backup.h"
 #include "maintenance/card_status.h"
 #include "maintenance/filing_update.h"
+#include "maintenance/transport.h"
 #include "management/alarm_settings.h"
 #include "management/alerts_viewer.h"
 #include "management/employee_restore.h"
@@ -35,6 +36,7 @@
 #include "messages/mail_settings.h"
 #include "messages/message_files.h"
 #include "messages/notify_queue.h"
+#include "platform/settings_store.h"
 #include "program/heartbeat.h"
 #include "program/station_files.h"
 #include "security/config_files.h"
@@ -267,7 +269,51 @@ protected:
     QString told_;  // what a failure that the operation does not show says
     EmployeeWindowValues window_;
     BackupOutcome backup_;
+    QByteArray stored_;  // a file's content before the operation, for the truth to compare
     QString Device() const { return dir_.path() + QStringLiteral("/device"); }
+
+    // What each of the mailbox's received messages is listed as, and whether new mail shows.
+    struct Mailbox {
+        std::size_t listed = 0;
+        bool newMail = false;
+    };
+    Mailbox EmployeeMailboxNow() const {
+        const QString box = MailboxFolder(EmployeeMailbox(employee_));
+        return {ReadMailbox(box).received.size(), HasNewMail(box)};
+    }
+
+    // A transport set of two folders: a newcomer's with a card, and the employee's with a
+    // card of the week after theirs.
+    static constexpr char kTransportSet[] = "Week 51 TSP";
+    EmployeeRecord Newcomer() const {
+        EmployeeRecord e = EmployeeBuilder().Name("Nell", "", "Newcomer").Number("3003").Build();
+        e.Active = -1;
+        return e;
+    }
+    QMap<QString, QByteArray> WriteTransportSet() {
+        QMap<QString, QByteArray> cards;
+        const QString set = TransportRootOf(Device()) + QLatin1Char('/') + kTransportSet;
+        QDir(Device()).removeRecursively();
+        for (const EmployeeRecord& e : {Newcomer(), employee_}) {
+            CardBuilder b(e, QDate(2026, 12, 21));
+            b.Punch(1, 0, QStringLiteral("06:00 am "), QDate(2026, 12, 21));
+            CardSet stored = b.Build();
+            ShiftCardSet(stored, kCardShiftStore);
+            QByteArray bytes;
+            for (int p = 1; p <= stored[1].PageCount; ++p) {
+                bytes += EncodeRecord(stored[static_cast<std::size_t>(p)]);
+            }
+            const QString folder = set + QLatin1Char('/') + CardFolderName(e);
+            WriteBytes(folder + QLatin1Char('/') + QLatin1String(kTransportEmployeeFile),
+                       EncodeRecord(e));
+            WriteBytes(folder + QLatin1Char('/') + b.FileName(), bytes);
+            cards.insert(
+                QStringLiteral("PwlCards/") + CardFolderName(e) + QLatin1Char('/') + b.FileName(),
+                bytes);
+        }
+        return cards;
+    }
+    QMap<QString, QByteArray> transported_;
 };
 
 std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
@@ -462,22 +508,39 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
          [this] { return TransferRun(ConflictAnswer::Transfer); },
          [this](const Outcome& o) {
              const QString folder = QFileInfo(CardName()).path() + QLatin1Char('/');
-             if (!o.ok) {
-                 // Nothing moved: the old card as it was, no new card, no remnant.
+             const QString made = Data(folder + "Dec 17 2026 - Dec 23 2026.Crd");
+             const QString rest = Data(folder + "Dec 14 2026 - Dec 16 2026.Crd");
+             if (!o.ok && !o.MayNotLast()) {
+                 // The old card as it was; what was written of the new ones is told to be
+                 // finished by the next try.
                  EXPECT_TRUE(o.Untouched(CardName()));
                  EXPECT_TRUE(o.Shown(QStringLiteral("Time Cards Not Created")));
-                 EXPECT_FALSE(QFile::exists(Data(folder + "Dec 17 2026 - Dec 23 2026.Crd")));
-                 EXPECT_FALSE(QFile::exists(Data(folder + "Dec 14 2026 - Dec 16 2026.Crd")));
-             } else {
-                 EXPECT_FALSE(QFile::exists(card_));
-                 EXPECT_TRUE(QFile::exists(Data(folder + "Dec 14 2026 - Dec 16 2026.Crd")));
+                 EXPECT_EQ(
+                     QFile::exists(made) || QFile::exists(rest),
+                     o.texts.join(QString()).contains(QStringLiteral("finishes the transfer")));
              }
+             if (!o.ok) {
+                 // The disk well again, the same card goes through.
+                 EXPECT_TRUE(TransferRun(ConflictAnswer::Transfer));
+             }
+             EXPECT_FALSE(QFile::exists(card_));
+             EXPECT_TRUE(QFile::exists(made));
+             CardSet kept{};
+             ASSERT_TRUE(ReadCard(rest, kept));
+             EXPECT_EQ(kept[1].PunchText[0].Trimmed(), QStringLiteral("07:00 am"));
+             // The clock-out entry of the 14th follows its day.
+             const auto entry =
+                 RecordFile(Data(QString::fromLatin1(kAutoOutFile)), AutoOutEntry::kRecordSize)
+                     .ReadRecord<AutoOutEntry>(4);
+             ASSERT_TRUE(entry);
+             EXPECT_EQ(entry->CardPath.Trimmed(), rest);
          }},
         {"delete before a new card", [this] { Emp[kSlot] = employee_; },
          [this] { return TransferRun(ConflictAnswer::Delete); },
          [this](const Outcome& o) {
              if (!o.ok) {
                  EXPECT_TRUE(o.Shown(QStringLiteral("Time Cards Not Created")));
+                 EXPECT_TRUE(TransferRun(ConflictAnswer::Delete)) << "the disk well again";
              }
              EXPECT_FALSE(QFile::exists(card_)) << "the delete the manager chose";
          }},
@@ -572,13 +635,28 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
          },
          [this](const Outcome& o) {
              // Delivered or not: never a message the mailbox cannot read.
-             const MailboxContent box = ReadMailbox(MailboxFolder(EmployeeMailbox(employee_)));
-             EXPECT_LE(box.received.size(), 1u);
-             EXPECT_EQ(HasNewMail(MailboxFolder(EmployeeMailbox(employee_))),
-                       box.received.size() == 1);
+             const Mailbox box = EmployeeMailboxNow();
+             EXPECT_LE(box.listed, 1u);
+             EXPECT_EQ(box.newMail, box.listed == 1);
              if (o.ok) {
-                 EXPECT_EQ(box.received.size(), 1u);
+                 EXPECT_EQ(box.listed, 1u);
+                 return;
              }
+             // Sent again, the disk well: one more message, readable and new.
+             const SendReport again = SendMessageFiles(
+                 QString::fromLatin1(kManagementMailbox), {{EmployeeMailbox(employee_), 0}},
+                 QStringLiteral("Lock up at nine"), QDateTime(QDate(2026, 12, 13), QTime(8, 0)));
+             EXPECT_EQ(again.sent, 1);
+             EXPECT_TRUE(again.failures.isEmpty()) << again.failures.join('|').toStdString();
+             EXPECT_EQ(EmployeeMailboxNow().listed, box.listed + 1);
+             EXPECT_TRUE(EmployeeMailboxNow().newMail);
+         },
+         // The stamp's claim, when it could not be removed: never taken for a message.
+         [this] {
+             return QStringList{
+                 QDir(DataPath).relativeFilePath(MailboxFolder(EmployeeMailbox(employee_))) +
+                 QLatin1Char('/') + MessageStamp(QDateTime(QDate(2026, 12, 13), QTime(8, 0)), 0) +
+                 QStringLiteral(" New.claim")};
          }},
         {"message opened", [this] { message_ = DeliveredMessage(); },
          [this] {
@@ -591,7 +669,18 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
              ASSERT_EQ(box.received.size(), 1u);
              if (o.ok) {
                  EXPECT_TRUE(box.received[0].viewed);
+                 return;
              }
+             // Opened again, the disk well: read, listed once, no new mail, one file.
+             const auto again = OpenReceivedMessage(box.received[0].path, QDate(2026, 12, 15));
+             ASSERT_TRUE(again);
+             EXPECT_TRUE(again->stored.ok) << again->stored.message.toStdString();
+             const MailboxContent after = ReadMailbox(MailboxFolder(EmployeeMailbox(employee_)));
+             ASSERT_EQ(after.received.size(), 1u);
+             EXPECT_TRUE(after.received[0].viewed);
+             EXPECT_FALSE(EmployeeMailboxNow().newMail);
+             EXPECT_EQ(
+                 QDir(MailboxFolder(EmployeeMailbox(employee_))).entryList(QDir::Files).size(), 1);
          }},
         {"messages deleted", [this] { message_ = DeliveredMessage(); },
          [this] {
@@ -654,6 +743,37 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
                  ASSERT_TRUE(ReadCardStored(card_, stored));
                  EXPECT_EQ(stored[1].Closed, 0);
              }
+             // Closed again, the disk well (an hour later): one card, closed.
+             CloseCardFile(card_, QDateTime(QDate(2026, 12, 20), QTime(9, 0)));
+             const QStringList cards = QDir(CardFolderPath(employee_).value())
+                                           .entryList({QStringLiteral("*.Crd")}, QDir::Files);
+             ASSERT_EQ(cards.size(), 1) << cards.join(", ").toStdString();
+             EXPECT_TRUE(cards[0].contains(QStringLiteral("Closed")));
+         }},
+        {"card re-opened by management",
+         [this] {
+             ASSERT_EQ(CloseCardFile(card_, QDateTime(QDate(2026, 12, 20), QTime(8, 0))).change,
+                       CardChange::Done);
+         },
+         [this] {
+             return ReopenCardFile(
+                        ClosedCardPath(card_, QDateTime(QDate(2026, 12, 20), QTime(8, 0))))
+                        .change == CardChange::Done;
+         },
+         [this](const Outcome& o) {
+             const QString closed =
+                 ClosedCardPath(card_, QDateTime(QDate(2026, 12, 20), QTime(8, 0)));
+             if (!o.ok && !QFile::exists(card_)) {
+                 EXPECT_TRUE(QFile::exists(closed)) << "still closed, under its closed name";
+             }
+             // Re-opened again, the disk well: one card, open, under its own name.
+             ReopenCardFile(closed);
+             const QStringList cards = QDir(CardFolderPath(employee_).value())
+                                           .entryList({QStringLiteral("*.Crd")}, QDir::Files);
+             EXPECT_EQ(cards, QStringList{QFileInfo(card_).fileName()});
+             CardSet stored{};
+             ASSERT_TRUE(ReadCardStored(card_, stored));
+             EXPECT_EQ(stored[1].Closed, 0);
          }},
         {"filing data update", [this] { employee_.PayRate = QStringLiteral("99.00"); },
          [this] { return UpdateFilingData(card_, employee_, nullptr).change == CardChange::Done; },
@@ -685,6 +805,7 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
              QByteArray changed = ReadBytes(card_);
              changed[10] = 'Q';
              WriteBytes(card_, changed);
+             stored_ = changed;
          },
          [this] {
              const RestoreOutcome r =
@@ -692,7 +813,71 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
                             DataChoice::Cards, QDateTime(QDate(2026, 12, 20), QTime(9, 0)));
              return r.error.isEmpty() && r.notRestored.isEmpty();
          },
-         [this](const Outcome& o) { EXPECT_EQ(o.ok, !o.Untouched(CardName())); }},
+         [this](const Outcome& o) {
+             EXPECT_EQ(o.ok, !o.Untouched(CardName()));
+             const QString set = BackupSetName(QDateTime(QDate(2026, 12, 20), QTime(8, 0)));
+             if (!o.ok) {
+                 // Run again, in the same second, the disk well: restored.
+                 const RestoreOutcome r = RestoreSet(Device(), set, DataChoice::Cards,
+                                                     QDateTime(QDate(2026, 12, 20), QTime(9, 0)));
+                 EXPECT_TRUE(r.error.isEmpty() && r.notRestored.isEmpty())
+                     << (r.error + r.notRestored.join('|')).toStdString();
+             }
+             EXPECT_EQ(ReadBytes(card_), ReadBytes(BackupRootOf(Device()) + QLatin1Char('/') + set +
+                                                   QLatin1Char('/') + CardName().mid(9)));
+             // The card the restores replaced is kept whole in a set of its own.
+             bool kept = false;
+             for (const QString& entry : ListBackupSets(Device())) {
+                 const QString copy = BackupRootOf(Device()) + QLatin1Char('/') + entry +
+                                      QLatin1Char('/') + CardName().mid(9);
+                 kept = kept || (entry.contains(QStringLiteral("before restore")) &&
+                                 QFile::exists(copy) && ReadBytes(copy) == stored_);
+             }
+             EXPECT_TRUE(kept);
+         }},
+        // The cards of a set and its newcomer taken in: each card whole in its folder and the
+        // newcomer in one slot, or what is not there yet is told and comes with a run again.
+        {"transport in", [this] { transported_ = WriteTransportSet(); },
+         [this] {
+             return TransportIn(PlanTransportIn(Device(), QString::fromLatin1(kTransportSet)))
+                 .Complete();
+         },
+         [this](const Outcome& o) {
+             if (!o.ok) {
+                 const TransportOutcome again =
+                     TransportIn(PlanTransportIn(Device(), QString::fromLatin1(kTransportSet)));
+                 EXPECT_TRUE(again.Complete()) << again.failed.join('|').toStdString();
+             }
+             for (auto it = transported_.begin(); it != transported_.end(); ++it) {
+                 EXPECT_EQ(ReadBytes(Data(it.key())), it.value()) << it.key().toStdString();
+             }
+             int newcomers = 0;
+             for (int s = 1; s <= kMaxEmployees; ++s) {
+                 const auto e = ReadEmployeeSlot(s);
+                 newcomers +=
+                     e && e->Active == -1 && e->LastName.Trimmed() == Newcomer().LastName.Trimmed()
+                         ? 1
+                         : 0;
+             }
+             EXPECT_EQ(newcomers, 1);
+         }},
+        {"transport out", [this] { QDir(Device()).removeRecursively(); },
+         [this] {
+             return TransportOut(Device(), QStringLiteral("Week 51"), {{CardName().mid(9), kSlot}})
+                 .Complete();
+         },
+         [this](const Outcome& o) {
+             if (!o.ok) {
+                 EXPECT_TRUE(
+                     TransportOut(Device(), QStringLiteral("Week 51"), {{CardName().mid(9), kSlot}})
+                         .Complete());
+             }
+             const QString set = TransportRootOf(Device()) + QStringLiteral("/Week 51 TSP/");
+             EXPECT_EQ(ReadBytes(set + CardName().mid(9)), ReadBytes(card_));
+             EXPECT_EQ(ReadBytes(set + QFileInfo(card_).dir().dirName() + QLatin1Char('/') +
+                                 QLatin1String(kTransportEmployeeFile)),
+                       EncodeRecord(Emp[kSlot]));
+         }},
         {"security settings of this computer",
          [] {
              // A stored password (hashed once, so that every run writes the same bytes),
@@ -744,6 +929,29 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
          },
          [](const Outcome& o) {
              EXPECT_EQ(o.ok, !o.Shown(QStringLiteral(" Defaults Not Stored")));
+             ProgramDefaults d;
+             d.company = QStringLiteral("Acme");
+             d.clockStyle = 1;
+             d.autoClose = 0;
+             // The settings keys all new or all as they were, never some of each.
+             int fresh = 0;
+             for (const auto& [key, value] : DefaultsKeys(d)) {
+                 fresh += GetSetting(QLatin1String(kDefaultsSection), key) == value ? 1 : 0;
+             }
+             EXPECT_TRUE(fresh == 0 || fresh == static_cast<int>(DefaultsKeys(d).size())) << fresh;
+             if (o.ok) {
+                 EXPECT_EQ(fresh, static_cast<int>(DefaultsKeys(d).size()));
+                 return;
+             }
+             // Applied again, the disk well: every store holds them.
+             ASSERT_TRUE(ApplyProgramDefaults(d).ok);
+             for (const auto& [key, value] : DefaultsKeys(d)) {
+                 EXPECT_EQ(GetSetting(QLatin1String(kDefaultsSection), key), value);
+             }
+             EXPECT_TRUE(QFile::exists(DataPath + QLatin1String(kClock24File)));
+             QFile progSet(DataPath + QLatin1String(kProgSetFile));
+             ASSERT_TRUE(progSet.open(QIODevice::ReadOnly));
+             EXPECT_EQ(progSet.readAll(), ProgSettingsBytes(d));
          }},
         {"alarm settings", [] { ResetAlarmTable(); },
          [] {
@@ -789,9 +997,11 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
         {"employee database restore",
          [this] {
              // Yesterday's copy: the table as it is but for a byte of the last, free slot.
-             QByteArray copy = ReadBytes(Data(EmployeeFileName()));
+             stored_ = ReadBytes(Data(EmployeeFileName()));
+             QByteArray copy = stored_;
              copy[copy.size() - 1] = 1;
              WriteBytes(Data(QStringLiteral("2026-12-13    SUNDAY  EDB.dat")), copy);
+             WriteBytes(Data(QLatin1String(kEmployeeBackupFile)), "an older backup");
          },
          [] {
              return RestoreEmployeeFile(QStringLiteral("2026-12-13    SUNDAY ")).result ==
@@ -800,8 +1010,22 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
          [this](const Outcome& o) {
              // The employee file is the copy, or still the one it was: never missing.
              EXPECT_TRUE(QFile::exists(Data(EmployeeFileName())));
-             EXPECT_EQ(o.ok, !o.Untouched(EmployeeFileName()));
-         }},
+             if (o.ok) {
+                 EXPECT_FALSE(o.Untouched(EmployeeFileName()));
+             } else {
+                 // Run again, the disk well: the copy in place, and the .bak the file it
+                 // replaced, not the copy a first run may have put in place.
+                 const DatabaseRestoreOutcome again =
+                     RestoreEmployeeFile(QStringLiteral("2026-12-13    SUNDAY "));
+                 EXPECT_EQ(again.result, DatabaseRestoreResult::Done)
+                     << again.message.toStdString();
+             }
+             EXPECT_EQ(ReadBytes(Data(EmployeeFileName())),
+                       ReadBytes(Data(QStringLiteral("2026-12-13    SUNDAY  EDB.dat"))));
+             EXPECT_EQ(ReadBytes(Data(QLatin1String(kEmployeeBackupFile))), stored_);
+             EXPECT_FALSE(QFile::exists(Data(QLatin1String(kEmployeeBackupPending))));
+         },
+         [] { return QStringList{QString::fromLatin1(kEmployeeBackupPending)}; }},
         {"shared folder's host path",
          [] {
              ConfigRecord old;

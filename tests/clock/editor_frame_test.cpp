@@ -117,6 +117,35 @@ TEST_F(EditorFrameTest, ASlotIsTakenOnlyWhileShownInTimeEntriesAndMarked) {
     EXPECT_EQ(frame_.Highlight, 5);
 }
 
+// A correction keeps the kind of the punch it corrects: choosing a break punch chooses Break
+// Time, so the time typed over it is written as a break again; any other slot is Normal Time.
+TEST_F(EditorFrameTest, AChosenSlotTakesTheKindOfItsPunch) {
+    struct Case {
+        const char* punch;
+        bool breakTime;
+    };
+    const Case cases[] = {
+        {"b12:00 pm", true}, {"*b12:05 pm ", true}, {"**cb07:05 pm", true}, {"B12:15 PM", true},
+        {"08:00 am", false}, {"*04:30 pm", false},  {"ac05:00 pm", false},  {"", false},
+    };
+    ClockStyle = 0;
+    engine_.Management = true;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.punch);
+        TheOpenCard.CurCard[1].PunchText[1] = k.punch;
+        Open(1);
+        engine_.BreakTime = !k.breakTime;  // what the slot chosen before left
+        ASSERT_TRUE(SelectTimeSlot(frame_, engine_, 1));
+        EXPECT_EQ(engine_.BreakTime, k.breakTime);
+        for (int key : {1, 2, 2, 0, kKeyPM}) {
+            engine_.ApplyTime(key);
+        }
+        engine_.ApplyTime(kCmdInsert);
+        EXPECT_EQ(TheOpenCard.CurCard[1].PunchText[1].Trimmed(),
+                  k.breakTime ? QStringLiteral("*b12:20 pm") : QStringLiteral("*12:20 pm"));
+    }
+}
+
 TEST_F(EditorFrameTest, OtherCompensationTakesTheRowsAndGivesThemBack) {
     Open(3);
     ASSERT_TRUE(SelectTimeSlot(frame_, engine_, 6));
@@ -234,9 +263,12 @@ TEST_F(EditorFrameTest, PanelTexts) {
 
     EmployeeRecord e{};
     EXPECT_EQ(AccrualPeriodText(e), QStringLiteral("Accrued : No Data Calculated"));
+    // Until an accrual has run the panel says when the balances will count.
+    EXPECT_TRUE(AccrualPendingNote(e).contains(QStringLiteral("\"Calculate Accrued\"")));
     e.AccrueFrom = " 01/01/26 ";
     e.AccrueTo = "12/31/26";
     EXPECT_EQ(AccrualPeriodText(e), QStringLiteral("Accrued : 01/01/26 - 12/31/26"));
+    EXPECT_TRUE(AccrualPendingNote(e).isEmpty());
 }
 
 }  // namespace

@@ -326,6 +326,10 @@ TEST_F(OtherHoursTest, BankChecksForManagersAndEmployees) {
         {false, 0, 10, kMsgNoticeLarge, false, "Value Exceeds Bank", kMsgNoticeLarge},
         {false, 1, 10, kMsgYes, true, "", 0},  // unpaid sick may go below zero
         {false, 7, 99, kMsgYes, true, "", 0},  // no bank: never checked
+        // No time chosen: nothing is entered, whatever the category, and the user is told.
+        {true, 0, 0, kMsgNoticeLarge, false, "No Time Chosen", kMsgNoticeLarge},
+        {false, 7, 0, kMsgNoticeLarge, false, "No Time Chosen", kMsgNoticeLarge},
+        {true, 15, 0, kMsgNoticeLarge, false, "No Time Chosen", kMsgNoticeLarge},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("manager %1 code %2 hours %3")

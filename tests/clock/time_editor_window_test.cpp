@@ -19,9 +19,12 @@
 #include "store/employee_store.h"
 #include "support/builders.h"
 #include "support/fixture.h"
+#include "support/press_walk.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace pw {
 namespace {
@@ -201,6 +204,29 @@ TEST_F(ManagerEditTest, CorrectsAPunchAddsSickHoursAndSaves) {
     ReleaseLock(again);
 }
 
+// The editor's circles and its carry-over box choose as their captions do: pressed with the
+// mouse, the box ticks carry-over, the break circle chooses break time, and a category's
+// circle takes the hours inserted.
+TEST_F(ManagerEditTest, TheEditorsCirclesChooseAsTheirCaptions) {
+    Click(form_.Manager().MgrCommandLbl[3]);
+    ASSERT_TRUE(view().TC_Editor->isVisible());
+    Click(view().OpBox[10]);
+    EXPECT_TRUE(view().Engine.CarryOver);
+    EXPECT_EQ(test::DrawnMarkLook(view().OpBox[10]), test::MarkLook::BoxOn);
+    Click(view().OpBox[9]);
+    EXPECT_TRUE(view().Engine.BreakTime);
+
+    Click(view().Label39[kCmdOtherComp]);
+    Click(view().OtherHrs[2]);
+    Click(view().Label23[1]);  // Un-Paid Sick by its caption
+    Click(view().OpBox[kLeavePSL]);
+    EXPECT_EQ(test::DrawnMarkLook(view().OpBox[kLeavePSL]), test::MarkLook::OptionOn);
+    EXPECT_EQ(test::DrawnMarkLook(view().OpBox[1]), test::MarkLook::OptionOff);
+    view().VScroll2[0]->setValue(8);
+    Click(view().Label39[kCmdInsert]);
+    EXPECT_EQ(view().OtherHrs[2]->text(), QStringLiteral("PSL 08:00"));
+}
+
 TEST_F(ManagerEditTest, CloseWithoutSaveLeavesCardAndBanks) {
     const QByteArray before = ReadBytes(annCard_);
     Click(form_.Manager().MgrCommandLbl[3]);
@@ -345,6 +371,150 @@ TEST_F(RackEditTest, TheRibbonsEditCorrectsTheOwnCardAndItsSaveReleasesTheLock) 
     EXPECT_EQ(TheOpenCard.CardLockNo, 0);
     ASSERT_TRUE(ReadCard(path_, stored));
     EXPECT_EQ(stored[1].PunchText[0].Trimmed(), QStringLiteral("**08:15 am"));
+}
+
+// Ada's Monday with a paid break of 15 minutes: in at 8:00, on break at 12:00, back at 12:15, out
+// at 4:30. She corrects both break punches on her own card; the break stays a break, so the day
+// keeps its 8:30 (8 hours and half an hour over).
+class RackBreakEditTest : public test::RackWindowTest {
+protected:
+    void SetUp() override {
+        RackWindowTest::SetUp();
+        StartWindow([](EmployeeRecord& ada) { ada.SelfEdit = "Y"; }, {},
+                    [](CardSet& card) {
+                        const QString monday = FormatDate(QDate(2026, 12, 14), DateFmtMedium);
+                        const char* punches[] = {"08:00 am", "b12:00 pm", "b12:15 pm", "04:30 pm"};
+                        for (int s = 0; s < 4; ++s) {
+                            card[1].PunchText[static_cast<std::size_t>(s)] = punches[s];
+                            card[1].PunchDate[static_cast<std::size_t>(s)] = monday;
+                        }
+                        card[1].PaidBreakMinutes[0] = "3";  // units of 5 minutes
+                    });
+    }
+
+    QString DayHours() const {
+        return window_->Face().RegHours[0]->text().trimmed() + " + " +
+               window_->Face().OTHours[0]->text().trimmed();
+    }
+};
+
+TEST_F(RackBreakEditTest, CorrectedBreakPunchesStayBreaksAndTheDayKeepsItsHours) {
+    Form1& w = *window_;
+    TimeEditorView& editor = w.Editor();
+    Click(w.Rack().Cards[0]);
+    ASSERT_TRUE(w.Ribbon().SSPanel9->isVisible());
+    EXPECT_EQ(DayHours(), QStringLiteral("8:00 + 0:30"));
+    Click(w.Ribbon().SSRibbon3[kRibbonEdit]);
+    ASSERT_TRUE(editor.TC_Editor->isVisible());
+
+    // The break out 12:00 becomes 12:05, the break in 12:15 becomes 12:20: still 15 minutes.
+    const struct {
+        int slot;
+        std::vector<int> keys;
+    } edits[] = {{1, {1, 2, 0, 5, kKeyPM}}, {2, {1, 2, 2, 0, kKeyPM}}};
+    for (const auto& edit : edits) {
+        Click(editor.TimeLabel[static_cast<std::size_t>(edit.slot)]);
+        // The kind shown is the punch's own: Break Time.
+        EXPECT_TRUE(editor.Option1[1]->isChecked());
+        EXPECT_TRUE(editor.OpBox[9]->property("On").toBool());
+        EXPECT_FALSE(editor.OpBox[8]->property("On").toBool());
+        for (int key : edit.keys) {
+            Click(editor.Label34[static_cast<std::size_t>(key)]);
+        }
+        Click(editor.Label34[kKeyInsert]);
+    }
+    // A plain punch chosen after them is Normal Time again.
+    Click(editor.TimeLabel[3]);
+    EXPECT_TRUE(editor.Option1[0]->isChecked());
+    EXPECT_TRUE(editor.OpBox[8]->property("On").toBool());
+
+    Click(editor.Label39[kCmdSave]);
+    EXPECT_FALSE(editor.TC_Editor->isVisible());
+    EXPECT_EQ(DayHours(), QStringLiteral("8:00 + 0:30"));
+    EXPECT_EQ(editor.TimeLabel[1]->text().trimmed(), QStringLiteral("**b12:05 pm"));
+    EXPECT_EQ(editor.TimeLabel[2]->text().trimmed(), QStringLiteral("**b12:20 pm"));
+    CardSet stored{};
+    ASSERT_TRUE(ReadCard(path_, stored));
+    EXPECT_EQ(stored[1].PunchText[1].Trimmed(), QStringLiteral("**b12:05 pm"));
+    EXPECT_EQ(stored[1].PunchText[2].Trimmed(), QStringLiteral("**b12:20 pm"));
+    EXPECT_EQ(stored[1].PunchText[3].Trimmed(), QStringLiteral("04:30 pm"));
+    Click(w.Ribbon().SSRibbon3[kRibbonSave]);
+}
+
+// Ada, with forty hours of paid vacation preset and no accrual calculated yet, enters vacation on
+// her own card with the ribbon's Comp.: the panel says when the preset will count, the hours
+// spinner counts up with its upper arrow, and an Insert with no time chosen enters nothing.
+class RackVacationTest : public test::RackWindowTest {
+protected:
+    void SetUp() override {
+        RackWindowTest::SetUp();
+        HrSep = ":";
+        StartWindow([](EmployeeRecord& ada) {
+            ada.SelfEdit = "Y";
+            ada.VacationPreset = "40";
+            ada.VacationPresetUnit = "hrs.";
+            ada.VacationPaid = -1;
+        });
+        Hooks.ProgramMessage = [this](int16_t preset) {
+            told_ << MsgLines[2];
+            return preset;
+        };
+    }
+
+    // A click on the upper (or lower) arrow of a spinner.
+    static void Arrow(QScrollBar* spinner, bool up, int times = 1) {
+        const QPoint at(spinner->width() / 2, up ? 2 : spinner->height() - 3);
+        for (int i = 0; i < times; ++i) {
+            QTest::mouseClick(spinner, Qt::LeftButton, {}, at);
+        }
+    }
+
+    QStringList told_;
+};
+
+TEST_F(RackVacationTest, VacationHoursAreChosenUpwardsAndNothingIsEnteredWithoutThem) {
+    Form1& w = *window_;
+    TimeEditorView& editor = w.Editor();
+    Click(w.Rack().Cards[0]);
+    Click(w.Ribbon().SSRibbon3[kRibbonComp]);
+    ASSERT_TRUE(editor.Panels[4]->isVisible());
+    Click(editor.Label23[kLeavePVT]);
+    EXPECT_EQ(editor.Label4[kLeavePVT]->text(), QStringLiteral("0:00"));
+    EXPECT_EQ(editor.Label18[0]->text(), QStringLiteral("Accrued : No Data Calculated"));
+    EXPECT_TRUE(editor.AccrualNote->isVisible());
+    EXPECT_TRUE(editor.AccrualNote->text().contains(QStringLiteral("\"Calculate Accrued\"")));
+
+    // Nothing chosen: refused with a word, the row stays empty and no bank moves.
+    const EmployeeRecord before = TheOpenCard.CurEmp;
+    Click(editor.Label39[kCmdInsert]);
+    EXPECT_EQ(told_, QStringList{QStringLiteral("No Time Chosen")});
+    EXPECT_TRUE(editor.OtherHrs[0]->text().isEmpty());
+    EXPECT_TRUE(
+        TheOpenCard.CurCard[1].PunchText[CardPage::kFirstOtherHoursSlot].Trimmed().isEmpty());
+    EXPECT_EQ(TheOpenCard.CurEmp, before);
+    EXPECT_FALSE(editor.Label39[kCmdUndo]->isEnabled());
+
+    // The upper arrow counts up, the lower one down; neither goes past its end.
+    QScrollBar* hours = editor.VScroll2[0];
+    Arrow(hours, true, 8);
+    EXPECT_EQ(editor.SSpanel14[0]->text(), QStringLiteral("08"));
+    Arrow(hours, false);
+    EXPECT_EQ(editor.SSpanel14[0]->text(), QStringLiteral("07"));
+    Arrow(hours, true, 20);
+    EXPECT_EQ(editor.SSpanel14[0]->text(), QStringLiteral("24"));
+    Arrow(hours, false, 30);
+    EXPECT_EQ(editor.SSpanel14[0]->text(), QStringLiteral("00"));
+    // The wheel turned up counts up too.
+    QWheelEvent wheel(QPointF(hours->width() / 2.0, hours->height() / 2.0),
+                      hours->mapToGlobal(QPointF(hours->width() / 2.0, hours->height() / 2.0)),
+                      QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                      false);
+    QApplication::sendEvent(hours, &wheel);
+    EXPECT_GT(hours->value(), 0);  // by the desktop's lines a notch
+    EXPECT_EQ(editor.SSpanel14[0]->text(), SpinnerText(hours->value()));
+    Arrow(editor.VScroll2[1], true, 30);
+    EXPECT_EQ(editor.SSpanel14[1]->text(), QStringLiteral("30"));
+    EXPECT_EQ(TheOpenCard.CurEmp, before);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "core/date_text.h"
 #include "core/state_paths.h"
+#include "support/default_locale.h"
 #include "support/fixture.h"
 
 #include <QLocale>
@@ -29,6 +30,12 @@ TEST_F(DateTextTest, ProbeFindsTheOrderAndSeparatorOfTheShortDate) {
         {"yyyy-MM-dd", "3", "-"},  // 2000-12-30: "20" says month first, 1999 overrides
         {"yy/MM/dd", "3", "/"},    // 99/12/01 for the 1st of December 1999
         {"yyyy. MM. dd.", "3", ". "},
+        {"d.MM.yy 'g'.", "2", "."},  // a letter after the year is no month name
+        // No three numbers with a separator between them: month first with "/".
+        {"d MMM yyyy", "1", "/"},        // 30 Dec 2000, as Qt's C locale writes it
+        {"MMMM d, yyyy", "1", "/"},      // December 30, 2000
+        {"yyyyMMdd", "1", "/"},          // 20001230
+        {"dd'de'MM'de'yyyy", "2", "/"},  // the order reads, letters are no separator
     };
     for (const ProbeCase& c : cases) {
         SCOPED_TRACE(c.pattern);
@@ -38,6 +45,60 @@ TEST_F(DateTextTest, ProbeFindsTheOrderAndSeparatorOfTheShortDate) {
         EXPECT_EQ(DateOrder, QLatin1String(c.order));
         EXPECT_EQ(DateSeparator(), QLatin1String(c.separator));
     }
+}
+
+// The probe under the language settings of real computers: the order and the separator of the
+// locale's short date, or month first with "/" where it shows a month name (C, POSIX). Digits of
+// other scripts and the marks that steer the writing direction are read past.
+TEST_F(DateTextTest, ProbeGivesASaneOrderAndSeparatorUnderEveryLocale) {
+    struct Case {
+        const char* locale;
+        const char* order;
+        const char* separator;
+        const char* longDate;  // the 14th of December 2026 in DateFmtLong
+    };
+    const Case cases[] = {
+        {"C.UTF-8", "1", "/", "12/14/2026"},  {"C", "1", "/", "12/14/2026"},
+        {"POSIX", "1", "/", "12/14/2026"},    {"en_US", "1", "/", "12/14/2026"},
+        {"en_GB", "2", "/", "14/12/2026"},    {"de_DE", "2", ".", "14.12.2026"},
+        {"fr_FR", "2", "/", "14/12/2026"},    {"nl_NL", "2", "-", "14-12-2026"},
+        {"bg_BG", "2", ".", "14.12.2026"},    {"ar_EG", "2", "/", "14/12/2026"},
+        {"ja_JP", "3", "/", "2026/12/14"},    {"sv_SE", "3", "-", "2026-12-14"},
+        {"ko_KR", "3", ". ", "2026. 12. 14"}, {"fa_IR", "3", "/", "2026/12/14"},
+    };
+    DefaultLocale locale;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        DateOrder.clear();
+        SetDateSeparator(QStringLiteral("?"));
+        locale.Use(QString::fromLatin1(c.locale));
+        EXPECT_EQ(DateOrder, QLatin1String(c.order));
+        EXPECT_EQ(DateSeparator(), QLatin1String(c.separator));
+        EXPECT_EQ(FormatDate(QDate(2026, 12, 14), DateFmtLong), QLatin1String(c.longDate));
+        // What is stored is the same under every locale.
+        EXPECT_EQ(FormatDate(QDate(2026, 12, 14), DateFmtMedium), QStringLiteral("Dec 14 2026"));
+    }
+}
+
+// Dates with a month name written under any date order read as the same date, so records
+// written before stored dates had one order still read.
+TEST_F(DateTextTest, NamedMonthDatesReadWhateverOrderWroteThem) {
+    const QDate day(2026, 12, 4);
+    for (const char* format : {"mmm dd yyyy", "dd mmm yyyy", "yyyy mmm dd", "mmm dd, yyyy"}) {
+        for (const char* text : {"Dec 04 2026", "04 Dec 2026", "2026 Dec 04", "Dec 04, 2026"}) {
+            EXPECT_EQ(ParseDate(QString::fromLatin1(text), QString::fromLatin1(format)), day)
+                << text << " as " << format;
+        }
+    }
+    EXPECT_EQ(ParseDate("04 December 2026", "mmmm dd, yyyy"), day);
+    EXPECT_EQ(ParseDate("2026 December 04", "dd mmmm yyyy"), day);
+    EXPECT_EQ(ParseDate("04 Dec", "mmm dd").toString("MMdd"), "1204");
+    // Numbers alone stay in the format's own order, and a wrong text stays no date.
+    EXPECT_EQ(ParseDate("12/04/2026", "mm/dd/yyyy"), day);
+    EXPECT_EQ(ParseDate("04/12/2026", "mm/dd/yyyy"), QDate(2026, 4, 12));
+    EXPECT_FALSE(ParseDate("Dec 04 2026", "mm/dd/yyyy").isValid());
+    EXPECT_FALSE(ParseDate("Dex 04 2026", "mmm dd yyyy").isValid());
+    EXPECT_FALSE(ParseDate("04 Dec 2026 x", "mmm dd yyyy").isValid());
 }
 
 TEST_F(DateTextTest, DayFirstSystemPrintsTheLongFormatWithItsOwnSeparator) {
@@ -84,6 +145,8 @@ TEST_F(DateTextTest, ProbeOfMonthFirstSystemSetsTheMonthFirstFormats) {
     EXPECT_EQ(DateFmtMedium, QStringLiteral("mmm dd yyyy"));
 }
 
+// The compact and the medium format go into file names and records that every computer reads:
+// they are month first under every order. The others are shown and follow the order.
 TEST_F(DateTextTest, EachOrderGivesItsEightFormats) {
     struct Column {
         const char* order;
@@ -94,10 +157,10 @@ TEST_F(DateTextTest, EachOrderGivesItsEightFormats) {
          {"mm/dd/yyyy", "mm/dd/yy", "mmddyy", "mmm dd yyyy", "mmm dd, yyyy", "mmmm dd, yyyy",
           "mm-dd-yy", "mmm dd"}},
         {"2",
-         {"dd/mm/yyyy", "dd/mm/yy", "ddmmyy", "dd mmm yyyy", "dd mmm yyyy", "dd mmmm yyyy",
+         {"dd/mm/yyyy", "dd/mm/yy", "mmddyy", "mmm dd yyyy", "dd mmm yyyy", "dd mmmm yyyy",
           "dd-mm-yy", "dd mmm"}},
         {"3",
-         {"yyyy/mm/dd", "yy/mm/dd", "yymmdd", "yyyy mmm dd", "yyyy mmm dd", "yyyy mmmm dd",
+         {"yyyy/mm/dd", "yy/mm/dd", "mmddyy", "mmm dd yyyy", "yyyy mmm dd", "yyyy mmmm dd",
           "yy-mm-dd", "mmm dd"}},
     };
     for (const Column& c : columns) {

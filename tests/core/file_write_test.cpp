@@ -8,10 +8,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 
 #include <functional>
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace pw::test {
 namespace {
@@ -195,6 +198,44 @@ TEST_F(FileWriteTest, ARewriteKeepsTheOldModeWhateverTheMaskForNewFiles) {
     }
     EXPECT_EQ(QDir(DataPath).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("card.Crd")});
+}
+
+// A file kept from others (a password) is never, not for a moment, a file others may read: the
+// rewrite's temporary copy is made with the old file's permissions, not given them once it
+// exists (by then another user could have opened it, and kept it open to read the secret).
+TEST_F(FileWriteTest, TheTemporaryCopyOfAFileKeptFromOthersIsMadeKeptFromOthers) {
+    const QByteArray path = QFile::encodeName(Data("secret.key"));
+    // The program's mask for new files, kept from others; the test process's own comes back.
+    const mode_t mask = ::umask(S_IRWXO);
+    const auto restore = qScopeGuard([mask] { ::umask(mask); });
+    for (const mode_t old : {mode_t{0600}, mode_t{0640}}) {
+        SCOPED_TRACE(old);
+        WriteBytes(Data("secret.key"), "old secret");
+        ASSERT_EQ(::chmod(path.constData(), old), 0);
+        const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        ASSERT_GE(watch, 0);
+        ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(DataPath).constData(),
+                                      IN_CREATE | IN_ATTRIB),
+                  0);
+        ASSERT_TRUE(ReplaceFileContent(Data("secret.key"), "new secret"));
+        alignas(struct inotify_event) char buffer[16384];
+        const ssize_t got = ::read(watch, buffer, sizeof buffer);
+        ::close(watch);
+        QStringList made, changed;
+        for (ssize_t at = 0; at < got;) {
+            const auto* event = reinterpret_cast<const struct inotify_event*>(buffer + at);
+            const QString name = QFile::decodeName(event->len > 0 ? event->name : "");
+            ((event->mask & IN_CREATE) != 0 ? made : changed) << name;
+            at += static_cast<ssize_t>(sizeof(struct inotify_event) + event->len);
+        }
+        ASSERT_EQ(made.size(), 1) << made.join(' ').toStdString();
+        EXPECT_TRUE(IsSaveTempName(made[0]));
+        EXPECT_FALSE(changed.contains(made[0])) << "its permissions were changed once made";
+        struct stat st {};
+        ASSERT_EQ(::stat(path.constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, old);
+        EXPECT_EQ(ReadBytes(Data("secret.key")), "new secret");
+    }
 }
 
 TEST_F(FileWriteTest, OnlyOldTemporarySaveFilesAreRemoved) {

@@ -202,6 +202,23 @@ TEST_F(CardGenerationTest, CardsOpenElsewhereOrClosedAreReportedAndLeftAlone) {
     EXPECT_TRUE(shown_[1].body.contains("Alan Turing 1002"));
 }
 
+TEST_F(CardGenerationTest, AnUnreadableCardIsNamedAndNotTakenForACardInUse) {
+    const QString folder = CardFolderPath(Emp[1]).value();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile broken(folder + QStringLiteral("/Jan 20 2014 - Jan 26 2014.Crd"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write(QByteArray(100, 'x'));
+    broken.close();
+    const CardRunResult result = CreateCards2(Weekly(1, {1}), {});
+    EXPECT_EQ(result.written, 0);
+    ASSERT_FALSE(shown_.empty());
+    EXPECT_EQ(shown_[0].title, "Card Cannot Be Created");
+    EXPECT_TRUE(shown_[0].body.contains("Jan 20 2014 - Jan 26 2014"))
+        << shown_[0].body.toStdString();
+    EXPECT_TRUE(shown_[0].body.contains("cannot be read"));
+    EXPECT_FALSE(shown_[0].body.contains("accessing"));
+}
+
 TEST_F(CardGenerationTest, ClosingMessageTellsWhatHappened) {
     struct Case {
         const char* name;

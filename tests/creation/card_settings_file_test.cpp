@@ -88,11 +88,23 @@ TEST_F(CardSettingsFileTest, FirstRunGivesTheDefaultsAndSavesThemAsOneRecord) {
     EXPECT_EQ(At(bytes, 876 + 2 * 2), CardCreateSettings::kOn);  // row 2, Sunday
 }
 
-TEST_F(CardSettingsFileTest, DefaultHolidaysFollowADayFirstDateOrder) {
+// The stored dates are month first on every computer; a day-first computer shows them day first.
+TEST_F(CardSettingsFileTest, DefaultHolidaysAreStoredMonthFirstUnderEveryOrder) {
+    for (const char* order : {"1", "2", "3"}) {
+        SCOPED_TRACE(order);
+        DateOrder = QLatin1String(order);
+        const CardCreateSettings s = DefaultCardSettings(CardCreateSettings{});
+        EXPECT_EQ(s.HolidayText[1].RightTrimmed(), QStringLiteral("12/25  -  8 Hrs."));
+        EXPECT_EQ(s.HolidayText[2].RightTrimmed(), QStringLiteral("07/04  -  8 Hrs."));
+        EXPECT_EQ(ShownHolidayText(s.HolidayText[2].RightTrimmed()),
+                  DateOrder == "2" ? QStringLiteral("04/07  -  8 Hrs.")
+                                   : QStringLiteral("07/04  -  8 Hrs."));
+    }
     DateOrder = QStringLiteral("2");
-    const CardCreateSettings s = DefaultCardSettings(CardCreateSettings{});
-    EXPECT_EQ(s.HolidayText[1].RightTrimmed(), QStringLiteral("25/12  -  8 Hrs."));
-    EXPECT_EQ(s.HolidayText[2].RightTrimmed(), QStringLiteral("04/07  -  8 Hrs."));
+    EXPECT_EQ(ShownHolidayText(QStringLiteral("11/26  -  10 : 30 FD34")),
+              QStringLiteral("26/11  -  10 : 30 FD34"));
+    EXPECT_EQ(ShownHolidayText(QStringLiteral("not a date")), QStringLiteral("not a date"));
+    EXPECT_EQ(ShownHolidayText(QString()), QString());
 }
 
 // Saving what was loaded gives the file back byte for byte: rows the window never shows,
@@ -203,7 +215,7 @@ TEST_F(CardSettingsFileTest, EachValueOutOfRangeFallsBackToItsDefault) {
 // A shown holiday row that cannot be read goes back to its default row; hidden rows stay.
 TEST_F(CardSettingsFileTest, UnreadableHolidayRowsFallBackToTheirDefaultRow) {
     const std::pair<int, const char*> rows[] = {
-        {0, "13/01  -  8 Hrs."}, {3, "11/26  -  8 Hrs. FD54"}, {3, "11/26  -  8 Hrs. FD37"},
+        {0, "13/13  -  8 Hrs."}, {3, "11/26  -  8 Hrs. FD54"}, {3, "11/26  -  8 Hrs. FD37"},
         {4, "02/30  -  8 Hrs."}, {5, "07/04  -  xx Hrs."},     {6, "07/04  -  8 : 75"},
         {7, "July 4th"},
     };
@@ -224,38 +236,82 @@ TEST_F(CardSettingsFileTest, UnreadableHolidayRowsFallBackToTheirDefaultRow) {
     }
 }
 
-TEST_F(CardSettingsFileTest, HolidayDescriptorsReadAndWriteInTheDateOrder) {
+// Descriptors are written month first whatever the date order; a date that reads only day
+// first (written by a day-first computer before dates had one order) still reads.
+TEST_F(CardSettingsFileTest, HolidayDescriptorsReadAndWriteOneOrder) {
     struct Case {
-        const char* order;
         const char* text;
         HolidayDescriptor holiday;
+        const char* written;  // empty: `text` itself
     };
     const Case cases[] = {
-        {"1", "01/01  -  8 Hrs.", {1, 1, 8, 0, false, false, 0, 0}},
-        {"2", "25/12  -  8 Hrs.", {12, 25, 8, 0, false, false, 0, 0}},
-        {"3", "07/04  -  24 Hrs.", {7, 4, 24, 0, false, false, 0, 0}},
-        {"1", "02/29  -  4 Hrs.", {2, 29, 4, 0, false, false, 0, 0}},
-        {"1", "11/27  -  8 Hrs. FD34", {11, 27, 8, 0, false, true, 3, 4}},
-        {"1", "11/26  -  10 : 30 FD34", {11, 26, 10, 30, true, true, 3, 4}},
-        {"2", "26/05  -  8 : 00 FD41", {5, 26, 8, 0, true, true, 4, 1}},
-        {"1", "09/01  -  0 : 45", {9, 1, 0, 45, true, false, 0, 0}},
+        {"01/01  -  8 Hrs.", {1, 1, 8, 0, false, false, 0, 0}, ""},
+        {"12/25  -  8 Hrs.", {12, 25, 8, 0, false, false, 0, 0}, ""},
+        {"25/12  -  8 Hrs.", {12, 25, 8, 0, false, false, 0, 0}, "12/25  -  8 Hrs."},
+        {"07/04  -  24 Hrs.", {7, 4, 24, 0, false, false, 0, 0}, ""},
+        {"02/29  -  4 Hrs.", {2, 29, 4, 0, false, false, 0, 0}, ""},
+        {"11/27  -  8 Hrs. FD34", {11, 27, 8, 0, false, true, 3, 4}, ""},
+        {"11/26  -  10 : 30 FD34", {11, 26, 10, 30, true, true, 3, 4}, ""},
+        {"26/05  -  8 : 00 FD41", {5, 26, 8, 0, true, true, 4, 1}, "05/26  -  8 : 00 FD41"},
+        {"09/01  -  0 : 45", {9, 1, 0, 45, true, false, 0, 0}, ""},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        DateOrder = QString::fromLatin1(c.order);
-        const auto parsed = ParseHolidayText(QString::fromLatin1(c.text));
-        ASSERT_TRUE(parsed.has_value());
-        EXPECT_EQ(*parsed, c.holiday);
-        EXPECT_EQ(HolidayText(c.holiday), QString::fromLatin1(c.text));
-        EXPECT_LE(HolidayText(c.holiday).size(), 22);
+    for (const char* order : {"1", "2", "3"}) {
+        DateOrder = QLatin1String(order);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.text) + " under order " + order);
+            const auto parsed = ParseHolidayText(QString::fromLatin1(c.text));
+            ASSERT_TRUE(parsed.has_value());
+            EXPECT_EQ(*parsed, c.holiday);
+            const QString written = QString::fromLatin1(*c.written ? c.written : c.text);
+            EXPECT_EQ(HolidayText(c.holiday), written);
+            EXPECT_LE(HolidayText(c.holiday).size(), 22);
+        }
     }
-    DateOrder = QStringLiteral("1");
-    for (const char* bad :
-         {"", "01/01", "01/01  -  25 Hrs.", "00/10  -  8 Hrs.", "04/31  -  8 Hrs.",
-          "1/1    -  8 Hrs.", "11/27  -  8 Hrs. FD", "11/27  -  8 Hrs. FDx4"}) {
+    for (const char* bad : {"", "01/01", "01/01  -  25 Hrs.", "00/10  -  8 Hrs.",
+                            "04/31  -  8 Hrs.", "31/04  -  8 Hrs.", "13/13  -  8 Hrs.",
+                            "1/1    -  8 Hrs.", "11/27  -  8 Hrs. FD", "11/27  -  8 Hrs. FDx4"}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(ParseHolidayText(QString::fromLatin1(bad)).has_value());
     }
+}
+
+// A file a day-first computer wrote before dates had one order: "25/12" reads only day first,
+// which tells that the file's other dates are day first too ("04/07" is the 4th of July). They
+// load month first, nothing is reset, and a save writes them month first.
+TEST_F(CardSettingsFileTest, AFileWrittenDayFirstLoadsItsHolidaysOnEveryComputer) {
+    CardCreateSettings old = UsedSettings();
+    old.HolidayText[0] = QStringLiteral("01/01  -  8 Hrs.");
+    old.HolidayText[1] = QStringLiteral("25/12  -  8 Hrs.");
+    old.HolidayText[2] = QStringLiteral("04/07  -  8 Hrs.");
+    old.HolidayText[3] = QStringLiteral("26/11  -  10 : 30 FD34");
+    old.HolidayName[4] = QStringLiteral("Boxing Day");
+    old.HolidayText[4] = QStringLiteral("06/12  -  4 Hrs.");
+    old.HolidayOn[1] = 1;
+    for (const char* order : {"1", "2", "3"}) {
+        SCOPED_TRACE(order);
+        DateOrder = QLatin1String(order);
+        WriteBytes(CardSettingsPath(), EncodeRecord(old));
+        const CardSettingsLoad load = LoadCardSettings(CardSettingsPath(), CardCreateSettings{});
+        EXPECT_TRUE(load.fromFile);
+        EXPECT_TRUE(load.message.isEmpty()) << load.message.toStdString();
+        const CardCreateSettings& s = load.settings;
+        EXPECT_EQ(s.HolidayText[0].RightTrimmed(), QStringLiteral("01/01  -  8 Hrs."));
+        EXPECT_EQ(s.HolidayText[1].RightTrimmed(), QStringLiteral("12/25  -  8 Hrs."));
+        EXPECT_EQ(s.HolidayText[2].RightTrimmed(), QStringLiteral("07/04  -  8 Hrs."));
+        EXPECT_EQ(s.HolidayText[3].RightTrimmed(), QStringLiteral("11/26  -  10 : 30 FD34"));
+        EXPECT_EQ(s.HolidayText[4].RightTrimmed(), QStringLiteral("12/06  -  4 Hrs."));
+        EXPECT_EQ(s.HolidayOn[1], 1);
+        for (int row = 14; row <= 18; ++row) {
+            EXPECT_EQ(s.HolidayText[row], old.HolidayText[row]) << "row " << row;
+        }
+    }
+    // A month-first file's ambiguous dates stay month first beside its unambiguous ones.
+    old.HolidayText[1] = QStringLiteral("12/25  -  8 Hrs.");
+    WriteBytes(CardSettingsPath(), EncodeRecord(old));
+    const CardSettingsLoad load = LoadCardSettings(CardSettingsPath(), CardCreateSettings{});
+    EXPECT_EQ(load.settings.HolidayText[2].RightTrimmed(), QStringLiteral("04/07  -  8 Hrs."));
+    EXPECT_EQ(load.settings.HolidayText[3].RightTrimmed(), QStringLiteral("11/26  -  10 : 30 FD34"))
+        << "a date that reads only day first is read so whatever the file";
 }
 
 }  // namespace

@@ -13,12 +13,14 @@
 #include "support/builders.h"
 #include "support/fixture.h"
 #include "support/modal_script.h"
+#include "support/press_walk.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 namespace pw::test {
 namespace {
@@ -126,8 +128,18 @@ TEST_F(CreateCardsWindowTest, CreateCardsForTheMarkedEmployees) {
     ASSERT_TRUE(f.MarkEmployee(3));
     f.Tree().Get<QScrollBar>("HScroll4")->setValue(2);
     f.whoChooser = [](QMenu& menu) { return menu.actions().value(1); };
+    QString question;
+    Hooks.ProgramMessage = [&](int16_t preset) -> int16_t {
+        shown_ << MsgLines[2];
+        if (preset == kMsgCreateCards) {
+            question = MsgLines[1];
+        }
+        return preset == kMsgCreateCards ? kMsgYes : preset;
+    };
     f.iconbutton_Click(1);
     EXPECT_EQ(shown_, (QStringList{"Create Cards", "Time Cards Created"}));
+    EXPECT_EQ(question.toStdString(), CreateCardsQuestion(2, true).toStdString());
+    EXPECT_TRUE(question.startsWith("2 sets of time cards for each check marked employee"));
     for (int slot : {1, 3}) {
         EXPECT_EQ(QDir(CardFolderPath(Emp[slot]).value()).entryList({"*.Crd"}, QDir::Files).size(),
                   2)
@@ -135,6 +147,43 @@ TEST_F(CreateCardsWindowTest, CreateCardsForTheMarkedEmployees) {
     }
     EXPECT_FALSE(QDir(CardFolderPath(Emp[2]).value()).exists());
     EXPECT_EQ(DialogCode, kRackRefreshNeeded);
+}
+
+TEST_F(CreateCardsWindowTest, TheConflictsWindowIsShownByTheModalRuleAndAnsweredThere) {
+    Form4 f;
+    f.SetStartDate(QDate(2014, 1, 6));
+    ASSERT_TRUE(f.MarkEmployee(2));
+    // An existing card that shares days with the new one.
+    const CardBuilder existing(Emp[2], QDate(2014, 1, 8));
+    const QString folder = CardFolderPath(Emp[2]).value();
+    QDir().mkpath(folder);
+    ASSERT_TRUE(WriteCard(folder + "/" + existing.FileName(), existing.Build()));
+    ModalScript script;
+    script.Then([](QDialog& d) {
+        auto* conflicts = qobject_cast<Form6*>(&d);
+        EXPECT_NE(conflicts, nullptr) << d.objectName().toStdString();
+        if (conflicts == nullptr) {
+            return 0;
+        }
+        EXPECT_EQ(conflicts->Tree().Get<QLabel>("Label4", 1)->text(),
+                  "Jan 06 2014 - Jan 12 2014.Crd");
+        conflicts->Option1_Click(1);  // delete the existing card
+        conflicts->IconLabel_Click(1);
+        return conflicts->result();
+    });
+    // Shown any other way, the window would wait for a user: it is closed unanswered instead.
+    QTimer::singleShot(5000, &f, [] {
+        if (QWidget* open = QApplication::activeModalWidget()) {
+            open->close();
+        }
+    });
+    f.whoChooser = [](QMenu& menu) { return menu.actions().value(1); };
+    f.iconbutton_Click(1);
+    EXPECT_TRUE(script.Done()) << "the conflicts window was not shown through ShowModal";
+    EXPECT_EQ(shown_, (QStringList{"Create Cards", "Time Cards Created"}));
+    EXPECT_EQ(QDir(folder).entryList({"*.Crd"}, QDir::Files).join(", ").toStdString(),
+              "Jan 06 2014 - Jan 12 2014.Crd")
+        << "the existing card is deleted for the new one";
 }
 
 TEST_F(CreateCardsWindowTest, RightClickOnTheCalendarButtonPutsTodayAndOpensNothing) {
@@ -154,6 +203,52 @@ TEST_F(CreateCardsWindowTest, RightClickOnTheCalendarButtonPutsTodayAndOpensNoth
     });
     QTest::mouseClick(calendar, Qt::LeftButton);
     EXPECT_TRUE(script.Done()) << "the following left click opens the calendar";
+}
+
+// A circle or box and its caption choose the same: pressed with the mouse, each in a window of
+// its own, they leave the same settings and the same marks, the circle chosen.
+TEST_F(CreateCardsWindowTest, EachCircleChoosesAsItsCaption) {
+    struct Case {
+        int mark;
+        const char* caption;
+        int index;
+        std::function<void(Form4&)> before;
+    };
+    const auto nothing = [](Form4&) {};
+    const auto shiftAdjust = [](Form4& f) { f.Check3_Click(true); };
+    const auto employeeMarked = [](Form4& f) { ASSERT_TRUE(f.MarkEmployee(1)); };
+    const auto editor = [](Form4& f) { f.OpenEditor(1); };
+    const Case cases[] = {
+        {1, "Option2", 1, nothing},         {9, "Option2", 9, nothing},
+        {11, "RoundOption", 1, nothing},    {13, "RoundOption", 3, nothing},
+        {15, "Option1", 1, nothing},        {17, "Option3", 1, shiftAdjust},
+        {19, "Option4", 1, employeeMarked}, {36, "Label4", -1, nothing},
+        {38, "Label13", 1, editor},
+    };
+    const auto marks = [](const Form4& f) {
+        QList<std::optional<MarkLook>> looks;
+        for (QLabel* mark : f.Tree().Array<QLabel, 39>(QStringLiteral("Picture2"))) {
+            looks << DrawnMarkLook(mark);
+        }
+        return looks;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption + std::to_string(c.index));
+        Form4 byCaption;
+        Form4 byMark;
+        for (Form4* f : {&byCaption, &byMark}) {
+            f->show();
+            c.before(*f);
+        }
+        auto* mark = byMark.Tree().Get<QLabel>(QStringLiteral("Picture2"), c.mark);
+        ASSERT_NE(DrawnMarkLook(mark), MarkLook::OptionOn) << "already chosen";
+        QTest::mouseClick(byCaption.Tree().Get<QLabel>(QString::fromLatin1(c.caption), c.index),
+                          Qt::LeftButton);
+        QTest::mouseClick(mark, Qt::LeftButton);
+        EXPECT_EQ(DrawnMarkLook(mark), c.mark == 36 ? MarkLook::BoxOn : MarkLook::OptionOn);
+        EXPECT_EQ(byMark.Settings(), byCaption.Settings());
+        EXPECT_EQ(marks(byMark), marks(byCaption));
+    }
 }
 
 TEST_F(CreateCardsWindowTest, ARightClickOnTheCarryOverBoxExplainsAClearBoxOnly) {

@@ -141,6 +141,31 @@ TEST(CreationCaptionsTest, StartDayCheckOfBiMonthlyAndMonthly) {
 
 class HolidayEditorTest : public PunchwellTest {};
 
+TEST(CreationCaptionsTest, TheCreateCardsQuestionSaysHowManyForWhomAndWhatFollows) {
+    const QString rest = QStringLiteral(
+        " will be created.      \n\n"
+        "Use the arrow buttons next to PAY PERIODS TO CREATE to select how many sets of cards to "
+        "create. You can create cards up to 6 months in advance.\n\n"
+        "Cards created in advance will automatically be displayed in the card slots upon the "
+        "appropriate date.\n\n"
+        "Create Time Cards Now ?");
+    struct Case {
+        int periods;
+        bool selectedOnly;
+        QString opening;
+    };
+    const Case cases[] = {
+        {1, false, "1 set of time cards for each employee in the list"},
+        {3, false, "3 sets of time cards for each employee in the list"},
+        {1, true, "1 set of time cards for each check marked employee in the list"},
+        {26, true, "26 sets of time cards for each check marked employee in the list"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CreateCardsQuestion(c.periods, c.selectedOnly), c.opening + rest)
+            << c.periods << (c.selectedOnly ? " selected" : " all");
+    }
+}
+
 TEST_F(HolidayEditorTest, ApplyChecksTheFieldsAndWritesTheRow) {
     struct Case {
         const char* name;

@@ -56,13 +56,21 @@ TEST_F(HolidayCreditsTest, CreditTextCarriesHoursAndMinutes) {
     EXPECT_EQ(HolidayCreditText(24, 0), QStringLiteral("PHT 24:00"));
 }
 
-// A day-first computer reads the descriptor day first.
-TEST_F(HolidayCreditsTest, DescriptorsFollowTheDateOrder) {
-    DateOrder = QStringLiteral("2");
-    Tick(0, QStringLiteral("04/07  -  8 Hrs."));
-    const auto credits = HolidayCredits(settings_, CardDays(QDate(2026, 7, 1)));
-    ASSERT_EQ(credits.size(), 1u);
-    EXPECT_EQ(credits[0].day, 3);
+// Every computer reads a descriptor month first, a day-first one too; a date that reads only
+// day first (written so before dates had one order) is read day first.
+TEST_F(HolidayCreditsTest, DescriptorsReadTheSameOnEveryComputer) {
+    for (const char* order : {"1", "2", "3"}) {
+        SCOPED_TRACE(order);
+        DateOrder = QLatin1String(order);
+        Tick(0, QStringLiteral("07/04  -  8 Hrs."));
+        Tick(1, QStringLiteral("25/12  -  8 Hrs."));
+        const auto july = HolidayCredits(settings_, CardDays(QDate(2026, 7, 1)));
+        ASSERT_EQ(july.size(), 1u);
+        EXPECT_EQ(july[0].day, 3);
+        const auto december = HolidayCredits(settings_, CardDays(QDate(2026, 12, 21)));
+        ASSERT_EQ(december.size(), 1u);
+        EXPECT_EQ(december[0].day, 4);
+    }
 }
 
 // 29 February is credited in leap years and simply absent in the others.

@@ -562,7 +562,7 @@ TEST_F(NumericEntryTest, TipsAreMarkedFormattedDatedAndLoggedForUndo) {
     QTest::keyClick(text, Qt::Key_Return);
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(face_.tips[3], QStringLiteral("*12.50"));
-    EXPECT_EQ(face_.tipTag, QStringLiteral("12/16/2026"));
+    EXPECT_EQ(face_.tipTag, QStringLiteral("Dec 16"));
     EXPECT_EQ(UndoLog[1][1], QStringLiteral("0.00003"));
     EXPECT_EQ(UndoLog[1][2], QStringLiteral("EnterTip"));
     EXPECT_EQ(UndoLog[11][1], QStringLiteral("1"));
@@ -580,7 +580,7 @@ TEST_F(NumericEntryTest, MileageTakesThreeDigitsAndNoPoint) {
     EXPECT_EQ(Child<QLineEdit>(f, "Text1")->text(), QStringLiteral("123"));
     ClickControl(f, "EnterButLbl");
     EXPECT_EQ(face_.miles[8], QStringLiteral("123"));
-    EXPECT_EQ(face_.milesTag, QStringLiteral("12/14/2026"));
+    EXPECT_EQ(face_.milesTag, QStringLiteral("Dec 14"));
     EXPECT_EQ(UndoLog[1][2], QStringLiteral("Label50"));
 }
 

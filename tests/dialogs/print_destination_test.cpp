@@ -43,6 +43,15 @@ TEST_F(PrintDestinationTest, DefaultBeyondTheTwentiethIsNotPreselected) {
     EXPECT_EQ(Child<QLabel>(f, "Label1_1")->text(), QStringLiteral("None Selected"));
 }
 
+// No printer stored as the program's (DefaultPrinter empty): the system's default printer,
+// here the first installed, is offered.
+TEST_F(PrintDestinationTest, WithNoPrinterStoredTheSystemsDefaultIsPreselected) {
+    SetPrinters(3);
+    Form18 f;
+    EXPECT_EQ(Child<QLabel>(f, "Label1_1")->text(), QStringLiteral("Printer 1"));
+    EXPECT_EQ(Child<QComboBox>(f, "Combo1")->currentIndex(), 0);
+}
+
 TEST_F(PrintDestinationTest, PrintSelectsThePrinterAndReturnsTheCopies) {
     SetPrinters(3);
     DefaultPrinter = QStringLiteral("Printer 1");

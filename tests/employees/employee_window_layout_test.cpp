@@ -65,7 +65,7 @@ TEST(Form3Table, EveryFieldHasItsFrameValueLengthAndCaption) {
 
 // What the window's design fixes: Save and Cancel hidden where Edit and New sit; Message
 // Center and New Cards disabled right of the visible width, as is the overtime B group; the
-// option pictures that take clicks in Edit mode; the re-center picture.
+// option pictures, all of which take clicks in Edit mode; the re-center picture.
 TEST(Form3Table, DesignStatesHold) {
     const ControlTable t = Form3Controls();
     for (const auto& [shown, hidden] : {std::pair{1, 2}, std::pair{5, 6}}) {
@@ -84,9 +84,9 @@ TEST(Form3Table, DesignStatesHold) {
     for (int field : {12, 13}) {
         EXPECT_GE(Row(t, "Label7", field).left, kForm3Width) << field;
     }
+    // Every circle and box takes presses: those of a caption choose as their caption does.
     for (int box = 0; box < 12; ++box) {
-        const bool clickable = box == 6 || box == 7 || box == 8 || box == 11;
-        EXPECT_EQ(Row(t, "PBox", box).enabled, clickable) << box;
+        EXPECT_TRUE(Row(t, "PBox", box).enabled) << box;
     }
     EXPECT_EQ(Row(t, "PBox", 11).toolTip, QStringLiteral("  Enable / Disable this Option  "));
     // The re-center picture sits in the top left corner, over the caption band (built after it).

@@ -411,6 +411,26 @@ TEST_F(EmployeeWindowTest, OptionsClockWindowAndSecondAuthentication) {
     EXPECT_EQ(e.AccrualLong10, 0);
 }
 
+// The circles of holiday pay, self edit and overtime choose as their captions do: pressed
+// with the mouse they are saved; a chosen circle pressed again stays chosen.
+TEST_F(EmployeeWindowTest, TheOptionCirclesChooseAsTheirCaptions) {
+    W().show();
+    W().Image1_Click(1);  // Jones
+    for (int box : {0, 5, 10, 10}) {
+        QTest::mouseClick(W().PBox[box], Qt::LeftButton);
+    }
+    for (int box : {1, 3, 4, 9}) {
+        EXPECT_EQ(DrawnMarkLook(W().PBox[box]), MarkLook::OptionOff) << box;
+    }
+    EXPECT_EQ(DrawnMarkLook(W().PBox[10]), MarkLook::OptionOn);
+    EXPECT_EQ(W().Label15[0]->text(), QStringLiteral("As Comp. Hours"));
+    W().Image1_Click(2);
+    const EmployeeRecord e = *ReadEmployeeSlot(2);
+    EXPECT_EQ(e.HolidayCredit, 1);
+    EXPECT_EQ(e.SelfEdit.Raw(), QStringLiteral("Y"));
+    EXPECT_EQ(e.OvertimeAs.Raw(), QStringLiteral("1"));
+}
+
 TEST_F(EmployeeWindowTest, RestoreReloadsTheTable) {
     Hooks.EmployeeDatabaseRestore = [] {
         EmployeeRecord e = EmployeeBuilder().Name("Cy", "", "Young").Number("789").Build();

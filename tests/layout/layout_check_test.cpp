@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include <array>
 #include <cstdlib>
 #include <ostream>
 
@@ -133,6 +134,74 @@ TEST_F(LayoutCheckTest, TheProjectSelectorOnTheCardBackCoversNoRow) {
     EXPECT_GT(rows, 40);  // the back was filled
 }
 
+// The option walk presses each drawn circle and box where it lies: one that a press leaves as
+// it was is reported until it chooses as its caption does; a circle chosen first is pressed
+// once another has taken its place; a box whose caption is withdrawn, and one out of sight
+// under a panel, are not pressed.
+TEST_F(LayoutCheckTest, TheOptionWalkFindsACircleOrBoxThatAPressLeavesAsItWas) {
+    QWidget window;
+    window.setObjectName(QStringLiteral("Form99"));
+    window.resize(600, 400);
+    ControlTree tree(&window);
+    tree.Build({
+        Control(Image, "PBox", 0, "Form99", 0, 0, 240, 240),
+        Control(Label, "Label3", 0, "Form99", 300, 0, 900, 285).Caption("Yes"),
+        Control(Image, "PBox", 1, "Form99", 1500, 0, 240, 240),
+        Control(Label, "Label3", 1, "Form99", 1800, 0, 900, 285).Caption("No"),
+        Control(Image, "Box", 0, "Form99", 0, 600, 240, 240),
+        Control(Label, "Check1", 0, "Form99", 300, 600, 2000, 285).Caption("Include"),
+        Control(Image, "Box", 1, "Form99", 0, 1200, 240, 240),
+        Control(Label, "Check1", 1, "Form99", 300, 1200, 2000, 285).Caption("Withdrawn"),
+        Control(Image, "Box", 2, "Form99", 0, 1800, 240, 240),
+        Control(Panel, "Cover", -1, "Form99", 0, 1700, 600, 600),
+    });
+    const auto mark = [&tree](const char* name, int index) {
+        return tree.Get<ClickLabel>(QString::fromLatin1(name), index);
+    };
+    bool yes = true;
+    std::array<bool, 3> ticked{};
+    const auto show = [&] {
+        ShowDrawnPicture(mark("PBox", 0), RoundsPicture(yes ? 1 : 0));
+        ShowDrawnPicture(mark("PBox", 1), RoundsPicture(yes ? 0 : 1));
+        for (int i = 0; i < 3; ++i) {
+            ShowDrawnPicture(mark("Box", i), BoxPicture(ticked.at(i) ? 1 : 0));
+        }
+    };
+    for (int i = 0; i < 2; ++i) {
+        QObject::connect(mark("Label3", i), &ClickLabel::clicked, [&, i] {
+            yes = i == 0;
+            show();
+        });
+        QObject::connect(mark("Check1", i), &ClickLabel::clicked, [&, i] {
+            ticked.at(i) = !ticked.at(i);
+            show();
+        });
+    }
+    QObject::connect(mark("Box", 2), &ClickLabel::clicked, [&] {
+        ticked[2] = !ticked[2];
+        show();
+    });
+    mark("Check1", 1)->setEnabled(false);
+    show();
+    window.show();
+
+    OptionWalk walk = WalkOptionPresses(&window);
+    EXPECT_EQ(walk.unchanged, (QStringList{"PBox_1 in Form99", "Box_0 in Form99"}));
+    EXPECT_TRUE(walk.changed.isEmpty()) << walk.changed.join(' ').toStdString();
+
+    for (int i = 0; i < 2; ++i) {
+        PressesAsCaption(mark("PBox", i), mark("Label3", i));
+    }
+    PressesAsCaption(mark("Box", 0), mark("Check1", 0));
+    PressesAsCaption(mark("Box", 1), mark("Check1", 1));
+    walk = WalkOptionPresses(&window);
+    EXPECT_TRUE(walk.unchanged.isEmpty()) << walk.unchanged.join(' ').toStdString();
+    EXPECT_EQ(walk.changed,
+              (QStringList{"PBox_1 in Form99", "Box_0 in Form99", "PBox_0 in Form99"}));
+    EXPECT_TRUE(yes);
+    EXPECT_EQ(ticked, (std::array<bool, 3>{true, false, false}));
+}
+
 class GalleryLayoutTest : public PunchwellTest, public ::testing::WithParamInterface<QString> {};
 
 TEST_P(GalleryLayoutTest, CaptionsFitAndControlsLieApart) {
@@ -154,6 +223,17 @@ TEST_P(GalleryLayoutTest, LabelsPassPressesToTheControlBeneath) {
     QApplication::processEvents();
     const PressWalk walk = WalkLabelPresses(window.get());
     EXPECT_TRUE(walk.swallowed.isEmpty()) << walk.swallowed.join(QLatin1Char('\n')).toStdString();
+}
+
+// A press on a drawn option circle or tick box changes it, as a press on its caption does.
+TEST_P(GalleryLayoutTest, DrawnOptionsChangeWhenPressed) {
+    PrepareGallery();
+    std::unique_ptr<QWidget> window = OpenGalleryWindow(GetParam());
+    ASSERT_NE(window, nullptr);
+    window->show();
+    QApplication::processEvents();
+    const OptionWalk walk = WalkOptionPresses(window.get());
+    EXPECT_TRUE(walk.unchanged.isEmpty()) << walk.unchanged.join(QLatin1Char('\n')).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, GalleryLayoutTest, ::testing::ValuesIn(GalleryWindows()),

@@ -2,6 +2,7 @@
 // refuses (cards open elsewhere, overlapping cards, crafted sets), and the reports.
 #include "maintenance/backup.h"
 #include "cards/card_file.h"
+#include "core/card_page.h"
 #include "core/codes.h"
 #include "core/employee_slot.h"
 #include "core/record_codec.h"
@@ -203,6 +204,40 @@ TEST_F(BackupTest, CraftedSetChangesNothingOutsideWhatItShould) {
     expected.insert(QStringLiteral("PwlCards/New Hire7/Jan 04 2027 - Jan 10 2027.Crd"), card);
     EXPECT_EQ(SnapshotFiles(DataPath), expected);
     EXPECT_FALSE(QFileInfo::exists(Data(QStringLiteral("Settings.dat"))));
+}
+
+// Files of a set that have the right size but are not what the program reads: each named, none
+// put in place, and the employee files go together or not at all.
+TEST_F(BackupTest, RestoreRefusesWhatTheProgramsReadersRefuseAndSaysWhichFile) {
+    const QString set = Set(QStringLiteral("garbage"));
+    const QString card = CardFolderName(ada_) + QStringLiteral("/Dec 28 2026 - Jan 03 2027.Crd");
+    const QString good = CardFolderName(ada_) + QStringLiteral("/Jan 04 2027 - Jan 10 2027.Crd");
+    WriteBytes(set + QLatin1Char('/') + card, QByteArray(2 * CardPage::kRecordSize, 'g'));
+    WriteBytes(
+        set + QLatin1Char('/') + good,
+        ReadBytes(CardFolderPath(ada_).value() + QStringLiteral("/Dec 07 2026 - Dec 13 2026.Crd")));
+    QByteArray records(kMaxEmployees * EmployeeRecord::kRecordSize, '\0');
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        records[i] = static_cast<char>('!' + (i * 7) % 90);
+    }
+    WriteBytes(set + QStringLiteral("/PwlEmployeeV6.dat"), records);
+    WriteBytes(set + QStringLiteral("/IAEmployee.Dat"), EncodeRecord(bob_));
+    const QMap<QString, QByteArray> before = SnapshotFiles(DataPath);
+
+    const RestoreOutcome r = RestoreSet(device_, QStringLiteral("garbage"), DataChoice::All, now_);
+    EXPECT_TRUE(r.error.isEmpty());
+    EXPECT_FALSE(r.employeesRestored);
+    EXPECT_EQ(r.restored, QStringList{QStringLiteral("PwlCards/") + good});
+    const QString told = r.notRestored.join(QLatin1Char('|'));
+    EXPECT_EQ(r.notRestored.size(), 3) << told.toStdString();
+    for (const QString& name :
+         {QStringLiteral("PwlCards/") + card, QStringLiteral("PwlEmployeeV6.dat"),
+          QStringLiteral("IAEmployee.Dat")}) {
+        EXPECT_TRUE(told.contains(name)) << name.toStdString();
+    }
+    QMap<QString, QByteArray> expected = before;
+    expected.insert(QStringLiteral("PwlCards/") + good, ReadBytes(set + QLatin1Char('/') + good));
+    EXPECT_EQ(SnapshotFiles(DataPath), expected);
 }
 
 TEST_F(BackupTest, NamesTypedAreCheckedAsAWhole) {

@@ -10,6 +10,7 @@
 #include "support/builders.h"
 #include "support/fault_cases.h"
 #include "support/fixture.h"
+#include "support/list_press.h"
 
 #include <QDir>
 #include <QFile>
@@ -96,6 +97,48 @@ TEST_F(BackupWindowTest, BackupThenRestoreOfTheCardsThroughTheWindows) {
     restore.List1->setCurrentRow(1);
     Click(restore.IconLabel[2]);
     EXPECT_EQ(restore.List1->count(), 1);
+    EXPECT_FALSE(restore.IconLabel[2]->isEnabled());
+}
+
+// A set chosen with the mouse, as a user chooses it, offers the kinds of data it holds and is
+// restored; another chosen with the mouse is deleted.
+TEST_F(BackupWindowTest, ASetPressedWithTheMouseIsRestoredAndDeleted) {
+    {
+        Form14 backup;
+        backup.show();
+        backup.Drive1->setEditText(device_);
+        backup.Option1[0]->click();
+        Click(backup.IconLabel[0]);
+    }
+    const QByteArray before = ReadBytes(card_);
+    WriteBytes(card_, QByteArray(before.size(), 'z'));
+
+    Form15 restore;
+    restore.show();
+    restore.Drive1->setEditText(device_);
+    ASSERT_EQ(restore.List1->count(), 1);
+    PressListRow(restore.List1, 0);
+    EXPECT_TRUE(restore.Option1[0]->isEnabled());
+    EXPECT_TRUE(restore.Option1[0]->isChecked());
+    EXPECT_FALSE(restore.Option1[1]->isEnabled());
+    EXPECT_TRUE(restore.IconLabel[0]->isEnabled());
+    EXPECT_TRUE(restore.IconLabel[2]->isEnabled());
+    Click(restore.IconLabel[0]);
+    EXPECT_EQ(titles_.mid(1), (QStringList{QStringLiteral("Restore Data"),
+                                           QStringLiteral("Backup Data Restored")}));
+    EXPECT_EQ(ReadBytes(card_), before);
+
+    restore.ShowBackUp();
+    ASSERT_EQ(restore.List1->count(), 2);
+    const QString kept = restore.List1->item(0)->text();
+    PressListRow(restore.List1, 1);
+    EXPECT_TRUE(restore.IconLabel[2]->isEnabled());
+    Click(restore.IconLabel[2]);
+    ASSERT_EQ(restore.List1->count(), 1);
+    EXPECT_EQ(restore.List1->item(0)->text(), kept);
+    EXPECT_EQ(QDir(device_ + QStringLiteral("/Pwl Backup"))
+                  .entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{kept});
     EXPECT_FALSE(restore.IconLabel[2]->isEnabled());
 }
 

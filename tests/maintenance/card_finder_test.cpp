@@ -79,6 +79,18 @@ TEST_F(CardFinderTest, RangeListsEveryCardSharingADay) {
     }
 }
 
+TEST_F(CardFinderTest, CardsOfOneEmployeeSharingADayAreNamed) {
+    const QString week = Card(ada_, QDate(1998, 11, 19));
+    const QString day = Card(ada_, QDate(1998, 11, 20), {QStringLiteral("General")}, 1);
+    Card(ada_, QDate(1998, 11, 26));
+    Card(bob_, QDate(1998, 11, 19));  // another employee's card of the same days makes no pair
+    const FinderResult r =
+        FindCards({{Of(ada_, 3), Of(bob_, 4)}, {}, QDate(1998, 11, 1), QDate(1998, 12, 31)});
+    EXPECT_EQ(r.doubled, QStringList{QStringLiteral("Lovelace: ") + week.chopped(4) +
+                                     QStringLiteral(" and ") + day.chopped(4)});
+    EXPECT_EQ(r.cards.size(), 4u) << "still listed, to be dealt with";
+}
+
 TEST_F(CardFinderTest, ProjectFilterMatchesAnyNamedPageWithoutCase) {
     const QString both = Card(ada_, QDate(2026, 12, 7), {"Kitchen", "General Purpose"});
     Card(ada_, QDate(2026, 12, 14), {"Kitchen"});

@@ -4,11 +4,13 @@
 #include "maintenance/card_status.h"
 #include "cards/card_file.h"
 #include "core/codes.h"
+#include "core/record_codec.h"
 #include "core/seams.h"
 #include "core/state_dialogs.h"
 #include "core/state_paths.h"
 #include "maintenance/filing_update.h"
 #include "support/builders.h"
+#include "support/fault_cases.h"
 #include "support/fixture.h"
 #include "support/install_hook.h"
 
@@ -121,6 +123,105 @@ TEST_F(CardStatusTest, DecliningChangesNothing) {
     EXPECT_TRUE(QFile::exists(path));
     EXPECT_EQ(list.Count(), 3);
     EXPECT_EQ(MsgCode, 0);
+}
+
+// The bytes of the card file at `path` with the closed flag of its first page set to `flag`.
+QByteArray Flagged(QByteArray bytes, int16_t flag) {
+    const int at = PackedOffsetOf(&CardPage::Closed);
+    bytes[at] = static_cast<char>(flag & 0xFF);
+    bytes[at + 1] = static_cast<char>((flag >> 8) & 0xFF);
+    return bytes;
+}
+
+TEST_F(CardStatusTest, ACloseOrReopenKilledAtAnyStepIsFinishedByDoingItAgain) {
+    struct Case {
+        const char* name;
+        CloseMode mode;
+        int16_t flag;  // the card's flag once the change is done
+    };
+    const Case cases[] = {{"close", CloseMode::Selected, -1}, {"re-open", CloseMode::Reopen, 0}};
+    const QDate first(2026, 12, 7);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString start;  // the card's path before the change
+        QByteArray open;
+        const auto prepare = [&] {
+            StartProgramFolder(QStringLiteral("run"));
+            start = Card(first);
+            open = ReadBytes(start);
+            if (c.mode == CloseMode::Reopen) {
+                ASSERT_EQ(CloseCardFile(start, now_).change, CardChange::Done);
+                start = ClosedCardPath(start, now_);
+            }
+        };
+        const auto change = [&] {
+            return c.mode == CloseMode::Reopen ? ReopenCardFile(start) : CloseCardFile(start, now_);
+        };
+        prepare();
+        const auto steps = CountSteps([&] { ASSERT_EQ(change().change, CardChange::Done); });
+
+        for (const FileFault& kill : KillsOverSteps(steps)) {
+            SCOPED_TRACE(Describe(kill));
+            prepare();
+            ASSERT_TRUE(RunKilled(kill, [&] { change(); }));
+            // Done again from the card panel, a minute later: the change is finished.
+            reports_.clear();
+            reportTexts_.clear();
+            CardList list = ListOf({start});
+            const QDateTime later = now_.addSecs(60);
+            CloseCards(list, c.mode, later);
+            const QStringList cards = QDir(CardFolderPath(ada_).value())
+                                          .entryList({QStringLiteral("*.Crd")}, QDir::Files);
+            ASSERT_EQ(cards.size(), 1) << cards.join(", ").toStdString();
+            EXPECT_EQ(ReadBytes(CardFolderPath(ada_).value() + QLatin1Char('/') + cards[0]),
+                      Flagged(open, c.flag));
+            EXPECT_EQ(cards[0].contains(QStringLiteral("Closed")), c.flag == -1);
+            // Told nothing, or that the card had already gone from under its old name.
+            EXPECT_TRUE(reportTexts_.isEmpty() ||
+                        reportTexts_.join(QString()).contains(QStringLiteral("no longer there")))
+                << reportTexts_.join('\n').toStdString();
+        }
+    }
+}
+
+TEST_F(CardStatusTest, ACardUnderBothNamesIsFinishedAndAnotherCopyRefusesTheChange) {
+    // A close that stopped before the open name went: the card and its closed copy.
+    const QString path = Card(QDate(2026, 12, 7));
+    const QString copy = ClosedCardPath(path, now_);
+    WriteBytes(copy, Flagged(ReadBytes(path), -1));
+
+    // Re-opening the copy is not refused by the card itself, and leaves the card open.
+    CardList list = ListOf({copy});
+    EXPECT_EQ(CloseCards(list, CloseMode::Reopen, now_), 1);
+    EXPECT_TRUE(reports_.isEmpty()) << reportTexts_.join('\n').toStdString();
+    EXPECT_FALSE(QFile::exists(copy));
+    EXPECT_EQ(Full(list, 0), path);
+
+    // Closing the card takes a copy of it as its closed card, and makes no second one.
+    WriteBytes(copy, Flagged(ReadBytes(path), -1));
+    list = ListOf({path});
+    EXPECT_EQ(CloseCards(list, CloseMode::Selected, now_.addSecs(3600)), 1);
+    EXPECT_EQ(Full(list, 0), copy);
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(
+        QDir(CardFolderPath(ada_).value()).entryList({QStringLiteral("*.Crd")}, QDir::Files).size(),
+        1);
+
+    // A copy that holds other times is not taken: the change is refused and says why.
+    ASSERT_EQ(ReopenCardFile(copy).change, CardChange::Done);
+    CardSet other{};
+    ASSERT_TRUE(ReadCard(path, other));
+    other[1].PunchText[2] = "09:00 am";
+    other[1].Closed = -1;
+    ASSERT_TRUE(WriteCard(copy, other));
+    const QByteArray before = ReadBytes(path);
+    list = ListOf({path});
+    EXPECT_EQ(CloseCards(list, CloseMode::Selected, now_.addSecs(7200)), 0);
+    ASSERT_EQ(reportTexts_.size(), 1);
+    EXPECT_TRUE(reportTexts_[0].contains(QStringLiteral("exists already")))
+        << reportTexts_[0].toStdString();
+    EXPECT_EQ(ReadBytes(path), before);
+    EXPECT_TRUE(QFile::exists(copy));
 }
 
 TEST_F(CardStatusTest, CloseAllSkipsClosedCardsAndReopenRefusesOverlappingOpenCard) {

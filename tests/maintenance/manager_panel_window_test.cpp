@@ -18,6 +18,7 @@
 #include "store/inactive_employees.h"
 #include "support/builders.h"
 #include "support/fixture.h"
+#include "support/list_press.h"
 
 #include <QDir>
 #include <QFile>
@@ -150,6 +151,26 @@ TEST_F(ManagerPanelWindowTest, ShowsClosesReopensAndEditsACard) {
     EXPECT_FALSE(panel().MgrPanel->isEnabled());
     EXPECT_EQ(panel().List3->count(), 0);
     EXPECT_EQ(panel().MgrPanel->x(), Twips(13000));
+}
+
+// A press on any row of a listed card, its date or separator row as well, shows that card with
+// its first row selected, as a user sees it.
+TEST_F(ManagerPanelWindowTest, APressOnACardsRowsChoosesThatCard) {
+    Hooks.Windows.ManagerPanel();
+    panel().Combo1->setCurrentIndex(1);
+    Click(panel().MgrCommandLbl[7]);
+    ASSERT_EQ(panel().List3->count(), 6);
+    const QString second =
+        CardFolderPath(ann_).value() + QStringLiteral("/Dec 14 2026 - Dec 20 2026.Crd");
+    for (int row : {4, 5, 3}) {
+        SCOPED_TRACE(row);
+        PressListRow(panel().List3, 0);
+        PressListRow(panel().List3, row);
+        EXPECT_EQ(panel().List3->currentRow(), 3);
+        EXPECT_EQ(panel().List3->selectedItems(), QList<QListWidgetItem*>{panel().List3->item(3)});
+        EXPECT_EQ(panel().Label12->text(), panel().List3->item(4)->text());
+        EXPECT_EQ(TheOpenCard.CardPath, second);
+    }
 }
 
 TEST_F(ManagerPanelWindowTest, RefusalsAndTheDateRange) {

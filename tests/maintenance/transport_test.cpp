@@ -3,6 +3,7 @@
 // silently.
 #include "maintenance/transport.h"
 #include "cards/card_file.h"
+#include "core/card_page.h"
 #include "core/employee_slot.h"
 #include "core/record_codec.h"
 #include "core/state_employees.h"
@@ -103,7 +104,8 @@ TEST_F(TransportTest, OutThenInToAnEmptyInstallationGivesTheSameEmployeesAndCard
     names.sort();
     EXPECT_EQ(names, (QStringList{QStringLiteral("Builder/99"), QStringLiteral("Lovelace/1234")}));
 
-    // The same set again: the employees are known, and no card is replaced.
+    // The same set again: the employees are known, the cards that are here as the set has
+    // them count as transported, and a card changed since is not replaced.
     const QString one = DataPath + QStringLiteral("PwlCards/") + originals.begin()->first;
     WriteBytes(one, originals.begin()->second + QByteArray("x"));
     const TransportPlan again = PlanTransportIn(device_, QStringLiteral("Week 12 TSP"));
@@ -111,9 +113,60 @@ TEST_F(TransportTest, OutThenInToAnEmptyInstallationGivesTheSameEmployeesAndCard
     int addedAgain = -1;
     const TransportOutcome second = TransportIn(again, &addedAgain);
     EXPECT_EQ(addedAgain, 0);
-    EXPECT_EQ(second.copied, 0);
-    EXPECT_EQ(second.failed.size(), 3);
+    EXPECT_EQ(second.copied, 2);
+    ASSERT_EQ(second.failed.size(), 1);
+    EXPECT_TRUE(second.failed[0].contains(QStringLiteral("there already")));
     EXPECT_EQ(ReadBytes(one), originals.begin()->second + QByteArray("x"));
+}
+
+// Taken in again before this computer read the employee table anew (the first run's record
+// written on the disk, the table in memory not yet): nobody is added twice.
+TEST_F(TransportTest, RunAgainBeforeTheTableIsReadAgainAddsNobodyTwice) {
+    ASSERT_TRUE(TransportOut(device_, QStringLiteral("Week 12"), cards_).Complete());
+    Installation(QStringLiteral("two"));
+    ASSERT_TRUE(TransportIn(PlanTransportIn(device_, QStringLiteral("Week 12 TSP"))).Complete());
+    for (int s = 0; s <= kMaxEmployees; ++s) {
+        Emp[s] = EmployeeRecord{};  // the table as this computer last read it
+    }
+    int added = -1;
+    const TransportOutcome again =
+        TransportIn(PlanTransportIn(device_, QStringLiteral("Week 12 TSP")), &added);
+    EXPECT_TRUE(again.Complete()) << again.failed.join('|').toStdString();
+    EXPECT_EQ(added, 0);
+    int active = 0;
+    for (int s = 1; s <= kMaxEmployees; ++s) {
+        const auto stored = ReadEmployeeSlot(s);
+        active += stored && stored->Active == -1 ? 1 : 0;
+    }
+    EXPECT_EQ(active, 2);
+}
+
+// Files of the set with the right size that the program would not read: not taken, named.
+TEST_F(TransportTest, GarbageOfTheRightSizeIsRefusedAndNamed) {
+    const QString set = TransportRootOf(device_) + QStringLiteral("/Junk TSP");
+    const EmployeeRecord eve = EmployeeBuilder().Name("Eve", "", "New").Number("7").Build();
+    WriteBytes(set + QStringLiteral("/EveNew7/Employee Name.EMP"), EncodeRecord(eve));
+    WriteBytes(set + QStringLiteral("/EveNew7/Jan 04 2027 - Jan 10 2027.Crd"),
+               QByteArray(CardPage::kRecordSize, 'g'));
+    WriteBytes(set + QStringLiteral("/Junk/Employee Name.EMP"),
+               QByteArray(EmployeeRecord::kRecordSize, 'j'));
+    WriteBytes(set + QStringLiteral("/Junk/Jan 04 2027 - Jan 10 2027.Crd"),
+               ReadBytes(DataPath + QStringLiteral("PwlCards/") +
+                         QString(cards_[0].relPath).replace('\\', '/')));
+    const auto before = SnapshotFiles(DataPath + QStringLiteral("PwlCards"));
+
+    int added = 0;
+    const TransportOutcome in =
+        TransportIn(PlanTransportIn(device_, QStringLiteral("Junk TSP")), &added);
+    EXPECT_EQ(in.copied, 0);
+    const QString told = in.failed.join(QLatin1Char('|'));
+    ASSERT_EQ(in.failed.size(), 2) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("EveNew7/Jan 04 2027 - Jan 10 2027.Crd")));
+    EXPECT_TRUE(
+        told.contains(QStringLiteral("Junk/Jan 04 2027 - Jan 10 2027.Crd (Employee Name.EMP")));
+    EXPECT_EQ(added, 1);  // Eve's record is whole: she is added, without the card
+    auto after = SnapshotFiles(DataPath + QStringLiteral("PwlCards"));
+    EXPECT_EQ(after, before);
 }
 
 TEST_F(TransportTest, CraftedRecordArrivesWithoutRightsAndFoldersWithoutRecordMergeNothing) {

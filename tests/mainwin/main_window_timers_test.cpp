@@ -10,6 +10,7 @@
 #include "core/state_menus.h"
 #include "core/state_paths.h"
 #include "core/tray_kiosk.h"
+#include "platform/file_names.h"
 #include "platform/modal.h"
 #include "platform/sounds.h"
 #include "support/fixture.h"
@@ -236,7 +237,12 @@ TEST_F(MainWindowTimersTest, ADueAlarmBringsTheWindowBackFromTheTrayAndStopsAfte
     EXPECT_EQ(played.size(), 1);
     EXPECT_EQ(window_->Timers[15]->property("Tag").toString(), "1");
 
-    // The second of two repeats: sounds once more, then icon and text go.
+    // The second of two repeats sounds once more and keeps the message up; the tick after it
+    // takes icon and text away without a sound.
+    LetTick(15);
+    EXPECT_EQ(played.size(), 2);
+    EXPECT_EQ(window_->Timers[15]->property("Tag").toString(), "2");
+    EXPECT_FALSE(text->isHidden());
     LetTick(15);
     EXPECT_EQ(played.size(), 2);
     EXPECT_TRUE(window_->Timers[15]->property("Tag").toString().isEmpty());
@@ -244,6 +250,76 @@ TEST_F(MainWindowTimersTest, ADueAlarmBringsTheWindowBackFromTheTrayAndStopsAfte
     EXPECT_TRUE(text->isHidden());
     SetSoundOutput(before);
     RemoveTrayIcon();
+}
+
+// An alarm set for the next minute with the default count of 1: the heartbeat arms the alarm
+// timer in the first seconds of that minute, its tick asks for the alarm's own sound and shows the
+// message, which stays up for the tick's whole five seconds and is gone after the next tick. A
+// sound file not installed is silence; the message shows all the same.
+TEST_F(MainWindowTimersTest, AnAlarmForTheNextMinuteIsSeenAndHeardForItsRepeat) {
+    QStringList played;
+    const SoundOutput before = SetSoundOutput([&](const QString& file) { played << file; });
+    const QDate monday(2026, 12, 14);
+    AlarmOn[4] = 1;
+    AlarmText[4] = "Store opens";
+    AlarmDays[2] = 1;  // Monday
+    AlarmRepeat = 1;
+    QDir().mkpath(Data("Alarm Sounds"));
+    WriteBytes(Data("Alarm Sounds/Chime.wav"), "RIFF");
+    window_->show();
+    auto* text = qobject_cast<QLabel*>(window_->Control("AlarmMsgLbl"));
+    QWidget* icon = window_->Control("iconbutton", 5);
+    QTimer* alarms = window_->Timers[15];
+    ASSERT_TRUE(text && icon && Hooks.HeartbeatTick);
+    auto beat = [&](int hour, int minute, int second) {
+        SetClock(QDateTime(monday, QTime(hour, minute, second)));
+        Hooks.HeartbeatTick();
+    };
+    auto alarmTick = [&](int hour, int minute, int second) {
+        SetClock(QDateTime(monday, QTime(hour, minute, second)));
+        window_->TimerHandlers().Timer15_Timer();
+    };
+
+    struct Case {
+        const char* time;
+        int hour;
+        const char* sound;
+        QStringList heard;
+    };
+    const Case cases[] = {
+        {"08:00 am", 8, "Chime.wav", {FindExistingFile(Data("Alarm Sounds/Chime.wav"))}},
+        {"09:00 am", 9, "Bell.wav", {}},  // not installed
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.sound);
+        AlarmTime[4] = k.time;
+        AlarmSound[4] = k.sound;
+        played.clear();
+
+        beat(k.hour - 1, 59, 57);
+        EXPECT_FALSE(alarms->isActive());
+        beat(k.hour, 0, 4);  // the first seconds of the alarm's minute
+        ASSERT_TRUE(alarms->isActive());
+        EXPECT_TRUE(text->isHidden());
+
+        alarmTick(k.hour, 0, 9);
+        EXPECT_TRUE(text->isVisible());
+        EXPECT_EQ(text->text(), "Store opens");
+        EXPECT_TRUE(icon->isVisible());
+        EXPECT_EQ(played, k.heard);
+        EXPECT_TRUE(alarms->isActive());
+
+        // The heartbeat between the two ticks neither arms it again nor takes the message away.
+        beat(k.hour, 0, 11);
+        EXPECT_TRUE(text->isVisible());
+
+        alarmTick(k.hour, 0, 14);
+        EXPECT_TRUE(text->isHidden());
+        EXPECT_TRUE(icon->isHidden());
+        EXPECT_FALSE(alarms->isActive());
+        EXPECT_EQ(played, k.heard);  // heard as often as its count, once
+    }
+    SetSoundOutput(before);
 }
 
 TEST_F(MainWindowTimersTest, TheEditorsFocusTimerRunsWhileTheEditorIsOpenAndPausesUnderAClick) {

@@ -37,6 +37,39 @@ protected:
         LoadAlarms();
     }
 
+    struct Rang {
+        QDateTime at;
+        QString file;
+    };
+    // The main window's alarm timing over `seconds` of the settable clock from `from`: the
+    // heartbeat every 7 seconds arms the 5-second alarm timer, whose ticks sound the alarms
+    // due that minute.
+    std::vector<Rang> RingOver(const QDateTime& from, int seconds) {
+        std::vector<Rang> rang;
+        SetSoundOutput([&rang](const QString& file) { rang.push_back({Now(), file}); });
+        QString tag;
+        bool armed = false;
+        int nextTick = 0;
+        for (int t = 0; t < seconds; ++t) {
+            SetClock(from.addSecs(t));
+            if (t % 7 == 0 && !armed && AlarmsDue(Now())) {
+                armed = true;
+                nextTick = t + 5;
+            }
+            if (armed && t == nextTick) {
+                const AlarmTickResult r = AlarmTick(tag, Now());
+                for (int i : r.sounding) {
+                    PlayAlarm(static_cast<int16_t>(i));
+                }
+                tag = r.stop ? QString() : r.tag;
+                armed = !r.stop;
+                nextTick = t + 5;
+            }
+        }
+        SetSoundOutput([this](const QString& file) { played_ << file; });
+        return rang;
+    }
+
     QStringList played_;
     SoundOutput previous_;
 };
@@ -160,8 +193,6 @@ TEST_F(AlarmSettingsTest, SoundListAndPreviewStayInTheSoundsFolder) {
     EXPECT_EQ(played_, QStringList{Data(QStringLiteral("Alarm Sounds/chime.wav"))});
 }
 
-// The main window's alarm timing over two days of the settable clock: the heartbeat every 7
-// seconds arms the 5-second alarm timer, whose ticks sound the alarms due that minute.
 TEST_F(AlarmSettingsTest, ADayOfTheClockRingsTheAlarmsAtTheirMinutesOnTheirWeekdays) {
     PutSound(QStringLiteral("bell.wav"));
     PutSound(QStringLiteral("chime.wav"));
@@ -175,32 +206,8 @@ TEST_F(AlarmSettingsTest, ADayOfTheClockRingsTheAlarmsAtTheirMinutesOnTheirWeekd
     ASSERT_TRUE(ApplyAlarmEditor(s));
     Restart();
 
-    struct Rang {
-        QDateTime at;
-        QString file;
-    };
-    std::vector<Rang> rang;
-    SetSoundOutput([&rang](const QString& file) { rang.push_back({Now(), file}); });
-    const QDateTime sunday(QDate(2026, 12, 13), QTime(0, 0));
-    QString tag;
-    bool armed = false;
-    int nextTick = 0;
-    for (int t = 0; t < 2 * 24 * 3600; ++t) {
-        SetClock(sunday.addSecs(t));
-        if (t % 7 == 0 && !armed && AlarmsDue(Now())) {
-            armed = true;
-            nextTick = t + 5;
-        }
-        if (armed && t == nextTick) {
-            const AlarmTickResult r = AlarmTick(tag, Now());
-            for (int i : r.sounding) {
-                PlayAlarm(static_cast<int16_t>(i));
-            }
-            tag = r.stop ? QString() : r.tag;
-            armed = !r.stop;
-            nextTick = t + 5;
-        }
-    }
+    const std::vector<Rang> rang =
+        RingOver(QDateTime(QDate(2026, 12, 13), QTime(0, 0)), 2 * 24 * 3600);
     ASSERT_EQ(rang.size(), 4u);
     const QDate monday(2026, 12, 14);
     for (std::size_t i = 0; i < 2; ++i) {
@@ -212,6 +219,47 @@ TEST_F(AlarmSettingsTest, ADayOfTheClockRingsTheAlarmsAtTheirMinutesOnTheirWeekd
         EXPECT_EQ(rang[i + 2].at.time().hour(), 16);
         EXPECT_EQ(rang[i + 2].at.time().minute(), 30);
         EXPECT_EQ(rang[i + 2].file, Data(QStringLiteral("Alarm Sounds/chime.wav")));
+    }
+}
+
+// A file may hold any number for a flag (another program's, or one edited by hand): what the
+// editor shows as set, the clock rings, and what it shows as clear stays silent.
+TEST_F(AlarmSettingsTest, AFlagTheEditorShowsAsSetRings) {
+    PutSound(QStringLiteral("bell.wav"));
+    struct Case {
+        const char* what;
+        int16_t on;
+        int16_t monday;
+    };
+    const Case cases[] = {
+        {"on and Monday as the editor writes them", 1, 1},
+        {"on as -1", -1, 1},
+        {"on as 2, Monday as -1", 2, -1},
+        {"Monday as 5", 1, 5},
+        {"off", 0, 1},
+        {"no weekday", 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetAlarmTable();
+        AlarmSound[1] = QStringLiteral("bell");
+        AlarmTime[1] = QStringLiteral("08:15 am");
+        AlarmOn[1] = c.on;
+        AlarmDays[2] = c.monday;
+        ASSERT_TRUE(SaveAlarms());
+        Restart();
+        ASSERT_EQ(AlarmOn[1], c.on) << "the file holds the number as it is";
+        const AlarmEditorState shown = AlarmEditorFromTable();
+        const bool set = shown.rows[0].on && shown.days[2];
+        EXPECT_EQ(set, c.on != 0 && c.monday != 0);
+        const std::vector<Rang> rang =
+            RingOver(QDateTime(QDate(2026, 12, 14), QTime(8, 0)), 3600);  // a Monday
+        EXPECT_EQ(rang.size(), set ? 1u : 0u);
+        for (const Rang& r : rang) {
+            EXPECT_EQ(r.at.time().hour(), 8);
+            EXPECT_EQ(r.at.time().minute(), 15);
+            EXPECT_EQ(r.file, Data(QStringLiteral("Alarm Sounds/bell.wav")));
+        }
     }
 }
 

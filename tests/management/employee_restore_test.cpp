@@ -82,6 +82,9 @@ TEST_F(EmployeeRestoreTest, ACopyThatIsNotWholeEmployeeRecordsIsRefusedAndNothin
         {"2026-12-03    THURSDAY ", true, EmployeeFile(QStringLiteral("Big"), kMaxEmployees + 1)},
         {"2026-12-04    FRIDAY ", true, QByteArray()},
         {"2026-12-06    SUNDAY ", true, EmployeeFile(QStringLiteral("Few"), 3)},
+        // The whole table's size, but no employee records in it: the loads would refuse it.
+        {"2026-12-08    TUESDAY ", true,
+         QByteArray(EmployeeRecord::kRecordSize * kMaxEmployees, 'x')},
         {"../2026-12-05    SATURDAY ", false, {}},
     };
     // A copy beside the program folder, which a name with a path would reach.

@@ -151,6 +151,23 @@ TEST_F(ManagementWindowsTest, ThePrintOptionsAnswerFromTheRequestTheyWereOpenedW
     EXPECT_EQ(closed.Answer(), kPrintAlerts);
 }
 
+// The print options' circles choose as their captions do: the selected employee chosen by its
+// circle, pressed with the mouse, is the answer; the selected alerts' circle, like its caption,
+// cannot be chosen while no alert is selected.
+TEST_F(ManagementWindowsTest, ThePrintOptionsCirclesChooseAsTheirCaptions) {
+    Form22 dialog(kPrintEmployeeInfo);
+    dialog.show();
+    QTest::mouseClick(dialog.Picture2[1], Qt::LeftButton);
+    QTest::mouseClick(dialog.IconLabel[5], Qt::LeftButton);
+    EXPECT_EQ(dialog.Answer(), kPrintSelectedEmployee);
+
+    Form22 alerts(kPrintAlerts, false);
+    alerts.show();
+    QTest::mouseClick(alerts.Picture2[1], Qt::LeftButton);
+    QTest::mouseClick(alerts.IconLabel[5], Qt::LeftButton);
+    EXPECT_EQ(alerts.Answer(), kPrintAllAlerts);
+}
+
 TEST_F(ManagementWindowsTest, TheAlarmEditorStoresOnlyOnApply) {
     QDir().mkpath(Data(QStringLiteral("Alarm Sounds")));
     WriteBytes(Data(QStringLiteral("Alarm Sounds/bell.wav")), "RIFF");

@@ -40,6 +40,35 @@ TEST_F(PrinterChoiceTest, TheDefaultListOffersEveryPrinterAndThePrintOptionsTheF
     EXPECT_EQ(PrintOptionPrinters().chosen, 1);  // the last one equal
 }
 
+// While no printer is stored (DefaultPrinter empty, as the start leaves it), the system's
+// default printer (here the first installed) is the program's: chosen in the lists and
+// current again after a print on another printer, without being stored. A manager's choice
+// takes its place; without a system default nothing is chosen.
+TEST_F(PrinterChoiceTest, TheSystemsDefaultIsTheProgramsUntilAManagerChoosesAnother) {
+    SetInstalledPrintersForTest(Printers(3));
+    ASSERT_TRUE(DefaultPrinter.isEmpty());
+    const PrinterNames all = DefaultPrinterList();
+    EXPECT_EQ(all.chosen, 0);
+    EXPECT_EQ(CurrentPrinterCaption(all), QStringLiteral("Current Printer : Printer 1"));
+    EXPECT_EQ(PrintOptionPrinters().chosen, 0);
+    {
+        PrinterForOnePrint chosen(QStringLiteral("Printer 3"));
+        EXPECT_EQ(CurrentPrinterName(), QStringLiteral("Printer 3"));
+    }
+    EXPECT_EQ(CurrentPrinterName(), QStringLiteral("Printer 1"));
+    EXPECT_EQ(GetSetting(QStringLiteral("Setup"), QStringLiteral("Printer")), QString());
+
+    ASSERT_TRUE(ChooseDefaultPrinter(QStringLiteral("Printer 2")));
+    EXPECT_EQ(DefaultPrinterList().chosen, 1);
+    EXPECT_EQ(PrintOptionPrinters().chosen, 1);
+
+    SetInstalledPrintersForTest(QStringList{});
+    DefaultPrinter.clear();
+    EXPECT_EQ(DefaultPrinterList().chosen, -1);
+    EXPECT_EQ(PrintOptionPrinters().chosen, -1);
+    EXPECT_TRUE(DefaultPrinter.isEmpty());
+}
+
 TEST_F(PrinterChoiceTest, SelectStoresTheDefaultForTheNextStart) {
     SetInstalledPrintersForTest(Printers(3));
     EXPECT_FALSE(ChooseDefaultPrinter(QStringLiteral("   ")));

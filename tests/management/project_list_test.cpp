@@ -60,6 +60,56 @@ TEST_F(ProjectListTest, AFullListTakesNoNewProject) {
     EXPECT_FALSE(QFile::exists(Data(QLatin1String(kTasksFile))));
 }
 
+TEST_F(ProjectListTest, ANewProjectTakesAnElementWithNoNameWhateverItsMark) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, const char*>> named;  // element, name
+        std::vector<int> marked;
+        int expected;
+    };
+    const Case cases[] = {
+        {"a named element left unmarked is kept", {{1, "Warehouse"}, {3, "Counter"}}, {3}, 2},
+        {"an element marked but with no name is free", {{2, "Bakery"}}, {1, 2}, 1},
+        {"an element of blanks is free", {{1, "Warehouse"}, {2, "    "}}, {}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Projects = ProjectList{};
+        for (const auto& [element, name] : c.named) {
+            Projects.ProjectName[element] = QString::fromLatin1(name);
+        }
+        for (int element : c.marked) {
+            Projects.ProjectUsed[element] = ProjectList::kUsed;
+        }
+        ASSERT_TRUE(LoadSaveTasks(0));
+        const ProjectChange added = AddProject(QStringLiteral("Delivery"));
+        ASSERT_TRUE(added.status);
+        EXPECT_EQ(added.element, c.expected);
+        Projects = ProjectList{};
+        ASSERT_TRUE(LoadProjects());
+        QStringList expected{QStringLiteral("Delivery")};
+        for (const auto& [element, name] : c.named) {
+            if (!QString::fromLatin1(name).trimmed().isEmpty()) {
+                expected << QString::fromLatin1(name);
+            }
+        }
+        QStringList texts = Texts();
+        texts.sort(Qt::CaseInsensitive);
+        expected.sort(Qt::CaseInsensitive);
+        EXPECT_EQ(texts.join(", ").toStdString(), expected.join(", ").toStdString())
+            << "no project is lost";
+    }
+
+    // Every element named, none marked: no place is left.
+    Projects = ProjectList{};
+    for (int i = 1; i <= ProjectList::kMaxProjects; ++i) {
+        Projects.ProjectName[i] = QStringLiteral("P%1").arg(i);
+    }
+    EXPECT_EQ(FirstFreeProject(), 0);
+    EXPECT_FALSE(AddProject(QStringLiteral("More")).status);
+    EXPECT_EQ(Projects.ProjectName[1].Trimmed(), QStringLiteral("P1"));
+}
+
 class CardProjectsTest : public PunchwellTest {
 protected:
     void SetUp() override {

@@ -3,7 +3,9 @@
 #include "core/record_codec.h"
 #include "core/state_employees.h"
 #include "core/state_paths.h"
+#include "platform/file_steps.h"
 #include "support/builders.h"
+#include "support/default_locale.h"
 #include "support/fixture.h"
 
 #include <QDir>
@@ -95,6 +97,32 @@ TEST_F(MessageFilesTest, ComposeToOneAndToAllThenReadWithReceipt) {
     EXPECT_EQ(mgr.sent[1].otherName, "Lovelace , Ada");
     EXPECT_TRUE(mgr.sent[1].viewed);
     EXPECT_FALSE(mgr.sent[2].viewed);
+}
+
+// A message sent from a day-first computer on the 4th of December is dated the 4th of December
+// on a month-first one too, and each shows the date in its own order. A record written day
+// first before dates had one order still reads where it reads only one way.
+TEST_F(MessageFilesTest, AMessageDateReadsTheSameUnderEveryLanguage) {
+    DefaultLocale locale("de_DE");
+    const QDateTime sent(QDate(2014, 12, 4), QTime(9, 30, 15));
+    SendMessageFiles("Management", {{"Lovelace , Ada", 0}}, "Please see me.", sent);
+    EXPECT_EQ(Files("Lovelace , Ada"), QStringList({"12-04-14093015 am0 New.txt"}));
+    const struct {
+        const char* locale;
+        const char* shown;
+    } computers[] = {{"en_US", "12-04-14"}, {"de_DE", "04-12-14"}, {"ja_JP", "14-12-04"}};
+    for (const auto& c : computers) {
+        SCOPED_TRACE(c.locale);
+        locale.Use(QString::fromLatin1(c.locale));
+        const MailboxContent box = ReadMailbox(MailboxFolder("Lovelace , Ada"));
+        ASSERT_EQ(box.received.size(), 1u);
+        EXPECT_EQ(box.received[0].date, sent.date());
+        EXPECT_EQ(box.received[0].visible,
+                  QStringLiteral("\t%1\tManagement\tN\t").arg(QLatin1String(c.shown)));
+    }
+    locale.Use(QStringLiteral("en_US"));
+    EXPECT_EQ(ShownMessageDate(QStringLiteral("25-12-14")), QStringLiteral("12-25-14"));
+    EXPECT_EQ(ShownMessageDate(QStringLiteral("not a date")), QStringLiteral("not a date"));
 }
 
 TEST_F(MessageFilesTest, SecondMessageWithTheSameStampKeepsTheFirst) {
@@ -194,6 +222,96 @@ TEST_F(MessageFilesTest, DeleteReportsWhatStays) {
     EXPECT_TRUE(DeleteMessageFiles(paths).isEmpty());
     EXPECT_TRUE(Files("Management").isEmpty());
     EXPECT_EQ(Files("Lovelace , Ada").size(), 1);  // the other side's file stays
+}
+
+// A sending that fails leaves the recipient no message to look for: no new mail is shown
+// (not even when the disk will remove nothing), and the next sending goes through.
+TEST_F(MessageFilesTest, AFailedSendingShowsNoNewMailAndTheNextGoesThrough) {
+    const QString box = MailboxFolder("Lovelace , Ada");
+    InjectFileFaults({{FileStep::Write, 1, FileFaultKind::NoSpace, true},
+                      {FileStep::Remove, 1, FileFaultKind::IoError, true}});
+    const SendReport failed =
+        SendMessageFiles("Management", {{"Lovelace , Ada", 0}}, "Please see me.", morning_);
+    ClearFileFault();
+    EXPECT_EQ(failed.sent, 0);
+    EXPECT_FALSE(failed.failures.isEmpty());
+    EXPECT_FALSE(HasNewMail(box));
+    EXPECT_TRUE(ReadMailbox(box).received.empty());
+    for (const QString& name : Files("Lovelace , Ada")) {
+        EXPECT_FALSE(name.endsWith("New.txt")) << name.toStdString();
+    }
+
+    const SendReport again =
+        SendMessageFiles("Management", {{"Lovelace , Ada", 0}}, "Please see me.", morning_);
+    EXPECT_EQ(again.sent, 1);
+    EXPECT_TRUE(again.failures.isEmpty()) << again.failures.join('|').toStdString();
+    EXPECT_TRUE(HasNewMail(box));
+    ASSERT_EQ(ReadMailbox(box).received.size(), 1u);
+}
+
+// Messages opened while the disk would neither remove nor rename their new names: each is
+// listed once, as read, and no new mail is shown; opening one again takes its new name away,
+// deleting the other takes both its names.
+TEST_F(MessageFilesTest, AnOpenedMessageIsListedOnceWhateverNameCouldNotGo) {
+    SendMessageFiles("Management", {{"Lovelace , Ada", 0}, {"Lovelace , Ada", 1}}, "Please see me.",
+                     morning_);
+    const QString box = MailboxFolder("Lovelace , Ada");
+    for (const char* stamp : {"12-11-14093015 am0", "12-11-14093015 am1"}) {
+        // The read name's rename is the first; removing the new name, renaming it over the
+        // read name and removing the read name again all fail.
+        InjectFileFaults({{FileStep::Remove, 1, FileFaultKind::IoError, true},
+                          {FileStep::Rename, 2, FileFaultKind::IoError, true}});
+        const auto opened =
+            OpenReceivedMessage(box + stamp + QStringLiteral(" New.txt"), QDate(2014, 12, 12));
+        ClearFileFault();
+        ASSERT_TRUE(opened);
+        EXPECT_FALSE(opened->stored.ok);
+    }
+    ASSERT_EQ(Files("Lovelace , Ada").size(), 4);
+    const MailboxContent listed = ReadMailbox(box);
+    ASSERT_EQ(listed.received.size(), 2u);
+    EXPECT_TRUE(listed.received[0].viewed && listed.received[1].viewed);
+    EXPECT_FALSE(HasNewMail(box));
+
+    const auto again = OpenReceivedMessage(listed.received[0].path, QDate(2014, 12, 13));
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->stored.ok) << again->stored.message.toStdString();
+    EXPECT_TRUE(DeleteMessageFiles({listed.received[1].path}).isEmpty());
+    EXPECT_EQ(Files("Lovelace , Ada"), QStringList{QFileInfo(listed.received[0].path).fileName()});
+    EXPECT_EQ(ReadMailbox(box).received.size(), 1u);
+    EXPECT_FALSE(HasNewMail(box));
+}
+
+// A read receipt that cannot be written is told: with the read mark's own failure, and when the
+// sender's copy is there but is not a message file.
+TEST_F(MessageFilesTest, AReadReceiptThatCannotBeWrittenIsTold) {
+    const struct {
+        const char* name;
+        std::vector<FileFault> faults;
+        bool tornCopy;
+    } cases[] = {
+        {"neither the mark nor the receipt",
+         {{FileStep::Rename, 1, FileFaultKind::IoError, true}},
+         false},
+        {"the copy cut short", {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartProgramFolder(QString::fromLatin1(c.name));
+        const QString sent = MailboxFolder("Management") + "12-11-14093015 am0 Sent.txt";
+        const QString path = MailboxFolder("Lovelace , Ada") + "12-11-14093015 am0 New.txt";
+        SendMessageFiles("Management", {{"Lovelace , Ada", 0}}, "Please see me.", morning_);
+        if (c.tornCopy) {
+            WriteBytes(sent, ReadBytes(sent).left(100));
+        }
+        InjectFileFaults(c.faults);
+        const auto opened = OpenReceivedMessage(path, QDate(2014, 12, 12));
+        ClearFileFault();
+        ASSERT_TRUE(opened);
+        EXPECT_FALSE(opened->stored.ok);
+        EXPECT_TRUE(opened->stored.message.contains("read receipt"))
+            << opened->stored.message.toStdString();
+    }
 }
 
 TEST_F(MessageFilesTest, GeneratedMarkerCountsFromTheThirtiethCharacter) {

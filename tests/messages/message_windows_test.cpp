@@ -304,5 +304,31 @@ TEST_F(MessageWindowsTest, SettingsWindowShowsAndAppliesTheSettings) {
     EXPECT_EQ(again.result(), kEmailSettingsClosed);
 }
 
+// The boxes beside the days, the encryption and the password's Show turn over as their captions
+// do when pressed with the mouse, and what they show is applied.
+TEST_F(MessageWindowsTest, SettingsBoxesPressedWithTheMouseTurnOver) {
+    EmailSettingsWindow w;
+    w.show();
+    ASSERT_FALSE(w.Ticked(w.DBox[0]));
+    ASSERT_TRUE(w.Ticked(w.DBox[1]));
+    ASSERT_FALSE(w.Ticked(w.Box[3]));
+    for (ClickLabel* box : {w.DBox[0], w.DBox[1], w.Box[3], w.Box[5]}) {
+        QTest::mouseClick(box, Qt::LeftButton);
+    }
+    EXPECT_TRUE(w.Ticked(w.DBox[0]));
+    EXPECT_FALSE(w.Ticked(w.DBox[1]));
+    EXPECT_TRUE(w.Ticked(w.Box[3]));
+    EXPECT_TRUE(w.Ticked(w.Box[5]));
+    EXPECT_EQ(w.Text3[2]->echoMode(), QLineEdit::Normal);
+    w.hideNotifyFail = [] {};
+    w.IconLabel_Click(4);
+    ASSERT_EQ(w.result(), kEmailSettingsApplied);
+    SmtpSetup = SmtpSetupRecord{};
+    ASSERT_TRUE(LoadSMTPSetup().ok);
+    EXPECT_EQ(SmtpSetup.NotifyDays[1], 1);  // Sunday
+    EXPECT_EQ(SmtpSetup.NotifyDays[2], 0);  // Monday
+    EXPECT_EQ(SmtpSetup.UseSsl, -1);
+}
+
 }  // namespace
 }  // namespace pw::test

@@ -1,8 +1,14 @@
 #include "platform/file_steps.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace pw::test {
 namespace {
@@ -39,6 +45,63 @@ TEST(IsPlainAbsolutePath, TakesAsPlainOnlyWhatCleaningLeavesAlone) {
             EXPECT_EQ(QDir::cleanPath(path), path) << c.path;
         }
     }
+}
+
+// Only a regular file is opened: a link is not followed (not even to make a file where it points),
+// a FIFO is not waited on, a folder or a device is not opened for use; each is "not a regular
+// file", and a cut (O_TRUNC) touches nothing that is not one.
+TEST(OpenRegular, OpensOnlyARegularFileAndNeverWaits) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto at = [&dir](const char* name) { return QFile::encodeName(dir.filePath(name)); };
+    {
+        QFile file(dir.filePath("target"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("kept");
+    }
+    ASSERT_EQ(::symlink(at("target").constData(), at("link").constData()), 0);
+    ASSERT_EQ(::symlink(at("nowhere").constData(), at("dangling").constData()), 0);
+    ASSERT_EQ(::mkfifo(at("fifo").constData(), 0666), 0);
+    ASSERT_EQ(::mkdir(at("folder").constData(), 0777), 0);
+    struct Case {
+        QByteArray path;
+        int flags;
+        int error;  // 0: opened
+    };
+    const Case cases[] = {
+        {at("target"), O_RDONLY, 0},
+        {at("target"), O_RDWR, 0},
+        {at("made"), O_WRONLY | O_CREAT | O_EXCL, 0},
+        {at("missing"), O_RDONLY, ENOENT},
+        {at("link"), O_RDONLY, kNotRegularFile},
+        {at("link"), O_RDWR | O_TRUNC, kNotRegularFile},
+        {at("dangling"), O_WRONLY | O_CREAT, kNotRegularFile},
+        {at("dangling"), O_WRONLY | O_CREAT | O_EXCL, EEXIST},
+        {at("fifo"), O_RDONLY, kNotRegularFile},
+        {at("fifo"), O_WRONLY, kNotRegularFile},
+        {at("fifo"), O_RDWR | O_TRUNC, kNotRegularFile},
+        {at("folder"), O_RDONLY, kNotRegularFile},
+        {at("folder"), O_RDWR, kNotRegularFile},
+        {"/dev/null", O_RDWR | O_TRUNC, kNotRegularFile},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString() + " " + std::to_string(c.flags));
+        struct stat info {};
+        const int fd = OpenRegular(c.path, c.flags, 0666, &info);
+        EXPECT_EQ(fd >= 0 ? 0 : errno, c.error);
+        if (fd >= 0) {
+            EXPECT_TRUE(S_ISREG(info.st_mode));
+            EXPECT_EQ(::fcntl(fd, F_GETFL) & O_NONBLOCK, 0);  // reads and writes block as usual
+            EXPECT_NE(::fcntl(fd, F_GETFD) & FD_CLOEXEC, 0);
+            ::close(fd);
+        }
+    }
+    QFile target(dir.filePath("target"));
+    ASSERT_TRUE(target.open(QIODevice::ReadOnly));
+    EXPECT_EQ(target.readAll(), "kept");
+    EXPECT_FALSE(QFile::exists(dir.filePath("nowhere")));
+    EXPECT_EQ(SystemErrorText(kNotRegularFile), QStringLiteral("not a regular file"));
+    EXPECT_EQ(SystemErrorText(kFileTooLarge), QStringLiteral("too large"));
 }
 
 }  // namespace

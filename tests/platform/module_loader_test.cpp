@@ -10,6 +10,9 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 extern "C" void* pw_sound_module(int interfaceVersion, const char* programVersion);
 extern "C" void* pw_print_module(int interfaceVersion, const char* programVersion);
 extern "C" void* pw_mail_module(int interfaceVersion, const char* programVersion);
@@ -48,11 +51,18 @@ TEST_F(ModuleLoaderTest, TheProgramNeedsNoLibraryOfSoundsPrintingOrMailToStart) 
     }
 }
 
+// The probe, as the program, loads the modules from its own folder: a copy of it in `folder`.
+QString ProbeIn(const QString& folder) {
+    const QString probe = folder + QStringLiteral("/module_probe");
+    EXPECT_TRUE(QFile::copy(QStringLiteral(PW_MODULE_PROBE), probe));
+    return probe;
+}
+
 TEST_F(ModuleLoaderTest, EachModuleBringsItsLibrariesAtItsFirstUse) {
-    const QStringList lines = RunProgram(QStringLiteral(PW_MODULE_PROBE),
-                                         {QStringLiteral(PW_MODULE_DIR), QStringLiteral("sound"),
-                                          QStringLiteral("print"), QStringLiteral("mail")})
-                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList lines =
+        RunProgram(QStringLiteral(PW_MODULE_PROBE),
+                   {QStringLiteral("sound"), QStringLiteral("print"), QStringLiteral("mail")})
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 4) << lines.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(lines[0], QLatin1String("start: "));
     EXPECT_TRUE(lines[1].startsWith(QLatin1String("sound ok:"))) << lines[1].toStdString();
@@ -69,9 +79,8 @@ TEST_F(ModuleLoaderTest, EachModuleBringsItsLibrariesAtItsFirstUse) {
 TEST_F(ModuleLoaderTest, AMissingOrBrokenModuleIsNamedWithTheReason) {
     const QString broken = Data(QStringLiteral("libpunchwell_mail.so"));
     WriteBytes(broken, QByteArray("not a library"));
-    const QStringList lines = RunProgram(QStringLiteral(PW_MODULE_PROBE),
-                                         {QFileInfo(broken).absolutePath(), QStringLiteral("sound"),
-                                          QStringLiteral("mail")})
+    const QStringList lines = RunProgram(ProbeIn(QFileInfo(broken).absolutePath()),
+                                         {QStringLiteral("sound"), QStringLiteral("mail")})
                                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 3) << lines.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(lines[0], QLatin1String("start: "));
@@ -82,6 +91,62 @@ TEST_F(ModuleLoaderTest, AMissingOrBrokenModuleIsNamedWithTheReason) {
     EXPECT_TRUE(lines[2].startsWith(QLatin1String("mail failed: ") + broken +
                                     QLatin1String(" cannot be loaded: ")))
         << lines[2].toStdString();
+}
+
+// A module runs as the program's user: it is loaded only from a file, in a folder, that nobody
+// else can have written. A module that a user of the shared folder could have replaced is
+// refused with a message naming the file, and none of its code or libraries comes in.
+TEST_F(ModuleLoaderTest, AModuleThatAnotherUserCouldHaveWrittenIsRefused) {
+    const QString real = QStringLiteral(PW_MODULE_DIR) + QStringLiteral("/libpunchwell_mail.so");
+    struct Case {
+        const char* name;
+        mode_t folderMode;
+        mode_t fileMode;
+        bool link;            // the module is a link to the real one
+        bool otherUser;       // the module belongs to another user (only root can give it away)
+        const char* refusal;  // empty: loaded
+    };
+    const Case cases[] = {
+        {"the program's own", 0755, 0755, false, false, ""},
+        {"a module the group may write", 0755, 0775, false, false, "is refused: the file"},
+        {"a module anyone may write", 0755, 0757, false, false, "is refused: the file"},
+        {"a folder the group may write", 0775, 0755, false, false, "is refused: its folder"},
+        {"a link in the module's place", 0755, 0755, true, false, "not a regular file"},
+        {"a module of another user", 0755, 0755, false, true, "is refused: the file"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.otherUser && ::geteuid() != 0) {
+            continue;  // a file of another user cannot be made here
+        }
+        const QString folder = dir_.path() + QStringLiteral("/program%1").arg(n++);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString module = folder + QStringLiteral("/libpunchwell_mail.so");
+        if (c.link) {
+            ASSERT_TRUE(QFile::link(real, module));
+        } else {
+            ASSERT_TRUE(QFile::copy(real, module));
+            ASSERT_EQ(::chmod(QFile::encodeName(module).constData(), c.fileMode), 0);
+        }
+        if (c.otherUser) {
+            ASSERT_EQ(::chown(QFile::encodeName(module).constData(), 65534, 65534), 0);
+        }
+        const QString probe = ProbeIn(folder);
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), c.folderMode), 0);
+        const QStringList lines = RunProgram(probe, {QStringLiteral("mail")})
+                                      .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 2) << lines.join(QLatin1Char('\n')).toStdString();
+        if (*c.refusal == '\0') {
+            EXPECT_TRUE(lines[1].startsWith(QLatin1String("mail ok:"))) << lines[1].toStdString();
+            EXPECT_TRUE(lines[1].contains(QLatin1String("libcurl")));
+            continue;
+        }
+        EXPECT_TRUE(lines[1].startsWith(QLatin1String("mail failed: ") + module))
+            << lines[1].toStdString();
+        EXPECT_TRUE(lines[1].contains(QLatin1String(c.refusal))) << lines[1].toStdString();
+        EXPECT_FALSE(lines[1].contains(QLatin1String("libcurl")));
+    }
 }
 
 TEST_F(ModuleLoaderTest, AModuleServesOnlyTheInterfaceAndProgramVersionItWasBuiltFor) {

@@ -1,6 +1,7 @@
 #include "printing/card_print.h"
 
 #include "core/state_paths.h"
+#include "printing/pdf_read.h"
 #include "printing/print_fixture.h"
 #include "printing/print_run.h"
 #include "printing/results_report.h"
@@ -268,8 +269,44 @@ TEST_F(CardPrintTest, APrinterThatCannotTakeTheJobIsReported) {
     }
 }
 
+// A run's job is named by what it prints: one employee's card of one period by both, a run
+// of several by what its cards share.
+TEST_F(CardPrintTest, EachRunIsNamedByWhatItPrints) {
+    const auto sheet = [](const char* name, const char* first, const char* last) {
+        CardSheet s;
+        s.back.header.name = QString::fromLatin1(name);
+        s.face.firstDate = QString::fromLatin1(first);
+        s.face.lastDate = QString::fromLatin1(last);
+        return s;
+    };
+    const CardSheet ada = sheet("Lovelace , Ada B", "Dec 14, 2026", "Dec 20, 2026");
+    const CardSheet adaLater = sheet("Lovelace , Ada B", "Dec 21, 2026", "Dec 27, 2026");
+    const CardSheet bob = sheet("Builder , Bob", "Dec 14, 2026", "Dec 20, 2026");
+    struct Case {
+        const char* what;
+        std::vector<CardSheet> sheets;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"one card of several pages",
+         {ada, ada, ada},
+         "Time Card Lovelace , Ada B  Dec 14, 2026 - Dec 20, 2026"},
+        {"two employees of one period", {ada, bob}, "Time Cards Dec 14, 2026 - Dec 20, 2026"},
+        {"one employee's two periods", {ada, adaLater}, "Time Cards Lovelace , Ada B"},
+        {"neither shared", {adaLater, bob}, "Time Cards"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RunDocName(c.sheets, QStringLiteral("Time Card"), QStringLiteral("Time Cards"))
+                      .toStdString(),
+                  c.name)
+            << c.what;
+    }
+}
+
 TEST_F(CardPrintTest, ThePdfCarriesTheCardsText) {
     ASSERT_TRUE(Print({PutThreeProjects()}, CardsPerPage::Two, ProjectChoice::AllProjects).ok);
+    const std::vector<DrawnItem> names = Find(QStringLiteral("Lovelace , Ada B"));
+    ASSERT_FALSE(names.empty());
     page_.reset();
     if (const QByteArray keep = qgetenv("PW_KEEP_PRINTED_PDF"); !keep.isEmpty()) {
         QFile::copy(Data(QStringLiteral("cards.pdf")), QString::fromLocal8Bit(keep));
@@ -288,6 +325,19 @@ TEST_F(CardPrintTest, ThePdfCarriesTheCardsText) {
         EXPECT_TRUE(text.contains(QString::fromLatin1(s))) << s;
     }
     EXPECT_EQ(text.count(QLatin1Char('\f')), 2);  // two sheets
+
+    // The job is named by the card, and the pages are drawn from the top left corner of the
+    // printable area: the name lies a PDF file's margin (10 points) right of its twips.
+    const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    ASSERT_FALSE(pdfinfo.isEmpty());
+    EXPECT_EQ(PdfTitle(pdfinfo, Data(QStringLiteral("cards.pdf"))),
+              "Time Card Lovelace , Ada B  Dec 14, 2026 - Dec 20, 2026");
+    const std::vector<PdfWord> words = PdfWords(pdftotext, Data(QStringLiteral("cards.pdf")));
+    const auto first = std::find_if(words.begin(), words.end(), [](const PdfWord& w) {
+        return w.text == QStringLiteral("Lovelace");
+    });
+    ASSERT_NE(first, words.end());
+    EXPECT_NEAR(first->xMin - names.front().x / 20.0, 10, 1);
 }
 
 }  // namespace

@@ -88,6 +88,11 @@ TEST_F(PrintDialogWindowTest, EachLayoutShowsItsControls) {
     EXPECT_EQ(c.project, ProjectChoice::AllProjects);
     EXPECT_EQ(c.perPage, CardsPerPage::Two);
     EXPECT_EQ(c.printer, QStringLiteral("Shop"));
+    // With no printer stored the system's default (here the first) is offered.
+    DefaultPrinter.clear();
+    EXPECT_EQ(Form17(PrintDialogContext{PrintRequestKind::PrintAll, {}, {}, {}, true})
+                  .Combo1->currentText(),
+              QStringLiteral("Office"));
 
     Form17 exporting(PrintDialogContext{PrintRequestKind::ExportSelected, {}, {}, {}, true});
     EXPECT_EQ(exporting.CaptionLbl->text(), QStringLiteral("Export Selected Card"));
@@ -99,6 +104,29 @@ TEST_F(PrintDialogWindowTest, EachLayoutShowsItsControls) {
     EXPECT_TRUE(transport.TransportToPanel->isVisibleTo(&transport));
     EXPECT_FALSE(transport.Combo1->isVisibleTo(&transport));
     EXPECT_EQ(transport.CaptionLbl->text(), QStringLiteral("Transport Cards from Storage Device"));
+}
+
+// The circles of the print selection and of the blank cards choose as their captions do when
+// pressed with the mouse; an employee's card on screen offers no results report by either.
+TEST_F(PrintDialogWindowTest, TheCirclesChooseAsTheirCaptions) {
+    Form17 print(PrintDialogContext{PrintRequestKind::PrintAll, {}, {}, {}, true});
+    print.show();
+    QTest::mouseClick(print.Picture8[1], Qt::LeftButton);
+    QTest::mouseClick(print.Picture2[4], Qt::LeftButton);
+    EXPECT_TRUE(print.Choices().resultsOnly);
+    EXPECT_FALSE(print.Choices().omitBlank);
+    QTest::mouseClick(print.Picture8[0], Qt::LeftButton);
+    QTest::mouseClick(print.Picture2[3], Qt::LeftButton);
+    EXPECT_FALSE(print.Choices().resultsOnly);
+    EXPECT_TRUE(print.Choices().omitBlank);
+
+    PrintDialogContext own;
+    own.kind = PrintRequestKind::CardOnScreen;
+    own.selectedCard = PutOnePage();
+    Form17 employee(own);
+    employee.show();
+    QTest::mouseClick(employee.Picture8[1], Qt::LeftButton);
+    EXPECT_FALSE(employee.Choices().resultsOnly);
 }
 
 TEST_F(PrintDialogWindowTest, AManagerExportsTheListedCards) {

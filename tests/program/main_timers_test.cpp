@@ -96,20 +96,29 @@ TEST_F(MainTimersTest, AnArmedAlarmSoundsItsRepeatCountThenStops) {
     AlarmTime[5] = "07:00 am";  // off
     AlarmOn[7] = 1;
     AlarmTime[7] = "07:01 am";  // another minute
-    AlarmRepeat = 3;
-    QDateTime at(QDate(2026, 12, 14), QTime(7, 0, 3));
-    QString tag;
-    int sounded = 0;
-    for (int tick = 1; tick <= 3; ++tick) {
-        const AlarmTickResult r = AlarmTick(tag, at);
-        EXPECT_EQ(r.sounding, std::vector<int>{2});
-        sounded += static_cast<int>(r.sounding.size());
-        EXPECT_EQ(r.stop, tick == 3);
-        tag = r.tag;
-        at = at.addSecs(5);
+    struct Case {
+        int16_t repeat;
+        int sounds;  // ticks that sound; the next one stops the timer
+    };
+    // A count outside 1 to 999 is shown and stored as 1 by the alarm editor.
+    const Case cases[] = {{3, 3}, {1, 1}, {0, 1}, {-4, 1}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.repeat);
+        AlarmRepeat = k.repeat;
+        QDateTime at(QDate(2026, 12, 14), QTime(7, 0, 3));
+        QString tag;
+        for (int tick = 1; tick <= k.sounds + 1; ++tick) {
+            SCOPED_TRACE(tick);
+            const AlarmTickResult r = AlarmTick(tag, at);
+            const bool last = tick == k.sounds + 1;
+            // The tick after the last sound only takes the message away.
+            EXPECT_EQ(r.sounding, last ? std::vector<int>{} : std::vector<int>{2});
+            EXPECT_EQ(r.stop, last);
+            EXPECT_EQ(r.tag, last ? QString() : QString::number(tick));
+            tag = r.tag;
+            at = at.addSecs(5);
+        }
     }
-    EXPECT_EQ(sounded, 3);
-    EXPECT_TRUE(tag.isEmpty());
     EXPECT_EQ(AlarmTimeText(QTime(19, 5)), "07:05 pm");
 }
 

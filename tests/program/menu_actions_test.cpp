@@ -110,7 +110,10 @@ TEST_F(MenuActionsTest, DesktopShortcutOnlyOnYesAndItStartsTheProgramByAbsoluteP
     const QString text = QString::fromUtf8(ReadBytes(entry));
     const QString program = QCoreApplication::applicationFilePath();
     ASSERT_TRUE(QFileInfo(program).isAbsolute());
-    EXPECT_TRUE(text.contains("\nExec=\"" + program + "\"\n")) << text.toStdString();
+    // Started on this program folder, given as its argument.
+    EXPECT_TRUE(
+        text.contains("\nExec=\"" + program + "\" \"" + QDir(DataPath).absolutePath() + "\"\n"))
+        << text.toStdString();
     EXPECT_TRUE(text.contains("\nPath=" + QDir(DataPath).absolutePath() + "\n"));
     EXPECT_TRUE(QFileInfo(entry).permissions() & QFile::ExeOwner);
     SetDesktopFolderForTest({});
@@ -129,7 +132,7 @@ TEST_F(MenuActionsTest, ShortcutPathsCannotChangeWhatIsStarted) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.program);
         const QString text = QString::fromUtf8(
-            DesktopEntryText({"Punchwell", QString::fromUtf8(c.program), {}, "/data"}));
+            DesktopEntryText({"Punchwell", QString::fromUtf8(c.program), {}, "/data", {}}));
         EXPECT_TRUE(text.split('\n').contains(QString::fromUtf8(c.exec))) << text.toStdString();
     }
 }

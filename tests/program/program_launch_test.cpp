@@ -12,11 +12,16 @@
 #include "support/fixture.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace pw {
 namespace {
@@ -62,6 +67,7 @@ protected:
 
     struct Run {
         bool finished = false;
+        bool crashed = false;  // ended by a signal (an abort), its exit code meaningless
         int exitCode = -1;
         QString out;
         QString err;
@@ -69,8 +75,12 @@ protected:
 
     // Starts `program` on `folder` in the test's folder and lets it leave once its main window
     // is on the screen. A program that waits on a question does not finish.
-    Run Start(const QString& program, const QString& folder) {
+    Run Start(const QString& program, const QString& folder, int closeAfterMs = 0) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        if (closeAfterMs > 0) {
+            // A message the start shows is answered as its default answer would be.
+            env.insert(QStringLiteral("PUNCHWELL_CLOSE_AFTER_MS"), QString::number(closeAfterMs));
+        }
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("PUNCHWELL_START_PROBE"), QStringLiteral("0"));
         env.insert(QStringLiteral("COMPUTERNAME"), QLatin1String(kComputer));
@@ -86,6 +96,7 @@ protected:
             process.kill();
             process.waitForFinished();
         }
+        run.crashed = process.exitStatus() == QProcess::CrashExit;
         run.exitCode = process.exitCode();
         run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
         run.err = QString::fromLocal8Bit(process.readAllStandardError());
@@ -113,6 +124,72 @@ TEST_F(ProgramLaunchTest, StartsOnItsFolderNamedRelativelyOrAbsolutely) {
         EXPECT_FALSE(QFileInfo::exists(data + QStringLiteral("/data")));
         EXPECT_TRUE(QFileInfo::exists(data + QLatin1Char('/') +
                                       ExecutableFileName(QLatin1String(kWorkstationProgramFile))));
+    }
+}
+
+// What the program makes in its folder is its user's and the folder's group's, and no one
+// else's, whatever the mask for new files of the shell it was started from.
+TEST_F(ProgramLaunchTest, WhatTheProgramMakesIsKeptFromUsersOutsideTheGroup) {
+    const QString data = dir_.path() + QStringLiteral("/data");
+    QStringList before;
+    QDirIterator old(data, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                     QDirIterator::Subdirectories);
+    while (old.hasNext()) {
+        before << old.next();
+    }
+    const mode_t mask = ::umask(022);  // a usual shell's: files 0644, folders 0755
+    const Run run = Start(QStringLiteral("bin/Punchwell"), QStringLiteral("data"));
+    ::umask(mask);
+    ASSERT_TRUE(run.finished) << "waits: " << run.out.toStdString() << run.err.toStdString();
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    int files = 0;
+    QDirIterator made(data, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                      QDirIterator::Subdirectories);
+    while (made.hasNext()) {
+        const QString path = made.next();
+        if (before.contains(path)) {
+            continue;
+        }
+        struct stat st {};
+        ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0);
+        const mode_t mode = st.st_mode & 07777;
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_EQ(mode & S_IRWXO, 0u) << std::oct << mode;
+        const QString name = QFileInfo(path).fileName();
+        if (S_ISDIR(st.st_mode)) {
+            EXPECT_EQ(mode, 0770u) << std::oct << mode;
+        } else if (name == QLatin1String("PwlPWS") || name.startsWith("libpunchwell_")) {
+            EXPECT_EQ(mode, 0750u) << std::oct << mode;  // the workstation copy and its modules
+        } else {
+            EXPECT_EQ(mode, 0660u) << std::oct << mode;
+            ++files;
+        }
+    }
+    EXPECT_GT(files, 0);
+}
+
+// A FIFO or a sparse file of a terabyte in place of the employee file: the start neither waits
+// on the FIFO nor takes the file into memory; it says why the employees were not loaded and
+// goes on.
+TEST_F(ProgramLaunchTest, AHostileEmployeeFileIsRefusedAndTheStartGoesOn) {
+    const QByteArray employees = QFile::encodeName(DataPath + QLatin1String(kEmployeeFile));
+    for (const bool giant : {false, true}) {
+        SCOPED_TRACE(giant ? "a giant file" : "a FIFO");
+        ASSERT_EQ(::unlink(employees.constData()), 0);
+        if (giant) {
+            const int fd = ::open(employees.constData(), O_WRONLY | O_CREAT, 0666);
+            ASSERT_GE(fd, 0);
+            ASSERT_EQ(::ftruncate(fd, off_t{1} << 40), 0);
+            ::close(fd);
+        } else {
+            ASSERT_EQ(::mkfifo(employees.constData(), 0666), 0);
+        }
+        // It ends through the main window's exit once the window is shown (a start that ended
+        // early would end with 1, one that broke off with a signal).
+        const Run run = Start(QStringLiteral("bin/Punchwell"), QStringLiteral("data"), 500);
+        ASSERT_TRUE(run.finished) << "waits: " << run.out.toStdString() << run.err.toStdString();
+        EXPECT_FALSE(run.crashed) << run.err.toStdString();
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     }
 }
 

@@ -24,6 +24,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+#include <sys/stat.h>
+
+#include <utility>
 
 namespace pw {
 namespace {
@@ -314,6 +320,50 @@ TEST_F(StartupTest, WorkstationCopyMadeWhenMissingAndReplacedWhole) {
     EXPECT_EQ(QDir(DataPath).entryList(QDir::Files | QDir::Hidden).filter("PwlPWS").size(), 1);
     EXPECT_TRUE(UpdateWorkstationCopy(exe_));
     EXPECT_EQ(ReadBytes(WorkstationProgramPath()), ReadBytes(exe_));
+}
+
+// A host build started on a network folder hands over to a workstation program: the one this
+// computer has installed beside the running program, never the copy in the shared folder,
+// which every workstation may have written; and only one nobody else can have written.
+TEST_F(StartupTest, TheWorkstationProgramStartedIsTheInstalledOneNeverTheSharedCopy) {
+    EnsureWorkstationCopy(exe_, false);
+    ASSERT_TRUE(QFile::exists(WorkstationProgramPath()));
+    const QString bin = QFileInfo(exe_).absolutePath();
+    const QString installed = bin + QStringLiteral("/PwlPWS");
+    const auto chmod = [](const QString& path, mode_t mode) {
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
+    };
+    chmod(bin, 0755);
+    QString why;
+    EXPECT_EQ(InstalledWorkstationProgram(exe_, &why), QString());
+    EXPECT_TRUE(why.contains(installed)) << why.toStdString();
+
+    WriteBytes(installed, ReadBytes(exe_));
+    chmod(installed, 0755);
+    why.clear();
+    EXPECT_EQ(InstalledWorkstationProgram(exe_, &why), installed) << why.toStdString();
+
+    // The program's folder or file writable by others: refused, naming the file.
+    for (const auto& [path, mode] : {std::pair{bin, mode_t{0775}}, {installed, mode_t{0777}}}) {
+        chmod(bin, 0755);
+        chmod(installed, 0755);
+        chmod(path, mode);
+        why.clear();
+        EXPECT_EQ(InstalledWorkstationProgram(exe_, &why), QString());
+        EXPECT_TRUE(why.startsWith(installed + QStringLiteral(" is refused"))) << why.toStdString();
+    }
+    chmod(bin, 0755);
+
+    // Started, it is given the program folder as its argument.
+    const QString said = dir_.path() + QStringLiteral("/arguments");
+    WriteBytes(installed, "#!/bin/sh\nprintf '%s' \"$*\" > '" + QFile::encodeName(said) + "'\n");
+    chmod(installed, 0755);
+    StartupView view;
+    ASSERT_TRUE(view.StartProgram(InstalledWorkstationProgram(exe_)));
+    for (int waited = 0; waited < 200 && QFileInfo(said).size() == 0; ++waited) {
+        QThread::msleep(50);
+    }
+    EXPECT_EQ(ReadBytes(said), QFile::encodeName(DataPath));
 }
 
 TEST_F(StartupTest, LoadConfigReadsThenRunsTheStretchThenReadsAgainAndLaysOut) {

@@ -13,7 +13,16 @@
 #include "support/fixture.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
+#include <QThread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <atomic>
+#include <thread>
 
 namespace pw {
 namespace {
@@ -152,6 +161,57 @@ TEST_F(ProgramDefaultsTest, FailedWriteIsReported) {
     // In force on this computer all the same.
     EXPECT_EQ(ticks, 1);
     EXPECT_EQ(ClockStyle, 1);
+}
+
+// The settings of this computer cannot be written (a folder stands in their file's place):
+// said so, not taken for stored; the two shared files are written all the same.
+TEST_F(ProgramDefaultsTest, SettingsThatCannotBeWrittenAreTold) {
+    QDir().mkpath(SettingsFilePath() + QStringLiteral("/x"));
+    test::MessageRecorder shown;
+    const IoStatus status = ApplyProgramDefaults(Sample());
+    EXPECT_FALSE(status.ok);
+    EXPECT_EQ(shown.titles, QStringList{QStringLiteral(" Defaults Not Stored")});
+    EXPECT_TRUE(status.message.contains(QStringLiteral("settings of this computer")))
+        << status.message.toStdString();
+    EXPECT_EQ(ReadBytes(Data(kProgSetFile)), ProgSettingsBytes(Sample()));
+    EXPECT_TRUE(QFileInfo::exists(Data(kClock24File)));
+
+    // Applied again once the settings can be written: stored, every key.
+    QDir(SettingsFilePath()).removeRecursively();
+    ASSERT_TRUE(ApplyProgramDefaults(Sample()).ok);
+    for (const auto& [key, value] : DefaultsKeys(Sample())) {
+        EXPECT_EQ(GetSetting(QStringLiteral("Setup"), key), value) << key.toStdString();
+    }
+}
+
+// A lock file of the settings left behind long ago that cannot be removed (here a folder
+// with a file in it): Apply neither waits for it nor fails because of it.
+TEST_F(ProgramDefaultsTest, ALockFileLeftBehindNeitherStopsNorFailsApply) {
+    ASSERT_TRUE(ApplyProgramDefaults(ProgramDefaults{}).ok);  // a settings file to lock
+    const QString lock = SettingsFilePath() + QStringLiteral(".lock");
+    ASSERT_TRUE(QDir().mkpath(lock + QStringLiteral("/x")));
+    const struct timespec longAgo[2] = {{0, UTIME_OMIT}, {1000000000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(lock).constData(), longAgo, 0), 0);
+
+    std::atomic<bool> done{false};
+    IoStatus status;
+    std::thread apply([&] {
+        status = ApplyProgramDefaults(Sample());
+        done = true;
+    });
+    QElapsedTimer waited;
+    waited.start();
+    while (!done && waited.elapsed() < 20000) {
+        QThread::msleep(10);
+    }
+    const bool inTime = done;
+    QDir(lock).removeRecursively();  // lets an Apply that waits for it go on
+    apply.join();
+    EXPECT_TRUE(inTime) << "Apply waited for the lock file";
+    EXPECT_TRUE(status.ok) << status.message.toStdString();
+    for (const auto& [key, value] : DefaultsKeys(Sample())) {
+        EXPECT_EQ(GetSetting(QStringLiteral("Setup"), key), value) << key.toStdString();
+    }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "security/master_password.h"
 #include "store/store_messages.h"
 #include "support/fixture.h"
+#include "support/list_press.h"
 
 #include <QFileInfo>
 #include <QTest>
@@ -101,6 +102,72 @@ TEST_F(SettingsWindowsTest, FirstRunRecordsThroughTheWindowOrEnds) {
         SetModalHandler(previous);
         EXPECT_EQ(HostConfigExists(), record);
     }
+}
+
+// On the first start a circle answers as the word beside it: the settings chosen by pressing
+// the circles with the mouse are recorded. While management is not allowed, its password
+// row's circles, like its words, take no press.
+TEST_F(SettingsWindowsTest, FirstRunCirclesPressedWithTheMouseAreRecorded) {
+    InstallSettingsWindows();
+    const ModalHandler previous = SetModalHandler([](QDialog& dialog) {
+        auto& w = dynamic_cast<Form20&>(dialog);
+        w.show();
+        const auto circle = [&w](SettingsRow row, bool yes) -> ClickLabel* {
+            for (const SettingsRowControls& c : kSettingsRowControls) {
+                if (c.row == row) {
+                    return w.PBox[yes ? c.yesMark : c.noMark];
+                }
+            }
+            return nullptr;
+        };
+        const auto press = [&circle](SettingsRow row, bool yes) {
+            QTest::mouseClick(circle(row, yes), Qt::LeftButton);
+        };
+        press(SettingsRow::MgmtAllowed, false);
+        EXPECT_FALSE(circle(SettingsRow::MgmtPassword, true)->isEnabled());
+        press(SettingsRow::MgmtPassword, true);
+        EXPECT_EQ(w.model.screen.Mark(SettingsRow::MgmtPassword), RowMark::None);
+        press(SettingsRow::MgmtAllowed, true);
+        for (SettingsRow row :
+             {SettingsRow::MgmtPassword, SettingsRow::StartPassword, SettingsRow::ClosePassword}) {
+            press(row, true);
+        }
+        press(SettingsRow::TimeSync, false);
+        EXPECT_FALSE(w.Text2->isEnabled());
+        w.Text1->setText(QStringLiteral("Owner1"));
+        QTest::mouseClick(w.Buttons[int{kSettingsRecord}].caption, Qt::LeftButton);
+        return w.result();
+    });
+    MessageRecorder shown(kMsgYes);
+    EXPECT_TRUE(Hooks.FirstRunSettings());
+    SetModalHandler(previous);
+    const auto host = ReadHostConfig();
+    ASSERT_TRUE(host);
+    EXPECT_EQ(host->MgmtAllowed, -1);
+    EXPECT_EQ(host->MgmtPasswordRequired, -1);
+    EXPECT_EQ(host->StartPasswordRequired, -1);
+    EXPECT_EQ(host->ClosePasswordRequired, -1);
+    EXPECT_EQ(host->TimeSyncOn, 0);
+}
+
+// A workstation pressed in the list with the mouse is chosen: Change, Delete and Show act on it.
+TEST_F(SettingsWindowsTest, AWorkstationPressedWithTheMouseIsChosen) {
+    ConfigRecord desk;
+    desk.TimeSyncOn = -1;
+    ASSERT_TRUE(SaveStationConfig(QStringLiteral("BACKROOM"), desk).ok);
+    ASSERT_TRUE(SaveStationConfig(QStringLiteral("FRONTDESK"), desk).ok);
+    Form20 w(false, 0);
+    w.show();
+    QTest::mouseClick(w.Buttons[int{kSettingsStationAccess}].caption, Qt::LeftButton);
+    ASSERT_EQ(w.List1->count(), 2);
+    EXPECT_FALSE(w.Buttons[int{kSettingsChange}].caption->isEnabled());
+    test::PressListRow(w.List1, 1);
+    for (SettingsCommand command : {kSettingsChange, kSettingsDelete, kSettingsShow}) {
+        EXPECT_TRUE(w.Buttons[int{command}].caption->isEnabled()) << command;
+    }
+    EXPECT_EQ(w.List1->selectedItems(), QList<QListWidgetItem*>{w.List1->item(1)});
+    QTest::mouseClick(w.Buttons[int{kSettingsChange}].caption, Qt::LeftButton);
+    EXPECT_TRUE(w.Label8->text().contains(QStringLiteral("FRONTDESK")));
 }
 
 TEST_F(SettingsWindowsTest, Form16ApplyStoresAndXWritesNothing) {

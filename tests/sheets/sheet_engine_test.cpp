@@ -331,5 +331,41 @@ TEST_F(SheetEngineTest, RangeLimitCancelAndUnreadableCard) {
     EXPECT_TRUE(failed.employees.empty());
 }
 
+TEST_F(SheetEngineTest, TwoCardsHoldingTheSameDayAreRefusedRatherThanAdded) {
+    // A card of 14 to 20 December and one of 20 to 26 December: both hold the 20th, as the
+    // old card and the new card of a transfer that stopped half way do.
+    CardBuilder first = Week(kMonday, {8, 0, 0, 0, 0, 0, 8});
+    Write(first);
+    CardBuilder second(ada_, kMonday.addDays(6));
+    Shift(second, 1, 0, kMonday.addDays(6), QStringLiteral("08:00 am"), QStringLiteral("04:00 pm"));
+    Write(second);
+    const std::vector<SheetEmployee> who{{ada_, CardFolderName(ada_)}};
+    struct Case {
+        int from;  // days after 14 December
+        int thru;
+        bool refused;
+    };
+    const Case cases[] = {{0, 5, false}, {7, 13, false}, {0, 13, true}, {6, 6, true}, {5, 7, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << " to " << c.thru);
+        const SheetResult r =
+            ComputeSheet(who, Range(kMonday.addDays(c.from), kMonday.addDays(c.thru)), {});
+        if (!c.refused) {
+            EXPECT_EQ(r.outcome, SheetResult::Outcome::Done);
+            continue;
+        }
+        EXPECT_EQ(r.outcome, SheetResult::Outcome::Failed);
+        EXPECT_TRUE(r.employees.empty());
+        const QString why = r.status.message;
+        EXPECT_TRUE(why.contains(first.FileName().chopped(4))) << why.toStdString();
+        EXPECT_TRUE(why.contains(second.FileName().chopped(4))) << why.toStdString();
+        EXPECT_TRUE(why.contains(QStringLiteral("Dec 20 2026"))) << why.toStdString();
+    }
+    // A week basis that reaches back into the shared day counts it too: refused.
+    SheetChoices basis = Range(kMonday.addDays(7), kMonday.addDays(13));
+    basis.weekBasis = 7;  // weeks begin on Saturday: the 19th
+    EXPECT_EQ(ComputeSheet(who, basis, {}).outcome, SheetResult::Outcome::Failed);
+}
+
 }  // namespace
 }  // namespace pw::test

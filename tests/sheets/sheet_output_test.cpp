@@ -5,6 +5,7 @@
 
 #include "cards/card_file.h"
 #include "platform/printer_page.h"
+#include "printing/pdf_read.h"
 #include "sheets/sheet_engine.h"
 #include "support/builders.h"
 #include "support/fixture.h"
@@ -214,21 +215,23 @@ TEST_F(SheetOutputTest, PrintedSheetReadsBackFromItsPdf) {
     const QString pdf = Data(QStringLiteral("sheet.pdf"));
     {
         std::unique_ptr<PageSink> page = MakePrinterPage(QString(), pdf);
-        ASSERT_TRUE(PrintSheet(lines, *page));
-        // Every long rule: the first 172 characters of its line, leading blanks counted, so
-        // that it ends short of the paper's right edge (8.27 inches for A4, the narrower sheet)
-        // less the quarter inch a printer cannot reach.
+        ASSERT_TRUE(PrintSheet(lines, *page, SheetDocName(kMonday, kMonday.addDays(6))));
+        // Every long rule: the first 172 characters of its line, leading blanks counted, which
+        // end inside the printable width of the PDF's page (A4 less its margins).
         int rules = 0;
         for (const DrawnItem& item : page->Drawn()) {
             if (IsLongRule(item.text)) {
                 ++rules;
                 EXPECT_EQ(item.text.size(), 172 - 8);  // the rule's 8 leading blanks counted
                 EXPECT_EQ(item.x, 430);
-                EXPECT_LT(item.x + page->TextWidth(item.text), 11906 - 360);
+                EXPECT_LE(item.x + page->TextWidth(item.text), page->PageWidth());
             }
         }
         EXPECT_GT(rules, 0);
     }
+    const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    ASSERT_FALSE(pdfinfo.isEmpty());
+    EXPECT_EQ(PdfTitle(pdfinfo, pdf), "Time Sheet December 14, 2026 - December 20, 2026");
     QProcess text;
     text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     ASSERT_TRUE(text.waitForFinished(30000));

@@ -85,7 +85,7 @@ TEST_F(SheetWindowTest, DefaultsCreateAndJump) {
     w.Timer1_Timer();
     EXPECT_EQ(w.Combo1->count(), 3);
     EXPECT_EQ(w.Combo1->itemText(0), QStringLiteral(" All Active Employees"));
-    EXPECT_EQ(w.Combo2->itemText(0), kAllProjects);
+    EXPECT_EQ(w.Combo2->itemText(0), QStringLiteral(" All Projects"));
     EXPECT_EQ(w.Text1->text(), QStringLiteral(" Does Not Apply"));
     EXPECT_EQ(w.ORV->text(), QStringLiteral("None"));
     EXPECT_FALSE(w.HScroll2->isEnabled());

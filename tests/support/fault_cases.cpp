@@ -10,6 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
 namespace pw::test {
 
 namespace {
@@ -49,12 +56,43 @@ std::array<int, kFileStepKinds> CountSteps(const std::function<void()>& op) {
     return counts;
 }
 
+std::vector<FileFault> KillsOverSteps(const std::array<int, kFileStepKinds>& stepsTaken) {
+    std::vector<FileFault> kills;
+    for (FileStep step : kSteps) {
+        for (int n = 1; n <= stepsTaken[static_cast<std::size_t>(step)]; ++n) {
+            kills.push_back({step, n, FileFaultKind::Kill, false});
+        }
+    }
+    return kills;
+}
+
+bool RunKilled(const FileFault& kill, const std::function<void()>& op) {
+    const pid_t child = ::fork();
+    if (child < 0) {
+        ADD_FAILURE() << "fork: " << std::strerror(errno);
+        return false;
+    }
+    if (child == 0) {
+        InjectFileFault(kill);
+        op();
+        ::_exit(0);  // not killed: the operation ended before the step
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
 std::string Describe(const FileFault& fault) {
     static const char* const kStepNames[] = {"write",  "sync",  "close", "rename",
                                              "remove", "mkdir", "rmdir"};
     static const char* const kKinds[] = {"ENOSPC", "EIO", "short"};
-    return std::string(kStepNames[static_cast<int>(fault.step)]) + " " + std::to_string(fault.nth) +
-           " " + kKinds[static_cast<int>(fault.kind)] +
+    const std::string step =
+        std::string(kStepNames[static_cast<int>(fault.step)]) + " " + std::to_string(fault.nth);
+    if (fault.kind == FileFaultKind::Kill) {
+        return "killed before " + step;
+    }
+    return step + " " + kKinds[static_cast<int>(fault.kind)] +
            (fault.persistent ? " from then on" : " once");
 }
 

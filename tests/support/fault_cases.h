@@ -26,6 +26,14 @@ std::vector<FileFault> FaultsOverSteps(const std::array<int, kFileStepKinds>& st
 // The counts of the steps `op` takes without a fault.
 std::array<int, kFileStepKinds> CountSteps(const std::function<void()>& op);
 
+// Every point at which a kill can stop an operation that takes `stepsTaken`: just before each
+// of its steps (a kill after the last one is the operation done).
+std::vector<FileFault> KillsOverSteps(const std::array<int, kFileStepKinds>& stepsTaken);
+
+// Runs `op` in a child process that `kill` ends (its files stay as the kill left them; its
+// memory goes with it). True when the child was killed there, false when it ended first.
+bool RunKilled(const FileFault& kill, const std::function<void()>& op);
+
 // "write 2 short from then on" and the like, for the failure messages of a table test.
 std::string Describe(const FileFault& fault);
 

@@ -1,7 +1,7 @@
 // A program that does not link the modules, as the real program does not: it tells which of
 // the large libraries are mapped at its start, loads the modules named on its command line
-// one by one, and tells again after each.
-//   module_probe MODULE_FOLDER [module...]
+// one by one from its own folder, as the program does, and tells again after each.
+//   module_probe [module...]
 // Prints "start: <libraries>", then for each module "<name> ok: <libraries>" or
 // "<name> failed: <why>"; <libraries> are the watched ones mapped at that moment.
 #include "platform/module_loader.h"
@@ -37,13 +37,8 @@ QString MappedLibraries() {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: module_probe MODULE_FOLDER [module...]\n");
-        return 2;
-    }
-    pw::SetModuleFolder(QString::fromLocal8Bit(argv[1]));
     std::printf("start: %s\n", qUtf8Printable(MappedLibraries()));
-    for (int i = 2; i < argc; ++i) {
+    for (int i = 1; i < argc; ++i) {
         QString why;
         const QByteArray name(argv[i]);
         const int version =

@@ -67,22 +67,22 @@ TEST_F(StatusBoardTest, FiltersChooseTheEntries) {
     };
     const Case cases[] = {
         {"all today",
-         {BoardStatus::All, true, kAllProjects},
+         {BoardStatus::All, true, kBoardAllProjects},
          {"Adams, Ada \tIN  8:00 am  Dec 14 2026\t ", "Brown, Bea \tOUT  9:10 am  Dec 14 2026\t ",
           "Cole, Cy " + noActivity, "Dunn, Di " + noActivity,
           "Eve, Ed \tIN  7:45 am  14 Dec 2026\t "}},
         {"in today",
-         {BoardStatus::In, true, kAllProjects},
+         {BoardStatus::In, true, kBoardAllProjects},
          {"Adams, Ada \tIN  8:00 am  Dec 14 2026\t ", "Eve, Ed \tIN  7:45 am  14 Dec 2026\t "}},
         {"out today",
-         {BoardStatus::Out, true, kAllProjects},
+         {BoardStatus::Out, true, kBoardAllProjects},
          {"Brown, Bea \tOUT  9:10 am  Dec 14 2026\t "}},
         {"in recent",
-         {BoardStatus::In, false, kAllProjects},
+         {BoardStatus::In, false, kBoardAllProjects},
          {"Adams, Ada \tIN  8:00 am  Dec 14 2026\t ", "Cole, Cy \tIN  4:00 pm  Dec 13 2026\t ",
           "Eve, Ed \tIN  7:45 am  14 Dec 2026\t "}},
         {"all recent: the one who never punched with empty columns",
-         {BoardStatus::All, false, kAllProjects},
+         {BoardStatus::All, false, kBoardAllProjects},
          {"Adams, Ada \tIN  8:00 am  Dec 14 2026\t ", "Brown, Bea \tOUT  9:10 am  Dec 14 2026\t ",
           "Cole, Cy \tIN  4:00 pm  Dec 13 2026\t ", "Dunn, Di \t    \t ",
           "Eve, Ed \tIN  7:45 am  14 Dec 2026\t "}},
@@ -99,7 +99,7 @@ TEST_F(StatusBoardTest, FiltersChooseTheEntries) {
     EXPECT_EQ(lines[1], QStringLiteral("\t11\tGeneral Purpose\t"));
     EXPECT_EQ(lines[2], QString(220, QLatin1Char('-')));
     EXPECT_EQ(lines[7], QStringLiteral("\t13"));  // a no-activity entry's number line
-    EXPECT_EQ(BoardStatusHeading({BoardStatus::All, false, kAllProjects}),
+    EXPECT_EQ(BoardStatusHeading({BoardStatus::All, false, kBoardAllProjects}),
               QStringLiteral("Most Recent Status"));
 }
 

@@ -21,7 +21,10 @@ public:
         } else {
             printer_.setPrinterName(printerName);
         }
-        printer_.setFullPage(true);
+        // The pages are drawn from the printable area's top left corner: a printer cannot
+        // reach the paper's edge, and would clip what is drawn there.
+        printer_.setFullPage(false);
+        printer_.setDocName(QStringLiteral("Punchwell"));
     }
 
     // Where the job would go: into a PDF file, or to the printer of this name.
@@ -30,6 +33,7 @@ public:
 
     QPaintDevice* Device() override { return &printer_; }
     int Resolution() const override { return printer_.resolution(); }
+    void SetDocName(const QString& name) override { printer_.setDocName(name); }
     bool NewPage() override { return printer_.newPage(); }
 
 private:

@@ -1,0 +1,239 @@
+// A transfer of times into a new card that stops half way - the program killed at any step, or
+// a step failing - is finished by the next try of the same card: each punch ends on exactly
+// one card, nothing is lost, and no time sheet in between counts a punch twice.
+#include "cards/auto_out.h"
+#include "cards/card_file.h"
+#include "core/card_page.h"
+#include "core/file_write.h"
+#include "core/record_file.h"
+#include "core/small_records.h"
+#include "core/state_employees.h"
+#include "core/state_paths.h"
+#include "creation/card_generation.h"
+#include "creation/card_settings_file.h"
+#include "sheets/sheet_engine.h"
+#include "store/small_files.h"
+#include "support/builders.h"
+#include "support/fault_cases.h"
+#include "support/fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace pw::test {
+namespace {
+
+constexpr int kAda = 1;
+const QDate kOldFirst(2014, 1, 6);   // the old card: 6 to 12 January
+const QDate kNewFirst(2014, 1, 10);  // the new card: 10 to 16 January
+
+class CardTransferRecoveryTest : public PunchwellTest {
+protected:
+    void SetUp() override {
+        PunchwellTest::SetUp();
+        Prepare();
+    }
+
+    // Ada's card of 6 to 12 January: four hours of General Purpose and one of Delivery on
+    // every day, and a clock-out entry for her clock-in of 11 January.
+    void Prepare() {
+        Emp[kAda] = EmployeeBuilder().Name("Ada", "B", "Lovelace").Number("1001").Build();
+        CardBuilder old(Emp[kAda], kOldFirst);
+        old.Projects({"General Purpose", "Delivery"});
+        for (int d = 0; d < 7; ++d) {
+            const QDate day = kOldFirst.addDays(d);
+            old.Punch(1, PunchSlot(0, d, 0), QStringLiteral("08:00 am"), day)
+                .Punch(1, PunchSlot(0, d, 1), QStringLiteral("12:00 pm"), day)
+                .Punch(2, PunchSlot(0, d, 0), QStringLiteral("01:00 pm"), day)
+                .Punch(2, PunchSlot(0, d, 1), QStringLiteral("02:00 pm"), day);
+        }
+        ASSERT_TRUE(QDir().mkpath(CardFolderPath(Emp[kAda]).value()));
+        oldCard_ = CardFolderPath(Emp[kAda]).value() + QLatin1Char('/') + old.FileName();
+        ASSERT_TRUE(WriteCard(oldCard_, old.Build()));
+        newCard_ = CardFolderPath(Emp[kAda]).value() + QLatin1Char('/') +
+                   CardFileName(kNewFirst, kNewFirst.addDays(6));
+        remnant_ = CardFolderPath(Emp[kAda]).value() + QLatin1Char('/') +
+                   CardFileName(kOldFirst, kOldFirst.addDays(3));
+
+        AutoOutEntry entry{};
+        entry.InCode = 908000111;
+        entry.Slot = static_cast<int16_t>(PunchSlot(0, 5, 0));
+        entry.CardPath = oldCard_;
+        ASSERT_TRUE(RecordFile(Data(QString::fromLatin1(kAutoOutFile)), AutoOutEntry::kRecordSize)
+                        .WriteRecord(kAda, entry));
+        ASSERT_TRUE(LoadAutoOut());
+    }
+
+    // The card of 10 to 16 January for Ada, its clash answered "transfer times".
+    static CardRunResult Transfer() {
+        CardRun run;
+        run.settings = DefaultCardSettings(CardCreateSettings{});
+        run.periods.start = kNewFirst;
+        run.employeeSlots = {kAda};
+        run.projectEntries = {QStringLiteral("General Purpose")};
+        run.markedProjects = {0};
+        return RunCardCreation(run,
+                               [](const ConflictQuestion&) { return ConflictAnswer::Transfer; });
+    }
+
+    // The sheet of 6 to 16 January: the minutes Ada worked, or nothing when it was refused.
+    static std::optional<double> SheetMinutes() {
+        SheetChoices choices;
+        choices.from = kOldFirst;
+        choices.thru = kNewFirst.addDays(6);
+        const SheetResult r = ComputeSheet({{Emp[kAda], CardFolderName(Emp[kAda])}}, choices, {});
+        if (r.outcome != SheetResult::Outcome::Done) {
+            return std::nullopt;
+        }
+        return r.employees.at(0).figures.worked;
+    }
+
+    // The program folder as the next holder of each lock sees it, less the temporary files of
+    // whole-file saves that a kill left (never read as data; cleared by the start-up's sweep).
+    QMap<QString, QByteArray> Stored() const {
+        QMap<QString, QByteArray> files = SnapshotAfterRecovery(DataPath);
+        for (const QString& name : files.keys()) {
+            if (IsSaveTempName(QFileInfo(name).fileName())) {
+                files.remove(name);
+            }
+        }
+        return files;
+    }
+
+    // The names of the files that are not the same in `a` and `b`.
+    static QStringList Differing(const QMap<QString, QByteArray>& a,
+                                 const QMap<QString, QByteArray>& b) {
+        QStringList names;
+        for (const QString& name : a.keys() + b.keys()) {
+            if (a.value(name) != b.value(name) || a.contains(name) != b.contains(name)) {
+                names << name;
+            }
+        }
+        names.removeDuplicates();
+        return names;
+    }
+
+    AutoOutEntry StoredEntry() const {
+        return RecordFile(Data(QString::fromLatin1(kAutoOutFile)), AutoOutEntry::kRecordSize)
+            .ReadRecord<AutoOutEntry>(kAda)
+            .value_or(AutoOutEntry{});
+    }
+
+    QString oldCard_;
+    QString newCard_;
+    QString remnant_;
+};
+
+TEST_F(CardTransferRecoveryTest, AKillAtAnyStepIsFinishedByTheNextTry) {
+    constexpr double kWorked = 7 * 5 * 60;  // seven days of five hours
+    ASSERT_EQ(SheetMinutes(), kWorked);
+    StartProgramFolder(QStringLiteral("run"));
+    Prepare();
+    const auto steps = CountSteps([] { ASSERT_EQ(Transfer().written, 1); });
+    const auto expected = Stored();
+    ASSERT_FALSE(QFile::exists(oldCard_));
+    ASSERT_TRUE(QFile::exists(remnant_));
+    ASSERT_EQ(SheetMinutes(), kWorked);
+
+    for (const FileFault& kill : KillsOverSteps(steps)) {
+        SCOPED_TRACE(Describe(kill));
+        StartProgramFolder(QStringLiteral("run"));  // the same paths
+        Prepare();
+        ASSERT_TRUE(RunKilled(kill, [] { Transfer(); }));
+        // In between, a sheet counts every punch once or is refused.
+        const std::optional<double> between = SheetMinutes();
+        EXPECT_TRUE(!between || *between == kWorked);
+
+        const CardRunResult retry = Transfer();
+        EXPECT_EQ(retry.written, 1);
+        EXPECT_TRUE(retry.failed.isEmpty()) << retry.failed.join('\n').toStdString();
+        EXPECT_EQ(Differing(Stored(), expected), QStringList())
+            << "the same cards as a transfer that never stopped";
+        EXPECT_EQ(SheetMinutes(), kWorked);
+    }
+}
+
+TEST_F(CardTransferRecoveryTest, TheClockOutEntryMovesWithItsDay) {
+    ASSERT_EQ(Transfer().written, 1);
+    // 11 January is day 1 of the new card.
+    EXPECT_EQ(StoredEntry().CardPath.Trimmed(), newCard_);
+    EXPECT_EQ(StoredEntry().Slot, PunchSlot(0, 1, 0));
+    EXPECT_EQ(AutoOut[kAda].CardPath.Trimmed(), newCard_);
+
+    // A clock-in on a day that stays with the old card's rest follows it there.
+    StartProgramFolder(QStringLiteral("rest"));
+    Prepare();
+    AutoOutEntry entry = StoredEntry();
+    entry.Slot = static_cast<int16_t>(PunchSlot(1, 2, 2));  // 8 January
+    ASSERT_TRUE(RecordFile(Data(QString::fromLatin1(kAutoOutFile)), AutoOutEntry::kRecordSize)
+                    .WriteRecord(kAda, entry));
+    ASSERT_EQ(Transfer().written, 1);
+    EXPECT_EQ(StoredEntry().CardPath.Trimmed(), remnant_);
+    EXPECT_EQ(StoredEntry().Slot, PunchSlot(1, 2, 2));
+}
+
+TEST_F(CardTransferRecoveryTest, PunchesMadeBeforeTheRetryAreKeptOrTheRetryIsRefused) {
+    // A transfer that stopped before the old card went: the old card, its rest and the new
+    // card side by side.
+    InjectFileFault({FileStep::Remove, 1, FileFaultKind::IoError, true});
+    const CardRunResult stopped = Transfer();
+    ClearFileFault();
+    ASSERT_EQ(stopped.failed.size(), 1);
+    EXPECT_TRUE(stopped.failed[0].contains("finishes the transfer"));
+    ASSERT_TRUE(QFile::exists(oldCard_));
+    ASSERT_TRUE(QFile::exists(newCard_));
+    ASSERT_TRUE(QFile::exists(remnant_));
+    EXPECT_FALSE(SheetMinutes().has_value()) << "two cards hold 10 to 12 January";
+
+    // Meanwhile Ada punched on the old card on 7 and 11 January and on its rest on 8 January:
+    // the retry keeps them all.
+    CardSet old{};
+    ASSERT_TRUE(ReadCard(oldCard_, old));
+    old[1].PunchText[PunchSlot(0, 5, 2)] = "03:00 pm";
+    old[1].PunchDate[PunchSlot(0, 5, 2)] = "Jan 11 2014";
+    old[1].PunchText[PunchSlot(0, 5, 3)] = "04:00 pm";
+    old[1].PunchDate[PunchSlot(0, 5, 3)] = "Jan 11 2014";
+    old[1].PunchText[PunchSlot(1, 1, 0)] = "06:00 pm";
+    old[1].PunchDate[PunchSlot(1, 1, 0)] = "Jan 07 2014";
+    old[1].PunchText[PunchSlot(1, 1, 1)] = "07:00 pm";
+    old[1].PunchDate[PunchSlot(1, 1, 1)] = "Jan 07 2014";
+    ASSERT_TRUE(WriteCard(oldCard_, old));
+    CardSet rest{};
+    ASSERT_TRUE(ReadCard(remnant_, rest));
+    rest[2].PunchText[PunchSlot(0, 2, 2)] = "05:00 pm";
+    rest[2].PunchDate[PunchSlot(0, 2, 2)] = "Jan 08 2014";
+    rest[2].PunchText[PunchSlot(0, 2, 3)] = "06:00 pm";
+    rest[2].PunchDate[PunchSlot(0, 2, 3)] = "Jan 08 2014";
+    ASSERT_TRUE(WriteCard(remnant_, rest));
+    const CardRunResult retry = Transfer();
+    EXPECT_TRUE(retry.failed.isEmpty()) << retry.failed.join('\n').toStdString();
+    EXPECT_FALSE(QFile::exists(oldCard_));
+    CardSet made{};
+    ASSERT_TRUE(ReadCard(newCard_, made));
+    EXPECT_EQ(made[1].PunchText[PunchSlot(0, 1, 2)].Trimmed(), QStringLiteral("03:00 pm"));
+    EXPECT_EQ(made[1].PunchText[PunchSlot(0, 1, 3)].Trimmed(), QStringLiteral("04:00 pm"));
+    EXPECT_EQ(made[1].PunchText[PunchSlot(0, 1, 0)].Trimmed(), QStringLiteral("08:00 am"));
+    ASSERT_TRUE(ReadCard(remnant_, rest));
+    EXPECT_EQ(rest[2].PunchText[PunchSlot(0, 2, 3)].Trimmed(), QStringLiteral("06:00 pm"));
+    EXPECT_EQ(rest[1].PunchText[PunchSlot(1, 1, 1)].Trimmed(), QStringLiteral("07:00 pm"));
+    EXPECT_EQ(SheetMinutes(), 7 * 5 * 60 + 3 * 60);
+
+    // Two cards with other times on the same day: the retry is refused and changes nothing.
+    StartProgramFolder(QStringLiteral("differ"));
+    Prepare();
+    InjectFileFault({FileStep::Remove, 1, FileFaultKind::IoError, true});
+    Transfer();
+    ClearFileFault();
+    ASSERT_TRUE(ReadCard(oldCard_, old));
+    old[1].PunchText[PunchSlot(0, 5, 1)] = "11:00 am";
+    ASSERT_TRUE(WriteCard(oldCard_, old));
+    const QMap<QString, QByteArray> before = Stored();
+    const CardRunResult refused = Transfer();
+    ASSERT_EQ(refused.failed.size(), 1);
+    EXPECT_TRUE(refused.failed[0].contains("both hold times")) << refused.failed[0].toStdString();
+    EXPECT_EQ(Differing(Stored(), before), QStringList());
+}
+
+}  // namespace
+}  // namespace pw::test
