@@ -2,6 +2,7 @@
 
 #include "core/codes.h"
 #include "core/seams.h"
+#include "core/settings_write.h"
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
