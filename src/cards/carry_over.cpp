@@ -1,6 +1,7 @@
 #include "cards/carry_over.h"
 
 #include "core/clean_text.h"
+#include "core/settings_write.h"
 #include "core/state_dialogs.h"
 #include "platform/settings_store.h"
 

@@ -1,6 +1,7 @@
 #include "management/printer_choice.h"
 
 #include "core/default_printer.h"
+#include "core/settings_write.h"
 #include "core/state_dialogs.h"
 #include "platform/printers.h"
 #include "platform/settings_store.h"

@@ -1,5 +1,5 @@
-// A key derived from a password (PBKDF2 with HMAC-SHA-256, RFC 8018), made with Qt Core's
-// message authentication code alone.
+// A key derived from a password (PBKDF2 with HMAC-SHA-256, RFC 8018), with a SHA-256 of our
+// own that is quick enough for the hundreds of thousands of rounds a master password takes.
 #pragma once
 
 #include <QByteArray>

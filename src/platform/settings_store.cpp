@@ -23,19 +23,6 @@ QString GetSetting(const QString& section, const QString& key, const QString& fa
     return Store().value(KeyOf(section, key), fallback).toString();
 }
 
-bool SaveSetting(const QString& section, const QString& key, const QString& value) {
-    QSettings s = Store();
-    s.setValue(KeyOf(section, key), value);
-    s.sync();
-    return s.status() == QSettings::NoError;
-}
-
-void DeleteSetting(const QString& section, const QString& key) {
-    QSettings s = Store();
-    s.remove(KeyOf(section, key));
-    s.sync();
-}
-
 QString SettingsFilePath() {
     return Store().fileName();
 }

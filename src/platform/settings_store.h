@@ -1,4 +1,5 @@
-// The per-user settings store of the program (application "Punchwell"), by section and key.
+// The per-user settings store of the program (application "Punchwell"), by section and key;
+// written through core/settings_write.h.
 #pragma once
 
 #include <QByteArray>
@@ -11,9 +12,6 @@
 namespace pw {
 
 QString GetSetting(const QString& section, const QString& key, const QString& fallback = {});
-// False when the store could not be written.
-bool SaveSetting(const QString& section, const QString& key, const QString& value);
-void DeleteSetting(const QString& section, const QString& key);
 
 // The file that holds the store.
 QString SettingsFilePath();

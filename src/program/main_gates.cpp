@@ -4,6 +4,7 @@
 #include "core/employee_slot.h"
 #include "core/notice.h"
 #include "core/program_message.h"
+#include "core/settings_write.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
 #include "core/state_paths.h"

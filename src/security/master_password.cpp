@@ -16,15 +16,19 @@ namespace {
 // begins with the marker of the hashed form.
 constexpr int kLegacyShift = 100;
 
-// "$1$", 12 characters of salt and 24 of key: 39 characters, base64url without padding, so no
-// blank ever appears inside the value and the field's trimming cannot cut it.
-constexpr char kMarker[] = "$1$";
+// A marker, 12 characters of salt and 24 of key: 39 characters, base64url without padding, so no
+// blank ever appears inside the value and the field's trimming cannot cut it. The marker says
+// how many rounds made the key: "$2$" 600,000, for every password set now; "$1$" 60,000, for
+// those set by earlier versions, which still verify.
+constexpr char kMarker[] = "$2$";
+constexpr char kOldMarker[] = "$1$";
 constexpr int kMarkerLength = 3;
 constexpr int kSaltBytes = 9;
 constexpr int kSaltChars = 12;
 constexpr int kKeyBytes = 18;
 constexpr int kKeyChars = 24;
-constexpr int kIterations = 60000;
+constexpr int kIterations = 600000;
+constexpr int kOldIterations = 60000;
 
 constexpr auto kBase64 = QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals;
 
@@ -32,8 +36,8 @@ QByteArray Fold(const QString& password) {
     return password.trimmed().toUpper().toUtf8();
 }
 
-QByteArray Derive(const QByteArray& folded, const QByteArray& salt) {
-    return DeriveKeyPbkdf2Sha256(folded, salt, kIterations, kKeyBytes);
+QByteArray Derive(const QByteArray& folded, const QByteArray& salt, int iterations) {
+    return DeriveKeyPbkdf2Sha256(folded, salt, iterations, kKeyBytes);
 }
 
 // Compares without stopping at the first difference, so the time taken tells nothing.
@@ -51,13 +55,20 @@ bool SameBytes(const QByteArray& a, const QByteArray& b) {
 struct HashedParts {
     QByteArray salt;
     QByteArray key;
+    int iterations = 0;
     bool ok = false;
 };
 
 HashedParts SplitHashed(const QString& trimmed) {
     HashedParts parts;
-    if (trimmed.size() != kMarkerLength + kSaltChars + kKeyChars ||
-        !trimmed.startsWith(QLatin1String(kMarker))) {
+    if (trimmed.size() != kMarkerLength + kSaltChars + kKeyChars) {
+        return parts;
+    }
+    if (trimmed.startsWith(QLatin1String(kMarker))) {
+        parts.iterations = kIterations;
+    } else if (trimmed.startsWith(QLatin1String(kOldMarker))) {
+        parts.iterations = kOldIterations;
+    } else {
         return parts;
     }
     const QByteArray text = trimmed.toLatin1();
@@ -106,8 +117,8 @@ MasterPasswordField MakeMasterPasswordField(const QString& plain) {
     BoundedArray<quint32, 0, 2> words{};
     QRandomGenerator::system()->fillRange(words.data(), words.size());
     const QByteArray salt(reinterpret_cast<const char*>(words.data()), kSaltBytes);
-    const QByteArray text =
-        QByteArray(kMarker) + salt.toBase64(kBase64) + Derive(folded, salt).toBase64(kBase64);
+    const QByteArray text = QByteArray(kMarker) + salt.toBase64(kBase64) +
+                            Derive(folded, salt, kIterations).toBase64(kBase64);
     field.AssignBytes(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
     return field;
 }
@@ -120,7 +131,7 @@ bool MasterPasswordMatches(const MasterPasswordField& field, const QString& entr
     switch (StoredMasterPasswordForm(field)) {
         case MasterPasswordForm::Hashed: {
             const HashedParts parts = SplitHashed(field.Trimmed());
-            return SameBytes(Derive(folded, parts.salt), parts.key);
+            return SameBytes(Derive(folded, parts.salt, parts.iterations), parts.key);
         }
         case MasterPasswordForm::Legacy:
             return SameBytes(Fold(ShiftPassword(field.Trimmed(), -1)), folded);

@@ -220,16 +220,20 @@ QString StationInstructions(const QString& folderCaption, bool full) {
         QStringLiteral(
             "You need to record Security & Data Settings for each workstation that "
             "will access the program.    ") +
-        nl2 + QStringLiteral("Go to the workstation and OPEN My Network Places") + nl2 +
-        QStringLiteral("In Network Places OPEN the shared folder :  ") + folder.toUpper() + nl2 +
+        nl2 +
         QStringLiteral(
-            "In the shared folder double click on the PwlPWS.exe (application) file "
-            "to start Punchwell       ") +
+            "Go to the workstation and install Punchwell there: a workstation never starts "
+            "a program from the shared folder.") +
+        nl2 + QStringLiteral("On the workstation mount the shared folder :  ") + folder.toUpper() +
+        nl2 +
+        QStringLiteral(
+            "Start the workstation program PwlPWS installed on that computer with the "
+            "mounted folder as its argument:  PwlPWS <mounted folder>       ") +
         nl2 + QStringLiteral("Follow the instructions for setting up workstation access.       ");
     if (full) {
         body += nl2 +
                 QStringLiteral(
-                    "After the intial workstation setup any changes must be made at "
+                    "After the initial workstation setup any changes must be made at "
                     "the host/server.") +
                 nl2 +
                 QStringLiteral("To later remove this access or change the settings . . .       ") +

@@ -986,8 +986,11 @@ IoStatus RebuildSlotIndex() {
     return WriteIndex();
 }
 
-std::optional<int> FindEmployeeSlot(const std::function<bool(const EmployeeRecord&)>& matches,
-                                    EmployeeRecord* found, IoStatus* status) {
+namespace {
+
+// The whole employee file read beside no writer, for a look that writes nothing; nullopt, with
+// the reason in `status`, when the lock or the read fails.
+std::optional<FileImage> ReadWholeFileToLook(IoStatus* status) {
     const RecordFileLock lock(EmployeeFilePath(), RecordFileLock::Use::Read);
     if (!lock.held()) {
         if (status != nullptr) {
@@ -1005,12 +1008,23 @@ std::optional<int> FindEmployeeSlot(const std::function<bool(const EmployeeRecor
     if (status != nullptr) {
         *status = IoStatus::Ok();
     }
+    return image;
+}
+
+}  // namespace
+
+std::optional<int> FindEmployeeSlot(const std::function<bool(const EmployeeRecord&)>& matches,
+                                    EmployeeRecord* found, IoStatus* status) {
+    const std::optional<FileImage> image = ReadWholeFileToLook(status);
+    if (!image) {
+        return std::nullopt;
+    }
     EmployeeRecord e{};
     for (int n = 1; n <= kMaxEmployees; ++n) {
-        if (!image.IsActive(n)) {
+        if (!image->IsActive(n)) {
             continue;
         }
-        image.DecodePlain(n, e);
+        image->DecodePlain(n, e);
         if (matches(e)) {
             if (found != nullptr) {
                 *found = e;
@@ -1022,25 +1036,12 @@ std::optional<int> FindEmployeeSlot(const std::function<bool(const EmployeeRecor
 }
 
 std::optional<EmployeeSlot> FirstFreeSlot(IoStatus* status) {
-    const RecordFileLock lock(EmployeeFilePath(), RecordFileLock::Use::Read);
-    if (!lock.held()) {
-        if (status != nullptr) {
-            *status = EmployeeLockRefusal(lock);
-        }
+    const std::optional<FileImage> image = ReadWholeFileToLook(status);
+    if (!image) {
         return std::nullopt;
-    }
-    FileImage image = ReadFile(true);
-    if (image.problem != Problem::None) {
-        if (status != nullptr) {
-            *status = IoStatus::Fail(image.detail);
-        }
-        return std::nullopt;
-    }
-    if (status != nullptr) {
-        *status = IoStatus::Ok();
     }
     for (int n = 1; n <= kMaxEmployees; ++n) {
-        if (!image.IsActive(n)) {
+        if (!image->IsActive(n)) {
             return EmployeeSlot::Of(n);
         }
     }

@@ -9,6 +9,7 @@
 #include "core/record_codec.h"
 #include "core/record_file.h"
 #include "core/seams.h"
+#include "core/settings_write.h"
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"

@@ -10,6 +10,7 @@
 #include "core/file_write.h"
 #include "core/notice_record.h"
 #include "core/record_file.h"
+#include "core/settings_write.h"
 #include "core/smtp_setup_record.h"
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
@@ -952,6 +953,31 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
              QFile progSet(DataPath + QLatin1String(kProgSetFile));
              ASSERT_TRUE(progSet.open(QIODevice::ReadOnly));
              EXPECT_EQ(progSet.readAll(), ProgSettingsBytes(d));
+         }},
+        {"one setting of this computer",
+         [] {
+             ASSERT_TRUE(SaveSetting(QStringLiteral("Setup"), QStringLiteral("Sound"),
+                                     QStringLiteral("True")));
+         },
+         [] {
+             return SaveSetting(QStringLiteral("Setup"), QStringLiteral("Printer"),
+                                QStringLiteral("Office"));
+         },
+         [](const Outcome& o) {
+             const QString printer = GetSetting(QStringLiteral("Setup"), QStringLiteral("Printer"));
+             EXPECT_EQ(GetSetting(QStringLiteral("Setup"), QStringLiteral("Sound")),
+                       QStringLiteral("True"));
+             if (o.ok) {
+                 EXPECT_EQ(printer, QStringLiteral("Office"));
+                 return;
+             }
+             EXPECT_TRUE(printer.isEmpty() || printer == QStringLiteral("Office"))
+                 << printer.toStdString();
+             // Saved again, the disk well.
+             ASSERT_TRUE(SaveSetting(QStringLiteral("Setup"), QStringLiteral("Printer"),
+                                     QStringLiteral("Office")));
+             EXPECT_EQ(GetSetting(QStringLiteral("Setup"), QStringLiteral("Printer")),
+                       QStringLiteral("Office"));
          }},
         {"alarm settings", [] { ResetAlarmTable(); },
          [] {

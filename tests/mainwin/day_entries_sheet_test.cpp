@@ -18,6 +18,7 @@
 #include "sheets/sheet_engine.h"
 #include "sheets/sheet_window.h"
 #include "store/employee_store.h"
+#include "support/borrowed_page.h"
 #include "support/builders.h"
 #include "support/fixture.h"
 #include "support/install_hook.h"
@@ -35,31 +36,6 @@ namespace {
 // The card's week runs from Tuesday 29 December 2026 to Monday 4 January 2027.
 const QDate kFirst(2026, 12, 29);
 const QDate kLast = kFirst.addDays(6);
-
-// A page sink that draws on another one the test keeps, so that what was drawn can be read
-// after the window has let go of its printer.
-struct BorrowedPage : PageSink {
-    explicit BorrowedPage(PageSink& p) : inner(p) {}
-    void SetFont(const QString& f, double p, bool b) override { inner.SetFont(f, p, b); }
-    void SetBold(bool b) override { inner.SetBold(b); }
-    void SetItalic(bool i) override { inner.SetItalic(i); }
-    void Print(const QString& t, bool e) override {
-        inner.CurrentX = CurrentX;
-        inner.CurrentY = CurrentY;
-        inner.Print(t, e);
-        CurrentX = inner.CurrentX;
-        CurrentY = inner.CurrentY;
-    }
-    int TextWidth(const QString& t) const override { return inner.TextWidth(t); }
-    int TextHeight() const override { return inner.TextHeight(); }
-    void Line(int a, int b, int c, int d) override { inner.Line(a, b, c, d); }
-    void Box(int a, int b, int c, int d) override { inner.Box(a, b, c, d); }
-    void NewPage() override { inner.NewPage(); }
-    bool EndDoc() override { return inner.EndDoc(); }
-    const std::vector<DrawnItem>& Drawn() const override { return inner.Drawn(); }
-    int PageNumber() const override { return inner.PageNumber(); }
-    PageSink& inner;
-};
 
 // What one time sheet showed: its lines, its CSV file and the texts of its printed pages.
 struct SheetSeen {

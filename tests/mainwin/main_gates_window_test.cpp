@@ -1,5 +1,6 @@
 #include "core/codes.h"
 #include "core/seams.h"
+#include "core/settings_write.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
 #include "core/state_paths.h"

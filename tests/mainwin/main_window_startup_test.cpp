@@ -8,6 +8,7 @@
 #include "core/codes.h"
 #include "core/popup_menus.h"
 #include "core/seams.h"
+#include "core/settings_write.h"
 #include "core/shared_state.h"
 #include "core/state_dialogs.h"
 #include "core/state_mainwin.h"

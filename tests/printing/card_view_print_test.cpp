@@ -10,6 +10,7 @@
 #include "core/state_opening.h"
 #include "printing/print_dialog_window.h"
 #include "printing/print_fixture.h"
+#include "support/borrowed_page.h"
 #include "support/modal_script.h"
 
 namespace pw::test {
@@ -29,31 +30,7 @@ protected:
             EXPECT_EQ(form.CaptionLbl->text(), QStringLiteral("Print Time Cards"));
             form.SetPrinterForTest([this] {
                 page_ = MakePrinterPage(QString(), Data(QStringLiteral("own.pdf")));
-                struct Borrowed : PageSink {
-                    explicit Borrowed(PageSink& p) : inner(p) {}
-                    void SetFont(const QString& f, double p, bool b) override {
-                        inner.SetFont(f, p, b);
-                    }
-                    void SetBold(bool b) override { inner.SetBold(b); }
-                    void SetItalic(bool i) override { inner.SetItalic(i); }
-                    void Print(const QString& t, bool e) override {
-                        inner.CurrentX = CurrentX;
-                        inner.CurrentY = CurrentY;
-                        inner.Print(t, e);
-                        CurrentX = inner.CurrentX;
-                        CurrentY = inner.CurrentY;
-                    }
-                    int TextWidth(const QString& t) const override { return inner.TextWidth(t); }
-                    int TextHeight() const override { return inner.TextHeight(); }
-                    void Line(int a, int b, int c, int d) override { inner.Line(a, b, c, d); }
-                    void Box(int a, int b, int c, int d) override { inner.Box(a, b, c, d); }
-                    void NewPage() override { inner.NewPage(); }
-                    bool EndDoc() override { return inner.EndDoc(); }
-                    const std::vector<DrawnItem>& Drawn() const override { return inner.Drawn(); }
-                    int PageNumber() const override { return inner.PageNumber(); }
-                    PageSink& inner;
-                };
-                return std::make_unique<Borrowed>(*page_);
+                return std::make_unique<BorrowedPage>(*page_);
             });
             form.IconLabel_Click(1);
             EXPECT_TRUE(form.LastOutcome().ok) << form.LastOutcome().message.toStdString();

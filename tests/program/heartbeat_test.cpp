@@ -5,6 +5,7 @@
 #include "core/date_text.h"
 #include "core/record_codec.h"
 #include "core/seams.h"
+#include "core/settings_write.h"
 #include "core/state_dialogs.h"
 #include "core/state_heartbeat.h"
 #include "core/state_mainwin.h"

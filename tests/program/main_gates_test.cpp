@@ -3,6 +3,7 @@
 #include "core/codes.h"
 #include "core/popup_menus.h"
 #include "core/seams.h"
+#include "core/settings_write.h"
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"

@@ -4,6 +4,7 @@
 #include "core/record_codec.h"
 #include "core/record_file.h"
 #include "core/seams.h"
+#include "core/settings_write.h"
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
@@ -25,6 +26,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <QThread>
 
 #include <sys/stat.h>
@@ -574,7 +576,10 @@ TEST_F(StartupTest, ConfiguredHighSecurityHoldsWithoutTheUserValue) {
     ConfigRecord rec = HostRecord();
     SetConfiguredSecurityLevel(rec, kSecurityHigh);
     ASSERT_TRUE(SaveHostConfig(rec));
-    DeleteSetting(QStringLiteral("Setup"), QStringLiteral("Start"));
+    {
+        QSettings store(SettingsFilePath(), QSettings::NativeFormat);
+        store.remove(QStringLiteral("Setup/Start"));
+    }
     FakeView view;
     ASSERT_TRUE(Start(view).run);
     EXPECT_EQ(view.level, kSecurityHigh);

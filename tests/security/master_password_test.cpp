@@ -2,6 +2,7 @@
 
 #include "core/config_record.h"
 #include "core/record_codec.h"
+#include "platform/password_key.h"
 
 #include <gtest/gtest.h>
 
@@ -96,7 +97,7 @@ TEST(MasterPassword, DamagedOrForeignMarkedValuesMatchNothing) {
     tampered[tampered.size() - 1] =
         tampered.back() == QLatin1Char('A') ? QLatin1Char('B') : QLatin1Char('A');
     const MasterPasswordField altered = MasterPasswordField(tampered);
-    MasterPasswordField other = MasterPasswordField(QStringLiteral("$2$") + good.Trimmed().mid(3));
+    MasterPasswordField other = MasterPasswordField(QStringLiteral("$3$") + good.Trimmed().mid(3));
     MasterPasswordField cut = MasterPasswordField(good.Trimmed().left(30));
 
     EXPECT_EQ(StoredMasterPasswordForm(altered), MasterPasswordForm::Hashed);
@@ -106,6 +107,32 @@ TEST(MasterPassword, DamagedOrForeignMarkedValuesMatchNothing) {
         EXPECT_FALSE(MasterPasswordMatches(f, QStringLiteral("Boss2026")));
         EXPECT_EQ(UpgradeMasterPassword(f), f);
     }
+}
+
+// The marker says how many rounds made the key: a password set now takes 600,000, one set by an
+// earlier version (60,000, marked "$1$") still opens the program.
+TEST(MasterPassword, NewHashesTake600000RoundsAndOldOnesStillVerify) {
+    constexpr auto kBase64 = QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals;
+    const QByteArray salt = QByteArray::fromHex("0102030405060708a9");
+    const auto marked = [&](const char* marker, int rounds) {
+        return MasterPasswordField(QString::fromLatin1(
+            QByteArray(marker) + salt.toBase64(kBase64) +
+            DeriveKeyPbkdf2Sha256("OLDBOSS1", salt, rounds, 18).toBase64(kBase64)));
+    };
+    const MasterPasswordField old = marked("$1$", 60000);
+    ASSERT_EQ(StoredMasterPasswordForm(old), MasterPasswordForm::Hashed);
+    EXPECT_TRUE(MasterPasswordMatches(old, QStringLiteral("oldboss1")));
+    EXPECT_FALSE(MasterPasswordMatches(old, QStringLiteral("oldboss2")));
+    // The same key under the new marker is checked with 600,000 rounds and fails.
+    EXPECT_FALSE(MasterPasswordMatches(marked("$2$", 60000), QStringLiteral("oldboss1")));
+    EXPECT_TRUE(MasterPasswordMatches(marked("$2$", 600000), QStringLiteral("oldboss1")));
+
+    const MasterPasswordField fresh = MakeMasterPasswordField(QStringLiteral("Boss2026"));
+    const QByteArray text = fresh.Trimmed().toLatin1();
+    ASSERT_TRUE(text.startsWith("$2$"));
+    const QByteArray freshSalt = QByteArray::fromBase64(text.mid(3, 12), kBase64);
+    EXPECT_EQ(text.mid(15),
+              DeriveKeyPbkdf2Sha256("BOSS2026", freshSalt, 600000, 18).toBase64(kBase64));
 }
 
 TEST(MasterPassword, HashedFieldSurvivesTheConfigurationRecord) {

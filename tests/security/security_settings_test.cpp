@@ -201,10 +201,14 @@ TEST(SettingsInstructions, ShareNameOrNotShared) {
         "The program folder has NOT been shared. Share the program folder and then follow the "
         "instructions below.      \r\n")));
     EXPECT_TRUE(notShared.contains(
-        QStringLiteral("OPEN the shared folder :  FOLDER IS NOT SHARED    \r\n")));
+        QStringLiteral("mount the shared folder :  FOLDER IS NOT SHARED    \r\n")));
     const QString shared = StationInstructions(QStringLiteral("\\\\HOST\\Pwl Folder\\"), false);
     EXPECT_TRUE(shared.startsWith(QStringLiteral("You need to record")));
-    EXPECT_TRUE(shared.contains(QStringLiteral("OPEN the shared folder :  PWL FOLDER    \r\n")));
+    EXPECT_TRUE(shared.contains(QStringLiteral("mount the shared folder :  PWL FOLDER    \r\n")));
+    // A workstation runs its own installed program; nothing tells it to start one from the share.
+    EXPECT_TRUE(shared.contains(QStringLiteral("PwlPWS <mounted folder>")));
+    EXPECT_FALSE(shared.contains(QStringLiteral("PwlPWS.exe")));
+    EXPECT_FALSE(shared.contains(QStringLiteral("In the shared folder double click")));
     EXPECT_FALSE(shared.contains(QStringLiteral("1.  Go to the host/server")));
     EXPECT_TRUE(StationInstructions(QStringLiteral("\\\\HOST\\Pwl Folder\\"), true)
                     .contains(QStringLiteral("3.  Click on the Workstation Access button")));
