@@ -219,10 +219,9 @@ private:
             }
             if (auto* table = qobject_cast<QTextTable*>(frame)) {
                 QTextTableFormat format = table->format();
-                format.setBorder(0.5);
-                format.setBorderBrush(QColor(0x90, 0x90, 0x90));
+                format.setBorder(1);
+                format.setBorderBrush(QColor(0xa0, 0xa0, 0xa0));
                 format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-                format.setBorderCollapse(true);
                 format.setCellPadding(4);
                 format.setCellSpacing(0);
                 format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
@@ -318,9 +317,10 @@ int main(int argc, char** argv) {
         }
         painter.save();
         painter.translate(0, -i * page.height());
-        // Only this page's part: a line the layout moved on to the next page is drawn there.
+        // Only this page's part: a line the layout moved on to the next page is drawn there
+        // (the clip stops short of the next page's first row).
         QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = QRectF(0, i * page.height(), page.width(), page.height());
+        context.clip = QRectF(0, i * page.height(), page.width(), page.height() - 1);
         painter.setClipRect(context.clip);
         guide->Doc().documentLayout()->draw(&painter, context);
         painter.restore();
