@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/codes.h"
 #include "core/date_text.h"
+#include "core/guide.h"
 #include "core/notice.h"
 #include "core/program_message.h"
 #include "core/program_sounds.h"
@@ -366,6 +367,7 @@ void Form4::BuildWindow() {
     clicked(QStringLiteral("Picture2"), kShiftAdjustMark,
             [this] { Check3_Click(settings_.ShiftAdjust != 1); });
     clicked(QStringLiteral("Label4"), -1, [this] { Label4_Click(); });
+    clicked(QStringLiteral("Image2"), 0, [] { OpenGuide(); });
     clicked(QStringLiteral("Label12"), 0, [this] { Label12_Click(); });
     for (int i = 0; i < CardCreateSettings::kShownHolidayRows; ++i) {
         clicked(QStringLiteral("Picture2"), kHolidayMarks + i, [this, i] { Holidays_Click(i); });

@@ -1,5 +1,7 @@
 #include "platform/documents.h"
 
+#include "platform/module_loader.h"
+
 #include <QDesktopServices>
 #include <QFileInfo>
 
@@ -10,6 +12,11 @@ DocumentOpener& Opener() {
     static DocumentOpener opener;
     return opener;
 }
+
+std::optional<QString>& FolderForTest() {
+    static std::optional<QString> folder;
+    return folder;
+}
 }  // namespace
 
 DocumentOpener SetDocumentOpener(DocumentOpener opener) {
@@ -18,13 +25,20 @@ DocumentOpener SetDocumentOpener(DocumentOpener opener) {
     return old;
 }
 
-void OpenDocument(const QString& path) {
+bool OpenDocument(const QString& path) {
     const QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
     if (Opener()) {
-        Opener()(url);
-    } else {
-        QDesktopServices::openUrl(url);
+        return Opener()(url);
     }
+    return QDesktopServices::openUrl(url);
+}
+
+QString ProgramDocumentFolder() {
+    return FolderForTest() ? *FolderForTest() : ModuleFolder();
+}
+
+void SetProgramDocumentFolderForTest(std::optional<QString> folder) {
+    FolderForTest() = std::move(folder);
 }
 
 }  // namespace pw

@@ -9,6 +9,7 @@
 #include "core/state_paths.h"
 #include "creation/card_settings_file.h"
 #include "creation/conflicts_window.h"
+#include "platform/documents.h"
 #include "store/employee_store.h"
 #include "support/builders.h"
 #include "support/fixture.h"
@@ -18,9 +19,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 namespace pw::test {
 namespace {
@@ -203,6 +206,25 @@ TEST_F(CreateCardsWindowTest, RightClickOnTheCalendarButtonPutsTodayAndOpensNoth
     });
     QTest::mouseClick(calendar, Qt::LeftButton);
     EXPECT_TRUE(script.Done()) << "the following left click opens the calendar";
+}
+
+TEST_F(CreateCardsWindowTest, ShowHelpOpensTheGuide) {
+    const QString installed = dir_.filePath(QStringLiteral("installed"));
+    ASSERT_TRUE(QDir().mkpath(installed));
+    WriteBytes(QDir(installed).filePath(QStringLiteral("PunchwellGuide.pdf")), "%PDF-1.4");
+    SetProgramDocumentFolderForTest(installed);
+    QStringList opened;
+    SetDocumentOpener([&opened](const QUrl& url) {
+        opened << QFileInfo(url.toLocalFile()).fileName();
+        return true;
+    });
+    Form4 f;
+    auto* help = f.Tree().Get<ClickLabel>("Image2", 0);
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->toolTip(), QStringLiteral(" Show Help "));
+    ModalScript none;  // nothing is said when the guide opens
+    QTest::mouseClick(help, Qt::LeftButton);
+    EXPECT_EQ(opened, QStringList{QStringLiteral("PunchwellGuide.pdf")});
 }
 
 // A circle or box and its caption choose the same: pressed with the mouse, each in a window of

@@ -17,6 +17,7 @@ void ResetPlatformFakes() {
     SetModalHandler({});
     SetSoundOutput({});
     SetDocumentOpener({});
+    SetProgramDocumentFolderForTest(std::nullopt);
     SetClockSetter({});
     SetScreenSaverServiceForTest({});
     SetTrayAvailableForTest(std::nullopt);
