@@ -7,6 +7,7 @@
 #include "cards/neighbour_cards.h"
 #include "cards/punch_text.h"
 #include "core/bounded_array.h"
+#include "core/clean_text.h"
 #include "core/clock.h"
 #include "core/codes.h"
 #include "core/date_text.h"
@@ -215,8 +216,10 @@ private:
                 mileageSum_ += miles;
             }
         }
-        const double rate = Value(head_.MileageRate.Trimmed());
-        m_.milesLine = Plain(milesTotal) + QStringLiteral(" @ ") + head_.MileageRate.Trimmed() +
+        // A rate never written is NUL bytes: shown as no rate, not as the bytes.
+        const QString rateText = CleanText(head_.MileageRate.Raw());
+        const double rate = Value(rateText);
+        m_.milesLine = Plain(milesTotal) + QStringLiteral(" @ ") + rateText +
                        QStringLiteral(" = ") + Amount(rate * milesTotal);
         // The back's miles line mirrors the face's.
         m_.pay.amount[10] = m_.milesLine;
@@ -554,7 +557,7 @@ private:
 
         // Mileage line; its amount joins only the grand total.
         m_.pay.hoursEarned[0] = Two(mileageSum_);
-        m_.pay.mileageRate = head_.MileageRate.Trimmed();
+        m_.pay.mileageRate = CleanText(head_.MileageRate.Raw());
         m_.pay.amount[1] = Amount0(mileageSum_ * Value(head_.MileageRate.Trimmed()));
         m_.pay.amount[0] = m_.tipsTotal;
 

@@ -372,6 +372,13 @@ TEST_F(CardFaceTest, TipsAndMiles) {
         }
     }
     EXPECT_EQ(Face(1).milesLine, QStringLiteral("0 @ .55 = .00"));
+
+    // A rate never written (NUL bytes) shows as no rate, never as the bytes.
+    card_[1].MileageRate.Clear();
+    card_[1].Miles[0] = QStringLiteral("42");
+    f = Face(1);
+    EXPECT_EQ(f.milesLine, QStringLiteral("42 @  = .00"));
+    EXPECT_FALSE(f.pay.mileageRate.contains(QChar(0)));
 }
 
 TEST_F(CardFaceTest, ShiftAdjustmentLegendAndDays) {
