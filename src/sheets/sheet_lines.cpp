@@ -37,18 +37,6 @@ QString PlainNumber(double value) {
                                       : QString::number(value, 'f', 2);
 }
 
-// The short rules under the three figure columns.
-std::vector<SheetCell> ColumnUnderlines() {
-    return {UnderlineCell(13), UnderlineCell(19), UnderlineCell(25)};
-}
-
-// The headings of the three figure columns.
-std::vector<SheetCell> FigureHeads() {
-    return {{SheetCell::Kind::HoursHead, QStringLiteral("Hours"), 0},
-            TextCell(QStringLiteral("Wages Earned")),
-            TextCell(QStringLiteral("Comp. Hrs. Earned"))};
-}
-
 }  // namespace
 
 HoursAndMinutes SplitMinutes(double minutes) {
@@ -106,6 +94,20 @@ SheetCell MoneyCell(double amount, const SheetLook& look) {
     return {SheetCell::Kind::Money, MoneyText(amount, look), amount};
 }
 
+std::vector<SheetCell> WithFigureHeads(std::vector<SheetCell> cells) {
+    cells.push_back({SheetCell::Kind::HoursHead, QStringLiteral("Hours"), 0});
+    cells.push_back(TextCell(QStringLiteral("Wages Earned")));
+    cells.push_back(TextCell(QStringLiteral("Comp. Hrs. Earned")));
+    return cells;
+}
+
+std::vector<SheetCell> WithUnderlines(std::vector<SheetCell> cells) {
+    for (const int width : {13, 19, 25}) {
+        cells.push_back(UnderlineCell(width));
+    }
+    return cells;
+}
+
 std::vector<SheetRow> EmployeeBlock(const EmployeeSheet& sheet, const SheetLook& look) {
     std::vector<SheetRow> rows;
     const SheetFigures& f = sheet.figures;
@@ -121,25 +123,19 @@ std::vector<SheetRow> EmployeeBlock(const EmployeeSheet& sheet, const SheetLook&
     const auto line = [&rows](std::vector<SheetCell> cells) {
         rows.push_back(CellRow(SheetRowKind::Line, std::move(cells)));
     };
+    // Only the heading is marked: the detail rows' mark is 0 (a mark is a row's role, and a
+    // position taken for one could read as a heading's or a block end's).
     rows.push_back(
         TextRow(SheetRowKind::Heading,
                 {name, kBlank, kBlank,
                  kBlank + look.fromText + QStringLiteral("  -  ") + look.thruText, kBlank}));
     line({text(QStringLiteral("Emp. ID : ") + FieldText(e.EmployeeNumber.Trimmed())), blank, blank,
           blank, blank});
-    std::vector<SheetCell> ids = {
-        text(FieldText(look.idCaption) + QStringLiteral(" : ") + ShownId(e.Ssn.Trimmed(), look)),
-        blank};
-    for (SheetCell& head : FigureHeads()) {
-        ids.push_back(std::move(head));
-    }
-    line(std::move(ids));
-    std::vector<SheetCell> dependents = {
-        text(QStringLiteral("Dependents : ") + FieldText(e.Exemptions.Trimmed())), blank};
-    for (SheetCell& rule : ColumnUnderlines()) {
-        dependents.push_back(std::move(rule));
-    }
-    line(std::move(dependents));
+    line(WithFigureHeads(
+        {text(FieldText(look.idCaption) + QStringLiteral(" : ") + ShownId(e.Ssn.Trimmed(), look)),
+         blank}));
+    line(WithUnderlines(
+        {text(QStringLiteral("Dependents : ") + FieldText(e.Exemptions.Trimmed())), blank}));
     line({text(QStringLiteral("Status : ") + StatusWords(FieldText(e.FilingStatus.Trimmed()))),
           text(QStringLiteral("Regular :")), hours(f.regular), money(f.regularPay),
           text(QStringLiteral("N/A"))});
@@ -193,11 +189,7 @@ std::vector<SheetRow> EmployeeBlock(const EmployeeSheet& sheet, const SheetLook&
                 TextRow(SheetRowKind::Line,
                         {kBlank, QStringLiteral("Other Hours :"), QStringLiteral("Paid Hrs."),
                          QStringLiteral("Wages Earned"), QStringLiteral("Un-Paid Hrs.")}));
-            std::vector<SheetCell> rules = {blank};
-            for (SheetCell& rule : ColumnUnderlines()) {
-                rules.push_back(std::move(rule));
-            }
-            rows.push_back(CellRow(SheetRowKind::ColumnRules, std::move(rules)));
+            rows.push_back(CellRow(SheetRowKind::ColumnRules, WithUnderlines({blank})));
             anyOther = true;
         }
         line({blank, text(k.label), hours(k.paid), money(k.pay),
@@ -229,11 +221,8 @@ std::vector<SheetRow> TotalsBlock(const SheetFigures& t, const SheetLook& look) 
     const QString two = QStringLiteral("  ");
     const SheetCell twoBlanks = text(two);
     rows.push_back(BlankRow(0));
-    std::vector<SheetCell> heading = {text(kSheetTotalsTitle), blank};
-    for (SheetCell& head : FigureHeads()) {
-        heading.push_back(std::move(head));
-    }
-    heading.push_back(text(QString()));  // the heading's end goes in a cell of its own
+    std::vector<SheetCell> heading = WithFigureHeads({text(kSheetTotalsTitle), blank});
+    heading.push_back(text(QString()));  // the heading's end follows in a cell of its own
     rows.push_back(CellRow(SheetRowKind::Heading, std::move(heading)));
     rows.push_back(RuleRow());
     line({blank, text(QStringLiteral("Regular :")), hours(t.regular), money(t.regularPay), na});

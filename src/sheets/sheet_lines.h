@@ -55,6 +55,12 @@ QString FieldText(const QString& text);
 SheetCell HoursCell(double minutes, const SheetLook& look);
 SheetCell MoneyCell(double amount, const SheetLook& look);
 
+// `cells`, then the headings of the three figure columns: "Hours" (the hours column's
+// heading), "Wages Earned" and "Comp. Hrs. Earned".
+std::vector<SheetCell> WithFigureHeads(std::vector<SheetCell> cells);
+// `cells`, then the short rules under the three figure columns.
+std::vector<SheetCell> WithUnderlines(std::vector<SheetCell> cells);
+
 // The block of one employee; empty when the employee has nothing to show and empty employees
 // are not shown.
 std::vector<SheetRow> EmployeeBlock(const EmployeeSheet& sheet, const SheetLook& look);

@@ -41,14 +41,6 @@ QString Prefix(const SheetLook& look) {
     return look.showEarnings && !sign.isEmpty() ? sign + QLatin1Char(' ') : QString();
 }
 
-// The headings of the three figure columns.
-std::vector<SheetCell> FigureHeads(std::vector<SheetCell> before) {
-    before.push_back({SheetCell::Kind::HoursHead, QStringLiteral("Hours"), 0});
-    before.push_back(TextCell(QStringLiteral("Wages Earned")));
-    before.push_back(TextCell(QStringLiteral("Comp. Hrs. Earned")));
-    return before;
-}
-
 // The figures of the listing: overtime by rate rather than by day and week.
 struct ByRate {
     double regular, rateA, rateB, regularPay, rateAPay, rateBPay, compA, compB;
@@ -208,9 +200,7 @@ void AppendHoursOnlyTotalsTitle(std::initializer_list<QString> titles,
 }  // namespace
 
 SheetRow ListingRule() {
-    return CellRow(SheetRowKind::ColumnRules,
-                   {TextCell(kBlank), TextCell(kBlank), UnderlineCell(13), UnderlineCell(19),
-                    UnderlineCell(25)});
+    return CellRow(SheetRowKind::ColumnRules, WithUnderlines({TextCell(kBlank), TextCell(kBlank)}));
 }
 
 void AppendListingBlock(const EmployeeSheet& sheet, const SheetLook& look,
@@ -229,11 +219,11 @@ void AppendListingBlock(const EmployeeSheet& sheet, const SheetLook& look,
     std::vector<SheetRow>& l = out.rows;
     const SheetCell blank = TextCell(kBlank);
     const BlockHead head = AppendBlockHead(e, look, l);
-    l.push_back(Line(FigureHeads({TextCell(FieldText(look.idCaption) + QStringLiteral(" : ") +
-                                           ShownId(e.Ssn.Trimmed(), look)),
-                                  blank})));
-    l.push_back(Line({TextCell(QStringLiteral("Dependents : ") + FieldText(e.Exemptions.Trimmed())),
-                      blank, UnderlineCell(13), UnderlineCell(19), UnderlineCell(25)}));
+    l.push_back(Line(WithFigureHeads({TextCell(FieldText(look.idCaption) + QStringLiteral(" : ") +
+                                               ShownId(e.Ssn.Trimmed(), look)),
+                                      blank})));
+    l.push_back(Line(WithUnderlines(
+        {TextCell(QStringLiteral("Dependents : ") + FieldText(e.Exemptions.Trimmed())), blank})));
     const QString status = FieldText(e.FilingStatus.Trimmed());
     const QString filing = status == QLatin1String("M")   ? QStringLiteral("Married")
                            : status == QLatin1String("S") ? QStringLiteral("Single")
@@ -314,7 +304,7 @@ void AppendListingTotals(const SheetResult& result, const SheetLook& look,
     std::vector<SheetRow>& l = out.rows;
     const SheetCell blank = TextCell(kBlank);
     AppendTotalsHead(QStringLiteral("TIME SHEET TOTALS"), look, l);
-    l.push_back(Line(FigureHeads({blank, blank})));
+    l.push_back(Line(WithFigureHeads({blank, blank})));
     l.push_back(ListingRule());
     l.push_back(FigureRow(kBlank, QStringLiteral("Regular :"), r.regular, r.regularPay,
                           std::nullopt, look));
