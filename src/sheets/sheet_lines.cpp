@@ -1,25 +1,14 @@
 #include "sheets/sheet_lines.h"
 
-#include <QLocale>
-
 #include <cmath>
+#include <iterator>
 #include <optional>
 
 namespace pw {
 
 namespace {
 
-const QString kTab = QStringLiteral("\t");
-const QString kShortRules =
-    QStringLiteral("\t \t-------------\t-------------------\t-------------------------");
-
-QString Line(std::initializer_list<QString> fields) {
-    QString text;
-    for (const QString& f : fields) {
-        text += kTab + f;
-    }
-    return text;
-}
+const QString kBlank = QStringLiteral(" ");
 
 QString Plain(double amount) {
     return QString::number(amount, 'f', 2);
@@ -50,19 +39,21 @@ QString PlainNumber(double value) {
 
 }  // namespace
 
-QString SheetRule() {
-    return QString(8, QLatin1Char(' ')) + QString(185, QLatin1Char('-'));
+HoursAndMinutes SplitMinutes(double minutes) {
+    const double total = std::round(minutes);
+    const double hours = std::floor(total / 60.0);
+    return {static_cast<qlonglong>(hours), static_cast<qlonglong>(total - 60.0 * hours)};
 }
 
 QString HoursText(double minutes, const SheetLook& look) {
-    const double total = std::round(minutes);
-    const double hours = std::floor(total / 60.0);
-    double part = total - 60.0 * hours;
+    const HoursAndMinutes split = SplitMinutes(minutes);
+    qlonglong part = split.minutes;
     if (look.hoursStyle == 1) {
-        part = std::nearbyint(part * 100.0 / 60.0);  // to the even hundredth on a tie
+        // to the even hundredth on a tie
+        part = static_cast<qlonglong>(std::nearbyint(static_cast<double>(part) * 100.0 / 60.0));
     }
-    return QString::number(static_cast<qlonglong>(hours)) + look.hourSeparator +
-           QStringLiteral("%1").arg(static_cast<qlonglong>(part), 2, 10, QLatin1Char('0'));
+    return QString::number(split.hours) + look.hourSeparator +
+           QStringLiteral("%1").arg(part, 2, 10, QLatin1Char('0'));
 }
 
 QString MoneyText(double amount, const SheetLook& look) {
@@ -95,56 +86,79 @@ QString FieldText(const QString& text) {
     return t.trimmed();
 }
 
-std::vector<SheetLine> EmployeeBlock(const EmployeeSheet& sheet, const SheetLook& look) {
-    std::vector<SheetLine> lines;
+SheetCell HoursCell(double minutes, const SheetLook& look) {
+    return {SheetCell::Kind::Hours, HoursText(minutes, look), minutes};
+}
+
+SheetCell MoneyCell(double amount, const SheetLook& look) {
+    return {SheetCell::Kind::Money, MoneyText(amount, look), amount};
+}
+
+std::vector<SheetCell> WithFigureHeads(std::vector<SheetCell> cells) {
+    cells.push_back({SheetCell::Kind::HoursHead, QStringLiteral("Hours"), 0});
+    cells.push_back(TextCell(QStringLiteral("Wages Earned")));
+    cells.push_back(TextCell(QStringLiteral("Comp. Hrs. Earned")));
+    return cells;
+}
+
+std::vector<SheetCell> WithUnderlines(std::vector<SheetCell> cells) {
+    for (const int width : {13, 19, 25}) {
+        cells.push_back(UnderlineCell(width));
+    }
+    return cells;
+}
+
+std::vector<SheetRow> EmployeeBlock(const EmployeeSheet& sheet, const SheetLook& look) {
+    std::vector<SheetRow> rows;
     const SheetFigures& f = sheet.figures;
     if (!look.showEmpty && f.Empty()) {
-        return lines;
+        return rows;
     }
     const EmployeeRecord& e = sheet.employee.record;
     const QString name = FieldText(EmployeeDisplayName(e));
-    lines.push_back(
-        {Line({name, QStringLiteral(" "), QStringLiteral(" "),
-               QStringLiteral(" ") + look.fromText + QStringLiteral("  -  ") + look.thruText,
-               QStringLiteral(" ") + kHeadingEnd}),
-         kHeadingMark});
-    // The detail lines carry no mark: a mark is a line's role, and a position taken for one
-    // could read as a heading's or a block end's.
-    const auto detail = [&lines](const QString& text) { lines.push_back({text, 0}); };
-    detail(
-        Line({QStringLiteral("Emp. ID : ") + FieldText(e.EmployeeNumber.Trimmed()),
-              QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" ")}));
-    detail(Line({FieldText(look.idCaption) + QStringLiteral(" : ") + ShownId(e.Ssn.Trimmed(), look),
-                 QStringLiteral(" "), QStringLiteral("Hours"), QStringLiteral("Wages Earned"),
-                 QStringLiteral("Comp. Hrs. Earned")}));
-    detail(kTab + QStringLiteral("Dependents : ") + FieldText(e.Exemptions.Trimmed()) +
-           kShortRules);
-    detail(Line({QStringLiteral("Status : ") + StatusWords(FieldText(e.FilingStatus.Trimmed())),
-                 QStringLiteral("Regular :"), HoursText(f.regular, look),
-                 MoneyText(f.regularPay, look), QStringLiteral("N/A")}));
-    detail(Line({QStringLiteral("Mileage : ") + PlainNumber(f.miles) + QStringLiteral("  =  ") +
-                     MoneyText(f.mileageAmount, look),
-                 QStringLiteral("Daily OT :"), HoursText(f.dailyOt, look),
-                 MoneyText(f.dailyOtPay, look), HoursText(f.dailyComp, look)}));
-    detail(Line({QStringLiteral("Declared Tips : ") + Plain(f.tips), QStringLiteral("Weekly OT :"),
-                 HoursText(f.weeklyOt, look), MoneyText(f.weeklyOtPay, look),
-                 HoursText(f.weeklyComp, look)}));
+    const SheetCell blank = TextCell(kBlank);
+    const auto text = [](const QString& t) { return TextCell(t); };
+    const auto hours = [&look](double minutes) { return HoursCell(minutes, look); };
+    const auto money = [&look](double amount) { return MoneyCell(amount, look); };
+    const auto line = [&rows](std::vector<SheetCell> cells) {
+        rows.push_back(CellRow(SheetRowKind::Line, std::move(cells)));
+    };
+    // Only the heading is marked: the detail rows' mark is 0 (a mark is a row's role, and a
+    // position taken for one could read as a heading's or a block end's).
+    rows.push_back(
+        TextRow(SheetRowKind::Heading,
+                {name, kBlank, kBlank,
+                 kBlank + look.fromText + QStringLiteral("  -  ") + look.thruText, kBlank}));
+    line({text(QStringLiteral("Emp. ID : ") + FieldText(e.EmployeeNumber.Trimmed())), blank, blank,
+          blank, blank});
+    line(WithFigureHeads(
+        {text(FieldText(look.idCaption) + QStringLiteral(" : ") + ShownId(e.Ssn.Trimmed(), look)),
+         blank}));
+    line(WithUnderlines(
+        {text(QStringLiteral("Dependents : ") + FieldText(e.Exemptions.Trimmed())), blank}));
+    line({text(QStringLiteral("Status : ") + StatusWords(FieldText(e.FilingStatus.Trimmed()))),
+          text(QStringLiteral("Regular :")), hours(f.regular), money(f.regularPay),
+          text(QStringLiteral("N/A"))});
+    line({text(QStringLiteral("Mileage : ") + PlainNumber(f.miles) + QStringLiteral("  =  ") +
+               MoneyText(f.mileageAmount, look)),
+          text(QStringLiteral("Daily OT :")), hours(f.dailyOt), money(f.dailyOtPay),
+          hours(f.dailyComp)});
+    line({text(QStringLiteral("Declared Tips : ") + Plain(f.tips)),
+          text(QStringLiteral("Weekly OT :")), hours(f.weeklyOt), money(f.weeklyOtPay),
+          hours(f.weeklyComp)});
     if (f.rateB > 0) {
         // The part of the daily overtime paid at rate B; its wages are in the daily overtime's.
-        detail(Line({QStringLiteral(" "), QStringLiteral("Rate B OT :"), HoursText(f.rateB, look),
-                     QStringLiteral(" "), QStringLiteral(" ")}));
+        line({blank, text(QStringLiteral("Rate B OT :")), hours(f.rateB), blank, blank});
     }
-    lines.push_back({SheetRule(), 0});
+    rows.push_back(RuleRow());
     if (!sheet.projects.empty()) {
         if (look.itemizeProjects) {
             for (const ProjectMinutes& p : sheet.projects) {
-                lines.push_back(
-                    {Line({QStringLiteral(" "), FieldText(p.name) + QStringLiteral(":"),
-                           HoursText(p.minutes, look), QStringLiteral(" "), QStringLiteral(" ")}),
-                     0});
+                line({blank, text(FieldText(p.name) + QStringLiteral(":")), hours(p.minutes), blank,
+                      blank});
             }
         }
-        lines.push_back({SheetRule(), 0});
+        rows.push_back(RuleRow());
     }
     struct Kind {
         QString label;
@@ -171,60 +185,65 @@ std::vector<SheetLine> EmployeeBlock(const EmployeeSheet& sheet, const SheetLook
             continue;
         }
         if (!anyOther) {
-            lines.push_back({Line({QStringLiteral(" "), QStringLiteral("Other Hours :"),
-                                   QStringLiteral("Paid Hrs."), QStringLiteral("Wages Earned"),
-                                   QStringLiteral("Un-Paid Hrs.")}),
-                             0});
-            lines.push_back({kShortRules, 0});
+            rows.push_back(
+                TextRow(SheetRowKind::Line,
+                        {kBlank, QStringLiteral("Other Hours :"), QStringLiteral("Paid Hrs."),
+                         QStringLiteral("Wages Earned"), QStringLiteral("Un-Paid Hrs.")}));
+            rows.push_back(CellRow(SheetRowKind::ColumnRules, WithUnderlines({blank})));
             anyOther = true;
         }
-        lines.push_back(
-            {Line({QStringLiteral(" "), k.label, HoursText(k.paid, look), MoneyText(k.pay, look),
-                   k.unpaid ? HoursText(*k.unpaid, look) : QStringLiteral("N/A")}),
-             0});
+        line({blank, text(k.label), hours(k.paid), money(k.pay),
+              k.unpaid ? hours(*k.unpaid) : text(QStringLiteral("N/A"))});
     }
     if (anyOther) {
-        lines.push_back({SheetRule(), 0});
+        rows.push_back(RuleRow());
     }
-    lines.back().mark = kBlockEndMark;
-    return lines;
+    rows.back().blockEnd = true;
+    return rows;
 }
 
-std::vector<SheetLine> TotalsBlock(const SheetFigures& t, const SheetLook& look) {
+std::vector<SheetRow> TotalsBlock(const SheetFigures& t, const SheetLook& look) {
     // The totals show their money as plain amounts, without the currency sign of the employees'
-    // lines; hidden, as there, when earnings are not shown (leave pay too).
-    const auto money = [&look](double amount) {
-        return look.showEarnings ? Plain(amount) : kHiddenMoney;
+    // rows; hidden, as there, when earnings are not shown (leave pay too). `padding` follows the
+    // amount.
+    const auto money = [&look](double amount, const QString& padding = QString()) {
+        return SheetCell{SheetCell::Kind::Money,
+                         (look.showEarnings ? Plain(amount) : kHiddenMoney) + padding, amount};
     };
-    std::vector<SheetLine> lines;
-    const auto add = [&lines](const QString& text, int mark = 0) { lines.push_back({text, mark}); };
-    const QString na = QStringLiteral("N/A");
-    const QString blank = QStringLiteral(" ");
-    add(QString());
-    add(Line({kSheetTotalsTitle, blank, QStringLiteral("Hours"), QStringLiteral("Wages Earned"),
-              QStringLiteral("Comp. Hrs. Earned"), kHeadingEnd}),
-        kHeadingMark);
-    add(SheetRule());
-    add(Line(
-        {blank, QStringLiteral("Regular :"), HoursText(t.regular, look), money(t.regularPay), na}));
-    add(Line({blank, QStringLiteral("Daily OT :"), HoursText(t.dailyOt, look), money(t.dailyOtPay),
-              HoursText(t.dailyComp, look)}));
-    add(Line({blank, QStringLiteral("Weekly OT :"), HoursText(t.weeklyOt, look),
-              money(t.weeklyOtPay), HoursText(t.weeklyComp, look)}));
+    const auto hours = [&look](double minutes) { return HoursCell(minutes, look); };
+    const auto text = [](const QString& t) { return TextCell(t); };
+    std::vector<SheetRow> rows;
+    const auto line = [&rows](std::vector<SheetCell> cells) {
+        rows.push_back(CellRow(SheetRowKind::Line, std::move(cells)));
+    };
+    const SheetCell na = text(QStringLiteral("N/A"));
+    const SheetCell blank = text(kBlank);
+    const QString two = QStringLiteral("  ");
+    const SheetCell twoBlanks = text(two);
+    rows.push_back(BlankRow(0));
+    std::vector<SheetCell> heading = WithFigureHeads({text(kSheetTotalsTitle), blank});
+    heading.push_back(text(QString()));  // the heading's end follows in a cell of its own
+    rows.push_back(CellRow(SheetRowKind::Heading, std::move(heading)));
+    rows.push_back(RuleRow());
+    line({blank, text(QStringLiteral("Regular :")), hours(t.regular), money(t.regularPay), na});
+    line({blank, text(QStringLiteral("Daily OT :")), hours(t.dailyOt), money(t.dailyOtPay),
+          hours(t.dailyComp)});
+    line({blank, text(QStringLiteral("Weekly OT :")), hours(t.weeklyOt), money(t.weeklyOtPay),
+          hours(t.weeklyComp)});
     if (t.rateB > 0) {
-        add(Line({blank, QStringLiteral("Rate B OT :"), HoursText(t.rateB, look), blank, blank}));
+        line({blank, text(QStringLiteral("Rate B OT :")), hours(t.rateB), blank, blank});
     }
-    add(SheetRule());
+    rows.push_back(RuleRow());
     const OtherMinutes& o = t.other;
     const OtherPay& p = t.otherPay;
     const auto paid = [&](const QString& label, double minutes, double pay) {
         if (minutes > 0) {
-            add(Line({blank, label, HoursText(minutes, look), money(pay), na}));
+            line({blank, text(label), hours(minutes), money(pay), na});
         }
     };
     const auto unpaid = [&](const QString& label, double minutes) {
         if (minutes > 0) {
-            add(Line({blank, label, HoursText(minutes, look), na, na}));
+            line({blank, text(label), hours(minutes), na, na});
         }
     };
     paid(QStringLiteral("Paid Sick :"), o.paidSick, p.sick);
@@ -236,44 +255,46 @@ std::vector<SheetLine> TotalsBlock(const SheetFigures& t, const SheetLook& look)
     paid(QStringLiteral("Paid Personal :"), o.paidPersonal, p.personal);
     unpaid(QStringLiteral("Unpaid Personal :"), o.personal);
     paid(QStringLiteral("Paid Birthday :"), o.birthday, p.birthday);
-    const QString two = QStringLiteral("  ");
-    add(two);
+    rows.push_back(BlankRow(2));
     const qlonglong miles = static_cast<qlonglong>(std::llround(t.miles));
-    add(Line({QStringLiteral("Miles Reported  "),
-              QStringLiteral("%1").arg(miles, 2, 10, QLatin1Char('0')) + two, QString(), two,
-              two}));
-    add(Line({QStringLiteral("Mileage Fees  "), money(t.mileageAmount) + two, QString(), QString(),
-              two, two}));
-    add(Line({QStringLiteral("Tips Reported   "), money(t.tips) + two, QStringLiteral("   "),
-              QStringLiteral("   "), two, two}));
-    add(SheetRule());
-    add(two, kBlockEndMark);
-    add(two);
-    add(two);
-    return lines;
+    line({text(QStringLiteral("Miles Reported  ")),
+          text(QStringLiteral("%1").arg(miles, 2, 10, QLatin1Char('0')) + two), text(QString()),
+          twoBlanks, twoBlanks});
+    line({text(QStringLiteral("Mileage Fees  ")), money(t.mileageAmount, two), text(QString()),
+          text(QString()), twoBlanks, twoBlanks});
+    line({text(QStringLiteral("Tips Reported   ")), money(t.tips, two), text(QStringLiteral("   ")),
+          text(QStringLiteral("   ")), twoBlanks, twoBlanks});
+    rows.push_back(RuleRow());
+    rows.push_back(BlankRow(2));
+    rows.back().blockEnd = true;
+    rows.push_back(BlankRow(2));
+    rows.push_back(BlankRow(2));
+    return rows;
 }
 
-std::vector<SheetLine> SheetLines(const SheetResult& result, const SheetLook& look,
-                                  QStringList* jump) {
-    std::vector<SheetLine> lines;
+std::vector<SheetRow> SheetRows(const SheetResult& result, const SheetLook& look,
+                                QStringList* jump) {
+    std::vector<SheetRow> rows;
     QStringList names;
     for (const EmployeeSheet& sheet : result.employees) {
-        std::vector<SheetLine> block = EmployeeBlock(sheet, look);
+        std::vector<SheetRow> block = EmployeeBlock(sheet, look);
         if (block.empty()) {
             continue;
         }
         names << FieldText(EmployeeDisplayName(sheet.employee.record));
-        lines.insert(lines.end(), block.begin(), block.end());
+        rows.insert(rows.end(), std::make_move_iterator(block.begin()),
+                    std::make_move_iterator(block.end()));
     }
-    if (!lines.empty()) {
-        std::vector<SheetLine> totals = TotalsBlock(result.totals, look);
-        lines.insert(lines.end(), totals.begin(), totals.end());
+    if (!rows.empty()) {
+        std::vector<SheetRow> totals = TotalsBlock(result.totals, look);
+        rows.insert(rows.end(), std::make_move_iterator(totals.begin()),
+                    std::make_move_iterator(totals.end()));
         names.prepend(kSheetTotalsTitle);
     }
     if (jump != nullptr) {
         *jump = names;
     }
-    return lines;
+    return rows;
 }
 
 }  // namespace pw

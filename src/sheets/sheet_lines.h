@@ -1,10 +1,10 @@
-// The time sheet as lines of text: each employee's block, the totals block, and the texts of
-// hours, money and the identification number they are made of. A line is made of fields
-// separated by tab characters; the first field of a data line is empty. A line's mark tells
-// its role: 1 a heading line (its text ends in kHeadingEnd), 6 the last line of a block.
+// The time sheet's rows: each employee's block, the totals block, and the texts of hours,
+// money and the identification number their cells show. Each row is built once here, with
+// the values of its cells; the list, the printed page and the comma-separated file show it.
 #pragma once
 
 #include "sheets/sheet_engine.h"
+#include "sheets/sheet_rows.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,17 +14,8 @@
 
 namespace pw {
 
-inline constexpr int kHeadingMark = 1;
-inline constexpr int kBlockEndMark = 6;
-inline const QString kHeadingEnd = QStringLiteral("$%&");
 inline const QString kHiddenMoney = QStringLiteral("- - - - - - -");
 inline const QString kSheetTotalsTitle = QStringLiteral("TIME SHEET TOTALS");
-
-struct SheetLine {
-    QString text;
-    int mark = 0;
-    friend bool operator==(const SheetLine&, const SheetLine&) = default;
-};
 
 // How the figures are shown.
 struct SheetLook {
@@ -41,8 +32,13 @@ struct SheetLook {
     bool fullId = false;  // the whole number is shown, not only its last four characters
 };
 
-// The rule between parts of a block: 8 blanks and 185 hyphens.
-QString SheetRule();
+// A number of minutes taken to the whole minute: its whole hours (rounded down) and the
+// minutes left, 0 to 59.
+struct HoursAndMinutes {
+    qlonglong hours = 0;
+    qlonglong minutes = 0;
+};
+HoursAndMinutes SplitMinutes(double minutes);
 
 // Hours, the separator and the minutes (hundredths of an hour in style 1) of a minute count.
 QString HoursText(double minutes, const SheetLook& look);
@@ -52,19 +48,29 @@ QString MoneyText(double amount, const SheetLook& look);
 // The identification number as the sheet shows it: its last four characters after a mask,
 // all of it when asked, the hidden mask when omitted.
 QString ShownId(const QString& id, const SheetLook& look);
-// A free text fit for one field: tabs and line breaks become blanks, blanks at its ends go.
+// A free text fit for one cell: tabs and line breaks become blanks, blanks at its ends go.
 QString FieldText(const QString& text);
+
+// A cell of minutes shown as HoursText; of an amount shown as MoneyText.
+SheetCell HoursCell(double minutes, const SheetLook& look);
+SheetCell MoneyCell(double amount, const SheetLook& look);
+
+// `cells`, then the headings of the three figure columns: "Hours" (the hours column's
+// heading), "Wages Earned" and "Comp. Hrs. Earned".
+std::vector<SheetCell> WithFigureHeads(std::vector<SheetCell> cells);
+// `cells`, then the short rules under the three figure columns.
+std::vector<SheetCell> WithUnderlines(std::vector<SheetCell> cells);
 
 // The block of one employee; empty when the employee has nothing to show and empty employees
 // are not shown.
-std::vector<SheetLine> EmployeeBlock(const EmployeeSheet& sheet, const SheetLook& look);
+std::vector<SheetRow> EmployeeBlock(const EmployeeSheet& sheet, const SheetLook& look);
 
 // The totals block of the sheet.
-std::vector<SheetLine> TotalsBlock(const SheetFigures& totals, const SheetLook& look);
+std::vector<SheetRow> TotalsBlock(const SheetFigures& totals, const SheetLook& look);
 
 // The whole sheet: the block of every employee shown, then the totals block when any employee
 // was shown. `jump` receives the jump list: the totals title first, then each employee shown.
-std::vector<SheetLine> SheetLines(const SheetResult& result, const SheetLook& look,
-                                  QStringList* jump = nullptr);
+std::vector<SheetRow> SheetRows(const SheetResult& result, const SheetLook& look,
+                                QStringList* jump = nullptr);
 
 }  // namespace pw

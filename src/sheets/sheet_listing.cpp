@@ -11,19 +11,15 @@ namespace pw {
 
 namespace {
 
-const QString kTab = QStringLiteral("\t");
 const QString kBlank = QStringLiteral(" ");
 
-QString Cells(std::initializer_list<QString> cells) {
-    QString text;
-    for (const QString& c : cells) {
-        text += kTab + c;
-    }
-    return text;
+SheetRow Line(std::vector<SheetCell> cells) {
+    return CellRow(SheetRowKind::Line, std::move(cells));
 }
 
-QString BlankLine() {
-    return Cells({kBlank, kBlank, kBlank, kBlank, kBlank});
+// A row of five blank cells, of the complete view or of the hours-only view.
+SheetRow BlankCells(SheetRowKind kind = SheetRowKind::Line) {
+    return TextRow(kind, {kBlank, kBlank, kBlank, kBlank, kBlank});
 }
 
 bool ZeroTime(double minutes) {
@@ -79,19 +75,27 @@ std::vector<OtherRow> OtherRows(const SheetFigures& f) {
             {QStringLiteral("Personal :"), o.paidPersonal, p.personal, o.personal}};
 }
 
+// A row of a label and its three figures: hours, money and hours (or "N/A").
+SheetRow FigureRow(const QString& first, const QString& label, double minutes, double amount,
+                   std::optional<double> third, const SheetLook& look) {
+    return Line({TextCell(first), TextCell(label), HoursCell(minutes, look),
+                 MoneyCell(amount, look),
+                 third ? HoursCell(*third, look) : TextCell(QStringLiteral("N/A"))});
+}
+
 // The other hours rows, sub-total and rules of a block or of the totals; `written` receives
 // which rows were written.
-void OtherHours(const SheetFigures& f, const SheetLook& look, std::vector<SheetLine>& lines,
+void OtherHours(const SheetFigures& f, const SheetLook& look, std::vector<SheetRow>& rows,
                 std::vector<bool>* written) {
     const bool noItemize = !look.itemizeProjects;
     const bool head = !(noItemize && !f.other.Any());
     if (head) {
-        lines.push_back({BlankLine(), 0});
-        lines.push_back(
-            {Cells({kBlank, QStringLiteral("Other Hours :"), QStringLiteral("Paid Hrs."),
-                    QStringLiteral("Wages Earned"), QStringLiteral("Un-Paid Hrs.")}),
-             0});
-        lines.push_back({ListingRule(), 0});
+        rows.push_back(BlankCells());
+        rows.push_back(
+            TextRow(SheetRowKind::Line,
+                    {kBlank, QStringLiteral("Other Hours :"), QStringLiteral("Paid Hrs."),
+                     QStringLiteral("Wages Earned"), QStringLiteral("Un-Paid Hrs.")}));
+        rows.push_back(ListingRule());
     }
     for (const OtherRow& r : OtherRows(f)) {
         const bool write = !(noItemize && ZeroTime(r.paid) && (!r.unpaid || ZeroTime(*r.unpaid)));
@@ -99,19 +103,14 @@ void OtherHours(const SheetFigures& f, const SheetLook& look, std::vector<SheetL
             written->push_back(write);
         }
         if (write) {
-            lines.push_back(
-                {Cells({kBlank, r.label, HoursText(r.paid, look), MoneyText(r.pay, look),
-                        r.unpaid ? HoursText(*r.unpaid, look) : QStringLiteral("N/A")}),
-                 0});
+            rows.push_back(FigureRow(kBlank, r.label, r.paid, r.pay, r.unpaid, look));
         }
     }
-    lines.push_back({ListingRule(), 0});
+    rows.push_back(ListingRule());
     if (head) {
-        lines.push_back({Cells({kBlank, QStringLiteral("( Other Hours )  Sub-Total :"),
-                                HoursText(f.other.Paid(), look), MoneyText(f.otherPay.Sum(), look),
-                                HoursText(f.other.Unpaid(), look)}),
-                         0});
-        lines.push_back({ListingRule(), 0});
+        rows.push_back(FigureRow(kBlank, QStringLiteral("( Other Hours )  Sub-Total :"),
+                                 f.other.Paid(), f.otherPay.Sum(), f.other.Unpaid(), look));
+        rows.push_back(ListingRule());
     }
 }
 
@@ -140,8 +139,9 @@ std::vector<ProjectMinutes> SheetProjects(const SheetResult& result) {
 }
 
 // The amount with two decimals and no currency sign, or the hidden mask.
-QString PlainMoney(double amount, const SheetLook& look) {
-    return look.showEarnings ? QString::number(amount, 'f', 2) : kHiddenMoney;
+SheetCell PlainMoney(double amount, const SheetLook& look) {
+    return {SheetCell::Kind::Money,
+            look.showEarnings ? QString::number(amount, 'f', 2) : kHiddenMoney, amount};
 }
 
 // The sheet's range as the heads show it.
@@ -158,48 +158,49 @@ struct BlockHead {
 
 // The head every employee block begins with: the name with the sheet's range, then the number.
 BlockHead AppendBlockHead(const EmployeeRecord& e, const SheetLook& look,
-                          std::vector<SheetLine>& lines) {
+                          std::vector<SheetRow>& rows) {
     BlockHead head{FieldText(EmployeeDisplayName(e)), FieldText(e.EmployeeNumber.Trimmed()),
                    RangeText(look)};
-    lines.push_back({Cells({head.name, kBlank, kBlank, kBlank + head.range, kBlank}), 0});
-    lines.push_back(
-        {Cells({QStringLiteral("Emp. ID : ") + head.number, kBlank, kBlank, kBlank, kBlank}), 0});
+    rows.push_back(
+        TextRow(SheetRowKind::Line, {head.name, kBlank, kBlank, kBlank + head.range, kBlank}));
+    rows.push_back(TextRow(SheetRowKind::Line, {QStringLiteral("Emp. ID : ") + head.number, kBlank,
+                                                kBlank, kBlank, kBlank}));
     return head;
 }
 
-// The first lines of the hours-only view: the range with the titles of its last two columns.
+// The first rows of the hours-only view: the range with the titles of its last two columns.
 void AppendHoursOnlyTitle(const QString& range, const QString& second, const QString& third,
-                          std::vector<SheetLine>& hoursOnly) {
-    hoursOnly.push_back({kTab + range + QStringLiteral("          Showing Hours Only") +
-                             Cells({kBlank, second, third}),
-                         1});
-    hoursOnly.push_back({BlankLine(), 1});
+                          std::vector<SheetRow>& hoursOnly) {
+    hoursOnly.push_back(
+        TextRow(SheetRowKind::Summary,
+                {range + QStringLiteral("          Showing Hours Only"), kBlank, second, third}));
+    hoursOnly.push_back(BlankCells(SheetRowKind::Summary));
 }
 
-// The head of a totals block: two blank lines, then the title with the range between rules.
-void AppendTotalsHead(const QString& title, const SheetLook& look, std::vector<SheetLine>& lines) {
-    lines.push_back({BlankLine(), 0});
-    lines.push_back({BlankLine(), 0});
-    lines.push_back({SheetRule(), 0});
-    lines.push_back({Cells({title, kBlank, QString(), kBlank + RangeText(look), kBlank}), 0});
-    lines.push_back({SheetRule(), 0});
+// The head of a totals block: two blank rows, then the title with the range between rules.
+void AppendTotalsHead(const QString& title, const SheetLook& look, std::vector<SheetRow>& rows) {
+    rows.push_back(BlankCells());
+    rows.push_back(BlankCells());
+    rows.push_back(RuleRow());
+    rows.push_back(
+        TextRow(SheetRowKind::Line, {title, kBlank, QString(), kBlank + RangeText(look), kBlank}));
+    rows.push_back(RuleRow());
 }
 
 // The title rows of the hours-only view's totals, the title between dashed rules.
 void AppendHoursOnlyTotalsTitle(std::initializer_list<QString> titles,
-                                std::vector<SheetLine>& hoursOnly) {
-    const QString dashes = Cells({QString(46, QLatin1Char('-')), QString(18, QLatin1Char('-')),
-                                  QString(18, QLatin1Char('-')), QString(18, QLatin1Char('-'))});
-    hoursOnly.push_back({dashes, 1});
-    hoursOnly.push_back({Cells(titles), 1});
-    hoursOnly.push_back({dashes, 1});
+                                std::vector<SheetRow>& hoursOnly) {
+    const SheetRow dashes = CellRow(SheetRowKind::Summary, {UnderlineCell(46), UnderlineCell(18),
+                                                            UnderlineCell(18), UnderlineCell(18)});
+    hoursOnly.push_back(dashes);
+    hoursOnly.push_back(TextRow(SheetRowKind::Summary, titles));
+    hoursOnly.push_back(dashes);
 }
 
 }  // namespace
 
-QString ListingRule() {
-    return Cells({kBlank, kBlank, QString(13, QLatin1Char('-')), QString(19, QLatin1Char('-')),
-                  QString(25, QLatin1Char('-'))});
+SheetRow ListingRule() {
+    return CellRow(SheetRowKind::ColumnRules, WithUnderlines({TextCell(kBlank), TextCell(kBlank)}));
 }
 
 void AppendListingBlock(const EmployeeSheet& sheet, const SheetLook& look,
@@ -215,143 +216,137 @@ void AppendListingBlock(const EmployeeSheet& sheet, const SheetLook& look,
     }
     ++out.shown;
     const EmployeeRecord& e = sheet.employee.record;
-    std::vector<SheetLine>& l = out.lines;
-    const auto add = [&l](const QString& text) { l.push_back({text, 0}); };
+    std::vector<SheetRow>& l = out.rows;
+    const SheetCell blank = TextCell(kBlank);
     const BlockHead head = AppendBlockHead(e, look, l);
-    add(Cells({FieldText(look.idCaption) + QStringLiteral(" : ") + ShownId(e.Ssn.Trimmed(), look),
-               kBlank, QStringLiteral("Hours"), QStringLiteral("Wages Earned"),
-               QStringLiteral("Comp. Hrs. Earned")}));
-    add(kTab + QStringLiteral("Dependents : ") + FieldText(e.Exemptions.Trimmed()) +
-        ListingRule().mid(2));
+    l.push_back(Line(WithFigureHeads({TextCell(FieldText(look.idCaption) + QStringLiteral(" : ") +
+                                               ShownId(e.Ssn.Trimmed(), look)),
+                                      blank})));
+    l.push_back(Line(WithUnderlines(
+        {TextCell(QStringLiteral("Dependents : ") + FieldText(e.Exemptions.Trimmed())), blank})));
     const QString status = FieldText(e.FilingStatus.Trimmed());
     const QString filing = status == QLatin1String("M")   ? QStringLiteral("Married")
                            : status == QLatin1String("S") ? QStringLiteral("Single")
                            : status == QLatin1String("H") ? QStringLiteral("Head of Household")
                            : status == QLatin1String("E") ? QStringLiteral("Exempt")
                                                           : status;
-    add(Cells({QStringLiteral("Status : ") + filing, QStringLiteral("Regular :"),
-               HoursText(r.regular, look), MoneyText(r.regularPay, look), QStringLiteral("N/A")}));
+    l.push_back(FigureRow(QStringLiteral("Status : ") + filing, QStringLiteral("Regular :"),
+                          r.regular, r.regularPay, std::nullopt, look));
     if (!(noItemize && ZeroTime(r.rateA) && ZeroTime(r.compA))) {
         const QString marker = weekBasis > 0 ? QStringLiteral("* * * ") : QString();
-        add(Cells({kBlank, marker + QStringLiteral("Daily OT :"), HoursText(r.rateA, look),
-                   MoneyText(r.rateAPay, look), HoursText(r.compA, look)}));
+        l.push_back(FigureRow(kBlank, marker + QStringLiteral("Daily OT :"), r.rateA, r.rateAPay,
+                              r.compA, look));
     }
     if (!(noItemize && ZeroTime(r.rateB) && ZeroTime(r.compB))) {
-        add(Cells({kBlank, QStringLiteral("Weekly OT :"), HoursText(r.rateB, look),
-                   MoneyText(r.rateBPay, look), HoursText(r.compB, look)}));
+        l.push_back(
+            FigureRow(kBlank, QStringLiteral("Weekly OT :"), r.rateB, r.rateBPay, r.compB, look));
     }
-    add(ListingRule());
+    l.push_back(ListingRule());
     if (look.itemizeProjects) {
         bool any = false;
         for (const ProjectMinutes& p : sheet.projects) {
-            add(Cells({kBlank, FieldText(p.name) + QStringLiteral(":"), HoursText(p.minutes, look),
-                       kBlank, kBlank}));
+            l.push_back(Line({blank, TextCell(FieldText(p.name) + QStringLiteral(":")),
+                              HoursCell(p.minutes, look), blank, blank}));
             any = true;
         }
         if (any) {
-            add(ListingRule());
+            l.push_back(ListingRule());
         }
     }
     const double work = r.regular + r.rateA + r.rateB;
     const double workPay = r.regularPay + r.rateAPay + r.rateBPay;
-    add(Cells({kBlank, QStringLiteral("( ") + projectText + QStringLiteral(" )  Sub-Total :"),
-               HoursText(work, look), MoneyText(workPay, look),
-               HoursText(r.compA + r.compB, look)}));
+    l.push_back(FigureRow(kBlank,
+                          QStringLiteral("( ") + projectText + QStringLiteral(" )  Sub-Total :"),
+                          work, workPay, r.compA + r.compB, look));
     out.hoursOnly.reserve(out.hoursOnly.size() + 4);
     if (out.hoursOnly.empty()) {
         AppendHoursOnlyTitle(head.range, kBlank, kBlank, out.hoursOnly);
     }
-    out.hoursOnly.push_back({Cells({head.name + QStringLiteral("   ") + head.number,
-                                    QStringLiteral("REG ") + HoursText(r.regular, look),
-                                    QStringLiteral("OTA ") + HoursText(r.rateA, look),
-                                    QStringLiteral("OTB ") + HoursText(r.rateB, look)}),
-                             1});
+    out.hoursOnly.push_back(
+        TextRow(SheetRowKind::Summary, {head.name + QStringLiteral("   ") + head.number,
+                                        QStringLiteral("REG ") + HoursText(r.regular, look),
+                                        QStringLiteral("OTA ") + HoursText(r.rateA, look),
+                                        QStringLiteral("OTB ") + HoursText(r.rateB, look)}));
     std::vector<bool> written;
     OtherHours(f, look, l, &written);
-    const auto shortLine = [&](const QString& a, const QString& b, const QString& c) {
-        const QString text = kTab + kTab + a + kTab + b + kTab + c;
-        // Only blanks are cut from its ends; its tabs count toward the length.
-        qsizetype first = 0;
-        qsizetype last = text.size();
-        while (first < last && text[first] == QLatin1Char(' ')) {
-            ++first;
-        }
-        while (last > first && text[last - 1] == QLatin1Char(' ')) {
-            --last;
-        }
-        if (last - first > 9) {
-            out.hoursOnly.push_back({text, 1});
+    // A row of leave is written when it names any: each it names is longer than 5 characters,
+    // which makes the row, with its tabs, longer than 9.
+    const auto leaveRow = [&](const QString& a, const QString& b, const QString& c) {
+        if (!a.isEmpty() || !b.isEmpty() || !c.isEmpty()) {
+            out.hoursOnly.push_back(TextRow(SheetRowKind::Summary, {QString(), a, b, c}));
         }
     };
-    shortLine(Leave(QStringLiteral("HD "), o.holiday, written[0], look),
-              Leave(QStringLiteral("BD "), o.birthday, written[1], look),
-              Leave(QStringLiteral("VD "), o.paidVacation, written[2], look));
-    shortLine(Leave(QStringLiteral("SD "), o.paidSick, written[3], look),
-              Leave(QStringLiteral("CD "), o.comp, written[4], look),
-              Leave(QStringLiteral("PD "), o.paidPersonal, written[5], look));
-    out.hoursOnly.push_back({BlankLine(), 0});
-    add(Cells({QStringLiteral("Tips : ") + Prefix(look) + Standard(f.tips),
-               QStringLiteral("Total :"), HoursText(work + o.Paid(), look),
-               MoneyText(workPay + f.otherPay.Sum(), look), kBlank}));
-    add(kTab + QStringLiteral("Mileage : ") + MoneyText(f.mileageAmount, look) +
-        QStringLiteral("  ( ") + Miles(f.miles) + QStringLiteral(" Miles )") + kTab +
-        Cells({kBlank, kBlank, kBlank}));
-    l.push_back({SheetRule(), kBlockEndMark});
+    leaveRow(Leave(QStringLiteral("HD "), o.holiday, written[0], look),
+             Leave(QStringLiteral("BD "), o.birthday, written[1], look),
+             Leave(QStringLiteral("VD "), o.paidVacation, written[2], look));
+    leaveRow(Leave(QStringLiteral("SD "), o.paidSick, written[3], look),
+             Leave(QStringLiteral("CD "), o.comp, written[4], look),
+             Leave(QStringLiteral("PD "), o.paidPersonal, written[5], look));
+    out.hoursOnly.push_back(BlankCells());
+    l.push_back(Line({TextCell(QStringLiteral("Tips : ") + Prefix(look) + Standard(f.tips)),
+                      TextCell(QStringLiteral("Total :")), HoursCell(work + o.Paid(), look),
+                      MoneyCell(workPay + f.otherPay.Sum(), look), blank}));
+    l.push_back(
+        Line({TextCell(QStringLiteral("Mileage : ") + MoneyText(f.mileageAmount, look) +
+                       QStringLiteral("  ( ") + Miles(f.miles) + QStringLiteral(" Miles )")),
+              TextCell(QString()), blank, blank, blank}));
+    l.push_back(RuleRow());
+    l.back().blockEnd = true;
 }
 
 void AppendListingTotals(const SheetResult& result, const SheetLook& look,
                          const QString& projectText, Listing& out) {
-    if (out.lines.empty() || out.shown == 0) {
+    if (out.rows.empty() || out.shown == 0) {
         return;
     }
     const SheetFigures& f = result.totals;
     const ByRate r = RatesOf(f);
-    std::vector<SheetLine>& l = out.lines;
-    const auto add = [&l](const QString& text) { l.push_back({text, 0}); };
+    std::vector<SheetRow>& l = out.rows;
+    const SheetCell blank = TextCell(kBlank);
     AppendTotalsHead(QStringLiteral("TIME SHEET TOTALS"), look, l);
-    add(Cells({kBlank, kBlank, QStringLiteral("Hours"), QStringLiteral("Wages Earned"),
-               QStringLiteral("Comp. Hrs. Earned")}));
-    add(ListingRule());
-    add(Cells({kBlank, QStringLiteral("Regular :"), HoursText(r.regular, look),
-               MoneyText(r.regularPay, look), QStringLiteral("N/A")}));
-    add(Cells({kBlank, QStringLiteral("Daily OT :"), HoursText(r.rateA, look),
-               MoneyText(r.rateAPay, look), HoursText(r.compA, look)}));
-    add(Cells({kBlank, QStringLiteral("Weekly OT :"), HoursText(r.rateB, look),
-               MoneyText(r.rateBPay, look), HoursText(r.compB, look)}));
-    add(ListingRule());
-    const QString hoursOnlyRow = kTab + kBlank + kTab + HoursText(r.regular, look) +
-                                 QStringLiteral(" REG") + kTab + HoursText(r.rateA, look) +
-                                 QStringLiteral(" OTA") + kTab + HoursText(r.rateB, look) +
-                                 QStringLiteral(" OTB");
+    l.push_back(Line(WithFigureHeads({blank, blank})));
+    l.push_back(ListingRule());
+    l.push_back(FigureRow(kBlank, QStringLiteral("Regular :"), r.regular, r.regularPay,
+                          std::nullopt, look));
+    l.push_back(
+        FigureRow(kBlank, QStringLiteral("Daily OT :"), r.rateA, r.rateAPay, r.compA, look));
+    l.push_back(
+        FigureRow(kBlank, QStringLiteral("Weekly OT :"), r.rateB, r.rateBPay, r.compB, look));
+    l.push_back(ListingRule());
     AppendHoursOnlyTotalsTitle({QStringLiteral("TIME SHEET TOTALS"), QStringLiteral("Regular"),
                                 QStringLiteral("Daily OT"), QStringLiteral("Weekly OT")},
                                out.hoursOnly);
-    out.hoursOnly.push_back({hoursOnlyRow, 1});
+    out.hoursOnly.push_back(
+        TextRow(SheetRowKind::Summary, {kBlank, HoursText(r.regular, look) + QStringLiteral(" REG"),
+                                        HoursText(r.rateA, look) + QStringLiteral(" OTA"),
+                                        HoursText(r.rateB, look) + QStringLiteral(" OTB")}));
     if (look.itemizeProjects) {
         for (const ProjectMinutes& p : SheetProjects(result)) {
-            add(Cells({kBlank, FieldText(p.name) + QStringLiteral(" :"), HoursText(p.minutes, look),
-                       kBlank, kBlank}));
+            l.push_back(Line({blank, TextCell(FieldText(p.name) + QStringLiteral(" :")),
+                              HoursCell(p.minutes, look), blank, blank}));
         }
-        add(ListingRule());
+        l.push_back(ListingRule());
     }
     const double work = r.regular + r.rateA + r.rateB;
     const double workPay = r.regularPay + r.rateAPay + r.rateBPay;
-    add(Cells(
-        {kBlank, QStringLiteral("( ") + projectText.trimmed() + QStringLiteral(" )  Sub-Total :"),
-         HoursText(work, look), MoneyText(workPay, look), HoursText(r.compA + r.compB, look)}));
+    l.push_back(FigureRow(
+        kBlank, QStringLiteral("( ") + projectText.trimmed() + QStringLiteral(" )  Sub-Total :"),
+        work, workPay, r.compA + r.compB, look));
     OtherHours(f, look, l, nullptr);
-    add(Cells({QStringLiteral("Tips : ") + Prefix(look) + Standard(f.tips),
-               QStringLiteral("Total :"), HoursText(work + f.other.Paid(), look),
-               MoneyText(workPay + f.otherPay.Sum(), look), kBlank}));
-    add(Cells({QStringLiteral("Mileage : ") + MoneyText(f.mileageAmount, look) +
-                   QStringLiteral("  ( ") + Miles(f.miles) + QStringLiteral(" Miles )"),
-               QString(), kBlank, kBlank, kBlank}));
-    add(SheetRule());
-    l.push_back({BlankLine(), kBlockEndMark});
+    l.push_back(Line({TextCell(QStringLiteral("Tips : ") + Prefix(look) + Standard(f.tips)),
+                      TextCell(QStringLiteral("Total :")), HoursCell(work + f.other.Paid(), look),
+                      MoneyCell(workPay + f.otherPay.Sum(), look), blank}));
+    l.push_back(
+        Line({TextCell(QStringLiteral("Mileage : ") + MoneyText(f.mileageAmount, look) +
+                       QStringLiteral("  ( ") + Miles(f.miles) + QStringLiteral(" Miles )")),
+              TextCell(QString()), blank, blank, blank}));
+    l.push_back(RuleRow());
+    l.push_back(BlankCells());
+    l.back().blockEnd = true;
 }
 
-std::vector<SheetLine> HoursOnlyView(const SheetResult& result, const SheetLook& look,
-                                     const QString& projectText) {
+std::vector<SheetRow> HoursOnlyView(const SheetResult& result, const SheetLook& look,
+                                    const QString& projectText) {
     Listing out;
     for (const EmployeeSheet& e : result.employees) {
         AppendListingBlock(e, look, projectText, 0, out);
@@ -368,55 +363,65 @@ void AppendMileageBlock(const EmployeeSheet& sheet, const SheetLook& look,
     }
     ++out.shown;
     const EmployeeRecord& e = sheet.employee.record;
-    std::vector<SheetLine>& l = out.lines;
-    const auto add = [&l](const QString& text) { l.push_back({text, 0}); };
+    std::vector<SheetRow>& l = out.rows;
+    const SheetCell blank = TextCell(kBlank);
     const BlockHead head = AppendBlockHead(e, look, l);
-    add(Cells({QStringLiteral("    "), kBlank, QStringLiteral("Miles"),
-               QStringLiteral("Mileage Fee"), QStringLiteral("   ")}));
-    add(ListingRule());
+    l.push_back(
+        TextRow(SheetRowKind::Line, {QStringLiteral("    "), kBlank, QStringLiteral("Miles"),
+                                     QStringLiteral("Mileage Fee"), QStringLiteral("   ")}));
+    l.push_back(ListingRule());
     if (look.itemizeProjects || byProjects) {
-        // Every project takes part; only those with miles have a line.
+        // Every project takes part; only those with miles have a row.
         for (const ProjectMinutes& p : sheet.projects) {
             if (p.miles > 0) {
-                add(Cells({kBlank, FieldText(p.name) + QStringLiteral(" :"), Miles(p.miles),
-                           MoneyText(p.fees, look), kBlank}));
+                l.push_back(Line({blank, TextCell(FieldText(p.name) + QStringLiteral(" :")),
+                                  TextCell(Miles(p.miles)), MoneyCell(p.fees, look), blank}));
             }
         }
         if (!sheet.projects.empty()) {
-            add(ListingRule());
+            l.push_back(ListingRule());
         }
     }
-    add(Cells({kBlank,
-               QStringLiteral("( ") + projectText + QStringLiteral(" )  Total Miles & Fees :"),
-               Miles(f.miles), MoneyText(f.mileageAmount, look), QStringLiteral("   ")}));
+    l.push_back(Line(
+        {blank,
+         TextCell(QStringLiteral("( ") + projectText + QStringLiteral(" )  Total Miles & Fees :")),
+         TextCell(Miles(f.miles)), MoneyCell(f.mileageAmount, look),
+         TextCell(QStringLiteral("   "))}));
     if (out.hoursOnly.empty()) {
         AppendHoursOnlyTitle(head.range, QStringLiteral("Mileage"), QStringLiteral("Mileage Fees"),
                              out.hoursOnly);
     }
     // The fees of this row carry no sign and show even when earnings are hidden.
-    out.hoursOnly.push_back(
-        {Cells({head.name + QStringLiteral("   ") + head.number, projectText, Miles(f.miles),
-                QString(), QString::number(f.mileageAmount, 'f', 2), QStringLiteral("   ")}),
-         1});
-    add(ListingRule());
-    l.push_back({SheetRule(), kBlockEndMark});
+    out.hoursOnly.push_back(CellRow(
+        SheetRowKind::Summary,
+        {TextCell(head.name + QStringLiteral("   ") + head.number),
+         TextCell(projectText),
+         TextCell(Miles(f.miles)),
+         TextCell(QString()),
+         {SheetCell::Kind::Money, QString::number(f.mileageAmount, 'f', 2), f.mileageAmount},
+         TextCell(QStringLiteral("   "))}));
+    l.push_back(ListingRule());
+    l.push_back(RuleRow());
+    l.back().blockEnd = true;
 }
 
 void AppendMileageTotals(const SheetResult& result, const SheetLook& look,
                          const QString& projectText, bool byProjects, Listing& out) {
-    if (out.lines.empty() || out.shown == 0) {
+    if (out.rows.empty() || out.shown == 0) {
         return;
     }
-    std::vector<SheetLine>& l = out.lines;
-    const auto add = [&l](const QString& text) { l.push_back({text, 0}); };
+    std::vector<SheetRow>& l = out.rows;
+    const SheetCell blank = TextCell(kBlank);
     AppendTotalsHead(kMileageTotalsTitle, look, l);
-    add(Cells({kBlank, kBlank, QStringLiteral("Miles"), QStringLiteral("Mileage Fees"),
-               QStringLiteral("  ")}));
-    add(ListingRule());
+    l.push_back(
+        TextRow(SheetRowKind::Line, {kBlank, kBlank, QStringLiteral("Miles"),
+                                     QStringLiteral("Mileage Fees"), QStringLiteral("  ")}));
+    l.push_back(ListingRule());
     AppendHoursOnlyTotalsTitle({kMileageTotalsTitle, QStringLiteral("   "),
                                 QStringLiteral("Mileage"), QStringLiteral("Mileage Fees")},
                                out.hoursOnly);
-    out.hoursOnly.push_back({QString(), 1});  // the worked hours row, which a mileage sheet lacks
+    // the worked hours row, which a mileage sheet lacks
+    out.hoursOnly.push_back(CellRow(SheetRowKind::Summary, {}));
     const std::vector<ProjectMinutes> projects = SheetProjects(result);
     // The sheet's fees are those of its projects, as the blocks show them.
     double miles = 0;
@@ -428,21 +433,24 @@ void AppendMileageTotals(const SheetResult& result, const SheetLook& look,
     if (byProjects) {
         for (const ProjectMinutes& p : projects) {
             if (p.miles > 0 || look.itemizeProjects) {
-                add(Cells({kBlank, FieldText(p.name) + QStringLiteral(" :"), Miles(p.miles),
-                           MoneyText(p.fees, look), kBlank}));
+                l.push_back(Line({blank, TextCell(FieldText(p.name) + QStringLiteral(" :")),
+                                  TextCell(Miles(p.miles)), MoneyCell(p.fees, look), blank}));
             }
         }
-        add(ListingRule());
+        l.push_back(ListingRule());
     }
-    add(Cells(
-        {kBlank,
-         QStringLiteral("( ") + projectText.trimmed() + QStringLiteral(" )  Total Miles & Fees :"),
-         Miles(miles), MoneyText(fees, look), QStringLiteral("   ")}));
-    out.hoursOnly.push_back({Cells({kBlank, QStringLiteral("Total Miles & Fees :"), Miles(miles),
-                                    QString(), PlainMoney(fees, look), QStringLiteral("   ")}),
-                             1});
-    add(SheetRule());
-    l.push_back({BlankLine(), kBlockEndMark});
+    l.push_back(
+        Line({blank,
+              TextCell(QStringLiteral("( ") + projectText.trimmed() +
+                       QStringLiteral(" )  Total Miles & Fees :")),
+              TextCell(Miles(miles)), MoneyCell(fees, look), TextCell(QStringLiteral("   "))}));
+    out.hoursOnly.push_back(
+        CellRow(SheetRowKind::Summary,
+                {blank, TextCell(QStringLiteral("Total Miles & Fees :")), TextCell(Miles(miles)),
+                 TextCell(QString()), PlainMoney(fees, look), TextCell(QStringLiteral("   "))}));
+    l.push_back(RuleRow());
+    l.push_back(BlankCells());
+    l.back().blockEnd = true;
 }
 
 }  // namespace pw

@@ -1,6 +1,6 @@
-// The complete listing of a sheet: for each employee shown, a block of lines with regular and
+// The complete listing of a sheet: for each employee shown, a block of rows with regular and
 // overtime hours at rates A and B, wages, comp time, projects, other hours and totals, with
-// the short lines of the hours-only view; then the totals block of the listing. Its mileage
+// the short rows of the hours-only view; then the totals block of the listing. Its mileage
 // variant lists miles and mileage fees instead. No command
 // of the window shows it; it is kept as plain functions of the figures.
 #pragma once
@@ -12,13 +12,13 @@
 namespace pw {
 
 struct Listing {
-    std::vector<SheetLine> lines;      // the complete view
-    std::vector<SheetLine> hoursOnly;  // the hours-only view
-    int shown = 0;                     // employee blocks written
+    std::vector<SheetRow> rows;       // the complete view
+    std::vector<SheetRow> hoursOnly;  // the hours-only view
+    int shown = 0;                    // employee blocks written
 };
 
-// The rule under the columns of a listing block.
-QString ListingRule();
+// The short rules under the columns of a listing block.
+SheetRow ListingRule();
 
 // Appends the block of `sheet` (unless empty employees are left out and it has no hours);
 // `projectText` names the project chosen ("All Projects" for all), `weekBasis` marks the
@@ -33,8 +33,8 @@ void AppendListingTotals(const SheetResult& result, const SheetLook& look,
 // The hours-only view of a finished sheet, as the time sheet window's view button shows it:
 // the heading with the range, each shown employee's worked hours by rate and paid leave, and
 // the totals rows.
-std::vector<SheetLine> HoursOnlyView(const SheetResult& result, const SheetLook& look,
-                                     const QString& projectText);
+std::vector<SheetRow> HoursOnlyView(const SheetResult& result, const SheetLook& look,
+                                    const QString& projectText);
 
 // The view button of the window (tip "  Only View Hours Worked  "): it offers the hours-only
 // view while a finished sheet has one, and switches between it and the complete sheet. A
@@ -43,7 +43,7 @@ inline const QString kHoursOnlyTip = QStringLiteral("  Only View Hours Worked  "
 inline const QString kCompleteViewTip = QStringLiteral("  View Complete Results  ");
 class SheetViewState {
 public:
-    // A sheet was made: the complete view, the button on when there are hours-only lines.
+    // A sheet was made: the complete view, the button on when there are hours-only rows.
     void Finished(bool hasHoursOnly) {
         available_ = hasHoursOnly;
         hoursOnly_ = false;

@@ -7,7 +7,7 @@
 
 #include <QRegularExpression>
 
-#include <cmath>
+#include <array>
 
 namespace pw {
 
@@ -34,63 +34,14 @@ QString CsvField(const QString& text) {
     return t;
 }
 
-// A field that only underlines: blanks and a run of at least 9 hyphens, nothing else. The
-// hidden money ("- - - - - - -") is none.
-bool IsUnderline(const QString& field) {
-    return IsRuleLine(field) && field.contains(QString(9, QLatin1Char('-')));
-}
-
 }  // namespace
 
-std::optional<std::array<QString, 5>> SheetLineFields(const QString& line) {
-    const QString rest = line.mid(1);
-    if (!rest.contains(QLatin1Char('\t'))) {
-        return std::nullopt;
-    }
-    std::array<QString, 5> f;
-    qsizetype from = 0;
-    for (std::size_t i = 0; i < 4; ++i) {
-        const qsizetype tab = rest.indexOf(QLatin1Char('\t'), from);
-        if (tab < 0) {
-            f[i] = rest.mid(from);
-            from = rest.size();
-            for (std::size_t j = i + 1; j < 5; ++j) {
-                f[j].clear();
-            }
-            return f;
-        }
-        f[i] = rest.mid(from, tab - from);
-        from = tab + 1;
-    }
-    f[4] = rest.mid(from);
-    if (f[4].size() > 3 && f[4].endsWith(kHeadingEnd)) {
-        f[4].chop(3);
-    }
-    return f;
-}
-
-bool IsRuleLine(const QString& line) {
-    bool hyphen = false;
-    for (const QChar c : line) {
-        if (c == QLatin1Char('-')) {
-            hyphen = true;
-        } else if (c != QLatin1Char(' ') && c != QLatin1Char('\t')) {
-            return false;
-        }
-    }
-    return hyphen;
-}
-
-bool IsLongRule(const QString& line) {
-    return IsRuleLine(line) && line.contains(QString(52, QLatin1Char('-')));
-}
-
-std::vector<std::vector<int>> SheetPages(const std::vector<SheetLine>& lines) {
+std::vector<std::vector<int>> SheetPages(const std::vector<SheetRow>& rows) {
     std::vector<std::vector<int>> pages;
     std::vector<int> page;
     int blockStart = 0;
-    for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
-        if (lines[static_cast<std::size_t>(i)].mark != kBlockEndMark) {
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+        if (!rows[static_cast<std::size_t>(i)].blockEnd) {
             continue;
         }
         const int blockLength = i - blockStart + 1;
@@ -118,22 +69,22 @@ QString SheetDocName(const QDate& from, const QDate& thru) {
            FormatDate(thru, DateFmtFull);
 }
 
-bool PrintSheet(const std::vector<SheetLine>& lines, PageSink& sink, const QString& docName) {
+bool PrintSheet(const std::vector<SheetRow>& rows, PageSink& sink, const QString& docName) {
     sink.SetDocName(docName);
     sink.FitWidth(kRightEdges.back());
     sink.SetFont(QStringLiteral("Arial"), 10, false);
-    const std::vector<std::vector<int>> pages = SheetPages(lines);
+    const std::vector<std::vector<int>> pages = SheetPages(rows);
     for (std::size_t p = 0; p < pages.size(); ++p) {
         if (p > 0) {
             sink.NewPage();
         }
         for (const int n : pages[p]) {
-            const QString& text = lines[static_cast<std::size_t>(n)].text;
-            if (IsLongRule(text)) {
+            const SheetRow& row = rows[static_cast<std::size_t>(n)];
+            if (row.kind == SheetRowKind::Rule) {
                 sink.CurrentX = kLeft;
-                // Its first characters, then trimmed: the rule's leading blanks count. Where the
+                // The rule's first characters, then trimmed: its leading blanks count. Where the
                 // printable area is narrower than that, the rule ends at its right edge.
-                QString rule = text.left(kRuleWidth).trimmed();
+                QString rule = SheetRule().left(kRuleWidth).trimmed();
                 const int width = sink.PageWidth();
                 while (width > 0 && !rule.isEmpty() && kLeft + sink.TextWidth(rule) > width) {
                     rule.chop(1);
@@ -141,49 +92,40 @@ bool PrintSheet(const std::vector<SheetLine>& lines, PageSink& sink, const QStri
                 sink.Print(rule, true);
                 continue;
             }
-            const auto fields = SheetLineFields(text);
-            if (!fields) {
+            if (row.kind == SheetRowKind::Blank || row.cells.empty()) {
                 continue;
             }
             sink.CurrentX = kLeft;
-            sink.Print((*fields)[0], false);
+            sink.Print(row.cells.front().text, false);
             for (std::size_t c = 1; c < 5; ++c) {
-                const QString f = (*fields)[c].trimmed().isEmpty()
-                                      ? QString()
-                                      : QString((*fields)[c]).remove(QLatin1Char('\t'));
-                sink.CurrentX = kRightEdges[c - 1] - sink.TextWidth(f);
-                sink.Print(f, c == 4);
+                const QString text = c < row.cells.size() ? row.cells[c].text : QString();
+                const QString shown = text.trimmed().isEmpty() ? QString() : text;
+                sink.CurrentX = kRightEdges[c - 1] - sink.TextWidth(shown);
+                sink.Print(shown, c == 4);
             }
         }
     }
     return sink.EndDoc();
 }
 
-QByteArray SheetCsv(const std::vector<SheetLine>& lines, int16_t hoursStyle,
-                    const QString& hourSeparator) {
+QByteArray SheetCsv(const std::vector<SheetRow>& rows) {
     QByteArray out;
-    const QString sep = hourSeparator.isEmpty()
-                            ? (hoursStyle == 1 ? QStringLiteral(".") : QStringLiteral(":"))
-                            : hourSeparator;
-    for (const SheetLine& line : lines) {
-        if (IsLongRule(line.text)) {
+    for (const SheetRow& row : rows) {
+        if (row.kind == SheetRowKind::Rule) {
             out += ",,,,,,\r\n";
             continue;
         }
-        if (IsRuleLine(line.text)) {
+        if (row.kind == SheetRowKind::ColumnRules || row.kind == SheetRowKind::Blank ||
+            row.cells.empty()) {
             continue;
         }
-        const auto fields = SheetLineFields(line.text);
-        if (!fields) {
-            continue;
-        }
-        std::array<QString, 5> f = *fields;
-        for (std::size_t c = 1; c < 5; ++c) {
-            if (IsUnderline(f[c])) {
-                f[c].clear();  // the underlines of column headings, as in "Dependents : 2"
+        std::array<QString, 5> f;
+        for (std::size_t c = 0; c < f.size() && c < row.cells.size(); ++c) {
+            if (row.cells[c].kind != SheetCell::Kind::Underline) {
+                f[c] = row.cells[c].text;
             }
         }
-        if (line.text.endsWith(kHeadingEnd) && f[0].contains(QLatin1Char(','))) {
+        if (row.kind == SheetRowKind::Heading && f[0].contains(QLatin1Char(','))) {
             // A heading whose name holds a comma ("Last , First"): the name's comma goes and
             // the date range moves next to the name.
             f[0][f[0].indexOf(QLatin1Char(','))] = QLatin1Char(' ');
@@ -192,18 +134,16 @@ QByteArray SheetCsv(const std::vector<SheetLine>& lines, int16_t hoursStyle,
         }
         QString hours = f[2];
         QString minutes;
-        const qsizetype at = f[2].indexOf(sep);
-        if (at > 0 && !f[2].contains(QLatin1Char(' '))) {
-            hours = f[2].left(at);
-            const double part = f[2].mid(at + 1).toDouble();
-            minutes = hoursStyle == 1
-                          ? QStringLiteral("%1").arg(
-                                static_cast<qlonglong>(std::llround(part * 60.0 / 100.0)), 2, 10,
-                                QLatin1Char('0'))
-                          : f[2].mid(at + 1);
-        } else if (f[2].contains(QLatin1String("Hours"), Qt::CaseInsensitive)) {
-            hours = QStringLiteral("Hrs.");
-            minutes = QStringLiteral("Mins.");
+        if (row.cells.size() > 2) {
+            const SheetCell& cell = row.cells[2];
+            if (cell.kind == SheetCell::Kind::Hours) {
+                const HoursAndMinutes split = SplitMinutes(cell.value);
+                hours = QString::number(split.hours);
+                minutes = QStringLiteral("%1").arg(split.minutes, 2, 10, QLatin1Char('0'));
+            } else if (cell.kind == SheetCell::Kind::HoursHead) {
+                hours = QStringLiteral("Hrs.");
+                minutes = QStringLiteral("Mins.");
+            }
         }
         const QStringList record = {CsvField(f[0]),  QString(),         CsvField(f[1]),
                                     CsvField(hours), CsvField(minutes), CsvField(f[3]),
@@ -213,9 +153,8 @@ QByteArray SheetCsv(const std::vector<SheetLine>& lines, int16_t hoursStyle,
     return out;
 }
 
-IoStatus ExportSheet(const std::vector<SheetLine>& lines, int16_t hoursStyle,
-                     const QString& hourSeparator, const QString& path) {
-    return ReplaceFileContent(path, SheetCsv(lines, hoursStyle, hourSeparator));
+IoStatus ExportSheet(const std::vector<SheetRow>& rows, const QString& path) {
+    return ReplaceFileContent(path, SheetCsv(rows));
 }
 
 }  // namespace pw

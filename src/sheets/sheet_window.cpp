@@ -35,12 +35,15 @@ namespace pw {
 namespace {
 
 // The tab stops of the sheet list in quarters of the font's average character width; a
-// negative stop right-aligns the field that follows its tab.
+// negative stop right-aligns the cell that follows its tab.
 constexpr std::array<int, 7> kTabStops = {17, -175, -209, -267, -339, 394, -470};
 
-// Draws a sheet line with its fields at the list's tab stops; a heading's end mark is not
-// drawn.
-class SheetLineDelegate : public QStyledItemDelegate {
+// Where a sheet list item keeps the texts of its row's cells.
+constexpr int kCellsRole = Qt::UserRole + 1;
+
+// Draws a sheet row's cells at the list's tab stops, or the text of a row without cells (a
+// rule, blanks) at the left.
+class SheetRowDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
@@ -59,29 +62,25 @@ public:
             (o.state & QStyle::State_Selected) != 0 ? QPalette::HighlightedText : QPalette::Text));
         const QFontMetrics metrics(o.font);
         const int unit = metrics.averageCharWidth();
-        QStringList fields = text.split(QLatin1Char('\t'));
-        if (!fields.isEmpty() && fields.last().endsWith(kHeadingEnd)) {
-            fields.last().chop(kHeadingEnd.size());
-        }
         const QRect r = o.rect.adjusted(2, 0, -2, 0);
-        for (int i = 0; i < fields.size(); ++i) {
-            const QString& field = fields[i];
-            if (field.isEmpty()) {
+        const QStringList cells = index.data(kCellsRole).toStringList();
+        if (cells.isEmpty() && !text.isEmpty()) {
+            painter->drawText(r, Qt::AlignLeft | Qt::AlignVCenter, text);
+        }
+        for (int i = 0; i < cells.size(); ++i) {
+            const QString& cell = cells[i];
+            if (cell.isEmpty()) {
                 continue;
             }
-            if (i == 0) {
-                painter->drawText(r, Qt::AlignLeft | Qt::AlignVCenter, field);
-                continue;
-            }
-            const int stop = kTabStops[static_cast<std::size_t>(std::min<int>(i, 7) - 1)];
+            const int stop = kTabStops[static_cast<std::size_t>(std::min<int>(i, 6))];
             const int x = r.left() + std::abs(stop) * unit / 4;
             if (stop < 0) {
-                const int width = metrics.horizontalAdvance(field);
+                const int width = metrics.horizontalAdvance(cell);
                 painter->drawText(QRect(x - width, r.top(), width, r.height()),
-                                  Qt::AlignRight | Qt::AlignVCenter, field);
+                                  Qt::AlignRight | Qt::AlignVCenter, cell);
             } else {
                 painter->drawText(QRect(x, r.top(), r.right() - x, r.height()),
-                                  Qt::AlignLeft | Qt::AlignVCenter, field);
+                                  Qt::AlignLeft | Qt::AlignVCenter, cell);
             }
         }
         painter->restore();
@@ -109,7 +108,7 @@ Form8::Form8(QWidget* parent) : BorderlessDialog(parent), tree_(this) {
     DragsWindow(CaptionLbl);
     List1 = t.Get<QListWidget>(QStringLiteral("List1"));
     List1->setSelectionMode(QAbstractItemView::MultiSelection);
-    List1->setItemDelegate(new SheetLineDelegate(List1));
+    List1->setItemDelegate(new SheetRowDelegate(List1));
     List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ArrowPic = t.Get<QLabel>(QStringLiteral("ArrowPic"));
     ArrowPic->setText(QStringLiteral("\u25B6"));
@@ -316,7 +315,7 @@ void Form8::Combo2_Click() {
 
 void Form8::Combo3_Click() {
     FocusBut->setFocus();
-    const int target = JumpTarget(ShownLines(), Combo3->currentText());
+    const int target = JumpTarget(ListLines(ShownRows()), Combo3->currentText());
     if (target < 0) {
         ArrowPic->hide();
         return;
@@ -394,7 +393,7 @@ void Form8::Clear1() {
     if (running_) {
         return;
     }
-    lines_.clear();
+    rows_.clear();
     hoursOnly_.clear();
     view_.Cleared();
     ShowViewButton();
@@ -521,8 +520,8 @@ void Form8::Image2_Click() {
             break;
     }
     QStringList jump;
-    lines_ = SheetLines(result, look, &jump);
-    if (lines_.empty()) {
+    rows_ = SheetRows(result, look, &jump);
+    if (rows_.empty()) {
         Tell(QStringLiteral("No results found based on current settings."),
              QStringLiteral("No Results"));
         return;
@@ -530,7 +529,7 @@ void Form8::Image2_Click() {
     hoursOnly_ = HoursOnlyView(result, look, Combo2->currentText().trimmed());
     view_.Finished(!hoursOnly_.empty());
     ShowViewButton();
-    FillList(lines_);
+    FillList(rows_);
     Combo3->addItems(jump);
     Combo3->setEnabled(true);
     Image3[1].SetEnabled(true);
@@ -538,13 +537,20 @@ void Form8::Image2_Click() {
     Label3->setVisible(SheetFirstDay(choices) < choices.from);
 }
 
-void Form8::FillList(const std::vector<SheetLine>& lines) {
+void Form8::FillList(const std::vector<SheetRow>& rows) {
     List1->clear();
     ArrowPic->hide();
-    for (const SheetLine& line : lines) {
+    for (const SheetRow& row : rows) {
+        const SheetLine line = ListLine(row);
         auto* item = new QListWidgetItem(line.text, List1);
         item->setData(Qt::UserRole, line.mark);
-        if (line.text.endsWith(kHeadingEnd)) {
+        QStringList cells;
+        cells.reserve(static_cast<qsizetype>(row.cells.size()));
+        for (const SheetCell& cell : row.cells) {
+            cells << cell.text;
+        }
+        item->setData(kCellsRole, cells);
+        if (row.kind == SheetRowKind::Heading) {
             item->setSelected(true);
         } else {
             item->setFlags(item->flags() & ~Qt::ItemIsSelectable);
@@ -565,7 +571,7 @@ void Form8::BrownArrow_Click(int index) {
         return;
     }
     ShowViewButton();
-    FillList(ShownLines());
+    FillList(ShownRows());
 }
 
 void Form8::Image3_Click(int index) {
@@ -574,7 +580,7 @@ void Form8::Image3_Click(int index) {
         done(QDialog::Accepted);
         return;
     }
-    if (lines_.empty() || running_) {
+    if (rows_.empty() || running_) {
         return;
     }
     if (index == 1) {
@@ -601,7 +607,7 @@ void Form8::Image3_Click(int index) {
         for (int n = 0; n < copies && printed; ++n) {
             std::unique_ptr<PageSink> page =
                 testPrinter ? testPrinter() : MakePrinterPage(printer, pdf);
-            printed = page && PrintSheet(lines_, *page, SheetDocName(from_, thru_));
+            printed = page && PrintSheet(rows_, *page, SheetDocName(from_, thru_));
             if (!printed && page) {
                 notPrinted = NotPrintedText(QStringLiteral("The time sheet"), *page);
             }
@@ -632,8 +638,7 @@ void Form8::Image3_Click(int index) {
         if (!path || path->isEmpty()) {
             return;
         }
-        const QString sep = Look().hourSeparator;
-        const IoStatus status = ExportSheet(lines_, HoursStyle, sep, *path);
+        const IoStatus status = ExportSheet(rows_, *path);
         if (status) {
             Tell(QStringLiteral("The time sheet was exported to the file %1.")
                      .arg(QDir::toNativeSeparators(*path)),

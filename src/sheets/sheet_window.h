@@ -47,12 +47,14 @@ public:
     void BrownArrow_Click(int index);  // 7: the hours-only view or the complete sheet
     void Clear1();
 
-    // The sheet as it stands: its lines, empty while none is made.
-    const std::vector<SheetLine>& Lines() const { return lines_; }
-    // The lines the list shows: the complete sheet, or its hours-only view. Print and Export
+    // The sheet as it stands: its rows, empty while none is made; and the lines the list
+    // holds of them.
+    const std::vector<SheetRow>& Rows() const { return rows_; }
+    std::vector<SheetLine> Lines() const { return ListLines(rows_); }
+    // The rows the list shows: the complete sheet, or its hours-only view. Print and Export
     // always take the complete sheet.
-    const std::vector<SheetLine>& ShownLines() const {
-        return view_.HoursOnly() ? hoursOnly_ : lines_;
+    const std::vector<SheetRow>& ShownRows() const {
+        return view_.HoursOnly() ? hoursOnly_ : rows_;
     }
     const SheetViewState& View() const { return view_; }
     bool Option(int index) const;
@@ -94,13 +96,13 @@ private:
     std::vector<SheetEmployee> ChosenEmployees() const;
     SheetLook Look() const;
     void Tell(const QString& body, const QString& title);
-    void FillList(const std::vector<SheetLine>& lines);
+    void FillList(const std::vector<SheetRow>& rows);
     void ShowViewButton();
 
     ControlTree tree_;
     std::vector<SheetChoice> employees_;
-    std::vector<SheetLine> lines_;
-    std::vector<SheetLine> hoursOnly_;
+    std::vector<SheetRow> rows_;
+    std::vector<SheetRow> hoursOnly_;
     SheetViewState view_;
     BoundedArray<bool, 0, 11> options_{};
     QDate from_;

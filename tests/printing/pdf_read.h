@@ -1,5 +1,5 @@
 // Reading a printed PDF back with the poppler tools: its words with their places on the page,
-// and its title.
+// its title, and the time sheet's long rules among its words.
 #pragma once
 
 #include <QProcess>
@@ -47,6 +47,17 @@ inline std::vector<PdfWord> PdfWords(const QString& pdftotext, const QString& pd
         words.push_back(w);
     }
     return words;
+}
+
+// A long rule of the printed time sheet as it reads back: nothing but blanks, tabs and
+// hyphens, with a run of 52 hyphens.
+inline bool IsLongRule(const QString& text) {
+    for (const QChar c : text) {
+        if (c != QLatin1Char('-') && c != QLatin1Char(' ') && c != QLatin1Char('\t')) {
+            return false;
+        }
+    }
+    return text.contains(QString(52, QLatin1Char('-')));
 }
 
 // The title of `pdf` (in the PDF the print queue's PDF printer wrote, the job's name in the

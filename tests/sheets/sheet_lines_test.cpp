@@ -67,7 +67,7 @@ TEST_F(SheetLinesTest, HoursMoneyAndIdentificationTexts) {
 }
 
 TEST_F(SheetLinesTest, EmployeeBlockLinesAndMarks) {
-    const std::vector<SheetLine> b = EmployeeBlock(Ada(), LookOf());
+    const std::vector<SheetLine> b = ListLines(EmployeeBlock(Ada(), LookOf()));
     ASSERT_GE(b.size(), 9u);
     EXPECT_EQ(b[0].mark, kHeadingMark);
     EXPECT_TRUE(b[0].text.startsWith(QStringLiteral("\tLovelace")));
@@ -97,7 +97,7 @@ TEST_F(SheetLinesTest, EmployeeBlockLinesAndMarks) {
     withOther.figures.other.vacation = 480;  // unpaid only
     withOther.figures.other.holiday = 480;
     withOther.figures.otherPay.holiday = 120;
-    const std::vector<SheetLine> c = EmployeeBlock(withOther, itemized);
+    const std::vector<SheetLine> c = ListLines(EmployeeBlock(withOther, itemized));
     QStringList texts;
     for (const SheetLine& l : c) {
         texts << l.text;
@@ -124,7 +124,7 @@ TEST_F(SheetLinesTest, EmptyEmployeesAndTheTotalsBlock) {
     result.totals.other.paidSick = 90;
     result.totals.otherPay.sick = 22.5;
     QStringList jump;
-    const std::vector<SheetLine> lines = SheetLines(result, hideEmpty, &jump);
+    const std::vector<SheetLine> lines = ListLines(SheetRows(result, hideEmpty, &jump));
     EXPECT_EQ(jump, (QStringList{kSheetTotalsTitle, QStringLiteral("Lovelace , Ada B")}));
     QStringList texts;
     int headings = 0;
@@ -153,11 +153,11 @@ TEST_F(SheetLinesTest, EmptyEmployeesAndTheTotalsBlock) {
     euro.currency = QStringLiteral(" EUR ");
     SheetLook hidden = LookOf();
     hidden.showEarnings = false;
-    for (const SheetLine& l : TotalsBlock(result.totals, euro)) {
+    for (const SheetLine& l : ListLines(TotalsBlock(result.totals, euro))) {
         EXPECT_FALSE(l.text.contains(QStringLiteral("EUR"))) << l.text.toStdString();
     }
     QStringList masked;
-    for (const SheetLine& l : TotalsBlock(result.totals, hidden)) {
+    for (const SheetLine& l : ListLines(TotalsBlock(result.totals, hidden))) {
         masked << l.text;
     }
     EXPECT_TRUE(masked.contains(QStringLiteral("\t \tRegular :\t40:00\t- - - - - - -\tN/A")));
@@ -167,7 +167,7 @@ TEST_F(SheetLinesTest, EmptyEmployeesAndTheTotalsBlock) {
 
     SheetResult nobody;
     nobody.employees = {empty};
-    EXPECT_TRUE(SheetLines(nobody, hideEmpty).empty());
+    EXPECT_TRUE(SheetRows(nobody, hideEmpty).empty());
 }
 
 }  // namespace

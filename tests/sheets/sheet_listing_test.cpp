@@ -24,9 +24,9 @@ protected:
         s.employee.record.FilingStatus = "S";
         return s;
     }
-    static QStringList Texts(const std::vector<SheetLine>& lines) {
+    static QStringList Texts(const std::vector<SheetRow>& rows) {
         QStringList t;
-        for (const SheetLine& l : lines) {
+        for (const SheetLine& l : ListLines(rows)) {
             t << l.text;
         }
         return t;
@@ -47,7 +47,7 @@ TEST_F(SheetListingTest, OvertimeByRateAndTheHoursOnlyLines) {
     f.weeklyOtPay = 22.5;
     Listing out;
     AppendListingBlock(ada, LookOf(true), QStringLiteral("All Projects"), 2, out);
-    const QStringList t = Texts(out.lines);
+    const QStringList t = Texts(out.rows);
     // The block's head: the name with the range, then the number.
     ASSERT_GE(t.size(), 2);
     EXPECT_EQ(
@@ -63,13 +63,13 @@ TEST_F(SheetListingTest, OvertimeByRateAndTheHoursOnlyLines) {
     EXPECT_TRUE(
         t.contains(QStringLiteral("\tDependents : \t \t-------------\t-------------------\t"
                                   "-------------------------")));
-    EXPECT_EQ(out.lines.back().mark, kBlockEndMark);
+    EXPECT_EQ(ListLine(out.rows.back()).mark, kBlockEndMark);
     // Heading, blank, the hours, the two leave lines (every row is written when itemizing,
     // zero times included) and the closing blank.
     ASSERT_EQ(out.hoursOnly.size(), 6u);
-    EXPECT_EQ(out.hoursOnly[3].text, QStringLiteral("\t\tHD 0:00\tBD 0:00\tVD 0:00"));
-    EXPECT_TRUE(out.hoursOnly[0].text.contains(QStringLiteral("Showing Hours Only")));
-    EXPECT_EQ(out.hoursOnly[2].text,
+    EXPECT_EQ(ListLine(out.hoursOnly[3]).text, QStringLiteral("\t\tHD 0:00\tBD 0:00\tVD 0:00"));
+    EXPECT_TRUE(ListLine(out.hoursOnly[0]).text.contains(QStringLiteral("Showing Hours Only")));
+    EXPECT_EQ(ListLine(out.hoursOnly[2]).text,
               QStringLiteral("\tLovelace , Ada B   1001\tREG 40:00\tOTA 2:30\tOTB 0:30"));
 }
 
@@ -83,7 +83,7 @@ TEST_F(SheetListingTest, RowsLeftOutWithoutItemizingAndTheTotals) {
     ada.figures.tips = 1234.5;
     Listing out;
     AppendListingBlock(ada, LookOf(false), QStringLiteral("All Projects"), 0, out);
-    const QStringList t = Texts(out.lines);
+    const QStringList t = Texts(out.rows);
     EXPECT_EQ(t.filter(QStringLiteral("Daily OT :")).size(), 0);
     EXPECT_EQ(t.filter(QStringLiteral("Weekly OT :")).size(), 0);
     EXPECT_TRUE(t.contains(QStringLiteral("\t \tHoliday :\t8:00\t$ 120.00\tN/A")));
@@ -111,7 +111,7 @@ TEST_F(SheetListingTest, RowsLeftOutWithoutItemizingAndTheTotals) {
     result.totals = ada.figures;
     result.totals += bob.figures;
     AppendListingTotals(result, LookOf(false), QStringLiteral("All Projects"), out);
-    const QStringList all = Texts(out.lines);
+    const QStringList all = Texts(out.rows);
     // The totals begin after the block: two blank lines, then the title between wide rules.
     const QString blank = QStringLiteral("\t \t \t \t \t ");
     EXPECT_EQ(
@@ -120,12 +120,13 @@ TEST_F(SheetListingTest, RowsLeftOutWithoutItemizingAndTheTotals) {
                      QStringLiteral("\tTIME SHEET TOTALS\t \t\t Dec 14, 2026  -  Dec 20, 2026\t "),
                      SheetRule()}));
     EXPECT_TRUE(all.contains(QStringLiteral("\tTips : $ 1,239.50\tTotal :\t16:00\t$ 240.00\t ")));
-    EXPECT_EQ(out.lines.back().mark, kBlockEndMark);
-    EXPECT_EQ(out.hoursOnly.back().text, QStringLiteral("\t \t8:00 REG\t0:00 OTA\t0:00 OTB"));
+    EXPECT_EQ(ListLine(out.rows.back()).mark, kBlockEndMark);
+    EXPECT_EQ(ListLine(out.hoursOnly.back()).text,
+              QStringLiteral("\t \t8:00 REG\t0:00 OTA\t0:00 OTB"));
 
     Listing none;
     AppendListingTotals(result, LookOf(false), QStringLiteral("All Projects"), none);
-    EXPECT_TRUE(none.lines.empty());
+    EXPECT_TRUE(none.rows.empty());
 }
 
 // The mileage listing of two employees worked by hand: Ada drove 120 miles for Delivery and
@@ -163,7 +164,7 @@ TEST_F(SheetListingTest, MileageListingOfMilesAndFeesByProject) {
     const QString adaName = FieldText(EmployeeDisplayName(ada.employee.record));
     const QString bobName = FieldText(EmployeeDisplayName(bob.employee.record));
     const QString range = QStringLiteral("Dec 14, 2026  -  Dec 20, 2026");
-    const QString rule = ListingRule();
+    const QString rule = ListLine(ListingRule()).text;
     const QString wide = SheetRule();
     const QString blank = QStringLiteral("\t \t \t \t \t ");
     const QStringList ada_block = {
@@ -194,13 +195,14 @@ TEST_F(SheetListingTest, MileageListingOfMilesAndFeesByProject) {
         wide,
         blank,
     };
-    const QStringList t = Texts(out.lines);
+    const QStringList t = Texts(out.rows);
     ASSERT_EQ(t.size(), 2 * ada_block.size() - 1 + totals.size());  // Bob: one project line
     EXPECT_EQ(t.mid(0, ada_block.size()), ada_block);
     EXPECT_EQ(t.mid(t.size() - totals.size()), totals);
     EXPECT_EQ(t[ada_block.size() + 4], QStringLiteral("\t \tdelivery :\t010\t$ 6.55\t "));
-    EXPECT_EQ(out.lines[static_cast<std::size_t>(ada_block.size()) - 1].mark, kBlockEndMark);
-    EXPECT_EQ(out.lines.back().mark, kBlockEndMark);
+    EXPECT_EQ(ListLine(out.rows[static_cast<std::size_t>(ada_block.size()) - 1]).mark,
+              kBlockEndMark);
+    EXPECT_EQ(ListLine(out.rows.back()).mark, kBlockEndMark);
 
     const QString dashes = QStringLiteral("\t") + QString(46, QLatin1Char('-')) +
                            QStringLiteral("\t") + QString(18, QLatin1Char('-')) +
@@ -228,15 +230,16 @@ TEST_F(SheetListingTest, MileageListingOfMilesAndFeesByProject) {
     Listing hidden;
     AppendMileageBlock(ada, look, all, false, hidden);
     AppendMileageTotals(result, look, all, false, hidden);
-    const QStringList h = Texts(hidden.lines);
+    const QStringList h = Texts(hidden.rows);
     EXPECT_EQ(h[4], QStringLiteral("\t \t( All Projects )  Total Miles & Fees :\t155\t") +
                         kHiddenMoney + QStringLiteral("\t   "));
     EXPECT_FALSE(h.join(QLatin1Char('\n')).contains(QStringLiteral("Delivery")));
-    EXPECT_EQ(hidden.hoursOnly[2].text,
+    EXPECT_EQ(ListLine(hidden.hoursOnly[2]).text,
               QStringLiteral("\t") + adaName +
                   QStringLiteral("   1001\tAll Projects\t155\t\t77.50\t   "));
-    EXPECT_EQ(hidden.hoursOnly.back().text, QStringLiteral("\t \tTotal Miles & Fees :\t165\t\t") +
-                                                kHiddenMoney + QStringLiteral("\t   "));
+    EXPECT_EQ(ListLine(hidden.hoursOnly.back()).text,
+              QStringLiteral("\t \tTotal Miles & Fees :\t165\t\t") + kHiddenMoney +
+                  QStringLiteral("\t   "));
 }
 
 TEST_F(SheetListingTest, ViewButtonOffersTheHoursOnlyViewOfAFinishedSheetOnly) {

@@ -1,6 +1,6 @@
-// The sheet on paper and in a file: the fields of a line, the pages that keep blocks together,
-// the comma-separated file read back by Python's csv module, and the printed sheet read back
-// from its PDF by pdftotext.
+// The sheet on paper and in a file: the totals heading and the rules as each shows them, the
+// pages that keep blocks together, the comma-separated file read back by Python's csv module,
+// and the printed sheet read back from its PDF by pdftotext.
 #include "sheets/sheet_output.h"
 
 #include "cards/card_file.h"
@@ -26,7 +26,7 @@ class SheetOutputTest : public PunchwellTest {
 protected:
     // A finished sheet of Ada (a week of 10/8/8/8/8 hours) and of "=Eve, the 2nd" (8 hours on
     // Monday), whose name a spreadsheet would take for a formula.
-    std::vector<SheetLine> Sheet(const SheetLook& look, SheetResult* out = nullptr) {
+    std::vector<SheetRow> Sheet(const SheetLook& look, SheetResult* out = nullptr) {
         const EmployeeRecord ada = [] {
             EmployeeRecord e = EmployeeBuilder().Name("Ada", "B", "Lovelace").Build();
             e.Exemptions = "2";
@@ -59,7 +59,7 @@ protected:
         if (out != nullptr) {
             *out = r;
         }
-        return SheetLines(r, look);
+        return SheetRows(r, look);
     }
 
     // The rows Python's csv module reads from `path`.
@@ -93,43 +93,88 @@ protected:
     }
 };
 
-TEST_F(SheetOutputTest, FieldsAndRules) {
-    const auto heading = SheetLineFields(
-        QStringLiteral("\tTIME SHEET TOTALS\t \tHours\tWages Earned\tComp. Hrs. Earned\t$%&"));
-    ASSERT_TRUE(heading);
-    EXPECT_EQ((*heading)[0], QStringLiteral("TIME SHEET TOTALS"));
-    EXPECT_EQ((*heading)[1], QStringLiteral(" "));
-    EXPECT_EQ((*heading)[2], QStringLiteral("Hours"));
-    EXPECT_EQ((*heading)[3], QStringLiteral("Wages Earned"));
-    EXPECT_EQ((*heading)[4], QStringLiteral("Comp. Hrs. Earned\t"));
-    EXPECT_FALSE(SheetLineFields(QStringLiteral("  ")));
+// The totals heading prints its title at the left and its column headings right-aligned at
+// the four column edges, without its end mark; in the file its hours heading becomes "Hrs."
+// and "Mins.".
+TEST_F(SheetOutputTest, TotalsHeadingInPrintAndCsv) {
+    const std::vector<SheetRow> totals = TotalsBlock(SheetFigures{}, LookOf());
+    const SheetRow& heading = totals[1];
+    ASSERT_EQ(heading.kind, SheetRowKind::Heading);
+    EXPECT_EQ(QString::fromUtf8(SheetCsv({heading})),
+              QStringLiteral("TIME SHEET TOTALS,,,Hrs.,Mins.,Wages Earned,Comp. Hrs. Earned\r\n"));
+    std::unique_ptr<PageSink> page = MakePrinterPage(QString(), Data(QStringLiteral("head.pdf")));
+    SheetRow alone = heading;
+    alone.blockEnd = true;
+    ASSERT_TRUE(PrintSheet({alone}, *page, QStringLiteral("Heading")));
+    QStringList texts;
+    for (const DrawnItem& item : page->Drawn()) {
+        if (item.kind != DrawnItem::Kind::Text || item.text.isEmpty()) {
+            continue;
+        }
+        texts << item.text;
+        if (item.text == kSheetTotalsTitle) {
+            EXPECT_EQ(item.x, 430);
+        } else {
+            const int edge = item.x + page->TextWidth(item.text);
+            EXPECT_EQ(edge, item.text == QStringLiteral("Hours")          ? 7150
+                            : item.text == QStringLiteral("Wages Earned") ? 8900
+                                                                          : 11000)
+                << item.text.toStdString();
+        }
+    }
+    EXPECT_EQ(texts,
+              (QStringList{kSheetTotalsTitle, QStringLiteral("Hours"),
+                           QStringLiteral("Wages Earned"), QStringLiteral("Comp. Hrs. Earned")}));
+}
 
+// The wide rule is an empty record of the file, the short rules under column headings and the
+// blank rows write nothing; the hidden money and a project named with hyphens are no rules.
+TEST_F(SheetOutputTest, RulesAndBlankRowsInTheCsv) {
+    SheetLook hidden = LookOf();
+    hidden.showEarnings = false;
     struct Case {
-        QString line;
-        bool rule, longRule;
+        const char* name;
+        SheetRow row;
+        QString csv;
     };
-    for (const Case& c :
-         {Case{SheetRule(), true, true},
-          Case{QStringLiteral("\t \t \t-------------\t----\t---"), true, false},
-          Case{QStringLiteral("\t \tRegular :\t0:00\t- - - - - - -\tN/A"), false, false},
-          Case{QStringLiteral("\t \tProject ----------:\t1:00\t \t "), false, false},
-          Case{QStringLiteral("  "), false, false}}) {
-        SCOPED_TRACE(c.line.toStdString());
-        EXPECT_EQ(IsRuleLine(c.line), c.rule);
-        EXPECT_EQ(IsLongRule(c.line), c.longRule);
+    const std::vector<Case> cases = {
+        {"wide rule", RuleRow(), QStringLiteral(",,,,,,\r\n")},
+        {"short rules",
+         CellRow(SheetRowKind::ColumnRules, {TextCell(QStringLiteral(" ")), UnderlineCell(13),
+                                             UnderlineCell(19), UnderlineCell(25)}),
+         QString()},
+        {"hidden money",
+         CellRow(SheetRowKind::Line,
+                 {TextCell(QStringLiteral(" ")), TextCell(QStringLiteral("Regular :")),
+                  HoursCell(0, hidden), MoneyCell(0, hidden), TextCell(QStringLiteral("N/A"))}),
+         QStringLiteral(",,Regular :,0,00,'- - - - - - -,N/A\r\n")},
+        {"project of hyphens",
+         CellRow(
+             SheetRowKind::Line,
+             {TextCell(QStringLiteral(" ")), TextCell(QStringLiteral("Project ----------:")),
+              HoursCell(60, hidden), TextCell(QStringLiteral(" ")), TextCell(QStringLiteral(" "))}),
+         QStringLiteral(",,Project ----------:,1,00,,\r\n")},
+        {"blank", BlankRow(2), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(QString::fromUtf8(SheetCsv({c.row})), c.csv);
     }
 }
 
 TEST_F(SheetOutputTest, PagesKeepBlocksTogetherAndLongBlocksGoOn) {
     const auto blocks = [](const std::vector<int>& lengths) {
-        std::vector<SheetLine> lines;
+        std::vector<SheetRow> rows;
         for (int length : lengths) {
             for (int i = 0; i < length; ++i) {
-                lines.push_back(
-                    {QStringLiteral("\tx\t \t \t \t "), i == length - 1 ? kBlockEndMark : 0});
+                rows.push_back(
+                    TextRow(SheetRowKind::Line,
+                            {QStringLiteral("x"), QStringLiteral(" "), QStringLiteral(" "),
+                             QStringLiteral(" "), QStringLiteral(" ")}));
+                rows.back().blockEnd = i == length - 1;
             }
         }
-        return lines;
+        return rows;
     };
     const auto bounds = [](const std::vector<std::vector<int>>& pages) {
         std::vector<std::pair<int, int>> b;
@@ -148,9 +193,9 @@ TEST_F(SheetOutputTest, PagesKeepBlocksTogetherAndLongBlocksGoOn) {
 
 TEST_F(SheetOutputTest, CsvReadBackHasEqualColumnsAndTheSheetsFigures) {
     SheetResult r;
-    const std::vector<SheetLine> lines = Sheet(LookOf(), &r);
+    const std::vector<SheetRow> sheet = Sheet(LookOf(), &r);
     const QString path = Data(QStringLiteral("sheet.csv"));
-    ASSERT_TRUE(ExportSheet(lines, 0, QStringLiteral(":"), path));
+    ASSERT_TRUE(ExportSheet(sheet, path));
     const QList<QStringList> rows = ReadCsv(path);
     ASSERT_FALSE(rows.isEmpty());
     for (const QStringList& row : rows) {
@@ -199,10 +244,19 @@ TEST_F(SheetOutputTest, DecimalHoursRoundToTheNearestMinute) {
     SheetLook look = LookOf();
     look.hoursStyle = 1;
     look.hourSeparator = QStringLiteral(".");
-    const std::vector<SheetLine> lines{
-        {QStringLiteral("\t \tRegular :\t2.08\t$ 31.20\tN/A"), 0},
-        {QStringLiteral("\t \tDaily OT :\t0.98\t$ 14.70\t0.00"), kBlockEndMark}};
-    const QString csv = QString::fromUtf8(SheetCsv(lines, 1, QStringLiteral(".")));
+    const SheetCell blank = TextCell(QStringLiteral(" "));
+    std::vector<SheetRow> rows{
+        CellRow(SheetRowKind::Line,
+                {blank, TextCell(QStringLiteral("Regular :")), HoursCell(125, look),
+                 TextCell(QStringLiteral("$ 31.20")), TextCell(QStringLiteral("N/A"))}),
+        CellRow(SheetRowKind::Line,
+                {blank, TextCell(QStringLiteral("Daily OT :")), HoursCell(59, look),
+                 TextCell(QStringLiteral("$ 14.70")), HoursCell(0, look)})};
+    rows.back().blockEnd = true;
+    // The rows show hundredths of an hour; the file has the hours and their minutes.
+    EXPECT_EQ(ListLine(rows[0]).text, QStringLiteral("\t \tRegular :\t2.08\t$ 31.20\tN/A"));
+    EXPECT_EQ(ListLine(rows[1]).text, QStringLiteral("\t \tDaily OT :\t0.98\t$ 14.70\t0.00"));
+    const QString csv = QString::fromUtf8(SheetCsv(rows));
     EXPECT_EQ(csv,
               QStringLiteral(",,Regular :,2,05,$ 31.20,N/A\r\n,,Daily OT :,0,59,$ 14.70,0.00\r\n"));
 }
@@ -211,11 +265,11 @@ TEST_F(SheetOutputTest, PrintedSheetReadsBackFromItsPdf) {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
         GTEST_SKIP() << "pdftotext is not installed";
     }
-    const std::vector<SheetLine> lines = Sheet(LookOf());
+    const std::vector<SheetRow> rows = Sheet(LookOf());
     const QString pdf = Data(QStringLiteral("sheet.pdf"));
     {
         std::unique_ptr<PageSink> page = MakePrinterPage(QString(), pdf);
-        ASSERT_TRUE(PrintSheet(lines, *page, SheetDocName(kMonday, kMonday.addDays(6))));
+        ASSERT_TRUE(PrintSheet(rows, *page, SheetDocName(kMonday, kMonday.addDays(6))));
         // Every long rule: the first 172 characters of its line, leading blanks counted, which
         // end inside the printable width of the PDF's page (A4 less its margins).
         int rules = 0;
