@@ -51,7 +51,7 @@ void CardPanel(const std::function<void(int16_t)>& hook, int16_t mode) {
     }
 }
 
-void Click() {
+void SoundMenuClick() {
     if (Hooks.Menus.Click) {
         Hooks.Menus.Click();
     }
@@ -178,7 +178,7 @@ void mitem_defprint_Click() {
 }
 
 void mitem_edittask_Click() {
-    Click();
+    SoundMenuClick();
     RunOrSayNotAvailable(Hooks.Menus.ProjectListEditor, kProjectList);
 }
 
@@ -187,7 +187,7 @@ void mitem_job_Click(int16_t index) {
         return;
     }
     TheOpenCard.PageIndex = static_cast<int16_t>(index + 1);
-    Click();
+    SoundMenuClick();
     if (MainFace* face = ActiveMainFace()) {
         face->ShowProjectPage(MenuItem(QStringLiteral("mitem_job"), index).Caption);
     }

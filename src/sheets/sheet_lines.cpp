@@ -9,14 +9,14 @@ namespace pw {
 
 namespace {
 
-const QString kTab = QStringLiteral("\t");
+const QString kFieldTab = QStringLiteral("\t");
 const QString kShortRules =
     QStringLiteral("\t \t-------------\t-------------------\t-------------------------");
 
-QString Line(std::initializer_list<QString> fields) {
+QString FieldsLine(std::initializer_list<QString> fields) {
     QString text;
     for (const QString& f : fields) {
-        text += kTab + f;
+        text += kFieldTab + f;
     }
     return text;
 }
@@ -104,43 +104,46 @@ std::vector<SheetLine> EmployeeBlock(const EmployeeSheet& sheet, const SheetLook
     const EmployeeRecord& e = sheet.employee.record;
     const QString name = FieldText(EmployeeDisplayName(e));
     lines.push_back(
-        {Line({name, QStringLiteral(" "), QStringLiteral(" "),
-               QStringLiteral(" ") + look.fromText + QStringLiteral("  -  ") + look.thruText,
-               QStringLiteral(" ") + kHeadingEnd}),
+        {FieldsLine({name, QStringLiteral(" "), QStringLiteral(" "),
+                     QStringLiteral(" ") + look.fromText + QStringLiteral("  -  ") + look.thruText,
+                     QStringLiteral(" ") + kHeadingEnd}),
          kHeadingMark});
     // The detail lines carry no mark: a mark is a line's role, and a position taken for one
     // could read as a heading's or a block end's.
     const auto detail = [&lines](const QString& text) { lines.push_back({text, 0}); };
-    detail(
-        Line({QStringLiteral("Emp. ID : ") + FieldText(e.EmployeeNumber.Trimmed()),
-              QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" ")}));
-    detail(Line({FieldText(look.idCaption) + QStringLiteral(" : ") + ShownId(e.Ssn.Trimmed(), look),
-                 QStringLiteral(" "), QStringLiteral("Hours"), QStringLiteral("Wages Earned"),
-                 QStringLiteral("Comp. Hrs. Earned")}));
-    detail(kTab + QStringLiteral("Dependents : ") + FieldText(e.Exemptions.Trimmed()) +
+    detail(FieldsLine({QStringLiteral("Emp. ID : ") + FieldText(e.EmployeeNumber.Trimmed()),
+                       QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "),
+                       QStringLiteral(" ")}));
+    detail(FieldsLine(
+        {FieldText(look.idCaption) + QStringLiteral(" : ") + ShownId(e.Ssn.Trimmed(), look),
+         QStringLiteral(" "), QStringLiteral("Hours"), QStringLiteral("Wages Earned"),
+         QStringLiteral("Comp. Hrs. Earned")}));
+    detail(kFieldTab + QStringLiteral("Dependents : ") + FieldText(e.Exemptions.Trimmed()) +
            kShortRules);
-    detail(Line({QStringLiteral("Status : ") + StatusWords(FieldText(e.FilingStatus.Trimmed())),
-                 QStringLiteral("Regular :"), HoursText(f.regular, look),
-                 MoneyText(f.regularPay, look), QStringLiteral("N/A")}));
-    detail(Line({QStringLiteral("Mileage : ") + PlainNumber(f.miles) + QStringLiteral("  =  ") +
-                     MoneyText(f.mileageAmount, look),
-                 QStringLiteral("Daily OT :"), HoursText(f.dailyOt, look),
-                 MoneyText(f.dailyOtPay, look), HoursText(f.dailyComp, look)}));
-    detail(Line({QStringLiteral("Declared Tips : ") + Plain(f.tips), QStringLiteral("Weekly OT :"),
-                 HoursText(f.weeklyOt, look), MoneyText(f.weeklyOtPay, look),
-                 HoursText(f.weeklyComp, look)}));
+    detail(
+        FieldsLine({QStringLiteral("Status : ") + StatusWords(FieldText(e.FilingStatus.Trimmed())),
+                    QStringLiteral("Regular :"), HoursText(f.regular, look),
+                    MoneyText(f.regularPay, look), QStringLiteral("N/A")}));
+    detail(FieldsLine({QStringLiteral("Mileage : ") + PlainNumber(f.miles) +
+                           QStringLiteral("  =  ") + MoneyText(f.mileageAmount, look),
+                       QStringLiteral("Daily OT :"), HoursText(f.dailyOt, look),
+                       MoneyText(f.dailyOtPay, look), HoursText(f.dailyComp, look)}));
+    detail(FieldsLine({QStringLiteral("Declared Tips : ") + Plain(f.tips),
+                       QStringLiteral("Weekly OT :"), HoursText(f.weeklyOt, look),
+                       MoneyText(f.weeklyOtPay, look), HoursText(f.weeklyComp, look)}));
     if (f.rateB > 0) {
         // The part of the daily overtime paid at rate B; its wages are in the daily overtime's.
-        detail(Line({QStringLiteral(" "), QStringLiteral("Rate B OT :"), HoursText(f.rateB, look),
-                     QStringLiteral(" "), QStringLiteral(" ")}));
+        detail(FieldsLine({QStringLiteral(" "), QStringLiteral("Rate B OT :"),
+                           HoursText(f.rateB, look), QStringLiteral(" "), QStringLiteral(" ")}));
     }
     lines.push_back({SheetRule(), 0});
     if (!sheet.projects.empty()) {
         if (look.itemizeProjects) {
             for (const ProjectMinutes& p : sheet.projects) {
                 lines.push_back(
-                    {Line({QStringLiteral(" "), FieldText(p.name) + QStringLiteral(":"),
-                           HoursText(p.minutes, look), QStringLiteral(" "), QStringLiteral(" ")}),
+                    {FieldsLine({QStringLiteral(" "), FieldText(p.name) + QStringLiteral(":"),
+                                 HoursText(p.minutes, look), QStringLiteral(" "),
+                                 QStringLiteral(" ")}),
                      0});
             }
         }
@@ -171,16 +174,18 @@ std::vector<SheetLine> EmployeeBlock(const EmployeeSheet& sheet, const SheetLook
             continue;
         }
         if (!anyOther) {
-            lines.push_back({Line({QStringLiteral(" "), QStringLiteral("Other Hours :"),
-                                   QStringLiteral("Paid Hrs."), QStringLiteral("Wages Earned"),
-                                   QStringLiteral("Un-Paid Hrs.")}),
-                             0});
+            lines.push_back(
+                {FieldsLine({QStringLiteral(" "), QStringLiteral("Other Hours :"),
+                             QStringLiteral("Paid Hrs."), QStringLiteral("Wages Earned"),
+                             QStringLiteral("Un-Paid Hrs.")}),
+                 0});
             lines.push_back({kShortRules, 0});
             anyOther = true;
         }
         lines.push_back(
-            {Line({QStringLiteral(" "), k.label, HoursText(k.paid, look), MoneyText(k.pay, look),
-                   k.unpaid ? HoursText(*k.unpaid, look) : QStringLiteral("N/A")}),
+            {FieldsLine({QStringLiteral(" "), k.label, HoursText(k.paid, look),
+                         MoneyText(k.pay, look),
+                         k.unpaid ? HoursText(*k.unpaid, look) : QStringLiteral("N/A")}),
              0});
     }
     if (anyOther) {
@@ -201,30 +206,32 @@ std::vector<SheetLine> TotalsBlock(const SheetFigures& t, const SheetLook& look)
     const QString na = QStringLiteral("N/A");
     const QString blank = QStringLiteral(" ");
     add(QString());
-    add(Line({kSheetTotalsTitle, blank, QStringLiteral("Hours"), QStringLiteral("Wages Earned"),
-              QStringLiteral("Comp. Hrs. Earned"), kHeadingEnd}),
+    add(FieldsLine({kSheetTotalsTitle, blank, QStringLiteral("Hours"),
+                    QStringLiteral("Wages Earned"), QStringLiteral("Comp. Hrs. Earned"),
+                    kHeadingEnd}),
         kHeadingMark);
     add(SheetRule());
-    add(Line(
+    add(FieldsLine(
         {blank, QStringLiteral("Regular :"), HoursText(t.regular, look), money(t.regularPay), na}));
-    add(Line({blank, QStringLiteral("Daily OT :"), HoursText(t.dailyOt, look), money(t.dailyOtPay),
-              HoursText(t.dailyComp, look)}));
-    add(Line({blank, QStringLiteral("Weekly OT :"), HoursText(t.weeklyOt, look),
-              money(t.weeklyOtPay), HoursText(t.weeklyComp, look)}));
+    add(FieldsLine({blank, QStringLiteral("Daily OT :"), HoursText(t.dailyOt, look),
+                    money(t.dailyOtPay), HoursText(t.dailyComp, look)}));
+    add(FieldsLine({blank, QStringLiteral("Weekly OT :"), HoursText(t.weeklyOt, look),
+                    money(t.weeklyOtPay), HoursText(t.weeklyComp, look)}));
     if (t.rateB > 0) {
-        add(Line({blank, QStringLiteral("Rate B OT :"), HoursText(t.rateB, look), blank, blank}));
+        add(FieldsLine(
+            {blank, QStringLiteral("Rate B OT :"), HoursText(t.rateB, look), blank, blank}));
     }
     add(SheetRule());
     const OtherMinutes& o = t.other;
     const OtherPay& p = t.otherPay;
     const auto paid = [&](const QString& label, double minutes, double pay) {
         if (minutes > 0) {
-            add(Line({blank, label, HoursText(minutes, look), money(pay), na}));
+            add(FieldsLine({blank, label, HoursText(minutes, look), money(pay), na}));
         }
     };
     const auto unpaid = [&](const QString& label, double minutes) {
         if (minutes > 0) {
-            add(Line({blank, label, HoursText(minutes, look), na, na}));
+            add(FieldsLine({blank, label, HoursText(minutes, look), na, na}));
         }
     };
     paid(QStringLiteral("Paid Sick :"), o.paidSick, p.sick);
@@ -239,13 +246,13 @@ std::vector<SheetLine> TotalsBlock(const SheetFigures& t, const SheetLook& look)
     const QString two = QStringLiteral("  ");
     add(two);
     const qlonglong miles = static_cast<qlonglong>(std::llround(t.miles));
-    add(Line({QStringLiteral("Miles Reported  "),
-              QStringLiteral("%1").arg(miles, 2, 10, QLatin1Char('0')) + two, QString(), two,
-              two}));
-    add(Line({QStringLiteral("Mileage Fees  "), money(t.mileageAmount) + two, QString(), QString(),
-              two, two}));
-    add(Line({QStringLiteral("Tips Reported   "), money(t.tips) + two, QStringLiteral("   "),
-              QStringLiteral("   "), two, two}));
+    add(FieldsLine({QStringLiteral("Miles Reported  "),
+                    QStringLiteral("%1").arg(miles, 2, 10, QLatin1Char('0')) + two, QString(), two,
+                    two}));
+    add(FieldsLine({QStringLiteral("Mileage Fees  "), money(t.mileageAmount) + two, QString(),
+                    QString(), two, two}));
+    add(FieldsLine({QStringLiteral("Tips Reported   "), money(t.tips) + two, QStringLiteral("   "),
+                    QStringLiteral("   "), two, two}));
     add(SheetRule());
     add(two, kBlockEndMark);
     add(two);
