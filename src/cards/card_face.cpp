@@ -116,7 +116,7 @@ HourParts Split(double minutes, int16_t style) {
     return p;
 }
 
-QString HoursText(const HourParts& p, QChar sep) {
+QString HourPartsText(const HourParts& p, QChar sep) {
     return QString::number(static_cast<qint64>(p.hours)) + sep + Two(p.part);
 }
 
@@ -425,7 +425,7 @@ private:
         Line line;
         const double pay = in_.hoursStyle == 1 ? p.hours * rate + p.part * rate / 100.0
                                                : p.hours * rate + p.part * rate / 60.0;
-        line.hours = HoursText(p, in_.hourSeparator);
+        line.hours = HourPartsText(p, in_.hourSeparator);
         line.amount = Amount(pay);
         line.part = p.part;
         line.hoursWhole = p.hours;
@@ -519,7 +519,7 @@ private:
             m_.cardTotals[7] = static_cast<float>(a * factorA);
             m_.cardTotals[8] = static_cast<float>(b * factorB);
             m_.pay.hoursEarned[33] = PayLine(m_.otMinutes, 0).hours;
-            m_.pay.amount[33] = HoursText(Split(Whole(a * factorA + b * factorB), style), sep);
+            m_.pay.amount[33] = HourPartsText(Split(Whole(a * factorA + b * factorB), style), sep);
             m_.pay.amount[21] = Amount(0);
             m_.pay.hoursEarned[22] = overtimeB.hours;
             m_.pay.amount[22] = Amount(0);
@@ -536,7 +536,7 @@ private:
             }
             m_.totalHours[1] = Amount0(sum);
         } else {
-            m_.totalHours[1] = HoursText(Split(m_.otMinutes, 0), sep);
+            m_.totalHours[1] = HourPartsText(Split(m_.otMinutes, 0), sep);
         }
 
         // The paid banks: sick, vacation, personal, compensation, holiday; then birthday.
@@ -570,7 +570,7 @@ private:
 
         const BoundedArray<Currency, 0, 2> unpaid{last_.TotSL, last_.TotVT, last_.TotPT};
         for (std::size_t k = 0; k < 3; ++k) {
-            m_.pay.hoursEarned[30 + k] = HoursText(Split(unpaid[k].ToDouble(), style), sep);
+            m_.pay.hoursEarned[30 + k] = HourPartsText(Split(unpaid[k].ToDouble(), style), sep);
         }
     }
 
@@ -612,7 +612,7 @@ private:
 }  // namespace
 
 QString FaceHours(double minutes, int16_t hoursStyle, QChar separator) {
-    return HoursText(Split(minutes, hoursStyle), separator);
+    return HourPartsText(Split(minutes, hoursStyle), separator);
 }
 
 CardFaceModel ComputeCardFace(const CardSet& card, const CardFaceInputs& in) {

@@ -25,7 +25,7 @@ namespace pw {
 
 namespace {
 
-void Enable(QWidget* w, bool enabled) {
+void EnableRibbonControl(QWidget* w, bool enabled) {
     if (w != nullptr) {
         w->setEnabled(enabled);
     }
@@ -112,11 +112,11 @@ void RibbonArea::LockRibbon(bool locked) {
     if (locked) {
         for (int16_t b = 0; b <= kRibbonEdit; ++b) {
             if (b != kRibbonPrint) {
-                Enable(r.SSRibbon3[b], false);
-                Enable(r.Label16[*CaptionOfRibbonButton(b)], false);
+                EnableRibbonControl(r.SSRibbon3[b], false);
+                EnableRibbonControl(r.Label16[*CaptionOfRibbonButton(b)], false);
             }
         }
-        Enable(r.Label16[1], false);
+        EnableRibbonControl(r.Label16[1], false);
         if (undo->isEnabled()) {
             undo->setProperty(kUndoMarker, kUndoTakenByEditor);
         }
@@ -140,8 +140,8 @@ void RibbonArea::LockRibbon(bool locked) {
                 enabled = false;
             }
         }
-        Enable(r.SSRibbon3[b], enabled);
-        Enable(r.Label16[*CaptionOfRibbonButton(b)], enabled);
+        EnableRibbonControl(r.SSRibbon3[b], enabled);
+        EnableRibbonControl(r.Label16[*CaptionOfRibbonButton(b)], enabled);
     }
     if (undo->property(kUndoMarker).toInt() == kUndoTakenByEditor) {
         if (wiring_.undoAvailable) {

@@ -20,7 +20,7 @@ namespace pw {
 namespace {
 
 constexpr int kMaxProjectMarks = 10;
-constexpr char kFreeRow[] = "Edit";
+constexpr char kFreeHolidayName[] = "Edit";
 
 bool ByText(const ListEntry& a, const ListEntry& b) {
     return a.text.compare(b.text, Qt::CaseInsensitive) < 0;
@@ -35,7 +35,7 @@ QString RightTrimmed(const QString& text) {
     return t;
 }
 
-std::optional<int> Number(const QString& text) {
+std::optional<int> TrimmedNumber(const QString& text) {
     bool ok = false;
     const int value = text.trimmed().toInt(&ok);
     return ok ? std::optional<int>(value) : std::nullopt;
@@ -216,7 +216,7 @@ HolidayApply ApplyHolidayEditor(const HolidayEditor& editor, int row,
         return result;
     }
     if (editor.name.isEmpty()) {
-        settings.HolidayName[row] = QLatin1String(kFreeRow);
+        settings.HolidayName[row] = QLatin1String(kFreeHolidayName);
         settings.HolidayText[row] = QString();
         settings.HolidayOn[row] = 0;
         for (int w = 0; w < 7; ++w) {
@@ -225,8 +225,8 @@ HolidayApply ApplyHolidayEditor(const HolidayEditor& editor, int row,
         result.freed = true;
         return result;
     }
-    const int month = Number(editor.month).value_or(0);
-    const int day = Number(editor.day).value_or(0);
+    const int month = TrimmedNumber(editor.month).value_or(0);
+    const int day = TrimmedNumber(editor.day).value_or(0);
     if (month > 12) {
         return {false, 1, QStringLiteral("You have entered an invalid month.")};
     }
@@ -234,7 +234,7 @@ HolidayApply ApplyHolidayEditor(const HolidayEditor& editor, int row,
     if (!QDate(2000, month, day).isValid()) {
         return {false, 2, QStringLiteral("You have entered an invalid day.")};
     }
-    const int hours = Number(editor.hours).value_or(0);
+    const int hours = TrimmedNumber(editor.hours).value_or(0);
     if (hours > 24) {
         return {false, 3, QStringLiteral("Credit Hours cannot exceed 24 hrs.")};
     }
@@ -245,7 +245,8 @@ HolidayApply ApplyHolidayEditor(const HolidayEditor& editor, int row,
     holiday.month = month;
     holiday.day = day;
     holiday.hours = hours;
-    holiday.minutes = hours == 24 ? 0 : std::clamp(Number(editor.minutes).value_or(0), 0, 59);
+    holiday.minutes =
+        hours == 24 ? 0 : std::clamp(TrimmedNumber(editor.minutes).value_or(0), 0, 59);
     holiday.withMinutes = holiday.minutes != 0;
     holiday.floating = editor.floating;
     holiday.ordinal = std::clamp(editor.ordinal, 0, 4);
@@ -265,7 +266,7 @@ HolidayEditor OpenHolidayEditor(const CardCreateSettings& settings, int row, int
         return editor;
     }
     const QString name = settings.HolidayName[row].Trimmed();
-    editor.name = name == QLatin1String(kFreeRow) ? QString() : name;
+    editor.name = name == QLatin1String(kFreeHolidayName) ? QString() : name;
     for (int w = 0; w < 7; ++w) {
         editor.exempt[static_cast<std::size_t>(w)] =
             settings.HolidayExemptAt(row, w) == CardCreateSettings::kOn;

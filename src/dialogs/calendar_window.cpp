@@ -16,8 +16,8 @@ namespace pw {
 
 namespace {
 
-constexpr int kWidth = 4230;
-constexpr int kHeight = 4620;
+constexpr int kCalendarWidth = 4230;
+constexpr int kCalendarHeight = 4620;
 const QColor kWeekendRed = Rgb(175, 52, 52);
 const QColor kWeekdayGrey = Rgb(93, 93, 93);
 const QColor kDayWhite = Rgb(255, 255, 255);
@@ -29,7 +29,7 @@ const QColor kNoDayGrey = Rgb(235, 235, 235);
 Form9::Form9(const CalendarCaller& caller, QWidget* parent)
     : BorderlessDialog(parent), caller_(caller) {
     setObjectName(QStringLiteral("Form9"));
-    SetSizeTwips(kWidth, kHeight);
+    SetSizeTwips(kCalendarWidth, kCalendarHeight);
     BuildWindow();
     for (QLabel* cell : Label1) {
         cell->clear();

@@ -21,8 +21,8 @@ namespace pw {
 
 namespace {
 
-constexpr int kWidth = 6360;
-constexpr int kHeight = 7275;
+constexpr int kMessageBoxWidth = 6360;
+constexpr int kMessageBoxHeight = 7275;
 const QColor kLineColor = Rgb(117, 117, 117);
 const QColor kTitleColor = Rgb(128, 128, 128);
 const QColor kSearchColor = Rgb(115, 163, 44);
@@ -48,7 +48,7 @@ int LineHeight(int n) {
 
 Form26::Form26(QWidget* parent) : BorderlessDialog(parent) {
     setObjectName(QStringLiteral("Form26"));
-    SetSizeTwips(kWidth, kHeight);
+    SetSizeTwips(kMessageBoxWidth, kMessageBoxHeight);
     SetBackground(this, Rgb(248, 248, 248));
     BuildWindow();
     BuildAlertStrip();
@@ -145,7 +145,7 @@ void Form26::BuildWindow() {
 void Form26::BuildAlertStrip() {
     Picture2 = new QWidget(this);
     Picture2->setObjectName(QStringLiteral("Picture2"));
-    Picture2->setGeometry(TwipsRect(-15, 465, kWidth + 30, 2070 - 465));
+    Picture2->setGeometry(TwipsRect(-15, 465, kMessageBoxWidth + 30, 2070 - 465));
     SetBackground(Picture2, Rgb(248, 248, 248));
     Picture2->hide();
 
@@ -267,7 +267,7 @@ void Form26::LoadPreset() {
         for (int i = 0; i < 3; ++i) {
             Buttons[i].MoveUp(preset.shrink);
         }
-        SetHeightTwips(kHeight - preset.shrink);
+        SetHeightTwips(kMessageBoxHeight - preset.shrink);
     }
 }
 

@@ -24,8 +24,8 @@ namespace pw {
 
 namespace {
 
-constexpr int kWidth = 5430;
-constexpr int kHeight = 5400;
+constexpr int kKeypadWidth = 5430;
+constexpr int kKeypadHeight = 5400;
 constexpr int kRowTwips = 300;
 const QString kPinPrompt = QStringLiteral("Enter Your Personal ID Number");
 const QString kListPrompt = QStringLiteral("Select your name and click Ok");
@@ -40,7 +40,7 @@ Form7::Form7(QWidget* parent) : BorderlessDialog(parent) {
     BuildWindow();
 
     PlayClick();
-    SetSizeTwips(kWidth, kHeight);
+    SetSizeTwips(kKeypadWidth, kKeypadHeight);
     KeypadIdStage = 0;
     KeypadRequest = pw::DialogCode;
     NamePanel->move(Twips(105), Twips(1110));
@@ -102,7 +102,7 @@ Form7::Form7(QWidget* parent) : BorderlessDialog(parent) {
 
 void Form7::BuildWindow() {
     SetBackground(this, Rgb(244, 246, 250));
-    CaptionLbl = MakeCaptionBand(this, kWidth, kWidth - 600);
+    CaptionLbl = MakeCaptionBand(this, kKeypadWidth, kKeypadWidth - 600);
 
     Label3 = new QLabel(kPinPrompt, this);
     Label3->setObjectName(QStringLiteral("Label3"));
@@ -215,7 +215,7 @@ void Form7::BuildWindow() {
 
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setGeometry(TwipsRect(kWidth + 600, 1080, 1500, 400));
+    Text1->setGeometry(TwipsRect(kKeypadWidth + 600, 1080, 1500, 400));
     Text1->setMaxLength(12);
     Text1->setEchoMode(QLineEdit::Password);
     Text1->installEventFilter(this);

@@ -17,7 +17,7 @@ namespace pw {
 
 namespace {
 
-const QString kDashes = QStringLiteral("-------");
+const QString kNoMinutes = QStringLiteral("-------");
 const QChar kTab = QLatin1Char('\t');
 
 QString HourSeparator() {
@@ -333,9 +333,10 @@ EmployeeDisplay DisplayEmployee(const EmployeeRecord& e) {
                             kTab + SignedMinutesText(row[3]);
         QString line = kTab + (k < 4 ? names[k - 1] : QStringLiteral("Comp"));
         if (k == 4) {
-            line += own + kTab + kDashes + kTab + kDashes + kTab + kDashes;
+            line += own + kTab + kNoMinutes + kTab + kNoMinutes + kTab + kNoMinutes;
         } else {
-            const QString x = kTab + kDashes + kTab + MinutesText(other[k - 1]) + kTab + kDashes;
+            const QString x =
+                kTab + kNoMinutes + kTab + MinutesText(other[k - 1]) + kTab + kNoMinutes;
             line += paid[k - 1] ? own + x : x + own;
         }
         d.SummaryLines << line + kTab + QLatin1Char(' ');

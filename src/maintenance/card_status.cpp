@@ -305,7 +305,7 @@ std::pair<QString, QString> CardChangeReport(const CardChangeResult& result, boo
 
 namespace {
 
-void Report(const CardChangeResult& result, bool deleting, const QString& employeeRow) {
+void ReportCardChange(const CardChangeResult& result, bool deleting, const QString& employeeRow) {
     if (Hooks.Menus.Beep) {
         Hooks.Menus.Beep();
     }
@@ -399,7 +399,7 @@ int CloseCards(CardList& list, CloseMode mode, const QDateTime& now) {
             if (result.path != path && result.change == CardChange::Failed) {
                 FollowCard(list, row, result.path, mode != CloseMode::Reopen);
             }
-            Report(result, false, list.rows.rows[row].trimmed());
+            ReportCardChange(result, false, list.rows.rows[row].trimmed());
             continue;
         }
         FollowCard(list, row, result.path, mode != CloseMode::Reopen);
@@ -442,7 +442,7 @@ int DeleteCards(CardList& list, DeleteMode mode) {
                 list.selected = -1;
             }
         } else {
-            Report(result, true, list.rows.rows[row].trimmed());
+            ReportCardChange(result, true, list.rows.rows[row].trimmed());
             row += 3;
         }
         if (!all) {

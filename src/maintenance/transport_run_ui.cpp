@@ -21,7 +21,7 @@ public:
     Hourglass& operator=(const Hourglass&) = delete;
 };
 
-bool Report(const TransportOutcome& outcome, bool out) {
+bool ReportTransport(const TransportOutcome& outcome, bool out) {
     if (!outcome.error.isEmpty()) {
         ShowSystemMessage(outcome.error, QStringLiteral("Transport Failed"), MessageButtons::Ok,
                           MessageIcon::Critical);
@@ -55,7 +55,7 @@ bool RunTransportOut(const QString& device, const QString& setName,
         const Hourglass busy;
         outcome = TransportOut(device, setName, cards);
     }
-    return Report(outcome, true);
+    return ReportTransport(outcome, true);
 }
 
 bool RunTransportIn(const QString& device, const QString& setEntry, int* added) {
@@ -74,7 +74,7 @@ bool RunTransportIn(const QString& device, const QString& setEntry, int* added) 
         const Hourglass busy;
         outcome = TransportIn(plan, added);
     }
-    return Report(outcome, false);
+    return ReportTransport(outcome, false);
 }
 
 }  // namespace pw

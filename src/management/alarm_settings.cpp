@@ -11,7 +11,7 @@ namespace pw {
 
 namespace {
 
-void Line(QByteArray& out, const QString& text) {
+void WriteLine(QByteArray& out, const QString& text) {
     out += text.toLatin1();
     out += "\r\n";
 }
@@ -19,8 +19,8 @@ void Line(QByteArray& out, const QString& text) {
 // A number item: one blank (or the minus sign) before the digits and one blank after them.
 void Number(QByteArray& out, int value) {
     const QString digits = QString::number(value < 0 ? -value : value);
-    Line(out,
-         (value < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + digits + QStringLiteral(" "));
+    WriteLine(out, (value < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + digits +
+                       QStringLiteral(" "));
 }
 
 int16_t Flag(bool on) {
@@ -32,10 +32,10 @@ int16_t Flag(bool on) {
 QByteArray AlarmFileBytes() {
     QByteArray out;
     for (int n = 1; n <= 10; ++n) {
-        Line(out, AlarmSound[n]);
-        Line(out, AlarmTime[n]);
+        WriteLine(out, AlarmSound[n]);
+        WriteLine(out, AlarmTime[n]);
         Number(out, AlarmOn[n]);
-        Line(out, AlarmText[n]);
+        WriteLine(out, AlarmText[n]);
     }
     Number(out, AlarmRepeat);
     for (int d = 1; d <= 7; ++d) {

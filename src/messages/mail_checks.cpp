@@ -49,7 +49,7 @@ void Scroll(const MailSigns& signs, bool run) {
     Marquee(signs, run);
 }
 
-QString Caption(const MailSigns& signs) {
+QString BulletinCaption(const MailSigns& signs) {
     return signs.bulletinCaption ? signs.bulletinCaption() : QString();
 }
 
@@ -283,7 +283,7 @@ void CheckMgrMail(const MailSigns& signs, bool birthdaysOnly) {
     SetCaption(signs, QString());
     CheckBulletins(signs);
     if (!announcement.isEmpty()) {
-        QString caption = Caption(signs);
+        QString caption = BulletinCaption(signs);
         if (caption == QLatin1String("No Bulletins")) {
             caption.clear();
         }
@@ -292,7 +292,8 @@ void CheckMgrMail(const MailSigns& signs, bool birthdaysOnly) {
         if (!running) {
             Marquee(signs, true);
         }
-    } else if (Caption(signs).isEmpty() || Caption(signs) == QLatin1String("No Bulletins")) {
+    } else if (BulletinCaption(signs).isEmpty() ||
+               BulletinCaption(signs) == QLatin1String("No Bulletins")) {
         // Nothing to show (also without any bulletin file): no empty line runs.
         Marquee(signs, false);
     }

@@ -52,7 +52,7 @@ void CardPanel(const std::function<void(int16_t)>& hook, int16_t mode) {
     }
 }
 
-void Click() {
+void SoundMenuClick() {
     if (Hooks.Menus.Click) {
         Hooks.Menus.Click();
     }
@@ -189,7 +189,7 @@ void mitem_defprint_Click() {
 }
 
 void mitem_edittask_Click() {
-    Click();
+    SoundMenuClick();
     RunOrSayNotAvailable(Hooks.Menus.ProjectListEditor, kProjectList);
 }
 
@@ -198,7 +198,7 @@ void mitem_job_Click(int16_t index) {
         return;
     }
     TheOpenCard.PageIndex = static_cast<int16_t>(index + 1);
-    Click();
+    SoundMenuClick();
     if (MainFace* face = ActiveMainFace()) {
         face->ShowProjectPage(MenuItem(QStringLiteral("mitem_job"), index).Caption);
     }

@@ -32,7 +32,7 @@ namespace pw {
 
 namespace {
 
-const QString kSetup = QStringLiteral("Setup");
+const QString kSetupSection = QStringLiteral("Setup");
 
 MenuItemState& Item(const char* name, int index = -1) {
     return MenuItem(QString::fromLatin1(name), index);
@@ -74,7 +74,7 @@ bool Granted(int16_t request) {
 
 // Printing and PIN change codes go to the registry and to the shared station files.
 void StoreCode(const QString& key, const QString& code) {
-    const bool saved = SaveSetting(kSetup, key, code);
+    const bool saved = SaveSetting(kSetupSection, key, code);
     const bool shared = DateFile();
     if (!saved || !shared) {
         Report(QStringLiteral("Setting Not Saved"),
@@ -89,7 +89,7 @@ void mitem_sound_Click() {
     MenuItemState& item = Item("mitem_sound");
     item.Checked = !item.Checked;
     SoundOn = item.Checked ? -1 : 0;
-    SaveSetting(kSetup, QStringLiteral("Sound"),
+    SaveSetting(kSetupSection, QStringLiteral("Sound"),
                 item.Checked ? QStringLiteral("True") : QStringLiteral("False"));
 }
 

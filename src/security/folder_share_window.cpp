@@ -14,7 +14,7 @@ namespace pw {
 
 namespace {
 
-constexpr uint32_t kBack = 0xF4F6FA;
+constexpr uint32_t kShareBack = 0xF4F6FA;
 
 // The folder the program runs from: the program folder.
 QString FolderToShare() {
@@ -26,7 +26,7 @@ QString FolderToShare() {
 Form2::Form2(QWidget* parent) : BorderlessDialog(parent), tree_(this) {
     setObjectName(kForm2Name);
     SetSizeTwips(kForm2Width, kForm2Height);
-    SetBackground(this, SpecColor(kBack));
+    SetBackground(this, SpecColor(kShareBack));
     tree_.Build(Form2Controls());
     CaptionLbl = tree_.Get<ClickLabel>(QStringLiteral("CaptionLbl"));
     DragsWindow(CaptionLbl);

@@ -48,7 +48,7 @@ public:
 };
 
 // A row of 25 blue dots 157.5 twips apart; the strip's width uncovers as many as are typed.
-QPixmap DotsPixmap() {
+QPixmap PromptDotsPixmap() {
     QPixmap pixmap(258, 12);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
@@ -169,7 +169,7 @@ void Form12::BuildWindow() {
     Picture2 = new QLabel(this);
     Picture2->setObjectName(QStringLiteral("Picture2"));
     Picture2->setGeometry(TwipsRect(1725, 1410, 15, 240));
-    Picture2->setPixmap(DotsPixmap());
+    Picture2->setPixmap(PromptDotsPixmap());
     Picture2->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     SetBackground(Picture2, Rgb(252, 252, 248));
 

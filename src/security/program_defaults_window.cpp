@@ -10,14 +10,14 @@ namespace pw {
 
 namespace {
 
-constexpr uint32_t kBack = 0xF4F6FA;
+constexpr uint32_t kDefaultsBack = 0xF4F6FA;
 
 }  // namespace
 
 Form16::Form16(QWidget* parent) : BorderlessDialog(parent), tree_(this) {
     setObjectName(kForm16Name);
     SetSizeTwips(kForm16Width, kForm16Height);
-    SetBackground(this, SpecColor(kBack));
+    SetBackground(this, SpecColor(kDefaultsBack));
     tree_.Build(Form16Controls());
     ShowWindowPictures(tree_, kForm16Name);
     const ControlTree& t = tree_;

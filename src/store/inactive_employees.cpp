@@ -17,7 +17,7 @@ namespace pw {
 
 namespace {
 
-constexpr int kRecord = EmployeeRecord::kRecordSize;
+constexpr int kRecordBytes = EmployeeRecord::kRecordSize;
 
 // A move whose writes are in place but one of which the disk could not make sure of.
 void ReportMoveMayNotLast(const IoStatus& status) {
@@ -51,12 +51,12 @@ std::optional<std::vector<EmployeeRecord>> ReadAll(IoStatus& status) {
         return std::nullopt;
     }
     const QByteArray& all = *read;
-    const qsizetype count = all.size() / kRecord;
+    const qsizetype count = all.size() / kRecordBytes;
     records.resize(static_cast<std::size_t>(count));
     qsizetype offset = 0;
     for (EmployeeRecord& record : records) {
-        DecodeRecord(all.mid(offset, kRecord), record);
-        offset += kRecord;
+        DecodeRecord(all.mid(offset, kRecordBytes), record);
+        offset += kRecordBytes;
     }
     return records;
 }
@@ -153,7 +153,7 @@ std::optional<int> MoveToPast(int listIndex) {
     EmployeeRecord past = *employee;
     ShiftPin(past.Pin, false);
     ClearAttr(InactiveFilePath());
-    RecordFile file(InactiveFilePath(), kRecord);
+    RecordFile file(InactiveFilePath(), kRecordBytes);
     BytesBefore pastBefore;
     const IoStatus pastWritten = file.WriteRecord(target, past, 0, &pastBefore);
     if (!pastWritten && !pastWritten.partial) {
@@ -202,7 +202,7 @@ std::optional<int> MoveBack(int record) {
         ShowProgramMessage(kMsgNotice);
         return std::nullopt;
     }
-    RecordFile file(InactiveFilePath(), kRecord);
+    RecordFile file(InactiveFilePath(), kRecordBytes);
     auto past = file.ReadRecord<EmployeeRecord>(record, &status);
     if (!past || IsFreeInactiveRecord(*past)) {
         ReportMoveFailure(past ? QStringLiteral("This employee was re-activated on another "

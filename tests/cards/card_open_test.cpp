@@ -29,7 +29,7 @@
 namespace pw::test {
 namespace {
 
-const QDate kMonday{2026, 12, 14};
+const QDate kThisWeek{2026, 12, 14};
 
 TEST(TodayNextSlotTest, FindsTheSlotAfterTodaysLastPunch) {
     struct Case {
@@ -80,11 +80,11 @@ TEST(OpeningRulesTest, EmployeeContext) {
 }
 
 TEST(OpeningRulesTest, PageChoiceProjectMenuAndRates) {
-    CardSet one = CardBuilder(EmployeeBuilder().Build(), kMonday)
+    CardSet one = CardBuilder(EmployeeBuilder().Build(), kThisWeek)
                       .Projects({QStringLiteral("General")})
                       .Build();
     CardSet three =
-        CardBuilder(EmployeeBuilder().Build(), kMonday)
+        CardBuilder(EmployeeBuilder().Build(), kThisWeek)
             .Projects({QStringLiteral("General"), QStringLiteral("Shop"), QStringLiteral("Yard")})
             .Build();
     EXPECT_EQ(OpeningPage(one, QString()), 1);
@@ -119,7 +119,7 @@ protected:
         Emp[3].Pin = QString();
         folder_ = CardFolderPath(Emp[3]).value();
         ASSERT_TRUE(QDir().mkpath(folder_));
-        CardBuilder b(Emp[3], kMonday);
+        CardBuilder b(Emp[3], kThisWeek);
         b.Projects({QStringLiteral("General")});
         card_ = b.Build();
         path_ = folder_ + QLatin1Char('/') + b.FileName();
@@ -398,10 +398,10 @@ protected:
 };
 
 TEST_F(NeighbourCardsTest, EarlierCardsWithinTheWalkAndTheNextByItsStartDate) {
-    const QString w1 = Put(kMonday.addDays(-7), 7, QStringLiteral("w1"));
-    const QString w2 = Put(kMonday.addDays(-17), 7, QStringLiteral("w2"));  // 3-day gap
-    const QString w3 = Put(kMonday.addDays(-40), 7, QStringLiteral("w3"));  // 16-day gap
-    const QString next = Put(kMonday.addDays(7), 7, QStringLiteral("next"));
+    const QString w1 = Put(kThisWeek.addDays(-7), 7, QStringLiteral("w1"));
+    const QString w2 = Put(kThisWeek.addDays(-17), 7, QStringLiteral("w2"));  // 3-day gap
+    const QString w3 = Put(kThisWeek.addDays(-40), 7, QStringLiteral("w3"));  // 16-day gap
+    const QString next = Put(kThisWeek.addDays(7), 7, QStringLiteral("next"));
     // neither the lock file nor the opening copy nor a stranger counts
     WriteBytes(CardLockPath(next), QByteArray());
     WriteBytes(OpeningCopyPath(w1), ReadBytes(w1));
@@ -417,18 +417,18 @@ TEST_F(NeighbourCardsTest, EarlierCardsWithinTheWalkAndTheNextByItsStartDate) {
     EXPECT_EQ(EarlierCards[3][1].Comment.Trimmed(), QStringLiteral("w3"));
     EXPECT_EQ(NextCardPath, next);
     EXPECT_EQ(NextCard[1].Comment.Trimmed(), QStringLiteral("next"));
-    EXPECT_EQ(LinkDateText, FormatDate(kMonday.addDays(-1), DateFmtMedium));
+    EXPECT_EQ(LinkDateText, FormatDate(kThisWeek.addDays(-1), DateFmtMedium));
 }
 
 TEST_F(NeighbourCardsTest, NothingFoundLeavesEmptyCardsAndShortFilesAreKept) {
-    const QString stranger = Put(kMonday.addDays(-7), 7, QStringLiteral("old"));
+    const QString stranger = Put(kThisWeek.addDays(-7), 7, QStringLiteral("old"));
     Show(stranger);
     LoadPrevCard(TheOpenCard);
     // the following card of this one is the shown card of the test
     EXPECT_EQ(NextCardPath, path_);
     ASSERT_TRUE(QFile::remove(stranger));
-    const QString later = Put(kMonday.addDays(9), 7);  // starts two days after the last day
-    const QString shortCard = Put(kMonday.addDays(-7), 7);
+    const QString later = Put(kThisWeek.addDays(9), 7);  // starts two days after the last day
+    const QString shortCard = Put(kThisWeek.addDays(-7), 7);
     QFile f(shortCard);
     ASSERT_TRUE(f.resize(1000));
     f.close();
@@ -446,16 +446,16 @@ TEST_F(NeighbourCardsTest, NothingFoundLeavesEmptyCardsAndShortFilesAreKept) {
 }
 
 TEST_F(NeighbourCardsTest, AShiftCarriedIntoTheNextCardCountsOnTheShownCard) {
-    const QString next = Put(kMonday.addDays(7), 7);
+    const QString next = Put(kThisWeek.addDays(7), 7);
     CardSet shown = card_;
     // Sunday 2026-12-20, the shown card's last day: in at 10 pm, out on the next card at 2 am
     shown[1].PunchText[24] = QStringLiteral("10:00 pm");
-    shown[1].PunchDate[24] = FormatDate(kMonday.addDays(6), DateFmtMedium);
+    shown[1].PunchDate[24] = FormatDate(kThisWeek.addDays(6), DateFmtMedium);
     ASSERT_TRUE(WriteCard(path_, shown));
     CardSet following{};
     ASSERT_TRUE(ReadCard(next, following).ok);
     following[1].PunchText[1] = QStringLiteral("c02:00 am");
-    following[1].PunchDate[1] = FormatDate(kMonday.addDays(7), DateFmtMedium);
+    following[1].PunchDate[1] = FormatDate(kThisWeek.addDays(7), DateFmtMedium);
     ASSERT_TRUE(WriteCard(next, following));
     Show(path_);
     LoadPrevCard(TheOpenCard);

@@ -20,7 +20,7 @@
 namespace pw::test {
 namespace {
 
-const QDate kMonday(2026, 12, 14);
+const QDate kSheetFrom(2026, 12, 14);
 
 class SheetOutputTest : public PunchwellTest {
 protected:
@@ -35,22 +35,22 @@ protected:
         const EmployeeRecord eve =
             EmployeeBuilder().Name("the 2nd", "", "=Eve,").Number("2002").Build();
         for (const EmployeeRecord* e : {&ada, &eve}) {
-            CardBuilder b(*e, kMonday);
+            CardBuilder b(*e, kSheetFrom);
             const int days = e == &ada ? 5 : 1;
             for (int d = 0; d < days; ++d) {
-                b.Punch(1, PunchSlot(0, d, 0), QStringLiteral("08:00 am"), kMonday.addDays(d));
+                b.Punch(1, PunchSlot(0, d, 0), QStringLiteral("08:00 am"), kSheetFrom.addDays(d));
                 b.Punch(
                     1, PunchSlot(0, d, 1),
                     d == 0 && e == &ada ? QStringLiteral("06:00 pm") : QStringLiteral("04:00 pm"),
-                    kMonday.addDays(d));
+                    kSheetFrom.addDays(d));
             }
             QDir().mkpath(CardFolderPath(*e).value());
             EXPECT_TRUE(
                 WriteCard(CardFolderPath(*e).value() + QLatin1Char('/') + b.FileName(), b.Build()));
         }
         SheetChoices c;
-        c.from = kMonday;
-        c.thru = kMonday.addDays(6);
+        c.from = kSheetFrom;
+        c.thru = kSheetFrom.addDays(6);
         TimeSheetSettings settings;
         settings.hoursStyle = look.hoursStyle;
         const SheetResult r =
@@ -269,7 +269,7 @@ TEST_F(SheetOutputTest, PrintedSheetReadsBackFromItsPdf) {
     const QString pdf = Data(QStringLiteral("sheet.pdf"));
     {
         std::unique_ptr<PageSink> page = MakePrinterPage(QString(), pdf);
-        ASSERT_TRUE(PrintSheet(rows, *page, SheetDocName(kMonday, kMonday.addDays(6))));
+        ASSERT_TRUE(PrintSheet(rows, *page, SheetDocName(kSheetFrom, kSheetFrom.addDays(6))));
         // Every long rule: the first 172 characters of its line, leading blanks counted, which
         // end inside the printable width of the PDF's page (A4 less its margins).
         int rules = 0;

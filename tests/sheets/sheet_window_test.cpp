@@ -29,18 +29,18 @@
 namespace pw::test {
 namespace {
 
-const QDate kMonday(2026, 12, 14);
+const QDate kWeekStart(2026, 12, 14);
 
 // Ada's week: 10 hours on Monday, 8 on Tuesday.
 void AdaWeek(CardSet& card) {
     for (int d = 0; d <= 1; ++d) {
         card[1].PunchText[static_cast<std::size_t>(PunchSlot(0, d, 0))] = "08:00 am";
         card[1].PunchDate[static_cast<std::size_t>(PunchSlot(0, d, 0))] =
-            FormatDate(kMonday.addDays(d), DateFmtMedium);
+            FormatDate(kWeekStart.addDays(d), DateFmtMedium);
         card[1].PunchText[static_cast<std::size_t>(PunchSlot(0, d, 1))] =
             d == 0 ? "06:00 pm" : "04:00 pm";
         card[1].PunchDate[static_cast<std::size_t>(PunchSlot(0, d, 1))] =
-            FormatDate(kMonday.addDays(d), DateFmtMedium);
+            FormatDate(kWeekStart.addDays(d), DateFmtMedium);
     }
 }
 
@@ -56,13 +56,13 @@ protected:
         Emp[1] = ada;
         Emp[2] = EmployeeBuilder().Name("Bob", "", "Builder").Number("2002").Build();
         FillEmpLists();
-        CardBuilder b(ada, kMonday);
+        CardBuilder b(ada, kWeekStart);
         CardSet card = b.Build();
         AdaWeek(card);
         QDir().mkpath(CardFolderPath(ada).value());
         ASSERT_TRUE(WriteCard(CardFolderPath(ada).value() + QLatin1Char('/') + b.FileName(), card));
-        SheetFromDate = FormatDate(kMonday, DateFmtFull);
-        SheetThruDate = FormatDate(kMonday.addDays(6), DateFmtFull);
+        SheetFromDate = FormatDate(kWeekStart, DateFmtFull);
+        SheetThruDate = FormatDate(kWeekStart.addDays(6), DateFmtFull);
         CurrencySymbol = QStringLiteral("$");
     }
 
@@ -194,7 +194,7 @@ TEST_F(SheetWindowTest, EveryChoiceClearsAFinishedSheet) {
     }
     EXPECT_EQ(w.Text1->text(), QStringLiteral(" Monday - Sunday"));
     EXPECT_EQ(w.ORV->text(), QStringLiteral("30 hrs."));
-    EXPECT_EQ(w.DateLbl[1]->text(), FormatDate(kMonday.addDays(7), DateFmtFull));
+    EXPECT_EQ(w.DateLbl[1]->text(), FormatDate(kWeekStart.addDays(7), DateFmtFull));
     EXPECT_EQ(w.HScroll3[1]->value(), 1);
     // A project of its own takes the basis day away.
     w.Combo2->addItem(QStringLiteral("Roofing"));
@@ -206,7 +206,7 @@ TEST_F(SheetWindowTest, EveryChoiceClearsAFinishedSheet) {
 }
 
 TEST_F(SheetWindowTest, LongRangeEscapeAndNothingFound) {
-    SheetThruDate = FormatDate(kMonday.addDays(367), DateFmtFull);
+    SheetThruDate = FormatDate(kWeekStart.addDays(367), DateFmtFull);
     {
         Form8 w;
         w.show();
@@ -218,7 +218,7 @@ TEST_F(SheetWindowTest, LongRangeEscapeAndNothingFound) {
             messages_[0].startsWith(QStringLiteral("Invalid Date Range: The date range "
                                                    "selected exceeds the maximum of 366 days.")));
     }
-    SheetThruDate = FormatDate(kMonday.addDays(6), DateFmtFull);
+    SheetThruDate = FormatDate(kWeekStart.addDays(6), DateFmtFull);
     {
         Form8 w;
         w.show();
@@ -310,8 +310,8 @@ TEST_F(SheetEndToEndTest, ManagerPanelTimesheetCreateAndExport) {
     StartWindow({}, {}, AdaWeek);
     FillEmpLists();
     CurrencySymbol = QStringLiteral("$");
-    SheetFromDate = FormatDate(kMonday, DateFmtFull);
-    SheetThruDate = FormatDate(kMonday.addDays(6), DateFmtFull);
+    SheetFromDate = FormatDate(kWeekStart, DateFmtFull);
+    SheetThruDate = FormatDate(kWeekStart.addDays(6), DateFmtFull);
     const QString csv = Data(QStringLiteral("timesheet.csv"));
     InstallHook picker(Hooks.Windows.ExportFileName,
                        [csv]() -> std::optional<QString> { return csv; });
