@@ -83,7 +83,7 @@ IoStatus RenameCategory(int index, const QString& answer, QString* caption) {
     return IoStatus::Ok();
 }
 
-std::array<SheetRow, 12> EmployeeSheetRows(const SheetSource& s) {
+std::array<EmployeeSheetRow, 12> EmployeeSheetRows(const SheetSource& s) {
     const auto& L = s.display.values.Label1;
     const auto& w = s.display.values;
     const QString selfEdit = s.record.SelfEdit.Raw();
@@ -264,7 +264,7 @@ bool PrintEmployeeSheets(PageSink& page, const std::vector<SheetSource>& sources
         page.SetBold(false);
         page.Print(QString(), false);
         for (std::size_t r = 0; r < rows.size(); ++r) {
-            const SheetRow& row = rows[r];
+            const EmployeeSheetRow& row = rows[r];
             const int y = page.CurrentY;
             page.SetBold(false);
             if (!row.skipLeft) {

@@ -36,7 +36,7 @@ QString CategoryNameOfAnswer(const QString& answer);
 IoStatus RenameCategory(int index, const QString& answer, QString* caption);
 
 // One row of an employee's information sheet.
-struct SheetRow {
+struct EmployeeSheetRow {
     QString leftCaption;  // empty with skipLeft
     QString leftValue;
     QString rightCaption;
@@ -51,7 +51,7 @@ struct SheetSource {
     EmployeeDisplay display;
     EmployeeRecord record;
 };
-std::array<SheetRow, 12> EmployeeSheetRows(const SheetSource& source);
+std::array<EmployeeSheetRow, 12> EmployeeSheetRows(const SheetSource& source);
 
 // The accrual section of a sheet, what the window shows under "Accrued Time" and "Accrue Time
 // Formula": the accrual period and the results caption, the earned, used and balance figures

@@ -11,15 +11,15 @@ namespace pw {
 
 namespace {
 
-const QString kBlank = QStringLiteral(" ");
+const QString kBlankField = QStringLiteral(" ");
 
-SheetRow Line(std::vector<SheetCell> cells) {
+SheetRow LineRow(std::vector<SheetCell> cells) {
     return CellRow(SheetRowKind::Line, std::move(cells));
 }
 
 // A row of five blank cells, of the complete view or of the hours-only view.
 SheetRow BlankCells(SheetRowKind kind = SheetRowKind::Line) {
-    return TextRow(kind, {kBlank, kBlank, kBlank, kBlank, kBlank});
+    return TextRow(kind, {kBlankField, kBlankField, kBlankField, kBlankField, kBlankField});
 }
 
 bool ZeroTime(double minutes) {
@@ -78,9 +78,9 @@ std::vector<OtherRow> OtherRows(const SheetFigures& f) {
 // A row of a label and its three figures: hours, money and hours (or "N/A").
 SheetRow FigureRow(const QString& first, const QString& label, double minutes, double amount,
                    std::optional<double> third, const SheetLook& look) {
-    return Line({TextCell(first), TextCell(label), HoursCell(minutes, look),
-                 MoneyCell(amount, look),
-                 third ? HoursCell(*third, look) : TextCell(QStringLiteral("N/A"))});
+    return LineRow({TextCell(first), TextCell(label), HoursCell(minutes, look),
+                    MoneyCell(amount, look),
+                    third ? HoursCell(*third, look) : TextCell(QStringLiteral("N/A"))});
 }
 
 // The other hours rows, sub-total and rules of a block or of the totals; `written` receives
@@ -93,7 +93,7 @@ void OtherHours(const SheetFigures& f, const SheetLook& look, std::vector<SheetR
         rows.push_back(BlankCells());
         rows.push_back(
             TextRow(SheetRowKind::Line,
-                    {kBlank, QStringLiteral("Other Hours :"), QStringLiteral("Paid Hrs."),
+                    {kBlankField, QStringLiteral("Other Hours :"), QStringLiteral("Paid Hrs."),
                      QStringLiteral("Wages Earned"), QStringLiteral("Un-Paid Hrs.")}));
         rows.push_back(ListingRule());
     }
@@ -103,12 +103,12 @@ void OtherHours(const SheetFigures& f, const SheetLook& look, std::vector<SheetR
             written->push_back(write);
         }
         if (write) {
-            rows.push_back(FigureRow(kBlank, r.label, r.paid, r.pay, r.unpaid, look));
+            rows.push_back(FigureRow(kBlankField, r.label, r.paid, r.pay, r.unpaid, look));
         }
     }
     rows.push_back(ListingRule());
     if (head) {
-        rows.push_back(FigureRow(kBlank, QStringLiteral("( Other Hours )  Sub-Total :"),
+        rows.push_back(FigureRow(kBlankField, QStringLiteral("( Other Hours )  Sub-Total :"),
                                  f.other.Paid(), f.otherPay.Sum(), f.other.Unpaid(), look));
         rows.push_back(ListingRule());
     }
@@ -161,19 +161,20 @@ BlockHead AppendBlockHead(const EmployeeRecord& e, const SheetLook& look,
                           std::vector<SheetRow>& rows) {
     BlockHead head{FieldText(EmployeeDisplayName(e)), FieldText(e.EmployeeNumber.Trimmed()),
                    RangeText(look)};
+    rows.push_back(TextRow(SheetRowKind::Line, {head.name, kBlankField, kBlankField,
+                                                kBlankField + head.range, kBlankField}));
     rows.push_back(
-        TextRow(SheetRowKind::Line, {head.name, kBlank, kBlank, kBlank + head.range, kBlank}));
-    rows.push_back(TextRow(SheetRowKind::Line, {QStringLiteral("Emp. ID : ") + head.number, kBlank,
-                                                kBlank, kBlank, kBlank}));
+        TextRow(SheetRowKind::Line, {QStringLiteral("Emp. ID : ") + head.number, kBlankField,
+                                     kBlankField, kBlankField, kBlankField}));
     return head;
 }
 
 // The first rows of the hours-only view: the range with the titles of its last two columns.
 void AppendHoursOnlyTitle(const QString& range, const QString& second, const QString& third,
                           std::vector<SheetRow>& hoursOnly) {
-    hoursOnly.push_back(
-        TextRow(SheetRowKind::Summary,
-                {range + QStringLiteral("          Showing Hours Only"), kBlank, second, third}));
+    hoursOnly.push_back(TextRow(
+        SheetRowKind::Summary,
+        {range + QStringLiteral("          Showing Hours Only"), kBlankField, second, third}));
     hoursOnly.push_back(BlankCells(SheetRowKind::Summary));
 }
 
@@ -182,8 +183,8 @@ void AppendTotalsHead(const QString& title, const SheetLook& look, std::vector<S
     rows.push_back(BlankCells());
     rows.push_back(BlankCells());
     rows.push_back(RuleRow());
-    rows.push_back(
-        TextRow(SheetRowKind::Line, {title, kBlank, QString(), kBlank + RangeText(look), kBlank}));
+    rows.push_back(TextRow(SheetRowKind::Line, {title, kBlankField, QString(),
+                                                kBlankField + RangeText(look), kBlankField}));
     rows.push_back(RuleRow());
 }
 
@@ -200,7 +201,8 @@ void AppendHoursOnlyTotalsTitle(std::initializer_list<QString> titles,
 }  // namespace
 
 SheetRow ListingRule() {
-    return CellRow(SheetRowKind::ColumnRules, WithUnderlines({TextCell(kBlank), TextCell(kBlank)}));
+    return CellRow(SheetRowKind::ColumnRules,
+                   WithUnderlines({TextCell(kBlankField), TextCell(kBlankField)}));
 }
 
 void AppendListingBlock(const EmployeeSheet& sheet, const SheetLook& look,
@@ -217,12 +219,13 @@ void AppendListingBlock(const EmployeeSheet& sheet, const SheetLook& look,
     ++out.shown;
     const EmployeeRecord& e = sheet.employee.record;
     std::vector<SheetRow>& l = out.rows;
-    const SheetCell blank = TextCell(kBlank);
+    const SheetCell blank = TextCell(kBlankField);
     const BlockHead head = AppendBlockHead(e, look, l);
-    l.push_back(Line(WithFigureHeads({TextCell(FieldText(look.idCaption) + QStringLiteral(" : ") +
-                                               ShownId(e.Ssn.Trimmed(), look)),
-                                      blank})));
-    l.push_back(Line(WithUnderlines(
+    l.push_back(
+        LineRow(WithFigureHeads({TextCell(FieldText(look.idCaption) + QStringLiteral(" : ") +
+                                          ShownId(e.Ssn.Trimmed(), look)),
+                                 blank})));
+    l.push_back(LineRow(WithUnderlines(
         {TextCell(QStringLiteral("Dependents : ") + FieldText(e.Exemptions.Trimmed())), blank})));
     const QString status = FieldText(e.FilingStatus.Trimmed());
     const QString filing = status == QLatin1String("M")   ? QStringLiteral("Married")
@@ -234,19 +237,19 @@ void AppendListingBlock(const EmployeeSheet& sheet, const SheetLook& look,
                           r.regular, r.regularPay, std::nullopt, look));
     if (!(noItemize && ZeroTime(r.rateA) && ZeroTime(r.compA))) {
         const QString marker = weekBasis > 0 ? QStringLiteral("* * * ") : QString();
-        l.push_back(FigureRow(kBlank, marker + QStringLiteral("Daily OT :"), r.rateA, r.rateAPay,
-                              r.compA, look));
+        l.push_back(FigureRow(kBlankField, marker + QStringLiteral("Daily OT :"), r.rateA,
+                              r.rateAPay, r.compA, look));
     }
     if (!(noItemize && ZeroTime(r.rateB) && ZeroTime(r.compB))) {
-        l.push_back(
-            FigureRow(kBlank, QStringLiteral("Weekly OT :"), r.rateB, r.rateBPay, r.compB, look));
+        l.push_back(FigureRow(kBlankField, QStringLiteral("Weekly OT :"), r.rateB, r.rateBPay,
+                              r.compB, look));
     }
     l.push_back(ListingRule());
     if (look.itemizeProjects) {
         bool any = false;
         for (const ProjectMinutes& p : sheet.projects) {
-            l.push_back(Line({blank, TextCell(FieldText(p.name) + QStringLiteral(":")),
-                              HoursCell(p.minutes, look), blank, blank}));
+            l.push_back(LineRow({blank, TextCell(FieldText(p.name) + QStringLiteral(":")),
+                                 HoursCell(p.minutes, look), blank, blank}));
             any = true;
         }
         if (any) {
@@ -255,12 +258,12 @@ void AppendListingBlock(const EmployeeSheet& sheet, const SheetLook& look,
     }
     const double work = r.regular + r.rateA + r.rateB;
     const double workPay = r.regularPay + r.rateAPay + r.rateBPay;
-    l.push_back(FigureRow(kBlank,
+    l.push_back(FigureRow(kBlankField,
                           QStringLiteral("( ") + projectText + QStringLiteral(" )  Sub-Total :"),
                           work, workPay, r.compA + r.compB, look));
     out.hoursOnly.reserve(out.hoursOnly.size() + 4);
     if (out.hoursOnly.empty()) {
-        AppendHoursOnlyTitle(head.range, kBlank, kBlank, out.hoursOnly);
+        AppendHoursOnlyTitle(head.range, kBlankField, kBlankField, out.hoursOnly);
     }
     out.hoursOnly.push_back(
         TextRow(SheetRowKind::Summary, {head.name + QStringLiteral("   ") + head.number,
@@ -283,13 +286,13 @@ void AppendListingBlock(const EmployeeSheet& sheet, const SheetLook& look,
              Leave(QStringLiteral("CD "), o.comp, written[4], look),
              Leave(QStringLiteral("PD "), o.paidPersonal, written[5], look));
     out.hoursOnly.push_back(BlankCells());
-    l.push_back(Line({TextCell(QStringLiteral("Tips : ") + Prefix(look) + Standard(f.tips)),
-                      TextCell(QStringLiteral("Total :")), HoursCell(work + o.Paid(), look),
-                      MoneyCell(workPay + f.otherPay.Sum(), look), blank}));
+    l.push_back(LineRow({TextCell(QStringLiteral("Tips : ") + Prefix(look) + Standard(f.tips)),
+                         TextCell(QStringLiteral("Total :")), HoursCell(work + o.Paid(), look),
+                         MoneyCell(workPay + f.otherPay.Sum(), look), blank}));
     l.push_back(
-        Line({TextCell(QStringLiteral("Mileage : ") + MoneyText(f.mileageAmount, look) +
-                       QStringLiteral("  ( ") + Miles(f.miles) + QStringLiteral(" Miles )")),
-              TextCell(QString()), blank, blank, blank}));
+        LineRow({TextCell(QStringLiteral("Mileage : ") + MoneyText(f.mileageAmount, look) +
+                          QStringLiteral("  ( ") + Miles(f.miles) + QStringLiteral(" Miles )")),
+                 TextCell(QString()), blank, blank, blank}));
     l.push_back(RuleRow());
     l.back().blockEnd = true;
 }
@@ -302,44 +305,46 @@ void AppendListingTotals(const SheetResult& result, const SheetLook& look,
     const SheetFigures& f = result.totals;
     const ByRate r = RatesOf(f);
     std::vector<SheetRow>& l = out.rows;
-    const SheetCell blank = TextCell(kBlank);
+    const SheetCell blank = TextCell(kBlankField);
     AppendTotalsHead(QStringLiteral("TIME SHEET TOTALS"), look, l);
-    l.push_back(Line(WithFigureHeads({blank, blank})));
+    l.push_back(LineRow(WithFigureHeads({blank, blank})));
     l.push_back(ListingRule());
-    l.push_back(FigureRow(kBlank, QStringLiteral("Regular :"), r.regular, r.regularPay,
+    l.push_back(FigureRow(kBlankField, QStringLiteral("Regular :"), r.regular, r.regularPay,
                           std::nullopt, look));
     l.push_back(
-        FigureRow(kBlank, QStringLiteral("Daily OT :"), r.rateA, r.rateAPay, r.compA, look));
+        FigureRow(kBlankField, QStringLiteral("Daily OT :"), r.rateA, r.rateAPay, r.compA, look));
     l.push_back(
-        FigureRow(kBlank, QStringLiteral("Weekly OT :"), r.rateB, r.rateBPay, r.compB, look));
+        FigureRow(kBlankField, QStringLiteral("Weekly OT :"), r.rateB, r.rateBPay, r.compB, look));
     l.push_back(ListingRule());
     AppendHoursOnlyTotalsTitle({QStringLiteral("TIME SHEET TOTALS"), QStringLiteral("Regular"),
                                 QStringLiteral("Daily OT"), QStringLiteral("Weekly OT")},
                                out.hoursOnly);
-    out.hoursOnly.push_back(
-        TextRow(SheetRowKind::Summary, {kBlank, HoursText(r.regular, look) + QStringLiteral(" REG"),
-                                        HoursText(r.rateA, look) + QStringLiteral(" OTA"),
-                                        HoursText(r.rateB, look) + QStringLiteral(" OTB")}));
+    out.hoursOnly.push_back(TextRow(
+        SheetRowKind::Summary, {kBlankField, HoursText(r.regular, look) + QStringLiteral(" REG"),
+                                HoursText(r.rateA, look) + QStringLiteral(" OTA"),
+                                HoursText(r.rateB, look) + QStringLiteral(" OTB")}));
     if (look.itemizeProjects) {
         for (const ProjectMinutes& p : SheetProjects(result)) {
-            l.push_back(Line({blank, TextCell(FieldText(p.name) + QStringLiteral(" :")),
-                              HoursCell(p.minutes, look), blank, blank}));
+            l.push_back(LineRow({blank, TextCell(FieldText(p.name) + QStringLiteral(" :")),
+                                 HoursCell(p.minutes, look), blank, blank}));
         }
         l.push_back(ListingRule());
     }
     const double work = r.regular + r.rateA + r.rateB;
     const double workPay = r.regularPay + r.rateAPay + r.rateBPay;
-    l.push_back(FigureRow(
-        kBlank, QStringLiteral("( ") + projectText.trimmed() + QStringLiteral(" )  Sub-Total :"),
-        work, workPay, r.compA + r.compB, look));
-    OtherHours(f, look, l, nullptr);
-    l.push_back(Line({TextCell(QStringLiteral("Tips : ") + Prefix(look) + Standard(f.tips)),
-                      TextCell(QStringLiteral("Total :")), HoursCell(work + f.other.Paid(), look),
-                      MoneyCell(workPay + f.otherPay.Sum(), look), blank}));
     l.push_back(
-        Line({TextCell(QStringLiteral("Mileage : ") + MoneyText(f.mileageAmount, look) +
-                       QStringLiteral("  ( ") + Miles(f.miles) + QStringLiteral(" Miles )")),
-              TextCell(QString()), blank, blank, blank}));
+        FigureRow(kBlankField,
+                  QStringLiteral("( ") + projectText.trimmed() + QStringLiteral(" )  Sub-Total :"),
+                  work, workPay, r.compA + r.compB, look));
+    OtherHours(f, look, l, nullptr);
+    l.push_back(
+        LineRow({TextCell(QStringLiteral("Tips : ") + Prefix(look) + Standard(f.tips)),
+                 TextCell(QStringLiteral("Total :")), HoursCell(work + f.other.Paid(), look),
+                 MoneyCell(workPay + f.otherPay.Sum(), look), blank}));
+    l.push_back(
+        LineRow({TextCell(QStringLiteral("Mileage : ") + MoneyText(f.mileageAmount, look) +
+                          QStringLiteral("  ( ") + Miles(f.miles) + QStringLiteral(" Miles )")),
+                 TextCell(QString()), blank, blank, blank}));
     l.push_back(RuleRow());
     l.push_back(BlankCells());
     l.back().blockEnd = true;
@@ -364,25 +369,25 @@ void AppendMileageBlock(const EmployeeSheet& sheet, const SheetLook& look,
     ++out.shown;
     const EmployeeRecord& e = sheet.employee.record;
     std::vector<SheetRow>& l = out.rows;
-    const SheetCell blank = TextCell(kBlank);
+    const SheetCell blank = TextCell(kBlankField);
     const BlockHead head = AppendBlockHead(e, look, l);
     l.push_back(
-        TextRow(SheetRowKind::Line, {QStringLiteral("    "), kBlank, QStringLiteral("Miles"),
+        TextRow(SheetRowKind::Line, {QStringLiteral("    "), kBlankField, QStringLiteral("Miles"),
                                      QStringLiteral("Mileage Fee"), QStringLiteral("   ")}));
     l.push_back(ListingRule());
     if (look.itemizeProjects || byProjects) {
         // Every project takes part; only those with miles have a row.
         for (const ProjectMinutes& p : sheet.projects) {
             if (p.miles > 0) {
-                l.push_back(Line({blank, TextCell(FieldText(p.name) + QStringLiteral(" :")),
-                                  TextCell(Miles(p.miles)), MoneyCell(p.fees, look), blank}));
+                l.push_back(LineRow({blank, TextCell(FieldText(p.name) + QStringLiteral(" :")),
+                                     TextCell(Miles(p.miles)), MoneyCell(p.fees, look), blank}));
             }
         }
         if (!sheet.projects.empty()) {
             l.push_back(ListingRule());
         }
     }
-    l.push_back(Line(
+    l.push_back(LineRow(
         {blank,
          TextCell(QStringLiteral("( ") + projectText + QStringLiteral(" )  Total Miles & Fees :")),
          TextCell(Miles(f.miles)), MoneyCell(f.mileageAmount, look),
@@ -411,10 +416,10 @@ void AppendMileageTotals(const SheetResult& result, const SheetLook& look,
         return;
     }
     std::vector<SheetRow>& l = out.rows;
-    const SheetCell blank = TextCell(kBlank);
+    const SheetCell blank = TextCell(kBlankField);
     AppendTotalsHead(kMileageTotalsTitle, look, l);
     l.push_back(
-        TextRow(SheetRowKind::Line, {kBlank, kBlank, QStringLiteral("Miles"),
+        TextRow(SheetRowKind::Line, {kBlankField, kBlankField, QStringLiteral("Miles"),
                                      QStringLiteral("Mileage Fees"), QStringLiteral("  ")}));
     l.push_back(ListingRule());
     AppendHoursOnlyTotalsTitle({kMileageTotalsTitle, QStringLiteral("   "),
@@ -433,17 +438,17 @@ void AppendMileageTotals(const SheetResult& result, const SheetLook& look,
     if (byProjects) {
         for (const ProjectMinutes& p : projects) {
             if (p.miles > 0 || look.itemizeProjects) {
-                l.push_back(Line({blank, TextCell(FieldText(p.name) + QStringLiteral(" :")),
-                                  TextCell(Miles(p.miles)), MoneyCell(p.fees, look), blank}));
+                l.push_back(LineRow({blank, TextCell(FieldText(p.name) + QStringLiteral(" :")),
+                                     TextCell(Miles(p.miles)), MoneyCell(p.fees, look), blank}));
             }
         }
         l.push_back(ListingRule());
     }
     l.push_back(
-        Line({blank,
-              TextCell(QStringLiteral("( ") + projectText.trimmed() +
-                       QStringLiteral(" )  Total Miles & Fees :")),
-              TextCell(Miles(miles)), MoneyCell(fees, look), TextCell(QStringLiteral("   "))}));
+        LineRow({blank,
+                 TextCell(QStringLiteral("( ") + projectText.trimmed() +
+                          QStringLiteral(" )  Total Miles & Fees :")),
+                 TextCell(Miles(miles)), MoneyCell(fees, look), TextCell(QStringLiteral("   "))}));
     out.hoursOnly.push_back(
         CellRow(SheetRowKind::Summary,
                 {blank, TextCell(QStringLiteral("Total Miles & Fees :")), TextCell(Miles(miles)),
