@@ -91,7 +91,10 @@ protected:
 
 TEST_F(ManagerPanelWindowTest, ShowsClosesReopensAndEditsACard) {
     ASSERT_TRUE(Hooks.Windows.ManagerPanel);
+    QWidget* bulletinStrip = form_->Control(QStringLiteral("Panel"), 7);
+    ASSERT_TRUE(bulletinStrip->isVisible());
     Hooks.Windows.ManagerPanel();
+    EXPECT_FALSE(bulletinStrip->isVisible());  // the card face covers its place
     EXPECT_EQ(panel().MgrPanel->x(), Twips(-105));
     EXPECT_TRUE(panel().MgrPanel->isEnabled());
     EXPECT_EQ(panel().Mgr_DateLabel[0]->text(), QStringLiteral("Dec 01 2026"));
@@ -146,11 +149,12 @@ TEST_F(ManagerPanelWindowTest, ShowsClosesReopensAndEditsACard) {
     ASSERT_TRUE(ReadCard(card_, stored));
     EXPECT_EQ(stored[1].PunchText[5].Trimmed(), QStringLiteral("*04:30 pm"));
 
-    // Finished: the panel leaves and the rack comes back.
+    // Finished: the panel leaves and the rack and the bulletin strip come back.
     Click(panel().MgrCommandLbl[0]);
     EXPECT_FALSE(panel().MgrPanel->isEnabled());
     EXPECT_EQ(panel().List3->count(), 0);
     EXPECT_EQ(panel().MgrPanel->x(), Twips(13000));
+    EXPECT_TRUE(bulletinStrip->isVisible());
 }
 
 // A press on any row of a listed card, its date or separator row as well, shows that card with
