@@ -23,7 +23,7 @@ const std::array<SettingsRowControls, kSettingsRowCount> kSettingsRowControls = 
     {SettingsRow::StartPassword, "Require Password to Start Program", 8, 9, 7, 8},
     {SettingsRow::ClosePassword, "Require Password to Close Program", 10, 11, 9, 10},
     {SettingsRow::OtherPrograms, "Prevent Computer from Accessing Other Programs", 13, 12, 11, 6},
-    {SettingsRow::TimeSync, "Synchroniz Date and Time with Server", 7, 6, 5, 4},
+    {SettingsRow::TimeSync, "Synchronize Date and Time with Server", 7, 6, 5, 4},
 }};
 
 namespace {
@@ -593,7 +593,7 @@ bool SecuritySettings::ServerVerified() {
     if (ClockSynchronised()) {
         return true;
     }
-    ShowSystemMessage(QStringLiteral("A server name for time sychronization has not been "
+    ShowSystemMessage(QStringLiteral("A server name for time synchronization has not been "
                                      "entered and verified.       ") +
                           QStringLiteral("\n\nEnter the server name and click on the Verify "
                                          "Button.      "),
@@ -679,7 +679,7 @@ bool SecuritySettings::RecordThisComputer() {
         Hooks.ShowMgrFunctions(rec.MgmtAllowed == -1 ? int16_t{-1} : int16_t{0});
     }
     changed = false;
-    Tell(kMsgNotice, QStringLiteral("Changes Succesfully Recorded"),
+    Tell(kMsgNotice, QStringLiteral("Changes Successfully Recorded"),
          QStringLiteral("Changes have been recorded for this computer."));
     return true;
 }

@@ -393,7 +393,7 @@ TEST_F(SecuritySettingsTest, RecordChecksServerThenPasswordThenAsks) {
     MessageRecorder shown(kMsgYes);
     EXPECT_TRUE(w.Command(kSettingsRecord));
     EXPECT_EQ(shown.titles, (QStringList{QStringLiteral("Record Settings"),
-                                         QStringLiteral("Changes Succesfully Recorded")}));
+                                         QStringLiteral("Changes Successfully Recorded")}));
     EXPECT_EQ(w.result, 0);
     EXPECT_EQ(shownLayout, -1);
     const auto host = ReadHostConfig();
