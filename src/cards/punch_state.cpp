@@ -2,7 +2,10 @@
 
 #include "cards/punch_text.h"
 #include "core/clock.h"
+#include "core/date_text.h"
 #include "core/state_cards.h"
+#include "core/state_paths.h"
+#include "core/time_text.h"
 
 #include <algorithm>
 #include <string_view>
@@ -85,6 +88,67 @@ int16_t GetPunchState(const CardSet& set) {
         return kStateIn;
     }
     return onBreak ? kStateOnBreak : kStateOut;
+}
+
+std::optional<CardPunch> LatestCardPunch(const CardSet& set) {
+    const CardPage& head = set[1];
+    const int pages = std::clamp<int>(head.PageCount, 1, CardPage::kMaxPages);
+    for (int row = 6; row >= 0; --row) {
+        std::optional<CardPunch> latest;
+        int latestMinute = -1;
+        for (int p = 1; p <= pages; ++p) {
+            const CardPage& page = set[p];
+            const int slot = LatestSlotOfRow(page, row);
+            if (slot < 0) {
+                continue;
+            }
+            const QTime time = PunchTimeOf(page.PunchText[slot].Raw());
+            const int minute = time.isValid() ? time.hour() * 60 + time.minute() : 0;
+            if (minute >= latestMinute) {
+                latestMinute = minute;
+                QDate date = ReadDateText(page.PunchDate[slot].Trimmed());
+                if (!date.isValid()) {
+                    date = ReadDateText(head.DayDate[row + 1].Trimmed());
+                }
+                latest = CardPunch{p, slot, date, time};
+            }
+        }
+        if (latest) {
+            return latest;
+        }
+    }
+    return std::nullopt;
+}
+
+bool CorrectStatus(const CardSet& before, const CardSet& after, EmployeeRecord& e) {
+    const std::optional<CardPunch> was = LatestCardPunch(before);
+    const std::optional<CardPunch> now = LatestCardPunch(after);
+    if (!now || !now->time.isValid() || !now->date.isValid()) {
+        return false;
+    }
+    const auto same = [&](const CardPunch& a, const CardPunch& b) {
+        return a.page == b.page && a.slot == b.slot &&
+               before[a.page].PunchText[a.slot] == after[b.page].PunchText[b.slot] &&
+               before[a.page].PunchDate[a.slot] == after[b.page].PunchDate[b.slot];
+    };
+    if (was && same(*was, *now)) {
+        return false;  // the latest punch is as it was: the status stays as the punch left it
+    }
+    const QDate status = ReadDateText(e.StatusStamp.Trimmed());
+    bool onCard = !status.isValid() || now->date >= status;
+    for (int d = 1; d <= 7 && !onCard; ++d) {
+        onCard = ReadDateText(after[1].DayDate[d].Trimmed()) == status;
+    }
+    if (!onCard) {
+        return false;  // the status is a punch of a later card
+    }
+    // As a punch stores it: IN or OUT (a break's start is an OUT), the time in the program's
+    // format in lower case, the date in the medium format, the page's project.
+    e.StatusWord = now->slot % 2 == 0 ? QStringLiteral("IN") : QStringLiteral("OUT");
+    e.StatusTime = FormatNamedTime(now->time, TimeFormatName).toLower();
+    e.StatusStamp = FormatDate(now->date, DateFmtMedium);
+    e.StatusText = after[now->page].ProjectName.Trimmed();
+    return true;
 }
 
 }  // namespace pw

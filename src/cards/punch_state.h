@@ -2,8 +2,13 @@
 #pragma once
 
 #include "core/card_page.h"
+#include "core/employee_record.h"
+
+#include <QDate>
+#include <QTime>
 
 #include <cstdint>
+#include <optional>
 
 namespace pw {
 
@@ -16,5 +21,23 @@ inline constexpr int16_t kStateOnBreak = 3;
 // marked "b", else 2. A card without today, or without a punch today, gives 2. Sets PageSaved
 // to -1.
 int16_t GetPunchState(const CardSet& set);
+
+// The latest punch on a card: on the latest day row that holds a punch on any page, the latest
+// by time over the pages (an equal time: the later page), each page's own by the day's
+// sequence. Its date is the one stored with the punch, or else its row's.
+struct CardPunch {
+    int page = 0;
+    int slot = 0;
+    QDate date;
+    QTime time;
+};
+std::optional<CardPunch> LatestCardPunch(const CardSet& set);
+
+// After a manager's correction of a card (`before` as it was opened, `after` as it is saved):
+// the employee's status in `e` becomes the card's latest punch, as a punch leaves it, when the
+// correction changed that punch (moved, retimed, added or removed one) and the status belongs
+// to this card: it has no date, its date is a day of the card, or the punch is not earlier.
+// True when the status fields of `e` were set.
+bool CorrectStatus(const CardSet& before, const CardSet& after, EmployeeRecord& e);
 
 }  // namespace pw

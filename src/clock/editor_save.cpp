@@ -1,6 +1,7 @@
 #include "clock/editor_save.h"
 
 #include "cards/card_file.h"
+#include "cards/punch_state.h"
 #include "clock/time_editor.h"
 #include "core/codes.h"
 #include "core/employee_slot.h"
@@ -11,6 +12,10 @@
 #include "core/state_employees.h"
 #include "core/undo_log.h"
 #include "store/employee_store.h"
+#include "store/status_notes.h"
+
+#include <map>
+#include <optional>
 
 namespace pw {
 
@@ -72,11 +77,20 @@ IoStatus SaveEditor(TimeEditor& editor, EditSession& session,
     CopyIntoPage(editor, face);
     const OpenCard& card = editor.Card();
 
+    // A corrected punch becomes the employee's status, as the status board shows it; a note
+    // kept with the status goes with a punch corrected on its own day.
+    const std::map<int, QString> notes =
+        ValidSlot(session.empSlot) ? CurrentStatusNotes() : std::map<int, QString>{};
+    std::optional<EmployeeRecord> corrected;
     BytesBefore banksBefore;
     IoStatus status = UpdateEmployeeSlot(
         session.empSlot,
-        [&card](EmployeeRecord& stored) {
+        [&card, &session, &corrected](EmployeeRecord& stored) {
             CopyBanks(card.CurEmp, stored);
+            corrected.reset();
+            if (CorrectStatus(session.pagesAtOpen, card.CurCard, stored)) {
+                corrected = stored;
+            }
             return true;
         },
         nullptr, &banksBefore);
@@ -91,7 +105,27 @@ IoStatus SaveEditor(TimeEditor& editor, EditSession& session,
         return status;
     }
     if (ValidSlot(session.empSlot)) {
-        CopyBanks(card.CurEmp, Emp[session.empSlot]);
+        EmployeeRecord& e = Emp[session.empSlot];
+        CopyBanks(card.CurEmp, e);
+        if (corrected) {
+            const auto note = notes.find(session.empSlot);
+            // The same punch retimed: the same word on the same day.
+            const bool samePunch =
+                e.StatusWord == corrected->StatusWord && e.StatusStamp == corrected->StatusStamp;
+            e.StatusWord = corrected->StatusWord;
+            e.StatusTime = corrected->StatusTime;
+            e.StatusStamp = corrected->StatusStamp;
+            e.StatusText = corrected->StatusText;
+            if (note != notes.end() && samePunch) {
+                if (const IoStatus kept = KeepStatusNote(session.empSlot, e, note->second); !kept) {
+                    ShowProgramMessage(QStringLiteral("The card was saved, but the employee's "
+                                                      "status note could not be kept with the "
+                                                      "corrected punch.") +
+                                           NL2.Raw() + kept.message,
+                                       QStringLiteral("Status Note Not Kept"), kMsgNotice);
+                }
+            }
+        }
     }
     CloseEditor(editor, session, true);
     return IoStatus::Ok();

@@ -129,7 +129,7 @@ constexpr PresetRow kPresets[] = {
      false},
     {kMsgRestoreData,
      "Restore Data",
-     {{{2, "       Importing this data will replace any exisiting data"},
+     {{{2, "       Importing this data will replace any existing data"},
        {3, "       of the same name."},
        {5, "       Do you want to continue?"}}},
      0,

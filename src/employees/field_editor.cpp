@@ -348,7 +348,7 @@ Accepted AcceptField(int field, const QString& text, const QString& currentUnit,
         if (n >= 1 && n <= 3) {
             a.refusal = Refuse(
                 QStringLiteral(
-                    "Personal Indentification Numbers (PIN) must contain at least 4 digits."),
+                    "Personal Identification Numbers (PIN) must contain at least 4 digits."),
                 QStringLiteral("Personal Identification Number"), kMsgNotice, kEditorRefused);
             return a;
         }
@@ -430,7 +430,7 @@ std::optional<SaveRefusal> CheckBeforeSave(int openField, const QString& editorT
     if (pin.size() < 4) {
         return SaveRefusal{
             Refuse(
-                QStringLiteral("Each employee must have a Personal Indentification Number (PIN).") +
+                QStringLiteral("Each employee must have a Personal Identification Number (PIN).") +
                     Nl2() + QStringLiteral("PIN numbers must contain at least 4 digits."),
                 QStringLiteral("Personal Identification Number"), kMsgNotice, std::nullopt),
             kFieldPin, false};

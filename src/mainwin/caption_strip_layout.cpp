@@ -85,10 +85,11 @@ ControlTable CaptionStripControls() {
     t.push_back(AlertSwitch(3, kMain, 2700, 9180).Hidden().Disabled());
     t.push_back(AlertSwitch(5, kMain, 2700, 9510).Hidden().Disabled());
 
-    // Bulletin strip under the rack: the marquee label runs through it.
+    // Bulletin strip under the rack: the marquee moves the strip Picture8, which carries the
+    // label, across the panel; the strip wears the panel's colour, so only the text is seen.
     t.push_back(Control(Panel, "Panel", 7, kMain, kCardLeft, 9600, kCardWidth, 390).Back(0xFFFFE0));
-    t.push_back(Control(Image, "Picture8", -1, "Panel_7", 0, 0, kCardWidth, 390));
-    t.push_back(Control(Label, "Bulletin", -1, "Panel_7", 120, 60, 7185, 270)
+    t.push_back(Control(Image, "Picture8", -1, "Panel_7", 0, 0, kCardWidth, 390).Back(0xFFFFE0));
+    t.push_back(Control(Label, "Bulletin", -1, "Picture8", kBulletinRestLeft, 60, 7185, 270)
                     .Caption("No Bulletins")
                     .Font(9, true)
                     .Fore(kDarkText));

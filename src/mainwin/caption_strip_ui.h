@@ -16,6 +16,14 @@ class CaptionStripView {
 public:
     explicit CaptionStripView(const ControlTree& tree);
 
+    // The bulletin label as wide as its text, and its strip Picture8 long enough to carry the
+    // label from the right edge of the panel `Panel`(7) until the whole text has passed it.
+    void FitBulletinStrip();
+    // The marquee started: the strip at the panel's left edge, the label just beyond its right.
+    void StartBulletinStrip();
+    // The marquee stopped: the strip and the label back at their resting places, to be read.
+    void RestBulletinStrip();
+
     QFrame* MainPanel = nullptr;
     ClickLabel* Label30 = nullptr;  // the drag bar
     BoundedArray<ClickLabel*, 0, 2> Image9{};

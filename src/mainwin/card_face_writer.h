@@ -46,6 +46,10 @@ public:
     // The rack back in place of the card, and everything the opening took away put back.
     void CloseCardScreen();
 
+    // Takes a piece of the chrome off the screen for a card (an employee's or the manager's
+    // card panel), marked so that CloseCardScreen brings it back; one already hidden stays so.
+    static void HideUnderCard(QWidget* widget);
+
     // The back's header, identification caption, rates and filing status (BackOfCard).
     void WriteCardBack(const CardBackText& text);
 

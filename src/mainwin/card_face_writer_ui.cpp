@@ -89,15 +89,14 @@ const QPoint kPreviousDayOnFace(5160, 7895);
 // Marks the chrome that an opened card hid, so that its closing shows exactly that again.
 constexpr const char* kHiddenByCard = "HiddenByCard";
 
-// Hides a piece of that chrome for the card, marked so that the closing brings it back.
-void HideForCard(QWidget* widget) {
+}  // namespace
+
+void CardFaceWriter::HideUnderCard(QWidget* widget) {
     if (widget != nullptr && !widget->isHidden()) {
         widget->setProperty(kHiddenByCard, true);
         widget->hide();
     }
 }
-
-}  // namespace
 
 bool CardFaceWriter::ManagerPanelShowing() const {
     return ManagerPanelShowingOf(*v_.manager);
@@ -194,7 +193,7 @@ void CardFaceWriter::WriteCardFace(const CardFaceModel& face) {
     if (face.allProjects) {
         Show(v_.icons->iconbutton[0], true);
     } else {
-        HideForCard(v_.icons->iconbutton[0]);
+        HideUnderCard(v_.icons->iconbutton[0]);
     }
     if (face.previousDayShown && f.Panel1 != nullptr) {
         Place(f.Picture7[0], f.Panel1->pos(), kPreviousDayOnFace);
@@ -278,7 +277,7 @@ void CardFaceWriter::WriteCardScreen(const CardScreen& screen) {
     Show(r.Picture11, !screen.quickView);
     // The chrome a card covers; what was showing comes back when the card closes.
     for (QWidget* w : ChromeUnderCard()) {
-        HideForCard(w);
+        HideUnderCard(w);
     }
     Show(v_.rack->RackPanel, false);
     // The open card's name greyed in the rack; minimising waits until the card is closed.

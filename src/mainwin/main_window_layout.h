@@ -32,6 +32,8 @@ ControlTable CardBackControls();
 // left) until a manager opens it.
 ControlTable ManagerPanelControls();
 inline constexpr int kMgrPanelDesignLeft = 13000;
+// Where the bulletin label stands in its strip while no marquee runs ("No Bulletins").
+inline constexpr int kBulletinRestLeft = 120;
 
 // Every control of the main window in the order it is built: containers before what they hold.
 ControlTable Form1Controls();

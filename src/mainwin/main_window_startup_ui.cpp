@@ -198,19 +198,16 @@ void Form1::LayOutMgrFunctions(bool with) {
 }
 
 void Form1::RunBulletin(bool start) {
-    auto* bulletin = Chrome().Bulletin;
-    auto* strip = Control(QStringLiteral("Panel"), 7);
+    CaptionStripView& chrome = Chrome();
     if (start) {
-        if (bulletin && strip) {
-            bulletin->move(strip->width(), bulletin->y());
-        }
+        // Every start runs the text in anew from the bulletin panel's right edge.
+        chrome.StartBulletinStrip();
         Timers[9]->start();
         return;
     }
     Timers[9]->stop();
-    if (bulletin) {
-        bulletin->setText(QStringLiteral("No Bulletins"));
-    }
+    chrome.Bulletin->setText(QStringLiteral("No Bulletins"));
+    chrome.RestBulletinStrip();
 }
 
 StartupResult Form1::Form_Load(const QString& exeName, const QString& exePath) {

@@ -252,10 +252,14 @@ void MainWindowTimers::EditorFocusTick() {
 }
 
 void MainWindowTimers::MarqueeTick() {
-    QWidget* strip = w_.chrome->Picture8;
-    QWidget* bulletin = w_.chrome->Bulletin;
-    const int left = PixelsToTwips(strip->x());
-    const int next = MarqueeStep(left, PixelsToTwips(bulletin->width()));
+    // The strip carries the label: moving the strip moves the text. A caption changed while
+    // the marquee runs (the birthday announcement) gets the room it needs first.
+    CaptionStripView& chrome = *w_.chrome;
+    chrome.FitBulletinStrip();
+    QWidget* strip = chrome.Picture8;
+    const QWidget* bulletin = chrome.Bulletin;
+    const int next = MarqueeStep(PixelsToTwips(strip->x()), PixelsToTwips(bulletin->x()),
+                                 PixelsToTwips(bulletin->width()));
     strip->move(Twips(next), strip->y());
 }
 

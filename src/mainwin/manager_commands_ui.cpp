@@ -21,6 +21,7 @@
 #include "maintenance/filing_update.h"
 #include "maintenance/maintenance_text.h"
 #include "maintenance/panel_rules.h"
+#include "mainwin/card_face_writer.h"
 #include "mainwin/manager_panel_area_ui.h"
 #include "platform/modal.h"
 #include "printing/print_dialog_window.h"
@@ -151,9 +152,9 @@ void ManagerPanelArea::ShowManagerPanel() {
     }
     if (CardFaceView* f = wiring_.face ? wiring_.face(true) : nullptr) {
         // The card's shadow frame lies under the face; the rest in front of it. The bulletin
-        // strip goes away: the face covers its place.
+        // strip goes away while the panel is open: the face covers its place.
         Show(f->SSPanel7, true);
-        Show(f->Panel[7], false);
+        CardFaceWriter::HideUnderCard(f->Panel[7]);
         for (QWidget* w :
              {static_cast<QWidget*>(f->Panel1), static_cast<QWidget*>(f->SSPanel23),
               static_cast<QWidget*>(f->EditedTimes), static_cast<QWidget*>(f->CardOverButton)}) {

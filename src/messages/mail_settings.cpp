@@ -205,6 +205,7 @@ BoundMailPassword LocalMailPasswordFor(const MailLogOn& logOn) {
     const QString password = LocalMailPassword();
     if (password.isEmpty()) {
         out.refusal = kNoPassword;
+        out.stored = false;
         return out;
     }
     const std::optional<MailLogOn> recorded = RecordedLogOn(password);

@@ -66,7 +66,8 @@ QString LocalMailPassword();
 // letter case and surrounding blanks.
 struct BoundMailPassword {
     QString password;
-    QString refusal;  // empty: `password` may be sent
+    QString refusal;     // empty: `password` may be sent
+    bool stored = true;  // false: no password is stored on this computer at all
 };
 BoundMailPassword LocalMailPasswordFor(const MailLogOn& logOn);
 

@@ -35,30 +35,43 @@ QString ResultStamp(const QDateTime& now) {
            QLatin1Char(' ') + AmPm(now.time());
 }
 
-// Sends with the sender's address as the user name. A password is sent only with a user
-// name: `password` is the typed one, or nothing for this computer's stored one, which goes
-// only to the server, port and user it was entered for.
+// Sends with the sender's address as the user name and a password to log on with: the typed
+// one, or this computer's stored one, which goes only to the server, port and user it was
+// entered for. With no password typed and none stored here, the mail goes without a log-on (a
+// relay that takes mail without one): neither the user name nor a password is sent, and a
+// refusal comes back with what may be missing.
 MailResult Send(const NotifyJobs& jobs, const QString& to, const QString& from, const QString& body,
                 const QString& server, int16_t port, const std::optional<QString>& password,
                 int16_t ssl) {
+    QString user;
     QString logOnPassword;
+    QString unsentPassword;
     if (!from.isEmpty()) {
         if (password) {
+            user = from;
             logOnPassword = *password;
         } else {
             const BoundMailPassword stored =
                 LocalMailPasswordFor({server, static_cast<uint16_t>(port), from});
-            if (!stored.refusal.isEmpty()) {
+            if (!stored.stored) {
+                unsentPassword = stored.refusal;
+            } else if (!stored.refusal.isEmpty()) {
                 return MailResult{stored.refusal, false};
+            } else {
+                user = from;
+                logOnPassword = stored.password;
             }
-            logOnPassword = stored.password;
         }
     }
     const QString subject = QString::fromLatin1(kNotifySubject);
-    if (jobs.send) {
-        return jobs.send(to, subject, from, body, server, port, from, logOnPassword, ssl);
+    MailResult result =
+        jobs.send
+            ? jobs.send(to, subject, from, body, server, port, user, logOnPassword, ssl)
+            : SendMail(to, subject, from, body, server, port, user, logOnPassword, QString(), ssl);
+    if (!result.ok() && !unsentPassword.isEmpty()) {
+        result.text += QStringLiteral(" No user name or password was sent. ") + unsentPassword;
     }
-    return SendMail(to, subject, from, body, server, port, from, logOnPassword, QString(), ssl);
+    return result;
 }
 
 }  // namespace

@@ -106,7 +106,7 @@ ControlTable Form17Controls() {
         Control(Label, QStringLiteral("Label4"), 3, panel2, 120, 2580, 3330, 1200)
             .Caption(QStringLiteral("You can export as a CSV file that can be imported into most "
                                     "spreadsheets or a simple text file that can be loaded into "
-                                    "a text editor.\n\nCSV - Comma Seperated Value"))
+                                    "a text editor.\n\nCSV - Comma Separated Value"))
             .Fore(kText)
             .Font(8.25)
             .Wrap(),

@@ -386,9 +386,9 @@ void Form17::RunExport() {
     }
     MsgShrink = 4200;
     const int16_t format =
-        Ask(QStringLiteral("Data can be exported as a comma seperated value (CSV) file that can be "
-                           "imported into most spreadsheet programs or as a a plain text file that "
-                           "can be loaded into a text editor such as Notepad or Word.") +
+        Ask(QStringLiteral("Data can be exported as a comma separated value (CSV) file that can be "
+                           "imported into most spreadsheet programs or as a plain text file that "
+                           "can be loaded into a text editor.") +
                 QStringLiteral("\n\n") + QStringLiteral("Export data as ......."),
             QStringLiteral("Export Data"), kMsgExportFormat);
     if (format == kMsgCancel) {

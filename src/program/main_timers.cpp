@@ -81,9 +81,9 @@ AlarmTickResult AlarmTick(const QString& tag, const QDateTime& now) {
     return result;
 }
 
-int MarqueeStep(int left, int labelWidth) {
+int MarqueeStep(int left, int labelLeft, int labelWidth) {
     const int next = left - kMarqueeStep;
-    return -next >= labelWidth + kMarqueeGap ? 0 : next;
+    return -next >= labelWidth + std::max(labelLeft, kMarqueeGap) ? 0 : next;
 }
 
 SecurityLook SecurityStateLook(const QString& shown, bool managementPasswordRequired) {

@@ -24,7 +24,7 @@ inline constexpr int kAutoOutInterval = 59000;          // ms
 inline constexpr int kAlarmInterval = 5000;             // ms
 inline constexpr int kIdleTimerInterval = 55000;        // ms
 inline constexpr int kMarqueeStep = 60;                 // twips a step
-inline constexpr int kMarqueeGap = 2700;                // twips
+inline constexpr int kMarqueeGap = 2700;                // twips, the least run past the label
 
 // What the inactivity close needs of the window. Empty members are skipped; the questions
 // answer as noted in brackets.
@@ -68,8 +68,12 @@ AlarmTickResult AlarmTick(const QString& tag, const QDateTime& now);
 // The alarm time text of `time`: "hh:mm am" in lower case, as alarms are stored.
 QString AlarmTimeText(const QTime& time);
 
-// Timer9: the marquee strip's next left edge (twips) for a bulletin label `labelWidth` wide.
-int MarqueeStep(int left, int labelWidth);
+// Timer9: the marquee strip's next left edge (twips), 60 twips further left, for a bulletin
+// label `labelWidth` wide that stands `labelLeft` twips into the strip (the width of its panel,
+// where the marquee starts it). The strip goes back to 0 once it has moved the label's width
+// and its start, so that the whole text has passed the panel's left edge; at least the label's
+// width and kMarqueeGap.
+int MarqueeStep(int left, int labelLeft, int labelWidth);
 
 // Timer4's security state on the icon bar: what the caption `Label58`(5) and the tooltip of
 // `Image10` show, given what the caption shows now. A caption that is neither "Security On" nor

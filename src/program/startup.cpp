@@ -522,7 +522,7 @@ bool AskFirstRunSettings() {
     const QString nl2 = NL2.Raw();
     ShowPreset(
         7777, QStringLiteral("Required Information"),
-        QStringLiteral("To run Punchwell you must intialize the following settings....") + nl2 +
+        QStringLiteral("To run Punchwell you must initialize the following settings....") + nl2 +
             QStringLiteral("Share the program folder on the host/server if workstations will "
                            "access the software.       ") +
             nl2 +

@@ -11,6 +11,8 @@
 #include "security/config_files.h"
 #include "security/master_password.h"
 
+#include <QSysInfo>
+
 #include <algorithm>
 
 namespace pw {
@@ -21,7 +23,7 @@ const std::array<SettingsRowControls, kSettingsRowCount> kSettingsRowControls = 
     {SettingsRow::StartPassword, "Require Password to Start Program", 8, 9, 7, 8},
     {SettingsRow::ClosePassword, "Require Password to Close Program", 10, 11, 9, 10},
     {SettingsRow::OtherPrograms, "Prevent Computer from Accessing Other Programs", 13, 12, 11, 6},
-    {SettingsRow::TimeSync, "Synchroniz Date and Time with Server", 7, 6, 5, 4},
+    {SettingsRow::TimeSync, "Synchronize Date and Time with Server", 7, 6, 5, 4},
 }};
 
 namespace {
@@ -178,6 +180,28 @@ bool ServerNameValid(const QString& server) {
                                   (u >= '0' && u <= '9') || u == '-' || u == '.';
                        }) &&
            IsValidHostName(host);
+}
+
+bool ServerIsThisComputer(const QString& host, const QString& computer) {
+    if (host.isEmpty()) {
+        return false;
+    }
+    const auto same = [&host](const QString& name) {
+        return !name.isEmpty() && host.compare(name, Qt::CaseInsensitive) == 0;
+    };
+    if (same(computer) || same(QSysInfo::machineHostName()) || same(QStringLiteral("localhost"))) {
+        return true;
+    }
+    // 127.0.0.0/8, written as four numbers.
+    const QStringList parts = host.split(QLatin1Char('.'));
+    if (parts.size() != 4 || parts[0] != QLatin1String("127")) {
+        return false;
+    }
+    return std::all_of(parts.begin(), parts.end(), [](const QString& part) {
+        bool ok = false;
+        const int n = part.toInt(&ok);
+        return ok && !part.isEmpty() && part.size() <= 3 && n >= 0 && n <= 255;
+    });
 }
 
 PasswordEntry ClassifyPassword(const QString& typed, bool storedPasswordExists) {
@@ -541,10 +565,22 @@ void SecuritySettings::Delete() {
     selected = -1;
 }
 
+bool SecuritySettings::ClockSynchronised() {
+    if (!ServerNameValid(screen.server)) {
+        return false;
+    }
+    const QString host = ServerHostName(screen.server.trimmed());
+    // A host names itself on its first start: its clock is the time it would be set to, and
+    // no time service of its own need answer.
+    if (ServerIsThisComputer(host, ComputerName)) {
+        return true;
+    }
+    return ClockFromServer && ClockFromServer(host);
+}
+
 bool SecuritySettings::Verify() {
     result = 1;
-    const bool ok = ServerNameValid(screen.server) && ClockFromServer &&
-                    ClockFromServer(ServerHostName(screen.server.trimmed()));
+    const bool ok = ClockSynchronised();
     if (!ok) {
         result = 0;
     }
@@ -558,12 +594,10 @@ bool SecuritySettings::ServerVerified() {
     if (!screen.Yes(SettingsRow::TimeSync)) {
         return true;
     }
-    const bool ok = ServerNameValid(screen.server) && ClockFromServer &&
-                    ClockFromServer(ServerHostName(screen.server.trimmed()));
-    if (ok) {
+    if (ClockSynchronised()) {
         return true;
     }
-    ShowSystemMessage(QStringLiteral("A server name for time sychronization has not been "
+    ShowSystemMessage(QStringLiteral("A server name for time synchronization has not been "
                                      "entered and verified.       ") +
                           QStringLiteral("\n\nEnter the server name and click on the Verify "
                                          "Button.      "),
@@ -649,7 +683,7 @@ bool SecuritySettings::RecordThisComputer() {
         Hooks.ShowMgrFunctions(rec.MgmtAllowed == -1 ? int16_t{-1} : int16_t{0});
     }
     changed = false;
-    Tell(kMsgNotice, QStringLiteral("Changes Succesfully Recorded"),
+    Tell(kMsgNotice, QStringLiteral("Changes Successfully Recorded"),
          QStringLiteral("Changes have been recorded for this computer."));
     return true;
 }

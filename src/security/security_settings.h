@@ -83,6 +83,11 @@ std::optional<int> MaskBoxLeft(int length);
 // backslashes of a network name are allowed).
 bool ServerNameValid(const QString& server);
 
+// Whether the host name `host` names this computer: its program name `computer`, its host name,
+// "localhost" or a loopback address, letter case ignored. Such a server's time is this
+// computer's own clock: there is nothing to ask and nothing to set.
+bool ServerIsThisComputer(const QString& host, const QString& computer);
+
 // A new password as typed: empty means "keep the stored one".
 enum class PasswordEntry : uint8_t { Keep, New, Invalid };
 PasswordEntry ClassifyPassword(const QString& typed, bool storedPasswordExists);
@@ -184,6 +189,9 @@ public:
 private:
     bool Verify();
     bool ServerVerified();
+    // The server in the box gives this computer its time: a valid name of this computer, or a
+    // server that answered and whose time was set on the clock.
+    bool ClockSynchronised();
     bool PasswordAcceptable(bool storedExists);
     void ShareIt();
     void StationAccess();

@@ -6,6 +6,8 @@
 #include "support/builders.h"
 #include "support/fixture.h"
 
+#include <vector>
+
 namespace pw::test {
 namespace {
 
@@ -121,6 +123,60 @@ TEST_F(PunchStateTest, ReadsTheCardSetItIsGivenAndSetsPageSaved) {
     EXPECT_EQ(GetPunchState(RackCard), kStateIn);
     EXPECT_EQ(PageSaved, -1);
     EXPECT_EQ(GetPunchState(CardSet{}), kStateOut);  // a set without a page
+}
+
+// A manager's correction: the status follows the card's latest punch when the correction
+// changed it and the status is this card's; otherwise it stays as the punch left it.
+TEST_F(PunchStateTest, ACorrectedLatestPunchBecomesTheStatus) {
+    TimeFormatName = QStringLiteral("Medium Time");
+    const QString monday = FormatDate(kSunday.addDays(1), DateFmtMedium);
+    const QString tuesday = FormatDate(kSunday.addDays(2), DateFmtMedium);
+    const QString nextWeek = FormatDate(kSunday.addDays(8), DateFmtMedium);
+    struct Edit {
+        int n;  // punch n of the day row
+        const char* text;
+        int row = 1;
+    };
+    struct Case {
+        const char* name;
+        QString statusStamp;      // the status before the correction
+        std::vector<Edit> edits;  // the manager's correction
+        const char* word;         // the status after; empty: unchanged
+        const char* time;
+        QString stamp;
+    };
+    const Case cases[] = {
+        {"the out retimed", monday, {{1, "*04:30 pm"}}, "OUT", "04:30 pm", monday},
+        {"the out removed", monday, {{1, ""}}, "IN", "08:00 am", monday},
+        {"a later in added", monday, {{0, "*07:00 am", 2}}, "IN", "07:00 am", tuesday},
+        {"an earlier punch retimed", monday, {{0, "*07:45 am"}}, "", "", {}},
+        {"no correction", monday, {}, "", "", {}},
+        {"the status is of a later card", nextWeek, {{1, "*04:30 pm"}}, "", "", {}},
+        {"no status yet", QString(), {{1, "*04:30 pm"}}, "OUT", "04:30 pm", monday},
+        {"every punch removed", monday, {{0, ""}, {1, ""}}, "", "", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Pages(1);
+        card_[1].ProjectName = QStringLiteral("Front Desk");
+        Punch(0, "08:00 am");
+        Punch(1, "04:00 pm");
+        const CardSet before = card_;
+        for (const Edit& edit : c.edits) {
+            Punch(edit.n, QString::fromLatin1(edit.text), 1, edit.row);
+        }
+        EmployeeRecord e;
+        e.StatusWord = QStringLiteral("OUT");
+        e.StatusTime = QStringLiteral("04:02 pm");
+        e.StatusStamp = c.statusStamp;
+        e.StatusText = QStringLiteral("Front Desk");
+        const bool changed = *c.word != 0;
+        EXPECT_EQ(CorrectStatus(before, card_, e), changed);
+        EXPECT_EQ(e.StatusWord.Trimmed(), changed ? QString(c.word) : QString("OUT"));
+        EXPECT_EQ(e.StatusTime.Trimmed(), changed ? QString(c.time) : QString("04:02 pm"));
+        EXPECT_EQ(e.StatusStamp.Trimmed(), changed ? c.stamp : c.statusStamp);
+        EXPECT_EQ(e.StatusText.Trimmed(), QString("Front Desk"));
+    }
 }
 
 }  // namespace

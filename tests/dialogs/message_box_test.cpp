@@ -39,7 +39,7 @@ TEST_F(MessageBoxTest, EachPresetShowsItsTitleLinesButtonsAndHeight) {
          2875, false},
         {700, "No Cards Found", 2, "    No time cards could be found for the time period selected.",
          false, false, "Ok", 2575, true},
-        {900, "Restore Data", 2, "       Importing this data will replace any exisiting data", true,
+        {900, "Restore Data", 2, "       Importing this data will replace any existing data", true,
          false, "No", 2875, false},
         {1123, "Calculating Weekly Overtime", 0, "", false, false, "Ok", 7275, false},
         {1200, "Data Backup was Successful", 1, "caller body", false, false, "Ok", 3175, true},

@@ -4,6 +4,7 @@
 #include "cards/card_file.h"
 #include "clock/time_editor.h"
 #include "clock/time_editor_ui.h"
+#include "core/clock.h"
 #include "core/codes.h"
 #include "core/date_text.h"
 #include "core/record_codec.h"
@@ -16,9 +17,11 @@
 #include "mainwin/main_window.h"
 #include "store/employee_store.h"
 #include "store/inactive_employees.h"
+#include "store/status_notes.h"
 #include "support/builders.h"
 #include "support/fixture.h"
 #include "support/list_press.h"
+#include "workplace/workplace_window.h"
 
 #include <QDir>
 #include <QFile>
@@ -91,7 +94,10 @@ protected:
 
 TEST_F(ManagerPanelWindowTest, ShowsClosesReopensAndEditsACard) {
     ASSERT_TRUE(Hooks.Windows.ManagerPanel);
+    QWidget* bulletinStrip = form_->Control(QStringLiteral("Panel"), 7);
+    ASSERT_TRUE(bulletinStrip->isVisible());
     Hooks.Windows.ManagerPanel();
+    EXPECT_FALSE(bulletinStrip->isVisible());  // the card face covers its place
     EXPECT_EQ(panel().MgrPanel->x(), Twips(-105));
     EXPECT_TRUE(panel().MgrPanel->isEnabled());
     EXPECT_EQ(panel().Mgr_DateLabel[0]->text(), QStringLiteral("Dec 01 2026"));
@@ -146,11 +152,68 @@ TEST_F(ManagerPanelWindowTest, ShowsClosesReopensAndEditsACard) {
     ASSERT_TRUE(ReadCard(card_, stored));
     EXPECT_EQ(stored[1].PunchText[5].Trimmed(), QStringLiteral("*04:30 pm"));
 
-    // Finished: the panel leaves and the rack comes back.
+    // Finished: the panel leaves and the rack and the bulletin strip come back.
     Click(panel().MgrCommandLbl[0]);
     EXPECT_FALSE(panel().MgrPanel->isEnabled());
     EXPECT_EQ(panel().List3->count(), 0);
     EXPECT_EQ(panel().MgrPanel->x(), Twips(13000));
+    EXPECT_TRUE(bulletinStrip->isVisible());
+}
+
+// A manager corrects the punch that is an employee's status: the status board shows it as
+// corrected. A correction on an earlier card leaves the status as the last punch left it.
+TEST_F(ManagerPanelWindowTest, TheStatusBoardShowsThePunchAsCorrected) {
+    SetClock(QDateTime(QDate(2026, 12, 15), QTime(18, 0)));
+    TimeFormatName = QStringLiteral("Medium Time");
+    const QString stamp = FormatDate(QDate(2026, 12, 15), DateFmtMedium);
+    // Out at 4:02 pm, as pressed; the card shows it rounded to 4:00 pm.
+    Emp[7].StatusWord = QStringLiteral("OUT");
+    Emp[7].StatusTime = QStringLiteral("04:02 pm");
+    Emp[7].StatusStamp = stamp;
+    ASSERT_TRUE(WriteEmployeeSlot(7, Emp[7]));
+    // The board lists the employees as loaded from a whole employee file.
+    ASSERT_TRUE(WriteEmployeeSlot(kMaxEmployees, EmployeeRecord{}));
+    int16_t mode = kLoadAll;
+    ReadEmployees(mode);
+    ASSERT_EQ(MainEmployeeList().size(), 1u);
+    ASSERT_TRUE(KeepStatusNote(7, Emp[7], QStringLiteral("Dentist, back by two")));
+    const auto boardLine = [] {
+        Form19 board(kPanelStatusBoard);
+        board.Timer1_Timer();
+        return board.List1->count() > 0 ? board.List1->item(0)->text() : QString();
+    };
+    ASSERT_TRUE(boardLine().contains(QStringLiteral("OUT  04:02 pm  ") + stamp))
+        << boardLine().toStdString();
+    ASSERT_TRUE(boardLine().contains(QStringLiteral("Dentist, back by two")));
+
+    // 4:00 PM of the second day becomes 4:30 PM, first on the card before, then on the
+    // card of the status.
+    TimeEditorView& editor = form_->Editor();
+    const auto correct = [&](int row) {
+        PressListRow(panel().List3, row);
+        Click(panel().MgrCommandLbl[3]);
+        ASSERT_TRUE(editor.TC_Editor->isVisible());
+        Click(editor.TimeLabel[5]);
+        for (int key : {0, 4, 3, 0, kKeyPM, kKeyInsert}) {
+            Click(editor.Label34[static_cast<std::size_t>(key)]);
+        }
+        Click(editor.Label39[kCmdSave]);
+        EXPECT_FALSE(editor.TC_Editor->isVisible());
+    };
+    Hooks.Windows.ManagerPanel();
+    panel().Combo1->setCurrentIndex(1);
+    Click(panel().MgrCommandLbl[7]);
+    ASSERT_EQ(panel().List3->count(), 6);
+    correct(0);
+    EXPECT_TRUE(boardLine().contains(QStringLiteral("OUT  04:02 pm  ") + stamp));
+    correct(3);
+    EXPECT_EQ(TheOpenCard.CardPath,
+              CardFolderPath(ann_) + QStringLiteral("/Dec 14 2026 - Dec 20 2026.Crd"));
+    EXPECT_TRUE(boardLine().contains(QStringLiteral("OUT  04:30 pm  ") + stamp))
+        << boardLine().toStdString();
+    EXPECT_EQ(Emp[7].StatusTime.Trimmed(), QStringLiteral("04:30 pm"));
+    // The note went with its punch.
+    EXPECT_TRUE(boardLine().contains(QStringLiteral("Dentist, back by two")));
 }
 
 // A press on any row of a listed card, its date or separator row as well, shows that card with

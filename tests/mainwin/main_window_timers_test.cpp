@@ -15,9 +15,11 @@
 #include "platform/sounds.h"
 #include "support/fixture.h"
 #include "support/install_hook.h"
+#include "workplace/bulletin_editor.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QTest>
 
@@ -49,6 +51,24 @@ protected:
         t->start(1);
         EXPECT_TRUE(QTest::qWaitFor([&ticks] { return ticks >= 1; }, 5000)) << "Timer" << n;
         t->stop();
+        QObject::disconnect(counted);
+        t->setInterval(interval);
+    }
+
+    // Lets timer n tick exactly `count` times through the event loop.
+    void LetTicks(int n, int count) {
+        QTimer* t = window_->Timers[static_cast<std::size_t>(n)];
+        const int interval = t->interval();
+        int ticks = 0;
+        const QMetaObject::Connection counted =
+            QObject::connect(t, &QTimer::timeout, [&ticks, t, count] {
+                if (++ticks >= count) {
+                    t->stop();
+                }
+            });
+        t->start(1);
+        EXPECT_TRUE(QTest::qWaitFor([&ticks, count] { return ticks >= count; }, 20000))
+            << "Timer" << n;
         QObject::disconnect(counted);
         t->setInterval(interval);
     }
@@ -343,6 +363,70 @@ TEST_F(MainWindowTimersTest, TheEditorsFocusTimerRunsWhileTheEditorIsOpenAndPaus
     QTest::mousePress(option, Qt::LeftButton);
     QTest::mouseRelease(option, Qt::LeftButton);
     EXPECT_FALSE(focus->isActive());
+}
+
+// The columns of the bulletin panel where text is drawn (dark pixels on the panel's light
+// yellow), as the panel shows on the screen.
+std::vector<int> InkColumns(QWidget* panel) {
+    const QImage image = panel->grab().toImage();
+    std::vector<int> columns;
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (qGray(image.pixel(x, y)) < 140) {
+                columns.push_back(x);
+                break;
+            }
+        }
+    }
+    return columns;
+}
+
+TEST_F(MainWindowTimersTest, TheMarqueeRunsTheBulletinTextAcrossItsStripAndBringsItBack) {
+    window_->show();
+    QWidget* panel = window_->Control("Panel", 7);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->isVisible());
+    ASSERT_TRUE(WriteBulletin(
+        PostedBulletin(QStringLiteral("Safety meeting Friday at 3"), 3, false, Now())));
+    window_->CheckBulletins();
+    ASSERT_TRUE(window_->Timers[9]->isActive());
+    window_->Timers[9]->stop();  // ticked by hand below
+    EXPECT_EQ(Caption("Bulletin"), "Safety meeting Friday at 3 .........");
+    // Started beyond the panel's right edge: nothing drawn yet.
+    EXPECT_TRUE(InkColumns(panel).empty());
+
+    // Ticks bring the text in from the right, and each tick moves it further left.
+    LetTicks(9, 40);
+    const std::vector<int> entering = InkColumns(panel);
+    ASSERT_FALSE(entering.empty()) << "no text drawn on the strip";
+    EXPECT_GT(entering.front(), panel->width() / 2);
+    LetTicks(9, 10);
+    const std::vector<int> moved = InkColumns(panel);
+    ASSERT_FALSE(moved.empty());
+    EXPECT_LT(moved.front(), entering.front() - 20);
+    EXPECT_GT(moved.size(), entering.size());
+
+    // The whole text reaches the left edge before the strip starts over from the right.
+    QWidget* strip = window_->Control("Picture8");
+    bool leftEdgeReached = false;
+    for (int tick = 0; tick < 1000 && strip->x() != 0; ++tick) {
+        const std::vector<int> ink = InkColumns(panel);
+        leftEdgeReached = leftEdgeReached || (!ink.empty() && ink.front() <= 1);
+        LetTicks(9, 1);
+    }
+    EXPECT_EQ(strip->x(), 0);
+    EXPECT_TRUE(leftEdgeReached);
+    EXPECT_TRUE(InkColumns(panel).empty());
+
+    // Stopped, "No Bulletins" stands where it can be read.
+    ASSERT_TRUE(WriteBulletin(
+        PostedBulletin(QStringLiteral("Safety meeting Friday at 3"), 3, true, Now())));
+    window_->CheckBulletins();
+    EXPECT_FALSE(window_->Timers[9]->isActive());
+    EXPECT_EQ(Caption("Bulletin"), "No Bulletins");
+    const std::vector<int> resting = InkColumns(panel);
+    ASSERT_FALSE(resting.empty());
+    EXPECT_LT(resting.front(), panel->width() / 4);
 }
 
 }  // namespace

@@ -360,22 +360,45 @@ TEST_F(NotifyScheduleTest, LinesTakenCareOfAreNotMailedAgainWhenTheirFileCannotG
     }
 }
 
-TEST_F(NotifyScheduleTest, NoPasswordOnTheSendingComputerIsAFailureThatKeepsTheQueue) {
+// No password stored on the sending computer and none typed: the mail goes without a log-on,
+// neither the user name nor a password sent (a relay takes it). A server that wants a log-on
+// refuses; the line waits and the refusal says that no password was sent and where it goes.
+TEST_F(NotifyScheduleTest, NoPasswordOnTheSendingComputerSendsWithoutALogOn) {
     ASSERT_TRUE(ClearLocalMailPassword().ok);
-    ASSERT_TRUE(AppendNotifyLine("Lovelace Ada   12/14 9:48:27 AM~  IN").ok);
-    LastNotifyTime = Mon(8, 0);
-    EXPECT_TRUE(CallAt(Mon(10, 0)));
-    EXPECT_TRUE(sent_.empty());
-    ASSERT_EQ(outcomes_.size(), 1u);
-    EXPECT_FALSE(outcomes_[0].sent);
-    EXPECT_TRUE(outcomes_[0].reason.contains("password"));
-    EXPECT_EQ(ReadNotifyQueue(NotifyQueuePath()).size(), 1);
-
-    const TestMailReport test = TestMailSettings(
-        {"boss@example.test", "clock@example.test", "127.0.0.1", "25", "", false}, jobs_);
-    EXPECT_FALSE(test.ok);
-    EXPECT_EQ(test.title, "Settings Do Not Work");
-    EXPECT_TRUE(test.text.contains("password is not stored on this computer"));
+    const QString refused = "530 5.7.0 Authentication required";
+    for (const QString& answer : {QString("ok"), refused}) {
+        SCOPED_TRACE(answer.toStdString());
+        answer_ = answer;
+        sent_.clear();
+        outcomes_.clear();
+        QFile::remove(NotifyQueuePath());
+        ASSERT_TRUE(AppendNotifyLine("Lovelace Ada   12/14 9:48:27 AM~  IN").ok);
+        LastNotifyTime = Mon(8, 0);
+        EXPECT_TRUE(CallAt(Mon(10, 0)));
+        const TestMailReport test = TestMailSettings(
+            {"boss@example.test", "clock@example.test", "127.0.0.1", "25", "", false}, jobs_);
+        ASSERT_EQ(sent_.size(), 2u);
+        for (const SentMail& mail : sent_) {
+            EXPECT_EQ(mail.from, "clock@example.test");
+            EXPECT_TRUE(mail.user.isEmpty());
+            EXPECT_TRUE(mail.password.isEmpty());
+        }
+        ASSERT_EQ(outcomes_.size(), 1u);
+        const bool ok = answer == "ok";
+        EXPECT_EQ(outcomes_[0].sent, ok);
+        EXPECT_EQ(test.ok, ok);
+        EXPECT_EQ(ReadNotifyQueue(NotifyQueuePath()).size(), ok ? 0 : 1);
+        if (!ok) {
+            EXPECT_EQ(test.title, "Settings Do Not Work");
+            for (const QString& told : {outcomes_[0].reason, test.text}) {
+                EXPECT_TRUE(told.contains(refused)) << told.toStdString();
+                EXPECT_TRUE(
+                    told.contains("No user name or password was sent. The mail password "
+                                  "is not stored on this computer"))
+                    << told.toStdString();
+            }
+        }
+    }
 }
 
 // Another computer rewrote the shared settings: this computer's password goes nowhere but to

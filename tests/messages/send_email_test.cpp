@@ -16,6 +16,7 @@
 #include "core/state_opening.h"
 #include "core/state_paths.h"
 #include "mail_server.h"
+#include "messages/email_settings_window.h"
 #include "messages/mail_settings.h"
 #include "messages/notify_queue.h"
 #include "messages/notify_schedule.h"
@@ -24,9 +25,12 @@
 #include "store/small_files.h"
 #include "support/builders.h"
 #include "support/fixture.h"
+#include "support/install_hook.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QTcpServer>
+#include <QTest>
 
 namespace pw::test {
 namespace {
@@ -205,6 +209,52 @@ TEST_F(SendEmailTest, ARelayWithoutLogOnTakesPlainTextAndTheTestWarns) {
     EXPECT_EQ(mails[1].from, "clock@example.test");
     EXPECT_FALSE(server_.Commands().contains("AUTH"));
     EXPECT_FALSE(mails[0].data.contains("unused-password"));
+}
+
+// The settings window's Test against a relay that takes mail without a log-on: the sender's
+// address filled in, no password typed and none stored here. The mail goes from that address
+// without a log-on, in plain text, and the window says it worked and warns.
+TEST_F(SendEmailTest, TheSettingsTestReachesARelayWithoutAPassword) {
+    // The window's port box takes four digits: a free port below 10000.
+    int port = 0;
+    for (int tried = 0; tried < 200 && port == 0; ++tried) {
+        const int candidate =
+            2600 + static_cast<int>((QCoreApplication::applicationPid() + tried * 37) % 7000);
+        QTcpServer probe;
+        if (probe.listen(QHostAddress::LocalHost, static_cast<quint16>(candidate))) {
+            port = candidate;
+        }
+    }
+    ASSERT_NE(port, 0) << "no free port below 10000";
+    SERVE_OR_SKIP(MailServer::Tls::Relay, {}, "127.0.0.1", port);
+    ASSERT_TRUE(LocalMailPassword().isEmpty());
+    QStringList titles;
+    QStringList texts;
+    InstallHook<decltype(Hooks.SystemMessage)> box(
+        Hooks.SystemMessage,
+        [&](const QString& text, const QString& title, MessageButtons, MessageIcon) {
+            titles << title;
+            texts << text;
+            return kAnswerOk;
+        });
+    EmailSettingsWindow w;
+    w.show();
+    w.Text1[0]->setText("boss@example.test");
+    w.Text3[0]->setText("127.0.0.1");
+    w.Text3[1]->setText("clock@example.test");
+    w.Text3[2]->clear();
+    w.Text3[3]->setText(QString::number(server_.Port()));
+    w.Box_Click(0);
+    ASSERT_TRUE(w.Buttons[5].caption->isEnabled());
+    QTest::mouseClick(w.Buttons[5].caption, Qt::LeftButton);
+    ASSERT_EQ(titles, QStringList{"Settings Work"}) << texts.join('|').toStdString();
+    EXPECT_TRUE(texts[0].contains("no user name or password was sent"));
+    const auto mails = server_.Delivered();
+    ASSERT_EQ(mails.size(), 1u);
+    EXPECT_EQ(mails[0].from, "clock@example.test");
+    EXPECT_EQ(mails[0].to, QStringList({"boss@example.test"}));
+    EXPECT_FALSE(mails[0].tls);
+    EXPECT_FALSE(server_.Commands().contains("AUTH"));
 }
 
 TEST_F(SendEmailTest, FailuresComeBackAsTheirReasonAndNothingIsDelivered) {

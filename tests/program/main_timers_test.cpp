@@ -122,10 +122,15 @@ TEST_F(MainTimersTest, AnArmedAlarmSoundsItsRepeatCountThenStops) {
     EXPECT_EQ(AlarmTimeText(QTime(19, 5)), "07:05 pm");
 }
 
-TEST_F(MainTimersTest, TheMarqueeComesBackAfterTheBulletinAndItsGap) {
-    EXPECT_EQ(MarqueeStep(0, 3000), -60);
-    EXPECT_EQ(MarqueeStep(-5640, 3000), 0);  // -5700 reaches 3000 + 2700
-    EXPECT_EQ(MarqueeStep(-5580, 3000), -5640);
+TEST_F(MainTimersTest, TheMarqueeComesBackOnceTheWholeBulletinHasPassed) {
+    // A label started 7425 twips into the strip (its panel's width) has passed the panel's
+    // left edge when the strip has moved 7425 twips and the label's width.
+    EXPECT_EQ(MarqueeStep(0, 7425, 3000), -60);
+    EXPECT_EQ(MarqueeStep(-10380, 7425, 3000), 0);  // -10440 passes 7425 + 3000
+    EXPECT_EQ(MarqueeStep(-10320, 7425, 3000), -10380);
+    // A narrow start runs at least 2700 twips past the label.
+    EXPECT_EQ(MarqueeStep(-5640, 1000, 3000), 0);  // -5700 reaches 3000 + 2700
+    EXPECT_EQ(MarqueeStep(-5580, 1000, 3000), -5640);
 }
 
 TEST_F(MainTimersTest, TheClockOutPassWaitsForAnOpenWindow) {

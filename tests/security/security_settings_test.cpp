@@ -4,6 +4,7 @@
 #include "core/record_codec.h"
 #include "core/state_dialogs.h"
 #include "core/state_paths.h"
+#include "platform/time_service.h"
 #include "security/config_files.h"
 #include "security/master_password.h"
 #include "store/store_messages.h"
@@ -11,6 +12,7 @@
 #include "support/fixture.h"
 
 #include <QFileInfo>
+#include <QSysInfo>
 
 #include <vector>
 
@@ -356,13 +358,14 @@ TEST_F(SecuritySettingsTest, RecordChecksServerThenPasswordThenAsks) {
     SecuritySettings w = Opened();
     // Synchronisation on and the server silent: nothing recorded, focus on the server box.
     serverAnswers = false;
+    w.ServerEdited(QStringLiteral("timehost"));
     {
         MessageRecorder shown(kMsgYes);
         EXPECT_FALSE(w.Command(kSettingsRecord));
         EXPECT_EQ(shown.titles, QStringList{QStringLiteral(" Server Name Not Verified")});
         EXPECT_EQ(w.focus, SettingsFocus::Server);
     }
-    EXPECT_EQ(asked, QStringList{QStringLiteral("HOST")});
+    EXPECT_EQ(asked, QStringList{QStringLiteral("timehost")});
     // A name that is no host name never reaches the time client.
     w.ServerEdited(QStringLiteral("host; rm -rf"));
     {
@@ -394,7 +397,7 @@ TEST_F(SecuritySettingsTest, RecordChecksServerThenPasswordThenAsks) {
     MessageRecorder shown(kMsgYes);
     EXPECT_TRUE(w.Command(kSettingsRecord));
     EXPECT_EQ(shown.titles, (QStringList{QStringLiteral("Record Settings"),
-                                         QStringLiteral("Changes Succesfully Recorded")}));
+                                         QStringLiteral("Changes Successfully Recorded")}));
     EXPECT_EQ(w.result, 0);
     EXPECT_EQ(shownLayout, -1);
     const auto host = ReadHostConfig();
@@ -440,6 +443,7 @@ TEST_F(SecuritySettingsTest, CloseAsksOnlyAfterAChange) {
 
 TEST_F(SecuritySettingsTest, VerifyLeavesItsOutcome) {
     SecuritySettings w = Opened();
+    w.ServerEdited(QStringLiteral("timehost"));
     MessageRecorder shown;
     w.Command(kSettingsVerify);
     EXPECT_EQ(w.result, 1);
@@ -447,6 +451,48 @@ TEST_F(SecuritySettingsTest, VerifyLeavesItsOutcome) {
     w.Command(kSettingsVerify);
     EXPECT_EQ(w.result, 0);
     EXPECT_EQ(shown.presets, (QList<int16_t>{kMsgServerFound, kMsgServerNotFound}));
+    EXPECT_EQ(asked, (QStringList{QStringLiteral("timehost"), QStringLiteral("timehost")}));
+}
+
+// A server that is this computer gives it its own clock's time: verified, and recorded with
+// synchronisation on, without asking a time service (a host names itself on its first start,
+// and runs none). Any other server is asked.
+TEST_F(SecuritySettingsTest, AServerThatIsThisComputerIsVerifiedWithoutAsking) {
+    struct Case {
+        const char* server;
+        bool thisComputer;
+    };
+    const Case cases[] = {
+        {"HOST", true},       {"host", true},      {"\\\\HOST", true},     {"localhost", true},
+        {"127.0.0.1", true},  {"127.1.2.3", true}, {"timehost", false},    {"HOST.example", false},
+        {"128.0.0.1", false}, {"127.0.0", false},  {"127.0.0.256", false},
+    };
+    serverAnswers = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.server);
+        EXPECT_EQ(ServerIsThisComputer(ServerHostName(QString::fromLatin1(c.server)), "HOST"),
+                  c.thisComputer);
+        SecuritySettings w = Opened();
+        w.ServerEdited(QString::fromLatin1(c.server));
+        asked.clear();
+        MessageRecorder shown;
+        w.Command(kSettingsVerify);
+        EXPECT_EQ(shown.presets,
+                  QList<int16_t>{c.thisComputer ? kMsgServerFound : kMsgServerNotFound});
+        EXPECT_EQ(asked.isEmpty(), c.thisComputer);
+    }
+    EXPECT_TRUE(ServerIsThisComputer(QSysInfo::machineHostName(), "HOST"));
+    EXPECT_FALSE(ServerIsThisComputer(QString(), QString()));
+
+    // The first start's defaults recorded as they stand.
+    SecuritySettings w = Opened();
+    w.PasswordEdited(QStringLiteral("Owner1"));
+    MessageRecorder shown(kMsgYes);
+    ASSERT_TRUE(w.Command(kSettingsRecord));
+    const auto host = ReadHostConfig();
+    ASSERT_TRUE(host);
+    EXPECT_EQ(host->TimeSyncOn, -1);
+    EXPECT_EQ(host->ServerName.Trimmed(), QStringLiteral("HOST"));
 }
 
 TEST_F(SecuritySettingsTest, WorkstationAccessWithoutStationsShowsInstructions) {

@@ -104,6 +104,31 @@ TEST_F(SettingsWindowsTest, FirstRunRecordsThroughTheWindowOrEnds) {
     }
 }
 
+// The host's first start: the server box names this computer, and Verify and Record with
+// synchronisation on take it as it stands, though no time service runs here.
+TEST_F(SettingsWindowsTest, FirstRunVerifiesTheHostItselfAndRecordsWithSynchronisation) {
+    InstallSettingsWindows();
+    const ModalHandler previous = SetModalHandler([](QDialog& dialog) {
+        auto& w = dynamic_cast<Form20&>(dialog);
+        w.show();
+        EXPECT_EQ(w.Text2->text(), QStringLiteral("HOST"));
+        QTest::mouseClick(w.Buttons[int{kSettingsVerify}].caption, Qt::LeftButton);
+        w.Text1->setText(QStringLiteral("Owner1"));
+        QTest::mouseClick(w.Buttons[int{kSettingsRecord}].caption, Qt::LeftButton);
+        return w.result();
+    });
+    MessageRecorder shown(kMsgYes);
+    EXPECT_TRUE(Hooks.FirstRunSettings());
+    SetModalHandler(previous);
+    ASSERT_FALSE(shown.presets.isEmpty());
+    EXPECT_EQ(shown.presets.front(), kMsgServerFound);
+    EXPECT_FALSE(shown.titles.contains(QStringLiteral(" Server Name Not Verified")));
+    const auto host = ReadHostConfig();
+    ASSERT_TRUE(host);
+    EXPECT_EQ(host->TimeSyncOn, -1);
+    EXPECT_EQ(host->ServerName.Trimmed(), QStringLiteral("HOST"));
+}
+
 // On the first start a circle answers as the word beside it: the settings chosen by pressing
 // the circles with the mouse are recorded. While management is not allowed, its password
 // row's circles, like its words, take no press.

@@ -56,7 +56,6 @@ const AllowedOverlap kAllowedOverlaps[] = {
     {"Form1", "SSPanel7|Panel1", "Panel1|SSPanel23|Picture7_\\d+|EditedTimes|CardOverButton|Image8|Panel_[0-6]|RackPanel|SSPanel19", "the card face lies on its shadow, over the rack, with the project bar, legend, turn-over button and day panels on it"},
     {"Form1", "SSPanel2|Picture5|Picture11", "SSPanel9|Picture5|Picture11", "the action ribbon lies in its frames"},
     {"Form1", "TimeLabel_\\d+", "TimeLabel_\\d+", "the slots of the time grid share their borders"},
-    {"Form1", "Picture8", "Bulletin", "the bulletin runs through its strip"},
     {"Form1", "Image7_[45]", "Label6_7|EditorCaption|ProjBut", "the card panel's and the editor's titles lie on their title bands"},
     {"Form1", "Panels_4", "Panels_[23]", "the compensation page is laid over the editor's keypad and time pages"},
     {"Form1", "Panel4", "Image9_2|Image1_33", "the icon bar tucks under the caption band and the company strip's picture"},
