@@ -289,6 +289,60 @@ IoStatus ReplaceLookedUpFileContent(const QString& path, const QString& target,
     return IoStatus::Ok();
 }
 
+IoStatus CreateFileContent(const QString& path, const QByteArray& bytes, bool* existed) {
+    if (existed != nullptr) {
+        *existed = false;
+    }
+    const NativeFolderAndName split = SplitNativePath(path);
+    const OpenFolder dir(split.folder);
+    if (dir.fd < 0) {
+        return IoStatus::Fail(CannotWriteText(path, ErrorText(errno)));
+    }
+    QByteArray temp;
+    const int fd = OpenTemp(dir.fd, split.name, temp, 0666);
+    if (fd < 0) {
+        return IoStatus::Fail(CannotWriteText(path, ErrorText(errno)));
+    }
+    const auto abandon = [&](int err) {
+        ::unlinkat(dir.fd, temp.constData(), 0);
+        return IoStatus::Fail(CannotWriteText(path, ErrorText(err)));
+    };
+    if (const int err = WriteAll(fd, bytes, 0)) {
+        ::close(fd);
+        return abandon(err);
+    }
+    if (StepSync(fd) != 0) {
+        const int err = errno;
+        ::close(fd);
+        return abandon(err);
+    }
+    if (StepClose(fd) != 0) {
+        return abandon(errno);
+    }
+    if (StepRenameNoReplaceIn(dir.fd, temp, split.name) != 0) {
+        const int err = errno;
+        if (err == EEXIST && existed != nullptr) {
+            *existed = true;
+        }
+        return abandon(err);
+    }
+    if (const int err = SyncOpenFolder(dir.fd)) {
+        // The name may not last: taken away again, so that what the caller is told (not
+        // written) is what the folder holds.
+        const bool removed = ::unlinkat(dir.fd, split.name.constData(), 0) == 0;
+        SyncOpenFolder(dir.fd);
+        if (removed) {
+            return IoStatus::Fail(CannotWriteText(path, ErrorText(err)));
+        }
+        IoStatus status = IoStatus::Fail(
+            CannotWriteText(path, ErrorText(err)) +
+            QStringLiteral(" The new content is in place but may not survive a power failure."));
+        status.partial = true;
+        return status;
+    }
+    return IoStatus::Ok();
+}
+
 IoStatus CopyFileContent(const QString& source, const QString& target) {
     const QString existing = FindExistingFile(source);
     QString why;

@@ -31,6 +31,14 @@ IoStatus ReplaceLookedUpFileContent(const QString& path, const QString& existing
                                     std::optional<uint32_t> oldMode, const QByteArray& bytes,
                                     bool writtenInPlace = true);
 
+// The writer of a file that is not there yet (a new time card): writes `bytes` unbuffered to a
+// temporary file in the same folder, syncs and closes it, gives it the name `path` only where
+// no file has that name (in one step, so that a file made there meanwhile is never replaced),
+// and syncs the folder. On any failure there is no new file of that name (and one that was
+// there is untouched), and the status says why; `existed` (optional) is set when the name was
+// taken already.
+IoStatus CreateFileContent(const QString& path, const QByteArray& bytes, bool* existed = nullptr);
+
 // Copies the file `source` whole to `target` through ReplaceFileContent.
 IoStatus CopyFileContent(const QString& source, const QString& target);
 

@@ -3,6 +3,7 @@
 #include "cards/card_file.h"
 #include "core/codes.h"
 #include "core/date_text.h"
+#include "core/file_write.h"
 #include "core/program_message.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
@@ -62,10 +63,6 @@ struct EmployeeCard {
 
     Outcome Make() {
         const QString folder = CardFolderPath(employee);
-        if (!QDir().mkpath(folder)) {
-            why = QStringLiteral("the card folder %1 cannot be made").arg(folder);
-            return Outcome::Failed;
-        }
         const QString name = CardFileName(period.first, period.last);
         const QString path = folder + QLatin1Char('/') + name;
         QStringList dayTexts;
@@ -74,6 +71,13 @@ struct EmployeeCard {
         }
 
         const ConflictScan scan = ScanCardConflicts(folder, dayTexts, name, &seen);
+        // The employee's first card: the folder is made (and lasts) before the card goes in.
+        if (scan.folderMissing) {
+            if (const IoStatus made = MakeFolderPath(folder); !made) {
+                why = made.message;
+                return Outcome::Failed;
+            }
+        }
         if (!scan.unreadable.isEmpty()) {
             ShowProgramMessage(UnreadableCardText(employee, scan.unreadable, scan.unreadableWhy),
                                kCannotCreate, kMsgNoticeTall);
@@ -91,7 +95,9 @@ struct EmployeeCard {
             CardPageNames(run.projectEntries, run.markedProjects, employee.Department.Trimmed());
         auto card = std::make_unique<CardSet>(BuildNewCard(employee, run.settings, pages, period));
         if (scan.conflicts.isEmpty()) {
-            return Written(WriteNewCard(path, *card));
+            // The scan has just read the folder's names: there is no card of this name in any
+            // letter case, and one made since is not replaced.
+            return Written(CreateCard(path, *card));
         }
 
         // The existing cards stay untouched while they are open anywhere.
