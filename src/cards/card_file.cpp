@@ -2,6 +2,7 @@
 
 #include "cards/card_shift.h"
 #include "core/date_text.h"
+#include "core/file_write.h"
 #include "core/record_file.h"
 #include "core/state_dialogs.h"
 #include "core/state_mainwin.h"
@@ -564,6 +565,21 @@ IoStatus WriteCard(const QString& path, const CardSet& set) {
         return failure;
     }
     return RecordFile(path, CardPage::kRecordSize).RewriteFirstJoined(content);
+}
+
+IoStatus CreateCard(const QString& path, const CardSet& set) {
+    QByteArray content;
+    IoStatus failure;
+    if (!StoredContent(path, set, content, failure)) {
+        return failure;
+    }
+    bool existed = false;
+    IoStatus status = CreateFileContent(path, content, &existed);
+    if (existed) {
+        status.message =
+            QStringLiteral("The time card %1 exists already and was not replaced.").arg(path);
+    }
+    return status;
 }
 
 IoStatus WriteOpenCard(const OpenCard& card) {

@@ -68,6 +68,10 @@ LockHandle LockCard(const QString& existing);
 // stays plain.
 IoStatus WriteCard(const QString& path, const CardSet& set);
 
+// Writes a plain card set as a new card file at `path` (CreateFileContent): refused, with
+// nothing written, when a file of that name is there.
+IoStatus CreateCard(const QString& path, const CardSet& set);
+
 // WriteCard of the open card at its CardPath: a card that its opening read under the lock held
 // since is replaced as the opening found it (its spelling, mode and length), with no other
 // look at the disk.

@@ -7,11 +7,12 @@
 #include "platform/file_steps.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QThreadPool>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,6 +20,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <future>
+#include <memory>
 #include <optional>
 
 namespace pw {
@@ -282,6 +285,60 @@ IoStatus ReplaceLookedUpFileContent(const QString& path, const QString& target,
         ::unlinkat(dir.fd, temp.constData(), 0);  // the old content, under the temporary name
     } else if (keptOld) {
         ::unlinkat(dir.fd, kept.constData(), 0);
+    }
+    return IoStatus::Ok();
+}
+
+IoStatus CreateFileContent(const QString& path, const QByteArray& bytes, bool* existed) {
+    if (existed != nullptr) {
+        *existed = false;
+    }
+    const NativeFolderAndName split = SplitNativePath(path);
+    const OpenFolder dir(split.folder);
+    if (dir.fd < 0) {
+        return IoStatus::Fail(CannotWriteText(path, ErrorText(errno)));
+    }
+    QByteArray temp;
+    const int fd = OpenTemp(dir.fd, split.name, temp, 0666);
+    if (fd < 0) {
+        return IoStatus::Fail(CannotWriteText(path, ErrorText(errno)));
+    }
+    const auto abandon = [&](int err) {
+        ::unlinkat(dir.fd, temp.constData(), 0);
+        return IoStatus::Fail(CannotWriteText(path, ErrorText(err)));
+    };
+    if (const int err = WriteAll(fd, bytes, 0)) {
+        ::close(fd);
+        return abandon(err);
+    }
+    if (StepSync(fd) != 0) {
+        const int err = errno;
+        ::close(fd);
+        return abandon(err);
+    }
+    if (StepClose(fd) != 0) {
+        return abandon(errno);
+    }
+    if (StepRenameNoReplaceIn(dir.fd, temp, split.name) != 0) {
+        const int err = errno;
+        if (err == EEXIST && existed != nullptr) {
+            *existed = true;
+        }
+        return abandon(err);
+    }
+    if (const int err = SyncOpenFolder(dir.fd)) {
+        // The name may not last: taken away again, so that what the caller is told (not
+        // written) is what the folder holds.
+        const bool removed = ::unlinkat(dir.fd, split.name.constData(), 0) == 0;
+        SyncOpenFolder(dir.fd);
+        if (removed) {
+            return IoStatus::Fail(CannotWriteText(path, ErrorText(err)));
+        }
+        IoStatus status = IoStatus::Fail(
+            CannotWriteText(path, ErrorText(err)) +
+            QStringLiteral(" The new content is in place but may not survive a power failure."));
+        status.partial = true;
+        return status;
     }
     return IoStatus::Ok();
 }
@@ -691,22 +748,86 @@ bool IsSaveTempName(const QString& fileName) {
     return fileName.startsWith(QLatin1Char('.')) && fileName.contains(QLatin1String(kTempMark));
 }
 
-int RemoveStaleSaveFiles(const QString& folder, const QDateTime& now, qint64 minAgeSeconds) {
+namespace {
+
+// How far the walk for the temporary files that interrupted saves left goes: the folders of the
+// program folder that saves write into lie at most this deep below it (cards, mailboxes, this
+// computer's folder), and at most this many names are looked at, so that a program folder
+// holding far more files than the program makes costs a bounded walk.
+constexpr int kStaleSaveDepth = 3;
+constexpr qint64 kStaleSaveNames = 250000;
+
+struct StaleSaveWalk {
+    int64_t oldestNs;  // a temporary file last changed at or before this is stale
+    qint64 names = 0;
     int removed = 0;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QFileInfo info(it.next());
-        if (!IsSaveTempName(info.fileName()) || info.isSymLink()) {
-            continue;
+
+    // The folder open as `fd` (closed here), `depth` folders below the program folder. Only
+    // the names are read; a name of a temporary file is looked at (never followed) to see its
+    // kind and age.
+    void Walk(int fd, int depth) {
+        DIR* dir = ::fdopendir(fd);
+        if (dir == nullptr) {
+            ::close(fd);
+            return;
         }
-        if (info.lastModified().secsTo(now) < minAgeSeconds) {
-            continue;  // perhaps a save in progress on some computer
+        while (const dirent* entry = ::readdir(dir)) {
+            const char* name = entry->d_name;
+            if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) {
+                continue;
+            }
+            if (++names > kStaleSaveNames) {
+                break;
+            }
+            const bool temp = name[0] == '.' && std::strstr(name, kTempMark) != nullptr;
+            unsigned char type = entry->d_type;
+            struct stat st {};
+            if (type == DT_UNKNOWN || (temp && type == DT_REG)) {
+                if (::fstatat(::dirfd(dir), name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+                    continue;
+                }
+                type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_LNK;
+            }
+            if (type == DT_DIR && depth < kStaleSaveDepth) {
+                const int below =
+                    ::openat(::dirfd(dir), name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+                if (below >= 0) {
+                    Walk(below, depth + 1);
+                }
+            } else if (temp && type == DT_REG && st.st_nlink > 0) {
+                const int64_t changed =
+                    static_cast<int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+                if (changed <= oldestNs && ::unlinkat(::dirfd(dir), name, 0) == 0) {
+                    ++removed;
+                }
+            }
+            if (names > kStaleSaveNames) {
+                break;
+            }
         }
-        if (QFile::remove(info.filePath())) {
-            ++removed;
-        }
+        ::closedir(dir);
     }
+};
+
+}  // namespace
+
+int RemoveStaleSaveFiles(const QString& folder, const QDateTime& now, qint64 minAgeSeconds) {
+    const int fd =
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return 0;
+    }
+    // Perhaps a save in progress on some computer while younger than `minAgeSeconds`.
+    StaleSaveWalk walk{(now.toMSecsSinceEpoch() - minAgeSeconds * 1000) * 1'000'000};
+    walk.Walk(fd, 0);
+    return walk.removed;
+}
+
+std::future<int> RemoveStaleSaveFilesAhead(const QString& folder, const QDateTime& now) {
+    auto walk = std::make_shared<std::packaged_task<int()>>(
+        [folder, now] { return RemoveStaleSaveFiles(folder, now); });
+    std::future<int> removed = walk->get_future();
+    QThreadPool::globalInstance()->start([walk] { (*walk)(); });
     return removed;
 }
 

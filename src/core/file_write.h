@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <optional>
 
 namespace pw {
@@ -29,6 +30,14 @@ IoStatus ReplaceFileContent(const QString& path, const QByteArray& bytes);
 IoStatus ReplaceLookedUpFileContent(const QString& path, const QString& existing,
                                     std::optional<uint32_t> oldMode, const QByteArray& bytes,
                                     bool writtenInPlace = true);
+
+// The writer of a file that is not there yet (a new time card): writes `bytes` unbuffered to a
+// temporary file in the same folder, syncs and closes it, gives it the name `path` only where
+// no file has that name (in one step, so that a file made there meanwhile is never replaced),
+// and syncs the folder. On any failure there is no new file of that name (and one that was
+// there is untouched), and the status says why; `existed` (optional) is set when the name was
+// taken already.
+IoStatus CreateFileContent(const QString& path, const QByteArray& bytes, bool* existed = nullptr);
 
 // Copies the file `source` whole to `target` through ReplaceFileContent.
 IoStatus CopyFileContent(const QString& source, const QString& target);
@@ -97,7 +106,14 @@ bool IsSaveTempName(const QString& fileName);
 
 // Removes the temporary files that saves interrupted by a crash left in `folder` and the
 // folders below it, when their last change is at least `minAgeSeconds` before `now`: by then
-// no computer can still be writing them. Returns how many were removed.
+// no computer can still be writing them. Returns how many were removed. Only the names of the
+// folders are read (a temporary file's name alone is looked at further, never followed), the
+// folders down to the depth that saves write at, and a bounded number of names: a folder of far
+// more files than the program makes is not walked to its end.
 int RemoveStaleSaveFiles(const QString& folder, const QDateTime& now, qint64 minAgeSeconds = 3600);
+
+// RemoveStaleSaveFiles on a worker thread, so that the window's thread does not wait for it;
+// the future (which need not be waited for) gives how many were removed.
+std::future<int> RemoveStaleSaveFilesAhead(const QString& folder, const QDateTime& now);
 
 }  // namespace pw

@@ -311,6 +311,11 @@ struct Seams {
     // One heartbeat tick of the main window (installed with the heartbeat). Empty: nothing.
     std::function<void()> HeartbeatTick{};
 
+    // The main window's guard (Timer4) after one of its inputs changed: the birthday sign and
+    // the security state on the icon bar shown at once, the guard run or stopped for the
+    // security level (installed with the timers). Empty: nothing is shown.
+    std::function<void()> GuardStateChanged{};
+
     // The main window's layout with (-1) or without (0) the management functions (installed by
     // the main window). Empty: nothing is laid out.
     std::function<void(int16_t show)> ShowMgrFunctions{};

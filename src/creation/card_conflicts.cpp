@@ -12,8 +12,16 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 namespace pw {
@@ -184,21 +192,68 @@ CardSet KeepDays(const CardSet& old, const std::vector<int>& kept) {
 
 }  // namespace
 
+namespace {
+
+// A card file of a folder: its name and its stamp.
+struct ListedCard {
+    QString name;
+    FileStamp stamp;
+};
+
+// The cards of the folder open as `fd` (closed here), as QDir lists plain files ending in the
+// card extension in any letter case, links to plain files among them and hidden names left out,
+// in name order ignoring letter case; each looked at once, through a link.
+std::vector<ListedCard> ListCards(int fd) {
+    std::vector<ListedCard> cards;
+    DIR* dir = ::fdopendir(fd);
+    if (dir == nullptr) {
+        ::close(fd);
+        return cards;
+    }
+    constexpr std::size_t kExtension = sizeof(kCardExtension) - 1;
+    while (const dirent* entry = ::readdir(dir)) {
+        const char* name = entry->d_name;
+        const std::size_t length = std::strlen(name);
+        if (name[0] == '.' || length < kExtension ||
+            ::strcasecmp(name + length - kExtension, kCardExtension) != 0) {
+            continue;
+        }
+        if (entry->d_type != DT_REG && entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN) {
+            continue;
+        }
+        struct stat st {};
+        if (::fstatat(::dirfd(dir), name, &st, 0) != 0 || !S_ISREG(st.st_mode)) {
+            continue;
+        }
+        cards.push_back({QFile::decodeName(name), StampOf(st)});
+    }
+    ::closedir(dir);
+    std::sort(cards.begin(), cards.end(), [](const ListedCard& a, const ListedCard& b) {
+        return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
+    });
+    return cards;
+}
+
+}  // namespace
+
 ConflictScan ScanCardConflicts(const QString& folder, const QStringList& dayTexts,
                                const QString& newName, CardDatesCache* cache) {
     ConflictScan scan;
-    const QDir dir(folder);
-    const QFileInfoList files =
-        dir.entryInfoList({QStringLiteral("*") + QLatin1String(kCardExtension)}, QDir::Files,
-                          QDir::Name | QDir::IgnoreCase);
+    const int fd =
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        scan.folderMissing = errno == ENOENT;
+        return scan;
+    }
+    const std::vector<ListedCard> files = ListCards(fd);
     auto pages = std::make_unique<CardSet>();
-    for (const QFileInfo& file : files) {
-        const QString path = file.filePath();
+    const QString prefix = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    for (const ListedCard& file : files) {
+        const QString path = prefix + file.name;
         CardDatesSeen seen;
         const auto known =
             cache != nullptr ? cache->constFind(path) : CardDatesCache::const_iterator{};
-        if (cache != nullptr && known != cache->cend() && known->size == file.size() &&
-            known->changed == file.lastModified()) {
+        if (cache != nullptr && known != cache->cend() && known->stamp == file.stamp) {
             seen = *known;
         } else {
             *pages = CardSet{};
@@ -208,8 +263,7 @@ ConflictScan ScanCardConflicts(const QString& folder, const QStringList& dayText
                 break;
             }
             const CardPage& page1 = (*pages)[1];
-            seen.size = file.size();
-            seen.changed = file.lastModified();
+            seen.stamp = file.stamp;
             seen.closed = IsClosed(path, page1);
             for (std::size_t d = 1; d < page1.DayDate.size(); ++d) {
                 const QString text = page1.DayDate[d].Trimmed();
@@ -224,7 +278,7 @@ ConflictScan ScanCardConflicts(const QString& folder, const QStringList& dayText
                 cache->insert(path, seen);
             }
         }
-        bool shared = file.fileName().compare(newName, Qt::CaseInsensitive) == 0;
+        bool shared = file.name.compare(newName, Qt::CaseInsensitive) == 0;
         for (const QString& date : seen.dates) {
             shared = shared || dayTexts.contains(date);
         }

@@ -9,6 +9,7 @@
 #include "core/card_page.h"
 #include "core/io_status.h"
 #include "platform/file_lock.h"
+#include "platform/folder_names.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -28,26 +29,28 @@ enum class ConflictAnswer : int16_t {
 };
 
 struct ConflictScan {
-    QStringList conflicts;  // existing cards sharing a date (or the new card's name), by name
-    QStringList closed;     // those of them that management has closed
-    QString unreadable;     // the first card of the folder that could not be read; empty: none
-    QString unreadableWhy;  // why it could not be read
+    QStringList conflicts;       // existing cards sharing a date (or the new card's name), by name
+    QStringList closed;          // those of them that management has closed
+    QString unreadable;          // the first card of the folder that could not be read; empty: none
+    QString unreadableWhy;       // why it could not be read
+    bool folderMissing = false;  // there is no such folder (so no card either)
 };
 
 // The dates and closed mark of the cards a run has read, so that a run making many periods
-// reads each card once: a card is read again when its size or change time differs.
+// reads each card once: a card is read again when it is another file or its size or change
+// times differ.
 struct CardDatesSeen {
-    qint64 size = -1;
-    QDateTime changed;
+    FileStamp stamp;
     QStringList dates;
     bool closed = false;
 };
 using CardDatesCache = QHash<QString, CardDatesSeen>;
 
 // Reads every card of `folder` and lists those sharing a date with `dayTexts` (the new
-// card's dates as its DayDate texts), and a file already named `newName`. Files are taken
-// in name order; the scan stops at the first card that cannot be read. With `cache`, a card
-// unchanged since a scan of the same run is not read again.
+// card's dates as its DayDate texts), and a file already named `newName` in any letter case.
+// Files are taken in name order; the scan stops at the first card that cannot be read. With
+// `cache`, a card unchanged since a scan of the same run is not read again. The folder's names
+// are read once, and each card is looked at once.
 ConflictScan ScanCardConflicts(const QString& folder, const QStringList& dayTexts,
                                const QString& newName, CardDatesCache* cache = nullptr);
 

@@ -3,6 +3,7 @@
 #include "cards/card_file.h"
 #include "core/codes.h"
 #include "core/date_text.h"
+#include "core/file_write.h"
 #include "core/program_message.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
@@ -67,10 +68,6 @@ struct EmployeeCard {
             return Outcome::Failed;
         }
         const QString& folder = *cardFolder;
-        if (!QDir().mkpath(folder)) {
-            why = QStringLiteral("the card folder %1 cannot be made").arg(folder);
-            return Outcome::Failed;
-        }
         const QString name = CardFileName(period.first, period.last);
         const QString path = folder + QLatin1Char('/') + name;
         QStringList dayTexts;
@@ -79,6 +76,13 @@ struct EmployeeCard {
         }
 
         const ConflictScan scan = ScanCardConflicts(folder, dayTexts, name, &seen);
+        // The employee's first card: the folder is made (and lasts) before the card goes in.
+        if (scan.folderMissing) {
+            if (const IoStatus made = MakeFolderPath(folder); !made) {
+                why = made.message;
+                return Outcome::Failed;
+            }
+        }
         if (!scan.unreadable.isEmpty()) {
             ShowProgramMessage(UnreadableCardText(employee, scan.unreadable, scan.unreadableWhy),
                                kCannotCreate, kMsgNoticeTall);
@@ -96,7 +100,9 @@ struct EmployeeCard {
             CardPageNames(run.projectEntries, run.markedProjects, employee.Department.Trimmed());
         auto card = std::make_unique<CardSet>(BuildNewCard(employee, run.settings, pages, period));
         if (scan.conflicts.isEmpty()) {
-            return Written(WriteNewCard(path, *card));
+            // The scan has just read the folder's names: there is no card of this name in any
+            // letter case, and one made since is not replaced.
+            return Written(CreateCard(path, *card));
         }
 
         // The existing cards stay untouched while they are open anywhere.

@@ -160,11 +160,12 @@ CardSet BuildNewCard(const EmployeeRecord& e, const CardCreateSettings& settings
 }
 
 IoStatus WriteNewCard(const QString& path, const CardSet& set) {
+    // A card of the same name in another letter case is the same card.
     if (FileExists(path)) {
         return IoStatus::Fail(
             QStringLiteral("The time card %1 exists already and was not replaced.").arg(path));
     }
-    return WriteCard(path, set);
+    return CreateCard(path, set);
 }
 
 void ApplyHolidayCredits(const CardCreateSettings& settings, const std::vector<QDate>& days,

@@ -471,6 +471,7 @@ Form1::~Form1() {
         Hooks.CardBack = {};
         Hooks.LinkRow = {};
         Hooks.HeartbeatTick = {};
+        Hooks.GuardStateChanged = {};
         Hooks.OpenCard = {};
         Hooks.ClockOptionsQuestion = {};
         Hooks.Windows.CheckMgrMail = {};

@@ -208,6 +208,23 @@ void MainWindowTimers::GuardTick() {
     if (SecurityMode == 2 && QApplication::activeWindow() == nullptr) {
         KeepInFront();
     }
+    ShowGuardState();
+}
+
+// At any lower level the guard has nothing to keep: what it shows is set when its inputs change,
+// and it rests.
+void MainWindowTimers::GuardInputsChanged() {
+    ShowGuardState();
+    if (running_ && SecurityMode == 2) {
+        if (!Timer(4)->isActive()) {
+            Timer(4)->start();
+        }
+    } else {
+        Timer(4)->stop();
+    }
+}
+
+void MainWindowTimers::ShowGuardState() {
     w_.chrome->Image7[1]->setVisible(BirthdayIconShown());
     QLabel* state = w_.icons->Label58[5];
     const SecurityLook look =
@@ -291,6 +308,7 @@ void MainWindowTimers::Connect() {
     // An employee's card opened with the automatic close on: a minute without use closes it.
     Hooks.CardOpening.StartInactivityClose = [this] { Timer(8)->start(kInactivityCloseInterval); };
     on(4, [this] { GuardTick(); });
+    Hooks.GuardStateChanged = [this] { GuardInputsChanged(); };
     // Timer5 ends the program when a start-up asks for it after the window was built.
     on(5, [this] {
         Timer(5)->stop();
@@ -339,10 +357,13 @@ void MainWindowTimers::CardAreasBuilt(CardFaceView* face, CardBackView* back,
 
 void MainWindowTimers::StartRunning() {
     // Timer1 is the start-up's (it runs the first tick itself), Timer3 ran directly, and
-    // Timer7 has no work here; the others designed to run tick from now on.
-    for (int n : {4, 6, 12, 13, 14}) {
+    // Timer7 has no work here; the others designed to run tick from now on, the guard only
+    // while it keeps the window in front.
+    for (int n : {6, 12, 13, 14}) {
         Timer(n)->start();
     }
+    running_ = true;
+    GuardInputsChanged();
 }
 
 }  // namespace pw

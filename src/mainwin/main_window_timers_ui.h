@@ -38,14 +38,19 @@ public:
     // Connects Timer1 to Timer15 to their work. Starting them is the start-up's (and the
     // card's) business; nothing starts here.
     void Connect();
-    // Starts the timers designed to run from the window's load to its unload (the guard, the
-    // one-shot bookkeeping, the idle timer, the automatic clock-out), once the start-up has let
-    // the program run.
+    // Starts the timers designed to run from the window's load to its unload (the one-shot
+    // bookkeeping, the idle timer, the automatic clock-out; the guard while it has work), once
+    // the start-up has let the program run, and shows the guard's state.
     void StartRunning();
     // The card's areas built at their first use: the timers work on them from now on, and
     // Timer11 follows the editor's showing.
     void CardAreasBuilt(CardFaceView* face, CardBackView* back, TimeEditorView* editor);
 
+    // Timer4 after one of its inputs changed (the start-up, this computer's settings record,
+    // the birthday list or its "Never" item, the security level, a new day): the birthday sign
+    // and the security state shown at once, and the guard ticking only while the highest
+    // security level keeps the window in front (Hooks.GuardStateChanged).
+    void GuardInputsChanged();
     // Timer8: an open card left alone for its count is saved and put away.
     void Timer8_Timer();
     // Timer15: the alarms due this minute sound and show their message, for their repeat count.
@@ -56,10 +61,12 @@ private:
     bool RackShown() const;
     void KeepInFront();
     void GuardTick();
+    void ShowGuardState();
     void EditorFocusTick();
     void MarqueeTick();
 
     TimerWiring w_;
+    bool running_ = false;  // StartRunning has run
 };
 
 }  // namespace pw

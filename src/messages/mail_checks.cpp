@@ -276,6 +276,10 @@ void CheckMgrMail(const MailSigns& signs, bool birthdaysOnly) {
         Menus.BirthdayList << list[i].text;
         MenuItem(QStringLiteral("mitem_BD"), static_cast<int>(i)).Caption = list[i].text.mid(2);
     }
+    // The birthday sign follows the list at once.
+    if (Hooks.GuardStateChanged) {
+        Hooks.GuardStateChanged();
+    }
     if (choice == 0) {
         return;
     }

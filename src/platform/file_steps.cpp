@@ -142,6 +142,24 @@ int StepExchangeIn(int dir, const QByteArray& a, const QByteArray& b) {
     return ::renameat2(dir, a.constData(), dir, b.constData(), RENAME_EXCHANGE);
 }
 
+int StepRenameNoReplaceIn(int dir, const QByteArray& from, const QByteArray& to) {
+    if (const int err = FaultFor(FileStep::Rename, Count(FileStep::Rename))) {
+        errno = err;
+        return -1;
+    }
+    if (::renameat2(dir, from.constData(), dir, to.constData(), RENAME_NOREPLACE) == 0) {
+        return 0;
+    }
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
+        return -1;
+    }
+    if (::linkat(dir, from.constData(), dir, to.constData(), 0) != 0) {
+        return -1;
+    }
+    ::unlinkat(dir, from.constData(), 0);
+    return 0;
+}
+
 int StepRemove(const QByteArray& path) {
     if (const int err = FaultFor(FileStep::Remove, Count(FileStep::Remove))) {
         errno = err;

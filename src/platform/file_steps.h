@@ -51,6 +51,11 @@ int StepExchange(const QByteArray& a, const QByteArray& b);
 // without a walk of the whole path).
 int StepRenameIn(int dir, const QByteArray& from, const QByteArray& to);
 int StepExchangeIn(int dir, const QByteArray& a, const QByteArray& b);
+// Renames `from` to `to` in the folder open as `dir` only where no entry is named `to` (EEXIST
+// otherwise, and nothing changes), counted as a rename. Where the file system cannot refuse a
+// rename onto a name, the file gets its new name as a second link (which refuses one just the
+// same) and loses the old one.
+int StepRenameNoReplaceIn(int dir, const QByteArray& from, const QByteArray& to);
 // unlink(2), mkdir(2) (mode 0777 less the umask) and rmdir(2).
 int StepRemove(const QByteArray& path);
 int StepMakeDir(const QByteArray& path);

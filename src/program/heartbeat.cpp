@@ -305,7 +305,9 @@ HeartbeatJobs ProgramHeartbeatJobs() {
         for (int i = 0; i <= 3; ++i) {
             MenuItem(QStringLiteral("mitem_onBD"), i).Checked = i == choice;
         }
+        Run(Hooks.GuardStateChanged);
     };
+    jobs.NewDay = [] { Run(Hooks.GuardStateChanged); };
     jobs.AutoOut = [] { Auto_Out(TheOpenCard); };
     jobs.NetTime = [](const QString& server) { RunNetTime(server); };
     jobs.TimeToNotify = [] { Run(Hooks.TimeToNotify); };
@@ -361,8 +363,12 @@ void HeartbeatTick(const HeartbeatJobs& jobs) {
         Run(jobs.ArmAlarms);
     }
 
-    // 3. The first tick of the morning fills the rack again (the day's cards).
+    // 3. The first tick of the morning fills the rack again (the day's cards); the first of a
+    // new day shows the guard's state anew.
     const QDateTime previous = Beat.PreviousTick.isValid() ? Beat.PreviousTick : now;
+    if (previous.date() != now.date()) {
+        Run(jobs.NewDay);
+    }
     const bool morning = previous.time().hour() < 12;
     if (morning && MorningFlag == 0) {
         MorningFlag = -1;

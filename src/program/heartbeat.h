@@ -40,6 +40,7 @@ struct HeartbeatJobs {
     std::function<void()> SetWindowIcon;
     std::function<void()> RackRefresh;                 // EmpSlider(0)
     std::function<void(int16_t choice)> BirthdayMenu;  // ABD.TXT's choice, 0 to 3
+    std::function<void()> NewDay;  // the first tick of a new day: the guard's state again
     std::function<void(const ClockTexts&, bool place)> ShowClock;
     std::function<void(const QString& caption)> ShowAlertCount;
     std::function<void(int msecs)> SetInterval;  // of Timer1

@@ -266,6 +266,10 @@ void mitem_onBD_Click(int16_t index) {
     for (int i = 0; i <= 3; ++i) {
         Item("mitem_onBD", i).Checked = i == index;
     }
+    // "Never" takes the birthday sign away at once (and the other choices bring it back).
+    if (Hooks.GuardStateChanged) {
+        Hooks.GuardStateChanged();
+    }
     const QString path = PathForWriting(DataPath + QString::fromLatin1(kBirthdayFile));
     ClearAttr(path);
     QByteArray bytes(2, '\0');

@@ -573,7 +573,7 @@ void StartupAfterFirstFrame() {
     // The legend menu's captions (each with its code) are shown only when the menu pops, which
     // takes a click on a window already drawn; making them walks the whole menu table.
     RecaptionLegend();
-    RemoveStaleSaveFiles(DataPath, Now());
+    RemoveStaleSaveFilesAhead(DataPath, Now());
 }
 
 StartupResult RunStartup(StartupView& view, const QString& exeName, const QString& exePath,

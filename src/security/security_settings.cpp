@@ -679,6 +679,10 @@ bool SecuritySettings::RecordThisComputer() {
     }
     Config = rec;
     SyncClock = rec.TimeSyncOn;
+    // The icon bar's security state follows the management password at once.
+    if (Hooks.GuardStateChanged) {
+        Hooks.GuardStateChanged();
+    }
     if (Hooks.ShowMgrFunctions) {
         Hooks.ShowMgrFunctions(rec.MgmtAllowed == -1 ? int16_t{-1} : int16_t{0});
     }

@@ -129,6 +129,43 @@ std::optional<std::pair<QDate, QDate>> PeriodOf(const QString& name) {
     return std::pair{first, last};
 }
 
+// The year of a card name's date text when it is in the form every program writes names in,
+// "mmm dd yyyy", read without parsing the date; nothing for any other text.
+std::optional<int> NameYear(QStringView text) {
+    constexpr int kDateWidth = 11;
+    if (text.size() < kDateWidth || text[3] != QLatin1Char(' ') || text[6] != QLatin1Char(' ') ||
+        !text[0].isLetter() || !text[4].isDigit() || !text[5].isDigit()) {
+        return std::nullopt;
+    }
+    int year = 0;
+    for (int i = 7; i < kDateWidth; ++i) {
+        if (!text[i].isDigit()) {
+            return std::nullopt;
+        }
+        year = year * 10 + text[i].digitValue();
+    }
+    return year;
+}
+
+// False for a card name whose dates cannot meet first..last, told from the years alone;
+// true for every other (whose dates PeriodOf then reads).
+bool MayMeet(const QString& name, const QDate& first, const QDate& last) {
+    const std::optional<int> from = NameYear(name);
+    if (from && *from > last.year()) {
+        return false;
+    }
+    const qsizetype dash = name.indexOf(QLatin1Char('-'));
+    if (dash < 0) {
+        return !from || *from >= first.year();  // a one-day card
+    }
+    QStringView rest = QStringView(name).mid(dash + 1);
+    while (!rest.isEmpty() && rest.front().isSpace()) {
+        rest = rest.mid(1);
+    }
+    const std::optional<int> thru = NameYear(rest);
+    return !thru || *thru >= first.year();
+}
+
 // QString::toLower of a name; a name of plain ASCII, the usual one, is lowered here.
 QString LowerCase(const QString& name) {
     QString lower(name.size(), Qt::Uninitialized);
@@ -166,8 +203,11 @@ std::vector<FoundCard> CardsOf(const QString& folderName, const QDate& first, co
     };
     std::vector<Named> cards;
     cards.reserve(static_cast<std::size_t>(listed->size()));
+    // The names of other years' cards (most of a folder kept for years) are passed over
+    // without reading their dates.
     for (const QString& name : *listed) {
-        if (name.endsWith(QLatin1String(kCardExtension), Qt::CaseInsensitive)) {
+        if (name.endsWith(QLatin1String(kCardExtension), Qt::CaseInsensitive) &&
+            MayMeet(name, first, last)) {
             cards.push_back({LowerCase(name), &name});
         }
     }

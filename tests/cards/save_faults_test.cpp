@@ -233,6 +233,28 @@ protected:
         return result.written == 1 && result.failed.isEmpty();
     }
 
+    // Creates the first card of the newcomer in slot `kNewcomerSlot`, of 21 to 27 December,
+    // whose card folder is not there yet; true when it was written and nothing failed.
+    bool FirstCardRun() {
+        CardRun run;
+        run.settings = DefaultCardSettings(CardCreateSettings{});
+        run.periods.start = QDate(2026, 12, 21);
+        run.employeeSlots = {kNewcomerSlot};
+        run.projectEntries = {QLatin1String(kGeneralPurpose)};
+        run.markedProjects = {0};
+        const CardRunResult result = RunCardCreation(run, {});
+        if (!result.failed.isEmpty()) {
+            const ClosingMessage closing = CardRunClosing(result, false);
+            ShowProgramMessage(closing.body, closing.title, kMsgNoticeTall);
+        }
+        return result.written == 1 && result.failed.isEmpty();
+    }
+    static constexpr int kNewcomerSlot = 8;
+    QString NewcomersCard() const {
+        return Data(QStringLiteral("PwlCards/") + CardFolderName(Newcomer()) +
+                    QStringLiteral("/Dec 21 2026 - Dec 27 2026.Crd"));
+    }
+
     // How many times `line` waits to be mailed: in the queue and under this computer's
     // sending name (less a sending file this program knows to be mailed already).
     static int Waiting(const QString& line) {
@@ -535,6 +557,19 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
                      .ReadRecord<AutoOutEntry>(4);
              ASSERT_TRUE(entry);
              EXPECT_EQ(entry->CardPath.Trimmed(), rest);
+         }},
+        // A newcomer's first card: the card folder made, then the card written as a new file.
+        {"a newcomer's first card", [this] { Emp[kNewcomerSlot] = Newcomer(); },
+         [this] { return FirstCardRun(); },
+         [this](const Outcome& o) {
+             if (!o.ok) {
+                 EXPECT_TRUE(o.Shown(QStringLiteral("Time Cards Not Created")));
+                 EXPECT_FALSE(QFile::exists(NewcomersCard()) && !o.MayNotLast());
+                 EXPECT_TRUE(FirstCardRun()) << "the disk well again";
+             }
+             CardSet made{};
+             ASSERT_TRUE(ReadCard(NewcomersCard(), made));
+             EXPECT_EQ(made[1].DayDate[1].Trimmed(), QStringLiteral("Dec 21 2026"));
          }},
         {"delete before a new card", [this] { Emp[kSlot] = employee_; },
          [this] { return TransferRun(ConflictAnswer::Delete); },

@@ -9,8 +9,11 @@
 #include <QDir>
 #include <QFile>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 
+#include <chrono>
 #include <functional>
+#include <future>
 
 #include <sys/inotify.h>
 #include <sys/stat.h>
@@ -271,6 +274,43 @@ TEST_F(FileWriteTest, OnlyOldTemporarySaveFilesAreRemoved) {
             << f.name.toStdString();
     }
     EXPECT_FALSE(QFile::exists(Data(".ERecs.dat.pwsave-zz")));
+}
+
+// The walk for leftovers runs beside the caller and looks only where saves write: a leftover
+// name that is a link, a FIFO or a folder is left alone (and nothing is followed), and so is
+// anything deeper than the program's own folders.
+TEST_F(FileWriteTest, TheLeftoverWalkRunsAsideFollowsNothingAndStaysInTheProgramsFolders) {
+    const QDateTime old = Now().addDays(-2);
+    const auto plant = [&](const QString& path) {
+        WriteBytes(path, "x");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
+    };
+    const QString cards = Data("PwlCards/Ann/");
+    plant(cards + ".week.Crd.pwsave-1");
+    const QString deep = Data("a/b/c/d/.deep.dat.pwsave-2");
+    plant(deep);
+    // Outside the program folder, reached through a link named as a leftover and a link to a
+    // folder: neither is followed.
+    QTemporaryDir outside;
+    const QString elsewhere = outside.path() + "/.x.dat.pwsave-3";
+    plant(elsewhere);
+    ASSERT_TRUE(QFile::link(elsewhere, cards + ".linked.dat.pwsave-4"));
+    ASSERT_TRUE(QFile::link(outside.path(), Data("PwlCards/.away.pwsave-5")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(cards + ".pipe.dat.pwsave-6").constData(), 0600), 0);
+    ASSERT_TRUE(QDir().mkpath(cards + ".folder.pwsave-7"));
+
+    std::future<int> removed = RemoveStaleSaveFilesAhead(DataPath, Now());
+    ASSERT_EQ(removed.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    EXPECT_EQ(removed.get(), 1);
+    EXPECT_FALSE(QFile::exists(cards + ".week.Crd.pwsave-1"));
+    EXPECT_TRUE(QFile::exists(deep));
+    EXPECT_TRUE(QFile::exists(elsewhere));
+    EXPECT_TRUE(QFileInfo(cards + ".linked.dat.pwsave-4").isSymLink());
+    EXPECT_TRUE(QFileInfo(Data("PwlCards/.away.pwsave-5")).isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(cards + ".pipe.dat.pwsave-6"));
+    EXPECT_TRUE(QFileInfo(cards + ".folder.pwsave-7").isDir());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 namespace pw::test {
@@ -109,6 +110,37 @@ TEST_F(CardConflictsTest, ScanOfARunReadsACardAgainOnlyWhenItChanged) {
     ASSERT_TRUE(WriteCard(path, moved.Build()));
     EXPECT_EQ(ScanCardConflicts(folder_, Texts(kJan6.addDays(20), 7), newName, &cache).conflicts,
               QStringList{path});
+}
+
+// A card rewritten whole since the last scan is another file, even where its size and its
+// change time came out the same (a clock's coarse grain, or a copy that kept the old time): it
+// is read again.
+TEST_F(CardConflictsTest, ACardReplacedSinceTheLastScanIsReadAgainWhateverItsSizeAndTime) {
+    const QString path = Write(CardBuilder(employee_, kJan6));
+    const QDateTime written = QFileInfo(path).lastModified();
+    CardDatesCache cache;
+    const QString newName = CardFileName(kJan6.addDays(20), kJan6.addDays(26));
+    EXPECT_TRUE(ScanCardConflicts(folder_, Texts(kJan6.addDays(20), 7), newName, &cache)
+                    .conflicts.isEmpty());
+    ASSERT_TRUE(WriteCard(path, CardBuilder(employee_, kJan6.addDays(21)).Build()));
+    QFile replaced(path);
+    ASSERT_TRUE(replaced.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(replaced.setFileTime(written, QFileDevice::FileModificationTime));
+    replaced.close();
+    EXPECT_EQ(ScanCardConflicts(folder_, Texts(kJan6.addDays(20), 7), newName, &cache).conflicts,
+              QStringList{path});
+}
+
+// A new card never replaces a file that has its name, whoever made it meanwhile.
+TEST_F(CardConflictsTest, ANewCardIsNotWrittenOverAFileOfItsName) {
+    const QString path = folder_ + QLatin1Char('/') + CardFileName(kJan6, kJan6.addDays(6));
+    WriteBytes(path, "another computer's card");
+    const IoStatus status = CreateCard(path, NewCard(kJan6, 7, {"General Purpose"}));
+    EXPECT_FALSE(status);
+    EXPECT_TRUE(status.message.contains("exists already")) << status.message.toStdString();
+    EXPECT_EQ(ReadBytes(path), "another computer's card");
+    EXPECT_EQ(CardNames(), QStringList{CardFileName(kJan6, kJan6.addDays(6))});
+    EXPECT_EQ(QDir(folder_).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no leftover";
 }
 
 TEST_F(CardConflictsTest, TransferMovesSharedDaysAndKeepsTheRestAsRemnants) {

@@ -306,6 +306,23 @@ TEST_F(SheetEngineTest, CardsAreFoundByTheirExtensionInAnyCaseAndOnlyPlainFilesC
     EXPECT_EQ(r.employees[0].figures.worked, 3 * 8 * 60);
 }
 
+// A folder kept for years: a year's sheet takes the cards that share a day with it, those that
+// reach into it across either end of the year among them, and no other.
+TEST_F(SheetEngineTest, AYearsSheetTakesTheCardsThatReachIntoItFromEitherSide) {
+    const QDate from(2026, 1, 1);
+    const QDate thru(2026, 12, 31);
+    for (QDate first(2024, 12, 30); first < QDate(2028, 1, 10); first = first.addDays(7)) {
+        Write(Week(first, {8}));  // eight hours on each card's first day, a Monday
+    }
+    const SheetResult r = ComputeSheet({{ada_, CardFolderName(ada_)}}, Range(from, thru), {});
+    ASSERT_EQ(r.outcome, SheetResult::Outcome::Done);
+    ASSERT_EQ(r.employees.size(), 1u);
+    // The weeks from 29 December 2025 to 28 December 2026, whose Mondays from 5 January on
+    // lie in the range.
+    EXPECT_EQ(r.employees[0].cards, 53);
+    EXPECT_EQ(r.employees[0].figures.worked, 52 * 8 * 60);
+}
+
 TEST_F(SheetEngineTest, RangeLimitCancelAndUnreadableCard) {
     const std::vector<SheetEmployee> who{{ada_, CardFolderName(ada_)}};
     const QDate from(2028, 1, 1);
