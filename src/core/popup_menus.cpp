@@ -81,11 +81,12 @@ constexpr MenuItemSpec kTree[] = {
      kSetupBackup},
     {"mitem_restore", -1, "mitem_backuprestore", "Restore Data", false, true, true, K::Msg,
      kSetupRestore},
-    {"mitem_blankp", -1, "menu_setup", "-", false, true, false, K::None, 0},
-    {"mitem_tuneup", -1, "menu_setup", "Tune Up", false, false, false, K::None, 0},
-    {"mitem_archives", 0, "mitem_tuneup", "Create Time Card Archive", false, true, true, K::None,
+    // The card archive, offered beside the backup (a management function).
+    {"mitem_blankp", -1, "menu_setup", "-", false, true, true, K::None, 0},
+    {"mitem_tuneup", -1, "menu_setup", "Tune Up", false, true, true, K::None, 0},
+    {"mitem_archives", 0, "mitem_tuneup", "Create Time Card Archive", false, true, true, K::Acts,
      0},
-    {"mitem_archives", 1, "mitem_tuneup", "Retrieve Time Card Archive", false, true, true, K::None,
+    {"mitem_archives", 1, "mitem_tuneup", "Retrieve Time Card Archive", false, true, true, K::Acts,
      0},
 
     {"menu_printCards", -1, nullptr, "PrintCards", false, true, true, K::None, 0},
@@ -309,10 +310,11 @@ constexpr MenuItemSpec kTree[] = {
 
 // The items "Select Default Printer", "Sound On" and "Create Desktop Shortcut" stay; these go
 // with the management functions.
-constexpr BoundedArray<const char*, 0, 10> kManagementItems = {
+constexpr BoundedArray<const char*, 0, 12> kManagementItems = {
     "mitem_editcompany",   "mitem_email",         "mitem_setalarms", "mitem_edittask",
     "mitem_empmsg",        "mitem_empPintcards",  "mitem_pinchange", "mitem_disabledos",
-    "mitem_cardquickview", "mitem_backuprestore", "mitem_blanky"};
+    "mitem_cardquickview", "mitem_backuprestore", "mitem_blanky",    "mitem_blankp",
+    "mitem_tuneup"};
 
 constexpr int kLegendFirst = 0;
 constexpr int kLegendLast = 15;

@@ -84,6 +84,7 @@ const std::pair<const char*, Indexed> kArrays[] = {
     {"mitem_quickview", &mitem_quickview_Click}, {"mitem_job", &mitem_job_Click},
     {"mitem_junj", &mitem_junj_Click},           {"mitem_disableCO", &mitem_disableCO_Click},
     {"mitem_port", &mitem_port_Click},           {"mitem_onBD", &mitem_onBD_Click},
+    {"mitem_archives", &mitem_archives_Click},
 };
 
 }  // namespace
@@ -207,9 +208,17 @@ void mitem_port_Click(int16_t index) {
     const QString port = MenuItem(QStringLiteral("mitem_port"), index).Caption;
     if (Hooks.Menus.SmtpPortChosen) {
         Hooks.Menus.SmtpPortChosen(port);
-    } else {
-        NotAvailable();
     }
+}
+
+void mitem_archives_Click(int16_t index) {
+    if (index < 0 || index > 1) {
+        return;
+    }
+    if (Hooks.Windows.WorkplacePanel) {
+        Hooks.Windows.WorkplacePanel(index == 0 ? kPanelArchive : kPanelRetrieveArchive);
+    }
+    DialogCode = 0;
 }
 
 }  // namespace pw
