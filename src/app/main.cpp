@@ -17,6 +17,7 @@
 #include "creation/create_cards_window.h"
 #include "dialogs/message_box_window.h"
 #include "employees/employee_window.h"
+#include "maintenance/archive.h"
 #include "maintenance/backup_window.h"
 #include "mainwin/main_window.h"
 #include "mainwin/start_ahead_ui.h"
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
     pw::InstallBackupWindows();
     pw::InstallCardCreation();
     pw::InstallWorkplacePanel();
+    pw::InstallCardArchive();
     pw::InstallManagementWindows();
 
     pw::Form1 form;

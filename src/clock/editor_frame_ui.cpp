@@ -369,7 +369,8 @@ void TimeEditorView::EndEdit(bool saved) {
         for (int i : {7, 8, 9}) {
             Enable(MgrCommand[i], true);
         }
-        for (int i : {1, 2, 3, 4, 5, 6, 10}) {
+        // Delete (2) has no work of its own and is never shown.
+        for (int i : {1, 3, 4, 5, 6, 10}) {
             Show(MgrCommand[i], true);
             Show(MgrCommandLbl[i], true);
         }

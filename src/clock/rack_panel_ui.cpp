@@ -84,6 +84,7 @@ RackView::RackView(const ControlTree& tree)
       RackNo(tree.Array<ClickLabel, kRackSlots>(QStringLiteral("RackNo"))),
       Command8(tree.Array<QPushButton, 2>(QStringLiteral("Command8"))),
       Image4(tree.Get<ClickLabel>(QStringLiteral("Image4"))),
+      Image5(tree.Get<ClickLabel>(QStringLiteral("Image5"), 0)),
       List1(ListMadeOnUse(tree.Get<QListWidget>(QStringLiteral("List1")))),
       List6(tree.Get<QListWidget>(QStringLiteral("List6"))),
       List7(ListMadeOnUse(tree.Get<QListWidget>(QStringLiteral("List7")))),

@@ -80,6 +80,7 @@ public:
     BoundedArray<ClickLabel*, 0, kRackSlots - 1> RackNo{};
     BoundedArray<QPushButton*, 0, 1> Command8{};
     ClickLabel* Image4 = nullptr;  // find your time card
+    ClickLabel* Image5 = nullptr;  // Image5(0): the quick view switch
     // The employee list, the department list and this computer's personal rack entries: filled
     // by the start-up, read once the rack is filled (after the first frame), made then.
     ListMadeOnUse List1;

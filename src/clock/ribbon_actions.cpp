@@ -1,5 +1,6 @@
 #include "clock/ribbon_actions.h"
 
+#include "cards/card_back.h"
 #include "cards/card_file.h"
 #include "cards/card_open.h"
 #include "cards/card_save.h"
@@ -220,15 +221,9 @@ void PrintCardPress(OpenCard& card) {
             if (m >= 1 && m < kPrintItems) {
                 shown.emplace(card, m);
             }
-            if (Hooks.OpenCard.FillCardBack) {
-                Hooks.OpenCard.FillCardBack();
-            }
+            BackOfCard(card);
             if (Hooks.OpenCard.PrintCard) {
                 Hooks.OpenCard.PrintCard();
-            } else {
-                AskOnCard(QStringLiteral("Printing a time card is not available on this "
-                                         "computer."),
-                          QStringLiteral("Print Time Card"), kMsgNotice);
             }
         }
         DialogCode = 0;

@@ -62,6 +62,9 @@ inline constexpr int16_t kCalendarPayStart = -299;
 inline constexpr int16_t kCalendarSheetFrom = -499;
 inline constexpr int16_t kCalendarSheetThru = -498;
 inline constexpr int16_t kCalendarArchive = -1900;
+// The two ends of the range of archived cards to bring back (Form19's Label19(2) and (3)).
+inline constexpr int16_t kCalendarArchiveFirst = -444;
+inline constexpr int16_t kCalendarArchiveLast = -445;
 
 // Answers of the calendar's Insert menu: the date goes to the start or the end of the range.
 inline constexpr int16_t kInsertStart = 1;
@@ -102,19 +105,21 @@ inline constexpr int16_t kPromptCancelled = 0;
 inline constexpr char kNoDeptFilter[] = "***none***";
 
 // DialogCode, main window: what its icon bar and chrome put in before they open a window.
-inline constexpr int16_t kSetupDefaults = -334;        // settings menu item: program defaults
-inline constexpr int16_t kSetupEmail = -515;           // settings menu item: e-mail settings
-inline constexpr int16_t kBirthdaysOnly = -111;        // CheckMgrMail: birthday items and bulletin
-inline constexpr int16_t kPanelStatusBoard = 4010;     // Form19: employee status board
-inline constexpr int16_t kPanelBulletin = 950;         // Form19: bulletin editor
-inline constexpr int16_t kPanelOrganizer = 750;        // Form19: rack organizer
-inline constexpr int16_t kPanelStatusMessage = 5100;   // Form19: an employee's status message
-inline constexpr int16_t kPrintCardOnScreen = -655;    // Form17: print the card on screen
-inline constexpr int16_t kBulletinChanged = 11;        // Form19 started or suspended a bulletin
-inline constexpr int16_t kLeavingProgram = -9123;      // the close skips its shutdown reminder
-inline constexpr int16_t kMissingCardDialog = -11;     // Form22: "Time Card Missing"
-inline constexpr int16_t kMissingCardAlerted = -8004;  // Form22 sent an alert to management
-inline constexpr int16_t kAlertsViewer = -566;         // Form23: the employee alerts
+inline constexpr int16_t kSetupDefaults = -334;         // settings menu item: program defaults
+inline constexpr int16_t kSetupEmail = -515;            // settings menu item: e-mail settings
+inline constexpr int16_t kBirthdaysOnly = -111;         // CheckMgrMail: birthday items and bulletin
+inline constexpr int16_t kPanelStatusBoard = 4010;      // Form19: employee status board
+inline constexpr int16_t kPanelBulletin = 950;          // Form19: bulletin editor
+inline constexpr int16_t kPanelOrganizer = 750;         // Form19: rack organizer
+inline constexpr int16_t kPanelStatusMessage = 5100;    // Form19: an employee's status message
+inline constexpr int16_t kPanelArchive = -989;          // Form19: archive old time cards
+inline constexpr int16_t kPanelRetrieveArchive = -988;  // Form19: archived cards brought back
+inline constexpr int16_t kPrintCardOnScreen = -655;     // Form17: print the card on screen
+inline constexpr int16_t kBulletinChanged = 11;         // Form19 started or suspended a bulletin
+inline constexpr int16_t kLeavingProgram = -9123;       // the close skips its shutdown reminder
+inline constexpr int16_t kMissingCardDialog = -11;      // Form22: "Time Card Missing"
+inline constexpr int16_t kMissingCardAlerted = -8004;   // Form22 sent an alert to management
+inline constexpr int16_t kAlertsViewer = -566;          // Form23: the employee alerts
 // DialogCode, manager's card panel.
 inline constexpr int16_t kPanelSelectingProject = -979;  // its own selection: no results reset
 inline constexpr int16_t kDateRightClicked = -8791;      // the next date command only clears it

@@ -81,11 +81,12 @@ constexpr MenuItemSpec kTree[] = {
      kSetupBackup},
     {"mitem_restore", -1, "mitem_backuprestore", "Restore Data", false, true, true, K::Msg,
      kSetupRestore},
-    {"mitem_blankp", -1, "menu_setup", "-", false, true, false, K::None, 0},
-    {"mitem_tuneup", -1, "menu_setup", "Tune Up", false, false, false, K::None, 0},
-    {"mitem_archives", 0, "mitem_tuneup", "Create Time Card Archive", false, true, true, K::None,
+    // The card archive, offered beside the backup (a management function).
+    {"mitem_blankp", -1, "menu_setup", "-", false, true, true, K::None, 0},
+    {"mitem_tuneup", -1, "menu_setup", "Tune Up", false, true, true, K::None, 0},
+    {"mitem_archives", 0, "mitem_tuneup", "Create Time Card Archive", false, true, true, K::Acts,
      0},
-    {"mitem_archives", 1, "mitem_tuneup", "Retrieve Time Card Archive", false, true, true, K::None,
+    {"mitem_archives", 1, "mitem_tuneup", "Retrieve Time Card Archive", false, true, true, K::Acts,
      0},
 
     {"menu_printCards", -1, nullptr, "PrintCards", false, true, true, K::None, 0},
@@ -311,10 +312,11 @@ constexpr MenuItemSpec kTree[] = {
 // with the management functions.
 // The birthday menu's "Settings" (the birthday bulletin, the birthday lists' printing) is
 // management's too: a computer without management functions shows only the birthdays.
-constexpr BoundedArray<const char*, 0, 11> kManagementItems = {
+constexpr BoundedArray<const char*, 0, 13> kManagementItems = {
     "mitem_editcompany",   "mitem_email",         "mitem_setalarms", "mitem_edittask",
     "mitem_empmsg",        "mitem_empPintcards",  "mitem_pinchange", "mitem_disabledos",
-    "mitem_cardquickview", "mitem_backuprestore", "mitem_blanky",    "mitem_BDSettings"};
+    "mitem_cardquickview", "mitem_backuprestore", "mitem_blanky",    "mitem_blankp",
+    "mitem_tuneup",        "mitem_BDSettings"};
 
 constexpr int kLegendFirst = 0;
 constexpr int kLegendLast = 15;

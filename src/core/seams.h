@@ -18,6 +18,7 @@
 #include "core/popup_menus.h"
 #include "platform/message_box.h"
 
+#include <QDate>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -26,6 +27,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -113,16 +115,15 @@ struct MainWindowOpeners {
     // The manager panel's windows of other folders. TimeSheet: the time sheet window (Form8).
     // CardPrint: the card print and export window (Form17) for the panel's cards: `which` 1
     // the selected card or 2 every listed card, printed or, with `exportFile`, exported (in the
-    // export layout); with `emailText` the e-mail text of the selected card. Empty: the manager is
-    // told the function is not available here.
+    // export layout); with `emailText` the e-mail text of the selected card. Empty: nothing
+    // opens.
     std::function<void()> TimeSheet{};
     std::function<void(int16_t which, bool exportFile, bool emailText)> CardPrint{};
     // The card transport behind the transport layout of Form17 (the main window installs it
     // with the manager panel's listed cards): the storage places offered, the transport sets
     // of a place, and transport out into the set `setName` or in from the listed set
     // `setEntry`, each with its questions and messages; true when the transport ran and the
-    // window closes. Empty: no place is offered and the manager is told that transport is not
-    // available here.
+    // window closes. Empty: no place is offered and nothing is transported.
     std::function<QStringList()> TransportPlaces{};
     std::function<QStringList(const QString& device)> TransportSets{};
     std::function<bool(const QString& device, const QString& setName)> TransportOut{};
@@ -163,10 +164,8 @@ struct OpenCardHooks {
     // Locks (true) the ribbon while the editor is open, or unlocks it (false).
     std::function<void(bool locked)> LockRibbon{};
     // The card print dialog (Form17) for the card on screen, CurCard (its request -655). Empty:
-    // the employee is told that printing is not available here.
+    // nothing is printed.
     std::function<void()> PrintCard{};
-    // The card back filled from CurCard's first page (BackOfCard). Empty: nothing.
-    std::function<void()> FillCardBack{};
 };
 
 // What the popup menus call. The menu window (Form5) installs Pop, Act, Click, Beep and OpenGuide
@@ -188,12 +187,26 @@ struct PopupMenuHooks {
     // kProjectForPage or kProjectsOfCard for the card shown; true when it changed the card
     // (its answer kProjectsChanged).
     std::function<bool(int16_t request)> ProjectListEditor{};
-    // The e-mail settings window's port label (Form11 Label15(1)) takes `port`.
+    // The e-mail settings window's port box takes `port` (installed by that window while its
+    // port presets menu is open). Empty: nothing.
     std::function<void(const QString& port)> SmtpPortChosen{};
     // The click sound, the system's warning beep and the program guide.
     std::function<void()> Click{};
     std::function<void()> Beep{};
     std::function<void()> OpenGuide{};
+};
+
+// The card archive behind the workplace panel's archive and retrieve modes (installed by
+// InstallCardArchive). Empty members: nothing is archived, found or brought back.
+struct CardArchiveHooks {
+    // Finds the cards that start before `archiveDate` and, after the user's Yes to both
+    // questions, moves them into the archive; the run asks and tells what it must itself.
+    std::function<void(const QDate& archiveDate)> Archive{};
+    // The first and last card date the archive holds; nothing when it holds none.
+    std::function<std::optional<std::pair<QDate, QDate>>()> Review{};
+    // Brings the archived cards whose first day lies from `first` to `last` back into the card
+    // folders, after the user's Yes; true when any came back.
+    std::function<bool(const QDate& first, const QDate& last)> Retrieve{};
 };
 
 using SystemMessageHandler = std::function<int(const QString& text, const QString& title,
@@ -285,6 +298,9 @@ struct Seams {
     // What the popup menus call (above).
     PopupMenuHooks Menus{};
 
+    // The card archive of the workplace panel's archive modes (above).
+    CardArchiveHooks Archive{};
+
     // The popup menus of the menu window: returns the chosen action, or null when dismissed.
     // Empty: the menu pops up at the mouse.
     std::function<QAction*(QMenu& menu)> PopupMenu{};
@@ -348,8 +364,8 @@ struct Seams {
     std::function<int()> EmployeePrintChoice{};
 
     // The restore of the employee database from a copy (DialogCode
-    // kRestoreEmployeeDatabase), which the workplace tools' dialog does. Empty: the user is
-    // told that the restore is not available here.
+    // kRestoreEmployeeDatabase), which the workplace tools' dialog does. Empty: nothing is
+    // restored.
     std::function<void()> EmployeeDatabaseRestore{};
 
     // Sends the queued e-mail notifications when they are due (installed by the e-mail

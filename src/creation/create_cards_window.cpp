@@ -761,6 +761,17 @@ void Form4::Text1_LostFocus(int field) {
     }
 }
 
+void Form4::Form_Click() {
+    if (Picture5 != nullptr && Picture5->isVisible()) {
+        Beep();
+    }
+}
+
+void Form4::mousePressEvent(QMouseEvent* event) {
+    Form_Click();
+    event->accept();
+}
+
 bool Form4::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {

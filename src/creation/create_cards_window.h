@@ -99,8 +99,13 @@ public:
     // Answers the conflicts dialog; empty: Form6 is shown.
     ConflictAsker conflictAsker;
 
+    // A click on the window itself (or on a control locked meanwhile): a beep while the holiday
+    // editor is open, nothing otherwise.
+    void Form_Click();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void BuildWindow();

@@ -134,6 +134,13 @@ void CalendarInsert(int16_t code, int16_t answer, const QDate& date,
         return;
     }
     if (range == CalendarRange::None) {
+        // The card archive's single dates: the archive date, the first and the last day of the
+        // range to bring back, each written whole into its label.
+        if (code == kCalendarArchive || code == kCalendarArchiveFirst) {
+            labels[0] = text;
+        } else if (code == kCalendarArchiveLast) {
+            labels[1] = text;
+        }
         return;
     }
     const std::array<QString*, 2> texts = RangeTexts(range);
@@ -157,6 +164,11 @@ void CalendarInsert(int16_t code, int16_t answer, const QDate& date,
         labels[2] = labels[0];
         labels[3] = labels[1];
     }
+}
+
+bool ArchiveCalendarCode(int16_t code) {
+    return code == kCalendarArchive || code == kCalendarArchiveFirst ||
+           code == kCalendarArchiveLast;
 }
 
 bool ArchiveDateAllowed(const QDate& date) {

@@ -44,11 +44,18 @@ bool CalendarPosition(int16_t code, const CalendarPlacement& place, QPoint* at);
 
 // Insert of `date` with menu answer `answer` (1 start, 2 end, anything else nothing) for
 // request `code`. `labels` are the caller's captions: start and end (and, for the time sheet,
-// the two copies in 2 and 3); for the pay period start, the date and the weekday name.
+// the two copies in 2 and 3); for the pay period start, the date and the weekday name. The
+// card archive's codes take no answer: the archive date (-1900) and the range's first day
+// (-444) go into the first label, the range's last day (-445) into the second, as "October 5,
+// 2026".
 void CalendarInsert(int16_t code, int16_t answer, const QDate& date,
                     std::array<QString, 4>& labels);
 
 // An archive date is accepted when it is at least 60 days before today.
 bool ArchiveDateAllowed(const QDate& date);
+
+// True for the card archive's codes (-1900, -444, -445): one date, written at Insert without a
+// menu, the window closing then.
+bool ArchiveCalendarCode(int16_t code);
 
 }  // namespace pw

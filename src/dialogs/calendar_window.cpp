@@ -34,7 +34,7 @@ Form9::Form9(const CalendarCaller& caller, QWidget* parent)
     for (QLabel* cell : Label1) {
         cell->clear();
     }
-    if (pw::DialogCode == kCalendarPayStart) {
+    if (pw::DialogCode == kCalendarPayStart || ArchiveCalendarCode(pw::DialogCode)) {
         Buttons[0].caption->setText(QStringLiteral("Insert"));
     }
     SavedDialogCode = pw::DialogCode;
@@ -52,6 +52,14 @@ Form9::Form9(const CalendarCaller& caller, QWidget* parent)
         }
         (SavedDialogCode == kCalendarAccrueFrom ? AccrueFromDate : AccrueToDate) =
             LongDateText(modeDate);
+    } else if (ArchiveCalendarCode(SavedDialogCode)) {
+        // The date its label shows, else the latest an archive date may be, or today.
+        QLabel* label = caller_.labels[SavedDialogCode == kCalendarArchiveLast ? 1 : 0];
+        modeDate = label != nullptr ? ReadAsDate(label->text()) : QDate();
+        if (!modeDate.isValid()) {
+            modeDate = SavedDialogCode == kCalendarArchive ? Today().addDays(-60) : Today();
+        }
+        archiveDate_ = modeDate;
     } else if (RangeOf(SavedDialogCode) != CalendarRange::None) {
         modeDate = ReadAsDate(CalendarModeText(SavedDialogCode));
     }
@@ -160,7 +168,9 @@ QDate Form9::DisplayedMonth() const {
 }
 
 void Form9::Showmonth() {
-    const QDate modeDate = ReadAsDate(CalendarModeText(SavedDialogCode));
+    const QDate modeDate = ArchiveCalendarCode(SavedDialogCode)
+                               ? archiveDate_
+                               : ReadAsDate(CalendarModeText(SavedDialogCode));
     const int n = modeDate.isValid() ? modeDate.day() : 0;
     const QDate month = DisplayedMonth();
     const MonthGrid grid = BuildMonthGrid(month.year(), month.month(), n);
@@ -240,7 +250,7 @@ void Form9::IconLabel_Click(int index) {
     for (std::size_t i = 0; i < captions.size(); ++i) {
         captions[i] = caller_.labels[i] != nullptr ? caller_.labels[i]->text() : QString();
     }
-    if (SavedDialogCode == kCalendarPayStart) {
+    if (SavedDialogCode == kCalendarPayStart || ArchiveCalendarCode(SavedDialogCode)) {
         CalendarInsert(SavedDialogCode, 0, date, captions);
         CopyLabelsBack(captions);
         Timer1->stop();

@@ -58,6 +58,7 @@ private:
 
     CalendarCaller caller_;
     int marked_ = -1;
+    QDate archiveDate_;  // the card archive's codes: the date the window opened on
 };
 
 }  // namespace pw

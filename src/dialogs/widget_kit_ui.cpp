@@ -3,6 +3,7 @@
 #include "core/state_dialogs.h"
 #include "dialogs/press_button.h"
 #include "dialogs/screen_fit_ui.h"
+#include "platform/sounds.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -93,17 +94,17 @@ QCursor ProgramCursor() {
 
 namespace {
 
-class RightPressFilter : public QObject {
+class PressFilter : public QObject {
 public:
-    RightPressFilter(QWidget* target, std::function<void()> action)
-        : QObject(target), action_(std::move(action)) {
+    PressFilter(QWidget* target, Qt::MouseButton button, std::function<void()> action)
+        : QObject(target), button_(button), action_(std::move(action)) {
         target->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::MouseButtonPress &&
-            static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+            static_cast<QMouseEvent*>(event)->button() == button_) {
             action_();
             return true;
         }
@@ -111,6 +112,7 @@ protected:
     }
 
 private:
+    Qt::MouseButton button_;
     std::function<void()> action_;
 };
 
@@ -165,11 +167,15 @@ void DragsWindow(QWidget* handle) {
 }
 
 void OnRightPress(QWidget* target, std::function<void()> action) {
-    new RightPressFilter(target, std::move(action));  // owned by the target
+    new PressFilter(target, Qt::RightButton, std::move(action));  // owned by the target
+}
+
+void OnLeftPress(QWidget* target, std::function<void()> action) {
+    new PressFilter(target, Qt::LeftButton, std::move(action));  // owned by the target
 }
 
 void Beep() {
-    QApplication::beep();
+    SystemBeep();
 }
 
 // --- BorderlessDialog ---------------------------------------------------------------------

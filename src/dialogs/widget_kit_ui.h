@@ -56,6 +56,9 @@ void Beep();
 // Runs `action` when the right mouse button is pressed on `target` (and swallows that press);
 // the left button's events go on as usual.
 void OnRightPress(QWidget* target, std::function<void()> action);
+// Runs `action` when the left mouse button is pressed on `target`, or on a child that leaves the
+// press to it (and swallows that press).
+void OnLeftPress(QWidget* target, std::function<void()> action);
 
 // Pressing the mouse on `handle` drags its window, as on a caption line.
 void DragsWindow(QWidget* handle);

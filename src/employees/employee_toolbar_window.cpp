@@ -109,9 +109,6 @@ void Form3::RestoreCommand() {
         ReadEmployees(mode);
         NewLoadEmployees();
         ShowCount();
-    } else {
-        AskMessage(QStringLiteral("The employee database can be restored from the Tools menu."),
-                   QStringLiteral("Restore"), kMsgNoticeTall);
     }
     pw::DialogCode = 0;
 }

@@ -166,6 +166,9 @@ void Form3::TakeControls() {
     Combo2 = t.Get<QComboBox>(QStringLiteral("Combo2"));
     Command1 = t.Array<QPushButton, 2>(QStringLiteral("Command1"));
     EditPanel = t.Find(QStringLiteral("EditPanel"));
+    // EditPanel_Click: a click on the field panel's background gives the editor the focus
+    // keeper again.
+    OnLeftPress(EditPanel, [this] { Timer2->start(); });
     tpos = t.Array<ClickLabel, 32>(QStringLiteral("tpos"));
     Label1 = t.Array<ClickLabel, 32>(QStringLiteral("Label1"));
     Label7 = t.Array<QLabel, 32>(QStringLiteral("Label7"));

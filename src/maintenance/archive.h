@@ -1,6 +1,6 @@
 // The card archive: old cards moved out of the card folders into "Card Archive" (one folder
-// per card folder), and the date range the archive holds. No menu the program shows reaches
-// it; it stands ready as designed.
+// per card folder), the date range the archive holds, and archived cards brought back. The
+// workplace panel's archive and retrieve modes reach it through Hooks.Archive.
 #pragma once
 
 #include <QDate>
@@ -43,5 +43,28 @@ std::optional<ArchiveRange> ReviewArchive();
 
 // The messages of an archive run: how many were moved and which stayed.
 QString ArchiveReport(const ArchiveOutcome& outcome);
+
+// The archived cards whose first day (from the file name, a closed stamp dropped) lies from
+// `first` to `last`.
+std::vector<ArchiveEntry> ArchivedCardsBetween(const QDate& first, const QDate& last);
+
+// Moves archived cards back into their card folders: the copy is checked, and only then the
+// archive's card goes. A card of the same name in the card folder is never overwritten: the
+// archived card stays where it is.
+ArchiveOutcome RetrieveCards(const std::vector<ArchiveEntry>& entries);
+
+// The messages of a retrieval: how many came back and which stayed.
+QString RetrieveReport(const ArchiveOutcome& outcome);
+
+// The archive panel's run for `archiveDate`: "No Cards to Archive", or the two questions and
+// then the move; the cards that stayed are told.
+void RunCardArchive(const QDate& archiveDate);
+
+// The retrieve panel's transfer of the range: nothing found is told, otherwise a question and
+// then the move; true when any card came back.
+bool RunCardRetrieve(const QDate& first, const QDate& last);
+
+// Puts the archive runs into Hooks.Archive.
+void InstallCardArchive();
 
 }  // namespace pw

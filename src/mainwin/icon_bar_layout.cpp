@@ -1,7 +1,8 @@
 // The icon bar: the picture box `Panel4` with the manager and employee icons `iconbutton` and
 // their captions `Label58`, the management pictures and the alert line; and the three icons
 // outside it (guide, alert to management, time off) with the alarm bell. Laid out with the
-// management functions shown; `ShowMgrFunctions` rearranges it when they are not.
+// management functions shown; `ShowMgrFunctions` rearranges it when they are not. The schedule
+// and time-off icons are built but never shown: there is no schedule or time-off screen.
 #include "mainwin/main_window_layout.h"
 
 namespace pw {
@@ -38,8 +39,9 @@ ControlTable IconBarControls() {
 
     t.push_back(Icon(3, kBar, 345, 660));
     t.push_back(IconCaption(3, 105, 1395, 1080, "Settings"));
-    t.push_back(Icon(1, kBar, 1020, 660, 480));
-    t.push_back(IconCaption(1, 900, 1395, 720, "?"));
+    // The schedule icon opens no window in this system: it stays out of sight.
+    t.push_back(Icon(1, kBar, 1020, 660, 480).Hidden());
+    t.push_back(IconCaption(1, 900, 1395, 720, "?").Hidden());
     t.push_back(Icon(2, kBar, 2205, 660));
     t.push_back(IconCaption(2, 1905, 1395, 1200, "Employee Info"));
     t.push_back(Icon(4, kBar, 345, 1995));
@@ -76,7 +78,8 @@ ControlTable IconBarControls() {
     // Icons outside the bar: guide, alert to management, time off, and the alarm bell.
     t.push_back(Icon(0, kMain, 150, 7230).Tip(" Program Guide "));
     t.push_back(Icon(7, kMain, 900, 7230).Tip(" Send Management an Alert "));
-    t.push_back(Icon(8, kMain, 1650, 7230).Tip(" View / Request Time Off  "));
+    // The time-off icon: there is no time-off screen, so it stays out of sight.
+    t.push_back(Icon(8, kMain, 1650, 7230).Tip(" View / Request Time Off  ").Hidden());
     t.push_back(Icon(5, kMain, 2700, 7230).Tip(" Cancel Alarm ").Hidden().Disabled());
     return t;
 }

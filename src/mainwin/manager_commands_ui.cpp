@@ -1,5 +1,6 @@
 // The manager's card panel at work: opening it, the results reset, the date range, the
 // commands and the card status operations on the listed cards.
+#include "cards/card_back.h"
 #include "cards/card_file.h"
 #include "cards/manager_view.h"
 #include "clock/employee_choice.h"
@@ -116,7 +117,9 @@ void ManagerPanelArea::BlankFace() {
 }
 
 void ManagerPanelArea::ShowListedCommands(bool listed) {
-    for (int i : {2, 3, 4, 5, 10}) {
+    // Delete (2) has no work of its own (cards are deleted through the Status menu): it is
+    // never shown.
+    for (int i : {3, 4, 5, 10}) {
         Show(view_.MgrCommand[i], listed);
         Show(view_.MgrCommandLbl[i], listed);
     }
@@ -366,9 +369,9 @@ void ManagerPanelArea::UpdateInfo(OpenCard* editing) {
     }
     if (editing == nullptr) {
         List3_Click(list.selected);
-    } else if (Hooks.OpenCard.FillCardBack) {
+    } else {
         // The card being edited keeps its punches; its back shows the new header.
-        Hooks.OpenCard.FillCardBack();
+        BackOfCard(*editing);
     }
 }
 
@@ -486,9 +489,6 @@ void ManagerPanelArea::MgrCommand_Click(int index) {
             DialogCode = 0;
             if (Hooks.Windows.TimeSheet) {
                 Hooks.Windows.TimeSheet();
-            } else {
-                Tell(QStringLiteral("The time sheet is not available here."),
-                     QStringLiteral("Function Unavailable"), kMsgNoticeTall);
             }
             if (view_.List3->currentRow() >= 0) {
                 List3_Click(view_.List3->currentRow());
@@ -516,9 +516,6 @@ void ManagerPanelArea::MgrCommand_Click(int index) {
             if (Hooks.Windows.CardPrint) {
                 Hooks.Windows.CardPrint(*chosen->msgCode, chosen->printMode == kPrintModeExport,
                                         false);
-            } else {
-                Tell(QStringLiteral("Printing and export are not available here."),
-                     QStringLiteral("Function Unavailable"), kMsgNoticeTall);
             }
             return;
         }
@@ -531,7 +528,6 @@ void ManagerPanelArea::MgrCommand_Click(int index) {
             return;
         }
         default:
-            // Delete has no work of its own: cards are deleted through the Status menu.
             return;
     }
 }

@@ -312,6 +312,8 @@ void Form22::SetUpAlarms() {
     }
     connect(List4, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { List4_Click(List4->row(item)); });
+    // AlarmPanel_Click: a click on the panel's background puts the pickers away.
+    OnLeftPress(AlarmPanel, [this] { HidePickers(); });
     HidePickers();
     AlarmPanel->show();
     AlarmPanel->raise();

@@ -1,6 +1,7 @@
 #include "messages/email_settings_window.h"
 
 #include "core/codes.h"
+#include "core/popup_menus.h"
 #include "core/program_message.h"
 #include "core/seams.h"
 #include "core/state_dialogs.h"
@@ -66,7 +67,9 @@ EmailSettingsWindow::EmailSettingsWindow(QWidget* parent) : BorderlessDialog(par
             move(owner->window()->pos());
         }
     });
-    connect(Image3, &ClickLabel::clicked, this, [] {
+    // The port picture offers the common ports; a right press on it explains them.
+    connect(Image3, &ClickLabel::clicked, this, [this] { Image3_Click(); });
+    OnRightPress(Image3, [] {
         ShowProgramMessage(
             QStringLiteral("Below are the most common port values for SMTP mail servers.") +
                 NL2.Raw() + QStringLiteral("465    587    2025    2082    2525") + NL2.Raw() +
@@ -308,6 +311,14 @@ void EmailSettingsWindow::IconLabel_Click(int index) {
         default:
             break;
     }
+}
+
+void EmailSettingsWindow::Image3_Click() {
+    // The menu's items put the chosen port into this window's port box while it is open.
+    const auto previous = Hooks.Menus.SmtpPortChosen;
+    Hooks.Menus.SmtpPortChosen = [this](const QString& port) { Text3[3]->setText(port); };
+    PopMenu(QStringLiteral("menu_ports"));
+    Hooks.Menus.SmtpPortChosen = previous;
 }
 
 void InstallEmailSettingsWindow() {

@@ -57,6 +57,8 @@ public:
     void Days_Click(int k);
     void Label11_Click(int k);
     void PassChar_Click();
+    // The port picture: the port presets menu; a choice becomes the port.
+    void Image3_Click();
     // The hour popup's choice `item` (0 "01" .. 11 "12"/"12 PM", 12 "12 AM") for label k.
     void ChooseHour(int k, int item);
     bool Ticked(const ClickLabel* box) const;

@@ -17,4 +17,10 @@ void PlaySoundFile(const QString& path);
 using SoundOutput = std::function<void(const QString& file)>;
 SoundOutput SetSoundOutput(SoundOutput output);
 
+// The system's warning beep. A test installs its own output to hear it; an empty output goes
+// back to the system's beep. Returns the output it replaces.
+void SystemBeep();
+using BeepOutput = std::function<void()>;
+BeepOutput SetBeepOutput(BeepOutput output);
+
 }  // namespace pw

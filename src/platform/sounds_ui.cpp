@@ -4,6 +4,7 @@
 #include "platform/module_loader.h"
 #include "platform/modules/sound_module.h"
 
+#include <QApplication>
 #include <QFileInfo>
 
 #include <mutex>
@@ -14,6 +15,11 @@ namespace {
 
 SoundOutput& Output() {
     static SoundOutput output;
+    return output;
+}
+
+BeepOutput& Beeper() {
+    static BeepOutput output;
     return output;
 }
 
@@ -49,6 +55,20 @@ void PlaySoundFile(const QString& path) {
         Output()(file);
     } else {
         PlayOnDevice(file);
+    }
+}
+
+BeepOutput SetBeepOutput(BeepOutput output) {
+    BeepOutput old = std::move(Beeper());
+    Beeper() = std::move(output);
+    return old;
+}
+
+void SystemBeep() {
+    if (Beeper()) {
+        Beeper()();
+    } else {
+        QApplication::beep();
     }
 }
 

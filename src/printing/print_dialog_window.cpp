@@ -190,8 +190,7 @@ void Form17::TransportLoad() {
         Iconlbl[0]->setText(QStringLiteral("Transport  In"));
         Text2->hide();
         List2->show();
-        Iconlbl[2]->show();
-        iconbut[2]->show();
+        // "Delete" would stand here, but it has no work: it stays out of sight.
     }
     {
         // The first place is listed once, below, not for every place added.
@@ -210,11 +209,8 @@ void Form17::TransportLoad() {
 }
 
 void Form17::EnableTransport(bool on) {
-    const bool in = context_.kind == PrintRequestKind::TransportIn;
     Iconlbl[0]->setEnabled(on);
     iconbut[0]->setEnabled(on);
-    Iconlbl[2]->setEnabled(on && in);
-    iconbut[2]->setEnabled(on && in);
 }
 
 void Form17::Drive2_Change() {
@@ -254,15 +250,10 @@ void Form17::Iconlbl_Click(int index) {
     }
     const bool in = context_.kind == PrintRequestKind::TransportIn;
     const auto& run = in ? Hooks.Windows.TransportIn : Hooks.Windows.TransportOut;
-    if (!run) {
-        ShowSystemMessage(QStringLiteral("Transport is not available here."), CaptionLbl->text(),
-                          MessageButtons::Ok, MessageIcon::Information);
-        return;
-    }
     const QString place = Drive2->currentData().toString();
     const QListWidgetItem* set = List2->currentItem();
     const QString name = in ? (set != nullptr ? set->text() : QString()) : Text2->text();
-    if (place.isEmpty() || name.isEmpty()) {
+    if (!run || place.isEmpty() || name.isEmpty()) {
         return;
     }
     if (run(place, name)) {

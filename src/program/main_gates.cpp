@@ -10,6 +10,7 @@
 #include "core/state_paths.h"
 #include "core/system_message.h"
 #include "platform/settings_store.h"
+#include "program/menu_switches.h"
 
 namespace pw {
 
@@ -348,6 +349,11 @@ void MailBoxPress(int slot, const QString& caption) {
     CheckMgrMail(false);
     OpenWindow(Hooks.Windows.CheckEmployeeMail);
     MsgSender.clear();
+}
+
+void QuickViewClick() {
+    // The items "Disable Quick View" (2) and "Enable Quick View" (0).
+    mitem_quickview_Click(QuickView == -1 ? int16_t{2} : int16_t{0});
 }
 
 }  // namespace pw

@@ -66,6 +66,9 @@ void EmployeeMailClick();    // Image31
 bool SecurityLevelRefusal();
 void EmployeeAlertsClick();  // MsgLabel
 void BulletinButtonClick();  // Command1, the rack's "Bulletin" button
+// Image5(0): the card quick view switched, as the settings menu's items switch it: on behind
+// its password, off at once.
+void QuickViewClick();
 
 // The minimise button: the kind stored under Setup/Minimize ("0" the task bar, "2" the tray;
 // missing counts as the task bar); any other stored value: the button does nothing.

@@ -95,6 +95,7 @@ const std::pair<const char*, Indexed> kArrays[] = {
              mitem_onBD_Click(index);
          }
      }},
+    {"mitem_archives", &mitem_archives_Click},
 };
 
 }  // namespace
@@ -218,9 +219,17 @@ void mitem_port_Click(int16_t index) {
     const QString port = MenuItem(QStringLiteral("mitem_port"), index).Caption;
     if (Hooks.Menus.SmtpPortChosen) {
         Hooks.Menus.SmtpPortChosen(port);
-    } else {
-        NotAvailable();
     }
+}
+
+void mitem_archives_Click(int16_t index) {
+    if (index < 0 || index > 1) {
+        return;
+    }
+    if (Hooks.Windows.WorkplacePanel) {
+        Hooks.Windows.WorkplacePanel(index == 0 ? kPanelArchive : kPanelRetrieveArchive);
+    }
+    DialogCode = 0;
 }
 
 }  // namespace pw

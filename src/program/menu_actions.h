@@ -25,6 +25,9 @@ void mitem_edittask_Click();
 void mitem_job_Click(int16_t index);
 void mitem_junj_Click(int16_t index);
 void mitem_port_Click(int16_t index);
+// "Create Time Card Archive" (0) and "Retrieve Time Card Archive" (1): the workplace panel in its
+// archive or retrieve mode.
+void mitem_archives_Click(int16_t index);
 
 // The body of the about box for a version major.minor.revision.
 QString AboutBody(int major, int minor, int revision);

@@ -110,8 +110,10 @@ Form8::Form8(QWidget* parent) : BorderlessDialog(parent), tree_(this) {
     List1->setSelectionMode(QAbstractItemView::MultiSelection);
     List1->setItemDelegate(new SheetRowDelegate(List1));
     List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ArrowPic = t.Get<QLabel>(QStringLiteral("ArrowPic"));
+    ArrowPic = t.Get<ClickLabel>(QStringLiteral("ArrowPic"));
     ArrowPic->setText(QStringLiteral("\u25B6"));
+    // A click on the marker arrow puts it away.
+    connect(ArrowPic, &ClickLabel::clicked, ArrowPic, &QWidget::hide);
     Combo1 = t.Get<QComboBox>(QStringLiteral("Combo1"));
     Combo2 = t.Get<QComboBox>(QStringLiteral("Combo2"));
     Combo3 = t.Get<QComboBox>(QStringLiteral("Combo3"));
@@ -630,11 +632,8 @@ void Form8::Image3_Click(int index) {
         return;
     }
     if (index == 2) {
-        if (!Hooks.Windows.ExportFileName) {
-            Tell(QStringLiteral("Export is not available here."), QStringLiteral("Export as CSV"));
-            return;
-        }
-        const std::optional<QString> path = Hooks.Windows.ExportFileName();
+        const std::optional<QString> path =
+            Hooks.Windows.ExportFileName ? Hooks.Windows.ExportFileName() : std::nullopt;
         if (!path || path->isEmpty()) {
             return;
         }

@@ -67,7 +67,7 @@ public:
 
     ClickLabel* CaptionLbl = nullptr;
     QListWidget* List1 = nullptr;
-    QLabel* ArrowPic = nullptr;
+    ClickLabel* ArrowPic = nullptr;
     QComboBox* Combo1 = nullptr;
     QComboBox* Combo2 = nullptr;
     QComboBox* Combo3 = nullptr;

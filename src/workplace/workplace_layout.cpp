@@ -171,6 +171,111 @@ void AddOrganizerPanel(ControlTable& t, const QString& w) {
     AddButton(t, "Ibutton2", kOrganizerClose, p, QRect(3570, 5400, 930, 360), "Close");
 }
 
+// A button of the archive panels: its face and its caption (But5 or But7) lying on it.
+void AddArchiveButton(ControlTable& t, const char* face, const char* caption, int index,
+                      const QString& parent, const QRect& r, const QString& text,
+                      bool enabled = true) {
+    ControlSpec f =
+        Control(Image, QLatin1String(face), index, parent, r.x(), r.y(), r.width(), r.height());
+    ControlSpec c = Control(Label, QLatin1String(caption), index, parent, r.x(), r.y() + 60,
+                            r.width(), r.height() - 90)
+                        .Caption(text)
+                        .Font(9, true)
+                        .Centre();
+    if (!enabled) {
+        f.Disabled();
+        c.Disabled();
+    }
+    t.push_back(std::move(f));
+    t.push_back(std::move(c));
+}
+
+ControlSpec DateBox(const QString& name, int index, const QString& parent, int left, int top,
+                    const QString& caption = QString()) {
+    return Control(Label, name, index, parent, left, top, 2100, 315)
+        .Caption(caption)
+        .Font(9, true)
+        .Fore(kText)
+        .Back(kWhite)
+        .Centre();
+}
+
+void AddArchivePanel(ControlTable& t, const QString& w) {
+    const QString p = QStringLiteral("Archivepanel");
+    t.push_back(Control(Panel, p, -1, w, 0, 525, kArchivePanelWidth, kArchivePanelHeight)
+                    .Back(kPanelBack)
+                    .Hidden());
+    constexpr int kInner = kArchivePanelWidth - 480;
+    t.push_back(TextRow("Label17", 0, p, 240, 120, kInner, 900,
+                        "Archiving time cards can speed up program performance. Time cards are "
+                        "stored in a single folder and over time this folder can contain 1000's "
+                        "even 10,000's of cards. The more cards in this folder the longer the "
+                        "program takes to locate specific cards.",
+                        8.25)
+                    .Wrap());
+    t.push_back(TextRow("Label17", 1, p, 240, 1110, kInner, 900,
+                        "To increase program performance you can delete time cards that are no "
+                        "longer needed or ARCHIVE un-needed cards. Archiving moves cards from the "
+                        "program's time card folder to the Card Archive folder. ",
+                        8.25)
+                    .Wrap());
+    t.push_back(TextRow("Label17", 2, p, 240, 2100, kInner, 600,
+                        "Cards stored in the Card Archive folder can be moved back to the "
+                        "program's time card folder when they are needed for review.",
+                        8.25)
+                    .Wrap());
+    t.push_back(
+        TextRow("Label17", 3, p, 240, 2910, 2280, 285, "Archive cards prior to  :").Font(9, true));
+    t.push_back(DateBox(QStringLiteral("ArchiveDateLbl"), -1, p, 2580, 2895,
+                        QStringLiteral("No Date Selected")));
+    AddArchiveButton(t, "Frame5", "But5", kArchiveCalendar, p, QRect(4860, 2850, 1500, 420),
+                     QStringLiteral("Calendar"));
+    AddArchiveButton(t, "Frame5", "But5", kArchiveFind, p, QRect(1200, 3600, 2700, 450),
+                     QStringLiteral("Find Cards to Archive"), false);
+    AddArchiveButton(t, "Frame5", "But5", kArchiveClose, p, QRect(4200, 3600, 1500, 450),
+                     QStringLiteral("Close"));
+}
+
+void AddRetrievePanel(ControlTable& t, const QString& w) {
+    const QString p = QStringLiteral("RestoreArchivePanel");
+    t.push_back(Control(Panel, p, -1, w, 0, 525, kRetrievePanelWidth, kRetrievePanelHeight)
+                    .Back(kPanelBack)
+                    .Hidden());
+    t.push_back(TextRow("Label18", 0, p, 240, 120, kRetrievePanelWidth - 480, 1200,
+                        "If you have previously archived time cards and you need to review those "
+                        "cards click on the Review Archive button below. The date range of the "
+                        "cards in the Card Archive folder will be shown. Click on the Calendar "
+                        "buttons below to select the range of dates you want to transfer from "
+                        "the archives back to the program's time card folder.",
+                        8.25)
+                    .Wrap());
+    AddArchiveButton(t, "Frame7", "But7", kReviewArchive, p, QRect(2550, 1440, 2400, 450),
+                     QStringLiteral("Review Archive"));
+    // Each line's dates lie in the gaps of its words.
+    const struct {
+        int top;
+        const char* words;
+        int first;  // Label19 of the line's first date
+    } lines[] = {{2100, "Archive contains cards from", 0}, {2640, "Select dates to transfer", 2}};
+    for (int k = 0; k < 2; ++k) {
+        const auto& line = lines[k];
+        t.push_back(TextRow("Label18", 1 + 2 * k, p, 240, line.top + 15, 2580, 285, line.words)
+                        .Font(9, true));
+        t.push_back(DateBox(QStringLiteral("Label19"), line.first, p, 2880, line.top));
+        t.push_back(
+            TextRow("Label18", 2 + 2 * k, p, 5040, line.top + 15, 240, 285, "to").Font(9, true));
+        t.push_back(DateBox(QStringLiteral("Label19"), line.first + 1, p, 5340, line.top));
+    }
+    AddArchiveButton(t, "Frame5", "But5", kRangeFirstCalendar, p, QRect(3180, 3030, 1500, 390),
+                     QStringLiteral("Calendar"), false);
+    AddArchiveButton(t, "Frame5", "But5", kRangeLastCalendar, p, QRect(5640, 3030, 1500, 390),
+                     QStringLiteral("Calendar"), false);
+    AddArchiveButton(t, "Frame7", "But7", kTransferRange, p, QRect(1800, 3660, 1800, 450),
+                     QStringLiteral("Transfer"), false);
+    AddArchiveButton(t, "Frame7", "But7", kRetrieveCancel, p, QRect(3900, 3660, 1500, 450),
+                     QStringLiteral("Cancel"));
+}
+
 }  // namespace
 
 ControlTable Form19Controls() {
@@ -186,6 +291,8 @@ ControlTable Form19Controls() {
     AddOrganizerPanel(t, w);
     AddStatusPanel(t, w);
     AddBulletinPanel(t, w);
+    AddArchivePanel(t, w);
+    AddRetrievePanel(t, w);
     return t;
 }
 

@@ -1,5 +1,6 @@
-// The workplace panel Form19 as its control table: the caption line and the four panels, each
-// hidden in the design and shown only in its own mode, in build order.
+// The workplace panel Form19 as its control table: the caption line and the six panels (four
+// workplace tools and the card archive's two), each hidden in the design and shown only in its
+// own mode, in build order.
 #pragma once
 
 #include "core/control_table.h"
@@ -20,6 +21,18 @@ inline constexpr int kBulletinStart = 4;
 inline constexpr int kBulletinClose = 5;
 inline constexpr int kMessageClose = 6;
 inline constexpr int kMessageOk = 7;
+
+// The card archive's buttons: But5 0 Calendar, 1 Find Cards to Archive, 2 Close (archive
+// panel), 3 and 4 the Calendars of the range's last and first date (retrieve panel); But7 0
+// Review Archive, 1 Transfer, 2 Cancel. Each lies on its face (Frame5, Frame7).
+inline constexpr int kArchiveCalendar = 0;
+inline constexpr int kArchiveFind = 1;
+inline constexpr int kArchiveClose = 2;
+inline constexpr int kRangeLastCalendar = 3;
+inline constexpr int kRangeFirstCalendar = 4;
+inline constexpr int kReviewArchive = 0;
+inline constexpr int kTransferRange = 1;
+inline constexpr int kRetrieveCancel = 2;
 
 ControlTable Form19Controls();
 

@@ -7,7 +7,7 @@
 namespace pw {
 
 std::optional<WorkplaceMode> FindWorkplaceMode(int16_t code) {
-    const std::array<WorkplaceMode, 4> modes{{
+    const std::array<WorkplaceMode, 6> modes{{
         {kPanelBulletin, QStringLiteral("Bulletin Board"), QStringLiteral("BulletinPanel"), 0, 0,
          kBulletinPanelWidth, kBulletinPanelHeight, true},
         {kPanelOrganizer, QStringLiteral("Organize Racks"), QStringLiteral("Panel6"), 0, 525,
@@ -16,6 +16,11 @@ std::optional<WorkplaceMode> FindWorkplaceMode(int16_t code) {
          kStatusPanelWidth, kStatusPanelHeight, true},
         {kPanelStatusBoard, QStringLiteral("Employee Status"), QStringLiteral("Panel1"), 90, 585,
          kBoardWindowWidth, kBoardWindowHeight, true},
+        {kPanelArchive, QStringLiteral("Archive Time Cards"), QStringLiteral("Archivepanel"), 0,
+         525, kArchivePanelWidth + 90, kArchivePanelHeight + 370, false},
+        {kPanelRetrieveArchive, QStringLiteral("Retrieve Archived Time Cards"),
+         QStringLiteral("RestoreArchivePanel"), 0, 525, kRetrievePanelWidth + 90,
+         kRetrievePanelHeight + 600, false},
     }};
     for (const WorkplaceMode& m : modes) {
         if (m.code == code) {

@@ -32,5 +32,12 @@ inline constexpr int kStatusPanelWidth = 5535;
 inline constexpr int kStatusPanelHeight = 3690;
 inline constexpr int kBoardWindowWidth = 10060;
 inline constexpr int kBoardWindowHeight = 6840;
+// The card archive's panels: the window is as wide as a panel and 90 twips more, and 370
+// (archive) or 600 (retrieve) twips higher; the panel, placed 525 twips down, keeps the lower
+// part of its height free.
+inline constexpr int kArchivePanelWidth = 7500;
+inline constexpr int kArchivePanelHeight = 4560;
+inline constexpr int kRetrievePanelWidth = 7500;
+inline constexpr int kRetrievePanelHeight = 4380;
 
 }  // namespace pw

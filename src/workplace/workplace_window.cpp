@@ -13,6 +13,7 @@
 #include "store/employee_store.h"
 #include "store/small_files.h"
 #include "store/status_notes.h"
+#include "workplace/archive_panels.h"
 #include "workplace/bulletin_editor.h"
 #include "workplace/status_message.h"
 #include "workplace/workplace_layout.h"
@@ -221,6 +222,7 @@ Form19::Form19(int16_t code, QWidget* parent)
     Option4 = tree_.Array<QRadioButton, 2>(QStringLiteral("Option4"));
     Option5 = tree_.Array<QRadioButton, 2>(QStringLiteral("Option5"));
     Picture2 = tree_.Get<ClickLabel>(QStringLiteral("Picture2"));
+    SetUpArchivePanels();
 
     // Each set of options chooses among itself only.
     auto group = [this](auto& options, int count) {
@@ -272,6 +274,12 @@ Form19::Form19(int16_t code, QWidget* parent)
             break;
         case kPanelStatusMessage:
             SetUpStatusMessage();
+            break;
+        case kPanelArchive:
+            ArchiveDateLbl->setText(OpeningArchiveDate(Today()));
+            ArchiveDateLbl_Change();
+            break;
+        case kPanelRetrieveArchive:
             break;
         default:
             SetUpBoard();

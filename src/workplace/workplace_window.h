@@ -1,7 +1,8 @@
 // The workplace panel Form19: one modal window with a panel for each tool, the one the request
 // code names shown: the bulletin editor (950), the rack organizer (750), the status message
-// (5100) and the employee status board (4010). What it decides lives in bulletin_editor,
-// rack_organizer, status_message and status_board.
+// (5100), the employee status board (4010), and the card archive's archive (-989) and retrieve
+// (-988) panels. What it decides lives in bulletin_editor, rack_organizer, status_message,
+// status_board and archive_panels; the archive's work is reached through Hooks.Archive.
 #pragma once
 
 #include "core/bounded_array.h"
@@ -56,6 +57,11 @@ public:
     void List2_RightPress();
     void Picture2_Click();
     const OrganizerState& Organizer() const { return organizer_; }
+    // The card archive's panels (archive_panels_window.cpp).
+    void But5_Click(int index);
+    void But7_Click(int index);
+    void ArchiveDateLbl_Change();
+    void Label19_Change();
     // Chooses in place of the user from the rack menu (tests); empty: the menu pops up.
     std::function<QAction*(QMenu&)> rackMenuChooser;
 
@@ -93,6 +99,13 @@ public:
     BoundedArray<QRadioButton*, 0, 1> Option4{};
     BoundedArray<QRadioButton*, 0, 1> Option5{};
     ClickLabel* Picture2 = nullptr;
+    // Card archive
+    QWidget* Archivepanel = nullptr;
+    QWidget* RestoreArchivePanel = nullptr;
+    ClickLabel* ArchiveDateLbl = nullptr;
+    BoundedArray<ClickLabel*, 0, 4> But5{};
+    BoundedArray<ClickLabel*, 0, 2> But7{};
+    BoundedArray<ClickLabel*, 0, 3> Label19{};
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -102,6 +115,9 @@ private:
     void SetUpStatusMessage();
     void SetUpBoard();
     void SetUpOrganizer();
+    void SetUpArchivePanels();
+    // Shows the calendar for `code` writing into `labels` (its first one, or its first two).
+    void ArchiveCalendar(int16_t code, QLabel* first, QLabel* second);
     void ShowOrganizer();
     void LockControls(bool locked);
     void Mark(int pbox, bool on);
@@ -114,6 +130,9 @@ private:
     int statusTopIndex_ = 0;
     QStringList boardLines_;
     OrganizerState organizer_;
+    // The card archive's buttons, each its face with its caption.
+    BoundedArray<IconButton, 0, 4> frame5_{};
+    BoundedArray<IconButton, 0, 2> frame7_{};
 };
 
 // Shows Form19 modally in the mode of `code`; true when the bulletin editor started or

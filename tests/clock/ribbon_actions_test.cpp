@@ -1,4 +1,5 @@
 #include "clock/ribbon_actions.h"
+#include "cards/card_back.h"
 
 #include "cards/card_file.h"
 #include "cards/card_open.h"
@@ -261,7 +262,13 @@ TEST_F(RibbonSaveUndoTest, PrintOfAnEarlierCardPutsTheOpenCardBack) {
     EarlierCards[1] = earlier;
     EarlierCardPaths[1] = CardFolderPath(Emp[7]).value() + "/Dec 07 2026 - Dec 13 2026.Crd";
     QString printed;
-    Hooks.OpenCard.PrintCard = [&] { printed = TheOpenCard.CurCard[1].PunchText[0].Trimmed(); };
+    QStringList steps;
+    Hooks.OpenCard.PrintCard = [&] {
+        printed = TheOpenCard.CurCard[1].PunchText[0].Trimmed();
+        steps << "print";
+    };
+    // The back the printing copies is filled from the card printed, before it prints.
+    Hooks.CardBack.Write = [&steps](const CardBackText&) { steps << "back"; };
     Hooks.Menus.Pop = [](const QString& menu, std::optional<QPoint>) -> std::optional<QString> {
         EXPECT_EQ(menu, "menu_prtcard");
         EXPECT_TRUE(MenuItem("mitem_whatCard", 1).Visible);
@@ -271,6 +278,7 @@ TEST_F(RibbonSaveUndoTest, PrintOfAnEarlierCardPutsTheOpenCardBack) {
     int16_t print = kRibbonPrint;
     SSRibbon3_Click(TheOpenCard, print);
     EXPECT_EQ(printed, "07:00 am");
+    EXPECT_EQ(steps, QStringList({"back", "print"}));
     EXPECT_EQ(TheOpenCard.CurCard[1].PunchText[0].Trimmed(), "09:00 am");
     EXPECT_EQ(DialogCode, 0);
 

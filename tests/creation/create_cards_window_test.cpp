@@ -10,6 +10,7 @@
 #include "creation/card_settings_file.h"
 #include "creation/conflicts_window.h"
 #include "platform/documents.h"
+#include "platform/sounds.h"
 #include "store/employee_store.h"
 #include "support/builders.h"
 #include "support/fixture.h"
@@ -312,6 +313,28 @@ TEST_F(CreateCardsWindowTest, HolidayEditorEnterMovesOnAndDatesGetTwoDigits) {
     EXPECT_EQ(f.Settings().HolidayName[6].Trimmed(), "Flag Day");
     EXPECT_TRUE(f.Settings().HolidayText[6].Trimmed().startsWith("06/14  -  "));
     EXPECT_TRUE(f.isVisible()) << "Enter in the editor never closes the window";
+}
+
+// While the holiday editor is open the rest of the window is locked: a click on the window, or
+// on a locked control, beeps; with the editor closed such a click says nothing.
+TEST_F(CreateCardsWindowTest, AClickBesideTheOpenHolidayEditorBeeps) {
+    int beeps = 0;
+    SetBeepOutput([&beeps] { ++beeps; });
+    Form4 f;
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    const QPoint background(f.width() - 2, f.height() - 2);
+    ASSERT_EQ(f.childAt(background), nullptr);
+    QTest::mouseClick(&f, Qt::LeftButton, {}, background);
+    EXPECT_EQ(beeps, 0);
+    f.OpenEditor(6);
+    QTest::mouseClick(&f, Qt::LeftButton, {}, background);
+    EXPECT_EQ(beeps, 1);
+    QWidget* locked = f.Tree().Find(QStringLiteral("Label7"));
+    ASSERT_NE(locked, nullptr);
+    ASSERT_FALSE(locked->isEnabled());
+    QTest::mouseClick(locked, Qt::LeftButton);
+    EXPECT_EQ(beeps, 2);
 }
 
 TEST_F(CreateCardsWindowTest, TheWorkingPanelShowsWhileTheRunGoes) {

@@ -220,6 +220,27 @@ TEST_F(EmployeeWindowTest, EditTypeAndSaveStoresOnlyTheChangeAndKeepsTheStatus) 
 
 // The toolbar's pictures are buttons as their captions are: the New picture, pressed where the
 // window shows it, starts a new employee.
+// A click on the field panel's background while editing switches the focus keeper on again.
+TEST_F(EmployeeWindowTest, AClickOnTheFieldPanelTurnsTheFocusKeeperOn) {
+    W().show();
+    W().Image1_Click(1);
+    ASSERT_TRUE(W().Editing());
+    ASSERT_TRUE(W().EditPanel->isEnabled());
+    QPoint background(-1, -1);
+    for (int y = 2; y < W().EditPanel->height() && background.x() < 0; y += 3) {
+        for (int x = 2; x < W().EditPanel->width(); x += 3) {
+            if (W().EditPanel->childAt(x, y) == nullptr) {
+                background = QPoint(x, y);
+                break;
+            }
+        }
+    }
+    ASSERT_GE(background.x(), 0);
+    W().Timer2->stop();
+    QTest::mouseClick(W().EditPanel, Qt::LeftButton, {}, background);
+    EXPECT_TRUE(W().Timer2->isActive());
+}
+
 TEST_F(EmployeeWindowTest, TheNewPictureStartsANewEmployee) {
     W().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&W()));

@@ -1,7 +1,9 @@
 // The card archive over a prepared folder: which cards go, the lock and no-overwrite rules,
-// and the range a review finds.
+// the range a review finds, the questions of an archive run, and the cards of a range brought
+// back.
 #include "maintenance/archive.h"
 #include "cards/card_file.h"
+#include "core/seams.h"
 #include "core/state_paths.h"
 #include "support/builders.h"
 #include "support/fixture.h"
@@ -9,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+
+#include <deque>
 
 namespace pw::test {
 namespace {
@@ -81,6 +85,94 @@ TEST_F(ArchiveTest, OpenCardsAndNamesInTheArchiveStay) {
     const auto range = ReviewArchive();
     ASSERT_TRUE(range);
     EXPECT_EQ(range->earliest, QDate(2026, 8, 10));
+}
+
+// The archive run: nothing found is said; a No to either question leaves every card; two Yes
+// move them, and nothing more is said when all went.
+TEST_F(ArchiveTest, TheArchiveRunAsksTwiceBeforeItMoves) {
+    const QString old = Card(QDate(2026, 9, 7));
+    const QString older = Card(QDate(2026, 8, 31));
+    QStringList titles;
+    QStringList texts;
+    std::deque<int> answers;
+    Hooks.SystemMessage = [&](const QString& text, const QString& title, MessageButtons,
+                              MessageIcon) {
+        titles << title;
+        texts << text;
+        const int answer = answers.empty() ? kAnswerOk : answers.front();
+        if (!answers.empty()) {
+            answers.pop_front();
+        }
+        return answer;
+    };
+    RunCardArchive(QDate(2026, 8, 31));
+    EXPECT_EQ(titles, QStringList{" No Cards to Archive"});
+    EXPECT_EQ(texts.value(0),
+              "No cards to archive were found based on the archive date you set.        ");
+
+    for (const std::deque<int>& refusal :
+         {std::deque<int>{kAnswerNo}, std::deque<int>{kAnswerYes, kAnswerNo}}) {
+        titles.clear();
+        answers = refusal;
+        RunCardArchive(QDate(2026, 10, 1));
+        EXPECT_EQ(titles.size(), static_cast<qsizetype>(refusal.size()));
+        EXPECT_TRUE(QFile::exists(old) && QFile::exists(older));
+    }
+    EXPECT_EQ(titles.value(0), " 2 Cards to Archive");
+    EXPECT_TRUE(texts.contains(
+        "2 cards to archive were found based on the archive date you set.        \n\n"
+        "Do you want to move these cards to the Card Archive folder ?       "));
+    EXPECT_EQ(titles.value(1), "Move Cards to Archive Folder");
+
+    titles.clear();
+    answers = {kAnswerYes, kAnswerYes};
+    RunCardArchive(QDate(2026, 10, 1));
+    EXPECT_EQ(titles, QStringList({" 2 Cards to Archive", "Move Cards to Archive Folder"}));
+    EXPECT_FALSE(QFile::exists(old) || QFile::exists(older));
+    EXPECT_TRUE(QFile::exists(Archived(old)) && QFile::exists(Archived(older)));
+}
+
+// Cards come back by their first day within the range, a closed card by the date in its name;
+// a card whose name its card folder holds again stays in the archive, and that is told.
+TEST_F(ArchiveTest, CardsOfARangeComeBackAndACardOfTheSameNameStays) {
+    const QString first = Card(QDate(2026, 8, 3));
+    const QString second = Card(QDate(2026, 8, 10));
+    const QString plain = Card(QDate(2026, 8, 17));
+    const QString closed = ClosedCardPath(plain, QDateTime(QDate(2026, 8, 24), QTime(9, 0)));
+    ASSERT_TRUE(QFile::rename(plain, closed));
+    const QString later = Card(QDate(2026, 8, 31));
+    const QByteArray secondBytes = ReadBytes(second);
+    ASSERT_EQ(ArchiveCards(CardsToArchive(QDate(2026, 10, 1))).moved, 4);
+    // A card of the second's name came back to its folder meanwhile.
+    WriteBytes(second, "newer");
+
+    EXPECT_EQ(ArchivedCardsBetween(QDate(2026, 8, 10), QDate(2026, 8, 17)).size(), 2u);
+    const ArchiveOutcome back =
+        RetrieveCards(ArchivedCardsBetween(QDate(2026, 8, 1), QDate(2026, 8, 20)));
+    EXPECT_EQ(back.moved, 2);
+    ASSERT_EQ(back.skipped.size(), 1);
+    EXPECT_TRUE(back.skipped[0].contains(QFileInfo(second).fileName()));
+    EXPECT_TRUE(QFile::exists(first) && QFile::exists(closed));
+    EXPECT_FALSE(QFile::exists(Archived(first)) || QFile::exists(Archived(closed)));
+    EXPECT_EQ(ReadBytes(second), QByteArray("newer"));
+    EXPECT_EQ(ReadBytes(Archived(second)), secondBytes);
+    EXPECT_TRUE(QFile::exists(Archived(later)));
+    EXPECT_FALSE(QFile::exists(later));
+
+    // The run asks first, and tells the card that stayed.
+    QStringList titles;
+    Hooks.SystemMessage = [&titles](const QString&, const QString& title, MessageButtons,
+                                    MessageIcon) {
+        titles << title;
+        return kAnswerYes;
+    };
+    EXPECT_FALSE(RunCardRetrieve(QDate(2026, 9, 1), QDate(2026, 9, 30)));
+    EXPECT_EQ(titles, QStringList{" No Cards to Transfer"});
+    titles.clear();
+    EXPECT_TRUE(RunCardRetrieve(QDate(2026, 8, 1), QDate(2026, 8, 31)));
+    EXPECT_EQ(titles, QStringList({" 2 Cards to Transfer", "Retrieve Archived Time Cards"}));
+    EXPECT_TRUE(QFile::exists(later));
+    EXPECT_EQ(ReadBytes(Archived(second)), secondBytes);
 }
 
 }  // namespace

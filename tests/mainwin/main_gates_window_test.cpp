@@ -1,20 +1,31 @@
+#include "cards/card_file.h"
 #include "core/codes.h"
+#include "core/popup_menus.h"
 #include "core/seams.h"
 #include "core/settings_write.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
 #include "core/state_paths.h"
+#include "maintenance/archive.h"
 #include "mainwin/main_gates_ui.h"
 #include "mainwin/main_window.h"
+#include "messages/email_settings_window.h"
 #include "platform/settings_store.h"
 #include "program/main_gates.h"
+#include "program/menu_switches.h"
 #include "security/master_password.h"
 #include "security/password_prompt_window.h"
 #include "support/builders.h"
 #include "support/fixture.h"
 #include "support/install_hook.h"
 #include "support/modal_script.h"
+#include "workplace/workplace_layout.h"
+#include "workplace/workplace_window.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
 #include <QTest>
 
 namespace pw::test {
@@ -229,7 +240,6 @@ TEST_F(MainGatesWindowTest, EveryGatedPictureOpensItsWindowOnlyPastThePrompt) {
         const char* opens;
     };
     const Case cases[] = {
-        {bar.iconbutton[kIconSchedule], "Schedule"},
         {bar.iconbutton[kIconSettings], "SettingsMenu"},
         {bar.Label58[kIconCreateCards], "Form4"},
         {bar.iconbutton[kIconManageCards], "ManagerPanel"},
@@ -251,6 +261,156 @@ TEST_F(MainGatesWindowTest, EveryGatedPictureOpensItsWindowOnlyPastThePrompt) {
         EXPECT_EQ(opened_, QStringList{QString::fromLatin1(c.opens)});
         EXPECT_EQ(script.Shown(), QStringList({"Form12", "Form12"}));
     }
+}
+
+// The schedule and time-off icons open nothing in this system: they are not shown.
+TEST_F(MainGatesWindowTest, ScheduleAndTimeOffIconsAreNotShown) {
+    IconBarView& bar = form().Icons();
+    for (QWidget* w : {static_cast<QWidget*>(bar.iconbutton[kIconSchedule]),
+                       static_cast<QWidget*>(bar.Label58[kIconSchedule]),
+                       static_cast<QWidget*>(bar.iconbutton[kIconTimeOff])}) {
+        EXPECT_FALSE(w->isVisibleTo(&form())) << w->objectName().toStdString();
+    }
+    EXPECT_TRUE(bar.iconbutton[kIconSettings]->isVisibleTo(&form()));
+    EXPECT_TRUE(bar.iconbutton[kIconAlert]->isVisibleTo(&form()));
+}
+
+// The rack's quick view picture switches the quick view as the settings menu's items do: on
+// only past the password prompt, off at once, the menu's items following.
+TEST_F(MainGatesWindowTest, QuickViewPictureSwitchesTheQuickViewBehindItsPassword) {
+    PersonalPath = Data(QStringLiteral("8LWP/HOST"));
+    ASSERT_TRUE(QDir().mkpath(PersonalPath));
+    const QString marker = PersonalPath + QStringLiteral("Inf.txt");
+    ClickLabel* picture = form().Rack().Image5;
+    ASSERT_TRUE(picture->isVisibleTo(&form()));
+    ModalScript script;
+    script.Then(Answer(QString())).Then(Answer(QStringLiteral("boss26")));
+    QTest::mouseClick(picture, Qt::LeftButton);
+    EXPECT_EQ(QuickView, 0);
+    EXPECT_FALSE(QFile::exists(marker));
+    QTest::mouseClick(picture, Qt::LeftButton);
+    EXPECT_EQ(QuickView, -1);
+    EXPECT_TRUE(QFile::exists(marker));
+    EXPECT_FALSE(MenuItem(QStringLiteral("mitem_quickview"), 0).Enabled);
+    EXPECT_TRUE(MenuItem(QStringLiteral("mitem_quickview"), 2).Enabled);
+    EXPECT_EQ(script.Shown(), QStringList({"Form12", "Form12"}));
+
+    QTest::mouseClick(picture, Qt::LeftButton);  // off: no prompt
+    EXPECT_EQ(QuickView, 0);
+    EXPECT_FALSE(QFile::exists(marker));
+    EXPECT_TRUE(MenuItem(QStringLiteral("mitem_quickview"), 0).Enabled);
+    EXPECT_EQ(script.Shown().size(), 2);
+}
+
+QAction* ItemOf(QMenu& menu, const QString& name) {
+    for (QAction* action : menu.actions()) {
+        if (action->objectName() == name) {
+            return action;
+        }
+        if (QMenu* inner = action->menu()) {
+            if (QAction* found = ItemOf(*inner, name)) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// Settings, "Set Email Notifications", the port picture and "2082": the port box takes the
+// preset and Apply stores it.
+TEST_F(MainGatesWindowTest, PortPresetFromTheEmailSettingsIsStored) {
+    Config.MgmtPasswordRequired = 0;
+    InstallEmailSettingsWindow();
+    QStringList menus;
+    Hooks.PopupMenu = [&menus](QMenu& menu) -> QAction* {
+        menus << menu.objectName();
+        QAction* email = ItemOf(menu, QStringLiteral("mitem_email"));
+        return email != nullptr ? email
+                                : ItemOf(menu, MenuItemName(QStringLiteral("mitem_port"), 2));
+    };
+    QString shownPort;
+    ModalScript script;
+    script.Then([&shownPort](QDialog& d) {
+        auto& settings = dynamic_cast<EmailSettingsWindow&>(d);
+        settings.show();
+        settings.Text3[3]->setText(QStringLiteral("587"));
+        QTest::mouseClick(settings.Image3, Qt::LeftButton);
+        shownPort = settings.Text3[3]->text();
+        QTest::mouseClick(settings.Buttons[4].caption, Qt::LeftButton);
+        return settings.result();
+    });
+    QTest::mouseClick(form().Icons().iconbutton[kIconSettings], Qt::LeftButton);
+    EXPECT_EQ(menus, QStringList({"menu_setup", "menu_ports"}));
+    EXPECT_EQ(shownPort, QStringLiteral("2082"));
+    EXPECT_EQ(SmtpSetup.MailPort, 2082);
+    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(Hooks.Menus.SmtpPortChosen == nullptr) << "the window's hook goes with it";
+}
+
+// A manager archives the cards older than the archive date from the settings menu's Tune Up,
+// and brings them back from the same place.
+TEST_F(MainGatesWindowTest, OldCardsAreArchivedAndBroughtBackFromTheSettingsMenu) {
+    Config.MgmtPasswordRequired = 0;
+    InstallWorkplacePanel();
+    InstallCardArchive();
+    const EmployeeRecord ada =
+        EmployeeBuilder().Name("Ada", "B", "Lovelace").Number("1001").Build();
+    ASSERT_TRUE(QDir().mkpath(CardFolderPath(ada)));
+    QStringList cards;
+    for (const QDate& first : {QDate(2026, 9, 7), QDate(2026, 10, 12), QDate(2026, 12, 7)}) {
+        const CardBuilder card(ada, first);
+        cards << CardFolderPath(ada) + QLatin1Char('/') + card.FileName();
+        ASSERT_TRUE(WriteCard(cards.back(), card.Build()));
+    }
+    const QString archived = Data(QStringLiteral("Card Archive/")) + CardFolderName(ada) +
+                             QLatin1Char('/') + QFileInfo(cards[0]).fileName();
+    QStringList asked;
+    Hooks.SystemMessage = [&asked](const QString&, const QString& title, MessageButtons,
+                                   MessageIcon) {
+        asked << title;
+        return kAnswerYes;
+    };
+    QString item;
+    Hooks.PopupMenu = [&item](QMenu& menu) { return ItemOf(menu, item); };
+
+    // Archive: the cards that start before October 15 (60 days before today) go.
+    item = MenuItemName(QStringLiteral("mitem_archives"), 0);
+    ModalScript script;
+    script.Then([](QDialog& d) {
+        auto& panel = dynamic_cast<Form19&>(d);
+        panel.show();
+        EXPECT_EQ(panel.CaptionLbl->text(), QStringLiteral("Archive Time Cards"));
+        QTest::mouseClick(panel.But5[kArchiveFind], Qt::LeftButton);
+        QTest::mouseClick(panel.But5[kArchiveClose], Qt::LeftButton);
+        return panel.result();
+    });
+    QTest::mouseClick(form().Icons().iconbutton[kIconSettings], Qt::LeftButton);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(asked, QStringList({" 2 Cards to Archive", "Move Cards to Archive Folder"}));
+    EXPECT_FALSE(QFile::exists(cards[0]) || QFile::exists(cards[1]));
+    EXPECT_TRUE(QFile::exists(archived));
+    EXPECT_TRUE(QFile::exists(cards[2]));
+    EXPECT_EQ(pw::DialogCode, 0);
+
+    // Retrieve: the review shows the archive's range, Transfer brings every card of it back.
+    asked.clear();
+    item = MenuItemName(QStringLiteral("mitem_archives"), 1);
+    QString shownRange;
+    script.Then([&shownRange](QDialog& d) {
+        auto& panel = dynamic_cast<Form19&>(d);
+        panel.show();
+        QTest::mouseClick(panel.But7[kReviewArchive], Qt::LeftButton);
+        shownRange = panel.Label19[0]->text() + QStringLiteral(" to ") + panel.Label19[1]->text();
+        QTest::mouseClick(panel.But7[kTransferRange], Qt::LeftButton);
+        QTest::mouseClick(panel.But7[kRetrieveCancel], Qt::LeftButton);
+        return panel.result();
+    });
+    QTest::mouseClick(form().Icons().iconbutton[kIconSettings], Qt::LeftButton);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(shownRange, QStringLiteral("September 07, 2026 to October 18, 2026"));
+    EXPECT_EQ(asked, QStringList{" 2 Cards to Transfer"});
+    EXPECT_TRUE(QFile::exists(cards[0]) && QFile::exists(cards[1]) && QFile::exists(cards[2]));
+    EXPECT_FALSE(QFile::exists(archived));
 }
 
 }  // namespace

@@ -214,6 +214,30 @@ TEST_F(ManagementWindowsTest, TheAlarmEditorStoresOnlyOnApply) {
     EXPECT_EQ(AlarmSound[10], QStringLiteral("bell.wav"));
 }
 
+// A click on the alarm panel's own background puts the time picker and the sound list away.
+TEST_F(ManagementWindowsTest, AClickOnTheAlarmPanelClosesItsPickers) {
+    Form22 editor(kManageAlarms);
+    editor.show();
+    QPoint background(-1, -1);
+    for (int y = 2; y < editor.AlarmPanel->height() && background.x() < 0; y += 4) {
+        for (int x = 2; x < editor.AlarmPanel->width(); x += 4) {
+            if (editor.AlarmPanel->childAt(x, y) == nullptr) {
+                background = QPoint(x, y);
+                break;
+            }
+        }
+    }
+    ASSERT_GE(background.x(), 0);
+    editor.Label33_MouseDown(2, false);
+    ASSERT_TRUE(editor.AlarmSet->isVisibleTo(&editor));
+    QTest::mouseClick(editor.AlarmPanel, Qt::LeftButton, {}, background);
+    EXPECT_FALSE(editor.AlarmSet->isVisibleTo(&editor));
+    editor.Label33_MouseDown(4, false);
+    ASSERT_TRUE(editor.SoundBar->isVisibleTo(&editor));
+    QTest::mouseClick(editor.AlarmPanel, Qt::LeftButton, {}, background);
+    EXPECT_FALSE(editor.SoundBar->isVisibleTo(&editor));
+}
+
 TEST_F(ManagementWindowsTest, RestoreWaitsForAChoiceAndBothQuestions) {
     StoreAda();
     const QByteArray current = ReadBytes(Data(QLatin1String(kEmployeeFile)));

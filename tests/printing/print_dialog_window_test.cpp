@@ -321,15 +321,15 @@ TEST_F(PrintDialogWindowTest, TheTransportLayoutCarriesTheListedCardsOutAndLists
     EXPECT_EQ(taking.Iconlbl[0]->text(), QStringLiteral("Transport  In"));
     EXPECT_TRUE(taking.List2->isVisibleTo(&taking));
     EXPECT_FALSE(taking.Text2->isVisibleTo(&taking));
-    EXPECT_TRUE(taking.Iconlbl[2]->isVisibleTo(&taking));
+    // "Delete" has no work: it is not offered.
+    EXPECT_FALSE(taking.Iconlbl[2]->isVisibleTo(&taking));
+    EXPECT_FALSE(taking.iconbut[2]->isVisibleTo(&taking));
     ASSERT_EQ(taking.List2->count(), 1);
     EXPECT_EQ(taking.List2->item(0)->text(), QStringLiteral("Week 12 TSP"));
     EXPECT_FALSE(taking.Iconlbl[0]->isEnabled());
     taking.List2->setCurrentRow(0);
     EXPECT_TRUE(taking.Iconlbl[0]->isEnabled());
-    EXPECT_TRUE(taking.Iconlbl[2]->isEnabled());
-    taking.Iconlbl_Click(2);  // Delete does nothing
-    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_FALSE(taking.Iconlbl[2]->isVisibleTo(&taking));
     // A transport that did not run leaves the window open.
     taking.Iconlbl_Click(0);
     EXPECT_EQ(asked, QStringList{device + QStringLiteral("|Week 12 TSP")});

@@ -117,6 +117,9 @@ TEST_F(SheetWindowTest, DefaultsCreateAndJump) {
     const int line = w.ArrowPic->property("line").toInt();
     EXPECT_TRUE(w.Lines()[static_cast<std::size_t>(line)].text.contains(w.Combo3->itemText(2)));
     EXPECT_EQ(w.Lines()[static_cast<std::size_t>(line)].mark, kHeadingMark);
+    // A click on the arrow puts it away.
+    QTest::mouseClick(w.ArrowPic, Qt::LeftButton);
+    EXPECT_FALSE(w.ArrowPic->isVisible());
 }
 
 // The view button switches a finished sheet to the hours worked alone and back; a choice

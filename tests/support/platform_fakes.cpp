@@ -16,6 +16,7 @@ namespace pw::test {
 void ResetPlatformFakes() {
     SetModalHandler({});
     SetSoundOutput({});
+    SetBeepOutput({});
     SetDocumentOpener({});
     SetProgramDocumentFolderForTest(std::nullopt);
     SetClockSetter({});

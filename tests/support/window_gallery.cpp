@@ -24,6 +24,7 @@
 #include "dialogs/pin_keypad_window.h"
 #include "dialogs/print_destination_window.h"
 #include "employees/employee_window.h"
+#include "maintenance/archive.h"
 #include "maintenance/backup_window.h"
 #include "mainwin/card_face_writer.h"
 #include "mainwin/main_window.h"
@@ -49,10 +50,12 @@
 #include "store/status_notes.h"
 #include "support/builders.h"
 #include "workplace/bulletin_editor.h"
+#include "workplace/workplace_layout.h"
 #include "workplace/workplace_window.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -438,12 +441,25 @@ std::unique_ptr<QWidget> OpenWorkplace(const QString& which) {
     (void)pw::WriteBulletin(pw::PostedBulletin(
         QStringLiteral("Safety meeting Friday at 3 in the break room"), 3, false, pw::Now()));
     pw::NoticeText[8] = QStringLiteral("At the Elm Street site until noon");
-    const int16_t code = which == QLatin1String("workplace-bulletin") ? pw::kPanelBulletin
-                         : which == QLatin1String("workplace-status") ? pw::kPanelStatusMessage
-                         : which == QLatin1String("workplace-racks")  ? pw::kPanelOrganizer
-                                                                      : pw::kPanelStatusBoard;
+    const int16_t code = which == QLatin1String("workplace-bulletin")   ? pw::kPanelBulletin
+                         : which == QLatin1String("workplace-status")   ? pw::kPanelStatusMessage
+                         : which == QLatin1String("workplace-racks")    ? pw::kPanelOrganizer
+                         : which == QLatin1String("workplace-archive")  ? pw::kPanelArchive
+                         : which == QLatin1String("workplace-retrieve") ? pw::kPanelRetrieveArchive
+                                                                        : pw::kPanelStatusBoard;
+    // Two cards of one employee in the card archive, for the retrieve panel's review.
+    const QString archived = pw::DataPath + QStringLiteral("Card Archive/Lovelace Ada 1001/");
+    QDir().mkpath(archived);
+    for (const char* name : {"Mar 02 2026 - Mar 08 2026.Crd", "Aug 03 2026 - Aug 09 2026.Crd"}) {
+        QFile card(archived + QLatin1String(name));
+        (void)card.open(QIODevice::WriteOnly);
+    }
+    pw::InstallCardArchive();
     auto f = std::make_unique<pw::Form19>(code);
     f->Timer1_Timer();
+    if (code == pw::kPanelRetrieveArchive) {
+        f->But7_Click(pw::kReviewArchive);
+    }
     if (code == pw::kPanelOrganizer) {
         f->List3->setCurrentRow(2);
         f->List2->setCurrentRow(1);
@@ -856,6 +872,8 @@ const QStringList& GalleryWindows() {
         QStringLiteral("workplace-status"),
         QStringLiteral("workplace-board"),
         QStringLiteral("workplace-racks"),
+        QStringLiteral("workplace-archive"),
+        QStringLiteral("workplace-retrieve"),
         QStringLiteral("manage-notice"),
         QStringLiteral("manage-print-employees"),
         QStringLiteral("manage-print-alerts"),

@@ -33,8 +33,9 @@
 // dialog (conflicts). The time sheet window with
 // a finished sheet of a week (sheets).
 // The workplace panel as the bulletin editor (workplace-bulletin), the status message
-// (workplace-status), the employee status board (workplace-board) and the rack organizer
-// (workplace-racks).
+// (workplace-status), the employee status board (workplace-board), the rack organizer
+// (workplace-racks), and the card archive's archive panel (workplace-archive) and retrieve
+// panel after a review of two archived cards (workplace-retrieve).
 // The management dialog in each mode: manage-notice, manage-print-employees,
 // manage-print-alerts, manage-printer, manage-restore, manage-alarms, manage-missing-card; the
 // list window as the project list (projects), the open card's projects (projects-card) and the

@@ -34,6 +34,10 @@ TEST(WorkplaceModes, EachCodeOpensItsPanel) {
         {kPanelOrganizer, "Organize Racks", "Panel6", 0, 525, 7425 + 90, 6090 + 390, false},
         {kPanelStatusMessage, "Status Message", "Panel2", 0, 450, 5535, 3690, true},
         {kPanelStatusBoard, "Employee Status", "Panel1", 90, 585, 10060, 6840, true},
+        {kPanelArchive, "Archive Time Cards", "Archivepanel", 0, 525, kArchivePanelWidth + 90,
+         kArchivePanelHeight + 370, false},
+        {kPanelRetrieveArchive, "Retrieve Archived Time Cards", "RestoreArchivePanel", 0, 525,
+         kRetrievePanelWidth + 90, kRetrievePanelHeight + 600, false},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.code);
@@ -45,7 +49,7 @@ TEST(WorkplaceModes, EachCodeOpensItsPanel) {
                   QList<int>({r.left, r.top, r.width, r.height}));
         EXPECT_EQ(m->startTimer, r.timer);
     }
-    for (int16_t unknown : {int16_t(0), int16_t(-989), int16_t(951)}) {
+    for (int16_t unknown : {int16_t(0), int16_t(-990), int16_t(951)}) {
         EXPECT_FALSE(FindWorkplaceMode(unknown).has_value()) << unknown;
     }
 }

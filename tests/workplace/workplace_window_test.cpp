@@ -6,14 +6,17 @@
 #include "core/codes.h"
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
+#include "dialogs/calendar_window.h"
 #include "store/personal_racks.h"
 #include "support/install_hook.h"
 #include "support/modal_script.h"
+#include "workplace/archive_panels.h"
 #include "workplace/bulletin_editor.h"
 #include "workplace/workplace_layout.h"
 
 #include <QFile>
 #include <QMenu>
+#include <QTest>
 
 namespace pw::test {
 namespace {
@@ -21,24 +24,25 @@ namespace {
 class WorkplaceWindowTest : public PunchwellTest {};
 
 TEST_F(WorkplaceWindowTest, EachModeShowsOnlyItsPanel) {
-    const QString panels[] = {"BulletinPanel", "Panel6", "Panel2", "Panel1"};
-    const int16_t codes[] = {kPanelBulletin, kPanelOrganizer, kPanelStatusMessage,
-                             kPanelStatusBoard};
-    for (int m = 0; m < 4; ++m) {
+    const QString panels[] = {"BulletinPanel", "Panel6",       "Panel2",
+                              "Panel1",        "Archivepanel", "RestoreArchivePanel"};
+    const int16_t codes[] = {kPanelBulletin,    kPanelOrganizer, kPanelStatusMessage,
+                             kPanelStatusBoard, kPanelArchive,   kPanelRetrieveArchive};
+    for (int m = 0; m < 6; ++m) {
         SCOPED_TRACE(codes[m]);
         Form19 w(codes[m]);
         const WorkplaceMode mode = *FindWorkplaceMode(codes[m]);
         EXPECT_EQ(w.size(), QSize(Twips(mode.width), Twips(mode.height)));
         EXPECT_EQ(w.CaptionLbl->text(), mode.caption);
         EXPECT_EQ(w.Timer1->isActive(), mode.startTimer);
-        for (int p = 0; p < 4; ++p) {
+        for (int p = 0; p < 6; ++p) {
             EXPECT_EQ(w.findChild<QWidget*>(panels[p])->isVisibleTo(&w), p == m) << p;
         }
     }
     // A code the window does not know opens nothing.
     int shown = 0;
     const ModalHandler before = SetModalHandler([&shown](QDialog&) { return ++shown, 0; });
-    EXPECT_FALSE(ShowWorkplacePanel(-989));
+    EXPECT_FALSE(ShowWorkplacePanel(-990));
     EXPECT_EQ(shown, 0);
     SetModalHandler(before);
 }
@@ -148,6 +152,134 @@ TEST_F(WorkplaceEndToEndTest, AnEmployeeMovedToRackTwoShowsThereAfterApply) {
     EXPECT_TRUE(rack.CardsLbl[0]->text().trimmed().isEmpty());
     Click(rack.RackButton[1]);  // rack 2: Ada
     EXPECT_EQ(rack.CardsLbl[0]->text().trimmed(), QStringLiteral("Lovelace , Ada B"));
+}
+
+// The archive panel opens on the date 60 days back; its calendar refuses a later date and
+// writes an earlier one; Find hands the date to the archive; Close closes.
+TEST_F(WorkplaceWindowTest, TheArchivePanelTakesItsDateFromTheCalendar) {
+    std::vector<QDate> archived;
+    Hooks.Archive.Archive = [&archived](const QDate& date) { archived.push_back(date); };
+    Form19 w(kPanelArchive);
+    w.show();
+    EXPECT_EQ(w.CaptionLbl->text(), QStringLiteral("Archive Time Cards"));
+    EXPECT_EQ(w.CaptionLbl->width(), w.width());
+    EXPECT_EQ(w.ArchiveDateLbl->text(), QStringLiteral("October 15, 2026"));  // Dec 14 - 60
+    ASSERT_TRUE(w.But5[kArchiveFind]->isEnabled());
+    QStringList refused;
+    Hooks.SystemMessage = [&refused](const QString&, const QString& title, MessageButtons,
+                                     MessageIcon) {
+        refused << title;
+        return kAnswerOk;
+    };
+    ModalScript script;
+    script.Then([](QDialog& d) {
+        auto& calendar = dynamic_cast<Form9&>(d);
+        calendar.show();
+        // Opened on October 2026 with the 15th marked: the 16th is too late, the 1st will do.
+        EXPECT_EQ(calendar.Label7->text(), QStringLiteral("October  2026"));
+        const auto cellOf = [&calendar](int day) {
+            for (ClickLabel* cell : calendar.Label1) {
+                if (cell->text() == QString::number(day)) {
+                    return cell;
+                }
+            }
+            return static_cast<ClickLabel*>(nullptr);
+        };
+        QTest::mouseClick(cellOf(16), Qt::LeftButton);
+        QTest::mouseClick(calendar.Buttons[0].caption, Qt::LeftButton);
+        EXPECT_FALSE(calendar.result() == QDialog::Accepted);
+        QTest::mouseClick(cellOf(1), Qt::LeftButton);
+        QTest::mouseClick(calendar.Buttons[0].caption, Qt::LeftButton);
+        return calendar.result();
+    });
+    QTest::mouseClick(w.But5[kArchiveCalendar], Qt::LeftButton);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(refused, QStringList{" Invalid Archival Date"});
+    EXPECT_EQ(w.ArchiveDateLbl->text(), QStringLiteral("October 1, 2026"));
+    QTest::mouseClick(w.But5[kArchiveFind], Qt::LeftButton);
+    EXPECT_EQ(archived, std::vector<QDate>{QDate(2026, 10, 1)});
+    QTest::mouseClick(w.But5[kArchiveClose], Qt::LeftButton);
+    EXPECT_EQ(w.result(), QDialog::Rejected);
+    EXPECT_FALSE(w.isVisible());
+}
+
+// The retrieve panel: the range's calendars and Transfer wait for a review that found dates;
+// the review fills both lines; Transfer hands the range over and reviews again.
+TEST_F(WorkplaceWindowTest, TheRetrievePanelTransfersTheReviewedRange) {
+    std::optional<std::pair<QDate, QDate>> archive;
+    std::vector<std::pair<QDate, QDate>> asked;
+    Hooks.Archive.Review = [&archive] { return archive; };
+    Hooks.Archive.Retrieve = [&](const QDate& first, const QDate& last) {
+        asked.emplace_back(first, last);
+        archive.reset();
+        return true;
+    };
+    Form19 w(kPanelRetrieveArchive);
+    w.show();
+    EXPECT_EQ(w.CaptionLbl->text(), QStringLiteral("Retrieve Archived Time Cards"));
+    const auto live = [&w](ClickLabel* b) { return b->isEnabled(); };
+    EXPECT_FALSE(live(w.But5[kRangeFirstCalendar]) || live(w.But5[kRangeLastCalendar]) ||
+                 live(w.But7[kTransferRange]));
+    QTest::mouseClick(w.But7[kReviewArchive], Qt::LeftButton);
+    EXPECT_EQ(w.Label19[0]->text(), QStringLiteral("No Dates Available"));
+    EXPECT_EQ(w.Label19[1]->text(), QStringLiteral("No Dates Available"));
+    EXPECT_FALSE(live(w.But5[kRangeFirstCalendar]) || live(w.But7[kTransferRange]));
+
+    archive = std::pair{QDate(2026, 3, 2), QDate(2026, 8, 9)};
+    QTest::mouseClick(w.But7[kReviewArchive], Qt::LeftButton);
+    EXPECT_EQ(w.Label19[0]->text(), QStringLiteral("March 02, 2026"));
+    EXPECT_EQ(w.Label19[3]->text(), QStringLiteral("August 09, 2026"));
+    EXPECT_TRUE(live(w.But5[kRangeFirstCalendar]) && live(w.But5[kRangeLastCalendar]) &&
+                live(w.But7[kTransferRange]));
+    ModalScript script;
+    script.Then([](QDialog& d) {
+        auto& calendar = dynamic_cast<Form9&>(d);
+        calendar.show();
+        EXPECT_EQ(calendar.Label7->text(), QStringLiteral("August  2026"));
+        for (ClickLabel* cell : calendar.Label1) {
+            if (cell->text() == QStringLiteral("3")) {
+                QTest::mouseClick(cell, Qt::LeftButton);
+            }
+        }
+        QTest::mouseClick(calendar.Buttons[0].caption, Qt::LeftButton);
+        return calendar.result();
+    });
+    QTest::mouseClick(w.But5[kRangeLastCalendar], Qt::LeftButton);
+    EXPECT_EQ(w.Label19[3]->text(), QStringLiteral("August 3, 2026"));
+    EXPECT_EQ(w.Label19[1]->text(), QStringLiteral("August 09, 2026"));
+    QTest::mouseClick(w.But7[kTransferRange], Qt::LeftButton);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], std::pair(QDate(2026, 3, 2), QDate(2026, 8, 3)));
+    EXPECT_EQ(w.Label19[0]->text(), QStringLiteral("No Dates Available"));
+    QTest::mouseClick(w.But7[kRetrieveCancel], Qt::LeftButton);
+    EXPECT_EQ(w.result(), QDialog::Rejected);
+}
+
+// What the panels decide: the opening date, the captions of a review, the range of a transfer.
+TEST_F(WorkplaceWindowTest, ArchivePanelRules) {
+    EXPECT_EQ(OpeningArchiveDate(QDate(2026, 3, 1)), QStringLiteral("December 31, 2025"));
+    EXPECT_FALSE(ArchivePanelDate(QStringLiteral("No Date Selected")).isValid());
+    EXPECT_EQ(ArchivePanelDate(QStringLiteral("March 02, 2026")), QDate(2026, 3, 2));
+    EXPECT_EQ(ArchivePanelDate(QStringLiteral("March 2, 2026")), QDate(2026, 3, 2));
+    const ReviewCaptions none = CaptionsOfReview(std::nullopt);
+    EXPECT_FALSE(none.calendars);
+    EXPECT_FALSE(none.label19[2].has_value());
+    const struct {
+        const char* first;
+        const char* last;
+        bool range;
+    } cases[] = {
+        {"March 02, 2026", "March 2, 2026", true},
+        {"March 03, 2026", "March 2, 2026", false},
+        {"", "March 2, 2026", false},
+        {"No Dates Available", "March 2, 2026", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(
+            TransferRange(QString::fromLatin1(c.first), QString::fromLatin1(c.last)).has_value(),
+            c.range)
+            << c.first << " " << c.last;
+    }
 }
 
 }  // namespace
