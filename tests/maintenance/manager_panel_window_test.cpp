@@ -208,7 +208,7 @@ TEST_F(ManagerPanelWindowTest, TheStatusBoardShowsThePunchAsCorrected) {
     EXPECT_TRUE(boardLine().contains(QStringLiteral("OUT  04:02 pm  ") + stamp));
     correct(3);
     EXPECT_EQ(TheOpenCard.CardPath,
-              CardFolderPath(ann_) + QStringLiteral("/Dec 14 2026 - Dec 20 2026.Crd"));
+              CardFolderPath(ann_).value() + QStringLiteral("/Dec 14 2026 - Dec 20 2026.Crd"));
     EXPECT_TRUE(boardLine().contains(QStringLiteral("OUT  04:30 pm  ") + stamp))
         << boardLine().toStdString();
     EXPECT_EQ(Emp[7].StatusTime.Trimmed(), QStringLiteral("04:30 pm"));

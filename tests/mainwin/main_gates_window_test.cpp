@@ -355,11 +355,11 @@ TEST_F(MainGatesWindowTest, OldCardsAreArchivedAndBroughtBackFromTheSettingsMenu
     InstallCardArchive();
     const EmployeeRecord ada =
         EmployeeBuilder().Name("Ada", "B", "Lovelace").Number("1001").Build();
-    ASSERT_TRUE(QDir().mkpath(CardFolderPath(ada)));
+    ASSERT_TRUE(QDir().mkpath(CardFolderPath(ada).value()));
     QStringList cards;
     for (const QDate& first : {QDate(2026, 9, 7), QDate(2026, 10, 12), QDate(2026, 12, 7)}) {
         const CardBuilder card(ada, first);
-        cards << CardFolderPath(ada) + QLatin1Char('/') + card.FileName();
+        cards << CardFolderPath(ada).value() + QLatin1Char('/') + card.FileName();
         ASSERT_TRUE(WriteCard(cards.back(), card.Build()));
     }
     const QString archived = Data(QStringLiteral("Card Archive/")) + CardFolderName(ada) +

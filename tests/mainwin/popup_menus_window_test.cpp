@@ -24,7 +24,7 @@ namespace {
 
 // One documented row: its place (menu / submenus / item), caption, design state (c checked,
 // d disabled, h hidden) and answer: "" none, "acts", or the words it sets ("D1", "M2P-12").
-struct Row {
+struct MenuRow {
     const char* path;
     const char* caption;
     const char* state;
@@ -32,7 +32,7 @@ struct Row {
 };
 
 // clang-format off
-const Row kDocumented[] = {
+const MenuRow kDocumented[] = {
     {"menu_cards/mitem_creatcards", "Create New Cards", "", ""},
     {"menu_cards/mitem_cardmgr", "View, Edit && Print Cards", "", ""},
     {"menu_cards/mitem_createTS", "Create Time Sheet", "hd", ""},
@@ -319,7 +319,7 @@ TEST_F(PopupMenuWindowTest, EveryDocumentedItemHasItsCaptionStateAndPlace) {
     }
     ASSERT_EQ(seen.size(), std::size(kDocumented));
     for (std::size_t i = 0; i < seen.size(); ++i) {
-        const Row& row = kDocumented[i];
+        const MenuRow& row = kDocumented[i];
         SCOPED_TRACE(row.path);
         EXPECT_EQ(seen[i].path, QLatin1String(row.path));
         EXPECT_EQ(seen[i].caption, QLatin1String(row.caption));
@@ -361,7 +361,7 @@ TEST_F(PopupMenuWindowTest, ChoosingAnItemReturnsExactlyItsAnswerAndLeavesItInTh
         panel << QStringLiteral("delete%1").arg(mode);
     };
     int answered = 0;
-    for (const Row& row : kDocumented) {
+    for (const MenuRow& row : kDocumented) {
         const QString answer = QLatin1String(row.answer);
         if (answer.isEmpty() || answer == QLatin1String("acts"))
             continue;
