@@ -293,7 +293,8 @@ void Form22::SetUpAlarms() {
         connect(Label7[i], &ClickLabel::clicked, this, [this] { ABox_Click(16); });
     }
     for (int k = 0; k < kAlarmRows; ++k) {
-        for (int j = 1; j <= 4; ++j) {
+        // The fixed caption "Sound :" (column 3) takes no click.
+        for (int j : {1, 2, 4}) {
             const int index = 5 * k + j;
             connect(Label33[index], &ClickLabel::pressed, this,
                     [this, index] { Label33_MouseDown(index, false); });

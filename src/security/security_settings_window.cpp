@@ -119,9 +119,8 @@ void Form20::BuildWindow() {
     }
     connect(PassChar, &ClickLabel::clicked, this, [this] { PassChar_Click(); });
     connect(Picture2, &ClickLabel::clicked, this, [this] { PassChar_Click(); });
-    for (int i = 0; i <= 1; ++i) {
-        connect(Label6[i], &ClickLabel::clicked, this, [this, i] { Label6_Click(i); });
-    }
+    // Only the line of brief instructions takes a click; the list's header is a caption.
+    connect(Label6[1], &ClickLabel::clicked, this, [this] { Label6_Click(1); });
     Label6[1]->setCursor(ProgramCursor());
     connect(List1, &QListWidget::currentRowChanged, this, [this] { List1_Click(); });
 }

@@ -343,7 +343,7 @@ TEST_F(PrintDialogWindowTest, ATransportPlaceWithoutSetsOffersNone) {
     EXPECT_EQ(taking.List2->item(0)->text(), QStringLiteral("No Transport Files Found"));
     taking.List2->setCurrentRow(0);
     EXPECT_FALSE(taking.Iconlbl[0]->isEnabled());
-    EXPECT_FALSE(taking.Iconlbl[2]->isEnabled());
+    EXPECT_FALSE(taking.Iconlbl[2]->isVisibleTo(&taking));
     EXPECT_EQ(TransportSetRows({QStringLiteral("A TSP")}), QStringList{QStringLiteral("A TSP")});
     EXPECT_FALSE(TransportNameUsable(QStringLiteral("..")));
     EXPECT_FALSE(TransportNameUsable(QString(97, u'a')));

@@ -36,6 +36,7 @@ struct AllowedOverlap {
 const AllowedOverlap kAllowedOverlaps[] = {
     // Buttons drawn as a face with a caption lying on it.
     {".*", "IconLabel(_\\d+)?|Iconlbl(_\\d+)?", "iconbutton(_\\d+)?|iconbut(_\\d+)?|ibutton(_\\d+)?|Ibutton2(_\\d+)?", "a button's caption lies on its face"},
+    {"Form19", "But5_\\d+|But7_\\d+", "Frame5_\\d+|Frame7_\\d+", "a button of the card archive's panels lies on its face"},
     {".*", "Label39_\\d+|Label34_\\d+", "ibutton34_\\d+", "a command button's caption lies on its face"},
     {"Form1", "MgrCommandLbl_\\d+", "MgrCommand_\\d+", "a card panel command's caption lies on its face"},
     {"Form10", "Label2_\\d+", "iconbutton_\\d+", "a message center button's caption lies on its face"},
