@@ -83,6 +83,8 @@ constexpr GuideName kGuideNames[] = {
     {"workplace-status", "Status Message"},
     {"workplace-board", "Employee Status"},
     {"workplace-racks", "Organize Racks"},
+    {"workplace-archive", "Archive Time Cards"},
+    {"workplace-retrieve", "Retrieve Archived Time Cards"},
     {"manage-notice", "Access Denied"},
     {"manage-print-employees", "Print Employee Info"},
     {"manage-print-alerts", "Print Employee Alerts"},

@@ -259,7 +259,10 @@ inline DeadPressWalk WalkDeadPresses(const QString& galleryName,
     });
     const SoundOutput sounds = SetSoundOutput([&](const QString&) { tell(); });
     const BeepOutput beeps = SetBeepOutput(tell);
-    const DocumentOpener documents = SetDocumentOpener([&](const QUrl&) { tell(); });
+    const DocumentOpener documents = SetDocumentOpener([&](const QUrl&) {
+        tell();
+        return true;
+    });
     const ClockSetter clock = SetClockSetter([&](const QDateTime&) {
         tell();
         return false;
