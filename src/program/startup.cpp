@@ -9,6 +9,7 @@
 #include "core/notice.h"
 #include "core/popup_menus.h"
 #include "core/program_message.h"
+#include "core/program_sounds.h"
 #include "core/record_file.h"
 #include "core/seams.h"
 #include "core/state_cards.h"
@@ -603,6 +604,13 @@ StartupResult RunStartup(StartupView& view, const QString& exeName, const QStrin
     NL2 = "\n\n";
     ClickSound = DataPath + QStringLiteral("PwSound1.wav");
     NotifySound = DataPath + QStringLiteral("notify.wav");
+    // The sounds that come with the program, into a program folder that lacks them. Without
+    // them the program is silent, nothing more: the reason goes to the log.
+    if (const IoStatus sounds = InstallProgramSounds(
+            QFileInfo(exePath).absolutePath() + QStringLiteral("/sounds"), DataPath);
+        !sounds) {
+        qWarning("Program sounds: %s", qUtf8Printable(sounds.message));
+    }
     LoadLabels();
     if (!QFileInfo(PersonalFile(kFontCheckMarker)).isDir() &&
         view.LabelFontName() != QLatin1String(kProgramFontFamilyUpper)) {
