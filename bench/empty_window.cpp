@@ -10,6 +10,7 @@
 // the size and weight of the program's font that draws it there: a second floor of the start,
 // the cost of drawing those texts in any window (the system's font set read, the six faces of
 // the font loaded, the letters drawn), without the program's controls, files or workers.
+#include "core/program_font.h"
 #include "program/start_probe_ui.h"
 
 #include <QApplication>
@@ -68,7 +69,7 @@ void ShowFirstFrameTexts(QWidget& window) {
     int top = 4;
     for (const FirstFrameText& text : kFirstFrameTexts) {
         // The program's font as the program asks for it.
-        QFont font(QStringLiteral("Arial"));
+        QFont font(QString::fromLatin1(pw::kProgramFontFamily));
         font.setStyleHint(QFont::SansSerif);
         font.setPointSizeF(text.points);
         font.setBold(text.bold);

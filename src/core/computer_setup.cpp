@@ -2,11 +2,9 @@
 
 #include "core/file_write.h"
 #include "core/state_paths.h"
-#include "core/system_message.h"
 #include "platform/file_names.h"
 #include "platform/file_steps.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,7 +13,6 @@
 #include <unistd.h>
 
 #include <array>
-#include <cstdlib>
 
 namespace pw {
 
@@ -60,34 +57,6 @@ void SetPersonalFolder() {
     const int fd = OpenRegular(QFile::encodeName(marker), O_WRONLY | O_CREAT);
     if (fd >= 0) {
         ::close(fd);
-    }
-}
-
-bool CheckOSVersion(const OsVersion& os) {
-    if (os.platformId != 1) {
-        return true;
-    }
-    const QString title = QCoreApplication::applicationName();
-    switch (os.minor) {
-        case 0:
-            ShowSystemMessage(
-                QStringLiteral("Windows 95 is NOT supported. Startup Failed              "), title);
-            return false;
-        case 90:
-            ShowSystemMessage(
-                QStringLiteral("Windows ME is NOT supported. Startup Failed              "), title);
-            return false;
-        case 10:
-            Win98 = -1;
-            return true;
-        default:
-            return true;
-    }
-}
-
-void CheckOS() {
-    if (!CheckOSVersion(CurrentOsVersion())) {
-        std::exit(EXIT_FAILURE);
     }
 }
 

@@ -1,7 +1,12 @@
 #include "core/program_sounds.h"
 
+#include "core/file_write.h"
 #include "core/state_dialogs.h"
 #include "core/state_paths.h"
+#include "platform/file_names.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -25,6 +30,41 @@ QString AlarmSoundPath(int16_t n) {
         name += QStringLiteral(".wav");
     }
     return DataPath + QStringLiteral("Alarm Sounds/") + name;
+}
+
+IoStatus InstallProgramSounds(const QString& shippedFolder, const QString& dataPath) {
+    if (shippedFolder.isEmpty() || !QFileInfo(shippedFolder).isDir()) {
+        return IoStatus::Ok();
+    }
+    const QString from = shippedFolder + QLatin1Char('/');
+    for (const char* name : {"PwSound1.wav", "notify.wav"}) {
+        const QString source = from + QLatin1String(name);
+        if (QFileInfo(source).isFile() &&
+            FindExistingFile(dataPath + QLatin1String(name)).isEmpty()) {
+            if (IoStatus copied = CopyFileContent(source, dataPath + QLatin1String(name));
+                !copied) {
+                return copied;
+            }
+        }
+    }
+    const QString alarms = QStringLiteral("Alarm Sounds");
+    const QDir shippedAlarms(from + alarms);
+    const QString target = dataPath + alarms;
+    if (!shippedAlarms.exists() || !FindExistingFile(target).isEmpty() ||
+        QFileInfo(target).isSymLink()) {
+        return IoStatus::Ok();
+    }
+    if (IoStatus made = MakeFolderPath(target); !made) {
+        return made;
+    }
+    for (const QString& name : shippedAlarms.entryList({QStringLiteral("*.wav")}, QDir::Files)) {
+        if (IoStatus copied =
+                CopyFileContent(shippedAlarms.filePath(name), target + QLatin1Char('/') + name);
+            !copied) {
+            return copied;
+        }
+    }
+    return IoStatus::Ok();
 }
 
 }  // namespace pw

@@ -2,6 +2,8 @@
 // plays without waiting; a missing file, or a computer without audio, gives silence.
 #pragma once
 
+#include "core/io_status.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -22,5 +24,13 @@ void PlayAlarm(int16_t n);
 // without an extension gets ".wav", as the editor lists the sounds without it. Empty
 // when the alarm has no sound ("None", empty, or a number outside 0 to 10).
 QString AlarmSoundPath(int16_t n);
+
+// The sounds that come with the program (the folder "sounds" beside it, `shippedFolder`) copied
+// into the program folder `dataPath` where their readers look: the click "PwSound1.wav" and
+// "notify.wav" when the folder has no such file, the alarm sounds when it has no folder "Alarm
+// Sounds" yet (the folder is made then). A file or folder already there is left as it is: it
+// may be the user's own choice. A missing `shippedFolder` copies nothing. A failure is said in
+// the status; what was copied before it stays.
+IoStatus InstallProgramSounds(const QString& shippedFolder, const QString& dataPath);
 
 }  // namespace pw

@@ -109,7 +109,7 @@ struct DialogState {
     // the tray icon record
     NotifyIconData TrayIconData{};
 
-    // -1 = program sounds on (menu "Sound On", registry key Sound), 0 = off
+    // -1 = program sounds on (menu "Sound On", settings key Sound), 0 = off
     int16_t SoundOn{};
 
     // full path of the click sound wave file in the data folder
@@ -174,7 +174,7 @@ struct DialogState {
     // alerts
     QString MailOwner{};
 
-    // name of the printer to return to after a print (registry key Printer; default the system's
+    // name of the printer to return to after a print (settings key Printer; default the system's
     // current printer)
     QString DefaultPrinter{};
 

@@ -15,16 +15,16 @@ namespace pw {
 // To add a variable: declare it as a member below, with its comment and a {} initialiser
 // (its value after ResetSharedState), and add its alias at the end of this file.
 struct HeartbeatState {
-    // 1 = an open card is saved and closed after a minute without use (registry key AClose)
+    // 1 = an open card is saved and closed after a minute without use (settings key AClose)
     int16_t AutoClose{};
 
     // -1 while the heartbeat reloads the employee table, 0 otherwise
     int16_t EmpReloading{};
 
-    // company name shown on the window and the printouts (registry key CompanyName)
+    // company name shown on the window and the printouts (settings key CompanyName)
     QString CompanyText{};
 
-    // currency sign of pay amounts (registry key Currency)
+    // currency sign of pay amounts (settings key Currency)
     QString CurrencySymbol{};
 
     // the time of the last heartbeat tick (its morning check looks at the tick before)

@@ -75,7 +75,7 @@ struct PathState {
     // file name of the employee file ("PwlEMPLOYEEV6.dat"), opened as DataPath & EmpFile
     QString EmpFile{};
 
-    // caption of the employee identification field (registry key Emp ID)
+    // caption of the employee identification field (settings key Emp ID)
     FixedText<15> IdCaption{};
 
     // "1" month first, "2" day first, "3" year first
@@ -91,7 +91,7 @@ struct PathState {
     QString DateFmtDash{};
     QString DateFmtMonthDay{};
 
-    // hours display (registry key HrFormat): 1 = decimal hundredths, 0 = hours:minutes
+    // hours display (settings key HrFormat): 1 = decimal hundredths, 0 = hours:minutes
     int16_t HoursStyle{};
 
     // separator in hour texts: "." when HoursStyle is 1, ":" otherwise
@@ -113,7 +113,7 @@ struct PathState {
     // workstation clock synchronisation: "1000" = off, "0000" = on
     FixedText<4> TimeSyncCode{};
 
-    // time format (registry key TimeFormat): 0 = AM/PM, 1 = 24-hour
+    // time format (settings key TimeFormat): 0 = AM/PM, 1 = 24-hour
     int16_t ClockStyle{};
 
     // 1 = employee-to-employee messaging on (marker file "EME.RSC"), 0 = off
@@ -122,7 +122,8 @@ struct PathState {
     // -1 = quick view of a card by right click on (per-computer marker "Inf.txt"), 0 = off
     int16_t QuickView{};
 
-    // -1 on Windows 98
+    // Chooses the library of the folder share function where a system has two; this program
+    // shares through Samba alone, so it stays 0.
     int16_t Win98{};
 
     // time-clock security level: 0 none, 1 low, 2 high (window kept in front)

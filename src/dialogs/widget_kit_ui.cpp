@@ -1,5 +1,6 @@
 #include "dialogs/widget_kit_ui.h"
 
+#include "core/program_font.h"
 #include "core/state_dialogs.h"
 #include "dialogs/press_button.h"
 #include "dialogs/screen_fit_ui.h"
@@ -32,7 +33,7 @@ QRect TwipsRect(int left, int top, int width, int height) {
 }
 
 QFont ProgramFont(double points, bool bold) {
-    QFont font(QStringLiteral("Arial"));
+    QFont font(QString::fromLatin1(kProgramFontFamily));
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(ScalePoints(points, ScreenScale()));
     font.setBold(bold);

@@ -35,7 +35,7 @@ inline int PixelsToTwips(int pixels) {
 }
 QRect TwipsRect(int left, int top, int width, int height);
 
-// The windows' typeface at a point size ("Arial"; its metric twin where Arial is missing).
+// The windows' typeface at a point size (kProgramFontFamily of core/program_font.h).
 QFont ProgramFont(double points, bool bold = false);
 
 // A colour given as its red, green and blue parts.

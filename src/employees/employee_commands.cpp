@@ -2,6 +2,7 @@
 
 #include "core/date_text.h"
 #include "core/file_write.h"
+#include "core/program_font.h"
 #include "core/record_file.h"
 #include "core/state_paths.h"
 #include "platform/file_lock.h"
@@ -248,7 +249,7 @@ void PrintAccrualSection(PageSink& page, const AccrualSection& a) {
 
 bool PrintEmployeeSheets(PageSink& page, const std::vector<SheetSource>& sources,
                          bool withAccruals) {
-    const QString family = QStringLiteral("Arial");
+    const QString family = QString::fromLatin1(kProgramFontFamily);
     const QString separator = QStringLiteral(" : ");
     // A block with its accrual section is half as long again: two fit on a page.
     const int perPage = withAccruals ? 2 : 4;

@@ -3,6 +3,8 @@
 // the manager and employee functions, the bulletin strip and the hidden working controls.
 #include "mainwin/main_window_layout.h"
 
+#include "core/program_font.h"
+
 namespace pw {
 
 namespace {
@@ -97,8 +99,9 @@ ControlTable CaptionStripControls() {
 
     // Hidden pictures and working controls.
     t.push_back(Control(Image, "Image21", -1, kMain, 0, 600, 480, 480).Hidden());
-    t.push_back(
-        Control(Label, "IsFontAvailable", -1, kMain, 0, 1200, 1200, 255).Caption("Arial").Hidden());
+    t.push_back(Control(Label, "IsFontAvailable", -1, kMain, 0, 1200, 1200, 255)
+                    .Caption(QString::fromLatin1(kProgramFontFamily))
+                    .Hidden());
     t.push_back(Control(Button, "DummyButton", -1, kMain, -1500, 0, 1200, 375).Caption("Command1"));
     t.push_back(Control(Button, "Command2", -1, kMain, -1500, 450, 1200, 375).Caption("Command2"));
     t.push_back(Control(List, "List15", -1, kMain, 0, 3300, 1500, 600).Hidden());

@@ -2,6 +2,7 @@
 #include "clock/rack_fill_ui.h"
 #include "core/codes.h"
 #include "core/popup_menus.h"
+#include "core/program_font.h"
 #include "core/program_message.h"
 #include "core/seams.h"
 #include "core/state_cards.h"
@@ -88,8 +89,10 @@ public:
 
     QString LabelFontName() const override {
         const QString family = ProgramFontFamily().toUpper();
-        // The metric twin of Arial that the program is built to use counts as Arial.
-        return family == QLatin1String("LIBERATION SANS") ? QStringLiteral("ARIAL") : family;
+        // The commercial typeface of the same metrics, where the desktop puts it in place of
+        // the program's, draws the windows as well.
+        return family == QLatin1String("ARIAL") ? QString::fromLatin1(kProgramFontFamilyUpper)
+                                                : family;
     }
     int LogicalDotsPerInch() const override {
         const QScreen* screen = form_.screen();

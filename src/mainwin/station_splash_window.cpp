@@ -1,5 +1,6 @@
 #include "mainwin/station_splash_window.h"
 
+#include "core/program_font.h"
 #include "core/state_dialogs.h"
 #include "core/state_paths.h"
 #include "dialogs/screen_scale.h"
@@ -39,7 +40,7 @@ Form21::Form21(QWidget* parent) : QDialog(parent) {
     Image9->setGeometry(Twips(1440), Twips(240), Twips(5880), Twips(480));
     Image9->setText(QStringLiteral("Punchwell"));
     QFont title = font();
-    title.setFamily(QStringLiteral("Arial"));
+    title.setFamily(QString::fromLatin1(kProgramFontFamily));
     title.setPointSizeF(ScalePoints(18, ScreenScale()));
     title.setBold(true);
     Image9->setFont(title);

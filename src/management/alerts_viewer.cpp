@@ -1,6 +1,7 @@
 #include "management/alerts_viewer.h"
 
 #include "core/file_write.h"
+#include "core/program_font.h"
 #include "core/record_codec.h"
 #include "core/record_journal.h"
 #include "core/state_dialogs.h"
@@ -24,12 +25,12 @@ QString Shown(const FixedText<N>& text, bool trim = true) {
 }
 
 void Heading(PageSink& page) {
-    page.SetFont(QStringLiteral("Arial"), 14, false);
+    page.SetFont(QString::fromLatin1(kProgramFontFamily), 14, false);
     page.Print(QString());
     page.CurrentX = 1000;
     page.Print(QString(48, QLatin1Char(' ')) + QStringLiteral("Employee Alerts"));
     page.Print(QString());
-    page.SetFont(QStringLiteral("Arial"), 11, false);
+    page.SetFont(QString::fromLatin1(kProgramFontFamily), 11, false);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStringList>
 #include <QSysInfo>
 
 namespace pw {
@@ -25,16 +24,6 @@ QString ThisComputerName() {
         name = QSysInfo::machineHostName().trimmed();
     }
     return SafeComputerName(name);
-}
-
-OsVersion CurrentOsVersion() {
-    OsVersion os;
-    // Qt runs only on the NT family on Windows; every other system is "other" to the check.
-    os.platformId = QSysInfo::productType() == QLatin1String("windows") ? 2 : 0;
-    const QStringList parts = QSysInfo::productVersion().split(QLatin1Char('.'));
-    os.major = !parts.isEmpty() ? parts[0].toInt() : 0;
-    os.minor = parts.size() > 1 ? parts[1].toInt() : 0;
-    return os;
 }
 
 namespace {

@@ -33,7 +33,7 @@ public:
             std::call_once(told, [&why] { qWarning("No printing: %s", qUtf8Printable(why)); });
             failure_ = QStringLiteral("printing is not available (%1)").arg(why);
         }
-        font_ = QFont(QStringLiteral("Arial"), 9);
+        font_ = QFont(QStringLiteral("Liberation Sans"), 9);  // the program's typeface
     }
 
     ~PrinterPage() override {

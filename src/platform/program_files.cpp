@@ -36,14 +36,14 @@ QString OwnExecutableName() {
     return QFileInfo(OwnExecutablePath()).completeBaseName();
 }
 
-QString ExecutableFileName(const QString& windowsName) {
+QString ExecutableFileName(const QString& suffixedName) {
 #ifdef Q_OS_WIN
-    return windowsName;
+    return suffixedName;
 #else
-    if (windowsName.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive)) {
-        return windowsName.left(windowsName.size() - 4);
+    if (suffixedName.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive)) {
+        return suffixedName.left(suffixedName.size() - 4);
     }
-    return windowsName;
+    return suffixedName;
 #endif
 }
 

@@ -11,8 +11,9 @@ namespace pw {
 QString OwnExecutablePath();
 QString OwnExecutableName();
 
-// The name a documented Windows executable name takes here: "PwlPWS.exe" is "PwlPWS".
-QString ExecutableFileName(const QString& windowsName);
+// The file name of a program that the program's file tables name with the ".exe" suffix: here
+// a program file has no suffix, "PwlPWS.exe" is "PwlPWS".
+QString ExecutableFileName(const QString& suffixedName);
 
 // Copies `from` over `to` through a temporary file in the destination folder and a rename, so
 // that a failed copy leaves the old `to` as it was. The copy is executable by its owner. The

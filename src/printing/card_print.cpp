@@ -1,6 +1,7 @@
 #include "printing/card_print.h"
 
 #include "core/date_text.h"
+#include "core/program_font.h"
 
 namespace pw {
 
@@ -109,10 +110,10 @@ void DrawCardFront(CardPen& pen, const CardSheet& s, int left) {
     pen.MoveTo(at(380), 655);
     pen.Switch(11, false, false);
     pen.Print(f.firstDate + QStringLiteral("   thru   ") + f.lastDate, true);
-    // 4. The font object settles on Arial.
+    // 4. The font object settles on the program's typeface.
     pen.Switch(9, true, false);
     pen.Switch(8, false, false);
-    pen.Switch(14, true, false, false, QStringLiteral("Arial"));
+    pen.Switch(14, true, false, false, QString::fromLatin1(kProgramFontFamily));
     // 5. to 8. The ruling.
     for (int i = 0; i <= 6; ++i) {
         pen.Box(at(100), 1170 + 920 * i, 850, 920);
@@ -229,7 +230,7 @@ void DrawCardBack(CardPen& pen, const CardSheet& s, int left, const CardPrintOpt
     // 2. The back's first line.
     pen.SetY(pen.Y() + 700);
     const int b = pen.Y();
-    pen.Switch(8, false, false, false, QStringLiteral("Arial"));
+    pen.Switch(8, false, false, false, QString::fromLatin1(kProgramFontFamily));
     // 3. Filing status with its tick boxes.
     static const BoundedArray<QString, 0, 3> kStatus{
         QStringLiteral("Single"), QStringLiteral("Married"), QStringLiteral("Head Of Household"),

@@ -5,6 +5,7 @@
 // line end, as the layout below counts on.
 #pragma once
 
+#include "core/program_font.h"
 #include "platform/printer_page.h"
 #include "printing/card_sheet.h"
 
@@ -61,7 +62,7 @@ private:
     void BeginPage();
 
     PageSink& sink_;
-    QString face_ = QStringLiteral("Arial");
+    QString face_ = QString::fromLatin1(kProgramFontFamily);
     double points_ = 9;
     bool bold_ = false;
     bool italic_ = false;
@@ -75,12 +76,12 @@ struct CardPrintOptions {
     bool withBack = true;  // the back information under the front
 };
 
-// The front of `sheet` from `cardLeft`; leaves the pen at Arial 7, at the line below the
+// The front of `sheet` from `cardLeft`; leaves the pen at 7 points, at the line below the
 // "Employee Signature" caption.
 void DrawCardFront(CardPen& pen, const CardSheet& sheet, int cardLeft);
 
 // The back information under the front, from where the front left the pen; it names the
-// card's project. Leaves the pen at Arial 8 below the company line.
+// card's project. Leaves the pen at 8 points below the company line.
 void DrawCardBack(CardPen& pen, const CardSheet& sheet, int cardLeft, const CardPrintOptions& o);
 
 }  // namespace pw

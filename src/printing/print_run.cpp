@@ -1,6 +1,7 @@
 #include "printing/print_run.h"
 
 #include "core/file_write.h"
+#include "core/program_font.h"
 #include "printing/card_email.h"
 #include "printing/card_print.h"
 
@@ -97,7 +98,7 @@ RunOutcome PrintCards(PageSink& page, const PrintRunRequest& request) {
     page.FitWidth((request.perPage == CardsPerPage::Two ? kSecondCardLeft : kFirstCardLeft) +
                   kPrintedCardWidth);
     CardPen pen(page);
-    pen.Assign(9, false, false, QStringLiteral("Arial"));
+    pen.Assign(9, false, false, QString::fromLatin1(kProgramFontFamily));
     const CardPrintOptions options{request.settings.omitPay, request.withBack};
     // The left edge starts at the first slot in every run.
     int cardLeft = kFirstCardLeft;

@@ -1,6 +1,7 @@
 #include "printing/results_report.h"
 
 #include "core/date_text.h"
+#include "core/program_font.h"
 #include "printing/card_print.h"
 
 #include <algorithm>
@@ -10,7 +11,7 @@ namespace pw {
 void DrawResultBlock(CardPen& pen, const CardSheet& s, bool omitPay) {
     const CardHeader& h = s.back.header;
     // 1. and 2. The employee.
-    pen.Assign(9, false, false, QStringLiteral("Arial"));
+    pen.Assign(9, false, false, QString::fromLatin1(kProgramFontFamily));
     pen.Print(QStringLiteral(" "), false);
     pen.SetX(100);
     pen.Assign(11, true, false, QString());

@@ -72,7 +72,7 @@ bool Granted(int16_t request) {
     return granted;
 }
 
-// Printing and PIN change codes go to the registry and to the shared station files.
+// Printing and PIN change codes go to the settings store and to the shared station files.
 void StoreCode(const QString& key, const QString& code) {
     const bool saved = SaveSetting(kSetupSection, key, code);
     const bool shared = DateFile();

@@ -44,7 +44,7 @@ void mitem_empPrtnomoney_Click();
 // "Disable Employee PIN Number Change".
 void mitem_pinchange_Click();
 
-// "Disable Command/MS-DOS Access": turning the block off needs the password.
+// The console block (`mitem_disabledos`): turning the block off needs the password.
 void mitem_disabledos_Click();
 
 // "Card Quick View": 0 enable (password), 2 disable, 4 the explanation.

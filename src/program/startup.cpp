@@ -9,6 +9,7 @@
 #include "core/notice.h"
 #include "core/popup_menus.h"
 #include "core/program_message.h"
+#include "core/program_sounds.h"
 #include "core/record_file.h"
 #include "core/seams.h"
 #include "core/state_cards.h"
@@ -233,12 +234,12 @@ void GetWindowsLocation(StartupView& view) {
     WinDir.clear();
     SysDir.clear();
     const std::optional<SystemFolders> folders = QuerySystemFolders();
-    if (!folders || folders->windows.isEmpty() || folders->system.isEmpty()) {
+    if (!folders || folders->root.isEmpty() || folders->libraries.isEmpty()) {
         view.Beep();
         return;
     }
-    WinDir = folders->windows.left(kBuffer);
-    SysDir = folders->system.left(kBuffer);
+    WinDir = folders->root.left(kBuffer);
+    SysDir = folders->libraries.left(kBuffer);
 }
 
 int16_t EffectiveSecurityLevel(const ConfigRecord& rec, const QString& storedStart) {
@@ -333,7 +334,7 @@ void ShowNoWriteAccess() {
             QStringLiteral("Workstation must have permission to READ / WRITE / CHANGE files to "
                            "the directory on") +
             NL.Raw() +
-            QStringLiteral("on the host/server computer where Punchwell (Punchwell.exe) is "
+            QStringLiteral("on the host/server computer where Punchwell is "
                            "installed"),
         QStringLiteral("Workstation Does Not Have Permission to Change Files On Server"),
         MessageButtons::Ok, MessageIcon::Warning);
@@ -588,10 +589,10 @@ StartupResult RunStartup(StartupView& view, const QString& exeName, const QStrin
     if (hostBuild && FileExists(WorkstationProgramPath())) {
         copyVersion = std::async(std::launch::async, ProgramVersionText, WorkstationProgramPath());
     }
-    // Early set-up: per-computer folder, system, names, alarms, labels.
+    // Early set-up: per-computer folder, names, alarms, labels. The program runs on the
+    // systems it is built for: there is no system to refuse.
     SetPersonalFolder();
     Win98 = 0;
-    CheckOS();
     ComputerName = ThisComputerName();
     DisplayScaleCheck(view.LogicalDotsPerInch());
     ResetAlarmTable();
@@ -603,19 +604,25 @@ StartupResult RunStartup(StartupView& view, const QString& exeName, const QStrin
     NL2 = "\n\n";
     ClickSound = DataPath + QStringLiteral("PwSound1.wav");
     NotifySound = DataPath + QStringLiteral("notify.wav");
+    // The sounds that come with the program, into a program folder that lacks them. Without
+    // them the program is silent, nothing more: the reason goes to the log.
+    if (const IoStatus sounds = InstallProgramSounds(
+            QFileInfo(exePath).absolutePath() + QStringLiteral("/sounds"), DataPath);
+        !sounds) {
+        qWarning("Program sounds: %s", qUtf8Printable(sounds.message));
+    }
     LoadLabels();
     if (!QFileInfo(PersonalFile(kFontCheckMarker)).isDir() &&
-        view.LabelFontName() != QLatin1String("ARIAL")) {
+        view.LabelFontName() != QLatin1String(kProgramFontFamilyUpper)) {
         ShowSystemMessage(
-            QStringLiteral("The standard Arial TrueType font is missing.") + NL2.Raw() +
+            QStringLiteral("The standard Liberation Sans font is missing.") + NL2.Raw() +
                 QStringLiteral(
                     "Another font will be substituted by the desktop but the program may "
                     "not display       ") +
                 NL.Raw() + QStringLiteral("some button names or program captions properly.     ") +
                 NL2.Raw() +
-                QStringLiteral("The fonts are available in the Punchwell program folder and can "
-                               "be copied     ") +
-                NL.Raw() + QStringLiteral("into the fonts folder of your desktop.      ") +
+                QStringLiteral("The fonts are installed with the system's fonts-liberation "
+                               "package.     ") +
                 NL2.Raw(),
             QStringLiteral(" Font Missing"), MessageButtons::Ok, MessageIcon::Information);
         if (ShowSystemMessage(QStringLiteral("Do you want to prevent the Fonts Missing message box "

@@ -8,6 +8,7 @@
 #include "core/codes.h"
 #include "core/config_record.h"
 #include "core/io_status.h"
+#include "core/program_font.h"
 
 #include <QDate>
 #include <QString>
@@ -143,8 +144,9 @@ bool UpdateWorkstationCopy(const QString& ownExecutable, QString* error = nullpt
 class StartupView {
 public:
     virtual ~StartupView() = default;
-    // step 9: the font the window's labels use, in upper case ("ARIAL" when it is there)
-    virtual QString LabelFontName() const { return QStringLiteral("ARIAL"); }
+    // step 9: the font the window's labels use, in upper case (kProgramFontFamilyUpper when it
+    // or a font of its metrics is there)
+    virtual QString LabelFontName() const { return QString::fromLatin1(kProgramFontFamilyUpper); }
     // step 5: the display's logical dots per inch along its width (96: drawn as designed)
     virtual int LogicalDotsPerInch() const { return 96; }
     virtual void SetQuickViewItems(bool /*quickViewOn*/) {}
@@ -178,8 +180,9 @@ public:
     virtual bool StartProgram(const QString& program);
 };
 
-// Records the system's own folder and system folder in WinDir and SysDir (each as the system
-// gives it, at most 256 characters); beeps and leaves both empty when the system cannot say.
+// Records the system's own folder (the root folder) and its library folder in WinDir and SysDir
+// (each as the system gives it, at most 256 characters); beeps and leaves both empty when the
+// system cannot say.
 void GetWindowsLocation(StartupView& view);
 
 // How the start-up ended.

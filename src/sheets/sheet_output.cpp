@@ -2,6 +2,7 @@
 
 #include "core/date_text.h"
 #include "core/file_write.h"
+#include "core/program_font.h"
 #include "core/state_paths.h"
 #include "platform/printer_page.h"
 
@@ -72,7 +73,7 @@ QString SheetDocName(const QDate& from, const QDate& thru) {
 bool PrintSheet(const std::vector<SheetRow>& rows, PageSink& sink, const QString& docName) {
     sink.SetDocName(docName);
     sink.FitWidth(kRightEdges.back());
-    sink.SetFont(QStringLiteral("Arial"), 10, false);
+    sink.SetFont(QString::fromLatin1(kProgramFontFamily), 10, false);
     const std::vector<std::vector<int>> pages = SheetPages(rows);
     for (std::size_t p = 0; p < pages.size(); ++p) {
         if (p > 0) {

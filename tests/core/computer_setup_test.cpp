@@ -2,7 +2,6 @@
 #include "core/state_paths.h"
 #include "support/computer_name_env.h"
 #include "support/fixture.h"
-#include "support/modal_script.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -65,33 +64,6 @@ TEST_F(ComputerSetupTest, HostileComputerNameStaysInsideItsFolder) {
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name),
               (QStringList{QStringLiteral("8LWP"), QStringLiteral("Inf.txt")}));
     EXPECT_TRUE(QFileInfo::exists(Data(QStringLiteral("8LWP/______outside/Updated.txt"))));
-}
-
-TEST_F(ComputerSetupTest, OldWindowsIsRefusedAndWindows98Noted) {
-    ModalScript script;
-    script.AnswerMessage().AnswerMessage();
-    EXPECT_FALSE(CheckOSVersion({1, 4, 0}));
-    EXPECT_FALSE(CheckOSVersion({1, 4, 90}));
-    EXPECT_EQ(Win98, 0);
-    ASSERT_EQ(script.Shown().size(), 2);
-    EXPECT_TRUE(script.Shown()[0].endsWith(
-        QStringLiteral(": Windows 95 is NOT supported. Startup Failed              ")));
-    EXPECT_TRUE(script.Shown()[1].endsWith(
-        QStringLiteral(": Windows ME is NOT supported. Startup Failed              ")));
-
-    EXPECT_TRUE(CheckOSVersion({1, 4, 10}));
-    EXPECT_EQ(Win98, -1);
-}
-
-TEST_F(ComputerSetupTest, NewerSystemsChangeNothing) {
-    ModalScript script;  // any message would fail the test
-    for (const OsVersion os :
-         {OsVersion{2, 5, 1}, OsVersion{2, 10, 0}, OsVersion{0, 6, 1}, OsVersion{1, 4, 20}}) {
-        EXPECT_TRUE(CheckOSVersion(os));
-    }
-    CheckOS();  // this system: the program goes on
-    EXPECT_EQ(Win98, 0);
-    EXPECT_TRUE(script.Shown().isEmpty());
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 #include "support/fixture.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStringList>
+#include <QTemporaryDir>
 
 namespace pw::test {
 namespace {
@@ -94,6 +97,46 @@ TEST_F(SoundsTest, AlarmSoundIsFoundIgnoringLetterCase) {
     AlarmSound[5] = QStringLiteral("BELL.WAV");
     PlayAlarm(5);
     EXPECT_EQ(played_, QStringList{Data(QStringLiteral("Alarm Sounds/bell.wav"))});
+}
+
+// The sounds shipped beside the program go into a program folder that lacks them; what the
+// folder has already (the user's own sound, an alarm folder of its own) stays as it is.
+TEST(ProgramSoundsInstall, CopiesOnlyWhatTheProgramFolderLacks) {
+    QTemporaryDir shipped;
+    QTemporaryDir data;
+    ASSERT_TRUE(shipped.isValid() && data.isValid());
+    const QString from = shipped.path() + QStringLiteral("/");
+    const QString to = data.path() + QStringLiteral("/");
+    const auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    const auto read = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+    };
+    // Nothing shipped: nothing copied.
+    ASSERT_TRUE(InstallProgramSounds(from + QStringLiteral("none"), to).ok);
+    EXPECT_TRUE(QDir(to).isEmpty());
+
+    ASSERT_TRUE(QDir().mkpath(from + QStringLiteral("Alarm Sounds")));
+    write(from + QStringLiteral("PwSound1.wav"), "click");
+    write(from + QStringLiteral("notify.wav"), "notify");
+    write(from + QStringLiteral("Alarm Sounds/Bell.wav"), "bell");
+    write(from + QStringLiteral("Alarm Sounds/readme.txt"), "not a sound");
+    write(to + QStringLiteral("PWSOUND1.WAV"), "the user's click");
+    ASSERT_TRUE(InstallProgramSounds(shipped.path(), to).ok);
+    EXPECT_EQ(read(to + QStringLiteral("PWSOUND1.WAV")), "the user's click");
+    EXPECT_FALSE(QFileInfo::exists(to + QStringLiteral("PwSound1.wav")));
+    EXPECT_EQ(read(to + QStringLiteral("notify.wav")), "notify");
+    EXPECT_EQ(read(to + QStringLiteral("Alarm Sounds/Bell.wav")), "bell");
+    EXPECT_FALSE(QFileInfo::exists(to + QStringLiteral("Alarm Sounds/readme.txt")));
+
+    // The alarm folder there already, with a sound taken out of it: it stays out.
+    ASSERT_TRUE(QFile::remove(to + QStringLiteral("Alarm Sounds/Bell.wav")));
+    ASSERT_TRUE(InstallProgramSounds(shipped.path(), to).ok);
+    EXPECT_FALSE(QFileInfo::exists(to + QStringLiteral("Alarm Sounds/Bell.wav")));
 }
 
 }  // namespace

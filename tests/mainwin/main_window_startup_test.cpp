@@ -14,6 +14,7 @@
 #include "core/state_mainwin.h"
 #include "dialogs/widget_kit_ui.h"
 #include "mainwin/main_window_layout.h"
+#include "management/management_dialog_window.h"
 #include "platform/computer.h"
 #include "platform/modal.h"
 #include "platform/settings_store.h"
@@ -40,6 +41,10 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
 
 namespace pw {
 namespace {
@@ -73,6 +78,70 @@ protected:
     int16_t answer_ = 0;
     QString exe_;
 };
+
+// Whether `bytes` are a WAV file the sound layer plays: RIFF/WAVE, 16-bit PCM, one channel, a
+// data chunk that holds the rest of the file and some sound in it.
+std::string WavProblem(const QByteArray& bytes) {
+    const auto u16 = [&bytes](int at) {
+        return static_cast<uint16_t>(static_cast<uint8_t>(bytes[at]) |
+                                     static_cast<uint8_t>(bytes[at + 1]) << 8);
+    };
+    const auto u32 = [&](int at) { return static_cast<uint32_t>(u16(at) | u16(at + 2) << 16); };
+    if (bytes.size() < 46 || !bytes.startsWith("RIFF") || bytes.mid(8, 8) != "WAVEfmt ") {
+        return "no RIFF/WAVE header";
+    }
+    if (u32(4) != static_cast<uint32_t>(bytes.size() - 8)) {
+        return "RIFF size " + std::to_string(u32(4));
+    }
+    if (u16(20) != 1 || u16(22) != 1 || u32(24) != 22050 || u16(34) != 16) {
+        return "not 16-bit PCM mono at 22050 Hz";
+    }
+    if (bytes.mid(36, 4) != "data" || u32(40) != static_cast<uint32_t>(bytes.size() - 44)) {
+        return "data chunk does not hold the rest";
+    }
+    int loud = 0;
+    for (int at = 44; at + 1 < bytes.size(); at += 2) {
+        loud = std::max(loud, std::abs(static_cast<int16_t>(u16(at))));
+    }
+    return loud > 3000 ? std::string() : "silent";
+}
+
+// A fresh program folder gets the sounds that the build made and laid beside the program: the
+// click, the notification and the alarm sounds, which the alarm editor then offers.
+TEST_F(MainWindowStartupTest, AFreshProgramFolderGetsTheProgramsSoundsAndTheAlarmEditorOffersThem) {
+    const QString built = QStringLiteral(PW_SOUNDS_DIR);
+    const QStringList files = {QStringLiteral("PwSound1.wav"),
+                               QStringLiteral("notify.wav"),
+                               QStringLiteral("Alarm Sounds/Beeper.wav"),
+                               QStringLiteral("Alarm Sounds/Bell.wav"),
+                               QStringLiteral("Alarm Sounds/Buzzer.wav"),
+                               QStringLiteral("Alarm Sounds/Chime.wav")};
+    const QString beside = dir_.path() + QStringLiteral("/bin/sounds/");
+    ASSERT_TRUE(QDir().mkpath(beside + QStringLiteral("Alarm Sounds")));
+    for (const QString& file : files) {
+        SCOPED_TRACE(file.toStdString());
+        const QByteArray bytes = ReadBytes(built + QLatin1Char('/') + file);
+        EXPECT_EQ(WavProblem(bytes), "");
+        WriteBytes(beside + file, bytes);
+    }
+    ASSERT_FALSE(QFileInfo::exists(Data(QStringLiteral("Alarm Sounds"))));
+
+    Form1 form;
+    ASSERT_TRUE(form.Form_Load(QStringLiteral("Punchwell"), exe_).run);
+    for (const QString& file : files) {
+        EXPECT_EQ(ReadBytes(Data(file)), ReadBytes(beside + file)) << file.toStdString();
+    }
+    EXPECT_EQ(ClickSound, Data(QStringLiteral("PwSound1.wav")));
+    EXPECT_EQ(NotifySound, Data(QStringLiteral("notify.wav")));
+    Form22 editor(kManageAlarms);
+    QStringList offered;
+    for (int i = 0; i < editor.List4->count(); ++i) {
+        offered << editor.List4->item(i)->text();
+    }
+    EXPECT_EQ(offered,
+              (QStringList{QStringLiteral("None"), QStringLiteral("Beeper"), QStringLiteral("Bell"),
+                           QStringLiteral("Buzzer"), QStringLiteral("Chime")}));
+}
 
 TEST_F(MainWindowStartupTest, StartsShowsItsStateAndClosesThroughItsExit) {
     Form1 form;
