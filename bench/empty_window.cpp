@@ -41,7 +41,7 @@ constexpr FirstFrameText kFirstFrameTexts[] = {
     {"Software Company", 12, true},
     {"Monday", 14, true},
     {"14 December 2026", 10, false},
-    {"08:40 AM", 14, true},
+    {"08:40 AM", 10, false},
     {"No Bulletins", 9, true},
     {"Management Functions", 8, true},
     {"Settings", 8, true},

@@ -23,6 +23,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -237,10 +238,16 @@ void BM_PunchCount(benchmark::State& state) {
     const char* env = std::getenv("PW_PUNCH_EACH_MINUTE");
     const bool moving = env != nullptr && std::string(env) == "1";
     const QDateTime start(QDate(2026, 12, 14), QTime(0, 0));
-    int minute = 0;
+    // The day's minutes made before the punches: the local time they are made in looks at the
+    // system's time zone file each time, which is this program's doing, not the punch's.
+    std::vector<QDateTime> minutes;
+    for (int m = 0; moving && m < 24 * 60; ++m) {
+        minutes.push_back(start.addSecs(60 * m));
+    }
+    std::size_t minute = 0;
     for (auto _ : state) {
         if (moving) {
-            pw::SetClock(start.addSecs(60 * (minute++ % (24 * 60))));
+            pw::SetClock(minutes[minute++ % minutes.size()]);
         }
         Punch(folder);
     }

@@ -511,7 +511,8 @@ namespace {
 // to write (the one to make it under when there is none), `st` the file's status; -1 with
 // `missing` when there is no such file, -1 with `err` when it cannot be opened. With
 // `makeWritable`, a file that its owner may not write is made writable by its owner first.
-// `withStatus` false: the caller looks at the file's status itself once it holds the lock.
+// `withStatus` false: the caller looks at the file's status itself once it holds the lock, and
+// refuses what is not a regular file before it reads or writes anything.
 int OpenRecordFile(const QString& path, bool makeWritable, QString& target, struct stat& st,
                    bool& missing, int& err, bool withStatus) {
     target = path;
@@ -519,7 +520,11 @@ int OpenRecordFile(const QString& path, bool makeWritable, QString& target, stru
     err = 0;
     QByteArray native = EncodedRecordPath(path);
     struct stat seen {};
-    int fd = OpenRegular(native, O_RDWR, 0, &seen);
+    // A caller that looks at the file itself under the lock has what was opened looked at then.
+    const auto open = [&](int flags) {
+        return withStatus ? OpenRegular(native, flags, 0, &seen) : OpenUnlooked(native, flags);
+    };
+    int fd = open(O_RDWR);
     if (fd < 0 && errno == ENOENT) {
         target = PathForWriting(path);
         if (target == path) {
@@ -527,7 +532,7 @@ int OpenRecordFile(const QString& path, bool makeWritable, QString& target, stru
             return -1;
         }
         native = QFile::encodeName(target);
-        fd = OpenRegular(native, O_RDWR, 0, &seen);
+        fd = open(O_RDWR);
     }
     if (fd < 0 && errno == EACCES && makeWritable) {
         // Made writable through a descriptor of the regular file itself, never through a name
@@ -606,6 +611,11 @@ IoStatus UpdateBytesAt(const QString& path, qint64 offset, qint64 length,
         err = errno;
         ::close(fd);
         return IoStatus::Fail(CannotWriteText(path, ErrorText(err)));
+    }
+    // Opened without a look: only a regular file is read or written.
+    if (fd >= 0 && !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return IoStatus::Fail(CannotWriteText(path, ErrorText(kNotRegularFile)));
     }
     if (fd >= 0 && st.st_nlink == 0) {
         ::close(fd);

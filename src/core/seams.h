@@ -142,6 +142,9 @@ struct MainWindowOpeners {
     // birthday items and the bulletin line, the check's -111), then the employees' mailboxes.
     std::function<void(bool birthdaysOnly)> CheckMgrMail{};
     std::function<void()> CheckEmployeeMail{};
+    // The employees' mail signs made current without the rack's redraw, for the heartbeat,
+    // which fills the rack next. Empty: CheckEmployeeMail.
+    std::function<void()> CheckEmployeeMailSigns{};
 };
 
 // What the punch buttons of an open card reach in the main window. Empty members: no

@@ -8,7 +8,10 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/folder_names.h"
+
 #include <cstdint>
+#include <optional>
 
 namespace pw {
 
@@ -50,6 +53,11 @@ struct HeartbeatState {
     // put back in the queue) but the file could be neither removed nor renamed: no claim of
     // this program mails a sending file that holds just this again
     QByteArray NotifyLinesDone{};
+
+    // the alert file as the alert count last read it, when it had been left alone long enough
+    // before the read that a change cannot hide behind the same stamp: while the file keeps
+    // this stamp the count shows what it holds, and the file is not read again
+    std::optional<FileStamp> AlertFileRead{};
 
     friend bool operator==(const HeartbeatState&, const HeartbeatState&) = default;
 };

@@ -476,6 +476,7 @@ Form1::~Form1() {
         Hooks.ClockOptionsQuestion = {};
         Hooks.Windows.CheckMgrMail = {};
         Hooks.Windows.CheckEmployeeMail = {};
+        Hooks.Windows.CheckEmployeeMailSigns = {};
         Hooks.TimeToNotify = {};
         Hooks.AlertOff = {};
         Hooks.Windows.ManagerPanel = {};

@@ -53,6 +53,11 @@ void Form1::ConnectMail() {
         pw::CheckMgrMail(MailSignsOfWindow(), birthdaysOnly);
     };
     Hooks.Windows.CheckEmployeeMail = [this] { pw::CheckEmployeeMail(MailSignsOfWindow()); };
+    Hooks.Windows.CheckEmployeeMailSigns = [this] {
+        MailSigns signs = MailSignsOfWindow();
+        signs.redrawRack = {};  // the caller fills the rack next
+        pw::CheckEmployeeMail(signs);
+    };
     Hooks.TimeToNotify = [this] {
         NotifyJobs jobs;
         jobs.report = [this](const NotifyOutcome& outcome) {

@@ -194,8 +194,9 @@ LockHandle Take(const QString& requested, short type, bool exactName, QString* w
         }
         if (kept == nullptr) {
             native = QFile::encodeName(path);
-            // Only a regular file is a lock file: a link in its place is not followed.
-            fd = OpenRegular(native, O_RDWR | O_CREAT);
+            // Only a regular file is a lock file: a link in its place is not followed, and what
+            // was opened is looked at once it is locked.
+            fd = OpenUnlooked(native, O_RDWR | O_CREAT);
         }
         if (fd < 0 && type == F_RDLCK && (errno == EACCES || errno == EROFS || errno == EPERM)) {
             // A reader in a folder it may not write: an existing lock file serves to read.
@@ -235,7 +236,15 @@ LockHandle Take(const QString& requested, short type, bool exactName, QString* w
         // The lock is on the file of its name as long as that file has a name: a holder that
         // removed it did so before anyone could lock it again, and nobody renames a lock file.
         struct stat byFd {};
-        if (::fstat(fd, &byFd) == 0 && byFd.st_nlink > 0) {
+        const bool looked = ::fstat(fd, &byFd) == 0;
+        if (looked && !S_ISREG(byFd.st_mode)) {
+            Forget(path, kept);
+            ::close(fd);
+            SetWhy(why, QStringLiteral("The lock file %1 could not be made (%2).")
+                            .arg(QDir::toNativeSeparators(path), SystemErrorText(kNotRegularFile)));
+            return refuse(Refusal::CannotOpen);
+        }
+        if (looked && byFd.st_nlink > 0) {
             const LockHandle h = FreeHandle();
             if (h == 0) {
                 Forget(path, kept);

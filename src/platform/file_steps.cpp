@@ -331,6 +331,18 @@ int OpenRegularAt(int dir, const QByteArray& name, int flags, mode_t mode, struc
     return fd;
 }
 
+int OpenUnlooked(const QByteArray& path, int flags, mode_t mode) {
+    const int opened = (flags & ~O_TRUNC) | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    int fd = -1;
+    do {
+        fd = ::open(path.constData(), opened, mode);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0 && (errno == ELOOP || errno == ENXIO || errno == EISDIR)) {
+        errno = kNotRegularFile;
+    }
+    return fd;
+}
+
 int OpenRegular(const QByteArray& path, int flags, mode_t mode, struct stat* info) {
     return OpenRegularAt(AT_FDCWD, path, flags, mode, info);
 }

@@ -81,6 +81,11 @@ int OpenRegular(const QByteArray& path, int flags, mode_t mode = 0666, struct st
 // The same for `name` in the folder open as `dir`.
 int OpenRegularAt(int dir, const QByteArray& name, int flags, mode_t mode = 0666,
                   struct stat* info = nullptr);
+// The open of OpenRegular (no link followed, nothing waited on, the same errors) without its
+// look at what was opened, for a caller that looks at the file (fstat) itself before it reads
+// or writes anything, and refuses what is not a regular file: no O_TRUNC. The descriptor keeps
+// O_NONBLOCK, which reads and writes of a regular file do not heed.
+int OpenUnlooked(const QByteArray& path, int flags, mode_t mode = 0666);
 
 // Writes all of `bytes` at `offset` through StepWriteAt, going on after a short write.
 // Returns 0 or the error; `written` (optional) receives how many bytes reached the file.

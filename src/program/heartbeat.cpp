@@ -19,6 +19,7 @@
 #include "core/time_text.h"
 #include "dialogs/alert_store.h"
 #include "platform/file_names.h"
+#include "platform/folder_names.h"
 #include "platform/modal_state.h"
 #include "platform/settings_store.h"
 #include "platform/time_service.h"
@@ -30,6 +31,8 @@
 
 #include <QDir>
 #include <QFile>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
@@ -164,12 +167,27 @@ private:
 };
 
 void ShowAlertCountFromFile() {
-    if (!FileExists(AlertFilePath())) {
+    const QString path = FindExistingFile(AlertFilePath());
+    if (path.isEmpty()) {
         return;
     }
+    // A file unchanged since the count was read from it is not read again: the counters show
+    // what it holds.
+    struct stat st {};
+    const bool looked = ::stat(QFile::encodeName(path).constData(), &st) == 0;
+    const std::optional<FileStamp> stamp =
+        looked ? std::optional<FileStamp>(StampOf(st)) : std::nullopt;
+    if (stamp && Beat.AlertFileRead == stamp) {
+        return;
+    }
+    const int64_t readAt = NowNs();
     AlertTable table{};
+    Beat.AlertFileRead.reset();
     if (!ReadAlertTable(table)) {
         return;  // the counters keep what they showed
+    }
+    if (stamp && SettledBefore(*stamp, readAt)) {
+        Beat.AlertFileRead = stamp;
     }
     for (int i = 1; i <= kAlertEntries; ++i) {
         Alerts[i] = table[i];
@@ -328,6 +346,10 @@ HeartbeatJobs ProgramHeartbeatJobs() {
                            "back."));
     };
     jobs.CheckEmployeeMail = [] { Run(Hooks.Windows.CheckEmployeeMail); };
+    jobs.CheckEmployeeMailSigns = [] {
+        Run(Hooks.Windows.CheckEmployeeMailSigns ? Hooks.Windows.CheckEmployeeMailSigns
+                                                 : Hooks.Windows.CheckEmployeeMail);
+    };
     jobs.CheckMgrMail = [] {
         if (Hooks.Windows.CheckMgrMail) {
             Hooks.Windows.CheckMgrMail(false);
@@ -447,15 +469,18 @@ void HeartbeatTick(const HeartbeatJobs& jobs) {
         Run(jobs.CheckMgrMail);
     }
 
-    // 16. The rack refresh group, also when an earlier tick had to leave it.
+    // 16. The rack refresh group, also when an earlier tick had to leave it. What the rack
+    // shows (the employees read again when their file changed, their mail signs) is made
+    // current first, so that one fill shows it all.
     if (OneOf(c, {0, 9, 19, 20}) || Beat.RackRefreshDue) {
-        if (RefreshRack(jobs) && Ask(jobs.RackShown, true)) {
+        if (!MustWait(jobs) && Ask(jobs.RackShown, true)) {
             Run(jobs.CheckBulletins);
             EmpReloading = -1;
             Run(jobs.ReloadEmployees);
-            Run(jobs.CheckEmployeeMail);
+            Run(jobs.CheckEmployeeMailSigns ? jobs.CheckEmployeeMailSigns : jobs.CheckEmployeeMail);
             EmpReloading = 0;
         }
+        RefreshRack(jobs);
     }
     if (HeartbeatCount > 20) {
         HeartbeatCount = 0;

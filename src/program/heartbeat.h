@@ -58,6 +58,9 @@ struct HeartbeatJobs {
     std::function<void()> AlertCount;  // reads the alert file, shows the count
     std::function<void()> DateFile;
     std::function<void()> CheckEmployeeMail;
+    // The employees' mail signs made current without redrawing the rack, for a caller that
+    // fills it next [CheckEmployeeMail].
+    std::function<void()> CheckEmployeeMailSigns;
     std::function<void()> CheckMgrMail;
     std::function<void()> CheckBulletins;
     std::function<void()> ReloadEmployees;  // when the employee file's stamp changed

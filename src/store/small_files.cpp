@@ -106,32 +106,29 @@ IoStatus SaveAutoOut() {
         stored.marksHold = true;
         return IoStatus::Ok();
     }
-    // Writers of AC.dat take turns ("AC.lck"), so that an undo never meets another
-    // computer's write. (Its name is made only now: most saves have written nothing.)
+    // (Its name is made only now: most saves have written nothing.)
     const QString path = DataPath + QLatin1String(kAutoOutFile);
-    const RecordFileLock lock(path, RecordFileLock::Use::Change);
-    if (!lock.held()) {
-        return lock.busy() ? IoStatus::Fail(QStringLiteral(
-                                 "The automatic clock-out list is in use on another computer."))
-                           : lock.status();
-    }
     // All the changed entries in one write, or none: the records from the first to the last
-    // changed one, read under the lock in the same open as the write (so no other computer's
-    // entry is written back older), with the changed ones replaced; entries past the end are
-    // empty.
+    // changed one, read under the lock in the same open as the write (writers of AC.dat take
+    // turns, "AC.lck": no other computer's entry is written back older, and an undo never meets
+    // another computer's write), with the changed ones replaced; entries past the end are
+    // empty. A file its owner may not write is made writable first.
     constexpr qint64 kSize = AutoOutEntry::kRecordSize;
     const qint64 offset = (changed.front() - 1) * kSize;
     const qint64 span = (changed.back() - changed.front() + 1) * kSize;
-    ClearAttr(path);
     const IoStatus written = UpdateBytesAt(
-        path, offset, span, [&changed, &current = entries](QByteArray& region, qint64) {
+        path, offset, span,
+        [&changed, &current = entries](QByteArray& region, qint64) {
             for (int n : changed) {
                 EncodeRecordInto(current[n], region.data() + (n - changed.front()) * kSize);
             }
             return IoStatus::Ok();
-        });
+        },
+        0, nullptr, true);
     if (!written) {
-        return written;
+        return written.busy ? IoStatus::Fail(QStringLiteral(
+                                  "The automatic clock-out list is in use on another computer."))
+                            : written;
     }
     for (int n : changed) {
         stored.entries[n] = entries[n];

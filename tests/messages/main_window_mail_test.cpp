@@ -10,6 +10,7 @@
 #include "platform/modal.h"
 #include "support/builders.h"
 #include "support/fixture.h"
+#include "support/install_hook.h"
 
 #include <QTest>
 #include <QTimer>
@@ -63,6 +64,30 @@ TEST_F(MainWindowMailTest, BirthdaySignAnnouncementAndManagementMailOnTheRealWin
     EXPECT_FALSE(window_->Icons().Image13[0]->isHidden());
     LetTick(4);
     EXPECT_FALSE(window_->Control("Image7", 1)->isHidden());
+}
+
+// A refresh tick of the heartbeat fills the rack once, with the mail signs its mail check has
+// just found, rather than once before the check and again for its signs.
+TEST_F(MainWindowMailTest, ARefreshTickFillsTheRackOnceWithTheMailSignsItFound) {
+    Emp[3] = EmployeeBuilder().Name("Ada", "", "Lovelace").Build();
+    Emp[3].Active = -1;
+    SendMessageFiles("Management", {{"Lovelace , Ada", 0}}, "hi", Now());
+    int fills = 0;
+    int redraws = 0;
+    int16_t signAtFill = -1;
+    InstallHook<std::function<void(int16_t)>> fill(Hooks.Windows.EmpSlider, [&](int16_t) {
+        ++fills;
+        signAtFill = EmpHasMail[3];
+    });
+    InstallHook<std::function<void()>> redraw(Hooks.Windows.RefreshRack, [&] { ++redraws; });
+    HeartbeatCount = 9;
+    MorningFlag = -1;  // the morning's fill done, as the start-up leaves it before noon
+    ASSERT_TRUE(Hooks.HeartbeatTick);
+    Hooks.HeartbeatTick();
+    QTest::qWait(50);  // a redraw asked for comes once the loop is back
+    EXPECT_EQ(fills, 1);
+    EXPECT_EQ(redraws, 0);
+    EXPECT_EQ(signAtFill, 1);
 }
 
 TEST_F(MainWindowMailTest, NotificationResultShowsOnTheFailureLabel) {

@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/codes.h"
 #include "core/date_text.h"
+#include "core/main_face.h"
 #include "core/record_codec.h"
 #include "core/seams.h"
 #include "core/settings_write.h"
@@ -12,6 +13,7 @@
 #include "core/state_opening.h"
 #include "core/state_paths.h"
 #include "core/system_message.h"
+#include "dialogs/alert_store.h"
 #include "platform/file_steps.h"
 #include "platform/settings_store.h"
 #include "program/station_files.h"
@@ -605,6 +607,42 @@ TEST_F(StationFilesTest, ALongerFileKeepsItsTailAndAFailedFirstFileStopsTheRest)
     EXPECT_FALSE(DateFile());
     EXPECT_FALSE(QFile::exists(Data("NEPAFile.rsc")));
     EXPECT_FALSE(QFile::exists(Data("DFile.rsc")));
+}
+
+// The heartbeat's alert count reads the alert file when it changed, and only then: a file left
+// as it was keeps the count it showed without a read on every tick.
+TEST_F(HeartbeatTest, TheAlertCountReadsTheAlertFileOnlyWhenItChanged) {
+    struct Counter : MainFace {
+        void SetAlertCounter(const QString& caption) override { shown << caption; }
+        QStringList shown;
+    } counter;
+    InstallHook<MainFace*> face(Hooks.Face, &counter);
+    const auto settle = [this] {
+        // Long enough ago that a later change cannot hide behind the same times.
+        QFile file(AlertFilePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-60),
+                                     QFileDevice::FileModificationTime));
+    };
+    const HeartbeatJobs jobs = ProgramHeartbeatJobs();
+    ASSERT_TRUE(SendAlert(QStringLiteral("Ada"), QStringLiteral("Out of paper")));
+    settle();
+    jobs.AlertCount();
+    jobs.AlertCount();
+    jobs.AlertCount();
+    EXPECT_EQ(counter.shown, QStringList{AlertCounterCaption(1)});
+
+    ASSERT_TRUE(SendAlert(QStringLiteral("Alan"), QStringLiteral("Door left open")));
+    jobs.AlertCount();
+    EXPECT_EQ(counter.shown, (QStringList{AlertCounterCaption(1), AlertCounterCaption(2)}));
+    // Just written: read on every tick until it has been left alone for a while.
+    jobs.AlertCount();
+    EXPECT_EQ(counter.shown.size(), 3);
+    settle();
+    jobs.AlertCount();
+    jobs.AlertCount();
+    EXPECT_EQ(counter.shown.size(), 4);
+    EXPECT_EQ(counter.shown.back(), AlertCounterCaption(2));
 }
 
 }  // namespace
