@@ -190,4 +190,28 @@ QWidget* ControlTree::Find(const QString& name, int index) const {
     return controls_.value(KeyOf(name, index));
 }
 
+void ControlTree::FailBinding(const QString& name, int index, bool present) {
+    const QString control = ControlObjectName(name, index);
+    throw std::logic_error((present ? QStringLiteral("control %1 is not of its declared kind")
+                                    : QStringLiteral("control %1 is not in the window's table"))
+                               .arg(control)
+                               .toStdString());
+}
+
+void ControlTree::CheckElements(const QString& name, int count, bool any) const {
+    if (!any) {
+        throw std::logic_error(QStringLiteral("control array %1 is not in the window's table")
+                                   .arg(name)
+                                   .toStdString());
+    }
+    for (auto it = controls_.cbegin(); it != controls_.cend(); ++it) {
+        if (it.key().first == name && it.key().second >= count) {
+            throw std::logic_error(QStringLiteral("control %1 lies past the %2 declared")
+                                       .arg(ControlObjectName(name, it.key().second))
+                                       .arg(count)
+                                       .toStdString());
+        }
+    }
+}
+
 }  // namespace pw

@@ -28,14 +28,11 @@ Form2::Form2(QWidget* parent) : BorderlessDialog(parent), tree_(this) {
     SetSizeTwips(kForm2Width, kForm2Height);
     SetBackground(this, SpecColor(kShareBack));
     tree_.Build(Form2Controls());
-    CaptionLbl = tree_.Get<ClickLabel>(QStringLiteral("CaptionLbl"));
+    PW_BIND_CONTROLS(FORM2_CONTROLS, tree_);
     DragsWindow(CaptionLbl);
-    Label5 = tree_.Array<QLabel, 2>(QStringLiteral("Label5"));
-    Text3 = tree_.Get<QLineEdit>(QStringLiteral("Text3"));
     for (int i = 0; i <= 1; ++i) {
-        Buttons[i] = AsIconButton(tree_.Get<QLabel>(QStringLiteral("iconbut"), i),
-                                  tree_.Get<ClickLabel>(QStringLiteral("Iconlbl"), i),
-                                  i == 1 ? FaceStyle::Close : FaceStyle::Plain);
+        Buttons[i] =
+            AsIconButton(iconbut[i], Iconlbl[i], i == 1 ? FaceStyle::Close : FaceStyle::Plain);
         connect(Buttons[i].caption, &ClickLabel::clicked, this, [this, i] { Iconlbl_Click(i); });
     }
     Text3->setMaxLength(kShareNameMax);
@@ -48,8 +45,8 @@ Form2::Form2(QWidget* parent) : BorderlessDialog(parent), tree_(this) {
     Label5[0]->setText(QStringLiteral("\\\\") + ComputerName);
     Label5[1]->setText(QDir::toNativeSeparators(FolderToShare()));
     Label5[1]->setToolTip(Label5[1]->text());
-    tree_.Get<QLineEdit>(QStringLiteral("Text4"))->clear();
-    tree_.Get<QLineEdit>(QStringLiteral("Text5"))->clear();
+    Text4->clear();
+    Text5->clear();
     Text3->setText(QString::fromLatin1(kDefaultShareName));
     Text3_Change();
     PlayNotify();

@@ -10,6 +10,15 @@
 
 namespace pw {
 
+#define FORM2_CONTROLS(ONE, ARRAY) \
+    ONE(ClickLabel, CaptionLbl)    \
+    ARRAY(QLabel, Label5, 2)       \
+    ONE(QLineEdit, Text3)          \
+    ONE(QLineEdit, Text4)          \
+    ONE(QLineEdit, Text5)          \
+    ARRAY(QLabel, iconbut, 2)      \
+    ARRAY(ClickLabel, Iconlbl, 2)
+
 class Form2 : public BorderlessDialog {
     Q_OBJECT
 public:
@@ -21,9 +30,7 @@ public:
     // A character typed into the share name; false when it is dropped.
     bool Text3_KeyPress(QChar c);
 
-    ClickLabel* CaptionLbl = nullptr;
-    BoundedArray<QLabel*, 0, 1> Label5{};
-    QLineEdit* Text3 = nullptr;
+    PW_CONTROL_MEMBERS(FORM2_CONTROLS)
     BoundedArray<IconButton, 0, 1> Buttons{};
 
 protected:

@@ -3,6 +3,8 @@
 #include "core/control_table.h"
 #include "support/fixture.h"
 
+#include <QFrame>
+#include <QLineEdit>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -78,6 +80,65 @@ TEST_F(ControlTreeTest, ANameUsedTwiceOrAMissingContainerIsRefused) {
         ControlTree tree(&window);
         EXPECT_THROW(tree.Build(table), std::logic_error);
     }
+}
+
+// The declared controls bind by their own names; a misspelt name, a control of another kind or
+// an array element past the declared count stops the window's construction.
+#define GOOD_CONTROLS(ONE, ARRAY) \
+    ONE(ClickLabel, Caption)      \
+    ARRAY(QFrame, Panel, 3)
+#define MISSPELT_CONTROLS(ONE, ARRAY) ONE(ClickLabel, Captoin)
+#define WRONG_KIND_CONTROLS(ONE, ARRAY) ONE(QLineEdit, Caption)
+#define SHORT_ARRAY_CONTROLS(ONE, ARRAY) ARRAY(QFrame, Panel, 2)
+#define MISSING_ARRAY_CONTROLS(ONE, ARRAY) ARRAY(QFrame, Panle, 3)
+
+struct GoodControls {
+    PW_CONTROL_MEMBERS(GOOD_CONTROLS)
+    void Bind(const ControlTree& tree) { PW_BIND_CONTROLS(GOOD_CONTROLS, tree); }
+};
+struct MisspeltControls {
+    PW_CONTROL_MEMBERS(MISSPELT_CONTROLS)
+    void Bind(const ControlTree& tree) { PW_BIND_CONTROLS(MISSPELT_CONTROLS, tree); }
+};
+struct WrongKindControls {
+    PW_CONTROL_MEMBERS(WRONG_KIND_CONTROLS)
+    void Bind(const ControlTree& tree) { PW_BIND_CONTROLS(WRONG_KIND_CONTROLS, tree); }
+};
+struct ShortArrayControls {
+    PW_CONTROL_MEMBERS(SHORT_ARRAY_CONTROLS)
+    void Bind(const ControlTree& tree) { PW_BIND_CONTROLS(SHORT_ARRAY_CONTROLS, tree); }
+};
+struct MissingArrayControls {
+    PW_CONTROL_MEMBERS(MISSING_ARRAY_CONTROLS)
+    void Bind(const ControlTree& tree) { PW_BIND_CONTROLS(MISSING_ARRAY_CONTROLS, tree); }
+};
+
+TEST_F(ControlTreeTest, DeclaredControlsBindByTheirNamesAndAMistakeStopsTheWindow) {
+    QWidget window;
+    window.setObjectName(QStringLiteral("FormT"));
+    ControlTree tree(&window);
+    using enum ControlKind;
+    tree.Build({
+        Control(Panel, QStringLiteral("Panel"), 0, QStringLiteral("FormT"), 0, 0, 600, 600),
+        Control(Panel, QStringLiteral("Panel"), 2, QStringLiteral("FormT"), 0, 0, 600, 600),
+        Control(Label, QStringLiteral("Caption"), -1, QStringLiteral("Panel_2"), 0, 0, 300, 300),
+    });
+    GoodControls good;
+    good.Bind(tree);
+    ASSERT_NE(good.Caption, nullptr);
+    EXPECT_EQ(good.Caption->objectName(), QStringLiteral("Caption"));
+    EXPECT_EQ(good.Panel[0]->objectName(), QStringLiteral("Panel_0"));
+    EXPECT_EQ(good.Panel[1], nullptr);  // an element the table leaves out
+    EXPECT_EQ(good.Panel[2]->objectName(), QStringLiteral("Panel_2"));
+
+    MisspeltControls misspelt;
+    EXPECT_THROW(misspelt.Bind(tree), std::logic_error);
+    WrongKindControls wrongKind;
+    EXPECT_THROW(wrongKind.Bind(tree), std::logic_error);
+    ShortArrayControls shortArray;
+    EXPECT_THROW(shortArray.Bind(tree), std::logic_error);
+    MissingArrayControls missingArray;
+    EXPECT_THROW(missingArray.Bind(tree), std::logic_error);
 }
 
 }  // namespace
