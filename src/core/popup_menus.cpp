@@ -216,9 +216,10 @@ constexpr MenuItemSpec kTree[] = {
     {"mitem_onBD", 1, "mitem_mailBD", "On Birthday", false, true, true, K::Acts, 0},
     {"mitem_onBD", 2, "mitem_mailBD", "Within 2 Days of Birthday", false, true, true, K::Acts, 0},
     {"mitem_onBD", 3, "mitem_mailBD", "Within 5 Days of Birthday", false, true, true, K::Acts, 0},
-    {"mitem_printBDL", -1, "mitem_BDSettings", "Print Birthdays Listed", false, true, true, K::None,
-     0},
-    {"mitem_printBDA", -1, "mitem_BDSettings", "Print All Birthdays", false, true, true, K::None,
+    // Nothing prints the birthdays: the two print items stay out of sight.
+    {"mitem_printBDL", -1, "mitem_BDSettings", "Print Birthdays Listed", false, false, false,
+     K::None, 0},
+    {"mitem_printBDA", -1, "mitem_BDSettings", "Print All Birthdays", false, false, false, K::None,
      0},
     {"mitem_blnk", -1, "menu_birthday", "-", false, true, true, K::None, 0},
     {"mitem_BD", 0, "menu_birthday", "", false, true, true, K::None, 0},

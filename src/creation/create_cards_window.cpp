@@ -650,7 +650,9 @@ void Form4::Check3_Click(bool ticked) {
     HScroll[3]->setEnabled(ticked);
     HScroll[5]->setEnabled(ticked);
     for (int i = 0; i < 2; ++i) {
+        // The circles go with their captions: off, neither takes a press.
         tree_.Find(QStringLiteral("Option3"), i)->setEnabled(ticked);
+        Picture2[kAddMarks + i]->setEnabled(ticked);
     }
     if (ticked) {
         Option3_Click(0);
@@ -863,6 +865,7 @@ void Form4::List1_Click() {
         any = List1->item(row)->checkState() == Qt::Checked;
     }
     tree_.Find(QStringLiteral("Option4"), 0)->setEnabled(any);
+    Picture2[kWhoMarks]->setEnabled(any);
     Option4_Click(any ? 0 : 1);
 }
 

@@ -9,7 +9,7 @@
 namespace pw::test {
 namespace {
 
-constexpr DeadPressException kNotJudged[] = {
+constexpr DeadPressException kLeftAlone[] = {
     // Presses whose work the walk cannot see.
     {"*", "CaptionLbl",
      "a drag bar: a press drags the window, and a click without a move leaves "
@@ -49,30 +49,29 @@ constexpr DeadPressException kNotJudged[] = {
     {"sheets", "Image2Lbl",
      "the gallery shows the sheet made already: making it again over the "
      "same choices makes the same sheet"},
-    // Not judged yet: the walk found these doing nothing in the gallery's state, and whether
-    // that state is one a user meets is still to be looked at.
+    // What the window does is what the user asked for, and it holds already in the gallery's
+    // state.
     {"keypad-list", "Command2_*",
-     "not judged yet: a letter group whose row the list shows already"},
+     "a letter group chooses the first name of its letters; the gallery's list has that name "
+     "chosen already, or none of those letters, and then the choice stays"},
     {"workplace-board", "Image1_*",
-     "not judged yet: find next and previous with the find box "
-     "empty"},
-    {"create-cards", "Picture2_1*", "not judged yet"},
-    {"create-cards", "Label15_1", "not judged yet"},
-    {"create-cards", "Label12_0", "not judged yet: Clear with nothing chosen"},
-    {"create-cards-monthly", "Label15_1", "not judged yet"},
-    {"create-cards-monthly", "Label12_0", "not judged yet: Clear with nothing chosen"},
-    {"manage-missing-card", "IconLabel_0", "not judged yet: Send with no answer chosen"},
-    {"projects-card", "Iconlbl_2", "not judged yet: Replace with no project chosen"},
-    {"main", "Image19", "not judged yet: the guide picture found no guide to open in this view"},
-    {"main-card", "Image19", "not judged yet: as in main"},
-    {"main-back", "Image19", "not judged yet: as in main"},
-    {"main-link", "Image19", "not judged yet: as in main"},
+     "find next and find previous look for the find box's text; with the box empty there is "
+     "nothing to look for, and the arrows do nothing, as the Up and Down keys"},
+    {"create-cards", "Label15_1",
+     "Uncheck Selections leaves General Purpose alone marked, which the gallery shows already"},
+    {"create-cards", "Label12_0",
+     "Clear unmarks the projects below General Purpose; the gallery marks none"},
+    {"create-cards-monthly", "Label15_1", "as in create-cards"},
+    {"create-cards-monthly", "Label12_0", "as in create-cards"},
+    {"manage-missing-card", "IconLabel_0",
+     "Send asks for the employee's PIN on the keypad first; a keypad closed without one sends "
+     "nothing and leaves the panel as it was"},
 };
 
 class DeadPressTest : public PunchwellTest, public ::testing::WithParamInterface<QString> {};
 
 TEST_P(DeadPressTest, EveryClickDoesOrSaysSomething) {
-    const DeadPressWalk walk = WalkDeadPresses(GetParam(), kNotJudged);
+    const DeadPressWalk walk = WalkDeadPresses(GetParam(), kLeftAlone);
     EXPECT_TRUE(walk.dead.isEmpty())
         << "clicks that did nothing in " << GetParam().toStdString() << ":\n"
         << walk.dead.join(QLatin1Char('\n')).toStdString();

@@ -150,8 +150,8 @@ const MenuRow kDocumented[] = {
     {"menu_birthday/mitem_BDSettings/mitem_mailBD/mitem_onBD_1", "On Birthday", "", "acts"},
     {"menu_birthday/mitem_BDSettings/mitem_mailBD/mitem_onBD_2", "Within 2 Days of Birthday", "", "acts"},
     {"menu_birthday/mitem_BDSettings/mitem_mailBD/mitem_onBD_3", "Within 5 Days of Birthday", "", "acts"},
-    {"menu_birthday/mitem_BDSettings/mitem_printBDL", "Print Birthdays Listed", "", ""},
-    {"menu_birthday/mitem_BDSettings/mitem_printBDA", "Print All Birthdays", "", ""},
+    {"menu_birthday/mitem_BDSettings/mitem_printBDL", "Print Birthdays Listed", "hd", ""},
+    {"menu_birthday/mitem_BDSettings/mitem_printBDA", "Print All Birthdays", "hd", ""},
     {"menu_birthday/mitem_blnk", "-", "", ""},
     {"menu_birthday/mitem_BD_0", "", "", ""}, {"menu_birthday/mitem_BD_1", "", "", ""},
     {"menu_birthday/mitem_BD_2", "", "", ""}, {"menu_birthday/mitem_BD_3", "", "", ""},
@@ -396,7 +396,7 @@ TEST_F(PopupMenuWindowTest, ItemsWithoutHandlerOrOutOfReachGiveNoCode) {
         const char* expected;
     } cases[] = {
         {"menu_help", "mitem_version", ""},
-        {"menu_birthday", "mitem_printBDL", ""},
+        {"menu_birthday", "mitem_printBDL", "nothing"},
         {"menu_birthday", "mitem_BD_3", ""},
         {"menu_printCards", "mitem_prtcard", "nothing"},
         {"Email_Menu", "mitem_emailit_1", "nothing"},

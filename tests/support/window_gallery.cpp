@@ -797,6 +797,9 @@ std::unique_ptr<QWidget> Open(const QString& which) {
         for (const char* name : {"Bakery", "Warehouse", "Front Counter", "Delivery"}) {
             (void)pw::AddProject(QString::fromLatin1(name));
         }
+        // The projects of a card are edited on an open card, on its first page.
+        card.CurCard[1].PageCount = 1;
+        card.PageIndex = 1;
         const int16_t request =
             which == QLatin1String("projects") ? pw::kProjectList : pw::kProjectsOfCard;
         auto f = std::make_unique<pw::Form23>(request, card, QStringLiteral("Sales"));
