@@ -63,6 +63,75 @@ void TellStayed(const ArchiveOutcome& outcome, const QString& report, const QStr
     }
 }
 
+// A move of cards between two roots of card folders (the program's card folder and the
+// archive), with the words its report gives where a card stays.
+struct CardMove {
+    QString fromRoot;
+    QString toRoot;
+    bool lockCards;  // a card of the program's folder may be open: it moves only under its lock
+    const char* targetHolds;
+    const char* folderNotMade;
+    const char* notRemoved;
+};
+
+// Moves one card, copied, checked and then removed where it was, so that it is in one place
+// whatever fails; nothing when it moved, else why it stayed.
+std::optional<QString> MoveCard(const ArchiveEntry& e, const CardMove& move) {
+    if (NameProblemOf(e.folder) || NameProblemOf(e.file)) {
+        return QStringLiteral("odd name");
+    }
+    const QString source =
+        FindExistingFile(move.fromRoot + QLatin1Char('/') + e.folder + QLatin1Char('/') + e.file);
+    if (source.isEmpty()) {
+        return QStringLiteral("no longer there");
+    }
+    const QString folder = move.toRoot + QLatin1Char('/') + e.folder;
+    const QString target = folder + QLatin1Char('/') + e.file;
+    if (!FindExistingFile(target).isEmpty()) {
+        return QString::fromLatin1(move.targetHolds);
+    }
+    const LockHandle lock = move.lockCards ? LockCard(source) : LockHandle{};
+    if (move.lockCards && lock == 0) {
+        return QStringLiteral("the card is open on a computer");
+    }
+    const auto stayed = [&](const char* why) {
+        if (move.lockCards) {
+            DeleteLockFileAndRelease(lock);
+        }
+        return std::optional<QString>(QString::fromLatin1(why));
+    };
+    if (!QDir().mkpath(folder)) {
+        return stayed(move.folderNotMade);
+    }
+    const IoStatus copied = CopyFileContent(source, target);
+    if (!copied || QFileInfo(target).size() != QFileInfo(source).size()) {
+        QFile::remove(target);
+        return stayed("the copy failed");
+    }
+    if (!QFile::remove(source)) {
+        // Kept where it was: the new copy goes again, so the card is in one place.
+        QFile::remove(target);
+        return stayed(move.notRemoved);
+    }
+    if (move.lockCards) {
+        DeleteLockFileAndRelease(lock);
+    }
+    return std::nullopt;
+}
+
+ArchiveOutcome MoveCards(const std::vector<ArchiveEntry>& entries, const CardMove& move) {
+    ArchiveOutcome out;
+    for (const ArchiveEntry& e : entries) {
+        if (const std::optional<QString> why = MoveCard(e, move)) {
+            out.skipped << e.folder + QLatin1Char('/') + e.file + QStringLiteral(" (") + *why +
+                               QLatin1Char(')');
+        } else {
+            ++out.moved;
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 std::vector<ArchiveEntry> CardsToArchive(const QDate& archiveDate) {
@@ -77,53 +146,13 @@ std::vector<ArchiveEntry> CardsToArchive(const QDate& archiveDate) {
 }
 
 ArchiveOutcome ArchiveCards(const std::vector<ArchiveEntry>& entries) {
-    ArchiveOutcome out;
-    for (const ArchiveEntry& e : entries) {
-        const QString name = e.folder + QLatin1Char('/') + e.file;
-        if (NameProblemOf(e.folder) || NameProblemOf(e.file)) {
-            out.skipped << name + QStringLiteral(" (odd name)");
-            continue;
-        }
-        const QString source =
-            FindExistingFile(DataPath + QLatin1String(kCardRoot) + QLatin1Char('/') + name);
-        if (source.isEmpty()) {
-            out.skipped << name + QStringLiteral(" (no longer there)");
-            continue;
-        }
-        const QString folder = ArchiveRoot() + QLatin1Char('/') + e.folder;
-        const QString target = folder + QLatin1Char('/') + e.file;
-        if (!FindExistingFile(target).isEmpty()) {
-            out.skipped << name + QStringLiteral(" (the archive holds a card of that name)");
-            continue;
-        }
-        const LockHandle lock = LockCard(source);
-        if (lock == 0) {
-            out.skipped << name + QStringLiteral(" (the card is open on a computer)");
-            continue;
-        }
-        if (!QDir().mkpath(folder)) {
-            DeleteLockFileAndRelease(lock);
-            out.skipped << name + QStringLiteral(" (the archive folder cannot be made)");
-            continue;
-        }
-        const IoStatus copied = CopyFileContent(source, target);
-        if (!copied || QFileInfo(target).size() != QFileInfo(source).size()) {
-            QFile::remove(target);
-            DeleteLockFileAndRelease(lock);
-            out.skipped << name + QStringLiteral(" (the copy failed)");
-            continue;
-        }
-        if (!QFile::remove(source)) {
-            // Kept in its folder: the archive's copy goes again, so the card is in one place.
-            QFile::remove(target);
-            DeleteLockFileAndRelease(lock);
-            out.skipped << name + QStringLiteral(" (it cannot be removed from its folder)");
-            continue;
-        }
-        DeleteLockFileAndRelease(lock);
-        ++out.moved;
-    }
-    return out;
+    const CardMove move{DataPath + QLatin1String(kCardRoot),
+                        ArchiveRoot(),
+                        true,
+                        "the archive holds a card of that name",
+                        "the archive folder cannot be made",
+                        "it cannot be removed from its folder"};
+    return MoveCards(entries, move);
 }
 
 std::optional<ArchiveRange> ReviewArchive() {
@@ -154,43 +183,13 @@ std::vector<ArchiveEntry> ArchivedCardsBetween(const QDate& first, const QDate& 
 }
 
 ArchiveOutcome RetrieveCards(const std::vector<ArchiveEntry>& entries) {
-    ArchiveOutcome out;
-    for (const ArchiveEntry& e : entries) {
-        const QString name = e.folder + QLatin1Char('/') + e.file;
-        if (NameProblemOf(e.folder) || NameProblemOf(e.file)) {
-            out.skipped << name + QStringLiteral(" (odd name)");
-            continue;
-        }
-        const QString source = FindExistingFile(ArchiveRoot() + QLatin1Char('/') + name);
-        if (source.isEmpty()) {
-            out.skipped << name + QStringLiteral(" (no longer there)");
-            continue;
-        }
-        const QString folder = DataPath + QLatin1String(kCardRoot) + QLatin1Char('/') + e.folder;
-        const QString target = folder + QLatin1Char('/') + e.file;
-        if (!FindExistingFile(target).isEmpty()) {
-            out.skipped << name + QStringLiteral(" (the card folder holds a card of that name)");
-            continue;
-        }
-        if (!QDir().mkpath(folder)) {
-            out.skipped << name + QStringLiteral(" (the card folder cannot be made)");
-            continue;
-        }
-        const IoStatus copied = CopyFileContent(source, target);
-        if (!copied || QFileInfo(target).size() != QFileInfo(source).size()) {
-            QFile::remove(target);
-            out.skipped << name + QStringLiteral(" (the copy failed)");
-            continue;
-        }
-        if (!QFile::remove(source)) {
-            // Kept in the archive: the card folder's copy goes again, so the card is in one place.
-            QFile::remove(target);
-            out.skipped << name + QStringLiteral(" (it cannot be removed from the archive)");
-            continue;
-        }
-        ++out.moved;
-    }
-    return out;
+    const CardMove move{ArchiveRoot(),
+                        DataPath + QLatin1String(kCardRoot),
+                        false,
+                        "the card folder holds a card of that name",
+                        "the card folder cannot be made",
+                        "it cannot be removed from the archive"};
+    return MoveCards(entries, move);
 }
 
 QString RetrieveReport(const ArchiveOutcome& o) {

@@ -72,9 +72,19 @@ TEST_F(ArchiveTest, OpenCardsAndNamesInTheArchiveStay) {
     ASSERT_TRUE(holder.waitForReadyRead(30000));
     ASSERT_EQ(QString::fromLatin1(holder.readLine()).trimmed(), QStringLiteral("0 held"));
 
-    const ArchiveOutcome r = ArchiveCards(CardsToArchive(QDate(2026, 10, 1)));
+    std::vector<ArchiveEntry> entries = CardsToArchive(QDate(2026, 10, 1));
+    ASSERT_EQ(entries.size(), 2u);
+    entries.push_back({QStringLiteral(".."), QFileInfo(held).fileName()});
+    entries.push_back({entries[0].folder, QStringLiteral("Gone 08-03-2026.Crd")});
+    const ArchiveOutcome r = ArchiveCards(entries);
     EXPECT_EQ(r.moved, 0);
-    ASSERT_EQ(r.skipped.size(), 2);
+    // Each card that stays is named with its reason.
+    EXPECT_EQ(r.skipped.filter(QStringLiteral(" (the card is open on a computer)")).size(), 1);
+    EXPECT_EQ(r.skipped.filter(QStringLiteral(" (the archive holds a card of that name)")).size(),
+              1);
+    EXPECT_EQ(r.skipped.filter(QStringLiteral(" (odd name)")).size(), 1);
+    EXPECT_EQ(r.skipped.filter(QStringLiteral("Gone 08-03-2026.Crd (no longer there)")).size(), 1);
+    ASSERT_EQ(r.skipped.size(), 4);
     EXPECT_TRUE(QFile::exists(held));
     EXPECT_FALSE(QFile::exists(Archived(held)));
     EXPECT_TRUE(QFile::exists(twice));
@@ -151,7 +161,9 @@ TEST_F(ArchiveTest, CardsOfARangeComeBackAndACardOfTheSameNameStays) {
         RetrieveCards(ArchivedCardsBetween(QDate(2026, 8, 1), QDate(2026, 8, 20)));
     EXPECT_EQ(back.moved, 2);
     ASSERT_EQ(back.skipped.size(), 1);
-    EXPECT_TRUE(back.skipped[0].contains(QFileInfo(second).fileName()));
+    EXPECT_TRUE(
+        back.skipped[0].endsWith(QFileInfo(second).fileName() +
+                                 QStringLiteral(" (the card folder holds a card of that name)")));
     EXPECT_TRUE(QFile::exists(first) && QFile::exists(closed));
     EXPECT_FALSE(QFile::exists(Archived(first)) || QFile::exists(Archived(closed)));
     EXPECT_EQ(ReadBytes(second), QByteArray("newer"));
