@@ -179,6 +179,21 @@ void AppendHoursOnlyTitle(const QString& range, const QString& second, const QSt
 }
 
 // The head of a totals block: two blank rows, then the title with the range between rules.
+// The rows that close a block and the totals: the tips beside the total hours and pay, the
+// mileage, and the rule under them.
+void AppendClosingRows(const SheetFigures& f, double hours, double pay, const SheetLook& look,
+                       std::vector<SheetRow>& l) {
+    const SheetCell blank = TextCell(kBlankField);
+    l.push_back(LineRow({TextCell(QStringLiteral("Tips : ") + Prefix(look) + Standard(f.tips)),
+                         TextCell(QStringLiteral("Total :")), HoursCell(hours, look),
+                         MoneyCell(pay, look), blank}));
+    l.push_back(
+        LineRow({TextCell(QStringLiteral("Mileage : ") + MoneyText(f.mileageAmount, look) +
+                          QStringLiteral("  ( ") + Miles(f.miles) + QStringLiteral(" Miles )")),
+                 TextCell(QString()), blank, blank, blank}));
+    l.push_back(RuleRow());
+}
+
 void AppendTotalsHead(const QString& title, const SheetLook& look, std::vector<SheetRow>& rows) {
     rows.push_back(BlankCells());
     rows.push_back(BlankCells());
@@ -286,14 +301,7 @@ void AppendListingBlock(const EmployeeSheet& sheet, const SheetLook& look,
              Leave(QStringLiteral("CD "), o.comp, written[4], look),
              Leave(QStringLiteral("PD "), o.paidPersonal, written[5], look));
     out.hoursOnly.push_back(BlankCells());
-    l.push_back(LineRow({TextCell(QStringLiteral("Tips : ") + Prefix(look) + Standard(f.tips)),
-                         TextCell(QStringLiteral("Total :")), HoursCell(work + o.Paid(), look),
-                         MoneyCell(workPay + f.otherPay.Sum(), look), blank}));
-    l.push_back(
-        LineRow({TextCell(QStringLiteral("Mileage : ") + MoneyText(f.mileageAmount, look) +
-                          QStringLiteral("  ( ") + Miles(f.miles) + QStringLiteral(" Miles )")),
-                 TextCell(QString()), blank, blank, blank}));
-    l.push_back(RuleRow());
+    AppendClosingRows(f, work + o.Paid(), workPay + f.otherPay.Sum(), look, l);
     l.back().blockEnd = true;
 }
 
@@ -337,15 +345,7 @@ void AppendListingTotals(const SheetResult& result, const SheetLook& look,
                   QStringLiteral("( ") + projectText.trimmed() + QStringLiteral(" )  Sub-Total :"),
                   work, workPay, r.compA + r.compB, look));
     OtherHours(f, look, l, nullptr);
-    l.push_back(
-        LineRow({TextCell(QStringLiteral("Tips : ") + Prefix(look) + Standard(f.tips)),
-                 TextCell(QStringLiteral("Total :")), HoursCell(work + f.other.Paid(), look),
-                 MoneyCell(workPay + f.otherPay.Sum(), look), blank}));
-    l.push_back(
-        LineRow({TextCell(QStringLiteral("Mileage : ") + MoneyText(f.mileageAmount, look) +
-                          QStringLiteral("  ( ") + Miles(f.miles) + QStringLiteral(" Miles )")),
-                 TextCell(QString()), blank, blank, blank}));
-    l.push_back(RuleRow());
+    AppendClosingRows(f, work + f.other.Paid(), workPay + f.otherPay.Sum(), look, l);
     l.push_back(BlankCells());
     l.back().blockEnd = true;
 }
