@@ -23,6 +23,7 @@
 #include "support/fixture.h"
 #include "support/install_hook.h"
 #include "support/modal_script.h"
+#include "support/time_sheet_script.h"
 
 #include <QDir>
 #include <QFile>
@@ -105,31 +106,19 @@ protected:
         SheetSeen seen;
         std::unique_ptr<PageSink> page;
         ModalScript script;
-        script.Then([&](QDialog& d) {
-            auto* sheet = qobject_cast<Form8*>(&d);
-            EXPECT_NE(sheet, nullptr);
-            if (sheet == nullptr) {
-                return 0;
-            }
-            sheet->Timer1_Timer();
-            sheet->Image2_Click();  // Create
-            for (const SheetLine& line : sheet->Lines()) {
+        ThenTimeSheet(script, [&](Form8& sheet) {
+            for (const SheetLine& line : sheet.Lines()) {
                 seen.lines << line.text;
             }
-            sheet->testPrinter = [&] {
+            sheet.testPrinter = [&] {
                 page = MakePrinterPage(QString(), Data(QStringLiteral("sheet.pdf")));
                 return std::make_unique<BorrowedPage>(*page);
             };
-            sheet->Image3_Click(1);  // Print
-            sheet->Image3_Click(2);  // Export as CSV
-            sheet->Image3_Click(0);  // Finished
-            return sheet->result();
+            sheet.Image3_Click(1);  // Print
+            sheet.Image3_Click(2);  // Export as CSV
+            sheet.Image3_Click(0);  // Finished
         });
-        ManagerPanelView& panel = window_->Manager();
-        panel.MgrPanel->show();
-        panel.MgrPanel->setEnabled(true);
-        panel.MgrCommandLbl[1]->show();
-        Click(panel.MgrCommandLbl[1]);
+        ClickTimeSheet(window_->Manager());
         EXPECT_TRUE(script.Done());
         if (page) {
             for (const DrawnItem& d : page->Drawn()) {

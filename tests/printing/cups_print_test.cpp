@@ -14,6 +14,7 @@
 #include "sheets/sheet_output.h"
 #include "sheets/sheet_window.h"
 #include "support/modal_script.h"
+#include "support/time_sheet_script.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -464,18 +465,10 @@ TEST_F(CupsSheetSide, PrintFromTheManagerPanel) {
     SheetFromDate = FormatDate(monday, DateFmtFull);
     SheetThruDate = FormatDate(monday.addDays(6), DateFmtFull);
     ModalScript script;
-    script.Then([](QDialog& d) {
-        auto* sheet = qobject_cast<Form8*>(&d);
-        EXPECT_NE(sheet, nullptr);
-        if (sheet == nullptr) {
-            return 0;
-        }
-        sheet->Timer1_Timer();
-        sheet->Image2_Click();  // Create
-        EXPECT_FALSE(sheet->Lines().empty());
-        sheet->Image3_Click(1);  // Print
-        sheet->Image3_Click(0);  // Finished
-        return sheet->result();
+    ThenTimeSheet(script, [](Form8& sheet) {
+        EXPECT_FALSE(sheet.Lines().empty());
+        sheet.Image3_Click(1);  // Print
+        sheet.Image3_Click(0);  // Finished
     });
     script.Then([&offered, none](QDialog& d) {
         auto* destination = qobject_cast<Form18*>(&d);
@@ -493,11 +486,7 @@ TEST_F(CupsSheetSide, PrintFromTheManagerPanel) {
     if (none) {
         script.AnswerMessage();
     }
-    ManagerPanelView& panel = window_->Manager();
-    panel.MgrPanel->show();
-    panel.MgrPanel->setEnabled(true);
-    panel.MgrCommandLbl[1]->show();
-    Click(panel.MgrCommandLbl[1]);  // Timesheet
+    ClickTimeSheet(window_->Manager());
     EXPECT_TRUE(script.Done());
     const QStringList shown = script.Shown();
     EXPECT_EQ(shown.filter(QStringLiteral("No printer selected")).size(), none ? 1 : 0)

@@ -19,6 +19,7 @@
 #include "support/fixture.h"
 #include "support/install_hook.h"
 #include "support/modal_script.h"
+#include "support/time_sheet_script.h"
 
 #include <QApplication>
 #include <QDir>
@@ -320,24 +321,12 @@ TEST_F(SheetEndToEndTest, ManagerPanelTimesheetCreateAndExport) {
                        [csv]() -> std::optional<QString> { return csv; });
     std::vector<SheetLine> shown;
     ModalScript script;
-    script.Then([&](QDialog& d) {
-        auto* sheet = qobject_cast<Form8*>(&d);
-        EXPECT_NE(sheet, nullptr);
-        if (sheet == nullptr) {
-            return 0;
-        }
-        sheet->Timer1_Timer();
-        sheet->Image2_Click();  // Create
-        shown = sheet->Lines();
-        sheet->Image3_Click(2);  // Export as CSV
-        sheet->Image3_Click(0);  // Finished
-        return sheet->result();
+    ThenTimeSheet(script, [&](Form8& sheet) {
+        shown = sheet.Lines();
+        sheet.Image3_Click(2);  // Export as CSV
+        sheet.Image3_Click(0);  // Finished
     });
-    ManagerPanelView& panel = window_->Manager();
-    panel.MgrPanel->show();
-    panel.MgrPanel->setEnabled(true);
-    panel.MgrCommandLbl[1]->show();
-    Click(panel.MgrCommandLbl[1]);
+    ClickTimeSheet(window_->Manager());
     EXPECT_TRUE(script.Done());
     ASSERT_FALSE(shown.empty());
     EXPECT_TRUE(shown.front().text.contains(QStringLiteral("Lovelace , Ada B")));
