@@ -65,7 +65,15 @@
 namespace {
 
 void Prepare() {
+    // The program folder stays the test's own; drawn without one, the gallery has a folder of
+    // its own, so that nothing a window writes lands in the current folder.
+    QString folder = pw::DataPath;
+    if (folder.isEmpty()) {
+        static QTemporaryDir own;
+        folder = own.path() + QLatin1Char('/');
+    }
     pw::ResetSharedState();
+    pw::DataPath = folder;
     pw::NL = "\n";
     pw::NL2 = "\n\n";
     pw::DateOrder = QStringLiteral("1");
