@@ -264,6 +264,10 @@ int SlotOnDay(int slot, int day) {
 }
 
 bool SameCardPath(const QString& a, const QString& b) {
+    // An empty path, or the NULs of an entry never written, names no card.
+    if (a.isEmpty() || b.isEmpty() || a.contains(QChar(0)) || b.contains(QChar(0))) {
+        return false;
+    }
     return QFileInfo(a).absoluteFilePath().compare(QFileInfo(b).absoluteFilePath(),
                                                    Qt::CaseInsensitive) == 0;
 }
