@@ -4,19 +4,23 @@
 #pragma once
 
 #include "core/bounded_array.h"
-#include "core/control_table.h"
 #include "creation/card_conflicts.h"
 #include "creation/card_generation.h"
+#include "creation/conflicts_layout.h"
 #include "dialogs/control_tree_ui.h"
 #include "dialogs/widget_kit_ui.h"
 
 namespace pw {
 
-inline const QString kForm6Name = QStringLiteral("Form6");
-inline constexpr int kForm6Width = 6600;
-inline constexpr int kForm6Height = 5340;
-
-ControlTable Form6Controls();
+#define FORM6_CONTROLS(ONE, ARRAY)   \
+    ONE(ClickLabel, CaptionLbl)      \
+    ARRAY(QLabel, Label3, 5)         \
+    ARRAY(QLabel, Label4, 2)         \
+    ARRAY(ClickLabel, Picture1, 3)   \
+    ARRAY(ClickLabel, Option1, 3)    \
+    ARRAY(ClickLabel, iconbutton, 2) \
+    ARRAY(ClickLabel, IconLabel, 2)  \
+    ONE(QPushButton, FocusBut)
 
 class Form6 : public BorderlessDialog {
     Q_OBJECT
@@ -38,9 +42,8 @@ public:
 
 private:
     ControlTree tree_;
-    BoundedArray<QLabel*, 0, 2> Picture1{};
+    PW_CONTROL_MEMBERS(FORM6_CONTROLS)
     BoundedArray<IconButton, 0, 1> Buttons{};
-    QPushButton* FocusBut = nullptr;
     int chosen_ = 0;
     ConflictAnswer answer_ = ConflictAnswer::Stop;
 };

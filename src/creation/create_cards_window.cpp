@@ -36,17 +36,6 @@ namespace pw {
 
 namespace {
 
-using enum ControlKind;
-
-constexpr uint32_t kBack = 0xE7E7E7;
-constexpr uint32_t kPanelBack = 0xF4F4F4;
-constexpr uint32_t kCaptionBack = 0x746761;
-constexpr uint32_t kHeading = 0x5D4037;
-constexpr uint32_t kWhite = 0xFFFFFF;
-constexpr int kRow = 285;
-
-const QString kWindow = kForm4Name;
-
 // The project list is the whole installation's: with management passwords on, opening its
 // editor from here asks again, for a manager who may change installation-wide settings.
 bool ProjectListAllowed() {
@@ -58,252 +47,12 @@ bool ProjectListAllowed() {
     return granted;
 }
 
-// Picture2 elements: the indicators of the options and boxes.
-constexpr int kPeriodMarks = 0;
-constexpr int kRoundMarks = 10;
-constexpr int kBreakMarks = 14;
-constexpr int kAddMarks = 16;
-constexpr int kWhoMarks = 18;
-constexpr int kHolidayMarks = 20;
-constexpr int kCarryOverMark = 34;
-constexpr int kShiftAdjustMark = 35;
-constexpr int kOneDayMark = 36;
-constexpr int kDateTypeMarks = 37;
-
-// A panel with its heading.
-void HeadedPanel(ControlTable& t, int index, const QString& heading, int left, int top, int width,
-                 int height, const QString& name = QStringLiteral("Picture10")) {
-    t.push_back(Control(ControlKind::Panel, name, index, kWindow, left, top, width, height)
-                    .Back(kPanelBack));
-    t.push_back(Control(Label, name + QStringLiteral("Head"), index, ControlObjectName(name, index),
-                        0, 0, width, 300)
-                    .Caption(QStringLiteral(" ") + heading)
-                    .Font(9.75, true)
-                    .Fore(kWhite)
-                    .Back(kHeading));
-}
-
-// An option or box: the indicator picture Picture2(mark) and its caption.
-void Choice(ControlTable& t, const QString& parent, int mark, const QString& name, int index,
-            int left, int top, int width, const QString& caption) {
-    t.push_back(Control(Image, "Picture2", mark, parent, left, top + 30, 225, 225));
-    t.push_back(
-        Control(Label, name, index, parent, left + 300, top, width, kRow).Caption(caption).Font(9));
-}
-
 }  // namespace
-
-ControlTable Form4Controls() {
-    ControlTable t;
-    t.push_back(Control(Label, "CaptionLbl", -1, kWindow, 0, 0, kForm4Width, 375)
-                    .Caption("  Create Time Cards")
-                    .Tip(" Drag Bar ")
-                    .Font(12, true)
-                    .Fore(kWhite)
-                    .Back(kCaptionBack));
-    t.push_back(Control(Image, "ResetWindow", -1, kWindow, kForm4Width - 900, 60, 255, 255)
-                    .Tip("  Re-Center Window  "));
-    t.push_back(
-        Control(Image, "Image2", 0, kWindow, kForm4Width - 1250, 60, 255, 255).Tip(" Show Help "));
-
-    // Pay period type, with the start-day lists.
-    const QString p4 = ControlObjectName("Picture10", 4);
-    HeadedPanel(t, 4, "Pay Period Type", 120, 480, 3600, 2460);
-    for (int i = 0; i < kPayPeriodTypes; ++i) {
-        Choice(t, p4, kPeriodMarks + i, "Option2", i, 120 + (i / 5) * 1750, 390 + (i % 5) * 300,
-               1300, PayPeriodCaption(i));
-    }
-    for (int i = 0; i < 2; ++i) {
-        const int top = 1920 + i * 240;
-        t.push_back(Control(Label, "Label9", i, p4, 120, top, 1500, 240)
-                        .Caption(i == 0 ? "Period 1 Begins " : "Period 2 Begins")
-                        .Font(8.25)
-                        .Disabled());
-        t.push_back(Control(Combo, "Combo1", i, p4, 1680, top - 20, 900, 240)
-                        .Tip(i == 0 ? " Start Day For Period 1 " : " Start Day For Period 2 ")
-                        .Font(8.25)
-                        .Disabled());
-        t.push_back(Control(Label, "Label22", i, p4, 2700, top, 800, 240)
-                        .Caption(i == 0 ? "1st" : "15th")
-                        .Font(8.25, true)
-                        .Disabled());
-    }
-
-    // Clock rounding.
-    const QString p5 = ControlObjectName("Picture10", 5);
-    HeadedPanel(t, 5, "Clock Rounding", 120, 3000, 3600, 1620);
-    const char* const rounds[] = {" None", " 15 Minutes Prior", " 30 Minutes Prior",
-                                  " Nearest 1/4 Hr."};
-    for (int i = 0; i < 4; ++i) {
-        Choice(t, p5, kRoundMarks + i, "RoundOption", i, 120, 360 + i * 280, 2200,
-               QString::fromLatin1(rounds[i]));
-    }
-    t.push_back(Control(ScrollBar, "HScroll1", -1, p5, 2400, 1230, 1080, 240).Disabled());
-
-    // Employee breaks.
-    const QString p6 = ControlObjectName("Picture10", 6);
-    HeadedPanel(t, 6, "Employee Breaks", 120, 4680, 3600, 1000);
-    Choice(t, p6, kBreakMarks, "Option1", 0, 120, 360, 1500, " Un-Paid Breaks");
-    Choice(t, p6, kBreakMarks + 1, "Option1", 1, 120, 640, 1500, " Paid Breaks");
-    t.push_back(Control(ScrollBar, "HScroll2", -1, p6, 1920, 650, 780, 240).Disabled());
-    t.push_back(
-        Control(Label, "Label2", -1, p6, 2760, 650, 800, 240).Caption("5 Minutes").Font(8.25));
-
-    // Miscellaneous settings.
-    const QString p8 = ControlObjectName("Picture10", 8);
-    HeadedPanel(t, 8, "Miscellaneous Settings", 120, 5740, 3600, 2340);
-    Choice(t, p8, kCarryOverMark, "Label7", -1, 120, 360, 2800, "Allow Shift Carry Over");
-    Choice(t, p8, kShiftAdjustMark, "Label11", -1, 120, 660, 2800, "Shift Adjustment");
-    t.push_back(Control(Label, "Label10", 0, p8, 300, 960, 2020, 240)
-                    .Caption("When a Shift Worked is > =")
-                    .Font(8.25));
-    t.push_back(Control(ScrollBar, "HScroll3", -1, p8, 2340, 960, 600, 240).Disabled());
-    t.push_back(Control(Label, "Label6", -1, p8, 2980, 960, 600, 240)
-                    .Caption("1 Hr.")
-                    .Tip(" automatic shift reduction ")
-                    .Font(8.25));
-    Choice(t, p8, kAddMarks, "Option3", 0, 420, 1250, 700, "Add");
-    Choice(t, p8, kAddMarks + 1, "Option3", 1, 1420, 1250, 1100, "Subtract");
-    t.push_back(Control(ScrollBar, "HScroll5", -1, p8, 2340, 1560, 600, 240).Disabled());
-    t.push_back(
-        Control(Label, "Label5", 0, p8, 2980, 1560, 600, 240).Caption("5 Mins.").Font(8.25));
-    Choice(t, p8, kOneDayMark, "Label4", -1, 120, 1920, 3000, "     Auto-Create Missing Card");
-
-    // Holiday credit, with the editor lying over it while it is open.
-    const QString p3 = ControlObjectName("Picture10", 3);
-    HeadedPanel(t, 3, "Holiday Credit", 3840, 480, 3600, 4560);
-    for (int i = 0; i < CardCreateSettings::kShownHolidayRows; ++i) {
-        t.push_back(
-            Control(Image, "Picture2", kHolidayMarks + i, p3, 120, 390 + i * 295, 225, 225));
-        t.push_back(Control(Label, "Holidays", i, p3, 420, 360 + i * 295, 1300, kRow).Font(9));
-        t.push_back(Control(Label, "HolidayText", i, p3, 1740, 360 + i * 295, 1800, kRow)
-                        .Font(8.25)
-                        .Fore(0x606060));
-    }
-    const QString ed = ControlObjectName("Picture5", 0);
-    t.push_back(Control(ControlKind::Panel, "Picture5", 0, kWindow, 3840, 480, 3600, 4560)
-                    .Back(0xFFFFF0)
-                    .Hidden());
-    t.push_back(Control(Label, "EditHead", -1, ed, 0, 0, 3600, 300)
-                    .Caption(" Edit Paid Holiday")
-                    .Font(9.75, true)
-                    .Fore(kWhite)
-                    .Back(kHeading));
-    const char* const fields[] = {"Holiday Name", "Month", "Day", "Credit Hours", ":"};
-    const int fieldLeft[] = {1320, 1320, 2640, 1320, 2400};
-    const int fieldTop[] = {420, 780, 780, 2040, 2040};
-    const int fieldWidth[] = {2100, 420, 420, 420, 420};
-    const int captionLeft[] = {120, 120, 2100, 120, 2220};
-    for (int i = 0; i < 5; ++i) {
-        t.push_back(Control(Label, "Label1", i, ed, captionLeft[i], fieldTop[i], 1200, kRow)
-                        .Caption(QString::fromLatin1(fields[i]))
-                        .Font(8.25));
-        t.push_back(
-            Control(Text, "Text1", i, ed, fieldLeft[i], fieldTop[i] - 30, fieldWidth[i], 300)
-                .Font(9));
-    }
-    t.push_back(
-        Control(Label, "Label1", 5, ed, 120, 1140, 1200, kRow).Caption("Date Type").Font(8.25));
-    Choice(t, ed, kDateTypeMarks, "Label13", 0, 1320, 1140, 800, "    Static");
-    Choice(t, ed, kDateTypeMarks + 1, "Label13", 1, 2340, 1140, 960, "    Floating");
-    t.push_back(Control(Combo, "Combo2", -1, ed, 1320, 1560, 900, 300).Font(8.25).Disabled());
-    t.push_back(Control(Combo, "Combo3", -1, ed, 2340, 1560, 900, 300).Font(8.25).Disabled());
-    t.push_back(
-        Control(Label, "Label1", 6, ed, 120, 2460, 1200, kRow).Caption("Exempt From").Font(8.25));
-    const char* const days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-    for (int w = 0; w < 7; ++w) {
-        t.push_back(Control(Image, "Picture9", w, ed, 180 + w * 480, 2780, 225, 225));
-        t.push_back(Control(Label, "Label16", w, ed, 80 + w * 480, 3020, 420, 240)
-                        .Caption(QString::fromLatin1(days[w]))
-                        .Font(8.25)
-                        .Centre());
-    }
-    t.push_back(Control(Label, "Label3", -1, ed, 3300, 420, 200, 240).Hidden());
-    t.push_back(Control(Image, "ibutton", 4, ed, 480, 3720, 1200, 420));
-    t.push_back(Control(Label, "IconLabel", 4, ed, 480, 3780, 1200, 300)
-                    .Caption("Apply")
-                    .Font(10)
-                    .Centre());
-    t.push_back(Control(Image, "ibutton", 5, ed, 1920, 3720, 1200, 420));
-    t.push_back(Control(Label, "IconLabel", 5, ed, 1920, 3780, 1200, 300)
-                    .Caption("Hide")
-                    .Font(10)
-                    .Centre());
-
-    // Start date and the number of periods.
-    const QString p9 = ControlObjectName("Picture10", 9);
-    HeadedPanel(t, 9, "Start Date", 3840, 5100, 3600, 1500);
-    t.push_back(Control(Label, "DayWeek", 0, p9, 120, 390, 2400, kRow).Font(9.75, true));
-    t.push_back(Control(Label, "TheDate", 0, p9, 120, 690, 2800, kRow).Font(9.75));
-    t.push_back(Control(ScrollBar, "HScroll6", -1, p9, 120, 1080, 720, 240));
-    t.push_back(Control(Image, "CalBut", 0, p9, 2940, 390, 480, 480).Tip("   Show Calendar   "));
-    const QString p11 = ControlObjectName("Picture10", 11);
-    HeadedPanel(t, 11, "Pay Periods to Create", 3840, 6660, 3600, 1000);
-    t.push_back(Control(ScrollBar, "HScroll4", -1, p11, 120, 450, 2400, 240));
-    t.push_back(
-        Control(Label, "Label17", -1, p11, 2700, 420, 600, kRow).Caption("1").Font(11, true));
-
-    // Employees, who, and projects.
-    const QString p2 = ControlObjectName("Picture10", 2);
-    HeadedPanel(t, 2, "Employee List", 7560, 480, 3540, 4080);
-    t.push_back(Control(List, "List1", -1, p2, 60, 360, 3420, 2520).Font(8.25));
-    t.push_back(Control(Label, "Label15", 0, p2, 120, 2940, 1000, 240)
-                    .Caption("Check All")
-                    .Tip("  Check Mark All  ")
-                    .Font(8.25));
-    t.push_back(Control(Label, "Label15", 1, p2, 1200, 2940, 900, 240)
-                    .Caption("Uncheck")
-                    .Tip("  Uncheck Selections  ")
-                    .Font(8.25));
-    t.push_back(Control(Label, "iconbutton", 3, p2, 2280, 2940, 1140, 240)
-                    .Caption("Scan Cards")
-                    .Font(8.25, true));
-    const QString p7 = ControlObjectName("Picture10", 7);
-    t.push_back(
-        Control(ControlKind::Panel, "Picture10", 7, p2, 60, 3240, 3420, 780).Back(kPanelBack));
-    Choice(t, p7, kWhoMarks, "Option4", 0, 0, 80, 2800, "Selected Employees Only");
-    Choice(t, p7, kWhoMarks + 1, "Option4", 1, 0, 400, 2800, "All Employees Listed");
-    const QString p1 = ControlObjectName("Picture10", 1);
-    HeadedPanel(t, 1, "Projects", 7560, 4620, 3540, 2520);
-    t.push_back(Control(List, "List2", -1, p1, 60, 360, 3420, 1800).Font(8.25));
-    t.push_back(Control(Label, "Label12", 0, p1, 120, 2220, 800, 240).Caption("Clear").Font(8.25));
-    t.push_back(Control(Label, "iconbutton", 2, p1, 1800, 2220, 1620, 240)
-                    .Caption("Edit Project List")
-                    .Tip("  Edit Project List  ")
-                    .Font(8.25, true));
-
-    // The commands.
-    t.push_back(Control(Image, "iconbutton", 0, kWindow, 7560, 7260, 1680, 540));
-    t.push_back(Control(Label, "IconLabel", 0, kWindow, 7560, 7380, 1680, 300)
-                    .Caption("Finished")
-                    .Font(11)
-                    .Centre());
-    t.push_back(Control(Image, "iconbutton", 1, kWindow, 9420, 7260, 1680, 540));
-    t.push_back(Control(Label, "IconLabel", 1, kWindow, 9420, 7380, 1680, 300)
-                    .Caption("Create Cards")
-                    .Font(11)
-                    .Centre());
-
-    // The card scan panel and the working panel of a run.
-    const QString p6s = QStringLiteral("Picture6");
-    t.push_back(Control(ControlKind::Panel, "Picture6", -1, kWindow, 3840, 480, 3600, 4065)
-                    .Back(kWhite)
-                    .Hidden());
-    t.push_back(Control(Label, "Label20", -1, p6s, 60, 60, 3480, 600).Font(9, true).Wrap());
-    t.push_back(Control(List, "List4", -1, p6s, 60, 700, 3480, 2700).Font(8.25));
-    t.push_back(Control(Image, "ibutton", 7, p6s, 1200, 3480, 1200, 420));
-    t.push_back(Control(Label, "IconLabel", 7, p6s, 1200, 3540, 1200, 300)
-                    .Caption("Hide")
-                    .Font(10)
-                    .Centre());
-    t.push_back(Control(Button, "FocusBut", -1, kWindow, -3000, -3000, 300, 300));
-    return t;
-}
 
 Form4::Form4(QWidget* parent) : BorderlessDialog(parent), tree_(this) {
     setObjectName(kForm4Name);
     SetSizeTwips(kForm4Width, kForm4Height);
-    SetBackground(this, SpecColor(kBack));
+    SetBackground(this, SpecColor(kForm4Back));
     BuildWindow();
     const int16_t sound = SoundOn;
     SoundOn = 0;
@@ -317,102 +66,73 @@ Form4::Form4(QWidget* parent) : BorderlessDialog(parent), tree_(this) {
 void Form4::BuildWindow() {
     tree_.Build(Form4Controls());
     ShowWindowPictures(tree_, QStringLiteral("Form4"));
-    const ControlTree& t = tree_;
-    DragsWindow(t.Find(QStringLiteral("CaptionLbl")));
-    Picture2 = t.Array<QLabel, 39>(QStringLiteral("Picture2"));
-    Combo1 = t.Array<QComboBox, 2>(QStringLiteral("Combo1"));
-    Label22 = t.Array<QLabel, 2>(QStringLiteral("Label22"));
-    Label9 = t.Array<QLabel, 2>(QStringLiteral("Label9"));
-    for (int n = 1; n <= 6; ++n) {
-        HScroll[n] = t.Get<QScrollBar>(QStringLiteral("HScroll%1").arg(n));
+    PW_BIND_CONTROLS(FORM4_CONTROLS, tree_);
+    DragsWindow(CaptionLbl);
+    int bar = 1;
+    for (QScrollBar* scroll : {HScroll1, HScroll2, HScroll3, HScroll4, HScroll5, HScroll6}) {
+        HScroll[bar++] = scroll;
     }
-    Holidays = t.Array<QLabel, 14>(QStringLiteral("Holidays"));
-    Text1 = t.Array<QLineEdit, 5>(QStringLiteral("Text1"));
-    Picture9 = t.Array<QLabel, 7>(QStringLiteral("Picture9"));
-    List1 = t.Get<QListWidget>(QStringLiteral("List1"));
-    List2 = t.Get<QListWidget>(QStringLiteral("List2"));
-    List4 = t.Get<QListWidget>(QStringLiteral("List4"));
-    Combo2 = t.Get<QComboBox>(QStringLiteral("Combo2"));
-    Combo3 = t.Get<QComboBox>(QStringLiteral("Combo3"));
-    Picture5 = t.Find(QStringLiteral("Picture5"), 0);
-    Picture6 = t.Find(QStringLiteral("Picture6"));
-    Label20 = t.Get<QLabel>(QStringLiteral("Label20"));
-    TheDate = t.Get<QLabel>(QStringLiteral("TheDate"), 0);
-    DayWeek = t.Get<QLabel>(QStringLiteral("DayWeek"), 0);
-    FocusBut = t.Get<QPushButton>(QStringLiteral("FocusBut"));
 
-    const auto clicked = [this](const QString& name, int index, auto&& action) {
-        if (auto* label = tree_.Get<ClickLabel>(name, index)) {
-            label->setCursor(ProgramCursor());
-            connect(label, &ClickLabel::clicked, this, action);
-        }
+    const auto clicked = [this](ClickLabel* label, auto&& action) {
+        label->setCursor(ProgramCursor());
+        connect(label, &ClickLabel::clicked, this, action);
     };
     for (int i = 0; i < kPayPeriodTypes; ++i) {
-        clicked(QStringLiteral("Option2"), i, [this, i] { Option2_Click(i); });
+        clicked(Option2[i], [this, i] { Option2_Click(i); });
     }
     for (int i = 0; i < 4; ++i) {
-        clicked(QStringLiteral("RoundOption"), i, [this, i] { RoundOption_Click(i); });
+        clicked(RoundOption[i], [this, i] { RoundOption_Click(i); });
     }
     for (int i = 0; i < 2; ++i) {
-        clicked(QStringLiteral("Option1"), i, [this, i] { Option1_Click(i); });
-        clicked(QStringLiteral("Option3"), i, [this, i] { Option3_Click(i); });
-        clicked(QStringLiteral("Option4"), i, [this, i] { Option4_Click(i); });
-        clicked(QStringLiteral("Label13"), i, [this, i] { Label13_Click(i); });
-        clicked(QStringLiteral("Label15"), i, [this, i] { Label15_Click(i); });
+        clicked(Option1[i], [this, i] { Option1_Click(i); });
+        clicked(Option3[i], [this, i] { Option3_Click(i); });
+        clicked(Option4[i], [this, i] { Option4_Click(i); });
+        clicked(Label13[i], [this, i] { Label13_Click(i); });
+        clicked(Label15[i], [this, i] { Label15_Click(i); });
     }
-    clicked(QStringLiteral("Label7"), -1, [this] { Check2_Click(settings_.CarryOver != 1); });
-    clicked(QStringLiteral("Picture2"), kCarryOverMark,
-            [this] { Check2_Click(settings_.CarryOver != 1); });
-    clicked(QStringLiteral("Label11"), -1, [this] { Check3_Click(settings_.ShiftAdjust != 1); });
-    clicked(QStringLiteral("Picture2"), kShiftAdjustMark,
-            [this] { Check3_Click(settings_.ShiftAdjust != 1); });
-    clicked(QStringLiteral("Label4"), -1, [this] { Label4_Click(); });
-    clicked(QStringLiteral("Image2"), 0, [] { OpenGuide(); });
-    clicked(QStringLiteral("Label12"), 0, [this] { Label12_Click(); });
+    clicked(Label7, [this] { Check2_Click(settings_.CarryOver != 1); });
+    clicked(Picture2[kCarryOverMark], [this] { Check2_Click(settings_.CarryOver != 1); });
+    clicked(Label11, [this] { Check3_Click(settings_.ShiftAdjust != 1); });
+    clicked(Picture2[kShiftAdjustMark], [this] { Check3_Click(settings_.ShiftAdjust != 1); });
+    clicked(Label4, [this] { Label4_Click(); });
+    clicked(Image2[0], [] { OpenGuide(); });
+    clicked(Label12[0], [this] { Label12_Click(); });
     for (int i = 0; i < CardCreateSettings::kShownHolidayRows; ++i) {
-        clicked(QStringLiteral("Picture2"), kHolidayMarks + i, [this, i] { Holidays_Click(i); });
-        clicked(QStringLiteral("Holidays"), i, [this, i] { OpenEditor(i); });
-        clicked(QStringLiteral("HolidayText"), i, [this, i] { OpenEditor(i); });
+        clicked(Picture2[kHolidayMarks + i], [this, i] { Holidays_Click(i); });
+        clicked(Holidays[i], [this, i] { OpenEditor(i); });
+        clicked(HolidayText[i], [this, i] { OpenEditor(i); });
     }
     for (int w = 0; w < 7; ++w) {
-        clicked(QStringLiteral("Label16"), w, [this, w] { Label16_Click(w); });
-        clicked(QStringLiteral("Picture9"), w, [this, w] { Label16_Click(w); });
+        clicked(Label16[w], [this, w] { Label16_Click(w); });
+        clicked(Picture9[w], [this, w] { Label16_Click(w); });
     }
     // The other circles and boxes choose as their captions do.
-    const auto sameAs = [this](int mark, const QString& caption, int index) {
-        PressesAsCaption(tree_.Get<ClickLabel>(QStringLiteral("Picture2"), mark),
-                         tree_.Get<ClickLabel>(caption, index));
-    };
     for (int i = 0; i < kPayPeriodTypes; ++i) {
-        sameAs(kPeriodMarks + i, QStringLiteral("Option2"), i);
+        PressesAsCaption(Picture2[kPeriodMarks + i], Option2[i]);
     }
     for (int i = 0; i < 4; ++i) {
-        sameAs(kRoundMarks + i, QStringLiteral("RoundOption"), i);
+        PressesAsCaption(Picture2[kRoundMarks + i], RoundOption[i]);
     }
     for (int i = 0; i < 2; ++i) {
-        sameAs(kBreakMarks + i, QStringLiteral("Option1"), i);
-        sameAs(kAddMarks + i, QStringLiteral("Option3"), i);
-        sameAs(kWhoMarks + i, QStringLiteral("Option4"), i);
-        sameAs(kDateTypeMarks + i, QStringLiteral("Label13"), i);
+        PressesAsCaption(Picture2[kBreakMarks + i], Option1[i]);
+        PressesAsCaption(Picture2[kAddMarks + i], Option3[i]);
+        PressesAsCaption(Picture2[kWhoMarks + i], Option4[i]);
+        PressesAsCaption(Picture2[kDateTypeMarks + i], Label13[i]);
     }
-    sameAs(kOneDayMark, QStringLiteral("Label4"), -1);
-    clicked(QStringLiteral("iconbutton"), 2, [this] { iconbutton_Click(2); });
-    clicked(QStringLiteral("iconbutton"), 3, [this] { iconbutton_Click(3); });
-    clicked(QStringLiteral("CalBut"), 0, [this] { CalBut_Click(); });
+    PressesAsCaption(Picture2[kOneDayMark], Label4);
+    clicked(iconbutton[2], [this] { iconbutton_Click(2); });
+    clicked(iconbutton[3], [this] { iconbutton_Click(3); });
+    clicked(CalBut[0], [this] { CalBut_Click(); });
     for (int i : {0, 1}) {
-        Buttons[i] = AsIconButton(tree_.Get<QLabel>(QStringLiteral("iconbutton"), i),
-                                  tree_.Get<ClickLabel>(QStringLiteral("IconLabel"), i));
+        Buttons[i] = AsIconButton(iconbutton[i], IconLabel[i]);
         connect(Buttons[i].caption, &ClickLabel::clicked, this, [this, i] { iconbutton_Click(i); });
     }
     for (int i : {4, 5, 7}) {
-        Buttons[i] = AsIconButton(tree_.Get<QLabel>(QStringLiteral("ibutton"), i),
-                                  tree_.Get<ClickLabel>(QStringLiteral("IconLabel"), i));
+        Buttons[i] = AsIconButton(ibutton[i], IconLabel[i]);
         connect(Buttons[i].caption, &ClickLabel::clicked, this, [this, i] { IconLabel_Click(i); });
     }
-    if (auto* cal = tree_.Get<QLabel>(QStringLiteral("CalBut"), 0)) {
-        cal->installEventFilter(this);
-    }
-    tree_.Find(QStringLiteral("Label7"))->installEventFilter(this);
+    CalBut[0]->installEventFilter(this);
+    Label7->installEventFilter(this);
     Picture2[kCarryOverMark]->installEventFilter(this);
 
     const std::pair<int, std::pair<int, int>> ranges[] = {{1, {0, 3}},  {2, {1, 18}}, {3, {1, 23}},
@@ -512,7 +232,7 @@ void Form4::LoadSettings() {
             if (!day.isEmpty()) {
                 holiday->day = day.toInt();
                 holiday->withMinutes = true;
-                settings_.HolidayText[row] = HolidayText(*holiday);
+                settings_.HolidayText[row] = pw::HolidayText(*holiday);
             }
         }
         ShowHolidayRow(row);
@@ -525,8 +245,7 @@ void Form4::LoadSettings() {
 
 void Form4::ShowHolidayRow(int row) {
     Holidays[row]->setText(settings_.HolidayName[row].Trimmed());
-    tree_.Get<QLabel>(QStringLiteral("HolidayText"), row)
-        ->setText(ShownHolidayText(settings_.HolidayText[row].Trimmed()));
+    HolidayText[row]->setText(ShownHolidayText(settings_.HolidayText[row].Trimmed()));
     SetMark(kHolidayMarks + row, settings_.HolidayOn[row] == 1, true);
 }
 
@@ -651,7 +370,7 @@ void Form4::Check3_Click(bool ticked) {
     HScroll[5]->setEnabled(ticked);
     for (int i = 0; i < 2; ++i) {
         // The circles go with their captions: off, neither takes a press.
-        tree_.Find(QStringLiteral("Option3"), i)->setEnabled(ticked);
+        Option3[i]->setEnabled(ticked);
         Picture2[kAddMarks + i]->setEnabled(ticked);
     }
     if (ticked) {
@@ -682,22 +401,22 @@ void Form4::HScroll_Change(int number) {
     const int v = HScroll[number]->value();
     switch (number) {
         case 1:
-            tree_.Get<QLabel>(QStringLiteral("RoundOption"), 3)->setText(RoundFractionCaption(v));
+            RoundOption[3]->setText(RoundFractionCaption(v));
             settings_.RoundFraction = static_cast<int16_t>(v);
             break;
         case 2:
-            tree_.Get<QLabel>(QStringLiteral("Label2"))->setText(BreakCaption(v));
+            Label2->setText(BreakCaption(v));
             settings_.BreakSteps = static_cast<int16_t>(v);
             break;
         case 3:
-            tree_.Get<QLabel>(QStringLiteral("Label6"))->setText(ShiftLengthCaption(v));
+            Label6->setText(ShiftLengthCaption(v));
             settings_.ShiftAdjustHours = static_cast<int16_t>(v);
             break;
         case 4:
-            tree_.Get<QLabel>(QStringLiteral("Label17"))->setText(QString::number(v));
+            Label17->setText(QString::number(v));
             break;
         case 5:
-            tree_.Get<QLabel>(QStringLiteral("Label5"), 0)->setText(ShiftStepCaption(v));
+            Label5[0]->setText(ShiftStepCaption(v));
             settings_.ShiftAdjustStep = static_cast<int16_t>(v);
             break;
         default:
@@ -710,9 +429,9 @@ void Form4::SetStartDate(const QDate& date) {
         return;
     }
     start_ = date;
-    TheDate->setText(FormatDate(date, DateFmtLong));
-    DayWeek->setText(QLocale::c().dayName(date.dayOfWeek(), QLocale::LongFormat));
-    PayStartDate = TheDate->text();
+    TheDate[0]->setText(FormatDate(date, DateFmtLong));
+    DayWeek[0]->setText(QLocale::c().dayName(date.dayOfWeek(), QLocale::LongFormat));
+    PayStartDate = TheDate[0]->text();
 }
 
 void Form4::HScroll6_Change() {
@@ -726,15 +445,15 @@ void Form4::HScroll6_Change() {
 
 void Form4::CalBut_Click() {
     pw::DialogCode = kCalendarPayStart;
-    PayStartDate = TheDate->text();
+    PayStartDate = TheDate[0]->text();
     PlayClick();
     CalendarCaller caller;
-    caller.labels[0] = TheDate;
-    caller.labels[1] = DayWeek;
+    caller.labels[0] = TheDate[0];
+    caller.labels[1] = DayWeek[0];
     Form9 calendar(caller, this);
     ShowModal(calendar);
     pw::DialogCode = 0;
-    const QDate chosen = ParseDate(TheDate->text(), DateFmtLong);
+    const QDate chosen = ParseDate(TheDate[0]->text(), DateFmtLong);
     SetStartDate(chosen.isValid() ? chosen : start_);
 }
 
@@ -764,7 +483,7 @@ void Form4::Text1_LostFocus(int field) {
 }
 
 void Form4::Form_Click() {
-    if (Picture5 != nullptr && Picture5->isVisible()) {
+    if (Picture5[0]->isVisible()) {
         Beep();
     }
 }
@@ -777,13 +496,12 @@ void Form4::mousePressEvent(QMouseEvent* event) {
 bool Form4::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
-        if (watched == tree_.Find(QStringLiteral("CalBut"), 0)) {
+        if (watched == CalBut[0]) {
             CalBut_RightPress();
             return true;
         }
         // The carry-over box as it stands: a clear one explains itself again.
-        if (watched == tree_.Find(QStringLiteral("Label7")) ||
-            watched == Picture2[kCarryOverMark]) {
+        if (watched == Label7 || watched == Picture2[kCarryOverMark]) {
             Check2_Click(settings_.CarryOver == 1);
             return true;
         }
@@ -864,7 +582,7 @@ void Form4::List1_Click() {
     for (int row = 0; row < List1->count() && !any; ++row) {
         any = List1->item(row)->checkState() == Qt::Checked;
     }
-    tree_.Find(QStringLiteral("Option4"), 0)->setEnabled(any);
+    Option4[0]->setEnabled(any);
     Picture2[kWhoMarks]->setEnabled(any);
     Option4_Click(any ? 0 : 1);
 }
@@ -904,7 +622,7 @@ void Form4::List2_Click(int row) {
 
 void Form4::Label15_Click(int index) {
     if (index == 0) {
-        QLabel* label = tree_.Get<QLabel>(QStringLiteral("Label15"), 0);
+        QLabel* label = Label15[0];
         const bool markAll = label->property(kTagProperty).toString().isEmpty();
         const QSignalBlocker block(List1);
         for (int row = 0; row < List1->count(); ++row) {
@@ -939,11 +657,11 @@ void Form4::Holidays_Click(int row) {
 
 void Form4::OpenEditor(int row) {
     editedRow_ = row;
-    tree_.Get<QLabel>(QStringLiteral("Label3"))->setText(QString::number(row));
+    Label3->setText(QString::number(row));
     ShowEditor(OpenHolidayEditor(settings_, row, Now().date().year()));
     DisableForm(true);
-    Picture5->show();
-    Picture5->raise();
+    Picture5[0]->show();
+    Picture5[0]->raise();
 }
 
 void Form4::ShowEditor(const HolidayEditor& e) {
@@ -1022,7 +740,7 @@ void Form4::IconLabel_Click(int index) {
         }
     }
     if (index == 4 || index == 5) {
-        Picture5->hide();
+        Picture5[0]->hide();
         editedRow_ = -1;
         DisableForm(false);
         return;
@@ -1038,7 +756,7 @@ void Form4::ScanForCards() {
     if (current == nullptr) {
         Message(QStringLiteral("Highlight a name in the EMPLOYEE LIST to scan for time cards "
                                "available ") +
-                    TheDate->text() + QStringLiteral(" or later."),
+                    TheDate[0]->text() + QStringLiteral(" or later."),
                 QStringLiteral("Scan For Time Cards"));
         pw::DialogCode = 0;
         return;
@@ -1071,19 +789,19 @@ void Form4::ShowWorkingPanel() {
 
 void Form4::DisableForm(bool locked) {
     for (int i : {1, 2, 3, 4, 5, 6, 7, 8}) {
-        if (QWidget* panel = tree_.Find(QStringLiteral("Picture10"), i)) {
+        if (QWidget* panel = Picture10[i]) {
             panel->setEnabled(!locked);
         }
     }
     for (int i = 0; i < 4; ++i) {
-        if (QWidget* b = tree_.Find(QStringLiteral("iconbutton"), i)) {
+        if (QWidget* b = iconbutton[i]) {
             b->setEnabled(!locked);
         }
-        if (QWidget* c = tree_.Find(QStringLiteral("IconLabel"), i)) {
+        if (QWidget* c = IconLabel[i]) {
             c->setEnabled(!locked);
         }
     }
-    tree_.Find(QStringLiteral("CalBut"), 0)->setEnabled(!locked);
+    CalBut[0]->setEnabled(!locked);
     HScroll[4]->setEnabled(!locked);
 }
 
@@ -1129,7 +847,7 @@ void Form4::iconbutton_Click(int index) {
             QAction* all = menu.addAction(QStringLiteral("Create Cards for All Employees"));
             QAction* selected =
                 menu.addAction(QStringLiteral("Create Cards for Selected Employees Only"));
-            selected->setEnabled(tree_.Find(QStringLiteral("Option4"), 0)->isEnabled());
+            selected->setEnabled(Option4[0]->isEnabled());
             QAction* chosen = ExecPopup(menu, QCursor::pos(), whoChooser);
             if (chosen == nullptr) {
                 return;

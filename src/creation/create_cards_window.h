@@ -6,8 +6,8 @@
 
 #include "core/bounded_array.h"
 #include "core/card_create_settings.h"
-#include "core/control_table.h"
 #include "creation/card_generation.h"
+#include "creation/create_cards_layout.h"
 #include "creation/creation_lists.h"
 #include "dialogs/control_tree_ui.h"
 #include "dialogs/widget_kit_ui.h"
@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QFrame>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
@@ -26,12 +27,56 @@ class QMenu;
 
 namespace pw {
 
-inline const QString kForm4Name = QStringLiteral("Form4");
-inline constexpr int kForm4Width = 11200;
-inline constexpr int kForm4Height = 8760;
-
-// Every control of the window in build order: containers before what they hold.
-ControlTable Form4Controls();
+#define FORM4_CONTROLS(ONE, ARRAY)                                        \
+    ONE(ClickLabel, CaptionLbl)                                           \
+    ARRAY(ClickLabel, Image2, 1)                                          \
+    ARRAY(QFrame, Picture10, 12)                                          \
+    ARRAY(ClickLabel, Picture2, 39)                                       \
+    ARRAY(ClickLabel, Option2, kPayPeriodTypes)                           \
+    ARRAY(QLabel, Label9, 2)                                              \
+    ARRAY(QComboBox, Combo1, 2)                                           \
+    ARRAY(QLabel, Label22, 2)                                             \
+    ARRAY(ClickLabel, RoundOption, 4)                                     \
+    ONE(QScrollBar, HScroll1)                                             \
+    ARRAY(ClickLabel, Option1, 2)                                         \
+    ONE(QScrollBar, HScroll2)                                             \
+    ONE(QLabel, Label2)                                                   \
+    ONE(ClickLabel, Label7)                                               \
+    ONE(ClickLabel, Label11)                                              \
+    ONE(QScrollBar, HScroll3)                                             \
+    ONE(QLabel, Label6)                                                   \
+    ARRAY(ClickLabel, Option3, 2)                                         \
+    ONE(QScrollBar, HScroll5)                                             \
+    ARRAY(QLabel, Label5, 1)                                              \
+    ONE(ClickLabel, Label4)                                               \
+    ARRAY(ClickLabel, Holidays, CardCreateSettings::kShownHolidayRows)    \
+    ARRAY(ClickLabel, HolidayText, CardCreateSettings::kShownHolidayRows) \
+    ARRAY(QFrame, Picture5, 1)                                            \
+    ARRAY(QLineEdit, Text1, 5)                                            \
+    ARRAY(ClickLabel, Label13, 2)                                         \
+    ONE(QComboBox, Combo2)                                                \
+    ONE(QComboBox, Combo3)                                                \
+    ARRAY(ClickLabel, Picture9, 7)                                        \
+    ARRAY(ClickLabel, Label16, 7)                                         \
+    ONE(QLabel, Label3)                                                   \
+    ARRAY(ClickLabel, ibutton, 8)                                         \
+    ARRAY(ClickLabel, IconLabel, 8)                                       \
+    ARRAY(QLabel, DayWeek, 1)                                             \
+    ARRAY(QLabel, TheDate, 1)                                             \
+    ONE(QScrollBar, HScroll6)                                             \
+    ARRAY(ClickLabel, CalBut, 1)                                          \
+    ONE(QScrollBar, HScroll4)                                             \
+    ONE(QLabel, Label17)                                                  \
+    ONE(QListWidget, List1)                                               \
+    ARRAY(ClickLabel, Label15, 2)                                         \
+    ARRAY(ClickLabel, Option4, 2)                                         \
+    ARRAY(ClickLabel, iconbutton, 4)                                      \
+    ONE(QListWidget, List2)                                               \
+    ARRAY(ClickLabel, Label12, 1)                                         \
+    ONE(QFrame, Picture6)                                                 \
+    ONE(QLabel, Label20)                                                  \
+    ONE(QListWidget, List4)                                               \
+    ONE(QPushButton, FocusBut)
 
 class Form4 : public BorderlessDialog {
     Q_OBJECT
@@ -131,26 +176,9 @@ private:
     bool allEmployees_ = true;
     bool cardsMade_ = false;
 
-    BoundedArray<QLabel*, 0, 38> Picture2{};
-    BoundedArray<QComboBox*, 0, 1> Combo1{};
-    BoundedArray<QLabel*, 0, 1> Label22{};
-    BoundedArray<QLabel*, 0, 1> Label9{};
+    PW_CONTROL_MEMBERS(FORM4_CONTROLS)
     BoundedArray<QScrollBar*, 0, 6> HScroll{};  // element n is HScrolln
-    BoundedArray<QLabel*, 0, 13> Holidays{};
-    BoundedArray<QLineEdit*, 0, 4> Text1{};
-    BoundedArray<QLabel*, 0, 6> Picture9{};
     BoundedArray<IconButton, 0, 7> Buttons{};
-    QListWidget* List1 = nullptr;
-    QListWidget* List2 = nullptr;
-    QListWidget* List4 = nullptr;
-    QComboBox* Combo2 = nullptr;
-    QComboBox* Combo3 = nullptr;
-    QWidget* Picture5 = nullptr;
-    QWidget* Picture6 = nullptr;
-    QLabel* Label20 = nullptr;
-    QLabel* TheDate = nullptr;
-    QLabel* DayWeek = nullptr;
-    QPushButton* FocusBut = nullptr;
 };
 
 // Installs the window behind the icon bar's card creation entry (Hooks.Windows.CardCreation)

@@ -191,10 +191,10 @@ void Form3::Timer2_Timer() {
 
 void Form3::ToolbarLook(bool editing) {
     for (int i : {0, 1, 3, 4, 5, 7, 8, 9, 10}) {
-        Image1[i].SetVisible(!editing);
+        ToolButtons[i].SetVisible(!editing);
     }
-    Image1[2].SetVisible(editing);
-    Image1[6].SetVisible(editing);
+    ToolButtons[2].SetVisible(editing);
+    ToolButtons[6].SetVisible(editing);
 }
 
 void Form3::EnterEditMode(bool adding) {
@@ -261,7 +261,7 @@ void Form3::EnterEditMode(bool adding) {
     EditPanel->setEnabled(true);
     Combo1->setEnabled(false);
     Combo2->setEnabled(false);
-    Picture16->setEnabled(false);
+    Picture16[0]->setEnabled(false);
     HScroll2->setEnabled(false);
     Timer2->start();
 }
@@ -277,14 +277,14 @@ void Form3::LeaveEditMode() {
     SetArrow(1, false);
     Combo1->setEnabled(true);
     Combo2->setEnabled(true);
-    Picture16->setEnabled(true);
+    Picture16[0]->setEnabled(true);
     HScroll2->setEnabled(true);
     EditPanel->setEnabled(false);
     FocusBut->setFocus();
 }
 
 void Form3::SaveCommand() {
-    Button1[0].SetEnabled(true);
+    AccrualButtons[0].SetEnabled(true);
     SetTimePanel->hide();
     Combo3->setEnabled(true);
     SetArrow(1, true);
@@ -333,7 +333,7 @@ void Form3::SaveCommand() {
 }
 
 void Form3::CancelCommand() {
-    Button1[0].SetEnabled(true);
+    AccrualButtons[0].SetEnabled(true);
     SetTimePanel->hide();
     Combo3->setEnabled(true);
     CompAdjust = 0;
@@ -354,7 +354,7 @@ void Form3::Image1_Click(int index) {
     Picture12->hide();
     if (index == 1 || index == 5) {
         Picture20->hide();
-        Button1[0].SetEnabled(false);
+        AccrualButtons[0].SetEnabled(false);
     }
     switch (index) {
         case 0:

@@ -140,7 +140,10 @@ void Form3::BuildWindow() {
             list->setInsertPolicy(QComboBox::NoInsert);
         }
     });
-    TakeControls();
+    PW_BIND_CONTROLS(FORM3_CONTROLS, tree_);
+    // EditPanel_Click: a click on the field panel's background gives the editor the focus
+    // keeper again.
+    OnLeftPress(EditPanel, [this] { Timer2->start(); });
     DressControls();
     ConnectControls();
     BuildMenus();
@@ -153,52 +156,6 @@ void Form3::BuildWindow() {
     }
     connect(Timer1, &QTimer::timeout, this, &Form3::Timer1_Timer);
     connect(Timer2, &QTimer::timeout, this, &Form3::Timer2_Timer);
-}
-
-void Form3::TakeControls() {
-    const ControlTree& t = tree_;
-    CaptionLbl = t.Get<ClickLabel>(QStringLiteral("CaptionLbl"));
-    ResetWindow = t.Get<ClickLabel>(QStringLiteral("ResetWindow"));
-    Combo1 = t.Get<QComboBox>(QStringLiteral("Combo1"));
-    HScroll2 = t.Get<QScrollBar>(QStringLiteral("HScroll2"));
-    Label4 = t.Array<QLabel, 7>(QStringLiteral("Label4"), 6);
-    Picture16 = t.Find(QStringLiteral("Picture16"), 0);
-    Combo2 = t.Get<QComboBox>(QStringLiteral("Combo2"));
-    Command1 = t.Array<QPushButton, 2>(QStringLiteral("Command1"));
-    EditPanel = t.Find(QStringLiteral("EditPanel"));
-    // EditPanel_Click: a click on the field panel's background gives the editor the focus
-    // keeper again.
-    OnLeftPress(EditPanel, [this] { Timer2->start(); });
-    tpos = t.Array<ClickLabel, 32>(QStringLiteral("tpos"));
-    Label1 = t.Array<ClickLabel, 32>(QStringLiteral("Label1"));
-    Label7 = t.Array<QLabel, 32>(QStringLiteral("Label7"));
-    Label15 = t.Array<QLabel, 5>(QStringLiteral("Label15"));
-    PinNo = t.Get<QLabel>(QStringLiteral("PinNo"));
-    Text1 = t.Get<QLineEdit>(QStringLiteral("Text1"));
-    Picture12 = t.Find(QStringLiteral("Picture12"));
-    PBox = t.Array<ClickLabel, 12>(QStringLiteral("PBox"));
-    Label23 = t.Array<ClickLabel, 2>(QStringLiteral("Label23"));
-    Label24 = t.Array<ClickLabel, 3>(QStringLiteral("Label24"));
-    Label25 = t.Array<ClickLabel, 2>(QStringLiteral("Label25"));
-    Label13 = t.Get<ClickLabel>(QStringLiteral("Label13"));
-    Label33 = t.Array<QLabel, 3>(QStringLiteral("Label33"));
-    Label34 = t.Get<QLabel>(QStringLiteral("Label34"));
-    BrownArrow = t.Array<ClickLabel, 5>(QStringLiteral("BrownArrow"));
-    SetTimePanel = t.Find(QStringLiteral("SetTimePanel"));
-    VScroll1 = t.Array<QScrollBar, 6>(QStringLiteral("VScroll1"));
-    Image5[0] = t.Get<ClickLabel>(QStringLiteral("Image5"), 2);
-    Label36 = t.Get<QLabel>(QStringLiteral("Label36"));
-    Combo3 = t.Get<QComboBox>(QStringLiteral("Combo3"));
-    Label21 = t.Array<QLabel, 1>(QStringLiteral("Label21"));
-    Label20 = t.Array<ClickLabel, 3>(QStringLiteral("Label20"));
-    Label8 = t.Array<ClickLabel, 12>(QStringLiteral("Label8"));
-    Picture21 = t.Find(QStringLiteral("Picture21"));
-    Picture20 = t.Find(QStringLiteral("Picture20"));
-    List1 = t.Get<QListWidget>(QStringLiteral("List1"));
-    Label11 = t.Array<QLabel, 2>(QStringLiteral("Label11"));
-    CalBut = t.Array<ClickLabel, 1>(QStringLiteral("CalBut"));
-    Label14 = t.Array<QLabel, 6>(QStringLiteral("Label14"), 5);
-    FocusBut = t.Get<QPushButton>(QStringLiteral("FocusBut"));
 }
 
 void Form3::DressControls() {
@@ -252,23 +209,19 @@ void Form3::DressControls() {
     // A heading is as wide as a column at the design size, and grows with the window's fonts.
     const int head = Twips(900);
     for (int k = 1; k <= 6; ++k) {
-        tree_.Find(QStringLiteral("ColumnLbl"), k)
-            ->setGeometry(QRect(stopX(k) - head, Twips(270), head, Twips(255)));
+        ColumnLbl[k]->setGeometry(QRect(stopX(k) - head, Twips(270), head, Twips(255)));
     }
     for (int g = 0; g < 2; ++g) {
-        tree_.Find(QStringLiteral("GroupLbl"), g)
-            ->setGeometry(QRect(stopX(1 + 3 * g) - head, Twips(30),
-                                stopX(3 + 3 * g) - stopX(1 + 3 * g) + head, Twips(255)));
+        GroupLbl[g]->setGeometry(QRect(stopX(1 + 3 * g) - head, Twips(30),
+                                       stopX(3 + 3 * g) - stopX(1 + 3 * g) + head, Twips(255)));
     }
 
     // The picture-and-label buttons, in the order their faces go under what lies beside them.
     for (int i = 0; i < 4; ++i) {
-        Button1[i] = AsIconButton(tree_.Get<QLabel>(QStringLiteral("Button1"), i),
-                                  tree_.Get<ClickLabel>(QStringLiteral("Button1Lbl"), i));
+        AccrualButtons[i] = AsIconButton(Button1[i], Button1Lbl[i]);
     }
     for (int i = 0; i < 11; ++i) {
-        Image1[i] = AsIconButton(tree_.Get<QLabel>(QStringLiteral("Image1"), i),
-                                 tree_.Get<ClickLabel>(QStringLiteral("Image1Lbl"), i));
+        ToolButtons[i] = AsIconButton(Image1[i], Image1Lbl[i]);
     }
     ShowWindowPictures(tree_, objectName());
 }
@@ -324,7 +277,7 @@ void Form3::ConnectControls() {
     for (int i = 0; i < 6; ++i) {
         connect(VScroll1[i], &QScrollBar::valueChanged, this, [this, i] { VScroll1_Change(i); });
     }
-    connect(Image5[0], &ClickLabel::clicked, this, &Form3::Image5_Click);
+    connect(Image5[2], &ClickLabel::clicked, this, &Form3::Image5_Click);
     connect(Combo3, &QComboBox::activated, this, &Form3::Combo3_Click);
     for (int i = 0; i < 3; ++i) {
         connect(Label20[i], &QWidget::customContextMenuRequested, this,
@@ -335,10 +288,11 @@ void Form3::ConnectControls() {
     }
     connect(CalBut[0], &ClickLabel::clicked, this, &Form3::CalBut_Click);
     for (int i = 0; i < 4; ++i) {
-        connect(Button1[i].caption, &ClickLabel::clicked, this, [this, i] { Button1Lbl_Click(i); });
+        connect(AccrualButtons[i].caption, &ClickLabel::clicked, this,
+                [this, i] { Button1Lbl_Click(i); });
     }
     for (int i = 0; i < 11; ++i) {
-        connect(Image1[i].caption, &ClickLabel::clicked, this, [this, i] { Image1_Click(i); });
+        connect(ToolButtons[i].caption, &ClickLabel::clicked, this, [this, i] { Image1_Click(i); });
     }
 }
 
@@ -511,7 +465,7 @@ void Form3::SetTimeWindowEnabled(bool on) {
 
 void Form3::ClearDisplay() {
     Command1[0]->setEnabled(false);
-    Button1[1].SetEnabled(false);
+    AccrualButtons[1].SetEnabled(false);
     for (int i = 0; i <= 25; ++i) {
         Label1[i]->clear();
     }
@@ -531,7 +485,7 @@ void Form3::Combo1_Click() {
         return;
     }
     Command1[0]->setEnabled(true);
-    Button1[1].SetEnabled(true);
+    AccrualButtons[1].SetEnabled(true);
     const int slot = SelectedSlot();
     if (!ValidSlot(slot)) {
         return;

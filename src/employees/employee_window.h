@@ -22,6 +22,53 @@
 
 namespace pw {
 
+#define FORM3_CONTROLS(ONE, ARRAY)   \
+    ONE(ClickLabel, CaptionLbl)      \
+    ONE(ClickLabel, ResetWindow)     \
+    ONE(QComboBox, Combo1)           \
+    ONE(QScrollBar, HScroll2)        \
+    ARRAY(QLabel, Label4, 7)         \
+    ARRAY(QWidget, Picture16, 1)     \
+    ONE(QComboBox, Combo2)           \
+    ARRAY(QPushButton, Command1, 2)  \
+    ONE(QWidget, EditPanel)          \
+    ARRAY(ClickLabel, tpos, 32)      \
+    ARRAY(ClickLabel, Label1, 32)    \
+    ARRAY(QLabel, Label7, 32)        \
+    ARRAY(QLabel, Label15, 5)        \
+    ONE(QLabel, PinNo)               \
+    ONE(QLineEdit, Text1)            \
+    ONE(QWidget, Picture12)          \
+    ARRAY(ClickLabel, PBox, 12)      \
+    ARRAY(ClickLabel, Label23, 2)    \
+    ARRAY(ClickLabel, Label24, 3)    \
+    ARRAY(ClickLabel, Label25, 2)    \
+    ONE(ClickLabel, Label13)         \
+    ARRAY(QLabel, Label33, 3)        \
+    ONE(QLabel, Label34)             \
+    ARRAY(ClickLabel, BrownArrow, 5) \
+    ONE(QWidget, SetTimePanel)       \
+    ARRAY(QScrollBar, VScroll1, 6)   \
+    ARRAY(ClickLabel, Image5, 3)     \
+    ONE(QLabel, Label36)             \
+    ONE(QComboBox, Combo3)           \
+    ARRAY(QLabel, Label21, 1)        \
+    ARRAY(ClickLabel, Label20, 3)    \
+    ARRAY(ClickLabel, Label8, 12)    \
+    ONE(QWidget, Picture21)          \
+    ONE(QWidget, Picture20)          \
+    ONE(QListWidget, List1)          \
+    ARRAY(QLabel, ColumnLbl, 7)      \
+    ARRAY(QLabel, GroupLbl, 2)       \
+    ARRAY(QLabel, Label11, 2)        \
+    ARRAY(ClickLabel, CalBut, 1)     \
+    ARRAY(QLabel, Label14, 6)        \
+    ARRAY(ClickLabel, Button1, 4)    \
+    ARRAY(ClickLabel, Button1Lbl, 4) \
+    ARRAY(ClickLabel, Image1, 11)    \
+    ARRAY(ClickLabel, Image1Lbl, 11) \
+    ONE(QPushButton, FocusBut)
+
 class Form3 : public BorderlessDialog {
     Q_OBJECT
 public:
@@ -82,47 +129,11 @@ public:
     const ControlTree& Controls() const { return tree_; }
 
     // Controls, named as the window names them; built from the window's control table.
-    ClickLabel* CaptionLbl = nullptr;
-    ClickLabel* ResetWindow = nullptr;
-    QWidget* EditPanel = nullptr;
-    BoundedArray<ClickLabel*, 0, 31> Label1{};
-    BoundedArray<ClickLabel*, 0, 31> tpos{};
-    BoundedArray<QLabel*, 0, 31> Label7{};  // field captions
-    BoundedArray<ClickLabel*, 0, 11> Label8{};
-    BoundedArray<ClickLabel*, 0, 2> Label20{};
-    BoundedArray<ClickLabel*, 0, 11> PBox{};
-    BoundedArray<ClickLabel*, 0, 1> Label23{};
-    BoundedArray<ClickLabel*, 0, 2> Label24{};
-    BoundedArray<ClickLabel*, 0, 1> Label25{};
-    ClickLabel* Label13 = nullptr;
-    BoundedArray<QLabel*, 0, 4> Label15{};
-    BoundedArray<QLabel*, 0, 2> Label33{};
-    QLabel* Label34 = nullptr;
-    QLabel* Label36 = nullptr;
-    QLabel* PinNo = nullptr;
-    BoundedArray<ClickLabel*, 0, 4> BrownArrow{};
-    QWidget* SetTimePanel = nullptr;
-    BoundedArray<QScrollBar*, 0, 5> VScroll1{};
-    QComboBox* Combo1 = nullptr;
-    QComboBox* Combo2 = nullptr;
-    QComboBox* Combo3 = nullptr;
-    QScrollBar* HScroll2 = nullptr;
-    BoundedArray<QPushButton*, 0, 1> Command1{};
-    QWidget* Picture16 = nullptr;
-    BoundedArray<QLabel*, 0, 6> Label4{};
-    BoundedArray<IconButton, 0, 10> Image1{};
-    BoundedArray<IconButton, 0, 3> Button1{};
-    BoundedArray<ClickLabel*, 0, 0> Image5{};
-    QWidget* Picture20 = nullptr;
-    QWidget* Picture21 = nullptr;
-    QWidget* Picture12 = nullptr;
-    BoundedArray<QLabel*, 0, 0> Label21{};
-    QListWidget* List1 = nullptr;
-    BoundedArray<QLabel*, 0, 1> Label11{};
-    BoundedArray<ClickLabel*, 0, 0> CalBut{};
-    BoundedArray<QLabel*, 0, 5> Label14{};
-    QLineEdit* Text1 = nullptr;
-    QPushButton* FocusBut = nullptr;
+    PW_CONTROL_MEMBERS(FORM3_CONTROLS)
+    // The picture-and-label buttons: the toolbar (Image1 with Image1Lbl) and the accrual
+    // buttons (Button1 with Button1Lbl).
+    BoundedArray<IconButton, 0, 10> ToolButtons{};
+    BoundedArray<IconButton, 0, 3> AccrualButtons{};
     QMenu* menu_access = nullptr;
     BoundedArray<QAction*, 0, 12> mitem_access{};
     BoundedArray<QAction*, 0, 1> mitem_deptcards{};
@@ -137,8 +148,6 @@ protected:
 
 private:
     void BuildWindow();
-    // The controls of the table as the members that name them.
-    void TakeControls();
     // What the rows do not hold: list styles, ranges, frames, pictures, the button faces.
     void DressControls();
     void ConnectControls();

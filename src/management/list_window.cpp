@@ -50,23 +50,10 @@ Form23::Form23(int16_t request, OpenCard& card, const QString& department, QWidg
     SetBackground(this, Rgb(248, 248, 248));
     tree_.Build(Form23Controls());
     ShowWindowPictures(tree_, QStringLiteral("Form23"));
-    const ControlTree& t = tree_;
+    PW_BIND_CONTROLS(FORM23_CONTROLS, tree_);
     for (ClickLabel* label : findChildren<ClickLabel*>()) {
         label->setTextFormat(Qt::PlainText);
     }
-    CaptionLbl = t.Get<ClickLabel>(QStringLiteral("CaptionLbl"));
-    Label3 = t.Get<ClickLabel>(QStringLiteral("Label3"));
-    List1 = t.Get<QListWidget>(QStringLiteral("List1"));
-    Text1 = t.Get<QLineEdit>(QStringLiteral("Text1"));
-    Iconlbl = t.Array<ClickLabel, 15>(QStringLiteral("Iconlbl"));
-    iconbut = t.Array<ClickLabel, 15>(QStringLiteral("iconbut"));
-    Picture1 = t.Get<QFrame>(QStringLiteral("Picture1"));
-    Picture2 = t.Get<QFrame>(QStringLiteral("Picture2"));
-    Picture4 = t.Get<QFrame>(QStringLiteral("Picture4"));
-    Picture5 = t.Get<QFrame>(QStringLiteral("Picture5"));
-    List2 = t.Get<QListWidget>(QStringLiteral("List2"));
-    Text2 = t.Get<QLineEdit>(QStringLiteral("Text2"));
-    Command3 = t.Get<QPushButton>(QStringLiteral("Command3"));
     for (int i = 0; i <= 14; ++i) {
         if (Iconlbl[i] == nullptr) {
             continue;
@@ -98,7 +85,7 @@ Form23::Form23(int16_t request, OpenCard& card, const QString& department, QWidg
         case kProjectsOfCard:
             Picture2->show();
             Picture2->raise();
-            t.Find(QStringLiteral("Image2"))->hide();
+            Image2->hide();
             for (int i : {6, 7, 8, 9}) {
                 Iconlbl[i]->hide();
                 iconbut[i]->hide();

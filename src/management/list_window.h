@@ -20,6 +20,22 @@ namespace pw {
 
 class PageSink;
 
+#define FORM23_CONTROLS(ONE, ARRAY) \
+    ONE(ClickLabel, CaptionLbl)     \
+    ONE(ClickLabel, Label3)         \
+    ONE(ClickLabel, Image2)         \
+    ONE(QListWidget, List1)         \
+    ONE(QLineEdit, Text1)           \
+    ARRAY(ClickLabel, Iconlbl, 15)  \
+    ARRAY(ClickLabel, iconbut, 15)  \
+    ONE(QFrame, Picture1)           \
+    ONE(QFrame, Picture2)           \
+    ONE(QFrame, Picture4)           \
+    ONE(QFrame, Picture5)           \
+    ONE(QListWidget, List2)         \
+    ONE(QLineEdit, Text2)           \
+    ONE(QPushButton, Command3)
+
 class Form23 : public BorderlessDialog {
     Q_OBJECT
 public:
@@ -38,19 +54,7 @@ public:
     // The rows of the alerts viewer that are selected.
     std::vector<bool> SelectedAlerts() const;
 
-    ClickLabel* CaptionLbl = nullptr;
-    ClickLabel* Label3 = nullptr;
-    QListWidget* List1 = nullptr;
-    QLineEdit* Text1 = nullptr;
-    BoundedArray<ClickLabel*, 0, 14> Iconlbl{};
-    BoundedArray<ClickLabel*, 0, 14> iconbut{};
-    QFrame* Picture1 = nullptr;
-    QFrame* Picture2 = nullptr;
-    QFrame* Picture4 = nullptr;
-    QFrame* Picture5 = nullptr;
-    QListWidget* List2 = nullptr;
-    QLineEdit* Text2 = nullptr;
-    QPushButton* Command3 = nullptr;
+    PW_CONTROL_MEMBERS(FORM23_CONTROLS)
 
     // Where the alerts print (the printer chosen in the print options; tests give their own).
     std::function<std::unique_ptr<PageSink>()> AlertPrinter;

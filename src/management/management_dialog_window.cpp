@@ -50,44 +50,11 @@ Form22::Form22(int16_t request, bool alertsSelected, QWidget* parent)
     SetBackground(this, Rgb(248, 248, 248));
     tree_.Build(Form22Controls());
     ShowWindowPictures(tree_, QStringLiteral("Form22"));
-    const ControlTree& t = tree_;
+    PW_BIND_CONTROLS(FORM22_CONTROLS, tree_);
     // Texts of shared files are shown as they are, never read as markup.
     for (ClickLabel* label : findChildren<ClickLabel*>()) {
         label->setTextFormat(Qt::PlainText);
     }
-    CaptionLbl = t.Get<ClickLabel>(QStringLiteral("CaptionLbl"));
-    Label1 = t.Get<ClickLabel>(QStringLiteral("Label1"));
-    IconLabel = t.Array<ClickLabel, 10>(QStringLiteral("IconLabel"));
-    iconbutton = t.Array<ClickLabel, 10>(QStringLiteral("iconbutton"));
-    Panel1 = t.Get<QFrame>(QStringLiteral("Panel1"));
-    Combo1 = t.Get<QComboBox>(QStringLiteral("Combo1"));
-    Option1 = t.Array<ClickLabel, 2>(QStringLiteral("Option1"));
-    Picture2 = t.Array<ClickLabel, 2>(QStringLiteral("Picture2"));
-    Check1 = t.Get<ClickLabel>(QStringLiteral("Check1"));
-    Box = t.Array<ClickLabel, 3>(QStringLiteral("Box"));
-    Panel3 = t.Get<QFrame>(QStringLiteral("Panel3"));
-    List1 = t.Get<QListWidget>(QStringLiteral("List1"));
-    Label3 = t.Array<ClickLabel, 5>(QStringLiteral("Label3"));
-    RebuildPanel = t.Get<QFrame>(QStringLiteral("RebuildPanel"));
-    List2 = t.Get<QListWidget>(QStringLiteral("List2"));
-    AlarmPanel = t.Get<QFrame>(QStringLiteral("AlarmPanel"));
-    ABox = t.Array<ClickLabel, 17>(QStringLiteral("ABox"));
-    Label33 = t.Array<ClickLabel, 45>(QStringLiteral("Label33"));
-    Text1 = t.Array<QLineEdit, 9>(QStringLiteral("Text1"));
-    Days = t.Array<ClickLabel, 7>(QStringLiteral("Days"));
-    Label7 = t.Array<ClickLabel, 3>(QStringLiteral("Label7"));
-    Label8 = t.Get<ClickLabel>(QStringLiteral("Label8"));
-    VScroll2 = t.Get<QScrollBar>(QStringLiteral("VScroll2"));
-    AlarmSet = t.Get<QFrame>(QStringLiteral("AlarmSet"));
-    VScroll1 = t.Array<QScrollBar, 3>(QStringLiteral("VScroll1"));
-    Shape1 = t.Get<QFrame>(QStringLiteral("Shape1"));
-    SoundBar = t.Get<QFrame>(QStringLiteral("SoundBar"));
-    List4 = t.Get<QListWidget>(QStringLiteral("List4"));
-    AlertMgr = t.Get<QFrame>(QStringLiteral("AlertMgr"));
-    Label4 = t.Array<ClickLabel, 6>(QStringLiteral("Label4"));
-    WhatIDid = t.Array<ClickLabel, 5>(QStringLiteral("WhatIDid"));
-    PBox = t.Array<ClickLabel, 5>(QStringLiteral("PBox"));
-    FocBut = t.Get<QPushButton>(QStringLiteral("FocBut"));
 
     for (int i = 0; i <= 9; ++i) {
         if (IconLabel[i] == nullptr) {
@@ -133,7 +100,7 @@ Form22::Form22(int16_t request, bool alertsSelected, QWidget* parent)
         SetSizeTwips(size.width, size.height);
         CaptionLbl->setText(mode_.caption);
         Label1->hide();
-        t.Find(QStringLiteral("Image1"))->hide();
+        Image1->hide();
     }
     FitCaptionBand();
     FocBut->setFocus();
@@ -169,7 +136,7 @@ void Form22::SetUpPrintOptions(bool alertsSelected) {
     SetSizeTwips(3910, 3630);
     CaptionLbl->setText(mode_.caption);
     Label1->hide();
-    tree_.Find(QStringLiteral("Image1"))->hide();
+    Image1->hide();
     if (mode_.code == kPrintAlerts) {
         Option1[0]->setText(QStringLiteral("Print all alerts."));
         Option1[1]->setText(QStringLiteral("Print selected alerts."));
@@ -301,15 +268,8 @@ void Form22::SetUpAlarms() {
             OnRightPress(Label33[index], [this, index] { Label33_MouseDown(index, true); });
         }
     }
-    for (const char* heading : {"Label5", "Label8"}) {
-        for (QWidget* w :
-             {tree_.Find(QLatin1String(heading), 0), tree_.Find(QLatin1String(heading), 1),
-              tree_.Find(QLatin1String(heading), 2), tree_.Find(QLatin1String(heading), 3),
-              tree_.Find(QLatin1String(heading))}) {
-            if (auto* label = qobject_cast<ClickLabel*>(w)) {
-                connect(label, &ClickLabel::clicked, this, [this] { HidePickers(); });
-            }
-        }
+    for (ClickLabel* heading : {Label5[0], Label5[1], Label5[2], Label5[3], Label8}) {
+        connect(heading, &ClickLabel::clicked, this, [this] { HidePickers(); });
     }
     connect(List4, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { List4_Click(List4->row(item)); });

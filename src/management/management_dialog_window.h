@@ -23,6 +23,43 @@
 
 namespace pw {
 
+#define FORM22_CONTROLS(ONE, ARRAY)   \
+    ONE(ClickLabel, CaptionLbl)       \
+    ONE(ClickLabel, Label1)           \
+    ONE(ClickLabel, Image1)           \
+    ARRAY(ClickLabel, IconLabel, 10)  \
+    ARRAY(ClickLabel, iconbutton, 10) \
+    ONE(QFrame, Panel1)               \
+    ONE(QComboBox, Combo1)            \
+    ARRAY(ClickLabel, Option1, 2)     \
+    ARRAY(ClickLabel, Picture2, 2)    \
+    ONE(ClickLabel, Check1)           \
+    ARRAY(ClickLabel, Box, 3)         \
+    ONE(QFrame, Panel3)               \
+    ONE(QListWidget, List1)           \
+    ARRAY(ClickLabel, Label3, 5)      \
+    ONE(QFrame, RebuildPanel)         \
+    ONE(QListWidget, List2)           \
+    ONE(QFrame, AlarmPanel)           \
+    ARRAY(ClickLabel, ABox, 17)       \
+    ARRAY(ClickLabel, Label33, 45)    \
+    ARRAY(QLineEdit, Text1, 9)        \
+    ARRAY(ClickLabel, Days, 7)        \
+    ARRAY(ClickLabel, Label5, 4)      \
+    ARRAY(ClickLabel, Label7, 3)      \
+    ONE(ClickLabel, Label8)           \
+    ONE(QScrollBar, VScroll2)         \
+    ONE(QFrame, AlarmSet)             \
+    ARRAY(QScrollBar, VScroll1, 3)    \
+    ONE(QFrame, Shape1)               \
+    ONE(QFrame, SoundBar)             \
+    ONE(QListWidget, List4)           \
+    ONE(QFrame, AlertMgr)             \
+    ARRAY(ClickLabel, Label4, 6)      \
+    ARRAY(ClickLabel, WhatIDid, 5)    \
+    ARRAY(ClickLabel, PBox, 5)        \
+    ONE(QPushButton, FocBut)
+
 class Form22 : public BorderlessDialog {
     Q_OBJECT
 public:
@@ -56,39 +93,7 @@ public:
     // Missing time card.
     void WhatIDid_Click(int index);
 
-    ClickLabel* CaptionLbl = nullptr;
-    ClickLabel* Label1 = nullptr;
-    BoundedArray<ClickLabel*, 0, 9> IconLabel{};
-    BoundedArray<ClickLabel*, 0, 9> iconbutton{};
-    QFrame* Panel1 = nullptr;
-    QComboBox* Combo1 = nullptr;
-    BoundedArray<ClickLabel*, 0, 1> Option1{};
-    BoundedArray<ClickLabel*, 0, 1> Picture2{};
-    ClickLabel* Check1 = nullptr;
-    BoundedArray<ClickLabel*, 0, 2> Box{};
-    QFrame* Panel3 = nullptr;
-    QListWidget* List1 = nullptr;
-    BoundedArray<ClickLabel*, 0, 4> Label3{};
-    QFrame* RebuildPanel = nullptr;
-    QListWidget* List2 = nullptr;
-    QFrame* AlarmPanel = nullptr;
-    BoundedArray<ClickLabel*, 0, 16> ABox{};
-    BoundedArray<ClickLabel*, 0, 44> Label33{};
-    BoundedArray<QLineEdit*, 0, 8> Text1{};
-    BoundedArray<ClickLabel*, 0, 6> Days{};
-    BoundedArray<ClickLabel*, 0, 2> Label7{};
-    ClickLabel* Label8 = nullptr;
-    QScrollBar* VScroll2 = nullptr;
-    QFrame* AlarmSet = nullptr;
-    BoundedArray<QScrollBar*, 0, 2> VScroll1{};
-    QFrame* Shape1 = nullptr;
-    QFrame* SoundBar = nullptr;
-    QListWidget* List4 = nullptr;
-    QFrame* AlertMgr = nullptr;
-    BoundedArray<ClickLabel*, 0, 5> Label4{};
-    BoundedArray<ClickLabel*, 0, 4> WhatIDid{};
-    BoundedArray<ClickLabel*, 0, 4> PBox{};
-    QPushButton* FocBut = nullptr;
+    PW_CONTROL_MEMBERS(FORM22_CONTROLS)
 
     // The keypad's confirmation of the missing-card alert (the identified employee's PIN and
     // "Send"); the window asks the PIN keypad unless a caller gives another.

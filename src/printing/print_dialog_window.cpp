@@ -57,35 +57,8 @@ Form17::Form17(PrintDialogContext context, QWidget* parent)
     SetSizeTwips(kForm17Width, kForm17Height);
     SetBackground(this, SpecColor(kForm17Back));
     tree_.Build(Form17Controls());
-    const ControlTree& t = tree_;
-    CaptionLbl = t.Get<ClickLabel>(QStringLiteral("CaptionLbl"));
+    PW_BIND_CONTROLS(FORM17_CONTROLS, tree_);
     DragsWindow(CaptionLbl);
-    for (int i = 0; i <= 6; ++i) {
-        Label1[i] = t.Get<ClickLabel>(QStringLiteral("Label1"), i);
-    }
-    Label5 = t.Array<ClickLabel, 2>(QStringLiteral("Label5"));
-    Picture2[3] = t.Get<QLabel>(QStringLiteral("Picture2"), 3);
-    Picture2[4] = t.Get<QLabel>(QStringLiteral("Picture2"), 4);
-    Picture8 = t.Array<QLabel, 2>(QStringLiteral("Picture8"));
-    Box[2] = t.Get<QLabel>(QStringLiteral("Box"), 2);
-    Box[3] = t.Get<QLabel>(QStringLiteral("Box"), 3);
-    Label22 = t.Get<ClickLabel>(QStringLiteral("Label22"));
-    Label23 = t.Get<ClickLabel>(QStringLiteral("Label23"));
-    Panel5 = t.Get<QFrame>(QStringLiteral("Panel5"));
-    Option4 = t.Array<QRadioButton, 2>(QStringLiteral("Option4"));
-    Option1 = t.Array<QRadioButton, 3>(QStringLiteral("Option1"));
-    Label3 = t.Get<ClickLabel>(QStringLiteral("Label3"), 0);
-    Combo1 = t.Get<QComboBox>(QStringLiteral("Combo1"));
-    Panel2 = t.Get<QFrame>(QStringLiteral("Panel2"));
-    Text1 = t.Get<QLineEdit>(QStringLiteral("Text1"));
-    Drive1 = t.Get<QComboBox>(QStringLiteral("Drive1"));
-    TransportToPanel = t.Get<QFrame>(QStringLiteral("TransportToPanel"));
-    Drive2 = t.Get<QComboBox>(QStringLiteral("Drive2"));
-    Text2 = t.Get<QLineEdit>(QStringLiteral("Text2"));
-    List2 = t.Get<QListWidget>(QStringLiteral("List2"));
-    Label8 = t.Array<ClickLabel, 4>(QStringLiteral("Label8"));
-    Iconlbl = t.Array<ClickLabel, 3>(QStringLiteral("Iconlbl"));
-    iconbut = t.Array<ClickLabel, 3>(QStringLiteral("iconbut"));
     for (int i = 0; i <= 2; ++i) {
         connect(Iconlbl[i], &ClickLabel::clicked, this, [this, i] { Iconlbl_Click(i); });
     }
@@ -93,10 +66,8 @@ Form17::Form17(PrintDialogContext context, QWidget* parent)
     connect(List2, &QListWidget::currentRowChanged, this, [this] { List2_Click(); });
     connect(Text2, &QLineEdit::textChanged, this, [this] { Text2_Change(); });
     Text2->installEventFilter(this);
-    FocBut = t.Get<QPushButton>(QStringLiteral("FocBut"));
     for (int i = 0; i <= 1; ++i) {
-        Buttons[i] = AsIconButton(t.Get<QLabel>(QStringLiteral("iconbutton"), i),
-                                  t.Get<ClickLabel>(QStringLiteral("IconLabel"), i));
+        Buttons[i] = AsIconButton(iconbutton[i], IconLabel[i]);
         connect(Buttons[i].caption, &ClickLabel::clicked, this, [this, i] { IconLabel_Click(i); });
     }
     for (int i : {3, 4}) {
@@ -107,8 +78,8 @@ Form17::Form17(PrintDialogContext context, QWidget* parent)
     }
     // The circles choose as their captions do.
     for (int i : {0, 1}) {
-        PressesAsCaption(qobject_cast<ClickLabel*>(Picture8[i]), Label1[3 + i]);
-        PressesAsCaption(qobject_cast<ClickLabel*>(Picture2[3 + i]), Label5[i]);
+        PressesAsCaption(Picture8[i], Label1[3 + i]);
+        PressesAsCaption(Picture2[3 + i], Label5[i]);
     }
     connect(Label22, &ClickLabel::clicked, this, &Form17::Label22_Click);
     connect(Label23, &ClickLabel::clicked, this, &Form17::Label23_Click);
@@ -155,7 +126,7 @@ void Form17::Form_Load() {
         Panel2->show();
         Panel2->raise();
         Combo1->hide();
-        Label3->hide();
+        Label3[0]->hide();
         Label1[6]->hide();
         for (const QString& place : ExportLocations()) {
             Drive1->addItem(QDir::toNativeSeparators(place), place);

@@ -26,6 +26,36 @@ struct PrintDialogContext {
     bool withBack = true;     // an employee without "Include Back of Card" prints no back
 };
 
+// Picture2(3), (4) are the blank cards marks; Box(2) the earnings switch, Box(3) the
+// identification switch.
+#define FORM17_CONTROLS(ONE, ARRAY)  \
+    ONE(ClickLabel, CaptionLbl)      \
+    ARRAY(ClickLabel, Label1, 7)     \
+    ARRAY(ClickLabel, Label5, 2)     \
+    ARRAY(ClickLabel, Picture2, 5)   \
+    ARRAY(ClickLabel, Picture8, 2)   \
+    ARRAY(QLabel, Box, 4)            \
+    ONE(ClickLabel, Label22)         \
+    ONE(ClickLabel, Label23)         \
+    ONE(QFrame, Panel5)              \
+    ARRAY(QRadioButton, Option4, 2)  \
+    ARRAY(QRadioButton, Option1, 3)  \
+    ARRAY(ClickLabel, Label3, 1)     \
+    ONE(QComboBox, Combo1)           \
+    ONE(QFrame, Panel2)              \
+    ONE(QLineEdit, Text1)            \
+    ONE(QComboBox, Drive1)           \
+    ONE(QFrame, TransportToPanel)    \
+    ONE(QComboBox, Drive2)           \
+    ONE(QLineEdit, Text2)            \
+    ONE(QListWidget, List2)          \
+    ARRAY(ClickLabel, Label8, 4)     \
+    ARRAY(ClickLabel, Iconlbl, 3)    \
+    ARRAY(ClickLabel, iconbut, 3)    \
+    ARRAY(ClickLabel, iconbutton, 2) \
+    ARRAY(ClickLabel, IconLabel, 2)  \
+    ONE(QPushButton, FocBut)
+
 class Form17 : public BorderlessDialog {
     Q_OBJECT
 public:
@@ -55,31 +85,8 @@ public:
     // Tests: the printer object of the next print run in place of the chosen printer.
     void SetPrinterForTest(std::function<std::unique_ptr<PageSink>()> make);
 
-    ClickLabel* CaptionLbl = nullptr;
-    BoundedArray<ClickLabel*, 0, 6> Label1{};
-    BoundedArray<ClickLabel*, 0, 1> Label5{};
-    BoundedArray<QLabel*, 0, 4> Picture2{};  // 3, 4 the blank cards marks
-    BoundedArray<QLabel*, 0, 1> Picture8{};
-    BoundedArray<QLabel*, 0, 3> Box{};  // 2 the earnings switch, 3 the identification switch
-    ClickLabel* Label22 = nullptr;
-    ClickLabel* Label23 = nullptr;
-    QFrame* Panel5 = nullptr;
-    BoundedArray<QRadioButton*, 0, 1> Option4{};
-    BoundedArray<QRadioButton*, 0, 2> Option1{};
-    ClickLabel* Label3 = nullptr;
-    QComboBox* Combo1 = nullptr;
-    QFrame* Panel2 = nullptr;
-    QLineEdit* Text1 = nullptr;
-    QComboBox* Drive1 = nullptr;
-    QFrame* TransportToPanel = nullptr;
-    QComboBox* Drive2 = nullptr;
-    QLineEdit* Text2 = nullptr;
-    QListWidget* List2 = nullptr;
-    BoundedArray<ClickLabel*, 0, 3> Label8{};
-    BoundedArray<ClickLabel*, 0, 2> Iconlbl{};
-    BoundedArray<ClickLabel*, 0, 2> iconbut{};
+    PW_CONTROL_MEMBERS(FORM17_CONTROLS)
     BoundedArray<IconButton, 0, 1> Buttons{};
-    QPushButton* FocBut = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

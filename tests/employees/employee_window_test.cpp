@@ -192,7 +192,7 @@ TEST_F(EmployeeWindowTest, EditTypeAndSaveStoresOnlyTheChangeAndKeepsTheStatus) 
     W().Image1_Click(1);
     ASSERT_TRUE(W().Editing());
     EXPECT_EQ(W().EditIndex(), kFieldDepartment);
-    EXPECT_FALSE(W().Image1[1].caption->isVisible() && W().isVisible());
+    EXPECT_FALSE(W().ToolButtons[1].caption->isVisible() && W().isVisible());
     W().Text1->selectAll();
     Type(QStringLiteral("Deli."));  // "." is dropped
     Key(Qt::Key_Return);
@@ -544,12 +544,12 @@ TEST_F(EmployeeWindowFromMainTest, EmployeeInfoPictureEditAndSave) {
         auto& f = dynamic_cast<Form3&>(d);
         f.show();
         f.Timer1_Timer();
-        QTest::mouseClick(f.Image1[1].caption, Qt::LeftButton);  // Edit
+        QTest::mouseClick(f.ToolButtons[1].caption, Qt::LeftButton);  // Edit
         f.Label1_Click(8);
         f.Text1->selectAll();
         QTest::keyClicks(f.Text1, QStringLiteral("17.25"));
-        QTest::mouseClick(f.Image1[2].caption, Qt::LeftButton);  // Save
-        QTest::mouseClick(f.Image1[0].caption, Qt::LeftButton);  // Finished
+        QTest::mouseClick(f.ToolButtons[2].caption, Qt::LeftButton);  // Save
+        QTest::mouseClick(f.ToolButtons[0].caption, Qt::LeftButton);  // Finished
         finished = !f.Editing();
         return f.result();
     });
