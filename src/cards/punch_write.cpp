@@ -1,5 +1,6 @@
 #include "cards/punch_write.h"
 
+#include "cards/punch_rounding.h"
 #include "core/clock.h"
 #include "core/date_text.h"
 #include "core/employee_slot.h"
@@ -19,22 +20,6 @@
 namespace pw {
 
 namespace {
-
-// Intervals per hour of the nearest-interval codes; 0 for any other code.
-int IntervalsPerHour(int code) {
-    switch (code) {
-        case 150:
-            return 4;
-        case 160:
-            return 6;
-        case 170:
-            return 10;
-        case 180:
-            return 12;
-        default:
-            return 0;
-    }
-}
 
 // FormatDate of `date` in `format`, which depends on nothing else but the date separator: the
 // punches of a day write the same two date texts over and over, so the last text of each is
@@ -138,32 +123,50 @@ void WriteSlot(OpenCard& card, int16_t slot, std::initializer_list<QStringView> 
     }
 }
 
-PunchOutcome Refuse(const QString& body, const QString& title, int16_t preset) {
-    ShowProgramMessage(body, title, preset);
-    return PunchOutcome::Refused;
-}
-
 QString WaitText(int wait) {
     return QStringLiteral("CLOCK-IN using EXACT TIME or try again in %1%2")
         .arg(wait)
         .arg(wait < 2 ? QStringLiteral(" MINUTE.") : QStringLiteral(" MINUTES."));
 }
 
-}  // namespace
+// The message of each refusal of the half-hour rule: its first sentence, title and preset.
+struct RefusalText {
+    PunchRefusal refusal;
+    const char* sentence;
+    const char* title;
+    int16_t preset;
+};
+constexpr RefusalText kRefusalTexts[] = {
+    {PunchRefusal::InBeforeTop, "You are to early to clock-in at the top of the hour.",
+     "Early Clock-In", 2420},
+    {PunchRefusal::InBeforeBottom, "You are to early to clock-in at the bottom of the hour.",
+     "Early Clock-In", 2410},
+    {PunchRefusal::OutAfterTop, "You are to late to clock-out at the top of the hour.",
+     "Late Clock-Out", 2420},
+    {PunchRefusal::OutAfterBottom, "You are to early to clock-out at the bottom of the hour.",
+     "Late Clock-Out", 2420},
+};
 
-QTime RoundToNearestInterval(const QTime& time, int roundingCode) {
-    const int n = IntervalsPerHour(roundingCode);
-    if (n == 0) {
-        return time;
+// Tells the employee why the half-hour rule refused the rounded punch: a clock-in when it may
+// be taken rounded, a clock-out that it has to be taken exact.
+PunchOutcome RefusePunch(const PunchDecision& decision) {
+    const QString nl2 = QStringLiteral("\n\n");
+    for (const RefusalText& text : kRefusalTexts) {
+        if (text.refusal != decision.refusal) {
+            continue;
+        }
+        const bool clockIn = text.refusal == PunchRefusal::InBeforeTop ||
+                             text.refusal == PunchRefusal::InBeforeBottom;
+        ShowProgramMessage(
+            QString::fromLatin1(text.sentence) + nl2 +
+                (clockIn ? WaitText(decision.waitMinutes)
+                         : nl2 + QStringLiteral("You will have to CLOCK-OUT using EXACT TIME.")),
+            QString::fromLatin1(text.title), text.preset);
     }
-    const int interval = 60 / n;
-    const int half = interval / 2;
-    const int m = time.minute();
-    const int lower = m == 0 ? 0 : ((m - 1) / interval) * interval;  // largest mark below m
-    const int d = m - lower;
-    const QTime whole(time.hour(), m);
-    return d <= half ? whole.addSecs(-60 * d) : whole.addSecs(60 * (lower + interval - m));
+    return PunchOutcome::Refused;
 }
+
+}  // namespace
 
 PunchOutcome PrintTimeOnCard(OpenCard& card, int16_t slot, int16_t action, int16_t /*spare*/) {
     // Only a day slot of a real project page takes a punch (not the all-projects view).
@@ -188,85 +191,40 @@ PunchOutcome PrintTimeOnCard(OpenCard& card, int16_t slot, int16_t action, int16
                                 : carried          ? QStringView(u"c")
                                 : onBreak          ? QStringView(u"b")
                                                    : QStringView();
-    const int rounding = card.CurCard[1].Rounding;
+    const PunchRounding rounding = PunchRounding::OfCard(card.CurCard[1].Rounding);
     const QString t = FormatNamedTime(now.time(), TimeFormatName).toLower();
     const QString date = DateTextOf(mediumDate, now.date(), DateFmtMedium);
-    const int minutes = now.time().minute();
     const bool isOut = (slot & 1) != 0;
 
-    auto exact = [&] {
+    bool roundedChosen = false;
+    if (rounding.AsksQuestion(onBreak)) {
+        const int16_t option = Hooks.ClockOptionsQuestion
+                                   ? Hooks.ClockOptionsQuestion(static_cast<int16_t>(slot & 1))
+                                   : kOptionExact;
+        if (option == kOptionCancel) {
+            return PunchOutcome::Cancelled;
+        }
+        roundedChosen = option == kOptionRounded;
+    }
+    const PunchDecision decision = rounding.Decide({now.time(), isOut, onBreak, roundedChosen});
+
+    if (decision.verdict == PunchVerdict::Refused) {
+        return RefusePunch(decision);
+    }
+    NoticeText[12] = date;
+    if (decision.verdict == PunchVerdict::Exact) {
         NoticeText[11] = t;
-        NoticeText[12] = date;
         WriteSlot(card, slot, {markers, t, u" "}, date);
         PunchTimeText = longTime;
         UpdateAutoOut(card, slot, action, now);
         return PunchOutcome::Written;
-    };
-    const QTime pressed(now.time().hour(), now.time().minute());
-    auto rounded = [&](const QTime& to, const QString& statusTime) {
-        // Rounding forward past midnight would date the punch a day early: take it exact.
-        if (to.isValid() && to < pressed && to.hour() == 0 && pressed.hour() == 23) {
-            return exact();
-        }
-        NoticeText[11] = statusTime;
-        NoticeText[12] = date;
-        WriteSlot(card, slot, {markers, PunchTimeTextOf(to)}, date);
-        UpdateAutoOut(card, slot, action, now);
-        return PunchOutcome::Written;
-    };
-
-    if (rounding <= 0 || card.BreakPunch == 177) {
-        return exact();
     }
-    if (rounding >= 150) {
-        // Codes other than the four the card creation writes are taken as exact.
-        if (IntervalsPerHour(rounding) == 0) {
-            return exact();
-        }
-        return rounded(RoundToNearestInterval(now.time(), rounding), t);
-    }
-
-    const int16_t option = Hooks.ClockOptionsQuestion
-                               ? Hooks.ClockOptionsQuestion(static_cast<int16_t>(slot & 1))
-                               : kOptionExact;
-    if (option == kOptionCancel) {
-        return PunchOutcome::Cancelled;
-    }
-    if (option != kOptionRounded || minutes == 0 || minutes == 30) {
-        return exact();
-    }
-    const QString nl2 = QStringLiteral("\n\n");
-    if (!isOut) {
-        if (minutes > 30 && 60 - minutes > rounding) {
-            return Refuse(QStringLiteral("You are to early to clock-in at the top of the hour.") +
-                              nl2 + WaitText((60 - minutes) - rounding),
-                          QStringLiteral("Early Clock-In"), 2420);
-        }
-        if (minutes < 30 && 30 - minutes > rounding) {
-            return Refuse(
-                QStringLiteral("You are to early to clock-in at the bottom of the hour.") + nl2 +
-                    WaitText((30 - minutes) - rounding),
-                QStringLiteral("Early Clock-In"), 2410);
-        }
-        const int forward = minutes > 30 ? 60 - minutes : 30 - minutes;
-        const QTime to = pressed.addSecs(60 * forward);
-        return rounded(to, PunchTimeTextOf(to));
-    }
-    const QString exactOnly =
-        nl2 + nl2 + QStringLiteral("You will have to CLOCK-OUT using EXACT TIME.");
-    if (minutes > rounding && minutes < 30) {
-        return Refuse(
-            QStringLiteral("You are to late to clock-out at the top of the hour.") + exactOnly,
-            QStringLiteral("Late Clock-Out"), 2420);
-    }
-    if (minutes >= 30 && minutes - 30 > rounding) {
-        return Refuse(
-            QStringLiteral("You are to early to clock-out at the bottom of the hour.") + exactOnly,
-            QStringLiteral("Late Clock-Out"), 2420);
-    }
-    const int back = minutes < 30 ? minutes : minutes - 30;
-    const QTime to = pressed.addSecs(-60 * back);
-    return rounded(to, PunchTimeTextOf(to));
+    // The half-hour rule tells the rounded time, the nearest interval the time pressed.
+    const QString rounded = PunchTimeTextOf(decision.time);
+    NoticeText[11] = rounding.Rule() == RoundingRule::HalfHour ? rounded : t;
+    WriteSlot(card, slot, {markers, rounded}, date);
+    UpdateAutoOut(card, slot, action, now);
+    return PunchOutcome::Written;
 }
 
 }  // namespace pw

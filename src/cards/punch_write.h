@@ -24,8 +24,4 @@ enum class PunchOutcome { Written, Cancelled, Refused };
 // `spare` is not used.
 PunchOutcome PrintTimeOnCard(OpenCard& card, int16_t slot, int16_t action, int16_t spare = 0);
 
-// The time moved to the nearest mark of a nearest-interval rounding code (150, 160, 170,
-// 180); any other code leaves it as it is.
-QTime RoundToNearestInterval(const QTime& time, int roundingCode);
-
 }  // namespace pw

@@ -1,6 +1,7 @@
 #include "creation/new_card.h"
 
 #include "cards/card_file.h"
+#include "cards/punch_rounding.h"
 #include "core/card_page.h"
 #include "core/clean_text.h"
 #include "core/date_text.h"
@@ -35,21 +36,9 @@ void PraDayNames(const QString& days, BoundedArray<FixedText<3>, 0, 7>& names) {
 
 }  // namespace
 
-int16_t RoundingCode(int roundChoice, int roundFraction) {
-    switch (roundChoice) {
-        case 1:
-            return 15;
-        case 2:
-            return 30;
-        case 3:
-            return static_cast<int16_t>(150 + 10 * std::clamp(roundFraction, 0, 3));
-        default:
-            return 0;
-    }
-}
-
 void ApplyCardOptions(const CardCreateSettings& settings, CardPage& page1) {
-    page1.Rounding = RoundingCode(settings.RoundChoice, settings.RoundFraction);
+    page1.Rounding =
+        PunchRounding::FromChoice(settings.RoundChoice, settings.RoundFraction).Stored();
     page1.PaidBreakMinutes[0] = settings.PaidBreaks == 1
                                     ? QString::number(std::clamp<int>(settings.BreakSteps, 1, 18))
                                     : QStringLiteral("0");

@@ -20,12 +20,8 @@ namespace pw {
 inline constexpr int32_t kCarryOverBlocked = 500;
 inline constexpr int32_t kShiftAdjustAdds = 9;
 
-// The card's rounding code: 0 none, 15 or 30 minutes prior, 150 + 10 x the fraction index
-// (quarter, sixth, tenth, twelfth of an hour) for the nearest fraction of an hour.
-int16_t RoundingCode(int roundChoice, int roundFraction);
-
-// Fills page 1's rounding, paid break, carry-over and shift adjustment fields from
-// `settings`; all shift adjustment fields are 0 when it is off.
+// Fills page 1's rounding (the code of PunchRounding::FromChoice), paid break, carry-over and shift
+// adjustment fields from `settings`; all shift adjustment fields are 0 when it is off.
 void ApplyCardOptions(const CardCreateSettings& settings, CardPage& page1);
 
 // Writes the holiday credits of the card running over `days` into the other-hours slots of

@@ -1,9 +1,11 @@
 #include "dialogs/clock_options.h"
 
+#include "cards/punch_rounding.h"
+
 namespace pw {
 
-ClockOptionsTexts ClockOptionsQuestionTexts(int16_t request, int32_t toleranceMinutes) {
-    const QString n = QString::number(toleranceMinutes);
+ClockOptionsTexts ClockOptionsQuestionTexts(int16_t request, int16_t cardRounding) {
+    const QString n = QString::number(PunchRounding::OfCard(cardRounding).ToleranceMinutes());
     if (request % 2 != 0) {
         return {QStringLiteral(" Clock-Out Options"),
                 QStringLiteral("You can CLOCK-OUT up to ") + n +

@@ -18,8 +18,8 @@ struct ClockOptionsTexts {
 // The request word that opens the window in its e-mail settings mode, never as a question.
 inline constexpr int16_t kClockOptionsSettingsMode = -515;
 
-// The question's texts for request word `request` (odd: a clock-out, even: a clock-in) and
-// the card's tolerance in minutes.
-ClockOptionsTexts ClockOptionsQuestionTexts(int16_t request, int32_t toleranceMinutes);
+// The question's texts for request word `request` (odd: a clock-out, even: a clock-in) on a
+// card of stored rounding code `cardRounding`: the tolerance of its half-hour rule.
+ClockOptionsTexts ClockOptionsQuestionTexts(int16_t request, int16_t cardRounding);
 
 }  // namespace pw

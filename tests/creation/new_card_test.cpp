@@ -1,6 +1,7 @@
 #include "creation/new_card.h"
 
 #include "cards/card_file.h"
+#include "cards/punch_rounding.h"
 #include "creation/card_settings_file.h"
 #include "support/builders.h"
 #include "support/fixture.h"
@@ -14,7 +15,7 @@ TEST(NewCardTest, RoundingCodes) {
     const int cases[][3] = {{0, 0, 0},   {0, 3, 0},   {1, 0, 15},  {2, 2, 30},
                             {3, 0, 150}, {3, 1, 160}, {3, 2, 170}, {3, 3, 180}};
     for (const auto& c : cases) {
-        EXPECT_EQ(RoundingCode(c[0], c[1]), c[2]) << c[0] << " " << c[1];
+        EXPECT_EQ(PunchRounding::FromChoice(c[0], c[1]).Stored(), c[2]) << c[0] << " " << c[1];
     }
 }
 
