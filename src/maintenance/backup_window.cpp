@@ -50,18 +50,7 @@ Form14::Form14(bool exportPicker, QWidget* parent)
     SetSizeTwips(kForm14Width, kForm14Height);
     SetBackground(this, Rgb(248, 248, 248));
     tree_.Build(Form14Controls());
-    const ControlTree& t = tree_;
-    CaptionLbl = t.Get<ClickLabel>(QStringLiteral("CaptionLbl"));
-    Drive1 = t.Get<QComboBox>(QStringLiteral("Drive1"));
-    Option1 = t.Array<QRadioButton, 4>(QStringLiteral("Option1"));
-    Label2 = t.Array<ClickLabel, 4>(QStringLiteral("Label2"));
-    Label4 = t.Array<ClickLabel, 4>(QStringLiteral("Label4"));
-    IconLabel = t.Array<ClickLabel, 2>(QStringLiteral("IconLabel"));
-    iconbutton = t.Array<ClickLabel, 2>(QStringLiteral("iconbutton"));
-    Panel2 = t.Get<QFrame>(QStringLiteral("Panel2"));
-    Text1 = t.Get<QLineEdit>(QStringLiteral("Text1"));
-    Label3 = t.Get<ClickLabel>(QStringLiteral("Label3"));
-    FocusBut = t.Get<QPushButton>(QStringLiteral("FocusBut"));
+    PW_BIND_CONTROLS(FORM14_CONTROLS, tree_);
     FillDrives(Drive1);
     Option1[2]->setChecked(true);
     for (int i = 0; i < 2; ++i) {
@@ -187,15 +176,7 @@ Form15::Form15(QWidget* parent) : BorderlessDialog(parent), tree_(this) {
     SetSizeTwips(kForm15Width, kForm15Height);
     SetBackground(this, Rgb(248, 248, 248));
     tree_.Build(Form15Controls());
-    const ControlTree& t = tree_;
-    CaptionLbl = t.Get<ClickLabel>(QStringLiteral("CaptionLbl"));
-    Drive1 = t.Get<QComboBox>(QStringLiteral("Drive1"));
-    List1 = t.Get<QListWidget>(QStringLiteral("List1"));
-    Option1 = t.Array<QRadioButton, 4>(QStringLiteral("Option1"));
-    Label2 = t.Array<ClickLabel, 3>(QStringLiteral("Label2"));
-    IconLabel = t.Array<ClickLabel, 3>(QStringLiteral("IconLabel"));
-    iconbutton = t.Array<ClickLabel, 3>(QStringLiteral("iconbutton"));
-    FocusBut = t.Get<QPushButton>(QStringLiteral("FocusBut"));
+    PW_BIND_CONTROLS(FORM15_CONTROLS, tree_);
     FillDrives(Drive1);
     for (int i = 0; i < 3; ++i) {
         connect(IconLabel[i], &ClickLabel::clicked, this, [this, i] { IconLabel_Click(i); });

@@ -20,6 +20,19 @@ namespace pw {
 // The storage places offered in a drive box: the mounted volumes' roots, the user's home first.
 QStringList StoragePlaces();
 
+#define FORM14_CONTROLS(ONE, ARRAY)  \
+    ONE(ClickLabel, CaptionLbl)      \
+    ONE(QComboBox, Drive1)           \
+    ARRAY(QRadioButton, Option1, 4)  \
+    ARRAY(ClickLabel, Label2, 4)     \
+    ARRAY(ClickLabel, Label4, 4)     \
+    ARRAY(ClickLabel, IconLabel, 2)  \
+    ARRAY(ClickLabel, iconbutton, 2) \
+    ONE(QFrame, Panel2)              \
+    ONE(QLineEdit, Text1)            \
+    ONE(ClickLabel, Label3)          \
+    ONE(QPushButton, FocusBut)
+
 class Form14 : public BorderlessDialog {
     Q_OBJECT
 public:
@@ -36,17 +49,7 @@ public:
     std::optional<QString> ExportPath() const { return exportPath_; }
     QString Device() const;
 
-    ClickLabel* CaptionLbl = nullptr;
-    QComboBox* Drive1 = nullptr;
-    BoundedArray<QRadioButton*, 0, 3> Option1{};
-    BoundedArray<ClickLabel*, 0, 3> Label2{};
-    BoundedArray<ClickLabel*, 0, 3> Label4{};
-    BoundedArray<ClickLabel*, 0, 1> IconLabel{};
-    BoundedArray<ClickLabel*, 0, 1> iconbutton{};
-    QFrame* Panel2 = nullptr;
-    QLineEdit* Text1 = nullptr;
-    ClickLabel* Label3 = nullptr;
-    QPushButton* FocusBut = nullptr;
+    PW_CONTROL_MEMBERS(FORM14_CONTROLS)
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -58,6 +61,16 @@ private:
     bool exportPicker_ = false;
     std::optional<QString> exportPath_;
 };
+
+#define FORM15_CONTROLS(ONE, ARRAY)  \
+    ONE(ClickLabel, CaptionLbl)      \
+    ONE(QComboBox, Drive1)           \
+    ONE(QListWidget, List1)          \
+    ARRAY(QRadioButton, Option1, 4)  \
+    ARRAY(ClickLabel, Label2, 3)     \
+    ARRAY(ClickLabel, IconLabel, 3)  \
+    ARRAY(ClickLabel, iconbutton, 3) \
+    ONE(QPushButton, FocusBut)
 
 class Form15 : public BorderlessDialog {
     Q_OBJECT
@@ -73,14 +86,7 @@ public:
     void DeleteBackUp();
     QString Device() const;
 
-    ClickLabel* CaptionLbl = nullptr;
-    QComboBox* Drive1 = nullptr;
-    QListWidget* List1 = nullptr;
-    BoundedArray<QRadioButton*, 0, 3> Option1{};
-    BoundedArray<ClickLabel*, 0, 2> Label2{};
-    BoundedArray<ClickLabel*, 0, 2> IconLabel{};
-    BoundedArray<ClickLabel*, 0, 2> iconbutton{};
-    QPushButton* FocusBut = nullptr;
+    PW_CONTROL_MEMBERS(FORM15_CONTROLS)
 
 private:
     DataChoice Choice() const;

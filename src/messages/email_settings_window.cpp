@@ -33,31 +33,11 @@ EmailSettingsWindow::EmailSettingsWindow(QWidget* parent) : BorderlessDialog(par
     SetBackground(this, Rgb(244, 246, 250));
     tree_.Build(EmailSettingsControls());
     ShowWindowPictures(tree_, QStringLiteral("Form11"));
-    const ControlTree& t = tree_;
-    CaptionLbl = t.Get<ClickLabel>(QStringLiteral("CaptionLbl"));
+    PW_BIND_CONTROLS(EMAIL_SETTINGS_WINDOW_CONTROLS, tree_);
     CaptionLbl->resize(width(), CaptionLbl->height());
-    ResetWindow = t.Get<ClickLabel>(QStringLiteral("ResetWindow"));
-    Picture1 = t.Find(QStringLiteral("Picture1"));
-    List1 = t.Get<QListWidget>(QStringLiteral("List1"));
-    Combo1 = t.Get<QComboBox>(QStringLiteral("Combo1"));
-    Combo2 = t.Get<QComboBox>(QStringLiteral("Combo2"));
-    Text1 = t.Array<QLineEdit, 3>(QStringLiteral("Text1"));
-    Text3 = t.Array<QLineEdit, 4>(QStringLiteral("Text3"));
-    Box = t.Array<ClickLabel, 6>(QStringLiteral("Box"));
-    DBox = t.Array<ClickLabel, 7>(QStringLiteral("DBox"));
-    Days = t.Array<ClickLabel, 7>(QStringLiteral("Days"));
-    TimeLbl = t.Array<ClickLabel, 4>(QStringLiteral("TimeLbl"));
-    for (int k = 2; k <= 3; ++k) {
-        Image4[k] = t.Get<ClickLabel>(QStringLiteral("Image4"), k);
-    }
-    Label11 = t.Array<ClickLabel, 2>(QStringLiteral("Label11"));
-    Label8 = t.Get<ClickLabel>(QStringLiteral("Label8"));
-    PassChar = t.Get<ClickLabel>(QStringLiteral("PassChar"));
-    Image3 = t.Get<ClickLabel>(QStringLiteral("Image3"));
     for (int i = 3; i <= 8; ++i) {
-        Buttons[i] = AsIconButton(t.Get<QLabel>(QStringLiteral("iconbutton"), i),
-                                  t.Get<ClickLabel>(QStringLiteral("IconLabel"), i),
-                                  i == 3 ? FaceStyle::Close : FaceStyle::Plain);
+        Buttons[i] =
+            AsIconButton(iconbutton[i], IconLabel[i], i == 3 ? FaceStyle::Close : FaceStyle::Plain);
         connect(Buttons[i].caption, &ClickLabel::clicked, this, [this, i] { IconLabel_Click(i); });
     }
     DragsWindow(CaptionLbl);
@@ -78,12 +58,11 @@ EmailSettingsWindow::EmailSettingsWindow(QWidget* parent) : BorderlessDialog(par
             QStringLiteral("Port Values"), kPresetNotice);
     });
     for (int k = 0; k <= 2; k += 2) {
-        auto* arrow = t.Get<ClickLabel>(QStringLiteral("Image2"), k);
-        connect(arrow, &ClickLabel::clicked, this, [this, k] { ShowHourMenu(k); });
+        connect(Image2[k], &ClickLabel::clicked, this, [this, k] { ShowHourMenu(k); });
         connect(TimeLbl[k], &ClickLabel::clicked, this, [this, k] { ShowHourMenu(k); });
     }
     for (int k = 0; k <= 3; ++k) {
-        t.Get<QLabel>(QStringLiteral("Label6"), k)->setFrameStyle(QFrame::Panel | QFrame::Raised);
+        Label6[k]->setFrameStyle(QFrame::Panel | QFrame::Raised);
     }
     List1->setSelectionMode(QAbstractItemView::MultiSelection);
     for (QLineEdit* e : Text1) {
@@ -117,10 +96,9 @@ EmailSettingsWindow::EmailSettingsWindow(QWidget* parent) : BorderlessDialog(par
         connect(Label11[k], &ClickLabel::clicked, this, [this, k] { Label11_Click(k); });
         connect(Image4[k + 2], &ClickLabel::clicked, this, [this, k] { Label11_Click(k); });
     }
-    QWidget* focus = t.Find(QStringLiteral("Command1"));
     for (QComboBox* combo : {Combo1, Combo2}) {
-        connect(combo, qOverload<int>(&QComboBox::activated), focus,
-                [focus] { focus->setFocus(); });
+        connect(combo, qOverload<int>(&QComboBox::activated), Command1,
+                [this] { Command1->setFocus(); });
     }
 
     // The opening: the settings in memory, the port default kept in memory too.

@@ -21,6 +21,32 @@ namespace pw {
 inline constexpr int kEmailSettingsApplied = 0;
 inline constexpr int kEmailSettingsClosed = 3;
 
+// The buttons are the faces `iconbutton` 3 to 8 with their captions `IconLabel`; the hour arrows
+// are `Image2` 0 and 2, the Yes and No pictures `Image4` 2 and 3.
+#define EMAIL_SETTINGS_WINDOW_CONTROLS(ONE, ARRAY) \
+    ONE(ClickLabel, CaptionLbl)                    \
+    ONE(ClickLabel, ResetWindow)                   \
+    ONE(QWidget, Picture1)                         \
+    ONE(QListWidget, List1)                        \
+    ONE(QComboBox, Combo1)                         \
+    ONE(QComboBox, Combo2)                         \
+    ARRAY(QLineEdit, Text1, 3)                     \
+    ARRAY(QLineEdit, Text3, 4)                     \
+    ARRAY(ClickLabel, Box, 6)                      \
+    ARRAY(ClickLabel, DBox, 7)                     \
+    ARRAY(ClickLabel, Days, 7)                     \
+    ARRAY(ClickLabel, TimeLbl, 4)                  \
+    ARRAY(ClickLabel, Image4, 4)                   \
+    ARRAY(ClickLabel, Label11, 2)                  \
+    ONE(ClickLabel, Label8)                        \
+    ONE(ClickLabel, PassChar)                      \
+    ONE(ClickLabel, Image3)                        \
+    ARRAY(ClickLabel, Image2, 3)                   \
+    ARRAY(QLabel, Label6, 4)                       \
+    ONE(QPushButton, Command1)                     \
+    ARRAY(QLabel, iconbutton, 9)                   \
+    ARRAY(ClickLabel, IconLabel, 9)
+
 class EmailSettingsWindow : public BorderlessDialog {
     Q_OBJECT
 public:
@@ -31,23 +57,7 @@ public:
     // What Apply does besides the file: hides the main window's failure label.
     std::function<void()> hideNotifyFail;
 
-    ClickLabel* CaptionLbl = nullptr;
-    ClickLabel* ResetWindow = nullptr;
-    QWidget* Picture1 = nullptr;
-    QListWidget* List1 = nullptr;
-    QComboBox* Combo1 = nullptr;
-    QComboBox* Combo2 = nullptr;
-    BoundedArray<QLineEdit*, 0, 2> Text1{};
-    BoundedArray<QLineEdit*, 0, 3> Text3{};
-    BoundedArray<ClickLabel*, 0, 5> Box{};
-    BoundedArray<ClickLabel*, 0, 6> DBox{};
-    BoundedArray<ClickLabel*, 0, 6> Days{};
-    BoundedArray<ClickLabel*, 0, 3> TimeLbl{};
-    BoundedArray<ClickLabel*, 2, 3> Image4{};
-    BoundedArray<ClickLabel*, 0, 1> Label11{};
-    ClickLabel* Label8 = nullptr;
-    ClickLabel* PassChar = nullptr;
-    ClickLabel* Image3 = nullptr;
+    PW_CONTROL_MEMBERS(EMAIL_SETTINGS_WINDOW_CONTROLS)
     BoundedArray<IconButton, 3, 8> Buttons{};
 
     // The buttons: 3 X, 4 Apply, 5 Test Settings, 6 Select All, 7 Clear, 8 Reset.

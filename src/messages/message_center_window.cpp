@@ -49,11 +49,6 @@ QString PathOf(const QListWidgetItem* item) {
     return caret < 0 ? QString() : line.mid(caret + 1);
 }
 
-IconButton TakeButton(const ControlTree& t, const QString& caption, int index) {
-    return AsIconButton(t.Get<QLabel>(QStringLiteral("iconbutton"), index),
-                        t.Get<ClickLabel>(caption, index));
-}
-
 QPlainTextEdit* TextBox(QWidget* frame, int index) {
     auto* text = new QPlainTextEdit(frame);
     text->setObjectName(ControlName(QStringLiteral("Text1"), index));
@@ -99,17 +94,16 @@ private:
     std::vector<int> stops_;
 };
 
-void Dress(BorderlessDialog* window, const ControlTree& t) {
-    auto* caption = t.Get<ClickLabel>(QStringLiteral("CaptionLbl"));
+// The caption line drags the window, `reset` puts it back over the main window and `help` opens
+// the guide.
+void Dress(BorderlessDialog* window, ClickLabel* caption, ClickLabel* reset, ClickLabel* help) {
     DragsWindow(caption);
-    auto* reset = t.Get<ClickLabel>(QStringLiteral("ResetWindow"));
     reset->setCursor(ProgramCursor());
     QObject::connect(reset, &ClickLabel::clicked, window, [window] {
         if (QWidget* main = MainWindow()) {
             window->move(main->pos());
         }
     });
-    auto* help = t.Get<ClickLabel>(QStringLiteral("Image2"));
     QObject::connect(help, &ClickLabel::clicked, window, [] {
         if (Hooks.Menus.OpenGuide) {
             Hooks.Menus.OpenGuide();
@@ -127,10 +121,10 @@ Form13::Form13(QWidget* parent) : BorderlessDialog(parent), tree_(this) {
     SetBackground(this, Rgb(244, 246, 250));
     tree_.Build(ComposerControls());
     ShowWindowPictures(tree_, QStringLiteral("Form13"));
-    Dress(this, tree_);
-    List1 = tree_.Get<QListWidget>(QStringLiteral("List1"), 0);
+    PW_BIND_CONTROLS(FORM13_CONTROLS, tree_);
+    Dress(this, CaptionLbl, ResetWindow, Image2);
     List1->setSelectionMode(QAbstractItemView::MultiSelection);
-    Text1 = TextBox(tree_.Find(QStringLiteral("Picture1")), 1);
+    Text1 = TextBox(Picture1, 1);
     connect(Text1, &QPlainTextEdit::textChanged, this, [this] {
         const QString text = Text1->toPlainText();
         if (text.size() > kMaxMessageBody) {
@@ -140,10 +134,8 @@ Form13::Form13(QWidget* parent) : BorderlessDialog(parent), tree_(this) {
             Text1->setTextCursor(c);
         }
     });
-    Label1_2 = tree_.Get<QLabel>(QStringLiteral("Label1"), 2);
-    SendDate = tree_.Get<QLabel>(QStringLiteral("SendDate"));
     for (int i = 0; i <= 1; ++i) {
-        Buttons[i] = TakeButton(tree_, QStringLiteral("Label3"), i);
+        Buttons[i] = AsIconButton(iconbutton[i], Label3[i]);
         connect(Buttons[i].caption, &ClickLabel::clicked, this, [this, i] { iconbutton_Click(i); });
     }
     if (QWidget* center = parentWidget()) {
@@ -227,22 +219,14 @@ Form10::Form10(QWidget* parent) : BorderlessDialog(parent), tree_(this) {
     SetBackground(this, Rgb(244, 246, 250));
     tree_.Build(CenterControls());
     ShowWindowPictures(tree_, QStringLiteral("Form10"));
-    Dress(this, tree_);
-    const ControlTree& t = tree_;
-    List1 = t.Array<QListWidget, 2>(QStringLiteral("List1"));
-    Label3 = t.Array<QLabel, 2>(QStringLiteral("Label3"));
-    Label1_7 = t.Get<QLabel>(QStringLiteral("Label1"), 7);
-    WhoName = t.Get<QLabel>(QStringLiteral("WhoName"));
-    SendDate = t.Get<QLabel>(QStringLiteral("SendDate"));
-    RecDate = t.Get<QLabel>(QStringLiteral("RecDate"));
-    VerifiedLbl = t.Get<QLabel>(QStringLiteral("VerifiedLbl"));
-    Panel2 = t.Find(QStringLiteral("Panel2"));
-    Text1 = TextBox(t.Find(QStringLiteral("Picture1")), 1);
+    PW_BIND_CONTROLS(FORM10_CONTROLS, tree_);
+    Dress(this, CaptionLbl, ResetWindow, Image2);
+    Text1 = TextBox(Picture1, 1);
     Text1->setReadOnly(true);
     Text1->setFocusPolicy(Qt::NoFocus);
     connect(Text1, &QPlainTextEdit::textChanged, this, [this] { UpdatePrint(); });
     for (int i : {0, 1, 3, 20, 21}) {
-        Buttons[i] = TakeButton(t, QStringLiteral("Label2"), i);
+        Buttons[i] = AsIconButton(iconbutton[i], Label2[i]);
         connect(Buttons[i].caption, &ClickLabel::clicked, this, [this, i] { iconbutton_Click(i); });
     }
     Buttons[20].SetEnabled(false);

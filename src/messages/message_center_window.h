@@ -21,15 +21,26 @@ class QAction;
 
 namespace pw {
 
+// The composer's buttons are the faces `iconbutton` 0 and 1 with their captions `Label3`.
+#define FORM13_CONTROLS(ONE, ARRAY) \
+    ONE(ClickLabel, CaptionLbl)     \
+    ONE(ClickLabel, ResetWindow)    \
+    ONE(ClickLabel, Image2)         \
+    ONE(QListWidget, List1_0)       \
+    ONE(QWidget, Picture1)          \
+    ONE(QLabel, Label1_2)           \
+    ONE(QLabel, SendDate)           \
+    ARRAY(QLabel, iconbutton, 2)    \
+    ARRAY(ClickLabel, Label3, 2)
+
 class Form13 : public BorderlessDialog {
     Q_OBJECT
 public:
     explicit Form13(QWidget* parent = nullptr);
 
-    QListWidget* List1 = nullptr;
+    PW_CONTROL_MEMBERS(FORM13_CONTROLS)  // Label1_2 is the notice
+    QListWidget*& List1 = List1_0;       // the composer's one list
     QPlainTextEdit* Text1 = nullptr;
-    QLabel* Label1_2 = nullptr;  // the notice
-    QLabel* SendDate = nullptr;
     BoundedArray<IconButton, 0, 1> Buttons{};  // 0 Finished, 1 Send
     QTimer* Timer1 = nullptr;
 
@@ -45,20 +56,31 @@ private:
     ComposerStart start_;
 };
 
+// The center's buttons are the faces `iconbutton` 0, 1, 3, 20 and 21 with their captions
+// `Label2`.
+#define FORM10_CONTROLS(ONE, ARRAY) \
+    ONE(ClickLabel, CaptionLbl)     \
+    ONE(ClickLabel, ResetWindow)    \
+    ONE(ClickLabel, Image2)         \
+    ARRAY(QListWidget, List1, 2)    \
+    ARRAY(QLabel, Label3, 2)        \
+    ONE(QLabel, Label1_7)           \
+    ONE(QLabel, WhoName)            \
+    ONE(QLabel, SendDate)           \
+    ONE(QLabel, RecDate)            \
+    ONE(QLabel, VerifiedLbl)        \
+    ONE(QWidget, Picture1)          \
+    ONE(QWidget, Panel2)            \
+    ARRAY(QLabel, iconbutton, 22)   \
+    ARRAY(ClickLabel, Label2, 22)
+
 class Form10 : public BorderlessDialog {
     Q_OBJECT
 public:
     explicit Form10(QWidget* parent = nullptr);
 
-    BoundedArray<QListWidget*, 0, 1> List1{};
-    BoundedArray<QLabel*, 0, 1> Label3{};
-    QLabel* Label1_7 = nullptr;
-    QLabel* WhoName = nullptr;
-    QLabel* SendDate = nullptr;
-    QLabel* RecDate = nullptr;
-    QLabel* VerifiedLbl = nullptr;
+    PW_CONTROL_MEMBERS(FORM10_CONTROLS)
     QPlainTextEdit* Text1 = nullptr;
-    QWidget* Panel2 = nullptr;
     BoundedArray<IconButton, 0, 21> Buttons{};  // 0, 1, 3, 20, 21
     QTimer* Timer1 = nullptr;
 

@@ -11,6 +11,7 @@
 #include "dialogs/press_button.h"
 #include "platform/modal.h"
 #include "security/password_check.h"
+#include "security/password_prompt_layout.h"
 #include "security/prompt_entry.h"
 #include "security/prompt_retry.h"
 #include "security/service_code.h"
@@ -25,7 +26,6 @@ namespace pw {
 
 namespace {
 
-constexpr int kWidth = 5430;
 const QString kInstruction = QStringLiteral("Please enter your password or PIN number.");
 // The wait after too many wrong entries, in whole seconds.
 QString WaitText(int seconds) {
@@ -33,7 +33,6 @@ QString WaitText(int seconds) {
         .arg(seconds)
         .arg(seconds == 1 ? QStringLiteral("second") : QStringLiteral("seconds"));
 }
-const QColor kKeyText = Rgb(64, 64, 64);
 
 // Draws every character of the masked entry as "H".
 class MaskStyle : public QProxyStyle {
@@ -84,10 +83,18 @@ QPixmap KeyboardPixmap(const QSize& size) {
     return pixmap;
 }
 
+// A hairline across the top edge of the keyboard panel, under the keys.
+void AddHairline(QWidget* panel, int top, const QColor& colour) {
+    auto* line = new QWidget(panel);
+    line->setGeometry(TwipsRect(0, top, kForm12KeyboardWidth, kForm12HairlineHeight));
+    SetBackground(line, colour);
+    line->lower();
+}
+
 }  // namespace
 
-Form12::Form12(QWidget* parent) : BorderlessDialog(parent) {
-    setObjectName(QStringLiteral("Form12"));
+Form12::Form12(QWidget* parent) : BorderlessDialog(parent), tree_(this) {
+    setObjectName(kForm12Name);
     BuildWindow();
 
     // Opening state of the entry and the keyboard.
@@ -113,40 +120,21 @@ Form12::Form12(QWidget* parent) : BorderlessDialog(parent) {
 Form12::~Form12() = default;
 
 void Form12::BuildWindow() {
-    SetBackground(this, Rgb(244, 246, 250));
-    CaptionLbl = MakeCaptionBand(this, kWidth, kWidth - 120);
-    CaptionLbl->setText(QStringLiteral("Password Required"));
+    SetBackground(this, SpecColor(kForm12Back));
+    tree_.Build(Form12Controls());
+    PW_BIND_CONTROLS(FORM12_CONTROLS, tree_);
 
-    const struct {
-        int index;
-        int top;
-        int height;
-        double points;
-        bool bold;
-        const char* text;
-    } labels[] = {
-        {2, 510, 345, 11.25, true, kStartupTitle},
-        {1, 900, 285, 9.75, false, "Please enter your password or PIN number."},
-        {0, 1740, 255, 8.25, false, "( 4 to 12 characters )"},
-    };
-    for (const auto& l : labels) {
-        auto* label = new QLabel(QString::fromLatin1(l.text), this);
-        label->setObjectName(ControlName(QStringLiteral("Label5"), l.index));
-        label->setGeometry(TwipsRect(0, l.top, kWidth, l.height));
+    // The title band lies under everything, the caption line on it drags the window.
+    auto* band = new QLabel(this);
+    band->setGeometry(TwipsRect(0, 0, kForm12Width, kForm12BandHeight));
+    band->setPixmap(HeaderBandPixmap(band->size()));
+    band->lower();
+    DragsWindow(CaptionLbl);
+    CaptionLbl->setCursor(ProgramCursor());
+    for (QLabel* label : Label5) {
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        label->setFont(ProgramFont(l.points, l.bold));
-        SetTextColor(label, Rgb(70, 70, 80));
-        Label5[l.index] = label;
     }
 
-    Picture1 = new QWidget(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setGeometry(TwipsRect(1695, 1365, 2010, 315));
-    SetBackground(Picture1, Rgb(252, 252, 248));
-    Text1 = new QLineEdit(Picture1);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setGeometry(TwipsRect(15, -15, 2115, 390));
-    Text1->setFont(ProgramFont(12));
     Text1->setFrame(false);
     Text1->setMaxLength(kPromptEntryMax);
     auto* mask = new MaskStyle;
@@ -160,39 +148,31 @@ void Form12::BuildWindow() {
         QRegularExpression(QStringLiteral("[A-Za-z0-9]{0,12}")), Text1));
     Text1->installEventFilter(this);
     connect(Text1, &QLineEdit::textChanged, this, [this] { Text1_Change(); });
-
-    Picture3 = new QWidget(this);
-    Picture3->setObjectName(QStringLiteral("Picture3"));
-    Picture3->setGeometry(TwipsRect(1695, 1365, 30, 315));
-    SetBackground(Picture3, Rgb(252, 252, 248));
-
-    Picture2 = new QLabel(this);
-    Picture2->setObjectName(QStringLiteral("Picture2"));
-    Picture2->setGeometry(TwipsRect(1725, 1410, 15, 240));
     Picture2->setPixmap(PromptDotsPixmap());
-    Picture2->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    SetBackground(Picture2, Rgb(252, 252, 248));
 
-    BuildKeyboard();
+    // The keyboard: two hairlines across its top edge, grey above white, and the keys.
+    AddHairline(Panel1[1], kForm12HairlineHeight, Qt::white);
+    AddHairline(Panel1[1], 0, Rgb(128, 128, 128));
+    for (const PromptKey& k : PromptKeys()) {
+        ClickLabel* key = Label1[k.index];
+        key->setFrameShape(QFrame::Box);
+        key->setCursor(ProgramCursor());
+        const int index = k.index;
+        connect(key, &ClickLabel::pressed, this, [this, index] { Label1_MouseDown(index); });
+        connect(key, &ClickLabel::released, this, [this, index] { Label1_MouseUp(index); });
+        connect(key, &ClickLabel::doubleClicked, this, [] { DblClickGuard2 = kDblClickGuardSet; });
+    }
 
-    Panel1[0] = new QWidget(this);
-    Panel1[0]->setObjectName(ControlName(QStringLiteral("Panel1"), 0));
-    Panel1[0]->setGeometry(TwipsRect(-75, 2055, 5490, 915));
-    SetBackground(Panel1[0], Rgb(232, 236, 242));
-    Panel1[0]->installEventFilter(this);
-    Buttons[1] = MakeIconButton(Panel1[0], ControlName(QStringLiteral("iconbutton"), 1),
-                                ControlName(QStringLiteral("IconLabel"), 1),
-                                QRect(480, 150, 1650, 600), 300, QStringLiteral("Submit"), 12);
-    Buttons[0] = MakeIconButton(Panel1[0], ControlName(QStringLiteral("iconbutton"), 0),
-                                ControlName(QStringLiteral("IconLabel"), 0),
-                                QRect(2370, 150, 1650, 600), 300, QStringLiteral("Cancel"), 12);
-    for (int i = 0; i < 2; ++i) {
+    // The button strip lies in front of the keyboard; a press on either puts the focus back
+    // into the entry.
+    for (QWidget* panel : Panel1) {
+        panel->installEventFilter(this);
+    }
+    for (int i : {1, 0}) {
+        Buttons[i] = AsIconButton(iconbutton[i], IconLabel[i]);
         connect(Buttons[i].caption, &ClickLabel::clicked, this, [this, i] { IconLabel_Click(i); });
     }
-    Image1 = new ClickLabel(Panel1[0]);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(TwipsRect(4260, 90, 1110, 660));
-    Image1->setPixmap(KeyboardPixmap(Image1->size()));
+    ShowDrawnPicture(Image1, KeyboardPixmap(Image1->size()));
     Image1->setCursor(ProgramCursor());
     connect(Image1, &ClickLabel::pressed, this, [this] { PressButton(Image1, Image1, 1); });
     connect(Image1, &ClickLabel::released, this, [this] { PressButton(Image1, Image1, -1); });
@@ -201,40 +181,8 @@ void Form12::BuildWindow() {
     Panel1[0]->raise();
 }
 
-void Form12::BuildKeyboard() {
-    Panel1[1] = new QWidget(this);
-    Panel1[1]->setObjectName(ControlName(QStringLiteral("Panel1"), 1));
-    Panel1[1]->setGeometry(TwipsRect(-30, 2010, 5475, 1440));
-    SetBackground(Panel1[1], Rgb(232, 236, 242));
-    Panel1[1]->installEventFilter(this);
-    auto* grey = new QWidget(Panel1[1]);
-    grey->setGeometry(TwipsRect(0, 0, 5475, 15));
-    SetBackground(grey, Rgb(128, 128, 128));
-    auto* white = new QWidget(Panel1[1]);
-    white->setGeometry(TwipsRect(0, 15, 5475, 15));
-    SetBackground(white, Qt::white);
-
-    for (const PromptKey& k : PromptKeys()) {
-        auto* key = new ClickLabel(Panel1[1]);
-        key->setObjectName(ControlName(QStringLiteral("Label1"), k.index));
-        key->setGeometry(TwipsRect(k.left, k.top, k.width, 285));
-        key->setText(QString::fromLatin1(k.caption));
-        key->setAlignment(Qt::AlignCenter);
-        key->setFont(ProgramFont(9.75));
-        key->setFrameShape(QFrame::Box);
-        SetBackground(key, Qt::white);
-        SetTextColor(key, kKeyText);
-        key->setCursor(ProgramCursor());
-        const int index = k.index;
-        connect(key, &ClickLabel::pressed, this, [this, index] { Label1_MouseDown(index); });
-        connect(key, &ClickLabel::released, this, [this, index] { Label1_MouseUp(index); });
-        connect(key, &ClickLabel::doubleClicked, this, [] { DblClickGuard2 = kDblClickGuardSet; });
-        Label1[k.index] = key;
-    }
-}
-
 void Form12::ShowKeyboardLook(int windowHeight, int stripTop, bool keyboardShown, const char* tip) {
-    SetSizeTwips(kWidth, windowHeight);
+    SetSizeTwips(kForm12Width, windowHeight);
     Panel1[0]->move(Twips(-75), Twips(stripTop));
     Panel1[1]->setVisible(keyboardShown);
     Image1->setToolTip(QString::fromLatin1(tip));

@@ -3,13 +3,30 @@
 #pragma once
 
 #include "core/bounded_array.h"
+#include "dialogs/control_tree_ui.h"
 #include "dialogs/widget_kit_ui.h"
+#include "security/prompt_entry.h"
 
 #include <QLineEdit>
 
-#include <array>
-
 namespace pw {
+
+// Picture1 is the frame of the entry, Picture2 the dot strip and Picture3 the cover over the
+// frame's left edge; Panel1(1) is the keyboard with its keys Label1 (0 to 37, no 28), Panel1(0)
+// the button strip with the keyboard icon Image1 and the buttons, faces `iconbutton` with their
+// captions `IconLabel` (0 Cancel, 1 Submit).
+#define FORM12_CONTROLS(ONE, ARRAY)            \
+    ONE(ClickLabel, CaptionLbl)                \
+    ARRAY(QLabel, Label5, 3)                   \
+    ONE(QWidget, Picture1)                     \
+    ONE(QLineEdit, Text1)                      \
+    ONE(QWidget, Picture3)                     \
+    ONE(QLabel, Picture2)                      \
+    ARRAY(QWidget, Panel1, 2)                  \
+    ARRAY(ClickLabel, Label1, kPromptKeyCount) \
+    ARRAY(QLabel, iconbutton, 2)               \
+    ARRAY(ClickLabel, IconLabel, 2)            \
+    ONE(ClickLabel, Image1)
 
 class Form12 : public BorderlessDialog {
     Q_OBJECT
@@ -30,15 +47,7 @@ public:
     void Image1_Click();
     void Panel1_Click(int index);
 
-    CaptionLabel* CaptionLbl = nullptr;
-    BoundedArray<QLabel*, 0, 2> Label5{};
-    QWidget* Picture1 = nullptr;  // frame of the entry
-    QLineEdit* Text1 = nullptr;
-    QLabel* Picture2 = nullptr;   // the dot strip
-    QWidget* Picture3 = nullptr;  // cover over the frame's left edge
-    BoundedArray<QWidget*, 0, 1> Panel1{};
-    ClickLabel* Image1 = nullptr;  // keyboard icon
-    BoundedArray<ClickLabel*, 0, 37> Label1{};
+    PW_CONTROL_MEMBERS(FORM12_CONTROLS)
     BoundedArray<IconButton, 0, 1> Buttons{};  // `iconbutton` / `IconLabel`: 0 Cancel, 1 Submit
 
 protected:
@@ -47,12 +56,12 @@ protected:
 
 private:
     void BuildWindow();
-    void BuildKeyboard();
     void Submit();
     void Cancel();
     void ShowKeyboardLook(int windowHeight, int stripTop, bool keyboardShown, const char* tip);
     void FocusEntry();
 
+    ControlTree tree_;
     int16_t request_ = 0;
     int fieldLeft_ = 15;
     bool decided_ = false;

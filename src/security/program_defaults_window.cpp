@@ -20,21 +20,13 @@ Form16::Form16(QWidget* parent) : BorderlessDialog(parent), tree_(this) {
     SetBackground(this, SpecColor(kDefaultsBack));
     tree_.Build(Form16Controls());
     ShowWindowPictures(tree_, kForm16Name);
-    const ControlTree& t = tree_;
-    CaptionLbl = t.Get<ClickLabel>(QStringLiteral("CaptionLbl"));
+    PW_BIND_CONTROLS(FORM16_CONTROLS, tree_);
     DragsWindow(CaptionLbl);
-    Text1 = t.Array<QLineEdit, 3>(QStringLiteral("Text1"));
-    Check1 = t.Get<QCheckBox>(QStringLiteral("Check1"));
-    Check2 = t.Get<QCheckBox>(QStringLiteral("Check2"));
-    Option1 = t.Array<QRadioButton, 2>(QStringLiteral("Option1"));
-    PBox = t.Array<ClickLabel, 4>(QStringLiteral("PBox"));
-    Image1 = t.Get<ClickLabel>(QStringLiteral("Image1"));
     Image1->setCursor(ProgramCursor());
     connect(Image1, &ClickLabel::clicked, this, [] { OpenGuide(); });
     for (int i = 0; i <= 1; ++i) {
-        Buttons[i] = AsIconButton(t.Get<QLabel>(QStringLiteral("iconbutton"), i),
-                                  t.Get<ClickLabel>(QStringLiteral("IconLabel"), i),
-                                  i == 0 ? FaceStyle::Close : FaceStyle::Plain);
+        Buttons[i] =
+            AsIconButton(iconbutton[i], IconLabel[i], i == 0 ? FaceStyle::Close : FaceStyle::Plain);
         connect(Buttons[i].caption, &ClickLabel::clicked, this, [this, i] { iconbutton_Click(i); });
     }
     // The state pictures lie over the controls and take their clicks.

@@ -12,6 +12,17 @@
 
 namespace pw {
 
+#define FORM16_CONTROLS(ONE, ARRAY) \
+    ONE(ClickLabel, CaptionLbl)     \
+    ARRAY(QLineEdit, Text1, 3)      \
+    ONE(QCheckBox, Check1)          \
+    ONE(QCheckBox, Check2)          \
+    ARRAY(QRadioButton, Option1, 2) \
+    ARRAY(ClickLabel, PBox, 4)      \
+    ONE(ClickLabel, Image1)         \
+    ARRAY(QLabel, iconbutton, 2)    \
+    ARRAY(ClickLabel, IconLabel, 2)
+
 class Form16 : public BorderlessDialog {
     Q_OBJECT
 public:
@@ -23,13 +34,7 @@ public:
     void Check2_Click();
     void Option1_Click(int index);
 
-    ClickLabel* CaptionLbl = nullptr;
-    BoundedArray<QLineEdit*, 0, 2> Text1{};
-    QCheckBox* Check1 = nullptr;
-    QCheckBox* Check2 = nullptr;
-    BoundedArray<QRadioButton*, 0, 1> Option1{};
-    BoundedArray<ClickLabel*, 0, 3> PBox{};
-    ClickLabel* Image1 = nullptr;
+    PW_CONTROL_MEMBERS(FORM16_CONTROLS)
     BoundedArray<IconButton, 0, 1> Buttons{};
 
 private:

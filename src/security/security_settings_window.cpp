@@ -53,33 +53,16 @@ void Form20::BuildWindow() {
     SetBackground(this, SpecColor(kBack));
     tree_.Build(Form20Controls());
     ShowWindowPictures(tree_, kForm20Name);
-    const ControlTree& t = tree_;
-    CaptionLbl = t.Get<ClickLabel>(QStringLiteral("CaptionLbl"));
+    PW_BIND_CONTROLS(FORM20_CONTROLS, tree_);
     DragsWindow(CaptionLbl);
-    Help = t.Get<ClickLabel>(QStringLiteral("Help"));
     Help->setCursor(ProgramCursor());
     connect(Help, &ClickLabel::clicked, this, [] { OpenGuide(); });
     connect(Help, &ClickLabel::doubleClicked, this, [] { pw::DblClickGuard = kDblClickGuardSet; });
-    Text1 = t.Get<QLineEdit>(QStringLiteral("Text1"));
-    Text2 = t.Get<QLineEdit>(QStringLiteral("Text2"));
-    Picture4 = t.Get<QLabel>(QStringLiteral("Picture4"));
     Picture4->setPixmap(DotsPixmap());
     Picture4->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    Picture2 = t.Get<ClickLabel>(QStringLiteral("Picture2"));
-    PassChar = t.Get<ClickLabel>(QStringLiteral("PassChar"));
     PassChar->setCursor(ProgramCursor());
-    Check1 = t.Get<QCheckBox>(QStringLiteral("Check1"));
-    Label12 = t.Get<QLabel>(QStringLiteral("Label12"));
-    Label8 = t.Get<QLabel>(QStringLiteral("Label8"));
-    Label2 = t.Array<QLabel, 3>(QStringLiteral("Label2"));
-    PBox = t.Array<ClickLabel, 14>(QStringLiteral("PBox"));
-    Label3 = t.Array<ClickLabel, 12>(QStringLiteral("Label3"));
-    Label6 = t.Array<ClickLabel, 2>(QStringLiteral("Label6"));
-    Picture1 = t.Find(QStringLiteral("Picture1"));
-    List1 = t.Get<QListWidget>(QStringLiteral("List1"));
     for (int i = 0; i <= 8; ++i) {
-        Buttons[i] = AsIconButton(t.Get<QLabel>(QStringLiteral("iconbutton"), i),
-                                  t.Get<ClickLabel>(QStringLiteral("IconLabel"), i),
+        Buttons[i] = AsIconButton(iconbutton[i], IconLabel[i],
                                   i == 1 || i == 5 ? FaceStyle::Close : FaceStyle::Plain);
         connect(Buttons[i].caption, &ClickLabel::clicked, this, [this, i] { IconLabel_Click(i); });
     }

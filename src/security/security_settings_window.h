@@ -14,6 +14,27 @@
 
 namespace pw {
 
+// Picture4 is the bullet strip over the hidden password.
+#define FORM20_CONTROLS(ONE, ARRAY) \
+    ONE(ClickLabel, CaptionLbl)     \
+    ONE(ClickLabel, Help)           \
+    ONE(QLineEdit, Text1)           \
+    ONE(QLineEdit, Text2)           \
+    ONE(QLabel, Picture4)           \
+    ONE(ClickLabel, Picture2)       \
+    ONE(ClickLabel, PassChar)       \
+    ONE(QCheckBox, Check1)          \
+    ONE(QLabel, Label12)            \
+    ONE(QLabel, Label8)             \
+    ARRAY(QLabel, Label2, 3)        \
+    ARRAY(ClickLabel, PBox, 14)     \
+    ARRAY(ClickLabel, Label3, 12)   \
+    ARRAY(ClickLabel, Label6, 2)    \
+    ONE(QWidget, Picture1)          \
+    ONE(QListWidget, List1)         \
+    ARRAY(QLabel, iconbutton, 9)    \
+    ARRAY(ClickLabel, IconLabel, 9)
+
 class Form20 : public BorderlessDialog {
     Q_OBJECT
 public:
@@ -35,22 +56,7 @@ public:
 
     SecuritySettings model;
 
-    ClickLabel* CaptionLbl = nullptr;
-    ClickLabel* Help = nullptr;
-    QLineEdit* Text1 = nullptr;
-    QLineEdit* Text2 = nullptr;
-    QLabel* Picture4 = nullptr;  // the bullet strip over the hidden password
-    ClickLabel* Picture2 = nullptr;
-    ClickLabel* PassChar = nullptr;
-    QCheckBox* Check1 = nullptr;
-    QLabel* Label12 = nullptr;
-    QLabel* Label8 = nullptr;
-    BoundedArray<QLabel*, 0, 2> Label2{};
-    BoundedArray<ClickLabel*, 0, 13> PBox{};
-    BoundedArray<ClickLabel*, 0, 11> Label3{};
-    BoundedArray<ClickLabel*, 0, 1> Label6{};
-    QWidget* Picture1 = nullptr;
-    QListWidget* List1 = nullptr;
+    PW_CONTROL_MEMBERS(FORM20_CONTROLS)
     BoundedArray<IconButton, 0, 8> Buttons{};
 
 protected:

@@ -103,82 +103,50 @@ Form8::Form8(QWidget* parent) : BorderlessDialog(parent), tree_(this) {
     SetBackground(this, SpecColor(kForm8Back));
     tree_.Build(Form8Controls());
     ShowWindowPictures(tree_, QStringLiteral("Form8"));
-    const ControlTree& t = tree_;
-    CaptionLbl = t.Get<ClickLabel>(QStringLiteral("CaptionLbl"));
+    PW_BIND_CONTROLS(FORM8_CONTROLS, tree_);
     DragsWindow(CaptionLbl);
-    List1 = t.Get<QListWidget>(QStringLiteral("List1"));
     List1->setSelectionMode(QAbstractItemView::MultiSelection);
     List1->setItemDelegate(new SheetRowDelegate(List1));
     List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ArrowPic = t.Get<ClickLabel>(QStringLiteral("ArrowPic"));
     ArrowPic->setText(QStringLiteral("\u25B6"));
     // A click on the marker arrow puts it away.
     connect(ArrowPic, &ClickLabel::clicked, ArrowPic, &QWidget::hide);
-    Combo1 = t.Get<QComboBox>(QStringLiteral("Combo1"));
-    Combo2 = t.Get<QComboBox>(QStringLiteral("Combo2"));
-    Combo3 = t.Get<QComboBox>(QStringLiteral("Combo3"));
-    for (int i = 0; i <= 3; ++i) {
-        DateLbl[i] = t.Get<QLabel>(QStringLiteral("DateLbl"), i);
-    }
     for (int i = 0; i <= 1; ++i) {
-        HScroll3[i] = t.Get<QScrollBar>(QStringLiteral("HScroll3"), i);
         HScroll3[i]->setRange(0, 2);
         HScroll3[i]->setValue(1);
         connect(HScroll3[i], &QScrollBar::valueChanged, this, [this, i] { HScroll3_Change(i); });
     }
-    HScroll1 = t.Get<QScrollBar>(QStringLiteral("HScroll1"));
     HScroll1->setRange(0, 7);
-    HScroll2 = t.Get<QScrollBar>(QStringLiteral("HScroll2"));
     HScroll2->setRange(kNoOverride, kMaxOverride);
-    Text1 = t.Get<QLineEdit>(QStringLiteral("Text1"), 2);
-    Text1->setReadOnly(true);
-    ORV = t.Get<QLabel>(QStringLiteral("ORV"));
-    Label3 = t.Get<QLabel>(QStringLiteral("Label3"));
-    Label12 = t.Get<QLabel>(QStringLiteral("Label12"));
-    for (int i : {0, 1, 2, 4, 7, 8, 10}) {
-        Label5[i] = t.Get<ClickLabel>(QStringLiteral("Label5"), i);
-    }
+    Text1[2]->setReadOnly(true);
     for (int i : {kShowEarnings, kShowEmpty, kItemize, kOmitId, kFullId}) {
-        PBox[i] = t.Get<QLabel>(QStringLiteral("PBox"), i);
-        Label44[i] = t.Get<ClickLabel>(QStringLiteral("Label44"), i);
         PBox[i]->setScaledContents(true);
         connect(Label44[i], &ClickLabel::clicked, this, [this, i] { Label44_Click(i); });
         Label44[i]->raise();
     }
-    Image2 = AsIconButton(t.Get<QLabel>(QStringLiteral("Image2")),
-                          t.Get<ClickLabel>(QStringLiteral("Image2Lbl")));
-    connect(Image2.caption, &ClickLabel::clicked, this, &Form8::Image2_Click);
+    Image2Button = AsIconButton(Image2, Image2Lbl);
+    connect(Image2Button.caption, &ClickLabel::clicked, this, &Form8::Image2_Click);
     for (int i = 0; i <= 2; ++i) {
-        Image3[i] = AsIconButton(t.Get<QLabel>(QStringLiteral("Image3"), i),
-                                 t.Get<ClickLabel>(QStringLiteral("Image3Lbl"), i));
-        connect(Image3[i].caption, &ClickLabel::clicked, this, [this, i] { Image3_Click(i); });
+        Image3Button[i] = AsIconButton(Image3[i], Image3Lbl[i]);
+        connect(Image3Button[i].caption, &ClickLabel::clicked, this,
+                [this, i] { Image3_Click(i); });
     }
-    FocusBut = t.Get<QPushButton>(QStringLiteral("FocusBut"));
-    BrownArrow[7] = t.Get<ClickLabel>(QStringLiteral("BrownArrow"), 7);
     connect(BrownArrow[7], &ClickLabel::clicked, this, [this] { BrownArrow_Click(7); });
     ShowViewButton();
-    if (auto* empSel = t.Get<ClickLabel>(QStringLiteral("EmpSel"))) {
-        connect(empSel, &ClickLabel::clicked, this, &Form8::EmpSel_Click);
-    }
-    if (auto* calendar = t.Get<ClickLabel>(QStringLiteral("CalBut"), 0)) {
-        calendar->setAlignment(Qt::AlignCenter);
-        connect(calendar, &ClickLabel::clicked, this, &Form8::CalBut_Click);
-    }
-    if (auto* help = t.Get<ClickLabel>(QStringLiteral("Image4"))) {
-        help->setAlignment(Qt::AlignCenter);
-        connect(help, &ClickLabel::clicked, this, [] {
-            MsgCode = 1123;
-            ShowProgramMessage(1123);
-            MsgCode = 0;
-        });
-    }
-    if (auto* reset = t.Get<ClickLabel>(QStringLiteral("ResetWindow"))) {
-        connect(reset, &ClickLabel::clicked, this, [this] {
-            if (parentWidget() != nullptr) {
-                move(parentWidget()->window()->pos());
-            }
-        });
-    }
+    connect(EmpSel, &ClickLabel::clicked, this, &Form8::EmpSel_Click);
+    CalBut[0]->setAlignment(Qt::AlignCenter);
+    connect(CalBut[0], &ClickLabel::clicked, this, &Form8::CalBut_Click);
+    Image4->setAlignment(Qt::AlignCenter);
+    connect(Image4, &ClickLabel::clicked, this, [] {
+        MsgCode = 1123;
+        ShowProgramMessage(1123);
+        MsgCode = 0;
+    });
+    connect(ResetWindow, &ClickLabel::clicked, this, [this] {
+        if (parentWidget() != nullptr) {
+            move(parentWidget()->window()->pos());
+        }
+    });
     connect(Combo1, &QComboBox::activated, this, &Form8::Combo1_Click);
     connect(Combo2, &QComboBox::activated, this, &Form8::Combo2_Click);
     connect(Combo3, &QComboBox::activated, this, &Form8::Combo3_Click);
@@ -210,11 +178,11 @@ Form8::Form8(QWidget* parent) : BorderlessDialog(parent), tree_(this) {
         thru = from;
     }
     SetRange(from, thru);
-    auto* timer1 = new QTimer(this);
-    timer1->setObjectName(QStringLiteral("Timer1"));
-    timer1->setSingleShot(true);
-    connect(timer1, &QTimer::timeout, this, &Form8::Timer1_Timer);
-    timer1->start(50);
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setSingleShot(true);
+    connect(Timer1, &QTimer::timeout, this, &Form8::Timer1_Timer);
+    Timer1->start(50);
 }
 
 Form8::~Form8() {
@@ -222,9 +190,7 @@ Form8::~Form8() {
 }
 
 void Form8::Timer1_Timer() {
-    if (auto* timer1 = findChild<QTimer*>(QStringLiteral("Timer1"))) {
-        timer1->stop();
-    }
+    Timer1->stop();
     MsgCode = 99;
     EmpSel_Click();
     MsgCode = 0;
@@ -332,7 +298,7 @@ void Form8::Combo3_Click() {
 
 void Form8::HScroll1_Change() {
     const int v = HScroll1->value();
-    Text1->setText(WeekText(v));
+    Text1[2]->setText(WeekText(v));
     if (v > 0) {
         if (!HScroll2->isEnabled()) {
             HScroll2->setValue(kNoOverride);
@@ -403,8 +369,8 @@ void Form8::Clear1() {
     ArrowPic->hide();
     Combo3->clear();
     Combo3->setEnabled(false);
-    Image3[1].SetEnabled(false);
-    Image3[2].SetEnabled(false);
+    Image3Button[1].SetEnabled(false);
+    Image3Button[2].SetEnabled(false);
     Label3->hide();
     Label12->clear();
 }
@@ -534,8 +500,8 @@ void Form8::Image2_Click() {
     FillList(rows_);
     Combo3->addItems(jump);
     Combo3->setEnabled(true);
-    Image3[1].SetEnabled(true);
-    Image3[2].SetEnabled(true);
+    Image3Button[1].SetEnabled(true);
+    Image3Button[2].SetEnabled(true);
     Label3->setVisible(SheetFirstDay(choices) < choices.from);
 }
 

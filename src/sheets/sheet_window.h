@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -24,6 +25,38 @@
 namespace pw {
 
 class PageSink;
+
+// Text1(2) is the week text, Label3 the note on weeks that begin before From and Label12 what
+// became of the last run; BrownArrow(7) is the view button. The commands are the faces Image2
+// and Image3(0 to 2) with their captions Image2Lbl and Image3Lbl lying on them.
+#define FORM8_CONTROLS(ONE, ARRAY)    \
+    ONE(ClickLabel, CaptionLbl)       \
+    ONE(ClickLabel, ResetWindow)      \
+    ONE(QListWidget, List1)           \
+    ONE(ClickLabel, ArrowPic)         \
+    ONE(QComboBox, Combo1)            \
+    ONE(QComboBox, Combo2)            \
+    ONE(QComboBox, Combo3)            \
+    ARRAY(QLabel, DateLbl, 4)         \
+    ARRAY(QScrollBar, HScroll3, 2)    \
+    ONE(QScrollBar, HScroll1)         \
+    ONE(QScrollBar, HScroll2)         \
+    ARRAY(QLineEdit, Text1, 3)        \
+    ONE(QLabel, ORV)                  \
+    ONE(QLabel, Label3)               \
+    ONE(QLabel, Label12)              \
+    ARRAY(ClickLabel, Label5, 11)     \
+    ARRAY(QLabel, PBox, 12)           \
+    ARRAY(ClickLabel, Label44, 12)    \
+    ONE(QLabel, Image2)               \
+    ONE(ClickLabel, Image2Lbl)        \
+    ARRAY(QLabel, Image3, 3)          \
+    ARRAY(ClickLabel, Image3Lbl, 3)   \
+    ONE(QPushButton, FocusBut)        \
+    ARRAY(ClickLabel, BrownArrow, 10) \
+    ONE(ClickLabel, EmpSel)           \
+    ARRAY(ClickLabel, CalBut, 1)      \
+    ONE(ClickLabel, Image4)
 
 class Form8 : public BorderlessDialog {
     Q_OBJECT
@@ -65,27 +98,10 @@ public:
     // Tests draw on their own page instead of a printer.
     std::function<std::unique_ptr<PageSink>()> testPrinter;
 
-    ClickLabel* CaptionLbl = nullptr;
-    QListWidget* List1 = nullptr;
-    ClickLabel* ArrowPic = nullptr;
-    QComboBox* Combo1 = nullptr;
-    QComboBox* Combo2 = nullptr;
-    QComboBox* Combo3 = nullptr;
-    BoundedArray<QLabel*, 0, 3> DateLbl{};
-    BoundedArray<QScrollBar*, 0, 1> HScroll3{};
-    QScrollBar* HScroll1 = nullptr;
-    QScrollBar* HScroll2 = nullptr;
-    QLineEdit* Text1 = nullptr;  // element 2, the week text
-    QLabel* ORV = nullptr;
-    QLabel* Label3 = nullptr;   // the note on weeks that begin before From
-    QLabel* Label12 = nullptr;  // what became of the last run
-    BoundedArray<ClickLabel*, 0, 10> Label5{};
-    BoundedArray<QLabel*, 0, 11> PBox{};
-    BoundedArray<ClickLabel*, 0, 11> Label44{};
-    IconButton Image2{};
-    BoundedArray<IconButton, 0, 2> Image3{};
-    QPushButton* FocusBut = nullptr;
-    BoundedArray<ClickLabel*, 0, 9> BrownArrow{};  // element 7, the view button
+    PW_CONTROL_MEMBERS(FORM8_CONTROLS)
+    IconButton Image2Button{};                      // Create
+    BoundedArray<IconButton, 0, 2> Image3Button{};  // 0 Finished, 1 Print, 2 Export as CSV
+    QTimer* Timer1 = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

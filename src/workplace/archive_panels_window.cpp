@@ -17,18 +17,12 @@
 namespace pw {
 
 void Form19::SetUpArchivePanels() {
-    Archivepanel = tree_.Find(QStringLiteral("Archivepanel"));
-    RestoreArchivePanel = tree_.Find(QStringLiteral("RestoreArchivePanel"));
-    ArchiveDateLbl = tree_.Get<ClickLabel>(QStringLiteral("ArchiveDateLbl"));
-    But5 = tree_.Array<ClickLabel, 5>(QStringLiteral("But5"));
-    But7 = tree_.Array<ClickLabel, 3>(QStringLiteral("But7"));
-    Label19 = tree_.Array<ClickLabel, 4>(QStringLiteral("Label19"));
     for (int i = 0; i <= 4; ++i) {
-        frame5_[i] = AsIconButton(tree_.Get<QLabel>(QStringLiteral("Frame5"), i), But5[i]);
+        frame5_[i] = AsIconButton(Frame5[i], But5[i]);
         connect(But5[i], &ClickLabel::clicked, this, [this, i] { But5_Click(i); });
     }
     for (int i = 0; i <= 2; ++i) {
-        frame7_[i] = AsIconButton(tree_.Get<QLabel>(QStringLiteral("Frame7"), i), But7[i]);
+        frame7_[i] = AsIconButton(Frame7[i], But7[i]);
         connect(But7[i], &ClickLabel::clicked, this, [this, i] { But7_Click(i); });
     }
 }

@@ -186,42 +186,13 @@ Form19::Form19(int16_t code, QWidget* parent)
     setObjectName(kForm19Name);
     tree_.Build(Form19Controls());
     ShowWindowPictures(tree_, kForm19Name);
-    CaptionLbl = tree_.Get<ClickLabel>(QStringLiteral("CaptionLbl"));
+    PW_BIND_CONTROLS(FORM19_CONTROLS, tree_);
     DragsWindow(CaptionLbl);
-    IconLabel = tree_.Array<ClickLabel, 8>(QStringLiteral("IconLabel"));
     for (int i = 0; i <= 7; ++i) {
-        const bool face = i >= kBulletinSuspend;
-        AsIconButton(tree_.Get<QLabel>(QLatin1String(face ? "iconbutton" : "Ibutton2"), i),
-                     IconLabel[i], i == kBulletinClose ? FaceStyle::Close : FaceStyle::Plain);
+        QLabel* face = i >= kBulletinSuspend ? iconbutton[i] : Ibutton2[i];
+        AsIconButton(face, IconLabel[i], i == kBulletinClose ? FaceStyle::Close : FaceStyle::Plain);
         connect(IconLabel[i], &ClickLabel::clicked, this, [this, i] { IconLabel_Click(i); });
     }
-    BulletinPanel = tree_.Find(QStringLiteral("BulletinPanel"));
-    Text3 = tree_.Get<QLineEdit>(QStringLiteral("Text3"));
-    Option3 = tree_.Array<QRadioButton, 5>(QStringLiteral("Option3"));
-    PBut = tree_.Array<ClickLabel, 5>(QStringLiteral("PBut"));
-    Label13 = tree_.Get<ClickLabel>(QStringLiteral("Label13"));
-    Panel2 = tree_.Find(QStringLiteral("Panel2"));
-    Text2 = tree_.Get<QLineEdit>(QStringLiteral("Text2"));
-    Label8 = tree_.Get<ClickLabel>(QStringLiteral("Label8"));
-    Label25 = tree_.Get<ClickLabel>(QStringLiteral("Label25"));
-    Panel1 = tree_.Find(QStringLiteral("Panel1"));
-    List1 = tree_.Get<QListWidget>(QStringLiteral("List1"));
-    Text1 = tree_.Get<QLineEdit>(QStringLiteral("Text1"));
-    Ind = tree_.Array<ClickLabel, 8>(QStringLiteral("Ind"));
-    Option1 = tree_.Array<QRadioButton, 3>(QStringLiteral("Option1"));
-    Option2 = tree_.Array<QRadioButton, 2>(QStringLiteral("Option2"));
-    PBox = tree_.Array<ClickLabel, 9>(QStringLiteral("PBox"));
-    Label2 = tree_.Array<ClickLabel, 7>(QStringLiteral("Label2"));
-    Image1 = tree_.Array<ClickLabel, 3>(QStringLiteral("Image1"));
-    Label6 = tree_.Array<ClickLabel, 2>(QStringLiteral("Label6"));
-    Combo1 = tree_.Get<QComboBox>(QStringLiteral("Combo1"));
-    Panel6 = tree_.Find(QStringLiteral("Panel6"));
-    List3 = tree_.Get<QListWidget>(QStringLiteral("List3"));
-    List2 = tree_.Get<QListWidget>(QStringLiteral("List2"));
-    Label22 = tree_.Array<ClickLabel, 4>(QStringLiteral("Label22"), 2);
-    Option4 = tree_.Array<QRadioButton, 2>(QStringLiteral("Option4"));
-    Option5 = tree_.Array<QRadioButton, 2>(QStringLiteral("Option5"));
-    Picture2 = tree_.Get<ClickLabel>(QStringLiteral("Picture2"));
     SetUpArchivePanels();
 
     // Each set of options chooses among itself only.
@@ -285,16 +256,32 @@ Form19::Form19(int16_t code, QWidget* parent)
             SetUpBoard();
             break;
     }
-    if (QWidget* panel = tree_.Find(mode_->panel)) {
-        panel->move(Twips(mode_->panelLeft), Twips(mode_->panelTop));
-        panel->show();
-    }
+    QWidget* panel = ModePanel();
+    panel->move(Twips(mode_->panelLeft), Twips(mode_->panelTop));
+    panel->show();
     SetSizeTwips(mode_->width, mode_->height);
     CaptionLbl->setText(mode_->caption);
     CaptionLbl->resize(width(), CaptionLbl->height());
     CaptionLbl->setVisible(mode_->code != kPanelBulletin);
     if (mode_->startTimer) {
         Timer1->start();
+    }
+}
+
+QWidget* Form19::ModePanel() const {
+    switch (mode_->code) {
+        case kPanelBulletin:
+            return BulletinPanel;
+        case kPanelOrganizer:
+            return Panel6;
+        case kPanelStatusMessage:
+            return Panel2;
+        case kPanelArchive:
+            return Archivepanel;
+        case kPanelRetrieveArchive:
+            return RestoreArchivePanel;
+        default:
+            return Panel1;
     }
 }
 
@@ -338,7 +325,7 @@ void Form19::SetUpBulletin() {
     for (int i = 0; i <= 4; ++i) {
         ShowDrawnPicture(PBut[i], RoundsPicture(i == kBulletinDesignChoice ? 1 : 0));
     }
-    DragsWindow(tree_.Get<ClickLabel>(QStringLiteral("Label3")));
+    DragsWindow(Label3);
 }
 
 void Form19::SetUpStatusMessage() {

@@ -26,6 +26,56 @@ class QMenu;
 
 namespace pw {
 
+// The buttons are the captions IconLabel 0 to 7 lying on their faces, Ibutton2 0 to 2 and
+// iconbutton 3 to 7 (workplace_layout.h); the card archive's But5 and But7 lie on Frame5 and
+// Frame7. Label3 is the bulletin editor's drag bar.
+#define FORM19_CONTROLS(ONE, ARRAY)   \
+    ONE(ClickLabel, CaptionLbl)       \
+    ARRAY(ClickLabel, IconLabel, 8)   \
+    ARRAY(QLabel, Ibutton2, 3)        \
+    ARRAY(QLabel, iconbutton, 8)      \
+    /* Bulletin editor */             \
+    ONE(QWidget, BulletinPanel)       \
+    ONE(ClickLabel, Label3)           \
+    ONE(QLineEdit, Text3)             \
+    ARRAY(QRadioButton, Option3, 5)   \
+    ARRAY(ClickLabel, PBut, 5)        \
+    ONE(ClickLabel, Label13)          \
+    /* Status message */              \
+    ONE(QWidget, Panel2)              \
+    ONE(QLineEdit, Text2)             \
+    ONE(ClickLabel, Label8)           \
+    ONE(ClickLabel, Label25)          \
+    /* Status board */                \
+    ONE(QWidget, Panel1)              \
+    ONE(QListWidget, List1)           \
+    ONE(QLineEdit, Text1)             \
+    ARRAY(ClickLabel, Ind, 8)         \
+    ARRAY(QRadioButton, Option1, 3)   \
+    ARRAY(QRadioButton, Option2, 2)   \
+    ARRAY(ClickLabel, PBox, 9)        \
+    ARRAY(ClickLabel, Label2, 7)      \
+    ARRAY(ClickLabel, Image1, 3)      \
+    ARRAY(ClickLabel, Label6, 2)      \
+    ONE(QComboBox, Combo1)            \
+    /* Rack organizer */              \
+    ONE(QWidget, Panel6)              \
+    ONE(QListWidget, List3)           \
+    ONE(QListWidget, List2)           \
+    ARRAY(ClickLabel, Label22, 4)     \
+    ARRAY(QRadioButton, Option4, 2)   \
+    ARRAY(QRadioButton, Option5, 2)   \
+    ONE(ClickLabel, Picture2)         \
+    /* Card archive */                \
+    ONE(QWidget, Archivepanel)        \
+    ONE(QWidget, RestoreArchivePanel) \
+    ONE(ClickLabel, ArchiveDateLbl)   \
+    ARRAY(ClickLabel, But5, 5)        \
+    ARRAY(QLabel, Frame5, 5)          \
+    ARRAY(ClickLabel, But7, 3)        \
+    ARRAY(QLabel, Frame7, 3)          \
+    ARRAY(ClickLabel, Label19, 4)
+
 class Form19 : public BorderlessDialog {
     Q_OBJECT
 public:
@@ -65,47 +115,8 @@ public:
     // Chooses in place of the user from the rack menu (tests); empty: the menu pops up.
     std::function<QAction*(QMenu&)> rackMenuChooser;
 
-    ClickLabel* CaptionLbl = nullptr;
-    BoundedArray<ClickLabel*, 0, 7> IconLabel{};
+    PW_CONTROL_MEMBERS(FORM19_CONTROLS)
     QTimer* Timer1 = nullptr;
-    // Bulletin editor
-    QWidget* BulletinPanel = nullptr;
-    QLineEdit* Text3 = nullptr;
-    BoundedArray<QRadioButton*, 0, 4> Option3{};
-    BoundedArray<ClickLabel*, 0, 4> PBut{};
-    ClickLabel* Label13 = nullptr;
-    // Status message
-    QWidget* Panel2 = nullptr;
-    QLineEdit* Text2 = nullptr;
-    ClickLabel* Label8 = nullptr;
-    ClickLabel* Label25 = nullptr;
-    // Status board
-    QWidget* Panel1 = nullptr;
-    QListWidget* List1 = nullptr;
-    QLineEdit* Text1 = nullptr;
-    BoundedArray<ClickLabel*, 0, 7> Ind{};
-    BoundedArray<QRadioButton*, 0, 2> Option1{};
-    BoundedArray<QRadioButton*, 0, 1> Option2{};
-    BoundedArray<ClickLabel*, 0, 8> PBox{};
-    BoundedArray<ClickLabel*, 0, 6> Label2{};
-    BoundedArray<ClickLabel*, 0, 2> Image1{};
-    BoundedArray<ClickLabel*, 0, 1> Label6{};
-    QComboBox* Combo1 = nullptr;
-    // Rack organizer
-    QWidget* Panel6 = nullptr;
-    QListWidget* List3 = nullptr;
-    QListWidget* List2 = nullptr;
-    BoundedArray<ClickLabel*, 0, 3> Label22{};
-    BoundedArray<QRadioButton*, 0, 1> Option4{};
-    BoundedArray<QRadioButton*, 0, 1> Option5{};
-    ClickLabel* Picture2 = nullptr;
-    // Card archive
-    QWidget* Archivepanel = nullptr;
-    QWidget* RestoreArchivePanel = nullptr;
-    ClickLabel* ArchiveDateLbl = nullptr;
-    BoundedArray<ClickLabel*, 0, 4> But5{};
-    BoundedArray<ClickLabel*, 0, 2> But7{};
-    BoundedArray<ClickLabel*, 0, 3> Label19{};
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -118,6 +129,8 @@ private:
     void SetUpArchivePanels();
     // Shows the calendar for `code` writing into `labels` (its first one, or its first two).
     void ArchiveCalendar(int16_t code, QLabel* first, QLabel* second);
+    // The panel of the window's mode.
+    QWidget* ModePanel() const;
     void ShowOrganizer();
     void LockControls(bool locked);
     void Mark(int pbox, bool on);

@@ -87,23 +87,23 @@ TEST_F(SheetWindowTest, DefaultsCreateAndJump) {
     EXPECT_EQ(w.Combo1->count(), 3);
     EXPECT_EQ(w.Combo1->itemText(0), QStringLiteral(" All Active Employees"));
     EXPECT_EQ(w.Combo2->itemText(0), QStringLiteral(" All Projects"));
-    EXPECT_EQ(w.Text1->text(), QStringLiteral(" Does Not Apply"));
+    EXPECT_EQ(w.Text1[2]->text(), QStringLiteral(" Does Not Apply"));
     EXPECT_EQ(w.ORV->text(), QStringLiteral("None"));
     EXPECT_FALSE(w.HScroll2->isEnabled());
     EXPECT_TRUE(w.Option(kShowEarnings));
     EXPECT_TRUE(w.Option(kShowEmpty));
     EXPECT_FALSE(w.Option(kItemize));
-    EXPECT_FALSE(w.Image3[2].caption->isEnabled());
+    EXPECT_FALSE(w.Image3Button[2].caption->isEnabled());
 
-    Click(w.Image2.caption);
+    Click(w.Image2Button.caption);
     ASSERT_FALSE(w.Lines().empty());
     EXPECT_EQ(w.List1->count(), static_cast<int>(w.Lines().size()));
     // Ada, Bob (shown empty) and the totals: three heading lines, each selected.
     EXPECT_EQ(Selected(w), 3);
     EXPECT_EQ(w.Combo3->count(), 3);
     EXPECT_EQ(w.Combo3->itemText(0), kSheetTotalsTitle);
-    EXPECT_TRUE(w.Image3[1].caption->isEnabled());
-    EXPECT_TRUE(w.Image3[2].caption->isEnabled());
+    EXPECT_TRUE(w.Image3Button[1].caption->isEnabled());
+    EXPECT_TRUE(w.Image3Button[2].caption->isEnabled());
     QStringList texts;
     for (const SheetLine& l : w.Lines()) {
         texts << l.text;
@@ -130,7 +130,7 @@ TEST_F(SheetWindowTest, HoursOnlyViewOfAFinishedSheet) {
     w.show();
     w.Timer1_Timer();
     EXPECT_FALSE(w.BrownArrow[7]->isEnabled());
-    Click(w.Image2.caption);
+    Click(w.Image2Button.caption);
     ASSERT_FALSE(w.Lines().empty());
     ASSERT_TRUE(w.BrownArrow[7]->isEnabled());
     EXPECT_EQ(w.BrownArrow[7]->toolTip(), QStringLiteral("  Only View Hours Worked  "));
@@ -188,15 +188,15 @@ TEST_F(SheetWindowTest, EveryChoiceClearsAFinishedSheet) {
     };
     for (const auto& [name, choose] : choices) {
         SCOPED_TRACE(name);
-        Click(w.Image2.caption);
+        Click(w.Image2Button.caption);
         ASSERT_GT(w.List1->count(), 0);
         choose();
         EXPECT_EQ(w.List1->count(), 0);
         EXPECT_TRUE(w.Lines().empty());
-        EXPECT_FALSE(w.Image3[2].caption->isEnabled());
+        EXPECT_FALSE(w.Image3Button[2].caption->isEnabled());
         EXPECT_FALSE(w.Combo3->isEnabled());
     }
-    EXPECT_EQ(w.Text1->text(), QStringLiteral(" Monday - Sunday"));
+    EXPECT_EQ(w.Text1[2]->text(), QStringLiteral(" Monday - Sunday"));
     EXPECT_EQ(w.ORV->text(), QStringLiteral("30 hrs."));
     EXPECT_EQ(w.DateLbl[1]->text(), FormatDate(kWeekStart.addDays(7), DateFmtFull));
     EXPECT_EQ(w.HScroll3[1]->value(), 1);
@@ -215,7 +215,7 @@ TEST_F(SheetWindowTest, LongRangeEscapeAndNothingFound) {
         Form8 w;
         w.show();
         w.Timer1_Timer();
-        Click(w.Image2.caption);
+        Click(w.Image2Button.caption);
         EXPECT_TRUE(w.Lines().empty());
         ASSERT_EQ(messages_.size(), 1);
         EXPECT_TRUE(
@@ -234,9 +234,9 @@ TEST_F(SheetWindowTest, LongRangeEscapeAndNothingFound) {
         EXPECT_TRUE(w.Lines().empty());
         EXPECT_EQ(w.List1->count(), 0);
         EXPECT_EQ(w.Label12->text(), QStringLiteral("The time sheet was cancelled."));
-        EXPECT_FALSE(w.Image3[2].caption->isEnabled());
+        EXPECT_FALSE(w.Image3Button[2].caption->isEnabled());
         // The next run is not cancelled by the old key.
-        Click(w.Image2.caption);
+        Click(w.Image2Button.caption);
         EXPECT_FALSE(w.Lines().empty());
     }
     {
@@ -247,7 +247,7 @@ TEST_F(SheetWindowTest, LongRangeEscapeAndNothingFound) {
         w.Combo1->setCurrentIndex(1);  // Bob, who has no card: nothing to show
         w.Combo1_Click();
         ASSERT_EQ(w.Combo1->currentText().trimmed().left(7), QStringLiteral("Builder"));
-        Click(w.Image2.caption);
+        Click(w.Image2Button.caption);
         EXPECT_TRUE(w.Lines().empty());
         EXPECT_EQ(messages_.last(),
                   QStringLiteral("No Results: No results found based on current settings."));
@@ -258,12 +258,12 @@ TEST_F(SheetWindowTest, PrintAndExportReportWhereTheyWent) {
     Form8 w;
     w.show();
     w.Timer1_Timer();
-    Click(w.Image2.caption);
+    Click(w.Image2Button.caption);
     ASSERT_FALSE(w.Lines().empty());
 
     const QString pdf = Data(QStringLiteral("printed.pdf"));
     w.testPrinter = [pdf] { return MakePrinterPage(QString(), pdf); };
-    Click(w.Image3[1].caption);
+    Click(w.Image3Button[1].caption);
     EXPECT_TRUE(QFile::exists(pdf));
     EXPECT_GT(QFileInfo(pdf).size(), 0);
 
@@ -271,7 +271,7 @@ TEST_F(SheetWindowTest, PrintAndExportReportWhereTheyWent) {
     w.testPrinter = [] {
         return MakePrinterPage(QStringLiteral("Punchwell Gone Printer"), QString());
     };
-    Click(w.Image3[1].caption);
+    Click(w.Image3Button[1].caption);
     ASSERT_FALSE(messages_.isEmpty());
     EXPECT_EQ(messages_.last(),
               QStringLiteral("Print: The time sheet could not be printed: the printer \"Punchwell "
@@ -282,7 +282,7 @@ TEST_F(SheetWindowTest, PrintAndExportReportWhereTheyWent) {
     {
         InstallHook picker(Hooks.Windows.ExportFileName,
                            [csv]() -> std::optional<QString> { return csv; });
-        Click(w.Image3[2].caption);
+        Click(w.Image3Button[2].caption);
     }
     ASSERT_TRUE(QFile::exists(csv));
     EXPECT_EQ(messages_.last(), QStringLiteral("Export as CSV: The time sheet was exported to the "
@@ -297,7 +297,7 @@ TEST_F(SheetWindowTest, PrintAndExportReportWhereTheyWent) {
     {
         InstallHook picker(Hooks.Windows.ExportFileName,
                            [nowhere]() -> std::optional<QString> { return nowhere; });
-        Click(w.Image3[2].caption);
+        Click(w.Image3Button[2].caption);
     }
     EXPECT_FALSE(QFile::exists(nowhere));
     EXPECT_TRUE(messages_.last().startsWith(QStringLiteral("Export as CSV: Could not write")));
