@@ -69,27 +69,26 @@ QStringList ListMadeOnUse::Texts() const {
     return texts;
 }
 
-RackView::RackView(const ControlTree& tree)
-    : RackPanel(tree.Get<QFrame>(QStringLiteral("RackPanel"))),
-      Shape3(tree.Get<QFrame>(QStringLiteral("Shape3"))),
-      Cards(tree.Array<ClickLabel, kRackSlots>(QStringLiteral("Cards"))),
-      CardsLbl(tree.Array<ClickLabel, kRackSlots>(QStringLiteral("CardsLbl"))),
-      Label8(tree.Array<ClickLabel, kRackSlots>(QStringLiteral("Label8"))),
-      InOut(tree.Array<ClickLabel, kRackSlots>(QStringLiteral("InOut"))),
-      MailBox(tree.Array<ClickLabel, kRackSlots>(QStringLiteral("MailBox"))),
-      Image17(tree.Array<ClickLabel, 2>(QStringLiteral("Image17"))),
-      Slider(tree.Get<ClickLabel>(QStringLiteral("Slider"))),
-      RackButton(tree.Array<ClickLabel, kRackSlots>(QStringLiteral("RackButton"))),
-      Shape12(tree.Array<QFrame, kRackSlots>(QStringLiteral("Shape12"))),
-      RackNo(tree.Array<ClickLabel, kRackSlots>(QStringLiteral("RackNo"))),
-      Command8(tree.Array<QPushButton, 2>(QStringLiteral("Command8"))),
-      Image4(tree.Get<ClickLabel>(QStringLiteral("Image4"))),
-      Image5(tree.Get<ClickLabel>(QStringLiteral("Image5"), 0)),
-      List1(ListMadeOnUse(tree.Get<QListWidget>(QStringLiteral("List1")))),
-      List6(tree.Get<QListWidget>(QStringLiteral("List6"))),
-      List7(ListMadeOnUse(tree.Get<QListWidget>(QStringLiteral("List7")))),
-      List8(tree.Get<QListWidget>(QStringLiteral("List8"))),
-      List9(ListMadeOnUse(tree.Get<QListWidget>(QStringLiteral("List9")))) {}
+RackView::RackView(const ControlTree& tree) {
+    PW_BIND_CONTROLS(RACK_VIEW_CONTROLS, tree);
+}
+
+void RackView::WorkingListsBuilt(const ControlTree& tree) {
+    PW_BIND_CONTROLS(RACK_VIEW_WORKING_LISTS, tree);
+}
+
+void RackView::EmployeeListsBuilt(const ControlTree& tree) {
+    struct Made {
+        explicit Made(const ControlTree& built) {
+            PW_BIND_CONTROLS(RACK_VIEW_EMPLOYEE_LISTS, built);
+        }
+        PW_CONTROL_MEMBERS(RACK_VIEW_EMPLOYEE_LISTS)
+    };
+    const Made made(tree);
+    List1.Made(made.List1);
+    List7.Made(made.List7);
+    List9.Made(made.List9);
+}
 
 void RackView::PlaceCards(double scale) {
     const SlotColumn column = RackCardColumn();

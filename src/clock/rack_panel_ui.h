@@ -31,8 +31,6 @@ public:
     };
 
     ListMadeOnUse() = default;
-    // A list box made already (or none).
-    explicit ListMadeOnUse(QListWidget* made) : list_(made) {}
 
     // What makes the list box when it is first asked for; it hands it over with Made().
     void MakeWith(std::function<void()> make) { make_ = std::move(make); }
@@ -57,36 +55,56 @@ private:
     std::vector<Item> pending_;
 };
 
+#define RACK_VIEW_CONTROLS(ONE, ARRAY)                                       \
+    ONE(QFrame, RackPanel)                                                   \
+    ONE(QFrame, Shape3)                                                      \
+    ARRAY(ClickLabel, Cards, kRackSlots)                                     \
+    ARRAY(ClickLabel, CardsLbl, kRackSlots)                                  \
+    ARRAY(ClickLabel, Label8, kRackSlots)                                    \
+    ARRAY(ClickLabel, InOut, kRackSlots)                                     \
+    ARRAY(ClickLabel, MailBox, kRackSlots)                                   \
+    ARRAY(ClickLabel, Image17, 2) /* mailbox pictures: 0 new mail, 1 none */ \
+    ONE(ClickLabel, Slider)                                                  \
+    ARRAY(ClickLabel, RackButton, kRackSlots)                                \
+    ARRAY(QFrame, Shape12, kRackSlots)                                       \
+    ARRAY(ClickLabel, RackNo, kRackSlots)                                    \
+    ARRAY(QPushButton, Command8, 2)                                          \
+    ONE(ClickLabel, Image4)      /* find your time card */                   \
+    ARRAY(ClickLabel, Image5, 4) /* 0 the quick view switch (3 the editor's) */
+
+// The rack's hidden working lists, built after the window's first frame.
+#define RACK_VIEW_WORKING_LISTS(ONE, ARRAY) \
+    ONE(QListWidget, List6)                 \
+    ONE(QListWidget, List8)
+
+// The employee list, the department list and this computer's personal rack entries, built at
+// their first use; the view holds them as lists made on use.
+#define RACK_VIEW_EMPLOYEE_LISTS(ONE, ARRAY) \
+    ONE(QListWidget, List1)                  \
+    ONE(QListWidget, List7)                  \
+    ONE(QListWidget, List9)
+
 class RackView {
 public:
     explicit RackView(const ControlTree& tree);
+
+    // The working lists (RACK_VIEW_WORKING_LISTS) now in `tree`, bound.
+    void WorkingListsBuilt(const ControlTree& tree);
+    // The employee lists (RACK_VIEW_EMPLOYEE_LISTS) now in `tree`, handed to their lists made
+    // on use.
+    void EmployeeListsBuilt(const ControlTree& tree);
 
     // The cards placed for the window drawn at `scale` (dialogs/screen_scale.h `PlaceSlots`):
     // each card's name and number keep their place in the middle of the card, its In/Out mark
     // and mailbox their place beside its middle.
     void PlaceCards(double scale);
 
-    QFrame* RackPanel = nullptr;
-    QFrame* Shape3 = nullptr;
-    BoundedArray<ClickLabel*, 0, kRackSlots - 1> Cards{};
-    BoundedArray<ClickLabel*, 0, kRackSlots - 1> CardsLbl{};
-    BoundedArray<ClickLabel*, 0, kRackSlots - 1> Label8{};
-    BoundedArray<ClickLabel*, 0, kRackSlots - 1> InOut{};
-    BoundedArray<ClickLabel*, 0, kRackSlots - 1> MailBox{};
-    BoundedArray<ClickLabel*, 0, 1> Image17{};  // mailbox pictures: 0 new mail, 1 none
-    ClickLabel* Slider = nullptr;
-    BoundedArray<ClickLabel*, 0, kRackSlots - 1> RackButton{};
-    BoundedArray<QFrame*, 0, kRackSlots - 1> Shape12{};
-    BoundedArray<ClickLabel*, 0, kRackSlots - 1> RackNo{};
-    BoundedArray<QPushButton*, 0, 1> Command8{};
-    ClickLabel* Image4 = nullptr;  // find your time card
-    ClickLabel* Image5 = nullptr;  // Image5(0): the quick view switch
-    // The employee list, the department list and this computer's personal rack entries: filled
-    // by the start-up, read once the rack is filled (after the first frame), made then.
+    PW_CONTROL_MEMBERS(RACK_VIEW_CONTROLS)
+    PW_CONTROL_MEMBERS(RACK_VIEW_WORKING_LISTS)
+    // The employee lists: filled by the start-up, read once the rack is filled (after the first
+    // frame), made then.
     ListMadeOnUse List1;
-    QListWidget* List6 = nullptr;
     ListMadeOnUse List7;
-    QListWidget* List8 = nullptr;
     ListMadeOnUse List9;
 };
 

@@ -10,17 +10,20 @@
 
 namespace pw {
 
+#define RIBBON_VIEW_CONTROLS(ONE, ARRAY) \
+    ONE(QFrame, SSPanel9)                \
+    ONE(QFrame, SSPanel2)                \
+    ONE(ClickLabel, Picture5)            \
+    ONE(ClickLabel, Picture11)           \
+    ARRAY(ClickLabel, SSRibbon3, 14)     \
+    ARRAY(ClickLabel, Label16, 10)       \
+    ONE(ClickLabel, Label48) /* "(Exit)" */
+
 class RibbonView {
 public:
     explicit RibbonView(const ControlTree& tree);
 
-    QFrame* SSPanel9 = nullptr;
-    QFrame* SSPanel2 = nullptr;
-    ClickLabel* Picture5 = nullptr;
-    ClickLabel* Picture11 = nullptr;
-    BoundedArray<ClickLabel*, 0, 13> SSRibbon3{};
-    BoundedArray<ClickLabel*, 0, 9> Label16{};
-    ClickLabel* Label48 = nullptr;  // "(Exit)"
+    PW_CONTROL_MEMBERS(RIBBON_VIEW_CONTROLS)
 };
 
 }  // namespace pw

@@ -50,37 +50,39 @@ struct EditorSurroundings {
     ClickLabel* EditedTimes = nullptr;  // the legend of edited times
 };
 
+#define TIME_EDITOR_VIEW_CONTROLS(ONE, ARRAY)                                                  \
+    ONE(QFrame, TC_Editor)                                                                     \
+    ARRAY(QFrame, Panels, 5) /* 1 tabs, 2 keypad, 3 time display, 4 compensation */            \
+    ARRAY(ClickLabel, ibutton34, 25)                                                           \
+    ARRAY(ClickLabel, Label39, 25)                                                             \
+    ARRAY(ClickLabel, Label34, 15)   /* keypad keys */                                         \
+    ARRAY(ClickLabel, Times, 6)      /* hh mm digits, AM/PM, ":" */                            \
+    ARRAY(QRadioButton, Option1, 2)  /* 0 Normal Time, 1 Break Time */                         \
+    ARRAY(QRadioButton, Option2, 2)  /* 0 time entries, 1 other compensation */                \
+    ARRAY(QRadioButton, Option5, 16) /* compensation categories; tag = code */                 \
+    ARRAY(ClickLabel, OpBox, 16)                                                               \
+    ARRAY(ClickLabel, Label23, 16) /* category captions */                                     \
+    ARRAY(ClickLabel, Label4, 13)  /* balances; 12 the birthday */                             \
+    ARRAY(ClickLabel, Label18, 5)                                                              \
+    ONE(ClickLabel, AccrualNote) /* when the balances count, while none are calculated */      \
+    ARRAY(ClickLabel, Label41, 2)                                                              \
+    ONE(ClickLabel, Label40)     /* "  Carry Over Time" */                                     \
+    ARRAY(ClickLabel, Image5, 4) /* 0 quick view (rack), 3 keyboard help */                    \
+    ONE(ClickLabel, Image15)     /* tab marker */                                              \
+    ONE(ClickLabel, ProjBut)                                                                   \
+    ONE(ClickLabel, Label11)                                                                   \
+    ONE(QLineEdit, Text1)                                                                      \
+    ONE(QScrollBar, HScroll1)       /* arrow keys left and right: 3 positions, resting at 2 */ \
+    ONE(QScrollBar, VScroll1)       /* the same, up and down */                                \
+    ARRAY(QScrollBar, VScroll2, 2)  /* spinners: 0 hours (0-24), 1 minutes (0-59) */           \
+    ARRAY(ClickLabel, SSpanel14, 2) /* their displays */
+
 class TimeEditorView : public EditorSurroundings {
 public:
     // The editor works on `card`, the card open on the main window.
     TimeEditorView(const ControlTree& tree, OpenCard& card);
 
-    QFrame* TC_Editor = nullptr;
-    BoundedArray<QFrame*, 0, 4> Panels{};  // 1 tabs, 2 keypad, 3 time display, 4 compensation
-    BoundedArray<ClickLabel*, 0, 24> ibutton34{};
-    BoundedArray<ClickLabel*, 0, 24> Label39{};
-    BoundedArray<ClickLabel*, 0, 14> Label34{};    // keypad keys
-    BoundedArray<ClickLabel*, 0, 5> Times{};       // hh mm digits, AM/PM, ":"
-    BoundedArray<QRadioButton*, 0, 1> Option1{};   // 0 Normal Time, 1 Break Time
-    BoundedArray<QRadioButton*, 0, 1> Option2{};   // 0 time entries, 1 other compensation
-    BoundedArray<QRadioButton*, 0, 15> Option5{};  // compensation categories; tag = code
-    BoundedArray<ClickLabel*, 0, 15> OpBox{};
-    BoundedArray<ClickLabel*, 0, 15> Label23{};  // category captions
-    BoundedArray<ClickLabel*, 0, 12> Label4{};   // balances; 12 the birthday
-    BoundedArray<ClickLabel*, 0, 4> Label18{};
-    ClickLabel* AccrualNote = nullptr;  // when the balances count, while none are calculated
-    BoundedArray<ClickLabel*, 0, 1> Label41{};
-    ClickLabel* Label40 = nullptr;             // "  Carry Over Time"
-    BoundedArray<ClickLabel*, 0, 3> Image5{};  // 0 quick view (rack), 3 keyboard help
-    ClickLabel* Image15 = nullptr;             // tab marker
-    ClickLabel* ProjBut = nullptr;
-    ClickLabel* Label11 = nullptr;
-    QLineEdit* Text1 = nullptr;
-    // Carriers of the arrow keys: three positions, resting at 2.
-    QScrollBar* HScroll1 = nullptr;
-    QScrollBar* VScroll1 = nullptr;
-    BoundedArray<QScrollBar*, 0, 1> VScroll2{};   // spinners: 0 hours (0-24), 1 minutes (0-59)
-    BoundedArray<ClickLabel*, 0, 1> SSpanel14{};  // their displays
+    PW_CONTROL_MEMBERS(TIME_EDITOR_VIEW_CONTROLS)
 
     // The editor's engine, and what the keypad, the keyboard box and the command bar hand it.
     TimeEditor Engine;

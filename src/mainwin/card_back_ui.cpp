@@ -2,20 +2,9 @@
 
 namespace pw {
 
-CardBackView::CardBackView(const ControlTree& tree)
-    : CardBack(tree.Get<QFrame>(QStringLiteral("CardBack"))),
-      Label21(tree.Array<ClickLabel, 5>(QStringLiteral("Label21"))),
-      Label13(tree.Array<ClickLabel, 41>(QStringLiteral("Label13"))),
-      Label26(tree.Array<ClickLabel, 2>(QStringLiteral("Label26"))),
-      EarnLabel(tree.Array<ClickLabel, 2>(QStringLiteral("EarnLabel"))),
-      SSNLabel(tree.Get<ClickLabel>(QStringLiteral("SSNLabel"))),
-      Check1(tree.Array<QCheckBox, 4>(QStringLiteral("Check1"))),
-      HoursEarned(tree.Array<ClickLabel, 41>(QStringLiteral("HoursEarned"))),
-      RateLabel(tree.Array<ClickLabel, 41>(QStringLiteral("RateLabel"))),
-      AmtLabel(tree.Array<ClickLabel, 41>(QStringLiteral("AmtLabel"))),
-      Label10(tree.Array<ClickLabel, 2>(QStringLiteral("Label10"))),
-      Label15(tree.Get<ClickLabel>(QStringLiteral("Label15"))),
-      Label24(tree.Get<ClickLabel>(QStringLiteral("Label24"))) {}
+CardBackView::CardBackView(const ControlTree& tree) {
+    PW_BIND_CONTROLS(CARD_BACK_VIEW_CONTROLS, tree);
+}
 
 ClickLabel* CardBackView::Caption(const QString& name, int index) const {
     const auto at = [index](const auto& array) -> ClickLabel* {

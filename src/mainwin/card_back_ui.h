@@ -10,6 +10,22 @@
 
 namespace pw {
 
+// Label21: 1 the first date, 0 "thru", 2 the last date, 3 the name, 4 the number.
+#define CARD_BACK_VIEW_CONTROLS(ONE, ARRAY)                                                 \
+    ONE(QFrame, CardBack)                                                                   \
+    ARRAY(ClickLabel, Label21, 5)                                                           \
+    ARRAY(ClickLabel, Label13, 41) /* 0 "Exemptions :", 5 the identification, rest fixed */ \
+    ARRAY(ClickLabel, Label26, 2)  /* "Tips", "Miles" */                                    \
+    ARRAY(ClickLabel, EarnLabel, 2)                                                         \
+    ONE(ClickLabel, SSNLabel)                                                               \
+    ARRAY(QCheckBox, Check1, 4) /* filing status */                                         \
+    ARRAY(ClickLabel, HoursEarned, 41)                                                      \
+    ARRAY(ClickLabel, RateLabel, 41)                                                        \
+    ARRAY(ClickLabel, AmtLabel, 41)                                                         \
+    ARRAY(ClickLabel, Label10, 2) /* 1 the card comment */                                  \
+    ONE(ClickLabel, Label15)      /* the shift reduction note */                            \
+    ONE(ClickLabel, Label24)      /* how partial hours are shown */
+
 class CardBackView {
 public:
     explicit CardBackView(const ControlTree& tree);
@@ -18,21 +34,7 @@ public:
     // captions, as the card's reset names them; nullptr for a caption the back does not hold.
     ClickLabel* Caption(const QString& name, int index) const;
 
-    QFrame* CardBack = nullptr;
-    BoundedArray<ClickLabel*, 0, 4>
-        Label21{};  // 1 first date, 0 "thru", 2 last date, 3 name, 4 number
-    // 0 "Exemptions :", 5 the identification caption, the others the rows' fixed captions
-    BoundedArray<ClickLabel*, 0, 40> Label13{};
-    BoundedArray<ClickLabel*, 0, 1> Label26{};  // "Tips", "Miles"
-    BoundedArray<ClickLabel*, 0, 1> EarnLabel{};
-    ClickLabel* SSNLabel = nullptr;
-    BoundedArray<QCheckBox*, 0, 3> Check1{};  // filing status
-    BoundedArray<ClickLabel*, 0, 40> HoursEarned{};
-    BoundedArray<ClickLabel*, 0, 40> RateLabel{};
-    BoundedArray<ClickLabel*, 0, 40> AmtLabel{};
-    BoundedArray<ClickLabel*, 0, 1> Label10{};  // 1 the card comment
-    ClickLabel* Label15 = nullptr;              // the shift reduction note
-    ClickLabel* Label24 = nullptr;              // how partial hours are shown
+    PW_CONTROL_MEMBERS(CARD_BACK_VIEW_CONTROLS)
 };
 
 }  // namespace pw

@@ -2,44 +2,8 @@
 
 namespace pw {
 
-CardFaceView::CardFaceView(const ControlTree& tree)
-    : Panel1(tree.Get<QFrame>(QStringLiteral("Panel1"))),
-      SSPanel7(tree.Get<QFrame>(QStringLiteral("SSPanel7"))),
-      Image8(tree.Get<ClickLabel>(QStringLiteral("Image8"))),
-      Shape8(tree.Array<QFrame, 11>(QStringLiteral("Shape8"))),
-      EmpName(tree.Array<ClickLabel, 2>(QStringLiteral("EmpName"))),
-      Label5(tree.Array<ClickLabel, 2>(QStringLiteral("Label5"))),
-      Label51(tree.Array<ClickLabel, 2>(QStringLiteral("Label51"))),
-      Label36(tree.Array<ClickLabel, 2>(QStringLiteral("Label36"))),
-      Days(tree.Array<ClickLabel, 8>(QStringLiteral("Days"), 1)),
-      Label14(tree.Array<ClickLabel, 7>(QStringLiteral("Label14"))),
-      CardNote(tree.Array<ClickLabel, 21>(QStringLiteral("CardNote"), 1)),
-      ASRLabel(tree.Array<ClickLabel, 7>(QStringLiteral("ASRLabel"))),
-      Image26(tree.Get<ClickLabel>(QStringLiteral("Image26"))),
-      TimeLabel(tree.Array<ClickLabel, 96>(QStringLiteral("TimeLabel"))),
-      OtherHrs(tree.Array<ClickLabel, 14>(QStringLiteral("OtherHrs"))),
-      RegHours(tree.Array<ClickLabel, 7>(QStringLiteral("RegHours"))),
-      OTHours(tree.Array<ClickLabel, 7>(QStringLiteral("OTHours"))),
-      EnterTip(tree.Array<ClickLabel, 7>(QStringLiteral("EnterTip"))),
-      Label50(tree.Array<ClickLabel, 21>(QStringLiteral("Label50"))),
-      TotalHours(tree.Array<ClickLabel, 3>(QStringLiteral("TotalHours"))),
-      Label29(tree.Array<ClickLabel, 4>(QStringLiteral("Label29"))),
-      Label20(tree.Array<ClickLabel, 8>(QStringLiteral("Label20"))),
-      Image33(tree.Get<ClickLabel>(QStringLiteral("Image33"))),
-      Trimmer(tree.Get<ClickLabel>(QStringLiteral("Trimmer"))),
-      List14(tree.Get<QListWidget>(QStringLiteral("List14"))),
-      Panel(tree.Array<QFrame, 8>(QStringLiteral("Panel"))),
-      Label25(tree.Array<ClickLabel, 2>(QStringLiteral("Label25"))),
-      Picture7(tree.Array<ClickLabel, 3>(QStringLiteral("Picture7"))),
-      InOutLbl(tree.Array<ClickLabel, 32>(QStringLiteral("InOutLbl"))),
-      Picture2(tree.Array<QFrame, 6>(QStringLiteral("Picture2"))),
-      Text2(tree.Array<QLineEdit, 2>(QStringLiteral("Text2"))),
-      Label56(tree.Array<ClickLabel, 2>(QStringLiteral("Label56"))),
-      SSPanel23(tree.Get<QFrame>(QStringLiteral("SSPanel23"))),
-      Label54(tree.Get<ClickLabel>(QStringLiteral("Label54"))),
-      Image2(tree.Array<ClickLabel, 3>(QStringLiteral("Image2"))),
-      EditedTimes(tree.Get<ClickLabel>(QStringLiteral("EditedTimes"))),
-      CardOverButton(tree.Get<ClickLabel>(QStringLiteral("CardOverButton"))),
-      Over(tree.Get<ClickLabel>(QStringLiteral("Over"))) {}
+CardFaceView::CardFaceView(const ControlTree& tree) {
+    PW_BIND_CONTROLS(CARD_FACE_VIEW_CONTROLS, tree);
+}
 
 }  // namespace pw

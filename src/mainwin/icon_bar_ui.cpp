@@ -2,13 +2,8 @@
 
 namespace pw {
 
-IconBarView::IconBarView(const ControlTree& tree)
-    : Panel4(tree.Get<QFrame>(QStringLiteral("Panel4"))),
-      Shape4(tree.Array<QFrame, 3>(QStringLiteral("Shape4"))),
-      iconbutton(tree.Array<ClickLabel, 9>(QStringLiteral("iconbutton"))),
-      Label58(tree.Array<ClickLabel, 7>(QStringLiteral("Label58"))),
-      Image13(tree.Array<ClickLabel, 3>(QStringLiteral("Image13"))),
-      Image3(tree.Array<ClickLabel, 3>(QStringLiteral("Image3"))),
-      Image29(tree.Get<ClickLabel>(QStringLiteral("Image29"))) {}
+IconBarView::IconBarView(const ControlTree& tree) {
+    PW_BIND_CONTROLS(ICON_BAR_VIEW_CONTROLS, tree);
+}
 
 }  // namespace pw

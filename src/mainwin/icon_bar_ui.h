@@ -9,17 +9,20 @@
 
 namespace pw {
 
+#define ICON_BAR_VIEW_CONTROLS(ONE, ARRAY)                                               \
+    ONE(QFrame, Panel4)                                                                  \
+    ARRAY(QFrame, Shape4, 3)                                                             \
+    ARRAY(ClickLabel, iconbutton, 9)                                                     \
+    ARRAY(ClickLabel, Label58, 7)                                                        \
+    ARRAY(ClickLabel, Image13, 3) /* 2 management message center, 0 its new-mail mark */ \
+    ARRAY(ClickLabel, Image3, 3)  /* 2 bulletin editor */                                \
+    ONE(ClickLabel, Image29)      /* employee status board */
+
 class IconBarView {
 public:
     explicit IconBarView(const ControlTree& tree);
 
-    QFrame* Panel4 = nullptr;
-    BoundedArray<QFrame*, 0, 2> Shape4{};
-    BoundedArray<ClickLabel*, 0, 8> iconbutton{};
-    BoundedArray<ClickLabel*, 0, 6> Label58{};
-    BoundedArray<ClickLabel*, 0, 2> Image13{};  // 2 management message center, 0 its new-mail mark
-    BoundedArray<ClickLabel*, 0, 2> Image3{};   // 2 bulletin editor
-    ClickLabel* Image29 = nullptr;              // employee status board
+    PW_CONTROL_MEMBERS(ICON_BAR_VIEW_CONTROLS)
 };
 
 }  // namespace pw

@@ -168,8 +168,8 @@ void MainGates::ConnectChrome() {
         }
     });
 
-    PressLook(rack.Image5, rack.Image5, rack.Image5);
-    OnClick(rack.Image5, QuickViewClick);
+    PressLook(rack.Image5[0], rack.Image5[0], rack.Image5[0]);
+    OnClick(rack.Image5[0], QuickViewClick);
     PressLook(rack.Image4, rack.Image4, rack.Image4);
     OnClick(rack.Image4, [&rack] {
         const RackFill fill = [&rack](int start) {

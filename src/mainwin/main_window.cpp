@@ -92,7 +92,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
     const ControlTable controls = Form1StartControls();
     // The font set and the first frame's picture files are read while the controls are built.
     ahead_ = std::make_unique<StartAhead>(kForm1Name, controls);
-    tree_.Build(controls);
+    const BuiltRows made = BuildRows(controls);
     chrome_ = std::make_unique<CaptionStripView>(tree_);
     icons_ = std::make_unique<IconBarView>(tree_);
     rack_ = std::make_unique<RackArea>(tree_);
@@ -103,7 +103,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
         Timers[spec.number] = timer;
     }
     ahead_->KeepPictures();
-    PaintDesignPictures(controls);
+    PaintDesignPictures(made);
     menus_ = std::make_unique<Form5>();
     Hooks.Face = this;
     // The rack's employee lists are made at their first use: what the start-up puts into them
@@ -254,32 +254,66 @@ const Form1& Form1::ManagerArea() const {
 }
 
 QWidget* Form1::Control(const QString& name, int index) const {
-    QWidget* control = tree_.Find(name, index);
+    const QString objectName = ControlObjectName(name, index);
+    const auto own = [this, &objectName]() -> QWidget* {
+        // The window's own control of that name, not one of a window it holds (a dialog).
+        for (QWidget* w : findChildren<QWidget*>(objectName)) {
+            if (w->window() == this) {
+                return w;
+            }
+        }
+        return nullptr;
+    };
+    QWidget* control = own();
     if (control == nullptr && !CardAreasBuilt()) {
         // The manager panel and the working lists come with them.
-        control = CardAreas().tree_.Find(name, index);
+        CardAreas();
+        control = own();
     }
     return control;
 }
 
-void Form1::StackBuiltLists(const ControlTable& lists) {
+Form1::BuiltRows Form1::BuildRows(const ControlTable& rows) {
+    BuiltRows made;
+    made.reserve(rows.size());
+    tree_.Build(rows, [&made](const ControlSpec& spec, QWidget* control) {
+        made.emplace_back(&spec, control);
+    });
+    return made;
+}
+
+void Form1::StackBuiltLists(const BuiltRows& lists) {
     // Built after the rest, each list takes its place in the design's stacking order: under the
     // first control after it in the table that lies in the same container and is built. The
     // areas built later hold nothing in the rack, and their controls on the main panel lie over
     // the icon bar's, which come after the caption strip's lists and are built from the start.
+    // The controls of those areas are known by their places in the table, found from their
+    // object names.
     const ControlTable rows = StartAreaControls();
+    QHash<QString, qsizetype> order;
+    order.reserve(static_cast<qsizetype>(rows.size()));
+    for (qsizetype i = 0; i < static_cast<qsizetype>(rows.size()); ++i) {
+        order.insert(ControlObjectName(rows[static_cast<std::size_t>(i)]), i);
+    }
     for (auto list = lists.rbegin(); list != lists.rend(); ++list) {
-        auto row = std::find_if(rows.begin(), rows.end(), [&list](const ControlSpec& spec) {
-            return spec.name == list->name && spec.index == list->index;
-        });
-        QWidget* built = tree_.Find(list->name, list->index);
-        for (row = row == rows.end() ? row : std::next(row); row != rows.end(); ++row) {
-            QWidget* above =
-                row->parent == list->parent ? tree_.Find(row->name, row->index) : nullptr;
-            if (above != nullptr) {
-                built->stackUnder(above);
-                break;
+        QWidget* built = list->second;
+        const qsizetype place = order.value(built->objectName(), -1);
+        if (place < 0) {
+            continue;
+        }
+        QWidget* above = nullptr;
+        qsizetype abovePlace = 0;
+        for (QObject* child : built->parentWidget()->children()) {
+            auto* sibling = qobject_cast<QWidget*>(child);
+            const auto at =
+                sibling != nullptr ? order.constFind(sibling->objectName()) : order.constEnd();
+            if (at != order.constEnd() && *at > place && (above == nullptr || *at < abovePlace)) {
+                above = sibling;
+                abovePlace = *at;
             }
+        }
+        if (above != nullptr) {
+            built->stackUnder(above);
         }
     }
 }
@@ -289,12 +323,8 @@ void Form1::BuildRackLists() {
         return;
     }
     const ControlTable lists = RackListControls();
-    tree_.Build(lists);
-    StackBuiltLists(lists);
-    RackView& rack = Rack();
-    rack.List1.Made(tree_.Get<QListWidget>(QStringLiteral("List1")));
-    rack.List7.Made(tree_.Get<QListWidget>(QStringLiteral("List7")));
-    rack.List9.Made(tree_.Get<QListWidget>(QStringLiteral("List9")));
+    StackBuiltLists(BuildRows(lists));
+    Rack().EmployeeListsBuilt(tree_);
     FitBuiltArea();
 }
 
@@ -304,30 +334,25 @@ void Form1::BuildWorkingLists() {
     }
     BuildRackLists();
     const ControlTable lists = WorkingListControls();
-    tree_.Build(lists);
-    StackBuiltLists(lists);
-    chrome_->List11 = tree_.Get<QListWidget>(QStringLiteral("List11"));
-    chrome_->List12 = tree_.Get<QListWidget>(QStringLiteral("List12"));
-    chrome_->List13 = tree_.Get<QListWidget>(QStringLiteral("List13"));
-    chrome_->List15 = tree_.Get<QListWidget>(QStringLiteral("List15"));
-    Rack().List6 = tree_.Get<QListWidget>(QStringLiteral("List6"));
-    Rack().List8 = tree_.Get<QListWidget>(QStringLiteral("List8"));
+    StackBuiltLists(BuildRows(lists));
+    chrome_->WorkingListsBuilt(tree_);
+    Rack().WorkingListsBuilt(tree_);
     FitBuiltArea();
 }
 
 void Form1::BuildManagerPanel() {
     const ControlTable controls = ManagerPanelControls();
-    tree_.Build(controls);
+    const BuiltRows made = BuildRows(controls);
     // Built after the rest, the panel lies over the rest of the screen, as designed.
     manager_ = std::make_unique<ManagerPanelArea>(tree_);
-    PaintDesignPictures(controls);
+    PaintDesignPictures(made);
     // The panel's Edit and Generate List reach the editor, built at their first press; they
     // come before the panel's own handlers, as the editor is built before them.
     const ManagerPanelView& m = manager_->View();
     for (ClickLabel* edit : {m.MgrCommand[3], m.MgrCommandLbl[3]}) {
         connect(edit, &ClickLabel::clicked, this, [this] { Editor().OpenForManager(); });
     }
-    if (auto* generate = tree_.Get<ClickLabel>(QStringLiteral("Label39"), kCmdGenerateList)) {
+    if (ClickLabel* generate = m.Label39[kCmdGenerateList]) {
         connect(generate, &ClickLabel::clicked, this,
                 [this] { Editor().Label39_Click(kCmdGenerateList); });
     }
@@ -362,25 +387,24 @@ void Form1::BuildCardAreas() {
     // The editor and the writer work on the manager panel: it comes first.
     QWidget* managerPanel = Manager().MgrPanel;
     const ControlTable controls = CardAreaControls();
-    tree_.Build(controls);
+    const BuiltRows made = BuildRows(controls);
     // Built after the rest, the areas take their places in the design's stacking order: the
     // face, back and ribbon under the manager panel, the editor over it.
     const QString mainPanel = chrome_->MainPanel->objectName();
-    for (const ControlSpec& spec : controls) {
-        if (spec.name == kFirstEditorControl) {
+    for (const auto& [spec, control] : made) {
+        if (spec->name == kFirstEditorControl) {
             break;
         }
-        if (spec.parent == mainPanel) {
-            tree_.Find(spec.name, spec.index)->stackUnder(managerPanel);
+        if (spec->parent == mainPanel) {
+            control->stackUnder(managerPanel);
         }
     }
     face_ = std::make_unique<FaceArea>(tree_);
     back_ = std::make_unique<CardBackView>(tree_);
     ribbon_ = std::make_unique<RibbonArea>(tree_);
     editor_ = std::make_unique<TimeEditorView>(tree_, TheOpenCard);
-    // The caption strip's picture arrays hold elements of these areas (Image23 49 and 50, the
-    // ribbon's Undo looks; Image7 4, the editor's title band).
-    *chrome_ = CaptionStripView(tree_);
+    // The caption strip's picture arrays hold elements of these areas.
+    chrome_->AreasBuilt(tree_);
     {
         const CardFaceView& f = face_->View();
         const ManagerPanelView& m = Manager();
@@ -405,7 +429,7 @@ void Form1::BuildCardAreas() {
                                .CardOverButton = f.CardOverButton,
                                .EditedTimes = f.EditedTimes});
     }
-    PaintDesignPictures(controls);
+    PaintDesignPictures(made);
     for (const ControlSpec& spec : controls) {
         if (spec.name == QLatin1String("TimeLabel") && spec.index >= 0 && spec.index < 84) {
             slotLook_[spec.index] = {SpecColor(spec.backColor), SpecColor(spec.foreColor)};
@@ -540,22 +564,23 @@ void Form1::CloseCardView() {
     chrome_->DummyButton->setFocus();
 }
 
-void Form1::PaintDesignPictures(const ControlTable& controls) {
-    // Picture controls of `controls` without a colour of their own get a painted button face,
+void Form1::PaintDesignPictures(const BuiltRows& made) {
+    // Picture controls just made without a colour of their own get a painted button face,
     // which a caption lying on it names; those the picture table names get their picture on
     // it. The bars at the top of the panels (Image7 2 to 5) are drawn as title bands.
     // The rows by name and element, without making each one's object name.
     QSet<std::pair<QString, int>> drawn;
-    drawn.reserve(static_cast<qsizetype>(controls.size()));
-    for (const ControlSpec& spec : controls) {
-        drawn.insert({spec.name, spec.index});
+    drawn.reserve(static_cast<qsizetype>(made.size()));
+    for (const auto& [spec, control] : made) {
+        drawn.insert({spec->name, spec->index});
     }
-    for (const ControlSpec& spec : controls) {
+    for (const auto& [row, control] : made) {
+        const ControlSpec& spec = *row;
         if (spec.kind != ControlKind::Image || spec.backColor != kNoColor ||
             !spec.caption.isEmpty()) {
             continue;
         }
-        auto* label = tree_.Get<QLabel>(spec.name, spec.index);
+        auto* label = qobject_cast<QLabel*>(control);
         if (label == nullptr) {
             continue;
         }

@@ -30,6 +30,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace pw {
 
@@ -70,8 +72,9 @@ public:
     // The hidden window of popup menus, which lives as long as the main window.
     Form5& Menus() { return *menus_; }
 
-    // Any control by its documented name and element; one of the card's areas not built yet
-    // is built by the first look-up that misses.
+    // For the tests: any control by its documented name and element; one of the card's areas
+    // not built yet is built by the first look-up that misses. The window's own code uses the
+    // areas' members.
     QWidget* Control(const QString& name, int index = -1) const;
     // Every control built so far.
     const ControlTree& Controls() const { return tree_; }
@@ -148,14 +151,18 @@ private:
     // fill reads: built by their first use (RackView's lists made on use) or with the working
     // lists. Once.
     void BuildRackLists();
+    // The controls a Build made, each with its row, in the order of the rows.
+    using BuiltRows = std::vector<std::pair<const ControlSpec*, QWidget*>>;
+    // Builds `rows` (which outlive what it returns) into the window.
+    BuiltRows BuildRows(const ControlTable& rows);
     // `lists`, built after the rest, each put in its place in the design's stacking order.
-    void StackBuiltLists(const ControlTable& lists);
+    void StackBuiltLists(const BuiltRows& lists);
     void FitBuiltArea();
     // Until the card's areas are built, `hook` (one they install) builds them and passes the
     // call on to what they installed.
     template <class R, class... Args>
     void BuildOnCall(std::function<R(Args...)>& hook);
-    void PaintDesignPictures(const ControlTable& controls);
+    void PaintDesignPictures(const BuiltRows& made);
     // Save's screen: the card view put away, its slots cleared, the rack back.
     void CloseCardView();
     // The rest of the screen's part of a ribbon press: the day-note box goes away, and so do the

@@ -45,24 +45,9 @@ constexpr int kForm1RestoredHeight = 10110;
 // One row of the management layout: a control's place with and without the functions; -1
 // leaves the value as it is.
 struct MgrPlace {
-    const char* name;
-    int index;
+    QWidget* control;
     int leftWith, topWith, heightWith;
     int leftWithout, topWithout, heightWithout;
-};
-
-constexpr MgrPlace kMgrPlaces[] = {
-    {"iconbutton", 3, -1, 660, -1, -1, -1, -1},    {"Label58", 3, -1, 1395, -1, -1, -1, -1},
-    {"iconbutton", 1, 1020, -1, -1, 1695, -1, -1}, {"Panel4", -1, -1, 360, 6150, -1, 2790, 2085},
-    {"Shape4", 1, -1, -1, 5910, -1, -1, 1830},     {"Shape4", 2, -1, -1, 5940, -1, -1, 1860},
-};
-
-// Controls shown only with the management functions.
-constexpr std::pair<const char*, int> kMgrOnly[] = {
-    {"Image5", 0},     {"Image22", 0},    {"MsgLabel", 0}, {"Label22", 2},
-    {"Label58", 5},    {"iconbutton", 6}, {"Label58", 6},  {"iconbutton", 2},
-    {"iconbutton", 4}, {"Label58", 4},    {"Label58", 2},  {"Alertoff", 4},
-    {"Image13", 2},    {"Image7", 0},     {"Image3", 2},   {"Image29", -1},
 };
 
 void Place(QWidget* w, int left, int top, int height) {
@@ -189,12 +174,29 @@ private:
 }  // namespace
 
 void Form1::LayOutMgrFunctions(bool with) {
-    for (const MgrPlace& p : kMgrPlaces) {
-        Place(Control(QLatin1String(p.name), p.index), with ? p.leftWith : p.leftWithout,
-              with ? p.topWith : p.topWithout, with ? p.heightWith : p.heightWithout);
+    const IconBarView& icons = Icons();
+    const CaptionStripView& chrome = Chrome();
+    const MgrPlace places[] = {
+        {icons.iconbutton[3], -1, 660, -1, -1, -1, -1},
+        {icons.Label58[3], -1, 1395, -1, -1, -1, -1},
+        {icons.iconbutton[1], 1020, -1, -1, 1695, -1, -1},
+        {icons.Panel4, -1, 360, 6150, -1, 2790, 2085},
+        {icons.Shape4[1], -1, -1, 5910, -1, -1, 1830},
+        {icons.Shape4[2], -1, -1, 5940, -1, -1, 1860},
+    };
+    for (const MgrPlace& p : places) {
+        Place(p.control, with ? p.leftWith : p.leftWithout, with ? p.topWith : p.topWithout,
+              with ? p.heightWith : p.heightWithout);
     }
-    for (const auto& [name, index] : kMgrOnly) {
-        if (auto* w = Control(QLatin1String(name), index)) {
+    // The controls shown only with the management functions.
+    QWidget* const mgrOnly[] = {
+        Rack().Image5[0],    chrome.Image22[0],   chrome.MsgLabel[0], chrome.Label22[2],
+        icons.Label58[5],    icons.iconbutton[6], icons.Label58[6],   icons.iconbutton[2],
+        icons.iconbutton[4], icons.Label58[4],    icons.Label58[2],   chrome.Alertoff[4],
+        icons.Image13[2],    chrome.Image7[0],    icons.Image3[2],    icons.Image29,
+    };
+    for (QWidget* w : mgrOnly) {
+        if (w != nullptr) {
             w->setVisible(with);
         }
     }
@@ -351,7 +353,7 @@ void Form1::Form_KeyDown(int keyCode) {
     if (keyCode != Qt::Key_F1) {
         return;
     }
-    QWidget* cardMark = Control(QStringLiteral("Image20"));
+    const QWidget* cardMark = chrome_->Image20;
     // A manager panel never built is as designed: enabled.
     helpTopic_ = HelpTopicFor(cardMark && !cardMark->isHidden(),
                               !ManagerPanelBuilt() || Manager().MgrPanel->isEnabled());

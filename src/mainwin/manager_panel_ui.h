@@ -13,28 +13,32 @@
 
 namespace pw {
 
+#define MANAGER_PANEL_VIEW_CONTROLS(ONE, ARRAY)                                         \
+    ONE(QFrame, MgrPanel)                                                               \
+    ARRAY(ClickLabel, Label6, 9) /* 7 title, 5 active/in-active, 8 selector, 0 busy */  \
+    ONE(ClickLabel, EmpSel)                                                             \
+    ONE(QComboBox, Combo1) /* employees */                                              \
+    ONE(QComboBox, Combo2) /* projects and departments */                               \
+    ARRAY(ClickLabel, Mgr_DateLabel, 2)                                                 \
+    ARRAY(QFrame, BrownScroll, 2)  /* frames of the date spinners */                    \
+    ARRAY(QScrollBar, HScroll2, 3) /* 0 and 1 the date spinners, 2 the list scroller */ \
+    ARRAY(ClickLabel, MgrCommand, 11)                                                   \
+    ARRAY(ClickLabel, MgrCommandLbl, 12) /* 11 the results counter */                   \
+    ONE(QListWidget, List3)              /* results, three rows a card */               \
+    ONE(QListWidget, List4)              /* the card path of each row */                \
+    ONE(QListWidget, List2)                                                             \
+    ONE(ClickLabel, Image6)                                                             \
+    ONE(ClickLabel, Label12)                                                            \
+    ONE(ClickLabel, Label38)                                                            \
+    ONE(ClickLabel, Label19)                                                            \
+    ONE(QPushButton, Mgr_FocusBut)                                                      \
+    ARRAY(ClickLabel, Label39, 25) /* 24 Generate List (the rest are the editor's) */
+
 class ManagerPanelView {
 public:
     explicit ManagerPanelView(const ControlTree& tree);
 
-    QFrame* MgrPanel = nullptr;
-    BoundedArray<ClickLabel*, 0, 8> Label6{};  // 7 title, 5 active/in-active, 8 selector, 0 busy
-    ClickLabel* EmpSel = nullptr;
-    QComboBox* Combo1 = nullptr;  // employees
-    QComboBox* Combo2 = nullptr;  // projects and departments
-    BoundedArray<ClickLabel*, 0, 1> Mgr_DateLabel{};
-    BoundedArray<QFrame*, 0, 1> BrownScroll{};   // frames of the date spinners
-    BoundedArray<QScrollBar*, 0, 2> HScroll2{};  // 0 and 1 the date spinners, 2 the list scroller
-    BoundedArray<ClickLabel*, 0, 10> MgrCommand{};
-    BoundedArray<ClickLabel*, 0, 11> MgrCommandLbl{};  // 11 the results counter
-    QListWidget* List3 = nullptr;                      // results, three rows a card
-    QListWidget* List4 = nullptr;                      // the card path of each row
-    QListWidget* List2 = nullptr;
-    ClickLabel* Image6 = nullptr;
-    ClickLabel* Label12 = nullptr;
-    ClickLabel* Label38 = nullptr;
-    ClickLabel* Label19 = nullptr;
-    QPushButton* Mgr_FocusBut = nullptr;
+    PW_CONTROL_MEMBERS(MANAGER_PANEL_VIEW_CONTROLS)
 };
 
 }  // namespace pw

@@ -1,26 +1,26 @@
 #include "mainwin/station_splash_window.h"
 
-#include "core/program_font.h"
 #include "core/state_dialogs.h"
 #include "core/state_paths.h"
 #include "dialogs/screen_scale.h"
 #include "dialogs/widget_kit_ui.h"
+#include "mainwin/station_splash_layout.h"
 #include "program/startup.h"
 
 #include <QPainter>
 
 namespace pw {
 
-Form21::Form21(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("Form21"));
+Form21::Form21(QWidget* parent) : QDialog(parent), tree_(this) {
+    setObjectName(kForm21Name);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setFixedSize(Twips(7590), Twips(2070));
+    setFixedSize(Twips(kForm21Width), Twips(kForm21Height));
     setStyleSheet(
         QStringLiteral("QDialog#Form21 { background: #E7E7E7; border: 1px solid #404040; }"));
+    tree_.Build(Form21Controls());
+    PW_BIND_CONTROLS(FORM21_CONTROLS, tree_);
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(Twips(240), Twips(240), Twips(960), Twips(960));
+    // The program's clock, drawn.
     QPixmap clock(Image1->size());
     clock.fill(Qt::transparent);
     {
@@ -33,24 +33,7 @@ Form21::Form21(QWidget* parent) : QDialog(parent) {
         p.drawLine(c, c + QPoint(0, -clock.height() / 3));
         p.drawLine(c, c + QPoint(clock.width() / 4, 0));
     }
-    Image1->setPixmap(clock);
-
-    Image9 = new QLabel(this);
-    Image9->setObjectName(QStringLiteral("Image9"));
-    Image9->setGeometry(Twips(1440), Twips(240), Twips(5880), Twips(480));
-    Image9->setText(QStringLiteral("Punchwell"));
-    QFont title = font();
-    title.setFamily(QString::fromLatin1(kProgramFontFamily));
-    title.setPointSizeF(ScalePoints(18, ScreenScale()));
-    title.setBold(true);
-    Image9->setFont(title);
-
-    Label5 = new QLabel(this);
-    Label5->setObjectName(QStringLiteral("Label5"));
-    Label5->setGeometry(Twips(1440), Twips(840), Twips(5880), Twips(300));
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(Twips(1440), Twips(1320), Twips(5880), Twips(300));
+    ShowDrawnPicture(Image1, clock);
     // The lines grow with the window, as its title does.
     QFont line = font();
     if (line.pointSizeF() > 0) {

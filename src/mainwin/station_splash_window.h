@@ -3,11 +3,19 @@
 // then closes itself.
 #pragma once
 
+#include "dialogs/control_tree_ui.h"
+
 #include <QDialog>
 #include <QLabel>
 #include <QTimer>
 
 namespace pw {
+
+#define FORM21_CONTROLS(ONE, ARRAY)              \
+    ONE(QLabel, Image1) /* the clock */          \
+    ONE(QLabel, Image9) /* the program's name */ \
+    ONE(QLabel, Label5) /* version */            \
+    ONE(QLabel, Label1) /* what is happening */
 
 class Form21 : public QDialog {
     Q_OBJECT
@@ -16,15 +24,15 @@ public:
     // written, it closes at once; otherwise the clock step follows after four seconds.
     explicit Form21(QWidget* parent = nullptr);
 
-    QLabel* Label5 = nullptr;  // version
-    QLabel* Label1 = nullptr;  // what is happening
-    QLabel* Image1 = nullptr;
-    QLabel* Image9 = nullptr;
+    PW_CONTROL_MEMBERS(FORM21_CONTROLS)
     QTimer* Timer1 = nullptr;  // the clock step, 4000 ms
     QTimer* Timer2 = nullptr;  // the close, 50 ms
 
     void Timer1_Timer();
     void Timer2_Timer();
+
+private:
+    ControlTree tree_;
 };
 
 }  // namespace pw

@@ -281,7 +281,7 @@ TEST_F(MainGatesWindowTest, QuickViewPictureSwitchesTheQuickViewBehindItsPasswor
     PersonalPath = Data(QStringLiteral("8LWP/HOST"));
     ASSERT_TRUE(QDir().mkpath(PersonalPath));
     const QString marker = PersonalPath + QStringLiteral("Inf.txt");
-    ClickLabel* picture = form().Rack().Image5;
+    ClickLabel* picture = form().Rack().Image5[0];
     ASSERT_TRUE(picture->isVisibleTo(&form()));
     ModalScript script;
     script.Then(Answer(QString())).Then(Answer(QStringLiteral("boss26")));
