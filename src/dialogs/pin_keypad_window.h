@@ -17,6 +17,10 @@
 
 namespace pw {
 
+// Label3 is the prompt, Label1 the warning line, Label2 the display line and Label6 the expected
+// value (hidden); the keys are the faces Image2 under their captions Label4. NamePanel holds the
+// name list List1, its new-mail marks Image1 and the letter groups Command2. Text1, outside the
+// window, takes what the keys and the keyboard type.
 #define FORM7_CONTROLS(ONE, ARRAY)  \
     ONE(QLabel, CaptionLbl)         \
     ONE(QLabel, Label3)             \
