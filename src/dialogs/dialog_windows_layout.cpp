@@ -164,12 +164,8 @@ ControlTable Form11Controls() {
     t.push_back(
         Control(Image, "ResetWindow", -1, w, -15, -15, 390, 390).Tip("  Re-Center Window  "));
     // The sentences and the choice line; their texts depend on the question.
-    for (const QRect& r : {QRect(-15, 690, 6390, 225), QRect(-15, 1050, 6390, 375)}) {
-        t.push_back(
-            Control(Label, "Label1", r.y() == 690 ? 0 : 1, w, r.x(), r.y(), r.width(), r.height())
-                .Font(10)
-                .Fore(kDialogDarkInk));
-    }
+    t.push_back(Control(Label, "Label1", 0, w, -15, 690, 6390, 225).Font(10).Fore(kDialogDarkInk));
+    t.push_back(Control(Label, "Label1", 1, w, -15, 1050, 6390, 375).Font(10).Fore(kDialogDarkInk));
     t.push_back(Control(Label, "Label2", 0, w, -75, 1710, 1860, 405).Font(10).Fore(kDialogDarkInk));
     // "or" before the Exact button and "Time" after it, which sits in the gap.
     t.push_back(
