@@ -8,6 +8,7 @@
 #include "core/state_dialogs.h"
 #include "core/system_message.h"
 #include "dialogs/dialog_dates.h"
+#include "dialogs/dialog_windows_layout.h"
 #include "dialogs/press_button.h"
 
 #include <QCursor>
@@ -16,8 +17,6 @@ namespace pw {
 
 namespace {
 
-constexpr int kCalendarWidth = 4230;
-constexpr int kCalendarHeight = 4620;
 const QColor kWeekendRed = Rgb(175, 52, 52);
 const QColor kWeekdayGrey = Rgb(93, 93, 93);
 const QColor kDayWhite = Rgb(255, 255, 255);
@@ -27,9 +26,9 @@ const QColor kNoDayGrey = Rgb(235, 235, 235);
 }  // namespace
 
 Form9::Form9(const CalendarCaller& caller, QWidget* parent)
-    : BorderlessDialog(parent), caller_(caller) {
-    setObjectName(QStringLiteral("Form9"));
-    SetSizeTwips(kCalendarWidth, kCalendarHeight);
+    : BorderlessDialog(parent), tree_(this), caller_(caller) {
+    setObjectName(kForm9Name);
+    SetSizeTwips(kForm9Width, kForm9Height);
     BuildWindow();
     for (QLabel* cell : Label1) {
         cell->clear();
@@ -78,61 +77,22 @@ Form9::Form9(const CalendarCaller& caller, QWidget* parent)
 
 void Form9::BuildWindow() {
     SetBackground(this, Rgb(248, 248, 248));
-    HScroll2 = new QScrollBar(Qt::Horizontal, this);
-    HScroll2->setObjectName(QStringLiteral("HScroll2"));
-    HScroll2->setGeometry(TwipsRect(0, 0, 4215, 540));
+    tree_.Build(Form9Controls());
+    PW_BIND_CONTROLS(FORM9_CONTROLS, tree_);
     HScroll2->setRange(-1, 1);
     HScroll2->setValue(0);
     connect(HScroll2, &QScrollBar::valueChanged, this, &Form9::HScroll2_Change);
+    AsCaptionLine(Label7);
 
-    Label7 = new CaptionLabel(this);
-    Label7->setObjectName(QStringLiteral("Label7"));
-    Label7->setGeometry(TwipsRect(480, 0, 3255, 540));
-    Label7->setAlignment(Qt::AlignCenter);
-    Label7->setFont(ProgramFont(12, true));
-    Label7->setToolTip(QStringLiteral(" Drag Bar "));
-    Label7->setPixmap(QPixmap());
-    SetBackground(Label7, Rgb(236, 239, 244));
-    SetTextColor(Label7, Rgb(70, 70, 80));
-    Label7->setCursor(ProgramCursor());
-
-    Label4 = new QLabel(this);
-    Label4->setObjectName(QStringLiteral("Label4"));
-    Label4->hide();
-    Label5 = new QLabel(this);
-    Label5->setObjectName(QStringLiteral("Label5"));
-    Label5->hide();
-
-    const BoundedArray<const char*, 0, 6> kDays = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-    for (int c = 0; c < 7; ++c) {
-        auto* head = new QLabel(QString::fromLatin1(kDays[c]), this);
-        head->setObjectName(ControlName(QStringLiteral("Label3"), c));
-        head->setGeometry(TwipsRect(225 + c * 540, 630, 525, 255));
-        head->setAlignment(Qt::AlignCenter);
-        head->setFont(ProgramFont(8.25, true));
-        SetTextColor(head, c == 0 || c == 6 ? kWeekendRed : kWeekdayGrey);
-        Label3[c] = head;
-    }
     for (int i = 0; i < 42; ++i) {
-        auto* cell = new ClickLabel(this);
-        cell->setObjectName(ControlName(QStringLiteral("Label1"), i));
-        cell->setGeometry(TwipsRect(225 + (i % 7) * 540, 915 + (i / 7) * 375, 525, 360));
-        cell->setAlignment(Qt::AlignCenter);
-        cell->setFont(ProgramFont(9.75, true));
+        ClickLabel* cell = Label1[i];
         cell->setCursor(ProgramCursor());
         connect(cell, &ClickLabel::clicked, this, [this, i] { Label1_Click(i); });
         connect(cell, &ClickLabel::doubleClicked, this, [] { DblClickGuard = kDblClickGuardSet; });
-        Label1[i] = cell;
     }
-    Buttons[0] = MakeIconButton(this, ControlName(QStringLiteral("iconbutton"), 0),
-                                ControlName(QStringLiteral("IconLabel"), 0),
-                                QRect(540, 3360, 1800, 570), 3480, QStringLiteral("Insert ..."));
-    Buttons[1] =
-        MakeIconButton(this, ControlName(QStringLiteral("iconbutton"), 1),
-                       ControlName(QStringLiteral("IconLabel"), 1), QRect(2700, 3360, 960, 570),
-                       3480, QStringLiteral("X"), 12, FaceStyle::Close);
-    SetTextColor(Buttons[1].caption, kWeekendRed);
     for (int i = 0; i < 2; ++i) {
+        Buttons[i] =
+            AsIconButton(iconbutton[i], IconLabel[i], i == 1 ? FaceStyle::Close : FaceStyle::Plain);
         connect(Buttons[i].caption, &ClickLabel::clicked, this, [this, i] { IconLabel_Click(i); });
     }
 
@@ -144,7 +104,6 @@ void Form9::BuildWindow() {
     mitem_enddate = menu_insert->addAction(QStringLiteral("End Date"));
     mitem_enddate->setObjectName(QStringLiteral("mitem_enddate"));
 
-    DumBut = MakeFocusButton(this, QStringLiteral("DumBut"));
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(20);

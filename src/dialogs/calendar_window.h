@@ -5,6 +5,7 @@
 
 #include "core/bounded_array.h"
 #include "dialogs/calendar_logic.h"
+#include "dialogs/control_tree_ui.h"
 #include "dialogs/widget_kit_ui.h"
 
 #include <QAction>
@@ -25,6 +26,17 @@ struct CalendarCaller {
     CalendarPlacement placement;
 };
 
+#define FORM9_CONTROLS(ONE, ARRAY)  \
+    ONE(QScrollBar, HScroll2)       \
+    ONE(QLabel, Label7)             \
+    ONE(QLabel, Label4)             \
+    ONE(QLabel, Label5)             \
+    ARRAY(QLabel, Label3, 7)        \
+    ARRAY(ClickLabel, Label1, 42)   \
+    ARRAY(QLabel, iconbutton, 2)    \
+    ARRAY(ClickLabel, IconLabel, 2) \
+    ONE(QPushButton, DumBut)
+
 class Form9 : public BorderlessDialog {
     Q_OBJECT
 public:
@@ -36,17 +48,12 @@ public:
     void IconLabel_Click(int index);
     void Showmonth();
 
-    QScrollBar* HScroll2 = nullptr;
-    CaptionLabel* Label7 = nullptr;
-    QLabel* Label4 = nullptr;  // displayed month's name (not shown)
-    QLabel* Label5 = nullptr;  // displayed year (not shown)
-    BoundedArray<QLabel*, 0, 6> Label3{};
-    BoundedArray<ClickLabel*, 0, 41> Label1{};
+    // Label4 holds the displayed month's name, Label5 its year (neither shown).
+    PW_CONTROL_MEMBERS(FORM9_CONTROLS)
     BoundedArray<IconButton, 0, 1> Buttons{};
     QMenu* menu_insert = nullptr;
     QAction* mitem_startdate = nullptr;
     QAction* mitem_enddate = nullptr;
-    QPushButton* DumBut = nullptr;
     QTimer* Timer1 = nullptr;
 
 private:
@@ -56,6 +63,7 @@ private:
     void MarkCell(int index);
     void CopyLabelsBack(const std::array<QString, 4>& captions);
 
+    ControlTree tree_;
     CalendarCaller caller_;
     int marked_ = -1;
     QDate archiveDate_;  // the card archive's codes: the date the window opened on

@@ -4,9 +4,18 @@
 #pragma once
 
 #include "core/bounded_array.h"
+#include "dialogs/control_tree_ui.h"
 #include "dialogs/widget_kit_ui.h"
 
 namespace pw {
+
+#define FORM11_CONTROLS(ONE, ARRAY) \
+    ONE(QLabel, CaptionLbl)         \
+    ONE(ClickLabel, ResetWindow)    \
+    ARRAY(QLabel, Label1, 2)        \
+    ARRAY(QLabel, Label2, 2)        \
+    ARRAY(QLabel, iconbutton, 3)    \
+    ARRAY(ClickLabel, IconLabel, 3)
 
 class Form11 : public BorderlessDialog {
     Q_OBJECT
@@ -14,10 +23,7 @@ public:
     // Built from the request word DialogCode (odd: a clock-out) and the open card's tolerance.
     explicit Form11(QWidget* parent = nullptr);
 
-    CaptionLabel* CaptionLbl = nullptr;
-    ClickLabel* ResetWindow = nullptr;
-    BoundedArray<QLabel*, 0, 1> Label1{};
-    BoundedArray<QLabel*, 0, 1> Label2{};
+    PW_CONTROL_MEMBERS(FORM11_CONTROLS)
     // 0 Cancel, 1 Exact, 2 Rounded.
     BoundedArray<IconButton, 0, 2> Buttons{};
 
@@ -27,7 +33,7 @@ public:
     void ResetWindow_Click();
 
 private:
-    QLabel* AddLabel(const QString& name, int index, const QRect& twips, const QString& text);
+    ControlTree tree_;
 };
 
 }  // namespace pw

@@ -12,6 +12,7 @@
 #include "core/state_dialogs.h"
 #include "core/system_message.h"
 #include "dialogs/alert_store.h"
+#include "dialogs/dialog_windows_layout.h"
 #include "platform/modal.h"
 
 #include <QKeyEvent>
@@ -21,37 +22,15 @@ namespace pw {
 
 namespace {
 
-constexpr int kMessageBoxWidth = 6360;
-constexpr int kMessageBoxHeight = 7275;
-const QColor kLineColor = Rgb(117, 117, 117);
-const QColor kTitleColor = Rgb(128, 128, 128);
 const QColor kSearchColor = Rgb(115, 163, 44);
-const QColor kCloseRed = Rgb(175, 52, 52);
-
-constexpr BoundedArray<int, 0, 11> kLineTop = {90,   630,  900,  1170, 1440, 1710,
-                                               1980, 2250, 2520, 2790, 3060, 3330};
-
-int LineHeight(int n) {
-    switch (n) {
-        case 6:
-            return 1185;
-        case 8:
-            return 435;
-        case 9:
-            return 810;
-        default:
-            return 405;
-    }
-}
 
 }  // namespace
 
-Form26::Form26(QWidget* parent) : BorderlessDialog(parent) {
-    setObjectName(QStringLiteral("Form26"));
-    SetSizeTwips(kMessageBoxWidth, kMessageBoxHeight);
+Form26::Form26(QWidget* parent) : BorderlessDialog(parent), tree_(this) {
+    setObjectName(kForm26Name);
+    SetSizeTwips(kForm26Width, kForm26Height);
     SetBackground(this, Rgb(248, 248, 248));
     BuildWindow();
-    BuildAlertStrip();
 
     if (MsgCode == kMsgSearchStrip) {
         LoadSearchStrip();
@@ -70,64 +49,27 @@ Form26::Form26(QWidget* parent) : BorderlessDialog(parent) {
 }
 
 void Form26::BuildWindow() {
-    Image9 = new QLabel(this);
-    Image9->setObjectName(ControlName(QStringLiteral("Image9"), 1));
-    Image9->setGeometry(TwipsRect(-525, -30, 7965, 495));
-    Image9->setScaledContents(true);
-    Image9->setPixmap(HeaderBandPixmap(Image9->size()));
-
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(HeaderBandPixmap(Image9->size(), true));
-    Image1->hide();
+    tree_.Build(Form26Controls());
+    PW_BIND_CONTROLS(FORM26_CONTROLS, tree_);
+    ShowDrawnPicture(Image9[1], HeaderBandPixmap(Image9[1]->size()));
+    ShowDrawnPicture(Image1, HeaderBandPixmap(Image9[1]->size(), true));
 
     for (int n = 0; n < 12; ++n) {
-        auto* line = n == 0 ? new CaptionLabel(this) : new QLabel(this);
-        line->setTextFormat(Qt::PlainText);  // the lines carry names and stored texts
-        line->setObjectName(ControlName(QStringLiteral("Label6"), n));
-        line->setAttribute(Qt::WA_TranslucentBackground);
-        if (n == 0) {
-            line->setGeometry(TwipsRect(45, 90, 6255, 375));
-            line->setFont(ProgramFont(12));
-            line->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-            SetTextColor(line, kTitleColor);
-            line->setCursor(ProgramCursor());
-        } else if (n == 1) {
-            line->setGeometry(TwipsRect(180, 630, 5925, 5640));
-            line->setWordWrap(true);
-            line->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            line->setFont(ProgramFont(11.25));
-            SetTextColor(line, kLineColor);
-        } else {
-            line->setGeometry(TwipsRect(180, kLineTop[n], 5925, LineHeight(n)));
-            line->setWordWrap(n == 6);
-            line->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            line->setFont(ProgramFont(11.25));
-            SetTextColor(line, kLineColor);
-        }
-        Label6[n] = line;
+        Label6[n]->setAttribute(Qt::WA_TranslucentBackground);
+        Label6[n]->setAlignment(n == 0 ? Qt::AlignHCenter | Qt::AlignTop
+                                       : Qt::AlignLeft | Qt::AlignTop);
     }
+    AsCaptionLine(Label6[0]);
 
-    constexpr BoundedArray<int, 0, 2> kFaceLeft = {4740, 3285, 1830};
-    const BoundedArray<QString, 0, 2> kCaptions = {QStringLiteral("No"), QStringLiteral("Yes"),
-                                                   QStringLiteral("Cancel")};
-    for (int i = 0; i < 3; ++i) {
-        Buttons[i] = MakeIconButton(this, ControlName(QStringLiteral("iconbutton"), i),
-                                    ControlName(QStringLiteral("IconLabel"), i),
-                                    QRect(kFaceLeft[i], 6555, 1440, 570), 6675, kCaptions[i]);
+    for (int i = 0; i < 5; ++i) {
+        Buttons[i] =
+            AsIconButton(iconbutton[i], IconLabel[i], i == 3 ? FaceStyle::Close : FaceStyle::Plain);
         connect(Buttons[i].caption, &ClickLabel::clicked, this, [this, i] { IconLabel_Click(i); });
     }
-    Buttons[2].SetVisible(false);
 
-    Closeme = new QLineEdit(this);
-    Closeme->setObjectName(QStringLiteral("Closeme"));
-    Closeme->setGeometry(TwipsRect(180, 8640, 1200, 300));
     Closeme->installEventFilter(this);
-
-    Trimmer = new QLabel(this);
-    Trimmer->setTextFormat(Qt::PlainText);
-    Trimmer->setObjectName(QStringLiteral("Trimmer"));
-    Trimmer->hide();
+    Text1->setMaxLength(50);
+    connect(Text1, &QLineEdit::textChanged, this, &Form26::Text1_Change);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -142,54 +84,6 @@ void Form26::BuildWindow() {
     connect(Timer2, &QTimer::timeout, this, &Form26::Timer2_Timer);
 }
 
-void Form26::BuildAlertStrip() {
-    Picture2 = new QWidget(this);
-    Picture2->setObjectName(QStringLiteral("Picture2"));
-    Picture2->setGeometry(TwipsRect(-15, 465, kMessageBoxWidth + 30, 2070 - 465));
-    SetBackground(Picture2, Rgb(248, 248, 248));
-    Picture2->hide();
-
-    struct Design {
-        int left, top, width;
-        const char* text;
-        double points;
-    };
-    const BoundedArray<Design, 0, 4> kLabels = {{{
-        {255, 150, 3450, "Enter a short message to management.", 9.75},
-        {3750, 165, 2200, "(50 Characters Max)", 8.25},
-        {270, 960, 1185, "Message Time :", 8.25},
-        {1455, 960, 2500, "", 8.25},
-        {1485, 1185, 2500, "", 8.25},
-    }}};
-    for (int i = 0; i < 5; ++i) {
-        const Design& d = kLabels[i];
-        auto* label = new QLabel(QString::fromLatin1(d.text), Picture2);
-        label->setObjectName(ControlName(QStringLiteral("Label2"), i));
-        label->setGeometry(TwipsRect(d.left, d.top, d.width, 255));
-        label->setFont(ProgramFont(d.points));
-        SetTextColor(label, kLineColor);
-        Label2[i] = label;
-    }
-    Text1 = new QLineEdit(Picture2);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setGeometry(TwipsRect(360, 495, 5610, 345));
-    Text1->setFont(ProgramFont(9.75));
-    Text1->setMaxLength(50);
-    connect(Text1, &QLineEdit::textChanged, this, &Form26::Text1_Change);
-
-    Buttons[4] = MakeIconButton(Picture2, ControlName(QStringLiteral("iconbutton"), 4),
-                                ControlName(QStringLiteral("IconLabel"), 4),
-                                QRect(4110, 915, 1440, 570), 1035, QStringLiteral("Send"));
-    Buttons[4].SetEnabled(false);
-    connect(Buttons[4].caption, &ClickLabel::clicked, this, [this] { IconLabel_Click(4); });
-    Buttons[3] =
-        MakeIconButton(Picture2, ControlName(QStringLiteral("iconbutton"), 3),
-                       ControlName(QStringLiteral("IconLabel"), 3), QRect(5640, 960, 450, 450),
-                       1035, QStringLiteral("X"), 12, FaceStyle::Close);
-    SetTextColor(Buttons[3].caption, kCloseRed);
-    connect(Buttons[3].caption, &ClickLabel::clicked, this, [this] { IconLabel_Click(3); });
-}
-
 void Form26::LoadSearchStrip() {
     Label6[0]->setText(QStringLiteral("Searching for your card ....."));
     SetTextColor(Label6[0], kSearchColor);
@@ -199,7 +93,7 @@ void Form26::LoadSearchStrip() {
 void Form26::LoadAlertEntry() {
     Picture2->show();
     Picture2->raise();
-    SetHeightTwips(2070);
+    SetHeightTwips(kForm26AlertHeight);
     Label6[0]->setText(QStringLiteral("Send Alert Message"));
     MainFace* face = ActiveMainFace();
     const QDate shown = face != nullptr ? face->ShownDate() : Today();
@@ -239,7 +133,7 @@ void Form26::LoadPreset() {
         }
     }
     if (preset.warning) {
-        Image9->setPixmap(Image1->pixmap());
+        Image9[1]->setPixmap(Image1->pixmap());
         Label6[0]->setFont(ProgramFont(12, true));
         SetTextColor(Label6[0], Qt::white);
     }
@@ -267,7 +161,7 @@ void Form26::LoadPreset() {
         for (int i = 0; i < 3; ++i) {
             Buttons[i].MoveUp(preset.shrink);
         }
-        SetHeightTwips(kMessageBoxHeight - preset.shrink);
+        SetHeightTwips(kForm26Height - preset.shrink);
     }
 }
 

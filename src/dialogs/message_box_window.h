@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/bounded_array.h"
+#include "dialogs/control_tree_ui.h"
 #include "dialogs/message_presets.h"
 #include "dialogs/widget_kit_ui.h"
 
@@ -12,6 +13,20 @@
 #include <array>
 
 namespace pw {
+
+// Image9(1) is the title band, Image1 the warning band it takes for a warning; Label6(0) is the
+// title, (1) to (11) the lines; Picture2 is the alert strip.
+#define FORM26_CONTROLS(ONE, ARRAY) \
+    ARRAY(QLabel, Image9, 2)        \
+    ONE(QLabel, Image1)             \
+    ARRAY(QLabel, Label6, 12)       \
+    ARRAY(QLabel, iconbutton, 5)    \
+    ARRAY(ClickLabel, IconLabel, 5) \
+    ONE(QLineEdit, Closeme)         \
+    ONE(QLabel, Trimmer)            \
+    ONE(QWidget, Picture2)          \
+    ARRAY(QLabel, Label2, 5)        \
+    ONE(QLineEdit, Text1)
 
 class Form26 : public BorderlessDialog {
     Q_OBJECT
@@ -29,16 +44,8 @@ public:
     void Timer2_Timer();
     void Text1_Change();
 
-    // Lines 0 (title) to 11.
-    BoundedArray<QLabel*, 0, 11> Label6{};
+    PW_CONTROL_MEMBERS(FORM26_CONTROLS)
     BoundedArray<IconButton, 0, 4> Buttons{};  // faces `iconbutton`, captions `IconLabel`
-    QLabel* Image9 = nullptr;                  // header band
-    QLabel* Image1 = nullptr;                  // hidden warning picture
-    QLineEdit* Closeme = nullptr;
-    QWidget* Picture2 = nullptr;  // the alert strip
-    BoundedArray<QLabel*, 0, 4> Label2{};
-    QLineEdit* Text1 = nullptr;
-    QLabel* Trimmer = nullptr;
     QTimer* Timer1 = nullptr;
     QTimer* Timer2 = nullptr;
 
@@ -47,11 +54,12 @@ protected:
 
 private:
     void BuildWindow();
-    void BuildAlertStrip();
     void LoadSearchStrip();
     void LoadAlertEntry();
     void LoadPreset();
     void SendAlertAndClose();
+
+    ControlTree tree_;
 };
 
 // Shows the box for `code` modally (MsgLines and MsgShrink as the caller set them) and returns

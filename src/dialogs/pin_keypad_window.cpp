@@ -12,6 +12,7 @@
 #include "core/state_paths.h"
 #include "core/state_security.h"
 #include "core/system_message.h"
+#include "dialogs/dialog_windows_layout.h"
 #include "dialogs/entry_wait.h"
 #include "dialogs/keypad_logic.h"
 #include "dialogs/press_button.h"
@@ -24,23 +25,18 @@ namespace pw {
 
 namespace {
 
-constexpr int kKeypadWidth = 5430;
-constexpr int kKeypadHeight = 5400;
-constexpr int kRowTwips = 300;
-const QString kPinPrompt = QStringLiteral("Enter Your Personal ID Number");
 const QString kListPrompt = QStringLiteral("Select your name and click Ok");
 // The property of the warning line that says it shows the wait after wrong entries.
 constexpr const char* kWaitShown = "entryWait";
-const QColor kWarningRed = Rgb(200, 30, 30);
 
 }  // namespace
 
-Form7::Form7(QWidget* parent) : BorderlessDialog(parent) {
-    setObjectName(QStringLiteral("Form7"));
+Form7::Form7(QWidget* parent) : BorderlessDialog(parent), tree_(this) {
+    setObjectName(kForm7Name);
     BuildWindow();
 
     PlayClick();
-    SetSizeTwips(kKeypadWidth, kKeypadHeight);
+    SetSizeTwips(kForm7Width, kForm7Height);
     KeypadIdStage = 0;
     KeypadRequest = pw::DialogCode;
     NamePanel->move(Twips(105), Twips(1110));
@@ -102,126 +98,54 @@ Form7::Form7(QWidget* parent) : BorderlessDialog(parent) {
 
 void Form7::BuildWindow() {
     SetBackground(this, Rgb(244, 246, 250));
-    CaptionLbl = MakeCaptionBand(this, kKeypadWidth, kKeypadWidth - 600);
+    MakeHeaderBand(this, kForm7Width);
+    tree_.Build(Form7Controls());
+    PW_BIND_CONTROLS(FORM7_CONTROLS, tree_);
+    AsCaptionLine(CaptionLbl);
 
-    Label3 = new QLabel(kPinPrompt, this);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->setGeometry(TwipsRect(150, 480, 5130, 300));
-    Label3->setFont(ProgramFont(10));
-    SetTextColor(Label3, Rgb(93, 93, 93));
-
-    Label1 = new QLabel(QStringLiteral("2nd authorization is required !!!"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(TwipsRect(150, 780, 5130, 285));
-    Label1->setFont(ProgramFont(9.75, true));
-    SetTextColor(Label1, kWarningRed);
-    Label1->hide();
-
-    Label2 = new QLabel(this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setGeometry(TwipsRect(150, 1080, 5130, 600));
     Label2->setFrameShape(QFrame::Panel);
     Label2->setFrameShadow(QFrame::Sunken);
     Label2->setContentsMargins(Twips(90), 0, Twips(90), 0);
-    SetBackground(Label2, Qt::white);
-    SetTextColor(Label2, Rgb(40, 40, 40));
 
-    Label6 = new QLabel(this);
-    Label6->setObjectName(QStringLiteral("Label6"));
-    Label6->hide();
-
-    // Keys: 7 8 9 / 4 5 6 / 1 2 3 / 0 . CE
-    constexpr BoundedArray<int, 0, 11> kColumn = {0, 0, 1, 2, 0, 1, 2, 0, 1, 2, 2, 1};
-    constexpr BoundedArray<int, 0, 11> kRow = {3, 2, 2, 2, 1, 1, 1, 0, 0, 0, 3, 3};
     for (int i = 0; i < 12; ++i) {
-        const int left = 150 + kColumn[i] * 1140;
-        const int top = 1830 + kRow[i] * 870;
-        auto* face = new QLabel(this);
-        face->setObjectName(ControlName(QStringLiteral("Image2"), i));
-        face->setGeometry(TwipsRect(left, top, 1050, 780));
-        face->setPixmap(ButtonFacePixmap(face->size(), FaceStyle::Key));
-        auto* key = new ClickLabel(this);
-        key->setObjectName(ControlName(QStringLiteral("Label4"), i));
-        key->setGeometry(TwipsRect(left, top, 1050, 780));
-        key->setAlignment(Qt::AlignCenter);
-        key->setFont(ProgramFont(i >= 10 ? 12 : 16, true));
-        SetTextColor(key, Rgb(60, 60, 70));
-        key->setText(i < 10 ? QString::number(i)
-                            : (i == 10 ? QStringLiteral("CE") : QStringLiteral(".")));
+        Image2[i]->setPixmap(ButtonFacePixmap(Image2[i]->size(), FaceStyle::Key));
+        MarkPictureShown(Image2[i], PictureFill::Caption);
+        ClickLabel* key = Label4[i];
         key->setCursor(ProgramCursor());
         connect(key, &ClickLabel::pressed, this, [this, i] { Label4_MouseDown(i); });
         connect(key, &ClickLabel::released, this, [this, i] { Label4_MouseUp(i); });
         // A double click counts as a second press of the key.
         connect(key, &ClickLabel::doubleClicked, this, [this, i] { Label4_MouseDown(i); });
-        Image2[i] = face;
-        Label4[i] = key;
     }
 
-    Buttons[0] =
-        MakeIconButton(this, ControlName(QStringLiteral("iconbutton"), 0),
-                       ControlName(QStringLiteral("IconLabel"), 0), QRect(4860, 30, 480, 360), 60,
-                       QStringLiteral("X"), 12, FaceStyle::Close);
-    SetTextColor(Buttons[0].caption, Rgb(175, 52, 52));
-    Buttons[1] = MakeIconButton(this, ControlName(QStringLiteral("iconbutton"), 1),
-                                ControlName(QStringLiteral("IconLabel"), 1),
-                                QRect(3690, 1830, 1590, 780), 2040, QStringLiteral("Edit Pin"), 11);
-    Buttons[2] = MakeIconButton(this, ControlName(QStringLiteral("iconbutton"), 2),
-                                ControlName(QStringLiteral("IconLabel"), 2),
-                                QRect(3690, 2700, 1590, 780), 2910, QStringLiteral("Ok"), 12);
     for (int i = 0; i < 3; ++i) {
+        Buttons[i] =
+            AsIconButton(iconbutton[i], IconLabel[i], i == 0 ? FaceStyle::Close : FaceStyle::Plain);
         connect(Buttons[i].caption, &ClickLabel::clicked, this, [this, i] { IconLabel_Click(i); });
     }
-    Enter = MakeIconButton(this, QStringLiteral("EnterBut"), QStringLiteral("EnterButLbl"),
-                           QRect(3690, 3570, 1590, 1650), 4200, QStringLiteral("Enter"), 14);
-    Enter.caption->setFont(ProgramFont(14, true));
+    Enter = AsIconButton(EnterBut, EnterButLbl);
     connect(Enter.caption, &ClickLabel::clicked, this, [this] { IconLabel_Click(2); });
 
-    NamePanel = new QWidget(this);
-    NamePanel->setObjectName(QStringLiteral("NamePanel"));
-    // Tall enough to cover the keys' last row.
-    NamePanel->setGeometry(TwipsRect(105, 1110, 3480, 4140));
-    SetBackground(NamePanel, Rgb(244, 246, 250));
-    NamePanel->hide();
-    List1 = new QListWidget(NamePanel);
-    List1->setObjectName(QStringLiteral("List1"));
-    List1->setGeometry(TwipsRect(0, 0, 2550, 12 * kRowTwips + 60));
-    List1->setFont(ProgramFont(9.75));
     List1->setUniformItemSizes(true);
     List1->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     List1->setStyleSheet(
-        QStringLiteral("QListWidget::item { height: %1px; }").arg(Twips(kRowTwips)));
+        QStringLiteral("QListWidget::item { height: %1px; }").arg(Twips(kForm7RowTwips)));
     List1->installEventFilter(this);
     connect(List1->verticalScrollBar(), &QScrollBar::valueChanged, this,
             &Form7::RefreshMailMarkers);
-    for (int k = 0; k < 12; ++k) {
-        auto* marker = new QLabel(NamePanel);
-        marker->setObjectName(ControlName(QStringLiteral("Image1"), k));
-        marker->setGeometry(TwipsRect(2580, 30 + k * kRowTwips, 270, kRowTwips));
-        marker->setPixmap(MailMarkPixmap(Twips(240)));
-        marker->hide();
-        Image1[k] = marker;
+    for (QLabel* marker : Image1) {
+        // The envelope at its own size, not stretched over the row.
+        marker->setScaledContents(false);
+        ShowDrawnPicture(marker, MailMarkPixmap(Twips(240)));
     }
-    const BoundedArray<const char*, 0, 8> kGroups = {"ABC", "DEF", "GHI", "JKL", "MNO",
-                                                     "PQR", "STU", "VWX", "YZ"};
     for (int i = 0; i < 9; ++i) {
-        auto* button = new QPushButton(QString::fromLatin1(kGroups[i]), NamePanel);
-        button->setObjectName(ControlName(QStringLiteral("Command2"), i));
-        button->setGeometry(TwipsRect(2880, i * 420, 600, 400));
-        button->setFont(ProgramFont(8));
-        button->setAutoDefault(false);
-        connect(button, &QPushButton::clicked, this, [this, i] { Command2_Click(i); });
-        Command2[i] = button;
+        connect(Command2[i], &QPushButton::clicked, this, [this, i] { Command2_Click(i); });
     }
 
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setGeometry(TwipsRect(kKeypadWidth + 600, 1080, 1500, 400));
     Text1->setMaxLength(12);
     Text1->setEchoMode(QLineEdit::Password);
     Text1->installEventFilter(this);
     connect(Text1, &QLineEdit::textChanged, this, &Form7::Text1_Change);
-
-    FocusBut = MakeFocusButton(this, QStringLiteral("FocusBut"));
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -445,7 +369,7 @@ void Form7::TakeSelection() {
         CaptionLbl->setText(MsgSender);
     }
     KeypadPurpose = 0;
-    Label3->setText(kPinPrompt);
+    Label3->setText(kKeypadPinPrompt);
     NamePanel->hide();
     Label2->show();
     listShown_ = false;
@@ -540,7 +464,7 @@ void Form7::AskForNewPin() {
     KeypadIdStage = 0;
     ShowKey11(QStringLiteral("."), true);
     Label1->hide();
-    Label3->setText(kPinPrompt);
+    Label3->setText(kKeypadPinPrompt);
     Beep();
     ShowSystemMessage(QStringLiteral("Enter your new Personal ID number and then click ENTER.  "
                                      "     ") +

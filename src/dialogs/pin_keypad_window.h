@@ -5,6 +5,7 @@
 
 #include "core/bounded_array.h"
 #include "core/seams.h"
+#include "dialogs/control_tree_ui.h"
 #include "dialogs/widget_kit_ui.h"
 
 #include <QLineEdit>
@@ -15,6 +16,29 @@
 #include <functional>
 
 namespace pw {
+
+// Label3 is the prompt, Label1 the warning line, Label2 the display line and Label6 the expected
+// value (hidden); the keys are the faces Image2 under their captions Label4. NamePanel holds the
+// name list List1, its new-mail marks Image1 and the letter groups Command2. Text1, outside the
+// window, takes what the keys and the keyboard type.
+#define FORM7_CONTROLS(ONE, ARRAY)  \
+    ONE(QLabel, CaptionLbl)         \
+    ONE(QLabel, Label3)             \
+    ONE(QLabel, Label1)             \
+    ONE(QLabel, Label2)             \
+    ONE(QLabel, Label6)             \
+    ARRAY(QLabel, Image2, 12)       \
+    ARRAY(ClickLabel, Label4, 12)   \
+    ARRAY(QLabel, iconbutton, 3)    \
+    ARRAY(ClickLabel, IconLabel, 3) \
+    ONE(QLabel, EnterBut)           \
+    ONE(ClickLabel, EnterButLbl)    \
+    ONE(QWidget, NamePanel)         \
+    ONE(QListWidget, List1)         \
+    ARRAY(QLabel, Image1, 12)       \
+    ARRAY(QPushButton, Command2, 9) \
+    ONE(QLineEdit, Text1)           \
+    ONE(QPushButton, FocusBut)
 
 class Form7 : public BorderlessDialog {
     Q_OBJECT
@@ -32,21 +56,9 @@ public:
     void Text1_Change();
     void RefreshMailMarkers();
 
-    CaptionLabel* CaptionLbl = nullptr;
-    QWidget* NamePanel = nullptr;
-    QListWidget* List1 = nullptr;
-    BoundedArray<QPushButton*, 0, 8> Command2{};
-    BoundedArray<QLabel*, 0, 11> Image1{};
-    QLabel* Label3 = nullptr;
-    QLineEdit* Text1 = nullptr;
-    QLabel* Label2 = nullptr;
-    BoundedArray<QLabel*, 0, 11> Image2{};
-    BoundedArray<ClickLabel*, 0, 11> Label4{};
+    PW_CONTROL_MEMBERS(FORM7_CONTROLS)
     BoundedArray<IconButton, 0, 2> Buttons{};  // `iconbutton` / `IconLabel`
     IconButton Enter;                          // `EnterBut` / `EnterButLbl`
-    QLabel* Label1 = nullptr;                  // the warning line
-    QLabel* Label6 = nullptr;                  // the expected value, hidden
-    QPushButton* FocusBut = nullptr;
     QTimer* Timer1 = nullptr;
 
 protected:
@@ -71,6 +83,7 @@ private:
     // After too many wrong PINs in a row: shows how long the next try waits; true while it does.
     bool ShowEntryWait();
 
+    ControlTree tree_;
     int16_t listPurpose_ = 0;
     bool listShown_ = false;
     PinChange pinChange_ = PinChange::None;

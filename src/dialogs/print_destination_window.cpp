@@ -5,6 +5,7 @@
 #include "core/program_sounds.h"
 #include "core/state_dialogs.h"
 #include "core/system_message.h"
+#include "dialogs/dialog_windows_layout.h"
 #include "platform/printers.h"
 
 namespace pw {
@@ -17,45 +18,14 @@ QStringList PrintDestinationNames(const QStringList& installed) {
     return installed.mid(0, 20);
 }
 
-Form18::Form18(QWidget* parent) : BorderlessDialog(parent) {
-    setObjectName(QStringLiteral("Form18"));
-    SetSizeTwips(5325, 2910);
+Form18::Form18(QWidget* parent) : BorderlessDialog(parent), tree_(this) {
+    setObjectName(kForm18Name);
+    SetSizeTwips(kForm18Width, kForm18Height);
     SetBackground(this, Rgb(248, 248, 248));
+    tree_.Build(Form18Controls());
+    PW_BIND_CONTROLS(FORM18_CONTROLS, tree_);
+    AsCaptionLine(CaptionLbl);
 
-    CaptionLbl = new CaptionLabel(this);
-    CaptionLbl->setObjectName(QStringLiteral("CaptionLbl"));
-    CaptionLbl->setGeometry(TwipsRect(0, 0, 5325, 375));
-    CaptionLbl->setText(QStringLiteral("  Print ..."));
-    CaptionLbl->setFont(ProgramFont(11.25, true));
-    SetBackground(CaptionLbl, Rgb(232, 235, 240));
-    SetTextColor(CaptionLbl, Rgb(80, 80, 80));
-    CaptionLbl->setCursor(ProgramCursor());
-
-    struct Design {
-        int index, left, top, width;
-        const char* text;
-    };
-    const std::array<Design, 5> kLabels = {{{0, 180, 540, 1000, "Print To :"},
-                                            {1, 1200, 540, 3900, "None Selected"},
-                                            {2, 180, 960, 2500, "Available Printers"},
-                                            {3, 4320, 1560, 450, "1"},
-                                            {4, 4200, 960, 900, "Copies"}}};
-    for (const Design& d : kLabels) {
-        auto* label = new QLabel(QString::fromLatin1(d.text), this);
-        label->setObjectName(ControlName(QStringLiteral("Label1"), d.index));
-        label->setGeometry(TwipsRect(d.left, d.top, d.width, 300));
-        label->setFont(ProgramFont(9.75, d.index == 1 || d.index == 3));
-        SetTextColor(label, Rgb(93, 93, 93));
-        Label1[d.index] = label;
-    }
-    Combo1 = new QComboBox(this);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
-    Combo1->setGeometry(TwipsRect(180, 1260, 3780, 345));
-    Combo1->setFont(ProgramFont(9.75));
-
-    VScroll1 = new QScrollBar(Qt::Vertical, this);
-    VScroll1->setObjectName(QStringLiteral("VScroll1"));
-    VScroll1->setGeometry(TwipsRect(4800, 1260, 255, 600));
     // The up arrow counts up: the larger values lie at the top.
     VScroll1->setRange(1, 99);
     VScroll1->setInvertedAppearance(true);
@@ -63,18 +33,11 @@ Form18::Form18(QWidget* parent) : BorderlessDialog(parent) {
     VScroll1->setValue(1);
     connect(VScroll1, &QScrollBar::valueChanged, this, &Form18::VScroll1_Change);
 
-    Buttons[0] = MakeIconButton(this, ControlName(QStringLiteral("iconbutton"), 0),
-                                ControlName(QStringLiteral("IconLabel"), 0),
-                                QRect(3420, 2160, 1440, 570), 2280, QStringLiteral("Print"));
-    Buttons[1] =
-        MakeIconButton(this, ControlName(QStringLiteral("iconbutton"), 1),
-                       ControlName(QStringLiteral("IconLabel"), 1), QRect(4860, 0, 450, 375), 30,
-                       QStringLiteral("X"), 12, FaceStyle::Close);
-    SetTextColor(Buttons[1].caption, Rgb(175, 52, 52));
     for (int i = 0; i < 2; ++i) {
+        Buttons[i] =
+            AsIconButton(iconbutton[i], IconLabel[i], i == 1 ? FaceStyle::Close : FaceStyle::Plain);
         connect(Buttons[i].caption, &ClickLabel::clicked, this, [this, i] { IconLabel_Click(i); });
     }
-    FocusBut = MakeFocusButton(this, QStringLiteral("FocusBut"));
 
     const QStringList names = PrintDestinationNames(InstalledPrinterNames());
     Combo1->addItems(names);

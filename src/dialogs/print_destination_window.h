@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/bounded_array.h"
+#include "dialogs/control_tree_ui.h"
 #include "dialogs/widget_kit_ui.h"
 
 #include <QComboBox>
@@ -15,6 +16,15 @@ namespace pw {
 // The names the dialog lists: the first 20 printers, in the system's order.
 QStringList PrintDestinationNames(const QStringList& installed);
 
+#define FORM18_CONTROLS(ONE, ARRAY) \
+    ONE(QLabel, CaptionLbl)         \
+    ARRAY(QLabel, Label1, 5)        \
+    ONE(QComboBox, Combo1)          \
+    ONE(QScrollBar, VScroll1)       \
+    ARRAY(QLabel, iconbutton, 2)    \
+    ARRAY(ClickLabel, IconLabel, 2) \
+    ONE(QPushButton, FocusBut)
+
 class Form18 : public BorderlessDialog {
     Q_OBJECT
 public:
@@ -25,12 +35,11 @@ public:
     // 0 Print, 1 "X".
     void IconLabel_Click(int index);
 
-    CaptionLabel* CaptionLbl = nullptr;
-    BoundedArray<QLabel*, 0, 4> Label1{};
-    QComboBox* Combo1 = nullptr;
-    QScrollBar* VScroll1 = nullptr;
+    PW_CONTROL_MEMBERS(FORM18_CONTROLS)
     BoundedArray<IconButton, 0, 1> Buttons{};
-    QPushButton* FocusBut = nullptr;
+
+private:
+    ControlTree tree_;
 };
 
 }  // namespace pw

@@ -426,10 +426,20 @@ bool IsCaretMoveKey(int key) {
     }
 }
 
-CaptionLabel* MakeCaptionBand(QWidget* window, int widthTwips, int captionWidth) {
+QLabel* MakeHeaderBand(QWidget* window, int widthTwips) {
     auto* band = new QLabel(window);
     band->setGeometry(TwipsRect(0, 0, widthTwips, 420));
     band->setPixmap(HeaderBandPixmap(band->size()));
+    return band;
+}
+
+void AsCaptionLine(QWidget* caption) {
+    DragsWindow(caption);
+    caption->setCursor(ProgramCursor());
+}
+
+CaptionLabel* MakeCaptionBand(QWidget* window, int widthTwips, int captionWidth) {
+    MakeHeaderBand(window, widthTwips);
     auto* caption = new CaptionLabel(window);
     caption->setObjectName(QStringLiteral("CaptionLbl"));
     caption->setGeometry(TwipsRect(60, 60, captionWidth, 330));

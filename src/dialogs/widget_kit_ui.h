@@ -123,6 +123,12 @@ void PressesAsCaption(ClickLabel* mark, ClickLabel* caption);
 // The title band across the top of a window `widthTwips` wide with its caption line
 // (`CaptionLbl`, bold 12 point, `captionWidth` twips wide) lying on it, which drags the window.
 CaptionLabel* MakeCaptionBand(QWidget* window, int widthTwips, int captionWidth);
+// The band alone, 420 twips high: a drawing with no name, made before the window's controls so
+// that they lie on it.
+QLabel* MakeHeaderBand(QWidget* window, int widthTwips);
+// A caption line made from a control table: pressing the mouse on it drags its window, and it
+// shows the program's pointer.
+void AsCaptionLine(QWidget* caption);
 
 // The keys that would move the caret away from the end of an entry field (Home, End, the
 // arrows) or delete in front of it; the fields that keep the caret at the end drop them.
