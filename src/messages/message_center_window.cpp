@@ -123,7 +123,7 @@ Form13::Form13(QWidget* parent) : BorderlessDialog(parent), tree_(this) {
     ShowWindowPictures(tree_, QStringLiteral("Form13"));
     PW_BIND_CONTROLS(FORM13_CONTROLS, tree_);
     Dress(this, CaptionLbl, ResetWindow, Image2);
-    List1->setSelectionMode(QAbstractItemView::MultiSelection);
+    List1[0]->setSelectionMode(QAbstractItemView::MultiSelection);
     Text1 = TextBox(Picture1, 1);
     connect(Text1, &QPlainTextEdit::textChanged, this, [this] {
         const QString text = Text1->toPlainText();
@@ -153,9 +153,9 @@ void Form13::Timer1_Timer() {
     Timer1->stop();
     start_ = ComposerRecipients(MailMode, MailOwner, EmpMsgOn);
     Label1_2->setVisible(start_.noticeShown);
-    List1->clear();
+    List1[0]->clear();
     for (const ComposerItem& item : start_.items) {
-        auto* line = new QListWidgetItem(item.text, List1);
+        auto* line = new QListWidgetItem(item.text, List1[0]);
         line->setData(Qt::UserRole, item.slot);
         line->setSelected(item.selected);
     }
@@ -181,8 +181,8 @@ void Form13::iconbutton_Click(int index) {
     all->setObjectName(QStringLiteral("mitem_sendto_1"));
     menu.addSeparator();
     menu.addAction(QStringLiteral("Cancel"))->setObjectName(QStringLiteral("mitem_cancelsend"));
-    selected->setEnabled(!List1->selectedItems().isEmpty());
-    all->setEnabled(List1->count() > 0);
+    selected->setEnabled(!List1[0]->selectedItems().isEmpty());
+    all->setEnabled(List1[0]->count() > 0);
     QAction* chosen = Hooks.PopupMenu
                           ? Hooks.PopupMenu(menu)
                           : menu.exec(Buttons[1].face->mapToGlobal(QPoint(0, -Twips(300))));
@@ -192,8 +192,8 @@ void Form13::iconbutton_Click(int index) {
 }
 
 void Form13::SendTo(int choice) {
-    for (int i = 0; i < List1->count() && i < static_cast<int>(start_.items.size()); ++i) {
-        start_.items[static_cast<std::size_t>(i)].selected = List1->item(i)->isSelected();
+    for (int i = 0; i < List1[0]->count() && i < static_cast<int>(start_.items.size()); ++i) {
+        start_.items[static_cast<std::size_t>(i)].selected = List1[0]->item(i)->isSelected();
     }
     const std::vector<Recipient> recipients = ChosenRecipients(start_.items, choice == 1);
     if (recipients.empty()) {

@@ -26,7 +26,7 @@ namespace pw {
     ONE(ClickLabel, CaptionLbl)     \
     ONE(ClickLabel, ResetWindow)    \
     ONE(ClickLabel, Image2)         \
-    ONE(QListWidget, List1_0)       \
+    ARRAY(QListWidget, List1, 1)    \
     ONE(QWidget, Picture1)          \
     ONE(QLabel, Label1_2)           \
     ONE(QLabel, SendDate)           \
@@ -38,8 +38,7 @@ class Form13 : public BorderlessDialog {
 public:
     explicit Form13(QWidget* parent = nullptr);
 
-    PW_CONTROL_MEMBERS(FORM13_CONTROLS)  // Label1_2 is the notice
-    QListWidget*& List1 = List1_0;       // the composer's one list
+    PW_CONTROL_MEMBERS(FORM13_CONTROLS)  // Label1_2 is the notice; List1[0] the one list
     QPlainTextEdit* Text1 = nullptr;
     BoundedArray<IconButton, 0, 1> Buttons{};  // 0 Finished, 1 Send
     QTimer* Timer1 = nullptr;

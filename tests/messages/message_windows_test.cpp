@@ -61,10 +61,10 @@ TEST_F(MessageWindowsTest, ComposerAndCenterCarryAMessageFromManagementToAnEmplo
     MsgSender = "Management";
     Form13 composer;
     composer.Timer1_Timer();
-    ASSERT_EQ(composer.List1->count(), 3);
-    EXPECT_EQ(composer.List1->item(0)->text(), " Hopper , Grace");
+    ASSERT_EQ(composer.List1[0]->count(), 3);
+    EXPECT_EQ(composer.List1[0]->item(0)->text(), " Hopper , Grace");
     EXPECT_TRUE(composer.Label1_2->isHidden());
-    composer.List1->item(1)->setSelected(true);  // Lovelace
+    composer.List1[0]->item(1)->setSelected(true);  // Lovelace
     composer.Text1->setPlainText(QString(700, 'x'));
     EXPECT_EQ(composer.Text1->toPlainText().size(), 600);
     composer.Text1->setPlainText("Please see me.");
@@ -137,16 +137,16 @@ TEST_F(MessageWindowsTest, EmployeeWithoutMessagingWritesOnlyToManagement) {
     EmpMsgOn = 0;
     Form13 composer;
     composer.Timer1_Timer();
-    ASSERT_EQ(composer.List1->count(), 1);
-    EXPECT_EQ(composer.List1->item(0)->text(), " Management");
-    EXPECT_TRUE(composer.List1->item(0)->isSelected());
+    ASSERT_EQ(composer.List1[0]->count(), 1);
+    EXPECT_EQ(composer.List1[0]->item(0)->text(), " Management");
+    EXPECT_TRUE(composer.List1[0]->item(0)->isSelected());
     EXPECT_FALSE(composer.Label1_2->isHidden());
 
     EmpMsgOn = 1;
     Form13 open;
     open.Timer1_Timer();
-    ASSERT_EQ(open.List1->count(), 3);  // Management, Hopper, Lovelace; not Alan himself
-    EXPECT_EQ(open.List1->item(2)->text(), " Lovelace , Ada");
+    ASSERT_EQ(open.List1[0]->count(), 3);  // Management, Hopper, Lovelace; not Alan himself
+    EXPECT_EQ(open.List1[0]->item(2)->text(), " Lovelace , Ada");
 }
 
 TEST_F(MessageWindowsTest, FullMailboxWarnsItsEmployee) {

@@ -367,7 +367,7 @@ std::unique_ptr<QWidget> OpenMessaging(const QString& which) {
     if (which == QLatin1String("mail-compose")) {
         auto w = std::make_unique<pw::Form13>();
         w->Timer1_Timer();
-        w->List1->item(2)->setSelected(true);
+        w->List1[0]->item(2)->setSelected(true);
         w->Text1->setPlainText(QStringLiteral("The rack scanner at the back door is broken."));
         return w;
     }
