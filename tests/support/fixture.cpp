@@ -2,6 +2,7 @@
 
 #include "cards/card_file.h"
 #include "core/clock.h"
+#include "core/computer_setup.h"
 #include "core/date_text.h"
 #include "core/record_file.h"
 #include "core/seams.h"
@@ -43,6 +44,9 @@ void PunchwellTest::StartProgramFolder(const QString& name) {
     ASSERT_TRUE(QDir().mkpath(folder));
     // What start-up sets before anything else runs.
     DataPath = folder + QLatin1Char('/');
+    // This computer's files lie in the program folder too, never in the current folder.
+    ASSERT_TRUE(QDir().mkpath(DataPath + QLatin1String(kPersonalFolder)));
+    PersonalPath = DataPath + QLatin1String(kPersonalFolder) + QStringLiteral("/TESTDESK");
     NL = "\n";
     NL2 = "\n\n";
     DateOrder = QStringLiteral("1");
