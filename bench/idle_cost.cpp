@@ -10,6 +10,7 @@
 #include "bench_support.h"
 #include "employee_table.h"
 
+#include "app/window_wiring_ui.h"
 #include "core/alert_record.h"
 #include "core/clock.h"
 #include "core/codes.h"
@@ -92,6 +93,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    pw::WireMainWindowSeams();
     pw::Form1 form;
     const pw::StartupResult started =
         form.Form_Load(QStringLiteral("Punchwell"), pw::OwnExecutablePath());

@@ -3,6 +3,7 @@
 #include "bench_support.h"
 #include "employee_table.h"
 
+#include "app/window_wiring_ui.h"
 #include "core/shared_state.h"
 #include "mainwin/main_window.h"
 #include "platform/program_files.h"
@@ -58,6 +59,7 @@ void BM_StartupToShownWindow(benchmark::State& state) {
         bench::RawRead(folder.Path(pw::kEmployeeFile), buffer);
         bench::RawRead(folder.Path(pw::kSlotIndexFile), buffer);
     });
+    pw::WireMainWindowSeams();
     bench::Laps laps;
     for (auto _ : state) {
         const QString dataPath = pw::DataPath;

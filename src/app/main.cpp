@@ -10,24 +10,15 @@
 // Files and folders the program makes are kept from users outside the folder's group (the
 // umask). PUNCHWELL_START_PROBE (measurements) prints when the main window is first shown and what
 // the program costs at rest, then leaves through the window's exit (program/start_probe_ui.h).
+#include "app/window_wiring_ui.h"
 #include "core/codes.h"
 #include "core/state_dialogs.h"
 #include "core/state_paths.h"
-#include "core/system_message.h"
-#include "creation/create_cards_window.h"
-#include "dialogs/message_box_window.h"
-#include "employees/employee_window.h"
-#include "maintenance/archive.h"
-#include "maintenance/backup_window.h"
 #include "mainwin/main_window.h"
 #include "mainwin/start_ahead_ui.h"
-#include "management/management_dialog_window.h"
-#include "messages/email_settings_window.h"
-#include "messages/message_center_window.h"
 #include "platform/program_files.h"
 #include "program/start_probe_ui.h"
 #include "program/startup.h"
-#include "workplace/workplace_window.h"
 
 #include <QApplication>
 #include <QDir>
@@ -70,16 +61,8 @@ int main(int argc, char** argv) {
     // of it (several megabytes, mostly never used) into memory.
     pw::DataPath = folder + QLatin1Char('/');
 
-    pw::InstallMessageBoxHandler();
-    pw::InstallProgramMessageBox();
-    pw::InstallEmployeeWindow();
-    pw::InstallEmailSettingsWindow();
-    pw::InstallMessageWindows();
-    pw::InstallBackupWindows();
-    pw::InstallCardCreation();
-    pw::InstallWorkplacePanel();
-    pw::InstallCardArchive();
-    pw::InstallManagementWindows();
+    // Every window of a folder behind its seams, before the main window that leads to them.
+    pw::WireWindows();
 
     pw::Form1 form;
     QTimer closer;

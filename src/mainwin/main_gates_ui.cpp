@@ -6,13 +6,10 @@
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
 #include "core/tray_kiosk.h"
-#include "dialogs/pin_keypad_window.h"
 #include "dialogs/press_button.h"
 #include "platform/modal.h"
 #include "program/find_card.h"
 #include "program/main_gates.h"
-#include "security/password_prompt_window.h"
-#include "security/security_settings_window.h"
 
 #include <QMouseEvent>
 #include <QWindow>
@@ -205,11 +202,6 @@ void MainGates::DateLabel_Change() {
 }
 
 void MainGates::Connect() {
-    InstallPasswordPrompt();
-    InstallSettingsWindows();
-    if (!Hooks.Windows.NameKeypad) {
-        InstallNameKeypad();
-    }
     ConnectIconBar();
     ConnectChrome();
     ConnectRackMailboxes();

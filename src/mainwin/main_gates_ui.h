@@ -24,7 +24,6 @@ class MainGates {
 public:
     explicit MainGates(GatesWiring wiring) : w_(wiring) {}
 
-    // Also makes the password prompt the program's prompt.
     void Connect();
 
     // The clock drawing, run whenever a date label changes: the time of DateLabel(0) drawn into

@@ -20,17 +20,13 @@
 #include "core/system_message.h"
 #include "dialogs/screen_fit_ui.h"
 #include "dialogs/window_pictures_ui.h"
-#include "maintenance/backup_window.h"
-#include "maintenance/transport_run_ui.h"
 #include "mainwin/card_face_writer.h"
 #include "mainwin/main_gates_ui.h"
 #include "mainwin/main_window_layout.h"
 #include "mainwin/main_window_timers_ui.h"
 #include "mainwin/main_window_values.h"
 #include "mainwin/start_ahead_ui.h"
-#include "printing/print_dialog_window.h"
 #include "program/main_timers.h"
-#include "sheets/sheet_window.h"
 
 #include <QGuiApplication>
 #include <QSet>
@@ -64,9 +60,21 @@ constexpr int kLastTip = 6;
 constexpr int kFirstMiles = 7;
 constexpr int kLastMiles = 13;
 
-// The manager panel's cards as the print dialog takes them: the results list has three rows a
-// card, and its hidden companion the card's path on each.
-ManagerCards ManagerCardsOf(const ManagerPanelView& v) {
+// The one the program's composition root sets at start (SetWiring).
+Form1::Wiring& InstalledWiring() {
+    static Form1::Wiring wiring;
+    return wiring;
+}
+
+}  // namespace
+
+void Form1::SetWiring(Wiring wiring) {
+    InstalledWiring() = std::move(wiring);
+}
+
+// The results list has three rows a card, and its hidden companion the card's path on each.
+ManagerCards Form1::CardsToPrint() {
+    const ManagerPanelView& v = Manager();
     ManagerCards cards;
     for (int row = 0; row < v.List4->count(); row += 3) {
         cards.listed << ListedCardPath(v.List4->item(row)->text());
@@ -80,8 +88,6 @@ ManagerCards ManagerCardsOf(const ManagerPanelView& v) {
     cards.shownProject = ShownCardToPrint(TheOpenCard).shownProject;
     return cards;
 }
-
-}  // namespace
 
 Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
     setObjectName(kForm1Name);
@@ -170,7 +176,6 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
     BuildOnCall(Hooks.ClockOptionsQuestion);
     // An editor never built was never opened: there is nothing to put away.
     Hooks.OpenCard.HideEditor = [] {};
-    InstallCardViewPrinting();
     rack_->Connect({.window = this, .focusAway = [this] { chrome_->DummyButton->setFocus(); }});
     // The manager panel's hooks: what only reads it finds it as designed (no project chosen);
     // the others build it.
@@ -180,23 +185,12 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
     BuildOnCall(Hooks.Menus.CloseCards);
     BuildOnCall(Hooks.Menus.DeleteCards);
     BuildOnCall(Hooks.Windows.UpdateInfo);
-    Hooks.Windows.CardPrint = [this](int16_t which, bool exporting, bool emailText) {
-        OpenManagerCardPrint(which, exporting, emailText, ManagerCardsOf(Manager()));
-    };
-    Hooks.Windows.TransportPlaces = [] { return StoragePlaces(); };
-    Hooks.Windows.TransportSets = [](const QString& device) { return ListTransportSets(device); };
-    Hooks.Windows.TransportOut = [this](const QString& device, const QString& setName) {
-        return RunTransportOut(device, setName, manager_->TransportCards());
-    };
-    Hooks.Windows.TransportIn = [this](const QString& device, const QString& setEntry) {
-        int added = 0;
-        const bool ran = RunTransportIn(device, setEntry, &added);
-        if (added > 0) {
-            manager_->EmployeesAdded();
-        }
-        return ran;
-    };
-    Hooks.Windows.TimeSheet = [] { ShowTimeSheet(); };
+    // The seams that windows of other folders fulfil for this window: its print and transport
+    // of the manager panel's cards, the time sheet, the password prompt, the settings windows,
+    // the card view's print and the name keypad.
+    if (const Wiring& wiring = InstalledWiring()) {
+        wiring(*this);
+    }
     gates_ = std::make_unique<MainGates>(GatesWiring{.window = this,
                                                      .chrome = chrome_.get(),
                                                      .icons = icons_.get(),

@@ -22,6 +22,7 @@
 #include "mainwin/start_ahead_ui.h"
 #include "messages/mail_checks.h"
 #include "platform/single_instance.h"
+#include "printing/print_dialog.h"
 #include "program/startup.h"
 
 #include <QTimer>
@@ -44,6 +45,16 @@ public:
     // to run (Form1Timers()).
     explicit Form1(QWidget* parent = nullptr);
     ~Form1() override;
+
+    // What puts the windows of other folders behind the seams this window leaves to them (its
+    // print and transport of the manager panel's cards, among others): set once at start by
+    // the program's composition root (app/window_wiring_ui.h) and run by every main window as
+    // it is built, before its gates are connected. Unset, those seams stay empty.
+    using Wiring = std::function<void(Form1&)>;
+    static void SetWiring(Wiring wiring);
+    // The manager panel's cards as the print dialog takes them: those listed, the one selected,
+    // and the project the open card shows.
+    ManagerCards CardsToPrint();
 
     // The areas of the window. The card's areas (face, back, ribbon, editor) are hidden until a
     // card is shown: they are built together at the first use of any of them, here. The manager

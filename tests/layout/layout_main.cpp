@@ -3,6 +3,7 @@
 // 1024x768 for the main window maximised on a small screen and a third of 800x600 for the
 // dialogs on a screen smaller than the main window's design; the system message box is routed
 // through the modal hook as in every test program.
+#include "app/window_wiring_ui.h"
 #include "core/system_message.h"
 
 #include <QApplication>
@@ -29,5 +30,6 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     pw::InstallMessageBoxHandler();
+    pw::WireMainWindowSeams();
     return RUN_ALL_TESTS();
 }

@@ -14,6 +14,7 @@
 // for the controls after it.
 #pragma once
 
+#include "app/window_wiring_ui.h"
 #include "core/codes.h"
 #include "core/guide.h"
 #include "core/seams.h"
@@ -280,14 +281,7 @@ inline DeadPressWalk WalkDeadPresses(const QString& galleryName,
     popups.start();
 
     // The windows the program puts behind its hooks at start, as the program does.
-    InstallEmployeeWindow();
-    InstallEmailSettingsWindow();
-    InstallMessageWindows();
-    InstallBackupWindows();
-    InstallCardCreation();
-    InstallWorkplacePanel();
-    InstallCardArchive();
-    InstallManagementWindows();
+    WireStartWindows();
     // The popup menu window the program always has (a main window makes its own).
     std::unique_ptr<Form5> menuWindow;
     if (!Hooks.Menus.Pop) {

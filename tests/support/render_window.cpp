@@ -5,6 +5,7 @@
 // it (main-rack@1920x1080), a dialog as it opens from the main window maximised there
 // (msgbox-ok@1024x768) or, with ":restored", from the main window at its design size
 // (sheets@800x600:restored).
+#include "app/window_wiring_ui.h"
 #include "core/state_paths.h"
 #include "dialogs/screen_scale.h"
 #include "mainwin/main_window_layout.h"
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     QApplication app(argc, argv);
+    pw::WireMainWindowSeams();
     pw::test::PrepareGallery();
     // The files a window reads or writes go to a folder of the drawing's own, not to the folder
     // the drawing was started from.

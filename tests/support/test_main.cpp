@@ -1,5 +1,8 @@
 // Every test program runs inside a QApplication on the offscreen platform, with the system
-// message box routed through the modal hook so that a test script can answer it.
+// message box routed through the modal hook so that a test script can answer it, and each main
+// window built with its seams wired as in the program. The windows the program installs at start
+// are installed by the cases that need them.
+#include "app/window_wiring_ui.h"
 #include "core/system_message.h"
 
 #include <QApplication>
@@ -11,5 +14,7 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     pw::InstallMessageBoxHandler();
+    // Each main window a test builds wires its seams as the program's does.
+    pw::WireMainWindowSeams();
     return RUN_ALL_TESTS();
 }
