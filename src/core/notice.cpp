@@ -2,18 +2,17 @@
 
 #include "core/codes.h"
 #include "core/seams.h"
-#include "core/state_dialogs.h"
 #include "core/system_message.h"
 
 #include <cstdlib>
 
 namespace pw {
 
-void ShowNotice() {
+void ShowNotice(const NoticeRequest& notice) {
     if (Hooks.Notice) {
-        Hooks.Notice();
+        Hooks.Notice(notice);
     } else {
-        ShowSystemMessage(NoticeText[1], NoticeText[3].trimmed());
+        ShowSystemMessage(notice.text, notice.caption.trimmed());
     }
 }
 

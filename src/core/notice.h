@@ -2,13 +2,20 @@
 // functions.
 #pragma once
 
+#include <QString>
+
 #include <cstdint>
 
 namespace pw {
 
-// Shows NoticeText(1) under the caption NoticeText(3) in the notice window, or in the system
-// message box while there is none.
-void ShowNotice();
+// A notice: its text under its caption (shown trimmed).
+struct NoticeRequest {
+    QString caption;
+    QString text;
+};
+
+// Shows `notice` in the notice window, or in the system message box while there is none.
+void ShowNotice(const NoticeRequest& notice);
 
 // Shows the password prompt modally for `requestCode`; returns its grant (0 = not granted;
 // the request code, or 5 for closing, when granted). Without an installed prompt nothing is

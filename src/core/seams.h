@@ -15,6 +15,7 @@
 #pragma once
 
 #include "core/list_entry.h"
+#include "core/notice.h"
 #include "core/popup_menus.h"
 #include "platform/message_box.h"
 
@@ -276,10 +277,10 @@ struct Seams {
     // exact time.
     std::function<int16_t(int16_t punch)> ClockOptionsQuestion{};
 
-    // The notice window (Form22): NoticeText(3) trimmed as its caption and NoticeText(1) as
-    // its text, shown modally; the refused PIN of the keypad and the refused entry of the
-    // password prompt use it. Empty: the system message box shows it (ShowNotice).
-    std::function<void()> Notice{};
+    // The notice window (Form22): the notice's text under its caption (trimmed), shown
+    // modally; the refused PIN of the keypad and the refused entry of the password prompt use
+    // it. Empty: the system message box shows it (ShowNotice).
+    std::function<void(const NoticeRequest& notice)> Notice{};
 
     // The password and PIN prompt (Form12, InstallPasswordPrompt): shown modally for
     // `request` (a kAsk... code); returns the grant (kPromptCancelled when not granted, else the

@@ -26,17 +26,20 @@ const QColor kNoDayGrey = Rgb(235, 235, 235);
 }  // namespace
 
 Form9::Form9(const CalendarCaller& caller, QWidget* parent)
-    : BorderlessDialog(parent), tree_(this), caller_(caller) {
+    : Form9(caller, CalendarRequest{pw::DialogCode, std::nullopt}, parent) {}
+
+Form9::Form9(const CalendarCaller& caller, const CalendarRequest& request, QWidget* parent)
+    : BorderlessDialog(parent), tree_(this), caller_(caller), end_(request.end) {
     setObjectName(kForm9Name);
     SetSizeTwips(kForm9Width, kForm9Height);
     BuildWindow();
     for (QLabel* cell : Label1) {
         cell->clear();
     }
-    if (pw::DialogCode == kCalendarPayStart || ArchiveCalendarCode(pw::DialogCode)) {
+    if (request.code == kCalendarPayStart || ArchiveCalendarCode(request.code)) {
         Buttons[0].caption->setText(QStringLiteral("Insert"));
     }
-    SavedDialogCode = pw::DialogCode;
+    SavedDialogCode = request.code;
     QPoint at;
     if (CalendarPosition(SavedDialogCode, caller_.placement, &at)) {
         move(Twips(at.x()), Twips(at.y()));
@@ -216,6 +219,13 @@ void Form9::IconLabel_Click(int index) {
         done(QDialog::Accepted);
         return;
     }
+    if (end_) {
+        CalendarInsert(SavedDialogCode, *end_ == CalendarEnd::Start ? kInsertStart : kInsertEnd,
+                       date, captions);
+        CopyLabelsBack(captions);
+        return;
+    }
+    // The menu's answer stays in DialogCode, so a menu closed after a choice repeats it.
     QAction* chosen =
         Hooks.CalendarMenu ? Hooks.CalendarMenu(*menu_insert) : menu_insert->exec(QCursor::pos());
     if (chosen == mitem_startdate) {

@@ -14,7 +14,9 @@
 #include <QTimer>
 
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace pw {
 
@@ -24,6 +26,17 @@ namespace pw {
 struct CalendarCaller {
     BoundedArray<QLabel*, 0, 3> labels{};
     CalendarPlacement placement;
+};
+
+// The end of a date range that an Insert sets.
+enum class CalendarEnd { Start, End };
+
+// What the calendar is opened for: its request code (a kCalendar... code) and, where the caller
+// has settled it, the end of the range every Insert sets; without one, Insert asks with its
+// menu (the Insert menu of a range).
+struct CalendarRequest {
+    int16_t code = 0;
+    std::optional<CalendarEnd> end;
 };
 
 #define FORM9_CONTROLS(ONE, ARRAY)  \
@@ -40,7 +53,8 @@ struct CalendarCaller {
 class Form9 : public BorderlessDialog {
     Q_OBJECT
 public:
-    // Opens for the request code in DialogCode.
+    Form9(const CalendarCaller& caller, const CalendarRequest& request, QWidget* parent = nullptr);
+    // Opens for the request code in DialogCode, Insert asking for the end with its menu.
     explicit Form9(const CalendarCaller& caller, QWidget* parent = nullptr);
 
     void HScroll2_Change(int value);
@@ -65,6 +79,7 @@ private:
 
     ControlTree tree_;
     CalendarCaller caller_;
+    std::optional<CalendarEnd> end_;  // the end every Insert sets, else asked with the menu
     int marked_ = -1;
     QDate archiveDate_;  // the card archive's codes: the date the window opened on
 };

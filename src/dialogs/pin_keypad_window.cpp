@@ -419,11 +419,10 @@ void Form7::CheckIdentity(int index) {
 
     NoteWrongEntry(KeypadGuard, kKeypadWaitRule, Now());
     const int16_t kept = pw::DialogCode;
-    NoticeText[1] = QStringLiteral("You have entered an invalid PIN number.");
-    NoticeText[3] = QStringLiteral(" Access Denied");
     pw::DialogCode = kKeypadNotice;
     if (Enter.caption->text() != QLatin1String("SEND")) {
-        ShowNotice();
+        ShowNotice({QStringLiteral(" Access Denied"),
+                    QStringLiteral("You have entered an invalid PIN number.")});
     } else {
         Label1->setText(QStringLiteral("INVALID PASSWORD"));
         Label1->show();

@@ -1,11 +1,10 @@
 #include "dialogs/print_destination_window.h"
 
-#include "core/codes.h"
 #include "core/default_printer.h"
 #include "core/program_sounds.h"
-#include "core/state_dialogs.h"
 #include "core/system_message.h"
 #include "dialogs/dialog_windows_layout.h"
+#include "platform/modal.h"
 #include "platform/printers.h"
 
 namespace pw {
@@ -50,6 +49,12 @@ Form18::Form18(QWidget* parent) : BorderlessDialog(parent), tree_(this) {
     PlayClick();
 }
 
+std::optional<PrintDestination> Form18::Ask(QWidget* parent) {
+    Form18 dialog(parent);
+    ShowModal(dialog);
+    return dialog.Answer();
+}
+
 void Form18::Combo1_Click() {
     if (Combo1->currentIndex() >= 0) {
         Label1[1]->setText(Combo1->currentText());
@@ -63,7 +68,7 @@ void Form18::VScroll1_Change() {
 
 void Form18::IconLabel_Click(int index) {
     if (index == 1) {
-        pw::DialogCode = kPrintCancelled;
+        answer_.reset();
         done(QDialog::Rejected);
         return;
     }
@@ -75,7 +80,7 @@ void Form18::IconLabel_Click(int index) {
         return;
     }
     SelectPrinter(Label1[1]->text());
-    pw::DialogCode = static_cast<int16_t>(VScroll1->value());
+    answer_ = PrintDestination{Label1[1]->text(), VScroll1->value()};
     done(QDialog::Accepted);
 }
 

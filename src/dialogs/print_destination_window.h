@@ -10,8 +10,16 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 
 namespace pw {
+
+// What the dialog answers on Print: the printer it made the current one and the copies (1 to
+// 99).
+struct PrintDestination {
+    QString printer;
+    int copies = 1;
+};
 
 // The names the dialog lists: the first 20 printers, in the system's order.
 QStringList PrintDestinationNames(const QStringList& installed);
@@ -30,6 +38,13 @@ class Form18 : public BorderlessDialog {
 public:
     explicit Form18(QWidget* parent = nullptr);
 
+    // Shows the dialog modally over `parent`; returns the destination chosen with Print, or
+    // nothing when it was closed with its X.
+    static std::optional<PrintDestination> Ask(QWidget* parent);
+
+    // The destination chosen with Print; nothing while the dialog is open or after its X.
+    const std::optional<PrintDestination>& Answer() const { return answer_; }
+
     void Combo1_Click();
     void VScroll1_Change();
     // 0 Print, 1 "X".
@@ -40,6 +55,7 @@ public:
 
 private:
     ControlTree tree_;
+    std::optional<PrintDestination> answer_;
 };
 
 }  // namespace pw

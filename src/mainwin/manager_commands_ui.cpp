@@ -386,27 +386,15 @@ void ManagerPanelArea::MgrCommand_Click(int index) {
             return;
         }
         const bool start = index == kStartDateCommand;
-        DialogCode = start ? kCalendarMgrStart : kCalendarMgrEnd;
         PlayClick();
-        // Each command sets its own date: the calendar's Insert answers for it.
-        const auto previous = Hooks.CalendarMenu;
-        const QString wanted =
-            start ? QStringLiteral("mitem_startdate") : QStringLiteral("mitem_enddate");
-        Hooks.CalendarMenu = [wanted](QMenu& menu) -> QAction* {
-            for (QAction* a : menu.actions()) {
-                if (a->objectName() == wanted) {
-                    return a;
-                }
-            }
-            return nullptr;
-        };
+        // Each command sets its own date: every Insert writes that end, without the menu.
         CalendarCaller caller;
         caller.labels[0] = view_.Mgr_DateLabel[0];
         caller.labels[1] = view_.Mgr_DateLabel[1];
-        Form9 calendar(caller, view_.MgrPanel->window());
+        const CalendarRequest request{start ? kCalendarMgrStart : kCalendarMgrEnd,
+                                      start ? CalendarEnd::Start : CalendarEnd::End};
+        Form9 calendar(caller, request, view_.MgrPanel->window());
         ShowModal(calendar);
-        Hooks.CalendarMenu = previous;
-        DialogCode = 0;
         ShowRange();
         return;
     }

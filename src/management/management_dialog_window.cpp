@@ -44,7 +44,13 @@ void Show(ClickLabel* caption, ClickLabel* face, bool shown) {
 }  // namespace
 
 Form22::Form22(int16_t request, bool alertsSelected, QWidget* parent)
-    : BorderlessDialog(parent), tree_(this), mode_(ManageModeFor(request)) {
+    : Form22(request, alertsSelected, NoticeRequest{}, parent) {}
+
+Form22::Form22(const NoticeRequest& notice, QWidget* parent)
+    : Form22(kKeypadNotice, true, notice, parent) {}
+
+Form22::Form22(int16_t request, bool alertsSelected, const NoticeRequest& notice, QWidget* parent)
+    : BorderlessDialog(parent), tree_(this), mode_(ManageModeFor(request)), notice_(notice) {
     setObjectName(QStringLiteral("Form22"));
     SetSizeTwips(kForm22Width, kForm22Height);
     SetBackground(this, Rgb(248, 248, 248));
@@ -116,8 +122,8 @@ void Form22::FitCaptionBand() {
 }
 
 void Form22::LayOutNotice() {
-    CaptionLbl->setText(NoticeText[3].trimmed());
-    Label1->setText(NoticeText[1]);
+    CaptionLbl->setText(notice_.caption.trimmed());
+    Label1->setText(notice_.text);
     Label1->adjustSize();
     const TwipsSize size =
         NoticeSize(Label1->width() * kTwipsPerPixel, Label1->height() * kTwipsPerPixel);
@@ -586,9 +592,9 @@ void InstallManagementWindows() {
         Form22 dialog(request);
         ShowModal(dialog);
     };
-    Hooks.Notice = [] {
+    Hooks.Notice = [](const NoticeRequest& notice) {
         // The notice's own request, never a mode: the caller's DialogCode stays as it is.
-        Form22 dialog(kKeypadNotice);
+        Form22 dialog(notice);
         ShowModal(dialog);
     };
     Hooks.EmployeePrintChoice = [] {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/bounded_array.h"
+#include "core/notice.h"
 #include "dialogs/control_tree_ui.h"
 #include "dialogs/widget_kit_ui.h"
 #include "management/alarm_settings.h"
@@ -63,10 +64,11 @@ namespace pw {
 class Form22 : public BorderlessDialog {
     Q_OBJECT
 public:
-    // `request` is the mode (a code without a mode of its own is a notice of NoticeText(1) under
-    // NoticeText(3)). `alertsSelected` tells the alert print options whether the viewer has a
-    // row selected.
+    // `request` is the mode (a code without a mode of its own is an empty notice).
+    // `alertsSelected` tells the alert print options whether the viewer has a row selected.
     explicit Form22(int16_t request, bool alertsSelected = true, QWidget* parent = nullptr);
+    // The notice: its text under its caption.
+    explicit Form22(const NoticeRequest& notice, QWidget* parent = nullptr);
 
     int16_t Request() const { return mode_.code; }
     // What the caller reads after the dialog closed (the request itself when closed without an
@@ -120,7 +122,10 @@ private:
     void ShowBox(int index, bool on);
 
     ControlTree tree_;
+    Form22(int16_t request, bool alertsSelected, const NoticeRequest& notice, QWidget* parent);
+
     ManageMode mode_;
+    NoticeRequest notice_;
     int16_t answer_ = 0;
     int chosenOption_ = 0;
     bool ticked_ = false;

@@ -275,10 +275,9 @@ void Form12::Submit() {
         return;
     }
     NotePromptRefusal(Now());
-    NoticeText[1] = QStringLiteral("You have entered an invalid password or PIN number.");
-    NoticeText[3] = QStringLiteral(" Access Denied");
     pw::DialogCode = SavedDialogCode;
-    ShowNotice();
+    ShowNotice({QStringLiteral(" Access Denied"),
+                QStringLiteral("You have entered an invalid password or PIN number.")});
     Text1->clear();
     FocusEntry();
 }

@@ -562,11 +562,8 @@ void Form8::Image3_Click(int index) {
                                             Now().toString(QStringLiteral("yyyy-MM-dd hh.mm.ss")) +
                                             QStringLiteral(".pdf"));
             } else {
-                pw::DialogCode = kPrintCancelled;
-                Form18 destination(this);
-                ShowModal(destination);
-                copies = pw::DialogCode;
-                pw::DialogCode = 0;
+                const std::optional<PrintDestination> destination = Form18::Ask(this);
+                copies = destination ? destination->copies : 0;
                 printer = CurrentPrinterName();
             }
         }

@@ -1,3 +1,4 @@
+#include "core/codes.h"
 #include "core/seams.h"
 #include "core/state_dialogs.h"
 #include "dialogs/calendar_window.h"
@@ -107,6 +108,36 @@ TEST_F(CalendarTest, ManagerStartAfterTheEndMovesTheEndToo) {
     EXPECT_EQ(MgrStartDate, QStringLiteral("March 2, 2027"));
     EXPECT_EQ(labels_[0]->text(), QStringLiteral("Mar 02 2027"));
     EXPECT_EQ(pw::DialogCode, 2);
+}
+
+// A request that names its end (the manager panel's date commands) sets that end at every
+// Insert without the menu, and leaves DialogCode to its caller.
+TEST_F(CalendarTest, RequestedEndIsSetWithoutTheMenu) {
+    MgrStartDate = QStringLiteral("March 1, 2027");
+    MgrEndDate = QStringLiteral("March 5, 2027");
+    labels_[0]->setText(QStringLiteral("Mar 01 2027"));
+    labels_[1]->setText(QStringLiteral("Mar 05 2027"));
+    Hooks.CalendarMenu = [](QMenu&) -> QAction* {
+        ADD_FAILURE() << "the end was requested";
+        return nullptr;
+    };
+    pw::DialogCode = 7;
+    Form9 f(Caller(), CalendarRequest{kCalendarMgrEnd, CalendarEnd::End});
+    EXPECT_EQ(Child<QLabel>(f, "Label7")->text(), QStringLiteral("March  2027"));
+    EXPECT_EQ(MarkedDay(f), QStringLiteral("5"));
+    InsertDay(f, 20, QString());
+    EXPECT_EQ(MgrEndDate, QStringLiteral("March 20, 2027"));
+    EXPECT_EQ(labels_[1]->text(), QStringLiteral("Mar 20 2027"));
+    EXPECT_EQ(MgrStartDate, QStringLiteral("March 1, 2027"));
+    EXPECT_TRUE(f.isVisible());
+    Form9 start(Caller(), CalendarRequest{kCalendarMgrStart, CalendarEnd::Start});
+    EXPECT_EQ(MarkedDay(start), QStringLiteral("1"));
+    InsertDay(start, 25, QString());
+    EXPECT_EQ(MgrStartDate, QStringLiteral("March 25, 2027"));
+    // A start after the end moves the end too, as with the menu.
+    EXPECT_EQ(MgrEndDate, QStringLiteral("March 25, 2027"));
+    EXPECT_EQ(labels_[1]->text(), QStringLiteral("Mar 25 2027"));
+    EXPECT_EQ(pw::DialogCode, 7);
 }
 
 TEST_F(CalendarTest, InsertLeavesTheClickedDayMarkedForTheOtherEnd) {

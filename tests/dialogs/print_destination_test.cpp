@@ -68,23 +68,23 @@ TEST_F(PrintDestinationTest, PrintSelectsThePrinterAndReturnsTheCopies) {
     EXPECT_EQ(Child<QLabel>(f, "Label1_3")->text(), QStringLiteral("1"));
     copies->setValue(3);
     ClickControl(f, "IconLabel_0");
-    EXPECT_EQ(pw::DialogCode, 3);
+    ASSERT_TRUE(f.Answer());
+    EXPECT_EQ(f.Answer()->copies, 3);
+    EXPECT_EQ(f.Answer()->printer, QStringLiteral("Printer 3"));
     EXPECT_EQ(CurrentPrinterName(), QStringLiteral("Printer 3"));
     EXPECT_FALSE(f.isVisible());
 }
 
 TEST_F(PrintDestinationTest, NoPrinterRefusesPrintUntilClosedWithX) {
     SetPrinters(0);
-    pw::DialogCode = -1;
     ModalScript script;
     script.AnswerMessage();
     Form18 f;
     ClickControl(f, "IconLabel_0");
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(script.Shown(), QStringList(" Printer Error:  No printer selected ......    "));
-    pw::DialogCode = 5;
     ClickControl(f, "IconLabel_1");
-    EXPECT_EQ(pw::DialogCode, -1);
+    EXPECT_FALSE(f.Answer());
     EXPECT_FALSE(f.isVisible());
 }
 

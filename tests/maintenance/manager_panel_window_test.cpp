@@ -13,6 +13,7 @@
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
 #include "core/state_paths.h"
+#include "dialogs/calendar_window.h"
 #include "dialogs/dialog_dates.h"
 #include "mainwin/main_window.h"
 #include "store/employee_store.h"
@@ -21,6 +22,7 @@
 #include "support/builders.h"
 #include "support/fixture.h"
 #include "support/list_press.h"
+#include "support/modal_script.h"
 #include "workplace/workplace_window.h"
 
 #include <QDir>
@@ -274,6 +276,46 @@ TEST_F(ManagerPanelWindowTest, RefusalsAndTheDateRange) {
     EXPECT_EQ(panel().List3->count(), 0);
     EXPECT_EQ(panel().MgrCommandLbl[11]->text(), QStringLiteral("Results 0"));
     EXPECT_FALSE(panel().MgrCommandLbl[4]->isVisible());
+}
+
+// The start and end date commands each open the calendar for their own end: every Insert
+// writes that end, with no menu to ask which, and the range shows it when the calendar closes.
+TEST_F(ManagerPanelWindowTest, EachDateCommandSetsItsOwnEndInTheCalendar) {
+    Hooks.Windows.ManagerPanel();
+    Hooks.CalendarMenu = [](QMenu&) -> QAction* {
+        ADD_FAILURE() << "the command names its end";
+        return nullptr;
+    };
+    const auto pick = [](int day, const QString& month) {
+        return [day, month](QDialog& d) {
+            auto& calendar = dynamic_cast<Form9&>(d);
+            calendar.show();
+            EXPECT_EQ(calendar.Label7->text(), month);
+            for (ClickLabel* cell : calendar.Label1) {
+                if (cell->text() == QString::number(day)) {
+                    QTest::mouseClick(cell, Qt::LeftButton);
+                    break;
+                }
+            }
+            QTest::mouseClick(calendar.Buttons[0].caption, Qt::LeftButton);
+            EXPECT_TRUE(calendar.isVisible());  // Insert keeps it open
+            QTest::mouseClick(calendar.Buttons[1].caption, Qt::LeftButton);
+            return calendar.result();
+        };
+    };
+    ModalScript script;
+    script.Then(pick(10, QStringLiteral("December  2026")));
+    script.Then(pick(20, QStringLiteral("December  2026")));
+    Click(panel().MgrCommandLbl[9]);  // Start Date
+    EXPECT_EQ(MgrStartDate, LongDateText(QDate(2026, 12, 10)));
+    EXPECT_EQ(MgrEndDate, LongDateText(QDate(2026, 12, 31)));
+    EXPECT_EQ(panel().Mgr_DateLabel[0]->text(), QStringLiteral("Dec 10 2026"));
+    Click(panel().MgrCommandLbl[8]);  // End Date
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(MgrStartDate, LongDateText(QDate(2026, 12, 10)));
+    EXPECT_EQ(MgrEndDate, LongDateText(QDate(2026, 12, 20)));
+    EXPECT_EQ(panel().Mgr_DateLabel[1]->text(), QStringLiteral("Dec 20 2026"));
+    EXPECT_EQ(DialogCode, 0);
 }
 
 TEST_F(PunchwellTest, ALimitedManagersInactiveListHoldsTheDepartmentsPastEmployees) {

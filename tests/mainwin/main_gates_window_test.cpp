@@ -49,7 +49,7 @@ protected:
         };
         Hooks.Windows.SecuritySettings = [this] { opened_ << QStringLiteral("Form20"); };
         Hooks.EndProgram = [this] { opened_ << QStringLiteral("end"); };
-        Hooks.Notice = [this] { opened_ << NoticeText[3].trimmed(); };
+        Hooks.Notice = [this](const NoticeRequest& notice) { opened_ << notice.caption.trimmed(); };
         Hooks.ProgramMessage = [this](int16_t preset) {
             opened_ << MsgLines[2];
             return preset;

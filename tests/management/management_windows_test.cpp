@@ -109,10 +109,9 @@ TEST_F(ManagementWindowsTest, EachModeShowsItsPanelCaptionAndSize) {
 }
 
 TEST_F(ManagementWindowsTest, AnAccessDeniedNoticeClosesWithEnterAndLeavesTheCallersCode) {
-    NoticeText[1] = QStringLiteral("You have entered an invalid <b>PIN</b> number.");
-    NoticeText[3] = QStringLiteral(" Access Denied");
     DialogCode = kKeypadNotice;
-    Form22 notice(kKeypadNotice);
+    Form22 notice(NoticeRequest{QStringLiteral(" Access Denied"),
+                                QStringLiteral("You have entered an invalid <b>PIN</b> number.")});
     EXPECT_EQ(notice.CaptionLbl->text(), QStringLiteral("Access Denied"));
     EXPECT_EQ(notice.Label1->textFormat(), Qt::PlainText);  // never read as markup
     EXPECT_FALSE(notice.findChild<QFrame*>(QStringLiteral("AlarmPanel"))->isVisibleTo(&notice));
@@ -124,8 +123,8 @@ TEST_F(ManagementWindowsTest, AnAccessDeniedNoticeClosesWithEnterAndLeavesTheCal
     EXPECT_FALSE(notice.isVisible());
     EXPECT_EQ(DialogCode, kKeypadNotice);
 
-    NoticeText[3] = QStringLiteral(" Saved");
-    Form22 other(kKeypadNotice);
+    Form22 other(NoticeRequest{QStringLiteral(" Saved"),
+                               QStringLiteral("You have entered an invalid <b>PIN</b> number.")});
     other.show();
     QTest::keyClick(&other, Qt::Key_Return);
     EXPECT_TRUE(other.isVisible());

@@ -43,9 +43,9 @@ protected:
 
     // Records the notices shown; `meanwhile` runs inside, as the notice window may change
     // DialogCode while it is open.
-    std::function<void()> RecordNotices(std::function<void()> meanwhile = {}) {
-        return [this, meanwhile] {
-            notices_ << NoticeText[3].trimmed() + QStringLiteral(": ") + NoticeText[1];
+    std::function<void(const NoticeRequest&)> RecordNotices(std::function<void()> meanwhile = {}) {
+        return [this, meanwhile](const NoticeRequest& notice) {
+            notices_ << notice.caption.trimmed() + QStringLiteral(": ") + notice.text;
             if (meanwhile) {
                 meanwhile();
             }

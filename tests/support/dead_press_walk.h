@@ -245,7 +245,8 @@ inline DeadPressWalk WalkDeadPresses(const QString& galleryName,
         tell();
         return kPromptCancelled;
     });
-    InstallHook<std::function<void()>> notices(Hooks.Notice, tell);
+    InstallHook<std::function<void(const NoticeRequest&)>> notices(
+        Hooks.Notice, [&](const NoticeRequest&) { tell(); });
     InstallHook<std::function<void()>> ending(Hooks.EndProgram, tell);
     const auto dismissed = [&](QMenu&) -> QAction* {
         tell();

@@ -781,9 +781,11 @@ std::unique_ptr<QWidget> Open(const QString& which) {
         } else if (mode != QLatin1String("notice")) {
             return nullptr;
         }
-        pw::NoticeText[1] = QStringLiteral("You have entered an invalid password or PIN number.");
-        pw::NoticeText[3] = QStringLiteral(" Access Denied");
-        auto f = std::make_unique<pw::Form22>(request);
+        auto f = mode == QLatin1String("notice")
+                     ? std::make_unique<pw::Form22>(pw::NoticeRequest{
+                           QStringLiteral(" Access Denied"),
+                           QStringLiteral("You have entered an invalid password or PIN number.")})
+                     : std::make_unique<pw::Form22>(request);
         if (mode == QLatin1String("alarms")) {
             f->Label33_MouseDown(2, false);  // the time picker open on the first alarm
         }
