@@ -11,6 +11,7 @@
 #include "maintenance/backup.h"
 #include "maintenance/card_finder.h"
 #include "platform/file_names.h"
+#include "store/employee_lists.h"
 #include "store/employee_store.h"
 #include "store/safe_names.h"
 

@@ -10,6 +10,7 @@
 #include "core/state_paths.h"
 #include "platform/file_names.h"
 #include "platform/file_steps.h"
+#include "store/employee_lists.h"
 #include "store/employee_store.h"
 
 #include <QDir>

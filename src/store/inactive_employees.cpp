@@ -8,6 +8,7 @@
 #include "core/state_paths.h"
 #include "core/system_message.h"
 #include "platform/file_lock.h"
+#include "store/employee_lists.h"
 #include "store/employee_shift.h"
 #include "store/small_files.h"
 

@@ -45,6 +45,7 @@
 #include "security/master_password.h"
 #include "security/program_defaults.h"
 #include "security/security_settings.h"
+#include "store/employee_lists.h"
 #include "store/employee_shift.h"
 #include "store/employee_store.h"
 #include "store/inactive_employees.h"

@@ -7,6 +7,7 @@
 #include "core/state_totals.h"
 #include "platform/file_lock.h"
 #include "platform/file_steps.h"
+#include "store/employee_lists.h"
 #include "store/employee_shift.h"
 #include "store/store_messages.h"
 #include "support/builders.h"
