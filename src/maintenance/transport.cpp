@@ -2,10 +2,7 @@
 
 #include "cards/card_file.h"
 #include "core/employee_slot.h"
-#include "core/file_write.h"
 #include "core/record_codec.h"
-#include "core/record_file.h"
-#include "core/record_journal.h"
 #include "core/state_employees.h"
 #include "core/state_paths.h"
 #include "maintenance/backup.h"
@@ -14,6 +11,7 @@
 #include "store/employee_lists.h"
 #include "store/employee_store.h"
 #include "store/safe_names.h"
+#include "write/write_engine.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,8 +1,7 @@
 #include "store/employee_store.h"
 
 #include "core/employee_slot.h"
-#include "core/record_file.h"
-#include "core/record_journal.h"
+#include "core/record_codec.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
 #include "core/state_paths.h"
@@ -13,6 +12,7 @@
 #include "store/employee_lists.h"
 #include "store/employee_shift.h"
 #include "store/small_files.h"
+#include "write/write_engine.h"
 
 #include <QDir>
 #include <QFile>

@@ -8,9 +8,7 @@
 #include "core/codes.h"
 #include "core/employee_record.h"
 #include "core/employee_slot.h"
-#include "core/file_write.h"
-#include "core/io_status.h"
-#include "core/record_journal.h"
+#include "write/write_engine.h"
 
 #include <QString>
 

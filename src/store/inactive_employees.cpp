@@ -1,7 +1,7 @@
 #include "store/inactive_employees.h"
 
 #include "core/program_message.h"
-#include "core/record_file.h"
+#include "core/record_codec.h"
 #include "core/seams.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
@@ -11,6 +11,7 @@
 #include "store/employee_lists.h"
 #include "store/employee_shift.h"
 #include "store/small_files.h"
+#include "write/write_engine.h"
 
 #include <QFile>
 

@@ -1,5 +1,5 @@
 #include "store/employee_store.h"
-#include "core/record_file.h"
+#include "core/record_codec.h"
 #include "core/seams.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
@@ -13,6 +13,7 @@
 #include "support/builders.h"
 #include "support/fault_cases.h"
 #include "support/fixture.h"
+#include "write/write_engine.h"
 
 #include <QCoreApplication>
 #include <QDir>
