@@ -8,6 +8,7 @@
 // of the heartbeat's cycle of 21 by its count, the guard, the idle timer and the automatic
 // clock-out, each a median of a few.
 #include "bench_support.h"
+#include "core/record_codec.h"
 #include "employee_table.h"
 
 #include "app/window_wiring_ui.h"

@@ -3,6 +3,7 @@
 // single-slot reads and the card folder names the rack looks for.
 #include "cards/card_file.h"
 #include "core/state_employees.h"
+#include "store/employee_lists.h"
 #include "store/employee_store.h"
 #include "support/fuzz_input.h"
 

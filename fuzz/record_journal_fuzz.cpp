@@ -2,11 +2,11 @@
 // first 16 bytes choose the offset (low 20 bits) and old length (low 20 bits, or none) of a
 // whole journal whose old bytes are the rest, so that the recovery itself runs; the raw input
 // is also tried as a journal as it lies (nearly always refused as not whole).
-#include "core/record_journal.h"
 #include "core/small_records.h"
 #include "core/state_paths.h"
 #include "store/small_files.h"
 #include "support/fuzz_input.h"
+#include "write/write_engine.h"
 
 #include <QtEndian>
 

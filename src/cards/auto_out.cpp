@@ -6,18 +6,17 @@
 #include "core/bounded_array.h"
 #include "core/clock.h"
 #include "core/employee_slot.h"
-#include "core/file_write.h"
 #include "core/record_codec.h"
-#include "core/record_file.h"
-#include "core/record_journal.h"
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
 #include "core/state_paths.h"
 #include "core/system_message.h"
 #include "core/time_text.h"
+#include "core/write_failures.h"
 #include "platform/file_lock.h"
 #include "store/small_files.h"
+#include "write/write_engine.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -2,9 +2,9 @@
 // employee record has passed gets a clock-out punch at clock-in time plus that maximum.
 #pragma once
 
-#include "core/io_status.h"
 #include "core/open_card.h"
 #include "core/small_records.h"
+#include "write/write_engine.h"
 
 #include <QString>
 

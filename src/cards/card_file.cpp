@@ -2,13 +2,13 @@
 
 #include "cards/card_shift.h"
 #include "core/date_text.h"
-#include "core/file_write.h"
-#include "core/record_file.h"
+#include "core/record_codec.h"
 #include "core/state_dialogs.h"
 #include "core/state_mainwin.h"
 #include "core/state_paths.h"
 #include "platform/file_steps.h"
 #include "store/safe_names.h"
+#include "write/write_engine.h"
 
 #include <QFile>
 

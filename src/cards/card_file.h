@@ -5,9 +5,9 @@
 #include "core/card_page.h"
 #include "core/codes.h"
 #include "core/employee_record.h"
-#include "core/io_status.h"
 #include "core/open_card.h"
 #include "platform/file_lock.h"
+#include "write/write_engine.h"
 
 #include <QDate>
 #include <QDateTime>

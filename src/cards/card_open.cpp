@@ -12,17 +12,17 @@
 #include "core/clock.h"
 #include "core/codes.h"
 #include "core/employee_slot.h"
-#include "core/file_write.h"
 #include "core/popup_menus.h"
 #include "core/prog_settings.h"
 #include "core/program_message.h"
-#include "core/record_file.h"
+#include "core/record_codec.h"
 #include "core/seams.h"
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
 #include "core/state_opening.h"
 #include "core/state_paths.h"
+#include "write/write_engine.h"
 
 namespace pw {
 

@@ -8,8 +8,7 @@
 #include "core/main_face.h"
 #include "core/notice_record.h"
 #include "core/program_message.h"
-#include "core/record_file.h"
-#include "core/record_journal.h"
+#include "core/record_codec.h"
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
@@ -18,6 +17,7 @@
 #include "store/employee_store.h"
 #include "store/small_files.h"
 #include "store/status_notes.h"
+#include "write/write_engine.h"
 
 #include <QDir>
 

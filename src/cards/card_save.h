@@ -3,8 +3,8 @@
 // queue.
 #pragma once
 
-#include "core/io_status.h"
 #include "core/open_card.h"
+#include "write/write_engine.h"
 
 #include <QString>
 

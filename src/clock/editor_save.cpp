@@ -5,7 +5,6 @@
 #include "clock/time_editor.h"
 #include "core/codes.h"
 #include "core/employee_slot.h"
-#include "core/file_write.h"
 #include "core/leave_banks.h"
 #include "core/program_message.h"
 #include "core/state_dialogs.h"
@@ -13,6 +12,7 @@
 #include "core/undo_log.h"
 #include "store/employee_store.h"
 #include "store/status_notes.h"
+#include "write/write_engine.h"
 
 #include <map>
 #include <optional>

@@ -6,7 +6,7 @@
 #include "core/bounded_array.h"
 #include "core/card_page.h"
 #include "core/employee_record.h"
-#include "core/io_status.h"
+#include "write/write_engine.h"
 
 #include <QString>
 

@@ -2,8 +2,8 @@
 // or of the in-active ones, each entry with its item data, and the caption that says which.
 #pragma once
 
-#include "core/io_status.h"
 #include "core/list_entry.h"
+#include "write/write_engine.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
 #include "core/computer_setup.h"
 
-#include "core/file_write.h"
 #include "core/state_paths.h"
 #include "platform/file_names.h"
 #include "platform/file_steps.h"
+#include "write/write_engine.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "core/program_sounds.h"
 
-#include "core/file_write.h"
 #include "core/state_dialogs.h"
 #include "core/state_paths.h"
 #include "platform/file_names.h"
+#include "write/write_engine.h"
 
 #include <QDir>
 #include <QFileInfo>

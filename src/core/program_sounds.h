@@ -2,7 +2,7 @@
 // plays without waiting; a missing file, or a computer without audio, gives silence.
 #pragma once
 
-#include "core/io_status.h"
+#include "write/write_engine.h"
 
 #include <QString>
 

@@ -1,8 +1,7 @@
 #include "core/settings_write.h"
 
-#include "core/file_write.h"
-#include "core/record_file.h"
 #include "platform/settings_store.h"
+#include "write/write_engine.h"
 
 #include <QDir>
 #include <QFile>

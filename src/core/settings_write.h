@@ -3,7 +3,7 @@
 // without end for a lock file it cannot remove, and keeps keys it could not write as if written.
 #pragma once
 
-#include "core/io_status.h"
+#include "write/write_engine.h"
 
 #include <QString>
 

@@ -3,10 +3,10 @@
 #include "cards/auto_out.h"
 #include "cards/card_file.h"
 #include "core/date_text.h"
-#include "core/file_write.h"
 #include "core/state_paths.h"
 #include "creation/new_card.h"
 #include "platform/file_names.h"
+#include "write/write_engine.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,9 +7,9 @@
 #pragma once
 
 #include "core/card_page.h"
-#include "core/io_status.h"
 #include "platform/file_lock.h"
 #include "platform/folder_names.h"
+#include "write/write_engine.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -3,13 +3,13 @@
 #include "cards/card_file.h"
 #include "core/codes.h"
 #include "core/date_text.h"
-#include "core/file_write.h"
 #include "core/program_message.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
 #include "core/state_paths.h"
 #include "creation/card_settings_file.h"
 #include "creation/new_card.h"
+#include "write/write_engine.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 #include "creation/card_settings_file.h"
 
-#include "core/file_write.h"
 #include "core/record_codec.h"
 #include "core/state_paths.h"
 #include "creation/pay_periods.h"
+#include "write/write_engine.h"
 
 #include <QDate>
 #include <QFile>

@@ -6,8 +6,8 @@
 #include "core/card_create_settings.h"
 #include "core/card_page.h"
 #include "core/employee_record.h"
-#include "core/io_status.h"
 #include "creation/pay_periods.h"
+#include "write/write_engine.h"
 
 #include <QDate>
 #include <QString>

@@ -3,11 +3,10 @@
 #include "core/clock.h"
 #include "core/date_text.h"
 #include "core/record_codec.h"
-#include "core/record_file.h"
-#include "core/record_journal.h"
 #include "core/state_dialogs.h"
 #include "core/state_paths.h"
 #include "platform/file_steps.h"
+#include "write/write_engine.h"
 
 #include <QFile>
 

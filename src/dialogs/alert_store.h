@@ -4,7 +4,7 @@
 
 #include "core/alert_record.h"
 #include "core/bounded_array.h"
-#include "core/io_status.h"
+#include "write/write_engine.h"
 
 #include <QDateTime>
 #include <QString>

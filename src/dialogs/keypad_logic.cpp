@@ -7,6 +7,7 @@
 #include "core/state_paths.h"
 #include "core/undo_log.h"
 #include "dialogs/dialog_dates.h"
+#include "store/employee_lists.h"
 #include "store/employee_store.h"
 
 namespace pw {

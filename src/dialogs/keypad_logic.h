@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/codes.h"
-#include "core/io_status.h"
+#include "write/write_engine.h"
 
 #include <QChar>
 #include <QString>

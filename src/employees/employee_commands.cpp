@@ -1,14 +1,13 @@
 #include "employees/employee_commands.h"
 
 #include "core/date_text.h"
-#include "core/file_write.h"
 #include "core/program_font.h"
-#include "core/record_file.h"
 #include "core/state_paths.h"
 #include "platform/file_lock.h"
 #include "store/employee_store.h"
 #include "store/inactive_employees.h"
 #include "store/small_files.h"
+#include "write/write_engine.h"
 
 #include <QFile>
 

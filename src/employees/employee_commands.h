@@ -3,9 +3,9 @@
 #pragma once
 
 #include "core/employee_record.h"
-#include "core/io_status.h"
 #include "employees/employee_display.h"
 #include "platform/printer_page.h"
+#include "write/write_engine.h"
 
 #include <QDate>
 #include <QString>

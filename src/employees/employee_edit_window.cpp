@@ -13,7 +13,7 @@
 #include "core/state_totals.h"
 #include "employees/employee_save.h"
 #include "employees/field_editor.h"
-#include "store/employee_store.h"
+#include "store/employee_lists.h"
 
 #include <QApplication>
 

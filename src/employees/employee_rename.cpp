@@ -1,10 +1,9 @@
 #include "employees/employee_rename.h"
 
 #include "cards/card_file.h"
-#include "core/file_write.h"
-#include "core/record_file.h"
 #include "platform/file_lock.h"
 #include "platform/file_steps.h"
+#include "write/write_engine.h"
 
 #include <QDir>
 #include <QFile>

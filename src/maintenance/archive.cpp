@@ -1,7 +1,6 @@
 #include "maintenance/archive.h"
 
 #include "cards/card_file.h"
-#include "core/file_write.h"
 #include "core/seams.h"
 #include "core/state_dialogs.h"
 #include "core/state_paths.h"
@@ -10,6 +9,7 @@
 #include "platform/file_lock.h"
 #include "platform/file_names.h"
 #include "store/safe_names.h"
+#include "write/write_engine.h"
 
 #include <QDir>
 #include <QFile>

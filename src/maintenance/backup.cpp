@@ -5,7 +5,6 @@
 #include "core/codes.h"
 #include "core/date_text.h"
 #include "core/employee_record.h"
-#include "core/file_write.h"
 #include "core/state_dialogs.h"
 #include "core/state_paths.h"
 #include "maintenance/card_finder.h"
@@ -15,6 +14,7 @@
 #include "store/employee_store.h"
 #include "store/inactive_employees.h"
 #include "store/safe_names.h"
+#include "write/write_engine.h"
 
 #include <QDir>
 #include <QFile>

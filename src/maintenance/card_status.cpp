@@ -2,10 +2,8 @@
 
 #include "cards/card_file.h"
 #include "core/codes.h"
-#include "core/file_write.h"
 #include "core/program_message.h"
 #include "core/record_codec.h"
-#include "core/record_file.h"
 #include "core/seams.h"
 #include "core/state_dialogs.h"
 #include "core/state_paths.h"
@@ -14,6 +12,7 @@
 #include "platform/file_lock.h"
 #include "platform/file_names.h"
 #include "platform/file_steps.h"
+#include "write/write_engine.h"
 
 #include <QDir>
 #include <QFile>

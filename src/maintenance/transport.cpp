@@ -2,17 +2,16 @@
 
 #include "cards/card_file.h"
 #include "core/employee_slot.h"
-#include "core/file_write.h"
 #include "core/record_codec.h"
-#include "core/record_file.h"
-#include "core/record_journal.h"
 #include "core/state_employees.h"
 #include "core/state_paths.h"
 #include "maintenance/backup.h"
 #include "maintenance/card_finder.h"
 #include "platform/file_names.h"
+#include "store/employee_lists.h"
 #include "store/employee_store.h"
 #include "store/safe_names.h"
+#include "write/write_engine.h"
 
 #include <QDir>
 #include <QFileInfo>

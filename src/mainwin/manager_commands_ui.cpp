@@ -26,7 +26,7 @@
 #include "mainwin/manager_panel_area_ui.h"
 #include "platform/modal.h"
 #include "printing/print_dialog_window.h"
-#include "store/employee_store.h"
+#include "store/employee_lists.h"
 #include "store/small_files.h"
 
 #include <QGuiApplication>

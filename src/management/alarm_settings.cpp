@@ -1,9 +1,9 @@
 #include "management/alarm_settings.h"
 
-#include "core/file_write.h"
 #include "core/state_dialogs.h"
 #include "core/state_paths.h"
 #include "store/small_files.h"
+#include "write/write_engine.h"
 
 #include <QDir>
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "core/bounded_array.h"
-#include "core/io_status.h"
+#include "write/write_engine.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,12 +1,11 @@
 #include "management/alerts_viewer.h"
 
-#include "core/file_write.h"
 #include "core/program_font.h"
 #include "core/record_codec.h"
-#include "core/record_journal.h"
 #include "core/state_dialogs.h"
 #include "platform/printer_page.h"
 #include "store/small_files.h"
+#include "write/write_engine.h"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 // alerts, 50 to a page.
 #pragma once
 
-#include "core/io_status.h"
 #include "dialogs/alert_store.h"
+#include "write/write_engine.h"
 
 #include <QString>
 #include <QStringList>

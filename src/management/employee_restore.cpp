@@ -3,14 +3,13 @@
 #include "core/codes.h"
 #include "core/employee_record.h"
 #include "core/employee_slot.h"
-#include "core/file_write.h"
 #include "core/notice.h"
-#include "core/record_file.h"
-#include "core/record_journal.h"
 #include "core/state_paths.h"
 #include "platform/file_names.h"
 #include "platform/file_steps.h"
+#include "store/employee_lists.h"
 #include "store/employee_store.h"
+#include "write/write_engine.h"
 
 #include <QDir>
 #include <QFile>

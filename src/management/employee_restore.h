@@ -4,7 +4,7 @@
 // replaces as PwlEmployeeV6.bak (one generation) and reloads the employee table.
 #pragma once
 
-#include "core/io_status.h"
+#include "write/write_engine.h"
 
 #include <QString>
 #include <QStringList>

@@ -5,11 +5,12 @@
 #include "core/employee_record.h"
 #include "core/employee_slot.h"
 #include "core/main_face.h"
-#include "core/record_file.h"
+#include "core/record_codec.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
 #include "core/state_paths.h"
 #include "dialogs/alert_store.h"
+#include "write/write_engine.h"
 
 #include <QLocale>
 

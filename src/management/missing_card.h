@@ -3,7 +3,7 @@
 // employee's own PIN is entered on the keypad; it becomes the newest entry of the alert table.
 #pragma once
 
-#include "core/io_status.h"
+#include "write/write_engine.h"
 
 #include <QDate>
 #include <QString>

@@ -2,12 +2,12 @@
 
 #include "core/card_page.h"
 #include "core/clean_text.h"
-#include "core/file_write.h"
 #include "core/popup_menus.h"
 #include "core/record_codec.h"
 #include "core/small_records.h"
 #include "core/state_paths.h"
 #include "store/small_files.h"
+#include "write/write_engine.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 // the card editor's save.
 #pragma once
 
-#include "core/io_status.h"
 #include "core/open_card.h"
+#include "write/write_engine.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,9 +1,9 @@
 #include "messages/alert_switches.h"
 
-#include "core/file_write.h"
 #include "core/state_paths.h"
 #include "core/system_message.h"
 #include "store/small_files.h"
+#include "write/write_engine.h"
 
 #include <QFileInfo>
 

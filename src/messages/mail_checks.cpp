@@ -6,7 +6,7 @@
 #include "core/date_text.h"
 #include "core/employee_slot.h"
 #include "core/popup_menus.h"
-#include "core/record_file.h"
+#include "core/record_codec.h"
 #include "core/seams.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
@@ -15,6 +15,7 @@
 #include "core/state_paths.h"
 #include "messages/message_files.h"
 #include "platform/file_names.h"
+#include "write/write_engine.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,5 @@
 #include "messages/mail_settings.h"
 
-#include "core/file_write.h"
 #include "core/record_codec.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
@@ -8,6 +7,7 @@
 #include "platform/file_names.h"
 #include "platform/file_steps.h"
 #include "store/small_files.h"
+#include "write/write_engine.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -3,8 +3,8 @@
 // each sending computer keeps in its own settings instead of the shared file.
 #pragma once
 
-#include "core/io_status.h"
 #include "core/smtp_setup_record.h"
+#include "write/write_engine.h"
 
 #include <QString>
 

@@ -2,13 +2,12 @@
 
 #include "core/clean_text.h"
 #include "core/date_text.h"
-#include "core/file_write.h"
 #include "core/record_codec.h"
-#include "core/record_file.h"
 #include "core/state_paths.h"
 #include "platform/file_names.h"
 #include "platform/file_steps.h"
 #include "platform/folder_names.h"
+#include "write/write_engine.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "core/employee_record.h"
-#include "core/io_status.h"
 #include "core/mailbox_name.h"
 #include "messages/message_record.h"
+#include "write/write_engine.h"
 
 #include <QDate>
 #include <QDateTime>

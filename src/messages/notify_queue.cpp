@@ -1,15 +1,13 @@
 #include "messages/notify_queue.h"
 
 #include "cards/card_save.h"
-#include "core/file_write.h"
 #include "core/notice_record.h"
 #include "core/record_codec.h"
-#include "core/record_file.h"
-#include "core/record_journal.h"
 #include "core/state_heartbeat.h"
 #include "core/state_paths.h"
 #include "platform/file_names.h"
 #include "platform/file_steps.h"
+#include "write/write_engine.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 // go back in front of the lines queued meanwhile when it did not. No line is ever lost.
 #pragma once
 
-#include "core/io_status.h"
+#include "write/write_engine.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "printing/card_email.h"
 
-#include "core/file_write.h"
+#include "write/write_engine.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,8 +5,8 @@
 // is told where it is.
 #pragma once
 
-#include "core/io_status.h"
 #include "printing/card_sheet.h"
+#include "write/write_engine.h"
 
 #include <QByteArray>
 #include <QString>

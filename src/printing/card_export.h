@@ -12,8 +12,8 @@
 // so that no field splits and no spreadsheet reads a formula.
 #pragma once
 
-#include "core/io_status.h"
 #include "printing/card_sheet.h"
+#include "write/write_engine.h"
 
 #include <QByteArray>
 #include <QString>

@@ -8,7 +8,7 @@
 #include "cards/card_face.h"
 #include "core/bounded_array.h"
 #include "core/card_page.h"
-#include "core/io_status.h"
+#include "write/write_engine.h"
 
 #include <QChar>
 #include <QDate>

@@ -4,11 +4,11 @@
 #include "cards/neighbour_cards.h"
 #include "cards/punch_text.h"
 #include "core/clock.h"
-#include "core/file_write.h"
 #include "core/open_card.h"
 #include "core/state_opening.h"
 #include "core/state_paths.h"
 #include "store/safe_names.h"
+#include "write/write_engine.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,9 +3,9 @@
 // its Print (or Next) button starts.
 #pragma once
 
-#include "core/io_status.h"
 #include "printing/card_export.h"
 #include "printing/print_run.h"
+#include "write/write_engine.h"
 
 #include <QString>
 #include <QStringList>

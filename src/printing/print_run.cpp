@@ -1,9 +1,9 @@
 #include "printing/print_run.h"
 
-#include "core/file_write.h"
 #include "core/program_font.h"
 #include "printing/card_email.h"
 #include "printing/card_print.h"
+#include "write/write_engine.h"
 
 #include <QDir>
 

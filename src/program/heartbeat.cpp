@@ -4,10 +4,8 @@
 #include "core/clock.h"
 #include "core/codes.h"
 #include "core/date_text.h"
-#include "core/file_write.h"
 #include "core/main_face.h"
 #include "core/popup_menus.h"
-#include "core/record_file.h"
 #include "core/seams.h"
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
@@ -17,6 +15,7 @@
 #include "core/state_opening.h"
 #include "core/state_paths.h"
 #include "core/time_text.h"
+#include "core/write_failures.h"
 #include "dialogs/alert_store.h"
 #include "platform/file_names.h"
 #include "platform/folder_names.h"
@@ -28,6 +27,7 @@
 #include "store/employee_store.h"
 #include "store/inactive_employees.h"
 #include "store/small_files.h"
+#include "write/write_engine.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,7 +6,7 @@
 // day of ticks on the settable clock.
 #pragma once
 
-#include "core/io_status.h"
+#include "write/write_engine.h"
 
 #include <QDate>
 #include <QDateTime>

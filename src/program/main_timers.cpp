@@ -2,7 +2,6 @@
 
 #include "cards/card_save.h"
 #include "core/codes.h"
-#include "core/file_write.h"
 #include "core/popup_menus.h"
 #include "core/program_message.h"
 #include "core/state_dialogs.h"
@@ -11,6 +10,7 @@
 #include "core/system_message.h"
 #include "platform/file_names.h"
 #include "store/small_files.h"
+#include "write/write_engine.h"
 
 #include <QLocale>
 

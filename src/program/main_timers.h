@@ -6,8 +6,8 @@
 // settable clock.
 #pragma once
 
-#include "core/io_status.h"
 #include "core/open_card.h"
+#include "write/write_engine.h"
 
 #include <QDateTime>
 #include <QString>

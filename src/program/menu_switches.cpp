@@ -7,7 +7,6 @@
 #include "core/notice.h"
 #include "core/popup_menus.h"
 #include "core/program_message.h"
-#include "core/record_file.h"
 #include "core/seams.h"
 #include "core/settings_write.h"
 #include "core/state_cards.h"
@@ -19,6 +18,7 @@
 #include "platform/settings_store.h"
 #include "program/station_files.h"
 #include "store/small_files.h"
+#include "write/write_engine.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,13 +4,12 @@
 #include "core/computer_setup.h"
 #include "core/date_text.h"
 #include "core/employee_slot.h"
-#include "core/file_write.h"
 #include "core/main_face.h"
 #include "core/notice.h"
 #include "core/popup_menus.h"
 #include "core/program_message.h"
 #include "core/program_sounds.h"
-#include "core/record_file.h"
+#include "core/record_codec.h"
 #include "core/seams.h"
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
@@ -37,6 +36,7 @@
 #include "store/employee_store.h"
 #include "store/personal_racks.h"
 #include "store/small_files.h"
+#include "write/write_engine.h"
 
 #include <QDir>
 #include <QFile>

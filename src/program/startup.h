@@ -7,8 +7,8 @@
 
 #include "core/codes.h"
 #include "core/config_record.h"
-#include "core/io_status.h"
 #include "core/program_font.h"
+#include "write/write_engine.h"
 
 #include <QDate>
 #include <QString>

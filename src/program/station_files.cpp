@@ -2,8 +2,7 @@
 
 #include "core/clock.h"
 #include "core/date_text.h"
-#include "core/file_write.h"
-#include "core/record_file.h"
+#include "core/record_codec.h"
 #include "core/state_mainwin.h"
 #include "core/state_paths.h"
 #include "core/state_station.h"
@@ -11,6 +10,7 @@
 #include "platform/file_names.h"
 #include "platform/file_steps.h"
 #include "store/small_files.h"
+#include "write/write_engine.h"
 
 #include <QFile>
 

@@ -3,7 +3,7 @@
 // its own date, time and date order.
 #pragma once
 
-#include "core/io_status.h"
+#include "write/write_engine.h"
 
 #include <QString>
 

@@ -2,10 +2,10 @@
 
 #include "core/computer_setup.h"
 #include "core/record_codec.h"
-#include "core/record_file.h"
 #include "core/state_paths.h"
 #include "platform/computer.h"
 #include "store/small_files.h"
+#include "write/write_engine.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/config_record.h"
-#include "core/io_status.h"
+#include "write/write_engine.h"
 
 #include <QString>
 #include <QStringList>

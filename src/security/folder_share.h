@@ -4,7 +4,7 @@
 // gives full control to one group of program users, never to everyone, and no guest access.
 #pragma once
 
-#include "core/io_status.h"
+#include "write/write_engine.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,9 +1,7 @@
 #include "security/program_defaults.h"
 
-#include "core/file_write.h"
 #include "core/fixed_text.h"
 #include "core/record_codec.h"
-#include "core/record_file.h"
 #include "core/seams.h"
 #include "core/settings_write.h"
 #include "core/state_heartbeat.h"
@@ -12,6 +10,7 @@
 #include "platform/file_names.h"
 #include "platform/settings_store.h"
 #include "store/small_files.h"
+#include "write/write_engine.h"
 
 #include <QDir>
 #include <QFile>

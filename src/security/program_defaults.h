@@ -4,8 +4,8 @@
 // writes nothing.
 #pragma once
 
-#include "core/io_status.h"
 #include "core/prog_settings.h"
+#include "write/write_engine.h"
 
 #include <QByteArray>
 #include <QString>

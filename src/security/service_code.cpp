@@ -1,7 +1,8 @@
 #include "security/service_code.h"
 
-#include "core/record_file.h"
+#include "core/record_codec.h"
 #include "core/state_paths.h"
+#include "write/write_engine.h"
 
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>

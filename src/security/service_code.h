@@ -5,7 +5,7 @@
 #pragma once
 
 #include "core/fixed_text.h"
-#include "core/io_status.h"
+#include "write/write_engine.h"
 
 #include <QByteArray>
 #include <QDate>

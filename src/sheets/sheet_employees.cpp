@@ -4,7 +4,7 @@
 #include "core/codes.h"
 #include "core/employee_slot.h"
 #include "core/state_employees.h"
-#include "store/employee_store.h"
+#include "store/employee_lists.h"
 #include "store/inactive_employees.h"
 
 namespace pw {

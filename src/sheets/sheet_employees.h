@@ -3,8 +3,8 @@
 // limited to one department is offered that department's employees only.
 #pragma once
 
-#include "core/io_status.h"
 #include "sheets/sheet_engine.h"
+#include "write/write_engine.h"
 
 #include <QString>
 

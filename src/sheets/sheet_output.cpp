@@ -1,10 +1,10 @@
 #include "sheets/sheet_output.h"
 
 #include "core/date_text.h"
-#include "core/file_write.h"
 #include "core/program_font.h"
 #include "core/state_paths.h"
 #include "platform/printer_page.h"
+#include "write/write_engine.h"
 
 #include <QRegularExpression>
 

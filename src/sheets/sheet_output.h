@@ -3,8 +3,8 @@
 // comma-separated file for payroll. Both show the rows the list shows (sheet_rows.h).
 #pragma once
 
-#include "core/io_status.h"
 #include "sheets/sheet_lines.h"
+#include "write/write_engine.h"
 
 #include <QByteArray>
 #include <QDate>

@@ -1,24 +1,20 @@
 // The employee table on disk: the employee file (record n = employee slot n), its slot
 // index ERecs.dat, the loads that bring the table into memory and the saves of the
-// employee database window. Every writer changes only the slot it is about, by reading,
-// changing and writing that one record, so no computer writes back another's older copy.
+// employee database window (the lists made of the table: store/employee_lists.h). Every writer
+// changes only the slot it is about, by reading, changing and writing that one record, so no
+// computer writes back another's older copy.
 #pragma once
 
 #include "core/codes.h"
 #include "core/employee_record.h"
 #include "core/employee_slot.h"
-#include "core/file_write.h"
-#include "core/io_status.h"
-#include "core/list_entry.h"
-#include "core/record_journal.h"
+#include "write/write_engine.h"
 
 #include <QString>
-#include <QStringList>
 
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <vector>
 
 namespace pw {
 
@@ -63,31 +59,10 @@ QString SlotIndexPath();
 // from EmpFileStamp, which a load takes from the file it read.
 QString EmployeeFileStamp();
 
-// Item texts of the main window's employee list and the employee window's list.
-QString MainListText(const EmployeeRecord& e);
-QString WindowListText(const EmployeeRecord& e);
-
-// Sorted as the sorted list boxes sort: by text ignoring letter case.
-void SortEntries(std::vector<ListEntry>& entries);
-
-// The lists are handed to the windows that own them through Hooks.EmployeeLists (seams.h).
-// The lists as last handed to the windows.
-const std::vector<ListEntry>& MainEmployeeList();
-const QStringList& DepartmentList();
-const std::vector<ListEntry>& EmployeeWindowList();
-int EmployeeWindowSelection();
-
-// Refills Combo1 from the table and selects the entry of `slot` (the first entry when the
-// slot is not listed).
-void RefillEmployeeWindowList(int slot);
-
 // Start-up (mode 5), heartbeat (mode 9, which writes 5 into `mode` when it falls back to
 // a full load) and restore (mode 0) loads. A load that cannot read both files whole keeps
 // the table as it was and says so once.
 void ReadEmployees(int16_t& mode);
-
-// Refills the main window's employee and department lists from the table.
-void FillEmpLists();
 
 // The employee window's load: the slots EmpInUse marks, then Combo1 with its first entry.
 void NewLoadEmployees();

@@ -1,15 +1,17 @@
 #include "store/inactive_employees.h"
 
 #include "core/program_message.h"
-#include "core/record_file.h"
+#include "core/record_codec.h"
 #include "core/seams.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
 #include "core/state_paths.h"
 #include "core/system_message.h"
 #include "platform/file_lock.h"
+#include "store/employee_lists.h"
 #include "store/employee_shift.h"
 #include "store/small_files.h"
+#include "write/write_engine.h"
 
 #include <QFile>
 

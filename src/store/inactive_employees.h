@@ -4,6 +4,7 @@
 
 #include "core/codes.h"
 #include "core/employee_record.h"
+#include "core/list_entry.h"
 #include "store/employee_store.h"
 
 #include <QString>

@@ -1,10 +1,9 @@
 #include "store/personal_racks.h"
 
 #include "core/employee_slot.h"
-#include "core/file_write.h"
-#include "core/record_file.h"
 #include "core/state_paths.h"
 #include "platform/file_names.h"
+#include "write/write_engine.h"
 
 #include <QDir>
 #include <QFileInfo>

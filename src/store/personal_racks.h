@@ -4,7 +4,7 @@
 // organizer writes it; the organizer and the main window read it.
 #pragma once
 
-#include "core/io_status.h"
+#include "write/write_engine.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,16 +1,14 @@
 #include "store/small_files.h"
 
 #include "core/employee_slot.h"
-#include "core/file_write.h"
 #include "core/record_codec.h"
-#include "core/record_file.h"
-#include "core/record_journal.h"
 #include "core/seams.h"
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
 #include "core/state_paths.h"
 #include "platform/file_lock.h"
 #include "platform/file_steps.h"
+#include "write/write_engine.h"
 
 #include <QFile>
 #include <QFileInfo>

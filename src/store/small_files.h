@@ -2,7 +2,7 @@
 // category names, the project list, the alarm settings and the e-mail settings.
 #pragma once
 
-#include "core/io_status.h"
+#include "write/write_engine.h"
 
 #include <QString>
 

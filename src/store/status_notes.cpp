@@ -1,10 +1,10 @@
 #include "store/status_notes.h"
 
 #include "core/employee_slot.h"
-#include "core/record_file.h"
 #include "core/state_employees.h"
 #include "core/state_paths.h"
 #include "platform/file_names.h"
+#include "write/write_engine.h"
 
 namespace pw {
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "core/employee_record.h"
-#include "core/io_status.h"
+#include "write/write_engine.h"
 
 #include <QString>
 

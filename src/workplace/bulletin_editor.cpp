@@ -2,14 +2,13 @@
 
 #include "core/bulletin.h"
 #include "core/clock.h"
-#include "core/file_write.h"
 #include "core/main_face.h"
 #include "core/record_codec.h"
-#include "core/record_file.h"
 #include "core/state_mainwin.h"
 #include "core/state_paths.h"
 #include "core/system_message.h"
 #include "platform/file_names.h"
+#include "write/write_engine.h"
 
 namespace pw {
 

@@ -2,8 +2,8 @@
 // "Suspend" turned into the record that is written before the main window's strip changes.
 #pragma once
 
-#include "core/io_status.h"
 #include "core/notice_record.h"
+#include "write/write_engine.h"
 
 #include <QDateTime>
 #include <QString>

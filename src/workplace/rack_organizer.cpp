@@ -2,13 +2,13 @@
 
 #include "core/codes.h"
 #include "core/employee_slot.h"
-#include "core/file_write.h"
 #include "core/seams.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
 #include "core/state_paths.h"
 #include "core/system_message.h"
 #include "platform/file_names.h"
+#include "write/write_engine.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "core/bounded_array.h"
-#include "core/io_status.h"
 #include "core/list_entry.h"
 #include "store/personal_racks.h"
+#include "write/write_engine.h"
 
 #include <QString>
 #include <QStringList>

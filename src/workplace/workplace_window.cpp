@@ -10,6 +10,7 @@
 #include "core/system_message.h"
 #include "dialogs/window_pictures_ui.h"
 #include "platform/modal.h"
+#include "store/employee_lists.h"
 #include "store/employee_store.h"
 #include "store/small_files.h"
 #include "store/status_notes.h"

@@ -5,7 +5,7 @@
 #include "cards/punch_write.h"
 #include "core/clock.h"
 #include "core/notice_record.h"
-#include "core/record_file.h"
+#include "core/record_codec.h"
 #include "core/seams.h"
 #include "core/small_records.h"
 #include "core/smtp_setup_record.h"
@@ -19,6 +19,7 @@
 #include "support/builders.h"
 #include "support/fixture.h"
 #include "support/install_hook.h"
+#include "write/write_engine.h"
 
 #include <QDir>
 #include <QProcess>

@@ -2,7 +2,6 @@
 #include "cards/card_shift.h"
 #include "core/date_text.h"
 #include "core/record_codec.h"
-#include "core/record_file.h"
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
 #include "core/state_paths.h"
@@ -11,6 +10,7 @@
 #include "support/builders.h"
 #include "support/fault_cases.h"
 #include "support/fixture.h"
+#include "write/write_engine.h"
 
 #include <QDir>
 #include <QFile>

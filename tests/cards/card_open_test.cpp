@@ -7,7 +7,6 @@
 #include "core/date_text.h"
 #include "core/prog_settings.h"
 #include "core/record_codec.h"
-#include "core/record_file.h"
 #include "core/seams.h"
 #include "core/settings_write.h"
 #include "core/state_cards.h"
@@ -21,6 +20,7 @@
 #include "support/builders.h"
 #include "support/fixture.h"
 #include "support/install_hook.h"
+#include "write/write_engine.h"
 
 #include <QDir>
 #include <QFile>

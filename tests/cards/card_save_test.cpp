@@ -3,7 +3,7 @@
 #include "core/main_face.h"
 #include "core/notice_record.h"
 #include "core/program_message.h"
-#include "core/record_file.h"
+#include "core/record_codec.h"
 #include "core/seams.h"
 #include "core/smtp_setup_record.h"
 #include "core/state_cards.h"
@@ -15,6 +15,7 @@
 #include "support/builders.h"
 #include "support/fixture.h"
 #include "support/install_hook.h"
+#include "write/write_engine.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,9 +7,8 @@
 #include "cards/card_shift.h"
 #include "core/clock.h"
 #include "core/codes.h"
-#include "core/file_write.h"
 #include "core/notice_record.h"
-#include "core/record_file.h"
+#include "core/record_codec.h"
 #include "core/settings_write.h"
 #include "core/smtp_setup_record.h"
 #include "core/state_cards.h"
@@ -45,6 +44,7 @@
 #include "security/master_password.h"
 #include "security/program_defaults.h"
 #include "security/security_settings.h"
+#include "store/employee_lists.h"
 #include "store/employee_shift.h"
 #include "store/employee_store.h"
 #include "store/inactive_employees.h"
@@ -56,6 +56,7 @@
 #include "support/install_hook.h"
 #include "workplace/bulletin_editor.h"
 #include "workplace/rack_organizer.h"
+#include "write/write_engine.h"
 
 #include <QDir>
 #include <QFile>

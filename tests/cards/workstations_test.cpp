@@ -4,7 +4,7 @@
 #include "core/clock.h"
 #include "core/date_text.h"
 #include "core/notice_record.h"
-#include "core/record_file.h"
+#include "core/record_codec.h"
 #include "core/small_records.h"
 #include "core/smtp_setup_record.h"
 #include "core/state_cards.h"
@@ -14,6 +14,7 @@
 #include "store/employee_store.h"
 #include "support/builders.h"
 #include "support/fixture.h"
+#include "write/write_engine.h"
 
 #include <QDir>
 #include <QElapsedTimer>

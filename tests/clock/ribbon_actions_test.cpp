@@ -1,5 +1,6 @@
 #include "clock/ribbon_actions.h"
 #include "cards/card_back.h"
+#include "core/record_codec.h"
 
 #include "cards/card_file.h"
 #include "cards/card_open.h"
@@ -10,7 +11,6 @@
 #include "core/codes.h"
 #include "core/notice_record.h"
 #include "core/popup_menus.h"
-#include "core/record_file.h"
 #include "core/seams.h"
 #include "core/smtp_setup_record.h"
 #include "core/state_cards.h"
@@ -22,6 +22,7 @@
 #include "store/small_files.h"
 #include "support/builders.h"
 #include "support/fixture.h"
+#include "write/write_engine.h"
 
 #include <QDir>
 

@@ -1,8 +1,8 @@
 #include "core/employee_record.h"
 #include "core/record_codec.h"
-#include "core/record_file.h"
 #include "support/builders.h"
 #include "support/fixture.h"
+#include "write/write_engine.h"
 
 #include <QtEndian>
 

@@ -4,8 +4,7 @@
 #include "cards/auto_out.h"
 #include "cards/card_file.h"
 #include "core/card_page.h"
-#include "core/file_write.h"
-#include "core/record_file.h"
+#include "core/record_codec.h"
 #include "core/small_records.h"
 #include "core/state_employees.h"
 #include "core/state_paths.h"
@@ -16,6 +15,7 @@
 #include "support/builders.h"
 #include "support/fault_cases.h"
 #include "support/fixture.h"
+#include "write/write_engine.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,6 @@
 #include "core/main_face.h"
 #include "core/program_message.h"
 #include "core/record_codec.h"
-#include "core/record_file.h"
 #include "core/seams.h"
 #include "core/state_dialogs.h"
 #include "dialogs/alert_store.h"
@@ -9,6 +8,7 @@
 #include "dialogs/message_box_window.h"
 #include "support/fixture.h"
 #include "support/modal_script.h"
+#include "write/write_engine.h"
 
 namespace pw::test {
 namespace {

@@ -1,4 +1,3 @@
-#include "core/record_file.h"
 #include "core/seams.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
@@ -7,6 +6,7 @@
 #include "dialogs/pin_keypad_window.h"
 #include "store/employee_shift.h"
 #include "store/employee_store.h"
+#include "write/write_engine.h"
 
 #include <QApplication>
 #include <QScrollBar>

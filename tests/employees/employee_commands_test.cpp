@@ -1,10 +1,10 @@
 #include "employees/employee_commands.h"
-#include "core/record_file.h"
 #include "core/state_paths.h"
 #include "platform/printer_page.h"
 #include "store/small_files.h"
 #include "support/builders.h"
 #include "support/fixture.h"
+#include "write/write_engine.h"
 
 #include <QFile>
 

@@ -1,12 +1,13 @@
 #include "employees/employee_form_values.h"
 #include "core/date_text.h"
-#include "core/record_file.h"
+#include "core/record_codec.h"
 #include "core/state_paths.h"
 #include "core/state_totals.h"
 #include "store/employee_shift.h"
 #include "store/employee_store.h"
 #include "store/store_messages.h"
 #include "support/fixture.h"
+#include "write/write_engine.h"
 
 namespace pw::test {
 namespace {

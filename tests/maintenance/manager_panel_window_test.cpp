@@ -16,6 +16,7 @@
 #include "dialogs/calendar_window.h"
 #include "dialogs/dialog_dates.h"
 #include "mainwin/main_window.h"
+#include "store/employee_lists.h"
 #include "store/employee_store.h"
 #include "store/inactive_employees.h"
 #include "store/status_notes.h"

@@ -17,6 +17,7 @@
 #include "platform/printer_page.h"
 #include "sheets/sheet_engine.h"
 #include "sheets/sheet_window.h"
+#include "store/employee_lists.h"
 #include "store/employee_store.h"
 #include "support/borrowed_page.h"
 #include "support/builders.h"

@@ -7,7 +7,7 @@
 #include "core/seams.h"
 #include "core/shared_state.h"
 #include "mainwin/main_window_layout.h"
-#include "store/employee_store.h"
+#include "store/employee_lists.h"
 #include "support/builders.h"
 #include "support/fixture.h"
 

@@ -5,6 +5,7 @@
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
 #include "platform/file_steps.h"
+#include "store/employee_lists.h"
 #include "store/employee_store.h"
 #include "store/small_files.h"
 #include "store/store_messages.h"

@@ -3,9 +3,9 @@
 #include "messages/notify_queue.h"
 
 #include "cards/card_save.h"
-#include "core/record_journal.h"
 #include "platform/file_lock.h"
 #include "support/fixture.h"
+#include "write/write_engine.h"
 
 #include <QFile>
 

@@ -13,6 +13,7 @@
 #include "printing/print_run.h"
 #include "sheets/sheet_output.h"
 #include "sheets/sheet_window.h"
+#include "store/employee_lists.h"
 #include "support/modal_script.h"
 #include "support/time_sheet_script.h"
 

@@ -7,7 +7,6 @@
 #include "core/main_face.h"
 #include "core/popup_menus.h"
 #include "core/record_codec.h"
-#include "core/record_file.h"
 #include "core/seams.h"
 #include "core/settings_write.h"
 #include "core/state_cards.h"
@@ -21,6 +20,7 @@
 #include "store/store_messages.h"
 #include "support/builders.h"
 #include "support/fixture.h"
+#include "write/write_engine.h"
 
 #include <QDir>
 #include <QFile>

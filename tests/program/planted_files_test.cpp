@@ -4,9 +4,6 @@
 // the link points at keeps every byte, and none of its bytes reaches the shared folder.
 #include "cards/card_file.h"
 #include "core/codes.h"
-#include "core/file_write.h"
-#include "core/record_file.h"
-#include "core/record_journal.h"
 #include "core/seams.h"
 #include "core/state_employees.h"
 #include "core/state_paths.h"
@@ -21,6 +18,7 @@
 #include "support/builders.h"
 #include "support/fixture.h"
 #include "support/install_hook.h"
+#include "write/write_engine.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -2,7 +2,6 @@
 
 #include "cards/card_file.h"
 #include "core/record_codec.h"
-#include "core/record_file.h"
 #include "core/seams.h"
 #include "core/settings_write.h"
 #include "core/state_cards.h"
@@ -22,6 +21,7 @@
 #include "support/builders.h"
 #include "support/fixture.h"
 #include "support/modal_script.h"
+#include "write/write_engine.h"
 
 #include <QDir>
 #include <QFile>

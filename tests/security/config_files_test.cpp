@@ -3,10 +3,10 @@
 #include "security/master_password.h"
 
 #include "core/record_codec.h"
-#include "core/record_file.h"
 #include "core/state_paths.h"
 #include "platform/computer.h"
 #include "support/fixture.h"
+#include "write/write_engine.h"
 
 #include <QDir>
 #include <QFile>

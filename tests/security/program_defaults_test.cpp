@@ -2,7 +2,6 @@
 
 #include "core/prog_settings.h"
 #include "core/record_codec.h"
-#include "core/record_file.h"
 #include "core/seams.h"
 #include "core/state_heartbeat.h"
 #include "core/state_mainwin.h"
@@ -11,6 +10,7 @@
 #include "program/heartbeat.h"
 #include "store/store_messages.h"
 #include "support/fixture.h"
+#include "write/write_engine.h"
 
 #include <QDir>
 #include <QElapsedTimer>

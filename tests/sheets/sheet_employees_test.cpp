@@ -5,7 +5,7 @@
 #include "core/codes.h"
 #include "core/record_codec.h"
 #include "core/state_employees.h"
-#include "store/employee_store.h"
+#include "store/employee_lists.h"
 #include "store/inactive_employees.h"
 #include "support/builders.h"
 #include "support/fixture.h"

@@ -14,7 +14,7 @@
 #include "mainwin/main_window.h"
 #include "platform/printer_page.h"
 #include "sheets/sheet_choices.h"
-#include "store/employee_store.h"
+#include "store/employee_lists.h"
 #include "support/builders.h"
 #include "support/fixture.h"
 #include "support/install_hook.h"

@@ -1,5 +1,5 @@
 #include "store/employee_store.h"
-#include "core/record_file.h"
+#include "core/record_codec.h"
 #include "core/seams.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
@@ -7,11 +7,13 @@
 #include "core/state_totals.h"
 #include "platform/file_lock.h"
 #include "platform/file_steps.h"
+#include "store/employee_lists.h"
 #include "store/employee_shift.h"
 #include "store/store_messages.h"
 #include "support/builders.h"
 #include "support/fault_cases.h"
 #include "support/fixture.h"
+#include "write/write_engine.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,5 +1,5 @@
 #include "store/inactive_employees.h"
-#include "core/record_file.h"
+#include "core/record_codec.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
 #include "store/employee_shift.h"
@@ -7,6 +7,7 @@
 #include "store/store_messages.h"
 #include "support/builders.h"
 #include "support/fixture.h"
+#include "write/write_engine.h"
 
 namespace pw::test {
 namespace {

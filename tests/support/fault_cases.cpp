@@ -1,7 +1,6 @@
 #include "support/fault_cases.h"
 
-#include "core/file_write.h"
-#include "core/record_journal.h"
+#include "write/write_engine.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -4,7 +4,6 @@
 #include "core/clock.h"
 #include "core/computer_setup.h"
 #include "core/date_text.h"
-#include "core/record_file.h"
 #include "core/seams.h"
 #include "core/shared_state.h"
 #include "core/system_message.h"
@@ -12,6 +11,7 @@
 #include "platform/file_lock.h"
 #include "platform/settings_store.h"
 #include "support/platform_fakes.h"
+#include "write/write_engine.h"
 
 #include <QDir>
 #include <QFile>

@@ -14,10 +14,10 @@
 #include "cards/card_file.h"
 #include "cards/card_save.h"
 #include "core/date_text.h"
-#include "core/record_file.h"
 #include "core/shared_state.h"
 #include "core/state_cards.h"
 #include "store/employee_store.h"
+#include "write/write_engine.h"
 
 #include <QCoreApplication>
 #include <QFile>

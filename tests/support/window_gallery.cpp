@@ -45,6 +45,7 @@
 #include "security/program_defaults_window.h"
 #include "security/security_settings_window.h"
 #include "sheets/sheet_window.h"
+#include "store/employee_lists.h"
 #include "store/employee_store.h"
 #include "store/personal_racks.h"
 #include "store/status_notes.h"

@@ -13,7 +13,7 @@
 #include "messages/mail_checks.h"
 #include "messages/message_files.h"
 #include "program/startup.h"
-#include "store/employee_store.h"
+#include "store/employee_lists.h"
 #include "store/personal_racks.h"
 #include "support/builders.h"
 #include "support/fixture.h"

@@ -8,6 +8,7 @@
 #include "core/state_employees.h"
 #include "core/state_paths.h"
 #include "dialogs/widget_kit_ui.h"
+#include "store/employee_lists.h"
 #include "store/employee_store.h"
 #include "store/personal_racks.h"
 #include "store/small_files.h"

@@ -7,6 +7,7 @@
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
 #include "dialogs/calendar_window.h"
+#include "store/employee_lists.h"
 #include "store/personal_racks.h"
 #include "support/install_hook.h"
 #include "support/modal_script.h"

@@ -1,4 +1,5 @@
-// The outcome of a file operation: success, or a message the caller can show the user.
+// The outcome of a file operation: success, or a message the caller can show the user; and how
+// every writer words a failure.
 #pragma once
 
 #include <QString>
@@ -18,5 +19,8 @@ struct IoStatus {
     static IoStatus Fail(const QString& why) { return {false, why, false, false}; }
     explicit operator bool() const { return ok; }
 };
+
+// "Could not write PATH (WHY)." - how every writer words a failure.
+QString CannotWriteText(const QString& path, const QString& why);
 
 }  // namespace pw

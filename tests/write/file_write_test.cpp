@@ -1,10 +1,9 @@
-#include "core/file_write.h"
+#include "write/file_write.h"
 #include "core/clock.h"
-#include "core/record_file.h"
-#include "core/record_journal.h"
 #include "core/state_paths.h"
 #include "support/fault_cases.h"
 #include "support/fixture.h"
+#include "write/write_engine.h"
 
 #include <QDir>
 #include <QFile>

@@ -29,9 +29,10 @@
 // readers see the old record.
 #pragma once
 
-#include "core/io_status.h"
 #include "platform/file_lock.h"
 #include "platform/file_steps.h"
+#include "write/file_read.h"
+#include "write/io_status.h"
 
 #include <QByteArray>
 #include <QString>
@@ -40,8 +41,6 @@
 #include <utility>
 
 namespace pw {
-
-struct FileSeen;  // core/record_file.h
 
 // The file that holds the journal of `path` (its spelling on disk): its lock file.
 QString JournalPath(const QString& path);

@@ -1,9 +1,8 @@
-#include "core/record_journal.h"
+#include "write/record_journal.h"
 
-#include "core/file_write.h"
-#include "core/record_file.h"
 #include "platform/file_names.h"
 #include "platform/file_steps.h"
+#include "write/file_read.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,10 +1,8 @@
-#include "core/file_write.h"
+#include "write/file_write.h"
 
-#include "core/record_file.h"
-#include "core/record_journal.h"
-#include "core/state_heartbeat.h"
-#include "core/system_message.h"
+#include "platform/file_names.h"
 #include "platform/file_steps.h"
+#include "write/record_journal.h"
 
 #include <QDir>
 #include <QFile>
@@ -694,10 +692,6 @@ IoStatus PutBack(const BytesBefore& before) {
     return ChangeInPlace(before.path, before.path, before.offset, bytes, newSize, replaced);
 }
 
-QString CannotWriteText(const QString& path, const QString& why) {
-    return QStringLiteral("Could not write %1 (%2).").arg(QDir::toNativeSeparators(path), why);
-}
-
 IoStatus RemoveFile(const QString& path) {
     if (StepRemove(QFile::encodeName(path)) != 0 && errno != ENOENT) {
         return IoStatus::Fail(QStringLiteral("Could not remove %1 (%2).")
@@ -736,22 +730,6 @@ IoStatus MakeFolderPath(const QString& path) {
         return fail(err);
     }
     return IoStatus::Ok();
-}
-
-const IoStatus& TellWriteFailureOnce(const QString& writer, const IoStatus& status,
-                                     const QString& title, const QString& meaning) {
-    QMap<QString, QString>& told = Beat.WriteFailuresTold;
-    if (status) {
-        told.remove(writer);
-        return status;
-    }
-    if (told.value(writer) == status.message) {
-        return status;
-    }
-    told.insert(writer, status.message);
-    ShowSystemMessage(status.message + QStringLiteral("\n\n") + meaning, title, MessageButtons::Ok,
-                      MessageIcon::Warning);
-    return status;
 }
 
 bool IsSaveTempName(const QString& fileName) {

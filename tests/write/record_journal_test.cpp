@@ -1,9 +1,8 @@
-#include "core/record_journal.h"
-#include "core/file_write.h"
-#include "core/record_file.h"
+#include "write/record_journal.h"
 #include "platform/file_lock.h"
 #include "platform/file_steps.h"
 #include "support/fixture.h"
+#include "write/write_engine.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -3,7 +3,7 @@
 // step fails the old content is kept (or put back) and the caller is told.
 #pragma once
 
-#include "core/io_status.h"
+#include "write/io_status.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -90,16 +90,6 @@ IoStatus RemoveFile(const QString& path);
 // in, as mkpath does (a folder there already is no failure); otherwise says why ("Could not
 // make the folder PATH (WHY)."). A folder made has the rights of a new folder.
 IoStatus MakeFolderPath(const QString& path);
-
-// "Could not write PATH (WHY)." - how every writer words a failure.
-QString CannotWriteText(const QString& path, const QString& why);
-
-// For writers that run without anyone waiting on them (the heartbeat's): tells the user of a
-// failure in the system message box, `status`'s message (with the system's reason) followed by
-// `meaning`, once while the same failure of `writer` lasts; a success forgets it, so that the
-// next failure is told again. Returns `status`.
-const IoStatus& TellWriteFailureOnce(const QString& writer, const IoStatus& status,
-                                     const QString& title, const QString& meaning);
 
 // True for the name of a temporary file of a whole-file save (also its kept old copy).
 bool IsSaveTempName(const QString& fileName);

@@ -1,12 +1,14 @@
 // Files of fixed-length records, read and written by record number (1 = first record), and
-// whole-file rewrites that never leave a half-written file behind.
+// whole-file rewrites that never leave a half-written file behind. A record type R of
+// ReadRecord and WriteRecord is one of the record codec (core/record_codec.h): its
+// DecodeRecord and EncodeRecord are found beside R's type, in the code that names R, which
+// includes the codec.
 #pragma once
 
-#include "core/file_write.h"
-#include "core/io_status.h"
-#include "core/record_codec.h"
 #include "platform/file_names.h"
 #include "platform/file_steps.h"
+#include "write/file_write.h"
+#include "write/io_status.h"
 
 #include <QByteArray>
 #include <QString>
@@ -16,26 +18,6 @@
 #include <vector>
 
 namespace pw {
-
-// The whole content of the file at exactly `path` (no search for another spelling) in one
-// open, size query, read and close. nullopt when it cannot be opened or read; `why` (optional)
-// then holds the system's reason, and `missing` (optional) whether there is no such file.
-// `mode` (optional) receives the file's st_mode, `seen` (optional) what the read saw of it.
-// Only a regular file is read, and only up to `maxSize` bytes: a link, a FIFO or a device is
-// "not a regular file", a larger file "too large" (platform/file_steps.h).
-struct FileSeen {
-    qint64 size = 0;
-    qint64 modifiedNs = 0;  // last change, nanoseconds since the epoch
-    quint64 inode = 0;
-    friend bool operator==(const FileSeen&, const FileSeen&) = default;
-};
-std::optional<QByteArray> ReadWholeFile(const QString& path, QString* why = nullptr,
-                                        bool* missing = nullptr, uint32_t* mode = nullptr,
-                                        FileSeen* seen = nullptr, qint64 maxSize = kSmallFileLimit);
-
-// What a status query of the file at exactly `path` sees (one stat); nullopt when there is no
-// such file or it cannot be queried.
-std::optional<FileSeen> SeeFile(const QString& path);
 
 class RecordFile {
 public:

@@ -1,4 +1,4 @@
-#include "core/record_file.h"
+#include "write/record_file.h"
 #include "support/fixture.h"
 
 #include <QDir>

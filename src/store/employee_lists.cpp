@@ -1,0 +1,390 @@
+#include "store/employee_lists.h"
+
+#include "core/employee_slot.h"
+#include "core/fixed_text.h"
+#include "core/seams.h"
+#include "core/state_employees.h"
+
+#include <QtEndian>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace pw {
+
+namespace {
+
+EmployeeLists& Lists() {
+    return EmpLists;
+}
+
+// Fills `entries` with the main window's list in place. Its old texts are given back before the
+// new ones are made, and no large block is asked for between, so the new texts take the places
+// of the old ones in the allocator's lists of small free blocks instead of the slower search.
+void FillMainEntries(std::vector<ListEntry>& entries, bool honourListFlag) {
+    entries.clear();
+    entries.reserve(kMaxEmployees);
+    for (int n = 1; n <= kMaxEmployees; ++n) {
+        const EmployeeRecord& e = Emp[n];
+        if (e.Active == -1 && !(honourListFlag && e.ListFlag.View() == "N")) {
+            entries.push_back({MainListText(e), n});
+        }
+    }
+    SortEntries(entries);
+}
+
+std::vector<ListEntry> MainEntries(bool honourListFlag) {
+    std::vector<ListEntry> entries;
+    FillMainEntries(entries, honourListFlag);
+    return entries;
+}
+
+}  // namespace
+
+std::vector<ListEntry> EmployeeWindowEntries() {
+    std::vector<ListEntry> entries;
+    for (int n = 1; n <= kMaxEmployees; ++n) {
+        const EmployeeRecord& e = Emp[n];
+        if (e.Active == -1) {
+            entries.push_back({WindowListText(e), n});
+        }
+    }
+    SortEntries(entries);
+    return entries;
+}
+
+void ShowEmployeeWindowList(std::vector<ListEntry> entries, int selected) {
+    EmployeeLists& lists = Lists();
+    lists.window = std::move(entries);
+    if (lists.window.empty()) {
+        selected = -1;
+    } else {
+        selected = std::clamp(selected, 0, static_cast<int>(lists.window.size()) - 1);
+    }
+    lists.windowSelected = selected;
+    if (Hooks.EmployeeLists.windowList) {
+        Hooks.EmployeeLists.windowList(lists.window, selected);
+    }
+}
+
+int ListPositionOfSlot(const std::vector<ListEntry>& entries, int slot) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].slot == slot) {
+            return static_cast<int>(i);
+        }
+    }
+    return 0;
+}
+
+namespace {
+
+// A field's bytes without trailing blanks; the padding of a name is passed over 8 blanks at a
+// time.
+template <std::size_t N>
+std::string_view RightTrimmedBytes(const FixedText<N>& field) {
+    constexpr std::uint64_t kBlanks = 0x2020202020202020ULL;
+    const char* bytes = field.bytes.data();
+    std::size_t end = N;
+    while (end >= 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes + end - 8, 8);
+        if (word != kBlanks) {
+            break;
+        }
+        end -= 8;
+    }
+    while (end > 0 && bytes[end - 1] == ' ') {
+        --end;
+    }
+    return std::string_view(bytes, end);
+}
+
+// Widens the whole field into `out` as UTF-16 (a fixed count, so the loop runs many characters
+// at a time) and returns how many of its characters, trailing blanks left out, count.
+template <std::size_t N>
+std::size_t WidenRightTrimmed(const FixedText<N>& field, char16_t* out) {
+    for (std::size_t i = 0; i < N; ++i) {
+        out[i] = static_cast<unsigned char>(field.bytes[i]);
+    }
+    return RightTrimmedBytes(field).size();
+}
+
+template <std::size_t N>
+std::size_t PutSeparator(const char (&separator)[N], char16_t* out) {
+    for (std::size_t i = 0; i + 1 < N; ++i) {
+        out[i] = static_cast<unsigned char>(separator[i]);
+    }
+    return N - 1;
+}
+
+}  // namespace
+
+QString MainListText(const EmployeeRecord& e) {
+    // Each part is widened whole into a buffer of room for every part whole, its trailing
+    // blanks then written over by the next part; the text is made from it in one copy. The
+    // start-up builds one for every employee.
+    constexpr std::size_t kRoom = decltype(EmployeeRecord::LastName)::kWidth + 3 +
+                                  decltype(EmployeeRecord::FirstName)::kWidth + 1 +
+                                  decltype(EmployeeRecord::MiddleInitial)::kWidth + 3 +
+                                  decltype(EmployeeRecord::EmployeeNumber)::kWidth;
+    std::array<char16_t, kRoom> buffer;
+    char16_t* const out = buffer.data();
+    std::size_t length = WidenRightTrimmed(e.LastName, out);
+    length += PutSeparator(" , ", out + length);
+    length += WidenRightTrimmed(e.FirstName, out + length);
+    length += PutSeparator(" ", out + length);
+    length += WidenRightTrimmed(e.MiddleInitial, out + length);
+    length += PutSeparator("   ", out + length);
+    length += WidenRightTrimmed(e.EmployeeNumber, out + length);
+    return QString(reinterpret_cast<const QChar*>(out), static_cast<qsizetype>(length));
+}
+
+QString WindowListText(const EmployeeRecord& e) {
+    return QStringLiteral("       ") + e.LastName.RightTrimmed() + QStringLiteral(" , ") +
+           e.FirstName.RightTrimmed() + QLatin1Char(' ') + e.MiddleInitial.RightTrimmed() +
+           QStringLiteral(" - ") + e.EmployeeNumber.RightTrimmed();
+}
+
+namespace {
+
+// The case-folded form of each of the first 256 characters, as a case-insensitive comparison
+// of texts folds them: the names of a list are nearly always made of these.
+const std::array<char16_t, 256>& FoldedLatin1() {
+    static const std::array<char16_t, 256> folded = [] {
+        std::array<char16_t, 256> table{};
+        char16_t c = 0;
+        for (char16_t& entry : table) {
+            entry = QChar(c++).toCaseFolded().unicode();
+        }
+        return table;
+    }();
+    return folded;
+}
+
+// For each of the first 256 characters, the place of its folded form among the folded forms
+// of them all: texts made of these characters compare ignoring case as their bytes of places
+// compare, byte by byte.
+const std::array<unsigned char, 256>& FoldedRank() {
+    static const std::array<unsigned char, 256> rank = [] {
+        const std::array<char16_t, 256>& fold = FoldedLatin1();
+        std::array<char16_t, 256> forms = fold;
+        std::sort(forms.begin(), forms.end());
+        const auto end = std::unique(forms.begin(), forms.end());
+        std::array<unsigned char, 256> table{};
+        for (std::size_t c = 0; c < table.size(); ++c) {
+            table[c] = static_cast<unsigned char>(std::lower_bound(forms.begin(), end, fold[c]) -
+                                                  forms.begin());
+        }
+        return table;
+    }();
+    return rank;
+}
+
+// a.compare(b, Qt::CaseInsensitive) < 0, the same answer, without a call into the text
+// library per character while both texts stay within the first 256 characters.
+bool FoldedLess(const QString& a, const QString& b) {
+    const std::array<char16_t, 256>& fold = FoldedLatin1();
+    const qsizetype common = std::min(a.size(), b.size());
+    const QChar* x = a.constData();
+    const QChar* y = b.constData();
+    for (qsizetype i = 0; i < common; ++i) {
+        const char16_t cx = x[i].unicode();
+        const char16_t cy = y[i].unicode();
+        if (cx > 0xFF || cy > 0xFF) {
+            return a.compare(b, Qt::CaseInsensitive) < 0;
+        }
+        const char16_t fx = fold[cx];
+        const char16_t fy = fold[cy];
+        if (fx != fy) {
+            return fx < fy;
+        }
+    }
+    return a.size() < b.size();
+}
+
+}  // namespace
+
+void SortEntries(std::vector<ListEntry>& entries) {
+    // Each text is turned once into the places of its folded characters, and the places of
+    // the entries are sorted by these bytes: the same order as FoldedLess, without folding a
+    // text again for every comparison nor moving the texts while sorting. A text beyond the
+    // first 256 characters is compared as the text library compares it.
+    const std::array<unsigned char, 256>& rank = FoldedRank();
+    std::size_t total = 0;
+    for (const ListEntry& entry : entries) {
+        total += static_cast<std::size_t>(entry.text.size());
+    }
+    // Eight zero bytes past the last key: the first eight bytes of every key can be read as one
+    // word.
+    constexpr std::size_t kHead = sizeof(std::uint64_t);
+    std::string keys(total + kHead, '\0');
+    std::vector<std::pair<std::size_t, std::size_t>> spans;  // start and length in `keys`
+    spans.reserve(entries.size());
+    std::size_t used = 0;
+    for (const ListEntry& entry : entries) {
+        const auto* text = reinterpret_cast<const char16_t*>(entry.text.constData());
+        const auto size = static_cast<std::size_t>(entry.text.size());
+        // A text with a character beyond the first 256 (every bit of the characters or'ed
+        // together shows it) is sorted the other way.
+        char16_t bits = 0;
+        for (std::size_t i = 0; i < size; ++i) {
+            bits = static_cast<char16_t>(bits | text[i]);
+        }
+        if (bits > 0xFF) {
+            std::stable_sort(
+                entries.begin(), entries.end(),
+                [](const ListEntry& a, const ListEntry& b) { return FoldedLess(a.text, b.text); });
+            return;
+        }
+        // The places, four characters a turn.
+        char* key = keys.data() + used;
+        std::size_t i = 0;
+        for (; i + 4 <= size; i += 4) {
+            key[i] = static_cast<char>(rank[text[i]]);
+            key[i + 1] = static_cast<char>(rank[text[i + 1]]);
+            key[i + 2] = static_cast<char>(rank[text[i + 2]]);
+            key[i + 3] = static_cast<char>(rank[text[i + 3]]);
+        }
+        for (; i < size; ++i) {
+            key[i] = static_cast<char>(rank[text[i]]);
+        }
+        spans.emplace_back(used, size);
+        used += size;
+    }
+    const auto keyOf = [&](std::size_t i) {
+        return std::string_view(keys.data() + spans[i].first, spans[i].second);
+    };
+    // Most comparisons are settled by the first 8 bytes of the keys, read as one number, first
+    // byte highest (zero-padded: a shorter key sorts first, as it does whole); equal keys keep
+    // the order of their entries.
+    struct Place {
+        std::uint64_t head;
+        std::size_t entry;
+    };
+    std::vector<Place> order;
+    order.reserve(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const auto [start, size] = spans[i];
+        std::uint64_t head = qFromBigEndian<std::uint64_t>(keys.data() + start);
+        if (size < kHead) {
+            head = size == 0 ? 0 : head & (~std::uint64_t{0} << (8 * (kHead - size)));
+        }
+        order.push_back({head, i});
+    }
+    std::sort(order.begin(), order.end(), [&](const Place& a, const Place& b) {
+        if (a.head != b.head) {
+            return a.head < b.head;
+        }
+        const int c = keyOf(a.entry).compare(keyOf(b.entry));
+        return c != 0 ? c < 0 : a.entry < b.entry;
+    });
+    std::vector<ListEntry> sorted;
+    sorted.reserve(entries.size());
+    for (const Place& place : order) {
+        sorted.push_back(std::move(entries[place.entry]));
+    }
+    entries = std::move(sorted);
+}
+
+const std::vector<ListEntry>& MainEmployeeList() {
+    return Lists().main;
+}
+
+const QStringList& DepartmentList() {
+    return Lists().departments;
+}
+
+const std::vector<ListEntry>& EmployeeWindowList() {
+    return Lists().window;
+}
+
+int EmployeeWindowSelection() {
+    return Lists().windowSelected;
+}
+
+namespace {
+
+// The departments of the listed employees, each once as first spelled, ignoring case, in
+// the order of a case-insensitive comparison. A department is Latin-1 bytes of one width:
+// two are the same ignoring case when their folded characters are, and their order is that
+// of their folded characters (FoldedRank).
+QStringList ListedDepartments() {
+    // The places of a department's folded characters as two numbers, first bytes highest:
+    // compared as numbers they compare as the texts do.
+    using Folded = std::pair<std::uint64_t, std::uint64_t>;
+    static_assert(decltype(EmployeeRecord::Department)::kWidth == 16);
+    const std::array<unsigned char, 256>& fold = FoldedRank();
+    std::vector<std::pair<Folded, int>> seen;  // folded text, slot of its first spelling
+    // Every spelling met, as its bytes: a department met again as spelled was settled then,
+    // without folding it again.
+    std::vector<Folded> spellings;
+    for (int n = 1; n <= kMaxEmployees; ++n) {
+        const EmployeeRecord& e = Emp[n];
+        if (e.Active != -1 || e.ListFlag.View() == "N") {
+            continue;
+        }
+        Folded spelling{};
+        std::memcpy(&spelling.first, e.Department.bytes.data(), 8);
+        std::memcpy(&spelling.second, e.Department.bytes.data() + 8, 8);
+        if (std::find(spellings.begin(), spellings.end(), spelling) != spellings.end()) {
+            continue;
+        }
+        spellings.push_back(spelling);
+        if (e.Department.IsBlank()) {
+            continue;
+        }
+        Folded folded{};
+        for (std::size_t i = 0; i < 8; ++i) {
+            folded.first =
+                (folded.first << 8) | fold[static_cast<unsigned char>(e.Department.bytes[i])];
+            folded.second =
+                (folded.second << 8) | fold[static_cast<unsigned char>(e.Department.bytes[i + 8])];
+        }
+        if (std::none_of(seen.begin(), seen.end(),
+                         [&folded](const auto& found) { return found.first == folded; })) {
+            seen.emplace_back(folded, n);
+        }
+    }
+    std::sort(seen.begin(), seen.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    QStringList departments;
+    departments.reserve(static_cast<qsizetype>(seen.size()));
+    for (const auto& [folded, slot] : seen) {
+        departments << Emp[slot].Department.Raw();
+    }
+    return departments;
+}
+
+}  // namespace
+
+void FillEmpLists() {
+    EmployeeLists& lists = Lists();
+    FillMainEntries(lists.main, true);
+    lists.departments = ListedDepartments();
+    if (Hooks.EmployeeLists.mainLists) {
+        Hooks.EmployeeLists.mainLists(lists.main, lists.departments);
+    }
+}
+
+void RefillEmployeeWindowList(int slot) {
+    std::vector<ListEntry> entries = EmployeeWindowEntries();
+    const int position = ListPositionOfSlot(entries, slot);
+    ShowEmployeeWindowList(std::move(entries), position);
+}
+
+void RefillListsAfterSave(int selected) {
+    ShowEmployeeWindowList(EmployeeWindowEntries(), selected);
+    EmployeeLists& lists = Lists();
+    lists.main = MainEntries(false);
+    if (Hooks.EmployeeLists.mainEmployeeList) {
+        Hooks.EmployeeLists.mainEmployeeList(lists.main);
+    }
+}
+
+}  // namespace pw

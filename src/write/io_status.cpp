@@ -1,0 +1,11 @@
+#include "write/io_status.h"
+
+#include <QDir>
+
+namespace pw {
+
+QString CannotWriteText(const QString& path, const QString& why) {
+    return QStringLiteral("Could not write %1 (%2).").arg(QDir::toNativeSeparators(path), why);
+}
+
+}  // namespace pw
