@@ -157,6 +157,34 @@ std::optional<mode_t> CreationMask() {
 
 }  // namespace
 
+namespace {
+
+// Writes `bytes` into the new file `fd`, syncs and closes it: 0, or the error of the step that
+// failed (the file is closed either way; the caller removes it).
+int FillAndClose(int fd, const QByteArray& bytes) {
+    if (const int err = WriteAll(fd, bytes, 0)) {
+        ::close(fd);
+        return err;
+    }
+    if (StepSync(fd) != 0) {
+        const int err = errno;
+        ::close(fd);
+        return err;
+    }
+    return StepClose(fd) != 0 ? errno : 0;
+}
+
+// The new content took its name, but the folder's sync failed and it could not be taken back.
+IoStatus InPlaceUnsynced(const QString& path, int err) {
+    IoStatus status = IoStatus::Fail(
+        CannotWriteText(path, ErrorText(err)) +
+        QStringLiteral(" The new content is in place but may not survive a power failure."));
+    status.partial = true;
+    return status;
+}
+
+}  // namespace
+
 IoStatus ReplaceFileContent(const QString& path, const QByteArray& bytes) {
     // A link at the name is looked at, not followed: it is no regular file, and the save is
     // refused rather than renamed over it.
@@ -215,17 +243,8 @@ IoStatus ReplaceLookedUpFileContent(const QString& path, const QString& target,
         ::unlinkat(dir.fd, temp.constData(), 0);
         return IoStatus::Fail(CannotWriteText(path, ErrorText(err)));
     };
-    if (const int err = WriteAll(fd, bytes, 0)) {
-        ::close(fd);
+    if (const int err = FillAndClose(fd, bytes)) {
         return abandon(err);
-    }
-    if (StepSync(fd) != 0) {
-        const int err = errno;
-        ::close(fd);
-        return abandon(err);
-    }
-    if (StepClose(fd) != 0) {
-        return abandon(errno);
     }
     // The old file stays at hand, to put back should the folder fail to sync: the two names
     // swapped in one step leave it under the temporary name; where the file system cannot swap,
@@ -273,11 +292,7 @@ IoStatus ReplaceLookedUpFileContent(const QString& path, const QString& target,
         } else if (keptOld) {
             ::unlinkat(dir.fd, kept.constData(), 0);
         }
-        IoStatus status = IoStatus::Fail(
-            CannotWriteText(path, ErrorText(err)) +
-            QStringLiteral(" The new content is in place but may not survive a power failure."));
-        status.partial = true;
-        return status;
+        return InPlaceUnsynced(path, err);
     }
     if (swapped) {
         ::unlinkat(dir.fd, temp.constData(), 0);  // the old content, under the temporary name
@@ -305,17 +320,8 @@ IoStatus CreateFileContent(const QString& path, const QByteArray& bytes, bool* e
         ::unlinkat(dir.fd, temp.constData(), 0);
         return IoStatus::Fail(CannotWriteText(path, ErrorText(err)));
     };
-    if (const int err = WriteAll(fd, bytes, 0)) {
-        ::close(fd);
+    if (const int err = FillAndClose(fd, bytes)) {
         return abandon(err);
-    }
-    if (StepSync(fd) != 0) {
-        const int err = errno;
-        ::close(fd);
-        return abandon(err);
-    }
-    if (StepClose(fd) != 0) {
-        return abandon(errno);
     }
     if (StepRenameNoReplaceIn(dir.fd, temp, split.name) != 0) {
         const int err = errno;
@@ -332,11 +338,7 @@ IoStatus CreateFileContent(const QString& path, const QByteArray& bytes, bool* e
         if (removed) {
             return IoStatus::Fail(CannotWriteText(path, ErrorText(err)));
         }
-        IoStatus status = IoStatus::Fail(
-            CannotWriteText(path, ErrorText(err)) +
-            QStringLiteral(" The new content is in place but may not survive a power failure."));
-        status.partial = true;
-        return status;
+        return InPlaceUnsynced(path, err);
     }
     return IoStatus::Ok();
 }
