@@ -1,6 +1,7 @@
 #include "cards/card_file.h"
 
 #include "cards/card_shift.h"
+#include "core/data_names.h"
 #include "core/date_text.h"
 #include "core/record_codec.h"
 #include "core/state_dialogs.h"
@@ -76,7 +77,7 @@ QString CardLockPath(const QString& cardPath) {
     thread_local QString lastCard;
     thread_local QString lastLock;
     if (lastCard.isNull() || cardPath != lastCard) {
-        lastLock = cardPath.chopped(3) + QStringLiteral("bak");
+        lastLock = cardPath.chopped(3) + QLatin1String(kCardLockExtension);
         lastCard = cardPath;
     }
     return lastLock;

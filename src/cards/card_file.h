@@ -4,6 +4,7 @@
 
 #include "core/card_page.h"
 #include "core/codes.h"
+#include "core/data_names.h"
 #include "core/employee_record.h"
 #include "core/open_card.h"
 #include "platform/file_lock.h"
@@ -17,9 +18,6 @@
 #include <optional>
 
 namespace pw {
-
-inline constexpr char kCardRoot[] = "PwlCards";
-inline constexpr char kCardExtension[] = ".Crd";
 
 // First name, middle initial, last name and employee number, each trimmed, run together.
 QString CardFolderName(const EmployeeRecord& employee);

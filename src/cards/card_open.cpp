@@ -11,6 +11,7 @@
 #include "core/bounded_array.h"
 #include "core/clock.h"
 #include "core/codes.h"
+#include "core/data_names.h"
 #include "core/employee_slot.h"
 #include "core/popup_menus.h"
 #include "core/prog_settings.h"
@@ -72,7 +73,7 @@ void MakeOpeningCopy(const OpenCard& open) {
 }
 
 void ReadInactivityClose() {
-    const RecordFile file(DataPath + QStringLiteral("ProgSet.rsc"), ProgSettings::kRecordSize);
+    const RecordFile file(DataPath + QLatin1String(kProgSetFile), ProgSettings::kRecordSize);
     if (const auto settings = file.ReadRecord<ProgSettings>(1)) {
         AutoClose = static_cast<int16_t>(LeadingNumber(settings->AClose.Trimmed()));
     }

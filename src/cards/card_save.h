@@ -3,6 +3,7 @@
 // queue.
 #pragma once
 
+#include "core/data_names.h"
 #include "core/open_card.h"
 #include "write/write_engine.h"
 
@@ -11,8 +12,6 @@
 #include <cstdint>
 
 namespace pw {
-
-inline constexpr char kNotifyQueueFile[] = "NotifyList.txt";
 
 // Status writer modes.
 inline constexpr int16_t kStatusAfterSave = 0;

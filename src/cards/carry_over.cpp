@@ -18,11 +18,12 @@ QString CarryOverKey(const QString& text) {
 bool CarryOverDisabled(const EmployeeRecord& emp) {
     const QString numberKey = CarryOverKey(emp.EmployeeNumber.Raw());
     const QString nameKey = CarryOverKey(emp.LastName.Raw());
-    QString value = numberKey.isEmpty() ? QString() : GetSetting(kNoCo, numberKey);
+    QString value =
+        numberKey.isEmpty() ? QString() : GetSetting(QLatin1String(kNoCoSection), numberKey);
     if (value.isEmpty() && !nameKey.isEmpty()) {
-        value = GetSetting(kNoCo, nameKey);
+        value = GetSetting(QLatin1String(kNoCoSection), nameKey);
         if (!value.isEmpty() && !numberKey.isEmpty()) {
-            SaveSetting(kNoCo, numberKey, value);
+            SaveSetting(QLatin1String(kNoCoSection), numberKey, value);
         }
     }
     return value.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;

@@ -2,14 +2,12 @@
 // per employee in the settings store), and the question the punch asks.
 #pragma once
 
+#include "core/data_names.h"
 #include "core/employee_record.h"
 
 #include <QString>
 
 namespace pw {
-
-// The settings section that keeps each employee's carry-over switch.
-inline const QString kNoCo = QStringLiteral("NoCo");
 
 // True when carry-over to the previous day is disabled for `emp`: the value under the employee
 // number; when there is none, the value kept under the last name by earlier versions, which is

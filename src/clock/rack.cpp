@@ -3,6 +3,7 @@
 #include "cards/card_file.h"
 #include "cards/punch_state.h"
 #include "core/clock.h"
+#include "core/data_names.h"
 #include "core/date_text.h"
 #include "core/employee_slot.h"
 #include "core/mailbox_name.h"
@@ -283,7 +284,7 @@ struct Mailboxes {
 };
 
 Mailboxes FindMailboxes() {
-    const QString wanted = DataPath + QStringLiteral("Messages");
+    const QString wanted = DataPath + QLatin1String(kMessagesFolder);
     Mailboxes out;
     if (std::optional<QStringList> names = Memory().folders.Names(wanted, FolderEntries::All)) {
         return {wanted, *names};
@@ -294,7 +295,7 @@ Mailboxes FindMailboxes() {
         folder.chop(1);
     }
     if (std::optional<QStringList> data = Memory().folders.Names(folder, FolderEntries::All)) {
-        const QString entry = EntryIgnoringCase(*data, QStringLiteral("Messages"));
+        const QString entry = EntryIgnoringCase(*data, QLatin1String(kMessagesFolder));
         out.folder = entry.isEmpty() ? QString() : folder + QLatin1Char('/') + entry;
     } else {
         out.folder = FindExistingFile(wanted);
@@ -319,7 +320,7 @@ bool HasNewMail(const Mailboxes& boxes, const EmployeeRecord& e) {
         return false;
     }
     for (const QString& f : *files) {
-        if (f.endsWith(QStringLiteral("New.txt"), Qt::CaseInsensitive)) {
+        if (f.endsWith(QLatin1String(kNewMessageEnding), Qt::CaseInsensitive)) {
             return true;
         }
     }

@@ -8,6 +8,7 @@
 #include "clock/punch_buttons.h"
 #include "core/bounded_array.h"
 #include "core/codes.h"
+#include "core/data_names.h"
 #include "core/employee_slot.h"
 #include "core/popup_menus.h"
 #include "core/seams.h"
@@ -41,7 +42,7 @@ QString PrintedName(const QString& path, bool earlier) {
     if (earlier && closed >= 0) {
         return name.left(std::max<qsizetype>(0, closed - 3)).trimmed();
     }
-    name.chop(4);  // ".Crd"
+    name.chop(QLatin1String(kCardExtension).size());
     return earlier ? name.trimmed() : name;
 }
 

@@ -2,6 +2,7 @@
 // file name, the shift of its text and the one fixed form of its posting time.
 #pragma once
 
+#include "core/data_names.h"
 #include "core/fixed_text.h"
 
 #include <QDateTime>
@@ -10,8 +11,6 @@
 #include <optional>
 
 namespace pw {
-
-inline constexpr char kBulletinFile[] = "Bulletin.txt";
 
 // The bulletin's text as stored (each character raised by NoticeRecord::kBulletinShift within
 // one byte) and back; the stored field's trailing blanks are not part of the text.

@@ -12,18 +12,23 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <array>
+#include <QStringList>
 
 namespace pw {
 
 namespace {
 
 // The per-computer files that older versions kept in the program folder itself.
-const std::array<const char*, 7> kOlderFiles = {"Inf.txt",       "PwlPersonalized", "screen3.img",
-                                                "PwlAlert0.inf", "PwlAlert1.inf",   "PwlAlert4.inf",
-                                                "NSFM"};
-
-constexpr const char* kMarkerFile = "Updated.txt";
+QStringList OlderPersonalFiles() {
+    const QString alertSwitch = QLatin1String(kAlertSwitchFile);
+    return {QLatin1String(kQuickViewMarker),
+            QLatin1String(kPersonalRacksFile),
+            QLatin1String(kRackLockMarker),
+            alertSwitch.arg(0),
+            alertSwitch.arg(1),
+            alertSwitch.arg(4),
+            QLatin1String(kFontCheckMarker)};
+}
 
 }  // namespace
 
@@ -36,18 +41,18 @@ void SetPersonalFolder() {
     // Without a computer name PersonalPath is the folder "8LWP/" itself.
     const QString folder =
         PersonalPath.endsWith(QLatin1Char('/')) ? PersonalPath : PersonalPath + QLatin1Char('/');
-    const QString marker = folder + QLatin1String(kMarkerFile);
+    const QString marker = folder + QLatin1String(kPersonalFolderMarker);
     if (FileExists(marker)) {
         return;
     }
     // First start on this computer. The copies go where every reader of per-computer files
     // looks: PersonalPath followed directly by the name. A copy already there is newer.
-    for (const char* name : kOlderFiles) {
-        const QString source = FindExistingFile(DataPath + QLatin1String(name));
+    for (const QString& name : OlderPersonalFiles()) {
+        const QString source = FindExistingFile(DataPath + name);
         if (source.isEmpty() || !QFileInfo(source).isFile()) {
             continue;
         }
-        const QString target = PersonalPath + QLatin1String(name);
+        const QString target = PersonalPath + name;
         if (!FileExists(target)) {
             // Through the readers' and writers' own checks: only a regular file of a reader's
             // size is copied, never what a link in its place points at.

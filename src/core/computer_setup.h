@@ -2,12 +2,10 @@
 // program folder.
 #pragma once
 
+#include "core/data_names.h"
 #include "platform/computer.h"
 
 namespace pw {
-
-// The folder of the per-computer files, inside the program folder.
-inline constexpr const char* kPersonalFolder = "8LWP";
 
 // Sets PersonalPath (DataPath & "8LWP/" & the computer name), creates the folders "8LWP" and
 // the computer's own folder, and on the first start on this computer copies the older

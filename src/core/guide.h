@@ -1,12 +1,11 @@
 // The user's guide: the PDF installed beside the program, opened with the desktop's own viewer.
 #pragma once
 
+#include "core/data_names.h"
+
 #include <QString>
 
 namespace pw {
-
-// The guide's file name in the program's own folder.
-inline constexpr const char* kGuideFile = "PunchwellGuide.pdf";
 
 // The guide's path: in the running program's own folder (ProgramDocumentFolder), where the build
 // puts it beside the executable and its modules. The program folder the program works on is

@@ -1,5 +1,6 @@
 #include "core/program_sounds.h"
 
+#include "core/data_names.h"
 #include "core/state_dialogs.h"
 #include "core/state_paths.h"
 #include "platform/file_names.h"
@@ -29,7 +30,7 @@ QString AlarmSoundPath(int16_t n) {
     if (!name.contains(QLatin1Char('.'))) {
         name += QStringLiteral(".wav");
     }
-    return DataPath + QStringLiteral("Alarm Sounds/") + name;
+    return DataPath + QLatin1String(kAlarmSoundsFolder) + QLatin1Char('/') + name;
 }
 
 IoStatus InstallProgramSounds(const QString& shippedFolder, const QString& dataPath) {
@@ -37,7 +38,7 @@ IoStatus InstallProgramSounds(const QString& shippedFolder, const QString& dataP
         return IoStatus::Ok();
     }
     const QString from = shippedFolder + QLatin1Char('/');
-    for (const char* name : {"PwSound1.wav", "notify.wav"}) {
+    for (const char* name : {kClickSoundFile, kNotifySoundFile}) {
         const QString source = from + QLatin1String(name);
         if (QFileInfo(source).isFile() &&
             FindExistingFile(dataPath + QLatin1String(name)).isEmpty()) {
@@ -47,7 +48,7 @@ IoStatus InstallProgramSounds(const QString& shippedFolder, const QString& dataP
             }
         }
     }
-    const QString alarms = QStringLiteral("Alarm Sounds");
+    const QString alarms = QLatin1String(kAlarmSoundsFolder);
     const QDir shippedAlarms(from + alarms);
     const QString target = dataPath + alarms;
     if (!shippedAlarms.exists() || !FindExistingFile(target).isEmpty() ||

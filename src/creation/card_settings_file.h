@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/card_create_settings.h"
+#include "core/data_names.h"
 #include "write/write_engine.h"
 
 #include <QString>
@@ -12,8 +13,6 @@
 #include <optional>
 
 namespace pw {
-
-inline constexpr char kCardSettingsFile[] = "NCards.TXT";
 
 // DataPath followed by "NCards.TXT".
 QString CardSettingsPath();

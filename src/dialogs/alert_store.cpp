@@ -1,6 +1,7 @@
 #include "dialogs/alert_store.h"
 
 #include "core/clock.h"
+#include "core/data_names.h"
 #include "core/date_text.h"
 #include "core/record_codec.h"
 #include "core/state_dialogs.h"
@@ -17,14 +18,8 @@
 
 namespace pw {
 
-namespace {
-
-const QString kAlertFileName = QStringLiteral("AlertMessages.txt");
-
-}  // namespace
-
 QString AlertFilePath() {
-    return DataPath + kAlertFileName;
+    return DataPath + QLatin1String(kAlertsFile);
 }
 
 bool AlertPresent(const AlertRecord& alert) {

@@ -5,6 +5,7 @@
 #include "cards/punch_text.h"
 #include "core/bounded_array.h"
 #include "core/clock.h"
+#include "core/data_names.h"
 #include "core/date_text.h"
 #include "core/leave_banks.h"
 #include "core/state_paths.h"
@@ -140,8 +141,8 @@ AccrualOutcome CalcSickVac(const EmployeeRecord& e, const QDate& from, const QDa
     // An employee without a card folder has worked nothing on a card.
     if (const std::optional<QString> path = CardFolderPath(e)) {
         QDir folder(*path);
-        const QStringList names =
-            folder.entryList({QStringLiteral("*.crd")}, QDir::Files, QDir::Name);
+        const QStringList names = folder.entryList(
+            {QLatin1Char('*') + QLatin1String(kCardExtension)}, QDir::Files, QDir::Name);
         for (const QString& name : names) {
             const QString path = folder.filePath(name);
             if (QFileInfo(path).size() < 1500) {

@@ -1,5 +1,6 @@
 #include "employees/employee_commands.h"
 
+#include "core/data_names.h"
 #include "core/date_text.h"
 #include "core/program_font.h"
 #include "core/state_paths.h"
@@ -41,11 +42,11 @@ IoStatus CopyEmployeeDatabase(const QDate& day) {
         return EmployeeLockRefusal(lock);
     }
     const QString stem = DataPath + CopyStem(day);
-    if (IoStatus s = CopyFileOver(EmployeeFilePath(), stem + QStringLiteral("  EDB.dat")); !s) {
+    if (IoStatus s = CopyFileOver(EmployeeFilePath(), stem + QLatin1String(kDailyCopyEnd)); !s) {
         return s;
     }
     return CopyFileOver(DataPath + QLatin1String(kInactiveFile),
-                        stem + QStringLiteral("  IADB.dat"));
+                        stem + QLatin1String(kDailyInactiveCopyEnd));
 }
 
 QString ProposedCategoryName(const QString& caption) {

@@ -1,6 +1,7 @@
 #include "employees/employee_rename.h"
 
 #include "cards/card_file.h"
+#include "core/data_names.h"
 #include "platform/file_lock.h"
 #include "platform/file_steps.h"
 #include "write/write_engine.h"
@@ -133,7 +134,8 @@ RenameResult SaveWithRename(const EmployeeRecord& before, const EmployeeRecord& 
 
     QDir dir(oldFolder);
     std::vector<HeldCard> cards;
-    for (const QString& name : dir.entryList({QStringLiteral("*.crd")}, QDir::Files, QDir::Name)) {
+    for (const QString& name : dir.entryList({QLatin1Char('*') + QLatin1String(kCardExtension)},
+                                             QDir::Files, QDir::Name)) {
         HeldCard c;
         c.name = name;
         QString lockWhy;

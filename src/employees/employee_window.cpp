@@ -6,6 +6,7 @@
 #include "core/clean_text.h"
 #include "core/clock.h"
 #include "core/codes.h"
+#include "core/data_names.h"
 #include "core/date_text.h"
 #include "core/employee_slot.h"
 #include "core/main_face.h"
@@ -382,9 +383,10 @@ void Form3::Form_Load() {
     }
     // The workstations that keep their own configuration here, then this computer.
     Combo3->clear();
-    const QDir stations(DataPath + QStringLiteral("8LWP"));
+    const QDir stations(DataPath + QLatin1String(kPersonalFolder));
     if (stations.exists()) {
-        for (const QFileInfo& f : stations.entryInfoList({QStringLiteral("*.bmp")}, QDir::Files)) {
+        for (const QFileInfo& f : stations.entryInfoList(
+                 {QLatin1Char('*') + QLatin1String(kStationConfigSuffix)}, QDir::Files)) {
             if (f.size() > 1000) {
                 Combo3->addItem(f.fileName().chopped(4));
             }

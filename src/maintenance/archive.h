@@ -3,6 +3,8 @@
 // workplace panel's archive and retrieve modes reach it through Hooks.Archive.
 #pragma once
 
+#include "core/data_names.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -11,8 +13,6 @@
 #include <vector>
 
 namespace pw {
-
-inline constexpr char kArchiveFolder[] = "Card Archive";
 
 struct ArchiveEntry {
     QString folder;  // the card folder's name

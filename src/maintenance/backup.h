@@ -3,6 +3,8 @@
 // folder (its "*.crd" files) and of the two employee files.
 #pragma once
 
+#include "core/data_names.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -11,8 +13,6 @@
 #include <optional>
 
 namespace pw {
-
-inline constexpr char kBackupRoot[] = "Pwl Backup";
 
 // What a backup or restore takes: the option buttons of the two windows, by index.
 enum class DataChoice { Cards = 0, Employees = 1, All = 2 };
@@ -94,8 +94,6 @@ bool DeleteBackupSet(const QString& device, const QString& setName);
 }  // namespace pw
 
 namespace pw {
-
-inline constexpr char kExportFolder[] = "Pwl Export Data";
 
 // The export file name picker's check of a typed name: the one check of a typed export name
 // (empty, a leading digit, a character the key filter drops, the one name check). The reason

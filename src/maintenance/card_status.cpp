@@ -2,6 +2,7 @@
 
 #include "cards/card_file.h"
 #include "core/codes.h"
+#include "core/data_names.h"
 #include "core/program_message.h"
 #include "core/record_codec.h"
 #include "core/seams.h"
@@ -164,7 +165,8 @@ QStringList ClosedCopiesOf(const QString& existing) {
     const QFileInfo info(existing);
     QStringList copies;
     const QStringList files =
-        info.dir().entryList({QStringLiteral("*.crd")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+        info.dir().entryList({QLatin1Char('*') + QLatin1String(kCardExtension)}, QDir::Files,
+                             QDir::Name | QDir::IgnoreCase);
     for (const QString& name : files) {
         if (name.compare(info.fileName(), Qt::CaseInsensitive) != 0 &&
             name.contains(kClosedWord, Qt::CaseInsensitive) &&
@@ -250,7 +252,8 @@ std::optional<QString> ReopenConflict(const QString& path) {
         return std::nullopt;  // a card that is gone is told so by the re-opening
     }
     const QStringList files =
-        info.dir().entryList({QStringLiteral("*.crd")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+        info.dir().entryList({QLatin1Char('*') + QLatin1String(kCardExtension)}, QDir::Files,
+                             QDir::Name | QDir::IgnoreCase);
     for (const QString& name : files) {
         if (name.contains(kClosedWord, Qt::CaseInsensitive) ||
             name.compare(info.fileName(), Qt::CaseInsensitive) == 0) {

@@ -3,6 +3,7 @@
 // employee's record, plain) and the card files of that folder.
 #pragma once
 
+#include "core/data_names.h"
 #include "core/employee_record.h"
 
 #include <QString>
@@ -12,9 +13,6 @@
 #include <vector>
 
 namespace pw {
-
-inline constexpr char kTransportRoot[] = "Pwl Transport";
-inline constexpr char kTransportEmployeeFile[] = "Employee Name.EMP";
 
 QString TransportRootOf(const QString& device);
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/bounded_array.h"
+#include "core/data_names.h"
 #include "write/write_engine.h"
 
 #include <QByteArray>
@@ -15,7 +16,6 @@ namespace pw {
 
 inline constexpr int kAlarmRows = 9;            // slots 1 to 9 are shown; 10 is the preview
 inline constexpr int kAlarmMessageLength = 20;  // the editor's message box takes 20 characters
-inline constexpr char kAlarmSoundsFolder[] = "Alarm Sounds";
 inline constexpr char kNoSound[] = "None";
 
 // Alarms.txt as the table in memory gives it.

@@ -36,7 +36,7 @@ QStringList DailyCopyNames() {
     const QDir folder(DataFolder());
     QStringList shown;
     for (const QString& name : folder.entryList(QDir::Files)) {
-        if (name.endsWith(QLatin1String("EDB.dat")) && name.size() > 8) {
+        if (name.endsWith(QLatin1String(kDailyCopyEnd).trimmed()) && name.size() > 8) {
             shown << name.left(name.size() - 8);
         }
     }

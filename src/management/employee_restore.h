@@ -4,6 +4,7 @@
 // replaces as PwlEmployeeV6.bak (one generation) and reloads the employee table.
 #pragma once
 
+#include "core/data_names.h"
 #include "write/write_engine.h"
 
 #include <QString>
@@ -11,11 +12,10 @@
 
 namespace pw {
 
-inline constexpr char kEmployeeBackupFile[] = "PwlEmployeeV6.bak";
 // The employee file a restore replaces, kept here until the copy is in place; then it becomes
-// the .bak. Found at the start of a restore, it is what a run that did not finish replaced.
+// the .bak (kEmployeeBackupFile). Found at the start of a restore, it is what a run that did not
+// finish replaced.
 inline constexpr char kEmployeeBackupPending[] = "PwlEmployeeV6.bak.pending";
-inline constexpr char kDailyCopyEnd[] = "  EDB.dat";
 
 // The shown names of the daily copies in the data folder, newest first: every file whose name
 // ends in "EDB.dat" and is longer than 8 characters, less its last 8 characters.

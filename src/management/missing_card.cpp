@@ -1,6 +1,7 @@
 #include "management/missing_card.h"
 
 #include "core/card_create_settings.h"
+#include "core/data_names.h"
 #include "core/date_text.h"
 #include "core/employee_record.h"
 #include "core/employee_slot.h"
@@ -59,7 +60,8 @@ std::optional<int> IdentifiedEmployeeSlot(const QString& displayName, const QStr
 }
 
 bool OneDayCardOffered() {
-    const RecordFile file(DataPath + QStringLiteral("NCards.TXT"), CardCreateSettings::kRecordSize);
+    const RecordFile file(DataPath + QLatin1String(kCardSettingsFile),
+                          CardCreateSettings::kRecordSize);
     const std::optional<CardCreateSettings> settings = file.ReadRecord<CardCreateSettings>(1);
     return settings && settings->OneDayCard == CardCreateSettings::kOn;
 }

@@ -1,5 +1,6 @@
 #include "management/printer_choice.h"
 
+#include "core/data_names.h"
 #include "core/default_printer.h"
 #include "core/settings_write.h"
 #include "core/state_dialogs.h"
@@ -42,7 +43,7 @@ bool ChooseDefaultPrinter(const QString& name) {
     }
     DefaultPrinter = chosen;
     SelectPrinter(DefaultPrinter);
-    (void)SaveSetting(QStringLiteral("Setup"), QStringLiteral("Printer"), DefaultPrinter);
+    (void)SaveSetting(QLatin1String(kSetupSection), QStringLiteral("Printer"), DefaultPrinter);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "messages/alert_switches.h"
 
+#include "core/data_names.h"
 #include "core/state_paths.h"
 #include "core/system_message.h"
 #include "store/small_files.h"
@@ -10,7 +11,7 @@
 namespace pw {
 
 QString AlertMarkerPath(int index) {
-    return PersonalPath + QStringLiteral("PwlAlert%1.inf").arg(index);
+    return PersonalPath + QString::fromLatin1(kAlertSwitchFile).arg(index);
 }
 
 QString ToggleAlertSwitch(int index, const QString& tag) {

@@ -1,6 +1,7 @@
 #include "messages/email_settings.h"
 
 #include "core/clean_text.h"
+#include "core/data_names.h"
 #include "core/state_employees.h"
 #include "core/state_paths.h"
 #include "security/config_files.h"
@@ -11,7 +12,7 @@
 namespace pw {
 
 std::optional<QStringList> SendingStations() {
-    const QDir dir(DataPath + QStringLiteral("8LWP"));
+    const QDir dir(DataPath + QLatin1String(kPersonalFolder));
     if (!dir.exists()) {
         return std::nullopt;
     }

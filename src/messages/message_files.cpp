@@ -1,6 +1,7 @@
 #include "messages/message_files.h"
 
 #include "core/clean_text.h"
+#include "core/data_names.h"
 #include "core/date_text.h"
 #include "core/record_codec.h"
 #include "core/state_paths.h"
@@ -24,9 +25,9 @@ namespace {
 // byte 1, which typed text never holds, would land on the blank that pads the field.
 constexpr int kBodyShift = 31;
 
-const QString kNewEnding = QStringLiteral(" New.txt");
-const QString kReadEnding = QStringLiteral(" Read.txt");
-const QString kSentEnding = QStringLiteral(" Sent.txt");
+const QString kNewEnding = QLatin1Char(' ') + QLatin1String(kNewMessageEnding);
+const QString kReadEnding = QLatin1Char(' ') + QLatin1String(kReadMessageEnding);
+const QString kSentEnding = QLatin1Char(' ') + QLatin1String(kSentMessageEnding);
 // The claim of a stamp while its message is written: no reader of a mailbox takes it for a
 // message or for new mail.
 const QString kClaimEnding = QStringLiteral(" New.claim");
@@ -42,17 +43,19 @@ bool Claim(const QString& path) {
 
 // A received message not opened yet: its name ends in "New.txt" (any letter case).
 bool IsNewName(const QString& name) {
-    return name.endsWith(QLatin1String("New.txt"), Qt::CaseInsensitive);
+    return name.endsWith(QLatin1String(kNewMessageEnding), Qt::CaseInsensitive);
 }
 
 // The name of the same message opened, for a name IsNewName takes.
 QString ReadNameOf(const QString& newName) {
-    return newName.left(newName.size() - 7) + QStringLiteral("Read.txt");
+    const QLatin1String newEnding(kNewMessageEnding);
+    return newName.left(newName.size() - newEnding.size()) + QLatin1String(kReadMessageEnding);
 }
 
 // The name the message opened as `readName` had before, for a name ending in "Read.txt".
 QString NewNameOf(const QString& readName) {
-    return readName.left(readName.size() - 8) + QStringLiteral("New.txt");
+    const QLatin1String readEnding(kReadMessageEnding);
+    return readName.left(readName.size() - readEnding.size()) + QLatin1String(kNewMessageEnding);
 }
 
 IoStatus WriteMessage(const QString& path, const MessageRecord& record) {
@@ -92,7 +95,7 @@ QString SentCopyHere(const MessageRecord& r) {
     const QString& messages = parts[parts.size() - 3];
     const QString& box = parts[parts.size() - 2];
     const QString& file = parts.last();
-    if (messages.compare(QLatin1String("Messages"), Qt::CaseInsensitive) != 0 ||
+    if (messages.compare(QLatin1String(kMessagesFolder), Qt::CaseInsensitive) != 0 ||
         box == QLatin1String("..") || box == QLatin1String(".") || !file.endsWith(kSentEnding)) {
         return {};
     }
@@ -102,7 +105,7 @@ QString SentCopyHere(const MessageRecord& r) {
 }  // namespace
 
 QString MessagesFolder() {
-    return DataPath + QStringLiteral("Messages/");
+    return DataPath + QLatin1String(kMessagesFolder) + QLatin1Char('/');
 }
 
 QString MailboxFolder(const QString& mailbox) {
@@ -263,7 +266,7 @@ MailboxContent ReadMailbox(const QString& folder) {
             continue;
         }
         const QString path = dir.filePath(name);
-        const bool sentCopy = name.endsWith(QLatin1String("Sent.txt"));
+        const bool sentCopy = name.endsWith(QLatin1String(kSentMessageEnding));
         if (name.contains(QLatin1String("Sent")) && !sentCopy) {
             continue;
         }
@@ -288,7 +291,7 @@ MailboxContent ReadMailbox(const QString& folder) {
             if (line.dateText.isEmpty()) {
                 continue;
             }
-            line.viewed = !name.endsWith(QLatin1String("New.txt"));
+            line.viewed = !name.endsWith(QLatin1String(kNewMessageEnding));
             line.visible =
                 QStringLiteral("\t%1\t%2\t%3\t")
                     .arg(ShownMessageDate(line.dateText), line.otherName, Mark(line.viewed));
@@ -367,7 +370,7 @@ std::optional<OpenedMessage> OpenReceivedMessage(const QString& path, const QDat
             }
         }
     } else if (opened.stored && !unread &&
-               path.endsWith(QLatin1String("Read.txt"), Qt::CaseInsensitive)) {
+               path.endsWith(QLatin1String(kReadMessageEnding), Qt::CaseInsensitive)) {
         // An earlier opening whose new name could not go: it goes now.
         if (const QString stale = FindExistingFile(NewNameOf(path)); !stale.isEmpty()) {
             opened.stored = RemoveFile(stale);
@@ -433,7 +436,7 @@ QStringList DeleteMessageFiles(const QStringList& paths, QStringList* unsynced) 
         files << p;
         // A message read while its new name could not go: that name goes with it, or it would
         // come back as new.
-        if (p.endsWith(QLatin1String("Read.txt"), Qt::CaseInsensitive)) {
+        if (p.endsWith(QLatin1String(kReadMessageEnding), Qt::CaseInsensitive)) {
             if (const QString stale = FindExistingFile(NewNameOf(p)); !stale.isEmpty()) {
                 files << stale;
             }

@@ -3,6 +3,7 @@
 // " Sent.txt". Every reader and writer of messages goes through here.
 #pragma once
 
+#include "core/data_names.h"
 #include "core/employee_record.h"
 #include "core/mailbox_name.h"
 #include "messages/message_record.h"
@@ -19,7 +20,6 @@
 
 namespace pw {
 
-inline constexpr char kManagementMailbox[] = "Management";
 inline constexpr int kMaxMessageBody = 600;
 
 // The mailbox names and their folder names are core/mailbox_name.h's.

@@ -1,6 +1,7 @@
 #include "messages/notify_schedule.h"
 
 #include "core/clock.h"
+#include "core/data_names.h"
 #include "core/state_dialogs.h"
 #include "core/state_mainwin.h"
 #include "core/state_paths.h"
@@ -116,10 +117,11 @@ bool IsSendingComputer(const QString& exeName, const QString& sendFrom,
     if (exeName == QLatin1String(kLongProductName)) {
         return true;
     }
-    if (exeName == QLatin1String("Punchwell") || exeName == QLatin1String("Punchwell Version 9")) {
+    if (exeName == QLatin1String(kHostExecutable) ||
+        exeName == QLatin1String(kOlderHostExecutable)) {
         return from == QLatin1String("Server");
     }
-    if (exeName == QLatin1String("PwlPWS")) {
+    if (exeName == QLatin1String(kWorkstationExecutable)) {
         return !from.isEmpty() && from.toUpper() == computerName.trimmed().toUpper();
     }
     return false;

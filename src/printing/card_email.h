@@ -5,6 +5,7 @@
 // is told where it is.
 #pragma once
 
+#include "core/data_names.h"
 #include "printing/card_sheet.h"
 #include "write/write_engine.h"
 
@@ -15,8 +16,6 @@
 #include <vector>
 
 namespace pw {
-
-inline constexpr char kEmailTextName[] = "Pwlemail.txt";
 
 // The eleven lines of one page. Hours in the "h:mm" style are turned into decimal hours, and the
 // amounts carry the program's currency symbol.

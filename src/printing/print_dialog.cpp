@@ -4,6 +4,7 @@
 #include "cards/neighbour_cards.h"
 #include "cards/punch_text.h"
 #include "core/clock.h"
+#include "core/data_names.h"
 #include "core/open_card.h"
 #include "core/state_opening.h"
 #include "core/state_paths.h"
@@ -86,7 +87,7 @@ bool TransportNameUsable(const QString& name) {
 }
 
 QString ExportFolder(const QString& location) {
-    return QDir(location).filePath(QString::fromLatin1(kExportFolderName));
+    return QDir(location).filePath(QString::fromLatin1(kExportFolder));
 }
 
 QString ExportFilePath(const QString& location, const QString& name, ExportFormat format) {
@@ -179,7 +180,7 @@ ShownCardPrint ShownCardToPrint(const OpenCard& card) {
 QString ListedCardPath(const QString& relative) {
     QString r = relative.trimmed();
     r.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return DataPath + QStringLiteral("PwlCards/") + r;
+    return DataPath + QLatin1String(kCardRoot) + QLatin1Char('/') + r;
 }
 
 }  // namespace pw

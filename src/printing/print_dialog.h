@@ -3,6 +3,7 @@
 // its Print (or Next) button starts.
 #pragma once
 
+#include "core/data_names.h"
 #include "printing/card_export.h"
 #include "printing/print_run.h"
 #include "write/write_engine.h"
@@ -58,8 +59,6 @@ bool TransportSetChosen(const QString& row);
 // True when transport out may start with the typed set name: a name that the one name check
 // takes with the set folder's " TSP" after it.
 bool TransportNameUsable(const QString& name);
-
-inline constexpr char kExportFolderName[] = "Pwl Export Data";
 
 // "<location>/Pwl Export Data".
 QString ExportFolder(const QString& location);

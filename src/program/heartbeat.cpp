@@ -3,6 +3,7 @@
 #include "cards/auto_out.h"
 #include "core/clock.h"
 #include "core/codes.h"
+#include "core/data_names.h"
 #include "core/date_text.h"
 #include "core/main_face.h"
 #include "core/popup_menus.h"
@@ -225,9 +226,9 @@ IoStatus MakeDailyCopies(const QDate& today) {
     CopyStamp = stamp;
     const IoStatus employees = MakeDailyCopy(
         stamp, weekday, EmpFile.isEmpty() ? QString::fromLatin1(kEmployeeFile) : EmpFile,
-        QStringLiteral("  EDB.dat"));
+        QLatin1String(kDailyCopyEnd));
     const IoStatus past = MakeDailyCopy(stamp, weekday, QString::fromLatin1(kInactiveFile),
-                                        QStringLiteral("  IADB.dat"));
+                                        QLatin1String(kDailyInactiveCopyEnd));
     return employees ? past : employees;
 }
 
@@ -251,7 +252,7 @@ bool AlarmsDue(const QDateTime& now) {
 bool ClockSyncDue(const QDateTime& now) {
     if (!RunsAsWorkstation() || Config.TimeSyncOn != -1 ||
         TimeSyncCode.Raw() == QLatin1String("1000") ||
-        FileExists(DataPath + QLatin1String(kNoStationClockMarker))) {
+        FileExists(DataPath + QLatin1String(kNoStationSyncMarker))) {
         return false;
     }
     const QDateTime& last = Beat.LastClockSync;
@@ -285,7 +286,7 @@ int16_t SettingNumber(const QString& text) {
 
 void ReadDisplaySettings() {
     const auto setting = [](const char* key) {
-        return GetSetting(QStringLiteral("Setup"), QLatin1String(key)).trimmed();
+        return GetSetting(QLatin1String(kSetupSection), QLatin1String(key)).trimmed();
     };
     CompanyText = setting("CompanyName");
     const QString id = setting("Emp ID");
@@ -409,7 +410,7 @@ void HeartbeatTick(const HeartbeatJobs& jobs) {
 
     // 5. A workstation's clock style follows the host's marker.
     if (workstation) {
-        UseClockStyle(FileExists(DataPath + QLatin1String(kClock24Marker)) ? 1 : 0);
+        UseClockStyle(FileExists(DataPath + QLatin1String(kClock24File)) ? 1 : 0);
     }
 
     // 6.

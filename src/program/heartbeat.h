@@ -6,6 +6,7 @@
 // day of ticks on the settable clock.
 #pragma once
 
+#include "core/data_names.h"
 #include "write/write_engine.h"
 
 #include <QDate>
@@ -23,8 +24,6 @@ inline constexpr int kHeartbeatInterval = 7000;       // ms, from the first tick
 inline constexpr int16_t kFirstTickPending = 5;       // FirstTickMark before the first tick
 inline constexpr int16_t kRackRefreshRunning = -145;  // DialogCode while the rack refills
 inline constexpr qint64 kClockSyncSeconds = 3600;     // a workstation asks at most hourly
-inline constexpr char kClock24Marker[] = "24hr.rsc";
-inline constexpr char kNoStationClockMarker[] = "NTS.RSC";
 
 // The three clock captions: time, date, weekday.
 struct ClockTexts {

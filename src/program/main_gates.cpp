@@ -1,6 +1,7 @@
 #include "program/main_gates.h"
 
 #include "core/codes.h"
+#include "core/data_names.h"
 #include "core/employee_slot.h"
 #include "core/notice.h"
 #include "core/program_message.h"
@@ -306,7 +307,7 @@ void BulletinButtonClick() {
 
 int MinimizeKind() {
     const QString stored =
-        GetSetting(QStringLiteral("Setup"), QStringLiteral("Minimize"), QStringLiteral("0"))
+        GetSetting(QLatin1String(kSetupSection), QStringLiteral("Minimize"), QStringLiteral("0"))
             .trimmed();
     if (stored == QLatin1String("0")) {
         return kMinimizeTaskBar;
@@ -322,7 +323,7 @@ int ChooseMinimizeKind() {
         DialogCode = 0;
         return kMinimizeNothing;
     }
-    SaveSetting(QStringLiteral("Setup"), QStringLiteral("Minimize"), QString::number(chosen));
+    SaveSetting(QLatin1String(kSetupSection), QStringLiteral("Minimize"), QString::number(chosen));
     return chosen;
 }
 

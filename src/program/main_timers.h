@@ -6,6 +6,7 @@
 // settable clock.
 #pragma once
 
+#include "core/data_names.h"
 #include "core/open_card.h"
 #include "write/write_engine.h"
 
@@ -99,9 +100,8 @@ EditorFocus EditorFocusTarget(bool notePanelShown, bool employeeNoteEnabled,
 // The display-scale question at start: when the display's logical resolution is above the
 // 96 dots per inch the windows are drawn for, and the marker file is not in the data folder,
 // the user is told that some pictures may not look right and asked whether to stop asking; Yes
-// writes the marker. A marker that cannot be written is not reported: the question comes back
-// at the next start. True when the question was asked.
-inline constexpr char kNoDisplayScaleCheckMarker[] = "NoDPICheck.dat";
+// writes the marker (kNoDisplayScaleCheckMarker). A marker that cannot be written is not reported:
+// the question comes back at the next start. True when the question was asked.
 inline constexpr int kDesignDotsPerInch = 96;
 bool DisplayScaleCheck(int logicalDotsPerInch);
 

@@ -2,6 +2,7 @@
 
 #include "cards/carry_over.h"
 #include "core/codes.h"
+#include "core/data_names.h"
 #include "core/employee_slot.h"
 #include "core/main_face.h"
 #include "core/notice.h"
@@ -31,8 +32,6 @@
 namespace pw {
 
 namespace {
-
-const QString kSetupSection = QStringLiteral("Setup");
 
 MenuItemState& Item(const char* name, int index = -1) {
     return MenuItem(QString::fromLatin1(name), index);
@@ -74,7 +73,7 @@ bool Granted(int16_t request) {
 
 // Printing and PIN change codes go to the settings store and to the shared station files.
 void StoreCode(const QString& key, const QString& code) {
-    const bool saved = SaveSetting(kSetupSection, key, code);
+    const bool saved = SaveSetting(QLatin1String(kSetupSection), key, code);
     const bool shared = DateFile();
     if (!saved || !shared) {
         Report(QStringLiteral("Setting Not Saved"),
@@ -89,7 +88,7 @@ void mitem_sound_Click() {
     MenuItemState& item = Item("mitem_sound");
     item.Checked = !item.Checked;
     SoundOn = item.Checked ? -1 : 0;
-    SaveSetting(kSetupSection, QStringLiteral("Sound"),
+    SaveSetting(QLatin1String(kSetupSection), QStringLiteral("Sound"),
                 item.Checked ? QStringLiteral("True") : QStringLiteral("False"));
 }
 
@@ -252,7 +251,8 @@ void mitem_disableCO_Click(int16_t index) {
     if (key.isEmpty()) {
         return;
     }
-    if (!SaveSetting(kNoCo, key, disable ? QStringLiteral("True") : QStringLiteral("False"))) {
+    if (!SaveSetting(QLatin1String(kNoCoSection), key,
+                     disable ? QStringLiteral("True") : QStringLiteral("False"))) {
         Report(QStringLiteral("Setting Not Saved"),
                QStringLiteral("The carry-over setting applies to this card only: it could not "
                               "be saved."));

@@ -4,6 +4,7 @@
 // be written or removed is reported.
 #pragma once
 
+#include "core/data_names.h"
 #include "core/employee_record.h"
 
 #include <QString>
@@ -12,12 +13,6 @@
 #include <optional>
 
 namespace pw {
-
-// Stored forms.
-inline constexpr const char* kMessagingMarker = "EME.RSC";     // in the data folder
-inline constexpr const char* kConsoleMarker = "PwlCOMACCESS";  // folder in the data folder
-inline constexpr const char* kQuickViewMarker = "Inf.txt";     // after PersonalPath
-inline constexpr const char* kBirthdayFile = "ABD.TXT";        // in the data folder
 
 // Card printing and PIN change codes.
 inline constexpr const char* kPrintingOff = "1000";

@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/computer_setup.h"
+#include "core/data_names.h"
 #include "core/date_text.h"
 #include "core/employee_slot.h"
 #include "core/main_face.h"
@@ -50,7 +51,6 @@ namespace pw {
 
 namespace {
 
-constexpr char kSetup[] = "Setup";
 constexpr char kLowSecurity[] = "lowsecurity";
 constexpr char kHighSecurity[] = "highsecurity";
 // The slot of the reserved integers that keeps the configured security level.
@@ -247,7 +247,7 @@ int16_t EffectiveSecurityLevel(const ConfigRecord& rec, const QString& storedSta
 }
 
 QStringList ReadPersonalizedList() {
-    return RackEntriesOf(ReadPersonalRacks(PersonalFile(kPersonalizedRackFile)));
+    return RackEntriesOf(ReadPersonalRacks(PersonalFile(kPersonalRacksFile)));
 }
 
 QString ProgramVersion() {
@@ -273,7 +273,7 @@ StationStart ReadStationStart() {
             .ReadRecord<StationSettingsRecord>(1);
     };
     // Only whether the host switched a code off is taken over.
-    if (auto print = readSettings(kStationPrintFile)) {
+    if (auto print = readSettings(kPrintCodesFile)) {
         if (print->Setting2.Raw().contains(Text(kCodeOff))) {
             s.cardPrintCode = Text(kCodeOff);
         }
@@ -284,7 +284,7 @@ StationStart ReadStationStart() {
     if (Exists(Text(kNoStationSyncMarker))) {
         s.timeSyncCode = Text(kCodeOff);
     }
-    if (auto sync = readSettings(kStationSyncFile)) {
+    if (auto sync = readSettings(kSyncCodeFile)) {
         if (sync->Setting2.Raw().contains(Text(kCodeOff))) {
             s.timeSyncCode = Text(kCodeOff);
         }
@@ -316,7 +316,8 @@ void EnsureWorkstationCopy(const QString& ownExecutable, bool workstation) {
     CopyExecutable(ownExecutable, WorkstationProgramPath());
     const QDir folder(DataPath);
     for (const QFileInfo& marker : folder.entryInfoList(QDir::Files)) {
-        if (marker.fileName().endsWith(QLatin1String(".fvn"), Qt::CaseInsensitive)) {
+        if (marker.fileName().endsWith(QLatin1String(kVersionMarkerExtension),
+                                       Qt::CaseInsensitive)) {
             QFile::remove(marker.filePath());
         }
     }
@@ -445,7 +446,7 @@ std::optional<StartupResult> StartUpToFirstTick(StartupView& view, ConfigStart c
     }
     SoundOn = -1;
     view.RecordRackGeometry();
-    SoundOn = GetSetting(Text(kSetup), QStringLiteral("Sound"), QStringLiteral("True"))
+    SoundOn = GetSetting(Text(kSetupSection), QStringLiteral("Sound"), QStringLiteral("True"))
                           .compare(QLatin1String("False"), Qt::CaseInsensitive) == 0
                   ? 0
                   : -1;
@@ -476,7 +477,7 @@ std::optional<StartupResult> StartUpToFirstTick(StartupView& view, ConfigStart c
     EmpMsgOn = Exists(Text(kMessagingMarker)) ? 1 : 0;
     view.SetEmployeeMessagingChecked(EmpMsgOn == 1);
     for (int16_t index : {0, 1, 4}) {
-        if (FileExists(PersonalPath + QStringLiteral("PwlAlert%1.inf").arg(index))) {
+        if (FileExists(PersonalPath + QString::fromLatin1(kAlertSwitchFile).arg(index))) {
             if (Hooks.AlertOff) {
                 Hooks.AlertOff(index);
             }
@@ -484,15 +485,15 @@ std::optional<StartupResult> StartUpToFirstTick(StartupView& view, ConfigStart c
     }
     GetWindowsLocation(view);
     if (hostBuild) {
-        TimeSyncCode = GetSetting(Text(kSetup), QStringLiteral("NTS"), Text(kCodeOn));
-        CardPrintCode = GetSetting(Text(kSetup), QStringLiteral("NEPA"), Text(kCodeOn));
-        PinChangeCode = GetSetting(Text(kSetup), QStringLiteral("PinChange"), Text(kCodeOn));
+        TimeSyncCode = GetSetting(Text(kSetupSection), QStringLiteral("NTS"), Text(kCodeOn));
+        CardPrintCode = GetSetting(Text(kSetupSection), QStringLiteral("NEPA"), Text(kCodeOn));
+        PinChangeCode = GetSetting(Text(kSetupSection), QStringLiteral("PinChange"), Text(kCodeOn));
     }
 
     // Security level, printer, window.
     const int16_t level =
-        EffectiveSecurityLevel(Config, GetSetting(Text(kSetup), QStringLiteral("Start")));
-    DefaultPrinter = GetSetting(Text(kSetup), QStringLiteral("Printer"));
+        EffectiveSecurityLevel(Config, GetSetting(Text(kSetupSection), QStringLiteral("Start")));
+    DefaultPrinter = GetSetting(Text(kSetupSection), QStringLiteral("Printer"));
     view.SelectPrinter(DefaultPrinter);
     SecurityMode = 0;
     view.SetConsoleBlockChecked(!QFileInfo(DataPath + Text(kConsoleMarker)).isDir());
@@ -602,8 +603,8 @@ StartupResult RunStartup(StartupView& view, const QString& exeName, const QStrin
     view.FillNumberLists();
     NL = "\n";
     NL2 = "\n\n";
-    ClickSound = DataPath + QStringLiteral("PwSound1.wav");
-    NotifySound = DataPath + QStringLiteral("notify.wav");
+    ClickSound = DataPath + QLatin1String(kClickSoundFile);
+    NotifySound = DataPath + QLatin1String(kNotifySoundFile);
     // The sounds that come with the program, into a program folder that lacks them. Without
     // them the program is silent, nothing more: the reason goes to the log.
     if (const IoStatus sounds = InstallProgramSounds(

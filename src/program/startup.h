@@ -7,6 +7,7 @@
 
 #include "core/codes.h"
 #include "core/config_record.h"
+#include "core/data_names.h"
 #include "core/program_font.h"
 #include "write/write_engine.h"
 
@@ -22,19 +23,6 @@
 namespace pw {
 
 class SingleInstance;
-
-inline constexpr char kHostExecutable[] = "Punchwell";
-inline constexpr char kWorkstationExecutable[] = "PwlPWS";
-// The workstation copy and the host build as the data folder keeps them.
-inline constexpr char kWorkstationProgramFile[] = "PwlPWS.exe";
-inline constexpr char kHostProgramFile[] = "punchwell.exe";
-
-// Marker files and folders that start-up looks at.
-inline constexpr char kFontCheckMarker[] = "NSFM";
-inline constexpr char kPersonalizedRackFile[] = "PwlPersonalized";
-inline constexpr char kNoStationSyncMarker[] = "NTS.RSC";
-inline constexpr char kStationPrintFile[] = "NEPAFile.rsc";
-inline constexpr char kStationSyncFile[] = "NTSFile.rsc";
 
 // DialogCode values of the start-up.
 inline constexpr int16_t kFirstStationStart = -5010;  // until the splash has run

@@ -1,6 +1,7 @@
 #include "program/station_files.h"
 
 #include "core/clock.h"
+#include "core/data_names.h"
 #include "core/date_text.h"
 #include "core/record_codec.h"
 #include "core/state_mainwin.h"
@@ -97,7 +98,7 @@ IoStatus WriteDateFile(const StationSettingsRecord& record) {
 }  // namespace
 
 bool RunsAsWorkstation() {
-    return ExeName == QLatin1String("PwlPWS");
+    return ExeName == QLatin1String(kWorkstationExecutable);
 }
 
 bool DateFile(IoStatus* status) {

@@ -3,15 +3,12 @@
 // its own date, time and date order.
 #pragma once
 
+#include "core/data_names.h"
 #include "write/write_engine.h"
 
 #include <QString>
 
 namespace pw {
-
-inline constexpr const char* kSyncCodeFile = "NTSFile.rsc";
-inline constexpr const char* kPrintCodesFile = "NEPAFile.rsc";
-inline constexpr const char* kWriterDateFile = "DFile.rsc";
 
 // True when this copy runs as a workstation (executable "PwlPWS").
 bool RunsAsWorkstation();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/config_record.h"
+#include "core/data_names.h"
 #include "write/write_engine.h"
 
 #include <QString>
@@ -13,10 +14,6 @@
 
 namespace pw {
 
-// The host's copies, in the order they are written; a reader takes the last one that holds a
-// whole record.
-inline constexpr const char* kHostConfigFiles[] = {"BFS.DAT", "UIHELP.HLP", "SCREEN.BMP"};
-inline constexpr char kStationConfigSuffix[] = ".bmp";
 // Only a ".bmp" file of more than this many bytes in "8LWP" is a workstation record.
 inline constexpr qint64 kStationRecordMinimum = 1000;
 

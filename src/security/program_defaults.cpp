@@ -49,7 +49,7 @@ IoStatus MarkClockStyle(int16_t clockStyle) {
 
 // The settings keys, all of them or none.
 IoStatus StoreDefaultsKeys(const ProgramDefaults& d) {
-    return WriteSettingKeys(QLatin1String(kDefaultsSection), DefaultsKeys(d));
+    return WriteSettingKeys(QLatin1String(kSetupSection), DefaultsKeys(d));
 }
 
 }  // namespace

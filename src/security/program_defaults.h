@@ -4,6 +4,7 @@
 // writes nothing.
 #pragma once
 
+#include "core/data_names.h"
 #include "core/prog_settings.h"
 #include "write/write_engine.h"
 
@@ -15,11 +16,6 @@
 #include <vector>
 
 namespace pw {
-
-// The marker file whose presence means 24-hour times, and the shared settings file.
-inline constexpr char kClock24File[] = "24hr.rsc";
-inline constexpr char kProgSetFile[] = "ProgSet.rsc";
-inline constexpr char kDefaultsSection[] = "Setup";
 
 // The window's entry limits.
 inline constexpr int kCompanyMax = 60;

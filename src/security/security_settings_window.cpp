@@ -1,5 +1,6 @@
 #include "security/security_settings_window.h"
 
+#include "core/data_names.h"
 #include "core/guide.h"
 #include "core/program_sounds.h"
 #include "core/seams.h"
@@ -297,7 +298,7 @@ int16_t ShowSecuritySettings(bool workstationExe, int16_t request, QWidget* pare
 void InstallSettingsWindows() {
     Hooks.FirstRunSettings = [] { return ShowSecuritySettings(false, 0) == 0; };
     Hooks.Windows.SecuritySettings = [] {
-        ShowSecuritySettings(ExeName == QLatin1String("PwlPWS"), 0);
+        ShowSecuritySettings(ExeName == QLatin1String(kWorkstationExecutable), 0);
     };
     Hooks.Windows.ProgramDefaults = [] { ShowProgramDefaults(); };
 }

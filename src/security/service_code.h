@@ -4,6 +4,7 @@
 // code works in two installations.
 #pragma once
 
+#include "core/data_names.h"
 #include "core/fixed_text.h"
 #include "write/write_engine.h"
 
@@ -14,10 +15,6 @@
 #include <cstdint>
 
 namespace pw {
-
-// Lies in the data folder beside the configuration, so every computer of the installation
-// derives the same code.
-inline constexpr char kServiceCodeFile[] = "PwlService.dat";
 
 struct ServiceCodeRecord {
     static constexpr int kRecordSize = 46;

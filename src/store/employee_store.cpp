@@ -1,5 +1,6 @@
 #include "store/employee_store.h"
 
+#include "core/data_names.h"
 #include "core/employee_slot.h"
 #include "core/record_codec.h"
 #include "core/state_dialogs.h"
@@ -159,7 +160,8 @@ FileImage ReadFile(bool forSave) {
 // The daily copies of the employee file in the program folder, newest first.
 QStringList DailyEmployeeCopies() {
     QDir folder(DataPath.isEmpty() ? QStringLiteral(".") : DataPath);
-    QStringList names = folder.entryList({QStringLiteral("*  EDB.dat")}, QDir::Files);
+    QStringList names =
+        folder.entryList({QLatin1Char('*') + QLatin1String(kDailyCopyEnd)}, QDir::Files);
     std::sort(names.begin(), names.end(), std::greater<>());
     return names;
 }

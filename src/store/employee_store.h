@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/codes.h"
+#include "core/data_names.h"
 #include "core/employee_record.h"
 #include "core/employee_slot.h"
 #include "write/write_engine.h"
@@ -18,8 +19,6 @@
 
 namespace pw {
 
-inline constexpr char kEmployeeFile[] = "PwlEmployeeV6.dat";
-inline constexpr char kSlotIndexFile[] = "ERecs.dat";
 inline constexpr int kSlotIndexSize = 402;
 
 // Load modes of ReadEmployees.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/codes.h"
+#include "core/data_names.h"
 #include "core/employee_record.h"
 #include "core/list_entry.h"
 #include "store/employee_store.h"
@@ -14,8 +15,6 @@
 #include <vector>
 
 namespace pw {
-
-inline constexpr char kInactiveFile[] = "IAEmployee.Dat";
 
 QString InactiveFilePath();
 

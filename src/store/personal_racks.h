@@ -4,6 +4,7 @@
 // organizer writes it; the organizer and the main window read it.
 #pragma once
 
+#include "core/data_names.h"
 #include "write/write_engine.h"
 
 #include <QByteArray>
@@ -14,7 +15,6 @@
 
 namespace pw {
 
-inline constexpr char kPersonalRacksFile[] = "PwlPersonalized";
 inline constexpr int kPersonalRecordLength = 80;
 
 struct PersonalRacks {

@@ -2,6 +2,7 @@
 // category names, the project list, the alarm settings and the e-mail settings.
 #pragma once
 
+#include "core/data_names.h"
 #include "write/write_engine.h"
 
 #include <QString>
@@ -10,12 +11,6 @@
 #include <functional>
 
 namespace pw {
-
-inline constexpr char kAutoOutFile[] = "AC.dat";
-inline constexpr char kLabelsFile[] = "labels.dat";
-inline constexpr char kTasksFile[] = "Tasks.rsc";
-inline constexpr char kAlarmsFile[] = "Alarms.txt";
-inline constexpr char kSmtpSetupFile[] = "PwlSMTPSetup.inf";
 
 // Makes an existing file writable by its owner before it is rewritten. A missing file, a
 // file of another owner or any other failure is ignored.

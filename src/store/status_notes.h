@@ -4,6 +4,7 @@
 // employee's status is still the one it was kept with.
 #pragma once
 
+#include "core/data_names.h"
 #include "core/employee_record.h"
 #include "write/write_engine.h"
 
@@ -13,7 +14,6 @@
 
 namespace pw {
 
-inline constexpr char kStatusNotesFile[] = "StatusNotes.dat";
 inline constexpr int kStatusNoteRecordLength = 100;
 inline constexpr int kStatusNoteMax = 60;
 // What the note holder keeps for a note confirmed empty.

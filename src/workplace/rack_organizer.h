@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/bounded_array.h"
+#include "core/data_names.h"
 #include "core/list_entry.h"
 #include "store/personal_racks.h"
 #include "write/write_engine.h"
@@ -18,7 +19,6 @@ namespace pw {
 
 inline constexpr int kRackCount = 20;
 inline constexpr int kNamesPerRack = 10;
-inline constexpr char kRackLockMarker[] = "screen3.img";
 
 // What the panel shows: the two lists with their selections and the two "Make Default" options.
 struct OrganizerState {

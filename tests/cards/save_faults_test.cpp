@@ -973,7 +973,7 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
              // The settings keys all new or all as they were, never some of each.
              int fresh = 0;
              for (const auto& [key, value] : DefaultsKeys(d)) {
-                 fresh += GetSetting(QLatin1String(kDefaultsSection), key) == value ? 1 : 0;
+                 fresh += GetSetting(QLatin1String(kSetupSection), key) == value ? 1 : 0;
              }
              EXPECT_TRUE(fresh == 0 || fresh == static_cast<int>(DefaultsKeys(d).size())) << fresh;
              if (o.ok) {
@@ -983,7 +983,7 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
              // Applied again, the disk well: every store holds them.
              ASSERT_TRUE(ApplyProgramDefaults(d).ok);
              for (const auto& [key, value] : DefaultsKeys(d)) {
-                 EXPECT_EQ(GetSetting(QLatin1String(kDefaultsSection), key), value);
+                 EXPECT_EQ(GetSetting(QLatin1String(kSetupSection), key), value);
              }
              EXPECT_TRUE(QFile::exists(DataPath + QLatin1String(kClock24File)));
              QFile progSet(DataPath + QLatin1String(kProgSetFile));

@@ -261,7 +261,7 @@ TEST_F(HeartbeatTest, AWorkstationSetsItsClockAtMostHourlyAndOnlyWhenSwitchedOn)
         Config.ServerName = "  timehost  ";
         TimeSyncCode = k.code;
         if (k.marker) {
-            WriteBytes(Data(kNoStationClockMarker), "");
+            WriteBytes(Data(kNoStationSyncMarker), "");
         }
         StartUp(QDateTime(kMonday, QTime(8, 0, 0)));
         RunUntil(Recorders(), QDateTime(kMonday, QTime(10, 30, 0)));
@@ -285,7 +285,7 @@ TEST_F(HeartbeatTest, AWorkstationSetsItsClockAtMostHourlyAndOnlyWhenSwitchedOn)
 TEST_F(HeartbeatTest, AWorkstationTakesItsClockStyleFromTheMarkerFromItsSecondTickOn) {
     ExeName = "PwlPWS";
     SaveSetting("Setup", "TimeFormat", "0");
-    WriteBytes(Data(kClock24Marker), "");
+    WriteBytes(Data(kClock24File), "");
     HeartbeatJobs jobs = Recorders();
     jobs.ReadDisplaySettings = [] { ReadDisplaySettings(); };
     StartUp(QDateTime(kMonday, QTime(14, 5, 0)));
