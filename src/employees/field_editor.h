@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/codes.h"
+#include "core/list_entry.h"
 #include "employees/employee_form_values.h"
 #include "store/employee_store.h"
 
