@@ -14,6 +14,7 @@
 #include "core/clock.h"
 #include "core/date_text.h"
 #include "core/shared_state.h"
+#include "core/small_records.h"
 #include "store/employee_store.h"
 
 #include <QDir>
@@ -83,7 +84,10 @@ void Punch(const Folder& folder) {
 //   write; the employee record read and written under its file's lock, its old bytes kept in
 //   that lock file and synced before the record is touched, the lock file emptied after.
 // Each with plain system calls, and nothing the program need not do (no lookups, no second
-// name for the old card).
+// name for the old card). When the clock moves between punches, each punch also writes the
+// employee's automatic clock-out entry (AC.dat); the synced and safe cycles then write the
+// same bytes the same way as the employee record (in place and synced; safe: journaled under
+// its lock), so that a punch is always set beside the raw cost of the same bytes.
 enum class Cycle { Plain, Synced, Safe };
 
 struct RawCycle {
@@ -91,11 +95,14 @@ struct RawCycle {
     std::string cardLock;
     std::string cardFolder;
     std::string employees;
+    std::string autoOut;
     std::vector<char> record;  // the employee's own record, written back as it is
+    std::vector<char> entry;   // the employee's automatic clock-out entry, likewise
     std::vector<char> buffer;
     int employeeLock = -1;  // kept open between takes, as the program keeps its lock files
+    int autoOutLock = -1;
 
-    explicit RawCycle(const Folder& folder)
+    RawCycle(const Folder& folder, bool withAutoOut)
         : card(folder.card.toStdString()),
           cardLock(card + ".rawlck"),
           cardFolder(pw::CardFolderPath(pw::Emp[1]).value().toStdString()),
@@ -103,10 +110,23 @@ struct RawCycle {
         bench::RawRead(employees, record);
         record.resize(pw::EmployeeRecord::kRecordSize);
         employeeLock = ::open((employees + ".rawlck").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (withAutoOut) {
+            // The first punch makes the entry's file; the raw cycles write over a copy of it.
+            autoOut = (pw::DataPath + QStringLiteral("AC.raw")).toStdString();
+            entry.assign(pw::AutoOutEntry::kRecordSize, '\0');
+            const int fd = ::open(autoOut.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+            if (fd >= 0) {
+                benchmark::DoNotOptimize(::pwrite(fd, entry.data(), entry.size(), 0));
+                ::close(fd);
+            }
+            autoOutLock = ::open((autoOut + "lck").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        }
     }
     ~RawCycle() {
-        if (employeeLock >= 0) {
-            ::close(employeeLock);
+        for (const int fd : {employeeLock, autoOutLock}) {
+            if (fd >= 0) {
+                ::close(fd);
+            }
         }
     }
     RawCycle(const RawCycle&) = delete;
@@ -127,26 +147,32 @@ struct RawCycle {
         if (cycle == Cycle::Safe) {
             ::unlink(cardLock.c_str());
             ::close(lock);
-            WriteRecordSafely();
+            WriteRecordSafely(employees, employeeLock, record);
+            if (!autoOut.empty()) {
+                WriteRecordSafely(autoOut, autoOutLock, entry);
+            }
         } else {
-            bench::RawWriteAt(employees, 0, record.data(), pw::EmployeeRecord::kRecordSize);
+            bench::RawWriteAt(employees, 0, record.data(), static_cast<long>(record.size()));
+            if (!autoOut.empty()) {
+                bench::RawWriteAt(autoOut, 0, entry.data(), static_cast<long>(entry.size()));
+            }
         }
     }
 
-    // The employee's record read and written in place under the lock, journaled.
-    void WriteRecordSafely() {
-        const long size = pw::EmployeeRecord::kRecordSize;
-        bench::RawLock(employeeLock);
-        const int fd = ::open(employees.c_str(), O_RDWR | O_CLOEXEC);
-        if (::pread(fd, record.data(), static_cast<std::size_t>(size), 0) == size &&
-            ::pwrite(employeeLock, record.data(), static_cast<std::size_t>(size), 0) == size &&
-            ::fsync(employeeLock) == 0 &&
-            ::pwrite(fd, record.data(), static_cast<std::size_t>(size), 0) == size) {
+    // A record read and written in place under its file's lock, journaled.
+    static void WriteRecordSafely(const std::string& path, int lockFile, std::vector<char>& bytes) {
+        const long size = static_cast<long>(bytes.size());
+        bench::RawLock(lockFile);
+        const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+        if (::pread(fd, bytes.data(), static_cast<std::size_t>(size), 0) == size &&
+            ::pwrite(lockFile, bytes.data(), static_cast<std::size_t>(size), 0) == size &&
+            ::fsync(lockFile) == 0 &&
+            ::pwrite(fd, bytes.data(), static_cast<std::size_t>(size), 0) == size) {
             ::fsync(fd);
         }
         ::close(fd);
-        if (::ftruncate(employeeLock, 0) == 0) {
-            bench::RawUnlock(employeeLock);
+        if (::ftruncate(lockFile, 0) == 0) {
+            bench::RawUnlock(lockFile);
         }
     }
 };
@@ -162,7 +188,7 @@ void PunchRoundTrip(benchmark::State& state, const std::string& base, Clock cloc
         state.SkipWithError("no folder to work in");
         return;
     }
-    RawCycle raw(folder);
+    RawCycle raw(folder, clock == Clock::EachMinute);
     // The raw cycles and the punch in turns, so that the machine's load weighs on all alike
     // (the Time column holds all four).
     bench::Laps rawLaps;
@@ -255,9 +281,11 @@ void BM_PunchCount(benchmark::State& state) {
 
 // The same for the safe raw cycle (PW_RAW_CYCLES), so that the punch's system calls are set
 // beside those of the raw cycle that does what a safe punch must.
+// With PW_PUNCH_EACH_MINUTE=1 it also writes the automatic clock-out entry, as such a punch does.
 void BM_RawCycleCount(benchmark::State& state) {
     Folder folder(bench::RamFolder());
-    RawCycle raw(folder);
+    const char* env = std::getenv("PW_PUNCH_EACH_MINUTE");
+    RawCycle raw(folder, env != nullptr && std::string(env) == "1");
     for (auto _ : state) {
         raw.Run(Cycle::Safe);
     }
