@@ -65,7 +65,7 @@ void ClearCardBack();
 // What decides a turn of the card.
 struct TurnInputs {
     bool backShown = false;        // CardBack visible before the turn
-    bool relayBack = false;        // DialogCode -768: show the back again for a new card
+    bool relayBack = false;        // the caller shows the back again for a new card
     bool managerPanel = false;     // MgrPanel enabled
     bool quickView = false;        // "Hide Quick View" visible
     bool resultSelected = false;   // a row of the manager panel's results selected

@@ -670,10 +670,12 @@ void DisplayCardTimes(const OpenCard& card) {
         SlotGroup = static_cast<int16_t>(*face.todayRow);
     }
     if (silent) {
+        // word: the silent totals' request is used up; the accrual that asks finds 0 after
         DialogCode = 0;
         return;
     }
     if (DialogCode == kKeepSlotColours) {
+        // word: the action buttons' request is used up; a refresh after it blanks the grid
         DialogCode = 0;
     }
     if (face.refreshLinkRow) {

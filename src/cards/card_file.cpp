@@ -606,12 +606,14 @@ IoStatus WriteOpenCard(const OpenCard& card) {
     return written;
 }
 
-void LoadEditCard(OpenCard& card) {
+namespace {
+
+// LoadEditCard's work: the refusal, nothing when the card was read.
+std::optional<int16_t> ReadCardForPunching(OpenCard& card) {
     // A workstation that found at start that it cannot write the shared folder opens no card
     // for punching: nothing punched there could be saved.
     if (NoWriteAccess == -1) {
-        DialogCode = kCardNotAvailable;
-        return;
+        return kCardNotAvailable;
     }
     // A card that is not there is refused without creating anything, not even its lock file.
     // The card is opened by its name as it stands first: that open finds it, and serves the
@@ -624,8 +626,7 @@ void LoadEditCard(OpenCard& card) {
     if (opened < 0) {
         existing = FindExistingFile(card.CardPath);
         if (existing.isEmpty()) {
-            DialogCode = kCardNotAvailable;
-            return;
+            return kCardNotAvailable;
         }
     }
     const LockHandle lock = LockCard(existing);
@@ -633,8 +634,7 @@ void LoadEditCard(OpenCard& card) {
         if (opened >= 0) {
             ::close(opened);
         }
-        DialogCode = kCardNotAvailable;
-        return;
+        return kCardNotAvailable;
     }
     // The pages are checked before the first one lands: a card that cannot be read leaves
     // the open card as it was.
@@ -654,14 +654,12 @@ void LoadEditCard(OpenCard& card) {
                                : DecodeStoredPages(card.CardPath, bytes.data(), size, card.CurCard))
             : !ReadStoredPagesSeen(card.CardPath, existing, card.CurCard, mode, length)) {
         ReleaseLock(lock);
-        DialogCode = kCardNotAvailable;
-        return;
+        return kCardNotAvailable;
     }
     if (card.CurCard[1].Closed == -1) {
         // A closed card stays in its stored form; nothing may punch it, so no lock is kept.
         ReleaseLock(lock);
-        DialogCode = kCardClosed;
-        return;
+        return kCardClosed;
     }
     if (saved) {
         // The bytes read are the saved ones: the pages keep those, not a copy of them.
@@ -677,6 +675,16 @@ void LoadEditCard(OpenCard& card) {
     card.SeenFile = existing;
     card.SeenMode = mode;
     card.SeenLength = length;
+    return std::nullopt;
+}
+
+}  // namespace
+
+void LoadEditCard(OpenCard& card) {
+    if (const std::optional<int16_t> refused = ReadCardForPunching(card)) {
+        // word: the opening of a rack card reads it and refuses the card
+        DialogCode = *refused;
+    }
 }
 
 void ReleaseCardLock(OpenCard& card) {

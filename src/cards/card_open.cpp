@@ -51,14 +51,14 @@ void Identify(const RackCardRef& card) {
 }
 
 void Refuse() {
-    DialogCode = kOpeningRefused;
+    DialogCode = kOpeningRefused;  // word: a rack refresh meanwhile reads it and puts 0 back
     ShowNoticeBox(QStringLiteral("This employee's time card is currently being accessed.") +
                       NL2.Raw() + QStringLiteral("Please try again or contact the employee."),
                   QStringLiteral("Time Card Not Available"), kNoticeShrinkRefusal);
     if (Hooks.CardOpening.Refused) {
         Hooks.CardOpening.Refused();
     }
-    DialogCode = 0;
+    DialogCode = 0;  // word: the refusal ends with 0, whether or not a rack refresh came
     EmpReadHold = 0;
     ForgetRackPress();
 }
@@ -84,7 +84,7 @@ void ReadInactivityClose() {
 
 // The opening proper, for a card whose employee was identified.
 void OpenRackCard(OpenCard& open, const RackCardRef& card) {
-    DialogCode = 0;
+    DialogCode = 0;  // word: LoadEditCard leaves only its refusal here, which the check reads
     open.CardPath = card.path;
     PrevCardPath.clear();
     for (int i : {6, 7, 8, 11, 12}) {

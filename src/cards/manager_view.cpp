@@ -6,9 +6,7 @@
 #include "cards/card_file.h"
 #include "cards/card_open.h"
 #include "cards/neighbour_cards.h"
-#include "core/codes.h"
 #include "core/seams.h"
-#include "core/state_dialogs.h"
 #include "core/state_paths.h"
 
 namespace pw {
@@ -24,16 +22,12 @@ int16_t ViewPage(const CardSet& card, const QString& chosenProject,
     return ChosenProjectPage(card, chosenProject).value_or(start);
 }
 
-IoStatus ShowCardFront(OpenCard& card, const QString& relativePath) {
+IoStatus ShowCardFront(OpenCard& card, const QString& relativePath, bool keepShownPage) {
     QString relative = relativePath.trimmed();
     relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const QString path = DataPath + QLatin1String(kCardRoot) + QLatin1Char('/') + relative;
-    // The request to keep the page is used up by this view, whether or not the card can be read.
     const std::optional<int16_t> shownBefore =
-        DialogCode == kKeepShownPage ? std::optional<int16_t>(card.PageIndex) : std::nullopt;
-    if (DialogCode == kKeepShownPage) {
-        DialogCode = 0;
-    }
+        keepShownPage ? std::optional<int16_t>(card.PageIndex) : std::nullopt;
     // Pages beyond the card's own keep what the shown card held, as every read of a card does.
     CardSet scratch = card.CurCard;
     const IoStatus read = ReadCard(path, scratch);

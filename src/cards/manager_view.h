@@ -23,8 +23,8 @@ int16_t ViewPage(const CardSet& card, const QString& chosenProject,
 // `relativePath` is the card's path below the card root (the employee's card folder, a
 // separator and the file name; either separator is taken). The card is read into a scratch set
 // first: when that fails nothing of the shown card, the screen or the shared state changes and
-// the failure is returned. DialogCode kKeepShownPage asks to keep the page shown before; it is
-// used up.
-IoStatus ShowCardFront(OpenCard& card, const QString& relativePath);
+// the failure is returned. `keepShownPage` keeps the page shown before (the same card shown
+// again after an edit).
+IoStatus ShowCardFront(OpenCard& card, const QString& relativePath, bool keepShownPage = false);
 
 }  // namespace pw

@@ -233,8 +233,8 @@ struct CardBackHooks {
     std::function<void(const CardBackText& text)> Write{};  // header, rates and filing status
     std::function<void()> Clear{};                          // ClearCardBack
     std::function<bool()> Shown{};                          // CardBack visible
-    // CardOverButton_Click; with `relayBack` (its kRelayCardBack) a back that shows stays up
-    // and is laid out again for a newly shown card.
+    // CardOverButton_Click; with `relayBack` a back that shows stays up and is laid out again
+    // for a newly shown card.
     std::function<void(bool relayBack)> TurnOver{};
 };
 

@@ -124,6 +124,7 @@ void FaceArea::Image2_Click(int index) {
     if (Hooks.Menus.ProjectListEditor) {
         Hooks.Menus.ProjectListEditor(kProjectForPage);
     }
+    // word: the project list leaves its answer there; a date command's right-click marker ends
     DialogCode = 0;
 }
 

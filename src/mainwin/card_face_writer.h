@@ -56,9 +56,9 @@ public:
     // ClearCardBack: the back's figures reset, the filing boxes cleared, the two notes hidden.
     void ClearCardBackControls();
 
-    // CardOverButton_Click: turns the card over; with DialogCode kRelayCardBack the back stays
-    // up and is laid out again (DialogCode 0 afterwards).
-    void CardOverButton_Click();
+    // CardOverButton_Click: turns the card over; with `relayBack` the back stays up and is laid
+    // out again (for a newly shown card).
+    void CardOverButton_Click(bool relayBack = false);
 
     // The link row: its header (Label25) and its day's slots (TimeLabel 84 to 95, Picture7(1)).
     void WriteLinkHeader(const QString& weekday, const QString& date);

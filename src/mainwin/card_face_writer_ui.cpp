@@ -6,7 +6,6 @@
 #include "cards/card_open.h"
 #include "cards/neighbour_cards.h"
 #include "core/bounded_array.h"
-#include "core/codes.h"
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
 #include "core/state_paths.h"
@@ -358,7 +357,7 @@ void CardFaceWriter::CloseCardScreen() {
     Show(v_.rack->RackPanel, true);
 }
 
-void CardFaceWriter::CardOverButton_Click() {
+void CardFaceWriter::CardOverButton_Click(bool relayBack) {
     CardFaceView& f = *v_.face;
     CardBackView& b = *v_.back;
     RibbonView& r = *v_.ribbon;
@@ -377,13 +376,14 @@ void CardFaceWriter::CardOverButton_Click() {
     ManagerPanelView& m = *v_.manager;
     TurnInputs in;
     in.backShown = !b.CardBack->isHidden();
-    in.relayBack = DialogCode == kRelayCardBack;
+    in.relayBack = relayBack;
     in.managerPanel = ManagerPanelShowing();
     in.quickView = Visible(v_.editor->Label39[19]);
     in.resultSelected = m.List3 != nullptr && !m.List3->selectedItems().isEmpty();
     in.punchPanelShown = Visible(r.Picture5);
     const TurnLayout turn = TurnCard(in);
     if (turn.backShown) {
+        // word: turning the back up ends a marker left there (a date command's right-click)
         DialogCode = 0;
     }
     const QPoint face = f.Panel1->pos();

@@ -17,6 +17,7 @@ namespace {
 constexpr int kHideNote = 20;
 
 void RunKeypad(int16_t mode, int index) {
+    // word: Form7 reads its request (tips or mileage) from it
     DialogCode = mode;
     PlayClick();
     KeypadDay = static_cast<int16_t>(index);
@@ -24,6 +25,7 @@ void RunKeypad(int16_t mode, int index) {
         Form7 keypad;
         ShowModal(keypad);
     }
+    // word: Form7's request is taken out again; callers find 0
     DialogCode = 0;
 }
 

@@ -154,6 +154,7 @@ void ManagerPanelArea::Connect(ManagerPanelWiring wiring) {
                 QObject::connect(command, &QWidget::customContextMenuRequested, owner,
                                  [this, i](const QPoint&) {
                                      DateToToday(i);
+                                     // word: the next date command's click reads it, only clears it
                                      DialogCode = kDateRightClicked;
                                  });
             }

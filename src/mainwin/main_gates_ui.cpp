@@ -35,9 +35,11 @@ void MainGates::Minimize() {
     switch (MinimizeKind()) {
         case kMinimizeTaskBar:
             w_.window->window()->showMinimized();
+            // word: the restore from the task bar reads it (Form_Resize)
             DialogCode = kMinimizing;
             break;
         case kMinimizeTray:
+            // word: the restore from the tray reads it (Form_Resize)
             DialogCode = kMinimizing;
             c.MainPanel->hide();
             MinimizeToTray(w_.window->windowIcon(), w_.window->windowTitle(), w_.window->window(),

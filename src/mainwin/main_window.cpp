@@ -142,12 +142,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
     Hooks.CardBack.Clear = [this] { Writer().ClearCardBackControls(); };
     // A back never built was never turned up.
     Hooks.CardBack.Shown = [this] { return back_ != nullptr && !back_->CardBack->isHidden(); };
-    Hooks.CardBack.TurnOver = [this](bool relayBack) {
-        if (relayBack) {
-            DialogCode = kRelayCardBack;  // the turn's own code reads it
-        }
-        Writer().CardOverButton_Click();
-    };
+    Hooks.CardBack.TurnOver = [this](bool relayBack) { Writer().CardOverButton_Click(relayBack); };
     Hooks.LinkRow.Header = [this](const QString& weekday, const QString& date) {
         Writer().WriteLinkHeader(weekday, date);
     };

@@ -222,8 +222,10 @@ StartupResult Form1::Form_Load(const QString& exeName, const QString& exePath) {
     // first, so that an open card is saved; a card that cannot be saved keeps the program.
     Hooks.EndProgram = [this] {
         const int16_t code = DialogCode;
+        // word: the close handler reads it and skips its shutdown reminder
         DialogCode = kLeavingProgram;
         const bool closed = close();
+        // word: put back as found for the window that reads it after the close
         DialogCode = code;
         if (closed) {
             QCoreApplication::exit(0);
@@ -309,8 +311,10 @@ void Form1::FillRackAfterFirstFrame() {
         return;
     }
     const int16_t saved = DialogCode;
+    // word: the rack refresh guard: the windows the fill reaches read it
     DialogCode = kRackRefreshRunning;
     EmpSlider(Rack(), start);
+    // word: put back for the window that waits on its answer
     DialogCode = saved;
     // The mail check's redraw that came while the fill was held.
     if (redraw && Hooks.Windows.RefreshRack) {
@@ -341,6 +345,7 @@ void Form1::closeEvent(QCloseEvent* event) {
         }
     }
     if (!SaveOpenCardForClose()) {
+        // word: a close that keeps the program ends the leaving marker; the next close asks
         DialogCode = 0;
         event->ignore();
         return;
@@ -370,6 +375,7 @@ void Form1::Form_Resize() {
     }
     resize(width(), Twips(kForm1RestoredHeight));
     setWindowState(Qt::WindowNoState);
+    // word: the restore's marker (kMinimizing) is used up
     DialogCode = 0;
     setFocus();
 }

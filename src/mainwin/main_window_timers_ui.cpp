@@ -164,6 +164,7 @@ void MainWindowTimers::Timer15_Timer() {
             const int16_t code = DialogCode;
             RestoreFromTray(w_.window, w_.chrome->MainPanel);
             if (busy) {
+                // word: the open window reads its answer there when it returns
                 DialogCode = code;
             }
         }

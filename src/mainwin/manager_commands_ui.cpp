@@ -130,6 +130,7 @@ void ManagerPanelArea::ShowManagerPanel() {
     // The face stays enabled: a disabled face would draw greyed, and its slots take no edit
     // until the card editor is open.
     BlankFace();
+    // word: opening the panel ends a date command's right-click marker
     DialogCode = 0;
     MsgCode = 99;  // the active list, without the menu
     EmpSel_Click();
@@ -168,16 +169,18 @@ void ManagerPanelArea::ShowManagerPanel() {
     ShowRange();
     view_.MgrPanel->setEnabled(true);
     view_.MgrPanel->raise();
-    DialogCode = kPanelSelectingProject;
-    view_.Combo2->setCurrentIndex(0);
-    DialogCode = 0;
+    {
+        // The panel's own selection of the first project row resets no results.
+        const QSignalBlocker quiet(view_.Combo2);
+        view_.Combo2->setCurrentIndex(0);
+    }
     ShowListedCommands(false);
     view_.MgrCommandLbl[kResultsCounter]->setText(ResultsCounterText(0));
     Focus(wiring_.dummyButton);
 }
 
 void ManagerPanelArea::Combo1_Click() {
-    if (view_.Combo1->currentIndex() < 0 || DialogCode == kPanelSelectingProject) {
+    if (view_.Combo1->currentIndex() < 0) {
         return;
     }
     ShowListedCommands(false);
@@ -382,6 +385,7 @@ void ManagerPanelArea::MgrCommand_Click(int index) {
     Focus(view_.Mgr_FocusBut);
     if (index == kEndDateCommand || index == kStartDateCommand) {
         if (DialogCode == kDateRightClicked) {
+            // word: the right-click marker is used up by this click
             DialogCode = 0;
             return;
         }
@@ -420,6 +424,7 @@ void ManagerPanelArea::MgrCommand_Click(int index) {
             MenuItem(QStringLiteral("mitem_editmode"), 2).Caption =
                 QStringLiteral("Transport cards from a storage device");
             const std::optional<MenuAnswer> chosen = PopMenu(QStringLiteral("menu_editmode"));
+            // word: the menu leaves its answer there; ends it and a date right-click marker
             DialogCode = 0;
             if (!chosen || !chosen->dialogCode) {
                 return;  // dismissed: nothing opens
@@ -447,6 +452,7 @@ void ManagerPanelArea::MgrCommand_Click(int index) {
             PrintDialogContext context;
             context.kind = out ? PrintRequestKind::TransportOut : PrintRequestKind::TransportIn;
             ShowCardPrintDialog(context);
+            // word: the print window leaves its answer there; the command ends with 0
             DialogCode = 0;
             return;
         }
@@ -474,18 +480,19 @@ void ManagerPanelArea::MgrCommand_Click(int index) {
             }
             return;
         case 1:
-            DialogCode = 0;
             if (Hooks.Windows.TimeSheet) {
                 Hooks.Windows.TimeSheet();
             }
             if (view_.List3->currentRow() >= 0) {
                 List3_Click(view_.List3->currentRow());
             }
+            // word: the time sheet and the card view leave words there; the command ends with 0
             DialogCode = 0;
             return;
         case 10:
             // The e-mail text of the selected card, whatever the menu's answer.
             PopMenu(QStringLiteral("Email_Menu"));
+            // word: the menu leaves its answer there; ends it and a date right-click marker
             DialogCode = 0;
             PrintMode = 0;
             if (Hooks.Windows.CardPrint) {
@@ -496,6 +503,7 @@ void ManagerPanelArea::MgrCommand_Click(int index) {
             const std::optional<MenuAnswer> chosen = PopMenu(QStringLiteral("menu_printCards"));
             MsgCode = 0;
             PrintMode = 0;
+            // word: the menu leaves its answer there; ends it and a date right-click marker
             DialogCode = 0;
             if (!chosen || !chosen->msgCode || *chosen->msgCode == 0) {
                 return;
@@ -509,6 +517,7 @@ void ManagerPanelArea::MgrCommand_Click(int index) {
         }
         case 4: {
             const std::optional<MenuAnswer> chosen = PopMenu(QStringLiteral("menu_closecards"));
+            // word: the menu leaves its answer there; ends it and a date right-click marker
             DialogCode = 0;
             if (chosen && chosen->dialogCode == kMenuCardsChanged && Hooks.Windows.RefreshRack) {
                 Hooks.Windows.RefreshRack();

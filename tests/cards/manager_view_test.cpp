@@ -148,8 +148,7 @@ TEST_F(ManagerViewTest, ACardOfSeveralProjectsShowsAllOfThemWithItsNeighbours) {
 
     // The same card shown again after an edit keeps the page shown before.
     TheOpenCard.PageIndex = 2;
-    DialogCode = kKeepShownPage;
-    ASSERT_TRUE(ShowCardFront(TheOpenCard, three_).ok);
+    ASSERT_TRUE(ShowCardFront(TheOpenCard, three_, true).ok);
     EXPECT_EQ(TheOpenCard.PageIndex, 2);
     EXPECT_EQ(DialogCode, 0);  // the request is used up
     EXPECT_EQ(events_.last(), QStringLiteral("turn %1").arg(kRelayCardBack));  // back relaid
@@ -201,8 +200,7 @@ TEST_F(ManagerViewTest, AFailedReadChangesNothing) {
           CardFolderName(employee_) + QStringLiteral("\\Jan 01 2020 - Jan 07 2020.Crd")}) {
         events_.clear();
         TheOpenCard.PageIndex = 3;
-        DialogCode = kKeepShownPage;
-        const IoStatus shown = ShowCardFront(TheOpenCard, relative);
+        const IoStatus shown = ShowCardFront(TheOpenCard, relative, true);
         EXPECT_EQ(DialogCode, 0);
         EXPECT_FALSE(shown.ok) << qPrintable(relative);
         EXPECT_FALSE(shown.message.isEmpty()) << qPrintable(relative);

@@ -3,7 +3,6 @@
 #include "cards/card_face.h"
 #include "cards/card_file.h"
 #include "cards/card_open.h"
-#include "core/codes.h"
 #include "core/date_text.h"
 #include "core/seams.h"
 #include "core/state_cards.h"
@@ -162,8 +161,7 @@ TEST_F(CardFaceWriterTest, TurningTheCardOverAndBack) {
     EXPECT_FALSE(Shown(w.Editor().ibutton34[21]));
 
     // A caller lays the back out again: it stays up.
-    DialogCode = kRelayCardBack;
-    w.Writer().CardOverButton_Click();
+    w.Writer().CardOverButton_Click(true);
     EXPECT_TRUE(Shown(back));
     EXPECT_EQ(DialogCode, 0);
 
