@@ -59,6 +59,7 @@ void Form3::BeginEdit(int field) {
 
 bool Form3::Text1_KeyPress(QChar key) {
     if (pw::DialogCode == kEditorBegin) {
+        // word: the restart a refused date asked for is used up; the next key types again
         pw::DialogCode = 0;
         BeginEdit(editIndex_);
         return false;
@@ -92,24 +93,20 @@ bool Form3::Text1_KeyPress(QChar key) {
             if (!unit.isEmpty()) {
                 Label8[editIndex_ - 14]->setText(unit);
             }
-            AcceptEdit();
+            AcceptEdit(EditorStep::Next);
             return false;
     }
     return false;
 }
 
-void Form3::AcceptEdit() {
+bool Form3::AcceptEdit(EditorStep step) {
     const int field = editIndex_;
     const QString unit = field >= 14 && field <= 25 ? Label8[field - 14]->text() : QString();
     const pw::Accepted a =
         AcceptField(field, Text1->text(), unit, PinNo->text(), ListedEmployees(Combo1));
-    const bool backwards = pw::DialogCode == kEditorBackwards;
-    if (backwards) {
-        pw::DialogCode = 0;
-    }
     if (a.refusal) {
         ShowRefusal(*a.refusal);
-        return;
+        return a.refusal->dialogCodeAfter == kEditorRefused;
     }
     if (!a.unit.isEmpty()) {
         Label8[field - 14]->setText(a.unit);
@@ -120,10 +117,11 @@ void Form3::AcceptEdit() {
     } else {
         SetField(field, a.value);
     }
-    if (pw::DialogCode == kEditorAcceptOnly) {
-        return;
+    if (step == EditorStep::Stay) {
+        return false;
     }
-    BeginEdit(NextField(field, !backwards));
+    BeginEdit(NextField(field, step == EditorStep::Next));
+    return false;
 }
 
 bool Form3::Text1_KeyDown(int key) {
@@ -140,8 +138,9 @@ bool Form3::Text1_KeyDown(int key) {
         return true;
     }
     if (key == 38) {
-        pw::DialogCode = kEditorBackwards;
-        Text1_KeyPress(kEnterKey);
+        AcceptEdit(EditorStep::Back);
+        // word: the Up key takes the place of a restart a refused date asked for (read by
+        // Text1_KeyPress), and leaves none of its own
         pw::DialogCode = 0;
         return true;
     }
@@ -155,15 +154,11 @@ void Form3::Label1_Click(int field) {
     SetTimePanel->hide();
     Combo3->setEnabled(true);
     SetArrow(1, true);
-    if (field != editIndex_) {
-        pw::DialogCode = kEditorAcceptOnly;
-        Text1_KeyPress(kEnterKey);
-        if (pw::DialogCode != kEditorRefused) {
-            editIndex_ = field;
-            pw::DialogCode = kEditorBegin;
-            Text1_KeyPress(kEnterKey);
-        }
+    if (field != editIndex_ && !AcceptEdit(EditorStep::Stay)) {
+        BeginEdit(field);
     }
+    // word: a click ends a restart a refused date asked for (read by Text1_KeyPress), its
+    // own accept's included
     pw::DialogCode = 0;
 }
 
@@ -175,11 +170,10 @@ void Form3::tpos_Click(int field) {
     if (!editing_ || field == editIndex_) {
         return;
     }
-    pw::DialogCode = kEditorAcceptOnly;
-    Text1_KeyPress(kEnterKey);
-    pw::DialogCode = kEditorBegin;
-    editIndex_ = field;
-    Text1_KeyPress(kEnterKey);
+    AcceptEdit(EditorStep::Stay);
+    BeginEdit(field);
+    // word: a click ends a restart a refused date asked for (read by Text1_KeyPress), its
+    // own accept's included
     pw::DialogCode = 0;
 }
 

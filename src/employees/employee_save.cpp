@@ -65,12 +65,13 @@ int UpdateAccruedTimes(const std::vector<int>& employeeSlots, const QString& fro
         const AccrualOutcome result = CalcSickVac(e, from, to, basis);
         w.ResultCaption = result.caption;
         const int16_t saved = DialogCode;
+        // word: the employee save reads it and leaves the employee lists and the rack alone
         DialogCode = kCalculatingAccrued;
         int16_t target = static_cast<int16_t>(slot);
         if (SaveEmployees(kSaveExisting, target, WindowEdit(w))) {
             ++stored;
         }
-        DialogCode = saved == kCalculatingAccrued ? 0 : saved;
+        DialogCode = saved == kCalculatingAccrued ? 0 : saved;  // word: the run's marker ends
     }
     return stored;
 }

@@ -78,7 +78,6 @@ void Form3::DeleteCommand() {
     if (answer != kMsgYes) {
         return;
     }
-    pw::DialogCode = 0;
     DeleteName(position);
     ShowCount();
 }
@@ -88,7 +87,6 @@ void Form3::CopyCommand() {
         return;
     }
     if (AskMessage({}, QStringLiteral("Copy Database"), kMsgReplaceDatabase) != kMsgYes) {
-        pw::DialogCode = 0;
         return;
     }
     if (IoStatus s = CopyEmployeeDatabase(Today()); !s) {
@@ -97,11 +95,9 @@ void Form3::CopyCommand() {
         AskMessage(QStringLiteral("    The database backup complete.         ") + NL2.Raw(),
                    QStringLiteral("Database Copy Complete"), kMsgNoticeTall);
     }
-    pw::DialogCode = 0;
 }
 
 void Form3::RestoreCommand() {
-    pw::DialogCode = kRestoreEmployeeDatabase;
     if (Hooks.EmployeeDatabaseRestore) {
         Hooks.EmployeeDatabaseRestore();
         // The restored table is what the window shows from now on.
@@ -110,15 +106,12 @@ void Form3::RestoreCommand() {
         NewLoadEmployees();
         ShowCount();
     }
-    pw::DialogCode = 0;
 }
 
 void Form3::PrintCommand() {
     FocusBut->setFocus();
-    pw::DialogCode = kPrintEmployeeInfo;
     const int answer =
         Hooks.EmployeePrintChoice ? Hooks.EmployeePrintChoice() : AskPrintChoice(this);
-    pw::DialogCode = 0;
     if (answer < 6) {
         return;
     }
@@ -199,23 +192,17 @@ void Form3::CalculateAccrued() {
             QStringLiteral("Update Accrued Hours"), kMsgNotice);
         return;
     }
-    pw::DialogCode = 0;
     QAction* chosen = PopUp(*menu_update);
-    if (chosen == mitem_update[0]) {
-        pw::DialogCode = kUpdateCurrentEmployee;
-    } else if (chosen == mitem_update[2]) {
-        pw::DialogCode = kUpdateAllEmployees;
-    }
-    const int16_t which = pw::DialogCode;
+    const int16_t which = chosen == mitem_update[0]   ? kUpdateCurrentEmployee
+                          : chosen == mitem_update[2] ? kUpdateAllEmployees
+                                                      : int16_t{0};
     if (which == 0 || Combo1->currentIndex() < 0) {
-        pw::DialogCode = 0;
         return;
     }
     if (which == kUpdateAllEmployees &&
         AskMessage(QStringLiteral("Updating all employees may take several minutes.") + NL2.Raw() +
                        QStringLiteral("Do you want to proceed ?"),
                    QStringLiteral("Update Accrued Times"), kMsgQuestion) != kMsgYes) {
-        pw::DialogCode = 0;
         return;
     }
     MsgShrink = 5000;
@@ -226,7 +213,6 @@ void Form3::CalculateAccrued() {
         QStringLiteral("Calculation Method"), kMsgQuestionCancel);
     MsgShrink = 0;
     if (basis == kMsgCancel) {
-        pw::DialogCode = 0;
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -247,17 +233,14 @@ void Form3::CalculateAccrued() {
     loading_ = false;
     Combo1->setCurrentIndex(remembered);
     MsgCode = 0;
-    pw::DialogCode = 0;
 }
 
 void Form3::CalBut_Click() {
-    pw::DialogCode = kAccrualCalendar;
     CalendarCaller caller;
     caller.labels = {Label11[0], Label11[1], nullptr, nullptr};
     caller.placement.window = QPoint(PixelsToTwips(x()), PixelsToTwips(y()));
-    Form9 calendar(caller, this);
+    Form9 calendar(caller, CalendarRequest{kAccrualCalendar, std::nullopt}, this);
     ShowModal(calendar);
-    pw::DialogCode = 0;
 }
 
 void Form3::Label20_RightClick(int index, const QString* answer) {

@@ -165,9 +165,14 @@ private:
     int SelectedPosition() const;
 
     // The editor.
+    // Where an accepted value moves the editor: on, back, or nowhere (a click that moves it
+    // itself).
+    enum class EditorStep { Next, Back, Stay };
     void BeginEdit(int field);
     void PlaceEditor(int field, int leftOffset);
-    void AcceptEdit();
+    // Accepts the editor's text into its field and moves as `step` says; true when a range or
+    // PIN check refused it, so that a click stays on the field.
+    bool AcceptEdit(EditorStep step);
     void EnterEditMode(bool adding);
     void LeaveEditMode();
     void SaveCommand();

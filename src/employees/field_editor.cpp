@@ -485,8 +485,10 @@ void ShowRefusal(const Refusal& refusal) {
     MsgLines[1] = refusal.text;
     MsgLines[2] = refusal.title;
     ShowProgramMessage(refusal.preset);
-    if (refusal.dialogCodeAfter) {
-        DialogCode = *refusal.dialogCodeAfter;
+    if (refusal.dialogCodeAfter == kEditorBegin) {
+        // word: the employee window's editor reads it: its next key starts the refused date
+        // again
+        DialogCode = kEditorBegin;
     }
 }
 

@@ -72,12 +72,15 @@ bool CutFraction(EditorText& editor);
 // A unit label ("hr" or "min" with "." for exactly 1, "s." otherwise).
 QString UnitText(bool hours, const QString& amount);
 
-// A message the editor or the save shows, with what DialogCode holds after it.
+// A message the editor or the save shows, with what the editor does after it:
+// kEditorBegin, a refused date, starts the field again at the next key (ShowRefusal leaves it
+// in DialogCode for that key); kEditorRefused, a range or PIN check, keeps a click on the
+// field; nullopt neither.
 struct Refusal {
     QString text;
     QString title;
     int16_t preset = kMsgNotice;
-    std::optional<int16_t> dialogCodeAfter;  // nullopt: unchanged
+    std::optional<int16_t> dialogCodeAfter;
 };
 
 // The active employees the number check compares with, and the selected entry (skipped).
@@ -114,8 +117,8 @@ std::optional<SaveRefusal> CheckBeforeSave(int openField, const QString& editorT
                                            const EmployeeWindowValues& w,
                                            const ListContext& employees);
 
-// Shows a refusal in the program's message box; MsgCode is 0 afterwards and DialogCode as
-// the refusal says.
+// Shows a refusal in the program's message box; MsgCode is 0 afterwards, and after a refused
+// date DialogCode holds kEditorBegin.
 void ShowRefusal(const Refusal& refusal);
 
 }  // namespace pw

@@ -248,6 +248,8 @@ void Form12::IconLabel_Click(int index) {
 }
 
 void Form12::Submit() {
+    // word: the prompt keeps its request in the word while it is open, where the heartbeat
+    // reads the start-up request
     pw::DialogCode = SavedDialogCode;
     if (!PromptMayTry(Now())) {
         Beep();
@@ -270,11 +272,12 @@ void Form12::Submit() {
     if (d.outcome == PromptOutcome::Granted) {
         NotePromptGrant();
         decided_ = true;
-        pw::DialogCode = d.dialogCode;
+        pw::DialogCode = d.dialogCode;  // word: the grant, which the installer takes out
         done(QDialog::Accepted);
         return;
     }
     NotePromptRefusal(Now());
+    // word: the request again, for the heartbeat's start-up check while the notice is open
     pw::DialogCode = SavedDialogCode;
     ShowNotice({QStringLiteral(" Access Denied"),
                 QStringLiteral("You have entered an invalid password or PIN number.")});
@@ -284,7 +287,7 @@ void Form12::Submit() {
 
 void Form12::Cancel() {
     decided_ = true;
-    pw::DialogCode = kPromptCancelled;
+    pw::DialogCode = kPromptCancelled;  // word: nothing granted, which the installer takes out
     done(QDialog::Rejected);
     if (IsStartupRequest(request_)) {
         EndProgram();
@@ -341,10 +344,14 @@ void Form12::closeEvent(QCloseEvent* event) {
 
 void InstallPasswordPrompt() {
     Hooks.PasswordPrompt = [](int16_t request) {
-        pw::DialogCode = request;  // the prompt's opening step takes it from there
+        // word: the prompt's opening step takes its request from here (and the heartbeat the
+        // start-up request while it is open); it leaves its grant here
+        pw::DialogCode = request;
         Form12 prompt;
         ShowModal(prompt);
-        return pw::DialogCode;
+        const int16_t grant = pw::DialogCode;
+        pw::DialogCode = 0;  // word: empty again, as the prompt's callers had it reset
+        return grant;
     };
 }
 

@@ -67,7 +67,9 @@ private:
     bool decided_ = false;
 };
 
-// Makes the prompt the program's password prompt (Hooks.PasswordPrompt).
+// Makes the prompt the program's password prompt (Hooks.PasswordPrompt): the request goes into
+// DialogCode for the prompt's opening step, the grant comes back as the answer, and DialogCode
+// is 0 afterwards.
 void InstallPasswordPrompt();
 
 }  // namespace pw

@@ -140,8 +140,8 @@ enum class SettingsFocus : uint8_t { None, Password, Server };
 // boxes; the window shows the state after each call.
 class SecuritySettings {
 public:
-    // `workstationExe`: the program runs as the workstation copy. `result` is DialogCode as
-    // the caller left it.
+    // `workstationExe`: the program runs as the workstation copy. `result` starts as the
+    // caller's request.
     SecuritySettings(bool workstationExe, int16_t result);
 
     // Sets the clock from a server (Verify, and recording with clock synchronisation); true on
@@ -174,7 +174,7 @@ public:
     bool changed = false;
     bool showPassword = false;
     SettingsFocus focus = SettingsFocus::None;
-    int16_t result = 0;  // DialogCode on return
+    int16_t result = 0;  // the window's answer
 
     bool WorkstationExe() const { return workstationExe_; }
     bool VerifyEnabled() const { return screen.serverEnabled && !screen.server.isEmpty(); }

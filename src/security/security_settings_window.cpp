@@ -258,7 +258,6 @@ void Form20::IconLabel_Click(int index) {
         return;
     }
     if (model.Command(index)) {
-        pw::DialogCode = model.result;
         done(model.result == -1 ? QDialog::Rejected : QDialog::Accepted);
         return;
     }
@@ -291,7 +290,6 @@ void Form20::List1_Click() {
 int16_t ShowSecuritySettings(bool workstationExe, int16_t request, QWidget* parent) {
     Form20 window(workstationExe, request, parent);
     ShowModal(window);
-    pw::DialogCode = window.Result();
     return window.Result();
 }
 

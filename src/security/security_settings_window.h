@@ -38,11 +38,11 @@ namespace pw {
 class Form20 : public BorderlessDialog {
     Q_OBJECT
 public:
-    // `workstationExe`: the program runs as the workstation copy; `request` is what the caller
-    // left in DialogCode (0).
+    // `workstationExe`: the program runs as the workstation copy; `request` is the caller's
+    // request (0).
     Form20(bool workstationExe, int16_t request, QWidget* parent = nullptr);
 
-    // DialogCode on return: -1 closed without recording, 0 recorded, 1 after a Verify.
+    // The answer: -1 closed without recording, 0 recorded, 1 after a Verify.
     int16_t Result() const { return model.result; }
 
     void IconLabel_Click(int index);
@@ -71,7 +71,7 @@ private:
     bool refreshing_ = false;
 };
 
-// Opens the window modally and returns its result (what DialogCode holds afterwards).
+// Opens the window modally and returns its answer (Form20::Result).
 int16_t ShowSecuritySettings(bool workstationExe, int16_t request, QWidget* parent = nullptr);
 
 // Makes this window the first start's settings window (Hooks.FirstRunSettings: true when this

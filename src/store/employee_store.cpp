@@ -432,7 +432,6 @@ void ReadEmployees(int16_t& mode) {
     image.bytes = QByteArray();
     // The stamp of the bytes just read, not of a file looked at again.
     EmpFileStamp = StampOf(image.seen);
-    DialogCode = 0;
     if (mode != kLoadKeepIndex) {
         EmpInUse = inUse;
     }

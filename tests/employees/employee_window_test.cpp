@@ -218,6 +218,66 @@ TEST_F(EmployeeWindowTest, EditTypeAndSaveStoresOnlyTheChangeAndKeepsTheStatus) 
     EXPECT_EQ(stored.Pra1Amount, 250);
 }
 
+// What a refusal does to the editor's next step: a range refusal keeps a click on the label of
+// another field on the refused field, a click on a frame moves on; a refused date restarts the
+// field at the next key, unless the Up key or a click re-checks it first. The word is free
+// after every click and key.
+TEST_F(EmployeeWindowTest, RefusalsDecideWhereTheNextClickOrKeyEdits) {
+    W().HScroll2->setValue(1);  // Ann
+    W().Image1_Click(1);
+    ASSERT_TRUE(W().Editing());
+    const QString hours = W().findChild<QLabel*>("Label1_10")->text();
+
+    W().Label1_Click(10);
+    W().Text1->clear();
+    Type(QStringLiteral("30"));
+    shown_.clear();
+    W().Label1_Click(9);
+    EXPECT_EQ(shown_, QStringList{QStringLiteral("Max Value Exceeded")});
+    EXPECT_EQ(W().EditIndex(), 10) << "a label click stays on the refused field";
+    EXPECT_EQ(W().Text1->text(), QStringLiteral("30"));
+    EXPECT_EQ(W().findChild<QLabel*>("Label1_10")->text(), hours);
+    EXPECT_EQ(DialogCode, 0);
+
+    W().tpos_Click(14);
+    EXPECT_EQ(W().EditIndex(), 14) << "a frame click moves on after the refusal";
+    EXPECT_EQ(W().findChild<QLabel*>("Label1_10")->text(), hours);
+    EXPECT_EQ(DialogCode, 0);
+
+    // A refused date: the next key puts the field's own value back into the editor first.
+    const QString date = W().findChild<QLabel*>("Label1_29")->text();
+    W().Label1_Click(29);
+    W().Text1->clear();
+    Type(QStringLiteral("1231"));
+    shown_.clear();
+    Key(Qt::Key_Return);
+    EXPECT_EQ(shown_, QStringList{QStringLiteral("Invalid Date")});
+    EXPECT_EQ(W().EditIndex(), 29);
+    Type(QStringLiteral("5"));
+    EXPECT_EQ(W().Text1->text(), QString(date).remove(QLatin1Char('/')));
+    EXPECT_EQ(DialogCode, 0);
+
+    // Up checks the refused date again instead, and the next key types.
+    W().Text1->clear();
+    Type(QStringLiteral("1231"));
+    Key(Qt::Key_Return);
+    shown_.clear();
+    Key(Qt::Key_Up);
+    EXPECT_EQ(shown_, QStringList{QStringLiteral("Invalid Date")});
+    EXPECT_EQ(W().EditIndex(), 29);
+    EXPECT_EQ(DialogCode, 0);
+    Type(QStringLiteral("2"));
+    EXPECT_EQ(W().Text1->text(), QStringLiteral("12312"));
+
+    // A click after a refused date checks it again and moves on, dropping it.
+    shown_.clear();
+    W().Label1_Click(9);
+    EXPECT_EQ(shown_, QStringList{QStringLiteral("Invalid Date")});
+    EXPECT_EQ(W().EditIndex(), 9);
+    EXPECT_EQ(W().findChild<QLabel*>("Label1_29")->text(), date);
+    EXPECT_EQ(DialogCode, 0);
+}
+
 // The toolbar's pictures are buttons as their captions are: the New picture, pressed where the
 // window shows it, starts a new employee.
 // A click on the field panel's background while editing switches the focus keeper on again.
