@@ -29,7 +29,12 @@ Form9::Form9(const CalendarCaller& caller, QWidget* parent)
     : Form9(caller, CalendarRequest{pw::DialogCode, std::nullopt}, parent) {}
 
 Form9::Form9(const CalendarCaller& caller, const CalendarRequest& request, QWidget* parent)
-    : BorderlessDialog(parent), tree_(this), caller_(caller), end_(request.end) {
+    : BorderlessDialog(parent),
+      tree_(this),
+      caller_(caller),
+      end_(request.end),
+      code_(request.code),
+      menuAnswer_(request.code) {
     setObjectName(kForm9Name);
     SetSizeTwips(kForm9Width, kForm9Height);
     BuildWindow();
@@ -39,38 +44,36 @@ Form9::Form9(const CalendarCaller& caller, const CalendarRequest& request, QWidg
     if (request.code == kCalendarPayStart || ArchiveCalendarCode(request.code)) {
         Buttons[0].caption->setText(QStringLiteral("Insert"));
     }
-    SavedDialogCode = request.code;
     QPoint at;
-    if (CalendarPosition(SavedDialogCode, caller_.placement, &at)) {
+    if (CalendarPosition(code_, caller_.placement, &at)) {
         move(Twips(at.x()), Twips(at.y()));
     }
 
     QDate modeDate;
-    if (SavedDialogCode == kCalendarAccrueFrom || SavedDialogCode == kCalendarAccrueTo) {
-        QLabel* label = caller_.labels[SavedDialogCode == kCalendarAccrueFrom ? 0 : 1];
+    if (code_ == kCalendarAccrueFrom || code_ == kCalendarAccrueTo) {
+        QLabel* label = caller_.labels[code_ == kCalendarAccrueFrom ? 0 : 1];
         modeDate = label != nullptr ? ReadAsDate(label->text()) : QDate();
         if (!modeDate.isValid()) {
             modeDate = Today();
         }
-        (SavedDialogCode == kCalendarAccrueFrom ? AccrueFromDate : AccrueToDate) =
-            LongDateText(modeDate);
-    } else if (ArchiveCalendarCode(SavedDialogCode)) {
+        (code_ == kCalendarAccrueFrom ? AccrueFromDate : AccrueToDate) = LongDateText(modeDate);
+    } else if (ArchiveCalendarCode(code_)) {
         // The date its label shows, else the latest an archive date may be, or today.
-        QLabel* label = caller_.labels[SavedDialogCode == kCalendarArchiveLast ? 1 : 0];
+        QLabel* label = caller_.labels[code_ == kCalendarArchiveLast ? 1 : 0];
         modeDate = label != nullptr ? ReadAsDate(label->text()) : QDate();
         if (!modeDate.isValid()) {
-            modeDate = SavedDialogCode == kCalendarArchive ? Today().addDays(-60) : Today();
+            modeDate = code_ == kCalendarArchive ? Today().addDays(-60) : Today();
         }
         archiveDate_ = modeDate;
-    } else if (RangeOf(SavedDialogCode) != CalendarRange::None) {
-        modeDate = ReadAsDate(CalendarModeText(SavedDialogCode));
+    } else if (RangeOf(code_) != CalendarRange::None) {
+        modeDate = ReadAsDate(CalendarModeText(code_));
     }
     // A code of no range shows the month the window was designed with.
     SetMonth(modeDate.isValid() ? QDate(modeDate.year(), modeDate.month(), 1) : QDate(2008, 11, 1));
-    if (SavedDialogCode == kCalendarSheetFrom) {
+    if (code_ == kCalendarSheetFrom) {
         mitem_startdate->setText(QStringLiteral("From Date"));
         mitem_enddate->setText(QStringLiteral("Thru Date"));
-    } else if (SavedDialogCode == kCalendarAccrueFrom || SavedDialogCode == kCalendarAccrueTo) {
+    } else if (code_ == kCalendarAccrueFrom || code_ == kCalendarAccrueTo) {
         mitem_startdate->setText(QStringLiteral("Accrue From"));
         mitem_enddate->setText(QStringLiteral("Accrue To"));
     }
@@ -130,9 +133,8 @@ QDate Form9::DisplayedMonth() const {
 }
 
 void Form9::Showmonth() {
-    const QDate modeDate = ArchiveCalendarCode(SavedDialogCode)
-                               ? archiveDate_
-                               : ReadAsDate(CalendarModeText(SavedDialogCode));
+    const QDate modeDate =
+        ArchiveCalendarCode(code_) ? archiveDate_ : ReadAsDate(CalendarModeText(code_));
     const int n = modeDate.isValid() ? modeDate.day() : 0;
     const QDate month = DisplayedMonth();
     const MonthGrid grid = BuildMonthGrid(month.year(), month.month(), n);
@@ -201,7 +203,7 @@ void Form9::IconLabel_Click(int index) {
     }
     const QDate month = DisplayedMonth();
     const QDate date(month.year(), month.month(), Label1[marked_]->text().toInt());
-    if (SavedDialogCode == kCalendarArchive && !ArchiveDateAllowed(date)) {
+    if (code_ == kCalendarArchive && !ArchiveDateAllowed(date)) {
         ShowSystemMessage(QStringLiteral("You cannot archive cards that are less than 60 days "
                                          "old.     ") +
                               NL2.Raw() + QStringLiteral("Please select a new date."),
@@ -212,28 +214,29 @@ void Form9::IconLabel_Click(int index) {
     for (std::size_t i = 0; i < captions.size(); ++i) {
         captions[i] = caller_.labels[i] != nullptr ? caller_.labels[i]->text() : QString();
     }
-    if (SavedDialogCode == kCalendarPayStart || ArchiveCalendarCode(SavedDialogCode)) {
-        CalendarInsert(SavedDialogCode, 0, date, captions);
+    if (code_ == kCalendarPayStart || ArchiveCalendarCode(code_)) {
+        CalendarInsert(code_, 0, date, captions);
         CopyLabelsBack(captions);
         Timer1->stop();
         done(QDialog::Accepted);
         return;
     }
     if (end_) {
-        CalendarInsert(SavedDialogCode, *end_ == CalendarEnd::Start ? kInsertStart : kInsertEnd,
-                       date, captions);
+        CalendarInsert(code_, *end_ == CalendarEnd::Start ? kInsertStart : kInsertEnd, date,
+                       captions);
         CopyLabelsBack(captions);
         return;
     }
-    // The menu's answer stays in DialogCode, so a menu closed after a choice repeats it.
+    // A menu closed without a choice repeats the last one; at the first Insert it still holds
+    // the request, which writes nothing.
     QAction* chosen =
         Hooks.CalendarMenu ? Hooks.CalendarMenu(*menu_insert) : menu_insert->exec(QCursor::pos());
-    if (chosen == mitem_startdate) {
-        pw::DialogCode = kInsertStart;
-    } else if (chosen == mitem_enddate) {
-        pw::DialogCode = kInsertEnd;
+    if (chosen == mitem_startdate || chosen == mitem_enddate) {
+        menuAnswer_ = chosen == mitem_startdate ? kInsertStart : kInsertEnd;
+        // word: the menu's answer stays in DialogCode after the calendar closes, as documented
+        pw::DialogCode = menuAnswer_;
     }
-    CalendarInsert(SavedDialogCode, pw::DialogCode, date, captions);
+    CalendarInsert(code_, menuAnswer_, date, captions);
     CopyLabelsBack(captions);
     // The month is not drawn again: the clicked day stays marked, ready for the other end.
 }

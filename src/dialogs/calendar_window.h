@@ -80,6 +80,8 @@ private:
     ControlTree tree_;
     CalendarCaller caller_;
     std::optional<CalendarEnd> end_;  // the end every Insert sets, else asked with the menu
+    int16_t code_ = 0;  // the request (its SavedDialogCode), the mode while the window is open
+    int16_t menuAnswer_ = 0;  // the Insert menu's last answer (kInsertStart, kInsertEnd)
     int marked_ = -1;
     QDate archiveDate_;  // the card archive's codes: the date the window opened on
 };

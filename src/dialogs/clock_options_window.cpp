@@ -25,7 +25,9 @@ void Separator(QWidget* window, int top) {
 
 }  // namespace
 
-Form11::Form11(QWidget* parent) : BorderlessDialog(parent), tree_(this) {
+Form11::Form11(QWidget* parent) : Form11(pw::DialogCode, parent) {}
+
+Form11::Form11(int16_t request, QWidget* parent) : BorderlessDialog(parent), tree_(this) {
     setObjectName(kForm11Name);
     SetSizeTwips(kForm11Width, kForm11Height);
     SetBackground(this, Rgb(244, 246, 250));
@@ -45,7 +47,7 @@ Form11::Form11(QWidget* parent) : BorderlessDialog(parent), tree_(this) {
     connect(ResetWindow, &ClickLabel::clicked, this, [this] { ResetWindow_Click(); });
 
     const ClockOptionsTexts texts =
-        ClockOptionsQuestionTexts(pw::DialogCode, TheOpenCard.CurCard[1].Rounding);
+        ClockOptionsQuestionTexts(request, TheOpenCard.CurCard[1].Rounding);
     CaptionLbl->setText(texts.caption);
     Label1[0]->setText(texts.tolerance);
     Label1[1]->setText(texts.rounding);
@@ -66,6 +68,7 @@ void Form11::IconLabel_Click(int index) {
     if (index < kOptionCancel || index > kOptionRounded) {
         return;
     }
+    // word: the question's documented answer, which the clock's question hook returns
     pw::DialogCode = static_cast<int16_t>(index);
     done(index);
 }

@@ -1,11 +1,14 @@
 // The clock-in and clock-out options question (Form11 in its question mode): under a card's
 // half-hour rule the employee chooses whether a punch is taken rounded, at the exact time, or
-// not at all. The answer is left in DialogCode: 0 Cancel, 1 Exact, 2 Rounded.
+// not at all. The answer is the window's result, and is left in DialogCode: 0 Cancel,
+// 1 Exact, 2 Rounded.
 #pragma once
 
 #include "core/bounded_array.h"
 #include "dialogs/control_tree_ui.h"
 #include "dialogs/widget_kit_ui.h"
+
+#include <cstdint>
 
 namespace pw {
 
@@ -20,7 +23,9 @@ namespace pw {
 class Form11 : public BorderlessDialog {
     Q_OBJECT
 public:
-    // Built from the request word DialogCode (odd: a clock-out) and the open card's tolerance.
+    // Built from the punch `request` (odd: a clock-out) and the open card's tolerance.
+    explicit Form11(int16_t request, QWidget* parent = nullptr);
+    // Built from the request word DialogCode.
     explicit Form11(QWidget* parent = nullptr);
 
     PW_CONTROL_MEMBERS(FORM11_CONTROLS)

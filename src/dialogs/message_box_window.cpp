@@ -192,6 +192,8 @@ void Form26::SendAlertAndClose() {
     if (MainFace* face = ActiveMainFace()) {
         face->SetAlertCounter(AlertCounterCaption(CountAlerts(Alerts)));
     }
+    // The program message seam (InstallProgramMessageBox) answers this mark as kAlertStored.
+    // word: the alert entry's documented mark of a stored alert, read by the message seam
     pw::DialogCode = kAlertStored;
     Timer1->stop();
     Timer2->stop();
@@ -241,10 +243,15 @@ int16_t ShowMessageBox(int16_t code) {
 
 void InstallProgramMessageBox() {
     Hooks.ProgramMessage = [](int16_t preset) {
+        const int16_t kept = pw::DialogCode;
         const int16_t answer = ShowMessageBox(preset);
         MsgCode = 0;
         // The alert entry marks a stored alert in DialogCode.
-        return preset == kMsgAlertEntry && pw::DialogCode == kAlertStored ? kAlertStored : answer;
+        if (preset != kMsgAlertEntry || pw::DialogCode != kAlertStored) {
+            return answer;
+        }
+        pw::DialogCode = kept;  // word: the caller's word back once the mark is taken out
+        return kAlertStored;
     };
 }
 

@@ -31,14 +31,16 @@ constexpr const char* kWaitShown = "entryWait";
 
 }  // namespace
 
-Form7::Form7(QWidget* parent) : BorderlessDialog(parent), tree_(this) {
+Form7::Form7(QWidget* parent) : Form7(pw::DialogCode, parent) {}
+
+Form7::Form7(int16_t request, QWidget* parent) : BorderlessDialog(parent), tree_(this) {
     setObjectName(kForm7Name);
     BuildWindow();
 
     PlayClick();
     SetSizeTwips(kForm7Width, kForm7Height);
     KeypadIdStage = 0;
-    KeypadRequest = pw::DialogCode;
+    KeypadRequest = request;
     NamePanel->move(Twips(105), Twips(1110));
     KeypadOk = 0;
     Buttons[1].SetVisible(true);
@@ -48,8 +50,8 @@ Form7::Form7(QWidget* parent) : BorderlessDialog(parent), tree_(this) {
     }
     CaptionLbl->setText(caption);
 
-    if (pw::DialogCode == 0 && (KeypadPurpose == kListMessageCenter ||
-                                KeypadPurpose == kListFindCard || KeypadPurpose == kListTimeOff)) {
+    if (request == 0 && (KeypadPurpose == kListMessageCenter || KeypadPurpose == kListFindCard ||
+                         KeypadPurpose == kListTimeOff)) {
         listPurpose_ = KeypadPurpose;
         CaptionLbl->setText(
             KeypadPurpose == kListMessageCenter ? QStringLiteral("Access Message Center")
@@ -75,7 +77,7 @@ Form7::Form7(QWidget* parent) : BorderlessDialog(parent), tree_(this) {
         Buttons[2].SetVisible(false);
         Buttons[1].SetVisible(false);
         ShowKey11(QStringLiteral("."), true);
-        if (pw::DialogCode == kKeypadMileage) {
+        if (request == kKeypadMileage) {
             CaptionLbl->setText(QStringLiteral("Mileage"));
             Label3->setText(QStringLiteral("Enter Total Mileage (Maximum 999 per day)"));
             Text1->setMaxLength(3);
@@ -419,6 +421,7 @@ void Form7::CheckIdentity(int index) {
 
     NoteWrongEntry(KeypadGuard, kKeypadWaitRule, Now());
     const int16_t kept = pw::DialogCode;
+    // word: the keypad's documented request of its notice, held while the notice is open
     pw::DialogCode = kKeypadNotice;
     if (Enter.caption->text() != QLatin1String("SEND")) {
         ShowNotice({QStringLiteral(" Access Denied"),
@@ -428,7 +431,7 @@ void Form7::CheckIdentity(int index) {
         Label1->show();
         PlayNotify();
     }
-    pw::DialogCode = kept;
+    pw::DialogCode = kept;  // word: the caller's word back, as the notice found it
     SetEntry(QString());
     ShowEntryWait();
     PinChangeMode = 0;
@@ -541,14 +544,13 @@ void Form7::CloseWithX() {
 }
 
 KeypadAnswer ShowNameKeypad(int16_t purpose) {
-    // The keypad's opening step reads its request words: DialogCode 0 for the name list or the
-    // PIN alone, and the purpose.
-    pw::DialogCode = 0;
+    // The keypad's opening step reads the purpose from its request word; its request is the
+    // name list or the PIN alone.
     KeypadPurpose = purpose;
     if (purpose == kListFindCard) {
         PrintMode = 0;
     }
-    Form7 keypad;
+    Form7 keypad(int16_t{0});
     ShowModal(keypad);
     KeypadPurpose = 0;
     KeypadAnswer answer;

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 
 namespace pw {
@@ -43,7 +44,11 @@ namespace pw {
 class Form7 : public BorderlessDialog {
     Q_OBJECT
 public:
-    // Opens in the mode the request words give (DialogCode, KeypadPurpose, NoticeText(0)...).
+    // Opens in the mode of `request` (0: the name list for KeypadPurpose, or the PIN alone;
+    // kKeypadTips, kKeypadMileage, kKeypadAlert, ...) and of the other request words
+    // (KeypadPurpose, NoticeText(0), ...).
+    explicit Form7(int16_t request, QWidget* parent = nullptr);
+    // Opens for the request code in DialogCode.
     explicit Form7(QWidget* parent = nullptr);
 
     // Buttons: 0 "X", 1 "Edit Pin", 2 "Ok" (also the Enter button and the Enter key).

@@ -75,7 +75,6 @@ Form23::Form23(int16_t request, OpenCard& card, const QString& department, QWidg
     SetSizeTwips(kProjectAreaWidth, kProjectAreaHeight);
     switch (request_) {
         case kProjectForPage:
-            SavedDialogCode = request_;
             CaptionLbl->setText(QStringLiteral("Change Project Name"));
             Picture4->show();
             Picture4->raise();
@@ -95,7 +94,6 @@ Form23::Form23(int16_t request, OpenCard& card, const QString& department, QWidg
             SetUpAlerts();
             break;
         default:
-            SavedDialogCode = request_;
             break;
     }
     Iconlbl[6]->setEnabled(false);
@@ -255,10 +253,8 @@ void Form23::AddToCard() {
                            "     ") +
                 NL2.Raw() + QStringLiteral("You need to delete a project before adding a new one."),
             QStringLiteral(" Maximum Projects"), MessageButtons::Ok, MessageIcon::Information);
-        pw::DialogCode = 0;
         return;
     }
-    pw::DialogCode = kProjectsChanged;
     Finish(kProjectsChanged);
 }
 
@@ -275,12 +271,11 @@ void Form23::ReplaceOnCard() {
     if (MainFace* face = ActiveMainFace()) {
         face->ShowProjectPage(name);
     }
-    pw::DialogCode = kProjectsChanged;
     Finish(kProjectsChanged);
 }
 
 void Form23::ChangeName() {
-    if (SavedDialogCode != kProjectForPage && request_ != kProjectForPage) {
+    if (request_ != kProjectForPage) {
         return;
     }
     const QString name = SelectedText();
@@ -382,9 +377,8 @@ void Form23::PrintAlerts() {
     const std::vector<bool> selected = SelectedAlerts();
     const bool any = std::find(selected.begin(), selected.end(), true) != selected.end();
     Form22 options(kPrintAlerts, any);
-    ShowModal(options);
+    ShowManagementDialog(options);
     const int16_t answer = options.Answer();
-    pw::DialogCode = 0;
     if (answer != kPrintAllAlerts && answer != kPrintSelectedAlerts) {
         return;
     }
@@ -406,7 +400,6 @@ void Form23::PrintAlerts() {
 }
 
 void Form23::DeleteAlerts() {
-    pw::DialogCode = 0;
     const int16_t answer =
         ShowProgramMessage(QStringLiteral("Are you sure you want to delete selected alerts ?"),
                            QStringLiteral("Delete Selected Alerts"), kMsgQuestion);
@@ -435,7 +428,6 @@ void Form23::DeleteAlerts() {
 void Form23::Iconlbl_Click(int index) {
     switch (index) {
         case 0:
-            pw::DialogCode = 0;
             Finish(0);
             return;
         case 1:
@@ -445,7 +437,6 @@ void Form23::Iconlbl_Click(int index) {
             ReplaceOnCard();
             return;
         case 3:
-            pw::DialogCode = 0;
             Finish(0);
             return;
         case 4:
@@ -456,14 +447,12 @@ void Form23::Iconlbl_Click(int index) {
             return;
         case 6:
             DeleteEntry();
-            pw::DialogCode = 0;
             return;
         case 7:
             NewEntry();
             return;
         case 8:
             if (List1->currentRow() < 0 || List1->selectedItems().isEmpty()) {
-                pw::DialogCode = 0;
                 return;
             }
             editIndex_ = List1->currentRow();
@@ -475,11 +464,9 @@ void Form23::Iconlbl_Click(int index) {
             return;
         case 10:
             SaveEntry();
-            pw::DialogCode = 0;
             return;
         case 11:
             CancelEdit();
-            pw::DialogCode = 0;
             return;
         case 13:
             Finish(kProjectForPage);

@@ -73,6 +73,8 @@ Form22::Form22(int16_t request, bool alertsSelected, const NoticeRequest& notice
     DragsWindow(CaptionLbl);
 
     // The opening: the request is the dialog's own from here on.
+    // Every opening takes a copy of its request, as documented.
+    // word: every opening's copy of its request, read back by the password prompt after a notice
     SavedDialogCode = mode_.code;
     answer_ = mode_.code;
     if (mode_.clickSound) {
@@ -435,7 +437,6 @@ void Form22::Send() {
         case AlertSendResult::NotConfirmed:
             break;
     }
-    pw::DialogCode = 0;
     answer_ = 0;
 }
 
@@ -462,7 +463,6 @@ void Form22::Restore() {
     const QString shown = List2->item(row)->text();
     MsgLines[1] = shown;
     if (ShowProgramMessage(kMsgRebuildDatabase) != kMsgYes) {
-        pw::DialogCode = 0;
         return;
     }
     MsgCode = 0;
@@ -489,7 +489,6 @@ void Form22::Restore() {
                           QStringLiteral(" Rebuild Unsuccessful"), MessageButtons::Ok,
                           MessageIcon::Critical);
     }
-    pw::DialogCode = 0;
 }
 
 void Form22::PrintOptionsAnswer() {
@@ -547,6 +546,7 @@ void Form22::Close(int16_t answer) {
     answer_ = answer;
     // A notice answers nothing: the caller's word stays as it was.
     if (mode_.panel != ManagePanel::Notice) {
+        // word: the dialog's documented answer; ShowManagementDialog hands it over as Answer()
         pw::DialogCode = answer;
     }
     accept();
@@ -574,23 +574,26 @@ bool AskAlertPin(int slot) {
     EmpSlot = KeypadSlot = static_cast<int16_t>(slot);
     KeypadPurpose = kPinOnly;
     SendIt.clear();
-    const int16_t kept = pw::DialogCode;
-    pw::DialogCode = kKeypadAlert;
     {
-        Form7 keypad;
+        Form7 keypad(kKeypadAlert);
         ShowModal(keypad);
     }
-    pw::DialogCode = kept;
     KeypadPurpose = 0;
     const bool confirmed = SendIt == QLatin1String("sendit");
     SendIt.clear();
     return confirmed;
 }
 
+void ShowManagementDialog(Form22& dialog) {
+    const int16_t kept = pw::DialogCode;
+    ShowModal(dialog);
+    pw::DialogCode = kept;  // word: the caller's word back, once the dialog's answer is taken out
+}
+
 void InstallManagementWindows() {
     Hooks.Menus.ManagementDialog = [](int16_t request) {
         Form22 dialog(request);
-        ShowModal(dialog);
+        ShowManagementDialog(dialog);
     };
     Hooks.Notice = [](const NoticeRequest& notice) {
         // The notice's own request, never a mode: the caller's DialogCode stays as it is.
@@ -599,7 +602,7 @@ void InstallManagementWindows() {
     };
     Hooks.EmployeePrintChoice = [] {
         Form22 dialog(kPrintEmployeeInfo);
-        ShowModal(dialog);
+        ShowManagementDialog(dialog);
         if (dialog.Answer() >= 6 && dialog.Combo1->currentIndex() >= 0) {
             // The employee window prints on the current printer and puts the default back.
             SelectPrinter(dialog.Combo1->currentText());
@@ -615,12 +618,12 @@ void InstallManagementWindows() {
             return;
         }
         Form22 dialog(kRestoreEmployeeDatabase);
-        ShowModal(dialog);
+        ShowManagementDialog(dialog);
     };
     Hooks.Windows.MissingCard = [] {
         MsgCode = 0;
         Form22 dialog(kMissingCardDialog);
-        ShowModal(dialog);
+        ShowManagementDialog(dialog);
         return dialog.Answer() == kMissingCardAlerted;
     };
     InstallListWindow();

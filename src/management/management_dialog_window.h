@@ -1,8 +1,8 @@
 // The management dialog Form22, built from its control table (management_layout): the print
 // options, the default printer, the restore of the employee database, the alarm editor, the
 // missing time card report and the short notices. The request it is opened with chooses the
-// panel and stays the dialog's own until it closes; the answer goes into DialogCode when it
-// closes.
+// panel and stays the dialog's own until it closes; the answer is Answer(), and goes into
+// DialogCode when it closes, as documented.
 #pragma once
 
 #include "core/bounded_array.h"
@@ -134,6 +134,10 @@ private:
     int soundLabel_ = -1;
     int action_ = 0;
 };
+
+// Shows `dialog` modally and gives back the caller's DialogCode, which the dialog's close set to
+// its answer: the caller reads dialog.Answer().
+void ShowManagementDialog(Form22& dialog);
 
 // The PIN keypad asked for the alert of the employee in `slot`: true when that employee's own
 // PIN was entered and "Send" pressed.

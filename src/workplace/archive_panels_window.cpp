@@ -5,7 +5,6 @@
 #include "core/codes.h"
 #include "core/program_sounds.h"
 #include "core/seams.h"
-#include "core/state_dialogs.h"
 #include "dialogs/calendar_window.h"
 #include "platform/modal.h"
 #include "workplace/archive_panels.h"
@@ -37,15 +36,12 @@ void Form19::Label19_Change() {
 }
 
 void Form19::ArchiveCalendar(int16_t code, QLabel* first, QLabel* second) {
-    const int16_t saved = pw::DialogCode;
-    pw::DialogCode = code;
     PlayClick();
     CalendarCaller caller;
     caller.labels[0] = first;
     caller.labels[1] = second;
-    Form9 calendar(caller, this);
+    Form9 calendar(caller, CalendarRequest{code, std::nullopt}, this);
     ShowModal(calendar);
-    pw::DialogCode = saved;
 }
 
 void Form19::But5_Click(int index) {

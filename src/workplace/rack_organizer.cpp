@@ -3,7 +3,6 @@
 #include "core/codes.h"
 #include "core/employee_slot.h"
 #include "core/seams.h"
-#include "core/state_dialogs.h"
 #include "core/state_employees.h"
 #include "core/state_paths.h"
 #include "core/system_message.h"
@@ -194,7 +193,6 @@ bool RacksLocked() {
 bool ChangeRackLock(bool lock) {
     const int16_t request = lock ? kAskLockRacks : kAskUnlockRacks;
     const bool granted = Hooks.PasswordPrompt && Hooks.PasswordPrompt(request) != kPromptCancelled;
-    DialogCode = kPanelOrganizer;
     if (!granted) {
         return false;
     }

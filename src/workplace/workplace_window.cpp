@@ -682,11 +682,8 @@ bool ShowWorkplacePanel(int16_t code, QWidget* parent) {
     if (!FindWorkplaceMode(code)) {
         return false;  // no panel for it: nothing opens
     }
-    const int16_t saved = DialogCode;
-    DialogCode = code;
     Form19 window(code, parent);
     ShowModal(window);
-    DialogCode = saved;
     return window.Result() == kBulletinChanged;
 }
 

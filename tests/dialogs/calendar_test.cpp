@@ -74,8 +74,7 @@ TEST_F(CalendarTest, MonthGridFillsFromTheFirstWeekday) {
 
 TEST_F(CalendarTest, OpensOnTheModeDateAndScrollingKeepsItsDayMarked) {
     MgrStartDate = QStringLiteral("January 31, 2027");
-    pw::DialogCode = -99;
-    Form9 f(Caller());
+    Form9 f(Caller(), CalendarRequest{-99, std::nullopt});
     EXPECT_EQ(Child<QLabel>(f, "Label7")->text(), QStringLiteral("January  2027"));
     EXPECT_EQ(MarkedDay(f), QStringLiteral("31"));
     ClickControl(f, "Label1_17");  // some other day
@@ -95,8 +94,7 @@ TEST_F(CalendarTest, ManagerStartAfterTheEndMovesTheEndToo) {
     MgrEndDate = QStringLiteral("March 5, 2027");
     labels_[0]->setText(QStringLiteral("Mar 01 2027"));
     labels_[1]->setText(QStringLiteral("Mar 05 2027"));
-    pw::DialogCode = -99;
-    Form9 f(Caller());
+    Form9 f(Caller(), CalendarRequest{-99, std::nullopt});
     InsertDay(f, 10, "mitem_startdate");
     EXPECT_EQ(MgrStartDate, QStringLiteral("March 10, 2027"));
     EXPECT_EQ(MgrEndDate, QStringLiteral("March 10, 2027"));
@@ -145,8 +143,7 @@ TEST_F(CalendarTest, InsertLeavesTheClickedDayMarkedForTheOtherEnd) {
     MgrEndDate = QStringLiteral("March 5, 2027");
     labels_[0]->setText(QStringLiteral("Mar 01 2027"));
     labels_[1]->setText(QStringLiteral("Mar 05 2027"));
-    pw::DialogCode = -99;
-    Form9 f(Caller());
+    Form9 f(Caller(), CalendarRequest{-99, std::nullopt});
     InsertDay(f, 20, "mitem_enddate");
     EXPECT_EQ(MgrEndDate, QStringLiteral("March 20, 2027"));
     // The month is not drawn again: the day the user clicked stays marked.
@@ -162,8 +159,7 @@ TEST_F(CalendarTest, MenuClosedAtTheFirstInsertWritesNothingButSheetCopiesRefres
     SheetThruDate = QStringLiteral("December 7, 2026");
     labels_[0]->setText(QStringLiteral("December 01, 2026"));
     labels_[1]->setText(QStringLiteral("December 07, 2026"));
-    pw::DialogCode = -499;
-    Form9 f(Caller());
+    Form9 f(Caller(), CalendarRequest{-499, std::nullopt});
     EXPECT_EQ(f.mitem_startdate->text(), QStringLiteral("From Date"));
     EXPECT_EQ(f.mitem_enddate->text(), QStringLiteral("Thru Date"));
     InsertDay(f, 20, QString());
@@ -178,12 +174,29 @@ TEST_F(CalendarTest, MenuClosedAtTheFirstInsertWritesNothingButSheetCopiesRefres
     EXPECT_EQ(SheetThruDate, QStringLiteral("December 22, 2026"));
 }
 
+// The menu's last answer is the calendar's own: an answer another window left in DialogCode
+// is not taken for a choice when the menu closes without one.
+TEST_F(CalendarTest, MenuClosedAtTheFirstInsertIgnoresAnAnswerLeftInTheWord) {
+    SheetFromDate = QStringLiteral("December 1, 2026");
+    SheetThruDate = QStringLiteral("December 7, 2026");
+    labels_[0]->setText(QStringLiteral("December 01, 2026"));
+    labels_[1]->setText(QStringLiteral("December 07, 2026"));
+    for (const int16_t left : {kInsertStart, kInsertEnd}) {
+        SCOPED_TRACE(left);
+        pw::DialogCode = left;
+        Form9 f(Caller(), CalendarRequest{kCalendarSheetFrom, std::nullopt});
+        InsertDay(f, 20, QString());
+        EXPECT_EQ(SheetFromDate, QStringLiteral("December 1, 2026"));
+        EXPECT_EQ(SheetThruDate, QStringLiteral("December 7, 2026"));
+        EXPECT_EQ(labels_[1]->text(), QStringLiteral("December 07, 2026"));
+    }
+}
+
 TEST_F(CalendarTest, AccrualOpensOnTheLabelOrTodayAndMovesOnlyTheLabelOfTheOtherEnd) {
     labels_[0]->setText(QStringLiteral("not a date"));
     labels_[1]->setText(QStringLiteral("Jan 05 2026"));
     AccrueToDate = QStringLiteral("January 5, 2026");
-    pw::DialogCode = -199;
-    Form9 f(Caller());
+    Form9 f(Caller(), CalendarRequest{-199, std::nullopt});
     EXPECT_EQ(AccrueFromDate, QStringLiteral("December 14, 2026"));
     EXPECT_EQ(f.mitem_startdate->text(), QStringLiteral("Accrue From"));
     InsertDay(f, 14, "mitem_startdate");
@@ -194,8 +207,7 @@ TEST_F(CalendarTest, AccrualOpensOnTheLabelOrTodayAndMovesOnlyTheLabelOfTheOther
 
 TEST_F(CalendarTest, PayStartHasNoMenuAndClosesAfterWriting) {
     PayStartDate = QStringLiteral("December 14, 2026");
-    pw::DialogCode = -299;
-    Form9 f(Caller());
+    Form9 f(Caller(), CalendarRequest{-299, std::nullopt});
     EXPECT_EQ(Child<QLabel>(f, "IconLabel_0")->text(), QStringLiteral("Insert"));
     choice_ = QStringLiteral("unused");
     Hooks.CalendarMenu = [](QMenu&) -> QAction* {

@@ -591,8 +591,8 @@ std::unique_ptr<QWidget> Open(const QString& which) {
     }
     if (which == QLatin1String("calendar")) {
         pw::MgrStartDate = QStringLiteral("December 14, 2026");
-        pw::DialogCode = -99;
-        return std::make_unique<pw::Form9>(pw::CalendarCaller{});
+        return std::make_unique<pw::Form9>(pw::CalendarCaller{},
+                                           pw::CalendarRequest{-99, std::nullopt});
     }
     if (which.startsWith(QLatin1String("employees"))) {
         static QTemporaryDir folder;
