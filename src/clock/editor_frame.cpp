@@ -46,7 +46,6 @@ bool SelectTimeSlot(EditorFrame& frame, TimeEditor& engine, int index) {
     frame.Highlight = index;
     // The neighbouring card's day cannot be clicked while a slot is being edited.
     frame.LinkRowEnabled = false;
-    DialogCode = 0;
     engine.SelectSlot(index);
     engine.UndoEnabled = false;
     engine.CarryOver = false;
@@ -97,7 +96,6 @@ void MoveAcross(EditorFrame& frame, TimeEditor& engine, int value) {
             }
         }
     }
-    DialogCode = 0;
 }
 
 void MoveUpDown(EditorFrame& frame, TimeEditor& engine, int value) {
@@ -119,7 +117,6 @@ void MoveUpDown(EditorFrame& frame, TimeEditor& engine, int value) {
             }
         }
     }
-    DialogCode = 0;
 }
 
 void CloseFrame(EditorFrame& frame) {

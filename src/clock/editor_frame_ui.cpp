@@ -380,7 +380,6 @@ void TimeEditorView::EndEdit(bool saved) {
     Engine.Load();
     ShowEngine();
     DisplayCardTimes(Engine.Card());
-    DialogCode = 0;
 }
 
 void TimeEditorView::Label39_Click(int index) {

@@ -39,7 +39,6 @@ bool OpenManagerCard(OpenCard& card, const QString& listEntry, int16_t empSlot, 
                                NL2.Raw() +
                                QStringLiteral("Cards of in-active employees cannot be edited."),
                            QStringLiteral("Function Not Available"), kMsgNotice);
-        DialogCode = 0;
         return false;
     }
     const QString existing = listEntry.trimmed().isEmpty() ? QString() : FindExistingFile(cardPath);
@@ -55,7 +54,6 @@ bool OpenManagerCard(OpenCard& card, const QString& listEntry, int16_t empSlot, 
             QStringLiteral("This employee's time card is currently being accessed.") + NL2.Raw() +
                 QStringLiteral("Please try again or contact the employee."),
             QStringLiteral("Time Card Not Available"), kMsgNotice);
-        DialogCode = 0;
         return false;
     }
     if (!read) {
@@ -64,7 +62,6 @@ bool OpenManagerCard(OpenCard& card, const QString& listEntry, int16_t empSlot, 
         }
         ShowProgramMessage(read.message + NL2.Raw() + QStringLiteral("The card cannot be edited."),
                            QStringLiteral("Time Card Cannot Be Read"), kMsgNotice);
-        DialogCode = 0;
         return false;
     }
     card.CurCard = pages;

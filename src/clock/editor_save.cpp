@@ -143,7 +143,6 @@ void CloseEditor(TimeEditor& editor, EditSession& session, bool keep) {
     ClearUndoLog();
     editor.UndoEnabled = editor.CloseMenuLook = false;
     editor.OtherComp = false;
-    DialogCode = 0;
 }
 
 }  // namespace pw

@@ -227,21 +227,20 @@ void PunchButtonPress(OpenCard& card, int16_t& index) {
     if (index == kPunchBreak) {
         const std::optional<MenuAnswer> chosen = [] {
             InactivityHold hold;
-            return PopMenu(QStringLiteral("menu_breaks"));
+            std::optional<MenuAnswer> answer = PopMenu(QStringLiteral("menu_breaks"));
+            DialogCode = 0;  // word: the chosen item of the break menu leaves its answer there
+            return answer;
         }();
         if (!stillOpen()) {
-            DialogCode = 0;
             return;
         }
         if (!chosen || !chosen->dialogCode ||
             (*chosen->dialogCode != kMenuStartBreak && *chosen->dialogCode != kMenuEndBreak)) {
-            DialogCode = 0;  // dismissed: no punch
-            return;
+            return;  // dismissed: no punch
         }
         // A break start is punched as an Out, its end as an In.
         index = *chosen->dialogCode == kMenuStartBreak ? kPunchOut : kPunchIn;
         card.BreakPunch = 177;
-        DialogCode = 0;
     }
     const bool in = index == kPunchIn;
     const CardPage& shown = card.CurCard[card.PageIndex];
@@ -317,7 +316,6 @@ void PunchButtonPress(OpenCard& card, int16_t& index) {
     }
     card.CarryOverPunch = 0;
     card.BreakPunch = 0;
-    DialogCode = 0;
 }
 
 }  // namespace pw

@@ -93,7 +93,6 @@ void RackArea::Command8_Click(int16_t index) {
         view_.RackNo[k]->setText((*numbers)[k]);
     }
     RackButton_Click(0);
-    DialogCode = 0;
 }
 
 void RackArea::ConnectCards() {

@@ -54,7 +54,7 @@ void ShowRack(RackView& view, const RackSlots& rack) {
 
 void EmpSlider(RackView& view, int16_t start) {
     if (DialogCode == kOpeningRefused) {
-        DialogCode = 0;
+        DialogCode = 0;  // word: a refused card opening leaves it for this refill, which ends it
     }
     ShowRack(view, FillRack(RackRequestOf(view, start)));
 }

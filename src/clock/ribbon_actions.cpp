@@ -216,6 +216,7 @@ void PrintCardPress(OpenCard& card) {
             Hooks.OpenCard.HoldInactivity(true);
         }
         chosen = PopMenu(QStringLiteral("menu_prtcard"));
+        DialogCode = 0;  // word: the chosen item of the print menu leaves its answer there
         if (chosen && chosen->dialogCode && CurrentOpenCard(card) == pressedOn) {
             const int m = *chosen->dialogCode - kMenuFirstCardToPrint;
             std::optional<EarlierCardShown> shown;
@@ -227,7 +228,6 @@ void PrintCardPress(OpenCard& card) {
                 Hooks.OpenCard.PrintCard();
             }
         }
-        DialogCode = 0;
         if (Hooks.OpenCard.HoldInactivity) {
             Hooks.OpenCard.HoldInactivity(false);
         }
@@ -247,7 +247,6 @@ void NotePress() {
     if (Hooks.OpenCard.HoldInactivity) {
         Hooks.OpenCard.HoldInactivity(false);
     }
-    DialogCode = 0;
 }
 
 void EditPress(const OpenCard& card, bool otherCompensation) {

@@ -195,11 +195,7 @@ void RibbonArea::Connect(RibbonWiring wiring) {
     }
 
     OpenCardHooks& h = Hooks.OpenCard;
-    h.RefreshFigures = [] {
-        DialogCode = kKeepSlotColours;
-        DisplayCardTimes(TheOpenCard);
-        DialogCode = 0;
-    };
+    h.RefreshFigures = [] { DisplayCardTimes(TheOpenCard); };
     h.HoldInactivity = [this](bool on) { HoldInactivity(on); };
     h.ShowUndone = [this] { ShowUndone(); };
     h.LockRibbon = [this](bool locked) { LockRibbon(locked); };
@@ -207,13 +203,16 @@ void RibbonArea::Connect(RibbonWiring wiring) {
     Hooks.ClockOptionsQuestion = [this, window](int16_t punch) {
         const OpenCardToken card = CurrentOpenCard(TheOpenCard);
         HoldInactivity(true);
-        DialogCode = punch;  // the question's opening step reads it
+        const int16_t kept = DialogCode;
+        DialogCode = punch;  // word: the question's opening step reads its request there
         {
             Form11 question(window);
             ShowModal(question);
         }
+        const int16_t answer = DialogCode;
+        DialogCode = kept;  // word: the question leaves its answer there, taken out just above
         HoldInactivity(false);
-        return CurrentOpenCard(TheOpenCard) == card ? DialogCode : kOptionCancel;
+        return CurrentOpenCard(TheOpenCard) == card ? answer : kOptionCancel;
     };
 }
 

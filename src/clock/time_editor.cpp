@@ -189,7 +189,6 @@ EditorStep TimeEditor::ApplyTime(int index) {
     }
     if (index == kCmdUndo) {
         Undo();
-        DialogCode = 0;
         return EditorStep::Done;
     }
     if (index == kCmdInsert) {
@@ -225,7 +224,6 @@ EditorStep TimeEditor::ApplyTime(int index) {
         }
         step = EditorStep::Beep;
     }
-    DialogCode = 0;
     if (clear) {
         ClearEntry();
     }
@@ -260,7 +258,6 @@ EditorStep TimeEditor::InsertTime() {
         EnterEditedState();
         return EditorStep::Done;
     }
-    DialogCode = 0;
     TimeLabel[slot] = SlotText();
     TimeTip[slot] = DayDate((slot % 28) / 4);
     OpenPage().PunchText[slot] = TimeLabel[slot];
@@ -337,7 +334,6 @@ EditorStep TimeEditor::InsertOther() {
     LastRefund = {refundCode, -refund};
     ShowBal();
     EnterEditedState();
-    DialogCode = 0;
     return EditorStep::Done;
 }
 

@@ -110,7 +110,6 @@ void TimeEditorView::ProjBut_Click() {
                                           "these changes to take effect."),
                            QStringLiteral("Save Changes"), kMsgNoticeTall);
     }
-    DialogCode = 0;
 }
 
 void TimeEditorView::Apply(int index) {

@@ -231,6 +231,7 @@ CardRunResult CreateCards2(const CardRun& run, const ConflictAsker& ask,
         ShowProgramMessage(closing.body, closing.title, kMsgNoticeTall);
     }
     if (result.written > 0) {
+        // word: the documented sign that cards were made, left for whoever opened the run
         DialogCode = kRackRefreshNeeded;
         RackRefresh = kRackRefreshNeeded;
     }

@@ -42,9 +42,7 @@ bool ProjectListAllowed() {
     if (Config.MgmtPasswordRequired != -1) {
         return true;
     }
-    const bool granted = AskPassword(kAskSecurityFunctions) != 0;
-    pw::DialogCode = 0;
-    return granted;
+    return AskPassword(kAskSecurityFunctions) != 0;
 }
 
 }  // namespace
@@ -444,15 +442,13 @@ void Form4::HScroll6_Change() {
 }
 
 void Form4::CalBut_Click() {
-    pw::DialogCode = kCalendarPayStart;
     PayStartDate = TheDate[0]->text();
     PlayClick();
     CalendarCaller caller;
     caller.labels[0] = TheDate[0];
     caller.labels[1] = DayWeek[0];
-    Form9 calendar(caller, this);
+    Form9 calendar(caller, CalendarRequest{kCalendarPayStart, std::nullopt}, this);
     ShowModal(calendar);
-    pw::DialogCode = 0;
     const QDate chosen = ParseDate(TheDate[0]->text(), DateFmtLong);
     SetStartDate(chosen.isValid() ? chosen : start_);
 }
@@ -758,7 +754,6 @@ void Form4::ScanForCards() {
                                "available ") +
                     TheDate[0]->text() + QStringLiteral(" or later."),
                 QStringLiteral("Scan For Time Cards"));
-        pw::DialogCode = 0;
         return;
     }
     DisableForm(true);
@@ -897,9 +892,10 @@ void Form4::iconbutton_Click(int index) {
 
 void InstallCardCreation() {
     Hooks.Windows.CardCreation = [] {
+        const int16_t kept = pw::DialogCode;
         Form4 window;
         ShowModal(window);
-        pw::DialogCode = 0;
+        pw::DialogCode = kept;  // word: a run that made cards leaves -988 there; CardsMade answers
         return window.CardsMade();
     };
     Hooks.CreateOneDayCard = [](int16_t slot) {

@@ -207,7 +207,6 @@ void Form8::Timer1_Timer() {
     HScroll1_Change();
     HScroll2->setValue(kNoOverride);
     HScroll2_Change();
-    pw::DialogCode = 0;
 }
 
 bool Form8::Option(int index) const {
@@ -329,14 +328,15 @@ void Form8::HScroll3_Change(int index) {
 
 void Form8::CalBut_Click() {
     FocusBut->setFocus();
-    pw::DialogCode = -499;
     CalendarCaller caller;
     for (int i = 0; i <= 3; ++i) {
         caller.labels[i] = DateLbl[i];
     }
-    Form9 calendar(caller, this);
+    const int16_t kept = pw::DialogCode;
+    // Insert asks with its menu which end of the range it sets.
+    Form9 calendar(caller, CalendarRequest{kCalendarSheetFrom, std::nullopt}, this);
     ShowModal(calendar);
-    pw::DialogCode = 0;
+    pw::DialogCode = kept;  // word: the calendar's Insert menu leaves its choice there
     const QDate from = SheetDateOf(DateLbl[0]->text());
     const QDate thru = SheetDateOf(DateLbl[1]->text());
     if (from.isValid() && thru.isValid()) {
@@ -612,10 +612,8 @@ void Form8::Image3_Click(int index) {
 }
 
 void ShowTimeSheet() {
-    pw::DialogCode = 0;
     Form8 window;
     ShowModal(window);
-    pw::DialogCode = 0;
 }
 
 }  // namespace pw

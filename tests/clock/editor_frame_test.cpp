@@ -86,7 +86,6 @@ TEST_F(EditorFrameTest, ArrowKeysFollowColumnsAndSlotNumbers) {
                                         << c.value << (c.across ? " across" : " up/down"));
         Open(c.days);
         ASSERT_TRUE(SelectTimeSlot(frame_, engine_, c.from));
-        DialogCode = 77;
         (c.across ? MoveAcross : MoveUpDown)(frame_, engine_, c.value);
         EXPECT_EQ(TheOpenCard.SlotIndex, c.to);
         EXPECT_EQ(frame_.Highlight, c.to);

@@ -168,5 +168,21 @@ TEST_F(PunchEndToEndTest, AnIdleCardIsSavedAndPutAwayLikeWithSave) {
     EXPECT_EQ(Mark(), QColor(0, 255, 0));
 }
 
+// The question answers its caller typed: the request word goes in and the answer comes out
+// around the window, so the word is as the caller left it.
+TEST_F(PunchEndToEndTest, TheClockQuestionAnswersTypedAndLeavesTheWordAsItFoundIt) {
+    ASSERT_TRUE(Hooks.ClockOptionsQuestion);
+    for (const int16_t found : {int16_t{0}, int16_t{77}}) {
+        SCOPED_TRACE(found);
+        DialogCode = found;
+        ModalScript script;
+        script.Then(Exact);
+        EXPECT_EQ(Hooks.ClockOptionsQuestion(0), kOptionExact);
+        EXPECT_TRUE(script.Done());
+        EXPECT_EQ(DialogCode, found);
+    }
+    DialogCode = 0;
+}
+
 }  // namespace
 }  // namespace pw::test

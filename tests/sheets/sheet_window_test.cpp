@@ -11,6 +11,7 @@
 #include "core/state_employees.h"
 #include "core/state_heartbeat.h"
 #include "core/state_paths.h"
+#include "dialogs/calendar_window.h"
 #include "mainwin/main_window.h"
 #include "platform/printer_page.h"
 #include "sheets/sheet_choices.h"
@@ -125,6 +126,43 @@ TEST_F(SheetWindowTest, DefaultsCreateAndJump) {
 
 // The view button switches a finished sheet to the hours worked alone and back; a choice
 // that clears the sheet turns it off in the complete view.
+// The calendar opens for the sheet's range; its Insert asks which end with its menu, and the
+// menu's choice is not left behind once the calendar has closed.
+TEST_F(SheetWindowTest, TheCalendarSetsTheEndItsMenuChooses) {
+    Form8 w;
+    w.show();
+    w.Timer1_Timer();
+    const QString from = w.DateLbl[0]->text();
+    Hooks.CalendarMenu = [](QMenu& menu) -> QAction* {
+        for (QAction* a : menu.actions()) {
+            if (a->objectName() == QStringLiteral("mitem_enddate")) {
+                return a;
+            }
+        }
+        return nullptr;
+    };
+    ModalScript script;
+    script.Then([](QDialog& d) {
+        auto& calendar = dynamic_cast<Form9&>(d);
+        calendar.show();
+        EXPECT_EQ(calendar.mitem_enddate->text(), QStringLiteral("Thru Date"));
+        for (ClickLabel* day : calendar.Label1) {
+            if (day->text() == QStringLiteral("18")) {
+                Click(day);
+                break;
+            }
+        }
+        Click(calendar.IconLabel[0]);
+        return 0;
+    });
+    Click(w.CalBut[0]);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(SheetThruDate, QStringLiteral("December 18, 2026"));
+    EXPECT_EQ(w.DateLbl[0]->text(), from);
+    EXPECT_EQ(w.DateLbl[1]->text(), FormatDate(QDate(2026, 12, 18), DateFmtFull));
+    EXPECT_EQ(DialogCode, 0);
+}
+
 TEST_F(SheetWindowTest, HoursOnlyViewOfAFinishedSheet) {
     Form8 w;
     w.show();
