@@ -243,15 +243,20 @@ int16_t ShowMessageBox(int16_t code) {
 
 void InstallProgramMessageBox() {
     Hooks.ProgramMessage = [](int16_t preset) {
-        const int16_t kept = pw::DialogCode;
-        const int16_t answer = ShowMessageBox(preset);
-        MsgCode = 0;
-        // The alert entry marks a stored alert in DialogCode.
-        if (preset != kMsgAlertEntry || pw::DialogCode != kAlertStored) {
+        if (preset != kMsgAlertEntry) {
+            const int16_t answer = ShowMessageBox(preset);
+            MsgCode = 0;
             return answer;
         }
+        // The alert entry marks a stored alert in DialogCode: a mark left there before it opened
+        // is no alert of this entry.
+        const int16_t kept = pw::DialogCode;
+        pw::DialogCode = 0;  // word: the alert entry leaves its mark here, read just below
+        const int16_t answer = ShowMessageBox(preset);
+        MsgCode = 0;
+        const bool stored = pw::DialogCode == kAlertStored;
         pw::DialogCode = kept;  // word: the caller's word back once the mark is taken out
-        return kAlertStored;
+        return stored ? kAlertStored : answer;
     };
 }
 

@@ -86,6 +86,21 @@ TEST_F(AlertEntryTest, TheProgramMessageSeamAnswersAStoredAlert) {
     EXPECT_EQ(MsgCode, 0);
 }
 
+// A stored alert's mark left in the word by an earlier entry is not taken for a new one: the
+// entry closed with its X answers that nothing was sent, and the caller's word comes back.
+TEST_F(AlertEntryTest, AnEarlierMarkInTheWordIsNoStoredAlert) {
+    InstallProgramMessageBox();
+    ModalScript script;
+    script.Then([](QDialog& d) {
+        ClickControl(d, "IconLabel_3");
+        return d.result();
+    });
+    pw::DialogCode = kAlertStored;
+    EXPECT_EQ(ShowProgramMessage(kMsgAlertEntry), kMsgAlertEntry);
+    EXPECT_FALSE(QFile::exists(AlertFilePath()));
+    EXPECT_EQ(pw::DialogCode, kAlertStored);
+}
+
 TEST_F(AlertEntryTest, OpensAsTheAlertStripWithDateAndTime) {
     MsgCode = kMsgAlertEntry;
     Form26 box;
