@@ -82,13 +82,14 @@ int main(int argc, char** argv) {
                 form.grab().save(shot);
             }
             closer.stop();
-            pw::DialogCode = pw::kLeavingProgram;  // the window's own exit
+            // word: the close handler reads it: the window's own exit, without the reminder
+            pw::DialogCode = pw::kLeavingProgram;
             form.close();
         });
         closer.start();
     }
     pw::InstallStartProbe(form, [&form] {
-        pw::DialogCode = pw::kLeavingProgram;
+        pw::DialogCode = pw::kLeavingProgram;  // word: the close handler reads it
         form.close();
     });
     const pw::StartupResult started =

@@ -7,7 +7,7 @@ namespace pw {
 
 void SyncServerTime(const QString& server) {
     if (!SetClockFromServer(server)) {
-        DialogCode = 0;
+        DialogCode = 0;  // word: the settings dialog reads 0 as a failed check
     }
 }
 

@@ -452,6 +452,7 @@ std::optional<MenuAnswer> ChooseMenuItem(const QString& itemName) {
             break;
     }
     if (answer.dialogCode) {
+        // word: the window that popped the menu reads the item's answer here
         DialogCode = *answer.dialogCode;
     }
     if (answer.msgCode) {

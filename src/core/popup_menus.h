@@ -19,14 +19,14 @@ namespace pw {
 // What choosing an item does with the answer words.
 enum class MenuAnswerKind : uint8_t {
     None,            // no handler: the menu only closes
-    Dialog,          // DialogCode = value
-    DialogClick,     // the click sound, then DialogCode = value
-    DialogIndex,     // DialogCode = index + value
-    DialogExport,    // DialogCode = value, PrintMode = -12
-    Msg,             // MsgCode = value
-    MsgExport,       // MsgCode = value, PrintMode = -12
+    Dialog,          // the answer in DialogCode: value
+    DialogClick,     // the click sound, then the answer in DialogCode: value
+    DialogIndex,     // the answer in DialogCode: index + value
+    DialogExport,    // the answer in DialogCode: value, and PrintMode -12
+    Msg,             // the answer in MsgCode: value
+    MsgExport,       // the answer in MsgCode: value, and PrintMode -12
     Acts,            // the item does its own work
-    ActsThenDialog,  // the item does its own work, then DialogCode = value
+    ActsThenDialog,  // the item does its own work, then the answer in DialogCode: value
 };
 
 // One row of the designed tree. Top-level menus have no parent; a row that other rows name

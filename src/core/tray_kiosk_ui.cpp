@@ -51,7 +51,7 @@ void MinimizeToTray(const QIcon& icon, const QString& tip, QWidget* window, QWid
     if (!ShowInTray(icon, shownTip, window, onMessage)) {
         // No tray on this desktop: the task bar keeps the window, so it comes back by itself.
         ShowMainPanel(mainPanel);
-        DialogCode = 0;
+        DialogCode = 0;  // word: ends the minimised marker: no restore from a tray follows
         window->showMinimized();
     }
 }
@@ -63,7 +63,7 @@ void RestoreFromTray(QWidget* window, QWidget* mainPanel) {
         window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
         window->show();
     }
-    DialogCode = 0;
+    DialogCode = 0;  // word: ends the minimised marker the main window's restore reads
 }
 
 void EnterKioskMode(QWidget* window) {

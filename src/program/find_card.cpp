@@ -51,7 +51,6 @@ std::optional<RackPlace> FindYourTimeCard(int listCount, const RackFill& fill) {
     if (!found && Hooks.Windows.MissingCard && Hooks.Windows.MissingCard()) {
         ConfirmAlertSent(5700);
     }
-    DialogCode = 0;
     return found;
 }
 

@@ -73,9 +73,9 @@ bool RefreshRack(const HeartbeatJobs& jobs) {
     }
     Beat.RackRefreshDue = false;
     const int16_t saved = DialogCode;
-    DialogCode = kRackRefreshRunning;
+    DialogCode = kRackRefreshRunning;  // word: the rack refresh guard, read while the rack refills
     Run(jobs.RackRefresh);
-    DialogCode = saved;
+    DialogCode = saved;  // word: gives back what a waiting window left in the word
     return true;
 }
 
@@ -451,7 +451,7 @@ void HeartbeatTick(const HeartbeatJobs& jobs) {
     if (firstTick) {
         Run(jobs.CheckEmployeeMail);
         if (!Ask(jobs.WindowBusy, false)) {
-            DialogCode = 0;
+            DialogCode = 0;  // word: ends the first-tick marker the next tick reads
         }
         if (jobs.SetInterval) {
             jobs.SetInterval(kHeartbeatInterval);

@@ -67,7 +67,7 @@ void ConfirmAlertSent(int16_t shrink) {
 
 bool PassGate(bool ask, int16_t requestCode) {
     const bool granted = !ask || AskPassword(requestCode) != kPromptCancelled;
-    DialogCode = 0;  // where the prompt leaves its grant
+    DialogCode = 0;  // the password prompt's installer still leaves its grant in the word
     return granted;
 }
 
@@ -90,6 +90,7 @@ bool PassManagementGate(int16_t requestCode) {
                           "on the server.");
         MsgLines[2] = QStringLiteral("Access Denied");
         ShowProgramMessage(kMsgNoticeTall);
+        // word: the refusal leaves no request behind for whatever reads the word next
         DialogCode = 0;
         return false;
     }
@@ -120,14 +121,11 @@ void IconButtonClick(int index) {
     const bool ask = ManagementPasswordRequired();
     switch (index) {
         case kIconHelp:
-            DialogCode = 0;
             PopWindowMenu(w.HelpMenu);
             break;
         case kIconSchedule:
-            DialogCode = 0;
             if (PassGate(ask, kAskSecurityFunctions)) {
                 OpenWindow(w.Schedule);
-                DialogCode = 0;
             }
             break;
         case kIconEmployees:
@@ -156,24 +154,19 @@ void IconButtonClick(int index) {
             } else if (dialog == kSetupEmail) {
                 Click();
                 OpenWindow(w.EmailSettings);
-                DialogCode = 0;
             }
             break;
         }
         case kIconCreateCards:
-            DialogCode = 0;
             if (PassGate(ask, kAskCardCreation)) {
                 if (w.CardCreation && w.CardCreation()) {
                     OpenWindow(w.RefreshRack);
                 }
-                DialogCode = 0;
             }
             break;
         case kIconManageCards:
-            DialogCode = 0;
             if (PassGate(ask, kAskCardManagement)) {
                 OpenWindow(w.ManagerPanel);
-                DialogCode = 0;
             }
             break;
         case kIconAlert:
@@ -182,7 +175,6 @@ void IconButtonClick(int index) {
                     ConfirmAlertSent(6000);
                 }
             }
-            DialogCode = 0;
             break;
         case kIconTimeOff: {
             int16_t access = kTimeOffNone;
@@ -195,7 +187,6 @@ void IconButtonClick(int index) {
             } else if (access == kTimeOffEmployee) {
                 AskNameKeypad(kListTimeOff);
             }
-            DialogCode = 0;
             break;
         }
         default:
@@ -222,7 +213,6 @@ void ManagementMailClick() {
         return;
     }
     OpenMessageCenter(kMailManagement);
-    DialogCode = 0;
     CheckMgrMail(false);
     OpenWindow(Hooks.Windows.CheckEmployeeMail);
 }
@@ -230,16 +220,14 @@ void ManagementMailClick() {
 void BirthdaysClick() {
     CheckMgrMail(true);
     PopWindowMenu(Hooks.Windows.BirthdayMenu);
-    DialogCode = 0;
 }
 
 bool LeaveProgramClick() {
-    DialogCode = 0;
     if (Config.ClosePasswordRequired == -1 && AskPassword(kAskCloseProgram) != kCloseGranted) {
-        DialogCode = 0;
+        DialogCode = 0;  // the password prompt's installer still leaves its grant in the word
         return false;
     }
-    DialogCode = kLeavingProgram;
+    DialogCode = kLeavingProgram;  // word: the close handler reads it and skips its reminder
     return true;
 }
 
@@ -249,7 +237,6 @@ void StatusBoardClick() {
     }
     Click();
     OpenWorkplacePanel(kPanelStatusBoard);
-    DialogCode = 0;
 }
 
 void BulletinEditorClick() {
@@ -260,13 +247,11 @@ void BulletinEditorClick() {
     if (OpenWorkplacePanel(kPanelBulletin)) {
         CheckMgrMail(true);
     }
-    DialogCode = 0;
 }
 
 void RackOrganizerClick() {
     Click();
     OpenWorkplacePanel(kPanelOrganizer);
-    DialogCode = 0;
 }
 
 void EmployeeMailClick() {
@@ -275,7 +260,6 @@ void EmployeeMailClick() {
         CheckMgrMail(false);
         OpenWindow(Hooks.Windows.CheckEmployeeMail);
     }
-    DialogCode = 0;
 }
 
 bool SecurityLevelRefusal() {
@@ -294,7 +278,6 @@ void EmployeeAlertsClick() {
         return;
     }
     OpenWindow(Hooks.Windows.ProjectsAndAlerts);
-    DialogCode = 0;
 }
 
 void BulletinButtonClick() {
@@ -302,7 +285,6 @@ void BulletinButtonClick() {
         return;
     }
     OpenWorkplacePanel(kPanelBulletin);
-    DialogCode = 0;
 }
 
 int MinimizeKind() {
@@ -320,7 +302,6 @@ int ChooseMinimizeKind() {
     const int16_t chosen =
         answer ? answer->dialogCode.value_or(kMenuNothingChosen) : kMenuNothingChosen;
     if (chosen != kMinimizeTaskBar && chosen != kMinimizeTray) {
-        DialogCode = 0;
         return kMinimizeNothing;
     }
     SaveSetting(QLatin1String(kSetupSection), QStringLiteral("Minimize"), QString::number(chosen));
@@ -346,7 +327,6 @@ void MailBoxPress(int slot, const QString& caption) {
     MailOwner = EmployeeDisplayName(e).trimmed();
     MsgSender = MailOwner;
     OpenMessageCenter(kMailEmployee);
-    DialogCode = 0;
     CheckMgrMail(false);
     OpenWindow(Hooks.Windows.CheckEmployeeMail);
     MsgSender.clear();

@@ -21,7 +21,7 @@ inline constexpr int kIconAlert = 7;
 inline constexpr int kIconTimeOff = 8;
 
 // The gate: asks the prompt for `requestCode` when `ask` is true. True when the function may go
-// on (not asked, or granted); DialogCode is 0 afterwards either way.
+// on (not asked, or granted).
 bool PassGate(bool ask, int16_t requestCode);
 
 // The name list and PIN keypad for `purpose`; an empty hook identifies nobody.

@@ -181,12 +181,12 @@ void mitem_about_Click() {
 
 void mitem_setalarms_Click() {
     RunOrSayNotAvailable(Hooks.Menus.ManagementDialog, kManageAlarms);
-    DialogCode = 0;
+    DialogCode = 0;  // word: the item's answer to the window that popped the menu: done
 }
 
 void mitem_defprint_Click() {
     RunOrSayNotAvailable(Hooks.Menus.ManagementDialog, kManagePrinter);
-    DialogCode = 0;
+    DialogCode = 0;  // word: the item's answer to the window that popped the menu: done
 }
 
 void mitem_edittask_Click() {
@@ -229,7 +229,6 @@ void mitem_archives_Click(int16_t index) {
     if (Hooks.Windows.WorkplacePanel) {
         Hooks.Windows.WorkplacePanel(index == 0 ? kPanelArchive : kPanelRetrieveArchive);
     }
-    DialogCode = 0;
 }
 
 }  // namespace pw

@@ -63,11 +63,10 @@ bool RemoveMarker(const QString& path) {
     return existing.isEmpty() || QFile::remove(existing);
 }
 
-// The password prompt for `request`, as the popping windows show it; DialogCode, where the
-// prompt leaves its grant, is 0 after.
+// The password prompt for `request`, as the popping windows show it.
 bool Granted(int16_t request) {
     const bool granted = AskPassword(request) != kPromptCancelled;
-    DialogCode = 0;
+    DialogCode = 0;  // the password prompt's installer still leaves its grant in the word
     return granted;
 }
 

@@ -125,7 +125,7 @@ ConfigStart LoadStartupConfig(bool workstation) {
     if (!HostConfigExists()) {
         return ConfigStart::Refused;
     }
-    DialogCode = 0;
+    DialogCode = 0;  // word: the workstation splash reads it: not this computer's first start
     ConfigRecord own;
     if (LoadStationConfig(ThisComputerName(), own)) {
         Config = own;
@@ -139,7 +139,7 @@ ConfigStart LoadStartupConfig(bool workstation) {
     if (!ReadConfigFile(FindExistingFile(DataPath + QLatin1String(kHostConfigFiles[0])))) {
         return ConfigStart::Refused;
     }
-    DialogCode = kFirstStationStart;
+    DialogCode = kFirstStationStart;  // word: the workstation splash reads it and skips its work
     const IoStatus made = MakeStationConfig();
     if (!made) {
         // Runs on the record in memory; the next start counts as the first one again.
@@ -354,6 +354,7 @@ bool StationSplashLoad() {
     if (!start.writable) {
         NoWriteAccess = -1;
         ShowNoWriteAccess();
+        // word: the splash's documented failure mark; the start-up clears it after the splash
         DialogCode = kSplashFailed;
         return false;
     }
@@ -361,7 +362,6 @@ bool StationSplashLoad() {
 }
 
 void StationClockStep() {
-    DialogCode = kSplashClockStepDone;
     if (TimeSyncCode.Raw() != QLatin1String(kCodeOff) && Config.TimeSyncOn != 0) {
         if (!RunNetTime(Config.ServerName.Trimmed())) {
             ShowSystemMessage(
@@ -373,7 +373,6 @@ void StationClockStep() {
                                    "problem."),
                 QStringLiteral(" Unable To Synchronize Time"), MessageButtons::Ok,
                 MessageIcon::Critical);
-            DialogCode = kSplashFailed;
         }
     }
 }
@@ -472,7 +471,7 @@ std::optional<StartupResult> StartUpToFirstTick(StartupView& view, ConfigStart c
 
     if (workstation) {
         view.ShowStationSplash();
-        DialogCode = 0;
+        DialogCode = 0;  // word: ends the splash's marks, so no later reader takes a first start
     }
     EmpMsgOn = Exists(Text(kMessagingMarker)) ? 1 : 0;
     view.SetEmployeeMessagingChecked(EmpMsgOn == 1);
@@ -511,7 +510,7 @@ std::optional<StartupResult> StartUpToFirstTick(StartupView& view, ConfigStart c
     MorningFlag = now.time().hour() < 12 ? -1 : 0;
     int16_t mode = kLoadAll;
     ReadEmployees(mode);
-    DialogCode = kAskStartup;
+    DialogCode = kAskStartup;  // word: the heartbeat reads it: its next tick is the first one
     view.StartHeartbeat();
     HeartbeatTick();
     return std::nullopt;
@@ -543,8 +542,9 @@ bool AskFirstRunSettings() {
             QStringLiteral("These settings can be applied to this computer or to any computer "
                            "running Punchwell on the network.") +
             nl2);
-    DialogCode = 0;
+    DialogCode = 0;  // word: ends the first-tick marker the heartbeat reads
     if (!FirstRunSettings()) {
+        // word: the documented mark of settings not recorded; the program ends on it
         DialogCode = kSettingsNotRecorded;
         return false;
     }
@@ -598,7 +598,6 @@ StartupResult RunStartup(StartupView& view, const QString& exeName, const QStrin
     DisplayScaleCheck(view.LogicalDotsPerInch());
     ResetAlarmTable();
     LoadAlarms();
-    SavedDialogCode = 0;
     QDir().mkpath(DataPath + QLatin1String(kPersonalFolder));
     view.FillNumberLists();
     NL = "\n";
@@ -714,11 +713,12 @@ StartupResult RunStartup(StartupView& view, const QString& exeName, const QStrin
     ProbeDateOrder();
     if (Config.StartPasswordRequired == -1) {
         HeartbeatTick();
+        // word: the heartbeat reads it: while the prompt is open a tick repeats the first-tick work
         DialogCode = kAskStartup;
         if (AskPassword(kAskStartup) == kPromptCancelled) {
             return {false, QStringLiteral("start password not given")};
         }
-        DialogCode = 0;
+        DialogCode = 0;  // word: ends the first-tick marker the heartbeat reads
     }
     return {true, {}};
 }

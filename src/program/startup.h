@@ -28,7 +28,6 @@ class SingleInstance;
 inline constexpr int16_t kFirstStationStart = -5010;  // until the splash has run
 inline constexpr int16_t kStartupTick = -1131;        // first heartbeat tick, start password
 inline constexpr int16_t kSettingsNotRecorded = -1;   // the first-run settings were closed
-inline constexpr int16_t kSplashClockStepDone = -8900;
 inline constexpr int16_t kSplashFailed = -9;
 
 // Security levels.
