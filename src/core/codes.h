@@ -28,9 +28,8 @@ inline constexpr int16_t kCardNotAvailable = -134;
 inline constexpr int16_t kSilentCardTotals = 16000;
 inline constexpr int16_t kKeepSlotColours = -3555;
 
-// Requests of the manager's card view: after an edit the card is shown again on the page shown
-// before; the back, when it shows, is laid out again for a newly shown card.
-inline constexpr int16_t kKeepShownPage = -1231;
+// What the manager's card view tells a turn of the card when the back, which shows, is laid out
+// again for a newly shown card.
 inline constexpr int16_t kRelayCardBack = -768;
 
 // While the refusal of a card opening is shown; the rack refresh puts 0 back.
@@ -121,8 +120,7 @@ inline constexpr int16_t kMissingCardDialog = -11;      // Form22: "Time Card Mi
 inline constexpr int16_t kMissingCardAlerted = -8004;   // Form22 sent an alert to management
 inline constexpr int16_t kAlertsViewer = -566;          // Form23: the employee alerts
 // DialogCode, manager's card panel.
-inline constexpr int16_t kPanelSelectingProject = -979;  // its own selection: no results reset
-inline constexpr int16_t kDateRightClicked = -8791;      // the next date command only clears it
+inline constexpr int16_t kDateRightClicked = -8791;  // the next date command only clears it
 inline constexpr int16_t kMinimizing = -22;  // the window was minimised (the restore reads it)
 inline constexpr int16_t kMenuNothingChosen = -1;  // sentinel of the minimise menu
 // The time-off access menu: nothing chosen, "Employee Access", "Management Access".
@@ -233,8 +231,6 @@ inline constexpr int16_t kMsgNoticeAlt = 9999;        // Ok
 
 // The employee window's in-place editor: requests and answers it leaves in DialogCode.
 inline constexpr int16_t kEditorBegin = -20;
-inline constexpr int16_t kEditorAcceptOnly = -10;
-inline constexpr int16_t kEditorBackwards = -6606;
 inline constexpr int16_t kEditorRefused = -2335;
 
 // The employee window's requests to other windows: the accrual period calendar, the print

@@ -25,9 +25,6 @@ const QColor kNoDayGrey = Rgb(235, 235, 235);
 
 }  // namespace
 
-Form9::Form9(const CalendarCaller& caller, QWidget* parent)
-    : Form9(caller, CalendarRequest{pw::DialogCode, std::nullopt}, parent) {}
-
 Form9::Form9(const CalendarCaller& caller, const CalendarRequest& request, QWidget* parent)
     : BorderlessDialog(parent),
       tree_(this),

@@ -54,8 +54,6 @@ class Form9 : public BorderlessDialog {
     Q_OBJECT
 public:
     Form9(const CalendarCaller& caller, const CalendarRequest& request, QWidget* parent = nullptr);
-    // Opens for the request code in DialogCode, Insert asking for the end with its menu.
-    explicit Form9(const CalendarCaller& caller, QWidget* parent = nullptr);
 
     void HScroll2_Change(int value);
     void Label1_Click(int index);

@@ -66,9 +66,7 @@ void ConfirmAlertSent(int16_t shrink) {
 }
 
 bool PassGate(bool ask, int16_t requestCode) {
-    const bool granted = !ask || AskPassword(requestCode) != kPromptCancelled;
-    DialogCode = 0;  // the password prompt's installer still leaves its grant in the word
-    return granted;
+    return !ask || AskPassword(requestCode) != kPromptCancelled;
 }
 
 bool ManagementPasswordRequired() {
@@ -224,7 +222,6 @@ void BirthdaysClick() {
 
 bool LeaveProgramClick() {
     if (Config.ClosePasswordRequired == -1 && AskPassword(kAskCloseProgram) != kCloseGranted) {
-        DialogCode = 0;  // the password prompt's installer still leaves its grant in the word
         return false;
     }
     DialogCode = kLeavingProgram;  // word: the close handler reads it and skips its reminder

@@ -65,9 +65,7 @@ bool RemoveMarker(const QString& path) {
 
 // The password prompt for `request`, as the popping windows show it.
 bool Granted(int16_t request) {
-    const bool granted = AskPassword(request) != kPromptCancelled;
-    DialogCode = 0;  // the password prompt's installer still leaves its grant in the word
-    return granted;
+    return AskPassword(request) != kPromptCancelled;
 }
 
 // Printing and PIN change codes go to the settings store and to the shared station files.
