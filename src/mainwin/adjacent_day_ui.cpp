@@ -89,8 +89,8 @@ void FaceArea::Picture7_Click(int index) {
         f.Picture7[2]->setEnabled(false);
     }
     f.SSPanel23->setEnabled(false);
-    if (Hooks.LinkRow.Header) {
-        Hooks.LinkRow.Header(day->weekday, day->date);
+    if (wiring_.linkHeader) {
+        wiring_.linkHeader(day->weekday, day->date);
     }
     ShowLinkTimes(day->mode);
     if (tomorrow) {

@@ -8,7 +8,10 @@
 #include "mainwin/card_face_ui.h"
 #include "mainwin/manager_panel_ui.h"
 
+#include <QString>
 #include <QWidget>
+
+#include <functional>
 
 namespace pw {
 
@@ -18,6 +21,8 @@ struct FaceWiring {
     const ManagerPanelView* manager = nullptr;
     const TimeEditorView* editor = nullptr;
     const RibbonView* ribbon = nullptr;
+    // The link row's heading (weekday and date) written on the card's face.
+    std::function<void(const QString& weekday, const QString& date)> linkHeader = {};
 };
 
 class FaceArea {

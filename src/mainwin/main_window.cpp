@@ -147,18 +147,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
         Writer().WriteLinkHeader(weekday, date);
     };
     Hooks.LinkRow.Row = [this](const LinkRow& row) { Writer().WriteLinkRow(row); };
-    Hooks.Windows.EmpSlider = [this](int16_t start) {
-        if (holdRackFill_) {
-            heldRackFill_ = start;  // the last one asked for, filled after the first frame
-            return;
-        }
-        // A fill asked for before the held one came (a window never shown) takes its place.
-        heldRackFill_.reset();
-        EmpSlider(Rack(), start);
-        if (std::exchange(redrawAfterHeldFill_, false) && Hooks.Windows.RefreshRack) {
-            Hooks.Windows.RefreshRack();
-        }
-    };
+    Hooks.Windows.EmpSlider = [this](int16_t start) { FillRackFrom(start); };
     Hooks.Windows.SetPersonalRack = [this](const QStringList& entries) {
         Rack().List9.SetItems(entries);
     };
@@ -198,13 +187,28 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
                     .chrome = chrome_.get(),
                     .icons = icons_.get(),
                     .rack = &Rack(),
-                    .checkBulletins = [this] { CheckBulletins(); }});
+                    .checkBulletins = [this] { CheckBulletins(); },
+                    .checkMgrMail = [this] { pw::CheckMgrMail(MailSignsOfWindow(), false); },
+                    .closeCardView = [this] { CloseCardView(); }});
     timers_->Connect();
     ConnectMail();
     // The style's look is given to the controls the first frame shows now rather than by the
     // show after the start-up: polishing needs no font, so it can go on while the font set is
     // still being read on its worker, and the show then only draws.
     ensurePolished();
+}
+
+void Form1::FillRackFrom(int16_t start) {
+    if (holdRackFill_) {
+        heldRackFill_ = start;  // the last one asked for, filled after the first frame
+        return;
+    }
+    // A fill asked for before the held one came (a window never shown) takes its place.
+    heldRackFill_.reset();
+    EmpSlider(Rack(), start);
+    if (std::exchange(redrawAfterHeldFill_, false) && Hooks.Windows.RefreshRack) {
+        Hooks.Windows.RefreshRack();
+    }
 }
 
 template <class R, class... Args>
@@ -456,7 +460,10 @@ void Form1::BuildCardAreas() {
     face_->Connect({.window = this,
                     .manager = &Manager(),
                     .editor = editor_.get(),
-                    .ribbon = &ribbon_->View()});
+                    .ribbon = &ribbon_->View(),
+                    .linkHeader = [this](const QString& weekday, const QString& date) {
+                        Writer().WriteLinkHeader(weekday, date);
+                    }});
     timers_->CardAreasBuilt(&face_->View(), back_.get(), editor_.get());
     FitBuiltArea();
 }

@@ -176,6 +176,11 @@ private:
     void PaintDesignPictures(const BuiltRows& made);
     // Save's screen: the card view put away, its slots cleared, the rack back.
     void CloseCardView();
+    // The rack filled from `start` in its employee list (EmpSlider), or held for after the
+    // first frame while a start-up holds the fill.
+    void FillRackFrom(int16_t start);
+    // The notifications sent now, their outcome shown in the caption strip.
+    void TimeToNotifyNow();
     // The rest of the screen's part of a ribbon press: the day-note box goes away, and so do the
     // day panels, except for the editor's buttons, which work beside them.
     void BeforeRibbonPress(int16_t index);

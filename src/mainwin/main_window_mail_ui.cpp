@@ -48,6 +48,20 @@ void Form1::CheckBulletins() {
     pw::CheckBulletins(MailSignsOfWindow());
 }
 
+void Form1::TimeToNotifyNow() {
+    NotifyJobs jobs;
+    jobs.report = [this](const NotifyOutcome& outcome) {
+        ClickLabel* label = chrome_->NotifyFail;
+        label->setText(outcome.caption);
+        SetTextColor(label, outcome.sent ? Rgb(0, 128, 0) : Rgb(128, 64, 64));
+        label->setToolTip(outcome.reason.isEmpty()
+                              ? QStringLiteral("  Click to hide  ")
+                              : outcome.reason + QStringLiteral("  -  Click to hide  "));
+        label->show();
+    };
+    TimeToNotify(jobs);
+}
+
 void Form1::ConnectMail() {
     Hooks.Windows.CheckMgrMail = [this](bool birthdaysOnly) {
         pw::CheckMgrMail(MailSignsOfWindow(), birthdaysOnly);
@@ -58,24 +72,8 @@ void Form1::ConnectMail() {
         signs.redrawRack = {};  // the caller fills the rack next
         pw::CheckEmployeeMail(signs);
     };
-    Hooks.TimeToNotify = [this] {
-        NotifyJobs jobs;
-        jobs.report = [this](const NotifyOutcome& outcome) {
-            ClickLabel* label = chrome_->NotifyFail;
-            label->setText(outcome.caption);
-            SetTextColor(label, outcome.sent ? Rgb(0, 128, 0) : Rgb(128, 64, 64));
-            label->setToolTip(outcome.reason.isEmpty()
-                                  ? QStringLiteral("  Click to hide  ")
-                                  : outcome.reason + QStringLiteral("  -  Click to hide  "));
-            label->show();
-        };
-        TimeToNotify(jobs);
-    };
-    connect(chrome_->Command2, &QPushButton::clicked, this, [] {
-        if (Hooks.TimeToNotify) {
-            Hooks.TimeToNotify();
-        }
-    });
+    Hooks.TimeToNotify = [this] { TimeToNotifyNow(); };
+    connect(chrome_->Command2, &QPushButton::clicked, this, [this] { TimeToNotifyNow(); });
     // The bulletin button: the editor, behind the management gate.
     connect(chrome_->Command1, &QPushButton::clicked, this, [] { BulletinButtonClick(); });
     // An alert switch shows its picture while the alert is on, the red cross while it is off.

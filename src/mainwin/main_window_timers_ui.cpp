@@ -116,9 +116,9 @@ void MainWindowTimers::Timer8_Timer() {
         }
         if (QuickViewShown == -1) {
             EndQuickView();
-        } else if (Hooks.OpenCard.CloseCardView) {
+        } else if (w_.closeCardView) {
             // The Save button's screen: the slots cleared, the rack back.
-            Hooks.OpenCard.CloseCardView();
+            w_.closeCardView();
         } else if (Hooks.CardOpening.CloseCard) {
             Hooks.CardOpening.CloseCard();
         }
@@ -327,8 +327,8 @@ void MainWindowTimers::Connect() {
         if (w_.checkBulletins) {
             w_.checkBulletins();
         }
-        if (Hooks.Windows.CheckMgrMail) {
-            Hooks.Windows.CheckMgrMail(false);
+        if (w_.checkMgrMail) {
+            w_.checkMgrMail();
         }
     });
     on(11, [this] { EditorFocusTick(); });

@@ -29,6 +29,8 @@ struct TimerWiring {
     CardBackView* back = nullptr;
     TimeEditorView* editor = nullptr;
     std::function<void()> checkBulletins = {};
+    std::function<void()> checkMgrMail = {};   // the management mail checked (not birthdays only)
+    std::function<void()> closeCardView = {};  // Save's screen: the card put away, the rack back
 };
 
 class MainWindowTimers {
