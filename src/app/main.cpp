@@ -33,8 +33,6 @@ int main(int argc, char** argv) {
     // Every file and folder the program makes is its user's and the share's group's, and no one
     // else's: files 0660, folders 0770. Set before anything is made, by any thread.
     ::umask(S_IRWXO);
-    // The heap the start takes its memory from is brought in on a worker.
-    pw::BeginHeapAhead();
     // The system's font set is read on a worker thread while the application and the window are
     // made: its font configuration at once, the rest once the application exists. The main
     // window's pictures are planned at once on another and drawn once the application exists.

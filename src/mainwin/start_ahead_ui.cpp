@@ -12,19 +12,13 @@
 #include <QThread>
 
 #include <dlfcn.h>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <clocale>
 #include <cstdint>
-#include <cstdlib>
 #include <mutex>
-#include <system_error>
 #include <utility>
 
 namespace pw {
@@ -135,17 +129,6 @@ void BringIn(const void* first, std::size_t bytes) {
     (void)::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
 }
 
-// Writes a byte of each page of the block `bytes` bytes long at `block`, which the caller owns
-// and whose contents do not matter yet: each page then is in, at the cost of a page fault
-// each on this thread rather than on the thread that uses the block next.
-void WriteIn(void* block, std::size_t bytes) {
-    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-    auto* bytesAt = static_cast<volatile char*>(block);
-    for (std::size_t at = 0; at < bytes; at += page) {
-        bytesAt[at] = 0;
-    }
-}
-
 // The program's state starts in pages it has not touched yet, and the first write of such a
 // page stops the writing thread for a page fault, which costs much more than the write. The
 // start writes some of it whole on the main thread: the employee table (the start's load of
@@ -161,25 +144,6 @@ void BringInStartState() {
         BringIn(&pages[p].PunchDate, sizeof(pages[p].PunchDate));
         BringIn(&pages[p].PunchText, sizeof(pages[p].PunchText));
     }
-}
-
-// The heap the start takes ahead, in two stretches: first most of what the window's build and
-// its start-up take before the first frame (about 1.5 MiB, kept under what they take so that
-// no page is brought in that the start would not write anyway), then the window's backing image
-// at its first size (just under 2 MiB), which the first frame takes whole. Each under the size
-// the allocator maps on its own (BeginHeapAhead), so that it comes from the heap itself.
-constexpr std::array<std::size_t, 2> kHeapAheadBytes = {
-    (std::size_t{3} << 19) - (std::size_t{64} << 10), std::size_t{2} << 20};
-
-struct HeapBegunAhead {
-    std::mutex mutex;
-    bool begun = false;
-    std::future<void> given;  // the worker that brings them in and gives them back
-};
-
-HeapBegunAhead& HeapAheadBegun() {
-    static HeapBegunAhead ahead;  // the process's one stretch of each, not program state
-    return ahead;
 }
 
 bool IsTitleBand(const ControlSpec& spec) {
@@ -381,44 +345,6 @@ void BeginPicturesAhead() {
                            work->DrawWhileLeft(false);
                        }
                    });
-}
-
-void BeginHeapAhead() {
-    HeapBegunAhead& ahead = HeapAheadBegun();
-    const std::lock_guard<std::mutex> lock(ahead.mutex);
-    if (std::exchange(ahead.begun, true)) {
-        return;
-    }
-#if defined(__GLIBC__)
-    // Blocks under 4 MiB (the window's backing image among them) come from the heap, where
-    // memory freed is used again, rather than from fresh pages mapped for each and unmapped
-    // when it is freed; and freed memory at the heap's end is kept up to 16 MiB rather than
-    // 128 KiB, so that a stretch given back whole stays in the heap.
-    (void)::mallopt(M_MMAP_THRESHOLD, 4 << 20);
-    (void)::mallopt(M_TRIM_THRESHOLD, 16 << 20);
-    // Taken on this thread, so that they lie in this thread's heap; the worker gives each back
-    // once its pages are in, and what the start allocates next takes it.
-    std::array<void*, kHeapAheadBytes.size()> stretches{};
-    for (size_t i = 0; i < stretches.size(); ++i) {
-        stretches[i] = std::malloc(kHeapAheadBytes[i]);
-    }
-    try {
-        ahead.given = std::async(std::launch::async, [stretches] {
-            for (size_t i = 0; i < stretches.size(); ++i) {
-                if (stretches[i] != nullptr) {
-                    WriteIn(stretches[i], kHeapAheadBytes[i]);
-                }
-                std::free(stretches[i]);
-            }
-        });
-    } catch (const std::system_error&) {
-        // No worker: they are given back unwritten, and the start takes its pages as it
-        // writes them.
-        for (void* stretch : stretches) {
-            std::free(stretch);
-        }
-    }
-#endif
 }
 
 FontSetAhead::FontSetAhead() {

@@ -49,14 +49,6 @@ struct PicturesAhead {
 // size and picture once. The title bands (Image7 2 and up) are drawn otherwise and left out.
 PicturesAhead PlanPicturesAhead(const QString& window, const ControlTable& controls);
 
-// Sets how the C library's allocator serves the program's larger blocks, and takes stretches
-// of the main thread's heap that a worker brings in and gives back, for the start to take its
-// memory from: the first write of a page the process has not touched stops the writing thread
-// far longer than the write, and the window's build and its first frame (its backing image
-// among them) write several megabytes of fresh heap. Called first in main(), before any other
-// thread; once a process. Where the allocator offers none of this, nothing.
-void BeginHeapAhead();
-
 // Begins the font set's read (FontSetAhead) before the application is made: its worker reads
 // at once what needs no application, the system's font configuration (its configuration files
 // and the cache of the fonts installed, the larger part of the read), and goes on with the

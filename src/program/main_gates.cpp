@@ -26,7 +26,15 @@ void Click() {
 
 // Pops a menu of the seams; nothing when there is none or it was dismissed.
 std::optional<MenuAnswer> PopWindowMenu(const MenuHook& menu) {
-    return menu ? menu() : std::nullopt;
+    if (!menu) {
+        return std::nullopt;
+    }
+    const int16_t kept = DialogCode;
+    std::optional<MenuAnswer> chosen = menu();
+    // word: a chosen item leaves its answer there for a window that reads it; these callers
+    // take the answer typed, so the word is put back as it was
+    DialogCode = kept;
+    return chosen;
 }
 
 // The Form19 of the workplace tools in `mode`; true when it started or suspended a bulletin.
@@ -137,6 +145,9 @@ void IconButtonClick(int index) {
             if (!PassGate(ask, kAskOptionsMenu)) {
                 break;
             }
+            // The chosen item's answer stays in the word while the windows it opens are shown:
+            // the e-mail settings window reads it as its mode.
+            const int16_t kept = DialogCode;
             const std::optional<MenuAnswer> chosen =
                 w.SettingsMenu ? w.SettingsMenu(SettingsChecks()) : std::nullopt;
             const int16_t msg = chosen ? chosen->msgCode.value_or(0) : int16_t{0};
@@ -153,6 +164,7 @@ void IconButtonClick(int index) {
                 Click();
                 OpenWindow(w.EmailSettings);
             }
+            DialogCode = kept;  // word: the menu's answer, read by the window it opened, ends
             break;
         }
         case kIconCreateCards:

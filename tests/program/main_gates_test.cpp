@@ -321,6 +321,7 @@ TEST_F(MainGatesTest, SettingsMenuChecksAndChoices) {
         IconButtonClick(kIconSettings);
         EXPECT_EQ(opened_, QStringList({"SettingsMenu", c.opens}));
         EXPECT_EQ(MsgCode, 0);
+        EXPECT_EQ(DialogCode, 0) << c.opens << ": the menu's answer ends with what it opened";
     }
 }
 
