@@ -203,14 +203,15 @@ void RibbonArea::Connect(RibbonWiring wiring) {
     Hooks.ClockOptionsQuestion = [this, window](int16_t punch) {
         const OpenCardToken card = CurrentOpenCard(TheOpenCard);
         HoldInactivity(true);
-        const int16_t kept = DialogCode;
-        DialogCode = punch;  // word: the question's opening step reads its request there
+        int16_t answer = kOptionCancel;
         {
+            // The question leaves its answer in the word.
+            const DialogCodeKept kept;
+            DialogCode = punch;  // word: the question's opening step reads its request there
             Form11 question(window);
             ShowModal(question);
+            answer = DialogCode;
         }
-        const int16_t answer = DialogCode;
-        DialogCode = kept;  // word: the question leaves its answer there, taken out just above
         HoldInactivity(false);
         return CurrentOpenCard(TheOpenCard) == card ? answer : kOptionCancel;
     };

@@ -233,4 +233,18 @@ inline auto& MsgSender = Dialogs.MsgSender;
 inline auto& MailOwner = Dialogs.MailOwner;
 inline auto& DefaultPrinter = Dialogs.DefaultPrinter;
 
+// Keeps the caller's DialogCode across a window or a guard that uses the word: what this found
+// there goes back when it goes out of scope. Installers that wrap a window reading its request
+// from the word, or leaving its answer there, take the answer out before this ends.
+class DialogCodeKept {
+public:
+    DialogCodeKept() : kept_(DialogCode) {}
+    ~DialogCodeKept() { DialogCode = kept_; }  // word: the caller's value back
+    DialogCodeKept(const DialogCodeKept&) = delete;
+    DialogCodeKept& operator=(const DialogCodeKept&) = delete;
+
+private:
+    int16_t kept_;
+};
+
 }  // namespace pw

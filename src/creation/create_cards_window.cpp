@@ -892,10 +892,10 @@ void Form4::iconbutton_Click(int index) {
 
 void InstallCardCreation() {
     Hooks.Windows.CardCreation = [] {
-        const int16_t kept = pw::DialogCode;
+        // A run that made cards leaves -988 in the word; CardsMade answers.
+        const DialogCodeKept kept;
         Form4 window;
         ShowModal(window);
-        pw::DialogCode = kept;  // word: a run that made cards leaves -988 there; CardsMade answers
         return window.CardsMade();
     };
     Hooks.CreateOneDayCard = [](int16_t slot) {

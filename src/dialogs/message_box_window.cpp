@@ -250,13 +250,11 @@ void InstallProgramMessageBox() {
         }
         // The alert entry marks a stored alert in DialogCode: a mark left there before it opened
         // is no alert of this entry.
-        const int16_t kept = pw::DialogCode;
+        const DialogCodeKept kept;
         pw::DialogCode = 0;  // word: the alert entry leaves its mark here, read just below
         const int16_t answer = ShowMessageBox(preset);
         MsgCode = 0;
-        const bool stored = pw::DialogCode == kAlertStored;
-        pw::DialogCode = kept;  // word: the caller's word back once the mark is taken out
-        return stored ? kAlertStored : answer;
+        return pw::DialogCode == kAlertStored ? kAlertStored : answer;
     };
 }
 

@@ -420,18 +420,20 @@ void Form7::CheckIdentity(int index) {
     }
 
     NoteWrongEntry(KeypadGuard, kKeypadWaitRule, Now());
-    const int16_t kept = pw::DialogCode;
-    // word: the keypad's documented request of its notice, held while the notice is open
-    pw::DialogCode = kKeypadNotice;
-    if (Enter.caption->text() != QLatin1String("SEND")) {
-        ShowNotice({QStringLiteral(" Access Denied"),
-                    QStringLiteral("You have entered an invalid PIN number.")});
-    } else {
-        Label1->setText(QStringLiteral("INVALID PASSWORD"));
-        Label1->show();
-        PlayNotify();
+    {
+        // The caller's word comes back as the notice found it.
+        const DialogCodeKept kept;
+        // word: the keypad's documented request of its notice, held while the notice is open
+        pw::DialogCode = kKeypadNotice;
+        if (Enter.caption->text() != QLatin1String("SEND")) {
+            ShowNotice({QStringLiteral(" Access Denied"),
+                        QStringLiteral("You have entered an invalid PIN number.")});
+        } else {
+            Label1->setText(QStringLiteral("INVALID PASSWORD"));
+            Label1->show();
+            PlayNotify();
+        }
     }
-    pw::DialogCode = kept;  // word: the caller's word back, as the notice found it
     SetEntry(QString());
     ShowEntryWait();
     PinChangeMode = 0;

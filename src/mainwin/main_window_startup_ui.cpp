@@ -310,12 +310,13 @@ void Form1::FillRackAfterFirstFrame() {
         Beat.RackRefreshDue = true;
         return;
     }
-    const int16_t saved = DialogCode;
-    // word: the rack refresh guard: the windows the fill reaches read it
-    DialogCode = kRackRefreshRunning;
-    EmpSlider(Rack(), start);
-    // word: put back for the window that waits on its answer
-    DialogCode = saved;
+    {
+        // Put back for the window that waits on its answer.
+        const DialogCodeKept kept;
+        // word: the rack refresh guard: the windows the fill reaches read it
+        DialogCode = kRackRefreshRunning;
+        EmpSlider(Rack(), start);
+    }
     // The mail check's redraw that came while the fill was held.
     if (redraw && Hooks.Windows.RefreshRack) {
         Hooks.Windows.RefreshRack();

@@ -585,9 +585,9 @@ bool AskAlertPin(int slot) {
 }
 
 void ShowManagementDialog(Form22& dialog) {
-    const int16_t kept = pw::DialogCode;
+    // The dialog's answer is taken out through Answer().
+    const DialogCodeKept kept;
     ShowModal(dialog);
-    pw::DialogCode = kept;  // word: the caller's word back, once the dialog's answer is taken out
 }
 
 void InstallManagementWindows() {

@@ -72,10 +72,10 @@ bool RefreshRack(const HeartbeatJobs& jobs) {
         return false;
     }
     Beat.RackRefreshDue = false;
-    const int16_t saved = DialogCode;
+    // What a waiting window left in the word comes back after the refill.
+    const DialogCodeKept kept;
     DialogCode = kRackRefreshRunning;  // word: the rack refresh guard, read while the rack refills
     Run(jobs.RackRefresh);
-    DialogCode = saved;  // word: gives back what a waiting window left in the word
     return true;
 }
 

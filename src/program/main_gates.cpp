@@ -29,12 +29,10 @@ std::optional<MenuAnswer> PopWindowMenu(const MenuHook& menu) {
     if (!menu) {
         return std::nullopt;
     }
-    const int16_t kept = DialogCode;
-    std::optional<MenuAnswer> chosen = menu();
-    // word: a chosen item leaves its answer there for a window that reads it; these callers
-    // take the answer typed, so the word is put back as it was
-    DialogCode = kept;
-    return chosen;
+    // A chosen item leaves its answer in the word for a window that reads it; these callers take
+    // the answer typed.
+    const DialogCodeKept kept;
+    return menu();
 }
 
 // The Form19 of the workplace tools in `mode`; true when it started or suspended a bulletin.
@@ -147,7 +145,7 @@ void IconButtonClick(int index) {
             }
             // The chosen item's answer stays in the word while the windows it opens are shown:
             // the e-mail settings window reads it as its mode.
-            const int16_t kept = DialogCode;
+            const DialogCodeKept kept;
             const std::optional<MenuAnswer> chosen =
                 w.SettingsMenu ? w.SettingsMenu(SettingsChecks()) : std::nullopt;
             const int16_t msg = chosen ? chosen->msgCode.value_or(0) : int16_t{0};
@@ -164,7 +162,6 @@ void IconButtonClick(int index) {
                 Click();
                 OpenWindow(w.EmailSettings);
             }
-            DialogCode = kept;  // word: the menu's answer, read by the window it opened, ends
             break;
         }
         case kIconCreateCards:

@@ -332,11 +332,13 @@ void Form8::CalBut_Click() {
     for (int i = 0; i <= 3; ++i) {
         caller.labels[i] = DateLbl[i];
     }
-    const int16_t kept = pw::DialogCode;
-    // Insert asks with its menu which end of the range it sets.
-    Form9 calendar(caller, CalendarRequest{kCalendarSheetFrom, std::nullopt}, this);
-    ShowModal(calendar);
-    pw::DialogCode = kept;  // word: the calendar's Insert menu leaves its choice there
+    {
+        // Insert asks with its menu which end of the range it sets; the menu leaves its choice
+        // in the word.
+        const DialogCodeKept kept;
+        Form9 calendar(caller, CalendarRequest{kCalendarSheetFrom, std::nullopt}, this);
+        ShowModal(calendar);
+    }
     const QDate from = SheetDateOf(DateLbl[0]->text());
     const QDate thru = SheetDateOf(DateLbl[1]->text());
     if (from.isValid() && thru.isValid()) {
