@@ -149,8 +149,8 @@ bool ReadCardFile(const QString& path, std::vector<char>& buffer, qsizetype& siz
     // Not blocking: a pipe under a card's name would otherwise hold the open until something
     // writes to it. A plain file reads the same either way. A link is not followed.
     QByteArray encoded;
-    const int fd = ::open(FileNameBytes(path, encoded),
-                          O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY);
+    const int fd = OpenLeavingAccessTime(AT_FDCWD, FileNameBytes(path, encoded),
+                                         O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY);
     if (fd < 0) {
         return fail(errno == ELOOP ? kNotRegularFile : errno);
     }
@@ -621,8 +621,8 @@ std::optional<int16_t> ReadCardForPunching(OpenCard& card) {
     QString existing = card.CardPath;
     QByteArray encoded;
     // Not blocking on a FIFO, not following a link: what was opened is looked at once read.
-    int opened = ::open(FileNameBytes(existing, encoded),
-                        O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY);
+    int opened = OpenLeavingAccessTime(AT_FDCWD, FileNameBytes(existing, encoded),
+                                       O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY);
     if (opened < 0) {
         existing = FindExistingFile(card.CardPath);
         if (existing.isEmpty()) {

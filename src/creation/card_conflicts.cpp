@@ -6,6 +6,7 @@
 #include "core/state_paths.h"
 #include "creation/new_card.h"
 #include "platform/file_names.h"
+#include "platform/file_steps.h"
 #include "write/write_engine.h"
 
 #include <QDir>
@@ -239,8 +240,8 @@ std::vector<ListedCard> ListCards(int fd) {
 ConflictScan ScanCardConflicts(const QString& folder, const QStringList& dayTexts,
                                const QString& newName, CardDatesCache* cache) {
     ConflictScan scan;
-    const int fd =
-        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = OpenLeavingAccessTime(AT_FDCWD, QFile::encodeName(folder).constData(),
+                                         O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         scan.folderMissing = errno == ENOENT;
         return scan;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -286,15 +287,50 @@ int SyncOpenFolder(int dir) {
     return err == EINVAL || err == ENOTSUP || err == EBADF ? 0 : err;
 }
 
+namespace {
+
+// Whether the system refused an open that leaves the access time (a file of another user).
+std::atomic<bool> accessTimeKept{true};
+
+}  // namespace
+
+namespace {
+
+// OpenLeavingAccessTime; `used` receives the flags of the open that was made.
+int OpenLeavingAccessTimeWith(int dir, const char* name, int flags, mode_t mode, int& used) {
+    used = flags;
+    const bool readOnly = (flags & O_ACCMODE) == O_RDONLY && (flags & (O_CREAT | O_TRUNC)) == 0;
+    int fd = -1;
+    if (readOnly && accessTimeKept.load(std::memory_order_relaxed)) {
+        do {
+            fd = ::openat(dir, name, flags | O_NOATIME, mode);
+        } while (fd < 0 && errno == EINTR);
+        if (fd >= 0 || errno != EPERM) {
+            used = flags | O_NOATIME;
+            return fd;
+        }
+        accessTimeKept.store(false, std::memory_order_relaxed);
+    }
+    do {
+        fd = ::openat(dir, name, flags, mode);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+}  // namespace
+
+int OpenLeavingAccessTime(int dir, const char* name, int flags, mode_t mode) {
+    int used = 0;
+    return OpenLeavingAccessTimeWith(dir, name, flags, mode, used);
+}
+
 int OpenRegularAt(int dir, const QByteArray& name, int flags, mode_t mode, struct stat* info) {
     // A FIFO opened without O_NONBLOCK waits for its other end, and O_TRUNC would cut a device
     // before it is looked at: both wait until the file is known to be a regular one.
     const bool truncate = (flags & O_TRUNC) != 0;
     const int opened = (flags & ~O_TRUNC) | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    int fd = -1;
-    do {
-        fd = ::openat(dir, name.constData(), opened, mode);
-    } while (fd < 0 && errno == EINTR);
+    int used = opened;
+    int fd = OpenLeavingAccessTimeWith(dir, name.constData(), opened, mode, used);
     if (fd < 0) {
         // A link at the name (O_NOFOLLOW) or a FIFO nobody reads (opened for writing alone).
         if (errno == ELOOP || errno == ENXIO || errno == EISDIR) {
@@ -315,7 +351,8 @@ int OpenRegularAt(int dir, const QByteArray& name, int flags, mode_t mode, struc
         return -1;
     }
     // Back to blocking reads and writes, as every caller expects of a file.
-    if (::fcntl(fd, F_SETFL, opened & ~O_NONBLOCK) != 0 ||
+    // (F_SETFL sets O_NOATIME too: it is kept as the open made it.)
+    if (::fcntl(fd, F_SETFL, used & ~O_NONBLOCK) != 0 ||
         (truncate && st.st_size != 0 && ::ftruncate(fd, 0) != 0)) {
         const int err = errno;
         ::close(fd);
@@ -333,10 +370,7 @@ int OpenRegularAt(int dir, const QByteArray& name, int flags, mode_t mode, struc
 
 int OpenUnlooked(const QByteArray& path, int flags, mode_t mode) {
     const int opened = (flags & ~O_TRUNC) | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    int fd = -1;
-    do {
-        fd = ::open(path.constData(), opened, mode);
-    } while (fd < 0 && errno == EINTR);
+    const int fd = OpenLeavingAccessTime(AT_FDCWD, path.constData(), opened, mode);
     if (fd < 0 && (errno == ELOOP || errno == ENXIO || errno == EISDIR)) {
         errno = kNotRegularFile;
     }

@@ -87,6 +87,15 @@ int OpenRegularAt(int dir, const QByteArray& name, int flags, mode_t mode = 0666
 // O_NONBLOCK, which reads and writes of a regular file do not heed.
 int OpenUnlooked(const QByteArray& path, int flags, mode_t mode = 0666);
 
+// open(2) of `name` in the folder open as `dir` (AT_FDCWD: `name` as it stands), retried when
+// interrupted; an open for reading alone leaves the access time of what it opens as it was,
+// where the system allows that (O_NOATIME: the owner's files and folders). A read then gives
+// the disk nothing to write, which the next sync of the same disk would otherwise wait for;
+// making a year of cards reads every card it made. A file of another user is opened the plain
+// way, and once the system refused, every later open of the program is. OpenRegular,
+// OpenRegularAt and OpenUnlooked open through it.
+int OpenLeavingAccessTime(int dir, const char* name, int flags, mode_t mode = 0);
+
 // Writes all of `bytes` at `offset` through StepWriteAt, going on after a short write.
 // Returns 0 or the error; `written` (optional) receives how many bytes reached the file.
 int WriteAllAt(int fd, const QByteArray& bytes, qint64 offset, qint64* written = nullptr);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -102,6 +103,68 @@ TEST(OpenRegular, OpensOnlyARegularFileAndNeverWaits) {
     EXPECT_FALSE(QFile::exists(dir.filePath("nowhere")));
     EXPECT_EQ(SystemErrorText(kNotRegularFile), QStringLiteral("not a regular file"));
     EXPECT_EQ(SystemErrorText(kFileTooLarge), QStringLiteral("too large"));
+}
+
+// Reading a file or listing a folder writes nothing to the disk: their access times stay as
+// they were, even where the system would move them on (an access time before the last change).
+TEST(OpenLeavingAccessTime, AReadLeavesTheAccessTimeAsItWas) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray folder = QFile::encodeName(dir.filePath("folder"));
+    const QByteArray file = folder + "/card";
+    ASSERT_EQ(::mkdir(folder.constData(), 0777), 0);
+    {
+        QFile out(QFile::decodeName(file));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("kept");
+    }
+    // Each access time an hour before its last change: any read that touches it moves it on.
+    const auto backdate = [](const QByteArray& path) {
+        struct stat st {};
+        ASSERT_EQ(::stat(path.constData(), &st), 0);
+        const timespec times[2] = {{st.st_mtim.tv_sec - 3600, 0}, st.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.constData(), times, 0), 0);
+    };
+    const auto accessed = [](const QByteArray& path) {
+        struct stat st {};
+        EXPECT_EQ(::stat(path.constData(), &st), 0);
+        return st.st_atim.tv_sec;
+    };
+    const auto readFile = [](int fd) {
+        char bytes[16];
+        const ssize_t got = ::read(fd, bytes, sizeof bytes);
+        ::close(fd);
+        return got;
+    };
+    const auto listFolder = [](int fd) {
+        DIR* listing = ::fdopendir(fd);
+        int names = 0;
+        while (listing != nullptr && ::readdir(listing) != nullptr) {
+            ++names;
+        }
+        if (listing != nullptr) {
+            ::closedir(listing);
+        }
+        return names;
+    };
+    backdate(file);
+    backdate(folder);
+    const time_t fileBefore = accessed(file);
+    const time_t folderBefore = accessed(folder);
+    EXPECT_EQ(readFile(OpenRegular(file, O_RDONLY)), 4);
+    EXPECT_EQ(readFile(OpenLeavingAccessTime(AT_FDCWD, file.constData(), O_RDONLY)), 4);
+    EXPECT_EQ(listFolder(OpenLeavingAccessTime(AT_FDCWD, folder.constData(),
+                                               O_RDONLY | O_DIRECTORY | O_CLOEXEC)),
+              3);
+    EXPECT_EQ(accessed(file), fileBefore);
+    EXPECT_EQ(accessed(folder), folderBefore);
+
+    // A plain read of the same file moves its access time on here, or this file system keeps
+    // no access times and the check above proves nothing.
+    EXPECT_EQ(readFile(::open(file.constData(), O_RDONLY | O_CLOEXEC)), 4);
+    if (accessed(file) == fileBefore) {
+        GTEST_SKIP() << "this file system does not record access times on reads";
+    }
 }
 
 }  // namespace
