@@ -1,7 +1,7 @@
 // Card creation: a year of weekly cards (52 periods, in two runs of 26, the most one run
 // makes) for all 200 employees, each card checked against the employee's cards already made
 // and written through the whole-file writer; beside it the raw write, fsync and rename (and
-// folder sync) of the same bytes into the same folders.
+// folder sync) of the same bytes into the same folders, half of it before and half after.
 #include "bench_support.h"
 #include "employee_table.h"
 
@@ -15,6 +15,8 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+
+#include <ctime>
 
 namespace {
 
@@ -70,22 +72,46 @@ void BM_YearOfWeeklyCardsForTwoHundred(benchmark::State& state) {
         }
         state.ResumeTiming();
 
-        const auto rawStart = std::chrono::steady_clock::now();
-        for (const auto& [path, bytes] : files) {
-            bench::RawReplace(path, bytes.constData(), bytes.size());
-            bench::RawSyncFolder(path.substr(0, path.rfind('/')));
-        }
-        const double raw =
-            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - rawStart)
-                .count();
+        // The disk's speed drifts over a run of this length, and whatever runs first or last
+        // would take the drift alone: the floor's first half, the two runs of the program,
+        // then the floor's second half.
+        using Clock = std::chrono::steady_clock;
+        const auto micros = [](Clock::time_point since) {
+            return std::chrono::duration<double, std::micro>(Clock::now() - since).count();
+        };
+        // The CPU time of each side besides: what the disk's waits leave out.
+        const auto cpuMicros = [] {
+            timespec now{};
+            ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+            return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+        };
+        const auto rawHalf = [&files](std::size_t from, std::size_t to) {
+            for (std::size_t i = from; i < to; ++i) {
+                const auto& [path, bytes] = files[i];
+                bench::RawReplace(path, bytes.constData(), bytes.size());
+                bench::RawSyncFolder(path.substr(0, path.rfind('/')));
+            }
+        };
+        const std::size_t half = files.size() / 2;
+        auto since = Clock::now();
+        double cpu = cpuMicros();
+        rawHalf(0, half);
+        double raw = micros(since);
+        double rawCpu = cpuMicros() - cpu;
 
-        const auto workStart = std::chrono::steady_clock::now();
+        since = Clock::now();
+        cpu = cpuMicros();
         const pw::CardRunResult first = pw::RunCardCreation(Weekly(start), {});
         const pw::CardRunResult second =
             pw::RunCardCreation(Weekly(start.addDays(7 * kRunWeeks)), {});
-        const double work =
-            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - workStart)
-                .count();
+        const double work = micros(since);
+        const double workCpu = cpuMicros() - cpu;
+
+        since = Clock::now();
+        cpu = cpuMicros();
+        rawHalf(half, files.size());
+        raw += micros(since);
+        rawCpu += cpuMicros() - cpu;
         if (first.written + second.written != kWeeks * pw::kMaxEmployees) {
             static std::string why;
             why = "not every card was written: " + std::to_string(first.written) + " " +
@@ -98,6 +124,8 @@ void BM_YearOfWeeklyCardsForTwoHundred(benchmark::State& state) {
         }
         bench::ReportBeside(state, work, raw);
         state.counters["cards"] = first.written + second.written;
+        state.counters["cpu_us"] = workCpu;
+        state.counters["raw_cpu_us"] = rawCpu;
     }
 }
 BENCHMARK(BM_YearOfWeeklyCardsForTwoHundred)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -24,6 +24,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace pw {
 
@@ -203,7 +204,7 @@ struct ListedCard {
 
 // The cards of the folder open as `fd` (closed here), as QDir lists plain files ending in the
 // card extension in any letter case, links to plain files among them and hidden names left out,
-// in name order ignoring letter case; each looked at once, through a link.
+// in the folder's own order; each looked at once, through a link.
 std::vector<ListedCard> ListCards(int fd) {
     std::vector<ListedCard> cards;
     DIR* dir = ::fdopendir(fd);
@@ -229,10 +230,36 @@ std::vector<ListedCard> ListCards(int fd) {
         cards.push_back({QFile::decodeName(name), StampOf(st)});
     }
     ::closedir(dir);
-    std::sort(cards.begin(), cards.end(), [](const ListedCard& a, const ListedCard& b) {
-        return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
-    });
     return cards;
+}
+
+bool NameBefore(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) < 0;
+}
+
+// The dates and closed mark of the card at `path`, read from it; nothing when it cannot be
+// read (`why` says why).
+std::optional<CardDatesSeen> ReadCardDates(const QString& path, const FileStamp& stamp,
+                                           CardSet& pages, QString& why) {
+    pages = CardSet{};
+    if (const IoStatus read = ReadCard(path, pages); !read) {
+        why = read.message;
+        return std::nullopt;
+    }
+    const CardPage& page1 = pages[1];
+    CardDatesSeen seen;
+    seen.stamp = stamp;
+    seen.closed = IsClosed(path, page1);
+    for (std::size_t d = 1; d < page1.DayDate.size(); ++d) {
+        const QString text = page1.DayDate[d].Trimmed();
+        // A card written under another date order ("14 Dec 2026") names its days as the new
+        // card does.
+        const QDate day = ParseDate(text, DateFmtMedium);
+        if (!text.isEmpty()) {
+            seen.dates.push_back(day.isValid() ? FormatDate(day, DateFmtMedium) : text);
+        }
+    }
+    return seen;
 }
 
 }  // namespace
@@ -247,47 +274,59 @@ ConflictScan ScanCardConflicts(const QString& folder, const QStringList& dayText
         return scan;
     }
     const std::vector<ListedCard> files = ListCards(fd);
-    auto pages = std::make_unique<CardSet>();
     const QString prefix = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
-    for (const ListedCard& file : files) {
-        const QString path = prefix + file.name;
-        CardDatesSeen seen;
-        const auto known =
-            cache != nullptr ? cache->constFind(path) : CardDatesCache::const_iterator{};
-        if (cache != nullptr && known != cache->cend() && known->stamp == file.stamp) {
-            seen = *known;
-        } else {
-            *pages = CardSet{};
-            if (const IoStatus read = ReadCard(path, *pages); !read) {
-                scan.unreadable = path;
-                scan.unreadableWhy = read.message;
-                break;
-            }
-            const CardPage& page1 = (*pages)[1];
-            seen.stamp = file.stamp;
-            seen.closed = IsClosed(path, page1);
-            for (std::size_t d = 1; d < page1.DayDate.size(); ++d) {
-                const QString text = page1.DayDate[d].Trimmed();
-                // A card written under another date order ("14 Dec 2026") names its days as
-                // the new card does.
-                const QDate day = ParseDate(text, DateFmtMedium);
-                if (!text.isEmpty()) {
-                    seen.dates.push_back(day.isValid() ? FormatDate(day, DateFmtMedium) : text);
-                }
-            }
-            if (cache != nullptr) {
-                cache->insert(path, seen);
-            }
-        }
+    QHash<QString, CardDatesSeen> ownCache;
+    QHash<QString, CardDatesSeen>& known = cache != nullptr ? (*cache)[folder] : ownCache;
+    // The cards that share a date, by name; those not read before (or changed since) are read
+    // in name order, and the first that cannot be read ends the scan: what comes after it in
+    // name order is not listed.
+    std::vector<const ListedCard*> sharing;
+    std::vector<const ListedCard*> unread;
+    const auto shares = [&](const ListedCard& file, const CardDatesSeen& seen) {
         bool shared = file.name.compare(newName, Qt::CaseInsensitive) == 0;
         for (const QString& date : seen.dates) {
             shared = shared || dayTexts.contains(date);
         }
-        if (shared) {
-            scan.conflicts.push_back(path);
-            if (seen.closed) {
-                scan.closed.push_back(path);
+        return shared;
+    };
+    for (const ListedCard& file : files) {
+        const auto at = known.constFind(file.name);
+        if (at != known.cend() && at->stamp == file.stamp) {
+            if (shares(file, *at)) {
+                sharing.push_back(&file);
             }
+        } else {
+            unread.push_back(&file);
+        }
+    }
+    const auto byName = [](const ListedCard* a, const ListedCard* b) {
+        return NameBefore(a->name, b->name);
+    };
+    std::sort(unread.begin(), unread.end(), byName);
+    auto pages = std::make_unique<CardSet>();
+    for (const ListedCard* file : unread) {
+        const QString path = prefix + file->name;
+        std::optional<CardDatesSeen> seen =
+            ReadCardDates(path, file->stamp, *pages, scan.unreadableWhy);
+        if (!seen) {
+            scan.unreadable = path;
+            break;
+        }
+        if (shares(*file, *seen)) {
+            sharing.push_back(file);
+        }
+        known.insert(file->name, std::move(*seen));
+    }
+    std::sort(sharing.begin(), sharing.end(), byName);
+    for (const ListedCard* file : sharing) {
+        if (!scan.unreadable.isEmpty() &&
+            !NameBefore(file->name, QFileInfo(scan.unreadable).fileName())) {
+            continue;
+        }
+        const QString path = prefix + file->name;
+        scan.conflicts.push_back(path);
+        if (known.value(file->name).closed) {
+            scan.closed.push_back(path);
         }
     }
     return scan;

@@ -38,13 +38,13 @@ struct ConflictScan {
 
 // The dates and closed mark of the cards a run has read, so that a run making many periods
 // reads each card once: a card is read again when it is another file or its size or change
-// times differ.
+// times differ. Kept by folder, then by file name.
 struct CardDatesSeen {
     FileStamp stamp;
     QStringList dates;
     bool closed = false;
 };
-using CardDatesCache = QHash<QString, CardDatesSeen>;
+using CardDatesCache = QHash<QString, QHash<QString, CardDatesSeen>>;
 
 // Reads every card of `folder` and lists those sharing a date with `dayTexts` (the new
 // card's dates as its DayDate texts), and a file already named `newName` in any letter case.
