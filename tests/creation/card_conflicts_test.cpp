@@ -90,10 +90,17 @@ TEST_F(CardConflictsTest, ScanFindsSharedDatesTheSameNameClosedAndUnreadableCard
     EXPECT_EQ(scan.conflicts, QStringList{closed});
     EXPECT_EQ(scan.closed, QStringList{closed});
 
-    // A damaged card stops the scan.
+    // A damaged card stops the scan: the cards after it in name order are not listed, even
+    // one that an earlier scan of the run has read already.
+    CardDatesCache seen;
+    EXPECT_EQ(ScanCardConflicts(folder_, Texts(kJan6, 1), newName, &seen).conflicts,
+              QStringList{week1});
     WriteBytes(folder_ + "/Feb 20 2014 - Feb 26 2014.Crd", QByteArray(100, 'x'));
-    scan = ScanCardConflicts(folder_, Texts(kJan6, 1), newName);
-    EXPECT_TRUE(scan.unreadable.endsWith("Feb 20 2014 - Feb 26 2014.Crd"));
+    for (CardDatesCache* cache : {static_cast<CardDatesCache*>(nullptr), &seen}) {
+        scan = ScanCardConflicts(folder_, Texts(kJan6, 1), newName, cache);
+        EXPECT_TRUE(scan.unreadable.endsWith("Feb 20 2014 - Feb 26 2014.Crd"));
+        EXPECT_TRUE(scan.conflicts.isEmpty()) << "January's card comes after February's";
+    }
 }
 
 TEST_F(CardConflictsTest, ScanOfARunReadsACardAgainOnlyWhenItChanged) {
@@ -102,7 +109,7 @@ TEST_F(CardConflictsTest, ScanOfARunReadsACardAgainOnlyWhenItChanged) {
     const QString newName = CardFileName(kJan6.addDays(20), kJan6.addDays(26));
     EXPECT_TRUE(ScanCardConflicts(folder_, Texts(kJan6.addDays(20), 7), newName, &cache)
                     .conflicts.isEmpty());
-    ASSERT_EQ(cache.size(), 1);
+    ASSERT_EQ(cache.value(folder_).size(), 1);
     // Another computer rewrites the card with other dates (and a second page, so the size
     // differs whatever the clock's grain): the next scan sees them.
     CardBuilder moved(employee_, kJan6.addDays(21));
