@@ -304,12 +304,14 @@ ConflictScan ScanCardConflicts(const QString& folder, const QStringList& dayText
     };
     std::sort(unread.begin(), unread.end(), byName);
     auto pages = std::make_unique<CardSet>();
+    const ListedCard* stoppedAt = nullptr;  // the card that could not be read
     for (const ListedCard* file : unread) {
         const QString path = prefix + file->name;
         std::optional<CardDatesSeen> seen =
             ReadCardDates(path, file->stamp, *pages, scan.unreadableWhy);
         if (!seen) {
             scan.unreadable = path;
+            stoppedAt = file;
             break;
         }
         if (shares(*file, *seen)) {
@@ -319,8 +321,7 @@ ConflictScan ScanCardConflicts(const QString& folder, const QStringList& dayText
     }
     std::sort(sharing.begin(), sharing.end(), byName);
     for (const ListedCard* file : sharing) {
-        if (!scan.unreadable.isEmpty() &&
-            !NameBefore(file->name, QFileInfo(scan.unreadable).fileName())) {
+        if (stoppedAt != nullptr && !NameBefore(file->name, stoppedAt->name)) {
             continue;
         }
         const QString path = prefix + file->name;

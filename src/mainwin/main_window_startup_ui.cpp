@@ -221,12 +221,14 @@ StartupResult Form1::Form_Load(const QString& exeName, const QString& exePath) {
     // Leaving the program (the exit icon, a cancelled start password) closes this window
     // first, so that an open card is saved; a card that cannot be saved keeps the program.
     Hooks.EndProgram = [this] {
-        const int16_t code = DialogCode;
-        // word: the close handler reads it and skips its shutdown reminder
-        DialogCode = kLeavingProgram;
-        const bool closed = close();
-        // word: put back as found for the window that reads it after the close
-        DialogCode = code;
+        bool closed = false;
+        {
+            // Put back as found for the window that reads it after the close.
+            const DialogCodeKept kept;
+            // word: the close handler reads it and skips its shutdown reminder
+            DialogCode = kLeavingProgram;
+            closed = close();
+        }
         if (closed) {
             QCoreApplication::exit(0);
         }

@@ -292,29 +292,26 @@ namespace {
 // Whether the system refused an open that leaves the access time (a file of another user).
 std::atomic<bool> accessTimeKept{true};
 
-}  // namespace
-
-namespace {
-
 // OpenLeavingAccessTime; `used` receives the flags of the open that was made.
 int OpenLeavingAccessTimeWith(int dir, const char* name, int flags, mode_t mode, int& used) {
-    used = flags;
-    const bool readOnly = (flags & O_ACCMODE) == O_RDONLY && (flags & (O_CREAT | O_TRUNC)) == 0;
-    int fd = -1;
-    if (readOnly && accessTimeKept.load(std::memory_order_relaxed)) {
+    const auto openWith = [&](int withFlags) {
+        int fd = -1;
         do {
-            fd = ::openat(dir, name, flags | O_NOATIME, mode);
+            fd = ::openat(dir, name, withFlags, mode);
         } while (fd < 0 && errno == EINTR);
+        return fd;
+    };
+    const bool readOnly = (flags & O_ACCMODE) == O_RDONLY && (flags & (O_CREAT | O_TRUNC)) == 0;
+    if (readOnly && accessTimeKept.load(std::memory_order_relaxed)) {
+        const int fd = openWith(flags | O_NOATIME);
         if (fd >= 0 || errno != EPERM) {
             used = flags | O_NOATIME;
             return fd;
         }
         accessTimeKept.store(false, std::memory_order_relaxed);
     }
-    do {
-        fd = ::openat(dir, name, flags, mode);
-    } while (fd < 0 && errno == EINTR);
-    return fd;
+    used = flags;
+    return openWith(flags);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "store/inactive_employees.h"
 #include "store/status_notes.h"
 #include "support/builders.h"
+#include "support/calendar_day.h"
 #include "support/fixture.h"
 #include "support/list_press.h"
 #include "support/modal_script.h"
@@ -292,12 +293,7 @@ TEST_F(ManagerPanelWindowTest, EachDateCommandSetsItsOwnEndInTheCalendar) {
             auto& calendar = dynamic_cast<Form9&>(d);
             calendar.show();
             EXPECT_EQ(calendar.Label7->text(), month);
-            for (ClickLabel* cell : calendar.Label1) {
-                if (cell->text() == QString::number(day)) {
-                    QTest::mouseClick(cell, Qt::LeftButton);
-                    break;
-                }
-            }
+            QTest::mouseClick(CalendarDayCell(calendar, day), Qt::LeftButton);
             QTest::mouseClick(calendar.Buttons[0].caption, Qt::LeftButton);
             EXPECT_TRUE(calendar.isVisible());  // Insert keeps it open
             QTest::mouseClick(calendar.Buttons[1].caption, Qt::LeftButton);

@@ -17,6 +17,7 @@
 #include "sheets/sheet_choices.h"
 #include "store/employee_lists.h"
 #include "support/builders.h"
+#include "support/calendar_day.h"
 #include "support/fixture.h"
 #include "support/install_hook.h"
 #include "support/modal_script.h"
@@ -146,12 +147,7 @@ TEST_F(SheetWindowTest, TheCalendarSetsTheEndItsMenuChooses) {
         auto& calendar = dynamic_cast<Form9&>(d);
         calendar.show();
         EXPECT_EQ(calendar.mitem_enddate->text(), QStringLiteral("Thru Date"));
-        for (ClickLabel* day : calendar.Label1) {
-            if (day->text() == QStringLiteral("18")) {
-                Click(day);
-                break;
-            }
-        }
+        Click(CalendarDayCell(calendar, 18));
         Click(calendar.IconLabel[0]);
         return 0;
     });

@@ -9,6 +9,7 @@
 #include "dialogs/calendar_window.h"
 #include "store/employee_lists.h"
 #include "store/personal_racks.h"
+#include "support/calendar_day.h"
 #include "support/install_hook.h"
 #include "support/modal_script.h"
 #include "workplace/archive_panels.h"
@@ -178,18 +179,10 @@ TEST_F(WorkplaceWindowTest, TheArchivePanelTakesItsDateFromTheCalendar) {
         calendar.show();
         // Opened on October 2026 with the 15th marked: the 16th is too late, the 1st will do.
         EXPECT_EQ(calendar.Label7->text(), QStringLiteral("October  2026"));
-        const auto cellOf = [&calendar](int day) {
-            for (ClickLabel* cell : calendar.Label1) {
-                if (cell->text() == QString::number(day)) {
-                    return cell;
-                }
-            }
-            return static_cast<ClickLabel*>(nullptr);
-        };
-        QTest::mouseClick(cellOf(16), Qt::LeftButton);
+        QTest::mouseClick(CalendarDayCell(calendar, 16), Qt::LeftButton);
         QTest::mouseClick(calendar.Buttons[0].caption, Qt::LeftButton);
         EXPECT_FALSE(calendar.result() == QDialog::Accepted);
-        QTest::mouseClick(cellOf(1), Qt::LeftButton);
+        QTest::mouseClick(CalendarDayCell(calendar, 1), Qt::LeftButton);
         QTest::mouseClick(calendar.Buttons[0].caption, Qt::LeftButton);
         return calendar.result();
     });
@@ -237,11 +230,7 @@ TEST_F(WorkplaceWindowTest, TheRetrievePanelTransfersTheReviewedRange) {
         auto& calendar = dynamic_cast<Form9&>(d);
         calendar.show();
         EXPECT_EQ(calendar.Label7->text(), QStringLiteral("August  2026"));
-        for (ClickLabel* cell : calendar.Label1) {
-            if (cell->text() == QStringLiteral("3")) {
-                QTest::mouseClick(cell, Qt::LeftButton);
-            }
-        }
+        QTest::mouseClick(CalendarDayCell(calendar, 3), Qt::LeftButton);
         QTest::mouseClick(calendar.Buttons[0].caption, Qt::LeftButton);
         return calendar.result();
     });
