@@ -172,9 +172,9 @@ void Form3::Button1Lbl_Click(int index) {
                     a->setText(QStringLiteral("Department Cards Only"));
                 }
             }
-            if (QAction* chosen = PopUp(*menu_access)) {
-                chosen->trigger();
-            }
+            // The chosen item has run its handler by the time the menu closes: each choice
+            // toggles its mark once.
+            PopUp(*menu_access);
             return;
         }
         case 1:

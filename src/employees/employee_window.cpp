@@ -737,8 +737,14 @@ void Form3::mitem_dept_Click(int index) {
 
 QAction* Form3::PopUp(QMenu& menu) {
     if (Hooks.EmployeeMenu) {
-        return Hooks.EmployeeMenu(menu);
+        // A stand-in answers for the menu, and its choice runs as the menu's own would.
+        QAction* chosen = Hooks.EmployeeMenu(menu);
+        if (chosen != nullptr) {
+            chosen->trigger();
+        }
+        return chosen;
     }
+    // The menu runs the chosen item's handler itself before it returns the item.
     return menu.exec(QCursor::pos());
 }
 

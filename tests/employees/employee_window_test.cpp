@@ -13,9 +13,12 @@
 #include "mainwin/main_window.h"
 #include "platform/printers.h"
 #include "program/main_gates.h"
+#include "security/master_password.h"
+#include "security/password_prompt_window.h"
 #include "store/employee_store.h"
 #include "support/builders.h"
 #include "support/fixture.h"
+#include "support/menu_hand.h"
 #include "support/modal_script.h"
 #include "support/press_walk.h"
 
@@ -359,21 +362,43 @@ TEST_F(EmployeeWindowTest, NewEmployeeStartsClearedAndNeedsAPin) {
     EXPECT_TRUE(e.AccrualUpdated.IsBlank());
 }
 
-TEST_F(EmployeeWindowTest, RightsMenuMarksBecomeFlags) {
-    W().HScroll2->setValue(1);
-    W().Image1_Click(1);
-    QList<QAction*> choices = {W().mitem_access[11], W().mitem_dept[0], W().mitem_access[0]};
-    Hooks.EmployeeMenu = [&](QMenu&) { return choices.takeFirst(); };
-    W().Button1Lbl_Click(3);  // All Functions on
-    W().Button1Lbl_Click(3);  // Any Time Cards clears Department Cards Only
-    W().Button1Lbl_Click(3);  // Security Functions off (it was off: on)
-    W().Image1_Click(2);
-    const EmployeeRecord e = *ReadEmployeeSlot(1);
-    EXPECT_EQ(e.AccessAll.Raw(), QStringLiteral("Y"));
-    EXPECT_EQ(e.AccessCardManagement.Raw(), QStringLiteral("Y"));
-    EXPECT_EQ(e.AccessSecurity.Raw(), QStringLiteral("Y"));
-    EXPECT_EQ(e.AccessStatus.Raw(), QStringLiteral("Y"));
-    EXPECT_EQ(e.AccessTools.Raw(), QStringLiteral("N"));
+// Each choice in the rights menu, by mouse or by keys, toggles its right once: on for a right
+// the employee lacks, off for one held; Any Time Cards replaces Department Cards Only.
+TEST_F(EmployeeWindowTest, RightsMenuChoicesToggleTheirRightOnce) {
+    const EmployeeRecord before = *ReadEmployeeSlot(1);
+    for (const MenuHand::Way way : {MenuHand::Way::Mouse, MenuHand::Way::Keys}) {
+        SCOPED_TRACE(way == MenuHand::Way::Mouse ? "mouse" : "keys");
+        ASSERT_TRUE(WriteEmployeeSlot(1, before));
+        int16_t mode = kLoadAll;
+        ReadEmployees(mode);
+        window_.reset();
+        window_ = std::make_unique<Form3>();
+        W().show();
+        W().Timer1_Timer();
+        W().HScroll2->setValue(1);  // Ann: Status (no item for it) and Card Management "D"
+        QTest::mouseClick(W().ToolButtons[1].caption, Qt::LeftButton);  // Edit
+        ASSERT_TRUE(W().Editing());
+        const QList<QList<QAction*>> choices = {
+            {W().mitem_access[11]},                    // All Functions: on
+            {W().mitem_access[2], W().mitem_dept[0]},  // Card Management: Any Time Cards
+            {W().mitem_access[0]},                     // Security Functions: on
+            {W().mitem_access[3]},                     // Options Menu: on ...
+            {W().mitem_access[3]},                     // ... and off again
+        };
+        for (const QList<QAction*>& path : choices) {
+            MenuHand hand(path, way);
+            QTest::mouseClick(W().AccrualButtons[3].caption, Qt::LeftButton);
+            EXPECT_TRUE(hand.Done()) << path.back()->text().toStdString();
+        }
+        QTest::mouseClick(W().ToolButtons[2].caption, Qt::LeftButton);  // Save
+        const EmployeeRecord e = *ReadEmployeeSlot(1);
+        EXPECT_EQ(e.AccessAll.Raw(), QStringLiteral("Y"));
+        EXPECT_EQ(e.AccessCardManagement.Raw(), QStringLiteral("Y"));
+        EXPECT_EQ(e.AccessSecurity.Raw(), QStringLiteral("Y"));
+        EXPECT_EQ(e.AccessOptions.Raw(), QStringLiteral("N"));
+        EXPECT_EQ(e.AccessStatus.Raw(), QStringLiteral("Y"));
+        EXPECT_EQ(e.AccessTools.Raw(), QStringLiteral("N"));
+    }
 }
 
 TEST_F(EmployeeWindowTest, DeleteKeepsTheCards) {
@@ -620,6 +645,85 @@ TEST_F(EmployeeWindowFromMainTest, EmployeeInfoPictureEditAndSave) {
     EXPECT_EQ(stored.PayRate.Trimmed(), QStringLiteral("17.25"));
     EXPECT_EQ(stored.StatusWord.Trimmed(), QStringLiteral("IN"));
     EXPECT_EQ(RackRefresh, 0);  // the main window took the refresh request
+}
+
+}  // namespace
+}  // namespace pw::test
+
+namespace pw::test {
+namespace {
+
+// A manager is given every right in the employee window, through its real rights menu; from
+// then on the manager's PIN opens card creation, which it did not before.
+class EmployeeRightsEndToEndTest : public PunchwellTest {};
+
+TEST_F(EmployeeRightsEndToEndTest, AllFunctionsGivenInTheWindowOpenCardCreationWithThePin) {
+    Hooks.ProgramMessage = [](int16_t preset) { return preset; };
+    Hooks.Notice = [](const NoticeRequest&) {};
+    const EmployeeRecord bob =
+        EmployeeBuilder().Name("Bob", "", "Jones").Number("456").Pin("8642").Build();
+    ASSERT_TRUE(WriteEmployeeSlot(1, bob));
+    ASSERT_TRUE(WriteEmployeeSlot(200, EmployeeRecord{}));
+    int16_t mode = kLoadAll;
+    ReadEmployees(mode);
+    static const MasterPasswordField master = MakeMasterPasswordField(QStringLiteral("Boss26"));
+    Config.MasterPassword = master;
+    Config.MgmtPasswordRequired = -1;
+    Config.MgmtAllowed = -1;
+    Form1 main;
+    main.show();
+    InstallEmployeeWindow();
+    int cardWindows = 0;
+    Hooks.Windows.CardCreation = [&cardWindows] {
+        ++cardWindows;
+        return false;
+    };
+    // The password prompt: `entry` typed and submitted; a refused entry keeps the prompt
+    // open, and the user cancels it.
+    const auto prompt = [](const QString& entry) {
+        return [entry](QDialog& d) {
+            auto& f = dynamic_cast<Form12&>(d);
+            f.show();
+            QTest::keyClicks(f.Text1, entry);
+            QTest::mouseClick(f.Buttons[1].caption, Qt::LeftButton);
+            if (f.result() == 0) {
+                QTest::mouseClick(f.Buttons[0].caption, Qt::LeftButton);
+            }
+            return f.result();
+        };
+    };
+    ClickLabel* createCards = main.Icons().Label58[kIconCreateCards];
+
+    ModalScript script;
+    script.Then(prompt(QStringLiteral("8642")));
+    QTest::mouseClick(createCards, Qt::LeftButton);
+    ASSERT_EQ(cardWindows, 0) << "a PIN without rights is refused";
+
+    bool menuWorked = false;
+    script.Then(prompt(QStringLiteral("Boss26"))).Then([&menuWorked](QDialog& d) {
+        auto& f = dynamic_cast<Form3&>(d);
+        f.show();
+        // The window in front, as a window the user works in is: a menu closes as soon as the
+        // program has no window active.
+        f.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+        f.Timer1_Timer();
+        QTest::mouseClick(f.ToolButtons[1].caption, Qt::LeftButton);  // Edit
+        MenuHand hand({f.mitem_access[11]}, MenuHand::Way::Mouse);    // All Functions
+        QTest::mouseClick(f.AccrualButtons[3].caption, Qt::LeftButton);
+        menuWorked = hand.Done();
+        QTest::mouseClick(f.ToolButtons[2].caption, Qt::LeftButton);  // Save
+        QTest::mouseClick(f.ToolButtons[0].caption, Qt::LeftButton);  // Finished
+        return f.result();
+    });
+    QTest::mouseClick(main.Icons().iconbutton[kIconEmployees], Qt::LeftButton);
+    EXPECT_TRUE(menuWorked);
+    EXPECT_EQ(ReadEmployeeSlot(1)->AccessAll.Raw(), QStringLiteral("Y"));
+
+    script.Then(prompt(QStringLiteral("8642")));
+    QTest::mouseClick(createCards, Qt::LeftButton);
+    EXPECT_EQ(cardWindows, 1);
+    EXPECT_TRUE(script.Done());
 }
 
 }  // namespace
