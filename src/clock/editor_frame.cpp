@@ -48,7 +48,9 @@ bool SelectTimeSlot(EditorFrame& frame, TimeEditor& engine, int index) {
     frame.LinkRowEnabled = false;
     engine.SelectSlot(index);
     engine.UndoEnabled = false;
-    engine.CarryOver = false;
+    // A correction keeps the punch's shift: a time carried over to the day before stays
+    // carried over, as a break stays a break, unless the user unticks it.
+    engine.CarryOver = ReadPunchMarkers(engine.TimeLabel[index]).carried;
     return true;
 }
 

@@ -39,9 +39,10 @@ struct EditorFrame {
 };
 
 // Selects slot `index` (TimeLabel_Click): only while the frame is shown in time-entries mode and
-// the slot carries the mark. Resets the typed time, the keypad and the carry-over tick, takes
-// the entry kind from the slot's punch (Break Time for a break punch, else Normal Time), and
-// disables Undo. False when nothing happened.
+// the slot carries the mark. Resets the typed time and the keypad, takes the entry kind and the
+// carry-over tick from the slot's punch (Break Time for a break punch, else Normal Time;
+// ticked for a punch carried over to the day before), and disables Undo. False when nothing
+// happened.
 bool SelectTimeSlot(EditorFrame& frame, TimeEditor& engine, int index);
 
 // Selects other-hours row `index` (OtherHrs_Click): only while the column is open and the row

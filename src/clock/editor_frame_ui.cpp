@@ -237,7 +237,7 @@ void TimeEditorView::TimeLabel_Click(int index) {
     Enable(Panel[5], false);
     Label11->setText(Engine.Label11);
     Label41_Click(Engine.BreakTime ? 1 : 0);
-    Tick(OpBox[10], false, false);
+    Tick(OpBox[10], Engine.CarryOver, false);
     ShowFrame();
     ShowEngine();
 }

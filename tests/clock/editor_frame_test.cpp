@@ -116,16 +116,21 @@ TEST_F(EditorFrameTest, ASlotIsTakenOnlyWhileShownInTimeEntriesAndMarked) {
     EXPECT_EQ(frame_.Highlight, 5);
 }
 
-// A correction keeps the kind of the punch it corrects: choosing a break punch chooses Break
-// Time, so the time typed over it is written as a break again; any other slot is Normal Time.
+// A correction keeps the kind and the shift of the punch it corrects: choosing a break punch
+// chooses Break Time and a punch carried over to the day before ticks Carry Over, so the time
+// typed over it is written as a break again and carried over again; any other slot is Normal
+// Time, not carried over.
 TEST_F(EditorFrameTest, AChosenSlotTakesTheKindOfItsPunch) {
     struct Case {
         const char* punch;
         bool breakTime;
+        bool carried;
     };
     const Case cases[] = {
-        {"b12:00 pm", true}, {"*b12:05 pm ", true}, {"**cb07:05 pm", true}, {"B12:15 PM", true},
-        {"08:00 am", false}, {"*04:30 pm", false},  {"ac05:00 pm", false},  {"", false},
+        {"b12:00 pm", true, false}, {"*b12:05 pm ", true, false}, {"**cb07:05 pm", true, true},
+        {"B12:15 PM", true, false}, {"c02:00 am", false, true},   {"*C12:10 am", false, true},
+        {"08:00 am", false, false}, {"*04:30 pm", false, false},  {"ac05:00 pm", false, false},
+        {"", false, false},
     };
     ClockStyle = 0;
     engine_.Management = true;
@@ -134,14 +139,19 @@ TEST_F(EditorFrameTest, AChosenSlotTakesTheKindOfItsPunch) {
         TheOpenCard.CurCard[1].PunchText[1] = k.punch;
         Open(1);
         engine_.BreakTime = !k.breakTime;  // what the slot chosen before left
+        engine_.CarryOver = !k.carried;
         ASSERT_TRUE(SelectTimeSlot(frame_, engine_, 1));
         EXPECT_EQ(engine_.BreakTime, k.breakTime);
+        EXPECT_EQ(engine_.CarryOver, k.carried);
         for (int key : {1, 2, 2, 0, kKeyPM}) {
             engine_.ApplyTime(key);
         }
         engine_.ApplyTime(kCmdInsert);
+        const QString markers = QStringLiteral("*") +
+                                (k.carried ? QStringLiteral("c") : QString()) +
+                                (k.breakTime ? QStringLiteral("b") : QString());
         EXPECT_EQ(TheOpenCard.CurCard[1].PunchText[1].Trimmed(),
-                  k.breakTime ? QStringLiteral("*b12:20 pm") : QStringLiteral("*12:20 pm"));
+                  markers + QStringLiteral("12:20 pm"));
     }
 }
 

@@ -2,6 +2,7 @@
 #include "clock/time_editor_ui.h"
 
 #include "cards/card_file.h"
+#include "cards/card_totals.h"
 #include "cards/punch_write.h"
 #include "clock/rack_window_fixture.h"
 #include "clock/ribbon_actions.h"
@@ -25,6 +26,8 @@
 #include <QDir>
 #include <QTest>
 #include <QWheelEvent>
+
+#include <optional>
 
 namespace pw {
 namespace {
@@ -202,6 +205,66 @@ TEST_F(ManagerEditTest, CorrectsAPunchAddsSickHoursAndSaves) {
     const LockHandle again = LockCard(FindExistingFile(annCard_));
     EXPECT_NE(again, 0);
     ReleaseLock(again);
+}
+
+// A correction keeps the shift its punch belongs to. Monday's shift runs 6 pm to 11 pm and on
+// past midnight: Tuesday's first pair is carried over to Monday. Correcting its clock-out
+// leaves it carried over (the box shows it ticked), so Monday keeps its 5 + 2 hours; a
+// punch of Monday's own stays plain; unticking the box by hand writes the time plain.
+TEST_F(ManagerEditTest, ACorrectedPunchKeepsItsCarryOver) {
+    struct Case {
+        const char* name;
+        int slot;
+        std::vector<int> keys;
+        bool untick;
+        const char* written;
+        std::optional<int> monday;  // minutes worked on Monday's shift
+    };
+    const Case cases[] = {
+        {"carried out", 5, {0, 2, 3, 0, kKeyAM}, false, "*c02:30 am", 300 + 120},
+        {"own out", 1, {1, 1, 3, 0, kKeyPM}, false, "*11:30 pm", 330 + 90},
+        {"unticked", 5, {0, 2, 3, 0, kKeyAM}, true, "*02:30 am", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WriteCard(annCard_, test::CardBuilder(ann_, first_, 3)
+                                            .Punch(1, 0, "06:00 pm ", first_)
+                                            .Punch(1, 1, "11:00 pm ", first_)
+                                            .Punch(1, 4, "c12:30 am ", first_.addDays(1))
+                                            .Punch(1, 5, "c02:00 am ", first_.addDays(1))
+                                            .Build()));
+        emit form_.Manager().List3->itemClicked(form_.Manager().List3->item(0));
+        Click(form_.Manager().MgrCommandLbl[3]);
+        ASSERT_TRUE(view().TC_Editor->isVisible());
+        Click(view().TimeLabel[static_cast<std::size_t>(c.slot)]);
+        const bool carried = c.slot == 5;
+        EXPECT_EQ(view().Engine.CarryOver, carried);
+        EXPECT_EQ(test::DrawnMarkLook(view().OpBox[10]),
+                  carried ? test::MarkLook::BoxOn : test::MarkLook::BoxOff);
+        if (c.untick) {
+            Click(view().OpBox[10]);
+        }
+        for (int key : c.keys) {
+            Click(view().Label34[static_cast<std::size_t>(key)]);
+        }
+        Click(view().Label34[kKeyInsert]);
+        Click(view().Label39[kCmdSave]);
+
+        CardSet stored{};
+        ASSERT_TRUE(ReadCard(annCard_, stored));
+        EXPECT_EQ(stored[1].PunchText[c.slot].Trimmed(), QString::fromLatin1(c.written));
+        if (c.monday) {
+            TotalsSettings settings;
+            settings.page = 1;
+            const TotalsResult totals = ComputeCardTotals(stored, settings);
+            const auto minutes = [&totals](std::size_t d) {
+                return 60 * (totals.DayReg[1][d] + totals.DayOT[1][d]) + totals.DayReg[2][d] +
+                       totals.DayOT[2][d];
+            };
+            EXPECT_EQ(minutes(0), *c.monday);
+            EXPECT_EQ(minutes(1), 0);
+        }
+    }
 }
 
 // The editor's circles and its carry-over box choose as their captions do: pressed with the
