@@ -4,6 +4,7 @@
 
 #include "cards/card_open.h"
 #include "cards/card_totals.h"
+#include "cards/comp_time.h"
 #include "cards/neighbour_cards.h"
 #include "cards/punch_text.h"
 #include "core/bounded_array.h"
@@ -481,7 +482,8 @@ private:
     void PayLines() {
         const int16_t style = in_.hoursStyle;
         const QChar sep = in_.hourSeparator;
-        const bool comp = head_.OvertimeAs.Trimmed() == QLatin1String("1");
+        const CompRule compRule = CompRule::OfCard(head_);
+        const bool comp = compRule.banked;
 
         m_.cardTotals[1] = static_cast<float>(m_.regMinutes);
         const Line regular = PayLine(m_.regMinutes, Rate(20));
@@ -514,12 +516,11 @@ private:
         if (comp) {
             // Overtime earned as compensation time is banked, not paid: the hours show on the
             // compensation line, the amounts stay at nothing.
-            const double factorA = Value(head_.CompFactorA.Trimmed());
-            const double factorB = Value(head_.CompFactorB.Trimmed());
-            m_.cardTotals[7] = static_cast<float>(a * factorA);
-            m_.cardTotals[8] = static_cast<float>(b * factorB);
+            const CompEarned earned = compRule.Earned(a, b);
+            m_.cardTotals[7] = static_cast<float>(earned.fromA);
+            m_.cardTotals[8] = static_cast<float>(earned.fromB);
             m_.pay.hoursEarned[33] = PayLine(m_.otMinutes, 0).hours;
-            m_.pay.amount[33] = HourPartsText(Split(Whole(a * factorA + b * factorB), style), sep);
+            m_.pay.amount[33] = HourPartsText(Split(Whole(earned.Total()), style), sep);
             m_.pay.amount[21] = Amount(0);
             m_.pay.hoursEarned[22] = overtimeB.hours;
             m_.pay.amount[22] = Amount(0);

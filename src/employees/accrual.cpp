@@ -1,7 +1,7 @@
 #include "employees/accrual.h"
 
+#include "cards/card_face.h"
 #include "cards/card_file.h"
-#include "cards/card_totals.h"
 #include "cards/punch_text.h"
 #include "core/bounded_array.h"
 #include "core/clock.h"
@@ -45,7 +45,7 @@ QString Figure(int32_t minutes) {
 struct CardTotalsOfPeriod {
     int32_t regular = 0;
     int32_t overtime = 0;
-    double compA = 0;
+    double comp = 0;
     std::map<QString, int32_t> leave;
 };
 
@@ -77,26 +77,20 @@ void AddCard(CardSet& set, const QDate& from, const QDate& to, CardTotalsOfPerio
             }
         }
     }
-    // The card's own totals, computed from this buffer alone: the open card and the figures
-    // the main window shows are never touched.
-    double overtime = 0;
-    TotalsSettings settings;
-    settings.allProjects = pages > 1;
-    settings.hoursStyle = HoursStyle;
-    settings.hourSeparator = HrSep;
-    settings.dayFlags.fill(static_cast<int16_t>(set[1].ShiftAdjustMinutes));
-    for (int p = 1; p <= pages; ++p) {
-        settings.page = p;
-        const TotalsResult totals = ComputeCardTotals(set, settings);
-        settings.dayFlags = totals.dayFlagsLeft;
-        period.regular += totals.RegMinutes;
-        period.overtime += totals.OTMinutes;
-        overtime += totals.OTMinutes;
-    }
-    if (set[1].OvertimeAs.Raw() == QStringLiteral("1")) {
-        // The engine does not split overtime between rates A and B: all of it earns at A.
-        period.compA += overtime * LeadingNumber(set[1].CompFactorA.Raw());
-    }
+    // The card's own totals as its face computes them (all projects together for a card of
+    // several), from this buffer alone: the open card and the figures the main window shows
+    // are never touched.
+    CardFaceInputs in;
+    in.page = pages > 1 ? kAllProjectsPage : 1;
+    in.hoursStyle = HoursStyle;
+    const QString sep = HrSep.Trimmed();
+    in.hourSeparator = sep.isEmpty() ? (HoursStyle == 1 ? u'.' : u':') : sep.front();
+    in.gridTips = false;
+    const CardFaceModel face = ComputeCardFace(set, in);
+    period.regular += face.regMinutes;
+    period.overtime += face.otMinutes;
+    // Overtime banked as compensation time, by the card's own rule for overtime A and B.
+    period.comp += static_cast<double>(face.cardTotals[7]) + face.cardTotals[8];
 }
 
 }  // namespace
@@ -241,7 +235,7 @@ AccrualOutcome CalcSickVac(const EmployeeRecord& e, const QDate& from, const QDa
         out.lines << tab + cols.join(tab);
     }
     const int32_t adjustment = e.AccrualLong11;
-    const auto compEarned = static_cast<int32_t>(RoundHalfEven(period.compA));
+    const auto compEarned = static_cast<int32_t>(RoundHalfEven(period.comp));
     const int32_t compUsed = period.leave[QStringLiteral("PCT")];
     const int32_t compTotal = compEarned + adjustment;
     R[8] = compEarned;

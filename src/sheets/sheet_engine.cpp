@@ -2,6 +2,7 @@
 
 #include "cards/card_file.h"
 #include "cards/card_totals.h"
+#include "cards/comp_time.h"
 #include "cards/punch_text.h"
 #include "core/date_text.h"
 #include "core/state_paths.h"
@@ -89,9 +90,7 @@ struct DayTerms {
     double rateA = 0;
     double rateB = 0;
     double limitB = 1000;  // hours beyond which the rate B applies
-    bool comp = false;     // overtime is taken as comp time
-    double compA = 0;
-    double compB = 0;
+    CompRule comp;         // overtime taken as comp time, and what it earns
 };
 
 struct Day {
@@ -262,9 +261,7 @@ DayTerms TermsOf(const CardPage& head, const TotalsResult& r) {
         }
         t.limitB = limitB > t.dailyLimit ? limitB : 1000;
     }
-    t.comp = head.OvertimeAs.Trimmed() == QLatin1String("1");
-    t.compA = Num(head.CompFactorA.Trimmed());
-    t.compB = Num(head.CompFactorB.Trimmed());
+    t.comp = CompRule::OfCard(head);
     return t;
 }
 
@@ -526,9 +523,10 @@ void EmployeeRun::Close(EmployeeSheet& out) const {
             f.dailyOt += dailyOt;
             f.rateB += rateB;
             f.regularPay += PayFor(straight, t.rate, style);
-            if (t.comp) {
-                f.dailyComp += rateA * t.compA + rateB * t.compB;
-                f.rateBComp += rateB * t.compB;
+            if (t.comp.banked) {
+                const CompEarned earned = t.comp.Earned(rateA, rateB);
+                f.dailyComp += earned.Total();
+                f.rateBComp += earned.fromB;
             } else {
                 const double payB = PayFor(rateB, t.rateB, style);
                 f.dailyOtPay += PayFor(rateA, t.rateA, style) + payB;
@@ -547,8 +545,9 @@ void EmployeeRun::Close(EmployeeSheet& out) const {
             }
             f.weeklyOt += weekly;
             f.regularPay -= PayFor(weekly, t.rate, style);
-            if (t.comp) {
-                f.weeklyComp += weekly * t.compA;
+            if (t.comp.banked) {
+                // Weekly overtime is overtime A.
+                f.weeklyComp += t.comp.Earned(weekly, 0).fromA;
             } else {
                 f.weeklyOtPay += PayFor(weekly, t.rateA, style);
             }

@@ -1,9 +1,11 @@
 #include "employees/accrual.h"
+#include "cards/card_face.h"
 #include "cards/card_file.h"
 #include "core/date_text.h"
 #include "core/state_cards.h"
 #include "core/state_paths.h"
 #include "core/state_totals.h"
+#include "sheets/sheet_engine.h"
 #include "support/builders.h"
 #include "support/fixture.h"
 
@@ -210,6 +212,57 @@ TEST_F(AccrualTest, OvertimeBasisAndCompTime) {
     r = Run(kWeek1, kWeek1.addDays(6), kBasisRegularAndOvertime);
     EXPECT_EQ(r.workedMinutes, 600);
     EXPECT_TRUE(r.caption.startsWith(QStringLiteral("Results Based on Regular + O.T. Hours   ")));
+}
+
+// A 13-hour Monday under 8 hours a day, rate B after 12: 300 minutes of overtime, 240 of
+// them overtime A and 60 overtime B. Taken as comp time, the employee database banks what the
+// card face and the time sheet bank for it: overtime A at factor A, overtime B at factor B.
+TEST_F(AccrualTest, CompTimeIsBankedAsTheCardFaceAndTheTimeSheetBankIt) {
+    struct Case {
+        const char* overtimeAs;
+        const char* factorA;
+        const char* factorB;
+        double banked;
+    };
+    const Case cases[] = {
+        {"1", "1.5", "2", 240 * 1.5 + 60 * 2},
+        {"1", "1", "3", 240 * 1 + 60 * 3},
+        {"1", "1.5", "", 240 * 1.5},  // a factor that is no number banks nothing
+        {"0", "1.5", "2", 0},         // overtime paid as wages banks nothing
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.overtimeAs << " " << c.factorA << " " << c.factorB);
+        StartProgramFolder(QStringLiteral("comp%1").arg(++n));
+        ASSERT_TRUE(QDir().mkpath(CardFolderPath(e_).value()));
+        CardBuilder b = Card(kWeek1, QStringLiteral("8/40"));
+        Shift(b, kWeek1, 0, QStringLiteral("06:00 am"), QStringLiteral("07:00 pm"));
+        CardSet written{};
+        Write(b, [&](CardSet& set) {
+            set[1].OtAfterB = "12/ ";
+            set[1].OvertimeAs = QString::fromLatin1(c.overtimeAs);
+            set[1].CompFactorA = QString::fromLatin1(c.factorA);
+            set[1].CompFactorB = QString::fromLatin1(c.factorB);
+            written = set;
+        });
+
+        CardFaceInputs in;
+        in.page = 1;
+        const CardFaceModel face = ComputeCardFace(written, in);
+        ASSERT_EQ(face.otMinutes, 300);
+        EXPECT_EQ(static_cast<double>(face.cardTotals[7]) + face.cardTotals[8], c.banked);
+
+        SheetChoices week;
+        week.from = kWeek1;
+        week.thru = kWeek1.addDays(6);
+        const SheetResult sheet = ComputeSheet({{e_, CardFolderName(e_)}}, week, {});
+        ASSERT_EQ(sheet.employees.size(), 1u);
+        const SheetFigures& f = sheet.employees[0].figures;
+        EXPECT_EQ(f.dailyComp + f.weeklyComp, c.banked);
+
+        const AccrualOutcome r = Run(kWeek1, kWeek1.addDays(6));
+        EXPECT_EQ(r.result[8], c.banked);
+    }
 }
 
 TEST_F(AccrualTest, NoCardsGiveThePresetAndANegativeBalanceShowsItsSign) {
