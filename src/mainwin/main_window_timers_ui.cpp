@@ -16,6 +16,7 @@
 #include "platform/modal_state.h"
 #include "program/heartbeat.h"
 #include "program/main_timers.h"
+#include "store/small_files.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -147,7 +148,7 @@ void MainWindowTimers::Timer15_Timer() {
     for (int i : r.sounding) {
         if (icon) {
             icon->show();
-            icon->setEnabled(AlarmSilenceAllowed == 1);
+            icon->setEnabled(AlarmFlagSet(AlarmSilenceAllowed));
         }
         if (text) {
             text->setText(AlarmText[i].trimmed());

@@ -79,7 +79,7 @@ AlarmEditorState AlarmEditorFromTable() {
         s.days[d] = AlarmFlagSet(AlarmDays[d]);
     }
     s.repeat = AlarmRepeat >= 1 && AlarmRepeat <= 999 ? AlarmRepeat : 1;
-    s.silenceAllowed = AlarmSilenceAllowed != 0;
+    s.silenceAllowed = AlarmFlagSet(AlarmSilenceAllowed);
     return s;
 }
 

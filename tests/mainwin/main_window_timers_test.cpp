@@ -10,9 +10,11 @@
 #include "core/state_menus.h"
 #include "core/state_paths.h"
 #include "core/tray_kiosk.h"
+#include "management/alarm_settings.h"
 #include "platform/file_names.h"
 #include "platform/modal.h"
 #include "platform/sounds.h"
+#include "store/small_files.h"
 #include "support/fixture.h"
 #include "support/install_hook.h"
 #include "workplace/bulletin_editor.h"
@@ -270,6 +272,36 @@ TEST_F(MainWindowTimersTest, ADueAlarmBringsTheWindowBackFromTheTrayAndStopsAfte
     EXPECT_TRUE(text->isHidden());
     SetSoundOutput(before);
     RemoveTrayIcon();
+}
+
+// The silence flag as Alarms.txt holds it is read once, one way: the alarm editor shows
+// silencing allowed exactly when a sounding alarm's icon can be pressed to silence it, and
+// any value but 0 allows it, as for the alarms' own flags.
+TEST_F(MainWindowTimersTest, TheSilenceFlagReadsAlikeInTheEditorAndOnASoundingAlarm) {
+    const SoundOutput before = SetSoundOutput([](const QString&) {});
+    SetClock(QDateTime(QDate(2026, 12, 14), QTime(7, 0, 2)));
+    window_->show();
+    QWidget* icon = window_->Control("iconbutton", 5);
+    ASSERT_NE(icon, nullptr);
+    for (const int16_t flag : {int16_t{0}, int16_t{1}, int16_t{-1}, int16_t{2}}) {
+        SCOPED_TRACE(flag);
+        ResetAlarmTable();
+        AlarmOn[3] = 1;
+        AlarmTime[3] = "07:00 am";
+        AlarmSilenceAllowed = flag;
+        WriteBytes(Data("Alarms.txt"), AlarmFileBytes());
+        ResetAlarmTable();
+        LoadAlarms();
+        ASSERT_EQ(AlarmSilenceAllowed, flag);
+
+        const bool shownAllowed = AlarmEditorFromTable().silenceAllowed;
+        window_->Timers[15]->setProperty("Tag", QString());
+        LetTick(15);
+        ASSERT_FALSE(icon->isHidden());
+        EXPECT_EQ(icon->isEnabled(), shownAllowed);
+        EXPECT_EQ(icon->isEnabled(), flag != 0);
+    }
+    SetSoundOutput(before);
 }
 
 // An alarm set for the next minute with the default count of 1: the heartbeat arms the alarm
