@@ -10,7 +10,6 @@
 #include "core/employee_slot.h"
 #include "core/popup_menus.h"
 #include "core/program_message.h"
-#include "core/seams.h"
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
@@ -26,25 +25,8 @@ constexpr int kColumn = 28;  // slots between the same position of neighbouring 
 
 const QString kParagraph = QStringLiteral("\n\n");
 
-// Holds the inactivity close while a question is open and lets it go afterwards.
-class InactivityHold {
-public:
-    InactivityHold() {
-        if (Hooks.OpenCard.HoldInactivity) {
-            Hooks.OpenCard.HoldInactivity(true);
-        }
-    }
-    ~InactivityHold() {
-        if (Hooks.OpenCard.HoldInactivity) {
-            Hooks.OpenCard.HoldInactivity(false);
-        }
-    }
-    InactivityHold(const InactivityHold&) = delete;
-    InactivityHold& operator=(const InactivityHold&) = delete;
-};
-
-int16_t Ask(const QString& body, const QString& title, int16_t preset) {
-    return AskOnCard(body, title, preset);
+int16_t Ask(const RibbonScreen& screen, const QString& body, const QString& title, int16_t preset) {
+    return AskOnCard(screen, body, title, preset);
 }
 
 // Today's day row of the open card: the row whose date is today, or -1.
@@ -107,8 +89,9 @@ void AddActivityLine(const OpenCard& card, int16_t slot, bool in) {
 
 }  // namespace
 
-int16_t AskOnCard(const QString& body, const QString& title, int16_t preset) {
-    InactivityHold hold;
+int16_t AskOnCard(const RibbonScreen& screen, const QString& body, const QString& title,
+                  int16_t preset) {
+    const InactivityHeld held(screen);
     return ShowProgramMessage(body, title, preset);
 }
 
@@ -204,14 +187,15 @@ QString ActivityWord(bool in, bool breakPunch) {
     return breakPunch ? QStringLiteral("~  ON BREAK   ") : QStringLiteral("~  OUT   ");
 }
 
-void PunchButtonPress(OpenCard& card, int16_t& index) {
+void PunchButtonPress(OpenCard& card, int16_t& index, const RibbonScreen& screen) {
     card.CarryOverPunch = 0;
     card.BreakPunch = 0;
     if (index < kPunchIn || index > kPunchBreak) {
         return;
     }
     if (card.PageIndex == kAllProjectsPage) {
-        Ask(QStringLiteral(
+        Ask(screen,
+            QStringLiteral(
                 "You can not clock IN or OUT while viewing totals for all projects.      ") +
                 kParagraph +
                 QStringLiteral("Please select the PROJECT you wish to Clock-In or Clock-Out on."),
@@ -225,8 +209,8 @@ void PunchButtonPress(OpenCard& card, int16_t& index) {
     // Whether the card this press began on is still open after a menu or question returned.
     const auto stillOpen = [&card, &pressedOn] { return CurrentOpenCard(card) == pressedOn; };
     if (index == kPunchBreak) {
-        const std::optional<MenuAnswer> chosen = [] {
-            InactivityHold hold;
+        const std::optional<MenuAnswer> chosen = [&screen] {
+            const InactivityHeld held(screen);
             std::optional<MenuAnswer> answer = PopMenu(QStringLiteral("menu_breaks"));
             DialogCode = 0;  // word: the chosen item of the break menu leaves its answer there
             return answer;
@@ -247,13 +231,13 @@ void PunchButtonPress(OpenCard& card, int16_t& index) {
     const SlotTexts texts = [&shown](int slot) { return shown.PunchText[slot].Raw(); };
     const int g = TodayRow(card.CurCard[1]);
     if (g < 0) {
-        Ask(QStringLiteral("Today is not a day of this time card."), QStringLiteral("No Time Slot"),
-            kMsgNotice);
+        Ask(screen, QStringLiteral("Today is not a day of this time card."),
+            QStringLiteral("No Time Slot"), kMsgNotice);
         return;
     }
     const int16_t s = ChoosePunchSlot(texts, g, in);
     if (s < 0) {
-        Ask(QStringLiteral("There is no free time slot left today for this punch."),
+        Ask(screen, QStringLiteral("There is no free time slot left today for this punch."),
             QStringLiteral("No Time Slot"), kMsgNotice);
         return;
     }
@@ -264,6 +248,7 @@ void PunchButtonPress(OpenCard& card, int16_t& index) {
                       card.CurCard[1].CarryOverBlock == 500)) {
         MsgShrink = 750;
         const int16_t answer = Ask(
+            screen,
             GetCarryOverText() + kParagraph + QStringLiteral("\n") +
                 QStringLiteral("FYI : You can toggle this function on/off by clicking on the IN , "
                                "OUT or BREAK icon with the right mouse button."),
@@ -280,6 +265,7 @@ void PunchButtonPress(OpenCard& card, int16_t& index) {
         const QString k = s % 2 == 0 ? QStringLiteral("IN") : QStringLiteral("OUT");
         const QString o = s % 2 == 0 ? QStringLiteral("OUT") : QStringLiteral("IN");
         const int16_t answer = Ask(
+            screen,
             QStringLiteral("You are attempting to CLOCK-") + k +
                 QStringLiteral(" while no corrseponding time is shown in the previous ") + o +
                 QStringLiteral(" time slot.") + kParagraph +
@@ -296,7 +282,8 @@ void PunchButtonPress(OpenCard& card, int16_t& index) {
         const QTime now = Now().time();
         if (!InsideClockWindow(now.hour() * 100 + now.minute(), e.ClockFrom, e.ClockTo)) {
             const int to = e.ClockTo == 0 ? 0 : -e.ClockTo;
-            Ask(QStringLiteral("You are not allowed to clock in or out at this time.     ") +
+            Ask(screen,
+                QStringLiteral("You are not allowed to clock in or out at this time.     ") +
                     kParagraph + QStringLiteral(" Valid times are .....  ") +
                     MediumTime(-e.ClockFrom) + QStringLiteral(" to ") + MediumTime(to),
                 QStringLiteral("Access Not Allowed"), kMsgNotice);
@@ -311,9 +298,7 @@ void PunchButtonPress(OpenCard& card, int16_t& index) {
         NoticeText[7] = shown.ProjectName.Trimmed();
         AddActivityLine(card, s, in);
     }
-    if (Hooks.OpenCard.RefreshFigures) {
-        Hooks.OpenCard.RefreshFigures();
-    }
+    screen.RefreshFigures();
     card.CarryOverPunch = 0;
     card.BreakPunch = 0;
 }

@@ -2,6 +2,7 @@
 // questions and refusals before it is written, and what is kept of it once it is written.
 #pragma once
 
+#include "clock/ribbon_screen.h"
 #include "core/bounded_array.h"
 #include "core/open_card.h"
 
@@ -48,7 +49,8 @@ QString ActivityWord(bool in, bool breakPunch);
 
 // A question or notice of the open card in the program's message box (MsgLines 1 and 2, preset
 // `preset`), with the card's inactivity close held while it is open; returns the answer.
-int16_t AskOnCard(const QString& body, const QString& title, int16_t preset);
+int16_t AskOnCard(const RibbonScreen& screen, const QString& body, const QString& title,
+                  int16_t preset);
 
 // Which card is open on this computer: a nested window or menu returns to a handler that
 // writes only when the same card is still open (an inactivity close or a save meanwhile
@@ -61,8 +63,8 @@ struct OpenCardToken {
 };
 OpenCardToken CurrentOpenCard(const OpenCard& card);
 
-// The ribbon's press on the punch buttons of the open card (SSRibbon3_Click). For Break,
-// `index` becomes the chosen direction (1 start, 0 end).
-void PunchButtonPress(OpenCard& card, int16_t& index);
+// The ribbon's press on the punch buttons of the open card (SSRibbon3_Click), on `screen`. For
+// Break, `index` becomes the chosen direction (1 start, 0 end).
+void PunchButtonPress(OpenCard& card, int16_t& index, const RibbonScreen& screen);
 
 }  // namespace pw

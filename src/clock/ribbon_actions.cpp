@@ -27,11 +27,9 @@ constexpr int kPrintItems = 6;
 constexpr BoundedArray<int16_t, 0, kRibbonButtons - 1> kCaptionOfButton = {2, 3, 4, 5, 6,
                                                                            7, 8, 9, 1, 0};
 
-void RestartInactivity() {
-    if (Hooks.OpenCard.HoldInactivity) {
-        Hooks.OpenCard.HoldInactivity(true);
-        Hooks.OpenCard.HoldInactivity(false);
-    }
+void RestartInactivity(const RibbonScreen& screen) {
+    screen.HoldInactivity(true);
+    screen.HoldInactivity(false);
 }
 
 // The file name of a card path without its extension; for a closed card, what its name held
@@ -50,7 +48,8 @@ QString PrintedName(const QString& path, bool earlier) {
 // whatever happens while it is printed.
 class EarlierCardShown {
 public:
-    EarlierCardShown(OpenCard& card, int m) : card_(card), saved_(card.CurCard) {
+    EarlierCardShown(OpenCard& card, int m, const RibbonScreen& screen)
+        : card_(card), screen_(screen), saved_(card.CurCard) {
         card_.CurCard = EarlierCards[m];
         Refresh();
     }
@@ -62,12 +61,9 @@ public:
     EarlierCardShown& operator=(const EarlierCardShown&) = delete;
 
 private:
-    static void Refresh() {
-        if (Hooks.OpenCard.RefreshFigures) {
-            Hooks.OpenCard.RefreshFigures();
-        }
-    }
+    void Refresh() const { screen_.RefreshFigures(); }
     OpenCard& card_;
+    const RibbonScreen& screen_;
     CardSet saved_;
 };
 
@@ -93,63 +89,63 @@ bool OpensCarryOverMenu(int index, bool rightButton, int16_t carryOverBlock) {
     return index >= kPunchIn && index <= kPunchBreak && rightButton && carryOverBlock != 500;
 }
 
-void SSRibbon3_Click(OpenCard& card, int16_t& index) {
+void SSRibbon3_Click(OpenCard& card, int16_t& index, const RibbonScreen& screen) {
     if (index < 0 || index >= kRibbonButtons || index == kRibbonMiles) {
         return;  // the greyed covers and the hidden button do nothing
     }
-    RestartInactivity();
+    RestartInactivity(screen);
     switch (index) {
         case kRibbonSave:
-            SaveCardPress(card);
+            SaveCardPress(card, screen);
             return;
         case kRibbonUndo:
-            UndoCardPress(card);
+            UndoCardPress(card, screen);
             return;
         case kRibbonComp:
-            EditPress(card, true);
+            EditPress(card, true, screen);
             return;
         case kRibbonEdit:
-            EditPress(card, card.EmpEditRight == 1);
+            EditPress(card, card.EmpEditRight == 1, screen);
             return;
         case kRibbonNote:
-            NotePress();
+            NotePress(screen);
             return;
         case kRibbonPrint:
             card.CarryOverPunch = 0;
             card.BreakPunch = 0;
-            PrintCardPress(card);
+            PrintCardPress(card, screen);
             return;
         default:
-            PunchButtonPress(card, index);
+            PunchButtonPress(card, index, screen);
             return;
     }
 }
 
-bool SaveCardPress(OpenCard& card) {
+bool SaveCardPress(OpenCard& card, const RibbonScreen& screen) {
     if (QuickViewShown == -1) {
         EndQuickView();  // a quick view writes nothing
         return true;
     }
-    if (Hooks.OpenCard.HideEditor) {
-        Hooks.OpenCard.HideEditor();
+    if (screen.hideEditor) {
+        screen.hideEditor();
     }
     (void)SaveEditCard(card);
     if (card.CardLockNo != 0) {
         return false;  // not written: the card stays open, the employee was told
     }
-    if (Hooks.OpenCard.CloseCardView) {
-        Hooks.OpenCard.CloseCardView();
+    if (screen.closeCardView) {
+        screen.closeCardView();
     }
     ForgetRackPress();
     EmpReadHold = 0;
     return true;
 }
 
-bool UndoCardPress(OpenCard& card) {
+bool UndoCardPress(OpenCard& card, const RibbonScreen& screen) {
     const OpenCardToken pressedOn = CurrentOpenCard(card);
-    const int16_t answer =
-        AskOnCard(QStringLiteral("Are you sure you want to UNDO all changes made to this card ?"),
-                  QStringLiteral("Undo Time Card Changes"), kMsgQuestion);
+    const int16_t answer = AskOnCard(
+        screen, QStringLiteral("Are you sure you want to UNDO all changes made to this card ?"),
+        QStringLiteral("Undo Time Card Changes"), kMsgQuestion);
     if (answer != kMsgYes || CurrentOpenCard(card) != pressedOn || pressedOn.lock == 0) {
         return false;
     }
@@ -158,8 +154,8 @@ bool UndoCardPress(OpenCard& card) {
         NotifyLines[k] = FixedText<200>{};
     }
     NotifyMoreLines.clear();
-    if (Hooks.OpenCard.ShowUndone) {
-        Hooks.OpenCard.ShowUndone();
+    if (screen.showUndone) {
+        screen.showUndone();
     }
     // The card the opening recorded, never the rack slot's present tag: the rack may have
     // moved on meanwhile.
@@ -171,8 +167,8 @@ bool UndoCardPress(OpenCard& card) {
     ReopenCard(card, ref);
     if (card.CardLockNo == 0) {
         // Another computer took the card in the moment between: it is no longer ours to show.
-        if (Hooks.OpenCard.CloseCardView) {
-            Hooks.OpenCard.CloseCardView();
+        if (screen.closeCardView) {
+            screen.closeCardView();
         }
         ForgetRackPress();
         EmpReadHold = 0;
@@ -196,7 +192,7 @@ BoundedArray<std::optional<QString>, 0, 5> PrintMenuCaptions(
     return items;
 }
 
-void PrintCardPress(OpenCard& card) {
+void PrintCardPress(OpenCard& card, const RibbonScreen& screen) {
     BoundedArray<QString, 0, kPrintItems - 1> earlier;
     for (std::size_t k = 1; k < earlier.size(); ++k) {
         earlier[k] = EarlierCardPaths[k];
@@ -212,52 +208,42 @@ void PrintCardPress(OpenCard& card) {
     {
         // The menu and the print dialog hold the inactivity close: it must never save the
         // earlier card that stands in the open card's place meanwhile.
-        if (Hooks.OpenCard.HoldInactivity) {
-            Hooks.OpenCard.HoldInactivity(true);
-        }
+        const InactivityHeld held(screen);
         chosen = PopMenu(QStringLiteral("menu_prtcard"));
         DialogCode = 0;  // word: the chosen item of the print menu leaves its answer there
         if (chosen && chosen->dialogCode && CurrentOpenCard(card) == pressedOn) {
             const int m = *chosen->dialogCode - kMenuFirstCardToPrint;
             std::optional<EarlierCardShown> shown;
             if (m >= 1 && m < kPrintItems) {
-                shown.emplace(card, m);
+                shown.emplace(card, m, screen);
             }
             BackOfCard(card);
-            if (Hooks.OpenCard.PrintCard) {
-                Hooks.OpenCard.PrintCard();
+            if (screen.printCard) {
+                screen.printCard();
             }
-        }
-        if (Hooks.OpenCard.HoldInactivity) {
-            Hooks.OpenCard.HoldInactivity(false);
         }
     }
 }
 
-void NotePress() {
+void NotePress(const RibbonScreen& screen) {
     if (Hooks.Menus.Click) {
         Hooks.Menus.Click();
     }
-    if (Hooks.OpenCard.HoldInactivity) {
-        Hooks.OpenCard.HoldInactivity(true);
-    }
+    const InactivityHeld held(screen);
     if (Hooks.Windows.WorkplacePanel) {
         Hooks.Windows.WorkplacePanel(kPanelStatusMessage);
     }
-    if (Hooks.OpenCard.HoldInactivity) {
-        Hooks.OpenCard.HoldInactivity(false);
-    }
 }
 
-void EditPress(const OpenCard& card, bool otherCompensation) {
+void EditPress(const OpenCard& card, bool otherCompensation, const RibbonScreen& screen) {
     if (card.EmpEditRight == 0 || card.CardLockNo == 0) {
         return;  // no right to edit: the buttons are covered, and nothing opens
     }
-    if (!Hooks.OpenCard.OpenEditor || !Hooks.OpenCard.OpenEditor(otherCompensation)) {
+    if (!screen.openEditor || !screen.openEditor(otherCompensation)) {
         return;
     }
-    if (Hooks.OpenCard.LockRibbon) {
-        Hooks.OpenCard.LockRibbon(true);
+    if (screen.lockRibbon) {
+        screen.lockRibbon(true);
     }
 }
 
@@ -270,17 +256,12 @@ QString AccrualLine(const EmployeeRecord& employee) {
            employee.AccrueTo.Trimmed().remove(QChar(u'\0'));
 }
 
-void CarryOverMenuPress(const OpenCard& card) {
+void CarryOverMenuPress(const OpenCard& card, const RibbonScreen& screen) {
     const bool off = card.NoCarryOver == -1;
     MenuItem(QStringLiteral("mitem_disableCO"), 0).Checked = off;
     MenuItem(QStringLiteral("mitem_disableCO"), 2).Checked = !off;
-    if (Hooks.OpenCard.HoldInactivity) {
-        Hooks.OpenCard.HoldInactivity(true);
-    }
+    const InactivityHeld held(screen);
     (void)PopMenu(QStringLiteral("menu_disableCO"));
-    if (Hooks.OpenCard.HoldInactivity) {
-        Hooks.OpenCard.HoldInactivity(false);
-    }
 }
 
 }  // namespace pw

@@ -1,9 +1,10 @@
 // The action ribbon of an open card (SSRibbon3_Click): the common entry, the dispatch to the
 // punch buttons, Save and Undo, Print, Note, Edit and Comp., and what the ribbon's captions
-// and the carry-over menu of the punch buttons do. The window's part is reached through
-// Hooks.OpenCard; everything decided here works without a window.
+// and the carry-over menu of the punch buttons do. The screen's part is what the caller passes
+// as its RibbonScreen; everything decided here works without a window.
 #pragma once
 
+#include "clock/ribbon_screen.h"
 #include "core/bounded_array.h"
 #include "core/employee_record.h"
 #include "core/open_card.h"
@@ -34,18 +35,18 @@ std::optional<int16_t> CaptionOfRibbonButton(int buttonIndex);
 // it: only on In, Out and Break of a card that allows carrying times over.
 bool OpensCarryOverMenu(int index, bool rightButton, int16_t carryOverBlock);
 
-// The whole press of ribbon button `index` on the open card. For Break, `index` becomes the
-// chosen direction.
-void SSRibbon3_Click(OpenCard& card, int16_t& index);
+// The whole press of ribbon button `index` on the open card shown on `screen`. For Break,
+// `index` becomes the chosen direction.
+void SSRibbon3_Click(OpenCard& card, int16_t& index, const RibbonScreen& screen);
 
 // Save: the card, the status, the automatic clock-out queue and the waiting activity lines
 // are written; the card leaves the screen and the rack comes back. A card that cannot be
 // written stays open (with its lock) on the screen. A quick view is closed, writing nothing.
-bool SaveCardPress(OpenCard& card);
+bool SaveCardPress(OpenCard& card, const RibbonScreen& screen);
 
 // Undo: asks, then forgets every change since the card was opened and opens it again from its
 // file. Returns true when the card was reopened.
-bool UndoCardPress(OpenCard& card);
+bool UndoCardPress(OpenCard& card, const RibbonScreen& screen);
 
 // The print menu's item k (0 the open card, 1 to 5 the earlier cards): its caption, or
 // nothing when the item is hidden.
@@ -54,19 +55,19 @@ BoundedArray<std::optional<QString>, 0, 5> PrintMenuCaptions(
 
 // Print: the menu of the open and the earlier cards, then the card chosen to the printer. An
 // earlier card stands in the card's CurCard while it is printed.
-void PrintCardPress(OpenCard& card);
+void PrintCardPress(OpenCard& card, const RibbonScreen& screen);
 
 // Note: the status message window.
-void NotePress();
+void NotePress(const RibbonScreen& screen);
 
 // Edit (time entries) or Comp. (other compensation): the card editor for the open card.
-void EditPress(const OpenCard& card, bool otherCompensation);
+void EditPress(const OpenCard& card, bool otherCompensation, const RibbonScreen& screen);
 
 // The accrual line the editor shows for the open card's employee: the period of the last
 // accrual, or that none was calculated.
 QString AccrualLine(const EmployeeRecord& employee);
 
 // The carry-over menu of the punch buttons for the open card's employee.
-void CarryOverMenuPress(const OpenCard& card);
+void CarryOverMenuPress(const OpenCard& card, const RibbonScreen& screen);
 
 }  // namespace pw

@@ -39,8 +39,14 @@ constexpr int kUndoTakenByEditor = 5;
 // card that allows carrying over (the menu takes the release), else the press look.
 class RibbonRightPress : public QObject {
 public:
-    RibbonRightPress(ClickLabel* button, int index, QWidget* caption, QWidget* second)
-        : QObject(button), button_(button), index_(index), caption_(caption), second_(second) {
+    RibbonRightPress(ClickLabel* button, int index, QWidget* caption, QWidget* second,
+                     const RibbonScreen& screen)
+        : QObject(button),
+          button_(button),
+          index_(index),
+          caption_(caption),
+          second_(second),
+          screen_(screen) {
         button->installEventFilter(this);
     }
 
@@ -56,7 +62,7 @@ protected:
         const int16_t delta = event->type() == QEvent::MouseButtonPress ? 1 : -1;
         if (delta == 1 && OpensCarryOverMenu(index_, true, TheOpenCard.CurCard[1].CarryOverBlock)) {
             menuOpen_ = true;
-            CarryOverMenuPress(TheOpenCard);
+            CarryOverMenuPress(TheOpenCard, screen_);
             return true;
         }
         if (delta == -1 && menuOpen_) {
@@ -75,6 +81,7 @@ private:
     int index_;
     QWidget* caption_;
     QWidget* second_;
+    const RibbonScreen& screen_;
     bool menuOpen_ = false;
 };
 
@@ -86,7 +93,7 @@ void RibbonArea::Press(int16_t index) {
     if (wiring_.beforePress) {
         wiring_.beforePress(index);
     }
-    SSRibbon3_Click(TheOpenCard, index);
+    SSRibbon3_Click(TheOpenCard, index, screen_);
 }
 
 void RibbonArea::ShowUndone() {
@@ -173,6 +180,16 @@ void RibbonArea::HoldInactivity(bool hold) {
 
 void RibbonArea::Connect(RibbonWiring wiring) {
     wiring_ = std::move(wiring);
+    screen_ = RibbonScreen{
+        .refreshFigures = [] { DisplayCardTimes(TheOpenCard); },
+        .holdInactivity = [this](bool on) { HoldInactivity(on); },
+        .showUndone = [this] { ShowUndone(); },
+        .closeCardView = wiring_.closeCardView,
+        .hideEditor = wiring_.hideEditor,
+        .openEditor = wiring_.openEditor,
+        .lockRibbon = [this](bool locked) { LockRibbon(locked); },
+        .printCard = wiring_.printCard,
+    };
     QWidget* window = wiring_.window;
     RibbonView& r = view_;
     for (int16_t b = 0; b < kRibbonButtons; ++b) {
@@ -185,7 +202,7 @@ void RibbonArea::Connect(RibbonWiring wiring) {
         QWidget* second = b == kRibbonSave ? r.Label48 : nullptr;
         PressLook(button, button, label, second);
         PressLook(label, label, button, second);
-        new RibbonRightPress(button, b, label, second);
+        new RibbonRightPress(button, b, label, second, screen_);
         QObject::connect(button, &ClickLabel::clicked, window, [this, b] { Press(b); });
         QObject::connect(label, &ClickLabel::clicked, window, [this, b] { Press(b); });
     }
@@ -197,7 +214,6 @@ void RibbonArea::Connect(RibbonWiring wiring) {
     OpenCardHooks& h = Hooks.OpenCard;
     h.RefreshFigures = [] { DisplayCardTimes(TheOpenCard); };
     h.HoldInactivity = [this](bool on) { HoldInactivity(on); };
-    h.ShowUndone = [this] { ShowUndone(); };
     h.LockRibbon = [this](bool locked) { LockRibbon(locked); };
     // The question of a card's half-hour rule; a card closed meanwhile takes no punch.
     Hooks.ClockOptionsQuestion = [this, window](int16_t punch) {

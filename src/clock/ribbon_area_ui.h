@@ -5,6 +5,7 @@
 #pragma once
 
 #include "clock/ribbon_panel_ui.h"
+#include "clock/ribbon_screen.h"
 
 #include <QPixmap>
 #include <QTimer>
@@ -28,6 +29,13 @@ struct RibbonWiring {
     std::function<void()> undoAvailable = {};
     // "Undo" done: the card face's slots show their punches again.
     std::function<void()> slotsUndone = {};
+    // Save's screen: the card view closed and the rack shown again.
+    std::function<void()> closeCardView = {};
+    // The card editor closed when it is open, and opened on the card (true when it opened).
+    std::function<void()> hideEditor = {};
+    std::function<bool(bool otherCompensation)> openEditor = {};
+    // The card print dialog for the card on screen.
+    std::function<void()> printCard = {};
 };
 
 class RibbonArea {
@@ -37,8 +45,9 @@ public:
     RibbonView& View() { return view_; }
     const RibbonView& View() const { return view_; }
 
-    // Connects the ribbon and installs the open card's ribbon hooks (RefreshFigures,
-    // HoldInactivity, ShowUndone, LockRibbon) and the clock options question.
+    // Connects the ribbon, makes the screen its presses work on, and installs the open card's
+    // hooks that other areas call (RefreshFigures, HoldInactivity, LockRibbon) and the clock
+    // options question.
     void Connect(RibbonWiring wiring);
 
     // A ribbon button pressed or its caption clicked.
@@ -56,6 +65,7 @@ public:
 private:
     RibbonView view_;
     RibbonWiring wiring_;
+    RibbonScreen screen_;
     int holdDepth_ = 0;
     bool heldWhileRunning_ = false;
 };

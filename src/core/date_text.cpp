@@ -90,6 +90,12 @@ QString WeekdayName(int dayOfWeek, bool abbreviated) {
     return abbreviated ? name.left(3) : name;
 }
 
+QString DailyCopyStamp(const QDate& date) {
+    return (date.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("    ") +
+            WeekdayName(date.dayOfWeek(), false))
+        .toUpper();
+}
+
 void SetDateFormats() {
     // The compact and the medium format are written into file names and records, which every
     // computer of an installation reads: they are month first whatever the date order. The

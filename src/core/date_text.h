@@ -52,6 +52,10 @@ QString WeekdayName(int dayOfWeek, bool abbreviated);  // 1 = Monday ... 7 = Sun
 // The abbreviated WeekdayName as Latin-1 bytes, without making a text; empty when none.
 std::string_view WeekdayAbbreviation(int dayOfWeek);
 
+// "2024-03-15    FRIDAY": the stamp that names the copies of the employee files made on `date`
+// (the daily copies and the manager's copy of the day).
+QString DailyCopyStamp(const QDate& date);
+
 // The day of the month of the first (ordinal 0) to fourth (3) or the last (4) `weekday`
 // (1 Sunday to 7 Saturday) of `month` in `year` (this year when 0); 0 when there is none or an
 // argument is out of range.

@@ -148,18 +148,14 @@ struct MainWindowOpeners {
     std::function<void()> CheckEmployeeMailSigns{};
 };
 
-// What the punch buttons of an open card reach in the main window. Empty members: no
-// refresh of the card's figures, no inactivity timer.
+// What the areas of an open card (its day entries, its editor) reach of the main window's other
+// areas. Empty members: no refresh of the card's figures, no inactivity timer.
 struct OpenCardHooks {
     // Recomputes and shows the open card's figures (DisplayCardTimes) without blanking the slots.
     std::function<void()> RefreshFigures{};
     // Holds (true) or lets go (false) the card's inactivity close while a question is open; a
     // let-go restarts its count.
     std::function<void(bool hold)> HoldInactivity{};
-    // Save's screen: the card view closed, its time slots cleared, the rack shown again.
-    std::function<void()> CloseCardView{};
-    // Undo's screen: Undo disabled, each time slot showing again what the card file holds.
-    std::function<void()> ShowUndone{};
     // Closes the card editor when it is open (HideEditor). Empty: nothing.
     std::function<void()> HideEditor{};
     // Opens the card editor on the open card, for time entries or other compensation; returns

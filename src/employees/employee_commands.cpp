@@ -29,19 +29,13 @@ qsizetype FindWord(const QString& text, const QString& word) {
 
 }  // namespace
 
-QString CopyStem(const QDate& day) {
-    return (day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("    ") +
-            WeekdayName(day.dayOfWeek(), false))
-        .toUpper();
-}
-
 IoStatus CopyEmployeeDatabase(const QDate& day) {
     // Copied while no other computer is between reading and writing a record.
     const RecordFileLock lock(EmployeeFilePath(), RecordFileLock::Use::Read);
     if (!lock.held()) {
         return EmployeeLockRefusal(lock);
     }
-    const QString stem = DataPath + CopyStem(day);
+    const QString stem = DataPath + DailyCopyStamp(day);
     if (IoStatus s = CopyFileOver(EmployeeFilePath(), stem + QLatin1String(kDailyCopyEnd)); !s) {
         return s;
     }

@@ -16,9 +16,6 @@
 
 namespace pw {
 
-// "2014-11-12    WEDNESDAY": the name stem of the copies of one day.
-QString CopyStem(const QDate& day);
-
 // Copies the employee file to stem & "  EDB.dat" and the in-active employee file to
 // stem & "  IADB.dat", each replacing a copy of the same day. Stops at the first failure.
 IoStatus CopyEmployeeDatabase(const QDate& day);

@@ -151,10 +151,8 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tree_(this) {
     Hooks.Windows.SetPersonalRack = [this](const QStringList& entries) {
         Rack().List9.SetItems(entries);
     };
-    Hooks.OpenCard.CloseCardView = [this] { CloseCardView(); };
     BuildOnCall(Hooks.OpenCard.RefreshFigures);
     BuildOnCall(Hooks.OpenCard.HoldInactivity);
-    BuildOnCall(Hooks.OpenCard.ShowUndone);
     BuildOnCall(Hooks.OpenCard.LockRibbon);
     BuildOnCall(Hooks.OpenCard.OpenEditor);
     BuildOnCall(Hooks.ClockOptionsQuestion);
@@ -455,6 +453,25 @@ void Form1::BuildCardAreas() {
                                   if (label != nullptr && label->property(kTagProperty).isValid()) {
                                       label->setText(label->property(kTagProperty).toString());
                                   }
+                              }
+                          },
+                      .closeCardView = [this] { CloseCardView(); },
+                      // The editor and the print dialog put their own entries into the seams.
+                      .hideEditor =
+                          [] {
+                              if (Hooks.OpenCard.HideEditor) {
+                                  Hooks.OpenCard.HideEditor();
+                              }
+                          },
+                      .openEditor =
+                          [](bool otherCompensation) {
+                              return Hooks.OpenCard.OpenEditor &&
+                                     Hooks.OpenCard.OpenEditor(otherCompensation);
+                          },
+                      .printCard =
+                          [] {
+                              if (Hooks.OpenCard.PrintCard) {
+                                  Hooks.OpenCard.PrintCard();
                               }
                           }});
     face_->Connect({.window = this,

@@ -207,12 +207,6 @@ void ReloadEmployeesWhenChanged() {
 
 }  // namespace
 
-QString DailyCopyStamp(const QDate& date) {
-    return (date.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("    ") +
-            WeekdayName(date.dayOfWeek(), false))
-        .toUpper();
-}
-
 IoStatus MakeDailyCopies(const QDate& today) {
     // The day's stamp and weekday are made once a day, not on every tick.
     static QDate stampDay;

@@ -77,9 +77,6 @@ void HeartbeatTick(const HeartbeatJobs& jobs);
 // The clock captions for `now` in TimeFormatName, DateFmtFull and the full weekday name.
 ClockTexts ClockTextsFor(const QDateTime& now);
 
-// "2024-03-15    FRIDAY": the stamp of a day's copies of the employee files.
-QString DailyCopyStamp(const QDate& date);
-
 // Makes today's copies of the employee file and the in-active employee file once a day: when
 // the copy of today is missing, the copy of the same weekday a week earlier is removed and the
 // file copied, through a temporary file and a rename, so that a failed copy never replaces a

@@ -148,7 +148,7 @@ protected:
         };
     }
     QString Slot(int s) const { return TheOpenCard.CurCard[1].PunchText[s].Trimmed(); }
-    void Press(int16_t index) { PunchButtonPress(TheOpenCard, index); }
+    void Press(int16_t index) { PunchButtonPress(TheOpenCard, index, RibbonScreen{}); }
 
     QStringList shown_;
     int16_t answer_ = kMsgYes;
@@ -181,7 +181,7 @@ TEST_F(PunchPressTest, BreakMenuChoosesTheDirectionAndDismissingPunchesNothing) 
     EXPECT_EQ(NoticeText[6], "IN");
     menuAnswer = "mitem_startbreak";
     int16_t index = kPunchBreak;
-    PunchButtonPress(TheOpenCard, index);
+    PunchButtonPress(TheOpenCard, index, RibbonScreen{});
     EXPECT_EQ(index, kPunchOut);
     EXPECT_TRUE(Slot(1).startsWith("b")) << Slot(1).toStdString();
     EXPECT_EQ(NoticeText[6], "OUT");

@@ -120,15 +120,15 @@ protected:
             shown_ << MsgLines[2];
             return answer_;
         };
-        Hooks.OpenCard.CloseCardView = [this] { ++closed_; };
-        Hooks.OpenCard.ShowUndone = [this] { ++undone_; };
+        screen_.closeCardView = [this] { ++closed_; };
+        screen_.showUndone = [this] { ++undone_; };
         const RackCardRef ada{3, 7, paths_[7], "  Lovelace , Ada B"};
         RackPath[3] = paths_[7];
         PressRackCard(TheOpenCard, ada, kLeftButton);
         ClickRackCard(TheOpenCard, ada);
         ASSERT_NE(TheOpenCard.CardLockNo, 0);
         int16_t in = kPunchIn;
-        SSRibbon3_Click(TheOpenCard, in);
+        SSRibbon3_Click(TheOpenCard, in, screen_);
         ASSERT_EQ(TheOpenCard.CurCard[1].PunchText[0].Trimmed(), "09:00 am");
         // The heartbeat refilled the rack meanwhile: slot 3 shows Bob now.
         RackPath[3] = paths_[8];
@@ -149,12 +149,13 @@ protected:
     int16_t answer_ = kMsgYes;
     int closed_ = 0;
     int undone_ = 0;
+    RibbonScreen screen_;
 };
 
 TEST_F(RibbonSaveUndoTest, SaveWritesTheOpenedEmployeesCardStatusQueueAndClockOut) {
     const QByteArray bobCard = ReadBytes(paths_[8]);
     int16_t save = kRibbonSave;
-    SSRibbon3_Click(TheOpenCard, save);
+    SSRibbon3_Click(TheOpenCard, save, screen_);
 
     EXPECT_EQ(TheOpenCard.CardLockNo, 0);
     EXPECT_EQ(closed_, 1);
@@ -181,7 +182,7 @@ TEST_F(RibbonSaveUndoTest, SaveWritesTheOpenedEmployeesCardStatusQueueAndClockOu
 TEST_F(RibbonSaveUndoTest, SaveThatCannotWriteKeepsTheCardOpen) {
     FailNthWriteForTest(1);
     int16_t save = kRibbonSave;
-    SSRibbon3_Click(TheOpenCard, save);
+    SSRibbon3_Click(TheOpenCard, save, screen_);
     EXPECT_NE(TheOpenCard.CardLockNo, 0);
     EXPECT_EQ(closed_, 0);
     EXPECT_EQ(shown_.last(), "Time Card Not Saved");
@@ -191,7 +192,7 @@ TEST_F(RibbonSaveUndoTest, SaveThatCannotWriteKeepsTheCardOpen) {
 TEST_F(RibbonSaveUndoTest, UndoAnsweredNoKeepsEveryChange) {
     answer_ = 7;  // No
     int16_t undo = kRibbonUndo;
-    SSRibbon3_Click(TheOpenCard, undo);
+    SSRibbon3_Click(TheOpenCard, undo, screen_);
     EXPECT_EQ(shown_.last(), "Undo Time Card Changes");
     EXPECT_EQ(TheOpenCard.CurCard[1].PunchText[0].Trimmed(), "09:00 am");
     EXPECT_FALSE(IsEmptyField(NotifyLines[1]));
@@ -204,7 +205,7 @@ TEST_F(RibbonSaveUndoTest, UndoReopensTheSameCardAsItsFileHoldsIt) {
     ASSERT_NE(AutoOut[7], atOpening);  // the punch changed the entry
     NotifyMoreLines << "a fourteenth line";
     int16_t undo = kRibbonUndo;
-    SSRibbon3_Click(TheOpenCard, undo);
+    SSRibbon3_Click(TheOpenCard, undo, screen_);
 
     EXPECT_EQ(undone_, 1);
     EXPECT_NE(TheOpenCard.CardLockNo, 0);
@@ -216,7 +217,7 @@ TEST_F(RibbonSaveUndoTest, UndoReopensTheSameCardAsItsFileHoldsIt) {
     EXPECT_TRUE(NotifyMoreLines.isEmpty());
     // Saved afterwards, nothing of the punch taken back is reported.
     int16_t save = kRibbonSave;
-    SSRibbon3_Click(TheOpenCard, save);
+    SSRibbon3_Click(TheOpenCard, save, screen_);
     EXPECT_TRUE(QueuedLines().isEmpty());
     CardSet stored{};
     ASSERT_TRUE(ReadCard(paths_[7], stored).ok);
@@ -225,7 +226,7 @@ TEST_F(RibbonSaveUndoTest, UndoReopensTheSameCardAsItsFileHoldsIt) {
 
 TEST_F(RibbonSaveUndoTest, OpeningForgetsTheLinesOfTheCardOpenedBefore) {
     int16_t save = kRibbonSave;
-    SSRibbon3_Click(TheOpenCard, save);
+    SSRibbon3_Click(TheOpenCard, save, screen_);
     NotifyLines[1] = "left over";
     NotifyMoreLines << "left over too";
     const RackCardRef ada{3, 7, paths_[7], "  Lovelace , Ada B"};
@@ -238,7 +239,7 @@ TEST_F(RibbonSaveUndoTest, OpeningForgetsTheLinesOfTheCardOpenedBefore) {
 
 TEST_F(RibbonSaveUndoTest, ClosingAQuickViewWritesNothing) {
     int16_t save = kRibbonSave;
-    SSRibbon3_Click(TheOpenCard, save);
+    SSRibbon3_Click(TheOpenCard, save, screen_);
     ASSERT_EQ(closed_, 1);
     QuickView = -1;
     int quickClosed = 0;
@@ -249,7 +250,7 @@ TEST_F(RibbonSaveUndoTest, ClosingAQuickViewWritesNothing) {
     ASSERT_EQ(QuickViewShown, -1);
     TheOpenCard.CurCard[1].PunchText[0] = "10:00 am";  // whatever stands in memory stays there
     NoticeText[6] = "IN";
-    SSRibbon3_Click(TheOpenCard, save);
+    SSRibbon3_Click(TheOpenCard, save, screen_);
     EXPECT_EQ(quickClosed, 1);
     EXPECT_EQ(QuickViewShown, 0);
     EXPECT_EQ(closed_, 1);
@@ -264,7 +265,7 @@ TEST_F(RibbonSaveUndoTest, PrintOfAnEarlierCardPutsTheOpenCardBack) {
     EarlierCardPaths[1] = CardFolderPath(Emp[7]).value() + "/Dec 07 2026 - Dec 13 2026.Crd";
     QString printed;
     QStringList steps;
-    Hooks.OpenCard.PrintCard = [&] {
+    screen_.printCard = [&] {
         printed = TheOpenCard.CurCard[1].PunchText[0].Trimmed();
         steps << "print";
     };
@@ -277,7 +278,7 @@ TEST_F(RibbonSaveUndoTest, PrintOfAnEarlierCardPutsTheOpenCardBack) {
         return MenuItemName("mitem_whatCard", 1);
     };
     int16_t print = kRibbonPrint;
-    SSRibbon3_Click(TheOpenCard, print);
+    SSRibbon3_Click(TheOpenCard, print, screen_);
     EXPECT_EQ(printed, "07:00 am");
     EXPECT_EQ(steps, QStringList({"back", "print"}));
     EXPECT_EQ(TheOpenCard.CurCard[1].PunchText[0].Trimmed(), "09:00 am");
@@ -288,13 +289,13 @@ TEST_F(RibbonSaveUndoTest, PrintOfAnEarlierCardPutsTheOpenCardBack) {
     Hooks.Menus.Pop = [](const QString&, std::optional<QPoint>) -> std::optional<QString> {
         return std::nullopt;
     };
-    SSRibbon3_Click(TheOpenCard, print);
+    SSRibbon3_Click(TheOpenCard, print, screen_);
     EXPECT_TRUE(printed.isEmpty());
 }
 
 TEST_F(RibbonSaveUndoTest, EditAndCompOpenTheEditorOnlyWithTheRight) {
     std::vector<bool> opened;
-    Hooks.OpenCard.OpenEditor = [&](bool comp) {
+    screen_.openEditor = [&](bool comp) {
         opened.push_back(comp);
         return true;
     };
@@ -313,17 +314,17 @@ TEST_F(RibbonSaveUndoTest, EditAndCompOpenTheEditorOnlyWithTheRight) {
         opened.clear();
         TheOpenCard.EmpEditRight = c.right;
         int16_t index = c.button;
-        SSRibbon3_Click(TheOpenCard, index);
+        SSRibbon3_Click(TheOpenCard, index, screen_);
         EXPECT_EQ(opened, c.expected);
     }
 }
 
 TEST_F(RibbonSaveUndoTest, QuestionsHoldTheInactivityCloseAndAPressRestartsIt) {
     QStringList holds;
-    Hooks.OpenCard.HoldInactivity = [&](bool on) { holds << (on ? "hold" : "go"); };
+    screen_.holdInactivity = [&](bool on) { holds << (on ? "hold" : "go"); };
     answer_ = 7;
     int16_t undo = kRibbonUndo;
-    SSRibbon3_Click(TheOpenCard, undo);
+    SSRibbon3_Click(TheOpenCard, undo, screen_);
     // The press restarts the count, the question holds it while it is open.
     EXPECT_EQ(holds, QStringList({"hold", "go", "hold", "go"}));
 }

@@ -1,4 +1,5 @@
 #include "employees/employee_commands.h"
+#include "core/date_text.h"
 #include "core/state_paths.h"
 #include "platform/printer_page.h"
 #include "store/small_files.h"
@@ -17,7 +18,7 @@ TEST_F(EmployeeCommandsTest, CopyReplacesTheCopiesOfTheDay) {
     WriteBytes(Data("PwlEmployeeV6.dat"), QByteArray("employees"));
     WriteBytes(Data("IAEmployee.Dat"), QByteArray("past"));
     const QString stem = QStringLiteral("2014-11-12    WEDNESDAY");
-    EXPECT_EQ(CopyStem(QDate(2014, 11, 12)), stem);
+    EXPECT_EQ(DailyCopyStamp(QDate(2014, 11, 12)), stem);
     WriteBytes(Data(stem + QStringLiteral("  EDB.dat")), QByteArray("old copy"));
     WriteBytes(Data(QStringLiteral("2014-11-11    TUESDAY  EDB.dat")), QByteArray("earlier"));
     ASSERT_TRUE(CopyEmployeeDatabase(QDate(2014, 11, 12)));

@@ -113,7 +113,7 @@ TEST_F(RibbonWindowTest, CoversAndTheHiddenButtonStartNothing) {
         QTest::mouseClick(Ribbon().SSRibbon3[static_cast<std::size_t>(cover)], Qt::LeftButton);
     }
     for (int16_t index : {int16_t{10}, int16_t{13}, kRibbonMiles}) {
-        SSRibbon3_Click(TheOpenCard, index);
+        SSRibbon3_Click(TheOpenCard, index, RibbonScreen{});
     }
     TheOpenCard.CardLockNo = 0;
     EXPECT_EQ(editors, 1);

@@ -373,9 +373,9 @@ TEST_F(SendEmailTest, EmployeePunchesAndTheNextDueTickMailsTheLine) {
     ClickRackCard(TheOpenCard, ada);
     ASSERT_NE(TheOpenCard.CardLockNo, 0);
     int16_t in = kPunchIn;
-    SSRibbon3_Click(TheOpenCard, in);
+    SSRibbon3_Click(TheOpenCard, in, RibbonScreen{});
     int16_t save = kRibbonSave;
-    SSRibbon3_Click(TheOpenCard, save);
+    SSRibbon3_Click(TheOpenCard, save, RibbonScreen{});
     ASSERT_EQ(ReadNotifyQueue(NotifyQueuePath()).size(), 1);
 
     // The heartbeat's notification ticks: nothing before the interval, then one mail.

@@ -36,8 +36,10 @@ protected:
             EXPECT_TRUE(form.LastOutcome().ok) << form.LastOutcome().message.toStdString();
             return form.result();
         });
+        // The card view's print, as the main window wires it: the print dialog's own entry.
+        const RibbonScreen screen{.printCard = [] { Hooks.OpenCard.PrintCard(); }};
         int16_t print = kRibbonPrint;
-        SSRibbon3_Click(TheOpenCard, print);
+        SSRibbon3_Click(TheOpenCard, print, screen);
         EXPECT_TRUE(script.Done());
         if (page_) {
             for (const DrawnItem& d : page_->Drawn()) {

@@ -1,3 +1,5 @@
+// The card face area (FaceArea) and its overlay with the day before or after the card: the
+// area made, the overlay placed and turned, the project selector and its rename image.
 #include "mainwin/card_face_area_ui.h"
 
 #include "cards/neighbour_cards.h"

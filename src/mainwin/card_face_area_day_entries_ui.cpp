@@ -1,3 +1,5 @@
+// The card face area (FaceArea) at work on a day: the day notes, the tips and miles entered on
+// the numeric keypad, and the connections of the area's controls.
 #include "mainwin/card_face_area_ui.h"
 
 #include "clock/day_entries.h"

@@ -1,3 +1,5 @@
+// The manager's card panel (ManagerPanelArea) choosing an employee: the area made, the employee
+// selector and its list, and the connections of the panel's controls.
 #include "mainwin/manager_panel_area_ui.h"
 
 #include "cards/manager_view.h"
