@@ -25,6 +25,7 @@
 #include "management/alarm_settings.h"
 #include "messages/mail_settings.h"
 #include "platform/computer.h"
+#include "platform/file_steps.h"
 #include "platform/module_loader.h"
 #include "platform/program_files.h"
 #include "platform/settings_store.h"
@@ -42,7 +43,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <future>
@@ -255,11 +260,19 @@ QString ProgramVersion() {
 }
 
 bool DataFolderWritable() {
-    QTemporaryFile probe(DataPath + QStringLiteral(".pw-write-test-XXXXXX"));
-    if (!probe.open() || probe.write("punchwell", 9) != 9 || !probe.flush()) {
+    // A new name of its own, opened as a regular file only: nothing another user put in the
+    // folder is followed or waited on.
+    const QByteArray probe = QFile::encodeName(
+        DataPath + QStringLiteral(".pw-write-test-") +
+        QString::number(QRandomGenerator::global()->generate64() & 0xFFFFFFFFFFull, 36));
+    const int fd = OpenRegular(probe, O_WRONLY | O_CREAT | O_EXCL, 0600);
+    if (fd < 0) {
         return false;
     }
-    return true;
+    const bool written = WriteAllAt(fd, QByteArray("punchwell"), 0) == 0;
+    ::close(fd);
+    ::unlink(probe.constData());
+    return written;
 }
 
 StationStart ReadStationStart() {

@@ -7,6 +7,7 @@
 #include "core/seams.h"
 #include "core/state_employees.h"
 #include "core/state_paths.h"
+#include "creation/card_settings_file.h"
 #include "dialogs/alert_store.h"
 #include "platform/file_lock.h"
 #include "platform/file_steps.h"
@@ -259,6 +260,10 @@ TEST_F(PlantedFileTest, AFifoOrAGiantFileInPlaceOfAFileTheProgramReadsIsRefusedA
              IoStatus status;
              DateFile(&status);
              return status.message;
+        {"the card creation settings", "NCards.TXT",
+         [] { return LoadCardSettings(CardSettingsPath(), CardCreateSettings{}).message; }, true},
+        {"the card creation settings kept past their record at a save", "NCards.TXT",
+         [] { return SaveCardSettings(CardSettingsPath(), CardCreateSettings{}).message; }, true},
          },
          false},
         {"the station codes at a workstation's start", "NTSFile.rsc",
