@@ -31,7 +31,6 @@
 #include "platform/settings_store.h"
 #include "platform/single_instance.h"
 #include "platform/time_service.h"
-#include "platform/version_info.h"
 #include "program/main_timers.h"
 #include "program/menu_switches.h"
 #include "security/config_files.h"
@@ -50,7 +49,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <future>
 
 namespace pw {
 
@@ -306,40 +304,6 @@ StationStart ReadStationStart() {
     return s;
 }
 
-QString WorkstationProgramPath() {
-    return DataPath + ExecutableFileName(Text(kWorkstationProgramFile));
-}
-
-QString ProgramVersionText(const QString& path) {
-    // The running program's own texts are built into it: its file is not searched for them.
-    if (IsRunningProgram(path)) {
-        return OwnVersionTexts()[2] + QStringLiteral("\r\n");
-    }
-    VersionTexts texts;
-    if (GetVersionInfo(path, texts) != kVersionRead) {
-        return QStringLiteral("\r\n");
-    }
-    return texts[2] + QStringLiteral("\r\n");
-}
-
-void EnsureWorkstationCopy(const QString& ownExecutable, bool workstation) {
-    if (workstation || FileExists(WorkstationProgramPath())) {
-        return;
-    }
-    CopyExecutable(ownExecutable, WorkstationProgramPath());
-    const QDir folder(DataPath);
-    for (const QFileInfo& marker : folder.entryInfoList(QDir::Files)) {
-        if (marker.fileName().endsWith(QLatin1String(kVersionMarkerExtension),
-                                       Qt::CaseInsensitive)) {
-            QFile::remove(marker.filePath());
-        }
-    }
-}
-
-bool UpdateWorkstationCopy(const QString& ownExecutable, QString* error) {
-    return CopyExecutable(ownExecutable, WorkstationProgramPath(), error);
-}
-
 void ShowNoWriteAccess() {
     ShowSystemMessage(
         QStringLiteral("You cannot run Punchwell from this workstation because it does not have "
@@ -549,6 +513,10 @@ bool AskFirstRunSettings() {
             QStringLiteral("Select whether the Master Password is required to access "
                            "Management Functions.") +
             nl2 + QStringLiteral("Enter the name of the server on the network.") + nl2 +
+            QStringLiteral("Install Punchwell on each workstation and start its workstation "
+                           "program PwlPWS there with the shared folder as its argument: no "
+                           "program is put in or started from the shared folder.") +
+            nl2 +
             QStringLiteral("Select whether the computer will synchronize its date and time to "
                            "match the servers date and time.") +
             nl2 +
@@ -596,13 +564,6 @@ StartupResult RunStartup(StartupView& view, const QString& exeName, const QStrin
     ExeName = exeName;
     const bool workstation = IsWorkstationName(exeName);
     const bool hostBuild = IsHostBuildName(exeName);
-    // The host compares its version with the workstation copy's, which lies in a file of
-    // several megabytes: read beside the start-up, so that the main window does not wait for it.
-    // A copy that is not there yet is made further on, and read then.
-    std::future<QString> copyVersion;
-    if (hostBuild && FileExists(WorkstationProgramPath())) {
-        copyVersion = std::async(std::launch::async, ProgramVersionText, WorkstationProgramPath());
-    }
     // Early set-up: per-computer folder, names, alarms, labels. The program runs on the
     // systems it is built for: there is no system to refuse.
     SetPersonalFolder();
@@ -658,8 +619,8 @@ StartupResult RunStartup(StartupView& view, const QString& exeName, const QStrin
         return configured;
     }
 
-    // Workstation program copy, network start.
-    EnsureWorkstationCopy(exePath, workstation);
+    // A network start. No program goes into the shared folder: each workstation runs the
+    // program installed on it (the first start's message and the README say how).
     if (hostBuild && IsNetworkFolder(DataPath)) {
         ShowPreset(2410, QStringLiteral("Illegal Access"),
                    QStringLiteral("An illegal attempt to run the server version of this program "
@@ -682,45 +643,6 @@ StartupResult RunStartup(StartupView& view, const QString& exeName, const QStrin
     }
     // The settings, and a mail password an older file still holds moved to this computer.
     LoadMailSettings();
-    const auto copyVersionText = [&copyVersion] {
-        return copyVersion.valid() ? copyVersion.get()
-                                   : ProgramVersionText(WorkstationProgramPath());
-    };
-    if (hostBuild && ProgramVersionText(exePath) != copyVersionText()) {
-        MsgLines[1] = QStringLiteral(
-                          "The workstation version of this software needs to be updated "
-                          "by the host/server version.") +
-                      NL2.Raw() +
-                      QStringLiteral(
-                          "Please close Pwl on all workstation before continuing "
-                          "update.") +
-                      NL2.Raw() + QStringLiteral("Do you want to proceed with the update ?");
-        MsgLines[2] = QStringLiteral("Update Program");
-        if (ShowProgramMessage(kMsgQuestionCompact) == kMsgYes) {
-            QString error;
-            if (UpdateWorkstationCopy(exePath, &error)) {
-                ShowPreset(2410, QStringLiteral("Update Successful"),
-                           QStringLiteral("Program update was successfully installed."));
-            } else {
-                ShowPreset(2410, QStringLiteral("Upgrade Not Completed"),
-                           QStringLiteral("Update was not successful.") + NL2.Raw() +
-                               QStringLiteral("Program may be in use on a workstation.") +
-                               NL2.Raw() +
-                               QStringLiteral("Close Pwl on all workstations and re-start Pwl on "
-                                              "the host/server to complete the upgrade."));
-            }
-        } else {
-            ShowPreset(2410, QStringLiteral("Update Aborted by User"),
-                       QStringLiteral("You choose not update the workstation version at this "
-                                      "time.") +
-                           NL2.Raw() +
-                           QStringLiteral("Data integrity may be at risk on workstations.") +
-                           NL2.Raw() +
-                           QStringLiteral("You can do the update again by re-starting the "
-                                          "program.") +
-                           NL2.Raw());
-        }
-    }
 
     // The master password stays in its stored form: the password prompt compares against it.
     ProbeDateOrder();

@@ -107,25 +107,11 @@ bool StationSplashLoad();
 // The splash's clock step: synchronises with the server unless switched off.
 void StationClockStep();
 
-// The workstation program copy of the data folder. The host keeps it there, but nothing runs it:
-// a program in a folder that every workstation writes could be anybody's code.
-QString WorkstationProgramPath();
-
 // The workstation program this computer has installed, to start instead of a host build
 // started on a network folder: "PwlPWS" beside the running executable `ownExecutable`,
 // started on the program folder as its argument. Empty, with `why` saying so, when there is
 // none or it may have been written by another user (CodeFileRefusal).
 QString InstalledWorkstationProgram(const QString& ownExecutable, QString* why = nullptr);
-// Its version text ("6.1.0" and a line break; the line break alone when unreadable).
-QString ProgramVersionText(const QString& path);
-
-// A host build without the workstation copy makes it (failures skipped, as before) and removes
-// the version markers "*.fvn". Nothing happens on a workstation or when the copy exists.
-void EnsureWorkstationCopy(const QString& ownExecutable, bool workstation);
-
-// Replaces the workstation copy by the running executable; false when it failed, and the old
-// copy is then still in place.
-bool UpdateWorkstationCopy(const QString& ownExecutable, QString* error = nullptr);
 
 // What the start-up asks of the main window. Every member does nothing by default.
 class StartupView {
