@@ -257,6 +257,15 @@ QString ProgramVersion() {
     return QStringLiteral(PW_VERSION_TEXT);
 }
 
+uint32_t KeepNewFilesFromOthers() {
+    // The mask is read only by setting one: the user's own comes back at once, with the bits
+    // of others added.
+    const mode_t own = ::umask(S_IRWXO);
+    const mode_t mask = own | S_IRWXO;
+    ::umask(mask);
+    return mask;
+}
+
 bool DataFolderWritable() {
     // A new name of its own, opened as a regular file only: nothing another user put in the
     // folder is followed or waited on.
@@ -504,6 +513,10 @@ bool AskFirstRunSettings() {
             QStringLiteral("Share the program folder on the host/server if workstations will "
                            "access the software.       ") +
             nl2 +
+            QStringLiteral("Install Punchwell on each workstation and start its workstation "
+                           "program PwlPWS there with the shared folder as its argument: no "
+                           "program is put in or started from the shared folder.") +
+            nl2 +
             QStringLiteral("Select whether or not a computer will have access to Management "
                            "Functions.") +
             nl2 +
@@ -513,10 +526,6 @@ bool AskFirstRunSettings() {
             QStringLiteral("Select whether the Master Password is required to access "
                            "Management Functions.") +
             nl2 + QStringLiteral("Enter the name of the server on the network.") + nl2 +
-            QStringLiteral("Install Punchwell on each workstation and start its workstation "
-                           "program PwlPWS there with the shared folder as its argument: no "
-                           "program is put in or started from the shared folder.") +
-            nl2 +
             QStringLiteral("Select whether the computer will synchronize its date and time to "
                            "match the servers date and time.") +
             nl2 +

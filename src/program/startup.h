@@ -39,6 +39,12 @@ inline constexpr int16_t kSecurityHigh = 2;
 inline constexpr char kCodeOff[] = "1000";
 inline constexpr char kCodeOn[] = "0000";
 
+// Keeps every file and folder the program makes from users outside the share's group: the
+// process's mask for new files gains the bits of others (files at most 0660, folders 0770), and
+// keeps whatever its user's mask takes away beyond them (a mask of 077 stays 077). Returns the
+// mask now in force. Called before anything is made, by any thread.
+uint32_t KeepNewFilesFromOthers();
+
 // Role by the running executable's name without extension.
 bool IsWorkstationName(const QString& exeName);
 // The few steps that only the host build itself takes compare its name exactly.

@@ -219,6 +219,25 @@ INSTANTIATE_TEST_SUITE_P(
         LevelCase{"UserHighRaisesConfiguredLow", QStringLiteral("abchighsecurity"), 1, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The program keeps its files from others by adding to the user's mask for new files, never by
+// replacing it: a stricter mask stays as strict.
+TEST(NewFileMask, OthersAreAddedToTheUsersMaskNeverTakenFromIt) {
+    struct Case {
+        mode_t own;
+        mode_t after;
+    };
+    const Case cases[] = {{000, 007}, {022, 027}, {002, 007}, {077, 077}, {027, 027}, {0277, 0277}};
+    const mode_t kept = ::umask(022);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.own);
+        ::umask(c.own);
+        EXPECT_EQ(KeepNewFilesFromOthers(), c.after);
+        const mode_t now = ::umask(c.own);
+        EXPECT_EQ(now, c.after);
+    }
+    ::umask(kept);
+}
+
 TEST(SecurityLevel, OutOfRangeConfiguredValueIsNone) {
     ConfigRecord rec;
     rec.Reserved3[0] = 9;
