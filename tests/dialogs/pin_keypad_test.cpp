@@ -106,7 +106,7 @@ TEST_F(PinKeypadTest, WrongPinShowsTheNoticeEmptiesTheEntryAndStaysOpen) {
 TEST_F(PinKeypadTest, FiveWrongPinsInARowMakeTheNextTryWaitAndShowTheWait) {
     Identify(3);
     ModalScript script;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 7; ++i) {
         script.Then([](QDialog&) { return 0; });  // the invalid PIN notices
     }
     Form7 f;
@@ -506,9 +506,8 @@ TEST_F(PinKeypadTest, APinChangeToAnotherEmployeesPinIsRefusedWhenEitherHoldsARi
         ClickControl(f, "IconLabel_1");
         QTest::keyClicks(text, c.newPin);
         QTest::keyClick(text, Qt::Key_Return);
-        EXPECT_EQ(script.Shown().value(1).startsWith(
-                      QStringLiteral(c.recorded ? " New PIN Recorded:" : " PIN Not Recorded:")),
-                  true)
+        const QLatin1String said(c.recorded ? " New PIN Recorded:" : " PIN Not Recorded:");
+        EXPECT_TRUE(script.Shown().value(1).startsWith(said))
             << script.Shown().join(" | ").toStdString();
         EXPECT_EQ(StoredPin(c.slot), c.recorded ? QString::fromLatin1(c.newPin).trimmed() : before);
         EXPECT_EQ(Emp[static_cast<std::size_t>(c.slot)].Pin.Trimmed(), StoredPin(c.slot));
