@@ -88,8 +88,13 @@ protected:
         EXPECT_FALSE(QFileInfo::exists(Data("PwlPWS")));
         QDirIterator it(DataPath, QDir::Files | QDir::Hidden | QDir::System,
                         QDirIterator::Subdirectories);
+        // (The test's own installed program lies in a folder of its own below it.)
+        const QString installed = QFileInfo(exe_).absolutePath() + QLatin1Char('/');
         while (it.hasNext()) {
             const QString path = it.next();
+            if (path.startsWith(installed)) {
+                continue;
+            }
             struct stat st {};
             ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0);
             EXPECT_EQ(st.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH | S_ISUID | S_ISGID), 0u)
