@@ -124,8 +124,12 @@ TEST_F(CardFaceWriterTest, TheTipsOfStoredPunchDatesShowTheirTextAsItStands) {
         QStringLiteral("<a href=x>D"), QStringLiteral("<i>x</i>&lt;"),
         QStringLiteral("<p>Dec  14"),
     };
+    int folder = 0;
     for (const QString& text : texts) {
         SCOPED_TRACE(text.toStdString());
+        // Each text on a window and a program folder of its own.
+        form_.reset();
+        StartProgramFolder(QStringLiteral("tips%1").arg(folder++));
         OpenAfterWeekBefore(text);
         Form1& w = Window();
         EXPECT_EQ(ShownTip(w.Face().TimeLabel[1]->toolTip()), text);
