@@ -25,14 +25,12 @@
 #include <QStandardPaths>
 #include <QTimer>
 
-#include <sys/stat.h>
-
 #include <cstdio>
 
 int main(int argc, char** argv) {
     // Every file and folder the program makes is its user's and the share's group's, and no one
-    // else's: files 0660, folders 0770. Set before anything is made, by any thread.
-    ::umask(S_IRWXO);
+    // else's. Set before anything is made, by any thread.
+    pw::KeepNewFilesFromOthers();
     // The system's font set is read on a worker thread while the application and the window are
     // made: its font configuration at once, the rest once the application exists. The main
     // window's pictures are planned at once on another and drawn once the application exists.

@@ -166,7 +166,7 @@ void TimeEditorView::ShowEngine() {
     for (std::size_t s = 0; s < Engine.TimeLabel.size(); ++s) {
         if (TimeLabel[s] != nullptr) {
             TimeLabel[s]->setText(Engine.TimeLabel[s].trimmed());
-            TimeLabel[s]->setToolTip(Engine.TimeTip[s].trimmed());
+            TimeLabel[s]->setToolTip(PlainTextTip(Engine.TimeTip[s].trimmed()));
         }
     }
     for (std::size_t r = 0; r < Engine.OtherHrs.size(); ++r) {

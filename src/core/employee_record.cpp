@@ -49,4 +49,33 @@ QString EmployeeDisplayName(const EmployeeRecord& e) {
            e.MiddleInitial.Trimmed();
 }
 
+bool HoldsPromptRight(const EmployeeRecord& employee) {
+    // Rights hold "Y" (or "D") in capitals; anything else is refused.
+    const auto holds = [](const FixedText<1>& right, char value) {
+        return right.bytes[0] == value;
+    };
+    using Right = FixedText<1> EmployeeRecord::*;
+    constexpr Right kRights[] = {
+        &EmployeeRecord::AccessAll,          &EmployeeRecord::AccessEmployeeInfo,
+        &EmployeeRecord::AccessOptions,      &EmployeeRecord::AccessStatus,
+        &EmployeeRecord::AccessMgmtMail,     &EmployeeRecord::AccessSecurity,
+        &EmployeeRecord::AccessQuickView,    &EmployeeRecord::AccessTools,
+        &EmployeeRecord::AccessTermination,  &EmployeeRecord::AccessStartup,
+        &EmployeeRecord::AccessCardCreation, &EmployeeRecord::AccessCardManagement,
+    };
+    constexpr Right kDepartmentRights[] = {&EmployeeRecord::AccessCardCreation,
+                                           &EmployeeRecord::AccessCardManagement};
+    for (const Right right : kRights) {
+        if (holds(employee.*right, 'Y')) {
+            return true;
+        }
+    }
+    for (const Right right : kDepartmentRights) {
+        if (holds(employee.*right, 'D')) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace pw

@@ -332,4 +332,8 @@ QDate DateNumberToDate(int32_t number);           // years 00-99 as 2000-2099 (s
 // The display name used on cards and in lists: last name, " , ", first name, " ", initial.
 QString EmployeeDisplayName(const EmployeeRecord& e);
 
+// True when the employee's PIN opens a request at the password prompt: "All Functions", or the
+// right of any request ("Y"; "D" too for the department-limited card rights).
+bool HoldsPromptRight(const EmployeeRecord& employee);
+
 }  // namespace pw

@@ -1,7 +1,11 @@
 // Shared state: what the password prompt and the card keypad remember between their showings.
 #pragma once
 
+#include "core/employee_slot.h"
+
 #include <QDateTime>
+
+#include <array>
 
 namespace pw {
 
@@ -14,7 +18,14 @@ struct PromptGuardState {
     friend bool operator==(const PromptGuardState&, const PromptGuardState&) = default;
 };
 inline PromptGuardState PromptGuard;
-// The same for the wrong PINs at the card keypad.
-inline PromptGuardState KeypadGuard;
+// The same for the wrong PINs at the card keypad, for each card (employee slot; 0: none) the
+// keypad is opened for: a right PIN starts only its own card's count again, so that an
+// employee's own PIN never clears the wrong guesses at another card.
+struct KeypadGuardState {
+    std::array<PromptGuardState, kMaxEmployees + 1> BySlot{};
+
+    friend bool operator==(const KeypadGuardState&, const KeypadGuardState&) = default;
+};
+inline KeypadGuardState KeypadGuard;
 
 }  // namespace pw

@@ -6,11 +6,11 @@
 #include "write/write_engine.h"
 
 #include <QDate>
-#include <QFile>
 
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <optional>
 
 namespace pw {
 
@@ -290,20 +290,24 @@ QStringList CheckCardSettings(CardCreateSettings& settings) {
 
 CardSettingsLoad LoadCardSettings(const QString& path, const CardCreateSettings& held) {
     CardSettingsLoad load;
-    QFile file(path);
-    if (!file.exists()) {
-        load.settings = DefaultCardSettings(held);
-        return load;
-    }
     const auto fallBack = [&](const QString& why) {
         load.settings = DefaultCardSettings(held);
         load.message = UnreadableText(path, why);
         return load;
     };
-    if (!file.open(QIODevice::ReadOnly)) {
-        return fallBack(file.errorString());
+    // Read as a regular file of a bounded size: a link, a FIFO or a giant file in its place is
+    // refused at once, and the defaults stand.
+    QString why;
+    bool missing = false;
+    const std::optional<QByteArray> read = ReadWholeFile(path, &why, &missing);
+    if (!read && missing) {
+        load.settings = DefaultCardSettings(held);
+        return load;
     }
-    const QByteArray bytes = file.read(CardCreateSettings::kRecordSize);
+    if (!read) {
+        return fallBack(why);
+    }
+    const QByteArray bytes = read->left(CardCreateSettings::kRecordSize);
     if (bytes.size() < CardCreateSettings::kRecordSize) {
         return fallBack(QStringLiteral("the file is too short"));
     }
@@ -331,12 +335,16 @@ CardSettingsLoad LoadCardSettings(const QString& path, const CardCreateSettings&
 
 IoStatus SaveCardSettings(const QString& path, const CardCreateSettings& settings) {
     QByteArray bytes = EncodeRecord(settings);
-    QFile old(path);
-    if (old.exists() && old.size() > CardCreateSettings::kRecordSize) {
-        if (!old.open(QIODevice::ReadOnly)) {
-            return IoStatus::Fail(CannotWriteText(path, old.errorString()));
-        }
-        bytes += old.readAll().mid(CardCreateSettings::kRecordSize);
+    // What the file holds past the record is kept; a file that cannot be read as one of a
+    // bounded size (a link, a FIFO, a giant file) is not replaced.
+    QString why;
+    bool missing = false;
+    const std::optional<QByteArray> old = ReadWholeFile(path, &why, &missing);
+    if (!old && !missing) {
+        return IoStatus::Fail(CannotWriteText(path, why));
+    }
+    if (old && old->size() > CardCreateSettings::kRecordSize) {
+        bytes += old->mid(CardCreateSettings::kRecordSize);
     }
     return ReplaceFileContent(path, bytes);
 }

@@ -117,9 +117,38 @@ QString CardDayTag(const QString& firstDate, int offset) {
     return FormatDate(first.addDays(offset), QStringLiteral("mmm dd"));
 }
 
+PromptGuardState& KeypadGuardOf(int slot) {
+    return KeypadGuard.BySlot[ValidSlot(slot) ? static_cast<std::size_t>(slot) : 0];
+}
+
+QString NewPinRefusal(int16_t slot, const QString& pin) {
+    const QString wanted = pin.trimmed().toUpper();
+    if (!ValidSlot(slot) || wanted.isEmpty()) {
+        return {};
+    }
+    const bool ownRight = HoldsPromptRight(Emp[slot]);
+    for (int other = 1; other <= kMaxEmployees; ++other) {
+        const EmployeeRecord& e = Emp[other];
+        // The prompt grants on a current employee's PIN alone.
+        if (other == slot || e.Active != -1 || e.Pin.Trimmed().toUpper() != wanted) {
+            continue;
+        }
+        if (ownRight || HoldsPromptRight(e)) {
+            return QStringLiteral(
+                "This PIN is already used by another employee. A PIN that "
+                "opens management functions must belong to one employee only. "
+                "Please choose another PIN.");
+        }
+    }
+    return {};
+}
+
 IoStatus RecordNewPin(int16_t slot, const QString& pin) {
     if (!ValidSlot(slot)) {
         return IoStatus::Fail(QStringLiteral("There is no employee in this place."));
+    }
+    if (const QString refused = NewPinRefusal(slot, pin); !refused.isEmpty()) {
+        return IoStatus::Fail(refused);
     }
     FixedText<16> field;
     field = pin;

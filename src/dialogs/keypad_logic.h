@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/codes.h"
+#include "core/state_security.h"
 #include "write/write_engine.h"
 
 #include <QChar>
@@ -59,9 +60,18 @@ QString TipsCaption(const QString& entry, bool ownCard);
 // as a date.
 QString CardDayTag(const QString& firstDate, int offset);
 
+// The count of wrong PINs at the keypad opened for the card of `slot` (a slot that names no
+// employee shares the count of slot 0).
+PromptGuardState& KeypadGuardOf(int slot);
+
+// Why `pin` may not become the PIN of the employee in `slot`: another current employee has the
+// same PIN while either of the two holds a right at the password prompt, which grants on any
+// employee's PIN (one would get the other's rights). Empty when it may.
+QString NewPinRefusal(int16_t slot, const QString& pin);
+
 // Writes a new PIN for `slot`: the table's record takes the PIN as typed, and the employee
 // file's record of that slot (re-read, so the other fields stay as the file has them) is
-// written back in stored form. On failure the table keeps the old PIN.
+// written back in stored form. On failure (NewPinRefusal among them) the table keeps the old PIN.
 IoStatus RecordNewPin(int16_t slot, const QString& pin);
 
 }  // namespace pw

@@ -246,7 +246,7 @@ void Form7::Text1_Change() {
 }
 
 bool Form7::ShowEntryWait() {
-    const int left = EntrySecondsLeft(KeypadGuard, Now());
+    const int left = EntrySecondsLeft(KeypadGuardOf(KeypadSlot), Now());
     const bool waiting = left > 0;
     if (waiting) {
         Label1->setText(QStringLiteral("Too many wrong entries: wait %1 seconds").arg(left));
@@ -392,7 +392,7 @@ void Form7::CheckIdentity(int index) {
     }
     Label6->setText(expected);
     if (IdentityMatches(Text1->text(), expected)) {
-        KeypadGuard = PromptGuardState{};
+        KeypadGuardOf(KeypadSlot) = PromptGuardState{};
         if (KeypadIdStage == 0 && NeedsSecondAuthorization(KeypadSlot)) {
             Label1->setText(QStringLiteral("2nd authorization is required !!!"));
             Label1->show();
@@ -419,7 +419,7 @@ void Form7::CheckIdentity(int index) {
         return;
     }
 
-    NoteWrongEntry(KeypadGuard, kKeypadWaitRule, Now());
+    NoteWrongEntry(KeypadGuardOf(KeypadSlot), kKeypadWaitRule, Now());
     {
         // The caller's word comes back as the notice found it.
         const DialogCodeKept kept;

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmapCache>
+#include <QTextDocument>
 #include <QWindow>
 
 #include <array>
@@ -521,6 +522,10 @@ void IconButton::MoveUp(int twips) const {
     const int dy = Twips(twips);
     face->move(face->x(), face->y() - dy);
     caption->move(caption->x(), caption->y() - dy);
+}
+
+QString PlainTextTip(const QString& text) {
+    return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpacePre) : text;
 }
 
 QString ControlName(const QString& array, int index) {

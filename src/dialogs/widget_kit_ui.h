@@ -192,6 +192,11 @@ IconButton MakeIconButton(QWidget* parent, const QString& faceName, const QStrin
 // see-through background, with the program's pointer and the press look.
 IconButton AsIconButton(QLabel* face, ClickLabel* caption, FaceStyle style = FaceStyle::Plain);
 
+// A tool tip that shows `text` as it stands: a tip is shown as rich text when it looks like
+// markup, so a text that does (stored text a card's file may hold) is escaped, its spaces and
+// line breaks kept. Any other text is its own tip.
+QString PlainTextTip(const QString& text);
+
 // The object name of element `index` of a control array: "Label6_1".
 QString ControlName(const QString& array, int index);
 

@@ -18,6 +18,7 @@
 #include "platform/printer_page.h"
 #include "platform/printers.h"
 #include "store/employee_store.h"
+#include "write/write_engine.h"
 
 #include <QApplication>
 #include <QDir>
@@ -139,9 +140,15 @@ void Form3::PrintCommand() {
     // employee again.
     Combo1_Click();
     const QString printer = CurrentPrinterName();
-    const QString pdf =
-        printer.isEmpty() ? PersonalPath + QStringLiteral("EmployeeInfo.pdf") : QString();
-    auto page = MakePrinterPage(printer, pdf);
+    // Without a printer, into a PDF file of this computer's folder, through the writer.
+    const PdfStore store = [](const QString& path, const QByteArray& pdf, QString& why) {
+        const IoStatus written = ReplaceFileContent(path, pdf);
+        why = written.message;
+        return written.ok;
+    };
+    auto page = printer.isEmpty()
+                    ? MakeStoredPdfPage(PersonalPath + QStringLiteral("EmployeeInfo.pdf"), store)
+                    : MakePrinterPage(printer, QString());
     const bool printed = PrintEmployeeSheets(*page, sources, withAccruals);
     // The print options may have chosen a printer for this print alone.
     SelectPrinter(DefaultPrinter);

@@ -120,7 +120,7 @@ void CardFaceWriter::WriteCardFace(const CardFaceModel& face) {
         SlotColours(f.TimeLabel[s], s);
         Set(f.TimeLabel[s], face.grid[s]);
         if (f.TimeLabel[s] != nullptr) {
-            f.TimeLabel[s]->setToolTip(face.gridTip[s]);
+            f.TimeLabel[s]->setToolTip(PlainTextTip(face.gridTip[s]));
         }
     }
     for (std::size_t i = 0; i < face.otherHours.size(); ++i) {
@@ -430,7 +430,7 @@ void CardFaceWriter::WriteLinkRow(const LinkRow& row) {
         ClickLabel* label = f.TimeLabel[84 + i];
         Set(label, row.captions[i]);
         if (label != nullptr) {
-            label->setToolTip(row.tips[i]);
+            label->setToolTip(PlainTextTip(row.tips[i]));
         }
     }
     if (f.Picture7[1] != nullptr) {

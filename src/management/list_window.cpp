@@ -21,6 +21,7 @@
 #include "platform/modal.h"
 #include "platform/printer_page.h"
 #include "platform/printers.h"
+#include "write/write_engine.h"
 
 #include <QFontDatabase>
 
@@ -390,8 +391,15 @@ void Form23::PrintAlerts() {
         page = AlertPrinter();
     } else {
         const QString name = CurrentPrinterName();
-        page = MakePrinterPage(
-            name, name.isEmpty() ? PersonalPath + QStringLiteral("EmployeeAlerts.pdf") : QString());
+        // Without a printer, into a PDF file of this computer's folder, through the writer.
+        const PdfStore store = [](const QString& path, const QByteArray& pdf, QString& why) {
+            const IoStatus written = ReplaceFileContent(path, pdf);
+            why = written.message;
+            return written.ok;
+        };
+        page = name.isEmpty()
+                   ? MakeStoredPdfPage(PersonalPath + QStringLiteral("EmployeeAlerts.pdf"), store)
+                   : MakePrinterPage(name, QString());
     }
     if (!pw::PrintAlerts(*page, alerts_, chosen)) {
         Tell(NotPrintedText(QStringLiteral("The employee alerts"), *page),

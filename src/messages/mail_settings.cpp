@@ -84,7 +84,7 @@ QByteArray LogOnRecord(const QString& password, const MailLogOn& logOn) {
 
 // The bytes of the record file; nothing when there is none (or it is too large to be one).
 std::optional<QByteArray> ReadLogOnFile() {
-    QFile file(LogOnFilePath());
+    QFile file(LogOnFilePath());  // outside the program folder: the user's settings folder
     if (!file.open(QIODevice::ReadOnly)) {
         return std::nullopt;
     }
@@ -193,7 +193,7 @@ IoStatus SaveSmtpSetupFile(const SmtpSetupRecord& setup) {
 }
 
 QString LocalMailPassword() {
-    QFile file(PasswordFilePath());
+    QFile file(PasswordFilePath());  // outside the program folder: the user's settings folder
     if (!file.open(QIODevice::ReadOnly)) {
         return {};
     }

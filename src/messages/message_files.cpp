@@ -17,6 +17,9 @@
 #include <algorithm>
 #include <tuple>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace pw {
 
 namespace {
@@ -37,8 +40,13 @@ bool Claim(const QString& path) {
     if (!FindExistingFile(path).isEmpty()) {
         return false;
     }
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+    // Made only where no name is, not even a link's; opened as a regular file alone.
+    const int fd = OpenRegular(QFile::encodeName(path), O_WRONLY | O_CREAT | O_EXCL);
+    if (fd < 0) {
+        return false;
+    }
+    ::close(fd);
+    return true;
 }
 
 // A received message not opened yet: its name ends in "New.txt" (any letter case).

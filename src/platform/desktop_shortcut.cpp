@@ -74,6 +74,7 @@ bool CreateDesktopShortcut(const DesktopShortcut& shortcut) {
     if (folder.isEmpty() || !QDir().mkpath(folder)) {
         return false;
     }
+    // outside the program folder: the user's desktop
     QSaveFile file(QDir(folder).filePath(shortcut.name + QStringLiteral(".desktop")));
     if (!file.open(QIODevice::WriteOnly)) {
         return false;

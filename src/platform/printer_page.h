@@ -4,8 +4,10 @@
 // the page back.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -72,6 +74,15 @@ public:
 // nothing, its EndDoc fails and Failure() names the printer; the job never goes to another
 // printer, the system's default included.
 std::unique_ptr<PageSink> MakePrinterPage(const QString& printerName, const QString& pdfPath);
+
+// Keeps the finished PDF file's bytes `pdf` at `path`: true when kept, else false with `why`.
+using PdfStore = std::function<bool(const QString& path, const QByteArray& pdf, QString& why)>;
+
+// A PDF file for a place another user may write into (the program folder): drawn in a folder of
+// this process alone, and handed whole to `store` at the end of the document, which writes it
+// where it belongs through a writer that follows no link and waits on no FIFO. `pdfPath` is
+// that place, named in the failure; EndDoc fails when `store` did.
+std::unique_ptr<PageSink> MakeStoredPdfPage(const QString& pdfPath, PdfStore store);
 
 // "`what` could not be printed: " and the reason `page` gives (or, without one, that the
 // printer refused the job or is not available).

@@ -4,13 +4,16 @@
 #include "platform/modules/print_module.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <utility>
 
 namespace pw {
 
@@ -20,12 +23,22 @@ class PrinterPage final : public PageSink {
 public:
     // Without the printing module, or without the named printer, nothing is printed: the
     // pages are still laid out and kept, EndDoc fails and Failure() says why.
-    PrinterPage(const QString& printerName, const QString& pdfPath)
-        : printerName_(printerName), pdfPath_(pdfPath) {
+    // With `store`, the PDF file is drawn in a folder of this process alone and, once whole,
+    // handed to `store` to be kept at `pdfPath`.
+    PrinterPage(const QString& printerName, const QString& pdfPath, PdfStore store = {})
+        : printerName_(printerName), pdfPath_(pdfPath), store_(std::move(store)) {
         static std::once_flag told;
         QString why;
-        if (const PrintModule* printing = LoadModule<PrintModule>(&why)) {
-            printer_ = printing->Open(printerName, pdfPath);
+        QString drawnPath = pdfPath;
+        if (store_) {
+            drawing_ = std::make_unique<QTemporaryDir>();
+            drawnPath =
+                drawing_->isValid() ? drawing_->filePath(QStringLiteral("drawn.pdf")) : QString();
+        }
+        if (store_ && drawnPath.isEmpty()) {
+            failure_ = FileFailure();
+        } else if (const PrintModule* printing = LoadModule<PrintModule>(&why)) {
+            printer_ = printing->Open(printerName, drawnPath);
             if (!printer_) {
                 failure_ = NotOpened();
             }
@@ -136,7 +149,7 @@ public:
             failure_ = JobFailure();
             return false;
         }
-        return true;
+        return !store_ || Store();
     }
 
     QString Failure() const override { return failure_; }
@@ -158,6 +171,27 @@ private:
             return false;
         }
         Scale();
+        return true;
+    }
+
+    // The finished PDF file handed to the store; false, with the failure, when it was not kept.
+    bool Store() {
+        // outside the program folder: the file the printer has just drawn, in a folder of this
+        // process alone
+        QFile drawn(drawing_->filePath(QStringLiteral("drawn.pdf")));
+        if (!drawn.open(QIODevice::ReadOnly)) {
+            failure_ = FileFailure();
+            return false;
+        }
+        QString why;
+        if (!store_(pdfPath_, drawn.readAll(), why)) {
+            // The store's own words, a sentence that the notice ends.
+            failure_ = why.endsWith(QLatin1Char('.')) ? why.chopped(1) : why;
+            if (failure_.isEmpty()) {
+                failure_ = FileFailure();
+            }
+            return false;
+        }
         return true;
     }
 
@@ -215,7 +249,9 @@ private:
     QString printerName_;
     QString pdfPath_;
     QString failure_;
-    std::unique_ptr<PrintDevice> printer_;  // destroyed after the painter that ends on it
+    PdfStore store_;
+    std::unique_ptr<QTemporaryDir> drawing_;  // where a PDF file for the store is drawn
+    std::unique_ptr<PrintDevice> printer_;    // destroyed after the painter that ends on it
     QPainter painter_;
     QFont font_;
     std::vector<DrawnItem> drawn_;
@@ -228,6 +264,10 @@ private:
 
 std::unique_ptr<PageSink> MakePrinterPage(const QString& printerName, const QString& pdfPath) {
     return std::make_unique<PrinterPage>(printerName, pdfPath);
+}
+
+std::unique_ptr<PageSink> MakeStoredPdfPage(const QString& pdfPath, PdfStore store) {
+    return std::make_unique<PrinterPage>(QString(), pdfPath, std::move(store));
 }
 
 }  // namespace pw

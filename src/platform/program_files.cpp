@@ -84,7 +84,7 @@ bool CopyOneFile(const QString& from, const QString& to, QString* error) {
         !S_ISREG(old.st_mode)) {
         return fail(SystemErrorText(kNotRegularFile));
     }
-    QFile source(from);
+    QFile source(from);  // outside the program folder: the installed program's own file
     if (!source.open(QIODevice::ReadOnly)) {
         return fail(source.errorString());
     }

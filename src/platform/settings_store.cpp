@@ -43,6 +43,7 @@ std::optional<QByteArray> SettingsFileWith(const QByteArray& current, const QStr
     }
     const QString path = folder.filePath(QStringLiteral("settings.conf"));
     {
+        // outside the program folder: the folder of this process alone
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(current) != current.size() ||
             !file.flush()) {
@@ -59,7 +60,7 @@ std::optional<QByteArray> SettingsFileWith(const QByteArray& current, const QStr
             return fail(QStringLiteral("the settings could not be put together"));
         }
     }
-    QFile made(path);
+    QFile made(path);  // outside the program folder: the same
     if (!made.open(QIODevice::ReadOnly)) {
         return fail(made.errorString());
     }

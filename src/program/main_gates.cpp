@@ -133,7 +133,7 @@ void IconButtonClick(int index) {
             }
             break;
         case kIconEmployees:
-            if (PassGate(ask, kAskEmployeeDatabase) && Hooks.OpenEmployeeWindow &&
+            if (PassManagementGate(kAskEmployeeDatabase) && Hooks.OpenEmployeeWindow &&
                 Hooks.OpenEmployeeWindow()) {
                 OpenWindow(w.RefreshRack);
             }
@@ -165,14 +165,14 @@ void IconButtonClick(int index) {
             break;
         }
         case kIconCreateCards:
-            if (PassGate(ask, kAskCardCreation)) {
+            if (PassManagementGate(kAskCardCreation)) {
                 if (w.CardCreation && w.CardCreation()) {
                     OpenWindow(w.RefreshRack);
                 }
             }
             break;
         case kIconManageCards:
-            if (PassGate(ask, kAskCardManagement)) {
+            if (PassManagementGate(kAskCardManagement)) {
                 OpenWindow(w.ManagerPanel);
             }
             break;

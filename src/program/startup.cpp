@@ -25,12 +25,12 @@
 #include "management/alarm_settings.h"
 #include "messages/mail_settings.h"
 #include "platform/computer.h"
+#include "platform/file_steps.h"
 #include "platform/module_loader.h"
 #include "platform/program_files.h"
 #include "platform/settings_store.h"
 #include "platform/single_instance.h"
 #include "platform/time_service.h"
-#include "platform/version_info.h"
 #include "program/main_timers.h"
 #include "program/menu_switches.h"
 #include "security/config_files.h"
@@ -42,10 +42,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <future>
 
 namespace pw {
 
@@ -254,12 +257,29 @@ QString ProgramVersion() {
     return QStringLiteral(PW_VERSION_TEXT);
 }
 
+uint32_t KeepNewFilesFromOthers() {
+    // The mask is read only by setting one: the user's own comes back at once, with the bits
+    // of others added.
+    const mode_t own = ::umask(S_IRWXO);
+    const mode_t mask = own | S_IRWXO;
+    ::umask(mask);
+    return mask;
+}
+
 bool DataFolderWritable() {
-    QTemporaryFile probe(DataPath + QStringLiteral(".pw-write-test-XXXXXX"));
-    if (!probe.open() || probe.write("punchwell", 9) != 9 || !probe.flush()) {
+    // A new name of its own, opened as a regular file only: nothing another user put in the
+    // folder is followed or waited on.
+    const QByteArray probe = QFile::encodeName(
+        DataPath + QStringLiteral(".pw-write-test-") +
+        QString::number(QRandomGenerator::global()->generate64() & 0xFFFFFFFFFFull, 36));
+    const int fd = OpenRegular(probe, O_WRONLY | O_CREAT | O_EXCL, 0600);
+    if (fd < 0) {
         return false;
     }
-    return true;
+    const bool written = WriteAllAt(fd, QByteArray("punchwell"), 0) == 0;
+    ::close(fd);
+    ::unlink(probe.constData());
+    return written;
 }
 
 StationStart ReadStationStart() {
@@ -291,40 +311,6 @@ StationStart ReadStationStart() {
     }
     s.writable = DataFolderWritable();
     return s;
-}
-
-QString WorkstationProgramPath() {
-    return DataPath + ExecutableFileName(Text(kWorkstationProgramFile));
-}
-
-QString ProgramVersionText(const QString& path) {
-    // The running program's own texts are built into it: its file is not searched for them.
-    if (IsRunningProgram(path)) {
-        return OwnVersionTexts()[2] + QStringLiteral("\r\n");
-    }
-    VersionTexts texts;
-    if (GetVersionInfo(path, texts) != kVersionRead) {
-        return QStringLiteral("\r\n");
-    }
-    return texts[2] + QStringLiteral("\r\n");
-}
-
-void EnsureWorkstationCopy(const QString& ownExecutable, bool workstation) {
-    if (workstation || FileExists(WorkstationProgramPath())) {
-        return;
-    }
-    CopyExecutable(ownExecutable, WorkstationProgramPath());
-    const QDir folder(DataPath);
-    for (const QFileInfo& marker : folder.entryInfoList(QDir::Files)) {
-        if (marker.fileName().endsWith(QLatin1String(kVersionMarkerExtension),
-                                       Qt::CaseInsensitive)) {
-            QFile::remove(marker.filePath());
-        }
-    }
-}
-
-bool UpdateWorkstationCopy(const QString& ownExecutable, QString* error) {
-    return CopyExecutable(ownExecutable, WorkstationProgramPath(), error);
 }
 
 void ShowNoWriteAccess() {
@@ -527,6 +513,10 @@ bool AskFirstRunSettings() {
             QStringLiteral("Share the program folder on the host/server if workstations will "
                            "access the software.       ") +
             nl2 +
+            QStringLiteral("Install Punchwell on each workstation and start its workstation "
+                           "program PwlPWS there with the shared folder as its argument: no "
+                           "program is put in or started from the shared folder.") +
+            nl2 +
             QStringLiteral("Select whether or not a computer will have access to Management "
                            "Functions.") +
             nl2 +
@@ -583,13 +573,6 @@ StartupResult RunStartup(StartupView& view, const QString& exeName, const QStrin
     ExeName = exeName;
     const bool workstation = IsWorkstationName(exeName);
     const bool hostBuild = IsHostBuildName(exeName);
-    // The host compares its version with the workstation copy's, which lies in a file of
-    // several megabytes: read beside the start-up, so that the main window does not wait for it.
-    // A copy that is not there yet is made further on, and read then.
-    std::future<QString> copyVersion;
-    if (hostBuild && FileExists(WorkstationProgramPath())) {
-        copyVersion = std::async(std::launch::async, ProgramVersionText, WorkstationProgramPath());
-    }
     // Early set-up: per-computer folder, names, alarms, labels. The program runs on the
     // systems it is built for: there is no system to refuse.
     SetPersonalFolder();
@@ -645,8 +628,8 @@ StartupResult RunStartup(StartupView& view, const QString& exeName, const QStrin
         return configured;
     }
 
-    // Workstation program copy, network start.
-    EnsureWorkstationCopy(exePath, workstation);
+    // A network start. No program goes into the shared folder: each workstation runs the
+    // program installed on it (the first start's message and the README say how).
     if (hostBuild && IsNetworkFolder(DataPath)) {
         ShowPreset(2410, QStringLiteral("Illegal Access"),
                    QStringLiteral("An illegal attempt to run the server version of this program "
@@ -669,45 +652,6 @@ StartupResult RunStartup(StartupView& view, const QString& exeName, const QStrin
     }
     // The settings, and a mail password an older file still holds moved to this computer.
     LoadMailSettings();
-    const auto copyVersionText = [&copyVersion] {
-        return copyVersion.valid() ? copyVersion.get()
-                                   : ProgramVersionText(WorkstationProgramPath());
-    };
-    if (hostBuild && ProgramVersionText(exePath) != copyVersionText()) {
-        MsgLines[1] = QStringLiteral(
-                          "The workstation version of this software needs to be updated "
-                          "by the host/server version.") +
-                      NL2.Raw() +
-                      QStringLiteral(
-                          "Please close Pwl on all workstation before continuing "
-                          "update.") +
-                      NL2.Raw() + QStringLiteral("Do you want to proceed with the update ?");
-        MsgLines[2] = QStringLiteral("Update Program");
-        if (ShowProgramMessage(kMsgQuestionCompact) == kMsgYes) {
-            QString error;
-            if (UpdateWorkstationCopy(exePath, &error)) {
-                ShowPreset(2410, QStringLiteral("Update Successful"),
-                           QStringLiteral("Program update was successfully installed."));
-            } else {
-                ShowPreset(2410, QStringLiteral("Upgrade Not Completed"),
-                           QStringLiteral("Update was not successful.") + NL2.Raw() +
-                               QStringLiteral("Program may be in use on a workstation.") +
-                               NL2.Raw() +
-                               QStringLiteral("Close Pwl on all workstations and re-start Pwl on "
-                                              "the host/server to complete the upgrade."));
-            }
-        } else {
-            ShowPreset(2410, QStringLiteral("Update Aborted by User"),
-                       QStringLiteral("You choose not update the workstation version at this "
-                                      "time.") +
-                           NL2.Raw() +
-                           QStringLiteral("Data integrity may be at risk on workstations.") +
-                           NL2.Raw() +
-                           QStringLiteral("You can do the update again by re-starting the "
-                                          "program.") +
-                           NL2.Raw());
-        }
-    }
 
     // The master password stays in its stored form: the password prompt compares against it.
     ProbeDateOrder();

@@ -39,6 +39,12 @@ inline constexpr int16_t kSecurityHigh = 2;
 inline constexpr char kCodeOff[] = "1000";
 inline constexpr char kCodeOn[] = "0000";
 
+// Keeps every file and folder the program makes from users outside the share's group: the
+// process's mask for new files gains the bits of others (files at most 0660, folders 0770), and
+// keeps whatever its user's mask takes away beyond them (a mask of 077 stays 077). Returns the
+// mask now in force. Called before anything is made, by any thread.
+uint32_t KeepNewFilesFromOthers();
+
 // Role by the running executable's name without extension.
 bool IsWorkstationName(const QString& exeName);
 // The few steps that only the host build itself takes compare its name exactly.
@@ -107,25 +113,11 @@ bool StationSplashLoad();
 // The splash's clock step: synchronises with the server unless switched off.
 void StationClockStep();
 
-// The workstation program copy of the data folder. The host keeps it there, but nothing runs it:
-// a program in a folder that every workstation writes could be anybody's code.
-QString WorkstationProgramPath();
-
 // The workstation program this computer has installed, to start instead of a host build
 // started on a network folder: "PwlPWS" beside the running executable `ownExecutable`,
 // started on the program folder as its argument. Empty, with `why` saying so, when there is
 // none or it may have been written by another user (CodeFileRefusal).
 QString InstalledWorkstationProgram(const QString& ownExecutable, QString* why = nullptr);
-// Its version text ("6.1.0" and a line break; the line break alone when unreadable).
-QString ProgramVersionText(const QString& path);
-
-// A host build without the workstation copy makes it (failures skipped, as before) and removes
-// the version markers "*.fvn". Nothing happens on a workstation or when the copy exists.
-void EnsureWorkstationCopy(const QString& ownExecutable, bool workstation);
-
-// Replaces the workstation copy by the running executable; false when it failed, and the old
-// copy is then still in place.
-bool UpdateWorkstationCopy(const QString& ownExecutable, QString* error = nullptr);
 
 // What the start-up asks of the main window. Every member does nothing by default.
 class StartupView {

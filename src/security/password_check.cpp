@@ -78,16 +78,6 @@ double PromptTitlePoints(int16_t requestCode) {
     return requestCode == kAskCommandAccess ? 12.0 : 11.25;
 }
 
-bool HoldsPromptRight(const EmployeeRecord& employee) {
-    if (Holds(employee.AccessAll, 'Y')) {
-        return true;
-    }
-    return std::any_of(std::begin(kRequests), std::end(kRequests), [&](const RequestRow& row) {
-        return row.right != nullptr && (Holds(employee.*row.right, 'Y') ||
-                                        (row.deptLimited && Holds(employee.*row.right, 'D')));
-    });
-}
-
 PromptDecision DecidePromptEntry(const QString& entry, int16_t requestCode,
                                  const MasterPasswordField& master, const QString& serviceCode,
                                  const BoundedArray<EmployeeRecord, 0, kMaxEmployees + 1>& emp) {

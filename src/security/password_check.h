@@ -52,10 +52,6 @@ struct PromptDecision {
     std::optional<QString> deptFilter;
 };
 
-// True when the employee's PIN opens a request at the prompt: "All Functions", or the right of
-// any request ("Y"; "D" for the department-limited card rights).
-bool HoldsPromptRight(const EmployeeRecord& employee);
-
 // Decides an entry for a request code. `master` is the stored master password field,
 // `serviceCode` the code of today (empty when off), `emp` the employee table (slots 1-200).
 // A code the prompt does not know grants on the master password alone.

@@ -133,28 +133,6 @@ struct OpenFolder {
     int fd;
 };
 
-// The permission bits a new file leaves out (the umask), read once; nothing when they cannot
-// be read without changing them.
-std::optional<mode_t> CreationMask() {
-    static const std::optional<mode_t> mask = []() -> std::optional<mode_t> {
-        QFile status(QStringLiteral("/proc/self/status"));
-        if (!status.open(QIODevice::ReadOnly)) {
-            return std::nullopt;
-        }
-        for (const QByteArray& line : status.readAll().split('\n')) {
-            if (line.startsWith("Umask:")) {
-                bool ok = false;
-                const uint value = line.mid(6).trimmed().toUInt(&ok, 8);
-                if (ok) {
-                    return static_cast<mode_t>(value);
-                }
-            }
-        }
-        return std::nullopt;
-    }();
-    return mask;
-}
-
 }  // namespace
 
 namespace {
@@ -184,6 +162,13 @@ IoStatus InPlaceUnsynced(const QString& path, int err) {
 }
 
 }  // namespace
+
+mode_t NewFileMode(std::optional<uint32_t> oldMode) {
+    if (!oldMode) {
+        return 0666;
+    }
+    return static_cast<mode_t>((*oldMode & 0660) | S_IWUSR);
+}
 
 IoStatus ReplaceFileContent(const QString& path, const QByteArray& bytes) {
     // A link at the name is looked at, not followed: it is no regular file, and the save is
@@ -224,20 +209,12 @@ IoStatus ReplaceLookedUpFileContent(const QString& path, const QString& target,
     if (dir.fd < 0) {
         return IoStatus::Fail(CannotWriteText(path, ErrorText(errno)));
     }
-    // The new file keeps the old one's permissions, writable by its owner: it is made with
-    // them (a file others may not read is never theirs to read), and a file made with them
-    // already needs no change.
-    const mode_t wanted = hadOld ? (*oldMode & 07777) | S_IWUSR : 0666;
+    // The new file is made with its permissions (a file others may not read is never theirs to
+    // read, not even empty) and never changed after: NewFileMode.
     QByteArray temp;
-    const int fd = OpenTemp(dir.fd, name, temp, wanted & 0777);
+    const int fd = OpenTemp(dir.fd, name, temp, NewFileMode(oldMode));
     if (fd < 0) {
         return IoStatus::Fail(CannotWriteText(path, ErrorText(errno)));
-    }
-    if (hadOld) {
-        const std::optional<mode_t> mask = CreationMask();
-        if (!mask || (wanted & 0777 & ~*mask) != wanted) {
-            ::fchmod(fd, wanted);
-        }
     }
     const auto abandon = [&](int err) {
         ::unlinkat(dir.fd, temp.constData(), 0);

@@ -9,6 +9,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <functional>
 #include <future>
@@ -22,6 +24,12 @@ namespace pw {
 // folder. On any failure `path` is left byte for byte as it was (or absent, if it was) and
 // the status says why; on success the new content is on the disk.
 IoStatus ReplaceFileContent(const QString& path, const QByteArray& bytes);
+
+// The permissions a whole-file write makes its file with, less the umask (so never more than
+// it allows), given the old file's st_mode `oldMode` (nothing: there was none): the old file's
+// read and write bits for its owner and group, writable by its owner, and nothing for others;
+// never a bit to run it, a set-id or a sticky bit, whatever the old file had. A new file: 0666.
+mode_t NewFileMode(std::optional<uint32_t> oldMode);
 
 // ReplaceFileContent for a caller that has just looked the file up: `existing` is its spelling
 // on disk and `oldMode` its st_mode (nothing: there is no such file). `writtenInPlace` false:

@@ -69,6 +69,9 @@ void Disturb(PathState& s) {
 void Disturb(PromptGuardState& s) {
     s.RefusalsInRow = 3;
 }
+void Disturb(KeypadGuardState& s) {
+    s.BySlot[7].RefusalsInRow = 3;
+}
 void Disturb(TotalsState& s) {
     s.PraOptions[1][2] = 9;
 }

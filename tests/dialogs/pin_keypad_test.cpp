@@ -146,8 +146,66 @@ TEST_F(PinKeypadTest, FiveWrongPinsInARowMakeTheNextTryWaitAndShowTheWait) {
     enter("4321");
     EXPECT_EQ(KeypadOk, -1);
     EXPECT_EQ(f.result(), QDialog::Accepted);
-    EXPECT_TRUE(EntryMayTry(KeypadGuard, Now()));
-    EXPECT_EQ(KeypadGuard.RefusalsInRow, 0) << "a right PIN starts the count again";
+    EXPECT_TRUE(EntryMayTry(KeypadGuardOf(3), Now()));
+    EXPECT_EQ(KeypadGuardOf(3).RefusalsInRow, 0) << "a right PIN starts the count again";
+}
+
+// Wrong PINs are counted for each card the keypad is opened for. An employee who types their own
+// PIN between guesses at another card (a manager's) never clears the count there, and the
+// guesses at the other card never make the employee's own card wait.
+TEST_F(PinKeypadTest, EachCardCountsItsOwnWrongPinsAndOnlyItsOwnRightPinClearsThem) {
+    // A manager's card: a PIN with every right, and no second authorization.
+    EmployeeRecord manager = EmployeeBuilder().Name("Mary", "", "Major").Pin("7777").Build();
+    manager.AccessAll = "Y";
+    Put(10, manager);
+    ModalScript script;
+    for (int i = 0; i < 6; ++i) {
+        script.Then([](QDialog&) { return 0; });  // the invalid PIN notices
+    }
+    // A try at the keypad opened for the card of `slot`: true when the PIN was taken.
+    const auto tryPin = [&](int slot, const char* pin) {
+        Identify(slot);
+        KeypadOk = 0;
+        Form7 f;
+        f.show();
+        auto* text = Child<QLineEdit>(f, "Text1");
+        QTest::keyClicks(text, pin);
+        QTest::keyClick(text, Qt::Key_Return);
+        return KeypadOk == -1;
+    };
+    struct Step {
+        int slot;
+        const char* pin;
+        bool taken;
+    };
+    const Step steps[] = {
+        // Five guesses at the manager's card, then the guesser's own right PIN at Ada's card.
+        {10, "0001", false},
+        {10, "0002", false},
+        {10, "0003", false},
+        {10, "0004", false},
+        {10, "0005", false},
+        {3, "4321", true},
+        // The next guess at the manager's card is the sixth in a row there: it makes the next
+        // try wait, and even the manager's right PIN is not taken then.
+        {10, "0006", false},
+        {10, "7777", false},
+        // Ada's card does not wait for the guesses at the manager's.
+        {3, "4321", true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(QStringLiteral("slot %1, PIN %2")
+                         .arg(step.slot)
+                         .arg(QLatin1String(step.pin))
+                         .toStdString());
+        EXPECT_EQ(tryPin(step.slot, step.pin), step.taken);
+    }
+    EXPECT_EQ(script.Shown().size(), 6) << "no notice for a try that is not taken";
+    EXPECT_EQ(KeypadGuardOf(10).RefusalsInRow, 6);
+    EXPECT_EQ(EntrySecondsLeft(KeypadGuardOf(3), Now()), 0);
+    AdvanceClock(30);
+    EXPECT_TRUE(tryPin(10, "7777")) << "the wait over, the manager's own PIN is taken";
+    EXPECT_EQ(KeypadGuardOf(10).RefusalsInRow, 0);
 }
 
 TEST(EntryWait, TheKeypadWaitStartsAfterFiveAndDoublesUpToItsLongest) {
@@ -407,6 +465,55 @@ TEST_F(PinKeypadTest, PinChangeRewritesOnlyThatEmployeesPin) {
     QTest::keyClicks(text, "ab77");
     QTest::keyClick(text, Qt::Key_Return);
     EXPECT_EQ(KeypadOk, -1);
+}
+
+// The keypad's own PIN change holds to the rule of the employee database: a PIN that opens
+// management functions (the new one's holder's or the other's) belongs to one employee only.
+TEST_F(PinKeypadTest, APinChangeToAnotherEmployeesPinIsRefusedWhenEitherHoldsARight) {
+    EmployeeRecord manager = EmployeeBuilder().Name("Mary", "", "Major").Pin("7777").Build();
+    manager.AccessCardManagement = "D";
+    Put(10, manager);
+    EmployeeRecord plain = EmployeeBuilder().Name("Paul", "", "Plain").Pin("5555").Build();
+    Put(11, plain);
+    EmployeeRecord gone = EmployeeBuilder().Name("Gus", "", "Gone").Pin("6666").Build();
+    gone.AccessAll = "Y";
+    gone.Active = 0;
+    Put(12, gone);
+    struct Case {
+        int slot;
+        const char* pin;
+        const char* newPin;
+        bool recorded;
+    };
+    const Case cases[] = {
+        {3, "4321", "7777", false},   // another's PIN that holds a right
+        {10, "7777", "5555", false},  // one's own PIN holds a right: no one else's
+        {3, "4321", "5555", true},    // neither holds a right
+        {3, "4321", "6666", true},    // a removed employee's PIN opens nothing
+        {10, "7777", "7770", true},   // nobody's
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(
+            QStringLiteral("slot %1 to %2").arg(c.slot).arg(QLatin1String(c.newPin)).toStdString());
+        const QString before = StoredPin(c.slot);
+        Identify(c.slot);
+        ModalScript script;
+        script.AnswerMessage().AnswerMessage();
+        Form7 f;
+        f.show();
+        auto* text = Child<QLineEdit>(f, "Text1");
+        QTest::keyClicks(text, c.pin);
+        ClickControl(f, "IconLabel_1");
+        QTest::keyClicks(text, c.newPin);
+        QTest::keyClick(text, Qt::Key_Return);
+        const QLatin1String said(c.recorded ? " New PIN Recorded:" : " PIN Not Recorded:");
+        EXPECT_TRUE(script.Shown().value(1).startsWith(said))
+            << script.Shown().join(" | ").toStdString();
+        EXPECT_EQ(StoredPin(c.slot), c.recorded ? QString::fromLatin1(c.newPin).trimmed() : before);
+        EXPECT_EQ(Emp[static_cast<std::size_t>(c.slot)].Pin.Trimmed(), StoredPin(c.slot));
+        // Back to the PIN before, for the next case.
+        ASSERT_TRUE(RecordNewPin(static_cast<int16_t>(c.slot), before));
+    }
 }
 
 TEST_F(PinKeypadTest, ShortNewPinIsRefusedAndTheChangeKeepsWaiting) {

@@ -17,6 +17,7 @@
 #include "security/password_prompt_window.h"
 #include "store/employee_store.h"
 #include "support/builders.h"
+#include "support/fifo_watch.h"
 #include "support/fixture.h"
 #include "support/menu_hand.h"
 #include "support/modal_script.h"
@@ -27,7 +28,10 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 namespace pw::test {
 namespace {
@@ -553,6 +557,41 @@ TEST_F(EmployeeWindowTest, PrintsTheSelectedEmployeeToAPdfWithoutAPrinter) {
     Hooks.EmployeePrintChoice = [] { return int{kPrintSelectedEmployee}; };
     W().Image1_Click(3);
     EXPECT_GT(QFileInfo(Data("EmployeeInfo.pdf")).size(), 0);
+    SetInstalledPrintersForTest(std::nullopt);
+}
+
+// A link or a FIFO that a share user put where the PDF file of a print without a printer goes:
+// the print is refused and says why, at once, the file the link points at keeps every byte and
+// the link or FIFO stays as it was.
+TEST_F(EmployeeWindowTest, APdfWithoutAPrinterNeverWritesThroughALinkOrIntoAFifo) {
+    SetInstalledPrintersForTest(QStringList{});
+    Hooks.EmployeePrintChoice = [] { return int{kPrintSelectedEmployee}; };
+    QTemporaryDir outside;
+    ASSERT_TRUE(outside.isValid());
+    const QString secret = outside.filePath(QStringLiteral("private.key"));
+    const QString pdf = Data("EmployeeInfo.pdf");
+    for (const bool fifo : {false, true}) {
+        SCOPED_TRACE(fifo ? "a FIFO" : "a link");
+        QFile::remove(pdf);
+        WriteBytes(secret, "private bytes");
+        if (fifo) {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(pdf).constData(), 0666), 0);
+        } else {
+            ASSERT_TRUE(QFile::link(secret, pdf));
+        }
+        shown_.clear();
+        FifoWatch watch(pdf);
+        W().Image1_Click(3);
+        EXPECT_FALSE(watch.Stop()) << "the print waited on the FIFO";
+        EXPECT_EQ(ReadBytes(secret), QByteArray("private bytes"));
+        struct stat st {};
+        ASSERT_EQ(::lstat(QFile::encodeName(pdf).constData(), &st), 0);
+        EXPECT_TRUE(fifo ? S_ISFIFO(st.st_mode) : S_ISLNK(st.st_mode));
+        EXPECT_TRUE(shown_.contains(QStringLiteral("Print Employee Info")))
+            << shown_.join(", ").toStdString();
+        EXPECT_TRUE(MsgLines[1].contains(QStringLiteral("not a regular file")))
+            << MsgLines[1].toStdString();
+    }
     SetInstalledPrintersForTest(std::nullopt);
 }
 

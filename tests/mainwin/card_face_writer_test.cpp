@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QTest>
+#include <QTextDocument>
 
 #include <memory>
 
@@ -26,7 +27,7 @@ namespace {
 // A card with two shifts on its first day, opened through the rack of the real main window.
 class CardFaceWriterTest : public PunchwellTest {
 protected:
-    void Open(int button) {
+    void Open(int button, const QString& punchDate = QString()) {
         // Made after the fixture has reset the seams, so its hooks stand.
         if (!form_) {
             form_ = std::make_unique<Form1>();
@@ -42,7 +43,7 @@ protected:
         card[1].PunchText[0] = QStringLiteral("08:00 am");
         card[1].PunchText[1] = QStringLiteral("12:00 pm");
         card[1].PunchDate[0] = FormatDate(first, DateFmtMedium);
-        card[1].PunchDate[1] = FormatDate(first, DateFmtMedium);
+        card[1].PunchDate[1] = punchDate.isEmpty() ? FormatDate(first, DateFmtMedium) : punchDate;
         const QString folder = CardFolderPath(Emp[1]).value();
         ASSERT_TRUE(QDir().mkpath(folder));
         const QString path = folder + QLatin1Char('/') + b.FileName();
@@ -55,7 +56,7 @@ protected:
     }
 
     // A card of the week before the opened one, with a shift on its last day.
-    QString PutWeekBefore() {
+    QString PutWeekBefore(const QString& punchDate = QString()) {
         const QDate first(2026, 12, 7);
         CardBuilder b(Emp[1], first);
         b.Projects({QStringLiteral("General")});
@@ -63,6 +64,9 @@ protected:
         b.Punch(1, 25, QStringLiteral("03:00 pm"), first.addDays(6));
         CardSet card = b.Build();
         card[1].Comment = QStringLiteral("Week Before");
+        if (!punchDate.isEmpty()) {
+            card[1].PunchDate[24] = punchDate;
+        }
         card[1].FilingStatus = QStringLiteral("M");
         const QString folder = CardFolderPath(Emp[1]).value();
         EXPECT_TRUE(QDir().mkpath(folder));
@@ -71,12 +75,12 @@ protected:
     }
 
     // The card opened with the week before it in the folder, whose last day the link row shows.
-    void OpenAfterWeekBefore() {
+    void OpenAfterWeekBefore(const QString& punchDate = QString()) {
         form_ = std::make_unique<Form1>();
         Emp[1] = EmployeeBuilder().Build();
-        PutWeekBefore();
+        PutWeekBefore(punchDate);
         LinkPage = 1;
-        Open(kLeftButton);
+        Open(kLeftButton, punchDate);
     }
 
     bool Shown(const QWidget* w) const { return w != nullptr && !w->isHidden(); }
@@ -99,6 +103,42 @@ TEST_F(CardFaceWriterTest, TheOpenedCardIsOnTheWindow) {
     EXPECT_EQ(Window().Back().SSNLabel->text(), QStringLiteral("123-45-6789"));
     EXPECT_TRUE(Window().Face().Days[2]->isVisibleTo(form_.get()));  // a Monday card: MON first
     EXPECT_EQ(Window().Face().Days[2]->y(), Window().Face().Label14[0]->y() - Twips(315));
+}
+
+// What a tool tip shows: a tip that looks like markup is shown as rich text.
+QString ShownTip(const QString& tip) {
+    if (!Qt::mightBeRichText(tip)) {
+        return tip;
+    }
+    QTextDocument shown;
+    shown.setHtml(tip);
+    return shown.toPlainText();
+}
+
+// The date texts a card's file holds under its punches are shown in their tips as they stand,
+// whatever markup they hold: the card face, the row of the card before and the editor alike.
+TEST_F(CardFaceWriterTest, TheTipsOfStoredPunchDatesShowTheirTextAsItStands) {
+    // A date text holds at most twelve characters.
+    const QString texts[] = {
+        QStringLiteral("<b>Dec</b>"),  QStringLiteral("<img src=a>"),
+        QStringLiteral("<a href=x>D"), QStringLiteral("<i>x</i>&lt;"),
+        QStringLiteral("<p>Dec  14"),
+    };
+    int folder = 0;
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        // Each text on a window and a program folder of its own.
+        form_.reset();
+        StartProgramFolder(QStringLiteral("tips%1").arg(folder++));
+        OpenAfterWeekBefore(text);
+        Form1& w = Window();
+        EXPECT_EQ(ShownTip(w.Face().TimeLabel[1]->toolTip()), text);
+        EXPECT_EQ(ShownTip(w.Face().TimeLabel[84]->toolTip()), text);
+        TimeEditorView& editor = w.Editor();
+        editor.Engine.TimeTip[1] = text;
+        editor.ShowEngine();
+        EXPECT_EQ(ShownTip(editor.TimeLabel[1]->toolTip()), text);
+    }
 }
 
 TEST_F(CardFaceWriterTest, QuickViewShowsHoursButNoPayOrIdentification) {

@@ -19,6 +19,7 @@
 #include "management/list_window.h"
 #include "management/management_dialog_window.h"
 #include "platform/printer_page.h"
+#include "platform/printers.h"
 #include "platform/sounds.h"
 #include "program/find_card.h"
 #include "program/heartbeat.h"
@@ -28,6 +29,7 @@
 #include "store/employee_store.h"
 #include "store/small_files.h"
 #include "support/builders.h"
+#include "support/fifo_watch.h"
 #include "support/fixture.h"
 #include "support/install_hook.h"
 #include "support/modal_script.h"
@@ -35,7 +37,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontInfo>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 namespace pw::test {
 namespace {
@@ -354,6 +359,59 @@ TEST_F(ManagementWindowsTest, TheAlertRowsGrowWithTheWindow) {
     SetScreenScale(1.0);
     EXPECT_DOUBLE_EQ(designed, 9);
     EXPECT_DOUBLE_EQ(grown, ScalePoints(9, 1.6));
+}
+
+// A link or a FIFO that a share user put where the alerts' PDF file of a print without a
+// printer goes: the print is refused and says why, at once, the file the link points at keeps
+// every byte and the link or FIFO stays as it was.
+TEST_F(ManagementWindowsTest, AlertsPrintedWithoutAPrinterNeverGoThroughALinkOrIntoAFifo) {
+    ASSERT_TRUE(SendAlert(QStringLiteral("Ada"), QStringLiteral("Clock Me In")));
+    SetInstalledPrintersForTest(QStringList{});
+    PersonalPath = DataPath;
+    QStringList told;
+    InstallHook message(Hooks.SystemMessage, [&told](const QString& text, const QString& title,
+                                                     MessageButtons, MessageIcon) {
+        told << title.trimmed() + QStringLiteral(": ") + text;
+        return kAnswerOk;
+    });
+    QTemporaryDir outside;
+    ASSERT_TRUE(outside.isValid());
+    const QString secret = outside.filePath(QStringLiteral("private.key"));
+    const QString pdf = Data(QStringLiteral("EmployeeAlerts.pdf"));
+    for (const bool fifo : {false, true}) {
+        SCOPED_TRACE(fifo ? "a FIFO" : "a link");
+        QFile::remove(pdf);
+        WriteBytes(secret, "private bytes");
+        if (fifo) {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(pdf).constData(), 0666), 0);
+        } else {
+            ASSERT_TRUE(QFile::link(secret, pdf));
+        }
+        told.clear();
+        OpenCard card;
+        Form23 viewer(kAlertsViewer, card, QString());
+        ModalScript script;
+        script.Then([](QDialog& d) {
+            auto& options = dynamic_cast<Form22&>(d);
+            options.Option1_Click(0);
+            options.IconLabel_Click(5);
+            return 1;
+        });
+        FifoWatch watch(pdf);
+        viewer.Iconlbl_Click(5);
+        EXPECT_FALSE(watch.Stop()) << "the print waited on the FIFO";
+        EXPECT_TRUE(script.Done());
+        EXPECT_EQ(ReadBytes(secret), QByteArray("private bytes"));
+        struct stat st {};
+        ASSERT_EQ(::lstat(QFile::encodeName(pdf).constData(), &st), 0);
+        EXPECT_TRUE(fifo ? S_ISFIFO(st.st_mode) : S_ISLNK(st.st_mode));
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_TRUE(told[0].startsWith(QStringLiteral("Print Employee Alerts: ")))
+            << told[0].toStdString();
+        EXPECT_TRUE(told[0].contains(QStringLiteral("not a regular file")))
+            << told[0].toStdString();
+    }
+    SetInstalledPrintersForTest(std::nullopt);
 }
 
 TEST_F(ManagementWindowsTest, TheAlertsViewerSearchesDeletesAndPrints) {

@@ -187,6 +187,9 @@ TEST_F(MainGatesTest, ManagementFunctionsAskWhenRequiredAndOpenOnlyWhenGranted) 
 TEST_F(MainGatesTest, WithoutManagementFunctionsEveryManagementWindowIsRefused) {
     Config.MgmtAllowed = 0;
     const std::pair<const char*, std::function<void()>> clicks[] = {
+        {"employees", [] { IconButtonClick(kIconEmployees); }},
+        {"create cards", [] { IconButtonClick(kIconCreateCards); }},
+        {"manage cards", [] { IconButtonClick(kIconManageCards); }},
         {"management mail", ManagementMailClick},
         {"status board", StatusBoardClick},
         {"bulletin editor", BulletinEditorClick},

@@ -7,6 +7,7 @@
 #include "core/seams.h"
 #include "core/state_employees.h"
 #include "core/state_paths.h"
+#include "creation/card_settings_file.h"
 #include "dialogs/alert_store.h"
 #include "platform/file_lock.h"
 #include "platform/file_steps.h"
@@ -156,14 +157,6 @@ TEST_F(PlantedFileTest, ALinkInPlaceOfAFileTheProgramWritesIsRefusedAndNothingIs
         {"the date file of the heartbeat", "DFile.rsc", nullptr, station},
         {"the station code file of the heartbeat", "NTSFile.rsc", nullptr, station},
         {"the print code file of the heartbeat", "NEPAFile.rsc", nullptr, station},
-        {"the workstation copy of the program", "PwlPWS",
-         [this] { WriteBytes(dir_.path() + QStringLiteral("/bin/Punchwell"), "program"); },
-         [this] {
-             QString why;
-             return UpdateWorkstationCopy(dir_.path() + QStringLiteral("/bin/Punchwell"), &why)
-                        ? IoStatus::Ok()
-                        : IoStatus::Fail(why);
-         }},
     };
     int folder = 0;
     for (const Case& c : cases) {
@@ -267,15 +260,13 @@ TEST_F(PlantedFileTest, AFifoOrAGiantFileInPlaceOfAFileTheProgramReadsIsRefusedA
              return QString();
          },
          true},
+        {"the card creation settings", "NCards.TXT",
+         [] { return LoadCardSettings(CardSettingsPath(), CardCreateSettings{}).message; }, true},
+        {"the card creation settings kept past their record at a save", "NCards.TXT",
+         [] { return SaveCardSettings(CardSettingsPath(), CardCreateSettings{}).message; }, true},
         {"the alarms list", "Alarms.txt",
          [] {
              LoadAlarms();
-             return QString();
-         },
-         true},
-        {"the version of the workstation copy", "PwlPWS",
-         [] {
-             EXPECT_EQ(ProgramVersionText(DataPath + "PwlPWS"), QStringLiteral("\r\n"));
              return QString();
          },
          true},

@@ -24,6 +24,7 @@
 #include "write/write_engine.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -80,6 +81,26 @@ protected:
         SetSingleInstanceFolderForTest(QString());
         qunsetenv("COMPUTERNAME");
         PunchwellTest::TearDown();
+    }
+    // The host puts no program in the shared folder: no file there that the system would run
+    // (a set-id or runnable file, a binary), the workstation program and the modules above all.
+    void ExpectNoProgramInTheShare() const {
+        EXPECT_FALSE(QFileInfo::exists(Data("PwlPWS")));
+        QDirIterator it(DataPath, QDir::Files | QDir::Hidden | QDir::System,
+                        QDirIterator::Subdirectories);
+        // (The test's own installed program lies in a folder of its own below it.)
+        const QString installed = QFileInfo(exe_).absolutePath() + QLatin1Char('/');
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (path.startsWith(installed)) {
+                continue;
+            }
+            struct stat st {};
+            ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0);
+            EXPECT_EQ(st.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH | S_ISUID | S_ISGID), 0u)
+                << path.toStdString();
+            EXPECT_FALSE(ReadBytes(path).left(4).contains("ELF")) << path.toStdString();
+        }
     }
     static ConfigRecord HostRecord() {
         ConfigRecord rec;
@@ -203,6 +224,25 @@ INSTANTIATE_TEST_SUITE_P(
         LevelCase{"UserHighRaisesConfiguredLow", QStringLiteral("abchighsecurity"), 1, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The program keeps its files from others by adding to the user's mask for new files, never by
+// replacing it: a stricter mask stays as strict.
+TEST(NewFileMask, OthersAreAddedToTheUsersMaskNeverTakenFromIt) {
+    struct Case {
+        mode_t own;
+        mode_t after;
+    };
+    const Case cases[] = {{000, 007}, {022, 027}, {002, 007}, {077, 077}, {027, 027}, {0277, 0277}};
+    const mode_t kept = ::umask(022);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.own);
+        ::umask(c.own);
+        EXPECT_EQ(KeepNewFilesFromOthers(), c.after);
+        const mode_t now = ::umask(c.own);
+        EXPECT_EQ(now, c.after);
+    }
+    ::umask(kept);
+}
+
 TEST(SecurityLevel, OutOfRangeConfiguredValueIsNone) {
     ConfigRecord rec;
     rec.Reserved3[0] = 9;
@@ -304,32 +344,13 @@ TEST_F(StartupTest, SplashOfAFirstStartDoesNothing) {
     EXPECT_EQ(NoWriteAccess, 0);
 }
 
-TEST_F(StartupTest, WorkstationCopyMadeWhenMissingAndReplacedWhole) {
-    WriteBytes(Data("old.fvn"), "6.0");
-    EnsureWorkstationCopy(exe_, /*workstation=*/true);
-    EXPECT_FALSE(QFile::exists(WorkstationProgramPath()));
-    EnsureWorkstationCopy(exe_, false);
-    EXPECT_EQ(ReadBytes(WorkstationProgramPath()), ReadBytes(exe_));
-    EXPECT_TRUE(QFileInfo(WorkstationProgramPath()).isExecutable());
-    EXPECT_FALSE(QFile::exists(Data("old.fvn")));
-    EXPECT_EQ(ProgramVersionText(exe_), ProgramVersionText(WorkstationProgramPath()));
-    EXPECT_EQ(ProgramVersionText(Data("missing")), QStringLiteral("\r\n"));
-
-    WriteBytes(WorkstationProgramPath(), "old program");
-    FailNextCopyForTest(true);
-    EXPECT_FALSE(UpdateWorkstationCopy(exe_));
-    EXPECT_EQ(ReadBytes(WorkstationProgramPath()), QByteArray("old program"));
-    EXPECT_EQ(QDir(DataPath).entryList(QDir::Files | QDir::Hidden).filter("PwlPWS").size(), 1);
-    EXPECT_TRUE(UpdateWorkstationCopy(exe_));
-    EXPECT_EQ(ReadBytes(WorkstationProgramPath()), ReadBytes(exe_));
-}
-
 // A host build started on a network folder hands over to a workstation program: the one this
 // computer has installed beside the running program, never the copy in the shared folder,
 // which every workstation may have written; and only one nobody else can have written.
 TEST_F(StartupTest, TheWorkstationProgramStartedIsTheInstalledOneNeverTheSharedCopy) {
-    EnsureWorkstationCopy(exe_, false);
-    ASSERT_TRUE(QFile::exists(WorkstationProgramPath()));
+    // A workstation program a share user put in the shared folder.
+    WriteBytes(Data("PwlPWS"), ReadBytes(exe_));
+    ASSERT_EQ(::chmod(QFile::encodeName(Data("PwlPWS")).constData(), 0755), 0);
     const QString bin = QFileInfo(exe_).absolutePath();
     const QString installed = bin + QStringLiteral("/PwlPWS");
     const auto chmod = [](const QString& path, mode_t mode) {
@@ -474,7 +495,7 @@ TEST_F(StartupTest, PreparedHostFolderReachesTheDocumentedState) {
     EXPECT_EQ(WinDir, QDir::rootPath());
     EXPECT_FALSE(SysDir.isEmpty());
     EXPECT_EQ(view.beeps, 0);
-    EXPECT_TRUE(QFile::exists(WorkstationProgramPath()));
+    ExpectNoProgramInTheShare();
     EXPECT_TRUE(messages_.isEmpty()) << messages_.join(", ").toStdString();
     // The master password stays in its stored form.
     EXPECT_EQ(Config.MasterPassword, HostRecord().MasterPassword);
@@ -495,7 +516,7 @@ TEST_F(StartupTest, StationWithoutHostConfigurationIsRefused) {
     EXPECT_FALSE(result.run);
     EXPECT_EQ(messages_, QStringList{QStringLiteral("Cannot Start on a Workstation")});
     EXPECT_FALSE(view.heartbeat);
-    EXPECT_FALSE(QFile::exists(WorkstationProgramPath()));
+    ExpectNoProgramInTheShare();
 }
 
 TEST_F(StartupTest, RefusedStationLeavesTheLockFree) {
@@ -530,28 +551,26 @@ TEST_F(StartupTest, StationStartShowsSplashAndNeverTouchesProgramFiles) {
     EXPECT_TRUE(view.splash);
     EXPECT_EQ(view.mgr, 0);
     EXPECT_EQ(Config.WorkstationFlag, -1);
-    EXPECT_FALSE(QFile::exists(WorkstationProgramPath()));
+    ExpectNoProgramInTheShare();
 }
 
-TEST_F(StartupTest, DifferentWorkstationVersionAsksToUpdate) {
+// A workstation program that a share user (or an earlier version) left in the shared folder is
+// no copy of the host's: the host neither compares it with itself nor replaces it, and puts no
+// program of its own beside it.
+TEST_F(StartupTest, AProgramInTheSharedFolderIsNeitherComparedNorReplaced) {
     ASSERT_TRUE(SaveHostConfig(HostRecord()));
-    WriteBytes(WorkstationProgramPath(), "an older build without a version block");
-    struct Case {
-        int16_t answer;
-        const char* outcome;
-        bool replaced;
-    };
-    for (const Case& c :
-         {Case{0, "Update Aborted by User", false}, Case{6, "Update Successful", true}}) {
-        messages_.clear();
-        answers_ = {c.answer};
-        instance_.reset();
-        FakeView view;
-        ASSERT_TRUE(Start(view).run);
-        EXPECT_EQ(messages_,
-                  (QStringList{QStringLiteral("Update Program"), QString::fromLatin1(c.outcome)}));
-        EXPECT_EQ(ReadBytes(WorkstationProgramPath()) == ReadBytes(exe_), c.replaced);
-    }
+    const QByteArray planted = "#!/bin/sh\necho replaced\n";
+    WriteBytes(Data("PwlPWS"), planted);
+    ASSERT_EQ(::chmod(QFile::encodeName(Data("PwlPWS")).constData(), 0755), 0);
+    answers_ = {6};
+    FakeView view;
+    ASSERT_TRUE(Start(view).run);
+    EXPECT_FALSE(messages_.contains(QStringLiteral("Update Program")))
+        << messages_.join(", ").toStdString();
+    EXPECT_EQ(ReadBytes(Data("PwlPWS")), planted);
+    const QStringList files = QDir(DataPath).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_TRUE(files.filter(QStringLiteral("libpunchwell")).isEmpty())
+        << files.join(' ').toStdString();
 }
 
 TEST_F(StartupTest, CancelledStartPasswordEndsTheProgram) {

@@ -210,6 +210,8 @@ TEST(PromptDecision, EmployeeRightsByRequestCode) {
         Table emp{};
         emp[9] = WithPin("4711");
         emp[9].*c.field = c.value;
+        // What the PIN rules of the windows count as a right is what the prompt grants on.
+        EXPECT_EQ(HoldsPromptRight(emp[9]), !c.granted.empty()) << c.name;
         for (int16_t code : kEveryCode) {
             const bool expected =
                 std::find(c.granted.begin(), c.granted.end(), code) != c.granted.end();

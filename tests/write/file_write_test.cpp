@@ -180,26 +180,52 @@ TEST_F(FileWriteTest, ARewriteKeepsTheOldPermissionsAndMakesAReadOnlyFileWritabl
         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
 }
 
-// Whatever the process's mask for new files, a rewrite keeps the old file's bits.
-TEST_F(FileWriteTest, ARewriteKeepsTheOldModeWhateverTheMaskForNewFiles) {
+// A rewrite keeps the old file's read and write bits for its owner and group, writable by its
+// owner, and never more than the process's mask for new files allows: a file planted with bits
+// to run it, a set-id or a sticky bit, or open to others, comes back as a plain data file,
+// whether written whole or copied over.
+TEST_F(FileWriteTest, ARewriteKeepsOnlyTheOldReadAndWriteBitsThatTheMaskAllows) {
     struct Case {
-        mode_t old;
+        mode_t mask;
+        mode_t old;  // 0: there is no old file
         mode_t after;
     };
-    const Case cases[] = {{0644, 0644}, {0664, 0664}, {0600, 0600}, {0640, 0640}, {0400, 0600}};
+    const Case cases[] = {
+        {007, 0660, 0660},  {007, 0644, 0640},  {007, 0600, 0600},  {007, 0640, 0640},
+        {007, 0400, 0600},  {007, 0664, 0660},  {007, 04777, 0660}, {007, 02755, 0640},
+        {007, 06770, 0660}, {007, 01666, 0660}, {007, 0777, 0660},  {077, 0660, 0600},
+        {077, 04777, 0600}, {022, 0666, 0640},  {027, 0664, 0640},  {007, 0, 0660},
+        {077, 0, 0600},
+    };
     const QByteArray path = QFile::encodeName(Data("card.Crd"));
+    const QByteArray copy = QFile::encodeName(Data("card.Crd.bak"));
+    const mode_t kept = ::umask(S_IRWXO);
+    const auto restore = qScopeGuard([kept] { ::umask(kept); });
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.old);
-        WriteBytes(Data("card.Crd"), Bytes('o', 10));
-        ASSERT_EQ(::chmod(path.constData(), c.old), 0);
+        SCOPED_TRACE(
+            QStringLiteral("mask %1, old %2").arg(c.mask, 3, 8).arg(c.old, 4, 8).toStdString());
+        ::umask(c.mask);
+        WriteBytes(Data("source.Crd"), Bytes('s', 10));
+        for (const QByteArray& target : {path, copy}) {
+            ::unlink(target.constData());
+            if (c.old != 0) {
+                WriteBytes(QFile::decodeName(target), "#!/bin/sh\nexit 0\n");
+                ASSERT_EQ(::chmod(target.constData(), c.old), 0);
+            }
+        }
         ASSERT_TRUE(ReplaceFileContent(Data("card.Crd"), Bytes('n', 10)));
-        struct stat st {};
-        ASSERT_EQ(::stat(path.constData(), &st), 0);
-        EXPECT_EQ(st.st_mode & 07777, c.after);
+        ASSERT_TRUE(CopyFileContent(Data("source.Crd"), Data("card.Crd.bak")));
+        for (const QByteArray& target : {path, copy}) {
+            struct stat st {};
+            ASSERT_EQ(::stat(target.constData(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, c.after) << target.constData();
+        }
         EXPECT_EQ(ReadBytes(Data("card.Crd")), Bytes('n', 10));
+        EXPECT_EQ(ReadBytes(Data("card.Crd.bak")), Bytes('s', 10));
     }
-    EXPECT_EQ(QDir(DataPath).entryList(QDir::Files | QDir::Hidden),
-              QStringList{QStringLiteral("card.Crd")});
+    EXPECT_EQ(QDir(DataPath).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              QStringList({QStringLiteral("card.Crd"), QStringLiteral("card.Crd.bak"),
+                           QStringLiteral("source.Crd")}));
 }
 
 // A file kept from others (a password) is never, not for a moment, a file others may read: the

@@ -17,6 +17,9 @@ public:
         : printer_(QPrinter::HighResolution) {
         if (!pdfPath.isEmpty()) {
             printer_.setOutputFormat(QPrinter::PdfFormat);
+            // outside the program folder: a folder the user chose, or one of this process
+            // alone (a PDF file for the program folder is drawn there and written through the
+            // program's writer: MakeStoredPdfPage)
             printer_.setOutputFileName(pdfPath);
         } else {
             printer_.setPrinterName(printerName);
