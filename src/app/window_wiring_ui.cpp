@@ -20,11 +20,25 @@
 #include "sheets/sheet_window.h"
 #include "workplace/workplace_window.h"
 
+#include <QPointer>
+
 namespace pw {
 
 namespace {
 
+// The main window the wiring was last given, while it lives: the windows installed at start
+// open over it.
+QPointer<QWidget>& WiredMainWindow() {
+    static QPointer<QWidget> form;
+    return form;
+}
+
+QWidget* MainWindowNow() {
+    return WiredMainWindow().data();
+}
+
 void WireMainWindow(Form1& form) {
+    WiredMainWindow() = &form;
     Hooks.Windows.CardPrint = [&form](int16_t which, bool exporting, bool emailText) {
         OpenManagerCardPrint(which, exporting, emailText, form.CardsToPrint());
     };
@@ -55,8 +69,8 @@ void WireMainWindow(Form1& form) {
 
 void WireStartWindows() {
     InstallEmployeeWindow();
-    InstallEmailSettingsWindow();
-    InstallMessageWindows();
+    InstallEmailSettingsWindow(&MainWindowNow);
+    InstallMessageWindows(&MainWindowNow);
     InstallBackupWindows();
     InstallCardCreation();
     InstallWorkplacePanel();

@@ -299,15 +299,9 @@ void EmailSettingsWindow::Image3_Click() {
     Hooks.Menus.SmtpPortChosen = previous;
 }
 
-void InstallEmailSettingsWindow() {
-    Hooks.Windows.EmailSettings = [] {
-        QWidget* main = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->objectName() == QLatin1String("Form1")) {
-                main = w;
-            }
-        }
-        EmailSettingsWindow window(main);
+void InstallEmailSettingsWindow(std::function<QWidget*()> mainWindow) {
+    Hooks.Windows.EmailSettings = [mainWindow = std::move(mainWindow)] {
+        EmailSettingsWindow window(mainWindow ? mainWindow() : nullptr);
         ShowModal(window);
     };
 }

@@ -85,7 +85,8 @@ private:
     bool notifyOn_ = false;
 };
 
-// Installs the window as the main window's e-mail settings opener.
-void InstallEmailSettingsWindow();
+// Installs the window as the main window's e-mail settings opener. It opens over the window
+// `mainWindow` gives, when there is one.
+void InstallEmailSettingsWindow(std::function<QWidget*()> mainWindow = {});
 
 }  // namespace pw

@@ -34,13 +34,14 @@ constexpr int16_t kPresetOneButton = 2425;
 constexpr int kComposerStartMsecs = 120;
 constexpr int kCenterStartMsecs = 160;
 
-QWidget* MainWindow() {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == QLatin1String("Form1")) {
-            return w;
-        }
+// The window a message window was opened over, past the windows between: the main window for
+// the center and for the composer the center opens.
+QWidget* OpenedOver(QWidget* window) {
+    QWidget* over = window->parentWidget();
+    while (over != nullptr && over->parentWidget() != nullptr) {
+        over = over->parentWidget();
     }
-    return nullptr;
+    return over;
 }
 
 QString PathOf(const QListWidgetItem* item) {
@@ -94,14 +95,14 @@ private:
     std::vector<int> stops_;
 };
 
-// The caption line drags the window, `reset` puts it back over the main window and `help` opens
-// the guide.
+// The caption line drags the window, `reset` puts it back over the window it was opened over
+// and `help` opens the guide.
 void Dress(BorderlessDialog* window, ClickLabel* caption, ClickLabel* reset, ClickLabel* help) {
     DragsWindow(caption);
     reset->setCursor(ProgramCursor());
     QObject::connect(reset, &ClickLabel::clicked, window, [window] {
-        if (QWidget* main = MainWindow()) {
-            window->move(main->pos());
+        if (QWidget* over = OpenedOver(window)) {
+            window->move(over->pos());
         }
     });
     QObject::connect(help, &ClickLabel::clicked, window, [] {
@@ -466,13 +467,13 @@ bool Form10::PrtMsg(PageSink* page) {
     return false;
 }
 
-void InstallMessageWindows() {
-    Hooks.Windows.MessageCenter = [](int16_t mailMode) {
+void InstallMessageWindows(std::function<QWidget*()> mainWindow) {
+    Hooks.Windows.MessageCenter = [mainWindow = std::move(mainWindow)](int16_t mailMode) {
         // The center reads its mailbox from MailMode; the opener's mode goes back afterwards.
         const int16_t before = MailMode;
         MailMode = mailMode;
         {
-            Form10 center(MainWindow());
+            Form10 center(mainWindow ? mainWindow() : nullptr);
             ShowModal(center);
         }
         MailMode = before;

@@ -104,7 +104,8 @@ private:
     ControlTree tree_;
 };
 
-// Installs the message center as the main window's opener (its composer comes with it).
-void InstallMessageWindows();
+// Installs the message center as the main window's opener (its composer comes with it). The
+// center opens over the window `mainWindow` gives, when there is one.
+void InstallMessageWindows(std::function<QWidget*()> mainWindow = {});
 
 }  // namespace pw

@@ -17,7 +17,8 @@ std::string DecisionWords(const PunchDecision& d) {
                        : d.verdict == PunchVerdict::Rounded ? "rounded"
                                                             : "refused";
     if (d.time.isValid()) {
-        text += " " + d.time.toString(QStringLiteral("hh:mm")).toStdString();
+        text += ' ';
+        text += d.time.toString(QStringLiteral("hh:mm")).toStdString();
     }
     switch (d.refusal) {
         case PunchRefusal::None:

@@ -65,11 +65,14 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace pw::test {
 namespace {
@@ -1159,12 +1162,55 @@ void SaveFaultsTest::RunAllFaults(const Operation& op) {
     }
 }
 
-TEST_F(SaveFaultsTest, EverySaveTellsTheTruthWhateverStepFails) {
-    for (const Operation& op : Operations()) {
-        SCOPED_TRACE(op.name);
-        RunAllFaults(op);
+// One case for each writer of the table, each named after it, so that the writers' runs spread
+// over the test program's processes and one writer can be run alone.
+class EveryWriterTest : public SaveFaultsTest, public ::testing::WithParamInterface<std::string> {
+public:
+    // The writers' names in the table's order, read off a fixture that runs nothing.
+    static std::vector<std::string> Names() {
+        class Lister : public EveryWriterTest {
+        public:
+            void TestBody() override {}
+            std::vector<std::string> Listed() {
+                std::vector<std::string> names;
+                for (const Operation& op : Operations()) {
+                    names.emplace_back(op.name);
+                }
+                return names;
+            }
+        };
+        return Lister().Listed();
     }
+
+    // "a newcomer's first card" -> "ANewcomersFirstCard".
+    static std::string CaseName(const ::testing::TestParamInfo<std::string>& info) {
+        std::string name;
+        bool wordStart = true;
+        for (const char c : info.param) {
+            if (c == ' ' || c == '-') {
+                wordStart = true;
+            } else if (std::isalnum(static_cast<unsigned char>(c))) {
+                name +=
+                    wordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+                wordStart = false;
+            }
+        }
+        return name;
+    }
+};
+
+TEST_P(EveryWriterTest, TellsTheTruthWhateverStepFails) {
+    for (const Operation& op : Operations()) {
+        if (op.name == GetParam()) {
+            RunAllFaults(op);
+            return;
+        }
+    }
+    FAIL() << "no writer named " << GetParam();
 }
+
+INSTANTIATE_TEST_SUITE_P(SaveFaults, EveryWriterTest, ::testing::ValuesIn(EveryWriterTest::Names()),
+                         EveryWriterTest::CaseName);
 
 // A small file system of its own, mounted on `folder` in a mount namespace private to this test
 // program, unmounted when it goes.

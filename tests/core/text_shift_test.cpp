@@ -51,7 +51,9 @@ TEST(TextShiftTest, FieldsShiftedTogetherMatchEachFieldShiftedAlone) {
             all += static_cast<char>(k);
         }
         texts.push_back(all);
-        texts.push_back(" " + all.substr(0, 5));
+        std::string shifted = " ";
+        shifted += all.substr(0, 5);
+        texts.push_back(shifted);
     }
     for (int delta : {7, -7, 254, -300}) {
         std::vector<FixedText<12>> alone(texts.size());

@@ -102,21 +102,20 @@ TEST(NewCardTest, ProjectPagesFromTheMarkedEntries) {
     struct Case {
         const char* name;
         std::vector<int> marked;
-        const char* department;
+        QString department;
         QStringList pages;
     };
     const Case cases[] = {
         {"both, with a department", {0, 1}, " Shipping ", {"General Purpose", "Shipping"}},
         {"both, department blank", {0, 1}, "", {"General Purpose"}},
         {"department only, blank", {1}, "  ", {"General Purpose"}},
-        {"department never filled in", {0, 1}, "\0\0\0", {"General Purpose"}},
+        {"department never filled in", {0, 1}, QString(3, QChar(0)), {"General Purpose"}},
         {"department blank and a project", {0, 1, 2}, "", {"General Purpose", "Delivery"}},
         {"projects only, in list order", {3, 2}, "Shipping", {"Delivery", "Repairs"}},
         {"a mark past the list is ignored", {2, 9}, "", {"Delivery"}},
     };
     for (const Case& c : cases) {
-        const QString department = QString::fromLatin1(c.department, c.department[0] == 0 ? 3 : -1);
-        EXPECT_EQ(CardPageNames(entries, c.marked, department), c.pages) << c.name;
+        EXPECT_EQ(CardPageNames(entries, c.marked, c.department), c.pages) << c.name;
     }
     QStringList many = {"General Purpose", "Assigned Department"};
     std::vector<int> all = {0, 1};

@@ -17,6 +17,7 @@
 #include "support/builders.h"
 #include "support/fixture.h"
 #include "support/modal_script.h"
+#include "support/pin_change_keypad.h"
 
 namespace pw::test {
 namespace {
@@ -434,15 +435,10 @@ TEST_F(PinKeypadTest, PinChangeRewritesOnlyThatEmployeesPin) {
     Identify(3);
     ModalScript script;
     script.AnswerMessage().AnswerMessage();
-    Form7 f;
-    f.show();
-    auto* text = Child<QLineEdit>(f, "Text1");
-    QTest::keyClicks(text, "4321");
-    ClickControl(f, "IconLabel_1");
-    QTest::keyClicks(text, "Ab77");
-    QTest::keyClick(text, Qt::Key_Return);
+    PinChangeKeypad k(QStringLiteral("4321"));
+    k.Enter(QStringLiteral("Ab77"));
     EXPECT_EQ(script.Shown().value(1).left(18), QStringLiteral(" New PIN Recorded:"));
-    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(k.keypad.isVisible());
     EXPECT_EQ(KeypadOk, 0);
     EXPECT_EQ(PinChangeMode, 0);
     EXPECT_EQ(StoredPin(3), QStringLiteral("Ab77"));
@@ -462,8 +458,7 @@ TEST_F(PinKeypadTest, PinChangeRewritesOnlyThatEmployeesPin) {
     // The file holds the PIN in stored form, not in clear.
     EXPECT_FALSE(after.mid(2 * 692 + 73, 16).startsWith("Ab77"));
     // The employee identifies again with the new PIN, in any letter case.
-    QTest::keyClicks(text, "ab77");
-    QTest::keyClick(text, Qt::Key_Return);
+    k.Enter(QStringLiteral("ab77"));
     EXPECT_EQ(KeypadOk, -1);
 }
 
@@ -520,18 +515,12 @@ TEST_F(PinKeypadTest, ShortNewPinIsRefusedAndTheChangeKeepsWaiting) {
     Identify(3);
     ModalScript script;
     script.AnswerMessage().AnswerMessage().AnswerMessage();
-    Form7 f;
-    f.show();
-    auto* text = Child<QLineEdit>(f, "Text1");
-    QTest::keyClicks(text, "4321");
-    ClickControl(f, "IconLabel_1");
-    QTest::keyClicks(text, " 12 ");
-    QTest::keyClick(text, Qt::Key_Return);
+    PinChangeKeypad k(QStringLiteral("4321"));
+    k.Enter(QStringLiteral(" 12 "));
     EXPECT_TRUE(script.Shown().value(1).startsWith(" Invalid PIN:"));
     EXPECT_EQ(PinChangeMode, -1);
-    text->clear();
-    QTest::keyClicks(text, "5678");
-    QTest::keyClick(text, Qt::Key_Return);
+    k.keypad.Text1->clear();
+    k.Enter(QStringLiteral("5678"));
     EXPECT_EQ(StoredPin(3), QStringLiteral("5678"));
 }
 
@@ -539,36 +528,25 @@ TEST_F(PinKeypadTest, EditPinWithAWrongPinRecordsNothing) {
     Identify(3);
     ModalScript script;
     script.Then([](QDialog&) { return 0; });  // the invalid PIN notice
-    Form7 f;
-    f.show();
-    auto* text = Child<QLineEdit>(f, "Text1");
-    QTest::keyClicks(text, "1111");
-    ClickControl(f, "IconLabel_1");
+    PinChangeKeypad k(QStringLiteral("1111"));
     EXPECT_EQ(PinChangeMode, 0);
     script.Then([](QDialog&) { return 0; });  // the Enter checks the identity again
-    QTest::keyClicks(text, "7777");
-    QTest::keyClick(text, Qt::Key_Return);
+    k.Enter(QStringLiteral("7777"));
     EXPECT_EQ(StoredPin(3), QStringLiteral("4321"));
-    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(k.keypad.isVisible());
 }
 
 TEST_F(PinKeypadTest, PinChangeWithSecondAuthorizationAsksIdBeforeTheNewPin) {
     Identify(9);
     ModalScript script;
     script.AnswerMessage().AnswerMessage();
-    Form7 f;
-    f.show();
-    auto* text = Child<QLineEdit>(f, "Text1");
-    QTest::keyClicks(text, "1906");
-    ClickControl(f, "IconLabel_1");
+    PinChangeKeypad k(QStringLiteral("1906"));
     EXPECT_EQ(KeypadIdStage, -1);
-    QTest::keyClicks(text, "123456789");
-    QTest::keyClick(text, Qt::Key_Return);
+    k.Enter(QStringLiteral("123456789"));
     // The identification number was checked, not recorded; now the new PIN is asked for.
     EXPECT_EQ(StoredPin(9), QStringLiteral("1906"));
     EXPECT_TRUE(script.Shown().value(0).startsWith(" Change PIN Number: Enter your new"));
-    QTest::keyClicks(text, "2468");
-    QTest::keyClick(text, Qt::Key_Return);
+    k.Enter(QStringLiteral("2468"));
     EXPECT_EQ(StoredPin(9), QStringLiteral("2468"));
 }
 
@@ -576,14 +554,9 @@ TEST_F(PinKeypadTest, FailedPinWriteIsReportedAndKeepsTheOldPin) {
     Identify(3);
     ModalScript script;
     script.AnswerMessage().AnswerMessage();
-    Form7 f;
-    f.show();
-    auto* text = Child<QLineEdit>(f, "Text1");
-    QTest::keyClicks(text, "4321");
-    ClickControl(f, "IconLabel_1");
+    PinChangeKeypad k(QStringLiteral("4321"));
     FailNthWriteForTest(1);
-    QTest::keyClicks(text, "8642");
-    QTest::keyClick(text, Qt::Key_Return);
+    k.Enter(QStringLiteral("8642"));
     FailNthWriteForTest(0);
     EXPECT_TRUE(script.Shown().value(1).startsWith(" PIN Not Recorded:"));
     EXPECT_EQ(StoredPin(3), QStringLiteral("4321"));

@@ -1,3 +1,4 @@
+#include "app/window_wiring_ui.h"
 #include "cards/card_file.h"
 #include "core/codes.h"
 #include "core/popup_menus.h"
@@ -10,6 +11,7 @@
 #include "mainwin/main_gates_ui.h"
 #include "mainwin/main_window.h"
 #include "messages/email_settings_window.h"
+#include "messages/message_center_window.h"
 #include "platform/settings_store.h"
 #include "program/main_gates.h"
 #include "program/menu_switches.h"
@@ -314,6 +316,53 @@ QAction* ItemOf(QMenu& menu, const QString& name) {
         }
     }
     return nullptr;
+}
+
+// The message center and the e-mail settings, installed at start before any main window is
+// built, open over the main window the wiring was given; the center's reset picture puts it back
+// over that window.
+TEST_F(MainGatesWindowTest, StartWindowsOpenOverTheWiredMainWindow) {
+    WireStartWindows();
+    form().move(40, 30);
+    QWidget* centerOver = nullptr;
+    QPoint centerReset;
+    QWidget* settingsOver = nullptr;
+    ModalScript script;
+    script.Then([&](QDialog& d) {
+        auto& center = dynamic_cast<Form10&>(d);
+        centerOver = center.parentWidget();
+        center.show();
+        center.move(form().pos() + QPoint(300, 200));
+        QTest::mouseClick(center.ResetWindow, Qt::LeftButton);
+        centerReset = center.pos();
+        return 0;
+    });
+    script.Then([&](QDialog& d) {
+        settingsOver = d.parentWidget();
+        return 0;
+    });
+    Hooks.Windows.MessageCenter(kMailManagement);
+    Hooks.Windows.EmailSettings();
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(centerOver, &form());
+    EXPECT_EQ(centerReset, form().pos());
+    EXPECT_EQ(settingsOver, &form());
+
+    // Once the main window is gone they open on their own.
+    window_.reset();
+    script.Then([&](QDialog& d) {
+        centerOver = d.parentWidget();
+        return 0;
+    });
+    script.Then([&](QDialog& d) {
+        settingsOver = d.parentWidget();
+        return 0;
+    });
+    Hooks.Windows.MessageCenter(kMailManagement);
+    Hooks.Windows.EmailSettings();
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(centerOver, nullptr);
+    EXPECT_EQ(settingsOver, nullptr);
 }
 
 // Settings, "Set Email Notifications", the port picture and "2082": the port box takes the

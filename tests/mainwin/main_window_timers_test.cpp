@@ -17,6 +17,7 @@
 #include "store/small_files.h"
 #include "support/fixture.h"
 #include "support/install_hook.h"
+#include "support/timer_ticks.h"
 #include "workplace/bulletin_editor.h"
 
 #include <QApplication>
@@ -42,37 +43,9 @@ protected:
         PunchwellTest::TearDown();
     }
 
-    // Lets timer n tick through the event loop (at least once), as it would while a window runs;
-    // waits for the ticks, however loaded the machine.
-    void LetTick(int n) {
-        QTimer* t = window_->Timers[static_cast<std::size_t>(n)];
-        const int interval = t->interval();
-        int ticks = 0;
-        const QMetaObject::Connection counted =
-            QObject::connect(t, &QTimer::timeout, [&ticks] { ++ticks; });
-        t->start(1);
-        EXPECT_TRUE(QTest::qWaitFor([&ticks] { return ticks >= 1; }, 5000)) << "Timer" << n;
-        t->stop();
-        QObject::disconnect(counted);
-        t->setInterval(interval);
-    }
-
-    // Lets timer n tick exactly `count` times through the event loop.
-    void LetTicks(int n, int count) {
-        QTimer* t = window_->Timers[static_cast<std::size_t>(n)];
-        const int interval = t->interval();
-        int ticks = 0;
-        const QMetaObject::Connection counted =
-            QObject::connect(t, &QTimer::timeout, [&ticks, t, count] {
-                if (++ticks >= count) {
-                    t->stop();
-                }
-            });
-        t->start(1);
-        EXPECT_TRUE(QTest::qWaitFor([&ticks, count] { return ticks >= count; }, 20000))
-            << "Timer" << n;
-        QObject::disconnect(counted);
-        t->setInterval(interval);
+    // Lets timer n of the window tick `count` times through the event loop.
+    void LetTick(int n, int count = 1) {
+        LetTimerTick(*window_->Timers[static_cast<std::size_t>(n)], count);
     }
 
     QString Caption(const char* name, int index = -1) {
@@ -92,7 +65,7 @@ TEST_F(MainWindowTimersTest, TicksUnderAModalWindowLeaveTheRackAndTheAnswerWordA
     HeartbeatCount = 9;
     SetModalHandler([&](QDialog&) {
         DialogCode = 42;  // the user's choice, read by the caller when the window returns
-        LetTick(1);       // the heartbeat, several ticks: refresh ticks among them
+        LetTick(1);       // the heartbeat, on a tick that refreshes the rack
         LetTick(14);      // the automatic clock-out
         LetTick(8);       // the inactivity close
         return 1;
@@ -428,11 +401,11 @@ TEST_F(MainWindowTimersTest, TheMarqueeRunsTheBulletinTextAcrossItsStripAndBring
     EXPECT_TRUE(InkColumns(panel).empty());
 
     // Ticks bring the text in from the right, and each tick moves it further left.
-    LetTicks(9, 40);
+    LetTick(9, 40);
     const std::vector<int> entering = InkColumns(panel);
     ASSERT_FALSE(entering.empty()) << "no text drawn on the strip";
     EXPECT_GT(entering.front(), panel->width() / 2);
-    LetTicks(9, 10);
+    LetTick(9, 10);
     const std::vector<int> moved = InkColumns(panel);
     ASSERT_FALSE(moved.empty());
     EXPECT_LT(moved.front(), entering.front() - 20);
@@ -444,7 +417,7 @@ TEST_F(MainWindowTimersTest, TheMarqueeRunsTheBulletinTextAcrossItsStripAndBring
     for (int tick = 0; tick < 1000 && strip->x() != 0; ++tick) {
         const std::vector<int> ink = InkColumns(panel);
         leftEdgeReached = leftEdgeReached || (!ink.empty() && ink.front() <= 1);
-        LetTicks(9, 1);
+        LetTick(9, 1);
     }
     EXPECT_EQ(strip->x(), 0);
     EXPECT_TRUE(leftEdgeReached);

@@ -11,6 +11,7 @@
 #include "support/builders.h"
 #include "support/fixture.h"
 #include "support/install_hook.h"
+#include "support/timer_ticks.h"
 
 #include <QTest>
 #include <QTimer>
@@ -32,18 +33,7 @@ protected:
         PunchwellTest::TearDown();
     }
 
-    void LetTick(int n) {
-        QTimer* t = window_->Timers[static_cast<std::size_t>(n)];
-        const int interval = t->interval();
-        int ticks = 0;
-        const QMetaObject::Connection counted =
-            QObject::connect(t, &QTimer::timeout, [&ticks] { ++ticks; });
-        t->start(1);
-        EXPECT_TRUE(QTest::qWaitFor([&ticks] { return ticks >= 1; }, 5000)) << "Timer" << n;
-        t->stop();
-        QObject::disconnect(counted);
-        t->setInterval(interval);
-    }
+    void LetTick(int n) { LetTimerTick(*window_->Timers[static_cast<std::size_t>(n)]); }
 
     std::unique_ptr<Form1> window_;
 };
