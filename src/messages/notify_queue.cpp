@@ -203,8 +203,21 @@ ClaimedQueue ClaimNotifyQueue() {
     // with it). Otherwise the part taken is blanked where it stands, and the rest waits.
     const bool whole = *first + part->size() >= queue.size();
     if (!part->isEmpty()) {
-        if (IoStatus s = ReplaceFileContent(NotifySendingPath(), *left + *part); !s) {
+        IoStatus s = ReplaceFileContent(NotifySendingPath(), *left + *part);
+        // In place, but the folder's sync failed: taken when a later sync of the folder holds
+        // it, a second one now or, for the whole queue, the one that its removal ends with.
+        if (!s && s.partial &&
+            (whole || SyncFolder(QFileInfo(NotifySendingPath()).absolutePath()) == 0)) {
+            s = IoStatus::Ok();
+        }
+        if (!s) {
             claimed.status = s;
+            if (s.partial) {
+                // The lines may stay under this computer's name: taken back, as nothing of the
+                // queue was taken.
+                claimed.status.partial = false;
+                UndoSending(*left, claimed.status);
+            }
             return claimed;
         }
         Beat.NotifyLinesDone.clear();  // the sending file holds other lines now
