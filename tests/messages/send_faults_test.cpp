@@ -102,5 +102,78 @@ TEST_F(SendFaultsTest, AClaimThatMayNotLastThenAFailedMailKeepsEachLineOnce) {
     }
 }
 
+// This computer's password entered again for another server, its record's sync and rename
+// failing: each password goes only where it was entered for, and when the one stored before
+// is not sent any more the user hears it.
+TEST_F(SendFaultsTest, APasswordRecordThatMayNotLastKeepsTheOldPasswordOrSaysSo) {
+    const auto prepare = [] {
+        ASSERT_TRUE(SaveLocalMailPassword(QStringLiteral("old secret"), OldLogOn()));
+    };
+    const auto run = [] { return SaveLocalMailPassword(QStringLiteral("new secret"), NewLogOn()); };
+    prepare();
+    const auto steps = CountSteps([&] { (void)run(); });
+    for (const auto& faults : PairedFaultsOverSteps(steps, FileStep::Sync, FileStep::Rename)) {
+        SCOPED_TRACE(Describe(faults));
+        prepare();
+        InjectFileFaults(faults);
+        const IoStatus saved = run();
+        ClearFileFault();
+        SCOPED_TRACE(saved.message.toStdString());
+        const QString forNew = LocalMailPasswordFor(NewLogOn()).password;
+        const QString forOld = LocalMailPasswordFor(OldLogOn()).password;
+        EXPECT_TRUE(forNew.isEmpty() || forNew == QStringLiteral("new secret"));
+        EXPECT_TRUE(forOld.isEmpty() || forOld == QStringLiteral("old secret"));
+        if (saved.ok) {
+            EXPECT_EQ(forNew, QStringLiteral("new secret"));
+        } else if (forNew.isEmpty()) {
+            // Not stored: the old one still goes, or the user hears that it does not.
+            EXPECT_TRUE(forOld == QStringLiteral("old secret") ||
+                        saved.message.contains(QStringLiteral("not sent until it is entered")));
+        } else {
+            EXPECT_TRUE(saved.partial);
+        }
+    }
+}
+
+// A message over a disk that fails at any one step: a message delivered with its sent copy
+// is reported sent with nothing said against it, whatever became of the claim on its name;
+// and the next
+// message into that mailbox leaves no claim of a delivered message behind.
+TEST_F(SendFaultsTest, ADeliveredMessageIsSentWhateverBecameOfItsClaim) {
+    const QString box = EmployeeMailbox(EmployeeBuilder().Build());
+    const QString from = QString::fromLatin1(kManagementMailbox);
+    const auto send = [&](int minute) {
+        return SendMessageFiles(from, {{box, 0}}, QStringLiteral("Lock up at nine"),
+                                QDateTime(QDate(2026, 12, 13), QTime(8, minute)));
+    };
+    const auto claims = [&] {
+        return QDir(MailboxFolder(box))
+            .entryList({QStringLiteral("*.claim")}, QDir::Files | QDir::Hidden);
+    };
+    StartProgramFolder(QStringLiteral("run"));
+    const auto steps = CountSteps([&] { (void)send(0); });
+    for (const FileFault& fault : FaultsOverSteps(steps)) {
+        SCOPED_TRACE(Describe(fault));
+        StartProgramFolder(QStringLiteral("run"));
+        InjectFileFault(fault);
+        const SendReport report = send(0);
+        ClearFileFault();
+        const bool delivered = ReadMailbox(MailboxFolder(box)).received.size() == 1;
+        const bool copied = ReadMailbox(MailboxFolder(from)).sent.size() == 1;
+        EXPECT_EQ(report.sent, delivered ? 1 : 0);
+        // What is said of the recipient (the sender's own folder has lines of its own).
+        const QStringList said = report.failures.filter(QRegularExpression(
+            QStringLiteral("^") + QRegularExpression::escape(box) + QStringLiteral(":")));
+        EXPECT_EQ(said.isEmpty(), delivered && copied) << report.failures.join('|').toStdString();
+        if (!delivered) {
+            continue;
+        }
+        const SendReport next = send(1);
+        EXPECT_EQ(next.sent, 1);
+        EXPECT_TRUE(next.failures.isEmpty()) << next.failures.join('|').toStdString();
+        EXPECT_TRUE(claims().isEmpty()) << claims().join('|').toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace pw::test
