@@ -141,8 +141,9 @@ QString ClockOutText(const QTime& clockIn, double maximum) {
 }
 
 // The status, the queue line and the cleared entry of an automatic clock-out that is on the
-// card (`outText` at `outDate`). The entry stays in AC.dat until the line is queued.
-void FinishClockOut(int n, const AutoOutEntry& e, const QString& outText, const QString& outDate) {
+// card (`outText` at `outDate`). The entry stays in AC.dat until the line is queued; false when
+// it was not.
+bool FinishClockOut(int n, const AutoOutEntry& e, const QString& outText, const QString& outDate) {
     // The status of the automatic clock-out goes through the status texts; those of a card
     // open on this computer wait for its save and are put back afterwards.
     const BoundedArray<int, 0, 4> kStatus = {6, 7, 8, 11, 12};
@@ -159,9 +160,11 @@ void FinishClockOut(int n, const AutoOutEntry& e, const QString& outText, const 
     for (std::size_t i = 0; i < kStatus.size(); ++i) {
         NoticeText[kStatus[i]] = pending[i];
     }
-    if (QueueAutoOutLine(n, outDate, outText)) {
-        ClearAutoOutEntry(n, e);
+    if (!QueueAutoOutLine(n, outDate, outText)) {
+        return false;
     }
+    ClearAutoOutEntry(n, e);
+    return true;
 }
 
 // Whether the card of an entry, `path`, is a card this computer can tell is gone: a path in
@@ -252,7 +255,7 @@ void ClockOut(int n, const AutoOutEntry& e, const QTime& clockIn, double maximum
     }
     const QString outDate = p.PunchDate[s].Trimmed();
     DeleteLockFileAndRelease(lock);
-    FinishClockOut(n, e, outText, outDate);
+    (void)FinishClockOut(n, e, outText, outDate);
 }
 
 // The slot `slot` (0 to 83) moved to day `day` of its card: the same block and place in it.
@@ -288,6 +291,54 @@ std::optional<AutoOutEntry> MovedEntry(const AutoOutEntry& e, const QString& old
     moved.CardPath = moves[day].first;
     moved.Slot = static_cast<int16_t>(SlotOnDay(slot, moves[day].second));
     return moved;
+}
+
+// FinishStoredAutoOut; with `keepLine`, a line that cannot be queued waits in NotifyBacklog.
+std::optional<AutoOutEntry> FinishStored(int n, bool keepLine) {
+    if (!ValidSlot(n)) {
+        return std::nullopt;
+    }
+    const auto maximum = MaximumHours(Emp[n]);
+    if (!maximum) {
+        return std::nullopt;
+    }
+    const QDateTime now = WallClockNow();
+    const QString list = DataPath + QLatin1String(kAutoOutFile);
+    std::optional<AutoOutEntry> stored;
+    {
+        const RecordFileLock lock(list, RecordFileLock::Use::Read);
+        if (!lock.held()) {
+            return std::nullopt;
+        }
+        stored = RecordFile(list, AutoOutEntry::kRecordSize).ReadRecord<AutoOutEntry>(n);
+    }
+    if (!stored) {
+        return std::nullopt;
+    }
+    const auto clockIn = DueClockIn(*stored, *maximum, now);
+    const QString path = stored->CardPath.Trimmed();
+    const int s = stored->Slot;
+    if (!clockIn || s < 0 || s + 1 > 83) {
+        return std::nullopt;
+    }
+    const QString existing = FindExistingFile(path);
+    auto card = std::make_unique<CardSet>();
+    if (existing.isEmpty() || !ReadCardAt(path, existing, *card)) {
+        return std::nullopt;
+    }
+    const QString outText = ClockOutText(clockIn->time(), *maximum);
+    const int page =
+        PageOfWrittenClockOut(*card, s, clockIn->time(), QStringLiteral("ac") + outText);
+    if (page == 0) {
+        return std::nullopt;  // not clocked out by a run: the runs see to it
+    }
+    const QString outDate = (*card)[page].PunchDate[s].Trimmed();
+    if (!FinishClockOut(n, *stored, outText, outDate) && keepLine) {
+        // The entry that leads to the line is about to go: the line waits with the lines of
+        // the card's punches, and is queued with its save.
+        NotifyBacklog << AutoOutNotifyLine(n, outDate, outText);
+    }
+    return stored;
 }
 
 }  // namespace
@@ -358,42 +409,16 @@ void FinishCutShortAutoOut(int n) {
     if (!maximum) {
         return;
     }
-    const QDateTime now = WallClockNow();
     // The entry as this computer read it last: an employee who is not past the maximum, the
     // most of all, is done with here without a look at the disk.
-    if (!DueClockIn(std::as_const(AutoOut)[n], *maximum, now)) {
+    if (!DueClockIn(std::as_const(AutoOut)[n], *maximum, WallClockNow())) {
         return;
     }
-    const QString list = DataPath + QLatin1String(kAutoOutFile);
-    std::optional<AutoOutEntry> stored;
-    {
-        const RecordFileLock lock(list, RecordFileLock::Use::Read);
-        if (!lock.held()) {
-            return;
-        }
-        stored = RecordFile(list, AutoOutEntry::kRecordSize).ReadRecord<AutoOutEntry>(n);
-    }
-    if (!stored) {
-        return;
-    }
-    const auto clockIn = DueClockIn(*stored, *maximum, now);
-    const QString path = stored->CardPath.Trimmed();
-    const int s = stored->Slot;
-    if (!clockIn || s < 0 || s + 1 > 83) {
-        return;
-    }
-    const QString existing = FindExistingFile(path);
-    auto card = std::make_unique<CardSet>();
-    if (existing.isEmpty() || !ReadCardAt(path, existing, *card)) {
-        return;
-    }
-    const QString outText = ClockOutText(clockIn->time(), *maximum);
-    const int page =
-        PageOfWrittenClockOut(*card, s, clockIn->time(), QStringLiteral("ac") + outText);
-    if (page == 0) {
-        return;  // not clocked out by a run: the runs see to it
-    }
-    FinishClockOut(n, *stored, outText, (*card)[page].PunchDate[s].Trimmed());
+    (void)FinishStored(n, false);
+}
+
+std::optional<AutoOutEntry> FinishStoredAutoOut(int n) {
+    return FinishStored(n, true);
 }
 
 IoStatus MoveAutoOutEntries(const QString& oldCard, const CardDayMoves& moves) {

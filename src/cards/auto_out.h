@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -25,6 +26,12 @@ void Auto_Out(const OpenCard& open);
 // done before the employee's next punch can replace the entry that leads to it, which would
 // lose the line. Nothing happens for an entry that is not such a one.
 void FinishCutShortAutoOut(int slot);
+
+// The same for the entry of `slot` as AC.dat holds it now, whatever this computer read of it
+// last (a program started since has read nothing yet): for a clock-in about to replace that
+// entry. A line that cannot be queued now waits in NotifyBacklog for the card's save. Returns
+// the entry finished; nothing when it was not such a one.
+std::optional<AutoOutEntry> FinishStoredAutoOut(int slot);
 
 // Where each day of a card went when its days moved to other cards: by the old day index,
 // the card's full path and the day index there (an empty path: the day went nowhere).

@@ -14,15 +14,23 @@
 #include "core/state_employees.h"
 #include "core/state_paths.h"
 #include "platform/file_lock.h"
+#include "platform/file_names.h"
+#include "platform/file_steps.h"
 #include "store/employee_store.h"
 #include "store/small_files.h"
 #include "store/status_notes.h"
 #include "write/write_engine.h"
 
 #include <QDir>
+#include <QFile>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <optional>
 #include <string_view>
 
@@ -228,23 +236,106 @@ IoStatus QueueNotifyLines(int slot) {
     return IoStatus::Ok();
 }
 
+NotifyQueueFile::NotifyQueueFile(const QString& path) : existing_(FindExistingFile(path)) {
+    if (existing_.isEmpty()) {
+        return;
+    }
+    struct stat info {};
+    fd_ = OpenRegular(QFile::encodeName(existing_), O_RDONLY, 0, &info);
+    if (fd_ < 0) {
+        if (errno == ENOENT) {
+            existing_.clear();  // gone since it was looked up: nothing is queued
+        } else {
+            why_ = SystemErrorText(errno);
+        }
+        return;
+    }
+    size_ = info.st_size - info.st_size % NoticeRecord::kRecordSize;
+}
+
+NotifyQueueFile::~NotifyQueueFile() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+    }
+}
+
+std::optional<QByteArray> NotifyQueueFile::Read(qint64 at, qint64 limit) {
+    const qint64 wanted = std::min(limit - limit % NoticeRecord::kRecordSize, size_ - at);
+    QByteArray bytes;
+    if (!readable()) {
+        return std::nullopt;
+    }
+    if (fd_ < 0 || wanted <= 0) {
+        return bytes;
+    }
+    if (const int err = ReadAllAt(fd_, at, wanted, bytes)) {
+        why_ = SystemErrorText(err);
+        return std::nullopt;
+    }
+    // Shorter than a moment ago: that is the file.
+    bytes.truncate(bytes.size() - bytes.size() % NoticeRecord::kRecordSize);
+    return bytes;
+}
+
+qint64 NotifyQueueFile::NextData(qint64 at) const {
+    const off_t data = ::lseek(fd_, static_cast<off_t>(at), SEEK_DATA);
+    if (data < 0) {
+        // ENXIO: only a hole from here to the end; otherwise the file system cannot tell.
+        return errno == ENXIO ? size_ : at;
+    }
+    return std::max<qint64>(at, data - data % NoticeRecord::kRecordSize);
+}
+
+std::optional<qint64> NotifyQueueFile::FirstLine(qint64 at) {
+    static const QByteArray kBlank(NoticeRecord::kRecordSize, '\0');
+    if (!readable()) {
+        return std::nullopt;
+    }
+    while (at < size_) {
+        at = NextData(at);
+        const std::optional<QByteArray> part = Read(at, kNotifyReadBytes);
+        if (!part) {
+            return std::nullopt;
+        }
+        if (part->isEmpty()) {
+            break;
+        }
+        for (qsizetype i = 0; i < part->size(); i += NoticeRecord::kRecordSize) {
+            const QByteArrayView record(part->constData() + i, NoticeRecord::kRecordSize);
+            NoticeRecord r;
+            if (record != kBlank && DecodeRecord(record.toByteArray(), r) &&
+                !r.Body.Trimmed().remove(QChar(0)).trimmed().isEmpty()) {
+                return at + i;
+            }
+        }
+        at += part->size();
+    }
+    return size_;
+}
+
 namespace {
 
-// Whether a whole record of the queue holds `body` as its text.
-bool Queued(const QString& path, const FixedText<255>& body) {
-    const QString existing = FindExistingFile(path);
-    const std::optional<QByteArray> all =
-        existing.isEmpty() ? std::nullopt : ReadWholeFile(existing);
-    if (!all) {
-        return false;
-    }
+// Whether a whole record of the queue holds `body` as its text; read a part at a time, so that
+// a queue of any length is looked through.
+std::optional<bool> Queued(const QString& path, const FixedText<255>& body, QString* why) {
+    NotifyQueueFile queue(path);
     static const int kBodyAt = PackedOffsetOf(&NoticeRecord::Body);
     const std::string_view wanted(body.bytes.data(), body.bytes.size());
-    for (qsizetype at = 0; at + NoticeRecord::kRecordSize <= all->size();
-         at += NoticeRecord::kRecordSize) {
-        if (std::string_view(all->constData() + at + kBodyAt, body.bytes.size()) == wanted) {
-            return true;
+    for (qint64 at = 0; queue.readable() && at < queue.size();) {
+        const std::optional<QByteArray> part = queue.Read(at, kNotifyReadBytes);
+        if (!part || part->isEmpty()) {
+            break;
         }
+        for (qsizetype i = 0; i < part->size(); i += NoticeRecord::kRecordSize) {
+            if (std::string_view(part->constData() + i + kBodyAt, body.bytes.size()) == wanted) {
+                return true;
+            }
+        }
+        at += part->size();
+    }
+    if (!queue.readable()) {
+        *why = queue.why();
+        return std::nullopt;
     }
     return false;
 }
@@ -265,8 +356,19 @@ IoStatus Append(const QString& line, bool once) {
                            : lock.status();
     }
     NotifyRec.Body = body;
-    if (once && Queued(queue.Path(), NotifyRec.Body)) {
-        return IoStatus::Ok();
+    if (once) {
+        // A queue that cannot be looked through is not appended to: the line may be there.
+        QString why;
+        const std::optional<bool> queued = Queued(queue.Path(), NotifyRec.Body, &why);
+        if (!queued) {
+            return IoStatus::Fail(
+                QStringLiteral("The notification list cannot be read (%1); the line was not "
+                               "queued.")
+                    .arg(why));
+        }
+        if (*queued) {
+            return IoStatus::Ok();
+        }
     }
     const qint64 length = queue.Length().value_or(0);
     // A torn last record (from a crash) is overwritten rather than followed.

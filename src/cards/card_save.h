@@ -4,12 +4,14 @@
 #pragma once
 
 #include "core/data_names.h"
+#include "core/notice_record.h"
 #include "core/open_card.h"
 #include "write/write_engine.h"
 
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace pw {
 
@@ -39,6 +41,46 @@ IoStatus SaveEmpStatus(int16_t mode, int16_t slot);
 // Appends `line` (trimmed) as one whole record to the notification queue, under the queue's
 // lock so that two computers never write the same record position.
 IoStatus AppendNotifyLine(const QString& line);
+
+// The notification queue read in bounded parts, for the holder of its lock for a change (which
+// put back any journal of it first): a queue of any length, or a huge or sparse file someone
+// put in its place, never has to fit in memory. The file is opened once, never created.
+class NotifyQueueFile {
+public:
+    explicit NotifyQueueFile(const QString& path);
+    ~NotifyQueueFile();
+    NotifyQueueFile(const NotifyQueueFile&) = delete;
+    NotifyQueueFile& operator=(const NotifyQueueFile&) = delete;
+
+    // Open, or not there (nothing is queued); false when it cannot be read, `why` says why.
+    bool readable() const { return why_.isEmpty(); }
+    const QString& why() const { return why_; }
+    // The file's name on disk; empty when it is not there.
+    const QString& existing() const { return existing_; }
+    // The length of its whole records (a torn last record left out); 0 when it is not there.
+    qint64 size() const { return size_; }
+
+    // The whole records from `at` (a record's start) on, at most `limit` bytes of them; empty
+    // at the end, nullopt when the read fails (`why` then says why).
+    std::optional<QByteArray> Read(qint64 at, qint64 limit);
+    // Where the first record from `at` on that holds a line starts (records before it are
+    // blank, as the parts already taken are left); size() when there is none. Holes of a
+    // sparse file are stepped over unread.
+    std::optional<qint64> FirstLine(qint64 at = 0);
+
+private:
+    // The start of the first record from `at` on that may hold data (not in a hole).
+    qint64 NextData(qint64 at) const;
+
+    QString existing_;
+    QString why_;
+    int fd_ = -1;
+    qint64 size_ = 0;
+};
+
+// What the queue's readers take in at a time.
+inline constexpr qint64 kNotifyReadBytes =
+    (1 << 20) / NoticeRecord::kRecordSize * NoticeRecord::kRecordSize;
 
 // Queues the line of the automatic clock-out of the employee in `slot` at `time` on `date`
 // (as the card has them) when that employee is reported, unless the queue holds that line

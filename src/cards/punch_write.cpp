@@ -1,5 +1,6 @@
 #include "cards/punch_write.h"
 
+#include "cards/auto_out.h"
 #include "cards/punch_rounding.h"
 #include "core/clock.h"
 #include "core/date_text.h"
@@ -71,9 +72,18 @@ bool InCodeOfDay(int32_t code, const QDate& date) {
 
 // Every punch keeps the employee's automatic clock-out entry current, rounded ones too, so
 // that an employee who clocked out is never clocked out again.
-void UpdateAutoOut(const OpenCard& card, int16_t slot, int16_t action, const QDateTime& now) {
+void UpdateAutoOut(OpenCard& card, int16_t slot, int16_t action, const QDateTime& now) {
     if (!ValidSlot(card.CardSlot)) {
         return;
+    }
+    if (action == kPunchIn) {
+        // A clock-in replaces the entry: an automatic clock-out that a run wrote on the card
+        // and that still waits for its line in that entry is finished first, else its line
+        // would be lost with it. Undone, the punch goes back to the entry as it is now.
+        if (const auto finished = FinishStoredAutoOut(card.CardSlot);
+            finished && card.AcSaved == *finished) {
+            card.AcSaved = AutoOut[card.CardSlot];
+        }
     }
     AutoOutEntry& e = AutoOut[card.CardSlot];
     if (action == kPunchIn) {

@@ -242,6 +242,17 @@ IoStatus SaveLocalMailPassword(const QString& password, const MailLogOn& logOn) 
     }
     if (!recorded) {
         recorded.message = notStored + recorded.message;
+        if (recorded.partial) {
+            // The new record is in place, and names a password that is not stored: the one
+            // stored before gets its own record back, or the user hears that it is not sent.
+            recorded.partial = false;
+            if (!LocalMailPassword().isEmpty() &&
+                (!oldRecord || !ReplaceFileContent(recordPath, *oldRecord))) {
+                recorded.message += QStringLiteral(
+                    " The password stored before stays, but is not sent until it is entered "
+                    "again.");
+            }
+        }
         return recorded;
     }
     const QString path = PasswordFilePath();

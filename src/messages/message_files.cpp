@@ -11,6 +11,7 @@
 #include "write/write_engine.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -47,6 +48,22 @@ bool Claim(const QString& path) {
     }
     ::close(fd);
     return true;
+}
+
+// Removes the claims in the mailbox folder `box` whose messages are there (new or read): their
+// senders are done with them, and one that could not remove its claim left it behind. A claim
+// without its message may be a sender's at work, and stays. Only so many claims are looked at.
+void ClearFinishedClaims(const QString& box) {
+    constexpr int kMostClaims = 64;
+    QDirIterator it(box, {QLatin1Char('*') + kClaimEnding}, QDir::Files | QDir::Hidden);
+    for (int seen = 0; seen < kMostClaims && it.hasNext(); ++seen) {
+        const QString claim = it.next();
+        const QString stamp = claim.left(claim.size() - kClaimEnding.size());
+        if (!FindExistingFile(stamp + kNewEnding).isEmpty() ||
+            !FindExistingFile(stamp + kReadEnding).isEmpty()) {
+            (void)RemoveFile(claim);
+        }
+    }
 }
 
 // A received message not opened yet: its name ends in "New.txt" (any letter case).
@@ -195,6 +212,7 @@ SendReport SendMessageFiles(const QString& sender, const std::vector<Recipient>&
                                    .arg(name, made.message);
             continue;
         }
+        ClearFinishedClaims(box);
         const QString base = MessageStamp(now, r.position);
         QString stamp;
         QString newPath;
@@ -226,11 +244,11 @@ SendReport SendMessageFiles(const QString& sender, const std::vector<Recipient>&
             report.failures << QStringLiteral("%1: no free name for the message.").arg(name);
             continue;
         }
-        const auto release = [&report, &claim, &name] {
-            if (IoStatus removed = RemoveFile(claim); !removed) {
-                report.failures << QStringLiteral("%1: %2").arg(name, removed.message);
-            }
-        };
+        // The claim goes when its message is written or given up. The claim of a delivered
+        // message that cannot go now, or that a power failure brings back (its removal is not
+        // synced), is cleared by the next message into this mailbox (ClearFinishedClaims): the
+        // message went all the same, and no reader takes a claim for mail.
+        const auto release = [&claim] { (void)StepRemove(QFile::encodeName(claim)); };
         MessageRecord rec;
         rec.DateSent = FormatDate(now.date(), DashFormat());
         rec.DateRead = QString();

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace pw {
@@ -126,6 +127,22 @@ IoStatus RetireSendingFile(const QString& done) {
     return removed;
 }
 
+// The sending file back to `left`, what it held before a claim that takes nothing after all;
+// what could not be undone is added to `status`.
+void UndoSending(const QByteArray& left, IoStatus& status) {
+    if (left.isEmpty()) {
+        // The copy goes, or is set aside; what became of it is said.
+        if (const IoStatus retired =
+                RetireSendingFile(QStringLiteral("The punch lines stay in the list."));
+            !retired) {
+            status.message += QLatin1Char(' ') + retired.message;
+        }
+    } else if (const IoStatus undone = ReplaceFileContent(NotifySendingPath(), left); !undone) {
+        status.message +=
+            QStringLiteral(" Some punch lines may be mailed twice (%1).").arg(undone.message);
+    }
+}
+
 QString MailedText() {
     return QStringLiteral("The punch lines were mailed.");
 }
@@ -167,18 +184,45 @@ ClaimedQueue ClaimNotifyQueue() {
     (void)RemoveQueueFile(NotifyDonePath());
     QString why;
     const std::optional<QByteArray> left = LeftToMail(&why);
-    const std::optional<QByteArray> queued = WholeRecords(NotifyQueuePath(), &why);
-    if (!left || !queued) {
-        claimed.status =
-            IoStatus::Fail(QStringLiteral("The notification list cannot be read (%1).").arg(why));
+    NotifyQueueFile queue(NotifyQueuePath());
+    // The queue's first part: from its first line (the parts taken before are blank), as much
+    // as one mailing takes beside the lines left.
+    const std::optional<qint64> first = left ? queue.FirstLine() : std::nullopt;
+    const qint64 room = left ? std::max<qint64>(0, kNotifyPartBytes - left->size()) : 0;
+    const std::optional<QByteArray> part = first ? queue.Read(*first, room) : std::nullopt;
+    if (!left || !part) {
+        claimed.status = IoStatus::Fail(QStringLiteral("The notification list cannot be read (%1).")
+                                            .arg(left ? queue.why() : why));
         return claimed;
     }
-    if (!queued->isEmpty()) {
-        if (IoStatus s = ReplaceFileContent(NotifySendingPath(), *left + *queued); !s) {
+    if (queue.existing().isEmpty()) {
+        claimed.lines = LinesOf(*left);
+        return claimed;
+    }
+    // Everything with a line in it is taken: the queue goes (blank records and a torn last one
+    // with it). Otherwise the part taken is blanked where it stands, and the rest waits.
+    const bool whole = *first + part->size() >= queue.size();
+    if (!part->isEmpty()) {
+        IoStatus s = ReplaceFileContent(NotifySendingPath(), *left + *part);
+        // In place, but the folder's sync failed: taken when a later sync of the folder holds
+        // it, a second one now or, for the whole queue, the one that its removal ends with.
+        if (!s && s.partial &&
+            (whole || SyncFolder(QFileInfo(NotifySendingPath()).absolutePath()) == 0)) {
+            s = IoStatus::Ok();
+        }
+        if (!s) {
             claimed.status = s;
+            if (s.partial) {
+                // The lines may stay under this computer's name: taken back, as nothing of the
+                // queue was taken.
+                claimed.status.partial = false;
+                UndoSending(*left, claimed.status);
+            }
             return claimed;
         }
         Beat.NotifyLinesDone.clear();  // the sending file holds other lines now
+    }
+    if (whole) {
         // A queue that cannot be taken away is not mailed now: its lines would go twice. The
         // sending file goes back to what it held, and the next tick tries again.
         if (IoStatus removed = RemoveQueueFile(NotifyQueuePath()); !removed) {
@@ -190,26 +234,35 @@ ClaimedQueue ClaimNotifyQueue() {
                 claimed.status.message += QStringLiteral(
                     " Should the computer lose power now, the punch lines may "
                     "be mailed a second time.");
-                claimed.lines = LinesOf(*left + *queued);
+                claimed.lines = LinesOf(*left + *part);
                 return claimed;
             }
-            if (left->isEmpty()) {
-                // The copy goes, or is set aside; what became of it is said.
-                if (const IoStatus retired =
-                        RetireSendingFile(QStringLiteral("The punch lines stay in the list."));
-                    !retired) {
-                    claimed.status.message += QLatin1Char(' ') + retired.message;
-                }
-            } else if (const IoStatus undone = ReplaceFileContent(NotifySendingPath(), *left);
-                       !undone) {
-                claimed.status.message +=
-                    QStringLiteral(" Some punch lines may be mailed twice (%1).")
-                        .arg(undone.message);
+            if (part->isEmpty()) {
+                // Blank records only: they mail nothing, and go another time.
+                claimed.status = IoStatus::Ok();
+                claimed.lines = LinesOf(*left);
+                return claimed;
+            }
+            claimed.status.partial = false;
+            UndoSending(*left, claimed.status);
+            return claimed;
+        }
+    } else if (!part->isEmpty()) {
+        IoStatus blanked = WriteBytesAt(queue.existing(), *first, QByteArray(part->size(), '\0'));
+        if (!blanked) {
+            claimed.status = blanked;
+            if (blanked.partial) {
+                // The part may be blank or not: mailed now, and maybe again.
+                claimed.status.message += QStringLiteral(
+                    " The punch lines are mailed now, and may be mailed a second time.");
+                claimed.lines = LinesOf(*left + *part);
+            } else {
+                UndoSending(*left, claimed.status);
             }
             return claimed;
         }
     }
-    claimed.lines = LinesOf(*left + *queued);
+    claimed.lines = LinesOf(*left + *part);
     return claimed;
 }
 
@@ -241,8 +294,7 @@ IoStatus FinishNotifyQueue(bool sent) {
     }
     QString why;
     const std::optional<QByteArray> left = LeftToMail(&why);
-    const std::optional<QByteArray> queued = WholeRecords(NotifyQueuePath(), &why);
-    if (!left || !queued) {
+    if (!left) {
         return IoStatus::Fail(
             QStringLiteral("The notification list cannot be read (%1).").arg(why));
     }
@@ -250,8 +302,14 @@ IoStatus FinishNotifyQueue(bool sent) {
     if (left->isEmpty()) {
         return RetireSendingFile(back);
     }
+    NotifyQueueFile queue(NotifyQueuePath());
+    const std::optional<qint64> first = queue.FirstLine();
+    if (!first) {
+        return IoStatus::Fail(
+            QStringLiteral("The notification list cannot be read (%1).").arg(queue.why()));
+    }
     IoStatus told = IoStatus::Ok();
-    if (queued->isEmpty()) {
+    if (queue.existing().isEmpty() && queue.readable()) {
         // Nothing was queued meanwhile: the sending file takes the queue's name back, in one
         // step that writes nothing.
         bool moved = false;
@@ -271,10 +329,29 @@ IoStatus FinishNotifyQueue(bool sent) {
         told = renamed;
         told.message += QStringLiteral(" The punch lines were written back into the list.");
     }
-    // In front of the lines queued meanwhile, written in place as the appends write: a disk
-    // that refuses renames takes them back all the same.
-    if (IoStatus written = WriteBytesAt(PathForWriting(NotifyQueuePath()), 0, *left + *queued);
-        !written) {
+    // In front of the lines still waiting, written in place as the appends write: a disk that
+    // refuses renames takes them back all the same. They go where they were taken from, into
+    // the blank records before the first line; where those are too few, the lines waiting move
+    // up behind them, as long as that is a write of a bounded size.
+    const qint64 size = left->size();
+    IoStatus written;
+    if (*first >= size) {
+        written = WriteBytesAt(PathForWriting(NotifyQueuePath()), *first - size, *left);
+    } else if (const qint64 waiting = queue.size() - *first;
+               size + waiting <= kNotifyPutBackBytes) {
+        const std::optional<QByteArray> rest = queue.Read(*first, waiting);
+        if (!rest) {
+            return IoStatus::Fail(
+                QStringLiteral("The notification list cannot be read (%1).").arg(queue.why()));
+        }
+        written = WriteBytesAt(PathForWriting(NotifyQueuePath()), 0, *left + *rest);
+    } else {
+        return IoStatus::Fail(
+            QStringLiteral("The punch lines could not go back into the notification list, "
+                           "which is too long to move. They stay on this computer, and the "
+                           "next mailing takes them first."));
+    }
+    if (!written) {
         // The lines stay under this computer's name, and the next claim takes them first.
         return written;
     }

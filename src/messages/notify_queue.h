@@ -3,6 +3,7 @@
 // go back in front of the lines queued meanwhile when it did not. No line is ever lost.
 #pragma once
 
+#include "core/notice_record.h"
 #include "write/write_engine.h"
 
 #include <QString>
@@ -16,6 +17,14 @@ QString NotifySendingPath();
 // Where a sending file whose lines were taken care of goes when it cannot be removed: never
 // mailed, removed by the next claim.
 QString NotifyDonePath();
+
+// What one mailing takes of the queue at most, in whole records (about eleven thousand lines):
+// a longer queue goes in parts, one each time the sender is due.
+inline constexpr qint64 kNotifyPartBytes =
+    (3 << 20) / NoticeRecord::kRecordSize * NoticeRecord::kRecordSize;
+// Lines that a failed mailing puts back move the lines still queued up behind them only within
+// this many bytes; a put back of more leaves them under this computer's name.
+inline constexpr qint64 kNotifyPutBackBytes = 2 * kNotifyPartBytes;
 
 // The queued lines, trimmed, blank ones left out, in queue order, without taking them.
 QStringList ReadNotifyQueue(const QString& path);

@@ -14,9 +14,11 @@
 #include "core/state_employees.h"
 #include "core/state_paths.h"
 #include "platform/file_lock.h"
+#include "platform/settings_store.h"
 #include "store/employee_store.h"
 #include "store/small_files.h"
 #include "support/builders.h"
+#include "support/fault_cases.h"
 #include "support/fixture.h"
 #include "support/install_hook.h"
 #include "write/write_engine.h"
@@ -233,6 +235,63 @@ TEST_F(AutoOutTest, ACutShortClockOutIsFinishedBeforeTheNextClockInTakesItsEntry
     RunAt(QDate(2026, 12, 15), 9, 0);
     EXPECT_EQ(QueueLines().count(kLine), 1);
     EXPECT_EQ(StoredEntry().InCode, 908001215);
+}
+
+// A run killed at any step, the program started again (it has read no entry yet), and Ada
+// clocks in the next morning before any run came by: a clock-out the run wrote on her card is
+// reported exactly once, one it did not write is not reported.
+TEST_F(AutoOutTest, ARunKilledAnywhereThenAClockInAfterARestartLosesNoLine) {
+    const auto prepare = [this] {
+        StartProgramFolder(QStringLiteral("case"));
+        SaveEmployee();
+        QDir().mkpath(CardFolderPath(employee_).value());
+        WriteCardWith(1, 0, "09:15 am ");
+        ClockedIn(915, 1214, 0);
+        Reported();
+    };
+    prepare();
+    const auto steps = CountSteps([this] { RunAt(17, 15); });
+    ASSERT_EQ(Card()[1].PunchText[1].Trimmed(), QStringLiteral("ac05:15 pm"));
+    for (const FileFault& kill : KillsOverSteps(steps)) {
+        SCOPED_TRACE(Describe(kill));
+        prepare();
+        ASSERT_TRUE(RunKilled(kill, [this] { RunAt(17, 15); }));
+        const bool written = Card()[1].PunchText[1].Trimmed() == QStringLiteral("ac05:15 pm");
+
+        // The program again, on the folder as the kill left it.
+        const QString folder = DataPath;
+        const QString personal = PersonalPath;
+        StartProgramFolder(QString());
+        DataPath = folder;
+        PersonalPath = personal;
+        UseSettingsFolder(DataPath + QStringLiteral(".settings"));
+        Emp[kSlot] = employee_;
+        Emp[kSlot].Pin = QString();  // no keypad
+        QStringList told;
+        InstallHook<SystemMessageHandler> box(
+            Hooks.SystemMessage,
+            [&told](const QString& text, const QString&, MessageButtons, MessageIcon) {
+                told << text;
+                return 0;
+            });
+        SetClock(QDateTime(QDate(2026, 12, 15), QTime(8, 0)));
+        InstallHook<std::function<int16_t(int16_t)>> message(Hooks.ProgramMessage,
+                                                             [](int16_t preset) { return preset; });
+        const RackCardRef ref{0, kSlot, card_, QStringLiteral("  Lovelace , Ada B")};
+        PressRackCard(TheOpenCard, ref, kLeftButton);
+        ClickRackCard(TheOpenCard, ref);
+        ASSERT_NE(TheOpenCard.CardLockNo, 0);
+        ASSERT_EQ(PrintTimeOnCard(TheOpenCard, PunchSlot(0, 1, 0), kPunchIn),
+                  PunchOutcome::Written);
+        ASSERT_TRUE(SaveEditCard(TheOpenCard));
+        EXPECT_EQ(QueueLines().count(kLine), written ? 1 : 0);
+        EXPECT_EQ(StoredEntry().InCode, 908001215);
+
+        // Runs now find nothing more to do for the 14th.
+        RunAt(QDate(2026, 12, 15), 9, 0);
+        EXPECT_EQ(QueueLines().count(kLine), written ? 1 : 0);
+        EXPECT_TRUE(told.isEmpty()) << told.join('|').toStdString();
+    }
 }
 
 TEST_F(AutoOutTest, TheEntryStaysUntilTheLineIsQueued) {

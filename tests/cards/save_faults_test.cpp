@@ -671,7 +671,11 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
              const SendReport sent = SendMessageFiles(
                  QString::fromLatin1(kManagementMailbox), {{EmployeeMailbox(employee_), 0}},
                  QStringLiteral("Lock up at nine"), QDateTime(QDate(2026, 12, 13), QTime(8, 0)));
-             return sent.sent == 1 && sent.failures.isEmpty();
+             // A claim left behind is cleared by the next message, not by this one.
+             return sent.sent == 1 && sent.failures.isEmpty() &&
+                    QDir(MailboxFolder(EmployeeMailbox(employee_)))
+                        .entryList({QStringLiteral("*.claim")}, QDir::Files)
+                        .isEmpty();
          },
          [this](const Outcome& o) {
              // Delivered or not: never a message the mailbox cannot read.
@@ -690,6 +694,11 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
              EXPECT_TRUE(again.failures.isEmpty()) << again.failures.join('|').toStdString();
              EXPECT_EQ(EmployeeMailboxNow().listed, box.listed + 1);
              EXPECT_TRUE(EmployeeMailboxNow().newMail);
+             if (box.listed == 1) {
+                 EXPECT_TRUE(QDir(MailboxFolder(EmployeeMailbox(employee_)))
+                                 .entryList({QStringLiteral("*.claim")}, QDir::Files)
+                                 .isEmpty());
+             }
          },
          // The stamp's claim, when it could not be removed: never taken for a message.
          [this] {

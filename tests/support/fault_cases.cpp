@@ -44,6 +44,23 @@ std::vector<FileFault> FaultsOverSteps(const std::array<int, kFileStepKinds>& st
     return faults;
 }
 
+std::vector<std::vector<FileFault>> PairedFaultsOverSteps(
+    const std::array<int, kFileStepKinds>& stepsTaken, FileStep first, FileStep second,
+    int beyond) {
+    std::vector<std::vector<FileFault>> pairs;
+    const int firsts = stepsTaken[static_cast<std::size_t>(first)];
+    const int seconds = stepsTaken[static_cast<std::size_t>(second)] + beyond;
+    for (int n = 1; n <= firsts; ++n) {
+        for (int m = 1; m <= seconds; ++m) {
+            for (bool persistent : {false, true}) {
+                pairs.push_back({{first, n, FileFaultKind::IoError, persistent},
+                                 {second, m, FileFaultKind::IoError, persistent}});
+            }
+        }
+    }
+    return pairs;
+}
+
 std::array<int, kFileStepKinds> CountSteps(const std::function<void()>& op) {
     ClearFileFault();
     op();
@@ -93,6 +110,14 @@ std::string Describe(const FileFault& fault) {
     }
     return step + " " + kKinds[static_cast<int>(fault.kind)] +
            (fault.persistent ? " from then on" : " once");
+}
+
+std::string Describe(const std::vector<FileFault>& faults) {
+    std::string text;
+    for (const FileFault& fault : faults) {
+        text += (text.empty() ? "" : ", ") + Describe(fault);
+    }
+    return text;
 }
 
 QMap<QString, QByteArray> SnapshotFiles(const QString& folder) {

@@ -23,6 +23,15 @@ namespace pw::test {
 // Every fault the counted steps allow, in a stable order.
 std::vector<FileFault> FaultsOverSteps(const std::array<int, kFileStepKinds>& stepsTaken);
 
+// Two faults at once, the n-th step of `first` and the m-th of `second` failing (I/O error,
+// once and from then on): what it takes to leave a change in place but not lasting (a sync
+// failed, and the rename that would take the change back failed too). `second` goes up to
+// `beyond` steps past those counted: a failure brings steps that a run without one never
+// takes.
+std::vector<std::vector<FileFault>> PairedFaultsOverSteps(
+    const std::array<int, kFileStepKinds>& stepsTaken, FileStep first, FileStep second,
+    int beyond = 2);
+
 // The counts of the steps `op` takes without a fault.
 std::array<int, kFileStepKinds> CountSteps(const std::function<void()>& op);
 
@@ -36,6 +45,7 @@ bool RunKilled(const FileFault& kill, const std::function<void()>& op);
 
 // "write 2 short from then on" and the like, for the failure messages of a table test.
 std::string Describe(const FileFault& fault);
+std::string Describe(const std::vector<FileFault>& faults);
 
 // Every file below `folder` (relative name -> bytes), without lock files and the settings
 // folder: what a user would call the stored data. (A record file's journal, should one be
