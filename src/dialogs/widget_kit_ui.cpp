@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmapCache>
+#include <QScrollBar>
 #include <QWindow>
 
 #include <array>
@@ -409,6 +410,38 @@ std::optional<PictureFill> PictureShown(const QWidget* control) {
 void ShowDrawnPicture(QLabel* label, const QPixmap& picture) {
     label->setPixmap(picture);
     MarkPictureShown(label, PictureFill::Drawn);
+}
+
+void CountUpwards(QScrollBar* spinner) {
+    // A scroll bar steps toward its bottom as "add"; drawn upside down, the arrows and the track
+    // step toward the end they point at only when each step is turned round.
+    spinner->setInvertedAppearance(true);
+    spinner->setInvertedControls(false);
+    QObject::connect(spinner, &QAbstractSlider::actionTriggered, spinner, [spinner](int action) {
+        const int value = spinner->value();
+        switch (action) {
+            case QAbstractSlider::SliderSingleStepAdd:
+                spinner->setSliderPosition(value - spinner->singleStep());
+                break;
+            case QAbstractSlider::SliderSingleStepSub:
+                spinner->setSliderPosition(value + spinner->singleStep());
+                break;
+            case QAbstractSlider::SliderPageStepAdd:
+                spinner->setSliderPosition(value - spinner->pageStep());
+                break;
+            case QAbstractSlider::SliderPageStepSub:
+                spinner->setSliderPosition(value + spinner->pageStep());
+                break;
+            case QAbstractSlider::SliderToMinimum:
+                spinner->setSliderPosition(spinner->maximum());
+                break;
+            case QAbstractSlider::SliderToMaximum:
+                spinner->setSliderPosition(spinner->minimum());
+                break;
+            default:
+                break;  // a drag or the wheel moves it as drawn
+        }
+    });
 }
 
 bool IsCaretMoveKey(int key) {

@@ -21,6 +21,7 @@
 #include <optional>
 
 class QPainter;
+class QScrollBar;
 
 namespace pw {
 
@@ -133,6 +134,11 @@ void AsCaptionLine(QWidget* caption);
 // The keys that would move the caret away from the end of an entry field (Home, End, the
 // arrows) or delete in front of it; the fields that keep the caret at the end drop them.
 bool IsCaretMoveKey(int key);
+
+// A vertical scroll bar made a counter: its largest value is drawn at the top, and its upper
+// arrow and the track above the slider count up, the lower ones down; the wheel turned up
+// counts up.
+void CountUpwards(QScrollBar* spinner);
 
 // The looks of the painted button faces.
 enum class FaceStyle { Plain, Key, Close };

@@ -202,7 +202,7 @@ ControlTable EmployeeOptionControls() {
         LabelRow("Label13", -1, kPanel, 5000, 2790, 3000, "      Require 2nd Authentication"));
 
     // The allowed clock window: its switch, the times, "Access 24 Hours" over the times while
-    // it is off, and the panel of spinners that sets the times.
+    // it is off; the panel of spinners that sets the times follows the workstation row.
     t.push_back(OptionBox(11, 5000, 3120).Tip("  Enable / Disable this Option  "));
     t.push_back(LabelRow("Label16", 6, kPanel, 5260, 3120, 1100, "Limit Access"));
     t.push_back(LabelRow("Label33", 0, kPanel, 6600, 3120, 900, "12:00 am"));
@@ -212,13 +212,6 @@ ControlTable EmployeeOptionControls() {
         LabelRow("Label34", -1, kPanel, 6600, 3120, 1950, "Access 24 Hours").Back(kForm3Back));
     t.push_back(Control(Label, "BrownArrow", 1, kPanel, 8400, 3150, 225, 225).Font(9));
     t.push_back(Control(Label, "BrownArrow", 4, kPanel, 8400, 3480, 225, 225).Font(9));
-    const QString spinners = QStringLiteral("SetTimePanel");
-    t.push_back(
-        Control(Panel, spinners, -1, kPanel, 6600, 3420, 2000, 600).Back(kPaleYellow).Hidden());
-    // Hour, minute and am/pm of the start, then of the end.
-    for (int i = 0; i < 6; ++i) {
-        t.push_back(Control(ScrollBar, "VScroll1", i, spinners, 60 + 330 * i, 30, 240, 540));
-    }
 
     // The workstation the employee's cards are bound to, with its help and its list.
     t.push_back(LabelRow("Label16", 8, kPanel, 5260, 3450, 1300, "View Cards On"));
@@ -228,6 +221,14 @@ ControlTable EmployeeOptionControls() {
                     .Tip(" Show Help "));
     t.push_back(LabelRow("Label36", -1, kPanel, 6600, 3450, 1750, "Any Workstation"));
     t.push_back(Control(Combo, "Combo3", -1, kPanel, 6600, 3750, 2300, 315).Hidden());
+    // The panel opens over the workstation row: made after it, it lies on top.
+    const QString spinners = QStringLiteral("SetTimePanel");
+    t.push_back(
+        Control(Panel, spinners, -1, kPanel, 6600, 3420, 2000, 600).Back(kPaleYellow).Hidden());
+    // Hour, minute and am/pm of the start, then of the end.
+    for (int i = 0; i < 6; ++i) {
+        t.push_back(Control(ScrollBar, "VScroll1", i, spinners, 60 + 330 * i, 30, 240, 540));
+    }
     return t;
 }
 

@@ -81,6 +81,8 @@ const AllowedOverlap kAllowedOverlaps[] = {
     {"Form1", "RackPanel", "Picture7_\\d+", "the card's side buttons lie beside the rack's place"},
     {"Form3", "tpos_\\d+", "Label1_\\d+|Text1", "a field's text and its editor lie in the field's frame"},
     {"Form3", "Picture12", ".*", "the filing status legend pops up over the fields"},
+    {"Form3", "SetTimePanel", "Label36|BrownArrow_4", "the panel of time spinners opens over the workstation row, whose list it holds shut"},
+    {"Form3", "Text1", "Label1_\\d+", "the in-place editor lies on the field it edits"},
     {"Form3", "EditPanel|Picture20|Picture21", "Picture20|Picture21|Label14|Image1", "the accrued leave and results panels are laid over the field panel"},
     {"Form7", "NamePanel", "Image2_\\d+|Label4_\\d+|Label2", "the list of names is laid over the keys"},
     {"Form17", "Panel2", ".*", "the layout's panel is laid over the print choices"},
