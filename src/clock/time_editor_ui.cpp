@@ -126,8 +126,13 @@ void TimeEditorView::ShowEngine() {
     const QString look = Engine.CloseMenuLook ? QStringLiteral("menu") : QString();
     if (closeFace->property("Look").toString() != look) {
         closeFace->setProperty("Look", look);
-        closeFace->setPixmap(ButtonFacePixmap(
-            closeFace->size(), Engine.CloseMenuLook ? FaceStyle::Close : FaceStyle::Plain));
+        if (Engine.CloseMenuLook) {
+            // The caption is gone: the picture itself shows the "X" and the menu's arrow.
+            ShowDrawnPicture(closeFace, UndoMenuFacePixmap(closeFace->size()));
+        } else {
+            closeFace->setPixmap(ButtonFacePixmap(closeFace->size(), FaceStyle::Plain));
+            MarkPictureShown(closeFace, PictureFill::Caption);
+        }
     }
     // The working copy is what the card face shows.
     for (std::size_t s = 0; s < Engine.TimeLabel.size(); ++s) {

@@ -143,6 +143,10 @@ void CountUpwards(QScrollBar* spinner);
 // The looks of the painted button faces.
 enum class FaceStyle { Plain, Key, Close };
 
+// The close button of a window that offers its undo menu in place of closing: the close face
+// with its "X" and the small arrow of a menu beside it.
+QPixmap UndoMenuFacePixmap(const QSize& size);
+
 // A button face picture of the given size in pixels.
 QPixmap ButtonFacePixmap(const QSize& size, FaceStyle style = FaceStyle::Plain);
 // The same face as an image, drawn anew; safe on any thread.
