@@ -188,8 +188,9 @@ ControlTable EmployeeOptionControls() {
                                                       "Time Entries & Other Compensation"};
     for (int i = 0; i < 3; ++i) {
         t.push_back(OptionBox(3 + i, 8300, 1380 + 270 * i));
+        // A size below the other captions: the longest runs up to the window's edge at 8.
         t.push_back(LabelRow("Label24", i, kPanel, 8560, 1380 + 270 * i, 2640,
-                             QString::fromLatin1(selfEdit[i]), 8));
+                             QString::fromLatin1(selfEdit[i]), 7.5));
     }
     t.push_back(LabelRow("OptionTitle", 2, kPanel, 8300, 2250, 2700, "Earn Overtime as", 9, true));
     for (int i = 0; i < 2; ++i) {
@@ -300,8 +301,8 @@ ControlTable EmployeeToolbarControls() {
         {9015, 9075, 720, 720, 9060, 615, "Cancel"},
         {15120, 9285, 630, 600, 14670, 1575, "Message Center"},
         {16110, 9195, 630, 600, 15870, 1140, "New Cards"},
-        {270, 9105, 720, 630, 285, 780, "Restore"},
-        {1320, 9090, 720, 630, 1320, 660, "Copy"},
+        {270, 9150, 720, 630, 285, 780, "Restore"},
+        {1320, 9135, 720, 630, 1320, 660, "Copy"},
     }}};
     ControlTable t;
     for (int i = 0; i < 11; ++i) {
