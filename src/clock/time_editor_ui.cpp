@@ -42,40 +42,6 @@ private:
     TimeEditorView& view_;
 };
 
-// A spinner whose upper arrow counts up: the largest value is drawn at the top, and the arrows
-// and the track, which a scroll bar steps toward its bottom as "add", step toward the end they
-// point at. The wheel turned up counts up; the keyboard stays with the editor's box.
-void CountUpwards(QScrollBar* spinner) {
-    spinner->setInvertedAppearance(true);
-    spinner->setInvertedControls(false);
-    spinner->setFocusPolicy(Qt::NoFocus);
-    QObject::connect(spinner, &QAbstractSlider::actionTriggered, spinner, [spinner](int action) {
-        const int value = spinner->value();
-        switch (action) {
-            case QAbstractSlider::SliderSingleStepAdd:
-                spinner->setSliderPosition(value - spinner->singleStep());
-                break;
-            case QAbstractSlider::SliderSingleStepSub:
-                spinner->setSliderPosition(value + spinner->singleStep());
-                break;
-            case QAbstractSlider::SliderPageStepAdd:
-                spinner->setSliderPosition(value - spinner->pageStep());
-                break;
-            case QAbstractSlider::SliderPageStepSub:
-                spinner->setSliderPosition(value + spinner->pageStep());
-                break;
-            case QAbstractSlider::SliderToMinimum:
-                spinner->setSliderPosition(spinner->maximum());
-                break;
-            case QAbstractSlider::SliderToMaximum:
-                spinner->setSliderPosition(spinner->minimum());
-                break;
-            default:
-                break;  // a drag or the wheel moves it as drawn
-        }
-    });
-}
-
 }  // namespace
 
 TimeEditorView::TimeEditorView(const ControlTree& tree, OpenCard& card) : Engine(card) {
@@ -88,6 +54,7 @@ TimeEditorView::TimeEditorView(const ControlTree& tree, OpenCard& card) : Engine
     for (std::size_t k = 0; k < VScroll2.size(); ++k) {
         VScroll2[k]->setRange(0, maximum[k]);
         CountUpwards(VScroll2[k]);
+        VScroll2[k]->setFocusPolicy(Qt::NoFocus);  // the keyboard stays with the editor's box
     }
     // A key that cannot continue the time typed shows greyed.
     for (ClickLabel* key : Label34) {
@@ -159,8 +126,13 @@ void TimeEditorView::ShowEngine() {
     const QString look = Engine.CloseMenuLook ? QStringLiteral("menu") : QString();
     if (closeFace->property("Look").toString() != look) {
         closeFace->setProperty("Look", look);
-        closeFace->setPixmap(ButtonFacePixmap(
-            closeFace->size(), Engine.CloseMenuLook ? FaceStyle::Close : FaceStyle::Plain));
+        if (Engine.CloseMenuLook) {
+            // The caption is gone: the picture itself shows the "X" and the menu's arrow.
+            ShowDrawnPicture(closeFace, UndoMenuFacePixmap(closeFace->size()));
+        } else {
+            closeFace->setPixmap(ButtonFacePixmap(closeFace->size(), FaceStyle::Plain));
+            MarkPictureShown(closeFace, PictureFill::Caption);
+        }
     }
     // The working copy is what the card face shows.
     for (std::size_t s = 0; s < Engine.TimeLabel.size(); ++s) {

@@ -27,8 +27,7 @@ Form18::Form18(QWidget* parent) : BorderlessDialog(parent), tree_(this) {
 
     // The up arrow counts up: the larger values lie at the top.
     VScroll1->setRange(1, 99);
-    VScroll1->setInvertedAppearance(true);
-    VScroll1->setInvertedControls(true);
+    CountUpwards(VScroll1);
     VScroll1->setValue(1);
     connect(VScroll1, &QScrollBar::valueChanged, this, &Form18::VScroll1_Change);
 

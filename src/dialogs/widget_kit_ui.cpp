@@ -14,9 +14,11 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmapCache>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <QWindow>
 
+#include <algorithm>
 #include <array>
 
 namespace pw {
@@ -410,6 +412,65 @@ std::optional<PictureFill> PictureShown(const QWidget* control) {
 void ShowDrawnPicture(QLabel* label, const QPixmap& picture) {
     label->setPixmap(picture);
     MarkPictureShown(label, PictureFill::Drawn);
+}
+
+void CountUpwards(QScrollBar* spinner) {
+    // A scroll bar steps toward its bottom as "add"; drawn upside down, the arrows and the track
+    // step toward the end they point at only when each step is turned round.
+    spinner->setInvertedAppearance(true);
+    spinner->setInvertedControls(false);
+    QObject::connect(spinner, &QAbstractSlider::actionTriggered, spinner, [spinner](int action) {
+        const int value = spinner->value();
+        switch (action) {
+            case QAbstractSlider::SliderSingleStepAdd:
+                spinner->setSliderPosition(value - spinner->singleStep());
+                break;
+            case QAbstractSlider::SliderSingleStepSub:
+                spinner->setSliderPosition(value + spinner->singleStep());
+                break;
+            case QAbstractSlider::SliderPageStepAdd:
+                spinner->setSliderPosition(value - spinner->pageStep());
+                break;
+            case QAbstractSlider::SliderPageStepSub:
+                spinner->setSliderPosition(value + spinner->pageStep());
+                break;
+            case QAbstractSlider::SliderToMinimum:
+                spinner->setSliderPosition(spinner->maximum());
+                break;
+            case QAbstractSlider::SliderToMaximum:
+                spinner->setSliderPosition(spinner->minimum());
+                break;
+            default:
+                break;  // a drag or the wheel moves it as drawn
+        }
+    });
+}
+
+QPixmap UndoMenuFacePixmap(const QSize& size) {
+    QPixmap face = ButtonFacePixmap(size, FaceStyle::Close);
+    QPainter p(&face);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r(QPointF(0, 0), QSizeF(size));
+    const qreal side = std::min(r.width(), r.height());
+    // The "X" left of the middle, the menu's arrow to its right.
+    QFont font = ProgramFont(10, true);
+    font.setPixelSize(std::max(6, static_cast<int>(side * 0.5)));
+    p.setFont(font);
+    p.setPen(QColor(64, 24, 24));
+    const QRectF mark(r.left(), r.top(), r.width() * 0.62, r.height() - 1);
+    p.drawText(mark, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("X"));
+    const qreal w = std::max(4.0, side * 0.28);
+    const QPointF at(r.width() * 0.62 + w * 0.4, r.height() / 2 - w * 0.25);
+    QPainterPath arrow;
+    arrow.moveTo(at);
+    arrow.lineTo(at + QPointF(w, 0));
+    arrow.lineTo(at + QPointF(w / 2, w / 2));
+    arrow.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(64, 24, 24));
+    p.drawPath(arrow);
+    p.end();
+    return face;
 }
 
 bool IsCaretMoveKey(int key) {

@@ -21,6 +21,7 @@
 #include <optional>
 
 class QPainter;
+class QScrollBar;
 
 namespace pw {
 
@@ -134,8 +135,17 @@ void AsCaptionLine(QWidget* caption);
 // arrows) or delete in front of it; the fields that keep the caret at the end drop them.
 bool IsCaretMoveKey(int key);
 
+// A vertical scroll bar made a counter: its largest value is drawn at the top, and its upper
+// arrow and the track above the slider count up, the lower ones down; the wheel turned up
+// counts up.
+void CountUpwards(QScrollBar* spinner);
+
 // The looks of the painted button faces.
 enum class FaceStyle { Plain, Key, Close };
+
+// The close button of a window that offers its undo menu in place of closing: the close face
+// with its "X" and the small arrow of a menu beside it.
+QPixmap UndoMenuFacePixmap(const QSize& size);
 
 // A button face picture of the given size in pixels.
 QPixmap ButtonFacePixmap(const QSize& size, FaceStyle style = FaceStyle::Plain);

@@ -192,9 +192,10 @@ void Form3::DressControls() {
     SetArrow(1, false);
     SetArrow(4, false);
     for (QScrollBar* spinner : VScroll1) {
+        // The upper arrow gives 2, a step forward; the lower arrow 0, a step back.
         spinner->setRange(0, 2);
+        CountUpwards(spinner);
         spinner->setValue(1);
-        spinner->setInvertedAppearance(true);
     }
     for (ClickLabel* header : Label20) {
         header->setContextMenuPolicy(Qt::CustomContextMenu);

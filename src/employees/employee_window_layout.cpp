@@ -188,8 +188,9 @@ ControlTable EmployeeOptionControls() {
                                                       "Time Entries & Other Compensation"};
     for (int i = 0; i < 3; ++i) {
         t.push_back(OptionBox(3 + i, 8300, 1380 + 270 * i));
+        // A size below the other captions: the longest runs up to the window's edge at 8.
         t.push_back(LabelRow("Label24", i, kPanel, 8560, 1380 + 270 * i, 2640,
-                             QString::fromLatin1(selfEdit[i]), 8));
+                             QString::fromLatin1(selfEdit[i]), 7.5));
     }
     t.push_back(LabelRow("OptionTitle", 2, kPanel, 8300, 2250, 2700, "Earn Overtime as", 9, true));
     for (int i = 0; i < 2; ++i) {
@@ -202,7 +203,7 @@ ControlTable EmployeeOptionControls() {
         LabelRow("Label13", -1, kPanel, 5000, 2790, 3000, "      Require 2nd Authentication"));
 
     // The allowed clock window: its switch, the times, "Access 24 Hours" over the times while
-    // it is off, and the panel of spinners that sets the times.
+    // it is off; the panel of spinners that sets the times follows the workstation row.
     t.push_back(OptionBox(11, 5000, 3120).Tip("  Enable / Disable this Option  "));
     t.push_back(LabelRow("Label16", 6, kPanel, 5260, 3120, 1100, "Limit Access"));
     t.push_back(LabelRow("Label33", 0, kPanel, 6600, 3120, 900, "12:00 am"));
@@ -212,13 +213,6 @@ ControlTable EmployeeOptionControls() {
         LabelRow("Label34", -1, kPanel, 6600, 3120, 1950, "Access 24 Hours").Back(kForm3Back));
     t.push_back(Control(Label, "BrownArrow", 1, kPanel, 8400, 3150, 225, 225).Font(9));
     t.push_back(Control(Label, "BrownArrow", 4, kPanel, 8400, 3480, 225, 225).Font(9));
-    const QString spinners = QStringLiteral("SetTimePanel");
-    t.push_back(
-        Control(Panel, spinners, -1, kPanel, 6600, 3420, 2000, 600).Back(kPaleYellow).Hidden());
-    // Hour, minute and am/pm of the start, then of the end.
-    for (int i = 0; i < 6; ++i) {
-        t.push_back(Control(ScrollBar, "VScroll1", i, spinners, 60 + 330 * i, 30, 240, 540));
-    }
 
     // The workstation the employee's cards are bound to, with its help and its list.
     t.push_back(LabelRow("Label16", 8, kPanel, 5260, 3450, 1300, "View Cards On"));
@@ -228,6 +222,14 @@ ControlTable EmployeeOptionControls() {
                     .Tip(" Show Help "));
     t.push_back(LabelRow("Label36", -1, kPanel, 6600, 3450, 1750, "Any Workstation"));
     t.push_back(Control(Combo, "Combo3", -1, kPanel, 6600, 3750, 2300, 315).Hidden());
+    // The panel opens over the workstation row: made after it, it lies on top.
+    const QString spinners = QStringLiteral("SetTimePanel");
+    t.push_back(
+        Control(Panel, spinners, -1, kPanel, 6600, 3420, 2000, 600).Back(kPaleYellow).Hidden());
+    // Hour, minute and am/pm of the start, then of the end.
+    for (int i = 0; i < 6; ++i) {
+        t.push_back(Control(ScrollBar, "VScroll1", i, spinners, 60 + 330 * i, 30, 240, 540));
+    }
     return t;
 }
 
@@ -299,8 +301,8 @@ ControlTable EmployeeToolbarControls() {
         {9015, 9075, 720, 720, 9060, 615, "Cancel"},
         {15120, 9285, 630, 600, 14670, 1575, "Message Center"},
         {16110, 9195, 630, 600, 15870, 1140, "New Cards"},
-        {270, 9105, 720, 630, 285, 780, "Restore"},
-        {1320, 9090, 720, 630, 1320, 660, "Copy"},
+        {270, 9150, 720, 630, 285, 780, "Restore"},
+        {1320, 9135, 720, 630, 1320, 660, "Copy"},
     }}};
     ControlTable t;
     for (int i = 0; i < 11; ++i) {

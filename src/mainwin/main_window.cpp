@@ -686,8 +686,7 @@ void Form1::ShowUndoAvailable() {
     TimeEditorView& editor = Editor();
     editor.Engine.CloseMenuLook = true;
     editor.ibutton34[18]->setProperty(kLookProperty, kMenuLook);
-    editor.ibutton34[18]->setPixmap(
-        ButtonFacePixmap(editor.ibutton34[18]->size(), FaceStyle::Close));
+    ShowDrawnPicture(editor.ibutton34[18], UndoMenuFacePixmap(editor.ibutton34[18]->size()));
     editor.Label39[18]->setText(QString());
     ClickLabel* undo = Ribbon().SSRibbon3[8];
     undo->setEnabled(true);

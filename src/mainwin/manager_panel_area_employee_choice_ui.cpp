@@ -29,7 +29,10 @@ void ManagerPanelArea::EmpSel_Click() {
     std::optional<int16_t> answer;
     if (MsgCode != 99) {
         MsgCode = 0;
-        if (const auto chosen = PopMenu(QStringLiteral("menu_active"))) {
+        // The menu opens under the selector, wherever the pointer happens to be.
+        const QWidget* selector = view_.EmpSel;
+        const QPoint under = selector->mapToGlobal(QPoint(0, selector->height()));
+        if (const auto chosen = PopMenu(QStringLiteral("menu_active"), under)) {
             answer = chosen->msgCode;
         }
     }

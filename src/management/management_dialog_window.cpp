@@ -238,21 +238,21 @@ void Form22::SetUpAlarms() {
     ShowBox(16, s.silenceAllowed);
     // The upper arrow counts up.
     VScroll2->setRange(1, 999);
-    VScroll2->setInvertedAppearance(true);
-    VScroll2->setInvertedControls(true);
+    CountUpwards(VScroll2);
     VScroll2->setValue(s.repeat);
     Label8->setText(QString::number(s.repeat));
     connect(VScroll2, &QScrollBar::valueChanged, this, [this](int v) { VScroll2_Change(v); });
     for (int i = 0; i < 3; ++i) {
         QScrollBar* spinner = VScroll1[i];
         spinner->setRange(0, 2);
+        CountUpwards(spinner);
         spinner->setValue(1);
         connect(spinner, &QScrollBar::valueChanged, this, [this, i, spinner](int v) {
             if (v == 1) {
                 return;
             }
-            // The upper arrow (the lower value of a vertical bar) is one step up.
-            StepTime(static_cast<AlarmTimePart>(i), v == 0);
+            // The upper arrow gives 2, one step up; the lower arrow 0, one step down.
+            StepTime(static_cast<AlarmTimePart>(i), v == 2);
             const QSignalBlocker quiet(spinner);
             spinner->setValue(1);
         });

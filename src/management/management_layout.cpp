@@ -108,8 +108,8 @@ void AlarmPanel(ControlTable& t, const QString& form) {
     t.push_back(Words("Label7", 0, p, 120, 5430, 2900, 270, "Number of Times to Sound Alarm "));
     t.push_back(Words("Label8", -1, p, 3060, 5430, 500, 270, "1").Font(9, true));
     t.push_back(Control(ScrollBar, "VScroll2", -1, p, 3600, 5370, 255, 390));
-    t.push_back(Control(Image, "ABox", 16, p, 4200, 5445, 240, 240));
-    t.push_back(Words("Label7", 2, p, 4440, 5430, 2400, 270, "  Allow Users to Silence Alarm"));
+    t.push_back(Control(Image, "ABox", 16, p, 4080, 5445, 240, 240));
+    t.push_back(Words("Label7", 2, p, 4320, 5430, 2400, 270, "  Allow Users to Silence Alarm"));
     AddLabelledButton(t, "iconbutton", "IconLabel", 8, p, QRect(6840, 5370, 900, 375), "Apply", 9);
     AddLabelledButton(t, "iconbutton", "IconLabel", 9, p, QRect(7860, 5370, 420, 375), "X", 10);
     // The time picker and the sound list, hidden until a label is clicked.

@@ -337,3 +337,32 @@ TEST_F(PunchwellTest, ALimitedManagersInactiveListHoldsTheDepartmentsPastEmploye
 
 }  // namespace
 }  // namespace pw::test
+
+namespace pw::test {
+namespace {
+
+// The menu of the two employee lists opens right under the selector that pops it, not where the
+// pointer happens to be (a press by key, or a pointer moved on meanwhile).
+TEST_F(PunchwellTest, TheEmployeeListMenuOpensUnderItsSelector) {
+    Form1 form;
+    form.show();
+    const ManagerPanelView& panel = form.Manager();
+    panel.MgrPanel->show();
+    panel.EmpSel->show();
+    std::optional<QPoint> at;
+    QString popped;
+    Hooks.Menus.Pop = [&](const QString& menu, std::optional<QPoint> point) {
+        popped = menu;
+        at = point;
+        return std::optional<QString>();
+    };
+    MsgCode = 0;
+    form.ManagerHandlers().EmpSel_Click();
+    EXPECT_EQ(popped, QStringLiteral("menu_active"));
+    ASSERT_TRUE(at.has_value());
+    const QRect selector(panel.EmpSel->mapToGlobal(QPoint(0, 0)), panel.EmpSel->size());
+    EXPECT_EQ(*at, selector.bottomLeft() + QPoint(0, 1));
+}
+
+}  // namespace
+}  // namespace pw::test

@@ -184,7 +184,7 @@ TEST_F(ManagementWindowsTest, TheAlarmEditorStoresOnlyOnApply) {
         EXPECT_EQ(editor.Label33[1]->text(), QStringLiteral("Alarm On"));
         editor.Label33_MouseDown(2, false);  // the time picker opens on row 0
         EXPECT_TRUE(editor.AlarmSet->isVisibleTo(&editor));
-        editor.VScroll1[0]->setValue(0);  // the hour one up
+        editor.VScroll1[0]->setValue(2);  // the hour one up
         EXPECT_EQ(editor.VScroll1[0]->value(), 1);
         editor.StepTime(AlarmTimePart::HalfDay, true);
         EXPECT_EQ(editor.Label33[2]->text(), QStringLiteral("08:00 pm"));

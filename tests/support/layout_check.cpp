@@ -81,6 +81,8 @@ const AllowedOverlap kAllowedOverlaps[] = {
     {"Form1", "RackPanel", "Picture7_\\d+", "the card's side buttons lie beside the rack's place"},
     {"Form3", "tpos_\\d+", "Label1_\\d+|Text1", "a field's text and its editor lie in the field's frame"},
     {"Form3", "Picture12", ".*", "the filing status legend pops up over the fields"},
+    {"Form3", "SetTimePanel", "Label36|BrownArrow_4", "the panel of time spinners opens over the workstation row, whose list it holds shut"},
+    {"Form3", "Text1", "Label1_\\d+", "the in-place editor lies on the field it edits"},
     {"Form3", "EditPanel|Picture20|Picture21", "Picture20|Picture21|Label14|Image1", "the accrued leave and results panels are laid over the field panel"},
     {"Form7", "NamePanel", "Image2_\\d+|Label4_\\d+|Label2", "the list of names is laid over the keys"},
     {"Form17", "Panel2", ".*", "the layout's panel is laid over the print choices"},
@@ -357,6 +359,144 @@ void CheckCaption(const QWidget* w, QStringList& faults) {
     }
 }
 
+// Where the caption of `w` is drawn, in the coordinates of `window`, whole, as far as its text
+// reaches even where its control or a container cuts it off; nothing for a control without a
+// caption or one that wraps it onto more lines.
+std::optional<QRect> CaptionPlace(const QWidget* w, const QWidget* window) {
+    QRect place;
+    if (const auto* label = qobject_cast<const QLabel*>(w)) {
+        const QString text = label->text();
+        if (text.trimmed().isEmpty() || label->wordWrap() || !label->pixmap().isNull() ||
+            Qt::mightBeRichText(text)) {
+            return std::nullopt;
+        }
+        const int margin = label->margin();
+        const QRect inside = label->contentsRect().adjusted(margin, margin, -margin, -margin);
+        const QFontMetrics fm(label->font());
+        place = fm.boundingRect(inside, static_cast<int>(label->alignment()), text);
+        if (!text.contains(QLatin1Char('\n'))) {
+            // Spaces in front of or behind a caption move it and show nothing.
+            qsizetype lead = 0;
+            while (lead < text.size() && text.at(lead).isSpace()) {
+                ++lead;
+            }
+            const int start = place.left() + fm.horizontalAdvance(text.left(lead));
+            place = QRect(start, place.top(), fm.horizontalAdvance(text.trimmed()), place.height());
+        }
+    } else if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
+        QString text = button->text().trimmed();
+        text.remove(QLatin1Char('&'));
+        if (text.isEmpty() || qobject_cast<const QPushButton*>(button) == nullptr) {
+            return std::nullopt;
+        }
+        const QFontMetrics fm(button->font());
+        place = QRect(QPoint(), QSize(fm.horizontalAdvance(text), fm.ascent() + fm.descent()));
+        place.moveCenter(button->rect().center());
+    } else {
+        return std::nullopt;
+    }
+    return place.translated(w->mapTo(window, QPoint(0, 0)));
+}
+
+// The place of `w` in the coordinates of `window`.
+QRect PlaceIn(const QWidget* w, const QWidget* window) {
+    return w == window ? window->rect() : QRect(w->mapTo(window, QPoint(0, 0)), w->size());
+}
+
+// Room a caption keeps from the window's left and right edges: one drawn up to the edge looks
+// cut off there.
+constexpr int kWindowEdgeRoom = 2;
+
+// A caption shows whole: no container of its control cuts it off (a pixel of rounding aside),
+// and it keeps clear of the window's left and right edges.
+void CheckCaptionShown(const QWidget* w, const QWidget* window, QStringList& faults) {
+    const std::optional<QRect> place = CaptionPlace(w, window);
+    if (!place) {
+        return;
+    }
+    for (const QWidget* a = w->parentWidget(); a != nullptr; a = a->parentWidget()) {
+        const QRect room = PlaceIn(a, window);
+        const int edge = a == window ? kWindowEdgeRoom : -1;
+        // One wholly outside lies out of sight on purpose, beyond the visible width.
+        const bool partly = place->intersects(room.adjusted(edge, 0, -edge, 0));
+        if (partly &&
+            (place->left() < room.left() + edge || place->right() > room.right() - edge)) {
+            faults << QStringLiteral("\"%1\" of %2 is cut off by the edge of %3")
+                          .arg(qobject_cast<const QLabel*>(w)
+                                   ? qobject_cast<const QLabel*>(w)->text().trimmed()
+                                   : qobject_cast<const QAbstractButton*>(w)->text().trimmed(),
+                               w->objectName(), a->objectName());
+            return;
+        }
+        if (a == window) {
+            return;
+        }
+    }
+}
+
+// `w` and the containers it lies in, up to the window.
+QList<const QWidget*> SelfAndContainers(const QWidget* w, const QWidget* window) {
+    QList<const QWidget*> chain;
+    for (const QWidget* a = w; a != nullptr && a != window; a = a->parentWidget()) {
+        chain << a;
+    }
+    return chain;
+}
+
+// True when `a` or one of its containers may lie over `b` or one of its containers.
+bool AllowedAcross(const QWidget* window, const QWidget* a, const QWidget* b) {
+    const QList<const QWidget*> first = SelfAndContainers(a, window);
+    const QList<const QWidget*> second = SelfAndContainers(b, window);
+    for (const QWidget* x : first) {
+        for (const QWidget* y : second) {
+            if (x != y && Allowed(window->objectName(), x->objectName(), y->objectName())) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void CollectShown(const QWidget* parent, const QWidget* window, QList<const QWidget*>& all) {
+    for (const QWidget* w : ShownControls(parent, window)) {
+        all << w;
+        if (!IsCompound(w)) {
+            CollectShown(w, window, all);
+        }
+    }
+}
+
+// Room a caption keeps from every other control: text closer than that looks pressed against it.
+constexpr int kClear = 2;
+
+// A caption lies clear of every other control of the window, in its own container or in
+// another: no control covers its text, nor comes closer than kClear to it. Controls placed over
+// each other on purpose (the table above), or over the containers of each other, are let be.
+void CheckCaptionsClear(const QWidget* window, const QList<const QWidget*>& all,
+                        QStringList& faults) {
+    QList<QRect> places;
+    for (const QWidget* w : all) {
+        places << (IsDrawing(w) ? QRect()
+                                : Occupied(w).translated(PlaceIn(w, window).topLeft() - w->pos()));
+    }
+    for (const QWidget* w : all) {
+        const std::optional<QRect> caption = CaptionPlace(w, window);
+        if (!caption || !caption->intersects(window->rect())) {
+            continue;  // none, or out of sight beyond the window's edge
+        }
+        const QRect near = caption->adjusted(-kClear, -kClear, kClear, kClear);
+        for (qsizetype i = 0; i < all.size(); ++i) {
+            const QWidget* other = all[i];
+            if (other == w || other->isAncestorOf(w) || w->isAncestorOf(other) ||
+                !near.intersects(places[i]) || AllowedAcross(window, w, other)) {
+                continue;
+            }
+            faults << QStringLiteral("the caption of %1 touches %2 in %3")
+                          .arg(w->objectName(), other->objectName(), window->objectName());
+        }
+    }
+}
+
 void Walk(const QWidget* parent, const QWidget* window, QStringList& faults) {
     const QList<const QWidget*> controls = ShownControls(parent, window);
     const QRect inside = parent->rect();
@@ -393,6 +533,17 @@ void Walk(const QWidget* parent, const QWidget* window, QStringList& faults) {
 QStringList LayoutFaults(const QWidget* window) {
     QStringList faults;
     Walk(window, window, faults);
+    return faults;
+}
+
+QStringList CaptionRoomFaults(const QWidget* window) {
+    QList<const QWidget*> all;
+    CollectShown(window, window, all);
+    QStringList faults;
+    for (const QWidget* w : all) {
+        CheckCaptionShown(w, window, faults);
+    }
+    CheckCaptionsClear(window, all, faults);
     return faults;
 }
 

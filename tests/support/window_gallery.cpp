@@ -623,6 +623,10 @@ std::unique_ptr<QWidget> Open(const QString& which) {
             f->Label1_Click(7);
         } else if (which == QLatin1String("employees-accrued")) {
             f->Button1Lbl_Click(0);
+        } else if (which == QLatin1String("employees-limit")) {
+            // Edit, with the panel that sets the allowed clock times open.
+            f->Image1_Click(1);
+            f->BrownArrow_Click(1);
         }
         return f;
     }
@@ -857,6 +861,7 @@ const QStringList& GalleryWindows() {
         QStringLiteral("employees"),
         QStringLiteral("employees-edit"),
         QStringLiteral("employees-accrued"),
+        QStringLiteral("employees-limit"),
         QStringLiteral("cards-print"),
         QStringLiteral("cards-export"),
         QStringLiteral("cards-transport"),
