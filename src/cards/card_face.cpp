@@ -612,10 +612,6 @@ private:
 
 }  // namespace
 
-QString FaceHours(double minutes, int16_t hoursStyle, QChar separator) {
-    return HourPartsText(Split(minutes, hoursStyle), separator);
-}
-
 CardFaceModel ComputeCardFace(const CardSet& card, const CardFaceInputs& in) {
     return FaceBuilder(card, in).Build();
 }
@@ -642,7 +638,6 @@ CardFaceInputs CurrentFaceInputs(const OpenCard& card) {
 }
 
 void DisplayCardTimes(const OpenCard& card) {
-    const bool silent = DialogCode == kSilentCardTotals;
     CardFaceModel face = ComputeCardFace(card.CurCard, CurrentFaceInputs(card));
     if (QuickViewOpening == -1 || QuickViewShown == -1) {
         // Anyone at the rack may look at a card this way: hours yes, pay no.
@@ -664,20 +659,11 @@ void DisplayCardTimes(const OpenCard& card) {
     }
     for (int k = 1; k <= 10; ++k) {
         CardTotals[k] = face.cardTotals[k];
-        BankMinutes[k] = silent ? 0 : face.bankMinutes[k];
+        BankMinutes[k] = face.bankMinutes[k];
     }
     CardFirstWeekday = static_cast<int16_t>(face.firstWeekday);
     if (face.todayRow) {
         SlotGroup = static_cast<int16_t>(*face.todayRow);
-    }
-    if (silent) {
-        // word: the silent totals' request is used up; the accrual that asks finds 0 after
-        DialogCode = 0;
-        return;
-    }
-    if (DialogCode == kKeepSlotColours) {
-        // word: the action buttons' request is used up; a refresh after it blanks the grid
-        DialogCode = 0;
     }
     if (face.refreshLinkRow) {
         ShowLinkTimes(1);

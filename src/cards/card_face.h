@@ -116,8 +116,4 @@ CardFaceInputs CurrentFaceInputs(const OpenCard& card);
 // afterwards. Never shows a message.
 void DisplayCardTimes(const OpenCard& card);
 
-// An hour figure as the face shows it: hours, separator, minute part "00" (hundredths in
-// style 1).
-QString FaceHours(double minutes, int16_t hoursStyle, QChar separator);
-
 }  // namespace pw

@@ -36,7 +36,6 @@ public:
     void MakeWith(std::function<void()> make) { make_ = std::move(make); }
     // The list box, made now; the content kept for it is put in.
     void Made(QListWidget* list);
-    bool IsMade() const { return list_ != nullptr; }
 
     // The list box, made at this first use; nullptr when there is nothing to make it.
     QListWidget* Get() const;

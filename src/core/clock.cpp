@@ -16,10 +16,6 @@ QDate Today() {
     return Now().date();
 }
 
-int SecondsSinceMidnight() {
-    return Now().time().msecsSinceStartOfDay() / 1000;
-}
-
 void SetClock(const QDateTime& fixed) {
     g_fixed = fixed;
 }

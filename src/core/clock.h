@@ -9,7 +9,6 @@ namespace pw {
 
 QDateTime Now();  // local date and time
 QDate Today();
-int SecondsSinceMidnight();  // like the VB Timer function, whole seconds
 
 // Test controls: a fixed time that stays until it is moved, and back to the system clock.
 void SetClock(const QDateTime& fixed);

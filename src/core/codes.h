@@ -22,16 +22,6 @@ inline constexpr int16_t kOptionRounded = 2;
 inline constexpr int16_t kCardClosed = -133;
 inline constexpr int16_t kCardNotAvailable = -134;
 
-// Requests of the card face refresh (DisplayCardTimes): the employee database's accrual asks
-// for the card's totals without a visible face; the action buttons keep the colours they gave
-// a new punch. The refresh leaves 0 after either.
-inline constexpr int16_t kSilentCardTotals = 16000;
-inline constexpr int16_t kKeepSlotColours = -3555;
-
-// What the manager's card view tells a turn of the card when the back, which shows, is laid out
-// again for a newly shown card.
-inline constexpr int16_t kRelayCardBack = -768;
-
 // While the refusal of a card opening is shown; the rack refresh puts 0 back.
 inline constexpr int16_t kOpeningRefused = -9111;
 

@@ -125,26 +125,6 @@ QString BankBalanceText(int32_t minutes, int16_t hoursStyle, const QString& sepa
            QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0'));
 }
 
-std::optional<int32_t> BankBalanceMinutes(const QString& shown, int16_t hoursStyle,
-                                          const QString& separator) {
-    QString t = shown;
-    int sign = 1;
-    if (t.startsWith(QLatin1Char('-'))) {
-        t = t.mid(2);
-        sign = -1;
-    }
-    const qsizetype at = separator.isEmpty() ? -1 : t.indexOf(separator);
-    if (at < 0) {
-        return std::nullopt;
-    }
-    const int hours = Digits(t.left(at));
-    int part = Digits(t.right(2));
-    if (hoursStyle == 1) {
-        part = qRound(part * 60.0 / 100.0);
-    }
-    return sign * (hours * 60 + part);
-}
-
 std::optional<ReadEntry> ReadOtherHoursEntry(const QString& text) {
     const QString t = text.trimmed();
     qsizetype sep = t.indexOf(QLatin1Char(':'));

@@ -66,10 +66,6 @@ QString OtherHoursAmountText(int32_t hours, int32_t minutes, int16_t hoursStyle)
 // two digits (minutes, or hundredths with hoursStyle 1): 90 gives "1:30", -45 "- 0:45".
 QString BankBalanceText(int32_t minutes, int16_t hoursStyle, const QString& separator);
 
-// Minutes of a shown balance (the reverse of BankBalanceText); none when it holds no separator.
-std::optional<int32_t> BankBalanceMinutes(const QString& shown, int16_t hoursStyle,
-                                          const QString& separator);
-
 // An entry's code and minutes read back from its text ("PSL 08:30", "VT 04.50"); none when
 // it holds neither ":" nor ".".
 struct ReadEntry {

@@ -33,7 +33,6 @@ public:
     void IconLabel_Click(int index);
 
     ConflictAnswer Answer() const { return answer_; }
-    int Chosen() const { return chosen_; }
 
     // Shows the dialog modally and returns the answer.
     static ConflictAnswer Ask(const ConflictQuestion& question, QWidget* parent = nullptr);

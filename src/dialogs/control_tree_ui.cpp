@@ -134,10 +134,6 @@ QWidget* MakeNamedControl(const ControlSpec& spec, const QString& name, QWidget*
 
 }  // namespace
 
-QWidget* MakeControl(const ControlSpec& spec, QWidget* parent) {
-    return MakeNamedControl(spec, ControlObjectName(spec), parent);
-}
-
 ControlTree::ControlTree(QWidget* window) : window_(window) {}
 
 ControlTree::Key ControlTree::KeyOf(const QString& name, int index) {

@@ -123,9 +123,6 @@ private:
         LIST(PW_CONTROL_BIND_ONE, PW_CONTROL_BIND_ARRAY)  \
     } while (false)
 
-// Makes one control of a row inside `parent` (name, geometry, caption, look, design state).
-QWidget* MakeControl(const ControlSpec& spec, QWidget* parent);
-
 // A colour of a row as a Qt colour.
 QColor SpecColor(uint32_t rgb);
 

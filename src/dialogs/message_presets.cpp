@@ -307,10 +307,6 @@ QString OvertimeExplanation() {
 
 }  // namespace
 
-bool IsMessagePreset(int16_t code) {
-    return FindPreset(code) != nullptr;
-}
-
 MsgPreset MessagePreset(int16_t code) {
     MsgPreset p;
     p.code = code;

@@ -30,9 +30,6 @@ struct MsgPreset {
 // and No at full height.
 MsgPreset MessagePreset(int16_t code);
 
-// True for the codes the table holds.
-bool IsMessagePreset(int16_t code);
-
 // The new MsgCode after button `index` was pressed: 6 for index 1 (Yes, "CSV File"), 1 for
 // index 2 (Cancel), otherwise `code` unchanged.
 int16_t MessageAnswer(int16_t code, int index);

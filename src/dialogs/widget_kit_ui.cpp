@@ -500,17 +500,6 @@ void AsCaptionLine(QWidget* caption) {
     caption->setCursor(ProgramCursor());
 }
 
-CaptionLabel* MakeCaptionBand(QWidget* window, int widthTwips, int captionWidth) {
-    MakeHeaderBand(window, widthTwips);
-    auto* caption = new CaptionLabel(window);
-    caption->setObjectName(QStringLiteral("CaptionLbl"));
-    caption->setGeometry(TwipsRect(60, 60, captionWidth, 330));
-    caption->setFont(ProgramFont(12, true));
-    SetTextColor(caption, Rgb(80, 80, 80));
-    caption->setCursor(ProgramCursor());
-    return caption;
-}
-
 QPixmap HeaderBandPixmap(const QSize& size, bool warning) {
     QPixmap pm(size.isEmpty() ? QSize(1, 1) : size);
     QPainter p(&pm);
@@ -619,33 +608,6 @@ IconButton AsIconButton(QLabel* face, ClickLabel* caption, FaceStyle style) {
     }
     face->lower();
     return IconButton{face, caption};
-}
-
-IconButton MakeIconButton(QWidget* parent, const QString& faceName, const QString& captionName,
-                          const QRect& faceTwips, int captionTop, const QString& caption,
-                          double points, FaceStyle style) {
-    auto* face = new ClickLabel(parent);
-    face->setObjectName(faceName);
-    face->setGeometry(
-        TwipsRect(faceTwips.x(), faceTwips.y(), faceTwips.width(), faceTwips.height()));
-    auto* label = new ClickLabel(parent);
-    label->setObjectName(captionName);
-    label->setText(caption);
-    label->setFont(ProgramFont(points));
-    const int captionHeight = faceTwips.y() + faceTwips.height() - captionTop - 45;
-    label->setGeometry(
-        TwipsRect(faceTwips.x(), captionTop, faceTwips.width(), std::max(captionHeight, 240)));
-    return AsIconButton(face, label, style);
-}
-
-QPushButton* MakeFocusButton(QWidget* parent, const QString& name) {
-    auto* button = new QPushButton(parent);
-    button->setObjectName(name);
-    button->setGeometry(-200, -200, 20, 20);
-    button->setFocusPolicy(Qt::StrongFocus);
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    return button;
 }
 
 namespace {

@@ -121,9 +121,6 @@ private:
 // presses, and the mark shows the caption's pointer.
 void PressesAsCaption(ClickLabel* mark, ClickLabel* caption);
 
-// The title band across the top of a window `widthTwips` wide with its caption line
-// (`CaptionLbl`, bold 12 point, `captionWidth` twips wide) lying on it, which drags the window.
-CaptionLabel* MakeCaptionBand(QWidget* window, int widthTwips, int captionWidth);
 // The band alone, 420 twips high: a drawing with no name, made before the window's controls so
 // that they lie on it.
 QLabel* MakeHeaderBand(QWidget* window, int widthTwips);
@@ -190,13 +187,6 @@ struct IconButton {
     void MoveUp(int twips) const;
 };
 
-// Makes a button: face at `face` (twips), caption centred on it from `captionTop` (twips,
-// relative to the window). Object names "iconbutton" and "IconLabel" with the index, as
-// "IconLabel_2"; index -1 leaves the names to the caller.
-IconButton MakeIconButton(QWidget* parent, const QString& faceName, const QString& captionName,
-                          const QRect& faceTwips, int captionTop, const QString& caption,
-                          double points = 12, FaceStyle style = FaceStyle::Plain);
-
 // The same button of a face and a caption already made (built from a control table): the
 // painted face of the face's size under the caption, the caption centred at its top over a
 // see-through background, with the program's pointer and the press look.
@@ -209,10 +199,6 @@ QString PlainTextTip(const QString& text);
 
 // The object name of element `index` of a control array: "Label6_1".
 QString ControlName(const QString& array, int index);
-
-// A button placed outside the visible area that takes the keyboard focus away from the
-// controls that must not keep it.
-QPushButton* MakeFocusButton(QWidget* parent, const QString& name);
 
 // The shared two-state pictures the menu window holds for every window: element 0 the
 // unselected or unticked look, 1 the other.

@@ -72,9 +72,6 @@ public:
     const CardFaceView& Face() const { return CardAreas().face_->View(); }
     const RibbonView& Ribbon() const { return CardAreas().ribbon_->View(); }
     const ManagerPanelView& Manager() const { return ManagerArea().manager_->View(); }
-    // The areas with their handlers.
-    RackArea& RackHandlers() { return *rack_; }
-    RibbonArea& RibbonHandlers() { return *CardAreas().ribbon_; }
     FaceArea& FaceHandlers() { return *CardAreas().face_; }
     ManagerPanelArea& ManagerHandlers() { return *ManagerArea().manager_; }
     // The card's areas, and the manager panel, have been built (by a first use).

@@ -167,33 +167,8 @@ std::optional<QString> Form5::Pop(const QString& menu, std::optional<QPoint> at)
     return chosen->objectName();
 }
 
-QPixmap Form5::Rounds(int element) {
-    return RoundsPicture(element);
-}
-
-QPixmap Form5::Box2(int element) {
-    return Box2Picture(element);
-}
-
 QPixmap Form5::Box(int element) {
     return BoxPicture(element);
-}
-
-QPixmap Form5::HozBrown() {
-    return HozBrownPicture();
-}
-
-QPixmap Form5::HozGray() {
-    return HozGrayPicture();
-}
-
-QString Form5::OverText(int element) {
-    return element == 1 ? QStringLiteral("  Show Front of Card  ")
-                        : QStringLiteral("  Show Back of Card  ");
-}
-
-QString Form5::AlertoffText(int element) {
-    return element == 2 ? QStringLiteral(" Enable Alert ") : QStringLiteral(" Disable Alert ");
 }
 
 }  // namespace pw

@@ -40,16 +40,8 @@ public:
     // chosen, nothing when it was dismissed.
     std::optional<QString> Pop(const QString& menu, std::optional<QPoint> at);
 
-    // The shared two-state pictures: element 0 the unselected or unticked look, 1 the other.
-    static QPixmap Rounds(int element);  // option buttons
-    static QPixmap Box2(int element);    // tick boxes of the e-mail and management windows
-    static QPixmap Box(int element);     // tick boxes of the database, security and editor
-    static QPixmap HozBrown();           // enabled bar of the create-cards window
-    static QPixmap HozGray();            // disabled bar
-    // Texts of the card's front/back switch (0 shows the back, 1 the front) and of the alert
-    // switch (0 and 3 disable, 2 enables).
-    static QString OverText(int element);
-    static QString AlertoffText(int element);
+    // The tick boxes of the database, security and editor: element 0 unticked, 1 ticked.
+    static QPixmap Box(int element);
 
 private:
     // Makes the menus and their items, with the items' current states, the first time.

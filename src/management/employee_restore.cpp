@@ -97,12 +97,6 @@ IoStatus RenameOver(const QString& from, const QString& to) {
 
 }  // namespace
 
-QString RestoreRefusal(const QString& shownName) {
-    QString why;
-    (void)ReadCopy(shownName, why);
-    return why;
-}
-
 bool RestoreAllowed() {
     if (Config.MgmtPasswordRequired != -1) {
         return true;

@@ -21,10 +21,6 @@ inline constexpr char kEmployeeBackupPending[] = "PwlEmployeeV6.bak.pending";
 // ends in "EDB.dat" and is longer than 8 characters, less its last 8 characters.
 QStringList DailyCopyNames();
 
-// Why a restore of the shown copy `shownName` cannot be done, empty when it can: the copy
-// must exist under its daily copy name and hold the whole table of 200 employee records.
-QString RestoreRefusal(const QString& shownName);
-
 // True when the person at the keyboard may restore: without management passwords everyone,
 // else whoever the password prompt lets into the security settings (the master password, or
 // an employee with the security or all-functions right).

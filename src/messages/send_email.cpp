@@ -177,12 +177,6 @@ MailResult SendMail(const QString& to, const QString& subject, const QString& fr
     return result;
 }
 
-QString SendEmail(const QString& to, const QString& subject, const QString& from,
-                  const QString& body, const QString& server, int16_t port, const QString& user,
-                  const QString& password, const QString& attachment, int16_t ssl) {
-    return SendMail(to, subject, from, body, server, port, user, password, attachment, ssl).text;
-}
-
 void UseMailCertificateAuthority(const QString& pemFile) {
     CertificateAuthority() = pemFile;
 }

@@ -49,11 +49,6 @@ MailResult SendMail(const QString& to, const QString& subject, const QString& fr
                     const QString& body, const QString& server, int16_t port, const QString& user,
                     const QString& password, const QString& attachment, int16_t ssl);
 
-// SendMail's result text: exactly "ok" when the server took the message.
-QString SendEmail(const QString& to, const QString& subject, const QString& from,
-                  const QString& body, const QString& server, int16_t port, const QString& user,
-                  const QString& password, const QString& attachment, int16_t ssl);
-
 // The certificate authorities that server certificates are checked against: a PEM file in
 // place of the system's (an installation with its own authority, the tests' server); empty
 // goes back to the system's.

@@ -123,10 +123,6 @@ int StepRename(const QByteArray& from, const QByteArray& to) {
     return StepRenameIn(AT_FDCWD, from, to);
 }
 
-int StepExchange(const QByteArray& a, const QByteArray& b) {
-    return StepExchangeIn(AT_FDCWD, a, b);
-}
-
 int StepRenameIn(int dir, const QByteArray& from, const QByteArray& to) {
     if (const int err = FaultFor(FileStep::Rename, Count(FileStep::Rename))) {
         errno = err;

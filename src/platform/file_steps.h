@@ -44,9 +44,6 @@ int StepSync(int fd);
 // close(2); the descriptor is gone afterwards whatever it returns.
 int StepClose(int fd);
 int StepRename(const QByteArray& from, const QByteArray& to);
-// Swaps the two names at once (both must exist), counted as a rename. Fails with EINVAL (or
-// ENOSYS, EOPNOTSUPP) where the file system cannot swap.
-int StepExchange(const QByteArray& a, const QByteArray& b);
 // The same two, with both names in the folder open as `dir` (a name alone is found there
 // without a walk of the whole path).
 int StepRenameIn(int dir, const QByteArray& from, const QByteArray& to);

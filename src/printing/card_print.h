@@ -25,7 +25,6 @@ class CardPen {
 public:
     explicit CardPen(PageSink& sink);
 
-    PageSink& Sink() { return sink_; }
     int X() const { return sink_.CurrentX; }
     int Y() const { return sink_.CurrentY; }
     void MoveTo(int x, int y);
@@ -38,8 +37,6 @@ public:
                 const QString& face = QString());
     // The font assigned without the blank (the start of a run).
     void Assign(double points, bool bold, bool italic, const QString& face);
-    double Points() const { return points_; }
-    bool Bold() const { return bold_; }
 
     void Print(const QString& text, bool lineEnd);
     // Prints `text` at (x, current y), right-aligned at x, or centred on x.
@@ -47,7 +44,6 @@ public:
     void PrintRight(int x, const QString& text, bool lineEnd);
     void PrintCentred(int x, const QString& text, bool lineEnd);
     int Width(const QString& text) const { return sink_.TextWidth(text); }
-    int LineHeight() const { return sink_.TextHeight(); }
 
     // An outline box from its corner, w wide and h high; a straight line. The position is the
     // second corner or the end point afterwards.
@@ -56,7 +52,6 @@ public:
 
     void NewPage();
     bool EndDoc();
-    bool Drew() const { return drew_; }
 
 private:
     void BeginPage();

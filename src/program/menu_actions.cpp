@@ -28,27 +28,12 @@ namespace pw {
 
 namespace {
 
-void NotAvailable() {
-    ShowSystemMessage(QStringLiteral("This function is not available in this version of the "
-                                     "program."),
-                      QStringLiteral("Not Available"), MessageButtons::Ok,
-                      MessageIcon::Information);
-}
-
+// The composition root wires every window an item opens; a seam left empty (a test that wires
+// only what it looks at) opens nothing.
 template <class Answer>
-void RunOrSayNotAvailable(const std::function<Answer(int16_t)>& hook, int16_t request) {
+void RunIfWired(const std::function<Answer(int16_t)>& hook, int16_t request) {
     if (hook) {
         hook(request);
-    } else {
-        NotAvailable();
-    }
-}
-
-void CardPanel(const std::function<void(int16_t)>& hook, int16_t mode) {
-    if (hook) {
-        hook(mode);
-    } else {
-        NotAvailable();
     }
 }
 
@@ -73,11 +58,11 @@ const std::pair<const char*, Single> kSingles[] = {
     {"mitem_pinchange", &mitem_pinchange_Click},
     {"mitem_disabledos", &mitem_disabledos_Click},
     {"mitem_createshortcut", &mitem_createshortcut_Click},
-    {"mitem_closeselected", [] { CardPanel(Hooks.Menus.CloseCards, 0); }},
-    {"mite_closeall", [] { CardPanel(Hooks.Menus.CloseCards, 1); }},
-    {"mitem_open", [] { CardPanel(Hooks.Menus.CloseCards, 2); }},
-    {"mitem_deleteselected", [] { CardPanel(Hooks.Menus.DeleteCards, 0); }},
-    {"mitem_deleteall", [] { CardPanel(Hooks.Menus.DeleteCards, 1); }},
+    {"mitem_closeselected", [] { RunIfWired(Hooks.Menus.CloseCards, 0); }},
+    {"mite_closeall", [] { RunIfWired(Hooks.Menus.CloseCards, 1); }},
+    {"mitem_open", [] { RunIfWired(Hooks.Menus.CloseCards, 2); }},
+    {"mitem_deleteselected", [] { RunIfWired(Hooks.Menus.DeleteCards, 0); }},
+    {"mitem_deleteall", [] { RunIfWired(Hooks.Menus.DeleteCards, 1); }},
     {"mitem_empPrtaccess", [] { mitem_empPrtaccess_Click(); }},
 };
 
@@ -180,18 +165,18 @@ void mitem_about_Click() {
 }
 
 void mitem_setalarms_Click() {
-    RunOrSayNotAvailable(Hooks.Menus.ManagementDialog, kManageAlarms);
+    RunIfWired(Hooks.Menus.ManagementDialog, kManageAlarms);
     DialogCode = 0;  // word: the item's answer to the window that popped the menu: done
 }
 
 void mitem_defprint_Click() {
-    RunOrSayNotAvailable(Hooks.Menus.ManagementDialog, kManagePrinter);
+    RunIfWired(Hooks.Menus.ManagementDialog, kManagePrinter);
     DialogCode = 0;  // word: the item's answer to the window that popped the menu: done
 }
 
 void mitem_edittask_Click() {
     SoundMenuClick();
-    RunOrSayNotAvailable(Hooks.Menus.ProjectListEditor, kProjectList);
+    RunIfWired(Hooks.Menus.ProjectListEditor, kProjectList);
 }
 
 void mitem_job_Click(int16_t index) {

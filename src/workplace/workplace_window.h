@@ -85,7 +85,6 @@ public:
 
     // The result word: 11 after "Start" or "Suspend" of the bulletin editor, else the code.
     int16_t Result() const { return result_; }
-    const std::optional<WorkplaceMode>& Mode() const { return mode_; }
 
     void Timer1_Timer();
     void IconLabel_Click(int index);
@@ -106,7 +105,6 @@ public:
     void UpdateRackNums(int rack);
     void List2_RightPress();
     void Picture2_Click();
-    const OrganizerState& Organizer() const { return organizer_; }
     // The card archive's panels (archive_panels_window.cpp).
     void But5_Click(int index);
     void But7_Click(int index);

@@ -24,7 +24,6 @@ public:
     RecordFile(QString path, int recordLength);
 
     const QString& Path() const { return path_; }
-    int RecordLength() const { return recordLength_; }
 
     // Length of the file in bytes; nullopt when it does not exist. Never creates it.
     std::optional<qint64> Length() const;

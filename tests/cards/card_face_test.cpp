@@ -400,34 +400,6 @@ TEST_F(CardFaceTest, ShiftAdjustmentLegendAndDays) {
     EXPECT_EQ(f.shiftAdjustLegend, QStringLiteral("     "));
 }
 
-TEST_F(CardFaceTest, SilentRefreshLeavesTheTotalsAndShowsNothing) {
-    card_[1].OvertimeAs = QStringLiteral("1");
-    card_[1].CompFactorA = QStringLiteral("1.5");
-    for (int day = 0; day < 5; ++day) {
-        Shift(day, QStringLiteral("08:00 am"), QStringLiteral("05:00 pm"));  // 9 hours
-    }
-    TheOpenCard.CurCard = card_;
-    TheOpenCard.PageIndex = kAllProjectsPage;
-    int shown = 0;
-    const InstallHook hook(Hooks.ShowCardFace, [&](const CardFaceModel&) { ++shown; });
-    DialogCode = kSilentCardTotals;
-    DisplayCardTimes(TheOpenCard);
-    EXPECT_EQ(DialogCode, 0);
-    EXPECT_EQ(shown, 0);
-    EXPECT_EQ(CardTotals[1], 2400.0F);
-    EXPECT_EQ(CardTotals[3], 300.0F);
-    EXPECT_EQ(CardTotals[7], 450.0F);
-    EXPECT_EQ(BankMinutes[1], 0);
-    EXPECT_EQ(TheOpenCard.PageIndex, kAllProjectsPage);
-    EXPECT_EQ(PageSaved, kAllProjectsPage);
-
-    DialogCode = kKeepSlotColours;
-    DisplayCardTimes(TheOpenCard);
-    EXPECT_EQ(DialogCode, 0);
-    EXPECT_EQ(shown, 1);
-    EXPECT_EQ(CardFirstWeekday, 2);
-}
-
 // The window around an open card: the action panel enabled or not.
 class ActionPanelFace : public MainFace {
 public:
@@ -435,7 +407,7 @@ public:
     bool enabled = false;
 };
 
-TEST_F(CardFaceTest, OnlyAShownRefreshOfACardAtTheActionButtonsReadsTheLinkRowAgain) {
+TEST_F(CardFaceTest, OnlyARefreshOfACardAtTheActionButtonsReadsTheLinkRowAgain) {
     TheOpenCard.CurCard = card_;
     TheOpenCard.PageIndex = 1;
     PrevCardPath = QStringLiteral("week before");
@@ -448,21 +420,17 @@ TEST_F(CardFaceTest, OnlyAShownRefreshOfACardAtTheActionButtonsReadsTheLinkRowAg
     const InstallHook link(Hooks.LinkRow.Row,
                            [&rows](const LinkRow& row) { rows.push_back(row.captions[0]); });
     struct Case {
-        int16_t dialogCode;
         bool enabled;
         bool readAgain;
     };
     for (const Case& c : {
-             Case{0, true, true},
-             Case{kKeepSlotColours, true, true},
-             Case{kSilentCardTotals, true, false},
-             Case{0, false, false},
+             Case{true, true},
+             Case{false, false},
          }) {
         rows.clear();
         window.enabled = c.enabled;
-        DialogCode = c.dialogCode;
         DisplayCardTimes(TheOpenCard);
-        ASSERT_EQ(rows.size(), c.readAgain ? 1U : 0U) << c.dialogCode << " " << c.enabled;
+        ASSERT_EQ(rows.size(), c.readAgain ? 1U : 0U) << c.enabled;
         if (c.readAgain) {
             EXPECT_EQ(rows[0], QStringLiteral("07:00 am "));
         }

@@ -74,7 +74,8 @@ protected:
             Hooks.CardBack.Clear, [this] { events_ << QStringLiteral("clear"); }));
         turn_ = std::make_unique<InstallHook<std::function<void(bool)>>>(
             Hooks.CardBack.TurnOver, [this](bool relayBack) {
-                events_ << QStringLiteral("turn %1").arg(relayBack ? kRelayCardBack : 0);
+                events_ << (relayBack ? QStringLiteral("turn, back laid out again")
+                                      : QStringLiteral("turn"));
             });
         message_ = std::make_unique<InstallHook<std::function<int16_t(int16_t)>>>(
             Hooks.ProgramMessage, [this](int16_t preset) {
@@ -138,7 +139,7 @@ TEST_F(ManagerViewTest, ACardOfSeveralProjectsShowsAllOfThemWithItsNeighbours) {
         events_,
         (QStringList{QStringLiteral("clear"),
                      QStringLiteral("link SUN ") + FormatDate(kMonday.addDays(-1), DateFmtMedium),
-                     QStringLiteral("back three"), QStringLiteral("turn %1").arg(kRelayCardBack)}));
+                     QStringLiteral("back three"), QStringLiteral("turn, back laid out again")}));
     const QString item = QStringLiteral("mitem_job");
     for (int k = 0; k <= 11; ++k) {
         EXPECT_EQ(MenuItem(item, k).Visible, k <= 2 || k >= 10) << k;
@@ -151,7 +152,7 @@ TEST_F(ManagerViewTest, ACardOfSeveralProjectsShowsAllOfThemWithItsNeighbours) {
     ASSERT_TRUE(ShowCardFront(TheOpenCard, three_, true).ok);
     EXPECT_EQ(TheOpenCard.PageIndex, 2);
     EXPECT_EQ(DialogCode, 0);  // the request is used up
-    EXPECT_EQ(events_.last(), QStringLiteral("turn %1").arg(kRelayCardBack));  // back relaid
+    EXPECT_EQ(events_.last(), QStringLiteral("turn, back laid out again"));  // back relaid
 
     // A one-page card after it: its page, and the menu of one project.
     backUp_ = false;
@@ -161,7 +162,7 @@ TEST_F(ManagerViewTest, ACardOfSeveralProjectsShowsAllOfThemWithItsNeighbours) {
     for (int k = 0; k <= 11; ++k) {
         EXPECT_EQ(MenuItem(item, k).Visible, k == 0) << k;
     }
-    EXPECT_FALSE(events_.contains(QStringLiteral("turn %1").arg(kRelayCardBack)));
+    EXPECT_FALSE(events_.contains(QStringLiteral("turn, back laid out again")));
 }
 
 TEST_F(ManagerViewTest, ClosedAndLockedCardsAreShownWithoutTakingTheLock) {

@@ -137,14 +137,14 @@ TEST_F(MenuActionsTest, ShortcutPathsCannotChangeWhatIsStarted) {
     }
 }
 
-TEST_F(MenuActionsTest, ItemsOfWindowsNotThereSayNotAvailableAndOthersReachTheirWindow) {
+TEST_F(MenuActionsTest, ItemsOfWindowsNotWiredOpenNothingAndOthersReachTheirWindow) {
     MessageRecorder messages;
     for (const char* item : {"mitem_setalarms", "mitem_defprint", "mitem_edittask"}) {
         ChooseMenuItem(QString::fromLatin1(item));
     }
     // The port presets act only on the open e-mail settings window: without it, nothing.
     ChooseMenuItem(MenuItemName("mitem_port", 0));
-    EXPECT_EQ(messages.titles, QStringList({"Not Available", "Not Available", "Not Available"}));
+    EXPECT_TRUE(messages.titles.isEmpty()) << messages.titles.join('|').toStdString();
 
     QList<int16_t> requests;
     QStringList ports;
@@ -164,7 +164,7 @@ TEST_F(MenuActionsTest, ItemsOfWindowsNotThereSayNotAvailableAndOthersReachTheir
     EXPECT_EQ(requests, QList<int16_t>({kManageAlarms, kManagePrinter, 0}));
     EXPECT_EQ(ports, QStringList({"2525", "25", "2082", "25025"}));
     EXPECT_EQ(DialogCode, 0);
-    EXPECT_EQ(messages.titles.size(), 3);
+    EXPECT_TRUE(messages.titles.isEmpty());
 }
 
 }  // namespace
