@@ -17,9 +17,32 @@
 #include "store/inactive_employees.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 
 namespace pw {
+
+namespace {
+
+// Swallows the keys typed on the results list and on the focus button that holds the focus
+// while a card is selected: an arrow would otherwise move the focus on to the employee or the
+// project choice and change it, which empties the results. Tab still leaves.
+class ResultsKeySink : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            return key != Qt::Key_Tab && key != Qt::Key_Backtab;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+}  // namespace
 
 ManagerPanelArea::ManagerPanelArea(const ControlTree& tree) : view_(tree) {}
 
@@ -113,8 +136,14 @@ void ManagerPanelArea::Connect(ManagerPanelWiring wiring) {
     QObject::connect(view_.EmpSel, &ClickLabel::clicked, owner, [this] { EmpSel_Click(); });
     QObject::connect(view_.List3, &QListWidget::itemClicked, owner,
                      [this](QListWidgetItem* item) { List3_Click(view_.List3->row(item)); });
-    // Keys typed in the results change nothing: the list never takes the focus.
+    // Keys typed in the results change nothing: the list never takes the focus, and the focus
+    // button that holds it while a card is selected lets no key through.
     view_.List3->setFocusPolicy(Qt::NoFocus);
+    auto* sink = new ResultsKeySink(owner);
+    view_.List3->installEventFilter(sink);
+    if (view_.Mgr_FocusBut != nullptr) {
+        view_.Mgr_FocusBut->installEventFilter(sink);
+    }
     // A selection that lands on a card's date or separator row moves to the card's first row.
     // It follows the selection, not the current row: a mouse press makes a row current before
     // it selects it, and would select the pressed row after the move.

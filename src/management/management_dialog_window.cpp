@@ -211,6 +211,8 @@ void Form22::SetUpRestore() {
     IconLabel[3]->setEnabled(false);
     iconbutton[3]->setEnabled(false);
     connect(List2, &QListWidget::itemClicked, this, [this] { List2_Click(); });
+    // A copy chosen with the arrow keys is taken with Enter, as a click takes it.
+    connect(List2, &QListWidget::itemActivated, this, [this] { List2_Click(); });
     RebuildPanel->show();
     RebuildPanel->raise();
 }

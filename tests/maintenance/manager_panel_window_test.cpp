@@ -27,10 +27,12 @@
 #include "support/modal_script.h"
 #include "workplace/workplace_window.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace pw::test {
@@ -237,6 +239,56 @@ TEST_F(ManagerPanelWindowTest, APressOnACardsRowsChoosesThatCard) {
         EXPECT_EQ(panel().List3->selectedItems(), QList<QListWidgetItem*>{panel().List3->item(3)});
         EXPECT_EQ(panel().Label12->text(), panel().List3->item(4)->text());
         EXPECT_EQ(TheOpenCard.CardPath, second);
+    }
+}
+
+// Keys typed while a listed card is selected, whether the list was pressed or Show Cards chose
+// the first card, reach neither the employee choice nor the project choice, and the card
+// stays: each key goes where the keyboard focus is, and then to the list itself.
+TEST_F(ManagerPanelWindowTest, KeysTypedOnTheResultsChangeNothing) {
+    form_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+    Hooks.Windows.ManagerPanel();
+    panel().Combo1->setCurrentIndex(1);
+    Click(panel().MgrCommandLbl[7]);
+    ASSERT_EQ(panel().List3->count(), 6);
+    const struct {
+        const char* name;
+        Qt::Key key;
+    } keys[] = {
+        {"down", Qt::Key_Down},          {"up", Qt::Key_Up},
+        {"right", Qt::Key_Right},        {"left", Qt::Key_Left},
+        {"page down", Qt::Key_PageDown}, {"end", Qt::Key_End},
+        {"home", Qt::Key_Home},          {"letter", Qt::Key_L},
+        {"space", Qt::Key_Space},        {"enter", Qt::Key_Return},
+    };
+    const struct {
+        const char* name;
+        int row;  // -1: as Show Cards left it
+    } starts[] = {{"after Show Cards", -1}, {"after a press on the second card", 4}};
+    for (const auto& start : starts) {
+        if (start.row >= 0) {
+            PressListRow(panel().List3, start.row);
+        }
+        const int row = panel().List3->currentRow();
+        const QString card = TheOpenCard.CardPath;
+        ASSERT_FALSE(card.isEmpty());
+        for (const auto& k : keys) {
+            SCOPED_TRACE(std::string(start.name) + ", " + k.name);
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr);
+            for (QWidget* target : {focus, static_cast<QWidget*>(panel().List3)}) {
+                QTest::keyClick(target, k.key);
+                EXPECT_EQ(panel().Combo1->currentIndex(), 1);
+                EXPECT_EQ(panel().Combo2->currentIndex(), 0);
+                EXPECT_FALSE(panel().Combo1->hasFocus());
+                EXPECT_FALSE(panel().Combo2->hasFocus());
+                EXPECT_EQ(panel().List3->count(), 6);
+                EXPECT_EQ(panel().MgrCommandLbl[11]->text(), QStringLiteral("Results 2"));
+                EXPECT_EQ(panel().List3->currentRow(), row);
+                EXPECT_EQ(TheOpenCard.CardPath, card);
+            }
+        }
     }
 }
 

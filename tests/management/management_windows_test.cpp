@@ -237,6 +237,41 @@ TEST_F(ManagementWindowsTest, AClickOnTheAlarmPanelClosesItsPickers) {
     EXPECT_FALSE(editor.SoundBar->isVisibleTo(&editor));
 }
 
+// A copy chosen with the arrow keys and Enter is chosen as a click chooses it: Restore is
+// offered and restores that copy; Enter does not close the dialog.
+TEST_F(ManagementWindowsTest, ACopyChosenWithTheKeyboardIsTheOneRestored) {
+    StoreAda();
+    const QByteArray current = ReadBytes(Data(QLatin1String(kEmployeeFile)));
+    QByteArray older = current;
+    older.replace(2 * EmployeeRecord::kRecordSize, EmployeeRecord::kRecordSize,
+                  QByteArray(EmployeeRecord::kRecordSize, '\0'));
+    WriteBytes(Data(QStringLiteral("2026-12-12    SATURDAY  EDB.dat")), current);
+    WriteBytes(Data(QStringLiteral("2026-12-11    FRIDAY  EDB.dat")), older);
+    InstallHook program(Hooks.ProgramMessage, [](int16_t) { return kMsgYes; });
+    Form22 dialog(kRestoreEmployeeDatabase);
+    dialog.show();
+    ASSERT_EQ(dialog.List2->count(), 2);
+    ASSERT_FALSE(dialog.IconLabel[3]->isEnabled());
+    const struct {
+        const char* name;
+        Qt::Key key;
+    } keys[] = {{"down", Qt::Key_Down}, {"down", Qt::Key_Down}, {"enter", Qt::Key_Return}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.name);
+        QTest::keyClick(dialog.List2, k.key);
+        EXPECT_TRUE(dialog.isVisible());
+    }
+    ASSERT_EQ(dialog.List2->currentRow(), 1);
+    ASSERT_TRUE(dialog.List2->currentItem()->text().contains(QStringLiteral("FRIDAY")));
+    EXPECT_TRUE(dialog.IconLabel[3]->isEnabled());
+    EXPECT_TRUE(dialog.iconbutton[3]->isEnabled());
+    ModalScript script;
+    script.AnswerMessage(QMessageBox::Yes).AnswerMessage(QMessageBox::Ok);
+    QTest::mouseClick(dialog.IconLabel[3], Qt::LeftButton);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(ReadBytes(Data(QLatin1String(kEmployeeFile))), older);
+}
+
 TEST_F(ManagementWindowsTest, RestoreWaitsForAChoiceAndBothQuestions) {
     StoreAda();
     const QByteArray current = ReadBytes(Data(QLatin1String(kEmployeeFile)));

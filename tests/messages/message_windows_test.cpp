@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QTest>
 
 namespace pw::test {
 namespace {
@@ -129,6 +130,41 @@ TEST_F(MessageWindowsTest, ComposerAndCenterCarryAMessageFromManagementToAnEmplo
     EXPECT_EQ(management.List1[1]->count(), 0);
     EXPECT_EQ(programMessages_.last(), "Messages Deleted: Messages Have Been Deleted.");
     EXPECT_EQ(ReadMailbox(MailboxFolder("Lovelace , Ada")).received.size(), 1u);
+}
+
+// A message chosen in the mailbox with the arrow keys and Enter opens as a click opens it.
+TEST_F(MessageWindowsTest, AMessageChosenWithTheKeyboardOpens) {
+    MailMode = 0;
+    MsgSender = "Management";
+    for (const char* body : {"First note.", "Second note."}) {
+        Form13 composer;
+        composer.Timer1_Timer();
+        composer.List1[0]->item(1)->setSelected(true);  // Lovelace
+        composer.Text1->setPlainText(QString::fromLatin1(body));
+        choice_ = "mitem_sendto_0";
+        composer.iconbutton_Click(1);
+    }
+    MailMode = 5;
+    MailOwner = "Lovelace , Ada";
+    Form10 center;
+    center.show();
+    center.Timer1_Timer();
+    QListWidget* received = center.List1[0];
+    ASSERT_EQ(received->count(), 2);
+    QStringList opened;
+    for (int row = 0; row < 2; ++row) {
+        SCOPED_TRACE(row);
+        QTest::keyClick(received, Qt::Key_Down);
+        ASSERT_EQ(received->currentRow(), row);
+        QTest::keyClick(received, Qt::Key_Return);
+        EXPECT_TRUE(center.isVisible());
+        EXPECT_TRUE(received->item(row)->text().endsWith("\tY\t")) << "read";
+        EXPECT_EQ(center.WhoName->text(), "Management");
+        EXPECT_TRUE(center.Buttons[21].caption->isEnabled());
+        opened << center.Text1->toPlainText();
+    }
+    opened.sort();
+    EXPECT_EQ(opened, QStringList({"First note.", "Second note."}));
 }
 
 TEST_F(MessageWindowsTest, EmployeeWithoutMessagingWritesOnlyToManagement) {
