@@ -292,6 +292,51 @@ TEST_F(ManagerPanelWindowTest, KeysTypedOnTheResultsChangeNothing) {
     }
 }
 
+// The blank face of an emptied result list keeps nothing of the card shown before it: no tips
+// or miles of its days, no mileage total, no dates behind its day rows.
+TEST_F(ManagerPanelWindowTest, TheEmptiedFaceShowsNoTipsOrMilesOfTheCardBefore) {
+    CardSet card{};
+    ASSERT_TRUE(ReadCard(card_, card));
+    card[1].Tips[2] = "**12.50";
+    card[1].Miles[1] = "40";
+    card[1].MileageRate = "0.50";
+    ASSERT_TRUE(WriteCard(card_, card));
+    Hooks.Windows.ManagerPanel();
+    CardFaceView& f = form_->Face();
+    const struct {
+        const char* name;
+        std::function<void()> empty;
+    } resets[] = {
+        {"another employee chosen", [this] { panel().Combo1->setCurrentIndex(0); }},
+        {"another project chosen", [this] { panel().Combo2->setCurrentIndex(1); }},
+        {"the panel opened again", [] { Hooks.Windows.ManagerPanel(); }},
+    };
+    for (const auto& reset : resets) {
+        SCOPED_TRACE(reset.name);
+        panel().Combo1->setCurrentIndex(1);
+        panel().Combo2->setCurrentIndex(0);
+        Click(panel().MgrCommandLbl[7]);
+        ASSERT_EQ(panel().List3->count(), 6);
+        const int first = panel().List3->item(1)->text().contains(QStringLiteral("Dec 07")) ? 0 : 3;
+        PressListRow(panel().List3, first);
+        ASSERT_EQ(TheOpenCard.CardPath, card_);
+        ASSERT_TRUE(f.EnterTip[1]->text().contains(QStringLiteral("12.50")));
+        ASSERT_EQ(f.Label50[8]->text().toInt(), 40);
+        reset.empty();
+        EXPECT_EQ(panel().MgrCommandLbl[11]->text(), QStringLiteral("Results 0"));
+        for (std::size_t d = 0; d < 7; ++d) {
+            EXPECT_EQ(f.EnterTip[d]->text(), QStringLiteral("0.00")) << "row " << d;
+            EXPECT_EQ(f.Label50[d + 7]->text(), QStringLiteral("000")) << "row " << d;
+            EXPECT_TRUE(f.EnterTip[d]->property(kTagProperty).toString().isEmpty());
+            EXPECT_TRUE(f.Label50[d + 7]->property(kTagProperty).toString().isEmpty());
+            EXPECT_TRUE(f.Label14[d]->property(kTagProperty).toString().isEmpty());
+        }
+        EXPECT_EQ(f.Label20[7]->text(), QStringLiteral("0000"));
+        EXPECT_EQ(f.Label29[1]->text(), QStringLiteral("0.00"));
+        EXPECT_EQ(f.Label29[3]->text(), QStringLiteral("0"));
+    }
+}
+
 TEST_F(ManagerPanelWindowTest, RefusalsAndTheDateRange) {
     Hooks.Windows.ManagerPanel();
     // No employee chosen.
