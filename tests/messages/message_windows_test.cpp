@@ -340,6 +340,89 @@ TEST_F(MessageWindowsTest, SettingsWindowShowsAndAppliesTheSettings) {
     EXPECT_EQ(again.result(), kEmailSettingsClosed);
 }
 
+// The empty password field says "(unchanged)" only while the password stored on this computer
+// belongs to the server, port and user the window shows; otherwise it asks for the password
+// again, also as the fields are typed into.
+TEST_F(MessageWindowsTest, TheStoredPasswordIsUnchangedOnlyForWhatTheWindowShows) {
+    const QString unchanged = QStringLiteral("(unchanged)");
+    const struct {
+        const char* name;
+        const char* server;
+        const char* port;
+        const char* user;
+        bool stored;
+        bool belongs;
+    } cases[] = {
+        {"the same settings", "mail.example.test", "587", "clock@example.test", true, true},
+        {"the server in other letter case", "MAIL.example.test", "587", "clock@example.test", true,
+         true},
+        {"another server", "smtp.other.test", "587", "clock@example.test", true, false},
+        {"another port", "mail.example.test", "465", "clock@example.test", true, false},
+        {"another user", "mail.example.test", "587", "desk@example.test", true, false},
+        {"nothing stored", "mail.example.test", "587", "clock@example.test", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearLocalMailPassword();
+        ASSERT_TRUE(LocalMailPassword().isEmpty());
+        if (c.stored) {
+            ASSERT_TRUE(
+                SaveLocalMailPassword("secret", {"mail.example.test", 587, "clock@example.test"})
+                    .ok);
+        }
+        SmtpSetup.MailServer[1] = QString::fromLatin1(c.server);
+        SmtpSetup.MailPort = static_cast<int16_t>(QByteArray(c.port).toInt());
+        SmtpSetup.SenderAddress[1] = QString::fromLatin1(c.user);
+        EmailSettingsWindow w;
+        w.show();
+        const QString hint = w.Text3[2]->placeholderText();
+        if (c.belongs) {
+            EXPECT_EQ(hint, unchanged);
+        } else {
+            EXPECT_NE(hint, unchanged);
+        }
+        EXPECT_EQ(hint.contains(QStringLiteral("again")), c.stored && !c.belongs)
+            << hint.toStdString();
+        EXPECT_EQ(w.Text3[2]->toolTip().isEmpty(), !c.stored || c.belongs);
+    }
+
+    // Typed into the window, the server, port and user change what the field says.
+    ASSERT_TRUE(
+        SaveLocalMailPassword("secret", {"mail.example.test", 587, "clock@example.test"}).ok);
+    SmtpSetup.MailServer[1] = QStringLiteral("mail.example.test");
+    SmtpSetup.MailPort = 587;
+    SmtpSetup.SenderAddress[1] = QStringLiteral("clock@example.test");
+    EmailSettingsWindow w;
+    w.show();
+    ASSERT_EQ(w.Text3[2]->placeholderText(), unchanged);
+    const struct {
+        const char* name;
+        QLineEdit* field;
+        int erased;  // backspaces at the field's end, before `typed`
+        const char* typed;
+        bool belongs;
+    } edits[] = {
+        {"a letter added to the server", w.Text3[0], 0, "x", false},
+        {"the letter taken back", w.Text3[0], 1, "", true},
+        {"another port", w.Text3[3], 3, "465", false},
+        {"the port back", w.Text3[3], 3, "587", true},
+        {"the port emptied, which applies as 587", w.Text3[3], 3, "", true},
+        {"another user", w.Text3[1], 2, "de", false},
+    };
+    for (const auto& e : edits) {
+        SCOPED_TRACE(e.name);
+        e.field->setFocus();
+        e.field->end(false);
+        for (int i = 0; i < e.erased; ++i) {
+            QTest::keyClick(e.field, Qt::Key_Backspace);
+        }
+        QTest::keyClicks(e.field, QString::fromLatin1(e.typed));
+        EXPECT_EQ(w.Text3[2]->placeholderText() == unchanged, e.belongs)
+            << w.Text3[0]->text().toStdString() << " " << w.Text3[3]->text().toStdString() << " "
+            << w.Text3[1]->text().toStdString();
+    }
+}
+
 // The boxes beside the days, the encryption and the password's Show turn over as their captions
 // do when pressed with the mouse, and what they show is applied.
 TEST_F(MessageWindowsTest, SettingsBoxesPressedWithTheMouseTurnOver) {
