@@ -444,18 +444,36 @@ TEST_F(ManagementWindowsTest, TheOneDayCardIsMadeForTheIdentifiedEmployeeWhenAll
     CardCreateSettings settings{};
     settings.OneDayCard = CardCreateSettings::kOn;
     WriteBytes(Data(QStringLiteral("NCards.TXT")), EncodeRecord(settings));
-    QList<int16_t> made;
-    InstallHook oneDay(Hooks.CreateOneDayCard, [&made](int16_t slot) {
-        made << slot;
-        return true;
+    // The run tells what became of the card: the dialog adds no notice of its own, closes
+    // when the card was made and stays open when it was not.
+    for (const bool cardMade : {true, false}) {
+        SCOPED_TRACE(cardMade);
+        QList<int16_t> made;
+        InstallHook oneDay(Hooks.CreateOneDayCard, [&made, cardMade](int16_t slot) {
+            made << slot;
+            return cardMade;
+        });
+        Form22 report(kMissingCardDialog);
+        report.show();
+        ASSERT_TRUE(report.IconLabel[6]->isVisibleTo(&report));
+        ModalScript script;  // no message box may open
+        report.IconLabel_Click(6);
+        EXPECT_EQ(made, QList<int16_t>{3});
+        EXPECT_TRUE(script.Shown().isEmpty());
+        EXPECT_EQ(report.isVisible(), !cardMade);
+    }
+    // Nobody identified: nothing is made, and the dialog says so.
+    NoticeText[10] = QStringLiteral("9999");
+    InstallHook none(Hooks.CreateOneDayCard, [](int16_t) {
+        ADD_FAILURE() << "a card for nobody";
+        return false;
     });
     Form22 report(kMissingCardDialog);
-    ASSERT_TRUE(report.IconLabel[6]->isVisibleTo(&report));
     ModalScript script;
     script.AnswerMessage(QMessageBox::Ok);
     report.IconLabel_Click(6);
-    EXPECT_EQ(made, QList<int16_t>{3});
     EXPECT_TRUE(script.Done());
+    EXPECT_EQ(script.Shown(), QStringList{" 1 Day Card: No time card could be created for today."});
 }
 
 // A manager opens "Set Alarms" from the settings menu, sets the first alarm for the next
