@@ -25,21 +25,40 @@ namespace pw {
 
 namespace {
 
-// Swallows the keys typed on the results list and on the focus button that holds the focus
-// while a card is selected: an arrow would otherwise move the focus on to the employee or the
-// project choice and change it, which empties the results. Tab still leaves.
+// Keeps the keys typed while a card is selected away from the employee and project choices.
+// The results list takes none of them. The focus button that holds the focus
+// meanwhile takes those a button acts on: an arrow would move the focus on to a choice, where
+// the next arrow changes it and empties the results; the others go on to the window.
 class ResultsKeySink : public QObject {
 public:
-    using QObject::QObject;
+    ResultsKeySink(QObject* parent, const QObject* list) : QObject(parent), list_(list) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            return key != Qt::Key_Tab && key != Qt::Key_Backtab;
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) {
+            return QObject::eventFilter(watched, event);
         }
-        return QObject::eventFilter(watched, event);
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (watched == list_) {
+            return true;
+        }
+        switch (key) {
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+            case Qt::Key_Left:
+            case Qt::Key_Right:
+            case Qt::Key_Space:
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+            case Qt::Key_Select:
+                return true;
+            default:
+                return false;
+        }
     }
+
+private:
+    const QObject* list_;
 };
 
 }  // namespace
@@ -139,7 +158,7 @@ void ManagerPanelArea::Connect(ManagerPanelWiring wiring) {
     // Keys typed in the results change nothing: the list never takes the focus, and the focus
     // button that holds it while a card is selected lets no key through.
     view_.List3->setFocusPolicy(Qt::NoFocus);
-    auto* sink = new ResultsKeySink(owner);
+    auto* sink = new ResultsKeySink(owner, view_.List3);
     view_.List3->installEventFilter(sink);
     if (view_.Mgr_FocusBut != nullptr) {
         view_.Mgr_FocusBut->installEventFilter(sink);
