@@ -199,6 +199,13 @@ ClosingMessage CardRunClosing(const CardRunResult& result, bool forEmployee) {
     }
     if (result.failed.isEmpty()) {
         if (result.written == 0) {
+            // The employee who asked for a card is told why none came.
+            if (forEmployee) {
+                return {QStringLiteral(" 1 Day Card"),
+                        result.skipped > 0
+                            ? QStringLiteral("A time card for today already exists.")
+                            : QStringLiteral("No time card could be created for today.")};
+            }
             return {};
         }
         if (forEmployee) {

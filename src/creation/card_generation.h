@@ -55,7 +55,8 @@ QString CardEmployeeText(const EmployeeRecord& employee);
 CardRunResult RunCardCreation(const CardRun& run, const ConflictAsker& ask);
 
 // The closing message of a run: title and body; both empty when nothing was made and
-// nothing failed (every clash skipped, or the run stopped before any card).
+// nothing failed (every clash skipped, or the run stopped before any card), except for the
+// employee's one-day card, whose run always says what became of the card.
 struct ClosingMessage {
     QString title;
     QString body;

@@ -2,6 +2,7 @@
 // the numeric keypad, and the connections of the area's controls.
 #include "mainwin/card_face_area_ui.h"
 
+#include "cards/card_face.h"
 #include "clock/day_entries.h"
 #include "core/clean_text.h"
 #include "core/codes.h"
@@ -67,12 +68,17 @@ void FaceArea::EnterTip_Click(int row) {
         RefusedInAllProjects(TheOpenCard, DayEntry::Tips, f.Label54->text())) {
         return;
     }
+    const QString before = f.EnterTip[row]->text();
     RunKeypad(kKeypadTips, row);
+    if (f.EnterTip[row]->text() == before) {
+        return;
+    }
     // While the card is open from the rack the entry goes into the page at once; the editor's
     // save copies the labels otherwise.
     if (OwnCardShown()) {
         StoreDayTips(TheOpenCard, row, f.EnterTip[row]->text(), f.Label14[row]->text());
     }
+    RefreshEntryFigures();
 }
 
 void FaceArea::Label50_Click(int index) {
@@ -81,10 +87,33 @@ void FaceArea::Label50_Click(int index) {
         RefusedInAllProjects(TheOpenCard, DayEntry::Miles, f.Label54->text())) {
         return;
     }
+    const QString before = f.Label50[index]->text();
     RunKeypad(kKeypadMileage, index);
+    if (f.Label50[index]->text() == before) {
+        return;
+    }
     if (OwnCardShown()) {
         StoreDayMiles(TheOpenCard, index, f.Label50[index]->text(), f.Label14[index - 7]->text());
     }
+    RefreshEntryFigures();
+}
+
+void FaceArea::RefreshEntryFigures() {
+    if (OwnCardShown()) {
+        DisplayCardTimes(TheOpenCard);  // the page holds the entry already
+        return;
+    }
+    // The page takes the entries only at the editor's save: the figures come from a copy that
+    // holds every day row's entries as the save will take them, labels and tags alike.
+    const CardFaceView& f = view_;
+    OpenCard shown = TheOpenCard;
+    for (int row = 0; row < 7; ++row) {
+        const ClickLabel* tip = f.EnterTip[row];
+        const ClickLabel* miles = f.Label50[row + 7];
+        StoreDayTips(shown, row, tip->text(), tip->property(kTagProperty).toString());
+        StoreDayMiles(shown, row + 7, miles->text(), miles->property(kTagProperty).toString());
+    }
+    DisplayCardTimes(shown);
 }
 
 void FaceArea::Connect(FaceWiring wiring) {

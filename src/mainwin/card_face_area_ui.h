@@ -54,6 +54,9 @@ private:
     bool ManagerPanelInUse() const;
     // While a card's quick view is shown its notes, tips and miles take no click.
     bool QuickViewShown() const;
+    // The card's totals and pay figures after a tips or miles entry, with the entries as the
+    // day rows now show them.
+    void RefreshEntryFigures();
     void PlaceOverlay(QWidget* anchor);
 
     CardFaceView view_;

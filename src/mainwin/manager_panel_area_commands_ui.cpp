@@ -89,6 +89,16 @@ void ManagerPanelArea::BlankFace() {
     }
     f->Label29[1]->setText(QStringLiteral("0.00"));
     f->Label29[3]->setText(QStringLiteral("0"));
+    f->Label20[7]->setText(QStringLiteral("0000"));
+    // The day rows' tips and miles as on a face that never showed a card.
+    for (int row = 0; row < 7; ++row) {
+        for (const auto& [entry, blank] : {std::pair{f->EnterTip[row], QStringLiteral("0.00")},
+                                           std::pair{f->Label50[row + 7], QStringLiteral("000")}}) {
+            entry->setText(blank);
+            entry->setProperty(kTagProperty, QString());
+            entry->setToolTip(QString());
+        }
+    }
     for (int i = 0; i <= 83; ++i) {
         ClickLabel* l = f->TimeLabel[i];
         l->setText(QString());
@@ -108,7 +118,7 @@ void ManagerPanelArea::BlankFace() {
     }
     for (ClickLabel* l : f->Label14) {
         l->setText(QString());
-        l->setProperty("tag", QString());
+        l->setProperty(kTagProperty, QString());
     }
     f->Label54->setText(QString());
     if (wiring_.clearCardBack) {

@@ -19,9 +19,51 @@
 #include "store/inactive_employees.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 
 namespace pw {
+
+namespace {
+
+// Keeps the keys typed while a card is selected away from the employee and project choices.
+// The results list takes none of them. The focus button that holds the focus
+// meanwhile takes those a button acts on: an arrow would move the focus on to a choice, where
+// the next arrow changes it and empties the results; the others go on to the window.
+class ResultsKeySink : public QObject {
+public:
+    ResultsKeySink(QObject* parent, const QObject* list) : QObject(parent), list_(list) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) {
+            return QObject::eventFilter(watched, event);
+        }
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (watched == list_) {
+            return true;
+        }
+        switch (key) {
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+            case Qt::Key_Left:
+            case Qt::Key_Right:
+            case Qt::Key_Space:
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+            case Qt::Key_Select:
+                return true;
+            default:
+                return false;
+        }
+    }
+
+private:
+    const QObject* list_;
+};
+
+}  // namespace
 
 ManagerPanelArea::ManagerPanelArea(const ControlTree& tree) : view_(tree) {}
 
@@ -118,8 +160,14 @@ void ManagerPanelArea::Connect(ManagerPanelWiring wiring) {
     QObject::connect(view_.EmpSel, &ClickLabel::clicked, owner, [this] { EmpSel_Click(); });
     QObject::connect(view_.List3, &QListWidget::itemClicked, owner,
                      [this](QListWidgetItem* item) { List3_Click(view_.List3->row(item)); });
-    // Keys typed in the results change nothing: the list never takes the focus.
+    // Keys typed in the results change nothing: the list never takes the focus, and the focus
+    // button that holds it while a card is selected lets no key through.
     view_.List3->setFocusPolicy(Qt::NoFocus);
+    auto* sink = new ResultsKeySink(owner, view_.List3);
+    view_.List3->installEventFilter(sink);
+    if (view_.Mgr_FocusBut != nullptr) {
+        view_.Mgr_FocusBut->installEventFilter(sink);
+    }
     // A selection that lands on a card's date or separator row moves to the card's first row.
     // It follows the selection, not the current row: a mouse press makes a row current before
     // it selects it, and would select the pressed row after the move.

@@ -211,6 +211,8 @@ void Form22::SetUpRestore() {
     IconLabel[3]->setEnabled(false);
     iconbutton[3]->setEnabled(false);
     connect(List2, &QListWidget::itemClicked, this, [this] { List2_Click(); });
+    // A copy chosen with the arrow keys is taken with Enter, as a click takes it.
+    connect(List2, &QListWidget::itemActivated, this, [this] { List2_Click(); });
     RebuildPanel->show();
     RebuildPanel->raise();
 }
@@ -442,17 +444,15 @@ void Form22::Send() {
 
 void Form22::CreateOneDayCard() {
     const std::optional<int> slot = IdentifiedEmployeeSlot(NoticeText[9], NoticeText[10]);
-    const bool made =
-        slot && Hooks.CreateOneDayCard && Hooks.CreateOneDayCard(static_cast<int16_t>(*slot));
-    if (made) {
-        ShowSystemMessage(QStringLiteral("A time card for today has been created."),
-                          QStringLiteral(" 1 Day Card Created"), MessageButtons::Ok,
-                          MessageIcon::Information);
-        Close(0);
+    if (!slot || !Hooks.CreateOneDayCard) {
+        ShowSystemMessage(QStringLiteral("No time card could be created for today."),
+                          QStringLiteral(" 1 Day Card"), MessageButtons::Ok, MessageIcon::Warning);
         return;
     }
-    ShowSystemMessage(QStringLiteral("No time card could be created for today."),
-                      QStringLiteral(" 1 Day Card"), MessageButtons::Ok, MessageIcon::Warning);
+    // The run tells the employee what became of the card, made or not: one notice.
+    if (Hooks.CreateOneDayCard(static_cast<int16_t>(*slot))) {
+        Close(0);
+    }
 }
 
 void Form22::Restore() {

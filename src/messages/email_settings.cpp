@@ -105,4 +105,15 @@ std::array<QString, 4> ChooseHour(std::array<QString, 4> hours, int k, int item)
     return hours;
 }
 
+PasswordFieldHint PasswordHintFor(const MailLogOn& shown) {
+    const BoundMailPassword bound = LocalMailPasswordFor(shown);
+    if (!bound.stored) {
+        return {};
+    }
+    if (bound.refusal.isEmpty()) {
+        return {QStringLiteral("(unchanged)"), QString()};
+    }
+    return {QStringLiteral("(type again)"), bound.refusal};
+}
+
 }  // namespace pw

@@ -40,6 +40,16 @@ EmailSettingsOpening OpenEmailSettings(SmtpSetupRecord& setup,
 // The workstation names that the sender list offers; nullopt without the "8LWP" folder.
 std::optional<QStringList> SendingStations();
 
+// What the empty password field says: "(unchanged)" only while the password stored on this
+// computer is the one sent to `shown` (the server, port and user the window shows), so that a
+// blank field keeps a password that still works; a password kept for other settings, or for
+// none recorded, is asked for again, with the reason as the tip. No password stored: nothing.
+struct PasswordFieldHint {
+    QString placeholder;
+    QString tip;
+};
+PasswordFieldHint PasswordHintFor(const MailLogOn& shown);
+
 // The end hour popup: item 11 of the hours ("12 PM") and item 12 ("12 AM") also set the end's
 // am or pm. Returns the labels (TimeLbl 0..3) after choosing item `item` for label `k`.
 std::array<QString, 4> ChooseHour(std::array<QString, 4> hours, int k, int item);

@@ -72,9 +72,10 @@ EmailSettingsWindow::EmailSettingsWindow(QWidget* parent) : BorderlessDialog(par
     Text3[3]->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}")), Text3[3]));
     Text3[2]->setEchoMode(QLineEdit::Password);
-    // The stored password is never shown; a blank field keeps it. The hint fits the field.
-    if (!LocalMailPassword().isEmpty()) {
-        Text3[2]->setPlaceholderText(QStringLiteral("(unchanged)"));
+    // The stored password is never shown; a blank field keeps it. The hint fits the field and
+    // follows the server, port and user as they are typed.
+    for (QLineEdit* logOn : {Text3[0], Text3[1], Text3[3]}) {
+        connect(logOn, &QLineEdit::textChanged, this, [this] { ShowPasswordHint(); });
     }
     for (int k = 0; k <= 2; ++k) {
         Box[k]->setCursor(ProgramCursor());
@@ -133,6 +134,18 @@ EmailSettingsWindow::EmailSettingsWindow(QWidget* parent) : BorderlessDialog(par
         SetTicked(DBox[k], o.form.days[static_cast<std::size_t>(k)]);
     }
     UpdateTestButton();
+    ShowPasswordHint();
+}
+
+MailLogOn EmailSettingsWindow::ShownLogOn() const {
+    return {Text3[0]->text().trimmed(), static_cast<uint16_t>(PortFromField(Text3[3]->text())),
+            Text3[1]->text().trimmed()};
+}
+
+void EmailSettingsWindow::ShowPasswordHint() {
+    const PasswordFieldHint hint = PasswordHintFor(ShownLogOn());
+    Text3[2]->setPlaceholderText(hint.placeholder);
+    Text3[2]->setToolTip(hint.tip);
 }
 
 bool EmailSettingsWindow::Ticked(const ClickLabel* box) const {
@@ -264,11 +277,7 @@ void EmailSettingsWindow::IconLabel_Click(int index) {
             const IoStatus saved = SaveSmtpSetupFile(SmtpSetup);
             IoStatus password = IoStatus::Ok();
             if (!Text3[2]->text().trimmed().isEmpty()) {
-                password =
-                    SaveLocalMailPassword(Text3[2]->text().trimmed(),
-                                          {Text3[0]->text().trimmed(),
-                                           static_cast<uint16_t>(PortFromField(Text3[3]->text())),
-                                           Text3[1]->text().trimmed()});
+                password = SaveLocalMailPassword(Text3[2]->text().trimmed(), ShownLogOn());
             }
             if (!saved || !password) {
                 ShowSystemMessage(QStringLiteral("The e-mail settings could not be saved.") +

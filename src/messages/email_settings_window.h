@@ -79,6 +79,10 @@ public:
 private:
     void SetTicked(ClickLabel* box, bool ticked);
     void UpdateTestButton();
+    // The server, port and user the fields show, as a password is stored for them.
+    MailLogOn ShownLogOn() const;
+    // The empty password field's hint for what the fields show.
+    void ShowPasswordHint();
     void ShowHourMenu(int k);
 
     ControlTree tree_;

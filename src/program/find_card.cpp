@@ -46,10 +46,21 @@ std::optional<RackPlace> FindYourTimeCard(int listCount, const RackFill& fill) {
         return std::nullopt;
     }
 
-    const std::optional<RackPlace> found =
+    std::optional<RackPlace> found =
         FindTimeCard(chosen.name, chosen.number, listCount, SliderPos, fill);
-    if (!found && Hooks.Windows.MissingCard && Hooks.Windows.MissingCard()) {
+    if (found || !Hooks.Windows.MissingCard) {
+        return found;
+    }
+    // The missing-card dialog may make a one-day card: the run leaves its mark in RackRefresh.
+    RackRefresh = 0;
+    if (Hooks.Windows.MissingCard()) {
         ConfirmAlertSent(5700);
+    }
+    if (RackRefresh == kRackRefreshNeeded) {
+        // The card just made is looked for again, which fills the rack from the card folders
+        // now: the employee told it exists finds it there at once, not at a later refresh.
+        RackRefresh = 0;
+        found = FindTimeCard(chosen.name, chosen.number, listCount, SliderPos, fill);
     }
     return found;
 }

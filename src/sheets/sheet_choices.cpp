@@ -58,13 +58,21 @@ QStringList SheetProjectChoices(const QStringList& projects) {
     return choices;
 }
 
-int JumpTarget(const std::vector<SheetLine>& lines, const QString& text) {
-    const QString wanted = text.trimmed();
+int JumpTarget(const std::vector<SheetRow>& rows, const QString& name, int occurrence) {
+    const QString wanted = name.trimmed();
     if (wanted.isEmpty()) {
         return -1;
     }
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].text.contains(wanted, Qt::CaseInsensitive)) {
+    const QString withNumber = wanted + QStringLiteral("   ");
+    int seen = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const SheetRow& row = rows[i];
+        if ((row.kind != SheetRowKind::Heading && row.kind != SheetRowKind::Summary) ||
+            row.cells.empty()) {
+            continue;
+        }
+        const QString& first = row.cells.front().text;
+        if ((first == wanted || first.startsWith(withNumber)) && seen++ == occurrence) {
             return static_cast<int>(i);
         }
     }

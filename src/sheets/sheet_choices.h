@@ -35,8 +35,12 @@ std::pair<QDate, QDate> StepRange(const QDate& from, const QDate& thru, int whic
 // The project choices: the entry for all projects, then every named project.
 QStringList SheetProjectChoices(const QStringList& projects);
 
-// The first line that holds `text` in any letter case; -1 when none does.
-int JumpTarget(const std::vector<SheetLine>& lines, const QString& text);
+// The row where the block of the jump list's entry `name` begins: a heading (or a row of the
+// hours-only view) whose first cell is that name, alone or followed by three blanks and the
+// employee number. A name that only holds `name` ("Bali , Alan" for "Li , Al") is another
+// block. Several employees of one name: the `occurrence`-th of their blocks, from 0. -1 when
+// no block has the name.
+int JumpTarget(const std::vector<SheetRow>& rows, const QString& name, int occurrence = 0);
 
 // A date the program stored as text (the sheet's own range, or the calendar's); invalid when
 // it is none.

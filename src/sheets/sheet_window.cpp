@@ -282,7 +282,14 @@ void Form8::Combo2_Click() {
 
 void Form8::Combo3_Click() {
     FocusBut->setFocus();
-    const int target = JumpTarget(ListLines(ShownRows()), Combo3->currentText());
+    // Employees of one name each have their entry: the n-th entry of a name is its n-th block.
+    const int chosen = Combo3->currentIndex();
+    const QString name = Combo3->currentText();
+    int occurrence = 0;
+    for (int i = 0; i < chosen; ++i) {
+        occurrence += Combo3->itemText(i) == name ? 1 : 0;
+    }
+    const int target = JumpTarget(ShownRows(), name, occurrence);
     if (target < 0) {
         ArrowPic->hide();
         return;

@@ -494,12 +494,16 @@ void Form19::SetUpOrganizer() {
     SetChecked(Option5[organizer_.locked ? 0 : 1], true);
     MarkLock(organizer_.locked);
     List2->setItemDelegate(new RackEntryDelegate(List2));
-    connect(List3, &QListWidget::itemClicked, this, [this] {
+    // A name chosen with the arrow keys is taken with Enter, as a click takes it.
+    const auto employeeChosen = [this] {
         organizer_.employeeSelected = List3->currentRow();
         Label22[2]->setEnabled(!organizer_.locked && organizer_.employeeSelected >= 0);
-    });
-    connect(List2, &QListWidget::itemClicked, this,
-            [this] { organizer_.personalSelected = List2->currentRow(); });
+    };
+    connect(List3, &QListWidget::itemClicked, this, employeeChosen);
+    connect(List3, &QListWidget::itemActivated, this, employeeChosen);
+    const auto entryChosen = [this] { organizer_.personalSelected = List2->currentRow(); };
+    connect(List2, &QListWidget::itemClicked, this, entryChosen);
+    connect(List2, &QListWidget::itemActivated, this, entryChosen);
     connect(Label22[2], &ClickLabel::clicked, this, [this] { Label22_Click(2); });
     connect(Label22[3], &ClickLabel::clicked, this, [this] { Label22_Click(3); });
     connect(Picture2, &ClickLabel::clicked, this, &Form19::Picture2_Click);

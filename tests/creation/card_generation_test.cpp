@@ -239,6 +239,16 @@ TEST_F(CardGenerationTest, ClosingMessageTellsWhatHappened) {
          true,
          "A 1 Day Time Card Created",
          "A Time Card for Today Has Been Created For You."},
+        {"one-day card already there",
+         {0, 1, false, {}, {}},
+         true,
+         " 1 Day Card",
+         "A time card for today already exists."},
+        {"one-day card, nothing made",
+         {0, 0, false, {}, {}},
+         true,
+         " 1 Day Card",
+         "No time card could be created for today."},
         {"none made, one failed",
          {0, 0, false, {"X: why"}, {}},
          false,
@@ -276,12 +286,14 @@ TEST_F(CardGenerationTest, OneDayCardForTheMissingCardPathNeverAsks) {
     ASSERT_EQ(shown_.size(), 1u);
     EXPECT_EQ(shown_[0].body, "A Time Card for Today Has Been Created For You.");
 
-    // Again: the card exists, so the clash is skipped without a question and nothing is said.
+    // Again: the card exists, so the clash is skipped without a question, and the employee is
+    // told that the card is there.
     shown_.clear();
     const CardRunResult again = CreateOneDayCard(2, today);
     EXPECT_EQ(again.written, 0);
     EXPECT_EQ(again.skipped, 1);
-    EXPECT_TRUE(shown_.empty());
+    ASSERT_EQ(shown_.size(), 1u);
+    EXPECT_EQ(shown_[0].body, "A time card for today already exists.");
 }
 
 // Planted records whose names lead out of the card root (or below it) get no card and no

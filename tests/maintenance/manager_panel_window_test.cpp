@@ -27,10 +27,12 @@
 #include "support/modal_script.h"
 #include "workplace/workplace_window.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace pw::test {
@@ -237,6 +239,101 @@ TEST_F(ManagerPanelWindowTest, APressOnACardsRowsChoosesThatCard) {
         EXPECT_EQ(panel().List3->selectedItems(), QList<QListWidgetItem*>{panel().List3->item(3)});
         EXPECT_EQ(panel().Label12->text(), panel().List3->item(4)->text());
         EXPECT_EQ(TheOpenCard.CardPath, second);
+    }
+}
+
+// Keys typed while a listed card is selected, whether the list was pressed or Show Cards chose
+// the first card, reach neither the employee choice nor the project choice, and the card
+// stays: each key goes where the keyboard focus is, and then to the list itself.
+TEST_F(ManagerPanelWindowTest, KeysTypedOnTheResultsChangeNothing) {
+    form_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+    Hooks.Windows.ManagerPanel();
+    panel().Combo1->setCurrentIndex(1);
+    Click(panel().MgrCommandLbl[7]);
+    ASSERT_EQ(panel().List3->count(), 6);
+    const struct {
+        const char* name;
+        Qt::Key key;
+    } keys[] = {
+        {"down", Qt::Key_Down},          {"up", Qt::Key_Up},
+        {"right", Qt::Key_Right},        {"left", Qt::Key_Left},
+        {"page down", Qt::Key_PageDown}, {"end", Qt::Key_End},
+        {"home", Qt::Key_Home},          {"letter", Qt::Key_L},
+        {"space", Qt::Key_Space},        {"enter", Qt::Key_Return},
+    };
+    const struct {
+        const char* name;
+        int row;  // -1: as Show Cards left it
+    } starts[] = {{"after Show Cards", -1}, {"after a press on the second card", 4}};
+    for (const auto& start : starts) {
+        if (start.row >= 0) {
+            PressListRow(panel().List3, start.row);
+        }
+        const int row = panel().List3->currentRow();
+        const QString card = TheOpenCard.CardPath;
+        ASSERT_FALSE(card.isEmpty());
+        for (const auto& k : keys) {
+            SCOPED_TRACE(std::string(start.name) + ", " + k.name);
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr);
+            for (QWidget* target : {focus, static_cast<QWidget*>(panel().List3)}) {
+                QTest::keyClick(target, k.key);
+                EXPECT_EQ(panel().Combo1->currentIndex(), 1);
+                EXPECT_EQ(panel().Combo2->currentIndex(), 0);
+                EXPECT_FALSE(panel().Combo1->hasFocus());
+                EXPECT_FALSE(panel().Combo2->hasFocus());
+                EXPECT_EQ(panel().List3->count(), 6);
+                EXPECT_EQ(panel().MgrCommandLbl[11]->text(), QStringLiteral("Results 2"));
+                EXPECT_EQ(panel().List3->currentRow(), row);
+                EXPECT_EQ(TheOpenCard.CardPath, card);
+            }
+        }
+    }
+}
+
+// The blank face of an emptied result list keeps nothing of the card shown before it: no tips
+// or miles of its days, no mileage total, no dates behind its day rows.
+TEST_F(ManagerPanelWindowTest, TheEmptiedFaceShowsNoTipsOrMilesOfTheCardBefore) {
+    CardSet card{};
+    ASSERT_TRUE(ReadCard(card_, card));
+    card[1].Tips[2] = "**12.50";
+    card[1].Miles[1] = "40";
+    card[1].MileageRate = "0.50";
+    ASSERT_TRUE(WriteCard(card_, card));
+    Hooks.Windows.ManagerPanel();
+    CardFaceView& f = form_->Face();
+    const struct {
+        const char* name;
+        std::function<void()> empty;
+    } resets[] = {
+        {"another employee chosen", [this] { panel().Combo1->setCurrentIndex(0); }},
+        {"another project chosen", [this] { panel().Combo2->setCurrentIndex(1); }},
+        {"the panel opened again", [] { Hooks.Windows.ManagerPanel(); }},
+    };
+    for (const auto& reset : resets) {
+        SCOPED_TRACE(reset.name);
+        panel().Combo1->setCurrentIndex(1);
+        panel().Combo2->setCurrentIndex(0);
+        Click(panel().MgrCommandLbl[7]);
+        ASSERT_EQ(panel().List3->count(), 6);
+        const int first = panel().List3->item(1)->text().contains(QStringLiteral("Dec 07")) ? 0 : 3;
+        PressListRow(panel().List3, first);
+        ASSERT_EQ(TheOpenCard.CardPath, card_);
+        ASSERT_TRUE(f.EnterTip[1]->text().contains(QStringLiteral("12.50")));
+        ASSERT_EQ(f.Label50[8]->text().toInt(), 40);
+        reset.empty();
+        EXPECT_EQ(panel().MgrCommandLbl[11]->text(), QStringLiteral("Results 0"));
+        for (std::size_t d = 0; d < 7; ++d) {
+            EXPECT_EQ(f.EnterTip[d]->text(), QStringLiteral("0.00")) << "row " << d;
+            EXPECT_EQ(f.Label50[d + 7]->text(), QStringLiteral("000")) << "row " << d;
+            EXPECT_TRUE(f.EnterTip[d]->property(kTagProperty).toString().isEmpty());
+            EXPECT_TRUE(f.Label50[d + 7]->property(kTagProperty).toString().isEmpty());
+            EXPECT_TRUE(f.Label14[d]->property(kTagProperty).toString().isEmpty());
+        }
+        EXPECT_EQ(f.Label20[7]->text(), QStringLiteral("0000"));
+        EXPECT_EQ(f.Label29[1]->text(), QStringLiteral("0.00"));
+        EXPECT_EQ(f.Label29[3]->text(), QStringLiteral("0"));
     }
 }
 

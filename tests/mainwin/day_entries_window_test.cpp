@@ -1,7 +1,9 @@
 // Day notes and tips on the real main window: the employee on the own card from the rack, the
 // manager on a card of the card panel, and the all-projects view.
 
+#include "cards/card_face.h"
 #include "cards/card_file.h"
+#include "clock/day_entries.h"
 #include "clock/rack_window_fixture.h"
 #include "clock/time_editor_ui.h"
 #include "core/codes.h"
@@ -21,6 +23,8 @@
 #include <QDir>
 #include <QTest>
 
+#include <vector>
+
 namespace pw {
 namespace {
 
@@ -32,7 +36,11 @@ protected:
             titles_ << MsgLines[2];
             return preset;
         };
-        StartWindow({}, {"Kitchen", "Bar"});
+        StartWindow({}, {"Kitchen", "Bar"}, [](CardSet& card) {
+            for (std::size_t p = 1; p <= 2; ++p) {
+                card[p].MileageRate = "0.50";
+            }
+        });
     }
 
     // The card opens on the totals of both projects; the project menu shows project `page`.
@@ -58,6 +66,47 @@ protected:
         panel.MgrCommandLbl[3]->show();
         Click(panel.MgrCommandLbl[3]);
         ASSERT_TRUE(window_->Editor().TC_Editor->isVisible());
+    }
+
+    // 10 miles on the second row and 12.50 in tips on the third through the real keypad; the
+    // figures must then be those of the card as it would open with these entries.
+    void EnterMilesAndTipsAndCompare() {
+        const auto keypad = [](std::vector<int> keys) {
+            return [keys](QDialog& d) {
+                auto& pad = dynamic_cast<Form7&>(d);
+                pad.show();
+                for (int key : keys) {
+                    QTest::mouseClick(pad.Label4[static_cast<std::size_t>(key)], Qt::LeftButton);
+                }
+                QTest::mouseClick(pad.Enter.caption, Qt::LeftButton);
+                return pad.result();
+            };
+        };
+        CardFaceView& f = window_->Face();
+        ASSERT_EQ(f.Label29[3]->text(), QStringLiteral("0 @ 0.50 = .00"));
+        {
+            test::ModalScript script;
+            script.Then(keypad({1, 0}));
+            Click(f.Label50[8]);
+            script.Then(keypad({1, 2, 11, 5}));
+            Click(f.EnterTip[2]);
+            EXPECT_TRUE(script.Done());
+        }
+        EXPECT_EQ(f.Label50[8]->text().toInt(), 10);
+        EXPECT_TRUE(f.EnterTip[2]->text().endsWith(QStringLiteral("12.50")));
+        OpenCard entered = TheOpenCard;
+        StoreDayMiles(entered, 8, QStringLiteral("10"), f.Label14[1]->text());
+        StoreDayTips(entered, 2, QStringLiteral("12.50"), f.Label14[2]->text());
+        const CardFaceModel reopened = ComputeCardFace(entered.CurCard, CurrentFaceInputs(entered));
+        EXPECT_EQ(f.Label29[3]->text(), QStringLiteral("10 @ 0.50 = 5.00"));
+        EXPECT_EQ(f.Label29[3]->text(), reopened.milesLine);
+        EXPECT_EQ(f.Label29[1]->text(), reopened.tipsTotal);
+        EXPECT_EQ(f.Label20[7]->text(), reopened.mileageTotal);
+        for (int amount : {0, 1, 9, 10}) {
+            EXPECT_EQ(window_->Back().AmtLabel[static_cast<std::size_t>(amount)]->text(),
+                      reopened.pay.amount[static_cast<std::size_t>(amount)])
+                << "AmtLabel " << amount;
+        }
     }
 
     QStringList titles_;
@@ -121,6 +170,23 @@ TEST_F(DayEntriesWindowTest, TipsFromTheKeypadLandInTheRowsElement) {
     EXPECT_EQ(f.EnterTip[1]->text(), QStringLiteral("**12.50"));
     EXPECT_EQ(TheOpenCard.CurCard[1].Tips[2].Trimmed(), QStringLiteral("**12.50"));
     EXPECT_EQ(TheOpenCard.CurCard[1].TipsTag[2].Trimmed(), f.Label14[1]->text().trimmed());
+}
+
+// Tips and miles from the keypad show in the card's totals and pay figures at once, as a new
+// opening of the card with these entries shows them.
+TEST_F(DayEntriesWindowTest, TheTotalsFollowTipsAndMilesOnTheOwnCardAtOnce) {
+    OpenFromRack();
+    EnterMilesAndTipsAndCompare();
+}
+
+// The manager's entries go into the page only at the editor's save; the figures follow them
+// before that.
+TEST_F(DayEntriesWindowTest, TheTotalsFollowTipsAndMilesInTheManagersEditAtOnce) {
+    OpenFromManagerPanel();
+    EnterMilesAndTipsAndCompare();
+    EXPECT_TRUE(TheOpenCard.CurCard[1].Miles[1].Trimmed().isEmpty() ||
+                TheOpenCard.CurCard[1].Miles[1].Trimmed().toInt() == 0)
+        << "the page takes the manager's entry only at the save";
 }
 
 TEST_F(DayEntriesWindowTest, UndoLastEditOfTheEditorTakesATipBack) {

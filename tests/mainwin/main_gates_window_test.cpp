@@ -1,15 +1,20 @@
 #include "app/window_wiring_ui.h"
 #include "cards/card_file.h"
+#include "clock/rack_window_fixture.h"
+#include "core/card_create_settings.h"
 #include "core/codes.h"
 #include "core/popup_menus.h"
+#include "core/record_codec.h"
 #include "core/seams.h"
 #include "core/settings_write.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
 #include "core/state_paths.h"
+#include "creation/create_cards_window.h"
 #include "maintenance/archive.h"
 #include "mainwin/main_gates_ui.h"
 #include "mainwin/main_window.h"
+#include "management/management_dialog_window.h"
 #include "messages/email_settings_window.h"
 #include "messages/message_center_window.h"
 #include "platform/settings_store.h"
@@ -167,6 +172,53 @@ TEST_F(MainGatesWindowTest, FindYourTimeCardMarksTheCardFoundAmong250) {
     EXPECT_EQ(rack.CardsLbl[9]->text(), QStringLiteral("Last249, Ann"));
     EXPECT_EQ(rack.CardsLbl[9]->palette().color(QPalette::WindowText), QColor(192, 0, 0));
     EXPECT_EQ(rack.Slider->y(), Twips(1380 + 240 * (4500 / 249)));
+}
+
+// An employee whose card is in no rack makes a one-day card from the missing-card dialog: one
+// notice says it was made, and the rack shows the card at once, marked as the search marks a
+// card it finds.
+class OneDayCardTest : public RackWindowTest {};
+
+TEST_F(OneDayCardTest, TheOneDayCardIsToldOnceAndShowsInTheRackAtOnce) {
+    StartWindow();
+    ASSERT_TRUE(QFile::remove(path_));
+    Hooks.Windows.EmpSlider(0);
+    RackView& rack = window_->Rack();
+    ASSERT_FALSE(rack.Cards[0]->isVisible()) << "no card, no place in the rack";
+    CardCreateSettings settings{};
+    settings.OneDayCard = CardCreateSettings::kOn;
+    WriteBytes(Data(QStringLiteral("NCards.TXT")), EncodeRecord(settings));
+    InstallManagementWindows();
+    InstallCardCreation();
+    Hooks.Windows.NameKeypad = [](int16_t) {
+        KeypadAnswer answer;
+        answer.identified = true;
+        answer.name = NoticeText[9] = QStringLiteral("  Lovelace , Ada B");
+        answer.number = NoticeText[10] = QStringLiteral("1001");
+        return answer;
+    };
+    QStringList notices;
+    Hooks.ProgramMessage = [&notices](int16_t preset) {
+        notices << MsgLines[2] + QStringLiteral(": ") + MsgLines[1];
+        return preset;
+    };
+    ModalScript script;
+    script.Then([](QDialog& d) {
+        auto& report = dynamic_cast<Form22&>(d);
+        report.show();
+        EXPECT_EQ(report.CaptionLbl->text(), QStringLiteral("Time Card Missing"));
+        QTest::mouseClick(report.IconLabel[6], Qt::LeftButton);
+        return report.result();
+    });
+    Click(rack.Image4);
+    EXPECT_TRUE(script.Done());
+    notices << script.Shown().mid(1);  // the message boxes after the dialog itself
+    EXPECT_EQ(notices.size(), 1) << notices.join(QStringLiteral(" | ")).toStdString();
+    // At once: no tick of the heartbeat in between.
+    ASSERT_TRUE(rack.Cards[0]->isVisible());
+    EXPECT_EQ(rack.CardsLbl[0]->text().trimmed(), QStringLiteral("Lovelace , Ada B"));
+    EXPECT_EQ(rack.CardsLbl[0]->palette().color(QPalette::WindowText), QColor(192, 0, 0));
+    EXPECT_EQ(DialogCode, 0);
 }
 
 TEST_F(MainGatesWindowTest, MailboxPictureOpensTheMailboxOfItsRackCard) {

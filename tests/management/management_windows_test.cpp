@@ -242,6 +242,41 @@ TEST_F(ManagementWindowsTest, AClickOnTheAlarmPanelClosesItsPickers) {
     EXPECT_FALSE(editor.SoundBar->isVisibleTo(&editor));
 }
 
+// A copy chosen with the arrow keys and Enter is chosen as a click chooses it: Restore is
+// offered and restores that copy; Enter does not close the dialog.
+TEST_F(ManagementWindowsTest, ACopyChosenWithTheKeyboardIsTheOneRestored) {
+    StoreAda();
+    const QByteArray current = ReadBytes(Data(QLatin1String(kEmployeeFile)));
+    QByteArray older = current;
+    older.replace(2 * EmployeeRecord::kRecordSize, EmployeeRecord::kRecordSize,
+                  QByteArray(EmployeeRecord::kRecordSize, '\0'));
+    WriteBytes(Data(QStringLiteral("2026-12-12    SATURDAY  EDB.dat")), current);
+    WriteBytes(Data(QStringLiteral("2026-12-11    FRIDAY  EDB.dat")), older);
+    InstallHook program(Hooks.ProgramMessage, [](int16_t) { return kMsgYes; });
+    Form22 dialog(kRestoreEmployeeDatabase);
+    dialog.show();
+    ASSERT_EQ(dialog.List2->count(), 2);
+    ASSERT_FALSE(dialog.IconLabel[3]->isEnabled());
+    const struct {
+        const char* name;
+        Qt::Key key;
+    } keys[] = {{"down", Qt::Key_Down}, {"down", Qt::Key_Down}, {"enter", Qt::Key_Return}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.name);
+        QTest::keyClick(dialog.List2, k.key);
+        EXPECT_TRUE(dialog.isVisible());
+    }
+    ASSERT_EQ(dialog.List2->currentRow(), 1);
+    ASSERT_TRUE(dialog.List2->currentItem()->text().contains(QStringLiteral("FRIDAY")));
+    EXPECT_TRUE(dialog.IconLabel[3]->isEnabled());
+    EXPECT_TRUE(dialog.iconbutton[3]->isEnabled());
+    ModalScript script;
+    script.AnswerMessage(QMessageBox::Yes).AnswerMessage(QMessageBox::Ok);
+    QTest::mouseClick(dialog.IconLabel[3], Qt::LeftButton);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(ReadBytes(Data(QLatin1String(kEmployeeFile))), older);
+}
+
 TEST_F(ManagementWindowsTest, RestoreWaitsForAChoiceAndBothQuestions) {
     StoreAda();
     const QByteArray current = ReadBytes(Data(QLatin1String(kEmployeeFile)));
@@ -467,18 +502,36 @@ TEST_F(ManagementWindowsTest, TheOneDayCardIsMadeForTheIdentifiedEmployeeWhenAll
     CardCreateSettings settings{};
     settings.OneDayCard = CardCreateSettings::kOn;
     WriteBytes(Data(QStringLiteral("NCards.TXT")), EncodeRecord(settings));
-    QList<int16_t> made;
-    InstallHook oneDay(Hooks.CreateOneDayCard, [&made](int16_t slot) {
-        made << slot;
-        return true;
+    // The run tells what became of the card: the dialog adds no notice of its own, closes
+    // when the card was made and stays open when it was not.
+    for (const bool cardMade : {true, false}) {
+        SCOPED_TRACE(cardMade);
+        QList<int16_t> made;
+        InstallHook oneDay(Hooks.CreateOneDayCard, [&made, cardMade](int16_t slot) {
+            made << slot;
+            return cardMade;
+        });
+        Form22 report(kMissingCardDialog);
+        report.show();
+        ASSERT_TRUE(report.IconLabel[6]->isVisibleTo(&report));
+        ModalScript script;  // no message box may open
+        report.IconLabel_Click(6);
+        EXPECT_EQ(made, QList<int16_t>{3});
+        EXPECT_TRUE(script.Shown().isEmpty());
+        EXPECT_EQ(report.isVisible(), !cardMade);
+    }
+    // Nobody identified: nothing is made, and the dialog says so.
+    NoticeText[10] = QStringLiteral("9999");
+    InstallHook none(Hooks.CreateOneDayCard, [](int16_t) {
+        ADD_FAILURE() << "a card for nobody";
+        return false;
     });
     Form22 report(kMissingCardDialog);
-    ASSERT_TRUE(report.IconLabel[6]->isVisibleTo(&report));
     ModalScript script;
     script.AnswerMessage(QMessageBox::Ok);
     report.IconLabel_Click(6);
-    EXPECT_EQ(made, QList<int16_t>{3});
     EXPECT_TRUE(script.Done());
+    EXPECT_EQ(script.Shown(), QStringList{" 1 Day Card: No time card could be created for today."});
 }
 
 // A manager opens "Set Alarms" from the settings menu, sets the first alarm for the next

@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QTest>
 
 namespace pw::test {
 namespace {
@@ -129,6 +130,41 @@ TEST_F(MessageWindowsTest, ComposerAndCenterCarryAMessageFromManagementToAnEmplo
     EXPECT_EQ(management.List1[1]->count(), 0);
     EXPECT_EQ(programMessages_.last(), "Messages Deleted: Messages Have Been Deleted.");
     EXPECT_EQ(ReadMailbox(MailboxFolder("Lovelace , Ada")).received.size(), 1u);
+}
+
+// A message chosen in the mailbox with the arrow keys and Enter opens as a click opens it.
+TEST_F(MessageWindowsTest, AMessageChosenWithTheKeyboardOpens) {
+    MailMode = 0;
+    MsgSender = "Management";
+    for (const char* body : {"First note.", "Second note."}) {
+        Form13 composer;
+        composer.Timer1_Timer();
+        composer.List1[0]->item(1)->setSelected(true);  // Lovelace
+        composer.Text1->setPlainText(QString::fromLatin1(body));
+        choice_ = "mitem_sendto_0";
+        composer.iconbutton_Click(1);
+    }
+    MailMode = 5;
+    MailOwner = "Lovelace , Ada";
+    Form10 center;
+    center.show();
+    center.Timer1_Timer();
+    QListWidget* received = center.List1[0];
+    ASSERT_EQ(received->count(), 2);
+    QStringList opened;
+    for (int row = 0; row < 2; ++row) {
+        SCOPED_TRACE(row);
+        QTest::keyClick(received, Qt::Key_Down);
+        ASSERT_EQ(received->currentRow(), row);
+        QTest::keyClick(received, Qt::Key_Return);
+        EXPECT_TRUE(center.isVisible());
+        EXPECT_TRUE(received->item(row)->text().endsWith("\tY\t")) << "read";
+        EXPECT_EQ(center.WhoName->text(), "Management");
+        EXPECT_TRUE(center.Buttons[21].caption->isEnabled());
+        opened << center.Text1->toPlainText();
+    }
+    opened.sort();
+    EXPECT_EQ(opened, QStringList({"First note.", "Second note."}));
 }
 
 TEST_F(MessageWindowsTest, EmployeeWithoutMessagingWritesOnlyToManagement) {
@@ -302,6 +338,89 @@ TEST_F(MessageWindowsTest, SettingsWindowShowsAndAppliesTheSettings) {
     EXPECT_TRUE(again.Text3[2]->text().isEmpty());  // the password is never shown
     again.IconLabel_Click(3);
     EXPECT_EQ(again.result(), kEmailSettingsClosed);
+}
+
+// The empty password field says "(unchanged)" only while the password stored on this computer
+// belongs to the server, port and user the window shows; otherwise it asks for the password
+// again, also as the fields are typed into.
+TEST_F(MessageWindowsTest, TheStoredPasswordIsUnchangedOnlyForWhatTheWindowShows) {
+    const QString unchanged = QStringLiteral("(unchanged)");
+    const struct {
+        const char* name;
+        const char* server;
+        const char* port;
+        const char* user;
+        bool stored;
+        bool belongs;
+    } cases[] = {
+        {"the same settings", "mail.example.test", "587", "clock@example.test", true, true},
+        {"the server in other letter case", "MAIL.example.test", "587", "clock@example.test", true,
+         true},
+        {"another server", "smtp.other.test", "587", "clock@example.test", true, false},
+        {"another port", "mail.example.test", "465", "clock@example.test", true, false},
+        {"another user", "mail.example.test", "587", "desk@example.test", true, false},
+        {"nothing stored", "mail.example.test", "587", "clock@example.test", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearLocalMailPassword();
+        ASSERT_TRUE(LocalMailPassword().isEmpty());
+        if (c.stored) {
+            ASSERT_TRUE(
+                SaveLocalMailPassword("secret", {"mail.example.test", 587, "clock@example.test"})
+                    .ok);
+        }
+        SmtpSetup.MailServer[1] = QString::fromLatin1(c.server);
+        SmtpSetup.MailPort = static_cast<int16_t>(QByteArray(c.port).toInt());
+        SmtpSetup.SenderAddress[1] = QString::fromLatin1(c.user);
+        EmailSettingsWindow w;
+        w.show();
+        const QString hint = w.Text3[2]->placeholderText();
+        if (c.belongs) {
+            EXPECT_EQ(hint, unchanged);
+        } else {
+            EXPECT_NE(hint, unchanged);
+        }
+        EXPECT_EQ(hint.contains(QStringLiteral("again")), c.stored && !c.belongs)
+            << hint.toStdString();
+        EXPECT_EQ(w.Text3[2]->toolTip().isEmpty(), !c.stored || c.belongs);
+    }
+
+    // Typed into the window, the server, port and user change what the field says.
+    ASSERT_TRUE(
+        SaveLocalMailPassword("secret", {"mail.example.test", 587, "clock@example.test"}).ok);
+    SmtpSetup.MailServer[1] = QStringLiteral("mail.example.test");
+    SmtpSetup.MailPort = 587;
+    SmtpSetup.SenderAddress[1] = QStringLiteral("clock@example.test");
+    EmailSettingsWindow w;
+    w.show();
+    ASSERT_EQ(w.Text3[2]->placeholderText(), unchanged);
+    const struct {
+        const char* name;
+        QLineEdit* field;
+        int erased;  // backspaces at the field's end, before `typed`
+        const char* typed;
+        bool belongs;
+    } edits[] = {
+        {"a letter added to the server", w.Text3[0], 0, "x", false},
+        {"the letter taken back", w.Text3[0], 1, "", true},
+        {"another port", w.Text3[3], 3, "465", false},
+        {"the port back", w.Text3[3], 3, "587", true},
+        {"the port emptied, which applies as 587", w.Text3[3], 3, "", true},
+        {"another user", w.Text3[1], 2, "de", false},
+    };
+    for (const auto& e : edits) {
+        SCOPED_TRACE(e.name);
+        e.field->setFocus();
+        e.field->end(false);
+        for (int i = 0; i < e.erased; ++i) {
+            QTest::keyClick(e.field, Qt::Key_Backspace);
+        }
+        QTest::keyClicks(e.field, QString::fromLatin1(e.typed));
+        EXPECT_EQ(w.Text3[2]->placeholderText() == unchanged, e.belongs)
+            << w.Text3[0]->text().toStdString() << " " << w.Text3[3]->text().toStdString() << " "
+            << w.Text3[1]->text().toStdString();
+    }
 }
 
 // The boxes beside the days, the encryption and the password's Show turn over as their captions

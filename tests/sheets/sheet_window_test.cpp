@@ -27,6 +27,8 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QMultiHash>
+#include <QSet>
 #include <QTest>
 
 namespace pw::test {
@@ -203,6 +205,67 @@ TEST_F(SheetWindowTest, HoursOnlyViewOfAFinishedSheet) {
     EXPECT_FALSE(w.BrownArrow[7]->isEnabled());
     EXPECT_FALSE(w.View().HoursOnly());
     EXPECT_EQ(w.List1->count(), 0);
+}
+
+// Each entry of the jump list lands on the block of that employee, in both views, even where
+// the name is part of another name shown above it ("Li , Al" in "Bali , Alan", "Lee , Al" in
+// "Lee , Alan"); two employees of one name each land on their own block.
+TEST_F(SheetWindowTest, TheJumpLandsOnTheBlockOfTheNameChosen) {
+    const struct {
+        int slot;
+        const char* first;
+        const char* last;
+        const char* number;
+    } people[] = {
+        {3, "Alan", "Bali", "31"}, {4, "Alan", "Lee", "41"}, {5, "Al", "Lee", "51"},
+        {6, "Al", "Li", "61"},     {7, "Al", "Lee", "71"},
+    };
+    for (const auto& p : people) {
+        Emp[static_cast<std::size_t>(p.slot)] =
+            EmployeeBuilder().Name(p.first, "", p.last).Number(p.number).Build();
+    }
+    FillEmpLists();
+    Form8 w;
+    w.show();
+    w.Timer1_Timer();
+    Click(w.Image2Button.caption);
+    ASSERT_FALSE(w.Lines().empty());
+    // Each name as the jump list shows it, with the numbers the hours-only view shows beside it.
+    QMultiHash<QString, QString> numbers;
+    for (int slot = 1; slot <= 7; ++slot) {
+        const EmployeeRecord& e = Emp[static_cast<std::size_t>(slot)];
+        numbers.insert(FieldText(EmployeeDisplayName(e)), e.EmployeeNumber.Trimmed());
+    }
+    ASSERT_EQ(w.Combo3->count(), 8);
+    for (const bool hoursOnly : {false, true}) {
+        if (hoursOnly) {
+            Click(w.BrownArrow[7]);
+            ASSERT_TRUE(w.View().HoursOnly());
+        }
+        QSet<int> landed;
+        for (int i = 0; i < w.Combo3->count(); ++i) {
+            const QString chosen = w.Combo3->itemText(i);
+            SCOPED_TRACE((hoursOnly ? "hours only: " : "complete: ") + chosen.toStdString());
+            w.Combo3->setCurrentIndex(i);
+            w.Combo3_Click();
+            ASSERT_TRUE(w.ArrowPic->isVisible());
+            const int line = w.ArrowPic->property("line").toInt();
+            ASSERT_GE(line, 0);
+            ASSERT_LT(line, w.List1->count());
+            EXPECT_FALSE(landed.contains(line)) << "two entries on one line";
+            landed.insert(line);
+            // The line's first field after the leading tab names the block.
+            const QString named = w.List1->item(line)->text().section(QLatin1Char('\t'), 1, 1);
+            if (hoursOnly && numbers.contains(chosen)) {
+                EXPECT_TRUE(named.startsWith(chosen + QStringLiteral("   ")))
+                    << named.toStdString();
+                EXPECT_TRUE(numbers.values(chosen).contains(named.mid(chosen.size()).trimmed()))
+                    << named.toStdString();
+            } else {
+                EXPECT_EQ(named.toStdString(), chosen.toStdString());
+            }
+        }
+    }
 }
 
 TEST_F(SheetWindowTest, EveryChoiceClearsAFinishedSheet) {

@@ -156,6 +156,37 @@ TEST_F(WorkplaceEndToEndTest, AnEmployeeMovedToRackTwoShowsThereAfterApply) {
     EXPECT_EQ(rack.CardsLbl[0]->text().trimmed(), QStringLiteral("Lovelace , Ada B"));
 }
 
+// An employee chosen in the organizer with the arrow keys and Enter is chosen as a click
+// chooses one: the copy button is offered and copies that employee.
+TEST_F(WorkplaceEndToEndTest, AnEmployeeChosenWithTheKeyboardIsCopied) {
+    StartWindow();
+    FillEmpLists();
+    ModalScript script;
+    script.Then([](QDialog& d) {
+        auto& w = dynamic_cast<Form19&>(d);
+        w.show();
+        EXPECT_EQ(w.List3->count(), 1);
+        EXPECT_FALSE(w.Label22[2]->isEnabled());
+        for (Qt::Key key : {Qt::Key_Down, Qt::Key_Return}) {
+            QTest::keyClick(w.List3, key);
+            EXPECT_TRUE(w.isVisible());
+        }
+        EXPECT_EQ(w.List3->currentRow(), 0);
+        EXPECT_TRUE(w.Label22[2]->isEnabled());
+        if (w.Label22[2]->isEnabled()) {
+            QTest::mouseClick(w.Label22[2], Qt::LeftButton);
+        }
+        EXPECT_EQ(w.List2->count(), 1);
+        w.IconLabel_Click(kOrganizerApply);
+        return w.result();
+    });
+    Hooks.Windows.WorkplacePanel(kPanelOrganizer);
+    EXPECT_TRUE(script.Done());
+    const std::optional<PersonalRacks> stored = ReadPersonalRacks();
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->entries, QStringList{QStringLiteral("Lovelace , Ada B   1001\t1")});
+}
+
 // The archive panel opens on the date 60 days back; its calendar refuses a later date and
 // writes an earlier one; Find hands the date to the archive; Close closes.
 TEST_F(WorkplaceWindowTest, TheArchivePanelTakesItsDateFromTheCalendar) {
