@@ -74,6 +74,7 @@ QString CardFileName(const QDate& first, const QDate& last) {
 QString CardLockPath(const QString& cardPath) {
     // The card punched now is most often the one punched last: its lock's name is kept beside
     // the card's path it was made of.
+    // A cache: the lock's name depends on the card's path alone.
     thread_local QString lastCard;
     thread_local QString lastLock;
     if (lastCard.isNull() || cardPath != lastCard) {
@@ -116,6 +117,7 @@ IoStatus CardNotFound(const QString& path) {
 // hold, is its own characters in any of the encodings a name may be given in. Other names
 // are encoded in `other`.
 const char* FileNameBytes(const QString& path, QByteArray& other) {
+    // A buffer, refilled at every call; not program state.
     thread_local std::string ascii;
     const QChar* chars = path.constData();
     const auto size = static_cast<std::size_t>(path.size());
@@ -224,6 +226,7 @@ IoStatus DecodeStoredPages(const QString& path, const char* bytes, qsizetype siz
 
 // The buffer the plain card reads read into: kept from one card to the next.
 std::vector<char>& ReadBuffer() {
+    // A buffer, refilled at every read; not program state.
     thread_local std::vector<char> buffer;
     return buffer;
 }
@@ -288,6 +291,7 @@ bool ReadOpenedCard(int fd, std::vector<char>& bytes, qsizetype& size, uint32_t&
 
 // The buffer the opening of a card for punching reads into: kept from one opening to the next.
 std::vector<char>& OpenReadBuffer() {
+    // A buffer, refilled at every opening; not program state.
     thread_local std::vector<char> buffer;
     return buffer;
 }
@@ -393,6 +397,7 @@ struct ReadPages {
 };
 
 ReadPages& LastReadPages() {
+    // A cache of the last card read, checked against its bytes; not program state.
     thread_local ReadPages pages;
     return pages;
 }
@@ -409,6 +414,7 @@ struct SavedPages {
 };
 
 SavedPages& LastSavedPages() {
+    // A cache of the last card saved, checked against its bytes; not program state.
     thread_local SavedPages pages;
     return pages;
 }
@@ -533,6 +539,7 @@ bool StoreOverReadPages(const CardSet& set, QByteArray& content, QByteArray& rea
     if (read.stored.size() != size || read.plain.size() != size) {
         return false;
     }
+    // Buffers, refilled for each page; not program state.
     thread_local std::array<char, CardPage::kRecordSize> page;
     thread_local std::array<char, CardPage::kRecordSize> back;
     for (int p = 1; p <= count; ++p) {

@@ -158,6 +158,7 @@ private:
 // (saving and restoring the registers about it each time); the result of a call it keeps in a
 // register instead.
 [[gnu::noinline]] CaptionMemo& Captions() {
+    // A cache of the captions' facts, keyed by what they are made of; not program state.
     thread_local CaptionMemo memo;
     return memo;
 }
@@ -250,6 +251,7 @@ private:
 
 // The thread's OtherHoursMemo, found by a call as Captions finds its memo.
 [[gnu::noinline]] OtherHoursMemo& OtherHoursEntries() {
+    // A cache, keyed by what its entries are made of; not program state.
     thread_local OtherHoursMemo memo;
     return memo;
 }
@@ -317,6 +319,7 @@ WorkSlot ReadPunchSlot(std::string_view raw) {
 
 // The thread's PunchFactsMemo, found by a call as Captions finds its memo.
 [[gnu::noinline]] PunchFactsMemo& TextFacts() {
+    // A cache, keyed by what its facts are made of; not program state.
     thread_local PunchFactsMemo memo;
     return memo;
 }

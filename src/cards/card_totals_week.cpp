@@ -67,6 +67,7 @@ int NamedWeekdaysKept(const BoundedArray<FixedText<3>, 0, 7>& dayNames) {
         std::array<char, 21> names{};
         int weekdays = -1;  // -1: none kept
     };
+    // A cache: the weekdays depend on the names kept beside them.
     thread_local Kept kept;
     std::array<char, 21> names;
     std::memcpy(names.data(), dayNames[1].bytes.data(), names.size());

@@ -184,6 +184,7 @@ PunchOutcome PrintTimeOnCard(OpenCard& card, int16_t slot, int16_t action, int16
         return PunchOutcome::Cancelled;
     }
     const QDateTime now = Now();
+    // Caches: each text depends on the date, the format and the separator it is keyed by.
     thread_local DateText longDate;
     thread_local DateText mediumDate;
     const QString longTime = FormatNamedTime(now.time(), QStringLiteral("Long Time"));

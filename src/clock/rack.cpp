@@ -64,6 +64,7 @@ NameDates ReadNameDates(const QString& name, const QString& dateFormat) {
 }
 
 const NameDates& DatesOf(const QString& name, const QString& dateFormat) {
+    // A cache: the dates depend on the name and the format alone.
     static QString format;
     static QHash<QString, NameDates> known;
     if (format != dateFormat || known.size() >= kMaxCardNames) {
@@ -88,6 +89,7 @@ struct NameBytesHash {
 // The same, for a name as the folder listing gives it: a name already seen costs one look-up
 // without being decoded.
 const NameDates& DatesOfEntry(const char* entry, const QString& dateFormat) {
+    // A cache: the dates depend on the name and the format alone.
     static QString format;
     static std::unordered_map<std::string, NameDates, NameBytesHash, std::equal_to<>> known;
     if (format != dateFormat || std::cmp_greater_equal(known.size(), kMaxCardNames)) {
@@ -183,6 +185,7 @@ struct RackMemory {
 };
 
 RackMemory& Memory() {
+    // A cache: each answer is kept only while the stamp it was read under holds.
     static RackMemory memory;
     return memory;
 }

@@ -5,8 +5,9 @@
 namespace pw {
 
 namespace {
+// The time a test fixes, which start-up never sets; not program state.
 std::optional<QDateTime> g_fixed;
-}
+}  // namespace
 
 QDateTime Now() {
     return g_fixed ? *g_fixed : QDateTime::currentDateTime();

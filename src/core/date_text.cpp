@@ -225,6 +225,7 @@ const QList<Token>& TokensOf(const QString& programFormat) {
         QList<Token> tokens;
     };
     constexpr std::size_t kKept = 16;
+    // A cache: the tokens depend on the format and the separator kept beside them.
     thread_local std::array<Kept, kKept> kept;
     thread_local std::size_t used = 0;
     thread_local std::size_t next = 0;

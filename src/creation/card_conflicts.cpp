@@ -387,17 +387,186 @@ IoStatus DeleteCards(const QStringList& paths) {
     return IoStatus::Ok();
 }
 
+namespace {
+
+// What each day of each page of the new card took so far: nothing yet (it holds what the
+// new card was built with), a blank day, or the entries of a card (named in `from`).
+struct Taken {
+    bool copied = false;
+    QString from;
+};
+using TakenDays = std::array<std::array<Taken, kDaysPerCard>, CardPage::kMaxPages + 1>;
+
+// Which old day goes to which new day: for each day index of the old card, the new card's day
+// of the same date, -1 when it has none.
+std::vector<int> MovedDays(const CardPage& oldPage1, const CardPage& newPage1) {
+    const int oldLast = oldPage1.LastDayIndex;
+    const int newLast = newPage1.LastDayIndex;
+    std::vector<int> movedTo(static_cast<std::size_t>(oldLast + 1), -1);
+    for (int od = 0; od <= oldLast; ++od) {
+        const QString text = DayText(oldPage1, od);
+        for (int nd = 0; nd <= newLast && !text.isEmpty(); ++nd) {
+            if (DayText(newPage1, nd) == text) {
+                movedTo[static_cast<std::size_t>(od)] = nd;
+            }
+        }
+    }
+    return movedTo;
+}
+
+// Every old page with entries on a moved day needs its project on the new card. Returns why it
+// cannot, empty when it can.
+QString AddProjectPages(const CardSet& old, const QString& existing,
+                        const std::vector<int>& movedTo, CardSet& target) {
+    const int oldCount = old[1].PageCount;
+    const int oldLast = old[1].LastDayIndex;
+    for (int op = 1; op <= oldCount; ++op) {
+        const CardPage& page = old[static_cast<std::size_t>(op)];
+        bool holds = false;
+        for (int od = 0; od <= oldLast && !holds; ++od) {
+            holds = movedTo[static_cast<std::size_t>(od)] >= 0 && DayHasEntries(page, od);
+        }
+        if (!holds) {
+            continue;
+        }
+        const QString key = ProjectKey(page);
+        if (FindPage(old, oldCount, key) != op) {
+            return QStringLiteral("The time card %1 holds the project %2 twice.")
+                .arg(existing, page.ProjectName.Trimmed());
+        }
+        if (FindPage(target, target[1].PageCount, key) != 0) {
+            continue;
+        }
+        if (target[1].PageCount >= CardPage::kMaxPages) {
+            return QStringLiteral(
+                       "The times of the project %1 on %2 have no page left on "
+                       "the new card, which holds ten projects already.")
+                .arg(page.ProjectName.Trimmed(), existing);
+        }
+        const int added = target[1].PageCount + 1;
+        target[static_cast<std::size_t>(added)].ProjectName = page.ProjectName.Trimmed();
+        target[1].PageCount = static_cast<int16_t>(added);
+    }
+    return {};
+}
+
+// The moved days, blanks included, replace what the new card was built with. A day that another
+// card moved here already holds the entries of both when one of them holds all the other's (the
+// same punches, and perhaps more); entries that differ would lose one of them and refuse the
+// plan. Returns why the plan is refused, empty when it is not.
+QString MoveDays(const CardSet& old, const QString& existing, const std::vector<int>& movedTo,
+                 CardSet& target, TakenDays& taken) {
+    const CardPage& oldPage1 = old[1];
+    const int oldCount = oldPage1.PageCount;
+    const int oldLast = oldPage1.LastDayIndex;
+    for (int np = 1; np <= target[1].PageCount; ++np) {
+        const int op = FindPage(old, oldCount, ProjectKey(target[static_cast<std::size_t>(np)]));
+        if (op == 0) {
+            continue;
+        }
+        const CardPage& from = old[static_cast<std::size_t>(op)];
+        CardPage& to = target[static_cast<std::size_t>(np)];
+        for (int od = 0; od <= oldLast; ++od) {
+            const int nd = movedTo[static_cast<std::size_t>(od)];
+            if (nd < 0) {
+                continue;
+            }
+            Taken& day = taken[static_cast<std::size_t>(np)][static_cast<std::size_t>(nd)];
+            const bool entries = DayHasEntries(from, od);
+            if (day.copied && (!entries || CoversDay(to, nd, from, od))) {
+                continue;  // nothing more to take
+            }
+            if (day.copied && !CoversDay(from, od, to, nd)) {
+                return QStringLiteral(
+                           "The time cards %1 and %2 both hold times of %3 on %4, and they "
+                           "differ: moving both into the new card would lose one of them.")
+                    .arg(QFileInfo(day.from).fileName(), QFileInfo(existing).fileName(),
+                         to.ProjectName.Trimmed(), DayText(oldPage1, od));
+            }
+            CopyDay(from, od, to, nd);
+            day = {true, entries ? existing : QString()};
+        }
+    }
+    return {};
+}
+
+// The days not moved: those before the first moved day and those after it. Each run of them
+// becomes a remnant of the plan, and `homes` says where each old day went. Returns why the plan
+// is refused, empty when it is not.
+QString KeepDaysNotMoved(const CardSet& old, const QString& existing,
+                         const std::vector<int>& movedTo, const QStringList& conflicts,
+                         TransferPlan& plan, CardSet& there, std::vector<DayHome>& homes) {
+    const CardPage& oldPage1 = old[1];
+    const int oldLast = oldPage1.LastDayIndex;
+    const auto firstMoved =
+        std::find_if(movedTo.begin(), movedTo.end(), [](int nd) { return nd >= 0; });
+    const int first = static_cast<int>(firstMoved - movedTo.begin());
+    std::vector<int> before;
+    std::vector<int> after;
+    for (int od = 0; od <= oldLast; ++od) {
+        if (movedTo[static_cast<std::size_t>(od)] >= 0) {
+            continue;
+        }
+        (od < first ? before : after).push_back(od);
+    }
+    homes.assign(static_cast<std::size_t>(oldLast + 1), DayHome{});
+    for (int od = 0; od <= oldLast; ++od) {
+        homes[static_cast<std::size_t>(od)].day = movedTo[static_cast<std::size_t>(od)];
+    }
+    for (const std::vector<int>* kept : {&before, &after}) {
+        if (kept->empty()) {
+            continue;
+        }
+        const QDate from = ParseDate(DayText(oldPage1, kept->front()), DateFmtMedium);
+        const QDate to = ParseDate(DayText(oldPage1, kept->back()), DateFmtMedium);
+        if (!from.isValid() || !to.isValid()) {
+            return QStringLiteral("The days of the time card %1 cannot be read as dates.")
+                .arg(existing);
+        }
+        Remnant remnant;
+        remnant.path =
+            QFileInfo(existing).absolutePath() + QLatin1Char('/') + CardFileName(from, to);
+        remnant.pages = KeepDays(old, *kept);
+        // A remnant never takes the name of another card, nor of a card it replaces. A
+        // file of its name holding its days is this remnant, written by a try of this
+        // transfer that stopped before it was done; punched on since, it keeps those
+        // punches, and takes those the old card got meanwhile.
+        bool nameTaken =
+            ContainsPath(conflicts, remnant.path) ||
+            std::any_of(plan.remnants.begin(), plan.remnants.end(),
+                        [&](const Remnant& r) { return SamePath(r.path, remnant.path); });
+        if (!nameTaken && FileExists(remnant.path)) {
+            there = CardSet{};
+            bool changed = false;
+            nameTaken =
+                !ReadCard(remnant.path, there).ok || !JoinRemnant(there, remnant.pages, &changed);
+            if (!nameTaken) {
+                remnant.pages = there;
+                remnant.written = !changed;
+                remnant.replaces = changed;
+            }
+        }
+        if (nameTaken) {
+            return QStringLiteral(
+                       "The rest of the time card %1 cannot be kept as %2: that name is "
+                       "taken.")
+                .arg(existing, QFileInfo(remnant.path).fileName());
+        }
+        for (std::size_t k = 0; k < kept->size(); ++k) {
+            homes[static_cast<std::size_t>((*kept)[k])] = {remnant.path, static_cast<int>(k)};
+        }
+        plan.remnants.push_back(std::move(remnant));
+    }
+    return {};
+}
+
+}  // namespace
+
 TransferPlan PlanTransfer(const CardSet& newCard, const QStringList& conflicts) {
     TransferPlan plan;
     plan.newCard = newCard;
     CardSet& target = plan.newCard;
-    // What each day of each page of the new card took so far: nothing yet (it holds what the
-    // new card was built with), a blank day, or the entries of a card (named in `from`).
-    struct Taken {
-        bool copied = false;
-        QString from;
-    };
-    std::array<std::array<Taken, kDaysPerCard>, CardPage::kMaxPages + 1> taken{};
+    TakenDays taken{};
     auto old = std::make_unique<CardSet>();
     auto there = std::make_unique<CardSet>();
     for (const QString& path : conflicts) {
@@ -410,152 +579,18 @@ TransferPlan PlanTransfer(const CardSet& newCard, const QStringList& conflicts) 
             plan.refusal = read.message;
             return plan;
         }
-        const CardPage& oldPage1 = (*old)[1];
-        const int oldCount = oldPage1.PageCount;
-        const int oldLast = oldPage1.LastDayIndex;
-        const int newLast = target[1].LastDayIndex;
-
-        // Which old day goes to which new day.
-        std::vector<int> movedTo(static_cast<std::size_t>(oldLast + 1), -1);
-        for (int od = 0; od <= oldLast; ++od) {
-            const QString text = DayText(oldPage1, od);
-            for (int nd = 0; nd <= newLast && !text.isEmpty(); ++nd) {
-                if (DayText(target[1], nd) == text) {
-                    movedTo[static_cast<std::size_t>(od)] = nd;
-                }
-            }
+        const std::vector<int> movedTo = MovedDays((*old)[1], target[1]);
+        std::vector<DayHome> homes;
+        plan.refusal = AddProjectPages(*old, existing, movedTo, target);
+        if (plan.refusal.isEmpty()) {
+            plan.refusal = MoveDays(*old, existing, movedTo, target, taken);
         }
-
-        // Every old page with entries on a moved day needs its project on the new card.
-        for (int op = 1; op <= oldCount; ++op) {
-            const CardPage& page = (*old)[static_cast<std::size_t>(op)];
-            bool holds = false;
-            for (int od = 0; od <= oldLast && !holds; ++od) {
-                holds = movedTo[static_cast<std::size_t>(od)] >= 0 && DayHasEntries(page, od);
-            }
-            if (!holds) {
-                continue;
-            }
-            const QString key = ProjectKey(page);
-            if (FindPage(*old, oldCount, key) != op) {
-                plan.refusal = QStringLiteral("The time card %1 holds the project %2 twice.")
-                                   .arg(existing, page.ProjectName.Trimmed());
-                return plan;
-            }
-            if (FindPage(target, target[1].PageCount, key) != 0) {
-                continue;
-            }
-            if (target[1].PageCount >= CardPage::kMaxPages) {
-                plan.refusal = QStringLiteral(
-                                   "The times of the project %1 on %2 have no page left on "
-                                   "the new card, which holds ten projects already.")
-                                   .arg(page.ProjectName.Trimmed(), existing);
-                return plan;
-            }
-            const int added = target[1].PageCount + 1;
-            target[static_cast<std::size_t>(added)].ProjectName = page.ProjectName.Trimmed();
-            target[1].PageCount = static_cast<int16_t>(added);
+        if (plan.refusal.isEmpty()) {
+            plan.refusal =
+                KeepDaysNotMoved(*old, existing, movedTo, conflicts, plan, *there, homes);
         }
-
-        // The moved days, blanks included, replace what the new card was built with. A day
-        // that another card moved here already holds the entries of both when one of them
-        // holds all the other's (the same punches, and perhaps more); entries that differ
-        // would lose one of them and refuse the plan.
-        for (int np = 1; np <= target[1].PageCount; ++np) {
-            const int op =
-                FindPage(*old, oldCount, ProjectKey(target[static_cast<std::size_t>(np)]));
-            if (op == 0) {
-                continue;
-            }
-            const CardPage& from = (*old)[static_cast<std::size_t>(op)];
-            CardPage& to = target[static_cast<std::size_t>(np)];
-            for (int od = 0; od <= oldLast; ++od) {
-                const int nd = movedTo[static_cast<std::size_t>(od)];
-                if (nd < 0) {
-                    continue;
-                }
-                Taken& day = taken[static_cast<std::size_t>(np)][static_cast<std::size_t>(nd)];
-                const bool entries = DayHasEntries(from, od);
-                if (day.copied && (!entries || CoversDay(to, nd, from, od))) {
-                    continue;  // nothing more to take
-                }
-                if (day.copied && !CoversDay(from, od, to, nd)) {
-                    plan.refusal =
-                        QStringLiteral(
-                            "The time cards %1 and %2 both hold times of %3 on %4, and they "
-                            "differ: moving both into the new card would lose one of them.")
-                            .arg(QFileInfo(day.from).fileName(), QFileInfo(existing).fileName(),
-                                 to.ProjectName.Trimmed(), DayText(oldPage1, od));
-                    return plan;
-                }
-                CopyDay(from, od, to, nd);
-                day = {true, entries ? existing : QString()};
-            }
-        }
-
-        // The days not moved: those before the first moved day and those after it.
-        const auto firstMoved =
-            std::find_if(movedTo.begin(), movedTo.end(), [](int nd) { return nd >= 0; });
-        const int first = static_cast<int>(firstMoved - movedTo.begin());
-        std::vector<int> before;
-        std::vector<int> after;
-        for (int od = 0; od <= oldLast; ++od) {
-            if (movedTo[static_cast<std::size_t>(od)] >= 0) {
-                continue;
-            }
-            (od < first ? before : after).push_back(od);
-        }
-        std::vector<DayHome> homes(static_cast<std::size_t>(oldLast + 1));
-        for (int od = 0; od <= oldLast; ++od) {
-            homes[static_cast<std::size_t>(od)].day = movedTo[static_cast<std::size_t>(od)];
-        }
-        for (const std::vector<int>* kept : {&before, &after}) {
-            if (kept->empty()) {
-                continue;
-            }
-            const QDate from = ParseDate(DayText(oldPage1, kept->front()), DateFmtMedium);
-            const QDate to = ParseDate(DayText(oldPage1, kept->back()), DateFmtMedium);
-            if (!from.isValid() || !to.isValid()) {
-                plan.refusal = QStringLiteral(
-                                   "The days of the time card %1 cannot be read "
-                                   "as dates.")
-                                   .arg(existing);
-                return plan;
-            }
-            Remnant remnant;
-            remnant.path =
-                QFileInfo(existing).absolutePath() + QLatin1Char('/') + CardFileName(from, to);
-            remnant.pages = KeepDays(*old, *kept);
-            // A remnant never takes the name of another card, nor of a card it replaces. A
-            // file of its name holding its days is this remnant, written by a try of this
-            // transfer that stopped before it was done; punched on since, it keeps those
-            // punches, and takes those the old card got meanwhile.
-            bool nameTaken =
-                ContainsPath(conflicts, remnant.path) ||
-                std::any_of(plan.remnants.begin(), plan.remnants.end(),
-                            [&](const Remnant& r) { return SamePath(r.path, remnant.path); });
-            if (!nameTaken && FileExists(remnant.path)) {
-                *there = CardSet{};
-                bool changed = false;
-                nameTaken = !ReadCard(remnant.path, *there).ok ||
-                            !JoinRemnant(*there, remnant.pages, &changed);
-                if (!nameTaken) {
-                    remnant.pages = *there;
-                    remnant.written = !changed;
-                    remnant.replaces = changed;
-                }
-            }
-            if (nameTaken) {
-                plan.refusal = QStringLiteral(
-                                   "The rest of the time card %1 cannot be kept "
-                                   "as %2: that name is taken.")
-                                   .arg(existing, QFileInfo(remnant.path).fileName());
-                return plan;
-            }
-            for (std::size_t k = 0; k < kept->size(); ++k) {
-                homes[static_cast<std::size_t>((*kept)[k])] = {remnant.path, static_cast<int>(k)};
-            }
-            plan.remnants.push_back(std::move(remnant));
+        if (!plan.refusal.isEmpty()) {
+            return plan;
         }
         plan.oldCards.push_back(existing);
         plan.oldDays.push_back(std::move(homes));

@@ -7,6 +7,7 @@ namespace pw {
 
 namespace {
 
+// The screen's scale, set by the window fitted to it; not program state.
 double CurrentScale = 1.0;
 
 }  // namespace

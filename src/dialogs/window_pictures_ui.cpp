@@ -36,11 +36,13 @@ namespace {
 // window's pass ends, so that the decoded files do not stay in memory beside the pictures drawn
 // from them.
 QHash<QString, QImage>& PictureFiles() {
+    // A cache, let go at the end of each pass; not program state.
     static QHash<QString, QImage> files;
     return files;
 }
 
 // How many windows' passes are under way (a pass may show another window's pictures).
+// Counts the passes now running, kept by their own guards; not program state.
 int PassesUnderWay = 0;
 
 }  // namespace

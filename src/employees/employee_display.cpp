@@ -156,16 +156,10 @@ QString FormatFieldCaption(int field, const QString& caption) {
     return caption;
 }
 
-EmployeeDisplay DisplayEmployee(const EmployeeRecord& e) {
-    EmployeeDisplay d;
-    EmployeeWindowValues& w = d.values;
-    auto& L = w.Label1;
+namespace {
 
-    w.PBox[11] = e.OptionFlag.Raw() == QStringLiteral("9");
-    w.PBox[2] = e.AccrualLong10 == 500;
-    CompAdjust = 0;
-
-    // Rights marks.
+// Rights marks.
+void ShowRightsMarks(const EmployeeRecord& e, EmployeeWindowValues& w) {
     const BoundedArray<const FixedText<1>*, 0, 12> items = {&e.AccessSecurity,
                                                             nullptr,
                                                             nullptr,
@@ -186,8 +180,10 @@ EmployeeDisplay DisplayEmployee(const EmployeeRecord& e) {
                         e.AccessCardCreation.Raw() == QStringLiteral("D")};
     w.DeptItems = {e.AccessCardManagement.Raw() == QStringLiteral("Y"),
                    e.AccessCardManagement.Raw() == QStringLiteral("D")};
+}
 
-    // Pay rate adjustment holders.
+// Pay rate adjustment holders.
+void LoadPayRateAdjustments(const EmployeeRecord& e, EmployeeWindowValues& w) {
     PraPairs[0][1] = e.Pra1On[0];
     PraPairs[0][2] = e.Pra1On[1];
     PraPairs[1][1] = e.Pra2On[0];
@@ -213,9 +209,17 @@ EmployeeDisplay DisplayEmployee(const EmployeeRecord& e) {
                QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0')) + QStringLiteral("     ");
     };
     w.PraAmountTexts = {amount(e.Pra1Amount), amount(e.Pra2Amount)};
+}
 
-    // Overtime kind and the option pictures.
-    const bool comp = LeadingNumber(e.OvertimeAs.Raw()) == 1.0;
+// Whether the employee's overtime is paid as comp hours (else as wages).
+bool OvertimeAsComp(const EmployeeRecord& e) {
+    return LeadingNumber(e.OvertimeAs.Raw()) == 1.0;
+}
+
+// Overtime kind and the option pictures.
+void ShowOptions(const EmployeeRecord& e, EmployeeDisplay& d) {
+    const bool comp = OvertimeAsComp(e);
+    EmployeeWindowValues& w = d.values;
     w.PBox[9] = !comp;
     w.PBox[10] = comp;
     d.OvertimeKind = comp ? QStringLiteral("As Comp. Hours") : QStringLiteral("As Wages");
@@ -229,8 +233,11 @@ EmployeeDisplay DisplayEmployee(const EmployeeRecord& e) {
     w.PBox[6] = e.SickPaid == -1;
     w.PBox[7] = e.VacationPaid == -1;
     w.PBox[8] = e.PersonalPaid == -1;
+}
 
-    // The clock window: a window ending at 12:00 am is stored as 0 and still shown.
+// The clock window: a window ending at 12:00 am is stored as 0 and still shown.
+void ShowClockWindow(const EmployeeRecord& e, EmployeeDisplay& d) {
+    EmployeeWindowValues& w = d.values;
     const bool storedWindow = w.PBox[11] && e.ClockTo <= 0 && e.ClockFrom <= 0;
     if (storedWindow || e.ClockTo < 0) {
         d.ClockTexts = {ClockNumberText(e.ClockFrom), ClockNumberText(e.ClockTo)};
@@ -240,8 +247,12 @@ EmployeeDisplay DisplayEmployee(const EmployeeRecord& e) {
     for (std::size_t k = 0; k < 2; ++k) {
         w.ClockTimes[k] = QTime::fromString(d.ClockTexts[k].toUpper(), QStringLiteral("hh:mm AP"));
     }
+}
 
-    // Text fields.
+// Text fields.
+void ShowTextFields(const EmployeeRecord& e, EmployeeWindowValues& w) {
+    auto& L = w.Label1;
+    const bool comp = OvertimeAsComp(e);
     L[26] = Right(e.Department);
     L[0] = Right(e.LastName);
     L[1] = Right(e.FirstName);
@@ -286,9 +297,11 @@ EmployeeDisplay DisplayEmployee(const EmployeeRecord& e) {
     for (int i = 0; i < 32; ++i) {
         L[i] = FormatFieldCaption(i, L[i]);
     }
+}
 
-    // Accrual results exactly as the accrual stores them, so that a save without a new
-    // calculation writes back the same figures.
+// Accrual results exactly as the accrual stores them, so that a save without a new
+// calculation writes back the same figures.
+void LoadAccrualResults(const EmployeeRecord& e) {
     auto& R = AccrualResult;
     R = {};
     R[0] = e.AccrualSum1;
@@ -307,14 +320,19 @@ EmployeeDisplay DisplayEmployee(const EmployeeRecord& e) {
     R[13] = e.AccrualSum9;
     R[14] = e.AccrualLong9;
     R[16] = e.AccrualLong2;
+}
 
-    // The results line.
+// The results line.
+void ShowResultsLine(const EmployeeRecord& e, EmployeeWindowValues& w) {
     const QString updated = Trim(e.AccrualUpdated);
     const bool validDate = ParseDate(updated, DateFmtMedium).isValid();
     w.ResultCaption = ResultsCaption(e.AccrualBasis.Raw() == QStringLiteral("no"),
                                      validDate ? updated : QStringLiteral("Never"));
+}
 
-    // The summary table: earned, used and earned minus used per category.
+// The summary table: earned, used and earned minus used per category.
+void ShowSummary(const EmployeeRecord& e, EmployeeDisplay& d) {
+    const auto& R = AccrualResult;
     const auto names = CategoryNames();
     const BoundedArray<bool, 0, 2> paid = {e.SickPaid == -1, e.VacationPaid == -1,
                                            e.PersonalPaid == -1};
@@ -341,13 +359,34 @@ EmployeeDisplay DisplayEmployee(const EmployeeRecord& e) {
         }
         d.SummaryLines << line + kTab + QLatin1Char(' ');
     }
+}
 
-    // The accrual period: today when no end is stored.
+// The accrual period: today when no end is stored.
+void ShowAccrualPeriod(const EmployeeRecord& e, EmployeeWindowValues& w) {
     w.Label11 = {Trim(e.AccrueFrom), Trim(e.AccrueTo)};
     if (w.Label11[1].isEmpty()) {
         const QString today = FormatDate(Today(), DateFmtMedium);
         w.Label11 = {today, today};
     }
+}
+
+}  // namespace
+
+EmployeeDisplay DisplayEmployee(const EmployeeRecord& e) {
+    EmployeeDisplay d;
+    EmployeeWindowValues& w = d.values;
+    w.PBox[11] = e.OptionFlag.Raw() == QStringLiteral("9");
+    w.PBox[2] = e.AccrualLong10 == 500;
+    CompAdjust = 0;
+    ShowRightsMarks(e, w);
+    LoadPayRateAdjustments(e, w);
+    ShowOptions(e, d);
+    ShowClockWindow(e, d);
+    ShowTextFields(e, w);
+    LoadAccrualResults(e);
+    ShowResultsLine(e, w);
+    ShowSummary(e, d);
+    ShowAccrualPeriod(e, w);
     return d;
 }
 

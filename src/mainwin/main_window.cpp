@@ -62,6 +62,7 @@ constexpr int kLastMiles = 13;
 
 // The one the program's composition root sets at start (SetWiring).
 Form1::Wiring& InstalledWiring() {
+    // Set once by the composition root, as the seams are; not program state.
     static Form1::Wiring wiring;
     return wiring;
 }

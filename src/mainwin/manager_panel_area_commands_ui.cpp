@@ -33,14 +33,24 @@
 #include <QMenu>
 #include <QPalette>
 
+#include <algorithm>
+#include <iterator>
+
 namespace pw {
 
 namespace {
 
+// The panel's commands by index (MgrCommand and its caption MgrCommandLbl).
+constexpr int kFinishedCommand = 0;
+constexpr int kTimesheetCommand = 1;
 constexpr int kEditCommand = 3;
+constexpr int kStatusCommand = 4;
+constexpr int kPrintExportCommand = 5;
+constexpr int kTransportCommand = 6;
 constexpr int kShowCardsCommand = 7;
 constexpr int kEndDateCommand = 8;
 constexpr int kStartDateCommand = 9;
+constexpr int kEmailCardsCommand = 10;
 constexpr int kResultsCounter = 11;
 
 void Show(QWidget* w, bool shown) {
@@ -392,150 +402,182 @@ void ManagerPanelArea::MgrCommand_Click(int index) {
     if (index == kEditCommand) {
         return;  // the card editor takes the selected card and the focus (OpenForManager)
     }
+    // The commands by index; the others (Delete, whose work is the Status menu's) do nothing
+    // but what every command does first. The date commands leave the linked day's view open.
+    struct Command {
+        int index;
+        void (ManagerPanelArea::*run)();
+        bool closesLinkedDay;
+    };
+    static constexpr Command kCommands[] = {
+        {kFinishedCommand, &ManagerPanelArea::FinishedCommand, true},
+        {kTimesheetCommand, &ManagerPanelArea::TimesheetCommand, true},
+        {kStatusCommand, &ManagerPanelArea::StatusCommand, true},
+        {kPrintExportCommand, &ManagerPanelArea::PrintExportCommand, true},
+        {kTransportCommand, &ManagerPanelArea::TransportCommand, true},
+        {kShowCardsCommand, &ManagerPanelArea::ShowCardsCommand, true},
+        {kEndDateCommand, &ManagerPanelArea::EndDateCommand, false},
+        {kStartDateCommand, &ManagerPanelArea::StartDateCommand, false},
+        {kEmailCardsCommand, &ManagerPanelArea::EmailCardsCommand, true},
+    };
+    const auto* command = std::find_if(std::begin(kCommands), std::end(kCommands),
+                                       [index](const Command& c) { return c.index == index; });
+    const bool known = command != std::end(kCommands);
     Focus(view_.Mgr_FocusBut);
-    if (index == kEndDateCommand || index == kStartDateCommand) {
-        if (DialogCode == kDateRightClicked) {
-            // word: the right-click marker is used up by this click
-            DialogCode = 0;
-            return;
+    if (!known || command->closesLinkedDay) {
+        if (CardFaceView* f = wiring_.face ? wiring_.face(false) : nullptr) {
+            // The linked day's view closes with any other command.
+            Show(f->Panel[5], false);
+            Show(f->Panel[6], false);
         }
-        const bool start = index == kStartDateCommand;
-        PlayClick();
-        // Each command sets its own date: every Insert writes that end, without the menu.
-        CalendarCaller caller;
-        caller.labels[0] = view_.Mgr_DateLabel[0];
-        caller.labels[1] = view_.Mgr_DateLabel[1];
-        const CalendarRequest request{start ? kCalendarMgrStart : kCalendarMgrEnd,
-                                      start ? CalendarEnd::Start : CalendarEnd::End};
-        Form9 calendar(caller, request, view_.MgrPanel->window());
-        ShowModal(calendar);
-        ShowRange();
+    }
+    if (known) {
+        (this->*command->run)();
+    }
+}
+
+void ManagerPanelArea::EndDateCommand() {
+    PickRangeDate(false);
+}
+
+void ManagerPanelArea::StartDateCommand() {
+    PickRangeDate(true);
+}
+
+void ManagerPanelArea::PickRangeDate(bool start) {
+    if (DialogCode == kDateRightClicked) {
+        // word: the right-click marker is used up by this click
+        DialogCode = 0;
         return;
     }
-    if (CardFaceView* f = wiring_.face ? wiring_.face(false) : nullptr) {
-        // The linked day's view closes with any other command.
-        Show(f->Panel[5], false);
-        Show(f->Panel[6], false);
+    PlayClick();
+    // Each command sets its own date: every Insert writes that end, without the menu.
+    CalendarCaller caller;
+    caller.labels[0] = view_.Mgr_DateLabel[0];
+    caller.labels[1] = view_.Mgr_DateLabel[1];
+    const CalendarRequest request{start ? kCalendarMgrStart : kCalendarMgrEnd,
+                                  start ? CalendarEnd::Start : CalendarEnd::End};
+    Form9 calendar(caller, request, view_.MgrPanel->window());
+    ShowModal(calendar);
+    ShowRange();
+}
+
+void ManagerPanelArea::ShowCardsCommand() {
+    if (view_.Combo1->currentIndex() < 0) {
+        Tell(QStringLiteral("Please select an employee name and then click the Show "
+                            "Cards button."),
+             QStringLiteral("No Employee Selected"), kMsgNoticeTall);
+        return;
     }
-    switch (index) {
-        case kShowCardsCommand:
-            if (view_.Combo1->currentIndex() < 0) {
-                Tell(QStringLiteral("Please select an employee name and then click the Show "
-                                    "Cards button."),
-                     QStringLiteral("No Employee Selected"), kMsgNoticeTall);
-                return;
-            }
-            FindCards();
-            view_.MgrCommandLbl[kResultsCounter]->setText(ResultsCounterText(view_.List3->count()));
-            return;
-        case 6: {
-            MenuItem(QStringLiteral("mitem_editmode"), 0).Caption =
-                QStringLiteral("Transport cards to a storage device");
-            MenuItem(QStringLiteral("mitem_editmode"), 2).Caption =
-                QStringLiteral("Transport cards from a storage device");
-            const std::optional<MenuAnswer> chosen = PopMenu(QStringLiteral("menu_editmode"));
-            // word: the menu leaves its answer there; ends it and a date right-click marker
-            DialogCode = 0;
-            if (!chosen || !chosen->dialogCode) {
-                return;  // dismissed: nothing opens
-            }
-            const int16_t answer = *chosen->dialogCode;
-            if (view_.List3->count() == 0 && answer == 0) {
-                Tell(QStringLiteral("The Card List is empty.") + NL2.Raw() +
-                         QStringLiteral("To transport cards you must first scan the cards into "
-                                        "the list.") +
-                         NL2.Raw() +
-                         QStringLiteral("When at least 1 card is listed the TRANSPORT function "
-                                        "will be active.         "),
-                     QStringLiteral("Function Unavailable"), kMsgNoticeTall);
-                return;
-            }
-            const bool out = answer == 0;
-            if (out && InactiveMode()) {
-                // The listed rows of in-active employees carry no record to go with the cards.
-                Tell(QStringLiteral("Cards of in-active employees cannot be transported."),
-                     QStringLiteral("Function Unavailable"), kMsgNoticeTall);
-                return;
-            }
-            // The transport layout of the card print and export window; its work reaches back
-            // here through the transport hooks the main window installs.
-            PrintDialogContext context;
-            context.kind = out ? PrintRequestKind::TransportOut : PrintRequestKind::TransportIn;
-            ShowCardPrintDialog(context);
-            // word: the print window leaves its answer there; the command ends with 0
-            DialogCode = 0;
-            return;
-        }
-        case 0:
-            if (wiring_.editorShown && wiring_.editorShown()) {
-                Tell(QStringLiteral("You are currently editing a time card.") + NL2.Raw() +
-                         QStringLiteral("You must SAVE the time card or CANCEL editing it first."),
-                     QStringLiteral("Editing a Time Card"), kMsgNotice);
-                return;
-            }
-            view_.List3->clear();
-            view_.List4->clear();
-            ShowListedCommands(false);
-            view_.MgrPanel->setEnabled(false);
-            view_.Label6[0]->hide();
-            view_.MgrPanel->move(Twips(13000), view_.MgrPanel->y());
-            if (wiring_.closeCardScreen) {
-                wiring_.closeCardScreen();
-            }
-            if (Config.MgmtAllowed == -1 && wiring_.showManagementIcons) {
-                wiring_.showManagementIcons();
-            }
-            if (Hooks.Windows.RefreshRack) {
-                Hooks.Windows.RefreshRack();
-            }
-            return;
-        case 1:
-            if (Hooks.Windows.TimeSheet) {
-                Hooks.Windows.TimeSheet();
-            }
-            if (view_.List3->currentRow() >= 0) {
-                List3_Click(view_.List3->currentRow());
-            }
-            // word: the time sheet and the card view leave words there; the command ends with 0
-            DialogCode = 0;
-            return;
-        case 10:
-            // The e-mail text of the selected card, whatever the menu's answer.
-            PopMenu(QStringLiteral("Email_Menu"));
-            // word: the menu leaves its answer there; ends it and a date right-click marker
-            DialogCode = 0;
-            PrintMode = 0;
-            if (Hooks.Windows.CardPrint) {
-                Hooks.Windows.CardPrint(kMenuPrintSelected, true, true);
-            }
-            return;
-        case 5: {
-            const std::optional<MenuAnswer> chosen = PopMenu(QStringLiteral("menu_printCards"));
-            MsgCode = 0;
-            PrintMode = 0;
-            // word: the menu leaves its answer there; ends it and a date right-click marker
-            DialogCode = 0;
-            if (!chosen || !chosen->msgCode || *chosen->msgCode == 0) {
-                return;
-            }
-            PlayClick();
-            if (Hooks.Windows.CardPrint) {
-                Hooks.Windows.CardPrint(*chosen->msgCode, chosen->printMode == kPrintModeExport,
-                                        false);
-            }
-            return;
-        }
-        case 4: {
-            const std::optional<MenuAnswer> chosen = PopMenu(QStringLiteral("menu_closecards"));
-            // word: the menu leaves its answer there; ends it and a date right-click marker
-            DialogCode = 0;
-            if (chosen && chosen->dialogCode == kMenuCardsChanged && Hooks.Windows.RefreshRack) {
-                Hooks.Windows.RefreshRack();
-            }
-            return;
-        }
-        default:
-            return;
+    FindCards();
+    view_.MgrCommandLbl[kResultsCounter]->setText(ResultsCounterText(view_.List3->count()));
+}
+
+void ManagerPanelArea::TransportCommand() {
+    MenuItem(QStringLiteral("mitem_editmode"), 0).Caption =
+        QStringLiteral("Transport cards to a storage device");
+    MenuItem(QStringLiteral("mitem_editmode"), 2).Caption =
+        QStringLiteral("Transport cards from a storage device");
+    const std::optional<MenuAnswer> chosen = PopMenu(QStringLiteral("menu_editmode"));
+    // word: the menu leaves its answer there; ends it and a date right-click marker
+    DialogCode = 0;
+    if (!chosen || !chosen->dialogCode) {
+        return;  // dismissed: nothing opens
+    }
+    const int16_t answer = *chosen->dialogCode;
+    if (view_.List3->count() == 0 && answer == 0) {
+        Tell(QStringLiteral("The Card List is empty.") + NL2.Raw() +
+                 QStringLiteral("To transport cards you must first scan the cards into "
+                                "the list.") +
+                 NL2.Raw() +
+                 QStringLiteral("When at least 1 card is listed the TRANSPORT function "
+                                "will be active.         "),
+             QStringLiteral("Function Unavailable"), kMsgNoticeTall);
+        return;
+    }
+    const bool out = answer == 0;
+    if (out && InactiveMode()) {
+        // The listed rows of in-active employees carry no record to go with the cards.
+        Tell(QStringLiteral("Cards of in-active employees cannot be transported."),
+             QStringLiteral("Function Unavailable"), kMsgNoticeTall);
+        return;
+    }
+    // The transport layout of the card print and export window; its work reaches back
+    // here through the transport hooks the main window installs.
+    PrintDialogContext context;
+    context.kind = out ? PrintRequestKind::TransportOut : PrintRequestKind::TransportIn;
+    ShowCardPrintDialog(context);
+    // word: the print window leaves its answer there; the command ends with 0
+    DialogCode = 0;
+}
+
+void ManagerPanelArea::FinishedCommand() {
+    if (wiring_.editorShown && wiring_.editorShown()) {
+        Tell(QStringLiteral("You are currently editing a time card.") + NL2.Raw() +
+                 QStringLiteral("You must SAVE the time card or CANCEL editing it first."),
+             QStringLiteral("Editing a Time Card"), kMsgNotice);
+        return;
+    }
+    view_.List3->clear();
+    view_.List4->clear();
+    ShowListedCommands(false);
+    view_.MgrPanel->setEnabled(false);
+    view_.Label6[0]->hide();
+    view_.MgrPanel->move(Twips(13000), view_.MgrPanel->y());
+    if (wiring_.closeCardScreen) {
+        wiring_.closeCardScreen();
+    }
+    if (Config.MgmtAllowed == -1 && wiring_.showManagementIcons) {
+        wiring_.showManagementIcons();
+    }
+    if (Hooks.Windows.RefreshRack) {
+        Hooks.Windows.RefreshRack();
+    }
+}
+
+void ManagerPanelArea::TimesheetCommand() {
+    if (Hooks.Windows.TimeSheet) {
+        Hooks.Windows.TimeSheet();
+    }
+    if (view_.List3->currentRow() >= 0) {
+        List3_Click(view_.List3->currentRow());
+    }
+    // word: the time sheet and the card view leave words there; the command ends with 0
+    DialogCode = 0;
+}
+
+void ManagerPanelArea::EmailCardsCommand() {
+    // The e-mail text of the selected card, whatever the menu's answer.
+    PopMenu(QStringLiteral("Email_Menu"));
+    // word: the menu leaves its answer there; ends it and a date right-click marker
+    DialogCode = 0;
+    PrintMode = 0;
+    if (Hooks.Windows.CardPrint) {
+        Hooks.Windows.CardPrint(kMenuPrintSelected, true, true);
+    }
+}
+
+void ManagerPanelArea::PrintExportCommand() {
+    const std::optional<MenuAnswer> chosen = PopMenu(QStringLiteral("menu_printCards"));
+    MsgCode = 0;
+    PrintMode = 0;
+    // word: the menu leaves its answer there; ends it and a date right-click marker
+    DialogCode = 0;
+    if (!chosen || !chosen->msgCode || *chosen->msgCode == 0) {
+        return;
+    }
+    PlayClick();
+    if (Hooks.Windows.CardPrint) {
+        Hooks.Windows.CardPrint(*chosen->msgCode, chosen->printMode == kPrintModeExport, false);
+    }
+}
+
+void ManagerPanelArea::StatusCommand() {
+    const std::optional<MenuAnswer> chosen = PopMenu(QStringLiteral("menu_closecards"));
+    // word: the menu leaves its answer there; ends it and a date right-click marker
+    DialogCode = 0;
+    if (chosen && chosen->dialogCode == kMenuCardsChanged && Hooks.Windows.RefreshRack) {
+        Hooks.Windows.RefreshRack();
     }
 }
 

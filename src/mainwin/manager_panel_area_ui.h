@@ -88,6 +88,20 @@ private:
     void ShowListedCommands(bool listed);
     void ShowRange();
 
+    // MgrCommand_Click's commands, one each.
+    void FinishedCommand();
+    void TimesheetCommand();
+    void StatusCommand();
+    void PrintExportCommand();
+    void TransportCommand();
+    void ShowCardsCommand();
+    void EndDateCommand();
+    void StartDateCommand();
+    void EmailCardsCommand();
+    // End Date or Start Date: the calendar for that end of the range, unless the click follows
+    // the right click that set it to today.
+    void PickRangeDate(bool start);
+
     ManagerPanelView view_;
     ManagerPanelWiring wiring_;
 };

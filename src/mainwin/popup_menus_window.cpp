@@ -20,6 +20,7 @@ namespace pw {
 namespace {
 
 // The menu window whose hooks are installed: the last one made.
+// Follows the window's own life (set and cleared by it); not program state.
 Form5* g_installed = nullptr;
 constexpr const char* kItemEnabled = "itemEnabled";
 

@@ -348,6 +348,7 @@ void BeginPicturesAhead() {
 }
 
 FontSetAhead::FontSetAhead() {
+    // The process's once-only start, not program state.
     static std::atomic<bool> begun{false};
     if (begun.exchange(true)) {
         return;

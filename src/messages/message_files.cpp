@@ -185,6 +185,7 @@ bool HasNewMail(const QString& folder) {
     // Every mailbox of the rack is looked at every few seconds: one that has not changed since
     // its last look is answered after one look at its folder, a missing one after one failed
     // look, never after a listing.
+    // A cache: a listing is answered only while the folder's stamp holds; not program state.
     static FolderNamesCache names;
     const std::optional<QStringList> files = names.Names(folder, FolderEntries::Files);
     if (!files) {

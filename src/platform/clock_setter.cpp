@@ -9,9 +9,11 @@ namespace pw {
 
 namespace {
 
+// Guards the setter below, which threads share; not program state.
 QMutex g_mutex;
 
 ClockSetter& Installed() {
+    // Installed by a test in place of the system's, below the shared state; not program state.
     static ClockSetter setter;
     return setter;
 }

@@ -28,6 +28,7 @@ QString ThisComputerName() {
 
 namespace {
 std::optional<std::optional<SystemFolders>>& FoldersForTest() {
+    // A test's answer in place of the system's, below the shared state; not program state.
     static std::optional<std::optional<SystemFolders>> answer;
     return answer;
 }

@@ -9,11 +9,13 @@ namespace pw {
 
 namespace {
 DocumentOpener& Opener() {
+    // Installed by a test in place of the desktop's, below the shared state; not program state.
     static DocumentOpener opener;
     return opener;
 }
 
 std::optional<QString>& FolderForTest() {
+    // A folder a test points this at, below the shared state; not program state.
     static std::optional<QString> folder;
     return folder;
 }

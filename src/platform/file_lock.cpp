@@ -38,6 +38,7 @@ struct HeldLock {
 using LockTable = std::map<LockHandle, HeldLock>;
 
 LockTable& Locks() {
+    // The locks this process holds: they last as its open files do, not program state.
     static LockTable locks;
     return locks;
 }
@@ -84,6 +85,7 @@ struct ScopedHold {
 using ScopedTable = std::map<QString, ScopedHold>;
 
 ScopedTable& Scoped() {
+    // The scoped locks this process holds, as the lock table above; not program state.
     static ScopedTable scoped;
     return scoped;
 }
@@ -119,6 +121,7 @@ void RemoveScoped(ScopedTable::iterator it) {
 // of its record file takes again is opened once, and its entry stays while it is taken, so that
 // a take and its release only mark it. Nobody removes these lock files.
 std::map<QString, KeptLockFile>& OpenLockFiles() {
+    // Open files of this process that outlive any one reset, not program state.
     static std::map<QString, KeptLockFile> files;
     return files;
 }
@@ -127,6 +130,7 @@ std::map<QString, KeptLockFile>& OpenLockFiles() {
 // slower checks. Whether a path is plain depends on nothing but its characters: the last one
 // found plain is kept, as the same lock is taken over and over.
 QString LockKey(const QString& path) {
+    // A cache: whether a path is plain depends on the path alone.
     thread_local QString lastPlain;
     if (!lastPlain.isNull() && path == lastPlain) {
         return path;

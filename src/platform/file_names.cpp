@@ -36,6 +36,7 @@ QString FindExistingFile(const QString& path) {
         // A folder unchanged since this thread last listed it is answered from memory: the
         // timers look for the same missing files (an alert file, a bulletin) every few seconds.
         // A few hundred folders are kept, enough for every employee's card folder.
+        // A cache: a listing is answered only while the folder's stamp holds; not program state.
         thread_local FolderNamesCache listings(512);
         const std::optional<QStringList> entries =
             listings.Names(current.isEmpty() ? QStringLiteral(".") : current, FolderEntries::All);

@@ -26,6 +26,7 @@ struct FaultState {
 };
 
 FaultState& State() {
+    // The failures a test asks for, below the shared state; not program state.
     static FaultState state;
     return state;
 }
@@ -286,6 +287,7 @@ int SyncOpenFolder(int dir) {
 namespace {
 
 // Whether the system refused an open that leaves the access time (a file of another user).
+// What this system allows, learnt once for the process; not program state.
 std::atomic<bool> accessTimeKept{true};
 
 // OpenLeavingAccessTime; `used` receives the flags of the open that was made.

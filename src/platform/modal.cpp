@@ -5,6 +5,7 @@ namespace pw {
 namespace {
 
 // One thread: windows and menus open on the main thread only.
+// Counts the windows open now, kept by their own guards; not program state.
 int g_openModals = 0;
 
 }  // namespace

@@ -7,6 +7,7 @@ namespace pw {
 namespace {
 
 ModalHandler& Handler() {
+    // Installed once at start (or by a test) below the shared state, not program state.
     static ModalHandler handler;
     return handler;
 }

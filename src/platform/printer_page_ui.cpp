@@ -27,6 +27,7 @@ public:
     // handed to `store` to be kept at `pdfPath`.
     PrinterPage(const QString& printerName, const QString& pdfPath, PdfStore store = {})
         : printerName_(printerName), pdfPath_(pdfPath), store_(std::move(store)) {
+        // Said once in the process's life, not program state.
         static std::once_flag told;
         QString why;
         QString drawnPath = pdfPath;

@@ -11,16 +11,19 @@ namespace pw {
 namespace {
 
 std::optional<QStringList>& InjectedPrinters() {
+    // A test's printers in place of the system's, below the shared state; not program state.
     static std::optional<QStringList> names;
     return names;
 }
 
 std::optional<QString>& Current() {
+    // The printer this process prints to, chosen as the system's default is; not program state.
     static std::optional<QString> name;
     return name;
 }
 
 std::optional<QString>& Pending() {
+    // A choice left for the printing module's first load; not program state.
     static std::optional<QString> name;
     return name;
 }
@@ -45,6 +48,7 @@ void SelectPending() {
 // The printing module, loaded at the first question about printers. Without it there are no
 // printers, and the program says once why.
 const PrintModule* Printing() {
+    // Said once in the process's life, not program state.
     static std::once_flag told;
     QString why;
     const PrintModule* printing = LoadModule<PrintModule>(&why);

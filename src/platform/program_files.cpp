@@ -22,6 +22,7 @@ namespace pw {
 namespace {
 
 bool& CopyFailure() {
+    // A failure a test asks for, below the shared state; not program state.
     static bool fail = false;
     return fail;
 }

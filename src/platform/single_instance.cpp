@@ -18,6 +18,7 @@ namespace pw {
 namespace {
 
 QString& FolderOverride() {
+    // A folder a test points this at, below the shared state; not program state.
     static QString folder;
     return folder;
 }

@@ -14,11 +14,13 @@ namespace pw {
 namespace {
 
 SoundOutput& Output() {
+    // Installed by a test in place of the sound device, below the shared state; not program state.
     static SoundOutput output;
     return output;
 }
 
 BeepOutput& Beeper() {
+    // Installed by a test in place of the bell, below the shared state; not program state.
     static BeepOutput output;
     return output;
 }
@@ -26,6 +28,7 @@ BeepOutput& Beeper() {
 // The device is reached through the sound module, loaded at the first sound. Without it the
 // program stays silent and says once why.
 void PlayOnDevice(const QString& file) {
+    // Said once in the process's life, not program state.
     static std::once_flag told;
     QString why;
     if (const SoundModule* sounds = LoadModule<SoundModule>(&why)) {

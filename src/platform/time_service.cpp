@@ -34,10 +34,12 @@ constexpr int kPacketSize = 48;
 // Seconds from 1900 (the time service's epoch) to 1970.
 constexpr qint64 kEpochOffset = 2208988800LL;
 
+// Where a test's own time server listens, below the shared state; not program state.
 std::atomic<uint16_t> g_port{kSntpPort};
 std::atomic<int> g_timeout{kAnswerTimeoutMsecs};
 
 QThreadPool& SyncPool() {
+    // The process's one worker for the time server, not program state.
     static QThreadPool pool;
     pool.setMaxThreadCount(1);
     return pool;
@@ -173,6 +175,7 @@ Reading ReadAnswer(const QByteArray& answer, const QByteArray& request) {
 }
 
 // A server that asked us to slow down is not asked again before this time.
+// The server's word, shared by the worker threads of this process; not program state.
 std::mutex g_backoffMutex;
 QDateTime g_notBefore;
 constexpr qint64 kRateBackoffSecs = 900;

@@ -13,21 +13,25 @@ namespace {
 constexpr int kTwipsPerPixel = 15;
 
 std::unique_ptr<QSystemTrayIcon>& Tray() {
+    // The process's one tray icon, a window-system object; not program state.
     static std::unique_ptr<QSystemTrayIcon> tray;
     return tray;
 }
 
 std::optional<bool>& TrayAvailableOverride() {
+    // A test's answer in place of the desktop's, below the shared state; not program state.
     static std::optional<bool> available;
     return available;
 }
 
 ScreenSaverService& InjectedScreenSaver() {
+    // Installed by a test in place of the desktop's, below the shared state; not program state.
     static ScreenSaverService service;
     return service;
 }
 
 std::optional<uint32_t>& ScreenSaverCookie() {
+    // The desktop's hold on the screen saver, this process's to give back; not program state.
     static std::optional<uint32_t> cookie;
     return cookie;
 }

@@ -148,15 +148,17 @@ IoStatus MakeDailyCopy(const QString& stamp, const QString& weekday, const QStri
     return s;
 }
 
-// A day's date in a format, made again only when the day or the format changes: the clock and
-// the time note show the same day on thousands of ticks.
+// A day's date in a format, made again only when the day, the format or the date separator
+// changes: the clock and the time note show the same day on thousands of ticks.
 class DayText {
 public:
     const QString& Of(const QDate& day, const QString& format) {
-        if (day != day_ || format != format_) {
+        const QString separator = DateSeparator();
+        if (day != day_ || format != format_ || separator != separator_) {
             text_ = FormatDate(day, format);
             day_ = day;
             format_ = format;
+            separator_ = separator;
         }
         return text_;
     }
@@ -164,6 +166,7 @@ public:
 private:
     QDate day_;
     QString format_;
+    QString separator_;
     QString text_;
 };
 
@@ -209,6 +212,7 @@ void ReloadEmployeesWhenChanged() {
 
 IoStatus MakeDailyCopies(const QDate& today) {
     // The day's stamp and weekday are made once a day, not on every tick.
+    // A cache: both depend on the day alone; not program state.
     static QDate stampDay;
     static QString stamp;
     static QString weekday;
@@ -297,7 +301,7 @@ void ReadDisplaySettings() {
 }
 
 ClockTexts ClockTextsFor(const QDateTime& now) {
-    static DayText date;
+    static DayText date;  // a cache, keyed by all it depends on; not program state
     return {FormatNamedTime(now.time(), TimeFormatName), date.Of(now.date(), DateFmtFull),
             WeekdayName(now.date().dayOfWeek(), false)};
 }
@@ -408,6 +412,7 @@ void HeartbeatTick(const HeartbeatJobs& jobs) {
     }
 
     // 6.
+    // A cache, keyed by all it depends on; not program state.
     static DayText noteDay;
     NowText = noteDay.Of(now.date(), DateFmtLong) + QLatin1Char(' ') +
               FormatNamedTime(now.time(), QStringLiteral("Long Time"));

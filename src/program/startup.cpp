@@ -568,33 +568,20 @@ void StartupAfterFirstFrame() {
     RemoveStaleSaveFilesAhead(DataPath, Now());
 }
 
-StartupResult RunStartup(StartupView& view, const QString& exeName, const QString& exePath,
-                         std::unique_ptr<SingleInstance>& instance) {
-    ExeName = exeName;
-    const bool workstation = IsWorkstationName(exeName);
-    const bool hostBuild = IsHostBuildName(exeName);
-    // Early set-up: per-computer folder, names, alarms, labels. The program runs on the
-    // systems it is built for: there is no system to refuse.
-    SetPersonalFolder();
-    Win98 = 0;
-    ComputerName = ThisComputerName();
-    DisplayScaleCheck(view.LogicalDotsPerInch());
-    ResetAlarmTable();
-    LoadAlarms();
-    QDir().mkpath(DataPath + QLatin1String(kPersonalFolder));
-    view.FillNumberLists();
-    NL = "\n";
-    NL2 = "\n\n";
-    ClickSound = DataPath + QLatin1String(kClickSoundFile);
-    NotifySound = DataPath + QLatin1String(kNotifySoundFile);
-    // The sounds that come with the program, into a program folder that lacks them. Without
-    // them the program is silent, nothing more: the reason goes to the log.
+namespace {
+
+// The sounds that come with the program, into a program folder that lacks them. Without
+// them the program is silent, nothing more: the reason goes to the log.
+void InstallSounds(const QString& exePath) {
     if (const IoStatus sounds = InstallProgramSounds(
             QFileInfo(exePath).absolutePath() + QStringLiteral("/sounds"), DataPath);
         !sounds) {
         qWarning("Program sounds: %s", qUtf8Printable(sounds.message));
     }
-    LoadLabels();
+}
+
+// The program's font: without it, the user is told once (and may ask never to be told again).
+void CheckProgramFont(StartupView& view) {
     if (!QFileInfo(PersonalFile(kFontCheckMarker)).isDir() &&
         view.LabelFontName() != QLatin1String(kProgramFontFamilyUpper)) {
         ShowSystemMessage(
@@ -615,10 +602,78 @@ StartupResult RunStartup(StartupView& view, const QString& exeName, const QStrin
             QDir().mkpath(PersonalFile(kFontCheckMarker));
         }
     }
+}
+
+// Early set-up: per-computer folder, names, alarms, labels. The program runs on the
+// systems it is built for: there is no system to refuse.
+void EarlySetUp(StartupView& view, const QString& exePath) {
+    SetPersonalFolder();
+    Win98 = 0;
+    ComputerName = ThisComputerName();
+    DisplayScaleCheck(view.LogicalDotsPerInch());
+    ResetAlarmTable();
+    LoadAlarms();
+    QDir().mkpath(DataPath + QLatin1String(kPersonalFolder));
+    view.FillNumberLists();
+    NL = "\n";
+    NL2 = "\n\n";
+    ClickSound = DataPath + QLatin1String(kClickSoundFile);
+    NotifySound = DataPath + QLatin1String(kNotifySoundFile);
+    InstallSounds(exePath);
+    LoadLabels();
+    CheckProgramFont(view);
     QuickView = FileExists(PersonalFile(kQuickViewMarker)) ? -1 : 0;
     view.SetQuickViewItems(QuickView == -1);
     ProbeDateOrder();
     FirstTickMark = 5;
+}
+
+// A host build started on a shared network folder: the workstation program installed on this
+// computer is started on the folder instead. No program goes into the shared folder: each
+// workstation runs the program installed on it (the first start's message and the README say
+// how).
+void StartWorkstationInstead(StartupView& view, const QString& exePath) {
+    ShowPreset(2410, QStringLiteral("Illegal Access"),
+               QStringLiteral("An illegal attempt to run the server version of this program "
+                              "has been detected.") +
+                   NL2.Raw() +
+                   QStringLiteral("The workstation version is now being started instead."));
+    // The workstation program installed on this computer, on this folder: never the copy in
+    // the folder itself, which every workstation may have written.
+    QString why;
+    const QString program = InstalledWorkstationProgram(exePath, &why);
+    if (program.isEmpty() || !view.StartProgram(program)) {
+        if (why.isEmpty()) {
+            why = QStringLiteral("%1 could not be started").arg(program);
+        }
+        ShowSystemMessage(QStringLiteral("The workstation version was not started: ") + why,
+                          QStringLiteral(" Workstation Version Not Started"), MessageButtons::Ok,
+                          MessageIcon::Warning);
+    }
+}
+
+// The start password, when one is required: false when it was not given.
+bool StartPasswordGiven() {
+    if (Config.StartPasswordRequired == -1) {
+        HeartbeatTick();
+        // word: the heartbeat reads it: while the prompt is open a tick repeats the first-tick work
+        DialogCode = kAskStartup;
+        if (AskPassword(kAskStartup) == kPromptCancelled) {
+            return false;
+        }
+        DialogCode = 0;  // word: ends the first-tick marker the heartbeat reads
+    }
+    return true;
+}
+
+}  // namespace
+
+StartupResult RunStartup(StartupView& view, const QString& exeName, const QString& exePath,
+                         std::unique_ptr<SingleInstance>& instance) {
+    ExeName = exeName;
+    const bool workstation = IsWorkstationName(exeName);
+    const bool hostBuild = IsHostBuildName(exeName);
+    EarlySetUp(view, exePath);
 
     // The configuration record, with the steps that run between its first and second reading.
     const StartupResult configured = LoadConfig(view, workstation, [&](ConfigStart config) {
@@ -628,26 +683,9 @@ StartupResult RunStartup(StartupView& view, const QString& exeName, const QStrin
         return configured;
     }
 
-    // A network start. No program goes into the shared folder: each workstation runs the
-    // program installed on it (the first start's message and the README say how).
+    // A network start.
     if (hostBuild && IsNetworkFolder(DataPath)) {
-        ShowPreset(2410, QStringLiteral("Illegal Access"),
-                   QStringLiteral("An illegal attempt to run the server version of this program "
-                                  "has been detected.") +
-                       NL2.Raw() +
-                       QStringLiteral("The workstation version is now being started instead."));
-        // The workstation program installed on this computer, on this folder: never the copy in
-        // the folder itself, which every workstation may have written.
-        QString why;
-        const QString program = InstalledWorkstationProgram(exePath, &why);
-        if (program.isEmpty() || !view.StartProgram(program)) {
-            if (why.isEmpty()) {
-                why = QStringLiteral("%1 could not be started").arg(program);
-            }
-            ShowSystemMessage(QStringLiteral("The workstation version was not started: ") + why,
-                              QStringLiteral(" Workstation Version Not Started"),
-                              MessageButtons::Ok, MessageIcon::Warning);
-        }
+        StartWorkstationInstead(view, exePath);
         return {false, QStringLiteral("host build started from a network folder")};
     }
     // The settings, and a mail password an older file still holds moved to this computer.
@@ -655,14 +693,8 @@ StartupResult RunStartup(StartupView& view, const QString& exeName, const QStrin
 
     // The master password stays in its stored form: the password prompt compares against it.
     ProbeDateOrder();
-    if (Config.StartPasswordRequired == -1) {
-        HeartbeatTick();
-        // word: the heartbeat reads it: while the prompt is open a tick repeats the first-tick work
-        DialogCode = kAskStartup;
-        if (AskPassword(kAskStartup) == kPromptCancelled) {
-            return {false, QStringLiteral("start password not given")};
-        }
-        DialogCode = 0;  // word: ends the first-tick marker the heartbeat reads
+    if (!StartPasswordGiven()) {
+        return {false, QStringLiteral("start password not given")};
     }
     return {true, {}};
 }

@@ -63,6 +63,7 @@ QStringList UsershareAddArguments(const QString& share, const QString& folder,
 }
 
 ShareTool& TheShareTool() {
+    // Installed by a test in place of the system's tool; not program state.
     static ShareTool tool;
     return tool;
 }

@@ -517,6 +517,7 @@ struct SavedEmployee {
 };
 
 SavedEmployee& LastSavedEmployee() {
+    // A cache of the last record saved, checked against its bytes; not program state.
     thread_local SavedEmployee saved;
     return saved;
 }
@@ -530,6 +531,7 @@ const QString& UpdatedEmployeeFilePath() {
         QString empFile;
         QString path;
     };
+    // A cache: the path depends on the values kept beside it.
     thread_local Kept kept;
     if (kept.path.isNull() || kept.dataPath != DataPath || kept.empFile != EmpFile) {
         kept = Kept{DataPath, EmpFile, EmployeeFilePath()};

@@ -90,6 +90,7 @@ NativeFolderAndName SplitNativePath(const QString& path) {
         QString path;
         NativeFolderAndName split;
     };
+    // A cache: the split depends on the path alone.
     thread_local LastSplit last;
     if (!last.path.isNull() && last.path == path) {
         return last.split;
@@ -109,6 +110,7 @@ NativeFolderAndName SplitNativePath(const QString& path) {
 // files changed in place are few, each changed over and over: the last name is kept beside its
 // path.
 QString FileNameOf(const QString& path) {
+    // A cache: the name depends on the path alone.
     thread_local QString lastPath;
     thread_local QString lastName;
     if (lastPath.isNull() || path != lastPath) {

@@ -165,6 +165,7 @@ struct ChangeHold {
 using ChangeHoldTable = std::map<QString, ChangeHold>;
 
 ChangeHoldTable& ChangeHolds() {
+    // The holds this process has taken, released as its locks are; not program state.
     static ChangeHoldTable holds;
     return holds;
 }
@@ -238,6 +239,7 @@ using LockFileId = std::tuple<quint64, quint64, QString>;
 // The lock files whose names this process has made last (their folder synced after it saw
 // them).
 std::set<LockFileId>& LastingLockFiles() {
+    // What this process made on disk, known for its life; not program state.
     static std::set<LockFileId> files;
     return files;
 }
@@ -403,6 +405,7 @@ QString RecordLockPath(const QString& path) {
     // Every change of a record file asks for its lock file's name, most often for one of the
     // same two files as before: the names made last are kept beside the paths they were made
     // of.
+    // A cache: the lock's name depends on the path alone.
     thread_local LastTwo<QString> made;
     if (const QString* kept = made.Find(path)) {
         return *kept;
@@ -420,6 +423,7 @@ QString RecordLockPath(const QString& path) {
 }
 
 QByteArray EncodedRecordPath(const QString& path) {
+    // A cache: the encoded path depends on the path alone.
     thread_local LastTwo<QByteArray> made;
     if (const QByteArray* kept = made.Find(path)) {
         return *kept;
@@ -432,6 +436,7 @@ namespace {
 // EncodeJournal into `out`, whose buffer serves again when it is not shared and large enough.
 void EncodeJournalInto(const JournalEntry& entry, QByteArray& out) {
     // The name of the file journaled, as a recent journal of the same file spelled it.
+    // A cache: the spelling depends on the name alone.
     thread_local LastTwo<QByteArray> spelled;
     const QByteArray* kept = spelled.Find(entry.fileName);
     const QByteArray& name =
@@ -533,6 +538,7 @@ std::optional<JournalEntry> ReadJournal(const QString& path) {
 IoStatus WriteJournal(const QString& path, const JournalEntry& entry, bool spelled) {
     const QString target = spelled ? path : PathForWriting(path);
     // Encoded into a buffer kept from one journal to the next: one is written at every change.
+    // A buffer, refilled for each journal; not program state.
     thread_local QByteArray buffer;
     EncodeJournalInto(entry, buffer);
     const QByteArray& bytes = buffer;

@@ -309,6 +309,21 @@ TEST_F(HeartbeatTest, TheCounterWrapsAfterTwenty) {
     EXPECT_EQ(HeartbeatCount, 0);
 }
 
+// The time note of the same day follows the date separator it is written with, whichever was
+// used on the ticks before.
+TEST_F(HeartbeatTest, TheTimeNoteTakesTheDateSeparatorOfItsTick) {
+    const HeartbeatJobs jobs = Recorders();
+    StartUp(QDateTime(kMonday, QTime(10, 0, 0)));
+    for (const char* separator : {"/", ".", "-", "/"}) {
+        SetDateSeparator(QString::fromLatin1(separator));
+        Tick(jobs);
+        const QString sep = QString::fromLatin1(separator);
+        const QString date = "12" + sep + "14" + sep + "2026 ";
+        EXPECT_TRUE(NowText.startsWith(date)) << NowText.toStdString() << " for " << separator;
+        AdvanceClock(7);
+    }
+}
+
 TEST_F(HeartbeatTest, DisplaySettingsAndTheirDefaults) {
     struct Case {
         const char* name;

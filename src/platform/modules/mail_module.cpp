@@ -13,6 +13,7 @@ namespace pw {
 namespace {
 
 void GlobalInit() {
+    // The library's one initialisation in this process, not program state.
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
