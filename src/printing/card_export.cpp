@@ -44,7 +44,7 @@ bool StartsAFormula(QChar c) {
 class Writer {
 public:
     Writer(const CardSheet& sheet, ExportFormat format, QByteArray& out)
-        : s_(sheet), csv_(format == ExportFormat::Csv), out_(out) {}
+        : s_(sheet), csv_(format == ExportFormat::Csv), out_(out), used_(out.size()) {}
 
     void Write() {
         Header();
@@ -52,14 +52,20 @@ public:
         if (!s_.morePages) {
             Summary();
         }
+        out_.truncate(used_);
     }
 
 private:
     // --- the bytes
-    // Room for `n` more bytes at the end of the file; where they go.
+    // Room for `n` more bytes at the end of the file; where they go. The bytes are grown ahead
+    // to their whole room (at least 4 KiB more), so that most pieces only move the end; Write
+    // cuts them back to what was written.
     char* Grow(qsizetype n) {
-        const qsizetype at = out_.size();
-        out_.resize(at + n);
+        const qsizetype at = used_;
+        if (at + n > out_.size()) {
+            out_.resize(std::max<qsizetype>(out_.capacity(), at + n + 4096));
+        }
+        used_ = at + n;
         return out_.data() + at;
     }
     static char Latin1(char16_t u) { return u > 0xff ? '?' : static_cast<char>(u); }
@@ -108,9 +114,11 @@ private:
             break;
         }
         char* p = Grow(text.size());
-        for (const QChar c : text) {
-            const char16_t u = c.unicode();
-            *p++ = u == u',' || u == u'\r' || u == u'\n' ? ' ' : Latin1(u);
+        const char16_t* from = text.utf16();
+        const qsizetype n = text.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t u = from[i];
+            p[i] = u == u',' || u == u'\r' || u == u'\n' ? ' ' : Latin1(u);
         }
     }
     void Fields(std::initializer_list<QStringView> fields) {
@@ -143,9 +151,9 @@ private:
     void Header() {
         const QString range = s_.face.firstDate + QStringLiteral(" to ") + s_.face.lastDate;
         if (csv_) {
-            const qsizetype at = out_.size();
+            const qsizetype at = used_;
             Text(range);
-            std::replace(out_.begin() + at, out_.end(), ',', ' ');
+            std::replace(out_.data() + at, out_.data() + used_, ',', ' ');
             Text(std::string_view(", "));
             DayNames(8);
         } else {
@@ -386,6 +394,7 @@ private:
     const CardSheet& s_;
     const bool csv_;
     QByteArray& out_;
+    qsizetype used_;  // the bytes of out_ written; those past them are room grown ahead
 };
 
 }  // namespace
