@@ -44,7 +44,12 @@ bool StartsAFormula(QChar c) {
 class Writer {
 public:
     Writer(const CardSheet& sheet, ExportFormat format, QByteArray& out)
-        : s_(sheet), csv_(format == ExportFormat::Csv), out_(out), used_(out.size()) {}
+        : s_(sheet),
+          csv_(format == ExportFormat::Csv),
+          out_(out),
+          used_(out.size()),
+          bytes_(out.data()),
+          room_(out.size()) {}
 
     void Write() {
         Header();
@@ -62,11 +67,13 @@ private:
     // cuts them back to what was written.
     char* Grow(qsizetype n) {
         const qsizetype at = used_;
-        if (at + n > out_.size()) {
+        if (at + n > room_) [[unlikely]] {
             out_.resize(std::max<qsizetype>(out_.capacity(), at + n + 4096));
+            bytes_ = out_.data();
+            room_ = out_.size();
         }
         used_ = at + n;
-        return out_.data() + at;
+        return bytes_ + at;
     }
     static char Latin1(char16_t u) { return u > 0xff ? '?' : static_cast<char>(u); }
     void Text(QStringView text) {
@@ -153,7 +160,7 @@ private:
         if (csv_) {
             const qsizetype at = used_;
             Text(range);
-            std::replace(out_.data() + at, out_.data() + used_, ',', ' ');
+            std::replace(bytes_ + at, bytes_ + used_, ',', ' ');
             Text(std::string_view(", "));
             DayNames(8);
         } else {
@@ -163,7 +170,19 @@ private:
         End();
     }
 
-    static QStringView Cell(const QString& text) { return QStringView(text).trimmed().left(20); }
+    // A cell's text without the blanks at either end, at most 20 characters. Most cells are
+    // short and start and end with their text: they are looked at here, without a call.
+    static QStringView Cell(const QString& text) {
+        const QChar* begin = text.constData();
+        const QChar* end = begin + text.size();
+        while (begin < end && begin->isSpace()) {
+            ++begin;
+        }
+        while (end > begin && end[-1].isSpace()) {
+            --end;
+        }
+        return QStringView(begin, end).left(20);
+    }
 
     QStringView GridCell(int row, int k) const {
         if (row <= 12) {
@@ -395,6 +414,8 @@ private:
     const bool csv_;
     QByteArray& out_;
     qsizetype used_;  // the bytes of out_ written; those past them are room grown ahead
+    char* bytes_;     // out_'s bytes
+    qsizetype room_;  // the bytes of out_ that may be written without growing it
 };
 
 }  // namespace
