@@ -68,12 +68,15 @@ private:
     char* Grow(qsizetype n) {
         const qsizetype at = used_;
         if (at + n > room_) [[unlikely]] {
-            out_.resize(std::max<qsizetype>(out_.capacity(), at + n + 4096));
-            bytes_ = out_.data();
-            room_ = out_.size();
+            MakeRoom(at + n);
         }
         used_ = at + n;
         return bytes_ + at;
+    }
+    [[gnu::noinline]] void MakeRoom(qsizetype size) {
+        out_.resize(std::max<qsizetype>(out_.capacity(), size + 4096));
+        bytes_ = out_.data();
+        room_ = out_.size();
     }
     static char Latin1(char16_t u) { return u > 0xff ? '?' : static_cast<char>(u); }
     void Text(QStringView text) {
@@ -120,12 +123,15 @@ private:
             }
             break;
         }
-        char* p = Grow(text.size());
-        const char16_t* from = text.utf16();
-        const qsizetype n = text.size();
+        FieldBytes(Grow(text.size()), text.utf16(), text.size());
+    }
+    // The bytes of a field's characters: a comma or line break as a blank, a character Latin-1
+    // lacks as "?". Every character the same way, so that the loop takes many at a time.
+    static void FieldBytes(char* __restrict out, const char16_t* __restrict text, qsizetype n) {
         for (qsizetype i = 0; i < n; ++i) {
-            const char16_t u = from[i];
-            p[i] = u == u',' || u == u'\r' || u == u'\n' ? ' ' : Latin1(u);
+            const char16_t u = text[i];
+            const char c = u > 0xff ? '?' : static_cast<char>(u);
+            out[i] = (u == u',') | (u == u'\r') | (u == u'\n') ? ' ' : c;
         }
     }
     void Fields(std::initializer_list<QStringView> fields) {
