@@ -20,6 +20,7 @@
 #include "core/state_paths.h"
 #include "core/state_totals.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string_view>
@@ -34,6 +35,12 @@ constexpr int kManagerPanelAwayFrom = 500;
 
 double Value(const QString& text) {
     return LeadingNumber(text);
+}
+
+// The number a field of the card starts with, read from its bytes.
+template <std::size_t N>
+double FieldValue(const FixedText<N>& field) {
+    return LeadingNumberOfBytes(field.View());
 }
 
 // A whole number of minutes or hundredths, nearest, a half to the even neighbour.
@@ -70,8 +77,17 @@ template <std::size_t N>
 QString CaptionWithBlank(const FixedText<N>& field) {
     std::string_view v = field.View();
     const auto first = v.find_first_not_of(' ');
-    v = first == std::string_view::npos ? std::string_view()
-                                        : v.substr(first, v.find_last_not_of(' ') - first + 1);
+    // Most slots of a card are empty, blank or never written (NUL bytes): their captions share
+    // one text each.
+    if (first == std::string_view::npos) {
+        static const QString kBlank = QStringLiteral(" ");
+        return kBlank;
+    }
+    if (v[first] == '\0' && v.find_first_not_of('\0') == std::string_view::npos) {
+        static const QString kNeverWritten = QString(static_cast<qsizetype>(N), QChar()) + u' ';
+        return kNeverWritten;
+    }
+    v = v.substr(first, v.find_last_not_of(' ') - first + 1);
     QString caption(static_cast<qsizetype>(v.size()) + 1, Qt::Uninitialized);
     QChar* out = caption.data();
     for (const char c : v) {
@@ -118,7 +134,25 @@ HourParts Split(double minutes, int16_t style) {
 }
 
 QString HourPartsText(const HourParts& p, QChar sep) {
-    return QString::number(static_cast<qint64>(p.hours)) + sep + Two(p.part);
+    const auto hours = static_cast<qint64>(p.hours);
+    const auto part = static_cast<qint64>(p.part);
+    if (hours < 0 || hours >= 100000000 || part < 0 || part >= 100) {
+        return QString::number(hours) + sep + Two(p.part);
+    }
+    // The common case made in one piece: up to eight digits of hours, the separator and two
+    // digits of the part.
+    std::array<char16_t, 11> text{};
+    std::size_t at = 8;
+    qint64 rest = hours;
+    do {
+        text[--at] = static_cast<char16_t>(u'0' + rest % 10);
+        rest /= 10;
+    } while (rest > 0);
+    text[8] = sep.unicode();
+    text[9] = static_cast<char16_t>(u'0' + part / 10);
+    text[10] = static_cast<char16_t>(u'0' + part % 10);
+    return QString(reinterpret_cast<const QChar*>(text.data() + at),
+                   static_cast<qsizetype>(text.size() - at));
 }
 
 // The weekday of a date with Sunday 1, Saturday 7.
@@ -187,7 +221,7 @@ private:
             if (allProjects_) {
                 double sum = 0;
                 for (int p = 1; p <= PageCount(); ++p) {
-                    sum += TipValue(card_[p].Tips[k].Trimmed());
+                    sum += TipValue(card_[p].Tips[k]);
                 }
                 m_.tips[day] = Plain(sum);
                 tipsTotal += sum;
@@ -196,7 +230,7 @@ private:
                 const QString stored = page.Tips[k].Trimmed();
                 m_.tips[day] = stored;
                 m_.tipTags[day] = page.TipsTag[k].Trimmed();
-                tipsTotal += TipValue(stored);
+                tipsTotal += TipValue(page.Tips[k]);
             }
         }
         m_.tipsTotal = Amount0(tipsTotal);
@@ -204,13 +238,13 @@ private:
             if (allProjects_) {
                 double sum = 0;
                 for (int p = 1; p <= PageCount(); ++p) {
-                    sum += Value(card_[p].Miles[r].Trimmed());
+                    sum += FieldValue(card_[p].Miles[r]);
                 }
                 m_.miles[r] = Plain(sum);
                 milesTotal += sum;
             } else {
                 const CardPage& page = card_[in_.page];
-                const double miles = Value(page.Miles[r].Trimmed());
+                const double miles = FieldValue(page.Miles[r]);
                 milesTotal += miles;
                 m_.miles[r] = ZeroPadded(static_cast<qint64>(miles), 3);
                 m_.milesTags[r] = page.MilesTag[r].Trimmed();
@@ -227,9 +261,12 @@ private:
         m_.mileageTotal = ZeroPadded(static_cast<qint64>(mileageSum_), 4);
     }
 
-    static double TipValue(QString text) {
-        text.replace(QLatin1Char('*'), QLatin1Char(' '));
-        return Value(text.trimmed());
+    // A tip's amount: its marks ("*") read as blanks.
+    template <std::size_t N>
+    static double TipValue(const FixedText<N>& field) {
+        std::array<char, N> bytes = field.bytes;
+        std::replace(bytes.begin(), bytes.end(), '*', ' ');
+        return LeadingNumberOfBytes(TrimSpaces(std::string_view(bytes.data(), N)));
     }
 
     void OtherHours() {
@@ -240,13 +277,14 @@ private:
     }
 
     void Period() {
+        const DateBytesReader dates;
         QDate first;
         for (std::size_t d = 1; d <= 10 && !first.isValid(); ++d) {
-            first = ReadDateText(head_.DayDate[d].Trimmed());
+            first = dates.Read(head_.DayDate[d].View());
         }
         QDate last;
         for (std::size_t d = 10; d >= 2 && !last.isValid(); --d) {
-            last = ReadDateText(head_.DayDate[d].Trimmed());
+            last = dates.Read(head_.DayDate[d].View());
         }
         if (!last.isValid()) {
             last = first;
@@ -260,15 +298,15 @@ private:
         const int todayWeekday = in_.today.isValid() ? SundayWeekday(in_.today) : 0;
         const int last = std::clamp<int>(head_.LastDayIndex, 0, 6);
         int w = m_.firstWeekday;
+        const DateBytesReader dates;
         for (int r = 0; r <= last; ++r) {
             FaceDayRow& row = m_.rows[r];
             const QString stored = head_.DayDate[r + 1].Trimmed();
-            const QDate date = ReadDateText(stored);
+            const QDate date = dates.Read(head_.DayDate[r + 1].View());
             row.weekday = w;
             row.date = date.isValid() ? FormatDate(date, in_.dateFmtMonthDay) : stored;
             row.dateTag = stored;
-            row.hasNote =
-                !head_.DayNote1[w].Trimmed().isEmpty() || !head_.DayNote2[w].Trimmed().isEmpty();
+            row.hasNote = !head_.DayNote1[w].IsBlank() || !head_.DayNote2[w].IsBlank();
             if (w == todayWeekday) {
                 m_.todayRow = r;
             }
@@ -427,9 +465,16 @@ private:
         const double pay = in_.hoursStyle == 1 ? p.hours * rate + p.part * rate / 100.0
                                                : p.hours * rate + p.part * rate / 60.0;
         line.hours = HourPartsText(p, in_.hourSeparator);
-        line.amount = Amount(pay);
         line.part = p.part;
         line.hoursWhole = p.hours;
+        if (pay == 0 && !std::signbit(pay)) {
+            // Most lines of a card pay nothing: one shared text, which reads back as nothing.
+            static const QString kNothing = Amount(0);
+            line.amount = kNothing;
+            line.pay = 0;
+            return line;
+        }
+        line.amount = Amount(pay);
         line.pay = Value(line.amount);
         return line;
     }
@@ -451,7 +496,7 @@ private:
 
     // Minutes of each day beyond the overtime B day threshold.
     double OvertimeBMinutes() const {
-        if (!(Value(head_.OtRateB.Trimmed()) > 0)) {
+        if (!(FieldValue(head_.OtRateB) > 0)) {
             return 0;
         }
         const auto dayPart = [](const QString& rule) -> std::optional<double> {
@@ -559,7 +604,7 @@ private:
         // Mileage line; its amount joins only the grand total.
         m_.pay.hoursEarned[0] = Two(mileageSum_);
         m_.pay.mileageRate = CleanText(head_.MileageRate.Raw());
-        m_.pay.amount[1] = Amount0(mileageSum_ * Value(head_.MileageRate.Trimmed()));
+        m_.pay.amount[1] = Amount0(mileageSum_ * FieldValue(head_.MileageRate));
         m_.pay.amount[0] = m_.tipsTotal;
 
         m_.pay.amount[40] = Amount(p_);

@@ -82,7 +82,7 @@ inline double LeadingNumberOf(std::string_view text) {
         break;
     }
     if (digits > kExactDigits) {
-        return LeadingNumber(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+        return LeadingNumberOfBytes(text);
     }
     return value;
 }

@@ -13,6 +13,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 namespace pw {
 
@@ -360,20 +361,23 @@ double LongLeadingNumber(const QString& text) {
 
 }  // namespace
 
-double LeadingNumber(const QString& text) {
-    if (const std::optional<double> whole = LeadingWholeNumber(text)) {
-        return *whole;
-    }
-    // The sign, digits and point gathered in a small buffer, read by the standard parser:
-    // correctly rounded like the library's, without a text of its own.
+namespace {
+
+// The short reading of LeadingNumber over any characters (UTF-16 units or Latin-1 bytes): the
+// sign, digits and point gathered in a small buffer, read by the standard parser, correctly
+// rounded like the library's, without a text of its own. nullopt when the number is too long
+// for the buffer.
+template <class Units>
+std::optional<double> ShortLeadingNumber(const Units& text) {
     constexpr std::size_t kShortNumber = 40;
     std::array<char, kShortNumber> digits{};
     std::size_t length = 0;
     bool seenDigit = false;
     bool seenPoint = false;
     bool seenSign = false;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
+    for (const auto c : text) {
+        using Unit = std::remove_cv_t<decltype(c)>;
+        const auto u = static_cast<char16_t>(static_cast<std::make_unsigned_t<Unit>>(c));
         if (u == ' ' || u == '\t') {
             continue;
         }
@@ -391,7 +395,7 @@ double LeadingNumber(const QString& text) {
             break;
         }
         if (length == kShortNumber) {
-            return LongLeadingNumber(text);
+            return std::nullopt;
         }
         digits[length++] = put;
     }
@@ -408,6 +412,28 @@ double LeadingNumber(const QString& text) {
     double v = 0;
     const auto [end, err] = std::from_chars(begin, digits.data() + length, v);
     return err == std::errc() && end == digits.data() + length ? v : 0.0;
+}
+
+}  // namespace
+
+double LeadingNumber(const QString& text) {
+    if (const std::optional<double> whole = LeadingWholeNumber(text)) {
+        return *whole;
+    }
+    const std::u16string_view units(reinterpret_cast<const char16_t*>(text.constData()),
+                                    static_cast<std::size_t>(text.size()));
+    if (const std::optional<double> v = ShortLeadingNumber(units)) {
+        return *v;
+    }
+    return LongLeadingNumber(text);
+}
+
+double LeadingNumberOfBytes(std::string_view latin1) {
+    if (const std::optional<double> v = ShortLeadingNumber(latin1)) {
+        return *v;
+    }
+    return LongLeadingNumber(
+        QString::fromLatin1(latin1.data(), static_cast<qsizetype>(latin1.size())));
 }
 
 double RoundHalfEven(double value) {

@@ -79,6 +79,8 @@ std::optional<qint64> PunchMinute(const QString& dateText, const QString& timeTe
 // whatever the system language, the number ends at the first character that cannot continue
 // it, and a text without a leading number reads as 0 ("7.5" is 7.5, " 4 0" is 40, "abc" 0).
 double LeadingNumber(const QString& text);
+// The same of Latin-1 bytes (a field of a record), without a text made of them.
+double LeadingNumberOfBytes(std::string_view latin1);
 
 // A number made whole: to the nearest whole number, a half to the even one.
 double RoundHalfEven(double value);

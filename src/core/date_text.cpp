@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
 
 namespace pw {
 
@@ -216,14 +217,28 @@ void ProbeDateOrder(const ShortDateFormatter& shortDate) {
 
 namespace {
 
-// The tokens of the few formats read last: a date is tried against the same few formats over
-// and over. The separator is part of them, so they are taken again when it changes.
-const QList<Token>& TokensOf(const QString& programFormat) {
-    struct Kept {
-        QString format;
-        QString separator;
-        QList<Token> tokens;
-    };
+// A format read lately: its tokens, and the last dates written in it with their texts (a run
+// over the cards of one period writes the same few dates over and over).
+struct KeptFormat {
+    static constexpr std::size_t kWritten = 8;
+    // Days of no date written yet: the Julian day of no valid date.
+    static std::array<qint64, kWritten> Unwritten() {
+        std::array<qint64, kWritten> days;
+        days.fill(std::numeric_limits<qint64>::min());
+        return days;
+    }
+    QString format;
+    QString separator;
+    QList<Token> tokens;
+    std::array<qint64, kWritten> writtenDay = Unwritten();  // Julian days
+    std::array<QString, kWritten> writtenText;
+    std::size_t nextWritten = 0;
+};
+
+// The few formats read last: a date is tried against the same few formats over and over. The
+// separator is part of them, so they are taken again when it changes.
+KeptFormat& FormatOf(const QString& programFormat) {
+    using Kept = KeptFormat;
     constexpr std::size_t kKept = 16;
     // A cache: the tokens depend on the format and the separator kept beside them.
     thread_local std::array<Kept, kKept> kept;
@@ -231,7 +246,7 @@ const QList<Token>& TokensOf(const QString& programFormat) {
     thread_local std::size_t next = 0;
     for (std::size_t k = 0; k < used; ++k) {
         if (kept[k].format == programFormat && kept[k].separator == DateSep) {
-            return kept[k].tokens;
+            return kept[k];
         }
     }
     Kept& slot = kept[next];
@@ -240,7 +255,14 @@ const QList<Token>& TokensOf(const QString& programFormat) {
     slot.format = programFormat;
     slot.separator = DateSep;
     slot.tokens = Tokenize(programFormat);
-    return slot.tokens;
+    slot.writtenDay = KeptFormat::Unwritten();
+    slot.writtenText.fill(QString());
+    slot.nextWritten = 0;
+    return slot;
+}
+
+const QList<Token>& TokensOf(const QString& programFormat) {
+    return FormatOf(programFormat).tokens;
 }
 
 }  // namespace
@@ -250,8 +272,15 @@ QString FormatDate(const QDate& date, const QString& programFormat) {
         return {};
     }
     // The same few formats are written over and over (a punch writes two in turns): their
-    // tokens are kept.
-    const QList<Token>& tokens = TokensOf(programFormat);
+    // tokens are kept, and the texts of the last dates written in each.
+    KeptFormat& kept = FormatOf(programFormat);
+    const qint64 day = date.toJulianDay();
+    for (std::size_t k = 0; k < KeptFormat::kWritten; ++k) {
+        if (kept.writtenDay[k] == day) {
+            return kept.writtenText[k];
+        }
+    }
+    const QList<Token>& tokens = kept.tokens;
     const auto two = [](QString& out, int value) {  // 0 to 99
         out += QChar(u'0' + value / 10);
         out += QChar(u'0' + value % 10);
@@ -288,6 +317,10 @@ QString FormatDate(const QDate& date, const QString& programFormat) {
                 break;
         }
     }
+    const std::size_t at = kept.nextWritten;
+    kept.nextWritten = (at + 1) % KeptFormat::kWritten;
+    kept.writtenDay[at] = day;
+    kept.writtenText[at] = out;
     return out;
 }
 

@@ -44,7 +44,12 @@ bool StartsAFormula(QChar c) {
 class Writer {
 public:
     Writer(const CardSheet& sheet, ExportFormat format, QByteArray& out)
-        : s_(sheet), csv_(format == ExportFormat::Csv), out_(out) {}
+        : s_(sheet),
+          csv_(format == ExportFormat::Csv),
+          out_(out),
+          used_(out.size()),
+          bytes_(out.data()),
+          room_(out.size()) {}
 
     void Write() {
         Header();
@@ -52,15 +57,26 @@ public:
         if (!s_.morePages) {
             Summary();
         }
+        out_.truncate(used_);
     }
 
 private:
     // --- the bytes
-    // Room for `n` more bytes at the end of the file; where they go.
+    // Room for `n` more bytes at the end of the file; where they go. The bytes are grown ahead
+    // to their whole room (at least 4 KiB more), so that most pieces only move the end; Write
+    // cuts them back to what was written.
     char* Grow(qsizetype n) {
-        const qsizetype at = out_.size();
-        out_.resize(at + n);
-        return out_.data() + at;
+        const qsizetype at = used_;
+        if (at + n > room_) [[unlikely]] {
+            MakeRoom(at + n);
+        }
+        used_ = at + n;
+        return bytes_ + at;
+    }
+    [[gnu::noinline]] void MakeRoom(qsizetype size) {
+        out_.resize(std::max<qsizetype>(out_.capacity(), size + 4096));
+        bytes_ = out_.data();
+        room_ = out_.size();
     }
     static char Latin1(char16_t u) { return u > 0xff ? '?' : static_cast<char>(u); }
     void Text(QStringView text) {
@@ -107,10 +123,15 @@ private:
             }
             break;
         }
-        char* p = Grow(text.size());
-        for (const QChar c : text) {
-            const char16_t u = c.unicode();
-            *p++ = u == u',' || u == u'\r' || u == u'\n' ? ' ' : Latin1(u);
+        FieldBytes(Grow(text.size()), text.utf16(), text.size());
+    }
+    // The bytes of a field's characters: a comma or line break as a blank, a character Latin-1
+    // lacks as "?". Every character the same way, so that the loop takes many at a time.
+    static void FieldBytes(char* __restrict out, const char16_t* __restrict text, qsizetype n) {
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t u = text[i];
+            const char c = u > 0xff ? '?' : static_cast<char>(u);
+            out[i] = (u == u',') | (u == u'\r') | (u == u'\n') ? ' ' : c;
         }
     }
     void Fields(std::initializer_list<QStringView> fields) {
@@ -143,9 +164,9 @@ private:
     void Header() {
         const QString range = s_.face.firstDate + QStringLiteral(" to ") + s_.face.lastDate;
         if (csv_) {
-            const qsizetype at = out_.size();
+            const qsizetype at = used_;
             Text(range);
-            std::replace(out_.begin() + at, out_.end(), ',', ' ');
+            std::replace(bytes_ + at, bytes_ + used_, ',', ' ');
             Text(std::string_view(", "));
             DayNames(8);
         } else {
@@ -155,7 +176,19 @@ private:
         End();
     }
 
-    static QStringView Cell(const QString& text) { return QStringView(text).trimmed().left(20); }
+    // A cell's text without the blanks at either end, at most 20 characters. Most cells are
+    // short and start and end with their text: they are looked at here, without a call.
+    static QStringView Cell(const QString& text) {
+        const QChar* begin = text.constData();
+        const QChar* end = begin + text.size();
+        while (begin < end && begin->isSpace()) {
+            ++begin;
+        }
+        while (end > begin && end[-1].isSpace()) {
+            --end;
+        }
+        return QStringView(begin, end).left(20);
+    }
 
     QStringView GridCell(int row, int k) const {
         if (row <= 12) {
@@ -386,6 +419,9 @@ private:
     const CardSheet& s_;
     const bool csv_;
     QByteArray& out_;
+    qsizetype used_;  // the bytes of out_ written; those past them are room grown ahead
+    char* bytes_;     // out_'s bytes
+    qsizetype room_;  // the bytes of out_ that may be written without growing it
 };
 
 }  // namespace

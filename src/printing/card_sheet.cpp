@@ -174,12 +174,12 @@ CardSheet SheetOfPage(const PrintableCard& card, const SheetSettings& settings, 
     in.gridTips = false;
     in.projectNames = ProjectMenu(set);
     in.projectNames[11] = QStringLiteral("Total All Projects");
-    in.rates = BackRates(set[1]);
-
     CardSheet s;
     s.page = page;
-    s.face = ComputeCardFace(set, in);
+    // The back's rates are the face's too: made once.
     s.back = CardBackTextOf(set[1], settings.idCaption);
+    in.rates = s.back.rates;
+    s.face = ComputeCardFace(set, in);
     s.rateLabel = s.back.rates;
     s.rateLabel[0] = s.face.pay.mileageRate;
     s.dayCount = std::clamp<int>(set[1].LastDayIndex, 0, 6) + 1;
@@ -193,7 +193,11 @@ CardSheet SheetOfPage(const PrintableCard& card, const SheetSettings& settings, 
     s.currency = settings.currency;
     s.dateFmtShort = settings.dateFmtShort;
     // Bytes a card never had written show as nothing, in every output.
-    const auto clean = [](QString& t) { t.remove(QChar(u'\0')); };
+    const auto clean = [](QString& t) {
+        if (!t.isEmpty()) {
+            t.remove(QChar(u'\0'));
+        }
+    };
     for (int i = 0; i <= 40; ++i) {
         clean(s.rateLabel[i]);
         clean(s.face.pay.hoursEarned[i]);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string_view>
 
 namespace pw::test {
 namespace {
@@ -240,9 +241,26 @@ TEST_F(PunchTextTest, LeadingNumbers) {
                           Case{"\t30", 30},
                           Case{"123456789012345", 123456789012345.0},
                           Case{"1234567890123456", 1234567890123456.0},
-                          Case{"99999999999999999999", 1e20}}) {
+                          Case{"99999999999999999999", 1e20},
+                          Case{"3\xB5", 3},
+                          Case{"\xA0 9", 0}}) {
+        const std::string_view bytes(c.text);
         EXPECT_DOUBLE_EQ(LeadingNumber(QString::fromLatin1(c.text)), c.value) << c.text;
+        // A record's field is read from its bytes the same way.
+        EXPECT_DOUBLE_EQ(LeadingNumberOfBytes(bytes), c.value) << c.text;
     }
+    // A number longer than the short reading takes reads the same way.
+    const std::string_view longer("1234567890123456789012345678901234567890.5");
+    EXPECT_DOUBLE_EQ(LeadingNumberOfBytes(longer), 1.2345678901234568e39);
+    EXPECT_EQ(LeadingNumberOfBytes(longer),
+              LeadingNumber(QString::fromLatin1(longer.data(), longer.size())));
+    // The bytes are read to their end, NUL bytes and all, as a text of them is.
+    EXPECT_EQ(LeadingNumberOfBytes(std::string_view("\0"
+                                                    "7",
+                                                    2)),
+              0);
+    EXPECT_EQ(LeadingNumberOfBytes(std::string_view(" 7\0", 3)), 7);
+    EXPECT_TRUE(std::signbit(LeadingNumberOfBytes("-0")));
     // A whole number reads exactly as the text library reads its digits, the sign of a
     // negative zero included.
     EXPECT_TRUE(std::signbit(LeadingNumber(QStringLiteral("-0"))));

@@ -132,9 +132,22 @@ TEST_F(DateTextTest, FormatsWrittenInTurnsEachKeepTheirOwnLayout) {
                 << c.format;
         }
     }
+    // More dates than are kept of a format, in turns with another format, each written again
+    // after the others: each keeps its own text.
+    for (int round = 0; round < 2; ++round) {
+        for (int d = 0; d < 20; ++d) {
+            const QDate date = QDate(2026, 12, 1).addDays(round == 0 ? d : 19 - d);
+            EXPECT_EQ(FormatDate(date, QStringLiteral("mm/dd/yyyy")),
+                      date.toString(QStringLiteral("MM/dd/yyyy")));
+            EXPECT_EQ(FormatDate(date, QStringLiteral("dd/mm/yyyy")),
+                      date.toString(QStringLiteral("dd/MM/yyyy")));
+        }
+    }
     SetDateSeparator(QStringLiteral("-"));
     EXPECT_EQ(FormatDate(QDate(2026, 12, 14), QStringLiteral("mm/dd/yyyy")),
               QStringLiteral("12-14-2026"));
+    EXPECT_EQ(FormatDate(QDate(2026, 12, 1), QStringLiteral("dd/mm/yyyy")),
+              QStringLiteral("01-12-2026"));
 }
 
 TEST_F(DateTextTest, ProbeOfMonthFirstSystemSetsTheMonthFirstFormats) {
