@@ -27,7 +27,7 @@ QString ArchiveRoot() {
     return DataPath + QLatin1String(kArchiveFolder);
 }
 
-QStringList ByNameIgnoringCase(QStringList names) {
+QStringList ArchiveNamesByCase(QStringList names) {
     std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
         return a.compare(b, Qt::CaseInsensitive) < 0;
     });
@@ -49,14 +49,14 @@ std::vector<ArchiveEntry> CardsUnder(const QString& root, QStringList* unreadabl
     if (folders.Unreadable()) {
         tell(root, folders.error);
     }
-    for (const QString& folder : ByNameIgnoringCase(folders.names)) {
+    for (const QString& folder : ArchiveNamesByCase(folders.names)) {
         const QString path = root + QLatin1Char('/') + folder;
         const FolderRead files = ReadFolder(DataPath, path, FolderEntries::Files);
         if (!files.Listed()) {
             tell(path, files.error);
             continue;
         }
-        for (const QString& file : ByNameIgnoringCase(files.names)) {
+        for (const QString& file : ArchiveNamesByCase(files.names)) {
             if (file.endsWith(QLatin1String(kCardExtension), Qt::CaseInsensitive)) {
                 out.push_back({folder, file});
             }

@@ -87,7 +87,7 @@ bool WantsEmployees(DataChoice c) {
     return c == DataChoice::Employees || c == DataChoice::All;
 }
 
-QStringList ByNameIgnoringCase(QStringList names) {
+QStringList SetNamesByCase(QStringList names) {
     std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
         return a.compare(b, Qt::CaseInsensitive) < 0;
     });
@@ -104,7 +104,7 @@ QStringList CardFilesIn(const QString& folder, const QString& root = QString(),
         *error = read.Unreadable() ? read.error : 0;
     }
     QStringList out;
-    for (const QString& name : ByNameIgnoringCase(read.names)) {
+    for (const QString& name : SetNamesByCase(read.names)) {
         if (name.endsWith(QLatin1String(kCardExtension), Qt::CaseInsensitive)) {
             out << name;
         }
@@ -118,7 +118,7 @@ QStringList FoldersIn(const QString& folder, const QString& root = QString(),
     if (error != nullptr) {
         *error = read.Unreadable() ? read.error : 0;
     }
-    return ByNameIgnoringCase(read.names);
+    return SetNamesByCase(read.names);
 }
 
 // Which of the two employee files a set's file name stands for; nothing for any other.

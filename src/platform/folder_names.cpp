@@ -222,7 +222,7 @@ bool SettledBefore(const FileStamp& stamp, int64_t readAt) {
 bool IsEntryOf(DIR* dir, const dirent* entry, FolderEntries kind) {
     const char* name = entry->d_name;
     if (name[0] == '.' &&
-        (name[1] == '\0' || (name[1] == '.' && name[2] == '\0') || kind == FolderEntries::Files)) {
+        (name[1] == '\0' || (name[1] == '.' && name[2] == '\0') || kind != FolderEntries::All)) {
         return false;
     }
     if (kind == FolderEntries::All) {

@@ -190,7 +190,7 @@ TEST_F(FolderNamesTest, FoldersAreListedWithTheLinksInAFoldersPlace) {
     WriteBytes(folder + "/file", "f");
     ASSERT_TRUE(QFile::link(folder + "/A", folder + "/link to folder"));
     ASSERT_TRUE(QFile::link(folder + "/file", folder + "/link to file"));
-    EXPECT_EQ(ReadFolder(DataPath, folder, FolderEntries::Folders).names,
+    EXPECT_EQ(ReadFolder(Data(QString()), folder, FolderEntries::Folders).names,
               (QStringList{"A", "b", "link to folder"}));
 }
 
