@@ -162,7 +162,13 @@ int MakeFolderBelow(const QString& root, const QString& folder) {
         return errno;
     }
     const QByteArray name = QFile::encodeName(path.mid(slash + 1));
-    const int made = ::mkdirat(above, name.constData(), 0777) == 0 || errno == EEXIST ? 0 : errno;
+    int made = 0;
+    if (::mkdirat(above, name.constData(), 0777) == 0) {
+        // The new folder lasts through a power failure before anything goes into it.
+        made = SyncOpenFolder(above);
+    } else if (errno != EEXIST) {
+        made = errno;
+    }
     ::close(above);
     if (made != 0) {
         return made;
@@ -174,6 +180,20 @@ int MakeFolderBelow(const QString& root, const QString& folder) {
     }
     ::close(check);
     return 0;
+}
+
+int FolderIdentity(const QString& root, const QString& folder, FileStamp* stamp) {
+    const int fd = OpenFolderBelow(root, folder);
+    if (fd < 0) {
+        return errno;
+    }
+    struct stat st {};
+    const int err = ::fstat(fd, &st) == 0 ? 0 : errno;
+    ::close(fd);
+    if (err == 0 && stamp != nullptr) {
+        *stamp = StampOf(st);
+    }
+    return err;
 }
 
 FolderRead ReadFolder(const QString& root, const QString& folder, FolderEntries kind) {

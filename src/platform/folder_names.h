@@ -60,8 +60,13 @@ int OpenFolderBelow(const QString& root, const QString& folder);
 
 // Makes `folder` and the folders above it that are missing, each from the part above it (mode
 // 0777 less the umask), never through a link: 0, or the error of OpenFolderBelow for the part
-// that is not a folder. An existing folder is no error.
+// that is not a folder. An existing folder is no error; a folder made is synced into the folder
+// above it.
 int MakeFolderBelow(const QString& root, const QString& folder);
+
+// Opens `folder` as OpenFolderBelow does and gives its stamp (of which the device and the inode
+// tell the folder itself): 0, or the error of the open.
+int FolderIdentity(const QString& root, const QString& folder, FileStamp* stamp);
 
 // What a folder held when its names were read. "Cannot be read" is never "empty": the error
 // tells a folder that is not there apart from one that could not be opened or listed.

@@ -598,7 +598,8 @@ StartupResult RunStartup(StartupView& view, const QString& exeName, const QStrin
     DisplayScaleCheck(view.LogicalDotsPerInch());
     ResetAlarmTable();
     LoadAlarms();
-    QDir().mkpath(DataPath + QLatin1String(kPersonalFolder));
+    // Never through a link in its place (SetPersonalFolder has named one in the log).
+    (void)MakeStationFolder(DataPath + QLatin1String(kPersonalFolder));
     view.FillNumberLists();
     NL = "\n";
     NL2 = "\n\n";
@@ -629,7 +630,7 @@ StartupResult RunStartup(StartupView& view, const QString& exeName, const QStrin
                                              "from displaying in the future ?          "),
                               QStringLiteral(" Do Not Show Again"), MessageButtons::YesNo,
                               MessageIcon::Information) == kAnswerYes) {
-            QDir().mkpath(PersonalFile(kFontCheckMarker));
+            (void)MakeStationFolder(PersonalFile(kFontCheckMarker));
         }
     }
     QuickView = FileExists(PersonalFile(kQuickViewMarker)) ? -1 : 0;
