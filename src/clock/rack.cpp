@@ -29,6 +29,7 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace pw {
 
@@ -198,8 +199,10 @@ std::optional<QStringList> ScanCardFolder(const QString& folder, const QDate& to
                                           const QString& dateFormat) {
     const QByteArray path = QFile::encodeName(folder);
     auto& scans = Memory().scans;
+    // The folder itself is looked at, never what a link in its place points to; it is listed
+    // only as a folder of the program folder (OpenFolderBelow), so a kept answer is a folder's.
     struct stat st {};
-    if (::stat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    if (::lstat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode)) {
         scans.remove(folder);
         return std::nullopt;
     }
@@ -210,8 +213,12 @@ std::optional<QStringList> ScanCardFolder(const QString& folder, const QDate& to
         return known->current;
     }
     const int64_t listedAt = NowNs();
-    DIR* dir = ::opendir(path.constData());
+    const int fd = OpenFolderBelow(DataPath, folder);
+    DIR* dir = fd < 0 ? nullptr : ::fdopendir(fd);
     if (dir == nullptr) {
+        if (fd >= 0) {
+            ::close(fd);
+        }
         scans.remove(folder);
         return std::nullopt;
     }

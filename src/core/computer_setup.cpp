@@ -3,6 +3,7 @@
 #include "core/state_paths.h"
 #include "platform/file_names.h"
 #include "platform/file_steps.h"
+#include "platform/folder_names.h"
 #include "write/write_engine.h"
 
 #include <QDir>
@@ -30,19 +31,51 @@ QStringList OlderPersonalFiles() {
             QLatin1String(kFontCheckMarker)};
 }
 
+// The program folder and `folder` in it as absolute paths: at start-up DataPath is still
+// empty, and the program folder is the current folder.
+QString ProgramRoot() {
+    return QDir(DataPath.isEmpty() ? QStringLiteral(".") : DataPath).absolutePath();
+}
+
+// Tells the log of a folder of this computer's files that is not used, and why.
+void TellNotUsed(const QString& folder, int error) {
+    qWarning("The folder %s is not used for this computer's files: %s",
+             qUtf8Printable(QDir::toNativeSeparators(folder)),
+             qUtf8Printable(SystemErrorText(error)));
+}
+
 }  // namespace
+
+int MakeStationFolder(const QString& folder) {
+    return MakeFolderBelow(ProgramRoot(), QFileInfo(folder).absoluteFilePath());
+}
 
 void SetPersonalFolder() {
     PersonalPath =
         DataPath + QLatin1String(kPersonalFolder) + QLatin1Char('/') + ThisComputerName();
-    QDir().mkpath(DataPath + QLatin1String(kPersonalFolder));
-    QDir().mkpath(PersonalPath);
+    // Both folders are made (or found) as folders of the program folder. A link in the place
+    // of either is refused, named in the log, and nothing goes through it here.
+    const QString shared = DataPath + QLatin1String(kPersonalFolder);
+    if (const int err = MakeStationFolder(shared)) {
+        TellNotUsed(shared, err);
+        return;
+    }
+    if (const int err = MakeStationFolder(PersonalPath)) {
+        TellNotUsed(PersonalPath, err);
+        return;
+    }
+    const int own = OpenFolderBelow(ProgramRoot(), QFileInfo(PersonalPath).absoluteFilePath());
+    if (own < 0) {
+        TellNotUsed(PersonalPath, errno);
+        return;
+    }
 
     // Without a computer name PersonalPath is the folder "8LWP/" itself.
     const QString folder =
         PersonalPath.endsWith(QLatin1Char('/')) ? PersonalPath : PersonalPath + QLatin1Char('/');
     const QString marker = folder + QLatin1String(kPersonalFolderMarker);
     if (FileExists(marker)) {
+        ::close(own);
         return;
     }
     // First start on this computer. The copies go where every reader of per-computer files
@@ -59,10 +92,12 @@ void SetPersonalFolder() {
             (void)CopyFileContent(source, target);
         }
     }
-    const int fd = OpenRegular(QFile::encodeName(marker), O_WRONLY | O_CREAT);
+    // In the folder as it was opened above.
+    const int fd = OpenRegularAt(own, QByteArray(kPersonalFolderMarker), O_WRONLY | O_CREAT);
     if (fd >= 0) {
         ::close(fd);
     }
+    ::close(own);
 }
 
 }  // namespace pw

@@ -204,16 +204,25 @@ struct ListedCard {
 
 // The cards of the folder open as `fd` (closed here), as QDir lists plain files ending in the
 // card extension in any letter case, links to plain files among them and hidden names left out,
-// in the folder's own order; each looked at once, through a link.
-std::vector<ListedCard> ListCards(int fd) {
+// in the folder's own order; each looked at once, through a link. `error` receives why the
+// folder could not be listed (0: it was).
+std::vector<ListedCard> ListCards(int fd, int& error) {
     std::vector<ListedCard> cards;
+    error = 0;
     DIR* dir = ::fdopendir(fd);
     if (dir == nullptr) {
+        error = errno;
         ::close(fd);
         return cards;
     }
     constexpr std::size_t kExtension = sizeof(kCardExtension) - 1;
-    while (const dirent* entry = ::readdir(dir)) {
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(dir);
+        if (entry == nullptr) {
+            error = errno;
+            break;
+        }
         const char* name = entry->d_name;
         const std::size_t length = std::strlen(name);
         if (name[0] == '.' || length < kExtension ||
@@ -230,6 +239,9 @@ std::vector<ListedCard> ListCards(int fd) {
         cards.push_back({QFile::decodeName(name), StampOf(st)});
     }
     ::closedir(dir);
+    if (error != 0) {
+        cards.clear();
+    }
     return cards;
 }
 
@@ -267,13 +279,16 @@ std::optional<CardDatesSeen> ReadCardDates(const QString& path, const FileStamp&
 ConflictScan ScanCardConflicts(const QString& folder, const QStringList& dayTexts,
                                const QString& newName, CardDatesCache* cache) {
     ConflictScan scan;
-    const int fd = OpenLeavingAccessTime(AT_FDCWD, QFile::encodeName(folder).constData(),
-                                         O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = OpenFolderBelow(DataPath, folder);
     if (fd < 0) {
         scan.folderMissing = errno == ENOENT;
+        scan.folderError = scan.folderMissing ? 0 : errno;
         return scan;
     }
-    const std::vector<ListedCard> files = ListCards(fd);
+    const std::vector<ListedCard> files = ListCards(fd, scan.folderError);
+    if (scan.folderError != 0) {
+        return scan;
+    }
     const QString prefix = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
     QHash<QString, CardDatesSeen> ownCache;
     QHash<QString, CardDatesSeen>& known = cache != nullptr ? (*cache)[folder] : ownCache;

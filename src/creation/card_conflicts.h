@@ -34,6 +34,9 @@ struct ConflictScan {
     QString unreadable;          // the first card of the folder that could not be read; empty: none
     QString unreadableWhy;       // why it could not be read
     bool folderMissing = false;  // there is no such folder (so no card either)
+    // Why the folder could not be opened or listed (no permission, an I/O error, a link in
+    // its place); 0 when it was. Such a folder's cards are unknown, not absent.
+    int folderError = 0;
 };
 
 // The dates and closed mark of the cards a run has read, so that a run making many periods
@@ -50,7 +53,8 @@ using CardDatesCache = QHash<QString, QHash<QString, CardDatesSeen>>;
 // card's dates as its DayDate texts), and a file already named `newName` in any letter case.
 // Files are taken in name order; the scan stops at the first card that cannot be read. With
 // `cache`, a card unchanged since a scan of the same run is not read again. The folder's names
-// are read once, and each card is looked at once.
+// are read once, and each card is looked at once. The folder is opened as OpenFolderBelow opens
+// a folder of the program folder: a link in its place is not followed.
 ConflictScan ScanCardConflicts(const QString& folder, const QStringList& dayTexts,
                                const QString& newName, CardDatesCache* cache = nullptr);
 

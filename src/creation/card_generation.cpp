@@ -9,6 +9,7 @@
 #include "core/state_paths.h"
 #include "creation/card_settings_file.h"
 #include "creation/new_card.h"
+#include "platform/file_steps.h"
 #include "write/write_engine.h"
 
 #include <QDir>
@@ -38,6 +39,15 @@ QString UnreadableCardText(const EmployeeRecord& e, const QString& card, const Q
                "not be created until that card is repaired or removed.")
                .arg(QFileInfo(card).fileName().chopped(4), PersonName(e)) +
            (why.isEmpty() ? QString() : QStringLiteral("\n\n") + why);
+}
+
+// The message of a card folder whose cards cannot be listed: which folder, and why.
+QString UnreadableFolderText(const EmployeeRecord& e, const QString& folder, int error) {
+    return QStringLiteral(
+               "The time card folder %1 of %2 cannot be read, so the cards already in it are "
+               "not known and a new card can not be created until the folder can be read.")
+               .arg(QDir::toNativeSeparators(folder), PersonName(e)) +
+           QStringLiteral("\n\n") + SystemErrorText(error);
 }
 
 // The message of an existing card that is open elsewhere.
@@ -76,6 +86,14 @@ struct EmployeeCard {
         }
 
         const ConflictScan scan = ScanCardConflicts(folder, dayTexts, name, &seen);
+        // Cards the scan could not see may hold these dates: nothing is written over them.
+        if (scan.folderError != 0) {
+            ShowProgramMessage(UnreadableFolderText(employee, folder, scan.folderError),
+                               kCannotCreate, kMsgNoticeTall);
+            why = QStringLiteral("the card folder %1 cannot be read: %2")
+                      .arg(QDir::toNativeSeparators(folder), SystemErrorText(scan.folderError));
+            return Outcome::Failed;
+        }
         // The employee's first card: the folder is made (and lasts) before the card goes in.
         if (scan.folderMissing) {
             if (const IoStatus made = MakeFolderPath(folder); !made) {

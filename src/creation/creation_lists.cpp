@@ -9,6 +9,8 @@
 #include "creation/card_settings_file.h"
 #include "creation/new_card.h"
 #include "creation/pay_periods.h"
+#include "platform/file_steps.h"
+#include "platform/folder_names.h"
 
 #include <QDir>
 #include <QLocale>
@@ -89,11 +91,22 @@ QStringList CardScanList(int slot, const QDate& scanDate) {
                                               ? CardFolderPath(Emp[static_cast<std::size_t>(slot)])
                                               : std::nullopt;
     if (folder) {
-        const QDir dir(*folder);
-        const QStringList names =
-            dir.entryList({QStringLiteral("*") + QLatin1String(kCardExtension)}, QDir::Files,
-                          QDir::Name | QDir::IgnoreCase);
-        for (const QString& name : names) {
+        // Opened as a folder of the program folder, never through a link in its place; a
+        // folder that cannot be read is said so, never shown as one without cards.
+        FolderRead read = ReadFolder(DataPath, *folder, FolderEntries::Files);
+        if (read.Unreadable()) {
+            return {QString(), QString(), QString(), QString(),
+                    QString(32, QLatin1Char(' ')) +
+                        QStringLiteral("The card folder cannot be read: ") +
+                        SystemErrorText(read.error)};
+        }
+        std::sort(read.names.begin(), read.names.end(), [](const QString& a, const QString& b) {
+            return a.compare(b, Qt::CaseInsensitive) < 0;
+        });
+        for (const QString& name : read.names) {
+            if (!name.endsWith(QLatin1String(kCardExtension), Qt::CaseInsensitive)) {
+                continue;
+            }
             const auto dates = CardFileNameDates(name);
             if (dates && (dates->first >= scanDate || dates->last >= scanDate)) {
                 list.push_back(QStringLiteral("  ") + name);

@@ -28,7 +28,9 @@ std::vector<ListEntry> CreationProjectEntries();
 
 // The card files of the employee in `slot` that run on or after `scanDate`, in name order,
 // each as two blanks and the name; names that carry no dates are left out. When none
-// qualifies: four empty entries and the "No cards currently available" line.
+// qualifies: four empty entries and the "No cards currently available" line; when the card
+// folder cannot be read (a link in its place among the reasons), the same with a line saying
+// so and why.
 QStringList CardScanList(int slot, const QDate& scanDate);
 
 // The captions the scroll bars write.

@@ -4,6 +4,7 @@
 #include "core/data_names.h"
 #include "platform/file_lock.h"
 #include "platform/file_steps.h"
+#include "platform/folder_names.h"
 #include "write/write_engine.h"
 
 #include <QDir>
@@ -13,6 +14,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace pw {
 
@@ -59,28 +62,41 @@ bool SamePages(const CardSet& a, const CardSet& b) {
     return true;
 }
 
+// Whether the entry `name` of `folder` is, looked at itself (a link as a link), a folder.
+bool IsFolderEntry(const QString& folder, const QString& name) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(folder + QLatin1Char('/') + name).constData(), &st) == 0 &&
+           S_ISDIR(st.st_mode);
+}
+
+// Whether `folder` is still the folder of `stamp` (the same device and inode), opened as a
+// folder of the program folder: a folder swapped for a link or another folder since is not.
+bool StillTheFolder(const QString& folder, const FileStamp& stamp) {
+    FileStamp now;
+    return FolderIdentity(DataPath, folder, &now) == 0 && now.device == stamp.device &&
+           now.inode == stamp.inode;
+}
+
 // True when `folder` holds nothing but what an earlier try of this same rename wrote there and
 // could not take away again: the renamed copy of a card of the old folder, as this try would
-// write it, or a temporary file of a save. Clearing it then loses nothing.
+// write it, or a temporary file of a save. Clearing it then loses nothing. A link in the
+// folder's place, or in the place of one of its files, is never that.
 bool LeftByAnEarlierTry(const QString& folder, const std::vector<HeldCard>& cards,
                         const EmployeeRecord& after) {
-    const QFileInfo info(folder);
-    if (!info.isDir() || info.isSymLink()) {
+    const FolderRead entries = ReadFolder(DataPath, folder, FolderEntries::All);
+    if (!entries.Listed()) {
         return false;
     }
-    const QDir dir(folder);
-    const QFileInfoList entries =
-        dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QFileInfo& entry : entries) {
+    for (const QString& name : entries.names) {
+        const QFileInfo entry(folder + QLatin1Char('/') + name);
         if (!entry.isFile() || entry.isSymLink()) {
             return false;
         }
-        if (IsSaveTempName(entry.fileName())) {
+        if (IsSaveTempName(name)) {
             continue;
         }
-        const auto held = std::find_if(cards.begin(), cards.end(), [&](const HeldCard& c) {
-            return c.name == entry.fileName();
-        });
+        const auto held = std::find_if(cards.begin(), cards.end(),
+                                       [&](const HeldCard& c) { return c.name == name; });
         CardSet copy{};
         if (held == cards.end() || !ReadCard(entry.filePath(), copy) ||
             !SamePages(copy, Renamed(held->original, after))) {
@@ -91,14 +107,22 @@ bool LeftByAnEarlierTry(const QString& folder, const std::vector<HeldCard>& card
 }
 
 // Removes every file of `folder`, then the folder, each step checked. The first failure stops
-// it and says why.
+// it and says why. A link in the folder's place is not followed: it is named and stays.
 IoStatus RemoveFolder(const QString& folder) {
-    const QDir dir(folder);
-    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (StepRemove(QFile::encodeName(dir.filePath(name))) != 0 && errno != ENOENT) {
-            return IoStatus::Fail(
-                QStringLiteral("%1 could not be removed (%2).")
-                    .arg(QDir::toNativeSeparators(dir.filePath(name)), SystemErrorText(errno)));
+    const FolderRead entries = ReadFolder(DataPath, folder, FolderEntries::All);
+    if (entries.Unreadable()) {
+        return IoStatus::Fail(
+            QStringLiteral("The folder %1 could not be removed (%2).")
+                .arg(QDir::toNativeSeparators(folder), SystemErrorText(entries.error)));
+    }
+    for (const QString& name : entries.names) {
+        const QString path = folder + QLatin1Char('/') + name;
+        if (IsFolderEntry(folder, name)) {
+            continue;  // the folder's own removal below says it is not empty
+        }
+        if (StepRemove(QFile::encodeName(path)) != 0 && errno != ENOENT) {
+            return IoStatus::Fail(QStringLiteral("%1 could not be removed (%2).")
+                                      .arg(QDir::toNativeSeparators(path), SystemErrorText(errno)));
         }
     }
     if (StepRemoveDir(QFile::encodeName(folder)) != 0 && errno != ENOENT) {
@@ -127,15 +151,34 @@ RenameResult SaveWithRename(const EmployeeRecord& before, const EmployeeRecord& 
     }
     const std::optional<QString> oldPath = CardFolderPath(before);
     const QString& newFolder = *newPath;
-    if (!oldPath || *oldPath == newFolder || !QFileInfo(*oldPath).isDir()) {
+    if (!oldPath || *oldPath == newFolder) {
         return storeRecord() ? RenameResult::Stored : RenameResult::NotStored;
     }
     const QString& oldFolder = *oldPath;
+    // The old folder is opened as a folder of the program folder, never through a link: the
+    // files a link leads to are another folder's, and moving them would empty that folder.
+    FileStamp oldStamp;
+    int unread = FolderIdentity(DataPath, oldFolder, &oldStamp);
+    if (unread == ENOENT || unread == ENOTDIR) {
+        return storeRecord() ? RenameResult::Stored : RenameResult::NotStored;
+    }
+    FolderRead oldFiles;
+    if (unread == 0) {
+        oldFiles = ReadFolder(DataPath, oldFolder, FolderEntries::Files);
+        unread = oldFiles.error;
+    }
+    if (unread != 0) {
+        return refuse(QStringLiteral("The card folder %1 cannot be read (%2), so its cards cannot "
+                                     "take the new name. The employee was not saved.")
+                          .arg(QDir::toNativeSeparators(oldFolder), SystemErrorText(unread)));
+    }
 
-    QDir dir(oldFolder);
+    const QDir dir(oldFolder);
     std::vector<HeldCard> cards;
-    for (const QString& name : dir.entryList({QLatin1Char('*') + QLatin1String(kCardExtension)},
-                                             QDir::Files, QDir::Name)) {
+    for (const QString& name : oldFiles.names) {
+        if (!name.endsWith(QLatin1String(kCardExtension), Qt::CaseInsensitive)) {
+            continue;
+        }
         HeldCard c;
         c.name = name;
         QString lockWhy;
@@ -195,7 +238,9 @@ RenameResult SaveWithRename(const EmployeeRecord& before, const EmployeeRecord& 
         Release(cards, oldFolder);
         return text;
     };
-    if (StepMakeDir(QFile::encodeName(newFolder)) != 0) {
+    FileStamp newStamp;
+    if (StepMakeDir(QFile::encodeName(newFolder)) != 0 ||
+        FolderIdentity(DataPath, newFolder, &newStamp) != 0) {
         const QString reason = SystemErrorText(errno);
         Release(cards, oldFolder);
         return refuse(QStringLiteral("The card folder %1 cannot be made (%2). The employee was "
@@ -220,8 +265,23 @@ RenameResult SaveWithRename(const EmployeeRecord& before, const EmployeeRecord& 
         return RenameResult::NotStored;
     }
     // Stored: the old folder's cards go (while their locks are held), and whatever else lay in
-    // the folder moves along. What cannot go is said; the cards are in the new folder.
+    // the folder moves along. What cannot go is said; the cards are in the new folder. Both
+    // folders are looked at again first: one swapped meanwhile (a link put in its place) is
+    // left as it is, and nothing is removed from it or moved into it.
     QStringList left;
+    if (!StillTheFolder(oldFolder, oldStamp) || !StillTheFolder(newFolder, newStamp)) {
+        for (HeldCard& card : cards) {
+            ReleaseLock(card.lock);  // its lock file is not looked for through a stranger
+            card.lock = 0;
+        }
+        if (why != nullptr) {
+            *why = QStringLiteral(
+                       "The card folder %1 or %2 was changed for another meanwhile, so "
+                       "the old cards were left where they are. The cards are in %2.")
+                       .arg(FolderName(oldFolder), FolderName(newFolder));
+        }
+        return RenameResult::Stored;
+    }
     for (HeldCard& card : cards) {
         const QString oldPath = dir.filePath(card.name);
         if (StepRemove(QFile::encodeName(oldPath)) != 0 && errno != ENOENT) {
@@ -231,7 +291,10 @@ RenameResult SaveWithRename(const EmployeeRecord& before, const EmployeeRecord& 
         ReleaseLock(card.lock);
         card.lock = 0;
     }
-    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+    for (const QString& name : ReadFolder(DataPath, oldFolder, FolderEntries::All).names) {
+        if (IsFolderEntry(oldFolder, name)) {
+            continue;  // the old folder's removal below says it is not empty
+        }
         if (QFileInfo::exists(newFolder + QLatin1Char('/') + name)) {
             // An old card that could not be removed: its renamed copy is there already.
             continue;

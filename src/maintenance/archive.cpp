@@ -8,12 +8,16 @@
 #include "maintenance/card_finder.h"
 #include "platform/file_lock.h"
 #include "platform/file_names.h"
+#include "platform/file_steps.h"
+#include "platform/folder_names.h"
 #include "store/safe_names.h"
 #include "write/write_engine.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace pw {
 
@@ -23,19 +27,53 @@ QString ArchiveRoot() {
     return DataPath + QLatin1String(kArchiveFolder);
 }
 
-std::vector<ArchiveEntry> CardsUnder(const QString& root) {
+QStringList ArchiveNamesByCase(QStringList names) {
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    return names;
+}
+
+// The cards of each card folder below `root`, folders and cards in name order ignoring case.
+// A folder that cannot be read (the root among them, but not a root that is not there) goes
+// into `unreadable` with the reason.
+std::vector<ArchiveEntry> CardsUnder(const QString& root, QStringList* unreadable) {
     std::vector<ArchiveEntry> out;
-    const QDir dir(root);
-    for (const QString& folder :
-         dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
-        for (const QString& file :
-             QDir(dir.filePath(folder)).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase)) {
+    const auto tell = [&](const QString& folder, int error) {
+        if (unreadable != nullptr) {
+            unreadable->push_back(QDir::toNativeSeparators(folder) + QStringLiteral(" (") +
+                                  SystemErrorText(error) + QLatin1Char(')'));
+        }
+    };
+    const FolderRead folders = ReadFolder(DataPath, root, FolderEntries::Folders);
+    if (folders.Unreadable()) {
+        tell(root, folders.error);
+    }
+    for (const QString& folder : ArchiveNamesByCase(folders.names)) {
+        const QString path = root + QLatin1Char('/') + folder;
+        const FolderRead files = ReadFolder(DataPath, path, FolderEntries::Files);
+        if (!files.Listed()) {
+            tell(path, files.error);
+            continue;
+        }
+        for (const QString& file : ArchiveNamesByCase(files.names)) {
             if (file.endsWith(QLatin1String(kCardExtension), Qt::CaseInsensitive)) {
                 out.push_back({folder, file});
             }
         }
     }
     return out;
+}
+
+// Tells the folders whose cards could not be looked at, before the run goes on without them.
+void TellUnreadable(const QStringList& unreadable, const QString& title) {
+    if (unreadable.isEmpty()) {
+        return;
+    }
+    ShowSystemMessage(QStringLiteral("These folders cannot be read, so their cards are not "
+                                     "counted and stay where they are:") +
+                          NL2.Raw() + unreadable.join(NL.Raw()),
+                      title, MessageButtons::Ok, MessageIcon::Warning);
 }
 
 // The period of an archived card from its name, a closed stamp dropped; nothing for a name
@@ -94,14 +132,19 @@ std::optional<QString> MoveCard(const ArchiveEntry& e, const CardMove& move) {
     if (move.lockCards && lock == 0) {
         return QStringLiteral("the card is open on a computer");
     }
-    const auto stayed = [&](const char* why) {
+    const auto stayed = [&](const char* why, int error = 0) {
         if (move.lockCards) {
             DeleteLockFileAndRelease(lock);
         }
-        return std::optional<QString>(QString::fromLatin1(why));
+        QString text = QString::fromLatin1(why);
+        if (error != 0) {
+            text += QStringLiteral(": ") + SystemErrorText(error);
+        }
+        return std::optional<QString>(text);
     };
-    if (!QDir().mkpath(folder)) {
-        return stayed(move.folderNotMade);
+    // Made (or found) as folders of the program folder: never through a link.
+    if (const int err = MakeFolderBelow(DataPath, folder)) {
+        return stayed(move.folderNotMade, err);
     }
     const IoStatus copied = CopyFileContent(source, target);
     if (!copied || QFileInfo(target).size() != QFileInfo(source).size()) {
@@ -134,9 +177,9 @@ ArchiveOutcome MoveCards(const std::vector<ArchiveEntry>& entries, const CardMov
 
 }  // namespace
 
-std::vector<ArchiveEntry> CardsToArchive(const QDate& archiveDate) {
+std::vector<ArchiveEntry> CardsToArchive(const QDate& archiveDate, QStringList* unreadable) {
     std::vector<ArchiveEntry> kept;
-    for (const ArchiveEntry& e : CardsUnder(DataPath + QLatin1String(kCardRoot))) {
+    for (const ArchiveEntry& e : CardsUnder(DataPath + QLatin1String(kCardRoot), unreadable)) {
         const auto period = CardPeriodFromName(e.file);
         if (e.file.contains(QLatin1Char('-')) && period && period->first < archiveDate) {
             kept.push_back(e);
@@ -155,9 +198,9 @@ ArchiveOutcome ArchiveCards(const std::vector<ArchiveEntry>& entries) {
     return MoveCards(entries, move);
 }
 
-std::optional<ArchiveRange> ReviewArchive() {
+std::optional<ArchiveRange> ReviewArchive(QStringList* unreadable) {
     std::optional<ArchiveRange> range;
-    for (const ArchiveEntry& e : CardsUnder(ArchiveRoot())) {
+    for (const ArchiveEntry& e : CardsUnder(ArchiveRoot(), unreadable)) {
         const auto period = ArchivedPeriod(e.file);
         if (!period) {
             continue;
@@ -171,9 +214,10 @@ std::optional<ArchiveRange> ReviewArchive() {
     return range;
 }
 
-std::vector<ArchiveEntry> ArchivedCardsBetween(const QDate& first, const QDate& last) {
+std::vector<ArchiveEntry> ArchivedCardsBetween(const QDate& first, const QDate& last,
+                                               QStringList* unreadable) {
     std::vector<ArchiveEntry> kept;
-    for (const ArchiveEntry& e : CardsUnder(ArchiveRoot())) {
+    for (const ArchiveEntry& e : CardsUnder(ArchiveRoot(), unreadable)) {
         const auto period = ArchivedPeriod(e.file);
         if (period && first <= period->first && period->first <= last) {
             kept.push_back(e);
@@ -205,7 +249,9 @@ QString RetrieveReport(const ArchiveOutcome& o) {
 }
 
 void RunCardArchive(const QDate& archiveDate) {
-    const std::vector<ArchiveEntry> entries = CardsToArchive(archiveDate);
+    QStringList unreadable;
+    const std::vector<ArchiveEntry> entries = CardsToArchive(archiveDate, &unreadable);
+    TellUnreadable(unreadable, QStringLiteral("Archive Time Cards"));
     if (entries.empty()) {
         ShowSystemMessage(QStringLiteral("No cards to archive were found based on the archive "
                                          "date you set.        "),
@@ -239,7 +285,9 @@ void RunCardArchive(const QDate& archiveDate) {
 }
 
 bool RunCardRetrieve(const QDate& first, const QDate& last) {
-    const std::vector<ArchiveEntry> entries = ArchivedCardsBetween(first, last);
+    QStringList unreadable;
+    const std::vector<ArchiveEntry> entries = ArchivedCardsBetween(first, last, &unreadable);
+    TellUnreadable(unreadable, QStringLiteral("Retrieve Archived Time Cards"));
     if (entries.empty()) {
         ShowSystemMessage(QStringLiteral("No archived cards were found in the dates you "
                                          "selected."),
@@ -263,7 +311,9 @@ bool RunCardRetrieve(const QDate& first, const QDate& last) {
 void InstallCardArchive() {
     Hooks.Archive.Archive = [](const QDate& archiveDate) { RunCardArchive(archiveDate); };
     Hooks.Archive.Review = []() -> std::optional<std::pair<QDate, QDate>> {
-        const auto range = ReviewArchive();
+        QStringList unreadable;
+        const auto range = ReviewArchive(&unreadable);
+        TellUnreadable(unreadable, QStringLiteral("Review Archived Time Cards"));
         if (!range) {
             return std::nullopt;
         }

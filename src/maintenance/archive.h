@@ -21,8 +21,11 @@ struct ArchiveEntry {
 };
 
 // The cards of every card folder whose start date (from the file name) lies before
-// `archiveDate`; names that do not begin with a date are left alone.
-std::vector<ArchiveEntry> CardsToArchive(const QDate& archiveDate);
+// `archiveDate`; names that do not begin with a date are left alone. A folder that cannot be
+// read (a link in its place among them: never followed) is named with the reason in
+// `unreadable`, its cards unknown.
+std::vector<ArchiveEntry> CardsToArchive(const QDate& archiveDate,
+                                         QStringList* unreadable = nullptr);
 
 struct ArchiveOutcome {
     int moved = 0;
@@ -30,8 +33,9 @@ struct ArchiveOutcome {
 };
 
 // Moves the cards into the archive: each card's lock is taken first (a card open on a computer
-// stays), the copy is checked, and only then the card leaves its folder. A card of the same
-// name already in the archive is never overwritten: the card stays where it is.
+// stays), the copy is checked, and only then the card leaves its folder. A link in the place
+// of the archive or of a folder of it is not followed: the card stays, and the reason says so. A
+// card of the same name already in the archive is never overwritten: the card stays where it is.
 ArchiveOutcome ArchiveCards(const std::vector<ArchiveEntry>& entries);
 
 // The first and last card date the archive holds (closed stamps dropped); nothing when none.
@@ -39,14 +43,15 @@ struct ArchiveRange {
     QDate earliest;
     QDate latest;
 };
-std::optional<ArchiveRange> ReviewArchive();
+std::optional<ArchiveRange> ReviewArchive(QStringList* unreadable = nullptr);
 
 // The messages of an archive run: how many were moved and which stayed.
 QString ArchiveReport(const ArchiveOutcome& outcome);
 
 // The archived cards whose first day (from the file name, a closed stamp dropped) lies from
 // `first` to `last`.
-std::vector<ArchiveEntry> ArchivedCardsBetween(const QDate& first, const QDate& last);
+std::vector<ArchiveEntry> ArchivedCardsBetween(const QDate& first, const QDate& last,
+                                               QStringList* unreadable = nullptr);
 
 // Moves archived cards back into their card folders: the copy is checked, and only then the
 // archive's card goes. A card of the same name in the card folder is never overwritten: the

@@ -11,6 +11,7 @@
 #include "platform/file_lock.h"
 #include "platform/file_names.h"
 #include "platform/file_steps.h"
+#include "platform/folder_names.h"
 #include "store/employee_store.h"
 #include "store/inactive_employees.h"
 #include "store/safe_names.h"
@@ -24,6 +25,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <map>
 
@@ -85,9 +87,24 @@ bool WantsEmployees(DataChoice c) {
     return c == DataChoice::Employees || c == DataChoice::All;
 }
 
-QStringList CardFilesIn(const QString& folder) {
+QStringList SetNamesByCase(QStringList names) {
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    return names;
+}
+
+// The card files of `folder` (below `root`, whose folders are opened never through a link), in
+// name order ignoring case. `error` (optional) gets why the folder cannot be read: 0 when it
+// was read or is not there.
+QStringList CardFilesIn(const QString& folder, const QString& root = QString(),
+                        int* error = nullptr) {
+    const FolderRead read = ReadFolder(root, folder, FolderEntries::Files);
+    if (error != nullptr) {
+        *error = read.Unreadable() ? read.error : 0;
+    }
     QStringList out;
-    for (const QString& name : QDir(folder).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase)) {
+    for (const QString& name : SetNamesByCase(read.names)) {
         if (name.endsWith(QLatin1String(kCardExtension), Qt::CaseInsensitive)) {
             out << name;
         }
@@ -95,8 +112,13 @@ QStringList CardFilesIn(const QString& folder) {
     return out;
 }
 
-QStringList FoldersIn(const QString& folder) {
-    return QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+QStringList FoldersIn(const QString& folder, const QString& root = QString(),
+                      int* error = nullptr) {
+    const FolderRead read = ReadFolder(root, folder, FolderEntries::Folders);
+    if (error != nullptr) {
+        *error = read.Unreadable() ? read.error : 0;
+    }
+    return SetNamesByCase(read.names);
 }
 
 // Which of the two employee files a set's file name stands for; nothing for any other.
@@ -196,10 +218,25 @@ BackupOutcome MakeBackup(const QString& device, DataChoice choice, const QDateTi
         }
     };
     if (WantsCards(choice) && QFileInfo(CardRoot()).isDir()) {
-        for (const QString& folder : FoldersIn(CardRoot())) {
+        // A card folder that cannot be read (a link in its place among them) is a part of the
+        // backup missing, never an employee without cards.
+        int error = 0;
+        const QStringList folders = FoldersIn(CardRoot(), DataPath, &error);
+        if (error != 0) {
+            out.failed << QLatin1String(kCardRoot) +
+                              QStringLiteral(" (the folder cannot be read: ") +
+                              SystemErrorText(error) + QLatin1Char(')');
+        }
+        for (const QString& folder : folders) {
             const QString from = CardRoot() + QLatin1Char('/') + folder;
             const QString to = set + QLatin1Char('/') + folder;
-            const QStringList cards = CardFilesIn(from);
+            const QStringList cards = CardFilesIn(from, DataPath, &error);
+            if (error != 0) {
+                out.failed << QLatin1String(kCardRoot) + QLatin1Char('/') + folder +
+                                  QStringLiteral(" (the folder cannot be read: ") +
+                                  SystemErrorText(error) + QLatin1Char(')');
+                continue;
+            }
             if (!MakeFolder(to)) {
                 for (const QString& card : cards) {
                     out.failed << QLatin1String(kCardRoot) + QLatin1Char('/') + folder +
@@ -260,15 +297,24 @@ QStringList ListBackupSets(const QString& device) {
 
 namespace {
 
-// The selected set's folder: a plain name directly in the backup root that is a folder.
+// The selected set's folder: a plain name directly in the backup root that is a folder, not a
+// link to one.
 std::optional<QString> SetFolder(const QString& device, const QString& setName) {
     if (device.isEmpty()) {
         return std::nullopt;
     }
-    const auto path = PathInFolder(BackupRootOf(device), setName);
-    if (!path || !QFileInfo(*path).isDir()) {
+    const QString root = BackupRootOf(device);
+    const auto path = PathInFolder(root, setName);
+    if (!path) {
         return std::nullopt;
     }
+    // A link in the set's place is not a set: reading it would restore another folder's files,
+    // and deleting it would empty that folder.
+    const int fd = OpenFolderBelow(root, *path);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    ::close(fd);
     return path;
 }
 
@@ -388,7 +434,14 @@ RestoreOutcome RestoreSet(const QString& device, const QString& setName, DataCho
             }
             const QString from = *set + QLatin1Char('/') + folder;
             const QString to = CardRoot() + QLatin1Char('/') + folder;
-            for (const QString& card : CardFilesIn(from)) {
+            int error = 0;
+            const QStringList cards = CardFilesIn(from, BackupRootOf(device), &error);
+            if (error != 0) {
+                out.notRestored << folder + QStringLiteral(" (the folder cannot be read: ") +
+                                       SystemErrorText(error) + QLatin1Char(')');
+                continue;
+            }
+            for (const QString& card : cards) {
                 const QString name =
                     QLatin1String(kCardRoot) + QLatin1Char('/') + folder + QLatin1Char('/') + card;
                 if (NameProblemOf(card)) {
@@ -428,8 +481,16 @@ RestoreOutcome RestoreSet(const QString& device, const QString& setName, DataCho
         }
         const QFileInfo target(c.target);
         const auto period = CardPeriodFromName(target.fileName());
+        // A card folder that cannot be read may hold a card of the same dates.
+        int unreadable = 0;
+        const QStringList others = CardFilesIn(target.path(), DataPath, &unreadable);
+        if (unreadable != 0) {
+            out.notRestored << c.name + QStringLiteral(" (its card folder cannot be read: ") +
+                                   SystemErrorText(unreadable) + QLatin1Char(')');
+            continue;
+        }
         bool overlaps = false;
-        for (const QString& other : CardFilesIn(target.path())) {
+        for (const QString& other : others) {
             if (other.compare(target.fileName(), Qt::CaseInsensitive) == 0) {
                 continue;
             }

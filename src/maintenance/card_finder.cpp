@@ -6,6 +6,7 @@
 #include "core/record_codec.h"
 #include "core/state_paths.h"
 #include "platform/file_steps.h"
+#include "platform/folder_names.h"
 #include "store/safe_names.h"
 
 #include <QDir>
@@ -111,10 +112,22 @@ FinderResult FindCards(const FinderRequest& request) {
             continue;  // a name that makes no card folder has none
         }
         QDir folder(root + employee.folder);
-        if (!folder.exists()) {
+        // A folder that cannot be read (or a link in its place, never followed) may hold cards
+        // of the range: it is named with the reason, never taken for a folder without cards.
+        FolderRead read = ReadFolder(DataPath, folder.path(), FolderEntries::Files);
+        if (read.Missing()) {
             continue;
         }
-        const QStringList all = folder.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+        if (!read.Listed()) {
+            result.damaged << employee.folder +
+                                  QStringLiteral(" (the card folder cannot be read: ") +
+                                  SystemErrorText(read.error) + QLatin1Char(')');
+            continue;
+        }
+        QStringList all = std::move(read.names);
+        std::sort(all.begin(), all.end(), [](const QString& a, const QString& b) {
+            return a.compare(b, Qt::CaseInsensitive) < 0;
+        });
         struct Period {
             QDate first;
             QDate last;

@@ -44,7 +44,9 @@ struct FoundCard {
 
 struct FinderResult {
     std::vector<FoundCard> cards;
-    QStringList damaged;  // card files (below the card root) that could not be read
+    // card files (below the card root) that could not be read, and card folders that could
+    // not be listed (with the reason)
+    QStringList damaged;
     // Cards of one employee whose periods share a day, which the time sheet would count
     // twice: "display: first card and second card" (names without ".Crd"), one line a pair.
     QStringList doubled;

@@ -13,14 +13,17 @@
 #include "platform/file_lock.h"
 #include "platform/file_names.h"
 #include "platform/file_steps.h"
+#include "platform/folder_names.h"
 #include "write/write_engine.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 namespace pw {
 
@@ -127,8 +130,47 @@ CardChangeResult MoveAndFlag(const QString& existing, const QString& target, int
 }
 
 // Takes the card's lock and reads its first page into a buffer of this operation.
+// The card's folder, opened as a folder of the program folder: a link in its place (or in the
+// card root's) is not followed, and a card is not changed in a folder that cannot be read. The
+// refusal, or nothing (a folder that is not there leaves the card missing).
+std::optional<CardChangeResult> FolderRefusal(const QString& path) {
+    const QString folder = QFileInfo(path).path();
+    const int err = FolderIdentity(DataPath, folder, nullptr);
+    if (err == 0 || err == ENOENT) {
+        return std::nullopt;
+    }
+    return Result(CardChange::Failed, path,
+                  QStringLiteral("its folder %1 cannot be read: %2")
+                      .arg(QDir::toNativeSeparators(folder), SystemErrorText(err)));
+}
+
+// The card files of the folder of the card `path`, by name ignoring case; nothing when the
+// folder cannot be listed, with `why` saying so.
+std::optional<QStringList> CardsBeside(const QString& path, QString* why) {
+    const QString folder = QFileInfo(path).path();
+    FolderRead read = ReadFolder(DataPath, folder, FolderEntries::Files);
+    if (!read.Listed()) {
+        *why = QStringLiteral("its folder %1 cannot be read: %2")
+                   .arg(QDir::toNativeSeparators(folder), SystemErrorText(read.error));
+        return std::nullopt;
+    }
+    QStringList cards;
+    for (const QString& name : read.names) {
+        if (name.endsWith(QLatin1String(kCardExtension), Qt::CaseInsensitive)) {
+            cards << name;
+        }
+    }
+    std::sort(cards.begin(), cards.end(), [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    return cards;
+}
+
 CardChangeResult Prepare(const QString& path, CardLocks& locks, QString* existing,
                          CardPage* first) {
+    if (auto refused = FolderRefusal(path)) {
+        return *refused;
+    }
     *existing = FindExistingFile(path);
     if (existing->isEmpty()) {
         return Result(CardChange::Missing, path);
@@ -160,14 +202,15 @@ QString ReopenedName(const QString& fileName) {
 }
 
 // The closed copies of the card `existing` in its folder: the files whose name re-opens as
-// the card's name, other than the card itself.
-QStringList ClosedCopiesOf(const QString& existing) {
+// the card's name, other than the card itself. Nothing when the folder cannot be listed.
+std::optional<QStringList> ClosedCopiesOf(const QString& existing, QString* why) {
     const QFileInfo info(existing);
     QStringList copies;
-    const QStringList files =
-        info.dir().entryList({QLatin1Char('*') + QLatin1String(kCardExtension)}, QDir::Files,
-                             QDir::Name | QDir::IgnoreCase);
-    for (const QString& name : files) {
+    const std::optional<QStringList> files = CardsBeside(existing, why);
+    if (!files) {
+        return std::nullopt;
+    }
+    for (const QString& name : *files) {
         if (name.compare(info.fileName(), Qt::CaseInsensitive) != 0 &&
             name.contains(kClosedWord, Qt::CaseInsensitive) &&
             ReopenedName(name).compare(info.fileName(), Qt::CaseInsensitive) == 0) {
@@ -194,7 +237,11 @@ CardChangeResult CloseCardFile(const QString& path, const QDateTime& now) {
     // one holding this card is taken, any other one refuses the close (MoveAndFlag).
     QString target = ClosedCardPath(existing, now);
     QString why;
-    if (const QStringList copies = ClosedCopiesOf(existing); !copies.isEmpty()) {
+    const std::optional<QStringList> listed = ClosedCopiesOf(existing, &why);
+    if (!listed) {
+        return Result(CardChange::Failed, existing, why);  // a closed copy may be there
+    }
+    if (const QStringList& copies = *listed; !copies.isEmpty()) {
         const std::optional<QByteArray> bytes = FlaggedCard(existing, -1, &why);
         target = copies.front();
         for (const QString& copy : copies) {
@@ -231,6 +278,9 @@ CardChangeResult ReopenCardFile(const QString& path) {
 
 CardChangeResult DeleteCardFile(const QString& path) {
     CardLocks locks;
+    if (auto refused = FolderRefusal(path)) {
+        return *refused;
+    }
     const QString existing = FindExistingFile(path);
     if (existing.isEmpty()) {
         return Result(CardChange::Missing, path);
@@ -245,16 +295,21 @@ CardChangeResult DeleteCardFile(const QString& path) {
     return Result(CardChange::Done, existing);
 }
 
-std::optional<QString> ReopenConflict(const QString& path) {
+std::optional<QString> ReopenConflict(const QString& path, QString* unreadable) {
     const QFileInfo info(path);
     const auto own = CardPeriodFromName(info.fileName());
     if (!own || FindExistingFile(path).isEmpty()) {
         return std::nullopt;  // a card that is gone is told so by the re-opening
     }
-    const QStringList files =
-        info.dir().entryList({QLatin1Char('*') + QLatin1String(kCardExtension)}, QDir::Files,
-                             QDir::Name | QDir::IgnoreCase);
-    for (const QString& name : files) {
+    QString why;
+    const std::optional<QStringList> files = CardsBeside(path, &why);
+    if (!files) {
+        if (unreadable != nullptr) {
+            *unreadable = why;
+        }
+        return std::nullopt;
+    }
+    for (const QString& name : *files) {
         if (name.contains(kClosedWord, Qt::CaseInsensitive) ||
             name.compare(info.fileName(), Qt::CaseInsensitive) == 0) {
             continue;
@@ -373,7 +428,15 @@ int CloseCards(CardList& list, CloseMode mode, const QDateTime& now) {
         const QString path = CardPathOf(list, row);
         CardChangeResult result;
         if (mode == CloseMode::Reopen) {
-            if (const auto other = ReopenConflict(path)) {
+            QString unreadable;
+            const auto other = ReopenConflict(path, &unreadable);
+            if (!unreadable.isEmpty()) {
+                // An open card sharing its dates may be in the folder: the card stays closed.
+                ReportCardChange(Result(CardChange::Failed, path, unreadable), false,
+                                 list.rows.rows[row].trimmed());
+                continue;
+            }
+            if (other) {
                 if (Hooks.Menus.Beep) {
                     Hooks.Menus.Beep();
                 }

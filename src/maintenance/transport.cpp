@@ -8,6 +8,8 @@
 #include "maintenance/backup.h"
 #include "maintenance/card_finder.h"
 #include "platform/file_names.h"
+#include "platform/file_steps.h"
+#include "platform/folder_names.h"
 #include "store/employee_lists.h"
 #include "store/employee_store.h"
 #include "store/safe_names.h"
@@ -15,6 +17,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace pw {
 
@@ -56,13 +60,33 @@ std::optional<int> MatchingSlot(const EmployeeRecord& e, EmployeeRecord* found, 
                             status);
 }
 
-// True when a card of `folder` other than `fileName` shares a day with the card `fileName`.
-bool OverlapsAnotherCard(const QString& folder, const QString& fileName) {
+QStringList ByNameIgnoringCase(QStringList names) {
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    return names;
+}
+
+// Why a folder cannot be read, as a failed line puts it.
+QString CannotBeRead(int error) {
+    return QStringLiteral("the folder cannot be read: ") + SystemErrorText(error);
+}
+
+// True when a card of `folder` (a card folder of the program folder) other than `fileName`
+// shares a day with the card `fileName`. A folder that cannot be read is an error in `error`:
+// its cards may share the day.
+bool OverlapsAnotherCard(const QString& folder, const QString& fileName, int& error) {
+    error = 0;
     const auto period = CardPeriodFromName(fileName);
     if (!period) {
         return false;
     }
-    for (const QString& other : QDir(folder).entryList(QDir::Files)) {
+    const FolderRead read = ReadFolder(DataPath, folder, FolderEntries::Files);
+    if (read.Unreadable()) {
+        error = read.error;
+        return false;
+    }
+    for (const QString& other : read.names) {
         if (!other.endsWith(QLatin1String(kCardExtension), Qt::CaseInsensitive) ||
             other.compare(fileName, Qt::CaseInsensitive) == 0) {
             continue;
@@ -75,9 +99,13 @@ bool OverlapsAnotherCard(const QString& folder, const QString& fileName) {
     return false;
 }
 
-QStringList CardsIn(const QString& folder) {
+// The card files of a folder of a set (below the device's transport root), by name ignoring
+// case; `error` gets why the folder cannot be read.
+QStringList CardsIn(const QString& root, const QString& folder, int& error) {
+    const FolderRead read = ReadFolder(root, folder, FolderEntries::Files);
+    error = read.Listed() ? 0 : read.error;
     QStringList out;
-    for (const QString& name : QDir(folder).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase)) {
+    for (const QString& name : ByNameIgnoringCase(read.names)) {
         if (name.endsWith(QLatin1String(kCardExtension), Qt::CaseInsensitive)) {
             out << name;
         }
@@ -97,9 +125,9 @@ QString TransportRootOf(const QString& device) {
 
 QStringList ListTransportSets(const QString& device) {
     QStringList sets;
-    for (const QString& name :
-         QDir(TransportRootOf(device))
-             .entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
+    // A link in a set's place is listed, to be refused by name when it is chosen.
+    for (const QString& name : ByNameIgnoringCase(
+             ReadFolder(device, TransportRootOf(device), FolderEntries::Folders).names)) {
         if (name.endsWith(QStringLiteral("TSP"))) {
             sets << name;
         }
@@ -124,8 +152,10 @@ TransportOutcome TransportOut(const QString& device, const QString& setName,
         out.error = QStringLiteral("The folder %1 cannot be made.").arg(root);
         return out;
     }
-    if (IoStatus made = MakeFolderPath(*set); !made) {
-        out.error = made.message;
+    // The set's folders are made on the device as folders, never through a link in their place.
+    if (const int err = MakeFolderBelow(device, *set)) {
+        out.error = QStringLiteral("The folder %1 cannot be made (%2).")
+                        .arg(QDir::toNativeSeparators(*set), SystemErrorText(err));
         return out;
     }
     out.setFolder = *set;
@@ -144,8 +174,18 @@ TransportOutcome TransportOut(const QString& device, const QString& setName,
             continue;
         }
         const QString to = *set + QLatin1Char('/') + folder;
-        if (IoStatus made = MakeFolderPath(to); !made) {
-            out.failed << rel + QStringLiteral(" (") + made.message + QLatin1Char(')');
+        if (const int err = MakeFolderBelow(device, to)) {
+            out.failed << rel + QStringLiteral(" (the folder %1 cannot be made: %2)")
+                                    .arg(QDir::toNativeSeparators(to), SystemErrorText(err));
+            continue;
+        }
+        // The card's own folder is read as a folder of the program folder: a link in its place
+        // would send another folder's files out.
+        const QString cardFolder = DataPath + QLatin1String(kCardRoot) + QLatin1Char('/') + folder;
+        if (const int err = FolderIdentity(DataPath, cardFolder, nullptr);
+            err != 0 && err != ENOENT) {
+            out.failed << rel + QStringLiteral(" (its card ") + CannotBeRead(err) +
+                              QLatin1Char(')');
             continue;
         }
         const IoStatus record =
@@ -186,17 +226,34 @@ QStringList TransportPlan::ToAdd() const {
 
 TransportPlan PlanTransportIn(const QString& device, const QString& setEntry) {
     TransportPlan plan;
-    const auto set = PathInFolder(TransportRootOf(device), setEntry);
-    if (!set || !setEntry.endsWith(QStringLiteral("TSP")) || !QFileInfo(*set).isDir()) {
+    const QString root = TransportRootOf(device);
+    const auto set = PathInFolder(root, setEntry);
+    if (!set || !setEntry.endsWith(QStringLiteral("TSP"))) {
         plan.error = QStringLiteral("No transport set is selected.");
         return plan;
     }
+    // The set and each of its folders are read as folders, never through a link in their
+    // place: a link would bring another folder's files in as cards.
+    const FolderRead folders = ReadFolder(device, *set, FolderEntries::Folders);
+    if (folders.Missing()) {
+        plan.error = QStringLiteral("No transport set is selected.");
+        return plan;
+    }
+    if (!folders.Listed()) {
+        plan.error = FolderErrorText(*set, folders.error);
+        return plan;
+    }
     plan.setFolder = *set;
-    for (const QString& folder :
-         QDir(*set).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
+    for (const QString& folder : ByNameIgnoringCase(folders.names)) {
         IncomingFolder in;
         in.folder = folder;
-        in.cards = CardsIn(*set + QLatin1Char('/') + folder);
+        int unread = 0;
+        in.cards = CardsIn(device, *set + QLatin1Char('/') + folder, unread);
+        if (unread != 0) {
+            in.recordProblem = CannotBeRead(unread);
+            plan.folders.push_back(in);
+            continue;
+        }
         const QString recordFile = *set + QLatin1Char('/') + folder + QLatin1Char('/') +
                                    QLatin1String(kTransportEmployeeFile);
         if (QFileInfo::exists(recordFile) || QFileInfo(recordFile).isSymLink()) {
@@ -327,8 +384,13 @@ TransportOutcome TransportIn(const TransportPlan& plan, int* added) {
             continue;
         }
         const QString& to = *folder;
-        if (IoStatus made = MakeFolderPath(to); !made) {
-            out.failed << in.folder + QStringLiteral(" (") + made.message + QLatin1Char(')');
+        // The card folder is made (or found) as a folder of the program folder: a link in its
+        // place is named, and no card goes through it.
+        if (const int err = MakeFolderBelow(DataPath, to)) {
+            out.failed << in.folder + QStringLiteral(
+                                          " (the card folder %1 cannot be made: %2; no cards "
+                                          "taken)")
+                                          .arg(QDir::toNativeSeparators(to), SystemErrorText(err));
             continue;
         }
         for (const QString& card : in.cards) {
@@ -364,8 +426,14 @@ TransportOutcome TransportIn(const TransportPlan& plan, int* added) {
             }
             // A card sharing a day with another card of the employee (one closed since, say)
             // would put the same punches on two cards.
-            if (OverlapsAnotherCard(to, card)) {
+            int unreadable = 0;
+            if (OverlapsAnotherCard(to, card, unreadable)) {
                 out.failed << name + QStringLiteral(" (its dates overlap another card)");
+                continue;
+            }
+            if (unreadable != 0) {
+                out.failed << name + QStringLiteral(" (its card folder cannot be read: ") +
+                                  SystemErrorText(unreadable) + QLatin1Char(')');
                 continue;
             }
             if (const IoStatus written = ReplaceFileContent(target, *bytes); !written) {

@@ -275,6 +275,11 @@ void Form10::Timer1_Timer() {
     FillList(0, box.received);
     FillList(1, box.sent);
     Panel2->hide();
+    if (!box.unreadable.isEmpty()) {
+        ShowSystemMessage(box.unreadable + QStringLiteral("\n\nThe messages in it are not shown."),
+                          QStringLiteral("Mailbox Cannot Be Read"), MessageButtons::Ok,
+                          MessageIcon::Warning);
+    }
     if (employee) {
         for (const auto& [title, text] : MailboxWarnings(box)) {
             Beep();

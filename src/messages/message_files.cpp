@@ -15,7 +15,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <tuple>
 
 #include <fcntl.h>
@@ -187,28 +190,51 @@ bool HasNewMail(const QString& folder) {
     // look, never after a listing.
     // A cache: a listing is answered only while the folder's stamp holds; not program state.
     static FolderNamesCache names;
-    const std::optional<QStringList> files = names.Names(folder, FolderEntries::Files);
-    if (!files) {
+    const FolderRead read = names.Read(DataPath, folder, FolderEntries::Files);
+    if (!read.Listed()) {
         return false;
     }
+    const QStringList* files = &read.names;
     // A message opened while its new name could not go is read: its read name is there too.
     return std::any_of(files->begin(), files->end(), [&files](const QString& name) {
         return IsNewName(name) && !files->contains(ReadNameOf(name), Qt::CaseInsensitive);
     });
 }
 
+namespace {
+
+// Makes the mailbox folder `box` where it is missing; a link in its place (or in the place of
+// the messages folder) is refused, never followed, as is a folder that cannot be opened.
+IoStatus MakeMailbox(const QString& box) {
+    const int fd = OpenFolderBelow(DataPath, box);
+    if (fd >= 0) {
+        ::close(fd);
+        return IoStatus::Ok();
+    }
+    if (errno != ENOENT) {
+        return IoStatus::Fail(FolderErrorText(box, errno));
+    }
+    // Every part there is a folder: the missing ones are made below them.
+    if (const int err = MakeFolderBelow(DataPath, box)) {
+        return IoStatus::Fail(FolderErrorText(box, err));
+    }
+    return MakeFolderPath(box);
+}
+
+}  // namespace
+
 SendReport SendMessageFiles(const QString& sender, const std::vector<Recipient>& recipients,
                             const QString& body, const QDateTime& now) {
     SendReport report;
     const QString from = sender.trimmed();
-    if (IoStatus made = MakeFolderPath(MailboxFolder(from)); !made) {
+    if (IoStatus made = MakeMailbox(MailboxFolder(from)); !made) {
         report.failures << QStringLiteral("%1: %2").arg(from, made.message);
     }
     const QString shifted = ShiftMessageBody(body);
     for (const Recipient& r : recipients) {
         const QString name = r.name.trimmed();
         const QString box = MailboxFolder(name);
-        if (IoStatus made = MakeFolderPath(box); !made) {
+        if (IoStatus made = MakeMailbox(box); !made) {
             report.failures << QStringLiteral("%1: the mailbox folder cannot be made (%2)")
                                    .arg(name, made.message);
             continue;
@@ -280,10 +306,14 @@ std::optional<MessageRecord> ReadMessageFile(const QString& path) {
 MailboxContent ReadMailbox(const QString& folder) {
     MailboxContent box;
     const QDir dir(folder);
-    if (!dir.exists()) {
+    FolderRead read = ReadFolder(DataPath, folder, FolderEntries::Files);
+    if (!read.Listed()) {
+        if (read.Unreadable()) {
+            box.unreadable = FolderErrorText(folder, read.error);
+        }
         return box;
     }
-    const QStringList names = dir.entryList(QDir::Files, QDir::NoSort);
+    const QStringList names = std::move(read.names);
     for (const QString& name : names) {
         if (!name.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive)) {
             continue;

@@ -82,10 +82,14 @@ struct MessageLine {
 struct MailboxContent {
     std::vector<MessageLine> received;  // by date sent, then sender
     std::vector<MessageLine> sent;      // by recipient, then date sent
+    // Why the mailbox folder could not be read (a link in its place among the reasons: never
+    // followed); empty when it was read or is not there. Such a mailbox is not empty, unknown.
+    QString unreadable;
 };
 
 // Reads every message file of the mailbox folder; unreadable files and records without a date
-// (received) or a recipient (sent) are left out. A missing folder is an empty mailbox.
+// (received) or a recipient (sent) are left out. A missing folder is an empty mailbox; one that
+// cannot be read says so in `unreadable`.
 MailboxContent ReadMailbox(const QString& folder);
 
 // The count warnings of an employee's mailbox: (title, text) for more than 100 received and

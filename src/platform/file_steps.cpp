@@ -383,6 +383,9 @@ QString SystemErrorText(int err) {
     if (err == kFileTooLarge) {
         return QStringLiteral("too large");
     }
+    if (err == kFolderIsLink) {
+        return QStringLiteral("a link, not a folder");
+    }
     return QString::fromLocal8Bit(std::strerror(err));
 }
 

@@ -66,6 +66,8 @@ int StepRemoveDir(const QByteArray& path);
 // The errors this layer adds to the system's own (SystemErrorText words them).
 inline constexpr int kNotRegularFile = 0x10000;
 inline constexpr int kFileTooLarge = 0x10001;
+// A link where a folder of the program folder should be (or above it): never followed.
+inline constexpr int kFolderIsLink = 0x10002;
 // What a reader of a small file (a record file, a list, a journal, a card) takes in at most.
 inline constexpr qint64 kSmallFileLimit = 8 << 20;
 

@@ -1,9 +1,15 @@
 #include "platform/folder_names.h"
 
+#include "platform/file_names.h"
+#include "platform/file_steps.h"
+
+#include <QDir>
 #include <QFile>
+#include <QHash>
 
 #include <algorithm>
 #include <ctime>
+#include <mutex>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -17,18 +23,205 @@ int64_t Ns(const timespec& t) {
     return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
 }
 
-std::optional<QStringList> Read(DIR* dir, FolderEntries kind) {
-    QStringList names;
-    while (const dirent* entry = ::readdir(dir)) {
+// The names of the folder open as `fd` (closed here); an error of the listing is the result's.
+FolderRead ReadOpen(int fd, FolderEntries kind) {
+    FolderRead read;
+    DIR* dir = ::fdopendir(fd);
+    if (dir == nullptr) {
+        read.error = errno;
+        ::close(fd);
+        return read;
+    }
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(dir);
+        if (entry == nullptr) {
+            read.error = errno;
+            break;
+        }
         if (IsEntryOf(dir, entry, kind)) {
-            names << QFile::decodeName(entry->d_name);
+            read.names << QFile::decodeName(entry->d_name);
         }
     }
-    std::sort(names.begin(), names.end());
-    return names;
+    ::closedir(dir);
+    if (read.error != 0) {
+        read.names.clear();
+    }
+    std::sort(read.names.begin(), read.names.end());
+    return read;
+}
+
+struct FolderFaults {
+    std::mutex lock;
+    QHash<QString, int> errors;  // by the folder's cleaned path
+};
+
+FolderFaults& Faults() {
+    static FolderFaults faults;
+    return faults;
+}
+
+int InjectedError(const QString& folder) {
+    FolderFaults& faults = Faults();
+    const std::lock_guard<std::mutex> hold(faults.lock);
+    return faults.errors.isEmpty() ? 0 : faults.errors.value(CleanedPath(folder), 0);
+}
+
+int Fail(int dir, int error) {
+    if (dir >= 0) {
+        ::close(dir);
+    }
+    errno = error;
+    return -1;
+}
+
+// Opens `name` in the folder open as `dir` as a folder, not through a link; -1 with errno.
+int OpenPart(int dir, const QByteArray& name) {
+    const int fd = OpenLeavingAccessTime(dir, name.constData(),
+                                         O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0) {
+        return fd;
+    }
+    int err = errno;
+    if (err == ELOOP || err == ENOTDIR) {
+        struct stat st {};
+        err = ::fstatat(dir, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)
+                  ? kFolderIsLink
+                  : ENOTDIR;
+    }
+    errno = err;
+    return -1;
 }
 
 }  // namespace
+
+int OpenFolderBelow(const QString& root, const QString& folder) {
+    if (const int injected = InjectedError(folder)) {
+        return Fail(-1, injected);
+    }
+    const QString path = CleanedPath(folder);
+    const QString base = root.isEmpty() ? QString() : CleanedPath(root);
+    QString start;  // opened as it stands
+    QString below;  // each part opened from the one above, never through a link
+    if (!base.isEmpty() && path == base) {
+        start = base;
+    } else if (!base.isEmpty() && path.startsWith(base) &&
+               (base.endsWith(QLatin1Char('/')) || path.at(base.size()) == QLatin1Char('/'))) {
+        start = base;
+        below = path.mid(base.size());
+    } else {
+        const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+        start = slash < 0    ? QStringLiteral(".")
+                : slash == 0 ? QStringLiteral("/")
+                             : path.left(slash);
+        below = slash < 0 ? path : path.mid(slash + 1);
+    }
+    int dir = OpenLeavingAccessTime(AT_FDCWD, QFile::encodeName(start).constData(),
+                                    O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) {
+        return -1;
+    }
+    for (const QString& part : below.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (part == QLatin1String(".")) {
+            continue;
+        }
+        if (part == QLatin1String("..")) {
+            return Fail(dir, ENOENT);  // only a name the path was cleaned of goes up
+        }
+        const int next = OpenPart(dir, QFile::encodeName(part));
+        if (next < 0) {
+            return Fail(dir, errno);
+        }
+        ::close(dir);
+        dir = next;
+    }
+    return dir;
+}
+
+int MakeFolderBelow(const QString& root, const QString& folder) {
+    const int fd = OpenFolderBelow(root, folder);
+    if (fd >= 0) {
+        ::close(fd);
+        return 0;
+    }
+    if (errno != ENOENT) {
+        return errno;
+    }
+    // The part above it first; then this one, made in that part as it was opened.
+    const QString path = CleanedPath(folder);
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    if (slash <= 0) {
+        return ENOENT;
+    }
+    const QString parent = path.left(slash);
+    if (const int err = MakeFolderBelow(root, parent)) {
+        return err;
+    }
+    const int above = OpenFolderBelow(root, parent);
+    if (above < 0) {
+        return errno;
+    }
+    const QByteArray name = QFile::encodeName(path.mid(slash + 1));
+    int made = 0;
+    if (::mkdirat(above, name.constData(), 0777) == 0) {
+        // The new folder lasts through a power failure before anything goes into it.
+        made = SyncOpenFolder(above);
+    } else if (errno != EEXIST) {
+        made = errno;
+    }
+    ::close(above);
+    if (made != 0) {
+        return made;
+    }
+    // Made here or by another computer meanwhile: a folder, not a link, either way.
+    const int check = OpenFolderBelow(root, folder);
+    if (check < 0) {
+        return errno;
+    }
+    ::close(check);
+    return 0;
+}
+
+int FolderIdentity(const QString& root, const QString& folder, FileStamp* stamp) {
+    const int fd = OpenFolderBelow(root, folder);
+    if (fd < 0) {
+        return errno;
+    }
+    struct stat st {};
+    const int err = ::fstat(fd, &st) == 0 ? 0 : errno;
+    ::close(fd);
+    if (err == 0 && stamp != nullptr) {
+        *stamp = StampOf(st);
+    }
+    return err;
+}
+
+FolderRead ReadFolder(const QString& root, const QString& folder, FolderEntries kind) {
+    const int fd = OpenFolderBelow(root, folder);
+    if (fd < 0) {
+        FolderRead read;
+        read.error = errno;
+        return read;
+    }
+    return ReadOpen(fd, kind);
+}
+
+QString FolderErrorText(const QString& folder, int error) {
+    return QStringLiteral("The folder %1 cannot be read: %2.")
+        .arg(QDir::toNativeSeparators(folder), SystemErrorText(error));
+}
+
+void FailFolderOpenForTest(const QString& folder, int error) {
+    FolderFaults& faults = Faults();
+    const std::lock_guard<std::mutex> hold(faults.lock);
+    faults.errors.insert(CleanedPath(folder), error);
+}
+
+void ClearFolderFaultsForTest() {
+    FolderFaults& faults = Faults();
+    const std::lock_guard<std::mutex> hold(faults.lock);
+    faults.errors.clear();
+}
 
 FileStamp StampOf(const struct stat& st) {
     return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
@@ -49,13 +242,14 @@ bool SettledBefore(const FileStamp& stamp, int64_t readAt) {
 bool IsEntryOf(DIR* dir, const dirent* entry, FolderEntries kind) {
     const char* name = entry->d_name;
     if (name[0] == '.' &&
-        (name[1] == '\0' || (name[1] == '.' && name[2] == '\0') || kind == FolderEntries::Files)) {
+        (name[1] == '\0' || (name[1] == '.' && name[2] == '\0') || kind != FolderEntries::All)) {
         return false;
     }
     if (kind == FolderEntries::All) {
         return true;
     }
-    if (entry->d_type == DT_REG) {
+    const unsigned char wanted = kind == FolderEntries::Folders ? DT_DIR : DT_REG;
+    if (entry->d_type == wanted) {
         return true;
     }
     if (entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN) {
@@ -63,54 +257,75 @@ bool IsEntryOf(DIR* dir, const dirent* entry, FolderEntries kind) {
     }
     // A link counts by what it points to; a folder that does not tell the kind is asked.
     struct stat st {};
-    return ::fstatat(::dirfd(dir), name, &st, 0) == 0 && S_ISREG(st.st_mode);
+    return ::fstatat(::dirfd(dir), name, &st, 0) == 0 &&
+           (kind == FolderEntries::Folders ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode));
 }
 
 std::optional<QStringList> ListFolder(const QString& folder, FolderEntries kind) {
-    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
-    if (dir == nullptr) {
+    FolderRead read = ReadFolder(QString(), folder, kind);
+    if (!read.Listed()) {
         return std::nullopt;
     }
-    std::optional<QStringList> names = Read(dir, kind);
-    ::closedir(dir);
-    return names;
+    return std::move(read.names);
 }
 
 std::optional<QStringList> FolderNamesCache::Names(const QString& folder, FolderEntries kind) {
+    FolderRead read = Read(QString(), folder, kind);
+    if (!read.Listed()) {
+        return std::nullopt;
+    }
+    return std::move(read.names);
+}
+
+FolderRead FolderNamesCache::Read(const QString& root, const QString& folder, FolderEntries kind) {
+    const auto refuse = [&](int error) {
+        entries_.remove(folder);
+        FolderRead read;
+        read.error = error;
+        return read;
+    };
+    if (const int injected = InjectedError(folder)) {
+        return refuse(injected);
+    }
+    // One look at the folder itself (not through a link) tells whether the listing kept is
+    // still its own; a listing is kept only of a folder opened part by part, so the look finds
+    // a kept stamp only where that folder still is.
     const QByteArray path = QFile::encodeName(folder);
     struct stat st {};
-    if (::stat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-        entries_.remove(folder);
-        return std::nullopt;
+    if (::lstat(path.constData(), &st) != 0) {
+        return refuse(errno);
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        return refuse(S_ISLNK(st.st_mode) ? kFolderIsLink : ENOTDIR);
     }
     const FileStamp stamp = StampOf(st);
     const auto found = entries_.constFind(folder);
     if (found != entries_.constEnd() && found->stamp == stamp && found->kind == kind) {
-        return found->names;
+        FolderRead read;
+        read.names = found->names;
+        return read;
     }
     const int64_t listedAt = NowNs();
-    DIR* dir = ::opendir(path.constData());
-    if (dir == nullptr) {
-        entries_.remove(folder);
-        return std::nullopt;
+    const int fd = OpenFolderBelow(root, folder);
+    if (fd < 0) {
+        return refuse(errno);
     }
     // The stamp of the folder actually opened: a folder swapped since the look above is not
     // remembered under the old one's stamp.
     struct stat opened {};
-    const bool same = ::fstat(::dirfd(dir), &opened) == 0 && StampOf(opened) == stamp;
-    std::optional<QStringList> names = Read(dir, kind);
-    ::closedir(dir);
+    const bool same = ::fstat(fd, &opened) == 0 && StampOf(opened) == stamp;
+    FolderRead read = ReadOpen(fd, kind);
     ++listings_;
     const bool settled = SettledBefore(stamp, listedAt);
-    if (same && settled && names) {
+    if (same && settled && read.Listed()) {
         if (entries_.size() >= maxFolders_) {
             entries_.clear();
         }
-        entries_.insert(folder, Entry{stamp, kind, *names});
+        entries_.insert(folder, Entry{stamp, kind, read.names});
     } else {
         entries_.remove(folder);
     }
-    return names;
+    return read;
 }
 
 }  // namespace pw

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cerrno>
 #include <cstdint>
 #include <optional>
 
@@ -39,14 +40,60 @@ bool SettledBefore(const FileStamp& stamp, int64_t readAt);
 enum class FolderEntries {
     Files,  // plain files and links to them, hidden names left out (as QDir::Files)
     All,    // every entry but "." and "..", hidden ones too
+    // Folders, and links to folders (which OpenFolderBelow then refuses, so that a reader
+    // names them), hidden names left out.
+    Folders,
 };
 
 // Whether the entry of `dir` is one of `kind` (a link counts by what it points to).
 bool IsEntryOf(DIR* dir, const dirent* entry, FolderEntries kind);
 
+// Another user of the share may have put a link, or a file, where a folder of the program
+// folder should be: a folder there is opened only as a folder, one part of its path at a time
+// from the part above, and a link in the place of any part below `root` (the program folder,
+// taken as it stands) is refused, never followed. A folder outside `root` (or with `root`
+// empty) has only its last part opened that way.
+// Returns the folder open for reading (closed on exec), or -1 with errno: ENOENT when there is
+// no such folder, kFolderIsLink for a link, ENOTDIR for a file, or the system's own error (no
+// permission, an I/O error, too many open files).
+int OpenFolderBelow(const QString& root, const QString& folder);
+
+// Makes `folder` and the folders above it that are missing, each from the part above it (mode
+// 0777 less the umask), never through a link: 0, or the error of OpenFolderBelow for the part
+// that is not a folder. An existing folder is no error; a folder made is synced into the folder
+// above it.
+int MakeFolderBelow(const QString& root, const QString& folder);
+
+// Opens `folder` as OpenFolderBelow does and gives its stamp (of which the device and the inode
+// tell the folder itself): 0, or the error of the open.
+int FolderIdentity(const QString& root, const QString& folder, FileStamp* stamp);
+
+// What a folder held when its names were read. "Cannot be read" is never "empty": the error
+// tells a folder that is not there apart from one that could not be opened or listed.
+struct FolderRead {
+    int error = 0;  // 0: listed; ENOENT: no such folder; else why it cannot be read
+    QStringList names;
+    bool Listed() const { return error == 0; }
+    bool Missing() const { return error == ENOENT; }
+    bool Unreadable() const { return error != 0 && !Missing(); }
+};
+
 // The names of `folder`'s entries of `kind`, in the order QDir's name sort gives them (letter
-// case counts). Nothing when the folder cannot be opened.
+// case counts), the folder opened by OpenFolderBelow. An error of the listing itself (an I/O
+// error half way) is an error of the whole: no half listing passes for the folder.
+FolderRead ReadFolder(const QString& root, const QString& folder, FolderEntries kind);
+
+// ReadFolder with no root: nothing when the folder cannot be opened or read.
 std::optional<QStringList> ListFolder(const QString& folder, FolderEntries kind);
+
+// The words for a folder that cannot be read: its path and the reason.
+QString FolderErrorText(const QString& folder, int error);
+
+// Test controls: every open of `folder` by OpenFolderBelow fails with `error` (an I/O error,
+// too many open files, no permission) until the faults are cleared. (A test running as the
+// superuser cannot take the permission away itself.)
+void FailFolderOpenForTest(const QString& folder, int error);
+void ClearFolderFaultsForTest();
 
 // Listings kept from one look to the next. A listing is answered from memory when the folder
 // is the same folder, unchanged since it was listed (its change stamps too), and its names had
@@ -57,6 +104,9 @@ public:
     // At most `maxFolders` listings are kept; past it the memory starts afresh.
     explicit FolderNamesCache(qsizetype maxFolders = 4096) : maxFolders_(maxFolders) {}
 
+    // ReadFolder of `folder`, from memory when it may be.
+    FolderRead Read(const QString& root, const QString& folder, FolderEntries kind);
+    // Read with no root: nothing when the folder cannot be opened or read.
     std::optional<QStringList> Names(const QString& folder, FolderEntries kind);
 
     // How many listings were read from disk so far (the rest came from memory).

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace pw {
 
@@ -61,6 +62,16 @@ IoStatus LoadPrintableCard(const QString& path, PrintableCard& out, CardFolderIn
     } else {
         out.card = std::make_unique<CardSet>();
     }
+    // The folder first: the card is not read through a link in its folder's place, and a card
+    // whose following card cannot be looked for is not printed without it.
+    CardFolderIndex own;
+    CardFolderIndex& index = folders != nullptr ? *folders : own;
+    const QString folder = QFileInfo(path).absolutePath();
+    int unreadable = 0;
+    (void)index.CardsBeginning(folder, QDate(), &unreadable);
+    if (unreadable != 0 && unreadable != ENOENT) {
+        return IoStatus::Fail(FolderErrorText(folder, unreadable));
+    }
     const IoStatus read = ReadCard(path, *out.card);
     if (!read.ok) {
         return read;
@@ -72,9 +83,6 @@ IoStatus LoadPrintableCard(const QString& path, PrintableCard& out, CardFolderIn
     if (!last.isValid()) {
         return read;
     }
-    CardFolderIndex own;
-    CardFolderIndex& index = folders != nullptr ? *folders : own;
-    const QString folder = QFileInfo(path).absolutePath();
     const QStringList following = index.CardsBeginning(folder, last.addDays(1));
     for (const QString& name : following) {
         auto next = std::make_unique<CardSet>();
@@ -86,27 +94,28 @@ IoStatus LoadPrintableCard(const QString& path, PrintableCard& out, CardFolderIn
     return read;
 }
 
-QStringList CardFolderIndex::CardsBeginning(const QString& folder, const QDate& first) {
+QStringList CardFolderIndex::CardsBeginning(const QString& folder, const QDate& first, int* error) {
     auto found = folders_.find(folder);
     if (found == folders_.end()) {
         found = folders_.insert(folder, ListFolder(folder));
     }
-    return found->value(first.toJulianDay());
+    if (error != nullptr) {
+        *error = found->error;
+    }
+    return first.isValid() ? found->cards.value(first.toJulianDay()) : QStringList();
 }
 
 // The card files of `folder` by their first day, each list in name order.
-QHash<qint64, QStringList> CardFolderIndex::ListFolder(const QString& folder) {
-    QHash<qint64, QStringList> cards;
-    const std::optional<QStringList> names = pw::ListFolder(folder, FolderEntries::Files);
-    if (!names) {
-        return cards;
-    }
-    for (const QString& name : *names) {
+CardFolderIndex::Listing CardFolderIndex::ListFolder(const QString& folder) {
+    Listing listing;
+    const FolderRead read = ReadFolder(DataPath, folder, FolderEntries::Files);
+    listing.error = read.error;
+    for (const QString& name : read.names) {
         if (const auto dates = CardFileNameDates(name)) {
-            cards[dates->first.toJulianDay()].push_back(name);
+            listing.cards[dates->first.toJulianDay()].push_back(name);
         }
     }
-    return cards;
+    return listing;
 }
 
 QString BackRowCaption(int index) {

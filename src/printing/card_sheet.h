@@ -58,18 +58,25 @@ struct PrintableCard {
 // cards the run reads.
 class CardFolderIndex {
 public:
-    // The names of the cards in `folder` that begin on `first`, in name order.
-    QStringList CardsBeginning(const QString& folder, const QDate& first);
+    // The names of the cards in `folder` that begin on `first`, in name order. A folder that
+    // cannot be read (a link in its place among the reasons: a folder of the program folder is
+    // never read through one) gives nothing, and its error in `error`.
+    QStringList CardsBeginning(const QString& folder, const QDate& first, int* error = nullptr);
 
 private:
-    static QHash<qint64, QStringList> ListFolder(const QString& folder);
-    QHash<QString, QHash<qint64, QStringList>> folders_;  // by folder, by first day (Julian)
+    struct Listing {
+        int error = 0;
+        QHash<qint64, QStringList> cards;  // by first day (Julian)
+    };
+    static Listing ListFolder(const QString& folder);
+    QHash<QString, Listing> folders_;  // by folder
 };
 
 // Reads the card at `path` (full path) and the employee's following card from the same folder
 // (the first readable card, in name order, that begins the day after the card's last day).
 // `folders` (optional) keeps the listings of a run. A card already in `out` is replaced; its
-// buffer is used again.
+// buffer is used again. A card whose folder cannot be read is not read: its following card
+// cannot be known.
 IoStatus LoadPrintableCard(const QString& path, PrintableCard& out,
                            CardFolderIndex* folders = nullptr);
 

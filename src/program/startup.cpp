@@ -599,7 +599,7 @@ void CheckProgramFont(StartupView& view) {
                                              "from displaying in the future ?          "),
                               QStringLiteral(" Do Not Show Again"), MessageButtons::YesNo,
                               MessageIcon::Information) == kAnswerYes) {
-            QDir().mkpath(PersonalFile(kFontCheckMarker));
+            (void)MakeStationFolder(PersonalFile(kFontCheckMarker));
         }
     }
 }
@@ -613,7 +613,8 @@ void EarlySetUp(StartupView& view, const QString& exePath) {
     DisplayScaleCheck(view.LogicalDotsPerInch());
     ResetAlarmTable();
     LoadAlarms();
-    QDir().mkpath(DataPath + QLatin1String(kPersonalFolder));
+    // Never through a link in its place (SetPersonalFolder has named one in the log).
+    (void)MakeStationFolder(DataPath + QLatin1String(kPersonalFolder));
     view.FillNumberLists();
     NL = "\n";
     NL2 = "\n\n";

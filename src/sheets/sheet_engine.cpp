@@ -7,6 +7,7 @@
 #include "core/date_text.h"
 #include "core/state_paths.h"
 #include "platform/file_names.h"
+#include "platform/file_steps.h"
 #include "platform/folder_names.h"
 #include "store/safe_names.h"
 
@@ -179,8 +180,11 @@ QString LowerCase(const QString& name) {
     return lower;
 }
 
-// The employee's cards that share a day with first..last, in period order.
-std::vector<FoundCard> CardsOf(const QString& folderName, const QDate& first, const QDate& last) {
+// The employee's cards that share a day with first..last, in period order. A card folder that
+// cannot be read leaves its path in `unreadable` and the reason in `error`: its cards are not
+// known, which is not the same as none.
+std::vector<FoundCard> CardsOf(const QString& folderName, const QDate& first, const QDate& last,
+                               QString& unreadable, int& error) {
     std::vector<FoundCard> found;
     if (NameProblemOf(folderName)) {
         return found;  // a name that makes no card folder has none
@@ -192,10 +196,16 @@ std::vector<FoundCard> CardsOf(const QString& folderName, const QDate& first, co
     }
     // The folder's plain files whose names end in the card extension in any letter case, in
     // name order ignoring letter case, as QDir lists them; read without a look at each entry.
-    const std::optional<QStringList> listed = ListFolder(folder, FolderEntries::Files);
-    if (!listed) {
+    const FolderRead read = ReadFolder(DataPath, folder, FolderEntries::Files);
+    if (read.Missing()) {
+        return found;  // gone since it was found
+    }
+    if (!read.Listed()) {
+        unreadable = folder;
+        error = read.error;
         return found;
     }
+    const QStringList* listed = &read.names;
     struct Named {
         QString folded;
         const QString* name;
@@ -341,7 +351,25 @@ bool EmployeeRun::Take(EmployeeSheet& out, const SheetCancel& cancel, IoStatus& 
     if (days_.empty()) {
         return true;
     }
-    const std::vector<FoundCard> found = CardsOf(out.employee.folder, first_, choices_.thru);
+    QString unreadable;
+    int error = 0;
+    const std::vector<FoundCard> found =
+        CardsOf(out.employee.folder, first_, choices_.thru, unreadable, error);
+    // A folder whose cards cannot be listed would show no hours at all for the employee: the
+    // sheet is refused and says which folder and why.
+    if (error != 0) {
+        const EmployeeRecord& e = out.employee.record;
+        status = IoStatus::Fail(
+            QStringLiteral("The time card folder %1 of %2 cannot be read (%3), so the sheet "
+                           "would show none of the hours on its cards. Make the folder readable "
+                           "and try again.")
+                .arg(QDir::toNativeSeparators(unreadable),
+                     (e.FirstName.Trimmed() + QLatin1Char(' ') + e.LastName.Trimmed() +
+                      QLatin1Char(' ') + e.EmployeeNumber.Trimmed())
+                         .simplified(),
+                     SystemErrorText(error)));
+        return false;
+    }
     // Two cards that hold the same day of the sheet would count its hours twice: the sheet is
     // refused and says which (a change of cards that stopped half way leaves such a pair
     // until it is finished). The cards come in the order of their first days, so a card

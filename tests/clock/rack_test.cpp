@@ -145,6 +145,27 @@ TEST_F(RackTest, FillShowsOpenCurrentCardsInListOrderAndClearsTheRest) {
     EXPECT_TRUE(QFile::exists(broken));
 }
 
+// A link in the place of a card folder is not followed to another folder's card: the rack
+// offers no card there to punch, and shows the others as before.
+TEST_F(RackTest, ACardFolderThatIsALinkOffersNoCard) {
+    StartProgramFolder(QStringLiteral("program"));  // with room beside it for a folder outside
+    Employee(1, "Ada", "Adams", "11");
+    Employee(2, "Bea", "Brown", "12");
+    const QString outside = QDir::cleanPath(DataPath + QStringLiteral("../elsewhere"));
+    QDir().mkpath(outside);
+    const CardBuilder b(Emp[1], kToday.addDays(-2));
+    ASSERT_TRUE(WriteCard(outside + "/" + b.FileName(), b.Build()).ok);
+    QDir().mkpath(QFileInfo(CardFolderPath(Emp[1]).value()).absolutePath());
+    ASSERT_TRUE(QFile::link(outside, CardFolderPath(Emp[1]).value()));
+    const QString bea = CurrentCard(2);
+    for (int round = 0; round < 2; ++round) {  // the second answered from what was kept
+        const RackSlots rack = Fill();
+        EXPECT_EQ(rack[0].empSlot, 2);
+        EXPECT_EQ(rack[0].path, bea);
+        EXPECT_EQ(rack[1].empSlot, 0);
+    }
+}
+
 TEST_F(RackTest, EarlierStartWinsWhenTwoCardsContainToday) {
     Employee(1, "Ada", "Adams", "11");
     const QString earlier = Card(1, CardBuilder(Emp[1], kToday.addDays(-3)));

@@ -1,10 +1,15 @@
 #include "core/computer_setup.h"
 #include "core/state_paths.h"
+#include "platform/file_steps.h"
 #include "support/computer_name_env.h"
+#include "support/fault_cases.h"
 #include "support/fixture.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <functional>
 
 namespace pw::test {
 namespace {
@@ -64,6 +69,60 @@ TEST_F(ComputerSetupTest, HostileComputerNameStaysInsideItsFolder) {
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name),
               (QStringList{QStringLiteral("8LWP"), QStringLiteral("Inf.txt")}));
     EXPECT_TRUE(QFileInfo::exists(Data(QStringLiteral("8LWP/______outside/Updated.txt"))));
+}
+
+// What the log was told while a test ran.
+QStringList& Logged() {
+    static QStringList lines;
+    return lines;
+}
+
+void KeepLogged(QtMsgType, const QMessageLogContext&, const QString& text) {
+    Logged() << text;
+}
+
+// A link in the place of "8LWP" or of this computer's folder in it is not followed: nothing is
+// made, copied or marked through it, the log names it, and the folder it leads to is unchanged.
+TEST_F(ComputerSetupTest, ALinkInPlaceOfAStationFolderIsNamedAndNothingGoesThroughIt) {
+    ComputerNameEnv env(QStringLiteral("FRONTDESK"));
+    const QString outside = dir_.path() + QStringLiteral("/outside");
+    struct Case {
+        const char* name;
+        const char* linked;      // the folder in the program folder that a link stands in for
+        const char* madeFolder;  // a folder of this computer made afterwards
+    };
+    const Case cases[] = {
+        {"a link as the folder of every computer", "8LWP", "8LWP/FRONTDESKNSFM"},
+        {"a link as this computer's folder", "8LWP/FRONTDESK", "8LWP/FRONTDESK/NSFM"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartProgramFolder(QStringLiteral("share"));
+        QDir(outside).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(outside));
+        WriteBytes(outside + QStringLiteral("/theirs.txt"), "theirs");
+        WriteBytes(Data(QStringLiteral("screen3.img")), "old picture");
+        const QString linked = Data(QString::fromLatin1(c.linked));
+        QDir(linked).removeRecursively();
+        ASSERT_TRUE(QFile::link(outside, linked));
+        const QMap<QString, QByteArray> before = SnapshotFiles(outside);
+        const QStringList foldersBefore =
+            QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+
+        Logged().clear();
+        const QtMessageHandler previous = qInstallMessageHandler(KeepLogged);
+        SetPersonalFolder();
+        const int made = MakeStationFolder(Data(QString::fromLatin1(c.madeFolder)));
+        qInstallMessageHandler(previous);
+
+        EXPECT_EQ(made, kFolderIsLink);
+        EXPECT_EQ(SnapshotFiles(outside), before);
+        EXPECT_EQ(QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name),
+                  foldersBefore);
+        const QString told = Logged().join(QLatin1Char('|'));
+        EXPECT_TRUE(told.contains(QString::fromLatin1(c.linked))) << told.toStdString();
+        EXPECT_TRUE(told.contains(QStringLiteral("a link, not a folder"))) << told.toStdString();
+    }
 }
 
 }  // namespace

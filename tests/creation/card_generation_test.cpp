@@ -8,6 +8,7 @@
 #include "core/state_paths.h"
 #include "creation/card_settings_file.h"
 #include "creation/new_card.h"
+#include "platform/folder_names.h"
 #include "support/builders.h"
 #include "support/fixture.h"
 #include "support/install_hook.h"
@@ -217,6 +218,72 @@ TEST_F(CardGenerationTest, AnUnreadableCardIsNamedAndNotTakenForACardInUse) {
         << shown_[0].body.toStdString();
     EXPECT_TRUE(shown_[0].body.contains("cannot be read"));
     EXPECT_FALSE(shown_[0].body.contains("accessing"));
+}
+
+// A card folder that cannot be opened or listed may hold cards of the same dates: that
+// employee gets no card and is told which folder and why, whatever the answer to a question
+// would have been, while the others get theirs. A link in the place of the folder is not
+// followed: nothing outside the program folder is written or deleted.
+TEST_F(CardGenerationTest, ACardFolderThatCannotBeReadRefusesThatEmployeesCardOnly) {
+    struct Case {
+        const char* name;
+        int error;  // made to fail the folder's open; 0: a link stands in its place
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"an I/O error", EIO, "Input/output error"},
+        {"too many open files", EMFILE, "Too many open files"},
+        {"no permission", EACCES, "Permission denied"},
+        {"a link in its place", 0, "a link, not a folder"},
+    };
+    for (const ConflictAnswer answer : {ConflictAnswer::Delete, ConflictAnswer::Transfer}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            StartProgramFolder(QStringLiteral("program"));
+            SetEmployees();
+            shown_.clear();
+            ClearFolderFaultsForTest();
+            const QString folder = CardFolderPath(Emp[1]).value();
+            const QString outside = QDir::cleanPath(DataPath + QStringLiteral("../outside ") +
+                                                    QString::fromLatin1(c.name));
+            QString old;
+            if (c.error != 0) {
+                old = WriteOld(1, CardBuilder(Emp[1], kMonday.addDays(3)));
+                FailFolderOpenForTest(folder, c.error);
+            } else {
+                ASSERT_TRUE(QDir().mkpath(outside));
+                const CardBuilder b(Emp[1], kMonday.addDays(3));
+                ASSERT_TRUE(WriteCard(outside + QLatin1Char('/') + b.FileName(), b.Build()));
+                ASSERT_TRUE(QDir().mkpath(QFileInfo(folder).absolutePath()));
+                ASSERT_TRUE(QFile::link(outside, folder));
+                old = outside + QLatin1Char('/') + b.FileName();
+            }
+            const QByteArray oldBytes = ReadBytes(old);
+            const QStringList outsideBefore = QDir(outside).entryList(QDir::Files);
+            int asked = 0;
+            const CardRunResult result = CreateCards2(Weekly(1, {1, 2}), [&](const auto&) {
+                ++asked;
+                return answer;
+            });
+            EXPECT_EQ(result.written, 1);
+            EXPECT_EQ(asked, 0);
+            EXPECT_EQ(ReadBytes(old), oldBytes);
+            EXPECT_EQ(QDir(outside).entryList(QDir::Files), outsideBefore);
+            EXPECT_TRUE(QFile::exists(PathOf(2, kMonday)));
+            ClearFolderFaultsForTest();
+            if (c.error != 0) {
+                EXPECT_EQ(Cards(1), QStringList{QFileInfo(old).fileName()});
+            }
+            ASSERT_EQ(result.failed.size(), 1);
+            EXPECT_TRUE(result.failed[0].contains("Ada B Lovelace 1001"));
+            EXPECT_TRUE(result.failed[0].contains(c.reason)) << result.failed[0].toStdString();
+            ASSERT_FALSE(shown_.empty());
+            EXPECT_EQ(shown_[0].title, "Card Cannot Be Created");
+            EXPECT_TRUE(shown_[0].body.contains(QDir::toNativeSeparators(folder)))
+                << shown_[0].body.toStdString();
+            EXPECT_TRUE(shown_[0].body.contains(c.reason));
+        }
+    }
 }
 
 TEST_F(CardGenerationTest, ClosingMessageTellsWhatHappened) {

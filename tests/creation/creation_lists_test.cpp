@@ -5,10 +5,12 @@
 #include "core/state_employees.h"
 #include "core/state_paths.h"
 #include "creation/card_settings_file.h"
+#include "platform/folder_names.h"
 #include "support/builders.h"
 #include "support/fixture.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace pw::test {
 namespace {
@@ -76,6 +78,46 @@ TEST_F(CreationListsTest, CardScanListsCardsOnOrAfterTheDateAndSkipsOddNames) {
     }
     EXPECT_EQ(CardScanList(4, QDate(2014, 4, 1)),
               (QStringList{"  Apr 06 2014 - Apr 12 2014.Crd", "  Mar 30 2014 - Apr 05 2014.Crd"}));
+}
+
+// A card folder that cannot be read, a link in its place among the reasons, is said so, and
+// the cards a link leads to are not listed as the employee's.
+TEST_F(CreationListsTest, CardScanSaysACardFolderCannotBeRead) {
+    StartProgramFolder(QStringLiteral("share"));
+    Emp[4] = EmployeeBuilder().Build();
+    const QString folder = CardFolderPath(Emp[4]).value();
+    const QString outside = dir_.path() + QStringLiteral("/outside");
+    struct Case {
+        const char* name;
+        bool link;  // else the folder's open fails with `error`
+        int error;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a link in its place", true, 0, "a link, not a folder"},
+        {"an I/O error", false, EIO, "Input/output error"},
+        {"too many open files", false, EMFILE, "Too many open files"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(folder);
+        for (const QString& at : {folder, outside}) {
+            ASSERT_TRUE(QDir().mkpath(at));
+            WriteBytes(at + QStringLiteral("/Apr 06 2014 - Apr 12 2014.Crd"), "x");
+        }
+        if (c.link) {
+            ASSERT_TRUE(QDir(folder).removeRecursively());
+            ASSERT_TRUE(QFile::link(outside, folder));
+        } else {
+            FailFolderOpenForTest(folder, c.error);
+        }
+        const QStringList list = CardScanList(4, QDate(2014, 4, 1));
+        ClearFolderFaultsForTest();
+        ASSERT_EQ(list.size(), 5);
+        EXPECT_EQ(list.mid(0, 4), (QStringList{"", "", "", ""}));
+        EXPECT_EQ(list[4].trimmed(),
+                  QStringLiteral("The card folder cannot be read: ") + QLatin1String(c.reason));
+    }
 }
 
 TEST(CreationCaptionsTest, ScrollBarCaptionsAndTheConflictSentence) {

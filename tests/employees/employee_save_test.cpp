@@ -9,8 +9,10 @@
 #include "employees/employee_display.h"
 #include "employees/employee_rename.h"
 #include "platform/file_steps.h"
+#include "platform/folder_names.h"
 #include "store/employee_store.h"
 #include "support/builders.h"
+#include "support/fault_cases.h"
 #include "support/fixture.h"
 
 #include <QCoreApplication>
@@ -319,6 +321,116 @@ TEST_F(EmployeeSaveTest, ANameThatMakesNoCardFolderMovesNothing) {
         EXPECT_EQ(stores, 0);
         EXPECT_TRUE(why.contains(QStringLiteral("has no time card folder"))) << why.toStdString();
         EXPECT_EQ(ReadBytes(cardPath), cardBytes);
+    }
+}
+
+// A name correction never moves what a link in the card folder's place leads to, nor works on
+// a card folder it cannot read: the folder is named, and nothing outside the program folder
+// changes. A folder swapped for a link while the record is stored keeps its files too.
+TEST_F(EmployeeSaveTest, ARenameNeverMovesFilesThroughALinkOrOutOfAnUnreadFolder) {
+    const QString outside = dir_.path() + QStringLiteral("/private");
+    const QString target = DataPath + QStringLiteral("PwlCards/AnneMSmith123");
+    const QString kept = dir_.path() + QStringLiteral("/kept");
+    // Ann's cards, with a private file, outside the program folder.
+    const auto fillOutside = [&] {
+        QDir(outside).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(outside));
+        for (const QString& card : cards_) {
+            WriteBytes(outside + QLatin1Char('/') + card, CardBytes(folder_, card));
+        }
+        WriteBytes(outside + QStringLiteral("/diary.txt"), "private");
+    };
+    const auto linkInPlace = [&](const QString& folder) {
+        ASSERT_TRUE(QDir(folder).removeRecursively());
+        ASSERT_TRUE(QFile::link(outside, folder));
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> plant;        // before the save
+        std::function<void()> duringStore;  // while the record is stored
+        RenameResult result;
+        const char* told;
+    };
+    const std::vector<Case> cases = {
+        {"a link as the card folder", [&] { linkInPlace(folder_); }, nullptr, RenameResult::Refused,
+         "a link, not a folder"},
+        {"a link as the card root",
+         [&] {
+             // Ann's folder as the link leads to it holds her cards and the private file.
+             const QString there = outside + QStringLiteral("/AnnMSmith123");
+             ASSERT_TRUE(QDir().mkpath(there));
+             for (const QString& card : cards_) {
+                 WriteBytes(there + QLatin1Char('/') + card, CardBytes(folder_, card));
+             }
+             WriteBytes(there + QStringLiteral("/diary.txt"), "private");
+             ASSERT_TRUE(QDir().rename(DataPath + QStringLiteral("PwlCards"), kept));
+             ASSERT_TRUE(QFile::link(outside, DataPath + QStringLiteral("PwlCards")));
+         },
+         nullptr, RenameResult::Refused, "a link, not a folder"},
+        {"a card folder that cannot be read", [&] { FailFolderOpenForTest(folder_, EIO); }, nullptr,
+         RenameResult::Refused, "Input/output error"},
+        {"a link in the new folder's place", [&] { ASSERT_TRUE(QFile::link(outside, target)); },
+         nullptr, RenameResult::Refused, "already exists"},
+        {"the card folder swapped for a link while the record is stored", nullptr,
+         [&] {
+             ASSERT_TRUE(QDir().rename(folder_, kept));
+             ASSERT_TRUE(QFile::link(outside, folder_));
+         },
+         RenameResult::Stored, "changed for another"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fillOutside();
+        if (c.plant) {
+            c.plant();
+        }
+        const QMap<QString, QByteArray> before = SnapshotFiles(outside);
+        EmployeeRecord after = Emp[1];
+        after.FirstName = QStringLiteral("Anne");
+        int stores = 0;
+        QString why;
+        EXPECT_EQ(SaveWithRename(
+                      Emp[1], after,
+                      [&] {
+                          ++stores;
+                          if (c.duringStore) {
+                              c.duringStore();
+                          }
+                          return true;
+                      },
+                      &why),
+                  c.result);
+        ClearFolderFaultsForTest();
+        EXPECT_EQ(stores, c.result == RenameResult::Stored ? 1 : 0);
+        EXPECT_TRUE(why.contains(QLatin1String(c.told))) << why.toStdString();
+        EXPECT_EQ(SnapshotFiles(outside), before);
+        // Nothing of the private folder came into the card folders (a linked card root is
+        // looked at as the private folder above).
+        const QString cardRoot = DataPath + QStringLiteral("PwlCards");
+        for (const QString& name :
+             QFileInfo(cardRoot).isSymLink() ? QStringList() : SnapshotFiles(cardRoot).keys()) {
+            EXPECT_FALSE(name.endsWith(QStringLiteral("diary.txt"))) << name.toStdString();
+        }
+
+        // Ann's own folder as it was, for the next case.
+        QFile::remove(target);
+        QDir(target).removeRecursively();
+        if (QFileInfo(DataPath + QStringLiteral("PwlCards")).isSymLink()) {
+            ASSERT_TRUE(QFile::remove(DataPath + QStringLiteral("PwlCards")));
+            ASSERT_TRUE(QDir().rename(kept, DataPath + QStringLiteral("PwlCards")));
+        }
+        if (QFileInfo(folder_).isSymLink()) {
+            ASSERT_TRUE(QFile::remove(folder_));
+        }
+        if (QFileInfo(kept).isDir()) {
+            ASSERT_TRUE(QDir().rename(kept, folder_));
+        }
+        if (!QFileInfo(folder_).isDir()) {
+            ASSERT_TRUE(QDir().mkpath(folder_));
+            for (const QString& card : cards_) {
+                WriteBytes(folder_ + QLatin1Char('/') + card, before.value(card));
+            }
+        }
     }
 }
 

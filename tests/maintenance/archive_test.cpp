@@ -5,7 +5,9 @@
 #include "cards/card_file.h"
 #include "core/seams.h"
 #include "core/state_paths.h"
+#include "platform/folder_names.h"
 #include "support/builders.h"
+#include "support/fault_cases.h"
 #include "support/fixture.h"
 
 #include <QDir>
@@ -185,6 +187,85 @@ TEST_F(ArchiveTest, CardsOfARangeComeBackAndACardOfTheSameNameStays) {
     EXPECT_EQ(titles, QStringList({" 2 Cards to Transfer", "Retrieve Archived Time Cards"}));
     EXPECT_TRUE(QFile::exists(later));
     EXPECT_EQ(ReadBytes(Archived(second)), secondBytes);
+}
+
+// A card folder that cannot be read is named with its reason, never taken for one without
+// cards; a link in the place of a card folder, of the archive or of one of its folders is not
+// followed, and nothing outside the program folder changes.
+TEST_F(ArchiveTest, FoldersThatCannotBeReadOrAreLinksAreNamedAndNotFollowed) {
+    enum class Plant { CardFolderLink, CardFolderFails, ArchiveLink, ArchivedFolderLink };
+    struct Case {
+        const char* name;
+        Plant plant;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"card folder is a link", Plant::CardFolderLink, "a link, not a folder"},
+        {"card folder cannot be opened", Plant::CardFolderFails, "Input/output error"},
+        {"archive is a link", Plant::ArchiveLink, "a link, not a folder"},
+        {"archived card folder is a link", Plant::ArchivedFolderLink, "a link, not a folder"},
+    };
+    const QDate first(2026, 8, 3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartProgramFolder(QStringLiteral("program"));
+        ClearFolderFaultsForTest();
+        const QString outside =
+            QDir::cleanPath(DataPath + QStringLiteral("../outside ") + QString::fromLatin1(c.name));
+        QDir().mkpath(outside);
+        const QString cards = CardFolderPath(ada_).value();
+        const QString archive = Data(QStringLiteral("Card Archive"));
+        QString card;
+        switch (c.plant) {
+            case Plant::CardFolderLink: {
+                const CardBuilder b(ada_, first);
+                ASSERT_TRUE(WriteCard(outside + QLatin1Char('/') + b.FileName(), b.Build()));
+                QDir().mkpath(QFileInfo(cards).absolutePath());
+                ASSERT_TRUE(QFile::link(outside, cards));
+                break;
+            }
+            case Plant::CardFolderFails:
+                card = Card(first);
+                FailFolderOpenForTest(cards, EIO);
+                break;
+            case Plant::ArchiveLink:
+                card = Card(first);
+                ASSERT_TRUE(QFile::link(outside, archive));
+                break;
+            case Plant::ArchivedFolderLink:
+                card = Card(first);
+                QDir().mkpath(archive);
+                ASSERT_TRUE(
+                    QFile::link(outside, archive + QLatin1Char('/') + CardFolderName(ada_)));
+                break;
+        }
+        const QMap<QString, QByteArray> outsideBefore = SnapshotFiles(outside);
+        QStringList unreadable;
+        const std::vector<ArchiveEntry> entries = CardsToArchive(QDate(2026, 10, 1), &unreadable);
+        const ArchiveOutcome r = ArchiveCards(entries);
+        EXPECT_EQ(r.moved, 0);
+        EXPECT_EQ(SnapshotFiles(outside), outsideBefore);
+        if (!card.isEmpty()) {
+            EXPECT_TRUE(QFile::exists(card));
+        }
+        if (c.plant == Plant::CardFolderLink || c.plant == Plant::CardFolderFails) {
+            EXPECT_TRUE(entries.empty());
+            ASSERT_EQ(unreadable.size(), 1);
+            EXPECT_TRUE(unreadable[0].startsWith(QDir::toNativeSeparators(cards)))
+                << unreadable[0].toStdString();
+            EXPECT_TRUE(unreadable[0].contains(c.reason)) << unreadable[0].toStdString();
+        } else {
+            EXPECT_TRUE(unreadable.isEmpty());
+            ASSERT_EQ(r.skipped.size(), 1);
+            EXPECT_TRUE(r.skipped[0].contains(c.reason)) << r.skipped[0].toStdString();
+            // The archive's own listing names the link rather than reading through it.
+            QStringList archived;
+            EXPECT_FALSE(ReviewArchive(&archived).has_value());
+            ASSERT_EQ(archived.size(), 1);
+            EXPECT_TRUE(archived[0].contains(c.reason)) << archived[0].toStdString();
+            EXPECT_TRUE(ArchivedCardsBetween(first, first, &archived).empty());
+        }
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "core/employee_slot.h"
 #include "core/record_codec.h"
 #include "core/state_paths.h"
+#include "platform/folder_names.h"
 #include "store/employee_store.h"
 #include "store/inactive_employees.h"
 #include "store/safe_names.h"
@@ -277,6 +278,85 @@ TEST_F(BackupTest, TheExportNamePickerWordsTheOneCheckItsOwnWay) {
     EXPECT_FALSE(ExportPathFor(device_, QStringLiteral("pay;roll")));
     EXPECT_EQ(ExportPathFor(device_ + QStringLiteral("/"), QStringLiteral("Week 50")),
               device_ + QStringLiteral("/Pwl Export Data/Week 50.csv"));
+}
+
+// A card folder that cannot be read is a part of the backup missing, and a restore does not
+// put a card beside cards it cannot see; a link in the folder's place is not followed, and
+// nothing outside the program folder changes.
+TEST_F(BackupTest, ACardFolderThatCannotBeReadIsNeitherBackedUpAsEmptyNorRestoredInto) {
+    struct Case {
+        const char* name;
+        int error;  // made to fail the folder's open; 0: a link stands in its place
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"an I/O error", EIO, "Input/output error"},
+        {"too many open files", EMFILE, "Too many open files"},
+        {"no permission", EACCES, "Permission denied"},
+        {"a link in its place", 0, "a link, not a folder"},
+    };
+    ASSERT_TRUE(MakeBackup(device_, DataChoice::Cards, now_).Complete());
+    const QString folder = CardFolderPath(ada_).value();
+    const QString outside = dir_.path() + QStringLiteral("/outside");
+    QDir().mkpath(outside);
+    WriteBytes(outside + QStringLiteral("/kept.txt"), "kept");
+    int second = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearFolderFaultsForTest();
+        QMap<QString, QByteArray> inFolder;
+        if (c.error != 0) {
+            inFolder = SnapshotFiles(folder);
+            FailFolderOpenForTest(folder, c.error);
+        } else {
+            ASSERT_TRUE(QDir(folder).removeRecursively());
+            ASSERT_TRUE(QFile::link(outside, folder));
+        }
+        const QMap<QString, QByteArray> outsideBefore = SnapshotFiles(outside);
+        const BackupOutcome b = MakeBackup(device_, DataChoice::Cards, now_.addSecs(second++));
+        EXPECT_FALSE(b.Complete());
+        ASSERT_EQ(b.failed.size(), 1);
+        EXPECT_TRUE(b.failed[0].contains(CardFolderName(ada_))) << b.failed[0].toStdString();
+        EXPECT_TRUE(b.failed[0].contains(c.reason)) << b.failed[0].toStdString();
+
+        const RestoreOutcome r =
+            RestoreSet(device_, BackupSetName(now_), DataChoice::Cards, now_.addSecs(60));
+        const QStringList adas = r.notRestored.filter(CardFolderName(ada_));
+        EXPECT_EQ(adas.size(), 2) << r.notRestored.join('\n').toStdString();
+        for (const QString& line : adas) {
+            EXPECT_TRUE(line.contains(c.reason)) << line.toStdString();
+        }
+        EXPECT_EQ(SnapshotFiles(outside), outsideBefore);
+        ClearFolderFaultsForTest();
+        if (c.error != 0) {
+            EXPECT_EQ(SnapshotFiles(folder), inFolder);
+        } else {
+            ASSERT_TRUE(QFile::remove(folder));
+            Card(ada_, QDate(2026, 12, 7));
+            Card(ada_, QDate(2026, 12, 14));
+        }
+    }
+}
+
+// A link in the place of a backup set is not a set: it is neither analysed, restored nor
+// deleted, and the folder it points to keeps its files.
+TEST_F(BackupTest, ALinkInTheSetsPlaceIsNeitherRestoredNorDeleted) {
+    const QString outside = dir_.path() + QStringLiteral("/outside");
+    QDir().mkpath(outside + QStringLiteral("/Ada"));
+    WriteBytes(outside + QStringLiteral("/PwlEmployeeV6.dat"), QByteArray(100, 'e'));
+    WriteBytes(outside + QStringLiteral("/Ada/notes.txt"), "notes");
+    QDir().mkpath(BackupRootOf(device_));
+    ASSERT_TRUE(QFile::link(outside, Set(QStringLiteral("linked"))));
+    const QMap<QString, QByteArray> before = SnapshotFiles(outside);
+    const QMap<QString, QByteArray> data = SnapshotFiles(DataPath);
+
+    const SetContent content = AnalyseSet(device_, QStringLiteral("linked"));
+    EXPECT_FALSE(content.employees || content.cards);
+    EXPECT_FALSE(
+        RestoreSet(device_, QStringLiteral("linked"), DataChoice::All, now_).error.isEmpty());
+    EXPECT_FALSE(DeleteBackupSet(device_, QStringLiteral("linked")));
+    EXPECT_EQ(SnapshotFiles(outside), before);
+    EXPECT_EQ(SnapshotFiles(DataPath), data);
 }
 
 }  // namespace

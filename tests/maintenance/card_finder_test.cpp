@@ -3,6 +3,7 @@
 #include "maintenance/card_finder.h"
 #include "cards/card_file.h"
 #include "core/state_paths.h"
+#include "platform/folder_names.h"
 #include "support/builders.h"
 #include "support/fixture.h"
 
@@ -147,6 +148,49 @@ TEST_F(CardFinderTest, ShortAndUnreadableFilesAreLeftInPlaceAndNamed) {
     // Nothing was deleted: not the short files, not the lock file.
     EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 5);
     EXPECT_TRUE(QFile::exists(lock));
+}
+
+// A card folder that cannot be listed is named with its reason, never taken for a folder
+// without cards; a link in its place is not followed to another folder's cards. The other
+// employee's cards are found all the same.
+TEST_F(CardFinderTest, CardFoldersThatCannotBeListedAreNamedNotPassedOver) {
+    StartProgramFolder(QStringLiteral("program"));  // with room beside it for a folder outside
+    struct Case {
+        const char* name;
+        int error;  // made to fail the folder's open; 0: a link stands in its place
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"an I/O error", EIO, "Input/output error"},
+        {"too many open files", EMFILE, "Too many open files"},
+        {"no permission", EACCES, "Permission denied"},
+        {"a link in its place", 0, "a link, not a folder"},
+    };
+    const QString bobs = Card(bob_, QDate(2026, 12, 7));
+    const QString folder = CardFolderPath(ada_).value();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearFolderFaultsForTest();
+        QDir(folder).removeRecursively();
+        QFile::remove(folder);
+        if (c.error != 0) {
+            Card(ada_, QDate(2026, 12, 7));
+            FailFolderOpenForTest(folder, c.error);
+        } else {
+            const QString outside = QDir::cleanPath(DataPath + QStringLiteral("../elsewhere"));
+            QDir().mkpath(outside);
+            const CardBuilder b(ada_, QDate(2026, 12, 7));
+            ASSERT_TRUE(WriteCard(outside + QLatin1Char('/') + b.FileName(), b.Build()));
+            ASSERT_TRUE(QFile::link(outside, folder));
+        }
+        const FinderResult r =
+            FindCards({{Of(ada_, 3), Of(bob_, 4)}, {}, QDate(2026, 12, 1), QDate(2026, 12, 31)});
+        ASSERT_EQ(r.cards.size(), 1u);
+        EXPECT_EQ(r.cards[0].cardName, bobs.chopped(4));
+        ASSERT_EQ(r.damaged.size(), 1);
+        EXPECT_TRUE(r.damaged[0].startsWith(CardFolderName(ada_))) << r.damaged[0].toStdString();
+        EXPECT_TRUE(r.damaged[0].contains(c.reason)) << r.damaged[0].toStdString();
+    }
 }
 
 TEST_F(CardFinderTest, AllEmployeesInSelectorOrderAndTheRowModel) {

@@ -9,6 +9,7 @@
 #include "core/state_dialogs.h"
 #include "core/state_paths.h"
 #include "maintenance/filing_update.h"
+#include "platform/folder_names.h"
 #include "support/builders.h"
 #include "support/fault_cases.h"
 #include "support/fixture.h"
@@ -17,6 +18,8 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+
+#include <functional>
 
 namespace pw::test {
 namespace {
@@ -293,6 +296,60 @@ TEST_F(CardStatusTest, UnreadableCardGetsItsOwnWordsAndStays) {
     EXPECT_TRUE(reportTexts_[0].contains(QStringLiteral("cannot be read")));
     EXPECT_FALSE(reportTexts_[0].contains(QStringLiteral("accessing")));
     EXPECT_EQ(ReadBytes(path).size(), 3000);
+}
+
+// A card in a folder that is a link, or that cannot be read, is neither closed, re-opened nor
+// deleted: the refusal names the folder and why, and nothing outside the program folder changes.
+TEST_F(CardStatusTest, ACardInALinkedOrUnreadableFolderIsLeftAndTheFolderNamed) {
+    StartProgramFolder(QStringLiteral("share"));
+    const QString outside = dir_.path() + QStringLiteral("/outside");
+    const QString folder = CardFolderPath(ada_).value();
+    struct Case {
+        const char* name;
+        bool link;  // a link in the folder's place; else its open fails with EIO
+        std::function<int(CardList&)> run;
+        bool closedCard;
+        const char* reason;
+    };
+    const auto close = [this](CardList& l) { return CloseCards(l, CloseMode::Selected, now_); };
+    const auto reopen = [this](CardList& l) { return CloseCards(l, CloseMode::Reopen, now_); };
+    const auto erase = [](CardList& l) { return DeleteCards(l, DeleteMode::Selected); };
+    const std::vector<Case> cases = {
+        {"close through a link", true, close, false, "a link, not a folder"},
+        {"re-open through a link", true, reopen, true, "a link, not a folder"},
+        {"delete through a link", true, erase, false, "a link, not a folder"},
+        {"close in an unreadable folder", false, close, false, "Input/output error"},
+        {"re-open in an unreadable folder", false, reopen, true, "Input/output error"},
+        {"delete in an unreadable folder", false, erase, false, "Input/output error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(folder).removeRecursively();
+        QFile::remove(folder);
+        QDir(outside).removeRecursively();
+        const QString path = Card(QDate(2026, 12, 7), c.closedCard);
+        QString there = path;
+        if (c.link) {
+            ASSERT_TRUE(QDir().rename(folder, outside));
+            ASSERT_TRUE(QFile::link(outside, folder));
+            there = outside + QLatin1Char('/') + QFileInfo(path).fileName();
+        } else {
+            FailFolderOpenForTest(folder, EIO);
+        }
+        const QMap<QString, QByteArray> before = SnapshotFiles(QFileInfo(there).path());
+        CardList list = ListOf({path});
+        reports_.clear();
+        reportTexts_.clear();
+        EXPECT_EQ(c.run(list), 0);
+        ClearFolderFaultsForTest();
+        ASSERT_EQ(reportTexts_.size(), 1);
+        EXPECT_TRUE(reportTexts_[0].contains(CardFolderName(ada_)))
+            << reportTexts_[0].toStdString();
+        EXPECT_TRUE(reportTexts_[0].contains(QLatin1String(c.reason)))
+            << reportTexts_[0].toStdString();
+        EXPECT_EQ(SnapshotFiles(QFileInfo(there).path()), before);
+        EXPECT_EQ(Full(list, 0), path);
+    }
 }
 
 TEST_F(CardStatusTest, DeletingKeepsTheListInStepWithTheFolder) {

@@ -8,6 +8,7 @@
 #include "core/record_codec.h"
 #include "core/state_employees.h"
 #include "core/state_paths.h"
+#include "platform/folder_names.h"
 #include "store/employee_store.h"
 #include "support/builders.h"
 #include "support/fault_cases.h"
@@ -15,6 +16,8 @@
 
 #include <QDir>
 #include <QFile>
+
+#include <functional>
 
 namespace pw::test {
 namespace {
@@ -235,6 +238,111 @@ TEST_F(TransportTest, ARecordWhoseNamesLeaveTheCardRootAddsNobody) {
     EXPECT_EQ(in.copied, 0);
     EXPECT_EQ(in.failed.size(), 4);
     EXPECT_EQ(SnapshotFiles(dir_.path()), before);
+}
+
+// A link where a folder should be, on the device or in the program folder, is refused and
+// named, as is a folder that cannot be read: no card goes through it either way, and nothing
+// outside the two folders changes.
+TEST_F(TransportTest, ALinkOrAnUnreadableFolderIsNamedAndNothingGoesThroughIt) {
+    const QString outside = dir_.path() + QStringLiteral("/outside");
+    const QString adaFolder = CardFolderName(ada_);
+    const QString set = QStringLiteral("Week 12 TSP");
+    const auto setPath = [&] { return TransportRootOf(device_) + QLatin1Char('/') + set; };
+    const auto linkInPlace = [&](const QString& folder) {
+        ASSERT_TRUE(QDir(folder).removeRecursively());
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(folder).path()));
+        ASSERT_TRUE(QFile::link(outside, folder));
+    };
+    const auto outOf = [&] { return TransportOut(device_, QStringLiteral("Week 12"), cards_); };
+    const auto inTo = [&] {
+        // A second installation in which Ada is known already.
+        Installation(QStringLiteral("two"));
+        Add(3, ada_);
+        QDir().mkpath(CardFolderPath(ada_).value());
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> plant;  // after the set is made, for a transport in
+        bool transportIn;
+        const char* named;  // what the outcome names
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"out: a link as the card folder", [&] { linkInPlace(CardFolderPath(ada_).value()); },
+         false, "Lovelace", "a link, not a folder"},
+        {"out: a card folder that cannot be read",
+         [&] { FailFolderOpenForTest(CardFolderPath(ada_).value(), EIO); }, false, "Lovelace",
+         "Input/output error"},
+        {"out: a link as the set", [&] { linkInPlace(setPath()); }, false, "Week 12 TSP",
+         "a link, not a folder"},
+        {"in: a link as the set",
+         [&] {
+             inTo();
+             linkInPlace(setPath());
+         },
+         true, "Week 12 TSP", "a link, not a folder"},
+        {"in: a link as a folder of the set",
+         [&] {
+             inTo();
+             linkInPlace(setPath() + QLatin1Char('/') + adaFolder);
+         },
+         true, "Lovelace", "a link, not a folder"},
+        {"in: a set's folder that cannot be read",
+         [&] {
+             inTo();
+             FailFolderOpenForTest(setPath() + QLatin1Char('/') + adaFolder, EMFILE);
+         },
+         true, "Lovelace", "Too many open files"},
+        {"in: a link as the employee's card folder",
+         [&] {
+             inTo();
+             linkInPlace(CardFolderPath(ada_).value());
+         },
+         true, "Lovelace", "a link, not a folder"},
+        {"in: an employee's card folder that cannot be read",
+         [&] {
+             inTo();
+             FailFolderOpenForTest(CardFolderPath(ada_).value(), EIO);
+         },
+         true, "Lovelace", "Input/output error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearFolderFaultsForTest();
+        Installation(QStringLiteral("one"));
+        Add(3, ada_);
+        Add(5, bob_);
+        cards_ = {Card(ada_, QDate(2026, 12, 7)), Card(ada_, QDate(2026, 12, 14)),
+                  Card(bob_, QDate(2026, 12, 7))};
+        QDir(device_).removeRecursively();
+        QDir(outside).removeRecursively();
+        QDir().mkpath(device_);
+        WriteBytes(outside + QStringLiteral("/Jan 04 2027 - Jan 10 2027.Crd"),
+                   ReadBytes(DataPath + QStringLiteral("PwlCards/") +
+                             QString(cards_[0].relPath).replace('\\', '/')));
+        if (c.transportIn) {
+            ASSERT_TRUE(outOf().Complete());
+        }
+        c.plant();
+        const QMap<QString, QByteArray> outsideBefore = SnapshotFiles(outside);
+        const TransportOutcome out =
+            c.transportIn ? TransportIn(PlanTransportIn(device_, set)) : outOf();
+        ClearFolderFaultsForTest();
+        const QString told = out.error + QLatin1Char('|') + out.failed.join(QLatin1Char('|'));
+        EXPECT_FALSE(out.Complete());
+        EXPECT_TRUE(told.contains(QLatin1String(c.named))) << told.toStdString();
+        EXPECT_TRUE(told.contains(QLatin1String(c.reason))) << told.toStdString();
+        EXPECT_EQ(SnapshotFiles(outside), outsideBefore);
+        // Nothing of the folder out of reach went anywhere.
+        const QMap<QString, QByteArray> device = SnapshotFiles(device_);
+        const QMap<QString, QByteArray> data = SnapshotFiles(DataPath);
+        for (const auto* files : {&device, &data}) {
+            for (auto it = files->begin(); it != files->end(); ++it) {
+                EXPECT_FALSE(it.key().contains(QStringLiteral("Jan 04 2027")))
+                    << it.key().toStdString();
+            }
+        }
+    }
 }
 
 TEST_F(TransportTest, SetNameKeys) {

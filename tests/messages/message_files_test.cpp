@@ -4,6 +4,7 @@
 #include "core/state_employees.h"
 #include "core/state_paths.h"
 #include "platform/file_steps.h"
+#include "platform/folder_names.h"
 #include "support/builders.h"
 #include "support/default_locale.h"
 #include "support/fixture.h"
@@ -312,6 +313,68 @@ TEST_F(MessageFilesTest, AReadReceiptThatCannotBeWrittenIsTold) {
         EXPECT_TRUE(opened->stored.message.contains("read receipt"))
             << opened->stored.message.toStdString();
     }
+}
+
+// A link in the place of a mailbox, or of the messages folder, is not followed: the message
+// is not delivered there, the failure names the folder, and nothing outside the program folder
+// changes; the other recipients get theirs. A mailbox that cannot be read is not shown as
+// empty.
+TEST_F(MessageFilesTest, AMailboxThatIsALinkOrCannotBeReadIsNamed) {
+    StartProgramFolder(QStringLiteral("program"));  // with room beside it for a folder outside
+    const QString outside = QDir::cleanPath(DataPath + QStringLiteral("../elsewhere"));
+    ASSERT_TRUE(QDir().mkpath(outside));
+    WriteBytes(outside + QStringLiteral("/kept.txt"), "kept");
+    ASSERT_TRUE(QDir().mkpath(MessagesFolder()));
+    ASSERT_TRUE(QFile::link(outside, MailboxFolder("Lovelace , Ada").chopped(1)));
+    const SendReport sent = SendMessageFiles(
+        "Management", {{"Lovelace , Ada", 0}, {"Turing , Alan", 1}}, "Please see me.", morning_);
+    EXPECT_EQ(sent.sent, 1);
+    ASSERT_EQ(sent.failures.size(), 1);
+    EXPECT_TRUE(sent.failures[0].contains("Lovelace , Ada")) << sent.failures[0].toStdString();
+    EXPECT_TRUE(sent.failures[0].contains("a link, not a folder"))
+        << sent.failures[0].toStdString();
+    EXPECT_EQ(QDir(outside).entryList(QDir::Files), QStringList{"kept.txt"});
+    EXPECT_EQ(Files("Turing , Alan").size(), 1);
+    EXPECT_FALSE(HasNewMail(MailboxFolder("Lovelace , Ada")));
+
+    // Read: the link, and a mailbox that fails to open, are named with the reason.
+    struct Case {
+        const char* mailbox;
+        int error;  // 0: the link above
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"Lovelace , Ada", 0, "a link, not a folder"},
+        {"Turing , Alan", EIO, "Input/output error"},
+        {"Turing , Alan", EMFILE, "Too many open files"},
+        {"Turing , Alan", EACCES, "Permission denied"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mailbox << " " << c.reason);
+        ClearFolderFaultsForTest();
+        if (c.error != 0) {
+            FailFolderOpenForTest(MailboxFolder(c.mailbox), c.error);
+        }
+        const MailboxContent box = ReadMailbox(MailboxFolder(c.mailbox));
+        EXPECT_TRUE(box.received.empty());
+        EXPECT_TRUE(box.unreadable.contains(c.reason)) << box.unreadable.toStdString();
+        EXPECT_TRUE(box.unreadable.contains(QDir::toNativeSeparators(MailboxFolder(c.mailbox))))
+            << box.unreadable.toStdString();
+    }
+    ClearFolderFaultsForTest();
+    EXPECT_TRUE(ReadMailbox(MailboxFolder("Turing , Alan")).unreadable.isEmpty());
+    EXPECT_TRUE(ReadMailbox(MailboxFolder("Nobody , Here")).unreadable.isEmpty());
+
+    // A link in the place of the messages folder itself: nothing is delivered anywhere.
+    StartProgramFolder(QStringLiteral("second"));
+    const QString outside2 = QDir::cleanPath(DataPath + QStringLiteral("../elsewhere2"));
+    ASSERT_TRUE(QDir().mkpath(outside2));
+    ASSERT_TRUE(QFile::link(outside2, MessagesFolder().chopped(1)));
+    const SendReport none =
+        SendMessageFiles("Management", {{"Turing , Alan", 0}}, "Party at five.", morning_);
+    EXPECT_EQ(none.sent, 0);
+    EXPECT_FALSE(none.failures.isEmpty());
+    EXPECT_TRUE(QDir(outside2).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
 
 TEST_F(MessageFilesTest, GeneratedMarkerCountsFromTheThirtiethCharacter) {

@@ -1,6 +1,7 @@
 #include "platform/folder_names.h"
 
 #include "platform/file_names.h"
+#include "platform/file_steps.h"
 #include "support/fixture.h"
 
 #include <QDir>
@@ -104,6 +105,93 @@ TEST_F(FolderNamesTest, FilesFoundIgnoringCaseFollowTheFolder) {
     Settle(folder);
     EXPECT_TRUE(FindExistingFile(folder + "/alerts.dat").isEmpty());
     EXPECT_FALSE(FileExists(folder + "/Alerts.dat"));
+}
+
+// A folder of the program folder that cannot be read is told apart from one that is not there
+// and from an empty one, by the listing and by the listing kept from one look to the next; a
+// link in the place of the folder, or of any folder above it below the program folder, is
+// refused, never followed.
+TEST_F(FolderNamesTest, AFolderThatCannotBeReadIsNeitherMissingNorEmpty) {
+    const QString outside = Data("outside");
+    QDir().mkpath(outside + "/deeper");
+    WriteBytes(outside + "/secret.Crd", "s");
+    WriteBytes(outside + "/deeper/secret.Crd", "s");
+    const QString root = Data("program");
+    QDir().mkpath(root + "/Cards/Full");
+    QDir().mkpath(root + "/Cards/Empty");
+    WriteBytes(root + "/Cards/Full/a.Crd", "a");
+    ASSERT_TRUE(QFile::link(outside, root + "/Cards/Linked"));
+    ASSERT_TRUE(QFile::link(outside, root + "/LinkedRoot"));
+    WriteBytes(root + "/Cards/File", "f");
+    for (const char* name : {"Eio", "Emfile", "Eacces"}) {
+        QDir().mkpath(root + "/Cards/" + name);
+        WriteBytes(root + "/Cards/" + name + "/b.Crd", "b");
+    }
+    FailFolderOpenForTest(root + "/Cards/Eio", EIO);
+    FailFolderOpenForTest(root + "/Cards/Emfile/", EMFILE);
+    FailFolderOpenForTest(root + "/Cards/Eacces", EACCES);
+
+    struct Case {
+        const char* folder;
+        int error;
+        QStringList names;
+    };
+    const Case cases[] = {
+        {"Cards/Full", 0, {"a.Crd"}},
+        {"Cards/Empty", 0, {}},
+        {"Cards/Missing", ENOENT, {}},
+        {"Cards/Linked", kFolderIsLink, {}},
+        {"LinkedRoot/deeper", kFolderIsLink, {}},
+        {"Cards/File", ENOTDIR, {}},
+        {"Cards/Eio", EIO, {}},
+        {"Cards/Emfile", EMFILE, {}},
+        {"Cards/Eacces", EACCES, {}},
+    };
+    FolderNamesCache cache;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        const QString folder = root + "/" + c.folder;
+        for (const FolderRead& read : {ReadFolder(root, folder, FolderEntries::Files),
+                                       cache.Read(root, folder, FolderEntries::Files)}) {
+            EXPECT_EQ(read.error, c.error) << SystemErrorText(read.error).toStdString();
+            EXPECT_EQ(read.names, c.names);
+            EXPECT_EQ(read.Listed(), c.error == 0);
+            EXPECT_EQ(read.Missing(), c.error == ENOENT);
+            EXPECT_EQ(read.Unreadable(), c.error != 0 && c.error != ENOENT);
+        }
+        const int fd = OpenFolderBelow(root, folder);
+        EXPECT_EQ(fd >= 0 ? 0 : errno, c.error);
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+    // The program folder itself may be reached through a link; so may a folder chosen
+    // outside it, whose last part alone is taken as it stands.
+    ASSERT_TRUE(QFile::link(root, Data("program link")));
+    EXPECT_EQ(
+        ReadFolder(Data("program link"), Data("program link/Cards/Full"), FolderEntries::Files)
+            .names,
+        QStringList{"a.Crd"});
+    EXPECT_EQ(ReadFolder(root, Data("program link/Cards/Full"), FolderEntries::Files).names,
+              QStringList{"a.Crd"});
+    EXPECT_EQ(ReadFolder(root, root + "/LinkedRoot", FolderEntries::Files).error, kFolderIsLink);
+    EXPECT_EQ(ReadFolder(root, root + "/Cards/../LinkedRoot/deeper", FolderEntries::Files).error,
+              kFolderIsLink);
+    ClearFolderFaultsForTest();
+    EXPECT_EQ(ReadFolder(root, root + "/Cards/Eio", FolderEntries::Files).names,
+              QStringList{"b.Crd"});
+}
+
+TEST_F(FolderNamesTest, FoldersAreListedWithTheLinksInAFoldersPlace) {
+    const QString folder = Data("sets");
+    for (const char* name : {"b", "A", ".hidden"}) {
+        QDir().mkpath(folder + "/" + name);
+    }
+    WriteBytes(folder + "/file", "f");
+    ASSERT_TRUE(QFile::link(folder + "/A", folder + "/link to folder"));
+    ASSERT_TRUE(QFile::link(folder + "/file", folder + "/link to file"));
+    EXPECT_EQ(ReadFolder(Data(QString()), folder, FolderEntries::Folders).names,
+              (QStringList{"A", "b", "link to folder"}));
 }
 
 }  // namespace

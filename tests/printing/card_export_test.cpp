@@ -2,6 +2,7 @@
 
 #include "core/date_text.h"
 #include "core/state_paths.h"
+#include "platform/folder_names.h"
 #include "printing/print_fixture.h"
 #include "printing/print_run.h"
 
@@ -128,6 +129,47 @@ TEST_F(CardExportTest, ACardReadIntoTheBufferOfALongerCardIsThatCardAlone) {
     EXPECT_TRUE(*card.next == *fresh.next);
     EXPECT_EQ((*card.next)[1].DayDate[1].Trimmed(),
               FormatDate(kCardMonday.addDays(14), DateFmtMedium));
+}
+
+// A card whose folder cannot be read, a link in its place among the reasons, is not printed
+// without the card that may follow it: the run stops and names the folder and why.
+TEST_F(CardExportTest, ACardWhoseFolderCannotBeReadStopsTheRunAndIsNamed) {
+    const QString path = PutOnePage();
+    PutOnePage(kCardMonday.addDays(7));
+    const QString outside = dir_.path() + QStringLiteral("/outside");
+    struct Case {
+        const char* name;
+        int error;  // the folder's open fails with it; 0: a link stands in the folder's place
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a link in its place", 0, "a link, not a folder"},
+        {"an I/O error", EIO, "Input/output error"},
+        {"no permission", EACCES, "Permission denied"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.error == 0) {
+            ASSERT_TRUE(QDir().rename(folder_, outside));
+            ASSERT_TRUE(QFile::link(outside, folder_));
+        } else {
+            FailFolderOpenForTest(folder_, c.error);
+        }
+        PrintRunRequest request;
+        request.cardPaths = {path};
+        request.settings = CurrentSheetSettings();
+        std::vector<CardSheet> sheets;
+        const RunOutcome out = CollectSheets(request, sheets);
+        ClearFolderFaultsForTest();
+        if (c.error == 0) {
+            ASSERT_TRUE(QFile::remove(folder_));
+            ASSERT_TRUE(QDir().rename(outside, folder_));
+        }
+        EXPECT_FALSE(out.ok);
+        EXPECT_TRUE(sheets.empty());
+        EXPECT_TRUE(out.message.contains(CardFolderName(employee_))) << out.message.toStdString();
+        EXPECT_TRUE(out.message.contains(QLatin1String(c.reason))) << out.message.toStdString();
+    }
 }
 
 TEST_F(CardExportTest, EveryCsvRecordHasTheColumnsOfItsKind) {

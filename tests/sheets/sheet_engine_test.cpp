@@ -8,6 +8,7 @@
 #include "core/card_page.h"
 #include "core/date_text.h"
 #include "core/state_paths.h"
+#include "platform/folder_names.h"
 #include "support/builders.h"
 #include "support/fixture.h"
 
@@ -382,6 +383,54 @@ TEST_F(SheetEngineTest, TwoCardsHoldingTheSameDayAreRefusedRatherThanAdded) {
     SheetChoices basis = Range(kMonday.addDays(7), kMonday.addDays(13));
     basis.weekBasis = 7;  // weeks begin on Saturday: the 19th
     EXPECT_EQ(ComputeSheet(who, basis, {}).outcome, SheetResult::Outcome::Failed);
+}
+
+// A card folder that cannot be listed would show no hours at all for the employee: the sheet
+// is refused and names the folder and the reason, however it failed. A link in the folder's
+// place is not followed to another folder's cards.
+TEST_F(SheetEngineTest, ACardFolderThatCannotBeListedRefusesTheSheet) {
+    StartProgramFolder(QStringLiteral("program"));  // with room beside it for a folder outside
+    struct Case {
+        const char* name;
+        int error;  // made to fail the folder's open; 0: a link stands in its place
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"an I/O error", EIO, "Input/output error"},
+        {"too many open files", EMFILE, "Too many open files"},
+        {"no permission", EACCES, "Permission denied"},
+        {"a link in its place", 0, "a link, not a folder"},
+    };
+    const std::vector<SheetEmployee> who{{ada_, CardFolderName(ada_)}};
+    const QString folder = CardFolderPath(ada_).value();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearFolderFaultsForTest();
+        QDir(folder).removeRecursively();
+        QFile::remove(folder);
+        if (c.error != 0) {
+            Write(Week(kMonday, {8, 8}));
+            FailFolderOpenForTest(folder, c.error);
+        } else {
+            const QString outside = QDir::cleanPath(DataPath + QStringLiteral("../elsewhere"));
+            QDir().mkpath(outside);
+            const CardBuilder b = Week(kMonday, {8, 8});
+            ASSERT_TRUE(WriteCard(outside + QLatin1Char('/') + b.FileName(), b.Build()));
+            ASSERT_TRUE(QFile::link(outside, folder));
+        }
+        const SheetResult r = ComputeSheet(who, Range(kMonday, kMonday.addDays(6)), {});
+        EXPECT_EQ(r.outcome, SheetResult::Outcome::Failed);
+        EXPECT_TRUE(r.employees.empty());
+        const QString why = r.status.message;
+        EXPECT_TRUE(why.contains(QDir::toNativeSeparators(folder))) << why.toStdString();
+        EXPECT_TRUE(why.contains(c.reason)) << why.toStdString();
+        EXPECT_TRUE(why.contains(QStringLiteral("Ada Lovelace 1001"))) << why.toStdString();
+    }
+    // Readable again, the same folder gives its hours.
+    ClearFolderFaultsForTest();
+    QFile::remove(folder);
+    Write(Week(kMonday, {8, 8}));
+    EXPECT_EQ(Figures(Range(kMonday, kMonday.addDays(6)), ada_).regular, 16 * 60);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "platform/clock_setter.h"
 #include "platform/computer.h"
 #include "platform/documents.h"
+#include "platform/folder_names.h"
 #include "platform/modal.h"
 #include "platform/printers.h"
 #include "platform/sounds.h"
@@ -14,6 +15,7 @@
 namespace pw::test {
 
 void ResetPlatformFakes() {
+    ClearFolderFaultsForTest();
     SetModalHandler({});
     SetSoundOutput({});
     SetBeepOutput({});
