@@ -16,7 +16,6 @@ inline constexpr char kOlderHostExecutable[] = "Punchwell Version 9";
 inline constexpr char kWorkstationExecutable[] = "PwlPWS";
 inline constexpr char kWorkstationProgramFile[] = "PwlPWS.exe";
 inline constexpr char kHostProgramFile[] = "punchwell.exe";
-inline constexpr char kVersionMarkerExtension[] = ".fvn";   // markers of a copy's version
 inline constexpr char kGuideFile[] = "PunchwellGuide.pdf";  // beside the program
 
 // The employees: the employee file, its slot index, the in-active employee file, the endings of

@@ -145,16 +145,4 @@ QString CodeFileRefusal(const QString& path) {
     return {};
 }
 
-QStringList ModuleFilesBeside(const QString& executable) {
-    const QDir folder = QFileInfo(executable).absoluteDir();
-    QStringList files;
-    for (const char* name : kModuleNames) {
-        const QString path = folder.filePath(ModuleFileName(QString::fromLatin1(name)));
-        if (QFileInfo(path).isFile()) {
-            files << path;
-        }
-    }
-    return files;
-}
-
 }  // namespace pw

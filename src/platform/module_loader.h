@@ -42,7 +42,4 @@ QString ModuleFolder();
 // of others. Empty when the file may be run; else why not, naming the file.
 QString CodeFileRefusal(const QString& path);
 
-// The files of every module found beside `executable`, for copying the program with them.
-QStringList ModuleFilesBeside(const QString& executable);
-
 }  // namespace pw

@@ -176,7 +176,6 @@ public:
     SettingsFocus focus = SettingsFocus::None;
     int16_t result = 0;  // the window's answer
 
-    bool WorkstationExe() const { return workstationExe_; }
     bool VerifyEnabled() const { return screen.serverEnabled && !screen.server.isEmpty(); }
     bool StationCommandsEnabled() const { return selected >= 0 && selected < stations.size(); }
     bool ShareEnabled() const { return view != SettingsView::ChangeStation; }
@@ -184,7 +183,6 @@ public:
     QString AccessCaption() const;
     QString Banner() const;  // `Label8`; empty when hidden
     int16_t StationEditMode() const { return view == SettingsView::ChangeStation ? 5 : 0; }
-    const ConfigRecord& StationConfig() const { return station_; }
 
 private:
     bool Verify();

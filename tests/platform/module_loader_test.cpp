@@ -171,31 +171,5 @@ TEST_F(ModuleLoaderTest, AModuleServesOnlyTheInterfaceAndProgramVersionItWasBuil
     }
 }
 
-TEST_F(ModuleLoaderTest, CopyingTheProgramTakesItsModulesAlong) {
-    ASSERT_TRUE(QDir(dir_.path()).mkpath(QStringLiteral("host/share")));
-    const QString host = dir_.path() + QStringLiteral("/host/");
-    WriteBytes(host + QStringLiteral("Punchwell"), QByteArray("program"));
-    WriteBytes(host + QStringLiteral("libpunchwell_print.so"), QByteArray("printing"));
-    WriteBytes(host + QStringLiteral("libpunchwell_mail.so"), QByteArray("mail"));
-    WriteBytes(host + QStringLiteral("libpunchwell_other.so"), QByteArray("not ours"));
-
-    QString error;
-    ASSERT_TRUE(CopyExecutable(host + QStringLiteral("Punchwell"),
-                               host + QStringLiteral("share/PwlPWS"), &error))
-        << error.toStdString();
-    const QDir share(host + QStringLiteral("share"));
-    EXPECT_EQ(share.entryList(QDir::Files, QDir::Name),
-              (QStringList{QStringLiteral("PwlPWS"), QStringLiteral("libpunchwell_mail.so"),
-                           QStringLiteral("libpunchwell_print.so")}));
-    EXPECT_EQ(ReadBytes(share.filePath(QStringLiteral("libpunchwell_print.so"))), "printing");
-
-    // A copy in the program's own folder leaves its modules as they are.
-    ASSERT_TRUE(
-        CopyExecutable(host + QStringLiteral("Punchwell"), host + QStringLiteral("PwlPWS"), &error))
-        << error.toStdString();
-    EXPECT_EQ(ReadBytes(host + QStringLiteral("libpunchwell_mail.so")), "mail");
-    EXPECT_EQ(ReadBytes(host + QStringLiteral("PwlPWS")), "program");
-}
-
 }  // namespace
 }  // namespace pw::test

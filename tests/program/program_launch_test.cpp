@@ -122,13 +122,15 @@ TEST_F(ProgramLaunchTest, StartsOnItsFolderNamedRelativelyOrAbsolutely) {
         EXPECT_TRUE(run.out.contains(QLatin1String("start-probe shown"))) << run.out.toStdString();
         // The folder it was given, not one of that name inside it.
         EXPECT_FALSE(QFileInfo::exists(data + QStringLiteral("/data")));
-        EXPECT_TRUE(QFileInfo::exists(data + QLatin1Char('/') +
-                                      ExecutableFileName(QLatin1String(kWorkstationProgramFile))));
+        // Each workstation runs its own installed program: none is put into the shared folder.
+        EXPECT_FALSE(QFileInfo::exists(data + QLatin1Char('/') +
+                                       ExecutableFileName(QLatin1String(kWorkstationProgramFile))));
     }
 }
 
 // What the program makes in its folder is its user's and the folder's group's, and no one
-// else's, whatever the mask for new files of the shell it was started from.
+// else's, whatever the mask for new files of the shell it was started from; what that mask
+// takes from the group stays taken. Nothing it makes there can be run.
 TEST_F(ProgramLaunchTest, WhatTheProgramMakesIsKeptFromUsersOutsideTheGroup) {
     const QString data = dir_.path() + QStringLiteral("/data");
     QStringList before;
@@ -157,11 +159,9 @@ TEST_F(ProgramLaunchTest, WhatTheProgramMakesIsKeptFromUsersOutsideTheGroup) {
         EXPECT_EQ(mode & S_IRWXO, 0u) << std::oct << mode;
         const QString name = QFileInfo(path).fileName();
         if (S_ISDIR(st.st_mode)) {
-            EXPECT_EQ(mode, 0770u) << std::oct << mode;
-        } else if (name == QLatin1String("PwlPWS") || name.startsWith("libpunchwell_")) {
-            EXPECT_EQ(mode, 0750u) << std::oct << mode;  // the workstation copy and its modules
+            EXPECT_EQ(mode, 0750u) << std::oct << mode;
         } else {
-            EXPECT_EQ(mode, 0660u) << std::oct << mode;
+            EXPECT_EQ(mode, 0640u) << std::oct << mode << " " << name.toStdString();
             ++files;
         }
     }
