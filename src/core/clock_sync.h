@@ -5,8 +5,8 @@
 
 namespace pw {
 
-// Sets this computer's clock to the server's UTC time. On any failure (server not read, clock
-// not settable) DialogCode becomes 0 and the clock is left alone.
-void SyncServerTime(const QString& server);
+// Sets this computer's clock to the server's UTC time; false on any failure (server not read,
+// clock not settable), which leaves the clock alone.
+bool SyncServerTime(const QString& server);
 
 }  // namespace pw

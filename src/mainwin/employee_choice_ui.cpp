@@ -26,7 +26,6 @@ ManagerPanelArea::ManagerPanelArea(const ControlTree& tree) : view_(tree) {}
 void ManagerPanelArea::EmpSel_Click() {
     std::optional<int16_t> answer;
     if (MsgCode != 99) {
-        MsgCode = 0;
         if (const auto chosen = PopMenu(QStringLiteral("menu_active"))) {
             answer = chosen->msgCode;
         }
@@ -35,7 +34,6 @@ void ManagerPanelArea::EmpSel_Click() {
     if (!kind) {
         return;  // left without a choice: the list and its caption stay as they are
     }
-    MsgCode = *kind;
     ManagerPanelView& panel = view_;
     std::vector<ListEntry> list;
     if (*kind == kMenuInactiveEmployees) {
@@ -51,7 +49,6 @@ void ManagerPanelArea::EmpSel_Click() {
         }
         if (!status) {
             ShowProgramMessage(status.message, QStringLiteral("In-Active Employees"), kMsgNotice);
-            MsgCode = *kind;
         }
     } else {
         panel.Label6[5]->setText(kActiveEmployeesCaption);

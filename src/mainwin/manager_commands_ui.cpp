@@ -132,9 +132,11 @@ void ManagerPanelArea::ShowManagerPanel() {
     BlankFace();
     // word: opening the panel ends a date command's right-click marker
     DialogCode = 0;
-    MsgCode = 99;  // the active list, without the menu
-    EmpSel_Click();
-    MsgCode = 0;
+    {
+        const MsgCodeKept ended(0);
+        MsgCode = 99;  // word: EmpSel_Click reads it: the active list, without the menu
+        EmpSel_Click();
+    }
 
     LoadSaveTasks(-1);
     QStringList projects;
@@ -385,8 +387,7 @@ void ManagerPanelArea::MgrCommand_Click(int index) {
     Focus(view_.Mgr_FocusBut);
     if (index == kEndDateCommand || index == kStartDateCommand) {
         if (DialogCode == kDateRightClicked) {
-            // word: the right-click marker is used up by this click
-            DialogCode = 0;
+            const DialogCodeKept ended(0);  // the right-click marker is used up by this click
             return;
         }
         const bool start = index == kStartDateCommand;
@@ -423,9 +424,13 @@ void ManagerPanelArea::MgrCommand_Click(int index) {
                 QStringLiteral("Transport cards to a storage device");
             MenuItem(QStringLiteral("mitem_editmode"), 2).Caption =
                 QStringLiteral("Transport cards from a storage device");
-            const std::optional<MenuAnswer> chosen = PopMenu(QStringLiteral("menu_editmode"));
-            // word: the menu leaves its answer there; ends it and a date right-click marker
-            DialogCode = 0;
+            std::optional<MenuAnswer> chosen;
+            {
+                // The menu leaves its answer in the word; it ends, and a date right-click
+                // marker with it.
+                const DialogCodeKept ended(0);
+                chosen = PopMenu(QStringLiteral("menu_editmode"));
+            }
             if (!chosen || !chosen->dialogCode) {
                 return;  // dismissed: nothing opens
             }
@@ -451,9 +456,9 @@ void ManagerPanelArea::MgrCommand_Click(int index) {
             // here through the transport hooks the main window installs.
             PrintDialogContext context;
             context.kind = out ? PrintRequestKind::TransportOut : PrintRequestKind::TransportIn;
+            // The print window leaves its answer in the word; the command ends with 0.
+            const DialogCodeKept ended(0);
             ShowCardPrintDialog(context);
-            // word: the print window leaves its answer there; the command ends with 0
-            DialogCode = 0;
             return;
         }
         case 0:
@@ -479,32 +484,39 @@ void ManagerPanelArea::MgrCommand_Click(int index) {
                 Hooks.Windows.RefreshRack();
             }
             return;
-        case 1:
+        case 1: {
+            // The time sheet and the card view leave words there; the command ends with 0.
+            const DialogCodeKept ended(0);
             if (Hooks.Windows.TimeSheet) {
                 Hooks.Windows.TimeSheet();
             }
             if (view_.List3->currentRow() >= 0) {
                 List3_Click(view_.List3->currentRow());
             }
-            // word: the time sheet and the card view leave words there; the command ends with 0
-            DialogCode = 0;
             return;
+        }
         case 10:
             // The e-mail text of the selected card, whatever the menu's answer.
-            PopMenu(QStringLiteral("Email_Menu"));
-            // word: the menu leaves its answer there; ends it and a date right-click marker
-            DialogCode = 0;
+            {
+                // The menu leaves its answer in the word; it ends, and a date right-click
+                // marker with it.
+                const DialogCodeKept ended(0);
+                PopMenu(QStringLiteral("Email_Menu"));
+            }
             PrintMode = 0;
             if (Hooks.Windows.CardPrint) {
                 Hooks.Windows.CardPrint(kMenuPrintSelected, true, true);
             }
             return;
         case 5: {
-            const std::optional<MenuAnswer> chosen = PopMenu(QStringLiteral("menu_printCards"));
-            MsgCode = 0;
+            std::optional<MenuAnswer> chosen;
+            {
+                // The menu leaves its answer in the word; it ends, and a date right-click
+                // marker with it.
+                const DialogCodeKept ended(0);
+                chosen = PopMenu(QStringLiteral("menu_printCards"));
+            }
             PrintMode = 0;
-            // word: the menu leaves its answer there; ends it and a date right-click marker
-            DialogCode = 0;
             if (!chosen || !chosen->msgCode || *chosen->msgCode == 0) {
                 return;
             }
@@ -516,9 +528,13 @@ void ManagerPanelArea::MgrCommand_Click(int index) {
             return;
         }
         case 4: {
-            const std::optional<MenuAnswer> chosen = PopMenu(QStringLiteral("menu_closecards"));
-            // word: the menu leaves its answer there; ends it and a date right-click marker
-            DialogCode = 0;
+            std::optional<MenuAnswer> chosen;
+            {
+                // The menu leaves its answer in the word; it ends, and a date right-click
+                // marker with it.
+                const DialogCodeKept ended(0);
+                chosen = PopMenu(QStringLiteral("menu_closecards"));
+            }
             if (chosen && chosen->dialogCode == kMenuCardsChanged && Hooks.Windows.RefreshRack) {
                 Hooks.Windows.RefreshRack();
             }
@@ -544,9 +560,9 @@ void ManagerPanelArea::EmployeesAdded() {
     if (InactiveMode()) {
         return;
     }
-    MsgCode = 99;  // the active list again, with the employees added
+    const MsgCodeKept ended(0);
+    MsgCode = 99;  // word: EmpSel_Click reads it: the active list again, with the employees added
     EmpSel_Click();
-    MsgCode = 0;
 }
 
 }  // namespace pw

@@ -5,19 +5,19 @@
 namespace pw::test {
 namespace {
 
-TEST_F(TimeServiceTest, SyncLeavesDialogCodeOnSuccessAndClearsItOnAnyFailure) {
+TEST_F(TimeServiceTest, SyncAnswersWhetherTheClockWasSetAndLeavesTheWordAlone) {
     struct Case {
         SntpResponder::Answer answer;
         const char* server;
         bool clockAllowed;
-        int16_t dialogCode;  // after the call, starting from 1
+        bool set;
     };
     const Case cases[] = {
-        {SntpResponder::Answer::Good, "127.0.0.1", true, 1},
-        {SntpResponder::Answer::Good, "\\\\127.0.0.1", true, 1},
-        {SntpResponder::Answer::Silent, "127.0.0.1", true, 0},
-        {SntpResponder::Answer::Good, "&calc", true, 0},
-        {SntpResponder::Answer::Good, "127.0.0.1", false, 0},
+        {SntpResponder::Answer::Good, "127.0.0.1", true, true},
+        {SntpResponder::Answer::Good, "\\\\127.0.0.1", true, true},
+        {SntpResponder::Answer::Silent, "127.0.0.1", true, false},
+        {SntpResponder::Answer::Good, "&calc", true, false},
+        {SntpResponder::Answer::Good, "127.0.0.1", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.server);
@@ -26,8 +26,8 @@ TEST_F(TimeServiceTest, SyncLeavesDialogCodeOnSuccessAndClearsItOnAnyFailure) {
         SetTimeServiceForTest(server.Port(), 1000);
         allowed_ = c.clockAllowed;
         DialogCode = 1;
-        SyncServerTime(QString::fromLatin1(c.server));
-        EXPECT_EQ(DialogCode, c.dialogCode);
+        EXPECT_EQ(SyncServerTime(QString::fromLatin1(c.server)), c.set);
+        EXPECT_EQ(DialogCode, 1);
     }
     EXPECT_EQ(ClockSettings().size(), 3U);  // both good answers and the refused one
 }

@@ -47,7 +47,6 @@ protected:
 
     // Identification mode for the employee in `slot`.
     void Identify(int slot) {
-        pw::DialogCode = 0;
         KeypadPurpose = 0;
         EmpPin = Emp[static_cast<std::size_t>(slot)].Pin.Trimmed();
         KeypadSlot = EmpSlot = static_cast<int16_t>(slot);
@@ -70,7 +69,7 @@ protected:
 
 TEST_F(PinKeypadTest, RightPinIdentifiesAndCloses) {
     Identify(3);
-    Form7 f;
+    Form7 f(int16_t{0});
     EXPECT_EQ(Child<QLabel>(f, "CaptionLbl")->text(), QStringLiteral("Lovelace , Ada B"));
     EXPECT_TRUE(Child<QLabel>(f, "IconLabel_2")->isHidden());
     Keys(f, "4321");
@@ -90,7 +89,7 @@ TEST_F(PinKeypadTest, WrongPinShowsTheNoticeEmptiesTheEntryAndStaysOpen) {
         codeDuringNotice = pw::DialogCode;
         return 0;
     });
-    Form7 f;
+    Form7 f(int16_t{0});
     f.show();
     QTest::keyClicks(Child<QLineEdit>(f, "Text1"), "9999");
     QTest::keyClick(Child<QLineEdit>(f, "Text1"), Qt::Key_Return);
@@ -109,7 +108,7 @@ TEST_F(PinKeypadTest, FiveWrongPinsInARowMakeTheNextTryWaitAndShowTheWait) {
     for (int i = 0; i < 7; ++i) {
         script.Then([](QDialog&) { return 0; });  // the invalid PIN notices
     }
-    Form7 f;
+    Form7 f(int16_t{0});
     f.show();
     auto* text = Child<QLineEdit>(f, "Text1");
     auto* warning = Child<QLabel>(f, "Label1");
@@ -205,7 +204,7 @@ TEST_F(PinKeypadTest, NameListShowsCurrentListedEmployeesSortedIgnoringCase) {
 
 TEST_F(PinKeypadTest, LetterGroupWithoutANameKeepsTheSelection) {
     KeypadPurpose = kListMessageCenter;
-    Form7 f;
+    Form7 f(int16_t{0});
     auto* list = Child<QListWidget>(f, "List1");
     list->setCurrentRow(2);
     f.Command2_Click(7);  // "VWX"
@@ -218,7 +217,7 @@ TEST_F(PinKeypadTest, LetterGroupWithoutANameKeepsTheSelection) {
 // display line shows the PIN again.
 TEST_F(PinKeypadTest, NameListCoversTheKeysAndTheDisplayLineUntilANameIsTaken) {
     KeypadPurpose = kListMessageCenter;
-    Form7 f;
+    Form7 f(int16_t{0});
     const QRect panel = Child<QWidget>(f, "NamePanel")->geometry();
     for (int i = 0; i < 12; ++i) {
         const QString key = QStringLiteral("Image2_%1").arg(i);
@@ -233,7 +232,7 @@ TEST_F(PinKeypadTest, NameListCoversTheKeysAndTheDisplayLineUntilANameIsTaken) {
 
 TEST_F(PinKeypadTest, BlankPinPickedFromTheMessageCenterListIsAcceptedByEnter) {
     KeypadPurpose = kListMessageCenter;
-    Form7 f;
+    Form7 f(int16_t{0});
     EXPECT_EQ(Child<QLabel>(f, "CaptionLbl")->text(), QStringLiteral("Access Message Center"));
     EXPECT_EQ(Child<QListWidget>(f, "List1")->currentRow(), 0);  // babbage, blank PIN
     ClickControl(f, "IconLabel_2");
@@ -252,7 +251,7 @@ TEST_F(PinKeypadTest, FindYourCardListAnswersWithoutAPinAndXLeavesPrintMode9) {
     KeypadPurpose = kListFindCard;
     PrintMode = 4;
     {
-        Form7 f;
+        Form7 f(int16_t{0});
         Child<QListWidget>(f, "List1")->setCurrentRow(2);
         ClickControl(f, "IconLabel_2");
         EXPECT_FALSE(f.isVisible());
@@ -262,7 +261,7 @@ TEST_F(PinKeypadTest, FindYourCardListAnswersWithoutAPinAndXLeavesPrintMode9) {
         EXPECT_EQ(PrintMode, 4);
     }
     KeypadPurpose = kListFindCard;
-    Form7 g;
+    Form7 g(int16_t{0});
     ClickControl(g, "IconLabel_0");
     EXPECT_EQ(PrintMode, 9);
     EXPECT_EQ(KeypadOk, 0);
@@ -322,7 +321,7 @@ TEST_F(PinKeypadTest, MailMarkersFollowTheVisibleRows) {
     EmpHasMail[3] = 1;   // Lovelace, third row
     EmpHasMail[39] = 1;  // the last row
     KeypadPurpose = kListTimeOff;
-    Form7 f;
+    Form7 f(int16_t{0});
     EXPECT_FALSE(Child<QLabel>(f, "Image1_2")->isHidden());
     EXPECT_TRUE(Child<QLabel>(f, "Image1_11")->isHidden());
     f.show();
@@ -350,7 +349,7 @@ TEST_F(PinKeypadTest, SecondAuthorizationTakesTheNumberWithOrWithoutSeparators) 
         if (!c.accepted) {
             script.AnswerMessage().AnswerMessage();
         }
-        Form7 f;
+        Form7 f(int16_t{0});
         f.show();
         QTest::keyClicks(Child<QLineEdit>(f, "Text1"), "1906");
         QTest::keyClick(Child<QLineEdit>(f, "Text1"), Qt::Key_Return);
@@ -376,7 +375,7 @@ TEST_F(PinKeypadTest, PinChangeRewritesOnlyThatEmployeesPin) {
     Identify(3);
     ModalScript script;
     script.AnswerMessage().AnswerMessage();
-    Form7 f;
+    Form7 f(int16_t{0});
     f.show();
     auto* text = Child<QLineEdit>(f, "Text1");
     QTest::keyClicks(text, "4321");
@@ -413,7 +412,7 @@ TEST_F(PinKeypadTest, ShortNewPinIsRefusedAndTheChangeKeepsWaiting) {
     Identify(3);
     ModalScript script;
     script.AnswerMessage().AnswerMessage().AnswerMessage();
-    Form7 f;
+    Form7 f(int16_t{0});
     f.show();
     auto* text = Child<QLineEdit>(f, "Text1");
     QTest::keyClicks(text, "4321");
@@ -432,7 +431,7 @@ TEST_F(PinKeypadTest, EditPinWithAWrongPinRecordsNothing) {
     Identify(3);
     ModalScript script;
     script.Then([](QDialog&) { return 0; });  // the invalid PIN notice
-    Form7 f;
+    Form7 f(int16_t{0});
     f.show();
     auto* text = Child<QLineEdit>(f, "Text1");
     QTest::keyClicks(text, "1111");
@@ -449,7 +448,7 @@ TEST_F(PinKeypadTest, PinChangeWithSecondAuthorizationAsksIdBeforeTheNewPin) {
     Identify(9);
     ModalScript script;
     script.AnswerMessage().AnswerMessage();
-    Form7 f;
+    Form7 f(int16_t{0});
     f.show();
     auto* text = Child<QLineEdit>(f, "Text1");
     QTest::keyClicks(text, "1906");
@@ -469,7 +468,7 @@ TEST_F(PinKeypadTest, FailedPinWriteIsReportedAndKeepsTheOldPin) {
     Identify(3);
     ModalScript script;
     script.AnswerMessage().AnswerMessage();
-    Form7 f;
+    Form7 f(int16_t{0});
     f.show();
     auto* text = Child<QLineEdit>(f, "Text1");
     QTest::keyClicks(text, "4321");
@@ -486,10 +485,9 @@ TEST_F(PinKeypadTest, FailedPinWriteIsReportedAndKeepsTheOldPin) {
 
 TEST_F(PinKeypadTest, AlertConfirmationSetsSendItOnlyForTheRightPin) {
     Identify(3);
-    pw::DialogCode = kKeypadAlert;
     SoundLog sounds(DataPath);
     SendIt = QStringLiteral("sendit");
-    Form7 f;
+    Form7 f(kKeypadAlert);
     EXPECT_TRUE(SendIt.isEmpty());
     EXPECT_EQ(Child<QLabel>(f, "EnterButLbl")->text(), QStringLiteral("SEND"));
     EXPECT_EQ(Child<QLabel>(f, "CaptionLbl")->text(), QStringLiteral("Send Management Alert"));
@@ -547,9 +545,8 @@ protected:
 };
 
 TEST_F(NumericEntryTest, TipsAreMarkedFormattedDatedAndLoggedForUndo) {
-    pw::DialogCode = kKeypadTips;
     KeypadDay = 3;
-    Form7 f;
+    Form7 f(kKeypadTips);
     EXPECT_EQ(KeypadOk, -1);
     EXPECT_EQ(Child<QLabel>(f, "CaptionLbl")->text(), QStringLiteral("Declare Tips"));
     EXPECT_EQ(Child<QLabel>(f, "EnterButLbl")->text(), QStringLiteral("Insert"));
@@ -571,9 +568,8 @@ TEST_F(NumericEntryTest, TipsAreMarkedFormattedDatedAndLoggedForUndo) {
 }
 
 TEST_F(NumericEntryTest, MileageTakesThreeDigitsAndNoPoint) {
-    pw::DialogCode = kKeypadMileage;
     KeypadDay = 8;
-    Form7 f;
+    Form7 f(kKeypadMileage);
     EXPECT_FALSE(Child<QLabel>(f, "Label4_11")->isEnabled());
     Keys(f, "1234");
     ClickControl(f, "Label4_11");
@@ -585,9 +581,8 @@ TEST_F(NumericEntryTest, MileageTakesThreeDigitsAndNoPoint) {
 }
 
 TEST_F(NumericEntryTest, EmptyInsertClosesWithoutChange) {
-    pw::DialogCode = kKeypadTips;
     KeypadDay = 0;
-    Form7 f;
+    Form7 f(kKeypadTips);
     ClickControl(f, "EnterButLbl");
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(face_.tips[0], QStringLiteral("0.00"));
