@@ -257,15 +257,14 @@ private:
 class DialogCodeKept : public WordKept<int16_t> {
 public:
     // word: see WordKept
-    explicit DialogCodeKept(std::optional<int16_t> end = std::nullopt)
-        : WordKept(DialogCode, end) {}
+    explicit DialogCodeKept(std::optional<int16_t> end = {}) : WordKept(DialogCode, end) {}
 };
 
 // The keeper of MsgCode, as DialogCodeKept.
 class MsgCodeKept : public WordKept<int16_t> {
 public:
     // word: see WordKept
-    explicit MsgCodeKept(std::optional<int16_t> end = std::nullopt) : WordKept(MsgCode, end) {}
+    explicit MsgCodeKept(std::optional<int16_t> end = {}) : WordKept(MsgCode, end) {}
 };
 
 }  // namespace pw
