@@ -47,10 +47,12 @@ bool PressMatches(const RackCardRef& card) {
 
 void Identify(const RackCardRef& card) {
     PressedCard = RackPress{card.index, card.slot, card.path};
-    KeypadOk = -1;
+    KeypadOk = -1;  // word: ClickRackCard and the heartbeat's close read the identification
 }
 
 void Refuse() {
+    // The refusal ends with 0, whether or not a rack refresh came.
+    const DialogCodeKept ended(0);
     DialogCode = kOpeningRefused;  // word: a rack refresh meanwhile reads it and puts 0 back
     ShowNoticeBox(QStringLiteral("This employee's time card is currently being accessed.") +
                       NL2.Raw() + QStringLiteral("Please try again or contact the employee."),
@@ -58,7 +60,6 @@ void Refuse() {
     if (Hooks.CardOpening.Refused) {
         Hooks.CardOpening.Refused();
     }
-    DialogCode = 0;  // word: the refusal ends with 0, whether or not a rack refresh came
     EmpReadHold = 0;
     ForgetRackPress();
 }
@@ -157,7 +158,7 @@ void OpenRackCard(OpenCard& open, const RackCardRef& card) {
 
 void ForgetRackPress() {
     PressedCard = RackPress{};
-    KeypadOk = 0;
+    KeypadOk = 0;  // word: ClickRackCard and the heartbeat's close read the identification
 }
 
 void EndQuickView() {
@@ -184,12 +185,12 @@ void PressRackCard(OpenCard& open, const RackCardRef& card, int button) {
     if (button == kRightButton && QuickView == 0) {
         ShowNoticeBox(QStringLiteral("Time Card Quick View is not enabled."),
                       QStringLiteral("Quick View"), kNoticeShrinkQuickView);
-        KeypadOk = 0;
+        KeypadOk = 0;  // word: ClickRackCard and the heartbeat's close read the identification
         EmpReadHold = 0;
         return;
     }
     if (!ValidSlot(card.slot)) {
-        KeypadOk = 0;
+        KeypadOk = 0;  // word: ClickRackCard and the heartbeat's close read the identification
         EmpReadHold = 0;
         return;
     }
@@ -221,13 +222,13 @@ void PressRackCard(OpenCard& open, const RackCardRef& card, int button) {
     EmpPin = pin;
     KeypadEmpId = employee.Ssn.Trimmed();
     EmpSlot = KeypadSlot = card.slot;
-    KeypadOk = 0;
+    KeypadOk = 0;  // word: ClickRackCard and the heartbeat's close read the identification
     if (Hooks.Windows.NameKeypad && Hooks.Windows.NameKeypad(kPinOnly).identified) {
         Identify(card);
         ClickRackCard(open, card);
         return;
     }
-    KeypadOk = 0;
+    KeypadOk = 0;  // word: ClickRackCard and the heartbeat's close read the identification
     EmpReadHold = 0;
 }
 

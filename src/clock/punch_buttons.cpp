@@ -211,9 +211,9 @@ void PunchButtonPress(OpenCard& card, int16_t& index, const RibbonScreen& screen
     if (index == kPunchBreak) {
         const std::optional<MenuAnswer> chosen = [&screen] {
             const InactivityHeld held(screen);
-            std::optional<MenuAnswer> answer = PopMenu(QStringLiteral("menu_breaks"));
-            DialogCode = 0;  // word: the chosen item of the break menu leaves its answer there
-            return answer;
+            // The chosen item of the break menu leaves its answer in the word; it ends with 0.
+            const DialogCodeKept ended(0);
+            return PopMenu(QStringLiteral("menu_breaks"));
         }();
         if (!stillOpen()) {
             return;

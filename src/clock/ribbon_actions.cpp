@@ -209,8 +209,11 @@ void PrintCardPress(OpenCard& card, const RibbonScreen& screen) {
         // The menu and the print dialog hold the inactivity close: it must never save the
         // earlier card that stands in the open card's place meanwhile.
         const InactivityHeld held(screen);
-        chosen = PopMenu(QStringLiteral("menu_prtcard"));
-        DialogCode = 0;  // word: the chosen item of the print menu leaves its answer there
+        {
+            // The chosen item of the print menu leaves its answer in the word; it ends with 0.
+            const DialogCodeKept ended(0);
+            chosen = PopMenu(QStringLiteral("menu_prtcard"));
+        }
         if (chosen && chosen->dialogCode && CurrentOpenCard(card) == pressedOn) {
             const int m = *chosen->dialogCode - kMenuFirstCardToPrint;
             std::optional<EarlierCardShown> shown;

@@ -221,12 +221,8 @@ void RibbonArea::Connect(RibbonWiring wiring) {
         HoldInactivity(true);
         int16_t answer = kOptionCancel;
         {
-            // The question leaves its answer in the word.
-            const DialogCodeKept kept;
-            DialogCode = punch;  // word: the question's opening step reads its request there
-            Form11 question(window);
-            ShowModal(question);
-            answer = DialogCode;
+            Form11 question(punch, window);
+            answer = static_cast<int16_t>(ShowModal(question));
         }
         HoldInactivity(false);
         return CurrentOpenCard(TheOpenCard) == card ? answer : kOptionCancel;

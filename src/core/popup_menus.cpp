@@ -455,9 +455,6 @@ std::optional<MenuAnswer> ChooseMenuItem(const QString& itemName) {
         // word: the window that popped the menu reads the item's answer here
         DialogCode = *answer.dialogCode;
     }
-    if (answer.msgCode) {
-        MsgCode = *answer.msgCode;
-    }
     if (answer.printMode) {
         PrintMode = *answer.printMode;
     }

@@ -23,8 +23,8 @@ enum class MenuAnswerKind : uint8_t {
     DialogClick,     // the click sound, then the answer in DialogCode: value
     DialogIndex,     // the answer in DialogCode: index + value
     DialogExport,    // the answer in DialogCode: value, and PrintMode -12
-    Msg,             // the answer in MsgCode: value
-    MsgExport,       // the answer in MsgCode: value, and PrintMode -12
+    Msg,             // the answer's message code: value
+    MsgExport,       // the answer's message code: value, and PrintMode -12
     Acts,            // the item does its own work
     ActsThenDialog,  // the item does its own work, then the answer in DialogCode: value
 };
@@ -73,8 +73,8 @@ struct MenuAnswer {
 
 // Pops `menu` and returns the answer of the item chosen, after its work is done; nothing
 // when the menu was dismissed (or no menu window exists). A chosen item also leaves its
-// answer in the documented words (DialogCode, MsgCode, PrintMode); a dismissed menu leaves
-// them and every item's state as they were.
+// answer in the documented words the windows read (DialogCode, PrintMode; its message code is
+// answered only typed); a dismissed menu leaves them and every item's state as they were.
 std::optional<MenuAnswer> PopMenu(const QString& menu, std::optional<QPoint> at = std::nullopt);
 
 // Runs the choice of item `itemName` as the menu would: its own work for the items that act,

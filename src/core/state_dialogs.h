@@ -17,6 +17,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace pw {
 
@@ -233,18 +234,37 @@ inline auto& MsgSender = Dialogs.MsgSender;
 inline auto& MailOwner = Dialogs.MailOwner;
 inline auto& DefaultPrinter = Dialogs.DefaultPrinter;
 
-// Keeps the caller's DialogCode across a window or a guard that uses the word: what this found
-// there goes back when it goes out of scope. Installers that wrap a window reading its request
-// from the word, or leaving its answer there, take the answer out before this ends.
-class DialogCodeKept {
+// Keeps the caller's value of an answer word across a window or a guard that uses the word:
+// what this found there goes back when it goes out of scope, or `end` when given. Installers
+// that wrap a window reading its request from the word, or leaving its answer there, take the
+// answer out before this ends.
+template <typename Word>
+class WordKept {
 public:
-    DialogCodeKept() : kept_(DialogCode) {}
-    ~DialogCodeKept() { DialogCode = kept_; }  // word: the caller's value back
-    DialogCodeKept(const DialogCodeKept&) = delete;
-    DialogCodeKept& operator=(const DialogCodeKept&) = delete;
+    WordKept(Word& word, std::optional<Word> end) : word_(word), end_(end.value_or(word)) {}
+    // word: the caller's value back, or the value the word ends with, for its next reader
+    ~WordKept() { word_ = end_; }
+    WordKept(const WordKept&) = delete;
+    WordKept& operator=(const WordKept&) = delete;
 
 private:
-    int16_t kept_;
+    Word& word_;
+    Word end_;
+};
+
+// The keeper of DialogCode; given a value, the word ends with it (0 clears what the windows
+// and menus in scope left there, and any marker found there).
+class DialogCodeKept : public WordKept<int16_t> {
+public:
+    // word: see WordKept
+    explicit DialogCodeKept(std::optional<int16_t> end = {}) : WordKept(DialogCode, end) {}
+};
+
+// The keeper of MsgCode, as DialogCodeKept.
+class MsgCodeKept : public WordKept<int16_t> {
+public:
+    // word: see WordKept
+    explicit MsgCodeKept(std::optional<int16_t> end = {}) : WordKept(MsgCode, end) {}
 };
 
 }  // namespace pw

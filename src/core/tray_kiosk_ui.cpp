@@ -57,13 +57,14 @@ void MinimizeToTray(const QIcon& icon, const QString& tip, QWidget* window, QWid
 }
 
 void RestoreFromTray(QWidget* window, QWidget* mainPanel) {
+    // The minimised marker the main window's restore reads ends.
+    const DialogCodeKept ended(0);
     ShowMainPanel(mainPanel);
     RemoveTrayIcon();
     if (window != nullptr) {
         window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
         window->show();
     }
-    DialogCode = 0;  // word: ends the minimised marker the main window's restore reads
 }
 
 void EnterKioskMode(QWidget* window) {

@@ -230,8 +230,6 @@ void Form9::IconLabel_Click(int index) {
         Hooks.CalendarMenu ? Hooks.CalendarMenu(*menu_insert) : menu_insert->exec(QCursor::pos());
     if (chosen == mitem_startdate || chosen == mitem_enddate) {
         menuAnswer_ = chosen == mitem_startdate ? kInsertStart : kInsertEnd;
-        // word: the menu's answer stays in DialogCode after the calendar closes, as documented
-        pw::DialogCode = menuAnswer_;
     }
     CalendarInsert(code_, menuAnswer_, date, captions);
     CopyLabelsBack(captions);

@@ -2,7 +2,6 @@
 
 #include "core/codes.h"
 #include "core/state_cards.h"
-#include "core/state_dialogs.h"
 #include "dialogs/clock_options.h"
 #include "dialogs/dialog_windows_layout.h"
 #include "dialogs/window_pictures_ui.h"
@@ -24,8 +23,6 @@ void Separator(QWidget* window, int top) {
 }
 
 }  // namespace
-
-Form11::Form11(QWidget* parent) : Form11(pw::DialogCode, parent) {}
 
 Form11::Form11(int16_t request, QWidget* parent) : BorderlessDialog(parent), tree_(this) {
     setObjectName(kForm11Name);
@@ -68,8 +65,6 @@ void Form11::IconLabel_Click(int index) {
     if (index < kOptionCancel || index > kOptionRounded) {
         return;
     }
-    // word: the question's documented answer, which the clock's question hook returns
-    pw::DialogCode = static_cast<int16_t>(index);
     done(index);
 }
 

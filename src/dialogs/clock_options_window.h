@@ -1,7 +1,6 @@
 // The clock-in and clock-out options question (Form11 in its question mode): under a card's
 // half-hour rule the employee chooses whether a punch is taken rounded, at the exact time, or
-// not at all. The answer is the window's result, and is left in DialogCode: 0 Cancel,
-// 1 Exact, 2 Rounded.
+// not at all. The answer is the window's result: 0 Cancel, 1 Exact, 2 Rounded.
 #pragma once
 
 #include "core/bounded_array.h"
@@ -25,8 +24,6 @@ class Form11 : public BorderlessDialog {
 public:
     // Built from the punch `request` (odd: a clock-out) and the open card's tolerance.
     explicit Form11(int16_t request, QWidget* parent = nullptr);
-    // Built from the request word DialogCode.
-    explicit Form11(QWidget* parent = nullptr);
 
     PW_CONTROL_MEMBERS(FORM11_CONTROLS)
     // 0 Cancel, 1 Exact, 2 Rounded.

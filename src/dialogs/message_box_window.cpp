@@ -171,6 +171,7 @@ void Form26::IconLabel_Click(int index) {
         return;
     }
     if (index == 1 || index == 2) {
+        // word: the box's answer, which ShowMessageBox takes out
         MsgCode = MessageAnswer(MsgCode, index);
     }
     Timer1->stop();
@@ -235,7 +236,7 @@ void Form26::Text1_Change() {
 }
 
 int16_t ShowMessageBox(int16_t code) {
-    MsgCode = code;
+    MsgCode = code;  // word: the box's opening step reads its preset there
     Form26 box;
     ShowModal(box);
     return MsgCode;
@@ -243,17 +244,16 @@ int16_t ShowMessageBox(int16_t code) {
 
 void InstallProgramMessageBox() {
     Hooks.ProgramMessage = [](int16_t preset) {
+        // The box's preset and answer leave the word once the answer is taken out.
+        const MsgCodeKept ended(0);
         if (preset != kMsgAlertEntry) {
-            const int16_t answer = ShowMessageBox(preset);
-            MsgCode = 0;
-            return answer;
+            return ShowMessageBox(preset);
         }
         // The alert entry marks a stored alert in DialogCode: a mark left there before it opened
         // is no alert of this entry.
         const DialogCodeKept kept;
         pw::DialogCode = 0;  // word: the alert entry leaves its mark here, read just below
         const int16_t answer = ShowMessageBox(preset);
-        MsgCode = 0;
         return pw::DialogCode == kAlertStored ? kAlertStored : answer;
     };
 }

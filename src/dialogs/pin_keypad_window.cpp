@@ -31,8 +31,6 @@ constexpr const char* kWaitShown = "entryWait";
 
 }  // namespace
 
-Form7::Form7(QWidget* parent) : Form7(pw::DialogCode, parent) {}
-
 Form7::Form7(int16_t request, QWidget* parent) : BorderlessDialog(parent), tree_(this) {
     setObjectName(kForm7Name);
     BuildWindow();
@@ -42,7 +40,7 @@ Form7::Form7(int16_t request, QWidget* parent) : BorderlessDialog(parent), tree_
     KeypadIdStage = 0;
     KeypadRequest = request;
     NamePanel->move(Twips(105), Twips(1110));
-    KeypadOk = 0;
+    KeypadOk = 0;  // word: the callers and the heartbeat read it
     Buttons[1].SetVisible(true);
     QString caption = NoticeText[0];
     while (caption.startsWith(QLatin1Char(' '))) {
@@ -69,7 +67,7 @@ Form7::Form7(int16_t request, QWidget* parent) : BorderlessDialog(parent), tree_
         }
         RefreshMailMarkers();
     } else if (NumericMode()) {
-        KeypadOk = -1;
+        KeypadOk = -1;  // word: the callers and the heartbeat read it
         CaptionLbl->setText(QStringLiteral("Declare Tips"));
         Label3->setText(QStringLiteral("Enter Total Tips To Declare"));
         Enter.caption->setText(QStringLiteral("Insert"));
@@ -407,7 +405,7 @@ void Form7::CheckIdentity(int index) {
             return;
         }
         Timer1->stop();
-        KeypadOk = -1;
+        KeypadOk = -1;  // word: the callers and the heartbeat read it
         if (PinChangeMode == -1) {
             AskForNewPin();
             return;
@@ -475,7 +473,7 @@ void Form7::AskForNewPin() {
                           NL2.Raw() + QStringLiteral("Make sure to memorize your new PIN number."),
                       QStringLiteral(" Change PIN Number"), MessageButtons::Ok,
                       MessageIcon::Information);
-    KeypadOk = 0;
+    KeypadOk = 0;  // word: the callers and the heartbeat read it
     SetEntry(QString());
     pinChange_ = PinChange::WaitingNewPin;
     Timer1->start();
@@ -536,7 +534,7 @@ void Form7::InsertNumber() {
 
 void Form7::CloseWithX() {
     PrintMode = 0;
-    KeypadOk = 0;
+    KeypadOk = 0;  // word: the callers and the heartbeat read it
     Timer1->stop();
     MsgSender.clear();
     if (listPurpose_ == kListFindCard) {

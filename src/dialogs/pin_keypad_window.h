@@ -48,8 +48,6 @@ public:
     // kKeypadTips, kKeypadMileage, kKeypadAlert, ...) and of the other request words
     // (KeypadPurpose, NoticeText(0), ...).
     explicit Form7(int16_t request, QWidget* parent = nullptr);
-    // Opens for the request code in DialogCode.
-    explicit Form7(QWidget* parent = nullptr);
 
     // Buttons: 0 "X", 1 "Edit Pin", 2 "Ok" (also the Enter button and the Enter key).
     void IconLabel_Click(int index);

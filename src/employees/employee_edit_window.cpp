@@ -59,8 +59,8 @@ void Form3::BeginEdit(int field) {
 
 bool Form3::Text1_KeyPress(QChar key) {
     if (pw::DialogCode == kEditorBegin) {
-        // word: the restart a refused date asked for is used up; the next key types again
-        pw::DialogCode = 0;
+        // The restart a refused date asked for is used up; the next key types again.
+        const DialogCodeKept ended(0);
         BeginEdit(editIndex_);
         return false;
     }
@@ -138,10 +138,10 @@ bool Form3::Text1_KeyDown(int key) {
         return true;
     }
     if (key == 38) {
+        // The Up key takes the place of a restart a refused date asked for (read by
+        // Text1_KeyPress), and leaves none of its own.
+        const DialogCodeKept ended(0);
         AcceptEdit(EditorStep::Back);
-        // word: the Up key takes the place of a restart a refused date asked for (read by
-        // Text1_KeyPress), and leaves none of its own
-        pw::DialogCode = 0;
         return true;
     }
     return false;
@@ -151,15 +151,15 @@ void Form3::Label1_Click(int field) {
     if (!editing_) {
         return;
     }
+    // A click ends a restart a refused date asked for (read by Text1_KeyPress), its own
+    // accept's included.
+    const DialogCodeKept ended(0);
     SetTimePanel->hide();
     Combo3->setEnabled(true);
     SetArrow(1, true);
     if (field != editIndex_ && !AcceptEdit(EditorStep::Stay)) {
         BeginEdit(field);
     }
-    // word: a click ends a restart a refused date asked for (read by Text1_KeyPress), its
-    // own accept's included
-    pw::DialogCode = 0;
 }
 
 void Form3::Label8_Click(int unit) {
@@ -170,11 +170,11 @@ void Form3::tpos_Click(int field) {
     if (!editing_ || field == editIndex_) {
         return;
     }
+    // A click ends a restart a refused date asked for (read by Text1_KeyPress), its own
+    // accept's included.
+    const DialogCodeKept ended(0);
     AcceptEdit(EditorStep::Stay);
     BeginEdit(field);
-    // word: a click ends a restart a refused date asked for (read by Text1_KeyPress), its
-    // own accept's included
-    pw::DialogCode = 0;
 }
 
 void Form3::Timer2_Timer() {

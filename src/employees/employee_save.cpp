@@ -64,14 +64,14 @@ int UpdateAccruedTimes(const std::vector<int>& employeeSlots, const QString& fro
         w.Label11 = {fromText.trimmed(), toText.trimmed()};
         const AccrualOutcome result = CalcSickVac(e, from, to, basis);
         w.ResultCaption = result.caption;
-        const int16_t saved = DialogCode;
+        // The caller's word back after the save, but never the run's own marker.
+        const DialogCodeKept kept(DialogCode == kCalculatingAccrued ? int16_t{0} : DialogCode);
         // word: the employee save reads it and leaves the employee lists and the rack alone
         DialogCode = kCalculatingAccrued;
         int16_t target = static_cast<int16_t>(slot);
         if (SaveEmployees(kSaveExisting, target, WindowEdit(w))) {
             ++stored;
         }
-        DialogCode = saved == kCalculatingAccrued ? 0 : saved;  // word: the run's marker ends
     }
     return stored;
 }

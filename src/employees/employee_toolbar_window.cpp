@@ -222,6 +222,8 @@ void Form3::CalculateAccrued() {
     if (basis == kMsgCancel) {
         return;
     }
+    // The boxes the update shows leave the word at 0.
+    const MsgCodeKept ended(0);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     std::vector<int> employeeSlots;
     if (which == kUpdateCurrentEmployee) {
@@ -239,7 +241,6 @@ void Form3::CalculateAccrued() {
     Combo1->setCurrentIndex(-1);
     loading_ = false;
     Combo1->setCurrentIndex(remembered);
-    MsgCode = 0;
 }
 
 void Form3::CalBut_Click() {

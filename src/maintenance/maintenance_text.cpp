@@ -7,14 +7,13 @@
 namespace pw {
 
 bool AskYes(const QString& body, const QString& title, int16_t preset) {
-    const bool yes = ShowProgramMessage(body, title, preset) == kMsgYes;
-    MsgCode = 0;
-    return yes;
+    const MsgCodeKept ended(0);
+    return ShowProgramMessage(body, title, preset) == kMsgYes;
 }
 
 void Tell(const QString& body, const QString& title, int16_t preset) {
+    const MsgCodeKept ended(0);
     ShowProgramMessage(body, title, preset);
-    MsgCode = 0;
 }
 
 }  // namespace pw

@@ -123,11 +123,11 @@ void FaceArea::Image2_Click(int index) {
         !f.Panel1->isEnabled()) {
         return;
     }
+    // The project list leaves its answer in the word; a date command's right-click marker ends.
+    const DialogCodeKept ended(0);
     if (Hooks.Menus.ProjectListEditor) {
         Hooks.Menus.ProjectListEditor(kProjectForPage);
     }
-    // word: the project list leaves its answer there; a date command's right-click marker ends
-    DialogCode = 0;
 }
 
 }  // namespace pw

@@ -20,16 +20,12 @@ namespace {
 constexpr int kHideNote = 20;
 
 void RunKeypad(int16_t mode, int index) {
-    // word: Form7 reads its request (tips or mileage) from it
-    DialogCode = mode;
+    // The entry ends any marker left in the word (a date command's right-click).
+    const DialogCodeKept ended(0);
     PlayClick();
     KeypadDay = static_cast<int16_t>(index);
-    {
-        Form7 keypad;
-        ShowModal(keypad);
-    }
-    // word: Form7's request is taken out again; callers find 0
-    DialogCode = 0;
+    Form7 keypad(mode);
+    ShowModal(keypad);
 }
 
 }  // namespace

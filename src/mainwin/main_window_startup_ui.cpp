@@ -348,8 +348,8 @@ void Form1::closeEvent(QCloseEvent* event) {
         }
     }
     if (!SaveOpenCardForClose()) {
-        // word: a close that keeps the program ends the leaving marker; the next close asks
-        DialogCode = 0;
+        // A close that keeps the program ends the leaving marker; the next close asks.
+        const DialogCodeKept ended(0);
         event->ignore();
         return;
     }
@@ -376,10 +376,10 @@ void Form1::Form_Resize() {
     if (DialogCode != kRestoreFromMinimised) {
         return;
     }
+    // The restore's marker (kMinimizing) is used up.
+    const DialogCodeKept ended(0);
     resize(width(), Twips(kForm1RestoredHeight));
     setWindowState(Qt::WindowNoState);
-    // word: the restore's marker (kMinimizing) is used up
-    DialogCode = 0;
     setFocus();
 }
 

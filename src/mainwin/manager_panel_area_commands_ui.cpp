@@ -152,9 +152,11 @@ void ManagerPanelArea::ShowManagerPanel() {
     BlankFace();
     // word: opening the panel ends a date command's right-click marker
     DialogCode = 0;
-    MsgCode = 99;  // the active list, without the menu
-    EmpSel_Click();
-    MsgCode = 0;
+    {
+        const MsgCodeKept ended(0);
+        MsgCode = 99;  // word: EmpSel_Click reads it: the active list, without the menu
+        EmpSel_Click();
+    }
 
     LoadSaveTasks(-1);
     QStringList projects;
@@ -446,8 +448,7 @@ void ManagerPanelArea::StartDateCommand() {
 
 void ManagerPanelArea::PickRangeDate(bool start) {
     if (DialogCode == kDateRightClicked) {
-        // word: the right-click marker is used up by this click
-        DialogCode = 0;
+        const DialogCodeKept ended(0);  // the right-click marker is used up by this click
         return;
     }
     PlayClick();
@@ -478,9 +479,13 @@ void ManagerPanelArea::TransportCommand() {
         QStringLiteral("Transport cards to a storage device");
     MenuItem(QStringLiteral("mitem_editmode"), 2).Caption =
         QStringLiteral("Transport cards from a storage device");
-    const std::optional<MenuAnswer> chosen = PopMenu(QStringLiteral("menu_editmode"));
-    // word: the menu leaves its answer there; ends it and a date right-click marker
-    DialogCode = 0;
+    std::optional<MenuAnswer> chosen;
+    {
+        // The menu leaves its answer in the word; it ends, and a date right-click marker with
+        // it.
+        const DialogCodeKept ended(0);
+        chosen = PopMenu(QStringLiteral("menu_editmode"));
+    }
     if (!chosen || !chosen->dialogCode) {
         return;  // dismissed: nothing opens
     }
@@ -506,9 +511,9 @@ void ManagerPanelArea::TransportCommand() {
     // here through the transport hooks the main window installs.
     PrintDialogContext context;
     context.kind = out ? PrintRequestKind::TransportOut : PrintRequestKind::TransportIn;
+    // The print window leaves its answer in the word; the command ends with 0.
+    const DialogCodeKept ended(0);
     ShowCardPrintDialog(context);
-    // word: the print window leaves its answer there; the command ends with 0
-    DialogCode = 0;
 }
 
 void ManagerPanelArea::FinishedCommand() {
@@ -536,21 +541,24 @@ void ManagerPanelArea::FinishedCommand() {
 }
 
 void ManagerPanelArea::TimesheetCommand() {
+    // The time sheet and the card view leave words there; the command ends with 0.
+    const DialogCodeKept ended(0);
     if (Hooks.Windows.TimeSheet) {
         Hooks.Windows.TimeSheet();
     }
     if (view_.List3->currentRow() >= 0) {
         List3_Click(view_.List3->currentRow());
     }
-    // word: the time sheet and the card view leave words there; the command ends with 0
-    DialogCode = 0;
 }
 
 void ManagerPanelArea::EmailCardsCommand() {
     // The e-mail text of the selected card, whatever the menu's answer.
-    PopMenu(QStringLiteral("Email_Menu"));
-    // word: the menu leaves its answer there; ends it and a date right-click marker
-    DialogCode = 0;
+    {
+        // The menu leaves its answer in the word; it ends, and a date right-click marker with
+        // it.
+        const DialogCodeKept ended(0);
+        PopMenu(QStringLiteral("Email_Menu"));
+    }
     PrintMode = 0;
     if (Hooks.Windows.CardPrint) {
         Hooks.Windows.CardPrint(kMenuPrintSelected, true, true);
@@ -558,11 +566,14 @@ void ManagerPanelArea::EmailCardsCommand() {
 }
 
 void ManagerPanelArea::PrintExportCommand() {
-    const std::optional<MenuAnswer> chosen = PopMenu(QStringLiteral("menu_printCards"));
-    MsgCode = 0;
+    std::optional<MenuAnswer> chosen;
+    {
+        // The menu leaves its answer in the word; it ends, and a date right-click marker with
+        // it.
+        const DialogCodeKept ended(0);
+        chosen = PopMenu(QStringLiteral("menu_printCards"));
+    }
     PrintMode = 0;
-    // word: the menu leaves its answer there; ends it and a date right-click marker
-    DialogCode = 0;
     if (!chosen || !chosen->msgCode || *chosen->msgCode == 0) {
         return;
     }
@@ -573,9 +584,13 @@ void ManagerPanelArea::PrintExportCommand() {
 }
 
 void ManagerPanelArea::StatusCommand() {
-    const std::optional<MenuAnswer> chosen = PopMenu(QStringLiteral("menu_closecards"));
-    // word: the menu leaves its answer there; ends it and a date right-click marker
-    DialogCode = 0;
+    std::optional<MenuAnswer> chosen;
+    {
+        // The menu leaves its answer in the word; it ends, and a date right-click marker with
+        // it.
+        const DialogCodeKept ended(0);
+        chosen = PopMenu(QStringLiteral("menu_closecards"));
+    }
     if (chosen && chosen->dialogCode == kMenuCardsChanged && Hooks.Windows.RefreshRack) {
         Hooks.Windows.RefreshRack();
     }
@@ -596,9 +611,9 @@ void ManagerPanelArea::EmployeesAdded() {
     if (InactiveMode()) {
         return;
     }
-    MsgCode = 99;  // the active list again, with the employees added
+    const MsgCodeKept ended(0);
+    MsgCode = 99;  // word: EmpSel_Click reads it: the active list again, with the employees added
     EmpSel_Click();
-    MsgCode = 0;
 }
 
 }  // namespace pw

@@ -70,7 +70,6 @@ ManagerPanelArea::ManagerPanelArea(const ControlTree& tree) : view_(tree) {}
 void ManagerPanelArea::EmpSel_Click() {
     std::optional<int16_t> answer;
     if (MsgCode != 99) {
-        MsgCode = 0;
         // The menu opens under the selector, wherever the pointer happens to be.
         const QWidget* selector = view_.EmpSel;
         const QPoint under = selector->mapToGlobal(QPoint(0, selector->height()));
@@ -82,7 +81,6 @@ void ManagerPanelArea::EmpSel_Click() {
     if (!kind) {
         return;  // left without a choice: the list and its caption stay as they are
     }
-    MsgCode = *kind;
     ManagerPanelView& panel = view_;
     std::vector<ListEntry> list;
     if (*kind == kMenuInactiveEmployees) {
@@ -98,7 +96,6 @@ void ManagerPanelArea::EmpSel_Click() {
         }
         if (!status) {
             ShowProgramMessage(status.message, QStringLiteral("In-Active Employees"), kMsgNotice);
-            MsgCode = *kind;
         }
     } else {
         panel.Label6[5]->setText(kActiveEmployeesCaption);

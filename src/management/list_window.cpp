@@ -291,9 +291,9 @@ void Form23::ChangeName() {
     const QString body =
         QStringLiteral("Are you sure you want to change this project name ..... ?") + NL2.Raw() +
         QStringLiteral("From: ") + from + NL2.Raw() + QStringLiteral("To: ") + name;
+    const MsgCodeKept ended(0);
     const int16_t answer =
         ShowProgramMessage(body, QStringLiteral("Change Project Name"), kMsgQuestionLarge);
-    MsgCode = 0;
     if (answer != kMsgYes) {
         return;
     }
@@ -408,10 +408,10 @@ void Form23::PrintAlerts() {
 }
 
 void Form23::DeleteAlerts() {
+    const MsgCodeKept ended(0);
     const int16_t answer =
         ShowProgramMessage(QStringLiteral("Are you sure you want to delete selected alerts ?"),
                            QStringLiteral("Delete Selected Alerts"), kMsgQuestion);
-    MsgCode = 0;
     if (answer != kMsgYes) {
         return;
     }

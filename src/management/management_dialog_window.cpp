@@ -462,10 +462,10 @@ void Form22::Restore() {
     }
     const QString shown = List2->item(row)->text();
     MsgLines[1] = shown;
+    const MsgCodeKept ended(0);
     if (ShowProgramMessage(kMsgRebuildDatabase) != kMsgYes) {
         return;
     }
-    MsgCode = 0;
     const int proceed = ShowSystemMessage(
         QStringLiteral("Proceed with rebuilding the employee database ?              "),
         QStringLiteral(" Rebuild Employee Database"), MessageButtons::YesNoDefaultNo,
@@ -544,11 +544,6 @@ void Form22::IconLabel_Click(int index) {
 
 void Form22::Close(int16_t answer) {
     answer_ = answer;
-    // A notice answers nothing: the caller's word stays as it was.
-    if (mode_.panel != ManagePanel::Notice) {
-        // word: the dialog's documented answer; ShowManagementDialog hands it over as Answer()
-        pw::DialogCode = answer;
-    }
     accept();
 }
 
@@ -621,7 +616,7 @@ void InstallManagementWindows() {
         ShowManagementDialog(dialog);
     };
     Hooks.Windows.MissingCard = [] {
-        MsgCode = 0;
+        const MsgCodeKept ended(0);
         Form22 dialog(kMissingCardDialog);
         ShowManagementDialog(dialog);
         return dialog.Answer() == kMissingCardAlerted;

@@ -85,6 +85,8 @@ bool ManagementAllowed() {
 
 bool PassManagementGate(int16_t requestCode) {
     if (!ManagementAllowed()) {
+        // The refusal leaves no request behind for whatever reads the word next.
+        const DialogCodeKept ended(0);
         // Such a computer hides the management icons, but the rack's bulletin button, the alert
         // count and the birthday menu stay in sight: they open nothing here.
         MsgLines[1] = QStringLiteral("Management functions are not allowed on this computer.") +
@@ -94,8 +96,6 @@ bool PassManagementGate(int16_t requestCode) {
                           "on the server.");
         MsgLines[2] = QStringLiteral("Access Denied");
         ShowProgramMessage(kMsgNoticeTall);
-        // word: the refusal leaves no request behind for whatever reads the word next
-        DialogCode = 0;
         return false;
     }
     return PassGate(ManagementPasswordRequired(), requestCode);
@@ -146,6 +146,8 @@ void IconButtonClick(int index) {
             // The chosen item's answer stays in the word while the windows it opens are shown:
             // the e-mail settings window reads it as its mode.
             const DialogCodeKept kept;
+            // The word ends with 0 after the windows the menu opened.
+            const MsgCodeKept msgEnded(0);
             const std::optional<MenuAnswer> chosen =
                 w.SettingsMenu ? w.SettingsMenu(SettingsChecks()) : std::nullopt;
             const int16_t msg = chosen ? chosen->msgCode.value_or(0) : int16_t{0};
@@ -155,7 +157,6 @@ void IconButtonClick(int index) {
             } else if (msg == kSetupRestore) {
                 OpenWindow(w.Restore);
             }
-            MsgCode = 0;
             if (dialog == kSetupDefaults) {
                 OpenWindow(w.ProgramDefaults);
             } else if (dialog == kSetupEmail) {
@@ -320,7 +321,8 @@ void MailBoxPress(int slot, const QString& caption) {
     }
     const EmployeeRecord& e = Emp[slot];
     if (e.Pin.Trimmed().isEmpty()) {
-        KeypadOk = -1;  // identified without a PIN, as the keypad would leave it
+        // word: identified without a PIN, as the keypad would leave it for the heartbeat's close
+        KeypadOk = -1;
     } else {
         NoticeText[0] = caption;
         EmpPin = e.Pin.Trimmed();

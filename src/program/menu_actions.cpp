@@ -165,13 +165,15 @@ void mitem_about_Click() {
 }
 
 void mitem_setalarms_Click() {
+    // The item's answer to the window that popped the menu: done.
+    const DialogCodeKept ended(0);
     RunIfWired(Hooks.Menus.ManagementDialog, kManageAlarms);
-    DialogCode = 0;  // word: the item's answer to the window that popped the menu: done
 }
 
 void mitem_defprint_Click() {
+    // The item's answer to the window that popped the menu: done.
+    const DialogCodeKept ended(0);
     RunIfWired(Hooks.Menus.ManagementDialog, kManagePrinter);
-    DialogCode = 0;  // word: the item's answer to the window that popped the menu: done
 }
 
 void mitem_edittask_Click() {

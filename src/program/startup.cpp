@@ -456,8 +456,9 @@ std::optional<StartupResult> StartUpToFirstTick(StartupView& view, ConfigStart c
     EmpFile = QLatin1String(kEmployeeFile);
 
     if (workstation) {
+        // The splash's marks end, so no later reader takes a first start.
+        const DialogCodeKept ended(0);
         view.ShowStationSplash();
-        DialogCode = 0;  // word: ends the splash's marks, so no later reader takes a first start
     }
     EmpMsgOn = Exists(Text(kMessagingMarker)) ? 1 : 0;
     view.SetEmployeeMessagingChecked(EmpMsgOn == 1);
@@ -657,12 +658,13 @@ void StartWorkstationInstead(StartupView& view, const QString& exePath) {
 bool StartPasswordGiven() {
     if (Config.StartPasswordRequired == -1) {
         HeartbeatTick();
+        // The first-tick marker the heartbeat reads ends once the prompt is answered.
+        const DialogCodeKept ended(0);
         // word: the heartbeat reads it: while the prompt is open a tick repeats the first-tick work
         DialogCode = kAskStartup;
         if (AskPassword(kAskStartup) == kPromptCancelled) {
             return false;
         }
-        DialogCode = 0;  // word: ends the first-tick marker the heartbeat reads
     }
     return true;
 }

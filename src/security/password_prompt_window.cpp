@@ -344,14 +344,14 @@ void Form12::closeEvent(QCloseEvent* event) {
 
 void InstallPasswordPrompt() {
     Hooks.PasswordPrompt = [](int16_t request) {
+        // Empty again once the grant is taken out, as the prompt's callers had it reset.
+        const DialogCodeKept ended(0);
         // word: the prompt's opening step takes its request from here (and the heartbeat the
         // start-up request while it is open); it leaves its grant here
         pw::DialogCode = request;
         Form12 prompt;
         ShowModal(prompt);
-        const int16_t grant = pw::DialogCode;
-        pw::DialogCode = 0;  // word: empty again, as the prompt's callers had it reset
-        return grant;
+        return pw::DialogCode;
     };
 }
 

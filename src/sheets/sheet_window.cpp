@@ -138,9 +138,8 @@ Form8::Form8(QWidget* parent) : BorderlessDialog(parent), tree_(this) {
     connect(CalBut[0], &ClickLabel::clicked, this, &Form8::CalBut_Click);
     Image4->setAlignment(Qt::AlignCenter);
     connect(Image4, &ClickLabel::clicked, this, [] {
-        MsgCode = 1123;
+        const MsgCodeKept ended(0);
         ShowProgramMessage(1123);
-        MsgCode = 0;
     });
     connect(ResetWindow, &ClickLabel::clicked, this, [this] {
         if (parentWidget() != nullptr) {
@@ -191,9 +190,9 @@ Form8::~Form8() {
 
 void Form8::Timer1_Timer() {
     Timer1->stop();
-    MsgCode = 99;
+    const MsgCodeKept ended(0);
+    MsgCode = 99;  // word: EmpSel_Click reads it: the active employees, without the menu
     EmpSel_Click();
-    MsgCode = 0;
     options_.fill(false);
     options_[kShowEarnings] = true;
     options_[kShowEmpty] = true;
@@ -230,10 +229,7 @@ void Form8::ShowRange() {
 
 void Form8::EmpSel_Click() {
     int16_t answer = 1;
-    if (MsgCode == 99) {
-        MsgCode = 1;
-    } else {
-        MsgCode = 0;
+    if (MsgCode != 99) {
         const std::optional<MenuAnswer> chosen = PopMenu(QStringLiteral("menu_active"));
         answer = chosen && chosen->msgCode ? *chosen->msgCode : 0;
     }
@@ -419,8 +415,8 @@ SheetLook Form8::Look() const {
 
 void Form8::Tell(const QString& body, const QString& title) {
     MsgShrink = 5600;
+    const MsgCodeKept ended(0);
     ShowProgramMessage(body, title, kMsgNoticeFitted);
-    MsgCode = 0;
 }
 
 bool Form8::eventFilter(QObject* watched, QEvent* event) {

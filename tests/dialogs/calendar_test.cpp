@@ -105,7 +105,8 @@ TEST_F(CalendarTest, ManagerStartAfterTheEndMovesTheEndToo) {
     InsertDay(f, 2, "mitem_enddate");
     EXPECT_EQ(MgrStartDate, QStringLiteral("March 2, 2027"));
     EXPECT_EQ(labels_[0]->text(), QStringLiteral("Mar 02 2027"));
-    EXPECT_EQ(pw::DialogCode, 2);
+    EXPECT_EQ(MgrEndDate, QStringLiteral("March 2, 2027"));
+    EXPECT_EQ(labels_[1]->text(), QStringLiteral("Mar 02 2027"));
 }
 
 // A request that names its end (the manager panel's date commands) sets that end at every

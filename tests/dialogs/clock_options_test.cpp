@@ -57,8 +57,7 @@ TEST_F(PunchwellTest, ClockOptionsWindowAnswersWithTheChosenButton) {
                           {7, "IconLabel_0", kOptionCancel}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.control);
-        DialogCode = c.request;
-        Form11 window;
+        Form11 window(c.request);
         EXPECT_EQ(Child<QLabel>(window, "CaptionLbl")->text(),
                   c.request % 2 ? " Clock-Out Options" : " Clock-In Options");
         EXPECT_EQ(Child<QLabel>(window, "Label1_0")->text(),
@@ -67,9 +66,8 @@ TEST_F(PunchwellTest, ClockOptionsWindowAnswersWithTheChosenButton) {
                       : "You can CLOCK-IN up to 15 minutes PRIOR to the START of your shift.");
         EXPECT_EQ(window.width(), Twips(6420));
         EXPECT_EQ(window.height(), Twips(3030));
-        DialogCode = 99;  // whatever came in, the button decides
         ClickControl(window, c.control);
-        EXPECT_EQ(DialogCode, c.answer);
+        EXPECT_EQ(window.result(), c.answer);
         EXPECT_FALSE(window.isVisible());
     }
 }

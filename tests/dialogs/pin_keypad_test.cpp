@@ -48,7 +48,6 @@ protected:
 
     // Identification mode for the employee in `slot`.
     void Identify(int slot) {
-        pw::DialogCode = 0;
         KeypadPurpose = 0;
         EmpPin = Emp[static_cast<std::size_t>(slot)].Pin.Trimmed();
         KeypadSlot = EmpSlot = static_cast<int16_t>(slot);
@@ -71,7 +70,7 @@ protected:
 
 TEST_F(PinKeypadTest, RightPinIdentifiesAndCloses) {
     Identify(3);
-    Form7 f;
+    Form7 f(int16_t{0});
     EXPECT_EQ(Child<QLabel>(f, "CaptionLbl")->text(), QStringLiteral("Lovelace , Ada B"));
     EXPECT_TRUE(Child<QLabel>(f, "IconLabel_2")->isHidden());
     Keys(f, "4321");
@@ -91,7 +90,7 @@ TEST_F(PinKeypadTest, WrongPinShowsTheNoticeEmptiesTheEntryAndStaysOpen) {
         codeDuringNotice = pw::DialogCode;
         return 0;
     });
-    Form7 f;
+    Form7 f(int16_t{0});
     f.show();
     QTest::keyClicks(Child<QLineEdit>(f, "Text1"), "9999");
     QTest::keyClick(Child<QLineEdit>(f, "Text1"), Qt::Key_Return);
@@ -110,7 +109,7 @@ TEST_F(PinKeypadTest, FiveWrongPinsInARowMakeTheNextTryWaitAndShowTheWait) {
     for (int i = 0; i < 7; ++i) {
         script.Then([](QDialog&) { return 0; });  // the invalid PIN notices
     }
-    Form7 f;
+    Form7 f(int16_t{0});
     f.show();
     auto* text = Child<QLineEdit>(f, "Text1");
     auto* warning = Child<QLabel>(f, "Label1");
@@ -167,7 +166,7 @@ TEST_F(PinKeypadTest, EachCardCountsItsOwnWrongPinsAndOnlyItsOwnRightPinClearsTh
     const auto tryPin = [&](int slot, const char* pin) {
         Identify(slot);
         KeypadOk = 0;
-        Form7 f;
+        Form7 f(int16_t{0});
         f.show();
         auto* text = Child<QLineEdit>(f, "Text1");
         QTest::keyClicks(text, pin);
@@ -264,7 +263,7 @@ TEST_F(PinKeypadTest, NameListShowsCurrentListedEmployeesSortedIgnoringCase) {
 
 TEST_F(PinKeypadTest, LetterGroupWithoutANameKeepsTheSelection) {
     KeypadPurpose = kListMessageCenter;
-    Form7 f;
+    Form7 f(int16_t{0});
     auto* list = Child<QListWidget>(f, "List1");
     list->setCurrentRow(2);
     f.Command2_Click(7);  // "VWX"
@@ -277,7 +276,7 @@ TEST_F(PinKeypadTest, LetterGroupWithoutANameKeepsTheSelection) {
 // display line shows the PIN again.
 TEST_F(PinKeypadTest, NameListCoversTheKeysAndTheDisplayLineUntilANameIsTaken) {
     KeypadPurpose = kListMessageCenter;
-    Form7 f;
+    Form7 f(int16_t{0});
     const QRect panel = Child<QWidget>(f, "NamePanel")->geometry();
     for (int i = 0; i < 12; ++i) {
         const QString key = QStringLiteral("Image2_%1").arg(i);
@@ -292,7 +291,7 @@ TEST_F(PinKeypadTest, NameListCoversTheKeysAndTheDisplayLineUntilANameIsTaken) {
 
 TEST_F(PinKeypadTest, BlankPinPickedFromTheMessageCenterListIsAcceptedByEnter) {
     KeypadPurpose = kListMessageCenter;
-    Form7 f;
+    Form7 f(int16_t{0});
     EXPECT_EQ(Child<QLabel>(f, "CaptionLbl")->text(), QStringLiteral("Access Message Center"));
     EXPECT_EQ(Child<QListWidget>(f, "List1")->currentRow(), 0);  // babbage, blank PIN
     ClickControl(f, "IconLabel_2");
@@ -311,7 +310,7 @@ TEST_F(PinKeypadTest, FindYourCardListAnswersWithoutAPinAndXLeavesPrintMode9) {
     KeypadPurpose = kListFindCard;
     PrintMode = 4;
     {
-        Form7 f;
+        Form7 f(int16_t{0});
         Child<QListWidget>(f, "List1")->setCurrentRow(2);
         ClickControl(f, "IconLabel_2");
         EXPECT_FALSE(f.isVisible());
@@ -321,7 +320,7 @@ TEST_F(PinKeypadTest, FindYourCardListAnswersWithoutAPinAndXLeavesPrintMode9) {
         EXPECT_EQ(PrintMode, 4);
     }
     KeypadPurpose = kListFindCard;
-    Form7 g;
+    Form7 g(int16_t{0});
     ClickControl(g, "IconLabel_0");
     EXPECT_EQ(PrintMode, 9);
     EXPECT_EQ(KeypadOk, 0);
@@ -381,7 +380,7 @@ TEST_F(PinKeypadTest, MailMarkersFollowTheVisibleRows) {
     EmpHasMail[3] = 1;   // Lovelace, third row
     EmpHasMail[39] = 1;  // the last row
     KeypadPurpose = kListTimeOff;
-    Form7 f;
+    Form7 f(int16_t{0});
     EXPECT_FALSE(Child<QLabel>(f, "Image1_2")->isHidden());
     EXPECT_TRUE(Child<QLabel>(f, "Image1_11")->isHidden());
     f.show();
@@ -409,7 +408,7 @@ TEST_F(PinKeypadTest, SecondAuthorizationTakesTheNumberWithOrWithoutSeparators) 
         if (!c.accepted) {
             script.AnswerMessage().AnswerMessage();
         }
-        Form7 f;
+        Form7 f(int16_t{0});
         f.show();
         QTest::keyClicks(Child<QLineEdit>(f, "Text1"), "1906");
         QTest::keyClick(Child<QLineEdit>(f, "Text1"), Qt::Key_Return);
@@ -494,7 +493,7 @@ TEST_F(PinKeypadTest, APinChangeToAnotherEmployeesPinIsRefusedWhenEitherHoldsARi
         Identify(c.slot);
         ModalScript script;
         script.AnswerMessage().AnswerMessage();
-        Form7 f;
+        Form7 f(int16_t{0});
         f.show();
         auto* text = Child<QLineEdit>(f, "Text1");
         QTest::keyClicks(text, c.pin);
@@ -566,10 +565,9 @@ TEST_F(PinKeypadTest, FailedPinWriteIsReportedAndKeepsTheOldPin) {
 
 TEST_F(PinKeypadTest, AlertConfirmationSetsSendItOnlyForTheRightPin) {
     Identify(3);
-    pw::DialogCode = kKeypadAlert;
     SoundLog sounds(DataPath);
     SendIt = QStringLiteral("sendit");
-    Form7 f;
+    Form7 f(kKeypadAlert);
     EXPECT_TRUE(SendIt.isEmpty());
     EXPECT_EQ(Child<QLabel>(f, "EnterButLbl")->text(), QStringLiteral("SEND"));
     EXPECT_EQ(Child<QLabel>(f, "CaptionLbl")->text(), QStringLiteral("Send Management Alert"));
@@ -627,9 +625,8 @@ protected:
 };
 
 TEST_F(NumericEntryTest, TipsAreMarkedFormattedDatedAndLoggedForUndo) {
-    pw::DialogCode = kKeypadTips;
     KeypadDay = 3;
-    Form7 f;
+    Form7 f(kKeypadTips);
     EXPECT_EQ(KeypadOk, -1);
     EXPECT_EQ(Child<QLabel>(f, "CaptionLbl")->text(), QStringLiteral("Declare Tips"));
     EXPECT_EQ(Child<QLabel>(f, "EnterButLbl")->text(), QStringLiteral("Insert"));
@@ -651,9 +648,8 @@ TEST_F(NumericEntryTest, TipsAreMarkedFormattedDatedAndLoggedForUndo) {
 }
 
 TEST_F(NumericEntryTest, MileageTakesThreeDigitsAndNoPoint) {
-    pw::DialogCode = kKeypadMileage;
     KeypadDay = 8;
-    Form7 f;
+    Form7 f(kKeypadMileage);
     EXPECT_FALSE(Child<QLabel>(f, "Label4_11")->isEnabled());
     Keys(f, "1234");
     ClickControl(f, "Label4_11");
@@ -665,9 +661,8 @@ TEST_F(NumericEntryTest, MileageTakesThreeDigitsAndNoPoint) {
 }
 
 TEST_F(NumericEntryTest, EmptyInsertClosesWithoutChange) {
-    pw::DialogCode = kKeypadTips;
     KeypadDay = 0;
-    Form7 f;
+    Form7 f(kKeypadTips);
     ClickControl(f, "EnterButLbl");
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(face_.tips[0], QStringLiteral("0.00"));

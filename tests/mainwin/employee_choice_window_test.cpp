@@ -32,8 +32,12 @@ TEST_F(PunchwellTest, EmpSelSwitchesBetweenActiveAndInactiveEmployees) {
         ++pops;
         return answer;
     };
-    MsgCode = 99;
-    form.ManagerHandlers().EmpSel_Click();
+    {
+        // As the panel's opening asks: the request in the word, cleared after.
+        const MsgCodeKept ended(0);
+        MsgCode = 99;
+        form.ManagerHandlers().EmpSel_Click();
+    }
     EXPECT_EQ(pops, 0);
     EXPECT_EQ(panel.Label6[5]->text(), "Active Employees");
     ASSERT_EQ(panel.Combo1->count(), 3);

@@ -377,9 +377,10 @@ TEST_F(PopupMenuWindowTest, ChoosingAnItemReturnsExactlyItsAnswerAndLeavesItInTh
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(MenuItemName(got->item, got->index), item);
         EXPECT_EQ(AnswerText(got), answer);
-        // The words the answer names carry it; the others keep what the caller put there.
+        // The words the answer names carry it; the others keep what the caller put there. The
+        // message code is answered typed only: no window reads it from the word.
         EXPECT_EQ(DialogCode, got->dialogCode.value_or(-7));
-        EXPECT_EQ(MsgCode, got->msgCode.value_or(-7));
+        EXPECT_EQ(MsgCode, -7);
         EXPECT_EQ(PrintMode, got->printMode.value_or(-7));
         ++answered;
     }

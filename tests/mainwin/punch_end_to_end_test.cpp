@@ -168,18 +168,38 @@ TEST_F(PunchEndToEndTest, AnIdleCardIsSavedAndPutAwayLikeWithSave) {
     EXPECT_EQ(Mark(), QColor(0, 255, 0));
 }
 
-// The question answers its caller typed: the request word goes in and the answer comes out
-// around the window, so the word is as the caller left it.
+// The question answers its caller typed and leaves the word as the caller left it; a question
+// closed without a choice answers Cancel, whatever punch it asked about.
 TEST_F(PunchEndToEndTest, TheClockQuestionAnswersTypedAndLeavesTheWordAsItFoundIt) {
     ASSERT_TRUE(Hooks.ClockOptionsQuestion);
-    for (const int16_t found : {int16_t{0}, int16_t{77}}) {
-        SCOPED_TRACE(found);
-        DialogCode = found;
+    const auto closed = [](QDialog& d) {
+        d.show();
+        d.close();
+        return d.result();
+    };
+    struct Case {
+        int16_t found;
+        int16_t punch;
+        bool choose;
+        int16_t answer;
+    };
+    const Case cases[] = {{0, 0, true, kOptionExact},
+                          {77, 1, true, kOptionExact},
+                          {0, 0, false, kOptionCancel},
+                          {0, 1, false, kOptionCancel},
+                          {77, 3, false, kOptionCancel}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.found << " " << c.punch << " " << c.choose);
+        DialogCode = c.found;
         ModalScript script;
-        script.Then(Exact);
-        EXPECT_EQ(Hooks.ClockOptionsQuestion(0), kOptionExact);
+        if (c.choose) {
+            script.Then(Exact);
+        } else {
+            script.Then(closed);
+        }
+        EXPECT_EQ(Hooks.ClockOptionsQuestion(c.punch), c.answer);
         EXPECT_TRUE(script.Done());
-        EXPECT_EQ(DialogCode, found);
+        EXPECT_EQ(DialogCode, c.found);
     }
     DialogCode = 0;
 }

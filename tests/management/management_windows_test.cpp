@@ -142,7 +142,6 @@ TEST_F(ManagementWindowsTest, ThePrintOptionsAnswerFromTheRequestTheyWereOpenedW
     dialog.Check1_Click();
     dialog.IconLabel_Click(5);
     EXPECT_EQ(dialog.Answer(), kPrintSelectedEmployeeTicked);
-    EXPECT_EQ(DialogCode, kPrintSelectedEmployeeTicked);
 
     Form22 alerts(kPrintAlerts, false);
     EXPECT_FALSE(alerts.Option1[1]->isEnabled());

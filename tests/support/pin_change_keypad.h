@@ -24,7 +24,7 @@ public:
         QTest::keyClick(keypad.Text1, Qt::Key_Return);
     }
 
-    Form7 keypad;
+    Form7 keypad{int16_t{0}};
 };
 
 }  // namespace pw::test

@@ -490,8 +490,7 @@ std::unique_ptr<QWidget> Open(const QString& which) {
     }
     if (which == QLatin1String("clock-options")) {
         pw::TheOpenCard.CurCard[1].Rounding = 15;
-        pw::DialogCode = 0;
-        return std::make_unique<pw::Form11>();
+        return std::make_unique<pw::Form11>(int16_t{0});
     }
     if (which.startsWith(QLatin1String("main-open"))) {
         return OpenPreparedCard(which);
@@ -575,17 +574,16 @@ std::unique_ptr<QWidget> Open(const QString& which) {
     }
     if (which == QLatin1String("keypad")) {
         pw::NoticeText[0] = QStringLiteral("  Lovelace , Ada B");
-        auto f = std::make_unique<pw::Form7>();
+        auto f = std::make_unique<pw::Form7>(int16_t{0});
         f->Text1->setText(QStringLiteral("4321"));
         return f;
     }
     if (which == QLatin1String("keypad-list")) {
         pw::KeypadPurpose = -65;
-        return std::make_unique<pw::Form7>();
+        return std::make_unique<pw::Form7>(int16_t{0});
     }
     if (which == QLatin1String("tips")) {
-        pw::DialogCode = -9123;
-        auto f = std::make_unique<pw::Form7>();
+        auto f = std::make_unique<pw::Form7>(pw::kKeypadTips);
         f->Text1->setText(QStringLiteral("12.50"));
         return f;
     }
