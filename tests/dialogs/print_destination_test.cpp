@@ -58,12 +58,13 @@ TEST_F(PrintDestinationTest, PrintSelectsThePrinterAndReturnsTheCopies) {
     Form18 f;
     Child<QComboBox>(f, "Combo1")->setCurrentIndex(2);
     auto* copies = Child<QScrollBar>(f, "VScroll1");
+    // The upper arrow (the bar's step back) counts the copies up, the lower one down.
     for (int i = 0; i < 120; ++i) {
-        copies->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        copies->triggerAction(QAbstractSlider::SliderSingleStepSub);
     }
     EXPECT_EQ(Child<QLabel>(f, "Label1_3")->text(), QStringLiteral("99"));
     for (int i = 0; i < 120; ++i) {
-        copies->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        copies->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     }
     EXPECT_EQ(Child<QLabel>(f, "Label1_3")->text(), QStringLiteral("1"));
     copies->setValue(3);

@@ -657,6 +657,7 @@ TEST_F(EmployeeWindowFromMainTest, EmployeeInfoPictureEditAndSave) {
     ASSERT_TRUE(WriteEmployeeSlot(200, EmployeeRecord{}));
     int16_t mode = kLoadAll;
     ReadEmployees(mode);
+    Config.MgmtAllowed = -1;
     Config.MgmtPasswordRequired = 0;
     Form1 main;
     main.show();

@@ -54,6 +54,7 @@ constexpr GuideName kGuideNames[] = {
     {"employees", "Employee Database"},
     {"employees-edit", "become Save and Cancel"},
     {"employees-accrued", "Show Accrued Time"},
+    {"employees-limit", "Limit Access"},
     {"cards-print", "Print All Listed Cards"},
     {"cards-export", "Export All Cards Listed"},
     {"cards-transport", "Transport Cards to Storage Device"},

@@ -93,6 +93,8 @@ void Prepare() {
 // The main window with one of its card screens shown, as the program's own steps will show
 // them; the controls are only shown and moved here, nothing is computed.
 std::unique_ptr<QWidget> OpenMain(const QString& which) {
+    // A computer with the management functions, as the icons shown say.
+    pw::Config.MgmtAllowed = -1;
     auto form = std::make_unique<pw::Form1>();
     pw::Form1& f = *form;
     f.Chrome().DateLabel[1]->setText(QStringLiteral("Dec 14, 2026"));
@@ -288,6 +290,8 @@ std::unique_ptr<QWidget> OpenFilledRack() {
     static QTemporaryDir folder;
     pw::DataPath = folder.path() + QLatin1Char('/');
     pw::SetClock(QDateTime(QDate(2026, 12, 16), QTime(9, 0)));
+    // A computer with the management functions, as the icons shown say.
+    pw::Config.MgmtAllowed = -1;
     auto form = std::make_unique<pw::Form1>();
     const char* names[][2] = {{"Ada", "Adams"}, {"Bea", "Brown"}, {"Cy", "Clark"},
                               {"Dee", "Davis"}, {"Eve", "Evans"}, {"Flo", "Ford"},
