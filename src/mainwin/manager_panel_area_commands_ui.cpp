@@ -18,6 +18,7 @@
 #include "core/state_paths.h"
 #include "dialogs/calendar_window.h"
 #include "dialogs/dialog_dates.h"
+#include "dialogs/widget_kit_ui.h"
 #include "maintenance/card_finder.h"
 #include "maintenance/filing_update.h"
 #include "maintenance/maintenance_text.h"
@@ -456,6 +457,17 @@ void ManagerPanelArea::PickRangeDate(bool start) {
     CalendarCaller caller;
     caller.labels[0] = view_.Mgr_DateLabel[0];
     caller.labels[1] = view_.Mgr_DateLabel[1];
+    // It opens beside the range's spinner, over the window the panel lies in.
+    const QWidget* main = view_.MgrPanel->window();
+    const QPoint panels = view_.MgrPanel->mapTo(main, QPoint(0, 0));
+    caller.placement.window = QPoint(PixelsToTwips(main->x()), PixelsToTwips(main->y()));
+    caller.placement.panels = QPoint(PixelsToTwips(panels.x()), PixelsToTwips(panels.y()));
+    for (int i = 0; i < 2; ++i) {
+        const QRect s = view_.BrownScroll[i]->geometry();
+        caller.placement.brownScroll.at(static_cast<std::size_t>(i)) =
+            QRect(PixelsToTwips(s.x()), PixelsToTwips(s.y()), PixelsToTwips(s.width()),
+                  PixelsToTwips(s.height()));
+    }
     const CalendarRequest request{start ? kCalendarMgrStart : kCalendarMgrEnd,
                                   start ? CalendarEnd::Start : CalendarEnd::End};
     Form9 calendar(caller, request, view_.MgrPanel->window());

@@ -107,7 +107,7 @@ ControlTable EmailSettingsControls() {
     t.push_back(
         Caption("Label9", -1, kPanel, 5520, 3285, 2160, 285, "Send Notification From ?", 9, true));
     t.push_back(
-        Caption("Label3", 3, kPanel, 7680, 3300, 2600, 285, "( Server or Workstation )", 9));
+        Caption("Label3", 3, kPanel, 7755, 3300, 2600, 285, "( Server or Workstation )", 9));
     t.push_back(Control(Panel, "Picture4", -1, kPanel, 5640, 3660, 5250, 315));
     t.push_back(Control(Combo, "Combo2", -1, "Picture4", 0, 0, 5250, 315).Font(9));
     // server

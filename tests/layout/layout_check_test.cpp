@@ -212,6 +212,8 @@ TEST_P(GalleryLayoutTest, CaptionsFitAndControlsLieApart) {
     QApplication::processEvents();
     const QStringList faults = LayoutFaults(window.get());
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    const QStringList cramped = CaptionRoomFaults(window.get());
+    EXPECT_TRUE(cramped.isEmpty()) << cramped.join(QLatin1Char('\n')).toStdString();
 }
 
 // A press on a label that lies on a control with a press of its own reaches that control.

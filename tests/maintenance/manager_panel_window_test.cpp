@@ -412,6 +412,25 @@ TEST_F(ManagerPanelWindowTest, EachDateCommandSetsItsOwnEndInTheCalendar) {
     EXPECT_EQ(DialogCode, 0);
 }
 
+// Each date command opens the calendar beside its own spinner of the range, on the window's
+// screen, not in the corner of the first screen.
+TEST_F(ManagerPanelWindowTest, TheCalendarOpensBesideItsDateSpinner) {
+    Hooks.Windows.ManagerPanel();
+    for (int i = 0; i < 2; ++i) {
+        ModalScript script;
+        script.Then([this, i](QDialog& d) {
+            d.show();
+            const QWidget* spinner = panel().BrownScroll[i];
+            const QPoint corner = spinner->mapToGlobal(QPoint(spinner->width(), 0));
+            EXPECT_NEAR(d.x(), corner.x() + Twips(210), 2) << i;
+            EXPECT_NEAR(d.y(), corner.y() - Twips(945), 2) << i;
+            return static_cast<int>(QDialog::Rejected);
+        });
+        Click(panel().MgrCommandLbl[9 - i]);  // Start Date, End Date
+        EXPECT_TRUE(script.Done()) << i;
+    }
+}
+
 TEST_F(PunchwellTest, ALimitedManagersInactiveListHoldsTheDepartmentsPastEmployees) {
     Form1 form;
     EmployeeRecord cook = EmployeeBuilder().Name("Cy", "", "Cook").Number("21").Build();

@@ -90,6 +90,37 @@ const AllowedOverlap kAllowedOverlaps[] = {
 };
 // clang-format on
 
+// Captions that lie against a control or a window's edge by design: in the window named
+// `window`, the caption of a control matching `caption` may reach the edge of, or lie close to,
+// the container or control matching `other`.
+struct CaptionAgainst {
+    const char* window;
+    const char* caption;
+    const char* other;
+    const char* reason;
+};
+
+// clang-format off
+const CaptionAgainst kCaptionsAgainst[] = {
+    {"Form22|Form23", "CaptionLbl", "Form22|Form23", "the title starts at the left end of its band, as a window's own title does"},
+    {"Form1", "Label22_1", "Panel4", "the version lies on the caption band, which covers the icon bar's upper edge"},
+    {"Form26", "Label2_2", "Label2_3", "the time of an alert follows its heading on the same line"},
+};
+// clang-format on
+
+bool FullMatch(const char* pattern, const QString& text);
+
+bool AgainstByDesign(const QWidget* window, const QWidget* w, const QWidget* other) {
+    for (const CaptionAgainst& allowed : kCaptionsAgainst) {
+        if (FullMatch(allowed.window, window->objectName()) &&
+            FullMatch(allowed.caption, w->objectName()) &&
+            FullMatch(allowed.other, other->objectName())) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool FullMatch(const char* pattern, const QString& text) {
     const QRegularExpression re(QRegularExpression::anchoredPattern(QString::fromLatin1(pattern)));
     return re.match(text).hasMatch();
@@ -398,6 +429,50 @@ std::optional<QRect> CaptionPlace(const QWidget* w, const QWidget* window) {
     return place.translated(w->mapTo(window, QPoint(0, 0)));
 }
 
+// The box the letters of the caption of `w` fill, in the coordinates of `window`: the caption's
+// place less the room the font keeps above its tallest and below its lowest letters, so that
+// lines set one under the other or a caption right under a box do not count as touching. A
+// caption of more lines keeps its whole place. Nothing for a control without a caption.
+std::optional<QRect> GlyphPlace(const QWidget* w, const QWidget* window) {
+    const std::optional<QRect> place = CaptionPlace(w, window);
+    if (!place) {
+        return std::nullopt;
+    }
+    QString text;
+    if (const auto* label = qobject_cast<const QLabel*>(w)) {
+        text = label->text().trimmed();
+    } else if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
+        text = button->text().trimmed();
+        text.remove(QLatin1Char('&'));
+    }
+    if (text.contains(QLatin1Char('\n'))) {
+        return place;
+    }
+    const QFontMetrics fm(w->font());
+    const QRect ink = fm.tightBoundingRect(text);
+    const int baseline = place->top() + fm.ascent();
+    return QRect(place->left() + std::max(0, ink.left()), baseline + ink.top(),
+                 std::min(place->width(), ink.width()), ink.height());
+}
+
+// Where a tick box or an option button shows itself: its mark and its caption, not the empty
+// rest of its rectangle; in the coordinates of its container.
+QRect MarkAndCaption(const QAbstractButton* button) {
+    const QStyle* style = button->style();
+    const bool check = qobject_cast<const QCheckBox*>(button) != nullptr;
+    const int mark = style->pixelMetric(
+        check ? QStyle::PM_IndicatorWidth : QStyle::PM_ExclusiveIndicatorWidth, nullptr, button);
+    const int spacing = style->pixelMetric(
+        check ? QStyle::PM_CheckBoxLabelSpacing : QStyle::PM_RadioButtonLabelSpacing, nullptr,
+        button);
+    QString text = button->text().trimmed();
+    text.remove(QLatin1Char('&'));
+    const int width = text.isEmpty()
+                          ? mark
+                          : mark + spacing + QFontMetrics(button->font()).horizontalAdvance(text);
+    return QRect(button->pos(), QSize(std::min(width, button->width()), button->height()));
+}
+
 // The place of `w` in the coordinates of `window`.
 QRect PlaceIn(const QWidget* w, const QWidget* window) {
     return w == window ? window->rect() : QRect(w->mapTo(window, QPoint(0, 0)), w->size());
@@ -420,7 +495,8 @@ void CheckCaptionShown(const QWidget* w, const QWidget* window, QStringList& fau
         // One wholly outside lies out of sight on purpose, beyond the visible width.
         const bool partly = place->intersects(room.adjusted(edge, 0, -edge, 0));
         if (partly &&
-            (place->left() < room.left() + edge || place->right() > room.right() - edge)) {
+            (place->left() < room.left() + edge || place->right() > room.right() - edge) &&
+            !AgainstByDesign(window, w, a)) {
             faults << QStringLiteral("\"%1\" of %2 is cut off by the edge of %3")
                           .arg(qobject_cast<const QLabel*>(w)
                                    ? qobject_cast<const QLabel*>(w)->text().trimmed()
@@ -475,20 +551,45 @@ constexpr int kClear = 2;
 void CheckCaptionsClear(const QWidget* window, const QList<const QWidget*>& all,
                         QStringList& faults) {
     QList<QRect> places;
+    QList<bool> letters;  // the place is the letters of a caption
     for (const QWidget* w : all) {
-        places << (IsDrawing(w) ? QRect()
-                                : Occupied(w).translated(PlaceIn(w, window).topLeft() - w->pos()));
+        const auto* label = qobject_cast<const QLabel*>(w);
+        const auto* button = qobject_cast<const QAbstractButton*>(w);
+        const bool textOnly = label != nullptr && label->pixmap().isNull() &&
+                              !label->autoFillBackground() && !label->text().trimmed().isEmpty();
+        const std::optional<QRect> glyphs =
+            textOnly ? GlyphPlace(w, window) : std::optional<QRect>();
+        letters << glyphs.has_value();
+        if (IsDrawing(w)) {
+            places << QRect();
+        } else if (glyphs) {
+            places << (*glyphs & PlaceIn(w, window));
+        } else if (button != nullptr && qobject_cast<const QPushButton*>(button) == nullptr) {
+            places << MarkAndCaption(button).translated(PlaceIn(w, window).topLeft() - w->pos());
+        } else {
+            places << Occupied(w).translated(PlaceIn(w, window).topLeft() - w->pos());
+        }
+        // Only as far as its containers show it.
+        for (const QWidget* a = w->parentWidget(); a != nullptr && a != window;
+             a = a->parentWidget()) {
+            places.back() &= PlaceIn(a, window);
+        }
     }
     for (const QWidget* w : all) {
         const std::optional<QRect> caption = CaptionPlace(w, window);
         if (!caption || !caption->intersects(window->rect())) {
             continue;  // none, or out of sight beyond the window's edge
         }
-        const QRect near = caption->adjusted(-kClear, -kClear, kClear, kClear);
+        // Beside other letters a caption counts by its own letters; beside a face, a box or a
+        // panel by the whole height of its line.
+        const QRect line = caption->adjusted(-kClear, -kClear, kClear, kClear);
+        const QRect ink = GlyphPlace(w, window)->adjusted(-kClear, -kClear, kClear, kClear);
         for (qsizetype i = 0; i < all.size(); ++i) {
             const QWidget* other = all[i];
+            const QRect near = letters[i] ? ink : line;
             if (other == w || other->isAncestorOf(w) || w->isAncestorOf(other) ||
-                !near.intersects(places[i]) || AllowedAcross(window, w, other)) {
+                !near.intersects(places[i]) || AllowedAcross(window, w, other) ||
+                AgainstByDesign(window, w, other) || AgainstByDesign(window, other, w)) {
                 continue;
             }
             faults << QStringLiteral("the caption of %1 touches %2 in %3")
