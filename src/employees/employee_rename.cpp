@@ -2,6 +2,7 @@
 
 #include "cards/card_file.h"
 #include "core/data_names.h"
+#include "core/state_paths.h"
 #include "platform/file_lock.h"
 #include "platform/file_steps.h"
 #include "platform/folder_names.h"

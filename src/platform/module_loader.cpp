@@ -17,9 +17,6 @@ namespace pw {
 
 namespace {
 
-// Every module the program is built with.
-constexpr const char* kModuleNames[] = {"sound", "print", "mail"};
-
 using ModuleEntry = void* (*)(int interfaceVersion, const char* programVersion);
 
 struct Loaded {

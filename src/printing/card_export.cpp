@@ -131,7 +131,7 @@ private:
         for (qsizetype i = 0; i < n; ++i) {
             const char16_t u = text[i];
             const char c = u > 0xff ? '?' : static_cast<char>(u);
-            out[i] = (u == u',') | (u == u'\r') | (u == u'\n') ? ' ' : c;
+            out[i] = ((u == u',') | (u == u'\r') | (u == u'\n')) ? ' ' : c;
         }
     }
     void Fields(std::initializer_list<QStringView> fields) {
