@@ -11,6 +11,7 @@
 #include "platform/folder_names.h"
 #include "support/builders.h"
 #include "support/fixture.h"
+#include "support/folder_failures.h"
 #include "support/install_hook.h"
 
 #include <QDir>
@@ -225,17 +226,8 @@ TEST_F(CardGenerationTest, AnUnreadableCardIsNamedAndNotTakenForACardInUse) {
 // would have been, while the others get theirs. A link in the place of the folder is not
 // followed: nothing outside the program folder is written or deleted.
 TEST_F(CardGenerationTest, ACardFolderThatCannotBeReadRefusesThatEmployeesCardOnly) {
-    struct Case {
-        const char* name;
-        int error;  // made to fail the folder's open; 0: a link stands in its place
-        const char* reason;
-    };
-    const Case cases[] = {
-        {"an I/O error", EIO, "Input/output error"},
-        {"too many open files", EMFILE, "Too many open files"},
-        {"no permission", EACCES, "Permission denied"},
-        {"a link in its place", 0, "a link, not a folder"},
-    };
+    using Case = FolderFailure;
+    const auto& cases = kFolderFailures;
     for (const ConflictAnswer answer : {ConflictAnswer::Delete, ConflictAnswer::Transfer}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);

@@ -14,6 +14,7 @@
 #include "support/builders.h"
 #include "support/fault_cases.h"
 #include "support/fixture.h"
+#include "support/folder_failures.h"
 
 #include <QDir>
 #include <QFile>
@@ -284,17 +285,8 @@ TEST_F(BackupTest, TheExportNamePickerWordsTheOneCheckItsOwnWay) {
 // put a card beside cards it cannot see; a link in the folder's place is not followed, and
 // nothing outside the program folder changes.
 TEST_F(BackupTest, ACardFolderThatCannotBeReadIsNeitherBackedUpAsEmptyNorRestoredInto) {
-    struct Case {
-        const char* name;
-        int error;  // made to fail the folder's open; 0: a link stands in its place
-        const char* reason;
-    };
-    const Case cases[] = {
-        {"an I/O error", EIO, "Input/output error"},
-        {"too many open files", EMFILE, "Too many open files"},
-        {"no permission", EACCES, "Permission denied"},
-        {"a link in its place", 0, "a link, not a folder"},
-    };
+    using Case = FolderFailure;
+    const auto& cases = kFolderFailures;
     ASSERT_TRUE(MakeBackup(device_, DataChoice::Cards, now_).Complete());
     const QString folder = CardFolderPath(ada_).value();
     const QString outside = dir_.path() + QStringLiteral("/outside");

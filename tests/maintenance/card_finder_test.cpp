@@ -6,6 +6,7 @@
 #include "platform/folder_names.h"
 #include "support/builders.h"
 #include "support/fixture.h"
+#include "support/folder_failures.h"
 
 #include <QDir>
 #include <QFile>
@@ -155,17 +156,8 @@ TEST_F(CardFinderTest, ShortAndUnreadableFilesAreLeftInPlaceAndNamed) {
 // employee's cards are found all the same.
 TEST_F(CardFinderTest, CardFoldersThatCannotBeListedAreNamedNotPassedOver) {
     StartProgramFolder(QStringLiteral("program"));  // with room beside it for a folder outside
-    struct Case {
-        const char* name;
-        int error;  // made to fail the folder's open; 0: a link stands in its place
-        const char* reason;
-    };
-    const Case cases[] = {
-        {"an I/O error", EIO, "Input/output error"},
-        {"too many open files", EMFILE, "Too many open files"},
-        {"no permission", EACCES, "Permission denied"},
-        {"a link in its place", 0, "a link, not a folder"},
-    };
+    using Case = FolderFailure;
+    const auto& cases = kFolderFailures;
     const QString bobs = Card(bob_, QDate(2026, 12, 7));
     const QString folder = CardFolderPath(ada_).value();
     for (const Case& c : cases) {

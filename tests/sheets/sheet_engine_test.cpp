@@ -11,6 +11,7 @@
 #include "platform/folder_names.h"
 #include "support/builders.h"
 #include "support/fixture.h"
+#include "support/folder_failures.h"
 
 #include <QDir>
 #include <QFile>
@@ -390,17 +391,8 @@ TEST_F(SheetEngineTest, TwoCardsHoldingTheSameDayAreRefusedRatherThanAdded) {
 // place is not followed to another folder's cards.
 TEST_F(SheetEngineTest, ACardFolderThatCannotBeListedRefusesTheSheet) {
     StartProgramFolder(QStringLiteral("program"));  // with room beside it for a folder outside
-    struct Case {
-        const char* name;
-        int error;  // made to fail the folder's open; 0: a link stands in its place
-        const char* reason;
-    };
-    const Case cases[] = {
-        {"an I/O error", EIO, "Input/output error"},
-        {"too many open files", EMFILE, "Too many open files"},
-        {"no permission", EACCES, "Permission denied"},
-        {"a link in its place", 0, "a link, not a folder"},
-    };
+    using Case = FolderFailure;
+    const auto& cases = kFolderFailures;
     const std::vector<SheetEmployee> who{{ada_, CardFolderName(ada_)}};
     const QString folder = CardFolderPath(ada_).value();
     for (const Case& c : cases) {
