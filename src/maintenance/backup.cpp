@@ -95,10 +95,9 @@ QStringList SetNamesByCase(QStringList names) {
 }
 
 // The card files of `folder` (below `root`, whose folders are opened never through a link), in
-// name order ignoring case. `error` (optional) gets why the folder cannot be read: 0 when it
-// was read or is not there.
-QStringList CardFilesIn(const QString& folder, const QString& root = QString(),
-                        int* error = nullptr) {
+// name order ignoring case. `error` gets why the folder cannot be read: 0 when it was read or
+// is not there.
+QStringList CardFilesIn(const QString& folder, const QString& root, int* error) {
     const FolderRead read = ReadFolder(root, folder, FolderEntries::Files);
     if (error != nullptr) {
         *error = read.Unreadable() ? read.error : 0;
@@ -112,8 +111,7 @@ QStringList CardFilesIn(const QString& folder, const QString& root = QString(),
     return out;
 }
 
-QStringList FoldersIn(const QString& folder, const QString& root = QString(),
-                      int* error = nullptr) {
+QStringList FoldersIn(const QString& folder, const QString& root, int* error) {
     const FolderRead read = ReadFolder(root, folder, FolderEntries::Folders);
     if (error != nullptr) {
         *error = read.Unreadable() ? read.error : 0;
@@ -297,20 +295,24 @@ QStringList ListBackupSets(const QString& device) {
 
 namespace {
 
-// The selected set's folder: a plain name directly in the backup root that is a folder, not a
-// link to one.
-std::optional<QString> SetFolder(const QString& device, const QString& setName) {
+// The selected set's path: a plain name directly in the backup root. Nothing when none is
+// chosen.
+std::optional<QString> SetPath(const QString& device, const QString& setName) {
     if (device.isEmpty()) {
         return std::nullopt;
     }
-    const QString root = BackupRootOf(device);
-    const auto path = PathInFolder(root, setName);
+    return PathInFolder(BackupRootOf(device), setName);
+}
+
+// The selected set's folder: a folder, not a link to one.
+std::optional<QString> SetFolder(const QString& device, const QString& setName) {
+    const auto path = SetPath(device, setName);
     if (!path) {
         return std::nullopt;
     }
     // A link in the set's place is not a set: reading it would restore another folder's files,
     // and deleting it would empty that folder.
-    const int fd = OpenFolderBelow(root, *path);
+    const int fd = OpenFolderBelow(BackupRootOf(device), *path);
     if (fd < 0) {
         return std::nullopt;
     }
@@ -318,18 +320,51 @@ std::optional<QString> SetFolder(const QString& device, const QString& setName) 
     return path;
 }
 
+// What the selected set's folder holds, read as a folder of the backup root (a link in its place
+// is refused, never followed).
+struct SetEntries {
+    QString folder;       // empty: no set of that name (none chosen, not there, a plain file)
+    QString unreadable;   // the set is there but cannot be read: which set, and why
+    QStringList files;    // by name, letter case counting
+    QStringList folders;  // by name ignoring case
+    bool Found() const { return !folder.isEmpty() && unreadable.isEmpty(); }
+};
+
+SetEntries ReadSet(const QString& device, const QString& setName) {
+    SetEntries set;
+    const auto path = SetPath(device, setName);
+    if (!path) {
+        return set;
+    }
+    const QString root = BackupRootOf(device);
+    const FolderRead files = ReadFolder(root, *path, FolderEntries::Files);
+    const FolderRead folders =
+        files.Listed() ? ReadFolder(root, *path, FolderEntries::Folders) : files;
+    if (folders.error == ENOENT || folders.error == ENOTDIR) {
+        return set;
+    }
+    set.folder = *path;
+    if (!folders.Listed()) {
+        set.unreadable =
+            QStringLiteral("The backup set  %1  in %2 cannot be read: %3.")
+                .arg(setName, QDir::toNativeSeparators(root), SystemErrorText(folders.error));
+        return set;
+    }
+    set.files = files.names;
+    set.folders = SetNamesByCase(folders.names);
+    return set;
+}
+
 }  // namespace
 
 SetContent AnalyseSet(const QString& device, const QString& setName) {
     SetContent c;
-    const auto set = SetFolder(device, setName);
-    if (!set) {
-        return c;
-    }
-    for (const QString& name : QDir(*set).entryList(QDir::Files)) {
+    const SetEntries set = ReadSet(device, setName);
+    c.unreadable = set.unreadable;
+    for (const QString& name : set.files) {
         c.employees = c.employees || EmployeeFileFor(name).has_value();
     }
-    for (const QString& folder : FoldersIn(*set)) {
+    for (const QString& folder : set.folders) {
         c.cards = c.cards || (!NameProblemOf(folder) &&
                               !folder.startsWith(QStringLiteral("Archive"), Qt::CaseInsensitive));
     }
@@ -369,11 +404,16 @@ std::optional<QString> NewSavedSet(const QString& device, const QString& base) {
 RestoreOutcome RestoreSet(const QString& device, const QString& setName, DataChoice choice,
                           const QDateTime& now) {
     RestoreOutcome out;
-    const auto set = SetFolder(device, setName);
-    if (!set) {
+    const SetEntries entries = ReadSet(device, setName);
+    if (!entries.unreadable.isEmpty()) {
+        out.error = entries.unreadable + QStringLiteral(" Nothing was restored.");
+        return out;
+    }
+    if (!entries.Found()) {
         out.error = QStringLiteral("No backup set is selected.");
         return out;
     }
+    const QString& set = entries.folder;
     // What goes where: the bytes read from the set (checked by the program's own readers),
     // the target in the data folder, the name for the reports.
     struct Copy {
@@ -388,7 +428,7 @@ RestoreOutcome RestoreSet(const QString& device, const QString& setName, DataCho
         // the other as it is now could lose an employee moved between them since.
         std::vector<Copy> employees;
         bool refused = false;
-        for (const QString& name : QDir(*set).entryList(QDir::Files, QDir::Name)) {
+        for (const QString& name : entries.files) {
             const auto target = EmployeeFileFor(name);
             if (!target) {
                 if (name.endsWith(QStringLiteral(".dat"), Qt::CaseInsensitive)) {
@@ -397,7 +437,7 @@ RestoreOutcome RestoreSet(const QString& device, const QString& setName, DataCho
                 continue;
             }
             QString why;
-            const auto bytes = ReadDeviceFile(*set + QLatin1Char('/') + name, kMaxDeviceFile, &why);
+            const auto bytes = ReadDeviceFile(set + QLatin1Char('/') + name, kMaxDeviceFile, &why);
             std::optional<QString> problem;
             if (!bytes) {
                 problem = QStringLiteral("%1 cannot be read (%2).").arg(name, why);
@@ -424,7 +464,7 @@ RestoreOutcome RestoreSet(const QString& device, const QString& setName, DataCho
         }
     }
     if (WantsCards(choice)) {
-        for (const QString& folder : FoldersIn(*set)) {
+        for (const QString& folder : entries.folders) {
             if (folder.startsWith(QStringLiteral("Archive"), Qt::CaseInsensitive)) {
                 continue;
             }
@@ -432,7 +472,7 @@ RestoreOutcome RestoreSet(const QString& device, const QString& setName, DataCho
                 out.notRestored << folder + QStringLiteral(" (not a card folder name)");
                 continue;
             }
-            const QString from = *set + QLatin1Char('/') + folder;
+            const QString from = set + QLatin1Char('/') + folder;
             const QString to = CardRoot() + QLatin1Char('/') + folder;
             int error = 0;
             const QStringList cards = CardFilesIn(from, BackupRootOf(device), &error);

@@ -53,10 +53,13 @@ Report BackupReport(const BackupOutcome& outcome, DataChoice choice);
 // The entries of the backup root of `device`, sorted by name.
 QStringList ListBackupSets(const QString& device);
 
-// What kinds of data a set holds.
+// What kinds of data a set holds. A set that cannot be read (no permission, an I/O error, a
+// link in its place) is not an empty set: `unreadable` names it and says why, and nothing is
+// restored from it.
 struct SetContent {
     bool employees = false;  // one of the two employee files
     bool cards = false;      // at least one card folder
+    QString unreadable;
 };
 SetContent AnalyseSet(const QString& device, const QString& setName);
 
@@ -65,7 +68,8 @@ struct RestoreOutcome {
     QStringList restored;     // files restored (below the data folder)
     QStringList notRestored;  // each with the reason
     bool employeesRestored = false;
-    QString error;  // nothing could be restored (no set chosen, the save failed)
+    // Nothing could be restored: no set chosen, the set cannot be read, the save failed.
+    QString error;
 };
 
 // Restores from the selected set of `device`: with employee data the employee file and the

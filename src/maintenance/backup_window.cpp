@@ -245,6 +245,12 @@ void Form15::List1_Click() {
         return;
     }
     const SetContent content = AnalyseSet(Device(), set);
+    if (!content.unreadable.isEmpty()) {
+        // Nothing is offered from a set that cannot be read; it may still be deleted.
+        EnableButtons(false, true);
+        Tell(content.unreadable, QStringLiteral("Restore Data"), kMsgNotice);
+        return;
+    }
     Option1[0]->setEnabled(content.cards);
     Option1[1]->setEnabled(content.employees);
     Option1[2]->setEnabled(content.cards && content.employees);

@@ -351,5 +351,54 @@ TEST_F(BackupTest, ALinkInTheSetsPlaceIsNeitherRestoredNorDeleted) {
     EXPECT_EQ(SnapshotFiles(DataPath), data);
 }
 
+// A backup set that cannot be read is not an empty set: its analysis and its restore name it and
+// say why, and nothing is restored from it (no set is kept of files it would replace either).
+TEST_F(BackupTest, ASetThatCannotBeReadIsNamedWithTheReasonAndNothingIsRestoredFromIt) {
+    ASSERT_TRUE(MakeBackup(device_, DataChoice::All, now_).Complete());
+    const QString name = BackupSetName(now_);
+    const QString set = Set(name);
+    const QString moved = dir_.path() + QStringLiteral("/moved set");
+    // Changed since the backup: a restore that read the set would put the old bytes back.
+    WriteBytes(Data(QString::fromLatin1(kEmployeeFile)),
+               QByteArray(kMaxEmployees * EmployeeRecord::kRecordSize, '\0'));
+    const QString card =
+        CardFolderPath(ada_).value() + QStringLiteral("/Dec 07 2026 - Dec 13 2026.Crd");
+    QByteArray punched = ReadBytes(card);
+    punched[2000] = 'Y';
+    WriteBytes(card, punched);
+    const QMap<QString, QByteArray> data = SnapshotFiles(DataPath);
+    for (const FolderFailure& c : kFolderFailures) {
+        SCOPED_TRACE(c.name);
+        if (c.error != 0) {
+            FailFolderOpenForTest(set, c.error);
+        } else {
+            ASSERT_TRUE(QDir().rename(set, moved));
+            ASSERT_TRUE(QFile::link(moved, set));
+        }
+        const SetContent content = AnalyseSet(device_, name);
+        EXPECT_FALSE(content.employees || content.cards);
+        EXPECT_TRUE(content.unreadable.contains(name)) << content.unreadable.toStdString();
+        EXPECT_TRUE(content.unreadable.contains(c.reason)) << content.unreadable.toStdString();
+
+        for (const DataChoice choice :
+             {DataChoice::Cards, DataChoice::Employees, DataChoice::All}) {
+            const RestoreOutcome r = RestoreSet(device_, name, choice, now_.addSecs(60));
+            EXPECT_TRUE(r.error.contains(name)) << r.error.toStdString();
+            EXPECT_TRUE(r.error.contains(c.reason)) << r.error.toStdString();
+            EXPECT_TRUE(r.restored.isEmpty());
+            EXPECT_TRUE(r.savedSet.isEmpty());
+            EXPECT_FALSE(r.employeesRestored);
+        }
+        EXPECT_EQ(SnapshotFiles(DataPath), data);
+        EXPECT_EQ(ListBackupSets(device_), QStringList{name});
+        ClearFolderFaultsForTest();
+        if (c.error == 0) {
+            ASSERT_TRUE(QFile::remove(set));
+            ASSERT_TRUE(QDir().rename(moved, set));
+        }
+        EXPECT_TRUE(AnalyseSet(device_, name).unreadable.isEmpty());
+    }
+}
+
 }  // namespace
 }  // namespace pw::test

@@ -6,10 +6,12 @@
 #include "core/seams.h"
 #include "core/state_dialogs.h"
 #include "core/state_paths.h"
+#include "platform/folder_names.h"
 #include "store/employee_store.h"
 #include "support/builders.h"
 #include "support/fault_cases.h"
 #include "support/fixture.h"
+#include "support/folder_failures.h"
 #include "support/list_press.h"
 
 #include <QDir>
@@ -140,6 +142,42 @@ TEST_F(BackupWindowTest, ASetPressedWithTheMouseIsRestoredAndDeleted) {
                   .entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               QStringList{kept});
     EXPECT_FALSE(restore.IconLabel[2]->isEnabled());
+}
+
+// A set pressed that cannot be read is named to the user with the reason; it offers no data and
+// a press on Restore restores nothing.
+TEST_F(BackupWindowTest, ASetThatCannotBeReadIsToldAndOffersNothingToRestore) {
+    {
+        Form14 backup;
+        backup.show();
+        backup.Drive1->setEditText(device_);
+        Click(backup.IconLabel[0]);
+    }
+    const QByteArray before = ReadBytes(card_);
+    WriteBytes(card_, QByteArray(before.size(), 'z'));
+    const QMap<QString, QByteArray> data = SnapshotFiles(DataPath);
+
+    Form15 restore;
+    restore.show();
+    restore.Drive1->setEditText(device_);
+    ASSERT_EQ(restore.List1->count(), 1);
+    const QString set = restore.List1->item(0)->text();
+    const FolderFailure& failure = kFolderFailures[0];
+    FailFolderOpenForTest(device_ + QStringLiteral("/Pwl Backup/") + set, failure.error);
+    titles_.clear();
+    PressListRow(restore.List1, 0);
+    ASSERT_EQ(titles_, QStringList{QStringLiteral("Restore Data")});
+    EXPECT_TRUE(bodies_.last().contains(set)) << bodies_.last().toStdString();
+    EXPECT_TRUE(bodies_.last().contains(failure.reason)) << bodies_.last().toStdString();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(restore.Option1[i]->isEnabled()) << i;
+    }
+    EXPECT_FALSE(restore.IconLabel[0]->isEnabled());
+    EXPECT_TRUE(restore.IconLabel[2]->isEnabled());
+    Click(restore.IconLabel[0]);
+    EXPECT_EQ(titles_.size(), 1);
+    EXPECT_EQ(SnapshotFiles(DataPath), data);
+    ClearFolderFaultsForTest();
 }
 
 TEST_F(BackupWindowTest, ExportPickerChecksTheNameAndAnswersThePath) {
