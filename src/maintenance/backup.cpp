@@ -399,120 +399,123 @@ std::optional<QString> NewSavedSet(const QString& device, const QString& base) {
     return std::nullopt;
 }
 
-}  // namespace
+// One file a restore puts in place: the bytes read from the set (checked by the program's own
+// readers), the target in the data folder, the name for the reports.
+struct Copy {
+    QByteArray bytes;
+    QString target;
+    QString name;
+    bool card = false;
+};
 
-RestoreOutcome RestoreSet(const QString& device, const QString& setName, DataChoice choice,
-                          const QDateTime& now) {
-    RestoreOutcome out;
-    const SetEntries entries = ReadSet(device, setName);
-    if (!entries.unreadable.isEmpty()) {
-        out.error = entries.unreadable + QStringLiteral(" Nothing was restored.");
-        return out;
+// The locks of the cards a restore replaces, held from the check that no computer has the card
+// open until the restore is done.
+class HeldCardLocks {
+public:
+    HeldCardLocks() = default;
+    HeldCardLocks(const HeldCardLocks&) = delete;
+    HeldCardLocks& operator=(const HeldCardLocks&) = delete;
+    ~HeldCardLocks() {
+        for (const auto& [path, h] : locks_) {
+            DeleteLockFileAndRelease(h);
+        }
     }
-    if (!entries.Found()) {
-        out.error = QStringLiteral("No backup set is selected.");
-        return out;
+    void Hold(const QString& card, LockHandle h) { locks_[card] = h; }
+
+private:
+    std::map<QString, LockHandle> locks_;
+};
+
+// The employee files of the set, read and checked. The two employee files go together or not at
+// all: one of them from the set beside the other as it is now could lose an employee moved
+// between them since.
+void PlanEmployeeFiles(const SetEntries& set, std::vector<Copy>& plan, RestoreOutcome& out) {
+    std::vector<Copy> employees;
+    bool refused = false;
+    for (const QString& name : set.files) {
+        const auto target = EmployeeFileFor(name);
+        if (!target) {
+            if (name.endsWith(QStringLiteral(".dat"), Qt::CaseInsensitive)) {
+                out.notRestored << name + QStringLiteral(" (not a file of this program)");
+            }
+            continue;
+        }
+        QString why;
+        const auto bytes =
+            ReadDeviceFile(set.folder + QLatin1Char('/') + name, kMaxDeviceFile, &why);
+        std::optional<QString> problem;
+        if (!bytes) {
+            problem = QStringLiteral("%1 cannot be read (%2).").arg(name, why);
+        } else if (name.compare(QLatin1String(kEmployeeFile), Qt::CaseInsensitive) == 0) {
+            problem = EmployeeFileProblem(*bytes, name);
+        } else if (bytes->isEmpty() || bytes->size() % EmployeeRecord::kRecordSize != 0) {
+            problem = QStringLiteral("The file %1 does not hold whole employee records.").arg(name);
+        }
+        if (problem) {
+            out.notRestored << *problem;
+            refused = true;
+            continue;
+        }
+        employees.push_back({*bytes, *target, name, false});
     }
-    const QString& set = entries.folder;
-    // What goes where: the bytes read from the set (checked by the program's own readers),
-    // the target in the data folder, the name for the reports.
-    struct Copy {
-        QByteArray bytes;
-        QString target;
-        QString name;
-        bool card = false;
-    };
-    std::vector<Copy> plan;
-    if (WantsEmployees(choice)) {
-        // The two employee files go together or not at all: one of them from the set beside
-        // the other as it is now could lose an employee moved between them since.
-        std::vector<Copy> employees;
-        bool refused = false;
-        for (const QString& name : entries.files) {
-            const auto target = EmployeeFileFor(name);
-            if (!target) {
-                if (name.endsWith(QStringLiteral(".dat"), Qt::CaseInsensitive)) {
-                    out.notRestored << name + QStringLiteral(" (not a file of this program)");
-                }
+    for (Copy& c : employees) {
+        if (refused) {
+            out.notRestored << c.name + QStringLiteral(
+                                            " (not restored without the other employee file)");
+        } else {
+            plan.push_back(std::move(c));
+        }
+    }
+}
+
+// The cards of the set's card folders that read as cards, each for its card folder of the data
+// folder. Archive folders are not taken.
+void PlanCards(const QString& device, const SetEntries& set, std::vector<Copy>& plan,
+               RestoreOutcome& out) {
+    for (const QString& folder : set.folders) {
+        if (folder.startsWith(QStringLiteral("Archive"), Qt::CaseInsensitive)) {
+            continue;
+        }
+        if (NameProblemOf(folder)) {
+            out.notRestored << folder + QStringLiteral(" (not a card folder name)");
+            continue;
+        }
+        const QString from = set.folder + QLatin1Char('/') + folder;
+        const QString to = CardRoot() + QLatin1Char('/') + folder;
+        int error = 0;
+        const QStringList cards = CardFilesIn(from, BackupRootOf(device), &error);
+        if (error != 0) {
+            out.notRestored << folder + QStringLiteral(" (the folder cannot be read: ") +
+                                   SystemErrorText(error) + QLatin1Char(')');
+            continue;
+        }
+        for (const QString& card : cards) {
+            const QString name =
+                QLatin1String(kCardRoot) + QLatin1Char('/') + folder + QLatin1Char('/') + card;
+            if (NameProblemOf(card)) {
+                out.notRestored << name + QStringLiteral(" (damaged card file)");
                 continue;
             }
             QString why;
-            const auto bytes = ReadDeviceFile(set + QLatin1Char('/') + name, kMaxDeviceFile, &why);
-            std::optional<QString> problem;
+            const auto bytes = ReadDeviceFile(from + QLatin1Char('/') + card, kMaxDeviceFile, &why);
             if (!bytes) {
-                problem = QStringLiteral("%1 cannot be read (%2).").arg(name, why);
-            } else if (name.compare(QLatin1String(kEmployeeFile), Qt::CaseInsensitive) == 0) {
-                problem = EmployeeFileProblem(*bytes, name);
-            } else if (bytes->isEmpty() || bytes->size() % EmployeeRecord::kRecordSize != 0) {
-                problem =
-                    QStringLiteral("The file %1 does not hold whole employee records.").arg(name);
-            }
-            if (problem) {
-                out.notRestored << *problem;
-                refused = true;
+                out.notRestored << name + QStringLiteral(" (cannot be read: %1)").arg(why);
                 continue;
             }
-            employees.push_back({*bytes, *target, name, false});
-        }
-        for (Copy& c : employees) {
-            if (refused) {
-                out.notRestored << c.name + QStringLiteral(
-                                                " (not restored without the other employee file)");
-            } else {
-                plan.push_back(std::move(c));
+            // Read as the program reads a card: what it would refuse is not put in place.
+            if (const IoStatus checked = CheckCardBytes(name, *bytes); !checked) {
+                out.notRestored << checked.message;
+                continue;
             }
+            plan.push_back({*bytes, PathForWriting(to + QLatin1Char('/') + card), name, true});
         }
     }
-    if (WantsCards(choice)) {
-        for (const QString& folder : entries.folders) {
-            if (folder.startsWith(QStringLiteral("Archive"), Qt::CaseInsensitive)) {
-                continue;
-            }
-            if (NameProblemOf(folder)) {
-                out.notRestored << folder + QStringLiteral(" (not a card folder name)");
-                continue;
-            }
-            const QString from = set + QLatin1Char('/') + folder;
-            const QString to = CardRoot() + QLatin1Char('/') + folder;
-            int error = 0;
-            const QStringList cards = CardFilesIn(from, BackupRootOf(device), &error);
-            if (error != 0) {
-                out.notRestored << folder + QStringLiteral(" (the folder cannot be read: ") +
-                                       SystemErrorText(error) + QLatin1Char(')');
-                continue;
-            }
-            for (const QString& card : cards) {
-                const QString name =
-                    QLatin1String(kCardRoot) + QLatin1Char('/') + folder + QLatin1Char('/') + card;
-                if (NameProblemOf(card)) {
-                    out.notRestored << name + QStringLiteral(" (damaged card file)");
-                    continue;
-                }
-                QString why;
-                const auto bytes =
-                    ReadDeviceFile(from + QLatin1Char('/') + card, kMaxDeviceFile, &why);
-                if (!bytes) {
-                    out.notRestored << name + QStringLiteral(" (cannot be read: %1)").arg(why);
-                    continue;
-                }
-                // Read as the program reads a card: what it would refuse is not put in place.
-                if (const IoStatus checked = CheckCardBytes(name, *bytes); !checked) {
-                    out.notRestored << checked.message;
-                    continue;
-                }
-                plan.push_back({*bytes, PathForWriting(to + QLatin1Char('/') + card), name, true});
-            }
-        }
-    }
+}
 
-    // Cards open on a computer and cards whose dates overlap another card stay as they are.
-    std::map<QString, LockHandle> locks;
-    const auto releaseAll = [&locks] {
-        for (const auto& [path, h] : locks) {
-            DeleteLockFileAndRelease(h);
-        }
-        locks.clear();
-    };
+// The planned files that may be put in place: cards open on a computer and cards whose dates
+// overlap another card stay as they are. The cards replaced are locked in `locks`.
+std::vector<Copy> LeaveOutCardsInUseOrOverlapping(std::vector<Copy> plan, HeldCardLocks& locks,
+                                                  RestoreOutcome& out) {
     std::vector<Copy> go;
     for (Copy& c : plan) {
         if (!c.card) {
@@ -548,48 +551,56 @@ RestoreOutcome RestoreSet(const QString& device, const QString& setName, DataCho
                 out.notRestored << c.name + QStringLiteral(" (the card is open on a computer)");
                 continue;
             }
-            locks[c.target] = h;
+            locks.Hold(c.target, h);
         }
         go.push_back(std::move(c));
     }
+    return go;
+}
 
-    // The files about to be replaced are kept first, in a set of their own.
+// Keeps the files about to be replaced in a set of their own, named in `out.savedSet`. False,
+// with `out.error` saying where they could not be kept, when not all of them were.
+bool KeepFilesReplaced(const QString& device, const QDateTime& now, const std::vector<Copy>& go,
+                       RestoreOutcome& out) {
     std::vector<const Copy*> replacing;
     for (const Copy& c : go) {
         if (QFileInfo::exists(c.target)) {
             replacing.push_back(&c);
         }
     }
-    if (!replacing.empty()) {
-        const auto saved =
-            NewSavedSet(device, BackupSetName(now) + QStringLiteral(" before restore"));
-        const QString keep = BackupRootOf(device) + QLatin1Char('/') +
-                             saved.value_or(BackupSetName(now) + QStringLiteral(" before restore"));
-        bool kept = saved.has_value();
-        for (const Copy* c : replacing) {
-            if (!kept) {
-                break;
-            }
-            QString inSet = keep + QLatin1Char('/') + QFileInfo(c->target).fileName();
-            if (c->card) {
-                const QString folder =
-                    keep + QLatin1Char('/') + QFileInfo(c->target).dir().dirName();
-                kept = MakeFolder(folder);
-                inSet = folder + QLatin1Char('/') + QFileInfo(c->target).fileName();
-            }
-            kept = kept && !CopyChecked(c->target, inSet);
-        }
-        if (!kept) {
-            releaseAll();
-            out.error = QStringLiteral(
-                            "The files the restore would replace could not be kept "
-                            "in  %1. Nothing was restored.")
-                            .arg(keep);
-            return out;
-        }
-        out.savedSet = *saved;
+    if (replacing.empty()) {
+        return true;
     }
+    const auto saved = NewSavedSet(device, BackupSetName(now) + QStringLiteral(" before restore"));
+    const QString keep = BackupRootOf(device) + QLatin1Char('/') +
+                         saved.value_or(BackupSetName(now) + QStringLiteral(" before restore"));
+    bool kept = saved.has_value();
+    for (const Copy* c : replacing) {
+        if (!kept) {
+            break;
+        }
+        QString inSet = keep + QLatin1Char('/') + QFileInfo(c->target).fileName();
+        if (c->card) {
+            const QString folder = keep + QLatin1Char('/') + QFileInfo(c->target).dir().dirName();
+            kept = MakeFolder(folder);
+            inSet = folder + QLatin1Char('/') + QFileInfo(c->target).fileName();
+        }
+        kept = kept && !CopyChecked(c->target, inSet);
+    }
+    if (!kept) {
+        out.error = QStringLiteral(
+                        "The files the restore would replace could not be kept "
+                        "in  %1. Nothing was restored.")
+                        .arg(keep);
+        return false;
+    }
+    out.savedSet = *saved;
+    return true;
+}
 
+// Writes each file in place (a card's folder made when missing); each one written or not is
+// named.
+void PutInPlace(const std::vector<Copy>& go, RestoreOutcome& out) {
     for (const Copy& c : go) {
         if (c.card) {
             if (IoStatus made = MakeFolderPath(QFileInfo(c.target).path()); !made) {
@@ -604,7 +615,35 @@ RestoreOutcome RestoreSet(const QString& device, const QString& setName, DataCho
         out.restored << c.name;
         out.employeesRestored = out.employeesRestored || !c.card;
     }
-    releaseAll();
+}
+
+}  // namespace
+
+RestoreOutcome RestoreSet(const QString& device, const QString& setName, DataChoice choice,
+                          const QDateTime& now) {
+    RestoreOutcome out;
+    const SetEntries set = ReadSet(device, setName);
+    if (!set.unreadable.isEmpty()) {
+        out.error = set.unreadable + QStringLiteral(" Nothing was restored.");
+        return out;
+    }
+    if (!set.Found()) {
+        out.error = QStringLiteral("No backup set is selected.");
+        return out;
+    }
+    std::vector<Copy> plan;
+    if (WantsEmployees(choice)) {
+        PlanEmployeeFiles(set, plan, out);
+    }
+    if (WantsCards(choice)) {
+        PlanCards(device, set, plan, out);
+    }
+    HeldCardLocks locks;
+    const std::vector<Copy> go = LeaveOutCardsInUseOrOverlapping(std::move(plan), locks, out);
+    if (!KeepFilesReplaced(device, now, go, out)) {
+        return out;
+    }
+    PutInPlace(go, out);
     return out;
 }
 
