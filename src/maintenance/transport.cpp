@@ -284,6 +284,186 @@ EmployeeRecord IncomingEmployee(const EmployeeRecord& incoming) {
     return e;
 }
 
+namespace {
+
+// A folder of the set without an employee record brings nothing: each of its cards (or the
+// folder, when it holds none but its record was refused) is named with the reason.
+void RefuseFolderWithoutRecord(const IncomingFolder& in, TransportOutcome& out) {
+    const QString why = in.recordProblem.isEmpty()
+                            ? QStringLiteral("the folder holds no employee record")
+                            : in.recordProblem;
+    for (const QString& card : in.cards) {
+        out.failed << in.folder + QLatin1Char('/') + card + QStringLiteral(" (") + why +
+                          QLatin1Char(')');
+    }
+    if (in.cards.isEmpty() && !in.recordProblem.isEmpty()) {
+        out.failed << in.folder + QStringLiteral(" (") + why + QLatin1Char(')');
+    }
+}
+
+// Adds the incoming employee to the first free slot; the employee file's lock is held by the
+// caller. The record added, or nothing (named in `out`) when the employee was not added in a
+// way that lasts; `added` counts each employee written, one a power failure may undo included.
+std::optional<EmployeeRecord> AddEmployee(const EmployeeRecord& incoming, TransportOutcome& out,
+                                          int& added) {
+    IoStatus status = IoStatus::Ok();
+    const auto free = FirstFreeSlot(&status);
+    if (!free) {
+        out.failed << EmployeeDisplayName(incoming).trimmed() +
+                          (status ? QStringLiteral(" (the employee table is full: not added, "
+                                                   "no cards taken)")
+                                  : QStringLiteral(" (") + status.message +
+                                        QStringLiteral("; no cards taken)"));
+        return std::nullopt;
+    }
+    const EmployeeRecord record = IncomingEmployee(incoming);
+    bool taken = false;
+    const IoStatus written =
+        UpdateEmployeeSlot(free->Number(), [&record, &taken](EmployeeRecord& r) {
+            // Filled meanwhile by a writer that does not take the lock held here.
+            taken = r.Active == -1;
+            if (!taken) {
+                r = record;
+            }
+            return !taken;
+        });
+    if (taken) {
+        out.failed << EmployeeDisplayName(record).trimmed() +
+                          QStringLiteral(" (its slot was taken meanwhile; try again)");
+        return std::nullopt;
+    }
+    if (!written) {
+        // Not added, or added in a way a power failure may undo: its cards wait for a transport
+        // run again, which finds the employee when the record stayed.
+        out.failed << EmployeeDisplayName(record).trimmed() + QStringLiteral(" (") +
+                          written.message + QStringLiteral("; no cards taken)");
+        if (written.partial) {
+            ++added;
+        }
+        return std::nullopt;
+    }
+    Emp[free->Number()] = record;
+    ++added;
+    return record;
+}
+
+// The folder's employee as the employee file holds it now, added when not there. The look for
+// the employee and the add are one step of the employee file: no other computer adds the same
+// employee in between, and a transport run again finds whom an earlier run added, whether the
+// table was loaded since or not. Nothing (named in `out`) when the folder's cards cannot be
+// taken.
+std::optional<EmployeeRecord> FindOrAddEmployee(const IncomingFolder& in, TransportOutcome& out,
+                                                int& added) {
+    const RecordFileLock lock(EmployeeFilePath(), RecordFileLock::Use::Change);
+    IoStatus status = lock.held() ? IoStatus::Ok() : EmployeeLockRefusal(lock);
+    EmployeeRecord employee{};
+    std::optional<int> found;
+    if (status) {
+        found = MatchingSlot(*in.employee, &employee, &status);
+    }
+    if (!found) {
+        out.failed << EmployeeDisplayName(*in.employee).trimmed() + QStringLiteral(" (") +
+                          status.message + QStringLiteral("; no cards taken)");
+        return std::nullopt;
+    }
+    if (*found != 0) {
+        return employee;
+    }
+    // The card folder is made of the record's names: a record whose names would lead out of
+    // the card root, or make no folder at all, adds nobody and brings no card.
+    if (NameProblemOf(CardFolderName(*in.employee))) {
+        out.failed << in.folder + QStringLiteral(
+                                      " (the employee's names cannot make a card folder: "
+                                      "not added, no cards taken)");
+        return std::nullopt;
+    }
+    return AddEmployee(*in.employee, out, added);
+}
+
+// The employee's own card folder, made (or found) as a folder of the program folder: a link in
+// its place is named, and no card goes through it. Nothing (named in `out`) when it cannot be.
+std::optional<QString> EmployeeCardFolder(const IncomingFolder& in, const EmployeeRecord& employee,
+                                          TransportOutcome& out) {
+    const std::optional<QString> folder = CardFolderPath(employee);
+    if (!folder) {
+        out.failed << in.folder + QStringLiteral(
+                                      " (the employee's names cannot make a card "
+                                      "folder: no cards taken)");
+        return std::nullopt;
+    }
+    if (const int err = MakeFolderBelow(DataPath, *folder)) {
+        out.failed << in.folder + QStringLiteral(
+                                      " (the card folder %1 cannot be made: %2; no cards "
+                                      "taken)")
+                                      .arg(QDir::toNativeSeparators(*folder), SystemErrorText(err));
+        return std::nullopt;
+    }
+    return folder;
+}
+
+// Takes one card of the set's folder `in` into the card folder `to`, when it reads as a card and
+// no card there has its name (unless the very card) or shares a day with it.
+void TakeCard(const QString& setFolder, const IncomingFolder& in, const QString& card,
+              const QString& to, TransportOutcome& out) {
+    const QString name = in.folder + QLatin1Char('/') + card;
+    if (NameProblemOf(card)) {
+        out.failed << name + QStringLiteral(" (odd name)");
+        return;
+    }
+    QString why;
+    const auto bytes = ReadDeviceFile(
+        setFolder + QLatin1Char('/') + in.folder + QLatin1Char('/') + card, kMaxDeviceFile, &why);
+    if (!bytes) {
+        out.failed << name + QStringLiteral(" (cannot be read: %1)").arg(why);
+        return;
+    }
+    // Read as the program reads a card: what it would refuse is not taken.
+    if (const IoStatus checked = CheckCardBytes(name, *bytes); !checked) {
+        out.failed << checked.message;
+        return;
+    }
+    const QString target = to + QLatin1Char('/') + card;
+    if (const QString existing = FindExistingFile(target); !existing.isEmpty()) {
+        // The very card is here already (an earlier transport of the set, perhaps one
+        // interrupted): nothing to do. Another card of that name is never replaced.
+        if (ReadJournaledFile(existing) != *bytes) {
+            out.failed << name + QStringLiteral(" (a card of that name is there already)");
+        } else {
+            ++out.copied;
+        }
+        return;
+    }
+    // A card sharing a day with another card of the employee (one closed since, say) would put
+    // the same punches on two cards.
+    int unreadable = 0;
+    if (OverlapsAnotherCard(to, card, unreadable)) {
+        out.failed << name + QStringLiteral(" (its dates overlap another card)");
+        return;
+    }
+    if (unreadable != 0) {
+        out.failed << name + QStringLiteral(" (its card folder cannot be read: ") +
+                          SystemErrorText(unreadable) + QLatin1Char(')');
+        return;
+    }
+    if (const IoStatus written = ReplaceFileContent(target, *bytes); !written) {
+        out.failed << name + QStringLiteral(" (") + written.message + QLatin1Char(')');
+        return;
+    }
+    ++out.copied;
+}
+
+// After employees were added: the slot index rebuilt and the employee lists filled again.
+void RefreshEmployeeLists(TransportOutcome& out) {
+    if (const IoStatus indexed = RebuildSlotIndex(); !indexed) {
+        out.failed << indexed.message + QStringLiteral(
+                                            " The employees were added; the next start of the "
+                                            "program puts the list of employees right.");
+    }
+    FillEmpLists();
+}
+
+}  // namespace
+
 TransportOutcome TransportIn(const TransportPlan& plan, int* added) {
     TransportOutcome out;
     out.setFolder = plan.setFolder;
@@ -294,162 +474,23 @@ TransportOutcome TransportIn(const TransportPlan& plan, int* added) {
     int addedCount = 0;
     for (const IncomingFolder& in : plan.folders) {
         if (!in.employee) {
-            const QString why = in.recordProblem.isEmpty()
-                                    ? QStringLiteral("the folder holds no employee record")
-                                    : in.recordProblem;
-            for (const QString& card : in.cards) {
-                out.failed << in.folder + QLatin1Char('/') + card + QStringLiteral(" (") + why +
-                                  QLatin1Char(')');
-            }
-            if (in.cards.isEmpty() && !in.recordProblem.isEmpty()) {
-                out.failed << in.folder + QStringLiteral(" (") + why + QLatin1Char(')');
-            }
+            RefuseFolderWithoutRecord(in, out);
             continue;
         }
-        EmployeeRecord employee{};
-        int slot = 0;
-        {
-            // The look for the employee and the add are one step of the employee file: no
-            // other computer adds the same employee in between, and a transport run again
-            // finds whom an earlier run added, whether the table was loaded since or not.
-            const RecordFileLock lock(EmployeeFilePath(), RecordFileLock::Use::Change);
-            IoStatus status = lock.held() ? IoStatus::Ok() : EmployeeLockRefusal(lock);
-            std::optional<int> found;
-            if (status) {
-                found = MatchingSlot(*in.employee, &employee, &status);
-            }
-            if (!found) {
-                out.failed << EmployeeDisplayName(*in.employee).trimmed() + QStringLiteral(" (") +
-                                  status.message + QStringLiteral("; no cards taken)");
-                continue;
-            }
-            slot = *found;
-            // The card folder is made of the record's names: a record whose names would lead
-            // out of the card root, or make no folder at all, adds nobody and brings no card.
-            if (slot == 0 && NameProblemOf(CardFolderName(*in.employee))) {
-                out.failed << in.folder + QStringLiteral(
-                                              " (the employee's names cannot make a card folder: "
-                                              "not added, no cards taken)");
-                continue;
-            }
-            if (slot == 0) {
-                const auto free = FirstFreeSlot(&status);
-                if (!free) {
-                    out.failed << EmployeeDisplayName(*in.employee).trimmed() +
-                                      (status ? QStringLiteral(
-                                                    " (the employee table is full: not added, "
-                                                    "no cards taken)")
-                                              : QStringLiteral(" (") + status.message +
-                                                    QStringLiteral("; no cards taken)"));
-                    continue;
-                }
-                employee = IncomingEmployee(*in.employee);
-                const EmployeeRecord& record = employee;
-                bool taken = false;
-                const IoStatus written =
-                    UpdateEmployeeSlot(free->Number(), [&record, &taken](EmployeeRecord& r) {
-                        // Filled meanwhile by a writer that does not take the lock held here.
-                        taken = r.Active == -1;
-                        if (!taken) {
-                            r = record;
-                        }
-                        return !taken;
-                    });
-                if (taken) {
-                    out.failed << EmployeeDisplayName(record).trimmed() +
-                                      QStringLiteral(" (its slot was taken meanwhile; try again)");
-                    continue;
-                }
-                if (!written) {
-                    // Not added, or added in a way a power failure may undo: its cards wait
-                    // for a transport run again, which finds the employee when the record
-                    // stayed.
-                    out.failed << EmployeeDisplayName(record).trimmed() + QStringLiteral(" (") +
-                                      written.message + QStringLiteral("; no cards taken)");
-                    if (written.partial) {
-                        ++addedCount;
-                    }
-                    continue;
-                }
-                slot = free->Number();
-                Emp[slot] = record;
-                ++addedCount;
-            }
-        }
-        const std::optional<QString> folder = CardFolderPath(employee);
-        if (!folder) {
-            out.failed << in.folder + QStringLiteral(
-                                          " (the employee's names cannot make a card "
-                                          "folder: no cards taken)");
+        const std::optional<EmployeeRecord> employee = FindOrAddEmployee(in, out, addedCount);
+        if (!employee) {
             continue;
         }
-        const QString& to = *folder;
-        // The card folder is made (or found) as a folder of the program folder: a link in its
-        // place is named, and no card goes through it.
-        if (const int err = MakeFolderBelow(DataPath, to)) {
-            out.failed << in.folder + QStringLiteral(
-                                          " (the card folder %1 cannot be made: %2; no cards "
-                                          "taken)")
-                                          .arg(QDir::toNativeSeparators(to), SystemErrorText(err));
+        const std::optional<QString> to = EmployeeCardFolder(in, *employee, out);
+        if (!to) {
             continue;
         }
         for (const QString& card : in.cards) {
-            const QString name = in.folder + QLatin1Char('/') + card;
-            if (NameProblemOf(card)) {
-                out.failed << name + QStringLiteral(" (odd name)");
-                continue;
-            }
-            QString why;
-            const auto bytes = ReadDeviceFile(
-                plan.setFolder + QLatin1Char('/') + in.folder + QLatin1Char('/') + card,
-                kMaxDeviceFile, &why);
-            if (!bytes) {
-                out.failed << name + QStringLiteral(" (cannot be read: %1)").arg(why);
-                continue;
-            }
-            // Read as the program reads a card: what it would refuse is not taken.
-            if (const IoStatus checked = CheckCardBytes(name, *bytes); !checked) {
-                out.failed << checked.message;
-                continue;
-            }
-            const QString target = to + QLatin1Char('/') + card;
-            if (const QString existing = FindExistingFile(target); !existing.isEmpty()) {
-                // The very card is here already (an earlier transport of the set, perhaps
-                // one interrupted): nothing to do. Another card of that name is never
-                // replaced.
-                if (ReadJournaledFile(existing) != *bytes) {
-                    out.failed << name + QStringLiteral(" (a card of that name is there already)");
-                } else {
-                    ++out.copied;
-                }
-                continue;
-            }
-            // A card sharing a day with another card of the employee (one closed since, say)
-            // would put the same punches on two cards.
-            int unreadable = 0;
-            if (OverlapsAnotherCard(to, card, unreadable)) {
-                out.failed << name + QStringLiteral(" (its dates overlap another card)");
-                continue;
-            }
-            if (unreadable != 0) {
-                out.failed << name + QStringLiteral(" (its card folder cannot be read: ") +
-                                  SystemErrorText(unreadable) + QLatin1Char(')');
-                continue;
-            }
-            if (const IoStatus written = ReplaceFileContent(target, *bytes); !written) {
-                out.failed << name + QStringLiteral(" (") + written.message + QLatin1Char(')');
-                continue;
-            }
-            ++out.copied;
+            TakeCard(plan.setFolder, in, card, *to, out);
         }
     }
     if (addedCount > 0) {
-        if (const IoStatus indexed = RebuildSlotIndex(); !indexed) {
-            out.failed << indexed.message + QStringLiteral(
-                                                " The employees were added; the next start of the "
-                                                "program puts the list of employees right.");
-        }
-        FillEmpLists();
+        RefreshEmployeeLists(out);
     }
     if (added != nullptr) {
         *added = addedCount;
