@@ -164,6 +164,21 @@ std::optional<QByteArray> ReadDeviceFile(const QString& path, qint64 maxBytes, Q
     return bytes;
 }
 
+std::optional<QByteArray> ReadDeviceCard(const QString& path, const QString& name,
+                                         QString& refusal) {
+    QString why;
+    auto bytes = ReadDeviceFile(path, kMaxDeviceFile, &why);
+    if (!bytes) {
+        refusal = name + QStringLiteral(" (cannot be read: %1)").arg(why);
+        return std::nullopt;
+    }
+    if (const IoStatus checked = CheckCardBytes(name, *bytes); !checked) {
+        refusal = checked.message;
+        return std::nullopt;
+    }
+    return bytes;
+}
+
 QString DataChoiceCaption(DataChoice choice) {
     switch (choice) {
         case DataChoice::Cards:
@@ -496,15 +511,11 @@ void PlanCards(const QString& device, const SetEntries& set, std::vector<Copy>& 
                 out.notRestored << name + QStringLiteral(" (damaged card file)");
                 continue;
             }
-            QString why;
-            const auto bytes = ReadDeviceFile(from + QLatin1Char('/') + card, kMaxDeviceFile, &why);
-            if (!bytes) {
-                out.notRestored << name + QStringLiteral(" (cannot be read: %1)").arg(why);
-                continue;
-            }
             // Read as the program reads a card: what it would refuse is not put in place.
-            if (const IoStatus checked = CheckCardBytes(name, *bytes); !checked) {
-                out.notRestored << checked.message;
+            QString refusal;
+            const auto bytes = ReadDeviceCard(from + QLatin1Char('/') + card, name, refusal);
+            if (!bytes) {
+                out.notRestored << refusal;
                 continue;
             }
             plan.push_back({*bytes, PathForWriting(to + QLatin1Char('/') + card), name, true});

@@ -92,6 +92,12 @@ inline constexpr qint64 kMaxDeviceFile = 16 * 1024 * 1024;
 // (optional) saying why, when it cannot be read so.
 std::optional<QByteArray> ReadDeviceFile(const QString& path, qint64 maxBytes, QString* why);
 
+// The bytes of the card file `path` on a storage device, read with care and read as the program
+// reads a card. Nothing when it cannot be read so or the program would refuse it, with `refusal`
+// the line that names the card (as `name`) and says why.
+std::optional<QByteArray> ReadDeviceCard(const QString& path, const QString& name,
+                                         QString& refusal);
+
 // Deletes the selected set of `device` (never the backup root itself). True when it is gone.
 bool DeleteBackupSet(const QString& device, const QString& setName);
 

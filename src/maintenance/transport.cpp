@@ -410,16 +410,12 @@ void TakeCard(const QString& setFolder, const IncomingFolder& in, const QString&
         out.failed << name + QStringLiteral(" (odd name)");
         return;
     }
-    QString why;
-    const auto bytes = ReadDeviceFile(
-        setFolder + QLatin1Char('/') + in.folder + QLatin1Char('/') + card, kMaxDeviceFile, &why);
-    if (!bytes) {
-        out.failed << name + QStringLiteral(" (cannot be read: %1)").arg(why);
-        return;
-    }
     // Read as the program reads a card: what it would refuse is not taken.
-    if (const IoStatus checked = CheckCardBytes(name, *bytes); !checked) {
-        out.failed << checked.message;
+    QString refusal;
+    const auto bytes = ReadDeviceCard(
+        setFolder + QLatin1Char('/') + in.folder + QLatin1Char('/') + card, name, refusal);
+    if (!bytes) {
+        out.failed << refusal;
         return;
     }
     const QString target = to + QLatin1Char('/') + card;
