@@ -230,9 +230,10 @@ BackupOutcome MakeBackup(const QString& device, DataChoice choice, const QDateTi
             ++out.copied;
         }
     };
-    if (WantsCards(choice) && QFileInfo(CardRoot()).isDir()) {
-        // A card folder that cannot be read (a link in its place among them) is a part of the
-        // backup missing, never an employee without cards.
+    if (WantsCards(choice)) {
+        // A card folder that cannot be read (a link or a file in its place among them, the card
+        // root's own place included) is a part of the backup missing, never an employee without
+        // cards. Only a card root that is not there holds no cards.
         int error = 0;
         const QStringList folders = FoldersIn(CardRoot(), DataPath, &error);
         if (error != 0) {

@@ -330,6 +330,52 @@ TEST_F(BackupTest, ACardFolderThatCannotBeReadIsNeitherBackedUpAsEmptyNorRestore
     }
 }
 
+// A card root that cannot be read, or a file in its place, is a part of the backup missing,
+// named with the reason: never a program folder without cards.
+TEST_F(BackupTest, ACardRootThatCannotBeReadIsNamedAsMissingFromTheBackup) {
+    struct Case {
+        const char* name;
+        int error;  // made to fail the root's open; 0: a file stands in its place
+        const char* reason;
+    };
+    std::vector<Case> cases;
+    for (const FolderFailure& f : kFolderFailures) {
+        if (f.error != 0) {
+            cases.push_back({f.name, f.error, f.reason});
+        }
+    }
+    cases.push_back({"a file in its place", 0, "Not a directory"});
+    const QString root = Data(QString::fromLatin1(kCardRoot));
+    const QString moved = dir_.path() + QStringLiteral("/moved cards");
+    int second = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.error != 0) {
+            FailFolderOpenForTest(root, c.error);
+        } else {
+            ASSERT_TRUE(QDir().rename(root, moved));
+            WriteBytes(root, "not a folder");
+        }
+        const BackupOutcome b = MakeBackup(device_, DataChoice::All, now_.addSecs(second++));
+        EXPECT_FALSE(b.Complete());
+        ASSERT_EQ(b.failed.size(), 1) << b.failed.join('|').toStdString();
+        EXPECT_TRUE(b.failed[0].startsWith(QString::fromLatin1(kCardRoot)))
+            << b.failed[0].toStdString();
+        EXPECT_TRUE(b.failed[0].contains(c.reason)) << b.failed[0].toStdString();
+        EXPECT_EQ(BackupReport(b, DataChoice::All).title, QStringLiteral("Error Saving Backup"));
+        ClearFolderFaultsForTest();
+        if (c.error == 0) {
+            ASSERT_TRUE(QFile::remove(root));
+            ASSERT_TRUE(QDir().rename(moved, root));
+        }
+    }
+    // No card root at all: nothing missing.
+    ASSERT_TRUE(QDir(root).removeRecursively());
+    const BackupOutcome none = MakeBackup(device_, DataChoice::All, now_.addSecs(second));
+    EXPECT_TRUE(none.Complete()) << none.failed.join('|').toStdString();
+    EXPECT_EQ(none.copied, 2);
+}
+
 // A link in the place of a backup set is not a set: it is neither analysed, restored nor
 // deleted, and the folder it points to keeps its files.
 TEST_F(BackupTest, ALinkInTheSetsPlaceIsNeitherRestoredNorDeleted) {
