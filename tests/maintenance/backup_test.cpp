@@ -55,7 +55,35 @@ protected:
         return BackupRootOf(device_) + QLatin1Char('/') + name;
     }
 
+    // Makes `folder` one that cannot be read: its open fails with `error` or, with error 0, the
+    // folder is moved aside and a link to it, or a file, stands in its place. Mend() undoes it.
+    enum class StandIn { Link, File };
+    void Break(const QString& folder, int error, StandIn standIn = StandIn::Link) {
+        broken_ = folder;
+        if (error != 0) {
+            FailFolderOpenForTest(folder, error);
+            return;
+        }
+        moved_ = dir_.path() + QStringLiteral("/moved aside");
+        ASSERT_TRUE(QDir().rename(folder, moved_));
+        if (standIn == StandIn::Link) {
+            ASSERT_TRUE(QFile::link(moved_, folder));
+        } else {
+            WriteBytes(folder, "not a folder");
+        }
+    }
+    void Mend() {
+        ClearFolderFaultsForTest();
+        if (!moved_.isEmpty()) {
+            ASSERT_TRUE(QFile::remove(broken_));
+            ASSERT_TRUE(QDir().rename(moved_, broken_));
+        }
+        moved_.clear();
+    }
+
     QString device_;
+    QString broken_;
+    QString moved_;
     EmployeeRecord ada_;
     EmployeeRecord bob_;
     const QDateTime now_{QDate(2026, 12, 11), QTime(14, 5, 9)};
@@ -335,27 +363,20 @@ TEST_F(BackupTest, ACardFolderThatCannotBeReadIsNeitherBackedUpAsEmptyNorRestore
 TEST_F(BackupTest, ACardRootThatCannotBeReadIsNamedAsMissingFromTheBackup) {
     struct Case {
         const char* name;
-        int error;  // made to fail the root's open; 0: a file stands in its place
+        int error;
+        StandIn standIn;
         const char* reason;
     };
     std::vector<Case> cases;
     for (const FolderFailure& f : kFolderFailures) {
-        if (f.error != 0) {
-            cases.push_back({f.name, f.error, f.reason});
-        }
+        cases.push_back({f.name, f.error, StandIn::Link, f.reason});
     }
-    cases.push_back({"a file in its place", 0, "Not a directory"});
+    cases.push_back({"a file in its place", 0, StandIn::File, "Not a directory"});
     const QString root = Data(QString::fromLatin1(kCardRoot));
-    const QString moved = dir_.path() + QStringLiteral("/moved cards");
     int second = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.error != 0) {
-            FailFolderOpenForTest(root, c.error);
-        } else {
-            ASSERT_TRUE(QDir().rename(root, moved));
-            WriteBytes(root, "not a folder");
-        }
+        Break(root, c.error, c.standIn);
         const BackupOutcome b = MakeBackup(device_, DataChoice::All, now_.addSecs(second++));
         EXPECT_FALSE(b.Complete());
         ASSERT_EQ(b.failed.size(), 1) << b.failed.join('|').toStdString();
@@ -363,11 +384,7 @@ TEST_F(BackupTest, ACardRootThatCannotBeReadIsNamedAsMissingFromTheBackup) {
             << b.failed[0].toStdString();
         EXPECT_TRUE(b.failed[0].contains(c.reason)) << b.failed[0].toStdString();
         EXPECT_EQ(BackupReport(b, DataChoice::All).title, QStringLiteral("Error Saving Backup"));
-        ClearFolderFaultsForTest();
-        if (c.error == 0) {
-            ASSERT_TRUE(QFile::remove(root));
-            ASSERT_TRUE(QDir().rename(moved, root));
-        }
+        Mend();
     }
     // No card root at all: nothing missing.
     ASSERT_TRUE(QDir(root).removeRecursively());
@@ -403,7 +420,6 @@ TEST_F(BackupTest, ASetThatCannotBeReadIsNamedWithTheReasonAndNothingIsRestoredF
     ASSERT_TRUE(MakeBackup(device_, DataChoice::All, now_).Complete());
     const QString name = BackupSetName(now_);
     const QString set = Set(name);
-    const QString moved = dir_.path() + QStringLiteral("/moved set");
     // Changed since the backup: a restore that read the set would put the old bytes back.
     WriteBytes(Data(QString::fromLatin1(kEmployeeFile)),
                QByteArray(kMaxEmployees * EmployeeRecord::kRecordSize, '\0'));
@@ -415,12 +431,7 @@ TEST_F(BackupTest, ASetThatCannotBeReadIsNamedWithTheReasonAndNothingIsRestoredF
     const QMap<QString, QByteArray> data = SnapshotFiles(DataPath);
     for (const FolderFailure& c : kFolderFailures) {
         SCOPED_TRACE(c.name);
-        if (c.error != 0) {
-            FailFolderOpenForTest(set, c.error);
-        } else {
-            ASSERT_TRUE(QDir().rename(set, moved));
-            ASSERT_TRUE(QFile::link(moved, set));
-        }
+        Break(set, c.error);
         const SetContent content = AnalyseSet(device_, name);
         EXPECT_FALSE(content.employees || content.cards);
         EXPECT_TRUE(content.unreadable.contains(name)) << content.unreadable.toStdString();
@@ -437,11 +448,7 @@ TEST_F(BackupTest, ASetThatCannotBeReadIsNamedWithTheReasonAndNothingIsRestoredF
         }
         EXPECT_EQ(SnapshotFiles(DataPath), data);
         EXPECT_EQ(ListBackupSets(device_), QStringList{name});
-        ClearFolderFaultsForTest();
-        if (c.error == 0) {
-            ASSERT_TRUE(QFile::remove(set));
-            ASSERT_TRUE(QDir().rename(moved, set));
-        }
+        Mend();
         EXPECT_TRUE(AnalyseSet(device_, name).unreadable.isEmpty());
     }
 }
