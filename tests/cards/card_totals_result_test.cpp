@@ -49,7 +49,7 @@ TEST_F(CardTotalsResultTest, ComputesAnyCardAndLeavesTheSharedResultsAlone) {
 
     TotalsSettings settings;
     settings.hourSeparator = ":";
-    const TotalsResult r = ComputeCardTotals(card, settings);
+    const TotalsResult r = CalcCardTotals(card, settings);
 
     EXPECT_EQ(Reg(r, 0), 480);
     EXPECT_EQ(r.RegMinutes, 480);
@@ -83,7 +83,7 @@ TEST_F(CardTotalsResultTest, ResultSaysWhichDaysWereComputedAndWhatIsLeftOfTheAd
     settings.dayFlags.fill(30);
     settings.allProjects = true;
     settings.hourSeparator = ":";
-    const TotalsResult r = ComputeCardTotals(card, settings);
+    const TotalsResult r = CalcCardTotals(card, settings);
 
     EXPECT_EQ(r.lastDay, 2);  // the card's last day: the marks past it mean nothing
     EXPECT_EQ(r.LinkPageFound, 1);
@@ -121,14 +121,14 @@ TEST_F(CardTotalsResultTest, CaptionsFollowTheSeparatorAndStyleOfEachRunOrAreNot
             settings.hourSeparator = c.separator;
         }
         settings.hoursStyle = c.style;
-        const TotalsResult r = ComputeCardTotals(card, settings);
+        const TotalsResult r = CalcCardTotals(card, settings);
         EXPECT_EQ(r.RegHoursCaption[0], QLatin1String(c.regular0));
         EXPECT_EQ(r.OTHoursCaption[0], QLatin1String(c.overtime0));
         EXPECT_EQ(r.OtherHoursCaption, QLatin1String(c.other));
 
         // A caller that shows no caption gets the same figures and no caption.
         settings.captions = false;
-        TotalsResult bare = ComputeCardTotals(card, settings);
+        TotalsResult bare = CalcCardTotals(card, settings);
         EXPECT_TRUE(bare.OtherHoursCaption.isEmpty());
         for (std::size_t d = 0; d <= 6; ++d) {
             EXPECT_TRUE(bare.RegHoursCaption[d].isEmpty());
@@ -157,14 +157,14 @@ TEST_F(CardTotalsResultTest, SheetMilesAndTipsAreReportedPerDay) {
     settings.sheet = true;
     settings.sheetFrom = kMonday.addDays(1).toJulianDay();
     settings.sheetThru = kMonday.addDays(5).toJulianDay();
-    const TotalsResult r = ComputeCardTotals(card, settings);
+    const TotalsResult r = CalcCardTotals(card, settings);
     EXPECT_EQ(r.sheetMiles[1], 7.5);
     EXPECT_FALSE(r.sheetMiles[2].has_value());
     EXPECT_EQ(r.sheetTips[2], 4.0);
     EXPECT_EQ(r.sheetMileageRate, QStringLiteral("0.5"));
 
     settings.sheet = false;  // the card display gathers nothing
-    const TotalsResult display = ComputeCardTotals(card, settings);
+    const TotalsResult display = CalcCardTotals(card, settings);
     EXPECT_FALSE(display.sheetMiles[1].has_value());
     EXPECT_FALSE(display.sheetMileageRate.has_value());
 }

@@ -68,7 +68,7 @@ protected:
 
     void RunOn(int page) {
         settings_.page = page;
-        r_ = ComputeCardTotals(card_, settings_);
+        r_ = CalcCardTotals(card_, settings_);
     }
 
     int Reg(int d) const {
