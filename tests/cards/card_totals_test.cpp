@@ -103,6 +103,21 @@ TEST_F(CardTotalsTest, DayIsSplitAtTheDailyThresholdAndCaptioned) {
     EXPECT_EQ(r_.DaySAMark[0], 0);
 }
 
+TEST_F(CardTotalsTest, DayReachingTheThresholdIsRegularAndAMinuteMoreIsOvertime) {
+    struct Case {
+        const char* out;  // after an IN at 8 am
+        int regular;
+        int overtime;
+    };
+    for (const Case& c : {Case{"04:00 pm", 480, 0}, Case{"04:01 pm", 480, 1}}) {
+        Shift(0, "08:00 am", c.out);
+        Run();
+        EXPECT_EQ(Reg(0), c.regular) << c.out;
+        EXPECT_EQ(OT(0), c.overtime) << c.out;
+        EXPECT_EQ(r_.OTMinutes, c.overtime) << c.out;
+    }
+}
+
 // The captions come from a memo that every run shares, whatever card and settings it has: each
 // run must still get its own.
 TEST_F(CardTotalsTest, CaptionsFollowEachRunThroughTheSharedMemo) {
