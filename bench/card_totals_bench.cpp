@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <memory>
+
 namespace {
 
 void FillCard(pw::CardSet& card, const QDate& first, int pages) {
@@ -53,23 +55,34 @@ void UseMonthFirstDates() {
     pw::ResetSharedState();
     pw::DateOrder = QStringLiteral("1");
     pw::SetDateFormats();
-    pw::HrSep = ":";
+}
+
+// The settings of the card display: hours and minutes with ":" between them.
+pw::TotalsSettings DisplaySettings() {
+    pw::TotalsSettings settings;
+    settings.hourSeparator = ":";
+    return settings;
 }
 
 void BM_CardTotalsAllProjects(benchmark::State& state) {
     UseMonthFirstDates();
     const QDate first(2026, 12, 14);
-    FillCard(pw::TheOpenCard.CurCard, first, pw::CardPage::kMaxPages);
-    FillCard(pw::NextCard, first.addDays(7), pw::CardPage::kMaxPages);
-    pw::NextCardPath = QStringLiteral("next.Crd");
+    auto card = std::make_unique<pw::CardSet>();
+    auto next = std::make_unique<pw::CardSet>();
+    FillCard(*card, first, pw::CardPage::kMaxPages);
+    FillCard(*next, first.addDays(7), pw::CardPage::kMaxPages);
+    pw::TotalsSettings settings = DisplaySettings();
+    settings.nextCard = next.get();
+    settings.allProjects = true;
     bench::Laps laps;
     for (auto _ : state) {
         laps.Start();
-        pw::DayFlags.fill(0);
+        settings.dayFlags.fill(0);
         for (int p = 1; p <= pw::CardPage::kMaxPages; ++p) {
-            pw::TheOpenCard.PageIndex = static_cast<int16_t>(p);
-            pw::CalcCardTotals(pw::TotalsRun{true, 0});
-            benchmark::DoNotOptimize(pw::RegMinutes);
+            settings.page = p;
+            const pw::TotalsResult r = pw::CalcCardTotals(*card, settings);
+            settings.dayFlags = r.dayFlagsLeft;
+            benchmark::DoNotOptimize(r.RegMinutes);
         }
         laps.Stop();
     }
@@ -140,17 +153,17 @@ void BM_YearOfCardsReadAndTotalled(benchmark::State& state) {
     rawRound();
     bench::Laps laps;
     int64_t minutes = 0;
+    auto card = std::make_unique<pw::CardSet>();
+    const pw::TotalsSettings settings = DisplaySettings();
     for (auto _ : state) {
         laps.Start();
         for (const QString& path : year.paths) {
-            if (!pw::ReadCard(path, pw::TheOpenCard.CurCard)) {
+            if (!pw::ReadCard(path, *card)) {
                 state.SkipWithError("a card could not be read");
                 return;
             }
-            pw::DayFlags.fill(0);
-            pw::TheOpenCard.PageIndex = 1;
-            pw::CalcCardTotals();
-            minutes += pw::RegMinutes + pw::OTMinutes;
+            const pw::TotalsResult r = pw::CalcCardTotals(*card, settings);
+            minutes += r.RegMinutes + r.OTMinutes;
         }
         laps.Stop();
         state.PauseTiming();

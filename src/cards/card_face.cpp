@@ -332,7 +332,7 @@ private:
             s.allProjects = allProjects_;
             s.hoursStyle = in_.hoursStyle;
             s.hourSeparator = QString(in_.hourSeparator);
-            const TotalsResult r = ComputeCardTotals(card_, s);
+            const TotalsResult r = CalcCardTotals(card_, s);
             flags = r.dayFlagsLeft;
             last_ = r;
             if (!allProjects_) {

@@ -4,9 +4,6 @@
 
 #include "cards/card_totals_internal.h"
 #include "cards/punch_text.h"
-#include "core/state_cards.h"
-#include "core/state_paths.h"
-#include "core/state_totals.h"
 
 #include <algorithm>
 #include <array>
@@ -273,11 +270,6 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
         }
     }
     return true;
-}
-
-std::optional<qint64> JulianDayOf(const QString& text) {
-    const QDate date = ReadDateText(text);
-    return date.isValid() ? std::optional<qint64>(date.toJulianDay()) : std::nullopt;
 }
 
 }  // namespace
@@ -582,83 +574,10 @@ void Engine::Run() {
 
 }  // namespace totals
 
-TotalsResult ComputeCardTotals(const CardSet& card, const TotalsSettings& settings) {
+TotalsResult CalcCardTotals(const CardSet& card, const TotalsSettings& settings) {
     TotalsResult result;
     totals::Engine(card, settings, result).Run();
     return result;
-}
-
-void CalcCardTotals(const TotalsRun& run) {
-    TotalsSettings settings;
-    settings.page = TheOpenCard.PageIndex;
-    settings.nextCard = NextCardPath.isEmpty() ? nullptr : &NextCard;
-    std::copy_n(DayFlags.begin(), 7, settings.dayFlags.begin());
-    settings.allProjects = run.allProjects;
-    settings.sheet = SheetRunning == -1;
-    if (settings.sheet) {
-        settings.sheetFrom = totals::JulianDayOf(SheetFromText);
-        settings.sheetThru = totals::JulianDayOf(SheetThruText);
-    }
-    settings.sheetWeeklyHours = run.sheetWeeklyHours;
-    settings.keepCaptions = settings.sheet && SheetCarryMode == 9;
-    settings.hoursStyle = HoursStyle;
-    settings.hourSeparator = HrSep;
-    // The captions are written below straight into the shared ones, where the same texts
-    // mostly lie already from the run before.
-    settings.captions = false;
-
-    TotalsResult r = ComputeCardTotals(TheOpenCard.CurCard, settings);
-    totals::WriteCaptionsOf(r, settings, RegHoursCaption, OTHoursCaption, TotalHoursCaption[2]);
-
-    for (std::size_t d = 0; d <= 6; ++d) {
-        for (std::size_t row : {1, 2}) {
-            DayReg[row][d] = r.DayReg[row][d];
-            DayOT[row][d] = r.DayOT[row][d];
-        }
-        DayCarryMark[d] = r.DayCarryMark[d];
-    }
-    // The per-day marks and the adjustment left are those of the days computed; the days past
-    // the card's last keep what they held.
-    for (int d = 0; d <= r.lastDay; ++d) {
-        DaySAMark[d] = r.DaySAMark[d];
-        DayFlags[d] = r.dayFlagsLeft[d];
-    }
-    RegMinutes = r.RegMinutes;
-    OTMinutes = r.OTMinutes;
-    Pra1Minutes = r.Pra1Minutes;
-    WeekAccum = 0;
-    DailyOTLimit = r.DailyOTLimit;
-    WeeklyOTLimit = r.WeeklyOTLimit;
-    TotPHT = r.TotPHT;
-    TotPBT = r.TotPBT;
-    TotSL = r.TotSL;
-    TotPSL = r.TotPSL;
-    TotVT = r.TotVT;
-    TotPVT = r.TotPVT;
-    TotPCT = r.TotPCT;
-    TotPT = r.TotPT;
-    TotPPT = r.TotPPT;
-    LastInSlot = r.LastInSlot;
-    LastOutSlot = r.LastOutSlot;
-    if (r.LinkPageFound) {
-        LinkPageFound = *r.LinkPageFound;
-    }
-    if (r.LastOutDate) {
-        LastOutDate = *r.LastOutDate;
-    }
-    // The time sheet gathers the miles and tips of its days over all the pages it totals.
-    for (std::size_t d = 0; d <= 6; ++d) {
-        if (const auto miles = r.sheetMiles[d]) {
-            SheetWeekMin = static_cast<int32_t>(RoundHalfEven(SheetWeekMin + *miles));
-            SheetOT1 += *miles;
-        }
-        if (const auto tips = r.sheetTips[d]) {
-            SheetOT3 += *tips;
-        }
-    }
-    if (r.sheetMileageRate) {
-        SheetOT2 = *r.sheetMileageRate;
-    }
 }
 
 QString DayHoursCaption(const FixedText<1>& mark, double hours, double minutes,

@@ -1,11 +1,8 @@
 // The totals engine of a time card: each day's regular time and overtime of one project page,
 // the page's sums, the card's other-hours totals and the card face captions.
 //
-// ComputeCardTotals is a pure function of a card set and the settings of one run; the card
-// face, the time sheets and printing call it with what they hold. CalcCardTotals is the
-// adapter the documented callers use: it takes its inputs from the shared state (CurCard and
-// PageIndex of TheOpenCard, NextCard, DayFlags, the time sheet's texts) and leaves every result
-// there.
+// CalcCardTotals is a pure function of a card set and the settings of one run; the card face,
+// the time sheets and printing call it with what they hold and read its result.
 #pragma once
 
 #include "core/bounded_array.h"
@@ -21,37 +18,31 @@
 
 namespace pw {
 
-// What the caller of the adapter decides for one run.
-struct TotalsRun {
-    // The card display is totalling all projects of the card, one page after another with the
-    // same DayFlags. The shift adjustment applies to a card of one page, or in that total.
-    bool allProjects = false;
-    // The time sheet's weekly overtime setting in hours. While the time sheet runs the engine
-    // (SheetRunning -1), a value of 20 or more replaces the card's weekly hours; the card
-    // display never uses it.
-    int sheetWeeklyHours = 0;
-};
-
 // Everything one computation depends on besides the card.
 struct TotalsSettings {
     int page = 1;                            // the page to compute, 1 to 10
     const CardSet* nextCard = nullptr;       // the following card in plain form; none when null
     BoundedArray<int16_t, 0, 6> dayFlags{};  // shift adjustment minutes still to apply, per day
-    bool allProjects = false;                // as TotalsRun
-    bool sheet = false;                      // the time sheet computes: its range applies
+    // The card's pages are totalled together, one after another, each starting from the
+    // adjustment the page before left. The shift adjustment applies to a card of one page, or
+    // in that total.
+    bool allProjects = false;
+    bool sheet = false;  // the time sheet computes: its range applies
     // The sheet's first and last day as Julian day numbers; a range with an end that is no
     // date contains no day.
     std::optional<qint64> sheetFrom;
     std::optional<qint64> sheetThru;
-    int sheetWeeklyHours = 0;      // as TotalsRun; used only by the sheet
+    // The time sheet's weekly overtime setting in hours: while the sheet computes, a value of
+    // 20 or more replaces the card's weekly hours; the card display never uses it.
+    int sheetWeeklyHours = 0;
     bool captions = true;          // false: a caller that shows no caption gets none made
     bool keepCaptions = false;     // the sheet's carry mode 9: captions stay at zero
     int16_t hoursStyle = 0;        // 1 = hours and decimal fractions
     FixedText<1> hourSeparator{};  // shown between hours and minutes; NUL = by style
 };
 
-// The figures of one page: those the adapter copies into the shared results, and what only
-// the callers of the engine read.
+// The figures of one page: those the shared results are made of, and what only the callers of
+// the engine read.
 struct TotalsResult : CardTotalsFigures {
     // the other-hours total's caption
     QString OtherHoursCaption;
@@ -77,15 +68,6 @@ QString DayHoursCaption(const FixedText<1>& mark, double hours, double minutes,
                         const QString& separator, int16_t hoursStyle);
 
 // Computes page settings.page of `card`.
-TotalsResult ComputeCardTotals(const CardSet& card, const TotalsSettings& settings);
-
-// Computes page PageIndex of the CurCard of TheOpenCard. Before the call the caller sets
-// TheOpenCard's PageIndex, DayFlags(0..6) (the shift adjustment minutes still to apply),
-// SheetRunning, and for the time sheet its range in SheetFromText and SheetThruText and
-// SheetCarryMode. Results: DayReg, DayOT, RegMinutes, OTMinutes, the nine Tot totals,
-// DayCarryMark, DaySAMark, Pra1Minutes, LinkPageFound and the captions RegHoursCaption,
-// OTHoursCaption and TotalHoursCaption(2); the time sheet's miles and tips are added to
-// SheetWeekMin, SheetOT1, SheetOT2 and SheetOT3.
-void CalcCardTotals(const TotalsRun& run = {});
+TotalsResult CalcCardTotals(const CardSet& card, const TotalsSettings& settings);
 
 }  // namespace pw

@@ -451,7 +451,7 @@ bool EmployeeRun::Take(EmployeeSheet& out, const SheetCancel& cancel, IoStatus& 
             ts.page = p;
             ts.dayFlags.fill(static_cast<int16_t>(
                 std::clamp<int32_t>(head.ShiftAdjustMinutes, INT16_MIN, INT16_MAX)));
-            const TotalsResult r = ComputeCardTotals(*current, ts);
+            const TotalsResult r = CalcCardTotals(*current, ts);
             double rate = 0;
             if (r.sheetMileageRate) {
                 rate = Num(*r.sheetMileageRate);
@@ -504,7 +504,7 @@ bool EmployeeRun::Take(EmployeeSheet& out, const SheetCancel& cancel, IoStatus& 
             TotalsSettings own = ts;
             own.page = 1;
             own.sheetFrom = fromDay_;
-            other = OtherOf(ComputeCardTotals(*current, own));
+            other = OtherOf(CalcCardTotals(*current, own));
         } else {
             other = firstOther;
         }

@@ -200,7 +200,7 @@ TEST_F(CardTotalsGoldenTest, EveryFigureOfAYearOfAwkwardCardsIsAsKept) {
         }
         for (int page = 1; page <= pages; ++page) {
             settings.page = page;
-            const TotalsResult r = ComputeCardTotals(card, settings);
+            const TotalsResult r = CalcCardTotals(card, settings);
             lines << QStringLiteral("%1.%2 %3").arg(c).arg(page).arg(Digest(r));
             if (settings.allProjects) {
                 settings.dayFlags = r.dayFlagsLeft;

@@ -11,9 +11,8 @@
 namespace pw::test {
 namespace {
 
-// The totals as a function of a card and its settings: what the shared-state adapter leaves
-// implicit (which days were computed, whether a next card was looked at, the sheet's miles)
-// is explicit in the result.
+// The totals as a function of a card and its settings: which days were computed, whether a
+// next card was looked at and the sheet's miles are explicit in the result.
 class CardTotalsResultTest : public PunchwellTest {
 protected:
     CardSet Card(int days, const QStringList& projects = {QStringLiteral("General")}) const {
@@ -50,7 +49,7 @@ TEST_F(CardTotalsResultTest, ComputesAnyCardAndLeavesTheSharedResultsAlone) {
 
     TotalsSettings settings;
     settings.hourSeparator = ":";
-    const TotalsResult r = ComputeCardTotals(card, settings);
+    const TotalsResult r = CalcCardTotals(card, settings);
 
     EXPECT_EQ(Reg(r, 0), 480);
     EXPECT_EQ(r.RegMinutes, 480);
@@ -66,7 +65,7 @@ TEST_F(CardTotalsResultTest, ComputesAnyCardAndLeavesTheSharedResultsAlone) {
     EXPECT_EQ(RegHoursCaption[0], QStringLiteral("before"));
 }
 
-TEST_F(CardTotalsResultTest, AdapterLeavesTheResultInTheSharedState) {
+TEST_F(CardTotalsResultTest, ResultSaysWhichDaysWereComputedAndWhatIsLeftOfTheAdjustment) {
     CardSet card = Card(3, {QStringLiteral("General"), QStringLiteral("Shop")});
     card[1].ShiftAdjustMinutes = 30;
     card[1].ShiftAdjustHours = 0;
@@ -84,43 +83,16 @@ TEST_F(CardTotalsResultTest, AdapterLeavesTheResultInTheSharedState) {
     settings.dayFlags.fill(30);
     settings.allProjects = true;
     settings.hourSeparator = ":";
-    const TotalsResult r = ComputeCardTotals(card, settings);
+    const TotalsResult r = CalcCardTotals(card, settings);
 
-    // Days past the card's last one are not computed: their marks stay in the shared state.
-    DaySAMark.fill(77);
-    DayFlags.fill(30);
-    TheOpenCard.CurCard = card;
-    NextCard = next;
-    NextCardPath = QStringLiteral("next.Crd");
-    TheOpenCard.PageIndex = 1;
-    HrSep = ":";
-    CalcCardTotals(TotalsRun{true, 0});
-
-    EXPECT_EQ(r.lastDay, 2);
+    EXPECT_EQ(r.lastDay, 2);  // the card's last day: the marks past it mean nothing
     EXPECT_EQ(r.LinkPageFound, 1);
-    EXPECT_EQ(LinkPageFound, 1);
     EXPECT_EQ(r.DayCarryMark[2], FixedText<1>("+"));
     EXPECT_EQ(Reg(r, 0), 480);
     EXPECT_EQ(r.DaySAMark[0], 77);
     EXPECT_EQ(r.dayFlagsLeft[0], 0);
     EXPECT_EQ(r.dayFlagsLeft[1], 30);  // nothing worked: nothing taken
-    for (std::size_t d = 0; d <= 6; ++d) {
-        SCOPED_TRACE(d);
-        EXPECT_EQ(DayReg[1][d], r.DayReg[1][d]);
-        EXPECT_EQ(DayReg[2][d], r.DayReg[2][d]);
-        EXPECT_EQ(DayOT[1][d], r.DayOT[1][d]);
-        EXPECT_EQ(DayOT[2][d], r.DayOT[2][d]);
-        EXPECT_EQ(RegHoursCaption[d], r.RegHoursCaption[d]);
-        EXPECT_EQ(OTHoursCaption[d], r.OTHoursCaption[d]);
-        EXPECT_EQ(DayCarryMark[d], r.DayCarryMark[d]);
-        EXPECT_EQ(DaySAMark[d], d <= 2 ? r.DaySAMark[d] : int16_t{77});
-        EXPECT_EQ(DayFlags[d], r.dayFlagsLeft[d]);
-    }
     EXPECT_EQ(r.DaySAMark[5], 0);
-    EXPECT_EQ(RegMinutes, r.RegMinutes);
-    EXPECT_EQ(OTMinutes, r.OTMinutes);
-    EXPECT_EQ(LastOutDate, *r.LastOutDate);
-    EXPECT_EQ(TotalHoursCaption[2], r.OtherHoursCaption);
 }
 
 TEST_F(CardTotalsResultTest, CaptionsFollowTheSeparatorAndStyleOfEachRunOrAreNotMade) {
@@ -149,14 +121,14 @@ TEST_F(CardTotalsResultTest, CaptionsFollowTheSeparatorAndStyleOfEachRunOrAreNot
             settings.hourSeparator = c.separator;
         }
         settings.hoursStyle = c.style;
-        const TotalsResult r = ComputeCardTotals(card, settings);
+        const TotalsResult r = CalcCardTotals(card, settings);
         EXPECT_EQ(r.RegHoursCaption[0], QLatin1String(c.regular0));
         EXPECT_EQ(r.OTHoursCaption[0], QLatin1String(c.overtime0));
         EXPECT_EQ(r.OtherHoursCaption, QLatin1String(c.other));
 
         // A caller that shows no caption gets the same figures and no caption.
         settings.captions = false;
-        TotalsResult bare = ComputeCardTotals(card, settings);
+        TotalsResult bare = CalcCardTotals(card, settings);
         EXPECT_TRUE(bare.OtherHoursCaption.isEmpty());
         for (std::size_t d = 0; d <= 6; ++d) {
             EXPECT_TRUE(bare.RegHoursCaption[d].isEmpty());
@@ -169,7 +141,7 @@ TEST_F(CardTotalsResultTest, CaptionsFollowTheSeparatorAndStyleOfEachRunOrAreNot
     }
 }
 
-TEST_F(CardTotalsResultTest, SheetMilesAndTipsAreReportedPerDayAndAddedByTheAdapter) {
+TEST_F(CardTotalsResultTest, SheetMilesAndTipsAreReportedPerDay) {
     CardSet card = Card(7);
     CardPage& p = card[1];
     p.MileageRate = "0.5";
@@ -185,31 +157,16 @@ TEST_F(CardTotalsResultTest, SheetMilesAndTipsAreReportedPerDayAndAddedByTheAdap
     settings.sheet = true;
     settings.sheetFrom = kMonday.addDays(1).toJulianDay();
     settings.sheetThru = kMonday.addDays(5).toJulianDay();
-    const TotalsResult r = ComputeCardTotals(card, settings);
+    const TotalsResult r = CalcCardTotals(card, settings);
     EXPECT_EQ(r.sheetMiles[1], 7.5);
     EXPECT_FALSE(r.sheetMiles[2].has_value());
     EXPECT_EQ(r.sheetTips[2], 4.0);
     EXPECT_EQ(r.sheetMileageRate, QStringLiteral("0.5"));
 
     settings.sheet = false;  // the card display gathers nothing
-    const TotalsResult display = ComputeCardTotals(card, settings);
+    const TotalsResult display = CalcCardTotals(card, settings);
     EXPECT_FALSE(display.sheetMiles[1].has_value());
     EXPECT_FALSE(display.sheetMileageRate.has_value());
-
-    // The adapter adds them to what the sheet gathered from earlier pages.
-    TheOpenCard.CurCard = card;
-    TheOpenCard.PageIndex = 1;
-    SheetRunning = -1;
-    SheetFromText = FormatDate(kMonday.addDays(1), DateFmtFull);
-    SheetThruText = FormatDate(kMonday.addDays(5), DateFmtFull);
-    SheetWeekMin = 3;
-    SheetOT1 = 3;
-    SheetOT3 = 1;
-    CalcCardTotals();
-    EXPECT_EQ(SheetWeekMin, 10);  // 3 + 7.5, a half rounded to the even number
-    EXPECT_DOUBLE_EQ(SheetOT1, 10.5);
-    EXPECT_DOUBLE_EQ(SheetOT3, 5);
-    EXPECT_EQ(SheetOT2, QStringLiteral("0.5"));
 }
 
 }  // namespace

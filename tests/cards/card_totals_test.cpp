@@ -2,23 +2,25 @@
 #include "core/date_text.h"
 #include "core/state_cards.h"
 #include "core/state_paths.h"
-#include "core/state_totals.h"
 #include "support/builders.h"
 #include "support/fixture.h"
 
 #include <QDate>
 
+#include <optional>
+
 namespace pw::test {
 namespace {
 
 // A card of Monday 2026-12-14 to Sunday 2026-12-20 (unless a test asks for fewer days) with
-// one project page and the rule "8/40".
+// one project page and the rule "8/40", totalled as the card display does, in hours and minutes
+// with ":" between them.
 class CardTotalsTest : public PunchwellTest {
 protected:
     void SetUp() override {
         PunchwellTest::SetUp();
-        HoursStyle = 0;
-        HrSep = ":";
+        settings_.hoursStyle = 0;
+        settings_.hourSeparator = ":";
         NewCard(7);
     }
 
@@ -49,26 +51,39 @@ protected:
         Punch(day, n + 1, out);
     }
 
-    void Run(int page = 1, TotalsRun run = {}) {
-        TheOpenCard.CurCard = card_;
-        TheOpenCard.PageIndex = static_cast<int16_t>(page);
-        for (std::size_t d = 0; d <= 6; ++d) {
-            DayFlags[d] = static_cast<int16_t>(card_[1].ShiftAdjustMinutes);
-        }
-        CalcCardTotals(run);
+    // Totals `page` with every day's shift adjustment still to apply, as a run over the card
+    // starts.
+    void Run(int page = 1, bool allProjects = false) {
+        settings_.dayFlags.fill(static_cast<int16_t>(card_[1].ShiftAdjustMinutes));
+        settings_.allProjects = allProjects;
+        RunOn(page);
     }
 
-    static int Reg(int d) {
-        return static_cast<int>(60 * DayReg[1][static_cast<std::size_t>(d)] +
-                                DayReg[2][static_cast<std::size_t>(d)]);
+    // Totals `page` with the shift adjustment the run before left, as the total of all
+    // projects goes from one page to the next.
+    void RunNextPage(int page) {
+        settings_.dayFlags = r_.dayFlagsLeft;
+        RunOn(page);
     }
-    static int OT(int d) {
-        return static_cast<int>(60 * DayOT[1][static_cast<std::size_t>(d)] +
-                                DayOT[2][static_cast<std::size_t>(d)]);
+
+    void RunOn(int page) {
+        settings_.page = page;
+        r_ = CalcCardTotals(card_, settings_);
+    }
+
+    int Reg(int d) const {
+        return static_cast<int>(60 * r_.DayReg[1][static_cast<std::size_t>(d)] +
+                                r_.DayReg[2][static_cast<std::size_t>(d)]);
+    }
+    int OT(int d) const {
+        return static_cast<int>(60 * r_.DayOT[1][static_cast<std::size_t>(d)] +
+                                r_.DayOT[2][static_cast<std::size_t>(d)]);
     }
 
     const QDate kMonday{2026, 12, 14};
     CardSet card_{};
+    TotalsSettings settings_;
+    TotalsResult r_;
 };
 
 TEST_F(CardTotalsTest, DayIsSplitAtTheDailyThresholdAndCaptioned) {
@@ -76,25 +91,39 @@ TEST_F(CardTotalsTest, DayIsSplitAtTheDailyThresholdAndCaptioned) {
     Run();
     EXPECT_EQ(Reg(0), 480);
     EXPECT_EQ(OT(0), 30);
-    EXPECT_EQ(DayReg[1][0], 8);
-    EXPECT_EQ(DayReg[2][0], 0);
-    EXPECT_EQ(RegMinutes, 480);
-    EXPECT_EQ(OTMinutes, 30);
+    EXPECT_EQ(r_.DayReg[1][0], 8);
+    EXPECT_EQ(r_.DayReg[2][0], 0);
+    EXPECT_EQ(r_.RegMinutes, 480);
+    EXPECT_EQ(r_.OTMinutes, 30);
     // The day mark (a blank here) leads every day caption.
-    EXPECT_EQ(RegHoursCaption[0], " 8:00");
-    EXPECT_EQ(OTHoursCaption[0], " 0:30");
-    EXPECT_EQ(RegHoursCaption[1], " 0:00");
-    EXPECT_EQ(TotalHoursCaption[2], "0:00");
-    EXPECT_EQ(DaySAMark[0], 0);
-    EXPECT_EQ(WeekAccum, 0);
+    EXPECT_EQ(r_.RegHoursCaption[0], " 8:00");
+    EXPECT_EQ(r_.OTHoursCaption[0], " 0:30");
+    EXPECT_EQ(r_.RegHoursCaption[1], " 0:00");
+    EXPECT_EQ(r_.OtherHoursCaption, "0:00");
+    EXPECT_EQ(r_.DaySAMark[0], 0);
 }
 
-// The shared captions are left as they are when a run shows the same texts: every run must
-// still leave its own, whatever they held before.
-TEST_F(CardTotalsTest, SharedCaptionsFollowEachRunWhateverTheyHeld) {
+TEST_F(CardTotalsTest, DayReachingTheThresholdIsRegularAndAMinuteMoreIsOvertime) {
+    struct Case {
+        const char* out;  // after an IN at 8 am
+        int regular;
+        int overtime;
+    };
+    for (const Case& c : {Case{"04:00 pm", 480, 0}, Case{"04:01 pm", 480, 1}}) {
+        Shift(0, "08:00 am", c.out);
+        Run();
+        EXPECT_EQ(Reg(0), c.regular) << c.out;
+        EXPECT_EQ(OT(0), c.overtime) << c.out;
+        EXPECT_EQ(r_.OTMinutes, c.overtime) << c.out;
+    }
+}
+
+// The captions come from a memo that every run shares, whatever card and settings it has: each
+// run must still get its own.
+TEST_F(CardTotalsTest, CaptionsFollowEachRunThroughTheSharedMemo) {
     struct Case {
         const char* out;        // Monday's OUT after an IN at 8 am
-        const char* separator;  // HrSep
+        const char* separator;  // between hours and minutes
         const char* other;      // Monday's other-hours entry
         const char* regular;
         const char* overtime;
@@ -107,20 +136,17 @@ TEST_F(CardTotalsTest, SharedCaptionsFollowEachRunWhateverTheyHeld) {
         {"12:15 pm", ".", "VT 01:00", " 4.15", " 0.00", "1.00"},
         {"04:30 pm", ":", "PSL 04:30", " 8:00", " 0:30", "4:30"},
     };
-    RegHoursCaption.fill(QStringLiteral("held"));
-    OTHoursCaption.fill(QStringLiteral("held"));
-    TotalHoursCaption[2] = QStringLiteral("held");
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.out) + " " + c.separator + " " + c.other);
         Shift(0, "08:00 am", c.out);
         card_[1].PunchText[CardPage::kFirstOtherHoursSlot] = c.other;
         card_[1].PunchDate[CardPage::kFirstOtherHoursSlot] = FormatDate(kMonday, DateFmtMedium);
-        HrSep = c.separator;
+        settings_.hourSeparator = c.separator;
         Run();
-        EXPECT_EQ(RegHoursCaption[0], QLatin1String(c.regular));
-        EXPECT_EQ(OTHoursCaption[0], QLatin1String(c.overtime));
-        EXPECT_EQ(RegHoursCaption[6], QStringLiteral(" 0") + QLatin1String(c.separator) + "00");
-        EXPECT_EQ(TotalHoursCaption[2], QLatin1String(c.otherCaption));
+        EXPECT_EQ(r_.RegHoursCaption[0], QLatin1String(c.regular));
+        EXPECT_EQ(r_.OTHoursCaption[0], QLatin1String(c.overtime));
+        EXPECT_EQ(r_.RegHoursCaption[6], QStringLiteral(" 0") + QLatin1String(c.separator) + "00");
+        EXPECT_EQ(r_.OtherHoursCaption, QLatin1String(c.otherCaption));
     }
 }
 
@@ -175,7 +201,7 @@ TEST_F(CardTotalsTest, AutomaticClockOutIsNotACarriedPunch) {
     Run();
     EXPECT_EQ(Reg(0) + OT(0), 0);
     EXPECT_EQ(Reg(1), 480);
-    EXPECT_EQ(RegMinutes, 480);
+    EXPECT_EQ(r_.RegMinutes, 480);
 }
 
 TEST_F(CardTotalsTest, CarriedPairInTheNextDayCountsForTheDayBefore) {
@@ -187,7 +213,7 @@ TEST_F(CardTotalsTest, CarriedPairInTheNextDayCountsForTheDayBefore) {
     Run();
     EXPECT_EQ(Reg(0), 420);
     EXPECT_EQ(Reg(1), 120);
-    EXPECT_EQ(DayCarryMark[0], " ");
+    EXPECT_EQ(r_.DayCarryMark[0], " ");
 }
 
 class NextCardTest : public CardTotalsTest {
@@ -196,34 +222,35 @@ protected:
         CardTotalsTest::SetUp();
         CardBuilder b(EmployeeBuilder().Build(), kMonday.addDays(7), 7);
         b.Projects({QStringLiteral("Other"), QStringLiteral("  general ")});
-        NextCard = b.Build();
-        NextCardPath = QStringLiteral("next.Crd");
+        next_ = b.Build();
+        settings_.nextCard = &next_;
         // Sunday 10 pm to Monday 2:30 am of the next card, the OUT carried to Sunday.
         Punch(6, 0, "10:00 pm");
-        PunchOn(NextCard, 2, 0, 1, "c02:30 am", kMonday.addDays(7));
+        PunchOn(next_, 2, 0, 1, "c02:30 am", kMonday.addDays(7));
     }
+
+    CardSet next_{};
 };
 
 TEST_F(NextCardTest, PunchCarriedIntoTheNextCardCountsForTheLastDay) {
     Run();
-    EXPECT_EQ(LinkPageFound, 2);  // project names match whatever their case and blanks
+    EXPECT_EQ(r_.LinkPageFound, 2);  // project names match whatever their case and blanks
     EXPECT_EQ(Reg(6), 270);
-    EXPECT_EQ(DayCarryMark[6], "+");
-    EXPECT_EQ(RegHoursCaption[6], "+4:30");
-    EXPECT_EQ(OTHoursCaption[6], "+0:00");
+    EXPECT_EQ(r_.DayCarryMark[6], "+");
+    EXPECT_EQ(r_.RegHoursCaption[6], "+4:30");
+    EXPECT_EQ(r_.OTHoursCaption[6], "+0:00");
 }
 
 TEST_F(NextCardTest, WithoutALinkedPageTheLastDayStaysOnItsOwn) {
-    NextCard[2].ProjectName = "Elsewhere";
+    next_[2].ProjectName = "Elsewhere";
     Run();
-    EXPECT_EQ(LinkPageFound, 0);
+    EXPECT_EQ(r_.LinkPageFound, 0);
     EXPECT_EQ(Reg(6), 0);
-    EXPECT_EQ(DayCarryMark[6], " ");
+    EXPECT_EQ(r_.DayCarryMark[6], " ");
 
-    NextCardPath.clear();
-    LinkPageFound = 5;
+    settings_.nextCard = nullptr;
     Run();
-    EXPECT_EQ(LinkPageFound, 5);  // left alone when there is no next card
+    EXPECT_FALSE(r_.LinkPageFound.has_value());  // no next card: none looked for
     EXPECT_EQ(Reg(6), 0);
 }
 
@@ -329,8 +356,8 @@ class RuleTest : public CardTotalsTest, public ::testing::WithParamInterface<Rul
 TEST_P(RuleTest, RuleTextGivesTheThresholds) {
     Rule(QString::fromLatin1(GetParam().rule));
     Run();
-    EXPECT_DOUBLE_EQ(DailyOTLimit, GetParam().daily);
-    EXPECT_EQ(WeeklyOTLimit, GetParam().weekly);
+    EXPECT_DOUBLE_EQ(r_.DailyOTLimit, GetParam().daily);
+    EXPECT_EQ(r_.WeeklyOTLimit, GetParam().weekly);
 }
 
 // A daily threshold below one hour ("0", or no number before the "/") is the 8 hours of a card
@@ -371,8 +398,8 @@ TEST_F(CardTotalsTest, WeeklyLimitMovesTheMinutesBeyondItIntoOvertime) {
     EXPECT_EQ(Reg(2), 660);
     EXPECT_EQ(Reg(3), 420);
     EXPECT_EQ(OT(3), 240);
-    EXPECT_EQ(RegMinutes, 2400);
-    EXPECT_EQ(OTMinutes, 240);
+    EXPECT_EQ(r_.RegMinutes, 2400);
+    EXPECT_EQ(r_.OTMinutes, 240);
 }
 
 TEST_F(CardTotalsTest, WeeklyLimitIsReachedExactlyThenPassedByOneMinute) {
@@ -381,15 +408,15 @@ TEST_F(CardTotalsTest, WeeklyLimitIsReachedExactlyThenPassedByOneMinute) {
         Shift(d, "08:00 am", "06:00 pm");  // 600 each: 2400 in all
     }
     Run();
-    EXPECT_EQ(RegMinutes, 2400);
-    EXPECT_EQ(OTMinutes, 0);
+    EXPECT_EQ(r_.RegMinutes, 2400);
+    EXPECT_EQ(r_.OTMinutes, 0);
 
     Shift(4, "08:00 am", "08:01 am");
     Run();
     EXPECT_EQ(Reg(4), 0);
     EXPECT_EQ(OT(4), 1);
-    EXPECT_EQ(RegMinutes, 2400);
-    EXPECT_EQ(OTMinutes, 1);
+    EXPECT_EQ(r_.RegMinutes, 2400);
+    EXPECT_EQ(r_.OTMinutes, 1);
 }
 
 TEST_F(CardTotalsTest, DailyOvertimeBeforeTheLimitDayDoesNotCountToTheWeek) {
@@ -405,8 +432,8 @@ TEST_F(CardTotalsTest, DailyOvertimeBeforeTheLimitDayDoesNotCountToTheWeek) {
     EXPECT_EQ(OT(0), 120);
     EXPECT_EQ(Reg(5), 0);
     EXPECT_EQ(OT(5), 120);
-    EXPECT_EQ(RegMinutes, 2400);
-    EXPECT_EQ(OTMinutes, 240);
+    EXPECT_EQ(r_.RegMinutes, 2400);
+    EXPECT_EQ(r_.OTMinutes, 240);
 }
 
 TEST_F(CardTotalsTest, DailyThresholdOfFortyActsWeekly) {
@@ -419,8 +446,8 @@ TEST_F(CardTotalsTest, DailyThresholdOfFortyActsWeekly) {
     EXPECT_EQ(Reg(3), 540);
     EXPECT_EQ(Reg(4), 240);
     EXPECT_EQ(OT(4), 300);
-    EXPECT_EQ(RegMinutes, 2400);
-    EXPECT_EQ(OTMinutes, 300);
+    EXPECT_EQ(r_.RegMinutes, 2400);
+    EXPECT_EQ(r_.OTMinutes, 300);
 }
 
 TEST_F(CardTotalsTest, PaidBreaksCarryTheWeekOverItsLimit) {
@@ -433,8 +460,8 @@ TEST_F(CardTotalsTest, PaidBreaksCarryTheWeekOverItsLimit) {
     Run();
     EXPECT_EQ(Reg(4), 480);
     EXPECT_EQ(OT(4), 10);
-    EXPECT_EQ(RegMinutes, 2400);
-    EXPECT_EQ(OTMinutes, 10);
+    EXPECT_EQ(r_.RegMinutes, 2400);
+    EXPECT_EQ(r_.OTMinutes, 10);
 }
 
 struct AdjustCase {
@@ -457,8 +484,8 @@ TEST_P(ShiftAdjustTest, AdjustsLongEnoughDays) {
     Shift(0, "08:00 am", QString::fromLatin1(c.out));
     Run();
     EXPECT_EQ(Reg(0), c.total);
-    EXPECT_EQ(DaySAMark[0], c.mark);
-    EXPECT_EQ(DayFlags[0], c.flagsLeft);
+    EXPECT_EQ(r_.DaySAMark[0], c.mark);
+    EXPECT_EQ(r_.dayFlagsLeft[0], c.flagsLeft);
 }
 
 // Threshold 30 x (hours + 1): 480 minutes for hours 15, 30 for hours 0. What is left of the
@@ -485,19 +512,17 @@ TEST_F(CardTotalsTest, ShiftAdjustmentOfSeveralPagesOnlyInTheTotalOfAllProjects)
     PageSaved = 12;  // left by an earlier caller: must not decide anything
     Run(2);
     EXPECT_EQ(Reg(0), 120);
-    EXPECT_EQ(DaySAMark[0], 0);
+    EXPECT_EQ(r_.DaySAMark[0], 0);
 
     // The total of all projects runs the pages in turn with the same DayFlags: page 1 takes
     // 40 of the 60 minutes, page 2 the remaining 20.
-    Run(1, TotalsRun{true, 0});
+    Run(1, true);
     EXPECT_EQ(Reg(0), 0);
-    EXPECT_EQ(DayFlags[0], 20);
-    TheOpenCard.CurCard = card_;
-    TheOpenCard.PageIndex = 2;
-    CalcCardTotals(TotalsRun{true, 0});
+    EXPECT_EQ(r_.dayFlagsLeft[0], 20);
+    RunNextPage(2);
     EXPECT_EQ(Reg(0), 100);
-    EXPECT_EQ(DaySAMark[0], 77);
-    EXPECT_EQ(DayFlags[0], 0);
+    EXPECT_EQ(r_.DaySAMark[0], 77);
+    EXPECT_EQ(r_.dayFlagsLeft[0], 0);
 }
 
 TEST_F(CardTotalsTest, OtherHoursAreTotalledByCodeFromTheFirstPage) {
@@ -514,36 +539,36 @@ TEST_F(CardTotalsTest, OtherHoursAreTotalledByCodeFromTheFirstPage) {
         card_[1].PunchDate[s] = FormatDate(kMonday.addDays(2), DateFmtMedium);
     }
     Run(2);  // other hours come from page 1 whichever page is computed
-    EXPECT_EQ(TotPSL.ToDouble(), 1020);
-    EXPECT_EQ(TotPBT.ToDouble(), 480);
-    EXPECT_EQ(TotVT.ToDouble(), 75);
-    EXPECT_EQ(TotSL.ToDouble(), 20);
-    EXPECT_EQ(TotPHT.ToDouble(), 0);
-    EXPECT_EQ(TotPT.ToDouble(), 0);
-    EXPECT_EQ(TotPCT.ToDouble(), 0);
-    EXPECT_EQ(TotPVT.ToDouble(), 0);
-    EXPECT_EQ(TotPPT.ToDouble(), 0);
+    EXPECT_EQ(r_.TotPSL.ToDouble(), 1020);
+    EXPECT_EQ(r_.TotPBT.ToDouble(), 480);
+    EXPECT_EQ(r_.TotVT.ToDouble(), 75);
+    EXPECT_EQ(r_.TotSL.ToDouble(), 20);
+    EXPECT_EQ(r_.TotPHT.ToDouble(), 0);
+    EXPECT_EQ(r_.TotPT.ToDouble(), 0);
+    EXPECT_EQ(r_.TotPCT.ToDouble(), 0);
+    EXPECT_EQ(r_.TotPVT.ToDouble(), 0);
+    EXPECT_EQ(r_.TotPPT.ToDouble(), 0);
     // 1595 minutes: 26 hours 35 minutes.
-    EXPECT_EQ(TotalHoursCaption[2], "26:35");
+    EXPECT_EQ(r_.OtherHoursCaption, "26:35");
 }
 
 TEST_F(CardTotalsTest, CaptionsInHundredths) {
-    HoursStyle = 1;
-    HrSep = ".";
+    settings_.hoursStyle = 1;
+    settings_.hourSeparator = ".";
     Rule("10/40");
     Shift(0, "08:00 am", "04:20 pm");  // 8 hours 20 minutes
     card_[1].PunchText[96] = "PVT 00:20";
     card_[1].PunchDate[96] = FormatDate(kMonday, DateFmtMedium);
     Run();
     // 1000 x 20 / 60 = 333.3 for a day; 100 x 20 / 60 = 33.3 for the other hours.
-    EXPECT_EQ(RegHoursCaption[0], " 8.333");
-    EXPECT_EQ(OTHoursCaption[0], " 0.000");
-    EXPECT_EQ(RegHoursCaption[1], " 0.000");
-    EXPECT_EQ(TotalHoursCaption[2], "0.33");
+    EXPECT_EQ(r_.RegHoursCaption[0], " 8.333");
+    EXPECT_EQ(r_.OTHoursCaption[0], " 0.000");
+    EXPECT_EQ(r_.RegHoursCaption[1], " 0.000");
+    EXPECT_EQ(r_.OtherHoursCaption, "0.33");
 
     Shift(1, "08:00 am", "08:30 am");
     Run();
-    EXPECT_EQ(RegHoursCaption[1], " 0.500");
+    EXPECT_EQ(r_.RegHoursCaption[1], " 0.500");
 }
 
 TEST_F(CardTotalsTest, FractionalMinutesThatRoundToAnHourShowAsTheHour) {
@@ -552,12 +577,12 @@ TEST_F(CardTotalsTest, FractionalMinutesThatRoundToAnHourShowAsTheHour) {
     Rule("7.9996/40");
     Shift(0, "08:00 am", "04:00 pm");
     Run();
-    EXPECT_EQ(RegHoursCaption[0], " 8:00");
-    EXPECT_EQ(OTHoursCaption[0], " 0:00");
-    HoursStyle = 1;
-    HrSep = ".";
+    EXPECT_EQ(r_.RegHoursCaption[0], " 8:00");
+    EXPECT_EQ(r_.OTHoursCaption[0], " 0:00");
+    settings_.hoursStyle = 1;
+    settings_.hourSeparator = ".";
     Run();
-    EXPECT_EQ(RegHoursCaption[0], " 8.000");
+    EXPECT_EQ(r_.RegHoursCaption[0], " 8.000");
 }
 
 TEST_F(CardTotalsTest, PayRateAdjustmentFollowsTheWeekdayTheShiftBegins) {
@@ -575,15 +600,15 @@ TEST_F(CardTotalsTest, PayRateAdjustmentFollowsTheWeekdayTheShiftBegins) {
     Shift(0, "08:00 am", "04:00 pm");
     Run();
     EXPECT_EQ(Reg(5), 475);
-    EXPECT_EQ(Pra1Minutes, 475);
+    EXPECT_EQ(r_.Pra1Minutes, 475);
 
     card_[1].Pra1DayNames[2] = "Sun";
     Run();
-    EXPECT_EQ(Pra1Minutes, 475 + 480);
+    EXPECT_EQ(r_.Pra1Minutes, 475 + 480);
 
     card_[1].Pra1Amount = 0;
     Run();
-    EXPECT_EQ(Pra1Minutes, 0);
+    EXPECT_EQ(r_.Pra1Minutes, 0);
 }
 
 TEST_F(CardTotalsTest, PayRateAdjustmentCountsNoOvertime) {
@@ -593,19 +618,28 @@ TEST_F(CardTotalsTest, PayRateAdjustmentCountsNoOvertime) {
     Shift(0, "08:00 am", "04:00 pm");
     Run();
     EXPECT_EQ(OT(0), 420);
-    EXPECT_EQ(Pra1Minutes, 60);
+    EXPECT_EQ(r_.Pra1Minutes, 60);
 }
 
-// The time sheet runs the engine over Tuesday 12/15 to Saturday 12/19.
+// The time sheet runs the engine over Tuesday 12/15 to Saturday 12/19, unless a test gives
+// other days.
 class SheetTotalsTest : public CardTotalsTest {
 protected:
-    void Sheet(const TotalsRun& run = {}) {
-        SheetFromText = FormatDate(kMonday.addDays(1), DateFmtFull);
-        SheetThruText = FormatDate(kMonday.addDays(5), DateFmtFull);
-        SheetWeekMin = 0;
-        SheetRunning = -1;
-        Run(1, run);
-        SheetRunning = 0;
+    void Sheet(int weeklyHours = 0, int fromDay = 1, int thruDay = 5) {
+        settings_.sheet = true;
+        settings_.sheetFrom = kMonday.addDays(fromDay).toJulianDay();
+        settings_.sheetThru = kMonday.addDays(thruDay).toJulianDay();
+        settings_.sheetWeeklyHours = weeklyHours;
+        Run();
+        settings_.sheet = false;
+    }
+
+    static double Sum(const BoundedArray<std::optional<double>, 0, 6>& days) {
+        double sum = 0;
+        for (const std::optional<double>& day : days) {
+            sum += day.value_or(0);
+        }
+        return sum;
     }
 };
 
@@ -634,9 +668,9 @@ TEST_F(SheetTotalsTest, OtherHoursCountInsideTheRangeBothEndsIncluded) {
         ++slot;
     }
     Run();
-    EXPECT_EQ(TotPSL.ToDouble(), 900);
+    EXPECT_EQ(r_.TotPSL.ToDouble(), 900);
     Sheet();
-    EXPECT_EQ(TotPSL.ToDouble(), 360);  // Tuesday and Saturday only
+    EXPECT_EQ(r_.TotPSL.ToDouble(), 360);  // Tuesday and Saturday only
 }
 
 TEST_F(SheetTotalsTest, WeeklyOverrideAppliesOnlyWhileTheSheetRuns) {
@@ -644,37 +678,32 @@ TEST_F(SheetTotalsTest, WeeklyOverrideAppliesOnlyWhileTheSheetRuns) {
         Shift(d, "08:00 am", "04:00 pm");
     }
     Shift(6, "08:00 am", "12:00 pm");  // 44 hours in the week, Sunday outside the range
-    SheetFromText = FormatDate(kMonday, DateFmtFull);
-    SheetThruText = FormatDate(kMonday.addDays(6), DateFmtFull);
-    SheetRunning = -1;
-    Run(1, TotalsRun{false, 45});
-    SheetRunning = 0;
-    EXPECT_EQ(WeeklyOTLimit, 45);
-    EXPECT_EQ(RegMinutes, 2640);
-    EXPECT_EQ(OTMinutes, 0);
+    Sheet(45, 0, 6);
+    EXPECT_EQ(r_.WeeklyOTLimit, 45);
+    EXPECT_EQ(r_.RegMinutes, 2640);
+    EXPECT_EQ(r_.OTMinutes, 0);
 
-    Run(1, TotalsRun{false, 45});  // the card display keeps the card's 40 hours
-    EXPECT_EQ(WeeklyOTLimit, 40);
-    EXPECT_EQ(OTMinutes, 240);
+    settings_.sheetWeeklyHours = 45;
+    Run();  // the card display keeps the card's 40 hours
+    EXPECT_EQ(r_.WeeklyOTLimit, 40);
+    EXPECT_EQ(r_.OTMinutes, 240);
 
-    SheetRunning = -1;
-    Run(1, TotalsRun{false, 19});  // below 20 the card's hours hold
-    SheetRunning = 0;
-    EXPECT_EQ(OTMinutes, 240);
+    Sheet(19, 0, 6);  // below 20 the card's hours hold
+    EXPECT_EQ(r_.OTMinutes, 240);
 }
 
 TEST_F(SheetTotalsTest, CarryModeNineLeavesTheCaptionsButComputesEverything) {
     Shift(2, "08:00 am", "05:00 pm");
-    SheetCarryMode = 9;
+    settings_.keepCaptions = true;
     Sheet();
     EXPECT_EQ(Reg(2), 480);
-    EXPECT_EQ(OTMinutes, 60);
-    EXPECT_EQ(RegHoursCaption[2], "0:00");
-    EXPECT_EQ(OTHoursCaption[2], "0:00");
+    EXPECT_EQ(r_.OTMinutes, 60);
+    EXPECT_EQ(r_.RegHoursCaption[2], "0:00");
+    EXPECT_EQ(r_.OTHoursCaption[2], "0:00");
 
-    SheetCarryMode = 0;
+    settings_.keepCaptions = false;
     Sheet();
-    EXPECT_EQ(RegHoursCaption[2], " 8:00");
+    EXPECT_EQ(r_.RegHoursCaption[2], " 8:00");
 }
 
 TEST_F(SheetTotalsTest, MilesAndTipsOfTheDaysInTheRange) {
@@ -699,19 +728,15 @@ TEST_F(SheetTotalsTest, MilesAndTipsOfTheDaysInTheRange) {
     p.TipsTag[3] = tag(2);
     p.Tips[1] = "9.00";
     p.TipsTag[1] = tag(0);
-    SheetOT1 = 0;
-    SheetOT3 = 0;
     Sheet();
-    EXPECT_EQ(SheetWeekMin, 19);
-    EXPECT_DOUBLE_EQ(SheetOT1, 19);
-    EXPECT_EQ(SheetOT2, "0.655");
-    EXPECT_DOUBLE_EQ(SheetOT3, 7.75);
+    EXPECT_DOUBLE_EQ(Sum(r_.sheetMiles), 19);
+    EXPECT_EQ(r_.sheetMileageRate, QStringLiteral("0.655"));
+    EXPECT_DOUBLE_EQ(Sum(r_.sheetTips), 7.75);
 
-    SheetOT1 = SheetOT3 = 0;
-    SheetOT2.clear();
     Run();  // the card display gathers nothing
-    EXPECT_DOUBLE_EQ(SheetOT1, 0);
-    EXPECT_TRUE(SheetOT2.isEmpty());
+    EXPECT_DOUBLE_EQ(Sum(r_.sheetMiles), 0);
+    EXPECT_DOUBLE_EQ(Sum(r_.sheetTips), 0);
+    EXPECT_FALSE(r_.sheetMileageRate.has_value());
 }
 
 }  // namespace

@@ -256,7 +256,7 @@ TEST_F(ManagerEditTest, ACorrectedPunchKeepsItsCarryOver) {
         if (c.monday) {
             TotalsSettings settings;
             settings.page = 1;
-            const TotalsResult totals = ComputeCardTotals(stored, settings);
+            const TotalsResult totals = CalcCardTotals(stored, settings);
             const auto minutes = [&totals](std::size_t d) {
                 return 60 * (totals.DayReg[1][d] + totals.DayOT[1][d]) + totals.DayReg[2][d] +
                        totals.DayOT[2][d];

@@ -267,7 +267,7 @@ TEST_F(SheetEngineTest, DailyThresholdBelowAnHourMeansEightHoursOnSheetAndFace) 
     EXPECT_EQ(f.dailyOt, 120);
     EXPECT_EQ(f.regular, 480);
     TotalsSettings face;
-    const TotalsResult r = ComputeCardTotals(b.Build(), face);
+    const TotalsResult r = CalcCardTotals(b.Build(), face);
     EXPECT_EQ(r.DailyOTLimit, 8);
     EXPECT_EQ(r.OTMinutes, 120);
 }
