@@ -513,14 +513,6 @@ void WriteCaptionsOf(const TotalsResult& r, const TotalsSettings& settings,
     }
     PutCaption(other, memo.Text(-1, static_cast<qlonglong>(otherHours), sep,
                                 static_cast<qlonglong>(std::round(otherRest)), 2));
-    if (settings.keepCaptions) {
-        const QString zero = memo.Text(-1, 0, sep, 0, 2);
-        for (std::size_t d = 0; d <= 6; ++d) {
-            PutCaption(regular[d], zero);
-            PutCaption(overtime[d], zero);
-        }
-        return;
-    }
     for (std::size_t d = 0; d <= 6; ++d) {
         PutCaption(regular[d], FastCaption(memo, r.DayCarryMark[d], r.DayReg[1][d], r.DayReg[2][d],
                                            sep, settings.hoursStyle));

@@ -36,7 +36,6 @@ struct TotalsSettings {
     // 20 or more replaces the card's weekly hours; the card display never uses it.
     int sheetWeeklyHours = 0;
     bool captions = true;          // false: a caller that shows no caption gets none made
-    bool keepCaptions = false;     // the sheet's carry mode 9: captions stay at zero
     int16_t hoursStyle = 0;        // 1 = hours and decimal fractions
     FixedText<1> hourSeparator{};  // shown between hours and minutes; NUL = by style
 };

@@ -13,9 +13,9 @@
 namespace pw {
 
 // The figures one run of the totals engine leaves for one page of a card. The engine hands
-// them back in its result (TotalsResult, cards/card_totals.h), and its adapter copies them into
-// the shared results (TotalsState, core/state_totals.h): both are made of these members, under
-// the same names.
+// them back in its result (TotalsResult, cards/card_totals.h), and the card face copies those it
+// shows into the shared results (TotalsState, core/state_totals.h): both are made of these
+// members, under the same names.
 struct CardTotalsFigures {
     // regular minutes of the computed card
     int32_t RegMinutes{};

@@ -189,7 +189,7 @@ TEST_F(CardTotalsGoldenTest, EveryFigureOfAYearOfAwkwardCardsIsAsKept) {
             settings.sheetFrom = first.addDays(make.Pick(4) - 1).toJulianDay();
             settings.sheetThru = first.addDays(3 + make.Pick(6)).toJulianDay();
             settings.sheetWeeklyHours = make.Pick(2) == 0 ? 0 : 20 + make.Pick(30);
-            settings.keepCaptions = make.Pick(4) == 0;
+            settings.captions = make.Pick(4) != 0;
         }
         settings.hoursStyle = static_cast<int16_t>(make.Pick(2));
         if (make.Pick(3) == 0) {

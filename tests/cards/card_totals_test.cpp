@@ -692,20 +692,6 @@ TEST_F(SheetTotalsTest, WeeklyOverrideAppliesOnlyWhileTheSheetRuns) {
     EXPECT_EQ(r_.OTMinutes, 240);
 }
 
-TEST_F(SheetTotalsTest, CarryModeNineLeavesTheCaptionsButComputesEverything) {
-    Shift(2, "08:00 am", "05:00 pm");
-    settings_.keepCaptions = true;
-    Sheet();
-    EXPECT_EQ(Reg(2), 480);
-    EXPECT_EQ(r_.OTMinutes, 60);
-    EXPECT_EQ(r_.RegHoursCaption[2], "0:00");
-    EXPECT_EQ(r_.OTHoursCaption[2], "0:00");
-
-    settings_.keepCaptions = false;
-    Sheet();
-    EXPECT_EQ(r_.RegHoursCaption[2], " 8:00");
-}
-
 TEST_F(SheetTotalsTest, MilesAndTipsOfTheDaysInTheRange) {
     CardPage& p = card_[1];
     p.MileageRate = "0.655";
