@@ -4,7 +4,9 @@
 #include "cards/punch_state.h"
 #include "core/clock.h"
 #include "core/date_text.h"
+#include "core/seams.h"
 #include "core/state_cards.h"
+#include "core/state_dialogs.h"
 #include "core/state_employees.h"
 #include "core/state_paths.h"
 #include "platform/file_steps.h"
@@ -217,17 +219,37 @@ TEST_F(RackTest, ACardFolderThatCannotBeReadKeepsTheSlotWithTheReason) {
     }
 }
 
-// Once the folder can be read again, the employee's card is back and the reason gone.
-TEST_F(RackTest, AFolderReadAgainShowsTheCard) {
+// A press on the slot of a folder that cannot be read tells the folder and the reason; a press
+// on any other slot is left to the card's opening. Once the folder can be read again, the card
+// is back and the press opens it as before.
+TEST_F(RackTest, APressOnAnUnreadableSlotTellsWhyUntilTheFolderIsReadAgain) {
+    QStringList told;
+    Hooks.ProgramMessage = [&told](int16_t preset) {
+        told << MsgLines[2] + ": " + MsgLines[1];
+        return preset;
+    };
     Employee(1, "Ada", "Adams", "11");
+    Employee(2, "Bea", "Brown", "12");
     const QString ada = CurrentCard(1);
-    FailFolderOpenForTest(CardFolderPath(Emp[1]).value(), EIO);
+    CurrentCard(2);
+    const QString folder = CardFolderPath(Emp[1]).value();
+    FailFolderOpenForTest(folder, EIO);
     EXPECT_FALSE(Fill()[0].unreadable.isEmpty());
+    for (int index : {1, 2, -1, kRackSlots}) {  // Bea's, an empty slot, none
+        EXPECT_FALSE(TellUnreadableRackCard(index)) << index;
+    }
+    EXPECT_TRUE(told.isEmpty());
+    EXPECT_TRUE(TellUnreadableRackCard(0));
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].startsWith("Time Card Not Available: ")) << told[0].toStdString();
+    EXPECT_TRUE(told[0].contains(FolderErrorText(folder, EIO))) << told[0].toStdString();
+
     ClearFolderFaultsForTest();
     const RackSlots rack = Fill();
     EXPECT_EQ(rack[0].path, ada);
     EXPECT_TRUE(rack[0].unreadable.isEmpty());
-    EXPECT_TRUE(RackUnreadable[0].isEmpty());
+    EXPECT_FALSE(TellUnreadableRackCard(0));
+    EXPECT_EQ(told.size(), 1);
 }
 
 TEST_F(RackTest, EarlierStartWinsWhenTwoCardsContainToday) {
