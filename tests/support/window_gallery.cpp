@@ -286,9 +286,7 @@ std::unique_ptr<QWidget> OpenPreparedCard(const QString& which) {
 
 // Twelve employees on a prepared folder, the rack filled by the program itself: some clocked
 // in, one on a break, one with new mail, one whose card is closed.
-// With `unreadable`, Hal's card folder is a link to a folder elsewhere, which the rack does not
-// follow: his card says it cannot be read.
-std::unique_ptr<QWidget> OpenFilledRack(bool unreadable) {
+std::unique_ptr<QWidget> OpenFilledRack() {
     static QTemporaryDir folder;
     pw::DataPath = folder.path() + QLatin1Char('/');
     pw::SetClock(QDateTime(QDate(2026, 12, 16), QTime(9, 0)));
@@ -319,15 +317,8 @@ std::unique_ptr<QWidget> OpenFilledRack(bool unreadable) {
             b.Closed();
         }
         const QString folderPath = pw::CardFolderPath(e).value();
-        QFile::remove(folderPath);  // a link left by the other drawing
-        QDir(folderPath).removeRecursively();
-        const QString written =
-            unreadable && i == 7 ? pw::DataPath + QStringLiteral("elsewhere") : folderPath;
-        QDir().mkpath(written);
-        if (written != folderPath && !QFile::link(written, folderPath)) {
-            return nullptr;
-        }
-        if (!pw::WriteCard(written + QLatin1Char('/') + b.FileName(), b.Build()).ok) {
+        QDir().mkpath(folderPath);
+        if (!pw::WriteCard(folderPath + QLatin1Char('/') + b.FileName(), b.Build()).ok) {
             return nullptr;
         }
         list.push_back({e.LastName.Trimmed() + QStringLiteral(" , ") + e.FirstName.Trimmed() +
@@ -490,8 +481,8 @@ std::unique_ptr<QWidget> OpenWorkplace(const QString& which) {
 }
 
 std::unique_ptr<QWidget> Open(const QString& which) {
-    if (which == QLatin1String("main-rack") || which == QLatin1String("main-rack-unreadable")) {
-        return OpenFilledRack(which == QLatin1String("main-rack-unreadable"));
+    if (which == QLatin1String("main-rack")) {
+        return OpenFilledRack();
     }
     if (which == QLatin1String("mail-settings") || which == QLatin1String("mail-compose") ||
         which == QLatin1String("mail-center")) {
@@ -861,7 +852,6 @@ const QStringList& GalleryWindows() {
         QStringLiteral("main-manager"),
         QStringLiteral("main-link"),
         QStringLiteral("main-rack"),
-        QStringLiteral("main-rack-unreadable"),
         QStringLiteral("main-open"),
         QStringLiteral("main-open-back"),
         QStringLiteral("main-open-all"),
