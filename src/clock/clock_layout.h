@@ -31,5 +31,10 @@ ControlTable TimeEditorControls();
 // grey of an empty mark for any other state.
 uint32_t RackPunchColor(int16_t state);
 inline constexpr uint32_t kRackMarkEmpty = 0x404040;
+// The rack card's face; grey for an employee whose card folder cannot be read, with the words
+// saying so in red.
+inline constexpr uint32_t kRackCardFace = 0xFFFFF0;
+inline constexpr uint32_t kRackUnreadableCard = 0xE4E4E4;
+inline constexpr uint32_t kRackUnreadableText = 0xC00000;
 
 }  // namespace pw

@@ -3,11 +3,14 @@
 #include "cards/card_file.h"
 #include "cards/punch_state.h"
 #include "core/clock.h"
+#include "core/codes.h"
 #include "core/data_names.h"
 #include "core/date_text.h"
 #include "core/employee_slot.h"
 #include "core/mailbox_name.h"
+#include "core/program_message.h"
 #include "core/state_cards.h"
+#include "core/state_dialogs.h"
 #include "core/state_employees.h"
 #include "core/state_paths.h"
 #include "platform/computer.h"
@@ -19,6 +22,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <memory>
 #include <optional>
 #include <ranges>
@@ -62,21 +66,6 @@ NameDates ReadNameDates(const QString& name, const QString& dateFormat) {
                         : ParseDate(name.mid(dash + 1).trimmed().left(11).trimmed(), dateFormat);
     out.valid = out.first.isValid() && out.last.isValid();
     return out;
-}
-
-const NameDates& DatesOf(const QString& name, const QString& dateFormat) {
-    // A cache: the dates depend on the name and the format alone.
-    static QString format;
-    static QHash<QString, NameDates> known;
-    if (format != dateFormat || known.size() >= kMaxCardNames) {
-        known.clear();
-        format = dateFormat;
-    }
-    auto it = known.find(name);
-    if (it == known.end()) {
-        it = known.insert(name, ReadNameDates(name, dateFormat));
-    }
-    return *it;
 }
 
 // Hashes a name's bytes, found without a copy of them.
@@ -191,43 +180,54 @@ RackMemory& Memory() {
     return memory;
 }
 
-// The names of the cards in `folder` whose dates contain `today`, in the order the rack tries
-// them (as CurrentCardNames gives them from the folder's listing); none when the folder cannot
-// be opened. A name is decoded only when its dates hold today, and the answer is remembered
-// for a settled folder until its stamp changes.
-std::optional<QStringList> ScanCardFolder(const QString& folder, const QDate& today,
-                                          const QString& dateFormat) {
+}  // namespace
+
+FolderRead ScanCardFolder(const QString& folder, const QDate& today, const QString& dateFormat) {
+    FolderRead out;
     const QByteArray path = QFile::encodeName(folder);
     auto& scans = Memory().scans;
     // The folder itself is looked at, never what a link in its place points to; it is listed
-    // only as a folder of the program folder (OpenFolderBelow), so a kept answer is a folder's.
+    // only as a folder of the program folder (OpenFolderBelow), so a kept answer is a folder's,
+    // and anything else in its place is named by the open's error.
     struct stat st {};
-    if (::lstat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    if (::lstat(path.constData(), &st) != 0 && errno == ENOENT) {
         scans.remove(folder);
-        return std::nullopt;
+        out.error = ENOENT;
+        return out;
     }
-    const FileStamp stamp = StampOf(st);
-    const auto known = scans.constFind(folder);
-    if (known != scans.constEnd() && known->stamp == stamp && known->today == today &&
-        known->format == dateFormat) {
-        return known->current;
+    const bool isFolder = S_ISDIR(st.st_mode);
+    const FileStamp stamp = isFolder ? StampOf(st) : FileStamp{};
+    if (isFolder) {
+        const auto known = scans.constFind(folder);
+        if (known != scans.constEnd() && known->stamp == stamp && known->today == today &&
+            known->format == dateFormat) {
+            out.names = known->current;
+            return out;
+        }
     }
+    scans.remove(folder);
     const int64_t listedAt = NowNs();
     const int fd = OpenFolderBelow(DataPath, folder);
     DIR* dir = fd < 0 ? nullptr : ::fdopendir(fd);
     if (dir == nullptr) {
+        out.error = errno;
         if (fd >= 0) {
             ::close(fd);
         }
-        scans.remove(folder);
-        return std::nullopt;
+        return out;
     }
     // The stamp of the folder actually opened: a folder swapped since the look above is not
     // remembered under the old one's stamp.
     struct stat opened {};
-    const bool same = ::fstat(::dirfd(dir), &opened) == 0 && StampOf(opened) == stamp;
+    const bool same = isFolder && ::fstat(::dirfd(dir), &opened) == 0 && StampOf(opened) == stamp;
     std::vector<Candidate> found;
-    while (const dirent* entry = ::readdir(dir)) {
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(dir);
+        if (entry == nullptr) {
+            out.error = errno;  // a listing that fails half way is no listing
+            break;
+        }
         if (!IsEntryOf(dir, entry, FolderEntries::Files)) {
             continue;
         }
@@ -241,36 +241,39 @@ std::optional<QStringList> ScanCardFolder(const QString& folder, const QDate& to
         }
     }
     ::closedir(dir);
+    if (out.error != 0) {
+        return out;
+    }
     // The folder's name order first, as a listing gives the names.
     std::sort(found.begin(), found.end(),
               [](const Candidate& a, const Candidate& b) { return a.name < b.name; });
-    QStringList current = InTryOrder(found);
+    out.names = InTryOrder(found);
     if (same && SettledBefore(stamp, listedAt)) {
         if (scans.size() >= kMaxFolders) {
             scans.clear();
         }
-        scans.insert(folder, RackMemory::Scan{stamp, today, dateFormat, current});
-    } else {
-        scans.remove(folder);
+        scans.insert(folder, RackMemory::Scan{stamp, today, dateFormat, out.names});
     }
-    return current;
+    return out;
 }
 
-// The current card names of a card folder found ignoring letter case; none when the folder
-// is missing. `found` gets the folder's path as it exists.
-std::optional<QStringList> CurrentNamesIn(const QString& folder, const QDate& today,
-                                          QString* found) {
-    std::optional<QStringList> names = ScanCardFolder(folder, today, DateFmtMedium);
-    QString existing = folder;
-    if (!names) {
-        existing = FindExistingFile(folder);
-        if (existing.isEmpty() || existing == folder) {
-            return std::nullopt;
-        }
-        names = ScanCardFolder(existing, today, DateFmtMedium);
+namespace {
+
+// The current card names of a card folder found ignoring letter case when it is not there as
+// spelled; `found` gets the folder's path as it exists. A folder that cannot be read is not
+// looked for under another spelling: it is there, and it is named.
+FolderRead CurrentNamesIn(const QString& folder, const QDate& today, QString* found) {
+    *found = folder;
+    FolderRead names = ScanCardFolder(folder, today, DateFmtMedium);
+    if (!names.Missing()) {
+        return names;
+    }
+    const QString existing = FindExistingFile(folder);
+    if (existing.isEmpty() || existing == folder) {
+        return names;
     }
     *found = existing;
-    return names;
+    return ScanCardFolder(existing, today, DateFmtMedium);
 }
 
 // The entry of `names` (a listing in name order) that is `name`, else the first that matches
@@ -426,20 +429,27 @@ void HoldLastExamined(const std::optional<Examined>& examined) {
     last.stamp = examined->look.stamp;
 }
 
-// The current, open card of the employee: its path and today's punch state; an empty path
-// when none. `examined` gets the last card looked at.
-std::pair<QString, int16_t> CurrentCard(const EmployeeRecord& e, const QDate& today,
-                                        std::optional<Examined>& examined) {
+// The employee's current, open card: its path and today's punch state; or why the employee's
+// card folder cannot be read.
+struct CurrentCardFound {
+    QString path;  // empty when none
+    int16_t state = kRackEmpty;
+    QString unreadable;
+};
+
+// The current, open card of the employee. `examined` gets the last card looked at.
+CurrentCardFound CurrentCard(const EmployeeRecord& e, const QDate& today,
+                             std::optional<Examined>& examined) {
     const std::optional<QString> cards = CardFolderPath(e);
     if (!cards) {
         return {};  // no card folder: no card
     }
     QString folder;
-    const std::optional<QStringList> names = CurrentNamesIn(*cards, today, &folder);
-    if (!names) {
-        return {};
+    const FolderRead names = CurrentNamesIn(*cards, today, &folder);
+    if (names.Unreadable()) {
+        return {QString(), kRackEmpty, FolderErrorText(folder, names.error)};
     }
-    for (const QString& name : *names) {
+    for (const QString& name : names.names) {
         const QString path = folder + QLatin1Char('/') + name;
         const std::optional<CardLook> look = ReadRackCard(path);
         if (!look) {
@@ -450,7 +460,7 @@ std::pair<QString, int16_t> CurrentCard(const EmployeeRecord& e, const QDate& to
         if (!look->ok || look->closed) {
             continue;
         }
-        return {path, look->state};
+        return {path, look->state, QString()};
     }
     return {};
 }
@@ -503,24 +513,6 @@ std::vector<ListEntry> RackCandidates(const RackRequest& request) {
     return out;
 }
 
-QStringList CurrentCardNames(const QStringList& names, const QDate& today,
-                             const QString& dateFormat) {
-    // The dates of each name first (read once per name): in a year of cards only the one or
-    // two holding today are left to be ordered by the thirteen days around today.
-    std::vector<Candidate> found;
-    for (const QString& name : names) {
-        const NameDates& dates = DatesOf(name, dateFormat);
-        if (!dates.valid || dates.first > today || dates.last < today) {
-            continue;
-        }
-        const int day = DayHeld(dates, today);
-        if (day >= 0) {
-            found.push_back({name, day});
-        }
-    }
-    return InTryOrder(found);
-}
-
 RackSlots FillRack(const RackRequest& request) {
     RackSlots rack{};
     const QDate today = Today();
@@ -540,23 +532,38 @@ RackSlots FillRack(const RackRequest& request) {
             !ShownAtThisStation(e.CardStation.Trimmed(), Config.MgmtAllowed, computer)) {
             continue;
         }
-        const auto [path, state] = CurrentCard(e, today, examined);
-        if (path.isEmpty()) {
+        CurrentCardFound card = CurrentCard(e, today, examined);
+        // No card passes the employee over; a folder that cannot be read does not: he would
+        // take himself for one who has no card.
+        if (card.path.isEmpty() && card.unreadable.isEmpty()) {
             continue;
         }
         RackSlot& s = rack[next++];
         s.empSlot = static_cast<int16_t>(candidate.slot);
         s.name = RackCaption(e);
         s.number = e.EmployeeNumber.Trimmed();
-        s.path = path;
+        s.path = std::move(card.path);
         s.newMail = HasNewMail(boxes, e);
-        s.state = state;
+        s.state = card.state;
+        s.unreadable = std::move(card.unreadable);
     }
     HoldLastExamined(examined);
     for (int i = 0; i < kRackSlots; ++i) {
         RackPath[i] = rack[i].path;
+        RackUnreadable[i] = rack[i].unreadable;
     }
     return rack;
+}
+
+bool TellUnreadableRackCard(int index) {
+    if (index < 0 || index >= kRackSlots || RackUnreadable[index].isEmpty()) {
+        return false;
+    }
+    ShowProgramMessage(QStringLiteral("Your time card cannot be read, so it cannot be opened.") +
+                           NL2.Raw() + RackUnreadable[index] + NL2.Raw() +
+                           QStringLiteral("Please tell your manager."),
+                       QStringLiteral("Time Card Not Available"), kMsgNoticeTall);
+    return true;
 }
 
 }  // namespace pw

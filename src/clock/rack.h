@@ -7,6 +7,7 @@
 #include "core/bounded_array.h"
 #include "core/employee_record.h"
 #include "core/list_entry.h"
+#include "platform/folder_names.h"
 
 #include <QDate>
 #include <QString>
@@ -30,6 +31,9 @@ struct RackSlot {
     QString path;         // RackPath: the card file shown
     bool newMail = false;
     int16_t state = kRackEmpty;  // GetPunchState of the card shown
+    // Why the employee's card folder cannot be read (its path and the reason); the slot then
+    // shows the employee with no card to open. Empty for a folder that was read.
+    QString unreadable;
 };
 
 using RackSlots = BoundedArray<RackSlot, 0, kRackSlots - 1>;
@@ -55,15 +59,25 @@ bool ShownAtThisStation(const QString& cardStation, int16_t mgmtAllowed,
 // List1 entry that is each name assigned to the rack number (whole text, ignoring case).
 std::vector<ListEntry> RackCandidates(const RackRequest& request);
 
-// The names among `names` (a card folder's files, as the folder lists them) of the cards whose
-// dates contain `today`, in the order the rack tries them: by the first of the thirteen days
-// around today that the name holds (its first date, for a current card), then folder order.
-// Size, readability and the closed mark are for the caller to check.
-QStringList CurrentCardNames(const QStringList& names, const QDate& today,
-                             const QString& dateFormat);
+// The cards of the card folder `folder` whose dates contain `today`, as `names`, in the order
+// the rack tries them: by the first of the thirteen days around today that the name holds (its
+// first date, for a current card), then by name. `error` tells a folder that is not there
+// (ENOENT) from one that cannot be read (a link or a file in its place, no permission, an I/O
+// error): that is never a folder without cards. Size, readability and the closed mark are for
+// the caller to check. The answer is remembered for a settled folder until its stamp changes.
+FolderRead ScanCardFolder(const QString& folder, const QDate& today, const QString& dateFormat);
 
 // The whole refill: reads Emp, Config, DataPath and the card files, leaves RackCard holding the
-// last card examined and sets RackPath. Never deletes, never shows a message.
+// last card examined and sets RackPath and RackUnreadable. An employee whose card folder cannot
+// be read keeps a slot, with no card and the reason. Never deletes, never shows a message.
 RackSlots FillRack(const RackRequest& request);
+
+// What the card of an employee whose card folder cannot be read shows on it; its tool tip and a
+// press on it give the reason.
+inline constexpr const char* kRackUnreadableCaption = "cannot be read";
+
+// A press on rack slot `index` (either button): when its employee's card folder cannot be read,
+// tells which folder and why, asks no PIN, opens nothing, and returns true; otherwise false.
+bool TellUnreadableRackCard(int index);
 
 }  // namespace pw

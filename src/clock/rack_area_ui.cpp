@@ -1,6 +1,7 @@
 #include "clock/rack_area_ui.h"
 
 #include "cards/card_open.h"
+#include "clock/rack.h"
 #include "clock/rack_fill_ui.h"
 #include "clock/rack_navigation.h"
 #include "core/seams.h"
@@ -101,13 +102,21 @@ void RackArea::ConnectCards() {
                            static_cast<int16_t>(view_.Cards[index]->property(kTagProperty).toInt()),
                            RackPath[index], view_.CardsLbl[index]->text()};
     };
+    // A card whose folder cannot be read tells why at the press, and opens nothing.
+    const auto press = [cardOf](int index, int button) {
+        if (!TellUnreadableRackCard(index)) {
+            PressRackCard(TheOpenCard, cardOf(index), button);
+        }
+    };
     for (int i = 0; i < kRackSlots; ++i) {
         ClickLabel* card = view_.Cards[i];
-        QObject::connect(card, &ClickLabel::pressed, card,
-                         [cardOf, i] { PressRackCard(TheOpenCard, cardOf(i), kLeftButton); });
-        QObject::connect(card, &ClickLabel::clicked, card,
-                         [cardOf, i] { ClickRackCard(TheOpenCard, cardOf(i)); });
-        OnRightPress(card, [cardOf, i] { PressRackCard(TheOpenCard, cardOf(i), kRightButton); });
+        QObject::connect(card, &ClickLabel::pressed, card, [press, i] { press(i, kLeftButton); });
+        QObject::connect(card, &ClickLabel::clicked, card, [cardOf, i] {
+            if (RackUnreadable[i].isEmpty()) {
+                ClickRackCard(TheOpenCard, cardOf(i));
+            }
+        });
+        OnRightPress(card, [press, i] { press(i, kRightButton); });
     }
 }
 

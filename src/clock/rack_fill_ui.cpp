@@ -36,6 +36,17 @@ void ShowRack(RackView& view, const RackSlots& rack) {
             card->setProperty(kTagProperty, tag);
         }
         card->setVisible(filled);
+        // An employee whose card folder cannot be read: a grey card that says so, the reason in
+        // its tool tip; a press on it tells the reason (TellUnreadableRackCard).
+        const bool unreadable = !slot.unreadable.isEmpty();
+        const QString mark = unreadable ? QString::fromLatin1(kRackUnreadableCaption) : QString();
+        if (card->text() != mark) {
+            card->setText(mark);
+        }
+        if (card->toolTip() != slot.unreadable) {
+            card->setToolTip(slot.unreadable);
+        }
+        SetBackground(card, SpecColor(unreadable ? kRackUnreadableCard : kRackCardFace));
         view.CardsLbl[i]->setText(slot.name);
         SetTextColor(view.CardsLbl[i], SpecColor(kRackNameGrey));
         view.Label8[i]->setText(slot.number);

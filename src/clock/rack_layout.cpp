@@ -59,14 +59,19 @@ ControlTable RackControls() {
     for (int i = 0; i < kRackSlots; ++i) {
         const int top = kRackFirstSlotTop + kRackSlotPitch * i;
         const QString card = ControlObjectName(QStringLiteral("Cards"), i);
-        // A card shows only while its slot is filled; the rack fills it.
+        // A card shows only while its slot is filled; the rack fills it. Its own text, in the
+        // lower right corner, says when the employee's card folder cannot be read.
         t.push_back(
             Control(Image, "Cards", i, kRack, kCardLeftInRack, top, kRackCardWidth, kRackCardHeight)
-                .Back(0xFFFFF0)
+                .Back(kRackCardFace)
+                .Font(7, true)
+                .Fore(kRackUnreadableText)
                 .Hidden());
         t.push_back(
             Control(Label, "CardsLbl", i, card, 60, 45, 1620, 270).Font(9, true).Fore(0x717171));
-        t.push_back(Control(Label, "Label8", i, card, 60, 330, 1620, 240).Caption("0").Font(8));
+        // Its own colour, not the card's: the card writes in red when it cannot be read.
+        t.push_back(
+            Control(Label, "Label8", i, card, 60, 330, 1620, 240).Caption("0").Font(8).Fore(0));
         t.push_back(
             Control(Label, "InOut", i, kRack, 1890, top + 277, 210, 75).Back(kRackMarkEmpty));
         t.push_back(Control(Image, "MailBox", i, kRack, 2220, top + 150, 330, 330).Disabled());

@@ -71,6 +71,11 @@ QStringList ListMadeOnUse::Texts() const {
 
 RackView::RackView(const ControlTree& tree) {
     PW_BIND_CONTROLS(RACK_VIEW_CONTROLS, tree);
+    // The words of a card that cannot be read stand beside the number, clear of the name.
+    for (ClickLabel* card : Cards) {
+        card->setAlignment(Qt::AlignRight | Qt::AlignBottom);
+        card->setContentsMargins(0, 0, 4, 3);
+    }
 }
 
 void RackView::WorkingListsBuilt(const ControlTree& tree) {

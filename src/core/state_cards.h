@@ -137,6 +137,10 @@ struct CardState {
     // full path of the card file shown in rack slot i (0 to 9); empty for an empty slot
     BoundedArray<QString, 0, 10> RackPath{};
 
+    // why the card folder of the employee in rack slot i (0 to 9) cannot be read; empty when it
+    // was read or the slot is empty
+    BoundedArray<QString, 0, 10> RackUnreadable{};
+
     // index (0 to 9) of the rack button last chosen; its number names the personal rack shown
     int16_t RackStart{};
 
@@ -196,6 +200,7 @@ inline auto& WorkCard = Cards.WorkCard;
 inline auto& RackCard = Cards.RackCard;
 inline auto& SliderPos = Cards.SliderPos;
 inline auto& RackPath = Cards.RackPath;
+inline auto& RackUnreadable = Cards.RackUnreadable;
 inline auto& RackStart = Cards.RackStart;
 inline auto& PrevCard = Cards.PrevCard;
 inline auto& EarlierCards = Cards.EarlierCards;

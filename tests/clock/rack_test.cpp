@@ -4,12 +4,17 @@
 #include "cards/punch_state.h"
 #include "core/clock.h"
 #include "core/date_text.h"
+#include "core/seams.h"
 #include "core/state_cards.h"
+#include "core/state_dialogs.h"
 #include "core/state_employees.h"
 #include "core/state_paths.h"
+#include "platform/file_steps.h"
+#include "platform/folder_names.h"
 #include "support/builders.h"
 #include "support/computer_name_env.h"
 #include "support/fixture.h"
+#include "support/folder_failures.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,40 +51,60 @@ protected:
     std::vector<ListEntry> list_;
 };
 
-TEST_F(RackTest, CurrentCardNamesKeepCardsContainingTodayEarliestStartFirst) {
+// The card folder's current cards, as the rack tries them: each case is a folder of its own
+// holding the case's files.
+TEST_F(RackTest, ScanCardFolderKeepsCardsContainingTodayEarliestStartFirst) {
     const auto name = [](QDate first, int days) {
         return CardFileName(first, first.addDays(days - 1));
     };
     struct Case {
         const char* what;
-        QStringList names;
+        QStringList files;
         QStringList expected;
+        QDate today = kToday;
     };
     const QString endsToday = name(kToday.addDays(-6), 7);
     const QString startsToday = name(kToday, 7);
     const QString endedYesterday = name(kToday.addDays(-7), 7);
     const QString future = name(kToday.addDays(1), 7);
     const QString midway = name(kToday.addDays(-3), 7);
+    const QString oneDay = FormatDate(kToday, DateFmtMedium) + ".Crd";
+    // Around 2 February 2027 "Feb ..." comes before "Jan ..." in name order.
+    const QDate february(2027, 2, 2);
+    const QString fromJanuary = name(february.addDays(-5), 7);
+    const QString fromFebruary = name(february.addDays(-1), 7);
     const Case cases[] = {
         {"ends today", {endsToday}, {endsToday}},
         {"starts today", {startsToday}, {startsToday}},
         {"ended yesterday", {endedYesterday}, {}},
         {"starts tomorrow", {future}, {}},
-        {"earlier start first, whatever the folder order",
-         {startsToday, midway, endsToday},
-         {endsToday, midway, startsToday}},
+        {"earlier start first", {startsToday, midway, endsToday}, {endsToday, midway, startsToday}},
+        {"earlier start first, whatever the name order",
+         {fromFebruary, fromJanuary},
+         {fromJanuary, fromFebruary},
+         february},
+        {"equal starts in name order", {oneDay, startsToday}, {startsToday, oneDay}},
         {"not a card", {midway.chopped(4) + ".txt"}, {}},
         {"dash too far right",
          {FormatDate(kToday, DateFmtMedium) + "xx - " + FormatDate(kToday, DateFmtMedium) + ".Crd"},
          {}},
-        {"no dash: one day",
-         {FormatDate(kToday, DateFmtMedium) + ".Crd"},
-         {FormatDate(kToday, DateFmtMedium) + ".Crd"}},
+        {"no dash: one day", {oneDay}, {oneDay}},
+        {"no cards", {}, {}},
     };
+    int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(CurrentCardNames(c.names, kToday, DateFmtMedium), c.expected);
+        const QString folder = Data(QStringLiteral("PwlCards/case%1").arg(++n));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        for (const QString& file : c.files) {
+            WriteBytes(folder + "/" + file, "card");
+        }
+        const FolderRead scan = ScanCardFolder(folder, c.today, DateFmtMedium);
+        EXPECT_EQ(scan.error, 0);
+        EXPECT_EQ(scan.names, c.expected);
     }
+    const FolderRead missing = ScanCardFolder(Data("PwlCards/none"), kToday, DateFmtMedium);
+    EXPECT_TRUE(missing.Missing());
 }
 
 TEST_F(RackTest, StationBinding) {
@@ -145,25 +170,86 @@ TEST_F(RackTest, FillShowsOpenCurrentCardsInListOrderAndClearsTheRest) {
     EXPECT_TRUE(QFile::exists(broken));
 }
 
-// A link in the place of a card folder is not followed to another folder's card: the rack
-// offers no card there to punch, and shows the others as before.
-TEST_F(RackTest, ACardFolderThatIsALinkOffersNoCard) {
-    StartProgramFolder(QStringLiteral("program"));  // with room beside it for a folder outside
+// An employee whose card folder cannot be read (an error of its open, or a link in its place,
+// never followed to another folder's card) is not taken for one without a card: he keeps his
+// slot, with no card to open and the folder and the reason, and the others are shown as before.
+// A folder that is not there leaves him out.
+TEST_F(RackTest, ACardFolderThatCannotBeReadKeepsTheSlotWithTheReason) {
+    for (const FolderFailure& c : kFolderFailures) {
+        SCOPED_TRACE(c.name);
+        StartProgramFolder(QStringLiteral("program"));  // with room beside it for a folder outside
+        ClearFolderFaultsForTest();
+        list_.clear();
+        Employee(1, "Ada", "Adams", "11");
+        Employee(2, "Bea", "Brown", "12");
+        Employee(3, "Cy", "Cole", "13");  // no card folder at all
+        const QString folder = CardFolderPath(Emp[1]).value();
+        if (c.error != 0) {
+            CurrentCard(1);
+            FailFolderOpenForTest(folder, c.error);
+        } else {
+            const QString outside = QDir::cleanPath(DataPath + QStringLiteral("../elsewhere"));
+            QDir().mkpath(outside);
+            const CardBuilder b(Emp[1], kToday.addDays(-2));
+            ASSERT_TRUE(WriteCard(outside + "/" + b.FileName(), b.Build()).ok);
+            QDir().mkpath(QFileInfo(folder).absolutePath());
+            ASSERT_TRUE(QFile::link(outside, folder));
+        }
+        const QString bea = CurrentCard(2);
+        timespec settled[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 3600, 0}};
+        ::utimensat(AT_FDCWD, QFile::encodeName(folder).constData(), settled, AT_SYMLINK_NOFOLLOW);
+        for (int round = 0; round < 2; ++round) {  // a settled folder that failed is not kept
+            const RackSlots rack = Fill();
+            EXPECT_EQ(rack[0].empSlot, 1);
+            EXPECT_EQ(rack[0].name, "  Adams , Ada ");
+            EXPECT_EQ(rack[0].number, "11");
+            EXPECT_TRUE(rack[0].path.isEmpty()) << "no card to open";
+            EXPECT_EQ(rack[0].state, kRackEmpty);
+            EXPECT_EQ(rack[0].unreadable,
+                      FolderErrorText(folder, c.error != 0 ? c.error : kFolderIsLink));
+            EXPECT_TRUE(rack[0].unreadable.contains(QString::fromLatin1(c.reason)));
+            EXPECT_EQ(RackUnreadable[0], rack[0].unreadable);
+            EXPECT_EQ(RackPath[0], "");
+            EXPECT_EQ(rack[1].empSlot, 2);
+            EXPECT_EQ(rack[1].path, bea);
+            EXPECT_TRUE(rack[1].unreadable.isEmpty());
+            EXPECT_TRUE(RackUnreadable[1].isEmpty());
+            EXPECT_EQ(rack[2].empSlot, 0) << "a folder that is not there: no card, no slot";
+        }
+    }
+}
+
+// A press on the slot of a folder that cannot be read tells the folder and the reason; a press
+// on any other slot is left to the card's opening. Once the folder can be read again, the card
+// is back and the press opens it as before.
+TEST_F(RackTest, APressOnAnUnreadableSlotTellsWhyUntilTheFolderIsReadAgain) {
+    QStringList told;
+    Hooks.ProgramMessage = [&told](int16_t preset) {
+        told << MsgLines[2] + ": " + MsgLines[1];
+        return preset;
+    };
     Employee(1, "Ada", "Adams", "11");
     Employee(2, "Bea", "Brown", "12");
-    const QString outside = QDir::cleanPath(DataPath + QStringLiteral("../elsewhere"));
-    QDir().mkpath(outside);
-    const CardBuilder b(Emp[1], kToday.addDays(-2));
-    ASSERT_TRUE(WriteCard(outside + "/" + b.FileName(), b.Build()).ok);
-    QDir().mkpath(QFileInfo(CardFolderPath(Emp[1]).value()).absolutePath());
-    ASSERT_TRUE(QFile::link(outside, CardFolderPath(Emp[1]).value()));
-    const QString bea = CurrentCard(2);
-    for (int round = 0; round < 2; ++round) {  // the second answered from what was kept
-        const RackSlots rack = Fill();
-        EXPECT_EQ(rack[0].empSlot, 2);
-        EXPECT_EQ(rack[0].path, bea);
-        EXPECT_EQ(rack[1].empSlot, 0);
+    const QString ada = CurrentCard(1);
+    CurrentCard(2);
+    const QString folder = CardFolderPath(Emp[1]).value();
+    FailFolderOpenForTest(folder, EIO);
+    EXPECT_FALSE(Fill()[0].unreadable.isEmpty());
+    for (int index : {1, 2, -1, kRackSlots}) {  // Bea's, an empty slot, none
+        EXPECT_FALSE(TellUnreadableRackCard(index)) << index;
     }
+    EXPECT_TRUE(told.isEmpty());
+    EXPECT_TRUE(TellUnreadableRackCard(0));
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].startsWith("Time Card Not Available: ")) << told[0].toStdString();
+    EXPECT_TRUE(told[0].contains(FolderErrorText(folder, EIO))) << told[0].toStdString();
+
+    ClearFolderFaultsForTest();
+    const RackSlots rack = Fill();
+    EXPECT_EQ(rack[0].path, ada);
+    EXPECT_TRUE(rack[0].unreadable.isEmpty());
+    EXPECT_FALSE(TellUnreadableRackCard(0));
+    EXPECT_EQ(told.size(), 1);
 }
 
 TEST_F(RackTest, EarlierStartWinsWhenTwoCardsContainToday) {

@@ -97,8 +97,7 @@ TEST_F(LanguageDatesTest, DatesStoredUnderOneLanguageReadTheSameUnderAnother) {
         EXPECT_EQ(july[0].day, 5) << "Saturday 4 July";
 
         EXPECT_EQ(CardFileName(kFirst, kLast), name) << "both computers name the card alike";
-        EXPECT_EQ(CurrentCardNames(QDir(folder).entryList(QDir::Files), Today(), DateFmtMedium),
-                  QStringList{name});
+        EXPECT_EQ(ScanCardFolder(folder, Today(), DateFmtMedium).names, QStringList{name});
         const ConflictScan scan = ScanCardConflicts(folder, DayTexts(kFirst.addDays(3)),
                                                     CardFileName(kFirst.addDays(3), kLast));
         EXPECT_EQ(scan.conflicts, QStringList{path});
@@ -133,7 +132,7 @@ TEST_F(LanguageDatesTest, ACardStoredDayFirstBeforeIsStillFound) {
         SCOPED_TRACE(language);
         locale.Use(QString::fromLatin1(language));
         ASSERT_EQ(DateOrder, QLatin1String(order)) << "the probe reads the language";
-        EXPECT_EQ(CurrentCardNames({name}, Today(), DateFmtMedium), QStringList{name});
+        EXPECT_EQ(ScanCardFolder(folder, Today(), DateFmtMedium).names, QStringList{name});
         EXPECT_EQ(
             ScanCardConflicts(folder, DayTexts(kFirst), CardFileName(kFirst, kLast)).conflicts,
             QStringList{path});
