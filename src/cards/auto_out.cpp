@@ -137,7 +137,7 @@ QDateTime WallClockNow() {
 // The clock-out text of a clock-in with a maximum shift: "hh:mm am" in lower case.
 QString ClockOutText(const QTime& clockIn, double maximum) {
     const QTime out = clockIn.addSecs(60 * static_cast<int>(std::floor(maximum * 60 + 1e-6)));
-    return FormatNamedTime(out, QStringLiteral("Medium Time")).toLower();
+    return FormatNamedTimeLower(out, QStringLiteral("Medium Time"));
 }
 
 // The status, the queue line and the cleared entry of an automatic clock-out that is on the

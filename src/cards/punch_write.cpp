@@ -41,7 +41,7 @@ const QString& DateTextOf(DateText& kept, const QDate& date, const QString& form
 }
 
 QString PunchTimeTextOf(const QTime& time) {
-    return FormatNamedTime(time, TimeFormatName).toLower() + QLatin1Char(' ');
+    return FormatNamedTimeLower(time, TimeFormatName) + QLatin1Char(' ');
 }
 
 // The decimal number `kind` (a digit) & hhmm & mmdd; a part that is not valid adds no digits.
@@ -203,7 +203,7 @@ PunchOutcome PrintTimeOnCard(OpenCard& card, int16_t slot, int16_t action, int16
                                 : onBreak          ? QStringView(u"b")
                                                    : QStringView();
     const PunchRounding rounding = PunchRounding::OfCard(card.CurCard[1].Rounding);
-    const QString t = FormatNamedTime(now.time(), TimeFormatName).toLower();
+    const QString t = FormatNamedTimeLower(now.time(), TimeFormatName);
     const QString date = DateTextOf(mediumDate, now.date(), DateFmtMedium);
     const bool isOut = (slot & 1) != 0;
 
