@@ -189,10 +189,10 @@ PunchOutcome PrintTimeOnCard(OpenCard& card, int16_t slot, int16_t action, int16
     thread_local DateText mediumDate;
     const QString longTime = FormatNamedTime(now.time(), QStringLiteral("Long Time"));
     {
-        // Made in the text's own buffer, which serves again when nobody else holds it.
+        // Made in the text's own buffer, which serves again when nobody else holds it (a
+        // reserve of the length it has room for would make it anew each time).
         const QString& longDateText = DateTextOf(longDate, now.date(), DateFmtLong);
         NowText.truncate(0);
-        NowText.reserve(longDateText.size() + 1 + longTime.size());
         NowText.append(longDateText).append(QLatin1Char(' ')).append(longTime);
     }
     card.SlotIndex = slot;
