@@ -53,7 +53,11 @@ int32_t PunchCode(char kind, const QDateTime& when) {
         code = code * 10000 + time.hour() * 100 + time.minute();
     }
     if (date.isValid()) {
-        code = code * 10000 + date.month() * 100 + date.day();
+        int year = 0;
+        int month = 0;
+        int day = 0;
+        date.getDate(&year, &month, &day);  // one conversion of the day number for both
+        code = code * 10000 + month * 100 + day;
     }
     return code;
 }
@@ -61,7 +65,14 @@ int32_t PunchCode(char kind, const QDateTime& when) {
 // Whether the clock-in code `code` is one of the day of `date`: its leading digit is 9 and its
 // last four are that day's mmdd.
 bool InCodeOfDay(int32_t code, const QDate& date) {
-    if (code < 1000 || !date.isValid() || code % 10000 != date.month() * 100 + date.day()) {
+    if (code < 1000 || !date.isValid()) {
+        return false;
+    }
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    date.getDate(&year, &month, &day);
+    if (code % 10000 != month * 100 + day) {
         return false;
     }
     while (code >= 10) {
