@@ -56,7 +56,7 @@ std::optional<QDateTime> ClockInOf(int32_t code, const QDateTime& now) {
 }
 
 // The maximum shift in hours with two decimals, or nothing when the employee has none.
-std::optional<double> MaximumHours(const EmployeeRecord& e) {
+std::optional<double> ReadMaximumHours(const EmployeeRecord& e) {
     bool ok = false;
     const double hours = e.AutoOutHours.Trimmed().toDouble(&ok);
     const double maximum = std::round(hours * 100) / 100;
@@ -65,6 +65,22 @@ std::optional<double> MaximumHours(const EmployeeRecord& e) {
         return std::nullopt;
     }
     return maximum;
+}
+
+// ReadMaximumHours. Every punch asks it of the employee punching, most often the one asked
+// last: the last answer is kept with the field's bytes it was read from.
+std::optional<double> MaximumHours(const EmployeeRecord& e) {
+    struct Kept {
+        decltype(e.AutoOutHours.bytes) bytes{};
+        std::optional<double> maximum;
+        bool known = false;
+    };
+    // A cache: the answer depends on the field's bytes alone.
+    thread_local Kept kept;
+    if (!kept.known || kept.bytes != e.AutoOutHours.bytes) {
+        kept = Kept{e.AutoOutHours.bytes, ReadMaximumHours(e), true};
+    }
+    return kept.maximum;
 }
 
 // Whether `text` (a slot of a card) holds the clock-in at `clockIn`.
@@ -137,7 +153,7 @@ QDateTime WallClockNow() {
 // The clock-out text of a clock-in with a maximum shift: "hh:mm am" in lower case.
 QString ClockOutText(const QTime& clockIn, double maximum) {
     const QTime out = clockIn.addSecs(60 * static_cast<int>(std::floor(maximum * 60 + 1e-6)));
-    return FormatNamedTime(out, QStringLiteral("Medium Time")).toLower();
+    return FormatNamedTimeLower(out, QStringLiteral("Medium Time"));
 }
 
 // The status, the queue line and the cleared entry of an automatic clock-out that is on the

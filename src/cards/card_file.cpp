@@ -12,6 +12,7 @@
 #include "write/write_engine.h"
 
 #include <QFile>
+#include <QStringBuilder>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -22,6 +23,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pw {
@@ -32,12 +34,40 @@ const QString kClosedWord = QStringLiteral("Closed");
 
 }  // namespace
 
+namespace {
+
+// Puts the characters of `field` without its leading and trailing blanks at `out`, and moves
+// `out` past them; NULs are left out.
+template <std::size_t N>
+void PutTrimmedField(const FixedText<N>& field, char16_t*& out) {
+    const std::string_view v = field.View();
+    const auto first = v.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
+        return;
+    }
+    const auto last = v.find_last_not_of(' ');
+    for (std::size_t i = first; i <= last; ++i) {
+        if (v[i] != '\0') {
+            *out++ = static_cast<unsigned char>(v[i]);  // Latin-1
+        }
+    }
+}
+
+}  // namespace
+
 QString CardFolderName(const EmployeeRecord& e) {
-    QString name = e.FirstName.Trimmed() + e.MiddleInitial.Trimmed() + e.LastName.Trimmed() +
-                   e.EmployeeNumber.Trimmed();
-    // A field never filled in holds NULs, which no file name may contain.
-    name.remove(QChar(0));
-    return name;
+    // The four fields trimmed one after the other; a field never filled in holds NULs, which no
+    // file name may contain. Made in one buffer: the rack makes the name of every employee it
+    // shows at each refresh.
+    std::array<char16_t, sizeof(e.FirstName) + sizeof(e.MiddleInitial) + sizeof(e.LastName) +
+                             sizeof(e.EmployeeNumber)>
+        buffer;
+    char16_t* out = buffer.data();
+    PutTrimmedField(e.FirstName, out);
+    PutTrimmedField(e.MiddleInitial, out);
+    PutTrimmedField(e.LastName, out);
+    PutTrimmedField(e.EmployeeNumber, out);
+    return QString(reinterpret_cast<const QChar*>(buffer.data()), out - buffer.data());
 }
 
 std::optional<QString> CardFolderProblem(const EmployeeRecord& employee) {
@@ -49,7 +79,7 @@ std::optional<QString> CardFolderPath(const EmployeeRecord& employee) {
     if (NameProblemOf(name)) {
         return std::nullopt;
     }
-    return DataPath + QLatin1String(kCardRoot) + QLatin1Char('/') + name;
+    return QString(DataPath % QLatin1String(kCardRoot) % QLatin1Char('/') % name);
 }
 
 QString NoCardFolderText(const EmployeeRecord& employee) {

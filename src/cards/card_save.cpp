@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -196,9 +197,21 @@ bool NeverFilled(const FixedText<200>& line) {
     return line.bytes == kNone.bytes;
 }
 
+// Whether lines 1 to 12 were all never filled, as after most saves: one comparison of the
+// twelve, which lie one after the other.
+bool NoneFilled() {
+    using Line = FixedText<200>;
+    static_assert(sizeof(Line) == 200 && sizeof(NotifyLines) == 13 * sizeof(Line));
+    static const std::array<char, 12 * sizeof(Line)> kNone{};
+    return std::memcmp(static_cast<const void*>(&NotifyLines[1]), kNone.data(), kNone.size()) == 0;
+}
+
 }  // namespace
 
 IoStatus QueueNotifyLines(int slot) {
+    if (NotifyBacklog.isEmpty() && NotifyMoreLines.isEmpty() && NoneFilled()) {
+        return IoStatus::Ok();  // nothing waits and nothing needs emptying
+    }
     // Lines of earlier saves that could not be appended go first, in their order.
     QStringList lines = NotifyBacklog;
     NotifyBacklog.clear();

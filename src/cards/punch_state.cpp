@@ -145,7 +145,7 @@ bool CorrectStatus(const CardSet& before, const CardSet& after, EmployeeRecord& 
     // As a punch stores it: IN or OUT (a break's start is an OUT), the time in the program's
     // format in lower case, the date in the medium format, the page's project.
     e.StatusWord = now->slot % 2 == 0 ? QStringLiteral("IN") : QStringLiteral("OUT");
-    e.StatusTime = FormatNamedTime(now->time, TimeFormatName).toLower();
+    e.StatusTime = FormatNamedTimeLower(now->time, TimeFormatName);
     e.StatusStamp = FormatDate(now->date, DateFmtMedium);
     e.StatusText = after[now->page].ProjectName.Trimmed();
     return true;

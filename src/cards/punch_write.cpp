@@ -41,7 +41,7 @@ const QString& DateTextOf(DateText& kept, const QDate& date, const QString& form
 }
 
 QString PunchTimeTextOf(const QTime& time) {
-    return FormatNamedTime(time, TimeFormatName).toLower() + QLatin1Char(' ');
+    return FormatNamedTimeLower(time, TimeFormatName) + QLatin1Char(' ');
 }
 
 // The decimal number `kind` (a digit) & hhmm & mmdd; a part that is not valid adds no digits.
@@ -53,7 +53,11 @@ int32_t PunchCode(char kind, const QDateTime& when) {
         code = code * 10000 + time.hour() * 100 + time.minute();
     }
     if (date.isValid()) {
-        code = code * 10000 + date.month() * 100 + date.day();
+        int year = 0;
+        int month = 0;
+        int day = 0;
+        date.getDate(&year, &month, &day);  // one conversion of the day number for both
+        code = code * 10000 + month * 100 + day;
     }
     return code;
 }
@@ -61,7 +65,14 @@ int32_t PunchCode(char kind, const QDateTime& when) {
 // Whether the clock-in code `code` is one of the day of `date`: its leading digit is 9 and its
 // last four are that day's mmdd.
 bool InCodeOfDay(int32_t code, const QDate& date) {
-    if (code < 1000 || !date.isValid() || code % 10000 != date.month() * 100 + date.day()) {
+    if (code < 1000 || !date.isValid()) {
+        return false;
+    }
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    date.getDate(&year, &month, &day);
+    if (code % 10000 != month * 100 + day) {
         return false;
     }
     while (code >= 10) {
@@ -189,10 +200,10 @@ PunchOutcome PrintTimeOnCard(OpenCard& card, int16_t slot, int16_t action, int16
     thread_local DateText mediumDate;
     const QString longTime = FormatNamedTime(now.time(), QStringLiteral("Long Time"));
     {
-        // Made in the text's own buffer, which serves again when nobody else holds it.
+        // Made in the text's own buffer, which serves again when nobody else holds it (a
+        // reserve of the length it has room for would make it anew each time).
         const QString& longDateText = DateTextOf(longDate, now.date(), DateFmtLong);
         NowText.truncate(0);
-        NowText.reserve(longDateText.size() + 1 + longTime.size());
         NowText.append(longDateText).append(QLatin1Char(' ')).append(longTime);
     }
     card.SlotIndex = slot;
@@ -203,7 +214,7 @@ PunchOutcome PrintTimeOnCard(OpenCard& card, int16_t slot, int16_t action, int16
                                 : onBreak          ? QStringView(u"b")
                                                    : QStringView();
     const PunchRounding rounding = PunchRounding::OfCard(card.CurCard[1].Rounding);
-    const QString t = FormatNamedTime(now.time(), TimeFormatName).toLower();
+    const QString t = FormatNamedTimeLower(now.time(), TimeFormatName);
     const QString date = DateTextOf(mediumDate, now.date(), DateFmtMedium);
     const bool isOut = (slot & 1) != 0;
 

@@ -11,4 +11,7 @@ namespace pw {
 // ("5:30:07 PM"). Any other name is taken as "Medium Time".
 QString FormatNamedTime(const QTime& time, const QString& formatName);
 
+// FormatNamedTime in lower case ("05:30 pm"), as cards and status texts hold it.
+QString FormatNamedTimeLower(const QTime& time, const QString& formatName);
+
 }  // namespace pw

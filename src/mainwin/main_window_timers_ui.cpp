@@ -359,9 +359,10 @@ void MainWindowTimers::CardAreasBuilt(CardFaceView* face, CardBackView* back,
 
 void MainWindowTimers::StartRunning() {
     // Timer1 is the start-up's (it runs the first tick itself), Timer3 ran directly, and
-    // Timer7 has no work here; the others designed to run tick from now on, the guard only
-    // while it keeps the window in front.
-    for (int n : {6, 12, 13, 14}) {
+    // Timer7 has no work here; nor has the idle timer Timer12, whose tick only lengthens its
+    // own interval: it would wake the resting program every 55 seconds for nothing. The others
+    // designed to run tick from now on, the guard only while it keeps the window in front.
+    for (int n : {6, 13, 14}) {
         Timer(n)->start();
     }
     running_ = true;

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringView>
 #include <QThread>
 
 #include <fcntl.h>
@@ -142,6 +143,12 @@ QString LockKey(const QString& path) {
     return CleanedPath(path);
 }
 
+// QFile::encodeName of `path`: a name of ASCII characters only, what lock files are mostly
+// named, is its own characters in any encoding a name may be given in, without the encoder.
+QByteArray NativeName(const QString& path) {
+    return QtPrivate::isAscii(QStringView(path)) ? path.toLatin1() : QFile::encodeName(path);
+}
+
 LockHandle FreeHandle() {
     for (LockHandle h = 1; h < INT16_MAX; ++h) {
         if (Locks().find(h) == Locks().end()) {
@@ -197,7 +204,7 @@ LockHandle Take(const QString& requested, short type, bool exactName, QString* w
             }
         }
         if (kept == nullptr) {
-            native = QFile::encodeName(path);
+            native = NativeName(path);
             // Only a regular file is a lock file: a link in its place is not followed, and what
             // was opened is looked at once it is locked.
             fd = OpenUnlooked(native, O_RDWR | O_CREAT);
@@ -332,7 +339,7 @@ bool DeleteLockFileAndRelease(LockHandle handle) {
         return false;
     }
     if (it->second.native.isEmpty()) {
-        it->second.native = QFile::encodeName(it->second.path);
+        it->second.native = NativeName(it->second.path);
     }
     const bool removed = ::unlink(it->second.native.constData()) == 0;
     Forget(it->second.path, it->second.kept);  // a removed file is not kept open

@@ -12,16 +12,26 @@ std::optional<QString> NameProblemOf(const QString& name) {
     if (name.size() > kMaxTypedName) {
         return QStringLiteral("The name is longer than %1 characters.").arg(kMaxTypedName);
     }
-    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))) {
+    // One look at each character: a separator, a control character (printable ASCII, what
+    // names mostly are, is neither without asking its category).
+    bool separator = false;
+    bool control = false;
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        if (u >= 0x20 && u < 0x7F) {
+            separator = separator || u == u'/' || u == u'\\';
+        } else if (u < 0x20 || c.category() == QChar::Other_Control) {
+            control = true;
+        }
+    }
+    if (separator) {
         return QStringLiteral("The name may not contain / or \\.");
     }
     if (name.contains(QStringLiteral("..")) || name == QLatin1String(".")) {
         return QStringLiteral("The name may not contain \"..\".");
     }
-    for (const QChar c : name) {
-        if (c.category() == QChar::Other_Control || c.unicode() < 0x20) {
-            return QStringLiteral("The name may not contain control characters.");
-        }
+    if (control) {
+        return QStringLiteral("The name may not contain control characters.");
     }
     return std::nullopt;
 }

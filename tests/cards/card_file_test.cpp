@@ -19,6 +19,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <string_view>
+
 namespace pw::test {
 namespace {
 
@@ -77,6 +80,42 @@ TEST_F(CardFileTest, NamesFollowTheEmployeeAndTheCardDates) {
     EmployeeRecord noInitial = employee_;
     noInitial.MiddleInitial.Clear();
     EXPECT_EQ(CardFolderName(noInitial), QStringLiteral("AdaLovelace1001"));
+    // Each field without its outer blanks, the NULs of a field never filled left out, the
+    // characters past ASCII as they stand.
+    struct Case {
+        std::string_view first;
+        std::string_view initial;
+        std::string_view last;
+        std::string_view number;
+        QString name;
+    };
+    const Case cases[] = {
+        {"  Ada ", " ", " Lovelace", "1001 ", QStringLiteral("AdaLovelace1001")},
+        {std::string_view("\0\0\0", 3), std::string_view("\0", 1), "Lovelace",
+         std::string_view("\0\0", 2), QStringLiteral("Lovelace")},
+        {"Mary Ann", "", std::string_view("Le\0e ", 5), " 7 ", QStringLiteral("Mary AnnLee7")},
+        // A NUL before a blank keeps the blank: the blanks go first, then the NULs.
+        {std::string_view("\0 Zo\xeb", 5), "",
+         "Br\xfc"
+         "ck",
+         "",
+         QString::fromLatin1(" Zo\xeb"
+                             "Br\xfc"
+                             "ck")},
+        {"", "", "", "", QString()},
+    };
+    for (const Case& c : cases) {
+        EmployeeRecord e{};
+        const auto put = [](auto& field, std::string_view bytes) {
+            std::fill(field.bytes.begin(), field.bytes.end(), ' ');
+            std::copy(bytes.begin(), bytes.end(), field.bytes.begin());
+        };
+        put(e.FirstName, c.first);
+        put(e.MiddleInitial, c.initial);
+        put(e.LastName, c.last);
+        put(e.EmployeeNumber, c.number);
+        EXPECT_EQ(CardFolderName(e), c.name) << c.name.toStdString();
+    }
     EXPECT_EQ(CardFileName(QDate(2014, 1, 1), QDate(2014, 1, 7)),
               QStringLiteral("Jan 01 2014 - Jan 07 2014.Crd"));
     // Every computer names a card alike, whatever its date order.
@@ -99,11 +138,22 @@ TEST_F(CardFileTest, ANameThatIsNoFolderNameHasNoCardFolder) {
         bool folder;
     };
     const Case cases[] = {
-        {"", "..", "", false},        {"", "../../x", "", false},
-        {"", "a/b", "", false},       {"", "a\\b", "", false},
-        {"", "", "", false},          {"Jo", "..", "1", false},
-        {"", ".", "", false},         {"A", "x\x01", "1", false},
-        {"Ada", "O'Hara", "7", true}, {"Ann-Marie", "St. John", "", true},
+        {"", "..", "", false},
+        {"", "../../x", "", false},
+        {"", "a/b", "", false},
+        {"", "a\\b", "", false},
+        {"", "", "", false},
+        {"Jo", "..", "1", false},
+        {"", ".", "", false},
+        {"A", "x\x01", "1", false},
+        {"Ada", "O'Hara", "7", true},
+        {"Ann-Marie", "St. John", "", true},
+        {"", "x\x7f", "", false},
+        {"", "x\x85", "", false},
+        {"Jos\xe9",
+         "N\xfa\xf1"
+         "ez",
+         "", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.first) + "|" + c.last + "|" + c.number);

@@ -28,6 +28,12 @@ TEST(NamedTime, EachNameWritesItsOwnLayoutAroundNoonAndMidnight) {
         EXPECT_EQ(FormatNamedTime(c.time, QStringLiteral("Long Time")), QLatin1String(c.longTime));
         EXPECT_EQ(FormatNamedTime(c.time, QStringLiteral("Short Time")),
                   QLatin1String(c.shortTime));
+        // The lower-case texts cards hold: the same layouts, only the designator lowered.
+        for (const char* name : {"Medium Time", "Anything else", "Long Time", "Short Time"}) {
+            SCOPED_TRACE(name);
+            EXPECT_EQ(FormatNamedTimeLower(c.time, QLatin1String(name)),
+                      FormatNamedTime(c.time, QLatin1String(name)).toLower());
+        }
     }
 }
 
@@ -35,6 +41,8 @@ TEST(NamedTime, ATimeThatIsNotValidIsWrittenAsBefore) {
     EXPECT_EQ(FormatNamedTime(QTime(), QStringLiteral("Medium Time")), QStringLiteral("-1:-1 AM"));
     EXPECT_EQ(FormatNamedTime(QTime(), QStringLiteral("Long Time")), QStringLiteral("-1:-1:-1 AM"));
     EXPECT_EQ(FormatNamedTime(QTime(), QStringLiteral("Short Time")), QString());
+    EXPECT_EQ(FormatNamedTimeLower(QTime(), QStringLiteral("Medium Time")),
+              QStringLiteral("-1:-1 am"));
 }
 
 }  // namespace

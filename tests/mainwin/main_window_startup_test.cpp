@@ -153,12 +153,13 @@ TEST_F(MainWindowStartupTest, StartsShowsItsStateAndClosesThroughItsExit) {
     // The start-up's first heartbeat tick has shown the clock in the program's full date.
     EXPECT_EQ(form.Chrome().DateLabel[1]->text(), FormatDate(QDate(2026, 12, 14), DateFmtFull));
     EXPECT_EQ(form.Chrome().DateLabel[2]->text(), QStringLiteral("Monday"));
-    // The idle timer and the automatic clock-out run from now on; the inactivity close and the
+    // The heartbeat and the automatic clock-out run from now on; the inactivity close and the
     // alarms wait for a card and an alarm minute, and the guard for the highest security level.
-    for (int n : {1, 12, 14}) {
+    // The idle timer, which has no work, does not wake the program at rest.
+    for (int n : {1, 14}) {
         EXPECT_TRUE(form.Timers[static_cast<std::size_t>(n)]->isActive()) << "Timer" << n;
     }
-    for (int n : {2, 4, 5, 8, 9, 11, 15}) {
+    for (int n : {2, 4, 5, 8, 9, 11, 12, 15}) {
         EXPECT_FALSE(form.Timers[static_cast<std::size_t>(n)]->isActive()) << "Timer" << n;
     }
     EXPECT_EQ(form.Rack().List1->count(), 1);
