@@ -4,6 +4,7 @@
 #include "core/config_record.h"
 #include "core/fixed_text.h"
 #include "core/small_records.h"
+#include "platform/file_steps.h"
 
 #include <QDate>
 #include <QString>
@@ -171,6 +172,10 @@ struct PathState {
 };
 
 inline PathState Paths;
+
+// The file layer reads the program folder from DataPath, to open nothing below it through a
+// link in the place of a folder (SetProgramFolderSource).
+inline const bool kProgramFolderKnown = (SetProgramFolderSource(&Paths.DataPath), true);
 
 // The documented names.
 inline auto& DataPath = Paths.DataPath;

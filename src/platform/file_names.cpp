@@ -1,18 +1,35 @@
 #include "platform/file_names.h"
 
+#include "platform/file_steps.h"
 #include "platform/folder_names.h"
 
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
 
 namespace pw {
+
+namespace {
+
+// Whether `path` is there: 0, ENOENT, or why it cannot be looked up (kFolderIsLink: below the
+// program folder a link stands in the place of a folder of it, which is not followed).
+int LookUp(const QString& path) {
+    return LookUpPath(QFile::encodeName(path));
+}
+
+}  // namespace
 
 QString FindExistingFile(const QString& path) {
     if (path.isEmpty()) {
         return {};
     }
-    if (QFileInfo::exists(path)) {
+    // Below the program folder no part is looked for through a link in the place of a folder:
+    // such a path is not there.
+    const int found = LookUp(path);
+    if (found == 0) {
         return path;
+    }
+    if (found == kFolderIsLink) {
+        return {};
     }
     // Walk down from the deepest folder that exists, matching each missing part ignoring case.
     const QString clean = QDir::cleanPath(path);
@@ -29,9 +46,13 @@ QString FindExistingFile(const QString& path) {
                               : current.endsWith(QLatin1Char('/'))
                                   ? current + part
                                   : current + QLatin1Char('/') + part;
-        if (QFileInfo::exists(exact)) {
+        const int there = LookUp(exact);
+        if (there == 0) {
             current = exact;
             continue;
+        }
+        if (there == kFolderIsLink) {
+            return {};
         }
         // A folder unchanged since this thread last listed it is answered from memory: the
         // timers look for the same missing files (an alert file, a bulletin) every few seconds.

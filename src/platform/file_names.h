@@ -7,7 +7,9 @@ namespace pw {
 
 // Finds an existing file ignoring letter case: the exact spelling first, else the single entry
 // of the folder that matches ignoring case. Returns the path as it exists on disk, or an empty
-// text when there is no such file.
+// text when there is no such file. Below the program folder (SetProgramFolderSource) nothing is
+// found through a link in the place of a folder: such a path is not there. A link at the file's
+// own name counts by what it points at, for its reader to refuse.
 QString FindExistingFile(const QString& path);
 
 // The path to use for writing: the existing file's spelling when there is one, else `path`.

@@ -1,10 +1,16 @@
 #include "platform/file_steps.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <fcntl.h>
+#include <linux/openat2.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
 
 #include <array>
 #include <atomic>
@@ -12,6 +18,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace pw {
@@ -166,6 +173,14 @@ int StepRemove(const QByteArray& path) {
     return ::unlink(path.constData());
 }
 
+int StepRemoveIn(int dir, const QByteArray& name) {
+    if (const int err = FaultFor(FileStep::Remove, Count(FileStep::Remove))) {
+        errno = err;
+        return -1;
+    }
+    return ::unlinkat(dir, name.constData(), 0);
+}
+
 int StepMakeDir(const QByteArray& path) {
     if (const int err = FaultFor(FileStep::MakeDir, Count(FileStep::MakeDir))) {
         errno = err;
@@ -269,8 +284,7 @@ bool IsPlainAbsolutePath(QStringView path) {
 }
 
 int SyncFolder(const QString& folder) {
-    const int fd =
-        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = OpenFolderNoLink(QFile::encodeName(folder));
     if (fd < 0) {
         return errno;
     }
@@ -286,13 +300,206 @@ int SyncOpenFolder(int dir) {
 
 namespace {
 
+// Set once, before anything is opened, by the shared state that holds the program folder.
+const QString* programFolderSource = nullptr;
+
+// The program folder as its path spells it and as the system finds it.
+struct ProgramFolderForm {
+    QString source;        // the path it was worked out for
+    QByteArray given;      // that path cleaned, with a separator at its end
+    QByteArray canonical;  // the same folder with every link above it resolved, and a separator
+};
+
+// The program folder's forms for its path now: `given` empty when there is none (or it cannot
+// be found, as before it is made).
+const ProgramFolderForm& ProgramFolder() {
+    // A cache of a computation: the canonical form costs a walk of the folder's path, and the
+    // path changes only when the program folder does.
+    thread_local ProgramFolderForm form;
+    const QString now = programFolderSource != nullptr ? *programFolderSource : QString();
+    if (now == form.source && !form.given.isEmpty()) {
+        return form;
+    }
+    form = ProgramFolderForm{now, {}, {}};
+    if (now.isEmpty()) {
+        return form;
+    }
+    QByteArray given = QFile::encodeName(QDir::cleanPath(now));
+    char resolved[PATH_MAX];
+    if (::realpath(given.constData(), resolved) == nullptr) {
+        return form;  // not there (yet): worked out again at the next open
+    }
+    QByteArray canonical(resolved);
+    if (!given.endsWith('/')) {
+        given.append('/');
+    }
+    if (!canonical.endsWith('/')) {
+        canonical.append('/');
+    }
+    form.given = given;
+    form.canonical = canonical;
+    return form;
+}
+
+// Whether `rel` (a path below a folder) is plain: no empty, "." or ".." part.
+bool PlainBelow(const char* rel) {
+    const char* part = rel;
+    for (const char* at = rel;; ++at) {
+        if (*at == '/' || *at == '\0') {
+            const std::size_t size = static_cast<std::size_t>(at - part);
+            if (size == 0 && *at == '/') {
+                return false;
+            }
+            if ((size == 1 && part[0] == '.') || (size == 2 && part[0] == '.' && part[1] == '.')) {
+                return false;
+            }
+            if (*at == '\0') {
+                return true;
+            }
+            part = at + 1;
+        }
+    }
+}
+
+// `path` below (or at) the program folder, spelled from the program folder's canonical form;
+// nothing when it lies outside it or there is no program folder. A path with a "." or ".." part
+// is cleaned first (below the program folder a link is never followed, so the cleaned path is
+// the one the system would find).
+std::optional<QByteArray> BelowProgramFolder(const char* path) {
+    const ProgramFolderForm& folder = ProgramFolder();
+    if (folder.given.isEmpty()) {
+        return std::nullopt;
+    }
+    const auto below = [&folder](const char* at) -> std::optional<QByteArray> {
+        const std::size_t size = static_cast<std::size_t>(folder.given.size());
+        if (std::strncmp(at, folder.given.constData(), size) == 0) {
+            return folder.canonical + QByteArray(at + size);
+        }
+        if (std::strncmp(at, folder.given.constData(), size - 1) == 0 && at[size - 1] == '\0') {
+            return folder.canonical;  // the program folder itself
+        }
+        return std::nullopt;
+    };
+    std::optional<QByteArray> spelled = below(path);
+    if (spelled && PlainBelow(spelled->constData() + folder.canonical.size())) {
+        return spelled;
+    }
+    const QByteArray cleaned = QFile::encodeName(QDir::cleanPath(QFile::decodeName(path)));
+    spelled = below(cleaned.constData());
+    if (spelled && !PlainBelow(spelled->constData() + folder.canonical.size()) &&
+        spelled->size() != folder.canonical.size()) {
+        return std::nullopt;
+    }
+    return spelled;
+}
+
+// Whether the system opens a path in one step with no link followed (openat2); learnt once for
+// the process (a filter of system calls may refuse it); not program state.
+std::atomic<bool> oneStepOpen{true};
+
+int OpenOneStep(const QByteArray& path, int flags, mode_t mode) {
+    open_how how{};
+    how.flags = static_cast<uint64_t>(flags);
+    how.mode = (flags & (O_CREAT | O_TMPFILE)) != 0 ? mode : 0;
+    how.resolve = RESOLVE_NO_SYMLINKS;
+    long fd = -1;
+    do {
+        fd = ::syscall(SYS_openat2, AT_FDCWD, path.constData(), &how, sizeof how);
+    } while (fd < 0 && errno == EINTR);
+    return static_cast<int>(fd);
+}
+
+int CloseKeeping(int fd, int err) {
+    ::close(fd);
+    errno = err;
+    return -1;
+}
+
+// Opens `path` (below the canonical program folder `root`, with a separator at its end) one part
+// at a time from `root`, no folder part through a link (kFolderIsLink), the last part with
+// `flags`: a link there is followed unless `flags` says O_NOFOLLOW.
+int OpenPartByPart(const QByteArray& root, const QByteArray& path, int flags, mode_t mode) {
+    int dir = -1;
+    do {
+        dir = ::open(root.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    } while (dir < 0 && errno == EINTR);
+    if (dir < 0) {
+        return -1;
+    }
+    const QList<QByteArray> parts = path.mid(root.size()).split('/');
+    if (parts.size() == 1 && parts.front().isEmpty()) {
+        // The program folder itself.
+        if ((flags & O_DIRECTORY) != 0 && (flags & (O_CREAT | O_ACCMODE)) == 0) {
+            return dir;
+        }
+        ::close(dir);
+        return ::open(root.constData(), flags, mode);
+    }
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+        int next = -1;
+        do {
+            next = ::openat(dir, parts[i].constData(),
+                            O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        } while (next < 0 && errno == EINTR);
+        if (next < 0) {
+            int err = errno;
+            if (err == ELOOP || err == ENOTDIR) {
+                struct stat st {};
+                err = ::fstatat(dir, parts[i].constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                              S_ISLNK(st.st_mode)
+                          ? kFolderIsLink
+                          : ENOTDIR;
+            }
+            return CloseKeeping(dir, err);
+        }
+        ::close(dir);
+        dir = next;
+    }
+    int fd = -1;
+    do {
+        fd = ::openat(dir, parts.back().constData(), flags, mode);
+    } while (fd < 0 && errno == EINTR);
+    const int err = errno;
+    ::close(dir);
+    errno = err;
+    return fd;
+}
+
+// The open of `path` below the program folder (`spelled`, from its canonical form) with no link
+// in place of a folder: in one step where the system allows it. A link met there is told apart
+// part by part (a folder's, or the last part's as `flags` say).
+int OpenBelow(const QByteArray& spelled, int flags, mode_t mode) {
+    int refused = 0;
+    if (oneStepOpen.load(std::memory_order_relaxed)) {
+        const int fd = OpenOneStep(spelled, flags, mode);
+        if (fd >= 0 || (errno != ELOOP && errno != ENOSYS && errno != EPERM)) {
+            return fd;
+        }
+        refused = errno;
+        if (refused == ENOSYS) {
+            oneStepOpen.store(false, std::memory_order_relaxed);
+        }
+    }
+    const int fd = OpenPartByPart(ProgramFolder().canonical, spelled, flags, mode);
+    if (fd >= 0 && refused == EPERM) {
+        // Refused in one step, opened part by part: a filter of system calls refuses openat2.
+        oneStepOpen.store(false, std::memory_order_relaxed);
+    }
+    return fd;
+}
+
 // Whether the system refused an open that leaves the access time (a file of another user).
 // What this system allows, learnt once for the process; not program state.
 std::atomic<bool> accessTimeKept{true};
 
 // OpenLeavingAccessTime; `used` receives the flags of the open that was made.
 int OpenLeavingAccessTimeWith(int dir, const char* name, int flags, mode_t mode, int& used) {
+    const std::optional<QByteArray> below =
+        dir == AT_FDCWD ? BelowProgramFolder(name) : std::nullopt;
     const auto openWith = [&](int withFlags) {
+        if (below) {
+            return OpenBelow(*below, withFlags, mode);
+        }
         int fd = -1;
         do {
             fd = ::openat(dir, name, withFlags, mode);
@@ -376,6 +583,77 @@ int OpenRegular(const QByteArray& path, int flags, mode_t mode, struct stat* inf
     return OpenRegularAt(AT_FDCWD, path, flags, mode, info);
 }
 
+void SetProgramFolderSource(const QString* folder) {
+    programFolderSource = folder;
+}
+
+QString ProgramFolderPath() {
+    return programFolderSource != nullptr ? *programFolderSource : QString();
+}
+
+int OpenFolderNoLink(const QByteArray& path) {
+    // Outside the program folder the path is taken as it stands, its last part too.
+    const bool below = BelowProgramFolder(path.constData()).has_value();
+    const int fd = OpenLeavingAccessTime(
+        AT_FDCWD, path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (below ? O_NOFOLLOW : 0));
+    if (fd < 0 && (errno == ELOOP || errno == ENOTDIR) && below) {
+        // The folder's own name may be the link (a folder above it is one: kFolderIsLink).
+        const int err = errno;
+        struct stat st {};
+        errno = ::lstat(path.constData(), &st) == 0 && S_ISLNK(st.st_mode) ? kFolderIsLink : err;
+    }
+    return fd;
+}
+
+int LookUpPath(const QByteArray& path) {
+    const std::optional<QByteArray> below = BelowProgramFolder(path.constData());
+    if (!below) {
+        struct stat st {};
+        return ::stat(path.constData(), &st) == 0 ? 0 : errno;
+    }
+    const int fd = OpenBelow(*below, O_PATH | O_CLOEXEC, 0);
+    if (fd < 0) {
+        return errno;
+    }
+    ::close(fd);
+    return 0;
+}
+
+QString LinkedFolderIn(const QString& path) {
+    const ProgramFolderForm& folder = ProgramFolder();
+    if (folder.given.isEmpty()) {
+        return {};
+    }
+    const QString cleaned = QDir::cleanPath(path);
+    const QString given = QFile::decodeName(folder.given);
+    if (!(cleaned + QLatin1Char('/')).startsWith(given)) {
+        return {};
+    }
+    // Each part from the program folder down, looked at, not followed.
+    QString at = given.chopped(1);
+    for (const QString& part : cleaned.mid(at.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        at += QLatin1Char('/') + part;
+        struct stat st {};
+        if (::lstat(QFile::encodeName(at).constData(), &st) != 0) {
+            return {};
+        }
+        if (S_ISLNK(st.st_mode)) {
+            return at;
+        }
+    }
+    return {};
+}
+
+QString SystemErrorTextFor(int err, const QString& path) {
+    if (err == kFolderIsLink) {
+        const QString link = LinkedFolderIn(path);
+        if (!link.isEmpty()) {
+            return QStringLiteral("%1 is a link, not a folder").arg(QDir::toNativeSeparators(link));
+        }
+    }
+    return SystemErrorText(err);
+}
+
 QString SystemErrorText(int err) {
     if (err == kNotRegularFile) {
         return QStringLiteral("not a regular file");
@@ -404,6 +682,10 @@ void ClearFileFault() {
 
 int FileFaultsHit() {
     return State().hits;
+}
+
+void OpenInOneStepForTest(bool allowed) {
+    oneStepOpen.store(allowed, std::memory_order_relaxed);
 }
 
 int FileStepsDone(FileStep step) {

@@ -55,6 +55,8 @@ int StepExchangeIn(int dir, const QByteArray& a, const QByteArray& b);
 int StepRenameNoReplaceIn(int dir, const QByteArray& from, const QByteArray& to);
 // unlink(2), mkdir(2) (mode 0777 less the umask) and rmdir(2).
 int StepRemove(const QByteArray& path);
+// unlink(2) of `name` in the folder open as `dir`, counted as a removal.
+int StepRemoveIn(int dir, const QByteArray& name);
 int StepMakeDir(const QByteArray& path);
 int StepRemoveDir(const QByteArray& path);
 
@@ -85,6 +87,34 @@ int OpenRegularAt(int dir, const QByteArray& name, int flags, mode_t mode = 0666
 // or writes anything, and refuses what is not a regular file: no O_TRUNC. The descriptor keeps
 // O_NONBLOCK, which reads and writes of a regular file do not heed.
 int OpenUnlooked(const QByteArray& path, int flags, mode_t mode = 0666);
+
+// The program folder: `folder` is the variable that holds its path (DataPath), read at each open
+// by a path. Below it no link is followed in the place of a folder: an open by a path below it
+// (OpenLeavingAccessTime with AT_FDCWD, and so OpenRegular, OpenUnlooked, SyncFolder,
+// OpenFolderNoLink) refuses a link in any part of the path below the program folder with
+// kFolderIsLink, and one at the last part as the open's own flags say (O_NOFOLLOW: ELOOP). The
+// path is opened in one step, spelled from the program folder's canonical form (the links above
+// the program folder resolved once), where the system allows (openat2); else part by part. An
+// empty path, or a path outside it, is opened as it stands.
+void SetProgramFolderSource(const QString* folder);
+// The program folder's path as its source holds it now (empty: none).
+QString ProgramFolderPath();
+
+// open(2) of the folder `path` for reading (closed on exec), with no link followed at or below
+// the program folder's parts (kFolderIsLink for one); outside it, the path as it stands.
+int OpenFolderNoLink(const QByteArray& path);
+
+// Whether `path` names something, as stat(2) finds it (a link at its last part counts by what it
+// points at), where a path below the program folder has no link in the place of a folder: 0 when
+// it is there, else the error (ENOENT, kFolderIsLink, ...).
+int LookUpPath(const QByteArray& path);
+
+// The first folder of `path` at or below the program folder that is a link in the place of a
+// folder, as `path` spells it; empty for none. For the words of a refusal.
+QString LinkedFolderIn(const QString& path);
+
+// SystemErrorText of `err` for the path `path`: kFolderIsLink names the link in it.
+QString SystemErrorTextFor(int err, const QString& path);
 
 // open(2) of `name` in the folder open as `dir` (AT_FDCWD: `name` as it stands), retried when
 // interrupted; an open for reading alone leaves the access time of what it opens as it was,
@@ -129,5 +159,8 @@ void ClearFileFault();
 int FileStepsDone(FileStep step);
 // How many steps the fault made fail (a short write is no failure: it reports what it wrote).
 int FileFaultsHit();
+// Opens below the program folder part by part (false), as where the system refuses the open in
+// one step, or in one step where it allows (true, the start).
+void OpenInOneStepForTest(bool allowed);
 
 }  // namespace pw

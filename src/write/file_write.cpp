@@ -28,8 +28,9 @@ namespace {
 
 constexpr char kTempMark[] = ".pwsave-";
 
-QString ErrorText(int err) {
-    return SystemErrorText(err);
+// The words for `err`; a link in the place of a folder of `path` is named.
+QString ErrorText(int err, const QString& path = {}) {
+    return path.isEmpty() ? SystemErrorText(err) : SystemErrorTextFor(err, path);
 }
 
 int WriteAll(int fd, const QByteArray& bytes, qint64 offset) {
@@ -120,10 +121,10 @@ QString FileNameOf(const QString& path) {
     return lastName;
 }
 
-// A folder open for reading, closed with the scope.
+// A folder open for reading, closed with the scope: below the program folder never through a
+// link in the place of any folder of its path (kFolderIsLink).
 struct OpenFolder {
-    explicit OpenFolder(const QByteArray& native)
-        : fd(::open(native.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+    explicit OpenFolder(const QByteArray& native) : fd(OpenFolderNoLink(native)) {}
     ~OpenFolder() {
         if (fd >= 0) {
             ::close(fd);
@@ -157,7 +158,7 @@ int FillAndClose(int fd, const QByteArray& bytes) {
 // The new content took its name, but the folder's sync failed and it could not be taken back.
 IoStatus InPlaceUnsynced(const QString& path, int err) {
     IoStatus status = IoStatus::Fail(
-        CannotWriteText(path, ErrorText(err)) +
+        CannotWriteText(path, ErrorText(err, path)) +
         QStringLiteral(" The new content is in place but may not survive a power failure."));
     status.partial = true;
     return status;
@@ -194,7 +195,7 @@ IoStatus ReplaceLookedUpFileContent(const QString& path, const QString& target,
 
     const bool hadOld = oldMode.has_value();
     if (hadOld && !S_ISREG(*oldMode)) {
-        return IoStatus::Fail(CannotWriteText(path, ErrorText(kNotRegularFile)));
+        return IoStatus::Fail(CannotWriteText(path, ErrorText(kNotRegularFile, path)));
     }
     // A journal in the file's lock file (its removal failed, a crash stopped its write, or its
     // emptying has not lasted yet) is settled first: it must never be applied to the new
@@ -209,18 +210,18 @@ IoStatus ReplaceLookedUpFileContent(const QString& path, const QString& target,
     // be opened could not be synced either, so nothing is written.
     const OpenFolder dir(split.folder);
     if (dir.fd < 0) {
-        return IoStatus::Fail(CannotWriteText(path, ErrorText(errno)));
+        return IoStatus::Fail(CannotWriteText(path, ErrorText(errno, path)));
     }
     // The new file is made with its permissions (a file others may not read is never theirs to
     // read, not even empty) and never changed after: NewFileMode.
     QByteArray temp;
     const int fd = OpenTemp(dir.fd, name, temp, NewFileMode(oldMode));
     if (fd < 0) {
-        return IoStatus::Fail(CannotWriteText(path, ErrorText(errno)));
+        return IoStatus::Fail(CannotWriteText(path, ErrorText(errno, path)));
     }
     const auto abandon = [&](int err) {
         ::unlinkat(dir.fd, temp.constData(), 0);
-        return IoStatus::Fail(CannotWriteText(path, ErrorText(err)));
+        return IoStatus::Fail(CannotWriteText(path, ErrorText(err, path)));
     };
     if (const int err = FillAndClose(fd, bytes)) {
         return abandon(err);
@@ -288,16 +289,16 @@ IoStatus CreateFileContent(const QString& path, const QByteArray& bytes, bool* e
     const NativeFolderAndName split = SplitNativePath(path);
     const OpenFolder dir(split.folder);
     if (dir.fd < 0) {
-        return IoStatus::Fail(CannotWriteText(path, ErrorText(errno)));
+        return IoStatus::Fail(CannotWriteText(path, ErrorText(errno, path)));
     }
     QByteArray temp;
     const int fd = OpenTemp(dir.fd, split.name, temp, 0666);
     if (fd < 0) {
-        return IoStatus::Fail(CannotWriteText(path, ErrorText(errno)));
+        return IoStatus::Fail(CannotWriteText(path, ErrorText(errno, path)));
     }
     const auto abandon = [&](int err) {
         ::unlinkat(dir.fd, temp.constData(), 0);
-        return IoStatus::Fail(CannotWriteText(path, ErrorText(err)));
+        return IoStatus::Fail(CannotWriteText(path, ErrorText(err, path)));
     };
     if (const int err = FillAndClose(fd, bytes)) {
         return abandon(err);
@@ -315,7 +316,7 @@ IoStatus CreateFileContent(const QString& path, const QByteArray& bytes, bool* e
         const bool removed = ::unlinkat(dir.fd, split.name.constData(), 0) == 0;
         SyncOpenFolder(dir.fd);
         if (removed) {
-            return IoStatus::Fail(CannotWriteText(path, ErrorText(err)));
+            return IoStatus::Fail(CannotWriteText(path, ErrorText(err, path)));
         }
         return InPlaceUnsynced(path, err);
     }
@@ -356,7 +357,7 @@ IoStatus ChangeInPlace(const QString& shown, const QString& target, qint64 offse
     // caller opened and looked at is written through its descriptor alone.
     const auto native = [&target] { return QFile::encodeName(target); };
     const auto fail = [&](int err) {
-        return IoStatus::Fail(CannotWriteText(shown, ErrorText(err)));
+        return IoStatus::Fail(CannotWriteText(shown, ErrorText(err, shown)));
     };
     old = BytesBefore{};
     old.path = target;
@@ -469,7 +470,7 @@ IoStatus ChangeInPlace(const QString& shown, const QString& target, qint64 offse
         // The old bytes could not go back: the journal stays, and the file counts as the old
         // one unless it holds the whole change (the record written whole, not yet synced).
         NoteJournalLeft(target);
-        return IoStatus::Fail(CannotWriteText(shown, ErrorText(err)) +
+        return IoStatus::Fail(CannotWriteText(shown, ErrorText(err, shown)) +
                               QStringLiteral(" The record may hold the old or the new content."));
     }
     // The record is synced: the change stands. Its journal, which now says nothing, goes
@@ -576,7 +577,7 @@ IoStatus UpdateBytesAt(const QString& path, qint64 offset, qint64 length,
     int err = 0;
     int fd = OpenRecordFile(path, makeWritable, target, st, missing, err, false);
     if (fd < 0 && !missing) {
-        return IoStatus::Fail(CannotWriteText(path, ErrorText(err)));
+        return IoStatus::Fail(CannotWriteText(path, ErrorText(err, path)));
     }
     const RecordFileLock lock(target, RecordFileLock::Use::Change, 1000, true);
     if (!lock.held()) {
@@ -589,12 +590,12 @@ IoStatus UpdateBytesAt(const QString& path, qint64 offset, qint64 length,
     if (fd >= 0 && ::fstat(fd, &st) != 0) {
         err = errno;
         ::close(fd);
-        return IoStatus::Fail(CannotWriteText(path, ErrorText(err)));
+        return IoStatus::Fail(CannotWriteText(path, ErrorText(err, path)));
     }
     // Opened without a look: only a regular file is read or written.
     if (fd >= 0 && !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return IoStatus::Fail(CannotWriteText(path, ErrorText(kNotRegularFile)));
+        return IoStatus::Fail(CannotWriteText(path, ErrorText(kNotRegularFile, path)));
     }
     if (fd >= 0 && st.st_nlink == 0) {
         ::close(fd);
@@ -604,7 +605,7 @@ IoStatus UpdateBytesAt(const QString& path, qint64 offset, qint64 length,
         QString spelled;
         fd = OpenRecordFile(target, makeWritable, spelled, st, missing, err, true);
         if (fd < 0 && !missing) {
-            return IoStatus::Fail(CannotWriteText(path, ErrorText(err)));
+            return IoStatus::Fail(CannotWriteText(path, ErrorText(err, path)));
         }
     }
     const std::optional<qint64> size = fd >= 0 ? std::optional<qint64>(st.st_size) : std::nullopt;
@@ -612,7 +613,7 @@ IoStatus UpdateBytesAt(const QString& path, qint64 offset, qint64 length,
     if (fd >= 0 && S_ISREG(st.st_mode) && length > 0 && offset < st.st_size) {
         if (const int readErr = ReadAllAt(fd, offset, length, current)) {
             ::close(fd);
-            return IoStatus::Fail(CannotWriteText(path, ErrorText(readErr)));
+            return IoStatus::Fail(CannotWriteText(path, ErrorText(readErr, path)));
         }
     }
     QByteArray bytes = current;
@@ -643,13 +644,17 @@ IoStatus PutBack(const BytesBefore& before) {
     }
     const QByteArray native = QFile::encodeName(before.path);
     if (before.size < 0) {
-        // The file did not exist.
-        if (StepRemove(native) != 0 && errno != ENOENT) {
-            return IoStatus::Fail(CannotWriteText(before.path, ErrorText(errno)));
+        // The file did not exist: removed from its folder as that was opened.
+        const OpenFolder dir(SplitNativePath(before.path).folder);
+        if (dir.fd < 0) {
+            return IoStatus::Fail(CannotWriteText(before.path, ErrorText(errno, before.path)));
         }
-        if (const int err = SyncFolder(QFileInfo(before.path).absolutePath())) {
+        if (StepRemoveIn(dir.fd, SplitNativePath(before.path).name) != 0 && errno != ENOENT) {
+            return IoStatus::Fail(CannotWriteText(before.path, ErrorText(errno, before.path)));
+        }
+        if (const int err = SyncOpenFolder(dir.fd)) {
             IoStatus status = IoStatus::Fail(
-                CannotWriteText(before.path, ErrorText(err)) +
+                CannotWriteText(before.path, ErrorText(err, before.path)) +
                 QStringLiteral(" The file is removed but may come back after a power failure."));
             status.partial = true;
             return status;
@@ -658,7 +663,7 @@ IoStatus PutBack(const BytesBefore& before) {
     }
     struct stat st {};
     if (::lstat(native.constData(), &st) != 0) {
-        return IoStatus::Fail(CannotWriteText(before.path, ErrorText(errno)));
+        return IoStatus::Fail(CannotWriteText(before.path, ErrorText(errno, before.path)));
     }
     // The old bytes where they were. A file that another writer made longer since keeps its
     // length (and the written bytes past the old end are zeros again), so that nothing of
@@ -674,21 +679,45 @@ IoStatus PutBack(const BytesBefore& before) {
 }
 
 IoStatus RemoveFile(const QString& path) {
-    if (StepRemove(QFile::encodeName(path)) != 0 && errno != ENOENT) {
+    const auto fail = [&path](int err) {
         return IoStatus::Fail(QStringLiteral("Could not remove %1 (%2).")
-                                  .arg(QDir::toNativeSeparators(path), ErrorText(errno)));
+                                  .arg(QDir::toNativeSeparators(path), ErrorText(err, path)));
+    };
+    // The name is removed from its folder as that folder was opened: never through a link in
+    // the place of a folder of the program folder.
+    const NativeFolderAndName split = SplitNativePath(path);
+    const OpenFolder dir(split.folder);
+    if (dir.fd < 0) {
+        return fail(errno);
     }
-    if (const int err = SyncFolder(QFileInfo(path).absolutePath())) {
-        return IoStatus::Fail(QStringLiteral("Could not remove %1 (%2).")
-                                  .arg(QDir::toNativeSeparators(path), ErrorText(err)));
+    if (StepRemoveIn(dir.fd, split.name) != 0 && errno != ENOENT) {
+        return fail(errno);
+    }
+    if (const int err = SyncOpenFolder(dir.fd)) {
+        return fail(err);
     }
     return IoStatus::Ok();
 }
 
 IoStatus MakeFolderPath(const QString& path) {
     const QString clean = QDir::cleanPath(QDir(path).absolutePath());
-    if (QFileInfo(clean).isDir()) {
+    // A folder there is opened as one (below the program folder, never through a link in the
+    // place of it or of a folder above it, which is refused): nothing is made through a link.
+    const auto isFolder = [&clean] {
+        const int fd = OpenFolderNoLink(QFile::encodeName(clean));
+        if (fd < 0) {
+            return errno;
+        }
+        ::close(fd);
+        return 0;
+    };
+    const int there = isFolder();
+    if (there == 0) {
         return IoStatus::Ok();
+    }
+    if (there == kFolderIsLink) {
+        return IoStatus::Fail(QStringLiteral("Could not make the folder %1 (%2).")
+                                  .arg(QDir::toNativeSeparators(clean), ErrorText(there, clean)));
     }
     const QString parent = QFileInfo(clean).absolutePath();
     if (parent != clean) {
@@ -698,12 +727,15 @@ IoStatus MakeFolderPath(const QString& path) {
     }
     const auto fail = [&clean](int err) {
         return IoStatus::Fail(QStringLiteral("Could not make the folder %1 (%2).")
-                                  .arg(QDir::toNativeSeparators(clean), ErrorText(err)));
+                                  .arg(QDir::toNativeSeparators(clean), ErrorText(err, clean)));
     };
     if (StepMakeDir(QFile::encodeName(clean)) != 0) {
         const int err = errno;
-        if (err != EEXIST || !QFileInfo(clean).isDir()) {
+        if (err != EEXIST) {
             return fail(err);
+        }
+        if (const int again = isFolder()) {
+            return fail(again == ENOTDIR || again == ENOENT ? err : again);
         }
         return IoStatus::Ok();  // made by another computer meanwhile
     }

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -166,13 +167,14 @@ TEST_F(FolderNamesTest, AFolderThatCannotBeReadIsNeitherMissingNorEmpty) {
         }
     }
     // The program folder itself may be reached through a link; so may a folder chosen
-    // outside it, whose last part alone is taken as it stands.
-    ASSERT_TRUE(QFile::link(root, Data("program link")));
-    EXPECT_EQ(
-        ReadFolder(Data("program link"), Data("program link/Cards/Full"), FolderEntries::Files)
-            .names,
-        QStringList{"a.Crd"});
-    EXPECT_EQ(ReadFolder(root, Data("program link/Cards/Full"), FolderEntries::Files).names,
+    // outside it, whose last part alone is taken as it stands. (The link lies outside the
+    // program folder that DataPath names, below which no link is followed.)
+    QTemporaryDir elsewhere;
+    const QString link = elsewhere.path() + "/program link";
+    ASSERT_TRUE(QFile::link(root, link));
+    EXPECT_EQ(ReadFolder(link, link + "/Cards/Full", FolderEntries::Files).names,
+              QStringList{"a.Crd"});
+    EXPECT_EQ(ReadFolder(root, link + "/Cards/Full", FolderEntries::Files).names,
               QStringList{"a.Crd"});
     EXPECT_EQ(ReadFolder(root, root + "/LinkedRoot", FolderEntries::Files).error, kFolderIsLink);
     EXPECT_EQ(ReadFolder(root, root + "/Cards/../LinkedRoot/deeper", FolderEntries::Files).error,

@@ -1,6 +1,7 @@
 #include "write/file_write.h"
 #include "core/clock.h"
 #include "core/state_paths.h"
+#include "platform/file_steps.h"
 #include "support/fault_cases.h"
 #include "support/fixture.h"
 #include "write/write_engine.h"
@@ -336,6 +337,98 @@ TEST_F(FileWriteTest, TheLeftoverWalkRunsAsideFollowsNothingAndStaysInTheProgram
     EXPECT_TRUE(QFileInfo(Data("PwlCards/.away.pwsave-5")).isSymLink());
     EXPECT_TRUE(QFileInfo::exists(cards + ".pipe.dat.pwsave-6"));
     EXPECT_TRUE(QFileInfo(cards + ".folder.pwsave-7").isDir());
+}
+
+// Below the program folder a link in the place of a folder is never written through: each
+// writer refuses it, names the link, and the folder the link leads to keeps what it held. The
+// per-computer folders are the links planted here, and a card's folder one further down; each
+// case runs with the open in one step and with the open part by part that stands in for it
+// where the system refuses it.
+TEST_F(FileWriteTest, NoWriterGoesThroughALinkInPlaceOfAFolderOfTheProgramFolder) {
+    const auto oneStep = qScopeGuard([] { OpenInOneStepForTest(true); });
+    QTemporaryDir outside;
+    struct Linked {
+        const char* folder;  // the folder of the program folder that a link stands in for
+        const char* file;    // the file written below it
+    };
+    const Linked linked[] = {
+        {"8LWP", "8LWP/TESTDESKInf.txt"},
+        {"8LWP/TESTDESK", "8LWP/TESTDESK/Updated.txt"},
+        {"PwlCards/Ann", "PwlCards/Ann/week.Crd"},
+    };
+    struct Writer {
+        const char* name;
+        std::function<IoStatus(const QString& path)> write;
+    };
+    const Writer writers[] = {
+        {"replace", [](const QString& path) { return ReplaceFileContent(path, "new"); }},
+        {"create", [](const QString& path) { return CreateFileContent(path + "2", "new"); }},
+        {"write a record", [](const QString& path) { return WriteBytesAt(path, 2, "new"); }},
+        {"write a new record file",
+         [](const QString& path) { return WriteBytesAt(path + "2", 0, "new"); }},
+        {"copy",
+         [this](const QString& path) {
+             WriteBytes(Data("source.txt"), "source");
+             return CopyFileContent(Data("source.txt"), path);
+         }},
+        {"remove", [](const QString& path) { return RemoveFile(path); }},
+        {"make a folder", [](const QString& path) { return MakeFolderPath(path + ".d/deeper"); }},
+    };
+    for (const bool inOneStep : {true, false}) {
+        OpenInOneStepForTest(inOneStep);
+        for (const Linked& l : linked) {
+            for (const Writer& w : writers) {
+                SCOPED_TRACE(std::string(inOneStep ? "one step, " : "part by part, ") + l.folder +
+                             ", " + w.name);
+                StartProgramFolder(QStringLiteral("share"));
+                QDir(outside.path()).removeRecursively();
+                ASSERT_TRUE(QDir().mkpath(outside.path()));
+                const QString file = QString::fromLatin1(l.file);
+                const QString name = file.mid(file.lastIndexOf('/') + 1);
+                WriteBytes(outside.path() + "/" + name, "theirs");
+                const QString link = Data(QString::fromLatin1(l.folder));
+                ASSERT_TRUE(QDir().mkpath(QFileInfo(link).path()));
+                QDir(link).removeRecursively();
+                ASSERT_TRUE(QFile::link(outside.path(), link));
+                const QMap<QString, QByteArray> before = SnapshotFiles(outside.path());
+
+                const IoStatus status = w.write(Data(file));
+
+                EXPECT_FALSE(status.ok);
+                EXPECT_TRUE(status.message.contains(QDir::toNativeSeparators(link) +
+                                                    " is a link, not a folder"))
+                    << status.message.toStdString();
+                EXPECT_EQ(SnapshotFiles(outside.path()), before);
+                EXPECT_EQ(QDir(outside.path())
+                              .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                          QStringList{name});
+            }
+        }
+    }
+}
+
+// The program folder reached through a link above it (a share mounted under another name) is
+// written as before: only the links below the program folder are refused.
+TEST_F(FileWriteTest, AProgramFolderReachedThroughALinkAboveItIsWrittenAsBefore) {
+    const auto oneStep = qScopeGuard([] { OpenInOneStepForTest(true); });
+    QTemporaryDir above;
+    ASSERT_TRUE(QDir().mkpath(above.path() + "/real/8LWP"));
+    ASSERT_TRUE(QFile::link(above.path() + "/real", above.path() + "/named"));
+    for (const bool inOneStep : {true, false}) {
+        SCOPED_TRACE(inOneStep ? "one step" : "part by part");
+        OpenInOneStepForTest(inOneStep);
+        DataPath = above.path() + "/named/";
+        const QByteArray bytes = inOneStep ? "first" : "second";
+        ASSERT_TRUE(ReplaceFileContent(DataPath + "8LWP/TESTDESKInf.txt", bytes));
+        EXPECT_EQ(ReadBytes(above.path() + "/real/8LWP/TESTDESKInf.txt"), bytes);
+        ASSERT_TRUE(WriteBytesAt(DataPath + "8LWP/AC.dat", 0, bytes));
+        EXPECT_EQ(ReadBytes(above.path() + "/real/8LWP/AC.dat"), bytes);
+        ASSERT_TRUE(MakeFolderPath(DataPath + "PwlCards/Ann"));
+        EXPECT_TRUE(QFileInfo(above.path() + "/real/PwlCards/Ann").isDir());
+        ASSERT_TRUE(RemoveFile(DataPath + "8LWP/AC.dat"));
+        EXPECT_FALSE(QFileInfo::exists(above.path() + "/real/8LWP/AC.dat"));
+        QDir(above.path() + "/real/PwlCards").removeRecursively();
+    }
 }
 
 }  // namespace
