@@ -13,6 +13,7 @@
 #include "platform/sounds.h"
 #include "store/employee_store.h"
 #include "support/builders.h"
+#include "support/control_table_check.h"
 #include "support/fixture.h"
 #include "support/modal_script.h"
 #include "support/press_walk.h"

@@ -9,6 +9,7 @@
 #include "mainwin/main_window_layout.h"
 #include "store/employee_lists.h"
 #include "support/builders.h"
+#include "support/control_table_check.h"
 #include "support/fixture.h"
 
 #include <QAbstractButton>
