@@ -5,6 +5,7 @@
 #include "mainwin/main_window_values.h"
 #include "support/control_table_check.h"
 #include "support/fixture.h"
+#include "support/main_window_table.h"
 
 #include <QRect>
 

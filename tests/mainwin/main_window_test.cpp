@@ -11,6 +11,7 @@
 #include "support/builders.h"
 #include "support/control_table_check.h"
 #include "support/fixture.h"
+#include "support/main_window_table.h"
 
 #include <QAbstractButton>
 #include <QApplication>
