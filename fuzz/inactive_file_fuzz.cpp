@@ -14,6 +14,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     (void)LoadInactive(0);
-    (void)CurrentCountCaption();
     return 0;
 }

@@ -124,18 +124,6 @@ QString ClosedCardPath(const QString& cardPath, const QDateTime& when) {
            when.time().toString(QStringLiteral("HHmmss")) + QLatin1String(kCardExtension);
 }
 
-QString ReopenedCardPath(const QString& closedPath) {
-    const qsizetype at = closedPath.lastIndexOf(kClosedWord);
-    if (at < 0) {
-        return closedPath;
-    }
-    QString base = closedPath.left(at);
-    while (base.endsWith(QLatin1Char(' '))) {
-        base.chop(1);
-    }
-    return base + QLatin1String(kCardExtension);
-}
-
 namespace {
 
 IoStatus CardNotFound(const QString& path) {

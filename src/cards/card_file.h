@@ -36,8 +36,6 @@ QString CardFileName(const QDate& first, const QDate& last);
 QString CardLockPath(const QString& cardPath);
 // The name a card gets when management closes it at `when`.
 QString ClosedCardPath(const QString& cardPath, const QDateTime& when);
-// The name a closed card gets back when it is re-opened.
-QString ReopenedCardPath(const QString& closedPath);
 
 // Reads the pages of a card file as they are stored (shifted fields still shifted). Fails,
 // touching nothing, when the file is missing, not a whole number of pages, or its page

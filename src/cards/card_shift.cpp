@@ -1,7 +1,6 @@
 #include "cards/card_shift.h"
 
 #include "core/record_codec.h"
-#include "core/state_cards.h"
 #include "core/text_shift.h"
 
 #include <algorithm>
@@ -166,21 +165,6 @@ void AlignStoredFields(char* fields, std::size_t count, std::size_t width) {
     }
 }
 
-CardSet* SetByCode(int16_t code) {
-    switch (code) {
-        case kSetCurCard:
-            return &TheOpenCard.CurCard;
-        case kSetRackCard:
-            return &RackCard;
-        case kSetAuxCard:
-            return &AuxCard;
-        case kSetPrevCard:
-            return &PrevCard;
-        default:
-            return nullptr;
-    }
-}
-
 }  // namespace
 
 bool CardIsStoredShifted(const CardSet& set) {
@@ -200,9 +184,8 @@ void ShiftCardSet(CardSet& set, int delta) {
     if (!CardIsStoredShifted(set)) {
         return;
     }
-    const RingStep step = RingStepOf(delta);
     for (int p = 1; p <= set[1].PageCount; ++p) {
-        ShiftPage(set[p], step);
+        ShiftCardPage(set[p], delta);
     }
 }
 
@@ -286,25 +269,6 @@ void AlignPlainPageBytes(char* page) {
     }
     for (const FieldRun& run : PageFieldRuns()) {
         AlignStoredFields(page + run.offset, run.count, run.width);
-    }
-}
-
-void ShiftCards(int16_t delta, int16_t setCode) {
-    CardSet* set = SetByCode(setCode);
-    if (set == nullptr) {
-        return;
-    }
-    ShiftBuf = *set;
-    ShiftCardSet(ShiftBuf, delta);
-    *set = ShiftBuf;
-}
-
-void DecodeNextCard() {
-    if (!CardIsStoredShifted(NextCard)) {
-        return;
-    }
-    for (int p = 1; p <= NextCard[1].PageCount; ++p) {
-        ShiftSlots(NextCard[p], RingStepOf(kCardShiftLoad));
     }
 }
 

@@ -13,15 +13,9 @@ namespace pw {
 inline constexpr int16_t kCardShiftStore = 7;
 inline constexpr int16_t kCardShiftLoad = -kCardShiftStore;
 
-// The card sets a caller names by code.
-inline constexpr int16_t kSetCurCard = 10;
-inline constexpr int16_t kSetRackCard = 15;
-inline constexpr int16_t kSetAuxCard = 20;
-inline constexpr int16_t kSetPrevCard = 25;
-
 // A card is stored shifted as a whole or plain as a whole: shifted when page 1's page count
-// is 1 to 10 and every page up to it names a project. The shift and the decoding of the
-// next card both follow this one rule, so they always agree on a card's form.
+// is 1 to 10 and every page up to it names a project. Every read and write of a card follows
+// this one rule, so they always agree on a card's form.
 bool CardIsStoredShifted(const CardSet& set);
 
 // Shifts the shifted fields of every page of `set` by `delta` (kCardShiftStore before a
@@ -51,13 +45,5 @@ void StorePageBytesSince(char* page, const char* readPlain, const char* readStor
 // stored form gives back (ShiftStoredPageBytes by kCardShiftStore, then by kCardShiftLoad):
 // the shift trims and left-aligns, so that is the text of every shifted field left-aligned.
 void AlignPlainPageBytes(char* page);
-
-// The same on the shared set named by `setCode`; any other code changes nothing. The set is
-// shifted through ShiftBuf, which keeps the shifted copy afterwards.
-void ShiftCards(int16_t delta, int16_t setCode);
-
-// Load-direction shift of the punch slots 0-90 of NextCard only; its other shifted fields
-// stay as stored.
-void DecodeNextCard();
 
 }  // namespace pw

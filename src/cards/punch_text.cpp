@@ -276,16 +276,6 @@ QDate ReadEntryTag(const QString& tag, const QDate& cardFirst, const QDate& card
     return label ? DateNearDays(*label, cardFirst, cardLast) : QDate();
 }
 
-std::optional<qint64> PunchMinute(const QString& dateText, const QString& timeText) {
-    const QDate date = ReadDateText(dateText);
-    const QTime time = ReadTimeOfDay(timeText);
-    if (!date.isValid() || !time.isValid()) {
-        return std::nullopt;
-    }
-    // Seconds do not count: a minute is passed when the clock's minute changes.
-    return date.toJulianDay() * 1440 + time.hour() * 60 + time.minute();
-}
-
 namespace {
 
 // The leading number of `text` when it is a whole number of at most 15 digits, the common

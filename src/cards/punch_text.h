@@ -70,11 +70,6 @@ QDate DateNearDays(MonthDay monthDay, const QDate& first, const QDate& last);
 // never in the year of today. An invalid date for anything else.
 QDate ReadEntryTag(const QString& tag, const QDate& cardFirst, const QDate& cardLast);
 
-// The minute on a continuous scale of the moment formed by a date text and a time text, so
-// that the difference of two of them is the whole minutes between them, across midnight too.
-// Nothing when either text cannot be read.
-std::optional<qint64> PunchMinute(const QString& dateText, const QString& timeText);
-
 // The number a text starts with: blanks are ignored anywhere, a "." is the decimal point
 // whatever the system language, the number ends at the first character that cannot continue
 // it, and a text without a leading number reads as 0 ("7.5" is 7.5, " 4 0" is 40, "abc" 0).

@@ -69,15 +69,6 @@ private:
 
 }  // namespace
 
-std::optional<int16_t> RibbonButtonOfCaption(int captionIndex) {
-    for (int16_t b = 0; b < kRibbonButtons; ++b) {
-        if (kCaptionOfButton[b] == captionIndex && b != kRibbonMiles) {
-            return b;
-        }
-    }
-    return std::nullopt;
-}
-
 std::optional<int16_t> CaptionOfRibbonButton(int buttonIndex) {
     if (buttonIndex < 0 || buttonIndex >= kRibbonButtons || buttonIndex == kRibbonMiles) {
         return std::nullopt;

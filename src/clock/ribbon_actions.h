@@ -26,8 +26,6 @@ inline constexpr int16_t kRibbonUndo = 8;
 inline constexpr int16_t kRibbonSave = 9;
 inline constexpr int16_t kRibbonButtons = 10;  // 10 to 13 are the greyed covers: no action
 
-// The button a caption label (Label16) belongs to; nothing for a caption without one.
-std::optional<int16_t> RibbonButtonOfCaption(int captionIndex);
 // The caption label of a button; nothing for a button without one.
 std::optional<int16_t> CaptionOfRibbonButton(int buttonIndex);
 

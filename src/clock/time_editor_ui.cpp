@@ -108,10 +108,6 @@ void TimeEditorView::PressKey(int index) {
     Apply(index == kKeyInsert ? kCmdInsert : index);
 }
 
-void TimeEditorView::Command(int index) {
-    Apply(index);
-}
-
 void TimeEditorView::ShowEngine() {
     for (std::size_t i = 0; i < Times.size(); ++i) {
         Times[i]->setText(Engine.Times[i]);

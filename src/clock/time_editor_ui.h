@@ -120,8 +120,6 @@ public:
     // A press of keypad key `index` (Label34_MouseDown): Insert goes through the command bar's
     // Insert Compensation; a refused key beeps.
     void PressKey(int index);
-    // A command of the command bar (Undo, Erase, Insert Compensation).
-    void Command(int index);
     // Shows the engine's entry, live keys, Undo and close looks and balances.
     void ShowEngine();
 

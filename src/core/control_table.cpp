@@ -1,7 +1,5 @@
 #include "core/control_table.h"
 
-#include <QSet>
-
 namespace pw {
 
 ControlSpec& ControlSpec::Caption(const QString& text) {
@@ -93,22 +91,6 @@ QString ControlObjectName(const ControlSpec& spec) {
 
 void Append(ControlTable& table, const ControlTable& rows) {
     table.insert(table.end(), rows.begin(), rows.end());
-}
-
-QString CheckControlTable(const ControlTable& table, const QString& windowName) {
-    QSet<QString> seen;
-    for (const ControlSpec& spec : table) {
-        const QString name = ControlObjectName(spec);
-        if (name == windowName || seen.contains(name)) {
-            return QStringLiteral("%1 is named twice").arg(name);
-        }
-        if (spec.parent != windowName && !seen.contains(spec.parent)) {
-            return QStringLiteral("%1 lies in %2, which is not built before it")
-                .arg(name, spec.parent);
-        }
-        seen.insert(name);
-    }
-    return {};
 }
 
 }  // namespace pw

@@ -86,8 +86,4 @@ using ControlTable = std::vector<ControlSpec>;
 // Appends `rows` to `table`.
 void Append(ControlTable& table, const ControlTable& rows);
 
-// The first problem of a table, empty when there is none: a name used twice, or a container
-// that is not the window and comes nowhere before the rows it holds.
-QString CheckControlTable(const ControlTable& table, const QString& windowName);
-
 }  // namespace pw

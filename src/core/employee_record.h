@@ -325,9 +325,6 @@ struct EmployeeRecord {
 // slashes (11/12/14 is 1111214). 1 means no date.
 inline constexpr int32_t kNoDateNumber = 1;
 int32_t DateTextToNumber(const QString& mmddyy);  // "11/12/14" -> 1111214, "" -> 1
-QString DateNumberToText(int32_t number);         // 1111214 -> "11/12/14", 1 -> ""
-int32_t DateToNumber(const QDate& date);          // invalid date -> 1
-QDate DateNumberToDate(int32_t number);           // years 00-99 as 2000-2099 (see .cpp)
 
 // The display name used on cards and in lists: last name, " , ", first name, " ", initial.
 QString EmployeeDisplayName(const EmployeeRecord& e);

@@ -157,9 +157,6 @@ struct CardState {
     // cards read by the time sheet)
     CardSet AuxCard{};
 
-    // scratch copy of a card set used by the card text shift
-    CardSet ShiftBuf{};
-
     // path of the card following the open card; empty when there is none
     QString NextCardPath;
 
@@ -206,7 +203,6 @@ inline auto& PrevCard = Cards.PrevCard;
 inline auto& EarlierCards = Cards.EarlierCards;
 inline auto& NextCard = Cards.NextCard;
 inline auto& AuxCard = Cards.AuxCard;
-inline auto& ShiftBuf = Cards.ShiftBuf;
 inline auto& NextCardPath = Cards.NextCardPath;
 inline auto& PageSaved = Cards.PageSaved;
 inline auto& LinkPageFound = Cards.LinkPageFound;

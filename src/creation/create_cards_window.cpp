@@ -556,23 +556,6 @@ void Form4::UpdateTasks() {
     }
 }
 
-bool Form4::MarkEmployee(int slot, bool marked) {
-    for (int row = 0; row < List1->count(); ++row) {
-        QListWidgetItem* item = List1->item(row);
-        if (item->data(Qt::UserRole).toInt() == slot) {
-            item->setCheckState(marked ? Qt::Checked : Qt::Unchecked);
-            return true;
-        }
-    }
-    return false;
-}
-
-void Form4::MarkProject(int row, bool marked) {
-    if (QListWidgetItem* item = List2->item(row)) {
-        item->setCheckState(marked ? Qt::Checked : Qt::Unchecked);
-    }
-}
-
 void Form4::List1_Click() {
     bool any = false;
     for (int row = 0; row < List1->count() && !any; ++row) {

@@ -128,9 +128,6 @@ public:
     // The small panel that says cards are being created, without its Hide (while a run goes).
     void ShowWorkingPanel();
 
-    // Marks an employee's row by slot; false when the list has no such row.
-    bool MarkEmployee(int slot, bool marked = true);
-    void MarkProject(int row, bool marked = true);
     // The run as the window's settings and marks describe it.
     CardRun Run(bool allEmployees) const;
 

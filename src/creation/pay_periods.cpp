@@ -1,7 +1,5 @@
 #include "creation/pay_periods.h"
 
-#include "cards/card_file.h"
-
 #include <algorithm>
 #include <array>
 
@@ -21,14 +19,6 @@ void CutStretch(const QDate& first, qint64 days, std::vector<CardPeriod>& cards)
         const int length = static_cast<int>(std::min<qint64>(days, kMaxCardDays));
         cards.push_back({day, day.addDays(length - 1)});
         day = day.addDays(length);
-        days -= length;
-    }
-}
-
-void AppendLengths(qint64 days, std::vector<int>& lengths) {
-    while (days > 0) {
-        const int length = static_cast<int>(std::min<qint64>(days, kMaxCardDays));
-        lengths.push_back(length);
         days -= length;
     }
 }
@@ -118,19 +108,6 @@ QDate ClampedMonthDay(const QDate& inMonth, int day) {
     return QDate(inMonth.year(), inMonth.month(), std::clamp(day, 1, inMonth.daysInMonth()));
 }
 
-std::vector<int> BiMonthlyCardDays(const QDate& monthStart, int period1Day, int period2Day) {
-    std::vector<int> lengths;
-    const QDate period1 = ClampedMonthDay(monthStart, period1Day);
-    const QDate period2 = ClampedMonthDay(monthStart, period2Day);
-    const QDate nextPeriod1 = ClampedMonthDay(monthStart.addMonths(1), period1Day);
-    if (period2 <= period1) {
-        return lengths;
-    }
-    AppendLengths(period1.daysTo(period2), lengths);
-    AppendLengths(period2.daysTo(nextPeriod1), lengths);
-    return lengths;
-}
-
 PayPeriodCut CutPayPeriods(const PayPeriodRequest& request) {
     PayPeriodCut cut;
     const int max = MaxPayPeriods(request.type);
@@ -208,23 +185,6 @@ PayPeriodCut CutPayPeriods(const PayPeriodRequest& request) {
         }
     }
     return cut;
-}
-
-std::vector<CardWrite> CardWriteOrder(const std::vector<CardPeriod>& cards,
-                                      const std::vector<EmployeeRecord>& employees) {
-    std::vector<CardWrite> writes;
-    writes.reserve(cards.size() * employees.size());
-    for (std::size_t card = 0; card < cards.size(); ++card) {
-        for (std::size_t employee = 0; employee < employees.size(); ++employee) {
-            // An employee without a card folder gets no card.
-            if (const std::optional<QString> folder = CardFolderPath(employees[employee])) {
-                writes.push_back({static_cast<int>(card), static_cast<int>(employee),
-                                  *folder + QLatin1Char('/') +
-                                      CardFileName(cards[card].first, cards[card].last)});
-            }
-        }
-    }
-    return writes;
 }
 
 }  // namespace pw

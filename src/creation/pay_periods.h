@@ -3,8 +3,6 @@
 // period before the next period's.
 #pragma once
 
-#include "core/employee_record.h"
-
 #include <QDate>
 #include <QString>
 
@@ -71,24 +69,5 @@ struct PayPeriodCut {
 // periods run from day P1 to the day before day P2 (clamped) and from there to the day before
 // day P1 of the next month. A request that cannot be cut is refused with a reason.
 PayPeriodCut CutPayPeriods(const PayPeriodRequest& request);
-
-// The bi-monthly card lengths of the month that begins on `monthStart` (its day is the
-// period 1 day): period 1's cards, then period 2's; empty when period 2 does not begin
-// after period 1.
-std::vector<int> BiMonthlyCardDays(const QDate& monthStart, int period1Day, int period2Day);
-
-// One card file to write: which card of the cut, which chosen employee, and the file's path.
-struct CardWrite {
-    int card = 0;
-    int employee = 0;
-    QString path;
-};
-
-// The card files of a run in the order they are written: every employee's card of the first
-// period (in the order the employees are given), then the next period's. Paths are the
-// employee's card folder and the card file name that opening, the rack and the neighbour
-// search read; an employee without a card folder has none.
-std::vector<CardWrite> CardWriteOrder(const std::vector<CardPeriod>& cards,
-                                      const std::vector<EmployeeRecord>& employees);
 
 }  // namespace pw

@@ -35,7 +35,7 @@ void FitScreenWhenShown(QWidget* window);
 // The size of such a dialog at factor 1, in twips; a shown one fits its screen again at once.
 void SetDesignTwips(QWidget* window, const QSize& twips);
 // The factor `window` is drawn at: its own, or the one in force for a window that fits
-// without one.
+// without one. Tests observe the fit with it.
 double WindowScale(const QWidget* window);
 
 }  // namespace pw

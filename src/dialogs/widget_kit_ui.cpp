@@ -634,12 +634,6 @@ QPixmap TickBox(bool ticked, const QColor& frame) {
     return pixmap;
 }
 
-QPixmap Bar(const QColor& color) {
-    QPixmap pixmap(Twips(3000), Twips(120));
-    pixmap.fill(color);
-    return pixmap;
-}
-
 }  // namespace
 
 QPixmap RoundsPicture(int element) {
@@ -663,14 +657,6 @@ QPixmap Box2Picture(int element) {
 
 QPixmap BoxPicture(int element) {
     return TickBox(element == 1, Rgb(128, 96, 64));
-}
-
-QPixmap HozBrownPicture() {
-    return Bar(Rgb(153, 102, 51));
-}
-
-QPixmap HozGrayPicture() {
-    return Bar(Rgb(160, 160, 160));
 }
 
 }  // namespace pw

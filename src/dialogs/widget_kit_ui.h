@@ -205,7 +205,5 @@ QString ControlName(const QString& array, int index);
 QPixmap RoundsPicture(int element);  // option buttons
 QPixmap Box2Picture(int element);    // tick boxes of the e-mail and management windows
 QPixmap BoxPicture(int element);     // tick boxes of the database, security and editor
-QPixmap HozBrownPicture();           // enabled bar of the create-cards window
-QPixmap HozGrayPicture();            // disabled bar
 
 }  // namespace pw

@@ -21,20 +21,6 @@ QString Flag(bool on) {
 
 }  // namespace
 
-EmployeeWindowValues EmployeeWindowValues::NewEmployee() {
-    EmployeeWindowValues w;
-    w.Label8.fill(QStringLiteral("hrs."));
-    w.Label36 = QStringLiteral("Any Workstation");
-    const QString today = FormatDate(Today(), DateFmtMedium);
-    w.Label11 = {today, today};
-    w.PBox[3] = true;  // self-edit none
-    w.PBox[9] = true;  // overtime paid as wages
-    w.PBox[1] = true;  // no holiday credits
-    w.ResultCaption = ResultsCaption(false, QStringLiteral("Never"));
-    w.PraAmountTexts = {QStringLiteral("0.00     "), QStringLiteral("0.00     ")};
-    return w;
-}
-
 void SetAccess(EmployeeRecord& e, const EmployeeWindowValues& w) {
     const auto& a = w.AccessItems;
     e.AccessSecurity = Flag(a[0]);
@@ -111,18 +97,6 @@ std::optional<int16_t> PraHundredths(const QString& amount) {
 
 int16_t ClockTimeNumber(const QTime& time) {
     return static_cast<int16_t>(-(time.hour() * 100 + time.minute()));
-}
-
-std::optional<ClockWindow> EmployeeClockWindow(const EmployeeRecord& e) {
-    if (e.OptionFlag.Trimmed() != QStringLiteral("9") || e.ClockFrom == 500 || e.ClockTo == 500) {
-        return std::nullopt;
-    }
-    // Stored as minus hhmm; 0 (12:00 am) or any value the window never writes (above 0)
-    // is the start of the day for the start and midnight for the end.
-    auto minutes = [](int16_t stored) { return (-stored / 100) * 60 + (-stored) % 100; };
-    ClockWindow w{e.ClockFrom < 0 ? minutes(e.ClockFrom) : 0,
-                  e.ClockTo < 0 ? minutes(e.ClockTo) : 24 * 60};
-    return w;
 }
 
 std::optional<QString> CopyWindowToRecord(const EmployeeWindowValues& w, EmployeeRecord& out,

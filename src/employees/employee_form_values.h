@@ -49,9 +49,6 @@ struct EmployeeWindowValues {
     // mitem_deptcards and mitem_dept: element 0 "Any Time Cards", 1 "Department Cards Only"
     BoundedArray<bool, 0, 1> DeptCardsItems{};
     BoundedArray<bool, 0, 1> DeptItems{};
-
-    // The values the window presets for a new employee.
-    static EmployeeWindowValues NewEmployee();
 };
 
 // Writes the rights of the access menu into `e`.
@@ -63,14 +60,6 @@ std::optional<int16_t> PraHundredths(const QString& amount);
 
 // The stored hhmm form of an allowed clock time: minus the 24-hour time, 7:30 pm is -1930.
 int16_t ClockTimeNumber(const QTime& time);
-
-// The allowed clock window of an employee in minutes since midnight; nullopt when the
-// employee has none. A window ending at 12:00 am (stored 0) ends at midnight, 1440.
-struct ClockWindow {
-    int fromMinutes = 0;
-    int toMinutes = 0;
-};
-std::optional<ClockWindow> EmployeeClockWindow(const EmployeeRecord& e);
 
 // Copies the window into `e` (the record being saved; fields the window does not show keep
 // their values) using the shared accrual results and pay rate adjustment working copies.

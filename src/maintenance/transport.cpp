@@ -135,10 +135,6 @@ QStringList ListTransportSets(const QString& device) {
     return sets;
 }
 
-bool TransportNameKeyAccepted(QChar c) {
-    return ExportNameKeyPasses(c);
-}
-
 TransportOutcome TransportOut(const QString& device, const QString& setName,
                               const std::vector<TransportCard>& cards) {
     TransportOutcome out;

@@ -19,10 +19,6 @@ QString TransportRootOf(const QString& device);
 // The sets of the device: the root's entries whose names end in "TSP" (capitals), by name.
 QStringList ListTransportSets(const QString& device);
 
-// True for a character the set name box takes as typed: letters, digits, the blank, "_", "`"
-// and anything beyond plain ASCII; the punctuation of plain ASCII is refused.
-bool TransportNameKeyAccepted(QChar c);
-
 // A listed card of the manager panel, as transport out takes it.
 struct TransportCard {
     QString relPath;  // card folder, separator, file name (below the card root)

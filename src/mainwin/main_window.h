@@ -119,6 +119,7 @@ public:
     // fonts grow by one factor that keeps the design's proportions, centred on the screen;
     // otherwise it is drawn as designed. Dialogs opened meanwhile grow by the same factor.
     void FitToWindow();
+    // The factor the window is drawn at (tests observe the fit with it).
     double DrawnScale() const { return drawnScale_; }
 
     // MainFace

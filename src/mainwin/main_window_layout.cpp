@@ -6,21 +6,6 @@
 
 namespace pw {
 
-ControlTable Form1Controls() {
-    ControlTable t;
-    // Order is the stacking order too: later areas lie over earlier ones where they meet (the
-    // card back over the face, the ribbon, manager panel and editor over the left column).
-    Append(t, CaptionStripControls());
-    Append(t, IconBarControls());
-    Append(t, RackControls());
-    Append(t, CardFaceControls());
-    Append(t, CardBackControls());
-    Append(t, RibbonControls());
-    Append(t, ManagerPanelControls());
-    Append(t, TimeEditorControls());
-    return t;
-}
-
 namespace {
 
 // The parts of the areas shown from the start (Form1StartControls()).

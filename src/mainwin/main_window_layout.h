@@ -35,9 +35,8 @@ inline constexpr int kMgrPanelDesignLeft = 13000;
 // Where the bulletin label stands in its strip while no marquee runs ("No Bulletins").
 inline constexpr int kBulletinRestLeft = 120;
 
-// Every control of the main window in the order it is built: containers before what they hold.
-ControlTable Form1Controls();
-// The same controls in five parts: those the window shows from its start (caption strip,
+// Every control of the main window, in the order it is built (containers before what they hold),
+// in five parts: those the window shows from its start (caption strip,
 // icon bar, rack), the hidden working lists of those areas that nothing uses before the first
 // frame (List6, List8, List11 to List13, List15), the rack's hidden employee lists that the
 // start-up fills but nothing reads before the first frame (List1, List7, List9), the manager

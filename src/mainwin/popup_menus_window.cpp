@@ -4,7 +4,6 @@
 #include "core/popup_menus.h"
 #include "core/program_sounds.h"
 #include "core/seams.h"
-#include "dialogs/widget_kit_ui.h"
 #include "platform/modal.h"
 #include "program/menu_actions.h"
 
@@ -166,10 +165,6 @@ std::optional<QString> Form5::Pop(const QString& menu, std::optional<QPoint> at)
         return std::nullopt;
     }
     return chosen->objectName();
-}
-
-QPixmap Form5::Box(int element) {
-    return BoxPicture(element);
 }
 
 }  // namespace pw

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QObject>
-#include <QPixmap>
 #include <QPoint>
 #include <QString>
 
@@ -28,9 +27,9 @@ public:
 
     // A top-level menu by name ("menu_setup"); nullptr for none.
     QMenu* Menu(const QString& name) const;
-    // The action of an item (submenus included) by control name ("mitem_job_3").
+    // The action of an item (submenus included) by control name ("mitem_job_3"), and the
+    // top-level menus' names in table order: tests read the menus through them.
     QAction* Action(const QString& itemName) const;
-    // The top-level menus' names in table order.
     std::vector<QString> MenuNames() const;
 
     // Every action takes its item's current caption, check mark, enabled and visible state.
@@ -39,9 +38,6 @@ public:
     // Pops `menu` at `at` (none: at the mouse) and returns the control name of the item
     // chosen, nothing when it was dismissed.
     std::optional<QString> Pop(const QString& menu, std::optional<QPoint> at);
-
-    // The tick boxes of the database, security and editor: element 0 unticked, 1 ticked.
-    static QPixmap Box(int element);
 
 private:
     // Makes the menus and their items, with the items' current states, the first time.

@@ -26,7 +26,8 @@ inline constexpr qint64 kNotifyPartBytes =
 // this many bytes; a put back of more leaves them under this computer's name.
 inline constexpr qint64 kNotifyPutBackBytes = 2 * kNotifyPartBytes;
 
-// The queued lines, trimmed, blank ones left out, in queue order, without taking them.
+// The queued lines, trimmed, blank ones left out, in queue order, without taking them (tests
+// read the queue through it).
 QStringList ReadNotifyQueue(const QString& path);
 
 struct ClaimedQueue {

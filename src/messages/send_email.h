@@ -50,8 +50,7 @@ MailResult SendMail(const QString& to, const QString& subject, const QString& fr
                     const QString& password, const QString& attachment, int16_t ssl);
 
 // The certificate authorities that server certificates are checked against: a PEM file in
-// place of the system's (an installation with its own authority, the tests' server); empty
-// goes back to the system's.
+// place of the system's; empty goes back to the system's. Tests trust their own server with it.
 void UseMailCertificateAuthority(const QString& pemFile);
 
 }  // namespace pw

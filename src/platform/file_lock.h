@@ -26,10 +26,12 @@ LockHandle LockFileExclusiveAt(const QString& path, QString* why = nullptr);
 
 // Takes a shared lock: other shared holders are allowed, exclusive ones are kept out. Where
 // the lock file cannot be made or written (a read-only folder), an existing one is opened
-// for reading.
+// for reading. The program reads under ScopedFileLock; tests hold a lock with this as another
+// computer's reader does.
 LockHandle LockFileShared(const QString& path, QString* why = nullptr);
 
 bool IsLockHeld(LockHandle handle);
+// The lock file a handle holds (tests check which file a hold is on).
 QString LockedPath(LockHandle handle);
 
 // A held lock's open file, and the lock file's length and identity when the lock was taken.
@@ -49,7 +51,7 @@ void ReleaseLock(LockHandle handle);
 // ever deletes a lock file, so nobody removes a lock another computer holds.
 bool DeleteLockFileAndRelease(LockHandle handle);
 
-// Gives up every lock this process holds (shutdown).
+// Gives up every lock this process holds: tests and fuzz targets start each case with none.
 void ReleaseAllLocks();
 
 // How a ScopedFileLock holds its file: alone (a change), or beside other readers (a read).

@@ -353,29 +353,6 @@ std::optional<QDateTime> QueryServerTime(const QString& server, QString* why) {
     return time;
 }
 
-TIME_OF_DAY_INFO GetServerTOD(const QString& server) {
-    TIME_OF_DAY_INFO tod;
-    const std::optional<QDateTime> utc = QueryServerTime(server);
-    if (!utc || !utc->isValid()) {
-        return tod;
-    }
-    const QDate date = utc->date();
-    const QTime time = utc->time();
-    tod.tod_elapsedt = static_cast<int32_t>(static_cast<uint32_t>(utc->toSecsSinceEpoch()));
-    tod.tod_msecs = time.msec();
-    tod.tod_hours = time.hour();
-    tod.tod_mins = time.minute();
-    tod.tod_secs = time.second();
-    tod.tod_hunds = time.msec() / 10;
-    tod.tod_timezone = -1;
-    tod.tod_tinterval = 0;
-    tod.tod_day = date.day();
-    tod.tod_month = date.month();
-    tod.tod_year = date.year();
-    tod.tod_weekday = date.dayOfWeek() % 7;
-    return tod;
-}
-
 bool SetClockFromServer(const QString& server) {
     // The time as received, with its milliseconds: the record form would drop them and set
     // the clock up to a second behind.

@@ -11,26 +11,6 @@
 
 namespace pw {
 
-// The server's time of day in the network API's record form: all values are the server's,
-// date and time in UTC; every field 0 when the server could not be read.
-struct TIME_OF_DAY_INFO {
-    int32_t tod_elapsedt{};  // seconds since 1 January 1970 00:00 UTC
-    int32_t tod_msecs{};     // milliseconds of that second
-    int32_t tod_hours{};     // UTC
-    int32_t tod_mins{};
-    int32_t tod_secs{};
-    int32_t tod_hunds{};
-    int32_t tod_timezone{};   // minutes west of Greenwich; -1 = undefined (SNTP gives none)
-    int32_t tod_tinterval{};  // clock tick in 0.0001 s
-    int32_t tod_day{};
-    int32_t tod_month{};
-    int32_t tod_year{};
-    int32_t tod_weekday{};  // 0 = Sunday
-
-    bool IsZero() const { return *this == TIME_OF_DAY_INFO{}; }
-    friend bool operator==(const TIME_OF_DAY_INFO&, const TIME_OF_DAY_INFO&) = default;
-};
-
 // The host name in a server name: two leading backslashes (a network name) are dropped.
 QString ServerHostName(const QString& server);
 
@@ -44,9 +24,6 @@ bool IsValidHostName(const QString& host);
 // kiss-o'-death fails at once; one that asks to be asked less often is left alone for a
 // while). The name lookup and the answer share one time-out. `why` (optional) says why.
 std::optional<QDateTime> QueryServerTime(const QString& server, QString* why = nullptr);
-
-// The server's time of day; all zero on failure.
-TIME_OF_DAY_INFO GetServerTOD(const QString& server);
 
 // Sets this computer's clock to the server's UTC time; false, with the clock left alone, when
 // the server could not be read or the clock may not be set.

@@ -52,7 +52,7 @@ void HoldScreenSaver();
 // Releases the hold, which gives back the user's own setting (never forces it on).
 void ReleaseScreenSaver();
 
-// True while this program holds the screen saver off.
+// True while this program holds the screen saver off (tests check the hold with it).
 bool ScreenSaverHeld();
 
 // The desktop's screen saver service: `inhibit` answers a cookie, or nothing when the service

@@ -444,20 +444,4 @@ void AppendExport(QByteArray& bytes, const CardSheet& sheet, ExportFormat format
     Writer(sheet, format, bytes).Write();
 }
 
-QStringList ExportLines(const CardSheet& sheet, ExportFormat format) {
-    QByteArray bytes;
-    AppendExport(bytes, sheet, format);
-    QStringList lines = QString::fromLatin1(bytes).split(QStringLiteral("\r\n"));
-    lines.removeLast();
-    return lines;
-}
-
-QByteArray ExportFileBytes(const std::vector<CardSheet>& sheets, ExportFormat format) {
-    QByteArray bytes;
-    for (const CardSheet& sheet : sheets) {
-        AppendExport(bytes, sheet, format);
-    }
-    return bytes;
-}
-
 }  // namespace pw

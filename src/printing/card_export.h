@@ -25,17 +25,10 @@ namespace pw {
 
 enum class ExportFormat { Csv, Text };
 
-// The lines of one exported page: its block, and the card's summary when no page of the same
-// card follows (`sheet.morePages` false).
-QStringList ExportLines(const CardSheet& sheet, ExportFormat format);
-
-// The lines of one exported page, as ExportLines gives them, appended to `bytes` as the file
-// holds them: Latin-1 ("?" for a character it lacks), every line ended by CR LF.
+// The lines of one exported page, appended to `bytes` as the file holds them: its block, and
+// the card's summary when no page of the same card follows (`sheet.morePages` false); Latin-1
+// ("?" for a character it lacks), every line ended by CR LF.
 void AppendExport(QByteArray& bytes, const CardSheet& sheet, ExportFormat format);
-
-// The whole file of the sheets in run order: Latin-1 bytes ("?" for a character it lacks), every
-// line ended by CR LF.
-QByteArray ExportFileBytes(const std::vector<CardSheet>& sheets, ExportFormat format);
 
 // A free text made safe as one comma-separated field (see above).
 QString CsvText(const QString& text);

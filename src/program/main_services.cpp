@@ -15,15 +15,6 @@ void ShowMgrFunctions(int16_t show) {
     }
 }
 
-void ScrollBulletin(int16_t mode) {
-    if (mode != 1) {
-        BulletinRec.Suspended = -1;
-    }
-    if (Hooks.ScrollBulletin) {
-        Hooks.ScrollBulletin(mode == 1);
-    }
-}
-
 int16_t HelpTopicFor(bool cardOpen, bool managerPanelEnabled) {
     if (cardOpen) {
         return 370;

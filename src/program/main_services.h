@@ -1,5 +1,5 @@
 // What other windows ask of the main window: its layout with or without the management
-// functions, the bulletin marquee and the help topic of F1.
+// functions, and the help topic of F1.
 #pragma once
 
 #include <QString>
@@ -11,10 +11,6 @@ namespace pw {
 // Lays the main window (and the popup menus' management items) out with management functions
 // (-1) or without them (0), through the main window's hook.
 void ShowMgrFunctions(int16_t show);
-
-// Mode 1 starts the bulletin marquee; any other mode stops it: the bulletin in memory is marked
-// suspended (the file is not written) and the strip shows "No Bulletins".
-void ScrollBulletin(int16_t mode);
 
 // The help topic of the F1 key: 370 while an employee's card is open, else 430 while the
 // manager panel is usable, else 10.

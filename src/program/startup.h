@@ -67,13 +67,13 @@ ConfigStart LoadStartupConfig(bool workstation);
 bool ReloadConfig(bool workstation);
 
 // The security level kept in the configuration record (0 none, 1 low, 2 high); a value out of
-// range reads as none. The settings window records it.
+// range reads as none. Tests plant a level with SetConfiguredSecurityLevel.
 int16_t ConfiguredSecurityLevel(const ConfigRecord& rec);
 void SetConfiguredSecurityLevel(ConfigRecord& rec, int16_t level);
 
 // The per-user "Start" value: scrambled by position and length; the plain text loses its first
 // three characters and a trailing "cl" or "st" before it is compared with "lowsecurity" and
-// "highsecurity". ScrambleSecurityText is what stores it outside the program.
+// "highsecurity". ScrambleSecurityText makes such a value from a plain one (tests plant it).
 QString ScrambleSecurityText(const QString& plain);
 QString UnscrambleSecurityText(const QString& stored);
 int16_t SecurityLevelFromText(const QString& stored);

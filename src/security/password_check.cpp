@@ -64,10 +64,6 @@ bool IsStartupRequest(int16_t requestCode) {
     return requestCode == kAskStartup;
 }
 
-bool IsKnownRequest(int16_t requestCode) {
-    return FindRequest(requestCode) != nullptr;
-}
-
 QString PromptTitle(int16_t requestCode) {
     const RequestRow* row = FindRequest(requestCode);
     // A code without a row of its own is not the start-up: it gets a neutral title.

@@ -23,9 +23,6 @@ inline constexpr char kStartupTitle[] = "PROGRAM START-UP";
 // "Program Startup" right.
 bool IsStartupRequest(int16_t requestCode);
 
-// True for the request codes the prompt knows (the start-up one included).
-bool IsKnownRequest(int16_t requestCode);
-
 // The prompt's title for a request code; the start-up title for the start-up request.
 QString PromptTitle(int16_t requestCode);
 

@@ -5,10 +5,6 @@
 
 namespace pw {
 
-int RetryWaitSeconds(int refusalsInRow) {
-    return EntryWaitSeconds(kPromptWaitRule, refusalsInRow);
-}
-
 bool PromptMayTry(const QDateTime& now) {
     return EntryMayTry(PromptGuard, now);
 }

@@ -8,10 +8,6 @@
 
 namespace pw {
 
-// Seconds to wait after the n-th refusal in a row: none for the first five, then 30, 60, 120,
-// ... at most 900.
-int RetryWaitSeconds(int refusalsInRow);
-
 // True when a try may be taken at `now`.
 bool PromptMayTry(const QDateTime& now);
 

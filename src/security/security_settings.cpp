@@ -94,10 +94,6 @@ bool PasswordKeyTaken(QChar c) {
     return u == 8 || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9');
 }
 
-bool PasswordKeyChanges(QChar c) {
-    return c.unicode() != 8 && PasswordKeyTaken(c);
-}
-
 bool ServerKeyTaken(QChar c) {
     const char16_t u = c.unicode();
     if (u == 8) {

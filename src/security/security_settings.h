@@ -71,9 +71,6 @@ inline constexpr int kPasswordBoxMax = 12;
 bool PasswordKeyTaken(QChar c);
 bool ServerKeyTaken(QChar c);
 
-// Whether a key in the password box counts as a change (Backspace does not).
-bool PasswordKeyChanges(QChar c);
-
 // The dot strip laid over the hidden password: its width in twips for `length` characters,
 // and the box's left edge for the lengths that move it (nothing: it stays).
 int MaskWidth(int length);

@@ -81,7 +81,7 @@ public:
     void Clear1();
 
     // The sheet as it stands: its rows, empty while none is made; and the lines the list
-    // holds of them.
+    // holds of them (tests read the list through them).
     const std::vector<SheetRow>& Rows() const { return rows_; }
     std::vector<SheetLine> Lines() const { return ListLines(rows_); }
     // The rows the list shows: the complete sheet, or its hours-only view. Print and Export
@@ -90,6 +90,7 @@ public:
         return view_.HoursOnly() ? hoursOnly_ : rows_;
     }
     const SheetViewState& View() const { return view_; }
+    // Whether option `index` (0 to 11) is on; tests read the options through it.
     bool Option(int index) const;
 
     // Where Print draws when no printer is installed: a PDF file in this folder (the user's

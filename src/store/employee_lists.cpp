@@ -304,10 +304,6 @@ const std::vector<ListEntry>& EmployeeWindowList() {
     return Lists().window;
 }
 
-int EmployeeWindowSelection() {
-    return Lists().windowSelected;
-}
-
 namespace {
 
 // The departments of the listed employees, each once as first spelled, ignoring case, in

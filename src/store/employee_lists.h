@@ -25,7 +25,6 @@ void SortEntries(std::vector<ListEntry>& entries);
 const std::vector<ListEntry>& MainEmployeeList();
 const QStringList& DepartmentList();
 const std::vector<ListEntry>& EmployeeWindowList();
-int EmployeeWindowSelection();
 
 // The employee window's list (Combo1) of the table's active employees, sorted.
 std::vector<ListEntry> EmployeeWindowEntries();

@@ -1,7 +1,5 @@
 #include "store/employee_shift.h"
 
-#include "core/employee_slot.h"
-#include "core/state_employees.h"
 #include "core/text_shift.h"
 
 #include <algorithm>
@@ -380,12 +378,6 @@ EmployeeRecord StoredEmployeeSince(const EmployeeRecord& plain, const EmployeeRe
         }
     }
     return stored;
-}
-
-void ShiftEmployees(int16_t decode) {
-    for (int n = 1; n <= kMaxEmployees; ++n) {
-        ShiftEmployeeRecord(Emp[n], decode != 0);
-    }
 }
 
 }  // namespace pw

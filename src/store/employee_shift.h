@@ -36,9 +36,4 @@ EmployeeRecord StoredEmployeeSince(const EmployeeRecord& plain, const EmployeeRe
                                    const EmployeeRecord& readStored,
                                    EmployeeRecord* readBack = nullptr);
 
-// The whole table Emp, slots 1 to 200: `decode` non-zero turns stored text into plain
-// text, 0 plain into stored. Callers keep the order store, write, load; the store below
-// works on copies and never leaves the table shifted.
-void ShiftEmployees(int16_t decode);
-
 }  // namespace pw

@@ -43,7 +43,7 @@ std::optional<QString> EmployeeFileProblem(const QByteArray& bytes, const QStrin
 // The lock file that every writer of the employee files holds while it reads, changes and
 // writes, so that two computers never interleave their changes of one record or both take
 // the same free slot; loads hold it shared. It is the employee file's own record lock
-// ("PwlEmployeeV6.lck").
+// ("PwlEmployeeV6.lck"). Tests and benchmarks hold it as another computer does.
 QString EmployeeLockPath();
 inline constexpr char kEmployeeFileBusy[] =
     "The employee file is being changed on another computer.";
@@ -98,7 +98,8 @@ IoStatus UpdateEmployeeSlot(int slot, const std::function<bool(EmployeeRecord&)>
 // is kept for the next update of that slot (empty: none is; a write that failed keeps none).
 QByteArray LastUpdatedEmployeeBytes();
 
-// Writes `plain` as the slot's record in stored form.
+// Writes `plain` as the slot's record in stored form, without the lock and journal of a save:
+// tests and benchmarks set up the file with it.
 IoStatus WriteEmployeeSlot(int slot, const EmployeeRecord& plain);
 
 // Rebuilds EmpInUse from the active flags of the employee file and writes ERecs.dat.

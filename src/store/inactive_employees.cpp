@@ -88,10 +88,6 @@ std::optional<std::vector<EmployeeRecord>> ReadInactiveRecords(IoStatus& status)
     return ReadAll(status);
 }
 
-const std::vector<ListEntry>& PastEmployeeList() {
-    return PastEntries;
-}
-
 const std::vector<ListEntry>& LoadInactive(int selected) {
     std::vector<ListEntry>& entries = PastEntries;
     entries.clear();
@@ -261,11 +257,6 @@ std::optional<int> MoveBack(int record) {
     RefillEmployeeWindowList(slot);
     LoadInactive(0);
     return slot;
-}
-
-QString CurrentCountCaption() {
-    return QStringLiteral("Current %1")
-        .arg(static_cast<qulonglong>(EmployeeWindowList().size()), 3, 10, QLatin1Char('0'));
 }
 
 }  // namespace pw

@@ -34,7 +34,6 @@ std::optional<std::vector<EmployeeRecord>> ReadInactiveRecords(IoStatus& status)
 // Fills the past list (Combo2) from the file; a missing file is an empty list and is not
 // created. `selected` is the position the window should select (-1: none).
 const std::vector<ListEntry>& LoadInactive(int selected = -1);
-const std::vector<ListEntry>& PastEmployeeList();
 
 // Asks the question of preset 100 (index 0) or 200 (index 1); true when answered Yes.
 bool AskMoveQuestion(int index);
@@ -47,8 +46,5 @@ std::optional<int> MoveToPast(int listIndex);
 // when nothing changed. The employee file and ERecs.dat are written first; the past record
 // is freed only after both succeeded.
 std::optional<int> MoveBack(int record);
-
-// "Current " and the number of current employees in three digits.
-QString CurrentCountCaption();
 
 }  // namespace pw

@@ -362,10 +362,6 @@ bool JournalChangeInPlace(const QString& path, const JournalEntry& entry) {
     return same;
 }
 
-QString JournalPath(const QString& path) {
-    return RecordLockPath(path);
-}
-
 namespace {
 
 // What was made last from each of the two texts asked for most recently, beside the text: the

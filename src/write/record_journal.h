@@ -42,9 +42,6 @@
 
 namespace pw {
 
-// The file that holds the journal of `path` (its spelling on disk): its lock file.
-QString JournalPath(const QString& path);
-
 // The lock file every writer and locked reader of the record file `path` takes: its name with
 // the last suffix replaced by ".lck" ("PwlEmployeeV6.dat" -> "PwlEmployeeV6.lck").
 QString RecordLockPath(const QString& path);
@@ -80,7 +77,8 @@ QByteArray JournalChecksum(const QByteArray& bytes);
 // for an entry that names none.
 bool JournalChangeInPlace(const QString& path, const JournalEntry& entry);
 
-// The journal's stored form, with its checksum.
+// The journal's stored form, with its checksum, as a change writes it (tests and fuzz targets
+// plant journals with it).
 QByteArray EncodeJournal(const JournalEntry& entry);
 // nullopt for anything but a whole journal (one cut short by a crash is not whole).
 std::optional<JournalEntry> DecodeJournal(const QByteArray& bytes);

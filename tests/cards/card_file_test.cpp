@@ -195,7 +195,6 @@ TEST_F(CardFileTest, LockPathAndClosedNamesRoundTrip) {
     EXPECT_EQ(closed, QStringLiteral("/d/PwlCards/A/Jan 01 2014 - Jan 07 2014          Closed"
                                      "        121426 170509.Crd"));
     EXPECT_EQ(CardLockPath(closed), closed.chopped(3) + QStringLiteral("bak"));
-    EXPECT_EQ(ReopenedCardPath(closed), card);
 }
 
 TEST_F(CardFileTest, ThreePageCardIsStoredAtItsOffsetsAndReadsBackExactly) {

@@ -1,7 +1,5 @@
 #include "cards/card_shift.h"
 #include "core/record_codec.h"
-#include "core/state_cards.h"
-#include "core/state_paths.h"
 #include "core/text_shift.h"
 #include "support/builders.h"
 #include "support/fixture.h"
@@ -28,34 +26,21 @@ protected:
 
 TEST_F(CardShiftTest, StoreThenLoadGivesBackThePlainCardWithLeadingBlanksRemoved) {
     const CardSet plain = Card({"Front", "Bar"});
-    TheOpenCard.CurCard = plain;
-    ShiftCards(kCardShiftStore, kSetCurCard);
-    EXPECT_NE(TheOpenCard.CurCard[2].PunchText[90], plain[2].PunchText[90]);
-    EXPECT_NE(TheOpenCard.CurCard[1].OtAfterB, plain[1].OtAfterB);
-    EXPECT_EQ(TheOpenCard.CurCard[1].PunchText[91], plain[1].PunchText[91]);  // plain slot
-    EXPECT_EQ(TheOpenCard.CurCard[1].Tips, plain[1].Tips);
-    EXPECT_EQ(ShiftBuf[2], TheOpenCard.CurCard[2]);
+    CardSet set = plain;
+    ShiftCardSet(set, kCardShiftStore);
+    EXPECT_NE(set[2].PunchText[90], plain[2].PunchText[90]);
+    EXPECT_NE(set[1].OtAfterB, plain[1].OtAfterB);
+    EXPECT_EQ(set[1].PunchText[91], plain[1].PunchText[91]);  // plain slot
+    EXPECT_EQ(set[1].Tips, plain[1].Tips);
 
-    ShiftCards(kCardShiftLoad, kSetCurCard);
-    EXPECT_EQ(TheOpenCard.CurCard[1].PunchText[0].Raw(), QStringLiteral("8:00 am     "));
-    TheOpenCard.CurCard[1].PunchText[0] = plain[1].PunchText[0].Trimmed();
-    TheOpenCard.CurCard[2].PunchText[0] = plain[2].PunchText[0].Trimmed();
+    ShiftCardSet(set, kCardShiftLoad);
+    EXPECT_EQ(set[1].PunchText[0].Raw(), QStringLiteral("8:00 am     "));
+    set[1].PunchText[0] = plain[1].PunchText[0].Trimmed();
+    set[2].PunchText[0] = plain[2].PunchText[0].Trimmed();
     CardSet expected = plain;
     expected[1].PunchText[0] = plain[1].PunchText[0].Trimmed();
     expected[2].PunchText[0] = plain[2].PunchText[0].Trimmed();
-    EXPECT_EQ(TheOpenCard.CurCard, expected);
-}
-
-TEST_F(CardShiftTest, EachSetCodeShiftsItsOwnSetOnly) {
-    const CardSet plain = Card({"Front"});
-    for (int16_t code : {kSetCurCard, kSetRackCard, kSetAuxCard, kSetPrevCard, int16_t{99}}) {
-        TheOpenCard.CurCard = RackCard = AuxCard = PrevCard = plain;
-        ShiftCards(kCardShiftStore, code);
-        EXPECT_EQ(TheOpenCard.CurCard == plain, code != kSetCurCard) << code;
-        EXPECT_EQ(RackCard == plain, code != kSetRackCard) << code;
-        EXPECT_EQ(AuxCard == plain, code != kSetAuxCard) << code;
-        EXPECT_EQ(PrevCard == plain, code != kSetPrevCard) << code;
-    }
+    EXPECT_EQ(set, expected);
 }
 
 TEST_F(CardShiftTest, CardsThatAreStoredPlainAreLeftAlone) {
@@ -73,26 +58,11 @@ TEST_F(CardShiftTest, CardsThatAreStoredPlainAreLeftAlone) {
         SCOPED_TRACE(c.what);
         CardSet set = Card(c.projects);
         set[1].PageCount = c.pageCount;
-        TheOpenCard.CurCard = NextCard = set;
-        ShiftCards(kCardShiftStore, kSetCurCard);
-        ShiftCards(kCardShiftLoad, kSetCurCard);
-        DecodeNextCard();
-        EXPECT_EQ(TheOpenCard.CurCard, set);
-        EXPECT_EQ(NextCard, set);
-    }
-}
-
-TEST_F(CardShiftTest, NextCardDecodingFollowsTheSameRuleAndOnlyTouchesSlots) {
-    const CardSet plain = Card({"Front", "Bar"});
-    NextCard = plain;
-    ShiftCardSet(NextCard, kCardShiftStore);
-    const CardSet stored = NextCard;
-    DecodeNextCard();
-    for (int p = 1; p <= 2; ++p) {
-        EXPECT_EQ(NextCard[p].PunchText[90], plain[p].PunchText[90]);
-        EXPECT_EQ(NextCard[p].PunchDate[0], plain[p].PunchDate[0]);
-        EXPECT_EQ(NextCard[p].EmployeeName, stored[p].EmployeeName);  // still stored form
-        EXPECT_EQ(NextCard[p].DayDate, stored[p].DayDate);
+        for (const int delta : {kCardShiftStore, kCardShiftLoad}) {
+            CardSet shifted = set;
+            ShiftCardSet(shifted, delta);
+            EXPECT_EQ(shifted, set) << delta;
+        }
     }
 }
 

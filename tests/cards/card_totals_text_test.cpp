@@ -73,10 +73,6 @@ TEST_F(PunchTextTest, DatesInTheProgramsFormats) {
     EXPECT_FALSE(ReadDateText("Dec 32 2026").isValid());
     EXPECT_FALSE(ReadDateText("soon").isValid());
     EXPECT_FALSE(ReadDateText("").isValid());
-    // Minutes between two moments count across midnight.
-    EXPECT_EQ(*PunchMinute("Dec 15 2026", "02:00 am") - *PunchMinute("Dec 14 2026", "10:00 pm"),
-              240);
-    EXPECT_FALSE(PunchMinute("Dec 14 2026", "b08:00").has_value());
 }
 
 TEST_F(PunchTextTest, DatesReadAgainWhenTheDateOrderChanges) {

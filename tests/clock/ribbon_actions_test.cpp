@@ -37,11 +37,13 @@ TEST(RibbonTableTest, EveryCaptionRunsItsOwnButton) {
                                          {6, kRibbonNote}, {7, kRibbonComp}, {8, kRibbonEdit}};
     for (const auto& [caption, button] : pairs) {
         SCOPED_TRACE(caption);
-        EXPECT_EQ(RibbonButtonOfCaption(caption), button);
         EXPECT_EQ(CaptionOfRibbonButton(button), caption);
     }
-    // "Miles" and its button are never shown; the covers have no caption.
-    EXPECT_FALSE(RibbonButtonOfCaption(9));
+    // "Miles" and its button are never shown: no button has caption 9; the covers have no
+    // caption.
+    for (int b = 0; b < kRibbonButtons; ++b) {
+        EXPECT_NE(CaptionOfRibbonButton(b), std::optional<int16_t>(9)) << b;
+    }
     for (int b : {int{kRibbonMiles}, 10, 13, -1}) {
         EXPECT_FALSE(CaptionOfRibbonButton(b)) << b;
     }

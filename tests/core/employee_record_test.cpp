@@ -72,21 +72,5 @@ TEST_F(EmployeeRecordTest, NeverUsedSlotReadsBackInactiveWithNulText) {
     EXPECT_EQ(*file.Length(), 3 * 692);
 }
 
-TEST_F(EmployeeRecordTest, DatesAreStoredAsOneMonthDayYearNumbers) {
-    struct Case {
-        QString text;
-        int32_t number;
-    };
-    const Case cases[] = {{"11/12/14", 1111214}, {"01/05/99", 1010599}, {"", 1}};
-    for (const Case& c : cases) {
-        EXPECT_EQ(DateTextToNumber(c.text), c.number) << c.text.toStdString();
-        EXPECT_EQ(DateNumberToText(c.number), c.text) << c.number;
-    }
-    EXPECT_EQ(DateToNumber(QDate(2014, 11, 12)), 1111214);
-    EXPECT_EQ(DateNumberToDate(1010599), QDate(1999, 1, 5));
-    EXPECT_FALSE(DateNumberToDate(1022926).isValid());  // no 29 February in 2026
-    EXPECT_FALSE(DateNumberToDate(kNoDateNumber).isValid());
-}
-
 }  // namespace
 }  // namespace pw::test

@@ -1,6 +1,7 @@
 #include "creation/card_generation.h"
 
 #include "cards/card_file.h"
+#include "cards/neighbour_cards.h"
 #include "core/codes.h"
 #include "core/seams.h"
 #include "core/state_dialogs.h"
@@ -98,6 +99,44 @@ TEST_F(CardGenerationTest, TwoWeeklyCardsForThreeEmployeesAndTheClosingMessage) 
     EXPECT_EQ(shown_[0].body, "New Time Cards Have Been Created.");
     EXPECT_EQ(RackRefresh, kRackRefreshNeeded);
     EXPECT_EQ(DialogCode, kRackRefreshNeeded);
+}
+
+// Period by period, and in each every employee in the order given; every card named as
+// opening, the rack and the neighbour search read it back, in the employee's own card folder.
+// Each employee has an old card over both weeks, so the run asks about each new card in the
+// order it comes to it.
+TEST_F(CardGenerationTest, GoesPeriodByPeriodThroughTheEmployeesAndNamesCardsAsTheyAreRead) {
+    Emp[1] = EmployeeBuilder().Name("Ann", "B", "Cole").Number("11").Build();
+    Emp[2] = EmployeeBuilder().Name("Dan", "", "Eve").Number("12").Build();
+    Emp[3] = EmployeeBuilder().Name("Fay", "", "Gill").Number("13").Build();
+    CardRun run = Weekly(2, {1, 2, 3});
+    run.periods.start = QDate(2026, 12, 28);
+    for (int slot = 1; slot <= 3; ++slot) {
+        WriteOld(slot,
+                 CardBuilder(Emp[static_cast<std::size_t>(slot)], run.periods.start.addDays(3)));
+    }
+    std::vector<ConflictQuestion> asked;
+    const CardRunResult result = CreateCards2(run, [&](const ConflictQuestion& q) {
+        asked.push_back(q);
+        return ConflictAnswer::Skip;
+    });
+    EXPECT_TRUE(result.failed.isEmpty()) << result.failed.join('\n').toStdString();
+    const PayPeriodCut cut = CutPayPeriods(run.periods);
+    ASSERT_EQ(asked.size(), 6u);
+    const int expected[][2] = {{0, 1}, {0, 2}, {0, 3}, {1, 1}, {1, 2}, {1, 3}};
+    for (std::size_t i = 0; i < asked.size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto card = static_cast<std::size_t>(expected[i][0]);
+        EXPECT_EQ(asked[i].employee,
+                  CardEmployeeText(Emp[static_cast<std::size_t>(expected[i][1])]));
+        const auto dates = CardFileNameDates(asked[i].cardName);
+        ASSERT_TRUE(dates.has_value());
+        EXPECT_EQ(dates->first, cut.cards[card].first);
+        EXPECT_EQ(dates->last, cut.cards[card].last);
+    }
+    EXPECT_EQ(asked[0].cardName, QStringLiteral("Dec 28 2026 - Jan 03 2027.Crd"));
+    EXPECT_EQ(CardFolderPath(Emp[1]).value() + QLatin1Char('/'),
+              DataPath + QStringLiteral("PwlCards/AnnBCole11/"));
 }
 
 TEST_F(CardGenerationTest, ConflictAnswersDecideWhatHappensToExistingCards) {

@@ -13,6 +13,8 @@
 #include "platform/sounds.h"
 #include "store/employee_store.h"
 #include "support/builders.h"
+#include "support/card_run_marks.h"
+#include "support/control_table_check.h"
 #include "support/fixture.h"
 #include "support/modal_script.h"
 #include "support/press_walk.h"
@@ -118,7 +120,7 @@ TEST_F(CreateCardsWindowTest, FirstRunShowsTheDefaultsAndFinishedStoresThemByteE
 
 TEST_F(CreateCardsWindowTest, ShiftAdjustmentNeedsASingleProject) {
     Form4 f;
-    f.MarkProject(1);
+    MarkProject(f, 1);
     f.Check3_Click(true);
     EXPECT_EQ(f.Settings().ShiftAdjust, 0);
     EXPECT_TRUE(shown_.contains("Shift Adjustment"));
@@ -128,8 +130,8 @@ TEST_F(CreateCardsWindowTest, ShiftAdjustmentNeedsASingleProject) {
 TEST_F(CreateCardsWindowTest, CreateCardsForTheMarkedEmployees) {
     Form4 f;
     f.SetStartDate(QDate(2014, 1, 6));
-    ASSERT_TRUE(f.MarkEmployee(1));
-    ASSERT_TRUE(f.MarkEmployee(3));
+    ASSERT_TRUE(MarkEmployee(f, 1));
+    ASSERT_TRUE(MarkEmployee(f, 3));
     f.Tree().Get<QScrollBar>("HScroll4")->setValue(2);
     f.whoChooser = [](QMenu& menu) { return menu.actions().value(1); };
     QString question;
@@ -156,7 +158,7 @@ TEST_F(CreateCardsWindowTest, CreateCardsForTheMarkedEmployees) {
 TEST_F(CreateCardsWindowTest, TheConflictsWindowIsShownByTheModalRuleAndAnsweredThere) {
     Form4 f;
     f.SetStartDate(QDate(2014, 1, 6));
-    ASSERT_TRUE(f.MarkEmployee(2));
+    ASSERT_TRUE(MarkEmployee(f, 2));
     // An existing card that shares days with the new one.
     const CardBuilder existing(Emp[2], QDate(2014, 1, 8));
     const QString folder = CardFolderPath(Emp[2]).value();
@@ -239,7 +241,7 @@ TEST_F(CreateCardsWindowTest, EachCircleChoosesAsItsCaption) {
     };
     const auto nothing = [](Form4&) {};
     const auto shiftAdjust = [](Form4& f) { f.Check3_Click(true); };
-    const auto employeeMarked = [](Form4& f) { ASSERT_TRUE(f.MarkEmployee(1)); };
+    const auto employeeMarked = [](Form4& f) { ASSERT_TRUE(MarkEmployee(f, 1)); };
     const auto editor = [](Form4& f) { f.OpenEditor(1); };
     const Case cases[] = {
         {1, "Option2", 1, nothing},         {9, "Option2", 9, nothing},
@@ -340,7 +342,7 @@ TEST_F(CreateCardsWindowTest, AClickBesideTheOpenHolidayEditorBeeps) {
 TEST_F(CreateCardsWindowTest, TheWorkingPanelShowsWhileTheRunGoes) {
     Form4 f;
     f.SetStartDate(QDate(2014, 1, 6));
-    ASSERT_TRUE(f.MarkEmployee(2));
+    ASSERT_TRUE(MarkEmployee(f, 2));
     // An existing card of the employee clashes: the run asks while it works.
     const CardBuilder existing(Emp[2], QDate(2014, 1, 6));
     QDir().mkpath(CardFolderPath(Emp[2]).value());

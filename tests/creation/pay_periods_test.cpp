@@ -1,12 +1,6 @@
 #include "creation/pay_periods.h"
 
-#include "cards/card_file.h"
-#include "cards/neighbour_cards.h"
-#include "core/state_paths.h"
-#include "support/builders.h"
-#include "support/fixture.h"
-
-#include <QFileInfo>
+#include <gtest/gtest.h>
 
 namespace pw::test {
 namespace {
@@ -208,7 +202,14 @@ TEST(PayPeriodsTest, BiMonthlyCardDaysOfAMonth) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.monthStart.toString().toStdString());
-        EXPECT_EQ(BiMonthlyCardDays(c.monthStart, c.p1, c.p2), c.days);
+        PayPeriodRequest month{kBiMonthly, c.monthStart, 1};
+        month.period1Day = c.p1;
+        month.period2Day = c.p2;
+        std::vector<int> days;
+        for (const CardPeriod& card : CutPayPeriods(month).cards) {
+            days.push_back(card.Days());
+        }
+        EXPECT_EQ(days, c.days);
     }
 }
 
@@ -248,43 +249,6 @@ TEST(PayPeriodsTest, StartDayListsAndCaptions) {
     }
     EXPECT_EQ(MaxPayPeriods(-1), 0);
     EXPECT_TRUE(PayPeriodCaption(10).isEmpty());
-}
-
-class CardWriteOrderTest : public PunchwellTest {};
-
-// Period outer, employees inner, and every name the one the neighbour search reads back.
-TEST_F(CardWriteOrderTest, WritesEachPeriodForAllEmployeesAndNamesCardsAsTheyAreRead) {
-    const std::vector<EmployeeRecord> employees{
-        EmployeeBuilder()
-            .Name(QStringLiteral("Ann"), QStringLiteral("B"), QStringLiteral("Cole"))
-            .Number(QStringLiteral("11"))
-            .Build(),
-        EmployeeBuilder()
-            .Name(QStringLiteral("Dan"), QString(), QStringLiteral("Eve"))
-            .Number(QStringLiteral("12"))
-            .Build(),
-        EmployeeBuilder()
-            .Name(QStringLiteral("Fay"), QString(), QStringLiteral("Gill"))
-            .Number(QStringLiteral("13"))
-            .Build()};
-    const PayPeriodCut cut = CutPayPeriods({kOneWeek, D(2026, 12, 28), 2});
-    const std::vector<CardWrite> writes = CardWriteOrder(cut.cards, employees);
-    ASSERT_EQ(writes.size(), 6u);
-    const int expected[][2] = {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}};
-    for (std::size_t i = 0; i < writes.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(writes[i].card, expected[i][0]);
-        EXPECT_EQ(writes[i].employee, expected[i][1]);
-        const QFileInfo info(writes[i].path);
-        EXPECT_EQ(info.path(), CardFolderPath(employees[std::size_t(expected[i][1])]).value());
-        const auto dates = CardFileNameDates(info.fileName());
-        ASSERT_TRUE(dates.has_value());
-        EXPECT_EQ(dates->first, cut.cards[std::size_t(expected[i][0])].first);
-        EXPECT_EQ(dates->last, cut.cards[std::size_t(expected[i][0])].last);
-    }
-    EXPECT_EQ(QFileInfo(writes[0].path).fileName(),
-              QStringLiteral("Dec 28 2026 - Jan 03 2027.Crd"));
-    EXPECT_TRUE(writes[0].path.startsWith(DataPath + QStringLiteral("PwlCards/AnnBCole11/")));
 }
 
 }  // namespace

@@ -93,6 +93,20 @@ TEST_F(EmployeeDisplayTest, FieldsShowTheRecordFormatted) {
     EXPECT_EQ(d.values.Label11[0], QStringLiteral("Jan 01 2026"));
 }
 
+// A date field is saved as one number (the digit 1 and the "mm/dd/yy" digits) and shown again
+// as the text it was typed as.
+TEST_F(EmployeeDisplayTest, DatesAreStoredAsOneMonthDayYearNumbers) {
+    struct Case {
+        QString text;
+        int32_t number;
+    };
+    const Case cases[] = {{"11/12/14", 1111214}, {"01/05/99", 1010599}, {"", 1}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(DateTextToNumber(c.text), c.number) << c.text.toStdString();
+        EXPECT_EQ(DateFieldText(c.number), c.text) << c.number;
+    }
+}
+
 TEST_F(EmployeeDisplayTest, OptionPicturesAndRightsMarks) {
     struct Case {
         const char* name;

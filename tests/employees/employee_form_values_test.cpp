@@ -1,4 +1,5 @@
 #include "employees/employee_form_values.h"
+#include "clock/punch_buttons.h"
 #include "core/date_text.h"
 #include "core/record_codec.h"
 #include "core/state_paths.h"
@@ -6,6 +7,7 @@
 #include "store/employee_shift.h"
 #include "store/employee_store.h"
 #include "store/store_messages.h"
+#include "support/builders.h"
 #include "support/fixture.h"
 #include "write/write_engine.h"
 
@@ -15,7 +17,7 @@ namespace {
 class EmployeeFormValuesTest : public PunchwellTest {};
 
 TEST_F(EmployeeFormValuesTest, NewEmployeeGetsTheDefaultsAndTodaysAccrualPeriod) {
-    EmployeeWindowValues w = EmployeeWindowValues::NewEmployee();
+    EmployeeWindowValues w = NewEmployeeValues();
     w.Label1[0] = QStringLiteral("Hopper");
     w.Label1[31] = QStringLiteral("01/05/80");
     w.Label11 = {QStringLiteral("Jan 01, 2020"), QStringLiteral("Jan 02, 2020")};
@@ -39,11 +41,10 @@ TEST_F(EmployeeFormValuesTest, NewEmployeeGetsTheDefaultsAndTodaysAccrualPeriod)
     EXPECT_EQ(e.AccessAll.Raw(), QStringLiteral("N"));
     EXPECT_TRUE(e.AccrualBasis.IsBlank());
     EXPECT_FLOAT_EQ(e.SpareLong, 6.01f);
-    EXPECT_FALSE(EmployeeClockWindow(e).has_value());
 }
 
 TEST_F(EmployeeFormValuesTest, ClockWindowTimesAndMidnightEnd) {
-    EmployeeWindowValues w = EmployeeWindowValues::NewEmployee();
+    EmployeeWindowValues w = NewEmployeeValues();
     w.PBox[11] = true;
     w.ClockTimes = {QTime(7, 30), QTime(0, 0)};
     EmployeeRecord e{};
@@ -51,10 +52,10 @@ TEST_F(EmployeeFormValuesTest, ClockWindowTimesAndMidnightEnd) {
     EXPECT_EQ(e.OptionFlag.Raw(), QStringLiteral("9"));
     EXPECT_EQ(e.ClockFrom, -730);
     EXPECT_EQ(e.ClockTo, 0);
-    const auto window = EmployeeClockWindow(e);
-    ASSERT_TRUE(window.has_value());
-    EXPECT_EQ(window->fromMinutes, 7 * 60 + 30);
-    EXPECT_EQ(window->toMinutes, 24 * 60);
+    // The punch lets the employee clock from 7:30 am up to midnight.
+    EXPECT_FALSE(InsideClockWindow(729, e.ClockFrom, e.ClockTo));
+    EXPECT_TRUE(InsideClockWindow(730, e.ClockFrom, e.ClockTo));
+    EXPECT_TRUE(InsideClockWindow(2359, e.ClockFrom, e.ClockTo));
     EXPECT_EQ(ClockTimeNumber(QTime(19, 30)), -1930);
 }
 
@@ -62,7 +63,7 @@ TEST_F(EmployeeFormValuesTest, CompTimeKeepsStoredRatesAndWagesStoreThem) {
     EmployeeRecord e{};
     e.OtRateA = "22.50";
     e.OtRateB = "30.00";
-    EmployeeWindowValues w = EmployeeWindowValues::NewEmployee();
+    EmployeeWindowValues w = NewEmployeeValues();
     w.PBox[9] = false;
     w.PBox[10] = true;
     w.Label1[9] = QStringLiteral("1.5");
@@ -81,7 +82,7 @@ TEST_F(EmployeeFormValuesTest, CompTimeKeepsStoredRatesAndWagesStoreThem) {
 }
 
 TEST_F(EmployeeFormValuesTest, RightsSelfEditAndOvertimeHours) {
-    EmployeeWindowValues w = EmployeeWindowValues::NewEmployee();
+    EmployeeWindowValues w = NewEmployeeValues();
     w.AccessItems[0] = true;
     w.AccessItems[11] = true;
     w.DeptCardsItems = {true, true};
@@ -129,7 +130,7 @@ TEST_F(EmployeeFormValuesTest, PayRateAdjustmentAmountsInHundredths) {
 }
 
 TEST_F(EmployeeFormValuesTest, AmountTooLargeIsRefusedAndNothingIsWritten) {
-    EmployeeWindowValues w = EmployeeWindowValues::NewEmployee();
+    EmployeeWindowValues w = NewEmployeeValues();
     w.Label1[0] = QStringLiteral("Big");
     w.PraAmountTexts[0] = QStringLiteral("400.00");
     MessageRecorder messages;

@@ -1,6 +1,7 @@
 #include "employees/employee_window_layout.h"
 
 #include "employees/field_editor.h"
+#include "support/control_table_check.h"
 
 #include <QRect>
 

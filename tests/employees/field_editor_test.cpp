@@ -209,7 +209,7 @@ TEST_F(FieldEditorTest, SaveChecks) {
         {"no name", 0, "", "1234", {"", "", "8", ""}, "Invalid Entry"},
     };
     for (const Case& c : cases) {
-        EmployeeWindowValues w = EmployeeWindowValues::NewEmployee();
+        EmployeeWindowValues w = NewEmployeeValues();
         // The names make the card folder's name: a record without any makes none.
         w.Label1[kFieldLastName] = QString::fromLatin1(c.editor);
         w.PinNo = QString::fromLatin1(c.pin);
@@ -225,7 +225,7 @@ TEST_F(FieldEditorTest, SaveChecks) {
             EXPECT_EQ(r->refusal.title, QString::fromLatin1(c.title)) << c.name;
         }
     }
-    EmployeeWindowValues w = EmployeeWindowValues::NewEmployee();
+    EmployeeWindowValues w = NewEmployeeValues();
     w.Label1[10] = QStringLiteral("8");
     w.Label1[kFieldLastName] = QStringLiteral("Ann");
     const auto pin = CheckBeforeSave(0, QStringLiteral("Ann"), w, none);
@@ -268,7 +268,7 @@ TEST_F(FieldEditorTest, APinThatOpensManagementFunctionsBelongsToOneEmployeeOnly
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EmployeeWindowValues w = EmployeeWindowValues::NewEmployee();
+        EmployeeWindowValues w = NewEmployeeValues();
         w.Label1[kFieldLastName] = QStringLiteral("New");
         w.Label1[10] = QStringLiteral("8");
         w.PinNo = QString::fromLatin1(c.pin);

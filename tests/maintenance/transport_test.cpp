@@ -10,6 +10,7 @@
 #include "core/state_paths.h"
 #include "platform/folder_names.h"
 #include "store/employee_store.h"
+#include "store/safe_names.h"
 #include "support/builders.h"
 #include "support/fault_cases.h"
 #include "support/fixture.h"
@@ -347,10 +348,10 @@ TEST_F(TransportTest, ALinkOrAnUnreadableFolderIsNamedAndNothingGoesThroughIt) {
 
 TEST_F(TransportTest, SetNameKeys) {
     for (const QChar c : QStringLiteral("aZ09 _`\u00e9")) {
-        EXPECT_TRUE(TransportNameKeyAccepted(c)) << QString(c).toStdString();
+        EXPECT_TRUE(ExportNameKeyPasses(c)) << QString(c).toStdString();
     }
     for (const QChar c : QStringLiteral("-.'\\/:?\"]~{}!")) {
-        EXPECT_FALSE(TransportNameKeyAccepted(c)) << QString(c).toStdString();
+        EXPECT_FALSE(ExportNameKeyPasses(c)) << QString(c).toStdString();
     }
 }
 

@@ -3,7 +3,9 @@
 #include "core/date_text.h"
 #include "core/state_paths.h"
 #include "mainwin/main_window_values.h"
+#include "support/control_table_check.h"
 #include "support/fixture.h"
+#include "support/main_window_table.h"
 
 #include <QRect>
 

@@ -9,7 +9,9 @@
 #include "mainwin/main_window_layout.h"
 #include "store/employee_lists.h"
 #include "support/builders.h"
+#include "support/control_table_check.h"
 #include "support/fixture.h"
+#include "support/main_window_table.h"
 
 #include <QAbstractButton>
 #include <QApplication>

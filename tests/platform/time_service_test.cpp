@@ -48,20 +48,21 @@ TEST_F(TimeServiceTest, SyncSetsTheClockToTheServersUtcTime) {
     }
 }
 
-TEST_F(TimeServiceTest, TimeOfDayRecordCarriesTheServersDateAndTime) {
+TEST_F(TimeServiceTest, ServerTimeCarriesTheServersDateAndTime) {
     SntpResponder server(ServerTime(), SntpResponder::Answer::Good);
     SetTimeServiceForTest(server.Port(), 2000);
-    const TIME_OF_DAY_INFO tod = GetServerTOD(QStringLiteral("127.0.0.1"));
-    EXPECT_EQ(tod.tod_elapsedt, ServerTime().toSecsSinceEpoch());
-    EXPECT_EQ(tod.tod_hours, 14);
-    EXPECT_EQ(tod.tod_mins, 0);
-    EXPECT_EQ(tod.tod_secs, 0);
-    EXPECT_EQ(tod.tod_hunds, 25);
-    EXPECT_EQ(tod.tod_day, 14);
-    EXPECT_EQ(tod.tod_month, 12);
-    EXPECT_EQ(tod.tod_year, 2026);
-    EXPECT_EQ(tod.tod_weekday, 1);  // Monday
-    EXPECT_EQ(tod.tod_timezone, -1);
+    const std::optional<QDateTime> utc = QueryServerTime(QStringLiteral("127.0.0.1"));
+    ASSERT_TRUE(utc.has_value());
+    EXPECT_EQ(utc->toSecsSinceEpoch(), ServerTime().toSecsSinceEpoch());
+    EXPECT_EQ(utc->time().hour(), 14);
+    EXPECT_EQ(utc->time().minute(), 0);
+    EXPECT_EQ(utc->time().second(), 0);
+    EXPECT_EQ(utc->time().msec() / 10, 25);
+    EXPECT_EQ(utc->date().day(), 14);
+    EXPECT_EQ(utc->date().month(), 12);
+    EXPECT_EQ(utc->date().year(), 2026);
+    EXPECT_EQ(utc->date().dayOfWeek(), 1);  // Monday
+    EXPECT_EQ(utc->timeSpec(), Qt::UTC);
 }
 
 TEST_F(TimeServiceTest, ServerThatDoesNotAnswerUsablyLeavesTheClockAlone) {
@@ -73,7 +74,7 @@ TEST_F(TimeServiceTest, ServerThatDoesNotAnswerUsablyLeavesTheClockAlone) {
         SntpResponder server(ServerTime(), answer);
         SetTimeServiceForTest(server.Port(), 400);
         EXPECT_FALSE(SetClockFromServer(QStringLiteral("127.0.0.1")));
-        EXPECT_TRUE(GetServerTOD(QStringLiteral("127.0.0.1")).IsZero());
+        EXPECT_FALSE(QueryServerTime(QStringLiteral("127.0.0.1")).has_value());
         EXPECT_GE(server.Requests(), 1);
     }
     EXPECT_TRUE(ClockSettings().empty());

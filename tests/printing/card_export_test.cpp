@@ -13,6 +13,24 @@
 namespace pw::test {
 namespace {
 
+// The lines of one exported page, as the file holds them, without their line ends.
+QStringList ExportLines(const CardSheet& sheet, ExportFormat format) {
+    QByteArray bytes;
+    AppendExport(bytes, sheet, format);
+    QStringList lines = QString::fromLatin1(bytes).split(QStringLiteral("\r\n"));
+    lines.removeLast();
+    return lines;
+}
+
+// The whole file of the sheets in run order, as the export writes it.
+QByteArray ExportFileBytes(const std::vector<CardSheet>& sheets, ExportFormat format) {
+    QByteArray bytes;
+    for (const CardSheet& sheet : sheets) {
+        AppendExport(bytes, sheet, format);
+    }
+    return bytes;
+}
+
 class CardExportTest : public PrintTest {
 protected:
     QByteArray Export(const QString& path, ExportFormat format,

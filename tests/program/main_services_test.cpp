@@ -7,7 +7,6 @@
 #include "core/shared_state.h"
 #include "support/fixture.h"
 
-#include <QFile>
 #include <QLocale>
 
 namespace pw {
@@ -56,19 +55,6 @@ TEST(CarryOverText, QuestionWithItsLineBreaks) {
         "Do you want carry this time over to yesterday's shift ?\n\nSelecting YES...\n")));
     EXPECT_TRUE(text.contains(QLatin1String("Example c10:12 am\n\nSelecting NO... \nThe time")));
     EXPECT_TRUE(text.endsWith(QLatin1String("by-passed for the remainder of the day.")));
-}
-
-class BulletinTest : public test::PunchwellTest {};
-
-TEST_F(BulletinTest, StoppedBulletinIsSuspendedInMemoryOnly) {
-    std::vector<bool> calls;
-    Hooks.ScrollBulletin = [&](bool start) { calls.push_back(start); };
-    ScrollBulletin(1);
-    EXPECT_EQ(BulletinRec.Suspended, 0);
-    ScrollBulletin(0);
-    EXPECT_EQ(BulletinRec.Suspended, -1);
-    EXPECT_EQ(calls, (std::vector<bool>{true, false}));
-    EXPECT_FALSE(QFile::exists(Data("Bulletin.txt")));
 }
 
 }  // namespace

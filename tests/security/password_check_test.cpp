@@ -64,11 +64,9 @@ TEST(PromptTitles, EveryCodeShowsItsTitleAndUnknownCodesAreNotTheStartUp) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(PromptTitle(c.code), QString::fromLatin1(c.title)) << c.code;
-        EXPECT_TRUE(IsKnownRequest(c.code));
         EXPECT_EQ(IsStartupRequest(c.code), c.code == kAskStartup);
         EXPECT_DOUBLE_EQ(PromptTitlePoints(c.code), c.code == kAskCommandAccess ? 12.0 : 11.25);
     }
-    EXPECT_FALSE(IsKnownRequest(-7777));
     EXPECT_FALSE(IsStartupRequest(-7777));
     EXPECT_NE(PromptTitle(-7777), QStringLiteral("PROGRAM START-UP"));
 }

@@ -85,8 +85,8 @@ TEST(PromptRetry, RefusalsInARowMakeTheNextTryWaitLonger) {
     ResetSharedState();
     const int waits[] = {0, 0, 0, 0, 0, 30, 60, 120, 240, 480, 900, 900};
     for (int n = 1; n <= 12; ++n) {
-        EXPECT_EQ(RetryWaitSeconds(n), waits[n - 1]) << n;
-        EXPECT_EQ(RetryWaitSeconds(n), EntryWaitSeconds(kKeypadWaitRule, n)) << n;
+        EXPECT_EQ(EntryWaitSeconds(kPromptWaitRule, n), waits[n - 1]) << n;
+        EXPECT_EQ(EntryWaitSeconds(kPromptWaitRule, n), EntryWaitSeconds(kKeypadWaitRule, n)) << n;
     }
 
     const QDateTime t0(QDate(2026, 12, 14), QTime(9, 0));
@@ -95,7 +95,7 @@ TEST(PromptRetry, RefusalsInARowMakeTheNextTryWaitLonger) {
         ASSERT_TRUE(PromptMayTry(t)) << n;
         NotePromptRefusal(t);
         if (n < 7) {
-            t = t.addSecs(RetryWaitSeconds(n));
+            t = t.addSecs(EntryWaitSeconds(kPromptWaitRule, n));
         }
     }
     EXPECT_EQ(PromptSecondsLeft(t.addSecs(1)), 59);

@@ -133,7 +133,10 @@ TEST(SettingsKeys, PasswordAndServerFilters) {
     for (const Key& k : keys) {
         SCOPED_TRACE(static_cast<int>(k.c.unicode()));
         EXPECT_EQ(PasswordKeyTaken(k.c), k.password);
-        EXPECT_EQ(PasswordKeyChanges(k.c), k.passwordChanges);
+        // A master password of that key alone is taken as a new password.
+        EXPECT_EQ(
+            ClassifyPassword(QString(kMasterPasswordMinLength, k.c), false) == PasswordEntry::New,
+            k.passwordChanges);
         EXPECT_EQ(ServerKeyTaken(k.c), k.server);
     }
 }

@@ -15,6 +15,7 @@
 #include "security/config_files.h"
 #include "security/master_password.h"
 #include "store/store_messages.h"
+#include "support/control_table_check.h"
 #include "support/fixture.h"
 #include "support/list_press.h"
 
@@ -27,9 +28,9 @@ namespace {
 using test::MessageRecorder;
 
 TEST(SettingsTables, AreWellFormed) {
-    EXPECT_EQ(CheckControlTable(Form20Controls(), kForm20Name).toStdString(), "");
-    EXPECT_EQ(CheckControlTable(Form16Controls(), kForm16Name).toStdString(), "");
-    EXPECT_EQ(CheckControlTable(Form2Controls(), kForm2Name).toStdString(), "");
+    EXPECT_EQ(test::CheckControlTable(Form20Controls(), kForm20Name).toStdString(), "");
+    EXPECT_EQ(test::CheckControlTable(Form16Controls(), kForm16Name).toStdString(), "");
+    EXPECT_EQ(test::CheckControlTable(Form2Controls(), kForm2Name).toStdString(), "");
 }
 
 class SettingsWindowsTest : public test::PunchwellTest {

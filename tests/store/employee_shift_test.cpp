@@ -1,6 +1,5 @@
 #include "store/employee_shift.h"
 #include "core/record_codec.h"
-#include "core/shared_state.h"
 #include "core/text_shift.h"
 #include "support/builders.h"
 
@@ -61,18 +60,16 @@ TEST(EmployeeShiftTest, LeadingBlanksGoAndBlankFieldsStayBlank) {
     EXPECT_TRUE(back.Exemptions.IsBlank());
 }
 
-TEST(EmployeeShiftTest, WholeTableShiftsActiveSlotsOnly) {
-    ResetSharedState();
-    Emp[1] = Sample();
-    Emp[2] = Sample();
-    Emp[2].Active = 0;
-    const auto before = Emp;
-    ShiftEmployees(0);
-    EXPECT_EQ(Emp[1], StoredEmployee(before[1]));
-    EXPECT_EQ(Emp[2], before[2]);
-    ShiftEmployees(1);
-    EXPECT_EQ(Emp, before);
-    ResetSharedState();
+// The store shifts an active record's texts and leaves any other record exactly as it is; the
+// read gives both back.
+TEST(EmployeeShiftTest, ActiveRecordsOnlyAreShifted) {
+    const EmployeeRecord active = Sample();
+    EmployeeRecord inactive = Sample();
+    inactive.Active = 0;
+    EXPECT_NE(StoredEmployee(active), active);
+    EXPECT_EQ(StoredEmployee(inactive), inactive);
+    EXPECT_EQ(PlainEmployee(StoredEmployee(active)), active);
+    EXPECT_EQ(PlainEmployee(StoredEmployee(inactive)), inactive);
 }
 
 // The record shifted one text at a time by the text shift's own field functions: the fixed

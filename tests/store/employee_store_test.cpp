@@ -519,13 +519,13 @@ TEST_F(EmployeeStoreTest, DeleteSelectsTheEntryThatMovedUpOrTheNewLast) {
         ASSERT_TRUE(SaveEmployees(kSaveNew, slot, Window(name, "1")));
     }
     ASSERT_TRUE(DeleteName(2));  // the last entry
-    EXPECT_EQ(EmployeeWindowSelection(), 1);
+    EXPECT_EQ(EmpLists.windowSelected, 1);
     ASSERT_TRUE(DeleteName(0));
-    EXPECT_EQ(EmployeeWindowSelection(), 0);
+    EXPECT_EQ(EmpLists.windowSelected, 0);
     EXPECT_TRUE(EmployeeWindowList()[0].text.contains(QStringLiteral("Baker")));
     ASSERT_TRUE(DeleteName(0));
     EXPECT_TRUE(EmployeeWindowList().empty());
-    EXPECT_EQ(EmployeeWindowSelection(), -1);
+    EXPECT_EQ(EmpLists.windowSelected, -1);
     EXPECT_EQ(RackRefresh, -988);
 }
 

@@ -2,6 +2,7 @@
 #include "core/record_codec.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
+#include "store/employee_lists.h"
 #include "store/employee_shift.h"
 #include "store/employee_store.h"
 #include "store/store_messages.h"
@@ -45,9 +46,9 @@ TEST_F(InactiveEmployeesTest, MoveToPastAndBackKeepsTheEmployeeInOnePlace) {
     EXPECT_EQ(Emp[2].Active, 0);
     EXPECT_EQ(ReadEmployeeSlot(2)->Active, 0);
     EXPECT_EQ(EmpInUse[2], 0);
-    ASSERT_EQ(PastEmployeeList().size(), 1u);
-    EXPECT_EQ(PastEmployeeList()[0], (ListEntry{QStringLiteral("Emp2 , Pat     2"), 1}));
-    EXPECT_EQ(CurrentCountCaption(), QStringLiteral("Current 002"));
+    ASSERT_EQ(PastEntries.size(), 1u);
+    EXPECT_EQ(PastEntries[0], (ListEntry{QStringLiteral("Emp2 , Pat     2"), 1}));
+    EXPECT_EQ(EmployeeWindowList().size(), 2u);
 
     const auto slot = MoveBack(1);
     ASSERT_EQ(slot, 2);
@@ -55,8 +56,8 @@ TEST_F(InactiveEmployeesTest, MoveToPastAndBackKeepsTheEmployeeInOnePlace) {
     EXPECT_EQ(ReadEmployeeSlot(2)->Pin.Trimmed(), QStringLiteral("9753"));
     EXPECT_EQ(EmpInUse[2], 1);
     EXPECT_TRUE(IsFreeInactiveRecord(*Past().ReadRecord<EmployeeRecord>(1)));
-    EXPECT_TRUE(PastEmployeeList().empty());
-    EXPECT_EQ(CurrentCountCaption(), QStringLiteral("Current 003"));
+    EXPECT_TRUE(PastEntries.empty());
+    EXPECT_EQ(EmployeeWindowList().size(), 3u);
 }
 
 TEST_F(InactiveEmployeesTest, LowestFreePastRecordIsReusedElseOneIsAppended) {

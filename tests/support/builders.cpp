@@ -1,13 +1,29 @@
 #include "support/builders.h"
 
 #include "cards/card_file.h"
+#include "core/clock.h"
 #include "core/date_text.h"
 #include "core/state_paths.h"
+#include "employees/employee_display.h"
 
 namespace pw::test {
 
+EmployeeWindowValues NewEmployeeValues() {
+    EmployeeWindowValues w;
+    w.Label8.fill(QStringLiteral("hrs."));
+    w.Label36 = QStringLiteral("Any Workstation");
+    const QString today = FormatDate(Today(), DateFmtMedium);
+    w.Label11 = {today, today};
+    w.PBox[3] = true;  // self-edit none
+    w.PBox[9] = true;  // overtime paid as wages
+    w.PBox[1] = true;  // no holiday credits
+    w.ResultCaption = ResultsCaption(false, QStringLiteral("Never"));
+    w.PraAmountTexts = {QStringLiteral("0.00     "), QStringLiteral("0.00     ")};
+    return w;
+}
+
 EmployeeWindowValues WindowValuesFor(const QString& last, const QString& number) {
-    EmployeeWindowValues w = EmployeeWindowValues::NewEmployee();
+    EmployeeWindowValues w = NewEmployeeValues();
     w.Label1[0] = last;
     w.Label1[1] = QStringLiteral("Sam");
     w.Label1[4] = number;

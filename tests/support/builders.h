@@ -24,6 +24,9 @@ private:
     EmployeeRecord e_;
 };
 
+// The values the employee window presets for a new employee.
+EmployeeWindowValues NewEmployeeValues();
+
 // The employee window filled in for a new employee: last name, first name "Sam", the
 // number and PIN 2468.
 EmployeeWindowValues WindowValuesFor(const QString& last, const QString& number);

@@ -50,6 +50,7 @@
 #include "store/personal_racks.h"
 #include "store/status_notes.h"
 #include "support/builders.h"
+#include "support/card_run_marks.h"
 #include "workplace/bulletin_editor.h"
 #include "workplace/workplace_layout.h"
 #include "workplace/workplace_window.h"
@@ -666,8 +667,8 @@ std::unique_ptr<QWidget> Open(const QString& which) {
         int16_t mode = pw::kLoadAll;
         pw::ReadEmployees(mode);
         auto f = std::make_unique<pw::Form4>();
-        f->MarkEmployee(1);
-        f->MarkEmployee(3);
+        pw::test::MarkEmployee(*f, 1);
+        pw::test::MarkEmployee(*f, 3);
         if (which == QLatin1String("create-cards-holiday")) {
             f->OpenEditor(1);
         } else if (which == QLatin1String("create-cards-monthly")) {

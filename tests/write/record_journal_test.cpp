@@ -18,7 +18,7 @@ class RecordJournalTest : public PunchwellTest {
 protected:
     QString File() const { return Data(QStringLiteral("AC.dat")); }
     // The journal lives in the lock file: an empty one holds none.
-    bool HasJournal() const { return QFileInfo(JournalPath(File())).size() > 0; }
+    bool HasJournal() const { return QFileInfo(RecordLockPath(File())).size() > 0; }
 };
 
 QByteArray Repeated(char c, int n) {
@@ -150,7 +150,7 @@ TEST_F(RecordJournalTest, AJournalOfTheEarlierFormIsStillPutBack) {
          std::vector<std::pair<QByteArray, QByteArray>>{{torn, old}, {fresh, fresh}}) {
         StartProgramFolder(QStringLiteral("earlier%1").arg(onDisk == torn ? 0 : 1));
         WriteBytes(File(), onDisk);
-        WriteBytes(JournalPath(File()), stored);
+        WriteBytes(RecordLockPath(File()), stored);
         EXPECT_EQ(ReadJournaledFile(File()), std::optional<QByteArray>(seen));
         ASSERT_TRUE(RecoverJournal(File()));
         EXPECT_FALSE(HasJournal());
@@ -435,7 +435,7 @@ TEST_F(RecordJournalTest, AWholeFileWriteMakesAnEmptiedJournalLastFirst) {
 TEST_F(RecordJournalTest, AJournalCutShortIsRemovedAndTheRecordKept) {
     WriteBytes(File(), Repeated('o', 30));
     const QByteArray whole = EncodeJournal({QStringLiteral("AC.dat"), 10, Repeated('x', 10), 30});
-    WriteBytes(JournalPath(File()), whole.left(whole.size() - 3));
+    WriteBytes(RecordLockPath(File()), whole.left(whole.size() - 3));
     EXPECT_EQ(ReadJournaledFile(File()), std::optional<QByteArray>(Repeated('o', 30)));
     ASSERT_TRUE(RecordFile(File(), 10).Write(3, Repeated('n', 10)));
     EXPECT_EQ(ReadBytes(File()), Repeated('o', 20) + Repeated('n', 10));
