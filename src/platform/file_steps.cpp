@@ -127,10 +127,6 @@ int StepClose(int fd) {
     return rc;
 }
 
-int StepRename(const QByteArray& from, const QByteArray& to) {
-    return StepRenameIn(AT_FDCWD, from, to);
-}
-
 int StepRenameIn(int dir, const QByteArray& from, const QByteArray& to) {
     if (const int err = FaultFor(FileStep::Rename, Count(FileStep::Rename))) {
         errno = err;
@@ -165,36 +161,12 @@ int StepRenameNoReplaceIn(int dir, const QByteArray& from, const QByteArray& to)
     return 0;
 }
 
-int StepRemove(const QByteArray& path) {
-    if (const int err = FaultFor(FileStep::Remove, Count(FileStep::Remove))) {
-        errno = err;
-        return -1;
-    }
-    return ::unlink(path.constData());
-}
-
 int StepRemoveIn(int dir, const QByteArray& name) {
     if (const int err = FaultFor(FileStep::Remove, Count(FileStep::Remove))) {
         errno = err;
         return -1;
     }
     return ::unlinkat(dir, name.constData(), 0);
-}
-
-int StepMakeDir(const QByteArray& path) {
-    if (const int err = FaultFor(FileStep::MakeDir, Count(FileStep::MakeDir))) {
-        errno = err;
-        return -1;
-    }
-    return ::mkdir(path.constData(), 0777);
-}
-
-int StepRemoveDir(const QByteArray& path) {
-    if (const int err = FaultFor(FileStep::RemoveDir, Count(FileStep::RemoveDir))) {
-        errno = err;
-        return -1;
-    }
-    return ::rmdir(path.constData());
 }
 
 int WriteAllAt(int fd, const QByteArray& bytes, qint64 offset, qint64* written) {
@@ -603,6 +575,100 @@ int OpenFolderNoLink(const QByteArray& path) {
         errno = ::lstat(path.constData(), &st) == 0 && S_ISLNK(st.st_mode) ? kFolderIsLink : err;
     }
     return fd;
+}
+
+namespace {
+
+// The folder of `path` and its last part, for a step made inside that folder: below the program
+// folder the folder is opened with no link followed in its place or above it (kFolderIsLink), so
+// that a rename, a removal or a new folder never lands outside the program folder; elsewhere the
+// path is used as it stands (AT_FDCWD).
+class FolderOf {
+public:
+    explicit FolderOf(const QByteArray& path) : name_(path) {
+        QByteArray trimmed = path;
+        while (trimmed.size() > 1 && trimmed.endsWith('/')) {
+            trimmed.chop(1);
+        }
+        if (!BelowProgramFolder(trimmed.constData())) {
+            return;
+        }
+        const qsizetype cut = trimmed.lastIndexOf('/');
+        if (cut < 0) {
+            return;
+        }
+        name_ = trimmed.mid(cut + 1);
+        dir_ = OpenFolderNoLink(cut == 0 ? QByteArray("/") : trimmed.left(cut));
+        if (dir_ < 0) {
+            error_ = errno;
+        }
+    }
+    ~FolderOf() {
+        if (dir_ >= 0) {
+            const int err = errno;
+            ::close(dir_);
+            errno = err;
+        }
+    }
+    FolderOf(const FolderOf&) = delete;
+    FolderOf& operator=(const FolderOf&) = delete;
+
+    // 0, or the error of the folder's open (errno is set to it too).
+    int Error() const {
+        if (error_ != 0) {
+            errno = error_;
+        }
+        return error_;
+    }
+    int Dir() const { return dir_; }
+    const char* Name() const { return name_.constData(); }
+
+private:
+    int dir_ = AT_FDCWD;
+    int error_ = 0;
+    QByteArray name_;
+};
+
+}  // namespace
+
+int StepRename(const QByteArray& from, const QByteArray& to) {
+    if (const int err = FaultFor(FileStep::Rename, Count(FileStep::Rename))) {
+        errno = err;
+        return -1;
+    }
+    const FolderOf source(from);
+    const FolderOf target(to);
+    if (source.Error() != 0 || target.Error() != 0) {
+        return -1;
+    }
+    return ::renameat(source.Dir(), source.Name(), target.Dir(), target.Name());
+}
+
+int StepRemove(const QByteArray& path) {
+    if (const int err = FaultFor(FileStep::Remove, Count(FileStep::Remove))) {
+        errno = err;
+        return -1;
+    }
+    const FolderOf folder(path);
+    return folder.Error() != 0 ? -1 : ::unlinkat(folder.Dir(), folder.Name(), 0);
+}
+
+int StepMakeDir(const QByteArray& path) {
+    if (const int err = FaultFor(FileStep::MakeDir, Count(FileStep::MakeDir))) {
+        errno = err;
+        return -1;
+    }
+    const FolderOf folder(path);
+    return folder.Error() != 0 ? -1 : ::mkdirat(folder.Dir(), folder.Name(), 0777);
+}
+
+int StepRemoveDir(const QByteArray& path) {
+    if (const int err = FaultFor(FileStep::RemoveDir, Count(FileStep::RemoveDir))) {
+        errno = err;
+        return -1;
+    }
+    const FolderOf folder(path);
+    return folder.Error() != 0 ? -1 : ::unlinkat(folder.Dir(), folder.Name(), AT_REMOVEDIR);
 }
 
 int LookUpPath(const QByteArray& path) {

@@ -53,7 +53,9 @@ int StepExchangeIn(int dir, const QByteArray& a, const QByteArray& b);
 // rename onto a name, the file gets its new name as a second link (which refuses one just the
 // same) and loses the old one.
 int StepRenameNoReplaceIn(int dir, const QByteArray& from, const QByteArray& to);
-// unlink(2), mkdir(2) (mode 0777 less the umask) and rmdir(2).
+// unlink(2), mkdir(2) (mode 0777 less the umask) and rmdir(2). These and StepRename make their
+// change inside the path's folder: below the program folder that folder is opened with no link
+// followed in its place or above it (kFolderIsLink, and nothing changes).
 int StepRemove(const QByteArray& path);
 // unlink(2) of `name` in the folder open as `dir`, counted as a removal.
 int StepRemoveIn(int dir, const QByteArray& name);

@@ -1,7 +1,12 @@
 #include "platform/file_steps.h"
 
+#include "core/state_paths.h"
+#include "support/fixture.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -165,6 +170,67 @@ TEST(OpenLeavingAccessTime, AReadLeavesTheAccessTimeAsItWas) {
     if (accessed(file) == fileBefore) {
         GTEST_SKIP() << "this file system does not record access times on reads";
     }
+}
+
+class FileStepsTest : public PunchwellTest {};
+
+// A rename, a removal and a folder made or removed by a path below the program folder never go
+// through a link in the place of a folder (the folder itself or one above it): each is refused
+// as such and nothing outside changes. Without a link each is made as before, and outside the
+// program folder a path is taken as it stands, links and all.
+TEST_F(FileStepsTest, NoStepByAPathGoesThroughALinkInPlaceOfAFolderOfTheProgramFolder) {
+    const auto oneStep = qScopeGuard([] { OpenInOneStepForTest(true); });
+    QTemporaryDir outside;
+    ASSERT_TRUE(outside.isValid());
+    const auto there = [&outside](const char* name) { return outside.path() + "/" + name; };
+    const auto native = [](const QString& path) { return QFile::encodeName(path); };
+    ASSERT_TRUE(QDir().mkpath(Data("PwlCards")));
+    ASSERT_TRUE(QFile::link(outside.path(), Data("PwlCards/Ann")));
+    ASSERT_TRUE(QFile::link(outside.path(), Data("Linked")));
+    for (const bool inOneStep : {true, false}) {
+        SCOPED_TRACE(inOneStep ? "one step" : "part by part");
+        OpenInOneStepForTest(inOneStep);
+        WriteBytes(there("card.crd"), "theirs");
+        ASSERT_TRUE(QDir().mkpath(there("Sub")));
+        WriteBytes(Data("mine.txt"), "ours");
+        const struct {
+            const char* what;
+            int rc;
+        } refused[] = {
+            {"remove", StepRemove(native(Data("PwlCards/Ann/card.crd")))},
+            {"remove, a link above", StepRemove(native(Data("Linked/card.crd")))},
+            {"rename from",
+             StepRename(native(Data("PwlCards/Ann/card.crd")), native(Data("took")))},
+            {"rename to", StepRename(native(Data("mine.txt")), native(Data("Linked/mine.txt")))},
+            {"make folder", StepMakeDir(native(Data("PwlCards/Ann/New")))},
+            {"remove folder", StepRemoveDir(native(Data("Linked/Sub")))},
+        };
+        for (const auto& r : refused) {
+            EXPECT_EQ(r.rc, -1) << r.what;
+        }
+        errno = 0;
+        EXPECT_EQ(StepRemove(native(Data("PwlCards/Ann/card.crd"))), -1);
+        EXPECT_EQ(errno, kFolderIsLink);
+        EXPECT_EQ(ReadBytes(there("card.crd")), "theirs");
+        EXPECT_TRUE(QFileInfo(there("Sub")).isDir());
+        EXPECT_FALSE(QFileInfo::exists(there("New")));
+        EXPECT_FALSE(QFileInfo::exists(there("mine.txt")));
+        EXPECT_FALSE(QFileInfo::exists(Data("took")));
+        EXPECT_EQ(ReadBytes(Data("mine.txt")), "ours");
+
+        // No link: each step is made.
+        EXPECT_EQ(StepMakeDir(native(Data("PwlCards/Bea"))), 0);
+        EXPECT_EQ(StepRename(native(Data("mine.txt")), native(Data("PwlCards/Bea/mine.txt"))), 0);
+        EXPECT_EQ(ReadBytes(Data("PwlCards/Bea/mine.txt")), "ours");
+        EXPECT_EQ(StepRemove(native(Data("PwlCards/Bea/mine.txt"))), 0);
+        EXPECT_EQ(StepRemoveDir(native(Data("PwlCards/Bea/"))), 0);
+        EXPECT_FALSE(QFileInfo::exists(Data("PwlCards/Bea")));
+    }
+    // Outside the program folder the path stands as it is.
+    const QString throughLink = Data("Linked/card.crd");
+    DataPath = Data("PwlCards/");
+    EXPECT_EQ(StepRemove(native(throughLink)), 0);
+    EXPECT_FALSE(QFileInfo::exists(there("card.crd")));
 }
 
 }  // namespace
