@@ -12,7 +12,6 @@
 #include "core/state_menus.h"
 #include "core/state_paths.h"
 #include "platform/single_instance.h"
-#include "platform/version_info.h"
 #include "program/menu_switches.h"
 #include "program/startup.h"
 #include "security/config_files.h"
@@ -34,7 +33,7 @@ protected:
         SetSingleInstanceFolderForTest(dir_.path() + QStringLiteral("/.run"));
         Hooks.ProgramMessage = [](int16_t preset) { return preset; };
         exe_ = dir_.path() + QStringLiteral("/bin/Punchwell");
-        WriteBytes(exe_, QByteArray("ELF") + OwnVersionBlock());
+        WriteBytes(exe_, QByteArray("ELF"));
         // Ada's birthday is today, the clock's 14 December.
         EmployeeRecord ada = test::EmployeeBuilder().Name("Ada", "", "Lovelace").Build();
         ada.Active = -1;

@@ -20,7 +20,6 @@
 #include "platform/settings_store.h"
 #include "platform/single_instance.h"
 #include "platform/time_service.h"
-#include "platform/version_info.h"
 #include "security/config_files.h"
 #include "security/master_password.h"
 #include "security/password_prompt_window.h"
@@ -59,7 +58,7 @@ protected:
             return answer_;
         };
         exe_ = dir_.path() + QStringLiteral("/bin/Punchwell");
-        WriteBytes(exe_, QByteArray("ELF") + OwnVersionBlock());
+        WriteBytes(exe_, QByteArray("ELF"));
         ConfigRecord rec;
         rec.MgmtAllowed = 0;
         ASSERT_TRUE(SaveHostConfig(rec));

@@ -14,7 +14,6 @@
 #include "platform/program_files.h"
 #include "platform/settings_store.h"
 #include "platform/single_instance.h"
-#include "platform/version_info.h"
 #include "security/config_files.h"
 #include "security/master_password.h"
 #include "store/employee_store.h"
@@ -73,9 +72,9 @@ protected:
             messages_ << MsgLines[2];
             return answers_.isEmpty() ? 0 : answers_.takeFirst();
         };
-        // The executable as the host build: a file that carries this build's version block.
+        // The installed executable: a stand-in file in the program's own folder.
         exe_ = dir_.path() + QStringLiteral("/bin/Punchwell");
-        WriteBytes(exe_, QByteArray("ELF") + OwnVersionBlock() + QByteArray(64, '\0'));
+        WriteBytes(exe_, QByteArray("ELF") + QByteArray(64, '\0'));
     }
     void TearDown() override {
         SetSingleInstanceFolderForTest(QString());
