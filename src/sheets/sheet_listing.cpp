@@ -138,12 +138,6 @@ std::vector<ProjectMinutes> SheetProjects(const SheetResult& result) {
     return projects;
 }
 
-// The amount with two decimals and no currency sign, or the hidden mask.
-SheetCell PlainMoney(double amount, const SheetLook& look) {
-    return {SheetCell::Kind::Money,
-            look.showEarnings ? QString::number(amount, 'f', 2) : kHiddenMoney, amount};
-}
-
 // The sheet's range as the heads show it.
 QString RangeText(const SheetLook& look) {
     return look.fromText + QStringLiteral("  -  ") + look.thruText;
@@ -358,104 +352,6 @@ std::vector<SheetRow> HoursOnlyView(const SheetResult& result, const SheetLook& 
     }
     AppendListingTotals(result, look, projectText, out);
     return std::move(out.hoursOnly);
-}
-
-void AppendMileageBlock(const EmployeeSheet& sheet, const SheetLook& look,
-                        const QString& projectText, bool byProjects, Listing& out) {
-    const SheetFigures& f = sheet.figures;
-    if (!look.showEmpty && f.miles <= 0) {
-        return;
-    }
-    ++out.shown;
-    const EmployeeRecord& e = sheet.employee.record;
-    std::vector<SheetRow>& l = out.rows;
-    const SheetCell blank = TextCell(kBlankField);
-    const BlockHead head = AppendBlockHead(e, look, l);
-    l.push_back(
-        TextRow(SheetRowKind::Line, {QStringLiteral("    "), kBlankField, QStringLiteral("Miles"),
-                                     QStringLiteral("Mileage Fee"), QStringLiteral("   ")}));
-    l.push_back(ListingRule());
-    if (look.itemizeProjects || byProjects) {
-        // Every project takes part; only those with miles have a row.
-        for (const ProjectMinutes& p : sheet.projects) {
-            if (p.miles > 0) {
-                l.push_back(LineRow({blank, TextCell(FieldText(p.name) + QStringLiteral(" :")),
-                                     TextCell(Miles(p.miles)), MoneyCell(p.fees, look), blank}));
-            }
-        }
-        if (!sheet.projects.empty()) {
-            l.push_back(ListingRule());
-        }
-    }
-    l.push_back(LineRow(
-        {blank,
-         TextCell(QStringLiteral("( ") + projectText + QStringLiteral(" )  Total Miles & Fees :")),
-         TextCell(Miles(f.miles)), MoneyCell(f.mileageAmount, look),
-         TextCell(QStringLiteral("   "))}));
-    if (out.hoursOnly.empty()) {
-        AppendHoursOnlyTitle(head.range, QStringLiteral("Mileage"), QStringLiteral("Mileage Fees"),
-                             out.hoursOnly);
-    }
-    // The fees of this row carry no sign and show even when earnings are hidden.
-    out.hoursOnly.push_back(CellRow(
-        SheetRowKind::Summary,
-        {TextCell(head.name + QStringLiteral("   ") + head.number),
-         TextCell(projectText),
-         TextCell(Miles(f.miles)),
-         TextCell(QString()),
-         {SheetCell::Kind::Money, QString::number(f.mileageAmount, 'f', 2), f.mileageAmount},
-         TextCell(QStringLiteral("   "))}));
-    l.push_back(ListingRule());
-    l.push_back(RuleRow());
-    l.back().blockEnd = true;
-}
-
-void AppendMileageTotals(const SheetResult& result, const SheetLook& look,
-                         const QString& projectText, bool byProjects, Listing& out) {
-    if (out.rows.empty() || out.shown == 0) {
-        return;
-    }
-    std::vector<SheetRow>& l = out.rows;
-    const SheetCell blank = TextCell(kBlankField);
-    AppendTotalsHead(kMileageTotalsTitle, look, l);
-    l.push_back(
-        TextRow(SheetRowKind::Line, {kBlankField, kBlankField, QStringLiteral("Miles"),
-                                     QStringLiteral("Mileage Fees"), QStringLiteral("  ")}));
-    l.push_back(ListingRule());
-    AppendHoursOnlyTotalsTitle({kMileageTotalsTitle, QStringLiteral("   "),
-                                QStringLiteral("Mileage"), QStringLiteral("Mileage Fees")},
-                               out.hoursOnly);
-    // the worked hours row, which a mileage sheet lacks
-    out.hoursOnly.push_back(CellRow(SheetRowKind::Summary, {}));
-    const std::vector<ProjectMinutes> projects = SheetProjects(result);
-    // The sheet's fees are those of its projects, as the blocks show them.
-    double miles = 0;
-    double fees = 0;
-    for (const ProjectMinutes& p : projects) {
-        miles += p.miles;
-        fees += p.fees;
-    }
-    if (byProjects) {
-        for (const ProjectMinutes& p : projects) {
-            if (p.miles > 0 || look.itemizeProjects) {
-                l.push_back(LineRow({blank, TextCell(FieldText(p.name) + QStringLiteral(" :")),
-                                     TextCell(Miles(p.miles)), MoneyCell(p.fees, look), blank}));
-            }
-        }
-        l.push_back(ListingRule());
-    }
-    l.push_back(
-        LineRow({blank,
-                 TextCell(QStringLiteral("( ") + projectText.trimmed() +
-                          QStringLiteral(" )  Total Miles & Fees :")),
-                 TextCell(Miles(miles)), MoneyCell(fees, look), TextCell(QStringLiteral("   "))}));
-    out.hoursOnly.push_back(
-        CellRow(SheetRowKind::Summary,
-                {blank, TextCell(QStringLiteral("Total Miles & Fees :")), TextCell(Miles(miles)),
-                 TextCell(QString()), PlainMoney(fees, look), TextCell(QStringLiteral("   "))}));
-    l.push_back(RuleRow());
-    l.push_back(BlankCells());
-    l.back().blockEnd = true;
 }
 
 }  // namespace pw

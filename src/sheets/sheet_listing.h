@@ -66,19 +66,4 @@ private:
     bool hoursOnly_ = false;
 };
 
-// The mileage variant of the listing: miles and mileage fees instead of hours and wages.
-// `byProjects` lists every project's miles and fees in the blocks and the totals.
-inline const QString kMileageTotalsTitle = QStringLiteral("MILEAGE SHEET TOTALS");
-
-// Appends the mileage block of `sheet` (unless empty employees are left out and it has no
-// miles): name, ID, the "Miles" heading, the projects with miles, "Total Miles & Fees :";
-// and its row in the hours-only view.
-void AppendMileageBlock(const EmployeeSheet& sheet, const SheetLook& look,
-                        const QString& projectText, bool byProjects, Listing& out);
-
-// Appends the mileage totals when a block was written: the miles and fees of every project
-// (with `byProjects`) and of the sheet, and the totals rows of the hours-only view.
-void AppendMileageTotals(const SheetResult& result, const SheetLook& look,
-                         const QString& projectText, bool byProjects, Listing& out);
-
 }  // namespace pw
