@@ -192,17 +192,6 @@ void MainGates::ConnectChrome() {
     });
 }
 
-void MainGates::DateLabel_Change() {
-    CaptionStripView& c = *w_.chrome;
-    c.Picture4->clear();
-    c.Picture4->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    c.Picture4->setContentsMargins(0, Twips(75), 0, 0);
-    c.Picture4->setFont(c.DateLabel[2]->font());
-    c.Picture4->setText(c.DateLabel[0]->text());
-    const QWidget* weekday = c.DateLabel[2];
-    c.Picture4->move(weekday->x() + weekday->width() + Twips(195), c.Picture4->y());
-}
-
 void MainGates::Connect() {
     ConnectIconBar();
     ConnectChrome();

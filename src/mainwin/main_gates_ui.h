@@ -26,9 +26,6 @@ public:
 
     void Connect();
 
-    // The clock drawing, run whenever a date label changes: the time of DateLabel(0) drawn into
-    // Picture4, 75 twips from its top, and Picture4 placed 195 twips right of the weekday.
-    void DateLabel_Change();
     // MinBut: the window to the task bar or the tray, as chosen.
     void Minimize();
 

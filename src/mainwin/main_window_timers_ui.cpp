@@ -300,6 +300,8 @@ void MainWindowTimers::Connect() {
         date[1]->setText(t.date);
         date[2]->setText(t.weekday);
         if (place) {
+            // The time label itself stands 195 twips right of the weekday, over the white
+            // clock face (Picture4), rather than being drawn into it.
             date[0]->move(date[2]->geometry().right() + 1 + Twips(195), date[0]->y());
         }
     };

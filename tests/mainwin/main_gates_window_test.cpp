@@ -258,17 +258,6 @@ TEST_F(MainGatesWindowTest, MinimiseButtonFollowsTheStoredKind) {
     EXPECT_EQ(GetSetting(QStringLiteral("Setup"), QStringLiteral("Minimize")), QStringLiteral("0"));
 }
 
-TEST_F(MainGatesWindowTest, ClockIsDrawnBesideTheWeekday) {
-    CaptionStripView& c = form().Chrome();
-    c.DateLabel[0]->setText(QStringLiteral("9:41 AM"));
-    c.DateLabel[2]->setText(QStringLiteral("Wednesday"));
-    c.DateLabel[2]->resize(Twips(1200), c.DateLabel[2]->height());
-    form().Gates().DateLabel_Change();
-    EXPECT_EQ(c.Picture4->text(), QStringLiteral("9:41 AM"));
-    EXPECT_EQ(c.Picture4->x(), Twips(150) + Twips(1200) + Twips(195));
-    EXPECT_EQ(c.Picture4->contentsMargins().top(), Twips(75));
-}
-
 // Every gated picture of the real window: cancelled, nothing opens; granted, its window opens.
 TEST_F(MainGatesWindowTest, EveryGatedPictureOpensItsWindowOnlyPastThePrompt) {
     Hooks.Windows.Schedule = [this] { opened_ << QStringLiteral("Schedule"); };

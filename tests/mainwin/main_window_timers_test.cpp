@@ -101,6 +101,25 @@ TEST_F(MainWindowTimersTest, AnIdleCardThatCannotBeSavedStaysOpenAndTheEmployeeI
     EXPECT_NE(TheOpenCard.CardLockNo, 0);
 }
 
+// Each heartbeat puts the time, the date and the weekday of the clock into the window's date
+// labels, the time 195 twips to the right of the weekday, however wide the weekday is.
+TEST_F(MainWindowTimersTest, TheHeartbeatShowsTheTimeBesideTheWeekday) {
+    window_->show();
+    auto* time = qobject_cast<QLabel*>(window_->Control("DateLabel", 0));
+    auto* date = qobject_cast<QLabel*>(window_->Control("DateLabel", 1));
+    auto* weekday = qobject_cast<QLabel*>(window_->Control("DateLabel", 2));
+    ASSERT_TRUE(time && date && weekday && Hooks.HeartbeatTick);
+    for (const int width : {1200, 2400}) {
+        weekday->resize(Twips(width), weekday->height());
+        SetClock(QDateTime(QDate(2026, 12, 16), QTime(9, 41, 0)));
+        Hooks.HeartbeatTick();
+        EXPECT_TRUE(time->text().contains(QStringLiteral("9:41"))) << time->text().toStdString();
+        EXPECT_EQ(weekday->text(), QStringLiteral("Wednesday"));
+        EXPECT_TRUE(date->text().contains(QStringLiteral("16"))) << date->text().toStdString();
+        EXPECT_EQ(time->x(), weekday->x() + Twips(width) + Twips(195));
+    }
+}
+
 TEST_F(MainWindowTimersTest, TheIconBarShowsTheSecurityStateWithinATick) {
     auto* state = qobject_cast<QLabel*>(window_->Control("Label58", 5));
     ASSERT_NE(state, nullptr);
