@@ -261,14 +261,6 @@ bool IsEntryOf(DIR* dir, const dirent* entry, FolderEntries kind) {
            (kind == FolderEntries::Folders ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode));
 }
 
-std::optional<QStringList> ListFolder(const QString& folder, FolderEntries kind) {
-    FolderRead read = ReadFolder(QString(), folder, kind);
-    if (!read.Listed()) {
-        return std::nullopt;
-    }
-    return std::move(read.names);
-}
-
 std::optional<QStringList> FolderNamesCache::Names(const QString& folder, FolderEntries kind) {
     FolderRead read = Read(QString(), folder, kind);
     if (!read.Listed()) {

@@ -83,9 +83,6 @@ struct FolderRead {
 // error half way) is an error of the whole: no half listing passes for the folder.
 FolderRead ReadFolder(const QString& root, const QString& folder, FolderEntries kind);
 
-// ReadFolder with no root: nothing when the folder cannot be opened or read.
-std::optional<QStringList> ListFolder(const QString& folder, FolderEntries kind);
-
 // The words for a folder that cannot be read: its path and the reason.
 QString FolderErrorText(const QString& folder, int error);
 

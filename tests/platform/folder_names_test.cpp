@@ -36,12 +36,16 @@ TEST_F(FolderNamesTest, ListingMatchesQtsNameSortedListingOfTheSameKinds) {
     ASSERT_EQ(::mkfifo(QFile::encodeName(folder + "/pipe").constData(), 0600), 0);
 
     const QDir dir(folder);
-    EXPECT_EQ(ListFolder(folder, FolderEntries::Files), dir.entryList(QDir::Files, QDir::Name));
-    EXPECT_EQ(ListFolder(folder, FolderEntries::All),
+    const FolderRead files = ReadFolder(QString(), folder, FolderEntries::Files);
+    EXPECT_TRUE(files.Listed());
+    EXPECT_EQ(files.names, dir.entryList(QDir::Files, QDir::Name));
+    EXPECT_EQ(ReadFolder(QString(), folder, FolderEntries::All).names,
               dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                             QDir::Name));
-    EXPECT_EQ(ListFolder(Data("missing"), FolderEntries::Files), std::nullopt);
-    EXPECT_EQ(ListFolder(folder + "/a.txt", FolderEntries::Files), std::nullopt);
+    EXPECT_TRUE(ReadFolder(QString(), Data("missing"), FolderEntries::Files).Missing());
+    const FolderRead file = ReadFolder(QString(), folder + "/a.txt", FolderEntries::Files);
+    EXPECT_TRUE(file.Unreadable());
+    EXPECT_TRUE(file.names.isEmpty());
 }
 
 TEST_F(FolderNamesTest, CacheListsAgainWhenTheFolderChangedOrHasJustChanged) {
