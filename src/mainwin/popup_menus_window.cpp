@@ -4,6 +4,7 @@
 #include "core/popup_menus.h"
 #include "core/program_sounds.h"
 #include "core/seams.h"
+#include "dialogs/widget_kit_ui.h"
 #include "platform/modal.h"
 #include "program/menu_actions.h"
 
