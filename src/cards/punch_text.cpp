@@ -261,21 +261,6 @@ QDate DateNearDays(MonthDay monthDay, const QDate& first, const QDate& last) {
     return best;
 }
 
-QDate ReadEntryTag(const QString& tag, const QDate& cardFirst, const QDate& cardLast) {
-    if (const QDate date = ReadDateText(tag); date.isValid()) {
-        return date;
-    }
-    const QString trimmed = tag.trimmed();
-    for (const QChar c : trimmed) {
-        if (c.unicode() > 0xFF) {
-            return {};  // no label the card face writes
-        }
-    }
-    const QByteArray latin = trimmed.toLatin1();
-    const std::optional<MonthDay> label = ReadDayLabel(ViewOf(latin));
-    return label ? DateNearDays(*label, cardFirst, cardLast) : QDate();
-}
-
 namespace {
 
 // The leading number of `text` when it is a whole number of at most 15 digits, the common

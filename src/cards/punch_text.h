@@ -65,11 +65,6 @@ std::optional<MonthDay> ReadDayLabel(std::string_view text);
 // from a leap year).
 QDate DateNearDays(MonthDay monthDay, const QDate& first, const QDate& last);
 
-// The date a tips or miles tag names: a date as ReadDateText reads it, or a day label
-// (ReadDayLabel) placed among the card's own days `cardFirst` to `cardLast` (DateNearDays),
-// never in the year of today. An invalid date for anything else.
-QDate ReadEntryTag(const QString& tag, const QDate& cardFirst, const QDate& cardLast);
-
 // The number a text starts with: blanks are ignored anywhere, a "." is the decimal point
 // whatever the system language, the number ends at the first character that cannot continue
 // it, and a text without a leading number reads as 0 ("7.5" is 7.5, " 4 0" is 40, "abc" 0).

@@ -2,6 +2,7 @@
 #include "core/date_text.h"
 #include "core/state_paths.h"
 #include "support/fixture.h"
+#include "support/tag_date.h"
 
 #include <cmath>
 #include <cstdint>
@@ -197,17 +198,21 @@ TEST_F(PunchTextTest, TipsAndMilesTagsInTheClocksAndTheEditorsForms) {
              Case{"Dec 3l", newYearFirst, newYearLast, QDate()},
              Case{"Dec 31 20", newYearFirst, newYearLast, QDate()},
          }) {
-        EXPECT_EQ(ReadEntryTag(QString::fromLatin1(c.tag), c.first, c.last), c.date) << c.tag;
+        EXPECT_EQ(TagDate(QByteArray(c.tag), c.first, c.last), c.date) << c.tag;
     }
-    EXPECT_FALSE(ReadEntryTag(QStringLiteral("D\u00e9c 31"), newYearFirst, newYearLast).isValid());
-    EXPECT_FALSE(ReadEntryTag(QStringLiteral("Dec 31\u20ac"), newYearFirst, newYearLast).isValid());
+    EXPECT_FALSE(
+        TagDate(QStringLiteral("D\u00e9c 31").toLatin1(), newYearFirst, newYearLast).isValid());
+    EXPECT_FALSE(
+        TagDate(QStringLiteral("Dec 31\u20ac").toLatin1(), newYearFirst, newYearLast).isValid());
     EXPECT_FALSE(ReadDayLabel(std::string_view("Dec 31\0", 7)).has_value());
     // Day first: the long forms follow the order, the label is read in either.
     DateOrder = QStringLiteral("2");
     SetDateFormats();
-    EXPECT_EQ(ReadEntryTag(QStringLiteral("31/12/2026"), QDate(), QDate()), QDate(2026, 12, 31));
-    EXPECT_EQ(ReadEntryTag(QStringLiteral("02 Jan"), newYearFirst, newYearLast), QDate(2027, 1, 2));
-    EXPECT_EQ(ReadEntryTag(QStringLiteral("Dec 31"), newYearFirst, newYearLast),
+    EXPECT_EQ(TagDate(QStringLiteral("31/12/2026").toLatin1(), QDate(), QDate()),
+              QDate(2026, 12, 31));
+    EXPECT_EQ(TagDate(QStringLiteral("02 Jan").toLatin1(), newYearFirst, newYearLast),
+              QDate(2027, 1, 2));
+    EXPECT_EQ(TagDate(QStringLiteral("Dec 31").toLatin1(), newYearFirst, newYearLast),
               QDate(2026, 12, 31));
 }
 

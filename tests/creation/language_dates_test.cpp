@@ -17,6 +17,7 @@
 #include "support/builders.h"
 #include "support/default_locale.h"
 #include "support/fixture.h"
+#include "support/tag_date.h"
 
 #include <QDir>
 #include <QLabel>
@@ -105,7 +106,7 @@ TEST_F(LanguageDatesTest, DatesStoredUnderOneLanguageReadTheSameUnderAnother) {
         ASSERT_TRUE(ReadCard(path, card).ok);
         EXPECT_EQ(ParseDate(card[1].DayDate[1].Trimmed(), DateFmtMedium), kFirst);
         EXPECT_EQ(ReadDateText(card[1].DayDate[7].Trimmed()), kLast);
-        EXPECT_EQ(ReadEntryTag(tipsTag, kFirst, kLast), kFirst.addDays(2));
+        EXPECT_EQ(TagDate(tipsTag.toLatin1(), kFirst, kLast), kFirst.addDays(2));
     }
 }
 
