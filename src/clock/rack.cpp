@@ -208,27 +208,18 @@ FolderRead ScanCardFolder(const QString& folder, const QDate& today, const QStri
     scans.remove(folder);
     const int64_t listedAt = NowNs();
     const int fd = OpenFolderBelow(DataPath, folder);
-    DIR* dir = fd < 0 ? nullptr : ::fdopendir(fd);
-    if (dir == nullptr) {
+    if (fd < 0) {
         out.error = errno;
-        if (fd >= 0) {
-            ::close(fd);
-        }
         return out;
     }
+    FolderEntryReader entries(fd);
     // The stamp of the folder actually opened: a folder swapped since the look above is not
     // remembered under the old one's stamp.
     struct stat opened {};
-    const bool same = isFolder && ::fstat(::dirfd(dir), &opened) == 0 && StampOf(opened) == stamp;
+    const bool same = isFolder && ::fstat(fd, &opened) == 0 && StampOf(opened) == stamp;
     std::vector<Candidate> found;
-    for (;;) {
-        errno = 0;
-        const dirent* entry = ::readdir(dir);
-        if (entry == nullptr) {
-            out.error = errno;  // a listing that fails half way is no listing
-            break;
-        }
-        if (!IsEntryOf(dir, entry, FolderEntries::Files)) {
+    while (const dirent64* entry = entries.Next()) {
+        if (!IsEntryOf(fd, entry->d_name, entry->d_type, FolderEntries::Files)) {
             continue;
         }
         const NameDates& dates = DatesOfEntry(entry->d_name, dateFormat);
@@ -240,7 +231,7 @@ FolderRead ScanCardFolder(const QString& folder, const QDate& today, const QStri
             found.push_back({QFile::decodeName(entry->d_name), day});
         }
     }
-    ::closedir(dir);
+    out.error = entries.Error();  // a listing that fails half way is no listing
     if (out.error != 0) {
         return out;
     }

@@ -7,6 +7,7 @@
 #include "creation/new_card.h"
 #include "platform/file_names.h"
 #include "platform/file_steps.h"
+#include "platform/folder_names.h"
 #include "write/write_engine.h"
 
 #include <QDir>
@@ -209,20 +210,9 @@ struct ListedCard {
 std::vector<ListedCard> ListCards(int fd, int& error) {
     std::vector<ListedCard> cards;
     error = 0;
-    DIR* dir = ::fdopendir(fd);
-    if (dir == nullptr) {
-        error = errno;
-        ::close(fd);
-        return cards;
-    }
+    FolderEntryReader entries(fd);
     constexpr std::size_t kExtension = sizeof(kCardExtension) - 1;
-    for (;;) {
-        errno = 0;
-        const dirent* entry = ::readdir(dir);
-        if (entry == nullptr) {
-            error = errno;
-            break;
-        }
+    while (const dirent64* entry = entries.Next()) {
         const char* name = entry->d_name;
         const std::size_t length = std::strlen(name);
         if (name[0] == '.' || length < kExtension ||
@@ -233,12 +223,12 @@ std::vector<ListedCard> ListCards(int fd, int& error) {
             continue;
         }
         struct stat st {};
-        if (::fstatat(::dirfd(dir), name, &st, 0) != 0 || !S_ISREG(st.st_mode)) {
+        if (::fstatat(fd, name, &st, 0) != 0 || !S_ISREG(st.st_mode)) {
             continue;
         }
         cards.push_back({QFile::decodeName(name), StampOf(st)});
     }
-    ::closedir(dir);
+    error = entries.Error();
     if (error != 0) {
         cards.clear();
     }

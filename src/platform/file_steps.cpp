@@ -464,10 +464,10 @@ int OpenBelow(const QByteArray& spelled, int flags, mode_t mode) {
 // What this system allows, learnt once for the process; not program state.
 std::atomic<bool> accessTimeKept{true};
 
-// OpenLeavingAccessTime; `used` receives the flags of the open that was made.
-int OpenLeavingAccessTimeWith(int dir, const char* name, int flags, mode_t mode, int& used) {
-    const std::optional<QByteArray> below =
-        dir == AT_FDCWD ? BelowProgramFolder(name) : std::nullopt;
+// OpenLeavingAccessTime of `name`, which `below` spells from the canonical program folder when
+// it lies below it; `used` receives the flags of the open that was made.
+int OpenLeavingAccessTimeBelow(int dir, const char* name, const std::optional<QByteArray>& below,
+                               int flags, mode_t mode, int& used) {
     const auto openWith = [&](int withFlags) {
         if (below) {
             return OpenBelow(*below, withFlags, mode);
@@ -489,6 +489,12 @@ int OpenLeavingAccessTimeWith(int dir, const char* name, int flags, mode_t mode,
     }
     used = flags;
     return openWith(flags);
+}
+
+// OpenLeavingAccessTime; `used` receives the flags of the open that was made.
+int OpenLeavingAccessTimeWith(int dir, const char* name, int flags, mode_t mode, int& used) {
+    return OpenLeavingAccessTimeBelow(
+        dir, name, dir == AT_FDCWD ? BelowProgramFolder(name) : std::nullopt, flags, mode, used);
 }
 
 }  // namespace
@@ -565,9 +571,12 @@ QString ProgramFolderPath() {
 
 int OpenFolderNoLink(const QByteArray& path) {
     // Outside the program folder the path is taken as it stands, its last part too.
-    const bool below = BelowProgramFolder(path.constData()).has_value();
-    const int fd = OpenLeavingAccessTime(
-        AT_FDCWD, path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (below ? O_NOFOLLOW : 0));
+    const std::optional<QByteArray> spelled = BelowProgramFolder(path.constData());
+    const bool below = spelled.has_value();
+    int used = 0;
+    const int fd = OpenLeavingAccessTimeBelow(
+        AT_FDCWD, path.constData(), spelled,
+        O_RDONLY | O_DIRECTORY | O_CLOEXEC | (below ? O_NOFOLLOW : 0), 0, used);
     if (fd < 0 && (errno == ELOOP || errno == ENOTDIR) && below) {
         // The folder's own name may be the link (a folder above it is one: kFolderIsLink).
         const int err = errno;

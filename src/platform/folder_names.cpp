@@ -26,24 +26,13 @@ int64_t Ns(const timespec& t) {
 // The names of the folder open as `fd` (closed here); an error of the listing is the result's.
 FolderRead ReadOpen(int fd, FolderEntries kind) {
     FolderRead read;
-    DIR* dir = ::fdopendir(fd);
-    if (dir == nullptr) {
-        read.error = errno;
-        ::close(fd);
-        return read;
-    }
-    for (;;) {
-        errno = 0;
-        const dirent* entry = ::readdir(dir);
-        if (entry == nullptr) {
-            read.error = errno;
-            break;
-        }
-        if (IsEntryOf(dir, entry, kind)) {
+    FolderEntryReader entries(fd);
+    while (const dirent64* entry = entries.Next()) {
+        if (IsEntryOf(fd, entry->d_name, entry->d_type, kind)) {
             read.names << QFile::decodeName(entry->d_name);
         }
     }
-    ::closedir(dir);
+    read.error = entries.Error();
     if (read.error != 0) {
         read.names.clear();
     }
@@ -65,6 +54,13 @@ int InjectedError(const QString& folder) {
     FolderFaults& faults = Faults();
     const std::lock_guard<std::mutex> hold(faults.lock);
     return faults.errors.isEmpty() ? 0 : faults.errors.value(CleanedPath(folder), 0);
+}
+
+// Whether the cleaned path `path` is the folder `base` (cleaned too) or lies below it.
+bool IsAtOrBelow(const QString& path, const QString& base) {
+    return path.startsWith(base) &&
+           (path.size() == base.size() || base.endsWith(QLatin1Char('/')) ||
+            path.at(base.size()) == QLatin1Char('/'));
 }
 
 int Fail(int dir, int error) {
@@ -101,12 +97,20 @@ int OpenFolderBelow(const QString& root, const QString& folder) {
     }
     const QString path = CleanedPath(folder);
     const QString base = root.isEmpty() ? QString() : CleanedPath(root);
+    if (!base.isEmpty() && IsAtOrBelow(path, base) && base == CleanedPath(ProgramFolderPath())) {
+        // Below the program folder the whole path opens in one step, no link followed in the
+        // place of any part (kFolderIsLink) and a file in the place of one refused (ENOTDIR).
+        const int fd = OpenFolderNoLink(QFile::encodeName(path));
+        if (fd < 0 && errno == ELOOP) {
+            errno = kFolderIsLink;  // the folder's own name is the link
+        }
+        return fd;
+    }
     QString start;  // opened as it stands
     QString below;  // each part opened from the one above, never through a link
     if (!base.isEmpty() && path == base) {
         start = base;
-    } else if (!base.isEmpty() && path.startsWith(base) &&
-               (base.endsWith(QLatin1Char('/')) || path.at(base.size()) == QLatin1Char('/'))) {
+    } else if (!base.isEmpty() && IsAtOrBelow(path, base)) {
         start = base;
         below = path.mid(base.size());
     } else {
@@ -239,8 +243,35 @@ bool SettledBefore(const FileStamp& stamp, int64_t readAt) {
     return readAt - stamp.modified > kSettledNs;
 }
 
-bool IsEntryOf(DIR* dir, const dirent* entry, FolderEntries kind) {
-    const char* name = entry->d_name;
+FolderEntryReader::~FolderEntryReader() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+    }
+}
+
+const dirent64* FolderEntryReader::Next() {
+    if (used_ >= filled_) {
+        if (fd_ < 0 || error_ != 0) {
+            return nullptr;
+        }
+        ssize_t got = -1;
+        do {
+            got = ::getdents64(fd_, buffer_, sizeof buffer_);
+        } while (got < 0 && errno == EINTR);
+        if (got <= 0) {
+            error_ = got < 0 ? errno : 0;
+            filled_ = used_ = 0;
+            return nullptr;
+        }
+        filled_ = static_cast<long>(got);
+        used_ = 0;
+    }
+    const auto* entry = reinterpret_cast<const dirent64*>(buffer_ + used_);
+    used_ += entry->d_reclen;
+    return entry;
+}
+
+bool IsEntryOf(int dir, const char* name, unsigned char type, FolderEntries kind) {
     if (name[0] == '.' &&
         (name[1] == '\0' || (name[1] == '.' && name[2] == '\0') || kind != FolderEntries::All)) {
         return false;
@@ -249,15 +280,15 @@ bool IsEntryOf(DIR* dir, const dirent* entry, FolderEntries kind) {
         return true;
     }
     const unsigned char wanted = kind == FolderEntries::Folders ? DT_DIR : DT_REG;
-    if (entry->d_type == wanted) {
+    if (type == wanted) {
         return true;
     }
-    if (entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN) {
+    if (type != DT_LNK && type != DT_UNKNOWN) {
         return false;
     }
     // A link counts by what it points to; a folder that does not tell the kind is asked.
     struct stat st {};
-    return ::fstatat(::dirfd(dir), name, &st, 0) == 0 &&
+    return ::fstatat(dir, name, &st, 0) == 0 &&
            (kind == FolderEntries::Folders ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode));
 }
 

@@ -45,8 +45,33 @@ enum class FolderEntries {
     Folders,
 };
 
-// Whether the entry of `dir` is one of `kind` (a link counts by what it points to).
-bool IsEntryOf(DIR* dir, const dirent* entry, FolderEntries kind);
+// The entries of a folder open as `fd` (owned, closed with the reader), read straight from the
+// system a buffer at a time: a listing through opendir costs three more system calls (a look at
+// the folder and two flag changes) for every folder listed.
+class FolderEntryReader {
+public:
+    explicit FolderEntryReader(int fd) : fd_(fd) {}
+    ~FolderEntryReader();
+    FolderEntryReader(const FolderEntryReader&) = delete;
+    FolderEntryReader& operator=(const FolderEntryReader&) = delete;
+
+    // The next entry ("." and ".." among them); nullptr at the end, or when the listing failed
+    // (Error() then tells why).
+    const dirent64* Next();
+    int Error() const { return error_; }
+    int Fd() const { return fd_; }
+
+private:
+    int fd_;
+    int error_ = 0;
+    long used_ = 0;
+    long filled_ = 0;
+    alignas(dirent64) char buffer_[32768];
+};
+
+// Whether the entry `name` (of the kind `type` the listing gave) of the folder open as `dir` is
+// one of `kind` (a link counts by what it points to).
+bool IsEntryOf(int dir, const char* name, unsigned char type, FolderEntries kind);
 
 // Another user of the share may have put a link, or a file, where a folder of the program
 // folder should be: a folder there is opened only as a folder, one part of its path at a time

@@ -102,7 +102,16 @@ QStringList CardFolderIndex::CardsBeginning(const QString& folder, const QDate& 
     if (error != nullptr) {
         *error = found->error;
     }
-    return first.isValid() ? found->cards.value(first.toJulianDay()) : QStringList();
+    QStringList names;
+    if (first.isValid()) {
+        const qint64 day = first.toJulianDay();
+        auto at = std::lower_bound(found->cards.cbegin(), found->cards.cend(), day,
+                                   [](const auto& card, qint64 d) { return card.first < d; });
+        for (; at != found->cards.cend() && at->first == day; ++at) {
+            names << at->second;
+        }
+    }
+    return names;
 }
 
 // The card files of `folder` by their first day, each list in name order.
@@ -110,11 +119,15 @@ CardFolderIndex::Listing CardFolderIndex::ListFolder(const QString& folder) {
     Listing listing;
     const FolderRead read = ReadFolder(DataPath, folder, FolderEntries::Files);
     listing.error = read.error;
+    listing.cards.reserve(static_cast<std::size_t>(read.names.size()));
     for (const QString& name : read.names) {
         if (const auto dates = CardFileNameDates(name)) {
-            listing.cards[dates->first.toJulianDay()].push_back(name);
+            listing.cards.emplace_back(dates->first.toJulianDay(), name);
         }
     }
+    // The names came in name order: a stable sort by day keeps it within each day.
+    std::stable_sort(listing.cards.begin(), listing.cards.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     return listing;
 }
 
@@ -183,27 +196,31 @@ CardSheet SheetOfPage(const PrintableCard& card, const SheetSettings& settings, 
     in.gridTips = false;
     in.projectNames = ProjectMenu(set);
     in.projectNames[11] = QStringLiteral("Total All Projects");
-    CardSheet s;
-    s.page = page;
-    // The back's rates are the face's too: made once.
-    s.back = CardBackTextOf(set[1], settings.idCaption);
-    in.rates = s.back.rates;
-    s.face = ComputeCardFace(set, in);
-    s.rateLabel = s.back.rates;
+    // The back's rates are the face's too: made once. The face, some hundred texts, is made
+    // where the sheet keeps it, not moved there.
+    CardBackText back = CardBackTextOf(set[1], settings.idCaption);
+    in.rates = back.rates;
+    CardSheet s{.page = page,
+                .morePages = false,
+                .face = ComputeCardFace(set, in),
+                .back = std::move(back),
+                .rateLabel = in.rates,
+                .dayCount = std::clamp<int>(set[1].LastDayIndex, 0, 6) + 1,
+                .dayDates = {},
+                .company = settings.company,
+                .hoursStyle = settings.hoursStyle,
+                .hourSeparator = settings.hourSeparator,
+                .currency = settings.currency,
+                .dateFmtShort = settings.dateFmtShort};
     s.rateLabel[0] = s.face.pay.mileageRate;
-    s.dayCount = std::clamp<int>(set[1].LastDayIndex, 0, 6) + 1;
     const DateBytesReader dates;
     for (int d = 0; d < s.dayCount; ++d) {
         s.dayDates[d] = dates.Read(set[1].DayDate[d + 1].View());
     }
-    s.company = settings.company;
-    s.hoursStyle = settings.hoursStyle;
-    s.hourSeparator = settings.hourSeparator;
-    s.currency = settings.currency;
-    s.dateFmtShort = settings.dateFmtShort;
     // Bytes a card never had written show as nothing, in every output.
     const auto clean = [](QString& t) {
-        if (!t.isEmpty()) {
+        const QChar* begin = t.constData();
+        if (std::find(begin, begin + t.size(), QChar(u'\0')) != begin + t.size()) {
             t.remove(QChar(u'\0'));
         }
     };
@@ -259,10 +276,17 @@ std::vector<CardSheet> SheetsOfCard(const PrintableCard& card, const SheetSettin
             break;
         }
     }
+    // A sheet made straight in its place in the list: its conversion makes it there.
+    struct MadeSheet {
+        const PrintableCard& card;
+        const SheetSettings& settings;
+        int page;
+        operator CardSheet() const { return SheetOfPage(card, settings, page); }
+    };
     std::vector<CardSheet> sheets;
     sheets.reserve(order.size());
     for (const int p : order) {
-        sheets.push_back(SheetOfPage(card, settings, p));
+        sheets.emplace_back(MadeSheet{card, settings, p});
     }
     for (std::size_t i = 0; i + 1 < sheets.size(); ++i) {
         sheets[i].morePages = true;

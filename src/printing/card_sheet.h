@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace pw {
@@ -66,7 +67,10 @@ public:
 private:
     struct Listing {
         int error = 0;
-        QHash<qint64, QStringList> cards;  // by first day (Julian)
+        // The card files by their first day (Julian), in that order and, within a day, in name
+        // order. An employee's folder holds a few dozen cards: a sorted list is found in as
+        // quickly as a hash and costs far less to build.
+        std::vector<std::pair<qint64, QString>> cards;
     };
     static Listing ListFolder(const QString& folder);
     QHash<QString, Listing> folders_;  // by folder

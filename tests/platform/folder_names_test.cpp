@@ -48,6 +48,21 @@ TEST_F(FolderNamesTest, ListingMatchesQtsNameSortedListingOfTheSameKinds) {
     EXPECT_TRUE(file.names.isEmpty());
 }
 
+// A folder of more names than one read from the system holds is listed whole.
+TEST_F(FolderNamesTest, ALargeFolderIsListedWhole) {
+    const QString folder = Data("large");
+    QDir().mkpath(folder);
+    QStringList names;
+    for (int i = 0; i < 1500; ++i) {
+        names
+            << QStringLiteral("Dec %1 2026 - a long card name.Crd").arg(i, 4, 10, QLatin1Char('0'));
+        WriteBytes(folder + "/" + names.back(), "");
+    }
+    const FolderRead read = ReadFolder(QString(), folder, FolderEntries::Files);
+    EXPECT_TRUE(read.Listed());
+    EXPECT_EQ(read.names, names);
+}
+
 TEST_F(FolderNamesTest, CacheListsAgainWhenTheFolderChangedOrHasJustChanged) {
     const QString folder = Data("cards");
     QDir().mkpath(folder);
@@ -152,24 +167,42 @@ TEST_F(FolderNamesTest, AFolderThatCannotBeReadIsNeitherMissingNorEmpty) {
         {"Cards/Emfile", EMFILE, {}},
         {"Cards/Eacces", EACCES, {}},
     };
-    FolderNamesCache cache;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.folder);
-        const QString folder = root + "/" + c.folder;
-        for (const FolderRead& read : {ReadFolder(root, folder, FolderEntries::Files),
-                                       cache.Read(root, folder, FolderEntries::Files)}) {
-            EXPECT_EQ(read.error, c.error) << SystemErrorText(read.error).toStdString();
-            EXPECT_EQ(read.names, c.names);
-            EXPECT_EQ(read.Listed(), c.error == 0);
-            EXPECT_EQ(read.Missing(), c.error == ENOENT);
-            EXPECT_EQ(read.Unreadable(), c.error != 0 && c.error != ENOENT);
-        }
-        const int fd = OpenFolderBelow(root, folder);
-        EXPECT_EQ(fd >= 0 ? 0 : errno, c.error);
-        if (fd >= 0) {
-            ::close(fd);
+    // Below a folder chosen elsewhere each part is opened from the one above; below the program
+    // folder the whole path opens in one step, or part by part where the system refuses that.
+    struct Mode {
+        const char* name;
+        QString programFolder;
+        bool oneStep;
+    };
+    const QString dataPath = DataPath;
+    const Mode modes[] = {{"a folder chosen elsewhere", dataPath, true},
+                          {"the program folder", root + "/", true},
+                          {"the program folder, opened part by part", root + "/", false}};
+    for (const Mode& mode : modes) {
+        SCOPED_TRACE(mode.name);
+        DataPath = mode.programFolder;
+        OpenInOneStepForTest(mode.oneStep);
+        FolderNamesCache cache;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.folder);
+            const QString folder = root + "/" + c.folder;
+            for (const FolderRead& read : {ReadFolder(root, folder, FolderEntries::Files),
+                                           cache.Read(root, folder, FolderEntries::Files)}) {
+                EXPECT_EQ(read.error, c.error) << SystemErrorText(read.error).toStdString();
+                EXPECT_EQ(read.names, c.names);
+                EXPECT_EQ(read.Listed(), c.error == 0);
+                EXPECT_EQ(read.Missing(), c.error == ENOENT);
+                EXPECT_EQ(read.Unreadable(), c.error != 0 && c.error != ENOENT);
+            }
+            const int fd = OpenFolderBelow(root, folder);
+            EXPECT_EQ(fd >= 0 ? 0 : errno, c.error);
+            if (fd >= 0) {
+                ::close(fd);
+            }
         }
     }
+    OpenInOneStepForTest(true);
+    DataPath = dataPath;
     // The program folder itself may be reached through a link; so may a folder chosen
     // outside it, whose last part alone is taken as it stands. (The link lies outside the
     // program folder that DataPath names, below which no link is followed.)
