@@ -5,6 +5,7 @@
 #include <QStringView>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <utility>
@@ -126,12 +127,16 @@ private:
         FieldBytes(Grow(text.size()), text.utf16(), text.size());
     }
     // The bytes of a field's characters: a comma or line break as a blank, a character Latin-1
-    // lacks as "?". Every character the same way, so that the loop takes many at a time.
+    // lacks as "?". Every character the same way and without a branch (the choices are sums),
+    // so that the compiler turns the loop into one that takes many characters at a time.
     static void FieldBytes(char* __restrict out, const char16_t* __restrict text, qsizetype n) {
         for (qsizetype i = 0; i < n; ++i) {
-            const char16_t u = text[i];
-            const char c = u > 0xff ? '?' : static_cast<char>(u);
-            out[i] = ((u == u',') | (u == u'\r') | (u == u'\n')) ? ' ' : c;
+            const uint16_t u = text[i];
+            const auto wide = static_cast<uint16_t>(u > 0xff);
+            const auto breaks = static_cast<uint16_t>((u == u',') + (u == u'\r') + (u == u'\n'));
+            auto c = static_cast<uint16_t>(u + wide * static_cast<uint16_t>(u'?' - u));
+            c = static_cast<uint16_t>(c + breaks * static_cast<uint16_t>(u' ' - c));
+            out[i] = static_cast<char>(c);
         }
     }
     void Fields(std::initializer_list<QStringView> fields) {

@@ -272,6 +272,14 @@ TEST_F(CardExportTest, CsvFreeTextCannotSplitAFieldOrStartAFormula) {
         SheetsOfCard(card, CurrentSheetSettings(), ProjectChoice::TotalHours, QString());
     EXPECT_EQ(ExportLines(sheets.front(), ExportFormat::Csv).last(),
               QStringLiteral("'=hyperlink(x y)"));
+    // A plain field keeps its letters, Latin-1 ones too; a comma or a line break becomes a
+    // blank, and a character Latin-1 lacks a "?", however long the field.
+    CardSheet plain = sheets.front();
+    plain.back.header.comment = QStringLiteral("late, \u00e9t\u00e9\r\nshift \u2603 x,y\n") +
+                                QString(40, u'a') + QStringLiteral("\u0142,\u00ff");
+    EXPECT_EQ(ExportLines(plain, ExportFormat::Csv).last(),
+              QStringLiteral("late  \u00e9t\u00e9  shift ? x y ") + QString(40, u'a') +
+                  QStringLiteral("? \u00ff"));
 }
 
 TEST_F(CardExportTest, OptionsEmptyPayFieldsAndMaskTheIdentification) {
