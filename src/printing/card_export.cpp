@@ -5,7 +5,7 @@
 #include <QStringView>
 
 #include <algorithm>
-#include <cstdint>
+#include <array>
 #include <cstring>
 #include <string_view>
 #include <utility>
@@ -127,16 +127,18 @@ private:
         FieldBytes(Grow(text.size()), text.utf16(), text.size());
     }
     // The bytes of a field's characters: a comma or line break as a blank, a character Latin-1
-    // lacks as "?". Every character the same way and without a branch (the choices are sums),
-    // so that the compiler turns the loop into one that takes many characters at a time.
+    // lacks as "?". A field is a few characters: each is looked up, without a test of its own.
     static void FieldBytes(char* __restrict out, const char16_t* __restrict text, qsizetype n) {
+        static constexpr std::array<char, 256> kByte = [] {
+            std::array<char, 256> bytes{};
+            for (std::size_t c = 0; c < bytes.size(); ++c) {
+                bytes[c] = c == ',' || c == '\r' || c == '\n' ? ' ' : static_cast<char>(c);
+            }
+            return bytes;
+        }();
         for (qsizetype i = 0; i < n; ++i) {
-            const uint16_t u = text[i];
-            const auto wide = static_cast<uint16_t>(u > 0xff);
-            const auto breaks = static_cast<uint16_t>((u == u',') + (u == u'\r') + (u == u'\n'));
-            auto c = static_cast<uint16_t>(u + wide * static_cast<uint16_t>(u'?' - u));
-            c = static_cast<uint16_t>(c + breaks * static_cast<uint16_t>(u' ' - c));
-            out[i] = static_cast<char>(c);
+            const char16_t u = text[i];
+            out[i] = u > 0xff ? '?' : kByte[u];
         }
     }
     void Fields(std::initializer_list<QStringView> fields) {
