@@ -81,14 +81,7 @@ TEST_F(PunchwellTest, RackShowsANameThatLooksLikeMarkupAsText) {
 TEST_F(PunchwellTest, ACardFolderThatCannotBeReadIsToldOnItsRackCard) {
     InstallProgramMessageBox();
     Form1 form;
-    Emp[3] = EmployeeBuilder().Name("Ada", "", "Adams").Number("11").Pin("4321").Build();
-    Emp[5] = EmployeeBuilder().Name("Bea", "", "Brown").Number("12").Pin("8642").Build();
-    for (int slot : {3, 5}) {
-        QDir().mkpath(CardFolderPath(Emp[slot]).value());
-        CardBuilder card(Emp[slot], QDate(2026, 12, 12));
-        ASSERT_TRUE(
-            WriteCard(CardFolderPath(Emp[slot]).value() + "/" + card.FileName(), card.Build()).ok);
-    }
+    ASSERT_TRUE(PutTwoRackEmployees());
     const QString folder = CardFolderPath(Emp[3]).value();
     FailFolderOpenForTest(folder, EACCES);
     Hooks.EmployeeLists.mainEmployeeList({{"Adams , Ada   11", 3}, {"Brown , Bea   12", 5}});

@@ -1,6 +1,5 @@
 // Presses on the main window as a person makes them: at a place on the shown window, through
 // the window system, so that whatever lies on top at that place takes them.
-#include "cards/card_file.h"
 #include "core/seams.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
@@ -12,7 +11,6 @@
 #include "support/modal_script.h"
 #include "support/press_walk.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QTest>
 
@@ -24,15 +22,7 @@ protected:
     void SetUp() override {
         PunchwellTest::SetUp();
         form_ = std::make_unique<Form1>();
-        Emp[3] = EmployeeBuilder().Name("Ada", "", "Adams").Number("11").Pin("4321").Build();
-        Emp[5] = EmployeeBuilder().Name("Bea", "", "Brown").Number("12").Pin("8642").Build();
-        for (int slot : {3, 5}) {
-            QDir().mkpath(CardFolderPath(Emp[slot]).value());
-            CardBuilder card(Emp[slot], QDate(2026, 12, 12));
-            ASSERT_TRUE(
-                WriteCard(CardFolderPath(Emp[slot]).value() + "/" + card.FileName(), card.Build())
-                    .ok);
-        }
+        ASSERT_TRUE(PutTwoRackEmployees());
         Hooks.EmployeeLists.mainEmployeeList({{"Adams , Ada   11", 3}, {"Brown , Bea   12", 5}});
         Hooks.Windows.EmpSlider(0);
         form_->show();

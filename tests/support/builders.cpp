@@ -3,8 +3,11 @@
 #include "cards/card_file.h"
 #include "core/clock.h"
 #include "core/date_text.h"
+#include "core/state_employees.h"
 #include "core/state_paths.h"
 #include "employees/employee_display.h"
+
+#include <QDir>
 
 namespace pw::test {
 
@@ -143,6 +146,20 @@ CardBuilder& CardBuilder::Closed() {
 
 QString CardBuilder::FileName() const {
     return CardFileName(first_, first_.addDays(days_ - 1));
+}
+
+bool PutTwoRackEmployees() {
+    Emp[3] = EmployeeBuilder().Name("Ada", "", "Adams").Number("11").Pin("4321").Build();
+    Emp[5] = EmployeeBuilder().Name("Bea", "", "Brown").Number("12").Pin("8642").Build();
+    for (int slot : {3, 5}) {
+        const QString folder = CardFolderPath(Emp[slot]).value();
+        QDir().mkpath(folder);
+        CardBuilder card(Emp[slot], QDate(2026, 12, 12));
+        if (!WriteCard(folder + "/" + card.FileName(), card.Build()).ok) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace pw::test

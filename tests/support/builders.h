@@ -50,4 +50,9 @@ private:
     int days_;
 };
 
+// The two employees of the rack's tests, each with a card from 12 Dec 2026 in his card folder:
+// Ada Adams (slot 3, number 11, PIN 4321) and Bea Brown (slot 5, number 12, PIN 8642). False
+// when a card cannot be written.
+bool PutTwoRackEmployees();
+
 }  // namespace pw::test
