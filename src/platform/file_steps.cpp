@@ -7,6 +7,7 @@
 #include <linux/openat2.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <climits>
@@ -187,6 +188,66 @@ int WriteAllAt(int fd, const QByteArray& bytes, qint64 offset, qint64* written) 
     }
     if (written != nullptr) {
         *written = done;
+    }
+    return err;
+}
+
+namespace {
+
+// Whether the system syncs a write with the write (pwritev2 with RWF_SYNC); learnt once for the
+// process (an older system, or a filter of system calls, refuses it); not program state.
+std::atomic<bool> syncWithWrite{true};
+
+// Whether `err`, from a write that wrote nothing, may be the system refusing the write's sync
+// flag rather than the file refusing the write.
+bool SyncedWriteRefused(int err) {
+    return err == EOPNOTSUPP || err == ENOSYS || err == EPERM;
+}
+
+}  // namespace
+
+int WriteAllAtSynced(int fd, const QByteArray& bytes, qint64 offset, qint64* written) {
+    bool refused = false;
+    // A failure a test asks for is made where it is asked for: at the write or at the sync.
+    if (syncWithWrite.load(std::memory_order_relaxed) && !bytes.isEmpty() &&
+        FaultOf(FileStep::Write) == nullptr && FaultOf(FileStep::Sync) == nullptr) {
+        qint64 done = 0;
+        int err = 0;
+        while (done < bytes.size()) {
+            iovec part{const_cast<char*>(bytes.constData() + done),
+                       static_cast<size_t>(bytes.size() - done)};
+            const ssize_t n = ::pwritev2(fd, &part, 1, static_cast<off_t>(offset + done), RWF_SYNC);
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n < 0 && done == 0 && SyncedWriteRefused(errno)) {
+                refused = true;
+                break;
+            }
+            Count(FileStep::Write);
+            if (n <= 0) {
+                err = n < 0 ? errno : EIO;
+                break;
+            }
+            done += n;
+        }
+        if (!refused) {
+            if (written != nullptr) {
+                *written = done;
+            }
+            if (err == 0) {
+                Count(FileStep::Sync);
+            }
+            return err;
+        }
+    }
+    int err = WriteAllAt(fd, bytes, offset, written);
+    if (err == 0 && StepSync(fd) != 0) {
+        err = errno;
+    }
+    if (refused && err == 0) {
+        // The write and its sync went through apart: the system refuses the two in one.
+        syncWithWrite.store(false, std::memory_order_relaxed);
     }
     return err;
 }
@@ -761,6 +822,10 @@ int FileFaultsHit() {
 
 void OpenInOneStepForTest(bool allowed) {
     oneStepOpen.store(allowed, std::memory_order_relaxed);
+}
+
+void SyncWithWriteForTest(bool allowed) {
+    syncWithWrite.store(allowed, std::memory_order_relaxed);
 }
 
 int FileStepsDone(FileStep step) {

@@ -131,6 +131,12 @@ int OpenLeavingAccessTime(int dir, const char* name, int flags, mode_t mode = 0)
 // Returns 0 or the error; `written` (optional) receives how many bytes reached the file.
 int WriteAllAt(int fd, const QByteArray& bytes, qint64 offset, qint64* written = nullptr);
 
+// WriteAllAt, then StepSync of the file: 0 or the error of the step that failed. Where the
+// system allows it, each write carries the sync itself (pwritev2 with RWF_SYNC: the bytes and
+// the file's status last as fsync makes them last), one system call in place of two; a test
+// counts and fails them as the two steps they stand for.
+int WriteAllAtSynced(int fd, const QByteArray& bytes, qint64 offset, qint64* written = nullptr);
+
 // Reads up to `size` bytes at `offset` into `out` (less at the end of the file). 0 or the
 // error.
 int ReadAllAt(int fd, qint64 offset, qint64 size, QByteArray& out);
@@ -164,5 +170,8 @@ int FileFaultsHit();
 // Opens below the program folder part by part (false), as where the system refuses the open in
 // one step, or in one step where it allows (true, the start).
 void OpenInOneStepForTest(bool allowed);
+// Syncs each write of WriteAllAtSynced with the write itself (true, the start), or by a sync of
+// its own after it (false), as where the system refuses the first.
+void SyncWithWriteForTest(bool allowed);
 
 }  // namespace pw

@@ -143,12 +143,7 @@ namespace {
 // Writes `bytes` into the new file `fd`, syncs and closes it: 0, or the error of the step that
 // failed (the file is closed either way; the caller removes it).
 int FillAndClose(int fd, const QByteArray& bytes) {
-    if (const int err = WriteAll(fd, bytes, 0)) {
-        ::close(fd);
-        return err;
-    }
-    if (StepSync(fd) != 0) {
-        const int err = errno;
+    if (const int err = WriteAllAtSynced(fd, bytes, 0)) {
         ::close(fd);
         return err;
     }
@@ -440,14 +435,17 @@ IoStatus ChangeInPlace(const QString& shown, const QString& target, qint64 offse
         }
     }
     bool open = fd >= 0;
-    if (err == 0) {
+    if (err == 0 && newSize < 0) {
+        err = WriteAllAtSynced(fd, bytes, offset);
+    } else if (err == 0) {
+        // The file's new length is set between the write and the sync.
         err = WriteAll(fd, bytes, offset);
-    }
-    if (err == 0 && newSize >= 0 && ::ftruncate(fd, static_cast<off_t>(newSize)) != 0) {
-        err = errno;
-    }
-    if (err == 0 && StepSync(fd) != 0) {
-        err = errno;
+        if (err == 0 && ::ftruncate(fd, static_cast<off_t>(newSize)) != 0) {
+            err = errno;
+        }
+        if (err == 0 && StepSync(fd) != 0) {
+            err = errno;
+        }
     }
     if (err == 0) {
         open = false;

@@ -555,15 +555,20 @@ IoStatus WriteJournal(const QString& path, const JournalEntry& entry, bool spell
         device = static_cast<quint64>(st.st_dev);
         inode = static_cast<quint64>(st.st_ino);
     }
-    int err = WriteAllAt(fd, bytes, 0);
     // What an earlier, longer journal left past this one's end goes: a journal is whole only
     // to the end of the file.
-    if (err == 0 && (length < 0 || length > bytes.size()) &&
-        ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) {
-        err = errno;
-    }
-    if (err == 0 && StepSync(fd) != 0) {
-        err = errno;
+    const bool cut = length < 0 || length > bytes.size();
+    int err = 0;
+    if (!cut) {
+        err = WriteAllAtSynced(fd, bytes, 0);
+    } else {
+        err = WriteAllAt(fd, bytes, 0);
+        if (err == 0 && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) {
+            err = errno;
+        }
+        if (err == 0 && StepSync(fd) != 0) {
+            err = errno;
+        }
     }
     if (err == 0) {
         LockFileId identity(device, inode, hold != nullptr ? lockPath : CleanedPath(lockPath));

@@ -233,5 +233,54 @@ TEST_F(FileStepsTest, NoStepByAPathGoesThroughALinkInPlaceOfAFolderOfTheProgramF
     EXPECT_FALSE(QFileInfo::exists(there("card.crd")));
 }
 
+// A synced write lands whole at its place, with the sync made, whether the system takes the
+// sync with the write or apart from it; a test's fault at either step is made where it is
+// asked for, and a write the file refuses is told as refused.
+TEST_F(FileStepsTest, ASyncedWriteLandsWholeAndFailsWhereItIsMadeToFail) {
+    const auto withWrite = qScopeGuard([] { SyncWithWriteForTest(true); });
+    for (const bool together : {true, false}) {
+        SCOPED_TRACE(together ? "sync with the write" : "sync apart");
+        SyncWithWriteForTest(together);
+        const QString path = Data("record.dat");
+        WriteBytes(path, "0123456789");
+        const QByteArray native = QFile::encodeName(path);
+        const auto writeAt = [&native](const QByteArray& bytes, qint64 offset, qint64* written,
+                                       int flags = O_RDWR) {
+            const int fd = ::open(native.constData(), flags | O_CLOEXEC);
+            const int err = WriteAllAtSynced(fd, bytes, offset, written);
+            ::close(fd);
+            return err;
+        };
+
+        ClearFileFault();
+        qint64 written = -1;
+        EXPECT_EQ(writeAt("abc", 4, &written), 0);
+        EXPECT_EQ(written, 3);
+        EXPECT_EQ(ReadBytes(path), "0123abc789");
+        EXPECT_EQ(writeAt("WXYZ", 8, nullptr), 0);  // past the old end: the file grows
+        EXPECT_EQ(ReadBytes(path), "0123abc7WXYZ");
+        EXPECT_EQ(FileStepsDone(FileStep::Write), 2);
+        EXPECT_EQ(FileStepsDone(FileStep::Sync), 2);
+
+        // A file open for reading only: the write is refused, and no sync is counted.
+        EXPECT_EQ(writeAt("no", 0, &written, O_RDONLY), EBADF);
+        EXPECT_EQ(written, 0);
+        EXPECT_EQ(FileStepsDone(FileStep::Sync), 2);
+        EXPECT_EQ(ReadBytes(path), "0123abc7WXYZ");
+
+        // A failing sync: the bytes are written and the sync's error told.
+        InjectFileFault({FileStep::Sync, 1, FileFaultKind::IoError, false});
+        EXPECT_EQ(writeAt("ef", 0, nullptr), EIO);
+        EXPECT_EQ(ReadBytes(path), "ef23abc7WXYZ");
+        // A full disk at the write: nothing written past the end, and no sync.
+        InjectFileFault({FileStep::Write, 1, FileFaultKind::NoSpace, false});
+        EXPECT_EQ(writeAt("more", 12, &written), ENOSPC);
+        EXPECT_EQ(written, 0);
+        EXPECT_EQ(FileStepsDone(FileStep::Sync), 0);
+        EXPECT_EQ(ReadBytes(path), "ef23abc7WXYZ");
+        ClearFileFault();
+    }
+}
+
 }  // namespace
 }  // namespace pw::test
