@@ -349,8 +349,13 @@ const ProgramFolderForm& ProgramFolder() {
     // A cache of a computation: the canonical form costs a walk of the folder's path, and the
     // path changes only when the program folder does.
     thread_local ProgramFolderForm form;
-    const QString now = programFolderSource != nullptr ? *programFolderSource : QString();
-    if (now == form.source && !form.given.isEmpty()) {
+    static const QString kNone;
+    const QString& now = programFolderSource != nullptr ? *programFolderSource : kNone;
+    // The path it was worked out for is most often the very same text, shared: then the
+    // comparison ends at its address.
+    const bool same = now.constData() == form.source.constData() ? now.size() == form.source.size()
+                                                                 : now == form.source;
+    if (same && !form.given.isEmpty()) {
         return form;
     }
     form = ProgramFolderForm{now, {}, {}};
@@ -376,6 +381,16 @@ const ProgramFolderForm& ProgramFolder() {
 
 // Whether `rel` (a path below a folder) is plain: no empty, "." or ".." part.
 bool PlainBelow(const char* rel) {
+    // At a glance first: every part of a path that starts with neither a separator nor a dot,
+    // and has neither after a separator, is plain.
+    bool glance = rel[0] != '/' && rel[0] != '.';
+    for (const char* at = std::strchr(rel, '/'); glance && at != nullptr;
+         at = std::strchr(at + 1, '/')) {
+        glance = at[1] != '/' && at[1] != '.';
+    }
+    if (glance) {
+        return true;
+    }
     const char* part = rel;
     for (const char* at = rel;; ++at) {
         if (*at == '/' || *at == '\0') {
@@ -406,7 +421,14 @@ std::optional<QByteArray> BelowProgramFolder(const char* path) {
     const auto below = [&folder](const char* at) -> std::optional<QByteArray> {
         const std::size_t size = static_cast<std::size_t>(folder.given.size());
         if (std::strncmp(at, folder.given.constData(), size) == 0) {
-            return folder.canonical + QByteArray(at + size);
+            // The canonical folder and the rest of the path, made in one piece.
+            const qsizetype head = folder.canonical.size();
+            const qsizetype rest = static_cast<qsizetype>(std::strlen(at + size));
+            QByteArray spelled(head + rest, Qt::Uninitialized);
+            std::memcpy(spelled.data(), folder.canonical.constData(),
+                        static_cast<std::size_t>(head));
+            std::memcpy(spelled.data() + head, at + size, static_cast<std::size_t>(rest));
+            return spelled;
         }
         if (std::strncmp(at, folder.given.constData(), size - 1) == 0 && at[size - 1] == '\0') {
             return folder.canonical;  // the program folder itself
