@@ -206,10 +206,11 @@ bool SyncedWriteRefused(int err) {
 
 }  // namespace
 
-int WriteAllAtSynced(int fd, const QByteArray& bytes, qint64 offset, qint64* written) {
+int WriteAllAtSynced(int fd, const QByteArray& bytes, qint64 offset, qint64 length,
+                     qint64* written) {
     bool refused = false;
     // A failure a test asks for is made where it is asked for: at the write or at the sync.
-    if (syncWithWrite.load(std::memory_order_relaxed) && !bytes.isEmpty() &&
+    if (syncWithWrite.load(std::memory_order_relaxed) && !bytes.isEmpty() && length < 0 &&
         FaultOf(FileStep::Write) == nullptr && FaultOf(FileStep::Sync) == nullptr) {
         qint64 done = 0;
         int err = 0;
@@ -242,6 +243,9 @@ int WriteAllAtSynced(int fd, const QByteArray& bytes, qint64 offset, qint64* wri
         }
     }
     int err = WriteAllAt(fd, bytes, offset, written);
+    if (err == 0 && length >= 0 && ::ftruncate(fd, static_cast<off_t>(length)) != 0) {
+        err = errno;
+    }
     if (err == 0 && StepSync(fd) != 0) {
         err = errno;
     }

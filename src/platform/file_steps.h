@@ -134,8 +134,10 @@ int WriteAllAt(int fd, const QByteArray& bytes, qint64 offset, qint64* written =
 // WriteAllAt, then StepSync of the file: 0 or the error of the step that failed. Where the
 // system allows it, each write carries the sync itself (pwritev2 with RWF_SYNC: the bytes and
 // the file's status last as fsync makes them last), one system call in place of two; a test
-// counts and fails them as the two steps they stand for.
-int WriteAllAtSynced(int fd, const QByteArray& bytes, qint64 offset, qint64* written = nullptr);
+// counts and fails them as the two steps they stand for. `length` (not -1) is the file's length
+// once written, set between the write and the sync, which then go apart.
+int WriteAllAtSynced(int fd, const QByteArray& bytes, qint64 offset, qint64 length = -1,
+                     qint64* written = nullptr);
 
 // Reads up to `size` bytes at `offset` into `out` (less at the end of the file). 0 or the
 // error.

@@ -33,10 +33,6 @@ QString ErrorText(int err, const QString& path = {}) {
     return path.isEmpty() ? SystemErrorText(err) : SystemErrorTextFor(err, path);
 }
 
-int WriteAll(int fd, const QByteArray& bytes, qint64 offset) {
-    return WriteAllAt(fd, bytes, offset);
-}
-
 // Opens a new temporary file for `name` in the folder open as `dir`, made with the permissions
 // `mode` (less the umask) from the start, so that a file kept from others is never readable by
 // them, not even empty; `tempName` receives its name. -1 with errno set when it cannot.
@@ -435,17 +431,8 @@ IoStatus ChangeInPlace(const QString& shown, const QString& target, qint64 offse
         }
     }
     bool open = fd >= 0;
-    if (err == 0 && newSize < 0) {
-        err = WriteAllAtSynced(fd, bytes, offset);
-    } else if (err == 0) {
-        // The file's new length is set between the write and the sync.
-        err = WriteAll(fd, bytes, offset);
-        if (err == 0 && ::ftruncate(fd, static_cast<off_t>(newSize)) != 0) {
-            err = errno;
-        }
-        if (err == 0 && StepSync(fd) != 0) {
-            err = errno;
-        }
+    if (err == 0) {
+        err = WriteAllAtSynced(fd, bytes, offset, newSize);
     }
     if (err == 0) {
         open = false;

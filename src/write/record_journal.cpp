@@ -558,18 +558,7 @@ IoStatus WriteJournal(const QString& path, const JournalEntry& entry, bool spell
     // What an earlier, longer journal left past this one's end goes: a journal is whole only
     // to the end of the file.
     const bool cut = length < 0 || length > bytes.size();
-    int err = 0;
-    if (!cut) {
-        err = WriteAllAtSynced(fd, bytes, 0);
-    } else {
-        err = WriteAllAt(fd, bytes, 0);
-        if (err == 0 && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) {
-            err = errno;
-        }
-        if (err == 0 && StepSync(fd) != 0) {
-            err = errno;
-        }
-    }
+    int err = WriteAllAtSynced(fd, bytes, 0, cut ? bytes.size() : -1);
     if (err == 0) {
         LockFileId identity(device, inode, hold != nullptr ? lockPath : CleanedPath(lockPath));
         if (LastingLockFiles().count(identity) == 0) {

@@ -245,9 +245,9 @@ TEST_F(FileStepsTest, ASyncedWriteLandsWholeAndFailsWhereItIsMadeToFail) {
         WriteBytes(path, "0123456789");
         const QByteArray native = QFile::encodeName(path);
         const auto writeAt = [&native](const QByteArray& bytes, qint64 offset, qint64* written,
-                                       int flags = O_RDWR) {
+                                       int flags = O_RDWR, qint64 length = -1) {
             const int fd = ::open(native.constData(), flags | O_CLOEXEC);
-            const int err = WriteAllAtSynced(fd, bytes, offset, written);
+            const int err = WriteAllAtSynced(fd, bytes, offset, length, written);
             ::close(fd);
             return err;
         };
@@ -261,11 +261,17 @@ TEST_F(FileStepsTest, ASyncedWriteLandsWholeAndFailsWhereItIsMadeToFail) {
         EXPECT_EQ(ReadBytes(path), "0123abc7WXYZ");
         EXPECT_EQ(FileStepsDone(FileStep::Write), 2);
         EXPECT_EQ(FileStepsDone(FileStep::Sync), 2);
+        // With the file's new length: cut there before the sync.
+        EXPECT_EQ(writeAt("ab", 10, nullptr, O_RDWR, 11), 0);
+        EXPECT_EQ(ReadBytes(path), "0123abc7WXa");
+        EXPECT_EQ(writeAt("YZ", 10, nullptr, O_RDWR, 12), 0);
+        EXPECT_EQ(ReadBytes(path), "0123abc7WXYZ");
+        EXPECT_EQ(FileStepsDone(FileStep::Sync), 4);
 
         // A file open for reading only: the write is refused, and no sync is counted.
         EXPECT_EQ(writeAt("no", 0, &written, O_RDONLY), EBADF);
         EXPECT_EQ(written, 0);
-        EXPECT_EQ(FileStepsDone(FileStep::Sync), 2);
+        EXPECT_EQ(FileStepsDone(FileStep::Sync), 4);
         EXPECT_EQ(ReadBytes(path), "0123abc7WXYZ");
 
         // A failing sync: the bytes are written and the sync's error told.
