@@ -59,7 +59,6 @@ public:
     // (Error() then tells why).
     const dirent64* Next();
     int Error() const { return error_; }
-    int Fd() const { return fd_; }
 
 private:
     int fd_;

@@ -2,6 +2,7 @@
 
 #include "platform/file_names.h"
 #include "platform/file_steps.h"
+#include "platform/folder_names.h"
 #include "write/record_journal.h"
 
 #include <QDir>
@@ -10,7 +11,6 @@
 #include <QRandomGenerator>
 #include <QThreadPool>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -752,12 +752,8 @@ struct StaleSaveWalk {
     // the names are read; a name of a temporary file is looked at (never followed) to see its
     // kind and age.
     void Walk(int fd, int depth) {
-        DIR* dir = ::fdopendir(fd);
-        if (dir == nullptr) {
-            ::close(fd);
-            return;
-        }
-        while (const dirent* entry = ::readdir(dir)) {
+        FolderEntryReader entries(fd);
+        while (const dirent64* entry = entries.Next()) {
             const char* name = entry->d_name;
             if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) {
                 continue;
@@ -769,21 +765,21 @@ struct StaleSaveWalk {
             unsigned char type = entry->d_type;
             struct stat st {};
             if (type == DT_UNKNOWN || (temp && type == DT_REG)) {
-                if (::fstatat(::dirfd(dir), name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+                if (::fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
                     continue;
                 }
                 type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_LNK;
             }
             if (type == DT_DIR && depth < kStaleSaveDepth) {
                 const int below =
-                    ::openat(::dirfd(dir), name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+                    ::openat(fd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
                 if (below >= 0) {
                     Walk(below, depth + 1);
                 }
             } else if (temp && type == DT_REG && st.st_nlink > 0) {
                 const int64_t changed =
                     static_cast<int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
-                if (changed <= oldestNs && ::unlinkat(::dirfd(dir), name, 0) == 0) {
+                if (changed <= oldestNs && ::unlinkat(fd, name, 0) == 0) {
                     ++removed;
                 }
             }
@@ -791,7 +787,6 @@ struct StaleSaveWalk {
                 break;
             }
         }
-        ::closedir(dir);
     }
 };
 
