@@ -15,6 +15,7 @@
 #include "core/time_text.h"
 #include "core/write_failures.h"
 #include "platform/file_lock.h"
+#include "platform/file_names.h"
 #include "store/small_files.h"
 #include "write/write_engine.h"
 
@@ -185,7 +186,7 @@ bool FinishClockOut(int n, const AutoOutEntry& e, const QString& outText, const 
 
 // Whether the card of an entry, `path`, is a card this computer can tell is gone: a path in
 // its own program folder (another computer may reach the folder under another name) that
-// names no file.
+// names no file. A card that could not be looked up is not gone.
 bool CardGone(const QString& path) {
     if (path.isEmpty()) {
         return true;
@@ -193,7 +194,7 @@ bool CardGone(const QString& path) {
     const QString data = QDir(DataPath).absolutePath();
     const QString card = QFileInfo(path).absoluteFilePath();
     return card.startsWith(data + QLatin1Char('/'), Qt::CaseInsensitive) &&
-           FindExistingFile(path).isEmpty();
+           LookUpFile(path).Missing();
 }
 
 // Takes the entry of a card that is gone off the list and tells the user, once: the entry
@@ -231,13 +232,15 @@ void ClockOut(int n, const AutoOutEntry& e, const QTime& clockIn, double maximum
     if (s < 0 || s + 1 > 83) {
         return;
     }
-    const QString existing = FindExistingFile(path);
-    if (existing.isEmpty()) {
-        if (CardGone(path)) {
+    const FoundFile found = LookUpFile(path);
+    if (!found.Found()) {
+        // A card that could not be looked up is left for a later run, as one that cannot be read.
+        if (found.Missing() && CardGone(path)) {
             ForgetGoneCard(n, e, clockIn);
         }
         return;
     }
+    const QString& existing = found.path;
     const LockHandle lock = LockCard(existing);
     if (lock == 0) {
         return;  // open on a computer: its save must not be overwritten, try next run
@@ -337,9 +340,9 @@ std::optional<AutoOutEntry> FinishStored(int n, bool keepLine) {
     if (!clockIn || s < 0 || s + 1 > 83) {
         return std::nullopt;
     }
-    const QString existing = FindExistingFile(path);
+    const FoundFile existing = LookUpFile(path);
     auto card = std::make_unique<CardSet>();
-    if (existing.isEmpty() || !ReadCardAt(path, existing, *card)) {
+    if (!existing.Found() || !ReadCardAt(path, existing.path, *card)) {
         return std::nullopt;
     }
     const QString outText = ClockOutText(clockIn->time(), *maximum);
@@ -445,13 +448,18 @@ IoStatus MoveAutoOutEntries(const QString& oldCard, const CardDayMoves& moves) {
                                  "The automatic clock-out list is in use on another computer."))
                            : lock.status();
     }
-    const QString existing = FindExistingFile(list);
-    if (existing.isEmpty()) {
+    const FoundFile existing = LookUpFile(list);
+    if (existing.Missing()) {
         return IoStatus::Ok();  // no list: no entry to move
+    }
+    if (existing.Failed()) {
+        return IoStatus::Fail(
+            QStringLiteral("Could not read %1 (%2).")
+                .arg(QLatin1String(kAutoOutFile), LookUpReason(list, existing.error)));
     }
     QString why;
     bool missing = false;
-    const std::optional<QByteArray> all = ReadJournaledFile(existing, &why, &missing);
+    const std::optional<QByteArray> all = ReadJournaledFile(existing.path, &why, &missing);
     if (!all) {
         return missing ? IoStatus::Ok()
                        : IoStatus::Fail(QStringLiteral("Could not read %1 (%2).")

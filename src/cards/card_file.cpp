@@ -225,11 +225,15 @@ IoStatus ReadCardBytes(const QString& path, const QString* existing, std::vector
     bool missing = false;
     bool read = ReadCardFile(existing != nullptr ? *existing : path, buffer, size, why, missing);
     if (!read && missing && existing == nullptr) {
-        const QString found = FindExistingFile(path);
-        if (found.isEmpty()) {
+        const FoundFile found = LookUpFile(path);
+        if (found.Missing()) {
             return CardNotFound(path);
         }
-        read = ReadCardFile(found, buffer, size, why, missing);
+        if (found.Failed()) {
+            return IoStatus::Fail(QStringLiteral("The time card %1 cannot be read (%2).")
+                                      .arg(path, LookUpReason(path, found.error)));
+        }
+        read = ReadCardFile(found.path, buffer, size, why, missing);
     }
     if (!read) {
         return IoStatus::Fail(
@@ -649,10 +653,11 @@ std::optional<int16_t> ReadCardForPunching(OpenCard& card) {
     int opened = OpenLeavingAccessTime(AT_FDCWD, FileNameBytes(existing, encoded),
                                        O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY);
     if (opened < 0) {
-        existing = FindExistingFile(card.CardPath);
-        if (existing.isEmpty()) {
-            return kCardNotAvailable;
+        const FoundFile found = LookUpFile(card.CardPath);
+        if (!found.Found()) {
+            return kCardNotAvailable;  // not there, or not to be looked up: not opened
         }
+        existing = found.path;
     }
     const LockHandle lock = LockCard(existing);
     if (lock == 0) {

@@ -50,7 +50,7 @@ IoStatus ReadCard(const QString& path, CardSet& set);
 // would take them as a card, else why not (`path` names the card in the reason).
 IoStatus CheckCardBytes(const QString& path, const QByteArray& bytes);
 
-// ReadCard of a card already found on disk as `existing` (FindExistingFile); `path` names the
+// ReadCard of a card already found on disk as `existing` (LookUpFile); `path` names the
 // card in messages.
 IoStatus ReadCardAt(const QString& path, const QString& existing, CardSet& set);
 

@@ -67,9 +67,9 @@ void Refuse() {
 // The card file as saved, before any punch, beside the card under its name without the
 // extension. Nothing reads it; a failure to make it does not stop the opening.
 void MakeOpeningCopy(const OpenCard& open) {
-    const QString existing = FindExistingFile(open.CardPath);
-    if (!existing.isEmpty()) {
-        (void)CopyFileContent(existing, OpeningCopyPath(existing));
+    const FoundFile existing = LookUpFile(open.CardPath);
+    if (existing.Found()) {
+        (void)CopyFileContent(existing.path, OpeningCopyPath(existing.path));
     }
 }
 

@@ -249,7 +249,13 @@ IoStatus QueueNotifyLines(int slot) {
     return IoStatus::Ok();
 }
 
-NotifyQueueFile::NotifyQueueFile(const QString& path) : existing_(FindExistingFile(path)) {
+NotifyQueueFile::NotifyQueueFile(const QString& path) {
+    const FoundFile found = LookUpFile(path);
+    if (found.Failed()) {
+        why_ = LookUpReason(path, found.error);
+        return;
+    }
+    existing_ = found.path;
     if (existing_.isEmpty()) {
         return;
     }

@@ -41,10 +41,15 @@ bool OpenManagerCard(OpenCard& card, const QString& listEntry, int16_t empSlot, 
                            QStringLiteral("Function Not Available"), kMsgNotice);
         return false;
     }
-    const QString existing = listEntry.trimmed().isEmpty() ? QString() : FindExistingFile(cardPath);
+    const FoundFile found =
+        listEntry.trimmed().isEmpty() ? FoundFile{{}, ENOENT} : LookUpFile(cardPath);
+    const QString& existing = found.path;
     const LockHandle held = existing.isEmpty() ? LockHandle{0} : LockCard(existing);
     CardSet pages = card.CurCard;
-    IoStatus read = IoStatus::Fail(QStringLiteral("The time card %1 was not found.").arg(cardPath));
+    IoStatus read = IoStatus::Fail(
+        found.Failed() ? QStringLiteral("The time card %1 cannot be read (%2).")
+                             .arg(cardPath, LookUpReason(cardPath, found.error))
+                       : QStringLiteral("The time card %1 was not found.").arg(cardPath));
     if (held != 0) {
         read = ReadCardAt(cardPath, existing, pages);
     }

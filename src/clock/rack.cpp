@@ -259,12 +259,16 @@ FolderRead CurrentNamesIn(const QString& folder, const QDate& today, QString* fo
     if (!names.Missing()) {
         return names;
     }
-    const QString existing = FindExistingFile(folder);
-    if (existing.isEmpty() || existing == folder) {
+    const FoundFile existing = LookUpFile(folder);
+    if (existing.Failed()) {
+        names.error = existing.error;  // it may be there under another spelling: named
         return names;
     }
-    *found = existing;
-    return ScanCardFolder(existing, today, DateFmtMedium);
+    if (existing.Missing() || existing.path == folder) {
+        return names;
+    }
+    *found = existing.path;
+    return ScanCardFolder(existing.path, today, DateFmtMedium);
 }
 
 // The entry of `names` (a listing in name order) that is `name`, else the first that matches
@@ -302,7 +306,7 @@ Mailboxes FindMailboxes() {
         const QString entry = EntryIgnoringCase(*data, QLatin1String(kMessagesFolder));
         out.folder = entry.isEmpty() ? QString() : folder + QLatin1Char('/') + entry;
     } else {
-        out.folder = FindExistingFile(wanted);
+        out.folder = LookUpFile(wanted).path;
     }
     if (!out.folder.isEmpty()) {
         out.names = Memory().folders.Names(out.folder, FolderEntries::All).value_or(QStringList());

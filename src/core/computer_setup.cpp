@@ -74,19 +74,20 @@ void SetPersonalFolder() {
     const QString folder =
         PersonalPath.endsWith(QLatin1Char('/')) ? PersonalPath : PersonalPath + QLatin1Char('/');
     const QString marker = folder + QLatin1String(kPersonalFolderMarker);
-    if (FileExists(marker)) {
+    // Copied once: a marker that could not be looked up may be there.
+    if (!LookUpFile(marker).Missing()) {
         ::close(own);
         return;
     }
     // First start on this computer. The copies go where every reader of per-computer files
     // looks: PersonalPath followed directly by the name. A copy already there is newer.
     for (const QString& name : OlderPersonalFiles()) {
-        const QString source = FindExistingFile(DataPath + name);
+        const QString source = LookUpFile(DataPath + name).path;
         if (source.isEmpty() || !QFileInfo(source).isFile()) {
             continue;
         }
         const QString target = PersonalPath + name;
-        if (!FileExists(target)) {
+        if (LookUpFile(target).Missing()) {
             // Through the readers' and writers' own checks: only a regular file of a reader's
             // size is copied, never what a link in its place points at.
             (void)CopyFileContent(source, target);

@@ -22,7 +22,7 @@ QString GuidePath() {
 
 void OpenGuide() {
     const QString expected = GuidePath();
-    const QString guide = expected.isEmpty() ? QString() : FindExistingFile(expected);
+    const QString guide = expected.isEmpty() ? QString() : LookUpFile(expected).path;
     if (guide.isEmpty() || !QFileInfo(guide).isFile()) {
         ShowSystemMessage(
             QStringLiteral("The Program Guide could not be found.") + kParagraph +

@@ -40,8 +40,7 @@ IoStatus InstallProgramSounds(const QString& shippedFolder, const QString& dataP
     const QString from = shippedFolder + QLatin1Char('/');
     for (const char* name : {kClickSoundFile, kNotifySoundFile}) {
         const QString source = from + QLatin1String(name);
-        if (QFileInfo(source).isFile() &&
-            FindExistingFile(dataPath + QLatin1String(name)).isEmpty()) {
+        if (QFileInfo(source).isFile() && LookUpFile(dataPath + QLatin1String(name)).Missing()) {
             if (IoStatus copied = CopyFileContent(source, dataPath + QLatin1String(name));
                 !copied) {
                 return copied;
@@ -51,8 +50,7 @@ IoStatus InstallProgramSounds(const QString& shippedFolder, const QString& dataP
     const QString alarms = QLatin1String(kAlarmSoundsFolder);
     const QDir shippedAlarms(from + alarms);
     const QString target = dataPath + alarms;
-    if (!shippedAlarms.exists() || !FindExistingFile(target).isEmpty() ||
-        QFileInfo(target).isSymLink()) {
+    if (!shippedAlarms.exists() || !LookUpFile(target).Missing() || QFileInfo(target).isSymLink()) {
         return IoStatus::Ok();
     }
     if (IoStatus made = MakeFolderPath(target); !made) {

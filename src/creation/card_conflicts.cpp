@@ -344,8 +344,8 @@ CardLocks::~CardLocks() {
 
 bool CardLocks::TakeAll(const QStringList& paths, QString* busy) {
     for (const QString& path : paths) {
-        const QString existing = FindExistingFile(path);
-        const LockHandle lock = existing.isEmpty() ? LockHandle{0} : LockCard(existing);
+        const FoundFile existing = LookUpFile(path);
+        const LockHandle lock = existing.Found() ? LockCard(existing.path) : LockHandle{0};
         if (lock == 0) {
             if (busy != nullptr) {
                 *busy = path;
@@ -368,10 +368,15 @@ void CardLocks::ReleaseAll() {
 IoStatus DeleteCards(const QStringList& paths) {
     QStringList unsynced;
     for (const QString& path : paths) {
-        const QString existing = FindExistingFile(path);
-        if (existing.isEmpty()) {
+        const FoundFile found = LookUpFile(path);
+        if (found.Missing()) {
             continue;  // gone already
         }
+        if (found.Failed()) {
+            return IoStatus::Fail(QStringLiteral("The time card %1 could not be deleted. %2")
+                                      .arg(path, LookUpErrorText(path, found.error)));
+        }
+        const QString& existing = found.path;
         const IoStatus removed = RemoveFile(existing);
         if (QFile::exists(existing)) {
             return IoStatus::Fail(QStringLiteral("The time card %1 could not be deleted. %2")
@@ -540,7 +545,13 @@ QString KeepDaysNotMoved(const CardSet& old, const QString& existing,
             ContainsPath(conflicts, remnant.path) ||
             std::any_of(plan.remnants.begin(), plan.remnants.end(),
                         [&](const Remnant& r) { return SamePath(r.path, remnant.path); });
-        if (!nameTaken && FileExists(remnant.path)) {
+        const FoundFile remnantFile = nameTaken ? FoundFile{} : LookUpFile(remnant.path);
+        if (remnantFile.Failed()) {
+            return QStringLiteral("The rest of the time card %1 cannot be kept as %2: %3")
+                .arg(existing, QFileInfo(remnant.path).fileName(),
+                     LookUpErrorText(remnant.path, remnantFile.error));
+        }
+        if (!nameTaken && remnantFile.Found()) {
             there = CardSet{};
             bool changed = false;
             nameTaken =
@@ -565,6 +576,16 @@ QString KeepDaysNotMoved(const CardSet& old, const QString& existing,
     return {};
 }
 
+// Writes `set` over the card `path`, under the existing card's spelling: never a second card
+// beside it when the look-up could not be made.
+IoStatus WriteCardOver(const QString& path, const CardSet& set) {
+    const FoundFile target = PathForWriting(path);
+    if (target.Failed()) {
+        return IoStatus::Fail(CannotWriteText(path, LookUpReason(path, target.error)));
+    }
+    return WriteCard(target.path, set);
+}
+
 }  // namespace
 
 TransferPlan PlanTransfer(const CardSet& newCard, const QStringList& conflicts) {
@@ -575,10 +596,15 @@ TransferPlan PlanTransfer(const CardSet& newCard, const QStringList& conflicts) 
     auto old = std::make_unique<CardSet>();
     auto there = std::make_unique<CardSet>();
     for (const QString& path : conflicts) {
-        const QString existing = FindExistingFile(path);
-        if (existing.isEmpty()) {
+        const FoundFile found = LookUpFile(path);
+        if (found.Missing()) {
             continue;  // deleted meanwhile: nothing to move
         }
+        if (found.Failed()) {
+            plan.refusal = LookUpErrorText(path, found.error);
+            return plan;
+        }
+        const QString& existing = found.path;
         *old = CardSet{};
         if (const IoStatus read = ReadCard(existing, *old); !read) {
             plan.refusal = read.message;
@@ -633,8 +659,7 @@ IoStatus CommitTransfer(const QString& newPath, const TransferPlan& plan) {
         }
         if (remnant.replaces) {
             // Written over with more than it held, and never taken back.
-            if (const IoStatus status = WriteCard(PathForWriting(remnant.path), remnant.pages);
-                !status) {
+            if (const IoStatus status = WriteCardOver(remnant.path, remnant.pages); !status) {
                 return takeBack(status);
             }
             continue;
@@ -646,8 +671,8 @@ IoStatus CommitTransfer(const QString& newPath, const TransferPlan& plan) {
     }
     // A new card of the same name as an old one replaces it in one step.
     const bool replacesOld = ContainsPath(plan.oldCards, newPath);
-    const IoStatus status = replacesOld ? WriteCard(PathForWriting(newPath), plan.newCard)
-                                        : WriteNewCard(newPath, plan.newCard);
+    const IoStatus status =
+        replacesOld ? WriteCardOver(newPath, plan.newCard) : WriteNewCard(newPath, plan.newCard);
     if (!status) {
         return takeBack(status);
     }
@@ -684,7 +709,10 @@ IoStatus CommitTransfer(const QString& newPath, const TransferPlan& plan) {
         toDelete.push_back(old);
     }
     if (IoStatus deleted = DeleteCards(toDelete); !deleted) {
-        const bool gone = std::none_of(toDelete.begin(), toDelete.end(), FileExists);
+        // A card that could not be looked up may still be there.
+        const bool gone = std::all_of(toDelete.begin(), toDelete.end(), [](const QString& path) {
+            return LookUpFile(path).Missing();
+        });
         if (!gone) {
             return unfinished(deleted);
         }

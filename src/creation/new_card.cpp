@@ -150,9 +150,13 @@ CardSet BuildNewCard(const EmployeeRecord& e, const CardCreateSettings& settings
 
 IoStatus WriteNewCard(const QString& path, const CardSet& set) {
     // A card of the same name in another letter case is the same card.
-    if (FileExists(path)) {
+    const FoundFile there = LookUpFile(path);
+    if (there.Found()) {
         return IoStatus::Fail(
             QStringLiteral("The time card %1 exists already and was not replaced.").arg(path));
+    }
+    if (there.Failed()) {
+        return IoStatus::Fail(CannotWriteText(path, LookUpReason(path, there.error)));
     }
     return CreateCard(path, set);
 }

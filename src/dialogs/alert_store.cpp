@@ -56,7 +56,12 @@ QString MakeAlertText(const QDateTime& now, const QString& message) {
 }
 
 IoStatus ReadAlertTable(AlertTable& table) {
-    const QString path = FindExistingFile(AlertFilePath());
+    const FoundFile found = LookUpFile(AlertFilePath());
+    if (found.Failed()) {
+        return IoStatus::Fail(QStringLiteral("The employee alerts could not be read: ") +
+                              LookUpErrorText(AlertFilePath(), found.error));
+    }
+    const QString& path = found.path;
     AlertTable read{};
     if (!path.isEmpty()) {
         // Only a regular file is read: a FIFO in its place is not waited on.
@@ -107,7 +112,12 @@ IoStatus SendAlert(const QString& sender, const QString& message) {
     for (int n = 1; n <= kAlertEntries; ++n) {
         records.push_back(EncodeRecord(table[n]));
     }
-    RecordFile file(PathForWriting(AlertFilePath()), AlertRecord::kRecordSize);
+    const FoundFile target = PathForWriting(AlertFilePath());
+    if (target.Failed()) {
+        return IoStatus::Fail(
+            CannotWriteText(AlertFilePath(), LookUpReason(AlertFilePath(), target.error)));
+    }
+    RecordFile file(target.path, AlertRecord::kRecordSize);
     if (IoStatus written = file.RewriteFirst(records); !written) {
         return written;
     }

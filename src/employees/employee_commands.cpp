@@ -18,9 +18,12 @@ namespace {
 
 // The source found ignoring letter case, copied whole over the target.
 IoStatus CopyFileOver(const QString& from, const QString& to) {
-    const QString existing = FindExistingFile(from);
+    const FoundFile existing = LookUpFile(from);
+    if (existing.Failed()) {
+        return IoStatus::Fail(LookUpErrorText(from, existing.error));
+    }
     ClearAttr(to);
-    return CopyFileContent(existing.isEmpty() ? from : existing, to);
+    return CopyFileContent(existing.Found() ? existing.path : from, to);
 }
 
 qsizetype FindWord(const QString& text, const QString& word) {

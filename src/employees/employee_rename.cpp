@@ -204,7 +204,14 @@ RenameResult SaveWithRename(const EmployeeRecord& before, const EmployeeRecord& 
 
     // A folder of the new name, ignoring letter case, other than the employee's own, stops the
     // rename, unless it is what an earlier try of this rename left behind: that is cleared.
-    const QString existing = FindExistingFile(newFolder);
+    const FoundFile lookedUp = LookUpFile(newFolder);
+    if (lookedUp.Failed()) {
+        Release(cards, oldFolder);
+        return refuse(QStringLiteral("The card folder %1 cannot be looked up (%2). The employee "
+                                     "was not saved.")
+                          .arg(FolderName(newFolder), LookUpReason(newFolder, lookedUp.error)));
+    }
+    const QString& existing = lookedUp.path;
     const bool sameFolder = !existing.isEmpty() && QFileInfo(existing).canonicalFilePath() ==
                                                        QFileInfo(oldFolder).canonicalFilePath();
     if (QFileInfo::exists(newFolder) || (!existing.isEmpty() && !sameFolder)) {

@@ -118,15 +118,22 @@ std::optional<QString> MoveCard(const ArchiveEntry& e, const CardMove& move) {
     if (NameProblemOf(e.folder) || NameProblemOf(e.file)) {
         return QStringLiteral("odd name");
     }
-    const QString source =
-        FindExistingFile(move.fromRoot + QLatin1Char('/') + e.folder + QLatin1Char('/') + e.file);
-    if (source.isEmpty()) {
+    const QString wanted = move.fromRoot + QLatin1Char('/') + e.folder + QLatin1Char('/') + e.file;
+    const FoundFile found = LookUpFile(wanted);
+    if (found.Missing()) {
         return QStringLiteral("no longer there");
     }
+    if (found.Failed()) {
+        return QStringLiteral("it cannot be looked up: ") + LookUpReason(wanted, found.error);
+    }
+    const QString& source = found.path;
     const QString folder = move.toRoot + QLatin1Char('/') + e.folder;
     const QString target = folder + QLatin1Char('/') + e.file;
-    if (!FindExistingFile(target).isEmpty()) {
+    if (const FoundFile there = LookUpFile(target); there.Found()) {
         return QString::fromLatin1(move.targetHolds);
+    } else if (there.Failed()) {
+        return QStringLiteral("the place for it cannot be looked up: ") +
+               LookUpReason(target, there.error);
     }
     const LockHandle lock = move.lockCards ? LockCard(source) : LockHandle{};
     if (move.lockCards && lock == 0) {

@@ -68,13 +68,18 @@ QString CardRoot() {
     return DataPath + QLatin1String(kCardRoot);
 }
 
-// The two employee files of the data folder as they exist, by their name in a set.
-std::vector<std::pair<QString, QString>> EmployeeFiles() {
+// The two employee files of the data folder as they exist, by their name in a set. One that
+// could not be looked up goes into `failed`, with the reason: it may be there.
+std::vector<std::pair<QString, QString>> EmployeeFiles(QStringList& failed) {
     std::vector<std::pair<QString, QString>> files;
     for (const char* name : {kEmployeeFile, kInactiveFile}) {
-        const QString found = FindExistingFile(DataPath + QLatin1String(name));
-        if (!found.isEmpty()) {
-            files.emplace_back(QFileInfo(found).fileName(), found);
+        const QString wanted = DataPath + QLatin1String(name);
+        const FoundFile found = LookUpFile(wanted);
+        if (found.Found()) {
+            files.emplace_back(QFileInfo(found.path).fileName(), found.path);
+        } else if (found.Failed()) {
+            failed << QLatin1String(name) + QStringLiteral(" (the file cannot be looked up: ") +
+                          LookUpReason(wanted, found.error) + QLatin1Char(')');
         }
     }
     return files;
@@ -119,8 +124,9 @@ QStringList FoldersIn(const QString& folder, const QString& root, int* error) {
     return SetNamesByCase(read.names);
 }
 
-// Which of the two employee files a set's file name stands for; nothing for any other.
-std::optional<QString> EmployeeFileFor(const QString& setFileName) {
+// Which of the two employee files a set's file name stands for, as the path to write it to
+// (PathForWriting); nothing for any other.
+std::optional<FoundFile> EmployeeFileFor(const QString& setFileName) {
     for (const char* name : {kEmployeeFile, kInactiveFile}) {
         if (setFileName.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) {
             return PathForWriting(DataPath + QLatin1String(name));
@@ -266,7 +272,7 @@ BackupOutcome MakeBackup(const QString& device, DataChoice choice, const QDateTi
         }
     }
     if (WantsEmployees(choice)) {
-        for (const auto& [name, path] : EmployeeFiles()) {
+        for (const auto& [name, path] : EmployeeFiles(out.failed)) {
             copy(path, set + QLatin1Char('/') + name, name);
         }
     }
@@ -460,7 +466,10 @@ void PlanEmployeeFiles(const SetEntries& set, std::vector<Copy>& plan, RestoreOu
         const auto bytes =
             ReadDeviceFile(set.folder + QLatin1Char('/') + name, kMaxDeviceFile, &why);
         std::optional<QString> problem;
-        if (!bytes) {
+        if (target->Failed()) {
+            problem = QStringLiteral("%1 cannot be put in place (%2).")
+                          .arg(name, LookUpReason(DataPath + name, target->error));
+        } else if (!bytes) {
             problem = QStringLiteral("%1 cannot be read (%2).").arg(name, why);
         } else if (name.compare(QLatin1String(kEmployeeFile), Qt::CaseInsensitive) == 0) {
             problem = EmployeeFileProblem(*bytes, name);
@@ -472,7 +481,7 @@ void PlanEmployeeFiles(const SetEntries& set, std::vector<Copy>& plan, RestoreOu
             refused = true;
             continue;
         }
-        employees.push_back({*bytes, *target, name, false});
+        employees.push_back({*bytes, target->path, name, false});
     }
     for (Copy& c : employees) {
         if (refused) {
@@ -519,7 +528,14 @@ void PlanCards(const QString& device, const SetEntries& set, std::vector<Copy>& 
                 out.notRestored << refusal;
                 continue;
             }
-            plan.push_back({*bytes, PathForWriting(to + QLatin1Char('/') + card), name, true});
+            const QString wanted = to + QLatin1Char('/') + card;
+            const FoundFile target = PathForWriting(wanted);
+            if (target.Failed()) {
+                out.notRestored << name + QStringLiteral(" (cannot be looked up: ") +
+                                       LookUpReason(wanted, target.error) + QLatin1Char(')');
+                continue;
+            }
+            plan.push_back({*bytes, target.path, name, true});
         }
     }
 }

@@ -92,7 +92,13 @@ CardChangeResult MoveAndFlag(const QString& existing, const QString& target, int
     if (!bytes) {
         return Result(CardChange::Failed, existing, why);
     }
-    const QString there = moving ? FindExistingFile(target) : QString();
+    const FoundFile found = moving ? LookUpFile(target) : FoundFile{{}, ENOENT};
+    if (found.Failed()) {
+        return Result(CardChange::Failed, existing,
+                      QStringLiteral("a card named %1 cannot be looked up: %2")
+                          .arg(QFileInfo(target).fileName(), LookUpReason(target, found.error)));
+    }
+    const QString& there = found.path;
     if (!there.isEmpty() && !HoldsBytes(there, *bytes)) {
         return Result(CardChange::Failed, existing,
                       QStringLiteral("a card named %1 exists already and holds other times; "
@@ -144,6 +150,22 @@ std::optional<CardChangeResult> FolderRefusal(const QString& path) {
                       .arg(QDir::toNativeSeparators(folder), SystemErrorText(err)));
 }
 
+// The card `path` as it is spelled on disk, into `existing`; a card that is not there, or that
+// could not be looked up, is the change's result.
+std::optional<CardChangeResult> FindCard(const QString& path, QString* existing) {
+    const FoundFile found = LookUpFile(path);
+    if (found.Missing()) {
+        return Result(CardChange::Missing, path);
+    }
+    if (found.Failed()) {
+        return Result(
+            CardChange::Failed, path,
+            QStringLiteral("it cannot be looked up: %1").arg(LookUpReason(path, found.error)));
+    }
+    *existing = found.path;
+    return std::nullopt;
+}
+
 // The card files of the folder of the card `path`, by name ignoring case; nothing when the
 // folder cannot be listed, with `why` saying so.
 std::optional<QStringList> CardsBeside(const QString& path, QString* why) {
@@ -171,9 +193,8 @@ CardChangeResult Prepare(const QString& path, CardLocks& locks, QString* existin
     if (auto refused = FolderRefusal(path)) {
         return *refused;
     }
-    *existing = FindExistingFile(path);
-    if (existing->isEmpty()) {
-        return Result(CardChange::Missing, path);
+    if (auto notFound = FindCard(path, existing)) {
+        return *notFound;
     }
     if (!locks.Take(*existing)) {
         return Result(CardChange::Locked, *existing);
@@ -281,9 +302,9 @@ CardChangeResult DeleteCardFile(const QString& path) {
     if (auto refused = FolderRefusal(path)) {
         return *refused;
     }
-    const QString existing = FindExistingFile(path);
-    if (existing.isEmpty()) {
-        return Result(CardChange::Missing, path);
+    QString existing;
+    if (auto notFound = FindCard(path, &existing)) {
+        return *notFound;
     }
     if (!locks.Take(existing)) {
         return Result(CardChange::Locked, existing);
@@ -298,7 +319,12 @@ CardChangeResult DeleteCardFile(const QString& path) {
 std::optional<QString> ReopenConflict(const QString& path, QString* unreadable) {
     const QFileInfo info(path);
     const auto own = CardPeriodFromName(info.fileName());
-    if (!own || FindExistingFile(path).isEmpty()) {
+    const FoundFile found = own ? LookUpFile(path) : FoundFile{{}, ENOENT};
+    if (found.Failed() && unreadable != nullptr) {
+        *unreadable =
+            QStringLiteral("it cannot be looked up: %1").arg(LookUpReason(path, found.error));
+    }
+    if (!found.Found()) {
         return std::nullopt;  // a card that is gone is told so by the re-opening
     }
     QString why;

@@ -50,8 +50,8 @@ CardChangeResult DeleteCardFile(const QString& path);
 // The file name (without ".Crd") of another open card of the same folder that shares a day
 // with the card at `path`; nothing when there is none. Closed cards do not count, nor the
 // card's own re-opened copy left by a change that stopped half way (the card flagged open,
-// byte for byte, under the name it would be re-opened as). A folder that cannot be read gives
-// nothing, and `unreadable` (optional) says why.
+// byte for byte, under the name it would be re-opened as). A folder that cannot be read, or a
+// card that could not be looked up, gives nothing, and `unreadable` (optional) says why.
 std::optional<QString> ReopenConflict(const QString& path, QString* unreadable = nullptr);
 
 // The card panel's list as the status operations work on it: the results rows, the path of

@@ -35,12 +35,17 @@ void CopyFilingData(const EmployeeRecord& e, CardPage& page) {
 
 CardChangeResult UpdateFilingData(const QString& path, const EmployeeRecord& employee,
                                   OpenCard* editing) {
-    const QString existing = FindExistingFile(path);
-    if (existing.isEmpty()) {
+    const FoundFile found = LookUpFile(path);
+    if (found.Missing()) {
         return {CardChange::Missing, path, {}};
     }
+    if (found.Failed()) {
+        return {CardChange::Failed, path,
+                QStringLiteral("it cannot be looked up: ") + LookUpReason(path, found.error)};
+    }
+    const QString& existing = found.path;
     if (editing != nullptr && !editing->CardPath.isEmpty() &&
-        QFileInfo(FindExistingFile(editing->CardPath)) == QFileInfo(existing)) {
+        QFileInfo(LookUpFile(editing->CardPath).path) == QFileInfo(existing)) {
         CopyFilingData(employee, editing->CurCard[1]);
         return {CardChange::Done, existing, {}};
     }

@@ -187,11 +187,17 @@ TransportOutcome TransportOut(const QString& device, const QString& setName,
         const IoStatus record =
             ReplaceFileContent(to + QLatin1Char('/') + QLatin1String(kTransportEmployeeFile),
                                EncodeRecord(Emp[c.slot]));
-        const QString source =
-            FindExistingFile(DataPath + QLatin1String(kCardRoot) + QLatin1Char('/') + folder +
-                             QLatin1Char('/') + file);
+        const QString wanted = DataPath + QLatin1String(kCardRoot) + QLatin1Char('/') + folder +
+                               QLatin1Char('/') + file;
+        const FoundFile found = LookUpFile(wanted);
+        const QString& source = found.path;
         if (!record) {
             out.failed << rel + QStringLiteral(" (") + record.message + QLatin1Char(')');
+            continue;
+        }
+        if (found.Failed()) {
+            out.failed << rel + QStringLiteral(" (the card cannot be looked up: ") +
+                              LookUpReason(wanted, found.error) + QLatin1Char(')');
             continue;
         }
         if (source.isEmpty()) {
@@ -415,7 +421,13 @@ void TakeCard(const QString& setFolder, const IncomingFolder& in, const QString&
         return;
     }
     const QString target = to + QLatin1Char('/') + card;
-    if (const QString existing = FindExistingFile(target); !existing.isEmpty()) {
+    const FoundFile there = LookUpFile(target);
+    if (there.Failed()) {
+        out.failed << name + QStringLiteral(" (the place for it cannot be looked up: ") +
+                          LookUpReason(target, there.error) + QLatin1Char(')');
+        return;
+    }
+    if (const QString& existing = there.path; there.Found()) {
         // The very card is here already (an earlier transport of the set, perhaps one
         // interrupted): nothing to do. Another card of that name is never replaced.
         if (ReadJournaledFile(existing) != *bytes) {

@@ -113,18 +113,29 @@ DatabaseRestoreOutcome RestoreEmployeeFile(const QString& shownName) {
     const QString employeeFile = EmployeeFilePath();
     const QString backup = DataFolder() + QLatin1String(kEmployeeBackupFile);
     const QString pending = DataFolder() + QLatin1String(kEmployeeBackupPending);
-    const QString existing = FindExistingFile(employeeFile);
+    const FoundFile existing = LookUpFile(employeeFile);
+    if (existing.Failed()) {
+        return {DatabaseRestoreResult::Failed,
+                QStringLiteral("The employee file %1 cannot be read (%2).")
+                    .arg(QFileInfo(employeeFile).fileName(),
+                         LookUpReason(employeeFile, existing.error))};
+    }
     std::optional<QByteArray> current;
-    if (!existing.isEmpty()) {
+    if (existing.Found()) {
         QString unread;
-        current = ReadJournaledFile(existing, &unread);
+        current = ReadJournaledFile(existing.path, &unread);
         if (!current) {
             return {DatabaseRestoreResult::Failed,
                     QStringLiteral("The employee file %1 cannot be read (%2).")
-                        .arg(QFileInfo(existing).fileName(), unread)};
+                        .arg(QFileInfo(existing.path).fileName(), unread)};
         }
     }
-    const bool pendingThere = FileExists(pending);
+    // Whether an earlier run left the file it replaced: not known is no answer.
+    const FoundFile pendingFound = LookUpFile(pending);
+    if (pendingFound.Failed()) {
+        return {DatabaseRestoreResult::Failed, LookUpErrorText(pending, pendingFound.error)};
+    }
+    const bool pendingThere = pendingFound.Found();
     // The copy is in place already, and no earlier run waits to keep what it replaced: a
     // restore that went through (its end not seen, say). The .bak keeps what it holds.
     if (current == *copy && !pendingThere) {
@@ -148,15 +159,26 @@ DatabaseRestoreOutcome RestoreEmployeeFile(const QString& shownName) {
         // employee file itself, so it takes the .bak's name as a restore's kept file does.
         QString message = copied.message;
         if (!copied.partial && keeping) {
-            if (IoStatus moved = RenameOver(pending, backup); !moved && FileExists(pending)) {
-                if (IoStatus removed = RemoveFile(pending); !removed) {
-                    message += QLatin1Char(' ') + removed.message;
+            if (IoStatus moved = RenameOver(pending, backup); !moved) {
+                // What could not be looked up stays: a later restore keeps it.
+                if (const FoundFile left = LookUpFile(pending); left.Failed()) {
+                    message += QLatin1Char(' ') + LookUpErrorText(pending, left.error);
+                } else if (left.Found()) {
+                    if (IoStatus removed = RemoveFile(pending); !removed) {
+                        message += QLatin1Char(' ') + removed.message;
+                    }
                 }
             }
         }
         return {DatabaseRestoreResult::Failed, message};
     }
-    if (FileExists(pending)) {
+    const FoundFile replaced = LookUpFile(pending);
+    if (replaced.Failed()) {
+        return {DatabaseRestoreResult::Failed,
+                LookUpErrorText(pending, replaced.error) +
+                    QStringLiteral(" The copy is in place. Please restore the copy again.")};
+    }
+    if (replaced.Found()) {
         if (IoStatus kept = RenameOver(pending, backup); !kept) {
             // Restoring the same copy again finishes the restore, keeping what this one
             // replaced.

@@ -131,7 +131,8 @@ bool BulletinInForce(const NoticeRecord& bulletin, const QDateTime& now) {
 }
 
 void CheckBulletins(const MailSigns& signs) {
-    const QString path = FindExistingFile(DataPath + QLatin1String(kBulletinFile));
+    // A bulletin that could not be looked up is looked for again at the next check.
+    const QString path = LookUpFile(DataPath + QLatin1String(kBulletinFile)).path;
     if (path.isEmpty()) {
         return;
     }

@@ -187,9 +187,13 @@ void StoreEmailSettings(const EmailSettingsForm& form, SmtpSetupRecord& setup) {
 IoStatus SaveSmtpSetupFile(const SmtpSetupRecord& setup) {
     SmtpSetupRecord stored = setup;
     stored.MailPassword[1] = QString();
-    const QString path = PathForWriting(DataPath + QLatin1String(kSmtpSetupFile));
-    ClearAttr(path);
-    return ReplaceFileContent(path, EncodeRecord(stored));
+    const QString wanted = DataPath + QLatin1String(kSmtpSetupFile);
+    const FoundFile path = PathForWriting(wanted);
+    if (path.Failed()) {
+        return IoStatus::Fail(CannotWriteText(wanted, LookUpReason(wanted, path.error)));
+    }
+    ClearAttr(path.path);
+    return ReplaceFileContent(path.path, EncodeRecord(stored));
 }
 
 QString LocalMailPassword() {

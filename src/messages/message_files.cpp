@@ -39,9 +39,10 @@ const QString kSentEnding = QLatin1Char(' ') + QLatin1String(kSentMessageEnding)
 // message or for new mail.
 const QString kClaimEnding = QStringLiteral(" New.claim");
 
-// Claims `path` for a new message: created empty only when nothing has that name.
+// Claims `path` for a new message: created empty only when nothing has that name (in any
+// letter case, as far as it could be looked up).
 bool Claim(const QString& path) {
-    if (!FindExistingFile(path).isEmpty()) {
+    if (!LookUpFile(path).Missing()) {
         return false;
     }
     // Made only where no name is, not even a link's; opened as a regular file alone.
@@ -62,8 +63,7 @@ void ClearFinishedClaims(const QString& box) {
     for (int seen = 0; seen < kMostClaims && it.hasNext(); ++seen) {
         const QString claim = it.next();
         const QString stamp = claim.left(claim.size() - kClaimEnding.size());
-        if (!FindExistingFile(stamp + kNewEnding).isEmpty() ||
-            !FindExistingFile(stamp + kReadEnding).isEmpty()) {
+        if (LookUpFile(stamp + kNewEnding).Found() || LookUpFile(stamp + kReadEnding).Found()) {
             (void)RemoveFile(claim);
         }
     }
@@ -247,11 +247,12 @@ SendReport SendMessageFiles(const QString& sender, const std::vector<Recipient>&
         QString claim;
         // A stamp is free when no file of the message has it; it is claimed (under a name no
         // reader takes for mail) while its files are written, so that no other sender takes it
-        // meanwhile, and the recipient's file appears only whole.
+        // meanwhile, and the recipient's file appears only whole. A name that could not be looked
+        // up is not free.
         const auto free = [&] {
-            return FindExistingFile(newPath).isEmpty() &&
-                   FindExistingFile(box + stamp + kReadEnding).isEmpty() &&
-                   FindExistingFile(sentPath).isEmpty();
+            return LookUpFile(newPath).Missing() &&
+                   LookUpFile(box + stamp + kReadEnding).Missing() &&
+                   LookUpFile(sentPath).Missing();
         };
         for (int k = 1; k < 1000; ++k) {
             stamp = k == 1 ? base : base + QLatin1Char('-') + QString::number(k);
@@ -411,9 +412,21 @@ std::optional<OpenedMessage> OpenReceivedMessage(const QString& path, const QDat
     // write never costs the message; an old name that cannot go takes the new one back with
     // it. Should both names stay, the mailbox lists the message once, as read.
     opened.stored = ReplaceFileContent(opened.path, EncodeRecord(*r));
+    // What could not be stored is told with whatever else could not be.
+    const auto tell = [&opened](const IoStatus& failed) {
+        if (opened.stored) {
+            opened.stored = failed;
+        } else {
+            opened.stored.message += QLatin1Char(' ') + failed.message;
+        }
+    };
     if (opened.stored && opened.path != path) {
         opened.stored = RemoveFile(path);
-        if (!opened.stored && FileExists(path)) {
+        const FoundFile old = opened.stored ? FoundFile{} : LookUpFile(path);
+        if (old.Failed()) {
+            // Whether the old name is still there is not known: both names stay as they are.
+            tell(IoStatus::Fail(LookUpErrorText(path, old.error)));
+        } else if (!opened.stored && old.Found()) {
             // The old name cannot be removed: it is renamed over the new one (one message
             // again, listed as read), and the read date is written once more.
             if (StepRename(QFile::encodeName(path), QFile::encodeName(opened.path)) == 0) {
@@ -429,23 +442,35 @@ std::optional<OpenedMessage> OpenReceivedMessage(const QString& path, const QDat
     } else if (opened.stored && !unread &&
                path.endsWith(QLatin1String(kReadMessageEnding), Qt::CaseInsensitive)) {
         // An earlier opening whose new name could not go: it goes now.
-        if (const QString stale = FindExistingFile(NewNameOf(path)); !stale.isEmpty()) {
-            opened.stored = RemoveFile(stale);
+        if (const FoundFile stale = LookUpFile(NewNameOf(path)); stale.Found()) {
+            opened.stored = RemoveFile(stale.path);
+        } else if (stale.Failed()) {
+            opened.stored = IoStatus::Fail(LookUpErrorText(NewNameOf(path), stale.error));
         }
     }
     // Where the message is now: under its new name unless it stayed under the old one.
-    if (!FileExists(opened.path)) {
+    if (const FoundFile now = LookUpFile(opened.path); now.Missing()) {
         opened.path = path;
+    } else if (now.Failed()) {
+        tell(IoStatus::Fail(LookUpErrorText(opened.path, now.error)));
     }
     opened.record = *r;
     opened.body = UnshiftMessageBody(r->Body);
     opened.verified = IsGeneratedMessage(opened.body);
     // The read receipt: a sender's copy that is gone is no receipt to write; one that is there
-    // but cannot take it is told, with whatever else could not be stored.
-    const QString copy = SentCopyHere(*r);
-    if (copy.isEmpty() || !FileExists(copy)) {
+    // but cannot take it, or that could not be looked up (the sender's mailbox cannot be
+    // opened), is told, with whatever else could not be stored.
+    const QString wanted = SentCopyHere(*r);
+    const FoundFile found = wanted.isEmpty() ? FoundFile{{}, ENOENT} : LookUpFile(wanted);
+    if (found.Missing()) {
         return opened;
     }
+    if (found.Failed()) {
+        tell(IoStatus::Fail(QStringLiteral("The read receipt could not be written: ") +
+                            LookUpErrorText(wanted, found.error)));
+        return opened;
+    }
+    const QString& copy = found.path;
     const QFileInfo info(copy);
     std::optional<MessageRecord> sent;
     if (info.isFile() && info.size() == MessageRecord::kRecordSize) {
@@ -465,11 +490,7 @@ std::optional<OpenedMessage> OpenReceivedMessage(const QString& path, const QDat
         }
     }
     if (!receipt) {
-        if (opened.stored) {
-            opened.stored = receipt;
-        } else {
-            opened.stored.message += QLatin1Char(' ') + receipt.message;
-        }
+        tell(receipt);
     }
     return opened;
 }
@@ -489,20 +510,22 @@ std::optional<OpenedMessage> OpenSentMessage(const QString& path) {
 
 QStringList DeleteMessageFiles(const QStringList& paths, QStringList* unsynced) {
     QStringList files;
+    QStringList kept;
     for (const QString& p : paths) {
         files << p;
         // A message read while its new name could not go: that name goes with it, or it would
         // come back as new.
         if (p.endsWith(QLatin1String(kReadMessageEnding), Qt::CaseInsensitive)) {
-            if (const QString stale = FindExistingFile(NewNameOf(p)); !stale.isEmpty()) {
-                files << stale;
+            if (const FoundFile stale = LookUpFile(NewNameOf(p)); stale.Found()) {
+                files << stale.path;
+            } else if (stale.Failed()) {
+                kept << NewNameOf(p);  // it may be there still, and come back as new
             }
         }
     }
-    QStringList kept;
     for (const QString& p : files) {
         if (!RemoveFile(p)) {
-            if (FileExists(p)) {
+            if (!LookUpFile(p).Missing()) {
                 kept << p;
             } else if (unsynced != nullptr) {
                 *unsynced << p;

@@ -20,14 +20,32 @@ namespace pw {
 
 namespace {
 
-// The whole records of a queue file (a torn last record is left out); empty when missing.
+// Writes `bytes` at `offset` of the queue file, under its spelling on disk: never a second file
+// beside it when it could not be looked up.
+IoStatus WriteQueueAt(qint64 offset, const QByteArray& bytes) {
+    const QString path = NotifyQueuePath();
+    const FoundFile target = PathForWriting(path);
+    if (target.Failed()) {
+        return IoStatus::Fail(CannotWriteText(path, LookUpReason(path, target.error)));
+    }
+    return WriteBytesAt(target.path, offset, bytes);
+}
+
+// The whole records of a queue file (a torn last record is left out); empty when missing,
+// nothing (with `why`) when it cannot be read or looked up.
 std::optional<QByteArray> WholeRecords(const QString& path, QString* why) {
-    const QString existing = FindExistingFile(path);
-    if (existing.isEmpty()) {
+    const FoundFile existing = LookUpFile(path);
+    if (existing.Missing()) {
         return QByteArray();
     }
+    if (existing.Failed()) {
+        if (why != nullptr) {
+            *why = LookUpReason(path, existing.error);
+        }
+        return std::nullopt;
+    }
     bool missing = false;
-    std::optional<QByteArray> all = ReadJournaledFile(existing, why, &missing);
+    std::optional<QByteArray> all = ReadJournaledFile(existing.path, why, &missing);
     if (!all) {
         return missing ? std::optional<QByteArray>(QByteArray()) : std::nullopt;
     }
@@ -52,8 +70,11 @@ QStringList LinesOf(const QByteArray& records) {
 }
 
 IoStatus RemoveQueueFile(const QString& path) {
-    const QString existing = FindExistingFile(path);
-    return existing.isEmpty() ? IoStatus::Ok() : RemoveFile(existing);
+    const FoundFile existing = LookUpFile(path);
+    if (existing.Failed()) {
+        return IoStatus::Fail(LookUpErrorText(path, existing.error));
+    }
+    return existing.Missing() ? IoStatus::Ok() : RemoveFile(existing.path);
 }
 
 // The lines this computer still has to mail: its sending file, less a file whose lines were
@@ -83,17 +104,21 @@ IoStatus RenameQueueFile(const QString& from, const QString& to, bool& moved) {
 // claim mails; one that cannot be renamed either is remembered by its content, and no claim
 // of this program mails it again. Ok only when the file is gone as it should be.
 IoStatus RetireSendingFile(const QString& done) {
-    const QString existing = FindExistingFile(NotifySendingPath());
-    if (existing.isEmpty()) {
+    const FoundFile found = LookUpFile(NotifySendingPath());
+    if (found.Missing()) {
         return IoStatus::Ok();
     }
+    if (found.Failed()) {
+        return IoStatus::Fail(LookUpErrorText(NotifySendingPath(), found.error));
+    }
+    const QString& existing = found.path;
     const std::optional<QByteArray> content = WholeRecords(existing, nullptr);
     IoStatus removed = RemoveFile(existing);
     if (removed) {
         Beat.NotifyLinesDone.clear();
         return removed;
     }
-    if (!FileExists(existing)) {
+    if (LookUpFile(existing).Missing()) {
         // Gone, but its folder was not synced.
         removed.message += QLatin1Char(' ') + done +
                            QStringLiteral(
@@ -229,7 +254,7 @@ ClaimedQueue ClaimNotifyQueue() {
             claimed.status = removed;
             // Gone all the same, only its folder's sync failed: the lines are taken and go now,
             // and the user hears that a power failure may bring the queue back with them.
-            if (FindExistingFile(NotifyQueuePath()).isEmpty()) {
+            if (LookUpFile(NotifyQueuePath()).Missing()) {
                 claimed.status.partial = true;
                 claimed.status.message += QStringLiteral(
                     " Should the computer lose power now, the punch lines may "
@@ -273,10 +298,7 @@ IoStatus FinishNotifyQueue(bool sent) {
         if (sent) {
             // The mailed lines stay under this computer's sending name: this program remembers
             // them and does not mail them from there again, but after it restarts they may be.
-            const QString existing = FindExistingFile(NotifySendingPath());
-            const std::optional<QByteArray> content = existing.isEmpty()
-                                                          ? std::optional<QByteArray>(QByteArray())
-                                                          : WholeRecords(existing, nullptr);
+            const std::optional<QByteArray> content = WholeRecords(NotifySendingPath(), nullptr);
             status.message += QLatin1Char(' ') + MailedText();
             if (content) {
                 Beat.NotifyLinesDone = *content;
@@ -313,8 +335,12 @@ IoStatus FinishNotifyQueue(bool sent) {
         // Nothing was queued meanwhile: the sending file takes the queue's name back, in one
         // step that writes nothing.
         bool moved = false;
-        IoStatus renamed = RenameQueueFile(FindExistingFile(NotifySendingPath()),
-                                           PathForWriting(NotifyQueuePath()), moved);
+        const FoundFile from = LookUpFile(NotifySendingPath());
+        const FoundFile to = PathForWriting(NotifyQueuePath());
+        IoStatus renamed =
+            from.Failed() ? IoStatus::Fail(LookUpErrorText(NotifySendingPath(), from.error))
+            : to.Failed() ? IoStatus::Fail(LookUpErrorText(NotifyQueuePath(), to.error))
+                          : RenameQueueFile(from.path, to.path, moved);
         if (moved) {
             Beat.NotifyLinesDone.clear();
             if (!renamed) {
@@ -336,7 +362,7 @@ IoStatus FinishNotifyQueue(bool sent) {
     const qint64 size = left->size();
     IoStatus written;
     if (*first >= size) {
-        written = WriteBytesAt(PathForWriting(NotifyQueuePath()), *first - size, *left);
+        written = WriteQueueAt(*first - size, *left);
     } else if (const qint64 waiting = queue.size() - *first;
                size + waiting <= kNotifyPutBackBytes) {
         const std::optional<QByteArray> rest = queue.Read(*first, waiting);
@@ -344,7 +370,7 @@ IoStatus FinishNotifyQueue(bool sent) {
             return IoStatus::Fail(
                 QStringLiteral("The notification list cannot be read (%1).").arg(queue.why()));
         }
-        written = WriteBytesAt(PathForWriting(NotifyQueuePath()), 0, *left + *rest);
+        written = WriteQueueAt(0, *left + *rest);
     } else {
         return IoStatus::Fail(
             QStringLiteral("The punch lines could not go back into the notification list, "

@@ -189,8 +189,19 @@ LockHandle Take(const QString& requested, short type, bool exactName, QString* w
     // A holder may delete the lock file between our open and our lock; then the lock we got
     // is on a file nobody else will ever see, so open the path again.
     for (int attempt = 0; attempt < 5; ++attempt) {
-        const QString path =
-            exactName || (attempt == 0 && resolved) ? requested : PathForWriting(requested);
+        QString path = requested;
+        if (!exactName && !(attempt == 0 && resolved)) {
+            // A lock file that could not be looked up may be there under another spelling:
+            // none is made beside it.
+            const FoundFile found = PathForWriting(requested);
+            if (found.Failed()) {
+                if (why != nullptr) {
+                    *why = LookUpErrorText(requested, found.error);
+                }
+                return refuse(Refusal::CannotOpen);
+            }
+            path = found.path;
+        }
         // A lock file kept open needs no name for the system.
         QByteArray native;
         int fd = -1;
@@ -366,8 +377,11 @@ ScopedFileLock::ScopedFileLock(const QString& path, int waitMsecs, LockUse use, 
     key_ = LockKey(path);
     auto it = scoped.find(key_);
     if (it == scoped.end() && !exactName) {
-        key_ = LockKey(PathForWriting(path));
-        it = scoped.find(key_);
+        // A lock file that could not be looked up is refused by the take below.
+        if (const FoundFile found = PathForWriting(path); !found.Failed()) {
+            key_ = LockKey(found.path);
+            it = scoped.find(key_);
+        }
     }
     if (it != scoped.end() && IsLockHeld(it->second.handle)) {
         if (use == LockUse::Exclusive && it->second.use == LockUse::Shared) {

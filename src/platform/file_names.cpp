@@ -11,25 +11,32 @@ namespace pw {
 namespace {
 
 // Whether `path` is there: 0, ENOENT, or why it cannot be looked up (kFolderIsLink: below the
-// program folder a link stands in the place of a folder of it, which is not followed).
+// program folder a link stands in the place of a folder of it, which is not followed). The
+// folder holding it, made by a test to fail its opens, fails the look-up the same way.
 int LookUp(const QString& path) {
+    if (const int injected = FolderFaultOf(path)) {
+        return injected;
+    }
     return LookUpPath(QFile::encodeName(path));
+}
+
+FoundFile Answer(QString path, int error) {
+    // A file in the place of a folder of the path: nothing of that name can be below it.
+    return {error == 0 ? std::move(path) : QString(), error == ENOTDIR ? ENOENT : error};
 }
 
 }  // namespace
 
-QString FindExistingFile(const QString& path) {
+FoundFile LookUpFile(const QString& path) {
     if (path.isEmpty()) {
-        return {};
+        return Answer({}, ENOENT);
     }
-    // Below the program folder no part is looked for through a link in the place of a folder:
-    // such a path is not there.
     const int found = LookUp(path);
     if (found == 0) {
-        return path;
+        return Answer(path, 0);
     }
-    if (found == kFolderIsLink) {
-        return {};
+    if (found != ENOENT) {
+        return Answer({}, found);
     }
     // Walk down from the deepest folder that exists, matching each missing part ignoring case.
     const QString clean = QDir::cleanPath(path);
@@ -51,43 +58,51 @@ QString FindExistingFile(const QString& path) {
             current = exact;
             continue;
         }
-        if (there == kFolderIsLink) {
-            return {};
+        if (there != ENOENT) {
+            return Answer({}, there);
         }
         // A folder unchanged since this thread last listed it is answered from memory: the
         // timers look for the same missing files (an alert file, a bulletin) every few seconds.
         // A few hundred folders are kept, enough for every employee's card folder.
         // A cache: a listing is answered only while the folder's stamp holds; not program state.
         thread_local FolderNamesCache listings(512);
-        const std::optional<QStringList> entries =
-            listings.Names(current.isEmpty() ? QStringLiteral(".") : current, FolderEntries::All);
-        if (!entries) {
-            return {};
+        const FolderRead entries = listings.Read(
+            QString(), current.isEmpty() ? QStringLiteral(".") : current, FolderEntries::All);
+        if (!entries.Listed()) {
+            return Answer({}, entries.error);
         }
         QString match;
-        for (const QString& entry : *entries) {
+        for (const QString& entry : entries.names) {
             if (entry.compare(part, Qt::CaseInsensitive) == 0) {
                 match = entry;
                 break;
             }
         }
         if (match.isEmpty()) {
-            return {};
+            return Answer({}, ENOENT);
         }
         current = current.isEmpty()                    ? match
                   : current.endsWith(QLatin1Char('/')) ? current + match
                                                        : current + QLatin1Char('/') + match;
     }
-    return current;
+    return Answer(current, 0);
 }
 
-QString PathForWriting(const QString& path) {
-    const QString existing = FindExistingFile(path);
-    return existing.isEmpty() ? path : existing;
+FoundFile PathForWriting(const QString& path) {
+    FoundFile found = LookUpFile(path);
+    if (found.Missing()) {
+        found.path = path;
+    }
+    return found;
 }
 
-bool FileExists(const QString& path) {
-    return !FindExistingFile(path).isEmpty();
+QString LookUpErrorText(const QString& path, int error) {
+    return QStringLiteral("%1 cannot be looked up: %2.")
+        .arg(QDir::toNativeSeparators(path), LookUpReason(path, error));
+}
+
+QString LookUpReason(const QString& path, int error) {
+    return SystemErrorTextFor(error, path);
 }
 
 QString CleanedPath(const QString& path) {

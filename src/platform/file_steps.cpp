@@ -474,9 +474,32 @@ int CloseKeeping(int fd, int err) {
     return -1;
 }
 
+// Opens the folder part `name` in the folder open as `dir` (closed here), not through a link:
+// -1 with errno (kFolderIsLink for a link, ENOTDIR for anything else that is no folder).
+int OpenFolderPart(int dir, const QByteArray& name) {
+    int next = -1;
+    do {
+        next = ::openat(dir, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    } while (next < 0 && errno == EINTR);
+    if (next >= 0) {
+        ::close(dir);
+        return next;
+    }
+    int err = errno;
+    if (err == ELOOP || err == ENOTDIR) {
+        struct stat st {};
+        err = ::fstatat(dir, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)
+                  ? kFolderIsLink
+                  : ENOTDIR;
+    }
+    return CloseKeeping(dir, err);
+}
+
 // Opens `path` (below the canonical program folder `root`, with a separator at its end) one part
 // at a time from `root`, no folder part through a link (kFolderIsLink), the last part with
-// `flags`: a link there is followed unless `flags` says O_NOFOLLOW.
+// `flags`: a link there is followed unless `flags` says O_NOFOLLOW. A path that ends in a
+// separator names a folder, as the one-step open takes it: its last part is a folder part too
+// (and a new file cannot be made there: EISDIR).
 int OpenPartByPart(const QByteArray& root, const QByteArray& path, int flags, mode_t mode) {
     int dir = -1;
     do {
@@ -485,8 +508,12 @@ int OpenPartByPart(const QByteArray& root, const QByteArray& path, int flags, mo
     if (dir < 0) {
         return -1;
     }
-    const QList<QByteArray> parts = path.mid(root.size()).split('/');
-    if (parts.size() == 1 && parts.front().isEmpty()) {
+    QByteArray rest = path.mid(root.size());
+    const bool folderNamed = rest.endsWith('/');
+    while (rest.endsWith('/')) {
+        rest.chop(1);
+    }
+    if (rest.isEmpty()) {
         // The program folder itself.
         if ((flags & O_DIRECTORY) != 0 && (flags & (O_CREAT | O_ACCMODE)) == 0) {
             return dir;
@@ -494,29 +521,27 @@ int OpenPartByPart(const QByteArray& root, const QByteArray& path, int flags, mo
         ::close(dir);
         return ::open(root.constData(), flags, mode);
     }
+    const QList<QByteArray> parts = rest.split('/');
     for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
-        int next = -1;
-        do {
-            next = ::openat(dir, parts[i].constData(),
-                            O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        } while (next < 0 && errno == EINTR);
-        if (next < 0) {
-            int err = errno;
-            if (err == ELOOP || err == ENOTDIR) {
-                struct stat st {};
-                err = ::fstatat(dir, parts[i].constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-                              S_ISLNK(st.st_mode)
-                          ? kFolderIsLink
-                          : ENOTDIR;
-            }
-            return CloseKeeping(dir, err);
+        dir = OpenFolderPart(dir, parts[i]);
+        if (dir < 0) {
+            return -1;
         }
-        ::close(dir);
-        dir = next;
+    }
+    QByteArray last = parts.back();
+    if (folderNamed) {
+        if ((flags & O_CREAT) != 0) {
+            return CloseKeeping(dir, EISDIR);
+        }
+        dir = OpenFolderPart(dir, last);
+        if (dir < 0) {
+            return -1;
+        }
+        last = QByteArrayLiteral(".");
     }
     int fd = -1;
     do {
-        fd = ::openat(dir, parts.back().constData(), flags, mode);
+        fd = ::openat(dir, last.constData(), flags, mode);
     } while (fd < 0 && errno == EINTR);
     const int err = errno;
     ::close(dir);
@@ -654,6 +679,15 @@ void SetProgramFolderSource(const QString* folder) {
 
 QString ProgramFolderPath() {
     return programFolderSource != nullptr ? *programFolderSource : QString();
+}
+
+bool IsAtProgramFolder(const QByteArray& path) {
+    return BelowProgramFolder(path.constData()).has_value();
+}
+
+QByteArray SystemSpelling(const QByteArray& path) {
+    std::optional<QByteArray> spelled = BelowProgramFolder(path.constData());
+    return spelled ? std::move(*spelled) : path;
 }
 
 int OpenFolderNoLink(const QByteArray& path) {

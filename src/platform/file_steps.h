@@ -102,6 +102,13 @@ void SetProgramFolderSource(const QString* folder);
 // The program folder's path as its source holds it now (empty: none).
 QString ProgramFolderPath();
 
+// Whether `path` lies at or below the program folder (as its source names it).
+bool IsAtProgramFolder(const QByteArray& path);
+// `path` as the system finds it: at or below the program folder, spelled from the program
+// folder's real path (every link above it, or in its own name, resolved once); else as it
+// stands.
+QByteArray SystemSpelling(const QByteArray& path);
+
 // open(2) of the folder `path` for reading (closed on exec), with no link followed at or below
 // the program folder's parts (kFolderIsLink for one); outside it, the path as it stands.
 int OpenFolderNoLink(const QByteArray& path);

@@ -97,9 +97,10 @@ int OpenFolderBelow(const QString& root, const QString& folder) {
     }
     const QString path = CleanedPath(folder);
     const QString base = root.isEmpty() ? QString() : CleanedPath(root);
-    if (!base.isEmpty() && IsAtOrBelow(path, base) && base == CleanedPath(ProgramFolderPath())) {
-        // Below the program folder the whole path opens in one step, no link followed in the
-        // place of any part (kFolderIsLink) and a file in the place of one refused (ENOTDIR).
+    if (IsAtProgramFolder(QFile::encodeName(path))) {
+        // At or below the program folder (whatever the root) the whole path opens in one step
+        // from the program folder's real path, no link followed in the place of any part below
+        // it (kFolderIsLink) and a file in the place of one refused (ENOTDIR).
         const int fd = OpenFolderNoLink(QFile::encodeName(path));
         if (fd < 0 && errno == ELOOP) {
             errno = kFolderIsLink;  // the folder's own name is the link
@@ -221,6 +222,17 @@ void FailFolderOpenForTest(const QString& folder, int error) {
     faults.errors.insert(CleanedPath(folder), error);
 }
 
+int FolderFaultOf(const QString& path) {
+    FolderFaults& faults = Faults();
+    const std::lock_guard<std::mutex> hold(faults.lock);
+    if (faults.errors.isEmpty()) {
+        return 0;
+    }
+    const QString cleaned = CleanedPath(path);
+    const qsizetype cut = cleaned.lastIndexOf(QLatin1Char('/'));
+    return cut > 0 ? faults.errors.value(cleaned.left(cut), 0) : 0;
+}
+
 void ClearFolderFaultsForTest() {
     FolderFaults& faults = Faults();
     const std::lock_guard<std::mutex> hold(faults.lock);
@@ -313,7 +325,9 @@ FolderRead FolderNamesCache::Read(const QString& root, const QString& folder, Fo
     // One look at the folder itself (not through a link) tells whether the listing kept is
     // still its own; a listing is kept only of a folder opened part by part, so the look finds
     // a kept stamp only where that folder still is.
-    const QByteArray path = QFile::encodeName(folder);
+    // At or below the program folder, the folder is looked at from the program folder's real
+    // path: the program folder may be named through a link, which is not a link below it.
+    const QByteArray path = SystemSpelling(QFile::encodeName(folder));
     struct stat st {};
     if (::lstat(path.constData(), &st) != 0) {
         return refuse(errno);

@@ -115,6 +115,9 @@ QString FolderErrorText(const QString& folder, int error);
 // superuser cannot take the permission away itself.)
 void FailFolderOpenForTest(const QString& folder, int error);
 void ClearFolderFaultsForTest();
+// The error a test made the opens of the folder that holds `path` fail with; 0 for none. A name
+// cannot be looked up in a folder that cannot be opened.
+int FolderFaultOf(const QString& path);
 
 // Listings kept from one look to the next. A listing is answered from memory when the folder
 // is the same folder, unchanged since it was listed (its change stamps too), and its names had

@@ -50,7 +50,7 @@ void PlaySoundFile(const QString& path) {
     if (path.isEmpty()) {
         return;
     }
-    const QString file = FindExistingFile(path);
+    const QString file = LookUpFile(path).path;  // a sound not to be found stays silent
     if (file.isEmpty() || !QFileInfo(file).isFile()) {
         return;
     }

@@ -130,15 +130,23 @@ IoStatus RemoveSameWeekdayCopies(const QString& weekday, const QString& suffix,
 IoStatus MakeDailyCopy(const QString& stamp, const QString& weekday, const QString& source,
                        const QString& suffix) {
     const QString target = DataPath + stamp + suffix;
-    if (FileExists(target)) {
+    const FoundFile there = LookUpFile(target);
+    if (there.Failed()) {
+        return IoStatus::Fail(LookUpErrorText(target, there.error));
+    }
+    if (there.Found()) {
         return Beat.DailyCopyCleanupDue.contains(suffix)
                    ? RemoveSameWeekdayCopies(weekday, suffix, stamp + suffix)
                    : IoStatus::Ok();
     }
-    const QString existing = FindExistingFile(DataPath + source);
-    if (existing.isEmpty()) {
+    const FoundFile found = LookUpFile(DataPath + source);
+    if (found.Missing()) {
         return IoStatus::Ok();
     }
+    if (found.Failed()) {
+        return IoStatus::Fail(LookUpErrorText(DataPath + source, found.error));
+    }
+    const QString& existing = found.path;
     // The copy is made first and last week's removed after, so that a failed copy never
     // leaves the weekday without one.
     IoStatus s = CopyFileContent(existing, target);
@@ -171,7 +179,8 @@ private:
 };
 
 void ShowAlertCountFromFile() {
-    const QString path = FindExistingFile(AlertFilePath());
+    // Not there, or not to be looked up now: the counters show what they showed.
+    const QString path = LookUpFile(AlertFilePath()).path;
     if (path.isEmpty()) {
         return;
     }
@@ -250,7 +259,7 @@ bool AlarmsDue(const QDateTime& now) {
 bool ClockSyncDue(const QDateTime& now) {
     if (!RunsAsWorkstation() || Config.TimeSyncOn != -1 ||
         TimeSyncCode.Raw() == QLatin1String("1000") ||
-        FileExists(DataPath + QLatin1String(kNoStationSyncMarker))) {
+        !LookUpFile(DataPath + QLatin1String(kNoStationSyncMarker)).Missing()) {
         return false;
     }
     const QDateTime& last = Beat.LastClockSync;
@@ -408,7 +417,11 @@ void HeartbeatTick(const HeartbeatJobs& jobs) {
 
     // 5. A workstation's clock style follows the host's marker.
     if (workstation) {
-        UseClockStyle(FileExists(DataPath + QLatin1String(kClock24File)) ? 1 : 0);
+        // A marker that could not be looked up leaves the style as it is.
+        if (const FoundFile marker = LookUpFile(DataPath + QLatin1String(kClock24File));
+            !marker.Failed()) {
+            UseClockStyle(marker.Found() ? 1 : 0);
+        }
     }
 
     // 6.

@@ -122,7 +122,8 @@ EditorFocus EditorFocusTarget(bool notePanelShown, bool employeeNoteEnabled,
 
 bool DisplayScaleCheck(int logicalDotsPerInch) {
     const QString marker = DataPath + QLatin1String(kNoDisplayScaleCheckMarker);
-    if (FileExists(marker) || logicalDotsPerInch <= kDesignDotsPerInch) {
+    // A marker that could not be looked up may be there: nothing is asked.
+    if (!LookUpFile(marker).Missing() || logicalDotsPerInch <= kDesignDotsPerInch) {
         return false;
     }
     const QString nl2 = QStringLiteral("\n\n");

@@ -49,7 +49,11 @@ QString NotSaved(const QString& what) {
 // Creates an empty marker file; an existing one keeps its content.
 bool CreateMarker(const QString& path) {
     // Only a regular file is a marker: a link in its place is not followed, a FIFO not waited on.
-    const int fd = OpenRegular(QFile::encodeName(PathForWriting(path)), O_WRONLY | O_CREAT);
+    const FoundFile target = PathForWriting(path);
+    if (target.Failed()) {
+        return false;
+    }
+    const int fd = OpenRegular(QFile::encodeName(target.path), O_WRONLY | O_CREAT);
     if (fd < 0) {
         return false;
     }
@@ -59,8 +63,8 @@ bool CreateMarker(const QString& path) {
 
 // Removes a marker file; a missing one is fine.
 bool RemoveMarker(const QString& path) {
-    const QString existing = FindExistingFile(path);
-    return existing.isEmpty() || QFile::remove(existing);
+    const FoundFile existing = LookUpFile(path);
+    return existing.Missing() || (existing.Found() && QFile::remove(existing.path));
 }
 
 // The password prompt for `request`, as the popping windows show it.
@@ -267,11 +271,12 @@ void mitem_onBD_Click(int16_t index) {
     if (Hooks.GuardStateChanged) {
         Hooks.GuardStateChanged();
     }
-    const QString path = PathForWriting(DataPath + QString::fromLatin1(kBirthdayFile));
+    const FoundFile target = PathForWriting(DataPath + QString::fromLatin1(kBirthdayFile));
+    const QString& path = target.path;
     ClearAttr(path);
     QByteArray bytes(2, '\0');
     qToLittleEndian<int16_t>(index, bytes.data());
-    if (!RecordFile(path, 2).Write(1, bytes)) {
+    if (target.Failed() || !RecordFile(path, 2).Write(1, bytes)) {
         Report(QStringLiteral("Setting Not Saved"), NotSaved(QString::fromLatin1(kBirthdayFile)));
     }
     if (MainFace* face = ActiveMainFace()) {

@@ -77,8 +77,9 @@ void HeartbeatTick() {
     }
 }
 
+// Whether the marker `name` is there; one that could not be looked up may be, and counts.
 bool Exists(const QString& name) {
-    return FileExists(DataPath + name);
+    return !LookUpFile(DataPath + name).Missing();
 }
 
 QString PersonalFile(const char* name) {
@@ -139,7 +140,7 @@ ConfigStart LoadStartupConfig(bool workstation) {
     }
     // The first start of this workstation: its own record comes from the host's BFS.DAT, and
     // never from a copy that was not read whole.
-    if (!ReadConfigFile(FindExistingFile(DataPath + QLatin1String(kHostConfigFiles[0])))) {
+    if (!ReadConfigFile(LookUpFile(DataPath + QLatin1String(kHostConfigFiles[0])).path)) {
         return ConfigStart::Refused;
     }
     DialogCode = kFirstStationStart;  // word: the workstation splash reads it and skips its work
@@ -285,7 +286,7 @@ bool DataFolderWritable() {
 StationStart ReadStationStart() {
     StationStart s;
     auto readSettings = [](const char* name) -> std::optional<StationSettingsRecord> {
-        const QString path = FindExistingFile(DataPath + QLatin1String(name));
+        const QString path = LookUpFile(DataPath + QLatin1String(name)).path;
         if (path.isEmpty()) {
             return std::nullopt;
         }
@@ -463,7 +464,8 @@ std::optional<StartupResult> StartUpToFirstTick(StartupView& view, ConfigStart c
     EmpMsgOn = Exists(Text(kMessagingMarker)) ? 1 : 0;
     view.SetEmployeeMessagingChecked(EmpMsgOn == 1);
     for (int16_t index : {0, 1, 4}) {
-        if (FileExists(PersonalPath + QString::fromLatin1(kAlertSwitchFile).arg(index))) {
+        if (!LookUpFile(PersonalPath + QString::fromLatin1(kAlertSwitchFile).arg(index))
+                 .Missing()) {
             if (Hooks.AlertOff) {
                 Hooks.AlertOff(index);
             }
@@ -624,7 +626,7 @@ void EarlySetUp(StartupView& view, const QString& exePath) {
     InstallSounds(exePath);
     LoadLabels();
     CheckProgramFont(view);
-    QuickView = FileExists(PersonalFile(kQuickViewMarker)) ? -1 : 0;
+    QuickView = LookUpFile(PersonalFile(kQuickViewMarker)).Missing() ? 0 : -1;
     view.SetQuickViewItems(QuickView == -1);
     ProbeDateOrder();
     FirstTickMark = 5;

@@ -26,7 +26,12 @@ namespace pw {
 namespace {
 
 IoStatus WriteStationFile(const char* name, const StationSettingsRecord& record) {
-    const QString path = PathForWriting(DataPath + QString::fromLatin1(name));
+    const QString wanted = DataPath + QString::fromLatin1(name);
+    const FoundFile target = PathForWriting(wanted);
+    if (target.Failed()) {
+        return IoStatus::Fail(CannotWriteText(wanted, LookUpReason(wanted, target.error)));
+    }
+    const QString& path = target.path;
     const QByteArray bytes = EncodeRecord(record);
     // The host's two code files are written every few ticks with what they already hold: a
     // file whose record is already that one is left alone (no temporary file, sync and rename
@@ -60,7 +65,11 @@ IoStatus WriteDateFile(const StationSettingsRecord& record) {
     // A link is looked at, not followed: it is refused at the open below.
     struct stat st {};
     if (::lstat(native.constData(), &st) != 0) {
-        path = PathForWriting(path);
+        const FoundFile target = PathForWriting(path);
+        if (target.Failed()) {
+            return IoStatus::Fail(CannotWriteText(path, LookUpReason(path, target.error)));
+        }
+        path = target.path;
         native = QFile::encodeName(path);
         ClearAttr(path);
     } else if (S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0) {

@@ -34,8 +34,10 @@ QString StationConfigPath(const QString& name) {
 }
 
 bool HostConfigExists() {
-    return std::any_of(std::begin(kHostConfigFiles), std::end(kHostConfigFiles),
-                       [](const char* name) { return FileExists(DataPath + QLatin1String(name)); });
+    // A configuration that could not be looked up may be there: this is no first start.
+    return std::any_of(
+        std::begin(kHostConfigFiles), std::end(kHostConfigFiles),
+        [](const char* name) { return !LookUpFile(DataPath + QLatin1String(name)).Missing(); });
 }
 
 std::optional<ConfigRecord> ReadConfigFile(const QString& path) {
@@ -49,9 +51,9 @@ std::optional<ConfigRecord> ReadConfigFile(const QString& path) {
 
 std::optional<ConfigRecord> ReadHostConfig(QString* from) {
     for (auto it = std::rbegin(kHostConfigFiles); it != std::rend(kHostConfigFiles); ++it) {
-        const QString path = FindExistingFile(DataPath + QLatin1String(*it));
+        const QString path = LookUpFile(DataPath + QLatin1String(*it)).path;
         if (path.isEmpty()) {
-            continue;
+            continue;  // not there, or not to be read
         }
         if (auto rec = ReadConfigFile(path)) {
             if (from) {
@@ -82,7 +84,7 @@ IoStatus SaveStationConfig(const QString& name, const ConfigRecord& rec) {
 }
 
 bool LoadStationConfig(const QString& name, ConfigRecord& rec) {
-    const QString path = FindExistingFile(StationConfigPath(name));
+    const QString path = LookUpFile(StationConfigPath(name)).path;
     if (path.isEmpty()) {
         return false;
     }
@@ -95,14 +97,14 @@ bool LoadStationConfig(const QString& name, ConfigRecord& rec) {
 }
 
 void DeleteStationConfig(const QString& name) {
-    const QString path = FindExistingFile(StationConfigPath(name));
+    const QString path = LookUpFile(StationConfigPath(name)).path;
     if (!path.isEmpty()) {
         QFile::remove(path);
     }
 }
 
 IoStatus MakeStationConfig() {
-    const QString hostPath = FindExistingFile(DataPath + QLatin1String(kHostConfigFiles[0]));
+    const QString hostPath = LookUpFile(DataPath + QLatin1String(kHostConfigFiles[0])).path;
     auto host = hostPath.isEmpty() ? std::nullopt : ReadConfigFile(hostPath);
     if (!host) {
         return IoStatus::Fail(QStringLiteral("The host's configuration %1 cannot be read whole.")

@@ -37,14 +37,17 @@ QString Digit(int16_t value) {
 
 IoStatus MarkClockStyle(int16_t clockStyle) {
     const QString path = DataPath + QLatin1String(kClock24File);
-    const QString existing = FindExistingFile(path);
+    const FoundFile existing = LookUpFile(path);
+    if (existing.Failed()) {
+        return IoStatus::Fail(CannotWriteText(path, LookUpReason(path, existing.error)));
+    }
     if (clockStyle == 1) {
-        if (!existing.isEmpty()) {
+        if (existing.Found()) {
             return IoStatus::Ok();
         }
         return ReplaceFileContent(path, QByteArray());
     }
-    return existing.isEmpty() ? IoStatus::Ok() : RemoveFile(existing);
+    return existing.Missing() ? IoStatus::Ok() : RemoveFile(existing.path);
 }
 
 // The settings keys, all of them or none.

@@ -189,11 +189,17 @@ std::vector<FoundCard> CardsOf(const QString& folderName, const QDate& first, co
     if (NameProblemOf(folderName)) {
         return found;  // a name that makes no card folder has none
     }
-    const QString folder =
-        FindExistingFile(DataPath + QLatin1String(kCardRoot) + QLatin1Char('/') + folderName);
-    if (folder.isEmpty()) {
+    const QString wanted = DataPath + QLatin1String(kCardRoot) + QLatin1Char('/') + folderName;
+    const FoundFile lookedUp = LookUpFile(wanted);
+    if (lookedUp.Missing()) {
         return found;
     }
+    if (lookedUp.Failed()) {
+        unreadable = wanted;
+        error = lookedUp.error;
+        return found;
+    }
+    const QString& folder = lookedUp.path;
     // The folder's plain files whose names end in the card extension in any letter case, in
     // name order ignoring letter case, as QDir lists them; read without a look at each entry.
     const FolderRead read = ReadFolder(DataPath, folder, FolderEntries::Files);

@@ -121,8 +121,11 @@ FileImage ReadFile(bool forSave) {
     std::optional<QByteArray> all =
         ReadJournaledFile(path, &why, &missing, &seen, kLargestEmployeeFile);
     if (!all && missing) {
-        if (const QString existing = FindExistingFile(path); !existing.isEmpty()) {
-            all = ReadJournaledFile(existing, &why, &missing, &seen, kLargestEmployeeFile);
+        if (const FoundFile existing = LookUpFile(path); existing.Found()) {
+            all = ReadJournaledFile(existing.path, &why, &missing, &seen, kLargestEmployeeFile);
+        } else if (existing.Failed()) {
+            missing = false;
+            why = LookUpReason(path, existing.error);
         }
     }
     if (all) {
@@ -265,8 +268,11 @@ std::optional<QByteArray> ReadIndexHead(QString* why = nullptr, bool* missing = 
     bool none = false;
     std::optional<QByteArray> read = ReadIndexHeadAt(SlotIndexPath(), &reason, &none);
     if (!read && none) {
-        if (const QString index = FindExistingFile(SlotIndexPath()); !index.isEmpty()) {
-            read = ReadIndexHeadAt(index, &reason, &none);
+        if (const FoundFile index = LookUpFile(SlotIndexPath()); index.Found()) {
+            read = ReadIndexHeadAt(index.path, &reason, &none);
+        } else if (index.Failed()) {
+            none = false;
+            reason = LookUpReason(SlotIndexPath(), index.error);
         }
     }
     if (why != nullptr) {
@@ -355,8 +361,8 @@ QString EmployeeFileStamp() {
     const QString path = EmployeeFilePath();
     std::optional<FileSeen> seen = SeeFile(path);
     if (!seen) {
-        if (const QString existing = FindExistingFile(path); !existing.isEmpty()) {
-            seen = SeeFile(existing);
+        if (const FoundFile existing = LookUpFile(path); existing.Found()) {
+            seen = SeeFile(existing.path);
         }
     }
     return StampOf(seen);

@@ -41,12 +41,16 @@ void ReportMoveFailure(const QString& detail) {
 // Every record of the file, as stored; empty when the file is missing.
 std::optional<std::vector<EmployeeRecord>> ReadAll(IoStatus& status) {
     std::vector<EmployeeRecord> records;
-    const QString existing = FindExistingFile(InactiveFilePath());
-    if (existing.isEmpty()) {
+    const FoundFile existing = LookUpFile(InactiveFilePath());
+    if (existing.Missing()) {
         return records;
     }
     QString why;
-    const std::optional<QByteArray> read = ReadWholeFile(existing, &why);
+    const std::optional<QByteArray> read =
+        existing.Found() ? ReadWholeFile(existing.path, &why) : std::nullopt;
+    if (existing.Failed()) {
+        why = LookUpReason(InactiveFilePath(), existing.error);
+    }
     if (!read) {
         status = IoStatus::Fail(
             QStringLiteral("Could not read %1 (%2).").arg(QLatin1String(kInactiveFile), why));

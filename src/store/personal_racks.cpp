@@ -36,16 +36,16 @@ int LeadingNumber(const QString& text) {
 
 QString PersonalRacksPath() {
     const QString path = PersonalPath + QLatin1String(kPersonalRacksFile);
-    const QString found = FindExistingFile(path);
-    return found.isEmpty() ? path : found;
+    const FoundFile found = LookUpFile(path);
+    return found.Found() ? found.path : path;
 }
 
 std::optional<PersonalRacks> ReadPersonalRacks(const QString& path) {
-    const QString found = FindExistingFile(path);
-    if (found.isEmpty()) {
+    const FoundFile found = LookUpFile(path);
+    if (!found.Found()) {
         return std::nullopt;
     }
-    RecordFile file(found, kPersonalRecordLength);
+    RecordFile file(found.path, kPersonalRecordLength);
     auto text = [&file](int n) -> std::optional<QString> {
         auto bytes = file.Read(n);
         if (!bytes) {

@@ -58,11 +58,12 @@ void ClearAttr(const QString& path) {
     QByteArray native = QFile::encodeName(path);
     struct stat info {};
     if (::lstat(native.constData(), &info) != 0) {
-        const QString existing = FindExistingFile(path);
-        if (existing.isEmpty()) {
+        // A file that could not be looked up is left as it is: its writer refuses it.
+        const FoundFile existing = LookUpFile(path);
+        if (!existing.Found()) {
             return;
         }
-        native = QFile::encodeName(existing);
+        native = QFile::encodeName(existing.path);
         if (::lstat(native.constData(), &info) != 0) {
             return;
         }
@@ -144,12 +145,17 @@ IoStatus LoadAutoOut() {
     if (!lock.held()) {
         return lock.status();
     }
-    const QString existing = FindExistingFile(file.Path());
+    const FoundFile existing = LookUpFile(file.Path());
+    if (existing.Failed()) {
+        return IoStatus::Fail(
+            QStringLiteral("Could not read %1 (%2).")
+                .arg(QLatin1String(kAutoOutFile), LookUpReason(file.Path(), existing.error)));
+    }
     QByteArray all;
-    if (!existing.isEmpty()) {
+    if (existing.Found()) {
         QString why;
         bool missing = false;
-        const std::optional<QByteArray> bytes = ReadJournaledFile(existing, &why, &missing);
+        const std::optional<QByteArray> bytes = ReadJournaledFile(existing.path, &why, &missing);
         if (!bytes && !missing) {
             return IoStatus::Fail(
                 QStringLiteral("Could not read %1 (%2).").arg(QLatin1String(kAutoOutFile), why));
@@ -183,7 +189,7 @@ IoStatus SaveLabels() {
 IoStatus LoadLabels() {
     IoStatus result;
     RecordFile file(DataPath + QLatin1String(kLabelsFile), AccrualLabels::kRecordSize);
-    if (FileExists(file.Path())) {
+    if (!LookUpFile(file.Path()).Missing()) {
         IoStatus s;
         if (auto labels = file.ReadRecord<AccrualLabels>(1, &s)) {
             LeaveLabels = *labels;
@@ -212,7 +218,7 @@ IoStatus LoadSaveTasks(int16_t load) {
         ClearAttr(path);
         return file.WriteRecord(1, Projects);
     }
-    if (!FileExists(path)) {
+    if (LookUpFile(path).Missing()) {
         ProjectList empty{};
         for (auto& name : empty.ProjectName) {
             name = "";
@@ -264,11 +270,11 @@ bool IsAlarmTime(const QString& time) {
 namespace {
 
 void ReadAlarmItems() {
-    const QString existing = FindExistingFile(DataPath + QLatin1String(kAlarmsFile));
-    if (existing.isEmpty()) {
-        return;
+    const FoundFile existing = LookUpFile(DataPath + QLatin1String(kAlarmsFile));
+    if (!existing.Found()) {
+        return;  // none, or not to be read: as a file that cannot be read
     }
-    const std::optional<QByteArray> bytes = ReadWholeFile(existing);
+    const std::optional<QByteArray> bytes = ReadWholeFile(existing.path);
     if (!bytes) {
         return;
     }
@@ -338,7 +344,7 @@ IoStatus LoadSMTPSetup() {
     SmtpSetup.SenderAddress[1] = "";
     SmtpSetup.MailPassword[1] = "";
     RecordFile file(DataPath + QLatin1String(kSmtpSetupFile), SmtpSetupRecord::kRecordSize);
-    if (!FileExists(file.Path())) {
+    if (LookUpFile(file.Path()).Missing()) {
         return IoStatus::Ok();
     }
     IoStatus s;
@@ -355,7 +361,7 @@ IoStatus ClearNotifyChoice(int slot) {
     }
     const QString path = DataPath + QLatin1String(kSmtpSetupFile);
     RecordFile file(path, SmtpSetupRecord::kRecordSize);
-    if (!FileExists(path)) {
+    if (LookUpFile(path).Missing()) {
         SmtpSetup.NotifyEmployees[slot] = 0;
         return IoStatus::Ok();
     }

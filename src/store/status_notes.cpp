@@ -24,10 +24,12 @@ QByteArray StatusKey(const EmployeeRecord& e) {
            Padded(e.StatusTime.Trimmed(), kTimeWidth);
 }
 
+// The notes file as it is spelled on disk; as the program spells it when there is none, or when
+// it could not be looked up (its writer looks again, and refuses; a read of it fails).
 QString NotesPath() {
     const QString path = DataPath + QLatin1String(kStatusNotesFile);
-    const QString found = FindExistingFile(path);
-    return found.isEmpty() ? path : found;
+    const FoundFile found = LookUpFile(path);
+    return found.Found() ? found.path : path;
 }
 
 }  // namespace

@@ -15,14 +15,15 @@ namespace pw {
 namespace {
 
 QString BulletinPath() {
-    const QString found = FindExistingFile(DataPath + QLatin1String(kBulletinFile));
+    // Its writer looks the name up again, and refuses what it could not look up.
+    const QString found = LookUpFile(DataPath + QLatin1String(kBulletinFile)).path;
     return found.isEmpty() ? DataPath + QLatin1String(kBulletinFile) : found;
 }
 
 }  // namespace
 
 std::optional<NoticeRecord> ReadStoredBulletin() {
-    const QString path = FindExistingFile(DataPath + QLatin1String(kBulletinFile));
+    const QString path = LookUpFile(DataPath + QLatin1String(kBulletinFile)).path;
     if (path.isEmpty()) {
         return std::nullopt;
     }

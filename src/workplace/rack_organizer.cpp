@@ -182,12 +182,13 @@ IoStatus ApplyOrganizer(const OrganizerState& state) {
 
 QString RackLockPath() {
     const QString path = PersonalPath + QLatin1String(kRackLockMarker);
-    const QString found = FindExistingFile(path);
+    const QString found = LookUpFile(path).path;
     return found.isEmpty() ? path : found;
 }
 
 bool RacksLocked() {
-    return !FindExistingFile(PersonalPath + QLatin1String(kRackLockMarker)).isEmpty();
+    // A marker that could not be looked up may be there: the racks stay locked.
+    return !LookUpFile(PersonalPath + QLatin1String(kRackLockMarker)).Missing();
 }
 
 bool ChangeRackLock(bool lock) {

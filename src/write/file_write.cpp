@@ -171,7 +171,11 @@ IoStatus ReplaceFileContent(const QString& path, const QByteArray& bytes) {
     QString target = path;
     bool hadOld = ::lstat(QFile::encodeName(path).constData(), &old) == 0;
     if (!hadOld) {
-        target = PathForWriting(path);
+        const FoundFile found = PathForWriting(path);
+        if (found.Failed()) {
+            return IoStatus::Fail(CannotWriteText(path, ErrorText(found.error, path)));
+        }
+        target = found.path;
         hadOld = target != path && ::lstat(QFile::encodeName(target).constData(), &old) == 0;
     }
     return ReplaceLookedUpFileContent(
@@ -315,12 +319,17 @@ IoStatus CreateFileContent(const QString& path, const QByteArray& bytes, bool* e
 }
 
 IoStatus CopyFileContent(const QString& source, const QString& target) {
-    const QString existing = FindExistingFile(source);
+    const FoundFile existing = LookUpFile(source);
+    if (existing.Failed()) {
+        return IoStatus::Fail(
+            QStringLiteral("Could not read %1 (%2).")
+                .arg(QDir::toNativeSeparators(source), ErrorText(existing.error, source)));
+    }
     QString why;
     bool missing = false;
     // A file with a journal beside it is copied as the journal says it is.
     const std::optional<QByteArray> bytes =
-        ReadJournaledFile(existing.isEmpty() ? source : existing, &why, &missing);
+        ReadJournaledFile(existing.Found() ? existing.path : source, &why, &missing);
     if (!bytes) {
         return IoStatus::Fail(
             QStringLiteral("Could not read %1 (%2).").arg(QDir::toNativeSeparators(source), why));
@@ -491,7 +500,12 @@ int OpenRecordFile(const QString& path, bool makeWritable, QString& target, stru
     };
     int fd = open(O_RDWR);
     if (fd < 0 && errno == ENOENT) {
-        target = PathForWriting(path);
+        const FoundFile found = PathForWriting(path);
+        if (found.Failed()) {
+            err = found.error;  // another spelling may be there: none is made beside it
+            return -1;
+        }
+        target = found.path;
         if (target == path) {
             missing = true;
             return -1;

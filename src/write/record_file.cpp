@@ -54,10 +54,11 @@ RecordFile::RecordFile(QString path, int recordLength)
     : path_(std::move(path)), recordLength_(recordLength) {}
 
 std::optional<qint64> RecordFile::Length() const {
-    const QString existing = FindExistingFile(path_);
-    if (existing.isEmpty()) {
+    const FoundFile found = LookUpFile(path_);
+    if (!found.Found()) {
         return std::nullopt;
     }
+    const QString& existing = found.path;
     QByteArray none;
     qint64 size = QFileInfo(existing).size();
     ReadAsJournaled(existing, 0, 0, none, &size);
@@ -72,11 +73,14 @@ std::optional<QByteArray> RecordFile::Read(int n, IoStatus* status) const {
         SetStatus(status, IoStatus::Fail(CannotRead(path_, QStringLiteral("no such record"))));
         return std::nullopt;
     }
-    const QString existing = FindExistingFile(path_);
-    if (existing.isEmpty()) {
-        SetStatus(status, IoStatus::Fail(CannotRead(path_, QStringLiteral("file not found"))));
+    const FoundFile found = LookUpFile(path_);
+    if (!found.Found()) {
+        SetStatus(status, IoStatus::Fail(CannotRead(
+                              path_, found.Missing() ? QStringLiteral("file not found")
+                                                     : LookUpReason(path_, found.error))));
         return std::nullopt;
     }
+    const QString& existing = found.path;
     const qint64 offset = static_cast<qint64>(n - 1) * recordLength_;
     QByteArray bytes;
     if (const int err = ReadRecordBytes(existing, offset, recordLength_, bytes)) {
@@ -94,11 +98,14 @@ std::optional<QByteArray> RecordFile::Read(int n, IoStatus* status) const {
 }
 
 std::optional<std::vector<QByteArray>> RecordFile::ReadFirst(int count, IoStatus* status) const {
-    const QString existing = FindExistingFile(path_);
-    if (existing.isEmpty()) {
-        SetStatus(status, IoStatus::Fail(CannotRead(path_, QStringLiteral("file not found"))));
+    const FoundFile found = LookUpFile(path_);
+    if (!found.Found()) {
+        SetStatus(status, IoStatus::Fail(CannotRead(
+                              path_, found.Missing() ? QStringLiteral("file not found")
+                                                     : LookUpReason(path_, found.error))));
         return std::nullopt;
     }
+    const QString& existing = found.path;
     QByteArray all;
     if (const int err =
             ReadRecordBytes(existing, 0, static_cast<qint64>(count) * recordLength_, all)) {
@@ -203,8 +210,13 @@ IoStatus RecordFile::RewriteFirstJoined(const QByteArray& records) {
     // A link is looked at, not followed: it is no regular file, and nothing is written.
     bool found = ::lstat(QFile::encodeName(path_).constData(), &st) == 0;
     if (!found) {
-        existing = FindExistingFile(path_);
-        found = !existing.isEmpty() && ::lstat(QFile::encodeName(existing).constData(), &st) == 0;
+        const FoundFile spelled = LookUpFile(path_);
+        if (spelled.Failed()) {
+            // Another spelling may be there: none is made beside it.
+            return IoStatus::Fail(CannotWriteText(path_, LookUpReason(path_, spelled.error)));
+        }
+        existing = spelled.Found() ? spelled.path : path_;
+        found = spelled.Found() && ::lstat(QFile::encodeName(existing).constData(), &st) == 0;
     }
     // The old file is opened only when it holds more than the records written: a card saved
     // with its own pages has nothing past them.

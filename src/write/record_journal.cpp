@@ -532,7 +532,11 @@ std::optional<JournalEntry> ReadJournal(const QString& path) {
 }
 
 IoStatus WriteJournal(const QString& path, const JournalEntry& entry, bool spelled) {
-    const QString target = spelled ? path : PathForWriting(path);
+    const FoundFile found = spelled ? FoundFile{path, 0} : PathForWriting(path);
+    if (found.Failed()) {
+        return IoStatus::Fail(CannotWriteText(path, SystemErrorTextFor(found.error, path)));
+    }
+    const QString& target = found.path;
     // Encoded into a buffer kept from one journal to the next: one is written at every change.
     // A buffer, refilled for each journal; not program state.
     thread_local QByteArray buffer;
@@ -587,7 +591,11 @@ IoStatus WriteJournal(const QString& path, const JournalEntry& entry, bool spell
 }
 
 IoStatus ApplyJournalToFile(const QString& path, const JournalEntry& entry) {
-    const QString target = PathForWriting(path);
+    const FoundFile found = PathForWriting(path);
+    if (found.Failed()) {
+        return IoStatus::Fail(CannotWriteText(path, SystemErrorTextFor(found.error, path)));
+    }
+    const QString& target = found.path;
     const QByteArray native = QFile::encodeName(target);
     const auto fail = [&](int err) {
         return IoStatus::Fail(CannotWriteText(path, SystemErrorText(err)));
@@ -624,7 +632,11 @@ IoStatus ApplyJournalToFile(const QString& path, const JournalEntry& entry) {
 }
 
 IoStatus RemoveJournal(const QString& path, bool spelled) {
-    const QString target = spelled ? path : PathForWriting(path);
+    const FoundFile found = spelled ? FoundFile{path, 0} : PathForWriting(path);
+    if (found.Failed()) {
+        return IoStatus::Fail(CannotWriteText(path, SystemErrorTextFor(found.error, path)));
+    }
+    const QString& target = found.path;
     if (ChangeHold* hold = HoldOf(target)) {
         if (const int err = EmptyLockFile(hold->fd, true)) {
             return IoStatus::Fail(CannotWriteText(path, SystemErrorText(err)));
@@ -703,8 +715,11 @@ IoStatus Recover(const QString& spelled, ChangeHold* hold) {
 }  // namespace
 
 IoStatus RecoverJournal(const QString& path) {
-    const QString spelled = PathForWriting(path);
-    return Recover(spelled, HoldOf(spelled));
+    const FoundFile spelled = PathForWriting(path);
+    if (spelled.Failed()) {
+        return IoStatus::Fail(CannotWriteText(path, SystemErrorTextFor(spelled.error, path)));
+    }
+    return Recover(spelled.path, HoldOf(spelled.path));
 }
 
 IoStatus SettleJournalBeforeReplace(const QString& path) {
@@ -796,9 +811,15 @@ RecordFileLock::RecordFileLock(const QString& path, Use use, int waitMsecs, bool
         // A file there under the name as it stands (the usual case) is found with one look,
         // without the search that another spelling needs.
         struct stat st {};
-        spelled = !path.isEmpty() && ::stat(EncodedRecordPath(path).constData(), &st) == 0
-                      ? path
-                      : PathForWriting(path);
+        if (!path.isEmpty() && ::stat(EncodedRecordPath(path).constData(), &st) == 0) {
+            spelled = path;
+        } else if (const FoundFile found = PathForWriting(path); found.Failed()) {
+            // The file may be there under another spelling, its lock named after it.
+            status_ = IoStatus::Fail(LookUpErrorText(path, found.error));
+            return;
+        } else {
+            spelled = found.path;
+        }
     }
     // Every computer names the lock after the file's spelling on disk: no other spelling of
     // the lock file is looked for.
