@@ -459,7 +459,8 @@ std::atomic<bool> oneStepOpen{true};
 int OpenOneStep(const QByteArray& path, int flags, mode_t mode) {
     open_how how{};
     how.flags = static_cast<uint64_t>(flags);
-    how.mode = (flags & (O_CREAT | O_TMPFILE)) != 0 ? mode : 0;
+    // A mode only with a file to make: O_TMPFILE holds O_DIRECTORY's bit, which alone makes none.
+    how.mode = (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE ? mode : 0;
     how.resolve = RESOLVE_NO_SYMLINKS;
     long fd = -1;
     do {
@@ -590,7 +591,9 @@ int OpenLeavingAccessTimeBelow(int dir, const char* name, const std::optional<QB
         } while (fd < 0 && errno == EINTR);
         return fd;
     };
-    const bool readOnly = (flags & O_ACCMODE) == O_RDONLY && (flags & (O_CREAT | O_TRUNC)) == 0;
+    // (An open of the path alone reads nothing, and takes no other flag in one step.)
+    const bool readOnly = (flags & O_ACCMODE) == O_RDONLY && (flags & (O_CREAT | O_TRUNC)) == 0 &&
+                          (flags & O_PATH) == 0;
     if (readOnly && accessTimeKept.load(std::memory_order_relaxed)) {
         const int fd = openWith(flags | O_NOATIME);
         if (fd >= 0 || errno != EPERM) {

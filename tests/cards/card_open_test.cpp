@@ -160,7 +160,7 @@ protected:
     }
 
     bool LockFree() {
-        const LockHandle h = LockCard(FindExistingFile(path_));
+        const LockHandle h = LockCard(LookUpFile(path_).path);
         if (h == 0) {
             return false;
         }
@@ -229,7 +229,7 @@ TEST_F(CardOpenTest, PressAndClickOpenOnlyAnIdentifiedEmployeesCard) {
         }
         LockHandle elsewhere = 0;
         if (c.disk == Disk::LockedElsewhere) {
-            elsewhere = LockCard(FindExistingFile(path_));
+            elsewhere = LockCard(LookUpFile(path_).path);
             ASSERT_NE(elsewhere, 0);
         }
         Fakes(QString::fromLatin1(c.typed));

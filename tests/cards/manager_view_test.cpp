@@ -173,7 +173,7 @@ TEST_F(ManagerViewTest, ClosedAndLockedCardsAreShownWithoutTakingTheLock) {
     ASSERT_TRUE(ReadCard(closedPath, closed).ok);
     closed[1].Closed = -1;
     ASSERT_TRUE(WriteCard(closedPath, closed).ok);
-    const LockHandle held = LockCard(FindExistingFile(Full(three_)));
+    const LockHandle held = LockCard(LookUpFile(Full(three_)).path);
     ASSERT_NE(held, 0);
     for (const QString& relative : {three_, CardFolderName(employee_) + QLatin1Char('/') +
                                                 QFileInfo(closedPath).fileName()}) {
@@ -184,7 +184,7 @@ TEST_F(ManagerViewTest, ClosedAndLockedCardsAreShownWithoutTakingTheLock) {
     }
     EXPECT_EQ(TheOpenCard.CurCard[1].Comment.Trimmed(), QStringLiteral("One"));
     // the employee's lock is still the only one: nobody else can take it
-    EXPECT_EQ(LockCard(FindExistingFile(Full(three_))), 0);
+    EXPECT_EQ(LockCard(LookUpFile(Full(three_)).path), 0);
     ReleaseLock(held);
 }
 

@@ -202,7 +202,7 @@ TEST_F(ManagerEditTest, CorrectsAPunchAddsSickHoursAndSaves) {
     EXPECT_EQ(bobStored->AccrualSum2, bob_.AccrualSum2);
 
     // The manager's lock went with the editor: the card can be taken again.
-    const LockHandle again = LockCard(FindExistingFile(annCard_));
+    const LockHandle again = LockCard(LookUpFile(annCard_).path);
     EXPECT_NE(again, 0);
     ReleaseLock(again);
 }
@@ -314,7 +314,7 @@ TEST_F(ManagerEditTest, CloseWithoutSaveLeavesCardAndBanks) {
     EXPECT_EQ(TheOpenCard.CurEmp.AccrualSum3, 600);
     EXPECT_EQ(Emp[7].AccrualSum3, 600);
     EXPECT_EQ(view().TimeLabel[5]->text().trimmed(), QStringLiteral("04:00 pm"));
-    const LockHandle again = LockCard(FindExistingFile(annCard_));
+    const LockHandle again = LockCard(LookUpFile(annCard_).path);
     EXPECT_NE(again, 0);
     ReleaseLock(again);
 }
@@ -383,7 +383,7 @@ TEST_F(ManagerEditTest, TheRenameImageActsOnAProjectPageOfTheManagersCard) {
 }
 
 TEST_F(ManagerEditTest, ACardHeldElsewhereIsRefused) {
-    const LockHandle other = LockCard(FindExistingFile(annCard_));
+    const LockHandle other = LockCard(LookUpFile(annCard_).path);
     ASSERT_NE(other, 0);
     QStringList titles;
     Hooks.ProgramMessage = [&titles](int16_t preset) {

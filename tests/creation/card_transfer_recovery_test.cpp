@@ -6,15 +6,19 @@
 #include "core/card_page.h"
 #include "core/record_codec.h"
 #include "core/small_records.h"
+#include "core/state_cards.h"
 #include "core/state_employees.h"
 #include "core/state_paths.h"
+#include "creation/card_conflicts.h"
 #include "creation/card_generation.h"
 #include "creation/card_settings_file.h"
+#include "platform/folder_names.h"
 #include "sheets/sheet_engine.h"
 #include "store/small_files.h"
 #include "support/builders.h"
 #include "support/fault_cases.h"
 #include "support/fixture.h"
+#include "support/folder_failures.h"
 #include "write/write_engine.h"
 
 #include <QDir>
@@ -151,6 +155,53 @@ TEST_F(CardTransferRecoveryTest, AKillAtAnyStepIsFinishedByTheNextTry) {
         EXPECT_EQ(Differing(Stored(), expected), QStringList())
             << "the same cards as a transfer that never stopped";
         EXPECT_EQ(SheetMinutes(), kWorked);
+    }
+}
+
+// A step of the transfer that cannot look (the clock-out list's folder cannot be opened, with
+// the list spelled on disk in other letters) fails the run, naming the old card, as a step that
+// fails does; the next run finishes. Deleting a card whose folder cannot be opened is never
+// "gone already".
+TEST_F(CardTransferRecoveryTest, AStepThatCannotLookFailsTheRunAndTheNextRunFinishes) {
+    constexpr double kWorked = 7 * 5 * 60;
+    const auto listInOtherLetters = [this] {
+        ASSERT_TRUE(QFile::rename(Data(QString::fromLatin1(kAutoOutFile)),
+                                  Data(QString::fromLatin1(kAutoOutFile).toLower())));
+    };
+    for (const FolderFailure& c : kFolderFailures) {
+        if (c.error == 0) {
+            continue;  // a link in the folder's place: refused before anything is written
+        }
+        SCOPED_TRACE(c.name);
+        StartProgramFolder(QStringLiteral("transfer"));
+        Prepare();
+        listInOtherLetters();
+        FailFolderOpenForTest(DataPath, c.error);
+        const CardRunResult failed = Transfer();
+        ClearFolderFaultsForTest();
+        EXPECT_EQ(failed.written, 0);
+        ASSERT_EQ(failed.failed.size(), 1);
+        EXPECT_TRUE(failed.failed.front().contains(c.reason))
+            << failed.failed.front().toStdString();
+        EXPECT_TRUE(QFile::exists(oldCard_));
+
+        const CardRunResult retry = Transfer();
+        EXPECT_EQ(retry.written, 1);
+        EXPECT_TRUE(retry.failed.isEmpty()) << retry.failed.join('\n').toStdString();
+        EXPECT_FALSE(QFile::exists(oldCard_));
+        EXPECT_TRUE(QFile::exists(newCard_));
+        EXPECT_EQ(SheetMinutes(), kWorked);
+
+        StartProgramFolder(QStringLiteral("delete"));
+        Prepare();
+        const QString folder = QFileInfo(oldCard_).absolutePath();
+        FailFolderOpenForTest(folder, c.error);
+        const IoStatus deleted =
+            DeleteCards({folder + QLatin1Char('/') + QFileInfo(oldCard_).fileName().toUpper()});
+        ClearFolderFaultsForTest();
+        EXPECT_FALSE(deleted);
+        EXPECT_TRUE(deleted.message.contains(c.reason)) << deleted.message.toStdString();
+        EXPECT_TRUE(QFile::exists(oldCard_));
     }
 }
 

@@ -139,7 +139,7 @@ TEST_F(EmployeeFormValuesTest, AmountTooLargeIsRefusedAndNothingIsWritten) {
     EXPECT_EQ(slot, 0);
     ASSERT_EQ(messages.texts.size(), 1);
     EXPECT_TRUE(messages.texts[0].contains(QStringLiteral("327.67")));
-    EXPECT_FALSE(FileExists(Data("PwlEmployeeV6.dat")) &&
+    EXPECT_FALSE(LookUpFile(Data("PwlEmployeeV6.dat")).Found() &&
                  RecordFile(Data("PwlEmployeeV6.dat"), 692).ReadRecord<EmployeeRecord>(1)->Active ==
                      -1);
 }

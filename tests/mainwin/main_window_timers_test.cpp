@@ -331,7 +331,7 @@ TEST_F(MainWindowTimersTest, AnAlarmForTheNextMinuteIsSeenAndHeardForItsRepeat) 
         QStringList heard;
     };
     const Case cases[] = {
-        {"08:00 am", 8, "Chime.wav", {FindExistingFile(Data("Alarm Sounds/Chime.wav"))}},
+        {"08:00 am", 8, "Chime.wav", {LookUpFile(Data("Alarm Sounds/Chime.wav")).path}},
         {"09:00 am", 9, "Bell.wav", {}},  // not installed
     };
     for (const Case& k : cases) {

@@ -8,6 +8,7 @@
 #include "support/builders.h"
 #include "support/default_locale.h"
 #include "support/fixture.h"
+#include "support/folder_failures.h"
 
 #include <QDir>
 #include <QFile>
@@ -312,6 +313,34 @@ TEST_F(MessageFilesTest, AReadReceiptThatCannotBeWrittenIsTold) {
         EXPECT_FALSE(opened->stored.ok);
         EXPECT_TRUE(opened->stored.message.contains("read receipt"))
             << opened->stored.message.toStdString();
+    }
+}
+
+// A sender's mailbox that cannot be opened is told as a receipt that cannot be written, never
+// taken for a sender's copy that is gone; the message itself is still marked read.
+TEST_F(MessageFilesTest, ASendersMailboxThatCannotBeOpenedIsToldOnOpening) {
+    for (const FolderFailure& c : kFolderFailures) {
+        if (c.error == 0) {
+            continue;  // a link in the mailbox's place: the sending refuses it already
+        }
+        SCOPED_TRACE(c.name);
+        StartProgramFolder(QStringLiteral("receipt"));
+        const QString sent = MailboxFolder("Management") + "12-11-14093015 am0 Sent.txt";
+        const QString path = MailboxFolder("Lovelace , Ada") + "12-11-14093015 am0 New.txt";
+        SendMessageFiles("Management", {{"Lovelace , Ada", 0}}, "Please see me.", morning_);
+        // The copy spelled on disk in other letters than the message names it.
+        ASSERT_TRUE(
+            QFile::rename(sent, MailboxFolder("Management") + "12-11-14093015 AM0 SENT.TXT"));
+        FailFolderOpenForTest(MailboxFolder("Management"), c.error);
+        const auto opened = OpenReceivedMessage(path, QDate(2014, 12, 12));
+        ClearFolderFaultsForTest();
+        ASSERT_TRUE(opened);
+        EXPECT_FALSE(opened->stored.ok);
+        EXPECT_TRUE(opened->stored.message.contains("read receipt"))
+            << opened->stored.message.toStdString();
+        EXPECT_TRUE(opened->stored.message.contains(c.reason))
+            << opened->stored.message.toStdString();
+        EXPECT_TRUE(QFile::exists(MailboxFolder("Lovelace , Ada") + "12-11-14093015 am0 Read.txt"));
     }
 }
 

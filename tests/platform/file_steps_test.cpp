@@ -233,6 +233,59 @@ TEST_F(FileStepsTest, NoStepByAPathGoesThroughALinkInPlaceOfAFolderOfTheProgramF
     EXPECT_FALSE(QFileInfo::exists(there("card.crd")));
 }
 
+// The open in one step and the open part by part (where the system refuses the first) answer
+// alike for every path below the program folder, one that ends in a separator among them: a
+// folder opens, a file or nothing at all is no folder, a link is refused, a write or a new file
+// in a folder's place is refused as a folder.
+TEST_F(FileStepsTest, TheOpenInOneStepAndThePartByPartOpenAgreeOnEveryPath) {
+    const auto oneStep = qScopeGuard([] { OpenInOneStepForTest(true); });
+    QTemporaryDir outside;
+    ASSERT_TRUE(QDir().mkpath(Data("Cards/Ann")));
+    WriteBytes(Data("Cards/Ann/card.crd"), "card");
+    ASSERT_TRUE(QFile::link(outside.path(), Data("Cards/Linked")));
+    const char* paths[] = {"Cards",
+                           "Cards/",
+                           "Cards//",
+                           "Cards/Ann/",
+                           "Cards/Ann/card.crd",
+                           "Cards/Ann/card.crd/",
+                           "Cards/Missing/",
+                           "Cards/Missing/x/",
+                           "Cards/Linked",
+                           "Cards/Linked/",
+                           "",
+                           "Cards/Ann/./",
+                           "Cards/Ann/../Ann/"};
+    const int flags[] = {
+        O_RDONLY, O_RDONLY | O_DIRECTORY, O_WRONLY, O_RDWR | O_CREAT, O_WRONLY | O_CREAT | O_EXCL,
+        O_PATH,   O_RDONLY | O_NOFOLLOW};
+    const auto open = [](const QString& path, int how) {
+        errno = 0;
+        const int fd = OpenLeavingAccessTime(AT_FDCWD, QFile::encodeName(path).constData(),
+                                             how | O_CLOEXEC, 0600);
+        const int err = fd >= 0 ? 0 : errno;
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        return err;
+    };
+    for (const char* path : paths) {
+        for (const int how : flags) {
+            SCOPED_TRACE(std::string(path) + " with flags " + std::to_string(how));
+            OpenInOneStepForTest(true);
+            const int inOneStep = open(Data(path), how);
+            OpenInOneStepForTest(false);
+            const int partByPart = open(Data(path), how);
+            EXPECT_EQ(partByPart, inOneStep)
+                << SystemErrorText(partByPart).toStdString() << " part by part, "
+                << SystemErrorText(inOneStep).toStdString() << " in one step";
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(Data("Cards/Missing")));
+    EXPECT_EQ(QDir(outside.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList());
+}
+
 // A synced write lands whole at its place, with the sync made, whether the system takes the
 // sync with the write or apart from it; a test's fault at either step is made where it is
 // asked for, and a write the file refuses is told as refused.

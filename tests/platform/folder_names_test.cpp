@@ -1,5 +1,6 @@
 #include "platform/folder_names.h"
 
+#include "core/state_paths.h"
 #include "platform/file_names.h"
 #include "platform/file_steps.h"
 #include "support/fixture.h"
@@ -109,22 +110,22 @@ TEST_F(FolderNamesTest, FilesFoundIgnoringCaseFollowTheFolder) {
     QDir().mkpath(folder);
     WriteBytes(folder + "/Alerts.DAT", "a");
     Settle(folder);
-    EXPECT_EQ(FindExistingFile(folder + "/alerts.dat"), folder + "/Alerts.DAT");
-    EXPECT_EQ(FindExistingFile(folder + "/ALERTS.dat"), folder + "/Alerts.DAT");
-    EXPECT_TRUE(FindExistingFile(folder + "/bulletin.txt").isEmpty());
+    EXPECT_EQ(LookUpFile(folder + "/alerts.dat").path, folder + "/Alerts.DAT");
+    EXPECT_EQ(LookUpFile(folder + "/ALERTS.dat").path, folder + "/Alerts.DAT");
+    EXPECT_TRUE(LookUpFile(folder + "/bulletin.txt").Missing());
 
     ASSERT_TRUE(QFile::rename(folder + "/Alerts.DAT", folder + "/ALERTS.dat"));
     Settle(folder);
-    EXPECT_EQ(FindExistingFile(folder + "/alerts.dat"), folder + "/ALERTS.dat");
+    EXPECT_EQ(LookUpFile(folder + "/alerts.dat").path, folder + "/ALERTS.dat");
 
     WriteBytes(folder + "/Bulletin.TXT", "b");
     Settle(folder);
-    EXPECT_EQ(FindExistingFile(folder + "/bulletin.txt"), folder + "/Bulletin.TXT");
+    EXPECT_EQ(LookUpFile(folder + "/bulletin.txt").path, folder + "/Bulletin.TXT");
 
     ASSERT_TRUE(QFile::remove(folder + "/ALERTS.dat"));
     Settle(folder);
-    EXPECT_TRUE(FindExistingFile(folder + "/alerts.dat").isEmpty());
-    EXPECT_FALSE(FileExists(folder + "/Alerts.dat"));
+    EXPECT_TRUE(LookUpFile(folder + "/alerts.dat").Missing());
+    EXPECT_FALSE(LookUpFile(folder + "/Alerts.dat").Found());
 }
 
 // A folder of the program folder that cannot be read is told apart from one that is not there

@@ -6,6 +6,7 @@
 #include "cards/card_file.h"
 #include "cards/card_totals.h"
 #include "core/card_page.h"
+#include "core/data_names.h"
 #include "core/date_text.h"
 #include "core/state_paths.h"
 #include "platform/folder_names.h"
@@ -15,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 namespace pw::test {
 namespace {
@@ -423,6 +425,46 @@ TEST_F(SheetEngineTest, ACardFolderThatCannotBeListedRefusesTheSheet) {
     QFile::remove(folder);
     Write(Week(kMonday, {8, 8}));
     EXPECT_EQ(Figures(Range(kMonday, kMonday.addDays(6)), ada_).regular, 16 * 60);
+}
+
+// A card folder, spelled on disk in other letters than the program spells it, is found through
+// a program folder named by a link (or lying below one) exactly as through the folder itself;
+// one whose look-up cannot be made (the card root cannot be opened) refuses the sheet, never
+// 0 hours.
+TEST_F(SheetEngineTest, ACardFolderInOtherLettersIsFoundThroughALinkAndALookUpThatFailsIsTold) {
+    const QString real = DataPath;
+    Write(Week(kMonday, {8, 8}));
+    const QString root = real + QLatin1String(kCardRoot);
+    ASSERT_TRUE(QDir().rename(root, real + QString::fromLatin1(kCardRoot).toUpper()));
+    ASSERT_TRUE(QDir().rename(
+        real + QString::fromLatin1(kCardRoot).toUpper() + "/" + CardFolderName(ada_),
+        real + QString::fromLatin1(kCardRoot).toUpper() + "/" + CardFolderName(ada_).toLower()));
+    QTemporaryDir links;
+    const QString named = links.path() + "/named";
+    ASSERT_TRUE(QFile::link(QDir::cleanPath(real), named));
+    ASSERT_TRUE(QDir().mkpath(links.path() + "/above"));
+    ASSERT_TRUE(QFile::link(QDir::cleanPath(real + ".."), links.path() + "/above/parent"));
+    const QString below = links.path() + "/above/parent/" + QDir(real).dirName() + "/";
+    const auto week = [this] { return Range(kMonday, kMonday.addDays(6)); };
+    for (const QString& programFolder : {real, named + "/", below}) {
+        SCOPED_TRACE(programFolder.toStdString());
+        DataPath = programFolder;
+        EXPECT_EQ(Figures(week()).regular, 16 * 60);
+    }
+    for (const FolderFailure& c : kFolderFailures) {
+        if (c.error == 0) {
+            continue;  // a link below the program folder: its own test above
+        }
+        SCOPED_TRACE(c.name);
+        DataPath = named + "/";
+        ClearFolderFaultsForTest();
+        FailFolderOpenForTest(DataPath + QString::fromLatin1(kCardRoot).toUpper(), c.error);
+        const SheetResult r = ComputeSheet({{ada_, CardFolderName(ada_)}}, week(), {});
+        EXPECT_EQ(r.outcome, SheetResult::Outcome::Failed);
+        EXPECT_TRUE(r.status.message.contains(c.reason)) << r.status.message.toStdString();
+    }
+    ClearFolderFaultsForTest();
+    DataPath = real;
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ protected:
 
 TEST_F(InactiveEmployeesTest, MoveToPastAndBackKeepsTheEmployeeInOnePlace) {
     ASSERT_TRUE(LoadInactive().empty());
-    EXPECT_FALSE(FileExists(Data("IAEmployee.Dat")));  // reading creates nothing
+    EXPECT_FALSE(LookUpFile(Data("IAEmployee.Dat")).Found());  // reading creates nothing
 
     const auto record = MoveToPast(1);  // Emp2
     ASSERT_EQ(record, 1);

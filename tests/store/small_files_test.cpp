@@ -153,7 +153,7 @@ TEST_F(SmallFilesTest, LeaveLabelsGetDefaultsOnlyWhenBlankOrNeverStored) {
 TEST_F(SmallFilesTest, ReadingTheProjectListNeverCreatesTheFile) {
     Projects.ProjectUsed[4] = 5;
     ASSERT_TRUE(LoadSaveTasks(1));
-    EXPECT_FALSE(FileExists(Data("Tasks.rsc")));
+    EXPECT_FALSE(LookUpFile(Data("Tasks.rsc")).Found());
     EXPECT_EQ(Projects.ProjectUsed[4], 0);
     EXPECT_TRUE(Projects.ProjectName[4].IsBlank());
 

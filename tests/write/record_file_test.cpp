@@ -60,9 +60,9 @@ TEST_F(RecordFileTest, ReadingNeverCreatesAFile) {
 TEST_F(RecordFileTest, ExistingFilesAreFoundIgnoringLetterCase) {
     WriteBytes(Data("PwlCards/AdaBLovelace1001/Jan 01 2014 - Jan 07 2014.crd"), Rec('1'));
     const QString found =
-        FindExistingFile(Data("PWLCARDS/adablovelace1001/Jan 01 2014 - Jan 07 2014.Crd"));
+        LookUpFile(Data("PWLCARDS/adablovelace1001/Jan 01 2014 - Jan 07 2014.Crd")).path;
     EXPECT_EQ(found, Data("PwlCards/AdaBLovelace1001/Jan 01 2014 - Jan 07 2014.crd"));
-    EXPECT_TRUE(FindExistingFile(Data("PwlCards/nobody/x.Crd")).isEmpty());
+    EXPECT_TRUE(LookUpFile(Data("PwlCards/nobody/x.Crd")).path.isEmpty());
 
     // Writing goes to the file that exists, not to a second spelling of it.
     RecordFile f(Data("pwlcards/ADABLOVELACE1001/Jan 01 2014 - Jan 07 2014.CRD"), 8);
