@@ -298,7 +298,8 @@ TEST_F(MailSettingsTest, ApplyKeepsOnlyAPasswordThatBelongsToTheSettingsShown) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_TRUE(ClearLocalMailPassword().ok);
+        ClearLocalMailPassword();
+        ASSERT_TRUE(LocalMailPassword().isEmpty());
         if (c.stored != Stored::None) {
             ASSERT_TRUE(SaveLocalMailPassword("s3cret", kEntered).ok);
         }

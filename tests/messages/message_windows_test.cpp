@@ -442,7 +442,8 @@ TEST_F(MessageWindowsTest, ApplyWithAnEmptyPasswordKeepsOnlyOneThatBelongsToWhat
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(ClearLocalMailPassword().ok);
+        ClearLocalMailPassword();
+        ASSERT_TRUE(LocalMailPassword().isEmpty());
         ASSERT_TRUE(SaveLocalMailPassword("secret", entered).ok);
         SmtpSetup.MailServer[1] = entered.server;
         SmtpSetup.MailPort = static_cast<int16_t>(entered.port);
