@@ -275,10 +275,7 @@ void EmailSettingsWindow::IconLabel_Click(int index) {
             }
             StoreEmailSettings(Values(), SmtpSetup);
             const IoStatus saved = SaveSmtpSetupFile(SmtpSetup);
-            IoStatus password = IoStatus::Ok();
-            if (!Text3[2]->text().trimmed().isEmpty()) {
-                password = SaveLocalMailPassword(Text3[2]->text().trimmed(), ShownLogOn());
-            }
+            const IoStatus password = ApplyMailPassword(Text3[2]->text().trimmed(), ShownLogOn());
             if (!saved || !password) {
                 ShowSystemMessage(QStringLiteral("The e-mail settings could not be saved.") +
                                       NL2.Raw() + (saved ? password.message : saved.message),

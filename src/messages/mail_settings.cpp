@@ -309,6 +309,17 @@ IoStatus ClearLocalMailPassword() {
     return removed;
 }
 
+IoStatus ApplyMailPassword(const QString& typed, const MailLogOn& shown) {
+    if (!typed.isEmpty()) {
+        return SaveLocalMailPassword(typed, shown);
+    }
+    const BoundMailPassword bound = LocalMailPasswordFor(shown);
+    if (!bound.stored || bound.refusal.isEmpty()) {
+        return IoStatus::Ok();
+    }
+    return ClearLocalMailPassword();
+}
+
 IoStatus LoadMailSettings() {
     IoStatus loaded = LoadSMTPSetup();
     const QString legacy = SmtpSetup.MailPassword[1].Trimmed().remove(QChar(0));

@@ -81,6 +81,13 @@ IoStatus SaveLocalMailPassword(const QString& password, const MailLogOn& logOn);
 // stored, but not sent until it is entered again).
 IoStatus ClearLocalMailPassword();
 
+// The password of the settings window's Apply, for `shown` (the server, port and user name the
+// window shows): a typed password is kept for them. With the field left empty, a stored password
+// that belongs to them stays as it is ("(unchanged)"); one entered for other settings, or for
+// none recorded, is removed, since it is never sent to these: the mail then goes without a
+// log-on until a password is entered for them.
+IoStatus ApplyMailPassword(const QString& typed, const MailLogOn& shown);
+
 // LoadSMTPSetup, then a password that an older program left in the shared file is moved
 // into this computer's own settings (when it has none yet), for the server, port and user name
 // of that file, and the file is written again without it. What went wrong is in the status; the

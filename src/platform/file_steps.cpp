@@ -85,21 +85,36 @@ int FaultFor(FileStep step, int n) {
 
 }  // namespace
 
-ssize_t StepWriteAt(int fd, const char* data, size_t size, off_t offset) {
+namespace {
+
+// The n-th write of the fault layer, made on the disk by `write(data, size, offset)`: a plain
+// write, or one that carries its sync (`synced`), which alone a refusal of the sync flag fails.
+template <typename Write>
+ssize_t FaultedWrite(int fd, const char* data, size_t size, off_t offset, bool synced,
+                     Write write) {
     const int n = Count(FileStep::Write);
     FaultState& s = State();
     const FileFault* fault = FaultOf(FileStep::Write);
     KillIfDue(fault, n);
     if (fault == nullptr || fault->kind == FileFaultKind::Kill) {
-        return ::pwrite(fd, data, size, offset);
+        return write(data, size, offset);
     }
     const FileFault& f = *fault;
     const bool hit = n == f.nth || (f.persistent && n > f.nth);
+    if (f.kind == FileFaultKind::SyncRefused) {
+        // The system refuses the flag as it refuses an unknown one: nothing is written. No
+        // failure of the disk: the write goes on in two steps.
+        if (hit && synced) {
+            errno = EOPNOTSUPP;
+            return -1;
+        }
+        return write(data, size, offset);
+    }
     if (hit && f.kind == FileFaultKind::ShortWrite && n == f.nth) {
         s.shortWriteHappened = f.persistent;
     }
     if (hit && f.kind == FileFaultKind::ShortWrite && n == f.nth && size >= 2) {
-        return ::pwrite(fd, data, size / 2, offset);
+        return write(data, size / 2, offset);
     }
     const bool diskFull = f.kind != FileFaultKind::IoError || s.shortWriteHappened;
     if (hit && (n == f.nth || !diskFull || NeedsSpace(fd, size, offset))) {
@@ -107,7 +122,36 @@ ssize_t StepWriteAt(int fd, const char* data, size_t size, off_t offset) {
         errno = f.kind == FileFaultKind::IoError ? EIO : ENOSPC;
         return -1;
     }
-    return ::pwrite(fd, data, size, offset);
+    return write(data, size, offset);
+}
+
+// One write of the rest of a synced write's bytes that carries the sync (pwritev2 with
+// RWF_SYNC): counted and failed as a write (before any byte, or short: part of the bytes,
+// synced) and, once it wrote all of them, as the sync it ends with. A failed sync comes back as
+// the system gives it back: the bytes are in the file, and the write answers with the error.
+ssize_t StepWriteAtSynced(int fd, const char* data, size_t size, off_t offset) {
+    return FaultedWrite(fd, data, size, offset, true,
+                        [fd, size](const char* part, size_t partSize, off_t at) -> ssize_t {
+                            iovec vec{const_cast<char*>(part), partSize};
+                            const ssize_t n = ::pwritev2(fd, &vec, 1, at, RWF_SYNC);
+                            if (partSize != size || n != static_cast<ssize_t>(size)) {
+                                return n;
+                            }
+                            if (const int err = FaultFor(FileStep::Sync, Count(FileStep::Sync))) {
+                                errno = err;
+                                return -1;
+                            }
+                            return n;
+                        });
+}
+
+}  // namespace
+
+ssize_t StepWriteAt(int fd, const char* data, size_t size, off_t offset) {
+    return FaultedWrite(fd, data, size, offset, false,
+                        [fd](const char* part, size_t partSize, off_t at) {
+                            return ::pwrite(fd, part, partSize, at);
+                        });
 }
 
 int StepSync(int fd) {
@@ -197,6 +241,8 @@ namespace {
 // Whether the system syncs a write with the write (pwritev2 with RWF_SYNC); learnt once for the
 // process (an older system, or a filter of system calls, refuses it); not program state.
 std::atomic<bool> syncWithWrite{true};
+// The way of SyncWithWriteForTest, put back by each fault set or cleared; a test control.
+std::atomic<bool> syncWithWriteChosen{true};
 
 // Whether `err`, from a write that wrote nothing, may be the system refusing the write's sync
 // flag rather than the file refusing the write.
@@ -209,15 +255,13 @@ bool SyncedWriteRefused(int err) {
 int WriteAllAtSynced(int fd, const QByteArray& bytes, qint64 offset, qint64 length,
                      qint64* written) {
     bool refused = false;
-    // A failure a test asks for is made where it is asked for: at the write or at the sync.
-    if (syncWithWrite.load(std::memory_order_relaxed) && !bytes.isEmpty() && length < 0 &&
-        FaultOf(FileStep::Write) == nullptr && FaultOf(FileStep::Sync) == nullptr) {
+    if (syncWithWrite.load(std::memory_order_relaxed) && !bytes.isEmpty() && length < 0) {
         qint64 done = 0;
         int err = 0;
         while (done < bytes.size()) {
-            iovec part{const_cast<char*>(bytes.constData() + done),
-                       static_cast<size_t>(bytes.size() - done)};
-            const ssize_t n = ::pwritev2(fd, &part, 1, static_cast<off_t>(offset + done), RWF_SYNC);
+            const ssize_t n = StepWriteAtSynced(fd, bytes.constData() + done,
+                                                static_cast<size_t>(bytes.size() - done),
+                                                static_cast<off_t>(offset + done));
             if (n < 0 && errno == EINTR) {
                 continue;
             }
@@ -225,7 +269,6 @@ int WriteAllAtSynced(int fd, const QByteArray& bytes, qint64 offset, qint64 leng
                 refused = true;
                 break;
             }
-            Count(FileStep::Write);
             if (n <= 0) {
                 err = n < 0 ? errno : EIO;
                 break;
@@ -235,9 +278,6 @@ int WriteAllAtSynced(int fd, const QByteArray& bytes, qint64 offset, qint64 leng
         if (!refused) {
             if (written != nullptr) {
                 *written = done;
-            }
-            if (err == 0) {
-                Count(FileStep::Sync);
             }
             return err;
         }
@@ -871,12 +911,14 @@ void InjectFileFault(const FileFault& fault) {
 }
 
 void InjectFileFaults(const std::vector<FileFault>& faults) {
-    State() = FaultState{};
+    ClearFileFault();
     State().faults = faults;
 }
 
 void ClearFileFault() {
     State() = FaultState{};
+    syncWithWrite.store(syncWithWriteChosen.load(std::memory_order_relaxed),
+                        std::memory_order_relaxed);
 }
 
 int FileFaultsHit() {
@@ -888,6 +930,7 @@ void OpenInOneStepForTest(bool allowed) {
 }
 
 void SyncWithWriteForTest(bool allowed) {
+    syncWithWriteChosen.store(allowed, std::memory_order_relaxed);
     syncWithWrite.store(allowed, std::memory_order_relaxed);
 }
 

@@ -22,6 +22,10 @@ enum class FileFaultKind {
     NoSpace,     // ENOSPC, nothing written
     IoError,     // EIO, nothing written
     ShortWrite,  // half the bytes written and reported as such (a write only)
+    // A write that carries its sync refused by the system for its sync flag (EOPNOTSUPP),
+    // nothing written, as an older system or a filter of system calls refuses it: the write
+    // goes on in two steps. No failure of the disk, and nothing to a plain write.
+    SyncRefused,
     // The process is killed (SIGKILL) just before the step, as a power cut or a kill would
     // stop it there: for a test that runs the operation in a child process.
     Kill,
@@ -141,8 +145,11 @@ int WriteAllAt(int fd, const QByteArray& bytes, qint64 offset, qint64* written =
 // WriteAllAt, then StepSync of the file: 0 or the error of the step that failed. Where the
 // system allows it, each write carries the sync itself (pwritev2 with RWF_SYNC: the bytes and
 // the file's status last as fsync makes them last), one system call in place of two; a test
-// counts and fails them as the two steps they stand for. `length` (not -1) is the file's length
-// once written, set between the write and the sync, which then go apart.
+// counts and fails each as the steps it stands for: a write, and the sync once the bytes are all
+// written (a sync that fails leaves them in the file, and the write answers with its error).
+// Where the system refuses the flag with nothing written, the write is made in two steps, as
+// are all later ones once those went through. `length` (not -1) is the file's length once
+// written, set between the write and the sync, which then go apart.
 int WriteAllAtSynced(int fd, const QByteArray& bytes, qint64 offset, qint64 length = -1,
                      qint64* written = nullptr);
 
@@ -168,7 +175,9 @@ bool IsPlainAbsolutePath(QStringView path);
 // The system's words for an error number (and this layer's for its own).
 QString SystemErrorText(int err);
 
-// Test controls. Setting a fault (or clearing it) starts the counts again.
+// Test controls. Setting a fault (or clearing it) starts the counts again, and makes synced
+// writes the way SyncWithWriteForTest last chose (with the write at the start), whatever a
+// refusal of the sync flag taught this layer since.
 void InjectFileFault(const FileFault& fault);
 // Several faults at once, at most one for each kind of step.
 void InjectFileFaults(const std::vector<FileFault>& faults);
@@ -180,7 +189,7 @@ int FileFaultsHit();
 // one step, or in one step where it allows (true, the start).
 void OpenInOneStepForTest(bool allowed);
 // Syncs each write of WriteAllAtSynced with the write itself (true, the start), or by a sync of
-// its own after it (false), as where the system refuses the first.
+// its own after it (false), as where the system refused the first.
 void SyncWithWriteForTest(bool allowed);
 
 }  // namespace pw

@@ -633,42 +633,44 @@ TEST_F(CardFileTest, FailedSaveKeepsNothingOfWhatItMeantToWrite) {
         TheOpenCard.CurCard[2].PunchText[0] = "7:00 am ";
         return WriteOpenCard(TheOpenCard);
     };
-    const auto steps = CountSteps([&] {
-        ASSERT_TRUE(save());
-        ReleaseCardLock(TheOpenCard);
-    });
-    const QByteArray original = ReadBytes(path);
-    int failed = 0;
-    for (const FileFault& fault : FaultsOverSteps(steps)) {
-        SCOPED_TRACE(Describe(fault));
-        WriteBytes(path, original);
-        // The last save here kept the pages of a good one first.
-        ASSERT_TRUE(save());
-        ReleaseCardLock(TheOpenCard);
-        ASSERT_FALSE(LastSavedCardBytes().isEmpty());
-        WriteBytes(path, original);
-        TheOpenCard = OpenCard{};
-        TheOpenCard.CardPath = path;
-        LoadEditCard(TheOpenCard);
-        ASSERT_EQ(DialogCode, 0);
-        TheOpenCard.CurCard[2].PunchText[0] = "7:05 am ";
-        InjectFileFault(fault);
-        const IoStatus status = WriteOpenCard(TheOpenCard);
-        ClearFileFault();
-        ReleaseCardLock(TheOpenCard);
-        if (status) {
-            EXPECT_EQ(LastSavedCardBytes(), ReadBytes(path));
-        } else {
-            ++failed;
-            EXPECT_TRUE(LastSavedCardBytes().isEmpty());
+    OnBothSyncedWritePaths([&] {
+        const auto steps = CountSteps([&] {
+            ASSERT_TRUE(save());
+            ReleaseCardLock(TheOpenCard);
+        });
+        const QByteArray original = ReadBytes(path);
+        int failed = 0;
+        for (const FileFault& fault : FaultsOverSteps(steps)) {
+            SCOPED_TRACE(Describe(fault));
+            WriteBytes(path, original);
+            // The last save here kept the pages of a good one first.
+            ASSERT_TRUE(save());
+            ReleaseCardLock(TheOpenCard);
+            ASSERT_FALSE(LastSavedCardBytes().isEmpty());
+            WriteBytes(path, original);
+            TheOpenCard = OpenCard{};
+            TheOpenCard.CardPath = path;
+            LoadEditCard(TheOpenCard);
+            ASSERT_EQ(DialogCode, 0);
+            TheOpenCard.CurCard[2].PunchText[0] = "7:05 am ";
+            InjectFileFault(fault);
+            const IoStatus status = WriteOpenCard(TheOpenCard);
+            ClearFileFault();
+            ReleaseCardLock(TheOpenCard);
+            if (status) {
+                EXPECT_EQ(LastSavedCardBytes(), ReadBytes(path));
+            } else {
+                ++failed;
+                EXPECT_TRUE(LastSavedCardBytes().isEmpty());
+            }
+            TheOpenCard.CurCard = CardSet{};
+            LoadEditCard(TheOpenCard);
+            ASSERT_EQ(DialogCode, 0);
+            ExpectOpenCardAsOnDisk(path, "after the fault");
+            ReleaseCardLock(TheOpenCard);
         }
-        TheOpenCard.CurCard = CardSet{};
-        LoadEditCard(TheOpenCard);
-        ASSERT_EQ(DialogCode, 0);
-        ExpectOpenCardAsOnDisk(path, "after the fault");
-        ReleaseCardLock(TheOpenCard);
-    }
-    EXPECT_GT(failed, 0);
+        EXPECT_GT(failed, 0);
+    });
 }
 
 // The stored form of `set` as a whole store shift of its plain pages gives it.

@@ -1,7 +1,8 @@
 // Every save of the program against a failing disk: each write, sync, close and rename of the
-// operation fails in turn (full disk, I/O error, short write; once and from then on). Whatever
-// fails, each file is the old one or the new one, whole, and what the operation returns and
-// shows is what happened.
+// operation fails in turn (full disk, I/O error, short write; once and from then on; a write's
+// sync flag refused), with a synced write made in the one system call that carries its sync
+// and in two steps. Whatever fails, each file is the old one or the new one, whole, and what
+// the operation returns and shows is what happened.
 #include "cards/card_file.h"
 #include "cards/card_save.h"
 #include "cards/card_shift.h"
@@ -1121,54 +1122,56 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
 }
 
 void SaveFaultsTest::RunAllFaults(const Operation& op) {
-    StartProgramFolder(QStringLiteral("run"));
-    PrepareFolder();
-    op.prepare();
-    const auto steps = CountSteps([&] { ASSERT_TRUE(op.run()); });
-    const auto expected = SnapshotAfterRecovery(DataPath);
-
-    for (const FileFault& fault : FaultsOverSteps(steps)) {
-        SCOPED_TRACE(Describe(fault));
+    OnBothSyncedWritePaths([&] {
         StartProgramFolder(QStringLiteral("run"));
         PrepareFolder();
         op.prepare();
-        const auto before = SnapshotAsRead(DataPath);
-        Outcome o;
-        {
-            MessageRecorder shown;
-            InjectFileFault(fault);
-            o.ok = op.run();
-            o.stepFailed = FileFaultsHit() > 0;
-            ClearFileFault();
-            o.titles = shown.titles;
-            o.texts = shown.texts;
-        }
-        // Each file as its readers see it, then as the next holder of its lock leaves it.
-        auto after = SnapshotAfterRecovery(DataPath);
-        for (const QString& name : op.setAside ? op.setAside() : QStringList()) {
-            if (after.remove(name) > 0) {
-                o.setAside << name;
+        const auto steps = CountSteps([&] { ASSERT_TRUE(op.run()); });
+        const auto expected = SnapshotAfterRecovery(DataPath);
+
+        for (const FileFault& fault : FaultsOverSteps(steps)) {
+            SCOPED_TRACE(Describe(fault));
+            StartProgramFolder(QStringLiteral("run"));
+            PrepareFolder();
+            op.prepare();
+            const auto before = SnapshotAsRead(DataPath);
+            Outcome o;
+            {
+                MessageRecorder shown;
+                InjectFileFault(fault);
+                o.ok = op.run();
+                o.stepFailed = FileFaultsHit() > 0;
+                ClearFileFault();
+                o.titles = shown.titles;
+                o.texts = shown.texts;
+            }
+            // Each file as its readers see it, then as the next holder of its lock leaves it.
+            auto after = SnapshotAfterRecovery(DataPath);
+            for (const QString& name : op.setAside ? op.setAside() : QStringList()) {
+                if (after.remove(name) > 0) {
+                    o.setAside << name;
+                }
+            }
+            o.notNew = FilesNotNew(before, after, expected);
+            SCOPED_TRACE(o.Describe().toStdString());
+            EXPECT_TRUE(o.setAside.isEmpty() || !o.ok) << "a file set aside, but reported done";
+            if (!o.stepFailed) {
+                // A short write that the writer finished: everything went through.
+                EXPECT_TRUE(o.ok);
+                EXPECT_TRUE(o.notNew.isEmpty());
+                EXPECT_TRUE(o.titles.isEmpty());
+            } else {
+                // Told, one way or the other.
+                EXPECT_TRUE(!o.ok || !o.titles.isEmpty());
+            }
+            if (o.ok && o.titles.isEmpty()) {
+                EXPECT_TRUE(o.notNew.isEmpty()) << "reported done, but not all of it is";
+            }
+            if (op.truth) {
+                op.truth(o);
             }
         }
-        o.notNew = FilesNotNew(before, after, expected);
-        SCOPED_TRACE(o.Describe().toStdString());
-        EXPECT_TRUE(o.setAside.isEmpty() || !o.ok) << "a file set aside, but reported done";
-        if (!o.stepFailed) {
-            // A short write that the writer finished: everything went through.
-            EXPECT_TRUE(o.ok);
-            EXPECT_TRUE(o.notNew.isEmpty());
-            EXPECT_TRUE(o.titles.isEmpty());
-        } else {
-            // Told, one way or the other.
-            EXPECT_TRUE(!o.ok || !o.titles.isEmpty());
-        }
-        if (o.ok && o.titles.isEmpty()) {
-            EXPECT_TRUE(o.notNew.isEmpty()) << "reported done, but not all of it is";
-        }
-        if (op.truth) {
-            op.truth(o);
-        }
-    }
+    });
 }
 
 // One case for each writer of the table, each named after it, so that the writers' runs spread

@@ -254,6 +254,81 @@ TEST_F(MailSettingsTest, APasswordThatCannotBeRemovedIsSaidToBeKept) {
     EXPECT_EQ(LocalMailPassword(), QString());
 }
 
+// Apply with the password field: a typed password is kept for the settings shown; an empty
+// field keeps a stored password that belongs to them and removes one that does not, which every
+// sending would refuse. What is left is what a notification to those settings takes: the
+// password, or no log-on at all, never a refusal.
+TEST_F(MailSettingsTest, ApplyKeepsOnlyAPasswordThatBelongsToTheSettingsShown) {
+    enum class Stored { None, ForEntered, Unrecorded };
+    const struct {
+        const char* what;
+        Stored stored;
+        const char* typed;
+        MailLogOn shown;
+        const char* kept;  // the password stored afterwards; "" for none
+    } cases[] = {
+        {"empty, the same settings", Stored::ForEntered, "", kEntered, "s3cret"},
+        {"empty, the server in other letters",
+         Stored::ForEntered,
+         "",
+         {" MAIL.example.test", 587, "clock@example.test"},
+         "s3cret"},
+        {"empty, another server",
+         Stored::ForEntered,
+         "",
+         {"smtp.example.test", 587, "clock@example.test"},
+         ""},
+        {"empty, another port",
+         Stored::ForEntered,
+         "",
+         {"mail.example.test", 2525, "clock@example.test"},
+         ""},
+        {"empty, another user",
+         Stored::ForEntered,
+         "",
+         {"mail.example.test", 587, "desk@example.test"},
+         ""},
+        {"empty, a password not recorded for any settings", Stored::Unrecorded, "", kEntered, ""},
+        {"empty, nothing stored", Stored::None, "", kEntered, ""},
+        {"typed, another server",
+         Stored::ForEntered,
+         "n3w",
+         {"smtp.example.test", 465, "clock@example.test"},
+         "n3w"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearLocalMailPassword();
+        ASSERT_TRUE(LocalMailPassword().isEmpty());
+        if (c.stored != Stored::None) {
+            ASSERT_TRUE(SaveLocalMailPassword("s3cret", kEntered).ok);
+        }
+        if (c.stored == Stored::Unrecorded) {
+            ASSERT_TRUE(QFile::remove(QFileInfo(PasswordFile(Data(".settings"))).absolutePath() +
+                                      "/PunchwellMail.for"));
+        }
+        const IoStatus applied = ApplyMailPassword(QString::fromLatin1(c.typed), c.shown);
+        EXPECT_TRUE(applied.ok) << applied.message.toStdString();
+        const QString kept = QString::fromLatin1(c.kept);
+        EXPECT_EQ(LocalMailPassword(), kept);
+        const BoundMailPassword sent = LocalMailPasswordFor(c.shown);
+        EXPECT_EQ(sent.password, kept);
+        EXPECT_EQ(sent.stored, !kept.isEmpty());
+    }
+
+    // A password that cannot be removed is told, and stays.
+    ASSERT_TRUE(SaveLocalMailPassword("s3cret", kEntered).ok);
+    InjectFileFault({FileStep::Remove, 1, FileFaultKind::IoError, true});
+    const IoStatus applied =
+        ApplyMailPassword(QString(), {"smtp.example.test", 587, "clock@example.test"});
+    ClearFileFault();
+    EXPECT_FALSE(applied.ok);
+    EXPECT_TRUE(
+        applied.message.startsWith("The mail password could not be removed from this computer."))
+        << applied.message.toStdString();
+    EXPECT_EQ(LocalMailPassword(), "s3cret");
+}
+
 TEST_F(MailSettingsTest, LegacyPasswordInTheSharedFileMovesToThisComputerOnce) {
     SmtpSetupRecord legacy;
     legacy.MailServer[1] = "mail.example.test";

@@ -423,6 +423,52 @@ TEST_F(MessageWindowsTest, TheStoredPasswordIsUnchangedOnlyForWhatTheWindowShows
     }
 }
 
+// Apply with the password field left empty keeps the stored password while the window shows the
+// server, port and user it was entered for, and removes it once one of them was changed: kept,
+// it would be refused at every sending, and a server that takes mail without a log-on could
+// never be used.
+TEST_F(MessageWindowsTest, ApplyWithAnEmptyPasswordKeepsOnlyOneThatBelongsToWhatIsShown) {
+    const MailLogOn entered{"mail.example.test", 587, "clock@example.test"};
+    const struct {
+        const char* name;
+        int field;  // Text3 typed into; -1 none
+        const char* typed;
+        const char* kept;
+    } cases[] = {
+        {"nothing changed", -1, "", "secret"},
+        {"the server changed", 0, ".new", ""},
+        {"the user changed", 1, "x", ""},
+        {"the port changed", 3, "5", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearLocalMailPassword();
+        ASSERT_TRUE(LocalMailPassword().isEmpty());
+        ASSERT_TRUE(SaveLocalMailPassword("secret", entered).ok);
+        SmtpSetup.MailServer[1] = entered.server;
+        SmtpSetup.MailPort = static_cast<int16_t>(entered.port);
+        SmtpSetup.SenderAddress[1] = entered.user;
+        EmailSettingsWindow w;
+        w.show();
+        w.hideNotifyFail = [] {};
+        if (c.field >= 0) {
+            w.Text3[c.field]->setFocus();
+            w.Text3[c.field]->end(false);
+            QTest::keyClicks(w.Text3[c.field], QString::fromLatin1(c.typed));
+        }
+        ASSERT_TRUE(w.Text3[2]->text().isEmpty());
+        QTest::mouseClick(w.Buttons[4].caption, Qt::LeftButton);
+        ASSERT_EQ(w.result(), kEmailSettingsApplied);
+        EXPECT_EQ(LocalMailPassword(), QString::fromLatin1(c.kept));
+        // What the next notification takes for the settings applied: the password, or none.
+        const BoundMailPassword sent = LocalMailPasswordFor(
+            {SmtpSetup.MailServer[1].Trimmed(), static_cast<uint16_t>(SmtpSetup.MailPort),
+             SmtpSetup.SenderAddress[1].Trimmed()});
+        EXPECT_EQ(sent.password, QString::fromLatin1(c.kept));
+        EXPECT_TRUE(sent.refusal.isEmpty() || !sent.stored) << sent.refusal.toStdString();
+    }
+}
+
 // The boxes beside the days, the encryption and the password's Show turn over as their captions
 // do when pressed with the mouse, and what they show is applied.
 TEST_F(MessageWindowsTest, SettingsBoxesPressedWithTheMouseTurnOver) {

@@ -87,19 +87,21 @@ TEST_F(SendFaultsTest, AClaimThatMayNotLastThenAFailedMailKeepsEachLineOnce) {
             (void)FinishNotifyQueue(false);
         }
     };
-    prepare();
-    const auto steps = CountSteps(run);
-    for (const auto& faults : PairedFaultsOverSteps(steps, FileStep::Sync, FileStep::Rename)) {
-        SCOPED_TRACE(Describe(faults));
+    OnBothSyncedWritePaths([&] {
         prepare();
-        InjectFileFaults(faults);
-        run();
-        ClearFileFault();
-        for (const QString& line : lines) {
-            EXPECT_EQ(Waiting(line), 1) << line.toStdString();
+        const auto steps = CountSteps(run);
+        for (const auto& faults : PairedFaultsOverSteps(steps, FileStep::Sync, FileStep::Rename)) {
+            SCOPED_TRACE(Describe(faults));
+            prepare();
+            InjectFileFaults(faults);
+            run();
+            ClearFileFault();
+            for (const QString& line : lines) {
+                EXPECT_EQ(Waiting(line), 1) << line.toStdString();
+            }
+            EXPECT_EQ(MailAll(), lines);
         }
-        EXPECT_EQ(MailAll(), lines);
-    }
+    });
 }
 
 // This computer's password entered again for another server, its record's sync and rename
@@ -110,29 +112,31 @@ TEST_F(SendFaultsTest, APasswordRecordThatMayNotLastKeepsTheOldPasswordOrSaysSo)
         ASSERT_TRUE(SaveLocalMailPassword(QStringLiteral("old secret"), OldLogOn()));
     };
     const auto run = [] { return SaveLocalMailPassword(QStringLiteral("new secret"), NewLogOn()); };
-    prepare();
-    const auto steps = CountSteps([&] { (void)run(); });
-    for (const auto& faults : PairedFaultsOverSteps(steps, FileStep::Sync, FileStep::Rename)) {
-        SCOPED_TRACE(Describe(faults));
+    OnBothSyncedWritePaths([&] {
         prepare();
-        InjectFileFaults(faults);
-        const IoStatus saved = run();
-        ClearFileFault();
-        SCOPED_TRACE(saved.message.toStdString());
-        const QString forNew = LocalMailPasswordFor(NewLogOn()).password;
-        const QString forOld = LocalMailPasswordFor(OldLogOn()).password;
-        EXPECT_TRUE(forNew.isEmpty() || forNew == QStringLiteral("new secret"));
-        EXPECT_TRUE(forOld.isEmpty() || forOld == QStringLiteral("old secret"));
-        if (saved.ok) {
-            EXPECT_EQ(forNew, QStringLiteral("new secret"));
-        } else if (forNew.isEmpty()) {
-            // Not stored: the old one still goes, or the user hears that it does not.
-            EXPECT_TRUE(forOld == QStringLiteral("old secret") ||
-                        saved.message.contains(QStringLiteral("not sent until it is entered")));
-        } else {
-            EXPECT_TRUE(saved.partial);
+        const auto steps = CountSteps([&] { (void)run(); });
+        for (const auto& faults : PairedFaultsOverSteps(steps, FileStep::Sync, FileStep::Rename)) {
+            SCOPED_TRACE(Describe(faults));
+            prepare();
+            InjectFileFaults(faults);
+            const IoStatus saved = run();
+            ClearFileFault();
+            SCOPED_TRACE(saved.message.toStdString());
+            const QString forNew = LocalMailPasswordFor(NewLogOn()).password;
+            const QString forOld = LocalMailPasswordFor(OldLogOn()).password;
+            EXPECT_TRUE(forNew.isEmpty() || forNew == QStringLiteral("new secret"));
+            EXPECT_TRUE(forOld.isEmpty() || forOld == QStringLiteral("old secret"));
+            if (saved.ok) {
+                EXPECT_EQ(forNew, QStringLiteral("new secret"));
+            } else if (forNew.isEmpty()) {
+                // Not stored: the old one still goes, or the user hears that it does not.
+                EXPECT_TRUE(forOld == QStringLiteral("old secret") ||
+                            saved.message.contains(QStringLiteral("not sent until it is entered")));
+            } else {
+                EXPECT_TRUE(saved.partial);
+            }
         }
-    }
+    });
 }
 
 // A message over a disk that fails at any one step: a message delivered with its sent copy
@@ -150,29 +154,32 @@ TEST_F(SendFaultsTest, ADeliveredMessageIsSentWhateverBecameOfItsClaim) {
         return QDir(MailboxFolder(box))
             .entryList({QStringLiteral("*.claim")}, QDir::Files | QDir::Hidden);
     };
-    StartProgramFolder(QStringLiteral("run"));
-    const auto steps = CountSteps([&] { (void)send(0); });
-    for (const FileFault& fault : FaultsOverSteps(steps)) {
-        SCOPED_TRACE(Describe(fault));
+    OnBothSyncedWritePaths([&] {
         StartProgramFolder(QStringLiteral("run"));
-        InjectFileFault(fault);
-        const SendReport report = send(0);
-        ClearFileFault();
-        const bool delivered = ReadMailbox(MailboxFolder(box)).received.size() == 1;
-        const bool copied = ReadMailbox(MailboxFolder(from)).sent.size() == 1;
-        EXPECT_EQ(report.sent, delivered ? 1 : 0);
-        // What is said of the recipient (the sender's own folder has lines of its own).
-        const QStringList said = report.failures.filter(QRegularExpression(
-            QStringLiteral("^") + QRegularExpression::escape(box) + QStringLiteral(":")));
-        EXPECT_EQ(said.isEmpty(), delivered && copied) << report.failures.join('|').toStdString();
-        if (!delivered) {
-            continue;
+        const auto steps = CountSteps([&] { (void)send(0); });
+        for (const FileFault& fault : FaultsOverSteps(steps)) {
+            SCOPED_TRACE(Describe(fault));
+            StartProgramFolder(QStringLiteral("run"));
+            InjectFileFault(fault);
+            const SendReport report = send(0);
+            ClearFileFault();
+            const bool delivered = ReadMailbox(MailboxFolder(box)).received.size() == 1;
+            const bool copied = ReadMailbox(MailboxFolder(from)).sent.size() == 1;
+            EXPECT_EQ(report.sent, delivered ? 1 : 0);
+            // What is said of the recipient (the sender's own folder has lines of its own).
+            const QStringList said = report.failures.filter(QRegularExpression(
+                QStringLiteral("^") + QRegularExpression::escape(box) + QStringLiteral(":")));
+            EXPECT_EQ(said.isEmpty(), delivered && copied)
+                << report.failures.join('|').toStdString();
+            if (!delivered) {
+                continue;
+            }
+            const SendReport next = send(1);
+            EXPECT_EQ(next.sent, 1);
+            EXPECT_TRUE(next.failures.isEmpty()) << next.failures.join('|').toStdString();
+            EXPECT_TRUE(claims().isEmpty()) << claims().join('|').toStdString();
         }
-        const SendReport next = send(1);
-        EXPECT_EQ(next.sent, 1);
-        EXPECT_TRUE(next.failures.isEmpty()) << next.failures.join('|').toStdString();
-        EXPECT_TRUE(claims().isEmpty()) << claims().join('|').toStdString();
-    }
+    });
 }
 
 }  // namespace

@@ -287,9 +287,8 @@ TEST_F(FileStepsTest, TheOpenInOneStepAndThePartByPartOpenAgreeOnEveryPath) {
 }
 
 // A synced write lands whole at its place, with the sync made, whether the system takes the
-// sync with the write or apart from it; a test's fault at either step is made where it is
-// asked for, and a write the file refuses is told as refused.
-TEST_F(FileStepsTest, ASyncedWriteLandsWholeAndFailsWhereItIsMadeToFail) {
+// sync with the write or apart from it, and a write the file refuses is told as refused.
+TEST_F(FileStepsTest, ASyncedWriteLandsWholeOnEitherPath) {
     const auto withWrite = qScopeGuard([] { SyncWithWriteForTest(true); });
     for (const bool together : {true, false}) {
         SCOPED_TRACE(together ? "sync with the write" : "sync apart");
@@ -326,18 +325,85 @@ TEST_F(FileStepsTest, ASyncedWriteLandsWholeAndFailsWhereItIsMadeToFail) {
         EXPECT_EQ(written, 0);
         EXPECT_EQ(FileStepsDone(FileStep::Sync), 4);
         EXPECT_EQ(ReadBytes(path), "0123abc7WXYZ");
+    }
+}
 
-        // A failing sync: the bytes are written and the sync's error told.
-        InjectFileFault({FileStep::Sync, 1, FileFaultKind::IoError, false});
-        EXPECT_EQ(writeAt("ef", 0, nullptr), EIO);
-        EXPECT_EQ(ReadBytes(path), "ef23abc7WXYZ");
-        // A full disk at the write: nothing written past the end, and no sync.
-        InjectFileFault({FileStep::Write, 1, FileFaultKind::NoSpace, false});
-        EXPECT_EQ(writeAt("more", 12, &written), ENOSPC);
-        EXPECT_EQ(written, 0);
-        EXPECT_EQ(FileStepsDone(FileStep::Sync), 0);
-        EXPECT_EQ(ReadBytes(path), "ef23abc7WXYZ");
-        ClearFileFault();
+// A test's fault acts on the way a synced write is made in use: inside the one system call
+// that carries the sync (a refused sync flag, a write failing before any byte, after part of
+// them, or at its sync), and at the write or the sync of the two steps, where the same faults
+// give the same file and the same error.
+TEST_F(FileStepsTest, ASyncedWriteFailsWhereItIsMadeToFailOnEitherPath) {
+    const auto withWrite = qScopeGuard([] { SyncWithWriteForTest(true); });
+    using K = FileFaultKind;
+    const auto AtWrite = [](K kind, bool persistent = false) {
+        return FileFault{FileStep::Write, 1, kind, persistent};
+    };
+    const auto AtSync = [](K kind) { return FileFault{FileStep::Sync, 1, kind, false}; };
+    // A number for the one-step way and one for the two steps.
+    struct OnEach {
+        qint64 oneStep;
+        qint64 twoSteps;
+    };
+    const struct {
+        const char* what;
+        FileFault fault;
+        const char* bytes;  // written at `offset` over "0123456789"
+        qint64 offset;
+        int err;
+        const char* file;  // what the file holds afterwards
+        // How many bytes the write says reached the file: a synced write whose sync failed
+        // answers with the error alone.
+        OnEach written;
+        OnEach writes;  // the writes counted
+        int syncs;      // the syncs counted, the same on each
+    } cases[] = {
+        // clang-format off
+        {"a full disk, no byte",            AtWrite(K::NoSpace),           "more", 10, ENOSPC,
+         "0123456789",   {0, 0}, {1, 1}, 0},
+        {"an I/O error, no byte",           AtWrite(K::IoError),           "ab",   0,  EIO,
+         "0123456789",   {0, 0}, {1, 1}, 0},
+        {"a short write, the rest after it", AtWrite(K::ShortWrite),       "WXYZ", 8,  0,
+         "01234567WXYZ", {4, 4}, {2, 2}, 1},
+        {"a short write, then a full disk", AtWrite(K::ShortWrite, true),  "WXYZ", 8,  ENOSPC,
+         "01234567WX",   {2, 2}, {2, 2}, 0},
+        {"the sync fails",                  AtSync(K::IoError),            "ab",   0,  EIO,
+         "ab23456789",   {0, 2}, {1, 1}, 1},
+        {"the sync fails, the disk full",   AtSync(K::NoSpace),            "WXYZ", 8,  ENOSPC,
+         "01234567WXYZ", {0, 4}, {1, 1}, 1},
+        {"the sync flag refused",           AtWrite(K::SyncRefused, true), "ab",   0,  0,
+         "ab23456789",   {2, 2}, {2, 1}, 1},
+        // clang-format on
+    };
+    for (const bool together : {true, false}) {
+        SCOPED_TRACE(together ? "sync with the write" : "sync apart");
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            SyncWithWriteForTest(together);
+            const QString path = Data("record.dat");
+            WriteBytes(path, "0123456789");
+            const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+            ASSERT_GE(fd, 0);
+            InjectFileFault(c.fault);
+            qint64 written = -1;
+            EXPECT_EQ(WriteAllAtSynced(fd, c.bytes, c.offset, -1, &written), c.err);
+            const auto way = [together](OnEach each) {
+                return together ? each.oneStep : each.twoSteps;
+            };
+            EXPECT_EQ(written, way(c.written));
+            EXPECT_EQ(FileStepsDone(FileStep::Write), way(c.writes));
+            EXPECT_EQ(FileStepsDone(FileStep::Sync), c.syncs);
+            EXPECT_EQ(FileFaultsHit(), c.err != 0 ? 1 : 0);
+            EXPECT_EQ(ReadBytes(path), c.file);
+            if (c.fault.kind == FileFaultKind::SyncRefused) {
+                // Refused once, the layer makes every later synced write in two steps: the
+                // refusal, set from then on, is not met again.
+                EXPECT_EQ(WriteAllAtSynced(fd, "cd", 2, -1, &written), 0);
+                EXPECT_EQ(FileStepsDone(FileStep::Write), way(c.writes) + 1);
+                EXPECT_EQ(ReadBytes(path), "abcd456789");
+            }
+            ::close(fd);
+            ClearFileFault();
+        }
     }
 }
 

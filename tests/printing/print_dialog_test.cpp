@@ -118,24 +118,26 @@ TEST_F(PrintDialogRunTest, AnExportThatFailsLeavesNoHalfFileAndSaysWhy) {
     r.cardPaths = {PutOnePage(), PutThreeProjects(kCardMonday.addDays(7))};
     r.choice = ProjectChoice::AllProjects;
     r.settings = CurrentSheetSettings();
-    const auto steps =
-        CountSteps([&] { ASSERT_TRUE(ExportCards(target, ExportFormat::Csv, r).ok); });
-    const QByteArray whole = ReadBytes(target);
-    ASSERT_GT(whole.size(), 1000);
-    for (const FileFault& fault : FaultsOverSteps(steps)) {
-        WriteBytes(target, "the export of last week\r\n");
-        InjectFileFault(fault);
-        const RunOutcome out = ExportCards(target, ExportFormat::Csv, r);
-        ClearFileFault();
-        const QByteArray now = ReadBytes(target);
-        EXPECT_TRUE(now == "the export of last week\r\n" || now == whole) << Describe(fault);
-        if (!out.ok) {
-            EXPECT_TRUE(out.message.contains(QStringLiteral("payroll.csv")))
-                << Describe(fault) << out.message.toStdString();
-        } else {
-            EXPECT_EQ(now, whole) << Describe(fault);
+    OnBothSyncedWritePaths([&] {
+        const auto steps =
+            CountSteps([&] { ASSERT_TRUE(ExportCards(target, ExportFormat::Csv, r).ok); });
+        const QByteArray whole = ReadBytes(target);
+        ASSERT_GT(whole.size(), 1000);
+        for (const FileFault& fault : FaultsOverSteps(steps)) {
+            WriteBytes(target, "the export of last week\r\n");
+            InjectFileFault(fault);
+            const RunOutcome out = ExportCards(target, ExportFormat::Csv, r);
+            ClearFileFault();
+            const QByteArray now = ReadBytes(target);
+            EXPECT_TRUE(now == "the export of last week\r\n" || now == whole) << Describe(fault);
+            if (!out.ok) {
+                EXPECT_TRUE(out.message.contains(QStringLiteral("payroll.csv")))
+                    << Describe(fault) << out.message.toStdString();
+            } else {
+                EXPECT_EQ(now, whole) << Describe(fault);
+            }
         }
-    }
+    });
     // A place where the folder cannot be made.
     WriteBytes(Data(QStringLiteral("plain")), "a file, not a folder");
     const IoStatus made = MakeExportFolder(Data(QStringLiteral("plain")));

@@ -751,30 +751,32 @@ TEST_F(EmployeeStoreTest, FailedUpdateKeepsNothingOfWhatItMeantToWrite) {
             return true;
         };
     };
-    const auto steps = CountSteps([&] { ASSERT_TRUE(UpdateEmployeeSlot(2, mark("IN"))); });
-    int failed = 0;
-    for (const FileFault& fault : FaultsOverSteps(steps)) {
-        SCOPED_TRACE(Describe(fault));
-        ASSERT_TRUE(UpdateEmployeeSlot(2, mark("IN")));
-        ASSERT_FALSE(LastUpdatedEmployeeBytes().isEmpty());
-        InjectFileFault(fault);
-        const IoStatus status = UpdateEmployeeSlot(2, mark("OUT"));
-        ClearFileFault();
-        if (status) {
-            EXPECT_EQ(LastUpdatedEmployeeBytes(), ReadBytes(file).mid(692, 692));
-        } else {
-            ++failed;
-            EXPECT_TRUE(LastUpdatedEmployeeBytes().isEmpty());
+    OnBothSyncedWritePaths([&] {
+        const auto steps = CountSteps([&] { ASSERT_TRUE(UpdateEmployeeSlot(2, mark("IN"))); });
+        int failed = 0;
+        for (const FileFault& fault : FaultsOverSteps(steps)) {
+            SCOPED_TRACE(Describe(fault));
+            ASSERT_TRUE(UpdateEmployeeSlot(2, mark("IN")));
+            ASSERT_FALSE(LastUpdatedEmployeeBytes().isEmpty());
+            InjectFileFault(fault);
+            const IoStatus status = UpdateEmployeeSlot(2, mark("OUT"));
+            ClearFileFault();
+            if (status) {
+                EXPECT_EQ(LastUpdatedEmployeeBytes(), ReadBytes(file).mid(692, 692));
+            } else {
+                ++failed;
+                EXPECT_TRUE(LastUpdatedEmployeeBytes().isEmpty());
+            }
+            const EmployeeRecord onDisk = *ReadEmployeeSlot(2);
+            EmployeeRecord seen{};
+            ASSERT_TRUE(UpdateEmployeeSlot(2, [&](EmployeeRecord& e) {
+                seen = e;
+                return true;
+            }));
+            EXPECT_EQ(EncodeRecord(seen), EncodeRecord(onDisk));
         }
-        const EmployeeRecord onDisk = *ReadEmployeeSlot(2);
-        EmployeeRecord seen{};
-        ASSERT_TRUE(UpdateEmployeeSlot(2, [&](EmployeeRecord& e) {
-            seen = e;
-            return true;
-        }));
-        EXPECT_EQ(EncodeRecord(seen), EncodeRecord(onDisk));
-    }
-    EXPECT_GT(failed, 0);
+        EXPECT_GT(failed, 0);
+    });
 }
 
 // Each update writes the employee file that the program folder and the file's name name at that

@@ -39,9 +39,22 @@ std::vector<FileFault> FaultsOverSteps(const std::array<int, kFileStepKinds>& st
                     faults.push_back({step, n, kind, persistent});
                 }
             }
+            if (step == FileStep::Write) {
+                // Once: after one refusal every later write is made in two steps.
+                faults.push_back({step, n, FileFaultKind::SyncRefused, false});
+            }
         }
     }
     return faults;
+}
+
+void OnBothSyncedWritePaths(const std::function<void()>& body) {
+    for (const bool withWrite : {true, false}) {
+        SCOPED_TRACE(withWrite ? "a synced write in one step" : "a synced write in two steps");
+        SyncWithWriteForTest(withWrite);
+        body();
+    }
+    SyncWithWriteForTest(true);
 }
 
 std::vector<std::vector<FileFault>> PairedFaultsOverSteps(
@@ -102,7 +115,7 @@ bool RunKilled(const FileFault& kill, const std::function<void()>& op) {
 std::string Describe(const FileFault& fault) {
     static const char* const kStepNames[] = {"write",  "sync",  "close", "rename",
                                              "remove", "mkdir", "rmdir"};
-    static const char* const kKinds[] = {"ENOSPC", "EIO", "short"};
+    static const char* const kKinds[] = {"ENOSPC", "EIO", "short", "sync flag refused"};
     const std::string step =
         std::string(kStepNames[static_cast<int>(fault.step)]) + " " + std::to_string(fault.nth);
     if (fault.kind == FileFaultKind::Kill) {

@@ -20,8 +20,14 @@
 
 namespace pw::test {
 
-// Every fault the counted steps allow, in a stable order.
+// Every fault the counted steps allow, in a stable order: each write also refusing the sync
+// flag of a write that carries its sync.
 std::vector<FileFault> FaultsOverSteps(const std::array<int, kFileStepKinds>& stepsTaken);
+
+// Runs `body` twice: with a synced write made in one system call that carries its sync, as the
+// system allows here, then with the two steps forced, as where the system refuses the one; each
+// run traced by its way. The one-step way is chosen again afterwards.
+void OnBothSyncedWritePaths(const std::function<void()>& body);
 
 // Two faults at once, the n-th step of `first` and the m-th of `second` failing (I/O error,
 // once and from then on): what it takes to leave a change in place but not lasting (a sync

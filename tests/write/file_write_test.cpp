@@ -92,33 +92,35 @@ TEST_F(FileWriteTest, EveryFailingStepLeavesTheOldFileAndSaysSo) {
         {"write over a crashed write", crashedWrite,
          [&] { return RecordFile(DataPath + "AC.dat", 10).Write(2, Bytes('n', 10)); }},
     };
-    int folder = 0;
-    for (const WriterCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        StartProgramFolder(QStringLiteral("clean%1").arg(folder++));
-        c.prepare();
-        const auto steps = CountSteps([&] { ASSERT_TRUE(c.write()); });
-        const auto expected = SnapshotAfterRecovery(DataPath);
-        for (const FileFault& fault : FaultsOverSteps(steps)) {
-            SCOPED_TRACE(Describe(fault));
-            StartProgramFolder(QStringLiteral("case%1").arg(folder++));
+    OnBothSyncedWritePaths([&] {
+        int folder = 0;
+        for (const WriterCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            StartProgramFolder(QStringLiteral("clean%1").arg(folder++));
             c.prepare();
-            const auto before = SnapshotAsRead(DataPath);
-            InjectFileFault(fault);
-            const IoStatus status = c.write();
-            const bool stepFailed = FileFaultsHit() > 0;
-            ClearFileFault();
-            const QStringList notNew =
-                FilesNotNew(before, SnapshotAfterRecovery(DataPath), expected);
-            // Not done, unless the new content is in place and the message says it may not
-            // last through a power failure.
-            EXPECT_EQ(status.ok || status.partial, notNew.isEmpty())
-                << status.message.toStdString();
-            EXPECT_EQ(status.partial, status.message.contains(QStringLiteral("power failure")));
-            EXPECT_EQ(status.ok, status.message.isEmpty());
-            EXPECT_EQ(status.ok, !stepFailed) << status.message.toStdString();
+            const auto steps = CountSteps([&] { ASSERT_TRUE(c.write()); });
+            const auto expected = SnapshotAfterRecovery(DataPath);
+            for (const FileFault& fault : FaultsOverSteps(steps)) {
+                SCOPED_TRACE(Describe(fault));
+                StartProgramFolder(QStringLiteral("case%1").arg(folder++));
+                c.prepare();
+                const auto before = SnapshotAsRead(DataPath);
+                InjectFileFault(fault);
+                const IoStatus status = c.write();
+                const bool stepFailed = FileFaultsHit() > 0;
+                ClearFileFault();
+                const QStringList notNew =
+                    FilesNotNew(before, SnapshotAfterRecovery(DataPath), expected);
+                // Not done, unless the new content is in place and the message says it may not
+                // last through a power failure.
+                EXPECT_EQ(status.ok || status.partial, notNew.isEmpty())
+                    << status.message.toStdString();
+                EXPECT_EQ(status.partial, status.message.contains(QStringLiteral("power failure")));
+                EXPECT_EQ(status.ok, status.message.isEmpty());
+                EXPECT_EQ(status.ok, !stepFailed) << status.message.toStdString();
+            }
         }
-    }
+    });
 }
 
 // Whole-file saves in turn to files of different folders and names, spelled plainly and not,
