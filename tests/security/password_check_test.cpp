@@ -4,6 +4,8 @@
 #include "core/codes.h"
 #include "support/builders.h"
 
+#include <gtest/gtest.h>
+
 namespace pw::test {
 namespace {
 
