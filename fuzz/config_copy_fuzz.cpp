@@ -20,7 +20,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const bool workstation : {false, true}) {
         (void)LoadStartupConfig(workstation);
         (void)ReloadConfig(workstation);
-        (void)ConfiguredSecurityLevel(Config);
         (void)HostFolderFrom(Config);
     }
     (void)ListStations();

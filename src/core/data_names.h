@@ -46,7 +46,6 @@ inline constexpr char kLabelsFile[] = "labels.dat";
 inline constexpr char kTasksFile[] = "Tasks.rsc";
 inline constexpr char kAlarmsFile[] = "Alarms.txt";
 inline constexpr char kSmtpSetupFile[] = "PwlSMTPSetup.inf";
-inline constexpr char kServiceCodeFile[] = "PwlService.dat";  // beside the configuration
 
 // Sounds: the click, the notification, and the folder of the alarm sounds.
 inline constexpr char kClickSoundFile[] = "PwSound1.wav";

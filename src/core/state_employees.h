@@ -21,7 +21,6 @@ struct EmployeeLists {
     std::vector<ListEntry> main;    // Form1 List1
     QStringList departments;        // Form1 List7
     std::vector<ListEntry> window;  // Form3 Combo1
-    int windowSelected = -1;        // Combo1's selection
     QString lastReported;           // the load failure last shown, so it is shown once
     friend bool operator==(const EmployeeLists&, const EmployeeLists&) = default;
 };

@@ -5,8 +5,6 @@
 #include "core/currency.h"
 #include "core/fixed_text.h"
 
-#include <QString>
-
 #include "core/bounded_array.h"
 
 #include <array>
@@ -19,19 +17,8 @@ namespace pw {
 // ResetSharedState), and add its alias at the end of this file. Nothing else: the reset
 // assigns a fresh TotalsState.
 struct TotalsState : CardTotalsFigures {
-    // addend of the weekly overtime threshold in minutes; the totals engine sets it to 0 at each
-    // run and nothing sets another value, so it holds 0; the time sheet reads it
-    int32_t WeekAccum{};
-
     // per day: shift adjustment minutes still to apply
     BoundedArray<int16_t, 0, 7> DayFlags{};
-
-    // date text of the OUT slot of the last pair the day routine examined
-    FixedText<12> LastOutDate{};
-
-    // the other-hours total's caption (element 2) as the totals engine leaves it; the main window
-    // only copies it, and the day captions above, into TotalHours, RegHours and OTHours
-    BoundedArray<QString, 0, 2> TotalHoursCaption{};
 
     // results of the paid-leave accrual of the employee being edited (earned, used and balance
     // minutes per leave kind)
@@ -51,29 +38,6 @@ struct TotalsState : CardTotalsFigures {
 
     // edit copy of the pay rate adjustment option bytes
     BoundedArray<BoundedArray<uint8_t, 0, 2>, 0, 1> PraOptions{};
-
-    // -1 while the time sheet runs the totals engine; the engine then takes its range from the time
-    // sheet
-    int16_t SheetRunning{};
-
-    // the time sheet's range start and end as shown
-    QString SheetFromText{};
-    QString SheetThruText{};
-
-    // 9 = leave the card's day labels untouched during the run
-    int16_t SheetCarryMode{};
-
-    // running total of miles in the range, in whole miles
-    int32_t SheetWeekMin{};
-
-    // running total of miles in the range
-    double SheetOT1{};
-
-    // the card's mileage rate
-    QString SheetOT2{};
-
-    // running total of tips in the range
-    double SheetOT3{};
 
     // the card face's totals for the accrual: 1 regular minutes, 3 overtime minutes, 7 and 8
     // the compensation time of overtime A and B (0 unless overtime is earned as comp time)
@@ -108,13 +72,11 @@ inline auto& TotPVT = Totals.TotPVT;
 inline auto& TotPCT = Totals.TotPCT;
 inline auto& TotPT = Totals.TotPT;
 inline auto& TotPPT = Totals.TotPPT;
-inline auto& WeekAccum = Totals.WeekAccum;
 inline auto& LastInSlot = Totals.LastInSlot;
 inline auto& LastOutSlot = Totals.LastOutSlot;
 inline auto& DayCarryMark = Totals.DayCarryMark;
 inline auto& DaySAMark = Totals.DaySAMark;
 inline auto& DayFlags = Totals.DayFlags;
-inline auto& LastOutDate = Totals.LastOutDate;
 inline auto& Pra1Minutes = Totals.Pra1Minutes;
 inline auto& RegHoursCaption = Totals.RegHoursCaption;
 inline auto& CardTotals = Totals.CardTotals;
@@ -122,20 +84,11 @@ inline auto& BankMinutes = Totals.BankMinutes;
 inline auto& AllDayReg = Totals.AllDayReg;
 inline auto& AllDayOT = Totals.AllDayOT;
 inline auto& OTHoursCaption = Totals.OTHoursCaption;
-inline auto& TotalHoursCaption = Totals.TotalHoursCaption;
 inline auto& AccrualResult = Totals.AccrualResult;
 inline auto& CompAdjust = Totals.CompAdjust;
 inline auto& PraAmount = Totals.PraAmount;
 inline auto& PraDays = Totals.PraDays;
 inline auto& PraPairs = Totals.PraPairs;
 inline auto& PraOptions = Totals.PraOptions;
-inline auto& SheetRunning = Totals.SheetRunning;
-inline auto& SheetFromText = Totals.SheetFromText;
-inline auto& SheetThruText = Totals.SheetThruText;
-inline auto& SheetCarryMode = Totals.SheetCarryMode;
-inline auto& SheetWeekMin = Totals.SheetWeekMin;
-inline auto& SheetOT1 = Totals.SheetOT1;
-inline auto& SheetOT2 = Totals.SheetOT2;
-inline auto& SheetOT3 = Totals.SheetOT3;
 
 }  // namespace pw

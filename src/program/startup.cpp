@@ -33,6 +33,7 @@
 #include "platform/time_service.h"
 #include "program/main_timers.h"
 #include "program/menu_switches.h"
+#include "program/old_program_copies.h"
 #include "security/config_files.h"
 #include "store/employee_store.h"
 #include "store/personal_racks.h"
@@ -56,8 +57,6 @@ namespace {
 
 constexpr char kLowSecurity[] = "lowsecurity";
 constexpr char kHighSecurity[] = "highsecurity";
-// The slot of the reserved integers that keeps the configured security level.
-constexpr std::size_t kSecurityLevelSlot = 0;
 
 void ShowPreset(int16_t preset, const QString& title, const QString& body) {
     MsgLines[1] = body;
@@ -171,15 +170,6 @@ bool ReloadConfig(bool workstation) {
     return rec.has_value();
 }
 
-int16_t ConfiguredSecurityLevel(const ConfigRecord& rec) {
-    const int16_t level = rec.Reserved3[kSecurityLevelSlot];
-    return level >= kSecurityNone && level <= kSecurityHigh ? level : kSecurityNone;
-}
-
-void SetConfiguredSecurityLevel(ConfigRecord& rec, int16_t level) {
-    rec.Reserved3[kSecurityLevelSlot] = std::clamp(level, kSecurityNone, kSecurityHigh);
-}
-
 namespace {
 
 // The shift of character `i` (0-based) of a value of `length` characters.
@@ -244,10 +234,6 @@ void GetWindowsLocation(StartupView& view) {
     }
     WinDir = folders->root.left(kBuffer);
     SysDir = folders->libraries.left(kBuffer);
-}
-
-int16_t EffectiveSecurityLevel(const ConfigRecord& rec, const QString& storedStart) {
-    return std::max(ConfiguredSecurityLevel(rec), SecurityLevelFromText(storedStart));
 }
 
 QStringList ReadPersonalizedList() {
@@ -478,9 +464,10 @@ std::optional<StartupResult> StartUpToFirstTick(StartupView& view, ConfigStart c
         PinChangeCode = GetSetting(Text(kSetupSection), QStringLiteral("PinChange"), Text(kCodeOn));
     }
 
-    // Security level, printer, window.
+    // Security level, printer, window. The level is this user's own setting alone: nothing in
+    // the shared folder, which every workstation's user may write, raises or lowers it.
     const int16_t level =
-        EffectiveSecurityLevel(Config, GetSetting(Text(kSetupSection), QStringLiteral("Start")));
+        SecurityLevelFromText(GetSetting(Text(kSetupSection), QStringLiteral("Start")));
     DefaultPrinter = GetSetting(Text(kSetupSection), QStringLiteral("Printer"));
     view.SelectPrinter(DefaultPrinter);
     SecurityMode = 0;
@@ -692,6 +679,11 @@ StartupResult RunStartup(StartupView& view, const QString& exeName, const QStrin
     if (hostBuild && IsNetworkFolder(DataPath)) {
         StartWorkstationInstead(view, exePath);
         return {false, QStringLiteral("host build started from a network folder")};
+    }
+    // Copies of the workstation program that earlier versions put into the program folder: any
+    // user of the share may have replaced them, and no computer runs them any more.
+    if (!workstation) {
+        RemoveAndTellOldProgramCopies();
     }
     // The settings, and a mail password an older file still holds moved to this computer.
     LoadMailSettings();

@@ -66,21 +66,14 @@ ConfigStart LoadStartupConfig(bool workstation);
 // The record read once more after the first-run settings; true when one was read whole.
 bool ReloadConfig(bool workstation);
 
-// The security level kept in the configuration record (0 none, 1 low, 2 high); a value out of
-// range reads as none. Tests plant a level with SetConfiguredSecurityLevel.
-int16_t ConfiguredSecurityLevel(const ConfigRecord& rec);
-void SetConfiguredSecurityLevel(ConfigRecord& rec, int16_t level);
-
-// The per-user "Start" value: scrambled by position and length; the plain text loses its first
-// three characters and a trailing "cl" or "st" before it is compared with "lowsecurity" and
-// "highsecurity". ScrambleSecurityText makes such a value from a plain one (tests plant it).
+// The per-user "Start" value, the one source of the security level the program runs at (the
+// shared folder, which every workstation's user may write, has no say in it): scrambled by
+// position and length; the plain text loses its first three characters and a trailing "cl" or
+// "st" before it is compared with "lowsecurity" and "highsecurity". ScrambleSecurityText makes
+// such a value from a plain one (tests plant it).
 QString ScrambleSecurityText(const QString& plain);
 QString UnscrambleSecurityText(const QString& stored);
 int16_t SecurityLevelFromText(const QString& stored);
-
-// The level the program runs at: the configured one, raised (never lowered) by the per-user
-// value, so that deleting that value never switches the kiosk off.
-int16_t EffectiveSecurityLevel(const ConfigRecord& rec, const QString& storedStart);
 
 // The names of the per-computer personalized rack list when it is in use; the count read from
 // the file is checked against the records there are.

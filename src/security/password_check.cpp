@@ -75,7 +75,7 @@ double PromptTitlePoints(int16_t requestCode) {
 }
 
 PromptDecision DecidePromptEntry(const QString& entry, int16_t requestCode,
-                                 const MasterPasswordField& master, const QString& serviceCode,
+                                 const MasterPasswordField& master,
                                  const BoundedArray<EmployeeRecord, 0, kMaxEmployees + 1>& emp) {
     const QString typed = entry.trimmed().toUpper();
     if (typed.isEmpty()) {
@@ -90,10 +90,6 @@ PromptDecision DecidePromptEntry(const QString& entry, int16_t requestCode,
     if (row == nullptr) {
         return {};  // an unknown request: the master password alone lets in
     }
-    if (!serviceCode.isEmpty() && entry == serviceCode) {
-        return Grant(GrantedBy::ServiceCode, requestCode);
-    }
-
     PromptDecision refused;
     for (int slot = 1; slot <= kMaxEmployees; ++slot) {
         const EmployeeRecord& e = emp[slot];

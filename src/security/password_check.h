@@ -1,6 +1,7 @@
 // The decision of the password and PIN prompt: which title a request code shows, and whether
-// an entry is granted, by the master password, the service code of the day, or the PIN of an
-// employee who holds the right the request code names. The window only calls it.
+// an entry is granted, by the master password or by the PIN of an employee who holds the right
+// the request code names. Nothing else opens the prompt: no code of the day, no file of the
+// shared folder. The window only calls it.
 #pragma once
 
 #include "core/bounded_array.h"
@@ -35,7 +36,7 @@ enum class PromptOutcome {
     Refused,  // report and stay open
 };
 
-enum class GrantedBy { Nobody, MasterPassword, ServiceCode, Employee };
+enum class GrantedBy { Nobody, MasterPassword, Employee };
 
 struct PromptDecision {
     PromptOutcome outcome = PromptOutcome::Refused;
@@ -49,11 +50,11 @@ struct PromptDecision {
     std::optional<QString> deptFilter;
 };
 
-// Decides an entry for a request code. `master` is the stored master password field,
-// `serviceCode` the code of today (empty when off), `emp` the employee table (slots 1-200).
-// A code the prompt does not know grants on the master password alone.
+// Decides an entry for a request code. `master` is the stored master password field, `emp`
+// the employee table (slots 1-200). A code the prompt does not know grants on the master
+// password alone.
 PromptDecision DecidePromptEntry(const QString& entry, int16_t requestCode,
-                                 const MasterPasswordField& master, const QString& serviceCode,
+                                 const MasterPasswordField& master,
                                  const BoundedArray<EmployeeRecord, 0, kMaxEmployees + 1>& emp);
 
 }  // namespace pw

@@ -14,7 +14,6 @@
 #include "security/password_prompt_layout.h"
 #include "security/prompt_entry.h"
 #include "security/prompt_retry.h"
-#include "security/service_code.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -258,9 +257,7 @@ void Form12::Submit() {
         return;
     }
     Label5[1]->setText(kInstruction);
-    const PromptDecision d =
-        DecidePromptEntry(Text1->text(), request_, Config.MasterPassword,
-                          ServiceCodeFor(LoadServiceCodeSetting(), Today()), Emp);
+    const PromptDecision d = DecidePromptEntry(Text1->text(), request_, Config.MasterPassword, Emp);
     if (d.outcome == PromptOutcome::Blank) {
         Beep();
         FocusEntry();

@@ -67,7 +67,6 @@ void ShowEmployeeWindowList(std::vector<ListEntry> entries, int selected) {
     } else {
         selected = std::clamp(selected, 0, static_cast<int>(lists.window.size()) - 1);
     }
-    lists.windowSelected = selected;
     if (Hooks.EmployeeLists.windowList) {
         Hooks.EmployeeLists.windowList(lists.window, selected);
     }

@@ -74,10 +74,11 @@ void ClearAttr(const QString& path) {
         return;
     }
     // Changed through the regular file opened, never through a name a link may stand at since.
-    // Fails quietly for a file of another owner: its owner decides.
+    // Fails quietly for a file of another owner: its owner decides. It gets the bits a whole-file
+    // write would give it: read and write only, never a bit to run it nor a set-id bit.
     const int fd = OpenRegular(native, O_RDONLY, 0, &info);
     if (fd >= 0) {
-        ::fchmod(fd, (info.st_mode & 07777) | S_IWUSR);
+        ::fchmod(fd, NewFileMode(info.st_mode));
         ::close(fd);
     }
 }

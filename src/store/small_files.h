@@ -12,8 +12,10 @@
 
 namespace pw {
 
-// Makes an existing file writable by its owner before it is rewritten. A missing file, a
-// file of another owner or any other failure is ignored.
+// Makes an existing file writable by its owner before it is rewritten, with the bits a
+// whole-file write gives (NewFileMode): its owner's and group's read and write bits only, so a
+// bit to run it, a set-id or a sticky bit goes. A missing file, a file of another owner or any
+// other failure is ignored.
 void ClearAttr(const QString& path);
 
 // Writes the entries of AutoOut (slots 1 to 200) that changed since this computer last

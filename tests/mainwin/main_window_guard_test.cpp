@@ -7,6 +7,7 @@
 #include "core/codes.h"
 #include "core/popup_menus.h"
 #include "core/seams.h"
+#include "core/settings_write.h"
 #include "core/shared_state.h"
 #include "core/state_dialogs.h"
 #include "core/state_menus.h"
@@ -49,13 +50,16 @@ protected:
     }
 
     // The program started on a host whose settings ask (or not) for the management password,
-    // at security level `level`.
+    // at security level `level` (this user's own setting).
     std::unique_ptr<Form1> Started(bool managementPassword, int16_t level) {
         ConfigRecord rec;
         rec.MgmtAllowed = -1;
         rec.MgmtPasswordRequired = managementPassword ? -1 : 0;
-        SetConfiguredSecurityLevel(rec, level);
         EXPECT_TRUE(SaveHostConfig(rec));
+        const char* const kLevelTexts[] = {"", "abclowsecurity", "abchighsecurity"};
+        const QString text = QString::fromLatin1(kLevelTexts[level]);
+        EXPECT_TRUE(SaveSetting(QStringLiteral("Setup"), QStringLiteral("Start"),
+                                text.isEmpty() ? QString() : ScrambleSecurityText(text)));
         auto form = std::make_unique<Form1>();
         const StartupResult result = form->Form_Load(QStringLiteral("Punchwell"), exe_);
         EXPECT_TRUE(result.run) << result.reason.toStdString();

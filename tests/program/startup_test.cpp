@@ -191,18 +191,15 @@ INSTANTIATE_TEST_SUITE_P(
 struct LevelCase {
     const char* name;
     QString stored;  // plain text of the per-user value; scrambled before use
-    int16_t configured;
     int16_t expected;
 };
 
 class SecurityLevelTest : public ::testing::TestWithParam<LevelCase> {};
 
-TEST_P(SecurityLevelTest, ConfiguredLevelRaisedOnlyByTheUserValue) {
+TEST_P(SecurityLevelTest, TheUserValueNamesTheLevel) {
     const auto& c = GetParam();
-    ConfigRecord rec;
-    SetConfiguredSecurityLevel(rec, c.configured);
     const QString stored = c.stored.isNull() ? QString() : ScrambleSecurityText(c.stored);
-    EXPECT_EQ(EffectiveSecurityLevel(rec, stored), c.expected);
+    EXPECT_EQ(SecurityLevelFromText(stored), c.expected);
     EXPECT_EQ(UnscrambleSecurityText(stored), c.stored.isNull() ? QString() : c.stored);
     if (!stored.isEmpty()) {
         EXPECT_NE(stored, c.stored);
@@ -211,16 +208,13 @@ TEST_P(SecurityLevelTest, ConfiguredLevelRaisedOnlyByTheUserValue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, SecurityLevelTest,
-    ::testing::Values(
-        LevelCase{"Missing", QString(), 0, 0},
-        LevelCase{"MissingKeepsConfiguredHigh", QString(), 2, 2},
-        LevelCase{"Low", QStringLiteral("xyzlowsecurity"), 0, 1},
-        LevelCase{"HighWithCl", QStringLiteral("abchighsecuritycl"), 0, 2},
-        LevelCase{"LowWithStAndBlanks", QStringLiteral("123lowsecurityst   "), 0, 1},
-        LevelCase{"CaseCounts", QStringLiteral("abcHighSecurity"), 0, 0},
-        LevelCase{"Short", QStringLiteral("ab"), 0, 0},
-        LevelCase{"UserLowCannotLowerConfiguredHigh", QStringLiteral("abclowsecurity"), 2, 2},
-        LevelCase{"UserHighRaisesConfiguredLow", QStringLiteral("abchighsecurity"), 1, 2}),
+    ::testing::Values(LevelCase{"Missing", QString(), 0},
+                      LevelCase{"Low", QStringLiteral("xyzlowsecurity"), 1},
+                      LevelCase{"High", QStringLiteral("abchighsecurity"), 2},
+                      LevelCase{"HighWithCl", QStringLiteral("abchighsecuritycl"), 2},
+                      LevelCase{"LowWithStAndBlanks", QStringLiteral("123lowsecurityst   "), 1},
+                      LevelCase{"CaseCounts", QStringLiteral("abcHighSecurity"), 0},
+                      LevelCase{"Short", QStringLiteral("ab"), 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The program keeps its files from others by adding to the user's mask for new files, never by
@@ -240,14 +234,6 @@ TEST(NewFileMask, OthersAreAddedToTheUsersMaskNeverTakenFromIt) {
         EXPECT_EQ(now, c.after);
     }
     ::umask(kept);
-}
-
-TEST(SecurityLevel, OutOfRangeConfiguredValueIsNone) {
-    ConfigRecord rec;
-    rec.Reserved3[0] = 9;
-    EXPECT_EQ(ConfiguredSecurityLevel(rec), kSecurityNone);
-    rec.Reserved3[0] = -1;
-    EXPECT_EQ(ConfiguredSecurityLevel(rec), kSecurityNone);
 }
 
 TEST_F(StartupTest, PersonalizedListChecksItsCount) {
@@ -553,23 +539,35 @@ TEST_F(StartupTest, StationStartShowsSplashAndNeverTouchesProgramFiles) {
     ExpectNoProgramInTheShare();
 }
 
-// A workstation program that a share user (or an earlier version) left in the shared folder is
-// no copy of the host's: the host neither compares it with itself nor replaces it, and puts no
-// program of its own beside it.
-TEST_F(StartupTest, AProgramInTheSharedFolderIsNeitherComparedNorReplaced) {
+// A workstation program and modules that an earlier version (or a share user) left in the
+// shared folder are no copy of the host's: the host neither compares them with itself nor
+// replaces them, but removes them and says so once; a workstation leaves them alone.
+TEST_F(StartupTest, OldProgramCopiesInTheSharedFolderAreRemovedByTheHostAndToldOnce) {
     ASSERT_TRUE(SaveHostConfig(HostRecord()));
     const QByteArray planted = "#!/bin/sh\necho replaced\n";
-    WriteBytes(Data("PwlPWS"), planted);
-    ASSERT_EQ(::chmod(QFile::encodeName(Data("PwlPWS")).constData(), 0755), 0);
-    answers_ = {6};
-    FakeView view;
-    ASSERT_TRUE(Start(view).run);
-    EXPECT_FALSE(messages_.contains(QStringLiteral("Update Program")))
-        << messages_.join(", ").toStdString();
+    for (const char* name : {"PwlPWS", "libpunchwell_mail.so"}) {
+        WriteBytes(Data(QString::fromLatin1(name)), planted);
+        ASSERT_EQ(::chmod(QFile::encodeName(Data(QString::fromLatin1(name))).constData(), 0755), 0);
+    }
+    const QString told = QStringLiteral("Old Program Copies Removed");
+    FakeView station;
+    ASSERT_TRUE(Start(station, QStringLiteral("PwlPWS")).run);
+    EXPECT_FALSE(messages_.contains(told)) << messages_.join(", ").toStdString();
     EXPECT_EQ(ReadBytes(Data("PwlPWS")), planted);
-    const QStringList files = QDir(DataPath).entryList(QDir::Files | QDir::Hidden);
-    EXPECT_TRUE(files.filter(QStringLiteral("libpunchwell")).isEmpty())
-        << files.join(' ').toStdString();
+    EXPECT_EQ(ReadBytes(Data("libpunchwell_mail.so")), planted);
+
+    instance_.reset();
+    FakeView host;
+    ASSERT_TRUE(Start(host).run);
+    EXPECT_EQ(messages_.count(told), 1) << messages_.join(", ").toStdString();
+    EXPECT_FALSE(messages_.contains(QStringLiteral("Update Program")));
+    EXPECT_FALSE(QFileInfo::exists(Data("PwlPWS")));
+    ExpectNoProgramInTheShare();
+
+    messages_.clear();
+    instance_.reset();
+    ASSERT_TRUE(Start(host).run);
+    EXPECT_FALSE(messages_.contains(told)) << messages_.join(", ").toStdString();
 }
 
 TEST_F(StartupTest, CancelledStartPasswordEndsTheProgram) {
@@ -590,18 +588,35 @@ TEST_F(StartupTest, CancelledStartPasswordEndsTheProgram) {
     EXPECT_TRUE(Start(view).run);
 }
 
-TEST_F(StartupTest, ConfiguredHighSecurityHoldsWithoutTheUserValue) {
-    ConfigRecord rec = HostRecord();
-    SetConfiguredSecurityLevel(rec, kSecurityHigh);
-    ASSERT_TRUE(SaveHostConfig(rec));
-    {
-        QSettings store(SettingsFilePath(), QSettings::NativeFormat);
-        store.remove(QStringLiteral("Setup/Start"));
+// The level is this user's own setting alone: a level planted in the shared configuration
+// record, which every workstation's user may write, neither raises nor lowers it.
+TEST_F(StartupTest, ALevelPlantedInTheSharedRecordIsIgnored) {
+    struct Case {
+        const char* name;
+        int16_t planted;   // in the record's first reserved integer
+        const char* user;  // plain text of this user's value; empty: none
+        int16_t level;
+    };
+    const Case cases[] = {
+        {"planted high, no user value", kSecurityHigh, "", kSecurityNone},
+        {"planted low, no user value", kSecurityLow, "", kSecurityNone},
+        {"planted high, user low", kSecurityHigh, "abclowsecurity", kSecurityLow},
+        {"planted none, user high", kSecurityNone, "abchighsecurity", kSecurityHigh},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConfigRecord rec = HostRecord();
+        rec.Reserved3[0] = c.planted;
+        ASSERT_TRUE(SaveHostConfig(rec));
+        const QString user = QString::fromLatin1(c.user);
+        ASSERT_TRUE(SaveSetting(QStringLiteral("Setup"), QStringLiteral("Start"),
+                                user.isEmpty() ? QString() : ScrambleSecurityText(user)));
+        FakeView view;
+        instance_.reset();
+        ASSERT_TRUE(Start(view).run);
+        EXPECT_EQ(view.level, c.level);
+        EXPECT_EQ(SecurityMode, c.level);
     }
-    FakeView view;
-    ASSERT_TRUE(Start(view).run);
-    EXPECT_EQ(view.level, kSecurityHigh);
-    EXPECT_EQ(SecurityMode, kSecurityHigh);
 }
 
 }  // namespace

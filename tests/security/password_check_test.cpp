@@ -1,21 +1,18 @@
 #include "security/password_check.h"
 
 #include "core/bounded_array.h"
-#include "core/clock.h"
 #include "core/codes.h"
-#include "security/service_code.h"
 #include "support/builders.h"
-#include "support/fixture.h"
 
-#include <QFile>
+#include <gtest/gtest.h>
 
 namespace pw::test {
 namespace {
 
 using Table = BoundedArray<EmployeeRecord, 0, 201>;
 
-// No master password: the cases about employees and the service code need none, and each
-// comparison with a hashed one is slow on purpose.
+// No master password: the cases about employees need none, and each comparison with a hashed
+// one is slow on purpose.
 const MasterPasswordField kNoMaster{};
 
 // One hash for the whole suite.
@@ -79,7 +76,7 @@ TEST(PromptDecision, MasterPasswordGrantsEveryCodeInBothStoredForms) {
          {&Master(), static_cast<const MasterPasswordField*>(&legacy)}) {
         for (int16_t code : kEveryCode) {
             const PromptDecision d =
-                DecidePromptEntry(QStringLiteral(" boss2026 "), code, *master, QString(), none);
+                DecidePromptEntry(QStringLiteral(" boss2026 "), code, *master, none);
             EXPECT_EQ(d.outcome, PromptOutcome::Granted) << code;
             EXPECT_EQ(d.by, GrantedBy::MasterPassword);
             EXPECT_EQ(d.dialogCode, GrantedCode(code));
@@ -87,9 +84,8 @@ TEST(PromptDecision, MasterPasswordGrantsEveryCodeInBothStoredForms) {
         }
     }
     // An unknown code grants on the master password and on nothing else.
-    EXPECT_EQ(
-        DecidePromptEntry(QStringLiteral("BOSS2026"), -7777, Master(), QString(), none).dialogCode,
-        -7777);
+    EXPECT_EQ(DecidePromptEntry(QStringLiteral("BOSS2026"), -7777, Master(), none).dialogCode,
+              -7777);
 }
 
 TEST(PromptDecision, BlankAndWrongEntriesAndAnEmptyMasterPassword) {
@@ -112,66 +108,12 @@ TEST(PromptDecision, BlankAndWrongEntriesAndAnEmptyMasterPassword) {
         {"1234", &empty, PromptOutcome::Granted},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(DecidePromptEntry(QString::fromLatin1(c.entry), kAskEmployeeDatabase, *c.master,
-                                    QString(), emp)
-                      .outcome,
-                  c.outcome)
+        EXPECT_EQ(
+            DecidePromptEntry(QString::fromLatin1(c.entry), kAskEmployeeDatabase, *c.master, emp)
+                .outcome,
+            c.outcome)
             << c.entry;
     }
-}
-
-class ServiceCodeTest : public PunchwellTest {};
-
-TEST_F(ServiceCodeTest, OffByDefaultAndWhenOnGrantsEveryKnownCodeExactly) {
-    ASSERT_TRUE(PrepareServiceCodeSecret().ok);
-    ServiceCodeSetting setting = LoadServiceCodeSetting();
-    EXPECT_FALSE(setting.enabled);
-    EXPECT_EQ(setting.secret.size(), 32);
-    EXPECT_TRUE(ServiceCodeFor(setting, Today()).isEmpty());
-
-    ASSERT_TRUE(SaveServiceCodeEnabled(true).ok);
-    setting = LoadServiceCodeSetting();
-    ASSERT_TRUE(setting.enabled);
-    const QString code = ServiceCodeFor(setting, Today());
-    ASSERT_FALSE(code.isEmpty());
-    EXPECT_LE(code.size(), 8);
-    bool numeric = false;
-    code.toUInt(&numeric);
-    EXPECT_TRUE(numeric);
-
-    Table emp{};
-    emp[2] = WithPin("1111");
-    for (int16_t code16 : kEveryCode) {
-        const PromptDecision d = DecidePromptEntry(code, code16, kNoMaster, code, emp);
-        EXPECT_EQ(d.outcome, PromptOutcome::Granted) << code16;
-        EXPECT_EQ(d.by, GrantedBy::ServiceCode);
-        EXPECT_EQ(d.dialogCode, GrantedCode(code16));
-        EXPECT_FALSE(d.deptFilter.has_value());
-    }
-    // Compared exactly: no trimming; and never for a code the prompt does not know.
-    EXPECT_EQ(DecidePromptEntry(code + QLatin1Char(' '), kAskStartup, kNoMaster, code, emp).outcome,
-              PromptOutcome::Refused);
-    EXPECT_EQ(DecidePromptEntry(code, -7777, kNoMaster, code, emp).outcome, PromptOutcome::Refused);
-
-    // The secret made at first start stays; the switch turns off again.
-    ASSERT_TRUE(PrepareServiceCodeSecret().ok);
-    ASSERT_TRUE(SaveServiceCodeEnabled(false).ok);
-    const ServiceCodeSetting off = LoadServiceCodeSetting();
-    EXPECT_EQ(off.secret, setting.secret);
-    EXPECT_TRUE(ServiceCodeFor(off, Today()).isEmpty());
-}
-
-TEST_F(ServiceCodeTest, TheCodeDependsOnTheDayAndOnTheInstallation) {
-    ServiceCodeSetting a{true, QByteArray(32, 'a')};
-    ServiceCodeSetting b{true, QByteArray(32, 'b')};
-    const QDate day(2026, 12, 14);
-    EXPECT_EQ(ServiceCodeFor(a, day), ServiceCodeFor(a, day));
-    EXPECT_NE(ServiceCodeFor(a, day), ServiceCodeFor(a, day.addDays(1)));
-    EXPECT_NE(ServiceCodeFor(a, day), ServiceCodeFor(b, day));
-    EXPECT_TRUE(ServiceCodeFor(ServiceCodeSetting{true, {}}, day).isEmpty());
-    // Nothing stored: off, and no file is made by reading.
-    EXPECT_FALSE(LoadServiceCodeSetting().enabled);
-    EXPECT_FALSE(QFile::exists(Data(QString::fromLatin1(kServiceCodeFile))));
 }
 
 // Who holds which right, and which codes each lets in.
@@ -214,7 +156,7 @@ TEST(PromptDecision, EmployeeRightsByRequestCode) {
             const bool expected =
                 std::find(c.granted.begin(), c.granted.end(), code) != c.granted.end();
             const PromptDecision d =
-                DecidePromptEntry(QStringLiteral("4711"), code, kNoMaster, QString(), emp);
+                DecidePromptEntry(QStringLiteral("4711"), code, kNoMaster, emp);
             EXPECT_EQ(d.outcome == PromptOutcome::Granted, expected) << c.name << " " << code;
             EXPECT_TRUE(d.deptFilter.has_value()) << "a matching PIN always sets DeptFilter";
             if (expected) {
@@ -224,9 +166,8 @@ TEST(PromptDecision, EmployeeRightsByRequestCode) {
             }
         }
         // Codes the prompt does not know take no PIN at all.
-        EXPECT_EQ(
-            DecidePromptEntry(QStringLiteral("4711"), -7777, kNoMaster, QString(), emp).outcome,
-            PromptOutcome::Refused)
+        EXPECT_EQ(DecidePromptEntry(QStringLiteral("4711"), -7777, kNoMaster, emp).outcome,
+                  PromptOutcome::Refused)
             << c.name;
     }
 }
@@ -237,14 +178,12 @@ TEST(PromptDecision, OnlyACurrentEmployeesPinIsGranted) {
     emp[5] = WithPin("9090");
     emp[5].AccessAll = "Y";
     for (int16_t code : {kAskLockRacks, kAskUnlockRacks, kAskBulletinEditor}) {
-        EXPECT_EQ(
-            DecidePromptEntry(QStringLiteral("9090"), code, kNoMaster, QString(), emp).outcome,
-            PromptOutcome::Granted)
+        EXPECT_EQ(DecidePromptEntry(QStringLiteral("9090"), code, kNoMaster, emp).outcome,
+                  PromptOutcome::Granted)
             << code;
         emp[5].Active = 0;
-        EXPECT_EQ(
-            DecidePromptEntry(QStringLiteral("9090"), code, kNoMaster, QString(), emp).outcome,
-            PromptOutcome::Refused)
+        EXPECT_EQ(DecidePromptEntry(QStringLiteral("9090"), code, kNoMaster, emp).outcome,
+                  PromptOutcome::Refused)
             << code;
         emp[5].Active = -1;
     }
@@ -278,7 +217,7 @@ TEST(PromptDecision, DepartmentLimitComesFromTheGrantingEmployee) {
     };
     for (const Case& c : cases) {
         const PromptDecision d =
-            DecidePromptEntry(QString::fromLatin1(c.entry), c.code, kNoMaster, QString(), emp);
+            DecidePromptEntry(QString::fromLatin1(c.entry), c.code, kNoMaster, emp);
         EXPECT_EQ(d.slot, c.slot) << c.entry << " " << c.code;
         EXPECT_EQ(d.outcome, c.slot != 0 ? PromptOutcome::Granted : PromptOutcome::Refused);
         ASSERT_TRUE(d.deptFilter.has_value());
@@ -293,7 +232,7 @@ TEST(PromptDecision, FirstSlotWithTheRightWinsAmongSharedPins) {
     emp[200] = WithPin(" 9999 ");
     emp[200].AccessEmployeeInfo = "Y";
     const PromptDecision d =
-        DecidePromptEntry(QStringLiteral("9999"), kAskEmployeeDatabase, kNoMaster, QString(), emp);
+        DecidePromptEntry(QStringLiteral("9999"), kAskEmployeeDatabase, kNoMaster, emp);
     EXPECT_EQ(d.outcome, PromptOutcome::Granted);
     EXPECT_EQ(d.slot, 200);
 
@@ -302,9 +241,8 @@ TEST(PromptDecision, FirstSlotWithTheRightWinsAmongSharedPins) {
     freed[5] = WithPin("");
     freed[5].AccessAll = "Y";
     freed[7].AccessAll = "Y";
-    EXPECT_EQ(
-        DecidePromptEntry(QStringLiteral("X"), kAskStartup, kNoMaster, QString(), freed).outcome,
-        PromptOutcome::Refused);
+    EXPECT_EQ(DecidePromptEntry(QStringLiteral("X"), kAskStartup, kNoMaster, freed).outcome,
+              PromptOutcome::Refused);
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "support/install_hook.h"
 #include "support/modal_script.h"
 
+#include <QCryptographicHash>
+#include <QMessageAuthenticationCode>
 #include <QTest>
 
 namespace pw::test {
@@ -114,6 +116,40 @@ TEST_F(PasswordPromptTest, RefusalIsReportedAndTheSameRequestCanBeTriedAgain) {
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_EQ(pw::DialogCode, kAskCardManagement);
     EXPECT_EQ(DeptFilter, QStringLiteral("Kitchen"));
+}
+
+// No file of the shared folder opens the prompt. Older versions kept a code of the day in
+// "PwlService.dat" (a switch and a secret, the code derived from both and the date): a file
+// planted with the switch on, and that day's code typed, is refused like any wrong entry, and
+// the file is left as it was.
+TEST_F(PasswordPromptTest, APlantedCodeOfTheDayFileGrantsNothing) {
+    const QByteArray secret(32, 's');
+    QByteArray record = QByteArray("\xff\xff", 2) + secret.toBase64();
+    ASSERT_EQ(record.size(), 46);
+    const QString path = DataPath + QStringLiteral("PwlService.dat");
+    WriteBytes(path, record);
+    const QByteArray mac =
+        QMessageAuthenticationCode::hash(Today().toString(QStringLiteral("yyyyMMdd")).toLatin1(),
+                                         secret, QCryptographicHash::Sha256);
+    quint32 number = 0;
+    for (int i = 0; i < 4; ++i) {
+        number = (number << 8) | static_cast<quint8>(mac[i]);
+    }
+    const QString code = QString::number(number % 100000000U);
+
+    InstallHook notice(Hooks.Notice, RecordNotices());
+    for (int16_t request : {kAskSecuritySettings, kAskCardManagement, kAskStartup}) {
+        SCOPED_TRACE(request);
+        notices_.clear();
+        pw::DialogCode = request;
+        Form12 f;
+        Type(f, code);
+        Submit(f);
+        EXPECT_EQ(f.result(), 0);  // still open
+        EXPECT_EQ(notices_, QStringList("Access Denied: You have entered an invalid password or "
+                                        "PIN number."));
+    }
+    EXPECT_EQ(ReadBytes(path), record);
 }
 
 TEST_F(PasswordPromptTest, BlankEntryBeepsAndChangesNothing) {

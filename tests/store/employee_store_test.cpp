@@ -518,14 +518,19 @@ TEST_F(EmployeeStoreTest, DeleteSelectsTheEntryThatMovedUpOrTheNewLast) {
     for (const char* name : {"Able", "Baker", "Charlie"}) {
         ASSERT_TRUE(SaveEmployees(kSaveNew, slot, Window(name, "1")));
     }
+    // The selection the employee window is handed with its list.
+    int selected = -100;
+    Hooks.EmployeeLists.windowList = [&selected](const std::vector<ListEntry>&, int s) {
+        selected = s;
+    };
     ASSERT_TRUE(DeleteName(2));  // the last entry
-    EXPECT_EQ(EmpLists.windowSelected, 1);
+    EXPECT_EQ(selected, 1);
     ASSERT_TRUE(DeleteName(0));
-    EXPECT_EQ(EmpLists.windowSelected, 0);
+    EXPECT_EQ(selected, 0);
     EXPECT_TRUE(EmployeeWindowList()[0].text.contains(QStringLiteral("Baker")));
     ASSERT_TRUE(DeleteName(0));
     EXPECT_TRUE(EmployeeWindowList().empty());
-    EXPECT_EQ(EmpLists.windowSelected, -1);
+    EXPECT_EQ(selected, -1);
     EXPECT_EQ(RackRefresh, -988);
 }
 

@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <sys/stat.h>
+
 namespace pw::test {
 namespace {
 
@@ -219,6 +221,37 @@ TEST_F(SmallFilesTest, ClearAttrMakesOwnFileWritableAndIgnoresMissingOnes) {
     QFile::setPermissions(Data("ro.dat"), QFileDevice::ReadOwner);
     ClearAttr(Data("RO.DAT"));
     EXPECT_TRUE(QFile::permissions(Data("ro.dat")) & QFileDevice::WriteOwner);
+}
+
+// A file made writable gets the bits a whole-file write would give it, its owner's and group's
+// read and write bits: a set-id, sticky or run bit that another user of the share gave it goes.
+TEST_F(SmallFilesTest, ClearAttrMakesWritableWithTheReadAndWriteBitsOnly) {
+    struct Case {
+        const char* name;
+        mode_t planted;
+        mode_t after;
+    };
+    const Case cases[] = {
+        {"read-only", 0444, 0640},
+        {"owner only", 0400, 0600},
+        {"set-user-id", 04555, 0640},
+        {"set-group-id", 02444, 0640},
+        {"both set-ids and sticky", 07555, 0640},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = Data(QStringLiteral("planted.dat"));
+        WriteBytes(path, "x");
+        const QByteArray native = QFile::encodeName(path);
+        ASSERT_EQ(::chmod(native.constData(), c.planted), 0);
+        struct stat st {};
+        ASSERT_EQ(::stat(native.constData(), &st), 0);
+        ASSERT_EQ(st.st_mode & 07777, c.planted);
+        ClearAttr(path);
+        ASSERT_EQ(::stat(native.constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.after);
+        ASSERT_TRUE(QFile::remove(path));
+    }
 }
 
 }  // namespace
