@@ -436,10 +436,11 @@ void Engine::Pass(bool breaks) {
             const WorkSlot& slot = slots_[s];
             return breaks ? slot.carriedBreak : slot.carriedMark;
         };
+        bool openerCarried = false;
         for (int s = firstIn; s <= lastIn; s += 2) {
             if (carried(s)) {
                 r_.LastInSlot = static_cast<int16_t>(s);
-                found = true;
+                openerCarried = true;
             }
         }
         for (int s = firstOut; s <= lastOut; s += 2) {
@@ -448,7 +449,13 @@ void Engine::Pass(bool breaks) {
                 found = true;
             }
         }
-        return found;
+        // A pair opened by a carried punch belongs to the day before, whether or not the punch
+        // that closes it was carried too. The next day starts past the opener, so the bounds
+        // reach the slot after it: the pair counts on the day before rather than on neither.
+        if (openerCarried && r_.LastOutSlot < r_.LastInSlot + 1) {
+            r_.LastOutSlot = static_cast<int16_t>(r_.LastInSlot + 1);
+        }
+        return found || openerCarried;
     };
     const auto runDay = [&](int k, int start) {
         if (breaks) {

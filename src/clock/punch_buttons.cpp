@@ -153,11 +153,8 @@ bool YesterdayShowsTime(const SlotTexts& texts, int g, bool previousLastDayShows
     return false;
 }
 
-bool AsksCarryOver(const SlotTexts& texts, int g, int16_t s, bool in, bool yesterday,
-                   bool switchedOff, bool cardBlocksCarryOver) {
-    if (switchedOff || cardBlocksCarryOver) {
-        return false;
-    }
+CarryOverStep CarryOverFor(const SlotTexts& texts, int g, int16_t s, bool in, bool yesterday,
+                           bool switchedOff, bool cardBlocksCarryOver) {
     bool carried = false;
     const int16_t before = SlotBefore(s, g);
     if (before >= 0) {
@@ -168,7 +165,14 @@ bool AsksCarryOver(const SlotTexts& texts, int g, int16_t s, bool in, bool yeste
             yesterday = false;  // today already has a punch before this one
         }
     }
-    return (in && yesterday && s == 4 * g) || (!in && yesterday) || carried;
+    if (carried && !in) {
+        return CarryOverStep::Carry;  // an Out's slot before is the In of its own pair
+    }
+    if (switchedOff || cardBlocksCarryOver) {
+        return CarryOverStep::Today;
+    }
+    const bool asks = (in && yesterday && s == 4 * g) || (!in && yesterday) || carried;
+    return asks ? CarryOverStep::Ask : CarryOverStep::Today;
 }
 
 bool InsideClockWindow(int hhmm, int16_t storedFrom, int16_t storedTo) {
@@ -244,8 +248,12 @@ void PunchButtonPress(OpenCard& card, int16_t& index, const RibbonScreen& screen
     const EmployeeRecord& e = Emp[card.CardSlot];
     const bool yesterday = YesterdayShowsTime(
         texts, g, g == 0 && PreviousLastDayShowsTime(shown.ProjectName.Trimmed()));
-    if (AsksCarryOver(texts, g, s, in, yesterday, card.NoCarryOver == -1 || CarryOverDisabled(e),
-                      card.CurCard[1].CarryOverBlock == 500)) {
+    const CarryOverStep carry =
+        CarryOverFor(texts, g, s, in, yesterday, card.NoCarryOver == -1 || CarryOverDisabled(e),
+                     card.CurCard[1].CarryOverBlock == 500);
+    if (carry == CarryOverStep::Carry) {
+        card.CarryOverPunch = -1;
+    } else if (carry == CarryOverStep::Ask) {
         MsgShrink = 750;
         const int16_t answer = Ask(
             screen,

@@ -35,9 +35,16 @@ int16_t SlotBefore(int16_t s, int g);
 // last day of the previous card (`previousLastDayShowsTime`).
 bool YesterdayShowsTime(const SlotTexts& texts, int g, bool previousLastDayShowsTime);
 
-// Whether the punch into `s` asks if it belongs to yesterday's shift.
-bool AsksCarryOver(const SlotTexts& texts, int g, int16_t s, bool in, bool yesterday,
-                   bool switchedOff, bool cardBlocksCarryOver);
+// What the punch into `s` does about yesterday's shift.
+enum class CarryOverStep {
+    Today,  // written as today's, unasked
+    Ask,    // the employee is asked whether it belongs to yesterday's shift
+    // Carried over unasked: an Out right after a carried-over In closes that In's pair, which
+    // belongs to yesterday's shift whatever the switches say now.
+    Carry,
+};
+CarryOverStep CarryOverFor(const SlotTexts& texts, int g, int16_t s, bool in, bool yesterday,
+                           bool switchedOff, bool cardBlocksCarryOver);
 
 // Whether a punch at `hhmm` (e.g. 1705) lies inside the employee's clock window, stored as the
 // negated hhmm of its start and end. An end of 0 is midnight; a start later than its end

@@ -110,11 +110,12 @@ TEST_F(CardTotalsResultTest, CaptionsFollowTheSeparatorAndStyleOfEachRunOrAreNot
         const char* overtime0;
         const char* other;
     };
-    // The same figures in turn under each separator and style, and back: a caption written
-    // once for one run is never the answer of another.
+    // Monday 8:00 am to 4:30 pm and, carried over from Tuesday, 8:00 to 9:20: 9 hours 50, of
+    // which 1:50 over the daily 8. The same figures in turn under each separator and style, and
+    // back: a caption written once for one run is never the answer of another.
     for (const Case& c :
-         {Case{":", 0, " 8:00", " 0:30", "4:30"}, Case{nullptr, 1, " 8.000", " 0.500", "4.50"},
-          Case{"h", 0, " 8h00", " 0h30", "4h30"}, Case{":", 0, " 8:00", " 0:30", "4:30"}}) {
+         {Case{":", 0, " 8:00", " 1:50", "4:30"}, Case{nullptr, 1, " 8.000", " 1.833", "4.50"},
+          Case{"h", 0, " 8h00", " 1h50", "4h30"}, Case{":", 0, " 8:00", " 1:50", "4:30"}}) {
         SCOPED_TRACE(c.separator != nullptr ? c.separator : "none");
         TotalsSettings settings;
         if (c.separator != nullptr) {

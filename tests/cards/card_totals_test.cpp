@@ -190,6 +190,8 @@ INSTANTIATE_TEST_SUITE_P(
                  240},
         // A pair marked "c" in the card's first day belongs to the card before.
         PairCase{"CarriedPairOfTheCardBefore", {{0, "c12:30 am"}, {1, "c04:30 am"}}, 0, 0},
+        // So does one whose IN alone is marked: the card before counts it.
+        PairCase{"CarriedInOfTheCardBefore", {{0, "c12:30 am"}, {1, "04:30 am"}}, 0, 0},
         PairCase{"TwentyFourHourTimes", {{0, "07:15"}, {1, "15:45"}}, 0, 510}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -216,6 +218,65 @@ TEST_F(CardTotalsTest, CarriedPairInTheNextDayCountsForTheDayBefore) {
     EXPECT_EQ(r_.DayCarryMark[0], " ");
 }
 
+// Monday 6 pm to 11 pm (300 minutes), and Tuesday's first punches carried over to Monday's
+// shift in the shapes cards hold: from the clock, from older cards whose OUT was not carried,
+// from the card editor. Every pair counts on one day: a pair whose IN was carried counts for
+// Monday, whatever its OUT says, and Tuesday starts after it.
+struct CarriedShape {
+    const char* name;
+    std::vector<const char*> tuesday;  // Tuesday's punches 0, 1, ... ("" a blank slot)
+    int monday;                        // minutes of each day, breaks paid up to 15 minutes
+    int tuesdayMinutes;
+};
+
+class CarriedShapeTest : public CardTotalsTest,
+                         public ::testing::WithParamInterface<CarriedShape> {};
+
+TEST_P(CarriedShapeTest, EveryPairCountsOnTheDayItsInBelongsTo) {
+    Rule("24/0");
+    card_[1].PaidBreakMinutes[0] = "3";
+    Shift(0, "06:00 pm", "11:00 pm");
+    int n = 0;
+    for (const char* text : GetParam().tuesday) {
+        if (*text != '\0') {
+            Punch(1, n, QString::fromLatin1(text));
+        }
+        ++n;  // an empty text leaves its slot blank
+    }
+    Run();
+    EXPECT_EQ(Reg(0) + OT(0), GetParam().monday);
+    EXPECT_EQ(Reg(1) + OT(1), GetParam().tuesdayMinutes);
+    EXPECT_EQ(r_.RegMinutes + r_.OTMinutes, GetParam().monday + GetParam().tuesdayMinutes);
+    EXPECT_EQ(r_.DayCarryMark[0], " ");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CarriedShapeTest,
+    ::testing::Values(
+        CarriedShape{"BothCarried", {"c12:30 am", "c02:30 am"}, 420, 0},
+        CarriedShape{"OnlyTheInCarried", {"c12:30 am", "02:30 am"}, 420, 0},
+        CarriedShape{"EditedByManagement", {"*c12:30 am", "*02:30 am"}, 420, 0},
+        CarriedShape{"EditedByTheEmployee", {"**c12:30 am", "**02:30 am"}, 420, 0},
+        CarriedShape{"ClosedByTheAutomaticClockOut", {"c12:30 am", "ac02:30 am"}, 420, 0},
+        // Tuesday's own shift after the carried pair stays Tuesday's.
+        CarriedShape{
+            "TuesdaysOwnShiftFollows", {"c12:30 am", "02:30 am", "01:00 pm", "03:00 pm"}, 420, 120},
+        // An IN carried over but not yet closed adds nothing, and takes nothing of Tuesday's.
+        CarriedShape{"NotClosedYet", {"c12:30 am", "", "01:00 pm", "03:00 pm"}, 300, 120},
+        // A break whose start was carried (with the IN before it) and whose end began a new
+        // shift: the 15 minutes of the break are paid on Monday with the 30 worked before it;
+        // the new shift from 1:15 is Tuesday's.
+        CarriedShape{"BreakStartCarriedEndNot",
+                     {"c12:30 am", "cb01:00 am", "b01:15 am", "02:30 am"},
+                     300 + 30 + 15,
+                     75},
+        // Carried all through: Monday has it all, the break paid.
+        CarriedShape{"BreakCarriedThrough",
+                     {"c12:30 am", "cb01:00 am", "cb01:15 am", "c02:30 am"},
+                     300 + 30 + 15 + 75,
+                     0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 class NextCardTest : public CardTotalsTest {
 protected:
     void SetUp() override {
@@ -239,6 +300,18 @@ TEST_F(NextCardTest, PunchCarriedIntoTheNextCardCountsForTheLastDay) {
     EXPECT_EQ(r_.DayCarryMark[6], "+");
     EXPECT_EQ(r_.RegHoursCaption[6], "+4:30");
     EXPECT_EQ(r_.OTHoursCaption[6], "+0:00");
+}
+
+TEST_F(NextCardTest, PairWhoseInAloneWasCarriedIntoTheNextCardCountsForTheLastDay) {
+    // Sunday 6 pm to 11 pm, then 12:30 am to 2:30 am on the next card's Monday, its IN carried
+    // over to Sunday and its OUT not.
+    Shift(6, "06:00 pm", "11:00 pm");
+    PunchOn(next_, 2, 0, 0, "c12:30 am", kMonday.addDays(7));
+    PunchOn(next_, 2, 0, 1, "02:30 am", kMonday.addDays(7));
+    Rule("24/0");
+    Run();
+    EXPECT_EQ(Reg(6), 420);
+    EXPECT_EQ(r_.DayCarryMark[6], "+");
 }
 
 TEST_F(NextCardTest, WithoutALinkedPageTheLastDayStaysOnItsOwn) {

@@ -76,21 +76,34 @@ TEST(PunchSlotTest, SlotBeforeStaysOnTheSameDay) {
 }
 
 TEST(PunchSlotTest, CarryOverQuestionCondition) {
+    using enum CarryOverStep;
     struct Case {
         const char* what;
         int g, s;
         bool in, yesterday, off, blocked;
         std::map<int, QString> filled;
-        bool asked;
+        CarryOverStep step;
     };
     const QString t = "08:00 am ";
+    const QString cIn = "c12:30 am ";      // an In carried over to yesterday
+    const QString cBreak = "cb01:00 am ";  // a break start carried over
     const Case cases[] = {
-        {"first In after a day with punches", 1, 4, true, true, false, false, {}, true},
-        {"a later In is not asked", 1, 6, true, true, false, false, {{4, t}, {5, t}}, false},
-        {"Out with yesterday punched", 1, 5, false, true, false, false, {}, true},
-        {"Out after today's In", 1, 5, false, true, false, false, {{4, t}}, false},
-        {"nothing yesterday", 1, 4, true, false, false, false, {}, false},
-        {"carried In before it", 1, 5, false, false, false, false, {{4, "c08:00 am "}}, true},
+        {"first In after a day with punches", 1, 4, true, true, false, false, {}, Ask},
+        {"a later In is not asked", 1, 6, true, true, false, false, {{4, t}, {5, t}}, Today},
+        {"Out with yesterday punched", 1, 5, false, true, false, false, {}, Ask},
+        {"Out after today's In", 1, 5, false, true, false, false, {{4, t}}, Today},
+        {"nothing yesterday", 1, 4, true, false, false, false, {}, Today},
+        // The Out closes the pair its carried In opened: carried with it, unasked, whatever the
+        // switches say.
+        {"Out after a carried In", 1, 5, false, true, false, false, {{4, cIn}}, Carry},
+        {"yesterday blank", 1, 5, false, false, false, false, {{4, "c08:00 am "}}, Carry},
+        {"edited carried In", 1, 5, false, true, false, false, {{4, "**c12:30 am "}}, Carry},
+        {"carried break end", 1, 7, false, true, false, false, {{6, "cb01:15 am "}}, Carry},
+        {"switched off after a carried In", 1, 5, false, true, true, false, {{4, cIn}}, Carry},
+        {"card blocks, after a carried In", 1, 5, false, true, false, true, {{4, cIn}}, Carry},
+        // An In after a carried Out may begin a new shift: still asked.
+        {"In after a carried Out", 1, 6, true, true, false, false, {{5, cBreak}}, Ask},
+        {"switched off after a carried Out", 1, 6, true, true, true, false, {{5, cBreak}}, Today},
         {"an automatic mark is not a carry",
          1,
          5,
@@ -99,15 +112,15 @@ TEST(PunchSlotTest, CarryOverQuestionCondition) {
          false,
          false,
          {{4, "ac08:00 am "}},
-         false},
-        {"switched off", 1, 5, false, true, true, false, {}, false},
-        {"card blocks carry-over", 1, 5, false, true, false, true, {}, false},
+         Today},
+        {"switched off", 1, 5, false, true, true, false, {}, Today},
+        {"card blocks carry-over", 1, 5, false, true, false, true, {}, Today},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(AsksCarryOver(Texts(c.filled), c.g, static_cast<int16_t>(c.s), c.in, c.yesterday,
-                                c.off, c.blocked),
-                  c.asked);
+        EXPECT_EQ(CarryOverFor(Texts(c.filled), c.g, static_cast<int16_t>(c.s), c.in, c.yesterday,
+                               c.off, c.blocked),
+                  c.step);
     }
     EXPECT_TRUE(YesterdayShowsTime(Texts({{28 + 4 * 2 + 3, "05:00 pm "}}), 3, false));
     EXPECT_FALSE(YesterdayShowsTime(Texts({{12, "05:00 pm "}}), 3, false));

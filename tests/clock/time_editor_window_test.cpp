@@ -210,7 +210,8 @@ TEST_F(ManagerEditTest, CorrectsAPunchAddsSickHoursAndSaves) {
 // A correction keeps the shift its punch belongs to. Monday's shift runs 6 pm to 11 pm and on
 // past midnight: Tuesday's first pair is carried over to Monday. Correcting its clock-out
 // leaves it carried over (the box shows it ticked), so Monday keeps its 5 + 2 hours; a
-// punch of Monday's own stays plain; unticking the box by hand writes the time plain.
+// punch of Monday's own stays plain; unticking the box by hand writes the time plain, and the
+// pair, its clock-in still carried over, counts for Monday all the same, never for no day.
 TEST_F(ManagerEditTest, ACorrectedPunchKeepsItsCarryOver) {
     struct Case {
         const char* name;
@@ -218,12 +219,12 @@ TEST_F(ManagerEditTest, ACorrectedPunchKeepsItsCarryOver) {
         std::vector<int> keys;
         bool untick;
         const char* written;
-        std::optional<int> monday;  // minutes worked on Monday's shift
+        int monday;  // minutes worked on Monday's shift
     };
     const Case cases[] = {
         {"carried out", 5, {0, 2, 3, 0, kKeyAM}, false, "*c02:30 am", 300 + 120},
         {"own out", 1, {1, 1, 3, 0, kKeyPM}, false, "*11:30 pm", 330 + 90},
-        {"unticked", 5, {0, 2, 3, 0, kKeyAM}, true, "*02:30 am", std::nullopt},
+        {"unticked", 5, {0, 2, 3, 0, kKeyAM}, true, "*02:30 am", 300 + 120},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -253,17 +254,15 @@ TEST_F(ManagerEditTest, ACorrectedPunchKeepsItsCarryOver) {
         CardSet stored{};
         ASSERT_TRUE(ReadCard(annCard_, stored));
         EXPECT_EQ(stored[1].PunchText[c.slot].Trimmed(), QString::fromLatin1(c.written));
-        if (c.monday) {
-            TotalsSettings settings;
-            settings.page = 1;
-            const TotalsResult totals = CalcCardTotals(stored, settings);
-            const auto minutes = [&totals](std::size_t d) {
-                return 60 * (totals.DayReg[1][d] + totals.DayOT[1][d]) + totals.DayReg[2][d] +
-                       totals.DayOT[2][d];
-            };
-            EXPECT_EQ(minutes(0), *c.monday);
-            EXPECT_EQ(minutes(1), 0);
-        }
+        TotalsSettings settings;
+        settings.page = 1;
+        const TotalsResult totals = CalcCardTotals(stored, settings);
+        const auto minutes = [&totals](std::size_t d) {
+            return 60 * (totals.DayReg[1][d] + totals.DayOT[1][d]) + totals.DayReg[2][d] +
+                   totals.DayOT[2][d];
+        };
+        EXPECT_EQ(minutes(0), c.monday);
+        EXPECT_EQ(minutes(1), 0);
     }
 }
 

@@ -265,6 +265,50 @@ TEST_F(AccrualTest, CompTimeIsBankedAsTheCardFaceAndTheTimeSheetBankIt) {
     }
 }
 
+// Monday 6 pm to 11 pm and on past midnight, Tuesday's first pair carried over to Monday in
+// the shapes a stored card holds: the card face, the time sheet and the accrual each count its
+// two hours once, on Monday, however its OUT was written.
+TEST_F(AccrualTest, APairCarriedOverCountsOnceOnTheFaceTheSheetAndTheAccrual) {
+    struct Case {
+        const char* name;
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"from the clock", "c12:30 am", "c02:30 am"},
+        {"its OUT not carried", "c12:30 am", "02:30 am"},
+        {"from the card editor", "*c12:30 am", "*02:30 am"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartProgramFolder(QStringLiteral("carried%1").arg(++n));
+        ASSERT_TRUE(QDir().mkpath(CardFolderPath(e_).value()));
+        CardBuilder b = Card(kWeek1, QStringLiteral("8/40"));
+        Shift(b, kWeek1, 0, QStringLiteral("06:00 pm"), QStringLiteral("11:00 pm"));
+        b.Punch(1, PunchSlot(0, 1, 0), QString::fromLatin1(c.in), kWeek1.addDays(1));
+        b.Punch(1, PunchSlot(0, 1, 1), QString::fromLatin1(c.out), kWeek1.addDays(1));
+        CardSet written{};
+        Write(b, [&](CardSet& set) { written = set; });
+
+        CardFaceInputs in;
+        in.page = 1;
+        const CardFaceModel face = ComputeCardFace(written, in);
+        EXPECT_EQ(face.regMinutes + face.otMinutes, 420);
+        EXPECT_EQ(face.regHours[0].trimmed(), QStringLiteral("7:00"));
+        EXPECT_EQ(face.regHours[1].trimmed(), QStringLiteral("0:00"));
+
+        SheetChoices week;
+        week.from = kWeek1;
+        week.thru = kWeek1.addDays(6);
+        const SheetResult sheet = ComputeSheet({{e_, CardFolderName(e_)}}, week, {});
+        ASSERT_EQ(sheet.employees.size(), 1u);
+        EXPECT_EQ(sheet.employees[0].figures.worked, 420);
+
+        EXPECT_EQ(Run(kWeek1, kWeek1.addDays(6)).workedMinutes, 420);
+    }
+}
+
 TEST_F(AccrualTest, NoCardsGiveThePresetAndANegativeBalanceShowsItsSign) {
     e_.SickPreset = "30";
     e_.SickPresetUnit = "mins.";

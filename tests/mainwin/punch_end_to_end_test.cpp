@@ -63,11 +63,31 @@ protected:
     }
     // The clock options question answered "Exact".
     static int Exact(QDialog& d) {
-        auto& question = dynamic_cast<Form11&>(d);
-        EXPECT_TRUE(question.CaptionLbl->text().contains("Options"));
-        question.show();
-        Click(question.Buttons[kOptionExact].caption);
-        return question.result();
+        auto* question = dynamic_cast<Form11*>(&d);
+        if (question == nullptr) {
+            ADD_FAILURE() << "the clock options question was due, not " << Title(d);
+            return QDialog::Rejected;
+        }
+        EXPECT_TRUE(question->CaptionLbl->text().contains("Options"));
+        question->show();
+        Click(question->Buttons[kOptionExact].caption);
+        return question->result();
+    }
+    // The carry-over question answered "Yes".
+    static int CarryYes(QDialog& d) {
+        auto* box = dynamic_cast<Form26*>(&d);
+        if (box == nullptr || Title(d) != "Carry Time Over To Yesterday") {
+            ADD_FAILURE() << "the carry-over question was due, not " << Title(d);
+            return QDialog::Rejected;
+        }
+        box->show();
+        Click(box->Buttons[1].caption);
+        return box->result();
+    }
+    // The title of a message box, else the window's name.
+    static std::string Title(QDialog& d) {
+        auto* box = dynamic_cast<Form26*>(&d);
+        return (box != nullptr ? box->Label6[0]->text().trimmed() : d.objectName()).toStdString();
     }
     // The program's message box answered "Yes".
     static int Yes(QDialog& d) {
@@ -166,6 +186,48 @@ TEST_F(PunchEndToEndTest, AnIdleCardIsSavedAndPutAwayLikeWithSave) {
     EXPECT_FALSE(Shown(ribbon.SSPanel9));
     EXPECT_EQ(Window().Face().TimeLabel[0]->text(), "");
     EXPECT_EQ(Mark(), QColor(0, 255, 0));
+}
+
+// Monday 6 pm to 11 pm, then on past midnight: the In at 00:30 on Tuesday is carried over to
+// Monday's shift (the employee answers Yes), and the Out at 2:30 that closes it is carried with
+// it, unasked. Monday is paid 7 hours, Tuesday nothing; no hour is paid on no day.
+TEST_F(PunchEndToEndTest, AnOutAfterACarriedInIsCarriedUnaskedAndCountsForYesterday) {
+    RibbonView& ribbon = Window().Ribbon();
+    const QDate monday(2026, 12, 14);
+    struct Punch {
+        QDateTime at;
+        int16_t button;
+        bool asksCarryOver;
+        int slot;
+        const char* written;
+    };
+    const Punch punches[] = {
+        {QDateTime(monday, QTime(18, 0)), kPunchIn, false, 0, "06:00 pm"},
+        {QDateTime(monday, QTime(23, 0)), kPunchOut, false, 1, "11:00 pm"},
+        {QDateTime(monday.addDays(1), QTime(0, 30)), kPunchIn, true, 4, "c12:30 am"},
+        {QDateTime(monday.addDays(1), QTime(2, 30)), kPunchOut, false, 5, "c02:30 am"},
+    };
+    for (const Punch& p : punches) {
+        SCOPED_TRACE(p.written);
+        SetClock(p.at);
+        ModalScript script;
+        script.Then(TypePin);
+        if (p.asksCarryOver) {
+            script.Then(CarryYes);
+        }
+        script.Then(Exact);
+        OpenFromRack();
+        ASSERT_TRUE(Shown(ribbon.SSPanel9));
+        Click(ribbon.SSRibbon3[p.button]);
+        EXPECT_TRUE(script.Done()) << script.Shown().join(" | ").toStdString();
+        EXPECT_EQ(Window().Face().TimeLabel[p.slot]->text().trimmed(), p.written);
+        if (p.slot == 5) {
+            EXPECT_EQ(Window().Face().RegHours[0]->text().trimmed(), "7:00");
+            EXPECT_EQ(Window().Face().RegHours[1]->text().trimmed(), "0:00");
+        }
+        Click(ribbon.SSRibbon3[kRibbonSave]);
+        EXPECT_EQ(StoredSlot(p.slot), p.written);
+    }
 }
 
 // The question answers its caller typed and leaves the word as the caller left it; a question
