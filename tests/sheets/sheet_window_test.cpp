@@ -14,6 +14,7 @@
 #include "dialogs/calendar_window.h"
 #include "mainwin/main_window.h"
 #include "platform/printer_page.h"
+#include "platform/printers.h"
 #include "sheets/sheet_choices.h"
 #include "store/employee_lists.h"
 #include "support/builders.h"
@@ -24,6 +25,7 @@
 #include "support/time_sheet_script.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
@@ -398,6 +400,49 @@ TEST_F(SheetWindowTest, PrintAndExportReportWhereTheyWent) {
     }
     EXPECT_FALSE(QFile::exists(nowhere));
     EXPECT_TRUE(messages_.last().startsWith(QStringLiteral("Export as CSV: Could not write")));
+}
+
+// The menu of employee lists opens right under its selector, as the manager panel's does,
+// wherever the pointer is; the printer window opens over the sheet, not in a corner.
+TEST_F(SheetWindowTest, ItsMenuAndItsPrinterWindowOpenOverTheSheet) {
+    Form8 w;
+    w.move(300, 200);
+    w.show();
+    w.Timer1_Timer();
+    QCursor::setPos(5, 5);
+    std::optional<QPoint> at;
+    QString popped;
+    {
+        InstallHook pop(Hooks.Menus.Pop, [&](const QString& menu, std::optional<QPoint> point) {
+            popped = menu;
+            at = point;
+            return std::optional<QString>();
+        });
+        MsgCode = 0;
+        Click(w.EmpSel);
+    }
+    EXPECT_EQ(popped, QStringLiteral("menu_active"));
+    ASSERT_TRUE(at.has_value());
+    const QRect selector(w.EmpSel->mapToGlobal(QPoint(0, 0)), w.EmpSel->size());
+    EXPECT_EQ(*at, selector.bottomLeft() + QPoint(0, 1));
+
+    Click(w.Image2Button.caption);  // Create
+    ASSERT_FALSE(w.Lines().empty());
+    SetInstalledPrintersForTest(QStringList{QStringLiteral("Front Desk")});
+    QRect printerWindow;
+    {
+        ModalScript script;
+        script.Then([&printerWindow](QDialog& d) {
+            d.show();
+            QApplication::processEvents();
+            printerWindow = d.frameGeometry();
+            return static_cast<int>(QDialog::Rejected);
+        });
+        Click(w.Image3Button[1].caption);  // Print
+        EXPECT_TRUE(script.Done());
+    }
+    SetInstalledPrintersForTest(std::nullopt);
+    EXPECT_EQ(printerWindow.center(), w.frameGeometry().center());
 }
 
 class SheetEndToEndTest : public RackWindowTest {};
