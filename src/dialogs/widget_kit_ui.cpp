@@ -213,6 +213,12 @@ void Beep() {
     SystemBeep();
 }
 
+void PlaceOver(QWidget* window, const QWidget* over) {
+    QRect place(QPoint(), window->size());
+    place.moveCenter(over->window()->frameGeometry().center());
+    window->move(place.topLeft());
+}
+
 QPoint UnderControl(const QWidget* control) {
     return control->mapToGlobal(QPoint(0, control->height()));
 }

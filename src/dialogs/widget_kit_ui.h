@@ -62,6 +62,10 @@ void OnRightPress(QWidget* target, std::function<void()> action);
 // press to it (and swallows that press).
 void OnLeftPress(QWidget* target, std::function<void()> action);
 
+// Places `window`, not yet shown, centred over the window of `over`, so that it opens there
+// whatever place the window system would give it (some leave a dialog in the screen's corner).
+void PlaceOver(QWidget* window, const QWidget* over);
+
 // Runs `action` once each time a row of `list` is chosen: clicked, or current when Enter
 // (Return) is pressed on the list, which then takes the key. The second press of a double
 // click and the activation the list reports besides run nothing more.

@@ -403,7 +403,7 @@ TEST_F(SheetWindowTest, PrintAndExportReportWhereTheyWent) {
 }
 
 // The menu of employee lists opens right under its selector, as the manager panel's does,
-// wherever the pointer is; the printer window opens over the sheet, not in a corner.
+// wherever the pointer is; the printer window opens centred over the sheet, not in a corner.
 TEST_F(SheetWindowTest, ItsMenuAndItsPrinterWindowOpenOverTheSheet) {
     Form8 w;
     w.move(300, 200);
@@ -429,20 +429,28 @@ TEST_F(SheetWindowTest, ItsMenuAndItsPrinterWindowOpenOverTheSheet) {
     Click(w.Image2Button.caption);  // Create
     ASSERT_FALSE(w.Lines().empty());
     SetInstalledPrintersForTest(QStringList{QStringLiteral("Front Desk")});
-    QRect printerWindow;
+    // Placed by the program before it shows, whatever place the window system would give it,
+    // and kept there once shown.
+    QRect placed;
+    QRect shown;
     {
         ModalScript script;
-        script.Then([&printerWindow](QDialog& d) {
+        script.Then([&placed, &shown](QDialog& d) {
+            placed = d.frameGeometry();
             d.show();
             QApplication::processEvents();
-            printerWindow = d.frameGeometry();
+            shown = d.frameGeometry();
             return static_cast<int>(QDialog::Rejected);
         });
         Click(w.Image3Button[1].caption);  // Print
         EXPECT_TRUE(script.Done());
     }
     SetInstalledPrintersForTest(std::nullopt);
-    EXPECT_EQ(printerWindow.center(), w.frameGeometry().center());
+    const QPoint sheetCentre = w.frameGeometry().center();
+    for (const QRect& printer : {placed, shown}) {
+        EXPECT_LE((printer.center() - sheetCentre).manhattanLength(), 1)
+            << printer.x() << "," << printer.y();
+    }
 }
 
 class SheetEndToEndTest : public RackWindowTest {};
