@@ -539,6 +539,7 @@ TEST_F(EmployeeWindowTest, TheWorkstationListOpensOnItsCaptionAndGoesWhenClosed)
     ASSERT_TRUE(WriteEmployeeSlot(1, ann));
     int16_t mode = kLoadAll;
     ReadEmployees(mode);
+    window_.reset();  // the window goes before the next one loads
     window_ = std::make_unique<Form3>();
     window_->Timer1_Timer();
     W().show();
