@@ -242,7 +242,7 @@ ControlTable Form26Controls() {
     const std::array<const char*, 3> captions = {"No", "Yes", "Cancel"};
     for (int i = 0; i < 3; ++i) {
         const auto at = static_cast<std::size_t>(i);
-        AddDialogButton(t, i, w, QRect(faceLeft.at(at), 6555, 1440, 570), 6675,
+        AddDialogButton(t, i, w, QRect(faceLeft.at(at), kForm26ButtonTop, 1440, 570), 6675,
                         QString::fromLatin1(captions.at(at)));
     }
     // Cancel shows only for the presets that ask for it.

@@ -29,6 +29,9 @@ inline constexpr int kForm26Width = 6360;
 inline constexpr int kForm26Height = 7275;
 // The height of the message box's alert strip: the box shrinks to it for the alert entry.
 inline constexpr int kForm26AlertHeight = 2070;
+// The top of the message box's buttons at its full height; a shorter box raises them with its
+// foot.
+inline constexpr int kForm26ButtonTop = 6555;
 
 // The keypad's prompt for a PIN.
 inline const QString kKeypadPinPrompt = QStringLiteral("Enter Your Personal ID Number");

@@ -15,8 +15,11 @@
 #include "dialogs/dialog_windows_layout.h"
 #include "platform/modal.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLocale>
+
+#include <algorithm>
 
 namespace pw {
 
@@ -158,11 +161,31 @@ void Form26::LoadPreset() {
         Timer2_Timer();
     }
     if (preset.shrink != 0) {
+        // The box is made shorter only as far as its text leaves room for the buttons.
+        const int16_t shrink = ShrinkClearOfText(preset.shrink, TextBottomTwips());
         for (int i = 0; i < 3; ++i) {
-            Buttons[i].MoveUp(preset.shrink);
+            Buttons[i].MoveUp(shrink);
         }
-        SetHeightTwips(kForm26Height - preset.shrink);
+        SetHeightTwips(kForm26Height - shrink);
     }
+}
+
+int Form26::TextBottomTwips() const {
+    int bottom = 0;
+    for (int n = 1; n < 12; ++n) {
+        const QLabel* line = Label6[n];
+        if (line->text().trimmed().isEmpty()) {
+            continue;
+        }
+        // A line that wraps takes the lines it wraps onto at its width.
+        const int flags = static_cast<int>(line->alignment()) |
+                          (line->wordWrap() ? static_cast<int>(Qt::TextWordWrap) : 0);
+        const QRect text =
+            QFontMetrics(line->font())
+                .boundingRect(QRect(0, 0, line->width(), 1 << 20), flags, line->text());
+        bottom = std::max(bottom, line->y() + text.height());
+    }
+    return PixelsToTwips(bottom);
 }
 
 void Form26::IconLabel_Click(int index) {

@@ -57,6 +57,8 @@ private:
     void LoadSearchStrip();
     void LoadAlertEntry();
     void LoadPreset();
+    // Where the lowest line of text ends, in twips below the box's top.
+    int TextBottomTwips() const;
     void SendAlertAndClose();
 
     ControlTree tree_;

@@ -1,6 +1,7 @@
 #include "dialogs/message_presets.h"
 
 #include "core/state_dialogs.h"
+#include "dialogs/dialog_windows_layout.h"
 
 #include <algorithm>
 #include <array>
@@ -348,6 +349,13 @@ MsgPreset MessagePreset(int16_t code) {
             break;
     }
     return p;
+}
+
+int16_t ShrinkClearOfText(int16_t shrink, int textBottom) {
+    // Room kept between the last line of text and the buttons' top.
+    constexpr int kRoomAboveButtons = 60;
+    const int most = kForm26ButtonTop - kRoomAboveButtons - textBottom;
+    return static_cast<int16_t>(std::clamp(most, 0, static_cast<int>(shrink)));
 }
 
 int16_t MessageAnswer(int16_t code, int index) {

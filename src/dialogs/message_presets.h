@@ -30,6 +30,11 @@ struct MsgPreset {
 // and No at full height.
 MsgPreset MessagePreset(int16_t code);
 
+// How much shorter the box is made: `shrink` (twips) while its text, which ends `textBottom`
+// twips below the box's top, stays clear above the raised buttons; otherwise only so much
+// that the buttons lie under the text. Never less than nothing.
+int16_t ShrinkClearOfText(int16_t shrink, int textBottom);
+
 // The new MsgCode after button `index` was pressed: 6 for index 1 (Yes, "CSV File"), 1 for
 // index 2 (Cancel), otherwise `code` unchanged.
 int16_t MessageAnswer(int16_t code, int index);

@@ -50,6 +50,9 @@ Form18::Form18(QWidget* parent) : BorderlessDialog(parent), tree_(this) {
 
 std::optional<PrintDestination> Form18::Ask(QWidget* parent) {
     Form18 dialog(parent);
+    if (parent != nullptr) {
+        PlaceOver(&dialog, parent);
+    }
     ShowModal(dialog);
     return dialog.Answer();
 }

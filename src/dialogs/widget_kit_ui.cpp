@@ -120,6 +120,32 @@ private:
     std::function<void()> action_;
 };
 
+// Runs its action on Enter (Return) pressed on a list that has a current row, and takes the
+// key, so that the list's activation and the window's default button get no turn of their own.
+class RowEnterFilter : public QObject {
+public:
+    RowEnterFilter(QListWidget* list, std::function<void()> action)
+        : QObject(list), list_(list), action_(std::move(action)) {
+        list->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && list_->currentItem() != nullptr) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                action_();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QListWidget* list_;
+    std::function<void()> action_;
+};
+
 // Drags the window of the widget it watches while the mouse is pressed on it: the window
 // system moves it where it can, elsewhere the window follows the mouse.
 class DragFilter : public QObject {
@@ -178,8 +204,23 @@ void OnLeftPress(QWidget* target, std::function<void()> action) {
     new PressFilter(target, Qt::LeftButton, std::move(action));  // owned by the target
 }
 
+void OnRowChosen(QListWidget* list, std::function<void()> action) {
+    QObject::connect(list, &QListWidget::itemClicked, list, [action] { action(); });
+    new RowEnterFilter(list, std::move(action));  // owned by the list
+}
+
 void Beep() {
     SystemBeep();
+}
+
+void PlaceOver(QWidget* window, const QWidget* over) {
+    QRect place(QPoint(), window->size());
+    place.moveCenter(over->window()->frameGeometry().center());
+    window->move(place.topLeft());
+}
+
+QPoint UnderControl(const QWidget* control) {
+    return control->mapToGlobal(QPoint(0, control->height()));
 }
 
 // --- BorderlessDialog ---------------------------------------------------------------------

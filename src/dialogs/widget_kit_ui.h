@@ -11,6 +11,7 @@
 #include <QFont>
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
 #include <QPixmap>
 #include <QPoint>
 #include <QPushButton>
@@ -61,8 +62,21 @@ void OnRightPress(QWidget* target, std::function<void()> action);
 // press to it (and swallows that press).
 void OnLeftPress(QWidget* target, std::function<void()> action);
 
+// Places `window`, not yet shown, centred over the window of `over`, so that it opens there
+// whatever place the window system would give it (some leave a dialog in the screen's corner).
+void PlaceOver(QWidget* window, const QWidget* over);
+
+// Runs `action` once each time a row of `list` is chosen: clicked, or current when Enter
+// (Return) is pressed on the list, which then takes the key. The second press of a double
+// click and the activation the list reports besides run nothing more.
+void OnRowChosen(QListWidget* list, std::function<void()> action);
+
 // Pressing the mouse on `handle` drags its window, as on a caption line.
 void DragsWindow(QWidget* handle);
+
+// Where a menu that `control` pops opens, on the screen: right under it, at its left edge, so
+// that it opens over its own window wherever the pointer happens to be.
+QPoint UnderControl(const QWidget* control);
 
 // A borderless modal window: no title bar, laid out in twips, Escape does not close it (the
 // windows close only by their own buttons). Width and height are set in twips.

@@ -268,6 +268,7 @@ void Form3::LeaveEditMode() {
     editing_ = false;
     Text1->hide();
     Picture12->hide();
+    Combo3->hide();
     SetArrow(1, false);
     Combo1->setEnabled(true);
     Combo2->setEnabled(true);

@@ -24,6 +24,7 @@
 #include "store/employee_store.h"
 #include "store/inactive_employees.h"
 
+#include <QAbstractItemView>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -281,6 +282,9 @@ void Form3::ConnectControls() {
     }
     connect(Image5[2], &ClickLabel::clicked, this, &Form3::Image5_Click);
     connect(Combo3, &QComboBox::activated, this, &Form3::Combo3_Click);
+    // The list is shown only while it is open: closed without a choice (Escape, a press
+    // elsewhere), it goes as a choice makes it go.
+    Combo3->view()->window()->installEventFilter(this);
     for (int i = 0; i < 3; ++i) {
         connect(Label20[i], &QWidget::customContextMenuRequested, this,
                 [this, i] { Label20_RightClick(i); });
@@ -689,10 +693,14 @@ void Form3::VScroll1_Change(int index) {
 
 void Form3::BrownArrow_Click(int index) {
     if (index == 4) {
-        Combo3->setVisible(!Combo3->isVisible());
         if (Combo3->isVisible()) {
-            Combo3->showPopup();
+            Combo3->hide();
+            return;
         }
+        // The list opens on the workstation the caption shows.
+        Combo3->setCurrentIndex(std::max(0, Combo3->findText(Label36->text())));
+        Combo3->show();
+        Combo3->showPopup();
         return;
     }
     if (SetTimePanel->isVisible()) {
@@ -750,6 +758,10 @@ QAction* Form3::PopUp(QMenu& menu) {
 }
 
 bool Form3::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Hide && watched == Combo3->view()->window()) {
+        Combo3->hide();
+        return false;
+    }
     if (event->type() != QEvent::KeyPress) {
         return BorderlessDialog::eventFilter(watched, event);
     }

@@ -14,6 +14,7 @@
 #include "core/state_employees.h"
 #include "core/state_paths.h"
 #include "core/system_message.h"
+#include "dialogs/widget_kit_ui.h"
 #include "maintenance/card_finder.h"
 #include "maintenance/panel_rules.h"
 #include "store/inactive_employees.h"
@@ -70,10 +71,8 @@ ManagerPanelArea::ManagerPanelArea(const ControlTree& tree) : view_(tree) {}
 void ManagerPanelArea::EmpSel_Click() {
     std::optional<int16_t> answer;
     if (MsgCode != 99) {
-        // The menu opens under the selector, wherever the pointer happens to be.
-        const QWidget* selector = view_.EmpSel;
-        const QPoint under = selector->mapToGlobal(QPoint(0, selector->height()));
-        if (const auto chosen = PopMenu(QStringLiteral("menu_active"), under)) {
+        if (const auto chosen =
+                PopMenu(QStringLiteral("menu_active"), UnderControl(view_.EmpSel))) {
             answer = chosen->msgCode;
         }
     }

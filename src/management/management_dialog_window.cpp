@@ -210,9 +210,8 @@ void Form22::SetUpRestore() {
     List2->addItems(DailyCopyNames());
     IconLabel[3]->setEnabled(false);
     iconbutton[3]->setEnabled(false);
-    connect(List2, &QListWidget::itemClicked, this, [this] { List2_Click(); });
     // A copy chosen with the arrow keys is taken with Enter, as a click takes it.
-    connect(List2, &QListWidget::itemActivated, this, [this] { List2_Click(); });
+    OnRowChosen(List2, [this] { List2_Click(); });
     RebuildPanel->show();
     RebuildPanel->raise();
 }

@@ -236,9 +236,8 @@ Form10::Form10(QWidget* parent) : BorderlessDialog(parent), tree_(this) {
         List1[k]->setItemDelegate(new TabStopDelegate(
             k == 0 ? std::vector<int>{2, 35, 163, 264} : std::vector<int>{2, 143, 254}, List1[k]));
         List1[k]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        connect(List1[k], &QListWidget::itemClicked, this, [this, k] { List1_Click(k); });
         // A message chosen with the arrow keys opens with Enter, as a click opens it.
-        connect(List1[k], &QListWidget::itemActivated, this, [this, k] { List1_Click(k); });
+        OnRowChosen(List1[k], [this, k] { List1_Click(k); });
     }
     WhoName->clear();
     SendDate->clear();

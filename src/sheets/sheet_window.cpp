@@ -230,7 +230,8 @@ void Form8::ShowRange() {
 void Form8::EmpSel_Click() {
     int16_t answer = 1;
     if (MsgCode != 99) {
-        const std::optional<MenuAnswer> chosen = PopMenu(QStringLiteral("menu_active"));
+        const std::optional<MenuAnswer> chosen =
+            PopMenu(QStringLiteral("menu_active"), UnderControl(EmpSel));
         answer = chosen && chosen->msgCode ? *chosen->msgCode : 0;
     }
     if (answer == 2) {
@@ -414,7 +415,7 @@ SheetLook Form8::Look() const {
 }
 
 void Form8::Tell(const QString& body, const QString& title) {
-    MsgShrink = 5600;
+    MsgShrink = kSheetNoticeShrink;
     const MsgCodeKept ended(0);
     ShowProgramMessage(body, title, kMsgNoticeFitted);
 }
@@ -592,10 +593,7 @@ void Form8::Image3_Click(int index) {
                                       : notPrinted,
                  QStringLiteral("Print"));
         } else if (!pdf.isEmpty()) {
-            Tell(QStringLiteral("No printer is available, so the time sheet was printed to the "
-                                "PDF file %1.")
-                     .arg(QDir::toNativeSeparators(pdf)),
-                 QStringLiteral("Print"));
+            Tell(SheetPdfNotice(pdf), QStringLiteral("Print"));
         }
         return;
     }
@@ -614,6 +612,13 @@ void Form8::Image3_Click(int index) {
             Tell(status.message, QStringLiteral("Export as CSV"));
         }
     }
+}
+
+QString SheetPdfNotice(const QString& pdf) {
+    return QStringLiteral(
+               "No printer is available, so the time sheet was printed to the PDF "
+               "file %1.")
+        .arg(QDir::toNativeSeparators(pdf));
 }
 
 void ShowTimeSheet() {

@@ -132,4 +132,11 @@ private:
 // Opens the time sheet window modally (the manager panel's Timesheet command).
 void ShowTimeSheet();
 
+// How much shorter than its full height the window's notices are made (MsgShrink), as far as
+// their text allows.
+inline constexpr int16_t kSheetNoticeShrink = 5600;
+
+// The notice of a sheet printed to the PDF file `pdf` because no printer was there.
+QString SheetPdfNotice(const QString& pdf);
+
 }  // namespace pw

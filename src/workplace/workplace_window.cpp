@@ -499,11 +499,8 @@ void Form19::SetUpOrganizer() {
         organizer_.employeeSelected = List3->currentRow();
         Label22[2]->setEnabled(!organizer_.locked && organizer_.employeeSelected >= 0);
     };
-    connect(List3, &QListWidget::itemClicked, this, employeeChosen);
-    connect(List3, &QListWidget::itemActivated, this, employeeChosen);
-    const auto entryChosen = [this] { organizer_.personalSelected = List2->currentRow(); };
-    connect(List2, &QListWidget::itemClicked, this, entryChosen);
-    connect(List2, &QListWidget::itemActivated, this, entryChosen);
+    OnRowChosen(List3, employeeChosen);
+    OnRowChosen(List2, [this] { organizer_.personalSelected = List2->currentRow(); });
     connect(Label22[2], &ClickLabel::clicked, this, [this] { Label22_Click(2); });
     connect(Label22[3], &ClickLabel::clicked, this, [this] { Label22_Click(3); });
     connect(Picture2, &ClickLabel::clicked, this, &Form19::Picture2_Click);

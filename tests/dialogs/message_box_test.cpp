@@ -3,6 +3,7 @@
 #include "core/state_paths.h"
 #include "dialogs/dialog_test_util.h"
 #include "dialogs/message_box_window.h"
+#include "dialogs/message_presets.h"
 #include "dialogs/widget_kit_ui.h"
 #include "support/fixture.h"
 #include "support/modal_script.h"
@@ -89,6 +90,27 @@ TEST_F(MessageBoxTest, ShrinkIsIgnoredOutsideItsFourPresets) {
     MsgCode = 2425;
     Form26 zero;
     EXPECT_EQ(zero.height(), Twips(7275));
+}
+
+// A box is made shorter only as far as its text leaves the raised buttons clear below it: a
+// text of a line or two keeps the caller's height, a longer one makes the box that much taller,
+// and a box is never made taller than its full height.
+TEST_F(MessageBoxTest, AShorterBoxKeepsItsButtonsClearOfItsText) {
+    struct Case {
+        int16_t shrink;
+        int textBottom;  // twips below the box's top
+        int16_t made;
+    };
+    const Case cases[] = {
+        {5600, 870, 5600},   // one line under the time sheet's shrink
+        {5600, 1400, 5095},  // three lines: the buttons lie 60 twips under the last
+        {3000, 1400, 3000},  // room enough already
+        {5600, 7000, 0},     // text down to the foot: full height
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.textBottom);
+        EXPECT_EQ(ShrinkClearOfText(c.shrink, c.textBottom), c.made);
+    }
 }
 
 TEST_F(MessageBoxTest, OvertimeExplanationKeepsItsCarriageReturns) {

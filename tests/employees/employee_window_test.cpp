@@ -1,6 +1,7 @@
 #include "employees/employee_window.h"
 #include "cards/card_file.h"
 #include "core/codes.h"
+#include "core/data_names.h"
 #include "core/seams.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
@@ -24,7 +25,10 @@
 #include "support/press_walk.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QSet>
@@ -519,6 +523,72 @@ TEST_F(EmployeeWindowTest, OptionsClockWindowAndSecondAuthentication) {
     EXPECT_EQ(e.OptionFlag.Raw(), QStringLiteral("5"));
     EXPECT_EQ(e.ClockFrom, 500);
     EXPECT_EQ(e.AccrualLong10, 0);
+}
+
+// The workstation list opens on the workstation its caption shows, whatever entry was last
+// current in it, and goes away however it closes: Escape, a choice, or Cancel of the edit.
+TEST_F(EmployeeWindowTest, TheWorkstationListOpensOnItsCaptionAndGoesWhenClosed) {
+    ASSERT_TRUE(QDir(DataPath).mkpath(QString::fromLatin1(kPersonalFolder)));
+    QFile station(DataPath + QLatin1String(kPersonalFolder) + QStringLiteral("/FRONTDESK") +
+                  QLatin1String(kStationConfigSuffix));
+    ASSERT_TRUE(station.open(QIODevice::WriteOnly));
+    ASSERT_EQ(station.write(QByteArray(1500, 'x')), 1500);
+    station.close();
+    EmployeeRecord ann = *ReadEmployeeSlot(1);
+    ann.CardStation = "~FRONTDESK";
+    ASSERT_TRUE(WriteEmployeeSlot(1, ann));
+    int16_t mode = kLoadAll;
+    ReadEmployees(mode);
+    window_.reset();  // the window goes before the next one loads
+    window_ = std::make_unique<Form3>();
+    window_->Timer1_Timer();
+    W().show();
+    ASSERT_EQ(W().Combo3->count(), 3);  // Any Workstation, FRONTDESK, this computer
+
+    enum class Close { Escape, Choice, Cancel };
+    struct Case {
+        const char* what;
+        int employee;  // position in the employee list: 0 Jones, 1 Smith
+        const char* opensOn;
+        Close close;
+        const char* shownAfter;
+    };
+    const Case cases[] = {
+        {"unbound, Escape", 0, "Any Workstation", Close::Escape, "Any Workstation"},
+        {"bound, Escape", 1, "FRONTDESK", Close::Escape, "FRONTDESK"},
+        {"unbound, the next entry chosen", 0, "Any Workstation", Close::Choice, "FRONTDESK"},
+        {"bound, Cancel", 1, "FRONTDESK", Close::Cancel, "FRONTDESK"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        W().Combo1->setCurrentIndex(c.employee);
+        W().Image1_Click(1);  // Edit
+        ASSERT_EQ(W().Label36->text(), QString::fromLatin1(c.opensOn));
+        QTest::mouseClick(W().BrownArrow[4], Qt::LeftButton);
+        QAbstractItemView* list = W().Combo3->view();
+        ASSERT_TRUE(list->isVisible());
+        EXPECT_EQ(W().Combo3->currentText(), QString::fromLatin1(c.opensOn));
+        EXPECT_EQ(list->currentIndex().data().toString(), QString::fromLatin1(c.opensOn));
+        switch (c.close) {
+            case Close::Escape:
+                QTest::keyClick(list, Qt::Key_Escape);
+                break;
+            case Close::Choice:
+                QTest::keyClick(list, Qt::Key_Down);
+                QTest::keyClick(list, Qt::Key_Return);
+                break;
+            case Close::Cancel:
+                W().Image1_Click(6);
+                break;
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(W().Label36->text(), QString::fromLatin1(c.shownAfter));
+        EXPECT_FALSE(list->isVisible());
+        EXPECT_FALSE(W().Combo3->isVisible());
+        if (c.close != Close::Cancel) {
+            W().Image1_Click(6);  // Cancel: the next case starts from the stored employee
+        }
+    }
 }
 
 // The circles of holiday pay, self edit and overtime choose as their captions do: pressed

@@ -18,13 +18,16 @@
 #include "support/builders.h"
 #include "support/fixture.h"
 #include "support/install_hook.h"
+#include "support/list_press.h"
 #include "support/modal_script.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace pw::test {
@@ -165,6 +168,81 @@ TEST_F(MessageWindowsTest, AMessageChosenWithTheKeyboardOpens) {
     }
     opened.sort();
     EXPECT_EQ(opened, QStringList({"First note.", "Second note."}));
+}
+
+// Each press on a message opens it once: a click, Enter on the current row, and a double
+// click, whose second press opens nothing more. A received message is written read with as
+// many writes as a click takes, and every message's text is put into the box as often as a
+// click puts it there.
+TEST_F(MessageWindowsTest, EachPressOnAMessageOpensItOnce) {
+    MailMode = 0;
+    MsgSender = "Management";
+    for (const char* body : {"First note.", "Second note.", "Third note."}) {
+        Form13 composer;
+        composer.Timer1_Timer();
+        composer.List1[0]->item(1)->setSelected(true);  // Lovelace
+        composer.Text1->setPlainText(QString::fromLatin1(body));
+        choice_ = "mitem_sendto_0";
+        composer.iconbutton_Click(1);
+    }
+    MailMode = 5;
+    MailOwner = "Lovelace , Ada";
+    Form10 mailbox;
+    mailbox.show();
+    mailbox.Timer1_Timer();
+    MailMode = 0;
+    Form10 management;
+    management.show();
+    management.Timer1_Timer();
+
+    enum class Press { Click, Enter, DoubleClick };
+    struct Case {
+        const char* what;
+        Form10* window;
+        int list;  // 0 received, 1 sent
+    };
+    const Case cases[] = {
+        {"received", &mailbox, 0},
+        {"sent", &management, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QListWidget* list = c.window->List1[c.list];
+        ASSERT_EQ(list->count(), 3);
+        QSignalSpy shown(c.window->Text1, &QPlainTextEdit::textChanged);
+        std::optional<int> clickWrites;
+        std::optional<int> clickShown;
+        int row = 0;
+        for (Press press : {Press::Click, Press::Enter, Press::DoubleClick}) {
+            SCOPED_TRACE(row);
+            const int writesBefore = FileStepsDone(FileStep::Write);
+            shown.clear();
+            switch (press) {
+                case Press::Click:
+                    PressListRow(list, row);
+                    break;
+                case Press::Enter:
+                    list->setCurrentRow(row);
+                    QTest::keyClick(list, Qt::Key_Return);
+                    break;
+                case Press::DoubleClick:
+                    DoubleClickListRow(list, row);
+                    break;
+            }
+            QApplication::processEvents();
+            EXPECT_FALSE(c.window->Text1->toPlainText().isEmpty());
+            const int writes = FileStepsDone(FileStep::Write) - writesBefore;
+            if (!clickWrites) {
+                clickWrites = writes;
+                clickShown = static_cast<int>(shown.count());
+                EXPECT_EQ(writes > 0, c.list == 0) << "a received message is written read";
+            } else {
+                EXPECT_EQ(writes, *clickWrites);
+                EXPECT_EQ(shown.count(), *clickShown);
+            }
+            ++row;
+        }
+    }
 }
 
 TEST_F(MessageWindowsTest, EmployeeWithoutMessagingWritesOnlyToManagement) {

@@ -14,6 +14,7 @@
 #include "dialogs/calendar_window.h"
 #include "mainwin/main_window.h"
 #include "platform/printer_page.h"
+#include "platform/printers.h"
 #include "sheets/sheet_choices.h"
 #include "store/employee_lists.h"
 #include "support/builders.h"
@@ -24,6 +25,7 @@
 #include "support/time_sheet_script.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
@@ -398,6 +400,57 @@ TEST_F(SheetWindowTest, PrintAndExportReportWhereTheyWent) {
     }
     EXPECT_FALSE(QFile::exists(nowhere));
     EXPECT_TRUE(messages_.last().startsWith(QStringLiteral("Export as CSV: Could not write")));
+}
+
+// The menu of employee lists opens right under its selector, as the manager panel's does,
+// wherever the pointer is; the printer window opens centred over the sheet, not in a corner.
+TEST_F(SheetWindowTest, ItsMenuAndItsPrinterWindowOpenOverTheSheet) {
+    Form8 w;
+    w.move(300, 200);
+    w.show();
+    w.Timer1_Timer();
+    QCursor::setPos(5, 5);
+    std::optional<QPoint> at;
+    QString popped;
+    {
+        InstallHook pop(Hooks.Menus.Pop, [&](const QString& menu, std::optional<QPoint> point) {
+            popped = menu;
+            at = point;
+            return std::optional<QString>();
+        });
+        MsgCode = 0;
+        Click(w.EmpSel);
+    }
+    EXPECT_EQ(popped, QStringLiteral("menu_active"));
+    ASSERT_TRUE(at.has_value());
+    const QRect selector(w.EmpSel->mapToGlobal(QPoint(0, 0)), w.EmpSel->size());
+    EXPECT_EQ(*at, selector.bottomLeft() + QPoint(0, 1));
+
+    Click(w.Image2Button.caption);  // Create
+    ASSERT_FALSE(w.Lines().empty());
+    SetInstalledPrintersForTest(QStringList{QStringLiteral("Front Desk")});
+    // Placed by the program before it shows, whatever place the window system would give it,
+    // and kept there once shown.
+    QRect placed;
+    QRect shown;
+    {
+        ModalScript script;
+        script.Then([&placed, &shown](QDialog& d) {
+            placed = d.frameGeometry();
+            d.show();
+            QApplication::processEvents();
+            shown = d.frameGeometry();
+            return static_cast<int>(QDialog::Rejected);
+        });
+        Click(w.Image3Button[1].caption);  // Print
+        EXPECT_TRUE(script.Done());
+    }
+    SetInstalledPrintersForTest(std::nullopt);
+    const QPoint sheetCentre = w.frameGeometry().center();
+    for (const QRect& printer : {placed, shown}) {
+        EXPECT_LE((printer.center() - sheetCentre).manhattanLength(), 1)
+            << printer.x() << "," << printer.y();
+    }
 }
 
 class SheetEndToEndTest : public RackWindowTest {};

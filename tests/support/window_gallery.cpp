@@ -564,6 +564,15 @@ std::unique_ptr<QWidget> Open(const QString& which) {
         pw::MsgLines[2] = QStringLiteral("Cards Created");
         return std::make_unique<pw::Form26>();
     }
+    if (which == QLatin1String("msgbox-pdf")) {
+        // The time sheet's notice of a sheet printed to a PDF file, as the sheet opens it.
+        pw::MsgCode = pw::kMsgNoticeFitted;
+        pw::MsgShrink = pw::kSheetNoticeShrink;
+        pw::MsgLines[1] = pw::SheetPdfNotice(
+            QStringLiteral("/home/office/Documents/Time Sheet 2026-12-14 09.00.00.pdf"));
+        pw::MsgLines[2] = QStringLiteral("Print");
+        return std::make_unique<pw::Form26>();
+    }
     if (which == QLatin1String("msgbox-warning")) {
         pw::MsgCode = 1600;
         pw::MsgLines[1] = QStringLiteral("Employees 2026-12-13");
@@ -838,6 +847,7 @@ const QStringList& GalleryWindows() {
         QStringLiteral("msgbox-yesno"),
         QStringLiteral("msgbox-ok"),
         QStringLiteral("msgbox-warning"),
+        QStringLiteral("msgbox-pdf"),
         QStringLiteral("search"),
         QStringLiteral("alert"),
         QStringLiteral("keypad"),

@@ -1,6 +1,7 @@
 // The windows of the program, each opened in a chosen state by name, for render_window to draw
 // and for the layout check to walk.
-// Windows: station-splash, msgbox-yesno, msgbox-ok, msgbox-warning, search, alert, keypad,
+// Windows: station-splash, msgbox-yesno, msgbox-ok, msgbox-warning, msgbox-pdf (the time sheet's
+// notice of a sheet printed to a PDF file), search, alert, keypad,
 // keypad-list, tips,
 // calendar, print; the main window as designed (main) and with its card screens shown as a card
 // opening, the turn-over, the editor and the manager panel show them (main-card, main-back,
