@@ -164,9 +164,8 @@ void OpenRackCard(OpenCard& open, const RackCardRef& card) {
 }  // namespace
 
 void TellCardCannotBeOpened(const QString& reason) {
-    ShowProgramMessage(QStringLiteral("Your time card cannot be read, so it cannot be opened.") +
-                           NL2.Raw() + reason + NL2.Raw() +
-                           QStringLiteral("Please tell your manager."),
+    ShowProgramMessage(QStringLiteral("Your time card cannot be opened.") + NL2.Raw() + reason +
+                           NL2.Raw() + QStringLiteral("Please tell your manager."),
                        QStringLiteral("Time Card Not Available"), kMsgNoticeTall);
 }
 

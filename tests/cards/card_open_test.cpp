@@ -183,8 +183,8 @@ protected:
 
 const QString kNotAvailable = QStringLiteral(
     "Time Card Not Available | This employee's time card is currently being accessed.");
-const QString kCannotBeRead = QStringLiteral(
-    "Time Card Not Available | Your time card cannot be read, so it cannot be opened.");
+const QString kCannotBeRead =
+    QStringLiteral("Time Card Not Available | Your time card cannot be opened.");
 
 TEST_F(CardOpenTest, PressAndClickOpenOnlyAnIdentifiedEmployeesCard) {
     enum class Disk { Plain, Closed, LockedElsewhere, Short, BadLastDay, Missing };

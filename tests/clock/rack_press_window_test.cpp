@@ -84,9 +84,8 @@ TEST_F(RackPressTest, ACardThatCannotBeOpenedSaysWhyAndOnlyALockAsksThePinFirst)
                 "accessed.")))
                 << told[0].toStdString();
         } else {
-            EXPECT_TRUE(told[0].startsWith(QStringLiteral(
-                "Time Card Not Available | Your time card cannot be read, so it cannot be "
-                "opened.")))
+            EXPECT_TRUE(told[0].startsWith(
+                QStringLiteral("Time Card Not Available | Your time card cannot be opened.")))
                 << told[0].toStdString();
             EXPECT_TRUE(told[0].contains(reason)) << told[0].toStdString();
         }
