@@ -21,6 +21,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -400,8 +401,8 @@ IoStatus ReadCardAt(const QString& path, const QString& existing, CardSet& set) 
     return ReadPlainPages(path, &existing, set);
 }
 
-LockHandle LockCard(const QString& existing) {
-    return LockFileExclusiveAt(CardLockPath(existing));
+LockHandle LockCard(const QString& existing, QString* why, bool* busy) {
+    return LockFileExclusiveAt(CardLockPath(existing), why, busy);
 }
 
 namespace {
@@ -637,11 +638,18 @@ IoStatus WriteOpenCard(const OpenCard& card) {
 
 namespace {
 
-// LoadEditCard's work: the refusal, nothing when the card was read.
-std::optional<int16_t> ReadCardForPunching(OpenCard& card) {
+// "The time card PATH cannot be read (WHY)."
+QString CardUnreadableText(const QString& path, const QString& why) {
+    return QStringLiteral("The time card %1 cannot be read (%2).").arg(path, why);
+}
+
+// LoadEditCard's work: the refusal, nothing when the card was read. `why` receives the reason
+// of a refusal that is not another holder's lock.
+std::optional<int16_t> ReadCardForPunching(OpenCard& card, QString& why) {
     // A workstation that found at start that it cannot write the shared folder opens no card
     // for punching: nothing punched there could be saved.
     if (NoWriteAccess == -1) {
+        why = NoWriteAccessCardText();
         return kCardNotAvailable;
     }
     // A card that is not there is refused without creating anything, not even its lock file.
@@ -652,17 +660,27 @@ std::optional<int16_t> ReadCardForPunching(OpenCard& card) {
     // Not blocking on a FIFO, not following a link: what was opened is looked at once read.
     int opened = OpenLeavingAccessTime(AT_FDCWD, FileNameBytes(existing, encoded),
                                        O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY);
+    const int openError = opened < 0 ? errno : 0;
     if (opened < 0) {
         const FoundFile found = LookUpFile(card.CardPath);
         if (!found.Found()) {
-            return kCardNotAvailable;  // not there, or not to be looked up: not opened
+            // Not there, or not to be looked up: not opened, and the reason goes with it.
+            why = CardUnreadableText(card.CardPath, found.Missing()
+                                                        ? SystemErrorText(openError)
+                                                        : LookUpReason(card.CardPath, found.error));
+            return kCardNotAvailable;
         }
         existing = found.path;
     }
-    const LockHandle lock = LockCard(existing);
+    QString lockWhy;
+    bool busy = false;
+    const LockHandle lock = LockCard(existing, &lockWhy, &busy);
     if (lock == 0) {
         if (opened >= 0) {
             ::close(opened);
+        }
+        if (!busy) {
+            why = lockWhy;
         }
         return kCardNotAvailable;
     }
@@ -679,11 +697,18 @@ std::optional<int16_t> ReadCardForPunching(OpenCard& card) {
     }
     // The bytes this computer's last save of the card wrote: their pages are at hand, plain.
     const bool saved = readOpened && read && IsLastSaved(existing, bytes.data(), size);
-    if (readOpened
-            ? !read || !(saved ? DecodeSavedPages(card.CardPath, card.CurCard)
-                               : DecodeStoredPages(card.CardPath, bytes.data(), size, card.CurCard))
-            : !ReadStoredPagesSeen(card.CardPath, existing, card.CurCard, mode, length)) {
+    IoStatus pages;
+    if (!readOpened) {
+        pages = ReadStoredPagesSeen(card.CardPath, existing, card.CurCard, mode, length);
+    } else if (!read) {
+        pages = IoStatus::Fail(CardUnreadableText(card.CardPath, read.message));
+    } else {
+        pages = saved ? DecodeSavedPages(card.CardPath, card.CurCard)
+                      : DecodeStoredPages(card.CardPath, bytes.data(), size, card.CurCard);
+    }
+    if (!pages) {
         ReleaseLock(lock);
+        why = pages.message;
         return kCardNotAvailable;
     }
     if (card.CurCard[1].Closed == -1) {
@@ -710,11 +735,34 @@ std::optional<int16_t> ReadCardForPunching(OpenCard& card) {
 
 }  // namespace
 
-void LoadEditCard(OpenCard& card) {
-    if (const std::optional<int16_t> refused = ReadCardForPunching(card)) {
+void LoadEditCard(OpenCard& card, QString* refusal) {
+    QString why;
+    if (const std::optional<int16_t> refused = ReadCardForPunching(card, why)) {
         // word: the opening of a rack card reads it and refuses the card
         DialogCode = *refused;
     }
+    if (refusal != nullptr) {
+        *refusal = why;
+    }
+}
+
+QString NoWriteAccessCardText() {
+    return QStringLiteral(
+        "This computer may not write to the program folder, so nothing punched here could be "
+        "saved.");
+}
+
+std::optional<QString> CardOpeningProblem(const QString& path) {
+    if (NoWriteAccess == -1) {
+        return NoWriteAccessCardText();
+    }
+    // A scratch card: the check leaves every card of the program as it is.
+    const auto scratch = std::make_unique<CardSet>();
+    const IoStatus read = ReadCard(path, *scratch);
+    if (!read) {
+        return read.message;
+    }
+    return std::nullopt;
 }
 
 void ReleaseCardLock(OpenCard& card) {

@@ -56,8 +56,9 @@ IoStatus ReadCardAt(const QString& path, const QString& existing, CardSet& set);
 
 // Takes the lock of the card found on disk as `existing`. The lock file's name comes from the
 // card's own spelling on disk, so every computer locks the same file without searching the
-// folder for it.
-LockHandle LockCard(const QString& existing);
+// folder for it. Refused: `why` (optional) says why, and `busy` (optional) whether another
+// holder has it.
+LockHandle LockCard(const QString& existing, QString* why = nullptr, bool* busy = nullptr);
 
 // Writes pages 1 to the page count of a plain card set in their stored form, through a
 // temporary file and a rename; records after the last page keep their old bytes. `set`
@@ -81,8 +82,17 @@ QByteArray LastSavedCardBytes();
 // pages into CurCard and undoes the shift (when the bytes read are those that this thread's last
 // save of the card wrote, the pages that save kept are taken instead). DialogCode is left as it
 // was on success, -133 for a closed card, -134 when the lock is held elsewhere or the file
-// cannot be read; a refused opening gives the lock back at once.
-void LoadEditCard(OpenCard& card);
+// cannot be read; a refused opening gives the lock back at once. `refusal` (optional) receives
+// the reason of a -134 that is not another holder's lock (empty when it is).
+void LoadEditCard(OpenCard& card, QString* refusal = nullptr);
+
+// Why the card at `path` cannot be opened for punching, whoever holds its lock: this computer
+// may not write the program folder, or the card cannot be read (its folder or its file missing
+// or unreadable, the card damaged). Nothing when it can be read; the lock is not looked at.
+std::optional<QString> CardOpeningProblem(const QString& path);
+
+// What this computer cannot do with a card while it may not write the program folder.
+QString NoWriteAccessCardText();
 
 // Gives up the lock of the open card, if any.
 void ReleaseCardLock(OpenCard& card);

@@ -50,13 +50,19 @@ void Identify(const RackCardRef& card) {
     KeypadOk = -1;  // word: ClickRackCard and the heartbeat's close read the identification
 }
 
-void Refuse() {
+// The refusal of an opening: a card in use elsewhere, or closed, gets the words that send the
+// employee to try again; any other `reason` is told as it is.
+void Refuse(const QString& reason) {
     // The refusal ends with 0, whether or not a rack refresh came.
     const DialogCodeKept ended(0);
     DialogCode = kOpeningRefused;  // word: a rack refresh meanwhile reads it and puts 0 back
-    ShowNoticeBox(QStringLiteral("This employee's time card is currently being accessed.") +
-                      NL2.Raw() + QStringLiteral("Please try again or contact the employee."),
-                  QStringLiteral("Time Card Not Available"), kNoticeShrinkRefusal);
+    if (reason.isEmpty()) {
+        ShowNoticeBox(QStringLiteral("This employee's time card is currently being accessed.") +
+                          NL2.Raw() + QStringLiteral("Please try again or contact the employee."),
+                      QStringLiteral("Time Card Not Available"), kNoticeShrinkRefusal);
+    } else {
+        TellCardCannotBeOpened(reason);
+    }
     if (Hooks.CardOpening.Refused) {
         Hooks.CardOpening.Refused();
     }
@@ -91,10 +97,11 @@ void OpenRackCard(OpenCard& open, const RackCardRef& card) {
     for (int i : {6, 7, 8, 11, 12}) {
         NoticeText[i].clear();
     }
-    LoadEditCard(open);
+    QString refusal;
+    LoadEditCard(open, &refusal);
     LoadPrevCard(open);
     if (DialogCode == kCardClosed || DialogCode == kCardNotAvailable) {
-        Refuse();
+        Refuse(DialogCode == kCardNotAvailable ? refusal : QString());
         return;
     }
     open.CardIndex = card.index;
@@ -155,6 +162,12 @@ void OpenRackCard(OpenCard& open, const RackCardRef& card) {
 }
 
 }  // namespace
+
+void TellCardCannotBeOpened(const QString& reason) {
+    ShowProgramMessage(QStringLiteral("Your time card cannot be opened.") + NL2.Raw() + reason +
+                           NL2.Raw() + QStringLiteral("Please tell your manager."),
+                       QStringLiteral("Time Card Not Available"), kMsgNoticeTall);
+}
 
 void ForgetRackPress() {
     PressedCard = RackPress{};

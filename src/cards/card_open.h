@@ -45,6 +45,11 @@ void ReopenCard(OpenCard& open, const RackCardRef& card);
 // screen and nothing is written, so a card punched elsewhere meanwhile keeps its punches.
 void EndQuickView();
 
+// Tells in the program's message box that the employee's card cannot be opened, and `reason`
+// (a folder or a card that cannot be read, this computer unable to save): the words of a press
+// on such a card and of an opening refused for it.
+void TellCardCannotBeOpened(const QString& reason);
+
 // Forgets the press that identified an employee; every close of a card calls it.
 void ForgetRackPress();
 

@@ -1,6 +1,7 @@
 #include "clock/rack.h"
 
 #include "cards/card_file.h"
+#include "cards/card_open.h"
 #include "cards/punch_state.h"
 #include "core/clock.h"
 #include "core/codes.h"
@@ -551,13 +552,22 @@ RackSlots FillRack(const RackRequest& request) {
 }
 
 bool TellUnreadableRackCard(int index) {
-    if (index < 0 || index >= kRackSlots || RackUnreadable[index].isEmpty()) {
+    if (index < 0 || index >= kRackSlots) {
         return false;
     }
-    ShowProgramMessage(QStringLiteral("Your time card cannot be read, so it cannot be opened.") +
-                           NL2.Raw() + RackUnreadable[index] + NL2.Raw() +
-                           QStringLiteral("Please tell your manager."),
-                       QStringLiteral("Time Card Not Available"), kMsgNoticeTall);
+    if (!RackUnreadable[index].isEmpty()) {
+        TellCardCannotBeOpened(RackUnreadable[index]);
+        return true;
+    }
+    // What changed since the refill: the card is looked at again before anyone types a PIN.
+    if (RackPath[index].isEmpty()) {
+        return false;
+    }
+    const std::optional<QString> problem = CardOpeningProblem(RackPath[index]);
+    if (!problem) {
+        return false;
+    }
+    TellCardCannotBeOpened(*problem);
     return true;
 }
 

@@ -77,7 +77,9 @@ RackSlots FillRack(const RackRequest& request);
 inline constexpr const char* kRackUnreadableCaption = "cannot be read";
 
 // A press on rack slot `index` (either button): when its employee's card folder cannot be read,
-// tells which folder and why, asks no PIN, opens nothing, and returns true; otherwise false.
+// or its card cannot be opened for a reason other than another holder's lock (looked at again
+// now: the folder or the card may have changed since the refill), tells why, asks no PIN,
+// opens nothing, and returns true; otherwise false.
 bool TellUnreadableRackCard(int index);
 
 }  // namespace pw

@@ -1,6 +1,7 @@
 #include "dialogs/keypad_logic.h"
 
 #include "core/date_text.h"
+#include "core/decimal_key.h"
 #include "core/employee_slot.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
@@ -87,6 +88,11 @@ TypedKey FilterNumericKey(QChar c, const QString& entry, bool mileage) {
             return TypedKey::Drop;
         }
         return TypedKey::Pass;
+    }
+    // The user's own decimal separator is the point of the tips, which keep "."; miles are
+    // whole, and a separator dropped there unheard would make 12,5 miles 125.
+    if (IsDecimalPointKey(c) && !mileage) {
+        return entry.contains(QLatin1Char('.')) ? TypedKey::Drop : TypedKey::Point;
     }
     if (c == QChar(13)) {
         return TypedKey::Insert;

@@ -43,8 +43,9 @@ bool IdentityMatches(const QString& entry, const QString& expected);
 // True when the employee in `slot` must give the identification number after the PIN.
 bool NeedsSecondAuthorization(int16_t slot);
 
-// What a typed character does in the tips and mileage entry.
-enum class TypedKey { Pass, Drop, Beep, Insert };
+// What a typed character does in the tips and mileage entry: Point, the user's own decimal
+// separator, goes into the entry as ".".
+enum class TypedKey { Pass, Drop, Beep, Insert, Point };
 TypedKey FilterNumericKey(QChar c, const QString& entry, bool mileage);
 
 // Adds an undo entry for card-face label `day` whose caption was `caption`; `kind` is

@@ -298,6 +298,9 @@ bool Form7::eventFilter(QObject* watched, QEvent* event) {
             FilterNumericKey(key->text().at(0), Text1->text(), KeypadRequest == kKeypadMileage)) {
             case TypedKey::Pass:
                 return false;
+            case TypedKey::Point:
+                Text1->insert(QStringLiteral("."));
+                return true;
             case TypedKey::Insert:
                 IconLabel_Click(2);
                 return true;

@@ -2,6 +2,7 @@
 
 #include "cards/card_file.h"
 #include "core/bounded_array.h"
+#include "core/decimal_key.h"
 #include "core/employee_slot.h"
 #include "core/program_message.h"
 #include "core/state_dialogs.h"
@@ -197,6 +198,9 @@ KeyOutcome FilterKey(int field, EditorText& ed, QChar key, QString* unit) {
     }
     const bool backspace = key == kBackspace;
     const bool point = key == QLatin1Char('.');
+    // In the amounts and the hours the user's own decimal separator is the point as well; the
+    // text keeps ".".
+    const bool amountPoint = IsDecimalPointKey(key);
     auto caretToEnd = [&ed] { ed.caret = static_cast<int>(ed.text.size()); };
     switch (kind) {
         case KeyClass::Text:
@@ -242,13 +246,16 @@ KeyOutcome FilterKey(int field, EditorText& ed, QChar key, QString* unit) {
                 return {KeyAction::Insert, key};
             }
             const qsizetype at = ed.text.indexOf(QLatin1Char('.'));
-            if (point && at >= 0) {
+            if (amountPoint && at >= 0) {
                 return {KeyAction::Beep, {}};
             }
             if (at >= 0 && ed.caret > at && ed.text.size() - at - 1 >= 2) {
                 return {KeyAction::Beep, {}};
             }
-            if (IsDigit(key) || point) {
+            if (amountPoint) {
+                return {KeyAction::Insert, QLatin1Char('.')};
+            }
+            if (IsDigit(key)) {
                 return {KeyAction::Insert, key};
             }
             return {KeyAction::Beep, {}};
@@ -261,7 +268,7 @@ KeyOutcome FilterKey(int field, EditorText& ed, QChar key, QString* unit) {
                 }
                 return {KeyAction::Insert, key};
             }
-            if (point) {
+            if (amountPoint) {
                 ed.text = FractionStep(field, ed.text);
                 caretToEnd();
                 return {KeyAction::Replaced, {}};

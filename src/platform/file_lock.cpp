@@ -298,8 +298,13 @@ LockHandle LockFileExclusive(const QString& path, QString* why, bool* busy) {
     return h;
 }
 
-LockHandle LockFileExclusiveAt(const QString& path, QString* why) {
-    return Take(path, F_WRLCK, true, why);
+LockHandle LockFileExclusiveAt(const QString& path, QString* why, bool* busy) {
+    Refusal refusal = Refusal::None;
+    const LockHandle h = Take(path, F_WRLCK, true, why, &refusal);
+    if (busy != nullptr) {
+        *busy = refusal == Refusal::Busy;
+    }
+    return h;
 }
 
 LockHandle LockFileShared(const QString& path, QString* why) {

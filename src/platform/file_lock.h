@@ -22,7 +22,7 @@ LockHandle LockFileExclusive(const QString& path, QString* why = nullptr, bool* 
 
 // The same at exactly `path`, without looking for the file under another spelling: for a
 // lock whose name every computer derives alike from an existing file's name on disk.
-LockHandle LockFileExclusiveAt(const QString& path, QString* why = nullptr);
+LockHandle LockFileExclusiveAt(const QString& path, QString* why = nullptr, bool* busy = nullptr);
 
 // Takes a shared lock: other shared holders are allowed, exclusive ones are kept out. Where
 // the lock file cannot be made or written (a read-only folder), an existing one is opened

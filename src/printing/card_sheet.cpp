@@ -51,7 +51,8 @@ SheetSettings CurrentSheetSettings() {
     return s;
 }
 
-IoStatus LoadPrintableCard(const QString& path, PrintableCard& out, CardFolderIndex* folders) {
+IoStatus LoadPrintableCard(const QString& path, PrintableCard& out, CardFolderIndex* folders,
+                           const CardSet* held) {
     out.path = path;
     out.next.reset();
     // A run reads its cards into one buffer: a read fills the card's own pages, and the pages
@@ -72,7 +73,12 @@ IoStatus LoadPrintableCard(const QString& path, PrintableCard& out, CardFolderIn
     if (unreadable != 0 && unreadable != ENOENT) {
         return IoStatus::Fail(FolderErrorText(folder, unreadable));
     }
-    const IoStatus read = ReadCard(path, *out.card);
+    IoStatus read = IoStatus::Ok();
+    if (held != nullptr) {
+        *out.card = *held;
+    } else {
+        read = ReadCard(path, *out.card);
+    }
     if (!read.ok) {
         return read;
     }

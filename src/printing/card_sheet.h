@@ -80,9 +80,10 @@ private:
 // (the first readable card, in name order, that begins the day after the card's last day).
 // `folders` (optional) keeps the listings of a run. A card already in `out` is replaced; its
 // buffer is used again. A card whose folder cannot be read is not read: its following card
-// cannot be known.
+// cannot be known. `held` (optional): the card's pages as the program holds them (the open
+// card), taken in place of its file.
 IoStatus LoadPrintableCard(const QString& path, PrintableCard& out,
-                           CardFolderIndex* folders = nullptr);
+                           CardFolderIndex* folders = nullptr, const CardSet* held = nullptr);
 
 // The pay rows of the card back, in their printed order: caption index, value index.
 struct PayRow {

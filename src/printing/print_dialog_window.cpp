@@ -2,6 +2,7 @@
 
 #include "core/codes.h"
 #include "core/default_printer.h"
+#include "core/open_card.h"
 #include "core/program_message.h"
 #include "core/program_sounds.h"
 #include "core/seams.h"
@@ -388,6 +389,8 @@ void Form17::RunPrint() {
         RunRequestOf(context_.kind, choices, context_.listedCards, context_.selectedCard,
                      context_.shownProject, context_.withBack);
     r.settings.fullIdNumber = fullId_;
+    r.heldPath = context_.selectedCard;
+    r.heldPages = context_.heldPages;
     Buttons[1].SetEnabled(false);
     Panel5->setEnabled(false);
     std::unique_ptr<PageSink> page;
@@ -446,12 +449,14 @@ int ShowCardPrintDialog(const PrintDialogContext& context) {
 
 void InstallCardViewPrinting() {
     Hooks.OpenCard.PrintCard = [] {
-        const ShownCardPrint shown = ShownCardToPrint(TheOpenCard);
+        const OpenCard& card = TheOpenCard;
+        const ShownCardPrint shown = ShownCardToPrint(card);
         PrintDialogContext c;
         c.kind = PrintRequestKind::CardOnScreen;
         c.selectedCard = shown.path;
         c.shownProject = shown.shownProject;
         c.withBack = shown.withBack;
+        c.heldPages = &card.CurCard;
         ShowCardPrintDialog(c);
     };
 }

@@ -24,6 +24,9 @@ struct PrintDialogContext {
     QString selectedCard;     // full path of the selected card, or of the card on screen
     QString shownProject;     // the project page shown ("Displayed Project")
     bool withBack = true;     // an employee without "Include Back of Card" prints no back
+    // The card on screen: the pages it holds, printed in place of the selected card's file.
+    // Null: every card is read from its file.
+    const CardSet* heldPages = nullptr;
 };
 
 // Picture2(3), (4) are the blank cards marks; Box(2) the earnings switch, Box(3) the
@@ -115,7 +118,8 @@ private:
 int ShowCardPrintDialog(const PrintDialogContext& context);
 
 // The card view's Print (Hooks.OpenCard.PrintCard): the dialog for the card on screen, one card
-// in the print layout whatever an earlier request of the manager asked.
+// in the print layout whatever an earlier request of the manager asked, printed as the card
+// holds it (with the punches made since it was opened), not as its file stands.
 void InstallCardViewPrinting();
 
 // The manager panel's Print/Export (`which` 1 the selected card, 2 every listed card; the export

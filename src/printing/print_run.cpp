@@ -11,17 +11,19 @@ namespace pw {
 
 namespace {
 
-// Walks the request's cards in run order, each read from its file and made into the pages the
-// run puts out (a blank card left out when asked); `take` receives each card's pages in turn,
-// so that a run holds one card at a time. Stops at the first card that cannot be read, with
-// the reason. The folders of the run are listed once each.
+// Walks the request's cards in run order, each read from its file (the held card from its pages)
+// and made into the pages the run puts out (a blank card left out when asked); `take` receives each
+// card's pages in turn, so that a run holds one card at a time. Stops at the first card that cannot
+// be read, with the reason. The folders of the run are listed once each.
 template <class Take>
 RunOutcome ForEachCard(const PrintRunRequest& request, Take take) {
     RunOutcome out;
     CardFolderIndex folders;
     PrintableCard card;
     for (const QString& path : request.cardPaths) {
-        const IoStatus read = LoadPrintableCard(path, card, &folders);
+        const CardSet* held =
+            request.heldPages != nullptr && path == request.heldPath ? request.heldPages : nullptr;
+        const IoStatus read = LoadPrintableCard(path, card, &folders, held);
         if (!read.ok) {
             out.ok = false;
             out.message = QStringLiteral("The time card %1 cannot be read: %2")

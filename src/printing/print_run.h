@@ -1,6 +1,7 @@
 // PrintCard: one run over the chosen cards, on the printer (one or two cards a sheet, each
 // front with its back under it), into the export file, or as the e-mail text. Each card is read
-// from its file and computed with the program's settings; the run never asks a window what it
+// from its file (the card on screen is taken as it stands in memory) and computed with the
+// program's settings; the run never asks a window what it
 // shows and lets no window event in, so clicks and timers wait until it is over. Every failure
 // is reported with its reason, and a file is written whole or not at all.
 #pragma once
@@ -25,6 +26,10 @@ struct PrintRunRequest {
     SheetSettings settings;  // its omitPay and fullIdNumber are the dialog's options
     bool omitBlank = false;  // "Omit Blank Cards"
     bool withBack = true;    // the back information under each printed front
+    // The card on screen: the pages it holds (with the punches made since it was opened) are
+    // printed for the card at `heldPath`, in place of what its file holds. Null: none.
+    QString heldPath;
+    const CardSet* heldPages = nullptr;
 };
 
 // How a run ended, in words for the user.

@@ -183,6 +183,8 @@ protected:
 
 const QString kNotAvailable = QStringLiteral(
     "Time Card Not Available | This employee's time card is currently being accessed.");
+const QString kCannotBeRead =
+    QStringLiteral("Time Card Not Available | Your time card cannot be opened.");
 
 TEST_F(CardOpenTest, PressAndClickOpenOnlyAnIdentifiedEmployeesCard) {
     enum class Disk { Plain, Closed, LockedElsewhere, Short, BadLastDay, Missing };
@@ -194,6 +196,7 @@ TEST_F(CardOpenTest, PressAndClickOpenOnlyAnIdentifiedEmployeesCard) {
         bool opens;
         int keypads;
         bool refused;
+        bool named = false;  // the refusal names its reason: not a card in use or closed
     };
     for (const Case& c : {
              Case{"no PIN", "", "", Disk::Plain, true, 0, false},
@@ -202,9 +205,9 @@ TEST_F(CardOpenTest, PressAndClickOpenOnlyAnIdentifiedEmployeesCard) {
              Case{"keypad cancelled", "1234", "", Disk::Plain, false, 1, false},
              Case{"closed card", "", "", Disk::Closed, false, 0, true},
              Case{"locked elsewhere", "", "", Disk::LockedElsewhere, false, 0, true},
-             Case{"short file", "", "", Disk::Short, false, 0, true},
-             Case{"last day out of range", "", "", Disk::BadLastDay, false, 0, true},
-             Case{"missing file", "", "", Disk::Missing, false, 0, true},
+             Case{"short file", "", "", Disk::Short, false, 0, true, true},
+             Case{"last day out of range", "", "", Disk::BadLastDay, false, 0, true, true},
+             Case{"missing file", "", "", Disk::Missing, false, 0, true, true},
          }) {
         SCOPED_TRACE(c.name);
         ReleaseCardLock(TheOpenCard);
@@ -241,7 +244,8 @@ TEST_F(CardOpenTest, PressAndClickOpenOnlyAnIdentifiedEmployeesCard) {
         }
         EXPECT_EQ(messages_.size(), c.refused ? 1 : 0);
         if (c.refused && !messages_.isEmpty()) {
-            EXPECT_TRUE(messages_[0].startsWith(kNotAvailable)) << qPrintable(messages_[0]);
+            EXPECT_TRUE(messages_[0].startsWith(c.named ? kCannotBeRead : kNotAvailable))
+                << qPrintable(messages_[0]);
         }
         EXPECT_EQ(DialogCode, 0);
         EXPECT_EQ(screens_.size(), c.opens ? 1U : 0U);

@@ -15,6 +15,7 @@
 #include "dialogs/entry_wait.h"
 #include "dialogs/keypad_logic.h"
 #include "support/builders.h"
+#include "support/default_locale.h"
 #include "support/fixture.h"
 #include "support/modal_script.h"
 #include "support/pin_change_keypad.h"
@@ -658,6 +659,34 @@ TEST_F(NumericEntryTest, MileageTakesThreeDigitsAndNoPoint) {
     EXPECT_EQ(face_.miles[8], QStringLiteral("123"));
     EXPECT_EQ(face_.milesTag, QStringLiteral("Dec 14"));
     EXPECT_EQ(UndoLog[1][2], QStringLiteral("Label50"));
+}
+
+// A person types the decimal separator of the language: "12,50" in German is twelve and a
+// half, entered with ".", never 1250.
+TEST_F(NumericEntryTest, TheLanguagesDecimalSeparatorIsThePointOfTheTips) {
+    struct Case {
+        const char* locale;
+        const char* typed;
+        const char* entry;
+    };
+    const Case cases[] = {
+        {"de_DE", "12,50", "12.50"},
+        {"de_DE", "12.5,", "12.5"},  // one point only, whichever key typed it
+        {"de_DE", "7,5.", "7.5"},
+        {"en_US", "12.50", "12.50"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + c.typed);
+        const DefaultLocale language{QString::fromLatin1(c.locale)};
+        KeypadDay = 2;
+        Form7 f(kKeypadTips);
+        f.show();
+        auto* text = Child<QLineEdit>(f, "Text1");
+        QTest::keyClicks(text, QString::fromLatin1(c.typed));
+        EXPECT_EQ(text->text(), QString::fromLatin1(c.entry));
+        QTest::keyClick(text, Qt::Key_Return);
+        EXPECT_EQ(face_.tips[2], TipsCaption(QString::fromLatin1(c.entry), false));
+    }
 }
 
 TEST_F(NumericEntryTest, EmptyInsertClosesWithoutChange) {

@@ -18,6 +18,7 @@
 #include "security/password_prompt_window.h"
 #include "store/employee_store.h"
 #include "support/builders.h"
+#include "support/default_locale.h"
 #include "support/fifo_watch.h"
 #include "support/fixture.h"
 #include "support/menu_hand.h"
@@ -227,6 +228,46 @@ TEST_F(EmployeeWindowTest, EditTypeAndSaveStoresOnlyTheChangeAndKeepsTheStatus) 
     EXPECT_EQ(stored.AccessStatus.Raw(), QStringLiteral("Y"));  // hidden right kept
     EXPECT_EQ(stored.AccessCardManagement.Raw(), QStringLiteral("D"));
     EXPECT_EQ(stored.Pra1Amount, 250);
+}
+
+// A person types the decimal separator of the language: in German "15,50" as the hourly rate is
+// fifteen and a half, and "," steps the hours' fractions as "." does; the record keeps ".".
+TEST_F(EmployeeWindowTest, TheLanguagesDecimalSeparatorIsThePointOfAmountsAndHours) {
+    struct Case {
+        const char* locale;
+        int field;
+        const char* typed;
+        const char* shown;  // the field's label once Enter accepted it
+    };
+    const Case cases[] = {
+        {"de_DE", 8, "15,50", "15.50"},                                // the hourly rate
+        {"de_DE", 8, "15.5", "15.50"},                                 // "." stays a point
+        {"de_DE", 8, "15,5,", "15.50"},                                // one point only
+        {"de_DE", 28, "0,5", "0.50"},   {"de_DE", 10, "7,,", "7.50"},  // quarter hours
+        {"de_DE", 27, "1,", "1.08"},                                   // five minutes
+        {"en_US", 8, "15.50", "15.50"},
+    };
+    W().HScroll2->setValue(1);  // Ann
+    W().Image1_Click(1);
+    ASSERT_TRUE(W().Editing());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + std::to_string(c.field) + " " + c.typed);
+        const DefaultLocale language{QString::fromLatin1(c.locale)};
+        W().Label1_Click(c.field);
+        W().Text1->selectAll();
+        Type(QString::fromLatin1(c.typed));
+        Key(Qt::Key_Return);
+        EXPECT_EQ(W().findChild<QLabel*>("Label1_" + QString::number(c.field))->text(),
+                  QString::fromLatin1(c.shown));
+    }
+    W().Label1_Click(8);
+    W().Text1->selectAll();
+    {
+        const DefaultLocale language{QStringLiteral("de_DE")};
+        Type(QStringLiteral("15,50"));
+    }
+    W().Image1_Click(2);
+    EXPECT_EQ(ReadEmployeeSlot(1)->PayRate.Trimmed(), QStringLiteral("15.50"));
 }
 
 // What a refusal does to the editor's next step: a range refusal keeps a click on the label of

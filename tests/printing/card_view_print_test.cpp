@@ -1,8 +1,10 @@
 // An employee prints the open card from the card view's Print: the menu picks the card, the
 // dialog opens for that one card, and the printed card is the one picked.
+#include "cards/card_face.h"
 #include "cards/card_open.h"
 #include "clock/ribbon_actions.h"
 #include "core/codes.h"
+#include "core/date_text.h"
 #include "core/popup_menus.h"
 #include "core/seams.h"
 #include "core/state_cards.h"
@@ -85,6 +87,39 @@ TEST_F(CardViewPrintTest, TheOpenCardOrTheEarlierCardPickedIsPrintedAlone) {
     // The open card is back in its place.
     EXPECT_EQ(TheOpenCard.CurCard[1].ProjectName.Trimmed(), QStringLiteral("General"));
     EXPECT_EQ(TheOpenCard.CurCard[1].PageCount, 3);
+}
+
+// The card on screen holds punches made since it was opened, not yet in its file: the printed
+// card is the one on screen, with them and its totals, and the file stays as it was.
+TEST_F(CardViewPrintTest, TheOpenCardIsPrintedAsItStandsOnScreenNotAsItsFile) {
+    const QString open = PutOnePage();
+    TheOpenCard.CardPath = open;
+    ASSERT_TRUE(ReadCard(open, TheOpenCard.CurCard).ok);
+    TheOpenCard.PageIndex = 1;
+    TheOpenCard.CardLockNo = 1;
+    const QString tuesday = FormatDate(kCardMonday.addDays(1), DateFmtMedium);
+    CardPage& head = TheOpenCard.CurCard[1];
+    head.PunchText[6] = "03:45 pm ";  // back from a break
+    head.PunchDate[6] = tuesday;
+    head.PunchText[7] = "04:27 pm ";  // and out
+    head.PunchDate[7] = tuesday;
+    CardPrintCode = "0005";
+    InstallCardViewPrinting();
+    CardSet stored;
+    ASSERT_TRUE(ReadCard(open, stored).ok);
+    ASSERT_TRUE(stored[1].PunchText[7].Trimmed().isEmpty());
+
+    const QStringList printed = PrintFromRibbon(0);
+    EXPECT_TRUE(printed.contains(QStringLiteral("03:45 pm "))) << printed.join(u'|').toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("04:27 pm "))) << printed.join(u'|').toStdString();
+    // Tuesday's hours as the face on screen shows them, not as the file's would be.
+    const CardFaceInputs inputs = CurrentFaceInputs(TheOpenCard);
+    const QString shown = ComputeCardFace(TheOpenCard.CurCard, inputs).regHours[1];
+    EXPECT_NE(shown, ComputeCardFace(stored, inputs).regHours[1]);
+    EXPECT_TRUE(printed.contains(shown))
+        << shown.toStdString() << " in " << printed.join(u'|').toStdString();
+    ASSERT_TRUE(ReadCard(open, stored).ok);
+    EXPECT_TRUE(stored[1].PunchText[7].Trimmed().isEmpty()) << "printing writes nothing";
 }
 
 TEST_F(CardViewPrintTest, ShownCardOfTheView) {
