@@ -56,7 +56,7 @@ TEST_F(RackPressTest, ACardThatCannotBeOpenedSaysWhyAndOnlyALockAsksThePinFirst)
                 ASSERT_TRUE(QDir().mkpath(CardLockPath(path_)));
                 break;
             case Fault::LockedElsewhere:
-                elsewhere = LockCard(FindExistingFile(path_));
+                elsewhere = LockCard(LookUpFile(path_).path);
                 ASSERT_NE(elsewhere, 0);
                 break;
         }
