@@ -11,6 +11,7 @@
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
+#include "core/state_heartbeat.h"
 #include "core/state_paths.h"
 #include "dialogs/pin_keypad_window.h"
 #include "mainwin/main_window.h"
