@@ -158,9 +158,9 @@ std::optional<CardChangeResult> FindCard(const QString& path, QString* existing)
         return Result(CardChange::Missing, path);
     }
     if (found.Failed()) {
-        return Result(
-            CardChange::Failed, path,
-            QStringLiteral("it cannot be looked up: %1").arg(LookUpReason(path, found.error)));
+        return Result(CardChange::Failed, path,
+                      QStringLiteral("%1 cannot be looked up: %2")
+                          .arg(QDir::toNativeSeparators(path), LookUpReason(path, found.error)));
     }
     *existing = found.path;
     return std::nullopt;
@@ -321,8 +321,8 @@ std::optional<QString> ReopenConflict(const QString& path, QString* unreadable) 
     const auto own = CardPeriodFromName(info.fileName());
     const FoundFile found = own ? LookUpFile(path) : FoundFile{{}, ENOENT};
     if (found.Failed() && unreadable != nullptr) {
-        *unreadable =
-            QStringLiteral("it cannot be looked up: %1").arg(LookUpReason(path, found.error));
+        *unreadable = QStringLiteral("%1 cannot be looked up: %2")
+                          .arg(QDir::toNativeSeparators(path), LookUpReason(path, found.error));
     }
     if (!found.Found()) {
         return std::nullopt;  // a card that is gone is told so by the re-opening
