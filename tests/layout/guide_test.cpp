@@ -29,6 +29,7 @@ constexpr GuideName kGuideNames[] = {
     {"msgbox-yesno", "message box"},
     {"msgbox-ok", "message box"},
     {"msgbox-warning", "message box"},
+    {"msgbox-pdf", "message box"},
     {"alert", "Send Alert Message"},
     {"keypad", "Enter Your Personal ID Number"},
     {"keypad-list", "Select your name and click Ok"},
