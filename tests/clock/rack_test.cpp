@@ -3,6 +3,7 @@
 #include "cards/card_file.h"
 #include "cards/punch_state.h"
 #include "core/clock.h"
+#include "core/data_names.h"
 #include "core/date_text.h"
 #include "core/seams.h"
 #include "core/state_cards.h"
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -250,6 +252,38 @@ TEST_F(RackTest, APressOnAnUnreadableSlotTellsWhyUntilTheFolderIsReadAgain) {
     EXPECT_TRUE(rack[0].unreadable.isEmpty());
     EXPECT_FALSE(TellUnreadableRackCard(0));
     EXPECT_EQ(told.size(), 1);
+}
+
+// The card root and the card folder spelled on disk in other letters than the program spells
+// them: through a program folder named by a link, or lying below a linked folder, the rack finds
+// the employee's card and shows it exactly as through the folder itself.
+TEST_F(RackTest, ACardFolderInOtherLettersIsFoundThroughAProgramFolderNamedByALink) {
+    const QString real = DataPath;
+    Employee(1, "Ada", "Adams", "11");
+    const QString file = QFileInfo(CurrentCard(1)).fileName();
+    const QString root = QString::fromLatin1(kCardRoot);
+    const QString folder = CardFolderName(Emp[1]);
+    ASSERT_TRUE(QDir().rename(real + root, real + root.toUpper()));
+    ASSERT_TRUE(QDir().rename(real + root.toUpper() + "/" + folder,
+                              real + root.toUpper() + "/" + folder.toLower()));
+    const QString spelled = root.toUpper() + "/" + folder.toLower() + "/" + file;
+    QTemporaryDir links;
+    const QString named = links.path() + "/named";
+    ASSERT_TRUE(QFile::link(QDir::cleanPath(real), named));
+    ASSERT_TRUE(QDir().mkpath(links.path() + "/above"));
+    ASSERT_TRUE(QFile::link(QDir::cleanPath(real + ".."), links.path() + "/above/parent"));
+    const QString below = links.path() + "/above/parent/" + QDir(real).dirName() + "/";
+    for (const QString& programFolder : {real, named + "/", below}) {
+        SCOPED_TRACE(programFolder.toStdString());
+        DataPath = programFolder;
+        const RackSlots rack = Fill();
+        EXPECT_EQ(rack[0].empSlot, 1);
+        EXPECT_EQ(rack[0].path, DataPath + spelled);
+        EXPECT_TRUE(rack[0].unreadable.isEmpty()) << rack[0].unreadable.toStdString();
+        EXPECT_EQ(rack[0].state, kStateOut);
+        EXPECT_EQ(RackPath[0], DataPath + spelled);
+    }
+    DataPath = real;
 }
 
 TEST_F(RackTest, EarlierStartWinsWhenTwoCardsContainToday) {

@@ -358,6 +358,43 @@ TEST_F(BackupTest, ACardFolderThatCannotBeReadIsNeitherBackedUpAsEmptyNorRestore
     }
 }
 
+// The employee files, spelled on disk in other letters than the program spells them, in a
+// program folder whose names cannot be looked up: the backup names each as not copied, with
+// the reason, never a backup complete without them; a restore puts no second file beside them,
+// and both stay as they were.
+TEST_F(BackupTest, EmployeeFilesThatCannotBeLookedUpAreNamedAndNoSecondOneIsRestored) {
+    ASSERT_TRUE(MakeBackup(device_, DataChoice::All, now_).Complete());
+    const QString employees = QString::fromLatin1(kEmployeeFile);
+    const QString inactive = QFileInfo(InactiveFilePath()).fileName();
+    for (const QString& name : {employees, inactive}) {
+        ASSERT_TRUE(QFile::rename(Data(name), Data(name.toLower())));
+    }
+    int second = 1;
+    for (const FolderFailure& c : kFolderFailures) {
+        if (c.error == 0) {
+            continue;  // a link in the program folder's place is the program folder itself
+        }
+        SCOPED_TRACE(c.name);
+        const QMap<QString, QByteArray> before = SnapshotFiles(DataPath);
+        FailFolderOpenForTest(DataPath, c.error);
+        const BackupOutcome b = MakeBackup(device_, DataChoice::Employees, now_.addSecs(second++));
+        const RestoreOutcome r =
+            RestoreSet(device_, BackupSetName(now_), DataChoice::Employees, now_.addSecs(60));
+        ClearFolderFaultsForTest();
+        EXPECT_FALSE(b.Complete());
+        ASSERT_EQ(b.failed.size(), 2) << b.failed.join('\n').toStdString();
+        for (const QString& name : {employees, inactive}) {
+            const QStringList told = b.failed.filter(name, Qt::CaseInsensitive);
+            ASSERT_EQ(told.size(), 1) << b.failed.join('\n').toStdString();
+            EXPECT_TRUE(told[0].contains(c.reason)) << told[0].toStdString();
+        }
+        EXPECT_TRUE(r.restored.isEmpty()) << r.restored.join('\n').toStdString();
+        EXPECT_TRUE(r.notRestored.join('\n').contains(c.reason))
+            << r.notRestored.join('\n').toStdString();
+        EXPECT_EQ(SnapshotFiles(DataPath), before);
+    }
+}
+
 // A card root that cannot be read, or a file in its place, is a part of the backup missing,
 // named with the reason: never a program folder without cards.
 TEST_F(BackupTest, ACardRootThatCannotBeReadIsNamedAsMissingFromTheBackup) {

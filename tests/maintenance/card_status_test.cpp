@@ -13,6 +13,7 @@
 #include "support/builders.h"
 #include "support/fault_cases.h"
 #include "support/fixture.h"
+#include "support/folder_failures.h"
 #include "support/install_hook.h"
 
 #include <QDir>
@@ -349,6 +350,53 @@ TEST_F(CardStatusTest, ACardInALinkedOrUnreadableFolderIsLeftAndTheFolderNamed) 
             << reportTexts_[0].toStdString();
         EXPECT_EQ(SnapshotFiles(QFileInfo(there).path()), before);
         EXPECT_EQ(Full(list, 0), path);
+    }
+}
+
+// A card whose look-up cannot be made (its folder is spelled on disk in other letters than the
+// list spells it, and the card root cannot be opened) is neither closed, re-opened nor deleted,
+// and never told as a card that is gone: the refusal says why, the list keeps its row and the
+// card stays as it was.
+TEST_F(CardStatusTest, ACardThatCannotBeLookedUpIsToldAndKept) {
+    const QString folder = CardFolderPath(ada_).value();
+    const QString root = QFileInfo(folder).path();
+    const QString spelled = root + QLatin1Char('/') + CardFolderName(ada_).toLower();
+    ASSERT_NE(spelled, folder);
+    struct Case {
+        const char* name;
+        std::function<int(CardList&)> run;
+        bool closedCard;
+    };
+    const auto close = [this](CardList& l) { return CloseCards(l, CloseMode::Selected, now_); };
+    const auto reopen = [this](CardList& l) { return CloseCards(l, CloseMode::Reopen, now_); };
+    const auto erase = [](CardList& l) { return DeleteCards(l, DeleteMode::Selected); };
+    const Case cases[] = {
+        {"close", close, false}, {"re-open", reopen, true}, {"delete", erase, false}};
+    for (const FolderFailure& failure : kFolderFailures) {
+        if (failure.error == 0) {
+            continue;  // a link in the folder's place: its own test above
+        }
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(failure.name) + ": " + c.name);
+            QDir(folder).removeRecursively();
+            QDir(spelled).removeRecursively();
+            const QString path = Card(QDate(2026, 12, 7), c.closedCard);
+            ASSERT_TRUE(QDir().rename(folder, spelled));
+            const QMap<QString, QByteArray> before = SnapshotFiles(root);
+            CardList list = ListOf({path});
+            reports_.clear();
+            reportTexts_.clear();
+            FailFolderOpenForTest(root, failure.error);
+            EXPECT_EQ(c.run(list), 0);
+            ClearFolderFaultsForTest();
+            ASSERT_EQ(reportTexts_.size(), 1);
+            EXPECT_TRUE(reportTexts_[0].contains(QLatin1String(failure.reason)))
+                << reportTexts_[0].toStdString();
+            EXPECT_FALSE(reportTexts_[0].contains(QStringLiteral("no longer there")))
+                << reportTexts_[0].toStdString();
+            EXPECT_EQ(SnapshotFiles(root), before);
+            EXPECT_EQ(Full(list, 0), path);
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include "clock/ribbon_actions.h"
 #include "core/clock.h"
 #include "core/codes.h"
+#include "core/data_names.h"
 #include "core/seams.h"
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
@@ -23,6 +24,7 @@
 #include "support/modal_script.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -228,6 +230,65 @@ TEST_F(PunchEndToEndTest, AnOutAfterACarriedInIsCarriedUnaskedAndCountsForYester
         Click(ribbon.SSRibbon3[kRibbonSave]);
         EXPECT_EQ(StoredSlot(p.slot), p.written);
     }
+}
+
+// The card root and the card folder spelled on disk in other letters than the program spells
+// them, and the program folder named as itself, through a link to it, and below a linked
+// folder: the rack shows her card, and each punch through the real main window goes into the
+// card file that is there, never a second one beside it.
+TEST_F(PunchEndToEndTest, APunchThroughAProgramFolderNamedByALinkGoesIntoTheExistingCard) {
+    window_.reset();
+    const QString real = DataPath;
+    const QString root = QString::fromLatin1(kCardRoot);
+    ASSERT_TRUE(QDir().rename(real + root, real + root.toUpper()));
+    ASSERT_TRUE(QDir().rename(real + root.toUpper() + "/" + folder_,
+                              real + root.toUpper() + "/" + folder_.toLower()));
+    const QString spelled = root.toUpper() + "/" + folder_.toLower() + "/" + file_;
+    QTemporaryDir links;
+    const QString named = links.path() + "/named";
+    ASSERT_TRUE(QFile::link(QDir::cleanPath(real), named));
+    ASSERT_TRUE(QDir().mkpath(links.path() + "/above"));
+    ASSERT_TRUE(QFile::link(QDir::cleanPath(real + ".."), links.path() + "/above/parent"));
+    const QString below = links.path() + "/above/parent/" + QDir(real).dirName() + "/";
+    struct Punch {
+        QString programFolder;
+        QTime at;
+        int16_t button;
+        int slot;
+        const char* written;
+    };
+    const Punch punches[] = {
+        {real, QTime(9, 0), kPunchIn, 0, "09:00 am"},
+        {named + "/", QTime(12, 30), kPunchOut, 1, "12:30 pm"},
+        {below, QTime(13, 0), kPunchIn, 2, "01:00 pm"},
+    };
+    for (const Punch& p : punches) {
+        SCOPED_TRACE(p.programFolder.toStdString());
+        DataPath = p.programFolder;
+        SetClock(QDateTime(QDate(2026, 12, 14), p.at));
+        window_ = std::make_unique<Form1>();
+        window_->show();
+        Hooks.EmployeeLists.mainEmployeeList({{"Lovelace , Ada B   1001", 4}});
+        Hooks.Windows.EmpSlider(0);
+        EXPECT_EQ(RackPath[0], DataPath + spelled);
+        {
+            ModalScript script;
+            script.Then(TypePin).Then(Exact);
+            OpenFromRack();
+            ASSERT_TRUE(Shown(Window().Ribbon().SSPanel9));
+            Click(Window().Ribbon().SSRibbon3[p.button]);
+            Click(Window().Ribbon().SSRibbon3[kRibbonSave]);
+            EXPECT_TRUE(script.Done()) << script.Shown().join(" | ").toStdString();
+        }
+        window_.reset();
+        path_ = real + spelled;
+        EXPECT_EQ(StoredSlot(p.slot), p.written);
+        const QStringList cards =
+            QDir(real + root.toUpper() + "/" + folder_.toLower()).entryList({"*.Crd"}, QDir::Files);
+        EXPECT_EQ(cards, QStringList{file_});
+        EXPECT_FALSE(QFileInfo::exists(real + root));
+    }
+    DataPath = real;
 }
 
 // The question answers its caller typed and leaves the word as the caller left it; a question

@@ -5,11 +5,16 @@
 #include "core/seams.h"
 #include "core/state_employees.h"
 #include "core/state_paths.h"
+#include "platform/folder_names.h"
 #include "store/employee_shift.h"
 #include "store/employee_store.h"
 #include "support/builders.h"
+#include "support/fault_cases.h"
 #include "support/fixture.h"
+#include "support/folder_failures.h"
 #include "support/install_hook.h"
+
+#include <QFile>
 
 namespace pw::test {
 namespace {
@@ -66,6 +71,34 @@ TEST_F(EmployeeRestoreTest, RestorePutsTheCopyInPlaceKeepsTheBackupAndReloads) {
               DatabaseRestoreResult::Done);
     EXPECT_EQ(ReadBytes(Data(QLatin1String(kEmployeeBackupFile))),
               EmployeeFile(QStringLiteral("Friday")));
+}
+
+// The employee file, spelled on disk in other letters than the program spells it, in a program
+// folder whose names cannot be looked up: the restore fails with the reason, never taking the
+// file for one that is not there, and puts no second employee file beside it.
+TEST_F(EmployeeRestoreTest, AnEmployeeFileThatCannotBeLookedUpIsNeitherReplacedNorDoubled) {
+    const QString spelled = Data(QString::fromLatin1(kEmployeeFile).toLower());
+    WriteBytes(spelled, EmployeeFile(QStringLiteral("Current")));
+    WriteBytes(Data(CopyName("2026-12-11    FRIDAY")), EmployeeFile(QStringLiteral("Friday")));
+    const QMap<QString, QByteArray> before = SnapshotFiles(DataPath);
+    for (const FolderFailure& c : kFolderFailures) {
+        if (c.error == 0) {
+            continue;  // a link in the program folder's place is the program folder itself
+        }
+        SCOPED_TRACE(c.name);
+        FailFolderOpenForTest(DataPath, c.error);
+        const DatabaseRestoreOutcome r =
+            RestoreEmployeeFile(QStringLiteral("2026-12-11    FRIDAY "));
+        ClearFolderFaultsForTest();
+        EXPECT_EQ(r.result, DatabaseRestoreResult::Failed);
+        EXPECT_TRUE(r.message.contains(c.reason)) << r.message.toStdString();
+        EXPECT_EQ(SnapshotFiles(DataPath), before);
+    }
+    const DatabaseRestoreOutcome done =
+        RestoreEmployeeFile(QStringLiteral("2026-12-11    FRIDAY "));
+    EXPECT_EQ(done.result, DatabaseRestoreResult::Done) << done.message.toStdString();
+    EXPECT_EQ(ReadBytes(spelled), EmployeeFile(QStringLiteral("Friday")));
+    EXPECT_FALSE(QFile::exists(Data(QLatin1String(kEmployeeFile))));
 }
 
 TEST_F(EmployeeRestoreTest, ACopyThatIsNotWholeEmployeeRecordsIsRefusedAndNothingMoves) {

@@ -1,8 +1,14 @@
 #include "write/record_file.h"
+#include "platform/folder_names.h"
+#include "support/fault_cases.h"
 #include "support/fixture.h"
+#include "support/folder_failures.h"
+#include "write/file_write.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <functional>
 
 namespace pw::test {
 namespace {
@@ -68,6 +74,47 @@ TEST_F(RecordFileTest, ExistingFilesAreFoundIgnoringLetterCase) {
     RecordFile f(Data("pwlcards/ADABLOVELACE1001/Jan 01 2014 - Jan 07 2014.CRD"), 8);
     ASSERT_TRUE(f.Write(1, Rec('z')));
     EXPECT_EQ(ReadBytes(found), Rec('z'));
+}
+
+// A file spelled on disk in other letters than the writer names it, in a folder whose names
+// cannot be looked up: a record write, a rewrite of the first records and a whole-file save each
+// refuse with the reason, and no second file is made beside the first. Once the folder can be
+// looked in again, each writes the file that is there.
+TEST_F(RecordFileTest, AWriteThatCannotLookMakesNoSecondFile) {
+    const QString folder = Data("Rates");
+    const QString spelled = folder + "/rates.DAT";
+    const QString named = folder + "/Rates.dat";
+    struct Writer {
+        const char* name;
+        std::function<IoStatus()> write;
+        QByteArray after;
+    };
+    const Writer writers[] = {
+        {"a record write", [&] { return RecordFile(named, 8).Write(2, Rec('w')); },
+         Rec('1') + Rec('w')},
+        {"a rewrite of the first records",
+         [&] { return RecordFile(named, 8).RewriteFirst({Rec('r')}); }, Rec('r') + Rec('2')},
+        {"a whole-file save", [&] { return ReplaceFileContent(named, Rec('s')); }, Rec('s')},
+    };
+    for (const Writer& w : writers) {
+        for (const FolderFailure& c : kFolderFailures) {
+            if (c.error == 0) {
+                continue;  // a link in the folder's place: refused by the look-up's own test
+            }
+            SCOPED_TRACE(std::string(w.name) + ": " + c.name);
+            WriteBytes(spelled, Rec('1') + Rec('2'));
+            const QMap<QString, QByteArray> before = SnapshotFiles(folder);
+            FailFolderOpenForTest(folder, c.error);
+            const IoStatus written = w.write();
+            ClearFolderFaultsForTest();
+            EXPECT_FALSE(written.ok);
+            EXPECT_TRUE(written.message.contains(c.reason)) << written.message.toStdString();
+            EXPECT_EQ(SnapshotFiles(folder), before);
+        }
+        SCOPED_TRACE(w.name);
+        ASSERT_TRUE(w.write());
+        EXPECT_EQ(SnapshotFiles(folder), (QMap<QString, QByteArray>{{"rates.DAT", w.after}}));
+    }
 }
 
 }  // namespace
