@@ -20,9 +20,9 @@ namespace pw::test {
 
 namespace {
 
-constexpr FileStep kSteps[] = {FileStep::Write,    FileStep::Sync,   FileStep::Close,
-                               FileStep::Rename,   FileStep::Remove, FileStep::MakeDir,
-                               FileStep::RemoveDir};
+constexpr FileStep kSteps[] = {FileStep::Write,     FileStep::Sync,   FileStep::Close,
+                               FileStep::Rename,    FileStep::Remove, FileStep::MakeDir,
+                               FileStep::RemoveDir, FileStep::Open};
 
 }  // namespace
 
@@ -88,6 +88,11 @@ std::array<int, kFileStepKinds> CountSteps(const std::function<void()>& op) {
 std::vector<FileFault> KillsOverSteps(const std::array<int, kFileStepKinds>& stepsTaken) {
     std::vector<FileFault> kills;
     for (FileStep step : kSteps) {
+        if (step == FileStep::Open) {
+            // A kill just before an open leaves the disk as a kill just after the step before
+            // it, or before the write after it, does.
+            continue;
+        }
         for (int n = 1; n <= stepsTaken[static_cast<std::size_t>(step)]; ++n) {
             kills.push_back({step, n, FileFaultKind::Kill, false});
         }
@@ -114,7 +119,7 @@ bool RunKilled(const FileFault& kill, const std::function<void()>& op) {
 
 std::string Describe(const FileFault& fault) {
     static const char* const kStepNames[] = {"write",  "sync",  "close", "rename",
-                                             "remove", "mkdir", "rmdir"};
+                                             "remove", "mkdir", "rmdir", "open"};
     static const char* const kKinds[] = {"ENOSPC", "EIO", "short", "sync flag refused"};
     const std::string step =
         std::string(kStepNames[static_cast<int>(fault.step)]) + " " + std::to_string(fault.nth);
