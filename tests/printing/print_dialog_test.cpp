@@ -131,10 +131,7 @@ TEST_F(PrintDialogRunTest, AnExportThatFailsLeavesNoHalfFileAndSaysWhy) {
             const QByteArray now = ReadBytes(target);
             EXPECT_TRUE(now == "the export of last week\r\n" || now == whole) << Describe(fault);
             if (!out.ok) {
-                // The export named, or the card that could not be read for it.
-                EXPECT_TRUE(out.message.contains(QStringLiteral("payroll.csv")) ||
-                            (fault.step == FileStep::Open &&
-                             out.message.contains(QStringLiteral("cannot be read"))))
+                EXPECT_TRUE(out.message.contains(QStringLiteral("payroll.csv")))
                     << Describe(fault) << out.message.toStdString();
             } else {
                 EXPECT_EQ(now, whole) << Describe(fault);

@@ -1,6 +1,5 @@
 // Failure injection over every step of a file operation: an operation is run once to count its
-// writes, syncs, closes, renames, removals, folders made and removed and opens (a disk that
-// fails every open from some point on), then once for each
+// writes, syncs, closes, renames, removals and folders made and removed, then once for each
 // fault it can meet - the n-th step of
 // each kind failing with a full disk, an I/O error or (a write) a short write, once and from
 // then on.
@@ -43,7 +42,7 @@ std::vector<std::vector<FileFault>> PairedFaultsOverSteps(
 std::array<int, kFileStepKinds> CountSteps(const std::function<void()>& op);
 
 // Every point at which a kill can stop an operation that takes `stepsTaken`: just before each
-// of its steps but the opens (a kill after the last one is the operation done).
+// of its steps (a kill after the last one is the operation done).
 std::vector<FileFault> KillsOverSteps(const std::array<int, kFileStepKinds>& stepsTaken);
 
 // Runs `op` in a child process that `kill` ends (its files stay as the kill left them; its

@@ -112,12 +112,8 @@ TEST_F(FileWriteTest, EveryFailingStepLeavesTheOldFileAndSaysSo) {
                 const QStringList notNew =
                     FilesNotNew(before, SnapshotAfterRecovery(DataPath), expected);
                 // Not done, unless the new content is in place and the message says it may not
-                // last through a power failure. A write that could not tell how far it came
-                // (an open failed after its change) says the record may be either.
-                const bool eitherTold =
-                    status.message.contains(QStringLiteral("may hold the old or the new content"));
-                EXPECT_TRUE((status.ok || status.partial) == notNew.isEmpty() ||
-                            (notNew.isEmpty() && eitherTold))
+                // last through a power failure.
+                EXPECT_EQ(status.ok || status.partial, notNew.isEmpty())
                     << status.message.toStdString();
                 EXPECT_EQ(status.partial, status.message.contains(QStringLiteral("power failure")));
                 EXPECT_EQ(status.ok, status.message.isEmpty());
