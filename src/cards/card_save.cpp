@@ -39,8 +39,13 @@ namespace pw {
 
 namespace {
 
-bool IsReported(int slot) {
-    LoadSMTPSetup();
+// Whether the punches of the employee of `slot` are mailed; nothing, with the reason in
+// `status`, when the mail setup cannot be read: a line is then never dropped on a guess.
+std::optional<bool> IsReported(int slot, IoStatus* status) {
+    if (IoStatus loaded = LoadSMTPSetup(); !loaded) {
+        *status = loaded;
+        return std::nullopt;
+    }
     return ValidSlot(slot) && SmtpSetup.NotifyEmployees[slot] == SmtpSetupRecord::kNotifyEmployee;
 }
 
@@ -223,8 +228,10 @@ IoStatus QueueNotifyLines(int slot) {
         filled[static_cast<std::size_t>(k)] = !NeverFilled(NotifyLines[k]);
         waiting = waiting || (filled[static_cast<std::size_t>(k)] && !IsEmptyField(NotifyLines[k]));
     }
-    // The mail setup is read only when there is a line to send: most punches have none.
-    if (waiting && IsReported(slot)) {
+    // The mail setup is read only when there is a line to send: most punches have none. When
+    // it cannot be read the lines wait for the next save rather than go unsent.
+    IoStatus setup;
+    if (waiting && IsReported(slot, &setup).value_or(true)) {
         for (int k = 1; k <= 12; ++k) {
             const FixedText<200>& line = NotifyLines[k];
             if (!IsEmptyField(line)) {
@@ -238,6 +245,10 @@ IoStatus QueueNotifyLines(int slot) {
         if (filled[static_cast<std::size_t>(k)]) {
             NotifyLines[k] = FixedText<200>{};
         }
+    }
+    if (!setup) {
+        NotifyBacklog = lines;
+        return setup;
     }
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (IoStatus s = AppendNotifyLine(lines[i]); !s) {
@@ -389,7 +400,23 @@ IoStatus Append(const QString& line, bool once) {
             return IoStatus::Ok();
         }
     }
-    const qint64 length = queue.Length().value_or(0);
+    // A queue that could not be looked up is not taken for an empty one: its first line would
+    // be written over.
+    const FoundFile there = LookUpFile(queue.Path());
+    if (there.Failed()) {
+        return IoStatus::Fail(
+            CannotWriteText(queue.Path(), LookUpReason(queue.Path(), there.error)));
+    }
+    qint64 length = 0;
+    if (there.Found()) {
+        const std::optional<qint64> stored = queue.Length();
+        if (!stored) {
+            return IoStatus::Fail(CannotWriteText(
+                queue.Path(),
+                QStringLiteral("its length cannot be read; the line was not queued")));
+        }
+        length = *stored;
+    }
     // A torn last record (from a crash) is overwritten rather than followed.
     const int next = static_cast<int>(length / NoticeRecord::kRecordSize) + 1;
     return queue.WriteRecord(next, NotifyRec);
@@ -402,7 +429,12 @@ IoStatus AppendNotifyLine(const QString& line) {
 }
 
 IoStatus QueueAutoOutLine(int slot, const QString& date, const QString& time) {
-    if (!IsReported(slot)) {
+    IoStatus setup;
+    const std::optional<bool> reported = IsReported(slot, &setup);
+    if (!reported) {
+        return setup;
+    }
+    if (!*reported) {
         return IoStatus::Ok();
     }
     return Append(AutoOutNotifyLine(slot, date, time), true);

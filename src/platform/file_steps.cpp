@@ -621,6 +621,10 @@ std::atomic<bool> accessTimeKept{true};
 // it lies below it; `used` receives the flags of the open that was made.
 int OpenLeavingAccessTimeBelow(int dir, const char* name, const std::optional<QByteArray>& below,
                                int flags, mode_t mode, int& used) {
+    if (const int err = FaultFor(FileStep::Open, Count(FileStep::Open))) {
+        errno = err;
+        return -1;
+    }
     const auto openWith = [&](int withFlags) {
         if (below) {
             return OpenBelow(*below, withFlags, mode);
@@ -845,6 +849,9 @@ int StepRemoveDir(const QByteArray& path) {
 }
 
 int LookUpPath(const QByteArray& path) {
+    if (const int err = FaultFor(FileStep::Open, Count(FileStep::Open))) {
+        return err;
+    }
     const std::optional<QByteArray> below = BelowProgramFolder(path.constData());
     if (!below) {
         struct stat st {};

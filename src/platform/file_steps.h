@@ -1,7 +1,8 @@
 // The system calls that change files and folders on disk, in one place for every writer: a
 // positioned write, a sync, a close, a rename, the removal of a file and the making and removal
-// of a folder. A test can make the n-th of one kind fail the way a full disk or a dropped
-// network share does, once or from then on, and count how many of each kind an operation took.
+// of a folder, and the open of a file or a folder. A test can make the n-th of one kind fail the
+// way a full disk or a dropped network share does, once or from then on, and count how many of
+// each kind an operation took.
 #pragma once
 
 #include <QByteArray>
@@ -15,8 +16,11 @@
 
 namespace pw {
 
-enum class FileStep { Write, Sync, Close, Rename, Remove, MakeDir, RemoveDir };
-inline constexpr int kFileStepKinds = 7;
+// Open: every open this layer makes of a file or a folder (OpenLeavingAccessTime and all that
+// open through it) and each look-up of LookUpPath, one step for each, however many parts of
+// the path the system walks for it.
+enum class FileStep { Write, Sync, Close, Rename, Remove, MakeDir, RemoveDir, Open };
+inline constexpr int kFileStepKinds = 8;
 
 enum class FileFaultKind {
     NoSpace,     // ENOSPC, nothing written

@@ -44,8 +44,8 @@ int OpenTemp(int dir, const QByteArray& name, QByteArray& tempName, mode_t mode)
         tempName.clear();
         tempName.reserve(1 + name.size() + qsizetype(sizeof(kTempMark)) + suffix.size());
         tempName.append('.').append(name).append(kTempMark).append(suffix);
-        const int fd =
-            ::openat(dir, tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        const int fd = OpenLeavingAccessTime(dir, tempName.constData(),
+                                             O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST) {
             return fd;
         }

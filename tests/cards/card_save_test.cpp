@@ -155,6 +155,37 @@ TEST_F(CardSaveTest, SaveQueuesTheWaitingLinesOfAReportedEmployee) {
     EXPECT_TRUE(NotifyLines[1].IsBlank() || NotifyLines[1].bytes[0] == '\0');
 }
 
+// A mail setup that cannot be read says neither yes nor no: the save tells it, and the lines
+// wait for the next save, which queues them once the setup reads again.
+TEST_F(CardSaveTest, LinesWaitWhileTheMailSetupCannotBeRead) {
+    Report(7);
+    const QString setup = Data("PwlSMTPSetup.inf");
+    const QByteArray stored = ReadBytes(setup);
+    ASSERT_TRUE(QFile::remove(setup));
+    ASSERT_TRUE(QDir().mkdir(setup));  // in the file's place: it cannot be read
+    NotifyLines[1] = "Lovelace , Ada B 1001   12/14 8:00:00 AM~  IN   General";
+    QStringList shown;
+    {
+        InstallHook message(Hooks.ProgramMessage, [&](int16_t preset) {
+            shown << MsgLines[2];
+            return preset;
+        });
+        EXPECT_FALSE(SaveEditCard(card_).ok);
+    }
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Time Card Saved")});
+    EXPECT_FALSE(QFile::exists(Data(kNotifyQueueFile)));
+    EXPECT_EQ(NotifyBacklog.size(), 1);
+
+    ASSERT_TRUE(QDir().rmdir(setup));
+    WriteBytes(setup, stored);
+    ASSERT_TRUE(QueueNotifyLines(7));
+    RecordFile queue(Data(kNotifyQueueFile), NoticeRecord::kRecordSize);
+    EXPECT_EQ(*queue.Length(), NoticeRecord::kRecordSize);
+    EXPECT_EQ(queue.ReadRecord<NoticeRecord>(1)->Body.Trimmed(),
+              QStringLiteral("Lovelace , Ada B 1001   12/14 8:00:00 AM~  IN   General"));
+    EXPECT_TRUE(NotifyBacklog.isEmpty());
+}
+
 TEST_F(CardSaveTest, FailedSaveTellsTheEmployeeAndChangesNothingElse) {
     Report(7);
     PunchedIn();

@@ -119,6 +119,52 @@ TEST_F(FileNamesTest, ALookUpInAFolderThatCannotBeOpenedIsNeverNotThere) {
     EXPECT_EQ(PathForWriting(Data("Cards/Ann/New.crd")).path, Data("Cards/Ann/New.crd"));
 }
 
+// On a disk that fails every open from some point on (a full disk, an I/O error), a look-up
+// that met the failure, at whatever point of it, could not look: it says so with the reason and
+// gives no path, by the exact spelling, by another and for a name not there; one that did not
+// meet it answers as before.
+TEST_F(FileNamesTest, ALookUpOnADiskThatFailsItsOpensCouldNotLook) {
+    WriteBytes(Data("Cards/Ann/Card.crd"), "card");
+    const struct {
+        const char* name;
+        const char* found;  // what the look-up finds with the disk well ("": not there)
+    } names[] = {{"Cards/Ann/Card.crd", "Cards/Ann/Card.crd"},
+                 {"cards/ann/card.CRD", "Cards/Ann/Card.crd"},
+                 {"Cards/Ann/Other.crd", ""}};
+    for (const auto& n : names) {
+        SCOPED_TRACE(n.name);
+        ClearFileFault();
+        const QString found = n.found[0] == '\0' ? QString() : Data(n.found);
+        EXPECT_EQ(LookUpFile(Data(n.name)).path, found);
+        const int opens = FileStepsDone(FileStep::Open);
+        ASSERT_GE(opens, 1);
+        for (int at = 1; at <= opens; ++at) {
+            for (const FileFaultKind kind : {FileFaultKind::NoSpace, FileFaultKind::IoError}) {
+                SCOPED_TRACE(at);
+                const int err = kind == FileFaultKind::NoSpace ? ENOSPC : EIO;
+                InjectFileFault({FileStep::Open, at, kind, true});
+                const FoundFile lookedUp = LookUpFile(Data(n.name));
+                const bool hit = FileFaultsHit() > 0;
+                InjectFileFault({FileStep::Open, at, kind, true});
+                const FoundFile target = PathForWriting(Data(n.name));
+                const bool targetHit = FileFaultsHit() > 0;
+                ClearFileFault();
+                // The first open of each is its own: it meets the failure then.
+                EXPECT_TRUE(at > 1 || (hit && targetHit));
+                const int wellError = found.isEmpty() ? ENOENT : 0;
+                const auto check = [err, wellError](const FoundFile& answer, bool met,
+                                                    const QString& well) {
+                    EXPECT_EQ(answer.error, met ? err : wellError);
+                    EXPECT_EQ(answer.path, met ? QString() : well);
+                };
+                check(lookedUp, hit, found);
+                // The path to write a name not there is the name itself.
+                check(target, targetHit, found.isEmpty() ? Data(n.name) : found);
+            }
+        }
+    }
+}
+
 // The program folder named through a link, or lying below one, is looked in exactly as the
 // folder itself: a name at its top level spelled in other letters is found, and the path for
 // writing it is the file there, not a second one beside it. A link below it stays refused.

@@ -16,6 +16,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
+
 namespace pw::test {
 namespace {
 
@@ -405,6 +407,86 @@ TEST_F(FileStepsTest, ASyncedWriteFailsWhereItIsMadeToFailOnEitherPath) {
             ClearFileFault();
         }
     }
+}
+
+// Every open of this layer is an open step: a file read or made by its path, in a folder already
+// open, or outside the program folder, a folder, and a look-up. Made to fail from the n-th on
+// (a full disk, an I/O error), the n-th and every later one fail with that error and make
+// nothing; made to fail once, the next one opens again.
+TEST_F(FileStepsTest, EveryOpenCountsAndFailsWhereItIsMadeToFail) {
+    QTemporaryDir outside;
+    ASSERT_TRUE(outside.isValid());
+    WriteBytes(Data("record.dat"), "record");
+    WriteBytes(outside.path() + "/theirs.dat", "theirs");
+    ASSERT_TRUE(QDir().mkpath(Data("Cards")));
+    const int cards =
+        ::open(QFile::encodeName(Data("Cards")).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(cards, 0);
+    const auto closeCards = qScopeGuard([cards] { ::close(cards); });
+    const auto errorOf = [](int fd) {
+        const int err = fd >= 0 ? 0 : errno;
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        return err;
+    };
+    const auto native = [](const QString& path) { return QFile::encodeName(path); };
+    const struct {
+        const char* what;
+        std::function<int(int)> open;      // the i-th open of the kind: 0 or its error
+        std::function<QString(int)> made;  // what the i-th open makes (empty: nothing)
+    } opens[] = {
+        {"a file read",
+         [&](int) { return errorOf(OpenRegular(native(Data("record.dat")), O_RDONLY)); },
+         {}},
+        {"a file made",
+         [&](int i) {
+             return errorOf(OpenRegular(native(Data(QStringLiteral("new%1.dat").arg(i))),
+                                        O_WRONLY | O_CREAT | O_EXCL));
+         },
+         [this](int i) { return Data(QStringLiteral("new%1.dat").arg(i)); }},
+        {"a file made in an open folder",
+         [&](int i) {
+             return errorOf(OpenRegularAt(cards, QStringLiteral("made%1.crd").arg(i).toUtf8(),
+                                          O_WRONLY | O_CREAT | O_EXCL));
+         },
+         [this](int i) { return Data(QStringLiteral("Cards/made%1.crd").arg(i)); }},
+        {"a folder", [&](int) { return errorOf(OpenFolderNoLink(native(Data("Cards")))); }, {}},
+        {"a look-up", [&](int) { return LookUpPath(native(Data("record.dat"))); }, {}},
+        {"a file outside the program folder",
+         [&](int) {
+             return errorOf(OpenRegular(native(outside.path() + "/theirs.dat"), O_RDONLY));
+         },
+         {}},
+    };
+    for (const auto& o : opens) {
+        SCOPED_TRACE(o.what);
+        for (const FileFaultKind kind : {FileFaultKind::NoSpace, FileFaultKind::IoError}) {
+            const int err = kind == FileFaultKind::NoSpace ? ENOSPC : EIO;
+            for (const bool persistent : {false, true}) {
+                SCOPED_TRACE(persistent ? "from then on" : "once");
+                InjectFileFault({FileStep::Open, 2, kind, persistent});
+                int results[3] = {};
+                for (int i = 0; i < 3; ++i) {
+                    results[i] = o.open(i);
+                }
+                EXPECT_EQ(results[0], 0);
+                EXPECT_EQ(results[1], err);
+                EXPECT_EQ(results[2], persistent ? err : 0);
+                EXPECT_EQ(FileFaultsHit(), persistent ? 2 : 1);
+                ClearFileFault();
+                if (o.made) {
+                    for (int i = 0; i < 3; ++i) {
+                        EXPECT_EQ(QFile::exists(o.made(i)), results[i] == 0) << i;
+                        QFile::remove(o.made(i));
+                    }
+                }
+            }
+        }
+    }
+    ClearFileFault();
+    EXPECT_EQ(errorOf(OpenRegular(native(Data("record.dat")), O_RDONLY)), 0);
+    EXPECT_EQ(FileStepsDone(FileStep::Open), 1);
 }
 
 }  // namespace

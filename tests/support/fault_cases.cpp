@@ -20,6 +20,9 @@ namespace pw::test {
 
 namespace {
 
+// The opens are counted and can be made to fail (a table of their own), but the writers' tables
+// do not fail them yet: several writers still take a failed open on the way to their change as
+// nothing to do.
 constexpr FileStep kSteps[] = {FileStep::Write,    FileStep::Sync,   FileStep::Close,
                                FileStep::Rename,   FileStep::Remove, FileStep::MakeDir,
                                FileStep::RemoveDir};
@@ -114,7 +117,7 @@ bool RunKilled(const FileFault& kill, const std::function<void()>& op) {
 
 std::string Describe(const FileFault& fault) {
     static const char* const kStepNames[] = {"write",  "sync",  "close", "rename",
-                                             "remove", "mkdir", "rmdir"};
+                                             "remove", "mkdir", "rmdir", "open"};
     static const char* const kKinds[] = {"ENOSPC", "EIO", "short", "sync flag refused"};
     const std::string step =
         std::string(kStepNames[static_cast<int>(fault.step)]) + " " + std::to_string(fault.nth);
