@@ -16,6 +16,7 @@
 #include "support/computer_name_env.h"
 #include "support/fixture.h"
 #include "support/folder_failures.h"
+#include "support/program_folder_links.h"
 
 #include <QDir>
 #include <QFile>
@@ -261,19 +262,12 @@ TEST_F(RackTest, ACardFolderInOtherLettersIsFoundThroughAProgramFolderNamedByALi
     const QString real = DataPath;
     Employee(1, "Ada", "Adams", "11");
     const QString file = QFileInfo(CurrentCard(1)).fileName();
-    const QString root = QString::fromLatin1(kCardRoot);
-    const QString folder = CardFolderName(Emp[1]);
-    ASSERT_TRUE(QDir().rename(real + root, real + root.toUpper()));
-    ASSERT_TRUE(QDir().rename(real + root.toUpper() + "/" + folder,
-                              real + root.toUpper() + "/" + folder.toLower()));
-    const QString spelled = root.toUpper() + "/" + folder.toLower() + "/" + file;
-    QTemporaryDir links;
-    const QString named = links.path() + "/named";
-    ASSERT_TRUE(QFile::link(QDir::cleanPath(real), named));
-    ASSERT_TRUE(QDir().mkpath(links.path() + "/above"));
-    ASSERT_TRUE(QFile::link(QDir::cleanPath(real + ".."), links.path() + "/above/parent"));
-    const QString below = links.path() + "/above/parent/" + QDir(real).dirName() + "/";
-    for (const QString& programFolder : {real, named + "/", below}) {
+    const QString folder = RespellCardFolder(real, CardFolderName(Emp[1]));
+    ASSERT_FALSE(folder.isEmpty());
+    const QString spelled = folder + "/" + file;
+    const ProgramFolderNames folders(real);
+    ASSERT_FALSE(folders.names().isEmpty());
+    for (const QString& programFolder : folders.names()) {
         SCOPED_TRACE(programFolder.toStdString());
         DataPath = programFolder;
         const RackSlots rack = Fill();

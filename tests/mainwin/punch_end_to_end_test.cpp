@@ -22,6 +22,7 @@
 #include "support/builders.h"
 #include "support/fixture.h"
 #include "support/modal_script.h"
+#include "support/program_folder_links.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -240,16 +241,11 @@ TEST_F(PunchEndToEndTest, APunchThroughAProgramFolderNamedByALinkGoesIntoTheExis
     window_.reset();
     const QString real = DataPath;
     const QString root = QString::fromLatin1(kCardRoot);
-    ASSERT_TRUE(QDir().rename(real + root, real + root.toUpper()));
-    ASSERT_TRUE(QDir().rename(real + root.toUpper() + "/" + folder_,
-                              real + root.toUpper() + "/" + folder_.toLower()));
-    const QString spelled = root.toUpper() + "/" + folder_.toLower() + "/" + file_;
-    QTemporaryDir links;
-    const QString named = links.path() + "/named";
-    ASSERT_TRUE(QFile::link(QDir::cleanPath(real), named));
-    ASSERT_TRUE(QDir().mkpath(links.path() + "/above"));
-    ASSERT_TRUE(QFile::link(QDir::cleanPath(real + ".."), links.path() + "/above/parent"));
-    const QString below = links.path() + "/above/parent/" + QDir(real).dirName() + "/";
+    const QString folder = RespellCardFolder(real, folder_);
+    ASSERT_FALSE(folder.isEmpty());
+    const QString spelled = folder + "/" + file_;
+    const ProgramFolderNames folders(real);
+    ASSERT_EQ(folders.names().size(), 3);
     struct Punch {
         QString programFolder;
         QTime at;
@@ -259,8 +255,8 @@ TEST_F(PunchEndToEndTest, APunchThroughAProgramFolderNamedByALinkGoesIntoTheExis
     };
     const Punch punches[] = {
         {real, QTime(9, 0), kPunchIn, 0, "09:00 am"},
-        {named + "/", QTime(12, 30), kPunchOut, 1, "12:30 pm"},
-        {below, QTime(13, 0), kPunchIn, 2, "01:00 pm"},
+        {folders.names()[1], QTime(12, 30), kPunchOut, 1, "12:30 pm"},
+        {folders.names()[2], QTime(13, 0), kPunchIn, 2, "01:00 pm"},
     };
     for (const Punch& p : punches) {
         SCOPED_TRACE(p.programFolder.toStdString());
@@ -283,8 +279,7 @@ TEST_F(PunchEndToEndTest, APunchThroughAProgramFolderNamedByALinkGoesIntoTheExis
         window_.reset();
         path_ = real + spelled;
         EXPECT_EQ(StoredSlot(p.slot), p.written);
-        const QStringList cards =
-            QDir(real + root.toUpper() + "/" + folder_.toLower()).entryList({"*.Crd"}, QDir::Files);
+        const QStringList cards = QDir(real + folder).entryList({"*.Crd"}, QDir::Files);
         EXPECT_EQ(cards, QStringList{file_});
         EXPECT_FALSE(QFileInfo::exists(real + root));
     }

@@ -13,6 +13,7 @@
 #include "support/builders.h"
 #include "support/fixture.h"
 #include "support/folder_failures.h"
+#include "support/program_folder_links.h"
 
 #include <QDir>
 #include <QFile>
@@ -434,19 +435,11 @@ TEST_F(SheetEngineTest, ACardFolderThatCannotBeListedRefusesTheSheet) {
 TEST_F(SheetEngineTest, ACardFolderInOtherLettersIsFoundThroughALinkAndALookUpThatFailsIsTold) {
     const QString real = DataPath;
     Write(Week(kMonday, {8, 8}));
-    const QString root = real + QLatin1String(kCardRoot);
-    ASSERT_TRUE(QDir().rename(root, real + QString::fromLatin1(kCardRoot).toUpper()));
-    ASSERT_TRUE(QDir().rename(
-        real + QString::fromLatin1(kCardRoot).toUpper() + "/" + CardFolderName(ada_),
-        real + QString::fromLatin1(kCardRoot).toUpper() + "/" + CardFolderName(ada_).toLower()));
-    QTemporaryDir links;
-    const QString named = links.path() + "/named";
-    ASSERT_TRUE(QFile::link(QDir::cleanPath(real), named));
-    ASSERT_TRUE(QDir().mkpath(links.path() + "/above"));
-    ASSERT_TRUE(QFile::link(QDir::cleanPath(real + ".."), links.path() + "/above/parent"));
-    const QString below = links.path() + "/above/parent/" + QDir(real).dirName() + "/";
+    ASSERT_FALSE(RespellCardFolder(real, CardFolderName(ada_)).isEmpty());
+    const ProgramFolderNames folders(real);
+    ASSERT_FALSE(folders.names().isEmpty());
     const auto week = [this] { return Range(kMonday, kMonday.addDays(6)); };
-    for (const QString& programFolder : {real, named + "/", below}) {
+    for (const QString& programFolder : folders.names()) {
         SCOPED_TRACE(programFolder.toStdString());
         DataPath = programFolder;
         EXPECT_EQ(Figures(week()).regular, 16 * 60);
@@ -456,7 +449,7 @@ TEST_F(SheetEngineTest, ACardFolderInOtherLettersIsFoundThroughALinkAndALookUpTh
             continue;  // a link below the program folder: its own test above
         }
         SCOPED_TRACE(c.name);
-        DataPath = named + "/";
+        DataPath = folders.named();
         ClearFolderFaultsForTest();
         FailFolderOpenForTest(DataPath + QString::fromLatin1(kCardRoot).toUpper(), c.error);
         const SheetResult r = ComputeSheet({{ada_, CardFolderName(ada_)}}, week(), {});
