@@ -246,14 +246,17 @@ RenameResult SaveWithRename(const EmployeeRecord& before, const EmployeeRecord& 
         Release(cards, oldFolder);
         return text;
     };
+    const QString notMade =
+        QStringLiteral("The card folder %1 cannot be made (%2). The employee was not saved.");
     FileStamp newStamp;
-    if (StepMakeDir(QFile::encodeName(newFolder)) != 0 ||
-        FolderIdentity(DataPath, newFolder, &newStamp) != 0) {
+    if (StepMakeDir(QFile::encodeName(newFolder)) != 0) {
         const QString reason = SystemErrorText(errno);
         Release(cards, oldFolder);
-        return refuse(QStringLiteral("The card folder %1 cannot be made (%2). The employee was "
-                                     "not saved.")
-                          .arg(FolderName(newFolder), reason));
+        return refuse(notMade.arg(FolderName(newFolder), reason));
+    }
+    if (const int err = FolderIdentity(DataPath, newFolder, &newStamp); err != 0) {
+        // Made, but it cannot be opened: it goes again, or the next try clears it.
+        return refuse(dropNewFolder(notMade.arg(FolderName(newFolder), SystemErrorText(err))));
     }
     for (const HeldCard& card : cards) {
         if (IoStatus s =

@@ -40,18 +40,26 @@ const QString kSentEnding = QLatin1Char(' ') + QLatin1String(kSentMessageEnding)
 const QString kClaimEnding = QStringLiteral(" New.claim");
 
 // Claims `path` for a new message: created empty only when nothing has that name (in any
-// letter case, as far as it could be looked up).
-bool Claim(const QString& path) {
-    if (!LookUpFile(path).Missing()) {
-        return false;
+// letter case). 0 when claimed, EEXIST when the name is taken, else why it could not be made or
+// looked up; `why` then holds the words.
+int Claim(const QString& path, QString* why) {
+    const FoundFile found = LookUpFile(path);
+    if (found.Failed()) {
+        *why = LookUpReason(path, found.error);
+        return found.error;
+    }
+    if (found.Found()) {
+        return EEXIST;
     }
     // Made only where no name is, not even a link's; opened as a regular file alone.
     const int fd = OpenRegular(QFile::encodeName(path), O_WRONLY | O_CREAT | O_EXCL);
     if (fd < 0) {
-        return false;
+        const int err = errno;
+        *why = SystemErrorText(err);
+        return err;
     }
     ::close(fd);
-    return true;
+    return 0;
 }
 
 // Removes the claims in the mailbox folder `box` whose messages are there (new or read): their
@@ -247,26 +255,45 @@ SendReport SendMessageFiles(const QString& sender, const std::vector<Recipient>&
         QString claim;
         // A stamp is free when no file of the message has it; it is claimed (under a name no
         // reader takes for mail) while its files are written, so that no other sender takes it
-        // meanwhile, and the recipient's file appears only whole. A name that could not be looked
-        // up is not free.
+        // meanwhile, and the recipient's file appears only whole. A name that could not be
+        // looked up or claimed stops the message, with the reason: the stamp may be free.
+        QString failure;
         const auto free = [&] {
-            return LookUpFile(newPath).Missing() &&
-                   LookUpFile(box + stamp + kReadEnding).Missing() &&
-                   LookUpFile(sentPath).Missing();
+            for (const QString& path : {newPath, box + stamp + kReadEnding, sentPath}) {
+                const FoundFile found = LookUpFile(path);
+                if (found.Failed()) {
+                    failure = LookUpReason(path, found.error);
+                }
+                if (!found.Missing()) {
+                    return false;
+                }
+            }
+            return true;
         };
-        for (int k = 1; k < 1000; ++k) {
+        for (int k = 1; k < 1000 && failure.isEmpty(); ++k) {
             stamp = k == 1 ? base : base + QLatin1Char('-') + QString::number(k);
             newPath = box + stamp + kNewEnding;
             sentPath = MailboxFolder(from) + stamp + kSentEnding;
             claim = box + stamp + kClaimEnding;
-            if (free() && Claim(claim)) {
-                // A message written under this stamp while it was looked at has its files now.
-                if (free()) {
-                    break;
+            if (free()) {
+                const int claimed = Claim(claim, &failure);
+                if (claimed == 0) {
+                    // A message written under this stamp while it was looked at has its files
+                    // now.
+                    if (free()) {
+                        break;
+                    }
+                    (void)RemoveFile(claim);
+                } else if (claimed == EEXIST) {
+                    failure.clear();
                 }
-                (void)RemoveFile(claim);
             }
             newPath.clear();
+        }
+        if (!failure.isEmpty()) {
+            report.failures
+                << QStringLiteral("%1: the message cannot be delivered (%2)").arg(name, failure);
+            continue;
         }
         if (newPath.isEmpty()) {
             report.failures << QStringLiteral("%1: no free name for the message.").arg(name);

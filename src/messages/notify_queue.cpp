@@ -99,17 +99,34 @@ IoStatus RenameQueueFile(const QString& from, const QString& to, bool& moved) {
     return IoStatus::Ok();
 }
 
+// The sending file, its lines taken care of but the file still there, remembered by `content`
+// (what it holds) so that no claim of this program mails it again; `status` says so.
+IoStatus RememberedAsDone(IoStatus status, const QByteArray& content) {
+    if (!content.isEmpty()) {
+        Beat.NotifyLinesDone = content;
+        status.message += QStringLiteral(
+            " This program does not mail them from there, but after it restarts they may be "
+            "mailed a second time.");
+    } else {
+        status.message += QStringLiteral(" They may be mailed a second time.");
+    }
+    return status;
+}
+
 // The lines under this computer's sending name are taken care of (`done` says how: mailed, or
 // back in the queue), so the file goes. One that cannot go takes the done name, which no
-// claim mails; one that cannot be renamed either is remembered by its content, and no claim
-// of this program mails it again. Ok only when the file is gone as it should be.
-IoStatus RetireSendingFile(const QString& done) {
+// claim mails; one that cannot be renamed, or not even looked up, is remembered by its content
+// (`held`, what this program left in it, where the file cannot be read), and no claim of this
+// program mails it again. Ok only when the file is gone as it should be.
+IoStatus RetireSendingFile(const QString& done, const QByteArray& held) {
     const FoundFile found = LookUpFile(NotifySendingPath());
     if (found.Missing()) {
         return IoStatus::Ok();
     }
     if (found.Failed()) {
-        return IoStatus::Fail(LookUpErrorText(NotifySendingPath(), found.error));
+        return RememberedAsDone(IoStatus::Fail(LookUpErrorText(NotifySendingPath(), found.error) +
+                                               QLatin1Char(' ') + done),
+                                held);
     }
     const QString& existing = found.path;
     const std::optional<QByteArray> content = WholeRecords(existing, nullptr);
@@ -141,24 +158,16 @@ IoStatus RetireSendingFile(const QString& done) {
         return removed;
     }
     removed.message += QLatin1Char(' ') + renamed.message + QLatin1Char(' ') + done;
-    if (content) {
-        Beat.NotifyLinesDone = *content;
-        removed.message += QStringLiteral(
-            " This program does not mail them from there, but "
-            "after it restarts they may be mailed a second time.");
-    } else {
-        removed.message += QStringLiteral(" They may be mailed a second time.");
-    }
-    return removed;
+    return RememberedAsDone(removed, content.value_or(held));
 }
 
-// The sending file back to `left`, what it held before a claim that takes nothing after all;
-// what could not be undone is added to `status`.
-void UndoSending(const QByteArray& left, IoStatus& status) {
+// The sending file back to `left`, what it held before a claim that takes nothing after all
+// (`written` is what the claim put there); what could not be undone is added to `status`.
+void UndoSending(const QByteArray& left, const QByteArray& written, IoStatus& status) {
     if (left.isEmpty()) {
         // The copy goes, or is set aside; what became of it is said.
         if (const IoStatus retired =
-                RetireSendingFile(QStringLiteral("The punch lines stay in the list."));
+                RetireSendingFile(QStringLiteral("The punch lines stay in the list."), written);
             !retired) {
             status.message += QLatin1Char(' ') + retired.message;
         }
@@ -222,6 +231,7 @@ ClaimedQueue ClaimNotifyQueue() {
     }
     if (queue.existing().isEmpty()) {
         claimed.lines = LinesOf(*left);
+        claimed.held = *left;
         return claimed;
     }
     // Everything with a line in it is taken: the queue goes (blank records and a torn last one
@@ -241,7 +251,7 @@ ClaimedQueue ClaimNotifyQueue() {
                 // The lines may stay under this computer's name: taken back, as nothing of the
                 // queue was taken.
                 claimed.status.partial = false;
-                UndoSending(*left, claimed.status);
+                UndoSending(*left, *left + *part, claimed.status);
             }
             return claimed;
         }
@@ -260,16 +270,18 @@ ClaimedQueue ClaimNotifyQueue() {
                     " Should the computer lose power now, the punch lines may "
                     "be mailed a second time.");
                 claimed.lines = LinesOf(*left + *part);
+                claimed.held = *left + *part;
                 return claimed;
             }
             if (part->isEmpty()) {
                 // Blank records only: they mail nothing, and go another time.
                 claimed.status = IoStatus::Ok();
                 claimed.lines = LinesOf(*left);
+                claimed.held = *left;
                 return claimed;
             }
             claimed.status.partial = false;
-            UndoSending(*left, claimed.status);
+            UndoSending(*left, *left + *part, claimed.status);
             return claimed;
         }
     } else if (!part->isEmpty()) {
@@ -281,38 +293,32 @@ ClaimedQueue ClaimNotifyQueue() {
                 claimed.status.message += QStringLiteral(
                     " The punch lines are mailed now, and may be mailed a second time.");
                 claimed.lines = LinesOf(*left + *part);
+                claimed.held = *left + *part;
             } else {
-                UndoSending(*left, claimed.status);
+                UndoSending(*left, *left + *part, claimed.status);
             }
             return claimed;
         }
     }
     claimed.lines = LinesOf(*left + *part);
+    claimed.held = *left + *part;
     return claimed;
 }
 
-IoStatus FinishNotifyQueue(bool sent) {
+IoStatus FinishNotifyQueue(const ClaimedQueue& claimed, bool sent) {
     const RecordFileLock lock(NotifyQueuePath(), RecordFileLock::Use::Change);
     if (!lock.held()) {
         IoStatus status = NotHeld(lock);
         if (sent) {
             // The mailed lines stay under this computer's sending name: this program remembers
             // them and does not mail them from there again, but after it restarts they may be.
-            const std::optional<QByteArray> content = WholeRecords(NotifySendingPath(), nullptr);
             status.message += QLatin1Char(' ') + MailedText();
-            if (content) {
-                Beat.NotifyLinesDone = *content;
-                status.message += QStringLiteral(
-                    " This program does not mail them again, but after it restarts they may be "
-                    "mailed a second time.");
-            } else {
-                status.message += QStringLiteral(" They may be mailed a second time.");
-            }
+            return RememberedAsDone(status, claimed.held);
         }
         return status;
     }
     if (sent) {
-        return RetireSendingFile(MailedText());
+        return RetireSendingFile(MailedText(), claimed.held);
     }
     QString why;
     const std::optional<QByteArray> left = LeftToMail(&why);
@@ -322,7 +328,7 @@ IoStatus FinishNotifyQueue(bool sent) {
     }
     const QString back = QStringLiteral("The punch lines are back in the list.");
     if (left->isEmpty()) {
-        return RetireSendingFile(back);
+        return RetireSendingFile(back, claimed.held);
     }
     NotifyQueueFile queue(NotifyQueuePath());
     const std::optional<qint64> first = queue.FirstLine();
@@ -381,7 +387,7 @@ IoStatus FinishNotifyQueue(bool sent) {
         // The lines stay under this computer's name, and the next claim takes them first.
         return written;
     }
-    if (IoStatus retired = RetireSendingFile(back); !retired) {
+    if (IoStatus retired = RetireSendingFile(back, *left); !retired) {
         return retired;
     }
     return told;

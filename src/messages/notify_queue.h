@@ -33,17 +33,19 @@ QStringList ReadNotifyQueue(const QString& path);
 struct ClaimedQueue {
     IoStatus status;    // failure: nothing was taken, the queue is as it was
     QStringList lines;  // what is to be mailed now (lines a failed sending left come first)
+    QByteArray held;    // the records of `lines` as the claim left them under this computer's name
 };
 
 // Takes the queue for mailing: the lines a failed sending left under this computer's name,
 // then the queue's lines, all under this computer's name; the queue file is gone.
 ClaimedQueue ClaimNotifyQueue();
 
-// After the mailing: `sent` deletes the taken lines; otherwise they go back to the queue in
-// front of the lines written meanwhile. When putting them back fails they stay under this
-// computer's name and the next claim takes them first. Taken care of (mailed, or back in the
-// queue) but not removable, the sending file is renamed to NotifyDonePath, or failing that
-// remembered by this program, so that the lines are not mailed twice; the status says so.
-IoStatus FinishNotifyQueue(bool sent);
+// After the mailing of what `claimed` took: `sent` deletes the taken lines; otherwise they go
+// back to the queue in front of the lines written meanwhile. When putting them back fails they
+// stay under this computer's name and the next claim takes them first. Taken care of (mailed, or
+// back in the queue) but not removable, the sending file is renamed to NotifyDonePath, or failing
+// that remembered by this program (by `claimed.held` where the file cannot be read), so that the
+// lines are not mailed twice; the status says so.
+IoStatus FinishNotifyQueue(const ClaimedQueue& claimed, bool sent);
 
 }  // namespace pw

@@ -222,7 +222,8 @@ bool TimeToNotify(const NotifyJobs& jobs) {
         if (!claimed.status && outcome.sent) {
             warnings << claimed.status.message;
         }
-        if (IoStatus finished = FinishNotifyQueue(outcome.sent); !finished && outcome.sent) {
+        if (IoStatus finished = FinishNotifyQueue(claimed, outcome.sent);
+            !finished && outcome.sent) {
             warnings << finished.message;
         }
         if (!warnings.isEmpty()) {

@@ -449,6 +449,8 @@ IoStatus ChangeInPlace(const QString& shown, const QString& target, qint64 offse
             err = errno;
         }
     }
+    // Written whole and synced, all but a new file's name.
+    const bool whole = err == 0;
     if (err == 0 && !exists) {
         // A new file's name lasts only once its folder is synced.
         err = SyncFolder(SplitPath(target).folder);
@@ -457,13 +459,18 @@ IoStatus ChangeInPlace(const QString& shown, const QString& target, qint64 offse
         ::close(fd);
     }
     if (err != 0) {
-        if (ApplyJournalToFile(target, journal)) {
+        const IoStatus undone = ApplyJournalToFile(target, journal);
+        if (undone) {
             RemoveJournal(target, true);  // one left behind holds what is there now
             return fail(err);
         }
         // The old bytes could not go back: the journal stays, and the file counts as the old
         // one unless it holds the whole change (the record written whole, not yet synced).
         NoteJournalLeft(target);
+        if (whole && !undone.partial) {
+            // A new file written whole, whose removal could not be made.
+            return InPlaceUnsynced(shown, err);
+        }
         return IoStatus::Fail(CannotWriteText(shown, ErrorText(err, shown)) +
                               QStringLiteral(" The record may hold the old or the new content."));
     }

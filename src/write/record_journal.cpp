@@ -606,7 +606,9 @@ IoStatus ApplyJournalToFile(const QString& path, const JournalEntry& entry) {
             return fail(errno);
         }
         if (const int err = SyncFolder(QFileInfo(target).absolutePath())) {
-            return fail(err);
+            IoStatus removed = fail(err);
+            removed.partial = true;  // gone, but it may come back
+            return removed;
         }
         return IoStatus::Ok();
     }

@@ -100,7 +100,8 @@ IoStatus WriteJournal(const QString& path, const JournalEntry& entry, bool spell
 void NoteJournalLeft(const QString& path);
 
 // Puts `entry` back into `path`: its bytes where they were and the file's old length (a file
-// that did not exist is removed), synced. The journal itself is not touched.
+// that did not exist is removed), synced. The journal itself is not touched. Partial: the file
+// that did not exist was removed, but its folder's sync failed.
 IoStatus ApplyJournalToFile(const QString& path, const JournalEntry& entry);
 
 // Removes the journal of `path`: the lock file is emptied and synced (an empty lock file holds

@@ -121,6 +121,9 @@ protected:
         // Files a failed run may leave beside the old and new ones, set aside (never read as
         // data) for a later run to clear; one left is a failure that must have been told.
         std::function<QStringList()> setAside{};
+        // Where a failed run may leave data under another name for a later run to take first:
+        // the files (relative name -> bytes) as that run will take them.
+        std::function<void(QMap<QString, QByteArray>&)> takenLater{};
     };
 
     QString EmployeeFileName() const { return QString::fromLatin1(kEmployeeFile); }
@@ -273,6 +276,28 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     static QStringList DoneFile() { return {QDir(DataPath).relativeFilePath(NotifyDonePath())}; }
+    // Whether this program remembers the lines of its sending file as mailed.
+    static bool SendingFileDone() {
+        return !Beat.NotifyLinesDone.isEmpty() &&
+               BytesOf(NotifySendingPath()) == Beat.NotifyLinesDone;
+    }
+    // The done file, and the sending file whose lines this program remembers as mailed.
+    static QStringList SetAsideQueueFiles() {
+        QStringList aside = DoneFile();
+        if (SendingFileDone()) {
+            aside << QDir(DataPath).relativeFilePath(NotifySendingPath());
+        }
+        return aside;
+    }
+    // The lines that could not go back into the queue wait under this computer's sending name,
+    // and the next claim takes them first: the queue as that claim reads it.
+    static void QueueAsClaimed(QMap<QString, QByteArray>& files) {
+        const QString sending = QDir(DataPath).relativeFilePath(NotifySendingPath());
+        if (files.contains(sending) && !SendingFileDone()) {
+            const QString queue = QDir(DataPath).relativeFilePath(NotifyQueuePath());
+            files[queue] = files.take(sending) + files.value(queue);
+        }
+    }
 
     // A message from management in the employee's mailbox, with its sender's copy; its path.
     QString DeliveredMessage() const {
@@ -298,6 +323,7 @@ protected:
     EmployeeWindowValues window_;
     BackupOutcome backup_;
     QByteArray stored_;  // a file's content before the operation, for the truth to compare
+    AlertTable alertsShown_{};
     QString Device() const { return dir_.path() + QStringLiteral("/device"); }
 
     // What each of the mailbox's received messages is listed as, and whether new mail shows.
@@ -638,7 +664,7 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
              }
              EXPECT_EQ(claimed.lines, QStringList{QStringLiteral("earlier line")});
              mailed_ = true;
-             return FinishNotifyQueue(true).ok && claimed.status.ok;
+             return FinishNotifyQueue(claimed, true).ok && claimed.status.ok;
          },
          [this](const Outcome&) {
              EXPECT_EQ(Waiting(QStringLiteral("earlier line")), mailed_ ? 0 : 1) << "none lost";
@@ -648,17 +674,17 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
              ASSERT_TRUE(next.status.ok);
              EXPECT_EQ(next.lines.count(QStringLiteral("earlier line")), mailed_ ? 0 : 1);
              EXPECT_FALSE(QFile::exists(NotifyDonePath()));
-             ASSERT_TRUE(FinishNotifyQueue(true).ok);
+             ASSERT_TRUE(FinishNotifyQueue(next, true).ok);
              EXPECT_EQ(Waiting(QStringLiteral("earlier line")), 0);
          },
-         [] { return DoneFile(); }},
+         [] { return SetAsideQueueFiles(); }},
         {"notification queue put back after a failed mail", [] {},
          [] {
              const ClaimedQueue claimed = ClaimNotifyQueue();
              if (!claimed.status && !claimed.status.partial) {
                  return false;
              }
-             return FinishNotifyQueue(false).ok && claimed.status.ok;
+             return FinishNotifyQueue(claimed, false).ok && claimed.status.ok;
          },
          [](const Outcome&) {
              EXPECT_EQ(Waiting(QStringLiteral("earlier line")), 1);
@@ -666,7 +692,7 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
              ASSERT_TRUE(next.status.ok);
              EXPECT_EQ(next.lines, QStringList{QStringLiteral("earlier line")});
          },
-         [] { return DoneFile(); }},
+         [] { return SetAsideQueueFiles(); }, QueueAsClaimed},
         {"message sent", [] {},
          [this] {
              const SendReport sent = SendMessageFiles(
@@ -1052,12 +1078,12 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
                  bytes += EncodeRecord(table[i]);
              }
              WriteBytes(AlertFilePath(), bytes);
+             // As the viewer read it when it opened.
+             ASSERT_TRUE(ReadAlertTable(alertsShown_));
+             Alerts = alertsShown_;
          },
-         [] {
-             AlertTable table{};
-             EXPECT_TRUE(ReadAlertTable(table));
-             Alerts = table;
-             return DeleteAlerts(table, {false, true, false}).ok;
+         [this] {
+             return DeleteAlerts(alertsShown_, {false, true, false}).ok;
          },
          [](const Outcome& o) {
              // The viewer shows the deletion only when the file holds it.
@@ -1147,6 +1173,9 @@ void SaveFaultsTest::RunAllFaults(const Operation& op) {
             }
             // Each file as its readers see it, then as the next holder of its lock leaves it.
             auto after = SnapshotAfterRecovery(DataPath);
+            if (op.takenLater) {
+                op.takenLater(after);
+            }
             for (const QString& name : op.setAside ? op.setAside() : QStringList()) {
                 if (after.remove(name) > 0) {
                     o.setAside << name;
@@ -1160,8 +1189,10 @@ void SaveFaultsTest::RunAllFaults(const Operation& op) {
                 EXPECT_TRUE(o.ok);
                 EXPECT_TRUE(o.notNew.isEmpty());
                 EXPECT_TRUE(o.titles.isEmpty());
-            } else {
-                // Told, one way or the other.
+            } else if (fault.step != FileStep::Open || !o.notNew.isEmpty()) {
+                // Told, one way or the other. (A failed open changes nothing on disk: a writer
+                // that opened again, or read the file whose look-up could not be made, and
+                // left all of it new has nothing to tell.)
                 EXPECT_TRUE(!o.ok || !o.titles.isEmpty());
             }
             if (o.ok && o.titles.isEmpty()) {

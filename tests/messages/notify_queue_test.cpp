@@ -49,7 +49,7 @@ protected:
                 break;
             }
             mailed += claimed.lines;
-            EXPECT_TRUE(FinishNotifyQueue(true).ok);
+            EXPECT_TRUE(FinishNotifyQueue(claimed, true).ok);
         }
         return mailed;
     }
@@ -65,7 +65,7 @@ TEST_F(NotifyQueueTest, MailedWhileTheQueueIsLockedElsewhereIsToldAndNotMailedAg
     // The mail went out; another computer appends to the queue just then.
     const LockHandle other = LockFileExclusive(RecordLockPath(NotifyQueuePath()));
     ASSERT_NE(other, 0);
-    const IoStatus finished = FinishNotifyQueue(true);
+    const IoStatus finished = FinishNotifyQueue(claimed, true);
     ReleaseLock(other);
     EXPECT_FALSE(finished.ok);
     EXPECT_TRUE(finished.message.contains(QStringLiteral("mailed a second time")))
@@ -75,7 +75,7 @@ TEST_F(NotifyQueueTest, MailedWhileTheQueueIsLockedElsewhereIsToldAndNotMailedAg
     const ClaimedQueue next = ClaimNotifyQueue();
     ASSERT_TRUE(next.status.ok);
     EXPECT_TRUE(next.lines.isEmpty()) << next.lines.join('|').toStdString();
-    EXPECT_TRUE(FinishNotifyQueue(true).ok);
+    EXPECT_TRUE(FinishNotifyQueue(next, true).ok);
     EXPECT_FALSE(QFile::exists(NotifySendingPath()));
 }
 
@@ -87,7 +87,7 @@ TEST_F(NotifyQueueTest, AQueueLongerThanOneMailingGoesInPartsEachLineOnce) {
     ASSERT_TRUE(first.status.ok) << first.status.message.toStdString();
     ASSERT_FALSE(first.lines.isEmpty());
     ASSERT_LT(first.lines.size(), queued.size()) << "one mailing of bounded size";
-    ASSERT_TRUE(FinishNotifyQueue(true).ok);
+    ASSERT_TRUE(FinishNotifyQueue(first, true).ok);
     const QString later = QStringLiteral("Hopper Grace   12/14 9:50:00 AM~  IN");
     ASSERT_TRUE(AppendNotifyLine(later).ok);
     queued << later;
@@ -106,7 +106,7 @@ TEST_F(NotifyQueueTest, AFailedMailingOfAPartPutsItBackInFrontOnce) {
         const ClaimedQueue claimed = ClaimNotifyQueue();
         ASSERT_TRUE(claimed.status.ok) << claimed.status.message.toStdString();
         ASSERT_EQ(claimed.lines, queued.mid(0, claimed.lines.size()));
-        const IoStatus back = FinishNotifyQueue(false);
+        const IoStatus back = FinishNotifyQueue(claimed, false);
         ASSERT_TRUE(back.ok) << back.message.toStdString();
     }
     EXPECT_EQ(MailAll(), queued);

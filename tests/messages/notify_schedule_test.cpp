@@ -295,7 +295,7 @@ TEST_F(NotifyScheduleTest, LinesLeftByAnInterruptedSendingGoFirst) {
     const ClaimedQueue again = ClaimNotifyQueue();
     ASSERT_TRUE(again.status.ok);
     EXPECT_EQ(again.lines, QStringList({"first line~  IN", "second line~  OUT"}));
-    ASSERT_TRUE(FinishNotifyQueue(false).ok);
+    ASSERT_TRUE(FinishNotifyQueue(again, false).ok);
     EXPECT_EQ(ReadNotifyQueue(NotifyQueuePath()),
               QStringList({"first line~  IN", "second line~  OUT"}));
 }

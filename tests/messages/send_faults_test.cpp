@@ -55,7 +55,7 @@ protected:
                 break;
             }
             mailed += claimed.lines;
-            EXPECT_TRUE(FinishNotifyQueue(true).ok);
+            EXPECT_TRUE(FinishNotifyQueue(claimed, true).ok);
         }
         return mailed;
     }
@@ -84,7 +84,7 @@ TEST_F(SendFaultsTest, AClaimThatMayNotLastThenAFailedMailKeepsEachLineOnce) {
         const ClaimedQueue claimed = ClaimNotifyQueue();
         if (claimed.status.ok || claimed.status.partial) {
             EXPECT_FALSE(claimed.lines.isEmpty()) << "a mailing with no line";
-            (void)FinishNotifyQueue(false);
+            (void)FinishNotifyQueue(claimed, false);
         }
     };
     OnBothSyncedWritePaths([&] {

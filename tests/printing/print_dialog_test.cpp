@@ -131,7 +131,10 @@ TEST_F(PrintDialogRunTest, AnExportThatFailsLeavesNoHalfFileAndSaysWhy) {
             const QByteArray now = ReadBytes(target);
             EXPECT_TRUE(now == "the export of last week\r\n" || now == whole) << Describe(fault);
             if (!out.ok) {
-                EXPECT_TRUE(out.message.contains(QStringLiteral("payroll.csv")))
+                // The export by its name, or the card that could not be read for it.
+                const bool cardUnread = fault.step == FileStep::Open &&
+                                        out.message.contains(QStringLiteral(".Crd cannot be read"));
+                EXPECT_TRUE(out.message.contains(QStringLiteral("payroll.csv")) || cardUnread)
                     << Describe(fault) << out.message.toStdString();
             } else {
                 EXPECT_EQ(now, whole) << Describe(fault);

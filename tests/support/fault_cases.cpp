@@ -20,12 +20,9 @@ namespace pw::test {
 
 namespace {
 
-// The opens are counted and can be made to fail (a table of their own), but the writers' tables
-// do not fail them yet: several writers still take a failed open on the way to their change as
-// nothing to do.
-constexpr FileStep kSteps[] = {FileStep::Write,    FileStep::Sync,   FileStep::Close,
-                               FileStep::Rename,   FileStep::Remove, FileStep::MakeDir,
-                               FileStep::RemoveDir};
+constexpr FileStep kSteps[] = {FileStep::Write,     FileStep::Sync,   FileStep::Close,
+                               FileStep::Rename,    FileStep::Remove, FileStep::MakeDir,
+                               FileStep::RemoveDir, FileStep::Open};
 
 }  // namespace
 
@@ -91,6 +88,10 @@ std::array<int, kFileStepKinds> CountSteps(const std::function<void()>& op) {
 std::vector<FileFault> KillsOverSteps(const std::array<int, kFileStepKinds>& stepsTaken) {
     std::vector<FileFault> kills;
     for (FileStep step : kSteps) {
+        // A kill just before an open leaves the files as the step before it did.
+        if (step == FileStep::Open) {
+            continue;
+        }
         for (int n = 1; n <= stepsTaken[static_cast<std::size_t>(step)]; ++n) {
             kills.push_back({step, n, FileFaultKind::Kill, false});
         }

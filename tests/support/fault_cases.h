@@ -1,8 +1,7 @@
 // Failure injection over every step of a file operation: an operation is run once to count its
-// writes, syncs, closes, renames, removals and folders made and removed, then once for each
-// fault it can meet - the n-th step of
-// each kind failing with a full disk, an I/O error or (a write) a short write, once and from
-// then on.
+// writes, syncs, closes, renames, removals, folders made and removed and opens (a look-up among
+// them), then once for each fault it can meet - the n-th step of each kind failing with a full
+// disk, an I/O error or (a write) a short write, once and from then on.
 #pragma once
 
 #include "platform/file_steps.h"
@@ -42,7 +41,8 @@ std::vector<std::vector<FileFault>> PairedFaultsOverSteps(
 std::array<int, kFileStepKinds> CountSteps(const std::function<void()>& op);
 
 // Every point at which a kill can stop an operation that takes `stepsTaken`: just before each
-// of its steps (a kill after the last one is the operation done).
+// of its steps but the opens, which change nothing (a kill after the last one is the operation
+// done).
 std::vector<FileFault> KillsOverSteps(const std::array<int, kFileStepKinds>& stepsTaken);
 
 // Runs `op` in a child process that `kill` ends (its files stay as the kill left them; its
