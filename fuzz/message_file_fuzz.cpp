@@ -26,6 +26,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckBulletins(MailSigns{});
     const ClaimedQueue claimed = ClaimNotifyQueue();
     (void)NotificationBody(claimed.lines, fuzz::FuzzNow());
-    (void)FinishNotifyQueue(false);
+    (void)FinishNotifyQueue(claimed, false);
     return 0;
 }
