@@ -30,6 +30,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <initializer_list>
+
 namespace pw::test {
 namespace {
 
@@ -54,6 +56,20 @@ protected:
             }
             return nullptr;
         };
+    }
+
+    // Management writes each of `bodies` to Ada Lovelace through the real composer.
+    void SendFromManagementToLovelace(std::initializer_list<const char*> bodies) {
+        MailMode = 0;
+        MsgSender = "Management";
+        for (const char* body : bodies) {
+            Form13 composer;
+            composer.Timer1_Timer();
+            composer.List1[0]->item(1)->setSelected(true);  // Lovelace
+            composer.Text1->setPlainText(QString::fromLatin1(body));
+            choice_ = "mitem_sendto_0";
+            composer.iconbutton_Click(1);
+        }
     }
 
     QStringList programMessages_;
@@ -137,16 +153,7 @@ TEST_F(MessageWindowsTest, ComposerAndCenterCarryAMessageFromManagementToAnEmplo
 
 // A message chosen in the mailbox with the arrow keys and Enter opens as a click opens it.
 TEST_F(MessageWindowsTest, AMessageChosenWithTheKeyboardOpens) {
-    MailMode = 0;
-    MsgSender = "Management";
-    for (const char* body : {"First note.", "Second note."}) {
-        Form13 composer;
-        composer.Timer1_Timer();
-        composer.List1[0]->item(1)->setSelected(true);  // Lovelace
-        composer.Text1->setPlainText(QString::fromLatin1(body));
-        choice_ = "mitem_sendto_0";
-        composer.iconbutton_Click(1);
-    }
+    SendFromManagementToLovelace({"First note.", "Second note."});
     MailMode = 5;
     MailOwner = "Lovelace , Ada";
     Form10 center;
@@ -175,16 +182,7 @@ TEST_F(MessageWindowsTest, AMessageChosenWithTheKeyboardOpens) {
 // many writes as a click takes, and every message's text is put into the box as often as a
 // click puts it there.
 TEST_F(MessageWindowsTest, EachPressOnAMessageOpensItOnce) {
-    MailMode = 0;
-    MsgSender = "Management";
-    for (const char* body : {"First note.", "Second note.", "Third note."}) {
-        Form13 composer;
-        composer.Timer1_Timer();
-        composer.List1[0]->item(1)->setSelected(true);  // Lovelace
-        composer.Text1->setPlainText(QString::fromLatin1(body));
-        choice_ = "mitem_sendto_0";
-        composer.iconbutton_Click(1);
-    }
+    SendFromManagementToLovelace({"First note.", "Second note.", "Third note."});
     MailMode = 5;
     MailOwner = "Lovelace , Ada";
     Form10 mailbox;
