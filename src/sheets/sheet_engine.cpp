@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -265,6 +266,11 @@ DayTerms TermsOf(const CardPage& head, const TotalsResult& r) {
     t.covered = true;
     t.dailyLimit = r.DailyOTLimit;
     t.weeklyLimit = std::max(0, r.WeeklyOTLimit);
+    // A daily threshold of 40 hours or more can only be passed over a week: a card without
+    // week hours of its own counts it as the week's threshold, and so does the sheet.
+    if (t.weeklyLimit == 0 && t.dailyLimit >= 40) {
+        t.weeklyLimit = t.dailyLimit;
+    }
     t.rate = Num(head.PayRate.Trimmed());
     t.rateA = Num(head.OtRateA.Trimmed());
     t.rateB = Num(head.OtRateB.Trimmed());
@@ -359,8 +365,10 @@ bool EmployeeRun::Take(EmployeeSheet& out, const SheetCancel& cancel, IoStatus& 
     }
     QString unreadable;
     int error = 0;
+    // The cards that share a day with the sheet, and one that begins on the day after Thru:
+    // a shift begun on Thru can end on it.
     const std::vector<FoundCard> found =
-        CardsOf(out.employee.folder, first_, choices_.thru, unreadable, error);
+        CardsOf(out.employee.folder, first_, choices_.thru.addDays(1), unreadable, error);
     // A folder whose cards cannot be listed would show no hours at all for the employee: the
     // sheet is refused and says which folder and why.
     if (error != 0) {
@@ -408,7 +416,7 @@ bool EmployeeRun::Take(EmployeeSheet& out, const SheetCancel& cancel, IoStatus& 
     auto current = std::make_unique<CardSet>();
     auto next = std::make_unique<CardSet>();
     bool haveNext = false;
-    for (std::size_t i = 0; i < found.size(); ++i) {
+    for (std::size_t i = 0; i < found.size() && found[i].first <= choices_.thru; ++i) {
         if (cancel && cancel()) {
             return false;
         }
@@ -420,7 +428,8 @@ bool EmployeeRun::Take(EmployeeSheet& out, const SheetCancel& cancel, IoStatus& 
             return false;
         }
         haveNext = false;
-        // The card after it, for the shifts that run past the card's last day.
+        // The card after it, found by the card's own dates whether or not it meets the range,
+        // for the shifts that run past the card's last day.
         const bool adjacent = i + 1 < found.size() && found[i + 1].first == card.last.addDays(1);
         if (adjacent) {
             if (IoStatus read = ReadCard(found[i + 1].path, *next); !read) {
@@ -458,6 +467,17 @@ bool EmployeeRun::Take(EmployeeSheet& out, const SheetCancel& cancel, IoStatus& 
             ts.dayFlags.fill(static_cast<int16_t>(
                 std::clamp<int32_t>(head.ShiftAdjustMinutes, INT16_MIN, INT16_MAX)));
             const TotalsResult r = CalcCardTotals(*current, ts);
+            // A day's hours are those its row shows on the card face: a shift that runs past
+            // the end of the range counts whole on the day it began, later punches and breaks
+            // included, and on no day of the next sheet. Only a card that holds the range's
+            // last day has such a row; its days are counted again without the range's end.
+            std::optional<TotalsResult> wholeRows;
+            if (card.last >= choices_.thru && thruDay_) {
+                TotalsSettings rows = ts;
+                rows.sheetThru = std::numeric_limits<qint64>::max();
+                wholeRows = CalcCardTotals(*current, rows);
+            }
+            const TotalsResult& worked = wholeRows ? *wholeRows : r;
             double rate = 0;
             if (r.sheetMileageRate) {
                 rate = Num(*r.sheetMileageRate);
@@ -468,8 +488,8 @@ bool EmployeeRun::Take(EmployeeSheet& out, const SheetCancel& cancel, IoStatus& 
                     continue;
                 }
                 const auto dd = static_cast<std::size_t>(d);
-                const double minutes = 60.0 * r.DayReg[1][dd] + r.DayReg[2][dd] +
-                                       60.0 * r.DayOT[1][dd] + r.DayOT[2][dd];
+                const double minutes = 60.0 * worked.DayReg[1][dd] + worked.DayReg[2][dd] +
+                                       60.0 * worked.DayOT[1][dd] + worked.DayOT[2][dd];
                 days_[IndexOf(date)].worked += minutes;
                 if (!InRange(date)) {
                     continue;

@@ -275,6 +275,129 @@ TEST_F(SheetEngineTest, DailyThresholdBelowAnHourMeansEightHoursOnSheetAndFace) 
     EXPECT_EQ(r.OTMinutes, 120);
 }
 
+// A daily threshold of 40 hours or more can only be passed over a week: with no week hours of
+// its own the card counts it as the week's threshold, and the sheet splits the week the same
+// way, so both show the same regular time and overtime.
+TEST_F(SheetEngineTest, ADailyThresholdOfFortyHoursOrMoreIsTheWeeksOnSheetAsOnCard) {
+    struct Case {
+        const char* rule;
+        std::vector<int> hours;  // from 8 am, Monday on
+        int regular;             // minutes, as the card shows them
+        int overtime;
+    };
+    const Case cases[] = {
+        {"40/0", {10, 10, 10, 10, 10}, 40 * 60, 10 * 60},
+        {"40/", {10, 10, 10, 10, 10}, 40 * 60, 10 * 60},
+        {"45/0", {10, 10, 10, 10, 10}, 45 * 60, 5 * 60},
+        {"40/0", {10, 10, 10}, 30 * 60, 0},
+        // A week of its own: the daily threshold is a day's again.
+        {"8/40", {10, 10, 10, 10, 10}, 40 * 60, 10 * 60},
+        {"12/0", {14, 10, 10, 10, 10}, 52 * 60, 2 * 60},
+    };
+    int number = 3000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        const EmployeeRecord e = EmployeeBuilder()
+                                     .Number(QString::number(++number))
+                                     .OvertimeRule(QString::fromLatin1(c.rule))
+                                     .Build();
+        CardBuilder b(e, kMonday);
+        for (std::size_t d = 0; d < c.hours.size(); ++d) {
+            Shift(b, 1, static_cast<int>(d), kMonday, QStringLiteral("08:00 am"),
+                  QTime(8 + c.hours[d], 0).toString(QStringLiteral("hh:mm ap")));
+        }
+        Write(b, e);
+        const TotalsResult card = CalcCardTotals(b.Build(), TotalsSettings{});
+        ASSERT_EQ(card.RegMinutes, c.regular);
+        ASSERT_EQ(card.OTMinutes, c.overtime);
+        for (const int basis : {0, 2}) {  // weeks from From, or from Monday: the card's week
+            SCOPED_TRACE(basis);
+            SheetChoices choices = Range(kMonday, kMonday.addDays(6));
+            choices.weekBasis = basis;
+            const SheetFigures f = Figures(choices, e);
+            EXPECT_EQ(f.regular, c.regular);
+            EXPECT_EQ(f.dailyOt + f.weeklyOt, c.overtime);
+            EXPECT_EQ(f.worked, c.regular + c.overtime);
+        }
+    }
+}
+
+// A shift that runs past midnight at the end of a sheet's range is the day's on which it began,
+// as the card face shows it: the sheet that holds that day pays every minute of it and the
+// sheet from the next day none, whether its later punches lie on the next row of the same card
+// or on the first row of the next card.
+TEST_F(SheetEngineTest, ANightShiftAtTheEndOfARangeIsPaidWholeByTheSheetOfItsFirstDay) {
+    const QDate thursday = kMonday.addDays(3);
+    const QDate friday = kMonday.addDays(4);
+    struct Punched {
+        const char* text;
+        int slot;  // on Friday's row
+    };
+    struct Case {
+        const char* name;
+        bool nextCard;   // Friday begins the next card; else the card runs to Sunday
+        const char* in;  // Thursday's IN
+        std::vector<Punched> carried;
+        int minutes;
+    };
+    const Case cases[] = {
+        {"OutOnTheNextCard", true, "03:29 pm", {{"c01:34 am", 1}}, 605},
+        {"OutOnTheSameCard", false, "03:29 pm", {{"c01:34 am", 1}}, 605},
+        // 4:52 to the break, a paid minute of break and 5:06 after it.
+        {"BreakOnTheSameCard",
+         false,
+         "10:32 pm",
+         {{"cb03:24 am", 1}, {"cb03:25 am", 2}, {"c08:31 am", 3}},
+         599},
+        {"BreakOnTheNextCard",
+         true,
+         "10:32 pm",
+         {{"cb03:24 am", 1}, {"cb03:25 am", 2}, {"c08:31 am", 3}},
+         599},
+    };
+    int number = 4000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EmployeeRecord e = EmployeeBuilder().Number(QString::number(++number)).Build();
+        CardBuilder first(e, kMonday, c.nextCard ? 4 : 7);
+        CardBuilder next(e, friday, 7);
+        first.Punch(1, PunchSlot(0, 3, 0), QString::fromLatin1(c.in), thursday);
+        CardBuilder& holder = c.nextCard ? next : first;
+        const int row = c.nextCard ? 0 : 4;
+        for (const Punched& p : c.carried) {
+            holder.Punch(1, PunchSlot(p.slot / 4, row, p.slot % 4), QString::fromLatin1(p.text),
+                         friday);
+        }
+        CardSet firstSet = first.Build();
+        firstSet[1].PaidBreakMinutes[0] = "3";  // breaks paid up to 15 minutes
+        CardSet nextSet = next.Build();
+        nextSet[1].PaidBreakMinutes[0] = "3";
+        QDir().mkpath(CardFolderPath(e).value());
+        ASSERT_TRUE(
+            WriteCard(CardFolderPath(e).value() + QLatin1Char('/') + first.FileName(), firstSet));
+        if (c.nextCard) {
+            ASSERT_TRUE(
+                WriteCard(CardFolderPath(e).value() + QLatin1Char('/') + next.FileName(), nextSet));
+        }
+        // The card face books the whole shift to Thursday.
+        TotalsSettings face;
+        face.nextCard = c.nextCard ? &nextSet : nullptr;
+        const TotalsResult card = CalcCardTotals(firstSet, face);
+        ASSERT_EQ(
+            60 * card.DayReg[1][3] + card.DayReg[2][3] + 60 * card.DayOT[1][3] + card.DayOT[2][3],
+            c.minutes);
+
+        const SheetFigures before = Figures(Range(kMonday, thursday), e);
+        const SheetFigures after = Figures(Range(friday, kMonday.addDays(10)), e);
+        EXPECT_EQ(before.worked, c.minutes);
+        EXPECT_EQ(before.regular + before.dailyOt + before.weeklyOt, c.minutes);
+        EXPECT_EQ(after.worked, 0);
+        // Thursday alone, and a range that holds Thursday and Friday, pay it once too.
+        EXPECT_EQ(Figures(Range(thursday, thursday), e).worked, c.minutes);
+        EXPECT_EQ(Figures(Range(thursday, friday), e).worked, c.minutes);
+    }
+}
+
 TEST_F(SheetEngineTest, EmployeesWithoutCardsAndSheetSums) {
     Write(Week(kMonday, {10, 8}));
     const EmployeeRecord bob = EmployeeBuilder().Name("Bob", "", "Builder").Number("2002").Build();
