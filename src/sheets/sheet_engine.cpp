@@ -261,6 +261,24 @@ OtherMinutes OtherOf(const TotalsResult& r) {
     return o;
 }
 
+// True when the page holds a miles or tips entry with its date, or the card's first page an
+// other-hours entry with one: entries a sheet takes by their dates.
+bool HoldsDatedEntries(const CardPage& page, const CardPage& head) {
+    const auto dated = [](const auto& tags) {
+        return std::any_of(tags.begin(), tags.end(),
+                           [](const auto& tag) { return !IsEmptyField(tag); });
+    };
+    if (dated(page.MilesTag) || dated(page.TipsTag)) {
+        return true;
+    }
+    for (int slot = CardPage::kFirstOtherHoursSlot; slot <= CardPage::kLastOtherHoursSlot; ++slot) {
+        if (!IsEmptyField(head.PunchDate[static_cast<std::size_t>(slot)])) {
+            return true;
+        }
+    }
+    return false;
+}
+
 DayTerms TermsOf(const CardPage& head, const TotalsResult& r) {
     DayTerms t;
     t.covered = true;
@@ -466,18 +484,23 @@ bool EmployeeRun::Take(EmployeeSheet& out, const SheetCancel& cancel, IoStatus& 
             ts.page = p;
             ts.dayFlags.fill(static_cast<int16_t>(
                 std::clamp<int32_t>(head.ShiftAdjustMinutes, INT16_MIN, INT16_MAX)));
-            const TotalsResult r = CalcCardTotals(*current, ts);
-            // A day's hours are those its row shows on the card face: a shift that runs past
-            // the end of the range counts whole on the day it began, later punches and breaks
-            // included, and on no day of the next sheet. Only a card that holds the range's
-            // last day has such a row; its days are counted again without the range's end.
-            std::optional<TotalsResult> wholeRows;
-            if (card.last >= choices_.thru && thruDay_) {
-                TotalsSettings rows = ts;
+            // A day's hours are those its row shows on the card face: no pair or break of a
+            // row is left out for the dates of its punches, so a shift that runs past midnight
+            // at either end of the range counts whole on the day it began, on one of two
+            // sheets back to back. The range picks the rows (below), and the miles, tips and
+            // other hours by the dates they carry: a page that holds any of those is counted
+            // again for them within the range.
+            TotalsSettings rows = ts;
+            if (ts.sheetFrom && ts.sheetThru) {
+                rows.sheetFrom = std::numeric_limits<qint64>::lowest();
                 rows.sheetThru = std::numeric_limits<qint64>::max();
-                wholeRows = CalcCardTotals(*current, rows);
             }
-            const TotalsResult& worked = wholeRows ? *wholeRows : r;
+            const TotalsResult worked = CalcCardTotals(*current, rows);
+            std::optional<TotalsResult> dated;
+            if (HoldsDatedEntries(page, head)) {
+                dated = CalcCardTotals(*current, ts);
+            }
+            const TotalsResult& r = dated ? *dated : worked;
             double rate = 0;
             if (r.sheetMileageRate) {
                 rate = Num(*r.sheetMileageRate);

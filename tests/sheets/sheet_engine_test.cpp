@@ -398,6 +398,23 @@ TEST_F(SheetEngineTest, ANightShiftAtTheEndOfARangeIsPaidWholeByTheSheetOfItsFir
     }
 }
 
+// A pair is the day's whose row holds it, as the card face shows it, whatever date its punches
+// were given (a card edited by hand can hold a pair dated the day before its row): the sheet of
+// that day pays it, and the sheet of the days before does not.
+TEST_F(SheetEngineTest, APairCountsOnTheDayOfItsRowWhateverItsPunchesAreDated) {
+    const QDate thursday = kMonday.addDays(3);
+    const QDate friday = kMonday.addDays(4);
+    CardBuilder b(ada_, kMonday);
+    b.Punch(1, PunchSlot(0, 4, 0), QStringLiteral("09:00 am"), thursday);
+    b.Punch(1, PunchSlot(0, 4, 1), QStringLiteral("11:00 am"), thursday);
+    Write(b);
+    const TotalsResult card = CalcCardTotals(b.Build(), TotalsSettings{});
+    ASSERT_EQ(60 * card.DayReg[1][4] + card.DayReg[2][4], 120);
+    EXPECT_EQ(Figures(Range(kMonday, thursday)).worked, 0);
+    EXPECT_EQ(Figures(Range(friday, kMonday.addDays(6))).worked, 120);
+    EXPECT_EQ(Figures(Range(friday, friday)).worked, 120);
+}
+
 TEST_F(SheetEngineTest, EmployeesWithoutCardsAndSheetSums) {
     Write(Week(kMonday, {10, 8}));
     const EmployeeRecord bob = EmployeeBuilder().Name("Bob", "", "Builder").Number("2002").Build();
