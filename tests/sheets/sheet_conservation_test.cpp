@@ -177,8 +177,10 @@ private:
     std::mt19937 random_;
 };
 
-// A Monday, with room before it for ranges that begin before the first card.
-const QDate kAnchor(2026, 11, 2);
+// A Monday, with room before it for ranges that begin before the first card. The weeks after it
+// hold no change to or from daylight saving time in the usual zones of either hemisphere, and
+// the sheets reach across the end of the year.
+const QDate kAnchor(2026, 11, 30);
 
 // The minutes of `rows` on the days from..thru.
 int MinutesIn(const std::map<QDate, int>& rows, const QDate& from, const QDate& thru) {
