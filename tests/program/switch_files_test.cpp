@@ -19,12 +19,14 @@
 #include "program/startup.h"
 #include "security/config_files.h"
 #include "store/employee_store.h"
+#include "support/fault_cases.h"
 #include "support/fixture.h"
 #include "workplace/rack_organizer.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 
 #include <unistd.h>
 
@@ -94,14 +96,24 @@ protected:
         PunchwellTest::TearDown();
     }
 
-    // A fresh configured host folder, with this computer's folder, for each run.
+    // A fresh configured host folder, with this computer's folder, for each run: the files of
+    // the first one made, written again.
     void FreshFolder(const QString& name) {
+        if (configured_.isEmpty()) {
+            StartProgramFolder(QStringLiteral("configured"));
+            ConfigRecord rec;
+            rec.MgmtAllowed = -1;
+            ASSERT_TRUE(SaveHostConfig(rec));
+            for (int n = 1; n <= kMaxEmployees; ++n) {
+                ASSERT_TRUE(WriteEmployeeSlot(n, EmployeeRecord{}));
+            }
+            configured_ = test::SnapshotFiles(DataPath);
+            ASSERT_FALSE(configured_.isEmpty());
+        }
         StartProgramFolder(name);
-        ConfigRecord rec;
-        rec.MgmtAllowed = -1;
-        ASSERT_TRUE(SaveHostConfig(rec));
-        for (int n = 1; n <= kMaxEmployees; ++n) {
-            ASSERT_TRUE(WriteEmployeeSlot(n, EmployeeRecord{}));
+        for (auto it = configured_.cbegin(); it != configured_.cend(); ++it) {
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(Data(it.key())).absolutePath()));
+            WriteBytes(Data(it.key()), it.value());
         }
         PersonalPath = DataPath + QStringLiteral("8LWP/DESK-7");
         ASSERT_TRUE(QDir().mkpath(PersonalPath));
@@ -258,6 +270,7 @@ protected:
 
     QString exe_;
     std::unique_ptr<SingleInstance> instance_;
+    QMap<QString, QByteArray> configured_;
 };
 
 TEST_F(SwitchFilesTest, EachSwitchThatCannotBeLookedUpTakesItsSideAndIsTold) {
