@@ -1,6 +1,7 @@
 #include "core/computer_setup.h"
 
 #include "core/state_paths.h"
+#include "core/switch_files.h"
 #include "platform/file_names.h"
 #include "platform/file_steps.h"
 #include "platform/folder_names.h"
@@ -70,12 +71,11 @@ void SetPersonalFolder() {
         return;
     }
 
-    // Without a computer name PersonalPath is the folder "8LWP/" itself.
-    const QString folder =
-        PersonalPath.endsWith(QLatin1Char('/')) ? PersonalPath : PersonalPath + QLatin1Char('/');
-    const QString marker = folder + QLatin1String(kPersonalFolderMarker);
-    // Copied once: a marker that could not be looked up may be there.
-    if (!LookUpFile(marker).Missing()) {
+    // Without a computer name PersonalPath is the folder "8LWP/" itself: the marker is then in
+    // that folder (SwitchFilePath).
+    // Copied once. A marker that could not be looked up copies again: only files this
+    // computer's folder lacks are copied, so nothing newer is replaced.
+    if (LookUpSwitch(SwitchFile::OlderFilesCopied).there) {
         ::close(own);
         return;
     }

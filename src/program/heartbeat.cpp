@@ -15,6 +15,7 @@
 #include "core/state_mainwin.h"
 #include "core/state_opening.h"
 #include "core/state_paths.h"
+#include "core/switch_files.h"
 #include "core/time_text.h"
 #include "core/write_failures.h"
 #include "dialogs/alert_store.h"
@@ -259,7 +260,7 @@ bool AlarmsDue(const QDateTime& now) {
 bool ClockSyncDue(const QDateTime& now) {
     if (!RunsAsWorkstation() || Config.TimeSyncOn != -1 ||
         TimeSyncCode.Raw() == QLatin1String("1000") ||
-        !LookUpFile(DataPath + QLatin1String(kNoStationSyncMarker)).Missing()) {
+        LookUpSwitch(SwitchFile::NoStationClockSync).there) {
         return false;
     }
     const QDateTime& last = Beat.LastClockSync;
@@ -418,9 +419,8 @@ void HeartbeatTick(const HeartbeatJobs& jobs) {
     // 5. A workstation's clock style follows the host's marker.
     if (workstation) {
         // A marker that could not be looked up leaves the style as it is.
-        if (const FoundFile marker = LookUpFile(DataPath + QLatin1String(kClock24File));
-            !marker.Failed()) {
-            UseClockStyle(marker.Found() ? 1 : 0);
+        if (const SwitchLook marker = LookUpSwitch(SwitchFile::Clock24); marker.Known()) {
+            UseClockStyle(marker.there ? 1 : 0);
         }
     }
 

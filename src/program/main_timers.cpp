@@ -7,6 +7,7 @@
 #include "core/state_dialogs.h"
 #include "core/state_menus.h"
 #include "core/state_paths.h"
+#include "core/switch_files.h"
 #include "core/system_message.h"
 #include "platform/file_names.h"
 #include "store/small_files.h"
@@ -120,12 +121,18 @@ EditorFocus EditorFocusTarget(bool notePanelShown, bool employeeNoteEnabled,
     return employeeNoteEnabled ? EditorFocus::EmployeeNote : EditorFocus::Stay;
 }
 
-bool DisplayScaleCheck(int logicalDotsPerInch) {
-    const QString marker = DataPath + QLatin1String(kNoDisplayScaleCheckMarker);
-    // A marker that could not be looked up may be there: nothing is asked.
-    if (!LookUpFile(marker).Missing() || logicalDotsPerInch <= kDesignDotsPerInch) {
+bool DisplayScaleCheck(int logicalDotsPerInch, QStringList* notLookedUp) {
+    if (logicalDotsPerInch <= kDesignDotsPerInch) {
         return false;
     }
+    const SwitchLook asked = LookUpSwitch(SwitchFile::ScaleQuestionOff);
+    if (!asked.Known() && notLookedUp != nullptr) {
+        *notLookedUp << asked.why;
+    }
+    if (asked.there) {
+        return false;
+    }
+    const QString marker = SwitchFilePath(SwitchFile::ScaleQuestionOff);
     const QString nl2 = QStringLiteral("\n\n");
     const QString text =
         QStringLiteral("You have set your screen display to greater than 100%") + nl2 +

@@ -12,6 +12,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -101,8 +102,10 @@ EditorFocus EditorFocusTarget(bool notePanelShown, bool employeeNoteEnabled,
 // 96 dots per inch the windows are drawn for, and the marker file is not in the data folder,
 // the user is told that some pictures may not look right and asked whether to stop asking; Yes
 // writes the marker (kNoDisplayScaleCheckMarker). A marker that cannot be written is not reported:
-// the question comes back at the next start. True when the question was asked.
+// the question comes back at the next start. A marker that could not be looked up does not keep
+// the question back; its reason is added to `notLookedUp` for the start to tell. True when the
+// question was asked.
 inline constexpr int kDesignDotsPerInch = 96;
-bool DisplayScaleCheck(int logicalDotsPerInch);
+bool DisplayScaleCheck(int logicalDotsPerInch, QStringList* notLookedUp);
 
 }  // namespace pw

@@ -9,9 +9,12 @@
 #include "write/write_engine.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <sys/stat.h>
+
+#include <cstdlib>
 
 namespace pw {
 
@@ -23,17 +26,113 @@ bool IsOldProgramCopyName(const QString& name) {
            kModule.match(name).hasMatch();
 }
 
-OldCopiesRemoval RemoveOldProgramCopies(const QString& folder) {
+namespace {
+
+// Whether a folder is the running program's own, or could not be told.
+enum class OwnFolder { No, Yes, Unknown };
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The real path of `path` (every link resolved), empty with errno set when it has none.
+QByteArray RealPath(const QString& path) {
+    char* real = ::realpath(QFile::encodeName(path).constData(), nullptr);
+    if (real == nullptr) {
+        return {};
+    }
+    QByteArray out(real);
+    ::free(real);
+    return out;
+}
+
+// Whether `folder` is the folder the running program `ownProgram` lies in: by its real path
+// (the program's folder as it was named and as its links lead), by the folder itself (device
+// and inode: the same folder mounted twice), or by a candidate of its names that is the running
+// program itself. `why` says what could not be looked at.
+OwnFolder IsOwnFolder(const QString& folder, const QString& ownProgram,
+                      const QStringList& candidates, QString& why) {
+    const auto cannotLook = [&why](const QString& path) {
+        why = QStringLiteral("The program could not be told apart from the copies: %1.")
+                  .arg(SystemErrorTextFor(errno, path));
+        return OwnFolder::Unknown;
+    };
+    struct stat program {};
+    if (::stat(QFile::encodeName(ownProgram).constData(), &program) != 0) {
+        return cannotLook(ownProgram);
+    }
+    const QString given = QFileInfo(ownProgram).absolutePath();
+    const QByteArray realFolder = RealPath(folder);
+    const QByteArray givenFolder = RealPath(given);
+    const QByteArray realProgram = RealPath(ownProgram);
+    if (realFolder.isEmpty()) {
+        return cannotLook(folder);
+    }
+    if (givenFolder.isEmpty() || realProgram.isEmpty()) {
+        return cannotLook(ownProgram);
+    }
+    const QString programFolder = QFileInfo(QFile::decodeName(realProgram)).absolutePath();
+    if (realFolder == givenFolder || realFolder == QFile::encodeName(programFolder)) {
+        return OwnFolder::Yes;
+    }
+    struct stat folderInfo {};
+    struct stat ownFolderInfo {};
+    if (::stat(realFolder.constData(), &folderInfo) != 0) {
+        return cannotLook(folder);
+    }
+    if (::stat(QFile::encodeName(programFolder).constData(), &ownFolderInfo) != 0) {
+        return cannotLook(programFolder);
+    }
+    if (SameFile(folderInfo, ownFolderInfo)) {
+        return OwnFolder::Yes;
+    }
+    for (const QString& name : candidates) {
+        struct stat st {};
+        const QString path = folder + name;
+        if (::lstat(QFile::encodeName(path).constData(), &st) != 0) {
+            if (errno == ENOENT) {
+                continue;
+            }
+            return cannotLook(path);
+        }
+        if (SameFile(st, program)) {
+            return OwnFolder::Yes;
+        }
+    }
+    return OwnFolder::No;
+}
+
+}  // namespace
+
+OldCopiesRemoval RemoveOldProgramCopies(const QString& folder, const QString& ownProgram) {
     OldCopiesRemoval removal;
     const FolderRead names = ReadFolder(folder, folder, FolderEntries::All);
     if (!names.Listed()) {
         removal.unreadable = FolderErrorText(folder, names.error);
         return removal;
     }
+    QStringList candidates;
     for (const QString& name : names.names) {
-        if (!IsOldProgramCopyName(name)) {
-            continue;
+        if (IsOldProgramCopyName(name)) {
+            candidates << name;
         }
+    }
+    if (candidates.isEmpty()) {
+        return removal;
+    }
+    // The program, its workstation copy and its modules in its own folder are no old copies:
+    // there nothing is removed, and nothing is said.
+    QString why;
+    switch (IsOwnFolder(folder, ownProgram, candidates, why)) {
+        case OwnFolder::Yes:
+            return removal;
+        case OwnFolder::Unknown:
+            removal.failed << why;
+            return removal;
+        case OwnFolder::No:
+            break;
+    }
+    for (const QString& name : candidates) {
         const QString path = folder + name;
         // Looked at, not followed: a link of such a name, and what it points to, stay.
         struct stat st {};
@@ -90,8 +189,9 @@ OldCopiesMessage OldCopiesMessageOf(const OldCopiesRemoval& removal) {
     return message;
 }
 
-void RemoveAndTellOldProgramCopies() {
-    const OldCopiesMessage message = OldCopiesMessageOf(RemoveOldProgramCopies(DataPath));
+void RemoveAndTellOldProgramCopies(const QString& ownProgram) {
+    const OldCopiesMessage message =
+        OldCopiesMessageOf(RemoveOldProgramCopies(DataPath, ownProgram));
     if (!message.title.isEmpty()) {
         ShowProgramMessage(message.body, message.title, 2410);
     }

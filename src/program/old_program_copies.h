@@ -22,8 +22,12 @@ struct OldCopiesRemoval {
 
 // Removes the old copies lying directly in `folder` (the program folder, with its trailing
 // "/"): regular files of those names only, never a link (nor what it points to), a folder or
-// anything else; each removal is synced into the folder.
-OldCopiesRemoval RemoveOldProgramCopies(const QString& folder);
+// anything else; each removal is synced into the folder. The folder of the running program
+// `ownProgram` holds the program, its workstation copy and its modules: when `folder` is that
+// folder (the same real path, the same folder by device and inode, or one of its candidates the
+// running program itself by device and inode), nothing is removed and there is nothing to tell.
+// When that cannot be told, nothing is removed and `failed` says why.
+OldCopiesRemoval RemoveOldProgramCopies(const QString& folder, const QString& ownProgram);
 
 // The message that tells what the removal did: its title and its body, which says that each
 // workstation runs the program installed on it. Both empty when there is nothing to tell.
@@ -33,8 +37,8 @@ struct OldCopiesMessage {
 };
 OldCopiesMessage OldCopiesMessageOf(const OldCopiesRemoval& removal);
 
-// A host's start: removes the old copies from the program folder (DataPath) and tells the user
-// in the program's message box when there was any.
-void RemoveAndTellOldProgramCopies();
+// A host's start by the program at `ownProgram`: removes the old copies from the program folder
+// (DataPath) and tells the user in the program's message box when there was any.
+void RemoveAndTellOldProgramCopies(const QString& ownProgram);
 
 }  // namespace pw

@@ -18,6 +18,7 @@
 #include "core/state_mainwin.h"
 #include "core/state_paths.h"
 #include "core/station_settings_record.h"
+#include "core/switch_files.h"
 #include "core/system_message.h"
 #include "core/time_text.h"
 #include "dialogs/alert_store.h"
@@ -58,6 +59,19 @@ namespace {
 constexpr char kLowSecurity[] = "lowsecurity";
 constexpr char kHighSecurity[] = "highsecurity";
 
+// The switch files the start reads: each that could not be looked up takes the side its table
+// entry gives, and its reason is kept for the start's one message about them.
+struct StartSwitches {
+    QStringList reasons;
+    bool There(SwitchFile which) {
+        const SwitchLook look = LookUpSwitch(which);
+        if (!look.Known()) {
+            reasons << look.why;
+        }
+        return look.there;
+    }
+};
+
 void ShowPreset(int16_t preset, const QString& title, const QString& body) {
     MsgLines[1] = body;
     MsgLines[2] = title;
@@ -76,11 +90,6 @@ void HeartbeatTick() {
     }
 }
 
-// Whether the marker `name` is there; one that could not be looked up may be, and counts.
-bool Exists(const QString& name) {
-    return !LookUpFile(DataPath + name).Missing();
-}
-
 QString PersonalFile(const char* name) {
     return PersonalPath + QLatin1String(name);
 }
@@ -97,6 +106,20 @@ StartupResult RefuseStation() {
     return {false, QStringLiteral("workstation without host configuration")};
 }
 
+// The end of a start whose configuration could not be looked up or read: running on the
+// defaults would skip its start password and hide its management, and a first start would
+// make a new configuration over the one that is there.
+StartupResult RefuseUnreadableConfig(StartupView& view, const QString& why) {
+    view.HideForRefusal();
+    ShowSystemMessage(why + QStringLiteral("\n\n") +
+                          QStringLiteral("Punchwell does not start without its configuration. "
+                                         "Check that this computer can read the program folder, "
+                                         "then start the program again."),
+                      QStringLiteral(" Configuration Cannot Be Read"), MessageButtons::Ok,
+                      MessageIcon::Critical);
+    return {false, QStringLiteral("configuration cannot be read: ") + why};
+}
+
 }  // namespace
 
 bool IsWorkstationName(const QString& exeName) {
@@ -107,7 +130,7 @@ bool IsHostBuildName(const QString& exeName) {
     return exeName == QLatin1String(kHostExecutable);
 }
 
-ConfigStart LoadStartupConfig(bool workstation) {
+ConfigStart LoadStartupConfig(bool workstation, QString* why) {
     Config.StartPasswordRequired = 0;
     Config.ClosePasswordRequired = 0;
     Config.OtherProgramsBlocked = 0;
@@ -118,19 +141,50 @@ ConfigStart LoadStartupConfig(bool workstation) {
     HrSep = ":";
     CopyStamp = QStringLiteral("none");
 
-    if (auto host = ReadHostConfig()) {
-        Config = *host;
-        SyncClock = host->TimeSyncOn;
+    const auto unreadable = [why](const QString& reason) {
+        if (why != nullptr) {
+            *why = reason;
+        }
+        return ConfigStart::Unreadable;
+    };
+    const HostConfigLook host = LookUpHostConfig();
+    if (!host.Known()) {
+        return unreadable(host.why);
+    }
+    if (host.there) {
+        const std::optional<ConfigRecord> read = ReadHostConfig();
+        if (!read) {
+            return unreadable(
+                QStringLiteral("None of the host's configuration files (%1) can be read whole.")
+                    .arg(QStringList{QLatin1String(kHostConfigFiles[0]),
+                                     QLatin1String(kHostConfigFiles[1]),
+                                     QLatin1String(kHostConfigFiles[2])}
+                             .join(QStringLiteral(", "))));
+        }
+        Config = *read;
+        SyncClock = read->TimeSyncOn;
     }
     if (!workstation) {
-        return HostConfigExists() ? ConfigStart::Host : ConfigStart::FirstRunHost;
+        return host.there ? ConfigStart::Host : ConfigStart::FirstRunHost;
     }
-    if (!HostConfigExists()) {
+    if (!host.there) {
         return ConfigStart::Refused;
     }
     DialogCode = 0;  // word: the workstation splash reads it: not this computer's first start
+    const QString ownPath = StationConfigPath(ThisComputerName());
+    const FoundFile ownFound = LookUpFile(ownPath);
+    if (ownFound.Failed()) {
+        return unreadable(LookUpErrorText(ownPath, ownFound.error));
+    }
     ConfigRecord own;
-    if (LoadStationConfig(ThisComputerName(), own)) {
+    if (ownFound.Found()) {
+        // A record of this workstation that cannot be read is never made again from the host's:
+        // its own settings (a start password among them) would be lost.
+        if (!LoadStationConfig(ThisComputerName(), own)) {
+            return unreadable(QStringLiteral("This workstation's configuration %1 cannot be read "
+                                             "whole.")
+                                  .arg(QDir::toNativeSeparators(ownFound.path)));
+        }
         Config = own;
         if (!HostFolder.isEmpty() && !HostFolder.endsWith(QLatin1Char('\\'))) {
             HostFolder += QLatin1Char('\\');
@@ -288,7 +342,7 @@ StationStart ReadStationStart() {
             s.pinChangeCode = Text(kCodeOff);
         }
     }
-    if (Exists(Text(kNoStationSyncMarker))) {
+    if (LookUpSwitch(SwitchFile::NoStationClockSync).there) {
         s.timeSyncCode = Text(kCodeOff);
     }
     if (auto sync = readSettings(kSyncCodeFile)) {
@@ -382,7 +436,8 @@ namespace {
 std::optional<StartupResult> StartUpToFirstTick(StartupView& view, ConfigStart config,
                                                 bool workstation, bool hostBuild,
                                                 const QString& exeName,
-                                                std::unique_ptr<SingleInstance>& instance) {
+                                                std::unique_ptr<SingleInstance>& instance,
+                                                StartSwitches& notLookedUp) {
     // Alerts, workstation gate.
     AlertTable alerts{};
     ReadAlertTable(alerts);
@@ -447,14 +502,13 @@ std::optional<StartupResult> StartUpToFirstTick(StartupView& view, ConfigStart c
         const DialogCodeKept ended(0);
         view.ShowStationSplash();
     }
-    EmpMsgOn = Exists(Text(kMessagingMarker)) ? 1 : 0;
+    EmpMsgOn = notLookedUp.There(SwitchFile::EmployeeMessaging) ? 1 : 0;
     view.SetEmployeeMessagingChecked(EmpMsgOn == 1);
-    for (int16_t index : {0, 1, 4}) {
-        if (!LookUpFile(PersonalPath + QString::fromLatin1(kAlertSwitchFile).arg(index))
-                 .Missing()) {
-            if (Hooks.AlertOff) {
-                Hooks.AlertOff(index);
-            }
+    for (const auto& [index, alertOff] : {std::pair{int16_t{0}, SwitchFile::AlertOff0},
+                                          std::pair{int16_t{1}, SwitchFile::AlertOff1},
+                                          std::pair{int16_t{4}, SwitchFile::AlertOff4}}) {
+        if (notLookedUp.There(alertOff) && Hooks.AlertOff) {
+            Hooks.AlertOff(index);
         }
     }
     GetWindowsLocation(view);
@@ -471,7 +525,7 @@ std::optional<StartupResult> StartUpToFirstTick(StartupView& view, ConfigStart c
     DefaultPrinter = GetSetting(Text(kSetupSection), QStringLiteral("Printer"));
     view.SelectPrinter(DefaultPrinter);
     SecurityMode = 0;
-    view.SetConsoleBlockChecked(!QFileInfo(DataPath + Text(kConsoleMarker)).isDir());
+    view.SetConsoleBlockChecked(!notLookedUp.There(SwitchFile::ConsoleAccess));
     view.ApplySecurityLevel(level);
     SecurityMode = level;
     view.EnableMailCheck();
@@ -535,12 +589,24 @@ bool AskFirstRunSettings() {
 
 StartupResult LoadConfig(StartupView& view, bool workstation, const ConfigStretch& between) {
     // Defaults, the host's record, a workstation's own record (made on its first start).
-    const ConfigStart config = LoadStartupConfig(workstation);
+    QString why;
+    const ConfigStart config = LoadStartupConfig(workstation, &why);
+    if (config == ConfigStart::Unreadable) {
+        return RefuseUnreadableConfig(view, why);
+    }
     if (std::optional<StartupResult> ended = between(config)) {
         return *ended;
     }
-    if (config == ConfigStart::FirstRunHost && !HostConfigExists() && !AskFirstRunSettings()) {
-        return {false, QStringLiteral("settings not recorded")};
+    if (config == ConfigStart::FirstRunHost) {
+        // The settings are asked for only while no copy is there: one that appeared meanwhile
+        // is read below, and one that cannot be looked up ends the start as at its beginning.
+        const HostConfigLook host = LookUpHostConfig();
+        if (!host.Known()) {
+            return RefuseUnreadableConfig(view, host.why);
+        }
+        if (!host.there && !AskFirstRunSettings()) {
+            return {false, QStringLiteral("settings not recorded")};
+        }
     }
     // The record read again, management layout.
     if (!ReloadConfig(workstation) && config == ConfigStart::FirstRunHost) {
@@ -571,8 +637,8 @@ void InstallSounds(const QString& exePath) {
 }
 
 // The program's font: without it, the user is told once (and may ask never to be told again).
-void CheckProgramFont(StartupView& view) {
-    if (!QFileInfo(PersonalFile(kFontCheckMarker)).isDir() &&
+void CheckProgramFont(StartupView& view, StartSwitches& notLookedUp) {
+    if (!notLookedUp.There(SwitchFile::FontQuestionOff) &&
         view.LabelFontName() != QLatin1String(kProgramFontFamilyUpper)) {
         ShowSystemMessage(
             QStringLiteral("The standard Liberation Sans font is missing.") + NL2.Raw() +
@@ -596,11 +662,11 @@ void CheckProgramFont(StartupView& view) {
 
 // Early set-up: per-computer folder, names, alarms, labels. The program runs on the
 // systems it is built for: there is no system to refuse.
-void EarlySetUp(StartupView& view, const QString& exePath) {
+void EarlySetUp(StartupView& view, const QString& exePath, StartSwitches& notLookedUp) {
     SetPersonalFolder();
     Win98 = 0;
     ComputerName = ThisComputerName();
-    DisplayScaleCheck(view.LogicalDotsPerInch());
+    DisplayScaleCheck(view.LogicalDotsPerInch(), &notLookedUp.reasons);
     ResetAlarmTable();
     LoadAlarms();
     // Never through a link in its place (SetPersonalFolder has named one in the log).
@@ -612,8 +678,8 @@ void EarlySetUp(StartupView& view, const QString& exePath) {
     NotifySound = DataPath + QLatin1String(kNotifySoundFile);
     InstallSounds(exePath);
     LoadLabels();
-    CheckProgramFont(view);
-    QuickView = LookUpFile(PersonalFile(kQuickViewMarker)).Missing() ? 0 : -1;
+    CheckProgramFont(view, notLookedUp);
+    QuickView = notLookedUp.There(SwitchFile::QuickView) ? -1 : 0;
     view.SetQuickViewItems(QuickView == -1);
     ProbeDateOrder();
     FirstTickMark = 5;
@@ -665,14 +731,22 @@ StartupResult RunStartup(StartupView& view, const QString& exeName, const QStrin
     ExeName = exeName;
     const bool workstation = IsWorkstationName(exeName);
     const bool hostBuild = IsHostBuildName(exeName);
-    EarlySetUp(view, exePath);
+    StartSwitches notLookedUp;
+    EarlySetUp(view, exePath, notLookedUp);
 
     // The configuration record, with the steps that run between its first and second reading.
     const StartupResult configured = LoadConfig(view, workstation, [&](ConfigStart config) {
-        return StartUpToFirstTick(view, config, workstation, hostBuild, exeName, instance);
+        return StartUpToFirstTick(view, config, workstation, hostBuild, exeName, instance,
+                                  notLookedUp);
     });
     if (!configured.run) {
         return configured;
+    }
+    // Each switch that could not be looked up took its safe side; the start says so once.
+    if (!notLookedUp.reasons.isEmpty()) {
+        ShowSystemMessage(SwitchesNotLookedUpText(notLookedUp.reasons),
+                          QStringLiteral(" Settings Not Looked Up"), MessageButtons::Ok,
+                          MessageIcon::Warning);
     }
 
     // A network start.
@@ -683,7 +757,7 @@ StartupResult RunStartup(StartupView& view, const QString& exeName, const QStrin
     // Copies of the workstation program that earlier versions put into the program folder: any
     // user of the share may have replaced them, and no computer runs them any more.
     if (!workstation) {
-        RemoveAndTellOldProgramCopies();
+        RemoveAndTellOldProgramCopies(exePath);
     }
     // The settings, and a mail password an older file still holds moved to this computer.
     LoadMailSettings();

@@ -57,11 +57,15 @@ enum class ConfigStart {
     Station,            // a workstation with its own record read
     FirstStationStart,  // a workstation's own record just made from the host's
     Refused,            // a workstation that may not start: the host is not configured
+    Unreadable,         // a configuration that could not be looked up or read: the start stops
 };
 
 // The configuration record at start: defaults, the host's copies, and on a workstation its own
-// record (made on its first start). Sets Config, SyncClock, HostFolder, HrSep, DialogCode.
-ConfigStart LoadStartupConfig(bool workstation);
+// record (made on its first start). Sets Config, SyncClock, HostFolder, HrSep, DialogCode. A
+// configuration that could not be looked up, or is there but cannot be read whole, is
+// Unreadable, with `why` (when given) saying which and why: the start never goes on without
+// it, on the defaults or as a first start.
+ConfigStart LoadStartupConfig(bool workstation, QString* why = nullptr);
 
 // The record read once more after the first-run settings; true when one was read whole.
 bool ReloadConfig(bool workstation);
@@ -168,7 +172,8 @@ struct StartupResult {
 using ConfigStretch = std::function<std::optional<StartupResult>(ConfigStart)>;
 
 // This computer's configuration record at start-up, in its order: the defaults and the record
-// read (LoadStartupConfig: Config, SyncClock, HostFolder; a workstation without host
+// read (LoadStartupConfig: Config, SyncClock, HostFolder; a configuration that could not be
+// looked up or read ends the start-up here with the reason told; a workstation without host
 // configuration is refused in `between`), the start-up's own steps in `between`, a host's first
 // run asking for the settings, the record read once more (ReloadConfig) and the window laid out
 // with or without management functions. The master password stays in its stored form.

@@ -33,11 +33,19 @@ QString StationConfigPath(const QString& name) {
            QLatin1String(kStationConfigSuffix);
 }
 
-bool HostConfigExists() {
-    // A configuration that could not be looked up may be there: this is no first start.
-    return std::any_of(
-        std::begin(kHostConfigFiles), std::end(kHostConfigFiles),
-        [](const char* name) { return !LookUpFile(DataPath + QLatin1String(name)).Missing(); });
+HostConfigLook LookUpHostConfig() {
+    // A copy that could not be looked up may be there or not: neither a first start (which
+    // would make a new configuration) nor a configured host (which would run on defaults).
+    HostConfigLook look;
+    for (const char* name : kHostConfigFiles) {
+        const QString path = DataPath + QLatin1String(name);
+        const FoundFile found = LookUpFile(path);
+        if (found.Failed()) {
+            return {false, LookUpErrorText(path, found.error)};
+        }
+        look.there = look.there || found.Found();
+    }
+    return look;
 }
 
 std::optional<ConfigRecord> ReadConfigFile(const QString& path) {

@@ -20,8 +20,14 @@ inline constexpr qint64 kStationRecordMinimum = 1000;
 // DataPath & "8LWP/" & name & ".bmp".
 QString StationConfigPath(const QString& name);
 
-// True when any of the host's three copies exists (whatever its length).
-bool HostConfigExists();
+// Whether any of the host's three copies is there (whatever its length): `there`, or, when a
+// copy could not be looked up, `why` names it and the reason (`there` false: nothing is known).
+struct HostConfigLook {
+    bool there = false;
+    QString why;
+    bool Known() const { return why.isEmpty(); }
+};
+HostConfigLook LookUpHostConfig();
 
 // Record 1 of `path` when the file holds exactly one whole record; nullopt when it is missing,
 // unreadable or of another length.

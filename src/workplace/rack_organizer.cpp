@@ -5,6 +5,7 @@
 #include "core/seams.h"
 #include "core/state_employees.h"
 #include "core/state_paths.h"
+#include "core/switch_files.h"
 #include "core/system_message.h"
 #include "platform/file_names.h"
 #include "write/write_engine.h"
@@ -180,16 +181,21 @@ IoStatus ApplyOrganizer(const OrganizerState& state) {
     return status;
 }
 
-QString RackLockPath() {
-    const QString path = PersonalPath + QLatin1String(kRackLockMarker);
-    const QString found = LookUpFile(path).path;
-    return found.isEmpty() ? path : found;
-}
-
 bool RacksLocked() {
     // A marker that could not be looked up may be there: the racks stay locked.
-    return !LookUpFile(PersonalPath + QLatin1String(kRackLockMarker)).Missing();
+    return LookUpSwitch(SwitchFile::RacksLocked).there;
 }
+
+namespace {
+
+// Tells why the lock stays as it was, as a failed write of the racks is told.
+void TellLockNotChanged(const QString& why, bool lock) {
+    ShowSystemMessage(why + (lock ? QStringLiteral("\n\nThe card racks were not locked.")
+                                  : QStringLiteral("\n\nThe card racks stay locked.")),
+                      QStringLiteral(" Organize Racks"), MessageButtons::Ok, MessageIcon::Critical);
+}
+
+}  // namespace
 
 bool ChangeRackLock(bool lock) {
     const int16_t request = lock ? kAskLockRacks : kAskUnlockRacks;
@@ -197,16 +203,28 @@ bool ChangeRackLock(bool lock) {
     if (!granted) {
         return false;
     }
-    const QString path = RackLockPath();
+    const QString path = SwitchFilePath(SwitchFile::RacksLocked);
+    const FoundFile marker = LookUpFile(path);
+    if (marker.Failed()) {
+        TellLockNotChanged(LookUpErrorText(path, marker.error), lock);
+        return false;
+    }
+    if (lock == marker.Found()) {
+        return true;  // already as asked
+    }
     if (lock) {
         QDir().mkpath(QFileInfo(path).absolutePath());
-        if (!ReplaceFileContent(path, QByteArray())) {
+        if (const IoStatus written = ReplaceFileContent(path, QByteArray()); !written) {
+            TellLockNotChanged(written.message, lock);
             return false;
         }
         return true;
     }
-    RemoveFile(path);
-    return !RacksLocked();
+    if (const IoStatus removed = RemoveFile(marker.path); !removed) {
+        TellLockNotChanged(removed.message, lock);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace pw

@@ -78,12 +78,13 @@ PersonalRacks RacksOfOrganizer(const OrganizerState& state);
 // follow. On a failure the user is told, the old racks stay and the status says why.
 IoStatus ApplyOrganizer(const OrganizerState& state);
 
-// The lock marker of this computer.
-QString RackLockPath();
+// Whether this computer's racks are locked (its lock marker is there); a marker that could not
+// be looked up keeps them locked.
 bool RacksLocked();
 
 // Locking (true) or unlocking (false) behind the password prompt: nothing changes unless the
-// prompt grants it. Returns whether the lock is now as asked.
+// prompt grants it. Returns whether the lock is now as asked; a marker that could not be looked
+// up, written or removed leaves the lock as it was, and the user is told why.
 bool ChangeRackLock(bool lock);
 
 }  // namespace pw

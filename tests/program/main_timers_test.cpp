@@ -220,12 +220,12 @@ TEST_F(MainTimersTest, TheDisplayScaleQuestionComesBackUntilYesIsAnswered) {
     };
     const QString marker = Data(QString::fromLatin1(kNoDisplayScaleCheckMarker));
 
-    EXPECT_FALSE(DisplayScaleCheck(96));  // drawn as designed: nothing asked
+    EXPECT_FALSE(DisplayScaleCheck(96, nullptr));  // drawn as designed: nothing asked
     EXPECT_TRUE(texts.isEmpty());
 
-    EXPECT_TRUE(DisplayScaleCheck(120));  // No: asked again at the next start
+    EXPECT_TRUE(DisplayScaleCheck(120, nullptr));  // No: asked again at the next start
     EXPECT_FALSE(QFile::exists(marker));
-    EXPECT_TRUE(DisplayScaleCheck(144));
+    EXPECT_TRUE(DisplayScaleCheck(144, nullptr));
     ASSERT_EQ(texts.size(), 2);
     EXPECT_TRUE(
         texts[0].startsWith("You have set your screen display to greater than 100%\n\n"
@@ -236,16 +236,16 @@ TEST_F(MainTimersTest, TheDisplayScaleQuestionComesBackUntilYesIsAnswered) {
     EXPECT_EQ(buttons[0], MessageButtons::YesNoDefaultNo);
 
     answer = kAnswerYes;  // Yes: the marker, and never asked again on this folder
-    EXPECT_TRUE(DisplayScaleCheck(120));
+    EXPECT_TRUE(DisplayScaleCheck(120, nullptr));
     EXPECT_TRUE(QFile::exists(marker));
     EXPECT_EQ(ReadBytes(marker), QByteArray());
-    EXPECT_FALSE(DisplayScaleCheck(120));
+    EXPECT_FALSE(DisplayScaleCheck(120, nullptr));
     EXPECT_EQ(texts.size(), 3);
 
     // A marker another computer wrote in other letters counts too.
     ASSERT_TRUE(QFile::remove(marker));
     WriteBytes(Data("nodpicheck.DAT"), {});
-    EXPECT_FALSE(DisplayScaleCheck(120));
+    EXPECT_FALSE(DisplayScaleCheck(120, nullptr));
 }
 
 TEST_F(MainTimersTest, TheDisplayScaleQuestionsDefaultAnswerIsNo) {
@@ -262,14 +262,14 @@ TEST_F(MainTimersTest, TheDisplayScaleQuestionsDefaultAnswerIsNo) {
         EXPECT_EQ(box->icon(), QMessageBox::Warning);
         return static_cast<int>(box->standardButton(box->defaultButton()));
     });
-    EXPECT_TRUE(DisplayScaleCheck(120));
+    EXPECT_TRUE(DisplayScaleCheck(120, nullptr));
     SetModalHandler({});
     EXPECT_EQ(asked, 1);
     EXPECT_FALSE(QFile::exists(marker));
 
     // No box in this program at all: the default answer too, so no marker.
     Hooks.SystemMessage = {};
-    EXPECT_TRUE(DisplayScaleCheck(120));
+    EXPECT_TRUE(DisplayScaleCheck(120, nullptr));
     EXPECT_FALSE(QFile::exists(marker));
     EXPECT_EQ(ShowSystemMessage("Go on?", "T", MessageButtons::YesNo), kAnswerYes);
 }

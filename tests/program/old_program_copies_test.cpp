@@ -25,6 +25,14 @@ namespace {
 
 class OldProgramCopiesTest : public test::PunchwellTest {
 protected:
+    void SetUp() override {
+        PunchwellTest::SetUp();
+        // The running program: a stand-in in a folder of its own, beside the program folder.
+        own_ = dir_.path() + QStringLiteral("/bin/Punchwell");
+        WriteBytes(own_, QByteArray("\x7f"
+                                    "ELF") +
+                             QByteArray(64, '\0'));
+    }
     void TearDown() override {
         ClearFileFault();
         PunchwellTest::TearDown();
@@ -37,6 +45,7 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
+    QString own_;
 };
 
 TEST(OldProgramCopyNames, TheWorkstationProgramAndTheModulesLetterCaseIgnored) {
@@ -91,7 +100,7 @@ TEST_F(OldProgramCopiesTest, RegularCopiesGoAndNothingElse) {
     WriteBytes(Data(QStringLiteral("libpunchwell_mail.so.1")), elf);
 
     ClearFileFault();  // the counts start here
-    const OldCopiesRemoval removal = RemoveOldProgramCopies(DataPath);
+    const OldCopiesRemoval removal = RemoveOldProgramCopies(DataPath, own_);
     EXPECT_EQ(Sorted(removal.removed),
               Sorted({QStringLiteral("PwlPWS"), QStringLiteral("libpunchwell_mail.so"),
                       QStringLiteral("LibPunchwell_Sound.SO")}));
@@ -111,9 +120,74 @@ TEST_F(OldProgramCopiesTest, RegularCopiesGoAndNothingElse) {
     EXPECT_EQ(ReadBytes(outside), elf);
 
     // Nothing left: the next start has nothing to remove and nothing to tell.
-    const OldCopiesRemoval again = RemoveOldProgramCopies(DataPath);
+    const OldCopiesRemoval again = RemoveOldProgramCopies(DataPath, own_);
     EXPECT_TRUE(again.Nothing());
     EXPECT_TRUE(OldCopiesMessageOf(again).title.isEmpty());
+}
+
+// The running program's own folder holds the program, its workstation copy and its modules: a
+// host started on that folder (by its own path, through a link, or on a folder where a copy is
+// the running program itself) removes none of them and says nothing. Where the running program
+// cannot be looked at, nothing is removed, and the message says why.
+TEST_F(OldProgramCopiesTest, TheProgramsOwnFolderKeepsEverythingAndSaysNothing) {
+    const QByteArray module = "module";
+    const QString bin = QFileInfo(own_).absolutePath() + QLatin1Char('/');
+    const QString linked = dir_.path() + QStringLiteral("/linked-bin");
+    ASSERT_EQ(::symlink(QFile::encodeName(bin).constData(), QFile::encodeName(linked).constData()),
+              0);
+    struct Case {
+        const char* name;
+        QString folder;   // the program folder the host starts on
+        QString program;  // the running program
+        bool hardLinked;  // the folder's "PwlPWS" is the running program, by another name
+        bool told;        // the message says why nothing was removed
+    };
+    const Case cases[] = {
+        {"its own folder", bin, own_, false, false},
+        {"its own folder through a link", linked + QLatin1Char('/'), own_, false, false},
+        {"its own folder, the program named through a link", bin,
+         linked + QStringLiteral("/Punchwell"), false, false},
+        {"a folder whose copy is the running program", DataPath, own_, true, false},
+        {"a program that cannot be looked at", DataPath, bin + QStringLiteral("Gone"), false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = c.folder;
+        for (const char* name : {"libpunchwell_mail.so", "libpunchwell_sound.so"}) {
+            WriteBytes(folder + QLatin1String(name), module);
+        }
+        const QString copy = folder + QStringLiteral("PwlPWS");
+        QFile::remove(copy);
+        if (c.hardLinked) {
+            ASSERT_EQ(
+                ::link(QFile::encodeName(own_).constData(), QFile::encodeName(copy).constData()),
+                0);
+        } else {
+            WriteBytes(copy, module);
+        }
+        QStringList shown;
+        Hooks.ProgramMessage = [&shown](int16_t preset) {
+            shown << MsgLines[2] + QStringLiteral(": ") + MsgLines[1];
+            return preset;
+        };
+        const QString dataPath = DataPath;
+        DataPath = folder;
+        RemoveAndTellOldProgramCopies(c.program);
+        DataPath = dataPath;
+        if (c.told) {
+            ASSERT_EQ(shown.size(), 1);
+            EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Old Program Copies Not Removed")))
+                << shown[0].toStdString();
+            EXPECT_TRUE(shown[0].contains(QStringLiteral("could not be told apart")))
+                << shown[0].toStdString();
+        } else {
+            EXPECT_TRUE(shown.isEmpty()) << shown.join(' ').toStdString();
+        }
+        for (const char* name : {"PwlPWS", "libpunchwell_mail.so", "libpunchwell_sound.so"}) {
+            EXPECT_TRUE(QFileInfo::exists(folder + QLatin1String(name))) << name;
+        }
+        EXPECT_TRUE(QFileInfo::exists(own_));
+    }
 }
 
 // What the message says: which copies went, which stayed and why, a folder that could not be
@@ -153,7 +227,7 @@ TEST_F(OldProgramCopiesTest, TheMessageSaysWhatWasDoneAndThatWorkstationsRunThei
             shown << MsgLines[2] + QStringLiteral(": ") + MsgLines[1];
             return preset;
         };
-        RemoveAndTellOldProgramCopies();
+        RemoveAndTellOldProgramCopies(own_);
         ClearFileFault();
         ClearFolderFaultsForTest();
         ASSERT_EQ(shown.size(), 1);

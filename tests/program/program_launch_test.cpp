@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontInfo>
+#include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -190,6 +191,62 @@ TEST_F(ProgramLaunchTest, AHostileEmployeeFileIsRefusedAndTheStartGoesOn) {
         ASSERT_TRUE(run.finished) << "waits: " << run.out.toStdString() << run.err.toStdString();
         EXPECT_FALSE(run.crashed) << run.err.toStdString();
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    }
+}
+
+// A host started on its own folder (the program with its modules beside it, as the build leaves
+// them) finds the program, its workstation copy and its modules there: it removes none of them
+// and says nothing, so that it starts as on any other folder. Started on a program folder with
+// copies an earlier version put there, it removes them.
+TEST_F(ProgramLaunchTest, AHostStartedOnItsOwnFolderKeepsItsProgramAndItsModules) {
+    // The program folder is the program's own: its configuration, employees and font marker
+    // are made there as in the data folder.
+    const QString bin = dir_.path() + QStringLiteral("/bin/");
+    ASSERT_TRUE(QFile::copy(Bin(QStringLiteral("Punchwell")), Bin(QStringLiteral("PwlPWS"))));
+    ASSERT_TRUE(QFile::setPermissions(Bin(QStringLiteral("PwlPWS")),
+                                      QFile::permissions(Bin(QStringLiteral("Punchwell")))));
+    QMap<QString, QByteArray> program;
+    for (const QString& name : QDir(bin).entryList(QDir::Files)) {
+        program.insert(name, ReadBytes(bin + name));
+    }
+    ASSERT_GT(program.size(), 2);  // the program, its workstation copy and its modules
+    const QString dataPath = DataPath;
+    DataPath = bin;
+    ConfigRecord rec;
+    rec.MgmtAllowed = -1;
+    ASSERT_TRUE(SaveHostConfig(rec));
+    for (int n = 1; n <= kMaxEmployees; ++n) {
+        ASSERT_TRUE(WriteEmployeeSlot(n, EmployeeRecord{}));
+    }
+    DataPath = dataPath;
+    ASSERT_TRUE(QDir().mkpath(bin + QLatin1String(kPersonalFolder) + QLatin1Char('/') +
+                              QLatin1String(kComputer) + QLatin1Char('/') +
+                              QLatin1String(kFontCheckMarker)));
+
+    // A message would wait for its answer: the start ends on its own only when it said nothing.
+    const Run own = Start(QStringLiteral("bin/Punchwell"), QStringLiteral("bin"));
+    ASSERT_TRUE(own.finished) << "waits: " << own.out.toStdString() << own.err.toStdString();
+    EXPECT_EQ(own.exitCode, 0) << own.err.toStdString();
+    EXPECT_TRUE(own.out.contains(QLatin1String("start-probe shown"))) << own.out.toStdString();
+    for (auto it = program.cbegin(); it != program.cend(); ++it) {
+        EXPECT_TRUE(QFileInfo::exists(bin + it.key())) << it.key().toStdString();
+        EXPECT_EQ(ReadBytes(bin + it.key()), it.value()) << it.key().toStdString();
+    }
+
+    // Copies planted in another program folder go, as an earlier version's copies do.
+    const QString data = dir_.path() + QStringLiteral("/data/");
+    for (const char* name : {"PwlPWS", "libpunchwell_mail.so"}) {
+        WriteBytes(data + QLatin1String(name), "#!/bin/sh\necho planted\n");
+    }
+    const Run planted = Start(QStringLiteral("bin/Punchwell"), QStringLiteral("data"), 500);
+    ASSERT_TRUE(planted.finished) << "waits: " << planted.out.toStdString()
+                                  << planted.err.toStdString();
+    EXPECT_EQ(planted.exitCode, 0) << planted.err.toStdString();
+    for (const char* name : {"PwlPWS", "libpunchwell_mail.so"}) {
+        EXPECT_FALSE(QFileInfo::exists(data + QLatin1String(name))) << name;
+    }
+    for (auto it = program.cbegin(); it != program.cend(); ++it) {
+        EXPECT_EQ(ReadBytes(bin + it.key()), it.value()) << it.key().toStdString();
     }
 }
 

@@ -18,6 +18,7 @@
 #include "security/master_password.h"
 #include "store/employee_store.h"
 #include "support/builders.h"
+#include "support/fault_cases.h"
 #include "support/fixture.h"
 #include "support/modal_script.h"
 #include "write/write_engine.h"
@@ -26,15 +27,26 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QSettings>
 #include <QThread>
 
 #include <sys/stat.h>
 
+#include <functional>
 #include <utility>
 
 namespace pw {
 namespace {
+
+// A file whose look-up cannot be made: a link to itself in its place (the system gives up on
+// it), whatever reads it.
+void MakeUnlookable(const QString& path) {
+    QFile::remove(path);
+    ASSERT_EQ(::symlink(QFile::encodeName(QFileInfo(path).fileName()).constData(),
+                        QFile::encodeName(path).constData()),
+              0);
+}
 
 // A main window that records what the start-up asked of it.
 class FakeView : public StartupView {
@@ -161,6 +173,9 @@ TEST_P(ConfigStartTest, DecidesByRoleAndFiles) {
             EXPECT_EQ(Config.MgmtAllowed, 0);
             EXPECT_EQ(Config.WorkstationFlag, -1);
             break;
+        case ConfigStart::Unreadable:  // no case here reads as such
+            ADD_FAILURE();
+            break;
         case ConfigStart::FirstRunHost:
         case ConfigStart::Refused:
             if (!c.uihelp) {  // nothing read: the defaults
@@ -187,6 +202,103 @@ INSTANTIATE_TEST_SUITE_P(
                         ConfigStart::FirstStationStart},
         ConfigStartCase{"StationOwnCopy", true, true, false, true, ConfigStart::Station}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A configuration that could not be looked up, or is there but cannot be read whole, is no
+// first start and no configured host: the start stops, and says which file and why.
+TEST_F(StartupTest, AConfigurationThatCannotBeLookedUpOrReadStopsTheStart) {
+    struct Case {
+        const char* name;
+        bool workstation;
+        std::function<void()> plant;
+        const char* says;  // the file named in the reason
+    };
+    const QByteArray whole = EncodeRecord(HostRecord());
+    const Case cases[] = {
+        {"host: no copy can be looked up", false,
+         [&] {
+             for (const char* name : kHostConfigFiles) {
+                 MakeUnlookable(Data(QLatin1String(name)));
+             }
+         },
+         "BFS.DAT"},
+        {"host: one copy cannot be looked up", false,
+         [&] {
+             WriteBytes(Data("BFS.DAT"), whole);
+             MakeUnlookable(Data("SCREEN.BMP"));
+         },
+         "SCREEN.BMP"},
+        {"host: the only copy is short", false,
+         [&] { WriteBytes(Data("BFS.DAT"), whole.left(100)); }, "BFS.DAT"},
+        {"workstation: no host copy can be looked up", true,
+         [&] {
+             for (const char* name : kHostConfigFiles) {
+                 MakeUnlookable(Data(QLatin1String(name)));
+             }
+         },
+         "BFS.DAT"},
+        {"workstation: its own record cannot be looked up", true,
+         [&] {
+             WriteBytes(Data("BFS.DAT"), whole);
+             ASSERT_TRUE(QDir().mkpath(Data("8LWP")));
+             MakeUnlookable(Data("8LWP/DESK-7.bmp"));
+         },
+         "DESK-7.bmp"},
+        {"workstation: its own record is short", true,
+         [&] {
+             WriteBytes(Data("BFS.DAT"), whole);
+             WriteBytes(Data("8LWP/DESK-7.bmp"), whole.left(100));
+         },
+         "DESK-7.bmp"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartProgramFolder(QString::fromLatin1(c.name)
+                               .replace(QLatin1Char(' '), QLatin1Char('-'))
+                               .remove(QLatin1Char(':')));
+        c.plant();
+        const QMap<QString, QByteArray> before = test::SnapshotFiles(DataPath);
+        QString why;
+        EXPECT_EQ(LoadStartupConfig(c.workstation, &why), ConfigStart::Unreadable);
+        EXPECT_TRUE(why.contains(QLatin1String(c.says))) << why.toStdString();
+        // Nothing made or remade meanwhile: a workstation's own record stays as it is.
+        EXPECT_EQ(test::SnapshotFiles(DataPath), before);
+
+        // The whole start stops there, with the reason, before any step that needs the record.
+        QStringList said;
+        Hooks.SystemMessage = [&said](const QString& text, const QString& title, MessageButtons,
+                                      MessageIcon) {
+            said << title + QStringLiteral(": ") + text;
+            return 0;
+        };
+        int prompts = 0;
+        Hooks.PasswordPrompt = [&prompts](int16_t request) {
+            ++prompts;
+            return request;
+        };
+        bool settingsAsked = false;
+        Hooks.FirstRunSettings = [&settingsAsked] {
+            settingsAsked = true;
+            return true;
+        };
+        instance_.reset();
+        FakeView view;
+        const StartupResult result =
+            Start(view, c.workstation ? QStringLiteral("PwlPWS") : QStringLiteral("Punchwell"));
+        EXPECT_FALSE(result.run);
+        EXPECT_TRUE(view.hidden);
+        EXPECT_FALSE(view.heartbeat);
+        EXPECT_EQ(view.mgr, -100);
+        EXPECT_FALSE(settingsAsked);
+        EXPECT_EQ(prompts, 0);
+        ASSERT_EQ(said.size(), 1) << said.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(said[0].startsWith(QStringLiteral(" Configuration Cannot Be Read: ")))
+            << said[0].toStdString();
+        EXPECT_TRUE(said[0].contains(QLatin1String(c.says))) << said[0].toStdString();
+        EXPECT_FALSE(messages_.contains(QStringLiteral("Cannot Start on a Workstation")));
+        EXPECT_FALSE(messages_.contains(QStringLiteral("Required Information")));
+        Hooks.SystemMessage = {};
+    }
+}
 
 struct LevelCase {
     const char* name;
@@ -436,7 +548,7 @@ TEST_F(StartupTest, FreshHostFolderWithoutTheSettingsWindowEndsUnrecorded) {
     FakeView view;
     const StartupResult result = Start(view);
     EXPECT_FALSE(result.run);
-    EXPECT_FALSE(HostConfigExists());  // nothing recorded: the next start asks again
+    EXPECT_FALSE(LookUpHostConfig().there);  // nothing recorded: the next start asks again
     EXPECT_EQ(DialogCode, kSettingsNotRecorded);
 }
 

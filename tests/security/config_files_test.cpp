@@ -79,7 +79,7 @@ TEST_P(ConfigCandidateTest, LastWholeCopyWins) {
         ASSERT_TRUE(read);
         EXPECT_EQ(read->ServerName.Trimmed(), QLatin1String(c.expected));
     }
-    EXPECT_EQ(HostConfigExists(), c.bfs || c.uihelp || c.screen);
+    EXPECT_EQ(LookUpHostConfig().there, c.bfs || c.uihelp || c.screen);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -155,7 +155,7 @@ TEST_F(FolderShareTest, EveryFailureIsReportedAndRecordsNothing) {
         EXPECT_EQ(o.result, c.result);
         EXPECT_EQ(calls.size(), c.calls);
         EXPECT_TRUE(HostFolder.isEmpty());
-        EXPECT_FALSE(HostConfigExists());
+        EXPECT_FALSE(LookUpHostConfig().there);
         test::MessageRecorder shown;
         ReportShareOutcome(o);
         ASSERT_EQ(shown.texts.size(), 1);

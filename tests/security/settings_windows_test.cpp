@@ -101,7 +101,7 @@ TEST_F(SettingsWindowsTest, FirstRunRecordsThroughTheWindowOrEnds) {
         MessageRecorder shown(kMsgYes);
         EXPECT_EQ(Hooks.FirstRunSettings(), record);
         SetModalHandler(previous);
-        EXPECT_EQ(HostConfigExists(), record);
+        EXPECT_EQ(LookUpHostConfig().there, record);
     }
 }
 

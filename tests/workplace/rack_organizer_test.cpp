@@ -10,8 +10,10 @@
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
 #include "core/state_paths.h"
+#include "core/system_message.h"
 #include "messages/mail_checks.h"
 #include "messages/message_files.h"
+#include "platform/file_steps.h"
 #include "program/startup.h"
 #include "store/employee_lists.h"
 #include "store/personal_racks.h"
@@ -21,6 +23,10 @@
 
 #include <QDir>
 #include <QFile>
+
+#include <unistd.h>
+
+#include <functional>
 
 namespace pw::test {
 namespace {
@@ -301,6 +307,60 @@ TEST_F(RackOrganizerTest, LockAndUnlockOnlyThroughThePrompt) {
     InstallHook none(Hooks.PasswordPrompt, {});
     EXPECT_FALSE(ChangeRackLock(true));
     EXPECT_FALSE(RacksLocked());
+}
+
+// A lock that cannot be changed says why, and stays as it was: its marker cannot be looked up
+// (the racks stay locked), cannot be written, or cannot be removed.
+TEST_F(RackOrganizerTest, ALockThatCannotBeChangedSaysWhyAndStaysAsItWas) {
+    // In the program folder of the case at hand.
+    const auto marker = [] { return DataPath + QStringLiteral("8LWP/DESK-7screen3.img"); };
+    struct Case {
+        const char* name;
+        std::function<void()> plant;
+        bool lock;         // asked to lock (true) or to unlock
+        bool lockedAfter;  // as it was
+        const char* says;
+    };
+    const Case cases[] = {
+        {"unlocking a marker that cannot be looked up",
+         [&] {
+             ASSERT_EQ(::symlink("DESK-7screen3.img", QFile::encodeName(marker()).constData()), 0);
+         },
+         false, true, "cannot be looked up"},
+        {"locking where the marker cannot be written",
+         [] {
+             InjectFileFault({FileStep::Rename, 1, FileFaultKind::IoError, true});
+         },
+         true, false, "Input/output error"},
+        {"unlocking where the marker cannot be removed",
+         [&] {
+             WriteBytes(marker(), QByteArray());
+             InjectFileFault({FileStep::Remove, 1, FileFaultKind::IoError, true});
+         },
+         false, true, "Input/output error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartProgramFolder(QString::fromLatin1(c.name).replace(QLatin1Char(' '), QLatin1Char('-')));
+        PersonalPath = DataPath + QStringLiteral("8LWP/DESK-7");
+        ASSERT_TRUE(QDir().mkpath(DataPath + QStringLiteral("8LWP")));
+        c.plant();
+        QStringList said;
+        InstallHook prompt(Hooks.PasswordPrompt, [](int16_t request) { return request; });
+        InstallHook shown(Hooks.SystemMessage, [&said](const QString& text, const QString& title,
+                                                       MessageButtons, MessageIcon) {
+            said << title + QStringLiteral(": ") + text;
+            return 0;
+        });
+        EXPECT_FALSE(ChangeRackLock(c.lock));
+        ClearFileFault();
+        EXPECT_EQ(RacksLocked(), c.lockedAfter);
+        ASSERT_EQ(said.size(), 1);
+        EXPECT_TRUE(said[0].contains(QLatin1String(c.says))) << said[0].toStdString();
+        EXPECT_TRUE(said[0].contains(c.lockedAfter ? QStringLiteral("stay locked")
+                                                   : QStringLiteral("were not locked")))
+            << said[0].toStdString();
+    }
 }
 
 }  // namespace
