@@ -256,6 +256,7 @@ private:
         const double rate = Value(rateText);
         m_.milesLine = Plain(milesTotal) + QStringLiteral(" @ ") + rateText +
                        QStringLiteral(" = ") + Amount(rate * milesTotal);
+        milesTotal_ = milesTotal;
         // The back's miles line mirrors the face's.
         m_.pay.amount[10] = m_.milesLine;
         m_.mileageTotal = ZeroPadded(static_cast<qint64>(mileageSum_), 4);
@@ -605,6 +606,8 @@ private:
         m_.pay.hoursEarned[0] = Two(mileageSum_);
         m_.pay.mileageRate = CleanText(head_.MileageRate.Raw());
         m_.pay.amount[1] = Amount0(mileageSum_ * FieldValue(head_.MileageRate));
+        m_.pay.cardMiles = Two(milesTotal_);
+        m_.pay.cardMileageAmount = Amount0(milesTotal_ * FieldValue(head_.MileageRate));
         m_.pay.amount[0] = m_.tipsTotal;
 
         m_.pay.amount[40] = Amount(p_);
@@ -647,6 +650,7 @@ private:
     CardFaceModel m_;
     TotalsResult last_;
     double mileageSum_ = 0;
+    double milesTotal_ = 0;  // the miles of every page the face counts
     int32_t pra1_ = 0;
     BoundedArray<double, 0, 6> dayReg_{};
     BoundedArray<double, 0, 6> dayOT_{};

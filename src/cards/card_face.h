@@ -54,6 +54,11 @@ struct FacePayLines {
     BoundedArray<QString, 0, 40> hoursEarned;
     BoundedArray<QString, 0, 40> amount;
     QString mileageRate;  // RateLabel(0)
+    // The miles of every page the face counts and their amount at the card's rate, as the
+    // printed card's miles line counts them. In the all-projects view hoursEarned(0) and
+    // amount(1) stay blank, so that the grand total holds no mileage; these do not.
+    QString cardMiles;
+    QString cardMileageAmount;
 };
 
 struct CardFaceModel {

@@ -83,16 +83,14 @@ bool NeedsSecondAuthorization(int16_t slot) {
 }
 
 TypedKey FilterNumericKey(QChar c, const QString& entry, bool mileage) {
-    if (c == QLatin1Char('.')) {
+    // "." and the user's own decimal separator are the point of the tips, which keep ".". Miles
+    // are whole, and a tips entry holds one point: a separator there is refused with the beep,
+    // never dropped unheard, which would make 12.5 miles 125 or a German 1.234,50 a tip of 1.23.
+    if (IsDecimalPointKey(c)) {
         if (mileage || entry.contains(QLatin1Char('.'))) {
-            return TypedKey::Drop;
+            return TypedKey::Beep;
         }
-        return TypedKey::Pass;
-    }
-    // The user's own decimal separator is the point of the tips, which keep "."; miles are
-    // whole, and a separator dropped there unheard would make 12,5 miles 125.
-    if (IsDecimalPointKey(c) && !mileage) {
-        return entry.contains(QLatin1Char('.')) ? TypedKey::Drop : TypedKey::Point;
+        return c == QLatin1Char('.') ? TypedKey::Pass : TypedKey::Point;
     }
     if (c == QChar(13)) {
         return TypedKey::Insert;

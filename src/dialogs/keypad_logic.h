@@ -44,8 +44,9 @@ bool IdentityMatches(const QString& entry, const QString& expected);
 bool NeedsSecondAuthorization(int16_t slot);
 
 // What a typed character does in the tips and mileage entry: Point, the user's own decimal
-// separator, goes into the entry as ".".
-enum class TypedKey { Pass, Drop, Beep, Insert, Point };
+// separator, goes into the entry as ".". A separator in the mileage entry, or in a tips entry
+// that already holds its point, beeps.
+enum class TypedKey { Pass, Beep, Insert, Point };
 TypedKey FilterNumericKey(QChar c, const QString& entry, bool mileage);
 
 // Adds an undo entry for card-face label `day` whose caption was `caption`; `kind` is

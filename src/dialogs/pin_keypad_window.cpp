@@ -307,8 +307,6 @@ bool Form7::eventFilter(QObject* watched, QEvent* event) {
             case TypedKey::Beep:
                 Beep();
                 return true;
-            case TypedKey::Drop:
-                return true;
         }
     }
     return false;

@@ -269,9 +269,21 @@ KeyOutcome FilterKey(int field, EditorText& ed, QChar key, QString* unit) {
                 return {KeyAction::Insert, key};
             }
             if (amountPoint) {
-                ed.text = FractionStep(field, ed.text);
+                // A point the steps do not know (7.5 taken over from the record) stays as it
+                // is: the key is refused with the beep, not taken without a sound.
+                const QString stepped = FractionStep(field, ed.text);
+                if (stepped == ed.text) {
+                    return {KeyAction::Beep, {}};
+                }
+                ed.text = stepped;
                 caretToEnd();
                 return {KeyAction::Replaced, {}};
+            }
+            // As in the amounts, the point is followed by two digits at most: a digit typed
+            // behind ".25" would make 7,5 typed in German 7.255 hours without a word.
+            if (const qsizetype at = ed.text.indexOf(QLatin1Char('.'));
+                at >= 0 && ed.caret > at && ed.text.size() - at - 1 >= 2) {
+                return {KeyAction::Beep, {}};
             }
             return IsDigit(key) ? KeyOutcome{KeyAction::Insert, key}
                                 : KeyOutcome{KeyAction::Beep, {}};

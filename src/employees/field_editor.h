@@ -60,7 +60,9 @@ struct KeyOutcome {
 
 // Filters one character typed into field `field`. For the accrual grid's "H" and "M" keys
 // `unit` receives the new unit text and the outcome is Accept. In the amounts and the hours the
-// decimal separator of the user's language acts as "." and goes into the text as ".".
+// decimal separator of the user's language acts as "." and goes into the text as ".". A
+// separator that would not change the text (an amount's second point, a fraction the hours'
+// steps do not know) and a third digit behind the point beep.
 KeyOutcome FilterKey(int field, EditorText& editor, QChar key, QString* unit = nullptr);
 
 // The "." key of the hours fields (10, 11, 13: quarter hours) and of the automatic clock-out

@@ -39,6 +39,25 @@ bool StartsAFormula(QChar c) {
     return c == u'=' || c == u'+' || c == u'-' || c == u'@' || c == u'"';
 }
 
+// True for a figure of the program's own: a "+" or "-" sign, then digits with their hours
+// separators or decimal point ("+8:00", the hours of a day carried over; "-0:15"). A spreadsheet
+// reads it as the hours or the number it is, never as a formula.
+bool IsSignedFigure(QStringView text) {
+    text = text.trimmed();
+    if (text.size() < 2 || (text.front() != u'+' && text.front() != u'-')) {
+        return false;
+    }
+    bool digit = false;
+    for (const QChar c : text.mid(1)) {
+        if (c >= u'0' && c <= u'9') {
+            digit = true;
+        } else if (c != u':' && c != u'.') {
+            return false;
+        }
+    }
+    return digit;
+}
+
 // Writes the lines of one exported page straight into the file's bytes: one byte a character
 // ("?" for one Latin-1 lacks), every line ended by CR LF. No line or field is built as a text
 // of its own first.
@@ -125,6 +144,15 @@ private:
             break;
         }
         FieldBytes(Grow(text.size()), text.utf16(), text.size());
+    }
+    // One field of the program's own figures (a punch, a day's hours, other hours): a signed
+    // figure is written as it stands, anything else as Field writes it.
+    void Figure(QStringView text) {
+        if (IsSignedFigure(text)) {
+            FieldBytes(Grow(text.size()), text.utf16(), text.size());
+            return;
+        }
+        Field(text);
     }
     // The bytes of a field's characters: a comma or line break as a blank, a character Latin-1
     // lacks as "?". A field is a few characters: each is looked up, without a test of its own.
@@ -269,7 +297,7 @@ private:
                 Fields({left, RowLabel(r)});
                 for (int k = 0; k < 7; ++k) {
                     Comma();
-                    Field(GridCell(r, k));
+                    Figure(GridCell(r, k));
                 }
             } else {
                 Pad(left, r <= 12 ? 38 : 32);
@@ -289,7 +317,7 @@ private:
             Comma();
             for (int k = 0; k < 7; ++k) {
                 Comma();
-                Field(GridCell(row, k));
+                Figure(GridCell(row, k));
             }
         } else {
             Spaces(49);
@@ -385,9 +413,11 @@ private:
         Line(" ");
         Line(" ");
         {
-            const QString& miles = s_.Hours(0);
+            // The miles of every page of the card, as its printed miles line counts them: the
+            // all-projects page's own mileage line is blank.
+            const QString& miles = s_.face.pay.cardMiles;
             const QStringView rate = QStringView(s_.Rate(0)).trimmed();
-            const QStringView amount = QStringView(s_.Amount(1)).trimmed();
+            const QStringView amount = QStringView(s_.face.pay.cardMileageAmount).trimmed();
             const QString caption = BackRowCaption(2);
             if (csv_) {
                 Fields({caption, QStringView(), miles, rate, amount});

@@ -9,7 +9,10 @@
 // sick leave line is captioned "Sick Leave" and the unpaid personal time is written as a third
 // unpaid line "Personal Time"; comma-separated free text has its commas and line breaks turned
 // into blanks and a leading "=", "+", "-", "@" or double quote neutralised by a single quote,
-// so that no field splits and no spreadsheet reads a formula.
+// so that no field splits and no spreadsheet reads a formula; the program's own signed figures
+// in the day columns (a day's hours carried over, "+8:00") are written as they stand, so that a
+// spreadsheet reads them as hours. The mileage line carries the miles of every page of the
+// card and their amount, on the all-projects page too.
 #pragma once
 
 #include "printing/card_sheet.h"

@@ -4,6 +4,7 @@
 #include "core/state_paths.h"
 #include "dialogs/dialog_test_util.h"
 #include "dialogs/pin_keypad_window.h"
+#include "platform/sounds.h"
 #include "store/employee_shift.h"
 #include "store/employee_store.h"
 #include "write/write_engine.h"
@@ -689,6 +690,44 @@ TEST_F(NumericEntryTest, TheLanguagesDecimalSeparatorIsThePointOfTheTips) {
     }
 }
 
+// A separator the entry cannot take, typed on the keyboard: the mileage entry takes whole miles,
+// a tips entry one point. Either beeps and leaves the entry as it was, whichever language's
+// separator was typed, so that the person hears the amount was not taken as typed.
+TEST_F(NumericEntryTest, ASeparatorTheEntryCannotTakeBeepsAndIsRefused) {
+    struct Case {
+        const char* locale;
+        int request;
+        const char* typed;
+        const char* entry;  // the entry once every key was typed
+        int beeps;
+    };
+    const Case cases[] = {
+        {"de_DE", kKeypadTips, "1.234,50", "1.23450", 1},  // the thousands point is the point
+        {"de_DE", kKeypadTips, "1,5,", "1.5", 1},
+        {"de_DE", kKeypadTips, "2.5.", "2.5", 1},
+        {"de_DE", kKeypadTips, "12,50", "12.50", 0},
+        {"en_US", kKeypadTips, "3.5.", "3.5", 1},
+        {"de_DE", kKeypadMileage, "12.5", "125", 1},
+        {"de_DE", kKeypadMileage, "12,5", "125", 1},
+        {"en_US", kKeypadMileage, "12.5", "125", 1},
+        {"en_US", kKeypadMileage, "125", "125", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + std::to_string(c.request) + " " + c.typed);
+        const DefaultLocale language{QString::fromLatin1(c.locale)};
+        int beeps = 0;
+        SetBeepOutput([&beeps] { ++beeps; });
+        KeypadDay = c.request == kKeypadMileage ? 9 : 4;
+        Form7 f(c.request);
+        f.show();
+        auto* text = Child<QLineEdit>(f, "Text1");
+        QTest::keyClicks(text, QString::fromLatin1(c.typed));
+        EXPECT_EQ(text->text(), QString::fromLatin1(c.entry));
+        EXPECT_EQ(beeps, c.beeps);
+        SetBeepOutput({});
+    }
+}
+
 TEST_F(NumericEntryTest, EmptyInsertClosesWithoutChange) {
     KeypadDay = 0;
     Form7 f(kKeypadTips);
@@ -713,6 +752,37 @@ TEST_F(NumericEntryTest, OnlyTheDigitsZeroToNinePass) {
     for (const TypedCase& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.typed));
         EXPECT_EQ(FilterNumericKey(QChar(c.typed), QStringLiteral("1"), c.mileage), c.result);
+    }
+}
+
+// "." and the language's separator, typed where the entry has no point, in the tips: the
+// point; in the mileage entry, or a second time in the tips: the beep, never a silent drop.
+TEST_F(NumericEntryTest, SeparatorsArePointsOfTheTipsAndBeepOtherwise) {
+    struct Case {
+        const char* locale;
+        char16_t typed;
+        const char* entry;
+        bool mileage;
+        TypedKey result;
+    };
+    const Case cases[] = {
+        {"de_DE", u'.', "12", false, TypedKey::Pass},
+        {"de_DE", u',', "12", false, TypedKey::Point},
+        {"de_DE", u',', "1.234", false, TypedKey::Beep},
+        {"de_DE", u'.', "12.5", false, TypedKey::Beep},
+        {"de_DE", u'.', "12", true, TypedKey::Beep},
+        {"de_DE", u',', "12", true, TypedKey::Beep},
+        {"en_US", u'.', "", false, TypedKey::Pass},
+        {"en_US", u'.', "7.", false, TypedKey::Beep},
+        {"en_US", u',', "7", false, TypedKey::Beep},
+        {"en_US", u'.', "7", true, TypedKey::Beep},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " '" + static_cast<char>(c.typed) + "' after " +
+                     c.entry + (c.mileage ? " miles" : " tips"));
+        const DefaultLocale language{QString::fromLatin1(c.locale)};
+        EXPECT_EQ(FilterNumericKey(QChar(c.typed), QString::fromLatin1(c.entry), c.mileage),
+                  c.result);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "employees/field_editor.h"
 #include "mainwin/main_window.h"
 #include "platform/printers.h"
+#include "platform/sounds.h"
 #include "program/main_gates.h"
 #include "security/master_password.h"
 #include "security/password_prompt_window.h"
@@ -268,6 +269,45 @@ TEST_F(EmployeeWindowTest, TheLanguagesDecimalSeparatorIsThePointOfAmountsAndHou
     }
     W().Image1_Click(2);
     EXPECT_EQ(ReadEmployeeSlot(1)->PayRate.Trimmed(), QStringLiteral("15.50"));
+}
+
+// A German amount typed with its thousands point, or a digit or separator an hours field cannot
+// take, beeps and leaves the field as it was: what the field shows is never silently another
+// amount than the one typed. The separator still steps the hours' fractions.
+TEST_F(EmployeeWindowTest, ASeparatorOrDigitAnAmountCannotTakeBeeps) {
+    struct Case {
+        const char* locale;
+        int field;
+        const char* typed;
+        const char* shown;  // the field's label once Enter accepted it
+        int beeps;
+    };
+    const Case cases[] = {
+        {"de_DE", 8, "1.234,50", "1.23", 4},  // the hourly rate
+        {"de_DE", 28, "0,5,", "0.50", 1},     // the mileage rate
+        {"de_DE", 10, "7,5", "7.25", 1},      // hours per day: a quarter, then no third digit
+        {"de_DE", 11, "40,,5", "40.50", 1},   // hours per week
+        {"en_US", 13, "9.5", "9.25", 1},
+        {"de_DE", 27, "1,3", "1.08", 1},  // automatic clock-out hours
+        {"de_DE", 10, "8,,", "8.50", 0},
+    };
+    W().HScroll2->setValue(1);  // Ann
+    W().Image1_Click(1);
+    ASSERT_TRUE(W().Editing());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + std::to_string(c.field) + " " + c.typed);
+        const DefaultLocale language{QString::fromLatin1(c.locale)};
+        W().Label1_Click(c.field);
+        W().Text1->selectAll();
+        int beeps = 0;
+        SetBeepOutput([&beeps] { ++beeps; });
+        Type(QString::fromLatin1(c.typed));
+        SetBeepOutput({});
+        EXPECT_EQ(beeps, c.beeps);
+        Key(Qt::Key_Return);
+        EXPECT_EQ(W().findChild<QLabel*>("Label1_" + QString::number(c.field))->text(),
+                  QString::fromLatin1(c.shown));
+    }
 }
 
 // What a refusal does to the editor's next step: a range refusal keeps a click on the label of

@@ -46,6 +46,11 @@ TEST_F(FieldEditorTest, KeyFiltersOfEveryClass) {
         {10, "8.75", -1, kBackspace, KeyAction::Replaced, "8"},
         {10, "8", -1, kBackspace, KeyAction::Insert, "\b"},
         {10, "8", -1, QLatin1Char('x'), KeyAction::Beep, ""},
+        {10, "7.5", -1, QLatin1Char('.'), KeyAction::Beep, ""},  // no step from .5
+        {10, "7.25", -1, QLatin1Char('5'), KeyAction::Beep, ""},
+        {10, "7.25", 1, QLatin1Char('5'), KeyAction::Insert, "5"},
+        {11, "40.5", -1, QLatin1Char('0'), KeyAction::Insert, "0"},
+        {27, "1.08", -1, QLatin1Char('3'), KeyAction::Beep, ""},
         {27, "8", -1, QLatin1Char('.'), KeyAction::Replaced, "8.08"},
         {29, "010220", -1, QLatin1Char('1'), KeyAction::Beep, ""},
         {29, "01", -1, QLatin1Char('/'), KeyAction::Beep, ""},

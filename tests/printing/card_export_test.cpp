@@ -282,6 +282,86 @@ TEST_F(CardExportTest, CsvFreeTextCannotSplitAFieldOrStartAFormula) {
                   QStringLiteral("? \u00ff"));
 }
 
+// A card's hours carried into its last day show "+8:00": the day columns are the program's own
+// figures and stand in the file as they are, so that a spreadsheet reads hours. Text that came
+// from elsewhere keeps its guard: a slot holding a formula and a comment that reads like hours.
+TEST_F(CardExportTest, TheProgramsSignedHoursStandAsTheyAreAndOtherTextKeepsItsGuard) {
+    CardSet a = *Load(PutOnePage()).card;
+    a[1].PunchText[24] = "10:00 pm ";
+    a[1].PunchDate[24] = FormatDate(kCardMonday.addDays(6), DateFmtMedium);
+    a[1].PunchText[6] = "=1+2";
+    a[1].PunchDate[6] = FormatDate(kCardMonday.addDays(1), DateFmtMedium);
+    a[1].Comment = "+8:00";
+    const QString path = Write(CardBuilder(employee_, kCardMonday).FileName(), a);
+    const QDate second = kCardMonday.addDays(7);
+    CardBuilder b(employee_, second);
+    b.Punch(1, 1, QStringLiteral("c06:00 am "), second);
+    Write(b.FileName(), b.Build());
+    const CardSheet sheet =
+        SheetsOfCard(Load(path), CurrentSheetSettings(), ProjectChoice::TotalHours, QString())
+            .front();
+    const QStringList lines = ExportLines(sheet, ExportFormat::Csv);
+    const auto row = [&lines](const QString& label) {
+        for (const QString& line : lines) {
+            if (line.section(u',', 1, 1) == label) {
+                return line.section(u',', 2);
+            }
+        }
+        return QString();
+    };
+    EXPECT_EQ(row(QStringLiteral("Reg. Hrs.")),
+              QStringLiteral("8:00,6:30,0:00,0:00,0:00,0:00,+8:00"));
+    EXPECT_EQ(row(QStringLiteral("O.T. Hrs.")),
+              QStringLiteral("0:45,0:00,0:00,0:00,0:00,0:00,+0:15"));
+    EXPECT_EQ(lines[3].section(u',', 3, 3), QStringLiteral("'=1+2"));
+    EXPECT_EQ(lines.last(), QStringLiteral("'+8:00"));
+    // The plain text file has no guard to keep: the figures as the face shows them.
+    const QStringList text = ExportLines(sheet, ExportFormat::Text);
+    EXPECT_TRUE(text[14].endsWith(QStringLiteral("+8:00"))) << text[14].toStdString();
+}
+
+// The miles of every page reach the export as they reach the printed card's miles line, on the
+// all-projects page too, whose own pay statement leaves the mileage out of its grand total.
+TEST_F(CardExportTest, TheMileageLineCarriesTheMilesOfEveryPage) {
+    PrintableCard card = Load(PutThreeProjects());
+    CardSet& set = *card.card;
+    set[1].Miles[0] = "100";
+    set[1].MileageRate = ".55";
+    set[2].Miles[1] = "20";
+    struct Case {
+        ProjectChoice choice;
+        const char* project;
+        const char* printed;  // the printed card's miles line
+        const char* csv;
+        const char* text;  // blanks between the columns made one
+    };
+    const Case cases[] = {
+        {ProjectChoice::TotalHours, "", "120 @ .55 = 66.00", "Mileage,,120,.55,66.00",
+         "Mileage 120 .55 Per Mile 66.00"},
+        {ProjectChoice::AllProjects, "", "120 @ .55 = 66.00", "Mileage,,120,.55,66.00",
+         "Mileage 120 .55 Per Mile 66.00"},
+        {ProjectChoice::DisplayedProject, "Shop", "20 @ .55 = 11.00", "Mileage,,20,.55,11.00",
+         "Mileage 20 .55 Per Mile 11.00"},
+        {ProjectChoice::DisplayedProject, "Yard", "0 @ .55 = .00", "Mileage,,00,.55,0.00",
+         "Mileage 00 .55 Per Mile 0.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.csv);
+        const auto sheets =
+            SheetsOfCard(card, CurrentSheetSettings(), c.choice, QString::fromLatin1(c.project));
+        ASSERT_FALSE(sheets.empty());
+        const CardSheet& last = sheets.back();
+        EXPECT_EQ(last.Amount(10), QString::fromLatin1(c.printed));
+        const QStringList csv = ExportLines(last, ExportFormat::Csv);
+        EXPECT_TRUE(csv.contains(QString::fromLatin1(c.csv))) << csv.join(u'\n').toStdString();
+        QStringList text = ExportLines(last, ExportFormat::Text);
+        for (QString& line : text) {
+            line = line.simplified();
+        }
+        EXPECT_TRUE(text.contains(QString::fromLatin1(c.text))) << text.join(u'\n').toStdString();
+    }
+}
+
 TEST_F(CardExportTest, OptionsEmptyPayFieldsAndMaskTheIdentification) {
     const PrintableCard card = Load(PutOnePage());
     SheetSettings settings = CurrentSheetSettings();
