@@ -179,7 +179,7 @@ void PutCaption(QString& target, const QString& text) {
 constexpr std::string_view kOtherHoursCodes[] = {"PHT", "PBT", "VT", "PVT", "SL",
                                                  "PSL", "PCT", "PT", "PPT"};
 
-Currency& OtherHoursTotal(TotalsResult& r, int kind) {
+Currency& OtherHoursTotal(CardTotalsFigures& r, int kind) {
     Currency* const totals[] = {&r.TotPHT, &r.TotPBT, &r.TotVT, &r.TotPVT, &r.TotSL,
                                 &r.TotPSL, &r.TotPCT, &r.TotPT, &r.TotPPT};
     return *totals[kind];
@@ -251,6 +251,34 @@ private:
     // A cache, keyed by what its entries are made of; not program state.
     thread_local OtherHoursMemo memo;
     return memo;
+}
+
+// Adds the card's other-hours entries to the totals of `into`: every entry of every project
+// page, once, on the page it was typed into (the time editor saves an entry into the page it
+// shows). An entry counts when its date reads as one (`dayOf` gives kNone for a date that
+// does not) and `counts` takes that day.
+template <class DayOfKey, class Counts>
+void AddOtherHoursOf(const CardSet& card, DayOfKey dayOf, Counts counts, CardTotalsFigures& into) {
+    OtherHoursMemo& entries = OtherHoursEntries();
+    const int pages = std::clamp<int>(card[1].PageCount, 1, CardPage::kMaxPages);
+    for (int p = 1; p <= pages; ++p) {
+        const CardPage& page = card[static_cast<std::size_t>(p)];
+        for (int slot = CardPage::kFirstOtherHoursSlot; slot <= CardPage::kLastOtherHoursSlot;
+             ++slot) {
+            const FieldKey dateKey = KeyOf(page.PunchDate[slot]);
+            if (IsEmptyKey(dateKey)) {
+                continue;  // no date
+            }
+            const qint64 date = dayOf(dateKey);
+            if (date == kNone || !counts(date)) {
+                continue;
+            }
+            const OtherHoursEntry& entry = entries.Of(page.PunchText[slot]);
+            if (entry.kind >= 0) {
+                OtherHoursTotal(into, entry.kind) += entry.minutes;
+            }
+        }
+    }
 }
 
 // Equal once both are in capitals: Latin-1 letters compared as QString::toUpper compares them
@@ -485,24 +513,12 @@ void Engine::Pass(bool breaks) {
     runDay(k, start);
 }
 
-// Other-hours entries ("PSL 08:30", "VT 04.50") of the card's first page, whichever page is
-// computed; the time sheet counts those dated inside its range.
+// The card's other-hours entries, whichever page is computed; the time sheet counts those
+// dated inside its range.
 void Engine::TotalOtherHours() {
-    OtherHoursMemo& entries = OtherHoursEntries();
-    for (int slot = CardPage::kFirstOtherHoursSlot; slot <= CardPage::kLastOtherHoursSlot; ++slot) {
-        const FieldKey dateKey = KeyOf(head_.PunchDate[slot]);
-        if (IsEmptyKey(dateKey)) {
-            continue;  // no date
-        }
-        const qint64 date = DayOf(dateKey);
-        if (date == kNone || (settings_.sheet && !range_.Contains(date))) {
-            continue;
-        }
-        const OtherHoursEntry& entry = entries.Of(head_.PunchText[slot]);
-        if (entry.kind >= 0) {
-            OtherHoursTotal(r_, entry.kind) += entry.minutes;
-        }
-    }
+    AddOtherHoursOf(
+        card_, [this](const FieldKey& key) { return DayOf(key); },
+        [this](qint64 day) { return !settings_.sheet || range_.Contains(day); }, r_);
 }
 
 void WriteCaptionsOf(const TotalsResult& r, const TotalsSettings& settings,
@@ -577,6 +593,23 @@ TotalsResult CalcCardTotals(const CardSet& card, const TotalsSettings& settings)
     TotalsResult result;
     totals::Engine(card, settings, result).Run();
     return result;
+}
+
+void AddCardOtherHours(const CardSet& card, const QDate& from, const QDate& thru,
+                       CardTotalsFigures& into) {
+    const DateBytesReader dates;
+    const qint64 first = from.isValid() ? from.toJulianDay() : totals::kNone;
+    const qint64 last = thru.isValid() ? thru.toJulianDay() : totals::kNone;
+    totals::AddOtherHoursOf(
+        card,
+        [&dates](const totals::FieldKey& key) {
+            const QDate date = dates.ReadField(totals::FieldOf(key));
+            return date.isValid() ? date.toJulianDay() : totals::kNone;
+        },
+        [first, last](qint64 day) {
+            return first != totals::kNone && last != totals::kNone && day >= first && day <= last;
+        },
+        into);
 }
 
 QString DayHoursCaption(const FixedText<1>& mark, double hours, double minutes,

@@ -11,6 +11,7 @@
 #include "core/currency.h"
 #include "core/fixed_text.h"
 
+#include <QDate>
 #include <QString>
 
 #include <cstdint>
@@ -68,5 +69,13 @@ QString DayHoursCaption(const FixedText<1>& mark, double hours, double minutes,
 
 // Computes page settings.page of `card`.
 TotalsResult CalcCardTotals(const CardSet& card, const TotalsSettings& settings);
+
+// Adds the other-hours entries of `card` dated from `from` through `thru` to TotPHT ... TotPPT
+// of `into`: the entries every computation of the card totals counts, each entry of each
+// project page once, on the page it was typed into, when its date reads as a date. The card
+// face, its printed and exported forms, the time sheet and the accrual count these entries
+// and no others. Ends that are not dates take in no day.
+void AddCardOtherHours(const CardSet& card, const QDate& from, const QDate& thru,
+                       CardTotalsFigures& into);
 
 }  // namespace pw

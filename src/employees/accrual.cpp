@@ -2,6 +2,8 @@
 
 #include "cards/card_face.h"
 #include "cards/card_file.h"
+#include "cards/card_totals.h"
+#include "cards/neighbour_cards.h"
 #include "cards/punch_text.h"
 #include "core/bounded_array.h"
 #include "core/clock.h"
@@ -16,7 +18,9 @@
 #include <QFileInfo>
 
 #include <cmath>
-#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace pw {
 
@@ -46,33 +50,78 @@ struct CardTotalsOfPeriod {
     int32_t regular = 0;
     int32_t overtime = 0;
     double comp = 0;
-    std::map<QString, int32_t> leave;
+    CardTotalsFigures leave;  // the other-hours totals (TotPSL ...) of the period
 };
 
-// Leave entries of the days inside the period and the card's totals over those days only.
-void AddCard(CardSet& set, const QDate& from, const QDate& to, CardTotalsOfPeriod& period) {
+// The minutes of the leave entries of code `code` ("PSL", "SL", ... "PCT") over the period.
+int32_t LeaveMinutes(const CardTotalsOfPeriod& period, const QString& code) {
+    const std::pair<const char*, Currency CardTotalsFigures::*> kinds[] = {
+        {"PSL", &CardTotalsFigures::TotPSL}, {"SL", &CardTotalsFigures::TotSL},
+        {"PVT", &CardTotalsFigures::TotPVT}, {"VT", &CardTotalsFigures::TotVT},
+        {"PPT", &CardTotalsFigures::TotPPT}, {"PT", &CardTotalsFigures::TotPT},
+        {"PCT", &CardTotalsFigures::TotPCT}};
+    for (const auto& [name, total] : kinds) {
+        if (code == QLatin1String(name)) {
+            return static_cast<int32_t>(RoundHalfEven((period.leave.*total).ToDouble()));
+        }
+    }
+    return 0;
+}
+
+// The card's last day: the last of its day dates that reads as a date.
+QDate LastDayOf(const CardPage& head) {
+    for (std::size_t d = head.DayDate.size() - 1; d >= 1; --d) {
+        const QDate date = ParseDate(head.DayDate[d].Trimmed(), DateFmtMedium);
+        if (date.isValid()) {
+            return date;
+        }
+    }
+    return {};
+}
+
+// The card that follows the card `set` read from `name`, as the card face finds it: the first
+// card file in name order that begins on the day after the card's last day. False when there
+// is none; a card that cannot be read is told and passed over, as the face passes it over.
+bool FindNextCard(const QDir& folder, const std::vector<std::pair<QString, QDate>>& starts,
+                  const QString& name, const CardSet& set, CardSet& next) {
+    const QDate last = LastDayOf(set[1]);
+    if (!last.isValid()) {
+        return false;
+    }
+    for (const auto& [candidate, first] : starts) {
+        if (first != last.addDays(1) || candidate.compare(name, Qt::CaseInsensitive) == 0) {
+            continue;
+        }
+        if (ReadCard(folder.filePath(candidate), next)) {
+            return true;
+        }
+        next = CardSet{};
+        qWarning("The time card %s cannot be read and was passed over.", qUtf8Printable(candidate));
+    }
+    return false;
+}
+
+// The leave entries dated inside the period and the card's totals over its days inside the
+// period, as the card's face counts them with the card after it (`next`, null when none):
+// a shift of the period's last day that ends on that card counts whole.
+void AddCard(CardSet& set, const CardSet* next, const QDate& from, const QDate& to,
+             CardTotalsOfPeriod& period) {
+    // The entries every reader of the card counts, on whichever page they were typed.
+    AddCardOtherHours(set, from, to, period.leave);
     const int pages = set[1].PageCount;
     const int lastDay = std::clamp<int>(set[1].LastDayIndex, 0, 6);
     for (int d = 1; d <= lastDay + 1; ++d) {
         const QDate day = ParseDate(set[1].DayDate[d].Trimmed(), DateFmtMedium);
-        const bool inside = day.isValid() && day >= from && day <= to;
+        if (day.isValid() && day >= from && day <= to) {
+            continue;
+        }
         for (int p = 1; p <= pages; ++p) {
             CardPage& page = set[p];
-            if (inside) {
-                for (int s : {96 + 2 * (d - 1), 97 + 2 * (d - 1)}) {
-                    const QString entry = page.PunchText[s].Trimmed();
-                    const QString code = LeaveCodeOf(entry);
-                    if (!code.isEmpty()) {
-                        period.leave[code] += LeaveEntryMinutes(entry);
-                    }
-                }
-            } else {
-                for (int block = 0; block < 3; ++block) {
-                    for (int pos = 0; pos < 4; ++pos) {
-                        const int s = PunchSlot(block, d - 1, pos);
-                        page.PunchText[s] = "";
-                        page.PunchDate[s] = "";
-                    }
+            for (int block = 0; block < 3; ++block) {
+                for (int pos = 0; pos < 4; ++pos) {
+                    const int s = PunchSlot(block, d - 1, pos);
+                    page.PunchText[s] = "";
+                    page.PunchDate[s] = "";
                 }
             }
         }
@@ -86,6 +135,7 @@ void AddCard(CardSet& set, const QDate& from, const QDate& to, CardTotalsOfPerio
     const QString sep = HrSep.Trimmed();
     in.hourSeparator = sep.isEmpty() ? (HoursStyle == 1 ? u'.' : u':') : sep.front();
     in.gridTips = false;
+    in.nextCard = next;
     const CardFaceModel face = ComputeCardFace(set, in);
     period.regular += face.regMinutes;
     period.overtime += face.otMinutes;
@@ -137,6 +187,13 @@ AccrualOutcome CalcSickVac(const EmployeeRecord& e, const QDate& from, const QDa
         QDir folder(*path);
         const QStringList names = folder.entryList(
             {QLatin1Char('*') + QLatin1String(kCardExtension)}, QDir::Files, QDir::Name);
+        // The first day of each card file, for finding the card after each card used.
+        std::vector<std::pair<QString, QDate>> starts;
+        for (const QString& name : names) {
+            if (const std::optional<CardFileDates> dates = CardFileNameDates(name)) {
+                starts.emplace_back(name, dates->first);
+            }
+        }
         for (const QString& name : names) {
             const QString path = folder.filePath(name);
             if (QFileInfo(path).size() < 1500) {
@@ -156,7 +213,9 @@ AccrualOutcome CalcSickVac(const EmployeeRecord& e, const QDate& from, const QDa
             if (!ReadCard(path, set)) {
                 continue;  // a card that cannot be read counts nothing
             }
-            AddCard(set, from, to, period);
+            CardSet next{};
+            const bool hasNext = FindNextCard(folder, starts, name, set, next);
+            AddCard(set, hasNext ? &next : nullptr, from, to, period);
         }
     }
     const int64_t worked =
@@ -216,8 +275,8 @@ AccrualOutcome CalcSickVac(const EmployeeRecord& e, const QDate& from, const QDa
             EarnedTenThousandths(worked, amount[0], amount[1], amount[2], amount[3]), 10000));
         const QString own = QString::fromLatin1(c.paid ? c.paidCode : c.unpaidCode);
         const QString other = QString::fromLatin1(c.paid ? c.unpaidCode : c.paidCode);
-        const int32_t used = period.leave[own];
-        const int32_t otherUsed = period.leave[other];
+        const int32_t used = LeaveMinutes(period, own);
+        const int32_t otherUsed = LeaveMinutes(period, other);
         const int32_t balance = earned - used;
         R[c.earnedAt] = earned;
         R[c.usedAt] = used;
@@ -236,7 +295,7 @@ AccrualOutcome CalcSickVac(const EmployeeRecord& e, const QDate& from, const QDa
     }
     const int32_t adjustment = e.AccrualLong11;
     const auto compEarned = static_cast<int32_t>(RoundHalfEven(period.comp));
-    const int32_t compUsed = period.leave[QStringLiteral("PCT")];
+    const int32_t compUsed = LeaveMinutes(period, QStringLiteral("PCT"));
     const int32_t compTotal = compEarned + adjustment;
     R[8] = compEarned;
     R[9] = compUsed;

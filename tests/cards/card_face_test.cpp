@@ -16,6 +16,7 @@
 #include <QDate>
 
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace pw::test {
@@ -286,6 +287,34 @@ TEST_F(CardFaceTest, PayLinesAndTotalsAddTheShownFigures) {
     EXPECT_EQ(f.bankMinutes[1], 40);
     EXPECT_EQ(f.bankMinutes[2], 40);
     EXPECT_EQ(f.pay.amount[9], QStringLiteral("0.67"));
+}
+
+// The time editor saves an other-hours entry into the page it shows. Each entry of each page
+// is paid once, in every view of the card: a project page, another, or all of them together.
+TEST_F(CardFaceTest, OtherHoursOfEveryPageArePaidOnceInEveryView) {
+    NewCard(kMonday, 7, {QStringLiteral("Front"), QStringLiteral("Back"), QStringLiteral("Yard")});
+    in_.rates[25] = QStringLiteral("10");
+    const auto entry = [&](int page, int slot, const char* text, std::optional<int> day) {
+        CardPage& p = card_[static_cast<std::size_t>(page)];
+        p.PunchText[static_cast<std::size_t>(slot)] = QString::fromLatin1(text);
+        p.PunchDate[static_cast<std::size_t>(slot)] =
+            day ? FormatDate(kMonday.addDays(*day), DateFmtMedium) : QString();
+    };
+    entry(1, 96, "PSL 01:00", 0);
+    entry(2, 98, "PSL 04:00", 1);
+    entry(3, 99, "VT 02:30", 1);
+    entry(2, 100, "PVT 03:00", std::nullopt);  // no date: counts nowhere
+    Shift(1, QStringLiteral("08:00 am"), QStringLiteral("12:00 pm"), 2);
+    for (const int view : {1, 2, 3, kAllProjectsPage}) {
+        SCOPED_TRACE(view);
+        const CardFaceModel f = Face(view);
+        EXPECT_EQ(f.bankMinutes[1], 300);
+        EXPECT_EQ(f.bankMinutes[2], 0);
+        EXPECT_EQ(f.pay.hoursEarned[25], QStringLiteral("5:00"));
+        EXPECT_EQ(f.pay.amount[25], QStringLiteral("50.00"));
+        EXPECT_EQ(f.pay.hoursEarned[31], QStringLiteral("2:30"));  // unpaid vacation
+        EXPECT_EQ(f.totalHours[2].trimmed(), QStringLiteral("7:30"));
+    }
 }
 
 TEST_F(CardFaceTest, OvertimeBAndCompensationTime) {

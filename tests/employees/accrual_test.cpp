@@ -11,6 +11,10 @@
 
 #include <QDir>
 
+#include <optional>
+#include <random>
+#include <vector>
+
 namespace pw::test {
 namespace {
 
@@ -306,6 +310,195 @@ TEST_F(AccrualTest, APairCarriedOverCountsOnceOnTheFaceTheSheetAndTheAccrual) {
         EXPECT_EQ(sheet.employees[0].figures.worked, 420);
 
         EXPECT_EQ(Run(kWeek1, kWeek1.addDays(6)).workedMinutes, 420);
+    }
+}
+
+// A minute of the day as a card shows it: "hh:mm am".
+QString ClockText(int minute) {
+    const int hour = minute / 60;
+    return QStringLiteral("%1:%2 %3")
+        .arg(hour % 12 == 0 ? 12 : hour % 12, 2, 10, QLatin1Char('0'))
+        .arg(minute % 60, 2, 10, QLatin1Char('0'))
+        .arg(hour < 12 ? QStringLiteral("am") : QStringLiteral("pm"));
+}
+
+// Sunday 10 pm to Monday 6 am, the OUT carried over on the next card's Monday: the face of the
+// Sunday's card counts its 8 hours with the card after it, and so does the accrual for every
+// period that holds the Sunday; a period from that Monday on leaves it to the card before.
+TEST_F(AccrualTest, ANightShiftEndingOnTheNextCardCountsAsTheCardFaceCountsIt) {
+    const QDate sunday = kWeek1.addDays(6);
+    const QDate week2 = kWeek1.addDays(7);
+    CardBuilder first = Card(kWeek1);
+    first.Punch(1, PunchSlot(0, 6, 0), QStringLiteral("10:00 pm"), sunday);
+    CardBuilder second = Card(week2);
+    second.Punch(1, PunchSlot(0, 0, 1), QStringLiteral("c06:00 am"), week2);
+    Shift(second, week2, 2, QStringLiteral("08:00 am"), QStringLiteral("12:00 pm"));
+    CardSet firstSet{};
+    CardSet secondSet{};
+    Write(first, [&](CardSet& set) { firstSet = set; });
+    Write(second, [&](CardSet& set) { secondSet = set; });
+
+    CardFaceInputs in;
+    in.page = 1;
+    in.nextCard = &secondSet;
+    const CardFaceModel face = ComputeCardFace(firstSet, in);
+    ASSERT_EQ(face.regMinutes + face.otMinutes, 480);
+
+    struct Case {
+        const char* name;
+        QDate from, to;
+        int32_t worked;
+    };
+    const Case cases[] = {
+        {"both cards", kWeek1, week2.addDays(6), 480 + 240},
+        {"the first card", kWeek1, sunday, 480},
+        {"the Sunday alone", sunday, sunday, 480},
+        {"through the Monday", sunday, week2, 480},
+        {"the second card", week2, week2.addDays(6), 240},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Run(c.from, c.to, kBasisRegularAndOvertime).workedMinutes, c.worked) << c.name;
+        EXPECT_EQ(Run(c.from, c.to).workedMinutes, c.worked) << c.name;
+    }
+}
+
+// Generated employees with one to three back-to-back cards of day shifts and night shifts whose
+// OUT is carried over to the next day, the last day's to the next card: the accrual's worked
+// minutes are every shift's minutes once and the sum of the cards' faces (each with the card
+// after it); periods split at the end of a card count each shift in one of them.
+TEST_F(AccrualTest, WorkedMinutesAreTheCardsOverGeneratedEmployees) {
+    std::mt19937 random(20261216);
+    const auto pick = [&](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    const char* const rules[] = {"8/40", "8/", "0/40", "24/168", "10/45", "12/0"};
+    for (int n = 0; n < 16; ++n) {
+        SCOPED_TRACE(testing::Message() << "employee " << n);
+        StartProgramFolder(QStringLiteral("generated%1").arg(n));
+        ASSERT_TRUE(QDir().mkpath(CardFolderPath(e_).value()));
+        const int count = pick(1, 3);
+        const QDate start = kWeek1.addDays(pick(0, 6));
+        const QString rule = QString::fromLatin1(rules[pick(0, 5)]);
+        std::vector<int32_t> shifts(static_cast<std::size_t>(count));  // minutes per card
+        std::vector<CardSet> sets(static_cast<std::size_t>(count));
+        std::optional<int> carriedOut;  // the OUT of last night's shift, a minute of the day
+        for (int c = 0; c < count; ++c) {
+            const QDate first = start.addDays(7 * c);
+            CardBuilder b = Card(first, rule);
+            for (int d = 0; d < 7; ++d) {
+                const QDate day = first.addDays(d);
+                int k = 0;  // the day's next free slot
+                const auto punch = [&](const QString& text) {
+                    b.Punch(1, PunchSlot(k / 4, d, k % 4), text, day);
+                    ++k;
+                };
+                if (carriedOut) {
+                    k = 1;  // the OUT slot of the day's first pair
+                    punch(QLatin1Char('c') + ClockText(*carriedOut));
+                    carriedOut.reset();
+                }
+                if (pick(0, 9) < 6) {
+                    const int in = pick(360, 599);
+                    const int minutes = pick(240, 600);
+                    punch(ClockText(in));
+                    punch(ClockText(in + minutes));
+                    shifts[static_cast<std::size_t>(c)] += minutes;
+                }
+                const bool lastOfAll = c == count - 1 && d == 6;
+                if (!lastOfAll && pick(0, 9) < 3) {
+                    const int in = pick(1200, 1410);
+                    const int out = pick(60, 359);
+                    punch(ClockText(in));
+                    carriedOut = out;
+                    shifts[static_cast<std::size_t>(c)] += 1440 - in + out;
+                }
+            }
+            Write(b, [&](CardSet& set) { sets[static_cast<std::size_t>(c)] = set; });
+        }
+
+        int32_t all = 0;
+        int32_t faces = 0;
+        for (int c = 0; c < count; ++c) {
+            all += shifts[static_cast<std::size_t>(c)];
+            CardFaceInputs in;
+            in.page = 1;
+            in.nextCard = c + 1 < count ? &sets[static_cast<std::size_t>(c + 1)] : nullptr;
+            const CardFaceModel face = ComputeCardFace(sets[static_cast<std::size_t>(c)], in);
+            faces += face.regMinutes + face.otMinutes;
+        }
+        EXPECT_EQ(faces, all);
+        const QDate last = start.addDays(7 * count - 1);
+        EXPECT_EQ(Run(start, last, kBasisRegularAndOvertime).workedMinutes, all);
+        for (int split = 1; split < count; ++split) {
+            const QDate end = start.addDays(7 * split - 1);
+            int32_t before = 0;
+            for (int c = 0; c < split; ++c) {
+                before += shifts[static_cast<std::size_t>(c)];
+            }
+            EXPECT_EQ(Run(start, end, kBasisRegularAndOvertime).workedMinutes, before) << split;
+            EXPECT_EQ(Run(end.addDays(1), last, kBasisRegularAndOvertime).workedMinutes,
+                      all - before)
+                << split;
+        }
+    }
+}
+
+// The time editor saves an other-hours entry into the page it shows. Every reader counts the
+// same entries, each once: the card face in every view, the time sheet and the accrual.
+TEST_F(AccrualTest, OtherHoursCountTheSameOnTheFaceTheSheetAndTheAccrualOnWhicheverPage) {
+    struct Case {
+        const char* name;
+        int page;
+        int slot;
+        const char* entry;
+        bool dated;
+        int32_t counted;
+    };
+    const Case cases[] = {
+        {"page 1", 1, 98, "PSL 04:00", true, 240},
+        {"page 2", 2, 98, "PSL 04:00", true, 240},
+        {"page 3 in hundredths", 3, 99, "PSL 01.50", true, 90},
+        {"page 2, the same row as page 1's", 2, 96, "PSL 02:00", true, 120},
+        {"without a date", 2, 98, "PSL 04:00", false, 0},
+        {"a code in small letters", 2, 98, "psl 04:00", true, 0},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartProgramFolder(QStringLiteral("other%1").arg(++n));
+        ASSERT_TRUE(QDir().mkpath(CardFolderPath(e_).value()));
+        CardBuilder b(e_, kWeek1, 7);
+        b.Projects({QStringLiteral("Front"), QStringLiteral("Back"), QStringLiteral("Yard")});
+        rule_ = QStringLiteral("8/40");
+        b.Punch(1, 96, QStringLiteral("PSL 01:00"), kWeek1);
+        b.Punch(c.page, c.slot, QString::fromLatin1(c.entry), kWeek1.addDays(c.slot / 2 - 48));
+        Shift(b, kWeek1, 1, QStringLiteral("08:00 am"), QStringLiteral("12:00 pm"), 2);
+        CardSet written{};
+        Write(b, [&](CardSet& set) {
+            if (!c.dated) {
+                set[static_cast<std::size_t>(c.page)].PunchDate[static_cast<std::size_t>(c.slot)] =
+                    "";
+            }
+            written = set;
+        });
+        const int32_t expected = 60 + c.counted;
+
+        for (const int view : {1, 2, 3, kAllProjectsPage}) {
+            CardFaceInputs in;
+            in.page = view;
+            EXPECT_EQ(ComputeCardFace(written, in).bankMinutes[1], expected) << "view " << view;
+        }
+
+        SheetChoices week;
+        week.from = kWeek1;
+        week.thru = kWeek1.addDays(6);
+        const SheetResult sheet = ComputeSheet({{e_, CardFolderName(e_)}}, week, {});
+        ASSERT_EQ(sheet.employees.size(), 1u);
+        EXPECT_EQ(sheet.employees[0].figures.other.paidSick, expected);
+
+        const AccrualOutcome r = Run(kWeek1, kWeek1.addDays(6));
+        EXPECT_EQ(r.result[1], expected);
+        EXPECT_EQ(r.workedMinutes, 240);
     }
 }
 
