@@ -261,9 +261,10 @@ OtherMinutes OtherOf(const TotalsResult& r) {
     return o;
 }
 
-// True when the page holds a miles or tips entry with its date, or the card's first page an
-// other-hours entry with one: entries a sheet takes by their dates.
-bool HoldsDatedEntries(const CardPage& page, const CardPage& head) {
+// True when the page holds a miles or tips entry with its date, or any page of the card an
+// other-hours entry with one (every page's entries count in each run of the card): entries a
+// sheet takes by their dates.
+bool HoldsDatedEntries(const CardPage& page, const CardSet& card) {
     const auto dated = [](const auto& tags) {
         return std::any_of(tags.begin(), tags.end(),
                            [](const auto& tag) { return !IsEmptyField(tag); });
@@ -271,9 +272,14 @@ bool HoldsDatedEntries(const CardPage& page, const CardPage& head) {
     if (dated(page.MilesTag) || dated(page.TipsTag)) {
         return true;
     }
-    for (int slot = CardPage::kFirstOtherHoursSlot; slot <= CardPage::kLastOtherHoursSlot; ++slot) {
-        if (!IsEmptyField(head.PunchDate[static_cast<std::size_t>(slot)])) {
-            return true;
+    const int pages = std::clamp<int>(card[1].PageCount, 1, CardPage::kMaxPages);
+    for (int p = 1; p <= pages; ++p) {
+        const CardPage& each = card[static_cast<std::size_t>(p)];
+        for (int slot = CardPage::kFirstOtherHoursSlot; slot <= CardPage::kLastOtherHoursSlot;
+             ++slot) {
+            if (!IsEmptyField(each.PunchDate[static_cast<std::size_t>(slot)])) {
+                return true;
+            }
         }
     }
     return false;
@@ -497,7 +503,7 @@ bool EmployeeRun::Take(EmployeeSheet& out, const SheetCancel& cancel, IoStatus& 
             }
             const TotalsResult worked = CalcCardTotals(*current, rows);
             std::optional<TotalsResult> dated;
-            if (HoldsDatedEntries(page, head)) {
+            if (HoldsDatedEntries(page, *current)) {
                 dated = CalcCardTotals(*current, ts);
             }
             const TotalsResult& r = dated ? *dated : worked;

@@ -184,6 +184,21 @@ TEST_F(SheetEngineTest, OtherHoursCountOnlyOnRangeDaysAndArePaidAtTheCardsRate) 
     EXPECT_EQ(f.worked, 0);                        // Monday's 8 hours lie before the range
 }
 
+// An entry of a later project page counts by its date as page 1's do, whichever page's
+// hours bring the card into the sheet: page 1 here holds no dated entry of its own.
+TEST_F(SheetEngineTest, OtherHoursOfALaterPageCountOnlyOnRangeDays) {
+    CardBuilder b(ada_, kMonday);
+    b.Projects({QStringLiteral("Roofing"), QStringLiteral("Drywall")});
+    Shift(b, 1, 1, kMonday, QStringLiteral("08:00 am"), QStringLiteral("12:00 pm"));
+    b.Punch(2, 96, QStringLiteral("PHT 08:00"), kMonday);  // before the range
+    b.Punch(2, 97, QStringLiteral("PSL 02:00"), kMonday.addDays(1));
+    Write(b);
+    const SheetFigures f = Figures(Range(kMonday.addDays(1), kMonday.addDays(6)));
+    EXPECT_EQ(f.other.holiday, 0);
+    EXPECT_EQ(f.other.paidSick, 120);
+    EXPECT_EQ(f.worked, 240);
+}
+
 TEST_F(SheetEngineTest, TipsAndMilesOfRangeDays) {
     CardBuilder b = Week(kMonday, {8, 8, 8});
     CardSet set = b.Build();
