@@ -84,8 +84,8 @@ TEST_F(CardTotalsZoneTest, PairsCountTheTimeElapsedAcrossADaylightSavingChange) 
          {{6, 0, "12:30 am", 0}, {6, 1, "01:10 am", 0}},
          6,
          40},
-        // 80 and 115 worked; the break of 10 minutes elapsed is paid in full, not up to the
-        // 30-minute allowance its clock faces would give.
+        // 80 and 115 worked; the break from 1:50 am to 3:05 am spans 15 minutes, paid in
+        // full, not the 30-minute allowance its clock faces (75 minutes) would give.
         {"break across the spring change",
          march,
          "6",
@@ -94,7 +94,7 @@ TEST_F(CardTotalsZoneTest, PairsCountTheTimeElapsedAcrossADaylightSavingChange) 
           {6, 2, "b03:05 am", 0},
           {6, 3, "05:00 am", 0}},
          6,
-         80 + 115 + 10},
+         80 + 115 + 15},
         // Saturday 10 pm to 6 am carried into Sunday's row: nine hours.
         {"carried across the fall change",
          october,
