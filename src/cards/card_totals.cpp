@@ -487,7 +487,13 @@ void Engine::Pass(bool breaks) {
     };
     const auto runDay = [&](int k, int start) {
         if (breaks) {
-            CalcWeekTotals(k, start, r_.LastInSlot, r_.LastOutSlot, 12 * k + 10);
+            // The bounds keep the day's last OUT slot (12k + 11) out of the break starts; yet
+            // a break opened there is the day's as much as one opened two slots earlier, and
+            // ends in the next day's slots when a carried break end moved the closing bound
+            // there. The break pass opens on every OUT slot of the day, as the day pass opens
+            // on every IN slot.
+            const int lastStart = std::max<int>(r_.LastInSlot, 12 * k + 11);
+            CalcWeekTotals(k, start, lastStart, r_.LastOutSlot, 12 * k + 10);
         } else {
             CalcDayTotals(k, start, r_.LastInSlot, r_.LastOutSlot, 12 * k + 11,
                           static_cast<int16_t>(k));

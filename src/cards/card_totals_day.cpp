@@ -122,16 +122,19 @@ void Engine::ResplitWeek() {
         return;
     }
     const double limit = weeklyLimit > 0 ? 60.0 * weeklyLimit : 60.0 * dailyLimit;
-    if (wholeDays_ && ResplitWholeWeek(limit, weeklyLimit > 0)) {
+    if (wholeDays_ && ResplitWholeWeek(limit)) {
         return;
     }
     double before = 0;
     double through = 0;
     for (int k = 0; k <= 6; ++k) {
         double m = RegularOf(k);
-        // From the day that reaches the weekly limit on, the day's whole time is split again;
-        // daily overtime of the days before stays as it is and does not count to the week.
-        if (weeklyLimit > 0 && through + m >= limit) {
+        // From the day that reaches the limit on, the day's whole time (regular and overtime) is
+        // split again, so that overtime an earlier walk gave a day is never written over; daily
+        // overtime of the days before stays as it is and does not count to the week. Where the
+        // daily threshold acts as the weekly one, no day before holds overtime: a day with
+        // daily overtime holds the whole limit as regular time.
+        if (through + m >= limit) {
             m += OvertimeOf(k);
         }
         through += m;
@@ -147,7 +150,7 @@ void Engine::ResplitWeek() {
     r_.OTMinutes = overtime;
 }
 
-bool Engine::ResplitWholeWeek(double limitMinutes, bool weekly) {
+bool Engine::ResplitWholeWeek(double limitMinutes) {
     std::int64_t limit = 0;
     if (!AsWholeMinutes(limitMinutes, limit)) {
         return false;
@@ -159,7 +162,7 @@ bool Engine::ResplitWholeWeek(double limitMinutes, bool weekly) {
     std::int64_t through = 0;
     for (std::size_t k = 0; k <= 6; ++k) {
         std::int64_t m = regWhole_[k];
-        if (weekly && through + m >= limit) {
+        if (through + m >= limit) {
             m += otWhole_[k];
         }
         const std::int64_t before = through;

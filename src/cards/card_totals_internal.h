@@ -91,6 +91,13 @@ inline double LeadingNumberOf(std::string_view text) {
 // day QDate keeps for no date.
 inline constexpr qint64 kNone = std::numeric_limits<qint64>::min();
 
+// The minutes elapsed from moment `in` to moment `out` (local date-times on the scale of
+// WorkSlot::minute) under the computer's zone rules: the clock faces' difference, less the
+// change of the UTC offset between them, so that a shift across a daylight-saving change counts
+// the time worked. A local time the clock showed twice is the first of the two for the IN, and
+// for the OUT too unless that lies before the IN. Negative when the OUT lies before the IN.
+qint64 ElapsedMinutes(qint64 in, qint64 out);
+
 // What the passes need to know of one work slot, read once per computation. The layout writes
 // every member of every slot, so the slots start out unset.
 struct WorkSlot {
@@ -314,12 +321,13 @@ private:
     // Splits a day's minutes at the daily threshold, adds the parts to the running sums and
     // stores them as the day's regular time and overtime.
     void SplitDay(int day, double dayMinutes);
-    // Moves the minutes beyond the weekly threshold into overtime, day by day, when the
-    // card's regular minutes pass it; then sums the running totals anew from the days.
+    // Moves the minutes beyond the weekly threshold (or a daily one of 40 hours or more, which
+    // acts as the weekly one) into overtime, day by day, when the card's regular minutes pass
+    // it; then sums the running totals anew from the days.
     void ResplitWeek();
     // ResplitWeek's walk in whole minutes, while the days hold whole minutes, for a limit of
     // whole minutes; false when the limit is not one, and nothing is changed.
-    bool ResplitWholeWeek(double limit, bool weekly);
+    bool ResplitWholeWeek(double limit);
     // Stores day `day`'s regular minutes and overtime anew (StoreDay of each).
     [[gnu::noinline]] void StoreDays(int day, double regular, double overtime);
     // Stores `minutes` as day `day`'s hours (row 1 of `table`) and minutes (row 2), and while
@@ -427,7 +435,7 @@ void Engine::PairPunches(bool breaks, int start, int lastOpen, int lastClose, in
             continue;
         }
         if (in.minute != kNone && out.minute != kNone) {
-            counted(i, j, out.minute - in.minute);
+            counted(i, j, ElapsedMinutes(in.minute, out.minute));
         }
         i = j + 1;
     }

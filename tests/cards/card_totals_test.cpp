@@ -7,7 +7,10 @@
 
 #include <QDate>
 
+#include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace pw::test {
 namespace {
@@ -521,6 +524,103 @@ TEST_F(CardTotalsTest, DailyThresholdOfFortyActsWeekly) {
     EXPECT_EQ(OT(4), 300);
     EXPECT_EQ(r_.RegMinutes, 2400);
     EXPECT_EQ(r_.OTMinutes, 300);
+}
+
+// Where a daily threshold of 40 hours or more acts as the weekly one, the days past the limit
+// keep their overtime whatever rises afterwards: a paid break on an earlier day, a later day
+// split again, a single day longer than the threshold.
+TEST_F(CardTotalsTest, DailyThresholdActingWeeklyKeepsEveryMinute) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> rules;
+        std::function<void()> punches;
+        int regular;
+        int overtime;
+    };
+    const auto weekOfNines = [this] {
+        for (int d = 0; d < 5; ++d) {
+            Shift(d, "08:00 am", "05:00 pm");  // 540 each
+        }
+        Shift(5, "08:00 am", "12:00 pm");  // 240
+    };
+    const auto tenHourDays = [this] {
+        card_[1].PaidBreakMinutes[0] = "3";
+        // Monday 600 worked and a 15-minute break paid; Tuesday to Friday 600 each.
+        Punch(0, 0, "08:00 am");
+        Punch(0, 1, "b12:00 pm");
+        Punch(0, 2, "b12:15 pm");
+        Punch(0, 3, "06:15 pm");
+        for (int d = 1; d < 5; ++d) {
+            Shift(d, "08:00 am", "06:00 pm");
+        }
+    };
+    const auto longDay = [this] {
+        Shift(0, "08:00 am", "04:00 pm");  // 480
+        // Tuesday 8 am to Thursday 8 am: 2880 minutes on one day.
+        Punch(1, 0, "08:00 am");
+        Punch(1, 1, "08:00 am", 2);
+    };
+    const Case cases[] = {
+        {"five days of nine hours and a Saturday morning", {"40/0", "40/"}, weekOfNines, 2400, 540},
+        {"the same at 45 hours", {"45/0"}, weekOfNines, 2700, 240},
+        {"five ten-hour days, a paid break on Monday", {"40/0", "40/"}, tenHourDays, 2400, 615},
+        {"the same at 45 hours", {"45/0"}, tenHourDays, 2700, 315},
+        {"a day of 48 hours after a day of eight", {"40/0", "40/"}, longDay, 2400, 960},
+    };
+    for (const Case& c : cases) {
+        for (const char* rule : c.rules) {
+            SCOPED_TRACE(std::string(c.name) + " under " + rule);
+            NewCard(7);
+            c.punches();
+            Rule(QString::fromLatin1(rule));
+            Run();
+            EXPECT_EQ(r_.RegMinutes, c.regular);
+            EXPECT_EQ(r_.OTMinutes, c.overtime);
+            int days = 0;
+            for (int d = 0; d <= 6; ++d) {
+                days += Reg(d) + OT(d);
+            }
+            EXPECT_EQ(days, c.regular + c.overtime);
+        }
+    }
+}
+
+// A break begun in the last OUT slot of a day (its end and the OUT carried into the next day's
+// slots) is paid as it is one pair earlier in the row; so is one whose end lies on the next
+// card.
+TEST_F(CardTotalsTest, BreakBegunInTheDaysLastOutSlotIsPaid) {
+    struct Case {
+        int pairsBefore;  // short pairs ahead of the shift in the day's row
+        int day;          // 6: the end lies on the next card's first day
+        int total;        // the day's minutes: pairs worked, shift worked, 15 paid
+    };
+    for (const Case& c : {Case{4, 0, 40 + 980 + 15}, Case{5, 0, 50 + 980 + 15},
+                          Case{4, 6, 40 + 980 + 15}, Case{5, 6, 50 + 980 + 15}}) {
+        SCOPED_TRACE(std::to_string(c.pairsBefore) + " pairs before, day " + std::to_string(c.day));
+        NewCard(7);
+        Rule("24/0");
+        card_[1].PaidBreakMinutes[0] = "3";
+        CardSet next = CardBuilder(EmployeeBuilder().Build(), kMonday.addDays(7), 7).Build();
+        settings_.nextCard = &next;
+        int n = 0;
+        for (int k = 0; k < c.pairsBefore; ++k, n += 2) {
+            Shift(c.day, QStringLiteral("0%1:00 am").arg(k + 1),
+                  QStringLiteral("0%1:10 am").arg(k + 1), n);
+        }
+        // In 1 pm, a break from 11:30 pm to 12:10 am, Out 6 am: 630 + 350 worked.
+        Punch(c.day, n, "01:00 pm");
+        Punch(c.day, n + 1, "b11:30 pm");
+        if (c.day < 6) {
+            Punch(c.day + 1, 0, "cb12:10 am");
+            Punch(c.day + 1, 1, "c06:00 am");
+        } else {
+            PunchOn(next, 1, 0, 0, "cb12:10 am", kMonday.addDays(7));
+            PunchOn(next, 1, 0, 1, "c06:00 am", kMonday.addDays(7));
+        }
+        Run();
+        EXPECT_EQ(Reg(c.day) + OT(c.day), c.total);
+        EXPECT_EQ(r_.RegMinutes + r_.OTMinutes, c.total);
+    }
 }
 
 TEST_F(CardTotalsTest, PaidBreaksCarryTheWeekOverItsLimit) {

@@ -9,8 +9,18 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Hours worked follow the zone's daylight-saving rules: every program runs in UTC, so that
+    // no figure depends on the zone of the computer; a test of the rules sets its own zone.
+    qputenv("TZ", "UTC");
+#ifdef Q_OS_WIN
+    _tzset();
+#else
+    tzset();
+#endif
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     pw::InstallMessageBoxHandler();

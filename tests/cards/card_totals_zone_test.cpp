@@ -1,0 +1,145 @@
+// A pair of punches counts the time elapsed between its two date-times under the computer's
+// zone rules: across a change to or from daylight saving time it counts what was worked, not
+// the difference of the clock faces; nights without a change count as they always did.
+#include "cards/card_totals.h"
+#include "core/date_text.h"
+#include "core/state_paths.h"
+#include "support/builders.h"
+#include "support/fixture.h"
+#include "support/zone_env.h"
+
+#include <QDate>
+#include <QDateTime>
+
+#include <string>
+#include <vector>
+
+namespace pw::test {
+namespace {
+
+struct ZonePunch {
+    int day;  // the card day whose row holds the punch
+    int n;    // its place in the row, 0 to 11
+    const char* text;
+    int dated;  // days after the row's own date that the punch is dated
+};
+
+struct ZoneCase {
+    const char* name;
+    QDate monday;  // the card's first day
+    const char* allowance;
+    std::vector<ZonePunch> punches;
+    int day;      // the day that counts the time
+    int minutes;  // its regular time and overtime together
+};
+
+class CardTotalsZoneTest : public PunchwellTest {
+protected:
+    static int DayMinutes(const TotalsResult& r, int day) {
+        const auto d = static_cast<std::size_t>(day);
+        return static_cast<int>(60 * (r.DayReg[1][d] + r.DayOT[1][d]) + r.DayReg[2][d] +
+                                r.DayOT[2][d]);
+    }
+};
+
+TEST_F(CardTotalsZoneTest, PairsCountTheTimeElapsedAcrossADaylightSavingChange) {
+    const ZoneEnv zone("America/New_York");
+    // The rules must be there for the cases to mean anything.
+    const auto offset = [](int month) {
+        return QDateTime(QDate(2026, month, 1), QTime(12, 0)).offsetFromUtc();
+    };
+    ASSERT_EQ(offset(1), -5 * 3600) << "no rules for America/New_York on this computer";
+    ASSERT_EQ(offset(7), -4 * 3600) << "no rules for America/New_York on this computer";
+
+    // In 2026 the clocks go forward at 2 am on Sunday 8 March and back at 2 am on Sunday
+    // 1 November.
+    const QDate march(2026, 3, 2);
+    const QDate october(2026, 10, 26);
+    const QDate december(2026, 12, 14);
+    const ZoneCase cases[] = {
+        {"spring night", march, "0", {{5, 0, "11:19 pm", 0}, {5, 1, "03:41 am", 1}}, 5, 202},
+        {"fall night", october, "0", {{5, 0, "11:19 pm", 0}, {5, 1, "03:41 am", 1}}, 5, 322},
+        {"night without a change",
+         december,
+         "0",
+         {{5, 0, "11:19 pm", 0}, {5, 1, "03:41 am", 1}},
+         5,
+         262},
+        // The OUT reads earlier than the IN inside the repeated hour: the second 1:10 am.
+        {"out in the repeated hour",
+         october,
+         "0",
+         {{6, 0, "01:50 am", 0}, {6, 1, "01:10 am", 0}},
+         6,
+         20},
+        {"both in the first of the repeated hour",
+         october,
+         "0",
+         {{6, 0, "01:10 am", 0}, {6, 1, "01:50 am", 0}},
+         6,
+         40},
+        {"into the repeated hour",
+         october,
+         "0",
+         {{6, 0, "12:30 am", 0}, {6, 1, "01:10 am", 0}},
+         6,
+         40},
+        // 80 and 115 worked; the break from 1:50 am to 3:05 am spans 15 minutes, paid in
+        // full, not the 30-minute allowance its clock faces (75 minutes) would give.
+        {"break across the spring change",
+         march,
+         "6",
+         {{6, 0, "12:30 am", 0},
+          {6, 1, "b01:50 am", 0},
+          {6, 2, "b03:05 am", 0},
+          {6, 3, "05:00 am", 0}},
+         6,
+         80 + 115 + 15},
+        // Saturday 10 pm to 6 am carried into Sunday's row: nine hours.
+        {"carried across the fall change",
+         october,
+         "0",
+         {{5, 0, "10:00 pm", 0}, {6, 1, "c06:00 am", 0}},
+         5,
+         540},
+    };
+    for (const ZoneCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CardSet card = CardBuilder(EmployeeBuilder().Build(), c.monday, 7).Build();
+        card[1].OtAfterA = "24/0";
+        card[1].PaidBreakMinutes[0] = c.allowance;
+        for (const ZonePunch& p : c.punches) {
+            const auto slot = static_cast<std::size_t>(PunchSlot(p.n / 4, p.day, p.n % 4));
+            card[1].PunchText[slot] = p.text;
+            card[1].PunchDate[slot] = FormatDate(c.monday.addDays(p.day + p.dated), DateFmtMedium);
+        }
+        const TotalsResult r = CalcCardTotals(card, TotalsSettings{});
+        EXPECT_EQ(DayMinutes(r, c.day), c.minutes);
+        EXPECT_EQ(r.RegMinutes + r.OTMinutes, c.minutes);
+    }
+}
+
+// The zone is read as it is when the card is totalled: the same card across the spring change
+// counts by the clock in UTC and by the time elapsed in New York, one after the other.
+TEST_F(CardTotalsZoneTest, TheZoneInForceIsTheOneThatCounts) {
+    const QDate march(2026, 3, 2);
+    CardSet card = CardBuilder(EmployeeBuilder().Build(), march, 7).Build();
+    card[1].OtAfterA = "24/0";
+    for (const ZonePunch& p : {ZonePunch{5, 0, "11:00 pm", 0}, ZonePunch{5, 1, "04:00 am", 1}}) {
+        const auto slot = static_cast<std::size_t>(PunchSlot(p.n / 4, p.day, p.n % 4));
+        card[1].PunchText[slot] = p.text;
+        card[1].PunchDate[slot] = FormatDate(march.addDays(p.day + p.dated), DateFmtMedium);
+    }
+    struct Step {
+        const char* zone;
+        int minutes;
+    };
+    for (const Step& s : {Step{"UTC", 300}, Step{"America/New_York", 240}, Step{"UTC", 300}}) {
+        const ZoneEnv zone(s.zone);
+        const TotalsResult r = CalcCardTotals(card, TotalsSettings{});
+        EXPECT_EQ(r.RegMinutes, s.minutes) << s.zone;
+    }
+}
+
+}  // namespace
+}  // namespace pw::test
