@@ -187,10 +187,10 @@ QString CardEmployeeText(const EmployeeRecord& e) {
 
 namespace {
 
-// For each slot of `slots`, another active employee whose card folder is the same (0: none).
+// For each slot of `chosen`, another active employee whose card folder is the same (0: none).
 // Such a folder holds the cards of two employees: a card of one would be taken for a clash with
 // the other's, and deleting or moving it would lose the other's punches.
-std::vector<int> SharedCardFolders(const std::vector<int>& slots) {
+std::vector<int> SharedCardFolders(const std::vector<int>& chosen) {
     QHash<QString, std::vector<int>> byFolder;
     for (int n = 1; n <= kMaxEmployees; ++n) {
         const EmployeeRecord& e = Emp[static_cast<std::size_t>(n)];
@@ -198,18 +198,18 @@ std::vector<int> SharedCardFolders(const std::vector<int>& slots) {
             byFolder[CardFolderName(e).toCaseFolded()].push_back(n);
         }
     }
-    std::vector<int> other(slots.size(), 0);
-    for (std::size_t i = 0; i < slots.size(); ++i) {
-        if (slots[i] < 1 || slots[i] > kMaxEmployees) {
+    std::vector<int> other(chosen.size(), 0);
+    for (std::size_t i = 0; i < chosen.size(); ++i) {
+        if (chosen[i] < 1 || chosen[i] > kMaxEmployees) {
             continue;
         }
-        const EmployeeRecord& e = Emp[static_cast<std::size_t>(slots[i])];
+        const EmployeeRecord& e = Emp[static_cast<std::size_t>(chosen[i])];
         const auto sharing = byFolder.constFind(CardFolderName(e).toCaseFolded());
         if (sharing == byFolder.constEnd()) {
             continue;
         }
         for (int n : *sharing) {
-            if (n != slots[i]) {
+            if (n != chosen[i]) {
                 other[i] = n;
                 break;
             }

@@ -431,7 +431,7 @@ TEST_F(CardGenerationTest, ANameThatMakesNoCardFolderGetsNoCardAndIsNamedInTheMe
 TEST_F(CardGenerationTest, TwoEmployeesOfOneCardFolderGetNoCardAndLoseNone) {
     struct Case {
         const char* name;
-        std::vector<int> slots;
+        std::vector<int> employees;
         ConflictAnswer answer;
     };
     const Case cases[] = {
@@ -452,7 +452,7 @@ TEST_F(CardGenerationTest, TwoEmployeesOfOneCardFolderGetNoCardAndLoseNone) {
         const QByteArray oldBytes = ReadBytes(old);
         std::vector<ConflictQuestion> asked;
         const CardRunResult result =
-            CreateCards2(Weekly(1, c.slots), [&](const ConflictQuestion& q) {
+            CreateCards2(Weekly(1, c.employees), [&](const ConflictQuestion& q) {
                 asked.push_back(q);
                 return c.answer;
             });
@@ -461,7 +461,7 @@ TEST_F(CardGenerationTest, TwoEmployeesOfOneCardFolderGetNoCardAndLoseNone) {
         EXPECT_EQ(Cards(1), QStringList{QFileInfo(old).fileName()});
         EXPECT_EQ(Cards(3), QStringList{"Jan 06 2014 - Jan 12 2014.Crd"});
         EXPECT_EQ(result.written, 1);
-        ASSERT_EQ(result.failed.size(), static_cast<qsizetype>(c.slots.size()) - 1);
+        ASSERT_EQ(result.failed.size(), static_cast<qsizetype>(c.employees.size()) - 1);
         for (const QString& line : result.failed) {
             EXPECT_TRUE(line.contains(QStringLiteral("AdaBLovelace1001"))) << line.toStdString();
         }
