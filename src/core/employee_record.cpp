@@ -1,5 +1,7 @@
 #include "core/employee_record.h"
 
+#include "core/clean_text.h"
+
 namespace pw {
 
 int32_t DateTextToNumber(const QString& mmddyy) {
@@ -11,8 +13,9 @@ int32_t DateTextToNumber(const QString& mmddyy) {
 }
 
 QString EmployeeDisplayName(const EmployeeRecord& e) {
-    return e.LastName.Trimmed() + QStringLiteral(" , ") + e.FirstName.Trimmed() + QLatin1Char(' ') +
-           e.MiddleInitial.Trimmed();
+    // A middle initial never filled in holds a NUL: shown as a blank, never inside the name.
+    return CleanText(e.LastName.Raw()) + QStringLiteral(" , ") + CleanText(e.FirstName.Raw()) +
+           QLatin1Char(' ') + CleanText(e.MiddleInitial.Raw());
 }
 
 bool HoldsPromptRight(const EmployeeRecord& employee) {

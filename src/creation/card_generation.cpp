@@ -1,6 +1,8 @@
 #include "creation/card_generation.h"
 
 #include "cards/card_file.h"
+#include "cards/card_folder_share.h"
+#include "core/clean_text.h"
 #include "core/codes.h"
 #include "core/date_text.h"
 #include "core/program_message.h"
@@ -14,8 +16,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 
 #include <memory>
+#include <vector>
 
 namespace pw {
 
@@ -24,12 +28,13 @@ namespace {
 const QString kCannotCreate = QStringLiteral("Card Cannot Be Created");
 
 QString PersonName(const EmployeeRecord& e) {
-    QString name = e.FirstName.Trimmed() + QLatin1Char(' ');
-    const QString initial = e.MiddleInitial.Trimmed();
+    // A middle initial never filled in holds a NUL, which counts as a blank.
+    QString name = CleanText(e.FirstName.Raw()) + QLatin1Char(' ');
+    const QString initial = CleanText(e.MiddleInitial.Raw());
     if (!initial.isEmpty()) {
         name += initial + QLatin1Char(' ');
     }
-    return name + e.LastName.Trimmed();
+    return name + CleanText(e.LastName.Raw());
 }
 
 // The message of an existing card that cannot be read: which card, and why.
@@ -160,6 +165,11 @@ struct EmployeeCard {
         }
     }
 
+    Outcome Refuse(const QString& reason) {
+        why = reason;
+        return Outcome::Failed;
+    }
+
     Outcome Written(const IoStatus& status) {
         if (status) {
             return Outcome::Written;
@@ -175,6 +185,41 @@ QString CardEmployeeText(const EmployeeRecord& e) {
     return PersonName(e) + QLatin1Char(' ') + e.EmployeeNumber.Trimmed();
 }
 
+namespace {
+
+// For each slot of `chosen`, another active employee whose card folder is the same (0: none).
+// Such a folder holds the cards of two employees: a card of one would be taken for a clash with
+// the other's, and deleting or moving it would lose the other's punches.
+std::vector<int> SharedCardFolders(const std::vector<int>& chosen) {
+    QHash<QString, std::vector<int>> byFolder;
+    for (int n = 1; n <= kMaxEmployees; ++n) {
+        const EmployeeRecord& e = Emp[static_cast<std::size_t>(n)];
+        if (e.Active == -1 && !CardFolderProblem(e)) {
+            byFolder[CardFolderName(e).toCaseFolded()].push_back(n);
+        }
+    }
+    std::vector<int> other(chosen.size(), 0);
+    for (std::size_t i = 0; i < chosen.size(); ++i) {
+        if (chosen[i] < 1 || chosen[i] > kMaxEmployees) {
+            continue;
+        }
+        const EmployeeRecord& e = Emp[static_cast<std::size_t>(chosen[i])];
+        const auto sharing = byFolder.constFind(CardFolderName(e).toCaseFolded());
+        if (sharing == byFolder.constEnd()) {
+            continue;
+        }
+        for (int n : *sharing) {
+            if (n != chosen[i]) {
+                other[i] = n;
+                break;
+            }
+        }
+    }
+    return other;
+}
+
+}  // namespace
+
 CardRunResult RunCardCreation(const CardRun& run, const ConflictAsker& ask) {
     CardRunResult result;
     const PayPeriodCut cut = CutPayPeriods(run.periods);
@@ -183,14 +228,26 @@ CardRunResult RunCardCreation(const CardRun& run, const ConflictAsker& ask) {
         return result;
     }
     CardDatesCache seen;
+    const std::vector<int> sharedWith = SharedCardFolders(run.employeeSlots);
     for (const CardPeriod& period : cut.cards) {
-        for (int slot : run.employeeSlots) {
+        for (std::size_t i = 0; i < run.employeeSlots.size(); ++i) {
+            const int slot = run.employeeSlots[i];
             if (slot < 1 || slot > kMaxEmployees) {
                 continue;
             }
             const EmployeeRecord& employee = Emp[static_cast<std::size_t>(slot)];
             EmployeeCard card{run, employee, period, ask, seen, {}};
-            switch (card.Make()) {
+            // No card of an employee goes into a folder another employee has: nothing there is
+            // looked at, deleted or written.
+            const Outcome made =
+                sharedWith[i] != 0
+                    ? card.Refuse(
+                          SharedCardFolderText(employee,
+                                               Emp[static_cast<std::size_t>(sharedWith[i])]) +
+                          QStringLiteral(" Correct the name or number of one of them in the "
+                                         "employee database."))
+                    : card.Make();
+            switch (made) {
                 case Outcome::Written:
                     ++result.written;
                     break;

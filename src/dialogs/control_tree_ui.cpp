@@ -2,6 +2,7 @@
 
 #include "dialogs/screen_fit_ui.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -28,6 +29,31 @@ Qt::Alignment AlignmentOf(ControlAlign align) {
     }
     return Qt::AlignLeft | Qt::AlignVCenter;
 }
+
+// A drop-down list that opens under its selector where the selector is drawn. The list is
+// placed from the window's place as the window system last told it, and a window without a
+// frame that a window manager placed on its first showing may not have been told yet: the
+// window system then holds the place it was made at, the screen's corner, while the window is
+// drawn elsewhere, and the list would open at the selector's place counted from that corner.
+// The window's own place, where it was placed and is drawn, is the one the list follows.
+class DropDownList : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+    void showPopup() override {
+        QComboBox::showPopup();
+        QWidget* list = view() != nullptr ? view()->window() : nullptr;
+        const QWidget* owner = window();
+        if (list == nullptr || list == owner || !list->isVisible()) {
+            return;
+        }
+        const QPoint told = mapToGlobal(QPoint(0, 0));
+        const QPoint drawn = owner->geometry().topLeft() + mapTo(owner, QPoint(0, 0));
+        if (told != drawn) {
+            list->move(list->pos() + (drawn - told));
+        }
+    }
+};
 
 QWidget* MakeWidget(const ControlSpec& spec, QWidget* parent) {
     switch (spec.kind) {
@@ -62,7 +88,7 @@ QWidget* MakeWidget(const ControlSpec& spec, QWidget* parent) {
         case ControlKind::List:
             return new QListWidget(parent);
         case ControlKind::Combo: {
-            auto* combo = new QComboBox(parent);
+            auto* combo = new DropDownList(parent);
             if (!spec.caption.isEmpty()) {
                 combo->addItem(spec.caption);
             }

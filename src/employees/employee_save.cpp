@@ -1,5 +1,7 @@
 #include "employees/employee_save.h"
 
+#include "cards/card_file.h"
+#include "cards/card_folder_share.h"
 #include "core/date_text.h"
 #include "core/employee_slot.h"
 #include "core/program_message.h"
@@ -14,27 +16,94 @@
 
 namespace pw {
 
+namespace {
+
+// Why `e` cannot be stored as it is: another active employee of the employee file as it is now
+// has its card folder (`slot`, the employee's own, is passed over; 0 for a new employee), or
+// the file cannot be read to tell, which lets nothing through. Nothing when the folder is the
+// employee's alone, or when the name makes no card folder (the save says that itself).
+std::optional<QString> CardFolderTaken(const EmployeeRecord& e, int slot) {
+    if (CardFolderProblem(e)) {
+        return std::nullopt;
+    }
+    IoStatus status;
+    EmployeeRecord other{};
+    const std::optional<int> found = FindEmployeeSlot(
+        [&e](const EmployeeRecord& r) { return SameCardFolder(e, r); }, &other, &status, slot);
+    if (!found) {
+        return QStringLiteral(
+                   "The employee file cannot be read to tell whether another employee has the "
+                   "card folder %1 already (%2). The employee was not saved.")
+            .arg(CardFolderName(e), status.message);
+    }
+    if (*found == 0) {
+        return std::nullopt;
+    }
+    return SharedCardFolderText(e, other) +
+           QStringLiteral(" The employee was not saved; choose another name or number.");
+}
+
+// The window's edit, refused when the record it makes would have the card folder of another
+// employee. It runs under the employee file's lock that the save holds, so that no other
+// computer gives that folder to someone else between the look and the write.
+EmployeeEdit WithOwnCardFolder(const EmployeeWindowValues& w, int slot) {
+    return [&w, slot](EmployeeRecord& e, bool newEmployee) -> std::optional<QString> {
+        EmployeeRecord changed = e;
+        if (auto why = CopyWindowToRecord(w, changed, newEmployee)) {
+            return why;
+        }
+        if (auto why = CardFolderTaken(changed, newEmployee ? 0 : slot)) {
+            return why;
+        }
+        e = changed;
+        return std::nullopt;
+    };
+}
+
+void RefuseSave(const QString& why) {
+    ShowRefusal(Refusal{why, QStringLiteral("Employee Not Saved"), kMsgNotice, {}});
+}
+
+}  // namespace
+
 StoreOutcome StoreEmployee(const EmployeeWindowValues& w, bool adding, int16_t slot,
                            const EmployeeRecord& before, int windowPosition) {
     StoreOutcome out;
     if (adding) {
+        // A card folder of another employee stops the save before anything is written; the
+        // save itself looks again under the lock.
+        EmployeeRecord added{};
+        if (!CopyWindowToRecord(w, added, true)) {
+            if (auto why = CardFolderTaken(added, 0)) {
+                RefuseSave(*why);
+                return out;
+            }
+        }
         int16_t newSlot = 0;
-        out.stored = SaveEmployees(kSaveNew, newSlot, WindowEdit(w));
+        out.stored = SaveEmployees(kSaveNew, newSlot, WithOwnCardFolder(w, 0));
         out.slot = newSlot;
         return out;
     }
     EmployeeRecord after = before;
     if (auto why = CopyWindowToRecord(w, after, false)) {
-        ShowRefusal(Refusal{*why, QStringLiteral("Employee Not Saved"), kMsgNotice, {}});
+        RefuseSave(*why);
+        return out;
+    }
+    // Before any card moves to a new folder.
+    if (auto why = CardFolderTaken(after, slot)) {
+        RefuseSave(*why);
         return out;
     }
     int16_t target = slot;
     QString why;
     const RenameResult r = SaveWithRename(
         before, after,
-        [&] { return SaveEmployees(kSaveExisting, target, WindowEdit(w), windowPosition); }, &why);
+        [&] {
+            return SaveEmployees(kSaveExisting, target, WithOwnCardFolder(w, slot), windowPosition);
+        },
+        &why);
     if (r == RenameResult::Refused) {
-        ShowRefusal(Refusal{why, QStringLiteral("Employee Not Saved"), kMsgNotice, {}});
+        RefuseSave(why);
     } else if (!why.isEmpty()) {
         // Stored with an old folder left, or not stored with a copy that the next try clears.
         ShowRefusal(Refusal{why, QStringLiteral("Card Folder"), kMsgNotice, {}});

@@ -664,14 +664,14 @@ std::optional<FileImage> ReadWholeFileToLook(IoStatus* status) {
 }  // namespace
 
 std::optional<int> FindEmployeeSlot(const std::function<bool(const EmployeeRecord&)>& matches,
-                                    EmployeeRecord* found, IoStatus* status) {
+                                    EmployeeRecord* found, IoStatus* status, int except) {
     const std::optional<FileImage> image = ReadWholeFileToLook(status);
     if (!image) {
         return std::nullopt;
     }
     EmployeeRecord e{};
     for (int n = 1; n <= kMaxEmployees; ++n) {
-        if (!image->IsActive(n)) {
+        if (n == except || !image->IsActive(n)) {
             continue;
         }
         image->DecodePlain(n, e);

@@ -106,10 +106,11 @@ IoStatus WriteEmployeeSlot(int slot, const EmployeeRecord& plain);
 IoStatus RebuildSlotIndex();
 
 // The first slot whose active employee, as the employee file holds it now, `matches` takes
-// (`found`, optional, receives the record, plain); 0 when none does. Nothing, with `status`
-// saying why, when the file cannot be read.
+// (`found`, optional, receives the record, plain); 0 when none does. The slot `except` (0:
+// none) is passed over. Nothing, with `status` saying why, when the file cannot be read.
 std::optional<int> FindEmployeeSlot(const std::function<bool(const EmployeeRecord&)>& matches,
-                                    EmployeeRecord* found = nullptr, IoStatus* status = nullptr);
+                                    EmployeeRecord* found = nullptr, IoStatus* status = nullptr,
+                                    int except = 0);
 
 // The first slot the employee file has free (nullopt when every slot is taken).
 std::optional<EmployeeSlot> FirstFreeSlot(IoStatus* status = nullptr);

@@ -522,10 +522,12 @@ int OpenRecordFile(const QString& path, bool makeWritable, QString& target, stru
     }
     if (fd < 0 && errno == EACCES && makeWritable) {
         // Made writable through a descriptor of the regular file itself, never through a name
-        // that a link may stand at.
+        // that a link may stand at. It gets the bits a whole-file write would give it (its
+        // owner's and group's read and write bits, writable by its owner): a bit to run it, a
+        // set-id or sticky bit, or a bit that lets others in, goes.
         const int readable = OpenRegular(native, O_RDONLY, 0, &seen);
         if (readable >= 0 && (seen.st_mode & S_IWUSR) == 0 &&
-            ::fchmod(readable, (seen.st_mode & 07777) | S_IWUSR) == 0) {
+            ::fchmod(readable, NewFileMode(seen.st_mode)) == 0) {
             fd = OpenRegular(native, O_RDWR, 0, &seen);
         } else {
             errno = EACCES;

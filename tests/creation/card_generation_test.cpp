@@ -424,5 +424,75 @@ TEST_F(CardGenerationTest, ANameThatMakesNoCardFolderGetsNoCardAndIsNamedInTheMe
         << shown_.back().body.toStdString();
 }
 
+// "Ada B Lovelace1" number "001" has the card folder of "Ada B Lovelace" number "1001"
+// (AdaBLovelace1001): a run never takes one's card for a clash of the other's, never deletes
+// or moves it, and writes no card into that folder for either, whatever the answer would be;
+// each is named in the closing message with the reason. The third employee's card is made.
+TEST_F(CardGenerationTest, TwoEmployeesOfOneCardFolderGetNoCardAndLoseNone) {
+    struct Case {
+        const char* name;
+        std::vector<int> employees;
+        ConflictAnswer answer;
+    };
+    const Case cases[] = {
+        {"the other employee alone, delete", {2, 3}, ConflictAnswer::Delete},
+        {"the other employee alone, transfer", {2, 3}, ConflictAnswer::Transfer},
+        {"both, delete", {1, 2, 3}, ConflictAnswer::Delete},
+        {"both, skip", {2, 1, 3}, ConflictAnswer::Skip},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartProgramFolder(QString::fromLatin1(c.name));
+        SetEmployees();
+        Emp[2] = EmployeeBuilder().Name("Ada", "B", "Lovelace1").Number("001").Build();
+        ASSERT_EQ(CardFolderPath(Emp[2]), CardFolderPath(Emp[1]));
+        const QString old =
+            WriteOld(1, CardBuilder(Emp[1], kMonday.addDays(3))
+                            .Punch(1, PunchSlot(0, 1, 0), "08:00 am", kMonday.addDays(4)));
+        const QByteArray oldBytes = ReadBytes(old);
+        std::vector<ConflictQuestion> asked;
+        const CardRunResult result =
+            CreateCards2(Weekly(1, c.employees), [&](const ConflictQuestion& q) {
+                asked.push_back(q);
+                return c.answer;
+            });
+        EXPECT_TRUE(asked.empty());
+        EXPECT_EQ(ReadBytes(old), oldBytes);
+        EXPECT_EQ(Cards(1), QStringList{QFileInfo(old).fileName()});
+        EXPECT_EQ(Cards(3), QStringList{"Jan 06 2014 - Jan 12 2014.Crd"});
+        EXPECT_EQ(result.written, 1);
+        ASSERT_EQ(result.failed.size(), static_cast<qsizetype>(c.employees.size()) - 1);
+        for (const QString& line : result.failed) {
+            EXPECT_TRUE(line.contains(QStringLiteral("AdaBLovelace1001"))) << line.toStdString();
+        }
+        EXPECT_TRUE(result.failed.join('\n').contains(
+            QStringLiteral("Ada B Lovelace1 001: Jan 06 2014 - Jan 12 2014 - The card folder "
+                           "AdaBLovelace1001 is that of the employee \"Ada B Lovelace 1001\"")))
+            << result.failed.join('\n').toStdString();
+    }
+}
+
+// A middle initial never filled in holds a NUL: the conflicts question, the messages and the
+// new card's name show it as a blank, never inside the name.
+TEST_F(CardGenerationTest, AMiddleInitialNeverFilledInIsNoPartOfTheName) {
+    Emp[2].MiddleInitial.Clear();
+    ASSERT_EQ(Emp[2].MiddleInitial.bytes[0], '\0');
+    WriteOld(2, CardBuilder(Emp[2], kMonday.addDays(3)));
+    std::vector<ConflictQuestion> asked;
+    const CardRunResult result = CreateCards2(Weekly(2, {2}), [&](const ConflictQuestion& q) {
+        asked.push_back(q);
+        return ConflictAnswer::Delete;
+    });
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].employee, QStringLiteral("Alan Turing 1002"));
+    EXPECT_EQ(CardEmployeeText(Emp[2]), QStringLiteral("Alan Turing 1002"));
+    EXPECT_EQ(EmployeeDisplayName(Emp[2]), QStringLiteral("Turing , Alan "));
+    ASSERT_EQ(result.written, 2);
+    CardSet card{};
+    ASSERT_TRUE(ReadCard(PathOf(2, kMonday), card));
+    EXPECT_EQ(card[1].EmployeeName.Trimmed(), QStringLiteral("Turing , Alan"));
+    EXPECT_FALSE(card[1].EmployeeName.Raw().contains(QChar(0)));
+}
+
 }  // namespace
 }  // namespace pw::test

@@ -268,6 +268,69 @@ TEST_F(EmployeeSaveTest, ALetterCaseChangeRenamesTheSameFolder) {
     EXPECT_EQ(set[1].EmployeeName.Trimmed(), QStringLiteral("SMITH , Ann M"));
 }
 
+// The card folder runs the name parts and the number together, so two employees can come to the
+// same one (in any letter case, as a folder is found): a new employee, or a save of another
+// one, that would have Ann's card folder is refused with the reason, and nothing is written or
+// made; a folder of one's own, or Ann's own one in other letters, is saved.
+TEST_F(EmployeeSaveTest, NoSaveGivesAnEmployeeTheCardFolderOfAnother) {
+    struct Case {
+        const char* name;
+        bool adding;  // else Bob (slot 2) is saved with the name and number
+        const char* first;
+        const char* middle;
+        const char* last;
+        const char* number;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"new, the initial in the last name", true, "Ann", "", "MSmith", "123", true},
+        {"new, a digit of the number in the last name", true, "Ann", "M", "Smith1", "23", true},
+        {"new, in other letters", true, "ANN", "m", "SMITH1", "23", true},
+        {"Bob, a digit of the number in the last name", false, "Ann", "M", "Smith1", "23", true},
+        {"Bob, the first name in other letters", false, "aNNm", "", "Smith", "123", true},
+        {"new, a folder of one's own", true, "Ann", "M", "Smith", "1234", false},
+        {"Bob, a folder of his own", false, "Bob", "", "Jones", "4567", false},
+    };
+    const QByteArray employees = ReadBytes(EmployeeFilePath());
+    const QByteArray index = ReadBytes(SlotIndexPath());
+    const QByteArray card = CardBytes(folder_, cards_[0]);
+    const QString root = DataPath + QStringLiteral("PwlCards");
+    const QStringList folders = QDir(root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    QString told;
+    Hooks.ProgramMessage = [&told](int16_t preset) {
+        told += MsgLines[1];
+        return preset;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        told.clear();
+        EmployeeWindowValues w = c.adding ? NewEmployeeValues() : DisplayEmployee(Emp[2]).values;
+        w.Label1[0] = QString::fromLatin1(c.last);
+        w.Label1[1] = QString::fromLatin1(c.first);
+        w.Label1[2] = QString::fromLatin1(c.middle);
+        w.Label1[4] = QString::fromLatin1(c.number);
+        if (c.adding) {
+            w.PinNo = QStringLiteral("2468");
+        }
+        const StoreOutcome out = StoreEmployee(w, c.adding, c.adding ? 0 : 2, Emp[2], 0);
+        EXPECT_EQ(out.stored, !c.refused) << told.toStdString();
+        EXPECT_EQ(CardBytes(folder_, cards_[0]), card);
+        if (c.refused) {
+            EXPECT_TRUE(told.contains(QStringLiteral("AnnMSmith123"), Qt::CaseInsensitive))
+                << told.toStdString();
+            EXPECT_TRUE(told.contains(QStringLiteral("\"Ann M Smith 123\""))) << told.toStdString();
+            EXPECT_TRUE(told.contains(QStringLiteral("The employee was not saved")));
+            EXPECT_EQ(ReadBytes(EmployeeFilePath()), employees);
+            EXPECT_EQ(QDir(root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), folders);
+        }
+        // The next case starts from the two employees again.
+        WriteBytes(EmployeeFilePath(), employees);
+        WriteBytes(SlotIndexPath(), index);
+        int16_t mode = kLoadAll;
+        ReadEmployees(mode);
+    }
+}
+
 TEST_F(EmployeeSaveTest, EmployeeWithoutCardFolderIsStoredWithoutCreatingOne) {
     QDir(folder_).removeRecursively();
     ASSERT_TRUE(SaveAnnAs(QStringLiteral("Anne")).stored);

@@ -2,7 +2,8 @@
 // 1920x1080, the size the main window is checked to fill, and beside it a second screen of
 // 1024x768 for the main window maximised on a small screen and a third of 800x600 for the
 // dialogs on a screen smaller than the main window's design; the system message box is routed
-// through the modal hook as in every test program.
+// through the modal hook as in every test program. A case run on a real X display with a window
+// manager (PW_TEST_DISPLAY set, DISPLAY naming it) runs on the xcb platform instead.
 #include "app/window_wiring_ui.h"
 #include "core/system_message.h"
 
@@ -26,7 +27,11 @@ int main(int argc, char** argv) {
                               {"name": "smaller", "x": 2944, "y": 0, "width": 800, "height": 600,
                    "logicalDpiX": 96, "logicalDpiY": 96}]})");
     file.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
+    if (qEnvironmentVariableIsEmpty("PW_TEST_DISPLAY")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
+    } else {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     pw::InstallMessageBoxHandler();

@@ -10,7 +10,11 @@
 #include <QDir>
 #include <QFile>
 
+#include <fcntl.h>
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace pw::test {
 namespace {
@@ -251,6 +255,79 @@ TEST_F(SmallFilesTest, ClearAttrMakesWritableWithTheReadAndWriteBitsOnly) {
         ASSERT_EQ(::stat(native.constData(), &st), 0);
         EXPECT_EQ(st.st_mode & 07777, c.after);
         ASSERT_TRUE(QFile::remove(path));
+    }
+}
+
+// While it lives, this thread is stopped by file modes as any user is: root's power to read
+// and write past them is set aside (taken from the effective capabilities, which keep it
+// permitted) and given back after. A process without that power has nothing to set aside.
+class BoundByFileModes {
+public:
+    BoundByFileModes() {
+        header_.version = _LINUX_CAPABILITY_VERSION_3;
+        header_.pid = 0;
+        if (::syscall(SYS_capget, &header_, saved_) != 0) {
+            return;
+        }
+        __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
+        lowered[0].effective &= ~((1U << CAP_DAC_OVERRIDE) | (1U << CAP_DAC_READ_SEARCH));
+        lowered_ = ::syscall(SYS_capset, &header_, lowered) == 0;
+    }
+    ~BoundByFileModes() {
+        if (lowered_) {
+            ::syscall(SYS_capset, &header_, saved_);
+        }
+    }
+    BoundByFileModes(const BoundByFileModes&) = delete;
+    BoundByFileModes& operator=(const BoundByFileModes&) = delete;
+
+private:
+    __user_cap_header_struct header_{};
+    __user_cap_data_struct saved_[2]{};
+    bool lowered_ = false;
+};
+
+// The automatic clock-out list that its owner may not write is made writable by its save with
+// the bits a whole-file write would give it, its owner's and group's read and write bits: a
+// set-id, sticky or run bit, or a bit that lets users outside the group read or write it, goes.
+TEST_F(SmallFilesTest, AutoOutSaveMakesAReadOnlyListWritableWithTheReadAndWriteBitsOnly) {
+    struct Case {
+        const char* name;
+        mode_t planted;
+        mode_t after;
+    };
+    const Case cases[] = {
+        {"read-only", 0444, 0640},
+        {"owner only", 0400, 0600},
+        {"set-user-id and run bits", 04555, 0640},
+        {"set-group-id", 02444, 0640},
+        {"sticky, open to others", 01466, 0660},
+        {"writable by others", 0557, 0640},
+        {"readable and writable by others", 0446, 0640},
+    };
+    const QByteArray native = QFile::encodeName(Data(QStringLiteral("AC.dat")));
+    int32_t code = 900001214;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AutoOut[2] = Entry(++code, "PwlCards/Ada/a.crd");
+        ASSERT_TRUE(SaveAutoOut());
+        ASSERT_EQ(::chmod(native.constData(), c.planted), 0);
+        AutoOut[2] = Entry(++code, "PwlCards/Ada/a.crd");
+        {
+            const BoundByFileModes bound;
+            // The save meets a file that it may not open for writing as it stands.
+            const int fd = ::open(native.constData(), O_RDWR | O_CLOEXEC);
+            if (fd >= 0) {
+                ::close(fd);
+            }
+            ASSERT_LT(fd, 0);
+            ASSERT_EQ(errno, EACCES);
+            ASSERT_TRUE(SaveAutoOut());
+        }
+        struct stat st {};
+        ASSERT_EQ(::stat(native.constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.after);
+        EXPECT_EQ(RecordFile(Data("AC.dat"), 447).ReadRecord<AutoOutEntry>(2)->InCode, code);
     }
 }
 
