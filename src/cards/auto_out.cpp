@@ -355,7 +355,7 @@ std::optional<AutoOutEntry> FinishStored(int n, bool keepLine) {
     if (!FinishClockOut(n, *stored, outText, outDate) && keepLine) {
         // The entry that leads to the line is about to go: the line waits with the lines of
         // the card's punches, and is queued with its save.
-        NotifyBacklog << AutoOutNotifyLine(n, outDate, outText);
+        NotifyBacklog.push_back({n, AutoOutNotifyLine(n, outDate, outText)});
     }
     return stored;
 }

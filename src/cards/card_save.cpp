@@ -34,10 +34,16 @@
 #include <cstring>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace pw {
 
 namespace {
+
+// Whether the mail setup as last read reports the employee of `slot`.
+bool ReportedInSetup(int slot) {
+    return ValidSlot(slot) && SmtpSetup.NotifyEmployees[slot] == SmtpSetupRecord::kNotifyEmployee;
+}
 
 // Whether the punches of the employee of `slot` are mailed; nothing, with the reason in
 // `status`, when the mail setup cannot be read: a line is then never dropped on a guess.
@@ -46,7 +52,7 @@ std::optional<bool> IsReported(int slot, IoStatus* status) {
         *status = loaded;
         return std::nullopt;
     }
-    return ValidSlot(slot) && SmtpSetup.NotifyEmployees[slot] == SmtpSetupRecord::kNotifyEmployee;
+    return ReportedInSetup(slot);
 }
 
 void ClearStatusTexts() {
@@ -217,41 +223,42 @@ IoStatus QueueNotifyLines(int slot) {
     if (NotifyBacklog.isEmpty() && NotifyMoreLines.isEmpty() && NoneFilled()) {
         return IoStatus::Ok();  // nothing waits and nothing needs emptying
     }
-    // Lines of earlier saves that could not be appended go first, in their order.
-    QStringList lines = NotifyBacklog;
+    // Lines of earlier saves that were not queued go first, in their order, each with its own
+    // employee.
+    QList<KeptNotifyLine> lines = NotifyBacklog;
     NotifyBacklog.clear();
     // never-filled lines hold NULs; one look at each line tells both whether it waits and
     // whether it needs emptying
-    std::array<bool, 13> filled{};
-    bool waiting = !NotifyMoreLines.isEmpty();
     for (int k = 1; k <= 12; ++k) {
-        filled[static_cast<std::size_t>(k)] = !NeverFilled(NotifyLines[k]);
-        waiting = waiting || (filled[static_cast<std::size_t>(k)] && !IsEmptyField(NotifyLines[k]));
-    }
-    // The mail setup is read only when there is a line to send: most punches have none. When
-    // it cannot be read the lines wait for the next save rather than go unsent.
-    IoStatus setup;
-    if (waiting && IsReported(slot, &setup).value_or(true)) {
-        for (int k = 1; k <= 12; ++k) {
-            const FixedText<200>& line = NotifyLines[k];
-            if (!IsEmptyField(line)) {
-                lines << line.Trimmed();
-            }
+        FixedText<200>& line = NotifyLines[k];
+        if (NeverFilled(line)) {
+            continue;
         }
-        lines << NotifyMoreLines;
+        if (!IsEmptyField(line)) {
+            lines.push_back({slot, line.Trimmed()});
+        }
+        line = FixedText<200>{};
+    }
+    for (const QString& more : std::as_const(NotifyMoreLines)) {
+        lines.push_back({slot, more});
     }
     NotifyMoreLines.clear();
-    for (int k = 1; k <= 12; ++k) {
-        if (filled[static_cast<std::size_t>(k)]) {
-            NotifyLines[k] = FixedText<200>{};
-        }
+    if (lines.isEmpty()) {
+        return IoStatus::Ok();
     }
-    if (!setup) {
+    // The mail setup is read only when there is a line to send: most punches have none. It is
+    // read now for every line: a line goes only when the setup, as read now, reports its own
+    // employee. When it cannot be read every line waits for the next save rather than go
+    // unsent, or go without knowing whether its employee is reported.
+    if (IoStatus setup = LoadSMTPSetup(); !setup) {
         NotifyBacklog = lines;
         return setup;
     }
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (IoStatus s = AppendNotifyLine(lines[i]); !s) {
+        if (!ReportedInSetup(lines[i].slot)) {
+            continue;
+        }
+        if (IoStatus s = AppendNotifyLine(lines[i].line); !s) {
             // A line in place that may not last is not queued a second time.
             NotifyBacklog = lines.mid(s.partial ? i + 1 : i);
             return s;

@@ -90,8 +90,10 @@ inline constexpr qint64 kNotifyReadBytes =
 IoStatus QueueAutoOutLine(int slot, const QString& date, const QString& time);
 
 // Queues the lines of NotifyBacklog, then the waiting lines of the open card's punches
-// (NotifyLines 1-12) when the employee in `slot` is reported, and empties NotifyLines. The
-// lines from the first that cannot be appended on stay in NotifyBacklog for the next save.
+// (NotifyLines 1-12, and NotifyMoreLines) as lines of the employee in `slot`, and empties
+// NotifyLines. Each line is queued only when the mail setup, read now, reports its own
+// employee; the others are dropped. When the setup cannot be read every line stays in
+// NotifyBacklog for the next save; so do the lines from the first that cannot be appended on.
 IoStatus QueueNotifyLines(int slot);
 
 // The queue line of an automatic clock-out.

@@ -10,6 +10,7 @@
 #include "core/tray_icon_data.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +21,13 @@
 #include <optional>
 
 namespace pw {
+
+// A notification line kept for a later save, with the slot of the employee it is of.
+struct KeptNotifyLine {
+    int slot = 0;
+    QString line;
+    friend bool operator==(const KeptNotifyLine&, const KeptNotifyLine&) = default;
+};
 
 // To add a variable: declare it as a member below, with its comment and a {} initialiser
 // (its value after ResetSharedState), and add its alias at the end of this file. Nothing
@@ -153,8 +161,9 @@ struct DialogState {
     // pending notification lines of clock-in and clock-out events
     BoundedArray<FixedText<200>, 0, 12> NotifyLines{};
 
-    // queue lines whose append failed, appended before any other at the next save
-    QStringList NotifyBacklog{};
+    // queue lines not queued at their save, each with the slot of its employee: queued before
+    // any other at the next save, when the mail setup then reports that employee
+    QList<KeptNotifyLine> NotifyBacklog{};
 
     // activity lines of the open card beyond the twelve of NotifyLines, in punch order
     QStringList NotifyMoreLines{};

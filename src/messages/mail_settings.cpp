@@ -123,6 +123,37 @@ std::optional<MailLogOn> RecordedLogOn(const QString& password) {
     return logOn;
 }
 
+// This computer's mail password as its file holds it: empty when none is stored (there is no
+// such file); nothing, with the reason in `why`, when the file cannot be read, which is no
+// sign that no password is stored.
+std::optional<QString> ReadPasswordFile(QString* why) {
+    bool missing = false;
+    const std::optional<QByteArray> bytes =
+        ReadWholeFile(PasswordFilePath(), why, &missing, nullptr, nullptr, kLogOnFileLimit);
+    if (!bytes) {
+        return missing ? std::optional<QString>(QString()) : std::nullopt;
+    }
+    return QString::fromUtf8(*bytes);
+}
+
+// What the user hears when the password stored before no longer has its record: only where one
+// is stored, or may be (its file cannot be read); nothing where none is.
+QString OldPasswordNotSent() {
+    QString why;
+    const std::optional<QString> before = ReadPasswordFile(&why);
+    if (!before) {
+        return QStringLiteral(
+                   " The password stored before cannot be read now (%1): it stays, but is not "
+                   "sent until it is entered again.")
+            .arg(why);
+    }
+    if (before->isEmpty()) {
+        return {};
+    }
+    return QStringLiteral(
+        " The password stored before stays, but is not sent until it is entered again.");
+}
+
 bool SameLogOn(const MailLogOn& a, const MailLogOn& b) {
     return a.server.trimmed().compare(b.server.trimmed(), Qt::CaseInsensitive) == 0 &&
            a.port == b.port && a.user.trimmed() == b.user.trimmed();
@@ -197,16 +228,22 @@ IoStatus SaveSmtpSetupFile(const SmtpSetupRecord& setup) {
 }
 
 QString LocalMailPassword() {
-    QFile file(PasswordFilePath());  // outside the program folder: the user's settings folder
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {};
-    }
-    return QString::fromUtf8(file.readAll());
+    return ReadPasswordFile(nullptr).value_or(QString());
 }
 
 BoundMailPassword LocalMailPasswordFor(const MailLogOn& logOn) {
     BoundMailPassword out;
-    const QString password = LocalMailPassword();
+    QString why;
+    const std::optional<QString> stored = ReadPasswordFile(&why);
+    if (!stored) {
+        out.refusal = QStringLiteral(
+                          "The mail password stored on this computer cannot be read (%1), so "
+                          "it is not sent.")
+                          .arg(why);
+        out.readable = false;
+        return out;
+    }
+    const QString& password = *stored;
     if (password.isEmpty()) {
         out.refusal = kNoPassword;
         out.stored = false;
@@ -250,11 +287,8 @@ IoStatus SaveLocalMailPassword(const QString& password, const MailLogOn& logOn) 
             // The new record is in place, and names a password that is not stored: the one
             // stored before gets its own record back, or the user hears that it is not sent.
             recorded.partial = false;
-            if (!LocalMailPassword().isEmpty() &&
-                (!oldRecord || !ReplaceFileContent(recordPath, *oldRecord))) {
-                recorded.message += QStringLiteral(
-                    " The password stored before stays, but is not sent until it is entered "
-                    "again.");
+            if (!oldRecord || !ReplaceFileContent(recordPath, *oldRecord)) {
+                recorded.message += OldPasswordNotSent();
             }
         }
         return recorded;
@@ -271,9 +305,7 @@ IoStatus SaveLocalMailPassword(const QString& password, const MailLogOn& logOn) 
             return kept;
         }
         if (!oldRecord || !ReplaceFileContent(recordPath, *oldRecord)) {
-            kept.message += QStringLiteral(
-                " The password stored before stays, but is not sent until it is entered "
-                "again.");
+            kept.message += OldPasswordNotSent();
         }
     }
     return kept;
@@ -317,6 +349,11 @@ IoStatus ApplyMailPassword(const QString& typed, const MailLogOn& shown) {
     if (!bound.stored || bound.refusal.isEmpty()) {
         return IoStatus::Ok();
     }
+    if (!bound.readable) {
+        // It may belong to the settings shown: it is not removed on a guess.
+        return IoStatus::Fail(bound.refusal +
+                              QStringLiteral(" It stays as it is until it is entered again."));
+    }
     return ClearLocalMailPassword();
 }
 
@@ -326,7 +363,16 @@ IoStatus LoadMailSettings() {
     if (!loaded || legacy.isEmpty()) {
         return loaded;
     }
-    if (LocalMailPassword().isEmpty()) {
+    QString why;
+    const std::optional<QString> local = ReadPasswordFile(&why);
+    if (!local) {
+        // This computer may have a password of its own: neither is given up for the other.
+        return IoStatus::Fail(
+            QStringLiteral("The mail password of this computer cannot be read (%1); the one in "
+                           "the shared settings stays there until it can.")
+                .arg(why));
+    }
+    if (local->isEmpty()) {
         // Whoever could change the server in the shared file could read the password there:
         // it is kept for the server that file names with it.
         const MailLogOn logOn{SmtpSetup.MailServer[1].Trimmed().remove(QChar(0)),

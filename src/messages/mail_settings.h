@@ -56,7 +56,7 @@ struct MailLogOn {
 };
 
 // The mail password of this computer, whatever it was entered for; empty when none was
-// entered here.
+// entered here, and also when its file cannot be read (LocalMailPasswordFor tells which).
 QString LocalMailPassword();
 
 // This computer's mail password for sending to `logOn`, or why it is not sent: none is stored
@@ -66,8 +66,9 @@ QString LocalMailPassword();
 // letter case and surrounding blanks.
 struct BoundMailPassword {
     QString password;
-    QString refusal;     // empty: `password` may be sent
-    bool stored = true;  // false: no password is stored on this computer at all
+    QString refusal;       // empty: `password` may be sent
+    bool stored = true;    // false: no password is stored on this computer at all
+    bool readable = true;  // false: its file cannot be read (a password may be stored)
 };
 BoundMailPassword LocalMailPasswordFor(const MailLogOn& logOn);
 
@@ -85,7 +86,8 @@ IoStatus ClearLocalMailPassword();
 // window shows): a typed password is kept for them. With the field left empty, a stored password
 // that belongs to them stays as it is ("(unchanged)"); one entered for other settings, or for
 // none recorded, is removed, since it is never sent to these: the mail then goes without a
-// log-on until a password is entered for them.
+// log-on until a password is entered for them. One whose file cannot be read stays, and the
+// status says so.
 IoStatus ApplyMailPassword(const QString& typed, const MailLogOn& shown);
 
 // LoadSMTPSetup, then a password that an older program left in the shared file is moved

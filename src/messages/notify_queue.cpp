@@ -77,6 +77,23 @@ IoStatus RemoveQueueFile(const QString& path) {
     return existing.Missing() ? IoStatus::Ok() : RemoveFile(existing.path);
 }
 
+// Removes the queue file at `path` (its spelling on disk) and syncs its folder. `removed` tells
+// whether the name is gone, also when the sync after it failed; a removal that fails leaves the
+// file where it was. No look-up afterwards decides it: one that cannot be made would leave the
+// lines' only copy taken for a second one.
+IoStatus RemoveQueueName(const QString& path, bool& removed) {
+    int err = StepRemove(QFile::encodeName(path)) == 0 ? 0 : errno;
+    removed = err == 0 || err == ENOENT;
+    if (removed) {
+        err = SyncFolder(QFileInfo(path).absolutePath());
+    }
+    if (err != 0) {
+        return IoStatus::Fail(QStringLiteral("Could not remove %1 (%2).")
+                                  .arg(QDir::toNativeSeparators(path), SystemErrorText(err)));
+    }
+    return IoStatus::Ok();
+}
+
 // The lines this computer still has to mail: its sending file, less a file whose lines were
 // mailed (or put back) already but which could not be taken away then.
 std::optional<QByteArray> LeftToMail(QString* why) {
@@ -260,11 +277,12 @@ ClaimedQueue ClaimNotifyQueue() {
     if (whole) {
         // A queue that cannot be taken away is not mailed now: its lines would go twice. The
         // sending file goes back to what it held, and the next tick tries again.
-        if (IoStatus removed = RemoveQueueFile(NotifyQueuePath()); !removed) {
+        bool gone = false;
+        if (IoStatus removed = RemoveQueueName(queue.existing(), gone); !removed) {
             claimed.status = removed;
             // Gone all the same, only its folder's sync failed: the lines are taken and go now,
             // and the user hears that a power failure may bring the queue back with them.
-            if (LookUpFile(NotifyQueuePath()).Missing()) {
+            if (gone) {
                 claimed.status.partial = true;
                 claimed.status.message += QStringLiteral(
                     " Should the computer lose power now, the punch lines may "

@@ -31,6 +31,8 @@ struct FaultState {
     std::array<int, kFileStepKinds> done{};
     bool shortWriteHappened = false;  // the disk is full from here on
     int hits = 0;
+    bool tracing = false;
+    std::vector<FileStep> order;  // the steps taken, while tracing
 };
 
 FaultState& State() {
@@ -40,7 +42,11 @@ FaultState& State() {
 }
 
 int Count(FileStep step) {
-    return ++State().done[static_cast<std::size_t>(step)];
+    FaultState& s = State();
+    if (s.tracing) {
+        s.order.push_back(step);
+    }
+    return ++s.done[static_cast<std::size_t>(step)];
 }
 
 // True when the write at `offset` of `size` bytes would make the file longer.
@@ -943,6 +949,14 @@ void SyncWithWriteForTest(bool allowed) {
 
 int FileStepsDone(FileStep step) {
     return State().done[static_cast<std::size_t>(step)];
+}
+
+void TraceFileStepsForTest() {
+    State().tracing = true;
+}
+
+std::vector<FileStep> FileStepsInOrder() {
+    return State().order;
 }
 
 }  // namespace pw

@@ -187,6 +187,10 @@ void InjectFileFault(const FileFault& fault);
 void InjectFileFaults(const std::vector<FileFault>& faults);
 void ClearFileFault();
 int FileStepsDone(FileStep step);
+// Keeps the order of the steps taken from now on, until a fault is set or cleared, for
+// FileStepsInOrder.
+void TraceFileStepsForTest();
+std::vector<FileStep> FileStepsInOrder();
 // How many steps the fault made fail (a short write is no failure: it reports what it wrote).
 int FileFaultsHit();
 // Opens below the program folder part by part (false), as where the system refuses the open in

@@ -20,6 +20,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <vector>
+
 namespace pw::test {
 namespace {
 
@@ -184,6 +186,61 @@ TEST_F(CardSaveTest, LinesWaitWhileTheMailSetupCannotBeRead) {
     EXPECT_EQ(queue.ReadRecord<NoticeRecord>(1)->Body.Trimmed(),
               QStringLiteral("Lovelace , Ada B 1001   12/14 8:00:00 AM~  IN   General"));
     EXPECT_TRUE(NotifyBacklog.isEmpty());
+}
+
+// A line kept while the mail setup could not be read stays with its employee: the next save,
+// of another employee, queues it only when the setup as read then reports the employee it is
+// of, and a line dropped so is not queued by any later save either.
+TEST_F(CardSaveTest, AKeptLineIsQueuedOnlyWhenTheSetupThenReportsItsOwnEmployee) {
+    const QString ada = QStringLiteral("Lovelace , Ada B 1001   12/14 8:00:00 AM~  IN   General");
+    const QString grace = QStringLiteral("Hopper , Grace M 2002   12/14 8:05:00 AM~  IN   General");
+    constexpr int kAda = 7;
+    constexpr int kGrace = 8;
+    const struct {
+        const char* what;
+        std::vector<int> reported;  // the slots the setup reports once it reads again
+        QStringList queued;
+    } cases[] = {
+        {"only the employee of the next save is reported", {kGrace}, {grace}},
+        {"only the employee of the kept line is reported", {kAda}, {ada}},
+        {"both are reported", {kAda, kGrace}, {ada, grace}},
+        {"neither is reported", {}, {}},
+    };
+    const QString setup = Data("PwlSMTPSetup.inf");
+    const auto queued = [this] {
+        QStringList lines;
+        RecordFile queue(Data(kNotifyQueueFile), NoticeRecord::kRecordSize);
+        const qint64 records = queue.Length().value_or(0) / NoticeRecord::kRecordSize;
+        for (int n = 1; n <= records; ++n) {
+            lines << queue.ReadRecord<NoticeRecord>(n)->Body.Trimmed();
+        }
+        return lines;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(Data(kNotifyQueueFile));
+        SmtpSetupRecord smtp{};
+        for (const int slot : c.reported) {
+            smtp.NotifyEmployees[slot] = SmtpSetupRecord::kNotifyEmployee;
+        }
+        // Ada's punch is saved while the setup cannot be read: her line is kept.
+        QFile::remove(setup);
+        ASSERT_TRUE(QDir().mkdir(setup));  // in the file's place: it cannot be read
+        NotifyLines[1] = ada;
+        EXPECT_FALSE(QueueNotifyLines(kAda).ok);
+        EXPECT_TRUE(queued().isEmpty());
+
+        // The setup reads again; Grace's punch is saved next.
+        ASSERT_TRUE(QDir().rmdir(setup));
+        WriteBytes(setup, EncodeRecord(smtp));
+        NotifyLines[1] = grace;
+        ASSERT_TRUE(QueueNotifyLines(kGrace));
+        EXPECT_EQ(queued(), c.queued);
+
+        // A save after that queues nothing that was not queued then.
+        ASSERT_TRUE(QueueNotifyLines(kAda));
+        EXPECT_EQ(queued(), c.queued);
+    }
 }
 
 TEST_F(CardSaveTest, FailedSaveTellsTheEmployeeAndChangesNothingElse) {

@@ -124,6 +124,9 @@ protected:
         // Where a failed run may leave data under another name for a later run to take first:
         // the files (relative name -> bytes) as that run will take them.
         std::function<void(QMap<QString, QByteArray>&)> takenLater{};
+        // Also a disk that fails from each step on: that step and every later one of every
+        // kind.
+        bool diskFailing = false;
     };
 
     QString EmployeeFileName() const { return QString::fromLatin1(kEmployeeFile); }
@@ -619,18 +622,37 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
              return SaveSmtpSetupFile(setup).ok;
          }},
         // Entered again for another server: whatever fails, neither password is ever given
-        // for a server it was not entered for.
+        // for a server it was not entered for, and when the one stored before is not sent any
+        // more the user hears it.
         {"this computer's mail password",
          [] { ASSERT_TRUE(SaveLocalMailPassword(QStringLiteral("old secret"), OldMailLogOn())); },
-         [] { return SaveLocalMailPassword(QStringLiteral("new secret"), NewMailLogOn()).ok; },
-         [](const Outcome& o) {
-             EXPECT_EQ(LocalMailPassword(),
-                       o.ok ? QStringLiteral("new secret") : QStringLiteral("old secret"));
+         [this] {
+             const IoStatus saved =
+                 SaveLocalMailPassword(QStringLiteral("new secret"), NewMailLogOn());
+             told_ = saved.message;
+             return saved.ok;
+         },
+         [this](const Outcome& o) {
              const QString forNew = LocalMailPasswordFor(NewMailLogOn()).password;
              const QString forOld = LocalMailPasswordFor(OldMailLogOn()).password;
-             EXPECT_EQ(forNew, o.ok ? QStringLiteral("new secret") : QString());
+             // In place with its record, but said that it may not last.
+             const bool newMayNotLast = !o.ok && !forNew.isEmpty();
+             if (newMayNotLast) {
+                 EXPECT_TRUE(told_.contains(QStringLiteral("may not survive a power failure")))
+                     << told_.toStdString();
+             }
+             EXPECT_EQ(LocalMailPassword(), o.ok || newMayNotLast ? QStringLiteral("new secret")
+                                                                  : QStringLiteral("old secret"));
+             EXPECT_EQ(forNew, o.ok || newMayNotLast ? QStringLiteral("new secret") : QString());
              EXPECT_TRUE(forOld.isEmpty() || (!o.ok && forOld == QStringLiteral("old secret")));
-         }},
+             if (!o.ok && !newMayNotLast && forOld.isEmpty()) {
+                 EXPECT_TRUE(told_.contains(QStringLiteral("not sent until it is entered again")))
+                     << told_.toStdString();
+             }
+         },
+         {},
+         {},
+         true},
         // Cleared: gone when it says so; otherwise it says whether it is still stored.
         {"this computer's mail password cleared",
          [] { ASSERT_TRUE(SaveLocalMailPassword(QStringLiteral("old secret"), OldMailLogOn())); },
@@ -655,19 +677,29 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
         // The sender takes the queue, mails it and deletes it: no line lost, none mailed
         // twice. A sending file that cannot be deleted after the mail went out is set aside
         // under a name that is never mailed.
-        {"notification queue mailed", [this] { mailed_ = false; },
+        {"notification queue mailed",
+         [this] { mailed_ = false; },
          [this] {
              // A claim whose removal of the queue may not last still mails (and says so).
              const ClaimedQueue claimed = ClaimNotifyQueue();
+             told_ = claimed.status.message;
              if (!claimed.status && !claimed.status.partial) {
                  return false;
              }
              EXPECT_EQ(claimed.lines, QStringList{QStringLiteral("earlier line")});
              mailed_ = true;
-             return FinishNotifyQueue(claimed, true).ok && claimed.status.ok;
+             const IoStatus finished = FinishNotifyQueue(claimed, true);
+             told_ += QLatin1Char(' ') + finished.message;
+             return finished.ok && claimed.status.ok;
          },
          [this](const Outcome&) {
              EXPECT_EQ(Waiting(QStringLiteral("earlier line")), mailed_ ? 0 : 1) << "none lost";
+             // What is said is what the files show.
+             if (told_.contains(QStringLiteral("The punch lines stay in the list."))) {
+                 EXPECT_EQ(ReadNotifyQueue(NotifyQueuePath()).count(QStringLiteral("earlier line")),
+                           1)
+                     << told_.toStdString();
+             }
              // The next tick, the disk well again, mails what did not go, once, and clears
              // what was set aside.
              const ClaimedQueue next = ClaimNotifyQueue();
@@ -677,22 +709,37 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
              ASSERT_TRUE(FinishNotifyQueue(next, true).ok);
              EXPECT_EQ(Waiting(QStringLiteral("earlier line")), 0);
          },
-         [] { return SetAsideQueueFiles(); }},
+         [] { return SetAsideQueueFiles(); },
+         {},
+         true},
         {"notification queue put back after a failed mail", [] {},
-         [] {
+         [this] {
              const ClaimedQueue claimed = ClaimNotifyQueue();
+             told_ = claimed.status.message;
              if (!claimed.status && !claimed.status.partial) {
                  return false;
              }
-             return FinishNotifyQueue(claimed, false).ok && claimed.status.ok;
+             const IoStatus finished = FinishNotifyQueue(claimed, false);
+             told_ += QLatin1Char(' ') + finished.message;
+             return finished.ok && claimed.status.ok;
          },
-         [](const Outcome&) {
+         [this](const Outcome&) {
              EXPECT_EQ(Waiting(QStringLiteral("earlier line")), 1);
+             // What is said is what the files show.
+             for (const char* inQueue :
+                  {"The punch lines stay in the list.", "The punch lines are back in the list."}) {
+                 if (told_.contains(QLatin1String(inQueue))) {
+                     EXPECT_EQ(
+                         ReadNotifyQueue(NotifyQueuePath()).count(QStringLiteral("earlier line")),
+                         1)
+                         << told_.toStdString();
+                 }
+             }
              const ClaimedQueue next = ClaimNotifyQueue();
              ASSERT_TRUE(next.status.ok);
              EXPECT_EQ(next.lines, QStringList{QStringLiteral("earlier line")});
          },
-         [] { return SetAsideQueueFiles(); }, QueueAsClaimed},
+         [] { return SetAsideQueueFiles(); }, QueueAsClaimed, true},
         {"message sent", [] {},
          [this] {
              const SendReport sent = SendMessageFiles(
@@ -1154,9 +1201,20 @@ void SaveFaultsTest::RunAllFaults(const Operation& op) {
         op.prepare();
         const auto steps = CountSteps([&] { ASSERT_TRUE(op.run()); });
         const auto expected = SnapshotAfterRecovery(DataPath);
-
+        std::vector<std::vector<FileFault>> cases;
         for (const FileFault& fault : FaultsOverSteps(steps)) {
-            SCOPED_TRACE(Describe(fault));
+            cases.push_back({fault});
+        }
+        if (op.diskFailing) {
+            StartProgramFolder(QStringLiteral("run"));
+            PrepareFolder();
+            op.prepare();
+            const auto failing = DiskFailingOverSteps(StepsInOrder([&] { ASSERT_TRUE(op.run()); }));
+            cases.insert(cases.end(), failing.begin(), failing.end());
+        }
+
+        for (const std::vector<FileFault>& faults : cases) {
+            SCOPED_TRACE(Describe(faults));
             StartProgramFolder(QStringLiteral("run"));
             PrepareFolder();
             op.prepare();
@@ -1164,7 +1222,7 @@ void SaveFaultsTest::RunAllFaults(const Operation& op) {
             Outcome o;
             {
                 MessageRecorder shown;
-                InjectFileFault(fault);
+                InjectFileFaults(faults);
                 o.ok = op.run();
                 o.stepFailed = FileFaultsHit() > 0;
                 ClearFileFault();
@@ -1189,10 +1247,11 @@ void SaveFaultsTest::RunAllFaults(const Operation& op) {
                 EXPECT_TRUE(o.ok);
                 EXPECT_TRUE(o.notNew.isEmpty());
                 EXPECT_TRUE(o.titles.isEmpty());
-            } else if (fault.step != FileStep::Open || !o.notNew.isEmpty()) {
-                // Told, one way or the other. (A failed open changes nothing on disk: a writer
-                // that opened again, or read the file whose look-up could not be made, and
-                // left all of it new has nothing to tell.)
+            } else if (faults.size() > 1 || faults.front().step != FileStep::Open ||
+                       !o.notNew.isEmpty()) {
+                // Told, one way or the other. (An open that failed once changes nothing on
+                // disk: a writer that opened again, or read the file whose look-up could not
+                // be made, and left all of it new has nothing to tell.)
                 EXPECT_TRUE(!o.ok || !o.titles.isEmpty());
             }
             if (o.ok && o.titles.isEmpty()) {

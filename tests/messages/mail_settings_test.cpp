@@ -10,6 +10,7 @@
 #include "store/small_files.h"
 #include "store/store_messages.h"
 #include "support/builders.h"
+#include "support/fault_cases.h"
 #include "support/fixture.h"
 
 #include <QDir>
@@ -17,6 +18,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
+
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <vector>
 
 namespace pw::test {
 namespace {
@@ -211,6 +218,86 @@ TEST_F(MailSettingsTest, ThePasswordIsGivenOnlyForTheServerPortAndUserItWasEnter
     EXPECT_EQ(LocalMailPasswordFor(moved).refusal,
               "The mail password is not stored on this computer: enter it once in the e-mail "
               "settings here.");
+}
+
+// While it lives, files are read and written here as their permissions say, also by root: the
+// two capabilities that pass by them are off in this thread's effective set.
+class PermissionsHeeded {
+public:
+    PermissionsHeeded() {
+        if (::syscall(SYS_capget, &header_, saved_) != 0) {
+            return;
+        }
+        __user_cap_data_struct heeded[2] = {saved_[0], saved_[1]};
+        heeded[0].effective &= ~((1U << CAP_DAC_OVERRIDE) | (1U << CAP_DAC_READ_SEARCH));
+        dropped_ = ::syscall(SYS_capset, &header_, heeded) == 0;
+    }
+    ~PermissionsHeeded() {
+        if (dropped_) {
+            ::syscall(SYS_capset, &header_, saved_);
+        }
+    }
+    PermissionsHeeded(const PermissionsHeeded&) = delete;
+    PermissionsHeeded& operator=(const PermissionsHeeded&) = delete;
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2]{};
+    bool dropped_ = false;
+};
+
+// A password file that cannot be read is not an empty password. A new password whose save
+// fails at any one step, while the file of the one stored before cannot be read, gives the one
+// before its record back or tells the user that it is not sent; it is refused as unreadable,
+// never as "not stored", and an Apply with the field left empty does not remove it.
+TEST_F(MailSettingsTest, APasswordFileThatCannotBeReadIsNotAnEmptyPassword) {
+    const MailLogOn other{"smtp.example.test", 465, "clock@example.test"};
+    const QString file = PasswordFile(Data(".settings"));
+    const auto prepare = [&] {
+        ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner) ||
+                    !QFile::exists(file));
+        ASSERT_TRUE(SaveLocalMailPassword("old secret", kEntered).ok);
+        ASSERT_TRUE(QFile::setPermissions(file, QFile::Permissions()));
+    };
+    const auto save = [&] {
+        const PermissionsHeeded heeded;
+        return SaveLocalMailPassword("new secret", other);
+    };
+    prepare();
+    {
+        const PermissionsHeeded heeded;
+        QFile probe(file);
+        ASSERT_FALSE(probe.open(QIODevice::ReadOnly)) << "the password file can be read";
+        const BoundMailPassword bound = LocalMailPasswordFor(kEntered);
+        EXPECT_TRUE(bound.password.isEmpty());
+        EXPECT_TRUE(bound.stored);
+        EXPECT_TRUE(bound.refusal.contains("cannot be read")) << bound.refusal.toStdString();
+        EXPECT_FALSE(ApplyMailPassword(QString(), kEntered).ok);
+    }
+    EXPECT_TRUE(QFile::exists(file));
+
+    // Each step failing alone, and a sync with a rename (what it takes to leave the new
+    // password's record in place, not lasting).
+    const auto steps = CountSteps([&] { (void)save(); });
+    std::vector<std::vector<FileFault>> cases =
+        PairedFaultsOverSteps(steps, FileStep::Sync, FileStep::Rename);
+    for (const FileFault& fault : FaultsOverSteps(steps)) {
+        cases.push_back({fault});
+    }
+    for (const std::vector<FileFault>& faults : cases) {
+        SCOPED_TRACE(Describe(faults));
+        prepare();
+        InjectFileFaults(faults);
+        const IoStatus saved = save();
+        ClearFileFault();
+        SCOPED_TRACE(saved.message.toStdString());
+        ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
+        const QString forOld = LocalMailPasswordFor(kEntered).password;
+        EXPECT_TRUE(forOld.isEmpty() || forOld == "old secret");
+        if (!saved.ok && forOld.isEmpty()) {
+            EXPECT_TRUE(saved.message.contains("not sent until it is entered again"));
+        }
+    }
 }
 
 TEST_F(MailSettingsTest, APasswordThatCannotBeRemovedIsSaidToBeKept) {

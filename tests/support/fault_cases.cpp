@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -83,6 +84,35 @@ std::array<int, kFileStepKinds> CountSteps(const std::function<void()>& op) {
     }
     ClearFileFault();
     return counts;
+}
+
+std::vector<FileStep> StepsInOrder(const std::function<void()>& op) {
+    ClearFileFault();
+    TraceFileStepsForTest();
+    op();
+    std::vector<FileStep> order = FileStepsInOrder();
+    ClearFileFault();
+    return order;
+}
+
+std::vector<std::vector<FileFault>> DiskFailingOverSteps(const std::vector<FileStep>& steps) {
+    std::vector<std::vector<FileFault>> cases;
+    std::array<int, kFileStepKinds> before{};
+    for (const FileStep point : steps) {
+        for (const FileFaultKind kind : {FileFaultKind::NoSpace, FileFaultKind::IoError}) {
+            std::vector<FileFault> faults;
+            // The first step of each kind from the point on, and every one after it.
+            for (const FileStep step : kSteps) {
+                faults.push_back({step, before[static_cast<std::size_t>(step)] + 1, kind, true});
+            }
+            // The step at the point first: the one a description names.
+            std::stable_partition(faults.begin(), faults.end(),
+                                  [point](const FileFault& f) { return f.step == point; });
+            cases.push_back(faults);
+        }
+        ++before[static_cast<std::size_t>(point)];
+    }
+    return cases;
 }
 
 std::vector<FileFault> KillsOverSteps(const std::array<int, kFileStepKinds>& stepsTaken) {

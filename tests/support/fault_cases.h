@@ -40,6 +40,14 @@ std::vector<std::vector<FileFault>> PairedFaultsOverSteps(
 // The counts of the steps `op` takes without a fault.
 std::array<int, kFileStepKinds> CountSteps(const std::function<void()>& op);
 
+// The steps `op` takes without a fault, in their order.
+std::vector<FileStep> StepsInOrder(const std::function<void()>& op);
+
+// A disk that fails from each point of an operation on, as a full disk or a share that drops
+// away fails: the step there (of `steps`, in their order) and every later step of every kind
+// fail with a full disk or an I/O error; each case sets one fault for each kind of step.
+std::vector<std::vector<FileFault>> DiskFailingOverSteps(const std::vector<FileStep>& steps);
+
 // Every point at which a kill can stop an operation that takes `stepsTaken`: just before each
 // of its steps but the opens, which change nothing (a kill after the last one is the operation
 // done).
