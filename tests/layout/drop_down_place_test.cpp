@@ -182,6 +182,13 @@ TEST_F(DropDownPlaceTest, ListsOpenUnderTheirSelectorsUnderAWindowManager) {
 
     QProcess child;
     env.insert(QStringLiteral("PW_TEST_DISPLAY"), QStringLiteral("1"));
+    // The X keyboard library copies its names with strndup from buffers that end at the length
+    // given, not at a NUL, which strndup allows; the sanitizer's strict string checks take that
+    // for a read past the end, so they are left off for the process on the display.
+    if (env.contains(QStringLiteral("ASAN_OPTIONS"))) {
+        env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS")) +
+                                                       QStringLiteral(":strict_string_checks=0"));
+    }
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(),

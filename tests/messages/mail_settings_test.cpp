@@ -11,6 +11,7 @@
 #include "store/store_messages.h"
 #include "support/builders.h"
 #include "support/fault_cases.h"
+#include "support/file_modes_heeded.h"
 #include "support/fixture.h"
 
 #include <QDir>
@@ -18,10 +19,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
-
-#include <linux/capability.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 #include <vector>
 
@@ -220,32 +217,6 @@ TEST_F(MailSettingsTest, ThePasswordIsGivenOnlyForTheServerPortAndUserItWasEnter
               "settings here.");
 }
 
-// While it lives, files are read and written here as their permissions say, also by root: the
-// two capabilities that pass by them are off in this thread's effective set.
-class PermissionsHeeded {
-public:
-    PermissionsHeeded() {
-        if (::syscall(SYS_capget, &header_, saved_) != 0) {
-            return;
-        }
-        __user_cap_data_struct heeded[2] = {saved_[0], saved_[1]};
-        heeded[0].effective &= ~((1U << CAP_DAC_OVERRIDE) | (1U << CAP_DAC_READ_SEARCH));
-        dropped_ = ::syscall(SYS_capset, &header_, heeded) == 0;
-    }
-    ~PermissionsHeeded() {
-        if (dropped_) {
-            ::syscall(SYS_capset, &header_, saved_);
-        }
-    }
-    PermissionsHeeded(const PermissionsHeeded&) = delete;
-    PermissionsHeeded& operator=(const PermissionsHeeded&) = delete;
-
-private:
-    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct saved_[2]{};
-    bool dropped_ = false;
-};
-
 // A password file that cannot be read is not an empty password. A new password whose save
 // fails at any one step, while the file of the one stored before cannot be read, gives the one
 // before its record back or tells the user that it is not sent; it is refused as unreadable,
@@ -260,12 +231,12 @@ TEST_F(MailSettingsTest, APasswordFileThatCannotBeReadIsNotAnEmptyPassword) {
         ASSERT_TRUE(QFile::setPermissions(file, QFile::Permissions()));
     };
     const auto save = [&] {
-        const PermissionsHeeded heeded;
+        const FileModesHeeded heeded;
         return SaveLocalMailPassword("new secret", other);
     };
     prepare();
     {
-        const PermissionsHeeded heeded;
+        const FileModesHeeded heeded;
         QFile probe(file);
         ASSERT_FALSE(probe.open(QIODevice::ReadOnly)) << "the password file can be read";
         const BoundMailPassword bound = LocalMailPasswordFor(kEntered);

@@ -4,6 +4,7 @@
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
 #include "core/state_paths.h"
+#include "support/file_modes_heeded.h"
 #include "support/fixture.h"
 #include "write/write_engine.h"
 
@@ -11,9 +12,7 @@
 #include <QFile>
 
 #include <fcntl.h>
-#include <linux/capability.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace pw::test {
@@ -258,35 +257,6 @@ TEST_F(SmallFilesTest, ClearAttrMakesWritableWithTheReadAndWriteBitsOnly) {
     }
 }
 
-// While it lives, this thread is stopped by file modes as any user is: root's power to read
-// and write past them is set aside (taken from the effective capabilities, which keep it
-// permitted) and given back after. A process without that power has nothing to set aside.
-class BoundByFileModes {
-public:
-    BoundByFileModes() {
-        header_.version = _LINUX_CAPABILITY_VERSION_3;
-        header_.pid = 0;
-        if (::syscall(SYS_capget, &header_, saved_) != 0) {
-            return;
-        }
-        __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
-        lowered[0].effective &= ~((1U << CAP_DAC_OVERRIDE) | (1U << CAP_DAC_READ_SEARCH));
-        lowered_ = ::syscall(SYS_capset, &header_, lowered) == 0;
-    }
-    ~BoundByFileModes() {
-        if (lowered_) {
-            ::syscall(SYS_capset, &header_, saved_);
-        }
-    }
-    BoundByFileModes(const BoundByFileModes&) = delete;
-    BoundByFileModes& operator=(const BoundByFileModes&) = delete;
-
-private:
-    __user_cap_header_struct header_{};
-    __user_cap_data_struct saved_[2]{};
-    bool lowered_ = false;
-};
-
 // The automatic clock-out list that its owner may not write is made writable by its save with
 // the bits a whole-file write would give it, its owner's and group's read and write bits: a
 // set-id, sticky or run bit, or a bit that lets users outside the group read or write it, goes.
@@ -314,7 +284,7 @@ TEST_F(SmallFilesTest, AutoOutSaveMakesAReadOnlyListWritableWithTheReadAndWriteB
         ASSERT_EQ(::chmod(native.constData(), c.planted), 0);
         AutoOut[2] = Entry(++code, "PwlCards/Ada/a.crd");
         {
-            const BoundByFileModes bound;
+            const FileModesHeeded bound;
             // The save meets a file that it may not open for writing as it stands.
             const int fd = ::open(native.constData(), O_RDWR | O_CLOEXEC);
             if (fd >= 0) {
