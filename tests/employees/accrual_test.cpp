@@ -11,7 +11,6 @@
 
 #include <QDir>
 
-#include <optional>
 #include <random>
 #include <vector>
 
@@ -381,7 +380,7 @@ TEST_F(AccrualTest, WorkedMinutesAreTheCardsOverGeneratedEmployees) {
         const QString rule = QString::fromLatin1(rules[pick(0, 5)]);
         std::vector<int32_t> shifts(static_cast<std::size_t>(count));  // minutes per card
         std::vector<CardSet> sets(static_cast<std::size_t>(count));
-        std::optional<int> carriedOut;  // the OUT of last night's shift, a minute of the day
+        int carriedOut = -1;  // the OUT of last night's shift, a minute of the day; -1 for none
         for (int c = 0; c < count; ++c) {
             const QDate first = start.addDays(7 * c);
             CardBuilder b = Card(first, rule);
@@ -392,10 +391,10 @@ TEST_F(AccrualTest, WorkedMinutesAreTheCardsOverGeneratedEmployees) {
                     b.Punch(1, PunchSlot(k / 4, d, k % 4), text, day);
                     ++k;
                 };
-                if (carriedOut) {
+                if (carriedOut >= 0) {
                     k = 1;  // the OUT slot of the day's first pair
-                    punch(QLatin1Char('c') + ClockText(*carriedOut));
-                    carriedOut.reset();
+                    punch(QLatin1Char('c') + ClockText(carriedOut));
+                    carriedOut = -1;
                 }
                 if (pick(0, 9) < 6) {
                     const int in = pick(360, 599);
