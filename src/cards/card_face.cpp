@@ -270,10 +270,40 @@ private:
         return LeadingNumberOfBytes(TrimSpaces(std::string_view(bytes.data(), N)));
     }
 
+    // The column lists the entries the totals pay: those of every page, each once, in the two
+    // rows of its day, the same in every view. Page 1's entries keep their own rows; an entry of
+    // a later page is listed when it carries a date (an undated one is not paid), in its own row
+    // while that is free, else in its day's other row. A day holds two rows: entries past them
+    // are paid but have no row left.
     void OtherHours() {
-        for (int i = 0; i <= 13; ++i) {
-            m_.otherHours[i] = OtherHoursCaption(head_.PunchText[96 + i].Trimmed(), in_.hoursStyle,
-                                                 in_.hourSeparator);
+        constexpr int kRows = CardPage::kLastOtherHoursSlot - CardPage::kFirstOtherHoursSlot + 1;
+        const auto caption = [this](const CardPage& page, int row) {
+            return OtherHoursCaption(page.PunchText[CardPage::kFirstOtherHoursSlot + row].Trimmed(),
+                                     in_.hoursStyle, in_.hourSeparator);
+        };
+        for (int i = 0; i < kRows; ++i) {
+            m_.otherHours[i] = caption(head_, i);
+        }
+        const DateBytesReader dates;
+        for (int p = 2; p <= PageCount(); ++p) {
+            const CardPage& page = card_[p];
+            for (int i = 0; i < kRows; ++i) {
+                const int slot = CardPage::kFirstOtherHoursSlot + i;
+                if (!dates.ReadField(page.PunchDate[slot]).isValid()) {
+                    continue;
+                }
+                QString shown = caption(page, i);
+                if (shown.isEmpty()) {
+                    continue;
+                }
+                // The day's two rows are i and its partner (96 + 2r and 97 + 2r).
+                for (const int row : {i, i ^ 1}) {
+                    if (m_.otherHours[row].isEmpty()) {
+                        m_.otherHours[row] = std::move(shown);
+                        break;
+                    }
+                }
+            }
         }
     }
 

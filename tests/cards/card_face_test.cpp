@@ -18,6 +18,8 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace pw::test {
 namespace {
@@ -120,6 +122,66 @@ TEST_F(CardFaceTest, OtherHoursInBothStyles) {
         in_.hourSeparator = c.style == 1 ? u'.' : u':';
         EXPECT_EQ(Face().otherHours[1], QString::fromLatin1(c.shown))
             << c.stored << " style " << c.style;
+    }
+}
+
+// The totals pay the other hours of every page once, so the column lists every page's entries,
+// in the rows of their day and the same in every view: page 1's in their own rows, a later
+// page's in its own row while free, else in the day's other row. An entry the totals do not pay
+// (no date, or on a page past the card's count) is not listed, nor one past its day's two rows.
+TEST_F(CardFaceTest, OtherHoursListTheEntriesOfEveryPage) {
+    struct Entry {
+        int page;
+        int slot;
+        const char* text;
+        bool dated;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Entry> entries;
+        std::vector<std::pair<int, const char*>> rows;  // every row not named is empty
+    };
+    const std::vector<Case> cases{
+        {"a later page's entry", {{2, 100, "PSL 04:00", true}}, {{4, "PSL 04:00"}}},
+        {"beside page 1's",
+         {{1, 100, "PVT 08:00", true}, {3, 100, "PSL 04:00", true}},
+         {{4, "PVT 08:00"}, {5, "PSL 04:00"}}},
+        {"in its own row",
+         {{1, 96, "PVT 08:00", true}, {2, 97, "SL 02:30", true}, {3, 103, "PHT 08:00", true}},
+         {{0, "PVT 08:00"}, {1, "SL 02:30"}, {7, "PHT 08:00"}}},
+        {"pages in order",
+         {{3, 108, "VT 01:00", true}, {2, 108, "PPT 02:00", true}},
+         {{12, "PPT 02:00"}, {13, "VT 01:00"}}},
+        {"past the day's rows",
+         {{1, 98, "PVT 08:00", true}, {1, 99, "PSL 01:00", true}, {2, 98, "PT 03:00", true}},
+         {{2, "PVT 08:00"}, {3, "PSL 01:00"}}},
+        {"undated", {{2, 102, "PSL 04:00", false}}, {}},
+        {"past the page count", {{4, 104, "PSL 04:00", true}}, {}},
+    };
+    for (const Case& c : cases) {
+        NewCard(kMonday, 7,
+                {QStringLiteral("General"), QStringLiteral("Shop"), QStringLiteral("Yard")});
+        for (const Entry& e : c.entries) {
+            CardPage& page = card_[static_cast<std::size_t>(e.page)];
+            page.PunchText[static_cast<std::size_t>(e.slot)] = QString::fromLatin1(e.text);
+            if (e.dated) {
+                page.PunchDate[static_cast<std::size_t>(e.slot)] =
+                    FormatDate(kMonday.addDays((e.slot - 96) / 2), DateFmtMedium);
+            }
+        }
+        for (const int view : {1, 2, 3, kAllProjectsPage}) {
+            const CardFaceModel f = Face(view);
+            for (int row = 0; row <= 13; ++row) {
+                QString expected;
+                for (const auto& [r, text] : c.rows) {
+                    if (r == row) {
+                        expected = QString::fromLatin1(text);
+                    }
+                }
+                EXPECT_EQ(f.otherHours[row], expected)
+                    << c.what << ", view " << view << ", row " << row;
+            }
+        }
     }
 }
 

@@ -362,6 +362,37 @@ TEST_F(CardExportTest, TheMileageLineCarriesTheMilesOfEveryPage) {
     }
 }
 
+// Other hours entered on later project pages are paid in the card's totals, so the other
+// compensation rows that end the card list them under their day, whichever page is exported.
+TEST_F(CardExportTest, OtherCompensationRowsListTheEntriesOfEveryPage) {
+    PrintableCard card = Load(PutThreeProjects());
+    CardSet& set = *card.card;
+    set[2].PunchText[100] = "PSL 04:00";
+    set[2].PunchDate[100] = FormatDate(kCardMonday.addDays(2), DateFmtMedium);
+    set[3].PunchText[105] = "VT 01:30";
+    set[3].PunchDate[105] = FormatDate(kCardMonday.addDays(4), DateFmtMedium);
+    struct Case {
+        ProjectChoice choice;
+        const char* project;
+    };
+    for (const Case& c :
+         {Case{ProjectChoice::DisplayedProject, "General"},
+          Case{ProjectChoice::DisplayedProject, "Shop"}, Case{ProjectChoice::TotalHours, ""},
+          Case{ProjectChoice::AllProjects, ""}}) {
+        const auto sheets =
+            SheetsOfCard(card, CurrentSheetSettings(), c.choice, QString::fromLatin1(c.project));
+        ASSERT_FALSE(sheets.empty());
+        SCOPED_TRACE(sheets.back().page);
+        const QStringList lines = ExportLines(sheets.back(), ExportFormat::Csv);
+        const qsizetype head =
+            lines.indexOf(QRegularExpression(QStringLiteral("^,Other Compensation,.*")));
+        ASSERT_GT(head, 0);
+        ASSERT_LT(head + 2, lines.size());
+        EXPECT_EQ(lines[head + 1], QStringLiteral(",,,,PSL 04:00,,,,"));
+        EXPECT_EQ(lines[head + 2], QStringLiteral(",,,,,,VT 01:30,,"));
+    }
+}
+
 TEST_F(CardExportTest, OptionsEmptyPayFieldsAndMaskTheIdentification) {
     const PrintableCard card = Load(PutOnePage());
     SheetSettings settings = CurrentSheetSettings();
