@@ -103,10 +103,10 @@ SwitchLook LookUpSwitch(SwitchFile which, bool before) {
     const QString path = SwitchFilePath(which);
     const FoundFile found = LookUpFile(path);
     if (found.Found()) {
-        return {!entry.folder || QFileInfo(found.path).isDir(), {}};
+        return {!entry.folder || QFileInfo(found.path).isDir(), found.path, {}};
     }
     if (found.Missing()) {
-        return {false, {}};
+        return {false, {}, {}};
     }
     SwitchLook look;
     look.there = entry.unknown == There || (entry.unknown == AsBefore && before);

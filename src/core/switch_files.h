@@ -65,6 +65,7 @@ QString SwitchFilePath(SwitchFile which);
 // What a look-up of a switch file found.
 struct SwitchLook {
     bool there = false;  // as it counts: the table's side when it could not be looked up
+    QString path;        // the file as it is spelled on disk, when found
     QString why;         // empty when it was looked up; else what could not be looked up, why,
                          // and what the program does meanwhile
     bool Known() const { return why.isEmpty(); }

@@ -326,12 +326,23 @@ IoStatus ClearLocalMailPassword() {
     if (removed) {
         return removed;
     }
-    if (QFileInfo::exists(path)) {
+    // Whether it is still there is said only as a look-up finds it: one that cannot be made
+    // leaves the password possibly stored (and its removal possibly made).
+    const int there = LookUpPath(QFile::encodeName(path));
+    if (there == 0) {
         removed.message =
             QStringLiteral("The mail password could not be removed from this computer. ") +
             removed.message +
             QStringLiteral(
                 " The password is still stored, but is not sent to any mail server "
+                "until it is entered again.");
+    } else if (there != ENOENT) {
+        removed.partial = true;
+        removed.message =
+            QStringLiteral("The mail password could not be removed from this computer. ") +
+            removed.message + QLatin1Char(' ') + LookUpErrorText(path, there) +
+            QStringLiteral(
+                " The password may still be stored, but is not sent to any mail server "
                 "until it is entered again.");
     } else {
         removed.partial = true;

@@ -14,6 +14,7 @@
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
 #include "core/state_paths.h"
+#include "core/switch_files.h"
 #include "core/system_message.h"
 #include "platform/file_steps.h"
 #include "platform/settings_store.h"
@@ -23,7 +24,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QtEndian>
 
 #include <fcntl.h>
@@ -152,14 +152,22 @@ void mitem_pinchange_Click() {
 
 void mitem_disabledos_Click() {
     MenuItemState& item = Item("mitem_disabledos");
-    const QString marker = DataPath + QString::fromLatin1(kConsoleMarker);
+    // The folder that lets the next start leave access on, as the start looks it up. One that
+    // cannot be looked up is neither made nor removed: the press holds for this run, and the
+    // user hears why it may not hold at the next start.
+    const QString title = QStringLiteral("Command/Terminal Access");
+    const QString name = QString::fromLatin1(kConsoleMarker);
     if (!item.Checked) {
         item.Checked = true;
-        if (QFileInfo(marker).isDir() && !QDir().rmdir(marker)) {
-            Report(QStringLiteral("Command/Terminal Access"),
-                   QStringLiteral("The block is on until the program starts again, but it could "
-                                  "not be kept on for the next start (%1).")
-                       .arg(QString::fromLatin1(kConsoleMarker)));
+        const SwitchLook look = LookUpSwitch(SwitchFile::ConsoleAccess);
+        if (!look.Known()) {
+            Report(title, QStringLiteral("The block is on until the program starts again, but "
+                                         "the setting for the next start could not be checked. ") +
+                              look.why);
+        } else if (look.there && !QDir().rmdir(look.path)) {
+            Report(title, QStringLiteral("The block is on until the program starts again, but it "
+                                         "could not be kept on for the next start (%1).")
+                              .arg(name));
         }
         return;
     }
@@ -182,11 +190,15 @@ void mitem_disabledos_Click() {
     if (answer != kAnswerYes) {
         return;
     }
-    if (!QFileInfo(marker).isDir() && !QDir().mkdir(marker)) {
-        Report(QStringLiteral("Command/Terminal Access"),
-               QStringLiteral("The block is off until the program starts again, but it could "
-                              "not be kept off for the next start (%1).")
-                   .arg(QString::fromLatin1(kConsoleMarker)));
+    const SwitchLook look = LookUpSwitch(SwitchFile::ConsoleAccess);
+    if (!look.Known()) {
+        Report(title, QStringLiteral("The block is off until the program starts again, but it "
+                                     "could not be kept off for the next start. ") +
+                          look.why);
+    } else if (!look.there && !QDir().mkdir(SwitchFilePath(SwitchFile::ConsoleAccess))) {
+        Report(title, QStringLiteral("The block is off until the program starts again, but it "
+                                     "could not be kept off for the next start (%1).")
+                          .arg(name));
     }
 }
 

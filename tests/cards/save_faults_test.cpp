@@ -664,6 +664,12 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
          [this](const Outcome& o) {
              if (o.ok) {
                  EXPECT_TRUE(LocalMailPassword().isEmpty());
+             } else if (told_.contains(QStringLiteral("may still be stored"))) {
+                 // Whether it is still there could not be looked up: said why, and either way
+                 // it is sent nowhere.
+                 EXPECT_TRUE(told_.contains(QStringLiteral("cannot be looked up")))
+                     << told_.toStdString();
+                 EXPECT_TRUE(LocalMailPasswordFor(OldMailLogOn()).password.isEmpty());
              } else if (LocalMailPassword().isEmpty()) {
                  EXPECT_TRUE(told_.contains(QStringLiteral("may not survive a power failure")))
                      << told_.toStdString();

@@ -312,6 +312,48 @@ TEST_F(MailSettingsTest, APasswordThatCannotBeRemovedIsSaidToBeKept) {
     EXPECT_EQ(LocalMailPassword(), QString());
 }
 
+// A disk that fails from each point of the removal on: the look-up of whether the password is
+// still there fails too, and the message says only what that leaves known.
+TEST_F(MailSettingsTest, APasswordWhoseRemovalCannotBeLookedUpIsSaidToBeMaybeStillStored) {
+    ASSERT_TRUE(SaveLocalMailPassword("s3cret", kEntered).ok);
+    const QString file = PasswordFile(Data(".settings"));
+    ASSERT_TRUE(QFile::exists(file));
+    const std::vector<FileStep> steps =
+        StepsInOrder([] { ASSERT_TRUE(ClearLocalMailPassword().ok); });
+    ASSERT_FALSE(steps.empty());
+    int notLookedUp = 0;
+    for (const std::vector<FileFault>& faults : DiskFailingOverSteps(steps)) {
+        SCOPED_TRACE(Describe(faults));
+        ASSERT_TRUE(SaveLocalMailPassword("s3cret", kEntered).ok);
+        InjectFileFaults(faults);
+        const IoStatus cleared = ClearLocalMailPassword();
+        ClearFileFault();
+        SCOPED_TRACE(cleared.message.toStdString());
+        EXPECT_FALSE(cleared.ok);
+        EXPECT_TRUE(cleared.message.startsWith(
+            "The mail password could not be removed from this computer."));
+        if (LocalMailPasswordFor(kEntered).password == "s3cret") {
+            // What it is for could not be removed: nothing was, and nothing else was tried.
+            EXPECT_TRUE(QFile::exists(file));
+            EXPECT_TRUE(cleared.message.contains("The password is still stored."));
+            continue;
+        }
+        // The removal of the password itself failed, and so did the look-up after it: it may
+        // be there or not (removed, its folder not synced), and the user hears why it is not
+        // known.
+        ++notLookedUp;
+        EXPECT_TRUE(cleared.partial);
+        EXPECT_TRUE(
+            cleared.message.contains(QDir::toNativeSeparators(file) + " cannot be looked up: "));
+        EXPECT_TRUE(cleared.message.contains("The password may still be stored"));
+        EXPECT_FALSE(cleared.message.contains("was removed"));
+        EXPECT_EQ(LocalMailPasswordFor(kEntered).password, "");
+    }
+    // The open of its folder, its removal and the sync of its folder, each as a full disk and as
+    // an I/O error.
+    EXPECT_EQ(notLookedUp, 6);
+}
+
 // Apply with the password field: a typed password is kept for the settings shown; an empty
 // field keeps a stored password that belongs to them and removes one that does not, which every
 // sending would refuse. What is left is what a notification to those settings takes: the

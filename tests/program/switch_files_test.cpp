@@ -7,6 +7,7 @@
 #include "core/codes.h"
 #include "core/computer_setup.h"
 #include "core/data_names.h"
+#include "core/popup_menus.h"
 #include "core/record_codec.h"
 #include "core/seams.h"
 #include "core/state_dialogs.h"
@@ -16,9 +17,11 @@
 #include "core/state_paths.h"
 #include "platform/single_instance.h"
 #include "program/heartbeat.h"
+#include "program/menu_switches.h"
 #include "program/startup.h"
 #include "security/config_files.h"
 #include "store/employee_store.h"
+#include "store/store_messages.h"
 #include "support/fault_cases.h"
 #include "support/fixture.h"
 #include "workplace/rack_organizer.h"
@@ -336,6 +339,66 @@ TEST_F(SwitchFilesTest, EachSwitchThatCannotBeLookedUpTakesItsSideAndIsTold) {
                 }
             }
         }
+    }
+}
+
+// The console block's press looks its folder up as the start does, both ways: a folder under
+// another spelling is the one it removes, and one that cannot be looked up is neither made nor
+// removed, the press holding for this run and the user told why.
+TEST_F(SwitchFilesTest, TheConsolePressLooksItsFolderUpAsTheStartDoes) {
+    const struct {
+        const char* what;
+        bool blockedBefore;  // the press turns the block off (with the password, kept off)
+        State state;
+        bool spelledOtherwise;
+        bool told;
+    } cases[] = {
+        {"block on, the folder there", false, State::There, false, false},
+        {"block on, the folder there spelled otherwise", false, State::There, true, false},
+        {"block on, the folder not to be looked up", false, State::Unlookable, false, true},
+        {"block off, no folder", true, State::NotThere, false, false},
+        {"block off, the folder not to be looked up", true, State::Unlookable, false, true},
+    };
+    int run = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartProgramFolder(QStringLiteral("press-%1").arg(++run));
+        const QString path = SwitchFilePath(SwitchFile::ConsoleAccess);
+        const QString otherSpelling =
+            QFileInfo(path).path() + QLatin1Char('/') + QFileInfo(path).fileName().toLower();
+        ASSERT_NE(otherSpelling, path);
+        if (c.spelledOtherwise) {
+            ASSERT_TRUE(QDir().mkpath(otherSpelling));
+        } else {
+            Plant(SwitchFile::ConsoleAccess, c.state);
+        }
+        MenuItem(QStringLiteral("mitem_disabledos")).Checked = c.blockedBefore;
+        Hooks.PasswordPrompt = [](int16_t request) { return request; };
+        test::MessageRecorder messages(0, kAnswerYes);
+        mitem_disabledos_Click();
+        Hooks.PasswordPrompt = {};
+
+        EXPECT_EQ(MenuItem(QStringLiteral("mitem_disabledos")).Checked, !c.blockedBefore);
+        QStringList told;
+        for (qsizetype i = 0; i < messages.titles.size(); ++i) {
+            if (messages.titles[i] == QLatin1String("Command/Terminal Access")) {
+                told << messages.texts[i];
+            }
+        }
+        if (!c.told) {
+            EXPECT_TRUE(told.isEmpty()) << told.join(' ').toStdString();
+            // The block kept as pressed: the folder there only where it is off.
+            EXPECT_EQ(LookUpSwitch(SwitchFile::ConsoleAccess).there, c.blockedBefore);
+            EXPECT_FALSE(QFileInfo::exists(otherSpelling));
+            continue;
+        }
+        EXPECT_EQ(told.size(), 1) << messages.titles.join(" | ").toStdString();
+        EXPECT_TRUE(told.join(' ').contains(QDir::toNativeSeparators(path) +
+                                            QStringLiteral(" cannot be looked up: ")))
+            << told.join(" | ").toStdString();
+        // Left as it was: still the link in its place, no folder made or removed.
+        EXPECT_TRUE(QFileInfo(path).isSymLink());
+        EXPECT_FALSE(LookUpSwitch(SwitchFile::ConsoleAccess).Known());
     }
 }
 
