@@ -5,13 +5,51 @@
 
 namespace pw {
 
+namespace {
+
+// The locale's separators are texts; only a separator of one character is a key.
+bool IsSingleKey(QChar key, const QString& separator) {
+    return separator.size() == 1 && key == separator.front();
+}
+
+bool IsDigitKey(QChar key) {
+    return key >= QLatin1Char('0') && key <= QLatin1Char('9');
+}
+
+}  // namespace
+
 bool IsDecimalPointKey(QChar key) {
-    if (key == QLatin1Char('.')) {
+    return key == QLatin1Char('.') || IsSingleKey(key, QLocale().decimalPoint());
+}
+
+bool IsNumberSeparatorKey(QChar key) {
+    const QLocale locale;
+    return key == QLatin1Char('.') || key == QLatin1Char(',') ||
+           IsSingleKey(key, locale.decimalPoint()) || IsSingleKey(key, locale.groupSeparator());
+}
+
+bool WholeNumberKeys::Refuses(QChar key) {
+    if (key == QChar(8)) {
+        held_ = false;
+        return false;
+    }
+    if (IsNumberSeparatorKey(key)) {
+        held_ = true;
         return true;
     }
-    // The locale's separator is a text; only a separator of one character is a key.
-    const QString separator = QLocale().decimalPoint();
-    return separator.size() == 1 && key == separator.front();
+    return held_ && IsDigitKey(key);
+}
+
+void WholeNumberKeys::Shows(const QString& text) {
+    if (text.size() < shown_) {
+        held_ = false;
+    }
+    shown_ = text.size();
+}
+
+void WholeNumberKeys::Clear() {
+    held_ = false;
+    shown_ = 0;
 }
 
 }  // namespace pw

@@ -49,7 +49,8 @@ bool ApplyKeypadKey(QString& entry, int key, bool idStage, int limit) {
         entry.clear();
         return true;
     }
-    if (entry.size() >= 12) {
+    // A key the full entry cannot take is refused, never dropped unheard.
+    if (entry.size() >= limit) {
         return false;
     }
     if (key == 11) {
@@ -63,7 +64,6 @@ bool ApplyKeypadKey(QString& entry, int key, bool idStage, int limit) {
     } else if (key >= 0 && key <= 9) {
         entry += QString::number(key);
     }
-    entry.truncate(limit);
     return true;
 }
 
@@ -82,24 +82,38 @@ bool NeedsSecondAuthorization(int16_t slot) {
     return ValidSlot(slot) && Emp[slot].AccrualLong10 == kSecondAuthorization;
 }
 
-TypedKey FilterNumericKey(QChar c, const QString& entry, bool mileage) {
-    // "." and the user's own decimal separator are the point of the tips, which keep ".". Miles
-    // are whole, and a tips entry holds one point: a separator there is refused with the beep,
-    // never dropped unheard, which would make 12.5 miles 125 or a German 1.234,50 a tip of 1.23.
-    if (IsDecimalPointKey(c)) {
-        if (mileage || entry.contains(QLatin1Char('.'))) {
+TypedKey FilterNumericKey(QChar c, const QString& entry, bool mileage, int limit) {
+    if (c == QChar(13)) {
+        return TypedKey::Insert;
+    }
+    if (c == QChar(8)) {
+        return TypedKey::Pass;
+    }
+    // "." and the user's own decimal separator are the point of the tips, which keep ".".
+    const bool point = IsDecimalPointKey(c);
+    // Only 0 to 9: other scripts' digits would reach the card as text no number reads.
+    if (!point && (c < QLatin1Char('0') || c > QLatin1Char('9'))) {
+        return TypedKey::Beep;
+    }
+    // A key the full entry would drop unheard makes 1234 miles 123.
+    if (entry.size() >= limit) {
+        return TypedKey::Beep;
+    }
+    const qsizetype at = entry.indexOf(QLatin1Char('.'));
+    if (point) {
+        // Miles are whole, and a tips entry holds one point: a separator there is refused with
+        // the beep, never dropped unheard, which would make 12.5 miles 125.
+        if (mileage || at >= 0) {
             return TypedKey::Beep;
         }
         return c == QLatin1Char('.') ? TypedKey::Pass : TypedKey::Point;
     }
-    if (c == QChar(13)) {
-        return TypedKey::Insert;
+    // Tips are money: the card keeps two decimals, so a third would show an amount that is
+    // not stored (a German 1.234,50 would show 1.23450 and be a tip of 1.23).
+    if (!mileage && at >= 0 && entry.size() - at - 1 >= 2) {
+        return TypedKey::Beep;
     }
-    // Only 0 to 9: other scripts' digits would reach the card as text no number reads.
-    if (c == QChar(8) || (c >= QLatin1Char('0') && c <= QLatin1Char('9'))) {
-        return TypedKey::Pass;
-    }
-    return TypedKey::Beep;
+    return TypedKey::Pass;
 }
 
 void PushUndoEntry(const QString& caption, int16_t day, const QString& kind) {

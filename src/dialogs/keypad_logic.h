@@ -30,8 +30,8 @@ std::vector<NameRow> NameListRows();
 int LetterGroupRow(const std::vector<NameRow>& rows, const QString& letters);
 
 // An on-screen key (0 to 9 digits, 10 "CE", 11 the "." or "-" key) applied to `entry`.
-// Returns false (a beep, entry unchanged) when the key is refused. The entry never grows past
-// `limit` characters.
+// Returns false (a beep, entry unchanged) when the key is refused, a key the entry of `limit`
+// characters has no room for among them.
 bool ApplyKeypadKey(QString& entry, int key, bool idStage, int limit);
 
 // An identification number without its "-" and ".", trimmed.
@@ -43,11 +43,13 @@ bool IdentityMatches(const QString& entry, const QString& expected);
 // True when the employee in `slot` must give the identification number after the PIN.
 bool NeedsSecondAuthorization(int16_t slot);
 
-// What a typed character does in the tips and mileage entry: Point, the user's own decimal
-// separator, goes into the entry as ".". A separator in the mileage entry, or in a tips entry
-// that already holds its point, beeps.
+// What a typed character does in the tips and mileage entry `entry` of at most `limit`
+// characters: Point, the user's own decimal separator, goes into the entry as ".". A separator
+// in the mileage entry, or in a tips entry that already holds its point, a third digit behind
+// the tips' point and any key the full entry cannot take beep: what the entry shows is what
+// is stored. (The digits typed after a refused separator of the miles: WholeNumberKeys.)
 enum class TypedKey { Pass, Beep, Insert, Point };
-TypedKey FilterNumericKey(QChar c, const QString& entry, bool mileage);
+TypedKey FilterNumericKey(QChar c, const QString& entry, bool mileage, int limit);
 
 // Adds an undo entry for card-face label `day` whose caption was `caption`; `kind` is
 // "EnterTip" or "Label50". The log keeps the ten newest entries.

@@ -157,6 +157,14 @@ bool Form7::NumericMode() const {
     return KeypadRequest == kKeypadTips || KeypadRequest == kKeypadMileage;
 }
 
+TypedKey Form7::NumericKey(QChar c) {
+    const bool mileage = KeypadRequest == kKeypadMileage;
+    if (mileage && wholeMiles_.Refuses(c)) {
+        return TypedKey::Beep;
+    }
+    return FilterNumericKey(c, Text1->text(), mileage, Text1->maxLength());
+}
+
 bool Form7::AlertMode() const {
     return Enter.caption->text() == QLatin1String("SEND") || KeypadRequest == kKeypadAlert;
 }
@@ -214,8 +222,14 @@ void Form7::Label4_MouseDown(int index) {
     if (!Label4[index]->isEnabled()) {
         return;
     }
+    if (index == 10) {
+        wholeMiles_.Clear();
+    }
+    // The tips and miles take a pressed key as they take it typed.
+    const QChar typed = index == 11 ? QLatin1Char('.') : QChar(u'0' + index);
     QString entry = Text1->text();
-    if (!ApplyKeypadKey(entry, index, KeypadIdStage == -1, Text1->maxLength())) {
+    if ((NumericMode() && index != 10 && NumericKey(typed) == TypedKey::Beep) ||
+        !ApplyKeypadKey(entry, index, KeypadIdStage == -1, Text1->maxLength())) {
         Beep();
         return;
     }
@@ -228,6 +242,7 @@ void Form7::Label4_MouseUp(int index) {
 
 void Form7::Text1_Change() {
     const QString entry = Text1->text();
+    wholeMiles_.Shows(entry);
     if (NumericMode()) {
         Label2->setFont(ProgramFont(18, true));
         Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -293,9 +308,8 @@ bool Form7::eventFilter(QObject* watched, QEvent* event) {
     if (IsCaretMoveKey(key->key())) {
         return true;
     }
-    if (NumericMode() && !key->text().isEmpty() && key->key() != Qt::Key_Backspace) {
-        switch (
-            FilterNumericKey(key->text().at(0), Text1->text(), KeypadRequest == kKeypadMileage)) {
+    if (NumericMode() && !key->text().isEmpty()) {
+        switch (NumericKey(key->key() == Qt::Key_Backspace ? QChar(8) : key->text().at(0))) {
             case TypedKey::Pass:
                 return false;
             case TypedKey::Point:

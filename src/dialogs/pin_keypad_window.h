@@ -4,8 +4,10 @@
 #pragma once
 
 #include "core/bounded_array.h"
+#include "core/decimal_key.h"
 #include "core/seams.h"
 #include "dialogs/control_tree_ui.h"
+#include "dialogs/keypad_logic.h"
 #include "dialogs/widget_kit_ui.h"
 
 #include <QLineEdit>
@@ -73,6 +75,8 @@ private:
     void BuildWindow();
     void FillNameList();
     bool NumericMode() const;
+    // What the tips or mileage entry does with typed or pressed `c`.
+    TypedKey NumericKey(QChar c);
     bool AlertMode() const;
     void TakeSelection();
     void CheckIdentity(int index);
@@ -89,6 +93,7 @@ private:
     ControlTree tree_;
     int16_t listPurpose_ = 0;
     bool listShown_ = false;
+    WholeNumberKeys wholeMiles_;  // the mileage entry's digits after a refused separator
     PinChange pinChange_ = PinChange::None;
 };
 

@@ -42,6 +42,7 @@ void Form3::PlaceEditor(int field, int leftOffset) {
 void Form3::BeginEdit(int field) {
     editIndex_ = field;
     Text1->clear();
+    accrualKeys_.Clear();
     PlaceEditor(field, 30);
     if (field == kFieldPin) {
         Text1->clear();
@@ -65,7 +66,13 @@ bool Form3::Text1_KeyPress(QChar key) {
         return false;
     }
     // A key typed over selected text replaces it: the filter sees the text without it.
-    EditorText ed{Text1->text(), Text1->cursorPosition()};
+    // The accrual grid's amounts are whole numbers: the digits after a refused separator
+    // would make another number.
+    if (KeyClassOf(editIndex_) == KeyClass::Accrual && accrualKeys_.Refuses(key)) {
+        Beep();
+        return false;
+    }
+    EditorText ed{Text1->text(), Text1->cursorPosition(), Text1->maxLength()};
     if (Text1->hasSelectedText()) {
         ed.caret = Text1->selectionStart();
         ed.text.remove(ed.caret, Text1->selectedText().size());

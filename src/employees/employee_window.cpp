@@ -189,6 +189,8 @@ void Form3::DressControls() {
     editing.setColor(QPalette::Base, Rgb(255, 255, 210));
     Text1->setPalette(editing);
     Text1->installEventFilter(this);
+    connect(Text1, &QLineEdit::textChanged, this,
+            [this](const QString& text) { accrualKeys_.Shows(text); });
 
     SetArrow(1, false);
     SetArrow(4, false);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/bounded_array.h"
+#include "core/decimal_key.h"
 #include "dialogs/control_tree_ui.h"
 #include "dialogs/widget_kit_ui.h"
 #include "employees/employee_display.h"
@@ -196,6 +197,7 @@ private:
     EmployeeRecord editedBefore_{};  // the record as it was when Edit began
     BoundedArray<bool, 0, 11> pbox_{};
     bool compFactors_ = false;
+    WholeNumberKeys accrualKeys_;  // the accrual grid's digits after a refused separator
     QPixmap boxOn_, boxOff_, roundOn_, roundOff_;
     ControlTree tree_;
 };

@@ -252,6 +252,14 @@ KeyOutcome FilterKey(int field, EditorText& ed, QChar key, QString* unit) {
             if (at >= 0 && ed.caret > at && ed.text.size() - at - 1 >= 2) {
                 return {KeyAction::Beep, {}};
             }
+            // The full editor would drop the key unheard (12345.67 would be 12345), and a
+            // point put before three digits would make an amount of three decimals.
+            if ((amountPoint || IsDigit(key)) && ed.text.size() >= ed.limit) {
+                return {KeyAction::Beep, {}};
+            }
+            if (amountPoint && ed.text.size() - ed.caret > 2) {
+                return {KeyAction::Beep, {}};
+            }
             if (amountPoint) {
                 return {KeyAction::Insert, QLatin1Char('.')};
             }
@@ -271,8 +279,9 @@ KeyOutcome FilterKey(int field, EditorText& ed, QChar key, QString* unit) {
             if (amountPoint) {
                 // A point the steps do not know (7.5 taken over from the record) stays as it
                 // is: the key is refused with the beep, not taken without a sound.
+                // Nor is a step the editor has no room for, which would cut 100.25 to 100.2.
                 const QString stepped = FractionStep(field, ed.text);
-                if (stepped == ed.text) {
+                if (stepped == ed.text || stepped.size() > ed.limit) {
                     return {KeyAction::Beep, {}};
                 }
                 ed.text = stepped;
@@ -283,6 +292,9 @@ KeyOutcome FilterKey(int field, EditorText& ed, QChar key, QString* unit) {
             // behind ".25" would make 7,5 typed in German 7.255 hours without a word.
             if (const qsizetype at = ed.text.indexOf(QLatin1Char('.'));
                 at >= 0 && ed.caret > at && ed.text.size() - at - 1 >= 2) {
+                return {KeyAction::Beep, {}};
+            }
+            if (IsDigit(key) && ed.text.size() >= ed.limit) {
                 return {KeyAction::Beep, {}};
             }
             return IsDigit(key) ? KeyOutcome{KeyAction::Insert, key}

@@ -38,7 +38,8 @@ int FieldWidth(int field, bool compFactors = false);
 // The editor as a key sees it.
 struct EditorText {
     QString text;
-    int caret = 0;  // 0 .. text length
+    int caret = 0;      // 0 .. text length
+    int limit = 32767;  // the editor's length (QLineEdit's maxLength)
 };
 
 inline constexpr QChar kBackspace = QChar(8);
@@ -62,7 +63,9 @@ struct KeyOutcome {
 // `unit` receives the new unit text and the outcome is Accept. In the amounts and the hours the
 // decimal separator of the user's language acts as "." and goes into the text as ".". A
 // separator that would not change the text (an amount's second point, a fraction the hours'
-// steps do not know) and a third digit behind the point beep.
+// steps do not know), a point or digit that would leave three digits behind the point, and a
+// key the full editor has no room for beep. (The digits the accrual grid's whole numbers
+// refuse after a separator: WholeNumberKeys.)
 KeyOutcome FilterKey(int field, EditorText& editor, QChar key, QString* unit = nullptr);
 
 // The "." key of the hours fields (10, 11, 13: quarter hours) and of the automatic clock-out

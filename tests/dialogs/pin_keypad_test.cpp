@@ -246,7 +246,7 @@ TEST_F(PinKeypadTest, KeysRefuseASecondPointAndAThirteenthCharacter) {
     EXPECT_TRUE(ApplyKeypadKey(entry, 11, true, 12));
     EXPECT_EQ(entry, QStringLiteral("12-"));
     entry = QStringLiteral("999");
-    EXPECT_TRUE(ApplyKeypadKey(entry, 9, false, 3));
+    EXPECT_FALSE(ApplyKeypadKey(entry, 9, false, 3));  // a fourth mile beeps
     EXPECT_EQ(entry, QStringLiteral("999"));
 }
 
@@ -702,14 +702,15 @@ TEST_F(NumericEntryTest, ASeparatorTheEntryCannotTakeBeepsAndIsRefused) {
         int beeps;
     };
     const Case cases[] = {
-        {"de_DE", kKeypadTips, "1.234,50", "1.23450", 1},  // the thousands point is the point
+        // the thousands point is the point, and the third decimal and all after it beep
+        {"de_DE", kKeypadTips, "1.234,50", "1.23", 4},
         {"de_DE", kKeypadTips, "1,5,", "1.5", 1},
         {"de_DE", kKeypadTips, "2.5.", "2.5", 1},
         {"de_DE", kKeypadTips, "12,50", "12.50", 0},
         {"en_US", kKeypadTips, "3.5.", "3.5", 1},
-        {"de_DE", kKeypadMileage, "12.5", "125", 1},
-        {"de_DE", kKeypadMileage, "12,5", "125", 1},
-        {"en_US", kKeypadMileage, "12.5", "125", 1},
+        {"de_DE", kKeypadMileage, "12.5", "12", 2},  // the fraction's digit beeps too
+        {"de_DE", kKeypadMileage, "12,5", "12", 2},
+        {"en_US", kKeypadMileage, "12.5", "12", 2},
         {"en_US", kKeypadMileage, "125", "125", 0},
     };
     for (const Case& c : cases) {
@@ -725,6 +726,77 @@ TEST_F(NumericEntryTest, ASeparatorTheEntryCannotTakeBeepsAndIsRefused) {
         EXPECT_EQ(text->text(), QString::fromLatin1(c.entry));
         EXPECT_EQ(beeps, c.beeps);
         SetBeepOutput({});
+    }
+}
+
+// What the entry shows after the keys is what Insert stores: miles are whole, so the digits
+// typed after a refused separator beep and stay out until a character is deleted or the entry
+// is cleared; tips keep two decimals; a full entry takes no more. The keys are typed on the
+// keyboard, "<" is Backspace, and keys in brackets are pressed on screen ("C" is CE).
+TEST_F(NumericEntryTest, WhatTheEntryShowsAfterARefusedKeyIsWhatIsStored) {
+    struct Case {
+        const char* locale;
+        int request;
+        const char* keys;
+        const char* shown;
+        int beeps;
+    };
+    const Case cases[] = {
+        {"en_US", kKeypadMileage, "12.5", "12", 2},
+        {"en_US", kKeypadMileage, "12,5", "12", 2},
+        {"de_DE", kKeypadMileage, "12,50", "12", 3},
+        {"de_DE", kKeypadMileage, ",5", "", 2},
+        {"en_US", kKeypadMileage, "12.5<7", "17", 2},  // Backspace deletes the 2, digits count
+        {"en_US", kKeypadMileage, ".<5", "5", 1},      // or, on an empty entry, lets them count
+        {"en_US", kKeypadMileage, "12.[5]", "12", 2},  // a pressed digit is held back as well
+        {"en_US", kKeypadMileage, "12.[C5]", "5", 1},
+        {"en_US", kKeypadMileage, "1234", "123", 1},  // a fourth mile, typed or pressed
+        {"en_US", kKeypadMileage, "[1234]", "123", 1},
+        {"de_DE", kKeypadTips, "1.234,50", "1.23", 4},
+        {"en_US", kKeypadTips, "12.505", "12.50", 1},
+        {"en_US", kKeypadTips, "[1.255]", "1.25", 1},
+        {"en_US", kKeypadTips, "1,234.50", "1234.50", 1},  // a group comma beeps, the digits count
+        {"en_US", kKeypadTips, "12.3<45", "12.45", 0},
+        {"en_US", kKeypadTips, "1234567890123", "123456789012", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + std::to_string(c.request) + " " + c.keys);
+        const DefaultLocale language{QString::fromLatin1(c.locale)};
+        face_ = FakeFace{};
+        int beeps = 0;
+        SetBeepOutput([&beeps] { ++beeps; });
+        const bool mileage = c.request == kKeypadMileage;
+        KeypadDay = mileage ? 10 : 5;
+        Form7 f(c.request);
+        f.show();
+        auto* text = Child<QLineEdit>(f, "Text1");
+        bool onScreen = false;
+        for (const char key : std::string(c.keys)) {
+            if (key == '[' || key == ']') {
+                onScreen = key == '[';
+            } else if (onScreen && key == 'C') {
+                ClickControl(f, ControlName("Label4", 10));
+            } else if (onScreen) {
+                Keys(f, QString(QChar(key)));
+            } else if (key == '<') {
+                QTest::keyClick(text, Qt::Key_Backspace);
+            } else {
+                QTest::keyClicks(text, QString(QChar(key)));
+            }
+        }
+        EXPECT_EQ(text->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(Child<QLabel>(f, "Label2")->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(beeps, c.beeps);
+        SetBeepOutput({});
+        QTest::keyClick(text, Qt::Key_Return);
+        // Insert stores the entry shown (an empty one changes nothing).
+        const std::size_t day = static_cast<std::size_t>(KeypadDay);
+        const QString shown = QString::fromLatin1(c.shown);
+        if (mileage) {
+            EXPECT_EQ(face_.miles[day], shown.isEmpty() ? QStringLiteral("000") : shown);
+        } else {
+            EXPECT_EQ(face_.tips[day], TipsCaption(shown, false));
+        }
     }
 }
 
@@ -751,7 +823,7 @@ TEST_F(NumericEntryTest, OnlyTheDigitsZeroToNinePass) {
     };
     for (const TypedCase& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.typed));
-        EXPECT_EQ(FilterNumericKey(QChar(c.typed), QStringLiteral("1"), c.mileage), c.result);
+        EXPECT_EQ(FilterNumericKey(QChar(c.typed), QStringLiteral("1"), c.mileage, 12), c.result);
     }
 }
 
@@ -781,7 +853,7 @@ TEST_F(NumericEntryTest, SeparatorsArePointsOfTheTipsAndBeepOtherwise) {
         SCOPED_TRACE(std::string(c.locale) + " '" + static_cast<char>(c.typed) + "' after " +
                      c.entry + (c.mileage ? " miles" : " tips"));
         const DefaultLocale language{QString::fromLatin1(c.locale)};
-        EXPECT_EQ(FilterNumericKey(QChar(c.typed), QString::fromLatin1(c.entry), c.mileage),
+        EXPECT_EQ(FilterNumericKey(QChar(c.typed), QString::fromLatin1(c.entry), c.mileage, 12),
                   c.result);
     }
 }

@@ -310,6 +310,60 @@ TEST_F(EmployeeWindowTest, ASeparatorOrDigitAnAmountCannotTakeBeeps) {
     }
 }
 
+// What the field shows after a refused key is what it keeps: the accrual grid's whole numbers
+// refuse the digits typed after a separator until a character is deleted, an amount takes no
+// point before three digits, and a full field beeps at a key it has no room for (the hours'
+// quarter step included). "<" is Backspace, "^" the Left key.
+TEST_F(EmployeeWindowTest, AFieldShowsWhatItKeepsAfterARefusedKey) {
+    struct Case {
+        const char* locale;
+        int field;
+        const char* keys;
+        const char* typed;  // the editor once every key was typed
+        int beeps;
+        const char* shown;  // the field's label once Enter accepted it
+    };
+    const Case cases[] = {
+        {"de_DE", 14, "12,5", "12", 2, "12"},                // sick leave earned
+        {"en_US", 18, "12.5", "12", 2, "12"},                // vacation earned
+        {"en_US", 23, "1,000", "1", 4, "1"},                 // personal leave each time
+        {"de_DE", 15, "8,5<<3", "3", 2, "3"},                // Backspace frees the digits
+        {"en_US", 19, "12.5<3", "13", 2, "13"},              //   and deletes what was there
+        {"en_US", 8, "123456.5", "123456", 2, "123456.00"},  // the hourly rate is full
+        {"en_US", 28, "1234^^^.", "1234", 1, "1234.00"},     // a point before three digits
+        {"en_US", 11, "100.", "100", 1, "100"},              // 100.25 hours a week have no room
+        {"en_US", 11, "123456", "12345", 1, "12345"},
+        {"de_DE", 10, "8,", "8.25", 0, "8.25"},
+    };
+    W().HScroll2->setValue(1);  // Ann
+    W().Image1_Click(1);
+    ASSERT_TRUE(W().Editing());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + std::to_string(c.field) + " " + c.keys);
+        const DefaultLocale language{QString::fromLatin1(c.locale)};
+        W().Label1_Click(c.field);
+        W().Text1->selectAll();
+        Key(Qt::Key_Backspace);
+        int beeps = 0;
+        SetBeepOutput([&beeps] { ++beeps; });
+        for (const char key : std::string(c.keys)) {
+            if (key == '<') {
+                Key(Qt::Key_Backspace);
+            } else if (key == '^') {
+                Key(Qt::Key_Left);
+            } else {
+                Type(QString(QChar(key)));
+            }
+        }
+        SetBeepOutput({});
+        EXPECT_EQ(beeps, c.beeps);
+        EXPECT_EQ(W().Text1->text(), QString::fromLatin1(c.typed));
+        Key(Qt::Key_Return);
+        EXPECT_EQ(W().findChild<QLabel*>("Label1_" + QString::number(c.field))->text(),
+                  QString::fromLatin1(c.shown));
+    }
+}
+
 // What a refusal does to the editor's next step: a range refusal keeps a click on the label of
 // another field on the refused field, a click on a frame moves on; a refused date restarts the
 // field at the next key, unless the Up key or a click re-checks it first. The word is free
