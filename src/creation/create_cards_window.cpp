@@ -158,6 +158,10 @@ void Form4::BuildWindow() {
     for (int i = 0; i < 5; ++i) {
         Text1[i]->setMaxLength(i == 0 ? 12 : 2);
         Text1[i]->installEventFilter(this);
+        if (i >= kCreditHoursField) {
+            connect(Text1[i], &QLineEdit::textChanged, this,
+                    [this, i](const QString& text) { creditKeys_[i].Shows(text); });
+        }
         if (i > 0) {
             Text1[i]->setValidator(nullptr);
             connect(Text1[i], &QLineEdit::textEdited, this, [this, i](const QString& text) {
@@ -459,7 +463,15 @@ void Form4::CalBut_RightPress() {
 }
 
 bool Form4::Text1_KeyPress(int field, QChar key) {
-    switch (HolidayEditorKey(field, key)) {
+    // The credit's hours and minutes are whole numbers: the digits after a refused separator
+    // would make another amount ("7.5" hours would be 75).
+    if (field >= kCreditHoursField && creditKeys_[field].Refuses(key)) {
+        Beep();
+        return false;
+    }
+    QLineEdit* edit = Text1[field];
+    const bool full = !edit->hasSelectedText() && edit->text().size() >= edit->maxLength();
+    switch (HolidayEditorKey(field, key, full)) {
         case EditorKey::Take:
             return true;
         case EditorKey::Refuse:
@@ -650,6 +662,10 @@ void Form4::ShowEditor(const HolidayEditor& e) {
     Text1[2]->setText(e.day);
     Text1[3]->setText(e.hours.isEmpty() ? QStringLiteral("8") : e.hours);
     Text1[4]->setText(e.minutes.isEmpty() ? QStringLiteral("00") : e.minutes);
+    for (int i = kCreditHoursField; i <= kCreditMinutesField; ++i) {
+        creditKeys_[i].Clear();
+        creditKeys_[i].Shows(Text1[i]->text());
+    }
     Combo2->setCurrentIndex(e.ordinal);
     Combo3->setCurrentIndex(e.weekday);
     for (int w = 0; w < 7; ++w) {

@@ -6,6 +6,7 @@
 
 #include "core/bounded_array.h"
 #include "core/card_create_settings.h"
+#include "core/decimal_key.h"
 #include "creation/card_generation.h"
 #include "creation/create_cards_layout.h"
 #include "creation/creation_lists.h"
@@ -169,6 +170,8 @@ private:
     int editedRow_ = -1;
     bool floating_ = false;
     BoundedArray<bool, 0, 6> exempt_{};
+    // The credit's hours and minutes: their digits after a refused separator.
+    BoundedArray<WholeNumberKeys, kCreditHoursField, kCreditMinutesField> creditKeys_{};
     int periodType_ = 0;
     bool allEmployees_ = true;
     bool cardsMade_ = false;

@@ -305,11 +305,12 @@ HolidayEditor OpenHolidayEditor(const CardCreateSettings& settings, int row, int
     return editor;
 }
 
-EditorKey HolidayEditorKey(int field, QChar key) {
+EditorKey HolidayEditorKey(int field, QChar key, bool full) {
     if (key == QChar(13)) {
         return EditorKey::NextField;
     }
-    if (field == 0 || key == QChar(8) || (key >= QLatin1Char('0') && key <= QLatin1Char('9'))) {
+    if (field == 0 || key == QChar(8) ||
+        (key >= QLatin1Char('0') && key <= QLatin1Char('9') && !full)) {
         return EditorKey::Take;
     }
     return EditorKey::Refuse;

@@ -100,9 +100,13 @@ QString FloatingDayText(int month, int ordinal, int weekday, int year);
 
 // What a key typed into editor field `field` (0 name, 1 month, 2 day, 3 hours, 4 minutes)
 // does: Enter moves on to the next field as Tab does; the number fields take digits and
-// backspace and refuse anything else with a beep; the name takes every key.
+// backspace and refuse anything else with a beep, and a digit too when the field is `full`
+// (it would be dropped unheard); the name takes every key. (The digits the credit's hours and
+// minutes refuse after a separator: WholeNumberKeys.)
 enum class EditorKey { Take, Refuse, NextField };
-EditorKey HolidayEditorKey(int field, QChar key);
+inline constexpr int kCreditHoursField = 3;
+inline constexpr int kCreditMinutesField = 4;
+EditorKey HolidayEditorKey(int field, QChar key, bool full);
 
 // The month or day field as it is left: a number of one digit gets its leading zero ("5"
 // becomes "05"); a blank field stays blank.

@@ -15,6 +15,7 @@
 #include "support/builders.h"
 #include "support/card_run_marks.h"
 #include "support/control_table_check.h"
+#include "support/default_locale.h"
 #include "support/fixture.h"
 #include "support/modal_script.h"
 #include "support/press_walk.h"
@@ -315,6 +316,59 @@ TEST_F(CreateCardsWindowTest, HolidayEditorEnterMovesOnAndDatesGetTwoDigits) {
     EXPECT_EQ(f.Settings().HolidayName[6].Trimmed(), "Flag Day");
     EXPECT_TRUE(f.Settings().HolidayText[6].Trimmed().startsWith("06/14  -  "));
     EXPECT_TRUE(f.isVisible()) << "Enter in the editor never closes the window";
+}
+
+// The holiday's credit is whole hours and minutes of two digits: a separator beeps, and so do
+// the digits after it until a character is deleted ("1,5" hours would credit 15), and a full
+// field beeps at a digit it has no room for. "<" is Backspace.
+TEST_F(CreateCardsWindowTest, TheHolidayCreditTakesWholeHoursAndMinutes) {
+    struct Case {
+        const char* locale;
+        int field;
+        const char* keys;
+        const char* shown;
+        int beeps;
+    };
+    const Case cases[] = {
+        {"de_DE", 3, "1,5", "1", 2},   {"en_US", 3, "1.5", "1", 2},
+        {"en_US", 3, "1.5<8", "8", 2}, {"en_US", 3, "123", "12", 1},
+        {"de_DE", 4, "30,5", "30", 2}, {"en_US", 4, "3.0<<15", "15", 2},
+    };
+    Form4 f;
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + std::to_string(c.field) + " " + c.keys);
+        const DefaultLocale language{QString::fromLatin1(c.locale)};
+        f.OpenEditor(6);
+        auto* edit = f.Tree().Get<QLineEdit>("Text1", c.field);
+        edit->setFocus();
+        edit->clear();
+        int beeps = 0;
+        SetBeepOutput([&beeps] { ++beeps; });
+        for (const char key : std::string(c.keys)) {
+            if (key == '<') {
+                QTest::keyClick(edit, Qt::Key_Backspace);
+            } else {
+                QTest::keyClicks(edit, QString(QChar(key)));
+            }
+        }
+        SetBeepOutput({});
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(beeps, c.beeps);
+        f.IconLabel_Click(5);  // the editor closes unsaved
+    }
+    // What the field shows is what the holiday credits.
+    const DefaultLocale language{QStringLiteral("de_DE")};
+    f.OpenEditor(6);
+    f.Tree().Get<QLineEdit>("Text1", 0)->setText(QStringLiteral("Flag Day"));
+    f.Tree().Get<QLineEdit>("Text1", 1)->setText(QStringLiteral("06"));
+    f.Tree().Get<QLineEdit>("Text1", 2)->setText(QStringLiteral("14"));
+    auto* hours = f.Tree().Get<QLineEdit>("Text1", 3);
+    hours->clear();
+    QTest::keyClicks(hours, "1,5");
+    f.IconLabel_Click(4);
+    EXPECT_EQ(f.Settings().HolidayText[6].Trimmed(), QStringLiteral("06/14  -  1 Hrs."));
 }
 
 // While the holiday editor is open the rest of the window is locked: a click on the window, or

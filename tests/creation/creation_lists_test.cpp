@@ -283,7 +283,7 @@ TEST(HolidayEditorKeysTest, EnterMovesOnNumberFieldsTakeDigitsAndDatesGetTwoDigi
         {2, QChar(0x0663), EditorKey::Refuse},  // a digit of another script
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(HolidayEditorKey(c.field, c.key), c.expected)
+        EXPECT_EQ(HolidayEditorKey(c.field, c.key, false), c.expected)
             << c.field << " " << static_cast<int>(c.key.unicode());
     }
     const std::pair<const char*, const char*> fields[] = {{"5", "05"},  {"0", "00"}, {"12", "12"},
