@@ -14,9 +14,11 @@
 #include "core/state_paths.h"
 #include "dialogs/pin_keypad_window.h"
 #include "mainwin/main_window.h"
+#include "platform/sounds.h"
 #include "program/menu_actions.h"
 #include "store/employee_store.h"
 #include "support/builders.h"
+#include "support/default_locale.h"
 #include "support/fixture.h"
 #include "support/modal_script.h"
 
@@ -170,6 +172,43 @@ TEST_F(DayEntriesWindowTest, TipsFromTheKeypadLandInTheRowsElement) {
     EXPECT_EQ(f.EnterTip[1]->text(), QStringLiteral("**12.50"));
     EXPECT_EQ(TheOpenCard.CurCard[1].Tips[2].Trimmed(), QStringLiteral("**12.50"));
     EXPECT_EQ(TheOpenCard.CurCard[1].TipsTag[2].Trimmed(), f.Label14[1]->text().trimmed());
+}
+
+// Typed on the keyboard, 12.5 miles and a German 1.234,50 in tips beep where the entry cannot
+// take a key, and the card face, its totals and the page show what the keypad showed.
+TEST_F(DayEntriesWindowTest, TheFaceShowsWhatTheKeypadShowedAfterARefusedKey) {
+    OpenFromRack();
+    CardFaceView& f = window_->Face();
+    const test::DefaultLocale language{QStringLiteral("de_DE")};
+    QStringList shown;
+    const auto typed = [&shown](const char* keys) {
+        return [keys, &shown](QDialog& d) {
+            auto& pad = dynamic_cast<Form7&>(d);
+            pad.show();
+            QTest::keyClicks(pad.Text1, QString::fromLatin1(keys));
+            shown << pad.Label2->text();
+            QTest::keyClick(pad.Text1, Qt::Key_Return);
+            return pad.result();
+        };
+    };
+    int beeps = 0;
+    SetBeepOutput([&beeps] { ++beeps; });
+    {
+        test::ModalScript script;
+        script.Then(typed("12,5"));
+        Click(f.Label50[8]);
+        script.Then(typed("1.234,50"));
+        Click(f.EnterTip[2]);
+        EXPECT_TRUE(script.Done());
+    }
+    SetBeepOutput({});
+    EXPECT_EQ(beeps, 6);
+    EXPECT_EQ(shown, (QStringList{"12", "1.23"}));
+    EXPECT_EQ(f.Label50[8]->text(), QStringLiteral("012"));
+    EXPECT_EQ(f.EnterTip[2]->text(), QStringLiteral("**1.23"));
+    EXPECT_EQ(f.Label29[3]->text(), QStringLiteral("12 @ 0.50 = 6.00"));
+    EXPECT_EQ(TheOpenCard.CurCard[1].Miles[1].Trimmed(), QStringLiteral("12"));
+    EXPECT_EQ(TheOpenCard.CurCard[1].Tips[3].Trimmed(), QStringLiteral("**1.23"));
 }
 
 // Tips and miles from the keypad show in the card's totals and pay figures at once, as a new
