@@ -73,8 +73,8 @@ void SetPersonalFolder() {
 
     // Without a computer name PersonalPath is the folder "8LWP/" itself: the marker is then in
     // that folder (SwitchFilePath).
-    // Copied once. A marker that could not be looked up copies again: only files this
-    // computer's folder lacks are copied, so nothing newer is replaced.
+    // Copied once. A marker that could not be looked up copies nothing: a copy could bring back
+    // a switch this computer has since turned off (the quick view, an alert). The log says why.
     if (LookUpSwitch(SwitchFile::OlderFilesCopied).there) {
         ::close(own);
         return;

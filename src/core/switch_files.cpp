@@ -3,11 +3,18 @@
 #include "core/data_names.h"
 #include "core/state_paths.h"
 #include "platform/file_names.h"
+#include "platform/file_steps.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <array>
+#include <cerrno>
 #include <mutex>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace pw {
 
@@ -41,8 +48,8 @@ constexpr std::array kTable{
                     "A workstation's clock style stays as it is"},
     SwitchFileEntry{RacksLocked, kRackLockMarker, ComputerFiles, false, There, PressMessage,
                     "The card racks stay locked"},
-    SwitchFileEntry{OlderFilesCopied, kPersonalFolderMarker, ComputerFolder, false, NotThere, Log,
-                    "This computer's older files are copied into its folder where it lacks them"},
+    SwitchFileEntry{OlderFilesCopied, kPersonalFolderMarker, ComputerFolder, false, There, Log,
+                    "Nothing is copied into this computer's folder"},
 };
 
 consteval bool EachOnceInItsPlace() {
@@ -98,7 +105,7 @@ QString SwitchFilePath(SwitchFile which) {
     return {};
 }
 
-SwitchLook LookUpSwitch(SwitchFile which, bool before) {
+SwitchLook LookUpSwitch(SwitchFile which) {
     const SwitchFileEntry& entry = SwitchFileOf(which);
     const QString path = SwitchFilePath(which);
     const FoundFile found = LookUpFile(path);
@@ -109,13 +116,88 @@ SwitchLook LookUpSwitch(SwitchFile which, bool before) {
         return {false, {}, {}};
     }
     SwitchLook look;
-    look.there = entry.unknown == There || (entry.unknown == AsBefore && before);
+    look.there = entry.unknown == There;
     look.why = QStringLiteral("%1 %2").arg(LookUpErrorText(path, found.error),
                                            QLatin1String(entry.what) + QLatin1Char('.'));
     if (entry.told == Log) {
         TellLog(which, look.why);
     }
     return look;
+}
+
+namespace {
+
+// Enough for every spelling a folder would hold of one name in practice; a marker still found
+// after as many removals is told as still there.
+constexpr int kSpellingsRemovedAtMost = 64;
+
+IoStatus NotLookedUp(const QString& path, int error) {
+    return IoStatus::Fail(LookUpErrorText(path, error));
+}
+
+}  // namespace
+
+IoStatus MakeSwitchFile(SwitchFile which) {
+    const SwitchFileEntry& entry = SwitchFileOf(which);
+    const QString path = SwitchFilePath(which);
+    const FoundFile found = LookUpFile(path);
+    if (found.Failed()) {
+        return NotLookedUp(path, found.error);
+    }
+    const QString target = found.Found() ? found.path : path;
+    int err = 0;
+    if (!entry.folder) {
+        // Only a regular file is a marker: a link in its place is not followed, a FIFO not
+        // waited on. One already there keeps its content.
+        const int fd = OpenRegular(QFile::encodeName(target), O_WRONLY | O_CREAT);
+        err = fd >= 0 ? 0 : errno;
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    } else if (found.Missing() && StepMakeDir(QFile::encodeName(target)) != 0) {
+        err = errno;
+    }
+    if (err != 0) {
+        return IoStatus::Fail(CannotWriteText(target, SystemErrorTextFor(err, target)));
+    }
+    const FoundFile now = LookUpFile(path);
+    if (now.Failed()) {
+        return NotLookedUp(path, now.error);
+    }
+    if (!now.Found() || (entry.folder && !QFileInfo(now.path).isDir())) {
+        return IoStatus::Fail(QStringLiteral("%1 is not there after it was made.")
+                                  .arg(QDir::toNativeSeparators(path)));
+    }
+    return IoStatus::Ok();
+}
+
+IoStatus RemoveSwitchFile(SwitchFile which) {
+    const SwitchFileEntry& entry = SwitchFileOf(which);
+    const QString path = SwitchFilePath(which);
+    for (int removed = 0; removed <= kSpellingsRemovedAtMost; ++removed) {
+        const FoundFile left = LookUpFile(path);
+        if (left.Missing()) {
+            return IoStatus::Ok();
+        }
+        if (left.Failed()) {
+            return NotLookedUp(path, left.error);
+        }
+        if (removed == kSpellingsRemovedAtMost) {
+            break;
+        }
+        if (entry.folder && QFileInfo(left.path).isDir()) {
+            if (StepRemoveDir(QFile::encodeName(left.path)) != 0) {
+                const int err = errno;
+                return IoStatus::Fail(QStringLiteral("Could not remove %1 (%2).")
+                                          .arg(QDir::toNativeSeparators(left.path),
+                                               SystemErrorTextFor(err, left.path)));
+            }
+        } else if (const IoStatus gone = RemoveFile(left.path); !gone) {
+            return gone;
+        }
+    }
+    return IoStatus::Fail(QStringLiteral("%1 is still there after it was removed.")
+                              .arg(QDir::toNativeSeparators(path)));
 }
 
 QString SwitchesNotLookedUpText(const QStringList& reasons) {

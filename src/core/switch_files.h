@@ -5,6 +5,8 @@
 // step, and the user (or the log) hears why.
 #pragma once
 
+#include "write/write_engine.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -35,7 +37,8 @@ enum class SwitchPlace { ProgramFolder, ComputerFiles, ComputerFolder };
 enum class SwitchUnknown {
     NotThere,  // the option stays off: nothing granted, no step skipped
     There,     // the option stays on (a lock stays locked)
-    AsBefore,  // the option is left as it was (a look of every tick that switches nothing)
+    AsBefore,  // the option is left as it was by its reader (a look of every tick that switches
+               // nothing)
 };
 
 // Where the reason of a look-up that could not be made is told.
@@ -71,10 +74,18 @@ struct SwitchLook {
     bool Known() const { return why.isEmpty(); }
 };
 
-// Looks the switch file up, ignoring letter case. `before` is what AsBefore keeps. A switch told
-// in the log is told there; the others leave the telling to their caller, who says it where the
-// table says.
-SwitchLook LookUpSwitch(SwitchFile which, bool before = false);
+// Looks the switch file up, ignoring letter case. A switch told in the log is told there; the
+// others leave the telling to their caller, who says it where the table says. For an AsBefore
+// switch that could not be looked up `there` is false and the caller keeps what it had.
+SwitchLook LookUpSwitch(SwitchFile which);
+
+// Switches a marker on: makes it (a file, or a folder as its entry says) where it is not there
+// under any spelling. Done only when a fresh look-up then finds it; otherwise the message names
+// the file and the system's reason. A look-up that cannot be made changes nothing and says why.
+IoStatus MakeSwitchFile(SwitchFile which);
+// Switches a marker off: removes it under every spelling it has (a file system that tells
+// letter case apart can hold several). Done only when a fresh look-up finds none.
+IoStatus RemoveSwitchFile(SwitchFile which);
 
 // The one message of the start that names every switch that could not be looked up, with
 // their reasons (`reasons` not empty).

@@ -46,25 +46,9 @@ QString NotSaved(const QString& what) {
            QStringLiteral("Please check that this computer may write to the program folder.");
 }
 
-// Creates an empty marker file; an existing one keeps its content.
-bool CreateMarker(const QString& path) {
-    // Only a regular file is a marker: a link in its place is not followed, a FIFO not waited on.
-    const FoundFile target = PathForWriting(path);
-    if (target.Failed()) {
-        return false;
-    }
-    const int fd = OpenRegular(QFile::encodeName(target.path), O_WRONLY | O_CREAT);
-    if (fd < 0) {
-        return false;
-    }
-    ::close(fd);
-    return true;
-}
-
-// Removes a marker file; a missing one is fine.
-bool RemoveMarker(const QString& path) {
-    const FoundFile existing = LookUpFile(path);
-    return existing.Missing() || (existing.Found() && QFile::remove(existing.path));
+// A marker switch that could not be made: what stood in the way, with its reason.
+QString MarkerNotSaved(const IoStatus& status) {
+    return QStringLiteral("The setting could not be saved.") + NL2.Raw() + status.message;
 }
 
 // The password prompt for `request`, as the popping windows show it.
@@ -98,11 +82,9 @@ void mitem_empmsg_Click() {
 }
 
 bool EnableEmpMsg(int16_t mode) {
-    const QString marker = DataPath + QString::fromLatin1(kMessagingMarker);
     if (mode == 1) {
-        if (!CreateMarker(marker)) {
-            Report(QStringLiteral("Messaging Not Enabled"),
-                   NotSaved(QString::fromLatin1(kMessagingMarker)));
+        if (const IoStatus made = MakeSwitchFile(SwitchFile::EmployeeMessaging); !made) {
+            Report(QStringLiteral("Messaging Not Enabled"), MarkerNotSaved(made));
             return false;
         }
         EmpMsgOn = 1;
@@ -111,11 +93,11 @@ bool EnableEmpMsg(int16_t mode) {
     }
     EmpMsgOn = 0;
     Item("mitem_empmsg").Checked = false;
-    if (!RemoveMarker(marker)) {
+    if (const IoStatus removed = RemoveSwitchFile(SwitchFile::EmployeeMessaging); !removed) {
         Report(QStringLiteral("Messaging Disabled"),
                QStringLiteral("Messaging is off until the program starts again, but it could "
-                              "not be switched off for good (%1).")
-                   .arg(QString::fromLatin1(kMessagingMarker)));
+                              "not be switched off for good.") +
+                   NL2.Raw() + removed.message);
         return false;
     }
     return true;
@@ -156,7 +138,6 @@ void mitem_disabledos_Click() {
     // cannot be looked up is neither made nor removed: the press holds for this run, and the
     // user hears why it may not hold at the next start.
     const QString title = QStringLiteral("Command/Terminal Access");
-    const QString name = QString::fromLatin1(kConsoleMarker);
     if (!item.Checked) {
         item.Checked = true;
         const SwitchLook look = LookUpSwitch(SwitchFile::ConsoleAccess);
@@ -164,10 +145,13 @@ void mitem_disabledos_Click() {
             Report(title, QStringLiteral("The block is on until the program starts again, but "
                                          "the setting for the next start could not be checked. ") +
                               look.why);
-        } else if (look.there && !QDir().rmdir(look.path)) {
-            Report(title, QStringLiteral("The block is on until the program starts again, but it "
-                                         "could not be kept on for the next start (%1).")
-                              .arg(name));
+        } else if (look.there) {
+            if (const IoStatus removed = RemoveSwitchFile(SwitchFile::ConsoleAccess); !removed) {
+                Report(title,
+                       QStringLiteral("The block is on until the program starts again, but it "
+                                      "could not be kept on for the next start. ") +
+                           removed.message);
+            }
         }
         return;
     }
@@ -195,15 +179,16 @@ void mitem_disabledos_Click() {
         Report(title, QStringLiteral("The block is off until the program starts again, but it "
                                      "could not be kept off for the next start. ") +
                           look.why);
-    } else if (!look.there && !QDir().mkdir(SwitchFilePath(SwitchFile::ConsoleAccess))) {
-        Report(title, QStringLiteral("The block is off until the program starts again, but it "
-                                     "could not be kept off for the next start (%1).")
-                          .arg(name));
+    } else if (!look.there) {
+        if (const IoStatus made = MakeSwitchFile(SwitchFile::ConsoleAccess); !made) {
+            Report(title, QStringLiteral("The block is off until the program starts again, but it "
+                                         "could not be kept off for the next start. ") +
+                              made.message);
+        }
     }
 }
 
 void mitem_quickview_Click(int16_t index) {
-    const QString marker = PersonalPath + QString::fromLatin1(kQuickViewMarker);
     if (index == 4) {
         MsgLines[1] = QStringLiteral(
                           "When Quick View is enabled you can RIGHT CLICK on any card "
@@ -218,9 +203,8 @@ void mitem_quickview_Click(int16_t index) {
         if (!Granted(kAskQuickView)) {
             return;
         }
-        if (!CreateMarker(marker)) {
-            Report(QStringLiteral("Quick View Not Enabled"),
-                   NotSaved(QString::fromLatin1(kQuickViewMarker)));
+        if (const IoStatus made = MakeSwitchFile(SwitchFile::QuickView); !made) {
+            Report(QStringLiteral("Quick View Not Enabled"), MarkerNotSaved(made));
             return;
         }
         Item("mitem_quickview", 0).Enabled = false;
@@ -235,11 +219,11 @@ void mitem_quickview_Click(int16_t index) {
         Item("mitem_quickview", 0).Enabled = true;
         Item("mitem_quickview", 2).Enabled = false;
         QuickView = 0;
-        if (!RemoveMarker(marker)) {
+        if (const IoStatus removed = RemoveSwitchFile(SwitchFile::QuickView); !removed) {
             Report(QStringLiteral("Quick View"),
                    QStringLiteral("Quick view is off until the program starts again, but it "
-                                  "could not be switched off for good (%1).")
-                       .arg(QString::fromLatin1(kQuickViewMarker)));
+                                  "could not be switched off for good.") +
+                       NL2.Raw() + removed.message);
         }
     }
 }

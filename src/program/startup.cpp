@@ -60,12 +60,13 @@ constexpr char kLowSecurity[] = "lowsecurity";
 constexpr char kHighSecurity[] = "highsecurity";
 
 // The switch files the start reads: each that could not be looked up takes the side its table
-// entry gives, and its reason is kept for the start's one message about them.
+// entry gives, and its reason is kept for the start's one message about them where the table
+// tells it there (the look-up itself tells those of the log).
 struct StartSwitches {
     QStringList reasons;
     bool There(SwitchFile which) {
         const SwitchLook look = LookUpSwitch(which);
-        if (!look.Known()) {
+        if (!look.Known() && SwitchFileOf(which).told == SwitchTold::StartMessage) {
             reasons << look.why;
         }
         return look.there;

@@ -220,7 +220,9 @@ bool ChangeRackLock(bool lock) {
         }
         return true;
     }
-    if (const IoStatus removed = RemoveFile(marker.path); !removed) {
+    // Every spelling of the marker goes: the racks are unlocked only when a fresh look-up finds
+    // none.
+    if (const IoStatus removed = RemoveSwitchFile(SwitchFile::RacksLocked); !removed) {
         TellLockNotChanged(removed.message, lock);
         return false;
     }

@@ -24,6 +24,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <unistd.h>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -229,6 +234,80 @@ TEST_F(MenuSwitchesTest, QuickViewNeedsThePasswordAndIsTheComputersMarkerFile) {
     EXPECT_TRUE(messages.texts.value(0).startsWith(
         "When Quick View is enabled you can RIGHT CLICK on any card in the rack"));
     EXPECT_EQ(MsgCode, 0);
+}
+
+// A marker switch that cannot be made or removed is told with what stood in the way and the
+// system's reason, never as a folder this computer may not write to.
+TEST_F(MenuSwitchesTest, AMarkerThatCannotBeMadeOrRemovedIsToldWithItsCause) {
+    PersonalPath = Data("8LWP/HOST");
+    ASSERT_TRUE(QDir().mkpath(Data("8LWP")));
+    const struct {
+        const char* what;
+        std::function<void()> plant;
+        std::function<void()> press;
+        const char* title;
+        QString file;
+        const char* reason;
+    } cases[] = {
+        {"quick view on, its marker a link to itself",
+         [this] {
+             ASSERT_EQ(::symlink("HOSTInf.txt", QFile::encodeName(Data("8LWP/HOSTInf.txt"))), 0);
+         },
+         [] { mitem_quickview_Click(0); }, "Quick View Not Enabled", Data("8LWP/HOSTInf.txt"),
+         "Too many levels of symbolic links"},
+        {"quick view off, its marker not to be removed",
+         [this] {
+             WriteBytes(Data("8LWP/HOSTInf.txt"), QByteArray());
+             InjectFileFault({FileStep::Remove, 1, FileFaultKind::IoError, true});
+         },
+         [] { mitem_quickview_Click(2); }, "Quick View", Data("8LWP/HOSTInf.txt"),
+         "Input/output error"},
+        {"messaging off, its marker not to be removed",
+         [this] {
+             WriteBytes(Data("EME.RSC"), QByteArray());
+             EmpMsgOn = 1;
+             MenuItem(QStringLiteral("mitem_empmsg")).Checked = true;
+             InjectFileFault({FileStep::Remove, 1, FileFaultKind::IoError, true});
+         },
+         [] { mitem_empmsg_Click(); }, "Messaging Disabled", Data("EME.RSC"), "Input/output error"},
+        {"console block kept off, its folder not to be made",
+         [] {
+             MenuItem(QStringLiteral("mitem_disabledos")).Checked = true;
+             InjectFileFault({FileStep::MakeDir, 1, FileFaultKind::NoSpace, true});
+         },
+         [] { mitem_disabledos_Click(); }, "Command/Terminal Access", Data("PwlCOMACCESS"),
+         "No space left on device"},
+        {"console block back on, its folder not to be removed",
+         [this] {
+             ASSERT_TRUE(QDir().mkpath(Data("PwlCOMACCESS/kept")));
+             MenuItem(QStringLiteral("mitem_disabledos")).Checked = false;
+         },
+         [] { mitem_disabledos_Click(); }, "Command/Terminal Access", Data("PwlCOMACCESS"),
+         "Directory not empty"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(Data("8LWP")).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(Data("8LWP")));
+        c.plant();
+        Prompt(true);
+        MessageRecorder messages(0, kAnswerYes);
+        c.press();
+        ClearFileFault();
+        QStringList told;
+        for (qsizetype i = 0; i < messages.titles.size(); ++i) {
+            if (messages.titles[i] == QLatin1String(c.title)) {
+                told << messages.texts[i];
+            }
+        }
+        ASSERT_EQ(told.size(), 1) << messages.titles.join(" | ").toStdString();
+        EXPECT_TRUE(told[0].contains(QDir::toNativeSeparators(c.file))) << told[0].toStdString();
+        EXPECT_TRUE(told[0].contains(QLatin1String(c.reason))) << told[0].toStdString();
+        EXPECT_FALSE(told[0].contains(QStringLiteral("may write to the program folder")))
+            << told[0].toStdString();
+        QFile::remove(Data("EME.RSC"));
+        QDir(Data("PwlCOMACCESS")).removeRecursively();
+    }
 }
 
 TEST_F(MenuSwitchesTest, CarryOverIsKeptPerEmployeeNumberNotPerLastName) {

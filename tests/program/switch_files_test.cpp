@@ -342,6 +342,39 @@ TEST_F(SwitchFilesTest, EachSwitchThatCannotBeLookedUpTakesItsSideAndIsTold) {
     }
 }
 
+// A computer that switched its card quick view and an alert off keeps them off when the marker
+// of its copied older files cannot be looked up: nothing of the program folder's older files is
+// copied into its folder, the program folder keeps them as they were, and the log says why.
+TEST_F(SwitchFilesTest, OlderFilesWhoseMarkerCannotBeLookedUpAreNotCopiedAgain) {
+    FreshFolder(QStringLiteral("older"));
+    const QStringList older = {QString::fromLatin1(kQuickViewMarker),
+                               QString::fromLatin1(kAlertSwitchFile).arg(1),
+                               QString::fromLatin1(kPersonalRacksFile)};
+    for (const QString& name : older) {
+        WriteBytes(Data(name), "older " + name.toLatin1());
+    }
+    const QMap<QString, QByteArray> before = test::SnapshotFiles(DataPath);
+    Plant(SwitchFile::OlderFilesCopied, State::Unlookable);
+    const QString marker = SwitchFilePath(SwitchFile::OlderFilesCopied);
+
+    QStringList logged;
+    logTarget = &logged;
+    qInstallMessageHandler(KeepLog);
+    SetPersonalFolder();
+    qInstallMessageHandler(nullptr);
+    logTarget = nullptr;
+
+    for (const QString& name : older) {
+        EXPECT_FALSE(QFileInfo::exists(PersonalPath + name)) << name.toStdString();
+    }
+    EXPECT_FALSE(LookUpSwitch(SwitchFile::QuickView).there);
+    EXPECT_EQ(test::SnapshotFiles(DataPath), before);
+    EXPECT_TRUE(QFileInfo(marker).isSymLink());
+    const QString told = logged.join(QStringLiteral(" | "));
+    EXPECT_TRUE(told.contains(marker) && told.contains(QStringLiteral("Nothing is copied")))
+        << told.toStdString();
+}
+
 // The console block's press looks its folder up as the start does, both ways: a folder under
 // another spelling is the one it removes, and one that cannot be looked up is neither made nor
 // removed, the press holding for this run and the user told why.

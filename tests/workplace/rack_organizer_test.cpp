@@ -363,5 +363,32 @@ TEST_F(RackOrganizerTest, ALockThatCannotBeChangedSaysWhyAndStaysAsItWas) {
     }
 }
 
+// A folder that tells letter case apart can hold the lock under two spellings: an unlock takes
+// both away, and says it is done only when the racks are unlocked.
+TEST_F(RackOrganizerTest, AnUnlockTakesEverySpellingOfTheLockAway) {
+    StartProgramFolder(QStringLiteral("two-spellings"));
+    PersonalPath = DataPath + QStringLiteral("8LWP/DESK-7");
+    ASSERT_TRUE(QDir().mkpath(DataPath + QStringLiteral("8LWP")));
+    const QStringList spellings = {DataPath + QStringLiteral("8LWP/DESK-7screen3.img"),
+                                   DataPath + QStringLiteral("8LWP/DESK-7SCREEN3.IMG")};
+    for (const QString& path : spellings) {
+        WriteBytes(path, QByteArray());
+    }
+    ASSERT_TRUE(RacksLocked());
+    QStringList said;
+    InstallHook prompt(Hooks.PasswordPrompt, [](int16_t request) { return request; });
+    InstallHook shown(Hooks.SystemMessage, [&said](const QString& text, const QString& title,
+                                                   MessageButtons, MessageIcon) {
+        said << title + QStringLiteral(": ") + text;
+        return 0;
+    });
+    EXPECT_TRUE(ChangeRackLock(false));
+    EXPECT_FALSE(RacksLocked());
+    EXPECT_TRUE(said.isEmpty()) << said.join(QStringLiteral(" | ")).toStdString();
+    for (const QString& path : spellings) {
+        EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace pw::test
