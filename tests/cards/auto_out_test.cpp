@@ -221,34 +221,58 @@ TEST_F(AutoOutTest, AnEntryWhoseCardIsGoneIsToldOnceAndTakenOff) {
 
 TEST_F(AutoOutTest, ACutShortClockOutIsFinishedBeforeTheNextClockInTakesItsEntry) {
     // A run on another computer wrote the clock-out of 14 December and was killed before it
-    // queued the line and cleared the entry.
-    Reported();
-    CardBuilder b(employee_, QDate(2026, 12, 14));
-    b.Projects({"General"})
-        .Punch(1, 0, "09:15 am ", QDate(2026, 12, 14))
-        .Punch(1, 1, "ac05:15 pm", QDate(2026, 12, 14));
-    ASSERT_TRUE(WriteCard(card_, b.Build()));
-    ASSERT_TRUE(LoadAutoOut());
+    // queued the line and cleared the entry. A card that rounds punches to the quarter hour
+    // shows a clock-in at 7:53 as 08:00 am.
+    struct Case {
+        int16_t rounding;
+        int clockIn;  // hhmm
+        const char* inText;
+        const char* outText;
+        QString line;
+    };
+    const Case cases[] = {
+        {0, 915, "09:15 am ", "ac05:15 pm", kLine},
+        {150, 753, "08:00 am", "ac03:53 pm",
+         QStringLiteral("Lovelace , Ada B 1001 12/14 3:53pm OUT Auto-Clock Out")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.inText);
+        StartProgramFolder(QStringLiteral("case"));
+        SaveEmployee();
+        QDir().mkpath(CardFolderPath(employee_).value());
+        Reported();
+        CardBuilder b(employee_, QDate(2026, 12, 14));
+        b.Projects({"General"})
+            .Punch(1, 0, c.inText, QDate(2026, 12, 14))
+            .Punch(1, 1, c.outText, QDate(2026, 12, 14));
+        card_ = CardFolderPath(employee_).value() + QLatin1Char('/') + b.FileName();
+        CardSet set = b.Build();
+        set[1].Rounding = c.rounding;
+        ASSERT_TRUE(WriteCard(card_, set));
+        ClockedIn(c.clockIn, 1214, 0);
+        ASSERT_TRUE(LoadAutoOut());
 
-    // The next morning Ada opens her card here and clocks in before any run came by.
-    SetClock(QDateTime(QDate(2026, 12, 15), QTime(8, 0)));
-    InstallHook<std::function<int16_t(int16_t)>> message(Hooks.ProgramMessage,
-                                                         [](int16_t preset) { return preset; });
-    Emp[kSlot].Pin = QString();  // no keypad
-    const RackCardRef ref{0, kSlot, card_, QStringLiteral("  Lovelace , Ada B")};
-    PressRackCard(TheOpenCard, ref, kLeftButton);
-    ClickRackCard(TheOpenCard, ref);
-    ASSERT_NE(TheOpenCard.CardLockNo, 0);
-    EXPECT_EQ(QueueLines(), QStringList{kLine}) << "the clock-out's line, before the clock-in";
-    ASSERT_EQ(PrintTimeOnCard(TheOpenCard, PunchSlot(0, 1, 0), kPunchIn), PunchOutcome::Written);
-    ASSERT_TRUE(SaveEditCard(TheOpenCard));
-    EXPECT_EQ(QueueLines().count(kLine), 1);
-    EXPECT_EQ(StoredEntry().InCode, 908001215);
+        // The next morning Ada opens her card here and clocks in before any run came by.
+        SetClock(QDateTime(QDate(2026, 12, 15), QTime(8, 0)));
+        InstallHook<std::function<int16_t(int16_t)>> message(Hooks.ProgramMessage,
+                                                             [](int16_t preset) { return preset; });
+        Emp[kSlot].Pin = QString();  // no keypad
+        const RackCardRef ref{0, kSlot, card_, QStringLiteral("  Lovelace , Ada B")};
+        PressRackCard(TheOpenCard, ref, kLeftButton);
+        ClickRackCard(TheOpenCard, ref);
+        ASSERT_NE(TheOpenCard.CardLockNo, 0);
+        EXPECT_EQ(QueueLines(), QStringList{c.line}) << "the clock-out's line, before the clock-in";
+        ASSERT_EQ(PrintTimeOnCard(TheOpenCard, PunchSlot(0, 1, 0), kPunchIn),
+                  PunchOutcome::Written);
+        ASSERT_TRUE(SaveEditCard(TheOpenCard));
+        EXPECT_EQ(QueueLines().count(c.line), 1);
+        EXPECT_EQ(StoredEntry().InCode, 908001215);
 
-    // A run now finds nothing more to do for the 14th.
-    RunAt(QDate(2026, 12, 15), 9, 0);
-    EXPECT_EQ(QueueLines().count(kLine), 1);
-    EXPECT_EQ(StoredEntry().InCode, 908001215);
+        // A run now finds nothing more to do for the 14th.
+        RunAt(QDate(2026, 12, 15), 9, 0);
+        EXPECT_EQ(QueueLines().count(c.line), 1);
+        EXPECT_EQ(StoredEntry().InCode, 908001215);
+    }
 }
 
 // A run killed at any step, the program started again (it has read no entry yet), and Ada
