@@ -17,6 +17,7 @@
 #include "core/state_paths.h"
 #include "platform/file_lock.h"
 #include "platform/settings_store.h"
+#include "sheets/sheet_engine.h"
 #include "store/employee_store.h"
 #include "store/small_files.h"
 #include "support/builders.h"
@@ -415,6 +416,12 @@ TEST_F(AutoOutTest, OvernightShiftAndNewYear) {
     EXPECT_EQ(Card()[1].PunchDate[1].Trimmed(), QStringLiteral("Dec 15 2026"));
     const TotalsResult totals = CalcCardTotals(Card(), TotalsSettings{});
     EXPECT_EQ(totals.RegMinutes + totals.OTMinutes, 8 * 60);
+    SheetChoices week;
+    week.from = QDate(2026, 12, 14);
+    week.thru = QDate(2026, 12, 20);
+    const SheetResult sheet = ComputeSheet({{employee_, CardFolderName(employee_)}}, week, {});
+    ASSERT_EQ(sheet.employees.size(), 1u);
+    EXPECT_EQ(sheet.employees[0].figures.worked, 8 * 60);
     EXPECT_EQ(ReadEmployeeSlot(kSlot)->StatusTime.Trimmed(), QStringLiteral("06:00 am"));
     EXPECT_EQ(QueueLines(),
               QStringList{QStringLiteral("Lovelace , Ada B 1001 12/15 6:00am OUT Auto-Clock Out")});
