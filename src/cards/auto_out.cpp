@@ -2,9 +2,11 @@
 
 #include "cards/card_file.h"
 #include "cards/card_save.h"
+#include "cards/card_totals_internal.h"
 #include "cards/punch_text.h"
 #include "core/bounded_array.h"
 #include "core/clock.h"
+#include "core/date_text.h"
 #include "core/employee_slot.h"
 #include "core/record_codec.h"
 #include "core/state_cards.h"
@@ -32,11 +34,61 @@ namespace pw {
 
 namespace {
 
-// The clock-in of a "9hhmmMMDD" code as a wall-clock reading, kept in UTC, which has no
-// daylight saving change: hours between two readings are then hours on the clock. The code
-// has no year: the clock-in is the latest such date not after today, so a clock-in of
-// 31 December read on 1 January is last year's.
-std::optional<QDateTime> ClockInOf(int32_t code, const QDateTime& now) {
+// Local dates and times are handled as moments: the Julian day times 1440 plus the minute of
+// the day, the scale the card's totals read punches on. Instants are minutes since
+// 1970-01-01 UTC.
+constexpr qint64 kDayMinutes = 1440;
+constexpr qint64 kEpochMoment = 2440588 * kDayMinutes;  // 1970-01-01 00:00 as a moment
+
+qint64 MomentOf(const QDate& date, const QTime& time) {
+    return date.toJulianDay() * kDayMinutes + time.hour() * 60 + time.minute();
+}
+
+QDate DateOfMoment(qint64 moment) {
+    return QDate::fromJulianDay(moment / kDayMinutes);
+}
+
+QTime TimeOfMoment(qint64 moment) {
+    const auto minute = static_cast<int>(moment % kDayMinutes);
+    return QTime(minute / 60, minute % 60);
+}
+
+// The local date and time the computer's clock shows at `instant`.
+qint64 LocalMomentAt(qint64 instant) {
+    const QDateTime local = QDateTime::fromSecsSinceEpoch(instant * 60, Qt::LocalTime);
+    return MomentOf(local.date(), local.time());
+}
+
+// The UTC offset in minutes of the computer's clock at `instant`.
+qint64 ZoneOffsetAt(qint64 instant) {
+    return QDateTime::fromSecsSinceEpoch(instant * 60, Qt::LocalTime).offsetFromUtc() / 60;
+}
+
+// The instant of a clock-in the clock showed at `moment`, read as the card's totals read the
+// IN of a pair: the first time the clock showed it where it showed it twice (the hour a change
+// to standard time repeats), and on the clock of before the change where a change to daylight
+// saving time skipped it.
+qint64 ClockInInstant(qint64 moment) {
+    const qint64 face = moment - kEpochMoment;  // the clock face read as UTC
+    const qint64 dayStart = face - face % kDayMinutes;
+    // Offsets lie within a day of UTC, and zones change at most once in three days: the
+    // offsets of a day before and two days after the day's start are all its times can have.
+    const qint64 before = ZoneOffsetAt(dayStart - kDayMinutes);
+    const qint64 after = ZoneOffsetAt(dayStart + 2 * kDayMinutes);
+    std::optional<qint64> first;
+    for (const qint64 offset : {before, after}) {
+        const qint64 instant = face - offset;
+        if (LocalMomentAt(instant) == moment && (!first || instant < *first)) {
+            first = instant;
+        }
+    }
+    return first.value_or(face - before);
+}
+
+// The clock-in of a "9hhmmMMDD" code as a moment. The code has no year: the clock-in is the
+// latest such date not after `today`, so a clock-in of 31 December read on 1 January is last
+// year's.
+std::optional<qint64> ClockInOf(int32_t code, const QDate& today) {
     const QString s = QString::number(code);
     if (s.size() != 9 || !s.startsWith(QLatin1Char('9'))) {
         return std::nullopt;
@@ -47,10 +99,10 @@ std::optional<QDateTime> ClockInOf(int32_t code, const QDateTime& now) {
     if (!time.isValid()) {
         return std::nullopt;
     }
-    for (int year = now.date().year(); year >= now.date().year() - 4; --year) {
+    for (int year = today.year(); year >= today.year() - 4; --year) {
         const QDate date(year, month, day);
-        if (date.isValid() && date <= now.date()) {
-            return QDateTime(date, time, Qt::UTC);
+        if (date.isValid() && date <= today) {
+            return MomentOf(date, time);
         }
     }
     return std::nullopt;
@@ -110,51 +162,84 @@ int PageOfClockIn(const CardSet& card, int s, const QTime& clockIn) {
     return candidate;
 }
 
-// The page whose slot `s` holds the clock-in followed by this very automatic clock-out
-// (`written`): a run wrote it and ended before the clock-out's line was queued. 0 when there
-// is none.
-int PageOfWrittenClockOut(const CardSet& card, int s, const QTime& clockIn,
-                          const QString& written) {
+// The page whose slot `s + 1` holds this very automatic clock-out (`written`): a run wrote it
+// and ended before the clock-out's line was queued. Known by the slot and its text alone, for
+// the clock-in's slot shows the clock-in as the card rounded it. 0 when there is none.
+int PageOfWrittenClockOut(const CardSet& card, int s, const QString& written) {
     for (int p = 1; p <= card[1].PageCount; ++p) {
-        const CardPage& page = card[p];
-        if (page.PunchText[s + 1].Trimmed() == written &&
-            HoldsClockIn(page.PunchText[s], clockIn)) {
+        if (card[p].PunchText[s + 1].Trimmed() == written) {
             return p;
         }
     }
     return 0;
 }
 
-// The clock-in of entry `e` when its employee is to be clocked out at `now`: clocked in (the
-// last punch no clock-out) for at least `maximum` hours; nothing otherwise.
-std::optional<QDateTime> DueClockIn(const AutoOutEntry& e, double maximum, const QDateTime& now) {
+// The date text of a clock-out at moment `out` after the clock-in's date text `inDate`: the
+// clock-in's own text on the same day, else the day the clock-out falls on.
+QString ClockOutDate(const FixedText<12>& inDate, qint64 out) {
+    const QDate day = DateOfMoment(out);
+    if (ReadDateText(inDate.Trimmed()) == day) {
+        return inDate.Trimmed();
+    }
+    return FormatDate(day, DateFmtMedium);
+}
+
+// The clock-in of entry `e` (a moment) when its employee is to be clocked out at `now`:
+// clocked in (the last punch no clock-out) for at least `maximum` hours of elapsed time, also
+// across a daylight saving change; nothing otherwise.
+std::optional<qint64> DueClockIn(const AutoOutEntry& e, double maximum, const QDateTime& now) {
     if (e.InCode <= 0) {
         return std::nullopt;
     }
     if (e.LastCode != 0 && !QString::number(e.LastCode).startsWith(QLatin1Char('9'))) {
         return std::nullopt;  // the last punch was a clock-out
     }
-    const auto clockIn = ClockInOf(e.InCode, now);
+    const auto clockIn = ClockInOf(e.InCode, now.toLocalTime().date());
     if (!clockIn) {
         return std::nullopt;
     }
-    const double elapsed = std::round(clockIn->secsTo(now) / 60 / 60.0 * 100) / 100;
+    const qint64 minutes = now.toSecsSinceEpoch() / 60 - ClockInInstant(*clockIn);
+    const double elapsed = std::round(static_cast<double>(minutes) / 60.0 * 100) / 100;
     if (maximum > elapsed) {
         return std::nullopt;
     }
     return clockIn;
 }
 
-// The wall-clock reading of now that clock-ins are compared with (see ClockInOf).
-QDateTime WallClockNow() {
-    const QDateTime clock = Now();
-    return QDateTime(clock.date(), clock.time(), Qt::UTC);
+// The minutes of a maximum shift: the integer part of the hours, taken with their two
+// decimals, times 60.
+qint64 MaximumMinutes(double maximum) {
+    return static_cast<qint64>(std::floor(maximum * 60 + 1e-6));
 }
 
-// The clock-out text of a clock-in with a maximum shift: "hh:mm am" in lower case.
-QString ClockOutText(const QTime& clockIn, double maximum) {
-    const QTime out = clockIn.addSecs(60 * static_cast<int>(std::floor(maximum * 60 + 1e-6)));
-    return FormatNamedTimeLower(out, QStringLiteral("Medium Time"));
+// The clock-out of a clock-in at moment `in` after `maximum` minutes, as a moment: the local
+// time of the instant the maximum ends, which the card counts as exactly the maximum. Where the
+// card cannot show that instant (it lies in the second pass of an hour the clock repeats, and
+// the card reads its time as the first pass), it is the time near it that the card counts as
+// the most minutes within the maximum.
+qint64 ClockOutMoment(qint64 in, qint64 maximum) {
+    const qint64 end = LocalMomentAt(ClockInInstant(in) + maximum);
+    if (totals::ElapsedMinutes(in, end) == maximum) {
+        return end;
+    }
+    // Offsets change by a few hours at most: every time the card could read within the
+    // maximum lies within three hours of the clock's reading.
+    constexpr qint64 kReach = 180;
+    qint64 best = in;
+    qint64 bestCounted = 0;
+    for (qint64 m = end - kReach; m <= end + kReach; ++m) {
+        const qint64 counted = totals::ElapsedMinutes(in, m);
+        if (counted <= maximum && counted >= bestCounted) {
+            best = m;
+            bestCounted = counted;
+        }
+    }
+    return best;
+}
+
+// The text of a clock-out at moment `out`: "hh:mm am" in lower case.
+QString ClockOutText(qint64 out) {
+    return FormatNamedTimeLower(TimeOfMoment(out), QStringLiteral("Medium Time"));
 }
 
 // The status, the queue line and the cleared entry of an automatic clock-out that is on the
@@ -226,7 +311,8 @@ void ForgetGoneCard(int n, const AutoOutEntry& e, const QTime& clockIn) {
 // The entry stays in AC.dat until the clock-out is on the card and its queue line is queued:
 // a run that ends in between (the program stopped, the queue busy) leaves it for the next run
 // of any computer, which finds the clock-out on the card and queues the line.
-void ClockOut(int n, const AutoOutEntry& e, const QTime& clockIn, double maximum) {
+void ClockOut(int n, const AutoOutEntry& e, qint64 in, double maximum) {
+    const QTime clockIn = TimeOfMoment(in);
     const QString path = e.CardPath.Trimmed();
     const int s = e.Slot;
     if (s < 0 || s + 1 > 83) {
@@ -249,12 +335,13 @@ void ClockOut(int n, const AutoOutEntry& e, const QTime& clockIn, double maximum
         ReleaseLock(lock);
         return;
     }
-    const QString outText = ClockOutText(clockIn, maximum);
+    const qint64 out = ClockOutMoment(in, MaximumMinutes(maximum));
+    const QString outText = ClockOutText(out);
     const QString written = QStringLiteral("ac") + outText;
-    int page = PageOfClockIn(AuxCard, s, clockIn);
-    const bool write = page != 0;
-    if (!write) {
-        page = PageOfWrittenClockOut(AuxCard, s, clockIn, written);
+    int page = PageOfWrittenClockOut(AuxCard, s, written);
+    const bool write = page == 0;
+    if (write) {
+        page = PageOfClockIn(AuxCard, s, clockIn);
     }
     if (page == 0) {
         // The clock-in is gone or has a clock-out of its own: nothing to write, the entry is
@@ -266,13 +353,13 @@ void ClockOut(int n, const AutoOutEntry& e, const QTime& clockIn, double maximum
     CardPage& p = AuxCard[page];
     if (write) {
         p.PunchText[s + 1] = written;
-        p.PunchDate[s + 1] = p.PunchDate[s];
+        p.PunchDate[s + 1] = ClockOutDate(p.PunchDate[s], out);
         if (!WriteCard(path, AuxCard)) {
             ReleaseLock(lock);
             return;
         }
     }
-    const QString outDate = p.PunchDate[s].Trimmed();
+    const QString outDate = p.PunchDate[s + 1].Trimmed();
     DeleteLockFileAndRelease(lock);
     (void)FinishClockOut(n, e, outText, outDate);
 }
@@ -321,7 +408,7 @@ std::optional<AutoOutEntry> FinishStored(int n, bool keepLine) {
     if (!maximum) {
         return std::nullopt;
     }
-    const QDateTime now = WallClockNow();
+    const QDateTime now = Now();
     const QString list = DataPath + QLatin1String(kAutoOutFile);
     std::optional<AutoOutEntry> stored;
     {
@@ -345,13 +432,12 @@ std::optional<AutoOutEntry> FinishStored(int n, bool keepLine) {
     if (!existing.Found() || !ReadCardAt(path, existing.path, *card)) {
         return std::nullopt;
     }
-    const QString outText = ClockOutText(clockIn->time(), *maximum);
-    const int page =
-        PageOfWrittenClockOut(*card, s, clockIn->time(), QStringLiteral("ac") + outText);
+    const QString outText = ClockOutText(ClockOutMoment(*clockIn, MaximumMinutes(*maximum)));
+    const int page = PageOfWrittenClockOut(*card, s, QStringLiteral("ac") + outText);
     if (page == 0) {
         return std::nullopt;  // not clocked out by a run: the runs see to it
     }
-    const QString outDate = (*card)[page].PunchDate[s].Trimmed();
+    const QString outDate = (*card)[page].PunchDate[s + 1].Trimmed();
     if (!FinishClockOut(n, *stored, outText, outDate) && keepLine) {
         // The entry that leads to the line is about to go: the line waits with the lines of
         // the card's punches, and is queued with its save.
@@ -403,7 +489,7 @@ void Auto_Out(const OpenCard& open) {
         keepOpenEntry();
         return;
     }
-    const QDateTime now = WallClockNow();
+    const QDateTime now = Now();
     for (int n = 1; n <= kMaxEmployees; ++n) {
         const AutoOutEntry e = std::as_const(AutoOut)[n];  // read only: marks nothing
         if (e.InCode <= 0 || (cardOpen && n == openSlot)) {
@@ -414,7 +500,7 @@ void Auto_Out(const OpenCard& open) {
             continue;
         }
         if (const auto clockIn = DueClockIn(e, *maximum, now)) {
-            ClockOut(n, e, clockIn->time(), *maximum);
+            ClockOut(n, e, *clockIn, *maximum);
         }
     }
     keepOpenEntry();
@@ -430,7 +516,7 @@ void FinishCutShortAutoOut(int n) {
     }
     // The entry as this computer read it last: an employee who is not past the maximum, the
     // most of all, is done with here without a look at the disk.
-    if (!DueClockIn(std::as_const(AutoOut)[n], *maximum, WallClockNow())) {
+    if (!DueClockIn(std::as_const(AutoOut)[n], *maximum, Now())) {
         return;
     }
     (void)FinishStored(n, false);

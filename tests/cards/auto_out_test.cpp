@@ -2,6 +2,8 @@
 #include "cards/card_file.h"
 #include "cards/card_open.h"
 #include "cards/card_save.h"
+#include "cards/card_totals.h"
+#include "cards/punch_text.h"
 #include "cards/punch_write.h"
 #include "core/clock.h"
 #include "core/notice_record.h"
@@ -15,17 +17,18 @@
 #include "core/state_paths.h"
 #include "platform/file_lock.h"
 #include "platform/settings_store.h"
+#include "sheets/sheet_engine.h"
 #include "store/employee_store.h"
 #include "store/small_files.h"
 #include "support/builders.h"
 #include "support/fault_cases.h"
 #include "support/fixture.h"
 #include "support/install_hook.h"
+#include "support/zone_env.h"
 #include "write/write_engine.h"
 
 #include <QDir>
 #include <QProcess>
-#include <QTimeZone>
 
 namespace pw::test {
 namespace {
@@ -133,19 +136,29 @@ TEST_F(AutoOutTest, ClockedOutAtClockInPlusTheMaximum) {
 
 TEST_F(AutoOutTest, ARunCutShortAfterWritingTheCardLeavesTheLineToTheNextRun) {
     // What a run leaves when the program ends after the card was written: the clock-out on
-    // the card, the entry still in AC.dat, and the line queued or not yet.
+    // the card, the entry still in AC.dat, and the line queued or not yet. A card that rounds
+    // punches to the quarter hour shows a clock-in at 7:53 as 08:00 am.
+    const QString rounded = QStringLiteral("Lovelace , Ada B 1001 12/14 3:53pm OUT Auto-Clock Out");
     struct Case {
+        int16_t rounding;
+        int clockIn;         // hhmm
+        const char* inText;  // as the card shows it
+        const char* outText;
         bool reported;
         bool lineQueued;  // the run ended after queueing the line, before clearing the entry
         QStringList expected;
     };
     const Case cases[] = {
-        {true, false, {kLine}},
-        {true, true, {kLine}},
-        {false, false, {}},
+        {0, 915, "09:15 am ", "ac05:15 pm", true, false, {kLine}},
+        {0, 915, "09:15 am ", "ac05:15 pm", true, true, {kLine}},
+        {0, 915, "09:15 am ", "ac05:15 pm", false, false, {}},
+        {150, 753, "08:00 am", "ac03:53 pm", true, false, {rounded}},
+        {150, 753, "08:00 am", "ac03:53 pm", true, true, {rounded}},
+        {150, 753, "08:00 am", "ac03:53 pm", false, false, {}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(QStringLiteral("reported %1, queued %2")
+        SCOPED_TRACE(QStringLiteral("clock-in %1, reported %2, queued %3")
+                         .arg(QString::fromLatin1(c.inText))
                          .arg(c.reported)
                          .arg(c.lineQueued)
                          .toStdString());
@@ -153,16 +166,17 @@ TEST_F(AutoOutTest, ARunCutShortAfterWritingTheCardLeavesTheLineToTheNextRun) {
         SaveEmployee();
         QDir().mkpath(CardFolderPath(employee_).value());
         CardBuilder b(employee_, QDate(2026, 12, 14));
-        b.Punch(1, 0, "09:15 am ", QDate(2026, 12, 14))
-            .Punch(1, 1, "ac05:15 pm", QDate(2026, 12, 14));
+        b.Punch(1, 0, c.inText, QDate(2026, 12, 14)).Punch(1, 1, c.outText, QDate(2026, 12, 14));
         card_ = CardFolderPath(employee_).value() + QLatin1Char('/') + b.FileName();
-        ASSERT_TRUE(WriteCard(card_, b.Build()));
-        ClockedIn(915, 1214, 0);
+        CardSet set = b.Build();
+        set[1].Rounding = c.rounding;
+        ASSERT_TRUE(WriteCard(card_, set));
+        ClockedIn(c.clockIn, 1214, 0);
         if (c.reported) {
             Reported();
         }
         if (c.lineQueued) {
-            ASSERT_TRUE(AppendNotifyLine(kLine));
+            ASSERT_TRUE(AppendNotifyLine(c.expected.value(0)));
         }
         const QByteArray before = ReadBytes(card_);
 
@@ -170,7 +184,8 @@ TEST_F(AutoOutTest, ARunCutShortAfterWritingTheCardLeavesTheLineToTheNextRun) {
         EXPECT_EQ(QueueLines(), c.expected);
         EXPECT_EQ(StoredEntry().InCode, 0);
         EXPECT_EQ(ReadBytes(card_), before);  // the card is not written again
-        EXPECT_EQ(ReadEmployeeSlot(kSlot)->StatusTime.Trimmed(), QStringLiteral("05:15 pm"));
+        EXPECT_EQ(ReadEmployeeSlot(kSlot)->StatusTime.Trimmed(),
+                  QString::fromLatin1(c.outText).mid(2));
         RunAt(17, 21);
         EXPECT_EQ(QueueLines(), c.expected);
     }
@@ -207,34 +222,58 @@ TEST_F(AutoOutTest, AnEntryWhoseCardIsGoneIsToldOnceAndTakenOff) {
 
 TEST_F(AutoOutTest, ACutShortClockOutIsFinishedBeforeTheNextClockInTakesItsEntry) {
     // A run on another computer wrote the clock-out of 14 December and was killed before it
-    // queued the line and cleared the entry.
-    Reported();
-    CardBuilder b(employee_, QDate(2026, 12, 14));
-    b.Projects({"General"})
-        .Punch(1, 0, "09:15 am ", QDate(2026, 12, 14))
-        .Punch(1, 1, "ac05:15 pm", QDate(2026, 12, 14));
-    ASSERT_TRUE(WriteCard(card_, b.Build()));
-    ASSERT_TRUE(LoadAutoOut());
+    // queued the line and cleared the entry. A card that rounds punches to the quarter hour
+    // shows a clock-in at 7:53 as 08:00 am.
+    struct Case {
+        int16_t rounding;
+        int clockIn;  // hhmm
+        const char* inText;
+        const char* outText;
+        QString line;
+    };
+    const Case cases[] = {
+        {0, 915, "09:15 am ", "ac05:15 pm", kLine},
+        {150, 753, "08:00 am", "ac03:53 pm",
+         QStringLiteral("Lovelace , Ada B 1001 12/14 3:53pm OUT Auto-Clock Out")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.inText);
+        StartProgramFolder(QStringLiteral("case"));
+        SaveEmployee();
+        QDir().mkpath(CardFolderPath(employee_).value());
+        Reported();
+        CardBuilder b(employee_, QDate(2026, 12, 14));
+        b.Projects({"General"})
+            .Punch(1, 0, c.inText, QDate(2026, 12, 14))
+            .Punch(1, 1, c.outText, QDate(2026, 12, 14));
+        card_ = CardFolderPath(employee_).value() + QLatin1Char('/') + b.FileName();
+        CardSet set = b.Build();
+        set[1].Rounding = c.rounding;
+        ASSERT_TRUE(WriteCard(card_, set));
+        ClockedIn(c.clockIn, 1214, 0);
+        ASSERT_TRUE(LoadAutoOut());
 
-    // The next morning Ada opens her card here and clocks in before any run came by.
-    SetClock(QDateTime(QDate(2026, 12, 15), QTime(8, 0)));
-    InstallHook<std::function<int16_t(int16_t)>> message(Hooks.ProgramMessage,
-                                                         [](int16_t preset) { return preset; });
-    Emp[kSlot].Pin = QString();  // no keypad
-    const RackCardRef ref{0, kSlot, card_, QStringLiteral("  Lovelace , Ada B")};
-    PressRackCard(TheOpenCard, ref, kLeftButton);
-    ClickRackCard(TheOpenCard, ref);
-    ASSERT_NE(TheOpenCard.CardLockNo, 0);
-    EXPECT_EQ(QueueLines(), QStringList{kLine}) << "the clock-out's line, before the clock-in";
-    ASSERT_EQ(PrintTimeOnCard(TheOpenCard, PunchSlot(0, 1, 0), kPunchIn), PunchOutcome::Written);
-    ASSERT_TRUE(SaveEditCard(TheOpenCard));
-    EXPECT_EQ(QueueLines().count(kLine), 1);
-    EXPECT_EQ(StoredEntry().InCode, 908001215);
+        // The next morning Ada opens her card here and clocks in before any run came by.
+        SetClock(QDateTime(QDate(2026, 12, 15), QTime(8, 0)));
+        InstallHook<std::function<int16_t(int16_t)>> message(Hooks.ProgramMessage,
+                                                             [](int16_t preset) { return preset; });
+        Emp[kSlot].Pin = QString();  // no keypad
+        const RackCardRef ref{0, kSlot, card_, QStringLiteral("  Lovelace , Ada B")};
+        PressRackCard(TheOpenCard, ref, kLeftButton);
+        ClickRackCard(TheOpenCard, ref);
+        ASSERT_NE(TheOpenCard.CardLockNo, 0);
+        EXPECT_EQ(QueueLines(), QStringList{c.line}) << "the clock-out's line, before the clock-in";
+        ASSERT_EQ(PrintTimeOnCard(TheOpenCard, PunchSlot(0, 1, 0), kPunchIn),
+                  PunchOutcome::Written);
+        ASSERT_TRUE(SaveEditCard(TheOpenCard));
+        EXPECT_EQ(QueueLines().count(c.line), 1);
+        EXPECT_EQ(StoredEntry().InCode, 908001215);
 
-    // A run now finds nothing more to do for the 14th.
-    RunAt(QDate(2026, 12, 15), 9, 0);
-    EXPECT_EQ(QueueLines().count(kLine), 1);
-    EXPECT_EQ(StoredEntry().InCode, 908001215);
+        // A run now finds nothing more to do for the 14th.
+        RunAt(QDate(2026, 12, 15), 9, 0);
+        EXPECT_EQ(QueueLines().count(c.line), 1);
+        EXPECT_EQ(StoredEntry().InCode, 908001215);
+    }
 }
 
 // A run killed at any step, the program started again (it has read no entry yet), and Ada
@@ -365,11 +404,27 @@ TEST_F(AutoOutTest, MaximumHoursDecideWhenAndWhether) {
 }
 
 TEST_F(AutoOutTest, OvernightShiftAndNewYear) {
+    // The clock-out past midnight is dated the day it falls on: the card pays the 8 hours, and
+    // the status and the notification line carry that day.
+    Reported();
     WriteCardWith(1, 0, "10:00 pm ");
     ClockedIn(2200, 1214, 0);
+    RunAt(QDate(2026, 12, 15), 5, 59);
+    EXPECT_TRUE(Card()[1].PunchText[1].IsBlank());
     RunAt(QDate(2026, 12, 15), 6, 0);
     EXPECT_EQ(Card()[1].PunchText[1].Trimmed(), QStringLiteral("ac06:00 am"));
-    EXPECT_EQ(Card()[1].PunchDate[1].Trimmed(), QStringLiteral("Dec 14 2026"));
+    EXPECT_EQ(Card()[1].PunchDate[1].Trimmed(), QStringLiteral("Dec 15 2026"));
+    const TotalsResult totals = CalcCardTotals(Card(), TotalsSettings{});
+    EXPECT_EQ(totals.RegMinutes + totals.OTMinutes, 8 * 60);
+    SheetChoices week;
+    week.from = QDate(2026, 12, 14);
+    week.thru = QDate(2026, 12, 20);
+    const SheetResult sheet = ComputeSheet({{employee_, CardFolderName(employee_)}}, week, {});
+    ASSERT_EQ(sheet.employees.size(), 1u);
+    EXPECT_EQ(sheet.employees[0].figures.worked, 8 * 60);
+    EXPECT_EQ(ReadEmployeeSlot(kSlot)->StatusTime.Trimmed(), QStringLiteral("06:00 am"));
+    EXPECT_EQ(QueueLines(),
+              QStringList{QStringLiteral("Lovelace , Ada B 1001 12/15 6:00am OUT Auto-Clock Out")});
 
     // A clock-in of 31 December read on 1 January belongs to the old year.
     WriteCardWith(1, 0, "10:00 pm ");
@@ -378,21 +433,110 @@ TEST_F(AutoOutTest, OvernightShiftAndNewYear) {
     EXPECT_TRUE(Card()[1].PunchText[1].IsBlank());
     RunAt(QDate(2027, 1, 1), 6, 0);
     EXPECT_EQ(Card()[1].PunchText[1].Trimmed(), QStringLiteral("ac06:00 am"));
+    EXPECT_EQ(Card()[1].PunchDate[1].Trimmed(), QStringLiteral("Jan 01 2027"));
 }
 
-TEST_F(AutoOutTest, ElapsedHoursAreCountedOnTheWallClockAcrossADaylightSavingChange) {
+TEST_F(AutoOutTest, ElapsedHoursAreCountedAcrossADaylightSavingChange) {
     // New York moves its clocks from 2:00 to 3:00 am on 8 March 2026: from a 10:00 pm
-    // clock-in, 8 hours on the clock have passed at 6:00 am although 7 real hours have.
-    const QTimeZone newYork("America/New_York");
-    ASSERT_TRUE(newYork.isValid());
+    // clock-in, 8 hours have passed at 7:00 am although the clock moved on 9.
+    const ZoneEnv zone("America/New_York");
+    ASSERT_EQ(QDateTime(QDate(2026, 3, 8), QTime(12, 0)).offsetFromUtc(), -4 * 3600)
+        << "no rules for America/New_York on this computer";
     WriteCardWith(1, 0, "10:00 pm ");
     ClockedIn(2200, 307, 0);
-    SetClock(QDateTime(QDate(2026, 3, 8), QTime(5, 59), newYork));
-    Auto_Out(TheOpenCard);
+    RunAt(QDate(2026, 3, 8), 6, 59);
     EXPECT_TRUE(Card()[1].PunchText[1].IsBlank());
-    SetClock(QDateTime(QDate(2026, 3, 8), QTime(6, 0), newYork));
-    Auto_Out(TheOpenCard);
-    EXPECT_EQ(Card()[1].PunchText[1].Trimmed(), QStringLiteral("ac06:00 am"));
+    RunAt(QDate(2026, 3, 8), 7, 0);
+    EXPECT_EQ(Card()[1].PunchText[1].Trimmed(), QStringLiteral("ac07:00 am"));
+    EXPECT_EQ(Card()[1].PunchDate[1].Trimmed(), QStringLiteral("Mar 08 2026"));
+}
+
+// "hh:mm am", as the card shows a time of day.
+QString CardTime(const QTime& t) {
+    const int h = t.hour() % 12 == 0 ? 12 : t.hour() % 12;
+    return QStringLiteral("%1:%2 %3")
+        .arg(h, 2, 10, QLatin1Char('0'))
+        .arg(t.minute(), 2, 10, QLatin1Char('0'))
+        .arg(t.hour() < 12 ? QStringLiteral("am") : QStringLiteral("pm"));
+}
+
+// Clock-ins at every hour of a day and of the early morning after, on an ordinary night and on
+// both change nights in New York, with maximums from half an hour to 16 hours: the run clocks
+// out once the maximum has elapsed, at the time it ends, dated the day it falls on, and the
+// card counts exactly the maximum. A clock-in the clock showed twice counts from the first
+// time it showed it, for the card and the run alike. The one end the card cannot show, in the
+// second pass of the repeated hour (the card reads 1:xx am as the first), is clocked out at
+// 1:59 am, the latest time the card counts within the maximum.
+TEST_F(AutoOutTest, TheCardCountsExactlyTheMaximumFromEveryHourOnEveryNight) {
+    const ZoneEnv zone("America/New_York");
+    const auto offset = [](int month) {
+        return QDateTime(QDate(2026, month, 1), QTime(12, 0)).offsetFromUtc();
+    };
+    ASSERT_EQ(offset(1), -5 * 3600) << "no rules for America/New_York on this computer";
+    ASSERT_EQ(offset(7), -4 * 3600) << "no rules for America/New_York on this computer";
+    struct Night {
+        const char* name;
+        QDate monday;  // the card's first day
+        QDate day;     // the clock-ins are this day and early the next
+    };
+    const Night nights[] = {
+        {"ordinary", QDate(2026, 12, 14), QDate(2026, 12, 18)},
+        {"spring", QDate(2026, 3, 2), QDate(2026, 3, 7)},
+        {"fall", QDate(2026, 10, 26), QDate(2026, 10, 31)},
+    };
+    const char* const maximums[] = {"0.5", "1", "2.75", "4.25", "8", "16"};
+    // 1:59 am on the fall night's first pass of the repeated hour, in EDT.
+    const QDateTime lastFirstPass(QDate(2026, 11, 1), QTime(5, 59), Qt::UTC);
+    // The clock showed the time of `t` an hour earlier as well: `t` is in a repeated hour's
+    // second pass.
+    const auto secondPass = [](const QDateTime& t) { return t.time() == t.addSecs(-3600).time(); };
+    for (const Night& night : nights) {
+        card_ = CardFolderPath(employee_).value() + QLatin1Char('/') +
+                CardFileName(night.monday, night.monday.addDays(6));
+        const QDateTime end(night.day.addDays(1), QTime(3, 0));
+        for (QDateTime at(night.day, QTime(0, 0)); at <= end; at = at.addSecs(3600)) {
+            // The instant the card reads the clock-in's time as.
+            const QDateTime read = secondPass(at) ? at.addSecs(-3600) : at;
+            for (const char* hours : maximums) {
+                const auto maximum = static_cast<qint64>(QByteArray(hours).toDouble() * 60);
+                SCOPED_TRACE(QStringLiteral("%1 night, clock-in %2 %3, maximum %4")
+                                 .arg(QLatin1String(night.name), at.toString(Qt::ISODate),
+                                      at.timeZoneAbbreviation(), QLatin1String(hours))
+                                 .toStdString());
+                employee_.AutoOutHours = hours;
+                Emp[kSlot] = employee_;
+                const int row = static_cast<int>(night.monday.daysTo(at.date()));
+                const int slot = PunchSlot(0, row, 0);
+                CardBuilder b(employee_, night.monday);
+                b.Punch(1, slot, CardTime(at.time()) + QLatin1Char(' '), at.date());
+                ASSERT_TRUE(WriteCard(card_, b.Build()));
+                ClockedIn(at.time().hour() * 100 + at.time().minute(),
+                          at.date().month() * 100 + at.date().day(), slot);
+
+                const QDateTime due = read.addSecs(maximum * 60);
+                SetClock(due.addSecs(-60));
+                Auto_Out(TheOpenCard);
+                ASSERT_TRUE(Card()[1].PunchText[slot + 1].IsBlank()) << "a minute early";
+                SetClock(due);
+                Auto_Out(TheOpenCard);
+                const CardSet card = Card();
+                const TotalsResult totals = CalcCardTotals(card, TotalsSettings{});
+                const QString out = card[1].PunchText[slot + 1].Trimmed();
+                const QDate outDate = ReadDateText(card[1].PunchDate[slot + 1].Trimmed());
+                if (secondPass(due)) {
+                    EXPECT_EQ(out, QStringLiteral("ac01:59 am"));
+                    EXPECT_EQ(outDate, QDate(2026, 11, 1));
+                    EXPECT_EQ(totals.RegMinutes + totals.OTMinutes,
+                              read.secsTo(lastFirstPass) / 60);
+                    EXPECT_LT(totals.RegMinutes + totals.OTMinutes, maximum);
+                    continue;
+                }
+                EXPECT_EQ(out, QStringLiteral("ac") + CardTime(due.time()));
+                EXPECT_EQ(outDate, due.date());
+                EXPECT_EQ(totals.RegMinutes + totals.OTMinutes, maximum);
+            }
+        }
+    }
 }
 
 TEST_F(AutoOutTest, EmployeesAlreadyOutOrWithAFilledSlotAreLeftAlone) {
