@@ -271,49 +271,12 @@ TEST_F(EmployeeWindowTest, TheLanguagesDecimalSeparatorIsThePointOfAmountsAndHou
     EXPECT_EQ(ReadEmployeeSlot(1)->PayRate.Trimmed(), QStringLiteral("15.50"));
 }
 
-// A German amount typed with its thousands point, or a digit or separator an hours field cannot
-// take, beeps and leaves the field as it was: what the field shows is never silently another
-// amount than the one typed. The separator still steps the hours' fractions.
-TEST_F(EmployeeWindowTest, ASeparatorOrDigitAnAmountCannotTakeBeeps) {
-    struct Case {
-        const char* locale;
-        int field;
-        const char* typed;
-        const char* shown;  // the field's label once Enter accepted it
-        int beeps;
-    };
-    const Case cases[] = {
-        {"de_DE", 8, "1.234,50", "1.23", 4},  // the hourly rate
-        {"de_DE", 28, "0,5,", "0.50", 1},     // the mileage rate
-        {"de_DE", 10, "7,5", "7.25", 1},      // hours per day: a quarter, then no third digit
-        {"de_DE", 11, "40,,5", "40.50", 1},   // hours per week
-        {"en_US", 13, "9.5", "9.25", 1},
-        {"de_DE", 27, "1,3", "1.08", 1},  // automatic clock-out hours
-        {"de_DE", 10, "8,,", "8.50", 0},
-    };
-    W().HScroll2->setValue(1);  // Ann
-    W().Image1_Click(1);
-    ASSERT_TRUE(W().Editing());
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.locale) + " " + std::to_string(c.field) + " " + c.typed);
-        const DefaultLocale language{QString::fromLatin1(c.locale)};
-        W().Label1_Click(c.field);
-        W().Text1->selectAll();
-        int beeps = 0;
-        SetBeepOutput([&beeps] { ++beeps; });
-        Type(QString::fromLatin1(c.typed));
-        SetBeepOutput({});
-        EXPECT_EQ(beeps, c.beeps);
-        Key(Qt::Key_Return);
-        EXPECT_EQ(W().findChild<QLabel*>("Label1_" + QString::number(c.field))->text(),
-                  QString::fromLatin1(c.shown));
-    }
-}
-
-// What the field shows after a refused key is what it keeps: the accrual grid's whole numbers
-// refuse the digits typed after a separator until a character is deleted, an amount takes no
-// point before three digits, and a full field beeps at a key it has no room for (the hours'
-// quarter step included). "<" is Backspace, "^" the Left key.
+// What the field shows after a refused key is what it keeps: a German amount typed with its
+// thousands point, or a digit or separator an hours field cannot take, beeps and leaves the
+// field as it was; the separator still steps the hours' fractions. The accrual grid's whole
+// numbers refuse the digits typed after a separator until a character is deleted, an amount
+// takes no point before three digits, and a full field beeps at a key it has no room for (the
+// hours' quarter step included). "<" is Backspace, "^" the Left key.
 TEST_F(EmployeeWindowTest, AFieldShowsWhatItKeepsAfterARefusedKey) {
     struct Case {
         const char* locale;
@@ -324,6 +287,13 @@ TEST_F(EmployeeWindowTest, AFieldShowsWhatItKeepsAfterARefusedKey) {
         const char* shown;  // the field's label once Enter accepted it
     };
     const Case cases[] = {
+        {"de_DE", 8, "1.234,50", "1.23", 4, "1.23"},         // the hourly rate
+        {"de_DE", 28, "0,5,", "0.5", 1, "0.50"},             // the mileage rate
+        {"de_DE", 10, "7,5", "7.25", 1, "7.25"},             // hours per day: a quarter
+        {"de_DE", 11, "40,,5", "40.50", 1, "40.50"},         // hours per week
+        {"en_US", 13, "9.5", "9.25", 1, "9.25"},             //
+        {"de_DE", 27, "1,3", "1.08", 1, "1.08"},             // automatic clock-out hours
+        {"de_DE", 10, "8,,", "8.50", 0, "8.50"},             //
         {"de_DE", 14, "12,5", "12", 2, "12"},                // sick leave earned
         {"en_US", 18, "12.5", "12", 2, "12"},                // vacation earned
         {"en_US", 23, "1,000", "1", 4, "1"},                 // personal leave each time

@@ -15,6 +15,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
+
 namespace pw::test {
 namespace {
 
@@ -226,79 +228,81 @@ TEST_F(SmallFilesTest, ClearAttrMakesOwnFileWritableAndIgnoresMissingOnes) {
     EXPECT_TRUE(QFile::permissions(Data("ro.dat")) & QFileDevice::WriteOwner);
 }
 
-// A file made writable gets the bits a whole-file write would give it, its owner's and group's
-// read and write bits: a set-id, sticky or run bit that another user of the share gave it goes.
-TEST_F(SmallFilesTest, ClearAttrMakesWritableWithTheReadAndWriteBitsOnly) {
-    struct Case {
-        const char* name;
-        mode_t planted;
-        mode_t after;
-    };
-    const Case cases[] = {
-        {"read-only", 0444, 0640},
-        {"owner only", 0400, 0600},
-        {"set-user-id", 04555, 0640},
-        {"set-group-id", 02444, 0640},
-        {"both set-ids and sticky", 07555, 0640},
-    };
-    for (const Case& c : cases) {
+// Modes another user of the share may give a file, and the mode a save that makes the file
+// writable leaves: its owner's and group's read and write bits, no set-id, sticky or run bit and
+// nothing for users outside the group.
+struct PlantedMode {
+    const char* name;
+    mode_t planted;
+    mode_t after;
+};
+constexpr PlantedMode kPlantedModes[] = {
+    {"read-only", 0444, 0640},
+    {"owner only", 0400, 0600},
+    {"set-user-id and run bits", 04555, 0640},
+    {"set-group-id", 02444, 0640},
+    {"both set-ids and sticky", 07555, 0640},
+    {"sticky, open to others", 01466, 0660},
+    {"writable by others", 0557, 0640},
+    {"readable and writable by others", 0446, 0640},
+};
+
+// Gives `path` each planted mode in turn (`make` writes the file first), runs `makeWritable`
+// over it, and checks the mode it leaves.
+void CheckEachPlantedMode(const QString& path, const std::function<void()>& make,
+                          const std::function<void(const PlantedMode&)>& makeWritable) {
+    const QByteArray native = QFile::encodeName(path);
+    for (const PlantedMode& c : kPlantedModes) {
         SCOPED_TRACE(c.name);
-        const QString path = Data(QStringLiteral("planted.dat"));
-        WriteBytes(path, "x");
-        const QByteArray native = QFile::encodeName(path);
+        make();
         ASSERT_EQ(::chmod(native.constData(), c.planted), 0);
         struct stat st {};
         ASSERT_EQ(::stat(native.constData(), &st), 0);
         ASSERT_EQ(st.st_mode & 07777, c.planted);
-        ClearAttr(path);
+        makeWritable(c);
         ASSERT_EQ(::stat(native.constData(), &st), 0);
         EXPECT_EQ(st.st_mode & 07777, c.after);
-        ASSERT_TRUE(QFile::remove(path));
     }
 }
 
+// A file made writable gets the bits a whole-file write would give it.
+TEST_F(SmallFilesTest, ClearAttrMakesWritableWithTheReadAndWriteBitsOnly) {
+    const QString path = Data(QStringLiteral("planted.dat"));
+    CheckEachPlantedMode(
+        path,
+        [this, &path] {
+            QFile::remove(path);
+            WriteBytes(path, "x");
+        },
+        [&path](const PlantedMode&) { ClearAttr(path); });
+}
+
 // The automatic clock-out list that its owner may not write is made writable by its save with
-// the bits a whole-file write would give it, its owner's and group's read and write bits: a
-// set-id, sticky or run bit, or a bit that lets users outside the group read or write it, goes.
+// the bits a whole-file write would give it.
 TEST_F(SmallFilesTest, AutoOutSaveMakesAReadOnlyListWritableWithTheReadAndWriteBitsOnly) {
-    struct Case {
-        const char* name;
-        mode_t planted;
-        mode_t after;
-    };
-    const Case cases[] = {
-        {"read-only", 0444, 0640},
-        {"owner only", 0400, 0600},
-        {"set-user-id and run bits", 04555, 0640},
-        {"set-group-id", 02444, 0640},
-        {"sticky, open to others", 01466, 0660},
-        {"writable by others", 0557, 0640},
-        {"readable and writable by others", 0446, 0640},
-    };
     const QByteArray native = QFile::encodeName(Data(QStringLiteral("AC.dat")));
     int32_t code = 900001214;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        AutoOut[2] = Entry(++code, "PwlCards/Ada/a.crd");
-        ASSERT_TRUE(SaveAutoOut());
-        ASSERT_EQ(::chmod(native.constData(), c.planted), 0);
-        AutoOut[2] = Entry(++code, "PwlCards/Ada/a.crd");
-        {
-            const FileModesHeeded bound;
-            // The save meets a file that it may not open for writing as it stands.
-            const int fd = ::open(native.constData(), O_RDWR | O_CLOEXEC);
-            if (fd >= 0) {
-                ::close(fd);
-            }
-            ASSERT_LT(fd, 0);
-            ASSERT_EQ(errno, EACCES);
+    CheckEachPlantedMode(
+        Data(QStringLiteral("AC.dat")),
+        [&code] {
+            AutoOut[2] = Entry(++code, "PwlCards/Ada/a.crd");
             ASSERT_TRUE(SaveAutoOut());
-        }
-        struct stat st {};
-        ASSERT_EQ(::stat(native.constData(), &st), 0);
-        EXPECT_EQ(st.st_mode & 07777, c.after);
-        EXPECT_EQ(RecordFile(Data("AC.dat"), 447).ReadRecord<AutoOutEntry>(2)->InCode, code);
-    }
+        },
+        [&](const PlantedMode&) {
+            AutoOut[2] = Entry(++code, "PwlCards/Ada/a.crd");
+            {
+                const FileModesHeeded bound;
+                // The save meets a file that it may not open for writing as it stands.
+                const int fd = ::open(native.constData(), O_RDWR | O_CLOEXEC);
+                if (fd >= 0) {
+                    ::close(fd);
+                }
+                ASSERT_LT(fd, 0);
+                ASSERT_EQ(errno, EACCES);
+                ASSERT_TRUE(SaveAutoOut());
+            }
+            EXPECT_EQ(RecordFile(Data("AC.dat"), 447).ReadRecord<AutoOutEntry>(2)->InCode, code);
+        });
 }
 
 }  // namespace
