@@ -268,7 +268,7 @@ TEST_F(CardTotalsConservationTest, EveryRulePaysEveryWorkedMinuteOnce) {
     // rule that pays another total.
     int unpaid = 0;
     int moved = 0;
-    for (int c = 0; c < 1500 && (unpaid < 5 || moved < 5); ++c) {
+    for (int c = 0; c < GeneratedCount(1500, 400) && (unpaid < 5 || moved < 5); ++c) {
         const int days = make.Pick(3) == 0 ? 1 + make.Pick(7) : 7;
         make.Make(start.addDays(7 * (c % 52)), days, make.Pick(3) != 0, kAllowances[make.Pick(4)]);
         CardSet card = make.Card();
