@@ -1,7 +1,8 @@
 // How many generated cases a test of many generated cards or employees runs. The sanitizers
 // slow the card engine many times over, so a sanitized build (PW_SANITIZE, which always takes
 // AddressSanitizer) runs a seed set of the cases, the first ones of the same sequence; a build
-// without them runs every case. Both sets reach every kind of card the generator makes.
+// without them runs every case. A seed set of a hundred cards or more still meets each shape
+// that the generators pick with a chance of a sixth or more many times over.
 #pragma once
 
 namespace pw::test {
