@@ -450,8 +450,12 @@ private:
             double through = 0;
             double before = 0;
             for (std::size_t d = 0; d < 7; ++d) {
+                // From the day that reaches the limit on, the day's overtime is split again
+                // with its regular time, as the engine splits a page: where a daily threshold
+                // of 40 hours or more stands for the week's, that overtime is what each page's
+                // own week walk moved, and it stays paid.
                 double minutes = 60.0 * reg[1][d] + reg[2][d];
-                if (weekly > 0 && through + minutes >= limit) {
+                if (through + minutes >= limit) {
                     minutes += 60.0 * ot[1][d] + ot[2][d];
                 }
                 through += minutes;

@@ -29,11 +29,13 @@ inline auto AllSharedState() {
                     KeypadGuard, Station, Totals);
 }
 
-// Puts a state struct back to its initial value. The fresh value is built on the heap: some of
-// these structs are larger than a thread's stack.
+// Puts a state struct back to its initial value: a copy of a fresh one, built on the heap (some
+// of these structs are larger than a thread's stack) on the first reset and never changed.
 template <class State>
 void AssignFresh(State& state) {
-    state = std::move(*std::make_unique<State>());
+    // Kept for the run: building and freeing near a megabyte on every reset costs far more.
+    static const State* const fresh = new State();
+    state = *fresh;
 }
 
 // Puts every shared variable back to its initial value: numbers 0, texts empty, fixed

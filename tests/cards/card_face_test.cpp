@@ -261,6 +261,11 @@ TEST_F(CardFaceTest, AllProjectsApplyTheLimitsToTheSums) {
                                         {2, 1, "08:00 am", "04:30 pm"},
                                         {3, 1, "08:00 am", "04:30 pm"},
                                         {4, 1, "08:00 am", "04:30 pm"}};
+    // 50 hours on the first project and Monday's early hour on the second: 51 hours worked
+    const std::vector<Day> twoProjectWeek{
+        {0, 1, "08:00 am", "06:00 pm"}, {1, 1, "08:00 am", "06:00 pm"},
+        {2, 1, "08:00 am", "06:00 pm"}, {3, 1, "08:00 am", "06:00 pm"},
+        {4, 1, "08:00 am", "06:00 pm"}, {0, 2, "06:00 am", "07:00 am"}};
     for (const Case& c : {
              // ten hours on one day over two projects, each under eight
              Case{"8/40",
@@ -283,6 +288,12 @@ TEST_F(CardFaceTest, AllProjectsApplyTheLimitsToTheSums) {
              Case{"40/0", fiveLongDays, 4, " 6:00", " 2:30", 2400, 150},
              // an empty daily limit: the 8 hours of a card without one, as on the time sheet
              Case{"/40", {{0, 1, "08:00 am", "07:00 pm"}}, 0, " 8:00", " 3:00", 480, 180},
+             // the week reached on Thursday over both projects; Friday's overtime, which the
+             // first project's own week already holds, stays overtime
+             Case{"40/0", twoProjectWeek, 3, " 9:00", " 1:00", 2400, 660},
+             Case{"40/", twoProjectWeek, 4, " 0:00", " 10:00", 2400, 660},
+             Case{"45/0", twoProjectWeek, 4, " 4:00", " 6:00", 2700, 360},
+             Case{"0/40", twoProjectWeek, 0, " 8:00", " 3:00", 2400, 660},
          }) {
         NewCard(kMonday, 7, {QStringLiteral("General"), QStringLiteral("Shop")});
         card_[1].OtAfterA = QString::fromLatin1(c.rule);

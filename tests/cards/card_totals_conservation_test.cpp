@@ -11,14 +11,17 @@
 // before its IN (it counts nothing), and carried punches at the start of the card's first day
 // (they belong to the card before). The shift adjustment, which adds or takes off minutes on
 // purpose, stays off.
+#include "cards/card_face.h"
 #include "cards/card_totals.h"
 #include "core/date_text.h"
 #include "core/state_paths.h"
 #include "support/builders.h"
 #include "support/fixture.h"
+#include "support/generated_count.h"
 
 #include <QDate>
 
+#include <array>
 #include <random>
 #include <string>
 
@@ -50,11 +53,17 @@ public:
     int Pick(int n) { return static_cast<int>(random_() % static_cast<std::uint32_t>(n)); }
     int Between(int low, int high) { return low + Pick(high - low + 1); }
 
-    // A card of `days` days from `first` (the next card follows it), the rule aside.
-    void Make(const QDate& first, int days, bool linked, const char* allowance) {
+    // A card of `days` days from `first` (the next card follows it) and `pages` projects, the
+    // rule aside. Only the first project's last shift may run into the next card: the others
+    // have no page of their own there.
+    void Make(const QDate& first, int days, bool linked, const char* allowance, int pages = 1) {
         first_ = first;
         days_ = days;
-        card_ = CardBuilder(EmployeeBuilder().Build(), first, days).Build();
+        CardBuilder builder(EmployeeBuilder().Build(), first, days);
+        builder.Projects(
+            QStringList{QStringLiteral("General"), QStringLiteral("Shop"), QStringLiteral("Yard")}
+                .mid(0, pages));
+        card_ = builder.Build();
         CardBuilder next(EmployeeBuilder().Build(), first.addDays(days), 7);
         // The next card's page 2 holds the same project: the link is found by name.
         next.Projects({QStringLiteral("Other"), QStringLiteral("General")});
@@ -63,17 +72,27 @@ public:
         allowance_ = 5 * QByteArray(allowance).toInt();
         card_[1].PaidBreakMinutes[0] = allowance;
         worked_ = 0;
+        pageWorked_.fill(0);
         shape_.clear();
-        int used = 0;       // slots of the day's row taken by the shift carried into it
-        int free = 6 * 60;  // the first minute the day's own shifts may start
-        for (int d = 0; d < days; ++d) {
-            FillDay(d, used, free);
+        for (page_ = 1; page_ <= pages; ++page_) {
+            linked_ = linked && page_ == 1;
+            if (pages > 1) {
+                shape_ += QStringLiteral(" p%1:").arg(page_);
+            }
+            int used = 0;       // slots of the day's row taken by the shift carried into it
+            int free = 6 * 60;  // the first minute the day's own shifts may start
+            for (int d = 0; d < days; ++d) {
+                FillDay(d, used, free);
+            }
         }
+        page_ = 1;
+        linked_ = linked;
     }
 
     const CardSet& Card() const { return card_; }
     const CardSet* Next() const { return linked_ ? &next_ : nullptr; }
     int Worked() const { return worked_; }
+    int PageWorked(int page) const { return pageWorked_[static_cast<std::size_t>(page)]; }
     const QString& Shape() const { return shape_; }
 
 private:
@@ -209,13 +228,18 @@ private:
 
     void Put(int day, int n, const QString& text, int dateDay) {
         const auto slot = static_cast<std::size_t>(PunchSlot(n / 4, day, n % 4));
-        card_[1].PunchText[slot] = text;
-        card_[1].PunchDate[slot] = FormatDate(first_.addDays(dateDay), DateFmtMedium);
+        card_[static_cast<std::size_t>(page_)].PunchText[slot] = text;
+        card_[static_cast<std::size_t>(page_)].PunchDate[slot] =
+            FormatDate(first_.addDays(dateDay), DateFmtMedium);
     }
 
-    void Pair(const Moment& in, const Moment& out) { worked_ += out.Absolute() - in.Absolute(); }
+    void Pair(const Moment& in, const Moment& out) { Count(out.Absolute() - in.Absolute()); }
     void Break(const Moment& start, const Moment& end) {
-        worked_ += std::min(end.Absolute() - start.Absolute(), allowance_);
+        Count(std::min(end.Absolute() - start.Absolute(), allowance_));
+    }
+    void Count(int minutes) {
+        worked_ += minutes;
+        pageWorked_[static_cast<std::size_t>(page_)] += minutes;
     }
 
     std::mt19937 random_;
@@ -226,6 +250,8 @@ private:
     bool linked_ = false;
     int allowance_ = 0;
     int worked_ = 0;
+    std::array<int, 4> pageWorked_{};
+    int page_ = 1;  // the page being filled
     QString shape_;
 };
 
@@ -242,7 +268,7 @@ TEST_F(CardTotalsConservationTest, EveryRulePaysEveryWorkedMinuteOnce) {
     // rule that pays another total.
     int unpaid = 0;
     int moved = 0;
-    for (int c = 0; c < 1500 && (unpaid < 5 || moved < 5); ++c) {
+    for (int c = 0; c < GeneratedCount(1500, 400) && (unpaid < 5 || moved < 5); ++c) {
         const int days = make.Pick(3) == 0 ? 1 + make.Pick(7) : 7;
         make.Make(start.addDays(7 * (c % 52)), days, make.Pick(3) != 0, kAllowances[make.Pick(4)]);
         CardSet card = make.Card();
@@ -272,6 +298,59 @@ TEST_F(CardTotalsConservationTest, EveryRulePaysEveryWorkedMinuteOnce) {
                 ADD_FAILURE() << trace << ", rule " << rule << ": regular " << r.RegMinutes
                               << " + overtime " << r.OTMinutes << " (days " << dayMinutes
                               << ") where the card's total is " << whole.RegMinutes;
+            }
+        }
+    }
+}
+
+// The all-projects view of a card of two or three projects applies the rule to the sums of its
+// pages: it moves minutes between regular time and overtime, and pays each of them once, as
+// each page's own view does.
+TEST_F(CardTotalsConservationTest, EveryViewOfACardOfSeveralProjectsPaysEveryMinuteOnce) {
+    static const char* const kRules[] = {"8/40", "8/", "0/40", "40/0", "40/", "10/45", "12/0"};
+    static const char* const kAllowances[] = {"0", "2", "3", "6"};
+    ShiftCardMaker make(20261217);
+    const QDate start(2026, 1, 5);
+    CardFaceInputs in;
+    in.gridTips = false;
+    const auto paid = [](const CardFaceModel& f) { return f.regMinutes + f.otMinutes; };
+    int failed = 0;
+    for (int c = 0; c < GeneratedCount(600, 150) && failed < 5; ++c) {
+        const int days = make.Pick(3) == 0 ? 1 + make.Pick(7) : 7;
+        const int pages = 2 + make.Pick(2);
+        make.Make(start.addDays(7 * (c % 52)), days, make.Pick(3) != 0, kAllowances[make.Pick(4)],
+                  pages);
+        CardSet card = make.Card();
+        in.nextCard = make.Next();
+        const std::string trace = "card " + std::to_string(c) + " of " + std::to_string(days) +
+                                  " days," + make.Shape().toStdString();
+        for (const char* rule : kRules) {
+            card[1].OtAfterA = rule;
+            in.page = kAllProjectsPage;
+            const CardFaceModel all = ComputeCardFace(card, in);
+            double dayMinutes = 0;
+            for (std::size_t d = 0; d <= 6; ++d) {
+                dayMinutes += 60 * (all.allDayReg[1][d] + all.allDayOT[1][d]) +
+                              all.allDayReg[2][d] + all.allDayOT[2][d];
+            }
+            int pagesPaid = 0;
+            std::string pageFigures;
+            bool pageUnpaid = false;
+            for (int p = 1; p <= pages; ++p) {
+                in.page = p;
+                const int pagePaid = paid(ComputeCardFace(card, in));
+                pagesPaid += pagePaid;
+                pageUnpaid |= pagePaid != make.PageWorked(p);
+                pageFigures +=
+                    " " + std::to_string(pagePaid) + "/" + std::to_string(make.PageWorked(p));
+            }
+            if ((paid(all) != make.Worked() || dayMinutes != make.Worked() ||
+                 pagesPaid != make.Worked() || pageUnpaid) &&
+                ++failed <= 5) {
+                ADD_FAILURE() << trace << ", rule " << rule << ": all projects regular "
+                              << all.regMinutes << " + overtime " << all.otMinutes << " (days "
+                              << dayMinutes << "), pages paid/worked" << pageFigures << ", worked "
+                              << make.Worked();
             }
         }
     }

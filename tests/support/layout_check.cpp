@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -122,8 +123,16 @@ bool AgainstByDesign(const QWidget* window, const QWidget* w, const QWidget* oth
 }
 
 bool FullMatch(const char* pattern, const QString& text) {
-    const QRegularExpression re(QRegularExpression::anchoredPattern(QString::fromLatin1(pattern)));
-    return re.match(text).hasMatch();
+    // The patterns are the tables' own literals, met for every pair of controls of every window:
+    // each is compiled once and kept for the process, which only tests run.
+    static QHash<const char*, QRegularExpression> compiled;
+    auto it = compiled.constFind(pattern);
+    if (it == compiled.cend()) {
+        QRegularExpression re(QRegularExpression::anchoredPattern(QString::fromLatin1(pattern)));
+        re.optimize();
+        it = compiled.insert(pattern, re);
+    }
+    return it->match(text).hasMatch();
 }
 
 bool Allowed(const QString& window, const QString& a, const QString& b) {
