@@ -14,10 +14,12 @@
 #include "core/state_paths.h"
 #include "core/state_totals.h"
 #include "employees/employee_display.h"
+#include "write/write_engine.h"
 
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -80,24 +82,45 @@ QDate LastDayOf(const CardPage& head) {
     return {};
 }
 
-// The card that follows the card `set` read from `name`, as the card face finds it: the first
-// card file in name order that begins on the day after the card's last day. False when there
-// is none; a card that cannot be read is told and passed over, as the face passes it over.
-bool FindNextCard(const QDir& folder, const std::vector<std::pair<QString, QDate>>& starts,
-                  const QString& name, const CardSet& set, CardSet& next) {
+// The card that follows the card `set` read from `name`, as the card face finds it: a card
+// file that begins on the day after the card's last day, in name order. `found` is false when
+// there is none; a card there that cannot be read fails the look-up, with its reason.
+IoStatus FindNextCard(const QDir& folder, const std::vector<std::pair<QString, QDate>>& starts,
+                      const QString& name, const CardSet& set, CardSet& next, bool& found) {
+    found = false;
     const QDate last = LastDayOf(set[1]);
     if (!last.isValid()) {
-        return false;
+        return IoStatus::Ok();
     }
     for (const auto& [candidate, first] : starts) {
         if (first != last.addDays(1) || candidate.compare(name, Qt::CaseInsensitive) == 0) {
             continue;
         }
-        if (ReadCard(folder.filePath(candidate), next)) {
+        CardSet read{};
+        if (IoStatus status = ReadCard(folder.filePath(candidate), read); !status) {
+            return status;
+        }
+        if (!found) {
+            next = read;
+            found = true;
+        }
+    }
+    return IoStatus::Ok();
+}
+
+// True when the card's last day lies inside the period and a page ends it with a shift still
+// running: that shift's end is on the card after.
+bool NeedsNextCard(const CardSet& set, const QDate& from, const QDate& to) {
+    const int lastDay = std::clamp<int>(set[1].LastDayIndex, 0, 6);
+    const QDate day = ParseDate(set[1].DayDate[lastDay + 1].Trimmed(), DateFmtMedium);
+    if (!day.isValid() || day < from || day > to) {
+        return false;
+    }
+    const int pages = std::clamp<int>(set[1].PageCount, 1, CardPage::kMaxPages);
+    for (int p = 1; p <= pages; ++p) {
+        if (LastDayLeavesShiftOpen(set[static_cast<std::size_t>(p)], lastDay)) {
             return true;
         }
-        next = CardSet{};
-        qWarning("The time card %s cannot be read and was passed over.", qUtf8Printable(candidate));
     }
     return false;
 }
@@ -242,12 +265,26 @@ AccrualOutcome CalcSickVac(const EmployeeRecord& e, const QDate& from, const QDa
             if (!start.isValid() || !end.isValid() || start > to || end < from) {
                 continue;
             }
+            // A card of the period that cannot be read, or the card after it that holds the
+            // end of a shift of the period, would leave minutes out: the run stops and says
+            // which card and why, and gives no figures.
             CardSet set{};
-            if (!ReadCard(path, set)) {
-                continue;  // a card that cannot be read counts nothing
+            if (IoStatus read = ReadCard(path, set); !read) {
+                out.status = read;
+                return out;
             }
             CardSet next{};
-            const bool hasNext = FindNextCard(folder, starts, name, set, next);
+            bool hasNext = false;
+            if (NeedsNextCard(set, from, to)) {
+                if (IoStatus read = FindNextCard(folder, starts, name, set, next, hasNext); !read) {
+                    out.status = IoStatus::Fail(
+                        read.message + QLatin1Char(' ') +
+                        QStringLiteral("The card %1 before it ends with a shift still running, "
+                                       "whose end only that card holds.")
+                            .arg(name));
+                    return out;
+                }
+            }
             AddCard(set, hasNext ? &next : nullptr, from, to, period);
         }
     }

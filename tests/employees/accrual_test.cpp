@@ -10,6 +10,7 @@
 #include "support/fixture.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <random>
 #include <vector>
@@ -559,6 +560,60 @@ TEST_F(AccrualTest, WorkedMinutesOfAnyPeriodAreTheShiftsOfItsDays) {
             EXPECT_EQ(Run(from, to, kBasisRegularAndOvertime).workedMinutes, expected)
                 << rule.toStdString() << " from " << start.daysTo(from) << " to "
                 << start.daysTo(to);
+        }
+    }
+}
+
+// The card after the period is read only for a shift that the period's last day leaves
+// running on it. One that cannot be read leaves the figures as they are while every shift of
+// the period ends on its own card; when the last shift goes on into it, the run says which
+// card and why and gives no figures, nor touches AccrualResult.
+TEST_F(AccrualTest, AnUnreadableCardAfterCountsOnlyForAShiftRunningIntoIt) {
+    const QDate sunday = kWeek1.addDays(6);
+    struct Case {
+        const char* name;
+        std::vector<const char*> sunday;  // Sunday's punches, in order
+        QDate to;                         // the period's last day
+        bool failed;
+        int32_t worked;  // with Monday's 8 hours
+    };
+    const Case cases[] = {
+        {"the last day ends out", {"08:00 am", "12:00 pm"}, sunday, false, 480 + 240},
+        {"the last day has no punch", {}, sunday, false, 480},
+        {"an IN with no OUT", {"10:00 pm"}, sunday, true, 0},
+        {"out to a break", {"01:00 pm", "b11:30 pm"}, sunday, true, 0},
+        {"back from a break", {"08:00 am", "b11:00 am", "b11:30 am"}, sunday, true, 0},
+        {"a period that leaves the Sunday out", {"10:00 pm"}, sunday.addDays(-1), false, 480},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartProgramFolder(QStringLiteral("after%1").arg(++n));
+        ASSERT_TRUE(QDir().mkpath(CardFolderPath(e_).value()));
+        CardBuilder b = Card(kWeek1);
+        Shift(b, kWeek1, 0, QStringLiteral("08:00 am"), QStringLiteral("04:00 pm"));
+        int slot = 0;
+        for (const char* text : c.sunday) {
+            b.Punch(1, PunchSlot(slot / 4, 6, slot % 4), QString::fromLatin1(text), sunday);
+            ++slot;
+        }
+        Write(b);
+        const QString after = CardFileName(sunday.addDays(1), sunday.addDays(7));
+        QFile broken(CardFolderPath(e_).value() + QLatin1Char('/') + after);
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));  // not a whole number of pages
+        ASSERT_EQ(broken.write(QByteArray(6000, 'x')), 6000);
+        broken.close();
+        AccrualResult[0] = -7;
+        const AccrualOutcome r = Run(kWeek1, c.to, kBasisRegularAndOvertime);
+        if (c.failed) {
+            EXPECT_FALSE(r.status);
+            EXPECT_TRUE(r.status.message.contains(after)) << r.status.message.toStdString();
+            EXPECT_TRUE(r.lines.isEmpty());
+            EXPECT_EQ(AccrualResult[0], -7);
+        } else {
+            EXPECT_TRUE(r.status) << r.status.message.toStdString();
+            EXPECT_EQ(r.workedMinutes, c.worked);
+            EXPECT_EQ(AccrualResult[0], r.result[0]);
         }
     }
 }
