@@ -2,6 +2,7 @@
 #include "cards/neighbour_cards.h"
 
 #include "cards/card_file.h"
+#include "cards/punch_bytes.h"
 #include "cards/punch_text.h"
 #include "core/date_text.h"
 #include "core/seams.h"
@@ -12,6 +13,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <string_view>
 #include <vector>
 
 namespace pw {
@@ -73,6 +76,20 @@ std::optional<CardFileDates> CardFileNameDates(const QString& fileName) {
         return std::nullopt;
     }
     return dates;
+}
+
+bool LastDayLeavesShiftOpen(const CardPage& page, int lastDay) {
+    const int day = std::clamp(lastDay, 0, 6);
+    // The day's twelve slots in the order the day fills them: IN slots even, OUT slots odd.
+    for (int n = 11; n >= 0; --n) {
+        const FixedText<12>& text = page.PunchText[PunchSlot(n / 4, day, n % 4)];
+        // A slot never filled holds NULs, one cleared blanks.
+        if (text.View().find_first_not_of(std::string_view(" \0", 2)) == std::string_view::npos) {
+            continue;
+        }
+        return n % 2 == 0 || ReadPunchMarkerBytes(text.View()).breakPunch;
+    }
+    return false;
 }
 
 QStringList LoadPrevCard(const OpenCard& card) {

@@ -23,6 +23,11 @@ struct CardFileDates {
 };
 std::optional<CardFileDates> CardFileNameDates(const QString& fileName);
 
+// True when the last day of `page` (day `lastDay`, 0 to 6) ends with a shift still running: its
+// last punch an IN with no OUT after it, or an OUT going on a break that does not come back on
+// this card. Such a shift goes on on the card after, which its figures then need.
+bool LastDayLeavesShiftOpen(const CardPage& page, int lastDay);
+
 // Fills PrevCard, PrevCardPath, EarlierCards(1..6) with EarlierCardPaths, NextCard and
 // NextCardPath from the folder of the card's CardPath and the dates of its CurCard; LinkDateText
 // gets the date at which the card just before was looked for, and the link row shows it and that

@@ -4,6 +4,7 @@
 #include "cards/card_file.h"
 #include "cards/card_totals.h"
 #include "cards/neighbour_cards.h"
+#include "cards/punch_bytes.h"
 #include "cards/punch_text.h"
 #include "core/bounded_array.h"
 #include "core/clock.h"
@@ -13,10 +14,12 @@
 #include "core/state_paths.h"
 #include "core/state_totals.h"
 #include "employees/employee_display.h"
+#include "write/write_engine.h"
 
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -79,51 +82,104 @@ QDate LastDayOf(const CardPage& head) {
     return {};
 }
 
-// The card that follows the card `set` read from `name`, as the card face finds it: the first
-// card file in name order that begins on the day after the card's last day. False when there
-// is none; a card that cannot be read is told and passed over, as the face passes it over.
-bool FindNextCard(const QDir& folder, const std::vector<std::pair<QString, QDate>>& starts,
-                  const QString& name, const CardSet& set, CardSet& next) {
+// The card that follows the card `set` read from `name`, as the card face finds it: a card
+// file that begins on the day after the card's last day, in name order. `found` is false when
+// there is none; a card there that cannot be read fails the look-up, with its reason.
+IoStatus FindNextCard(const QDir& folder, const std::vector<std::pair<QString, QDate>>& starts,
+                      const QString& name, const CardSet& set, CardSet& next, bool& found) {
+    found = false;
     const QDate last = LastDayOf(set[1]);
     if (!last.isValid()) {
-        return false;
+        return IoStatus::Ok();
     }
     for (const auto& [candidate, first] : starts) {
         if (first != last.addDays(1) || candidate.compare(name, Qt::CaseInsensitive) == 0) {
             continue;
         }
-        if (ReadCard(folder.filePath(candidate), next)) {
+        CardSet read{};
+        if (IoStatus status = ReadCard(folder.filePath(candidate), read); !status) {
+            return status;
+        }
+        if (!found) {
+            next = read;
+            found = true;
+        }
+    }
+    return IoStatus::Ok();
+}
+
+// True when the card's last day lies inside the period and a page ends it with a shift still
+// running: that shift's end is on the card after.
+bool NeedsNextCard(const CardSet& set, const QDate& from, const QDate& to) {
+    const int lastDay = std::clamp<int>(set[1].LastDayIndex, 0, 6);
+    const QDate day = ParseDate(set[1].DayDate[lastDay + 1].Trimmed(), DateFmtMedium);
+    if (!day.isValid() || day < from || day > to) {
+        return false;
+    }
+    const int pages = std::clamp<int>(set[1].PageCount, 1, CardPage::kMaxPages);
+    for (int p = 1; p <= pages; ++p) {
+        if (LastDayLeavesShiftOpen(set[static_cast<std::size_t>(p)], lastDay)) {
             return true;
         }
-        next = CardSet{};
-        qWarning("The time card %s cannot be read and was passed over.", qUtf8Printable(candidate));
     }
     return false;
 }
 
+// The last of the twelve slots (0 to 11, in the order the day fills them) at the start of day
+// `day` (0 to 6) of `page` that belong to the shift of the day before: through the last punch
+// carried over, and a carried IN takes the OUT after it. -1 when the day carries nothing over.
+int CarriedRunEnd(const CardPage& page, int day) {
+    int end = -1;
+    for (int n = 0; n < 12; ++n) {
+        if (ReadPunchMarkerBytes(page.PunchText[PunchSlot(n / 4, day, n % 4)].View()).carried) {
+            end = n % 2 == 0 ? n + 1 : n;
+        }
+    }
+    return end;
+}
+
+// Blanks slots `first` to `last` (0 to 11) of day `day` (0 to 6) of `page`.
+void BlankSlots(CardPage& page, int day, int first, int last) {
+    for (int n = first; n <= last; ++n) {
+        const int s = PunchSlot(n / 4, day, n % 4);
+        page.PunchText[s] = "";
+        page.PunchDate[s] = "";
+    }
+}
+
 // The leave entries dated inside the period and the card's totals over its days inside the
-// period, as the card's face counts them with the card after it (`next`, null when none):
-// a shift of the period's last day that ends on that card counts whole.
-void AddCard(CardSet& set, const CardSet* next, const QDate& from, const QDate& to,
+// period, as the card's face counts them with the card after it (`next`, null when none). A
+// day's shift counts whole with the punches carried over to the day after it, on this card or
+// the next; a day outside the period counts nothing, whichever card holds its punches.
+void AddCard(CardSet& set, CardSet* next, const QDate& from, const QDate& to,
              CardTotalsOfPeriod& period) {
     // The entries every reader of the card counts, on whichever page they were typed.
     AddCardOtherHours(set, from, to, period.leave);
     const int pages = set[1].PageCount;
     const int lastDay = std::clamp<int>(set[1].LastDayIndex, 0, 6);
-    for (int d = 1; d <= lastDay + 1; ++d) {
-        const QDate day = ParseDate(set[1].DayDate[d].Trimmed(), DateFmtMedium);
-        if (day.isValid() && day >= from && day <= to) {
-            continue;
-        }
+    const auto inside = [&](const QDate& day) { return day.isValid() && day >= from && day <= to; };
+    QDate day;
+    for (int d = 0; d <= lastDay; ++d) {
+        day = ParseDate(set[1].DayDate[d + 1].Trimmed(), DateFmtMedium);
+        // The slots carried over at the start of the day are the day before's.
+        const bool before = inside(day.isValid() ? day.addDays(-1) : QDate());
         for (int p = 1; p <= pages; ++p) {
             CardPage& page = set[p];
-            for (int block = 0; block < 3; ++block) {
-                for (int pos = 0; pos < 4; ++pos) {
-                    const int s = PunchSlot(block, d - 1, pos);
-                    page.PunchText[s] = "";
-                    page.PunchDate[s] = "";
-                }
+            const int carried = CarriedRunEnd(page, d);
+            if (!before) {
+                BlankSlots(page, d, 0, carried);
             }
+            if (!inside(day)) {
+                BlankSlots(page, d, carried + 1, 11);
+            }
+        }
+    }
+    if (next != nullptr) {
+        // Only what the last day carried over is read from the card after.
+        for (int p = 1; p <= CardPage::kMaxPages; ++p) {
+            CardPage& page = (*next)[p];
+            const int carried = inside(day) ? CarriedRunEnd(page, 0) : -1;
+            BlankSlots(page, 0, carried + 1, 11);
         }
     }
     // The card's own totals as its face computes them (all projects together for a card of
@@ -209,12 +265,26 @@ AccrualOutcome CalcSickVac(const EmployeeRecord& e, const QDate& from, const QDa
             if (!start.isValid() || !end.isValid() || start > to || end < from) {
                 continue;
             }
+            // A card of the period that cannot be read, or the card after it that holds the
+            // end of a shift of the period, would leave minutes out: the run stops and says
+            // which card and why, and gives no figures.
             CardSet set{};
-            if (!ReadCard(path, set)) {
-                continue;  // a card that cannot be read counts nothing
+            if (IoStatus read = ReadCard(path, set); !read) {
+                out.status = read;
+                return out;
             }
             CardSet next{};
-            const bool hasNext = FindNextCard(folder, starts, name, set, next);
+            bool hasNext = false;
+            if (NeedsNextCard(set, from, to)) {
+                if (IoStatus read = FindNextCard(folder, starts, name, set, next, hasNext); !read) {
+                    out.status = IoStatus::Fail(
+                        read.message + QLatin1Char(' ') +
+                        QStringLiteral("The card %1 before it ends with a shift still running, "
+                                       "whose end only that card holds.")
+                            .arg(name));
+                    return out;
+                }
+            }
             AddCard(set, hasNext ? &next : nullptr, from, to, period);
         }
     }

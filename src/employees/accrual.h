@@ -5,6 +5,7 @@
 
 #include "core/bounded_array.h"
 #include "core/employee_record.h"
+#include "write/write_engine.h"
 
 #include <QDate>
 #include <QString>
@@ -23,6 +24,9 @@ struct AccrualOutcome {
     QStringList lines;                      // the results list
     QString caption;                        // the results caption
     int32_t workedMinutes = 0;
+    // Failed: a card the figures need could not be read (the message says which and why);
+    // the run then gives no figures and leaves AccrualResult as it was.
+    IoStatus status;
 };
 
 // One formula amount in hundredths of a minute: the amount's numeric value, in hours when
@@ -43,8 +47,9 @@ int32_t LeaveEntryMinutes(const QString& entry);
 QString LeaveCodeOf(const QString& entry);
 
 // Computes the accrual of `e` from its cards over `from` to `to` (both included) and leaves
-// the results in AccrualResult. The cards are read into a buffer of its own; the open card
-// and the totals the main window shows are as they were afterwards.
+// the results in AccrualResult, or fails (`status`) when a card it needs cannot be read. The
+// cards are read into a buffer of its own; the open card and the totals the main window shows
+// are as they were afterwards.
 AccrualOutcome CalcSickVac(const EmployeeRecord& e, const QDate& from, const QDate& to,
                            int16_t basis);
 

@@ -132,6 +132,15 @@ int UpdateAccruedTimes(const std::vector<int>& employeeSlots, const QString& fro
         EmployeeWindowValues w = DisplayEmployee(e).values;
         w.Label11 = {fromText.trimmed(), toText.trimmed()};
         const AccrualOutcome result = CalcSickVac(e, from, to, basis);
+        if (!result.status) {
+            // No accrual is stored that leaves out minutes of a card it could not read.
+            MsgLines[1] = result.status.message + QLatin1Char(' ') +
+                          QStringLiteral("The accrued time of %1 was not updated.")
+                              .arg(EmployeeDisplayName(e).simplified());
+            MsgLines[2] = QStringLiteral("Update Accrued Hours");
+            ShowProgramMessage(kMsgNotice);
+            continue;
+        }
         w.ResultCaption = result.caption;
         // The caller's word back after the save, but never the run's own marker.
         const DialogCodeKept kept(DialogCode == kCalculatingAccrued ? int16_t{0} : DialogCode);

@@ -3,6 +3,7 @@
 #include "cards/card_file.h"
 #include "cards/card_totals.h"
 #include "cards/comp_time.h"
+#include "cards/neighbour_cards.h"
 #include "cards/punch_text.h"
 #include "core/date_text.h"
 #include "core/state_paths.h"
@@ -179,6 +180,13 @@ QString LowerCase(const QString& name) {
         *out++ = QChar(u >= 'A' && u <= 'Z' ? static_cast<char16_t>(u + ('a' - 'A')) : u);
     }
     return lower;
+}
+
+// The employee as the sheet's messages name him: first and last name and number.
+QString SheetName(const EmployeeRecord& e) {
+    return (e.FirstName.Trimmed() + QLatin1Char(' ') + e.LastName.Trimmed() + QLatin1Char(' ') +
+            e.EmployeeNumber.Trimmed())
+        .simplified();
 }
 
 // The employee's cards that share a day with first..last, in period order. A card folder that
@@ -366,6 +374,18 @@ private:
     std::size_t IndexOf(const QDate& date) const {
         return static_cast<std::size_t>(first_.daysTo(date));
     }
+    // True when a page the sheet takes ends the card's last day with a shift still running.
+    bool LeavesShiftOpen(const CardSet& card) const {
+        const int pages = std::clamp<int>(card[1].PageCount, 1, CardPage::kMaxPages);
+        const int lastDay = std::clamp<int>(card[1].LastDayIndex, 0, 6);
+        for (int p = 1; p <= pages; ++p) {
+            const CardPage& page = card[static_cast<std::size_t>(p)];
+            if (TakesPage(page) && LastDayLeavesShiftOpen(page, lastDay)) {
+                return true;
+            }
+        }
+        return false;
+    }
     bool TakesPage(const CardPage& page) const {
         return choices_.project.trimmed().isEmpty() ||
                page.ProjectName.Trimmed().compare(choices_.project.trimmed(),
@@ -401,11 +421,7 @@ bool EmployeeRun::Take(EmployeeSheet& out, const SheetCancel& cancel, IoStatus& 
             QStringLiteral("The time card folder %1 of %2 cannot be read (%3), so the sheet "
                            "would show none of the hours on its cards. Make the folder readable "
                            "and try again.")
-                .arg(QDir::toNativeSeparators(unreadable),
-                     (e.FirstName.Trimmed() + QLatin1Char(' ') + e.LastName.Trimmed() +
-                      QLatin1Char(' ') + e.EmployeeNumber.Trimmed())
-                         .simplified(),
-                     SystemErrorText(error)));
+                .arg(QDir::toNativeSeparators(unreadable), SheetName(e), SystemErrorText(error)));
         return false;
     }
     // Two cards that hold the same day of the sheet would count its hours twice: the sheet is
@@ -423,10 +439,7 @@ bool EmployeeRun::Take(EmployeeSheet& out, const SheetCancel& cancel, IoStatus& 
                     QStringLiteral("The time cards %1 and %2 of %3 both hold %4, which would "
                                    "count its hours twice. Close or remove the card that should "
                                    "not count, or finish the change that left them both.")
-                        .arg(furthest->name.chopped(4), card.name.chopped(4),
-                             (e.FirstName.Trimmed() + QLatin1Char(' ') + e.LastName.Trimmed() +
-                              QLatin1Char(' ') + e.EmployeeNumber.Trimmed())
-                                 .simplified(),
+                        .arg(furthest->name.chopped(4), card.name.chopped(4), SheetName(e),
                              FormatDate(shared, DateFmtMedium)));
                 return false;
             }
@@ -454,18 +467,29 @@ bool EmployeeRun::Take(EmployeeSheet& out, const SheetCancel& cancel, IoStatus& 
         haveNext = false;
         // The card after it, found by the card's own dates whether or not it meets the range,
         // for the shifts that run past the card's last day.
-        const bool adjacent = i + 1 < found.size() && found[i + 1].first == card.last.addDays(1);
-        if (adjacent) {
-            if (IoStatus read = ReadCard(found[i + 1].path, *next); !read) {
-                status = read;
-                return false;
-            }
-            haveNext = true;
-        }
         const CardPage& head = (*current)[1];
         const int pages = std::clamp<int>(head.PageCount, 1, CardPage::kMaxPages);
+        const bool adjacent = i + 1 < found.size() && found[i + 1].first == card.last.addDays(1);
+        if (adjacent) {
+            if (IoStatus read = ReadCard(found[i + 1].path, *next); read) {
+                haveNext = true;
+            } else if (found[i + 1].first <= choices_.thru) {
+                status = read;  // its own days are the sheet's
+                return false;
+            } else if (LeavesShiftOpen(*current)) {
+                // The card after the range is read only for a shift that runs on into it.
+                status = IoStatus::Fail(
+                    read.message + QLatin1Char(' ') +
+                    QStringLiteral("The card of %1 before it ends on %2 with a shift still "
+                                   "running, whose end only that card holds, so the sheet would "
+                                   "not show that shift whole. Make the card readable and try "
+                                   "again.")
+                        .arg(SheetName(out.employee.record), FormatDate(card.last, DateFmtMedium)));
+                return false;
+            }
+        }
         TotalsSettings ts;
-        ts.nextCard = adjacent ? next.get() : nullptr;
+        ts.nextCard = haveNext ? next.get() : nullptr;
         ts.allProjects = allProjects;
         ts.sheet = true;
         ts.sheetFrom = firstDay_;

@@ -41,20 +41,28 @@ QString Prefix(const SheetLook& look) {
     return look.showEarnings && !sign.isEmpty() ? sign + QLatin1Char(' ') : QString();
 }
 
-// The figures of the listing: overtime by rate rather than by day and week.
-struct ByRate {
-    double regular, rateA, rateB, regularPay, rateAPay, rateBPay, compA, compB;
+// The figures of the listing: overtime split by day and week, as the complete view of the
+// sheet splits it, with the part of the daily overtime paid at rate B.
+struct Split {
+    double regular, daily, weekly, rateB, regularPay, dailyPay, weeklyPay, dailyComp, weeklyComp;
+    double Worked() const { return regular + daily + weekly; }
+    double Pay() const { return regularPay + dailyPay + weeklyPay; }
+    double Comp() const { return dailyComp + weeklyComp; }
 };
 
-ByRate RatesOf(const SheetFigures& f) {
-    return {f.regular,
-            f.dailyOt + f.weeklyOt - f.rateB,
-            f.rateB,
-            f.regularPay,
-            f.dailyOtPay - f.rateBPay + f.weeklyOtPay,
-            f.rateBPay,
-            f.dailyComp - f.rateBComp + f.weeklyComp,
-            f.rateBComp};
+Split SplitOf(const SheetFigures& f) {
+    return {f.regular,    f.dailyOt,     f.weeklyOt,  f.rateB,     f.regularPay,
+            f.dailyOtPay, f.weeklyOtPay, f.dailyComp, f.weeklyComp};
+}
+
+// The row of the part of the daily overtime paid at rate B (its wages are in the daily
+// overtime's), when there is any.
+void AppendRateBRow(const Split& r, const SheetLook& look, std::vector<SheetRow>& rows) {
+    if (r.rateB > 0) {
+        rows.push_back(
+            LineRow({TextCell(kBlankField), TextCell(QStringLiteral("Rate B OT :")),
+                     HoursCell(r.rateB, look), TextCell(kBlankField), TextCell(kBlankField)}));
+    }
 }
 
 struct OtherRow {
@@ -217,11 +225,11 @@ SheetRow ListingRule() {
 void AppendListingBlock(const EmployeeSheet& sheet, const SheetLook& look,
                         const QString& projectText, int weekBasis, Listing& out) {
     const SheetFigures& f = sheet.figures;
-    const ByRate r = RatesOf(f);
+    const Split r = SplitOf(f);
     const OtherMinutes& o = f.other;
     const bool noItemize = !look.itemizeProjects;
     const bool hours =
-        r.regular > 0 || r.rateA > 0 || r.rateB > 0 || o.Paid() > 0 || o.Unpaid() > 0;
+        r.regular > 0 || r.daily > 0 || r.weekly > 0 || o.Paid() > 0 || o.Unpaid() > 0;
     if (!look.showEmpty && !hours) {
         return;
     }
@@ -244,15 +252,17 @@ void AppendListingBlock(const EmployeeSheet& sheet, const SheetLook& look,
                                                           : status;
     l.push_back(FigureRow(QStringLiteral("Status : ") + filing, QStringLiteral("Regular :"),
                           r.regular, r.regularPay, std::nullopt, look));
-    if (!(noItemize && ZeroTime(r.rateA) && ZeroTime(r.compA))) {
+    if (!(noItemize && ZeroTime(r.daily) && ZeroTime(r.dailyComp))) {
+        l.push_back(FigureRow(kBlankField, QStringLiteral("Daily OT :"), r.daily, r.dailyPay,
+                              r.dailyComp, look));
+    }
+    if (!(noItemize && ZeroTime(r.weekly) && ZeroTime(r.weeklyComp))) {
+        // The legend of the marker tells that weeks begin on the basis day.
         const QString marker = weekBasis > 0 ? QStringLiteral("* * * ") : QString();
-        l.push_back(FigureRow(kBlankField, marker + QStringLiteral("Daily OT :"), r.rateA,
-                              r.rateAPay, r.compA, look));
+        l.push_back(FigureRow(kBlankField, marker + QStringLiteral("Weekly OT :"), r.weekly,
+                              r.weeklyPay, r.weeklyComp, look));
     }
-    if (!(noItemize && ZeroTime(r.rateB) && ZeroTime(r.compB))) {
-        l.push_back(FigureRow(kBlankField, QStringLiteral("Weekly OT :"), r.rateB, r.rateBPay,
-                              r.compB, look));
-    }
+    AppendRateBRow(r, look, l);
     l.push_back(ListingRule());
     if (look.itemizeProjects) {
         bool any = false;
@@ -265,11 +275,11 @@ void AppendListingBlock(const EmployeeSheet& sheet, const SheetLook& look,
             l.push_back(ListingRule());
         }
     }
-    const double work = r.regular + r.rateA + r.rateB;
-    const double workPay = r.regularPay + r.rateAPay + r.rateBPay;
+    const double work = r.Worked();
+    const double workPay = r.Pay();
     l.push_back(FigureRow(kBlankField,
                           QStringLiteral("( ") + projectText + QStringLiteral(" )  Sub-Total :"),
-                          work, workPay, r.compA + r.compB, look));
+                          work, workPay, r.Comp(), look));
     out.hoursOnly.reserve(out.hoursOnly.size() + 4);
     if (out.hoursOnly.empty()) {
         AppendHoursOnlyTitle(head.range, kBlankField, kBlankField, out.hoursOnly);
@@ -277,8 +287,8 @@ void AppendListingBlock(const EmployeeSheet& sheet, const SheetLook& look,
     out.hoursOnly.push_back(
         TextRow(SheetRowKind::Summary, {head.name + QStringLiteral("   ") + head.number,
                                         QStringLiteral("REG ") + HoursText(r.regular, look),
-                                        QStringLiteral("OTA ") + HoursText(r.rateA, look),
-                                        QStringLiteral("OTB ") + HoursText(r.rateB, look)}));
+                                        QStringLiteral("DOT ") + HoursText(r.daily, look),
+                                        QStringLiteral("WOT ") + HoursText(r.weekly, look)}));
     std::vector<bool> written;
     OtherHours(f, look, l, &written);
     // A row of leave is written when it names any: each it names is longer than 5 characters,
@@ -305,7 +315,7 @@ void AppendListingTotals(const SheetResult& result, const SheetLook& look,
         return;
     }
     const SheetFigures& f = result.totals;
-    const ByRate r = RatesOf(f);
+    const Split r = SplitOf(f);
     std::vector<SheetRow>& l = out.rows;
     const SheetCell blank = TextCell(kBlankField);
     AppendTotalsHead(QStringLiteral("TIME SHEET TOTALS"), look, l);
@@ -313,18 +323,19 @@ void AppendListingTotals(const SheetResult& result, const SheetLook& look,
     l.push_back(ListingRule());
     l.push_back(FigureRow(kBlankField, QStringLiteral("Regular :"), r.regular, r.regularPay,
                           std::nullopt, look));
-    l.push_back(
-        FigureRow(kBlankField, QStringLiteral("Daily OT :"), r.rateA, r.rateAPay, r.compA, look));
-    l.push_back(
-        FigureRow(kBlankField, QStringLiteral("Weekly OT :"), r.rateB, r.rateBPay, r.compB, look));
+    l.push_back(FigureRow(kBlankField, QStringLiteral("Daily OT :"), r.daily, r.dailyPay,
+                          r.dailyComp, look));
+    l.push_back(FigureRow(kBlankField, QStringLiteral("Weekly OT :"), r.weekly, r.weeklyPay,
+                          r.weeklyComp, look));
+    AppendRateBRow(r, look, l);
     l.push_back(ListingRule());
     AppendHoursOnlyTotalsTitle({QStringLiteral("TIME SHEET TOTALS"), QStringLiteral("Regular"),
                                 QStringLiteral("Daily OT"), QStringLiteral("Weekly OT")},
                                out.hoursOnly);
     out.hoursOnly.push_back(TextRow(
         SheetRowKind::Summary, {kBlankField, HoursText(r.regular, look) + QStringLiteral(" REG"),
-                                HoursText(r.rateA, look) + QStringLiteral(" OTA"),
-                                HoursText(r.rateB, look) + QStringLiteral(" OTB")}));
+                                HoursText(r.daily, look) + QStringLiteral(" DOT"),
+                                HoursText(r.weekly, look) + QStringLiteral(" WOT")}));
     if (look.itemizeProjects) {
         for (const ProjectMinutes& p : SheetProjects(result)) {
             l.push_back(LineRow({blank, TextCell(FieldText(p.name) + QStringLiteral(" :")),
@@ -332,12 +343,12 @@ void AppendListingTotals(const SheetResult& result, const SheetLook& look,
         }
         l.push_back(ListingRule());
     }
-    const double work = r.regular + r.rateA + r.rateB;
-    const double workPay = r.regularPay + r.rateAPay + r.rateBPay;
+    const double work = r.Worked();
+    const double workPay = r.Pay();
     l.push_back(
         FigureRow(kBlankField,
                   QStringLiteral("( ") + projectText.trimmed() + QStringLiteral(" )  Sub-Total :"),
-                  work, workPay, r.compA + r.compB, look));
+                  work, workPay, r.Comp(), look));
     OtherHours(f, look, l, nullptr);
     AppendClosingRows(f, work + f.other.Paid(), workPay + f.otherPay.Sum(), look, l);
     l.push_back(BlankCells());

@@ -1,8 +1,8 @@
-// The complete listing of a sheet: for each employee shown, a block of rows with regular and
-// overtime hours at rates A and B, wages, comp time, projects, other hours and totals, with
-// the short rows of the hours-only view; then the totals block of the listing. Its mileage
-// variant lists miles and mileage fees instead. No command
-// of the window shows it; it is kept as plain functions of the figures.
+// The complete listing of a sheet: for each employee shown, a block of rows with regular hours
+// and daily and weekly overtime split as the sheet's complete view splits them, wages, comp time,
+// projects, other hours and totals, with the short rows of the hours-only view; then the totals
+// block of the listing. Its mileage variant lists miles and mileage fees instead. No command of the
+// window shows it; it is kept as plain functions of the figures.
 #pragma once
 
 #include "sheets/sheet_lines.h"
@@ -22,7 +22,7 @@ SheetRow ListingRule();
 
 // Appends the block of `sheet` (unless empty employees are left out and it has no hours);
 // `projectText` names the project chosen ("All Projects" for all), `weekBasis` marks the
-// rate A line when weeks begin on a basis day.
+// weekly overtime line when weeks begin on a basis day.
 void AppendListingBlock(const EmployeeSheet& sheet, const SheetLook& look,
                         const QString& projectText, int weekBasis, Listing& out);
 

@@ -10,6 +10,7 @@
 #include "support/fixture.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <random>
 #include <vector>
@@ -438,6 +439,181 @@ TEST_F(AccrualTest, WorkedMinutesAreTheCardsOverGeneratedEmployees) {
             EXPECT_EQ(Run(end.addDays(1), last, kBasisRegularAndOvertime).workedMinutes,
                       all - before)
                 << split;
+        }
+    }
+}
+
+// Saturday 8 am to noon; Sunday 1 pm to a break at 11:30 pm, back at 12:10 am and out at 6 am,
+// the last two punches carried over on the next card's Monday. Each day counts its own shift
+// and nothing else, whichever card holds the punches: a period that leaves the Sunday out gets
+// none of its shift.
+TEST_F(AccrualTest, ADayOutsideThePeriodCountsNothingOnTheCardAfter) {
+    const QDate saturday = kWeek1.addDays(5);
+    const QDate sunday = kWeek1.addDays(6);
+    const QDate week2 = kWeek1.addDays(7);
+    CardBuilder first = Card(kWeek1);
+    Shift(first, kWeek1, 5, QStringLiteral("08:00 am"), QStringLiteral("12:00 pm"));
+    Shift(first, kWeek1, 6, QStringLiteral("01:00 pm"), QStringLiteral("b11:30 pm"));
+    CardBuilder second = Card(week2);
+    Shift(second, week2, 0, QStringLiteral("cb12:10 am"), QStringLiteral("c06:00 am"));
+    Shift(second, week2, 2, QStringLiteral("08:00 am"), QStringLiteral("09:00 am"));
+    Write(first);
+    Write(second);
+
+    struct Case {
+        const char* name;
+        QDate from, to;
+        int32_t worked;
+    };
+    const Case cases[] = {
+        {"Monday to Saturday", kWeek1, saturday, 240},
+        {"Monday to Thursday", kWeek1, kWeek1.addDays(3), 0},
+        {"the Sunday alone", sunday, sunday, 630 + 350},
+        {"the first card", kWeek1, sunday, 240 + 630 + 350},
+        {"the second card", week2, week2.addDays(6), 60},
+        {"from the Sunday on", sunday, week2.addDays(6), 630 + 350 + 60},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Run(c.from, c.to, kBasisRegularAndOvertime).workedMinutes, c.worked) << c.name;
+        EXPECT_EQ(Run(c.from, c.to).workedMinutes, c.worked) << c.name;
+    }
+}
+
+// Generated employees with one to three back-to-back cards of day shifts and night shifts, a
+// night shift's OUT carried over to the next day (on the next card after the last day), some of
+// them with a break across midnight whose end is carried over too. Over periods that start and
+// end on any day, the accrual's worked minutes are the minutes of the shifts that start on a day
+// inside the period.
+TEST_F(AccrualTest, WorkedMinutesOfAnyPeriodAreTheShiftsOfItsDays) {
+    std::mt19937 random(20261217);
+    const auto pick = [&](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    const char* const rules[] = {"8/40", "8/", "0/40", "40/0", "24/168", "10/45", "12/0"};
+    for (int n = 0; n < 16; ++n) {
+        SCOPED_TRACE(testing::Message() << "employee " << n);
+        StartProgramFolder(QStringLiteral("periods%1").arg(n));
+        ASSERT_TRUE(QDir().mkpath(CardFolderPath(e_).value()));
+        const int count = pick(1, 3);
+        const QDate start = kWeek1.addDays(pick(0, 6));
+        const QString rule = QString::fromLatin1(rules[pick(0, 6)]);
+        std::vector<int32_t> days(static_cast<std::size_t>(7 * count));  // minutes per day
+        QStringList carried;  // last night's punches for the next day, markers included
+        for (int c = 0; c < count; ++c) {
+            const QDate first = start.addDays(7 * c);
+            CardBuilder b = Card(first, rule);
+            for (int d = 0; d < 7; ++d) {
+                const QDate day = first.addDays(d);
+                int32_t& minutes = days[static_cast<std::size_t>(7 * c + d)];
+                int k = 0;  // the day's next free slot
+                const auto punch = [&](const QString& text) {
+                    b.Punch(1, PunchSlot(k / 4, d, k % 4), text, day);
+                    ++k;
+                };
+                if (carried.size() == 1) {
+                    k = 1;  // the OUT slot of the day's first pair
+                }
+                for (const QString& text : std::as_const(carried)) {
+                    punch(text);
+                }
+                carried.clear();
+                if (pick(0, 9) < 6) {
+                    const int in = pick(360, 599);
+                    const int worked = pick(240, 600);
+                    punch(ClockText(in));
+                    punch(ClockText(in + worked));
+                    minutes += worked;
+                }
+                const bool lastOfAll = c == count - 1 && d == 6;
+                const int night = lastOfAll ? 9 : pick(0, 9);
+                if (night < 2) {
+                    // in, out for a break before midnight, back after it, out in the morning
+                    const int in = pick(1080, 1300);
+                    const int breakStart = pick(in + 30, 1430);
+                    const int breakEnd = pick(0, 60);
+                    const int out = pick(breakEnd + 30, 359);
+                    punch(ClockText(in));
+                    punch(QLatin1Char('b') + ClockText(breakStart));
+                    carried << QStringLiteral("cb") + ClockText(breakEnd)
+                            << QLatin1Char('c') + ClockText(out);
+                    minutes += breakStart - in + out - breakEnd;
+                } else if (night < 4) {
+                    const int in = pick(1200, 1410);
+                    const int out = pick(60, 359);
+                    punch(ClockText(in));
+                    carried << QLatin1Char('c') + ClockText(out);
+                    minutes += 1440 - in + out;
+                }
+            }
+            Write(b);
+        }
+
+        const QDate last = start.addDays(7 * count - 1);
+        for (int p = 0; p < 12; ++p) {
+            const QDate from = start.addDays(pick(-2, 7 * count));
+            const QDate to = from.addDays(pick(0, 7 * count));
+            int32_t expected = 0;
+            for (QDate day = std::max(from, start); day <= std::min(to, last);
+                 day = day.addDays(1)) {
+                expected += days[static_cast<std::size_t>(start.daysTo(day))];
+            }
+            EXPECT_EQ(Run(from, to, kBasisRegularAndOvertime).workedMinutes, expected)
+                << rule.toStdString() << " from " << start.daysTo(from) << " to "
+                << start.daysTo(to);
+        }
+    }
+}
+
+// The card after the period is read only for a shift that the period's last day leaves
+// running on it. One that cannot be read leaves the figures as they are while every shift of
+// the period ends on its own card; when the last shift goes on into it, the run says which
+// card and why and gives no figures, nor touches AccrualResult.
+TEST_F(AccrualTest, AnUnreadableCardAfterCountsOnlyForAShiftRunningIntoIt) {
+    const QDate sunday = kWeek1.addDays(6);
+    struct Case {
+        const char* name;
+        std::vector<const char*> sunday;  // Sunday's punches, in order
+        QDate to;                         // the period's last day
+        bool failed;
+        int32_t worked;  // with Monday's 8 hours
+    };
+    const Case cases[] = {
+        {"the last day ends out", {"08:00 am", "12:00 pm"}, sunday, false, 480 + 240},
+        {"the last day has no punch", {}, sunday, false, 480},
+        {"an IN with no OUT", {"10:00 pm"}, sunday, true, 0},
+        {"out to a break", {"01:00 pm", "b11:30 pm"}, sunday, true, 0},
+        {"back from a break", {"08:00 am", "b11:00 am", "b11:30 am"}, sunday, true, 0},
+        {"a period that leaves the Sunday out", {"10:00 pm"}, sunday.addDays(-1), false, 480},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartProgramFolder(QStringLiteral("after%1").arg(++n));
+        ASSERT_TRUE(QDir().mkpath(CardFolderPath(e_).value()));
+        CardBuilder b = Card(kWeek1);
+        Shift(b, kWeek1, 0, QStringLiteral("08:00 am"), QStringLiteral("04:00 pm"));
+        int slot = 0;
+        for (const char* text : c.sunday) {
+            b.Punch(1, PunchSlot(slot / 4, 6, slot % 4), QString::fromLatin1(text), sunday);
+            ++slot;
+        }
+        Write(b);
+        const QString after = CardFileName(sunday.addDays(1), sunday.addDays(7));
+        QFile broken(CardFolderPath(e_).value() + QLatin1Char('/') + after);
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));  // not a whole number of pages
+        ASSERT_EQ(broken.write(QByteArray(6000, 'x')), 6000);
+        broken.close();
+        AccrualResult[0] = -7;
+        const AccrualOutcome r = Run(kWeek1, c.to, kBasisRegularAndOvertime);
+        if (c.failed) {
+            EXPECT_FALSE(r.status);
+            EXPECT_TRUE(r.status.message.contains(after)) << r.status.message.toStdString();
+            EXPECT_TRUE(r.lines.isEmpty());
+            EXPECT_EQ(AccrualResult[0], -7);
+        } else {
+            EXPECT_TRUE(r.status) << r.status.message.toStdString();
+            EXPECT_EQ(r.workedMinutes, c.worked);
+            EXPECT_EQ(AccrualResult[0], r.result[0]);
         }
     }
 }

@@ -17,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 
 namespace pw::test {
@@ -564,6 +565,35 @@ TEST_F(EmployeeSaveTest, AccrualOfAllEmployeesStoresOnePeriodForEach) {
     EXPECT_EQ(ReadEmployeeSlot(2)->AccrualSum1, 120);
     EXPECT_EQ(ReadEmployeeSlot(1)->StatusWord.Trimmed(), QStringLiteral("OUT"));
     EXPECT_EQ(DialogCode, 0);
+}
+
+// Bob's Sunday shift runs on into a card that cannot be read: the update of every employee
+// stores Ann's accrual, says which card of Bob's and why, and leaves Bob's record as it was.
+TEST_F(EmployeeSaveTest, AnAccrualThatNeedsACardItCannotReadIsToldAndNotStored) {
+    const QDate monday(2026, 11, 23);
+    const QDate sunday = monday.addDays(6);
+    ASSERT_TRUE(QDir().mkpath(CardFolderPath(bob_).value()));
+    CardBuilder b(bob_, monday, 7);
+    b.Punch(1, PunchSlot(0, 0, 0), QStringLiteral("08:00 am"), monday);
+    b.Punch(1, PunchSlot(0, 0, 1), QStringLiteral("04:00 pm"), monday);
+    b.Punch(1, PunchSlot(0, 6, 0), QStringLiteral("10:00 pm"), sunday);
+    ASSERT_TRUE(
+        WriteCard(CardFolderPath(bob_).value() + QLatin1Char('/') + b.FileName(), b.Build()));
+    const QString after = CardFileName(sunday.addDays(1), sunday.addDays(7));
+    QFile broken(CardFolderPath(bob_).value() + QLatin1Char('/') + after);
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));  // not a whole number of pages
+    ASSERT_EQ(broken.write(QByteArray(6000, 'x')), 6000);
+    broken.close();
+    const EmployeeRecord bobBefore = *ReadEmployeeSlot(2);
+
+    EXPECT_EQ(UpdateAccruedTimes({1, 2}, QStringLiteral("Nov 01 2026"),
+                                 QStringLiteral("Nov 29 2026"), kBasisRegularAndOvertime),
+              1);
+    EXPECT_EQ(ReadEmployeeSlot(1)->AccrueTo.Trimmed(), QStringLiteral("Nov 29 2026"));
+    EXPECT_EQ(*ReadEmployeeSlot(2), bobBefore);
+    EXPECT_EQ(shown_, QStringList{QStringLiteral("Update Accrued Hours")});
+    EXPECT_TRUE(MsgLines[1].contains(after)) << MsgLines[1].toStdString();
+    EXPECT_TRUE(MsgLines[1].contains(QStringLiteral("Jones"))) << MsgLines[1].toStdString();
 }
 
 }  // namespace

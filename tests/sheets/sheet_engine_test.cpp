@@ -508,6 +508,59 @@ TEST_F(SheetEngineTest, RangeLimitCancelAndUnreadableCard) {
     EXPECT_TRUE(failed.employees.empty());
 }
 
+// The card after the range is read only for a shift that its last day leaves running: a card
+// there that cannot be read leaves the sheet as it is while every shift of the range ends on
+// its own card, and refuses it, naming the employee and the card, when the range's last shift
+// goes on into it.
+TEST_F(SheetEngineTest, AnUnreadableCardAfterTheRangeCountsOnlyForAShiftRunningIntoIt) {
+    const QDate sunday = kMonday.addDays(6);
+    struct Case {
+        const char* name;
+        std::vector<const char*> sunday;  // Sunday's punches, in order
+        bool refused;
+        int worked;  // with Monday's 8 hours
+    };
+    const Case cases[] = {
+        {"the last day ends out", {"08:00 am", "12:00 pm"}, false, 480 + 240},
+        {"the last day has no punch", {}, false, 480},
+        {"an IN with no OUT", {"10:00 pm"}, true, 0},
+        {"out to a break", {"01:00 pm", "b11:30 pm"}, true, 0},
+        {"back from a break", {"08:00 am", "b11:00 am", "b11:30 am"}, true, 0},
+    };
+    int number = 5000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EmployeeRecord e =
+            EmployeeBuilder().Name("Eve", "", "Ray").Number(QString::number(++number)).Build();
+        CardBuilder b(e, kMonday);
+        Shift(b, 1, 0, kMonday, QStringLiteral("08:00 am"), QStringLiteral("04:00 pm"));
+        int slot = 0;
+        for (const char* text : c.sunday) {
+            b.Punch(1, PunchSlot(slot / 4, 6, slot % 4), QString::fromLatin1(text), sunday);
+            ++slot;
+        }
+        Write(b, e);
+        const QString after = CardFileName(sunday.addDays(1), sunday.addDays(7));
+        const QString path = CardFolderPath(e).value() + QLatin1Char('/') + after;
+        QFile broken(path);  // not a whole number of pages
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+        ASSERT_EQ(broken.write(QByteArray(6000, 'x')), 6000);
+        broken.close();
+        const SheetResult r = ComputeSheet({{e, CardFolderName(e)}}, Range(kMonday, sunday), {});
+        if (c.refused) {
+            EXPECT_EQ(r.outcome, SheetResult::Outcome::Failed);
+            EXPECT_TRUE(r.status.message.contains(after)) << r.status.message.toStdString();
+            EXPECT_TRUE(r.status.message.contains(QStringLiteral("Eve Ray %1").arg(number)))
+                << r.status.message.toStdString();
+            EXPECT_TRUE(r.employees.empty());
+        } else {
+            EXPECT_EQ(r.outcome, SheetResult::Outcome::Done) << r.status.message.toStdString();
+            ASSERT_EQ(r.employees.size(), 1u);
+            EXPECT_EQ(r.employees[0].figures.worked, c.worked);
+        }
+    }
+}
+
 TEST_F(SheetEngineTest, TwoCardsHoldingTheSameDayAreRefusedRatherThanAdded) {
     // A card of 14 to 20 December and one of 20 to 26 December: both hold the 20th, as the
     // old card and the new card of a transfer that stopped half way do.

@@ -1,6 +1,6 @@
-// The complete listing of a sheet, built from figures set here: overtime by rate, the hours-only
-// lines, the rows left out when projects are not itemized, the listing's totals, its mileage
-// variant, and the hours-only view that the window's view button shows.
+// The complete listing of a sheet, built from figures set here: overtime by day and week, the
+// hours-only lines, the rows left out when projects are not itemized, the listing's totals, its
+// mileage variant, and the hours-only view that the window's view button shows.
 #include "sheets/sheet_listing.h"
 
 #include "support/builders.h"
@@ -33,7 +33,7 @@ protected:
     }
 };
 
-TEST_F(SheetListingTest, OvertimeByRateAndTheHoursOnlyLines) {
+TEST_F(SheetListingTest, OvertimeByDayAndWeekAndTheHoursOnlyLines) {
     EmployeeSheet ada = Ada();
     SheetFigures& f = ada.figures;
     // 2 hours daily overtime, half an hour of it at rate B, and 1 hour weekly overtime.
@@ -55,9 +55,11 @@ TEST_F(SheetListingTest, OvertimeByRateAndTheHoursOnlyLines) {
         (QStringList{QStringLiteral("\tLovelace , Ada B\t \t \t Dec 14, 2026  -  Dec 20, 2026\t "),
                      QStringLiteral("\tEmp. ID : 1001\t \t \t \t ")}));
     EXPECT_TRUE(t.contains(QStringLiteral("\tStatus : Single\tRegular :\t40:00\t$ 600.00\tN/A")));
-    // Rate A: 1.5 daily and 1 weekly hour, 33.75 + 22.50; marked for the basis day.
-    EXPECT_TRUE(t.contains(QStringLiteral("\t \t* * * Daily OT :\t2:30\t$ 56.25\t0:00")));
-    EXPECT_TRUE(t.contains(QStringLiteral("\t \tWeekly OT :\t0:30\t$ 15.00\t0:00")));
+    // Split as the sheet's complete view splits it: the weekly hour marked for the basis day,
+    // and the rate B part of the daily overtime, whose wages are in the daily overtime's.
+    EXPECT_TRUE(t.contains(QStringLiteral("\t \tDaily OT :\t2:00\t$ 48.75\t0:00")));
+    EXPECT_TRUE(t.contains(QStringLiteral("\t \t* * * Weekly OT :\t1:00\t$ 22.50\t0:00")));
+    EXPECT_TRUE(t.contains(QStringLiteral("\t \tRate B OT :\t0:30\t \t ")));
     EXPECT_TRUE(
         t.contains(QStringLiteral("\t \t( All Projects )  Sub-Total :\t43:00\t$ 671.25\t0:00")));
     EXPECT_TRUE(
@@ -70,7 +72,7 @@ TEST_F(SheetListingTest, OvertimeByRateAndTheHoursOnlyLines) {
     EXPECT_EQ(ListLine(out.hoursOnly[3]).text, QStringLiteral("\t\tHD 0:00\tBD 0:00\tVD 0:00"));
     EXPECT_TRUE(ListLine(out.hoursOnly[0]).text.contains(QStringLiteral("Showing Hours Only")));
     EXPECT_EQ(ListLine(out.hoursOnly[2]).text,
-              QStringLiteral("\tLovelace , Ada B   1001\tREG 40:00\tOTA 2:30\tOTB 0:30"));
+              QStringLiteral("\tLovelace , Ada B   1001\tREG 40:00\tDOT 2:00\tWOT 1:00"));
 }
 
 TEST_F(SheetListingTest, RowsLeftOutWithoutItemizingAndTheTotals) {
@@ -90,10 +92,11 @@ TEST_F(SheetListingTest, RowsLeftOutWithoutItemizingAndTheTotals) {
     EXPECT_TRUE(t.contains(QStringLiteral("\t \tVacation :\t0:00\t$ 0.00\t8:00")));
     EXPECT_EQ(t.filter(QStringLiteral("Sick :")).size(), 0);
     EXPECT_TRUE(t.contains(QStringLiteral("\tTips : $ 1,234.50\tTotal :\t16:00\t$ 240.00\t ")));
-    // The hours-only view still names both rates, and the holiday and vacation rows written.
+    // The hours-only view still names both overtimes, and the holiday and vacation rows
+    // written.
     QStringList hours = Texts(out.hoursOnly);
     EXPECT_TRUE(
-        hours.contains(QStringLiteral("\tLovelace , Ada B   1001\tREG 8:00\tOTA 0:00\tOTB 0:00")));
+        hours.contains(QStringLiteral("\tLovelace , Ada B   1001\tREG 8:00\tDOT 0:00\tWOT 0:00")));
     EXPECT_TRUE(hours.contains(QStringLiteral("\t\tHD 8:00\t\tVD 0:00")));
     EXPECT_EQ(hours.filter(QStringLiteral("SD ")).size(), 0);
 
@@ -122,7 +125,7 @@ TEST_F(SheetListingTest, RowsLeftOutWithoutItemizingAndTheTotals) {
     EXPECT_TRUE(all.contains(QStringLiteral("\tTips : $ 1,239.50\tTotal :\t16:00\t$ 240.00\t ")));
     EXPECT_EQ(ListLine(out.rows.back()).mark, kBlockEndMark);
     EXPECT_EQ(ListLine(out.hoursOnly.back()).text,
-              QStringLiteral("\t \t8:00 REG\t0:00 OTA\t0:00 OTB"));
+              QStringLiteral("\t \t8:00 REG\t0:00 DOT\t0:00 WOT"));
 
     Listing none;
     AppendListingTotals(result, LookOf(false), QStringLiteral("All Projects"), none);
@@ -176,13 +179,13 @@ TEST_F(SheetListingTest, HoursOnlyViewOfASheet) {
                                        "\t \t \t "),
                         QStringLiteral("\t \t \t \t \t "),
                         QStringLiteral("\t") + name +
-                            QStringLiteral("   1001\tREG 40:00\tOTA 2:30\tOTB 0:30"),
+                            QStringLiteral("   1001\tREG 40:00\tDOT 2:00\tWOT 1:00"),
                         QStringLiteral("\t\tHD 8:00\t\t"),
                         QStringLiteral("\t \t \t \t \t "),
                         dashes,
                         QStringLiteral("\tTIME SHEET TOTALS\tRegular\tDaily OT\tWeekly OT"),
                         dashes,
-                        QStringLiteral("\t \t40:00 REG\t2:30 OTA\t0:30 OTB"),
+                        QStringLiteral("\t \t40:00 REG\t2:00 DOT\t1:00 WOT"),
                     }));
 }
 

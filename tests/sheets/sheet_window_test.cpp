@@ -30,6 +30,9 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMultiHash>
+#include <QPaintEngine>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 
@@ -187,11 +190,11 @@ TEST_F(SheetWindowTest, HoursOnlyViewOfAFinishedSheet) {
     ASSERT_EQ(shown.size(), 10);
     EXPECT_TRUE(shown[0].endsWith(QStringLiteral("Showing Hours Only\t \t \t ")));
     EXPECT_EQ(shown[2],
-              QStringLiteral("\t") + bob + QStringLiteral("   2002\tREG 0:00\tOTA 0:00\tOTB 0:00"));
+              QStringLiteral("\t") + bob + QStringLiteral("   2002\tREG 0:00\tDOT 0:00\tWOT 0:00"));
     EXPECT_EQ(shown[4],
-              QStringLiteral("\t") + ada + QStringLiteral("\tREG 16:00\tOTA 2:00\tOTB 0:00"));
+              QStringLiteral("\t") + ada + QStringLiteral("\tREG 16:00\tDOT 2:00\tWOT 0:00"));
     EXPECT_EQ(shown[7], QStringLiteral("\tTIME SHEET TOTALS\tRegular\tDaily OT\tWeekly OT"));
-    EXPECT_EQ(shown[9], QStringLiteral("\t \t16:00 REG\t2:00 OTA\t0:00 OTB"));
+    EXPECT_EQ(shown[9], QStringLiteral("\t \t16:00 REG\t2:00 DOT\t0:00 WOT"));
     // The jump list finds its lines in the view shown; the sheet itself is unchanged.
     w.Combo3->setCurrentIndex(0);
     w.Combo3_Click();
@@ -207,6 +210,168 @@ TEST_F(SheetWindowTest, HoursOnlyViewOfAFinishedSheet) {
     EXPECT_FALSE(w.BrownArrow[7]->isEnabled());
     EXPECT_FALSE(w.View().HoursOnly());
     EXPECT_EQ(w.List1->count(), 0);
+}
+
+// Records where text is drawn: each run of text with its box in device pixels.
+class TextRecorder : public QPaintEngine {
+public:
+    struct Drawn {
+        QString text;
+        QRectF box;
+    };
+    TextRecorder() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawTextItem(const QPointF& p, const QTextItem& item) override {
+        const QPointF at = painter()->transform().map(p);
+        drawn.push_back({item.text(), QRectF(at.x(), at.y() - item.ascent(), item.width(),
+                                             item.ascent() + item.descent())});
+    }
+    Type type() const override { return QPaintEngine::User; }
+    std::vector<Drawn> drawn;
+};
+
+class TextDevice : public QPaintDevice {
+public:
+    explicit TextDevice(QSize size) : size_(size) {}
+    QPaintEngine* paintEngine() const override { return &engine_; }
+    const std::vector<TextRecorder::Drawn>& Drawn() const { return engine_.drawn; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override {
+        switch (m) {
+            case PdmWidth:
+                return size_.width();
+            case PdmHeight:
+                return size_.height();
+            case PdmDpiX:
+            case PdmDpiY:
+            case PdmPhysicalDpiX:
+            case PdmPhysicalDpiY:
+                return 96;
+            case PdmDevicePixelRatio:
+                return 1;
+            case PdmDevicePixelRatioScaled:
+                return static_cast<int>(QPaintDevice::devicePixelRatioFScale());
+            case PdmDepth:
+                return 32;
+            case PdmNumColors:
+                return INT_MAX;
+            default:
+                return size_.width() / 4;
+        }
+    }
+
+private:
+    QSize size_;
+    mutable TextRecorder engine_;
+};
+
+// What the drawn list shows under each heading of a row of headings: the text drawn on each
+// other row whose right edge meets the heading's (the sheet's columns are right-aligned).
+QMultiHash<QString, QString> UnderHeadings(const std::vector<TextRecorder::Drawn>& drawn,
+                                           const QStringList& headings) {
+    QMultiHash<QString, QString> under;
+    for (const QString& heading : headings) {
+        const auto h = std::find_if(drawn.begin(), drawn.end(), [&](const TextRecorder::Drawn& d) {
+            return d.text == heading;
+        });
+        if (h == drawn.end()) {
+            continue;
+        }
+        for (const TextRecorder::Drawn& d : drawn) {
+            if (std::abs(d.box.right() - h->box.right()) < 1.5 &&
+                std::abs(d.box.center().y() - h->box.center().y()) > 1) {
+                under.insert(heading, d.text);
+            }
+        }
+    }
+    return under;
+}
+
+// A week of 49 hours on a card of 40 hours a day and none a week, which the card takes as 40
+// hours a week: the complete view, the drawn hours-only view, the printout and the export
+// show the 9 hours as weekly overtime and none as daily, under the same headings.
+TEST_F(SheetWindowTest, BothViewsPrintAndExportSplitOvertimeUnderTheSameHeadings) {
+    const EmployeeRecord& ada = Emp[1];
+    CardBuilder b(ada, kWeekStart);
+    for (int d = 0; d <= 4; ++d) {
+        b.Punch(1, PunchSlot(0, d, 0), QStringLiteral("08:00 am"), kWeekStart.addDays(d));
+        b.Punch(1, PunchSlot(0, d, 1),
+                d < 4 ? QStringLiteral("06:00 pm") : QStringLiteral("05:00 pm"),
+                kWeekStart.addDays(d));
+    }
+    CardSet card = b.Build();
+    card[1].OtAfterA = "40/0";
+    ASSERT_TRUE(WriteCard(CardFolderPath(ada).value() + QLatin1Char('/') + b.FileName(), card));
+
+    Form8 w;
+    w.show();
+    w.Timer1_Timer();
+    Click(w.Image2Button.caption);
+    ASSERT_FALSE(w.Lines().empty());
+    QStringList complete;
+    for (const SheetLine& l : w.Lines()) {
+        complete << l.text;
+    }
+    EXPECT_TRUE(complete.contains(QStringLiteral("\t \tDaily OT :\t0:00\t0.00\t0:00")));
+    EXPECT_TRUE(complete.contains(QStringLiteral("\t \tWeekly OT :\t9:00\t202.50\t0:00")));
+
+    Click(w.BrownArrow[7]);
+    ASSERT_TRUE(w.View().HoursOnly());
+    TextDevice device(w.List1->size());
+    w.List1->render(&device);
+    const QMultiHash<QString, QString> under = UnderHeadings(
+        device.Drawn(),
+        {QStringLiteral("Regular"), QStringLiteral("Daily OT"), QStringLiteral("Weekly OT")});
+    EXPECT_TRUE(under.contains(QStringLiteral("Regular"), QStringLiteral("40:00 REG")));
+    EXPECT_TRUE(under.contains(QStringLiteral("Daily OT"), QStringLiteral("0:00 DOT")));
+    EXPECT_TRUE(under.contains(QStringLiteral("Weekly OT"), QStringLiteral("9:00 WOT")));
+    EXPECT_TRUE(under.contains(QStringLiteral("Weekly OT"), QStringLiteral("WOT 9:00")));
+    EXPECT_FALSE(under.contains(QStringLiteral("Daily OT"), QStringLiteral("9:00 OTA")));
+    EXPECT_FALSE(under.contains(QStringLiteral("Daily OT"), QStringLiteral("OTA 9:00")));
+
+    // Printed from the hours-only view: the complete sheet, as the list shows it.
+    const QString pdf = Data(QStringLiteral("split.pdf"));
+    w.testPrinter = [pdf] { return MakePrinterPage(QString(), pdf); };
+    Click(w.Image3Button[1].caption);
+    ASSERT_TRUE(QFile::exists(pdf));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    QStringList printed;
+    for (const QString& line : QString::fromUtf8(text.readAllStandardOutput()).split('\n')) {
+        // A line's overtime row, after the employee's details printed at its left.
+        const qsizetype at =
+            line.indexOf(QRegularExpression(QStringLiteral("(Daily|Weekly) OT :")));
+        if (at >= 0) {
+            printed << line.mid(at).simplified();
+        }
+    }
+    // Bob's block, Ada's and the totals.
+    EXPECT_EQ(printed, (QStringList{QStringLiteral("Daily OT : 0:00 $ 0.00 0:00"),
+                                    QStringLiteral("Weekly OT : 0:00 $ 0.00 0:00"),
+                                    QStringLiteral("Daily OT : 0:00 $ 0.00 0:00"),
+                                    QStringLiteral("Weekly OT : 9:00 $ 202.50 0:00"),
+                                    QStringLiteral("Daily OT : 0:00 0.00 0:00"),
+                                    QStringLiteral("Weekly OT : 9:00 202.50 0:00")}))
+        << printed.join(QLatin1Char('|')).toStdString();
+
+    const QString csv = Data(QStringLiteral("Pwl Export Data/split.csv"));
+    QDir().mkpath(Data(QStringLiteral("Pwl Export Data")));
+    {
+        InstallHook picker(Hooks.Windows.ExportFileName,
+                           [csv]() -> std::optional<QString> { return csv; });
+        Click(w.Image3Button[2].caption);
+    }
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray exported = file.readAll();
+    EXPECT_TRUE(exported.contains(",,Daily OT :,0,00,$ 0.00,0:00")) << exported.toStdString();
+    EXPECT_TRUE(exported.contains(",,Weekly OT :,9,00,$ 202.50,0:00")) << exported.toStdString();
 }
 
 // Each entry of the jump list lands on the block of that employee, in both views, even where
