@@ -5,6 +5,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -84,10 +85,11 @@ void ReadZoneSetting() {
 constexpr const char* kZoneFile = "/etc/localtime";
 
 // The zone file as the file system knows it (the file a link leads to): another file, or the
-// same one written anew, is another zone. Unset when the file cannot be looked at: that is a
-// zone of its own, which a file that can be looked at again replaces.
+// same one written anew, is another zone; no file at all (the C library then reads UTC) is one
+// too. Unknown when the file could not be looked at.
 struct ZoneFile {
-    bool seen = false;
+    enum class Seen { unknown, absent, present };
+    Seen seen = Seen::unknown;
     dev_t device = 0;
     ino_t inode = 0;
     off_t size = 0;
@@ -99,9 +101,10 @@ struct ZoneFile {
 ZoneFile LookAtZoneFile() {
     struct stat info {};
     if (::stat(kZoneFile, &info) != 0) {
-        return ZoneFile{};
+        const bool absent = errno == ENOENT || errno == ENOTDIR;
+        return ZoneFile{absent ? ZoneFile::Seen::absent : ZoneFile::Seen::unknown};
     }
-    return ZoneFile{true,
+    return ZoneFile{ZoneFile::Seen::present,
                     info.st_dev,
                     info.st_ino,
                     info.st_size,
@@ -122,14 +125,15 @@ public:
         bool same = setting != nullptr ? hasSetting_ && setting_ == setting : !hasSetting_;
 #ifndef Q_OS_WIN
         if (setting == nullptr) {
-            // Looked at no more than once a second: a look costs a system call, and the
-            // totals of a run of cards ask at every card.
+            // Looked at no more than once a second while it can be looked at: a look costs a
+            // system call, and the totals of a run of cards ask at every card. A file that
+            // could not be looked at may have changed: nothing read before is used again.
             const auto now = std::chrono::steady_clock::now();
-            if (!fileLooked_ || now - fileLookedAt_ >= std::chrono::seconds(1)) {
-                fileLooked_ = true;
+            const bool known = file_.seen != ZoneFile::Seen::unknown;
+            if (!known || now - fileLookedAt_ >= std::chrono::seconds(1)) {
                 fileLookedAt_ = now;
                 const ZoneFile file = LookAtZoneFile();
-                same = same && file == file_;
+                same = same && file.seen != ZoneFile::Seen::unknown && file == file_;
                 file_ = file;
             }
         }
@@ -150,7 +154,6 @@ private:
     std::string setting_;
     ZoneStamp stamp_;
 #ifndef Q_OS_WIN
-    bool fileLooked_ = false;
     std::chrono::steady_clock::time_point fileLookedAt_;
     ZoneFile file_;
 #endif
