@@ -171,8 +171,9 @@ struct ZoneDay {
 };
 
 // The days looked up, by Julian day, one per thread, with the zone they were read under. A
-// card reads a handful of days, and a run over many cards mostly the same weeks again, so the
-// zone is rarely asked.
+// card reads a handful of days, and a run over many cards mostly the same weeks again: the
+// days of some three years are kept, so that a run over a year of cards, employee after
+// employee, asks the zone about each day once.
 class ZoneDays {
 public:
     // Forgets the days read under another zone than the one in force; once for each card.
@@ -204,7 +205,7 @@ private:
     }
 
     ZoneIdentity zone_;
-    std::array<ZoneDay, 64> days_{};
+    std::array<ZoneDay, 1024> days_{};
 };
 
 // The thread's ZoneDays, found by a call as the engine's other memos are.
@@ -253,18 +254,26 @@ Instants InstantsOf(const ZoneDay& d, qint64 moment) {
 void PlaceInTime(const WorkSlot* punches, int count, qint64* instants) {
     ZoneDays& zone = ZoneDaysOfThread();
     zone.Check();
-    // The offsets of the day of the slot before: slots mostly follow one another with the same
-    // day, and each day's offsets are asked once.
+    // The offsets of the day of the slot before, and where that day starts: slots mostly
+    // follow one another with the same day, and each day's offsets are asked once.
     ZoneDay day;
+    qint64 dayStart = 0;
     qint64 previous = kNone;
     for (int i = 0; i < count; ++i) {
         const qint64 moment = punches[i].minute;
         if (moment == kNone) {
             continue;
         }
-        const qint64 dayOfMoment = DayOfMoment(moment);
-        if (day.day != dayOfMoment) {
+        if (day.day == kNone || moment - dayStart < 0 || moment - dayStart >= kMinutesPerDay) {
+            const qint64 dayOfMoment = DayOfMoment(moment);
             day = zone.Of(dayOfMoment);
+            dayStart = dayOfMoment * kMinutesPerDay;
+        }
+        if (day.before == day.after) {
+            // A day without a change: one offset for all of it.
+            instants[i] = moment - kEpochDay * kMinutesPerDay - day.before;
+            previous = instants[i];
+            continue;
         }
         const Instants at = InstantsOf(day, moment);
         // A punch inside a repeated hour was made the first time the clock showed its time,
