@@ -568,6 +568,7 @@ void Engine::Run() {
     breakAllowance_ = 5.0 * LeadingNumberOf(head_.PaidBreakMinutes[0].View());
     ReadOvertimeRule();
     LayOut();
+    PlaceInTime(slots_.data(), kWorkSlots, instants_.data());
     r_.lastDay = std::clamp<int>(head_.LastDayIndex, 0, 6);
     Pass(false);
     Pass(true);

@@ -91,13 +91,6 @@ inline double LeadingNumberOf(std::string_view text) {
 // day QDate keeps for no date.
 inline constexpr qint64 kNone = std::numeric_limits<qint64>::min();
 
-// The minutes elapsed from moment `in` to moment `out` (local date-times on the scale of
-// WorkSlot::minute) under the computer's zone rules: the clock faces' difference, less the
-// change of the UTC offset between them, so that a shift across a daylight-saving change counts
-// the time worked. A local time the clock showed twice is the first of the two for the IN, and
-// for the OUT too unless that lies before the IN. Negative when the OUT lies before the IN.
-qint64 ElapsedMinutes(qint64 in, qint64 out);
-
 // What the passes need to know of one work slot, read once per computation. The layout writes
 // every member of every slot, so the slots start out unset.
 struct WorkSlot {
@@ -122,6 +115,15 @@ struct WorkSlot {
         return day != kNone ? std::optional<qint64>(day) : std::nullopt;
     }
 };
+
+// The instant of each of `count` work slots that has a moment (a local date-time on the scale
+// of WorkSlot::minute), in `instants`: the moment less the UTC offset of the computer's zone
+// then, so that the instants' difference is the time elapsed also across a daylight-saving
+// change. The slots are the punches in the order they were made. A local time the clock showed
+// twice is the first of the two, unless that lies before the punch before it: then the clock
+// was set back in between, and it is the second, as every punch after it. The instants of the
+// slots without a moment are left as they are.
+void PlaceInTime(const WorkSlot* punches, int count, qint64* instants);
 
 // Punch texts already read, by their bytes: a card holds few different texts, and a run over
 // many cards meets the same ones again. One per thread; a text is read anew when another took
@@ -364,6 +366,8 @@ private:
     const DateBytesReader dates_;
     const CardPage* page_ = nullptr;  // the computed page; null when the number is not one
     BoundedArray<WorkSlot, 0, kWorkSlots - 1> slots_;  // set by the layout
+    // Each slot's instant, for the slots with a moment (PlaceInTime); the others' stay unset.
+    std::array<qint64, kWorkSlots> instants_;
     // Per row of twelve work slots: whether any of its slots has a "c" marker (carriedMark)
     // and whether any has the marks that carry a break (carriedBreak); set by the layout.
     std::array<bool, kWorkSlots / 12> rowCarried_{};
@@ -435,7 +439,7 @@ void Engine::PairPunches(bool breaks, int start, int lastOpen, int lastClose, in
             continue;
         }
         if (in.minute != kNone && out.minute != kNone) {
-            counted(i, j, ElapsedMinutes(in.minute, out.minute));
+            counted(i, j, instants_[j] - instants_[i]);
         }
         i = j + 1;
     }

@@ -1,13 +1,20 @@
-// The time a pair of punches spans: the minutes elapsed between its two local date-times
-// under the computer's zone rules, so that a shift across a daylight-saving change is paid by
-// the time worked rather than by the clock face.
+// The instants of a card's punches under the computer's zone rules, so that a pair across a
+// daylight-saving change is paid by the time worked rather than by the clock faces.
 #include "cards/card_totals_internal.h"
 
 #include <QtGlobal>
 
 #include <array>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <optional>
+#include <string>
+
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
 
 namespace pw::totals {
 
@@ -39,9 +46,8 @@ std::optional<qint64> OffsetAt(qint64 instant) {
 #endif
 }
 
-// What the zone rules the C library holds at the moment look like from outside: a call of
-// tzset after the zone changed changes these. Offsets worked out under other rules are not
-// used again.
+// What the zone rules the C library holds look like from outside: a call of tzset after the
+// zone changed changes these.
 struct ZoneStamp {
     const char* standardName = nullptr;
     const char* daylightName = nullptr;
@@ -66,6 +72,93 @@ ZoneStamp CurrentStamp() {
     return stamp;
 }
 
+void ReadZoneSetting() {
+#ifdef Q_OS_WIN
+    _tzset();
+#else
+    tzset();
+#endif
+}
+
+#ifndef Q_OS_WIN
+// The file the C library reads the computer's zone from when TZ is not set.
+constexpr const char* kZoneFile = "/etc/localtime";
+
+// The zone file as the file system knows it (the file a link leads to): another file, or the
+// same one written anew, is another zone; no file at all (the C library then reads UTC) is one
+// too. Unknown when the file could not be looked at.
+struct ZoneFile {
+    enum class Seen { unknown, absent, present };
+    Seen seen = Seen::unknown;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    qint64 changedSeconds = 0;
+    long changedNanoseconds = 0;
+    friend bool operator==(const ZoneFile&, const ZoneFile&) = default;
+};
+
+ZoneFile LookAtZoneFile() {
+    struct stat info {};
+    if (::stat(kZoneFile, &info) != 0) {
+        const bool absent = errno == ENOENT || errno == ENOTDIR;
+        return ZoneFile{absent ? ZoneFile::Seen::absent : ZoneFile::Seen::unknown};
+    }
+    return ZoneFile{ZoneFile::Seen::present,
+                    info.st_dev,
+                    info.st_ino,
+                    info.st_size,
+                    static_cast<qint64>(info.st_mtim.tv_sec),
+                    info.st_mtim.tv_nsec};
+}
+#endif
+
+// Which zone the totals read: the TZ setting, or when there is none the computer's zone file;
+// with what the C library holds from it. The names alone do not tell zones apart: two zones
+// may share their abbreviations and offsets and differ in the dates of their changes.
+class ZoneIdentity {
+public:
+    // Whether the zone is still the one of the last call; when it is not, the C library is
+    // made to read the zone in force, so that what it answers from then on is that zone's.
+    bool Unchanged() {
+        const char* setting = std::getenv("TZ");
+        bool same = setting != nullptr ? hasSetting_ && setting_ == setting : !hasSetting_;
+#ifndef Q_OS_WIN
+        if (setting == nullptr) {
+            // Looked at no more than once a second while it can be looked at: a look costs a
+            // system call, and the totals of a run of cards ask at every card. A file that
+            // could not be looked at may have changed: nothing read before is used again.
+            const auto now = std::chrono::steady_clock::now();
+            const bool known = file_.seen != ZoneFile::Seen::unknown;
+            if (!known || now - fileLookedAt_ >= std::chrono::seconds(1)) {
+                fileLookedAt_ = now;
+                const ZoneFile file = LookAtZoneFile();
+                same = same && file.seen != ZoneFile::Seen::unknown && file == file_;
+                file_ = file;
+            }
+        }
+#endif
+        if (!same) {
+            hasSetting_ = setting != nullptr;
+            setting_ = setting != nullptr ? setting : "";
+            ReadZoneSetting();
+        }
+        const ZoneStamp stamp = CurrentStamp();
+        same = same && stamp == stamp_;
+        stamp_ = stamp;
+        return same;
+    }
+
+private:
+    bool hasSetting_ = false;
+    std::string setting_;
+    ZoneStamp stamp_;
+#ifndef Q_OS_WIN
+    std::chrono::steady_clock::time_point fileLookedAt_;
+    ZoneFile file_;
+#endif
+};
+
 // The UTC offsets that can apply to local times of one day: the offset a day before the day
 // and the offset two days after its start, which bracket every instant any local time of the
 // day can stand for (offsets lie within a day of UTC). Equal, they are the offset of every
@@ -77,16 +170,21 @@ struct ZoneDay {
     qint64 after = 0;
 };
 
-// The days looked up, by Julian day, one per thread. A card reads a handful of days, and a
-// run over many cards mostly the same weeks again, so the zone is rarely asked.
+// The days looked up, by Julian day, one per thread, with the zone they were read under. A
+// card reads a handful of days, and a run over many cards mostly the same weeks again: the
+// days of some three years are kept, so that a run over a year of cards, employee after
+// employee, asks the zone about each day once.
 class ZoneDays {
 public:
-    const ZoneDay& Of(qint64 day) {
-        const ZoneStamp stamp = CurrentStamp();
-        if (!(stamp == stamp_)) {
-            stamp_ = stamp;
+    // Forgets the days read under another zone than the one in force; once for each card.
+    void Check() {
+        if (!zone_.Unchanged()) {
             days_.fill(ZoneDay{});
         }
+    }
+
+    // The day's offsets under the zone of the last Check.
+    ZoneDay Of(qint64 day) {
         ZoneDay& e = days_[static_cast<std::size_t>(day) % days_.size()];
         if (e.day != day) {
             e = Read(day);
@@ -106,8 +204,8 @@ private:
         return ZoneDay{day, *before, *after};
     }
 
-    ZoneStamp stamp_;
-    std::array<ZoneDay, 64> days_{};
+    ZoneIdentity zone_;
+    std::array<ZoneDay, 1024> days_{};
 };
 
 // The thread's ZoneDays, found by a call as the engine's other memos are.
@@ -132,9 +230,9 @@ qint64 DayOfMoment(qint64 moment) {
     return moment % kMinutesPerDay < 0 ? day - 1 : day;
 }
 
-Instants InstantsOf(ZoneDays& zone, qint64 moment) {
+// The instants of `moment`, a local time of the day `d` holds the offsets of.
+Instants InstantsOf(const ZoneDay& d, qint64 moment) {
     const qint64 local = moment - kEpochDay * kMinutesPerDay;
-    const ZoneDay& d = zone.Of(DayOfMoment(moment));
     if (d.before == d.after) {
         return {local - d.before, local - d.before};
     }
@@ -153,14 +251,39 @@ Instants InstantsOf(ZoneDays& zone, qint64 moment) {
 
 }  // namespace
 
-qint64 ElapsedMinutes(qint64 in, qint64 out) {
+void PlaceInTime(const WorkSlot* punches, int count, qint64* instants) {
     ZoneDays& zone = ZoneDaysOfThread();
-    const Instants from = InstantsOf(zone, in);
-    const Instants to = InstantsOf(zone, out);
-    // An IN inside a repeated hour is the first time the clock showed it. An OUT there is too,
-    // unless that lies before the IN: then the employee punched out after the clock was set
-    // back, the second time it showed that time.
-    return (to.earlier >= from.earlier ? to.earlier : to.later) - from.earlier;
+    zone.Check();
+    // The offsets of the day of the slot before, and where that day starts: slots mostly
+    // follow one another with the same day, and each day's offsets are asked once.
+    ZoneDay day;
+    qint64 dayStart = 0;
+    qint64 previous = kNone;
+    for (int i = 0; i < count; ++i) {
+        const qint64 moment = punches[i].minute;
+        if (moment == kNone) {
+            continue;
+        }
+        if (day.day == kNone || moment - dayStart < 0 || moment - dayStart >= kMinutesPerDay) {
+            const qint64 dayOfMoment = DayOfMoment(moment);
+            day = zone.Of(dayOfMoment);
+            dayStart = dayOfMoment * kMinutesPerDay;
+        }
+        if (day.before == day.after) {
+            // A day without a change: one offset for all of it.
+            instants[i] = moment - kEpochDay * kMinutesPerDay - day.before;
+            previous = instants[i];
+            continue;
+        }
+        const Instants at = InstantsOf(day, moment);
+        // A punch inside a repeated hour was made the first time the clock showed its time,
+        // unless that lies before the punch made before it: then the clock had been set back
+        // in between, and it was made the second time. Every punch after it, made later, lies
+        // on the second pass too.
+        const bool second = previous != kNone && at.earlier < previous && at.later >= previous;
+        instants[i] = second ? at.later : at.earlier;
+        previous = instants[i];
+    }
 }
 
 }  // namespace pw::totals

@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QTimeZone>
 
 #include <string>
 #include <vector>
@@ -95,6 +96,50 @@ TEST_F(CardTotalsZoneTest, PairsCountTheTimeElapsedAcrossADaylightSavingChange) 
           {6, 3, "05:00 am", 0}},
          6,
          80 + 115 + 15},
+        // The clock went back during the break: 80 minutes before it, 110 after (from the
+        // second 1:10 am); the break itself, 20 minutes, is paid in full.
+        {"break ending in the repeated hour",
+         october,
+         "6",
+         {{6, 0, "12:30 am", 0},
+          {6, 1, "b01:50 am", 0},
+          {6, 2, "b01:10 am", 0},
+          {6, 3, "03:00 am", 0}},
+         6,
+         80 + 110 + 20},
+        {"back in the repeated hour",
+         october,
+         "0",
+         {{6, 0, "12:30 am", 0},
+          {6, 1, "01:50 am", 0},
+          {6, 2, "01:10 am", 0},
+          {6, 3, "03:00 am", 0}},
+         6,
+         80 + 110},
+        // Once the clock was set back, 1:45 am is the second one too though it reads later
+        // than the punch before it: 80, 30 and 75 minutes.
+        {"every punch after the second pass",
+         october,
+         "0",
+         {{6, 0, "12:30 am", 0},
+          {6, 1, "01:50 am", 0},
+          {6, 2, "01:10 am", 0},
+          {6, 3, "01:40 am", 0},
+          {6, 4, "01:45 am", 0},
+          {6, 5, "03:00 am", 0}},
+         6,
+         80 + 30 + 75},
+        // An OUT on the second 1:30 am after an IN at 12:30 am, two hours, as a manager
+        // enters it: ended at 1:59 am, and from 1:00 am, which reads earlier, to 1:31 am.
+        {"a shift split at the repeated hour",
+         october,
+         "0",
+         {{6, 0, "12:30 am", 0},
+          {6, 1, "01:59 am", 0},
+          {6, 2, "01:00 am", 0},
+          {6, 3, "01:31 am", 0}},
+         6,
+         120},
         // Saturday 10 pm to 6 am carried into Sunday's row: nine hours.
         {"carried across the fall change",
          october,
@@ -119,6 +164,27 @@ TEST_F(CardTotalsZoneTest, PairsCountTheTimeElapsedAcrossADaylightSavingChange) 
     }
 }
 
+// Saturday's night shift ends at the first 1:50 am and Sunday's starts at the second 1:10 am:
+// the punches of one day's row follow those of the row before, as they were made.
+TEST_F(CardTotalsZoneTest, ARowsPunchesFollowThoseOfTheRowBefore) {
+    const ZoneEnv zone("America/New_York");
+    ASSERT_EQ(QDateTime(QDate(2026, 11, 1), QTime(12, 0)).offsetFromUtc(), -5 * 3600)
+        << "no rules for America/New_York on this computer";
+    const QDate october(2026, 10, 26);
+    CardSet card = CardBuilder(EmployeeBuilder().Build(), october, 7).Build();
+    card[1].OtAfterA = "24/0";
+    for (const ZonePunch& p : {ZonePunch{5, 0, "11:00 pm", 0}, ZonePunch{5, 1, "01:50 am", 1},
+                               ZonePunch{6, 0, "01:10 am", 0}, ZonePunch{6, 1, "03:00 am", 0}}) {
+        const auto slot = static_cast<std::size_t>(PunchSlot(p.n / 4, p.day, p.n % 4));
+        card[1].PunchText[slot] = p.text;
+        card[1].PunchDate[slot] = FormatDate(october.addDays(p.day + p.dated), DateFmtMedium);
+    }
+    const TotalsResult r = CalcCardTotals(card, TotalsSettings{});
+    EXPECT_EQ(DayMinutes(r, 5), 170);
+    EXPECT_EQ(DayMinutes(r, 6), 110);
+    EXPECT_EQ(r.RegMinutes + r.OTMinutes, 170 + 110);
+}
+
 // The zone is read as it is when the card is totalled: the same card across the spring change
 // counts by the clock in UTC and by the time elapsed in New York, one after the other.
 TEST_F(CardTotalsZoneTest, TheZoneInForceIsTheOneThatCounts) {
@@ -138,6 +204,35 @@ TEST_F(CardTotalsZoneTest, TheZoneInForceIsTheOneThatCounts) {
         const ZoneEnv zone(s.zone);
         const TotalsResult r = CalcCardTotals(card, TotalsSettings{});
         EXPECT_EQ(r.RegMinutes, s.minutes) << s.zone;
+    }
+}
+
+// Zones with the same names and offsets are still told apart: in 2007 Hobart set its clocks
+// forward on 7 October, Sydney only on 28 October. A night shift across 7 October counts the
+// hour the zone in force skipped, whichever zone was read before.
+TEST_F(CardTotalsZoneTest, AZoneWithTheSameNamesAsTheOneBeforeCountsByItsOwnChanges) {
+    const QDateTime week(QDate(2007, 10, 10), QTime(0, 0), Qt::UTC);
+    ASSERT_EQ(QTimeZone("Australia/Hobart").offsetFromUtc(week), 11 * 3600)
+        << "no rules for Australia/Hobart on this computer";
+    ASSERT_EQ(QTimeZone("Australia/Sydney").offsetFromUtc(week), 10 * 3600)
+        << "no rules for Australia/Sydney on this computer";
+    const QDate monday(2007, 10, 1);
+    CardSet card = CardBuilder(EmployeeBuilder().Build(), monday, 7).Build();
+    card[1].OtAfterA = "24/0";
+    for (const ZonePunch& p : {ZonePunch{5, 0, "11:00 pm", 0}, ZonePunch{5, 1, "04:00 am", 1}}) {
+        const auto slot = static_cast<std::size_t>(PunchSlot(p.n / 4, p.day, p.n % 4));
+        card[1].PunchText[slot] = p.text;
+        card[1].PunchDate[slot] = FormatDate(monday.addDays(p.day + p.dated), DateFmtMedium);
+    }
+    struct Step {
+        const char* zone;
+        int minutes;
+    };
+    for (const Step& s : {Step{"Australia/Sydney", 300}, Step{"Australia/Hobart", 240},
+                          Step{"Australia/Sydney", 300}}) {
+        const ZoneEnv zone(s.zone);
+        const TotalsResult r = CalcCardTotals(card, TotalsSettings{});
+        EXPECT_EQ(r.RegMinutes + r.OTMinutes, s.minutes) << s.zone;
     }
 }
 
