@@ -286,4 +286,13 @@ void PlaceInTime(const WorkSlot* punches, int count, qint64* instants) {
     }
 }
 
+qint64 ElapsedMinutes(qint64 in, qint64 out) {
+    WorkSlot punches[2]{};
+    punches[0].minute = in;
+    punches[1].minute = out;
+    qint64 instants[2]{};
+    PlaceInTime(punches, 2, instants);
+    return instants[1] - instants[0];
+}
+
 }  // namespace pw::totals
