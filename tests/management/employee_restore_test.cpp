@@ -8,6 +8,7 @@
 #include "platform/folder_names.h"
 #include "store/employee_shift.h"
 #include "store/employee_store.h"
+#include "store/inactive_employees.h"
 #include "support/builders.h"
 #include "support/fault_cases.h"
 #include "support/fixture.h"
@@ -155,6 +156,88 @@ TEST_F(EmployeeRestoreTest, WithManagementPasswordsOnlyTheSecurityRightLetsARest
     grant = kAskSecuritySettings;
     EXPECT_TRUE(RestoreAllowed());
     EXPECT_EQ(asked, (QList<int16_t>{kAskSecuritySettings, kAskSecuritySettings}));
+}
+
+// A copy of the employee file goes in place only with the past employees of its day: Bob, moved
+// to the past list since, is current again and in the past list no more. Without that day's copy
+// of the past employees the restore is refused while anyone is in the past list; whatever step
+// fails, the two files are both the day's or both as they were, or the message asks for the
+// restore again, which then completes.
+TEST_F(EmployeeRestoreTest, ThePastEmployeesOfTheCopysDayComeBackWithItOrNothingIsRestored) {
+    const EmployeeRecord bob = EmployeeBuilder().Name("Bob", "", "Builder").Number("2002").Build();
+    QByteArray dayTable = EmployeeFile(QStringLiteral("Lovelace"));
+    dayTable.replace(EmployeeRecord::kRecordSize, EmployeeRecord::kRecordSize,
+                     EncodeRecord(StoredEmployee(bob)));
+    const QByteArray dayPast = EncodeRecord(EndOfFileRecord());
+    const QByteArray nowTable = EmployeeFile(QStringLiteral("Lovelace"));
+    const QByteArray nowPast = EncodeRecord(bob);
+    StartProgramFolder(QStringLiteral("program"));  // each run starts again in this one
+    const QString employees = Data(QLatin1String(kEmployeeFile));
+    const QString shown = QStringLiteral("2026-12-11    FRIDAY ");
+    const QString dayCopy = Data(shown.trimmed() + QLatin1String(kDailyCopyEnd));
+    const QString dayPastCopy = Data(shown.trimmed() + QLatin1String(kDailyInactiveCopyEnd));
+    const auto reset = [&] {
+        StartProgramFolder(QStringLiteral("program"));
+        WriteBytes(employees, nowTable);
+        WriteBytes(InactiveFilePath(), nowPast);
+        WriteBytes(dayCopy, dayTable);
+    };
+    const auto files = [&] {
+        return QPair<QByteArray, QByteArray>{ReadBytes(employees), ReadBytes(InactiveFilePath())};
+    };
+
+    // No copy of the past employees of that day: refused, nothing moves.
+    reset();
+    const QMap<QString, QByteArray> before = SnapshotFiles(DataPath);
+    const DatabaseRestoreOutcome refused = RestoreEmployeeFile(shown);
+    EXPECT_EQ(refused.result, DatabaseRestoreResult::Refused);
+    EXPECT_TRUE(refused.message.contains(QStringLiteral("both lists")))
+        << refused.message.toStdString();
+    EXPECT_EQ(SnapshotFiles(DataPath), before);
+    // One that is not whole records: refused as well.
+    WriteBytes(dayPastCopy, dayPast + "x");
+    EXPECT_EQ(RestoreEmployeeFile(shown).result, DatabaseRestoreResult::Refused);
+    EXPECT_EQ(files(), qMakePair(nowTable, nowPast));
+
+    // With it, both come back, and the past-employee file replaced is kept.
+    reset();
+    WriteBytes(dayPastCopy, dayPast);
+    const DatabaseRestoreOutcome done = RestoreEmployeeFile(shown);
+    EXPECT_EQ(done.result, DatabaseRestoreResult::Done) << done.message.toStdString();
+    EXPECT_EQ(files(), qMakePair(dayTable, dayPast));
+    EXPECT_EQ(ReadBytes(Data(QLatin1String(kInactiveBackupFile))), nowPast);
+    EXPECT_EQ(ReadBytes(Data(QLatin1String(kEmployeeBackupFile))), nowTable);
+
+    reset();
+    WriteBytes(dayPastCopy, dayPast);
+    const auto steps = CountSteps([&] { RestoreEmployeeFile(shown); });
+    // The reload after a restore that went through may meet the fault too, and says so.
+    InstallHook told(Hooks.SystemMessage,
+                     [](const QString&, const QString&, MessageButtons, MessageIcon) { return 0; });
+    int putBack = 0;
+    for (const FileFault& fault : FaultsOverSteps(steps)) {
+        SCOPED_TRACE(Describe(fault));
+        reset();
+        WriteBytes(dayPastCopy, dayPast);
+        InjectFileFault(fault);
+        const DatabaseRestoreOutcome r = RestoreEmployeeFile(shown);
+        ClearFileFault();
+        const auto after = files();
+        if (r.result == DatabaseRestoreResult::Done) {
+            EXPECT_EQ(after, qMakePair(dayTable, dayPast));
+            continue;
+        }
+        putBack += r.message.contains(QStringLiteral("put back as it was")) ? 1 : 0;
+        if (after != qMakePair(nowTable, nowPast)) {
+            EXPECT_TRUE(r.message.contains(QStringLiteral("restore the copy again")))
+                << r.message.toStdString();
+            const DatabaseRestoreOutcome again = RestoreEmployeeFile(shown);
+            EXPECT_EQ(again.result, DatabaseRestoreResult::Done) << again.message.toStdString();
+            EXPECT_EQ(files(), qMakePair(dayTable, dayPast));
+        }
+    }
+    // Some step failed with the employee file in place already.
+    EXPECT_GT(putBack, 0);
 }
 
 }  // namespace
