@@ -10,6 +10,7 @@
 #include "store/employee_lists.h"
 #include "store/employee_store.h"
 #include "store/inactive_employees.h"
+#include "store/small_files.h"
 #include "write/write_engine.h"
 
 #include <QDir>
@@ -307,6 +308,13 @@ DatabaseRestoreOutcome RestoreEmployeeFile(const QString& shownName) {
     int16_t mode = kLoadAll;
     ReadEmployees(mode);
     FillEmpLists();
+    // The e-mail notification choices of the employees who came back with the copy.
+    if (IoStatus back = BringBackNotifyChoices(); !back) {
+        return {DatabaseRestoreResult::Done,
+                back.message + QStringLiteral(" The database was restored, but the e-mail "
+                                              "notification choices of the employees it brought "
+                                              "back could not be restored.")};
+    }
     return {DatabaseRestoreResult::Done, {}};
 }
 

@@ -34,7 +34,7 @@ enum class DatabaseRestoreResult { Done, Refused, Failed };
 
 struct DatabaseRestoreOutcome {
     DatabaseRestoreResult result = DatabaseRestoreResult::Failed;
-    QString message;  // the reason of a refusal or a failure
+    QString message;  // the reason of a refusal or a failure; beside Done, what went wrong after
 };
 
 // Puts the shown copy in place of the employee file, and the same day's copy of the past-employee

@@ -3,12 +3,15 @@
 #include "core/codes.h"
 #include "core/record_codec.h"
 #include "core/seams.h"
+#include "core/smtp_setup_record.h"
 #include "core/state_employees.h"
 #include "core/state_paths.h"
 #include "platform/folder_names.h"
+#include "store/employee_lists.h"
 #include "store/employee_shift.h"
 #include "store/employee_store.h"
 #include "store/inactive_employees.h"
+#include "store/small_files.h"
 #include "support/builders.h"
 #include "support/fault_cases.h"
 #include "support/fixture.h"
@@ -16,6 +19,8 @@
 #include "support/install_hook.h"
 
 #include <QFile>
+
+#include <algorithm>
 
 namespace pw::test {
 namespace {
@@ -238,6 +243,44 @@ TEST_F(EmployeeRestoreTest, ThePastEmployeesOfTheCopysDayComeBackWithItOrNothing
     }
     // Some step failed with the employee file in place already.
     EXPECT_GT(putBack, 0);
+}
+
+// An employee deleted and brought back by the restore of a copy from before is reported by e-mail
+// again, as before the deletion.
+TEST_F(EmployeeRestoreTest, AnEmployeeTheRestoreBringsBackIsReportedByEmailAgain) {
+    const EmployeeRecord bob = EmployeeBuilder().Name("Bob", "", "Builder").Number("2002").Build();
+    QByteArray table = EmployeeFile(QStringLiteral("Lovelace"));
+    table.replace(EmployeeRecord::kRecordSize, EmployeeRecord::kRecordSize,
+                  EncodeRecord(StoredEmployee(bob)));
+    WriteBytes(Data(QLatin1String(kEmployeeFile)), table);
+    WriteBytes(Data(CopyName("2026-12-11    FRIDAY")), table);
+    SmtpSetupRecord setup{};
+    setup.NotifyEmployees[2] = SmtpSetupRecord::kNotifyEmployee;
+    const QString setupFile = Data(QString::fromLatin1(kSmtpSetupFile));
+    WriteBytes(setupFile, EncodeRecord(setup));
+    ASSERT_TRUE(LoadSMTPSetup());
+    int16_t mode = kLoadAll;
+    ReadEmployees(mode);
+    NewLoadEmployees();
+    const auto reportsBob = [&] {
+        const auto onDisk =
+            RecordFile(setupFile, SmtpSetupRecord::kRecordSize).ReadRecord<SmtpSetupRecord>(1);
+        EXPECT_EQ(onDisk->NotifyEmployees[2], SmtpSetup.NotifyEmployees[2]);
+        return onDisk->NotifyEmployees[2] == SmtpSetupRecord::kNotifyEmployee;
+    };
+    const std::vector<ListEntry>& list = EmployeeWindowList();
+    const auto entry =
+        std::find_if(list.begin(), list.end(), [](const ListEntry& e) { return e.slot == 2; });
+    ASSERT_NE(entry, list.end());
+    ASSERT_TRUE(DeleteName(static_cast<int>(entry - list.begin())));
+    EXPECT_FALSE(reportsBob());
+
+    const DatabaseRestoreOutcome done =
+        RestoreEmployeeFile(QStringLiteral("2026-12-11    FRIDAY "));
+    ASSERT_EQ(done.result, DatabaseRestoreResult::Done) << done.message.toStdString();
+    EXPECT_TRUE(done.message.isEmpty()) << done.message.toStdString();
+    EXPECT_EQ(Emp[2].LastName.Trimmed(), QStringLiteral("Builder"));
+    EXPECT_TRUE(reportsBob());
 }
 
 }  // namespace
