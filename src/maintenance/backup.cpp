@@ -33,24 +33,38 @@ namespace pw {
 
 namespace {
 
-constexpr QFile::Permissions kFileRights =
-    QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup;
-constexpr QFile::Permissions kFolderRights = kFileRights | QFile::ExeOwner | QFile::ExeGroup;
+// The most a set's files and folders may grant: their user's and the group's, never others', and
+// never more than the umask let them be made with.
+constexpr mode_t kFileRights = S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP;
+constexpr mode_t kFolderRights = kFileRights | S_IXUSR | S_IXGRP;
 
-// Makes the folder (and those above it) with the set's rights when missing.
-bool MakeFolder(const QString& path) {
-    if (QFileInfo(path).isDir()) {
-        return true;
+// Takes from the file or folder at `path` (not followed when a link) what `rights` do not allow;
+// adds nothing, so what the umask took away when it was made stays away.
+void KeepWithin(const QString& path, mode_t rights) {
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) {
+        return;
     }
-    if (!MakeFolderPath(path)) {
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && (info.st_mode & 07777 & ~rights) != 0) {
+        (void)::fchmod(fd, info.st_mode & rights);
+    }
+    ::close(fd);
+}
+
+// Makes the folder (and those above it) when missing; made now or by an earlier run, it keeps
+// to the set's rights.
+bool MakeFolder(const QString& path) {
+    if (!QFileInfo(path).isDir() && !MakeFolderPath(path)) {
         return false;
     }
-    QFile::setPermissions(path, kFolderRights);
+    KeepWithin(path, kFolderRights);
     return true;
 }
 
-// Copies one file whole, checks the copy's size against the source's and gives it the
-// set's rights; the reason when it failed.
+// Copies one file whole, checks the copy's size against the source's and keeps it to the set's
+// rights; the reason when it failed.
 std::optional<QString> CopyChecked(const QString& source, const QString& target) {
     const qint64 size = QFileInfo(source).size();
     const IoStatus copied = CopyFileContent(source, target);
@@ -60,7 +74,7 @@ std::optional<QString> CopyChecked(const QString& source, const QString& target)
     if (QFileInfo(target).size() != size) {
         return QStringLiteral("the copy of %1 is not the size of the file").arg(source);
     }
-    QFile::setPermissions(target, kFileRights);
+    KeepWithin(target, kFileRights);
     return std::nullopt;
 }
 
@@ -408,7 +422,7 @@ std::optional<QString> NewSavedSet(const QString& device, const QString& base) {
         }
         // Made here, or taken meanwhile by another restore: then the next name.
         if (StepMakeDir(QFile::encodeName(path)) == 0) {
-            QFile::setPermissions(path, kFolderRights);
+            KeepWithin(path, kFolderRights);
             if (SyncFolder(root) != 0) {
                 return std::nullopt;
             }
@@ -473,7 +487,8 @@ void PlanEmployeeFiles(const SetEntries& set, std::vector<Copy>& plan, RestoreOu
             problem = QStringLiteral("%1 cannot be read (%2).").arg(name, why);
         } else if (name.compare(QLatin1String(kEmployeeFile), Qt::CaseInsensitive) == 0) {
             problem = EmployeeFileProblem(*bytes, name);
-        } else if (bytes->isEmpty() || bytes->size() % EmployeeRecord::kRecordSize != 0) {
+        } else if (bytes->size() % EmployeeRecord::kRecordSize != 0) {
+            // An empty one is a valid file: no past employees, as a new installation has it.
             problem = QStringLiteral("The file %1 does not hold whole employee records.").arg(name);
         }
         if (problem) {
@@ -626,22 +641,121 @@ bool KeepFilesReplaced(const QString& device, const QDateTime& now, const std::v
     return true;
 }
 
+// Puts the two employee files of the set in place together: when one of them cannot be written,
+// the one written already gets its content of before back (or goes, when there was none), so that
+// no employee is in both lists or in neither. Each one written or not is named.
+void PutEmployeeFilesInPlace(const std::vector<const Copy*>& files, RestoreOutcome& out) {
+    // What each file holds now, to put back. One that cannot be read could not be put back:
+    // neither is written.
+    std::vector<std::optional<QByteArray>> before;
+    for (const Copy* c : files) {
+        const FoundFile found = LookUpFile(c->target);
+        QString why;
+        std::optional<QByteArray> bytes;
+        if (found.Failed()) {
+            why = LookUpReason(c->target, found.error);
+        } else if (found.Found()) {
+            bytes = ReadJournaledFile(found.path, &why, nullptr, nullptr, kMaxDeviceFile);
+        }
+        if (!why.isEmpty() || (found.Found() && !bytes)) {
+            for (const Copy* each : files) {
+                out.notRestored << each->name + (each == c
+                                                     ? QStringLiteral(" (the file in place cannot "
+                                                                      "be read: %1)")
+                                                           .arg(why)
+                                                     : QStringLiteral(" (not restored without the "
+                                                                      "other employee file)"));
+            }
+            return;
+        }
+        before.push_back(std::move(bytes));
+    }
+    std::size_t written = 0;
+    IoStatus failed;
+    for (; written < files.size(); ++written) {
+        failed = ReplaceFileContent(files[written]->target, files[written]->bytes);
+        if (!failed) {
+            break;
+        }
+    }
+    if (written == files.size()) {
+        for (const Copy* c : files) {
+            out.restored << c->name;
+        }
+        out.employeesRestored = true;
+        return;
+    }
+    // Which files hold the set's content: those written, and the one that failed when it is in
+    // place all the same (its folder's sync failed). They go back as they were.
+    std::vector<bool> inPlace(files.size(), false);
+    std::vector<QString> stuck(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        inPlace[i] = i < written || (i == written && failed.partial);
+        if (!inPlace[i]) {
+            continue;
+        }
+        const Copy& c = *files[i];
+        const IoStatus back =
+            before[i] ? ReplaceFileContent(c.target, *before[i]) : RemoveFile(c.target);
+        inPlace[i] = !back;
+        stuck[i] = back.message;
+    }
+    const bool allInPlace = std::all_of(inPlace.begin(), inPlace.end(), [](bool b) { return b; });
+    const bool anyInPlace = std::any_of(inPlace.begin(), inPlace.end(), [](bool b) { return b; });
+    out.employeesRestored = anyInPlace;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const QString& name = files[i]->name;
+        if (allInPlace) {
+            // None could go back: both are the set's, one of them maybe not lasting.
+            if (i == written) {
+                out.notRestored << name + QStringLiteral(" (") + failed.message + QLatin1Char(')');
+            } else {
+                out.restored << name;
+            }
+        } else if (inPlace[i]) {
+            out.notRestored << name +
+                                   QStringLiteral(
+                                       " (restored, but the other employee file was not, "
+                                       "and this one could not be put back as it was: ") +
+                                   stuck[i] + QLatin1Char(')');
+        } else if (i == written) {
+            out.notRestored << name + QStringLiteral(" (") + failed.message + QLatin1Char(')');
+        } else if (i < written) {
+            out.notRestored << name + QStringLiteral(
+                                          " (not restored without the other employee file: put "
+                                          "back as it was)");
+        } else {
+            out.notRestored << name + QStringLiteral(
+                                          " (not restored without the other employee file)");
+        }
+    }
+}
+
 // Writes each file in place (a card's folder made when missing); each one written or not is
 // named.
 void PutInPlace(const std::vector<Copy>& go, RestoreOutcome& out) {
+    std::vector<const Copy*> employees;
     for (const Copy& c : go) {
-        if (c.card) {
-            if (IoStatus made = MakeFolderPath(QFileInfo(c.target).path()); !made) {
-                out.notRestored << c.name + QStringLiteral(" (") + made.message + QLatin1Char(')');
-                continue;
-            }
+        if (!c.card) {
+            employees.push_back(&c);
+        }
+    }
+    if (!employees.empty()) {
+        PutEmployeeFilesInPlace(employees, out);
+    }
+    for (const Copy& c : go) {
+        if (!c.card) {
+            continue;
+        }
+        if (IoStatus made = MakeFolderPath(QFileInfo(c.target).path()); !made) {
+            out.notRestored << c.name + QStringLiteral(" (") + made.message + QLatin1Char(')');
+            continue;
         }
         if (const IoStatus written = ReplaceFileContent(c.target, c.bytes); !written) {
             out.notRestored << c.name + QStringLiteral(" (") + written.message + QLatin1Char(')');
             continue;
         }
         out.restored << c.name;
-        out.employeesRestored = out.employeesRestored || !c.card;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/modal.h"
 #include "store/employee_store.h"
 #include "store/safe_names.h"
+#include "store/small_files.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -268,9 +269,16 @@ void Form15::RestoreFiles() {
     }
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const RestoreOutcome r = RestoreSet(Device(), set, Choice(), Now());
+    QString choicesNotBack;
     if (r.employeesRestored) {
         int16_t mode = kLoadKeepIndex;
         ReadEmployees(mode);
+        // The e-mail notification choices of the employees who came back with the set.
+        if (IoStatus back = BringBackNotifyChoices(); !back) {
+            choicesNotBack = back.message + QStringLiteral(
+                                                " The e-mail notification choices of the employees "
+                                                "the backup brought back could not be restored.");
+        }
     }
     QGuiApplication::restoreOverrideCursor();
     if (!r.error.isEmpty()) {
@@ -286,6 +294,9 @@ void Form15::RestoreFiles() {
     if (!r.notRestored.isEmpty()) {
         body +=
             NL2.Raw() + QStringLiteral("Not restored:") + NL.Raw() + r.notRestored.join(NL.Raw());
+    }
+    if (!choicesNotBack.isEmpty()) {
+        body += NL2.Raw() + choicesNotBack;
     }
     body += NL2.Raw() + QStringLiteral("Please restart the program to load the restored data.");
     Tell(body, QStringLiteral("Backup Data Restored"), kMsgLongNotice);

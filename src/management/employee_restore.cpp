@@ -9,6 +9,8 @@
 #include "platform/file_steps.h"
 #include "store/employee_lists.h"
 #include "store/employee_store.h"
+#include "store/inactive_employees.h"
+#include "store/small_files.h"
 #include "write/write_engine.h"
 
 #include <QDir>
@@ -95,6 +97,55 @@ IoStatus RenameOver(const QString& from, const QString& to) {
     return IoStatus::Ok();
 }
 
+// The past employees that go with the chosen copy: the same day's copy of the past-employee file
+// (an empty one is no past employees). Without such a copy the employee file is restored alone
+// only while the past list is empty: anyone in it may have been moved there since that day, and
+// would be in both lists. `pastCopy` gets the copy's bytes, or nothing when there is none; a
+// refusal or a failure says why.
+std::optional<DatabaseRestoreOutcome> PastEmployeesOfTheDay(const QString& shownName,
+                                                            std::optional<QByteArray>& pastCopy) {
+    const QString trimmed = shownName.trimmed();
+    const QString path = DataFolder() + trimmed + QLatin1String(kDailyInactiveCopyEnd);
+    const FoundFile found = LookUpFile(path);
+    if (found.Failed()) {
+        return DatabaseRestoreOutcome{DatabaseRestoreResult::Failed,
+                                      LookUpErrorText(path, found.error)};
+    }
+    if (found.Found()) {
+        QString unread;
+        pastCopy = ReadWholeFile(found.path, &unread);
+        if (!pastCopy) {
+            return DatabaseRestoreOutcome{
+                DatabaseRestoreResult::Failed,
+                QStringLiteral("The copy of the past employees %1 cannot be read (%2).")
+                    .arg(QFileInfo(found.path).fileName(), unread)};
+        }
+        if (pastCopy->size() % EmployeeRecord::kRecordSize != 0) {
+            return DatabaseRestoreOutcome{
+                DatabaseRestoreResult::Refused,
+                QStringLiteral("The file %1 is not a copy of the past employees, and the employee "
+                               "database is restored only together with it.")
+                    .arg(QFileInfo(found.path).fileName())};
+        }
+        return std::nullopt;
+    }
+    IoStatus status;
+    const auto past = ReadInactiveRecords(status);
+    if (!past) {
+        return DatabaseRestoreOutcome{DatabaseRestoreResult::Failed, status.message};
+    }
+    if (std::any_of(past->begin(), past->end(),
+                    [](const EmployeeRecord& e) { return !IsFreeInactiveRecord(e); })) {
+        return DatabaseRestoreOutcome{
+            DatabaseRestoreResult::Refused,
+            QStringLiteral("There is no copy of the past employees of %1. Restored without it, "
+                           "an employee moved to the past list since would be in both lists, so "
+                           "the employee database was not restored.")
+                .arg(trimmed)};
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 bool RestoreAllowed() {
@@ -109,6 +160,10 @@ DatabaseRestoreOutcome RestoreEmployeeFile(const QString& shownName) {
     const std::optional<QByteArray> copy = ReadCopy(shownName, why);
     if (!copy) {
         return {DatabaseRestoreResult::Refused, why};
+    }
+    std::optional<QByteArray> pastCopy;
+    if (auto stop = PastEmployeesOfTheDay(shownName, pastCopy)) {
+        return *stop;
     }
     const QString employeeFile = EmployeeFilePath();
     const QString backup = DataFolder() + QLatin1String(kEmployeeBackupFile);
@@ -130,6 +185,26 @@ DatabaseRestoreOutcome RestoreEmployeeFile(const QString& shownName) {
                         .arg(QFileInfo(existing.path).fileName(), unread)};
         }
     }
+    // The past-employee file as it is, when the day's copy of it goes in its place.
+    const QString pastFile = DataFolder() + QLatin1String(kInactiveFile);
+    QString pastTarget = pastFile;
+    std::optional<QByteArray> currentPast;
+    if (pastCopy) {
+        const FoundFile past = LookUpFile(pastFile);
+        if (past.Failed()) {
+            return {DatabaseRestoreResult::Failed, LookUpErrorText(pastFile, past.error)};
+        }
+        if (past.Found()) {
+            QString unread;
+            pastTarget = past.path;
+            currentPast = ReadJournaledFile(past.path, &unread);
+            if (!currentPast) {
+                return {DatabaseRestoreResult::Failed,
+                        QStringLiteral("The past-employee file %1 cannot be read (%2).")
+                            .arg(QFileInfo(past.path).fileName(), unread)};
+            }
+        }
+    }
     // Whether an earlier run left the file it replaced: not known is no answer.
     const FoundFile pendingFound = LookUpFile(pending);
     if (pendingFound.Failed()) {
@@ -138,7 +213,7 @@ DatabaseRestoreOutcome RestoreEmployeeFile(const QString& shownName) {
     const bool pendingThere = pendingFound.Found();
     // The copy is in place already, and no earlier run waits to keep what it replaced: a
     // restore that went through (its end not seen, say). The .bak keeps what it holds.
-    if (current == *copy && !pendingThere) {
+    if (current == *copy && !pendingThere && (!pastCopy || currentPast == *pastCopy)) {
         int16_t mode = kLoadAll;
         ReadEmployees(mode);
         FillEmpLists();
@@ -148,17 +223,25 @@ DatabaseRestoreOutcome RestoreEmployeeFile(const QString& shownName) {
     // only then becomes the .bak. An earlier run that did not finish left the file it
     // replaced there: that one is kept, not the copy the earlier run put in place.
     const bool keeping = current.has_value() && !pendingThere;
+    // The past-employee file replaced is kept first: a run again after this one stopped keeps
+    // nothing anew, and must find it kept.
+    if (currentPast && !pendingThere) {
+        if (IoStatus kept =
+                ReplaceFileContent(DataFolder() + QLatin1String(kInactiveBackupFile), *currentPast);
+            !kept) {
+            return {DatabaseRestoreResult::Failed, kept.message};
+        }
+    }
     if (keeping) {
         if (IoStatus kept = ReplaceFileContent(pending, *current); !kept) {
             return {DatabaseRestoreResult::Failed, kept.message};
         }
     }
-    if (IoStatus copied = ReplaceFileContent(employeeFile, *copy); !copied) {
-        // A failed copy leaves the employee file as it was (the copy is written to a
-        // temporary file and renamed only when whole); the file kept beside it is the
-        // employee file itself, so it takes the .bak's name as a restore's kept file does.
-        QString message = copied.message;
-        if (!copied.partial && keeping) {
+    // The employee file as it was, while the file kept beside it under the pending name is
+    // the employee file itself: the kept file takes the .bak's name as a restore's kept file
+    // does.
+    const auto settleKept = [&](QString message) {
+        if (keeping) {
             if (IoStatus moved = RenameOver(pending, backup); !moved) {
                 // What could not be looked up stays: a later restore keeps it.
                 if (const FoundFile left = LookUpFile(pending); left.Failed()) {
@@ -170,7 +253,36 @@ DatabaseRestoreOutcome RestoreEmployeeFile(const QString& shownName) {
                 }
             }
         }
-        return {DatabaseRestoreResult::Failed, message};
+        return DatabaseRestoreOutcome{DatabaseRestoreResult::Failed, message};
+    };
+    if (IoStatus copied = ReplaceFileContent(employeeFile, *copy); !copied) {
+        // A failed copy leaves the employee file as it was (the copy is written to a
+        // temporary file and renamed only when whole).
+        if (copied.partial) {
+            return {DatabaseRestoreResult::Failed, copied.message};
+        }
+        return settleKept(copied.message);
+    }
+    // The two files of the day go in place together: when the past employees cannot follow,
+    // the employee file gets back what it held.
+    if (pastCopy) {
+        if (IoStatus written = ReplaceFileContent(pastTarget, *pastCopy); !written) {
+            if (written.partial) {
+                return {DatabaseRestoreResult::Failed,
+                        written.message + QStringLiteral(" Please restore the copy again.")};
+            }
+            const IoStatus back =
+                current ? ReplaceFileContent(employeeFile, *current) : RemoveFile(employeeFile);
+            if (!back) {
+                return {DatabaseRestoreResult::Failed,
+                        written.message + QLatin1Char(' ') + back.message +
+                            QStringLiteral(" The copy of the employee file is in place without "
+                                           "the past employees of its day. Please restore the "
+                                           "copy again.")};
+            }
+            return settleKept(written.message +
+                              QStringLiteral(" The employee file was put back as it was."));
+        }
     }
     const FoundFile replaced = LookUpFile(pending);
     if (replaced.Failed()) {
@@ -196,6 +308,13 @@ DatabaseRestoreOutcome RestoreEmployeeFile(const QString& shownName) {
     int16_t mode = kLoadAll;
     ReadEmployees(mode);
     FillEmpLists();
+    // The e-mail notification choices of the employees who came back with the copy.
+    if (IoStatus back = BringBackNotifyChoices(); !back) {
+        return {DatabaseRestoreResult::Done,
+                back.message + QStringLiteral(" The database was restored, but the e-mail "
+                                              "notification choices of the employees it brought "
+                                              "back could not be restored.")};
+    }
     return {DatabaseRestoreResult::Done, {}};
 }
 

@@ -478,7 +478,7 @@ void Form22::Restore() {
         ShowSystemMessage(QStringLiteral("The database rebuild is complete.    ") + NL2.Raw() +
                               QStringLiteral("You must re-start this program on all computers "
                                              "that access the employee database.") +
-                              NL2.Raw(),
+                              NL2.Raw() + outcome.message,
                           QStringLiteral(" Rebuild Complete"), MessageButtons::Ok,
                           MessageIcon::Information);
     } else {

@@ -858,8 +858,19 @@ bool DeleteName(int listIndex, int selected) {
     }
     int position = selected < 0 ? listIndex : selected;
     int16_t slot = static_cast<int16_t>(list[listIndex].slot);
+    const EmployeeRecord leaving = Emp[slot];
     if (!SaveSlot(kSaveDelete, slot, nullptr)) {
         return false;
+    }
+    // The employee's e-mail notification choice is kept apart, to come back with the employee.
+    if (IoStatus kept = KeepNotifyChoice(slot, leaving); !kept) {
+        ShowSystemMessage(
+            QStringLiteral("The employee was removed, but the e-mail notification choice of the "
+                           "employee could not be kept:") +
+                QStringLiteral("\n\n") + kept.message + QStringLiteral("\n\n") +
+                QStringLiteral("Should the employee come back, open the E-mail Notification "
+                               "settings and mark the employee again."),
+            QStringLiteral("E-mail Notification"));
     }
     // The freed slot must not pass the removed employee's e-mail reporting on to the next
     // employee given it.

@@ -258,6 +258,15 @@ std::optional<int> MoveBack(int record) {
     }
     ReportMoveMayNotLast(written.partial ? written : pastFreed);
     Emp[slot] = employee;
+    // The e-mail notification choice kept when the employee left comes back with them.
+    if (IoStatus back = BringBackNotifyChoices(); !back) {
+        ShowSystemMessage(back.message + QStringLiteral("\n\n") +
+                              QStringLiteral("The employee was moved back, but the e-mail "
+                                             "notification choice of the employee could not be "
+                                             "restored: open the E-mail Notification settings "
+                                             "and mark the employee again."),
+                          QStringLiteral("E-mail Notification"));
+    }
     RefillEmployeeWindowList(slot);
     LoadInactive(0);
     return slot;

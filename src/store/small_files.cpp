@@ -5,6 +5,7 @@
 #include "core/seams.h"
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
+#include "core/state_employees.h"
 #include "core/state_paths.h"
 #include "platform/file_lock.h"
 #include "platform/file_steps.h"
@@ -388,6 +389,143 @@ IoStatus ClearNotifyChoice(int slot) {
     }
     SmtpSetup.NotifyEmployees[slot] = 0;
     return IoStatus::Ok();
+}
+
+namespace {
+
+// The key of an employee among the kept choices: number and names, as the employee window shows
+// them.
+QByteArray NotifyKey(const EmployeeRecord& e) {
+    return QStringList{e.EmployeeNumber.Trimmed(), e.LastName.Trimmed(), e.FirstName.Trimmed(),
+                       e.MiddleInitial.Trimmed()}
+        .join(QLatin1Char('\t'))
+        .toLatin1();
+}
+
+QString KeptPath() {
+    return DataPath + QLatin1String(kNotifyKeptFile);
+}
+
+// The kept choices, one key a line; none when the file is not there.
+std::optional<QList<QByteArray>> ReadKept(IoStatus& status) {
+    const QString path = KeptPath();
+    const FoundFile found = LookUpFile(path);
+    if (found.Failed()) {
+        status = IoStatus::Fail(LookUpErrorText(path, found.error));
+        return std::nullopt;
+    }
+    if (found.Missing()) {
+        return QList<QByteArray>{};
+    }
+    QString why;
+    const std::optional<QByteArray> bytes = ReadWholeFile(found.path, &why);
+    if (!bytes) {
+        status = IoStatus::Fail(why);
+        return std::nullopt;
+    }
+    QList<QByteArray> keys = bytes->split('\n');
+    keys.removeAll(QByteArray());
+    return keys;
+}
+
+IoStatus WriteKept(const QList<QByteArray>& keys) {
+    QByteArray bytes;
+    for (const QByteArray& key : keys) {
+        bytes += key + '\n';
+    }
+    const FoundFile found = PathForWriting(KeptPath());
+    if (found.Failed()) {
+        return IoStatus::Fail(LookUpErrorText(KeptPath(), found.error));
+    }
+    return ReplaceFileContent(found.path, bytes);
+}
+
+}  // namespace
+
+IoStatus KeepNotifyChoice(int slot, const EmployeeRecord& leaving) {
+    if (!ValidSlot(slot)) {
+        return IoStatus::Ok();
+    }
+    const QString path = DataPath + QLatin1String(kSmtpSetupFile);
+    const FoundFile setupFound = LookUpFile(path);
+    if (setupFound.Failed()) {
+        return IoStatus::Fail(LookUpErrorText(path, setupFound.error));
+    }
+    if (setupFound.Missing()) {
+        return IoStatus::Ok();
+    }
+    IoStatus s;
+    const auto setup = RecordFile(setupFound.path, SmtpSetupRecord::kRecordSize)
+                           .ReadRecord<SmtpSetupRecord>(1, &s);
+    if (!setup) {
+        return s;
+    }
+    if (setup->NotifyEmployees[slot] != SmtpSetupRecord::kNotifyEmployee) {
+        return IoStatus::Ok();
+    }
+    auto keys = ReadKept(s);
+    if (!keys) {
+        return s;
+    }
+    const QByteArray key = NotifyKey(leaving);
+    if (keys->contains(key)) {
+        return IoStatus::Ok();
+    }
+    keys->append(key);
+    return WriteKept(*keys);
+}
+
+IoStatus BringBackNotifyChoices() {
+    IoStatus s;
+    auto keys = ReadKept(s);
+    if (!keys) {
+        return s;
+    }
+    if (keys->isEmpty()) {
+        return IoStatus::Ok();
+    }
+    const QString path = DataPath + QLatin1String(kSmtpSetupFile);
+    const FoundFile setupFound = LookUpFile(path);
+    if (setupFound.Failed()) {
+        return IoStatus::Fail(LookUpErrorText(path, setupFound.error));
+    }
+    if (setupFound.Missing()) {
+        return IoStatus::Ok();  // nobody is reported: the choices wait
+    }
+    auto setup = RecordFile(setupFound.path, SmtpSetupRecord::kRecordSize)
+                     .ReadRecord<SmtpSetupRecord>(1, &s);
+    if (!setup) {
+        return s;
+    }
+    std::vector<int> back;
+    for (int slot = 1; slot <= kMaxEmployees; ++slot) {
+        if (Emp[slot].Active == -1 && keys->removeAll(NotifyKey(Emp[slot])) > 0) {
+            back.push_back(slot);
+        }
+    }
+    if (back.empty()) {
+        return IoStatus::Ok();
+    }
+    for (const int slot : back) {
+        setup->NotifyEmployees[slot] = SmtpSetupRecord::kNotifyEmployee;
+    }
+    // The record replaced; whatever follows it in the file stays.
+    QString why;
+    std::optional<QByteArray> read = ReadWholeFile(setupFound.path, &why);
+    if (!read) {
+        return IoStatus::Fail(why);
+    }
+    QByteArray bytes = std::move(*read);
+    bytes.replace(0, SmtpSetupRecord::kRecordSize, EncodeRecord(*setup));
+    ClearAttr(setupFound.path);
+    if (IoStatus written = ReplaceFileContent(setupFound.path, bytes); !written) {
+        return written;
+    }
+    for (const int slot : back) {
+        SmtpSetup.NotifyEmployees[slot] = SmtpSetupRecord::kNotifyEmployee;
+    }
+    // Should the list keep them, a later bring-back sets the same choices again.
+    return WriteKept(*keys);
 }
 
 }  // namespace pw

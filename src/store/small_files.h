@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/data_names.h"
+#include "core/employee_record.h"
 #include "write/write_engine.h"
 
 #include <QString>
@@ -63,5 +64,20 @@ IoStatus LoadSMTPSetup();
 // reports nobody, so the next employee given it starts unreported. A missing file, or a
 // choice that is clear already, writes nothing.
 IoStatus ClearNotifyChoice(int slot);
+
+// The e-mail notification choices of employees who left their slot (deleted, or moved to the
+// past list), one employee a line, so that the choice comes back with the employee: its key is
+// the employee's number and names.
+inline constexpr char kNotifyKeptFile[] = "NotifyKept.txt";
+
+// Before slot `slot` is freed of the employee `leaving` (in plain form): when PwlSMTPSetup.inf
+// reports the slot, the employee joins the kept choices. A missing setup file, or a slot not
+// reported, writes nothing.
+IoStatus KeepNotifyChoice(int slot, const EmployeeRecord& leaving);
+
+// Every current employee of the table (Emp) whose choice was kept is reported again in the slot
+// they hold now, in PwlSMTPSetup.inf and in SmtpSetup, and leaves the kept choices. Nothing kept
+// writes nothing.
+IoStatus BringBackNotifyChoices();
 
 }  // namespace pw

@@ -1155,6 +1155,9 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
              QByteArray copy = stored_;
              copy[copy.size() - 1] = 1;
              WriteBytes(Data(QStringLiteral("2026-12-13    SUNDAY  EDB.dat")), copy);
+             // The past employees of that day go back with it.
+             WriteBytes(Data(QStringLiteral("2026-12-13    SUNDAY  IADB.dat")),
+                        ReadBytes(InactiveFilePath()));
              WriteBytes(Data(QLatin1String(kEmployeeBackupFile)), "an older backup");
          },
          [] {

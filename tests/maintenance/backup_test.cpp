@@ -17,8 +17,12 @@
 #include "support/folder_failures.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
+
+#include <sys/stat.h>
 
 namespace pw::test {
 namespace {
@@ -487,6 +491,146 @@ TEST_F(BackupTest, ASetThatCannotBeReadIsNamedWithTheReasonAndNothingIsRestoredF
         EXPECT_EQ(ListBackupSets(device_), QStringList{name});
         Mend();
         EXPECT_TRUE(AnalyseSet(device_, name).unreadable.isEmpty());
+    }
+}
+
+// The two employee files of a set go in place together or not at all, whatever step of the
+// restore fails: an employee moved between the lists since the backup is in exactly one of them
+// afterwards, and a file not restored is named with the reason. Only a disk that fails from then
+// on can keep the one written from going back: that is told, and the restore run again on a
+// disk that works puts both in place.
+TEST_F(BackupTest, TheTwoEmployeeFilesAreRestoredTogetherOrNotAtAllWhateverStepFails) {
+    ASSERT_TRUE(MakeBackup(device_, DataChoice::Employees, now_).Complete());
+    const QString employees = Data(QString::fromLatin1(kEmployeeFile));
+    const QPair<QByteArray, QByteArray> inSet{ReadBytes(employees), ReadBytes(InactiveFilePath())};
+    // Since the backup Bob came back from the past list.
+    QByteArray table(kMaxEmployees * EmployeeRecord::kRecordSize, '\0');
+    table.replace(0, EmployeeRecord::kRecordSize, EncodeRecord(ada_));
+    table.replace(EmployeeRecord::kRecordSize, EmployeeRecord::kRecordSize, EncodeRecord(bob_));
+    const QPair<QByteArray, QByteArray> before{table, EncodeRecord(EndOfFileRecord())};
+    // Each run starts from the files as they are since, without the sets earlier runs kept.
+    const auto reset = [&] {
+        WriteBytes(employees, before.first);
+        WriteBytes(InactiveFilePath(), before.second);
+        for (const QString& set : ListBackupSets(device_)) {
+            if (set != BackupSetName(now_)) {
+                ASSERT_TRUE(DeleteBackupSet(device_, set));
+            }
+        }
+    };
+    const auto restore = [&] {
+        return RestoreSet(device_, BackupSetName(now_), DataChoice::Employees, now_.addSecs(60));
+    };
+    reset();
+    const std::vector<FileStep> order = StepsInOrder([&] { restore(); });
+    reset();
+    std::vector<std::vector<FileFault>> cases = DiskFailingOverSteps(order);
+    for (const FileFault& f : FaultsOverSteps(CountSteps([&] { restore(); }))) {
+        cases.push_back({f});
+    }
+    int putBack = 0;
+    for (const std::vector<FileFault>& faults : cases) {
+        SCOPED_TRACE(Describe(faults));
+        reset();
+        InjectFileFaults(faults);
+        const RestoreOutcome r = restore();
+        ClearFileFault();
+        const QPair<QByteArray, QByteArray> after{ReadBytes(employees),
+                                                  ReadBytes(InactiveFilePath())};
+        const QString told = r.error + r.notRestored.join(QLatin1Char('|'));
+        if (after == inSet) {
+            // Both in place; one whose folder's sync failed is named, as maybe not lasting.
+            EXPECT_EQ(r.restored.size() + r.notRestored.filter(QStringLiteral("in place")).size(),
+                      2)
+                << told.toStdString();
+            EXPECT_TRUE(r.employeesRestored);
+            continue;
+        }
+        EXPECT_TRUE(r.restored.isEmpty()) << r.restored.join('|').toStdString();
+        EXPECT_FALSE(told.isEmpty());
+        if (after != before) {
+            EXPECT_TRUE(told.contains(QStringLiteral("could not be put back as it was")))
+                << told.toStdString();
+            EXPECT_TRUE(r.employeesRestored);
+            const RestoreOutcome again = restore();
+            EXPECT_EQ(again.restored.size(), 2) << again.notRestored.join('|').toStdString();
+            EXPECT_EQ(QPair(ReadBytes(employees), ReadBytes(InactiveFilePath())), inSet);
+            continue;
+        }
+        if (r.error.isEmpty()) {
+            EXPECT_TRUE(told.contains(QString::fromLatin1(kEmployeeFile)) &&
+                        told.contains(QString::fromLatin1(kInactiveFile)))
+                << told.toStdString();
+        }
+        putBack += told.contains(QStringLiteral("put back as it was")) ? 1 : 0;
+    }
+    // Some step failed after one of the two files was in place already.
+    EXPECT_GT(putBack, 0);
+}
+
+// An empty past-employee file, as a new installation has it, is a valid one: it is backed up
+// and restored beside the employee file.
+TEST_F(BackupTest, AnEmptyPastEmployeeFileIsBackedUpAndRestoredLikeAnyOther) {
+    WriteBytes(InactiveFilePath(), QByteArray());
+    const QMap<QString, QByteArray> before = SnapshotFiles(DataPath);
+    const BackupOutcome b = MakeBackup(device_, DataChoice::Employees, now_);
+    ASSERT_TRUE(b.Complete()) << b.failed.join('|').toStdString();
+    EXPECT_EQ(BackupReport(b, DataChoice::Employees).title,
+              QStringLiteral("Data Backup was Successful"));
+    // Since the backup Ada went to the past list.
+    WriteBytes(Data(QString::fromLatin1(kEmployeeFile)),
+               QByteArray(kMaxEmployees * EmployeeRecord::kRecordSize, '\0'));
+    WriteBytes(InactiveFilePath(), EncodeRecord(ada_));
+    const RestoreOutcome r =
+        RestoreSet(device_, BackupSetName(now_), DataChoice::Employees, now_.addSecs(60));
+    EXPECT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+    EXPECT_TRUE(r.notRestored.isEmpty()) << r.notRestored.join('|').toStdString();
+    EXPECT_EQ(r.restored.size(), 2);
+    EXPECT_TRUE(r.employeesRestored);
+    EXPECT_EQ(SnapshotFiles(DataPath), before);
+}
+
+// A set's files and folders take no more than the umask allows, and never anything for others:
+// also a set folder an earlier run left behind.
+TEST_F(BackupTest, ASetsFilesAndFoldersTakeNoMoreThanTheUmaskAllows) {
+    struct Case {
+        mode_t mask;
+        bool setFolderLeft;
+        mode_t file;
+        mode_t folder;
+    };
+    const Case cases[] = {
+        {027, false, 0640, 0750},
+        {007, false, 0660, 0770},
+        {002, true, 0660, 0770},
+        {022, true, 0640, 0750},
+    };
+    const mode_t kept = ::umask(022);
+    const auto restoreMask = qScopeGuard([kept] { ::umask(kept); });
+    int second = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mask);
+        ASSERT_TRUE(QDir(device_).removeRecursively());
+        ::umask(c.mask);
+        ASSERT_TRUE(QDir().mkpath(device_));
+        const QDateTime when = now_.addSecs(second++);
+        if (c.setFolderLeft) {
+            ASSERT_TRUE(QDir().mkpath(Set(BackupSetName(when))));
+        }
+        ASSERT_TRUE(MakeBackup(device_, DataChoice::All, when).Complete());
+        int files = 0;
+        QDirIterator it(BackupRootOf(device_),
+                        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            struct stat info {};
+            ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &info), 0);
+            const bool folder = S_ISDIR(info.st_mode);
+            files += folder ? 0 : 1;
+            EXPECT_EQ(info.st_mode & 07777, folder ? c.folder : c.file) << path.toStdString();
+        }
+        EXPECT_EQ(files, 5);
     }
 }
 

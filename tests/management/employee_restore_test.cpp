@@ -3,11 +3,15 @@
 #include "core/codes.h"
 #include "core/record_codec.h"
 #include "core/seams.h"
+#include "core/smtp_setup_record.h"
 #include "core/state_employees.h"
 #include "core/state_paths.h"
 #include "platform/folder_names.h"
+#include "store/employee_lists.h"
 #include "store/employee_shift.h"
 #include "store/employee_store.h"
+#include "store/inactive_employees.h"
+#include "store/small_files.h"
 #include "support/builders.h"
 #include "support/fault_cases.h"
 #include "support/fixture.h"
@@ -15,6 +19,8 @@
 #include "support/install_hook.h"
 
 #include <QFile>
+
+#include <algorithm>
 
 namespace pw::test {
 namespace {
@@ -155,6 +161,126 @@ TEST_F(EmployeeRestoreTest, WithManagementPasswordsOnlyTheSecurityRightLetsARest
     grant = kAskSecuritySettings;
     EXPECT_TRUE(RestoreAllowed());
     EXPECT_EQ(asked, (QList<int16_t>{kAskSecuritySettings, kAskSecuritySettings}));
+}
+
+// A copy of the employee file goes in place only with the past employees of its day: Bob, moved
+// to the past list since, is current again and in the past list no more. Without that day's copy
+// of the past employees the restore is refused while anyone is in the past list; whatever step
+// fails, the two files are both the day's or both as they were, or the message asks for the
+// restore again, which then completes.
+TEST_F(EmployeeRestoreTest, ThePastEmployeesOfTheCopysDayComeBackWithItOrNothingIsRestored) {
+    const EmployeeRecord bob = EmployeeBuilder().Name("Bob", "", "Builder").Number("2002").Build();
+    QByteArray dayTable = EmployeeFile(QStringLiteral("Lovelace"));
+    dayTable.replace(EmployeeRecord::kRecordSize, EmployeeRecord::kRecordSize,
+                     EncodeRecord(StoredEmployee(bob)));
+    const QByteArray dayPast = EncodeRecord(EndOfFileRecord());
+    const QByteArray nowTable = EmployeeFile(QStringLiteral("Lovelace"));
+    const QByteArray nowPast = EncodeRecord(bob);
+    StartProgramFolder(QStringLiteral("program"));  // each run starts again in this one
+    const QString employees = Data(QLatin1String(kEmployeeFile));
+    const QString shown = QStringLiteral("2026-12-11    FRIDAY ");
+    const QString dayCopy = Data(shown.trimmed() + QLatin1String(kDailyCopyEnd));
+    const QString dayPastCopy = Data(shown.trimmed() + QLatin1String(kDailyInactiveCopyEnd));
+    const auto reset = [&] {
+        StartProgramFolder(QStringLiteral("program"));
+        WriteBytes(employees, nowTable);
+        WriteBytes(InactiveFilePath(), nowPast);
+        WriteBytes(dayCopy, dayTable);
+    };
+    const auto files = [&] {
+        return QPair<QByteArray, QByteArray>{ReadBytes(employees), ReadBytes(InactiveFilePath())};
+    };
+
+    // No copy of the past employees of that day: refused, nothing moves.
+    reset();
+    const QMap<QString, QByteArray> before = SnapshotFiles(DataPath);
+    const DatabaseRestoreOutcome refused = RestoreEmployeeFile(shown);
+    EXPECT_EQ(refused.result, DatabaseRestoreResult::Refused);
+    EXPECT_TRUE(refused.message.contains(QStringLiteral("both lists")))
+        << refused.message.toStdString();
+    EXPECT_EQ(SnapshotFiles(DataPath), before);
+    // One that is not whole records: refused as well.
+    WriteBytes(dayPastCopy, dayPast + "x");
+    EXPECT_EQ(RestoreEmployeeFile(shown).result, DatabaseRestoreResult::Refused);
+    EXPECT_EQ(files(), qMakePair(nowTable, nowPast));
+
+    // With it, both come back, and the past-employee file replaced is kept.
+    reset();
+    WriteBytes(dayPastCopy, dayPast);
+    const DatabaseRestoreOutcome done = RestoreEmployeeFile(shown);
+    EXPECT_EQ(done.result, DatabaseRestoreResult::Done) << done.message.toStdString();
+    EXPECT_EQ(files(), qMakePair(dayTable, dayPast));
+    EXPECT_EQ(ReadBytes(Data(QLatin1String(kInactiveBackupFile))), nowPast);
+    EXPECT_EQ(ReadBytes(Data(QLatin1String(kEmployeeBackupFile))), nowTable);
+
+    reset();
+    WriteBytes(dayPastCopy, dayPast);
+    const auto steps = CountSteps([&] { RestoreEmployeeFile(shown); });
+    // The reload after a restore that went through may meet the fault too, and says so.
+    InstallHook told(Hooks.SystemMessage,
+                     [](const QString&, const QString&, MessageButtons, MessageIcon) { return 0; });
+    int putBack = 0;
+    for (const FileFault& fault : FaultsOverSteps(steps)) {
+        SCOPED_TRACE(Describe(fault));
+        reset();
+        WriteBytes(dayPastCopy, dayPast);
+        InjectFileFault(fault);
+        const DatabaseRestoreOutcome r = RestoreEmployeeFile(shown);
+        ClearFileFault();
+        const auto after = files();
+        if (r.result == DatabaseRestoreResult::Done) {
+            EXPECT_EQ(after, qMakePair(dayTable, dayPast));
+            continue;
+        }
+        putBack += r.message.contains(QStringLiteral("put back as it was")) ? 1 : 0;
+        if (after != qMakePair(nowTable, nowPast)) {
+            EXPECT_TRUE(r.message.contains(QStringLiteral("restore the copy again")))
+                << r.message.toStdString();
+            const DatabaseRestoreOutcome again = RestoreEmployeeFile(shown);
+            EXPECT_EQ(again.result, DatabaseRestoreResult::Done) << again.message.toStdString();
+            EXPECT_EQ(files(), qMakePair(dayTable, dayPast));
+        }
+    }
+    // Some step failed with the employee file in place already.
+    EXPECT_GT(putBack, 0);
+}
+
+// An employee deleted and brought back by the restore of a copy from before is reported by e-mail
+// again, as before the deletion.
+TEST_F(EmployeeRestoreTest, AnEmployeeTheRestoreBringsBackIsReportedByEmailAgain) {
+    const EmployeeRecord bob = EmployeeBuilder().Name("Bob", "", "Builder").Number("2002").Build();
+    QByteArray table = EmployeeFile(QStringLiteral("Lovelace"));
+    table.replace(EmployeeRecord::kRecordSize, EmployeeRecord::kRecordSize,
+                  EncodeRecord(StoredEmployee(bob)));
+    WriteBytes(Data(QLatin1String(kEmployeeFile)), table);
+    WriteBytes(Data(CopyName("2026-12-11    FRIDAY")), table);
+    SmtpSetupRecord setup{};
+    setup.NotifyEmployees[2] = SmtpSetupRecord::kNotifyEmployee;
+    const QString setupFile = Data(QString::fromLatin1(kSmtpSetupFile));
+    WriteBytes(setupFile, EncodeRecord(setup));
+    ASSERT_TRUE(LoadSMTPSetup());
+    int16_t mode = kLoadAll;
+    ReadEmployees(mode);
+    NewLoadEmployees();
+    const auto reportsBob = [&] {
+        const auto onDisk =
+            RecordFile(setupFile, SmtpSetupRecord::kRecordSize).ReadRecord<SmtpSetupRecord>(1);
+        EXPECT_EQ(onDisk->NotifyEmployees[2], SmtpSetup.NotifyEmployees[2]);
+        return onDisk->NotifyEmployees[2] == SmtpSetupRecord::kNotifyEmployee;
+    };
+    const std::vector<ListEntry>& list = EmployeeWindowList();
+    const auto entry =
+        std::find_if(list.begin(), list.end(), [](const ListEntry& e) { return e.slot == 2; });
+    ASSERT_NE(entry, list.end());
+    ASSERT_TRUE(DeleteName(static_cast<int>(entry - list.begin())));
+    EXPECT_FALSE(reportsBob());
+
+    const DatabaseRestoreOutcome done =
+        RestoreEmployeeFile(QStringLiteral("2026-12-11    FRIDAY "));
+    ASSERT_EQ(done.result, DatabaseRestoreResult::Done) << done.message.toStdString();
+    EXPECT_TRUE(done.message.isEmpty()) << done.message.toStdString();
+    EXPECT_EQ(Emp[2].LastName.Trimmed(), QStringLiteral("Builder"));
+    EXPECT_TRUE(reportsBob());
 }
 
 }  // namespace

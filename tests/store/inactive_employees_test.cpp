@@ -1,10 +1,12 @@
 #include "store/inactive_employees.h"
 #include "core/record_codec.h"
+#include "core/smtp_setup_record.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
 #include "store/employee_lists.h"
 #include "store/employee_shift.h"
 #include "store/employee_store.h"
+#include "store/small_files.h"
 #include "store/store_messages.h"
 #include "support/builders.h"
 #include "support/fixture.h"
@@ -115,6 +117,38 @@ TEST_F(InactiveEmployeesTest, QuestionAnsweredNoChangesNothing) {
     MessageRecorder yes(6);
     EXPECT_TRUE(AskMoveQuestion(1));
     EXPECT_EQ(yes.presets, QList<int16_t>{kMsgMoveBack});
+}
+
+// The e-mail notification choice goes to the past list with the employee and comes back with
+// them, to the slot they are given then: Emp2, reported, comes back to the slot Emp1 left, and is
+// reported there; Emp1, never reported, comes back unreported to the slot Emp2 had.
+TEST_F(InactiveEmployeesTest, TheEmailNotificationChoiceGoesAndComesBackWithTheEmployee) {
+    SmtpSetupRecord setup{};
+    setup.NotifyEmployees[2] = SmtpSetupRecord::kNotifyEmployee;
+    const QString setupFile = Data(QString::fromLatin1(kSmtpSetupFile));
+    WriteBytes(setupFile, EncodeRecord(setup));
+    ASSERT_TRUE(LoadSMTPSetup());
+    const auto reported = [&] {
+        const auto onDisk =
+            RecordFile(setupFile, SmtpSetupRecord::kRecordSize).ReadRecord<SmtpSetupRecord>(1);
+        QList<int> marked;
+        for (int slot = 1; slot <= 3; ++slot) {
+            EXPECT_EQ(onDisk->NotifyEmployees[slot], SmtpSetup.NotifyEmployees[slot]) << slot;
+            if (onDisk->NotifyEmployees[slot] == SmtpSetupRecord::kNotifyEmployee) {
+                marked << slot;
+            }
+        }
+        return marked;
+    };
+    ASSERT_EQ(MoveToPast(1), 1);          // Emp2
+    ASSERT_EQ(MoveToPast(0), 2);          // Emp1
+    EXPECT_EQ(reported(), QList<int>{});  // the freed slots report nobody
+
+    ASSERT_EQ(MoveBack(1), 1);  // Emp2, to slot 1
+    EXPECT_EQ(Emp[1].LastName.Trimmed(), QStringLiteral("Emp2"));
+    EXPECT_EQ(reported(), QList<int>{1});
+    ASSERT_EQ(MoveBack(2), 2);  // Emp1, to slot 2
+    EXPECT_EQ(reported(), QList<int>{1});
 }
 
 }  // namespace
