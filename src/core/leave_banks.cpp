@@ -83,18 +83,6 @@ int BankedCodeInText(const QString& text) {
     return text.contains(QLatin1String("PCT ")) ? kLeavePCT : -1;
 }
 
-QString BankedCodeAtStart(const QString& entry) {
-    const QString upper = entry.trimmed().toUpper();
-    for (bool paid : {true, false}) {
-        for (const LeaveBank& bank : kBanks) {
-            if (bank.paid == paid && upper.startsWith(QLatin1String(bank.code))) {
-                return QString::fromLatin1(bank.code);
-            }
-        }
-    }
-    return {};
-}
-
 void TakeFromBank(EmployeeRecord& e, int code, int32_t minutes) {
     if (const LeaveBank* bank = BankOf(code)) {
         e.*(bank->balance) -= minutes;

@@ -50,10 +50,6 @@ int LeaveCodeNumber(const QString& code);
 // "PVT " before "VT ", "PPT " before "PT ", "PCT "); -1 when it names none.
 int BankedCodeInText(const QString& text);
 
-// The banked code an entry begins with (any case; a paid code before its unpaid one:
-// "PSL" before "SL"), empty when none.
-QString BankedCodeAtStart(const QString& entry);
-
 // Takes `minutes` out of bank `code` (balance down, taken up); a negative amount gives them
 // back. A code without a bank moves nothing.
 void TakeFromBank(EmployeeRecord& e, int code, int32_t minutes);

@@ -225,15 +225,6 @@ int64_t EarnedTenThousandths(int64_t worked, int64_t earnsC, int64_t perC, int64
     return e;
 }
 
-QString LeaveCodeOf(const QString& entry) {
-    return BankedCodeAtStart(entry);
-}
-
-int32_t LeaveEntryMinutes(const QString& entry) {
-    const auto read = ReadOtherHoursEntry(entry);
-    return read ? read->minutes : 0;
-}
-
 AccrualOutcome CalcSickVac(const EmployeeRecord& e, const QDate& from, const QDate& to,
                            int16_t basis) {
     AccrualOutcome out;

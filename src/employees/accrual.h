@@ -39,13 +39,6 @@ int64_t FormulaCentiminutes(const QString& amount, const QString& unit);
 int64_t EarnedTenThousandths(int64_t workedMinutes, int64_t earnsC, int64_t perC, int64_t presetC,
                              int64_t capC);
 
-// Minutes of a leave entry ("PSL 08:00", "SL 12:30", or "PSL 08.50" in hundredths of an
-// hour); 0 when it holds no separator.
-int32_t LeaveEntryMinutes(const QString& entry);
-
-// The leave code an entry begins with ("PSL", "SL", ...), empty when none.
-QString LeaveCodeOf(const QString& entry);
-
 // Computes the accrual of `e` from its cards over `from` to `to` (both included) and leaves
 // the results in AccrualResult, or fails (`status`) when a card it needs cannot be read. The
 // cards are read into a buffer of its own; the open card and the totals the main window shows

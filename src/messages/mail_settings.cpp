@@ -227,10 +227,6 @@ IoStatus SaveSmtpSetupFile(const SmtpSetupRecord& setup) {
     return ReplaceFileContent(path.path, EncodeRecord(stored));
 }
 
-QString LocalMailPassword() {
-    return ReadPasswordFile(nullptr).value_or(QString());
-}
-
 BoundMailPassword LocalMailPasswordFor(const MailLogOn& logOn) {
     BoundMailPassword out;
     QString why;

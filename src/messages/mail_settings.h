@@ -55,10 +55,6 @@ struct MailLogOn {
     QString user;
 };
 
-// The mail password of this computer, whatever it was entered for; empty when none was
-// entered here, and also when its file cannot be read (LocalMailPasswordFor tells which).
-QString LocalMailPassword();
-
 // This computer's mail password for sending to `logOn`, or why it is not sent: none is stored
 // here, the server, port or user name differ from those it was entered for (the shared
 // settings changed since), or what it was entered for is not recorded (a password kept by an

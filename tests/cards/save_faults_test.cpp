@@ -55,12 +55,15 @@
 #include "support/fault_cases.h"
 #include "support/fixture.h"
 #include "support/install_hook.h"
+#include "support/stored_mail_password.h"
 #include "workplace/bulletin_editor.h"
 #include "workplace/rack_organizer.h"
 #include "write/write_engine.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSettings>
 
 #include <sched.h>
 #include <sys/mount.h>
@@ -641,8 +644,8 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
                  EXPECT_TRUE(told_.contains(QStringLiteral("may not survive a power failure")))
                      << told_.toStdString();
              }
-             EXPECT_EQ(LocalMailPassword(), o.ok || newMayNotLast ? QStringLiteral("new secret")
-                                                                  : QStringLiteral("old secret"));
+             EXPECT_EQ(StoredMailPassword(), o.ok || newMayNotLast ? QStringLiteral("new secret")
+                                                                   : QStringLiteral("old secret"));
              EXPECT_EQ(forNew, o.ok || newMayNotLast ? QStringLiteral("new secret") : QString());
              EXPECT_TRUE(forOld.isEmpty() || (!o.ok && forOld == QStringLiteral("old secret")));
              if (!o.ok && !newMayNotLast && forOld.isEmpty()) {
@@ -663,18 +666,18 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
          },
          [this](const Outcome& o) {
              if (o.ok) {
-                 EXPECT_TRUE(LocalMailPassword().isEmpty());
+                 EXPECT_TRUE(StoredMailPassword().isEmpty());
              } else if (told_.contains(QStringLiteral("may still be stored"))) {
                  // Whether it is still there could not be looked up: said why, and either way
                  // it is sent nowhere.
                  EXPECT_TRUE(told_.contains(QStringLiteral("cannot be looked up")))
                      << told_.toStdString();
                  EXPECT_TRUE(LocalMailPasswordFor(OldMailLogOn()).password.isEmpty());
-             } else if (LocalMailPassword().isEmpty()) {
+             } else if (StoredMailPassword().isEmpty()) {
                  EXPECT_TRUE(told_.contains(QStringLiteral("may not survive a power failure")))
                      << told_.toStdString();
              } else {
-                 EXPECT_EQ(LocalMailPassword(), QStringLiteral("old secret"));
+                 EXPECT_EQ(StoredMailPassword(), QStringLiteral("old secret"));
                  EXPECT_TRUE(told_.contains(QStringLiteral("is still stored")))
                      << told_.toStdString();
              }

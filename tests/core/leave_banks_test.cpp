@@ -16,21 +16,20 @@ TEST(LeaveBanksTest, EntriesReadBack) {
         int32_t minutes;
         int number;  // LeaveCodeNumber
         int inText;  // BankedCodeInText
-        const char* atStart;
     };
     const std::vector<Case> cases = {
-        {"PSL 08:30", true, "PSL", 510, kLeavePSL, kLeavePSL, "PSL"},
-        {"SL 12:00", true, "SL", 720, kLeaveSL, kLeaveSL, "SL"},
-        {"PVT 08.33", true, "PVT", 500, kLeavePVT, kLeavePVT, "PVT"},
-        {"VT 04.50", true, "VT", 270, kLeaveVT, kLeaveVT, "VT"},
-        {"PPT 01:05", true, "PPT", 65, kLeavePPT, kLeavePPT, "PPT"},
-        {"PT 00:59", true, "PT", 59, kLeavePT, kLeavePT, "PT"},
-        {"PCT 02:00", true, "PCT", 120, kLeavePCT, kLeavePCT, "PCT"},
-        {"CT 02:00", true, "CT", 120, kLeaveCT, -1, ""},
-        {"PHT 08:00", true, "PHT", 480, kLeaveReadPHT, -1, ""},
-        {"PBT 08.98", true, "PBT", 539, kLeaveReadPBT, -1, ""},
-        {"XYZ 01:00", true, "XYZ", 60, -1, -1, ""},
-        {"note", false, "", 0, -1, -1, ""},
+        {"PSL 08:30", true, "PSL", 510, kLeavePSL, kLeavePSL},
+        {"SL 12:00", true, "SL", 720, kLeaveSL, kLeaveSL},
+        {"PVT 08.33", true, "PVT", 500, kLeavePVT, kLeavePVT},
+        {"VT 04.50", true, "VT", 270, kLeaveVT, kLeaveVT},
+        {"PPT 01:05", true, "PPT", 65, kLeavePPT, kLeavePPT},
+        {"PT 00:59", true, "PT", 59, kLeavePT, kLeavePT},
+        {"PCT 02:00", true, "PCT", 120, kLeavePCT, kLeavePCT},
+        {"CT 02:00", true, "CT", 120, kLeaveCT, -1},
+        {"PHT 08:00", true, "PHT", 480, kLeaveReadPHT, -1},
+        {"PBT 08.98", true, "PBT", 539, kLeaveReadPBT, -1},
+        {"XYZ 01:00", true, "XYZ", 60, -1, -1},
+        {"note", false, "", 0, -1, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -43,7 +42,6 @@ TEST(LeaveBanksTest, EntriesReadBack) {
             EXPECT_EQ(LeaveCodeNumber(read->code), c.number);
         }
         EXPECT_EQ(BankedCodeInText(text), c.inText);
-        EXPECT_EQ(BankedCodeAtStart(text), QString::fromLatin1(c.atStart));
     }
 }
 

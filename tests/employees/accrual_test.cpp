@@ -117,25 +117,6 @@ TEST_F(AccrualTest, FormulaTable) {
     EXPECT_EQ(FormulaCentiminutes(QStringLiteral("45"), QStringLiteral("mins.")), 4500);
 }
 
-TEST_F(AccrualTest, LeaveEntries) {
-    struct Case {
-        const char* entry;
-        const char* code;
-        int minutes;
-    };
-    const std::vector<Case> cases = {
-        {"PSL 08:00", "PSL", 480}, {"SL 12:30", "SL", 750}, {"PSL 08.50", "PSL", 510},
-        {"pvt 01.25", "PVT", 75},  {"PT 00:45", "PT", 45},  {"PCT 2:00", "PCT", 120},
-        {"PPT 0400", "PPT", 0},    {"CT 01:00", "", 60},    {"PHT 08:00", "", 480},
-        {"PBT 01:00", "", 60},     {"VT 07:59", "VT", 479},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(LeaveCodeOf(QString::fromLatin1(c.entry)), QString::fromLatin1(c.code))
-            << c.entry;
-        EXPECT_EQ(LeaveEntryMinutes(QString::fromLatin1(c.entry)), c.minutes) << c.entry;
-    }
-}
-
 TEST_F(AccrualTest, UsedBalanceOtherKindAndDaysOutsideThePeriod) {
     e_.SickPreset = "8";
     e_.SickPresetUnit = "hrs.";

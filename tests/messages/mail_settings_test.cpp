@@ -13,6 +13,7 @@
 #include "support/fault_cases.h"
 #include "support/file_modes_heeded.h"
 #include "support/fixture.h"
+#include "support/stored_mail_password.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -121,11 +122,11 @@ TEST_F(MailSettingsTest, LongTextsAreCutToTheirFields) {
 const MailLogOn kEntered{"mail.example.test", 587, "clock@example.test"};
 
 TEST_F(MailSettingsTest, PasswordStaysOnThisComputerReadableByItsUserOnly) {
-    EXPECT_EQ(LocalMailPassword(), QString());
+    EXPECT_EQ(StoredMailPassword(), QString());
     ASSERT_TRUE(SaveLocalMailPassword("s3cret pass", kEntered).ok);
-    EXPECT_EQ(LocalMailPassword(), "s3cret pass");
+    EXPECT_EQ(StoredMailPassword(), "s3cret pass");
     ASSERT_TRUE(SaveLocalMailPassword("changed", kEntered).ok);
-    EXPECT_EQ(LocalMailPassword(), "changed");
+    EXPECT_EQ(StoredMailPassword(), "changed");
     // The password file is the only one beside the settings that holds it; it and what it
     // is for are readable by their owner only.
     const QString folder = Data(".settings");
@@ -147,7 +148,7 @@ TEST_F(MailSettingsTest, PasswordStaysOnThisComputerReadableByItsUserOnly) {
     EXPECT_EQ(found, 1);
     EXPECT_EQ(private_, 2);
     ASSERT_TRUE(ClearLocalMailPassword().ok);
-    EXPECT_EQ(LocalMailPassword(), QString());
+    EXPECT_EQ(StoredMailPassword(), QString());
     EXPECT_EQ(LocalMailPasswordFor(kEntered).password, QString());
 }
 
@@ -201,7 +202,7 @@ TEST_F(MailSettingsTest, ThePasswordIsGivenOnlyForTheServerPortAndUserItWasEnter
     // bound to nothing: not sent, and the user is asked to enter it again.
     const QString refusedText = "does not say which mail server it was entered for";
     WriteBytes(PasswordFile(Data(".settings")), "other");
-    EXPECT_EQ(LocalMailPassword(), "other");
+    EXPECT_EQ(StoredMailPassword(), "other");
     EXPECT_TRUE(LocalMailPasswordFor(moved).password.isEmpty());
     EXPECT_TRUE(LocalMailPasswordFor(moved).refusal.contains(refusedText));
     ASSERT_TRUE(QFile::remove(QFileInfo(PasswordFile(Data(".settings"))).absolutePath() +
@@ -300,7 +301,7 @@ TEST_F(MailSettingsTest, APasswordThatCannotBeRemovedIsSaidToBeKept) {
             << cleared.message.toStdString();
         EXPECT_TRUE(cleared.message.contains(QString::fromLatin1(c.told)))
             << cleared.message.toStdString();
-        EXPECT_EQ(LocalMailPassword(), "s3cret");
+        EXPECT_EQ(StoredMailPassword(), "s3cret");
         EXPECT_EQ(LocalMailPasswordFor(kEntered).password, c.sendable ? "s3cret" : "");
     }
     // Removed, but its folder not synced: removed, and said that it may not last.
@@ -309,7 +310,7 @@ TEST_F(MailSettingsTest, APasswordThatCannotBeRemovedIsSaidToBeKept) {
     ClearFileFault();
     EXPECT_FALSE(unsynced.ok);
     EXPECT_TRUE(unsynced.message.contains("may not survive a power failure"));
-    EXPECT_EQ(LocalMailPassword(), QString());
+    EXPECT_EQ(StoredMailPassword(), QString());
 }
 
 // A disk that fails from each point of the removal on: the look-up of whether the password is
@@ -399,7 +400,7 @@ TEST_F(MailSettingsTest, ApplyKeepsOnlyAPasswordThatBelongsToTheSettingsShown) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ClearLocalMailPassword();
-        ASSERT_TRUE(LocalMailPassword().isEmpty());
+        ASSERT_TRUE(StoredMailPassword().isEmpty());
         if (c.stored != Stored::None) {
             ASSERT_TRUE(SaveLocalMailPassword("s3cret", kEntered).ok);
         }
@@ -410,7 +411,7 @@ TEST_F(MailSettingsTest, ApplyKeepsOnlyAPasswordThatBelongsToTheSettingsShown) {
         const IoStatus applied = ApplyMailPassword(QString::fromLatin1(c.typed), c.shown);
         EXPECT_TRUE(applied.ok) << applied.message.toStdString();
         const QString kept = QString::fromLatin1(c.kept);
-        EXPECT_EQ(LocalMailPassword(), kept);
+        EXPECT_EQ(StoredMailPassword(), kept);
         const BoundMailPassword sent = LocalMailPasswordFor(c.shown);
         EXPECT_EQ(sent.password, kept);
         EXPECT_EQ(sent.stored, !kept.isEmpty());
@@ -426,7 +427,7 @@ TEST_F(MailSettingsTest, ApplyKeepsOnlyAPasswordThatBelongsToTheSettingsShown) {
     EXPECT_TRUE(
         applied.message.startsWith("The mail password could not be removed from this computer."))
         << applied.message.toStdString();
-    EXPECT_EQ(LocalMailPassword(), "s3cret");
+    EXPECT_EQ(StoredMailPassword(), "s3cret");
 }
 
 TEST_F(MailSettingsTest, LegacyPasswordInTheSharedFileMovesToThisComputerOnce) {
@@ -438,7 +439,7 @@ TEST_F(MailSettingsTest, LegacyPasswordInTheSharedFileMovesToThisComputerOnce) {
     WriteBytes(Data(QLatin1String(kSmtpSetupFile)), EncodeRecord(legacy));
 
     ASSERT_TRUE(LoadMailSettings().ok);
-    EXPECT_EQ(LocalMailPassword(), "old-pass");
+    EXPECT_EQ(StoredMailPassword(), "old-pass");
     // kept for the server, port and user of the file it came from
     EXPECT_EQ(LocalMailPasswordFor({"mail.example.test", 25, "clock@example.test"}).password,
               "old-pass");
@@ -452,7 +453,7 @@ TEST_F(MailSettingsTest, LegacyPasswordInTheSharedFileMovesToThisComputerOnce) {
     legacy.MailPassword[1] = "other";
     WriteBytes(Data(QLatin1String(kSmtpSetupFile)), EncodeRecord(legacy));
     ASSERT_TRUE(LoadMailSettings().ok);
-    EXPECT_EQ(LocalMailPassword(), "old-pass");
+    EXPECT_EQ(StoredMailPassword(), "old-pass");
     EXPECT_FALSE(File().contains("other"));
 }
 

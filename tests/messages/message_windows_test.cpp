@@ -20,6 +20,7 @@
 #include "support/install_hook.h"
 #include "support/list_press.h"
 #include "support/modal_script.h"
+#include "support/stored_mail_password.h"
 
 #include <QAction>
 #include <QApplication>
@@ -395,7 +396,7 @@ TEST_F(MessageWindowsTest, SettingsWindowShowsAndAppliesTheSettings) {
     EXPECT_EQ(SmtpSetup.NotifyEmployees[150], 9);
     EXPECT_EQ(SmtpSetup.NotifyDays[8], 9);
     EXPECT_FALSE(ReadBytes(Data("PwlSMTPSetup.inf")).contains("typed-secret"));
-    EXPECT_EQ(LocalMailPassword(), "typed-secret");
+    EXPECT_EQ(StoredMailPassword(), "typed-secret");
     // kept for the server, port and user it was typed with
     EXPECT_EQ(LocalMailPasswordFor({"mail.example.test", 587, "clock@example.test"}).password,
               "typed-secret");
@@ -440,7 +441,7 @@ TEST_F(MessageWindowsTest, TheStoredPasswordIsUnchangedOnlyForWhatTheWindowShows
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ClearLocalMailPassword();
-        ASSERT_TRUE(LocalMailPassword().isEmpty());
+        ASSERT_TRUE(StoredMailPassword().isEmpty());
         if (c.stored) {
             ASSERT_TRUE(
                 SaveLocalMailPassword("secret", {"mail.example.test", 587, "clock@example.test"})
@@ -519,7 +520,7 @@ TEST_F(MessageWindowsTest, ApplyWithAnEmptyPasswordKeepsOnlyOneThatBelongsToWhat
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ClearLocalMailPassword();
-        ASSERT_TRUE(LocalMailPassword().isEmpty());
+        ASSERT_TRUE(StoredMailPassword().isEmpty());
         ASSERT_TRUE(SaveLocalMailPassword("secret", entered).ok);
         SmtpSetup.MailServer[1] = entered.server;
         SmtpSetup.MailPort = static_cast<int16_t>(entered.port);
@@ -535,7 +536,7 @@ TEST_F(MessageWindowsTest, ApplyWithAnEmptyPasswordKeepsOnlyOneThatBelongsToWhat
         ASSERT_TRUE(w.Text3[2]->text().isEmpty());
         QTest::mouseClick(w.Buttons[4].caption, Qt::LeftButton);
         ASSERT_EQ(w.result(), kEmailSettingsApplied);
-        EXPECT_EQ(LocalMailPassword(), QString::fromLatin1(c.kept));
+        EXPECT_EQ(StoredMailPassword(), QString::fromLatin1(c.kept));
         // What the next notification takes for the settings applied: the password, or none.
         const BoundMailPassword sent = LocalMailPasswordFor(
             {SmtpSetup.MailServer[1].Trimmed(), static_cast<uint16_t>(SmtpSetup.MailPort),

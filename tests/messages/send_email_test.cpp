@@ -26,6 +26,7 @@
 #include "support/builders.h"
 #include "support/fixture.h"
 #include "support/install_hook.h"
+#include "support/stored_mail_password.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -227,7 +228,7 @@ TEST_F(SendEmailTest, TheSettingsTestReachesARelayWithoutAPassword) {
     }
     ASSERT_NE(port, 0) << "no free port below 10000";
     SERVE_OR_SKIP(MailServer::Tls::Relay, {}, "127.0.0.1", port);
-    ASSERT_TRUE(LocalMailPassword().isEmpty());
+    ASSERT_TRUE(StoredMailPassword().isEmpty());
     QStringList titles;
     QStringList texts;
     InstallHook<decltype(Hooks.SystemMessage)> box(
