@@ -802,12 +802,24 @@ IoStatus CommitTransfer(const QString& newPath, const TransferPlan& plan) {
     // From here on the new cards stay: what fails leaves the old cards beside them, and the
     // next try finishes. The automatic clock-out entries follow their days first, so that no
     // entry ever names a card that is gone.
-    const auto unfinished = [](IoStatus failed) {
+    QStringList madeNames{QFileInfo(newPath).fileName()};
+    for (const Remnant& remnant : plan.remnants) {
+        madeNames << QFileInfo(remnant.path).fileName();
+    }
+    QStringList oldNames;
+    for (const QString& old : plan.oldCards) {
+        if (!SamePath(old, newPath)) {
+            oldNames << QFileInfo(old).fileName();
+        }
+    }
+    const auto unfinished = [&](IoStatus failed) {
         failed.partial = true;
-        failed.message += QStringLiteral(
-            " The new card and the rest of the old card are written, but the old card is still "
-            "there beside them: creating the same card again, with its times transferred, "
-            "finishes the transfer.");
+        failed.message +=
+            QStringLiteral(
+                " The new card and the rest of the old card are written (%1), but "
+                "the old card is still there beside them (%2): creating the same "
+                "card again, with its times transferred, finishes the transfer.")
+                .arg(madeNames.join(QStringLiteral(", ")), oldNames.join(QStringLiteral(", ")));
         return failed;
     };
     QStringList toDelete;

@@ -158,6 +158,48 @@ TEST_F(CardTransferRecoveryTest, AKillAtAnyStepIsFinishedByTheNextTry) {
     }
 }
 
+// A step of the transfer that fails (the sync of a new card's folder among them) is told as the
+// folder shows it afterwards: a new card or remnant left beside the old card is named with the
+// way to finish, and content said to be in place is there unless said taken away again. The
+// next try finishes.
+TEST_F(CardTransferRecoveryTest, AFailingStepIsToldAsTheFolderShowsItAndTheNextTryFinishes) {
+    constexpr double kWorked = 7 * 5 * 60;
+    StartProgramFolder(QStringLiteral("run"));
+    Prepare();
+    const auto steps = CountSteps([] { ASSERT_EQ(Transfer().written, 1); });
+    const auto expected = Stored();
+    for (const FileFault& fault : FaultsOverSteps(steps)) {
+        SCOPED_TRACE(Describe(fault));
+        StartProgramFolder(QStringLiteral("run"));
+        Prepare();
+        InjectFileFault(fault);
+        const CardRunResult failed = Transfer();
+        ClearFileFault();
+        if (failed.written == 1) {
+            continue;  // a step that failed and was done again
+        }
+        ASSERT_EQ(failed.failed.size(), 1);
+        const QString told = failed.failed.front();
+        SCOPED_TRACE(told.toStdString());
+        if (QFile::exists(oldCard_)) {
+            for (const QString& made : {newCard_, remnant_}) {
+                if (QFile::exists(made)) {
+                    EXPECT_TRUE(told.contains(QFileInfo(made).fileName()));
+                    EXPECT_TRUE(told.contains(QStringLiteral("creating the same card again")));
+                }
+            }
+            if (!QFile::exists(newCard_) && told.contains(QStringLiteral("is in place"))) {
+                EXPECT_TRUE(told.contains(QStringLiteral("taken away again")));
+            }
+        }
+        const CardRunResult retry = Transfer();
+        EXPECT_EQ(retry.written, 1);
+        EXPECT_TRUE(retry.failed.isEmpty()) << retry.failed.join('\n').toStdString();
+        EXPECT_EQ(Differing(Stored(), expected), QStringList());
+        EXPECT_EQ(SheetMinutes(), kWorked);
+    }
+}
+
 // A step of the transfer that cannot look (the clock-out list's folder cannot be opened, with
 // the list spelled on disk in other letters) fails the run, naming the old card, as a step that
 // fails does; the next run finishes. Deleting a card whose folder cannot be opened is never
