@@ -12,6 +12,7 @@
 #include "platform/folder_names.h"
 #include "support/builders.h"
 #include "support/fault_cases.h"
+#include "support/file_modes_heeded.h"
 #include "support/fixture.h"
 #include "support/folder_failures.h"
 #include "support/install_hook.h"
@@ -283,6 +284,40 @@ TEST_F(CardStatusTest, OnAFailingDiskTheReportSaysWhereTheCardStands) {
         }
         EXPECT_TRUE(sawBoth);
         EXPECT_TRUE(sawMoved);
+    }
+}
+
+// A card whose lock file cannot be made (a card folder that may not be written) is not in use
+// on a computer: each change says why, with the system's reason, and leaves the card.
+TEST_F(CardStatusTest, ALockFileThatCannotBeMadeIsToldByItsReason) {
+    struct Case {
+        const char* name;
+        std::function<CardChangeResult(const QString&)> change;
+    };
+    const Case cases[] = {
+        {"close", [this](const QString& p) { return CloseCardFile(p, now_); }},
+        {"delete", [](const QString& p) { return DeleteCardFile(p); }},
+        {"filing update", [this](const QString& p) { return UpdateFilingData(p, ada_, nullptr); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartProgramFolder(QString::fromLatin1(c.name));
+        const QString path = Card(QDate(2026, 12, 7));
+        const QByteArray before = ReadBytes(path);
+        const QString folder = CardFolderPath(ada_).value();
+        ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        CardChangeResult r;
+        {
+            const FileModesHeeded heeded;
+            r = c.change(path);
+        }
+        ASSERT_TRUE(
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        EXPECT_EQ(r.change, CardChange::Failed);
+        const QString told = CardChangeReport(r, false, QStringLiteral("Ada")).second;
+        EXPECT_TRUE(told.contains(SystemErrorText(EACCES))) << told.toStdString();
+        EXPECT_FALSE(told.contains(QStringLiteral("may currently be accessing")));
+        EXPECT_EQ(ReadBytes(path), before);
     }
 }
 
