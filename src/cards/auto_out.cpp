@@ -530,9 +530,16 @@ IoStatus MoveAutoOutEntries(const QString& oldCard, const CardDayMoves& moves) {
     const QString list = DataPath + QLatin1String(kAutoOutFile);
     const RecordFileLock lock(list, RecordFileLock::Use::Change);
     if (!lock.held()) {
-        return lock.busy() ? IoStatus::Fail(QStringLiteral(
-                                 "The automatic clock-out list is in use on another computer."))
-                           : lock.status();
+        if (lock.busy()) {
+            return IoStatus::Fail(
+                QStringLiteral("The automatic clock-out list is in use on another computer."));
+        }
+        // A lock file that cannot be made (a read-only folder) keeps out nobody's change where
+        // there is no list and no lock file with a journal: no entry to move.
+        if (LookUpFile(list).Missing() && LookUpFile(RecordLockPath(list)).Missing()) {
+            return IoStatus::Ok();
+        }
+        return lock.status();
     }
     const FoundFile existing = LookUpFile(list);
     if (existing.Missing()) {

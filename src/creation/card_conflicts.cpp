@@ -64,7 +64,49 @@ std::vector<int> DaySlots(int day) {
     return slotList;
 }
 
-void CopyDay(const CardPage& from, int fromDay, CardPage& to, int toDay) {
+// The weekday (Sunday 1, Saturday 7) of day `day` of the card whose first page is `page1`:
+// where that day's notes are kept. 0 when its date cannot be read.
+int NoteDay(const CardPage& page1, int day) {
+    const QDate date =
+        ParseDate(page1.DayDate[static_cast<std::size_t>(day + 1)].Trimmed(), DateFmtMedium);
+    return date.isValid() ? date.dayOfWeek() % 7 + 1 : 0;
+}
+
+// What a day holds besides its punches and other hours, as it reads; a day row past the
+// miles' seven has no miles.
+QString MilesOf(const CardPage& page, int day) {
+    return day >= 0 && day <= 6
+               ? page.Miles[static_cast<std::size_t>(day)].Trimmed().remove(QChar(0))
+               : QString();
+}
+
+QString TipsOf(const CardPage& page, int day) {
+    return day >= 0 && day <= 6
+               ? page.Tips[static_cast<std::size_t>(day + 1)].Trimmed().remove(QChar(0))
+               : QString();
+}
+
+// A miles or tips field that holds an amount: a field never written, blank or zero holds none.
+bool HoldsAmount(const QString& text) {
+    bool number = false;
+    const double value = text.toDouble(&number);
+    return !text.isEmpty() && !(number && value == 0);
+}
+
+// The two notes of weekday `weekday` (0: none).
+std::array<QString, 2> NotesOf(const CardPage& page, int weekday) {
+    if (weekday < 1 || weekday > 7) {
+        return {};
+    }
+    const auto w = static_cast<std::size_t>(weekday);
+    return {page.DayNote1[w].Trimmed().remove(QChar(0)),
+            page.DayNote2[w].Trimmed().remove(QChar(0))};
+}
+
+// Copies everything day `fromDay` of `from` holds into day `toDay` of `to`: its punches, its
+// other hours, its miles and tips with their date tags, and the notes of its weekday
+// `weekday` (the same on both cards, as the day keeps its date).
+void CopyDay(const CardPage& from, int fromDay, CardPage& to, int toDay, int weekday) {
     const std::vector<int> source = DaySlots(fromDay);
     const std::vector<int> target = DaySlots(toDay);
     for (std::size_t i = 0; i < source.size(); ++i) {
@@ -73,16 +115,31 @@ void CopyDay(const CardPage& from, int fromDay, CardPage& to, int toDay) {
         to.PunchDate[t] = from.PunchDate[s];
         to.PunchText[t] = from.PunchText[s];
     }
+    if (fromDay >= 0 && fromDay <= 6 && toDay >= 0 && toDay <= 6) {
+        const auto f = static_cast<std::size_t>(fromDay);
+        const auto t = static_cast<std::size_t>(toDay);
+        to.Miles[t] = from.Miles[f];
+        to.MilesTag[t] = from.MilesTag[f];
+        to.Tips[t + 1] = from.Tips[f + 1];
+        to.TipsTag[t + 1] = from.TipsTag[f + 1];
+    }
+    if (weekday >= 1 && weekday <= 7) {
+        const auto w = static_cast<std::size_t>(weekday);
+        to.DayNote1[w] = from.DayNote1[w];
+        to.DayNote2[w] = from.DayNote2[w];
+    }
 }
 
-bool DayHasEntries(const CardPage& page, int day) {
+bool DayHasEntries(const CardPage& page, int day, int weekday) {
     for (int slot : DaySlots(day)) {
         const QString text = page.PunchText[static_cast<std::size_t>(slot)].Trimmed();
         if (!text.isEmpty() && !text.contains(QChar(0))) {
             return true;
         }
     }
-    return false;
+    const std::array<QString, 2> notes = NotesOf(page, weekday);
+    return HoldsAmount(MilesOf(page, day)) || HoldsAmount(TipsOf(page, day)) ||
+           !notes[0].isEmpty() || !notes[1].isEmpty();
 }
 
 // A slot's text as it reads: without blanks and NULs around it.
@@ -91,8 +148,9 @@ QString SlotText(const FixedText<12>& text) {
 }
 
 // Whether day `dayA` of `a` holds every entry that day `dayB` of `b` holds, each in the same
-// slot with the same date (more entries, or the same ones).
-bool CoversDay(const CardPage& a, int dayA, const CardPage& b, int dayB) {
+// slot with the same date (more entries, or the same ones), and its miles, tips and notes
+// (`weekday`'s) where `b` has any.
+bool CoversDay(const CardPage& a, int dayA, const CardPage& b, int dayB, int weekday) {
     const std::vector<int> slotsA = DaySlots(dayA);
     const std::vector<int> slotsB = DaySlots(dayB);
     for (std::size_t i = 0; i < slotsA.size(); ++i) {
@@ -102,6 +160,19 @@ bool CoversDay(const CardPage& a, int dayA, const CardPage& b, int dayB) {
         if (!text.isEmpty() &&
             (SlotText(a.PunchText[sa]) != text || a.PunchDate[sa].Trimmed().remove(QChar(0)) !=
                                                       b.PunchDate[sb].Trimmed().remove(QChar(0)))) {
+            return false;
+        }
+    }
+    const QString miles = MilesOf(b, dayB);
+    const QString tips = TipsOf(b, dayB);
+    if ((HoldsAmount(miles) && MilesOf(a, dayA) != miles) ||
+        (HoldsAmount(tips) && TipsOf(a, dayA) != tips)) {
+        return false;
+    }
+    const std::array<QString, 2> notesA = NotesOf(a, weekday);
+    const std::array<QString, 2> notesB = NotesOf(b, weekday);
+    for (std::size_t n = 0; n < notesB.size(); ++n) {
+        if (!notesB[n].isEmpty() && notesA[n] != notesB[n]) {
             return false;
         }
     }
@@ -150,20 +221,22 @@ bool JoinRemnant(CardSet& there, const CardSet& rest, bool* changed) {
             return false;
         }
         for (int d = 0; d <= last; ++d) {
-            if (CoversDay(a, d, b, d)) {
+            const int weekday = NoteDay(rest[1], d);
+            if (CoversDay(a, d, b, d, weekday)) {
                 continue;
             }
-            if (!CoversDay(b, d, a, d)) {
+            if (!CoversDay(b, d, a, d, weekday)) {
                 return false;
             }
-            CopyDay(b, d, a, d);
+            CopyDay(b, d, a, d, weekday);
             *changed = true;
         }
     }
     return true;
 }
 
-// The pages of the old card `old` keeping only its days `kept`, renumbered from 0.
+// The pages of the old card `old` keeping only its days `kept`, renumbered from 0, with all
+// that each day holds: what the days not kept held goes with them.
 CardSet KeepDays(const CardSet& old, const std::vector<int>& kept) {
     CardSet pages = old;
     const int count = old[1].PageCount;
@@ -178,8 +251,17 @@ CardSet KeepDays(const CardSet& old, const std::vector<int>& kept) {
             page.PunchDate[static_cast<std::size_t>(slot)] = "";
             page.PunchText[static_cast<std::size_t>(slot)] = "";
         }
+        for (std::size_t d = 0; d < 7; ++d) {
+            page.Miles[d] = "";
+            page.MilesTag[d] = "";
+            page.Tips[d + 1] = "";
+            page.TipsTag[d + 1] = "";
+            page.DayNote1[d + 1] = "";
+            page.DayNote2[d + 1] = "";
+        }
         for (std::size_t k = 0; k < kept.size(); ++k) {
-            CopyDay(old[static_cast<std::size_t>(p)], kept[k], page, static_cast<int>(k));
+            CopyDay(old[static_cast<std::size_t>(p)], kept[k], page, static_cast<int>(k),
+                    NoteDay(old[1], kept[k]));
         }
     }
     CardPage& page1 = pages[1];
@@ -342,13 +424,30 @@ CardLocks::~CardLocks() {
     ReleaseAll();
 }
 
-bool CardLocks::TakeAll(const QStringList& paths, QString* busy) {
+bool CardLocks::TakeAll(const QStringList& paths, QString* busy, QString* why) {
     for (const QString& path : paths) {
         const FoundFile existing = LookUpFile(path);
-        const LockHandle lock = existing.Found() ? LockCard(existing.path) : LockHandle{0};
+        QString lockWhy;
+        bool held = false;
+        LockHandle lock = 0;
+        if (existing.Found()) {
+            lock = LockCard(existing.path, &lockWhy, &held);
+        } else if (existing.Failed()) {
+            lockWhy = LookUpErrorText(path, existing.error);
+        } else {
+            lockWhy = QStringLiteral("The time card %1 is no longer there.")
+                          .arg(QFileInfo(path).fileName());
+        }
         if (lock == 0) {
             if (busy != nullptr) {
                 *busy = path;
+            }
+            if (why != nullptr) {
+                *why = held ? QString()
+                       : lockWhy.isEmpty()
+                           ? QStringLiteral("The lock file of the time card %1 could not be taken.")
+                                 .arg(QFileInfo(path).fileName())
+                           : lockWhy;
             }
             ReleaseAll();
             return false;
@@ -434,7 +533,8 @@ QString AddProjectPages(const CardSet& old, const QString& existing,
         const CardPage& page = old[static_cast<std::size_t>(op)];
         bool holds = false;
         for (int od = 0; od <= oldLast && !holds; ++od) {
-            holds = movedTo[static_cast<std::size_t>(od)] >= 0 && DayHasEntries(page, od);
+            holds = movedTo[static_cast<std::size_t>(od)] >= 0 &&
+                    DayHasEntries(page, od, NoteDay(old[1], od));
         }
         if (!holds) {
             continue;
@@ -482,18 +582,19 @@ QString MoveDays(const CardSet& old, const QString& existing, const std::vector<
                 continue;
             }
             Taken& day = taken[static_cast<std::size_t>(np)][static_cast<std::size_t>(nd)];
-            const bool entries = DayHasEntries(from, od);
-            if (day.copied && (!entries || CoversDay(to, nd, from, od))) {
+            const int weekday = NoteDay(oldPage1, od);
+            const bool entries = DayHasEntries(from, od, weekday);
+            if (day.copied && (!entries || CoversDay(to, nd, from, od, weekday))) {
                 continue;  // nothing more to take
             }
-            if (day.copied && !CoversDay(from, od, to, nd)) {
+            if (day.copied && !CoversDay(from, od, to, nd, weekday)) {
                 return QStringLiteral(
                            "The time cards %1 and %2 both hold times of %3 on %4, and they "
                            "differ: moving both into the new card would lose one of them.")
                     .arg(QFileInfo(day.from).fileName(), QFileInfo(existing).fileName(),
                          to.ProjectName.Trimmed(), DayText(oldPage1, od));
             }
-            CopyDay(from, od, to, nd);
+            CopyDay(from, od, to, nd, weekday);
             day = {true, entries ? existing : QString()};
         }
     }
@@ -634,13 +735,22 @@ IoStatus CommitTransfer(const QString& newPath, const TransferPlan& plan) {
         return IoStatus::Fail(plan.refusal);
     }
     // What was written goes again when the new card cannot be written; what cannot go is said,
-    // and the next try of the same transfer takes it as its own.
+    // and the next try of the same transfer takes it as its own. A new file whose write failed
+    // after its content took its name (`failed`: only the sync of its folder failed) counts as
+    // written while it is there, or cannot be looked up: it goes too.
     QStringList written;
-    const auto takeBack = [&written](IoStatus status) {
+    const auto takeBack = [&written](IoStatus status, const QString& failed) {
+        if (!failed.isEmpty() && !LookUpFile(failed).Missing()) {
+            written.push_back(failed);
+        }
         QStringList left;
+        QStringList unsynced;
         for (const QString& path : written) {
-            if (!RemoveFile(path) && QFile::exists(path)) {
+            const IoStatus removed = RemoveFile(path);
+            if (!LookUpFile(path).Missing()) {
                 left << QFileInfo(path).fileName();
+            } else if (!removed) {
+                unsynced << QFileInfo(path).fileName();
             }
         }
         if (!left.isEmpty()) {
@@ -650,6 +760,18 @@ IoStatus CommitTransfer(const QString& newPath, const TransferPlan& plan) {
                                   "(%1): creating the same card again, with its times "
                                   "transferred, finishes the transfer.")
                                   .arg(left.join(QStringLiteral(", ")));
+        } else if (!unsynced.isEmpty()) {
+            status.partial = true;
+            status.message += QStringLiteral(
+                                  " What was written of it was taken away again (%1), but that "
+                                  "may not survive a power failure: should it be back after one, "
+                                  "creating the same card again, with its times transferred, "
+                                  "finishes the transfer.")
+                                  .arg(unsynced.join(QStringLiteral(", ")));
+        } else if (status.partial) {
+            status.partial = false;
+            status.message += QStringLiteral(
+                " It was taken away again, and the existing cards are as they were.");
         }
         return status;
     };
@@ -660,12 +782,12 @@ IoStatus CommitTransfer(const QString& newPath, const TransferPlan& plan) {
         if (remnant.replaces) {
             // Written over with more than it held, and never taken back.
             if (const IoStatus status = WriteCardOver(remnant.path, remnant.pages); !status) {
-                return takeBack(status);
+                return takeBack(status, QString());
             }
             continue;
         }
         if (const IoStatus status = WriteNewCard(remnant.path, remnant.pages); !status) {
-            return takeBack(status);
+            return takeBack(status, status.partial ? remnant.path : QString());
         }
         written.push_back(remnant.path);
     }
@@ -674,18 +796,30 @@ IoStatus CommitTransfer(const QString& newPath, const TransferPlan& plan) {
     const IoStatus status =
         replacesOld ? WriteCardOver(newPath, plan.newCard) : WriteNewCard(newPath, plan.newCard);
     if (!status) {
-        return takeBack(status);
+        return takeBack(status, !replacesOld && status.partial ? newPath : QString());
     }
 
     // From here on the new cards stay: what fails leaves the old cards beside them, and the
     // next try finishes. The automatic clock-out entries follow their days first, so that no
     // entry ever names a card that is gone.
-    const auto unfinished = [](IoStatus failed) {
+    QStringList madeNames{QFileInfo(newPath).fileName()};
+    for (const Remnant& remnant : plan.remnants) {
+        madeNames << QFileInfo(remnant.path).fileName();
+    }
+    QStringList oldNames;
+    for (const QString& old : plan.oldCards) {
+        if (!SamePath(old, newPath)) {
+            oldNames << QFileInfo(old).fileName();
+        }
+    }
+    const auto unfinished = [&](IoStatus failed) {
         failed.partial = true;
-        failed.message += QStringLiteral(
-            " The new card and the rest of the old card are written, but the old card is still "
-            "there beside them: creating the same card again, with its times transferred, "
-            "finishes the transfer.");
+        failed.message +=
+            QStringLiteral(
+                " The new card and the rest of the old card are written (%1), but "
+                "the old card is still there beside them (%2): creating the same "
+                "card again, with its times transferred, finishes the transfer.")
+                .arg(madeNames.join(QStringLiteral(", ")), oldNames.join(QStringLiteral(", ")));
         return failed;
     };
     QStringList toDelete;

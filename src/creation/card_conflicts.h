@@ -67,9 +67,11 @@ public:
     CardLocks(const CardLocks&) = delete;
     CardLocks& operator=(const CardLocks&) = delete;
 
-    // Takes the lock of every card of `paths`; false, holding none, when any is held
-    // elsewhere (a card open on this or another computer). `busy` names that card.
-    bool TakeAll(const QStringList& paths, QString* busy = nullptr);
+    // Takes the lock of every card of `paths`; false, holding none, when any is not taken.
+    // `busy` names that card; `why` is empty when it is held elsewhere (a card open on this or
+    // another computer), else says why its lock could not be taken (the lock file could not be
+    // made or locked, the card could not be looked up or is gone), with the system's reason.
+    bool TakeAll(const QStringList& paths, QString* busy = nullptr, QString* why = nullptr);
     void ReleaseAll();
 
 private:

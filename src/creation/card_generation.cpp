@@ -131,7 +131,12 @@ struct EmployeeCard {
         // The existing cards stay untouched while they are open anywhere.
         CardLocks locks;
         QString busy;
-        if (!locks.TakeAll(scan.conflicts, &busy)) {
+        QString lockWhy;
+        if (!locks.TakeAll(scan.conflicts, &busy, &lockWhy)) {
+            if (!lockWhy.isEmpty()) {
+                why = lockWhy;  // not open anywhere: its lock could not be taken
+                return Outcome::Failed;
+            }
             ShowProgramMessage(BusyCardText(employee), kCannotCreate, kMsgNoticeTall);
             why = QStringLiteral("the card %1 is open").arg(QFileInfo(busy).fileName());
             return Outcome::Failed;

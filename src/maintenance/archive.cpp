@@ -135,11 +135,17 @@ std::optional<QString> MoveCard(const ArchiveEntry& e, const CardMove& move) {
         return QStringLiteral("the place for it cannot be looked up: ") +
                LookUpReason(target, there.error);
     }
-    const LockHandle lock = move.lockCards ? LockCard(source) : LockHandle{};
+    QString lockWhy;
+    bool busy = false;
+    const LockHandle lock = move.lockCards ? LockCard(source, &lockWhy, &busy) : LockHandle{};
     if (move.lockCards && lock == 0) {
-        return QStringLiteral("the card is open on a computer");
+        if (busy) {
+            return QStringLiteral("the card is open on a computer");
+        }
+        return QStringLiteral("its lock file could not be taken: ") +
+               (lockWhy.isEmpty() ? QStringLiteral("no reason given") : lockWhy);
     }
-    const auto stayed = [&](const char* why, int error = 0) {
+    const auto stayed = [&](const char* why, int error = 0, const QString& detail = {}) {
         if (move.lockCards) {
             DeleteLockFileAndRelease(lock);
         }
@@ -147,21 +153,39 @@ std::optional<QString> MoveCard(const ArchiveEntry& e, const CardMove& move) {
         if (error != 0) {
             text += QStringLiteral(": ") + SystemErrorText(error);
         }
+        if (!detail.isEmpty()) {
+            text += QStringLiteral(": ") + detail;
+        }
         return std::optional<QString>(text);
     };
     // Made (or found) as folders of the program folder: never through a link.
     if (const int err = MakeFolderBelow(DataPath, folder)) {
         return stayed(move.folderNotMade, err);
     }
+    // A copy that is not whole goes again; one that cannot go is said, as it is a second copy.
+    const auto dropCopy = [&target](QString why) {
+        QFile copy(target);
+        if (!copy.remove() && !LookUpFile(target).Missing()) {
+            why += QStringLiteral("; the incomplete copy %1 could not be removed (%2)")
+                       .arg(QDir::toNativeSeparators(target), copy.errorString());
+        }
+        return why;
+    };
     const IoStatus copied = CopyFileContent(source, target);
-    if (!copied || QFileInfo(target).size() != QFileInfo(source).size()) {
-        QFile::remove(target);
-        return stayed("the copy failed");
+    if (!copied) {
+        return stayed("the copy failed", 0, dropCopy(copied.message));
     }
-    if (!QFile::remove(source)) {
+    if (const qint64 size = QFileInfo(target).size(), wanted = QFileInfo(source).size();
+        size != wanted) {
+        return stayed(
+            "the copy failed", 0,
+            dropCopy(QStringLiteral("the copy holds %1 bytes of %2").arg(size).arg(wanted)));
+    }
+    if (QFile original(source); !original.remove()) {
         // Kept where it was: the new copy goes again, so the card is in one place.
+        const QString why = original.errorString();
         QFile::remove(target);
-        return stayed(move.notRemoved);
+        return stayed(move.notRemoved, 0, why);
     }
     if (move.lockCards) {
         DeleteLockFileAndRelease(lock);

@@ -411,8 +411,8 @@ namespace {
 
 // A folder of the backup root for the files a restore replaces, under a name no set has yet, so
 // that a restore run again (the same second included) never writes over what an earlier run
-// kept. Nothing when none can be made.
-std::optional<QString> NewSavedSet(const QString& device, const QString& base) {
+// kept. Nothing when none can be made, with `why` saying why.
+std::optional<QString> NewSavedSet(const QString& device, const QString& base, QString* why) {
     const QString root = BackupRootOf(device);
     for (int k = 1; k < 1000; ++k) {
         const QString name = k == 1 ? base : base + QStringLiteral(" %1").arg(k);
@@ -423,15 +423,20 @@ std::optional<QString> NewSavedSet(const QString& device, const QString& base) {
         // Made here, or taken meanwhile by another restore: then the next name.
         if (StepMakeDir(QFile::encodeName(path)) == 0) {
             KeepWithin(path, kFolderRights);
-            if (SyncFolder(root) != 0) {
+            if (const int err = SyncFolder(root); err != 0) {
+                *why = SystemErrorText(err);
+                // Empty and never named to anyone: it goes again.
+                StepRemoveDir(QFile::encodeName(path));
                 return std::nullopt;
             }
             return name;
         }
         if (errno != EEXIST) {
+            *why = SystemErrorText(errno);
             return std::nullopt;
         }
     }
+    *why = QStringLiteral("every name for it is taken");
     return std::nullopt;
 }
 
@@ -589,9 +594,15 @@ std::vector<Copy> LeaveOutCardsInUseOrOverlapping(std::vector<Copy> plan, HeldCa
             continue;
         }
         if (target.exists()) {
-            const LockHandle h = LockFileExclusiveAt(CardLockPath(c.target));
+            QString why;
+            bool busy = false;
+            const LockHandle h = LockFileExclusiveAt(CardLockPath(c.target), &why, &busy);
             if (h == 0) {
-                out.notRestored << c.name + QStringLiteral(" (the card is open on a computer)");
+                out.notRestored << c.name +
+                                       (busy ? QStringLiteral(" (the card is open on a computer)")
+                                             : QStringLiteral(
+                                                   " (its lock file could not be taken: ") +
+                                                   why + QLatin1Char(')'));
                 continue;
             }
             locks.Hold(c.target, h);
@@ -614,10 +625,13 @@ bool KeepFilesReplaced(const QString& device, const QDateTime& now, const std::v
     if (replacing.empty()) {
         return true;
     }
-    const auto saved = NewSavedSet(device, BackupSetName(now) + QStringLiteral(" before restore"));
-    const QString keep = BackupRootOf(device) + QLatin1Char('/') +
-                         saved.value_or(BackupSetName(now) + QStringLiteral(" before restore"));
+    QString why;
+    const QString base = BackupSetName(now) + QStringLiteral(" before restore");
+    const auto saved = NewSavedSet(device, base, &why);
+    const QString keep = BackupRootOf(device) + QLatin1Char('/') + saved.value_or(base);
     bool kept = saved.has_value();
+    QStringList madeFiles;    // what this run wrote into the set, so that a failure takes it away
+    QStringList madeFolders;  // and the folders it made there, deepest first
     for (const Copy* c : replacing) {
         if (!kept) {
             break;
@@ -625,16 +639,53 @@ bool KeepFilesReplaced(const QString& device, const QDateTime& now, const std::v
         QString inSet = keep + QLatin1Char('/') + QFileInfo(c->target).fileName();
         if (c->card) {
             const QString folder = keep + QLatin1Char('/') + QFileInfo(c->target).dir().dirName();
-            kept = MakeFolder(folder);
+            if (!madeFolders.contains(folder)) {
+                if (const IoStatus made = MakeFolderPath(folder); !made) {
+                    why = made.message;
+                    kept = false;
+                    break;
+                }
+                KeepWithin(folder, kFolderRights);
+                madeFolders.prepend(folder);
+            }
             inSet = folder + QLatin1Char('/') + QFileInfo(c->target).fileName();
         }
-        kept = kept && !CopyChecked(c->target, inSet);
+        madeFiles << inSet;
+        if (const std::optional<QString> failed = CopyChecked(c->target, inSet)) {
+            why = *failed;
+            kept = false;
+        }
     }
     if (!kept) {
         out.error = QStringLiteral(
                         "The files the restore would replace could not be kept "
-                        "in  %1. Nothing was restored.")
-                        .arg(keep);
+                        "in  %1 (%2). Nothing was restored.")
+                        .arg(keep, why);
+        if (saved) {
+            // A set that does not hold every file it should is no set: what this run put there
+            // goes again, so that the next try makes one whole set and no second one.
+            madeFolders << keep;
+            QStringList left;
+            for (const QString& file : madeFiles) {
+                if (const IoStatus removed = RemoveFile(file);
+                    !removed && !LookUpFile(file).Missing()) {
+                    left << removed.message;
+                }
+            }
+            for (const QString& folder : madeFolders) {
+                const int err = StepRemoveDir(QFile::encodeName(folder)) != 0 ? errno : 0;
+                if (err != 0 && err != ENOENT) {
+                    left << QStringLiteral("Could not remove the folder %1 (%2).")
+                                .arg(QDir::toNativeSeparators(folder), SystemErrorText(err));
+                }
+            }
+            if (!left.isEmpty()) {
+                out.error += QStringLiteral(
+                                 " What was kept so far stays in that folder, which "
+                                 "does not hold every file: ") +
+                             left.join(QLatin1Char(' '));
+            }
+        }
         return false;
     }
     out.savedSet = *saved;

@@ -41,9 +41,18 @@ public:
             DeleteLockFileAndRelease(h);
         }
     }
-    bool Take(const QString& cardPath) {
-        const LockHandle h = LockFileExclusiveAt(CardLockPath(cardPath));
+    // False when the lock is not taken; `why` then says why, or is empty when another holder
+    // has the lock.
+    bool Take(const QString& cardPath, QString* why) {
+        bool busy = false;
+        const LockHandle h = LockFileExclusiveAt(CardLockPath(cardPath), why, &busy);
         if (h == 0) {
+            if (busy) {
+                why->clear();
+            } else if (why->isEmpty()) {
+                *why = QStringLiteral("the lock file of %1 could not be taken")
+                           .arg(QFileInfo(cardPath).fileName());
+            }
             return false;
         }
         held_.push_back(h);
@@ -54,8 +63,23 @@ private:
     std::vector<LockHandle> held_;
 };
 
+// Where a file stands after a step that failed, as a fresh look-up finds it.
+enum class Standing { There, Gone, Unknown };
+
 CardChangeResult Result(CardChange change, const QString& path, const QString& why = {}) {
     return {change, path, why};
+}
+
+// The answer when a lock of the card `existing` was not taken: open on a computer, or the lock
+// file could not be made or locked (a read-only folder, a full disk), with the reason.
+CardChangeResult LockRefusal(const QString& existing, QString why) {
+    if (why.isEmpty()) {
+        return Result(CardChange::Locked, existing);
+    }
+    if (why.endsWith(QLatin1Char('.'))) {
+        why.chop(1);
+    }
+    return Result(CardChange::Failed, existing, why);
 }
 
 // The card `path` with the closed flag of page 1 set to `flag`.
@@ -106,29 +130,59 @@ CardChangeResult MoveAndFlag(const QString& existing, const QString& target, int
                                      "try again")
                           .arg(QFileInfo(target).fileName()));
     }
+    // After a write or removal that failed, where the card stands is looked up afresh: the
+    // step may have made its change and failed only on the sync of its folder. A look-up that
+    // cannot be made says neither.
+    const auto lookUp = [](const QString& path) {
+        const FoundFile found = LookUpFile(path);
+        return found.Found()     ? Standing::There
+               : found.Missing() ? Standing::Gone
+                                 : Standing::Unknown;
+    };
     if (!there.isEmpty()) {
         // The copy is in place already; a sync of it and its folder makes sure it lasts.
         if (IoStatus written = ReplaceFileContent(there, *bytes); !written) {
             return Result(CardChange::Unfinished, existing, written.message);
         }
     } else if (IoStatus written = ReplaceFileContent(target, *bytes); !written) {
-        return Result(CardChange::Failed, existing, written.message);
+        // A copy that took its name (its folder's sync failed) leaves the card under both
+        // names, each whole: the next try takes the copy as its own.
+        switch (moving ? lookUp(target) : Standing::Gone) {
+            case Standing::There:
+                return Result(CardChange::Unfinished, existing, written.message);
+            case Standing::Unknown:
+                return Result(CardChange::Unsure, existing, written.message);
+            case Standing::Gone:
+                return Result(CardChange::Failed, existing, written.message);
+        }
     }
     if (!moving) {
         return Result(CardChange::Done, target);
     }
     IoStatus removed = RemoveFile(existing);
-    if (!removed && !QFileInfo::exists(existing)) {
-        // The old name is gone but its folder could not be synced: the card is under its new
-        // name, which a power failure might still undo. Said as a failure, with where it is.
-        return Result(CardChange::Failed, target, removed.message);
-    }
     if (!removed) {
+        switch (lookUp(existing)) {
+            case Standing::Gone:
+                // The old name is gone but its folder could not be synced: the card is under
+                // its new name, which a power failure might still undo. Said so.
+                return Result(CardChange::Unsynced, target, removed.message);
+            case Standing::Unknown:
+                return Result(CardChange::Unsure, existing, removed.message);
+            case Standing::There:
+                break;
+        }
         // The old card stays as it was; the new copy goes again, or both are named and the
         // next try finishes.
         if (IoStatus back = RemoveFile(target); !back) {
-            return Result(CardChange::Unfinished, existing,
-                          removed.message + QLatin1Char(' ') + back.message);
+            const QString both = removed.message + QLatin1Char(' ') + back.message;
+            switch (lookUp(target)) {
+                case Standing::There:
+                    return Result(CardChange::Unfinished, existing, both);
+                case Standing::Unknown:
+                    return Result(CardChange::Unsure, existing, both);
+                case Standing::Gone:
+                    break;
+            }
         }
         return Result(CardChange::Failed, existing, removed.message);
     }
@@ -196,8 +250,8 @@ CardChangeResult Prepare(const QString& path, CardLocks& locks, QString* existin
     if (auto notFound = FindCard(path, existing)) {
         return *notFound;
     }
-    if (!locks.Take(*existing)) {
-        return Result(CardChange::Locked, *existing);
+    if (QString why; !locks.Take(*existing, &why)) {
+        return LockRefusal(*existing, why);
     }
     CardSet pages{};
     const IoStatus read = ReadCardStored(*existing, pages);
@@ -272,8 +326,8 @@ CardChangeResult CloseCardFile(const QString& path, const QDateTime& now) {
             }
         }
     }
-    if (!locks.Take(target)) {
-        return Result(CardChange::Locked, existing);
+    if (QString lockWhy; !locks.Take(target, &lockWhy)) {
+        return LockRefusal(existing, lockWhy);
     }
     return MoveAndFlag(existing, target, -1);
 }
@@ -291,8 +345,8 @@ CardChangeResult ReopenCardFile(const QString& path) {
     }
     const QFileInfo info(existing);
     const QString target = info.dir().filePath(ReopenedName(info.fileName()));
-    if (target != existing && !locks.Take(target)) {
-        return Result(CardChange::Locked, existing);
+    if (QString why; target != existing && !locks.Take(target, &why)) {
+        return LockRefusal(existing, why);
     }
     return MoveAndFlag(existing, target, 0);
 }
@@ -306,8 +360,8 @@ CardChangeResult DeleteCardFile(const QString& path) {
     if (auto notFound = FindCard(path, &existing)) {
         return *notFound;
     }
-    if (!locks.Take(existing)) {
-        return Result(CardChange::Locked, existing);
+    if (QString why; !locks.Take(existing, &why)) {
+        return LockRefusal(existing, why);
     }
     QFile file(existing);
     if (!file.remove()) {
@@ -380,6 +434,23 @@ std::pair<QString, QString> CardChangeReport(const CardChangeResult& result, boo
                                QStringLiteral("). It is now under its old and its new name, "
                                               "each whole: doing the same again finishes the "
                                               "change.")};
+        case CardChange::Unsure:
+            return {title, head +
+                               QStringLiteral("The time card could not be changed completely (") +
+                               result.why +
+                               QStringLiteral("), and where it stands could not be looked up "
+                                              "afterwards: it is under its old name, its new "
+                                              "name or both, each whole. Doing the same again "
+                                              "finishes the change.")};
+        case CardChange::Unsynced:
+            return {title,
+                    head + QStringLiteral("The time card was changed and is now named ") +
+                        QFileInfo(result.path).fileName().chopped(4) +
+                        QStringLiteral(", but the change may not survive a power failure (") +
+                        result.why +
+                        QStringLiteral("). Should the card be back under its old name "
+                                       "after one, doing the same again finishes the "
+                                       "change.")};
         default:
             return {title, head + QStringLiteral("The time card could not be changed (") +
                                result.why + QStringLiteral("). It was left as it was.")};
@@ -487,7 +558,7 @@ int CloseCards(CardList& list, CloseMode mode, const QDateTime& now) {
             continue;
         }
         if (result.change != CardChange::Done) {
-            if (result.path != path && result.change == CardChange::Failed) {
+            if (result.path != path && result.change == CardChange::Unsynced) {
                 FollowCard(list, row, result.path, mode != CloseMode::Reopen);
             }
             ReportCardChange(result, false, list.rows.rows[row].trimmed());

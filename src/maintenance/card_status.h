@@ -23,6 +23,12 @@ enum class CardChange {
     // The card is under its old name and its new one, each whole (the old name could not be
     // taken away); doing the same again finishes the change.
     Unfinished,
+    // The card took its new name, but its folder could not be synced: a power failure may
+    // still bring the old name back.
+    Unsynced,
+    // A step failed, and where the card stands could not be looked up afterwards: under its old
+    // name, its new one or both, each whole; doing the same again finishes the change.
+    Unsure,
 };
 
 struct CardChangeResult {

@@ -49,9 +49,16 @@ CardChangeResult UpdateFilingData(const QString& path, const EmployeeRecord& emp
         CopyFilingData(employee, editing->CurCard[1]);
         return {CardChange::Done, existing, {}};
     }
-    const LockHandle lock = LockCard(existing);
+    QString lockWhy;
+    bool busy = false;
+    const LockHandle lock = LockCard(existing, &lockWhy, &busy);
     if (lock == 0) {
-        return {CardChange::Locked, existing, {}};
+        // Open on a computer, or its lock file could not be made or locked: then why.
+        if (busy) {
+            return {CardChange::Locked, existing, {}};
+        }
+        return {CardChange::Failed, existing,
+                QStringLiteral("its lock file could not be taken: ") + lockWhy};
     }
     CardSet pages{};
     if (const IoStatus read = ReadCard(existing, pages); !read) {

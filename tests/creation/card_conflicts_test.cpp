@@ -245,6 +245,89 @@ TEST_F(CardConflictsTest, TransferMovesSharedDaysAndKeepsTheRestAsRemnants) {
     }
 }
 
+// A day moves whole: its miles and tips with their date tags and its notes go with its
+// punches, and what stays behind keeps only its own days' miles, tips and notes.
+TEST_F(CardConflictsTest, TransferMovesEachDaysMilesTipsAndNotesWithIt) {
+    const QDate dec14(2026, 12, 14);  // a Monday
+    struct Case {
+        const char* name;
+        int newStart;  // days after 14 December
+        QString remnant;
+    };
+    const Case cases[] = {
+        {"a week from Wednesday", 2, QStringLiteral("Dec 14 2026 - Dec 15 2026.Crd")},
+        {"the same week again", 0, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartProgramFolder(QString::fromLatin1(c.name));
+        folder_ = CardFolderPath(employee_).value();
+        ASSERT_TRUE(QDir().mkpath(folder_));
+        CardBuilder old(employee_, dec14);
+        old.Projects({"General Purpose", "Delivery"});
+        old.Punch(2, PunchSlot(0, 4, 0), "08:00 am", dec14.addDays(4));
+        CardSet set = old.Build();
+        // Monday's 15 miles, Thursday's 35 and Friday's 12.50 of tips on the first page,
+        // Friday's 5.50 on the second; a note on Thursday (weekday 5 of Sunday 1).
+        // Each entry's tag is the label of its day row, as the clock stores it.
+        const auto tag = [](int row) { return QStringLiteral("Dec %1").arg(14 + row); };
+        set[1].Miles[0] = "015";
+        set[1].MilesTag[0] = tag(0);
+        set[1].Miles[3] = "035";
+        set[1].MilesTag[3] = tag(3);
+        set[1].Tips[5] = "12.50";
+        set[1].TipsTag[5] = tag(4);
+        set[2].Tips[5] = "5.50";
+        set[2].TipsTag[5] = tag(4);
+        set[1].DayNote1[5] = "left early for the dentist";
+        set[1].DayNote2[5] = "approved";
+        const QString oldPath = folder_ + QLatin1Char('/') + old.FileName();
+        ASSERT_TRUE(WriteCard(oldPath, set));
+
+        const QDate newFirst = dec14.addDays(c.newStart);
+        const QString newPath =
+            folder_ + QLatin1Char('/') + CardFileName(newFirst, newFirst.addDays(6));
+        const TransferPlan plan =
+            PlanTransfer(NewCard(newFirst, 7, {"General Purpose"}), {oldPath});
+        ASSERT_TRUE(plan.refusal.isEmpty()) << plan.refusal.toStdString();
+        ASSERT_TRUE(CommitTransfer(newPath, plan));
+
+        CardSet made{};
+        ASSERT_TRUE(ReadCard(newPath, made));
+        ASSERT_EQ(made[1].PageCount, 2);
+        ASSERT_EQ(made[2].ProjectName.Trimmed(), "Delivery");
+        const std::size_t thu = static_cast<std::size_t>(3 - c.newStart);
+        EXPECT_EQ(made[1].Miles[thu].Trimmed(), "035");
+        EXPECT_EQ(made[1].MilesTag[thu].Trimmed(), tag(3));
+        EXPECT_EQ(made[1].Tips[thu + 2].Trimmed(), "12.50");
+        EXPECT_EQ(made[1].TipsTag[thu + 2].Trimmed(), tag(4));
+        EXPECT_EQ(made[2].Tips[thu + 2].Trimmed(), "5.50");
+        EXPECT_EQ(made[2].TipsTag[thu + 2].Trimmed(), tag(4));
+        EXPECT_EQ(made[1].DayNote1[5].Trimmed(), "left early for the dentist");
+        EXPECT_EQ(made[1].DayNote2[5].Trimmed(), "approved");
+        if (c.remnant.isEmpty()) {
+            EXPECT_EQ(made[1].Miles[0].Trimmed(), "015");
+            EXPECT_EQ(CardNames(), QStringList{QFileInfo(newPath).fileName()});
+            continue;
+        }
+        EXPECT_EQ(CardNames(), QStringList({c.remnant, QFileInfo(newPath).fileName()}));
+        CardSet rest{};
+        ASSERT_TRUE(ReadCard(folder_ + QLatin1Char('/') + c.remnant, rest));
+        ASSERT_EQ(rest[1].LastDayIndex, 1);
+        EXPECT_EQ(rest[1].Miles[0].Trimmed(), "015");
+        EXPECT_EQ(rest[1].MilesTag[0].Trimmed(), tag(0));
+        // Nothing of the days that moved stays on the rows past the remnant's last day.
+        for (std::size_t p = 1; p <= 2; ++p) {
+            for (std::size_t r = 2; r < 7; ++r) {
+                EXPECT_TRUE(rest[p].Miles[r].IsBlank()) << p << " " << r;
+                EXPECT_TRUE(rest[p].Tips[r + 1].IsBlank()) << p << " " << r;
+            }
+            EXPECT_TRUE(rest[p].DayNote1[5].IsBlank());
+            EXPECT_TRUE(rest[p].DayNote2[5].IsBlank());
+        }
+    }
+}
+
 TEST_F(CardConflictsTest, TransferWithoutRoomForAProjectIsRefusedAndChangesNothing) {
     CardBuilder old(employee_, kJan6);
     old.Projects({"General Purpose", "Stray"});

@@ -17,6 +17,7 @@
 #include "store/small_files.h"
 #include "support/builders.h"
 #include "support/fault_cases.h"
+#include "support/file_modes_heeded.h"
 #include "support/fixture.h"
 #include "support/folder_failures.h"
 #include "write/write_engine.h"
@@ -155,6 +156,94 @@ TEST_F(CardTransferRecoveryTest, AKillAtAnyStepIsFinishedByTheNextTry) {
         EXPECT_EQ(Differing(Stored(), expected), QStringList())
             << "the same cards as a transfer that never stopped";
         EXPECT_EQ(SheetMinutes(), kWorked);
+    }
+}
+
+// A step of the transfer that fails (the sync of a new card's folder among them) is told as the
+// folder shows it afterwards: a new card or remnant left beside the old card is named with the
+// way to finish, and content said to be in place is there unless said taken away again. The
+// next try finishes.
+TEST_F(CardTransferRecoveryTest, AFailingStepIsToldAsTheFolderShowsItAndTheNextTryFinishes) {
+    constexpr double kWorked = 7 * 5 * 60;
+    StartProgramFolder(QStringLiteral("run"));
+    Prepare();
+    const auto steps = CountSteps([] { ASSERT_EQ(Transfer().written, 1); });
+    const auto expected = Stored();
+    for (const FileFault& fault : FaultsOverSteps(steps)) {
+        SCOPED_TRACE(Describe(fault));
+        StartProgramFolder(QStringLiteral("run"));
+        Prepare();
+        InjectFileFault(fault);
+        const CardRunResult failed = Transfer();
+        ClearFileFault();
+        if (failed.written == 1) {
+            continue;  // a step that failed and was done again
+        }
+        ASSERT_EQ(failed.failed.size(), 1);
+        const QString told = failed.failed.front();
+        SCOPED_TRACE(told.toStdString());
+        if (QFile::exists(oldCard_)) {
+            for (const QString& made : {newCard_, remnant_}) {
+                if (QFile::exists(made)) {
+                    EXPECT_TRUE(told.contains(QFileInfo(made).fileName()));
+                    EXPECT_TRUE(told.contains(QStringLiteral("creating the same card again")));
+                }
+            }
+            if (!QFile::exists(newCard_) && told.contains(QStringLiteral("is in place"))) {
+                EXPECT_TRUE(told.contains(QStringLiteral("taken away again")));
+            }
+        }
+        const CardRunResult retry = Transfer();
+        EXPECT_EQ(retry.written, 1);
+        EXPECT_TRUE(retry.failed.isEmpty()) << retry.failed.join('\n').toStdString();
+        EXPECT_EQ(Differing(Stored(), expected), QStringList());
+        EXPECT_EQ(SheetMinutes(), kWorked);
+    }
+}
+
+// A folder that may not be written: a card whose lock file cannot be made is refused with the
+// system's reason, never as a card in use; and with no clock-out list, a program folder where
+// its lock file cannot be made has no entry to move, so the transfer goes through.
+TEST_F(CardTransferRecoveryTest, AReadOnlyFolderIsToldByItsReasonOrStopsNothing) {
+    struct Case {
+        const char* name;
+        bool cardFolder;  // the card folder read-only; else the program folder, without a list
+        int written;
+    };
+    const Case cases[] = {{"read-only card folder", true, 0},
+                          {"read-only program folder, no clock-out list", false, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartProgramFolder(QString::fromLatin1(c.name));
+        Prepare();
+        const QString list = Data(QString::fromLatin1(kAutoOutFile));
+        if (!c.cardFolder) {
+            ASSERT_TRUE(QFile::remove(list));
+            QFile::remove(RecordLockPath(list));
+        }
+        const QString folder = c.cardFolder ? CardFolderPath(Emp[kAda]).value() : DataPath;
+        const QFile::Permissions was = QFile::permissions(folder);
+        ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        CardRunResult run;
+        {
+            const FileModesHeeded heeded;
+            run = Transfer();
+        }
+        ASSERT_TRUE(QFile::setPermissions(folder, was));
+        EXPECT_EQ(run.written, c.written);
+        if (c.written == 0) {
+            ASSERT_EQ(run.failed.size(), 1);
+            EXPECT_TRUE(run.failed.front().contains(SystemErrorText(EACCES)))
+                << run.failed.front().toStdString();
+            EXPECT_FALSE(run.failed.front().contains(QStringLiteral("is open")));
+            EXPECT_TRUE(QFile::exists(oldCard_));
+        } else {
+            EXPECT_TRUE(run.failed.isEmpty()) << run.failed.join('\n').toStdString();
+            EXPECT_FALSE(QFile::exists(oldCard_));
+            EXPECT_TRUE(QFile::exists(newCard_));
+            EXPECT_TRUE(QFile::exists(remnant_));
+            EXPECT_FALSE(QFile::exists(list));
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/folder_names.h"
 #include "support/builders.h"
 #include "support/fault_cases.h"
+#include "support/file_modes_heeded.h"
 #include "support/fixture.h"
 
 #include <QDir>
@@ -97,6 +98,57 @@ TEST_F(ArchiveTest, OpenCardsAndNamesInTheArchiveStay) {
     const auto range = ReviewArchive();
     ASSERT_TRUE(range);
     EXPECT_EQ(range->earliest, QDate(2026, 8, 10));
+}
+
+// A card that stays is told with the system's reason: a lock file that cannot be made in a
+// read-only card folder is no card open on a computer, and a copy that fails on a full disk or an
+// I/O error says so, both ways; the card stays whole where it was, with no copy beside it.
+TEST_F(ArchiveTest, ACardThatStaysIsToldWithTheSystemsReason) {
+    struct Case {
+        const char* name;
+        bool back;      // returned from the archive; else archived
+        bool readOnly;  // the card folder (of the way out) may not be written; else a fault
+        FileFaultKind fault;
+        int error;
+    };
+    const Case cases[] = {
+        {"archive, read-only card folder", false, true, FileFaultKind::IoError, EACCES},
+        {"archive, disk full", false, false, FileFaultKind::NoSpace, ENOSPC},
+        {"return, I/O error", true, false, FileFaultKind::IoError, EIO},
+        {"return, disk full", true, false, FileFaultKind::NoSpace, ENOSPC},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartProgramFolder(QString::fromLatin1(c.name));
+        const QString card = Card(QDate(2026, 8, 3));
+        const QByteArray bytes = ReadBytes(card);
+        if (c.back) {
+            ASSERT_EQ(ArchiveCards(CardsToArchive(QDate(2026, 10, 1))).moved, 1);
+        }
+        const QString from = c.back ? Archived(card) : card;
+        const QString to = c.back ? card : Archived(card);
+        const QString folder = CardFolderPath(ada_).value();
+        ArchiveOutcome r;
+        if (c.readOnly) {
+            ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+            const FileModesHeeded heeded;
+            r = ArchiveCards(CardsToArchive(QDate(2026, 10, 1)));
+        } else {
+            const auto entries = c.back ? ArchivedCardsBetween(QDate(2026, 8, 1), QDate(2026, 8, 9))
+                                        : CardsToArchive(QDate(2026, 10, 1));
+            ASSERT_EQ(entries.size(), 1u);
+            InjectFileFault({FileStep::Write, 1, c.fault, true});
+            r = c.back ? RetrieveCards(entries) : ArchiveCards(entries);
+            ClearFileFault();
+        }
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        EXPECT_EQ(r.moved, 0);
+        ASSERT_EQ(r.skipped.size(), 1);
+        EXPECT_TRUE(r.skipped[0].contains(SystemErrorText(c.error))) << r.skipped[0].toStdString();
+        EXPECT_FALSE(r.skipped[0].contains(QStringLiteral("open on a computer")));
+        EXPECT_EQ(ReadBytes(from), bytes);
+        EXPECT_FALSE(QFile::exists(to));
+    }
 }
 
 // The archive run: nothing found is said; a No to either question leaves every card; two Yes

@@ -13,6 +13,7 @@
 #include "store/safe_names.h"
 #include "support/builders.h"
 #include "support/fault_cases.h"
+#include "support/file_modes_heeded.h"
 #include "support/fixture.h"
 #include "support/folder_failures.h"
 
@@ -206,6 +207,98 @@ TEST_F(BackupTest, RestoreSkipsCardOpenElsewhereAndCardOverlappingAClosedOne) {
     EXPECT_TRUE(QFile::exists(CardLockPath(open)));  // the holder's lock stays
     holder.closeWriteChannel();
     ASSERT_TRUE(holder.waitForFinished(30000));
+}
+
+// The cards a restore would replace are kept first; where that fails at any step, the restore
+// says why with the system's reason, restores nothing and leaves no set that holds only part of
+// them, so that the next try makes one whole set and no second one.
+TEST_F(BackupTest, ARestoreWhoseKeepingFailsSaysWhyAndLeavesNoPartOfASet) {
+    ASSERT_TRUE(MakeBackup(device_, DataChoice::Cards, now_).Complete());
+    const QString folder = CardFolderPath(ada_).value();
+    const QStringList cards = {folder + QStringLiteral("/Dec 07 2026 - Dec 13 2026.Crd"),
+                               folder + QStringLiteral("/Dec 14 2026 - Dec 20 2026.Crd")};
+    QList<QByteArray> punched;
+    for (const QString& card : cards) {
+        QByteArray bytes = ReadBytes(card);
+        bytes[2000] = 'X';
+        punched << bytes;
+    }
+    const auto savedSets = [this] {
+        return ListBackupSets(device_).filter(QStringLiteral("before restore"));
+    };
+    const auto prepare = [&] {
+        for (qsizetype i = 0; i < cards.size(); ++i) {
+            WriteBytes(cards[i], punched[i]);
+        }
+        for (const QString& set : savedSets()) {
+            ASSERT_TRUE(QDir(Set(set)).removeRecursively());
+        }
+    };
+    const auto restore = [&] {
+        return RestoreSet(device_, BackupSetName(now_), DataChoice::Cards, now_.addSecs(60));
+    };
+    prepare();
+    const auto steps = CountSteps([&] { restore(); });
+    int keepingFailed = 0;
+    for (const FileFault& fault : FaultsOverSteps(steps)) {
+        if (fault.step == FileStep::Open) {
+            continue;  // the many reads of the set: their failures keep nothing to be taken back
+        }
+        SCOPED_TRACE(Describe(fault));
+        prepare();
+        InjectFileFault(fault);
+        const RestoreOutcome r = restore();
+        ClearFileFault();
+        if (!r.error.contains(QStringLiteral("could not be kept"))) {
+            continue;
+        }
+        ++keepingFailed;
+        SCOPED_TRACE(r.error.toStdString());
+        if (fault.kind == FileFaultKind::NoSpace || fault.kind == FileFaultKind::IoError) {
+            EXPECT_TRUE(r.error.contains(
+                SystemErrorText(fault.kind == FileFaultKind::NoSpace ? ENOSPC : EIO)));
+        }
+        EXPECT_TRUE(r.restored.isEmpty());
+        for (qsizetype i = 0; i < cards.size(); ++i) {
+            EXPECT_EQ(ReadBytes(cards[i]), punched[i]);
+        }
+        const bool partStays = r.error.contains(QStringLiteral("stays in that folder"));
+        if (!partStays) {
+            EXPECT_EQ(savedSets(), QStringList());
+        }
+        const RestoreOutcome retry = restore();
+        EXPECT_TRUE(retry.error.isEmpty()) << retry.error.toStdString();
+        EXPECT_EQ(retry.restored.size(), 3);
+        if (!partStays) {
+            EXPECT_EQ(savedSets(), QStringList{retry.savedSet});
+        }
+        for (qsizetype i = 0; i < cards.size(); ++i) {
+            EXPECT_EQ(ReadBytes(Set(retry.savedSet) + QLatin1Char('/') + CardFolderName(ada_) +
+                                QLatin1Char('/') + QFileInfo(cards[i]).fileName()),
+                      punched[i]);
+        }
+    }
+    EXPECT_GT(keepingFailed, 0);
+}
+
+// A card whose lock file cannot be made (a read-only card folder) is not restored, and is told
+// with the system's reason, never as a card open on a computer.
+TEST_F(BackupTest, ACardWhoseLockCannotBeMadeIsToldWithTheReason) {
+    ASSERT_TRUE(MakeBackup(device_, DataChoice::Cards, now_).Complete());
+    const QString folder = CardFolderPath(ada_).value();
+    RestoreOutcome r;
+    ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    {
+        const FileModesHeeded heeded;
+        r = RestoreSet(device_, BackupSetName(now_), DataChoice::Cards, now_);
+    }
+    ASSERT_TRUE(
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    ASSERT_EQ(r.notRestored.size(), 2) << r.notRestored.join('\n').toStdString();
+    for (const QString& why : r.notRestored) {
+        EXPECT_TRUE(why.contains(SystemErrorText(EACCES))) << why.toStdString();
+        EXPECT_FALSE(why.contains(QStringLiteral("open on a computer")));
+    }
 }
 
 TEST_F(BackupTest, CraftedSetChangesNothingOutsideWhatItShould) {

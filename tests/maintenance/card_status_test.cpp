@@ -12,6 +12,7 @@
 #include "platform/folder_names.h"
 #include "support/builders.h"
 #include "support/fault_cases.h"
+#include "support/file_modes_heeded.h"
 #include "support/fixture.h"
 #include "support/folder_failures.h"
 #include "support/install_hook.h"
@@ -185,6 +186,138 @@ TEST_F(CardStatusTest, ACloseOrReopenKilledAtAnyStepIsFinishedByDoingItAgain) {
                         reportTexts_.join(QString()).contains(QStringLiteral("no longer there")))
                 << reportTexts_.join('\n').toStdString();
         }
+    }
+}
+
+// On a disk that fails from any step of a close or re-open on, what the report says is what
+// the folder shows: left as it was only where the card is under its old name alone and
+// unchanged, under both names where both are there, and changed where only the new one is;
+// and the same change done again on a sound disk finishes it.
+TEST_F(CardStatusTest, OnAFailingDiskTheReportSaysWhereTheCardStands) {
+    struct Case {
+        const char* name;
+        CloseMode mode;
+        int16_t flag;  // the card's flag once the change is done
+    };
+    const Case cases[] = {{"close", CloseMode::Selected, -1}, {"re-open", CloseMode::Reopen, 0}};
+    const QDate first(2026, 12, 7);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString start;  // the card's path before the change
+        QString done;   // and after it
+        QByteArray open;
+        QByteArray before;
+        const auto prepare = [&] {
+            StartProgramFolder(QStringLiteral("run"));
+            start = Card(first);
+            open = ReadBytes(start);
+            done = ClosedCardPath(start, now_);
+            if (c.mode == CloseMode::Reopen) {
+                ASSERT_EQ(CloseCardFile(start, now_).change, CardChange::Done);
+                std::swap(start, done);
+            }
+            before = ReadBytes(start);
+            reports_.clear();
+            reportTexts_.clear();
+        };
+        const auto change = [&] {
+            CardList list = ListOf({start});
+            CloseCards(list, c.mode, now_);
+            return Full(list, 0);
+        };
+        // Each step failing alone (once, or each of its kind from then on), and the whole disk
+        // failing from each step on.
+        prepare();
+        std::vector<std::vector<FileFault>> failing;
+        for (const FileFault& fault : FaultsOverSteps(CountSteps([&] { change(); }))) {
+            failing.push_back({fault});
+        }
+        prepare();
+        for (std::vector<FileFault>& faults :
+             DiskFailingOverSteps(StepsInOrder([&] { change(); }))) {
+            failing.push_back(std::move(faults));
+        }
+        bool sawBoth = false;  // the table reaches a card under both names, and one moved
+        bool sawMoved = false;
+        for (const std::vector<FileFault>& faults : failing) {
+            SCOPED_TRACE(Describe(faults));
+            prepare();
+            InjectFileFaults(faults);
+            const QString shown = change();
+            const bool hit = FileFaultsHit() > 0;
+            ClearFileFault();
+            const bool oldThere = QFile::exists(start);
+            const bool newThere = QFile::exists(done);
+            const QString told = reportTexts_.join(QLatin1Char('\n'));
+            SCOPED_TRACE(told.toStdString());
+            if (!hit) {
+                continue;
+            }
+            ASSERT_EQ(reportTexts_.size(), 1) << "a failure is told once";
+            if (told.contains(QStringLiteral("could not be looked up afterwards"))) {
+                EXPECT_TRUE(oldThere || newThere);  // said as not known, which holds
+            } else if (oldThere && newThere) {
+                sawBoth = true;
+                EXPECT_TRUE(told.contains(QStringLiteral("under its old and its new name")));
+                EXPECT_EQ(ReadBytes(done), Flagged(open, c.flag));
+            } else if (oldThere) {
+                // Left as it was, or not even read.
+                EXPECT_TRUE(told.contains(QStringLiteral("It was left as it was.")) ||
+                            told.contains(QStringLiteral("cannot be read")));
+                EXPECT_FALSE(told.contains(QStringLiteral("new name")));
+                EXPECT_EQ(ReadBytes(start), before);
+                EXPECT_EQ(shown, start);
+            } else {
+                ASSERT_TRUE(newThere);
+                sawMoved = true;
+                EXPECT_FALSE(told.contains(QStringLiteral("left as it was")));
+                EXPECT_TRUE(told.contains(QFileInfo(done).fileName().chopped(4)));
+                EXPECT_EQ(shown, done) << "the list follows the card";
+            }
+            // Done again on a sound disk: one card, changed.
+            reportTexts_.clear();
+            CardList list = ListOf({oldThere ? start : done});
+            CloseCards(list, c.mode, now_);
+            EXPECT_TRUE(reportTexts_.isEmpty()) << reportTexts_.join('\n').toStdString();
+            EXPECT_FALSE(QFile::exists(start));
+            EXPECT_EQ(ReadBytes(done), Flagged(open, c.flag));
+        }
+        EXPECT_TRUE(sawBoth);
+        EXPECT_TRUE(sawMoved);
+    }
+}
+
+// A card whose lock file cannot be made (a card folder that may not be written) is not in use
+// on a computer: each change says why, with the system's reason, and leaves the card.
+TEST_F(CardStatusTest, ALockFileThatCannotBeMadeIsToldByItsReason) {
+    struct Case {
+        const char* name;
+        std::function<CardChangeResult(const QString&)> change;
+    };
+    const Case cases[] = {
+        {"close", [this](const QString& p) { return CloseCardFile(p, now_); }},
+        {"delete", [](const QString& p) { return DeleteCardFile(p); }},
+        {"filing update", [this](const QString& p) { return UpdateFilingData(p, ada_, nullptr); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartProgramFolder(QString::fromLatin1(c.name));
+        const QString path = Card(QDate(2026, 12, 7));
+        const QByteArray before = ReadBytes(path);
+        const QString folder = CardFolderPath(ada_).value();
+        ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        CardChangeResult r;
+        {
+            const FileModesHeeded heeded;
+            r = c.change(path);
+        }
+        ASSERT_TRUE(
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        EXPECT_EQ(r.change, CardChange::Failed);
+        const QString told = CardChangeReport(r, false, QStringLiteral("Ada")).second;
+        EXPECT_TRUE(told.contains(SystemErrorText(EACCES))) << told.toStdString();
+        EXPECT_FALSE(told.contains(QStringLiteral("may currently be accessing")));
+        EXPECT_EQ(ReadBytes(path), before);
     }
 }
 
