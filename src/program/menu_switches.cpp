@@ -219,8 +219,8 @@ void mitem_quickview_Click(int16_t index) {
             return;
         }
         if (!CreateMarker(marker)) {
-            Report(QStringLiteral("Quick View Not Enabled"),
-                   NotSaved(QString::fromLatin1(kQuickViewMarker)));
+            ShowProgramMessage(NotSaved(QString::fromLatin1(kQuickViewMarker)),
+                               QStringLiteral("Quick View Not Enabled"), kMsgNotice);
             return;
         }
         Item("mitem_quickview", 0).Enabled = false;

@@ -231,6 +231,22 @@ TEST_F(MenuSwitchesTest, QuickViewNeedsThePasswordAndIsTheComputersMarkerFile) {
     EXPECT_EQ(MsgCode, 0);
 }
 
+// A marker that cannot be made leaves quick view off, and the program's own message box says so.
+TEST_F(MenuSwitchesTest, AQuickViewMarkerThatCannotBeMadeIsToldInTheProgramsMessageBox) {
+    PersonalPath = Data("8LWP/HOST");
+    const QString marker = PersonalPath + "Inf.txt";
+    ASSERT_TRUE(QDir().mkpath(marker + "/blocked"));
+    Prompt(true);
+    MessageRecorder messages;
+    mitem_quickview_Click(0);
+    EXPECT_EQ(QuickView, 0);
+    EXPECT_TRUE(Enabled("mitem_quickview", 0));
+    EXPECT_EQ(messages.titles, QStringList({"Quick View Not Enabled"}));
+    EXPECT_EQ(messages.presets, QList<int16_t>({kMsgNotice}));
+    EXPECT_TRUE(messages.texts.value(0).contains("Inf.txt"))
+        << messages.texts.join(' ').toStdString();
+}
+
 TEST_F(MenuSwitchesTest, CarryOverIsKeptPerEmployeeNumberNotPerLastName) {
     Emp[3] = EmployeeBuilder().Name("Ada", "", "Smith").Number("A/17").Build();
     Emp[4] = EmployeeBuilder().Name("Bob", "", "Smith").Number("B-18").Build();
