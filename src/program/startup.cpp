@@ -745,7 +745,7 @@ StartupResult RunStartup(StartupView& view, const QString& exeName, const QStrin
     // Each switch that could not be looked up took its safe side; the start says so once.
     if (!notLookedUp.reasons.isEmpty()) {
         ShowProgramMessage(SwitchesNotLookedUpText(notLookedUp.reasons),
-                           QStringLiteral("Settings Not Looked Up"), kMsgLongNotice);
+                           QStringLiteral("Settings Not Looked Up"), kMsgNoticeTall);
     }
 
     // A network start.

@@ -362,7 +362,7 @@ TEST_F(SwitchFilesTest, TheStartTellsOfUnlookableSwitchesInTheProgramsOwnBox) {
     // Only the program's box records a preset: the system box's messages are not among them.
     ASSERT_EQ(messages.presets.size(), messages.titles.size())
         << messages.titles.join(" | ").toStdString();
-    EXPECT_EQ(messages.presets[told], kMsgLongNotice);
+    EXPECT_EQ(messages.presets[told], kMsgNoticeTall);
     for (const SwitchFile which : {SwitchFile::QuickView, SwitchFile::EmployeeMessaging}) {
         EXPECT_TRUE(messages.texts[told].contains(SwitchFilePath(which)))
             << messages.texts[told].toStdString();
